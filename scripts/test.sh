@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds everything under
+# AddressSanitizer and UndefinedBehaviorSanitizer (with the benchmarks and the
+# fuzzers) and runs every test, each benchmark once and each fuzzer briefly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset asan
+cmake --build --preset asan
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --preset asan -j "$jobs" "$@"

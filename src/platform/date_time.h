@@ -1,0 +1,22 @@
+#pragma once
+// Local date and time values as the client stores and sends them: a double of
+// days since 30 December 1899 00:00, the time of day as the fraction.
+#include <cstdint>
+
+struct LocalTime {
+  int Year = 1899, Month = 12, Day = 30;
+  int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+  int DayOfWeek = 0;  // 0 Sunday .. 6 Saturday; filled by the clocks and by DecodeDateTime
+};
+
+// Whole days from 30 December 1899 to the given date (negative before it).
+int64_t DaysSinceEpoch(int year, int month, int day);
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+double EncodeDateTime(const LocalTime& t);
+LocalTime DecodeDateTime(double value);
+
+// Milliseconds since 30 December 1899 00:00 of the given local time.
+int64_t LocalTimeToMs(const LocalTime& t);
+LocalTime MsToLocalTime(int64_t ms);
