@@ -1,0 +1,4 @@
+#include "engine/wb_file.h"
+
+std::string DataFolder;
+std::string ProgramFolder;
