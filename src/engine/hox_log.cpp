@@ -46,13 +46,17 @@ void TFileLog::WriteError(const std::string& Text) {
 
 void TFileLog::WriteRaw(const std::string& Text) {
   // Without an open file there is nothing to roll over from; a write before
-  // Open must fail rather than create a file under an empty base name.
-  if (!FFile.IsOpen()) throw EInOutError("log file not open");
+  // Open must fail rather than create a file under an empty base name. A
+  // roll-over that failed to open its new file is tried again by the next
+  // line, so one failure at midnight does not end the log for the run.
+  if (!FFile.IsOpen() && !FRollOverPending) throw EInOutError("log file not open");
   const LocalTime now = CurrentClock().Now();
-  if (now.Day != FDay) {
+  if (FRollOverPending || now.Day != FDay) {
+    FRollOverPending = true;
     Close();
     SetFileName(FBaseName, "log");
     Open();
+    FRollOverPending = false;
   }
   FFile.WriteLine(Text);
 }

@@ -31,8 +31,8 @@ public:
   // The time stamp, the error mark and the text.
   void WriteError(const std::string& Text);
   // Moves to a new file when the day of the month changed since the current
-  // file was named, then appends Text as one line. Raises EInOutError, also
-  // when no file is open.
+  // file was named (or when such a move failed before), then appends Text as
+  // one line. Raises EInOutError, also when the log was never opened.
   void WriteRaw(const std::string& Text);
 
   const std::string& FileName() const { return FFileName; }
@@ -43,4 +43,5 @@ private:
   std::string FFileName;
   std::string FBaseName;
   int32_t FDay = 0;
+  bool FRollOverPending = false;  // a move to a new file has not succeeded yet
 };

@@ -121,3 +121,25 @@ TEST(FileLog, FailuresRaiseInOutErrors) {
   EXPECT_THROW(missingFolder.Open(), EInOutError);
   EXPECT_FALSE(missingFolder.IsOpen());
 }
+
+TEST(FileLog, FailedRollOverIsTriedAgainByTheNextLine) {
+  LogFolder folder;
+  ScopedTestClock clock(LocalTime{2024, 3, 7, 23, 59, 59, 0});
+  TFileLog log;
+  log.SetFileName("log\\Log", "log");
+  log.Open();
+  ASSERT_TRUE(Files::DeleteFile(log.FileName()));
+  ASSERT_TRUE(Files::RemoveDirectory("log"));
+  clock->Advance(1000);
+  EXPECT_THROW(log.WriteLine("lost", false), EInOutError);
+  EXPECT_FALSE(log.IsOpen());
+  Files::CreateDirectory("log");
+  clock->Advance(5);
+  log.WriteLine("kept", false);
+  EXPECT_EQ(log.FileName(), "log\\Log_2024_3_8_0_0_0_105.log");
+  EXPECT_EQ(Files::ReadAll(log.FileName()), "kept\r\n");
+
+  // Closed on purpose, a log refuses lines again.
+  log.Close();
+  EXPECT_THROW(log.WriteLine("x", false), EInOutError);
+}

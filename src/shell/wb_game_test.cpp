@@ -63,5 +63,9 @@ TEST(ShellLogs, AFailedWriteDoesNotReachTheCaller) {
   clock->Advance(2000);
   EXPECT_NO_THROW(LogError("lost"));
   EXPECT_NO_THROW(LogInfo("lost"));
+  // Once the folder is back, the next line reaches a new file.
+  Files::CreateDirectory("log");
+  LogInfo("back");
+  EXPECT_EQ(Files::ReadAll(GeneralLog->FileName()), "[2024/3/8 0:0:1.300] back\r\n");
   FreeShellLogs();
 }
