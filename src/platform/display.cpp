@@ -1,0 +1,129 @@
+#include "platform/display.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+Display::Display(int32_t Width, int32_t Height, bool Rgb555)
+    : FFrame(Width, Height), FRgb555(Rgb555) {}
+
+Display::~Display() = default;
+
+HeadlessDisplay::HeadlessDisplay(int32_t Width, int32_t Height, bool Rgb555)
+    : Display(Width, Height, Rgb555), FLast(Width, Height) {}
+
+void HeadlessDisplay::Present() {
+  FLast.Draw(0, 0, Frame(), false);
+  ++FPresentCount;
+}
+
+void HeadlessDisplay::WriteBmp(const std::string& Path) const {
+  WriteSurfaceBmp(FLast, Rgb555(), Path);
+}
+
+void HeadlessDisplay::WritePng(const std::string& Path) const {
+  WriteSurfacePng(FLast, Rgb555(), Path);
+}
+
+namespace {
+
+// One pixel widened to 8-bit red, green and blue.
+void Widen(uint16_t C, bool Rgb555, uint8_t& R, uint8_t& G, uint8_t& B) {
+  uint32_t r, g, b;
+  if (Rgb555) {
+    r = (C >> 10) & 31; g = (C >> 5) & 31; b = C & 31;
+    G = uint8_t((g << 3) | (g >> 2));
+  } else {
+    r = C >> 11; g = (C >> 5) & 63; b = C & 31;
+    G = uint8_t((g << 2) | (g >> 4));
+  }
+  R = uint8_t((r << 3) | (r >> 2));
+  B = uint8_t((b << 3) | (b >> 2));
+}
+
+void PutLe(std::string& Out, uint32_t Value, int Bytes) {
+  for (int i = 0; i < Bytes; ++i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
+}
+
+void PutBe32(std::string& Out, uint32_t Value) {
+  for (int i = 3; i >= 0; --i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
+}
+
+void PngChunk(std::string& Out, const char* Type, const std::string& Data) {
+  PutBe32(Out, uint32_t(Data.size()));
+  std::string body(Type, 4);
+  body += Data;
+  Out += body;
+  PutBe32(Out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+}  // namespace
+
+void WriteSurfaceBmp(const Surface& Source, bool Rgb555, const std::string& Path) {
+  const int32_t w = Source.Width(), h = Source.Height();
+  const uint32_t rowBytes = (uint32_t(w) * 3 + 3) & ~3u;
+  const uint32_t imageBytes = rowBytes * uint32_t(h);
+  std::string out;
+  out.reserve(54 + imageBytes);
+  out += "BM";
+  PutLe(out, 54 + imageBytes, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, uint32_t(w), 4);
+  PutLe(out, uint32_t(h), 4);  // positive height: rows stored bottom-up
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, imageBytes, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int32_t y = h - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t r, g, b;
+      Widen(Source.Pixel(x, y), Rgb555, r, g, b);
+      out.push_back(char(b));
+      out.push_back(char(g));
+      out.push_back(char(r));
+    }
+    out.append(rowBytes - uint32_t(w) * 3, '\0');
+  }
+  Files::WriteAllAtomic(Path, out);
+}
+
+void WriteSurfacePng(const Surface& Source, bool Rgb555, const std::string& Path) {
+  const int32_t w = Source.Width(), h = Source.Height();
+  std::string raw;
+  raw.reserve((size_t(w) * 3 + 1) * h);
+  for (int32_t y = 0; y < h; ++y) {
+    raw.push_back('\0');  // filter type None
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t r, g, b;
+      Widen(Source.Pixel(x, y), Rgb555, r, g, b);
+      raw.push_back(char(r));
+      raw.push_back(char(g));
+      raw.push_back(char(b));
+    }
+  }
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 6) != Z_OK)
+    throw EInOutError("cannot compress the picture for " + Path);
+  packed.resize(packedSize);
+
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  PutBe32(header, uint32_t(w));
+  PutBe32(header, uint32_t(h));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
+  PngChunk(out, "IHDR", header);
+  PngChunk(out, "IDAT", packed);
+  PngChunk(out, "IEND", std::string());
+  Files::WriteAllAtomic(Path, out);
+}

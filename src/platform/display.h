@@ -1,0 +1,76 @@
+#pragma once
+// The frame surface and its presentation. The program presents through an
+// SDL2 window with a streaming texture; tests use a headless display that
+// keeps the last presented frame and can write it out as BMP or PNG. Frames
+// are 5-6-5 or 5-5-5 pixels, as the display says.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+
+class Display {
+public:
+  virtual ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // The surface the frame is drawn on.
+  Surface& Frame() { return FFrame; }
+  // True when the display's pixels are 5-5-5 (red mask 0x7C00).
+  bool Rgb555() const { return FRgb555; }
+  // Shows the frame surface as it is now.
+  virtual void Present() = 0;
+
+protected:
+  Display(int32_t Width, int32_t Height, bool Rgb555);
+
+private:
+  Surface FFrame;
+  bool FRgb555;
+};
+
+class HeadlessDisplay : public Display {
+public:
+  explicit HeadlessDisplay(int32_t Width = 800, int32_t Height = 600, bool Rgb555 = false);
+
+  void Present() override;
+  // A copy of the frame as it was at the last Present.
+  const Surface& LastFrame() const { return FLast; }
+  int32_t PresentCount() const { return FPresentCount; }
+  // Write the last presented frame; raise EInOutError on failure.
+  void WriteBmp(const std::string& Path) const;
+  void WritePng(const std::string& Path) const;
+
+private:
+  Surface FLast;
+  int32_t FPresentCount = 0;
+};
+
+// An 800 x 600 window presenting through SDL2. Open returns nullptr and sets
+// Error when no window can be made (no video device, for instance).
+class SdlDisplay : public Display {
+public:
+  static std::unique_ptr<SdlDisplay> Open(const std::string& Title, bool Rgb555,
+                                          std::string& Error);
+  ~SdlDisplay() override;
+  void Present() override;
+
+private:
+  struct Impl;
+  SdlDisplay(bool Rgb555, std::unique_ptr<Impl> State);
+  std::unique_ptr<Impl> FImpl;
+};
+
+// Writes a surface of 5-6-5 (or, with Rgb555, 5-5-5) pixels as a 24-bit BMP
+// or an 8-bit RGB PNG; the channels are widened by repeating their top bits.
+// Raise EInOutError on failure.
+void WriteSurfaceBmp(const Surface& Source, bool Rgb555, const std::string& Path);
+void WriteSurfacePng(const Surface& Source, bool Rgb555, const std::string& Path);
+
+// Draws the display test pattern on an SDL window, writes the drawn frame as
+// a BMP to ReferencePath, prints "ready" and keeps the window up until
+// standard input closes (at most 60 s). Returns the program's exit code.
+int RunDisplaySelfTest(bool Rgb555, const std::string& ReferencePath);
+// The test pattern itself: bands, gradients, keyed and stretched copies.
+void DrawDisplayTestPattern(Surface& Frame, bool Rgb555);

@@ -1,0 +1,132 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Every picture buffer has this many bytes past its last row.
+constexpr size_t SpareBytes = 8;
+
+}  // namespace
+
+Surface::Surface(int32_t Width, int32_t Height, int32_t Pitch) { SetSize(Width, Height, Pitch); }
+
+void Surface::SetSize(int32_t Width, int32_t Height, int32_t Pitch) {
+  FWidth = std::max(Width, 0);
+  FHeight = std::max(Height, 0);
+  const int32_t minPitch = FWidth * 2;
+  if (Pitch <= 0) Pitch = (minPitch + 15) & ~15;
+  FPitch = std::max(Pitch, minPitch);
+  FPitch += FPitch & 1;  // rows of 16-bit words start on even addresses
+  FPixels.assign(size_t(FPitch) * FHeight + SpareBytes, 0);
+}
+
+SurfaceLock Surface::Lock() {
+  ++FLockCount;
+  if (FWidth == 0 || FHeight == 0) return SurfaceLock{nullptr, FPitch};
+  return SurfaceLock{FPixels.data(), FPitch};
+}
+
+void Surface::Unlock() {
+  if (FLockCount > 0) --FLockCount;
+}
+
+uint16_t Surface::Pixel(int32_t X, int32_t Y) const {
+  if (!Bounds().Contains(X, Y)) return 0;
+  return Row(Y)[X];
+}
+
+void Surface::SetPixel(int32_t X, int32_t Y, uint16_t Color) {
+  if (Bounds().Contains(X, Y)) Row(Y)[X] = Color;
+}
+
+void Surface::SetColorKey(uint16_t Key) {
+  FHasColorKey = true;
+  FColorKey = Key;
+}
+
+void Surface::ClearColorKey() {
+  FHasColorKey = false;
+  FColorKey = 0;
+}
+
+void Surface::Fill(uint16_t Color) { FillRect(Bounds(), Color); }
+
+void Surface::FillRect(const TRect& Rect, uint16_t Color) {
+  const TRect r = IntersectRect(Rect, Bounds());
+  if (r.IsEmpty()) return;
+  for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill_n(Row(y) + r.Left, r.Width(), Color);
+}
+
+void Surface::Draw(int32_t X, int32_t Y, const Surface& Source, bool Transparent) {
+  Draw(X, Y, Source.Bounds(), Source, Transparent);
+}
+
+void Surface::Draw(int32_t X, int32_t Y, const TRect& SrcRect, const Surface& Source,
+                   bool Transparent) {
+  // Clip the source rectangle to the source, then its image to this surface.
+  TRect src = IntersectRect(SrcRect, Source.Bounds());
+  if (src.IsEmpty()) return;
+  int32_t dx = X + (src.Left - SrcRect.Left);
+  int32_t dy = Y + (src.Top - SrcRect.Top);
+  if (dx < 0) { src.Left -= dx; dx = 0; }
+  if (dy < 0) { src.Top -= dy; dy = 0; }
+  src.Right = std::min(src.Right, src.Left + (FWidth - dx));
+  src.Bottom = std::min(src.Bottom, src.Top + (FHeight - dy));
+  if (src.IsEmpty()) return;
+
+  const int32_t w = src.Width();
+  const int32_t h = src.Height();
+  const bool keyed = Transparent && Source.FHasColorKey;
+  const uint16_t key = Source.FColorKey;
+  // A copy within one surface may overlap: walk rows bottom-up when moving
+  // down, and keyed pixels right to left when moving right.
+  const bool same = &Source == this;
+  const bool upward = same && dy > src.Top;
+  const bool leftward = same && dx > src.Left;
+  for (int32_t i = 0; i < h; ++i) {
+    const int32_t r = upward ? h - 1 - i : i;
+    const uint16_t* s = Source.Row(src.Top + r) + src.Left;
+    uint16_t* d = Row(dy + r) + dx;
+    if (!keyed) {
+      std::memmove(d, s, size_t(w) * 2);
+    } else if (!leftward) {
+      for (int32_t k = 0; k < w; ++k)
+        if (s[k] != key) d[k] = s[k];
+    } else {
+      for (int32_t k = w - 1; k >= 0; --k)
+        if (s[k] != key) d[k] = s[k];
+    }
+  }
+}
+
+void Surface::StretchDraw(const TRect& DestRect, const Surface& Source, bool Transparent) {
+  StretchDraw(DestRect, Source.Bounds(), Source, Transparent);
+}
+
+void Surface::StretchDraw(const TRect& DestRect, const TRect& SrcRect, const Surface& Source,
+                          bool Transparent) {
+  const TRect src = IntersectRect(SrcRect, Source.Bounds());
+  if (src.IsEmpty() || DestRect.IsEmpty() || &Source == this) return;
+  const TRect dst = IntersectRect(DestRect, Bounds());
+  if (dst.IsEmpty()) return;
+  const int64_t dw = DestRect.Width(), dh = DestRect.Height();
+  const int64_t sw = SrcRect.Width(), sh = SrcRect.Height();
+  const bool keyed = Transparent && Source.FHasColorKey;
+  const uint16_t key = Source.FColorKey;
+  for (int32_t y = dst.Top; y < dst.Bottom; ++y) {
+    // Nearest source pixel: the one under the centre of the target pixel,
+    // measured in the unclipped rectangles so clipping does not shift it.
+    const int32_t sy = SrcRect.Top + int32_t(((y - DestRect.Top) * 2 + 1) * sh / (dh * 2));
+    if (sy < src.Top || sy >= src.Bottom) continue;
+    const uint16_t* s = Source.Row(sy);
+    uint16_t* d = Row(y);
+    for (int32_t x = dst.Left; x < dst.Right; ++x) {
+      const int32_t sx = SrcRect.Left + int32_t(((x - DestRect.Left) * 2 + 1) * sw / (dw * 2));
+      if (sx < src.Left || sx >= src.Right) continue;
+      const uint16_t c = s[sx];
+      if (!keyed || c != key) d[x] = c;
+    }
+  }
+}
