@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/F_IniUnit.h"
+#include "engine/wb_file.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "shell/wb_game.h"
@@ -22,8 +23,11 @@ int main(int argc, char** argv) {
     return RunDisplaySelfTest(rgb555, argv[pathArg]);
   }
   try {
-    // Start-up in module order: the settings file, the Chinese variant, and
-    // last the shell's logs.
+    // Start-up in module order: the folders every file access starts from and
+    // the one-time move of the old data folders, the settings file, the
+    // Chinese variant, and last the shell's logs.
+    SetUpFolders();
+    MoveOldDataFolders();
     LoadSettingIni();
     LoadChineseType();
     InitShellLogs();
