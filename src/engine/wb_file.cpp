@@ -130,6 +130,11 @@ void Twb_MrgFile::Seek(int32_t Index, int32_t Offset) {
 }
 
 int32_t Twb_MrgFile::ReadFrom(int32_t Index, int64_t Position, void* Buffer, int32_t Count) {
+  if (Count == 0) {
+    // Reading nothing never fails, wherever the position lies.
+    Entries[static_cast<size_t>(Index)].Cursor = ClampToInt32(Position);
+    return 0;
+  }
   if (Count < 0 || Position < 0 || Position + Count > FFileSize) RaiseReadError();
   Stream->ReadAt(Position, Buffer, static_cast<size_t>(Count));
   Entries[static_cast<size_t>(Index)].Cursor = static_cast<int32_t>(Position + Count);

@@ -96,7 +96,8 @@ TEST(MrgFile, NamesMapToRecordsByRankWhateverTheTextOrder) {
     EXPECT_EQ(ReadWhole(mrg, mrg.IndexOf("10")), "ten");
     EXPECT_EQ(mrg.IndexOf("w_s"), -1);
     EXPECT_EQ(mrg.IndexOf("ver00"), -1);
-    EXPECT_EQ(mrg.IndexOf("junk"), -1);
+    EXPECT_EQ(mrg.IndexOf("junk"), -1);   // a NUL ends the name text
+    EXPECT_EQ(mrg.IndexOf("extra"), -1);
   }
 }
 
@@ -131,6 +132,8 @@ TEST(MrgFile, EachEntryKeepsItsOwnCursor) {
   EXPECT_EQ(mrg.GetPosition(ver), 12);
   mrg.Seek(ver, -1000);  // before the start of the file
   EXPECT_THROW(mrg.Read(ver, buf, 1), EReadError);
+  EXPECT_EQ(mrg.GetPosition(ver), -1000);
+  EXPECT_EQ(mrg.Read(ver, buf, 0), 0);  // reading nothing never fails
   EXPECT_EQ(mrg.GetPosition(ver), -1000);
 
   EXPECT_EQ(mrg.ReadEntry(ver, buf), 10);
