@@ -1,0 +1,39 @@
+#pragma once
+// The row loops behind the pixel kernels, in three builds: the plain
+// reference (the behaviour), SSE2 and AVX2. The kernels of mmxutil.h run the
+// active set, chosen once by the processor; tests and benchmarks switch sets
+// to compare them. Every row function reads and writes exactly N pixels.
+#include <cstdint>
+
+struct TRowKernels {
+  const char* Name;
+  void (*Keyed565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key);
+  void (*Keyed555)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key);
+  void (*Additive565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key);
+  // A is at most 256.
+  void (*Alpha565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t A, uint16_t Key);
+  // F is at most 256.
+  void (*Bright565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t F, uint16_t Key);
+  void (*ColorAdd565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, uint16_t Color);
+  // Pixel k is on the mesh when k + Phase is even.
+  void (*Mesh565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, int32_t Phase);
+  void (*MeshColorAdd565)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key,
+                          uint16_t Color, int32_t Phase);
+  void (*Max)(const uint16_t* S, uint16_t* D, int32_t N);
+  void (*MaxDoubled)(const uint16_t* S, uint16_t* D, int32_t N);
+  void (*Light565)(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N, uint16_t Color);
+  void (*Light555)(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N, uint16_t Color);
+  void (*Fill)(uint16_t* D, int32_t N, uint16_t Value);
+  // Pixel k gets Pattern[(k + Phase) mod 4].
+  void (*Pattern4)(uint16_t* D, int32_t N, const uint16_t* Pattern, int32_t Phase);
+};
+
+const TRowKernels& ReferenceRowKernels();
+const TRowKernels& Sse2RowKernels();
+// nullptr when the processor has no AVX2.
+const TRowKernels* Avx2RowKernels();
+// The set the kernels run now.
+const TRowKernels& ActiveRowKernels();
+// Makes Kernels the active set (the processor's best with nullptr); returns
+// the set that was active.
+const TRowKernels& UseRowKernels(const TRowKernels* Kernels);

@@ -1,0 +1,240 @@
+#pragma once
+// The vector loops of the pixel kernels, written once over a small set of
+// vector operations O (O::V a vector of O::N 16-bit lanes). Included only by
+// mmxutil_sse2.cpp and mmxutil_avx2.cpp, each inside its own anonymous
+// namespace with its own O, so no code compiled for one instruction set can
+// be picked by the linker for the other. Nothing here may use the standard
+// library's templates for the same reason.
+//
+// A row is processed O::N pixels at a time; the last, partial group goes
+// through a small buffer, so no kernel reads or writes past the row.
+
+template <class O>
+struct Lanes {
+  using V = typename O::V;
+  static V R(V C) { return O::template Srl<11>(C); }
+  static V G(V C) { return O::And(O::template Srl<5>(C), O::Set1(63)); }
+  static V B(V C) { return O::And(C, O::Set1(31)); }
+  static V Pack565(V Red, V Green, V Blue) {
+    return O::Or(O::Or(O::template Sll<11>(Red), O::template Sll<5>(Green)), Blue);
+  }
+};
+
+// Calls Body(s, d, k) -> new D for each group of O::N pixels at offset k, the
+// last partial group through a buffer.
+template <class O, class Body>
+inline void EachGroup(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
+  int32_t k = 0;
+  for (; k + O::N <= N; k += O::N) O::Store(D + k, body(O::Load(S + k), O::Load(D + k), k));
+  if (k < N) {
+    alignas(32) uint16_t s[O::N] = {};
+    alignas(32) uint16_t d[O::N] = {};
+    const size_t bytes = size_t(N - k) * 2;
+    __builtin_memcpy(s, S + k, bytes);
+    __builtin_memcpy(d, D + k, bytes);
+    O::Store(d, body(O::Load(s), O::Load(d), k));
+    __builtin_memcpy(D + k, d, bytes);
+  }
+}
+
+// The keyed form: Keep(s) gives the lanes where D stays; Value(s, d) the new
+// pixels elsewhere. Groups kept whole are not written; kernels whose value
+// does not depend on D (ReadsD false) store without reading D when no lane
+// is kept.
+template <class O, bool ReadsD, class Keep, class Value>
+inline void KeyedGroups(const uint16_t* S, uint16_t* D, int32_t N, Keep keep, Value value) {
+  using V = typename O::V;
+  int32_t k = 0;
+  for (; k + O::N <= N; k += O::N) {
+    const V s = O::Load(S + k);
+    const V m = keep(s, k);
+    const uint32_t bits = O::MoveMask(m);
+    if (bits == O::AllLanes) continue;
+    if (!ReadsD && bits == 0) {
+      O::Store(D + k, value(s, s));
+      continue;
+    }
+    const V d = O::Load(D + k);
+    O::Store(D + k, O::Select(m, d, value(s, d)));
+  }
+  if (k < N)
+    EachGroup<O>(S + k, D + k, N - k,
+                 [&](V s, V d, int32_t j) { return O::Select(keep(s, k + j), d, value(s, d)); });
+}
+
+template <class O>
+struct Kernels {
+  using V = typename O::V;
+  using L = Lanes<O>;
+
+  static void Keyed565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
+    const V key = O::Set1(Key);
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); }, [](V s, V) { return s; });
+  }
+
+  static V To555(V C) {
+    return O::Or(O::And(C, O::Set1(0x1F)), O::And(O::template Srl<1>(C), O::Set1(0x7FE0)));
+  }
+
+  static void Keyed555(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
+    const V key = O::Set1(uint16_t((Key & 0x1F) | ((Key >> 6) << 5)));
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(To555(s), key); },
+        [](V s, V) { return To555(s); });
+  }
+
+  // Saturating channel sums: each channel is moved to the top of the word,
+  // added with unsigned saturation and moved back.
+  static V AddChannels(V S, V TopR, V TopG, V TopB) {
+    const V red = O::And(O::AddsU(O::And(S, O::Set1(0xF800)), TopR), O::Set1(0xF800));
+    const V green = O::template Srl<5>(O::And(
+        O::AddsU(O::template Sll<5>(O::And(S, O::Set1(0x07E0))), TopG), O::Set1(0xFC00)));
+    const V blue = O::template Srl<11>(O::AddsU(O::template Sll<11>(S), TopB));
+    return O::Or(O::Or(red, green), blue);
+  }
+
+  static void Additive565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
+    const V key = O::Set1(Key);
+    KeyedGroups<O, true>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); },
+        [](V s, V d) {
+          return AddChannels(s, O::And(d, O::Set1(0xF800)),
+                             O::template Sll<5>(O::And(d, O::Set1(0x07E0))),
+                             O::template Sll<11>(d));
+        });
+  }
+
+  static void Alpha565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t A, uint16_t Key) {
+    const V key = O::Set1(Key);
+    const V a = O::Set1(A);
+    const V a4 = O::Set1(uint16_t(A >> 2));
+    const V bias = O::Set1(64);
+    auto channel = [&](V cs, V cd) {
+      return O::Sub(O::Add(cd, O::template Srl<8>(O::Mullo(O::Sub(O::Add(cs, bias), cd), a))), a4);
+    };
+    KeyedGroups<O, true>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); },
+        [&](V s, V d) {
+          return L::Pack565(channel(L::R(s), L::R(d)), channel(L::G(s), L::G(d)),
+                            channel(L::B(s), L::B(d)));
+        });
+  }
+
+  static void Bright565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t F, uint16_t Key) {
+    const V key = O::Set1(Key);
+    const V f = O::Set1(F);
+    auto channel = [&](V c, uint16_t max) {
+      return O::Min(O::template Srl<6>(O::Mullo(c, f)), O::Set1(max));
+    };
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); },
+        [&](V s, V) { return L::Pack565(channel(L::R(s), 31), channel(L::G(s), 63), channel(L::B(s), 31)); });
+  }
+
+  static void ColorAdd565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key,
+                          uint16_t Color) {
+    const V key = O::Set1(Key);
+    const V r = O::Set1(uint16_t(Color & 0xF800));
+    const V g = O::Set1(uint16_t((Color & 0x07E0) << 5));
+    const V b = O::Set1(uint16_t(Color << 11));
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); },
+        [&](V s, V) { return AddChannels(s, r, g, b); });
+  }
+
+  // Lanes off the mesh. Groups start at even offsets, so lane j is off the
+  // mesh when j + Phase is odd, the same in every group of the row.
+  static V OffMesh(int32_t Phase) {
+    const V odd = O::OddLanes();
+    return (Phase & 1) ? O::AndNot(odd, O::Set1(0xFFFF)) : odd;
+  }
+
+  static void Mesh565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, int32_t Phase) {
+    const V key = O::Set1(Key);
+    const V off = OffMesh(Phase);
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::Or(O::CmpEq(s, key), off); },
+        [](V s, V) { return s; });
+  }
+
+  static void MeshColorAdd565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key,
+                              uint16_t Color, int32_t Phase) {
+    const V key = O::Set1(Key);
+    const V off = OffMesh(Phase);
+    const V r = O::Set1(uint16_t(Color & 0xF800));
+    const V g = O::Set1(uint16_t((Color & 0x07E0) << 5));
+    const V b = O::Set1(uint16_t(Color << 11));
+    KeyedGroups<O, false>(
+        S, D, N, [&](V s, int32_t) { return O::Or(O::CmpEq(s, key), off); },
+        [&](V s, V) { return AddChannels(s, r, g, b); });
+  }
+
+  static void Max(const uint16_t* S, uint16_t* D, int32_t N) {
+    EachGroup<O>(S, D, N, [](V s, V d, int32_t) { return O::MaxS(s, d); });
+  }
+
+  static void MaxDoubled(const uint16_t* S, uint16_t* D, int32_t N) {
+    EachGroup<O>(S, D, N, [](V s, V d, int32_t) { return O::MaxS(O::template Sll<1>(s), d); });
+  }
+
+  static void Light565(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N,
+                       uint16_t Color) {
+    const V cr = O::Set1(uint16_t(Color >> 11));
+    const V cg = O::Set1(uint16_t((Color >> 5) & 63));
+    const V cb = O::Set1(uint16_t(Color & 31));
+    const V max5 = O::Set1(31), max6 = O::Set1(63);
+    int32_t k = 0;
+    for (; k + O::N <= N; k += O::N) {
+      const V s = O::Load(S + k);
+      const V f = O::Load(F + k);
+      const V red = O::Min(O::Add(O::template Srl<6>(O::Mullo(L::R(s), f)), cr), max5);
+      const V green = O::Min(O::Add(O::template Srl<6>(O::Mullo(L::G(s), f)), cg), max6);
+      const V blue = O::Min(O::Add(O::template Srl<6>(O::Mullo(L::B(s), f)), cb), max5);
+      O::Store(D + k, L::Pack565(red, green, blue));
+    }
+    if (k < N) ReferenceTail().Light565(S + k, D + k, F + k, N - k, Color);
+  }
+
+  static void Light555(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N,
+                       uint16_t Color) {
+    const V cr = O::Set1(uint16_t(Color >> 11));
+    const V cg = O::Set1(uint16_t(((Color >> 5) & 63) >> 1));
+    const V cb = O::Set1(uint16_t(Color & 31));
+    const V max5 = O::Set1(31);
+    int32_t k = 0;
+    for (; k + O::N <= N; k += O::N) {
+      const V s = O::Load(S + k);
+      const V f = O::Load(F + k);
+      const V red = O::Min(O::Add(O::template Srl<6>(O::Mullo(L::R(s), f)), cr), max5);
+      const V green = O::Min(O::Add(O::template Srl<7>(O::Mullo(L::G(s), f)), cg), max5);
+      const V blue = O::Min(O::Add(O::template Srl<6>(O::Mullo(L::B(s), f)), cb), max5);
+      O::Store(D + k, O::Or(O::Or(O::template Sll<10>(red), O::template Sll<5>(green)), blue));
+    }
+    if (k < N) ReferenceTail().Light555(S + k, D + k, F + k, N - k, Color);
+  }
+
+  static void Fill(uint16_t* D, int32_t N, uint16_t Value) {
+    const V v = O::Set1(Value);
+    int32_t k = 0;
+    for (; k + O::N <= N; k += O::N) O::Store(D + k, v);
+    for (; k < N; ++k) D[k] = Value;
+  }
+
+  static void Pattern4(uint16_t* D, int32_t N, const uint16_t* Pattern, int32_t Phase) {
+    alignas(32) uint16_t lanes[O::N];
+    for (int32_t j = 0; j < O::N; ++j) lanes[j] = Pattern[(j + Phase) & 3];
+    const V v = O::Load(lanes);
+    int32_t k = 0;
+    for (; k + O::N <= N; k += O::N) O::Store(D + k, v);
+    for (; k < N; ++k) D[k] = lanes[k & (O::N - 1)];
+  }
+
+  static TRowKernels Table(const char* Name) {
+    return TRowKernels{Name,      Keyed565,   Keyed555, Additive565, Alpha565,
+                       Bright565, ColorAdd565, Mesh565, MeshColorAdd565, Max,
+                       MaxDoubled, Light565,  Light555, Fill,        Pattern4};
+  }
+
+  static const TRowKernels& ReferenceTail() { return ReferenceRowKernels(); }
+};

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/mmxutil.h"
+#include "engine/mmxutil_kernels.h"
+
+namespace {
+
+// Every kernel set this processor can run, the reference first.
+std::vector<const TRowKernels*> AllSets() {
+  std::vector<const TRowKernels*> sets{&ReferenceRowKernels(), &Sse2RowKernels()};
+  if (const TRowKernels* avx2 = Avx2RowKernels()) sets.push_back(avx2);
+  return sets;
+}
+
+// Runs Body with Kernels active, restoring the active set afterwards.
+void With(const TRowKernels* Kernels, const std::function<void()>& Body) {
+  const TRowKernels& before = UseRowKernels(Kernels);
+  Body();
+  UseRowKernels(&before);
+}
+
+// A picture of W x H words with Pad extra words at the end of every row.
+struct Pic {
+  int32_t W, H, Pitch;
+  std::vector<uint16_t> Px;
+  Pic(int32_t Width, int32_t Height, int32_t Pad = 0)
+      : W(Width), H(Height), Pitch((Width + Pad) * 2), Px(size_t(Width + Pad) * Height) {}
+  uint16_t& At(int32_t X, int32_t Y) { return Px[size_t(Y) * (Pitch / 2) + X]; }
+  void* Bits() { return Px.data(); }
+};
+
+// Pixels that stress the channel arithmetic: each channel at 0, 1 or its
+// maximum, the key, the lowest green bit, bit 15 alone, or random.
+uint16_t Interesting(std::mt19937& Rng, uint16_t Key) {
+  static const uint16_t extremes[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0020,
+                                      0x0821, 0x8000, 0x7FFF, 0xF81F, 0x07FF, 0xFFE0};
+  switch (Rng() % 4) {
+    case 0: return extremes[Rng() % std::size(extremes)];
+    case 1: return Key;
+    default: return uint16_t(Rng());
+  }
+}
+
+// Draws one rectangle kernel call with every kernel set on the same random
+// pictures and expects the words of the reference everywhere, so pixels
+// outside the rectangle (guards on every side) must stay as they were.
+using RectCall = std::function<void(const void* Src, void* Dst, const TRect& SrcRect,
+                                    int32_t DestX, int32_t DestY, int32_t SrcPitch,
+                                    int32_t DstPitch)>;
+
+void Differential(const char* What, uint16_t Key, const RectCall& Call, std::mt19937& Rng,
+                  const std::vector<int32_t>& Widths) {
+  const auto sets = AllSets();
+  for (int32_t w : Widths) {
+    const int32_t h = 3;
+    Pic src(w + 5, h + 2, 3);
+    Pic dst(w + 7, h + 4, 5);
+    for (auto& p : src.Px) p = Interesting(Rng, Key);
+    for (auto& p : dst.Px) p = Interesting(Rng, Key);
+    const TRect rect{2, 1, 2 + w, 1 + h};
+    const int32_t dx = 3, dy = 2;
+
+    Pic want = dst;
+    With(sets[0], [&] { Call(src.Bits(), want.Bits(), rect, dx, dy, src.Pitch, want.Pitch); });
+    // Guards: the reference itself touches nothing outside the rectangle.
+    for (int32_t y = 0; y < dst.H; ++y)
+      for (int32_t x = 0; x < dst.W + 5; ++x) {
+        const bool inside = x >= dx && x < dx + w && y >= dy && y < dy + h;
+        if (!inside) {
+          ASSERT_EQ(want.At(x, y), dst.At(x, y)) << What << " guard " << x << "," << y;
+        }
+      }
+    for (size_t i = 1; i < sets.size(); ++i) {
+      Pic got = dst;
+      With(sets[i], [&] { Call(src.Bits(), got.Bits(), rect, dx, dy, src.Pitch, got.Pitch); });
+      for (int32_t y = 0; y < dst.H; ++y)
+        for (int32_t x = 0; x < dst.W + 5; ++x)
+          ASSERT_EQ(got.At(x, y), want.At(x, y))
+              << What << " " << sets[i]->Name << " width " << w << " at " << x << "," << y;
+    }
+  }
+}
+
+const std::vector<int32_t> SmallWidths{1, 2, 3, 4, 5, 6, 7, 8, 9};
+const std::vector<int32_t> AllWidths{1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47};
+
+}  // namespace
+
+// The argument list every rectangle call below receives.
+#define RECT_ARGS                                                                       \
+  const void *s, void *d, const TRect &r, int32_t x, int32_t y, int32_t sp, int32_t dp
+
+TEST(PixelKernels, KeyedAndChannelKernelsMatchTheReference) {
+  std::mt19937 rng(1234);
+  for (uint16_t key : {uint16_t(0), uint16_t(0xF81F), uint16_t(0x0020), uint16_t(0xFFFF)}) {
+    SCOPED_TRACE(key);
+    Differential("keyed565", key, [&](RECT_ARGS) { BlitKeyed565(s, d, r, x, y, key, sp, dp); },
+                 rng, AllWidths);
+    Differential("keyed555", key, [&](RECT_ARGS) { BlitKeyed555(s, d, r, x, y, key, sp, dp); },
+                 rng, AllWidths);
+    Differential("additive", key,
+                 [&](RECT_ARGS) { BlitAdditive565(s, d, r, x, y, key, sp, dp); }, rng, AllWidths);
+    Differential("max", key, [&](RECT_ARGS) { BlitMax(s, d, r, x, y, sp, dp); }, rng, AllWidths);
+    Differential("maxdoubled", key, [&](RECT_ARGS) { BlitMaxDoubled(s, d, r, x, y, sp, dp); },
+                 rng, AllWidths);
+    for (uint16_t color : {uint16_t(0), uint16_t(0xFFFF), uint16_t(0x0841), uint16_t(0x7BEF)}) {
+      Differential("coloradd", key,
+                   [&](RECT_ARGS) { BlitColorAdd565(s, d, r, x, y, key, color, sp, dp); }, rng,
+                   AllWidths);
+      for (int32_t parity : {0, 1})
+        Differential("meshcoloradd", key,
+                     [&](RECT_ARGS) {
+                       BlitMeshColorAdd565(s, d, r, x, y, key, color, sp, dp, parity);
+                     },
+                     rng, AllWidths);
+    }
+    for (int32_t parity : {0, 1})
+      Differential("mesh", key, [&](RECT_ARGS) { BlitMesh565(s, d, r, x, y, key, sp, dp, parity); },
+                   rng, AllWidths);
+  }
+}
+
+TEST(PixelKernels, AlphaAndBrightMatchTheReferenceForEveryValue) {
+  std::mt19937 rng(99);
+  std::vector<uint16_t> values;
+  for (uint16_t v = 0; v <= 256; ++v) values.push_back(v);
+  values.push_back(300);
+  values.push_back(65535);
+  for (uint16_t v : values) {
+    SCOPED_TRACE(v);
+    const uint16_t key = (v % 3 == 0) ? 0 : uint16_t(rng());
+    Differential("alpha", key, [&](RECT_ARGS) { BlitAlpha565(s, d, r, x, y, v, key, sp, dp); },
+                 rng, SmallWidths);
+    Differential("bright", key, [&](RECT_ARGS) { BlitBright565(s, d, r, x, y, v, key, sp, dp); },
+                 rng, SmallWidths);
+  }
+}
+
+// The light kernels over 800-pixel rows, for every factor 0..256, one out of
+// range, and every tint extreme.
+TEST(PixelKernels, LightMatchesTheReferenceForEveryFactor) {
+  std::mt19937 rng(7);
+  const int32_t rows = 3, pitch = 1700;
+  std::vector<uint16_t> src(800 * rows), factors(800 * rows);
+  for (auto& p : src) p = Interesting(rng, 0);
+  for (size_t i = 0; i < factors.size(); ++i) factors[i] = uint16_t(i % 258);
+  factors[5] = 1000;
+  factors[6] = 65535;
+  const auto sets = AllSets();
+  for (uint16_t color : {uint16_t(0), uint16_t(0xFFFF), uint16_t(0x0821), uint16_t(0x39E7)})
+    for (bool rgb555 : {false, true}) {
+      std::vector<uint16_t> want(pitch / 2 * rows + 8, 0xABCD);
+      auto run = [&](std::vector<uint16_t>& out) {
+        if (rgb555) BlitLight555(src.data(), out.data(), factors.data(), color, rows, pitch);
+        else BlitLight565(src.data(), out.data(), factors.data(), color, rows, pitch);
+      };
+      With(sets[0], [&] { run(want); });
+      EXPECT_EQ(want[800], 0xABCD);  // the gap between rows of the larger pitch stays
+      for (size_t i = 1; i < sets.size(); ++i) {
+        std::vector<uint16_t> got(want.size(), 0xABCD);
+        With(sets[i], [&] { run(got); });
+        EXPECT_EQ(got, want) << sets[i]->Name << " color " << color << " 555 " << rgb555;
+      }
+    }
+}
+
+TEST(PixelKernels, FillsMatchTheReference) {
+  const auto sets = AllSets();
+  for (int32_t value : {0, 7, 64, 255, -7, 65535}) {
+    std::vector<uint16_t> want(800 * 5 + 8, 0x5555);
+    With(sets[0], [&] { FillDither800(want.data(), value, 5); });
+    for (size_t i = 1; i < sets.size(); ++i) {
+      std::vector<uint16_t> got(want.size(), 0x5555);
+      With(sets[i], [&] { FillDither800(got.data(), value, 5); });
+      EXPECT_EQ(got, want) << sets[i]->Name << " " << value;
+      std::vector<uint16_t> flat(800 * 2 + 4, 1), flatWant(800 * 2 + 4, 1);
+      With(sets[0], [&] { FillRows800(flatWant.data(), uint16_t(value), 2); });
+      With(sets[i], [&] { FillRows800(flat.data(), uint16_t(value), 2); });
+      EXPECT_EQ(flat, flatWant);
+      EXPECT_EQ(flat[1600], 1);
+    }
+  }
+}
+
+// The behaviour itself, checked on every set.
+namespace {
+
+uint16_t Rgb(int R, int G, int B) { return uint16_t((R << 11) | (G << 5) | B); }
+
+// One pixel S drawn over one pixel D with a kernel of this processor's sets.
+uint16_t One(const std::function<void(const void*, void*, const TRect&)>& Kernel, uint16_t S,
+             uint16_t D) {
+  uint16_t s[1] = {S}, d[1] = {D};
+  Kernel(s, d, TRect{0, 0, 1, 1});
+  return d[0];
+}
+
+}  // namespace
+
+TEST(PixelKernels, FormulaExamples) {
+  for (const TRowKernels* set : AllSets()) {
+    SCOPED_TRACE(set->Name);
+    With(set, [&] {
+      auto additive = [](const void* s, void* d, const TRect& r) { BlitAdditive565(s, d, r, 0, 0, 0x1234, 2, 2); };
+      EXPECT_EQ(One(additive, 0xF800, 0xF800), 0xF800);
+      EXPECT_EQ(One(additive, 0x0001, 0x001F), 0x001F);
+      EXPECT_EQ(One(additive, Rgb(10, 40, 3), Rgb(30, 30, 30)), Rgb(31, 63, 31));
+
+      auto alpha = [](uint16_t a) {
+        return [a](const void* s, void* d, const TRect& r) { BlitAlpha565(s, d, r, 0, 0, a, 0x1234, 2, 2); };
+      };
+      EXPECT_EQ(One(alpha(0), 0xFFFF, 0x4321), 0x4321);
+      EXPECT_EQ(One(alpha(256), 0xABCD, 0x4321), 0xABCD);
+      EXPECT_EQ(One(alpha(300), 0xABCD, 0x4321), 0xABCD);
+      EXPECT_EQ(One(alpha(128), Rgb(31, 0, 0), 0), Rgb(15, 0, 0));
+
+      auto bright = [](uint16_t f) {
+        return [f](const void* s, void* d, const TRect& r) { BlitBright565(s, d, r, 0, 0, f, 0x1234, 2, 2); };
+      };
+      EXPECT_EQ(One(bright(64), 0xABCD, 0), 0xABCD);
+      EXPECT_EQ(One(bright(0), 0xABCD, 0x4321), 0);
+      EXPECT_EQ(One(bright(128), Rgb(16, 32, 16), 0), Rgb(31, 63, 31));
+      EXPECT_EQ(One(bright(32), Rgb(16, 32, 16), 0), Rgb(8, 16, 8));
+
+      auto colorAdd = [](const void* s, void* d, const TRect& r) { BlitColorAdd565(s, d, r, 0, 0, 0, Rgb(0, 0, 20), 2, 2); };
+      EXPECT_EQ(One(colorAdd, Rgb(0, 0, 31), 0x1111), Rgb(0, 0, 31));
+
+      auto keyed555 = [](const void* s, void* d, const TRect& r) { BlitKeyed555(s, d, r, 0, 0, 0, 2, 2); };
+      EXPECT_EQ(One(keyed555, 0xFFFF, 0x1111), 0x7FFF);
+      EXPECT_EQ(One(keyed555, 0x0000, 0x1111), 0x1111);
+      EXPECT_EQ(One(keyed555, 0x0020, 0x1111), 0x1111);  // only the lowest green bit: key
+      EXPECT_EQ(One(keyed555, Rgb(1, 2, 3), 0x1111), (1 << 10) | (1 << 5) | 3);
+
+      auto max = [](const void* s, void* d, const TRect& r) { BlitMax(s, d, r, 0, 0, 2, 2); };
+      EXPECT_EQ(One(max, 0x8000, 5), 5);  // signed: bit 15 is negative
+      EXPECT_EQ(One(max, 9, 5), 9);
+      auto maxDoubled = [](const void* s, void* d, const TRect& r) { BlitMaxDoubled(s, d, r, 0, 0, 2, 2); };
+      EXPECT_EQ(One(maxDoubled, 40, 64), 80);
+      EXPECT_EQ(One(maxDoubled, 0x4001, 5), 5);  // doubled to 0x8002, negative
+
+      std::vector<uint16_t> dither(800 * 4);
+      FillDither800(dither.data(), 7, 4);
+      const uint16_t rows[4][8] = {{7, 3, 3, 0, 7, 3, 3, 0}, {0, 7, 3, 3, 0, 7, 3, 3},
+                                   {3, 0, 7, 3, 3, 0, 7, 3}, {3, 3, 0, 7, 3, 3, 0, 7}};
+      for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(dither[r * 800 + 792 + k], rows[r][k]) << r << "," << k;
+
+      std::vector<uint16_t> src(800, Rgb(31, 63, 17)), factors(800, 64), out(800);
+      BlitLight565(src.data(), out.data(), factors.data(), 0, 1, 1600);
+      EXPECT_EQ(out[799], Rgb(31, 63, 17));
+      factors.assign(800, 32);
+      BlitLight565(src.data(), out.data(), factors.data(), 0, 1, 1600);
+      EXPECT_EQ(out[0], Rgb(15, 31, 8));
+      BlitLight555(src.data(), out.data(), factors.data(), Rgb(1, 2, 1), 1, 1600);
+      EXPECT_EQ(out[0], (16 << 10) | (16 << 5) | 9);
+    });
+  }
+}
+
+TEST(PixelKernels, MeshFollowsParity) {
+  for (const TRowKernels* set : AllSets())
+    With(set, [&] {
+      Pic src(5, 3), dst(5, 3);
+      for (auto& p : src.Px) p = 9;
+      src.At(2, 1) = 0;  // key
+      BlitMesh565(src.Bits(), dst.Bits(), TRect{0, 0, 5, 3}, 0, 0, 0, src.Pitch, dst.Pitch, 1);
+      for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+          EXPECT_EQ(dst.At(x, y), ((x + y + 1) % 2 == 0 && !(x == 2 && y == 1)) ? 9 : 0)
+              << set->Name << " " << x << "," << y;
+    });
+}
+
+TEST(PixelKernels, EmptyRectangleTouchesNothing) {
+  uint16_t s[4] = {1, 2, 3, 4}, d[4] = {0, 0, 0, 0};
+  BlitKeyed565(s, d, TRect{2, 0, 2, 1}, 0, 0, 0, 8, 8);
+  BlitAlpha565(s, d, TRect{0, 1, 4, 1}, 0, 0, 128, 0, 8, 8);
+  BlitMax(s, d, TRect{3, 0, 1, 1}, 0, 0, 8, 8);
+  EXPECT_EQ(d[0] | d[1] | d[2] | d[3], 0);
+  EXPECT_TRUE(HasMmx());
+}
