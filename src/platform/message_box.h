@@ -1,0 +1,24 @@
+#pragma once
+// The desktop's modal message box with an OK button. Texts come in the code
+// page the desktop expects of the client (AnsiCodePage of code_page.h) and are
+// shown as UTF-8.
+#include <string>
+#include <vector>
+
+void ShowMessage(const std::string& text);
+
+// While one exists, ShowMessage records its texts here instead of showing a
+// box; tests use it.
+class ScopedMessageRecorder {
+public:
+  ScopedMessageRecorder();
+  ~ScopedMessageRecorder();
+  ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
+  ScopedMessageRecorder& operator=(const ScopedMessageRecorder&) = delete;
+
+  std::vector<std::string> Texts;      // as passed in
+  std::vector<std::string> Utf8Texts;  // as they would be shown
+
+private:
+  ScopedMessageRecorder* FPrevious;
+};
