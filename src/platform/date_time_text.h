@@ -1,0 +1,8 @@
+#pragma once
+// The standard date-time text of the thread locale (ThreadLocaleId), in that
+// locale's code page: the short date, then the long time unless the time of day
+// is exactly midnight. 2052: "2024/3/7 9:05:03"; 1028: "2024/3/7 上午 09:05:03"
+// in BIG5; any other locale: "3/7/2024 9:05:03 AM".
+#include <string>
+
+std::string DateTimeToStr(double value);
