@@ -22,18 +22,28 @@ const char* IconvName(int codePage) {
   }
 }
 
-// One converter per direction, opened on first use and kept for the run.
-iconv_t Converter(const char* to, const char* from) {
-  static std::map<std::pair<std::string, std::string>, iconv_t> open;
-  auto key = std::make_pair(std::string(to), std::string(from));
-  auto it = open.find(key);
-  if (it != open.end()) {
-    iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
+// One converter per direction, opened on first use and closed at exit.
+class ConverterCache {
+public:
+  ~ConverterCache() {
+    for (auto& entry : FOpen)
+      if (entry.second != iconv_t(-1)) iconv_close(entry.second);
+  }
+  iconv_t Get(const char* to, const char* from) {
+    auto key = std::make_pair(std::string(to), std::string(from));
+    auto it = FOpen.find(key);
+    if (it == FOpen.end()) it = FOpen.emplace(key, iconv_open(to, from)).first;
+    else if (it->second != iconv_t(-1)) iconv(it->second, nullptr, nullptr, nullptr, nullptr);
     return it->second;
   }
-  iconv_t cd = iconv_open(to, from);
-  open.emplace(key, cd);
-  return cd;
+
+private:
+  std::map<std::pair<std::string, std::string>, iconv_t> FOpen;
+};
+
+iconv_t Converter(const char* to, const char* from) {
+  static ConverterCache cache;
+  return cache.Get(to, from);
 }
 
 // Runs iconv over input; at a sequence it cannot convert, writes `bad` to the

@@ -1,0 +1,46 @@
+#include "testkit/font_fixtures.h"
+
+#include "platform/files.h"
+#include "text/wb_tpu_chin.h"
+
+TFontImage::TFontImage() : Small(SmallFontSize, 0), Large(LargeFontSize, 0) {}
+
+namespace {
+void SetBit(std::vector<uint8_t>& font, size_t offset, int bytesPerRow, int c, int r) {
+  font.at(offset + size_t(r * bytesPerRow + c / 8)) |= uint8_t(0x80 >> (c % 8));
+}
+size_t FullOffset(uint16_t glyph, size_t charOffset, size_t symbolOffset, size_t bytes) {
+  return glyph < FirstSymbolGlyph ? charOffset + glyph * bytes
+                                  : symbolOffset + size_t(glyph - FirstSymbolGlyph) * bytes;
+}
+}  // namespace
+
+void TFontImage::SetSmallHalf(uint8_t code, int c, int r) {
+  SetBit(Small, code * SmallHalfBytes, 1, c, r);
+}
+void TFontImage::SetSmallFull(uint16_t glyph, int c, int r) {
+  SetBit(Small, FullOffset(glyph, SmallCharOffset, SmallSymbolOffset, SmallFullBytes), 2, c, r);
+}
+void TFontImage::SetLargeHalf(uint8_t code, int c, int r) {
+  SetBit(Large, code * LargeHalfBytes, 2, c, r);
+}
+void TFontImage::SetLargeFull(uint16_t glyph, int c, int r) {
+  SetBit(Large, FullOffset(glyph, LargeCharOffset, LargeSymbolOffset, LargeFullBytes), 3, c, r);
+}
+void TFontImage::TagSmallFull(uint16_t glyph, uint16_t tag) {
+  for (int c = 0; c < 16; ++c)
+    if (tag >> c & 1) SetSmallFull(glyph, c, 0);
+  SetSmallFull(glyph, 0, 14);
+}
+
+void WriteFontFiles(const std::string& dataFolder, bool traditional, const TFontImage& image) {
+  const std::string ext = traditional ? ".twn" : ".jpc";
+  Files::ForceDirectories(dataFolder + "font");
+  const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string data(bytes.begin(), bytes.end());
+    for (char& b : data) b = char(uint8_t(b) ^ FontKey);
+    Files::WriteAllAtomic(dataFolder + "font\\" + name + ext, data);
+  };
+  write("tatpc1", image.Small);
+  write("tatpc2", image.Large);
+}
