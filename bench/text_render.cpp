@@ -1,0 +1,86 @@
+// The text renderer: 50 lines of 40 GB characters drawn from a warm glyph
+// cache (the hash index beside the plain slot scan), and cold style-1 glyphs,
+// each a miss that renders the glyph and stores its cell.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/wb_file.h"
+#include "platform/surface.h"
+#include "shell/wb_gameset.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/temp_folder.h"
+#include "text/wb_tpu_chin.h"
+
+namespace {
+
+struct Fixture {
+  TempFolder Folder;
+  Surface Frame{800, 600};
+  std::vector<std::string> Lines;
+  Fixture() {
+    DataFolder = Folder.Path();
+    TFontImage image;
+    std::mt19937 rng(5);
+    for (uint8_t& b : image.Small) b = uint8_t(rng());  // ink everywhere
+    for (uint8_t& b : image.Large) b = uint8_t(rng());
+    WriteFontFiles(DataFolder, false, image);
+    FontVariant = 0;
+    LoadFonts();
+    InitializeTextSurfaces(2, false);
+    // 50 lines of 40 characters from 300 common characters: fits the cache.
+    for (int l = 0; l < 50; ++l) {
+      std::string line;
+      for (int c = 0; c < 40; ++c) {
+        const int k = int(rng() % 300);
+        line.push_back(char(0xB0 + k / 94));
+        line.push_back(char(0xA1 + k % 94));
+      }
+      Lines.push_back(line);
+    }
+  }
+};
+
+Fixture& Data() {
+  static Fixture f;
+  return f;
+}
+
+void DrawPage(benchmark::State& state, bool linear) {
+  auto& f = Data();
+  ChineseRenderer->UseLinearSearch(linear);
+  for (const auto& line : f.Lines)  // warm the cache
+    ChineseRenderer->DrawText(0, 0, 0, 0xFFFF, 0, 800, 12, line, f.Frame, true);
+  for (auto _ : state) {
+    int32_t y = 0;
+    for (const auto& line : f.Lines)
+      y = ChineseRenderer->DrawText(0, y % 580, 0, 0xFFFF, 0, 800, 12, line, f.Frame, true);
+    benchmark::DoNotOptimize(y);
+  }
+  ChineseRenderer->UseLinearSearch(false);
+  state.SetItemsProcessed(state.iterations() * 50 * 40);  // glyphs
+}
+
+void BM_WarmGlyphs(benchmark::State& state) { DrawPage(state, false); }
+BENCHMARK(BM_WarmGlyphs);
+
+void BM_WarmGlyphsSlotScan(benchmark::State& state) { DrawPage(state, true); }
+BENCHMARK(BM_WarmGlyphsSlotScan);
+
+// Every glyph a miss: a colour that changes with each draw never matches.
+void BM_ColdStyle1Glyphs(benchmark::State& state) {
+  auto& f = Data();
+  int32_t color = 1;
+  const std::string glyph = "\xB9\xFA";
+  for (auto _ : state) {
+    color = color % 60000 + 1;
+    benchmark::DoNotOptimize(
+        ChineseRenderer->DrawText(100, 100, 1, color, 0, 800, 16, glyph, f.Frame, true));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ColdStyle1Glyphs);
+
+}  // namespace
+
+BENCHMARK_MAIN();
