@@ -66,6 +66,47 @@ std::string SecondsToDhmText(int32_t Seconds);
 // Text and number helpers (CommonUtils_text.cpp)
 // ---------------------------------------------------------------------------
 
+#include <span>
+
+// Helpers on byte strings holding GB text (std::string of bytes; a
+// double-byte character's first byte is above 127). Field indexes are 1-based.
+
+// The platform's conversion of Text (leading blanks, an optional sign,
+// digits); 0 for anything that does not convert or leaves the int32 range.
+int32_t StrToIntOrZero(const std::string& Text);
+// Text without blanks (0x20) and with 'A'..'Z' lowered; other bytes stay.
+std::string RemoveBlanksLower(const std::string& Text);
+// True when Text, without the bytes up to 0x20 at both ends, holds only
+// '0'..'9'; an empty remainder counts.
+bool IsTrimmedAllDigits(const std::string& Text);
+// True when Text is not empty and holds only '0'..'9', whatever its length.
+bool IsAllDigits(const std::string& Text);
+// The Index-th field of Text split at Sep: adjacent separators give empty
+// fields, the last field needs no separator after it, and an Index outside
+// the fields gives an empty text.
+std::string ExtractField(const std::string& Text, int32_t Index, const std::string& Sep);
+void AssignText(const std::string& Text, std::string& Result);
+// Result := Prefix + Value zero-padded to Digits digits (5..10; 8 for any
+// other Digits), unless Value >= 10^(Digits + 1), which leaves Result as it is.
+void FormatPrefixedNumber(const std::string& Prefix, int32_t Value, int32_t Digits,
+                          std::string& Result);
+// The account name the login sends: a numeric account (blanks around it
+// dropped) becomes Prefix and its number in eight digits; letters followed by
+// digits (blanks dropped, letters lowered, under 10 bytes) become the letters
+// and the number in eight digits; anything else stays as typed. Prefix is the
+// shell's account prefix.
+void NormalizeAccountName(const std::string& Account, const std::string& Prefix,
+                          std::string& Result);
+void ReverseText(const std::string& Text, std::string& Result);
+// Inserts carriage returns so that a line holds at most Width - 1 columns,
+// a double-byte character that starts on the last free column going whole
+// onto that line; never splits a character. A carriage return in Text starts
+// a new line and counts as its first column. Texts over 65535 bytes raise
+// ERangeError.
+void WrapByColumns(std::string& Text, uint8_t Width);
+// Ascending, equal bytes keeping their order (insertion sort).
+void SortBytes(std::span<uint8_t> A);
+
 
 
 // ---------------------------------------------------------------------------
