@@ -43,7 +43,7 @@ protected:
     LoadFonts();
     Target.SetSize(200, 100);
     Target.Fill(Sentinel);
-    Setup(2);
+    UseVideoClass(2);
   }
   ~RendererTest() override {
     FinalizeTextSurfaces();
@@ -51,7 +51,7 @@ protected:
     DataFolder = FSavedData;
     FontVariant = FSavedVariant;
   }
-  void Setup(uint8_t videoClass, bool rgb555 = false) {
+  void UseVideoClass(uint8_t videoClass, bool rgb555 = false) {
     InitializeTextSurfaces(videoClass, rgb555);
     R = ChineseRenderer.get();
   }
@@ -235,7 +235,7 @@ TEST_F(RendererTest, LargeSymbolsPastTheLargeFontDrawAQuestionMark) {
 }
 
 TEST_F(RendererTest, MediumGlyphsAreMappedFromTheSmallOnes) {
-  Setup(0);
+  UseVideoClass(0);
   ASSERT_GT(R->ActiveSlots(gcMediumHalf), 0);
   EXPECT_EQ(R->DrawTextMedium(0, 0, 0, White, 0, 100, 20, "AA", Target, false), 20);
   EXPECT_EQ(At(4, 6), White);  // small (3, 5) through the maps
@@ -266,7 +266,7 @@ TEST_F(RendererTest, MemoryPictureTargets) {
 }
 
 TEST_F(RendererTest, CellsOf555DisplaysAreConverted) {
-  Setup(1, true);
+  UseVideoClass(1, true);
   R->DrawText(0, 0, 0, Red, 0, 100, 16, "A", Target, false);
   EXPECT_EQ(At(3, 5), 0x7C00);
 }
