@@ -44,19 +44,25 @@ uint16_t OutlineOf(uint16_t color) {
 
 uint16_t To555(uint16_t c) { return uint16_t(((c & 0xFFC0) >> 1) | (c & 0x1F)); }
 
-// Copies a w x h part of a packed picture onto pixels at (X, Y), clipped to
-// the target; with keyed, pixels equal to key are skipped.
-void BlitPicture(const uint16_t* picture, int32_t pictureWidth, int32_t w, int32_t h, int32_t X,
+// Copies a w x h block of pixels (rows srcStride pixels apart) onto a target
+// at (X, Y), clipped to the target; with keyed, pixels equal to key are
+// skipped. The keyed loop selects without branching, so it vectorises.
+void BlitPicture(const uint16_t* picture, int32_t srcStride, int32_t w, int32_t h, int32_t X,
                  int32_t Y, uint8_t* bits, int32_t pitch, int32_t targetW, int32_t targetH,
                  bool keyed, uint16_t key) {
   if (!bits) return;
   const int32_t left = std::max(0, -X), top = std::max(0, -Y);
   const int32_t right = std::min(w, targetW - X), bottom = std::min(h, targetH - Y);
+  if (left >= right) return;
   for (int32_t r = top; r < bottom; ++r) {
-    const uint16_t* s = picture + size_t(r) * pictureWidth;
-    uint16_t* d = reinterpret_cast<uint16_t*>(bits + size_t(Y + r) * pitch) + X;
-    for (int32_t c = left; c < right; ++c)
-      if (!keyed || s[c] != key) d[c] = s[c];
+    const uint16_t* s = picture + size_t(r) * size_t(srcStride) + left;
+    uint16_t* d = reinterpret_cast<uint16_t*>(bits + size_t(Y + r) * size_t(pitch)) + X + left;
+    const int32_t n = right - left;
+    if (!keyed) {
+      std::memcpy(d, s, size_t(n) * 2);
+      continue;
+    }
+    for (int32_t c = 0; c < n; ++c) d[c] = s[c] == key ? d[c] : s[c];
   }
 }
 
@@ -304,8 +310,16 @@ void Twb_Chinese::DrawGlyph(TGlyphCache Cache, uint16_t Key, uint16_t Glyph, int
   const int32_t ph = PictureHeight(Cache);
   if (slot >= 0 && cacheSurface && ((slot % CellsPerRow) + 1) * pw <= cacheSurface->Width() &&
       (slot / CellsPerRow + 1) * ph <= cacheSurface->Height()) {
+    // Straight from the cache surface's cell, keyed on its colour key 0.
     const int32_t cx = (slot % CellsPerRow) * pw, cy = (slot / CellsPerRow) * ph;
-    target.Draw(X, Y, TRect{cx, cy, cx + drawnW, cy + drawnH}, *cacheSurface, Target.Transparent);
+    const int32_t stride = cacheSurface->Pitch() / 2;
+    const uint16_t* cell = reinterpret_cast<const uint16_t*>(cacheSurface->Bits()) +
+                           size_t(cy) * size_t(stride) + size_t(cx);
+    const SurfaceLock lock = target.Lock();
+    BlitPicture(cell, stride, drawnW, drawnH, X, Y, lock.Bits, lock.Pitch, target.Width(),
+                target.Height(), Target.Transparent && cacheSurface->HasColorKey(),
+                cacheSurface->ColorKey());
+    target.Unlock();
     return;
   }
   // No cell to draw from: the picture itself, keyed on 0 like a cache surface.

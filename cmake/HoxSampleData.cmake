@@ -1,0 +1,18 @@
+# The sample data a person needs to run the client and look at its pictures:
+# the bitmap fonts drawn from a CJK outline font, and the word list.
+find_package(Freetype REQUIRED)
+add_executable(make_sample_fonts ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_fonts.cpp)
+target_link_libraries(make_sample_fonts PRIVATE testkit Freetype::Freetype)
+set(HOX_SAMPLE_DATA ${CMAKE_BINARY_DIR}/sampledata)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/font/tatpc1.jpc ${HOX_SAMPLE_DATA}/font/tatpc2.jpc
+         ${HOX_SAMPLE_DATA}/font/tatpc1.twn ${HOX_SAMPLE_DATA}/font/tatpc2.twn
+         ${HOX_SAMPLE_DATA}/Dat/DirtyWord.Dat
+  COMMAND make_sample_fonts ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_fonts
+  COMMENT "Drawing the sample bitmap fonts")
+add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
+# The text tests draw a line with the sample fonts into a picture to look at.
+add_dependencies(text_tests sample_fonts)
+target_compile_definitions(text_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")

@@ -1,0 +1,64 @@
+// Draws GB text with the sample fonts into build/text_sample.png, for a person
+// to look at, and checks the two variants draw different shapes.
+#include <gtest/gtest.h>
+
+#include "engine/wb_file.h"
+#include "platform/display.h"
+#include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "shell/wb_gameset.h"
+#include "text/wb_tpu_chin.h"
+
+#ifdef HOX_SAMPLE_DATA
+
+namespace {
+
+// Ink pixels of one glyph cell drawn at (x, y) in white.
+std::vector<bool> InkOf(const Surface& s, int x, int y) {
+  std::vector<bool> ink;
+  for (int r = 0; r < 15; ++r)
+    for (int c = 0; c < 16; ++c) ink.push_back(s.Pixel(x + c, y + r) == 0xFFFF);
+  return ink;
+}
+
+TEST(SampleFont, DrawsALineOfGBText) {
+  const std::string savedData = DataFolder;
+  const uint16_t savedVariant = FontVariant;
+  DataFolder = HOX_SAMPLE_DATA;
+  Surface page(420, 170);
+  page.Fill(0x2104);
+
+  FontVariant = 0;
+  LoadFonts();
+  InitializeTextSurfaces(2, false);
+  Twb_Chinese& r = *ChineseRenderer;
+  const std::string line = GB("天下武功，唯快不破！国中 ABC 123");
+  r.DrawText(8, 8, 0, 0xFFFF, 0x2104, 400, 20, line, page, false);
+  r.DrawText(8, 30, 1, 0xFFE0, 0, 400, 20, line, page, true);
+  r.DrawText(8, 52, 2, 0x07FF, 0, 400, 20, line, page, true);
+  r.DrawTextLarge(8, 74, 1, 0xF800, 0, 400, 28, GB("江湖风云 Large"), page, true);
+  const std::vector<bool> simplified = InkOf(page, 8 + 10 * 16, 8);  // 国
+
+  FinalizeTextSurfaces();
+  FontVariant = 1;
+  LoadFonts();
+  InitializeTextSurfaces(2, false);
+  ChineseRenderer->DrawText(8, 110, 0, 0xFFFF, 0x2104, 400, 20, line, page, false);
+  ChineseRenderer->DrawTextLarge(8, 132, 0, 0xFFFF, 0, 400, 28, GB("江湖风云 Large"), page, true);
+  const std::vector<bool> traditional = InkOf(page, 8 + 10 * 16, 110);  // 國
+
+  WriteSurfacePng(page, false, std::string(HOX_BUILD_DIR) + "text_sample.png");
+  FinalizeTextSurfaces();
+  FreeFonts();
+  DataFolder = savedData;
+  FontVariant = savedVariant;
+
+  int inked = 0;
+  for (bool b : simplified) inked += b;
+  EXPECT_GT(inked, 20);
+  EXPECT_NE(simplified, traditional);
+}
+
+}  // namespace
+
+#endif
