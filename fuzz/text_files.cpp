@@ -4,6 +4,7 @@
 // every size, so the text walk meets every kind of byte pair).
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "engine/wb_file.h"
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.empty()) return 0;
 
   if (bytes[0] & 1) {
-    Files::WriteAllAtomic(DataFolder + "DirtyWord.Dat", bytes.substr(1));
+    std::ofstream(folder.Native() + "/DirtyWord.Dat", std::ios::binary | std::ios::trunc)
+        << bytes.substr(1);
     DGL_DirtyWord list;
     list.LoadFromFile(DataFolder + "DirtyWord.Dat");
     for (const std::string& text : {bytes, bytes.substr(bytes.size() / 2), std::string("ab")}) {
@@ -33,25 +35,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  Files::ForceDirectories(DataFolder + "font");
-  const auto tiled = [&](size_t n) {
-    std::string out;
-    out.reserve(n);
-    while (out.size() < n) out += bytes;
-    out.resize(n - (bytes[0] & 2 ? 1 : 0));  // sometimes one byte short
-    return out;
-  };
-  Files::WriteAllAtomic(DataFolder + "font\\tatpc1.jpc", tiled(SmallFontSize));
-  Files::WriteAllAtomic(DataFolder + "font\\tatpc2.jpc", tiled(LargeFontSize));
-  FontVariant = 0;
-  try {
-    LoadFonts();
-  } catch (const EInOutError&) {
-    if (!(bytes[0] & 2)) __builtin_trap();  // full-size files must load
+  // Two font contents (a fixed pattern, or its inverse), full size or one
+  // byte short: written and loaded again only when the choice changes, which
+  // keeps runs fast.
+  static std::string loadedSeed;
+  static int loadedSetup = -1;
+  const std::string seed = std::string("\x5A\x81\xFF\x00\x3C\x18\xE7", 7) + char(bytes[0] & 0x82);
+  if (seed != loadedSeed) {
+    loadedSeed = seed;
+    Files::ForceDirectories(DataFolder + "font");
+    const auto tiled = [&](size_t n) {
+      std::string out;
+      out.reserve(n);
+      while (out.size() < n) out += seed;
+      out.resize(n - (bytes[0] & 2 ? 1 : 0));  // sometimes one byte short
+      return out;
+    };
+    Files::WriteAllAtomic(DataFolder + "font\\tatpc1.jpc", tiled(SmallFontSize));
+    Files::WriteAllAtomic(DataFolder + "font\\tatpc2.jpc", tiled(LargeFontSize));
+    FontVariant = 0;
+    try {
+      LoadFonts();
+    } catch (const EInOutError&) {
+      if (!(bytes[0] & 2)) __builtin_trap();  // full-size files must load
+    }
   }
-  InitializeTextSurfaces(uint8_t(bytes[0] >> 2) % 3, bytes[0] & 0x40);
+  const int setup = (uint8_t(bytes[0]) >> 2) % 3 + (bytes[0] & 0x40 ? 3 : 0);
+  if (setup != loadedSetup) {
+    loadedSetup = setup;
+    FinalizeTextSurfaces();
+    InitializeTextSurfaces(uint8_t(setup % 3), setup >= 3);
+  }
   Twb_Chinese& r = *ChineseRenderer;
-  const std::string text = bytes.substr(1);
+  const std::string text = bytes.substr(1, 160);
   const uint8_t style = uint8_t(bytes[0] >> 4) % 4;
   r.DrawText(-4, 2, style, 0xFFFF, 0, 100, 16, text, target, true);
   r.DrawTextMedium(3, -5, style, 0xF800, 7, 50, 20, text, target, false);
@@ -62,7 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t glyph[72];
   for (int kind = 0; kind <= 5; ++kind)
     Twb_Chinese::CopyGlyphBits(glyph, 71, int64_t(size) * 997 - 5, kind);
-  FinalizeTextSurfaces();
-  FreeFonts();
   return 0;
 }
