@@ -113,10 +113,43 @@ void SortBytes(std::span<uint8_t> A);
 // Identity number check (CommonUtils_identity.cpp)
 // ---------------------------------------------------------------------------
 
+struct LocalTime;
 
+// Checks an 18-byte resident identity number (bytes 7..14 the birth date
+// YYYYMMDD, byte 18 the check character, 'x' taken as 'X') and gives the
+// first failing test in this order: 1 not 18 bytes, 2 century not 18..20,
+// 3 month not 1..12, 4 day outside a 31-day month, 5 day outside a 30-day
+// month, 6 day outside February, 7 wrong check character, 8 the holder is
+// not 18 years old before Today (the 18th birthday itself still counts as
+// under age); 0 passes. Numbers are read with StrToInt, so a field that is
+// not a number raises EConvertError. Without Today the local date of
+// CurrentClock() is used.
+int32_t CheckIdentityNumber(const std::string& Id);
+int32_t CheckIdentityNumber(const std::string& Id, const LocalTime& Today);
+// The ISO 7064 MOD 11-2 check character of bytes 1..17: '0'..'9' or 'X'.
+// A byte that is not a digit raises EConvertError, a text shorter than 17
+// bytes ERangeError.
+char IdCheckChar(const std::string& Id);
 
 // ---------------------------------------------------------------------------
 // System information (CommonUtils_sysinfo.cpp)
 // ---------------------------------------------------------------------------
+// The Windows version code is in WindowsSysVersion.h.
 
+struct VersionResource;
 
+// The program's file version as the shell keeps it and the login sends it.
+struct TFileVersion {
+  std::string FileVersion;
+};
+
+// The "FileVersion" text of a program file's version resource, looked up
+// under the file's first declared translation, or under 040904E4 when it
+// declares none; empty for an empty name, a file without a version resource
+// or a resource without the text.
+void GetFileVersionText(const std::string& FileName, std::string& Result);
+// The same look-up in a version resource already read.
+std::string FileVersionFromResource(const VersionResource& Resource);
+// The dotted IPv4 text of this machine: of the addresses its host name
+// resolves to, the last of the first 11; empty when it does not resolve.
+void GetLocalIpAddress(std::string& Result);
