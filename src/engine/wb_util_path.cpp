@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "engine/wb_util.h"
 #include "platform/errors.h"
@@ -30,6 +29,53 @@ constexpr int32_t kMaxDiamondAxis = 128;
 
 int32_t Estimate(int32_t X, int32_t Y, int32_t GoalX, int32_t GoalY) {
   return 10 * std::max(std::abs(GoalX - X), std::abs(GoalY - Y));
+}
+
+// A 4-ary min-heap of keys in a vector whose capacity is reserved up front:
+// half the depth of a binary heap, and a node's four children share a cache
+// line.
+void HeapPush(std::vector<uint64_t>& heap, uint64_t key) {
+  size_t hole = heap.size();
+  heap.push_back(key);
+  uint64_t* h = heap.data();
+  while (hole > 0) {
+    const size_t parent = (hole - 1) / 4;
+    if (h[parent] <= key) break;
+    h[hole] = h[parent];
+    hole = parent;
+  }
+  h[hole] = key;
+}
+
+uint64_t HeapPop(std::vector<uint64_t>& heap) {
+  uint64_t* h = heap.data();
+  const uint64_t top = h[0];
+  const uint64_t last = heap.back();
+  heap.pop_back();
+  const size_t n = heap.size();
+  if (n == 0) return top;
+  size_t hole = 0;
+  for (;;) {
+    const size_t first = hole * 4 + 1;
+    if (first >= n) break;
+    size_t best;
+    if (first + 4 <= n) {
+      // All four children: pick the least without branches, which the
+      // processor could not predict.
+      const size_t a = h[first + 1] < h[first] ? first + 1 : first;
+      const size_t b = h[first + 3] < h[first + 2] ? first + 3 : first + 2;
+      best = h[b] < h[a] ? b : a;
+    } else {
+      best = first;
+      for (size_t c = first + 1; c < n; ++c)
+        if (h[c] < h[best]) best = c;
+    }
+    if (h[best] >= last) break;
+    h[hole] = h[best];
+    hole = best;
+  }
+  h[hole] = last;
+  return top;
 }
 }  // namespace
 
@@ -112,7 +158,11 @@ bool Twb_FindPath::FindPath(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   if (target == -1) return false;
   target = 1;
 
-  // The wave spreads from the target until it takes the start.
+  // The wave spreads from the target until it takes the start. A start off
+  // the grid has no index and is never taken.
+  const int32_t startIndex = Inside(X1, Y1) ? Y1 * cols + X1 : -1;
+  int32_t offsets[8];
+  for (int d = 0; d < 8; ++d) offsets[d] = kWaveDY[d] * cols + kWaveDX[d];
   TPoint* front = WaveA.data();
   TPoint* next = WaveB.data();
   int32_t frontCount = 1;
@@ -121,19 +171,25 @@ bool Twb_FindPath::FindPath(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   for (int32_t w = 2; reached == 0 && w <= MaxPathLength; ++w) {
     const int16_t wave = static_cast<int16_t>(w);
     int32_t nextCount = 0;
+    auto take = [&](int32_t index, int32_t nx, int32_t ny) {
+      int16_t& cell = cells[index];
+      if (cell != 0 && index != startIndex) return;
+      cell = wave;
+      next[nextCount++] = TPoint{nx, ny};
+      if (index == startIndex) reached = w;
+    };
     for (int32_t i = 0; i < frontCount; ++i) {
       const TPoint p = front[i];
+      const int32_t here = p.Y * cols + p.X;
+      if (p.X > 0 && p.X < cols - 1 && p.Y > 0 && p.Y < rows - 1) {
+        for (int d = 0; d < 8; ++d) take(here + offsets[d], p.X + kWaveDX[d], p.Y + kWaveDY[d]);
+        continue;
+      }
       for (int d = 0; d < 8; ++d) {
         const int32_t nx = p.X + kWaveDX[d], ny = p.Y + kWaveDY[d];
-        if (static_cast<uint32_t>(nx) >= static_cast<uint32_t>(cols) ||
-            static_cast<uint32_t>(ny) >= static_cast<uint32_t>(rows))
-          continue;
-        int16_t& cell = cells[ny * cols + nx];
-        const bool isStart = nx == X1 && ny == Y1;
-        if (cell != 0 && !isStart) continue;
-        cell = wave;
-        next[nextCount++] = TPoint{nx, ny};
-        if (isStart) reached = w;
+        if (static_cast<uint32_t>(nx) < static_cast<uint32_t>(cols) &&
+            static_cast<uint32_t>(ny) < static_cast<uint32_t>(rows))
+          take(here + offsets[d], nx, ny);
       }
     }
     if (nextCount == 0) break;
@@ -264,25 +320,30 @@ bool Twb_FindDiamondPath::Search(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
 }
 
 void Twb_FindDiamondPath::Expand(int32_t X, int32_t Y, bool ListWalk) {
-  const TDiamondNode& current = Node(X, Y);
+  TDiamondNode* const nodes = Nodes.data();
+  const int32_t yCount = YCount;
+  const int32_t here = X * yCount + Y;
+  const TDiamondNode& current = nodes[here];
   const bool hasParent = current.ParentX != -1;
   const int32_t inX = X - current.ParentX, inY = Y - current.ParentY;
   const int32_t g = current.G;
   for (int d = 0; d < 8; ++d) {
     const int32_t nx = X + kDiamondDX[d], ny = Y + kDiamondDY[d];
-    if (!Inside(nx, ny)) continue;
-    TDiamondNode& n = Node(nx, ny);
+    if (static_cast<uint32_t>(nx) >= static_cast<uint32_t>(XCount) ||
+        static_cast<uint32_t>(ny) >= static_cast<uint32_t>(yCount))
+      continue;
+    const int32_t index = here + kDiamondDX[d] * yCount + kDiamondDY[d];
+    TDiamondNode& n = nodes[index];
     if (n.Value != 0 || n.Open != 1) continue;
     // Going on in the direction that led here costs 10, turning 11.
     const bool straight = !hasParent || (kDiamondDX[d] == inX && kDiamondDY[d] == inY);
     const int32_t cost = g + (straight ? 10 : 11);
-    const int32_t index = nx * YCount + ny;
     if (n.ParentX == -1) {
       n.G = cost;
       n.F = cost + Estimate(nx, ny, GoalX, GoalY);
       n.ParentX = static_cast<int8_t>(X);
       n.ParentY = static_cast<int8_t>(Y);
-      TDiamondNode& tail = Node(TailX, TailY);
+      TDiamondNode& tail = nodes[TailX * yCount + TailY];
       tail.NextX = static_cast<int8_t>(nx);
       tail.NextY = static_cast<int8_t>(ny);
       TailX = nx;
@@ -298,11 +359,9 @@ void Twb_FindDiamondPath::Expand(int32_t X, int32_t Y, bool ListWalk) {
     } else {
       continue;
     }
-    if (!ListWalk) {
-      FHeap.push_back(static_cast<uint64_t>(static_cast<uint32_t>(n.F)) << 32 |
-                      static_cast<uint32_t>(FOrder[static_cast<size_t>(index)]));
-      std::push_heap(FHeap.begin(), FHeap.end(), std::greater<uint64_t>());
-    }
+    if (!ListWalk)
+      HeapPush(FHeap, static_cast<uint64_t>(static_cast<uint32_t>(n.F)) << 32 |
+                          static_cast<uint32_t>(FOrder[static_cast<size_t>(index)]));
   }
 }
 
@@ -327,9 +386,7 @@ int32_t Twb_FindDiamondPath::PickBest(bool ListWalk) {
     return best;
   }
   while (!FHeap.empty()) {
-    std::pop_heap(FHeap.begin(), FHeap.end(), std::greater<uint64_t>());
-    const uint64_t key = FHeap.back();
-    FHeap.pop_back();
+    const uint64_t key = HeapPop(FHeap);
     const int32_t index = FAppended[static_cast<size_t>(key & 0xFFFFFFFFu)];
     const TDiamondNode& n = Nodes[static_cast<size_t>(index)];
     if (n.Open == 1 && static_cast<uint32_t>(n.F) == static_cast<uint32_t>(key >> 32)) return index;

@@ -8,6 +8,7 @@
 
 #include "engine/wb_util.h"
 #include "platform/errors.h"
+#include "testkit/path_reference.h"
 
 namespace {
 
@@ -168,6 +169,30 @@ TEST(WaveSearchTest, FindsShortestValidPathsOnRandomGrids) {
       EXPECT_FALSE(a == b);
       EXPECT_EQ(grid[b.Y][b.X], '.');
     }
+  }
+}
+
+// The finder's search against the plain one: the same answer, the same points
+// and the same wave numbers left in the grid.
+TEST(WaveSearchTest, AgreesWithThePlainSearchOnRandomGrids) {
+  std::mt19937 rng(19);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int32_t cols = 1 + static_cast<int32_t>(rng() % 51), rows = 1 + static_cast<int32_t>(rng() % 39);
+    const unsigned density = rng() % 50;
+    Twb_FindPath fast, plain;
+    for (Twb_FindPath* f : {&fast, &plain}) {
+      f->SetMapSize(cols, rows);
+      f->SetMaxPathLength(static_cast<int32_t>(trial % 3 == 0 ? 12 : 360));
+    }
+    for (int16_t& c : fast.Cells) c = rng() % 100 < density ? -1 : 0;
+    plain.Cells = fast.Cells;
+    // The start now and then off the grid.
+    const int32_t x1 = static_cast<int32_t>(rng() % (cols + 2)) - 1, y1 = static_cast<int32_t>(rng() % rows);
+    const int32_t x2 = static_cast<int32_t>(rng() % cols), y2 = static_cast<int32_t>(rng() % rows);
+    const bool found = fast.FindPath(x1, y1, x2, y2);
+    ASSERT_EQ(found, WavePathReference(plain, x1, y1, x2, y2)) << "trial " << trial;
+    ASSERT_EQ(PathOf(fast), PathOf(plain)) << "trial " << trial;
+    ASSERT_EQ(fast.Cells, plain.Cells) << "trial " << trial;
   }
 }
 
