@@ -53,12 +53,7 @@ void FillThreeFlags(uint8_t (&Flags)[3], uint8_t Value);
 // Grid path finding and diamond grid path finding (wb_util_path.cpp)
 // ---------------------------------------------------------------------------
 
-// A point of a grid or of the screen: X grows to the right, Y downwards.
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
+#include "platform/rect.h"  // TPoint
 
 // Finds walking paths on a small rectangular grid of free (0) and blocked (-1)
 // cells: a straight line up to the first obstacle, a breadth-first wave search

@@ -18,6 +18,13 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+// A point of a grid or of the screen: X grows to the right, Y downwards.
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
 inline TRect MakeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return TRect{Left, Top, Right, Bottom};
 }
