@@ -1,0 +1,3 @@
+#include "battle/DZ_Fight_Unit.h"
+
+std::unique_ptr<TDZ_Fight> DZ_Fight;

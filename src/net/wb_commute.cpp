@@ -1,0 +1,195 @@
+// The connection object: sockets, send queues, the pump and its rate budget.
+#include "net/wb_commute.h"
+
+#include "battle/DZ_Fight_Unit.h"
+#include "platform/errors.h"
+#include "shell/tick_clock.h"
+#include "world/wb_man.h"
+
+std::unique_ptr<Twb_Commute> Commute;
+
+Twb_Commute::Twb_Commute()
+    : FGameSocket(std::make_unique<ClientSocket>()),
+      FMatchSocket(std::make_unique<ClientSocket>()) {
+  InstallDefaultEvents(*FGameSocket);
+  InstallDefaultEvents(*FMatchSocket);
+}
+
+// The sockets close without events when they are freed with the object.
+Twb_Commute::~Twb_Commute() = default;
+
+void Twb_Commute::InstallDefaultEvents(ClientSocket& Socket) {
+  Socket.OnConnect = [this](ClientSocket&) { FConnected = true; };
+  Socket.OnDisconnect = [this](ClientSocket&) { FConnected = false; };
+  Socket.OnError = [](ClientSocket&, SocketErrorEvent, int& ErrorCode) { ErrorCode = 0; };
+  Socket.OnRead = [this](ClientSocket&, const std::string& Data) {
+    SocketRead(Data.data(), Data.size());
+  };
+}
+
+ClientSocket& Twb_Commute::ActiveSocket() {
+  return FUseMatchSocket ? *FMatchSocket : *FGameSocket;
+}
+
+void Twb_Commute::Connect(const std::string& Address, int Port) {
+  ClientSocket& socket = ActiveSocket();
+  socket.Address = Address;
+  socket.Port = Port;
+  socket.Open();
+}
+
+void Twb_Commute::SetOnConnect(ClientSocket::NotifyEvent Handler) {
+  ActiveSocket().OnConnect = std::move(Handler);
+}
+
+void Twb_Commute::SetOnDisconnect(ClientSocket::NotifyEvent Handler) {
+  ActiveSocket().OnDisconnect = std::move(Handler);
+}
+
+void Twb_Commute::SetOnError(ClientSocket::ErrorEvent Handler) {
+  ActiveSocket().OnError = std::move(Handler);
+}
+
+void Twb_Commute::QueueMessage(const TNetMessage& Request) {
+  if (Request.empty()) throw ERangeError("empty request");
+  const auto code = static_cast<uint8_t>(Request[0]);
+  if (code >= 2 && code <= 4)
+    FPriorityQueue.push_back(Request);
+  else
+    FThrottledQueue.push_back(Request);
+}
+
+bool Twb_Commute::TakeMessage(int32_t& Code, std::string& Body) {
+  if (FRecvCodes.empty()) return false;
+  Code = FRecvCodes.front();
+  Body = std::move(FRecvBodies.front());
+  FRecvCodes.pop_front();
+  FRecvBodies.pop_front();
+  return true;
+}
+
+bool Twb_Commute::AppendPacket(std::string&& Request) {
+  if (!Fits(Request)) return false;  // too long for a frame: dropped
+  BuildFrame(Request);
+  SealPacket(Request);
+  FOutBuffer += Request;
+  return true;
+}
+
+// Hands the output buffer to the socket; false only when the socket took
+// nothing (-1), which ends the pump for this tick.
+bool Twb_Commute::SendOut() {
+  if (FOutBuffer.empty() || !FConnected) return true;
+  const int sent = ActiveSocket().SendText(FOutBuffer);
+  if (sent < 0) return false;
+  if (static_cast<size_t>(sent) < FOutBuffer.size())
+    FOutBuffer.erase(0, static_cast<size_t>(sent));
+  else
+    FOutBuffer.clear();
+  return true;
+}
+
+namespace {
+// Send cost of a throttled request in milliseconds of budget.
+int32_t CostOf(const std::string& Request, int32_t CostLow, int32_t CostHigh) {
+  const auto code = static_cast<uint8_t>(Request[0]);
+  if (code >= 201) return CostHigh;
+  switch (code) {
+    case 7: case 26: case 36: case 46: case 47: case 114:
+      return 0;
+    case 21:
+      if (Request.size() >= 2 && static_cast<uint8_t>(Request[1]) == 55) return 0;
+      break;
+    default:
+      break;
+  }
+  return CostLow;
+}
+
+// While a battle runs or the own man is aboard a ship the throttled queue
+// is sent whole.
+bool SendsUnlimited() {
+  if (DZ_Fight) return true;
+  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FAboard != 0;
+}
+}  // namespace
+
+void Twb_Commute::Pump() {
+  if (!FPriorityQueue.empty()) {
+    std::string request = std::move(FPriorityQueue.front());
+    FPriorityQueue.pop_front();
+    AppendPacket(std::move(request));
+    if (!SendOut()) return;
+  }
+  if (FThrottledQueue.empty()) return;
+
+  if (SendsUnlimited()) {
+    while (!FThrottledQueue.empty()) {
+      std::string request = std::move(FThrottledQueue.front());
+      FThrottledQueue.pop_front();
+      AppendPacket(std::move(request));
+    }
+    SendOut();
+    return;
+  }
+
+  // The budget is a leaky bucket: the debt drains one unit per millisecond
+  // and a request may go while the debt it leaves exceeds the elapsed time
+  // by at most 1000 ms. At most one request goes per tick.
+  while (!FThrottledQueue.empty()) {
+    if (!Fits(FThrottledQueue.front())) {
+      FThrottledQueue.pop_front();  // can never be framed: dropped, uncharged
+      continue;
+    }
+    const int32_t cost = CostOf(FThrottledQueue.front(), FCostLow, FCostHigh);
+    const uint32_t elapsed = TickClock - FLastSendTick;
+    if (static_cast<uint64_t>(elapsed) + 1000 <
+        static_cast<uint64_t>(static_cast<uint32_t>(cost)) + FSendDebt)
+      return;
+    FSendDebt = FSendDebt > elapsed ? FSendDebt - elapsed : 0;
+    FLastSendTick = TickClock;
+    FSendDebt += static_cast<uint32_t>(cost);
+    std::string request = std::move(FThrottledQueue.front());
+    FThrottledQueue.pop_front();
+    AppendPacket(std::move(request));
+    SendOut();
+    return;
+  }
+}
+
+void Twb_Commute::FlushOutput() {
+  if (FOutBuffer.empty()) return;
+  const int sent = ActiveSocket().SendText(FOutBuffer);
+  if (sent <= 0) return;
+  if (static_cast<size_t>(sent) < FOutBuffer.size())
+    FOutBuffer.erase(0, static_cast<size_t>(sent));
+  else
+    FOutBuffer.clear();
+}
+
+void Twb_Commute::FlushBeforeClose() {
+  ClientSocket& socket = ActiveSocket();
+  while (socket.Connected() && !FOutBuffer.empty()) {
+    const int sent = socket.SendText(FOutBuffer);
+    if (sent > 0 && static_cast<size_t>(sent) < FOutBuffer.size()) {
+      FOutBuffer.erase(0, static_cast<size_t>(sent));
+      continue;
+    }
+    // All taken, or the socket takes no more: what it would not take is dropped.
+    FOutBuffer.clear();
+  }
+}
+
+void Twb_Commute::Disconnect() {
+  if (FConnected) FlushBeforeClose();
+  ActiveSocket().Close();
+}
+
+void Twb_Commute::ResetForServerMove() {
+  FConnected = false;
+  FOutBuffer.clear();
+  FPacketBuffer.clear();
+  FFrameBuffer.clear();
+  FFirstFrame = true;
+  FMatchEntered = false;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The client's one connection to the game server: the game socket and the
+// match socket, the priority and throttled send queues with the pump that
+// sends them under a rate budget, the output buffer, and the receive path
+// that cuts the incoming stream into packets and frames and queues the
+// (code, body) messages for the stage controller.
+//
+// Wire format. A request (code byte + body) becomes a frame: the session's
+// marker, the whole frame's length (1 byte in the short form, 2 in the long
+// form), the substituted code and the body. A packet is a 16-bit length and
+// one scrambled frame. Server frames start 0x8E 0x63 (short) or 0xFB 0x93
+// (long); the first frame of a connection follows its own rule.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/client_socket.h"
+
+using TNetMessage = std::string;  // code byte followed by the body
+using TNetFrame = std::string;    // marker, length, code, body
+using TNetPacket = std::string;   // 16-bit length and one scrambled frame
+
+class Twb_Commute {
+public:
+  Twb_Commute();
+  ~Twb_Commute();
+  Twb_Commute(const Twb_Commute&) = delete;
+  Twb_Commute& operator=(const Twb_Commute&) = delete;
+
+  // --- Connection and send queue ------------------------------------------
+
+  // The socket that connect, send, flush and disconnect use.
+  ClientSocket& ActiveSocket();
+  // Sets the dotted address and port of the active socket and opens it; the
+  // outcome arrives later as a connect or error event.
+  void Connect(const std::string& Address, int Port);
+  // Replace the connect, disconnect or error event of the active socket.
+  void SetOnConnect(ClientSocket::NotifyEvent Handler);
+  void SetOnDisconnect(ClientSocket::NotifyEvent Handler);
+  void SetOnError(ClientSocket::ErrorEvent Handler);
+  // Queues a request: first byte 2, 3 or 4 (chat) to the priority queue,
+  // any other to the throttled queue. An empty request is a range error.
+  void QueueMessage(const TNetMessage& Request);
+  // Sends queued requests; once per tick, after the receive drain.
+  void Pump();
+  // Offers the output buffer to the active socket again; once per tick after Pump.
+  void FlushOutput();
+  // Sends what the socket takes of the output buffer (when connected), then
+  // closes the active socket.
+  void Disconnect();
+  void FlushBeforeClose();
+  // Prepares a login on the match server: not connected, buffers empty,
+  // first-frame state again.
+  void ResetForServerMove();
+  // Takes the oldest received message; false when none is queued.
+  bool TakeMessage(int32_t& Code, std::string& Body);
+
+  // --- Frames and packets ---------------------------------------------------
+
+  // Request to outgoing frame, in place. A frame over 65535 bytes is a range error.
+  void BuildFrame(std::string& Request);
+  // Frame to packet, in place: scrambled, with its 16-bit length in front.
+  void SealPacket(std::string& Frame);
+  static void Scramble(std::string& Bytes);
+  static void Unscramble(std::string& Bytes);
+  static void Scramble(uint8_t* Bytes, size_t Count);
+  static void Unscramble(uint8_t* Bytes, size_t Count);
+  // The session's marker of the short (1) or long (2) form.
+  std::string_view PickMarker(int Form) const;
+  // Chooses the session's marker place from four seed bytes (the login reply
+  // passes them on; a message 153 of kind 4 carries new ones).
+  void SetSessionSeed(const uint8_t Seed[4]);
+  // The read event of both sockets. Errors it raises end the read event;
+  // the connection stays open.
+  void SocketRead(const char* Data, size_t Count);
+  // Takes the frame at the start of the frame buffer into the receive queue.
+  void SplitFrames();
+  // Replaces the 2-byte code seed of a long first frame by the code byte.
+  static void DecodeFirstLongHeader(std::string& Frame);
+
+  // --- State ---------------------------------------------------------------
+
+  std::unique_ptr<ClientSocket> FGameSocket;
+  std::unique_ptr<ClientSocket> FMatchSocket;
+  bool FUseMatchSocket = false;
+  bool FConnected = false;
+  bool FMovePending = false;
+  bool FMatchEntered = false;
+  std::deque<std::string> FPriorityQueue;
+  std::deque<std::string> FThrottledQueue;
+  int32_t FCostLow = 180;   // ms of budget a throttled request of code 200 or less costs
+  int32_t FCostHigh = 60;   // ms of budget a throttled request of code 201 or more costs
+  uint32_t FSendDebt = 0;
+  uint32_t FLastSendTick = 0;
+  std::string FOutBuffer;
+  std::string FPacketBuffer;
+  std::string FFrameBuffer;
+  bool FFirstFrame = true;
+  std::deque<int32_t> FRecvCodes;
+  std::deque<std::string> FRecvBodies;
+  int32_t FMarkerRow = 0;     // the session's marker place
+  int32_t FMarkerColumn = 0;
+
+private:
+  void InstallDefaultEvents(ClientSocket& Socket);
+  bool SendOut();
+  // Frames and seals a request onto the output buffer; false (and nothing
+  // appended) for a request too long to frame.
+  bool AppendPacket(std::string&& Request);
+  bool Fits(const std::string& Request) const;
+  void QueueReceived(uint8_t Code, const char* Body, size_t Count);
+  // The splitter over one buffer; answers what becomes of it.
+  enum class SplitOutcome { Keep, Drop, DropAndRaise };
+  SplitOutcome SplitCore(const uint8_t* Data, size_t Count);
+  void SplitBuffer(std::string& Buffer);
+  void TakePacketContent(uint8_t* Content, size_t Count);
+  void TakeFirstFramePacket(uint8_t* Content, size_t Count);
+};
+
+// The one connection, created and freed by the stage controller.
+extern std::unique_ptr<Twb_Commute> Commute;

@@ -1,0 +1,36 @@
+#include "net/wb_msgsender.h"
+
+#include "net/wb_commute.h"
+#include "net/wb_netcommon.h"
+#include "platform/errors.h"
+#include "shell/tick_clock.h"
+
+std::unique_ptr<Twb_MsgSender> MsgSender;
+
+Twb_MsgSender::Twb_MsgSender(Twb_Commute& Connection)
+    : FSceneMarkTick(TickClock), FConnection(Connection) {}
+
+void Twb_MsgSender::ResetLastPosition() {
+  FLastPosX = -1;
+  FLastPosY = -1;
+}
+
+std::string Twb_MsgSender::WordToLEBytes2(int32_t Value) { return ::WordToLEBytes2(Value); }
+
+std::string Twb_MsgSender::IntToLEBytes4(int32_t Value) { return ::IntToLEBytes4(Value); }
+
+std::string Twb_MsgSender::NonNegative4(int32_t Value) {
+  if (Value < 0) throw ERangeError("negative value in a non-negative field");
+  return ::IntToLEBytes4(Value);
+}
+
+bool Twb_MsgSender::InRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t X,
+                           int32_t Y) {
+  return Left <= X && X <= Right && Top <= Y && Y <= Bottom;
+}
+
+void Twb_MsgSender::SendCodeAndPayload(uint8_t Code, const std::string& Payload) {
+  Queue(static_cast<char>(Code) + Payload);
+}
+
+void Twb_MsgSender::Queue(const std::string& Request) { FConnection.QueueMessage(Request); }

@@ -1,0 +1,48 @@
+#pragma once
+// The request builder: one operation per request kind, each turning its
+// arguments into one request (code byte, then the fields in order,
+// little-endian) and queueing it on the connection at once. The operations
+// of the request catalogue are added per topic; this holds the object, its
+// small state and the helpers every operation shares.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Twb_Commute;
+
+class Twb_MsgSender {
+public:
+  // Requests go to Connection, which outlives the builder.
+  explicit Twb_MsgSender(Twb_Commute& Connection);
+
+  // The next position report goes out even for the cell last reported.
+  void ResetLastPosition();
+
+  static std::string WordToLEBytes2(int32_t Value);
+  static std::string IntToLEBytes4(int32_t Value);
+  // A 32-bit field that must not be negative; a negative value is a range
+  // error, so the request is not built.
+  static std::string NonNegative4(int32_t Value);
+  // True when Left <= X <= Right and Top <= Y <= Bottom.
+  static bool InRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t X,
+                     int32_t Y);
+
+  // One code byte followed by a payload built by the caller.
+  void SendCodeAndPayload(uint8_t Code, const std::string& Payload);
+
+  int32_t FLastPosX = 0;
+  int32_t FLastPosY = 0;
+  int32_t FWalkFromX = 0;
+  int32_t FWalkFromY = 0;
+  int32_t FWalkCount = 0;
+  uint32_t FSceneMarkTick;
+
+protected:
+  // Queues a finished request on the connection.
+  void Queue(const std::string& Request);
+
+  Twb_Commute& FConnection;
+};
+
+// The one request builder, created when the login stage begins.
+extern std::unique_ptr<Twb_MsgSender> MsgSender;

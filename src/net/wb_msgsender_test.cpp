@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/errors.h"
+#include "shell/tick_clock.h"
+
+TEST(MsgSender, CreationAndPositionReset) {
+  TickClock = 432123;
+  Twb_Commute c;
+  Twb_MsgSender s(c);
+  TickClock = 0;
+  EXPECT_EQ(s.FSceneMarkTick, 432123u);
+  EXPECT_EQ(s.FLastPosX, 0);
+  EXPECT_EQ(s.FWalkCount, 0);
+  s.ResetLastPosition();
+  EXPECT_EQ(s.FLastPosX, -1);
+  EXPECT_EQ(s.FLastPosY, -1);
+}
+
+TEST(MsgSender, InRectIncludesItsEdges) {
+  struct Case {
+    int X, Y;
+    bool In;
+  } cases[] = {{10, 20, true}, {30, 40, true}, {9, 20, false}, {31, 25, false}, {15, 41, false}};
+  for (const Case& k : cases) EXPECT_EQ(Twb_MsgSender::InRect(10, 20, 30, 40, k.X, k.Y), k.In);
+}
+
+TEST(MsgSender, RequestsQueueByCodeOrNotAtAll) {
+  Twb_Commute c;
+  Twb_MsgSender s(c);
+  s.SendCodeAndPayload(0x30, "\x01\x02");
+  s.SendCodeAndPayload(3, "hi");
+  ASSERT_EQ(c.FThrottledQueue.size(), 1u);
+  EXPECT_EQ(c.FThrottledQueue[0], "\x30\x01\x02");
+  ASSERT_EQ(c.FPriorityQueue.size(), 1u);
+  EXPECT_EQ(c.FPriorityQueue[0], "\x03hi");
+
+  // A field that cannot be encoded stops the request before it is queued.
+  EXPECT_THROW(s.SendCodeAndPayload(2, ByteLenString(std::string(256, 'x'))), ERangeError);
+  EXPECT_THROW(s.SendCodeAndPayload(9, Twb_MsgSender::NonNegative4(-1)), ERangeError);
+  EXPECT_EQ(c.FThrottledQueue.size(), 1u);
+  EXPECT_EQ(c.FPriorityQueue.size(), 1u);
+  EXPECT_EQ(Twb_MsgSender::NonNegative4(5), IntToLEBytes4(5));
+}

@@ -1,0 +1,163 @@
+#include "net/wb_netcommon.h"
+
+#include <cstring>
+
+#include "platform/errors.h"
+
+TNetCommon_Read NetReader;
+TNetCommon_Write NetWriter;
+
+std::string WordToLEBytes2(int32_t Value) {
+  const auto v = static_cast<uint32_t>(Value);
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+
+std::string IntToLEBytes4(int32_t Value) {
+  const auto v = static_cast<uint32_t>(Value);
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+}
+
+namespace {
+uint64_t LittleEndian(const char* p, size_t width) {
+  uint64_t v = 0;
+  for (size_t i = width; i-- > 0;) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return v;
+}
+}  // namespace
+
+int32_t LEBytesToInt(const std::string& Bytes) {
+  switch (Bytes.size()) {
+    case 4: return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(Bytes.data(), 4)));
+    case 2: return static_cast<int32_t>(LittleEndian(Bytes.data(), 2));
+    case 1: return static_cast<uint8_t>(Bytes[0]);
+    default: return 0;
+  }
+}
+
+int64_t LEBytesToInt64(const std::string& Bytes) {
+  if (Bytes.size() != 8) return 0;
+  return static_cast<int64_t>(LittleEndian(Bytes.data(), 8));
+}
+
+int32_t CopyToBuffer(const std::string& Text, char* Buffer, int32_t LastIndex) {
+  if (!Text.empty() && LastIndex >= 0 &&
+      Text.size() <= static_cast<size_t>(LastIndex) + 1)
+    std::memcpy(Buffer, Text.data(), Text.size());
+  return static_cast<int32_t>(Text.size());
+}
+
+bool StringToBlock(const std::string& Text, void* Destination, int32_t Size) {
+  if (Size <= 0 || Size > 1024) return false;
+  char block[1024] = {};
+  if (Text.size() <= sizeof block) std::memcpy(block, Text.data(), Text.size());
+  std::memcpy(Destination, block, static_cast<size_t>(Size));
+  return true;
+}
+
+bool HasAllBits32(uint32_t Value, uint32_t Mask) { return (Value & Mask) == Mask; }
+bool HasAllBits16(uint16_t Value, uint16_t Mask) { return (Value & Mask) == Mask; }
+bool HasAllBits8(uint8_t Value, uint8_t Mask) { return (Value & Mask) == Mask; }
+
+std::string ByteLenString(const std::string& Text) {
+  if (Text.size() > 255) throw ERangeError("text longer than 255 bytes");
+  return static_cast<char>(Text.size()) + Text;
+}
+
+std::string WordLenString(const std::string& Text) {
+  if (Text.size() > 65535) throw ERangeError("text longer than 65535 bytes");
+  return WordToLEBytes2(static_cast<int32_t>(Text.size())) + Text;
+}
+
+// --- TNetCommon_Write -------------------------------------------------------
+
+bool TNetCommon_Write::WriteCode(uint8_t Code) {
+  FData += static_cast<char>(Code);
+  return true;
+}
+
+bool TNetCommon_Write::WriteByte(uint8_t Value) {
+  FData += static_cast<char>(Value);
+  return true;
+}
+
+bool TNetCommon_Write::WriteWord(uint16_t Value) {
+  FData += WordToLEBytes2(Value);
+  return true;
+}
+
+bool TNetCommon_Write::WriteLongWord(int64_t Value) {
+  if (Value < 0 || Value > 0xFFFFFFFFLL) throw ERangeError("dword field out of range");
+  FData += IntToLEBytes4(static_cast<int32_t>(static_cast<uint32_t>(Value)));
+  return true;
+}
+
+bool TNetCommon_Write::WriteInteger(int32_t Value) {
+  FData += IntToLEBytes4(Value);
+  return true;
+}
+
+bool TNetCommon_Write::WriteString(const std::string& Text) {
+  FData += WordLenString(Text);
+  return !Text.empty();
+}
+
+// --- TNetCommon_Read --------------------------------------------------------
+
+void TNetCommon_Read::SetBuffer(const std::string& Body, int32_t Position) {
+  FData = Body;
+  FPos = Position;
+}
+
+bool TNetCommon_Read::AtEnd() const {
+  return FPos < 1 || static_cast<int64_t>(FPos) > static_cast<int64_t>(FData.size());
+}
+
+bool TNetCommon_Read::HasBytes(int32_t Count) const {
+  if (FPos < 1) return false;
+  return static_cast<int64_t>(FData.size()) - (static_cast<int64_t>(FPos) - 1) >= Count;
+}
+
+uint64_t TNetCommon_Read::Take(int32_t Width) {
+  if (AtEnd() || !HasBytes(Width)) return 0;
+  const uint64_t v = LittleEndian(FData.data() + (FPos - 1), static_cast<size_t>(Width));
+  FPos += Width;
+  return v;
+}
+
+uint8_t TNetCommon_Read::ReadByte() { return static_cast<uint8_t>(Take(1)); }
+
+uint16_t TNetCommon_Read::ReadWord() { return static_cast<uint16_t>(Take(2)); }
+
+uint32_t TNetCommon_Read::ReadLongWord() {
+  if (!AtEnd() && HasBytes(4) && (static_cast<uint8_t>(FData[FPos - 1 + 3]) & 0x80))
+    throw ERangeError("dword field above 2^31 - 1");
+  return static_cast<uint32_t>(Take(4));
+}
+
+int32_t TNetCommon_Read::ReadInteger() {
+  return static_cast<int32_t>(static_cast<uint32_t>(Take(4)));
+}
+
+int64_t TNetCommon_Read::ReadInt64() { return static_cast<int64_t>(Take(8)); }
+
+std::string TNetCommon_Read::ReadString() {
+  const uint16_t length = ReadWord();
+  if (length == 0 || !HasBytes(length)) return std::string();
+  std::string text = FData.substr(static_cast<size_t>(FPos - 1), length);
+  FPos += length;
+  return text;
+}
+
+bool TNetCommon_Read::ReadBlock(void* Destination, int32_t Size) {
+  const std::string text = ReadString();
+  if (text.empty()) return false;
+  return StringToBlock(text, Destination, Size);
+}
+
+std::string TNetCommon_Read::ReadRest() {
+  if (AtEnd()) return std::string();
+  std::string rest = FData.substr(static_cast<size_t>(FPos - 1));
+  FPos = static_cast<int32_t>(FData.size()) + 1;
+  return rest;
+}

@@ -1,0 +1,3 @@
+#include "shell/tick_clock.h"
+
+uint32_t TickClock = 0;
