@@ -1,0 +1,102 @@
+"""Message fields of the scenarios: building bodies and checking them.
+
+A field is a pair [kind, value]:
+  u8, u16, u32, i32, i64   little-endian integers
+  bstr                     one length byte and the text (GB)
+  wstr                     a 16-bit length and the text (GB)
+  text                     the text (GB) as the rest of the body
+  hex                      raw bytes, written as hexadecimal pairs
+  skip                     (checking only) that many bytes of any value
+  rest                     (checking only) whatever remains
+Texts are written in the scenario as Unicode and sent as GB bytes.
+"""
+import struct
+
+INTEGERS = {'u8': '<B', 'u16': '<H', 'u32': '<I', 'i32': '<i', 'i64': '<q'}
+
+
+def gb(text):
+    return text.encode('gbk')
+
+
+def encode_field(kind, value):
+    if kind in INTEGERS:
+        return struct.pack(INTEGERS[kind], value)
+    if kind == 'bstr':
+        data = gb(value)
+        if len(data) > 255:
+            raise ValueError('bstr longer than 255 bytes')
+        return bytes([len(data)]) + data
+    if kind == 'wstr':
+        data = gb(value)
+        return struct.pack('<H', len(data)) + data
+    if kind == 'text':
+        return gb(value)
+    if kind == 'hex':
+        return bytes.fromhex(value)
+    raise ValueError('unknown field kind %r' % kind)
+
+
+def encode_fields(fields):
+    return b''.join(encode_field(kind, value) for kind, value in fields)
+
+
+def check_fields(fields, body):
+    """Mismatches between the expected fields and a body, as texts."""
+    problems = []
+    pos = 0
+    for index, field in enumerate(fields):
+        kind = field[0]
+        value = field[1] if len(field) > 1 else None
+        where = 'field %d (%s)' % (index + 1, kind)
+        if kind == 'rest':
+            pos = len(body)
+            continue
+        if kind == 'skip':
+            if pos + value > len(body):
+                problems.append('%s: %d bytes wanted, %d left' % (where, value, len(body) - pos))
+                return problems
+            pos += value
+            continue
+        if kind == 'text':
+            got = body[pos:]
+            pos = len(body)
+            if got != gb(value):
+                problems.append('%s: expected %s, got %s' % (where, gb(value).hex(' '), got.hex(' ')))
+            continue
+        if kind in INTEGERS:
+            size = struct.calcsize(INTEGERS[kind])
+            if pos + size > len(body):
+                problems.append('%s: missing, %d bytes left' % (where, len(body) - pos))
+                return problems
+            got = struct.unpack(INTEGERS[kind], body[pos:pos + size])[0]
+            pos += size
+            if got != value:
+                problems.append('%s: expected %r, got %r' % (where, value, got))
+            continue
+        if kind in ('bstr', 'wstr'):
+            width = 1 if kind == 'bstr' else 2
+            if pos + width > len(body):
+                problems.append('%s: length missing' % where)
+                return problems
+            n = body[pos] if width == 1 else struct.unpack('<H', body[pos:pos + 2])[0]
+            got = body[pos + width:pos + width + n]
+            if len(got) < n:
+                problems.append('%s: %d bytes announced, %d left' % (where, n, len(got)))
+                return problems
+            pos += width + n
+            if got != gb(value):
+                problems.append('%s: expected %s, got %s' % (where, gb(value).hex(' '), got.hex(' ')))
+            continue
+        if kind == 'hex':
+            want = bytes.fromhex(value)
+            got = body[pos:pos + len(want)]
+            pos += len(want)
+            if got != want:
+                problems.append('%s: expected %s, got %s' % (where, want.hex(' '), got.hex(' ')))
+            continue
+        problems.append('%s: unknown field kind' % where)
+        return problems
+    if pos < len(body):
+        problems.append('%d bytes beyond the expected fields: %s' % (len(body) - pos, body[pos:pos + 16].hex(' ')))
+    return problems

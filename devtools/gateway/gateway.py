@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""The local test gateway: a stand-in game server for loopback tests.
+
+It listens on 127.0.0.1 only, takes the client's connection and plays a
+scenario (a JSON file): it sends messages, expects requests with given codes
+and fields, waits, closes. Every mismatch is reported on standard output;
+the exit status is 0 when the scenario ran through without one, 1 otherwise.
+It stops by itself when the scenario ends or when its time limit passes.
+
+Scenario form:
+  {"time_limit": 30,
+   "steps": [
+     {"accept": {}},
+     {"send": [MESSAGE, ...], "chunks": "whole" | "bytewise" | [sizes], "delay_ms": 0},
+     {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
+      "within_ms": 5000},
+     {"wait": 200},
+     {"close": {}},
+     {"expect_close": {}, "within_ms": 5000},
+     {"listen": {}, "ms": 60000}
+   ]}
+MESSAGE: {"code": C, "fields": [...]} or {"code": C, "body": "hex"}, with
+optional "form" ("auto", "short", "long") and "filler" (hex, scrambled with
+the frame); or {"content": "hex"} for a packet of arbitrary content; or
+{"raw": "hex"} for bytes put on the stream unchanged. An expected request
+may name the marker place (row, column) it must carry. Without an "accept"
+first, the scenario starts by taking a connection. Field kinds: fields.py.
+"""
+import argparse
+import json
+import os
+import select
+import socket
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fields  # noqa: E402
+import wire  # noqa: E402
+
+
+class Timeout(Exception):
+    pass
+
+
+class ClientClosed(Exception):
+    pass
+
+
+class Gateway:
+    def __init__(self, scenario, tables, out=sys.stdout, time_limit=None, port=0, port_file=None):
+        self.scenario = scenario
+        self.tables = tables
+        self.out = out
+        limit = time_limit if time_limit is not None else scenario.get('time_limit', 30)
+        self.deadline = time.monotonic() + float(limit)
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(('127.0.0.1', port))
+        self.listener.listen(4)
+        self.port = self.listener.getsockname()[1]
+        if port_file:
+            tmp = port_file + '.tmp'
+            with open(tmp, 'w') as f:
+                f.write('%d\n' % self.port)
+            os.replace(tmp, port_file)
+        self.conn = None
+        self.view = None
+        self.cutter = None
+        self.pending = []
+        self.last_place = None
+        self.mismatches = 0
+
+    # --- reporting
+
+    def say(self, text):
+        self.out.write(text + '\n')
+        self.out.flush()
+
+    def mismatch(self, step, text):
+        self.mismatches += 1
+        self.say('MISMATCH step %d: %s' % (step, text))
+
+    # --- time
+
+    def remaining(self, ms=None):
+        left = self.deadline - time.monotonic()
+        if ms is not None:
+            left = min(left, ms / 1000.0)
+        return left
+
+    # --- connection
+
+    def accept(self, step):
+        left = self.remaining()
+        if left <= 0:
+            raise Timeout()
+        self.listener.settimeout(left)
+        try:
+            conn, _ = self.listener.accept()
+        except socket.timeout:
+            raise Timeout()
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        if self.conn is not None:
+            self.conn.close()
+        self.conn = conn
+        self.view = wire.ClientView()
+        self.cutter = wire.PacketCutter()
+        self.pending = []
+        self.say('step %d: client connected' % step)
+
+    def next_request(self, step, ms):
+        """The next well-formed request (code, body); framing faults are
+        reported and skipped."""
+        end = time.monotonic() + self.remaining(ms)
+        while True:
+            while self.pending:
+                content = self.pending.pop(0)
+                try:
+                    code, body, self.last_place = wire.parse_client_packet(
+                        content, self.tables, self.view.places)
+                    return code, body
+                except wire.FrameError as e:
+                    self.mismatch(step, 'bad packet %s: %s' % (content[:16].hex(' '), e))
+            left = end - time.monotonic()
+            if left <= 0:
+                raise Timeout()
+            ready, _, _ = select.select([self.conn], [], [], left)
+            if not ready:
+                continue
+            data = self.conn.recv(65536)
+            if not data:
+                raise ClientClosed()
+            self.pending.extend(self.cutter.feed(data))
+
+    def build(self, message):
+        if 'raw' in message:
+            return bytes.fromhex(message['raw'])
+        if 'content' in message:
+            return wire.packet(bytes.fromhex(message['content']))
+        if 'fields' in message:
+            body = fields.encode_fields(message['fields'])
+        else:
+            body = bytes.fromhex(message.get('body', ''))
+        filler = bytes.fromhex(message.get('filler', ''))
+        return self.view.encode(message['code'], body, message.get('form', 'auto'), filler)
+
+    def send(self, step, spec):
+        stream = b''.join(self.build(m) for m in spec['send'])
+        chunks = spec.get('chunks', 'whole')
+        delay = spec.get('delay_ms', 2 if chunks == 'bytewise' else 0) / 1000.0
+        if chunks == 'whole':
+            pieces = [stream]
+        elif chunks == 'bytewise':
+            pieces = [stream[i:i + 1] for i in range(len(stream))]
+        else:
+            pieces, pos = [], 0
+            for size in chunks:
+                pieces.append(stream[pos:pos + size])
+                pos += size
+            if pos < len(stream):
+                pieces.append(stream[pos:])
+        for piece in pieces:
+            if piece:
+                self.conn.sendall(piece)
+                if delay:
+                    time.sleep(delay)
+        self.say('step %d: sent %d messages, %d bytes' % (step, len(spec['send']), len(stream)))
+
+    def expect(self, step, spec):
+        want = spec['expect']
+        try:
+            code, body = self.next_request(step, spec.get('within_ms', 5000))
+        except Timeout:
+            self.mismatch(step, 'no request within the time (expected code %d)' % want['code'])
+            return
+        if code != want['code']:
+            self.mismatch(step, 'expected code %d, got %d (body %s)' % (want['code'], code, body[:32].hex(' ')))
+            return
+        if 'fields' in want:
+            problems = fields.check_fields(want['fields'], body)
+        elif 'body' in want:
+            expected = bytes.fromhex(want['body'])
+            problems = [] if body == expected else [
+                'body %s, expected %s' % (body.hex(' '), expected.hex(' '))]
+        else:
+            problems = []
+        if 'place' in want and tuple(want['place']) != self.last_place:
+            problems.append('marker place %s, expected %s' % (self.last_place, tuple(want['place'])))
+        for p in problems:
+            self.mismatch(step, 'code %d: %s' % (code, p))
+        if not problems:
+            self.say('step %d: got code %d' % (step, code))
+
+    def listen(self, step, spec):
+        try:
+            while True:
+                code, body = self.next_request(step, spec.get('ms', 60000))
+                self.say('step %d: request code %d body %s' % (step, code, body.hex(' ')))
+        except (Timeout, ClientClosed):
+            pass
+
+    def expect_close(self, step, spec):
+        try:
+            code, _ = self.next_request(step, spec.get('within_ms', 5000))
+            self.mismatch(step, 'expected the client to close, got code %d' % code)
+        except ClientClosed:
+            self.say('step %d: client closed' % step)
+            self.conn.close()
+            self.conn = None
+        except Timeout:
+            self.mismatch(step, 'the client did not close')
+
+    def run(self):
+        steps = self.scenario.get('steps', [])
+        if not steps or 'accept' not in steps[0]:
+            steps = [{'accept': {}}] + steps
+        number = 0
+        try:
+            for number, spec in enumerate(steps, start=1):
+                if 'accept' in spec:
+                    self.accept(number)
+                elif self.conn is None:
+                    self.mismatch(number, 'no connection for %s' % sorted(spec))
+                    break
+                elif 'send' in spec:
+                    self.send(number, spec)
+                elif 'expect' in spec:
+                    self.expect(number, spec)
+                elif 'wait' in spec:
+                    time.sleep(max(0.0, self.remaining(spec['wait'])))
+                elif 'close' in spec:
+                    self.conn.close()
+                    self.conn = None
+                    self.say('step %d: closed' % number)
+                elif 'expect_close' in spec:
+                    self.expect_close(number, spec)
+                elif 'listen' in spec:
+                    self.listen(number, spec)
+                else:
+                    self.mismatch(number, 'unknown step %s' % sorted(spec))
+                if self.remaining() <= 0:
+                    raise Timeout()
+        except Timeout:
+            self.mismatch(number, 'time limit reached')
+        except ClientClosed:
+            self.mismatch(number, 'the client closed the connection')
+        except OSError as e:
+            self.mismatch(number, 'connection failed: %s' % e)
+        finally:
+            if self.conn is not None:
+                self.conn.close()
+            self.listener.close()
+        self.say('RESULT: %s' % ('PASS' if self.mismatches == 0 else 'FAIL (%d mismatches)' % self.mismatches))
+        return 0 if self.mismatches == 0 else 1
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description='Loopback test gateway playing a scenario.')
+    parser.add_argument('--scenario', required=True, help='scenario JSON file')
+    parser.add_argument('--port', type=int, default=0, help='port on 127.0.0.1 (0: any free one)')
+    parser.add_argument('--port-file', help='file that receives the port once listening')
+    parser.add_argument('--time-limit', type=float, help='seconds before the gateway gives up')
+    parser.add_argument('--tables', default=wire.DEFAULT_TABLES, help='protocol tables data file')
+    args = parser.parse_args(argv)
+    with open(args.scenario, encoding='utf-8') as f:
+        scenario = json.load(f)
+    gateway = Gateway(scenario, wire.Tables(args.tables), time_limit=args.time_limit,
+                      port=args.port, port_file=args.port_file)
+    return gateway.run()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

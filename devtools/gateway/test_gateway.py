@@ -1,0 +1,275 @@
+"""Tests of the test gateway: its wire format against fixed byte vectors and
+the rules, its fields, and whole scenarios against a scripted client."""
+import io
+import json
+import os
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fields  # noqa: E402
+import gateway  # noqa: E402
+import wire  # noqa: E402
+
+TABLES = wire.Tables()
+
+
+def pattern(n):
+    return bytes((i * 37 + 11) & 0xFF for i in range(n))
+
+
+class ScrambleTest(unittest.TestCase):
+    def test_fixed_vectors(self):
+        for plain, scrambled in [('8E 63 06 01 00 02', '88 62 06 03 6A E0'),
+                                 ('01 02 03', '02 68 E1'), ('00', '6A'), ('00 00', '6A E2'), ('', '')]:
+            self.assertEqual(wire.scramble(bytes.fromhex(plain)), bytes.fromhex(scrambled))
+            self.assertEqual(wire.unscramble(bytes.fromhex(scrambled)), bytes.fromhex(plain))
+
+    def test_round_trip(self):
+        for n in (0, 1, 2, 3, 300):
+            self.assertEqual(wire.unscramble(wire.scramble(pattern(n))), pattern(n))
+
+    def test_tail_of_a_scrambled_string_is_the_scrambled_tail(self):
+        data = pattern(40)
+        self.assertEqual(wire.scramble(data)[25:], wire.scramble(data[25:]))
+
+
+class TablesTest(unittest.TestCase):
+    def test_form_of_the_tables(self):
+        self.assertEqual(sorted(TABLES.wire.values()), list(range(1, 256)))
+        for (row, column), (short, long_) in TABLES.markers.items():
+            self.assertEqual(len(short), len(long_))
+            if column == 0:
+                self.assertEqual(len(short), 2)
+            else:
+                self.assertTrue(3 <= len(short) <= 6)
+            self.assertTrue(all(a != b for a, b in zip(short, long_)), (row, column))
+
+    def test_seed_rules(self):
+        self.assertEqual(wire.first_code(254), 1)
+        self.assertEqual(wire.first_code(496), 30)
+        for code in (0, 1, 30, 255):
+            self.assertEqual(wire.first_code(wire.seed_for_code(code)), code)
+        self.assertEqual(wire.place_from_seed(b'\x57\x04\x00\x00'), (1, 1))
+        self.assertEqual(wire.place_from_seed(b'\xff\xff\xff\xff'), (5, 79))
+
+    def test_unreadable_file_is_refused(self):
+        with tempfile.NamedTemporaryFile('w', suffix='.def', delete=False) as f:
+            f.write('NET_CODE(1, 0x02)\nsomething else\n')
+        try:
+            with self.assertRaises(ValueError):
+                wire.Tables(f.name)
+        finally:
+            os.unlink(f.name)
+
+
+class ServerFramesTest(unittest.TestCase):
+    def test_frames_and_packets(self):
+        self.assertEqual(wire.short_frame(40, b'ab'), bytes.fromhex('8E 63 06 28 61 62'))
+        self.assertEqual(wire.long_frame(41, b'ab'), bytes.fromhex('FB 93 07 00 29 61 62'))
+        self.assertEqual(wire.first_long_frame(1, b'x')[:6], bytes.fromhex('FB 93 07 00') +
+                         struct.pack('<H', wire.seed_for_code(1)))
+        self.assertEqual(wire.packet(bytes.fromhex('8E 63 06 01 00 02')),
+                         bytes.fromhex('06 00 88 62 06 03 6A E0'))
+        with self.assertRaises(ValueError):
+            wire.short_frame(1, bytes(252))
+
+    def test_client_view_follows_the_first_frame_rule(self):
+        v = wire.ClientView()
+        v.encode(1, b'\x02\x03')                 # a 6-byte packet: the usual path
+        self.assertTrue(v.first)
+        v.encode(1, b'\x00\x01\x02')             # refused login
+        self.assertTrue(v.first)
+        v.encode(5, b'abc')
+        self.assertTrue(v.first)
+        p = v.encode(9, bytes(300))              # long: sent with a code seed
+        self.assertFalse(v.first)
+        frame = wire.unscramble(p[2:])
+        self.assertEqual(wire.first_code(struct.unpack('<H', frame[4:6])[0]), 9)
+        p = v.encode(9, bytes(300))
+        self.assertEqual(wire.unscramble(p[2:])[4], 9)
+
+    def test_reseeding_messages_move_the_session_place(self):
+        v = wire.ClientView()
+        v.encode(153, b'\x04\x57\x04\x00\x00')
+        self.assertEqual(v.places, [(1, 1), (0, 0)])
+        v.encode(153, b'\x04\x00\x00\x00')       # too short: no seed
+        v.encode(153, b'\x04\x01\x00\x00\x00', form='long')
+        self.assertEqual(v.places, [(1, 1), (0, 0)])
+        v.encode(1, b'\x01\x0c\x00\x00\x00rest')  # login reply: seed 12
+        self.assertEqual(v.places, [(2, 1), (1, 1)])
+
+
+def client_packet(code, body, place=(0, 0), form=None):
+    """A request packet as the rule builds it."""
+    short, long_ = TABLES.markers[place]
+    request = bytes([TABLES.wire[code] if code else 0]) + body
+    n = len(request)
+    if form != 'long' and n <= 250 and n + len(short) + 1 <= 255:
+        frame = short + bytes([n + len(short) + 1]) + request
+    else:
+        frame = long_ + struct.pack('<H', n + len(long_) + 2) + request
+    return struct.pack('<H', len(frame)) + wire.scramble(frame)
+
+
+class ClientFramesTest(unittest.TestCase):
+    def test_parse_and_cut(self):
+        stream = client_packet(5, b'\x01\x02') + client_packet(0, b'') + client_packet(7, bytes(300))
+        cutter = wire.PacketCutter()
+        contents = []
+        for i in range(len(stream)):
+            contents += cutter.feed(stream[i:i + 1])
+        parsed = [wire.parse_client_packet(c, TABLES, [(0, 0)])[:2] for c in contents]
+        self.assertEqual(parsed, [(5, b'\x01\x02'), (0, b''), (7, bytes(300))])
+
+    def test_faults(self):
+        content = client_packet(5, b'ab', place=(3, 7))[2:]
+        with self.assertRaises(wire.FrameError):
+            wire.parse_client_packet(content, TABLES, [(0, 0)])
+        self.assertEqual(wire.parse_client_packet(content, TABLES, [(0, 0), (3, 7)])[2], (3, 7))
+        with self.assertRaises(wire.FrameError):   # long form for a small request
+            wire.parse_client_packet(client_packet(5, b'ab', form='long')[2:], TABLES, [(0, 0)])
+        bad = bytearray(wire.unscramble(content))
+        bad[len(TABLES.markers[(3, 7)][0])] += 1   # wrong length byte
+        with self.assertRaises(wire.FrameError):
+            wire.parse_client_packet(wire.scramble(bytes(bad)), TABLES, [(3, 7)])
+
+
+class FieldsTest(unittest.TestCase):
+    SPEC = [['u8', 7], ['u16', 513], ['i32', -2], ['u32', 4000000000], ['i64', -1],
+            ['bstr', '密码'], ['wstr', 'ab'], ['hex', '0a0b'], ['text', '好']]
+
+    def test_encode(self):
+        self.assertEqual(fields.encode_fields(self.SPEC), bytes.fromhex(
+            '07 0102 feffffff 0028 6bee ffffffffffffffff 04 c3dcc2eb 0200 6162 0a0b bac3'))
+
+    def test_check(self):
+        body = fields.encode_fields(self.SPEC)
+        self.assertEqual(fields.check_fields(self.SPEC, body), [])
+        self.assertEqual(fields.check_fields([['u8', 7], ['skip', 2], ['rest']], body), [])
+        problems = fields.check_fields([['u8', 8], ['u16', 513]], body)
+        self.assertEqual(len(problems), 2)
+        self.assertIn('expected 8, got 7', problems[0])
+        self.assertIn('beyond the expected fields', problems[1])
+        self.assertIn('missing', fields.check_fields([['i32', 1]], b'\x01')[0])
+        self.assertIn('announced', fields.check_fields([['wstr', 'abc']], b'\x05\x00ab')[0])
+
+
+class ScenarioTest(unittest.TestCase):
+    """Whole scenarios against a client written here from the rules."""
+
+    def play(self, scenario, client, time_limit=5):
+        out = io.StringIO()
+        g = gateway.Gateway(scenario, TABLES, out=out, time_limit=time_limit)
+        result = {}
+        t = threading.Thread(target=lambda: result.update(code=g.run()))
+        t.start()
+        s = socket.create_connection(('127.0.0.1', g.port))
+        try:
+            client(s)
+        finally:
+            s.close()
+        t.join(10)
+        self.assertFalse(t.is_alive())
+        return result['code'], out.getvalue()
+
+    @staticmethod
+    def read_messages(s, count):
+        """Messages from the server, cut by the rules (first frame included)."""
+        buf, frames, first = b'', [], True
+        while len(frames) < count:
+            buf += s.recv(65536)
+            while len(buf) >= 2 and len(buf) >= 2 + struct.unpack('<H', buf[:2])[0]:
+                n = struct.unpack('<H', buf[:2])[0]
+                frame, buf = wire.unscramble(buf[2:2 + n]), buf[2 + n:]
+                if frame[:2] == wire.SHORT:
+                    frames.append((frame[3], frame[4:frame[2]]))
+                elif first:
+                    seed = struct.unpack('<H', frame[4:6])[0]
+                    frames.append((wire.first_code(seed), frame[6:struct.unpack('<H', frame[2:4])[0]]))
+                else:
+                    frames.append((frame[4], frame[5:struct.unpack('<H', frame[2:4])[0]]))
+                first = False
+        return frames
+
+    def test_send_expect_and_close(self):
+        scenario = {'steps': [
+            {'send': [{'code': 3, 'fields': [['bstr', '你好']]},
+                      {'code': 9, 'body': '00' * 300, 'filler': 'AA BB'}], 'chunks': 'bytewise', 'delay_ms': 0},
+            {'expect': {'code': 5, 'fields': [['u8', 1], ['wstr', 'abc']]}},
+            {'expect': {'code': 200, 'body': '', 'place': [0, 0]}},
+            {'expect': {'code': 201, 'place': [0, 0]}},
+            {'close': {}},
+        ]}
+
+        def client(s):
+            self.assertEqual(self.read_messages(s, 2),
+                             [(3, b'\x04\xc4\xe3\xba\xc3'), (9, bytes(300))])
+            s.sendall(client_packet(5, b'\x01\x03\x00abc') + client_packet(200, b''))
+            s.sendall(client_packet(201, b'', place=(1, 1)) + client_packet(201, b''))
+            self.assertEqual(s.recv(10), b'')  # closed by the gateway
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 1, out)
+        self.assertIn('MISMATCH step 5: bad packet', out)  # (1, 1) is no place of the session
+        self.assertIn('step 5: got code 201', out)
+        self.assertIn('FAIL (1 mismatches)', out)
+
+    def test_every_mismatch_is_reported(self):
+        scenario = {'steps': [
+            {'expect': {'code': 5, 'fields': [['u8', 1]]}},
+            {'expect': {'code': 6}},
+            {'expect': {'code': 7}, 'within_ms': 200},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(5, b'\x02') + b'\x03\x00\x01\x02\x03' + client_packet(8, b''))
+            time.sleep(0.5)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 1)
+        self.assertIn('MISMATCH step 2: code 5: field 1 (u8): expected 1, got 2', out)
+        self.assertIn('MISMATCH step 3: bad packet', out)
+        self.assertIn('MISMATCH step 3: expected code 6, got 8', out)
+        self.assertIn('MISMATCH step 4: no request within the time', out)
+        self.assertIn('FAIL (4 mismatches)', out)
+
+    def test_time_limit_and_client_close(self):
+        code, out = self.play({'steps': [{'wait': 10000}]}, lambda s: None, time_limit=0.3)
+        self.assertEqual(code, 1)
+        self.assertIn('time limit reached', out)
+        code, out = self.play({'steps': [{'expect_close': {}, 'within_ms': 2000}]}, lambda s: None)
+        self.assertEqual(code, 0, out)
+
+    def test_command_line_writes_the_port_and_binds_loopback(self):
+        with tempfile.TemporaryDirectory() as d:
+            scenario = os.path.join(d, 'scenario.json')
+            port_file = os.path.join(d, 'port')
+            with open(scenario, 'w') as f:
+                json.dump({'steps': [{'expect': {'code': 4, 'body': '41'}}]}, f)
+            proc = subprocess.Popen([sys.executable, gateway.__file__, '--scenario', scenario,
+                                     '--port-file', port_file, '--time-limit', '5'],
+                                    stdout=subprocess.PIPE, text=True)
+            for _ in range(500):
+                if os.path.exists(port_file):
+                    break
+                time.sleep(0.01)
+            with open(port_file) as f:
+                port = int(f.read())
+            s = socket.create_connection(('127.0.0.1', port))
+            self.assertEqual(s.getpeername()[0], '127.0.0.1')
+            s.sendall(client_packet(4, b'A'))
+            out, _ = proc.communicate(timeout=10)
+            s.close()
+            self.assertEqual(proc.returncode, 0, out)
+
+
+if __name__ == '__main__':
+    unittest.main()
