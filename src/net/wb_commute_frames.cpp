@@ -1,8 +1,11 @@
 // The wire format of the connection: framing and sealing of requests, the
 // scrambling transform, and cutting the received stream into messages.
-#include <bit>
 #include <cstring>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "net/net_tables.h"
 #include "net/wb_commute.h"
@@ -55,23 +58,24 @@ void Twb_Commute::Unscramble(uint8_t* Bytes, size_t Count) {
   }
   Bytes[Count - 2] ^= kKey1;
   Bytes[Count - 1] ^= kKey2;
-  // Backwards, each byte XOR the already restored byte two places on. Eight
-  // bytes at a time: within a word the chain is a suffix XOR over each
-  // parity (two shift steps), then the restored bytes just after the word
-  // close both chains.
+  // Backwards, each byte XOR the already restored byte two places on.
   size_t i = Count - 2;  // bytes from i on are restored
-  if constexpr (std::endian::native == std::endian::little) {
-    while (i >= 8) {
-      i -= 8;
-      uint64_t w;
-      std::memcpy(&w, Bytes + i, 8);
-      w ^= w >> 16;
-      w ^= w >> 32;
-      const uint64_t carry = static_cast<uint64_t>(Bytes[i + 8] | (Bytes[i + 9] << 8));
-      w ^= carry * 0x0001000100010001ULL;
-      std::memcpy(Bytes + i, &w, 8);
-    }
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: within a block the chain is a suffix XOR over
+  // each parity (three shift steps), then the two restored bytes just after
+  // the block close both chains.
+  __m128i carry = _mm_set1_epi16(static_cast<int16_t>(Bytes[i] | (Bytes[i + 1] << 8)));
+  while (i >= 16) {
+    i -= 16;
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + i));
+    x = _mm_xor_si128(x, _mm_srli_si128(x, 2));
+    x = _mm_xor_si128(x, _mm_srli_si128(x, 4));
+    x = _mm_xor_si128(x, _mm_srli_si128(x, 8));
+    x = _mm_xor_si128(x, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Bytes + i), x);
+    carry = _mm_shuffle_epi32(_mm_shufflelo_epi16(x, 0), 0);
   }
+#endif
   while (i > 0) {
     --i;
     Bytes[i] ^= Bytes[i + 2];

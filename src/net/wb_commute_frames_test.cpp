@@ -58,7 +58,7 @@ void Feed(Twb_Commute& c, const std::string& bytes) { c.SocketRead(bytes.data(),
 }  // namespace
 
 TEST(Scramble, RoundTripsAndMatchesThePlainInverse) {
-  for (size_t n : {0, 1, 2, 3, 4, 9, 10, 11, 17, 300}) {
+  for (size_t n : {0, 1, 2, 3, 4, 9, 17, 18, 19, 33, 34, 300}) {
     const std::string original = Pattern(n);
     std::string s = original;
     Twb_Commute::Scramble(s);
