@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds the client and starts it.
+# The run command: installs what is missing, builds the client, starts the
+# local test gateway on the loopback address and the client against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target hoxclient
-exec build/release/hoxclient "$@"
+
+# The gateway logs what the client sends to build/release/gateway.log and
+# stops by itself when the client closes or after an hour.
+port_file=$(mktemp)
+rm -f "$port_file"
+python3 devtools/gateway/gateway.py --scenario devtools/gateway/scenarios/run.json \
+  --port-file "$port_file" >build/release/gateway.log 2>&1 &
+gateway=$!
+trap 'kill "$gateway" 2>/dev/null || true; rm -f "$port_file"' EXIT
+for _ in $(seq 500); do
+  [ -s "$port_file" ] && break
+  sleep 0.01
+done
+[ -s "$port_file" ] || { echo "error: the test gateway did not start" >&2; exit 1; }
+
+build/release/hoxclient -gwsip 127.0.0.1 -gwsport "$(cat "$port_file")" "$@"
