@@ -10,6 +10,7 @@
 #include "net/net_tables.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
 
 namespace {
@@ -24,13 +25,7 @@ constexpr int32_t kFirstCodeRange = 0xE4C1;
 constexpr uint8_t kResyncA = 68;
 constexpr uint8_t kResyncB = 179;
 
-// The GB text of the receive error, converted once.
-const std::string& ReceiveErrorText() {
-  // "网路资料接收错误！！" in GB bytes.
-  static const std::string text(
-      "\xCD\xF8\xC2\xB7\xD7\xCA\xC1\xCF\xBD\xD3\xCA\xD5\xB4\xED\xCE\xF3\xA3\xA1\xA3\xA1");
-  return text;
-}
+const std::string& ReceiveErrorText() { return GB("网路资料接收错误！！"); }
 
 bool IsShortMarker(const uint8_t* p) { return p[0] == 0x8E && p[1] == 0x63; }
 bool IsLongMarker(const uint8_t* p) { return p[0] == 0xFB && p[1] == 0x93; }

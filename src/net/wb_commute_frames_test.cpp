@@ -5,6 +5,7 @@
 #include "net/net_tables.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
 #include "testkit/wire_frames.h"
 
@@ -229,8 +230,7 @@ TEST_F(Splitter, GarbageWithoutResyncByteIsKeptThenDroppedWithTheError) {
     Feed(C, ServerPacket(Repeat('\x02', 5000)));
     ADD_FAILURE() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "\xCD\xF8\xC2\xB7\xD7\xCA\xC1\xCF\xBD\xD3\xCA\xD5\xB4\xED\xCE\xF3\xA3\xA1\xA3\xA1");
+    EXPECT_EQ(std::string(e.what()), GB("网路资料接收错误！！"));
   }
   EXPECT_TRUE(C.FFrameBuffer.empty());  // dropped, so the next frame is read again
   Feed(C, ServerPacket(ServerShortFrame(61, "")));
