@@ -25,32 +25,28 @@ DEFAULT_TABLES = os.path.normpath(os.path.join(
     os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'net', 'protocol_tables.def'))
 
 
+def _keys(data):
+    """The transform of strings of at most two bytes, its own inverse."""
+    return bytes(b ^ k for b, k in zip(data, (KEY1, KEY2)))
+
+
 def scramble(data):
-    b = bytearray(data)
-    n = len(b)
-    if n == 0:
-        return bytes(b)
-    if n == 1:
-        b[0] ^= KEY1
-        return bytes(b)
+    if len(data) <= 2:
+        return _keys(data)
+    n = len(data)
     out = bytearray(n)
     for i in range(n - 2):
-        out[i] = b[i] ^ b[i + 2]
-    out[n - 2] = b[n - 2] ^ KEY1
-    out[n - 1] = b[n - 1] ^ KEY2
+        out[i] = data[i] ^ data[i + 2]
+    out[n - 2:] = _keys(data[n - 2:])
     return bytes(out)
 
 
 def unscramble(data):
+    if len(data) <= 2:
+        return _keys(data)
     b = bytearray(data)
     n = len(b)
-    if n == 0:
-        return bytes(b)
-    if n == 1:
-        b[0] ^= KEY1
-        return bytes(b)
-    b[n - 2] ^= KEY1
-    b[n - 1] ^= KEY2
+    b[n - 2:] = _keys(b[n - 2:])
     for i in range(n - 3, -1, -1):
         b[i] ^= b[i + 2]
     return bytes(b)

@@ -69,6 +69,14 @@ struct Events {
   std::string Data;
 };
 
+// Opens the socket towards the listener and polls until it is connected.
+bool OpenTo(ClientSocket& s, const Listener& l, const Events& ev) {
+  s.Address = "127.0.0.1";
+  s.Port = l.FPort;
+  s.Open();
+  return PollUntil([&] { return ev.Connects == 1; });
+}
+
 std::string ReadSome(int fd, size_t want) {
   std::string got;
   char buf[256];
@@ -111,10 +119,7 @@ TEST(ClientSocket, LocalCloseReportsADisconnectAtTheNextPoll) {
   Listener l;
   ClientSocket s;
   Events ev(s);
-  s.Address = "127.0.0.1";
-  s.Port = l.FPort;
-  s.Open();
-  ASSERT_TRUE(PollUntil([&] { return ev.Connects == 1; }));
+  ASSERT_TRUE(OpenTo(s, l, ev));
   s.Close();
   EXPECT_FALSE(s.Active());
   EXPECT_EQ(ev.Disconnects, 0);
@@ -149,10 +154,7 @@ TEST(ClientSocket, SendTakesAPrefixThenWouldBlock) {
   Listener l;
   ClientSocket s;
   Events ev(s);
-  s.Address = "127.0.0.1";
-  s.Port = l.FPort;
-  s.Open();
-  ASSERT_TRUE(PollUntil([&] { return ev.Connects == 1; }));
+  ASSERT_TRUE(OpenTo(s, l, ev));
   const int peer = l.Accept();
   const std::string block(1 << 20, 'x');
   int result = 0;
