@@ -1,0 +1,56 @@
+#pragma once
+// Writers of the start-up table files, for tests and sample data. The item
+// and NPC files are scrambled here the way the files are stored, by byte
+// offset and independently of the readers' descrambling, so a mistake in one
+// shows against the other.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TItemRecord;
+struct TSuitStoneRecord;
+struct TNpcRecord;
+struct TEffectRecord;
+struct TDayLoginItemRecord;
+struct TMoveMapPlace;
+
+// Item3.dat / Item4.dat: the records one after the other, each scrambled.
+// The item table never descrambles row 0 (the first record of Item3.dat):
+// with ScrambleFirst false that record is written plain.
+std::string ItemFileBytes(const std::vector<TItemRecord>& Records, bool ScrambleFirst = true);
+// One record of 566 bytes as the item files store it.
+std::string ScrambledItemRecord(const TItemRecord& Record);
+std::string SuitStoneFileBytes(const std::vector<TSuitStoneRecord>& Records);
+
+// Npc3.Dat / Npc4.Dat, scrambled; row 0 of each file is never descrambled.
+std::string NpcFileBytes(const std::vector<TNpcRecord>& Records, bool ScrambleFirst = true);
+std::string ScrambledNpcRecord(const TNpcRecord& Record);
+
+// Counted files: an int32 count, then the records. Without DeclaredCount
+// the count is the number of records given.
+std::string EffectFileBytes(const std::vector<TEffectRecord>& Records,
+                            std::optional<int32_t> DeclaredCount = {});
+std::string DayLoginFileBytes(const std::vector<TDayLoginItemRecord>& Records,
+                              std::optional<int32_t> DeclaredCount = {});
+std::string MoveMapFileBytes(const std::vector<TMoveMapPlace>& Records,
+                             std::optional<int32_t> DeclaredCount = {});
+
+// The chat list files the settings read: the block list "hox<id>.stp" (u16
+// count, 21-byte records: int32 id, name slot of 16) and the friend list
+// "hox<id11>.frd" (u16 count, 45-byte records: tag slot of 2, name slot of
+// 16, int32 id, 21 further bytes).
+struct BlockListEntry {
+  int32_t Id;
+  std::string Name;
+};
+std::string BlockListFileBytes(const std::vector<BlockListEntry>& Entries);
+struct FriendListEntry {
+  std::string Tag;
+  std::string Name;  // its length byte is written as given, up to 255
+  int32_t Id;
+};
+std::string FriendListFileBytes(const std::vector<FriendListEntry>& Entries);
+
+// Writes bytes to a client path, creating missing folders; raises EInOutError.
+void WriteFixtureFile(const std::string& Path, const std::string& Bytes);
