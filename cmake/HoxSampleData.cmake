@@ -16,3 +16,18 @@ add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
 add_dependencies(text_tests sample_fonts)
 target_compile_definitions(text_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
+
+# The start-up tables: items, suit stones, NPCs, effects, daily-login gifts
+# and the assistant's move-map list.
+add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp)
+target_link_libraries(make_sample_tables PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/sample_tables.stamp
+  COMMAND make_sample_tables ${HOX_SAMPLE_DATA}
+  COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_tables.stamp
+  DEPENDS make_sample_tables
+  COMMENT "Writing the sample start-up tables")
+add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.stamp)
+# The shell tests start the client's table loaders on the sample data.
+add_dependencies(shell_tests sample_tables)
+target_compile_definitions(shell_tests PRIVATE HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/CommonUtils.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "shell/start_message.h"
 #include "shell/table_file.h"
+#include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TEffectTBManager> EffectTBManager;
 std::unique_ptr<TDayLoginItemTBManager> DayLoginItemTBManager;
@@ -46,18 +47,6 @@ void WriteEffectRecord(const TEffectRecord& Rec, std::string& Out) {
 
 namespace {
 
-// The n-th (1-based) Separator-separated field of Text; empty past the last.
-std::string NthField(const std::string& Text, char Separator, int n) {
-  size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    const size_t next = Text.find(Separator, start);
-    if (next == std::string::npos) return std::string();
-    start = next + 1;
-  }
-  const size_t end = Text.find(Separator, start);
-  return Text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 int AttributeNumber(const std::string& Name) {
   int number = 0;
   for (int i = 0; i < EffectAttributeCount; ++i)
@@ -73,11 +62,11 @@ void ParseEffectLists(TEffectRecord& Rec) {
     const std::string text = Rec.Lists[k].Text();
     if (text.empty()) continue;
     for (int n = 1; n <= EffectMaxPairs; ++n) {
-      const std::string item = NthField(text, ';', n);
+      const std::string item = ExtractField(text, n, ";");
       if (item.empty()) break;
       TEffectPair& pair = Rec.Pairs[k][Rec.PairCounts[k]];
-      pair.Attribute = AttributeNumber(NthField(item, ':', 1));
-      pair.Value = StrToIntDef(NthField(item, ':', 2), 0);
+      pair.Attribute = AttributeNumber(ExtractField(item, 1, ":"));
+      pair.Value = StrToIntDef(ExtractField(item, 2, ":"), 0);
       ++Rec.PairCounts[k];
     }
   }
@@ -122,7 +111,7 @@ void WriteDayLoginItemRecord(const TDayLoginItemRecord& Rec, std::string& Out) {
 
 bool TDayLoginItemTBManager::Load(const std::string& FileName) {
   if (!Files::FileExists(FileName)) {
-    ShowStartMessage("DayLoginItem.Dat Not Found");
+    ShowDisplayMessage("DayLoginItem.Dat Not Found");
     return true;
   }
   std::vector<TDayLoginItemRecord> records;

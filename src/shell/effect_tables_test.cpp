@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/message_box.h"
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"
 
@@ -105,7 +106,11 @@ TEST(DayLoginTable, DaysAndTheHighestDay) {
   ScopedDataFolder data;
   const std::string path = data.Path() + "dat\\DayLoginItem.dat";
   TDayLoginItemTBManager table;
-  EXPECT_TRUE(table.Load(path));  // missing: reported, still True
+  {
+    ScopedMessageRecorder messages;
+    EXPECT_TRUE(table.Load(path));  // missing: reported, still True
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"DayLoginItem.Dat Not Found"});
+  }
   EXPECT_EQ(table.GetMaxDay(), 0);
 
   std::vector<TDayLoginItemRecord> rows(3);

@@ -7,8 +7,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "shell/start_message.h"
 #include "shell/table_file.h"
+#include "text/ChineseCharactersConvert.h"
 
 TNpcRecord NpcTableA[NpcTableRows];
 TNpcRecord NpcTableB[NpcTableRows];
@@ -120,7 +120,7 @@ void LoadNpcFile(char digit, TNpcRecord* table, uint16_t& count) {
   if (!Files::FileExists(path)) {
     path = fileName;  // the working folder
     if (!Files::FileExists(path)) {
-      ShowStartMessage(fileName + GB("档不存在"));
+      ShowDisplayMessage(fileName + GB("档不存在"));
       return;
     }
   }
@@ -134,7 +134,7 @@ void LoadNpcFile(char digit, TNpcRecord* table, uint16_t& count) {
       read = i + 1;
     });
   } catch (const Exception&) {
-    ShowStartMessage(fileName + GB("读档错误"));
+    ShowDisplayMessage(fileName + GB("读档错误"));
   }
   // An empty file keeps count 0 instead of going below it.
   count = static_cast<uint16_t>(read > 0 ? read - 1 : 0);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"
 #include "testkit/temp_folder.h"
@@ -129,6 +131,12 @@ TEST(NpcTable, WorkingFolderFallbackAndEmptyFiles) {
   ScopedDataFolder data;
   TempFolder work;
   ScopedWorkingFolder cwd(work.Native());
+  ScopedMessageRecorder messages;
+  LoadNpcTables(0);  // neither file anywhere
+  EXPECT_EQ(messages.Texts,
+            (std::vector<std::string>{"Npc3.Dat" + GB("档不存在"), "Npc4.Dat" + GB("档不存在")}));
+  EXPECT_EQ(NpcCountA, 0);
+
   WriteFixtureFile("Npc3.Dat", NpcFile({Npc(42, "here")}));
   LoadNpcTables(1);
   ASSERT_EQ(NpcCountA, 1);

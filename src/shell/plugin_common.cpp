@@ -1,12 +1,8 @@
 #include "shell/plugin_common.h"
 
 #include "platform/files.h"
-#include "shell/start_message.h"
 #include "shell/table_file.h"
-
-namespace {
-std::string ToDisplayText(const std::string& s) { return s; }  // PENDING text module
-}  // namespace
+#include "text/ChineseCharactersConvert.h"
 
 void ReadMoveMapPlace(const uint8_t* bytes, TMoveMapPlace& Rec) {
   RecordReader r(bytes, MoveMapPlaceSize);
@@ -32,7 +28,7 @@ void WriteMoveMapPlace(const TMoveMapPlace& Rec, std::string& Out) {
 
 bool TPlugIn_Common::Load(const std::string& FileName) {
   if (!Files::FileExists(FileName)) {
-    ShowStartMessage("PlugIn_MoveMap.dat Not Found");
+    ShowDisplayMessage("PlugIn_MoveMap.dat Not Found");
     return true;
   }
   std::vector<TMoveMapPlace> places;

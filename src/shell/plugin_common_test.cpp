@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/message_box.h"
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"
 
@@ -22,8 +23,12 @@ TEST(MoveMapList, LoadsGroupsAndPlaces) {
   ScopedDataFolder data;
   const std::string path = data.Path() + "dat\\PlugIn_MoveMap.dat";
   TPlugIn_Common list;
-  EXPECT_TRUE(list.Load(path));  // missing: reported, list unchanged
-  EXPECT_TRUE(list.FPlaces.empty());
+  {
+    ScopedMessageRecorder messages;
+    EXPECT_TRUE(list.Load(path));  // missing: reported, list unchanged
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"PlugIn_MoveMap.dat Not Found"});
+    EXPECT_TRUE(list.FPlaces.empty());
+  }
 
   TMoveMapPlace town = Place(0, "town", 17);
   town.X = 300;
@@ -44,6 +49,7 @@ TEST(MoveMapList, LoadsGroupsAndPlaces) {
   // A missing file later leaves the list as it was.
   TPlugIn_Common again = list;
   ScopedDataFolder other;
+  ScopedMessageRecorder messages;
   EXPECT_TRUE(again.Load(other.Path() + "dat\\PlugIn_MoveMap.dat"));
   EXPECT_EQ(again.FPlaces.size(), 5u);
 

@@ -1,0 +1,122 @@
+// Builds the sample start-up tables of a data folder: small item tables with
+// the suit stones, the two NPC tables, the effect table, the daily-login gift
+// table and the assistant's move-map list, in the client's file formats and
+// scrambled as the client reads them.
+//
+// Usage: make_sample_tables <data folder>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "shell/effect_tables.h"
+#include "shell/item_table.h"
+#include "shell/npc_table.h"
+#include "shell/plugin_common.h"
+#include "testkit/table_writers.h"
+
+namespace {
+
+TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, uint16_t pic,
+                 const char* description) {
+  TItemRecord r;
+  r.Code = code;
+  r.Name.Assign(GB(name));
+  r.Kind = kind;
+  r.Price = price;
+  r.Weight = 1;
+  r.PicNo = pic;
+  r.FullCharges = 1;
+  r.Description.Assign(GB(description));
+  return r;
+}
+
+TNpcRecord Npc(uint16_t id, const std::string& name, uint16_t portrait, uint16_t figure) {
+  TNpcRecord r;
+  r.Id = id;
+  r.Name.Assign(name);
+  r.Portrait = portrait;
+  r.Figure = figure;
+  return r;
+}
+
+TEffectRecord Effect(int32_t id, const char* list1, const char* list2 = "") {
+  TEffectRecord r;
+  r.Id = id;
+  r.Lists[0].Assign(list1);
+  r.Lists[1].Assign(list2);
+  return r;
+}
+
+TMoveMapPlace Place(uint8_t kind, const char* name, int32_t map, int32_t x, int32_t y) {
+  TMoveMapPlace p;
+  p.Kind = kind;
+  p.Name.Assign(GB(name));
+  p.MapNo = map;
+  p.X = x;
+  p.Y = y;
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sample_tables <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+
+  // Row 0 answers unknown codes and is never descrambled: it is stored plain.
+  WriteFixtureFile(data + "Dat\\Item3.dat",
+                   ItemFileBytes({Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
+                                  Item(11001, "青锋剑", 1, 500, 11001, "一把锋利的长剑"),
+                                  Item(12001, "布衣", 2, 120, 12001, "粗布缝制的衣服"),
+                                  Item(31001, "金创药", 20, 50, 31001, "恢复少量体力"),
+                                  Item(31002, "大还丹", 20, 800, 31002, "恢复大量体力"),
+                                  Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"),
+                                  Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿")},
+                                 false));
+  WriteFixtureFile(data + "Dat\\Item4.dat",
+                   ItemFileBytes({Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
+                                  Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书")}));
+  std::vector<TSuitStoneRecord> stones(2);
+  stones[0].Code = 34361;
+  stones[0].MaxLevel = 5;
+  stones[1].Code = 34362;
+  stones[1].MaxLevel = 8;
+  WriteFixtureFile(data + "Dat\\SuitStone.dat", SuitStoneFileBytes(stones));
+
+  // The second file's names carry a leading byte the loader drops.
+  WriteFixtureFile(
+      data + "Dat\\Npc3.Dat",
+      NpcFileBytes({Npc(0, "", 0, 0), Npc(101, GB("店小二"), 1, 101), Npc(102, GB("铁匠"), 2, 102),
+                    Npc(103, GB("药铺掌柜"), 3, 103), Npc(105, GB("守城卫兵"), 5, 105)},
+                   false));
+  WriteFixtureFile(data + "Dat\\Npc4.Dat",
+                   NpcFileBytes({Npc(0, "", 0, 0), Npc(103, "#" + GB("药铺老板"), 3, 103),
+                                 Npc(104, "#" + GB("说书先生"), 4, 104)},
+                                false));
+
+  WriteFixtureFile(
+      data + "dat\\Effect.dat",
+      EffectFileBytes({Effect(1, "AddNowLife:100"), Effect(2, "AddMaxLife:50;AddNowLife:50"),
+                       Effect(3, "AddFightExpRate:2", "CheckPlayTime:60")}));
+
+  std::vector<TDayLoginItemRecord> days(7);
+  for (int i = 0; i < 7; ++i) {
+    days[static_cast<size_t>(i)].Day = i + 1;
+    days[static_cast<size_t>(i)].Gifts[0] = {31001, static_cast<uint16_t>(i + 1)};
+  }
+  days[6].Gifts[1] = {31002, 1};
+  WriteFixtureFile(data + "dat\\DayLoginItem.dat", DayLoginFileBytes(days));
+
+  WriteFixtureFile(data + "dat\\PlugIn_MoveMap.dat",
+                   MoveMapFileBytes({Place(1, "城镇", 0, 0, 0), Place(0, "洛阳", 1, 400, 300),
+                                     Place(0, "长安", 2, 500, 320), Place(1, "野外", 0, 0, 0),
+                                     Place(0, "树林", 10, 200, 200)}));
+  std::printf("sample tables written to %s\n", argv[1]);
+  return 0;
+}

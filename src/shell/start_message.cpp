@@ -1,5 +1,0 @@
-#include "shell/start_message.h"
-
-#include "shell/wb_game.h"
-
-void ShowStartMessage(const std::string& Text) { LogError(Text); }

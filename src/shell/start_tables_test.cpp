@@ -1,0 +1,42 @@
+#include "shell/start_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "shell/effect_tables.h"
+#include "shell/item_table.h"
+#include "shell/npc_table.h"
+#include "testkit/data_folder.h"
+
+TEST(StartTables, TheSampleDataLoads) {
+  const std::string previous = DataFolder;
+  DataFolder = Files::FromNativePath(HOX_SAMPLE_DATA);
+  ScopedMessageRecorder messages;
+  const bool started = LoadStartupTables();
+  DataFolder = previous;
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(messages.Texts.empty());
+  EXPECT_EQ(ItemRowCount, 8 + 3);
+  int row = 0;
+  EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
+  EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
+  EXPECT_EQ(NpcCountA, 5);
+  EXPECT_EQ(NpcTableA[FindNpcRecord(103)].Name.Text(), GB("药铺老板"));
+  EXPECT_EQ(NpcTableA[NpcIdMap[104]].Name.Text(), GB("说书先生"));
+  ASSERT_NE(EffectTBManager->FindEffect(2), nullptr);
+  EXPECT_EQ(EffectTBManager->FindEffect(2)->PairCounts[0], 2);
+  EXPECT_EQ(DayLoginItemTBManager->GetMaxDay(), 7);
+  EffectTBManager.reset();
+  DayLoginItemTBManager.reset();
+}
+
+TEST(StartTables, MissingEffectTableEndsTheStart) {
+  ScopedDataFolder data;
+  ScopedMessageRecorder messages;
+  EXPECT_FALSE(LoadStartupTables());
+  EXPECT_EQ(messages.Texts.back(), "do not find <dat\\Effect.dat>");
+  EffectTBManager.reset();
+}
