@@ -1,0 +1,284 @@
+#include "engine/wb_graph.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/wb_file.h"
+#include "platform/errors.h"
+#include "ui/wb_menu.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "entry pixels are little-endian words copied as they are");
+
+// ---------------------------------------------------------------------------
+// Twb_MemSur
+// ---------------------------------------------------------------------------
+
+Twb_MemSur::~Twb_MemSur() = default;
+
+void Twb_MemSur::SetColorKeyed(bool Value) { ColorKeyed = Value; }
+
+void Twb_MemSur::SetKeyColor(TColor565 Value) { KeyColor = Value; }
+
+bool Twb_MemSur::IsKeyColorAt(int32_t X, int32_t Y, TColor565 Key) const {
+  if (!Bounds().Contains(X, Y)) return true;
+  return ScanLine(Y)[X] == Key;
+}
+
+bool Twb_MemSur::IsMeshKeyColorAt(int32_t X, int32_t Y, TColor565 Key) const {
+  if (!Bounds().Contains(X, Y) || (X + Y) % 2 == 0) return true;
+  return ScanLine(Y)[X] == Key;
+}
+
+void Twb_MemSur::AllocPixels(int32_t W, int32_t H) {
+  W = std::max(W, 0);
+  H = std::max(H, 0);
+  // The 8 spare bytes match the buffers the original four-pixel loops needed.
+  FBuffer = std::make_unique<uint8_t[]>(size_t(W) * size_t(H) * 2 + 8);
+  Bits = FBuffer.get();
+  Width = W;
+  Height = H;
+  Pitch = W * 2;
+  Allocated = true;
+}
+
+void Twb_MemSur::FreePixels() {
+  FBuffer.reset();
+  Bits = nullptr;
+  Width = Height = Pitch = 0;
+  Allocated = false;
+}
+
+// ---------------------------------------------------------------------------
+// Twb_PlainPic: sizing and loading
+// ---------------------------------------------------------------------------
+
+void Twb_PlainPic::SetSize(int32_t W, int32_t H) { AllocPixels(W, H); }
+
+void Twb_PlainPic::LoadFrom24Bit(const void* Buffer) {
+  const uint8_t* s = static_cast<const uint8_t*>(Buffer);
+  for (int32_t y = 0; y < Height; ++y) {
+    TColor565* d = ScanLine(y);
+    for (int32_t x = 0; x < Width; ++x, s += 3)
+      d[x] = Bgr24To565(s);
+  }
+}
+
+namespace {
+
+int32_t LittleEndian32(const uint8_t* P) {
+  return int32_t(uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) |
+                 (uint32_t(P[3]) << 24));
+}
+
+}  // namespace
+
+void Twb_PlainPic::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
+  uint8_t field[4];
+  if (Archive.ReadAt(Index, field, 4, 0) != 4) return;  // invalid index: nothing read
+  const int32_t w = LittleEndian32(field);
+  Archive.Read(Index, field, 4);
+  const int32_t h = LittleEndian32(field);
+  // Sizes from the entry must describe pixels that the entry holds.
+  const int64_t room = int64_t(Archive.GetSize(Index)) - 8;
+  if (w < 0 || h < 0 || int64_t(w) * h * 2 > room) return;
+  if (w != Width || h != Height || !Allocated) SetSize(w, h);
+  Archive.Read(Index, Bits, Pitch * Height);
+}
+
+// ---------------------------------------------------------------------------
+// Twb_PlainPic: drawing
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The part of a source that a draw puts on the destination.
+struct TVisible {
+  TRect V;         // in source coordinates
+  int32_t DX = 0;  // where V's top-left lands in the destination
+  int32_t DY = 0;
+};
+
+// SrcRect of Source with its top-left at (X, Y) in Dest: V is SrcRect
+// intersected with the source's bounds and with the destination expressed
+// in source coordinates. False when nothing is visible.
+bool Visible(const Twb_MemSur& Dest, int32_t X, int32_t Y, const Twb_MemSur& Source,
+             const TRect& SrcRect, TVisible& Out) {
+  const int64_t left = std::max<int64_t>({SrcRect.Left, 0, int64_t(SrcRect.Left) - X});
+  const int64_t top = std::max<int64_t>({SrcRect.Top, 0, int64_t(SrcRect.Top) - Y});
+  const int64_t right =
+      std::min<int64_t>({SrcRect.Right, Source.Width, int64_t(SrcRect.Left) - X + Dest.Width});
+  const int64_t bottom =
+      std::min<int64_t>({SrcRect.Bottom, Source.Height, int64_t(SrcRect.Top) - Y + Dest.Height});
+  if (left >= right || top >= bottom) return false;
+  Out.V = TRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+  Out.DX = int32_t(X + left - SrcRect.Left);
+  Out.DY = int32_t(Y + top - SrcRect.Top);
+  return true;
+}
+
+// The key skipped by the additive, alpha and brightness forms.
+TColor565 KeyOf(const Twb_MemSur& Source, bool Transparent) {
+  return (Transparent && Source.ColorKeyed) ? Source.KeyColor : 0;
+}
+
+void SetHovered(void* Obj) {
+  if (MenuHandler) MenuHandler->HoveredObject = Obj;
+}
+
+}  // namespace
+
+void Twb_PlainPic::CheckLoaded() const {
+  if (!Allocated) throw Exception("memory not load");
+}
+
+void Twb_PlainPic::Draw(int32_t X, int32_t Y, const Twb_MemSur& Source, bool Transparent) {
+  DrawRect(X, Y, Source, Source.Bounds(), Transparent);
+}
+
+void Twb_PlainPic::DrawRect(int32_t X, int32_t Y, const Twb_MemSur& Source, const TRect& SrcRect,
+                            bool Transparent) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  if (Transparent && Source.ColorKeyed) {
+    BlitKeyed565(Source.Bits, Bits, v.V, v.DX, v.DY, Source.KeyColor, Source.Pitch, Pitch);
+    return;
+  }
+  const size_t bytes = size_t(v.V.Width()) * 2;
+  for (int32_t r = 0; r < v.V.Height(); ++r)
+    std::memmove(ScanLine(v.DY + r) + v.DX, Source.ScanLine(v.V.Top + r) + v.V.Left, bytes);
+}
+
+void Twb_PlainPic::DrawBlend(int32_t X, int32_t Y, const Twb_MemSur& Source, TColor565 Color) {
+  DrawBlendRect(X, Y, Source, Source.Bounds(), Color);
+}
+
+void Twb_PlainPic::DrawBlendRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
+                                 const TRect& SrcRect, TColor565 Color) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  BlitColorAdd565(Source.Bits, Bits, v.V, v.DX, v.DY, Source.KeyColor, Color, Source.Pitch, Pitch);
+}
+
+void Twb_PlainPic::DrawAdditive(int32_t X, int32_t Y, const Twb_MemSur& Source, bool Transparent) {
+  DrawAdditiveRect(X, Y, Source, Source.Bounds(), Transparent);
+}
+
+void Twb_PlainPic::DrawAdditiveRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
+                                    const TRect& SrcRect, bool Transparent) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  BlitAdditive565(Source.Bits, Bits, v.V, v.DX, v.DY, KeyOf(Source, Transparent), Source.Pitch,
+                  Pitch);
+}
+
+void Twb_PlainPic::DrawAlpha(int32_t X, int32_t Y, const Twb_MemSur& Source, uint16_t Alpha,
+                             bool Transparent) {
+  DrawAlphaRect(X, Y, Source, Alpha, Source.Bounds(), Transparent);
+}
+
+void Twb_PlainPic::DrawAlphaRect(int32_t X, int32_t Y, const Twb_MemSur& Source, uint16_t Alpha,
+                                 const TRect& SrcRect, bool Transparent) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  BlitAlpha565(Source.Bits, Bits, v.V, v.DX, v.DY, Alpha, KeyOf(Source, Transparent),
+               Source.Pitch, Pitch);
+}
+
+void Twb_PlainPic::DrawBright(int32_t X, int32_t Y, const Twb_MemSur& Source, uint16_t Factor,
+                              bool Transparent) {
+  DrawBrightRect(X, Y, Source, Factor, Source.Bounds(), Transparent);
+}
+
+void Twb_PlainPic::DrawBrightRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
+                                  uint16_t Factor, const TRect& SrcRect, bool Transparent) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  BlitBright565(Source.Bits, Bits, v.V, v.DX, v.DY, Factor, KeyOf(Source, Transparent),
+                Source.Pitch, Pitch);
+}
+
+void Twb_PlainPic::DrawAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+                                  int32_t Y, const Twb_MemSur& Source, bool Transparent) {
+  DrawRectAndHitTest(Obj, MouseX, MouseY, X, Y, Source, Source.Bounds(), Transparent);
+}
+
+void Twb_PlainPic::DrawRectAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+                                      int32_t Y, const Twb_MemSur& Source, const TRect& SrcRect,
+                                      bool Transparent) {
+  DrawRect(X, Y, Source, SrcRect, Transparent);
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
+  // The mouse point in source coordinates; only the drawn part counts, so a
+  // frame strip's neighbouring frames never hit.
+  const int64_t px = int64_t(MouseX) - X + SrcRect.Left;
+  const int64_t py = int64_t(MouseY) - Y + SrcRect.Top;
+  if (px < v.V.Left || px >= v.V.Right || py < v.V.Top || py >= v.V.Bottom) return;
+  if (Transparent && Source.ColorKeyed &&
+      Source.IsKeyColorAt(int32_t(px), int32_t(py), Source.KeyColor))
+    return;
+  SetHovered(Obj);
+}
+
+void Twb_PlainPic::DrawMesh(int32_t X, int32_t Y, const Twb_MemSur& Source) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
+  BlitMesh565(Source.Bits, Bits, v.V, v.DX, v.DY, 0, Source.Pitch, Pitch, (v.DX + v.DY) & 1);
+}
+
+void Twb_PlainPic::DrawMeshBlend(int32_t X, int32_t Y, const Twb_MemSur& Source,
+                                 TColor565 Color) {
+  CheckLoaded();
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
+  BlitMeshColorAdd565(Source.Bits, Bits, v.V, v.DX, v.DY, 0, Color, Source.Pitch, Pitch,
+                      (v.DX + v.DY) & 1);
+}
+
+void Twb_PlainPic::DrawMeshAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+                                      int32_t Y, const Twb_MemSur& Source) {
+  DrawMesh(X, Y, Source);
+  TVisible v;
+  if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
+  // The mesh test works in source coordinates (even source x + y never hits).
+  const int64_t px = int64_t(MouseX) - X, py = int64_t(MouseY) - Y;
+  if (px < 0 || px >= Source.Width || py < 0 || py >= Source.Height) return;
+  if (!Source.IsMeshKeyColorAt(int32_t(px), int32_t(py), 0)) SetHovered(Obj);
+}
+
+bool Twb_PlainPic::MakeMeshShadow(const Twb_MemSur& Source, Twb_MemSur& Dest) {
+  if (Dest.Width != Source.Width || Dest.Height != Source.Height) return false;
+  if (Source.Width > 0 && Source.Height > 0 && (!Source.Bits || !Dest.Bits)) return false;
+  for (int32_t y = 0; y < Source.Height; ++y) {
+    const TColor565* s = Source.ScanLine(y);
+    TColor565* d = Dest.ScanLine(y);
+    for (int32_t x = 0; x < Source.Width; ++x)
+      d[x] = (s[x] != Source.KeyColor && (x + y) % 2 == 0) ? TColor565(2113) : TColor565(0);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Globals
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<Twb_PlainPic> MakeFramePicture() {
+  auto picture = std::make_unique<Twb_PlainPic>();
+  picture->SetSize(800, 600);
+  return picture;
+}
+
+}  // namespace
+
+std::unique_ptr<Twb_PlainPic> BackBuffer = MakeFramePicture();
+std::unique_ptr<Twb_PlainPic> LightMap = MakeFramePicture();
+bool Rgb555Display = false;

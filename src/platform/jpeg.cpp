@@ -1,0 +1,225 @@
+#include "platform/jpeg.h"
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/errors.h"
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not
+// return: it jumps back to the setjmp of the call that failed. The functions
+// that set the jump point hold nothing that needs destroying.
+struct ErrorManager {
+  jpeg_error_mgr Pub;
+  jmp_buf Jump;
+  int Code = 0;
+  char Text[JMSG_LENGTH_MAX] = {};
+};
+
+void OnError(j_common_ptr Info) {
+  ErrorManager* err = reinterpret_cast<ErrorManager*>(Info->err);
+  err->Code = err->Pub.msg_code;
+  err->Pub.format_message(Info, err->Text);
+  std::longjmp(err->Jump, 1);
+}
+
+// Warnings (recoverable damage) are not printed; libjpeg carries on.
+void OnMessage(j_common_ptr, int) {}
+
+void SetUp(jpeg_decompress_struct& Info, ErrorManager& Err) {
+  Info.err = jpeg_std_error(&Err.Pub);
+  Err.Pub.error_exit = OnError;
+  Err.Pub.emit_message = OnMessage;
+}
+
+// Reads the header; returns 0 or the error code (positive).
+int ReadHeader(const uint8_t* Data, size_t Size, int32_t& W, int32_t& H, int32_t& Channels,
+               ErrorManager& Err) {
+  jpeg_decompress_struct info;
+  SetUp(info, Err);
+  if (setjmp(Err.Jump)) {
+    jpeg_destroy_decompress(&info);
+    return Err.Code > 0 ? Err.Code : 1;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, Data, static_cast<unsigned long>(Size));
+  jpeg_read_header(&info, TRUE);
+  W = int32_t(info.image_width);
+  H = int32_t(info.image_height);
+  Channels = info.num_components;
+  jpeg_destroy_decompress(&info);
+  return 0;
+}
+
+// Decodes the whole picture into rows Stride bytes apart; returns 0 or the
+// error code (positive).
+int DecodeAll(const uint8_t* Data, size_t Size, int32_t Channels, uint8_t* Out, size_t Stride,
+              ErrorManager& Err) {
+  jpeg_decompress_struct info;
+  SetUp(info, Err);
+  if (setjmp(Err.Jump)) {
+    jpeg_destroy_decompress(&info);
+    return Err.Code > 0 ? Err.Code : 1;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, Data, static_cast<unsigned long>(Size));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = Channels == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
+  jpeg_start_decompress(&info);
+  JSAMPROW rows[16];
+  while (info.output_scanline < info.output_height) {
+    const JDIMENSION first = info.output_scanline;
+    const JDIMENSION n = std::min<JDIMENSION>(16, info.output_height - first);
+    for (JDIMENSION i = 0; i < n; ++i) rows[i] = Out + size_t(first + i) * Stride;
+    jpeg_read_scanlines(&info, rows, n);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return 0;
+}
+
+}  // namespace
+
+JpegDecoder::JpegDecoder() = default;
+JpegDecoder::~JpegDecoder() = default;
+
+bool JpegDecoder::Open(const uint8_t* Data, size_t Size) {
+  Close();
+  ErrorManager err;
+  int32_t w = 0, h = 0, channels = 0;
+  if (!Data || Size == 0) {
+    FLastError = -JERR_INPUT_EMPTY;
+    FLastText = ErrorText(FLastError);
+    return false;
+  }
+  if (const int code = ReadHeader(Data, Size, w, h, channels, err)) {
+    FLastError = -code;
+    FLastText = err.Text;
+    return false;
+  }
+  FData = Data;
+  FSize = Size;
+  FWidth = w;
+  FHeight = h;
+  FChannels = channels;
+  FLastError = 0;
+  return true;
+}
+
+void JpegDecoder::Close() {
+  FData = nullptr;
+  FSize = 0;
+  FWidth = FHeight = FChannels = 0;
+  FWhole.clear();
+  FWhole.shrink_to_fit();
+}
+
+bool JpegDecoder::DecodeWhole(uint8_t* Buffer, size_t Stride) {
+  if (FChannels != 1 && FChannels != 3) {
+    FLastError = -JERR_CONVERSION_NOTIMPL;
+    FLastText = ErrorText(FLastError);
+    return false;
+  }
+  ErrorManager err;
+  if (const int code = DecodeAll(FData, FSize, FChannels, Buffer, Stride, err)) {
+    FLastError = -code;
+    FLastText = err.Text;
+    return false;
+  }
+  return true;
+}
+
+bool JpegDecoder::Decode(uint8_t* Buffer, const TRect& Rect) {
+  if (!FData || Rect.IsEmpty() || Rect.Left < 0 || Rect.Top < 0 || Rect.Right > FWidth ||
+      Rect.Bottom > FHeight)
+    return true;
+  const int32_t w = Rect.Width(), h = Rect.Height();
+  const size_t outStride = RowBytes(w);
+  if (w == FWidth && h == FHeight) return DecodeWhole(Buffer, outStride);
+  if (FWhole.empty()) {
+    const size_t stride = size_t(FWidth) * FChannels;
+    FWhole.resize(stride * FHeight);
+    if (!DecodeWhole(FWhole.data(), stride)) {
+      FWhole.clear();
+      return false;
+    }
+  }
+  const size_t stride = size_t(FWidth) * FChannels;
+  const size_t rowBytes = size_t(w) * FChannels;
+  for (int32_t r = 0; r < h; ++r) {
+    uint8_t* out = Buffer + size_t(r) * outStride;
+    std::memcpy(out, FWhole.data() + size_t(Rect.Top + r) * stride + size_t(Rect.Left) * FChannels,
+                rowBytes);
+    std::memset(out + rowBytes, 0, outStride - rowBytes);
+  }
+  return true;
+}
+
+std::string JpegDecoder::ErrorText(int32_t Code) const {
+  if (Code != 0 && Code == FLastError && !FLastText.empty()) return FLastText;
+  jpeg_error_mgr err;
+  jpeg_std_error(&err);
+  const int index = -Code;
+  if (index > 0 && index <= err.last_jpeg_message && err.jpeg_message_table[index])
+    return err.jpeg_message_table[index];
+  return "Unknown JPEG error";
+}
+
+namespace {
+
+struct EncodeOutput {
+  unsigned char* Data = nullptr;
+  unsigned long Size = 0;
+};
+
+int EncodeAll(const uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Channels,
+              int32_t Quality, bool Progressive, EncodeOutput& Out, ErrorManager& Err) {
+  jpeg_compress_struct info;
+  info.err = jpeg_std_error(&Err.Pub);
+  Err.Pub.error_exit = OnError;
+  Err.Pub.emit_message = OnMessage;
+  if (setjmp(Err.Jump)) {
+    jpeg_destroy_compress(&info);
+    return Err.Code > 0 ? Err.Code : 1;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &Out.Data, &Out.Size);
+  info.image_width = JDIMENSION(Width);
+  info.image_height = JDIMENSION(Height);
+  info.input_components = Channels;
+  info.in_color_space = Channels == 1 ? JCS_GRAYSCALE : Channels == 4 ? JCS_CMYK : JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, Quality, TRUE);
+  if (Progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  const size_t stride = size_t(Width) * Channels;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(Pixels + size_t(info.next_scanline) * stride);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return 0;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(const uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Channels,
+                       int32_t Quality, bool Progressive) {
+  ErrorManager err;
+  EncodeOutput out;
+  const int code = EncodeAll(Pixels, Width, Height, Channels, Quality, Progressive, out, err);
+  std::string result;
+  if (code == 0) result.assign(reinterpret_cast<const char*>(out.Data), out.Size);
+  std::free(out.Data);
+  if (code != 0) throw Exception(std::string("JPEG encoding failed: ") + err.Text);
+  return result;
+}

@@ -1,0 +1,3 @@
+#include "ui/wb_menu.h"
+
+std::unique_ptr<Twb_MenuHandler> MenuHandler;
