@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "engine/wb_jil.h"
+#include "platform/message_box.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/picture_writer.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+// The same picture with its scan's Huffman table selectors pointing at a
+// table that is never defined: the header reads, decoding fails.
+std::string WithUndefinedHuffmanTable(std::string Jpeg) {
+  const size_t sos = Jpeg.find("\xFF\xDA");
+  const int components = uint8_t(Jpeg[sos + 4]);
+  for (int i = 0; i < components; ++i) Jpeg[sos + 6 + 2 * i] = '\x33';
+  return Jpeg;
+}
+
+struct JpegArchive {
+  TempFolder Temp;
+  std::unique_ptr<Twb_MrgFile> Mrg;
+  JpegArchive() {
+    MrgWriter w;
+    w.Add("big", BuildJpegEntry(256, 256, 3));
+    w.Add("grey", BuildJpegEntry(8, 4, 1));
+    w.Add("cmyk", BuildJpegEntry(16, 16, 4));
+    w.Add("odd", BuildJpegEntry(13, 3, 3));
+    w.Add("broken", WithUndefinedHuffmanTable(BuildJpegEntry(16, 16, 3)));
+    w.Add("text", "not a picture at all");
+    w.Write(Temp.Path() + "j.mrg");
+    Mrg = std::make_unique<Twb_MrgFile>(Temp.Path() + "j.mrg");
+  }
+  int32_t operator[](const char* Name) const { return Mrg->IndexOf(Name); }
+};
+
+// Records the message boxes shown while it exists.
+struct Messages {
+  std::vector<std::string> Shown;
+  MessageBoxHandler Before;
+  Messages() {
+    Before = SetMessageBoxHandler([this](const std::string& t) { Shown.push_back(t); });
+  }
+  ~Messages() { SetMessageBoxHandler(Before); }
+};
+
+}  // namespace
+
+TEST(JpgToBmp, RectangleEqualsThatPartOfTheWholeDecode) {
+  JpegArchive a;
+  TIJL_JpgToBmp jpg;
+  jpg.LoadEntry(a["big"], *a.Mrg);
+  ASSERT_TRUE(jpg.Ready);
+  EXPECT_EQ(jpg.JpgWidth, 256);
+  EXPECT_EQ(jpg.JpgHeight, 256);
+  EXPECT_EQ(jpg.JpgChannels, 3);
+  std::vector<uint8_t> whole(256 * 256 * 3);
+  jpg.Decode(whole.data(), TRect{0, 0, 256, 256});
+  for (const TRect r : {TRect{64, 0, 128, 64}, TRect{192, 192, 256, 256}, TRect{3, 5, 8, 6}}) {
+    const int32_t w = r.Width();
+    const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> tile(stride * r.Height() + 16, 0xEE);
+    jpg.Decode(tile.data(), r);
+    for (int32_t y = 0; y < r.Height(); ++y)
+      for (int32_t x = 0; x < w * 3; ++x)
+        ASSERT_EQ(tile[y * stride + x], whole[(size_t(r.Top + y) * 256 + r.Left) * 3 + x])
+            << r.Left << "," << r.Top << " at " << x << "," << y;
+    EXPECT_EQ(tile[stride * r.Height()], 0xEE);  // nothing past the region's rows
+  }
+  // The pixels are near the picture that was encoded: blue-green-red order.
+  const std::vector<uint8_t> source = TestPicturePixels(256, 256, 3);
+  const size_t at = (100 * 256 + 50) * 3;
+  EXPECT_NEAR(whole[at + 2], source[at], 24);
+  EXPECT_NEAR(whole[at + 1], source[at + 1], 24);
+  EXPECT_NEAR(whole[at + 0], source[at + 2], 24);
+
+  // Through a 16-bit picture, as the callers do.
+  Twb_PlainPic pic;
+  pic.SetSize(256, 256);
+  pic.LoadFrom24Bit(whole.data());
+  EXPECT_EQ(pic.ScanLine(100)[50], Bgr24To565(&whole[at]));
+}
+
+TEST(JpgToBmp, RowsArePaddedToFourBytes) {
+  JpegArchive a;
+  TIJL_JpgToBmp jpg;
+  jpg.LoadEntry(a["odd"], *a.Mrg);
+  ASSERT_TRUE(jpg.Ready);
+  std::vector<uint8_t> whole(16 * 3 * 3, 0xEE);  // 13 x 3 = 39 bytes + 1 pad a row
+  jpg.Decode(whole.data(), TRect{0, 0, 13, 3});
+  std::vector<uint8_t> part(16 * 3, 0xEE);  // 5 pixels: 15 bytes + 1 pad
+  jpg.Decode(part.data(), TRect{4, 0, 9, 3});
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 15; ++x) EXPECT_EQ(part[y * 16 + x], whole[y * 40 + 12 + x]);
+
+  jpg.LoadEntry(a["grey"], *a.Mrg);
+  ASSERT_TRUE(jpg.Ready);
+  EXPECT_EQ(jpg.JpgChannels, 1);
+  std::vector<uint8_t> grey(8 * 4, 0xEE);
+  jpg.Decode(grey.data(), TRect{0, 0, 8, 4});
+  EXPECT_NE(grey[0], 0xEE);
+}
+
+TEST(JpgToBmp, RefusalsLeaveTheDecoderNotReady) {
+  JpegArchive a;
+  Messages messages;
+  TIJL_JpgToBmp jpg;
+  std::vector<uint8_t> buffer(64, 0xEE);
+  jpg.Decode(buffer.data(), TRect{0, 0, 4, 4});  // before any entry
+  EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xEE));
+  for (const char* name : {"cmyk", "text", "missing"}) {
+    jpg.LoadEntry(a["big"], *a.Mrg);
+    ASSERT_TRUE(jpg.Ready);
+    jpg.LoadEntry(a[name], *a.Mrg);
+    EXPECT_FALSE(jpg.Ready) << name;
+    jpg.Decode(buffer.data(), TRect{0, 0, 4, 4});
+    EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xEE)) << name;
+  }
+  EXPECT_NO_THROW(jpg.LoadEntry(-1, *a.Mrg));
+  EXPECT_FALSE(jpg.Ready);
+  EXPECT_TRUE(messages.Shown.empty());
+
+  // Empty rectangles and rectangles not inside the picture decode nothing
+  // and keep the decoder ready.
+  jpg.LoadEntry(a["big"], *a.Mrg);
+  for (const TRect r : {TRect{10, 10, 10, 20}, TRect{300, 0, 310, 4}, TRect{250, 0, 260, 4},
+                        TRect{-4, 0, 4, 4}, TRect{8, 4, 4, 8}}) {
+    jpg.Decode(buffer.data(), r);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xEE)) << r.Left << "," << r.Top;
+    EXPECT_TRUE(jpg.Ready);
+  }
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST(JpgToBmp, DecodeErrorIsReportedOnceAndEndsReadiness) {
+  JpegArchive a;
+  Messages messages;
+  TIJL_JpgToBmp jpg;
+  jpg.LoadEntry(a["broken"], *a.Mrg);
+  ASSERT_TRUE(jpg.Ready);  // the header is fine
+  std::vector<uint8_t> buffer(16 * 16 * 3);
+  jpg.Decode(buffer.data(), TRect{0, 0, 16, 16});
+  EXPECT_FALSE(jpg.Ready);
+  jpg.Decode(buffer.data(), TRect{0, 0, 16, 16});
+  ASSERT_EQ(messages.Shown.size(), 1u);
+  // The library's text immediately followed by the negative code in parentheses.
+  const std::string& text = messages.Shown[0];
+  const size_t open = text.rfind('(');
+  ASSERT_NE(open, std::string::npos);
+  ASSERT_GT(open, 0u);
+  EXPECT_EQ(text.back(), ')');
+  EXPECT_EQ(text[open + 1], '-');
+  const int32_t code = std::stoi(text.substr(open + 1));
+  EXPECT_EQ(jpg.ErrorText(code), text);
+}
+
+TEST(JpgToBmp, BitmapTo565) {
+  // Two rows of two pixels, rows 8 bytes apart (2 bytes of padding).
+  const uint8_t bgr[] = {255, 255, 255, 0, 255, 0, 9, 9, 7, 3, 7, 0, 0, 248, 9, 9};
+  TColor565 out[5] = {1, 1, 1, 1, 1};
+  TIJL_JpgToBmp::BitmapTo565(TBitmap24{bgr, 2, 2, 8}, out);
+  EXPECT_EQ(out[0], 0xFFFF);
+  EXPECT_EQ(out[1], 0x07E0);
+  EXPECT_EQ(out[2], 0);
+  EXPECT_EQ(out[3], 0xF800);
+  EXPECT_EQ(out[4], 1);
+  TIJL_JpgToBmp::BitmapTo565(TBitmap24{bgr, 2, 2, 8}, nullptr);  // nothing happens
+}
