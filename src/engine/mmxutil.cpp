@@ -172,4 +172,9 @@ void FillDither800(void* Buffer, int32_t Value, int32_t Rows) {
     Active()->Pattern4(row, RowPixels, pattern, (4 - r % 4) % 4);
 }
 
+void Convert24To565(const void* Src, void* Dst, int32_t Count) {
+  if (Count > 0)
+    Active()->Bgr24To565(static_cast<const uint8_t*>(Src), static_cast<uint16_t*>(Dst), Count);
+}
+
 bool HasMmx() { return __builtin_cpu_supports("mmx"); }

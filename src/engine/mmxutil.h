@@ -18,11 +18,10 @@ using TColor565 = uint16_t;
 // The 5-5-5 form of a 5-6-5 colour: the lowest green bit is dropped.
 inline uint16_t Rgb565To555(uint16_t C) { return uint16_t(((C & 0xFFC0) >> 1) | (C & 0x1F)); }
 
-// A 24-bit pixel (bytes blue, green, red) as 5-6-5: the low bits of each
-// channel are dropped, without rounding.
-inline TColor565 Bgr24To565(const uint8_t* P) {
-  return TColor565(((P[2] >> 3) << 11) | ((P[1] >> 2) << 5) | (P[0] >> 3));
-}
+// Count pixels of 3 bytes (blue, green, red) from Src to 5-6-5 words at Dst:
+// the low bits of each channel are dropped, without rounding. Reads exactly
+// 3 x Count bytes.
+void Convert24To565(const void* Src, void* Dst, int32_t Count);
 
 // D' = S, skipping S = Key.
 void BlitKeyed565(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,

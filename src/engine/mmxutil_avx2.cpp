@@ -39,7 +39,40 @@ struct Avx2 {
 
 #include "engine/mmxutil_simd.h"
 
-TRowKernels MakeTable() { return Kernels<Avx2>::Table("avx2"); }
+// Eight pixels a step: each 128-bit half takes four pixels (12 bytes), a
+// byte shuffle spreads them over 32-bit words, shifts and masks form the
+// 5-6-5 words, and a pack joins two steps. A step reads 4 bytes past its 24,
+// so the loop stops early enough to stay inside the source.
+void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
+                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m256i blue = _mm256_set1_epi32(0x1F), green = _mm256_set1_epi32(0x7E0),
+                red = _mm256_set1_epi32(0xF800);
+  auto eight = [&](const uint8_t* P) {
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 12)), 1);
+    const __m256i x = _mm256_shuffle_epi8(bytes, spread);
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(x, 3), blue),
+                        _mm256_and_si256(_mm256_srli_epi32(x, 5), green)),
+        _mm256_and_si256(_mm256_srli_epi32(x, 8), red));
+  };
+  int32_t k = 0;
+  // Sixteen pixels read 48 bytes plus 4 past them: stop while 2 more remain.
+  for (; k + 18 <= N; k += 16, S += 48) {
+    const __m256i packed = _mm256_packus_epi32(eight(S), eight(S + 24));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(D + k),
+                        _mm256_permute4x64_epi64(packed, 0xD8));
+  }
+  Kernels<Avx2>::Bgr24To565(S, D + k, N - k);
+}
+
+TRowKernels MakeTable() {
+  TRowKernels table = Kernels<Avx2>::Table("avx2");
+  table.Bgr24To565 = Bgr24To565;
+  return table;
+}
 
 }  // namespace
 

@@ -26,6 +26,8 @@ struct TRowKernels {
   void (*Fill)(uint16_t* D, int32_t N, uint16_t Value);
   // Pixel k gets Pattern[(k + Phase) mod 4].
   void (*Pattern4)(uint16_t* D, int32_t N, const uint16_t* Pattern, int32_t Phase);
+  // N pixels of 3 bytes (blue, green, red) to 5-6-5; reads exactly 3 x N bytes.
+  void (*Bgr24To565)(const uint8_t* S, uint16_t* D, int32_t N);
 };
 
 const TRowKernels& ReferenceRowKernels();

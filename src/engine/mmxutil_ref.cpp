@@ -112,9 +112,14 @@ void Pattern4(uint16_t* D, int32_t N, const uint16_t* Pattern, int32_t Phase) {
   for (int32_t k = 0; k < N; ++k) D[k] = Pattern[(k + Phase) % 4];
 }
 
-const TRowKernels Kernels = {"reference", Keyed565, Keyed555, Additive565, Alpha565,
+void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
+  for (int32_t k = 0; k < N; ++k, S += 3) D[k] = Pack565(S[2] >> 3, S[1] >> 2, S[0] >> 3);
+}
+
+const TRowKernels Kernels = {"reference", Keyed565,  Keyed555, Additive565, Alpha565,
                              Bright565,   ColorAdd565, Mesh565, MeshColorAdd565, Max,
-                             MaxDoubled,  Light565, Light555, Fill, Pattern4};
+                             MaxDoubled,  Light565,  Light555, Fill,        Pattern4,
+                             Bgr24To565};
 
 }  // namespace
 

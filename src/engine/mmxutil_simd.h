@@ -230,10 +230,33 @@ struct Kernels {
     for (; k < N; ++k) D[k] = lanes[k & (O::N - 1)];
   }
 
+  // Four pixels (12 bytes) a step through three 32-bit words; the builds
+  // with a byte shuffle replace this with a vector loop.
+  static void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
+    int32_t k = 0;
+    for (; k + 4 <= N; k += 4, S += 12) {
+      uint32_t a, b, c;
+      __builtin_memcpy(&a, S, 4);
+      __builtin_memcpy(&b, S + 4, 4);
+      __builtin_memcpy(&c, S + 8, 4);
+      const uint32_t p0 = a, p1 = (a >> 24) | (b << 8), p2 = (b >> 16) | (c << 16), p3 = c >> 8;
+      D[k] = To565(p0);
+      D[k + 1] = To565(p1);
+      D[k + 2] = To565(p2);
+      D[k + 3] = To565(p3);
+    }
+    for (; k < N; ++k, S += 3) D[k] = To565(uint32_t(S[0]) | (uint32_t(S[1]) << 8) | (uint32_t(S[2]) << 16));
+  }
+  // Blue in bits 0-7, green 8-15, red 16-23 to 5-6-5.
+  static uint16_t To565(uint32_t P) {
+    return uint16_t(((P >> 3) & 0x1F) | ((P >> 5) & 0x7E0) | ((P >> 8) & 0xF800));
+  }
+
   static TRowKernels Table(const char* Name) {
     return TRowKernels{Name,      Keyed565,   Keyed555, Additive565, Alpha565,
                        Bright565, ColorAdd565, Mesh565, MeshColorAdd565, Max,
-                       MaxDoubled, Light565,  Light555, Fill,        Pattern4};
+                       MaxDoubled, Light565,  Light555, Fill,        Pattern4,
+                       Bgr24To565};
   }
 
   static const TRowKernels& ReferenceTail() { return ReferenceRowKernels(); }

@@ -186,6 +186,24 @@ TEST(PixelKernels, FillsMatchTheReference) {
   }
 }
 
+TEST(PixelKernels, Conversion24MatchesTheReference) {
+  std::mt19937 rng(8);
+  const auto sets = AllSets();
+  for (int32_t n = 0; n <= 70; ++n) {
+    // Exactly 3 x n bytes, so a read past them is caught by the sanitizer.
+    std::vector<uint8_t> src(size_t(n) * 3);
+    for (auto& b : src) b = uint8_t(rng());
+    std::vector<uint16_t> want(size_t(n) + 2, 0x5555);
+    With(sets[0], [&] { Convert24To565(src.data(), want.data(), n); });
+    EXPECT_EQ(want[n], 0x5555);
+    for (size_t i = 1; i < sets.size(); ++i) {
+      std::vector<uint16_t> got(want.size(), 0x5555);
+      With(sets[i], [&] { Convert24To565(src.data(), got.data(), n); });
+      EXPECT_EQ(got, want) << sets[i]->Name << " " << n;
+    }
+  }
+}
+
 // The behaviour itself, checked on every set.
 namespace {
 

@@ -58,11 +58,11 @@ void Twb_PlainPic::SetSize(int32_t W, int32_t H) { AllocPixels(W, H); }
 
 void Twb_PlainPic::LoadFrom24Bit(const void* Buffer) {
   const uint8_t* s = static_cast<const uint8_t*>(Buffer);
-  for (int32_t y = 0; y < Height; ++y) {
-    TColor565* d = ScanLine(y);
-    for (int32_t x = 0; x < Width; ++x, s += 3)
-      d[x] = Bgr24To565(s);
+  if (Pitch == Width * 2) {
+    Convert24To565(s, Bits, Width * Height);
+    return;
   }
+  for (int32_t y = 0; y < Height; ++y, s += size_t(Width) * 3) Convert24To565(s, ScanLine(y), Width);
 }
 
 namespace {

@@ -47,9 +47,6 @@ std::string TIJL_JpgToBmp::ErrorText(int32_t Code) const {
 
 void TIJL_JpgToBmp::BitmapTo565(const TBitmap24& Bitmap, TColor565* Dest) {
   if (!Dest || !Bitmap.Bits) return;
-  for (int32_t y = 0; y < Bitmap.Height; ++y) {
-    const uint8_t* s = Bitmap.Bits + intptr_t(y) * Bitmap.Pitch;
-    for (int32_t x = 0; x < Bitmap.Width; ++x, s += 3)
-      *Dest++ = Bgr24To565(s);
-  }
+  for (int32_t y = 0; y < Bitmap.Height; ++y, Dest += Bitmap.Width)
+    Convert24To565(Bitmap.Bits + intptr_t(y) * Bitmap.Pitch, Dest, Bitmap.Width);
 }

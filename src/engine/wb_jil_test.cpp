@@ -84,7 +84,8 @@ TEST(JpgToBmp, RectangleEqualsThatPartOfTheWholeDecode) {
   Twb_PlainPic pic;
   pic.SetSize(256, 256);
   pic.LoadFrom24Bit(whole.data());
-  EXPECT_EQ(pic.ScanLine(100)[50], Bgr24To565(&whole[at]));
+  EXPECT_EQ(pic.ScanLine(100)[50],
+            ((whole[at + 2] >> 3) << 11) | ((whole[at + 1] >> 2) << 5) | (whole[at] >> 3));
 }
 
 TEST(JpgToBmp, RowsArePaddedToFourBytes) {
