@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -88,6 +89,12 @@ int DecodeAll(const uint8_t* Data, size_t Size, int32_t Channels, uint8_t* Out, 
 
 }  // namespace
 
+namespace {
+
+constexpr int64_t MaxPixels = int64_t(1) << 26;
+
+}  // namespace
+
 JpegDecoder::JpegDecoder() = default;
 JpegDecoder::~JpegDecoder() = default;
 
@@ -103,6 +110,13 @@ bool JpegDecoder::Open(const uint8_t* Data, size_t Size) {
   if (const int code = ReadHeader(Data, Size, w, h, channels, err)) {
     FLastError = -code;
     FLastText = err.Text;
+    return false;
+  }
+  // Pictures past 64 million pixels are refused: no picture of the client
+  // comes near, and decoding one would need gigabytes.
+  if (int64_t(w) * h > MaxPixels) {
+    FLastError = -JERR_IMAGE_TOO_BIG;
+    FLastText = "Picture too large: " + std::to_string(w) + " x " + std::to_string(h);
     return false;
   }
   FData = Data;

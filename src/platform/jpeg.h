@@ -23,7 +23,8 @@ public:
 
   // Reads the header of the JPEG in Data[0..Size). The bytes are not copied:
   // they must stay unchanged until Close or the next Open. False (with
-  // LastError set) when the header cannot be read.
+  // LastError set) when the header cannot be read or the picture has more
+  // than 64 million pixels.
   bool Open(const uint8_t* Data, size_t Size);
   void Close();
   bool IsOpen() const { return FData != nullptr; }
