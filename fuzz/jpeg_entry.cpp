@@ -2,6 +2,7 @@
 // few rectangles of it; decode failures must leave the decoder not ready.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   MrgWriter writer;
   writer.Add("pic", std::string(reinterpret_cast<const char*>(data), size));
-  writer.Write(folder.Path() + "fuzz.mrg");
+  const std::string archive = writer.Build();
+  std::ofstream(folder.Native() + "/fuzz.mrg", std::ios::binary | std::ios::trunc)
+      .write(archive.data(), std::streamsize(archive.size()));
   Twb_MrgFile mrg(folder.Path() + "fuzz.mrg");
 
   TIJL_JpgToBmp jpg;

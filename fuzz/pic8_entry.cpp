@@ -2,6 +2,7 @@
 // pixels (or the refusal) against the plain reference decoder.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "engine/wb_file.h"
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MrgWriter writer;
   writer.Add("pic", entry);
   writer.Add("zz", std::string(64, '\x07'));  // bytes after the entry that must never be used
-  writer.Write(folder.Path() + "fuzz.mrg");
+  const std::string archive = writer.Build();
+  std::ofstream(folder.Native() + "/fuzz.mrg", std::ios::binary | std::ios::trunc)
+      .write(archive.data(), std::streamsize(archive.size()));
   Twb_MrgFile mrg(folder.Path() + "fuzz.mrg");
   const int32_t index = mrg.IndexOf("pic");
 
@@ -29,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (!pic.Allocated || pic.Width != want->Width || pic.Height != want->Height) __builtin_trap();
-  for (int32_t y = 0; y < pic.Height; ++y)
+  for (int32_t y = 0; pic.Width > 0 && y < pic.Height; ++y)
     for (int32_t x = 0; x < pic.Width; ++x)
       if (pic.ScanLine(y)[x] != want->Pixels[size_t(y) * pic.Width + x]) __builtin_trap();
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "engine/wb_file.h"
 #include "platform/errors.h"
@@ -34,6 +35,7 @@ bool Twb_MemSur::IsMeshKeyColorAt(int32_t X, int32_t Y, TColor565 Key) const {
 void Twb_MemSur::AllocPixels(int32_t W, int32_t H) {
   W = std::max(W, 0);
   H = std::max(H, 0);
+  if (W > MaxPictureWidth) throw ERangeError("picture too wide: " + std::to_string(W));
   // The 8 spare bytes match the buffers the original four-pixel loops needed.
   FBuffer = std::make_unique<uint8_t[]>(size_t(W) * size_t(H) * 2 + 8);
   Bits = FBuffer.get();
@@ -82,7 +84,7 @@ void Twb_PlainPic::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   const int32_t h = LittleEndian32(field);
   // Sizes from the entry must describe pixels that the entry holds.
   const int64_t room = int64_t(Archive.GetSize(Index)) - 8;
-  if (w < 0 || h < 0 || int64_t(w) * h * 2 > room) return;
+  if (w < 0 || h < 0 || w > MaxPictureWidth || int64_t(w) * h * 2 > room) return;
   if (w != Width || h != Height || !Allocated) SetSize(w, h);
   Archive.Read(Index, Bits, Pitch * Height);
 }

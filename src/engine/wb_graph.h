@@ -15,6 +15,9 @@
 
 class Twb_MrgFile;
 
+// The widest picture whose pitch (Width x 2 bytes) fits an int32.
+constexpr int32_t MaxPictureWidth = 0x3FFFFFFF;
+
 class Twb_MemSur {
 public:
   Twb_MemSur() = default;
@@ -46,7 +49,8 @@ public:
 
 protected:
   // Frees the old buffer and allocates Width x Height x 2 + 8 bytes with
-  // Pitch = Width x 2 (negative sizes count as 0).
+  // Pitch = Width x 2 (negative sizes count as 0). Raises ERangeError for a
+  // width above MaxPictureWidth.
   void AllocPixels(int32_t W, int32_t H);
   // Back to the empty picture: no buffer, 0 x 0. The key settings stay.
   void FreePixels();

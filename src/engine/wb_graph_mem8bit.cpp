@@ -68,7 +68,7 @@ void Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   const int32_t value2 = ReadInt32(Archive, Index);
   const int32_t paletteSize = ReadInt32(Archive, Index);
   left -= Pic8HeaderSize;
-  if (w < 0 || h < 0 || paletteSize < 0 || paletteSize > Pic8MaxPaletteSize ||
+  if (w < 0 || h < 0 || w > MaxPictureWidth || paletteSize < 0 || paletteSize > Pic8MaxPaletteSize ||
       left < int64_t(paletteSize) + 4)
     return;
   TColor565 palette[Pic8MaxPaletteSize / 2] = {};

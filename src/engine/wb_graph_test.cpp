@@ -339,6 +339,7 @@ TEST(PlainPic, LoadFromMrg) {
              {"wide", BuildPic16Entry(3, 1, {7, 8, 9})},
              {"short", tooShort},
              {"negative", BuildPic16Entry(-1, 2, {})},
+             {"too wide", BuildPic16Entry(0x40000000, 0, {})},
              {"header", std::string("\x02\x00\x00", 3)}});
   Twb_PlainPic pic;
   pic.LoadFromMrg(*a.Mrg, a["pic"]);
@@ -351,7 +352,7 @@ TEST(PlainPic, LoadFromMrg) {
   EXPECT_EQ(pic.Height, 1);
   EXPECT_EQ(pic.ScanLine(0)[2], 9);
   // Refused entries and an invalid index leave the picture as it was.
-  for (const char* name : {"short", "negative", "missing"}) {
+  for (const char* name : {"short", "negative", "too wide", "missing"}) {
     pic.LoadFromMrg(*a.Mrg, a[name]);
     EXPECT_EQ(pic.Width, 3) << name;
     EXPECT_EQ(pic.ScanLine(0)[2], 9) << name;
@@ -475,6 +476,7 @@ TEST(Mem8bit, DamagedEntriesLeaveThePictureEmpty) {
       {"rows cut short", Entry(2, 2, std::string("\x02\x01", 2))},
       {"literal cut short", Entry(3, 1, std::string("\x00\x01\x01", 3))},
       {"more pixels than bytes can hold", Entry(100000, 100000, std::string("\x02\x01", 2))},
+      {"pitch past 32 bits", Entry(0x40000000, 0, "")},
   };
   for (const auto& [what, fields] : cases) {
     Archive a({{"e", BuildPic8Entry(fields)}, {"next", std::string(600, '\x01')}});

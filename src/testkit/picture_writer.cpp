@@ -82,7 +82,9 @@ std::optional<Pic8Decoded> DecodePic8Reference(const std::string& Entry) {
   out.Value1 = GetInt32(Entry, 8);
   out.Value2 = GetInt32(Entry, 12);
   const int32_t paletteSize = GetInt32(Entry, 16);
-  if (out.Width < 0 || out.Height < 0 || paletteSize < 0 || paletteSize > 512) return std::nullopt;
+  if (out.Width < 0 || out.Height < 0 || out.Width > 0x3FFFFFFF || paletteSize < 0 ||
+      paletteSize > 512)
+    return std::nullopt;
   if (Entry.size() < 24 + size_t(paletteSize)) return std::nullopt;
   const int32_t paletteWords = paletteSize / 2;
   std::vector<uint16_t> palette(static_cast<size_t>(paletteWords));
