@@ -14,8 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TempFolder folder;
-  static const bool quiet = (SetMessageBoxHandler([](const std::string&) {}), true);
-  (void)quiet;
+  static ScopedMessageRecorder quiet;  // decode errors are expected here
+  quiet.Texts.clear();
+  quiet.Utf8Texts.clear();
   MrgWriter writer;
   writer.Add("pic", std::string(reinterpret_cast<const char*>(data), size));
   const std::string archive = writer.Build();

@@ -40,15 +40,6 @@ struct JpegArchive {
   int32_t operator[](const char* Name) const { return Mrg->IndexOf(Name); }
 };
 
-// Records the message boxes shown while it exists.
-struct Messages {
-  std::vector<std::string> Shown;
-  MessageBoxHandler Before;
-  Messages() {
-    Before = SetMessageBoxHandler([this](const std::string& t) { Shown.push_back(t); });
-  }
-  ~Messages() { SetMessageBoxHandler(Before); }
-};
 
 }  // namespace
 
@@ -110,7 +101,7 @@ TEST(JpgToBmp, RowsArePaddedToFourBytes) {
 
 TEST(JpgToBmp, RefusalsLeaveTheDecoderNotReady) {
   JpegArchive a;
-  Messages messages;
+  ScopedMessageRecorder messages;
   TIJL_JpgToBmp jpg;
   std::vector<uint8_t> buffer(64, 0xEE);
   jpg.Decode(buffer.data(), TRect{0, 0, 4, 4});  // before any entry
@@ -125,7 +116,7 @@ TEST(JpgToBmp, RefusalsLeaveTheDecoderNotReady) {
   }
   EXPECT_NO_THROW(jpg.LoadEntry(-1, *a.Mrg));
   EXPECT_FALSE(jpg.Ready);
-  EXPECT_TRUE(messages.Shown.empty());
+  EXPECT_TRUE(messages.Texts.empty());
 
   // Empty rectangles and rectangles not inside the picture decode nothing
   // and keep the decoder ready.
@@ -136,12 +127,12 @@ TEST(JpgToBmp, RefusalsLeaveTheDecoderNotReady) {
     EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xEE)) << r.Left << "," << r.Top;
     EXPECT_TRUE(jpg.Ready);
   }
-  EXPECT_TRUE(messages.Shown.empty());
+  EXPECT_TRUE(messages.Texts.empty());
 }
 
 TEST(JpgToBmp, DecodeErrorIsReportedOnceAndEndsReadiness) {
   JpegArchive a;
-  Messages messages;
+  ScopedMessageRecorder messages;
   TIJL_JpgToBmp jpg;
   jpg.LoadEntry(a["broken"], *a.Mrg);
   ASSERT_TRUE(jpg.Ready);  // the header is fine
@@ -149,9 +140,9 @@ TEST(JpgToBmp, DecodeErrorIsReportedOnceAndEndsReadiness) {
   jpg.Decode(buffer.data(), TRect{0, 0, 16, 16});
   EXPECT_FALSE(jpg.Ready);
   jpg.Decode(buffer.data(), TRect{0, 0, 16, 16});
-  ASSERT_EQ(messages.Shown.size(), 1u);
+  ASSERT_EQ(messages.Texts.size(), 1u);
   // The library's text immediately followed by the negative code in parentheses.
-  const std::string& text = messages.Shown[0];
+  const std::string& text = messages.Texts[0];
   const size_t open = text.rfind('(');
   ASSERT_NE(open, std::string::npos);
   ASSERT_GT(open, 0u);
