@@ -41,9 +41,10 @@ void SetUp(jpeg_decompress_struct& Info, ErrorManager& Err) {
   Err.Pub.emit_message = OnMessage;
 }
 
-// Reads the header; returns 0 or the error code (positive).
-int ReadHeader(const uint8_t* Data, size_t Size, int32_t& W, int32_t& H, int32_t& Channels,
-               ErrorManager& Err) {
+// Reads the header and, with Out, decodes the whole picture into rows
+// Stride bytes apart; returns 0 or the error code (positive).
+int ReadPicture(const uint8_t* Data, size_t Size, int32_t& W, int32_t& H, int32_t& Channels,
+                uint8_t* Out, size_t Stride, ErrorManager& Err) {
   jpeg_decompress_struct info;
   SetUp(info, Err);
   if (setjmp(Err.Jump)) {
@@ -56,33 +57,18 @@ int ReadHeader(const uint8_t* Data, size_t Size, int32_t& W, int32_t& H, int32_t
   W = int32_t(info.image_width);
   H = int32_t(info.image_height);
   Channels = info.num_components;
-  jpeg_destroy_decompress(&info);
-  return 0;
-}
-
-// Decodes the whole picture into rows Stride bytes apart; returns 0 or the
-// error code (positive).
-int DecodeAll(const uint8_t* Data, size_t Size, int32_t Channels, uint8_t* Out, size_t Stride,
-              ErrorManager& Err) {
-  jpeg_decompress_struct info;
-  SetUp(info, Err);
-  if (setjmp(Err.Jump)) {
-    jpeg_destroy_decompress(&info);
-    return Err.Code > 0 ? Err.Code : 1;
+  if (Out) {
+    info.out_color_space = Channels == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    JSAMPROW rows[16];
+    while (info.output_scanline < info.output_height) {
+      const JDIMENSION first = info.output_scanline;
+      const JDIMENSION n = std::min<JDIMENSION>(16, info.output_height - first);
+      for (JDIMENSION i = 0; i < n; ++i) rows[i] = Out + size_t(first + i) * Stride;
+      jpeg_read_scanlines(&info, rows, n);
+    }
+    jpeg_finish_decompress(&info);
   }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, Data, static_cast<unsigned long>(Size));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = Channels == 1 ? JCS_GRAYSCALE : JCS_EXT_BGR;
-  jpeg_start_decompress(&info);
-  JSAMPROW rows[16];
-  while (info.output_scanline < info.output_height) {
-    const JDIMENSION first = info.output_scanline;
-    const JDIMENSION n = std::min<JDIMENSION>(16, info.output_height - first);
-    for (JDIMENSION i = 0; i < n; ++i) rows[i] = Out + size_t(first + i) * Stride;
-    jpeg_read_scanlines(&info, rows, n);
-  }
-  jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return 0;
 }
@@ -107,7 +93,7 @@ bool JpegDecoder::Open(const uint8_t* Data, size_t Size) {
     FLastText = ErrorText(FLastError);
     return false;
   }
-  if (const int code = ReadHeader(Data, Size, w, h, channels, err)) {
+  if (const int code = ReadPicture(Data, Size, w, h, channels, nullptr, 0, err)) {
     FLastError = -code;
     FLastText = err.Text;
     return false;
@@ -143,7 +129,8 @@ bool JpegDecoder::DecodeWhole(uint8_t* Buffer, size_t Stride) {
     return false;
   }
   ErrorManager err;
-  if (const int code = DecodeAll(FData, FSize, FChannels, Buffer, Stride, err)) {
+  int32_t w = 0, h = 0, channels = 0;
+  if (const int code = ReadPicture(FData, FSize, w, h, channels, Buffer, Stride, err)) {
     FLastError = -code;
     FLastText = err.Text;
     return false;
