@@ -47,6 +47,8 @@ void HeapPush(std::vector<uint64_t>& heap, uint64_t key) {
   h[hole] = key;
 }
 
+// Takes the least key; the hole at the top moves down along the least
+// children until the last key fits.
 uint64_t HeapPop(std::vector<uint64_t>& heap) {
   uint64_t* h = heap.data();
   const uint64_t top = h[0];
@@ -59,19 +61,24 @@ uint64_t HeapPop(std::vector<uint64_t>& heap) {
     const size_t first = hole * 4 + 1;
     if (first >= n) break;
     size_t best;
+    uint64_t least;
     if (first + 4 <= n) {
-      // All four children: pick the least without branches, which the
-      // processor could not predict.
-      const size_t a = h[first + 1] < h[first] ? first + 1 : first;
-      const size_t b = h[first + 3] < h[first + 2] ? first + 3 : first + 2;
-      best = h[b] < h[a] ? b : a;
+      // The least of four children without branches, which the processor
+      // could not predict: minimums of the keys and masks on the indexes.
+      const uint64_t k0 = h[first], k1 = h[first + 1], k2 = h[first + 2], k3 = h[first + 3];
+      const uint64_t ka = std::min(k0, k1), kb = std::min(k2, k3);
+      const size_t a = first + static_cast<size_t>(k1 < k0);
+      const size_t b = first + 2 + static_cast<size_t>(k3 < k2);
+      best = a ^ ((a ^ b) & (size_t{0} - static_cast<size_t>(kb < ka)));
+      least = std::min(ka, kb);
     } else {
       best = first;
       for (size_t c = first + 1; c < n; ++c)
         if (h[c] < h[best]) best = c;
+      least = h[best];
     }
-    if (h[best] >= last) break;
-    h[hole] = h[best];
+    if (least >= last) break;
+    h[hole] = least;
     hole = best;
   }
   h[hole] = last;
