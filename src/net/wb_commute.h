@@ -89,6 +89,8 @@ public:
   bool FConnected = false;
   bool FMovePending = false;
   bool FMatchEntered = false;
+  // Set by the contest messages while a contest runs on the match server.
+  bool FContestMode = false;
   std::deque<std::string> FPriorityQueue;
   std::deque<std::string> FThrottledQueue;
   int32_t FCostLow = 180;   // ms of budget a throttled request of code 200 or less costs

@@ -30,6 +30,15 @@ public:
   // One code byte followed by a payload built by the caller.
   void SendCodeAndPayload(uint8_t Code, const std::string& Payload);
 
+  // --- Login, chat and movement requests (wb_msgsender_login.cpp) ---------
+
+  // '*' (0x2A) and the pairs (channel number, 1 on or 2 off).
+  void SendChannelSwitches(const std::string& Pairs);
+  // '$' (0x24) and the pairs (option number, 1 on or 2 off).
+  void SendOptionSwitches(const std::string& Pairs);
+
+  // --- State ---------------------------------------------------------------
+
   int32_t FLastPosX = 0;
   int32_t FLastPosY = 0;
   int32_t FWalkFromX = 0;

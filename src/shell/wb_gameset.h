@@ -1,16 +1,137 @@
 #pragma once
-// The per-character client settings, at their least: the two machine classes
-// that size the engine's caches. The shell's surface set-up sizes the text
-// renderer's glyph caches by the video memory class.
+// The per-character client settings: sound and music, chat channels and
+// colours, the special options, the skill and item shortcut pages, the
+// resource keep-flags of the work skills, the block and friend lists, the
+// death and killer notes, the chosen music piece and the folding state of
+// the control panel. One instance for the whole run (GameSet), created at the
+// first display set-up, filled from the character's files under "prlfile\"
+// when the game world is entered and written back at shutdown. Only loading
+// tells the server anything: the channel and option switches.
+//
+// Also the two machine classes that size the engine's caches; the shell's
+// surface set-up sizes the text renderer's glyph caches by the video memory
+// class.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "role/wb_role.h"
+
+// The settings file "gn3<id>.prl": 1,092 bytes.
+constexpr int GameSetFileSize = 1092;
 
 class Twb_GameSet {
 public:
+  static constexpr int ChannelCount = 13;
+  static constexpr int HotKeyCount = 30;
+  static constexpr int OptionCount = 32;
+  static constexpr int CommandPageCount = 9;
+  static constexpr int ShortcutPageCount = 50;
+  static constexpr int SlotsPerPage = 8;
+  static constexpr int ChatColorCount = 30;
+  static constexpr int ResourceFlagCount = 600;
+  static constexpr int MaxNotes = 50;
+
+  // Skill page and item page 1, item pages zero, skill entries -1, empty
+  // lists; the other settings wait for Load or SetDefaults.
+  Twb_GameSet();
+
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up
+
+  // Reads the settings file at Path and the character's companion files
+  // (block and friend lists, notes, music and panel state); tells the server
+  // the channel and option switches. A missing or unreadable settings file,
+  // or one that fails to apply, gives the defaults.
+  void Load(const std::string& Path);
+  // Writes the settings file at Path and the companion files. An I/O error
+  // ends the save at that point and is raised to the caller.
+  void Save(const std::string& Path);
+  // Every setting of the settings file at its default.
+  void SetDefaults();
+  // Sends the channel switches ('*') and the option switches ('$').
+  void SendSwitches();
+  // Store a switch and bring the sound player into the same state; the
+  // music switch also starts the music of the current scene.
+  void SetMusic(bool On);
+  void SetSoundEffects(bool On);
+  void LoadBlockList();
+  void LoadFriendList();
+  // The item codes of the resources whose keep-flag is 0, groups A to H in
+  // entry order.
+  void BuildUsableResourceList();
+  // True for items that may not be put into storage; with CheckKinds also
+  // for the item kinds 4-5 and 8-12.
+  bool IsUnstorableItem(bool CheckKinds, uint16_t Code);
+  // Appends to List the codes of the item table's rows that a server list
+  // pop-up offers.
+  void CollectListedItems(std::vector<uint16_t>& List) const;
+
+  // Option n (1..32) of the special-options window; option 23 is the main
+  // form's full-screen flag and has no byte here.
+  uint8_t& Option(int n);
+  uint8_t Option(int n) const;
+
+  // Resource keep-flag group g (0..7 for A..H), entry e (1..50 or 1..100).
+  uint8_t& ResourceFlag(int g, int e);
+
+  uint8_t FMusic = 0;  // 1 = scene music on
+  uint8_t FSound = 0;  // 1 = sound effects on
+  // Receive switches of chat channels 1..13 (index channel - 1), and the
+  // channel window's copy of them, which is the one the file stores.
+  uint8_t FChannelSwitches[ChannelCount] = {};
+  uint8_t FChannelBoxes[ChannelCount] = {};
+  uint8_t FChannelHotKeys[HotKeyCount] = {};
+  // Option bytes: options 1-22 at 60-81, 27 at 83, 24-26 at 84-86, 28 at
+  // 87, 29-32 at 88-91 (through Option()).
+  uint8_t FOptions[92] = {};
+  uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
+  // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
+  int16_t FCommandPages[CommandPageCount][SlotsPerPage];
+  uint16_t FCommandPage = 1;
+  // Item shortcut pages 1..50, kept in memory only.
+  TShortcutSlot FShortcutPages[ShortcutPageCount][SlotsPerPage];
+  uint16_t FShortcutPage = 1;
+  uint16_t FChatColors[ChatColorCount] = {};
+  // Groups A-D of 50 flags, then E-H of 100, entry 1 first.
+  uint8_t FResourceFlags[ResourceFlagCount] = {};
+
+  std::vector<std::string> FBlockIds;     // blocked player ids, decimal
+  std::vector<std::string> FFriendMarks;  // friend list: group tag,
+  std::vector<std::string> FFriendNames;  // display name
+  std::vector<std::string> FFriendIds;    // and player id (decimal)
+  std::vector<std::string> FDeathList;    // notice lines, oldest first
+  std::vector<std::string> FKillerList;
+  std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
+  std::vector<uint16_t> FUsableResources;
+
+  // A chosen music piece that replaces the scene music.
+  uint8_t MusicChoiceSet = 0;
+  std::string MusicChoiceName;  // at most 20 bytes
+
+  // The stage controller's part, assigned by it (unassigned ones are
+  // skipped): whether a password for automatic reconnection is stored (the
+  // start-up value of option 21), taking option 21 after a load, and the
+  // display form of a friend's name.
+  std::function<bool()> OnReconnectStored;
+  std::function<void(uint8_t)> OnReconnectOption;
+  std::function<std::string(const std::string&)> OnDisplayName;
 };
 extern std::unique_ptr<Twb_GameSet> GameSet;
+
+// The folder of the per-character files: "prlfile\" of the data folder, or
+// the working folder (empty) when the data folder has none.
+std::string GameSetFolder();
+// Loads the own character's settings (the stage controller, on entering the
+// game world): "gn3" + the character id as ten digits + ".prl".
+void LoadCharacterSettings();
+// The shutdown's part: makes sure the data folder has "prlfile" (creating it
+// and moving the old block and friend list files of the working folder into
+// it), then saves the own character's settings. Nothing is saved without an
+// own character; failures are dropped.
+void SaveCharacterSettings();
 
 // 153,601,024 bytes or more 3; 81,921,024 or more 2; more than 51,201,023 1; else 0.
 uint8_t MemoryClassOf(uint64_t totalPhysicalBytes);

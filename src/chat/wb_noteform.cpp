@@ -1,0 +1,7 @@
+#include "chat/wb_noteform.h"
+
+std::unique_ptr<Twb_NoteForm> NoteForm;
+
+void Twb_NoteForm::AddNotice(const std::string& Text, int Colour) {
+  FNotices.push_back({Text, Colour});
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The control panel at the bottom of the game frame, and the six system
+// buttons at the right edge.
+//
+// Least form until the game frame is built: the state the per-character
+// settings show and restore (skill shortcut slots, the chat channel button,
+// the folded parts and the second message window) without drawing.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Twb_ControlForm {
+public:
+  static constexpr int SkillSlotCount = 8;
+
+  // Shows a command code in a skill shortcut slot (-1 = empty). The first
+  // decimal digit is the command group (group 8 looked up as 6).
+  void SetSkillSlot(int Slot, int32_t Code);
+  int32_t SkillSlot(int Slot) const { return FSkillSlots[Slot]; }
+
+  // The channel button: the chat input channel 0..8 and its caption (GB).
+  int32_t FChatChannel = 2;
+  std::string FChatChannelCaption;
+
+  // Fold the gauge column or the shortcut bar, or unfold it.
+  void ToggleGaugePanel() { FGaugeFolded = !FGaugeFolded; }
+  void ToggleShortcutBar() { FShortcutFolded = !FShortcutFolded; }
+  // Steps the second message window through its states 0 shown, 1 hidden, 2.
+  void CycleNoteForm2() { FNoteForm2State = (FNoteForm2State + 1) % 3; }
+
+  bool FGaugeFolded = false;
+  bool FShortcutFolded = false;
+  int FNoteForm2State = 0;
+
+private:
+  int32_t FSkillSlots[SkillSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// One of the six right-edge buttons, folded or unfolded.
+class Twb_SysButton {
+public:
+  void ToggleFolded() { FFolded = !FFolded; }
+  bool FFolded = false;
+};
+
+// Exist while the game world stage runs.
+extern std::unique_ptr<Twb_ControlForm> ControlForm;
+constexpr int SysButtonCount = 6;
+extern std::unique_ptr<Twb_SysButton> SysButtons[SysButtonCount];

@@ -1,0 +1,9 @@
+#include "role/wb_role.h"
+
+std::unique_ptr<Twb_Role> OwnRole;
+
+bool Twb_Role::HasWaistBagItems() const {
+  for (uint16_t code : FWaistBag)
+    if (code != 0) return true;
+  return false;
+}

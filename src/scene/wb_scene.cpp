@@ -1,0 +1,3 @@
+#include "scene/wb_scene.h"
+
+std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
