@@ -27,7 +27,7 @@ struct Fixture {
     WriteFontFiles(DataFolder, false, image);
     FontVariant = 0;
     LoadFonts();
-    InitializeTextSurfaces(2, false);
+    InitializeTextSurfaces(2);
     // 50 lines of 40 characters from 300 common characters: fits the cache.
     for (int l = 0; l < 50; ++l) {
       std::string line;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/surface.h"
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (setup != loadedSetup) {
     loadedSetup = setup;
     FinalizeTextSurfaces();
-    InitializeTextSurfaces(uint8_t(setup % 3), setup >= 3);
+    Rgb555Display = setup >= 3;
+    InitializeTextSurfaces(uint8_t(setup % 3));
   }
   Twb_Chinese& r = *ChineseRenderer;
   const std::string text = bytes.substr(1, 160);
@@ -72,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.DrawText(-4, 2, style, 0xFFFF, 0, 100, 16, text, target, true);
   r.DrawTextMedium(3, -5, style, 0xF800, 7, 50, 20, text, target, false);
   r.DrawTextLarge(90, 30, style, 0x07E0, 0, 40, 26, text, target, true);
-  uint16_t pixels[32 * 20];
-  r.DrawTextLargeToPic(-10, 0, style, 0xFFFF, 1, 30, 24, text, TPixelTarget{pixels, 64, 32, 20}, true);
+  static Twb_PlainPic picture;
+  if (!picture.Bits) picture.SetSize(32, 20);
+  r.DrawTextLargeToPic(-10, 0, style, 0xFFFF, 1, 30, 24, text, picture, true);
   (void)Twb_Chinese::TextWidth(text, style);
   uint8_t glyph[72];
   for (int kind = 0; kind <= 5; ++kind)

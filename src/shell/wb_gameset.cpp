@@ -20,7 +20,7 @@ uint8_t VideoMemoryClassOf(uint32_t freeVideoKB) {
   return 0;
 }
 
-void InitializeTextSurfaces(uint8_t videoMemoryClass, bool rgb555) {
+void InitializeTextSurfaces(uint8_t videoMemoryClass) {
   const int k = std::min<int>(videoMemoryClass, 2);
   // Active slots per class, in cache order: small, medium and large
   // half-width, then small, medium and large full-width. The medium caches
@@ -37,7 +37,7 @@ void InitializeTextSurfaces(uint8_t videoMemoryClass, bool rgb555) {
     GlyphCacheSurfaces[c] = std::make_unique<Surface>(width, height);
     GlyphCacheSurfaces[c]->SetColorKey(0);
   }
-  ChineseRenderer = std::make_unique<Twb_Chinese>(rgb555);
+  ChineseRenderer = std::make_unique<Twb_Chinese>();
 }
 
 void FinalizeTextSurfaces() {

@@ -140,7 +140,8 @@ uint8_t VideoMemoryClassOf(uint32_t freeVideoKB);
 
 // The text renderer's part of every surface set-up: the active slot counts
 // and cache surfaces of its glyph caches by the video memory class, then the
-// one renderer. rgb555 says whether the display's pixels are 5-5-5.
-void InitializeTextSurfaces(uint8_t videoMemoryClass, bool rgb555);
+// one renderer. Set Rgb555Display first: the renderer stores its cells in the
+// display's pixel format.
+void InitializeTextSurfaces(uint8_t videoMemoryClass);
 // Frees the renderer and its cache surfaces (each deactivation).
 void FinalizeTextSurfaces();

@@ -24,7 +24,7 @@ TEST(GameSet, TextSurfacesByVideoMemoryClass) {
       {2, 100, 800, 240, 360, 680, 520, 312},
   };
   for (const auto& r : rows) {
-    InitializeTextSurfaces(r.cls, false);
+    InitializeTextSurfaces(r.cls);
     ASSERT_TRUE(ChineseRenderer);
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcSmallHalf), 100);
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcLargeHalf), r.largeHalf);

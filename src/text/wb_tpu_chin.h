@@ -9,6 +9,7 @@
 #include <vector>
 
 class Surface;
+class Twb_PlainPic;
 
 // ---------------------------------------------------------------------------
 // Bitmap fonts (wb_tpu_chin_fonts.cpp)
@@ -88,14 +89,6 @@ extern const int32_t GlyphCacheGlyphHeight[GlyphCacheCount];
 extern int32_t GlyphCacheActiveSlots[GlyphCacheCount];
 extern std::unique_ptr<Surface> GlyphCacheSurfaces[GlyphCacheCount];
 
-// A memory picture as a drawing target: its pixels, row pitch in bytes, size.
-struct TPixelTarget {
-  uint16_t* Bits = nullptr;
-  int32_t Pitch = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
-
 struct TGlyphSlot {
   uint16_t Key = 65535;  // 65535 empty; a byte code, a glyph index, or 20000 + symbol entry
   uint8_t Style = 0;
@@ -107,9 +100,9 @@ struct TGlyphSlot {
 
 class Twb_Chinese {
 public:
-  // Builds the caches from GlyphCacheActiveSlots and GlyphCacheSurfaces. With
-  // rgb555 the cells are stored as 5-5-5 pixels.
-  explicit Twb_Chinese(bool rgb555 = false);
+  // Builds the caches from GlyphCacheActiveSlots and GlyphCacheSurfaces. While
+  // Rgb555Display is set, cells are stored on the cache surfaces as 5-5-5 pixels.
+  Twb_Chinese();
   ~Twb_Chinese();
   Twb_Chinese(const Twb_Chinese&) = delete;
   Twb_Chinese& operator=(const Twb_Chinese&) = delete;
@@ -124,12 +117,13 @@ public:
   int32_t DrawTextLarge(int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
                         int32_t WrapWidth, int32_t LineHeight, const std::string& Text,
                         Surface& Target, bool Transparent);
+  // Into a memory picture; raise Exception("memory not load") when it has no pixels.
   int32_t DrawTextToPic(int32_t X, int32_t Y, uint8_t Style, int32_t FontColor, int32_t BackColor,
                         int32_t WrapWidth, int32_t LineHeight, const std::string& Text,
-                        const TPixelTarget& Target, bool Transparent);
+                        Twb_PlainPic& Target, bool Transparent);
   int32_t DrawTextLargeToPic(int32_t X, int32_t Y, uint8_t Style, int32_t FontColor,
                              int32_t BackColor, int32_t WrapWidth, int32_t LineHeight,
-                             const std::string& Text, const TPixelTarget& Target, bool Transparent);
+                             const std::string& Text, Twb_PlainPic& Target, bool Transparent);
 
   // Width of the text set on one line.
   static int32_t TextWidth(const std::string& Text, int32_t Style);
@@ -181,7 +175,6 @@ private:
   int32_t FCounter[GlyphCacheCount] = {};
   std::unique_ptr<Index> FIndex[GlyphCacheCount];
   std::vector<uint16_t> FScratch;  // picture of a glyph drawn without a cache slot
-  bool FRgb555;
   bool FLinearSearch = false;
 };
 

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "platform/errors.h"
 #include "platform/surface.h"
 #include "text/CVCode.h"
 #include "text/wb_tpu_chin.h"
@@ -41,8 +44,6 @@ uint16_t OutlineOf(uint16_t color) {
     default: return color;
   }
 }
-
-uint16_t To555(uint16_t c) { return uint16_t(((c & 0xFFC0) >> 1) | (c & 0x1F)); }
 
 // Copies a w x h block of pixels (rows srcStride pixels apart) onto a target
 // at (X, Y), clipped to the target; with keyed, pixels equal to key are
@@ -134,11 +135,11 @@ struct Twb_Chinese::Index {
 
 struct Twb_Chinese::TTarget {
   Surface* Display = nullptr;          // a display surface, or
-  const TPixelTarget* Picture = nullptr;  // a memory picture
+  Twb_PlainPic* Picture = nullptr;     // a memory picture
   bool Transparent = false;
 };
 
-Twb_Chinese::Twb_Chinese(bool rgb555) : FRgb555(rgb555) {
+Twb_Chinese::Twb_Chinese() {
   for (int c = 0; c < GlyphCacheCount; ++c) {
     FActive[c] = std::clamp(GlyphCacheActiveSlots[c], 0, GlyphCacheCapacity[c]);
     FSlots[c].resize(size_t(FActive[c]));
@@ -259,8 +260,8 @@ void Twb_Chinese::StoreCell(TGlyphCache Cache, int32_t SlotIndex) {
   for (int32_t r = 0; r < ph; ++r) {
     uint16_t* d = reinterpret_cast<uint16_t*>(lock.Bits + size_t(y + r) * lock.Pitch) + x;
     const uint16_t* s = picture + r * pw;
-    if (FRgb555)
-      for (int32_t c = 0; c < pw; ++c) d[c] = To555(s[c]);
+    if (Rgb555Display)
+      for (int32_t c = 0; c < pw; ++c) d[c] = Rgb565To555(s[c]);
     else
       std::memcpy(d, s, size_t(pw) * 2);
   }
@@ -300,8 +301,8 @@ void Twb_Chinese::DrawGlyph(TGlyphCache Cache, uint16_t Key, uint16_t Glyph, int
   }
 
   if (Target.Picture) {
-    const TPixelTarget& t = *Target.Picture;
-    BlitPicture(picture->data(), pw, drawnW, drawnH, X, Y, reinterpret_cast<uint8_t*>(t.Bits),
+    const Twb_PlainPic& t = *Target.Picture;
+    BlitPicture(picture->data(), pw, drawnW, drawnH, X, Y, static_cast<uint8_t*>(t.Bits),
                 t.Pitch, t.Width, t.Height, Target.Transparent, BackColor);
     return;
   }
@@ -325,9 +326,9 @@ void Twb_Chinese::DrawGlyph(TGlyphCache Cache, uint16_t Key, uint16_t Glyph, int
   // No cell to draw from: the picture itself, keyed on 0 like a cache surface.
   std::vector<uint16_t> converted;
   const uint16_t* pixels = picture->data();
-  if (FRgb555) {
+  if (Rgb555Display) {
     converted.resize(picture->size());
-    std::transform(picture->begin(), picture->end(), converted.begin(), To555);
+    std::transform(picture->begin(), picture->end(), converted.begin(), Rgb565To555);
     pixels = converted.data();
   }
   const SurfaceLock lock = target.Lock();
@@ -428,16 +429,18 @@ int32_t Twb_Chinese::DrawTextLarge(int32_t X, int32_t Y, uint8_t style, int32_t 
 
 int32_t Twb_Chinese::DrawTextToPic(int32_t X, int32_t Y, uint8_t style, int32_t fontColor,
                                    int32_t backColor, int32_t WrapWidth, int32_t LineHeight,
-                                   const std::string& Text, const TPixelTarget& Target,
+                                   const std::string& Text, Twb_PlainPic& Target,
                                    bool Transparent) {
+  if (!Target.Bits) throw Exception("memory not load");
   return DrawString(TSize::Small, X, Y, style, fontColor, backColor, WrapWidth, LineHeight, Text,
                     TTarget{nullptr, &Target, Transparent});
 }
 
 int32_t Twb_Chinese::DrawTextLargeToPic(int32_t X, int32_t Y, uint8_t style, int32_t fontColor,
                                         int32_t backColor, int32_t WrapWidth, int32_t LineHeight,
-                                        const std::string& Text, const TPixelTarget& Target,
+                                        const std::string& Text, Twb_PlainPic& Target,
                                         bool Transparent) {
+  if (!Target.Bits) throw Exception("memory not load");
   return DrawString(TSize::Large, X, Y, style, fontColor, backColor, WrapWidth, LineHeight, Text,
                     TTarget{nullptr, &Target, Transparent});
 }

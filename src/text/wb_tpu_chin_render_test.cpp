@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "shell/wb_gameset.h"
@@ -50,9 +52,11 @@ protected:
     FreeFonts();
     DataFolder = FSavedData;
     FontVariant = FSavedVariant;
+    Rgb555Display = false;
   }
   void UseVideoClass(uint8_t videoClass, bool rgb555 = false) {
-    InitializeTextSurfaces(videoClass, rgb555);
+    Rgb555Display = rgb555;
+    InitializeTextSurfaces(videoClass);
     R = ChineseRenderer.get();
   }
   uint16_t At(int x, int y) const { return Target.Pixel(x, y); }
@@ -245,10 +249,22 @@ TEST_F(RendererTest, MediumGlyphsAreMappedFromTheSmallOnes) {
 }
 
 TEST_F(RendererTest, MemoryPictureTargets) {
-  std::vector<uint16_t> pixels(40 * 30, Sentinel);
-  const TPixelTarget pic{pixels.data(), 80, 40, 30};
+  Twb_PlainPic pic;
+  EXPECT_THROW(R->DrawTextToPic(0, 0, 0, Red, 0, 100, 16, "A", pic, true), Exception);
+  pic.SetSize(40, 30);
+  auto pixelsOf = [&pic] {
+    std::vector<uint16_t> all;
+    for (int y = 0; y < pic.Height; ++y) all.insert(all.end(), pic.ScanLine(y), pic.ScanLine(y) + pic.Width);
+    return all;
+  };
+  auto fill = [&pic](uint16_t c) {
+    for (int y = 0; y < pic.Height; ++y) std::fill(pic.ScanLine(y), pic.ScanLine(y) + pic.Width, c);
+  };
+  fill(Sentinel);
+  std::vector<uint16_t> pixels;
   // Style 2 transparent with BackColor 0: only ink and shadow arrive.
   R->DrawTextToPic(0, 0, 2, Red, 0, 100, 16, "A", pic, true);
+  pixels = pixelsOf();
   int changed = 0;
   for (uint16_t p : pixels) changed += p != Sentinel;
   EXPECT_EQ(changed, 2);
@@ -256,11 +272,13 @@ TEST_F(RendererTest, MemoryPictureTargets) {
   EXPECT_EQ(pixels[6 * 40 + 4], Shadow);
   // Style 0 transparent skips every pixel equal to BackColor, the ink too
   // when the colours are equal.
-  std::fill(pixels.begin(), pixels.end(), Sentinel);
+  fill(Sentinel);
   R->DrawTextToPic(0, 0, 0, 0x0003, 0x0003, 100, 16, "A", pic, true);
+  pixels = pixelsOf();
   EXPECT_EQ(pixels[5 * 40 + 3], Sentinel);
   // Clipped at the picture's edges.
   R->DrawTextLargeToPic(30, 25, 0, White, 0x0009, 100, 30, GB("国"), pic, false);
+  pixels = pixelsOf();
   EXPECT_EQ(pixels[25 * 40 + 30], White);
   EXPECT_EQ(pixels[29 * 40 + 39], 0x0009);
 }

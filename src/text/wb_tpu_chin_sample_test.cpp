@@ -30,7 +30,7 @@ TEST(SampleFont, DrawsALineOfGBText) {
 
   FontVariant = 0;
   LoadFonts();
-  InitializeTextSurfaces(2, false);
+  InitializeTextSurfaces(2);
   Twb_Chinese& r = *ChineseRenderer;
   const std::string line = GB("天下武功，唯快不破！国中 ABC 123");
   r.DrawText(8, 8, 0, 0xFFFF, 0x2104, 400, 20, line, page, false);
@@ -42,7 +42,7 @@ TEST(SampleFont, DrawsALineOfGBText) {
   FinalizeTextSurfaces();
   FontVariant = 1;
   LoadFonts();
-  InitializeTextSurfaces(2, false);
+  InitializeTextSurfaces(2);
   ChineseRenderer->DrawText(8, 110, 0, 0xFFFF, 0x2104, 400, 20, line, page, false);
   ChineseRenderer->DrawTextLarge(8, 132, 0, 0xFFFF, 0, 400, 28, GB("江湖风云 Large"), page, true);
   const std::vector<bool> traditional = InkOf(page, 8 + 10 * 16, 110);  // 國
