@@ -114,16 +114,16 @@ TEST(NpcTable, FindNpcRecordSearchesRowsOneToCount) {
   ScopedDataFolder data;
   std::vector<TNpcRecord> rows;
   for (int i = 1; i <= 20; ++i) rows.push_back(Npc(static_cast<uint16_t>(100 + 10 * i)));
-  // Row 0's stored id is 0x7777 ^ 0x6C4 read plain: it must never be found.
+  // Row 0 holds the id of row 1 (written plain, never descrambled): a search
+  // that looked at row 0 would answer 0 for it.
   std::vector<TNpcRecord> withHeader = rows;
-  withHeader.insert(withHeader.begin(), Npc(0x7777));
+  withHeader.insert(withHeader.begin(), Npc(110));
   WriteFixtureFile(data.Path() + "Dat\\Npc3.Dat", NpcFileBytes(withHeader, false));
   LoadNpcTables(1);
   ASSERT_EQ(NpcCountA, 20);
   EXPECT_EQ(FindNpcRecord(170), 7);
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(FindNpcRecord(static_cast<uint16_t>(100 + 10 * i)), i);
   EXPECT_EQ(FindNpcRecord(175), 0);
-  EXPECT_EQ(FindNpcRecord(0x7777), 0);
   EXPECT_EQ(FindNpcRecord(0), 0);
 }
 

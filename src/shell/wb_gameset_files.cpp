@@ -9,7 +9,6 @@
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
@@ -201,10 +200,8 @@ bool ReadSettingsFile(const std::string& Path, std::string& Data) {
   }
 }
 
-}  // namespace
-
 // Applies the 492-byte block; raises when a value does not fit.
-static void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
+void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
   Set.SetMusic(b[0] != 0);
   Set.SetSoundEffects(b[1] != 0);
   for (int c = 0; c < Twb_GameSet::ChannelCount; ++c) {
@@ -246,6 +243,8 @@ static void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
     Set.FChatColors[i] = LoadLE16(b + 424 + 2 * i);
   if (Set.FChatColors[8] == 0) Set.FChatColors[8] = 63510;
 }
+
+}  // namespace
 
 void Twb_GameSet::Load(const std::string& Path) {
   LoadBlockList();
