@@ -97,11 +97,12 @@ TEST(LzssDecode, Header) {
   // ring position 0 of length 3 over the two bytes just written at 0 and 1,
   // and a last literal 00.
   Bytes expected(18, 0x20);
-  expected.insert(expected.end(), {0x20, 0x00, 0x20, 0x00, 0x20, 0x00});
+  for (uint8_t b : {0x20, 0x00, 0x20, 0x00, 0x20, 0x00}) expected.push_back(b);
   EXPECT_EQ(Decode(LzssWithHeader({}, 0)), expected);
   // Fewer than 8 bytes is never a header, even when they start with the magic.
   expected.assign(18, 0x20);
-  expected.insert(expected.end(), {0x20, 'q'});
+  expected.push_back(0x20);
+  expected.push_back('q');
   EXPECT_EQ(Decode({0x56, 0x8D, 0x0F, 0x20, 'q'}), expected);
 }
 
