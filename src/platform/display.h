@@ -48,13 +48,18 @@ private:
 };
 
 // An 800 x 600 window presenting through SDL2. Open returns nullptr and sets
-// Error when no window can be made (no video device, for instance).
+// Error when no window can be made (no video device, for instance). A full
+// screen or resizable window scales the frame to its size, keeping its
+// proportions; mouse events then still come in frame points.
 class SdlDisplay : public Display {
 public:
   static std::unique_ptr<SdlDisplay> Open(const std::string& Title, bool Rgb555,
-                                          std::string& Error);
+                                          std::string& Error, bool FullScreen = false,
+                                          bool Resizable = false);
   ~SdlDisplay() override;
   void Present() override;
+  // The window's title, UTF-8.
+  void SetTitle(const std::string& Utf8Title);
 
 private:
   struct Impl;

@@ -26,15 +26,20 @@ SdlDisplay::SdlDisplay(bool Rgb555, std::unique_ptr<Impl> State)
 SdlDisplay::~SdlDisplay() = default;
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& Title, bool Rgb555,
-                                             std::string& Error) {
+                                             std::string& Error, bool FullScreen,
+                                             bool Resizable) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Error = SDL_GetError();
     return nullptr;
   }
   auto state = std::make_unique<Impl>();
   state->Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   800, 600, SDL_WINDOW_SHOWN);
+                                   800, 600,
+                                   SDL_WINDOW_SHOWN |
+                                       (FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                       (Resizable ? SDL_WINDOW_RESIZABLE : 0));
   if (state->Window) state->Renderer = SDL_CreateRenderer(state->Window, -1, 0);
+  if (state->Renderer) SDL_RenderSetLogicalSize(state->Renderer, 800, 600);
   if (state->Renderer)
     state->Texture = SDL_CreateTexture(
         state->Renderer, Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565,
@@ -52,6 +57,10 @@ void SdlDisplay::Present() {
   SDL_RenderClear(FImpl->Renderer);
   SDL_RenderCopy(FImpl->Renderer, FImpl->Texture, nullptr, nullptr);
   SDL_RenderPresent(FImpl->Renderer);
+}
+
+void SdlDisplay::SetTitle(const std::string& Utf8Title) {
+  SDL_SetWindowTitle(FImpl->Window, Utf8Title.c_str());
 }
 
 int RunDisplaySelfTest(bool Rgb555, const std::string& ReferencePath) {

@@ -175,6 +175,14 @@ bool DeleteFile(const std::string& path) {
   return ::unlink(ToNativePath(path).c_str()) == 0;
 }
 
+bool RenameFile(const std::string& from, const std::string& to) {
+  const std::string source = ToNativePath(from);
+  const std::string target = ToNativePath(to);
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) return false;  // as Windows: never replaces
+  return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
 bool RemoveDirectory(const std::string& path) {
   return ::rmdir(ToNativePath(path).c_str()) == 0;
 }

@@ -32,6 +32,8 @@ std::vector<std::string> ListDirectory(const std::string& path);
 // target is removed).
 bool CopyFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
+// Renames (moves) a file; false when the target exists or anything fails.
+bool RenameFile(const std::string& from, const std::string& to);
 // Removes a folder only when it is empty.
 bool RemoveDirectory(const std::string& path);
 // Size of a file, -1 when it does not exist.

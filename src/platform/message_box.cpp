@@ -8,7 +8,10 @@
 
 namespace {
 ScopedMessageRecorder* ActiveRecorder = nullptr;
-}
+bool ToConsole = false;
+}  // namespace
+
+void SetMessageBoxesToConsole(bool console) { ToConsole = console; }
 
 ScopedMessageRecorder::ScopedMessageRecorder() : FPrevious(ActiveRecorder) {
   ActiveRecorder = this;
@@ -21,6 +24,10 @@ void ShowMessage(const std::string& text) {
   if (ActiveRecorder) {
     ActiveRecorder->Texts.push_back(text);
     ActiveRecorder->Utf8Texts.push_back(utf8);
+    return;
+  }
+  if (ToConsole) {
+    std::fprintf(stderr, "%s\n", utf8.c_str());
     return;
   }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "hoxclient", utf8.c_str(), nullptr) != 0)

@@ -7,6 +7,10 @@
 
 void ShowMessage(const std::string& text);
 
+// Runs without a desktop (the headless application) show their message boxes
+// as lines on standard error instead.
+void SetMessageBoxesToConsole(bool console);
+
 // While one exists, ShowMessage records its texts here instead of showing a
 // box; tests use it.
 class ScopedMessageRecorder {

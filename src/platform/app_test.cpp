@@ -1,0 +1,124 @@
+#include "platform/app.h"
+
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+
+TEST(HeadlessApp, TimerRunsAtMostOncePerIntervalAndDropsMissedTicks) {
+  ScopedTestClock clock;
+  HeadlessApp app;
+  std::vector<uint64_t> times;
+  const uint64_t start = clock->MonotonicMs();
+  app.Handlers.OnTimer = [&] {
+    times.push_back(clock->MonotonicMs() - start);
+    // The third tick takes 75 ms of work: the next tick follows at once, the
+    // lost intervals are not made up.
+    if (times.size() == 3) clock->Advance(75);
+    if (times.size() == 5) app.Terminate();
+  };
+  app.SetTimerEnabled(true);
+  app.Run();
+  EXPECT_EQ(times, (std::vector<uint64_t>{20, 40, 60, 135, 155}));
+}
+
+TEST(HeadlessApp, ScriptedEventsReachTheHandlersInTimeOrder) {
+  ScopedTestClock clock;
+  HeadlessApp app;
+  std::vector<std::string> seen;
+  app.Handlers.OnKeyDown = [&](uint16_t& Key, uint8_t Shift) {
+    seen.push_back("down " + std::to_string(Key) + "/" + std::to_string(Shift));
+  };
+  app.Handlers.OnMouseDown = [&](int32_t B, uint8_t, int32_t X, int32_t Y) {
+    seen.push_back("press " + std::to_string(B) + " " + std::to_string(X) + "," + std::to_string(Y));
+  };
+  app.Handlers.OnChar = [&](uint8_t C) { seen.push_back("char " + std::to_string(C)); };
+  app.Handlers.OnActivate = [&] { seen.push_back("activate"); };
+  app.Handlers.OnDeactivate = [&] { seen.push_back("deactivate"); };
+  AppEvent e;
+  e.AtMs = 50;
+  e.What = AppEvent::MouseDown;
+  e.Button = mbRight;
+  e.X = 799;
+  e.Y = 599;
+  app.Script(e);
+  e = AppEvent{};
+  e.AtMs = 10;
+  e.What = AppEvent::KeyDown;
+  e.Key = VK_RETURN;
+  e.Shift = ssCtrl | ssShift;
+  app.Script(e);
+  e = AppEvent{};
+  e.AtMs = 10;
+  e.What = AppEvent::Char;
+  e.Key = 13;
+  app.Script(e);
+  e = AppEvent{};
+  e.AtMs = 60;
+  e.What = AppEvent::Deactivate;
+  app.Script(e);
+  e = AppEvent{};
+  e.AtMs = 70;
+  e.What = AppEvent::Close;
+  app.Script(e);
+  app.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"activate", "down 13/5", "char 13", "press 1 799,599",
+                                            "deactivate"}));
+  EXPECT_EQ(clock->MonotonicMs() - 1000000, 70u);
+}
+
+TEST(HeadlessApp, CloseAfterTicksUsesTheCloseHandler) {
+  ScopedTestClock clock;
+  HeadlessApp app;
+  int closes = 0;
+  app.Handlers.OnClose = [&] {
+    ++closes;
+    app.Terminate();
+  };
+  app.CloseAfterTicks = 3;
+  app.SetTimerEnabled(true);
+  app.Run();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(app.TickCount(), 3u);
+}
+
+TEST(HeadlessApp, DisplayOutlivesFinalisation) {
+  HeadlessApp app;
+  std::string error;
+  EXPECT_EQ(app.GetDisplay(), nullptr);
+  ASSERT_TRUE(app.InitializeDisplay(error));
+  Display* display = app.GetDisplay();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->Frame().Width(), 800);
+  EXPECT_EQ(display->Frame().Height(), 600);
+  app.FinalizeDisplay();
+  EXPECT_EQ(app.GetDisplay(), nullptr);
+  EXPECT_EQ(app.LastDisplay(), display);
+  ASSERT_TRUE(app.InitializeDisplay(error));
+  EXPECT_EQ(app.GetDisplay(), display);
+  app.FailDisplay = true;
+  app.FinalizeDisplay();
+  EXPECT_FALSE(app.InitializeDisplay(error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlApp, VirtualKeys) {
+  const struct {
+    int32_t Sdl;
+    uint16_t Vk;
+  } keys[] = {
+      {SDLK_a, 'A'},        {SDLK_z, 'Z'},          {SDLK_0, '0'},        {SDLK_9, '9'},
+      {SDLK_F1, 0x70},      {SDLK_F12, 0x7B},       {SDLK_RETURN, 13},    {SDLK_KP_ENTER, 13},
+      {SDLK_ESCAPE, 27},    {SDLK_BACKSPACE, 8},    {SDLK_TAB, 9},        {SDLK_SPACE, 32},
+      {SDLK_PAGEUP, 33},    {SDLK_PAGEDOWN, 34},    {SDLK_END, 35},       {SDLK_HOME, 36},
+      {SDLK_LEFT, 37},      {SDLK_UP, 38},          {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},
+      {SDLK_INSERT, 45},    {SDLK_DELETE, 46},      {SDLK_LSHIFT, 16},    {SDLK_RCTRL, 17},
+      {SDLK_LALT, 18},      {SDLK_KP_0, 0x60},      {SDLK_KP_9, 0x69},    {SDLK_MINUS, 0xBD},
+      {SDLK_UNKNOWN, 0},
+  };
+  for (const auto& k : keys) EXPECT_EQ(SdlApp::VirtualKeyOf(k.Sdl), k.Vk) << k.Sdl;
+}
