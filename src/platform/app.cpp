@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/client_socket.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
@@ -37,20 +38,32 @@ void App::Close() {
 void App::Run() {
   // The main window comes up with the input focus, as a freshly started
   // program does.
-  Activate();
+  Guarded([this] { Activate(); });
   while (!FTerminated) {
-    PumpEvents();
+    // Socket events arrive between ticks, like the window's own events.
+    Guarded([] { PollClientSockets(); });
+    Guarded([this] { PumpEvents(); });
+    if (!FTerminated && CloseAfterTicks != 0 && FTickCount >= CloseAfterTicks)
+      Guarded([this] { Close(); });
     if (FTerminated) break;
     const uint64_t now = CurrentClock().MonotonicMs();
     if (FTimerEnabled && now - FLastTimer >= TimerInterval) {
       // One call however late it is: the lag is not made up.
       FLastTimer = now;
       ++FTickCount;
-      if (Handlers.OnTimer) Handlers.OnTimer();
+      if (Handlers.OnTimer) Guarded(Handlers.OnTimer);
       continue;
     }
     const uint64_t due = FTimerEnabled ? FLastTimer + TimerInterval - now : TimerInterval;
     Wait(uint32_t(std::max<uint64_t>(1, due)));
+  }
+}
+
+void App::Guarded(const std::function<void()>& Work) {
+  try {
+    Work();
+  } catch (const std::exception&) {
+    // An error that escapes an event handler is dropped without a dialog.
   }
 }
 
@@ -84,10 +97,6 @@ void HeadlessApp::PumpEvents() {
   if (!FStarted) {
     FStarted = true;
     FStartMs = now;
-  }
-  if (CloseAfterTicks != 0 && TickCount() >= CloseAfterTicks) {
-    Close();
-    return;
   }
   while (FNext < FScript.size() && FScript[FNext].AtMs <= now - FStartMs && !Terminated()) {
     AppEvent e = FScript[FNext++];

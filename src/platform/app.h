@@ -8,7 +8,10 @@
 //
 // The frame timer runs from the idle loop: its handler is called whenever at
 // least the interval has passed since the previous call; missed ticks are not
-// made up. Nothing runs on another thread.
+// made up. The client sockets' events are polled on every turn of the loop,
+// between ticks. Nothing runs on another thread. An error (std::exception)
+// that escapes a handler is dropped; anything else, such as the end of the
+// start, passes out of Run.
 //
 // SdlApp shows the game in an SDL2 window; HeadlessApp has no window, plays a
 // script of events and draws into a HeadlessDisplay, for tests and for runs
@@ -87,6 +90,10 @@ public:
   // Number of timer calls so far.
   uint64_t TickCount() const { return FTickCount; }
 
+  // Closes the application (as its close box would) after this many timer
+  // calls; 0 never. For runs that end by themselves (tests, benchmarks).
+  uint64_t CloseAfterTicks = 0;
+
   // Whether the application is active (has the input focus).
   bool Active() const { return FActive; }
 
@@ -107,6 +114,7 @@ protected:
   void Activate();
   void Deactivate();
   void Close();
+  static void Guarded(const std::function<void()>& Work);
 
   std::unique_ptr<Display> FDisplay;
   bool FInitialized = false;
@@ -176,9 +184,6 @@ public:
 
   // Adds an event; events are delivered in the order of their times.
   void Script(const AppEvent& Event);
-  // Closes the application (as its close box would) after this many timer
-  // calls; 0 never.
-  uint64_t CloseAfterTicks = 0;
 
 protected:
   void PumpEvents() override;

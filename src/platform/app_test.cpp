@@ -1,12 +1,15 @@
 #include "platform/app.h"
 
-#include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/display.h"
 
 TEST(HeadlessApp, TimerRunsAtMostOncePerIntervalAndDropsMissedTicks) {
@@ -121,4 +124,106 @@ TEST(SdlApp, VirtualKeys) {
       {SDLK_UNKNOWN, 0},
   };
   for (const auto& k : keys) EXPECT_EQ(SdlApp::VirtualKeyOf(k.Sdl), k.Vk) << k.Sdl;
+}
+
+namespace {
+
+// Exposes the event pump; SDL's event queue works without a video device,
+// so no window is opened.
+class PumpedSdlApp : public SdlApp {
+public:
+  using SdlApp::PumpEvents;
+};
+
+SDL_Event KeyEvent(uint32_t Type, SDL_Keycode Key, uint16_t Mod) {
+  SDL_Event e{};
+  e.type = Type;
+  e.key.keysym.sym = Key;
+  e.key.keysym.mod = Mod;
+  return e;
+}
+
+SDL_Event ButtonEvent(uint32_t Type, uint8_t Button, uint8_t Clicks, int32_t X, int32_t Y) {
+  SDL_Event e{};
+  e.type = Type;
+  e.button.button = Button;
+  e.button.clicks = Clicks;
+  e.button.x = X;
+  e.button.y = Y;
+  return e;
+}
+
+SDL_Event WindowEvent(uint8_t What) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = What;
+  return e;
+}
+
+}  // namespace
+
+TEST(SdlApp, EventsReachTheFormsHandlersInWindowsTerms) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SetThreadLocaleId(2052);  // the desktop's code page is GBK
+  PumpedSdlApp app;
+  std::vector<std::string> seen;
+  app.Handlers.OnKeyDown = [&](uint16_t& Key, uint8_t Shift) {
+    seen.push_back("down " + std::to_string(Key) + "/" + std::to_string(Shift));
+  };
+  app.Handlers.OnKeyUp = [&](uint16_t& Key, uint8_t Shift) {
+    seen.push_back("up " + std::to_string(Key) + "/" + std::to_string(Shift));
+  };
+  app.Handlers.OnChar = [&](uint8_t C) { seen.push_back("char " + std::to_string(C)); };
+  app.Handlers.OnMouseDown = [&](int32_t B, uint8_t, int32_t X, int32_t Y) {
+    seen.push_back("press " + std::to_string(B) + " " + std::to_string(X) + "," + std::to_string(Y));
+  };
+  app.Handlers.OnMouseUp = [&](int32_t B, uint8_t, int32_t, int32_t) {
+    seen.push_back("release " + std::to_string(B));
+  };
+  app.Handlers.OnDblClick = [&] { seen.push_back("double"); };
+  app.Handlers.OnActivate = [&] { seen.push_back("activate"); };
+  app.Handlers.OnDeactivate = [&] { seen.push_back("deactivate"); };
+  app.Handlers.OnClose = [&] { seen.push_back("close"); };
+
+  std::vector<SDL_Event> events = {
+      KeyEvent(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL),        // Ctrl+C: the key, then character 3
+      KeyEvent(SDL_KEYUP, SDLK_c, KMOD_LCTRL | KMOD_RSHIFT),
+      KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),    // Enter types character 13
+      KeyEvent(SDL_KEYDOWN, SDLK_UNKNOWN, 0),           // no virtual key: nothing
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 10, 20),
+      ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, 10, 20),
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 799, 599),
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 0, 0),  // no such button here
+      WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+      WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),  // already active: once only
+      WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "a\xe4\xb8\xad");  // "a中"
+  events.push_back(text);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  events.push_back(quit);
+  for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app.PumpEvents();
+  SDL_Quit();
+
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "down 67/4", "char 3", "up 67/5", "down 13/2", "char 13",
+                      "press 1 10,20", "release 2", "double", "press 0 799,599", "activate",
+                      "deactivate", "char 97", "char 214", "char 208", "close"}));
+}
+
+TEST(HeadlessApp, AnErrorEscapingAHandlerIsDropped) {
+  ScopedTestClock clock;
+  HeadlessApp app;
+  int ticks = 0;
+  app.Handlers.OnTimer = [&] {
+    if (++ticks == 1) throw std::runtime_error("dropped");
+  };
+  app.CloseAfterTicks = 3;
+  app.SetTimerEnabled(true);
+  app.Run();
+  EXPECT_EQ(ticks, 3);
 }
