@@ -6,17 +6,27 @@
 // This is the player's least form until the sound device is built: it keeps
 // the two switches and the name of the current music piece, and plays
 // nothing (it behaves as a player whose sound device is not available).
+#include <array>
 #include <memory>
 #include <string>
 
 class TsoundForm {
 public:
+  TsoundForm() = default;
+  // The program start makes the one player with its seven archives.
+  TsoundForm(const std::string& Archive1, const std::string& Archive2,
+             const std::string& Archive3, const std::string& Archive4,
+             const std::string& Archive5, const std::string& Archive6,
+             const std::string& Archive7);
+
   bool EffectsOn() const { return FEffectsOn; }
   bool MusicOn() const { return FMusicOn; }
   // Flip a switch and answer its new value; turning one off stops what it
   // plays.
   bool ToggleEffects();
   bool ToggleMusic();
+
+  std::array<std::string, 7> FArchiveNames;
 
 private:
   bool FEffectsOn = false;

@@ -30,6 +30,12 @@ public:
   // One code byte followed by a payload built by the caller.
   void SendCodeAndPayload(uint8_t Code, const std::string& Payload);
 
+  // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
+
+  // 's', the target id and the command. (The game-master window's text,
+  // appended when not empty, comes with that window.)
+  void SendGmCommand(int32_t Target, uint8_t Command);
+
   // --- Login, chat and movement requests (wb_msgsender_login.cpp) ---------
 
   // '*' (0x2A) and the pairs (channel number, 1 on or 2 off).

@@ -2,8 +2,10 @@
 // The player's own character.
 //
 // Least form until the own-character subsystem is built: the character id
-// that names the per-character files, the waist bag, the shortcut slots and
-// the lists synchronised with the server.
+// that names the per-character files, the game-master flag (set by the world
+// entry; it enables the game-master report and overlay of the main timer),
+// the waist bag, the shortcut slots and the lists synchronised with the
+// server.
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +31,7 @@ public:
   bool HasWaistBagItems() const;
 
   int32_t FId = 0;                          // the character id
+  uint8_t FGameMaster = 0;                  // 1 for a game-master character
   uint16_t FWaistBag[WaistBagPlaces] = {};  // item codes, 0 = empty
   TShortcutSlot FShortcuts[ShortcutSlots];
   TRole_SyncInfo FSyncInfo;
@@ -36,3 +39,10 @@ public:
 
 // Exists from the world entry on.
 extern std::unique_ptr<Twb_Role> OwnRole;
+
+// The timed effects of the own character, made by the program start.
+class TEffectManager {
+public:
+  TEffectManager() = default;
+};
+extern std::unique_ptr<TEffectManager> EffectManager;

@@ -14,6 +14,9 @@ public:
   // Any object of any caller may be stored: each hit overwrites it, so the
   // object drawn last under the mouse wins.
   void* HoveredObject = nullptr;
+  // What the previous frame found; the stage drawing moves HoveredObject
+  // here before each frame is drawn.
+  void* PrevHoveredObject = nullptr;
   // The current mouse position on the screen.
   int32_t MouseX = 0;
   int32_t MouseY = 0;

@@ -36,3 +36,9 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
   if (MyRole == FMen[static_cast<size_t>(index)].get()) MyRole = nullptr;
   FMen[static_cast<size_t>(index)].reset();
 }
+
+int Twb_ManManager::Count() const {
+  int n = 0;
+  for (const auto& man : FMen) n += man != nullptr;
+  return n;
+}

@@ -33,6 +33,8 @@ public:
   Twb_Man* GetMan(int Index) const;
   // Removes the character with this id; nothing when absent.
   void RemoveMan(int32_t Id);
+  // Number of characters held.
+  int Count() const;
 
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+// The battle controller, as far as the program start and the main timer use
+// it: created once by the start and kept for the run; it loads its pictures
+// from the data folder at every surface initialisation and frees them at the
+// finalisation; in battle mode it draws the battle scene's two images each
+// frame, and while the application is inactive it steps the battle scene
+// without drawing.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Surface;
+
+class TDZ {
+public:
+  TDZ() = default;
+
+  // The surface-bound battle pictures.
+  void LoadPictures(const std::string& DataPath);
+  void FreePictures();
+  bool PicturesLoaded() const { return FPicturesLoaded; }
+
+  // One step of the battle scene without drawing; nothing until battles exist.
+  void StepScene() { ++FSteps; }
+  uint32_t StepCount() const { return FSteps; }
+  // The command bar and the talk box of the battle scene; nothing yet.
+  void DrawBattleImages(Surface& Target) { (void)Target; }
+
+  std::string FDataPath;
+
+private:
+  bool FPicturesLoaded = false;
+  uint32_t FSteps = 0;
+};
+
+// The battle controller; made by the start, never freed before the end.
+extern std::unique_ptr<TDZ> DZ;

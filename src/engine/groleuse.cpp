@@ -1,0 +1,3 @@
+#include "engine/groleuse.h"
+
+std::unique_ptr<Tmainrole> MainRole;

@@ -1,0 +1,3 @@
+#include "skills/kungfu/TVW_KF_Unit.h"
+
+std::unique_ptr<TVW_KFManager> KFManager;

@@ -1,0 +1,3 @@
+#include "tools/account/qrenc.h"
+
+std::unique_ptr<TQRcodeManager> QRcodeManager;

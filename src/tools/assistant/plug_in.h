@@ -1,0 +1,27 @@
+#pragma once
+// The assistant window, as far as the main block and the main timer use it:
+// made hidden by the main block; its own tick runs every main tick and its
+// in-game tick every game-world tick.
+#include <cstdint>
+#include <memory>
+
+class TForm3 {
+public:
+  // The main timer's call, every tick in every stage.
+  void RefreshTick() { ++FRefreshTicks; }
+  // The stage controller's call, every game-world tick.
+  void GameTick() {}
+  // Shows or hides the window.
+  void ToggleVisible(bool Show) { FVisible = Show; }
+  // True when the assistant used the key.
+  bool KeyHook(uint16_t Key, uint8_t Shift) {
+    (void)Key;
+    (void)Shift;
+    return false;
+  }
+
+  bool FVisible = false;
+  uint64_t FRefreshTicks = 0;
+};
+
+extern std::unique_ptr<TForm3> Form3;

@@ -1,0 +1,3 @@
+#include "travel/ships.h"
+
+std::unique_ptr<TDorv_BoatManager> BoatManager;
