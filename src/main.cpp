@@ -1,14 +1,56 @@
-// The program's main block.
+// The program's main block: the unit initialisations in their order, the
+// application (a window, or none with --headless), the forms and the message
+// loop, then the unit finalisations.
+//
+//   hoxclient -gwsip HOST -gwsport PORT [-lsname NAME] [-gwsname NAME]
+//             [-account ACCOUNT] [-password PASSWORD] [-showcontract]
+//             [--headless [--ticks N] [--frame FILE.png]]
+//
+// --headless runs without a window: message boxes go to standard error, and
+// the last frame is written to FILE (.png, or .bmp) when --frame is given.
+// With --ticks N the client closes itself after N timer ticks. The launcher's
+// options and these are read independently; each reader skips what it does
+// not know.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
+#include "platform/app.h"
+#include "platform/convert.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "shell/wb_game.h"
+#include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
+#include "text/wb_tpu_chin.h"
+
+namespace {
+
+struct RunOptions {
+  bool Headless = false;
+  uint64_t Ticks = 0;
+  std::string FramePath;
+};
+
+RunOptions ReadRunOptions(const std::vector<std::string>& Args) {
+  RunOptions options;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    if (Args[i] == "--headless") {
+      options.Headless = true;
+    } else if (Args[i] == "--ticks" && i + 1 < Args.size()) {
+      options.Ticks = uint64_t(StrToIntDef(Args[++i], 0));
+    } else if (Args[i] == "--frame" && i + 1 < Args.size()) {
+      options.FramePath = Args[++i];
+    }
+  }
+  return options;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // hoxclient --selftest-display [--rgb555] REFERENCE.bmp: draws the display
@@ -22,24 +64,52 @@ int main(int argc, char** argv) {
     }
     return RunDisplaySelfTest(rgb555, argv[pathArg]);
   }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const RunOptions options = ReadRunOptions(args);
+
   try {
-    // Start-up in module order: the folders every file access starts from and
-    // the one-time move of the old data folders, the settings file, the
-    // Chinese variant, and last the shell's logs.
+    // Unit initialisations in their order: the folders (and the one-time move
+    // of the old data folders), the settings file, the locale, the Chinese
+    // variant, the fonts, and last the shell's word filter, logs and
+    // keep-alive sender.
     SetUpFolders();
     MoveOldDataFolders();
     LoadSettingIni();
+    InitDisplayLocale();
     LoadChineseType();
-    InitShellLogs();
+    InitFonts();
+    InitGameUnit();
   } catch (const Exception& e) {
     std::fprintf(stderr, "hoxclient: start-up failed: %s\n", e.what());
     return 1;
   }
-  std::printf(
-      "hoxclient: the game client is being built up subsystem by subsystem.\n"
-      "This build reads resource archives, unpacks LZSS data, keeps its logs\n"
-      "and settings files; it does not yet open a window or connect to a server.\n");
-  SaveChineseType();
-  FreeShellLogs();
-  return 0;
+
+  std::unique_ptr<App> app;
+  HeadlessApp* headless = nullptr;
+  if (options.Headless) {
+    auto h = std::make_unique<HeadlessApp>();
+    headless = h.get();
+    app = std::move(h);
+  } else {
+    app = std::make_unique<SdlApp>();
+  }
+  app->CloseAfterTicks = options.Ticks;
+  const int exitCode = RunApplication(*app, args);
+  if (headless && !options.FramePath.empty() && headless->LastDisplay()) {
+    try {
+      auto* display = static_cast<HeadlessDisplay*>(headless->LastDisplay());
+      const std::string& path = options.FramePath;
+      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0)
+        display->WriteBmp(path);
+      else
+        display->WritePng(path);
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "hoxclient: %s\n", e.what());
+    }
+  }
+  app.reset();
+
+  FinalizeGameUnit();
+  FreeFonts();
+  return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "shell/wb_game.h"
 
 #include "engine/hox_log.h"
+#include "text/_DGL_DirtyWord.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -8,7 +9,7 @@ std::unique_ptr<TFileLog> ErrorLog;
 std::unique_ptr<TFileLog> WarningLog;
 std::unique_ptr<TFileLog> GeneralLog;
 
-std::string AccountPrefix;
+std::unique_ptr<DGL_DirtyWord> DirtyWordFilter;
 
 namespace {
 std::unique_ptr<TFileLog> MakeLog(const std::string& baseName) {
@@ -46,4 +47,16 @@ void LogInfo(const std::string& Text) {
     GeneralLog->WriteLine(Text, true);
   } catch (const EInOutError&) {
   }
+}
+
+void InitGameUnit() {
+  DirtyWordFilter = std::make_unique<DGL_DirtyWord>();
+  InitShellLogs();
+  Ping = std::make_unique<TPing>();
+}
+
+void FinalizeGameUnit() {
+  Ping.reset();
+  FreeShellLogs();
+  DirtyWordFilter.reset();
 }

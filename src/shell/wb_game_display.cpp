@@ -1,0 +1,176 @@
+// The main form's display: the first and every later initialisation, the
+// surface-bound objects, activation and deactivation, and the input events.
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_MenuUnit.h"
+#include "battle/DZ_Unit.h"
+#include "engine/SarnSound.h"
+#include "engine/groleuse.h"
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/app.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/surface.h"
+#include "platform/system_info.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/wb_menu.h"
+
+
+
+namespace {
+
+constexpr int32_t MiB = 1048576;
+
+// Sprite composer caches A, B and C and the scene picture cache by the memory
+// class.
+struct TCacheLimits {
+  int32_t Body, Layer, Creature, ScenePictures;
+};
+constexpr TCacheLimits CacheLimits[4] = {
+    {4 * MiB, 4 * MiB, 4 * MiB, 8 * MiB},
+    {5 * MiB, 5 * MiB, 4 * MiB, 10 * MiB},
+    {6 * MiB, 5 * MiB, 5 * MiB, 16 * MiB},
+    {10 * MiB, 10 * MiB, 10 * MiB, 30 * MiB},
+};
+
+}  // namespace
+
+void TForm1::InitializeDraw() {
+  if (FApp.DisplayInitialized()) FinalizeDraw();
+  std::string error;
+  if (!FApp.InitializeDisplay(error)) throw EInOutError("cannot open the game window: " + error);
+  DXDraw1Initialize();
+  DXDraw1InitializeSurface();
+}
+
+void TForm1::FinalizeDraw() {
+  if (!FApp.DisplayInitialized()) return;
+  DXDraw1FinalizeSurface();
+  FApp.FinalizeDisplay();
+  DXDraw1Finalize();
+}
+
+bool TForm1::CanDraw() const { return FApp.GetDisplay() != nullptr; }
+
+void TForm1::DXDraw1Initialize() {
+  RunUpdateStep();
+  FApp.SetTimerEnabled(true);
+  if (!FFirstInit) return;
+
+  Rgb555Display = FApp.GetDisplay()->Rgb555();
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->MemoryClass = MemoryClassOf(CurrentSystemInfo().TotalPhysicalMemory());
+  MainRole = std::make_unique<Tmainrole>();
+  SoundForm = std::make_unique<TsoundForm>(
+      DataFolder + "Sound\\Sounds.mrg", DataFolder + "pic\\Laba.mrg",
+      DataFolder + "Sound\\Lighten.mrg", DataFolder + "Sound\\Radar.mrg",
+      DataFolder + "Sound\\Sound4.mrg", DataFolder + "Sound\\Sound3.mrg",
+      DataFolder + "Sound\\Sound2.mrg");
+  KFManager = std::make_unique<TVW_KFManager>();
+  CachePictures = std::make_unique<Twb_CachePictures>();
+
+  const TCacheLimits& limits = CacheLimits[GameSet->MemoryClass & 3];
+  MainRole->FBodyLimit = limits.Body;
+  MainRole->FLayerLimit = limits.Layer;
+  MainRole->FCreatureLimit = limits.Creature;
+  CachePictures->FByteLimit = limits.ScenePictures;
+
+  ChatPermission1 = 1;
+  ChatPermission2 = 1;
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  // 1. and 2. The video memory class, the glyph surfaces and the renderer.
+  GameSet->VideoMemoryClass = VideoMemoryClassOf(FApp.FreeVideoMemoryKB);
+  const uint8_t videoClass = GameSet->VideoMemoryClass;
+  InitializeTextSurfaces(videoClass, Rgb555Display);
+
+  // 3. The drag-icon surface of the item picture store.
+  DragSurface = std::make_unique<Surface>(72, 36);
+  DragSurface->SetColorKey(0);
+
+  // 4. The interface picture cache.
+  CachePicBudget = GameSet->MemoryClass == 0 ? 1000000 : GameSet->MemoryClass == 1 ? 2000000
+                                                                                    : 4000000;
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+
+  // 5. The battle pictures and the battle widget set.
+  DZ->LoadPictures(DataFolder);
+  DZ_Handle = std::make_unique<TDZ_Handle>();
+  DZ_Menu = std::make_unique<TDZ_Menu>();
+
+  // 6. The interface picture cache's surfaces by the video memory class.
+  static const int32_t surfaceBudgets[3] = {430080, 1572864, 5242880};
+  CachePicDB->FSurfaceBudget = surfaceBudgets[videoClass > 2 ? 2 : videoClass];
+  CachePicDB->FDirectWhenFull = videoClass == 0;
+
+  // 7. The first time: the core windows and the stage controller.
+  const bool first = FFirstInit != 0;
+  if (first) {
+    CreateCoreWindows();
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    FFirstInit = 0;
+  }
+
+  // 8. The stage's surface-bound pictures (the new stage controller has just
+  // made its own).
+  if (!first) StageCtrl->RestoreSurfaces();
+}
+
+void TForm1::CreateCoreWindows() {
+  // Of the core windows only the window manager exists so far.
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  if (StageCtrl) StageCtrl->FreeSurfaces();
+  CachePicDB.reset();
+  if (DZ) DZ->FreePictures();
+  DZ_Menu.reset();
+  DZ_Handle.reset();
+  FinalizeTextSurfaces();
+  DragSurface.reset();
+}
+
+void TForm1::AppActivate() {
+  FActive = 1;
+  if (!FApp.DisplayInitialized() && FAgreementShowing == 0) InitializeDraw();
+  if (DZ_Fight) DZ_Fight->FReactivated = 1;
+}
+
+void TForm1::AppDeactivate() {
+  FActive = 0;
+  FinalizeDraw();
+}
+
+void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
+  if (StageCtrl && StageCtrl->FOnKeyDown) StageCtrl->FOnKeyDown(Key, Shift);
+}
+
+void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
+  if (StageCtrl && StageCtrl->FOnKeyUp) StageCtrl->FOnKeyUp(Key, Shift);
+}
+
+void TForm1::WMChar(uint8_t Char) {
+  if (StageCtrl && StageCtrl->FOnChar) StageCtrl->FOnChar(Char);
+}
+
+void TForm1::DXDraw1MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (StageCtrl && StageCtrl->FOnMouseDown) StageCtrl->FOnMouseDown(Button, Shift, X, Y);
+}
+
+void TForm1::DXDraw1MouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (StageCtrl && StageCtrl->FOnMouseUp) StageCtrl->FOnMouseUp(Button, Shift, X, Y);
+}
+
+void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  if (StageCtrl && StageCtrl->FOnMouseMove) StageCtrl->FOnMouseMove(Shift, X, Y);
+}
+
+void TForm1::DXDraw1DblClick() {
+  if (StageCtrl && StageCtrl->FOnDblClick) StageCtrl->FOnDblClick();
+}

@@ -1,0 +1,119 @@
+// One tick of the main timer and the drawing of one frame.
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_MenuUnit.h"
+#include "battle/DZ_Unit.h"
+#include "engine/wb_db.h"
+#include "games/tables/ZOVTime.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "tools/assistant/plug_in.h"
+#include "tools/gm/TVW_GM_Unit.h"
+
+void TForm1::DXTimer1Timer() {
+  // 1. to 3. The clock, the keep-alive and the server date.
+  TickClock = ComputeTickClock();
+  const uint32_t tickAtStart = TickClock;
+  if (Ping) Ping->Tick();
+  AdvanceServerDate();
+
+  // 4. and 5. The log-in on the match server after the move's disconnect.
+  MatchServerStep();
+
+  // 6. The game-master report.
+  if (Role && Role->FGameMaster) {
+    FGmTimer->MarkStart();
+    if (FGmReportOn == 1 && GMForm && GMForm->FMonitorMinutes != 0 &&
+        FGmTimer->IsDue(GMForm->FMonitorMinutes * 60000))
+      SendGmReport(GMForm->FMonitorTarget);
+  }
+
+  // 7. and 8. The stage's tick and the assistant's.
+  if (StageCtrl) StageCtrl->Tick();
+  if (Form3) Form3->RefreshTick();
+
+  // 9. Drawing, or a battle step while nothing is drawn.
+  if (FullScreenMode == 0 && !CanDraw()) {
+    InitializeDraw();
+    return;
+  }
+  if (FActive && CanDraw() && StageCtrl && StageCtrl->FDrawAllowed) {
+    DrawFrame(tickAtStart);
+  } else if (SceneCtrl && SceneCtrl->FSceneMode == 2) {
+    if (DZ) DZ->StepScene();
+  }
+}
+
+void TForm1::DrawFrame(uint32_t TickAtStart) {
+  Display& display = *FApp.GetDisplay();
+  Surface& frame = display.Frame();
+
+  // 1. to 4. The stage, the windows and the interface pictures' housekeeping.
+  frame.Fill(0);
+  StageCtrl->DrawStage(frame);
+  // (The window manager paints its windows here once the toolkit has them.)
+  if (CachePicDB) CachePicDB->AgePictures();
+
+  // 5. and 6. The battle scene's images and the battle menu.
+  if (StageCtrl->FStage == 3 && SceneCtrl && SceneCtrl->FSceneMode == 2 && DZ)
+    DZ->DrawBattleImages(frame);
+  if (DZ_Menu) DZ_Menu->Paint(frame);
+
+  // 7. The game-master overlay.
+  CountFrame();
+  if (Role && Role->FGameMaster) DrawGmOverlay(frame);
+
+  // 8. and 9. The flip and the mouse cursor.
+  display.Present();
+
+
+  // 10. A battle frame lasts at least 25 ms.
+  if (SceneCtrl && SceneCtrl->FSceneMode == 2 && IsRoleInBattle()) {
+    const uint32_t elapsed = ComputeTickClock() - TickAtStart;
+    if (elapsed < 25) CurrentClock().Sleep(25 - elapsed);
+  }
+}
+
+void TForm1::MatchServerStep() {
+  if (!Commute) return;
+  if (Commute->FUseMatchSocket && FMatchLoginDone == 0 && !Commute->FMatchSocket->Active()) {
+    Commute->ResetForServerMove();
+    if (MsgSender) {
+      MsgSender->FWalkFromX = 0;
+      MsgSender->FWalkFromY = 0;
+    }
+    // The match server knows the character by its id and a fixed password.
+    if (StageCtrl) StageCtrl->Connect(std::to_string(Role ? Role->FId : 0), "480957");
+    FMatchLoginDone = 1;
+  }
+  // The disconnect of the move happened in an earlier tick: the log-in above
+  // starts on the next one.
+  if (Commute->FMovePending) {
+    Commute->FUseMatchSocket = true;
+    Commute->FMovePending = false;
+  }
+}
+
+void TForm1::SendGmReport(int32_t Target) {
+  if (MsgSender) MsgSender->SendGmCommand(Target, 15);
+}
+
+void TForm1::CountFrame() {
+  // Frames presented in the last whole second of the tick clock.
+  ++FRateFrames;
+  if (TickClock - FRateSecondStart >= 1000) {
+    FFrameRate = FRateFrames;
+    FRateFrames = 0;
+    FRateSecondStart = TickClock;
+  }
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "shell/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "testkit/client_install.h"
+#include "testkit/fake_socket.h"
+#include "tools/gm/TVW_GM_Unit.h"
+
+TEST(TickClock, StartsAt432000AndReads1000WhileTheDateIsBehindItsBase) {
+  ScopedTestClock clock(LocalTime{2024, 3, 7, 9, 5, 3, 42});
+  TickClockBase = EncodeDateTime(clock->Now()) - 0.005;
+  EXPECT_EQ(ComputeTickClock(), 432000u);
+  clock->Advance(1234);
+  EXPECT_EQ(ComputeTickClock(), 433234u);
+  // The date set back behind the base, then forward past it again.
+  clock->SetLocalTime(LocalTime{2024, 3, 6, 9, 5, 3, 42});
+  EXPECT_EQ(ComputeTickClock(), 1000u);
+  clock->SetLocalTime(LocalTime{2024, 3, 7, 8, 57, 51, 42});  // the base exactly
+  EXPECT_EQ(ComputeTickClock(), 1000u);
+  clock->Advance(7);
+  EXPECT_EQ(ComputeTickClock(), 7u);
+  // 2^32 ms (49 days 17:02:47.296) after the base the count wraps to 0.
+  clock->SetLocalTime(LocalTime{2024, 4, 26, 2, 0, 38, 339});
+  EXPECT_EQ(ComputeTickClock(), 1u);
+  TickClockBase = 0;
+}
+
+TEST(KeepAlive, FirstGoesThirtySecondsAfterTheStartThenEveryThirty) {
+  ScopedTestClock clock;
+  Commute = std::make_unique<Twb_Commute>();
+  const std::deque<std::string>& sent = Commute->FThrottledQueue;
+  TPing ping;
+  ping.Start();
+  EXPECT_FALSE(ping.Tick());  // not enabled yet
+  ping.FEnabled = 1;
+  ping.Start();
+  clock->Advance(29999);
+  EXPECT_FALSE(ping.Tick());
+  clock->Advance(1);
+  EXPECT_TRUE(ping.Tick());
+  EXPECT_EQ(sent, std::deque<std::string>{std::string(1, '\xAA')});
+  clock->Advance(29999);
+  EXPECT_FALSE(ping.Tick());
+  clock->Advance(5);
+  EXPECT_TRUE(ping.Tick());
+  EXPECT_EQ(sent.size(), 2u);
+  Commute.reset();
+}
+
+TEST(ServerDate, AdvancesByWholeSecondsAndDropsTheRest) {
+  const double start = EncodeDateTime(LocalTime{2024, 5, 1, 12, 0, 0, 0});
+  ServerDate = 0;
+  TickClock = 500000;
+  ServerDateStamp = 400000;
+  AdvanceServerDate();
+  EXPECT_EQ(ServerDate, 0);  // 0 is never advanced
+  EXPECT_EQ(ServerDateStamp, 400000u);
+
+  ServerDate = start;
+  ServerDateStamp = TickClock;
+  TickClock += 999;
+  AdvanceServerDate();
+  EXPECT_EQ(ServerDate, start);
+  TickClock += 1501;  // 2.5 s after the stamp
+  AdvanceServerDate();
+  EXPECT_EQ(ServerDateStamp, TickClock);
+  const LocalTime t = DecodeDateTime(ServerDate);
+  EXPECT_EQ(t.Hour, 12);
+  EXPECT_EQ(t.Minute, 0);
+  EXPECT_EQ(t.Second, 2);
+  TickClock += 500;  // the lost half second does not come back
+  AdvanceServerDate();
+  EXPECT_EQ(DecodeDateTime(ServerDate).Second, 2);
+  ServerDate = 0;
+  ServerDateStamp = 0;
+  TickClock = 0;
+}
+
+namespace {
+
+// A started main form with its stage controller and connection, the match
+// socket replaced by a scripted one.
+struct StartedForm {
+  ClientInstall Install;
+  HeadlessApp App;
+  FakeSocket* Match = nullptr;
+
+  StartedForm() {
+    Form1 = std::make_unique<TForm1>(App, std::vector<std::string>{"-gwsip", "h", "-gwsport", "1"});
+    Form1->FormCreate();
+    Form1->AppActivate();
+    auto fake = std::make_unique<FakeSocket>();
+    Match = fake.get();
+    Commute->FMatchSocket = std::move(fake);
+  }
+  ~StartedForm() { Form1->FormDestroy(); }
+};
+
+}  // namespace
+
+TEST(MainTick, MatchServerLogInStartsOneTickAfterTheMoveDisconnect) {
+  StartedForm f;
+  Role = std::make_unique<Twb_Role>();
+  Role->FId = 4711;
+  StageCtrl->LeaveStage();  // the login stage makes the request builder
+  MsgSender->FWalkFromX = 5;
+  Commute->FMovePending = true;
+  Form1->DXTimer1Timer();
+  EXPECT_TRUE(Commute->FUseMatchSocket);
+  EXPECT_FALSE(Commute->FMovePending);
+  EXPECT_FALSE(f.Match->FOpened);
+  Form1->DXTimer1Timer();
+  EXPECT_TRUE(f.Match->FOpened);
+  EXPECT_EQ(StageCtrl->FAccount, "4711");
+  EXPECT_EQ(StageCtrl->FPassword, "480957");
+  EXPECT_EQ(MsgSender->FWalkFromX, 0);
+  EXPECT_EQ(Form1->FMatchLoginDone, 1);
+  // Once started, the log-in is not repeated.
+  f.Match->FOpened = false;
+  StageCtrl->FAccount.clear();
+  Form1->DXTimer1Timer();
+  EXPECT_TRUE(StageCtrl->FAccount.empty());
+}
+
+TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {
+  StartedForm f;
+  StageCtrl->LeaveStage();
+  Role = std::make_unique<Twb_Role>();
+  Role->FGameMaster = 1;
+  GMForm = std::make_unique<TVW_GMForm>();
+  GMForm->FMonitorMinutes = 1;
+  GMForm->FMonitorTarget = 77;
+  Commute->FThrottledQueue.clear();
+  Commute->FSendDebt = 1u << 30;  // the pump holds every request back
+  auto reports = [] {
+    int n = 0;
+    for (const std::string& r : Commute->FThrottledQueue)
+      n += r == std::string("s\x4D\x00\x00\x00\x0F", 6);
+    return n;
+  };
+  Form1->DXTimer1Timer();  // marks the stopwatch; the report is off
+  f.Install.Clock().Advance(60000);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(reports(), 0);
+  Form1->FGmReportOn = 1;
+  Form1->DXTimer1Timer();  // a minute has passed since the mark
+  EXPECT_EQ(reports(), 1);
+  // The next period starts at the next tick.
+  f.Install.Clock().Advance(20);
+  Form1->DXTimer1Timer();
+  f.Install.Clock().Advance(59999);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(reports(), 1);
+  f.Install.Clock().Advance(1);
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(reports(), 2);
+  GMForm.reset();
+}
+
+TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {
+  StartedForm f;
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = 2;
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FRoleInBattle = 1;
+
+  const uint64_t slept = f.Install.Clock().SleptMs();
+  Form1->DXTimer1Timer();  // drawn: the frame took no time, so it waits 25 ms
+  EXPECT_EQ(f.Install.Clock().SleptMs() - slept, 25u);
+  EXPECT_EQ(DZ->StepCount(), 0u);
+
+  f.App.FullScreen = true;
+  FullScreenMode = 1;
+  Form1->AppDeactivate();
+  Form1->DXTimer1Timer();
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(DZ->StepCount(), 2u);
+  Form1->AppActivate();
+  EXPECT_EQ(DZ_Fight->FReactivated, 1);
+  DZ_Fight.reset();
+}

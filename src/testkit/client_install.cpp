@@ -1,0 +1,123 @@
+#include "testkit/client_install.h"
+
+#include <filesystem>
+
+#include "battle/DZ_MenuUnit.h"
+#include "battle/DZ_Unit.h"
+#include "engine/SarnSound.h"
+#include "engine/groleuse.h"
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "shell/effect_tables.h"
+#include "shell/npc_table.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/table_writers.h"
+#include "text/ChineseCharactersConvert.h"
+#include "text/CommonIni.h"
+#include "text/wb_tpu_chin.h"
+#include "tools/account/plug_in_batchrecharge.h"
+#include "tools/account/qrenc.h"
+#include "tools/assistant/plug_in.h"
+#include "ui/contract.h"
+
+namespace {
+
+void ResetStartValues() {
+  GatewayHost.clear();
+  GatewayPort = 0;
+  LoginServerName.clear();
+  GatewayName.clear();
+  AccountPrefix.clear();
+  StartPassword.clear();
+  ShowAgreementFlag = 0;
+  LanguageType = 0;
+  FullScreenMode = 0;
+  ColorDepthAnswer = 0;
+  TickClockBase = 0;
+  TickClock = 0;
+  ServerDate = 0;
+  ServerDateStamp = 0;
+  ChatPermission1 = ChatPermission2 = 0;
+}
+
+}  // namespace
+
+ClientInstall::ClientInstall() {
+  std::filesystem::create_directories(FTemp.Native() + "/rorov");
+  std::filesystem::create_directories(FTemp.Native() + "/share");
+  FCwd = std::make_unique<ScopedWorkingFolder>(FTemp.Native() + "/rorov");
+  ProgramFolder = ProgramPath();
+  DataFolder = DataPath();
+  WriteFontFiles(DataFolder, false, TFontImage());
+  Files::ForceDirectories(DataFolder + "role");
+  SetSize(DataFolder + "role\\npc31.mrg", 36000000);
+  SetSize(DataFolder + "role\\npc32.mrg", 30000000);
+  // Empty start-up tables: present, so that no loader reports them.
+  WriteData("Dat\\Npc3.Dat", NpcFileBytes({}));
+  WriteData("Dat\\Npc4.Dat", NpcFileBytes({}));
+  WriteData("dat\\Effect.dat", EffectFileBytes({}));
+  WriteData("dat\\DayLoginItem.dat", DayLoginFileBytes({}));
+
+  SetThreadLocaleId(2052);
+  InitDisplayLocale();
+  ResetStartValues();
+  LoadChineseType();
+  InitFonts();
+  InitGameUnit();
+}
+
+ClientInstall::~ClientInstall() {
+  Form1.reset();
+  StageCtrl.reset();
+  RankUnion.reset();
+  QRcodeManager.reset();
+  Form2.reset();
+  Form3.reset();
+  Form4.reset();
+  DZ.reset();
+  DZ_Menu.reset();
+  DZ_Handle.reset();
+  CachePicDB.reset();
+  DragSurface.reset();
+  CachePictures.reset();
+  MainRole.reset();
+  SoundForm.reset();
+  KFManager.reset();
+  EffectManager.reset();
+  Role.reset();
+  SceneCtrl.reset();
+  GameSet.reset();
+  FinalizeTextSurfaces();
+  FinalizeGameUnit();
+  FreeFonts();
+  ResetStartValues();
+  ProgramFolder.clear();
+  DataFolder.clear();
+}
+
+std::string ClientInstall::ProgramPath() const { return FTemp.Path() + "rorov\\"; }
+
+std::string ClientInstall::DataPath() const { return FTemp.Path() + "share\\"; }
+
+void ClientInstall::WriteData(const std::string& Name, const std::string& Bytes) {
+  const std::string path = DataFolder + Name;
+  const size_t slash = path.find_last_of('\\');
+  Files::ForceDirectories(path.substr(0, slash));
+  Files::WriteAllAtomic(path, Bytes);
+}
+
+void ClientInstall::SetSize(const std::string& ClientPath, uint64_t Size) {
+  const std::string native = Files::ToNativePath(ClientPath);
+  if (!std::filesystem::exists(native)) Files::CreateEmptyFile(ClientPath);
+  std::filesystem::resize_file(native, Size);
+}
