@@ -31,3 +31,23 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 # The shell tests start the client's table loaders on the sample data.
 add_dependencies(shell_tests sample_tables)
 target_compile_definitions(shell_tests PRIVATE HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")
+
+# The start-up files the program start checks and shows: the two archives of
+# the expansion data at their minimum sizes (sparse) and the opening picture,
+# drawn with the sample fonts.
+add_executable(make_sample_startup ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_startup.cpp)
+target_link_libraries(make_sample_startup PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/newinfo.mrg
+  COMMAND make_sample_startup ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_startup sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+  COMMENT "Writing the sample start-up files")
+add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
+# Everything scripts/run.sh needs of the sample data folder.
+add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup)
+# The client's own window on a virtual screen shows the opening picture of the
+# sample data and closes cleanly.
+add_test(NAME client_window
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/client_window_test.py
+                 $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
+set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display)

@@ -5,7 +5,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target hoxclient
+cmake --build --preset release --target hoxclient sample_data
+
+# The client reads its data from "share" beside its program folder when the
+# program folder's path holds "rorov" (and looks for the expansion archives
+# there), and its program folder is the folder of the running program file.
+# So the run folder gets a program folder "rorov" holding a hard link to (or,
+# across file systems, a copy of) the built client, and "share" pointing at
+# the sample data. Other.dat, GameSetting.ini and the logs are written in
+# build/release/run/rorov.
+run=build/release/run
+mkdir -p "$run/rorov"
+ln -sfn ../sampledata "$run/share"
+ln -f build/release/hoxclient "$run/rorov/hoxclient" 2>/dev/null ||
+  cp -f build/release/hoxclient "$run/rorov/hoxclient"
 
 # The gateway logs what the client sends to build/release/gateway.log and
 # stops by itself when the client closes or after an hour.
@@ -21,4 +34,5 @@ for _ in $(seq 500); do
 done
 [ -s "$port_file" ] || { echo "error: the test gateway did not start" >&2; exit 1; }
 
-build/release/hoxclient -gwsip 127.0.0.1 -gwsport "$(cat "$port_file")" "$@"
+port=$(cat "$port_file")
+(cd "$run/rorov" && ./hoxclient -gwsip 127.0.0.1 -gwsport "$port" "$@")

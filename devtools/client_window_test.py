@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks the client's own window under Xvfb.
+
+Lays out a run folder (a program folder "rorov" holding the client and
+"share" pointing at a sample data folder), has the headless client draw its
+first frames into a BMP for reference, then starts the client in its SDL2
+window on a virtual 800 x 600 screen and waits until the screen shows the
+same frame (the opening picture of stage 0). The client closes itself after a
+number of ticks; it must end with exit code 0 and leave a 2-byte Other.dat.
+
+Usage: client_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER
+Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from display_selftest import SKIP, read_bmp, read_xwd  # noqa: E402
+
+TICKS = 250  # about five seconds of frames
+GATEWAY = ["-gwsip", "127.0.0.1", "-gwsport", "9"]
+
+
+def same_frame(ref, scr):
+    # Compared at 5-6-5 depth; the opening picture fills the frame.
+    for y in range(0, 600, 7):
+        for x in range(0, 800, 7):
+            r, g, b = ref[y][x]
+            sr, sg, sb = scr[y][x]
+            if (r >> 3, g >> 2, b >> 3) != (sr >> 3, sg >> 2, sb >> 3):
+                return False
+    return True
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    client, sample = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if shutil.which("xvfb-run") is None:
+        print("client window test skipped: xvfb-run is not installed")
+        return SKIP
+    work = tempfile.mkdtemp(prefix="hox-window-")
+    try:
+        program = os.path.join(work, "rorov")
+        os.mkdir(program)
+        os.symlink(sample, os.path.join(work, "share"))
+        shutil.copy(client, os.path.join(program, "hoxclient"))
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+
+        reference = os.path.join(work, "reference.bmp")
+        subprocess.run(["./hoxclient"] + GATEWAY + ["--headless", "--ticks", "10",
+                                                    "--frame", reference],
+                       cwd=program, env=env, check=True, timeout=120)
+        os.remove(os.path.join(program, "Other.dat"))
+        _, _, ref = read_bmp(reference)
+
+        env.setdefault("SDL_VIDEODRIVER", "x11")
+        proc = subprocess.Popen(
+            ["xvfb-run", "-a", "-s", "-screen 0 800x600x24 -fbdir " + work,
+             "./hoxclient"] + GATEWAY + ["--ticks", str(TICKS)],
+            cwd=program, env=env)
+        screen = os.path.join(work, "Xvfb_screen0")
+        shot = os.path.join(work, "screen.xwd")
+        shown = False
+        deadline = time.time() + 60
+        while not shown and proc.poll() is None and time.time() < deadline:
+            time.sleep(0.1)
+            if not os.path.exists(screen):
+                continue
+            shutil.copyfile(screen, shot)
+            try:
+                _, _, scr = read_xwd(shot)
+            except (AssertionError, IndexError, ValueError):
+                continue
+            shown = same_frame(ref, scr)
+        code = proc.wait(timeout=120)
+        if not shown:
+            print("client window test: the window never showed the opening picture")
+            return 1
+        if code != 0:
+            print("client window test: the client ended with %d" % code)
+            return 1
+        other = os.path.join(program, "Other.dat")
+        if not os.path.exists(other) or open(other, "rb").read() != b"\x00\x00":
+            print("client window test: Other.dat was not rewritten as two bytes")
+            return 1
+        print("client window test: the window showed the opening picture and closed cleanly")
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
