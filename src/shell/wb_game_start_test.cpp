@@ -160,6 +160,7 @@ TEST(ProgramStart, TheOpeningEndsOnAKeyOrAPressAndStageFourClosesTheForm) {
     Form1->DXTimer1Timer();
     EXPECT_TRUE(app.Terminated());
     Form1->FormDestroy();
+    Form1.reset();  // before the application it lives in
   }
 }
 
@@ -171,6 +172,7 @@ TEST(ProgramStart, OtherDatByteOneIsTheReconnectionOptionWhenItIsZeroOrOne) {
     Form1->FormCreate();
     GameSet->Option(21) = option;
     Form1->FormDestroy();
+    Form1.reset();  // before the application it lives in
     EXPECT_EQ(OtherDat(), (std::string{'\0', expected}));
   }
 }
@@ -196,6 +198,7 @@ TEST(ProgramStart, FullScreenOnWindows8WaitsAndLeavesTheDisplayToTheFirstActivat
   EXPECT_TRUE(app.DisplayInitialized());
   EXPECT_TRUE(StageCtrl);
   Form1->FormDestroy();
+  Form1.reset();  // before the application it lives in
 }
 
 TEST(DisplaySetUp, MachineClassesSizeTheCaches) {
@@ -237,6 +240,7 @@ TEST(DisplaySetUp, MachineClassesSizeTheCaches) {
     EXPECT_EQ(ChatPermission2, 1);
     EXPECT_TRUE(app.TimerEnabled());
     Form1->FormDestroy();
+    Form1.reset();  // before the application it lives in
   }
 }
 
@@ -280,6 +284,7 @@ TEST(DisplaySetUp, DeactivationFreesOnlyTheSurfaceBoundObjects) {
   Form1->DXTimer1Timer();
   EXPECT_EQ(display->PresentCount(), presents + 1);
   Form1->FormDestroy();
+  Form1.reset();  // before the application it lives in
 }
 
 TEST(DisplaySetUp, AWindowThatCannotDrawIsInitialisedAgainByTheTick) {
@@ -293,6 +298,7 @@ TEST(DisplaySetUp, AWindowThatCannotDrawIsInitialisedAgainByTheTick) {
   EXPECT_TRUE(Form1->CanDraw());
   EXPECT_TRUE(CachePicDB);
   Form1->FormDestroy();
+  Form1.reset();  // before the application it lives in
 }
 
 TEST(StartFiles, GlyphOrderFiles) {
@@ -385,6 +391,7 @@ TEST(OpeningPicture, TheVariantsPictureIsDecodedIntoTheBackground) {
   Form1->FormKeyDown(key, 0);
   EXPECT_FALSE(StageCtrl->FBackground);
   Form1->FormDestroy();
+  Form1.reset();  // before the application it lives in
 
   ChineseType = 1;
   StageCtrl = std::make_unique<Twb_StageCtrl>();

@@ -107,7 +107,10 @@ struct StartedForm {
     Match = fake.get();
     Commute->FMatchSocket = std::move(fake);
   }
-  ~StartedForm() { Form1->FormDestroy(); }
+  ~StartedForm() {
+    Form1->FormDestroy();
+    Form1.reset();
+  }
 };
 
 }  // namespace
