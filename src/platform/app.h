@@ -103,6 +103,10 @@ public:
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
 
+  // Runs Work and drops an error (std::exception) it raises, as the loop
+  // does for its handlers.
+  static void Guarded(const std::function<void()>& Work);
+
 protected:
   App() = default;
 
@@ -114,7 +118,6 @@ protected:
   void Activate();
   void Deactivate();
   void Close();
-  static void Guarded(const std::function<void()>& Work);
 
   std::unique_ptr<Display> FDisplay;
   bool FInitialized = false;

@@ -41,15 +41,6 @@ uint8_t ChatPermission2 = 0;
 
 namespace {
 
-// A step of the end that fails must not keep the later steps from running.
-template <class F>
-void Guarded(F&& Step) {
-  try {
-    Step();
-  } catch (const std::exception&) {
-  }
-}
-
 // The key every glyph order line is scrambled with (the agreement text's key).
 constexpr uint8_t GlyphOrderKey = 0xDF;
 
@@ -238,20 +229,20 @@ void TForm1::FormDestroy() {
   if (FStartFailed) return;
 
   // 5. GameSetting.ini.
-  Guarded([] { SaveChineseType(); });
+  App::Guarded([] { SaveChineseType(); });
 
   // 6. The per-character files.
-  Guarded([this] { SaveCharacterFiles(); });
+  App::Guarded([this] { SaveCharacterFiles(); });
 
   // 7. The connection.
-  Guarded([this] { CloseConnection(); });
+  App::Guarded([this] { CloseConnection(); });
 
   // 8. The stage controller and the payment QR manager.
-  Guarded([] { StageCtrl.reset(); });
-  Guarded([] { QRcodeManager.reset(); });
+  App::Guarded([] { StageCtrl.reset(); });
+  App::Guarded([] { QRcodeManager.reset(); });
 
   // 9. The display.
-  Guarded([this] { FinalizeDraw(); });
+  App::Guarded([this] { FinalizeDraw(); });
 }
 
 void TForm1::Randomize() { RandSeed = SystemTickCount(); }

@@ -1,6 +1,5 @@
 #include "shell/wb_stage.h"
 
-#include <exception>
 #include <vector>
 
 #include "engine/mmxutil.h"
@@ -9,6 +8,7 @@
 #include "engine/wb_jil.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/surface.h"
 #include "shell/tick_clock.h"
@@ -17,19 +17,6 @@
 
 std::unique_ptr<Twb_StageCtrl> StageCtrl;
 std::unique_ptr<Twb_RankUnion> RankUnion;
-
-namespace {
-
-template <class F>
-void Guarded(F&& Step) {
-  try {
-    Step();
-  } catch (const std::exception&) {
-    // A failing step of leaving or entering a stage does not stop the program.
-  }
-}
-
-}  // namespace
 
 Twb_StageCtrl::Twb_StageCtrl() {
   // Until the window manager routes input, a key or a mouse press leaves the
@@ -75,13 +62,13 @@ void Twb_StageCtrl::SwitchStage() {
 void Twb_StageCtrl::LeaveStage() {
   switch (FStage) {
     case 0:
-      Guarded([this] {
+      App::Guarded([this] {
         FBackground.reset();
         FBackground2.reset();
       });
       break;
     case 4:
-      Guarded([] {
+      App::Guarded([] {
         if (Form1) Form1->Close();
       });
       break;
@@ -89,7 +76,7 @@ void Twb_StageCtrl::LeaveStage() {
       break;
   }
   FDrawAllowed = 0;
-  Guarded([this] { SwitchStage(); });
+  App::Guarded([this] { SwitchStage(); });
 }
 
 void Twb_StageCtrl::Tick() {
