@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     // The renderer draws with the fonts of the sample folder, each picture
     // in its own variant.
-    InitializeTextSurfaces(2, false);
+    InitializeTextSurfaces(2);
     MrgWriter newinfo;
     FontVariant = 1;
     LoadFonts();

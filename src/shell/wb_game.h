@@ -214,7 +214,6 @@ public:
 
 private:
   void Randomize();
-  void SaveCharacterFiles();
   void CloseConnection();
   void CreateCoreWindows();
   void MatchServerStep();

@@ -87,7 +87,7 @@ void TForm1::DXDraw1InitializeSurface() {
   // 1. and 2. The video memory class, the glyph surfaces and the renderer.
   GameSet->VideoMemoryClass = VideoMemoryClassOf(FApp.FreeVideoMemoryKB);
   const uint8_t videoClass = GameSet->VideoMemoryClass;
-  InitializeTextSurfaces(videoClass, Rgb555Display);
+  InitializeTextSurfaces(videoClass);
 
   // 3. The drag-icon surface of the item picture store.
   DragSurface = std::make_unique<Surface>(72, 36);

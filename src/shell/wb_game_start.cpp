@@ -231,8 +231,9 @@ void TForm1::FormDestroy() {
   // 5. GameSetting.ini.
   App::Guarded([] { SaveChineseType(); });
 
-  // 6. The per-character files.
-  App::Guarded([this] { SaveCharacterFiles(); });
+  // 6. The per-character files (the folder, the old lists moved into it and
+  // the own character's settings).
+  App::Guarded([] { SaveCharacterSettings(); });
 
   // 7. The connection.
   App::Guarded([this] { CloseConnection(); });

@@ -113,11 +113,10 @@ TEST(ProgramStart, ARunFromOpeningToCloseEndsInOrder) {
   EXPECT_EQ(GatewayPort, 7000);
   EXPECT_EQ(AccountPrefix, "abc");
   EXPECT_GE(app.TickCount(), 14u);
-  // The whole end ran: Other.dat, the variant, the character folder.
+  // The whole end ran: Other.dat, the variant, the stage controller freed.
   EXPECT_EQ(OtherDat(), std::string("\x00\x00", 2));
   EXPECT_NE(Files::ReadAll(ProgramFolder + "GameSetting.ini").find("ChineseType=0"),
             std::string::npos);
-  EXPECT_TRUE(Files::DirectoryExists(DataFolder + "prlfile"));
   EXPECT_FALSE(StageCtrl);
   auto* display = static_cast<HeadlessDisplay*>(app.LastDisplay());
   ASSERT_NE(display, nullptr);

@@ -31,7 +31,7 @@ void TForm1::DXTimer1Timer() {
   MatchServerStep();
 
   // 6. The game-master report.
-  if (Role && Role->FGameMaster) {
+  if (OwnRole && OwnRole->FGameMaster) {
     FGmTimer->MarkStart();
     if (FGmReportOn == 1 && GMForm && GMForm->FMonitorMinutes != 0 &&
         FGmTimer->IsDue(GMForm->FMonitorMinutes * 60000))
@@ -71,7 +71,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
 
   // 7. The game-master overlay.
   CountFrame();
-  if (Role && Role->FGameMaster) DrawGmOverlay(frame);
+  if (OwnRole && OwnRole->FGameMaster) DrawGmOverlay(frame);
 
   // 8. and 9. The flip and the mouse cursor.
   display.Present();
@@ -93,7 +93,7 @@ void TForm1::MatchServerStep() {
       MsgSender->FWalkFromY = 0;
     }
     // The match server knows the character by its id and a fixed password.
-    if (StageCtrl) StageCtrl->Connect(std::to_string(Role ? Role->FId : 0), "480957");
+    if (StageCtrl) StageCtrl->Connect(std::to_string(OwnRole ? OwnRole->FId : 0), "480957");
     FMatchLoginDone = 1;
   }
   // The disconnect of the move happened in an earlier tick: the log-in above

@@ -117,8 +117,8 @@ struct StartedForm {
 
 TEST(MainTick, MatchServerLogInStartsOneTickAfterTheMoveDisconnect) {
   StartedForm f;
-  Role = std::make_unique<Twb_Role>();
-  Role->FId = 4711;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 4711;
   StageCtrl->LeaveStage();  // the login stage makes the request builder
   MsgSender->FWalkFromX = 5;
   Commute->FMovePending = true;
@@ -142,8 +142,8 @@ TEST(MainTick, MatchServerLogInStartsOneTickAfterTheMoveDisconnect) {
 TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {
   StartedForm f;
   StageCtrl->LeaveStage();
-  Role = std::make_unique<Twb_Role>();
-  Role->FGameMaster = 1;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FGameMaster = 1;
   GMForm = std::make_unique<TVW_GMForm>();
   GMForm->FMonitorMinutes = 1;
   GMForm->FMonitorTarget = 77;

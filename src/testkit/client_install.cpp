@@ -94,7 +94,7 @@ ClientInstall::~ClientInstall() {
   SoundForm.reset();
   KFManager.reset();
   EffectManager.reset();
-  Role.reset();
+  OwnRole.reset();
   SceneCtrl.reset();
   GameSet.reset();
   FinalizeTextSurfaces();
