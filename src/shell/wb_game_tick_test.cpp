@@ -6,19 +6,25 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "engine/wb_file.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
-#include "shell/tick_clock.h"
+#include "platform/display.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/tick_clock.h"
 #include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/fake_socket.h"
+#include "testkit/font_fixtures.h"
+#include "text/wb_tpu_chin.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "world/wb_man.h"
 
 TEST(TickClock, StartsAt432000AndReads1000WhileTheDateIsBehindItsBase) {
   ScopedTestClock clock(LocalTime{2024, 3, 7, 9, 5, 3, 42});
@@ -195,4 +201,43 @@ TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {
   Form1->AppActivate();
   EXPECT_EQ(DZ_Fight->FReactivated, 1);
   DZ_Fight.reset();
+}
+
+TEST(MainTick, GameMasterOverlayOnlyForAGameMaster) {
+  // Fonts whose printable half-width glyphs are solid blocks, so drawn text
+  // shows as pixels of its colour.
+  TFontImage image;
+  for (int code = 0x20; code < 0x7F; ++code)
+    for (int r = 0; r < 15; ++r)
+      for (int c = 0; c < 8; ++c) image.SetSmallHalf(uint8_t(code), c, r);
+  StartedForm f;
+  WriteFontFiles(DataFolder, false, image);
+  LoadFonts();
+  FinalizeTextSurfaces();
+  InitializeTextSurfaces(2);
+  StageCtrl->LeaveStage();  // an empty frame
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(9));
+  wb_Mans->MyRole->NowMap = 123;
+  auto* display = static_cast<HeadlessDisplay*>(f.App.LastDisplay());
+  auto redIn = [&](int32_t Top) {
+    int n = 0;
+    for (int32_t y = Top; y < Top + 15; ++y)
+      for (int32_t x = 20; x < 200; ++x) n += display->LastFrame().Pixel(x, y) == 0xF800;
+    return n;
+  };
+  OwnRole = std::make_unique<Twb_Role>();
+  Form1->DXTimer1Timer();
+  EXPECT_EQ(redIn(40), 0);
+  OwnRole->FGameMaster = 1;
+  Form1->DXTimer1Timer();
+  EXPECT_GT(redIn(20), 0);  // frame rate and counts
+  EXPECT_GT(redIn(40), 0);  // "(123  0,0)"
+  EXPECT_EQ(redIn(60), 0);  // no battle
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FFighterCount = 2;
+  Form1->DXTimer1Timer();
+  EXPECT_GT(redIn(60), 0);
+  DZ_Fight.reset();
+  wb_Mans.reset();
 }
