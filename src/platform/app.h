@@ -4,7 +4,10 @@
 // expects: Windows virtual-key codes, shift state 1 Shift, 2 Alt, 4 Ctrl,
 // mouse buttons 0 left, 1 right, 2 middle, and points of the 800 x 600 frame.
 // Typed characters arrive one byte at a time in the desktop's code page
-// (AnsiCodePage), as the character messages of Windows do.
+// (AnsiCodePage), as the character messages of Windows do; Enter, Backspace,
+// Esc, Tab and Ctrl with a letter also type their control character. There
+// is no dialog-key navigation: Tab reaches the key handlers like any key,
+// and the window has no system menu for Alt+Space to open.
 //
 // The frame timer runs from the idle loop: its handler is called whenever at
 // least the interval has passed since the previous call; missed ticks are not

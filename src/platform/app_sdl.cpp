@@ -193,6 +193,7 @@ void SdlApp::Wait(uint32_t Ms) {
     SDL_Delay(Ms);
     return;
   }
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, int(Ms))) Dispatch(&e);
+  // Returns early when an event arrives; the event stays queued for the
+  // next PumpEvents.
+  SDL_WaitEventTimeout(nullptr, int(Ms));
 }
