@@ -146,10 +146,10 @@ class Gateway:
         filler = bytes.fromhex(message.get('filler', ''))
         return self.view.encode(message['code'], body, message.get('form', 'auto'), filler)
 
-    def send(self, step, spec):
-        stream = b''.join(self.build(m) for m in spec['send'])
-        chunks = spec.get('chunks', 'whole')
-        delay = spec.get('delay_ms', 2 if chunks == 'bytewise' else 0) / 1000.0
+    def send(self, step, action):
+        stream = b''.join(self.build(m) for m in action['send'])
+        chunks = action.get('chunks', 'whole')
+        delay = action.get('delay_ms', 2 if chunks == 'bytewise' else 0) / 1000.0
         if chunks == 'whole':
             pieces = [stream]
         elif chunks == 'bytewise':
@@ -166,12 +166,12 @@ class Gateway:
                 self.conn.sendall(piece)
                 if delay:
                     time.sleep(delay)
-        self.say('step %d: sent %d messages, %d bytes' % (step, len(spec['send']), len(stream)))
+        self.say('step %d: sent %d messages, %d bytes' % (step, len(action['send']), len(stream)))
 
-    def expect(self, step, spec):
-        want = spec['expect']
+    def expect(self, step, action):
+        want = action['expect']
         try:
-            code, body = self.next_request(step, spec.get('within_ms', 5000))
+            code, body = self.next_request(step, action.get('within_ms', 5000))
         except Timeout:
             self.mismatch(step, 'no request within the time (expected code %d)' % want['code'])
             return
@@ -193,17 +193,17 @@ class Gateway:
         if not problems:
             self.say('step %d: got code %d' % (step, code))
 
-    def listen(self, step, spec):
+    def listen(self, step, action):
         try:
             while True:
-                code, body = self.next_request(step, spec.get('ms', 60000))
+                code, body = self.next_request(step, action.get('ms', 60000))
                 self.say('step %d: request code %d body %s' % (step, code, body.hex(' ')))
         except (Timeout, ClientClosed):
             pass
 
-    def expect_close(self, step, spec):
+    def expect_close(self, step, action):
         try:
-            code, _ = self.next_request(step, spec.get('within_ms', 5000))
+            code, _ = self.next_request(step, action.get('within_ms', 5000))
             self.mismatch(step, 'expected the client to close, got code %d' % code)
         except ClientClosed:
             self.say('step %d: client closed' % step)
@@ -218,28 +218,28 @@ class Gateway:
             steps = [{'accept': {}}] + steps
         number = 0
         try:
-            for number, spec in enumerate(steps, start=1):
-                if 'accept' in spec:
+            for number, action in enumerate(steps, start=1):
+                if 'accept' in action:
                     self.accept(number)
                 elif self.conn is None:
-                    self.mismatch(number, 'no connection for %s' % sorted(spec))
+                    self.mismatch(number, 'no connection for %s' % sorted(action))
                     break
-                elif 'send' in spec:
-                    self.send(number, spec)
-                elif 'expect' in spec:
-                    self.expect(number, spec)
-                elif 'wait' in spec:
-                    time.sleep(max(0.0, self.remaining(spec['wait'])))
-                elif 'close' in spec:
+                elif 'send' in action:
+                    self.send(number, action)
+                elif 'expect' in action:
+                    self.expect(number, action)
+                elif 'wait' in action:
+                    time.sleep(max(0.0, self.remaining(action['wait'])))
+                elif 'close' in action:
                     self.conn.close()
                     self.conn = None
                     self.say('step %d: closed' % number)
-                elif 'expect_close' in spec:
-                    self.expect_close(number, spec)
-                elif 'listen' in spec:
-                    self.listen(number, spec)
+                elif 'expect_close' in action:
+                    self.expect_close(number, action)
+                elif 'listen' in action:
+                    self.listen(number, action)
                 else:
-                    self.mismatch(number, 'unknown step %s' % sorted(spec))
+                    self.mismatch(number, 'unknown step %s' % sorted(action))
                 if self.remaining() <= 0:
                     raise Timeout()
         except Timeout:
