@@ -14,6 +14,15 @@ class Surface;
 class TDZ {
 public:
   TDZ() = default;
+  virtual ~TDZ() = default;
+
+  // The battle message receiver: receive codes 198, 210-251 and 253 with
+  // their bodies, unchanged. The battle protocol is not built yet, so they
+  // are dropped here. (Virtual so that tests can watch what arrives.)
+  virtual void ReceiveBattleMessage(int32_t Code, const std::string& Body) {
+    (void)Code;
+    (void)Body;
+  }
 
   // The surface-bound battle pictures.
   void LoadPictures(const std::string& DataPath);

@@ -42,6 +42,15 @@ public:
   void SendChannelSwitches(const std::string& Pairs);
   // '$' (0x24) and the pairs (option number, 1 on or 2 off).
   void SendOptionSwitches(const std::string& Pairs);
+  // 0x01 0x00, then account, password and program file version, each a
+  // WordLenString without blanks and in lower case; the account is first
+  // normalised with the account prefix of the command line.
+  void SendLogin(const std::string& Account, const std::string& Password,
+                 const std::string& Version);
+  // 0x06, from X:2, from Y:2, to X:2, to Y:2, distance:2 (from the last walk's
+  // start to the own man), and every fourth request one more byte, 2. Not
+  // sent to the destination of the last walk or position report.
+  void SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
 
   // --- State ---------------------------------------------------------------
 

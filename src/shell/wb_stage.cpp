@@ -1,24 +1,70 @@
+// Life and stages of the stage controller.
 #include "shell/wb_stage.h"
 
 #include <vector>
 
+#include "chat/wb_noteform.h"
+#include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
+#include "frame/wb_controlform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "engine/wb_jil.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
-#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/jpeg.h"
 #include "platform/surface.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 std::unique_ptr<Twb_StageCtrl> StageCtrl;
 std::unique_ptr<Twb_RankUnion> RankUnion;
 
-Twb_StageCtrl::Twb_StageCtrl() {
+namespace {
+
+// A JPEG picture as a new surface in the display's pixel format; nullptr
+// when it cannot be decoded.
+std::unique_ptr<Surface> JpegSurface(const std::string& Bytes) {
+  JpegDecoder decoder;
+  if (!decoder.Open(reinterpret_cast<const uint8_t*>(Bytes.data()), Bytes.size())) return nullptr;
+  const int32_t width = decoder.Width();
+  const int32_t height = decoder.Height();
+  const int32_t channels = decoder.Channels();
+  if (channels == 4 || width <= 0 || height <= 0) return nullptr;
+  const size_t rowBytes = decoder.RowBytes(width);
+  std::vector<uint8_t> pixels(rowBytes * size_t(height));
+  if (!decoder.Decode(pixels.data(), TRect{0, 0, width, height})) return nullptr;
+  auto surface = std::make_unique<Surface>(width, height);
+  std::vector<uint8_t> rgb(size_t(width) * 3);
+  SurfaceLock lock = surface->Lock();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = pixels.data() + rowBytes * size_t(y);
+    if (channels == 1) {
+      for (int32_t x = 0; x < width; ++x)
+        rgb[size_t(x) * 3] = rgb[size_t(x) * 3 + 1] = rgb[size_t(x) * 3 + 2] = row[x];
+      row = rgb.data();
+    }
+    auto* target = reinterpret_cast<uint16_t*>(lock.Bits + intptr_t(y) * lock.Pitch);
+    Convert24To565(row, target, width);
+    if (Rgb555Display)
+      for (int32_t x = 0; x < width; ++x) target[x] = Rgb565To555(target[x]);
+  }
+  surface->Unlock();
+  return surface;
+}
+
+}  // namespace
+
+Twb_StageCtrl::Twb_StageCtrl() : FReceiveTable(std::make_unique<ReceiveTable>()) {
   // Until the window manager routes input, a key or a mouse press leaves the
   // opening picture, which is all that stage 0 asks of it.
   FOnKeyDown = [this](uint16_t&, uint8_t) {
@@ -27,14 +73,20 @@ Twb_StageCtrl::Twb_StageCtrl() {
   FOnMouseDown = [this](int32_t, uint8_t, int32_t, int32_t) {
     if (FStage == 0) LeaveStage();
   };
+  RegisterAllHandlers(*FReceiveTable);
   Commute = std::make_unique<Twb_Commute>();
   FNextStage = 0;
+  FReconnect = TReconnectBlock();
+  FMatchWait = 0;
   SwitchStage();
 }
 
 Twb_StageCtrl::~Twb_StageCtrl() {
+  // The request builder queues onto the connection: it goes first.
   MsgSender.reset();
   Commute.reset();
+  FBackground.reset();
+  FBackground2.reset();
 }
 
 void Twb_StageCtrl::SwitchStage() {
@@ -47,15 +99,22 @@ void Twb_StageCtrl::SwitchStage() {
     case 1:
       FNextStage = 2;
       MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+      EnterLogin();
       break;
     case 2:
       FNextStage = 3;
+      EnterNewRole();
       break;
     case 3:
+      FGameStart = TickClock;
       FNextStage = 4;
+      // A login on a match server enters the world again after leaving it
+      // freed the request builder: the world needs one.
+      if (!MsgSender) MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+      EnterGame();
       break;
     default:
-      break;  // stage 4: the next tick closes the main form
+      break;  // stage 4: the next tick's stage work closes the main form
   }
 }
 
@@ -67,10 +126,20 @@ void Twb_StageCtrl::LeaveStage() {
         FBackground2.reset();
       });
       break;
-    case 4:
-      App::Guarded([] {
-        if (Form1) Form1->Close();
+    case 1:
+      // Character creation keeps showing the login background.
+      App::Guarded([this] {
+        if (FSkipNewRole) FBackground.reset();
       });
+      break;
+    case 2:
+      App::Guarded([this] { FBackground.reset(); });
+      break;
+    case 3:
+      LeaveGame();
+      break;
+    case 4:
+      App::Guarded([this] { CloseMainForm(); });
       break;
     default:
       break;
@@ -81,69 +150,25 @@ void Twb_StageCtrl::LeaveStage() {
 
 void Twb_StageCtrl::Tick() {
   FDrawAllowed = 1;
-  // Received messages are taken from the queue; none has a handler yet.
-  int32_t code;
-  std::string body;
-  while (Commute->TakeMessage(code, body)) {
-  }
+  DrainMessages();
   Commute->Pump();
   Commute->FlushOutput();
-  if (FStage == 4) LeaveStage();
-}
-
-void Twb_StageCtrl::Connect(const std::string& Account, const std::string& Password) {
-  Commute->Connect(FHost, FPort);
-  FAccount = Account;
-  FPassword = Password;
-  FConnecting = 1;
-  FConnectStart = TickClock;
-}
-
-void Twb_StageCtrl::EnterOpening() {
-  FBackground.reset();
-  // "ver001s" for the simplified-character setting, else "ver001", from the
-  // full-screen picture archive; a missing or broken archive or picture
-  // leaves the opening black rather than ending the program.
-  std::unique_ptr<Twb_MrgFile> opened;
-  try {
-    opened = std::make_unique<Twb_MrgFile>("pic\\newinfo.mrg");
-  } catch (const Exception&) {
-    return;
+  if (MenuHandler) MenuHandler->FlushQueues();
+  switch (FStage) {
+    case 1:
+      if (FConnecting && TickClock - FConnectStart > 50000) QuitAfterConnectTimeout();
+      break;
+    case 3:
+      ShowPlayTimeReminder();
+      MovePump();
+      if (Form3) Form3->GameTick();
+      break;
+    case 4:
+      LeaveStage();
+      break;
+    default:
+      break;
   }
-  Twb_MrgFile& archive = *opened;
-  TIJL_JpgToBmp decoder;
-  decoder.LoadEntry(archive.IndexOf(IsSimplifiedChinese(false) ? "ver001s" : "ver001"), archive);
-  if (!decoder.Ready || (decoder.JpgChannels != 3 && decoder.JpgChannels != 1)) return;
-  const int32_t w = decoder.JpgWidth, h = decoder.JpgHeight, channels = decoder.JpgChannels;
-  const int32_t pitch = (w * channels + 3) & ~3;
-  std::vector<uint8_t> bgr(size_t(pitch) * size_t(h));
-  decoder.Decode(bgr.data(), TRect{0, 0, w, h});
-  if (!decoder.Ready) return;
-  if (channels == 1) {
-    // Grey: each value becomes blue, green and red alike.
-    std::vector<uint8_t> wide(size_t((w * 3 + 3) & ~3) * size_t(h));
-    const int32_t widePitch = (w * 3 + 3) & ~3;
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        for (int c = 0; c < 3; ++c)
-          wide[size_t(y) * size_t(widePitch) + size_t(x) * 3 + size_t(c)] =
-              bgr[size_t(y) * size_t(pitch) + size_t(x)];
-    bgr.swap(wide);
-  }
-  const int32_t bgrPitch = (w * 3 + 3) & ~3;
-  std::vector<TColor565> pixels(size_t(w) * size_t(h));
-  TIJL_JpgToBmp::BitmapTo565(TBitmap24{bgr.data(), w, h, bgrPitch}, pixels.data());
-  auto picture = std::make_unique<Surface>(w, h);
-  SurfaceLock lock = picture->Lock();
-  for (int32_t y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint16_t*>(lock.Bits + intptr_t(y) * lock.Pitch);
-    for (int32_t x = 0; x < w; ++x) {
-      const TColor565 c = pixels[size_t(y) * size_t(w) + size_t(x)];
-      row[x] = Rgb555Display ? Rgb565To555(c) : c;
-    }
-  }
-  picture->Unlock();
-  FBackground = std::move(picture);
 }
 
 void Twb_StageCtrl::RestoreSurfaces() {
@@ -154,4 +179,56 @@ void Twb_StageCtrl::FreeSurfaces() {
   // The login background of stages 1 and 2 is bound to the display; the
   // opening picture is read again by RestoreSurfaces.
   if (FStage == 1 || FStage == 2) FBackground.reset();
+}
+
+void Twb_StageCtrl::EnterOpening() {
+  // No picture leaves the opening black; the stage still waits for a key.
+  App::Guarded([this] {
+    Twb_MrgFile archive("pic\\newinfo.mrg");
+    const int32_t index = archive.IndexOf(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
+    const int32_t size = archive.GetSize(index);
+    if (size <= 0) return;
+    std::string bytes(size_t(size), '\0');
+    archive.ReadEntry(index, bytes.data());
+    FBackground = JpegSurface(bytes);
+  });
+}
+
+void Twb_StageCtrl::EnterLogin() {
+  // A missing or broken background leaves it empty.
+  App::Guarded([this] {
+    const std::string name = LanguageType == 2 ? "backpic_gat.jpg" : "backpic.jpg";
+    FBackground = JpegSurface(Files::ReadAll(ProgramFolder + name));
+  });
+}
+
+void Twb_StageCtrl::EnterNewRole() {}
+
+void Twb_StageCtrl::EnterGame() {
+  // The game windows that exist so far, in their order: the chat window, the
+  // control panel (chat channel 2) and, outside a match server, the six
+  // system buttons.
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  if (!Commute->FUseMatchSocket)
+    for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+  ControlForm->FChatChannel = 2;
+  // The scene controller and the world it keeps.
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  LoadCharacterSettings();
+}
+
+void Twb_StageCtrl::LeaveGame() {
+  App::Guarded([] { StopMusic(""); });
+  App::Guarded([] {
+    NoteForm.reset();
+    for (auto& button : SysButtons) button.reset();
+    ControlForm.reset();
+  });
+  App::Guarded([] {
+    wb_Mans.reset();
+    SceneCtrl.reset();
+    MsgSender.reset();
+  });
 }

@@ -1,0 +1,44 @@
+// The receive dispatcher fed arbitrary messages through the stage
+// controller's drain, with every handler registered so far.
+// Input: records of a code byte, a length byte n and n body bytes (cut short
+// at the end of the input).
+#include <cstddef>
+#include <cstdlib>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/DZ_Unit.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  static Twb_StageCtrl* stage = [] {
+    static HeadlessApp application;
+    Form1 = std::make_unique<TForm1>(application, std::vector<std::string>{});
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    // The connection's sockets go before the socket registry at exit.
+    std::atexit([] {
+      StageCtrl.reset();
+      Form1.reset();
+    });
+    return StageCtrl.get();
+  }();
+  if (!DZ) DZ = std::make_unique<TDZ>();
+  size_t pos = 0;
+  while (pos + 2 <= Size) {
+    const uint8_t code = Data[pos];
+    const size_t length = Data[pos + 1];
+    pos += 2;
+    const size_t take = length < Size - pos ? length : Size - pos;
+    Commute->FRecvCodes.push_back(code);
+    Commute->FRecvBodies.emplace_back(reinterpret_cast<const char*>(Data + pos), take);
+    pos += take;
+  }
+  stage->DrainMessages();
+  if (!Commute->FRecvCodes.empty() || !Commute->FRecvBodies.empty()) __builtin_trap();
+  return 0;
+}

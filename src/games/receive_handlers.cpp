@@ -1,0 +1,14 @@
+// Receive handlers of the lotteries and luck games. Not built yet: each code
+// has its named placeholder, and so have their two ranges of message 151.
+#include <string>
+
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+
+void Games::RegisterHandlers(ReceiveTable& Table) {
+  for (int code : {57, 116, 125, 154, 155, 164, 165, 166, 171, 177, 181, 184})
+    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  SubcodeTable& message151 = Table.Subcodes(151);
+  message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
+  message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Where the receive handlers come together: each subsystem folder fills the
+// receive table with the handlers of its own codes, and RegisterAllHandlers
+// calls them all, the shell first (it splits the sub-coded messages whose
+// ranges other subsystems fill).
+class ReceiveTable;
+
+// Fills Table with every subsystem's receive handlers.
+void RegisterAllHandlers(ReceiveTable& Table);
+
+namespace Shell { void RegisterHandlers(ReceiveTable& Table); }     // src/shell
+namespace Chat { void RegisterHandlers(ReceiveTable& Table); }      // src/chat
+namespace Skills { void RegisterHandlers(ReceiveTable& Table); }    // src/skills
+namespace Social { void RegisterHandlers(ReceiveTable& Table); }    // src/social
+namespace Trade { void RegisterHandlers(ReceiveTable& Table); }     // src/trade
+namespace Travel { void RegisterHandlers(ReceiveTable& Table); }    // src/travel
+namespace Housing { void RegisterHandlers(ReceiveTable& Table); }   // src/housing
+namespace Pets { void RegisterHandlers(ReceiveTable& Table); }      // src/pets
+namespace Events { void RegisterHandlers(ReceiveTable& Table); }    // src/events
+namespace Contests { void RegisterHandlers(ReceiveTable& Table); }  // src/contests
+namespace Games { void RegisterHandlers(ReceiveTable& Table); }     // src/games
+namespace Tools { void RegisterHandlers(ReceiveTable& Table); }     // src/tools

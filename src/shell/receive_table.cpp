@@ -1,0 +1,88 @@
+#include "shell/receive_table.h"
+
+#include "platform/errors.h"
+
+namespace {
+
+// Takes the entries First..Last of Entries for a handler (or, without one, a
+// placeholder), all or none: a handler may replace only placeholders, a
+// placeholder nothing.
+void Take(std::array<ReceiveEntry, 256>& Entries, const char* What, int First, int Last,
+          const std::string& Name, const ReceiveHandler& Handler) {
+  if (First > Last) throw ERangeError(std::string("empty range of ") + What + "s");
+  const bool isPlaceholder = !Handler;
+  for (int i = First; i <= Last; ++i) {
+    const ReceiveEntry& entry = Entries[static_cast<size_t>(i)];
+    if (entry.Kind == ReceiveEntryKind::Handler ||
+        (isPlaceholder && entry.Kind == ReceiveEntryKind::Placeholder))
+      throw Exception(std::string(What) + " " + std::to_string(i) + " registered twice (" +
+                      entry.Name + ", " + Name + ")");
+  }
+  for (int i = First; i <= Last; ++i) {
+    ReceiveEntry& entry = Entries[static_cast<size_t>(i)];
+    entry.Kind = isPlaceholder ? ReceiveEntryKind::Placeholder : ReceiveEntryKind::Handler;
+    entry.Name = Name;
+    entry.Handler = Handler;
+  }
+}
+
+}  // namespace
+
+// --- SubcodeTable ------------------------------------------------------------
+
+void SubcodeTable::Register(uint8_t First, uint8_t Last, const std::string& Name,
+                            ReceiveHandler Handler) {
+  if (!Handler) throw Exception("sub-code handler " + Name + " is empty");
+  Take(FEntries, "sub-code", First, Last, Name, Handler);
+}
+
+void SubcodeTable::Placeholder(uint8_t First, uint8_t Last, const std::string& Name) {
+  Take(FEntries, "sub-code", First, Last, Name, nullptr);
+}
+
+void SubcodeTable::Dispatch(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body) const {
+  if (Body.empty()) throw ERangeError("sub-coded message without its sub-code");
+  const ReceiveEntry& entry = FEntries[static_cast<uint8_t>(Body[0])];
+  if (entry.Handler) entry.Handler(Stage, Code, Body);
+}
+
+// --- ReceiveTable ------------------------------------------------------------
+
+ReceiveTable::ReceiveTable() = default;
+ReceiveTable::~ReceiveTable() = default;
+
+void ReceiveTable::Register(uint8_t Code, const std::string& Name, ReceiveHandler Handler) {
+  Register(Code, Code, Name, Handler);
+}
+
+void ReceiveTable::Register(uint8_t First, uint8_t Last, const std::string& Name,
+                            const ReceiveHandler& Handler) {
+  if (!Handler) throw Exception("receive handler " + Name + " is empty");
+  Take(FEntries, "receive code", First, Last, Name, Handler);
+}
+
+void ReceiveTable::Placeholder(uint8_t Code, const std::string& Name) {
+  Take(FEntries, "receive code", Code, Code, Name, nullptr);
+}
+
+SubcodeTable& ReceiveTable::Split(uint8_t Code, const std::string& Name) {
+  auto table = std::make_unique<SubcodeTable>();
+  SubcodeTable* sub = table.get();
+  Register(Code, Name, [sub](Twb_StageCtrl& Stage, uint8_t C, const std::string& Body) {
+    sub->Dispatch(Stage, C, Body);
+  });
+  FSubcodes[Code] = std::move(table);
+  return *sub;
+}
+
+SubcodeTable& ReceiveTable::Subcodes(uint8_t Code) {
+  if (!FSubcodes[Code])
+    throw Exception("receive code " + std::to_string(Code) + " has no sub-code table");
+  return *FSubcodes[Code];
+}
+
+void ReceiveTable::Dispatch(Twb_StageCtrl& Stage, int32_t Code, const std::string& Body) const {
+  if (Code < 0 || Code > 255) return;
+  const ReceiveEntry& entry = FEntries[static_cast<size_t>(Code)];
+  if (entry.Handler) entry.Handler(Stage, static_cast<uint8_t>(Code), Body);
+}

@@ -1,0 +1,102 @@
+// The receive dispatcher: every received message goes by its code to its
+// handler, each in its own exception guard. The shell's own handlers are
+// registered here; the handlers of its later Parts start as placeholders.
+#include <exception>
+
+#include "battle/DZ_Unit.h"
+#include "net/wb_commute.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+
+void Twb_StageCtrl::Dispatch(int32_t Code, const std::string& Body) {
+  FReceiveTable->Dispatch(*this, Code, Body);
+}
+
+void Twb_StageCtrl::DrainMessages() {
+  int32_t code;
+  std::string body;
+  while (Commute && Commute->TakeMessage(code, body)) {
+    try {
+      Dispatch(code, body);
+    } catch (const std::exception&) {
+      // A failing handler loses only its own message; what it changed before
+      // the failure stays changed.
+    }
+  }
+}
+
+void Twb_StageCtrl::ForwardBattleMessage(uint8_t Code, const std::string& Body) {
+  if (DZ) DZ->ReceiveBattleMessage(Code, Body);
+}
+
+void RegisterAllHandlers(ReceiveTable& Table) {
+  Shell::RegisterHandlers(Table);  // first: it splits the sub-coded messages
+  Chat::RegisterHandlers(Table);
+  Skills::RegisterHandlers(Table);
+  Social::RegisterHandlers(Table);
+  Trade::RegisterHandlers(Table);
+  Travel::RegisterHandlers(Table);
+  Housing::RegisterHandlers(Table);
+  Pets::RegisterHandlers(Table);
+  Events::RegisterHandlers(Table);
+  Contests::RegisterHandlers(Table);
+  Games::RegisterHandlers(Table);
+  Tools::RegisterHandlers(Table);
+}
+
+void Shell::RegisterHandlers(ReceiveTable& Table) {
+  // Handlers of the shell whose Parts are not built yet.
+  static const struct {
+    uint8_t Code;
+    const char* Name;
+  } Pending[] = {
+      {1, "OnLoginResult"},        {2, "OnMenAppear"},          {3, "OnCode3"},
+      {4, "OnChatLine"},           {5, "OnDisconnectNotice"},   {6, "OnMenWalk"},
+      {7, "OnManPlace"},           {8, "OnOwnMapChange"},       {11, "OnItemCount"},
+      {13, "OnItemsDropped"},      {16, "OnDropRefused"},       {17, "OnOwnedItemGone"},
+      {19, "OnManEmote"},          {20, "OnNotice"},            {21, "OnNickname"},
+      {22, "OnPasswordResult"},    {23, "OnEquip"},             {24, "OnUnequip"},
+      {28, "OnTeamFollow"},        {29, "OnManFallen"},         {30, "OnEnterWorld"},
+      {36, "OnItemsGiven"},        {37, "OnCreateRoleResult"},  {41, "OnRelicPermission"},
+      {48, "OnMenAppearance"},     {49, "OnMapArrival"},        {51, "OnClockValues"},
+      {53, "OnItemsGone"},         {54, "OnRoleDeleted"},       {61, "OnGroundItems"},
+      {64, "OnPlayerRecords"},     {66, "OnRelics"},            {67, "OnSectRecord"},
+      {68, "OnOrgRecords"},        {69, "OnPartyMembers"},      {94, "OnTalkText"},
+      {95, "OnRestResult"},        {96, "OnPlayersOnline"},     {97, "OnMenEnter"},
+      {98, "OnManLeave"},          {99, "OnVitalMaxima"},       {104, "OnStudyReply"},
+      {110, "OnReadiedArt"},       {111, "OnNeiliResult"},      {112, "OnPracticeResult"},
+      {113, "OnManTeleport"},      {114, "OnRoleValues"},       {115, "OnServerList"},
+      {117, "OnConsider"},         {118, "OnRoleValues3"},      {120, "OnSellLine"},
+      {121, "OnServerList"},       {122, "OnArtsRemoved"},      {123, "OnAttributes"},
+      {126, "OnManFlash"},         {127, "OnIntimidateResult"}, {128, "OnArtProgress"},
+      {129, "OnSceneSwitch"},      {130, "OnManKind"},          {131, "OnRelicsAdded"},
+      {132, "OnRelicRefused"},     {134, "OnManFollower"},      {135, "OnManMarkLevel"},
+      {138, "OnRoleNotice"},       {139, "OnRestPrice"},        {142, "OnChecksumRequest"},
+      {143, "OnArtUseResult"},     {144, "OnServerList"},       {147, "OnItemState"},
+      {148, "OnReferrerPrompt"},   {149, "OnMapMarks"},         {150, "OnPlayerSect"},
+      {153, "OnRoleEffect"},       {157, "OnAccountPoints"},    {158, "OnManItemEffect"},
+      {159, "OnRoleRecord"},       {161, "OnBountyStates"},     {162, "OnBountyTaken"},
+      {167, "OnManBadge"},         {168, "OnDropDone"},         {170, "OnArtsList"},
+      {175, "OnJail"},             {176, "OnRebirth"},          {190, "OnFamily190"},
+      {199, "OnServiceChat"},      {209, "OnBattleStart"},      {255, "OnShowLength"},
+  };
+  for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
+
+  // Message 50: duel challenges (0-2), battle-side values (3-11); from 12 on
+  // the events of the NPC and event subsystem.
+  SubcodeTable& message50 = Table.Split(50, "OnDuelMessage");
+  message50.Placeholder(0, 2, "OnDuelMessage");
+  message50.Placeholder(3, 11, "OnBattleSideValues");
+  // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
+  // (31-50), filled by their subsystems; other sub-codes are ignored.
+  Table.Split(151, "OnCode151");
+
+  const ReceiveHandler forward = [](Twb_StageCtrl& Stage, uint8_t Code,
+                                    const std::string& Body) {
+    Stage.ForwardBattleMessage(Code, Body);
+  };
+  Table.Register(198, "ForwardBattleMessage", forward);
+  Table.Register(210, 251, "ForwardBattleMessage", forward);
+  Table.Register(253, "ForwardBattleMessage", forward);
+}

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "engine/wb_file.h"
+#include "frame/wb_controlform.h"
+#include "platform/app.h"
+#include "platform/code_page.h"
+#include "platform/files.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "platform/surface.h"
+#include "scene/wb_scene.h"
+#include "shell/receive_table.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/data_folder.h"
+#include "testkit/fake_socket.h"
+#include "testkit/picture_writer.h"
+#include "text/ChineseCharactersConvert.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// A battle controller that keeps what its message receiver gets.
+class RecordingBattle : public TDZ {
+public:
+  void ReceiveBattleMessage(int32_t Code, const std::string& Body) override {
+    Received.emplace_back(Code, Body);
+  }
+  std::vector<std::pair<int32_t, std::string>> Received;
+};
+
+class StageTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // Message boxes show the GB texts unconverted.
+    SetThreadLocaleId(2052);
+    InitDisplayLocale();
+    TickClock = 432000;
+    Application = std::make_unique<HeadlessApp>();
+    Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
+    Stage = std::make_unique<Twb_StageCtrl>();
+    auto fake = std::make_unique<FakeSocket>();
+    fake->TakeEventsFrom(*Commute->FGameSocket);
+    Socket = fake.get();
+    Commute->FGameSocket = std::move(fake);
+  }
+  void TearDown() override {
+    Stage.reset();
+    Form1.reset();  // before the application it lives in
+    Application.reset();
+    NoteForm.reset();
+    DZ.reset();
+    wb_Mans.reset();
+    SceneCtrl.reset();
+    ControlForm.reset();
+    for (auto& button : SysButtons) button.reset();
+    GameSet.reset();
+    TickClock = 0;
+    SetThreadLocaleId(FSavedLocale);
+    SystemLocaleIsSimplified = FSavedFlag;
+  }
+
+  bool FormClosed() const { return Application->Terminated(); }
+  void Receive(int32_t Code, const std::string& Body) {
+    Commute->FRecvCodes.push_back(Code);
+    Commute->FRecvBodies.push_back(Body);
+  }
+  // From stage 0 into the login stage, connected to a gateway.
+  void EnterLoginConnected() {
+    Stage->LeaveStage();
+    Stage->FHost = "127.0.0.1";
+    Stage->FPort = 7000;
+    Stage->Connect("abc", "Se cret");
+    Socket->FLinked = true;
+    Socket->OnConnect(*Socket);
+  }
+  // Through login straight into the game world.
+  void EnterWorld() {
+    EnterLoginConnected();
+    Stage->FSkipNewRole = 1;
+    Stage->FNextStage = 3;
+    Stage->LeaveStage();
+    ASSERT_EQ(Stage->FStage, 3);
+    Commute->FThrottledQueue.clear();  // the login request
+  }
+  // Requests the fake socket took, with their codes.
+  std::vector<std::string> Sent() const { return ClientRequests(Socket->FSent); }
+  // Walk requests sent or queued, in order.
+  std::vector<std::string> Walks() const {
+    std::vector<std::string> walks;
+    for (const std::string& r : Sent())
+      if (r[0] == 6) walks.push_back(r);
+    for (const std::string& r : Commute->FThrottledQueue)
+      if (r[0] == 6) walks.push_back(r);
+    return walks;
+  }
+
+  std::unique_ptr<HeadlessApp> Application;
+  ScopedDataFolder Data;  // no stray archives from the opening stage
+  std::unique_ptr<Twb_StageCtrl> Stage;
+  FakeSocket* Socket = nullptr;
+  ScopedMessageRecorder Boxes;
+  const uint32_t FSavedLocale = ThreadLocaleId();
+  const bool FSavedFlag = SystemLocaleIsSimplified;
+};
+
+}  // namespace
+
+TEST_F(StageTest, StagesWalkFromOpeningToClose) {
+  EXPECT_EQ(Stage->FStage, 0);
+  EXPECT_EQ(Stage->FNextStage, 1);
+  uint16_t key = 13;
+  Stage->FOnKeyDown(key, 0);
+  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_TRUE(MsgSender);
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 2);
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 3);
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 4);
+  EXPECT_FALSE(MsgSender) << "leaving the world frees the request builder";
+  EXPECT_FALSE(FormClosed());
+  Stage->Tick();
+  EXPECT_TRUE(FormClosed()) << "the stage work of stage 4 closes the main form";
+  EXPECT_TRUE(Boxes.Texts.empty());
+}
+
+TEST_F(StageTest, LoginBackgroundComesFromTheProgramFolder) {
+  const std::string savedProgram = ProgramFolder;
+  const int32_t savedLanguage = LanguageType;
+  ProgramFolder = Data.Path();
+  Files::WriteAllAtomic(Data.Path() + "backpic.jpg", BuildJpegEntry(80, 60, 3));
+  Files::WriteAllAtomic(Data.Path() + "backpic_gat.jpg", BuildJpegEntry(40, 30, 3));
+  for (int32_t language : {0, 2}) {
+    LanguageType = language;
+    Stage.reset();  // one stage controller at a time: it owns the connection
+    Stage = std::make_unique<Twb_StageCtrl>();
+    Stage->LeaveStage();
+    ASSERT_TRUE(Stage->FBackground);
+    EXPECT_EQ(Stage->FBackground->Width(), language == 2 ? 40 : 80);
+    EXPECT_NE(Stage->FBackground->Pixel(0, 0), Stage->FBackground->Pixel(39, 29))
+        << "the picture, not a blank surface";
+  }
+  Files::DeleteFile(Data.Path() + "backpic_gat.jpg");
+  Stage.reset();
+  Stage = std::make_unique<Twb_StageCtrl>();
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_FALSE(Stage->FBackground) << "no background file: no background";
+  ProgramFolder = savedProgram;
+  LanguageType = savedLanguage;
+}
+
+TEST_F(StageTest, LoginBackgroundStaysForCreationOnly) {
+  Stage->LeaveStage();
+  Stage->FBackground = std::make_unique<Surface>(800, 600);
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 2);
+  EXPECT_TRUE(Stage->FBackground) << "creation keeps showing the login background";
+  Stage->LeaveStage();
+  EXPECT_FALSE(Stage->FBackground);
+
+  Stage.reset();
+  Stage = std::make_unique<Twb_StageCtrl>();
+  Stage->LeaveStage();
+  Stage->FBackground = std::make_unique<Surface>(800, 600);
+  Stage->FSkipNewRole = 1;
+  Stage->FNextStage = 3;
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 3);
+  EXPECT_FALSE(Stage->FBackground);
+}
+
+TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
+  EnterWorld();
+  EXPECT_TRUE(NoteForm && SceneCtrl && wb_Mans && MsgSender);
+  ASSERT_TRUE(ControlForm);
+  EXPECT_EQ(ControlForm->FChatChannel, 2);
+  EXPECT_TRUE(SysButtons[0] && SysButtons[5]);
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 4);
+  EXPECT_FALSE(NoteForm || ControlForm || SysButtons[0] || SceneCtrl || wb_Mans || MsgSender);
+
+  TearDown();
+  SetUp();
+  Commute->FUseMatchSocket = true;  // on a match server: no system buttons
+  Commute->FGameSocket.swap(Commute->FMatchSocket);
+  EnterWorld();
+  EXPECT_TRUE(ControlForm);
+  EXPECT_FALSE(SysButtons[0]);
+}
+
+TEST_F(StageTest, MatchLoginReentersTheWorldWithARequestBuilder) {
+  EnterWorld();
+  Stage->FNextStage = 3;  // the login reply on the match server
+  Stage->LeaveStage();
+  EXPECT_EQ(Stage->FStage, 3);
+  ASSERT_TRUE(MsgSender);
+  MsgSender->SendCodeAndPayload(0x72, "");
+  EXPECT_EQ(Commute->FThrottledQueue.back(), "r");
+}
+
+TEST_F(StageTest, ConnectSendsTheLoginWhenTheSocketConnects) {
+  Stage->LeaveStage();
+  Commute->QueueMessage("\x09stale");
+  Stage->FHost = "127.0.0.1";
+  Stage->FPort = 7000;
+  Stage->Connect("abc", "Se cret");
+  EXPECT_TRUE(Socket->FOpened);
+  EXPECT_EQ(Stage->FConnecting, 1);
+  EXPECT_EQ(Stage->FConnectStart, 432000u);
+  Socket->FLinked = true;
+  Socket->OnConnect(*Socket);
+  EXPECT_EQ(Stage->FConnecting, 0);
+  EXPECT_TRUE(Commute->FConnected);
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u) << "the queues start empty";
+  const std::string version = ProgramVersion.FileVersion;
+  EXPECT_EQ(Commute->FThrottledQueue[0], std::string("\x01\x00\x03\x00" "abc\x06\x00" "secret", 15) +
+                                             static_cast<char>(version.size()) + '\0' + version);
+}
+
+TEST_F(StageTest, NoConnectionWithin50SecondsQuitsSilently) {
+  Stage->LeaveStage();
+  Stage->FHost = "127.0.0.1";
+  Stage->FPort = 7000;
+  Stage->Connect("abc", "pw");
+  TickClock += 50000;
+  Stage->Tick();
+  EXPECT_FALSE(FormClosed());
+  TickClock += 1;
+  Stage->Tick();
+  EXPECT_TRUE(FormClosed());
+  EXPECT_TRUE(Boxes.Texts.empty());
+  EXPECT_NE(Stage->FPassword, "pw") << "the credentials are wiped";
+}
+
+TEST_F(StageTest, DisconnectMessages) {
+  struct Case {
+    uint8_t SessionEnded;
+    bool World;
+    const char* Box;  // nullptr: none
+  } cases[] = {
+      {0, false, "server connected broken. type: 12"},
+      {0, true, "server connected broken. type: 12"},
+      {1, false, "网路传输中断，游戏即将结束"},
+      {1, true, nullptr},  // after a kick the kick's own box is all
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Boxes.Utf8Texts.clear();
+    if (c.World)
+      EnterWorld();
+    else
+      EnterLoginConnected();
+    Stage->FSessionEnded = c.SessionEnded;
+    Socket->FLinked = false;
+    Socket->OnDisconnect(*Socket);
+    if (c.Box) {
+      EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Box});
+      EXPECT_TRUE(FormClosed()) << "OK of the box quits";
+    } else {
+      EXPECT_TRUE(Boxes.Utf8Texts.empty());
+      EXPECT_FALSE(FormClosed());
+    }
+    EXPECT_FALSE(Commute->FConnected);
+  }
+}
+
+TEST_F(StageTest, MatchServerMoveDisconnectLeavesTheLoginToTheMainTick) {
+  EnterWorld();
+  Receive(50, std::string("\x43\x07\x00\x00\x00" "10.0.0.9", 13));
+  Stage->Tick();
+  EXPECT_EQ(Form1->FMatchMarker, 7);
+  EXPECT_EQ(Stage->FHost, "10.0.0.9");
+  EXPECT_EQ(Stage->FMatchWait, 1);
+  EXPECT_EQ(Socket->FCloses, 1);
+  Socket->OnDisconnect(*Socket);
+  EXPECT_TRUE(Commute->FMovePending);
+  EXPECT_TRUE(Boxes.Texts.empty());
+  EXPECT_FALSE(FormClosed());
+}
+
+TEST_F(StageTest, FiftyOneSendErrorsEndTheGame) {
+  EnterLoginConnected();
+  int code = 10053;
+  for (int i = 0; i < 50; ++i) Socket->OnError(*Socket, SocketErrorEvent::Send, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Boxes.Texts.empty());
+  Socket->OnError(*Socket, SocketErrorEvent::Connect, code);
+  Socket->OnError(*Socket, SocketErrorEvent::General, code);
+  EXPECT_TRUE(Boxes.Texts.empty()) << "connect and general errors are not reported";
+  Socket->OnError(*Socket, SocketErrorEvent::Receive, code);
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输错误，游戏即将结束"});
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(StageTest, QuitGameDisconnectsAndForgetsTheCredentials) {
+  EnterLoginConnected();
+  Stage->FReconnect.Account = "stored";
+  Stage->FReconnect.Password = "secret";
+  Stage->QuitGame();
+  EXPECT_EQ(Socket->FCloses, 1);
+  EXPECT_TRUE(Stage->FReconnect.Account.empty());
+  EXPECT_TRUE(Stage->FReconnect.Password.empty());
+  EXPECT_NE(Stage->FAccount, "abc");
+  EXPECT_NE(Stage->FPassword, "Se cret");
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(StageTest, DrainGuardsEachMessage) {
+  std::vector<std::string> handled;
+  Stage->FReceiveTable->Register(14, "record", [&](Twb_StageCtrl&, uint8_t, const std::string& b) {
+    handled.push_back(b);
+  });
+  Stage->FReceiveTable->Register(15, "throw", [&](Twb_StageCtrl&, uint8_t, const std::string& b) {
+    handled.push_back("before " + b);
+    throw ERangeError("short body");
+  });
+  Receive(14, "a");
+  Receive(15, "b");
+  Receive(14, "c");
+  Receive(0, "unhandled");
+  Receive(14, "d");
+  Receive(50, "");  // a sub-coded message without its sub-code
+  Receive(14, "e");
+  Stage->Tick();
+  EXPECT_EQ(handled, (std::vector<std::string>{"a", "before b", "c", "d", "e"}));
+  EXPECT_TRUE(Commute->FRecvCodes.empty());
+}
+
+TEST_F(StageTest, BattleMessagesReachTheBattleWithTheirCode) {
+  auto battle = std::make_unique<RecordingBattle>();
+  RecordingBattle& received = *battle;
+  DZ = std::move(battle);
+  for (int code : {198, 210, 251, 253, 252, 209}) Stage->Dispatch(code, "body");
+  EXPECT_EQ(received.Received, (std::vector<std::pair<int32_t, std::string>>{
+                              {198, "body"}, {210, "body"}, {251, "body"}, {253, "body"}}));
+}
+
+TEST_F(StageTest, MovesAreThrottledTo600Ms) {
+  EnterWorld();
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(5));
+  wb_Mans->MyRole->FPosX = 100;
+  wb_Mans->MyRole->FPosY = 200;
+  Stage->FLastMoveSent = TickClock - 601;
+  Stage->RequestMove(300, 400);
+  const uint32_t first = TickClock;
+  TickClock += 100;
+  Stage->RequestMove(500, 600);
+  EXPECT_EQ(Stage->FMovePending, 1);
+  wb_Mans->MyRole->FPosX = 150;
+  wb_Mans->MyRole->FPosY = 250;
+  TickClock = first + 600;
+  Stage->Tick();
+  auto walks = Walks();
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(walks[0].substr(0, 9), Hex("06 64 00 C8 00 2C 01 90 01"));
+  TickClock = first + 601;
+  Stage->Tick();
+  walks = Walks();
+  ASSERT_EQ(walks.size(), 2u);
+  EXPECT_EQ(walks[1].substr(0, 9), Hex("06 96 00 FA 00 F4 01 58 02")) << "from the own position";
+  EXPECT_EQ(Stage->FMovePending, 0);
+  EXPECT_EQ(Stage->FPendingX, -1);
+}
+
+TEST_F(StageTest, HeldTargetIsTheStartOfTheNextDirectMove) {
+  EnterWorld();
+  Stage->FLastMoveSent = TickClock;
+  Stage->RequestMove(10, 20);
+  Stage->RequestMove(30, 40);
+  EXPECT_EQ(Stage->FPendingX, 10);
+  EXPECT_EQ(Stage->FLastTargetX, 30);
+  Commute->FThrottledQueue.clear();
+  TickClock += 601;
+  Stage->RequestMove(50, 60);
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Commute->FThrottledQueue[0].substr(0, 9), Hex("06 0A 00 14 00 32 00 3C 00"));
+}
+
+TEST_F(StageTest, PlayTimeReminders) {
+  EnterWorld();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  const uint32_t start = Stage->FGameStart;
+  const struct {
+    uint32_t At;
+    size_t Lines;
+  } steps[] = {{3000000, 0}, {3000001, 1}, {6600000, 1}, {6600001, 2}, {25000000, 7}};
+  for (const auto& step : steps) {
+    TickClock = start + step.At;
+    for (int i = 0; i < 10; ++i) Stage->Tick();  // at most one reminder per tick
+    EXPECT_EQ(NoteForm->FLines.size(), step.Lines) << step.At;
+  }
+  EXPECT_EQ(NoteForm->FLines[0].Text, GB("系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！"));
+  EXPECT_EQ(NoteForm->FLines[0].Kind, 12);
+  EXPECT_EQ(NoteForm->FLines[5].Text, GB("系统讯息: 明天再继续玩吧，我好想睡觉喔....."));
+  EXPECT_EQ(NoteForm->FLines[6].Text, NoteForm->FLines[5].Text);
+}
+
+TEST_F(StageTest, TickFlushesTheDeferredWindowQueues) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  Twb_GrBasic window;
+  MenuHandler->AddForm(&window);
+  MenuHandler->ShowForm(&window);
+  Stage->Tick();
+  EXPECT_TRUE(window.FVisible);
+  MenuHandler.reset();
+}
