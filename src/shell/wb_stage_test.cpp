@@ -6,14 +6,16 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "platform/client_socket.h"
+#include "platform/clock.h"
 #include "platform/code_page.h"
-#include "platform/files.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "platform/surface.h"
@@ -23,23 +25,30 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "testkit/client_install.h"
 #include "testkit/data_folder.h"
 #include "testkit/fake_socket.h"
+#include "testkit/gateway_process.h"
 #include "testkit/picture_writer.h"
-#include "text/ChineseCharactersConvert.h"
 #include "testkit/wire_frames.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
 namespace {
 
+using BattleMessages = std::vector<std::pair<int32_t, std::string>>;
+
 // A battle controller that keeps what its message receiver gets.
 class RecordingBattle : public TDZ {
 public:
+  explicit RecordingBattle(BattleMessages& Sink) : FSink(Sink) {}
   void ReceiveBattleMessage(int32_t Code, const std::string& Body) override {
-    Received.emplace_back(Code, Body);
+    FSink.emplace_back(Code, Body);
   }
-  std::vector<std::pair<int32_t, std::string>> Received;
+
+private:
+  BattleMessages& FSink;
 };
 
 class StageTest : public ::testing::Test {
@@ -344,11 +353,10 @@ TEST_F(StageTest, DrainGuardsEachMessage) {
 }
 
 TEST_F(StageTest, BattleMessagesReachTheBattleWithTheirCode) {
-  auto battle = std::make_unique<RecordingBattle>();
-  RecordingBattle& received = *battle;
-  DZ = std::move(battle);
+  BattleMessages received;
+  DZ = std::make_unique<RecordingBattle>(received);
   for (int code : {198, 210, 251, 253, 252, 209}) Stage->Dispatch(code, "body");
-  EXPECT_EQ(received.Received, (std::vector<std::pair<int32_t, std::string>>{
+  EXPECT_EQ(received, (BattleMessages{
                               {198, "body"}, {210, "body"}, {251, "body"}, {253, "body"}}));
 }
 
@@ -421,4 +429,76 @@ TEST_F(StageTest, TickFlushesTheDeferredWindowQueues) {
   Stage->Tick();
   EXPECT_TRUE(window.FVisible);
   MenuHandler.reset();
+}
+
+// The headless client against the local test gateway over a real loopback
+// socket: the opening picture, the login stage, connecting when asked,
+// draining what the gateway sends, and quitting through QuitGame when the
+// gateway closes the connection.
+namespace {
+
+// Stands in for the login window: once the login stage is there, it connects
+// with the launcher's gateway and account as a submit would. It also watches
+// the battle messages that reach the battle controller.
+class LoginStandInApp : public HeadlessApp {
+public:
+  explicit LoginStandInApp(BattleMessages& Battle) : FBattle(Battle) {}
+
+protected:
+  void PumpEvents() override {
+    HeadlessApp::PumpEvents();
+    if (FAsked || !StageCtrl || StageCtrl->FStage != 1) return;
+    FAsked = true;
+    FStageSeen = 1;
+    DZ = std::make_unique<RecordingBattle>(FBattle);
+    StageCtrl->FHost = GatewayHost;
+    StageCtrl->FPort = GatewayPort;
+    StageCtrl->Connect(AccountPrefix, StartPassword);
+  }
+
+public:
+  int FStageSeen = 0;
+
+private:
+  bool FAsked = false;
+  BattleMessages& FBattle;
+};
+
+}  // namespace
+
+TEST(StageLoopback, HeadlessClientConnectsDrainsAndQuitsWhenTheGatewayCloses) {
+  // The first frame of a connection is at least 7 bytes long.
+  const std::string scenario = R"({"time_limit": 20, "steps": [
+    {"accept": {}},
+    {"expect": {"code": 1, "fields": [["u8", 0], ["wstr", "tester"], ["wstr", "secret"],
+                                      ["wstr", "1.0.0.0"]]}},
+    {"send": [{"code": 3, "body": "000000"}, {"code": 0, "body": "00"}, {"code": 210, "body": "0102"},
+              {"code": 151, "body": ""}, {"code": 251, "body": "03"}]},
+    {"wait": 300},
+    {"close": {}}
+  ]})";
+  GatewayProcess gateway(scenario);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+
+  ClientInstall install;
+  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
+  ScopedMessageRecorder boxes;
+  BattleMessages battle;
+  LoginStandInApp application(battle);
+  AppEvent key;
+  key.AtMs = 100;
+  key.What = AppEvent::KeyDown;
+  key.Key = 13;
+  application.Script(key);  // leaves the opening picture
+  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
+                                         std::to_string(gateway.Port()),
+                                         "-account", "Tester",    "-password", "SECRET"};
+  EXPECT_EQ(RunApplication(application, args), 0);
+  SetClock(installClock);
+
+  EXPECT_EQ(application.FStageSeen, 1);
+  EXPECT_EQ(battle, (BattleMessages{{210, "\x01\x02"}, {251, "\x03"}}));
+  EXPECT_EQ(boxes.Utf8Texts, std::vector<std::string>{"server connected broken. type: 12"});
+  EXPECT_FALSE(StageCtrl) << "the main form's end freed the stage controller";
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }
