@@ -18,5 +18,5 @@ namespace Housing { void RegisterHandlers(ReceiveTable& Table); }   // src/housi
 namespace Pets { void RegisterHandlers(ReceiveTable& Table); }      // src/pets
 namespace Events { void RegisterHandlers(ReceiveTable& Table); }    // src/events
 namespace Contests { void RegisterHandlers(ReceiveTable& Table); }  // src/contests
-namespace Games { void RegisterHandlers(ReceiveTable& Table); }     // src/games
+namespace Games { void RegisterHandlers(ReceiveTable& Table); }     // src/games/luck
 namespace Tools { void RegisterHandlers(ReceiveTable& Table); }     // src/tools

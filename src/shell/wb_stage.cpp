@@ -172,7 +172,10 @@ void Twb_StageCtrl::Tick() {
 }
 
 void Twb_StageCtrl::RestoreSurfaces() {
-  if (FStage == 0) EnterOpening();
+  if (FStage == 0)
+    EnterOpening();
+  else if (FStage == 1 || FStage == 2)
+    LoadLoginBackground();
 }
 
 void Twb_StageCtrl::FreeSurfaces() {
@@ -194,8 +197,11 @@ void Twb_StageCtrl::EnterOpening() {
   });
 }
 
-void Twb_StageCtrl::EnterLogin() {
+void Twb_StageCtrl::EnterLogin() { LoadLoginBackground(); }
+
+void Twb_StageCtrl::LoadLoginBackground() {
   // A missing or broken background leaves it empty.
+  FBackground.reset();
   App::Guarded([this] {
     const std::string name = LanguageType == 2 ? "backpic_gat.jpg" : "backpic.jpg";
     FBackground = JpegSurface(Files::ReadAll(ProgramFolder + name));

@@ -161,6 +161,8 @@ private:
   // A fatal message box whose OK ends the game.
   void ShowFatal(const std::string& Text);
   void SendWalkFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // The login background of the program folder into FBackground.
+  void LoadLoginBackground();
   void CloseMainForm();
 };
 

@@ -1,9 +1,9 @@
 // The stage controller's connection: connecting, the login request, the
 // reactions to disconnection and socket errors, and the ways out of the game.
-#include <exception>
-
+#include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
@@ -48,8 +48,7 @@ void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
     return;
   }
   if (!FSessionEnded) {
-    // The happy-poke board of the action mini-games would close here; it
-    // does not exist yet.
+    if (HappyPoke) App::Guarded([] { HappyPoke->Close(); });
     if (FLogoutAsked || !QuickQuit()) ShowFatal("server connected broken. type: 12");
   } else if (FStage != 3) {
     // In the world the handler that ended the session showed its own box.

@@ -8,6 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
@@ -164,6 +165,14 @@ TEST_F(StageTest, LoginBackgroundComesFromTheProgramFolder) {
     EXPECT_NE(Stage->FBackground->Pixel(0, 0), Stage->FBackground->Pixel(39, 29))
         << "the picture, not a blank surface";
   }
+  // The background is bound to the display: freed when it goes, read again
+  // when it comes back.
+  Stage->FreeSurfaces();
+  EXPECT_FALSE(Stage->FBackground);
+  Stage->RestoreSurfaces();
+  ASSERT_TRUE(Stage->FBackground);
+  EXPECT_EQ(Stage->FBackground->Width(), 40);
+
   Files::DeleteFile(Data.Path() + "backpic_gat.jpg");
   Stage.reset();
   Stage = std::make_unique<Twb_StageCtrl>();
@@ -277,8 +286,12 @@ TEST_F(StageTest, DisconnectMessages) {
     else
       EnterLoginConnected();
     Stage->FSessionEnded = c.SessionEnded;
+    HappyPoke = std::make_unique<TZov_HappyPoke>();
+    HappyPoke->FVisible = true;
     Socket->FLinked = false;
     Socket->OnDisconnect(*Socket);
+    EXPECT_EQ(HappyPoke->FVisible, c.SessionEnded != 0) << "a lost connection leaves the game";
+    HappyPoke.reset();
     if (c.Box) {
       EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Box});
       EXPECT_TRUE(FormClosed()) << "OK of the box quits";

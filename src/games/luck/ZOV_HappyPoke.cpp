@@ -1,0 +1,3 @@
+#include "games/luck/ZOV_HappyPoke.h"
+
+std::unique_ptr<TZov_HappyPoke> HappyPoke;
