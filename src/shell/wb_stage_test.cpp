@@ -320,15 +320,24 @@ TEST_F(StageTest, MatchServerMoveDisconnectLeavesTheLoginToTheMainTick) {
 TEST_F(StageTest, FiftyOneSendErrorsEndTheGame) {
   EnterLoginConnected();
   int code = 10053;
-  for (int i = 0; i < 50; ++i) Socket->OnError(*Socket, SocketErrorEvent::Send, code);
+  Socket->OnError(*Socket, SocketErrorEvent::Receive, code);  // receive errors count too
+  for (int i = 0; i < 49; ++i) Socket->OnError(*Socket, SocketErrorEvent::Send, code);
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(Boxes.Texts.empty());
   Socket->OnError(*Socket, SocketErrorEvent::Connect, code);
   Socket->OnError(*Socket, SocketErrorEvent::General, code);
-  EXPECT_TRUE(Boxes.Texts.empty()) << "connect and general errors are not reported";
-  Socket->OnError(*Socket, SocketErrorEvent::Receive, code);
+  EXPECT_TRUE(Boxes.Texts.empty()) << "50 errors; connect and general errors are not counted";
+  Socket->OnError(*Socket, SocketErrorEvent::Send, code);
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输错误，游戏即将结束"});
   EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(StageTest, AConnectionBrokenByAnErrorEndsTheGame) {
+  EnterLoginConnected();
+  int code = 10054;
+  Socket->OnError(*Socket, SocketErrorEvent::Disconnect, code);
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输中断，游戏即将结束"});
+  EXPECT_TRUE(FormClosed());
+  EXPECT_EQ(Stage->FSocketErrors, 0);
 }
 
 TEST_F(StageTest, QuitGameDisconnectsAndForgetsTheCredentials) {
