@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Checks the agreement window on a virtual screen.
+
+Lays out a run folder as client_window_test.py does, with a scrambled
+agreement file in the program folder, and starts the client with
+-showcontract under Xvfb twice. Each time it waits for the desktop window
+"HOXOnLine Contract", and the first time it writes the screen as a PNG
+picture. Then it clicks a button where the window places it (the panel of 89
+pixels at the bottom, the buttons 20 pixels below its top at 27/80 and 29/50
+of its width):
+- "不同意": the client must end with exit code 0 without its game window ever
+  showing, leaving Other.dat;
+- "同意": the game window must come up and the client must close itself
+  cleanly after its ticks.
+
+Usage: agreement_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER PICTURE.png
+Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
+missing.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from display_selftest import SKIP, read_xwd  # noqa: E402
+
+CAPTION = "HOXOnLine Contract"
+GAME_NAME = "HOXAGREETEST"  # the game window's caption begins with it
+ARGS = ["-gwsip", "127.0.0.1", "-gwsport", "9", "-lsname", GAME_NAME, "-showcontract",
+        "--ticks", "50"]
+KEY = 0xDF
+TEXT = ["用户协议", "一、这是测试用的协议文字。", "", "二、不同意则不能进入游戏。"]
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+def xdotool(*args):
+    r = subprocess.run(["xdotool"] + list(args), capture_output=True, text=True)
+    return r.stdout if r.returncode == 0 else ""
+
+
+def find_window(name):
+    # Searched by class and compared by name: this xdotool's name search
+    # misses titles stored as UTF-8, as SDL stores them.
+    for wid in xdotool("search", "--class", "hoxclient").split():
+        if xdotool("getwindowname", wid).startswith(name):
+            return wid
+    return None
+
+
+def geometry(wid):
+    values = {}
+    for line in xdotool("getwindowgeometry", "--shell", wid).splitlines():
+        key, _, value = line.partition("=")
+        values[key] = int(value) if value.lstrip("-").isdigit() else value
+    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+
+def run_once(program, work, answer, picture):
+    """One start of the client; answer 0 agrees, 1 disagrees."""
+    env = dict(os.environ)
+    env.setdefault("SDL_VIDEODRIVER", "x11")
+    # Leaks inside the desktop libraries are not ours to report.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env["HOX_LCID"] = "2052"  # a Simplified Chinese desktop: the text is shown as written
+    other = os.path.join(program, "Other.dat")
+    if os.path.exists(other):
+        os.remove(other)
+    proc = subprocess.Popen(["./hoxclient"] + ARGS, cwd=program, env=env)
+    try:
+        wid = None
+        deadline = time.time() + 60
+        while wid is None and proc.poll() is None and time.time() < deadline:
+            time.sleep(0.2)
+            wid = find_window(CAPTION)
+        if wid is None:
+            return "the agreement window never showed"
+        if find_window(GAME_NAME):
+            return "the game window showed before the agreement was answered"
+        time.sleep(1.0)  # let it draw
+        x, y, w, h = geometry(wid)
+        if picture:
+            shot = os.path.join(work, "screen.xwd")
+            shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
+            sw, sh, pixels = read_xwd(shot)
+            write_png(picture, sw, sh, pixels)
+            inside = {pixels[py][px] for py in range(max(y, 0), min(y + h, sh), 3)
+                      for px in range(max(x, 0), min(x + w, sw), 3)}
+            if len(inside) < 3:
+                return "the picture shows no window content"
+        left = w * 27 // 80 if answer == 0 else w * 29 // 50
+        xdotool("mousemove", str(x + left + 30), str(y + h - 89 + 30), "click", "1")
+
+        game_shown = False
+        deadline = time.time() + 120
+        while proc.poll() is None and time.time() < deadline:
+            game_shown = game_shown or find_window(GAME_NAME) is not None
+            time.sleep(0.1)
+        code = proc.wait(timeout=30)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+    if code != 0:
+        return "the client ended with %d" % code
+    if answer == 0 and not game_shown:
+        return "agreeing did not lead to the game window"
+    if answer == 1 and game_shown:
+        return "the game window showed after disagreeing"
+    if not os.path.exists(other):
+        return "Other.dat was not rewritten"
+    return None
+
+
+def inner(client, sample, picture, work):
+    program = os.path.join(work, "rorov")
+    os.mkdir(program)
+    os.symlink(sample, os.path.join(work, "share"))
+    shutil.copy(client, os.path.join(program, "hoxclient"))
+    with open(os.path.join(program, "agrees.dat"), "wb") as f:
+        for line in TEXT:
+            f.write(bytes(b ^ KEY for b in line.encode("gbk")) + b"\r\n")
+    for answer, name in ((1, "disagree"), (0, "agree")):
+        error = run_once(program, work, answer, picture if answer == 1 else None)
+        if error:
+            print("agreement window test (%s): %s" % (name, error))
+            return 1
+    print("agreement window test: disagreeing ended the start, agreeing went on; picture %s"
+          % picture)
+    return 0
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
+        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    for tool in ("xvfb-run", "xdotool"):
+        if shutil.which(tool) is None:
+            print("agreement window test skipped: %s is not installed" % tool)
+            return SKIP
+    client, sample, picture = (os.path.abspath(a) for a in sys.argv[1:])
+    work = tempfile.mkdtemp(prefix="hox-agreement-")
+    try:
+        return subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
+             sys.executable, os.path.abspath(__file__), "--inner", client, sample, picture, work],
+            timeout=600).returncode
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
