@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Twb_Commute;
 
@@ -38,19 +39,99 @@ public:
 
   // --- Login, chat and movement requests (wb_msgsender_login.cpp) ---------
 
+  // Account and character. Texts in WordLenStrings go without blanks and in
+  // lower case.
+
+  // 0x01 0x00, then account, password and program file version, each a
+  // WordLenString without blanks and in lower case; the account is first
+  // normalised (no account prefix is ever set, so the prefix is empty).
+  void SendLogin(const std::string& Account, const std::string& Password,
+                 const std::string& Version);
+  // 'X', the new password and the second password.
+  void SendPasswordSetup(const std::string& Password, const std::string& SecondPassword);
+  // 0x14, the old, the new and the second password.
+  void SendChangePassword(const std::string& OldPassword, const std::string& NewPassword,
+                          const std::string& SecondPassword);
+  // 0x18, 201:4, 5:4 and the match-server mark:4 (non-negative).
+  void SendClientInfo(int32_t MatchMark);
+  // 0x19, the role slot:1 and Text (the creation body of a new character,
+  // empty for the account's existing one).
+  void SendRoleChoice(uint8_t Slot, const std::string& Text);
+  // ' ' (0x20), the role slot:1 and the new character's name.
+  void SendNewRole(uint8_t Slot, const std::string& Name);
+  // '3' 0x01, the password as a ByteLenString, the secret code.
+  void SendDeleteCharacter(const std::string& Password, const std::string& SecretCode);
+  // 'g', the password and the secret code, each a ByteLenString.
+  void SendLeaveMaster(const std::string& Password, const std::string& SecretCode);
+  // 'y', the referring player's id:4 and Value + 5:4, both non-negative.
+  void SendReferrer(int32_t PlayerId, int32_t Value);
+  // 0x05 alone.
+  void SendLogout();
+  // 'r' alone: the own man has arrived on the map.
+  void SendMapArrived();
+
+  // Chat (codes 2, 3 and 4 travel in the priority queue). LinkBlock is the
+  // item-link block of the chat editor (TChatLinkBlock: count, 5 bytes a link).
+
+  // 0x02, the channel, the link block, the text.
+  void SendChannelChat(uint8_t Channel, const std::string& LinkBlock, const std::string& Text);
+  // 0x03, the target player id:4 (non-negative), the link block, the text.
+  void SendWhisper(int32_t Target, const std::string& LinkBlock, const std::string& Text);
+  // 0x04, the link block, the recipient count:1 and ids:4, the text.
+  void SendCartChat(const std::string& LinkBlock, const std::vector<int32_t>& Recipients,
+                    const std::string& Text);
   // '*' (0x2A) and the pairs (channel number, 1 on or 2 off).
   void SendChannelSwitches(const std::string& Pairs);
   // '$' (0x24) and the pairs (option number, 1 on or 2 off).
   void SendOptionSwitches(const std::string& Pairs);
-  // 0x01 0x00, then account, password and program file version, each a
-  // WordLenString without blanks and in lower case; the account is first
-  // normalised with the account prefix of the command line.
-  void SendLogin(const std::string& Account, const std::string& Password,
-                 const std::string& Version);
+  // '$' 0x05 and Value: 1 available, 2 busy.
+  void SendAvailability(uint8_t Value);
+  // '$', the sub-code (callers pass 5), 0x01 / 0x02.
+  void SendAvailable(uint8_t SubCode);
+  void SendUnavailable(uint8_t SubCode);
+  // 0x13 and the text.
+  void SendCommandText(const std::string& Text);
+
+  // Movement and scene. Positions and maps are 16-bit fields.
+
   // 0x06, from X:2, from Y:2, to X:2, to Y:2, distance:2 (from the last walk's
   // start to the own man), and every fourth request one more byte, 2. Not
-  // sent to the destination of the last walk or position report.
+  // sent to the destination of the last walk or position report. On the race
+  // map the race report goes instead, and the race route is checked.
   void SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // 0x07 0x01, X:2, Y:2, direction:1; the stage controller's held-back walk
+  // is dropped first. Not sent for the cell last reported.
+  void SendPosition(int32_t X, int32_t Y, uint8_t Direction);
+  // One team member placed or moved with the team: id:4, X:2, Y:2.
+  struct TTeamPlace {
+    int32_t Id = 0;
+    int32_t X = 0, Y = 0;
+  };
+  // 0x07 0x02, the leader's X:2, Y:2, direction:1, then the members (at most
+  // 6 are sent, no count byte).
+  void SendTeamPosition(int32_t X, int32_t Y, uint8_t Direction,
+                        const std::vector<TTeamPlace>& Members);
+  // '.' and the members (no count byte).
+  void SendTeamWalk(const std::vector<TTeamPlace>& Members);
+  // '/', map:2, direction:1, then the members (at most 6, no count byte).
+  void SendTeamSceneChange(int32_t Map, uint8_t Direction, const std::vector<TTeamPlace>& Members);
+  // 0x08, map:2, X:2, Y:2, direction:1, and a byte 1 when more than half an
+  // hour passed since the last request that carried it.
+  void SendSceneChange(int32_t Map, int32_t X, int32_t Y, uint8_t Direction);
+  // ']', map:2, X:2, Y:2, direction:1.
+  void ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction);
+  // 0x12 0x03: the client itself moved the own man.
+  void SendRelocate();
+
+  // The race map: the walk goes there as a race report.
+  static constexpr int32_t RaceMap = 6457;
+
+  // --- Character action and feature requests (wb_msgsender_actions.cpp) ---
+
+  // 't', Value:1 and the payload (the data-file checksum reply).
+  void SendLoginReply74(uint8_t Value, const std::string& Payload);
+  // 'v' and one byte (3: new base attributes for character creation).
+  void SendSwitch76(uint8_t Value);
 
   // --- State ---------------------------------------------------------------
 

@@ -1,20 +1,68 @@
 // Login, chat and movement requests.
 #include <cmath>
 
+#include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "shell/wb_game.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_stage.h"
 #include "world/wb_man.h"
 
-void Twb_MsgSender::SendChannelSwitches(const std::string& Pairs) { Queue("*" + Pairs); }
+namespace {
 
-void Twb_MsgSender::SendOptionSwitches(const std::string& Pairs) { Queue("$" + Pairs); }
+// A WordLenString of a text without blanks and in lower case.
+std::string LowerField(const std::string& Text) { return WordLenString(RemoveBlanksLower(Text)); }
+
+// Members placed with the team: at most six go into one request.
+std::string TeamPlaces(const std::vector<Twb_MsgSender::TTeamPlace>& Members, size_t Most) {
+  std::string places;
+  for (size_t i = 0; i < Members.size() && i < Most; ++i)
+    places += IntToLEBytes4(Members[i].Id) + WordToLEBytes2(Members[i].X) +
+              WordToLEBytes2(Members[i].Y);
+  return places;
+}
+
+// One point of a race route: a finish (kind 0) or an intermediate point
+// (1..12); other kinds are not checked.
+struct TRacePoint {
+  int32_t X, Y;
+  uint8_t Kind;
+};
+constexpr int RaceRoutes = 4;
+constexpr int RacePoints = 75;
+constexpr TRacePoint RaceRouteTable[RaceRoutes][RacePoints] = {
+#define RACE_ROUTE(...) {__VA_ARGS__},
+#define P(x, y, kind) {x, y, kind}
+#include "net/race_routes.def"
+#undef P
+#undef RACE_ROUTE
+};
+
+// The own man's position; (0, 0) while there is none.
+void OwnPosition(int32_t& X, int32_t& Y) {
+  X = Y = 0;
+  if (wb_Mans && wb_Mans->MyRole) {
+    X = wb_Mans->MyRole->GetX();
+    Y = wb_Mans->MyRole->GetY();
+  }
+}
+
+void Notice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+}  // namespace
+
+// --- Account and character ---------------------------------------------------
 
 void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Password,
                               const std::string& Version) {
   std::string account;
-  NormalizeAccountName(Account, AccountPrefix, account);
+  NormalizeAccountName(Account, "", account);
   TNetCommon_Write writer;
   writer.WriteCode(0x01);
   writer.WriteByte(0x00);
@@ -24,13 +72,93 @@ void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Pas
   Queue(writer.GetData());
 }
 
+void Twb_MsgSender::SendPasswordSetup(const std::string& Password,
+                                      const std::string& SecondPassword) {
+  Queue("X" + LowerField(Password) + LowerField(SecondPassword));
+}
+
+void Twb_MsgSender::SendChangePassword(const std::string& OldPassword,
+                                       const std::string& NewPassword,
+                                       const std::string& SecondPassword) {
+  Queue("\x14" + LowerField(OldPassword) + LowerField(NewPassword) + LowerField(SecondPassword));
+}
+
+void Twb_MsgSender::SendClientInfo(int32_t MatchMark) {
+  Queue("\x18" + IntToLEBytes4(201) + IntToLEBytes4(5) + NonNegative4(MatchMark));
+}
+
+void Twb_MsgSender::SendRoleChoice(uint8_t Slot, const std::string& Text) {
+  Queue("\x19" + std::string(1, static_cast<char>(Slot)) + Text);
+}
+
+void Twb_MsgSender::SendNewRole(uint8_t Slot, const std::string& Name) {
+  Queue(" " + std::string(1, static_cast<char>(Slot)) + Name);
+}
+
+void Twb_MsgSender::SendDeleteCharacter(const std::string& Password,
+                                        const std::string& SecretCode) {
+  Queue("3\x01" + ByteLenString(Password) + SecretCode);
+}
+
+void Twb_MsgSender::SendLeaveMaster(const std::string& Password, const std::string& SecretCode) {
+  Queue("g" + ByteLenString(Password) + ByteLenString(SecretCode));
+}
+
+void Twb_MsgSender::SendReferrer(int32_t PlayerId, int32_t Value) {
+  // Value + 5 in 32 bits, as the server adds it back.
+  const int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(Value) + 5u);
+  Queue("y" + NonNegative4(PlayerId) + NonNegative4(shifted));
+}
+
+void Twb_MsgSender::SendLogout() { Queue(std::string(1, '\x05')); }
+
+void Twb_MsgSender::SendMapArrived() { Queue("r"); }
+
+// --- Chat ----------------------------------------------------------------------
+
+void Twb_MsgSender::SendChannelChat(uint8_t Channel, const std::string& LinkBlock,
+                                    const std::string& Text) {
+  Queue("\x02" + std::string(1, static_cast<char>(Channel)) + LinkBlock + Text);
+}
+
+void Twb_MsgSender::SendWhisper(int32_t Target, const std::string& LinkBlock,
+                                const std::string& Text) {
+  Queue("\x03" + NonNegative4(Target) + LinkBlock + Text);
+}
+
+void Twb_MsgSender::SendCartChat(const std::string& LinkBlock,
+                                 const std::vector<int32_t>& Recipients,
+                                 const std::string& Text) {
+  if (Recipients.size() > 255) throw ERangeError("more than 255 recipients");
+  std::string request = "\x04" + LinkBlock + static_cast<char>(Recipients.size());
+  for (int32_t id : Recipients) request += IntToLEBytes4(id);
+  Queue(request + Text);
+}
+
+void Twb_MsgSender::SendChannelSwitches(const std::string& Pairs) { Queue("*" + Pairs); }
+
+void Twb_MsgSender::SendOptionSwitches(const std::string& Pairs) { Queue("$" + Pairs); }
+
+void Twb_MsgSender::SendAvailability(uint8_t Value) {
+  Queue("$\x05" + std::string(1, static_cast<char>(Value)));
+}
+
+void Twb_MsgSender::SendAvailable(uint8_t SubCode) {
+  Queue("$" + std::string(1, static_cast<char>(SubCode)) + '\x01');
+}
+
+void Twb_MsgSender::SendUnavailable(uint8_t SubCode) {
+  Queue("$" + std::string(1, static_cast<char>(SubCode)) + '\x02');
+}
+
+void Twb_MsgSender::SendCommandText(const std::string& Text) { Queue("\x13" + Text); }
+
+// --- Movement and scene --------------------------------------------------------
+
 void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   if (ToX == FLastPosX && ToY == FLastPosY) return;
-  int32_t ownX = 0, ownY = 0;
-  if (wb_Mans && wb_Mans->MyRole) {
-    ownX = wb_Mans->MyRole->GetX();
-    ownY = wb_Mans->MyRole->GetY();
-  }
+  int32_t ownX, ownY;
+  OwnPosition(ownX, ownY);
   int32_t distance = 0;
   if (FLastPosX != -1) {
     const double dx = static_cast<double>(FWalkFromX) - ownX;
@@ -42,12 +170,82 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
   FWalkFromY = ownY;
   FLastPosX = ToX;
   FLastPosY = ToY;
-  std::string request(1, '\x06');
-  request += WordToLEBytes2(FromX) + WordToLEBytes2(FromY) + WordToLEBytes2(ToX) +
-             WordToLEBytes2(ToY) + WordToLEBytes2(distance);
+  const std::string route =
+      WordToLEBytes2(FromX) + WordToLEBytes2(FromY) + WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
+  std::string request = "\x06" + route + WordToLEBytes2(distance);
   if (++FWalkCount >= 4) {
     FWalkCount = 0;
     request += '\x02';
   }
+  if (!wb_Mans || !wb_Mans->MyRole || wb_Mans->MyRole->NowMap != RaceMap) {
+    Queue(request);
+    return;
+  }
+
+  // The race map: the race report, then the route's next point.
+  Queue("\x9B-" + route);
+  if (!OwnRole) return;
+  const int32_t r = OwnRole->FRaceRoute;
+  const int32_t k = OwnRole->FRacePoint;
+  if (r < 1 || r > RaceRoutes || k < 1 || k > RacePoints) return;
+  const TRacePoint& point = RaceRouteTable[r - 1][k - 1];
+  const std::string fromOwn = "\x9B-" + WordToLEBytes2(ownX) + WordToLEBytes2(ownY) +
+                              WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
+  if (point.Kind == 0) {
+    if (InRect(point.X - 80, point.Y - 60, point.X + 242, point.Y + 155, ownX, ownY) &&
+        OwnRole->FRaceFinish) {
+      Queue(fromOwn);
+      Queue("\x9B+");
+      OwnRole->FRaceFinish = 0;
+      Notice("已到达终点");
+    }
+  } else if (point.Kind <= 12) {
+    if (InRect(point.X - 80, point.Y - 60, point.X + 182, point.Y + 128, ownX, ownY)) {
+      Queue(fromOwn);
+      Queue("\x9B," + WordToLEBytes2(k));
+      Notice("请前往下一点");
+      OwnRole->FRacePoint = k + 1;
+    }
+  }
+}
+
+void Twb_MsgSender::SendPosition(int32_t X, int32_t Y, uint8_t Direction) {
+  if (StageCtrl) StageCtrl->CancelPendingMove();
+  if (X == FLastPosX && Y == FLastPosY) return;
+  Queue("\x07\x01" + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction));
+  FLastPosX = FWalkFromX = X;
+  FLastPosY = FWalkFromY = Y;
+}
+
+void Twb_MsgSender::SendTeamPosition(int32_t X, int32_t Y, uint8_t Direction,
+                                     const std::vector<TTeamPlace>& Members) {
+  Queue("\x07\x02" + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction) +
+        TeamPlaces(Members, 6));
+}
+
+void Twb_MsgSender::SendTeamWalk(const std::vector<TTeamPlace>& Members) {
+  Queue("." + TeamPlaces(Members, Members.size()));
+}
+
+void Twb_MsgSender::SendTeamSceneChange(int32_t Map, uint8_t Direction,
+                                        const std::vector<TTeamPlace>& Members) {
+  Queue("/" + WordToLEBytes2(Map) + static_cast<char>(Direction) + TeamPlaces(Members, 6));
+}
+
+void Twb_MsgSender::SendSceneChange(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+  std::string request = "\x08" + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
+                        static_cast<char>(Direction);
+  // The half-hour marker.
+  if (TickClock - FSceneMarkTick > 1800000) {
+    FSceneMarkTick = TickClock;
+    request += '\x01';
+  }
   Queue(request);
 }
+
+void Twb_MsgSender::ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+  Queue("]" + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
+        static_cast<char>(Direction));
+}
+
+void Twb_MsgSender::SendRelocate() { Queue("\x12\x03"); }

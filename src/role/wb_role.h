@@ -32,6 +32,11 @@ public:
 
   int32_t FId = 0;                          // the character id
   uint8_t FGameMaster = 0;                  // 1 for a game-master character
+  // The race of the race map: the route (1..4), its next point (1..75) and
+  // the flag that the finish still counts.
+  int32_t FRaceRoute = 0;
+  int32_t FRacePoint = 0;
+  uint8_t FRaceFinish = 0;
   uint16_t FWaistBag[WaistBagPlaces] = {};  // item codes, 0 = empty
   TShortcutSlot FShortcuts[ShortcutSlots];
   TRole_SyncInfo FSyncInfo;
