@@ -32,6 +32,17 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 add_dependencies(shell_tests sample_tables)
 target_compile_definitions(shell_tests PRIVATE HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")
 
+# The interface pictures (window frames, dialog backgrounds, buttons) and the
+# icons of the sample items.
+add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp)
+target_link_libraries(make_sample_pictures PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg ${HOX_SAMPLE_DATA}/pic/items.mrg
+  COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_pictures
+  COMMENT "Drawing the sample interface pictures")
+add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
+
 # The start-up files the program start checks and shows: the two archives of
 # the expansion data at their minimum sizes (sparse) and the opening picture,
 # drawn with the sample fonts.
@@ -44,7 +55,7 @@ add_custom_command(
   COMMENT "Writing the sample start-up files")
 add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
-add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup)
+add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

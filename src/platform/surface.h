@@ -26,6 +26,8 @@ public:
   int32_t Height() const { return FHeight; }
   int32_t Pitch() const { return FPitch; }
   TRect Bounds() const { return TRect{0, 0, FWidth, FHeight}; }
+  // Bytes the pixel buffer holds; SetSize within them reuses it.
+  size_t BufferCapacity() const { return FPixels.capacity(); }
 
   // Direct access to the pixels until Unlock. The buffer keeps 8 spare bytes
   // past the last row, as every picture buffer of the client does.

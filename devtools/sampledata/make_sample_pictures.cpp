@@ -1,0 +1,167 @@
+// Builds the sample interface pictures of a data folder, drawn in code: the
+// window frame sets, dialog backgrounds, the OK / Cancel and close buttons
+// (pic\menu.mrg), and icons of the sample items (pic\items.mrg).
+//
+// Usage: make_sample_pictures <data folder>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/picture_writer.h"
+
+namespace {
+
+uint16_t Rgb(int R, int G, int B) {
+  return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3));
+}
+
+struct Canvas {
+  int32_t W, H;
+  std::vector<uint16_t> P;
+  Canvas(int32_t Width, int32_t Height, uint16_t Fill = 0)
+      : W(Width), H(Height), P(size_t(Width) * Height, Fill) {}
+  void Set(int32_t X, int32_t Y, uint16_t C) {
+    if (X >= 0 && X < W && Y >= 0 && Y < H) P[size_t(Y) * W + X] = C;
+  }
+  void Rect(int32_t L, int32_t T, int32_t R, int32_t B, uint16_t C) {
+    for (int32_t y = T; y < B; ++y)
+      for (int32_t x = L; x < R; ++x) Set(x, y, C);
+  }
+  // A raised bevel: light top and left, dark bottom and right.
+  void Bevel(int32_t L, int32_t T, int32_t R, int32_t B, uint16_t Light, uint16_t Dark) {
+    for (int32_t x = L; x < R; ++x) Set(x, T, Light), Set(x, B - 1, Dark);
+    for (int32_t y = T; y < B; ++y) Set(L, y, Light), Set(R - 1, y, Dark);
+  }
+  void Line(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, uint16_t C) {
+    const int32_t n = std::max(std::abs(X1 - X0), std::abs(Y1 - Y0));
+    for (int32_t i = 0; i <= n; ++i)
+      for (int32_t d = 0; d < 2; ++d)
+        Set(X0 + (X1 - X0) * i / std::max(n, 1) + d, Y0 + (Y1 - Y0) * i / std::max(n, 1), C);
+  }
+  std::string Entry() const { return BuildCachePicEntry(W, H, P); }
+};
+
+const uint16_t Wood = Rgb(96, 64, 40);
+const uint16_t WoodLight = Rgb(176, 136, 88);
+const uint16_t WoodDark = Rgb(48, 32, 16);
+const uint16_t Paper = Rgb(232, 216, 176);
+const uint16_t Ink = Rgb(40, 24, 8);
+
+// A dialog background: paper with a wooden border and a faint grain.
+Canvas Panel(int32_t W, int32_t H) {
+  Canvas c(W, H, Paper);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      if ((x * 3 + y * 7) % 23 == 0) c.Set(x, y, Rgb(220, 200, 160));
+  c.Rect(0, 0, W, 4, Wood);
+  c.Rect(0, H - 4, W, H, Wood);
+  c.Rect(0, 0, 4, H, Wood);
+  c.Rect(W - 4, 0, W, H, Wood);
+  c.Bevel(0, 0, W, H, WoodLight, WoodDark);
+  c.Bevel(4, 4, W - 4, H - 4, WoodDark, WoodLight);
+  return c;
+}
+
+// One frame piece: corners carry a knot, edges and the centre the wood.
+Canvas FramePiece(bool Corner) {
+  Canvas c(8, 8, Wood);
+  c.Bevel(0, 0, 8, 8, WoodLight, WoodDark);
+  if (Corner) c.Rect(2, 2, 6, 6, WoodLight);
+  return c;
+}
+
+enum class Mark { Tick, Cross };
+
+// A horizontal strip of two frames (normal, pressed) of W x H.
+Canvas ButtonStrip(int32_t W, int32_t H, Mark M) {
+  Canvas c(2 * W, H);
+  for (int32_t f = 0; f < 2; ++f) {
+    const int32_t l = f * W, d = f;  // the pressed frame sinks one pixel
+    c.Rect(l, 0, l + W, H, f ? Rgb(150, 110, 64) : Rgb(200, 160, 96));
+    if (f)
+      c.Bevel(l, 0, l + W, H, WoodDark, WoodLight);
+    else
+      c.Bevel(l, 0, l + W, H, WoodLight, WoodDark);
+    const int32_t cx = l + W / 2 + d, cy = H / 2 + d, r = std::min(W, H) / 4;
+    if (M == Mark::Tick) {
+      c.Line(cx - r, cy, cx - r / 3, cy + r, Ink);
+      c.Line(cx - r / 3, cy + r, cx + r, cy - r, Ink);
+    } else {
+      c.Line(cx - r, cy - r, cx + r, cy + r, Ink);
+      c.Line(cx - r, cy + r, cx + r, cy - r, Ink);
+    }
+  }
+  return c;
+}
+
+// A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
+Canvas ItemIcon(uint16_t Color) {
+  Canvas c(36, 36);
+  for (int32_t y = 0; y < 36; ++y)
+    for (int32_t x = 0; x < 36; ++x) {
+      const int32_t dx = x - 18, dy = y - 18;
+      if (std::abs(dx) + std::abs(dy) < 15) c.Set(x, y, Color);
+      if (std::abs(dx) + std::abs(dy) == 15) c.Set(x, y, Ink);
+    }
+  c.Rect(12, 12, 15, 15, Rgb(255, 255, 255));
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  DataFolder = data;
+
+  ArchiveEntries menu;
+  // The frame sets of the window toolkit: the default set, style 2 and style 3.
+  for (int32_t i = 1; i <= 8; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "brd%03d", i);
+    menu.emplace_back(name, FramePiece(i % 2 == 1).Entry());
+  }
+  for (const int32_t i : {201, 202, 203, 204, 205, 206, 207, 208, 211, 301, 302, 303, 304, 305,
+                          306, 307, 308, 309}) {
+    const int32_t k = i % 100;
+    menu.emplace_back("brd" + std::to_string(i), FramePiece(k <= 4).Entry());
+  }
+  // Dialog and list backgrounds in the sizes their windows have.
+  const struct {
+    const char* Name;
+    int32_t W, H;
+  } panels[] = {{"add001", 194, 195}, {"add002", 254, 240}, {"add003", 238, 200},
+                {"add004", 196, 144}, {"add007", 254, 300}, {"add009", 194, 133},
+                {"add010", 260, 350}, {"add014", 316, 288}};
+  for (const auto& p : panels) menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
+  menu.emplace_back("yes001", ButtonStrip(48, 20, Mark::Tick).Entry());
+  menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
+  menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
+  WriteDataArchive("pic\\menu.mrg", menu);
+
+  // Icons of the sample items, by their picture numbers.
+  ArchiveEntries items;
+  const struct {
+    uint16_t PicNo;
+    uint16_t Color;
+  } icons[] = {{11001, Rgb(160, 176, 200)}, {12001, Rgb(200, 184, 150)},
+               {31001, Rgb(200, 40, 40)},   {31002, Rgb(230, 180, 40)},
+               {44001, Rgb(140, 90, 40)},   {44151, Rgb(110, 110, 120)},
+               {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)}};
+  for (const auto& i : icons) {
+    const Canvas c = ItemIcon(i.Color);
+    items.emplace_back(ItemIconName(i.PicNo), BuildPic16Entry(36, 36, c.P));
+  }
+  WriteDataArchive("pic\\items.mrg", items);
+  std::printf("sample pictures written to %s\n", argv[1]);
+  return 0;
+}

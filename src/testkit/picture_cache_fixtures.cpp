@@ -1,0 +1,92 @@
+#include "testkit/picture_cache_fixtures.h"
+
+#include <cstdio>
+
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "shell/item_table.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/picture_writer.h"
+
+namespace {
+
+void Put32(std::string& Out, int32_t V) {
+  for (int i = 0; i < 4; ++i) Out.push_back(char(uint32_t(V) >> (8 * i)));
+}
+
+std::string Numbered(const char* Prefix, uint16_t PicNo) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%s%05d", Prefix, int(PicNo));
+  return name;
+}
+
+}  // namespace
+
+std::string BuildCachePicEntry(int32_t Width, int32_t Height, const std::vector<uint16_t>& Pixels,
+                               std::optional<int32_t> ByteSize) {
+  std::string out;
+  Put32(out, Width);
+  Put32(out, Height);
+  Put32(out, ByteSize.value_or(Width * Height * 2));
+  for (const uint16_t p : Pixels) {
+    out.push_back(char(p & 0xFF));
+    out.push_back(char(p >> 8));
+  }
+  return out;
+}
+
+std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed, bool Holes) {
+  std::vector<uint16_t> p(size_t(Width) * Height);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      uint16_t v = uint16_t(Seed * 7919u + uint32_t(y) * 613u + uint32_t(x) * 37u + 1u);
+      if (v == 0) v = 1;
+      if (Holes && (x + y) % 5 == 0) v = 0;
+      p[size_t(y) * Width + x] = v;
+    }
+  return p;
+}
+
+void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries) {
+  const std::string path = DataFolder + RelativePath;
+  const size_t slash = path.rfind('\\');
+  if (slash != std::string::npos) Files::ForceDirectories(path.substr(0, slash));
+  MrgWriter w;
+  for (const auto& [name, data] : Entries) w.Add(name, data);
+  w.Write(path);
+}
+
+std::string ItemIconName(uint16_t PicNo) { return Numbered("bm", PicNo); }
+std::string ItemLargeName(uint16_t PicNo) { return Numbered("jg", PicNo); }
+
+ItemArchiveBuilder& ItemArchiveBuilder::Icon(uint16_t PicNo, const std::vector<uint16_t>& Pixels,
+                                             int32_t Size) {
+  FEntries.emplace_back(ItemIconName(PicNo), BuildPic16Entry(Size, Size, Pixels));
+  return *this;
+}
+
+ItemArchiveBuilder& ItemArchiveBuilder::Ground(const std::string& Name,
+                                               const std::vector<uint16_t>& Pixels,
+                                               int32_t Size) {
+  FEntries.emplace_back(Name, BuildPic16Entry(Size, Size, Pixels));
+  return *this;
+}
+
+ItemArchiveBuilder& ItemArchiveBuilder::Large(uint16_t PicNo, int32_t Size) {
+  FEntries.emplace_back(ItemLargeName(PicNo), BuildJpegEntry(Size, Size, 3));
+  return *this;
+}
+
+ScopedItemRow::ScopedItemRow(uint16_t Code, uint16_t Row, uint16_t PicNo,
+                             const std::string& PicName)
+    : FCode(Code), FRow(Row) {
+  ItemCodeMap[Code] = Row;
+  ItemTable[Row].Code = Code;
+  ItemTable[Row].PicNo = PicNo;
+  ItemTable[Row].PicName.Assign(PicName);
+}
+
+ScopedItemRow::~ScopedItemRow() {
+  ItemCodeMap[FCode] = 0;
+  ItemTable[FRow] = TItemRecord{};
+}
