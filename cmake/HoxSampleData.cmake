@@ -42,6 +42,10 @@ add_custom_command(
   DEPENDS make_sample_pictures
   COMMENT "Drawing the sample interface pictures")
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
+# The engine tests draw a dialog from them into a picture to look at.
+add_dependencies(engine_tests sample_pictures)
+target_compile_definitions(engine_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 
 # The start-up files the program start checks and shows: the two archives of
 # the expansion data at their minimum sizes (sparse) and the opening picture,

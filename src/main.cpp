@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/F_IniUnit.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/app.h"
 #include "platform/convert.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   try {
     // Unit initialisations in their order: the folders (and the one-time move
     // of the old data folders), the settings file, the locale, the Chinese
-    // variant, the fonts, and last the shell's word filter, logs and
+    // variant, the fonts, the mask pictures, and last the shell's word filter, logs and
     // keep-alive sender.
     SetUpFolders();
     MoveOldDataFolders();
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     InitDisplayLocale();
     LoadChineseType();
     InitFonts();
+    LoadMaskPictures();
     InitGameUnit();
   } catch (const Exception& e) {
     std::fprintf(stderr, "hoxclient: start-up failed: %s\n", e.what());
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   app.reset();
 
   FinalizeGameUnit();
+  FreeMaskPictures();
   FreeFonts();
   return exitCode;
 }

@@ -87,7 +87,7 @@ Canvas ButtonStrip(int32_t W, int32_t H, Mark M) {
       c.Bevel(l, 0, l + W, H, WoodDark, WoodLight);
     else
       c.Bevel(l, 0, l + W, H, WoodLight, WoodDark);
-    const int32_t cx = l + W / 2 + d, cy = H / 2 + d, r = std::min(W, H) / 4;
+    const int32_t cx = l + W / 2 + d, cy = H / 2 + d, r = std::min(W, H) / 3;
     if (M == Mark::Tick) {
       c.Line(cx - r, cy, cx - r / 3, cy + r, Ink);
       c.Line(cx - r / 3, cy + r, cx + r, cy - r, Ink);

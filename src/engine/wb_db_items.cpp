@@ -47,6 +47,13 @@ std::string NumberedName(const char* Prefix, uint16_t PicNo) {
   return name;
 }
 
+// The slot a new item goes to: the free one found, else (every slot holds
+// another item) the one after the cursor in turn, the oldest filled.
+int32_t TakeSlot(int32_t Found, int32_t& Cursor, int32_t Count) {
+  Cursor = Found >= 0 ? Found : (Cursor + 1) % Count;
+  return Cursor;
+}
+
 TRect IconCell(int32_t Slot) {
   const int32_t x = Slot % AtlasColumns * ItemIconSize, y = Slot / AtlasColumns * ItemIconSize;
   return TRect{x, y, x + ItemIconSize, y + ItemIconSize};
@@ -146,14 +153,9 @@ int32_t Twb_DXSurItemDB::FindGroundSlot(uint16_t Code) const {
 }
 
 int32_t Twb_DXSurItemDB::ChooseIconSlot(uint16_t Code) {
-  int32_t s = FindIconSlot(Code);
-  if (s >= 0 && IconSlots[s].Code == Code && Code != 0) return s;
-  if (s < 0) {
-    IconCursor = (IconCursor + 1) % FIconSlotCount;
-    s = IconCursor;
-  } else {
-    IconCursor = s;
-  }
+  const int32_t found = FindIconSlot(Code);
+  if (found >= 0 && IconSlots[found].Code == Code && Code != 0) return found;
+  const int32_t s = TakeSlot(found, IconCursor, FIconSlotCount);
   IconSlots[s].Code = Code;
   LoadIcon(s, Code);
   if (UseSurface) StoreIconInAtlas(s);
@@ -161,14 +163,9 @@ int32_t Twb_DXSurItemDB::ChooseIconSlot(uint16_t Code) {
 }
 
 int32_t Twb_DXSurItemDB::ChooseGroundSlot(uint16_t Code) {
-  int32_t s = FindGroundSlot(Code);
-  if (s >= 0 && GroundSlots[s].Code == Code && Code != 0) return s;
-  if (s < 0) {
-    GroundCursor = (GroundCursor + 1) % FGroundSlotCount;
-    s = GroundCursor;
-  } else {
-    GroundCursor = s;
-  }
+  const int32_t found = FindGroundSlot(Code);
+  if (found >= 0 && GroundSlots[found].Code == Code && Code != 0) return found;
+  const int32_t s = TakeSlot(found, GroundCursor, FGroundSlotCount);
   GroundSlots[s].Code = Code;
   GroundSlots[s].ShadowKind = 0;
   LoadGroundPicture(s, Code);

@@ -13,14 +13,20 @@ Twb_PlainPic* TMaskPictureTable::operator()(int32_t Kind, int32_t Variant) const
 }
 
 void LoadMaskPictures() {
-  Twb_MrgFile archive(DataFolder + "pic\\mask.mrg");
+  std::unique_ptr<Twb_MrgFile> archive;
+  try {
+    archive = std::make_unique<Twb_MrgFile>(DataFolder + "pic\\mask.mrg");
+  } catch (const EInOutError&) {
+    // No "pic" folder to create the archive in: the pictures stay empty, as
+    // they would with an empty archive.
+  }
   for (int32_t k = 0; k < 4; ++k)
     for (int32_t v = 0; v < 2; ++v) {
       auto picture = std::make_unique<Twb_PlainPic>();
       // Taken by index, whatever the entries are named. An archive file that
       // ends inside the entry leaves the picture empty.
       try {
-        picture->LoadFromMrg(archive, 2 * k + v);
+        if (archive) picture->LoadFromMrg(*archive, 2 * k + v);
       } catch (const EReadError&) {
       }
       MaskPictures.Pictures[k][v] = std::move(picture);

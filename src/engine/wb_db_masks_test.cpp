@@ -49,3 +49,11 @@ TEST(MaskPictures, IndexesTheArchiveLacksLeaveEmptyPictures) {
   EXPECT_EQ(MaskPictures(3, 1)->Bits, nullptr);
   FreeMaskPictures();
 }
+
+TEST(MaskPictures, ANoPicFolderLeavesThemEmpty) {
+  ScopedDataFolder data;
+  LoadMaskPictures();
+  ASSERT_NE(MaskPictures(4, 1), nullptr);
+  EXPECT_EQ(MaskPictures(4, 1)->Width, 0);
+  FreeMaskPictures();
+}
