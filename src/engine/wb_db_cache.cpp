@@ -40,12 +40,12 @@ int32_t LittleEndian32(const uint8_t* P) {
 }
 
 // The sizes of a TCachePicFileEntry header; false when they do not describe
-// Width x Height pixels of 2 bytes.
+// Width x Height pixels of 2 bytes, or no pixel at all.
 bool ReadPictureHeader(const uint8_t* H, int32_t& W, int32_t& Hgt, int32_t& ByteSize) {
   W = LittleEndian32(H);
   Hgt = LittleEndian32(H + 4);
   ByteSize = LittleEndian32(H + 8);
-  return W >= 0 && Hgt >= 0 && int64_t(W) * Hgt * 2 == ByteSize;
+  return W > 0 && Hgt > 0 && int64_t(W) * Hgt * 2 == ByteSize;
 }
 
 }  // namespace
@@ -194,17 +194,25 @@ bool Twb_CachePicDB::LoadPicture(int32_t Picture) {
         FLoader->LoadFromMrg(archive, index);
         w = FLoader->Width;
         h = FLoader->Height;
-        if (int64_t(w) * h * 2 > FBufferBytes) return false;  // can never fit
+        if (w <= 0 || h <= 0) {  // an entry the loader refused
+          e.Pixels = CachePicNoPicture;
+          return false;
+        }
+        if (int64_t(w) * h * 2 > FBufferBytes) {  // larger than the whole buffer
+          e.Pixels = CachePicNoPicture;
+          return false;
+        }
         size = w * h * 2;
         if ((at = AllocBuffer(size)) < 0) return false;
         if (size > 0) std::memcpy(FBuffer.get() + at, FLoader->Bits, size_t(size));
       } else {
         uint8_t header[CachePicHeaderSize];
-        // An entry whose sizes do not describe its pixels is no picture.
+        // An entry whose sizes do not describe its pixels is no picture, nor
+        // is one that could never fit in the buffer.
         if (archive.GetSize(index) < CachePicHeaderSize ||
             archive.ReadAt(index, header, CachePicHeaderSize, 0) != CachePicHeaderSize ||
             !ReadPictureHeader(header, w, h, size) ||
-            archive.GetSize(index) - CachePicHeaderSize < size) {
+            archive.GetSize(index) - CachePicHeaderSize < size || size > FBufferBytes) {
           e.Pixels = CachePicNoPicture;
           return false;
         }

@@ -199,11 +199,12 @@ TEST(CachePicDB, EntriesThatAreNoPictureDrawNothing) {
       {"short", BuildCachePicEntry(4, 3, px).substr(0, 30)},  // pixels cut off
       {"tiny", "\x01\x00"},
       {"negative", BuildCachePicEntry(-2, -3, {})},
+      {"empty", BuildCachePicEntry(0x40000000, 0, {})},  // no pixel at all
   };
   WriteDataArchive("pic\\menu.mrg", e);
   Twb_CachePicDB& db = f.Make();
   HeadlessDisplay d(8, 8);
-  for (const char* name : {"size", "short", "tiny", "negative"}) {
+  for (const char* name : {"size", "short", "tiny", "negative", "empty"}) {
     d.Frame().Fill(0x5555);
     db.Draw(db.GetPicture(name), d.Frame(), 0, 0, false);
     EXPECT_EQ(db.PictureSlot(db.GetPicture(name)), nullptr) << name;
