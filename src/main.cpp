@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   try {
     // Unit initialisations in their order: the folders (and the one-time move
     // of the old data folders), the settings file, the locale, the Chinese
-    // variant, the fonts, the mask pictures, and last the shell's word filter, logs and
-    // keep-alive sender.
+    // variant, the fonts, the mask pictures, and last the shell's word
+    // filter, logs and keep-alive sender.
     SetUpFolders();
     MoveOldDataFolders();
     LoadSettingIni();

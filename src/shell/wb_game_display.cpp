@@ -90,25 +90,18 @@ void TForm1::DXDraw1InitializeSurface() {
   InitializeTextSurfaces(videoClass);
 
   // 3. The drag-icon surface of the item picture store.
-  DragSurface = std::make_unique<Surface>(72, 36);
-  DragSurface->SetColorKey(0);
+  CreateDragSurface();
 
-  // 4. The interface picture cache.
-  CachePicBudget = GameSet->MemoryClass == 0 ? 1000000 : GameSet->MemoryClass == 1 ? 2000000
-                                                                                    : 4000000;
-  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  // 4. The interface picture cache: its buffer by the memory class, its
+  // surfaces by the video memory class.
+  CreateCachePicDB(GameSet->MemoryClass, videoClass);
 
   // 5. The battle pictures and the battle widget set.
   DZ->LoadPictures(DataFolder);
   DZ_Handle = std::make_unique<TDZ_Handle>();
   DZ_Menu = std::make_unique<TDZ_Menu>();
 
-  // 6. The interface picture cache's surfaces by the video memory class.
-  static const int32_t surfaceBudgets[3] = {430080, 1572864, 5242880};
-  CachePicDB->FSurfaceBudget = surfaceBudgets[videoClass > 2 ? 2 : videoClass];
-  CachePicDB->FDirectWhenFull = videoClass == 0;
-
-  // 7. The first time: the core windows and the stage controller.
+  // 6. The first time: the core windows and the stage controller.
   const bool first = FFirstInit != 0;
   if (first) {
     CreateCoreWindows();
@@ -116,7 +109,7 @@ void TForm1::DXDraw1InitializeSurface() {
     FFirstInit = 0;
   }
 
-  // 8. The stage's surface-bound pictures (the new stage controller has just
+  // 7. The stage's surface-bound pictures (the new stage controller has just
   // made its own).
   if (!first) StageCtrl->RestoreSurfaces();
 }
@@ -128,12 +121,13 @@ void TForm1::CreateCoreWindows() {
 
 void TForm1::DXDraw1FinalizeSurface() {
   if (StageCtrl) StageCtrl->FreeSurfaces();
-  CachePicDB.reset();
+  FreeItemPicDB();
+  FreeCachePicDB();
   if (DZ) DZ->FreePictures();
   DZ_Menu.reset();
   DZ_Handle.reset();
   FinalizeTextSurfaces();
-  DragSurface.reset();
+  FreeDragSurface();
 }
 
 void TForm1::AppActivate() {

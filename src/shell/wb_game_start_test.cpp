@@ -231,7 +231,7 @@ TEST(DisplaySetUp, MachineClassesSizeTheCaches) {
     EXPECT_EQ(CachePicBudget, c.Budget);
     EXPECT_EQ(CachePicDB->FSurfaceBudget, c.SurfaceBudget);
     EXPECT_EQ(CachePicDB->FDirectWhenFull, c.Direct);
-    EXPECT_EQ(CachePicDB->FMainArchive, DataFolder + "pic\\menu.mrg");
+    EXPECT_TRUE(Files::FileExists(DataFolder + "pic\\menu.mrg"));  // opened (made empty)
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcLargeFull), c.LargeFullSlots);
     EXPECT_EQ(SoundForm->FArchiveNames[0], DataFolder + "Sound\\Sounds.mrg");
     EXPECT_EQ(SoundForm->FArchiveNames[6], DataFolder + "Sound\\Sound2.mrg");

@@ -60,6 +60,7 @@ ClientInstall::ClientInstall() {
   DataFolder = DataPath();
   WriteFontFiles(DataFolder, false, TFontImage());
   Files::ForceDirectories(DataFolder + "role");
+  Files::ForceDirectories(DataFolder + "pic");
   SetSize(DataFolder + "role\\npc31.mrg", 36000000);
   SetSize(DataFolder + "role\\npc32.mrg", 30000000);
   // Empty start-up tables: present, so that no loader reports them.
@@ -87,8 +88,9 @@ ClientInstall::~ClientInstall() {
   DZ.reset();
   DZ_Menu.reset();
   DZ_Handle.reset();
-  CachePicDB.reset();
-  DragSurface.reset();
+  FreeItemPicDB();
+  FreeCachePicDB();
+  FreeDragSurface();
   CachePictures.reset();
   MainRole.reset();
   SoundForm.reset();
