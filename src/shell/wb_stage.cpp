@@ -6,12 +6,14 @@
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/jpeg.h"
 #include "platform/surface.h"
@@ -176,6 +178,18 @@ void Twb_StageCtrl::RestoreSurfaces() {
     EnterOpening();
   else if (FStage == 1 || FStage == 2)
     LoadLoginBackground();
+  else if (FStage == 3)
+    MakeItemPictures();
+}
+
+void Twb_StageCtrl::MakeItemPictures() {
+  Display* display = Form1 ? Form1->Application().GetDisplay() : nullptr;
+  if (!display || !GameSet) return;
+  App::Guarded([display] {
+    // The frame is also where the carried icon is shown: its client point
+    // is the frame's own point.
+    CreateItemPicDB(GameSet->VideoMemoryClass, &display->Frame(), &display->Frame());
+  });
 }
 
 void Twb_StageCtrl::FreeSurfaces() {
@@ -211,6 +225,7 @@ void Twb_StageCtrl::LoadLoginBackground() {
 void Twb_StageCtrl::EnterNewRole() {}
 
 void Twb_StageCtrl::EnterGame() {
+  MakeItemPictures();
   // The game windows that exist so far, in their order: the chat window, the
   // control panel (chat channel 2) and, outside a match server, the six
   // system buttons.

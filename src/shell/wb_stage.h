@@ -58,6 +58,10 @@ public:
   // initialisation; FreeSurfaces drops them at the finalisation.
   void RestoreSurfaces();
   void FreeSurfaces();
+  // The item picture store of the world stage (ItemPicDB) on the display's
+  // frame, sized by the video memory class: made on entering the world and
+  // at every surface initialisation in it.
+  void MakeItemPictures();
   void EnterOpening();
   void EnterLogin();
   void EnterNewRole();

@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/ZOV_HappyPoke.h"
@@ -15,6 +16,7 @@
 #include "platform/client_socket.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -220,6 +222,21 @@ TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
   EnterWorld();
   EXPECT_TRUE(ControlForm);
   EXPECT_FALSE(SysButtons[0]);
+}
+
+TEST_F(StageTest, TheWorldMakesTheItemPicturesOnTheDisplayFrame) {
+  ScopedDataFolder data;
+  Files::ForceDirectories(DataFolder + "pic");
+  std::string error;
+  ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->VideoMemoryClass = 2;
+  EnterWorld();
+  ASSERT_TRUE(ItemPicDB);
+  EXPECT_EQ(ItemPicDB->FIconSlotCount, 200);
+  EXPECT_TRUE(ItemPicDB->UseSurface);
+  EXPECT_EQ(ItemPicDB->BackSurface, &Application->GetDisplay()->Frame());
+  FreeItemPicDB();
 }
 
 TEST_F(StageTest, MatchLoginReentersTheWorldWithARequestBuilder) {
