@@ -1,0 +1,3 @@
+#include "ui/wb_cursor.h"
+
+std::unique_ptr<Twb_Cursor> MouseCursor;

@@ -1,0 +1,263 @@
+// The window manager: registration, focus, the deferred queues, painting.
+#include <algorithm>
+
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "shell/tick_clock.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+
+std::unique_ptr<Twb_MenuHandler> MenuHandler;
+
+namespace {
+
+void EraseAll(std::vector<Twb_GrBasic*>& Queue, const Twb_GrBasic* Control) {
+  Queue.erase(std::remove(Queue.begin(), Queue.end(), Control), Queue.end());
+}
+
+}  // namespace
+
+Twb_MenuHandler::~Twb_MenuHandler() {
+  FShowQueue.clear();
+  FHideQueue.clear();
+  RunQueue(FReleaseQueue, &Twb_MenuHandler::ReleaseStep);
+}
+
+bool Twb_MenuHandler::Holds(const Twb_GrBasic* Window, const void* Object) const {
+  const Twb_GrBasic* control = AsControl(Object);
+  return control && Window->ContainsControl(control);
+}
+
+void Twb_MenuHandler::AddForm(Twb_GrBasic* Window) {
+  FForms.Add(Window);
+  FFormCount += 1;
+}
+
+void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
+  if (!Window || FForms.Remove(Window) < 0) return;
+  FFormCount -= 1;
+  if (Holds(Window, FFocused)) FFocused = nullptr;
+  if (Holds(Window, HoveredObject)) HoveredObject = nullptr;
+  if (Holds(Window, PrevHoveredObject)) PrevHoveredObject = nullptr;
+  // Nothing else may point into a window the manager no longer knows.
+  if (Holds(Window, FPopup)) FPopup = nullptr;
+  if (Holds(Window, FScrollPopup)) FScrollPopup = nullptr;
+  if (Holds(Window, FDragSource)) FDragSource = nullptr;
+  if (Holds(Window, FModalForm)) {
+    FModal = 0;
+    FModalForm = nullptr;
+  }
+  for (auto* queue : {&FShowQueue, &FHideQueue})
+    queue->erase(std::remove_if(queue->begin(), queue->end(),
+                                [&](Twb_GrBasic* entry) { return Holds(Window, entry); }),
+                 queue->end());
+  if (FFlushing && !FFlushingRelease)
+    for (Twb_GrBasic*& entry : *FFlushing)
+      if (Holds(Window, entry)) entry = nullptr;
+}
+
+void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
+  if (FForms.Remove(Control) >= 0) FFormCount -= 1;
+  if (FFocused == Control) FFocused = nullptr;
+  if (HoveredObject == Control) HoveredObject = nullptr;
+  if (PrevHoveredObject == Control) PrevHoveredObject = nullptr;
+  if (FPopup == Control) FPopup = nullptr;
+  if (FScrollPopup == Control) FScrollPopup = nullptr;
+  if (FDragSource == Control) FDragSource = nullptr;
+  if (FModalForm == Control) {
+    FModal = 0;
+    FModalForm = nullptr;
+  }
+  EraseAll(FShowQueue, Control);
+  EraseAll(FHideQueue, Control);
+  EraseAll(FReleaseQueue, Control);
+  if (FFlushing) std::replace(FFlushing->begin(), FFlushing->end(), Control, (Twb_GrBasic*)nullptr);
+}
+
+Twb_GrBasic* Twb_MenuHandler::FocusControl(Twb_GrBasic* Control) {
+  Twb_GrBasic* previous = FFocused;
+  if (Control == FFocused) return Control;
+  if (FFocused) FFocused->SetFocused(false);
+  if (Control) {
+    for (int32_t i = FForms.Count() - 1; i >= 0; --i) {
+      Twb_GrBasic* window = FForms.Items(i);
+      if (!window->ContainsControl(Control)) continue;
+      window->SetVisible(true);
+      FForms.BringToFront(FForms.IndexOf(window));
+      Control->SetFocused(true);
+      break;
+    }
+  }
+  FFocused = Control;
+  return previous;
+}
+
+void Twb_MenuHandler::FocusHovered() {
+  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  if (HoveredObject == FFocused) return;
+  if (FFocused) FFocused->SetFocused(false);
+  if (!hovered) {
+    FFocused = nullptr;
+    return;
+  }
+  for (int32_t i = FForms.Count() - 1; i >= 0; --i) {
+    if (!FForms.Items(i)->ContainsControl(hovered)) continue;
+    FForms.BringToFront(i);
+    hovered->SetFocused(true);
+    FFocused = hovered;
+    return;
+  }
+}
+
+void Twb_MenuHandler::SetFormVisible(Twb_GrBasic* Window, bool Visible) {
+  if (!Window || !IsRegistered(Window)) return;
+  Window->SetVisible(Visible);
+  if (Visible) return;
+  if (Window->ContainsControl(FFocused)) {
+    FFocused = nullptr;
+    Window->SetFocused(false);
+  }
+  if (HoveredObject == Window) HoveredObject = nullptr;
+  if (FModal && Window == FModalForm) {
+    FModal = 0;
+    FModalForm = nullptr;
+  }
+}
+
+void Twb_MenuHandler::CancelHide(Twb_GrBasic* Window) { EraseAll(FHideQueue, Window); }
+
+void Twb_MenuHandler::RemoveFromShowQueue(Twb_GrBasic* Control) {
+  if (AsControl(Control)) EraseAll(FShowQueue, Control);
+}
+
+void Twb_MenuHandler::DisposeForm(Twb_GrBasic* Window) {
+  if (!Window) return;
+  RemoveForm(Window);
+  EraseAll(FReleaseQueue, Window);
+  FReleaseQueue.push_back(Window);
+}
+
+void Twb_MenuHandler::RunQueue(std::vector<Twb_GrBasic*>& Queue,
+                               void (Twb_MenuHandler::*Step)(Twb_GrBasic*)) {
+  // The entries are taken out first: steps may queue new work for the next
+  // flush, and a control freed meanwhile is blanked by ForgetControl.
+  std::vector<Twb_GrBasic*> entries;
+  entries.swap(Queue);
+  std::vector<Twb_GrBasic*>* outer = FFlushing;
+  const bool outerRelease = FFlushingRelease;
+  FFlushing = &entries;
+  FFlushingRelease = Step == &Twb_MenuHandler::ReleaseStep;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Twb_GrBasic* entry = entries[i];
+    if (!entry) continue;
+    (this->*Step)(entry);
+  }
+  FFlushing = outer;
+  FFlushingRelease = outerRelease;
+}
+
+void Twb_MenuHandler::ShowStep(Twb_GrBasic* Control) {
+  FocusControl(Control);
+  Control->SetVisible(true);
+}
+
+void Twb_MenuHandler::ReleaseStep(Twb_GrBasic* Window) {
+  // A window queued twice is freed once.
+  std::replace(FFlushing->begin(), FFlushing->end(), Window, (Twb_GrBasic*)nullptr);
+  RemoveForm(Window);
+  delete Window;
+}
+
+void Twb_MenuHandler::FlushQueues() {
+  RunQueue(FHideQueue, &Twb_MenuHandler::HideStep);
+  RunQueue(FShowQueue, &Twb_MenuHandler::ShowStep);
+  RunQueue(FReleaseQueue, &Twb_MenuHandler::ReleaseStep);
+}
+
+void Twb_MenuHandler::SetModal(bool Modal, Twb_Form* Window) {
+  if (Modal && FModal && FModalForm) FModalForm->ModalDisplaced();
+  FModal = Modal;
+  FModalForm = Modal ? Window : nullptr;
+}
+
+void Twb_MenuHandler::ShowPopup(Twb_GrBasic* Control) {
+  if (FPopup) FPopup->SetVisible(false);
+  FPopup = Control;
+  if (Control) ShowForm(Control);
+}
+
+void Twb_MenuHandler::ShowScrollPopup(Twb_GrBasic* PopForm) {
+  if (FScrollPopup) FScrollPopup->SetVisible(false);
+  FScrollPopup = PopForm;
+  if (PopForm) ShowForm(PopForm);
+}
+
+void Twb_MenuHandler::ResetInput() {
+  PrevHoveredObject = nullptr;
+  HoveredObject = nullptr;
+  if (FFocused) FFocused->SetFocused(false);
+  FFocused = nullptr;
+  FModal = 0;
+  FModalForm = nullptr;
+}
+
+void Twb_MenuHandler::RememberMouse(int32_t X, int32_t Y) {
+  if (X != MouseX || Y != MouseY) FLastMoveTime = TickClock;
+  MouseX = X;
+  MouseY = Y;
+}
+
+void Twb_MenuHandler::BeginFrame() {
+  if (HoveredObject != PrevHoveredObject && !(FButtons & 1)) {
+    try {
+      if (Twb_GrBasic* old = AsControl(PrevHoveredObject)) old->MouseLeave();
+      // The leave handler may have freed the new one: look it up again.
+      if (Twb_GrBasic* now = AsControl(HoveredObject)) now->MouseEnter();
+    } catch (...) {
+      // A failing notification ends the step; the frame goes on.
+    }
+  }
+  PrevHoveredObject = HoveredObject;
+  HoveredObject = nullptr;
+}
+
+void Twb_MenuHandler::Paint() {
+  // Bottom to top, by index: painting may queue work but a window may also
+  // be unregistered by a handler that runs while it paints.
+  for (int32_t i = 0; i < FForms.Count(); ++i) FForms.Items(i)->PaintAndHitTest(*this);
+
+  if (NoteForm) NoteForm->DrawOverlay();
+
+  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  const bool carrying = MouseCursor && MouseCursor->FCarried;
+  if (!FPopup && TickClock - FLastMoveTime > 400 && !carrying && hovered && hovered->FShowHint)
+    hovered->PaintHint();
+
+  if (const auto* image = dynamic_cast<const Twb_Image*>(FDragSource);
+      image && image->ShowsDragIcon())
+    DrawItemIcon(FDragIcon, MouseX - 18, MouseY - 18);
+  FDragIcon = 0;
+}
+
+void Twb_MenuHandler::FindServerName(const std::string& Address, std::string& Name) const {
+  const std::string text = Files::ReadAll(ProgramFolder + "server.ini");
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    // A line break is CR LF, a lone CR or a lone LF.
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+
+    // Without a '*' the name is empty and the whole line is the address.
+    const size_t star = line.find('*');
+    const std::string candidate = star == std::string::npos ? std::string() : line.substr(0, star);
+    const std::string rest = star == std::string::npos ? line : line.substr(star + 1);
+    const std::string address = rest.substr(0, rest.find('*'));
+    if (address == Address) {
+      Name = candidate;
+      return;
+    }
+  }
+}
