@@ -1,0 +1,158 @@
+#include "testkit/toolkit_harness.h"
+
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_gameset.h"
+#include "testkit/font_fixtures.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+void WriteSyntheticFonts(const std::string& Folder);
+
+// The synthetic fonts, written once per test program.
+const std::string& SyntheticFontFolder() {
+  static TempFolder folder;
+  static const std::string path = [] {
+    WriteSyntheticFonts(folder.Path());
+    return folder.Path();
+  }();
+  return path;
+}
+
+void WriteSyntheticFonts(const std::string& Folder) {
+  using Ink = SyntheticGlyphInk;
+  TFontImage image;
+  for (int code = 0x21; code <= 0x7E; ++code) {
+    for (int r = Ink::SmallTop; r <= Ink::SmallBottom; ++r)
+      for (int c = Ink::SmallLeft; c <= Ink::SmallRight; ++c) image.SetSmallHalf(uint8_t(code), c, r);
+    for (int r = Ink::LargeTop; r <= Ink::LargeBottom; ++r)
+      for (int c = Ink::LargeLeft; c <= Ink::LargeRight; ++c) image.SetLargeHalf(uint8_t(code), c, r);
+  }
+  WriteFontFiles(Folder, false, image);
+}
+
+}  // namespace
+
+ToolkitHarness::ToolkitHarness() : Back(800, 600) {
+  FSavedDataFolder = DataFolder;
+  FSavedVariant = FontVariant;
+  DataFolder = SyntheticFontFolder();
+  FontVariant = 0;
+  LoadFonts();
+  DataFolder = Folder.Path();
+  InitializeTextSurfaces(2, false);
+  BackSurface = &Back;
+  TickClock = 432000;
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+}
+
+ToolkitHarness::~ToolkitHarness() {
+  NoteForm.reset();
+  MenuHandler.reset();
+  MouseCursor.reset();
+  BackSurface = nullptr;
+  TickClock = 0;
+  FinalizeTextSurfaces();
+  FreeFonts();
+  DataFolder = FSavedDataFolder;
+  FontVariant = FSavedVariant;
+}
+
+void ToolkitHarness::Move(int32_t X, int32_t Y) {
+  MenuHandler->RememberMouse(X, Y);
+  if ((MenuHandler->FButtons & 1) && AsControl(FPressed)) FPressed->MouseDrag(0, X, Y);
+}
+
+void ToolkitHarness::Frame() {
+  MenuHandler->BeginFrame();
+  Back.Fill(0);
+  MenuHandler->Paint();
+}
+
+void ToolkitHarness::Tick() { MenuHandler->FlushQueues(); }
+
+void ToolkitHarness::Press(int Button, uint8_t Shift) {
+  Twb_MenuHandler& m = *MenuHandler;
+  if (Button == 1) {
+    m.FButtons |= 4;
+    if (Twb_GrBasic* control = AsControl(m.HoveredObject))
+      control->RightMouseDown(Shift, m.MouseX, m.MouseY);
+    return;
+  }
+  m.FocusHovered();
+  FPressed = AsControl(m.HoveredObject);
+  if (!FPressed) return;
+  m.FButtons |= 3;
+  FPressed->MouseDown(Shift, m.MouseX, m.MouseY);
+}
+
+void ToolkitHarness::Release(int Button, uint8_t Shift) {
+  Twb_MenuHandler& m = *MenuHandler;
+  if (Button == 1) {
+    m.FButtons &= uint8_t(~4);
+    if (Twb_GrBasic* control = AsControl(m.HoveredObject))
+      control->RightMouseUp(Shift, m.MouseX, m.MouseY);
+    return;
+  }
+  m.FButtons &= uint8_t(~3);
+  Twb_GrBasic* pressed = AsControl(FPressed);
+  FPressed = nullptr;
+  if (pressed) pressed->MouseUp(Shift, m.MouseX, m.MouseY);
+}
+
+void ToolkitHarness::Key(uint16_t VirtualKey, uint8_t Shift) {
+  if (Twb_GrBasic* focused = MenuHandler->FFocused) {
+    uint16_t key = VirtualKey;
+    focused->KeyDown(key, Shift);
+    if (AsControl(focused)) {
+      key = VirtualKey;
+      focused->KeyUp(key, Shift);
+    }
+  }
+}
+
+void ToolkitHarness::Advance(uint32_t Ms) {
+  Clock->Advance(Ms);
+  TickClock += Ms;
+}
+
+TestBox::TestBox(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                 TColor565 Colour)
+    : Twb_GrBasic(Parent) {
+  SetBounds(Left, Top, Width, Height);
+  FBackColor = Colour;
+  FVisible = 1;
+  FEnabled = 1;
+}
+
+void TestBox::Paint() { FillControlRect(ScreenRect(), FBackColor); }
+
+void TestBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  if (MouseInside(Handler)) Handler.HoveredObject = this;
+}
+
+void TestBox::KeyDown(uint16_t& Key, uint8_t) { Keys.push_back(Key); }
+
+TestWindow::TestWindow(int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                       TColor565 Colour) {
+  SetBounds(Left, Top, Width, Height);
+  FBackColor = Colour;
+  FVisible = 1;
+}
+
+void TestWindow::Paint() { FillControlRect(ScreenRect(), FBackColor); }
+
+void TestWindow::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  PaintChildren(Handler);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A headless set-up for the window toolkit: an 800 x 600 memory back
+// surface, a test clock driving the tick clock, synthetic bitmap fonts with
+// solid glyphs, the window manager, the cursor manager and the chat window
+// (whose notice queue records what the toolkit tells the player), and
+// drivers for the mouse, the keyboard, frames and ticks.
+//
+// Routing uses the hover of the last frame, as the client does: a test moves,
+// draws a frame, then presses.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "testkit/temp_folder.h"
+#include "ui/wb_menu.h"
+
+// Where the synthetic fonts put ink in the cell of every printable ASCII
+// character (0x21..0x7E), relative to the cell's top-left: columns InkLeft
+// to InkRight and rows InkTop to InkBottom of the small font (8 x 15 cell)
+// and of the large font (12 x 24). The rest of each cell is background.
+struct SyntheticGlyphInk {
+  static constexpr int SmallLeft = 1, SmallRight = 6, SmallTop = 2, SmallBottom = 12;
+  static constexpr int LargeLeft = 1, LargeRight = 9, LargeTop = 3, LargeBottom = 20;
+};
+
+class ToolkitHarness {
+public:
+  ToolkitHarness();
+  ~ToolkitHarness();
+  ToolkitHarness(const ToolkitHarness&) = delete;
+  ToolkitHarness& operator=(const ToolkitHarness&) = delete;
+
+  // Moves the mouse; with the left button held the pressed control gets a
+  // drag.
+  void Move(int32_t X, int32_t Y);
+  // One frame: hover notifications, a cleared back surface, the windows.
+  void Frame();
+  // One stage tick's window work: the deferred queues.
+  void Tick();
+  // A press of Button (0 left, 1 right) at the mouse: the focus goes to the
+  // control the last frame found under the mouse, which gets the press.
+  void Press(int Button = 0, uint8_t Shift = 0);
+  // The release of Button: the control that got the press gets it.
+  void Release(int Button = 0, uint8_t Shift = 0);
+  // A key press and release for the focused control.
+  void Key(uint16_t VirtualKey, uint8_t Shift = 0);
+  // Moves the test clock and the tick clock on by Ms.
+  void Advance(uint32_t Ms);
+
+  uint16_t Pixel(int32_t X, int32_t Y) const { return Back.Pixel(X, Y); }
+
+  Surface Back;
+  TempFolder Folder;
+  ScopedTestClock Clock;
+
+private:
+  Twb_GrBasic* FPressed = nullptr;  // the control that got the left press
+  std::string FSavedDataFolder;
+  uint16_t FSavedVariant = 0;
+};
+
+// A plain control for tests: fills its rectangle with FBackColor, is hovered
+// over its rectangle, and records the keys it gets.
+class TestBox : public Twb_GrBasic {
+public:
+  explicit TestBox(Twb_GrBasic* Parent, int32_t Left = 0, int32_t Top = 0, int32_t Width = 10,
+                   int32_t Height = 10, TColor565 Colour = 0xFFFF);
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void KeyDown(uint16_t& Key, uint8_t Shift) override;
+
+  std::vector<uint16_t> Keys;
+};
+
+// A window for tests: fills its rectangle with FBackColor, is hovered over
+// its empty area and paints its children above it. Made visible.
+class TestWindow : public Twb_Form {
+public:
+  TestWindow(int32_t Left, int32_t Top, int32_t Width, int32_t Height, TColor565 Colour = 0x4208);
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  int32_t ModalDisplacedCount = 0;
+  void ModalDisplaced() override { ModalDisplacedCount += 1; }
+};
