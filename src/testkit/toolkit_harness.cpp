@@ -44,7 +44,7 @@ ToolkitHarness::ToolkitHarness() : Back(800, 600) {
   FontVariant = 0;
   LoadFonts();
   DataFolder = Folder.Path();
-  InitializeTextSurfaces(2, false);
+  InitializeTextSurfaces(2);
   BackSurface = &Back;
   TickClock = 432000;
   MouseCursor = std::make_unique<Twb_Cursor>();
