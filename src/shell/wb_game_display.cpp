@@ -17,6 +17,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
 
@@ -88,6 +89,8 @@ void TForm1::DXDraw1InitializeSurface() {
   GameSet->VideoMemoryClass = VideoMemoryClassOf(FApp.FreeVideoMemoryKB);
   const uint8_t videoClass = GameSet->VideoMemoryClass;
   InitializeTextSurfaces(videoClass);
+  // The windows draw on the frame surface.
+  BackSurface = &FApp.GetDisplay()->Frame();
 
   // 3. The drag-icon surface of the item picture store.
   CreateDragSurface();
@@ -115,7 +118,8 @@ void TForm1::DXDraw1InitializeSurface() {
 }
 
 void TForm1::CreateCoreWindows() {
-  // Of the core windows only the window manager exists so far.
+  // Of the core windows the cursor manager and the window manager exist so far.
+  MouseCursor = std::make_unique<Twb_Cursor>();
   MenuHandler = std::make_unique<Twb_MenuHandler>();
 }
 
@@ -128,6 +132,7 @@ void TForm1::DXDraw1FinalizeSurface() {
   DZ_Handle.reset();
   FinalizeTextSurfaces();
   FreeDragSurface();
+  BackSurface = nullptr;
 }
 
 void TForm1::AppActivate() {

@@ -19,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "ui/wb_menu.h"
 
 void TForm1::DXTimer1Timer() {
   // 1. to 3. The clock, the keep-alive and the server date.
@@ -61,7 +62,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
   // 1. to 4. The stage, the windows and the interface pictures' housekeeping.
   frame.Fill(0);
   StageCtrl->DrawStage(frame);
-  // (The window manager paints its windows here once the toolkit has them.)
+  if (MenuHandler) MenuHandler->Paint();
   if (CachePicDB) CachePicDB->AgePictures();
 
   // 5. and 6. The battle scene's images and the battle menu.

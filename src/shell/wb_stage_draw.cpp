@@ -8,15 +8,11 @@
 #include "ui/wb_menu.h"
 
 void Twb_StageCtrl::DrawStage(Surface& Target) {
-  // 1. and 2. A clear frame picture; the object the last frame found under
-  // the mouse becomes the previous one, and this frame's drawing finds the
-  // new one. (The enter and leave notifications follow with the toolkit's
-  // controls.)
+  // 1. and 2. A clear frame picture; the enter and leave notifications of
+  // what the last frame found under the mouse, which becomes the previous
+  // one, and this frame's drawing finds the new one.
   FillRows800(BackBuffer->Bits, 0, 600);
-  if (MenuHandler) {
-    MenuHandler->PrevHoveredObject = MenuHandler->HoveredObject;
-    MenuHandler->HoveredObject = nullptr;
-  }
+  if (MenuHandler) MenuHandler->BeginFrame();
 
   // 3. The stage's picture.
   switch (FStage) {

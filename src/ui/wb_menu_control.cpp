@@ -10,9 +10,11 @@ namespace {
 
 // Every toolkit control alive, so that an object the window manager holds
 // without its type (the hovered object) can be told apart from scene objects.
+// Never freed: windows held by globals are destroyed at the program's end in
+// any order.
 std::unordered_set<const void*>& LiveControls() {
-  static std::unordered_set<const void*> controls;
-  return controls;
+  static auto* controls = new std::unordered_set<const void*>;
+  return *controls;
 }
 
 }  // namespace
