@@ -462,7 +462,7 @@ TEST_F(StageTest, PlayTimeReminders) {
 
 TEST_F(StageTest, TickFlushesTheDeferredWindowQueues) {
   MenuHandler = std::make_unique<Twb_MenuHandler>();
-  Twb_GrBasic window;
+  Twb_Form window;
   MenuHandler->AddForm(&window);
   MenuHandler->ShowForm(&window);
   Stage->Tick();

@@ -254,6 +254,7 @@ public:
   void CancelHide(Twb_GrBasic* Window);
   // The owner gives Window up; the flush unregisters and frees it.
   void ReleaseForm(Twb_GrBasic* Window) { FReleaseQueue.push_back(Window); }
+  void ReleaseForm(std::unique_ptr<Twb_GrBasic> Window) { ReleaseForm(Window.release()); }
   // For a window freed while one of its own operations runs: unregistered
   // (and forgotten) at once, freed at the next flush.
   void DisposeForm(Twb_GrBasic* Window);

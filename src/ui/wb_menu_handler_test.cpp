@@ -57,9 +57,15 @@ TEST_F(MenuHandlerTest, HideAndShowInOneTickLeaveTheWindowVisibleOnTop) {
 
 TEST_F(MenuHandlerTest, TwoShowsLeaveTheSecondOnTopAndFocused) {
   A.FVisible = B.FVisible = 0;
+  TestWindow stray(0, 0, 10, 10);
+  stray.FVisible = 0;
+  MenuHandler->ShowForm(&stray);  // shown, but showing does not register
+  MenuHandler->ShowForm(nullptr);
   MenuHandler->ShowForm(&B);
   MenuHandler->ShowForm(&A);
   H.Tick();
+  EXPECT_TRUE(stray.FVisible);
+  EXPECT_FALSE(MenuHandler->IsRegistered(&stray));
   EXPECT_TRUE(A.FVisible && B.FVisible);
   EXPECT_TRUE(OnTop(&A));
   EXPECT_EQ(IndexOf(&B), 0);
@@ -154,7 +160,7 @@ TEST_F(MenuHandlerTest, ReleaseFreesOnceAtTheFlushAndClearsTheFocus) {
   auto* box = new Watch(window, freed);
   MenuHandler->AddForm(window);
   MenuHandler->FocusControl(box);
-  MenuHandler->ReleaseForm(window);
+  MenuHandler->ReleaseForm(std::unique_ptr<Twb_GrBasic>(window));
   MenuHandler->ReleaseForm(window);
   H.Frame();  // still painted until the flush
   EXPECT_EQ(freed, 0);
