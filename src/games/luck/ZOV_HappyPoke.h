@@ -7,7 +7,7 @@
 
 #include "ui/wb_menu.h"
 
-class TZov_HappyPoke : public Twb_GrBasic {
+class TZov_HappyPoke : public Twb_Form {
 public:
   // Leaves the poke board: the window is hidden.
   void Close() { SetVisible(false); }
