@@ -72,3 +72,11 @@ add_test(NAME agreement_window
          COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/agreement_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/agreement_window.png)
 set_tests_properties(agreement_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display)
+# The gallery of the window toolkit: its controls and windows drawn with the
+# sample fonts and pictures into a picture to look at.
+add_executable(make_gallery ${CMAKE_SOURCE_DIR}/devtools/gallery/make_gallery.cpp)
+target_link_libraries(make_gallery PRIVATE testkit)
+add_dependencies(make_gallery sample_fonts sample_pictures)
+add_test(NAME gallery
+         COMMAND make_gallery ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/gallery.png)
+set_tests_properties(gallery PROPERTIES LABELS unit)

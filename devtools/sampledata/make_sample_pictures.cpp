@@ -1,5 +1,5 @@
 // Builds the sample interface pictures of a data folder, drawn in code: the
-// window frame sets, dialog backgrounds, the OK / Cancel and close buttons
+// window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
 // (pic\menu.mrg), and icons of the sample items (pic\items.mrg).
 //
 // Usage: make_sample_pictures <data folder>
@@ -99,6 +99,24 @@ Canvas ButtonStrip(int32_t W, int32_t H, Mark M) {
   return c;
 }
 
+// A tab of a tabbed window: two frames of W x H, frame 0 a tab at the back,
+// frame 1 the selected tab in the colour of the page; the top corners are
+// cut off (transparent).
+Canvas TabStrip(int32_t W, int32_t H) {
+  Canvas c(2 * W, H);
+  for (int32_t f = 0; f < 2; ++f) {
+    const int32_t l = f * W;
+    c.Rect(l, 0, l + W, H, f ? Paper : Rgb(176, 150, 110));
+    c.Bevel(l, 0, l + W, H + 1, WoodLight, WoodDark);
+    for (int32_t i = 0; i < 3; ++i)
+      for (int32_t j = 0; j < 3 - i; ++j) {
+        c.Set(l + j, i, 0);
+        c.Set(l + W - 1 - j, i, 0);
+      }
+  }
+  return c;
+}
+
 // A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
 Canvas ItemIcon(uint16_t Color) {
   Canvas c(36, 36);
@@ -146,6 +164,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("yes001", ButtonStrip(48, 20, Mark::Tick).Entry());
   menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
+  menu.emplace_back("tab001", TabStrip(64, 22).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // Icons of the sample items, by their picture numbers.

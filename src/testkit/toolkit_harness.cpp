@@ -1,10 +1,14 @@
 #include "testkit/toolkit_harness.h"
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/files.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_gameset.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -35,7 +39,39 @@ void WriteSyntheticFonts(const std::string& Folder) {
   WriteFontFiles(Folder, false, image);
 }
 
+// The menu archive and the item archive of the harness, in DataFolder.
+void WriteHarnessPictures() {
+  using P = HarnessPictures;
+  std::vector<uint16_t> strip(size_t(2 * P::StripWidth * P::StripHeight));
+  for (int32_t y = 0; y < P::StripHeight; ++y)
+    for (int32_t x = 0; x < 2 * P::StripWidth; ++x) {
+      const bool pressed = x >= P::StripWidth;
+      const bool corner = x % P::StripWidth < P::StripCorner && y < P::StripCorner;
+      strip[size_t(y * 2 * P::StripWidth + x)] =
+          corner ? 0 : pressed ? P::StripPressed : P::StripNormal;
+    }
+  std::vector<uint16_t> solid(size_t(P::SolidWidth * P::SolidHeight), P::SolidColour);
+  solid[0] = 0;
+  ArchiveEntries menu = {{"strip", BuildCachePicEntry(2 * P::StripWidth, P::StripHeight, strip)},
+                         {"solid", BuildCachePicEntry(P::SolidWidth, P::SolidHeight, solid)}};
+  for (const int32_t set : {0, 200, 300})
+    for (int32_t i = 1; i <= 11; ++i) {
+      if (set == 0 && i > 8) break;
+      const std::string number = std::to_string(set + i);
+      menu.emplace_back("brd" + std::string(3 - number.size(), '0') + number,
+                        BuildCachePicEntry(1, 1, {uint16_t(set + i)}));
+    }
+  Files::ForceDirectories(DataFolder + "pic");
+  WriteDataArchive("pic\\menu.mrg", menu);
+
+  std::vector<uint16_t> icon(36 * 36, P::IconColour);
+  icon[0] = 0;
+  ItemArchiveBuilder().Icon(P::IconItem, icon).Write("pic\\items.mrg");
+}
+
 }  // namespace
+
+int32_t ToolkitHarness::Picture(const std::string& Name) { return MenuPictureNumber(Name); }
 
 ToolkitHarness::ToolkitHarness() : Back(800, 600) {
   FSavedDataFolder = DataFolder;
@@ -44,7 +80,14 @@ ToolkitHarness::ToolkitHarness() : Back(800, 600) {
   FontVariant = 0;
   LoadFonts();
   DataFolder = Folder.Path();
+  Rgb555Display = false;
   InitializeTextSurfaces(2);
+  WriteHarnessPictures();
+  CreateDragSurface();
+  CreateCachePicDB(0, 2);
+  FIconRow = std::make_unique<ScopedItemRow>(HarnessPictures::IconItem, HarnessPictures::IconItem,
+                                             HarnessPictures::IconItem, "");
+  CreateItemPicDB(2, &Back, &Back);
   BackSurface = &Back;
   TickClock = 432000;
   MouseCursor = std::make_unique<Twb_Cursor>();
@@ -58,6 +101,10 @@ ToolkitHarness::~ToolkitHarness() {
   MouseCursor.reset();
   BackSurface = nullptr;
   TickClock = 0;
+  FreeItemPicDB();
+  FIconRow.reset();
+  FreeCachePicDB();
+  FreeDragSurface();
   FinalizeTextSurfaces();
   FreeFonts();
   DataFolder = FSavedDataFolder;

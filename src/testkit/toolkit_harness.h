@@ -1,13 +1,16 @@
 #pragma once
 // A headless set-up for the window toolkit: an 800 x 600 memory back
 // surface, a test clock driving the tick clock, synthetic bitmap fonts with
-// solid glyphs, the window manager, the cursor manager and the chat window
-// (whose notice queue records what the toolkit tells the player), and
-// drivers for the mouse, the keyboard, frames and ticks.
+// solid glyphs, the interface picture cache over a menu archive of synthetic
+// named pictures, the item picture store with one item icon, the window
+// manager, the cursor manager and the chat window (whose notice queue
+// records what the toolkit tells the player), and drivers for the mouse, the
+// keyboard, frames and ticks.
 //
 // Routing uses the hover of the last frame, as the client does: a test moves,
 // draws a frame, then presses.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,24 @@ struct SyntheticGlyphInk {
   static constexpr int SmallLeft = 1, SmallRight = 6, SmallTop = 2, SmallBottom = 12;
   static constexpr int LargeLeft = 1, LargeRight = 9, LargeTop = 3, LargeBottom = 20;
 };
+
+// The synthetic pictures of the harness's menu archive.
+struct HarnessPictures {
+  // "strip": two frames of 20 x 10, frame 0 StripNormal and frame 1
+  // StripPressed, each with a transparent (0) 3 x 3 top-left corner.
+  static constexpr int32_t StripWidth = 20, StripHeight = 10, StripCorner = 3;
+  static constexpr uint16_t StripNormal = 0xF800, StripPressed = 0x07E0;
+  // "solid": 12 x 8 of SolidColour, with the pixel (0, 0) 0.
+  static constexpr int32_t SolidWidth = 12, SolidHeight = 8;
+  static constexpr uint16_t SolidColour = 0x001F;
+  // The frame sets' names ("brd001", "brd201", ...) as 1 x 1 pictures.
+  // The item with code and picture number IconItem: a 36 x 36 icon of
+  // IconColour with the pixel (0, 0) 0.
+  static constexpr uint16_t IconItem = 7;
+  static constexpr uint16_t IconColour = 0x07FF;
+};
+
+class ScopedItemRow;
 
 class ToolkitHarness {
 public:
@@ -50,6 +71,8 @@ public:
   void Advance(uint32_t Ms);
 
   uint16_t Pixel(int32_t X, int32_t Y) const { return Back.Pixel(X, Y); }
+  // The number of a seeded picture.
+  static int32_t Picture(const std::string& Name);
 
   Surface Back;
   TempFolder Folder;
@@ -57,6 +80,7 @@ public:
 
 private:
   Twb_GrBasic* FPressed = nullptr;  // the control that got the left press
+  std::unique_ptr<ScopedItemRow> FIconRow;
   std::string FSavedDataFolder;
   uint16_t FSavedVariant = 0;
 };

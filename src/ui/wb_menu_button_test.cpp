@@ -253,3 +253,161 @@ TEST(FloatForm, DragsOnlyInModeOneAndStaysOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using Pics = HarnessPictures;
+
+TEST_F(ButtonTest, PictureButtonsShowTheirFrameAndAreHitOnlyOnOpaquePixels) {
+  auto* button = new Twb_Button(&Window);
+  auto* tab = new Twb_TabButton(&Window);
+  button->SetBounds(10, 10, Pics::StripWidth, Pics::StripHeight);
+  tab->SetBounds(50, 10, Pics::StripWidth, Pics::StripHeight);
+  button->FPicture = tab->FPicture = ToolkitHarness::Picture("strip");
+  Window.SetVisible(true);
+  struct Probe {
+    int32_t X, Y;
+    bool Hit;
+  };
+  const Probe probes[] = {{1, 1, false}, {3, 1, true}, {1, 3, true}, {19, 9, true}, {20, 5, false}};
+  for (Twb_Button* b : {button, static_cast<Twb_Button*>(tab)}) {
+    for (const Probe& p : probes) {
+      H.Move(b->FLeft + p.X, b->FTop + p.Y);
+      H.Frame();
+      EXPECT_EQ(MenuHandler->HoveredObject == b, p.Hit) << b->FLeft << " " << p.X << "," << p.Y;
+    }
+  }
+  EXPECT_EQ(H.Pixel(15, 15), Pics::StripNormal);
+  EXPECT_EQ(H.Pixel(10, 10), 0);  // the transparent corner shows the window
+
+  // The pressed frame, and its own corner for the hit test.
+  button->MouseDown(0, 0, 0);
+  tab->SetSelected(true);
+  H.Move(10 + 1, 10 + 1);
+  H.Frame();
+  EXPECT_EQ(H.Pixel(15, 15), Pics::StripPressed);
+  EXPECT_EQ(H.Pixel(55, 15), Pics::StripPressed);
+  EXPECT_EQ(MenuHandler->HoveredObject, &Window);
+}
+
+TEST_F(ButtonTest, SecondModalButtonDrawsWithItsOwnTransparency) {
+  Window.FBackColor = 0x1234;
+  auto* keyed = new Twb_ModalButton2(&Window);
+  auto* opaque = new Twb_ModalButton2(&Window);
+  keyed->SetBounds(10, 10, Pics::StripWidth, Pics::StripHeight);
+  opaque->SetBounds(40, 10, Pics::StripWidth, Pics::StripHeight);
+  keyed->FPicture = opaque->FPicture = ToolkitHarness::Picture("strip");
+  keyed->FTransparent = 1;
+  Window.SetVisible(true);
+  keyed->MouseDown(0, 0, 0);
+  H.Advance(300);
+  H.Frame();
+  H.Tick();
+  EXPECT_EQ(H.Pixel(10, 10), 0x1234);
+  EXPECT_EQ(H.Pixel(40, 10), 0);
+  EXPECT_TRUE(Window.FVisible);  // no hiding
+}
+
+TEST_F(ButtonTest, ImagesAndPictureControlsDrawTheirPictures) {
+  Window.FBackColor = 0x1234;
+  auto* image = new Twb_Image(&Window);
+  image->SetBounds(10, 10, 36, 36);
+  image->FPicture = Pics::IconItem;
+  auto* empty = new Twb_Image(&Window);
+  empty->SetBounds(60, 10, 36, 36);
+  empty->FPicture = Pics::IconItem;
+  empty->SetEmpty(true);
+  auto* mail = new TMirt_Image(&Window);  // an interface picture, opaque
+  mail->SetBounds(110, 10, Pics::SolidWidth, Pics::SolidHeight);
+  mail->FPicture = ToolkitHarness::Picture("solid");
+  auto* part = new TB_Image(&Window);
+  part->SetBounds(140, 10, Pics::StripWidth, Pics::StripHeight);
+  part->FSourceRect = TRect{Pics::StripWidth, 0, 2 * Pics::StripWidth, Pics::StripHeight};
+  auto* none = new TB_Image(&Window);  // no picture: neither drawn nor hit
+  none->SetBounds(200, 10, 20, 10);
+  none->SetText("AB");
+  Window.SetVisible(true);
+  H.Move(205, 15);
+  H.Frame();
+  EXPECT_EQ(MenuHandler->HoveredObject, &Window);
+  part->FPicture = ToolkitHarness::Picture("strip");
+  H.Frame();
+
+  EXPECT_EQ(H.Pixel(20, 20), Pics::IconColour);
+  EXPECT_EQ(H.Pixel(10, 10), 0x1234);  // icons are keyed
+  EXPECT_EQ(H.Pixel(70, 20), 0x1234);  // an empty image draws nothing
+  EXPECT_EQ(H.Pixel(115, 15), Pics::SolidColour);
+  EXPECT_EQ(H.Pixel(110, 10), 0);      // drawn opaque
+  EXPECT_EQ(H.Pixel(150, 15), Pics::StripPressed);
+  EXPECT_EQ(H.Pixel(140, 10), 0x1234);
+  EXPECT_EQ(H.Pixel(205, 15), 0x1234);
+  H.Move(141, 11);  // a picture control is hit over its whole rectangle
+  H.Frame();
+  EXPECT_EQ(MenuHandler->HoveredObject, part);
+}
+
+// An image of the kinds whose dragged icon the window manager draws.
+class CarriedImage : public Twb_Image {
+public:
+  using Twb_Image::Twb_Image;
+  bool ShowsDragIcon() const override { return true; }
+  void Paint() override {
+    Twb_Image::Paint();
+    if (FDragging) MenuHandler->FDragIcon = uint16_t(FPicture);
+  }
+};
+
+TEST_F(ButtonTest, TheDraggedIconFollowsTheMouseForItemImagesOnly) {
+  auto* carried = new CarriedImage(&Window);
+  auto* plain = new Twb_Image(&Window);
+  for (Twb_Image* i : {static_cast<Twb_Image*>(carried), plain}) {
+    i->SetBounds(i == carried ? 10 : 60, 10, 36, 36);
+    i->FPicture = Pics::IconItem;
+  }
+  Window.SetVisible(true);
+  H.Move(20, 20);
+  H.Frame();
+  H.Press();
+  H.Move(300, 150);
+  H.Frame();
+  EXPECT_EQ(H.Pixel(300 - 18 + 5, 150 - 18 + 5), Pics::IconColour);
+  EXPECT_EQ(MenuHandler->FDragIcon, 0);
+  H.Release();
+
+  H.Move(70, 20);
+  H.Frame();
+  H.Press();
+  H.Move(300, 150);
+  H.Frame();
+  EXPECT_EQ(H.Pixel(300 - 18 + 5, 150 - 18 + 5), 0);
+  H.Release();
+}
+
+TEST(FrameSets, EachLoaderTakesItsNamesInSlotOrder) {
+  ToolkitHarness h;
+  const auto numbers = [](const int32_t (&Parts)[9]) {
+    std::vector<int32_t> out;
+    for (int32_t p : Parts) out.push_back(p);
+    return out;
+  };
+  const auto named = [](std::vector<const char*> Names) {
+    std::vector<int32_t> out;
+    for (const char* n : Names) out.push_back(n ? ToolkitHarness::Picture(n) : -1);
+    return out;
+  };
+  TestWindow window(0, 0, 10, 10);
+  EXPECT_EQ(numbers(window.FFrameParts),
+            named({"brd001", "brd003", "brd005", "brd007", "brd002", "brd004", "brd006", "brd008",
+                   nullptr}));
+  window.LoadFrameStyle2();
+  EXPECT_EQ(numbers(window.FFrameParts),
+            named({"brd201", "brd202", "brd203", "brd204", "brd205", "brd206", "brd207", "brd208",
+                   "brd211"}));
+  window.LoadFrameStyle3();
+  EXPECT_EQ(numbers(window.FFrameParts),
+            named({"brd301", "brd302", "brd304", "brd303", "brd305", "brd308", "brd307", "brd306",
+                   "brd309"}));
+  EXPECT_GE(window.FFrameParts[0], 0);
+}
+
+}  // namespace

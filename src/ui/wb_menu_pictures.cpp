@@ -1,18 +1,37 @@
 // What the controls draw: interface pictures, item icons, texts and fills,
 // all on BackSurface. Every picture the toolkit draws goes through here.
+#include "engine/wb_db.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu.h"
 
-// Interface pictures and item icons come from the picture caches, which are
-// not part of the client yet: until they are, no picture has a name and
-// nothing is drawn.
-int32_t MenuPictureNumber(const std::string&) { return -1; }
-void DrawMenuPicture(int32_t, int32_t, int32_t, bool) {}
-void DrawMenuPictureRect(int32_t, int32_t, int32_t, const TRect&, bool) {}
-bool MenuPictureOpaqueAt(int32_t, int32_t, int32_t) { return false; }
-void DrawItemIcon(int32_t, int32_t, int32_t) {}
-void SetItemDragIcon(int32_t) {}
+int32_t MenuPictureNumber(const std::string& Name) {
+  return CachePicDB ? CachePicDB->GetPicture(Name) : -1;
+}
+
+void DrawMenuPicture(int32_t Picture, int32_t X, int32_t Y, bool Transparent) {
+  if (CachePicDB && BackSurface && Picture >= 0)
+    CachePicDB->Draw(Picture, *BackSurface, X, Y, Transparent);
+}
+
+void DrawMenuPictureRect(int32_t Picture, int32_t X, int32_t Y, const TRect& Source,
+                         bool Transparent) {
+  if (CachePicDB && BackSurface) CachePicDB->DrawRect(Picture, *BackSurface, X, Y, Source, Transparent);
+}
+
+bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y) {
+  return CachePicDB && Picture >= 0 && Picture < CachePicCount &&
+         CachePicDB->IsOpaqueAt(Picture, X, Y);
+}
+
+// Item icons draw on the store's own back surface, the frame the shell gives it.
+void DrawItemIcon(int32_t Picture, int32_t X, int32_t Y) {
+  if (ItemPicDB) ItemPicDB->DrawIcon(X, Y, static_cast<uint16_t>(Picture), 0, true);
+}
+
+void SetItemDragIcon(int32_t Picture) {
+  if (ItemPicDB) ItemPicDB->SetDragIcon(static_cast<uint16_t>(Picture), 0);
+}
 
 void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
                      TColor565 BackColor, int32_t WrapWidth, int32_t LineHeight,

@@ -1,0 +1,193 @@
+// Draws the window toolkit's controls with the sample data into a PNG for a
+// person to look at: overlapping windows with their three frame sets, labels
+// in the three font sizes, buttons in their normal and pressed frames, a tab
+// strip, a line with colour markup, and a hint under the resting mouse.
+//
+// Usage: make_gallery <sample data folder> <output .png>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_gameset.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+// A window that draws its background picture and its frame: corners in
+// slots 0 to 3 (top left, top right, bottom right, bottom left), edges in
+// slots 4 to 7 (top, right, bottom, left), tiled along the sides.
+class GalleryWindow : public Twb_Form {
+public:
+  GalleryWindow(int32_t Left, int32_t Top, int32_t Width, int32_t Height, const char* Background,
+                int Style) {
+    if (Style == 2) LoadFrameStyle2();
+    if (Style == 3) LoadFrameStyle3();
+    SetBounds(Left, Top, Width, Height);
+    SetBorderWidth(8);
+    FPicture = MenuPictureNumber(Background);
+  }
+
+  void Paint() override {
+    FillControlRect(ScreenRect(), 0x4208);
+    DrawMenuPicture(FPicture, FLeft, FTop, false);
+    const int32_t r = FLeft + FWidth - 8, b = FTop + FHeight - 8;
+    for (int32_t x = FLeft + 8; x < r; x += 8) {
+      DrawMenuPicture(FFrameParts[4], x, FTop, false);
+      DrawMenuPicture(FFrameParts[6], x, b, false);
+    }
+    for (int32_t y = FTop + 8; y < b; y += 8) {
+      DrawMenuPicture(FFrameParts[7], FLeft, y, false);
+      DrawMenuPicture(FFrameParts[5], r, y, false);
+    }
+    DrawMenuPicture(FFrameParts[0], FLeft, FTop, false);
+    DrawMenuPicture(FFrameParts[1], r, FTop, false);
+    DrawMenuPicture(FFrameParts[2], r, b, false);
+    DrawMenuPicture(FFrameParts[3], FLeft, b, false);
+  }
+};
+
+// A line of marked-up text.
+class MarkedLine : public Twb_GrBasic {
+public:
+  MarkedLine(Twb_GrBasic* Parent, int32_t Left, int32_t Top, const std::string& Text)
+      : Twb_GrBasic(Parent) {
+    SetBounds(Left, Top, 300, 15);
+    FCaption = Text;
+  }
+  void Paint() override {
+    const TPoint o = ParentOrigin();
+    DrawMarkedText(o.X + FLeft, o.Y + FTop, FWidth, FCaption, 0, 0, 0x0841);
+  }
+  void PaintAndHitTest(Twb_MenuHandler&) override {
+    if (FVisible) Paint();
+  }
+};
+
+// A label on the page's colour (back colour 0 is left out); Back 0xFFFF is
+// a label's own default.
+Twb_Label* AddLabel(Twb_GrBasic* Parent, int32_t Left, int32_t Top, const char* Text,
+                    uint8_t Size, TColor565 Colour, int32_t Style, TColor565 Back = 0) {
+  auto* label = new Twb_Label(Parent);
+  label->SetBackColor(Back);
+  label->FStyle = Style;
+  label->SetFontSize(Size);
+  label->SetFontColor(Colour);
+  label->SetCaption(GB(Text));
+  label->SetPosition(Left, Top);
+  return label;
+}
+
+template <class Button>
+Button* AddButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                  const char* Picture) {
+  auto* button = new Button(Parent);
+  button->SetBounds(Left, Top, Width, Height);
+  button->FPicture = MenuPictureNumber(Picture);
+  return button;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_gallery <sample data folder> <output .png>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  DataFolder = data;
+
+  ScopedTestClock clock;
+  TickClock = 432000;
+  FontVariant = 0;
+  LoadFonts();
+  Rgb555Display = false;
+  InitializeTextSurfaces(2);
+  CreateCachePicDB(2, 2);
+  HeadlessDisplay display;
+  Surface& frame = display.Frame();
+  BackSurface = &frame;
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  Twb_MenuHandler& menu = *MenuHandler;
+
+  // The bottom window: the default frame set, labels and a marked-up line.
+  GalleryWindow text(24, 24, 316, 288, "add014", 1);
+  AddLabel(&text, 12, 8, "小号字 Font size 0", 0, 0x0841, 0, 0xFFFF);
+  AddLabel(&text, 12, 30, "中号字 Font size 1", 1, 0x001F, 0);
+  AddLabel(&text, 12, 56, "大号字 Font size 2", 2, 0xA800, 0);
+  AddLabel(&text, 12, 90, "描边 Outlined", 1, 0xFFE0, 1);
+  AddLabel(&text, 12, 116, "阴影 Shadowed", 1, 0xFFFF, 2);
+  auto* centred = AddLabel(&text, 0, 146, "居中标签 Centred", 0, 0x0540, 0);
+  centred->SetAlignment(1);
+  new MarkedLine(&text, 12, 176,
+                 GB("普通[[[FontColor=Red]]]红色[[[FontColor=Blue]]]蓝色"
+                    "[[[BackColor=Yellow FontColor=DarkRed]]]黄底[[[BackColor=Black "
+                    "FontColor=Sky]]] Sky "));
+  new MarkedLine(&text, 12, 200, GB("[[[fontcolor=purple]]]小写名字 [[[FontColor=Mauve]]]未知颜色"));
+  menu.AddForm(&text);
+
+  // Above it, overlapping: the style-2 frame, buttons and a tab strip.
+  GalleryWindow buttons(250, 170, 254, 240, "add002", 2);
+  AddLabel(&buttons, 10, 6, "按钮 Buttons", 0, 0x0841, 0);
+  AddButton<Twb_Button>(&buttons, 10, 30, 48, 20, "yes001");
+  auto* pressed = AddButton<Twb_Button>(&buttons, 70, 30, 48, 20, "yes001");
+  AddButton<Twb_Button>(&buttons, 130, 30, 48, 20, "yes002");
+  AddButton<Twb_DoCloseButton>(&buttons, 200, 32, 16, 16, "cls002");
+  AddLabel(&buttons, 10, 56, "正常  按下", 0, 0x0841, 0);
+  AddLabel(&buttons, 10, 96, "标签页 Tabs", 0, 0x0841, 0);
+  const char* tabNames[] = {"物品", "武功", "任务"};
+  for (int i = 0; i < 3; ++i) {
+    auto* tab = AddButton<Twb_TabButton>(&buttons, 10 + 64 * i, 116, 64, 22, "tab001");
+    tab->FTag = i;
+    tab->SetCaption(GB(tabNames[i]));
+    tab->SetSelected(i == 1);
+  }
+  menu.AddForm(&buttons);
+
+  // At the right: the style-3 frame and a label whose hint shows.
+  GalleryWindow hint(560, 40, 194, 133, "add009", 3);
+  AddLabel(&hint, 12, 10, "提示 Hint", 0, 0x0841, 0);
+  auto* hinted = new TDorv_Label(&hint);
+  hinted->SetBounds(12, 40, 120, 15);
+  hinted->SetCaption(GB("停在这里"));
+  hinted->SetFontColor(0x001F);
+  hinted->SetShowHint(true);
+  hinted->SetHint(GB("鼠标停留400毫秒后显示"));
+  menu.AddForm(&hint);
+
+  for (GalleryWindow* w : {&text, &buttons, &hint}) w->SetVisible(true);
+
+  // The mouse has rested over the hinted label for 401 ms; the second button
+  // is pressed now.
+  menu.RememberMouse(hint.GetClientOrigin().X + 20, hint.GetClientOrigin().Y + 45);
+  TickClock += 401;
+  pressed->MouseDown(0, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    menu.BeginFrame();
+    frame.Fill(0x2945);
+    menu.Paint();
+  }
+  display.Present();
+  display.WritePng(argv[2]);
+  std::printf("gallery written to %s\n", argv[2]);
+
+  MenuHandler.reset();
+  MouseCursor.reset();
+  BackSurface = nullptr;
+  FreeCachePicDB();
+  FinalizeTextSurfaces();
+  FreeFonts();
+  return 0;
+}
