@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,25 @@ struct Face {
   }
 };
 
+// Monochrome glyphs from the outlines, through FreeType's own hinter: the
+// font's bytecode hinting drops strokes at these small sizes (the top bar of
+// 不 at 15 pixels).
+constexpr FT_Int32 kGlyphLoadFlags =
+    FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_NO_BITMAP |
+    FT_LOAD_FORCE_AUTOHINT;
+
+int BaselineFor(FT_Face face, int pixelSize, int height) {
+  static std::map<std::pair<int, int>, int> known;
+  const auto key = std::make_pair(pixelSize, height);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  int baseline = height - 2;
+  const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(U'\u56FD'));
+  if (index != 0 && !FT_Load_Glyph(face, index, kGlyphLoadFlags))
+    baseline = (height - int(face->glyph->bitmap.rows)) / 2 + face->glyph->bitmap_top;
+  known[key] = baseline;
+  return baseline;
+}
+
 // Draws one character into a cell of width x height pixels with the given
 // pixel size, calling ink(c, r) for each set pixel.
 template <typename Ink>
@@ -36,13 +56,13 @@ void DrawChar(FT_Face face, char32_t ch, int pixelSize, int width, int height, I
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
   const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(ch));
   if (index == 0) return;
-  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) return;
+  // One baseline for every glyph of a cell size: the one that centres the
+  // ink of an ideograph in the cell, so no full-width glyph loses its top or
+  // bottom row; each glyph is centred in its advance.
+  const int baseline = BaselineFor(face, pixelSize, height);
+  if (FT_Load_Glyph(face, index, kGlyphLoadFlags)) return;
   const FT_GlyphSlot g = face->glyph;
   const FT_Bitmap& bm = g->bitmap;
-  // Baseline a little above the bottom, glyph centred in its advance.
-  const int ascent = int(face->size->metrics.ascender >> 6);
-  const int descent = -int(face->size->metrics.descender >> 6);
-  const int baseline = height - (height - (ascent + descent)) / 2 - descent;
   const int advance = int(g->advance.x >> 6);
   const int left = g->bitmap_left + (width - advance) / 2;
   const int top = baseline - g->bitmap_top;
