@@ -133,6 +133,29 @@ public:
   // 'v' and one byte (3: new base attributes for character creation).
   void SendSwitch76(uint8_t Value);
 
+  // --- Requests of the password confirmation and the organisation answers
+  // (wb_msgsender_confirm.cpp) --------------------------------------------
+
+  // 'j', Value:1, First and Password each a ByteLenString, then Text.
+  void SendDeleteRole(uint8_t Value, const std::string& First, const std::string& Password,
+                      const std::string& Text);
+  // 0x98 0x0D, First and Password each a ByteLenString.
+  void SendActivityPasswordConfirm(const std::string& First, const std::string& Password);
+  // 0x99 0x13, First and Password each a ByteLenString.
+  void SendServicePasswordConfirm(const std::string& First, const std::string& Password);
+  // 0xA0, the sub-code and the payload; sub-codes outside 1..50 send nothing.
+  void SendStallCommand(uint8_t SubCode, const std::string& Payload);
+  // 0xA3, the sub-code and the payload; sub-codes outside 1..20 send nothing.
+  void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
+  // 0xA4, any sub-code and the payload.
+  void SendChildCommand(uint8_t SubCode, const std::string& Payload);
+  // 'O' 0x02 and the payload.
+  void SendOrgCommand02(const std::string& Payload);
+  // 'O' and the sub-code: 0x04 the organisation's name (Text); 0x05 the
+  // organisation's id:4 and a password (Text); 0x06 the id:4. Other
+  // sub-codes send nothing.
+  void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
+
   // --- State ---------------------------------------------------------------
 
   int32_t FLastPosX = 0;
