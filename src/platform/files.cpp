@@ -200,6 +200,19 @@ std::string ReadAll(const std::string& path) {
   return data;
 }
 
+std::vector<std::string> SplitTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
 void WriteAllAtomic(const std::string& path, const std::string& data) {
   const std::string target = ToNativePath(path);
   const std::string temp = target + ".tmp~";

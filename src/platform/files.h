@@ -41,6 +41,9 @@ int64_t FileSize(const std::string& path);
 
 // Whole-file reads and writes; raise EInOutError on failure.
 std::string ReadAll(const std::string& path);
+// The lines of a text as a text-file reader reads them: CR LF, LF or CR ends
+// a line; a last line without an end counts, an empty text has none.
+std::vector<std::string> SplitTextLines(const std::string& text);
 // Writes under a temporary name and renames it over the target, so a crash or
 // a full disk never leaves the target half-written.
 void WriteAllAtomic(const std::string& path, const std::string& data);

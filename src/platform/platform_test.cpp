@@ -145,6 +145,14 @@ TEST(Files, AppendFileWritesCrLfLines) {
   EXPECT_THROW(f.Open(Files::FromNativePath(tmp.Native()) + "\\no\\log.txt"), EInOutError);
 }
 
+TEST(Files, SplitTextLinesEndsLinesAtCrLfLfOrCr) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Files::SplitTextLines(""), V{});
+  EXPECT_EQ(Files::SplitTextLines("a\r\nb\nc\rd"), (V{"a", "b", "c", "d"}));
+  EXPECT_EQ(Files::SplitTextLines("a\r\n\r\n"), (V{"a", ""}));
+  EXPECT_EQ(Files::SplitTextLines("\n\r"), (V{"", ""}));
+}
+
 TEST(IniFile, ProfileSemantics) {
   TempFolder tmp;
   const std::string path = Files::FromNativePath(tmp.Native()) + "\\t.ini";

@@ -17,6 +17,7 @@ public:
   int32_t FPosX = 0;    // map position in pixels
   int32_t FPosY = 0;
   uint8_t FAboard = 0;  // 1 while the character is aboard a ship
+  uint16_t FOrgId = 0;  // the character's organisation, 0 none
 };
 
 class Twb_ManManager {

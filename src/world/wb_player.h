@@ -36,3 +36,9 @@ private:
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_PlayerManager> PlayerManager;
+
+// The reserved range of low player ids (game masters and other reserved
+// accounts): ids up to ReservedPlayerIdLast. Lists mark only players above
+// it as online.
+constexpr int32_t ReservedPlayerIdLast = 300;
+inline bool IsReservedPlayerId(int32_t Id) { return Id <= ReservedPlayerIdLast; }

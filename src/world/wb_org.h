@@ -1,0 +1,38 @@
+#pragma once
+// The organisation directory: the organisations the server has announced,
+// found by id.
+//
+// Least form until the characters subsystem is built: records of id and
+// name, added in order of announcement, and the look-ups the toolkit uses.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Twb_Organization {
+public:
+  int32_t FId = 0;
+  std::string FName;  // GB, at most 20 bytes
+};
+
+class Twb_OrgManager {
+public:
+  // Most organisations the directory holds.
+  static constexpr int kCapacity = 700;
+
+  // Index of the organisation with this id, added when absent (its name
+  // replaced when present); -1 when the directory is full.
+  int Add(int32_t Id, const std::string& Name);
+  // Index of the organisation with this id, -1 when absent.
+  int IndexOf(int32_t Id) const;
+  // Number of records in use.
+  int Count() const { return static_cast<int>(FOrgs.size()); }
+  // The name at an index; empty outside 0..Count()-1.
+  std::string GetName(int Index) const;
+
+private:
+  std::vector<Twb_Organization> FOrgs;
+};
+
+// Exists while the game world stage runs.
+extern std::unique_ptr<Twb_OrgManager> OrgManager;
