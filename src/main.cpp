@@ -28,6 +28,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   }
   app.reset();
 
+  FreeCoreWindows();
   FinalizeGameUnit();
   FreeMaskPictures();
   FreeFonts();

@@ -117,11 +117,7 @@ void TForm1::DXDraw1InitializeSurface() {
   if (!first) StageCtrl->RestoreSurfaces();
 }
 
-void TForm1::CreateCoreWindows() {
-  // Of the core windows the cursor manager and the window manager exist so far.
-  MouseCursor = std::make_unique<Twb_Cursor>();
-  MenuHandler = std::make_unique<Twb_MenuHandler>();
-}
+void TForm1::CreateCoreWindows() { ::CreateCoreWindows(); }
 
 void TForm1::DXDraw1FinalizeSurface() {
   if (StageCtrl) StageCtrl->FreeSurfaces();

@@ -29,6 +29,7 @@
 #include "tools/account/qrenc.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/contract.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ ClientInstall::~ClientInstall() {
   OwnRole.reset();
   SceneCtrl.reset();
   GameSet.reset();
+  FreeCoreWindows();
   FinalizeTextSurfaces();
   FinalizeGameUnit();
   FreeFonts();

@@ -556,17 +556,46 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// Editors (wb_menu_editor.cpp): at their least, what the window stream needs
+// Editors (wb_menu_editor.cpp): at their least, what the window stream and
+// the shared dialogs need
 // ---------------------------------------------------------------------------
 
-// The one-line editor; here only the control record, drawn as its caption
-// and text. The editing itself belongs to the editors' own work.
+// Enter, Tab, Page Up and Page Down of an editor.
+using TEditorKeyEvent = std::function<void(uint16_t& Key, uint8_t Shift)>;
+
+// The one-line editor; here the control record, drawn as its caption and
+// text, and the settings the dialogs give it, stored as given. The editing
+// itself belongs to the editors' own work.
 class Twb_Editor : public Twb_GrBasic {
 public:
   explicit Twb_Editor(Twb_GrBasic* Parent);
   std::string FText;
+  int32_t FMaxLength = 0;
+  uint8_t FMaxLengthOn = 0;
+  int32_t FMinValue = 0, FMaxValue = 0;  // 0: no bound
+  int32_t FCaretPicture = -1;
+  uint8_t FAlignment = 0;      // 0 left, 2 right
+  uint8_t FFontSize = 0;
+  uint8_t FNumbersOnly = 0;
+  TEditorKeyEvent OnEnter, OnTab, OnPageUp, OnPageDown;
+
+  void SetText(const std::string& Text) { FText = Text; }
+  void Clear() { FText.clear(); }
+  void SetMaxLength(int32_t Value) {
+    FMaxLength = Value;
+    FMaxLengthOn = Value > 0;
+  }
+  void SetNumbersOnly(bool Value) { FNumbersOnly = Value; }
+  void SetAlignment(uint8_t Value) { FAlignment = Value; }
+  void SetFontSize(uint8_t Size) { FFontSize = Size; }
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+
+// The editor that shows one "*" per byte.
+class Twb_PasswdEditor : public Twb_Editor {
+public:
+  using Twb_Editor::Twb_Editor;
 };
 
 // ---------------------------------------------------------------------------
@@ -612,3 +641,17 @@ void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TCol
 void FillControlRect(const TRect& Rect, TColor565 Colour);
 // Width of Text set on one line in the font of FontSize with Style.
 int32_t ControlTextWidth(int32_t FontSize, const std::string& Text, int32_t Style);
+
+// ---------------------------------------------------------------------------
+// Core windows (wb_menu_corewindows.cpp)
+// ---------------------------------------------------------------------------
+
+// Made once, at the first surface set-up, in this order: the cursor manager,
+// the message box, the window manager (which registers the message box),
+// then, each registered, the text input, the OK/Cancel confirmation, the
+// shared list window, the countdown confirmation and the text input with a
+// friend list; each kept in its global.
+void CreateCoreWindows();
+// The end of the program: frees the core windows and the windows the dialogs
+// made when first needed, then the window manager and the cursor manager.
+void FreeCoreWindows();

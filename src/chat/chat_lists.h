@@ -1,0 +1,43 @@
+#pragma once
+// List windows of the chat subsystem that the toolkit's dialogs use.
+//
+// Least form until the chat subsystem is built: the drop-down list of names
+// (Ttul_AirLightList) with its two parallel text lists, first row and
+// selection, whose mode 3 hands a picked name to the text input with a
+// friend list; and the chat-list editor (TDorv_StopListen), which only
+// remembers the page it was opened on. Their drawing, scrolling and the
+// friend file's update belong to the chat subsystem's own work.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/wb_menu.h"
+
+class Ttul_AirLightList : public Twb_Form {
+public:
+  explicit Ttul_AirLightList(const std::string& PictureName);
+
+  std::vector<std::string> FNames;  // GB
+  std::vector<std::string> FMarks;  // GB, one per name
+  int32_t FTopRow = 0;
+  int32_t FSelected = -1;
+  int32_t FVisibleRows = 0;
+  uint8_t FMode = 0;
+
+  // Shows the list as the current pop-up, serving Mode.
+  void Open(uint8_t Mode);
+  // The player picks row Row (0-based): in mode 3 the name goes into the
+  // text input with a friend list. Rows outside the list do nothing.
+  void PickRow(int32_t Row);
+};
+
+class TDorv_StopListen : public Twb_Form {
+public:
+  int32_t FPage = 0;
+  // Opens the editor on Page (2: the friend list) showing List.
+  void OpenPage(int32_t Page, int32_t List);
+};
+
+// The chat-list editor, made when first needed.
+extern std::unique_ptr<TDorv_StopListen> Dorv_StopListen;

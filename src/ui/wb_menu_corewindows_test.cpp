@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "events/dorv_form.h"
+#include "ui/tul_textinput.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+
+TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
+  CreateCoreWindows();
+  ASSERT_TRUE(MouseCursor && MenuHandler);
+  const std::vector<const Twb_GrBasic*> expected = {
+      MessageForm.get(),  TextInputForm.get(),     OKCancelForm.get(),
+      Dorv_Form.get(),    Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
+  std::vector<const Twb_GrBasic*> registered;
+  for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
+    registered.push_back(MenuHandler->FForms.Items(i));
+  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(MenuHandler->FFormCount, 6);
+  for (const Twb_GrBasic* window : expected) EXPECT_FALSE(window->FVisible);
+  // The taller confirmation comes when first needed.
+  EXPECT_FALSE(OKCancelFormBig);
+  FreeCoreWindows();
+  EXPECT_FALSE(MenuHandler || MessageForm || Tul_TextInputForm || MouseCursor);
+}
