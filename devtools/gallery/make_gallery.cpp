@@ -1,7 +1,9 @@
 // Draws the window toolkit's controls with the sample data into a PNG for a
 // person to look at: overlapping windows with their three frame sets, labels
 // in the three font sizes, buttons in their normal and pressed frames, a tab
-// strip, a line with colour markup, and a hint under the resting mouse.
+// strip, a line with colour markup, a hint under the resting mouse, and the
+// shared OK/Cancel dialog with a centred prompt beside the countdown dialog
+// with its red number.
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 
 namespace {
@@ -169,6 +172,21 @@ int main(int argc, char** argv) {
 
   for (GalleryWindow* w : {&text, &buttons, &hint}) w->SetVisible(true);
 
+  // The shared dialogs: a confirmation with a short prompt, centred, and a
+  // countdown that has run for three seconds of its fifteen.
+  Twb_OKCancelForm confirm;
+  confirm.SetBounds(560, 210, 194, 133);
+  menu.AddForm(&confirm);
+  confirm.ShowConfirm(1, GB("确定离开游戏吗？"), nullptr);
+  menu.SetModal(false, nullptr);
+  TDorv_OKCancelForm countdown;
+  countdown.SetBounds(560, 380, 194, 133);
+  menu.AddForm(&countdown);
+  countdown.ShowCountdown(1, GB("对方邀请你组队"), 15, nullptr);
+  countdown.FShowCount = 1;
+  menu.SetModal(false, nullptr);
+  TickClock += 3001;
+
   // The mouse has rested over the hinted label for 401 ms; the second button
   // is pressed now.
   menu.RememberMouse(hint.GetClientOrigin().X + 20, hint.GetClientOrigin().Y + 45);
@@ -183,6 +201,8 @@ int main(int argc, char** argv) {
   display.WritePng(argv[2]);
   std::printf("gallery written to %s\n", argv[2]);
 
+  menu.RemoveForm(&confirm);
+  menu.RemoveForm(&countdown);
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;
