@@ -42,18 +42,7 @@ std::string Trim(const std::string& Text) {
 
 // The lines of a text file, split at CR LF, LF or CR.
 std::vector<std::string> ReadLines(const std::string& Path) {
-  const std::string text = Files::ReadAll(Path);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-      ++end;
-    start = end + 1;
-  }
-  return lines;
+  return Files::SplitTextLines(Files::ReadAll(Path));
 }
 
 std::string JoinLines(const std::vector<std::string>& Lines) {
