@@ -65,13 +65,15 @@ add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup 
 add_test(NAME client_window
          COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/client_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
-set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display)
+set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
+                     RESOURCE_LOCK xvfb)
 # The agreement window on a virtual screen: disagreeing ends the start,
 # agreeing goes on to the game window; its picture is left in the build tree.
 add_test(NAME agreement_window
          COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/agreement_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/agreement_window.png)
-set_tests_properties(agreement_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display)
+set_tests_properties(agreement_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
+                     RESOURCE_LOCK xvfb)
 # The gallery of the window toolkit: its controls and windows drawn with the
 # sample fonts and pictures into a picture to look at.
 add_executable(make_gallery ${CMAKE_SOURCE_DIR}/devtools/gallery/make_gallery.cpp)

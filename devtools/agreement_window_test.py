@@ -155,14 +155,24 @@ def main():
             print("agreement window test skipped: %s is not installed" % tool)
             return SKIP
     client, sample, picture = (os.path.abspath(a) for a in sys.argv[1:])
-    work = tempfile.mkdtemp(prefix="hox-agreement-")
-    try:
-        return subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
-             sys.executable, os.path.abspath(__file__), "--inner", client, sample, picture, work],
-            timeout=600).returncode
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    # Another "xvfb-run -a" starting at the same moment may take the display
+    # number this one picked; its Xvfb then fails to start, and a new try
+    # picks another.
+    for attempt in range(3):
+        work = tempfile.mkdtemp(prefix="hox-agreement-")
+        try:
+            run = subprocess.run(
+                ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
+                 sys.executable, os.path.abspath(__file__), "--inner", client, sample, picture,
+                 work],
+                stderr=subprocess.PIPE, text=True, timeout=600)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        sys.stderr.write(run.stderr)
+        if "Xvfb failed to start" not in run.stderr:
+            return run.returncode
+        time.sleep(1 + attempt)
+    return 1
 
 
 if __name__ == "__main__":
