@@ -22,13 +22,15 @@
 class Twb_PasswdEditor;
 
 // The object a dialog answers. The default owner lives as long as the
-// program (a global manager, a free function); an owner that can go away
-// hands out a token (TDialogOwner::Token) and the dialog holds it weakly.
+// program (a global manager, a free function); a window or control answers
+// through its liveness token, and any other owner that can go away keeps a
+// token of its own (TDialogOwner::Token); the dialog holds it weakly.
 class TDialogOwner {
 public:
   TDialogOwner() = default;
   explicit TDialogOwner(std::weak_ptr<const void> Life) : FLife(std::move(Life)), FTracked(true) {}
-  // A token for an owner that can go away; it keeps the shared pointer.
+  explicit TDialogOwner(const Twb_GrBasic& Control) : TDialogOwner(Control.LifeToken()) {}
+  // A token for an owner that can go away; the owner keeps it.
   static std::shared_ptr<const void> Token() { return std::make_shared<char>(0); }
   bool Alive() const { return !FTracked || !FLife.expired(); }
 

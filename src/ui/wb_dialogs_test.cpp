@@ -291,6 +291,13 @@ TEST_F(DialogTest, AnAnswerToAnOwnerThatIsGoneIsDropped) {
   owner.reset();
   Confirm.OKClick();
   EXPECT_EQ(answers, 1);
+
+  // A window asks and is freed before the answer.
+  auto window = std::make_unique<TestWindow>(0, 0, 10, 10);
+  Input.ShowTextInput("?", [&](bool, const std::string&) { answers += 1; }, TDialogOwner(*window));
+  window.reset();
+  Input.OKClick();
+  EXPECT_EQ(answers, 1);
 }
 
 TEST_F(DialogTest, TheTallerConfirmationsCancelTakesPressesOutsideItsRectangle) {

@@ -141,6 +141,14 @@ public:
   TRect ScreenRect() const;
   // The mouse of Handler lies in ScreenRect (right and bottom edges outside).
   bool MouseInside(const Twb_MenuHandler& Handler) const;
+
+  // The control's liveness token: it expires when the control is freed, so
+  // a callback into the control (a dialog's answer) holds it weakly and is
+  // dropped once the control is gone. Made on first use.
+  std::weak_ptr<const void> LifeToken() const;
+
+private:
+  mutable std::shared_ptr<const void> FLifeToken;
 };
 
 // The live toolkit control at Object, or nullptr when Object is not one (a

@@ -50,6 +50,11 @@ Twb_GrBasic::~Twb_GrBasic() {
   LiveControls().erase(static_cast<const void*>(this));
 }
 
+std::weak_ptr<const void> Twb_GrBasic::LifeToken() const {
+  if (!FLifeToken) FLifeToken = std::make_shared<char>(0);
+  return FLifeToken;
+}
+
 Twb_GrBasic* Twb_GrBasic::SetLeft(int32_t Value) {
   FLeft = std::max(Value, 0);
   return this;
