@@ -7,6 +7,19 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 
+namespace {
+
+TextInputCaret& Caret() {
+  static TextInputCaret caret;
+  return caret;
+}
+
+}  // namespace
+
+void SetTextInputCaret(int32_t X, int32_t Y, int32_t Height) { Caret() = {X, Y, Height}; }
+
+TextInputCaret CurrentTextInputCaret() { return Caret(); }
+
 App::~App() = default;
 
 Display* App::GetDisplay() const { return FInitialized ? FDisplay.get() : nullptr; }

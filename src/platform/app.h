@@ -42,6 +42,16 @@ constexpr uint16_t VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CO
                    VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
                    VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 0x70, VK_F4 = 0x73;
 
+// The place of the text being typed: the caret of the focused editor in
+// frame coordinates, set each time an editor draws its caret. The SDL window
+// puts the desktop input method's candidate window there.
+struct TextInputCaret {
+  int32_t X = 0, Y = 0, Height = 0;
+  bool operator==(const TextInputCaret&) const = default;
+};
+void SetTextInputCaret(int32_t X, int32_t Y, int32_t Height);
+TextInputCaret CurrentTextInputCaret();
+
 // The handlers of the main form. An unassigned one is skipped.
 struct AppHandlers {
   std::function<void()> OnTimer;
@@ -153,6 +163,7 @@ protected:
 private:
   void Dispatch(const void* SdlEvent);
   std::string FCaption;
+  TextInputCaret FPlacedCaret;  // what the input method was last told
 };
 
 // One scripted input event of a HeadlessApp.

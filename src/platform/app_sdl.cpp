@@ -184,6 +184,11 @@ void SdlApp::Dispatch(const void* Event) {
 }
 
 void SdlApp::PumpEvents() {
+  const TextInputCaret caret = CurrentTextInputCaret();
+  if (FDisplay && !(caret == FPlacedCaret)) {
+    static_cast<SdlDisplay*>(FDisplay.get())->SetTextInputRect(caret.X, caret.Y, 1, caret.Height);
+    FPlacedCaret = caret;
+  }
   SDL_Event e;
   while (!Terminated() && SDL_PollEvent(&e)) Dispatch(&e);
 }

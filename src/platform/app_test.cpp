@@ -215,6 +215,35 @@ TEST(SdlApp, EventsReachTheFormsHandlersInWindowsTerms) {
                       "deactivate", "char 97", "char 214", "char 208", "close"}));
 }
 
+TEST(SdlApp, HeldKeysRepeatAndASecondLeftPressIsADoubleClick) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SetThreadLocaleId(2052);
+  PumpedSdlApp app;
+  std::vector<std::string> seen;
+  app.Handlers.OnKeyDown = [&](uint16_t& Key, uint8_t) { seen.push_back("down " + std::to_string(Key)); };
+  app.Handlers.OnChar = [&](uint8_t C) { seen.push_back("char " + std::to_string(C)); };
+  app.Handlers.OnMouseDown = [&](int32_t B, uint8_t, int32_t, int32_t) {
+    seen.push_back("press " + std::to_string(B));
+  };
+  app.Handlers.OnDblClick = [&] { seen.push_back("double"); };
+  // Backspace held: the first press and two repeats, each typing character 8.
+  std::vector<SDL_Event> events;
+  for (uint8_t repeat : {0, 1, 1}) {
+    SDL_Event e = KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 0);
+    e.key.repeat = repeat;
+    events.push_back(e);
+  }
+  // A second press of the right button is no double click.
+  events.push_back(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, 5, 5));
+  events.push_back(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 5, 5));
+  events.push_back(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 5, 5));
+  for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  app.PumpEvents();
+  SDL_Quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 8", "char 8", "down 8", "char 8", "down 8",
+                                            "char 8", "press 1", "press 0", "double", "press 0"}));
+}
+
 TEST(HeadlessApp, AnErrorEscapingAHandlerIsDropped) {
   ScopedTestClock clock;
   HeadlessApp app;

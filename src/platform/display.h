@@ -60,6 +60,9 @@ public:
   void Present() override;
   // The window's title, UTF-8.
   void SetTitle(const std::string& Utf8Title);
+  // Places the desktop input method's candidate window below the frame
+  // rectangle (X, Y, Width, Height), scaled as the window shows the frame.
+  void SetTextInputRect(int32_t X, int32_t Y, int32_t Width, int32_t Height);
 
 private:
   struct Impl;

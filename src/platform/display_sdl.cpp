@@ -63,6 +63,15 @@ void SdlDisplay::SetTitle(const std::string& Utf8Title) {
   SDL_SetWindowTitle(FImpl->Window, Utf8Title.c_str());
 }
 
+void SdlDisplay::SetTextInputRect(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
+  int left = X, top = Y, right = X + Width, bottom = Y + Height;
+  // The frame is drawn at its logical size, scaled to the window.
+  SDL_RenderLogicalToWindow(FImpl->Renderer, float(X), float(Y), &left, &top);
+  SDL_RenderLogicalToWindow(FImpl->Renderer, float(X + Width), float(Y + Height), &right, &bottom);
+  SDL_Rect rect{left, top, right - left, bottom - top};
+  SDL_SetTextInputRect(&rect);
+}
+
 int RunDisplaySelfTest(bool Rgb555, const std::string& ReferencePath) {
   std::string error;
   std::unique_ptr<SdlDisplay> display = SdlDisplay::Open("hoxclient display test", Rgb555, error);

@@ -61,6 +61,13 @@ void WriteHarnessPictures() {
       menu.emplace_back("brd" + std::string(3 - number.size(), '0') + number,
                         BuildCachePicEntry(1, 1, {uint16_t(set + i)}));
     }
+  std::vector<uint16_t> caret(2 * 24, 0x0001);
+  for (int32_t y = 0; y < 24; ++y) caret[size_t(y * 2)] = P::CaretColour;
+  menu.emplace_back("crt003", BuildCachePicEntry(2, 24, caret));
+  menu.emplace_back("npg001", BuildCachePicEntry(15, 15, std::vector<uint16_t>(15 * 15, P::PartColour)));
+  menu.emplace_back("npg002", BuildCachePicEntry(15, 15, std::vector<uint16_t>(15 * 15, P::PartColour)));
+  menu.emplace_back("scr005", BuildCachePicEntry(10, 10, std::vector<uint16_t>(10 * 10, P::PartColour)));
+  menu.emplace_back("ash011", BuildCachePicEntry(1, 1, {P::PartColour}));
   Files::ForceDirectories(DataFolder + "pic");
   WriteDataArchive("pic\\menu.mrg", menu);
 

@@ -42,6 +42,12 @@ struct HarnessPictures {
   // IconColour with the pixel (0, 0) 0.
   static constexpr uint16_t IconItem = 7;
   static constexpr uint16_t IconColour = 0x07FF;
+  // "crt003", the editors' caret: 2 x 24, its first column CaretColour, the
+  // second column 0x0001.
+  static constexpr uint16_t CaretColour = 0xF81F;
+  // The scrolling pop-up's parts: "npg001" and "npg002" (arrows, 15 x 15)
+  // and "scr005" (thumb, 10 x 10), all of PartColour; "ash011" 1 x 1.
+  static constexpr uint16_t PartColour = 0x7BEF;
 };
 
 class ScopedItemRow;

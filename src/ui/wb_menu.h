@@ -12,8 +12,11 @@
 //
 // Each group has its own source file: wb_menu_control.cpp (control base and
 // window), wb_menu_stream.cpp (the window stream), wb_menu_handler.cpp (the
-// window manager), wb_menu_label.cpp, wb_menu_button.cpp, wb_menu_image.cpp
+// window manager), wb_menu_input.cpp and wb_menu_hotkeys.cpp (input
+// routing), wb_menu_label.cpp, wb_menu_button.cpp, wb_menu_image.cpp
 // (labels, buttons, images), wb_menu_variants.cpp (small control variants),
+// wb_menu_editor.cpp (editors), wb_menu_links.cpp (item links of the chat
+// input), wb_menu_popform.cpp (scroll thumb and pop-up forms),
 // wb_menu_markup.cpp (colour markup in texts), wb_menu_pictures.cpp (the
 // pictures the controls draw).
 #include <cstdint>
@@ -296,6 +299,30 @@ public:
   // Called by every control's destructor: drops every reference to Control.
   void ForgetControl(Twb_GrBasic* Control);
 
+  // --- Input routing (wb_menu_input.cpp) -----------------------------------
+  // The main form's events, through the stage controller's callbacks. Every
+  // event is dropped while no stage controller exists or while it moves the
+  // client to a match server. X and Y are frame points; Button 0 left,
+  // 1 right, 2 middle; Shift 1 Shift, 2 Alt, 4 Ctrl.
+  void KeyDown(uint16_t& Key, uint8_t Shift);
+  void KeyUp(uint16_t& Key, uint8_t Shift);
+  void CharInput(uint8_t Char);
+  void MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void MouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void MouseMove(uint8_t Shift, int32_t X, int32_t Y);
+  void DblClick();
+  // The pop-up part of MouseDown alone, for the mini-games' own presses.
+  void PopupPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  // A press while an action cursor is locked; true when it was used.
+  bool ActionClick(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  // A press while the suggestion pop-up of a text input is current.
+  void TextPopPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+
+  // --- Global hot keys (wb_menu_hotkeys.cpp) ---------------------------------
+  // The keys the key-down event handles before the focused control; true
+  // when the key goes no further.
+  bool HotKeyDown(uint16_t& Key, uint8_t Shift);
+
 private:
   bool Holds(const Twb_GrBasic* Window, const void* Object) const;
   void RunQueue(std::vector<Twb_GrBasic*>& Queue, void (Twb_MenuHandler::*Step)(Twb_GrBasic*));
@@ -564,46 +591,249 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// Editors (wb_menu_editor.cpp): at their least, what the window stream and
-// the shared dialogs need
+// Editors (wb_menu_editor.cpp)
 // ---------------------------------------------------------------------------
+
+// One item link of an editor: the name shown ("【name】", GB), the 5 link
+// bytes (item code as uint16 little-endian, then 3 bytes carried unchanged)
+// and where the name starts in the display text.
+struct rItemFocus {
+  std::string Name;
+  uint8_t Data[5] = {};
+  uint16_t Position = 0;
+};
 
 // Enter, Tab, Page Up and Page Down of an editor.
 using TEditorKeyEvent = std::function<void(uint16_t& Key, uint8_t Shift)>;
 
-// The one-line editor; here the control record, drawn as its caption and
-// text, and the settings the dialogs give it, stored as given. The editing
-// itself belongs to the editors' own work.
+// The one-line text field: GB text with double-byte characters, a caret
+// that never stops inside a character, insert and overwrite modes, a length
+// limit, a digits-only mode with a value range, up to five item links and a
+// caption in front of the text.
+//
+// The editor keeps two texts: the raw text, in which an item link is a NUL
+// byte followed by its 5 link bytes, and the display text, in which each
+// link is replaced by its name. Positions are 0-based byte offsets.
 class Twb_Editor : public Twb_GrBasic {
 public:
+  static constexpr int MaxLinks = 5;
+
   explicit Twb_Editor(Twb_GrBasic* Parent);
-  std::string FText;
-  int32_t FMaxLength = 0;
+
+  uint8_t FLinkCount = 0;
+  uint32_t FBlinkTime = 0;
+  int32_t FDisplayLength = 0;
+  int32_t FTextLength = 0;
+  int32_t FCaret = 0;          // in the display text
+  int32_t FRawCaret = 0;       // in the raw text
+  // Caret column inside the visible window: left aligned the bytes shown
+  // before the caret; right aligned counted from the window's left.
+  int32_t FCaretCol = 0;
+  // Left end (left aligned) or right end (right aligned) of the text area,
+  // in the parent's client coordinates.
+  int32_t FTextLeft = 0;
+  int32_t FTextTop = 0;
+  int32_t FMaxLength = 0;      // limit in bytes of the display text
+  int32_t FVisibleChars = 0;   // bytes that fit in the text area
+  int32_t FCaretPicture = -1;  // "crt003"; its first column is the caret
+  int32_t FMinValue = 0, FMaxValue = 0;  // digits only; 0 = no bound
+  uint8_t FBlinkPhase = 0;     // caret shown in phase 1
+  uint8_t FInsertMode = 1;
   uint8_t FMaxLengthOn = 0;
-  int32_t FMinValue = 0, FMaxValue = 0;  // 0: no bound
-  int32_t FCaretPicture = -1;
+  uint8_t FLeadBytePending = 0;
+  uint8_t FInputEnabled = 1;
+  uint8_t FCaretInLink = 0;    // the last size query met a link
+  uint8_t FLinksAllowed = 1;   // another link may be added
+  uint8_t FHasLinks = 0;
+  std::string FText;           // raw text
+  std::string FPending;        // the pending lead byte
+  std::string FDisplayText;
   uint8_t FAlignment = 0;      // 0 left, 2 right
   uint8_t FFontSize = 0;
   uint8_t FNumbersOnly = 0;
   TEditorKeyEvent OnEnter, OnTab, OnPageUp, OnPageDown;
+  rItemFocus FLinks[MaxLinks];
+  int32_t FCharWidth = 8;
+  int32_t FLineHeight = 15;
 
-  void SetText(const std::string& Text) { FText = Text; }
-  void Clear() { FText.clear(); }
-  void SetMaxLength(int32_t Value) {
-    FMaxLength = Value;
-    FMaxLengthOn = Value > 0;
-  }
-  void SetNumbersOnly(bool Value) { FNumbersOnly = Value; }
+  // FText := Text, the display text rebuilt, the caret to the end.
+  void SetText(const std::string& Text);
+  // Empties both texts and the links and re-lays the editor.
+  void Clear();
+  void SetMaxLength(int32_t Value);
+  void SetNumbersOnly(uint8_t Value) { FNumbersOnly = Value; }
   void SetAlignment(uint8_t Value) { FAlignment = Value; }
-  void SetFontSize(uint8_t Size) { FFontSize = Size; }
+  void SetFontSize(uint8_t Size);
+  void SetCaption(const std::string& Value) override;
+  Twb_GrBasic* SetLeft(int32_t Value) override;
+  Twb_GrBasic* SetTop(int32_t Value) override;
+  void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
+  // The control record, then the layout from the bounds read.
+  void LoadFromStream(TMemoryStream& Stream) override;
+
+  // One typed byte (the window manager's character routing); a byte of
+  // 0x80 or above waits for the next one.
+  virtual void KeyPress(uint8_t Char);
+  // Editing keys: Backspace, Tab, Enter, Esc, Page Up and Down, End, Home,
+  // Left, Right, Insert, Delete.
+  void KeyDown(uint16_t& Key, uint8_t Shift) override;
+
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+
+  // Rebuilds the display text and the link records from FText and updates
+  // both lengths; the caret is left alone.
+  void RebuildDisplay();
+  // Computes the caption place, the text area and the visible width; left
+  // aligned the caret goes to the start, right aligned to the end.
+  void Layout();
+
+protected:
+  // The shown text: the display text when there are links, else the raw text.
+  const std::string& ShownText() const { return FHasLinks ? FDisplayText : FText; }
+  // Draws the caret at X while focused, flipping its phase when Flip.
+  void DrawCaret(int32_t X, const TPoint& Origin, bool Flip);
+
+private:
+  // Sizes of the character or link before and after the caret in the shown
+  // text; set FCaretInLink when it is a link.
+  int32_t SizeBefore();
+  int32_t SizeAfter();
+  // The link whose display span holds the byte at Position, or -1.
+  int32_t LinkAt(int32_t Position) const;
+  // True when Position falls inside a double-byte character of the shown text.
+  bool CutsCharacter(int32_t Position) const;
+  // Inserts Bytes at the caret (raw caret when there are links).
+  void InsertAtCaret(const std::string& Bytes);
+  // Removes the character or link after the caret; its display size.
+  int32_t DeleteAfter();
+  void DeleteBefore();
+  // Keeps the caret in the visible window, scrolling with 4 bytes of context.
+  void FollowCaret();
+  void RecomputeLinksAllowed();
+  void ClampValue();
+  void End();
+  void Home();
 };
 
-// The editor that shows one "*" per byte.
+// Shows one "*" per byte of the raw text; no caption; the caret blinks every
+// 6 painted frames.
 class Twb_PasswdEditor : public Twb_Editor {
 public:
   using Twb_Editor::Twb_Editor;
+  std::string FMask;
+  void Paint() override;
+
+private:
+  int32_t FFrames = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Item links of the chat input (wb_menu_links.cpp)
+// ---------------------------------------------------------------------------
+
+// Puts Text (an item link: NUL and 5 link bytes) into Editor at its raw
+// caret; when the limit is on and there is no room, nothing is inserted and
+// no further link is allowed. Either way the display text is rebuilt and the
+// caret moves past the link (or to the end when it was there).
+void InsertItemLinkText(Twb_Editor& Editor, const std::string& Text);
+// The link block of chat requests: the link count, then the 5 link bytes of
+// each link in order (1 + 5 n bytes).
+void BuildChatLinkBlock(const Twb_Editor& Editor, std::string& Block);
+
+// ---------------------------------------------------------------------------
+// Scroll thumb and pop-up forms (wb_menu_popform.cpp)
+// ---------------------------------------------------------------------------
+
+// A picture thumb dragged between two limits of its FLeft (horizontal) or
+// FTop (vertical).
+class Twb_ScrollButton : public Twb_GrBasic {
+public:
+  explicit Twb_ScrollButton(Twb_GrBasic* Parent);
+
+  int32_t FMinPos = 0, FMaxPos = 0;
+  int32_t FGrabOffset = 0;     // mouse coordinate minus the position at the press
+  TNotifyEvent OnChange;       // after every drag step
+  TNotifyEvent OnRelease;      // when released after a press
+  uint8_t FPressed = 0;
+  uint8_t FOrientation = 0;    // 0 horizontal, 1 vertical
+
+  // Store the limit and pull the thumb inside it.
+  void SetMinPos(int32_t Value);
+  void SetMaxPos(int32_t Value);
+
+  void Paint() override;
+  // Hovered where its picture is opaque.
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+
+// A short-lived pop-up shown through the window manager's pop-up slot; a
+// press anywhere else closes it. Subclasses draw the content; the pop-up is
+// hovered over its whole rectangle, so a press on it stays with it.
+class Twb_PopForm : public Twb_Form {
+public:
+  Twb_PopForm() = default;
+  // Moves the pop-up to (X, Y) when both are non-zero and makes it the
+  // current pop-up: the previous one is hidden at once, this one is shown
+  // at the next queue flush.
+  void Popup(int32_t X, int32_t Y);
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+
+// A scrolling list pop-up with an up arrow, a down arrow and a thumb at its
+// right edge, shown through the window manager's scrolling pop-up slot.
+// Subclasses draw the rows and call CreateScrollButtons once their size is
+// set.
+class TDorv_PopForm : public Twb_Form {
+public:
+  TDorv_PopForm() = default;
+
+  int32_t FRowCount = 0;
+  int32_t FSelectedRow = -1;   // set by subclasses
+  int32_t FShownRows = 0;      // min(FRowCount, FVisibleRows)
+  int32_t FTopRow = 0;         // 0 .. FRowCount - FVisibleRows
+  int32_t FHighlightPicture = -1;  // "ash011", drawn under the selected row
+  uint8_t FVisibleRows = 0;    // Height / 20 to the nearest whole number, minus 2
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+
+  void Popup(int32_t X, int32_t Y);
+  virtual void CreateScrollButtons();
+  void SetRowCount(int32_t Count);
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+
+  // One row up or down (the arrows), the rows from the dragged thumb, and
+  // the thumb from the rows.
+  void LineUp();
+  void LineDown();
+  void ThumbMoved();
+  void PlaceThumb();
+};
+
+// The suggestion list of a text input (and of the crew job window), which
+// the window manager's press routing treats apart. At its least until the
+// text input with suggestions is built.
+class TDorv_TextInputPop : public TDorv_PopForm {
+public:
+  TDorv_TextInputPop() = default;
+};
+
+// The drop-down list of the combo box of the extra widget set, at its least.
+class TB_SelectForm : public Twb_PopForm {
+public:
+  TB_SelectForm() = default;
+};
+
+// The memos take typed characters while focused, like the editors; each
+// memo class derives from this besides its control base.
+class TMemoInput {
+public:
+  virtual ~TMemoInput() = default;
+  virtual void MemoCharInput(uint8_t Char) = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,25 @@
+// Item links of the chat input: putting a link's text into an editor and
+// the link block that chat requests carry.
+#include <algorithm>
+
+#include "platform/app.h"
+#include "ui/wb_menu.h"
+
+void InsertItemLinkText(Twb_Editor& Editor, const std::string& Text) {
+  const bool atEnd = Editor.FRawCaret == Editor.FTextLength;
+  if (Editor.FMaxLengthOn && int32_t(Editor.FText.size() + Text.size()) > Editor.FMaxLength) {
+    Editor.RebuildDisplay();
+    Editor.FLinksAllowed = 0;
+  } else {
+    Editor.FText.insert(size_t(std::clamp(Editor.FRawCaret, 0, Editor.FTextLength)), Text);
+    Editor.RebuildDisplay();
+  }
+  uint16_t key = atEnd ? VK_END : VK_RIGHT;
+  Editor.KeyDown(key, 0);
+}
+
+void BuildChatLinkBlock(const Twb_Editor& Editor, std::string& Block) {
+  Block.assign(1, char(Editor.FLinkCount));
+  for (int k = 0; k < Editor.FLinkCount && k < Twb_Editor::MaxLinks; ++k)
+    Block.append(reinterpret_cast<const char*>(Editor.FLinks[k].Data), 5);
+}
