@@ -2,6 +2,7 @@
 // The battle widget set, as far as the program start and the main timer use
 // it: its menu and its input forwarder are made at every surface
 // initialisation and freed at the finalisation; the menu draws each frame.
+#include <cstdint>
 #include <memory>
 
 class Surface;
@@ -14,9 +15,16 @@ public:
   bool FActive = false;
 };
 
+// The input forwarder of the battle widgets: it receives every press,
+// release, move and key, in and out of battle. The widgets are not built
+// yet, so nothing reaches them.
 class TDZ_Handle {
 public:
   TDZ_Handle() = default;
+  void MouseDown(int32_t, int32_t, int32_t) {}
+  void MouseUp(int32_t, int32_t, int32_t) {}
+  void MouseMove(int32_t, int32_t) {}
+  void KeyDown(uint16_t&, uint8_t) {}
 };
 
 extern std::unique_ptr<TDZ_Menu> DZ_Menu;

@@ -37,6 +37,16 @@ public:
 
   std::string FDataPath;
 
+  // The input of the battle scene in scene mode 2; the battle scene is not
+  // built yet. FShiftA is set by a key A with Shift held.
+  void BattleMouseDown(int32_t, int32_t, int32_t) {}
+  void BattleMouseUp(int32_t) {}
+  void BattleMouseMove(int32_t, int32_t) {}
+  void BattleKeyDown(uint16_t&, uint8_t) {}
+  void BattleKeyUp(uint16_t&, uint8_t) {}
+  void BattleDblClick() {}
+  uint8_t FShiftA = 0;
+
 private:
   bool FPicturesLoaded = false;
   uint32_t FSteps = 0;

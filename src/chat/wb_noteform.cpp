@@ -1,6 +1,7 @@
 #include "chat/wb_noteform.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
+std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
 
 const TColor565 NoticeColors[5][2] = {
     {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}};

@@ -39,7 +39,16 @@ public:
     int Kind;
   };
   std::vector<Line> FLines;
+  // Empties the chat history.
+  void ClearScreen() { FLines.clear(); }
 };
+
+// The whisper-target window, at its least.
+class Twb_SelectTalkerForm : public TSolidForm {
+public:
+  Twb_SelectTalkerForm() = default;
+};
+extern std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
 
 // Font and back colour of the notice colour indexes 0..4.
 extern const TColor565 NoticeColors[5][2];

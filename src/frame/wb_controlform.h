@@ -2,16 +2,39 @@
 // The control panel at the bottom of the game frame, and the six system
 // buttons at the right edge.
 //
-// Least form until the game frame is built: the state the per-character
-// settings show and restore (skill shortcut slots, the chat channel button,
-// the folded parts and the second message window) without drawing.
+// Least form until the game frame is built: a registered window along the
+// bottom of the screen holding the chat input editor and the practice
+// button, and the state the per-character settings show and restore (skill
+// shortcut slots, the chat channel button, the folded parts and the second
+// message window). It draws nothing of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class Twb_ControlForm {
+#include "ui/wb_menu.h"
+
+class Twb_ControlForm : public TSolidForm {
 public:
   static constexpr int SkillSlotCount = 8;
+
+  // At the bottom of the screen with its chat input, hidden until shown.
+  Twb_ControlForm();
+
+  Twb_Editor* FChatEditor = nullptr;     // the chat input line
+  Twb_Button* FPracticeButton = nullptr;
+  uint8_t FCtrlHeld = 0;                 // Ctrl is held in a scene
+  int32_t FTalkTarget = 0;               // the private-chat target's id
+
+  // Makes the player with this id the private-chat target.
+  void SetTalkTarget(int32_t PlayerId) { FTalkTarget = PlayerId; }
+  // Shortcut-bar paging by Ctrl with PgUp, PgDn, Left, Right, Up and Down;
+  // the pages come with the game frame's work.
+  void FirstShortcutPage() {}
+  void LastShortcutPage() {}
+  void PrevShortcutPage() {}
+  void NextShortcutPage() {}
+  void PrevShortcutSet() {}
+  void NextShortcutSet() {}
 
   // Shows a command code in a skill shortcut slot (-1 = empty). The first
   // decimal digit is the command group (group 8 looked up as 6).

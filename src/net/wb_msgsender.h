@@ -156,6 +156,16 @@ public:
   // sub-codes send nothing.
   void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
 
+  // --- Requests of the input routing (wb_msgsender_input.cpp) -------------
+
+  // 0x9E 0x26: the porter who stores items is let go; then the note
+  // "脚夫功能已取消", also when none was hired.
+  void SendCancelPorter();
+  // 0xA0 0x1F: the composition stops.
+  void SendWork1F();
+  // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
+  void SendHorseRide(uint8_t Kind);
+
   // --- State ---------------------------------------------------------------
 
   int32_t FLastPosX = 0;

@@ -11,6 +11,8 @@
 
 #include "shell/role_sync_info.h"
 
+class Twb_GroundItem;
+
 // One shortcut slot of the item shortcut bar, 10 bytes.
 struct TShortcutSlot {
   int16_t ItemId = 0;
@@ -40,6 +42,34 @@ public:
   uint16_t FWaistBag[WaistBagPlaces] = {};  // item codes, 0 = empty
   TShortcutSlot FShortcuts[ShortcutSlots];
   TRole_SyncInfo FSyncInfo;
+
+  // --- What the input routing reads and calls ------------------------------
+  int32_t FParalysed = 0;    // counters of the states that refuse walking
+  int32_t FSealed = 0;
+  int32_t FUnconscious = 0;
+  uint8_t FWaitingAnswer = 0;  // waiting for another player's answer
+  int32_t FBusy = 0;         // busy value; 0 not busy
+  uint8_t FRoleState = 0;
+  uint8_t FBoat = 0;         // on a boat
+  uint8_t FMount = 0;        // mounted
+  uint16_t FToolInHand = 0;  // item code of the tool in hand
+  int32_t FCartNumber = 0;   // the own cart, 0 none
+  uint8_t FDrivesCart = 0;
+  // The marker flags of the race map (map 6457).
+  uint8_t FMarkerFlag = 0, FMarkerFlag2 = 0;
+  // The work target of the work cursor.
+  int32_t FWorkTargetX = 0, FWorkTargetY = 0, FWorkTargetKind = 0;
+  // 1 start work, 2 continue, 3 stop.
+  uint8_t FWorkState = 0;
+
+  void SetWorkState(uint8_t State) { FWorkState = State; }
+  void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
+  // Picking up a ground item, dropping a carried one at the release point
+  // and refreshing a shortcut slot from its bag item (255 none) belong to
+  // the own character's work.
+  void PickUpGroundItem(Twb_GroundItem*, int32_t) {}
+  void DropCarriedItem(Twb_GroundItem*, uint8_t, int32_t, int32_t) {}
+  void RefreshShortcut(uint8_t) {}
 };
 
 // Exists from the world entry on.

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "scene/map_object.h"
+
 class Surface;
 
 class Twb_SceneCtrl {
@@ -37,6 +39,57 @@ public:
   void ComposeFrame() {}
   // Draws the overlay over the copied frame; nothing yet.
   void DrawOverlay(Surface& Target) { (void)Target; }
+
+  // --- What the input routing reads and calls ------------------------------
+  uint8_t FSceneBusy = 0;  // a scene load or a map effect runs
+  uint8_t FWorkBusy = 0;   // an action cursor of work mode runs
+  uint32_t FBusyTime = 0;  // tick clock when FWorkBusy was set
+  int32_t FSceneArea = 0;  // the scene area number (map code)
+  // The mouse and keys of scene mode 3 go to the running mini-game and those
+  // of scene mode 4 to the dice table; neither is built yet.
+  void MiniGameMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
+  void MiniGameMouseUp(int32_t, uint8_t, int32_t, int32_t) {}
+  void MiniGameMouseMove(uint8_t, int32_t, int32_t) {}
+  void MiniGameKeyDown(uint16_t&, uint8_t) {}
+  void MiniGameKeyUp(uint16_t&, uint8_t) {}
+  void DiceMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
+  void DiceMouseUp(int32_t, uint8_t, int32_t, int32_t) {}
+  void DiceMouseMove(uint8_t, int32_t, int32_t) {}
+};
+
+// The map view: the offset from frame points to map points and the scroll
+// direction set by the arrow keys (0 none, 1 down, 2 right, 3 up, 4 left).
+class Twb_MapCtrl {
+public:
+  int32_t FViewX = 0, FViewY = 0;
+  int32_t FScrollDir = 0;
+};
+extern std::unique_ptr<Twb_MapCtrl> MapCtrl;
+
+// An item lying on the ground, as the ground-item messages give it.
+class Twb_GroundItem : public TMapObject {
+public:
+  Twb_GroundItem() : TMapObject(TMapObjectKind::GroundItem) {}
+  uint16_t FCode = 0;
+  uint16_t FValue = 0;
+  uint8_t FKind = 0;
+  uint16_t FX = 0, FY = 0;
+};
+
+// A body or relic on the map: pressed to take it up, dropped where a
+// carried one is released. Their handling is the scene's own work.
+class Twb_Body : public TMapObject {
+public:
+  Twb_Body() : TMapObject(TMapObjectKind::Body) {}
+  void Press(int32_t) {}
+  void Drop(uint8_t, int32_t, int32_t) {}
+};
+
+// A wish lantern; a press makes a wish (the scene's own work).
+class Tpelk_WishLight : public TMapObject {
+public:
+  Tpelk_WishLight() : TMapObject(TMapObjectKind::WishLight) {}
+  void Press() {}
 };
 
 // Exists while the game world stage runs.

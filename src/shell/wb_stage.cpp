@@ -67,13 +67,27 @@ std::unique_ptr<Surface> JpegSurface(const std::string& Bytes) {
 }  // namespace
 
 Twb_StageCtrl::Twb_StageCtrl() : FReceiveTable(std::make_unique<ReceiveTable>()) {
-  // Until the window manager routes input, a key or a mouse press leaves the
-  // opening picture, which is all that stage 0 asks of it.
-  FOnKeyDown = [this](uint16_t&, uint8_t) {
-    if (FStage == 0) LeaveStage();
+  // The main form's input goes to the window manager's routing.
+  FOnKeyDown = [](uint16_t& Key, uint8_t Shift) {
+    if (MenuHandler) MenuHandler->KeyDown(Key, Shift);
   };
-  FOnMouseDown = [this](int32_t, uint8_t, int32_t, int32_t) {
-    if (FStage == 0) LeaveStage();
+  FOnKeyUp = [](uint16_t& Key, uint8_t Shift) {
+    if (MenuHandler) MenuHandler->KeyUp(Key, Shift);
+  };
+  FOnMouseDown = [](int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+    if (MenuHandler) MenuHandler->MouseDown(Button, Shift, X, Y);
+  };
+  FOnMouseUp = [](int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+    if (MenuHandler) MenuHandler->MouseUp(Button, Shift, X, Y);
+  };
+  FOnMouseMove = [](uint8_t Shift, int32_t X, int32_t Y) {
+    if (MenuHandler) MenuHandler->MouseMove(Shift, X, Y);
+  };
+  FOnDblClick = [] {
+    if (MenuHandler) MenuHandler->DblClick();
+  };
+  FOnChar = [](uint8_t Char) {
+    if (MenuHandler) MenuHandler->CharInput(Char);
   };
   RegisterAllHandlers(*FReceiveTable);
   Commute = std::make_unique<Twb_Commute>();
@@ -226,11 +240,16 @@ void Twb_StageCtrl::EnterNewRole() {}
 
 void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();
-  // The game windows that exist so far, in their order: the chat window, the
-  // control panel (chat channel 2) and, outside a match server, the six
-  // system buttons.
+  // The game windows that exist so far, in their order: the chat window and
+  // the control panel (chat channel 2), registered and visible, and, outside
+  // a match server, the six system buttons.
   NoteForm = std::make_unique<Twb_NoteForm>();
   ControlForm = std::make_unique<Twb_ControlForm>();
+  for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
+                           static_cast<Twb_Form*>(ControlForm.get())}) {
+    if (MenuHandler) MenuHandler->AddForm(window);
+    window->SetVisible(true);
+  }
   if (!Commute->FUseMatchSocket)
     for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
   ControlForm->FChatChannel = 2;

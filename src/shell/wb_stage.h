@@ -145,6 +145,7 @@ public:
   int32_t FPendingX = -1, FPendingY = -1;  // the first held-back target; -1 none
   int32_t FLastTargetX = 0, FLastTargetY = 0;
   uint32_t FLastMoveSent = 0;
+  uint8_t FMoveLock = 0;       // walking clicks are ignored while set
   TReconnectBlock FReconnect;
 
   // The input callbacks the main form hands its events to.

@@ -134,8 +134,7 @@ protected:
 TEST_F(StageTest, StagesWalkFromOpeningToClose) {
   EXPECT_EQ(Stage->FStage, 0);
   EXPECT_EQ(Stage->FNextStage, 1);
-  uint16_t key = 13;
-  Stage->FOnKeyDown(key, 0);
+  Stage->LeaveStage();  // a key or press leaves the opening through the window manager
   EXPECT_EQ(Stage->FStage, 1);
   EXPECT_TRUE(MsgSender);
   Stage->LeaveStage();

@@ -1,3 +1,5 @@
 #include "travel/ships.h"
 
 std::unique_ptr<TDorv_BoatManager> BoatManager;
+std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
+std::unique_ptr<TDorv_AllotWork> AllotWork;

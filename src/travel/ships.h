@@ -1,9 +1,14 @@
 #pragma once
-// The boat manager, as far as the game-master overlay reads it: the current
-// sea zone (name and map position) and the camera position.
+// The boat manager, as far as the game-master overlay and the input routing
+// use it: the current sea zone (name and map position), the camera position
+// and the sail command; the boats on the map, the ship panel and the crew
+// job window at their least.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "scene/map_object.h"
+#include "ui/wb_menu.h"
 
 class TDorv_BoatManager {
 public:
@@ -11,7 +16,41 @@ public:
   std::string FZoneName;    // GB text
   int32_t FZoneX = 0, FZoneY = 0;
   int32_t FCameraX = 0, FCameraY = 0;
+
+  uint8_t FFollow = 0;  // the own boat follows another
+  // Sails the own boat to a map point; at its least the target is kept.
+  void SailTo(int32_t X, int32_t Y) {
+    FSailX = X;
+    FSailY = Y;
+  }
+  int32_t FSailX = -1, FSailY = -1;
 };
+
+// A boat on the map; a press boards it (the ships' own work).
+class TDorv_Boat : public TMapObject {
+public:
+  TDorv_Boat() : TMapObject(TMapObjectKind::Boat) {}
+  void Press() {}
+};
+
+// The ship panel: while shown it sees every key; a click on a character sets
+// the private-chat target there.
+class TDorv_CtrlBoat : public TSolidForm {
+public:
+  TDorv_CtrlBoat() = default;
+  uint8_t FShown = 0;
+  int32_t FWhisperTarget = 0;
+  void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
+};
+extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
+
+// The crew job window; its job pop-up is a suggestion list.
+class TDorv_AllotWork : public TSolidForm {
+public:
+  TDorv_AllotWork() = default;
+  TDorv_TextInputPop* FJobPop = nullptr;
+};
+extern std::unique_ptr<TDorv_AllotWork> AllotWork;
 
 // Exists on sea maps only.
 extern std::unique_ptr<TDorv_BoatManager> BoatManager;

@@ -770,24 +770,32 @@ public:
   void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
+// A window hovered over its whole rectangle, below its children, so that
+// presses on its empty area stay with it; the least forms of feature windows
+// use it until their own are built.
+class TSolidForm : public Twb_Form {
+public:
+  TSolidForm() = default;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+
 // A short-lived pop-up shown through the window manager's pop-up slot; a
 // press anywhere else closes it. Subclasses draw the content; the pop-up is
 // hovered over its whole rectangle, so a press on it stays with it.
-class Twb_PopForm : public Twb_Form {
+class Twb_PopForm : public TSolidForm {
 public:
   Twb_PopForm() = default;
   // Moves the pop-up to (X, Y) when both are non-zero and makes it the
   // current pop-up: the previous one is hidden at once, this one is shown
   // at the next queue flush.
   void Popup(int32_t X, int32_t Y);
-  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 
 // A scrolling list pop-up with an up arrow, a down arrow and a thumb at its
 // right edge, shown through the window manager's scrolling pop-up slot.
 // Subclasses draw the rows and call CreateScrollButtons once their size is
 // set.
-class TDorv_PopForm : public Twb_Form {
+class TDorv_PopForm : public TSolidForm {
 public:
   TDorv_PopForm() = default;
 
@@ -804,7 +812,6 @@ public:
   void Popup(int32_t X, int32_t Y);
   virtual void CreateScrollButtons();
   void SetRowCount(int32_t Count);
-  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   // One row up or down (the arrows), the rows from the dragged thumb, and
   // the thumb from the rows.

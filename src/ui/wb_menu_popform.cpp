@@ -66,14 +66,7 @@ void Twb_PopForm::Popup(int32_t X, int32_t Y) {
   if (MenuHandler) MenuHandler->ShowPopup(this);
 }
 
-void Twb_PopForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  if (!FVisible) return;
-  Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
-  PaintChildren(Handler);
-}
-
-void TDorv_PopForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+void TSolidForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (MouseInside(Handler)) Handler.HoveredObject = this;

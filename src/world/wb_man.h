@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
-class Twb_Man {
+#include "scene/map_object.h"
+
+class Twb_Man : public TMapObject {
 public:
-  explicit Twb_Man(int32_t Id) : FId(Id) {}
+  explicit Twb_Man(int32_t Id) : TMapObject(TMapObjectKind::Man), FId(Id) {}
 
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }
@@ -18,6 +20,18 @@ public:
   int32_t FPosY = 0;
   uint8_t FAboard = 0;  // 1 while the character is aboard a ship
   uint16_t FOrgId = 0;  // the character's organisation, 0 none
+
+  // --- What the input routing reads and calls ------------------------------
+  uint8_t FState = 0;      // action state
+  uint8_t FBusyState = 0;  // the own man is busy with an action
+  int32_t FLook = 0;       // look code
+  int32_t FHorseId = 0;    // the man's horse, 0 none
+  uint8_t FRiding = 0;     // riding it
+  // Where a started walk goes; -1 when no walk is pending.
+  int32_t FMoveTargetX = -1, FMoveTargetY = -1;
+  int32_t GetLook() const { return FLook; }
+  // Stops the man where he is: the pending walk is forgotten.
+  void StopMove() { FMoveTargetX = FMoveTargetY = -1; }
 };
 
 class Twb_ManManager {
@@ -40,7 +54,24 @@ public:
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;
 
+  // The own man's walks to a map point: on foot, a leap, indoors, on the
+  // building grid of headquarters and home maps, and a boat following
+  // another. At their least each starts the walk by setting the own man's
+  // walk target; the paths and requests come with the characters' work.
+  void Walk(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void Leap(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void WalkIndoor(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void WalkBuildingGrid(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void BoatMove(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  // Armed by the leap key: the next walk is a leap.
+  uint8_t FLeapArmed = 0;
+
 private:
+  void StartWalk(int32_t X, int32_t Y) {
+    if (!MyRole) return;
+    MyRole->FMoveTargetX = X;
+    MyRole->FMoveTargetY = Y;
+  }
   std::vector<std::unique_ptr<Twb_Man>> FMen;
 };
 

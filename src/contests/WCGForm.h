@@ -1,0 +1,48 @@
+#pragma once
+// The windows of contests and special battle modes that the input routing
+// meets, at their least: the ranking pop-up (closed by any press), the
+// mode-19 battle display, the cross-server battle window, its camp choice
+// and the tournament pop-up of the match map.
+#include <cstdint>
+#include <memory>
+
+#include "ui/wb_menu.h"
+
+class Tzov_RankPop : public Twb_PopForm {
+public:
+  Tzov_RankPop() = default;
+};
+
+class Tzov_Warkind_19_Form : public TSolidForm {
+public:
+  Tzov_Warkind_19_Form() = default;
+  int32_t FWhisperTarget = 0;
+  void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
+};
+extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
+
+// The camp choice; nil when closed.
+class TZov_WCGSelParty : public TSolidForm {
+public:
+  TZov_WCGSelParty();
+  Twb_Button* FButtons[3] = {};
+};
+extern std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
+
+// The cross-server battle window: opening refreshes its game list and
+// focuses it.
+class TZov_WCGForm : public TSolidForm {
+public:
+  TZov_WCGForm() = default;
+  void Open();
+};
+extern std::unique_ptr<TZov_WCGForm> WCGForm;
+
+// The tournament information pop-up: one page of a group.
+class Tzov_Pop_5 : public TSolidForm {
+public:
+  Tzov_Pop_5() = default;
+  int32_t FPage = 0, FGroup = 0;
+  void ShowPage(int32_t Page, int32_t Group);
+};
+extern std::unique_ptr<Tzov_Pop_5> Pop5;

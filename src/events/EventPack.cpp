@@ -1,0 +1,3 @@
+#include "events/EventPack.h"
+
+std::unique_ptr<TMirt_EventPack> EventPack;

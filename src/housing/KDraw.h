@@ -1,0 +1,56 @@
+#pragma once
+// The layout editors of the headquarters (scene mode 7) and the home
+// grounds (scene mode 9), the objects on those maps and the house-plot
+// handler of the town maps, at their least: the state and calls of the
+// input routing. Placing, the objects' menus and the plots belong to their
+// own work.
+#include <cstdint>
+#include <memory>
+
+#include "scene/map_object.h"
+
+// What both layout editors share.
+class TLayoutEditor {
+public:
+  uint8_t FActive = 0;
+  uint8_t FPlacing = 0;
+  uint8_t FReleased = 0;
+  void Place() {}
+  void CancelPlace() { FPlacing = 0; }
+  void FollowMouse(int32_t, int32_t) {}
+  // 1 up, 2 down, 3 left, 4 right.
+  void MoveView(int32_t) {}
+  // The release after a placing press.
+  void EndPlacing() {
+    FPlacing = 0;
+    FReleased = 1;
+  }
+};
+
+class TMirt_KDraw : public TLayoutEditor {};
+class TZOV_KDraw : public TLayoutEditor {};
+extern std::unique_ptr<TMirt_KDraw> HqLayout;
+extern std::unique_ptr<TZOV_KDraw> HomeLayout;
+
+// A building object of a headquarters map.
+class TMirt_NPCModule : public TMapObject {
+public:
+  TMirt_NPCModule() : TMapObject(TMapObjectKind::HqBuilding) {}
+  void Press() {}
+};
+
+// An object of the home grounds.
+class TZOV_NPCModule : public TMapObject {
+public:
+  TZOV_NPCModule() : TMapObject(TMapObjectKind::HomeObject) {}
+  void Press() {}
+  void RightPress() {}
+};
+
+// The house plots of the town maps: a press it uses sets FConsumed.
+class Tpelk_homeHandle {
+public:
+  uint8_t FConsumed = 0;
+  void Press(uint8_t, int32_t, int32_t) {}
+};
+extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

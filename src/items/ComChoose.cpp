@@ -1,0 +1,3 @@
+#include "items/ComChoose.h"
+
+std::unique_ptr<TMirt_ComChooseForm2> ComChooseForm2;

@@ -1,0 +1,27 @@
+#pragma once
+// The practice window and the three-way selector of the practice panel, at
+// their least: what the input routing reads. Practising itself belongs to
+// the martial-art windows' own work.
+#include <cstdint>
+#include <memory>
+
+#include "ui/wb_menu.h"
+
+class TDorv_DrillWugon : public TSolidForm {
+public:
+  TDorv_DrillWugon();
+  uint8_t FCancel = 0;                  // the practice is to be cancelled
+  Twb_Button* FButtons[4] = {};
+};
+// Exists while practising.
+extern std::unique_ptr<TDorv_DrillWugon> DrillWugon;
+
+// The practice panel's choice among three ways (state 1, 2 or 3; 0 none),
+// each with its button.
+class TDorv_DrillSelect : public TSolidForm {
+public:
+  TDorv_DrillSelect();
+  int32_t FState = 0;
+  Twb_Button* FButtons[3] = {};
+};
+extern std::unique_ptr<TDorv_DrillSelect> DrillSelect;

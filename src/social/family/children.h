@@ -1,0 +1,57 @@
+#pragma once
+// Children on the map, at the least the window toolkit and the shell need:
+// the press on a child, the child menu it opens, and the child manager with
+// the own child's bag. Weddings, children and apprentices are otherwise the
+// family subsystem's own work.
+#include <cstdint>
+#include <memory>
+
+#include "scene/map_object.h"
+#include "ui/wb_menu.h"
+
+// A child on the map. Its id is its parent's id + 30,000,000.
+class TDorv_ChildMan : public TMapObject {
+public:
+  static constexpr int32_t IdOffset = 30000000;
+  explicit TDorv_ChildMan(int32_t Id) : TMapObject(TMapObjectKind::Child), FId(Id) {}
+  int32_t FId;
+  uint8_t FState = 0;  // 7: busy with a skill
+
+  // A press on the child: ignored while a window is modal; for the own
+  // child only, and only while the child menu is not open, the menu is made,
+  // registered and shown, with a notice when the child is busy with a skill.
+  void Press();
+};
+
+// The child menu; nil while closed.
+class TDorv_KidsMenu : public TSolidForm {
+public:
+  TDorv_KidsMenu() = default;
+};
+extern std::unique_ptr<TDorv_KidsMenu> KidsMenu;
+
+// One slot of the own child's bag.
+struct TChildBagSlot {
+  int16_t Code = 0;  // item code, 0 empty
+  int16_t Count = 0;
+  uint8_t Charges = 0;
+  uint8_t State = 0;
+};
+
+// The child that follows the own man, and its bag.
+class TDorv_ChildManager {
+public:
+  static constexpr int BagSections = 4;
+  static constexpr int BagSlots = 310;  // per section
+
+  // Places the own child beside the own man on Map, walking at Speed.
+  void PlaceOwnChild(uint16_t Map, int32_t Speed);
+  // At a map change: the child is no longer placed.
+  void Reset();
+
+  uint8_t FPlaced = 0;
+  uint16_t FMap = 0;
+  int32_t FSpeed = 0;
+  TChildBagSlot FBag[BagSections][BagSlots];
+};
+extern std::unique_ptr<TDorv_ChildManager> ChildManager;

@@ -1,0 +1,3 @@
+#include "travel/seazone.h"
+
+std::unique_ptr<TLMT_SeaZoneEdit> SeaZoneEdit;

@@ -1,0 +1,27 @@
+#pragma once
+// The sea-zone editor of scene mode 12 and the sea-zone equipment on the
+// map, at their least: they take the input the routing hands them.
+#include <cstdint>
+#include <memory>
+
+#include "scene/map_object.h"
+
+class TLMT_SeaZoneEdit {
+public:
+  uint8_t FPressed = 0;
+  void MouseDown(int32_t, int32_t) { FPressed = 1; }
+  void MouseMove(int32_t, int32_t) {}
+  // A right press goes to the sea-base build window.
+  void RightMouseDown(uint8_t, int32_t, int32_t) {}
+  void MoveUp() {}
+  void MoveDown() {}
+  void MoveLeft() {}
+  void MoveRight() {}
+};
+extern std::unique_ptr<TLMT_SeaZoneEdit> SeaZoneEdit;
+
+class Tpelk_SeaZoneEqu : public TMapObject {
+public:
+  Tpelk_SeaZoneEqu() : TMapObject(TMapObjectKind::SeaZoneEqu) {}
+  void Press() {}
+};
