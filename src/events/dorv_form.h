@@ -17,6 +17,9 @@ public:
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.
   std::string FServerAddress;
+  // An item waiting for the action of a cursor (composition, work), 0 none;
+  // the input routing drops it when the action ends.
+  int32_t FPendingItem = 0;
 };
 
 // The one shared list window, made with the core windows.

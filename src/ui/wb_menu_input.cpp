@@ -11,6 +11,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
+#include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"
@@ -37,6 +38,7 @@
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -60,16 +62,21 @@ Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 // these dialogs are up (or when they do not exist).
 bool ShownOrAbsent(const Twb_GrBasic* Window) { return !Window || Window->FVisible; }
 
-// The shared dialogs. They are built with their own group; until then none
-// exists.
-Twb_GrBasic* SharedMessageBox() { return nullptr; }
-Twb_GrBasic* SharedOkCancel() { return nullptr; }
-Twb_GrBasic* SharedTextInput() { return nullptr; }
+Twb_GrBasic* SharedMessageBox() { return MessageForm.get(); }
+Twb_GrBasic* SharedOkCancel() { return OKCancelForm.get(); }
+Twb_GrBasic* SharedTextInput() { return TextInputForm.get(); }
+
 // The OK button of the visible OK/Cancel dialog, else of the countdown
 // confirmation.
-Twb_GrBasic* ConfirmOkButton() { return nullptr; }
+Twb_GrBasic* ConfirmOkButton() {
+  if (OKCancelForm && OKCancelForm->FVisible) return OKCancelForm->FOKButton;
+  return Dorv_OKCancelForm ? Dorv_OKCancelForm->FOKButton : nullptr;
+}
+
 // The shared list window's item waiting for its action.
-void ClearSharedListPendingItem() {}
+void ClearSharedListPendingItem() {
+  if (Dorv_Form) Dorv_Form->FPendingItem = 0;
+}
 
 void Notice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);

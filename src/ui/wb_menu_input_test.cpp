@@ -17,6 +17,8 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/windows/DrillWugon.h"
+#include "ui/wb_dialogs.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -423,4 +425,41 @@ TEST_F(RoutingTest, DoubleClicksGoToTheFocusedControl) {
   Release();
   M().DblClick();
   EXPECT_EQ(Box->Seen, (std::vector<std::string>{"down", "up", "double"}));
+}
+
+TEST_F(RoutingTest, AConfirmingCursorPressesTheDialogsOKButton) {
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  M().AddForm(OKCancelForm.get());
+  int answers = 0;
+  bool accepted = false;
+  OKCancelForm->ShowConfirm(5, "go?", [&](bool OK, int32_t) {
+    answers += 1;
+    accepted = OK;
+  });
+  H.Tick();
+  MouseCursor->FLocked = 1;
+  MouseCursor->FConfirmOnClick = 1;
+  Over(700, 50);  // wherever the press lands
+  Press();
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(WalkX(), -1);
+  OKCancelForm.reset();
+}
+
+TEST_F(RoutingTest, WhileThePracticeWindowIsOpenPressesElsewhereStop) {
+  DrillWugon = std::make_unique<TDorv_DrillWugon>();
+  MessageForm = std::make_unique<Twb_MessageForm>();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  Over(120, 120);
+  Press();
+  Release();
+  EXPECT_TRUE(Box->Seen.empty());
+  // With a shared dialog up the press goes on.
+  MessageForm->FVisible = 1;
+  Press();
+  EXPECT_EQ(Box->Seen, std::vector<std::string>{"down"});
+  OKCancelForm.reset();
+  MessageForm.reset();
+  DrillWugon.reset();
 }
