@@ -10,7 +10,7 @@ Ttul_AirLightList::Ttul_AirLightList(const std::string& PictureName) {
 
 void Ttul_AirLightList::Open(uint8_t Mode) {
   FMode = Mode;
-  if (MenuHandler) MenuHandler->ShowPopup(this);
+  Popup(0, 0);
 }
 
 void Ttul_AirLightList::PickRow(int32_t Row) {

@@ -14,7 +14,7 @@
 
 #include "ui/wb_menu.h"
 
-class Ttul_AirLightList : public Twb_Form {
+class Ttul_AirLightList : public Twb_PopForm {
 public:
   explicit Ttul_AirLightList(const std::string& PictureName);
 

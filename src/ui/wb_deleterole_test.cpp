@@ -154,15 +154,15 @@ TEST_F(PasswordConfirmTest, KindsLayTheWindowOutAndKindNineKeepsThePreviousPromp
 TEST_F(PasswordConfirmTest, EnterAndTabMoveBetweenTheEditorsAndEnterSubmits) {
   Twb_DeleteRoleForm& form = PasswordConfirmForm();
   form.SetMode(2);
-  uint16_t key = VK_TAB;
-  form.FPasswordEditor->OnTab(key, 0);
+  H.Key(VK_TAB);
   EXPECT_EQ(MenuHandler->FFocused, form.FCodeEditor);
-  form.FCodeEditor->OnTab(key, 0);
+  H.Key(VK_TAB);
   EXPECT_EQ(MenuHandler->FFocused, form.FPasswordEditor);
-  key = VK_RETURN;
-  form.FPasswordEditor->OnEnter(key, 0);
+  form.FPasswordEditor->KeyPress('a');
+  H.Key(VK_RETURN);
   EXPECT_EQ(MenuHandler->FFocused, form.FCodeEditor);
   EXPECT_TRUE(Sent().empty());
-  form.FCodeEditor->OnEnter(key, 0);
-  EXPECT_EQ(Sent(), std::vector<std::string>{"g" + B({0, 0})});  // empty texts are sent
+  H.Key(VK_RETURN);
+  // An empty secret code is sent as it is.
+  EXPECT_EQ(Sent(), std::vector<std::string>{"g" + B({1}) + "A" + B({0})});
 }

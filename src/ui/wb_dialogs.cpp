@@ -80,13 +80,6 @@ void Twb_PromptForm::Paint() {
                   FPromptWidth * 8, PromptLineHeight, FPrompt, true);
 }
 
-void Twb_PromptForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  if (!FVisible) return;
-  Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
-  PaintChildren(Handler);
-}
-
 // ---------------------------------------------------------------------------
 // Message box
 // ---------------------------------------------------------------------------
@@ -328,7 +321,7 @@ void TDorv_OKCancelForm::Paint() {
 
 void TDorv_OKCancelForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (FVisible && FRemaining != 0) CountDown();
-  Twb_PromptForm::PaintAndHitTest(Handler);
+  TSolidForm::PaintAndHitTest(Handler);
 }
 
 // ---------------------------------------------------------------------------

@@ -72,10 +72,9 @@ struct TDialogCallback {
 // starts at Base and wraps.
 int32_t PromptX(size_t Length, int32_t Width, int32_t Base);
 
-// A dialog window: its background picture at its top-left corner, its prompt
-// above it, and the whole window hit by the mouse so that presses on its
-// empty area stay with it.
-class Twb_PromptForm : public Twb_Form {
+// A dialog window: its background picture at its top-left corner and its
+// prompt above it; presses on its empty area stay with it.
+class Twb_PromptForm : public TSolidForm {
 public:
   std::string FPrompt;          // GB
   int32_t FPromptWidth = 20;    // bytes of one prompt line
@@ -88,7 +87,6 @@ public:
   void SetPrompt(const std::string& Text, int32_t Base, int32_t Y);
 
   void Paint() override;
-  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
 protected:
   // A window at these bounds with border width 8 and the background picture

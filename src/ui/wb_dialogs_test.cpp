@@ -178,10 +178,10 @@ TEST_F(DialogTest, TextAndNumberAnswers) {
   Input.ShowNumberInput("how many?", 0, onNumber);
   EXPECT_EQ(Input.FEditor->FAlignment, 2);
   EXPECT_EQ(Input.FEditor->FNumbersOnly, 1);
-  Input.FEditor->FText = "abc";  // no number: OK answers -1
-  Input.OKClick();
+  for (char c : std::string("abc")) Input.FEditor->KeyPress(static_cast<uint8_t>(c));
+  Input.OKClick();  // no number: OK answers -1
   Input.ShowNumberInput("how many?", 0, onNumber);
-  Input.FEditor->SetText("42");
+  for (char c : std::string("42")) Input.FEditor->KeyPress(static_cast<uint8_t>(c));
   Input.FOnTaggedNumber.Set([&](bool, int32_t V, int32_t Tag) { tagged.push_back(V * 100 + Tag); },
                             {});
   Input.FInputTag = 3;
@@ -202,9 +202,8 @@ TEST_F(DialogTest, EnterInTheEditorAnswersLikeOK) {
     if (OK) texts.push_back(T);
   });
   ASSERT_EQ(MenuHandler->FFocused, Input.FEditor);
-  Input.FEditor->SetText("lin");
-  uint16_t key = VK_RETURN;
-  Input.FEditor->OnEnter(key, 0);
+  for (char c : std::string("lin")) Input.FEditor->KeyPress(static_cast<uint8_t>(c));
+  H.Key(VK_RETURN);
   EXPECT_EQ(texts, std::vector<std::string>{"lin"});
   EXPECT_EQ(Input.FOKButton->FState, 1);  // pressed as a click would
   EXPECT_EQ(MenuHandler->FModal, 0);
