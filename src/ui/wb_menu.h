@@ -682,7 +682,7 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   // Rebuilds the display text and the link records from FText and updates
-  // both lengths; the caret is left alone.
+  // both lengths; the display caret follows the raw caret.
   void RebuildDisplay();
   // Computes the caption place, the text area and the visible width; left
   // aligned the caret goes to the start, right aligned to the end.
@@ -695,6 +695,7 @@ protected:
   void DrawCaret(int32_t X, const TPoint& Origin, bool Flip);
 
 private:
+  int32_t FLinkRaw[MaxLinks] = {};  // where each link starts in the raw text
   // Sizes of the character or link before and after the caret in the shown
   // text; set FCaretInLink when it is a link.
   int32_t SizeBefore();

@@ -155,6 +155,7 @@ void Twb_Editor::RebuildDisplay() {
       FDisplayText.append(FText, nul, std::string::npos);
       break;
     }
+    FLinkRaw[FLinkCount] = int32_t(nul);
     rItemFocus& link = FLinks[FLinkCount++];
     for (int k = 0; k < 5; ++k) link.Data[k] = uint8_t(FText[nul + 1 + size_t(k)]);
     link.Name = LinkName(link.Data);
@@ -167,6 +168,24 @@ void Twb_Editor::RebuildDisplay() {
   FDisplayLength = int32_t(FDisplayText.size());
   FHasLinks = FLinkCount > 0;
   FLinksAllowed = FLinkCount < MaxLinks;
+  // The display caret follows the raw caret: a change of the raw text may
+  // have made or broken a link before it. A raw caret inside a link moves to
+  // its end.
+  FRawCaret = std::clamp(FRawCaret, 0, FTextLength);
+  int32_t caret = FRawCaret;
+  for (int k = 0; k < FLinkCount; ++k) {
+    const int32_t name = int32_t(FLinks[k].Name.size());
+    if (FRawCaret >= FLinkRaw[k] + LinkRawSize) {
+      caret += name - LinkRawSize;
+    } else if (FRawCaret > FLinkRaw[k]) {
+      FRawCaret = FLinkRaw[k] + LinkRawSize;
+      caret = FLinks[k].Position + name;
+      break;
+    } else {
+      break;
+    }
+  }
+  FCaret = caret;
 }
 
 int32_t Twb_Editor::LinkAt(int32_t Position) const {
@@ -224,9 +243,8 @@ int32_t Twb_Editor::SizeAfter() {
 
 void Twb_Editor::InsertAtCaret(const std::string& Bytes) {
   FText.insert(size_t(FRawCaret), Bytes);
-  RebuildDisplay();
-  FCaret += int32_t(Bytes.size());
   FRawCaret += int32_t(Bytes.size());
+  RebuildDisplay();
 }
 
 int32_t Twb_Editor::DeleteAfter() {
@@ -241,9 +259,8 @@ void Twb_Editor::DeleteBefore() {
   const int32_t size = SizeBefore();
   if (size == 0) return;
   const int32_t raw = FCaretInLink ? LinkRawSize : size;
-  FText.erase(size_t(FRawCaret - raw), size_t(raw));
-  FCaret -= size;
   FRawCaret -= raw;
+  FText.erase(size_t(FRawCaret), size_t(raw));
   RebuildDisplay();
 }
 
@@ -257,14 +274,15 @@ void Twb_Editor::FollowCaret() {
   const int32_t visible = FVisibleChars;
   if (FAlignment == 2) {
     // The window's right edge stays on the end of the text while the caret
-    // lies within its last FVisibleChars bytes.
+    // lies within its last FVisibleChars bytes; further left the caret keeps
+    // to the window.
     const int32_t tail = FDisplayLength - FCaret;
-    if (tail <= visible) {
+    if (tail <= visible)
       FCaretCol = visible - tail;
-    } else {
-      const int32_t right = FCaret + visible - FCaretCol;
-      if (FCaretCol < 0 || right > FDisplayLength) FCaretCol = CutsCharacter(FCaret + visible) ? 1 : 0;
-    }
+    else if (FCaretCol > visible)
+      FCaretCol = visible;
+    else if (FCaretCol < 0)
+      FCaretCol = CutsCharacter(FCaret + visible) ? 1 : 0;
     return;
   }
   if (FCaretCol > visible) {
@@ -349,9 +367,8 @@ void Twb_Editor::KeyPress(uint8_t Char) {
     if (after == 1 && !FCaretInLink) {
       if (FMaxLengthOn && FDisplayLength - 1 + n > FMaxLength) return;
       FText.replace(size_t(FRawCaret), 1, bytes);
-      RebuildDisplay();
-      FCaret += n;
       FRawCaret += n;
+      RebuildDisplay();
     } else {
       DeleteAfter();
       InsertAtCaret(bytes);

@@ -190,6 +190,16 @@ TEST_F(EditorTest, ANulWithoutFiveBytesIsNoLink) {
   Editor->SetText(std::string("ab\0cd", 5));
   EXPECT_EQ(Editor->FLinkCount, 0);
   EXPECT_EQ(Editor->FDisplayText, std::string("ab\0cd", 5));
+  // Typing on completes a link: the caret stays at the end of the text.
+  Editor->SetText(std::string("ab\0", 3));
+  Type(std::string{char(SwordCode & 0xFF), char(SwordCode >> 8), 'x', 'y'});
+  EXPECT_EQ(Editor->FLinkCount, 0);
+  EXPECT_EQ(Editor->FCaret, 7);
+  Type("z");
+  EXPECT_EQ(Editor->FLinkCount, 1);
+  EXPECT_EQ(Editor->FDisplayText, "ab" + GB("【") + "Sword" + GB("】"));
+  EXPECT_EQ(Editor->FCaret, Editor->FDisplayLength);
+  EXPECT_EQ(Editor->FRawCaret, 8);
 }
 
 TEST_F(EditorTest, EscEmptiesTheEditor) {
