@@ -144,6 +144,25 @@ void PressScrollPart(Twb_MenuHandler& M, TDorv_PopForm& PopForm, Twb_GrBasic& Pa
   if (AsControl(M.FFocused)) Part.MouseDown(Shift, X, Y);
 }
 
+// The pop-up slot of a press for any pop-up: its children take left
+// presses and it stays; a press elsewhere hides it, and a press on the
+// pop-up itself goes to it and no further. False when the press ends here.
+bool GenericPopupStep(Twb_MenuHandler& M, Twb_GrBasic& Popup, int32_t Button, uint8_t Shift,
+                      int32_t X, int32_t Y) {
+  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  if (hovered && hovered->FParent == &Popup && Button == mbLeft) {
+    hovered->MouseDown(Shift, X, Y);
+    return false;
+  }
+  // The slot is cleared before the press reaches the pop-up, so a pop-up
+  // that the press opens keeps its place in the slot.
+  HidePopup(M, Popup);
+  M.FPopup = nullptr;
+  if (hovered != &Popup) return true;
+  if (Button == mbLeft) Popup.MouseDown(Shift, X, Y);
+  return false;
+}
+
 // The pop-up slot of a press; false when the press goes no further.
 bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_GrBasic* popup = AsControl(M.FPopup);
@@ -154,11 +173,12 @@ bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int
     return true;
   }
   if (dynamic_cast<TB_SelectForm*>(popup)) {
-    // A button or picture of the drop-down keeps it open.
-    const bool onDropDown = hovered && popup->ContainsControl(hovered);
-    const bool keepsOpen = onDropDown && hovered != popup &&
-                           (dynamic_cast<Twb_Button*>(hovered) || dynamic_cast<TB_Image*>(hovered));
-    if (Button == mbLeft && onDropDown) hovered->MouseDown(Shift, X, Y);
+    // The drop-down of a combo box: a press on a button or a picture keeps
+    // it open.
+    const bool keepsOpen = hovered && (dynamic_cast<Twb_Button*>(hovered) ||
+                                       dynamic_cast<TB_Image*>(hovered));
+    if (Button == mbLeft && hovered && (hovered == popup || keepsOpen))
+      hovered->MouseDown(Shift, X, Y);
     if (!keepsOpen && M.FPopup == popup) {
       HidePopup(M, *popup);
       M.FPopup = nullptr;
@@ -167,22 +187,11 @@ bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int
   }
   if (dynamic_cast<Tzov_RankPop*>(popup)) {
     HidePopup(M, *popup);
-    if (Button == mbLeft) popup->MouseDown(Shift, X, Y);
     M.FPopup = nullptr;
-    return false;
-  }
-  if (hovered && hovered->FParent == popup && Button == mbLeft) {
-    hovered->MouseDown(Shift, X, Y);
-    return false;
-  }
-  HidePopup(M, *popup);
-  if (hovered == popup) {
     if (Button == mbLeft) popup->MouseDown(Shift, X, Y);
-    M.FPopup = nullptr;
     return false;
   }
-  M.FPopup = nullptr;
-  return true;
+  return GenericPopupStep(M, *popup, Button, Shift, X, Y);
 }
 
 // The scrolling pop-up slot of a press; false when the press goes no further.
@@ -536,12 +545,13 @@ void Twb_MenuHandler::TextPopPress(int32_t Button, uint8_t Shift, int32_t X, int
     return;
   }
   HidePopup(*this, *popup);
-  if (hovered == popup && Button == mbLeft) popup->MouseDown(Shift, X, Y);
   FPopup = nullptr;
+  if (hovered == popup && Button == mbLeft) popup->MouseDown(Shift, X, Y);
 }
 
 void Twb_MenuHandler::PopupPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
-  if (!PopupStep(*this, Button, Shift, X, Y)) return;
+  if (Twb_GrBasic* popup = AsControl(FPopup))
+    if (!GenericPopupStep(*this, *popup, Button, Shift, X, Y)) return;
   FocusHovered();
   FButtons |= 3;
   if (FButtons & 4) return;

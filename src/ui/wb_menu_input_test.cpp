@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,12 @@ public:
 
 class PressPopup : public Twb_PopForm {
 public:
-  void MouseDown(uint8_t, int32_t, int32_t) override { Presses += 1; }
+  void MouseDown(uint8_t, int32_t, int32_t) override {
+    Presses += 1;
+    if (OnPress) OnPress();
+  }
   int32_t Presses = 0;
+  std::function<void()> OnPress;
 };
 
 // The world stage with a window holding a control at (110, 110) - (150, 130)
@@ -462,4 +467,23 @@ TEST_F(RoutingTest, WhileThePracticeWindowIsOpenPressesElsewhereStop) {
   OKCancelForm.reset();
   MessageForm.reset();
   DrillWugon.reset();
+}
+
+TEST_F(RoutingTest, APopupOpenedByAPressOnAPopupStaysCurrent) {
+  PressPopup menu;
+  Twb_PopForm submenu;
+  menu.SetBounds(400, 300, 100, 80);
+  submenu.SetBounds(500, 300, 100, 80);
+  M().AddForm(&menu);
+  M().AddForm(&submenu);
+  menu.OnPress = [&] { submenu.Popup(0, 0); };
+  menu.Popup(0, 0);
+  H.Tick();
+  Over(450, 340);
+  Press();
+  EXPECT_EQ(menu.Presses, 1);
+  EXPECT_EQ(M().FPopup, &submenu);
+  H.Tick();
+  EXPECT_TRUE(submenu.FVisible);
+  EXPECT_FALSE(menu.FVisible);
 }
