@@ -316,6 +316,7 @@ TEST_F(EditorTest, ChatLinkBlockAndInsertedLinks) {
   Editor->SetText(Link(SwordCode, 1) + "hi" + Link(SwordCode, 4));
   std::string block;
   BuildChatLinkBlock(*Editor, block);
+  EXPECT_EQ(block.size(), 11u);
   EXPECT_EQ(block, std::string(1, '\x02') + Link(SwordCode, 1).substr(1) + Link(SwordCode, 4).substr(1));
   Editor->Clear();
   BuildChatLinkBlock(*Editor, block);
