@@ -35,6 +35,18 @@ public:
   // light picture.
   uint16_t FTintColor = 0;
 
+  // The game clock in ke, set by the world entry.
+  int32_t FGameTime = 0;
+  // The map the scene shows, and the map-change flag: set by loading a
+  // scene, cleared by the arrival message.
+  uint16_t FMap = 0;
+  uint8_t FMapChanging = 0;
+  // Loads the scene of Map (for now: notes the map and the change).
+  void LoadScene(uint16_t Map) {
+    FMap = Map;
+    FMapChanging = 1;
+  }
+
   // Composes the scene into the frame picture (BackBuffer); nothing yet.
   void ComposeFrame() {}
   // Draws the overlay over the copied frame; nothing yet.

@@ -23,6 +23,8 @@
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_newrole.h"
 #include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
@@ -98,6 +100,9 @@ Twb_StageCtrl::Twb_StageCtrl() : FReceiveTable(std::make_unique<ReceiveTable>())
 }
 
 Twb_StageCtrl::~Twb_StageCtrl() {
+  FreeStageWindow(std::move(FLoginForm));
+  FreeStageWindow(std::move(FDarkCodeForm));
+  FreeStageWindow(std::move(FNewRoleForm));
   // The request builder queues onto the connection: it goes first.
   MsgSender.reset();
   Commute.reset();
@@ -143,12 +148,17 @@ void Twb_StageCtrl::LeaveStage() {
       });
       break;
     case 1:
+      App::Guarded([this] {
+        FreeStageWindow(std::move(FLoginForm));
+        FreeStageWindow(std::move(FDarkCodeForm));
+      });
       // Character creation keeps showing the login background.
       App::Guarded([this] {
         if (FSkipNewRole) FBackground.reset();
       });
       break;
     case 2:
+      App::Guarded([this] { FreeStageWindow(std::move(FNewRoleForm)); });
       App::Guarded([this] { FBackground.reset(); });
       break;
     case 3:
@@ -225,7 +235,16 @@ void Twb_StageCtrl::EnterOpening() {
   });
 }
 
-void Twb_StageCtrl::EnterLogin() { LoadLoginBackground(); }
+void Twb_StageCtrl::EnterLogin() {
+  LoadLoginBackground();
+  FLoginForm = std::make_unique<Twb_LoginForm>();
+  FDarkCodeForm = std::make_unique<Twb_DarkCodeForm>();
+  if (MenuHandler) {
+    MenuHandler->AddForm(FLoginForm.get());
+    MenuHandler->AddForm(FDarkCodeForm.get());
+  }
+  FLoginForm->SetVisible(true);
+}
 
 void Twb_StageCtrl::LoadLoginBackground() {
   // A missing or broken background leaves it empty.
@@ -236,7 +255,16 @@ void Twb_StageCtrl::LoadLoginBackground() {
   });
 }
 
-void Twb_StageCtrl::EnterNewRole() {}
+void Twb_StageCtrl::EnterNewRole() {
+  FNewRoleForm = std::make_unique<Twb_NewRoleForm>();
+  if (MenuHandler) MenuHandler->AddForm(FNewRoleForm.get());
+  FNewRoleForm->SetVisible(true);
+}
+
+void Twb_StageCtrl::FreeStageWindow(std::unique_ptr<Twb_GrBasic> Window) {
+  if (!Window) return;
+  if (MenuHandler) MenuHandler->RemoveForm(Window.get());
+}
 
 void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();

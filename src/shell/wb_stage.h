@@ -20,6 +20,9 @@
 class ClientSocket;
 class ReceiveTable;
 class Surface;
+class Twb_DarkCodeForm;
+class Twb_LoginForm;
+class Twb_NewRoleForm;
 enum class SocketErrorEvent;
 
 // What automatic reconnection keeps of the session: zeroed at creation.
@@ -107,6 +110,59 @@ public:
   // Adds the next play-time reminder to the chat window when it is due.
   void ShowPlayTimeReminder();
 
+  // --- Login, password setup and creation steps (wb_stage_login.cpp) ---------
+
+  // The name step of a new character: stores Name for the next slot
+  // (FRoleName1 while the account has no character, else FRoleName2),
+  // FRoleStep := FRoleSlot + 1, and sends the name request with that slot.
+  void SendNameStep(const std::string& Name);
+  // The role step: FRoleStep := Slot; the client information request, then
+  // the role request with Slot and Text (the creation body once a new name
+  // was accepted, empty for the account's existing character).
+  void SendRoleStep(uint8_t Slot, const std::string& Text);
+  // The position report of the own man (the held-back walk is dropped).
+  void SendPosition(int32_t X, int32_t Y, uint8_t Direction);
+
+  // Receive handlers of the login result and the account messages. Offsets
+  // count from 0 in the body after the code byte; a body too short for a
+  // field it reads raises ERangeError (the drain drops the message).
+  void OnLoginResult(const std::string& Body);        // 1
+  void OnCode3(const std::string& Body);              // 3: nothing
+  void OnDisconnectNotice(const std::string& Body);   // 5
+  void OnPasswordResult(const std::string& Body);     // 22
+  void OnCreateRoleResult(const std::string& Body);   // 37
+  void OnRoleDeleted(const std::string& Body);        // 54
+  void OnReferrerPrompt(const std::string& Body);     // 148
+  void OnAccountPoints(const std::string& Body);      // 157
+  void OnShowLength(const std::string& Body);         // 255
+  // 142: the data-file checksum reply in the mode of body byte 0. A data
+  // file that cannot be opened raises EInOutError and nothing is sent.
+  void OnChecksumRequest(const std::string& Body);
+
+  // The shared message box with a close action (nullptr: none).
+  void ShowNotify(const std::string& Text, const std::function<void()>& OnClose);
+
+  // --- World entry, map arrival and notices (wb_stage_enter.cpp) ------------
+
+  // 30: the world stage begins; the game clock and the own man's basic
+  // record (map and position) are taken and his map's scene is loaded.
+  void OnEnterWorld(const std::string& Body);
+  // 49: the end of a map change: the arrival is reported.
+  void OnMapArrival(const std::string& Body);
+  // 20: a notice of a kind; kinds 1 (daily), 3 (system) and 13 go to the
+  // chat history.
+  void OnNotice(const std::string& Body);
+
+  // --- Name checks (wb_stage_names.cpp) --------------------------------------
+
+  // A typed name: false when a double-byte character is forbidden, not
+  // BIG5-shaped or in the refused ranges, or a single byte is NUL, blank or
+  // one of ! # $ % & ( ) + / < = ? [ \ ] { }.
+  static bool IsNameTextAllowed(const std::string& Text);
+  // Whether the word list finds a listed word in Text; false on servers of
+  // groups 3 and 4.
+  bool HasDirtyWord(const std::string& Text) const;
+
   // --- Receive dispatcher (wb_stage_dispatch.cpp) ----------------------------
 
   // Hands one received message to the handler of its code.
@@ -148,6 +204,27 @@ public:
   uint8_t FMoveLock = 0;       // walking clicks are ignored while set
   TReconnectBlock FReconnect;
 
+  // Login and character creation.
+  uint8_t FLoginAccepted = 0;       // the login was accepted; the keep-alive runs
+  uint8_t FPasswordThenCreate = 0;  // password setup first, then character creation
+  uint8_t FPasswordThenEnter = 0;   // password setup first, then the world
+  uint8_t FEnterPending = 0;        // the role was chosen; message 30 enters the world
+  uint8_t FIdentityPending = 0;     // identity registration under way
+  int32_t FRoleSlot = 0;            // characters the account has (0 or 1)
+  int32_t FRoleStep = 0;            // slot (1 or 2) of the last name or role request
+  std::string FRoleName1, FRoleName2;
+  uint8_t FBaseAttributes[7] = {};  // base attributes of a new character
+  uint8_t FRoleBytes[7] = {};       // the seven bytes after the role text of message 1
+  std::string FRoleText;            // the text after the role name of message 1
+  int32_t FReferrerValue = 0;       // the value of the referrer prompt
+  uint8_t FReferrerDone = 0;        // the referrer prompt asked nothing
+  int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
+  // The windows of the login stage (login, password setup) and of the
+  // creation stage, made when the stage is entered and freed when it is left.
+  std::unique_ptr<Twb_LoginForm> FLoginForm;
+  std::unique_ptr<Twb_DarkCodeForm> FDarkCodeForm;
+  std::unique_ptr<Twb_NewRoleForm> FNewRoleForm;
+
   // The input callbacks the main form hands its events to.
   std::function<void(uint16_t& Key, uint8_t Shift)> FOnKeyDown, FOnKeyUp;
   std::function<void(int32_t Button, uint8_t Shift, int32_t X, int32_t Y)> FOnMouseDown,
@@ -169,7 +246,32 @@ private:
   // The login background of the program folder into FBackground.
   void LoadLoginBackground();
   void CloseMainForm();
+  // Unregisters and frees a window of the login or creation stage.
+  void FreeStageWindow(std::unique_ptr<class Twb_GrBasic> Window);
+  // Login result helpers (wb_stage_login.cpp).
+  void ShowEnding(const std::string& Text);  // a box whose close ends the game
+  void BackToLoginInput();
+  void LoginRefused(uint8_t Reason);
+  void ApplyServerVariant(uint8_t Variant);
+  void ReadNoRoleRest(const std::string& Rest);
+  void ReadRoleRest(const std::string& Rest);
+  void ShowPasswordSetup();
+  void SendChecksumReplies();
+  void ChooseRoleSlot1();
+  void OpenIdentityWindow();
+  void CloseIdentityWindow();
+  void OpenTopUpWindow();
+  void AskReferrer();
+  void SetNormalCursor();
+  void ReleaseModalWait();
 };
+
+// The data-file checksums of the checksum reply, computed in Mode (0, 1 or
+// 2; any other mode sums nothing): FileChecksum of one file of the data
+// folder, BuildChecksumReply of the seventeen files in order, 4 bytes each
+// little-endian. A file that cannot be opened raises EInOutError.
+int32_t FileChecksum(const std::string& FileName, uint8_t Mode);
+std::string BuildChecksumReply(uint8_t Mode);
 
 // The one stage controller, made at the first surface initialisation.
 extern std::unique_ptr<Twb_StageCtrl> StageCtrl;

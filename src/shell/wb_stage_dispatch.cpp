@@ -51,16 +51,13 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
     uint8_t Code;
     const char* Name;
   } Pending[] = {
-      {1, "OnLoginResult"},        {2, "OnMenAppear"},          {3, "OnCode3"},
-      {4, "OnChatLine"},           {5, "OnDisconnectNotice"},   {6, "OnMenWalk"},
+      {2, "OnMenAppear"},          {4, "OnChatLine"},           {6, "OnMenWalk"},
       {7, "OnManPlace"},           {8, "OnOwnMapChange"},       {11, "OnItemCount"},
       {13, "OnItemsDropped"},      {16, "OnDropRefused"},       {17, "OnOwnedItemGone"},
-      {19, "OnManEmote"},          {20, "OnNotice"},            {21, "OnNickname"},
-      {22, "OnPasswordResult"},    {23, "OnEquip"},             {24, "OnUnequip"},
-      {28, "OnTeamFollow"},        {29, "OnManFallen"},         {30, "OnEnterWorld"},
-      {36, "OnItemsGiven"},        {37, "OnCreateRoleResult"},  {41, "OnRelicPermission"},
-      {48, "OnMenAppearance"},     {49, "OnMapArrival"},        {51, "OnClockValues"},
-      {53, "OnItemsGone"},         {54, "OnRoleDeleted"},       {61, "OnGroundItems"},
+      {19, "OnManEmote"},          {21, "OnNickname"},          {23, "OnEquip"},
+      {24, "OnUnequip"},           {28, "OnTeamFollow"},        {29, "OnManFallen"},
+      {36, "OnItemsGiven"},        {41, "OnRelicPermission"},   {48, "OnMenAppearance"},
+      {51, "OnClockValues"},       {53, "OnItemsGone"},         {61, "OnGroundItems"},
       {64, "OnPlayerRecords"},     {66, "OnRelics"},            {67, "OnSectRecord"},
       {68, "OnOrgRecords"},        {69, "OnPartyMembers"},      {94, "OnTalkText"},
       {95, "OnRestResult"},        {96, "OnPlayersOnline"},     {97, "OnMenEnter"},
@@ -72,16 +69,43 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {126, "OnManFlash"},         {127, "OnIntimidateResult"}, {128, "OnArtProgress"},
       {129, "OnSceneSwitch"},      {130, "OnManKind"},          {131, "OnRelicsAdded"},
       {132, "OnRelicRefused"},     {134, "OnManFollower"},      {135, "OnManMarkLevel"},
-      {138, "OnRoleNotice"},       {139, "OnRestPrice"},        {142, "OnChecksumRequest"},
-      {143, "OnArtUseResult"},     {144, "OnServerList"},       {147, "OnItemState"},
-      {148, "OnReferrerPrompt"},   {149, "OnMapMarks"},         {150, "OnPlayerSect"},
-      {153, "OnRoleEffect"},       {157, "OnAccountPoints"},    {158, "OnManItemEffect"},
+      {138, "OnRoleNotice"},       {139, "OnRestPrice"},        {143, "OnArtUseResult"},
+      {144, "OnServerList"},       {147, "OnItemState"},        {149, "OnMapMarks"},
+      {150, "OnPlayerSect"},       {153, "OnRoleEffect"},       {158, "OnManItemEffect"},
       {159, "OnRoleRecord"},       {161, "OnBountyStates"},     {162, "OnBountyTaken"},
       {167, "OnManBadge"},         {168, "OnDropDone"},         {170, "OnArtsList"},
       {175, "OnJail"},             {176, "OnRebirth"},          {190, "OnFamily190"},
-      {199, "OnServiceChat"},      {209, "OnBattleStart"},      {255, "OnShowLength"},
+      {199, "OnServiceChat"},      {209, "OnBattleStart"},
   };
   for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
+
+  // The login result, the account messages, the world entry and the notices.
+  static const struct {
+    uint8_t Code;
+    const char* Name;
+    void (Twb_StageCtrl::*Handler)(const std::string&);
+  } Login[] = {
+      {1, "OnLoginResult", &Twb_StageCtrl::OnLoginResult},
+      {3, "OnCode3", &Twb_StageCtrl::OnCode3},
+      {5, "OnDisconnectNotice", &Twb_StageCtrl::OnDisconnectNotice},
+      {22, "OnPasswordResult", &Twb_StageCtrl::OnPasswordResult},
+      {37, "OnCreateRoleResult", &Twb_StageCtrl::OnCreateRoleResult},
+      {54, "OnRoleDeleted", &Twb_StageCtrl::OnRoleDeleted},
+      {142, "OnChecksumRequest", &Twb_StageCtrl::OnChecksumRequest},
+      {148, "OnReferrerPrompt", &Twb_StageCtrl::OnReferrerPrompt},
+      {157, "OnAccountPoints", &Twb_StageCtrl::OnAccountPoints},
+      {255, "OnShowLength", &Twb_StageCtrl::OnShowLength},
+      {20, "OnNotice", &Twb_StageCtrl::OnNotice},
+      {30, "OnEnterWorld", &Twb_StageCtrl::OnEnterWorld},
+      {49, "OnMapArrival", &Twb_StageCtrl::OnMapArrival},
+  };
+  for (const auto& entry : Login) {
+    const auto handler = entry.Handler;
+    Table.Register(entry.Code, entry.Name,
+                   [handler](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                     (Stage.*handler)(Body);
+                   });
+  }
 
   // Message 50: duel challenges (0-2), battle-side values (3-11); from 12 on
   // the events of the NPC and event subsystem.

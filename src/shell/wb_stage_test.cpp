@@ -33,6 +33,7 @@
 #include "testkit/fake_socket.h"
 #include "testkit/gateway_process.h"
 #include "testkit/picture_writer.h"
+#include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
@@ -54,62 +55,8 @@ private:
   BattleMessages& FSink;
 };
 
-class StageTest : public ::testing::Test {
+class StageTest : public StageFixture {
 protected:
-  void SetUp() override {
-    // Message boxes show the GB texts unconverted.
-    SetThreadLocaleId(2052);
-    InitDisplayLocale();
-    TickClock = 432000;
-    Application = std::make_unique<HeadlessApp>();
-    Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
-    Stage = std::make_unique<Twb_StageCtrl>();
-    auto fake = std::make_unique<FakeSocket>();
-    fake->TakeEventsFrom(*Commute->FGameSocket);
-    Socket = fake.get();
-    Commute->FGameSocket = std::move(fake);
-  }
-  void TearDown() override {
-    Stage.reset();
-    Form1.reset();  // before the application it lives in
-    Application.reset();
-    NoteForm.reset();
-    DZ.reset();
-    wb_Mans.reset();
-    SceneCtrl.reset();
-    ControlForm.reset();
-    for (auto& button : SysButtons) button.reset();
-    GameSet.reset();
-    TickClock = 0;
-    SetThreadLocaleId(FSavedLocale);
-    SystemLocaleIsSimplified = FSavedFlag;
-  }
-
-  bool FormClosed() const { return Application->Terminated(); }
-  void Receive(int32_t Code, const std::string& Body) {
-    Commute->FRecvCodes.push_back(Code);
-    Commute->FRecvBodies.push_back(Body);
-  }
-  // From stage 0 into the login stage, connected to a gateway.
-  void EnterLoginConnected() {
-    Stage->LeaveStage();
-    Stage->FHost = "127.0.0.1";
-    Stage->FPort = 7000;
-    Stage->Connect("abc", "Se cret");
-    Socket->FLinked = true;
-    Socket->OnConnect(*Socket);
-  }
-  // Through login straight into the game world.
-  void EnterWorld() {
-    EnterLoginConnected();
-    Stage->FSkipNewRole = 1;
-    Stage->FNextStage = 3;
-    Stage->LeaveStage();
-    ASSERT_EQ(Stage->FStage, 3);
-    Commute->FThrottledQueue.clear();  // the login request
-  }
-  // Requests the fake socket took, with their codes.
-  std::vector<std::string> Sent() const { return ClientRequests(Socket->FSent); }
   // Walk requests sent or queued, in order.
   std::vector<std::string> Walks() const {
     std::vector<std::string> walks;
@@ -119,14 +66,6 @@ protected:
       if (r[0] == 6) walks.push_back(r);
     return walks;
   }
-
-  std::unique_ptr<HeadlessApp> Application;
-  ScopedDataFolder Data;  // no stray archives from the opening stage
-  std::unique_ptr<Twb_StageCtrl> Stage;
-  FakeSocket* Socket = nullptr;
-  ScopedMessageRecorder Boxes;
-  const uint32_t FSavedLocale = ThreadLocaleId();
-  const bool FSavedFlag = SystemLocaleIsSimplified;
 };
 
 }  // namespace

@@ -1,8 +1,33 @@
 #include "world/wb_man.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
+
+namespace {
+
+// A name field: a length byte and up to Most bytes after it.
+std::string NameField(const std::string& Record, size_t Offset, size_t Most) {
+  const size_t n = std::min<size_t>(static_cast<uint8_t>(Record[Offset]), Most);
+  return Record.substr(Offset + 1, n);
+}
+
+uint16_t Word16(const std::string& Record, size_t Offset) {
+  return uint16_t(static_cast<uint8_t>(Record[Offset]) | static_cast<uint8_t>(Record[Offset + 1]) << 8);
+}
+
+}  // namespace
+
+void Twb_Man::ApplyBasicRecord(const std::string& Record) {
+  if (Record.size() < 50) throw ERangeError("basic record too short");
+  FName = NameField(Record, 4, 16);
+  FNickname = NameField(Record, 21, 16);
+  NowMap = Word16(Record, 38);
+  FPosX = Word16(Record, 42);
+  FPosY = Word16(Record, 46);
+}
 
 int Twb_ManManager::AddMan(int32_t Id) {
   const int found = IndexOf(Id);
@@ -41,4 +66,17 @@ int Twb_ManManager::Count() const {
   int n = 0;
   for (const auto& man : FMen) n += man != nullptr;
   return n;
+}
+
+bool IsForbiddenPair(uint8_t First, uint8_t Second) {
+  static const uint16_t Pairs[] = {
+#define FORBIDDEN_PAIR(first, second) uint16_t((first) << 8 | (second)),
+#include "world/forbidden_pairs.def"
+#undef FORBIDDEN_PAIR
+  };
+  static_assert(sizeof Pairs / sizeof Pairs[0] == 60, "sixty forbidden characters");
+  const uint16_t pair = uint16_t(First << 8 | Second);
+  for (uint16_t p : Pairs)
+    if (p == pair) return true;
+  return false;
 }

@@ -3,6 +3,7 @@
 // every character of the current map, the own man among them.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "scene/map_object.h"
@@ -14,7 +15,13 @@ public:
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }
 
+  // The own character's 50-byte basic record of the world entry: name and
+  // nickname (name fields of a length byte and up to 16 bytes at 4 and 21),
+  // map at 38, X at 42, Y at 46. A shorter record is a range error.
+  void ApplyBasicRecord(const std::string& Record);
+
   int32_t FId;          // the character's id (= player id)
+  std::string FName, FNickname;  // GB
   uint16_t NowMap = 0;  // map the character is on
   int32_t FPosX = 0;    // map position in pixels
   int32_t FPosY = 0;
@@ -74,6 +81,10 @@ private:
   }
   std::vector<std::unique_ptr<Twb_Man>> FMen;
 };
+
+// True for one of the 60 double-byte characters that names may not hold
+// (the pair of bytes First, Second).
+bool IsForbiddenPair(uint8_t First, uint8_t Second);
 
 // The one character manager; empty until the game world stage creates it.
 extern std::unique_ptr<Twb_ManManager> wb_Mans;

@@ -37,6 +37,11 @@ int Twb_PlayerManager::IndexOfName(const std::string& Name) const {
   return -1;
 }
 
+void Twb_PlayerManager::RemovePlayer(int32_t Id) {
+  const int index = IndexOf(Id);
+  if (index >= 0) FPlayers.erase(FPlayers.begin() + index);
+}
+
 Twb_Player* Twb_PlayerManager::GetPlayer(int Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
   return FPlayers[static_cast<size_t>(Index)].get();

@@ -26,6 +26,8 @@ public:
   // Index of the player with this name (ASCII letters compared without
   // regard to case), -1 when absent.
   int IndexOfName(const std::string& Name) const;
+  // Removes the player with this id; nothing when absent.
+  void RemovePlayer(int32_t Id);
   // The record at an index; nullptr outside 0..Count()-1.
   Twb_Player* GetPlayer(int Index) const;
   int Count() const { return static_cast<int>(FPlayers.size()); }

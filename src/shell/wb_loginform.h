@@ -1,0 +1,70 @@
+#pragma once
+// The windows of the login stage: the login window, in which the player
+// enters account and password over the login background, and the password
+// setup window, in which an account that logs in for the first time sets a
+// new password and a second password (the secret code that later confirms
+// grave actions).
+#include <cstdint>
+#include <string>
+
+#include "ui/wb_menu.h"
+
+class Twb_LoginForm : public Twb_GrBasic {
+public:
+  Twb_LoginForm();
+
+  // Submits the fields: checks them (a failure shows its message box), then
+  // connects to the gateway on the first submit that passes the checks, and
+  // sends the login again on the open connection after that. Ignored while a
+  // submit waits for its answer.
+  void Submit();
+  // The submit of these texts (Submit takes them from the fields).
+  void SubmitTexts(const std::string& Account, const std::string& Password);
+  // The launcher's account again after a refusal for an unknown account; the
+  // password cleared; the focus to the account field.
+  void Reset();
+  // The OK action of the error message boxes: Reset, and the window takes
+  // submits again.
+  void ErrorClosed();
+  void SetFields(const std::string& Account, const std::string& Password);
+  // The login reply hands over to the password setup window.
+  void CloseWindow();
+
+  // The message text (UTF-8) of the first check a submit fails, in the
+  // order account empty, account too short, password empty, password too
+  // short; nullptr when both pass.
+  static const char* CheckFields(const std::string& Account, const std::string& Password);
+
+  uint8_t FBusy = 0;       // from a submit until its answer
+  int32_t FSubmits = 0;    // submits that passed the checks
+  uint8_t FLastError = 0;  // reason of the last refused login
+  std::string FAccountText;
+  std::string FPasswordText;
+};
+
+class Twb_DarkCodeForm : public Twb_GrBasic {
+public:
+  Twb_DarkCodeForm();
+
+  // Shown by the login reply, with the focus in the first field.
+  void Open();
+  // Checks the four fields (an error shows its picture for 2 seconds) and
+  // sends the password setup request once.
+  void Submit();
+  void SubmitTexts(const std::string& Texts0, const std::string& Texts1,
+                   const std::string& Texts2, const std::string& Texts3);
+
+  // False for an empty text or one with a single byte up to blank; a byte
+  // with its top bit set starts a double-byte character that is skipped whole.
+  static bool IsValidText(const std::string& Text);
+  // The error of four texts (upper-cased already): 0 none, 1 the new
+  // passwords differ, 2 the second passwords differ, 3 the new password is
+  // not 6..10 valid bytes, 4 the second password is not.
+  static int32_t CheckTexts(const std::string Texts[4]);
+
+  uint8_t FSubmitted = 0;     // a submit went out; later ones are ignored
+  uint8_t FShowingError = 0;  // an error picture is shown
+  int32_t FErrorPicture = 0;  // which error (1..4) is shown
+  uint32_t FErrorTime = 0;    // tick clock when it was set
+  std::string FTexts[4];
+};

@@ -1,0 +1,399 @@
+// The login result and the account messages, and the requests of the login
+// and creation steps.
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "games/luck/ZOV_HappyPoke.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "text/ChineseCharactersConvert.h"
+#include "tools/account/wb_monthcard.h"
+#include "ui/wb_menu.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_newrole.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// Bounded reads of a message body; a field beyond its end is a range error.
+uint8_t ByteAt(const std::string& Body, size_t Offset) {
+  if (Offset >= Body.size()) throw ERangeError("message body too short");
+  return static_cast<uint8_t>(Body[Offset]);
+}
+
+int32_t Int32At(const std::string& Body, size_t Offset) {
+  if (Offset + 4 > Body.size()) throw ERangeError("message body too short");
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= uint32_t(static_cast<uint8_t>(Body[Offset + i])) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+uint16_t Word16At(const std::string& Body, size_t Offset) {
+  return uint16_t(ByteAt(Body, Offset) | ByteAt(Body, Offset + 1) << 8);
+}
+
+std::string BytesAt(const std::string& Body, size_t Offset, size_t Count) {
+  if (Offset + Count > Body.size()) throw ERangeError("message body too short");
+  return Body.substr(Offset, Count);
+}
+
+// A character id of a message: never negative.
+int32_t IdAt(const std::string& Body, size_t Offset) {
+  const int32_t id = Int32At(Body, Offset);
+  if (id < 0) throw ERangeError("negative character id");
+  return id;
+}
+
+void Notice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+// The names the server sends in place of a role name.
+const std::string NoRoleMarker = "^@kip?brum+!";
+const std::string NoRoleMarker7 = "^@kip?brum+7";
+const std::string RoleMarker8 = "^@kip?brum+8";
+
+}  // namespace
+
+// --- Requests of the login and creation steps ----------------------------------
+
+void Twb_StageCtrl::SendNameStep(const std::string& Name) {
+  if (FRoleSlot == 0)
+    FRoleName1 = Name;
+  else if (FRoleSlot == 1)
+    FRoleName2 = Name;
+  FRoleStep = FRoleSlot + 1;
+  if (MsgSender) MsgSender->SendNewRole(static_cast<uint8_t>(FRoleStep), Name);
+}
+
+void Twb_StageCtrl::SendRoleStep(uint8_t Slot, const std::string& Text) {
+  FRoleStep = Slot;
+  if (!MsgSender) return;
+  MsgSender->SendClientInfo(Form1 ? Form1->FMatchMarker : MatchMarkerIdle);
+  MsgSender->SendRoleChoice(Slot, Text);
+}
+
+void Twb_StageCtrl::SendPosition(int32_t X, int32_t Y, uint8_t Direction) {
+  if (MsgSender) MsgSender->SendPosition(X, Y, Direction);
+}
+
+// --- Message boxes ---------------------------------------------------------------
+
+void Twb_StageCtrl::ShowNotify(const std::string& Text, const std::function<void()>& OnClose) {
+  // The box is modal: its OK returns here.
+  ShowDisplayMessage(Text);
+  if (OnClose) OnClose();
+}
+
+void Twb_StageCtrl::ShowEnding(const std::string& Text) {
+  ShowNotify(Text, [this] { QuitGame(); });
+}
+
+void Twb_StageCtrl::BackToLoginInput() {
+  if (FLoginForm) FLoginForm->ErrorClosed();
+}
+
+// --- Message 1: the login result -------------------------------------------------
+
+void Twb_StageCtrl::ApplyServerVariant(uint8_t Variant) {
+  if (!Form1) return;
+  switch (Variant) {
+    case 1: Form1->FServerKind1 = 1; break;
+    case 2: Form1->FServerKind2 = 1; break;
+    case 3: Form1->FServerKind3 = 1; break;
+    case 4: Form1->FServerKind4 = 1; break;
+    default: break;
+  }
+}
+
+void Twb_StageCtrl::ReadNoRoleRest(const std::string& Rest) {
+  // A byte-length string that is skipped, then the creation bytes, the
+  // character id and (when present) the server variant.
+  const size_t skip = 1 + size_t(ByteAt(Rest, 0));
+  const std::string s = Rest.size() > skip ? Rest.substr(skip) : std::string();
+  const std::string creation = BytesAt(s, 0, 7);
+  const int32_t id = IdAt(s, 7);
+  std::memcpy(FBaseAttributes, creation.data(), 7);
+  FOwnId = id;
+  if (s.size() > 12) {
+    const uint8_t variant = static_cast<uint8_t>(s[12]);
+    ApplyServerVariant(variant >= 2 && variant <= 4 ? variant : 1);
+  }
+}
+
+void Twb_StageCtrl::ReadRoleRest(const std::string& Rest) {
+  const size_t m = ByteAt(Rest, 0);
+  const std::string text = BytesAt(Rest, 1, m);
+  const std::string bytes = BytesAt(Rest, m + 1, 7);
+  const int32_t id = IdAt(Rest, m + 8);
+  FRoleText = text;
+  std::memcpy(FRoleBytes, bytes.data(), 7);
+  FOwnId = id;
+  if (Rest.size() > m + 13) ApplyServerVariant(static_cast<uint8_t>(Rest[m + 12]));
+}
+
+void Twb_StageCtrl::ShowPasswordSetup() {
+  if (FLoginForm) FLoginForm->CloseWindow();
+  if (FDarkCodeForm) FDarkCodeForm->Open();
+}
+
+void Twb_StageCtrl::SendChecksumReplies() {
+  // A data file that cannot be opened loses its reply, never the login: the
+  // role requests and the next stage must still follow.
+  for (uint8_t mode : {uint8_t(2), uint8_t(1)}) {
+    try {
+      if (MsgSender) MsgSender->SendLoginReply74(mode, BuildChecksumReply(mode));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Twb_StageCtrl::ChooseRoleSlot1() {
+  SendRoleStep(1, "");
+  FNextStage = 3;
+  FSkipNewRole = 1;
+  FEnterPending = 1;
+}
+
+void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
+  if (Body.size() == 3 && Body[0] != 0) return;
+  SetNormalCursor();
+  if (ByteAt(Body, 0) == 0) {
+    FIdentityPending = 0;
+    const uint8_t reason = ByteAt(Body, 1);
+    if (FLoginForm) FLoginForm->FLastError = reason;
+    LoginRefused(reason);
+    return;
+  }
+
+  CloseIdentityWindow();
+  const uint8_t seed[4] = {ByteAt(Body, 1), ByteAt(Body, 2), ByteAt(Body, 3), ByteAt(Body, 4)};
+  if (Commute) Commute->SetSessionSeed(seed);
+  FIdentityPending = 0;
+  const size_t n = ByteAt(Body, 5);
+  const std::string name = BytesAt(Body, 6, n);
+  const std::string rest = Body.substr(6 + n);
+  FLoginAccepted = 1;
+  if (Ping) {
+    Ping->FEnabled = 1;
+    Ping->Start();
+  }
+
+  if (name == NoRoleMarker) {
+    ReadNoRoleRest(rest);
+    FPasswordThenCreate = 1;
+    ShowPasswordSetup();
+  } else if (name == NoRoleMarker7) {
+    ReadNoRoleRest(rest);
+    LeaveStage();  // to character creation
+  } else if (name == RoleMarker8) {
+    ReadRoleRest(rest);
+    FPasswordThenEnter = 1;
+    ShowPasswordSetup();
+  } else {
+    SendChecksumReplies();
+    ChooseRoleSlot1();
+    FRoleName1 = name;
+    FRoleSlot = 1;
+    ReadRoleRest(rest);
+  }
+}
+
+void Twb_StageCtrl::LoginRefused(uint8_t Reason) {
+  const auto back = [this] { BackToLoginInput(); };
+  const auto ending = [this](const char* Text) {
+    FSessionEnded = 1;
+    ShowEnding(GB(Text));
+  };
+  switch (Reason) {
+    case 1: ShowNotify(GB("账号登录错误"), back); break;
+    case 2: ShowNotify(GB("用户名不存在"), back); break;
+    case 3: ShowNotify(GB("账号或密码太简单,请重新输入"), back); break;
+    case 7: OpenIdentityWindow(); break;
+    case 8: ShowNotify(GB("密码错误"), back); break;
+    case 11: ending("帐号密码错误"); break;
+    case 15: ShowNotify(GB("帐号已有人使用"), back); break;
+    case 16: ShowNotify(GB("账号封停,不能登录"), back); break;
+    case 17: ShowNotify(GB("同一ip登陆帐号数超过阀值"), back); break;
+    case 20: ending("客户端版本与服务器版本不匹配！"); break;
+    case 25: ending("连接不到服务器"); break;
+    case 30: ShowNotify(GB("连接不到服务器"), back); break;
+    case 50:
+      FIdentityPending = 1;
+      CloseIdentityWindow();
+      break;
+    case 51:
+    case 55: ShowNotify(GB("您所提供的认证资讯不规范"), [] {
+        if (MonthCardForm3) MonthCardForm3->MessageClosed();
+      }); break;
+    case 52:
+    case 53:
+    case 54: {
+      static const char* const Texts[] = {
+          "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。",
+          "账号信息错误", "您已有身份证信息"};
+      if (Commute && Commute->FConnected) Commute->Disconnect();
+      ending(Texts[Reason - 52]);
+      break;
+    }
+    case 56: ShowNotify(GB("身份证信息已被注册"), [] {
+        if (MonthCardForm3) MonthCardForm3->MessageClosed();
+      }); break;
+    default: break;  // other reasons show nothing
+  }
+}
+
+void Twb_StageCtrl::OnCode3(const std::string&) {}
+
+// --- Message 5: a player left, or the own session ends --------------------------------
+
+void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
+  const int32_t id = Int32At(Body, 0);
+  const uint8_t reason = ByteAt(Body, 4);
+  if (id == 0) return;
+  if (id != FOwnId) {
+    if (wb_Mans) wb_Mans->RemoveMan(id);
+    if (PlayerManager) PlayerManager->RemovePlayer(id);
+    return;
+  }
+  if (reason != 3 && Commute && Commute->FConnected) Commute->Disconnect();
+  FSessionEnded = 1;
+  if (HappyPoke) HappyPoke->Close();
+  switch (reason) {
+    case 2: ShowEnding(GB("游戏版本不对，请更新最新游戏")); break;
+    case 3: OpenTopUpWindow(); break;  // the connection stays
+    case 4: ShowEnding(GB("密码错误，游戏即将结束")); break;
+    case 5:
+      ShowEnding(GB("帐号被锁，请等待约") + std::to_string(Word16At(Body, 5)) +
+                 GB("分钟再执行游戏"));
+      break;
+    case 10: ShowEnding(GB("帐号已有人使用，游戏即将结束")); break;
+    case 214: ShowEnding(GB("在安全区停留过久,请重新进入")); break;
+    case 215: ShowEnding(GB("离开竞技场")); break;
+    default:
+      // Automatic reconnection keeps the interrupted activity and leaves at
+      // once; otherwise the reason is shown.
+      if (GameSet && GameSet->Option(21) != 0 && !FQuitting && CaptureResumeActivity()) {
+        FQuitting = 1;
+        QuitGame();
+      } else {
+        ShowEnding("server connected broken. type: " + std::to_string(reason));
+      }
+      break;
+  }
+}
+
+// --- Message 22: password setup or change --------------------------------------------
+
+void Twb_StageCtrl::OnPasswordResult(const std::string& Body) {
+  switch (ByteAt(Body, 0)) {
+    case 0:
+      if (FPasswordThenCreate || FPasswordThenEnter)
+        ShowEnding(GB("第一次设定密码失败，游戏即将结束"));
+      else
+        Notice("更改密码失败");
+      break;
+    case 1:
+      if (FPasswordThenCreate) {
+        LeaveStage();  // to character creation
+      } else if (FPasswordThenEnter) {
+        ChooseRoleSlot1();
+      } else {
+        Notice("更改密码成功");
+      }
+      break;
+    case 2:
+      if (MsgSender) MsgSender->SendChangePassword(FPassword, FNewPassword, FSecondPassword);
+      break;
+    case 3: ShowEnding(GB("设定暗码失败，游戏即将结束")); break;
+    case 4: ShowEnding(GB("设定暗密码与原先暗密码相同,请重新设定")); break;
+    case 5: ShowEnding(GB("设定密码与原先密码相同,请重新设定")); break;
+    default: break;
+  }
+}
+
+// --- Message 37: the new character's name ---------------------------------------------
+
+void Twb_StageCtrl::OnCreateRoleResult(const std::string& Body) {
+  if (ByteAt(Body, 0) != 0) {
+    ReleaseModalWait();
+    ShowNotify(GB("此名字已有人使用"), nullptr);
+    if (FNewRoleForm) FNewRoleForm->FSubmitted = 0;
+    return;
+  }
+  const std::string name = FRoleStep == 2 ? FRoleName2 : FRoleName1;
+  ReleaseModalWait();
+  if (!FNewRoleForm) return;
+  FNewRoleForm->FAcceptedName = name;
+  SendRoleStep(static_cast<uint8_t>(FRoleStep), FNewRoleForm->BuildCreateBody());
+}
+
+// --- Messages 54, 148, 157, 255 -----------------------------------------------------------
+
+void Twb_StageCtrl::OnRoleDeleted(const std::string& Body) {
+  switch (ByteAt(Body, 0)) {
+    case 1: ShowEnding(GB("删除角色成功，游戏即将结束")); break;
+    case 2: Notice("删除角色失败"); break;
+    default: break;
+  }
+}
+
+void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
+  const int32_t value = Int32At(Body, 0);
+  const uint8_t flag = ByteAt(Body, 4);
+  FReferrerValue = value;
+  if (flag != 0)
+    AskReferrer();
+  else
+    FReferrerDone = 1;
+}
+
+void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {
+  switch (ByteAt(Body, 0)) {
+    case 2: ShowNotify(GB("剩余点数不足以转成月费"), nullptr); break;
+    case 5: Notice("你已服用过千年灵蛇胆"); break;
+    default: break;
+  }
+}
+
+void Twb_StageCtrl::OnShowLength(const std::string& Body) {
+  ShowNotify(std::to_string(Body.size()), nullptr);
+}
+
+// --- Windows the handlers open -----------------------------------------------------------
+
+void Twb_StageCtrl::OpenIdentityWindow() {
+  if (!MonthCardForm3) {
+    MonthCardForm3 = std::make_unique<Twb_MonthCardForm3>();
+    if (MenuHandler) MenuHandler->AddForm(MonthCardForm3.get());
+  }
+  MonthCardForm3->SetVisible(true);
+}
+
+void Twb_StageCtrl::CloseIdentityWindow() {
+  if (!MonthCardForm3) return;
+  if (MenuHandler) MenuHandler->RemoveForm(MonthCardForm3.get());
+  MonthCardForm3.reset();
+}
+
+void Twb_StageCtrl::OpenTopUpWindow() {
+  if (!SaveMonthCardForm) {
+    SaveMonthCardForm = std::make_unique<Twb_SaveMonthCardForm>();
+    if (MenuHandler) MenuHandler->AddForm(SaveMonthCardForm.get());
+  }
+  SaveMonthCardForm->Open();
+}
+
+void Twb_StageCtrl::AskReferrer() {}
+
+void Twb_StageCtrl::SetNormalCursor() {}
+
+void Twb_StageCtrl::ReleaseModalWait() {}

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/app.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "shell/wb_game.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_newrole.h"
+#include "shell/wb_stage.h"
+#include "testkit/fake_socket.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "tools/account/wb_monthcard.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// The seventeen data files of the checksum reply, each with a few bytes.
+const char* const DataFiles[] = {
+    "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg",        "Dat\\NPc3.Dat",  "Dat\\Item3.Dat",
+    "Dat\\Cmpnent.Dat", "FightDat\\RandomTab.Dat", "rol\\beh.mrg",   "rol\\Lim.mrg",
+    "rol\\Rol.mrg",     "rol\\Sce.mrg",            "rol\\Tlk.mrg",   "Dat\\NPc4.Dat",
+    "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg",        "pic\\NpcMrg3.Mrg", "Dat\\Effect.dat",
+    "Dat\\PlugIn_MoveMap.dat",
+};
+
+class LoginStage : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    Form1->FMatchMarker = MatchMarkerIdle;  // as the start leaves it
+  }
+  // A fresh start in the login stage with its windows.
+  void Restart() {
+    TearDown();
+    SetUp();
+    Boxes.Utf8Texts.clear();
+    Stage->LeaveStage();
+  }
+  void WriteDataFile(const std::string& Name, const std::string& Bytes) {
+    const std::string path = Data.Path() + Name;
+    Files::ForceDirectories(path.substr(0, path.rfind('\\')));
+    Files::WriteAllAtomic(path, Bytes);
+  }
+  void WriteAllDataFiles() {
+    for (const char* name : DataFiles) WriteDataFile(name, "\x01\x02\x03");
+  }
+  // The requests queued so far, emptied.
+  std::vector<std::string> Queued() {
+    std::vector<std::string> all(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
+    Commute->FThrottledQueue.clear();
+    return all;
+  }
+  // Codes of the queued requests, emptied.
+  std::vector<int> QueuedCodes() {
+    std::vector<int> codes;
+    for (const std::string& r : Queued()) codes.push_back(static_cast<uint8_t>(r[0]));
+    return codes;
+  }
+  // An accepted login reply naming Name, with the rest R.
+  static std::string Accepted(const std::string& Name, const std::string& Rest) {
+    return Hex("01 11 22 33 44") + ByteLenString(Name) + Rest;
+  }
+  // The rest after a role name: text, 7 role bytes, id, then Tail.
+  static std::string RoleRest(const std::string& Text, int32_t Id, const std::string& Tail) {
+    return ByteLenString(Text) + Hex("01 02 03 04 05 06 07") + IntToLEBytes4(Id) + Tail;
+  }
+  // The rest after a no-role marker: a skipped string, 7 creation bytes, id,
+  // then Tail (byte 11 and the variant byte).
+  static std::string CreationRest(int32_t Id, const std::string& Tail) {
+    return ByteLenString("skip") + Hex("15 16 17 18 19 1A 1B") + IntToLEBytes4(Id) + Tail;
+  }
+  int ServerKind() const {
+    return Form1->FServerKind1 * 1 + Form1->FServerKind2 * 2 + Form1->FServerKind3 * 3 +
+           Form1->FServerKind4 * 4;
+  }
+};
+
+}  // namespace
+
+TEST_F(LoginStage, RefusedLoginsShowTheirTextAndReturnOrEnd) {
+  struct Case {
+    uint8_t Reason;
+    const char* Text;  // nullptr: no box
+    bool Ends;         // the box's close ends the game
+    bool Back;         // the box's close returns to the login input
+  } cases[] = {
+      {1, "账号登录错误", false, true},
+      {2, "用户名不存在", false, true},
+      {3, "账号或密码太简单,请重新输入", false, true},
+      {8, "密码错误", false, true},
+      {11, "帐号密码错误", true, false},
+      {15, "帐号已有人使用", false, true},
+      {16, "账号封停,不能登录", false, true},
+      {17, "同一ip登陆帐号数超过阀值", false, true},
+      {20, "客户端版本与服务器版本不匹配！", true, false},
+      {25, "连接不到服务器", true, false},
+      {30, "连接不到服务器", false, true},
+      {51, "您所提供的认证资讯不规范", false, false},
+      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true,
+       false},
+      {53, "账号信息错误", true, false},
+      {54, "您已有身份证信息", true, false},
+      {56, "身份证信息已被注册", false, false},
+      {99, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Stage->FLoginForm->FBusy = 1;
+    Stage->Dispatch(1, std::string(1, '\0') + static_cast<char>(c.Reason));
+    EXPECT_EQ(Stage->FLoginForm ? Stage->FLoginForm->FLastError : -1, c.Reason);
+    if (c.Text)
+      EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Text}) << int(c.Reason);
+    else
+      EXPECT_TRUE(Boxes.Utf8Texts.empty()) << int(c.Reason);
+    EXPECT_EQ(FormClosed(), c.Ends) << int(c.Reason);
+    EXPECT_EQ(Stage->FSessionEnded, c.Ends ? 1 : 0) << int(c.Reason);
+    // Back to the login input: the window takes submits again.
+    EXPECT_EQ(Stage->FLoginForm->FBusy, c.Back ? 0 : 1) << int(c.Reason);
+  }
+}
+
+TEST_F(LoginStage, IdentityReasonsOpenAndForgetTheRegistrationWindow) {
+  Stage->LeaveStage();
+  Stage->Dispatch(1, Hex("00 07"));
+  ASSERT_TRUE(MonthCardForm3);
+  EXPECT_TRUE(MonthCardForm3->FVisible);
+  Stage->Dispatch(1, Hex("00 32"));  // 50: the check is under way, the window goes
+  EXPECT_EQ(Stage->FIdentityPending, 1);
+  EXPECT_FALSE(MonthCardForm3);
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+}
+
+TEST_F(LoginStage, AThreeByteAcceptedReplyChangesNothing) {
+  Stage->LeaveStage();
+  Stage->Dispatch(1, Hex("02 00 00"));
+  EXPECT_EQ(Stage->FLoginAccepted, 0);
+  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(LoginStage, ExistingRoleSendsChecksumsAndTheRoleStep) {
+  Stage->LeaveStage();
+  WriteAllDataFiles();
+  Stage->Dispatch(1, Accepted("Hero", RoleRest("title", 4711, "")));
+  const auto requests = Queued();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].substr(0, 2), "t\x02");
+  EXPECT_EQ(requests[0].size(), 2u + 68u);
+  EXPECT_EQ(requests[1].substr(0, 2), "t\x01");
+  EXPECT_EQ(requests[2], Hex("18 C9 00 00 00 05 00 00 00 A7 DE 05 00"));
+  EXPECT_EQ(requests[3], Hex("19 01"));
+  EXPECT_EQ(Stage->FLoginAccepted, 1);
+  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FSkipNewRole, 1);
+  EXPECT_EQ(Stage->FEnterPending, 1);
+  EXPECT_EQ(Stage->FRoleName1, "Hero");
+  EXPECT_EQ(Stage->FRoleSlot, 1);
+  EXPECT_EQ(Stage->FRoleStep, 1);
+  EXPECT_EQ(Stage->FRoleText, "title");
+  EXPECT_EQ(Stage->FOwnId, 4711);
+  EXPECT_EQ(Stage->FStage, 1) << "the world waits for message 30";
+  // The seed bytes chose the session's marker place.
+  EXPECT_EQ(Commute->FMarkerRow, int((0x44332211u) % 10));
+}
+
+TEST_F(LoginStage, AMissingDataFileLosesOnlyItsChecksumReply) {
+  Stage->LeaveStage();
+  // No data files at all: the role step and the next stage still follow.
+  Stage->Dispatch(1, Accepted("Hero", RoleRest("", 7, "")));
+  EXPECT_EQ(QueuedCodes(), (std::vector<int>{0x18, 0x19}));
+  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FEnterPending, 1);
+  // Message 142 still sends no reply for a missing file.
+  EXPECT_THROW(Stage->Dispatch(142, Hex("02")), EInOutError);
+  EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(LoginStage, ServerVariantByteRule) {
+  struct Case {
+    const char* Name;
+    std::string Rest;
+    int Kind;  // 0 none, 1..4 A..D
+  } cases[] = {
+      // Role layout: the variant byte counts only when the rest is longer
+      // than m + 13 bytes; values outside 1..4 set none.
+      {"Hero", RoleRest("ab", 1, Hex("00")), 0},
+      {"Hero", RoleRest("ab", 1, Hex("03 00")), 3},
+      {"Hero", RoleRest("ab", 1, Hex("09 00")), 0},
+      // Creation layout: byte 12 counts when the rest S has more than 12
+      // bytes; a value outside 2..4 is A.
+      {"^@kip?brum+7", CreationRest(1, Hex("00")), 0},
+      {"^@kip?brum+7", CreationRest(1, Hex("00 04")), 4},
+      {"^@kip?brum+7", CreationRest(1, Hex("00 09")), 1},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Stage->Dispatch(1, Accepted(c.Name, c.Rest));
+    EXPECT_EQ(ServerKind(), c.Kind) << c.Name << " " << c.Rest.size();
+  }
+}
+
+TEST_F(LoginStage, NegativeCharacterIdStopsAfterTheAcceptance) {
+  Stage->LeaveStage();
+  EXPECT_THROW(Stage->Dispatch(1, Accepted("^@kip?brum+!", CreationRest(-1, ""))), ERangeError);
+  EXPECT_EQ(Stage->FLoginAccepted, 1);
+  EXPECT_EQ(Stage->FPasswordThenCreate, 0);
+  EXPECT_TRUE(Stage->FLoginForm->FVisible);
+}
+
+TEST_F(LoginStage, NewAccountGoesThroughPasswordSetupToCreation) {
+  Stage->LeaveStage();
+  Stage->Dispatch(1, Accepted("^@kip?brum+!", CreationRest(88, "")));
+  EXPECT_EQ(Stage->FPasswordThenCreate, 1);
+  EXPECT_EQ(Stage->FOwnId, 88);
+  EXPECT_EQ(Stage->FBaseAttributes[0], 0x15);
+  EXPECT_EQ(Stage->FBaseAttributes[6], 0x1B);
+  EXPECT_FALSE(Stage->FLoginForm->FVisible);
+  EXPECT_TRUE(Stage->FDarkCodeForm->FVisible);
+
+  Stage->FDarkCodeForm->SubmitTexts("secret1", "SECRET1", "second2", "second2");
+  EXPECT_EQ(Queued(), std::vector<std::string>{"X" + WordLenString("secret1") +
+                                               WordLenString("second2")});
+  Stage->Dispatch(22, Hex("01"));
+  EXPECT_EQ(Stage->FStage, 2);
+  ASSERT_TRUE(Stage->FNewRoleForm);
+  EXPECT_EQ(Stage->FNewRoleForm->FAttr[6], 0x1B) << "the creation bytes are the base";
+}
+
+TEST_F(LoginStage, PasswordResults) {
+  Stage->LeaveStage();
+  // The second variant of the no-role reply goes straight to creation.
+  Stage->Dispatch(1, Accepted("^@kip?brum+7", CreationRest(5, "")));
+  EXPECT_EQ(Stage->FStage, 2);
+
+  Restart();
+  // A role that must set its password first enters the world after it.
+  Stage->FPassword = "ABC";
+  Stage->Dispatch(1, Accepted("^@kip?brum+8", RoleRest("", 5, "")));
+  EXPECT_EQ(Stage->FPasswordThenEnter, 1);
+  EXPECT_TRUE(Stage->FDarkCodeForm->FVisible);
+  Stage->SetNewPassword("NEWPASS");
+  Stage->SetSecondPassword("SECOND");
+  Stage->Dispatch(22, Hex("02"));  // repeat: the change request with the kept texts
+  Stage->Dispatch(22, Hex("01"));
+  const auto requests = Queued();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0], "\x14" + WordLenString("abc") + WordLenString("newpass") +
+                             WordLenString("second"))
+      << "the login password was abc";
+  EXPECT_EQ(requests[2], Hex("19 01"));
+  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FEnterPending, 1);
+  Stage->Dispatch(22, Hex("00"));
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"第一次设定密码失败，游戏即将结束"});
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(LoginStage, PasswordChangeResultsInTheWorldAreNotices) {
+  EnterWorld();
+  Stage->Dispatch(22, Hex("00"));
+  Stage->Dispatch(22, Hex("01"));
+  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("更改密码失败"));
+  EXPECT_EQ(NoteForm->FNotices[1].Text, GB("更改密码成功"));
+  for (uint8_t result : {3, 4, 5}) Stage->Dispatch(22, std::string(1, char(result)));
+  EXPECT_EQ(Boxes.Utf8Texts, (std::vector<std::string>{"设定暗码失败，游戏即将结束",
+                                                       "设定暗密码与原先暗密码相同,请重新设定",
+                                                       "设定密码与原先密码相同,请重新设定"}));
+}
+
+TEST_F(LoginStage, DisconnectNotices) {
+  EnterWorld();
+  Stage->FOwnId = 500;
+  wb_Mans->AddMan(600);
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->FindOrAdd(600);
+  // Another player: his man and record go.
+  Stage->Dispatch(5, IntToLEBytes4(600) + Hex("0A"));
+  EXPECT_EQ(wb_Mans->IndexOf(600), -1);
+  EXPECT_EQ(PlayerManager->IndexOf(600), -1);
+  // Id 0 runs no reaction.
+  Stage->Dispatch(5, IntToLEBytes4(0) + Hex("0A"));
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+  EXPECT_EQ(Stage->FSessionEnded, 0);
+  // Reason 3 opens the top-up window and keeps the connection.
+  Stage->Dispatch(5, IntToLEBytes4(500) + Hex("03"));
+  ASSERT_TRUE(SaveMonthCardForm);
+  EXPECT_TRUE(SaveMonthCardForm->FVisible);
+  EXPECT_EQ(Socket->FCloses, 0);
+  EXPECT_FALSE(FormClosed());
+
+  struct Case {
+    std::string Tail;
+    const char* Text;
+  } cases[] = {
+      {Hex("02"), "游戏版本不对，请更新最新游戏"},
+      {Hex("04"), "密码错误，游戏即将结束"},
+      {Hex("05 2C 01"), "帐号被锁，请等待约300分钟再执行游戏"},
+      {Hex("0A"), "帐号已有人使用，游戏即将结束"},
+      {Hex("D6"), "在安全区停留过久,请重新进入"},
+      {Hex("D7"), "离开竞技场"},
+      {Hex("63"), "server connected broken. type: 99"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Boxes.Utf8Texts.clear();
+    EnterWorld();
+    Stage->FOwnId = 500;
+    Stage->Dispatch(5, IntToLEBytes4(500) + c.Tail);
+    EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Text});
+    EXPECT_EQ(Stage->FSessionEnded, 1);
+    EXPECT_GE(Socket->FCloses, 1) << "the connection is dropped";
+    EXPECT_TRUE(FormClosed());
+  }
+}
+
+TEST_F(LoginStage, CreationNameResult) {
+  Stage->LeaveStage();
+  Stage->Dispatch(1, Accepted("^@kip?brum+7", CreationRest(5, "")));
+  Twb_NewRoleForm& form = *Stage->FNewRoleForm;
+  form.FSubmitted = 1;
+  form.FNicknameText = "Nick";
+  Stage->SendNameStep("Lin");
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("20 01") + "Lin"});
+  EXPECT_EQ(Stage->FRoleName1, "Lin");
+  // Taken: a box and the window takes the button again.
+  Stage->Dispatch(37, Hex("01"));
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"此名字已有人使用"});
+  EXPECT_EQ(form.FSubmitted, 0);
+  EXPECT_TRUE(Queued().empty());
+  // Free: the client information and the role request with the creation body.
+  Stage->Dispatch(37, Hex("00"));
+  const auto requests = Queued();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0][0], 0x18);
+  EXPECT_EQ(requests[1], Hex("19 01") + form.BuildCreateBody());
+  EXPECT_EQ(requests[1].substr(2, 6), Hex("19 05 03") + "Lin");
+}
+
+TEST_F(LoginStage, AccountMessages) {
+  Stage->LeaveStage();
+  Stage->Dispatch(255, "abcd");
+  Stage->Dispatch(157, Hex("02"));
+  EXPECT_EQ(Boxes.Utf8Texts, (std::vector<std::string>{"4", "剩余点数不足以转成月费"}));
+  Stage->Dispatch(148, IntToLEBytes4(77) + Hex("00"));
+  EXPECT_EQ(Stage->FReferrerValue, 77);
+  EXPECT_EQ(Stage->FReferrerDone, 1);
+  Stage->Dispatch(54, Hex("01"));
+  EXPECT_EQ(Boxes.Utf8Texts.back(), "删除角色成功，游戏即将结束");
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {
+  Stage->LeaveStage();
+  WriteDataFile("a.dat", "");
+  WriteDataFile("b.dat", Hex("10 20"));
+  WriteDataFile("c.dat", Hex("01 01 01"));
+  WriteDataFile("d.dat", Hex("FF 7F 0F"));
+  // 8000 bytes of zeros and then 1, 1: the numbering starts again at 1 after
+  // the first block, so the two bytes count -1 and +2 in mode 2.
+  WriteDataFile("e.dat", std::string(8000, '\0') + Hex("01 01"));
+  WriteDataFile("f.dat", std::string(8000, '\x01'));
+  struct Case {
+    const char* File;
+    uint8_t Mode;
+    int32_t Sum;
+  } cases[] = {
+      {"a.dat", 0, 0},    {"a.dat", 1, 0},    {"a.dat", 2, 0},
+      {"b.dat", 1, 0},    {"c.dat", 2, 2},    {"c.dat", 0, 3},
+      {"d.dat", 0, 45},   {"d.dat", 1, 0xFE - 0x7F + 0x1E},
+      {"e.dat", 2, 1},    {"e.dat", 1, 1},    {"e.dat", 3, 0},
+      // 8000 bytes in one read, then an empty one: mode 1 of 4000 pairs
+      // (-2 + 1) is -4000, sent as its absolute value.
+      {"f.dat", 1, 4000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileChecksum(c.File, c.Mode), c.Sum) << c.File << " mode " << int(c.Mode);
+  EXPECT_THROW(FileChecksum("missing.dat", 1), EInOutError);
+
+  // Message 142 answers in its mode: 't', the mode, 17 sums; mode 3 sums nothing.
+  WriteAllDataFiles();
+  Stage->Dispatch(142, Hex("03"));
+  EXPECT_EQ(Queued(), std::vector<std::string>{"t\x03" + std::string(68, '\0')});
+  Stage->Dispatch(142, Hex("00"));
+  std::string sums;
+  for (int i = 0; i < 17; ++i) sums += IntToLEBytes4(6);
+  EXPECT_EQ(Queued(), std::vector<std::string>{std::string("t\0", 2) + sums});
+}

@@ -1,0 +1,86 @@
+#include "testkit/stage_fixture.h"
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "platform/app.h"
+#include "platform/code_page.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/fake_socket.h"
+#include "testkit/wire_frames.h"
+#include "text/ChineseCharactersConvert.h"
+#include "tools/account/wb_monthcard.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+StageFixture::StageFixture()
+    : Stage(StageCtrl), FSavedLocale(ThreadLocaleId()), FSavedFlag(SystemLocaleIsSimplified) {}
+
+StageFixture::~StageFixture() = default;
+
+void StageFixture::SetUp() {
+  // Message boxes show the GB texts unconverted.
+  SetThreadLocaleId(2052);
+  InitDisplayLocale();
+  TickClock = 432000;
+  Application = std::make_unique<HeadlessApp>();
+  Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
+  Stage = std::make_unique<Twb_StageCtrl>();
+  auto fake = std::make_unique<FakeSocket>();
+  fake->TakeEventsFrom(*Commute->FGameSocket);
+  Socket = fake.get();
+  Commute->FGameSocket = std::move(fake);
+}
+
+void StageFixture::TearDown() {
+  Stage.reset();
+  Form1.reset();  // before the application it lives in
+  Application.reset();
+  NoteForm.reset();
+  DZ.reset();
+  wb_Mans.reset();
+  SceneCtrl.reset();
+  ControlForm.reset();
+  for (auto& button : SysButtons) button.reset();
+  GameSet.reset();
+  OwnRole.reset();
+  PlayerManager.reset();
+  MonthCardForm3.reset();
+  SaveMonthCardForm.reset();
+  TickClock = 0;
+  SetThreadLocaleId(FSavedLocale);
+  SystemLocaleIsSimplified = FSavedFlag;
+}
+
+bool StageFixture::FormClosed() const { return Application->Terminated(); }
+
+void StageFixture::Receive(int32_t Code, const std::string& Body) {
+  Commute->FRecvCodes.push_back(Code);
+  Commute->FRecvBodies.push_back(Body);
+}
+
+void StageFixture::EnterLoginConnected() {
+  Stage->LeaveStage();
+  Stage->FHost = "127.0.0.1";
+  Stage->FPort = 7000;
+  Stage->Connect("abc", "Se cret");
+  Socket->FLinked = true;
+  Socket->OnConnect(*Socket);
+}
+
+void StageFixture::EnterWorld() {
+  EnterLoginConnected();
+  Stage->FSkipNewRole = 1;
+  Stage->FNextStage = 3;
+  Stage->LeaveStage();
+  ASSERT_EQ(Stage->FStage, 3);
+  Commute->FThrottledQueue.clear();  // the login request
+}
+
+std::vector<std::string> StageFixture::Sent() const { return ClientRequests(Socket->FSent); }
