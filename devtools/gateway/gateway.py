@@ -13,7 +13,7 @@ Scenario form:
      {"accept": {}},
      {"send": [MESSAGE, ...], "chunks": "whole" | "bytewise" | [sizes], "delay_ms": 0},
      {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
-      "within_ms": 5000},
+      "within_ms": 5000, "optional": false},
      {"wait": 200},
      {"close": {}},
      {"expect_close": {}, "within_ms": 5000},
@@ -23,7 +23,9 @@ MESSAGE: {"code": C, "fields": [...]} or {"code": C, "body": "hex"}, with
 optional "form" ("auto", "short", "long") and "filler" (hex, scrambled with
 the frame); or {"content": "hex"} for a packet of arbitrary content; or
 {"raw": "hex"} for bytes put on the stream unchanged. An expected request
-may name the marker place (row, column) it must carry. Without an "accept"
+may name the marker place (row, column) it must carry. An optional expect
+that meets another code leaves that request for the next step (a client
+without some data files sends no checksum replies). Without an "accept"
 first, the scenario starts by taking a connection. Field kinds: fields.py.
 """
 import argparse
@@ -69,6 +71,7 @@ class Gateway:
         self.view = None
         self.cutter = None
         self.pending = []
+        self.unread = None
         self.last_place = None
         self.mismatches = 0
 
@@ -108,11 +111,15 @@ class Gateway:
         self.view = wire.ClientView()
         self.cutter = wire.PacketCutter()
         self.pending = []
+        self.unread = None
         self.say('step %d: client connected' % step)
 
     def next_request(self, step, ms):
         """The next well-formed request (code, body); framing faults are
         reported and skipped."""
+        if self.unread is not None:
+            request, self.unread = self.unread, None
+            return request
         end = time.monotonic() + self.remaining(ms)
         while True:
             while self.pending:
@@ -173,7 +180,14 @@ class Gateway:
         try:
             code, body = self.next_request(step, action.get('within_ms', 5000))
         except Timeout:
+            if action.get('optional'):
+                self.say('step %d: optional code %d not sent' % (step, want['code']))
+                return
             self.mismatch(step, 'no request within the time (expected code %d)' % want['code'])
+            return
+        if code != want['code'] and action.get('optional'):
+            self.unread = (code, body)
+            self.say('step %d: optional code %d not sent' % (step, want['code']))
             return
         if code != want['code']:
             self.mismatch(step, 'expected code %d, got %d (body %s)' % (want['code'], code, body[:32].hex(' ')))

@@ -241,6 +241,27 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('MISMATCH step 4: no request within the time', out)
         self.assertIn('FAIL (4 mismatches)', out)
 
+    def test_optional_expect_leaves_another_request_for_the_next_step(self):
+        scenario = {'steps': [
+            {'expect': {'code': 116}, 'optional': True},
+            {'expect': {'code': 24}},
+            {'expect': {'code': 116}, 'optional': True},
+            {'expect': {'code': 25}, 'within_ms': 2000},
+            {'expect': {'code': 26}, 'optional': True, 'within_ms': 200},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(24, b'') + client_packet(116, b'\x02') + client_packet(25, b''))
+            time.sleep(0.5)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 0, out)
+        # Step 1 is the accept the gateway puts first.
+        self.assertIn('step 2: optional code 116 not sent', out)
+        self.assertIn('step 3: got code 24', out)
+        self.assertIn('step 4: got code 116', out)
+        self.assertIn('step 6: optional code 26 not sent', out)
+
     def test_time_limit_and_client_close(self):
         code, out = self.play({'steps': [{'wait': 10000}]}, lambda s: None, time_limit=0.3)
         self.assertEqual(code, 1)

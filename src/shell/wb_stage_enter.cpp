@@ -26,7 +26,10 @@ int32_t Int32At(const std::string& Body, size_t Offset) {
 
 void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   // From the login or creation stage into the world; the world entry comes
-  // once, and a repeated one must not leave the world.
+  // once, and a repeated one must not leave the world. The own character
+  // exists first: entering the world loads its settings by its id.
+  if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = FOwnId;
   if (FStage == 1 || FStage == 2) LeaveStage();
   if (FStage != 3) return;
   const int32_t gameTime = Int32At(Body, 0);
@@ -41,8 +44,6 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   if (!wb_Mans) return;
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(FOwnId));
   wb_Mans->MyRole->ApplyBasicRecord(record.substr(at, 50));
-  if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FId = FOwnId;
   if (SceneCtrl) SceneCtrl->LoadScene(wb_Mans->MyRole->NowMap);
   if (MenuHandler) MenuHandler->HoveredObject = nullptr;
 }

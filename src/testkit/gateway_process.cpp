@@ -22,6 +22,10 @@ std::string ReadText(const std::string& path) {
 }
 }  // namespace
 
+std::string GatewayScenario(const std::string& Name) {
+  return ReadText(std::string(HOX_SOURCE_DIR) + "/devtools/gateway/scenarios/" + Name + ".json");
+}
+
 GatewayProcess::GatewayProcess(const std::string& ScenarioJson, double TimeLimit)
     : FTimeLimit(TimeLimit) {
   const std::string scenario = FFolder.Native() + "/scenario.json";

@@ -7,6 +7,10 @@
 
 #include "testkit/temp_folder.h"
 
+// The text of a scenario file of devtools/gateway/scenarios (Name without
+// ".json"); empty when there is none.
+std::string GatewayScenario(const std::string& Name);
+
 class GatewayProcess {
 public:
   // Starts the gateway on the scenario (JSON text) with a time limit in
