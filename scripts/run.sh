@@ -20,11 +20,23 @@ ln -sfn ../sampledata "$run/share"
 ln -f build/release/hoxclient "$run/rorov/hoxclient" 2>/dev/null ||
   cp -f build/release/hoxclient "$run/rorov/hoxclient"
 
-# The gateway logs what the client sends to build/release/gateway.log and
-# stops by itself when the client closes or after an hour.
+# The gateway plays a scenario of devtools/gateway/scenarios ("--scenario
+# NAME" as the first arguments; new_account by default), logs what the client
+# sends to build/release/gateway.log and stops by itself when the scenario
+# ends or after an hour. The scenario names the launcher's account and
+# password; further arguments go to the client.
+scenario=new_account
+if [ "${1:-}" = "--scenario" ]; then
+  scenario=${2:?"--scenario needs a name"}
+  shift 2
+fi
+scenario_file=devtools/gateway/scenarios/$scenario.json
+[ -f "$scenario_file" ] || { echo "error: no scenario $scenario_file" >&2; exit 1; }
+mapfile -t client_args < <(python3 -c 'import json, sys
+for a in json.load(open(sys.argv[1], encoding="utf-8")).get("client_args", []): print(a)' "$scenario_file")
 port_file=$(mktemp)
 rm -f "$port_file"
-python3 devtools/gateway/gateway.py --scenario devtools/gateway/scenarios/run.json \
+python3 devtools/gateway/gateway.py --scenario "$scenario_file" \
   --port-file "$port_file" >build/release/gateway.log 2>&1 &
 gateway=$!
 trap 'kill "$gateway" 2>/dev/null || true; rm -f "$port_file"' EXIT
@@ -35,4 +47,4 @@ done
 [ -s "$port_file" ] || { echo "error: the test gateway did not start" >&2; exit 1; }
 
 port=$(cat "$port_file")
-(cd "$run/rorov" && ./hoxclient -gwsip 127.0.0.1 -gwsport "$port" "$@")
+(cd "$run/rorov" && ./hoxclient -gwsip 127.0.0.1 -gwsport "$port" "${client_args[@]}" "$@")

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "scene/wb_scene.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -74,13 +76,15 @@ private:
 
 class LoginLoopback : public ::testing::Test {
 protected:
-  // Runs the client on the scenario with the launcher's account and password.
-  void Play(const std::string& Scenario, const std::string& Account, const std::string& Password,
+  // Runs the client on the scenario with the launcher's account and password;
+  // answers the gateway's report.
+  std::string Play(const std::string& Scenario, const std::string& Account, const std::string& Password,
             PlayerApp& Player) {
     const std::string json = GatewayScenario(Scenario);
-    ASSERT_FALSE(json.empty()) << Scenario;
+    EXPECT_FALSE(json.empty()) << Scenario;
     GatewayProcess gateway(json, 30);
-    ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+    EXPECT_GT(gateway.Port(), 0) << gateway.Output();
+    if (gateway.Port() <= 0) return "";
     Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
     const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
                                            std::to_string(gateway.Port()),
@@ -89,6 +93,7 @@ protected:
     SetClock(installClock);
     EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
     EXPECT_FALSE(StageCtrl) << "the main form's end freed the stage controller";
+    return gateway.Output();
   }
 
   ClientInstall Install;
@@ -142,17 +147,17 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
     if (stage.FStage == 1) {
       if (stage.FBackground) backgroundShown = true;
       SubmitLogin();
-    } else if (stage.FStage == 3 && !app.FDone && stage.FEnterPending) {
+    } else if (stage.FStage == 3 && !app.FDone && SceneCtrl && !SceneCtrl->FMapChanging &&
+               Commute->FThrottledQueue.empty()) {
+      // Arrived, and every request went out: the player closes the window.
       backgroundFreed = !stage.FBackground;
       app.FDone = true;
+      app.CloseWindow();
     }
   });
-  // The gateway waits for the arrival report, then for the client's end.
-  AppEvent close;
-  close.AtMs = 4000;
-  close.What = AppEvent::Close;
-  player.Script(close);
-  Play("existing_account", "hero02", "secret1", player);
+  const std::string report = Play("existing_account", "hero02", "secret1", player);
+  EXPECT_NE(report.find("step 4: got code 116"), std::string::npos) << report;
+  EXPECT_NE(report.find("step 5: got code 116"), std::string::npos) << report;
   EXPECT_EQ(player.FStages, (std::vector<int>{0, 1, 3}));
   EXPECT_TRUE(backgroundShown);
   EXPECT_TRUE(backgroundFreed) << "leaving the login straight into the world frees the background";
