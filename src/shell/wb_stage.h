@@ -271,6 +271,8 @@ private:
 // folder, BuildChecksumReply of the seventeen files in order, 4 bytes each
 // little-endian. A file that cannot be opened raises EInOutError.
 int32_t FileChecksum(const std::string& FileName, uint8_t Mode);
+// The seventeen files of the reply, in its order.
+extern const char* const ChecksumFiles[17];
 std::string BuildChecksumReply(uint8_t Mode);
 
 // The one stage controller, made at the first surface initialisation.

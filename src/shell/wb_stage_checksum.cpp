@@ -10,15 +10,15 @@
 #include "platform/files.h"
 #include "shell/wb_stage.h"
 
-namespace {
-
-const char* const ChecksumFiles[] = {
+const char* const ChecksumFiles[17] = {
     "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg", "Dat\\NPc3.Dat",        "Dat\\Item3.Dat",
     "Dat\\Cmpnent.Dat", "FightDat\\RandomTab.Dat", "rol\\beh.mrg", "rol\\Lim.mrg",
     "rol\\Rol.mrg",     "rol\\Sce.mrg",     "rol\\Tlk.mrg",         "Dat\\NPc4.Dat",
     "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg", "pic\\NpcMrg3.Mrg",     "Dat\\Effect.dat",
     "Dat\\PlugIn_MoveMap.dat",
 };
+
+namespace {
 
 // The files are read in blocks of this size; the byte numbering of the sums
 // starts again at 1 in every block.

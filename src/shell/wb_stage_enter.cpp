@@ -9,20 +9,10 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/message_body.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
-
-namespace {
-
-int32_t Int32At(const std::string& Body, size_t Offset) {
-  if (Offset + 4 > Body.size()) throw ERangeError("message body too short");
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t(static_cast<uint8_t>(Body[Offset + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-}  // namespace
 
 void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   // From the login or creation stage into the world; the world entry comes
@@ -32,7 +22,7 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   OwnRole->FId = FOwnId;
   if (FStage == 1 || FStage == 2) LeaveStage();
   if (FStage != 3) return;
-  const int32_t gameTime = Int32At(Body, 0);
+  const int32_t gameTime = BodyInt32(Body, 0);
   if (SceneCtrl) SceneCtrl->FGameTime = gameTime;
   // The own character's state record: a 16-bit count N of 5-byte item
   // records, then nine equipment records, then the own man's basic record.

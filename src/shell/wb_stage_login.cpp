@@ -10,47 +10,19 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "shell/message_body.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_menu.h"
-#include "shell/wb_loginform.h"
-#include "shell/wb_newrole.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
-
-// Bounded reads of a message body; a field beyond its end is a range error.
-uint8_t ByteAt(const std::string& Body, size_t Offset) {
-  if (Offset >= Body.size()) throw ERangeError("message body too short");
-  return static_cast<uint8_t>(Body[Offset]);
-}
-
-int32_t Int32At(const std::string& Body, size_t Offset) {
-  if (Offset + 4 > Body.size()) throw ERangeError("message body too short");
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t(static_cast<uint8_t>(Body[Offset + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-uint16_t Word16At(const std::string& Body, size_t Offset) {
-  return uint16_t(ByteAt(Body, Offset) | ByteAt(Body, Offset + 1) << 8);
-}
-
-std::string BytesAt(const std::string& Body, size_t Offset, size_t Count) {
-  if (Offset + Count > Body.size()) throw ERangeError("message body too short");
-  return Body.substr(Offset, Count);
-}
-
-// A character id of a message: never negative.
-int32_t IdAt(const std::string& Body, size_t Offset) {
-  const int32_t id = Int32At(Body, Offset);
-  if (id < 0) throw ERangeError("negative character id");
-  return id;
-}
 
 void Notice(const char* Text) {
   if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
@@ -117,10 +89,10 @@ void Twb_StageCtrl::ApplyServerVariant(uint8_t Variant) {
 void Twb_StageCtrl::ReadNoRoleRest(const std::string& Rest) {
   // A byte-length string that is skipped, then the creation bytes, the
   // character id and (when present) the server variant.
-  const size_t skip = 1 + size_t(ByteAt(Rest, 0));
+  const size_t skip = 1 + size_t(BodyByte(Rest, 0));
   const std::string s = Rest.size() > skip ? Rest.substr(skip) : std::string();
-  const std::string creation = BytesAt(s, 0, 7);
-  const int32_t id = IdAt(s, 7);
+  const std::string creation = BodyBytes(s, 0, 7);
+  const int32_t id = BodyId(s, 7);
   std::memcpy(FBaseAttributes, creation.data(), 7);
   FOwnId = id;
   if (s.size() > 12) {
@@ -130,10 +102,10 @@ void Twb_StageCtrl::ReadNoRoleRest(const std::string& Rest) {
 }
 
 void Twb_StageCtrl::ReadRoleRest(const std::string& Rest) {
-  const size_t m = ByteAt(Rest, 0);
-  const std::string text = BytesAt(Rest, 1, m);
-  const std::string bytes = BytesAt(Rest, m + 1, 7);
-  const int32_t id = IdAt(Rest, m + 8);
+  const size_t m = BodyByte(Rest, 0);
+  const std::string text = BodyBytes(Rest, 1, m);
+  const std::string bytes = BodyBytes(Rest, m + 1, 7);
+  const int32_t id = BodyId(Rest, m + 8);
   FRoleText = text;
   std::memcpy(FRoleBytes, bytes.data(), 7);
   FOwnId = id;
@@ -166,20 +138,20 @@ void Twb_StageCtrl::ChooseRoleSlot1() {
 void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
   if (Body.size() == 3 && Body[0] != 0) return;
   SetNormalCursor();
-  if (ByteAt(Body, 0) == 0) {
+  if (BodyByte(Body, 0) == 0) {
     FIdentityPending = 0;
-    const uint8_t reason = ByteAt(Body, 1);
+    const uint8_t reason = BodyByte(Body, 1);
     if (FLoginForm) FLoginForm->FLastError = reason;
     LoginRefused(reason);
     return;
   }
 
   CloseIdentityWindow();
-  const uint8_t seed[4] = {ByteAt(Body, 1), ByteAt(Body, 2), ByteAt(Body, 3), ByteAt(Body, 4)};
+  const uint8_t seed[4] = {BodyByte(Body, 1), BodyByte(Body, 2), BodyByte(Body, 3), BodyByte(Body, 4)};
   if (Commute) Commute->SetSessionSeed(seed);
   FIdentityPending = 0;
-  const size_t n = ByteAt(Body, 5);
-  const std::string name = BytesAt(Body, 6, n);
+  const size_t n = BodyByte(Body, 5);
+  const std::string name = BodyBytes(Body, 6, n);
   const std::string rest = Body.substr(6 + n);
   FLoginAccepted = 1;
   if (Ping) {
@@ -256,8 +228,8 @@ void Twb_StageCtrl::OnCode3(const std::string&) {}
 // --- Message 5: a player left, or the own session ends --------------------------------
 
 void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
-  const int32_t id = Int32At(Body, 0);
-  const uint8_t reason = ByteAt(Body, 4);
+  const int32_t id = BodyInt32(Body, 0);
+  const uint8_t reason = BodyByte(Body, 4);
   if (id == 0) return;
   if (id != FOwnId) {
     if (wb_Mans) wb_Mans->RemoveMan(id);
@@ -272,7 +244,7 @@ void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
     case 3: OpenTopUpWindow(); break;  // the connection stays
     case 4: ShowEnding(GB("密码错误，游戏即将结束")); break;
     case 5:
-      ShowEnding(GB("帐号被锁，请等待约") + std::to_string(Word16At(Body, 5)) +
+      ShowEnding(GB("帐号被锁，请等待约") + std::to_string(BodyWord(Body, 5)) +
                  GB("分钟再执行游戏"));
       break;
     case 10: ShowEnding(GB("帐号已有人使用，游戏即将结束")); break;
@@ -294,7 +266,7 @@ void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
 // --- Message 22: password setup or change --------------------------------------------
 
 void Twb_StageCtrl::OnPasswordResult(const std::string& Body) {
-  switch (ByteAt(Body, 0)) {
+  switch (BodyByte(Body, 0)) {
     case 0:
       if (FPasswordThenCreate || FPasswordThenEnter)
         ShowEnding(GB("第一次设定密码失败，游戏即将结束"));
@@ -323,7 +295,7 @@ void Twb_StageCtrl::OnPasswordResult(const std::string& Body) {
 // --- Message 37: the new character's name ---------------------------------------------
 
 void Twb_StageCtrl::OnCreateRoleResult(const std::string& Body) {
-  if (ByteAt(Body, 0) != 0) {
+  if (BodyByte(Body, 0) != 0) {
     ReleaseModalWait();
     ShowNotify(GB("此名字已有人使用"), nullptr);
     if (FNewRoleForm) FNewRoleForm->FSubmitted = 0;
@@ -339,7 +311,7 @@ void Twb_StageCtrl::OnCreateRoleResult(const std::string& Body) {
 // --- Messages 54, 148, 157, 255 -----------------------------------------------------------
 
 void Twb_StageCtrl::OnRoleDeleted(const std::string& Body) {
-  switch (ByteAt(Body, 0)) {
+  switch (BodyByte(Body, 0)) {
     case 1: ShowEnding(GB("删除角色成功，游戏即将结束")); break;
     case 2: Notice("删除角色失败"); break;
     default: break;
@@ -347,8 +319,8 @@ void Twb_StageCtrl::OnRoleDeleted(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
-  const int32_t value = Int32At(Body, 0);
-  const uint8_t flag = ByteAt(Body, 4);
+  const int32_t value = BodyInt32(Body, 0);
+  const uint8_t flag = BodyByte(Body, 4);
   FReferrerValue = value;
   if (flag != 0)
     AskReferrer();
@@ -357,7 +329,7 @@ void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {
-  switch (ByteAt(Body, 0)) {
+  switch (BodyByte(Body, 0)) {
     case 2: ShowNotify(GB("剩余点数不足以转成月费"), nullptr); break;
     case 5: Notice("你已服用过千年灵蛇胆"); break;
     default: break;

@@ -27,14 +27,6 @@
 
 namespace {
 
-// The seventeen data files of the checksum reply.
-const char* const ChecksumFiles[] = {
-    "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg",        "Dat\\NPc3.Dat",    "Dat\\Item3.Dat",
-    "Dat\\Cmpnent.Dat", "FightDat\\RandomTab.Dat", "rol\\beh.mrg",     "rol\\Lim.mrg",
-    "rol\\Rol.mrg",     "rol\\Sce.mrg",            "rol\\Tlk.mrg",     "Dat\\NPc4.Dat",
-    "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg",        "pic\\NpcMrg3.Mrg", "Dat\\Effect.dat",
-    "Dat\\PlugIn_MoveMap.dat",
-};
 
 // The scripted player: after every pump of events it looks at the client
 // and acts as a player would at that point of the scenario.

@@ -24,14 +24,6 @@
 
 namespace {
 
-// The seventeen data files of the checksum reply, each with a few bytes.
-const char* const DataFiles[] = {
-    "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg",        "Dat\\NPc3.Dat",  "Dat\\Item3.Dat",
-    "Dat\\Cmpnent.Dat", "FightDat\\RandomTab.Dat", "rol\\beh.mrg",   "rol\\Lim.mrg",
-    "rol\\Rol.mrg",     "rol\\Sce.mrg",            "rol\\Tlk.mrg",   "Dat\\NPc4.Dat",
-    "Dat\\Item4.Dat",   "pic\\EvtMrg3.Mrg",        "pic\\NpcMrg3.Mrg", "Dat\\Effect.dat",
-    "Dat\\PlugIn_MoveMap.dat",
-};
 
 class LoginStage : public StageFixture {
 protected:
@@ -52,7 +44,7 @@ protected:
     Files::WriteAllAtomic(path, Bytes);
   }
   void WriteAllDataFiles() {
-    for (const char* name : DataFiles) WriteDataFile(name, "\x01\x02\x03");
+    for (const char* name : ChecksumFiles) WriteDataFile(name, "\x01\x02\x03");
   }
   // The requests queued so far, emptied.
   std::vector<std::string> Queued() {
