@@ -1,11 +1,13 @@
 #include "shell/wb_loginform.h"
 
 #include "engine/CommonUtils.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "text/ChineseCharactersConvert.h"
 
 namespace {
 
@@ -17,13 +19,54 @@ std::string Upper(const std::string& Text) {
   return upper;
 }
 
+// The picture of Name, or of Name + Simplified with the simplified-character
+// display setting.
+int32_t Picture(const std::string& Name, const std::string& Simplified) {
+  return MenuPictureNumber(IsSimplifiedChinese(false) ? Simplified : Name);
+}
+
+// A field of the login windows: at most 10 bytes of the large font,
+// highlighted text on black, in the frame picture "crt007".
+Twb_Editor* Field(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width) {
+  auto* edit = new Twb_Editor(Parent);
+  edit->SetBounds(Left, Top, Width, 26);
+  edit->SetFontColor(0xFFE0);
+  edit->SetBackColor(0);
+  edit->FPicture = MenuPictureNumber("crt007");
+  return edit;
+}
+
+Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t Width,
+                          int32_t Height, int32_t Picture) {
+  Button->SetBounds(Left, Top, Width, Height);
+  Button->FPicture = Picture;
+  return Button;
+}
+
 }  // namespace
 
 // --- The login window ------------------------------------------------------------
 
-Twb_LoginForm::Twb_LoginForm() {
-  if (!AccountPrefix.empty()) FAccountText = AccountPrefix;
-  if (!StartPassword.empty()) FPasswordText = StartPassword;
+Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
+  SetBounds(105, 170, 591, 284);
+  FPicture = Picture("log010", "log010s");
+  FAccountEdit = Field(this, 274, 92, 130);
+  FPasswordEdit = Field(this, 274, 152, 130);
+  FOkButton = static_cast<Twb_Button*>(
+      PictureButton(new Twb_Button(this), 159, 215, 48, 20, Picture("log011", "log011s")));
+  FOkButton->OnClick = [this](int32_t) { Submit(); };
+  FResetButton = static_cast<Twb_Button*>(
+      PictureButton(new Twb_Button(this), 285, 215, 48, 20, Picture("log012", "log012s")));
+  FResetButton->OnClick = [this](int32_t) { Reset(); };
+  FCloseButton = new Twb_DoCloseButton(this);
+  PictureButton(FCloseButton, 409, 215, 48, 20, Picture("log013", "log013s"));
+  FCloseButton->OnMouseDown = [] {
+    if (!StageCtrl) return;
+    if (Commute && Commute->FConnected) Commute->Disconnect();
+    StageCtrl->QuitFromLogin();
+  };
+  if (!AccountPrefix.empty()) FAccountEdit->FText = AccountPrefix;
+  if (!StartPassword.empty()) FPasswordEdit->FText = StartPassword;
 }
 
 const char* Twb_LoginForm::CheckFields(const std::string& Account, const std::string& Password) {
@@ -34,13 +77,11 @@ const char* Twb_LoginForm::CheckFields(const std::string& Account, const std::st
   return nullptr;
 }
 
-void Twb_LoginForm::Submit() { SubmitTexts(FAccountText, FPasswordText); }
-
-void Twb_LoginForm::SubmitTexts(const std::string& Account, const std::string& Password) {
+void Twb_LoginForm::Submit() {
   if (FBusy) return;
   FBusy = 1;
-  const std::string account = Upper(Account);
-  const std::string password = Upper(Password);
+  const std::string account = Upper(FAccountEdit->FText);
+  const std::string password = Upper(FPasswordEdit->FText);
   if (const char* error = CheckFields(account, password)) {
     if (StageCtrl) StageCtrl->ShowNotify(GB(error), [this] { ErrorClosed(); });
     return;
@@ -60,8 +101,9 @@ void Twb_LoginForm::SubmitTexts(const std::string& Account, const std::string& P
 }
 
 void Twb_LoginForm::Reset() {
-  if (FLastError == 2) FAccountText = AccountPrefix;
-  FPasswordText.clear();
+  if (FLastError == 2) FAccountEdit->FText = AccountPrefix;
+  FPasswordEdit->FText.clear();
+  if (MenuHandler && MenuHandler->IsRegistered(this)) MenuHandler->FocusControl(FAccountEdit);
 }
 
 void Twb_LoginForm::ErrorClosed() {
@@ -70,17 +112,56 @@ void Twb_LoginForm::ErrorClosed() {
 }
 
 void Twb_LoginForm::SetFields(const std::string& Account, const std::string& Password) {
-  FAccountText = Account;
-  FPasswordText = Password;
+  FAccountEdit->FText = Account;
+  FPasswordEdit->FText = Password;
 }
 
-void Twb_LoginForm::CloseWindow() { SetVisible(false); }
+void Twb_LoginForm::CloseWindow() {
+  if (MenuHandler && MenuHandler->IsRegistered(this))
+    MenuHandler->SetFormVisible(this, false);
+  else
+    SetVisible(false);
+}
+
+void Twb_LoginForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
+
+void Twb_LoginForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  PaintChildren(Handler);
+}
 
 // --- The password setup window ----------------------------------------------------
 
-Twb_DarkCodeForm::Twb_DarkCodeForm() = default;
+namespace {
 
-void Twb_DarkCodeForm::Open() { SetVisible(true); }
+// The error pictures of the four refusals.
+const char* const ErrorPictures[4][2] = {{"pserr", "pserrs"},
+                                         {"dpserr", "dpserrs"},
+                                         {"psscope", "psscopes"},
+                                         {"dpsscope", "dpsscops"}};
+
+// The error picture shows this long.
+constexpr uint32_t ErrorShowTime = 2000;
+
+}  // namespace
+
+Twb_DarkCodeForm::Twb_DarkCodeForm() : Twb_Form(NoFrame{}) {
+  SetBounds(100, 5, 591, 588);
+  FPicture = Picture("xchgps", "xchgpss");
+  for (int32_t i = 0; i < 4; ++i) FEdits[i] = Field(this, 260, 95 + 60 * i, 146);
+  FOkButton = static_cast<Twb_Button*>(
+      PictureButton(new Twb_Button(this), 482, 507, 48, 20, Picture("log011", "log011s")));
+  FOkButton->OnClick = [this](int32_t) { Submit(); };
+}
+
+void Twb_DarkCodeForm::Open() {
+  if (MenuHandler && MenuHandler->IsRegistered(this))
+    MenuHandler->FocusControl(FEdits[0]);
+  else
+    SetVisible(true);
+}
 
 bool Twb_DarkCodeForm::IsValidText(const std::string& Text) {
   if (Text.empty()) return false;
@@ -105,16 +186,15 @@ int32_t Twb_DarkCodeForm::CheckTexts(const std::string Texts[4]) {
   return 0;
 }
 
-void Twb_DarkCodeForm::Submit() { SubmitTexts(FTexts[0], FTexts[1], FTexts[2], FTexts[3]); }
-
-void Twb_DarkCodeForm::SubmitTexts(const std::string& Text0, const std::string& Text1,
-                                   const std::string& Text2, const std::string& Text3) {
+void Twb_DarkCodeForm::Submit() {
   if (FSubmitted) return;
-  const std::string texts[4] = {Upper(Text0), Upper(Text1), Upper(Text2), Upper(Text3)};
+  std::string texts[4];
+  for (int32_t i = 0; i < 4; ++i) texts[i] = Upper(FEdits[i]->FText);
   const int32_t error = CheckTexts(texts);
   if (error != 0) {
+    const char* const* names = ErrorPictures[error - 1];
     FShowingError = 1;
-    FErrorPicture = error;
+    FErrorPicture = Picture(names[0], names[1]);
     FErrorTime = TickClock;
     return;
   }
@@ -124,4 +204,31 @@ void Twb_DarkCodeForm::SubmitTexts(const std::string& Text0, const std::string& 
     StageCtrl->SetSecondPassword(texts[2]);
   }
   if (MsgSender) MsgSender->SendPasswordSetup(texts[0], texts[2]);
+}
+
+bool Twb_DarkCodeForm::ErrorShown() {
+  if (FShowingError && TickClock - FErrorTime >= ErrorShowTime) FShowingError = 0;
+  return FShowingError != 0;
+}
+
+void Twb_DarkCodeForm::Paint() {
+  if (ErrorShown())
+    DrawMenuPicture(FErrorPicture, FLeft + (FWidth - 400) / 2, FTop + (FHeight - 110) / 2, true);
+  else
+    DrawMenuPicture(FPicture, FLeft, FTop, true);
+}
+
+void Twb_DarkCodeForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  if (FShowingError) {
+    const int32_t x = FLeft + (FWidth - 400) / 2, y = FTop + (FHeight - 110) / 2;
+    if (MenuPictureOpaqueAt(FErrorPicture, Handler.MouseX - x, Handler.MouseY - y))
+      Handler.HoveredObject = this;
+    return;
+  }
+  if (MouseInside(Handler) &&
+      MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
+    Handler.HoveredObject = this;
+  PaintChildren(Handler);
 }

@@ -9,8 +9,10 @@
 
 #include "ui/wb_menu.h"
 
-class Twb_LoginForm : public Twb_GrBasic {
+class Twb_LoginForm : public Twb_Form {
 public:
+  // The window with its fields and buttons, the fields filled with the
+  // launcher's account and password when it gave them.
   Twb_LoginForm();
 
   // Submits the fields: checks them (a failure shows its message box), then
@@ -18,8 +20,6 @@ public:
   // sends the login again on the open connection after that. Ignored while a
   // submit waits for its answer.
   void Submit();
-  // The submit of these texts (Submit takes them from the fields).
-  void SubmitTexts(const std::string& Account, const std::string& Password);
   // The launcher's account again after a refusal for an unknown account; the
   // password cleared; the focus to the account field.
   void Reset();
@@ -35,15 +35,23 @@ public:
   // short; nullptr when both pass.
   static const char* CheckFields(const std::string& Account, const std::string& Password);
 
+  void Paint() override;
+  // The window is hovered over its whole rectangle; then its children.
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+
+  Twb_Editor* FAccountEdit;
+  Twb_Editor* FPasswordEdit;
+  Twb_Button* FOkButton;
+  Twb_Button* FResetButton;
+  Twb_DoCloseButton* FCloseButton;
   uint8_t FBusy = 0;       // from a submit until its answer
   int32_t FSubmits = 0;    // submits that passed the checks
   uint8_t FLastError = 0;  // reason of the last refused login
-  std::string FAccountText;
-  std::string FPasswordText;
 };
 
-class Twb_DarkCodeForm : public Twb_GrBasic {
+class Twb_DarkCodeForm : public Twb_Form {
 public:
+  // Made hidden with the login window.
   Twb_DarkCodeForm();
 
   // Shown by the login reply, with the focus in the first field.
@@ -51,8 +59,6 @@ public:
   // Checks the four fields (an error shows its picture for 2 seconds) and
   // sends the password setup request once.
   void Submit();
-  void SubmitTexts(const std::string& Texts0, const std::string& Texts1,
-                   const std::string& Texts2, const std::string& Texts3);
 
   // False for an empty text or one with a single byte up to blank; a byte
   // with its top bit set starts a double-byte character that is skipped whole.
@@ -62,9 +68,19 @@ public:
   // not 6..10 valid bytes, 4 the second password is not.
   static int32_t CheckTexts(const std::string Texts[4]);
 
+  // The window's picture, or the error picture for 2 seconds after a refused
+  // submit.
+  void Paint() override;
+  // While the error picture shows, only its opaque pixels are hit and the
+  // fields are not; otherwise the window's picture and then the children.
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  // Whether the error picture is (still) shown; it goes after 2 seconds.
+  bool ErrorShown();
+
+  Twb_Editor* FEdits[4];  // new password twice, second password twice
+  Twb_Button* FOkButton;
   uint8_t FSubmitted = 0;     // a submit went out; later ones are ignored
   uint8_t FShowingError = 0;  // an error picture is shown
-  int32_t FErrorPicture = 0;  // which error (1..4) is shown
+  int32_t FErrorPicture = -1;
   uint32_t FErrorTime = 0;    // tick clock when it was set
-  std::string FTexts[4];
 };

@@ -34,6 +34,11 @@ protected:
     StageFixture::TearDown();
   }
   Twb_LoginForm& Form() { return *Stage->FLoginForm; }
+  // The player types both fields and presses OK.
+  void SubmitTexts(const std::string& Account, const std::string& Password) {
+    Form().SetFields(Account, Password);
+    Form().Submit();
+  }
 
   std::string FSavedHost, FSavedAccount;
   int32_t FSavedPort = 0;
@@ -61,21 +66,21 @@ TEST(LoginChecks, FieldsAreCheckedInOrder) {
 
 TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   // A submit that fails a check opens nothing and counts nothing.
-  Form().SubmitTexts("abc", "secret1");
+  SubmitTexts("abc", "secret1");
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"账号或密码太简单,请重新输入"});
   EXPECT_EQ(Form().FSubmits, 0);
   EXPECT_EQ(Form().FBusy, 0) << "the box's OK gives the window back";
   EXPECT_FALSE(Socket->FOpened);
 
   // The next good submit is the first: it opens the connection to the gateway.
-  Form().SubmitTexts("test01", "secret1");
+  SubmitTexts("test01", "secret1");
   EXPECT_TRUE(Socket->FOpened);
   EXPECT_EQ(Stage->FHost, "127.0.0.1");
   EXPECT_EQ(Stage->FPort, 7100);
   EXPECT_EQ(Stage->FConnecting, 1);
   EXPECT_EQ(Stage->FReconnect.Host, "127.0.0.1");
   // A second press while waiting: ignored.
-  Form().SubmitTexts("test01", "secret1");
+  SubmitTexts("test01", "secret1");
   EXPECT_EQ(Form().FSubmits, 1);
 
   // After a refusal the login goes again on the open connection.
@@ -84,23 +89,23 @@ TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   Commute->FThrottledQueue.clear();
   Stage->Dispatch(1, std::string("\0\x08", 2));
   EXPECT_EQ(Form().FBusy, 0);
-  EXPECT_EQ(Form().FPasswordText, "") << "the password field is cleared";
-  Form().SubmitTexts("test01", "secret2");
+  EXPECT_EQ(Form().FPasswordEdit->FText, "") << "the password field is cleared";
+  SubmitTexts("test01", "secret2");
   EXPECT_EQ(Form().FSubmits, 2);
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue[0].substr(0, 2), std::string("\x01\x00", 2));
 }
 
 TEST_F(LoginWindow, ResetRestoresTheLauncherAccountAfterAnUnknownAccount) {
-  EXPECT_EQ(Form().FAccountText, "launcher");
+  EXPECT_EQ(Form().FAccountEdit->FText, "launcher");
   Form().SetFields("other", "pw");
   Form().FLastError = 8;
   Form().ErrorClosed();
-  EXPECT_EQ(Form().FAccountText, "other");
-  EXPECT_EQ(Form().FPasswordText, "");
+  EXPECT_EQ(Form().FAccountEdit->FText, "other");
+  EXPECT_EQ(Form().FPasswordEdit->FText, "");
   Form().FLastError = 2;
   Form().ErrorClosed();
-  EXPECT_EQ(Form().FAccountText, "launcher");
+  EXPECT_EQ(Form().FAccountEdit->FText, "launcher");
 }
 
 TEST(PasswordSetupChecks, TheFourTexts) {
@@ -127,15 +132,26 @@ TEST(PasswordSetupChecks, TheFourTexts) {
 
 TEST_F(LoginWindow, PasswordSetupShowsErrorsAndSubmitsOnce) {
   Twb_DarkCodeForm& form = *Stage->FDarkCodeForm;
+  const auto submit = [&](const char* A, const char* B, const char* C, const char* D) {
+    const char* texts[4] = {A, B, C, D};
+    for (int i = 0; i < 4; ++i) form.FEdits[i]->FText = texts[i];
+    form.Submit();
+  };
   TickClock = 500000;
-  form.SubmitTexts("abcde", "ABCDE", "second1", "second1");
+  submit("abcde", "ABCDE", "second1", "second1");
   EXPECT_EQ(form.FShowingError, 1);
-  EXPECT_EQ(form.FErrorPicture, 3);
+  EXPECT_EQ(form.FErrorPicture, MenuPictureNumber("psscope"));
   EXPECT_EQ(form.FErrorTime, 500000u);
   EXPECT_TRUE(Commute->FThrottledQueue.empty());
   // Letter case does not matter.
-  form.SubmitTexts("Secret1", "sECRET1", "second1", "SECOND1");
-  form.SubmitTexts("Secret1", "sECRET1", "second1", "SECOND1");
+  // The picture goes after 2 seconds.
+  TickClock += 1999;
+  EXPECT_TRUE(form.ErrorShown());
+  TickClock += 1;
+  EXPECT_FALSE(form.ErrorShown());
+  // Letter case does not matter; a second OK after the submit is ignored.
+  submit("Secret1", "sECRET1", "second1", "SECOND1");
+  submit("Secret1", "sECRET1", "second1", "SECOND1");
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue[0], "X" + WordLenString("secret1") + WordLenString("second1"));
   EXPECT_EQ(Stage->FNewPassword, "SECRET1");

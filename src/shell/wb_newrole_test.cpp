@@ -11,6 +11,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "text/_DGL_DirtyWord.h"
+#include "ui/wb_datepop.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ protected:
     StageFixture::TearDown();
   }
   Twb_NewRoleForm& Form() { return *Stage->FNewRoleForm; }
+  void SubmitTexts(const std::string& Name, const std::string& Nickname) {
+    Form().FNameEdit->FText = Name;
+    Form().FNicknameEdit->FText = Nickname;
+    Form().Submit();
+  }
   std::vector<std::string> Queued() {
     std::vector<std::string> all(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
     Commute->FThrottledQueue.clear();
@@ -120,23 +126,23 @@ TEST_F(Creation, AttributePointsStopAtTheMaximum) {
   Twb_NewRoleForm& f = Form();
   EXPECT_EQ(f.FFreePoints, 5);
   EXPECT_EQ(f.FAttr[0], 27);
-  EXPECT_FALSE(f.FMinusEnabled[0]);
+  EXPECT_FALSE(f.FMinus[0]->FEnabled);
   for (int i = 0; i < 5; ++i) f.AttrPlus(0);
   EXPECT_EQ(f.FAttr[0], 30) << "it stops at 30";
   EXPECT_EQ(f.FFreePoints, 2);
-  EXPECT_FALSE(f.FPlusEnabled[0]);
-  for (int j = 1; j < 7; ++j) EXPECT_TRUE(f.FPlusEnabled[j]) << "points are left";
+  EXPECT_FALSE(f.FPlus[0]->FEnabled);
+  for (int j = 1; j < 7; ++j) EXPECT_TRUE(f.FPlus[j]->FEnabled) << "points are left";
   f.AttrPlus(1);
   f.AttrPlus(1);
   EXPECT_EQ(f.FFreePoints, 0);
-  for (int j = 0; j < 7; ++j) EXPECT_FALSE(f.FPlusEnabled[j]);
+  for (int j = 0; j < 7; ++j) EXPECT_FALSE(f.FPlus[j]->FEnabled);
   f.AttrMinus(1);
   EXPECT_EQ(f.FAttr[1], 22);
   EXPECT_EQ(f.FFreePoints, 1);
-  EXPECT_FALSE(f.FPlusEnabled[0]) << "still at the maximum";
-  for (int j = 1; j < 7; ++j) EXPECT_TRUE(f.FPlusEnabled[j]);
+  EXPECT_FALSE(f.FPlus[0]->FEnabled) << "still at the maximum";
+  for (int j = 1; j < 7; ++j) EXPECT_TRUE(f.FPlus[j]->FEnabled);
   f.AttrMinus(1);
-  EXPECT_FALSE(f.FMinusEnabled[1]) << "back at its base";
+  EXPECT_FALSE(f.FMinus[1]->FEnabled) << "back at its base";
   f.AttrMinus(1);
   EXPECT_EQ(f.FAttr[1], 21);
 }
@@ -208,14 +214,14 @@ TEST_F(Creation, NamesAreChecked) {
 }
 
 TEST_F(Creation, CreateButtonSendsOneNameRequest) {
-  Form().SubmitTexts(" " + GB("系统"), "Nick");
+  SubmitTexts(" " + GB("系统"), "Nick");
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"请输入正确玩家姓名及外号"});
-  Form().SubmitTexts("Lin", "Nick");
+  SubmitTexts("Lin", "Nick");
   EXPECT_EQ(Boxes.Utf8Texts.back(), "创建角色前,需要把属性点全部分配！");
   EXPECT_TRUE(Queued().empty());
   for (int i = 0; i < 5; ++i) Form().AttrPlus(i);
-  Form().SubmitTexts("Lin", "Nick");
-  Form().SubmitTexts("Lin", "Nick");
+  SubmitTexts("Lin", "Nick");
+  SubmitTexts("Lin", "Nick");
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("20 01") + "Lin"});
   EXPECT_EQ(Boxes.Utf8Texts.size(), 2u);
 }
@@ -223,12 +229,12 @@ TEST_F(Creation, CreateButtonSendsOneNameRequest) {
 TEST_F(Creation, CreationBodyLayout) {
   Twb_NewRoleForm& f = Form();
   f.ChoosePlace(120, 522);
-  f.FNicknameText = "Nk";
+  f.FNicknameEdit->FText = "Nk";
   f.FAcceptedName = "Lin";
   f.FHead = 129;
   f.FBody = 130;
-  f.FMonth = 12;
-  f.FDay = 26;
+  Stage->FMonthPop->FTag = 12;
+  Stage->FDatePop->FTag = 26;
   EXPECT_EQ(f.BuildCreateBody(),
             Hex("E8 0C 03") + "Lin" + Hex("02") + "Nk" +
                 Hex("14 15 16 17 18 19 1A 81 82 0C 1A"));

@@ -25,6 +25,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
+#include "ui/wb_datepop.h"
 #include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
@@ -103,6 +104,8 @@ Twb_StageCtrl::~Twb_StageCtrl() {
   FreeStageWindow(std::move(FLoginForm));
   FreeStageWindow(std::move(FDarkCodeForm));
   FreeStageWindow(std::move(FNewRoleForm));
+  FreeStageWindow(std::move(FMonthPop));
+  FreeStageWindow(std::move(FDatePop));
   // The request builder queues onto the connection: it goes first.
   MsgSender.reset();
   Commute.reset();
@@ -158,7 +161,11 @@ void Twb_StageCtrl::LeaveStage() {
       });
       break;
     case 2:
-      App::Guarded([this] { FreeStageWindow(std::move(FNewRoleForm)); });
+      App::Guarded([this] {
+        FreeStageWindow(std::move(FNewRoleForm));
+        FreeStageWindow(std::move(FMonthPop));
+        FreeStageWindow(std::move(FDatePop));
+      });
       App::Guarded([this] { FBackground.reset(); });
       break;
     case 3:
@@ -244,6 +251,7 @@ void Twb_StageCtrl::EnterLogin() {
     MenuHandler->AddForm(FDarkCodeForm.get());
   }
   FLoginForm->SetVisible(true);
+  FDarkCodeForm->SetVisible(false);
 }
 
 void Twb_StageCtrl::LoadLoginBackground() {
@@ -257,13 +265,21 @@ void Twb_StageCtrl::LoadLoginBackground() {
 
 void Twb_StageCtrl::EnterNewRole() {
   FNewRoleForm = std::make_unique<Twb_NewRoleForm>();
-  if (MenuHandler) MenuHandler->AddForm(FNewRoleForm.get());
+  FMonthPop = std::make_unique<Twb_MonthPop>();
+  FDatePop = std::make_unique<Twb_DatePop>();
+  if (MenuHandler) {
+    MenuHandler->AddForm(FNewRoleForm.get());
+    MenuHandler->AddForm(FMonthPop.get());
+    MenuHandler->AddForm(FDatePop.get());
+    MenuHandler->FocusControl(FNewRoleForm->FNameEdit);
+  }
   FNewRoleForm->SetVisible(true);
 }
 
 void Twb_StageCtrl::FreeStageWindow(std::unique_ptr<Twb_GrBasic> Window) {
-  if (!Window) return;
-  if (MenuHandler) MenuHandler->RemoveForm(Window.get());
+  // A window may be leaving from inside one of its own operations: it is
+  // unregistered at once and freed at the next flush.
+  if (Window && MenuHandler) MenuHandler->DisposeForm(Window.release());
 }
 
 void Twb_StageCtrl::EnterGame() {

@@ -21,7 +21,9 @@ class ClientSocket;
 class ReceiveTable;
 class Surface;
 class Twb_DarkCodeForm;
+class Twb_DatePop;
 class Twb_LoginForm;
+class Twb_MonthPop;
 class Twb_NewRoleForm;
 enum class SocketErrorEvent;
 
@@ -224,6 +226,8 @@ public:
   std::unique_ptr<Twb_LoginForm> FLoginForm;
   std::unique_ptr<Twb_DarkCodeForm> FDarkCodeForm;
   std::unique_ptr<Twb_NewRoleForm> FNewRoleForm;
+  std::unique_ptr<Twb_MonthPop> FMonthPop;  // the birthday pop-ups of creation
+  std::unique_ptr<Twb_DatePop> FDatePop;
 
   // The input callbacks the main form hands its events to.
   std::function<void(uint16_t& Key, uint8_t Shift)> FOnKeyDown, FOnKeyUp;
@@ -246,7 +250,7 @@ private:
   // The login background of the program folder into FBackground.
   void LoadLoginBackground();
   void CloseMainForm();
-  // Unregisters and frees a window of the login or creation stage.
+  // Unregisters a window of the login or creation stage and frees it.
   void FreeStageWindow(std::unique_ptr<class Twb_GrBasic> Window);
   // Login result helpers (wb_stage_login.cpp).
   void ShowEnding(const std::string& Text);  // a box whose close ends the game

@@ -368,4 +368,6 @@ void Twb_StageCtrl::AskReferrer() {}
 
 void Twb_StageCtrl::SetNormalCursor() {}
 
-void Twb_StageCtrl::ReleaseModalWait() {}
+void Twb_StageCtrl::ReleaseModalWait() {
+  if (MenuHandler) MenuHandler->SetModal(false, nullptr);
+}

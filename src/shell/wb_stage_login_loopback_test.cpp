@@ -107,15 +107,18 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
     if (stage.FStage == 1) {
       SubmitLogin();
       Twb_DarkCodeForm* setup = stage.FDarkCodeForm.get();
-      if (setup && setup->FVisible && !setup->FSubmitted)
-        setup->SubmitTexts("newpass1", "newpass1", "second1", "second1");
+      if (setup && setup->FVisible && !setup->FSubmitted) {
+        const char* texts[4] = {"newpass1", "newpass1", "second1", "second1"};
+        for (int i = 0; i < 4; ++i) setup->FEdits[i]->FText = texts[i];
+        setup->Submit();
+      }
     } else if (stage.FStage == 2) {
       // The new base attributes of message 90 have arrived.
       Twb_NewRoleForm& form = *stage.FNewRoleForm;
       if (form.FSubmitted || form.FAttrBase[6] != 0x1A) return;
       form.ChoosePlace(120, 522);
-      form.FNameText = "Hero";
-      form.FNicknameText = "Brave";
+      form.FNameEdit->FText = "Hero";
+      form.FNicknameEdit->FText = "Brave";
       for (int i = 0; i < 5; ++i) form.AttrPlus(0);
       form.Submit();
     } else if (stage.FStage == 3 && NoteForm && !noticeSeen) {
@@ -162,7 +165,7 @@ TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
     Twb_LoginForm* form = stage.FLoginForm.get();
     if (stage.FStage != 1 || !form || form->FBusy) return;
     // After the refusal's box the password field is empty: type the right one.
-    if (submits == 1) form->FPasswordText = "secret1";
+    if (submits == 1) form->FPasswordEdit->FText = "secret1";
     form->Submit();
     ++submits;
   });

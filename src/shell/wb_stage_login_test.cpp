@@ -219,7 +219,9 @@ TEST_F(LoginStage, NewAccountGoesThroughPasswordSetupToCreation) {
   EXPECT_FALSE(Stage->FLoginForm->FVisible);
   EXPECT_TRUE(Stage->FDarkCodeForm->FVisible);
 
-  Stage->FDarkCodeForm->SubmitTexts("secret1", "SECRET1", "second2", "second2");
+  const char* texts[4] = {"secret1", "SECRET1", "second2", "second2"};
+  for (int i = 0; i < 4; ++i) Stage->FDarkCodeForm->FEdits[i]->FText = texts[i];
+  Stage->FDarkCodeForm->Submit();
   EXPECT_EQ(Queued(), std::vector<std::string>{"X" + WordLenString("secret1") +
                                                WordLenString("second2")});
   Stage->Dispatch(22, Hex("01"));
@@ -322,7 +324,7 @@ TEST_F(LoginStage, CreationNameResult) {
   Stage->Dispatch(1, Accepted("^@kip?brum+7", CreationRest(5, "")));
   Twb_NewRoleForm& form = *Stage->FNewRoleForm;
   form.FSubmitted = 1;
-  form.FNicknameText = "Nick";
+  form.FNicknameEdit->FText = "Nick";
   Stage->SendNameStep("Lin");
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("20 01") + "Lin"});
   EXPECT_EQ(Stage->FRoleName1, "Lin");

@@ -9,7 +9,7 @@
 #include "ui/wb_menu.h"
 
 // The identity registration window.
-class Twb_MonthCardForm3 : public Twb_GrBasic {
+class Twb_MonthCardForm3 : public Twb_Form {
 public:
   // The close action of the login result's boxes about the identity data:
   // the window stays for another try.
@@ -17,7 +17,7 @@ public:
 };
 
 // The top-up window.
-class Twb_SaveMonthCardForm : public Twb_GrBasic {
+class Twb_SaveMonthCardForm : public Twb_Form {
 public:
   void Open() { SetVisible(true); }
 };
