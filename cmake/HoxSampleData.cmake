@@ -58,8 +58,19 @@ add_custom_command(
   DEPENDS make_sample_startup sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Writing the sample start-up files")
 add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
+# The pictures of the login stage and of character creation, drawn with the
+# sample fonts.
+add_executable(make_sample_login ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_login.cpp)
+target_link_libraries(make_sample_login PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu2.mrg
+  COMMAND make_sample_login ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_login sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
+  COMMENT "Drawing the sample login and creation pictures")
+add_custom_target(sample_login ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu2.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
-add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures)
+add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
+                                      sample_login)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window
@@ -73,6 +84,13 @@ add_test(NAME agreement_window
          COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/agreement_window_test.py
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/agreement_window.png)
 set_tests_properties(agreement_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
+                     RESOURCE_LOCK xvfb)
+# The login stage's windows in the client's real window on a virtual screen,
+# against the local test gateway; their pictures are left in the build tree.
+add_test(NAME login_windows
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/login_windows_test.py
+                 $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
+set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
 # The gallery of the window toolkit: its controls and windows drawn with the
 # sample fonts and pictures into a picture to look at.

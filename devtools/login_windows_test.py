@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Pictures of the login stage's windows from the client's real window.
+
+Lays out a run folder as client_window_test.py does (the program folder
+"rorov" with the client, "share" pointing at the sample data), starts the
+local test gateway on the new-account scenario and the client against it
+in its SDL2 window on a virtual screen, and works the client as a player
+would with xdotool: a key leaves the opening picture and the login window
+shows. Its picture is written as PNG into the output folder
+(login_window.png) for a person to look at; the test checks that the
+window's part of the screen shows the window's picture.
+
+Usage: login_windows_test.py HOXCLIENT SAMPLE_DATA_FOLDER OUTPUT_FOLDER
+Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
+missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from display_selftest import SKIP, read_xwd  # noqa: E402
+from agreement_window_test import find_window, geometry, write_png, xdotool  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCENARIO = os.path.join(HERE, "gateway", "scenarios", "new_account.json")
+GAME_NAME = "HOXLOGINTEST"  # the game window's caption begins with it
+# The login window's rectangle in the 800 x 600 frame.
+LOGIN_RECT = (105, 170, 591, 284)
+
+
+def screen(work):
+    shot = os.path.join(work, "screen.xwd")
+    shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
+    return read_xwd(shot)
+
+
+def frame_of(work, wid):
+    """The 800 x 600 client area of the game window as rows of RGB."""
+    x, y, _, _ = geometry(wid)
+    _, _, pixels = screen(work)
+    return [row[x:x + 800] for row in pixels[y:y + 600]]
+
+
+def colours_in(frame, rect):
+    left, top, width, height = rect
+    return {frame[py][px] for py in range(top, top + height, 4)
+            for px in range(left, left + width, 4)}
+
+
+def start_gateway(work):
+    port_file = os.path.join(work, "port")
+    gateway = subprocess.Popen(
+        [sys.executable, os.path.join(HERE, "gateway", "gateway.py"), "--scenario", SCENARIO,
+         "--port-file", port_file, "--time-limit", "120"],
+        stdout=open(os.path.join(work, "gateway.log"), "w"), stderr=subprocess.STDOUT)
+    deadline = time.time() + 20
+    while time.time() < deadline and not os.path.exists(port_file):
+        time.sleep(0.05)
+    if not os.path.exists(port_file):
+        gateway.kill()
+        return None, None
+    return gateway, open(port_file).read().strip()
+
+
+def inner(client, sample, out, work):
+    program = os.path.join(work, "rorov")
+    os.mkdir(program)
+    os.symlink(sample, os.path.join(work, "share"))
+    shutil.copy(client, os.path.join(program, "hoxclient"))
+    gateway, port = start_gateway(work)
+    if gateway is None:
+        print("login windows test: the gateway did not start")
+        return 1
+    env = dict(os.environ)
+    env.setdefault("SDL_VIDEODRIVER", "x11")
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env["HOX_LCID"] = "2052"
+    proc = subprocess.Popen(
+        ["./hoxclient", "-gwsip", "127.0.0.1", "-gwsport", port, "-lsname", GAME_NAME,
+         "-account", "test01", "-password", "secret1"], cwd=program, env=env)
+    try:
+        wid = None
+        deadline = time.time() + 60
+        while wid is None and proc.poll() is None and time.time() < deadline:
+            time.sleep(0.2)
+            wid = find_window(GAME_NAME)
+        if wid is None:
+            print("login windows test: the game window never showed")
+            return 1
+        time.sleep(1.0)
+        opening = frame_of(work, wid)
+        xdotool("windowactivate", "--sync", wid)
+        xdotool("key", "--window", wid, "Return")
+        time.sleep(1.5)
+        login = frame_of(work, wid)
+        write_png(os.path.join(out, "login_window.png"), 800, 600, login)
+        if colours_in(login, LOGIN_RECT) == colours_in(opening, LOGIN_RECT):
+            print("login windows test: the login window did not show")
+            return 1
+        if len(colours_in(login, LOGIN_RECT)) < 8:
+            print("login windows test: the login window shows no picture")
+            return 1
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+        gateway.kill()
+    print("login windows test: pictures in %s" % out)
+    return 0
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
+        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    for tool in ("xvfb-run", "xdotool"):
+        if shutil.which(tool) is None:
+            print("login windows test skipped: %s is not installed" % tool)
+            return SKIP
+    client, sample, out = (os.path.abspath(a) for a in sys.argv[1:])
+    work = tempfile.mkdtemp(prefix="hox-login-")
+    try:
+        return subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
+             sys.executable, os.path.abspath(__file__), "--inner", client, sample, out, work],
+            timeout=600).returncode
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
