@@ -63,7 +63,7 @@ add_custom_target(sample_startup ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/newinfo.mrg)
 add_executable(make_sample_login ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_login.cpp)
 target_link_libraries(make_sample_login PRIVATE testkit)
 add_custom_command(
-  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu2.mrg
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu2.mrg ${HOX_SAMPLE_DATA}/backpic.jpg
   COMMAND make_sample_login ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_login sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Drawing the sample login and creation pictures")

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Pictures of the login stage's windows from the client's real window.
 
-Lays out a run folder as client_window_test.py does (the program folder
-"rorov" with the client, "share" pointing at the sample data), starts the
+Lays out a run folder as the run command does (the program folder "rorov"
+with the client and the sample login background, "share" pointing at the
+sample data), starts the
 local test gateway on the new-account scenario and the client against it
 in its SDL2 window on a virtual screen, and works the client as a player
 would with xdotool: a key leaves the opening picture and the login window
@@ -70,6 +71,7 @@ def inner(client, sample, out, work):
     program = os.path.join(work, "rorov")
     os.mkdir(program)
     os.symlink(sample, os.path.join(work, "share"))
+    os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
     shutil.copy(client, os.path.join(program, "hoxclient"))
     gateway, port = start_gateway(work)
     if gateway is None:

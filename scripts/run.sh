@@ -17,6 +17,7 @@ cmake --build --preset release --target hoxclient sample_data
 run=build/release/run
 mkdir -p "$run/rorov"
 ln -sfn ../sampledata "$run/share"
+ln -sfn ../share/backpic.jpg "$run/rorov/backpic.jpg"
 ln -f build/release/hoxclient "$run/rorov/hoxclient" 2>/dev/null ||
   cp -f build/release/hoxclient "$run/rorov/hoxclient"
 

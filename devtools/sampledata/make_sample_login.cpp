@@ -5,7 +5,9 @@
 // the creation window with its small buttons, sliders and the two birthday
 // pop-ups. They go into "pic\menu2.mrg", one of the archives of the
 // interface picture cache; each picture also under the name the
-// simplified-character display setting asks for.
+// simplified-character display setting asks for. Also the login background
+// "backpic.jpg", which belongs in the program folder: the run command links
+// it there from the data folder.
 //
 // Usage: make_sample_login <data folder>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/jpeg.h"
 #include "platform/surface.h"
 #include "shell/wb_gameset.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -233,6 +236,24 @@ Picture PopPaper(int32_t W, int32_t H) {
   return p;
 }
 
+// The login background: dusk over layered mountains, as an 800 x 600 JPEG.
+std::string LoginBackground() {
+  std::vector<uint8_t> rgb(size_t(800) * 600 * 3);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      uint8_t* p = &rgb[(size_t(y) * 800 + size_t(x)) * 3];
+      int r = 40 + y / 5, g = 30 + y / 6, b = 90 + y / 8;
+      // Three ridges, the nearer ones darker.
+      for (int k = 0; k < 3; ++k) {
+        const double ridge = 330 + 80 * k + 40 * std::sin(x / (70.0 + 25 * k) + k * 1.7) +
+                             18 * std::sin(x / 23.0 + k);
+        if (y > ridge) r = 60 - 18 * k, g = 70 - 18 * k, b = 80 - 20 * k;
+      }
+      p[0] = uint8_t(r), p[1] = uint8_t(g), p[2] = uint8_t(b);
+    }
+  return EncodeJpeg(rgb.data(), 800, 600, 3, 90, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +304,7 @@ int main(int argc, char** argv) {
     add("add023", "new003s", Button(52, 28, "重掷"));
     add("add024", "new004s", Button(80, 28, "创建"));
     WriteDataArchive("pic\\menu2.mrg", pictures);
+    Files::WriteAllAtomic(DataFolder + "backpic.jpg", LoginBackground());
     FinalizeTextSurfaces();
     FreeFonts();
   } catch (const Exception& e) {
