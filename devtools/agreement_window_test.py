@@ -144,27 +144,23 @@ def inner(client, sample, picture, work):
     return 0
 
 
-def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
+def run_under_xvfb(script, name, args, prefix):
+    """Runs script again as "--inner ARGS... WORK" under xvfb-run on a
+    1024 x 768 screen whose frame buffer lies in a fresh folder WORK; the
+    exit code of that run, or SKIP when xvfb-run or xdotool is missing."""
     for tool in ("xvfb-run", "xdotool"):
         if shutil.which(tool) is None:
-            print("agreement window test skipped: %s is not installed" % tool)
+            print("%s skipped: %s is not installed" % (name, tool))
             return SKIP
-    client, sample, picture = (os.path.abspath(a) for a in sys.argv[1:])
     # Another "xvfb-run -a" starting at the same moment may take the display
     # number this one picked; its Xvfb then fails to start, and a new try
     # picks another.
     for attempt in range(3):
-        work = tempfile.mkdtemp(prefix="hox-agreement-")
+        work = tempfile.mkdtemp(prefix=prefix)
         try:
             run = subprocess.run(
                 ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
-                 sys.executable, os.path.abspath(__file__), "--inner", client, sample, picture,
-                 work],
+                 sys.executable, os.path.abspath(script), "--inner"] + list(args) + [work],
                 stderr=subprocess.PIPE, text=True, timeout=600)
         finally:
             shutil.rmtree(work, ignore_errors=True)
@@ -173,6 +169,16 @@ def main():
             return run.returncode
         time.sleep(1 + attempt)
     return 1
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
+        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    return run_under_xvfb(__file__, "agreement window test",
+                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-agreement-")
 
 
 if __name__ == "__main__":

@@ -19,12 +19,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, read_xwd  # noqa: E402
-from agreement_window_test import find_window, geometry, write_png, xdotool  # noqa: E402
+from agreement_window_test import (find_window, geometry, run_under_xvfb, write_png,  # noqa: E402
+                                   xdotool)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "new_account.json")
@@ -120,19 +120,8 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__)
         return 2
-    for tool in ("xvfb-run", "xdotool"):
-        if shutil.which(tool) is None:
-            print("login windows test skipped: %s is not installed" % tool)
-            return SKIP
-    client, sample, out = (os.path.abspath(a) for a in sys.argv[1:])
-    work = tempfile.mkdtemp(prefix="hox-login-")
-    try:
-        return subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
-             sys.executable, os.path.abspath(__file__), "--inner", client, sample, out, work],
-            timeout=600).returncode
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    return run_under_xvfb(__file__, "login windows test",
+                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-login-")
 
 
 if __name__ == "__main__":
