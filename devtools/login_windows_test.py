@@ -94,15 +94,23 @@ def inner(client, sample, out, work):
             print("login windows test: the game window never showed")
             return 1
         time.sleep(1.0)
-        opening = frame_of(work, wid)
+        opening = colours_in(frame_of(work, wid), LOGIN_RECT)
         xdotool("windowactivate", "--sync", wid)
         xdotool("key", "--window", wid, "Return")
-        time.sleep(1.5)
-        login = frame_of(work, wid)
-        write_png(os.path.join(out, "login_window.png"), 800, 600, login)
-        if colours_in(login, LOGIN_RECT) == colours_in(opening, LOGIN_RECT):
+        # A loaded machine may take a while to draw the next stage.
+        login = None
+        deadline = time.time() + 30
+        while time.time() < deadline and proc.poll() is None:
+            time.sleep(0.5)
+            frame = frame_of(work, wid)
+            if colours_in(frame, LOGIN_RECT) != opening:
+                time.sleep(0.5)  # the whole frame of the new stage
+                login = frame_of(work, wid)
+                break
+        if login is None:
             print("login windows test: the login window did not show")
             return 1
+        write_png(os.path.join(out, "login_window.png"), 800, 600, login)
         if len(colours_in(login, LOGIN_RECT)) < 8:
             print("login windows test: the login window shows no picture")
             return 1
