@@ -132,6 +132,9 @@ public:
   void SendLoginReply74(uint8_t Value, const std::string& Payload);
   // 'v' and one byte (3: new base attributes for character creation).
   void SendSwitch76(uint8_t Value);
+  // 0x7F and the step: 1 asks, 2 confirms turning account points into a
+  // monthly fee.
+  void SendMonthFeeConversion(uint8_t Step);
 
   // --- Requests of the password confirmation and the organisation answers
   // (wb_msgsender_confirm.cpp) --------------------------------------------

@@ -39,6 +39,8 @@ public:
   int32_t FRaceRoute = 0;
   int32_t FRacePoint = 0;
   uint8_t FRaceFinish = 0;
+  // The state flag the account points message sets (3) and clears (4).
+  uint8_t FPointsFlag = 0;
   uint16_t FWaistBag[WaistBagPlaces] = {};  // item codes, 0 = empty
   TShortcutSlot FShortcuts[ShortcutSlots];
   TRole_SyncInfo FSyncInfo;

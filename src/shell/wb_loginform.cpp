@@ -8,6 +8,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/wb_cursor.h"
 
 namespace {
 
@@ -26,14 +27,24 @@ int32_t Picture(const std::string& Name, const std::string& Simplified) {
 }
 
 // A field of the login windows: at most 10 bytes of the large font,
-// highlighted text on black, in the frame picture "crt007".
-Twb_Editor* Field(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width) {
-  auto* edit = new Twb_Editor(Parent);
+// highlighted text on black, with the caret "crt007".
+template <class Editor>
+Editor* Field(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width) {
+  auto* edit = new Editor(Parent);
+  edit->SetFontSize(2);
   edit->SetBounds(Left, Top, Width, 26);
+  edit->SetMaxLength(10);
   edit->SetFontColor(0xFFE0);
   edit->SetBackColor(0);
-  edit->FPicture = MenuPictureNumber("crt007");
+  edit->FCaretPicture = MenuPictureNumber("crt007");
   return edit;
+}
+
+// The key event of a field that moves the focus to the field To.
+TEditorKeyEvent FocusTo(Twb_Editor* To) {
+  return [To](uint16_t&, uint8_t) {
+    if (MenuHandler) MenuHandler->FocusControl(To);
+  };
 }
 
 Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t Width,
@@ -50,8 +61,13 @@ Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t
 Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
   SetBounds(105, 170, 591, 284);
   FPicture = Picture("log010", "log010s");
-  FAccountEdit = Field(this, 274, 92, 130);
-  FPasswordEdit = Field(this, 274, 152, 130);
+  FAccountEdit = Field<Twb_Editor>(this, 274, 92, 130);
+  FPasswordEdit = Field<Twb_PasswdEditor>(this, 274, 152, 130);
+  // Enter or Tab in the account field goes to the password field; there
+  // Enter submits and Tab goes back.
+  FAccountEdit->OnEnter = FAccountEdit->OnTab = FocusTo(FPasswordEdit);
+  FPasswordEdit->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
+  FPasswordEdit->OnTab = FocusTo(FAccountEdit);
   FOkButton = static_cast<Twb_Button*>(
       PictureButton(new Twb_Button(this), 159, 215, 48, 20, Picture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };
@@ -65,8 +81,8 @@ Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
     if (Commute && Commute->FConnected) Commute->Disconnect();
     StageCtrl->QuitFromLogin();
   };
-  if (!AccountPrefix.empty()) FAccountEdit->FText = AccountPrefix;
-  if (!StartPassword.empty()) FPasswordEdit->FText = StartPassword;
+  if (!AccountPrefix.empty()) FAccountEdit->SetText(AccountPrefix);
+  if (!StartPassword.empty()) FPasswordEdit->SetText(StartPassword);
 }
 
 const char* Twb_LoginForm::CheckFields(const std::string& Account, const std::string& Password) {
@@ -83,12 +99,15 @@ void Twb_LoginForm::Submit() {
   const std::string account = Upper(FAccountEdit->FText);
   const std::string password = Upper(FPasswordEdit->FText);
   if (const char* error = CheckFields(account, password)) {
-    if (StageCtrl) StageCtrl->ShowNotify(GB(error), [this] { ErrorClosed(); });
+    if (StageCtrl) StageCtrl->ShowNotify(GB(error), [] {
+      if (StageCtrl) StageCtrl->BackToLoginInput();
+    });
     return;
   }
   // Only submits that pass the checks count: the first one opens the
   // connection, later ones send the login again on it.
   ++FSubmits;
+  if (MouseCursor) MouseCursor->SetShape(11);  // busy until the answer
   if (!StageCtrl) return;
   if (FSubmits == 1) {
     StageCtrl->FHost = GatewayHost;
@@ -101,8 +120,8 @@ void Twb_LoginForm::Submit() {
 }
 
 void Twb_LoginForm::Reset() {
-  if (FLastError == 2) FAccountEdit->FText = AccountPrefix;
-  FPasswordEdit->FText.clear();
+  if (FLastError == 2) FAccountEdit->SetText(AccountPrefix);
+  FPasswordEdit->Clear();
   if (MenuHandler && MenuHandler->IsRegistered(this)) MenuHandler->FocusControl(FAccountEdit);
 }
 
@@ -112,8 +131,8 @@ void Twb_LoginForm::ErrorClosed() {
 }
 
 void Twb_LoginForm::SetFields(const std::string& Account, const std::string& Password) {
-  FAccountEdit->FText = Account;
-  FPasswordEdit->FText = Password;
+  FAccountEdit->SetText(Account);
+  FPasswordEdit->SetText(Password);
 }
 
 void Twb_LoginForm::CloseWindow() {
@@ -150,7 +169,12 @@ constexpr uint32_t ErrorShowTime = 2000;
 Twb_DarkCodeForm::Twb_DarkCodeForm() : Twb_Form(NoFrame{}) {
   SetBounds(100, 5, 591, 588);
   FPicture = Picture("xchgps", "xchgpss");
-  for (int32_t i = 0; i < 4; ++i) FEdits[i] = Field(this, 260, 95 + 60 * i, 146);
+  for (int32_t i = 0; i < 4; ++i) FEdits[i] = Field<Twb_PasswdEditor>(this, 260, 95 + 60 * i, 146);
+  // Enter or Tab goes to the next field; in the last Enter submits and Tab
+  // goes back to the first.
+  for (int32_t i = 0; i < 3; ++i) FEdits[i]->OnEnter = FEdits[i]->OnTab = FocusTo(FEdits[i + 1]);
+  FEdits[3]->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
+  FEdits[3]->OnTab = FocusTo(FEdits[0]);
   FOkButton = static_cast<Twb_Button*>(
       PictureButton(new Twb_Button(this), 482, 507, 48, 20, Picture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };

@@ -40,7 +40,7 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   Twb_Editor* FAccountEdit;
-  Twb_Editor* FPasswordEdit;
+  Twb_PasswdEditor* FPasswordEdit;
   Twb_Button* FOkButton;
   Twb_Button* FResetButton;
   Twb_DoCloseButton* FCloseButton;
@@ -77,7 +77,7 @@ public:
   // Whether the error picture is (still) shown; it goes after 2 seconds.
   bool ErrorShown();
 
-  Twb_Editor* FEdits[4];  // new password twice, second password twice
+  Twb_PasswdEditor* FEdits[4];  // new password twice, second password twice
   Twb_Button* FOkButton;
   uint8_t FSubmitted = 0;     // a submit went out; later ones are ignored
   uint8_t FShowingError = 0;  // an error picture is shown

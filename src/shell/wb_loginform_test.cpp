@@ -67,7 +67,8 @@ TEST(LoginChecks, FieldsAreCheckedInOrder) {
 TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   // A submit that fails a check opens nothing and counts nothing.
   SubmitTexts("abc", "secret1");
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"账号或密码太简单,请重新输入"});
+  EXPECT_EQ(Form().FBusy, 1) << "until the box is closed";
+  EXPECT_EQ(CloseMessageBox(), "账号或密码太简单,请重新输入");
   EXPECT_EQ(Form().FSubmits, 0);
   EXPECT_EQ(Form().FBusy, 0) << "the box's OK gives the window back";
   EXPECT_FALSE(Socket->FOpened);
@@ -88,6 +89,7 @@ TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   Socket->OnConnect(*Socket);
   Commute->FThrottledQueue.clear();
   Stage->Dispatch(1, std::string("\0\x08", 2));
+  EXPECT_EQ(CloseMessageBox(), "密码错误");
   EXPECT_EQ(Form().FBusy, 0);
   EXPECT_EQ(Form().FPasswordEdit->FText, "") << "the password field is cleared";
   SubmitTexts("test01", "secret2");

@@ -13,6 +13,7 @@
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_datepop.h"
 
 namespace {
@@ -83,16 +84,20 @@ Button* NewButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
   return button;
 }
 
+// A name field: at most 16 bytes, highlighted text, the caret "crt007".
 Twb_Editor* NameField(Twb_GrBasic* Parent, int32_t Top) {
   auto* edit = new Twb_Editor(Parent);
   edit->SetBounds(177, Top, 150, 20);
+  edit->SetMaxLength(16);
   edit->SetFontColor(0xFFE0);
-  edit->FPicture = MenuPictureNumber("crt007");
+  edit->FCaretPicture = MenuPictureNumber("crt007");
   return edit;
 }
 
-void ShowPop(Twb_GrBasic* Pop) {
-  if (MenuHandler && Pop) MenuHandler->ShowPopup(Pop);
+TEditorKeyEvent FocusTo(Twb_Editor* To) {
+  return [To](uint16_t&, uint8_t) {
+    if (MenuHandler) MenuHandler->FocusControl(To);
+  };
 }
 
 }  // namespace
@@ -122,11 +127,18 @@ Twb_NewRoleForm::Twb_NewRoleForm() : Twb_Form(NoFrame{}) {
 
   FNameEdit = NameField(this, 85);
   FNicknameEdit = NameField(this, 119);
+  // Enter or Tab moves between the two names.
+  FNameEdit->OnEnter = FNameEdit->OnTab = FocusTo(FNicknameEdit);
+  FNicknameEdit->OnEnter = FNicknameEdit->OnTab = FocusTo(FNameEdit);
   const int32_t monthPicture = MenuPictureNumber("new010");
   FMonthButton = NewButton<Twb_Button>(this, 190, 157, 18, 20, monthPicture);
-  FMonthButton->OnClick = [](int32_t) { ShowPop(StageCtrl ? StageCtrl->FMonthPop.get() : nullptr); };
+  FMonthButton->OnClick = [](int32_t) {
+    if (StageCtrl && StageCtrl->FMonthPop) StageCtrl->FMonthPop->Popup(0, 0);
+  };
   FDayButton = NewButton<Twb_Button>(this, 309, 157, 18, 20, monthPicture);
-  FDayButton->OnClick = [](int32_t) { ShowPop(StageCtrl ? StageCtrl->FDatePop.get() : nullptr); };
+  FDayButton->OnClick = [](int32_t) {
+    if (StageCtrl && StageCtrl->FDatePop) StageCtrl->FDatePop->Popup(0, 0);
+  };
   FSexButtons[0] = NewButton<Twb_Button>(this, 313, 378, 40, 40, Picture("add021", "new001s"));
   FSexButtons[1] = NewButton<Twb_Button>(this, 400, 378, 40, 40, Picture("add022", "new002s"));
   for (int32_t i = 0; i < 2; ++i) {
@@ -410,6 +422,7 @@ void Twb_NewRoleForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 void Twb_NewRoleForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FChoosingPlace) {
     ChoosePlace(X, Y);
+    if (MouseCursor) MouseCursor->SetShape(0);
     return;
   }
   const int32_t x = X - FLeft, y = Y - FTop;
@@ -433,3 +446,8 @@ void Twb_NewRoleForm::MouseDrag(uint8_t, int32_t X, int32_t) {
 }
 
 void Twb_NewRoleForm::MouseUp(uint8_t, int32_t, int32_t) { FDragging = 0; }
+
+int32_t Twb_NewRoleForm::GetCursor() {
+  if (!FChoosingPlace) return FCursor;
+  return MenuHandler && PlaceNear(MenuHandler->MouseX, MenuHandler->MouseY) >= 0 ? 4 : 0;
+}

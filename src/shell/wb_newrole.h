@@ -88,6 +88,8 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+  // The map phase shows the hand near a start place.
+  int32_t GetCursor() override;
   // The preview's animation state after the tick clock moved to Now.
   void Animate(uint32_t Now);
 

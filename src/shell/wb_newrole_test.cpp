@@ -215,15 +215,16 @@ TEST_F(Creation, NamesAreChecked) {
 
 TEST_F(Creation, CreateButtonSendsOneNameRequest) {
   SubmitTexts(" " + GB("系统"), "Nick");
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"请输入正确玩家姓名及外号"});
+  EXPECT_EQ(CloseMessageBox(), "请输入正确玩家姓名及外号");
   SubmitTexts("Lin", "Nick");
-  EXPECT_EQ(Boxes.Utf8Texts.back(), "创建角色前,需要把属性点全部分配！");
+  EXPECT_EQ(CloseMessageBox(), "创建角色前,需要把属性点全部分配！");
   EXPECT_TRUE(Queued().empty());
   for (int i = 0; i < 5; ++i) Form().AttrPlus(i);
   SubmitTexts("Lin", "Nick");
   SubmitTexts("Lin", "Nick");
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("20 01") + "Lin"});
-  EXPECT_EQ(Boxes.Utf8Texts.size(), 2u);
+  EXPECT_EQ(CloseMessageBox(), "");
+  EXPECT_EQ(MenuHandler->FModal, 1) << "nothing takes input until the server answers";
 }
 
 TEST_F(Creation, CreationBodyLayout) {

@@ -252,6 +252,8 @@ void Twb_StageCtrl::EnterLogin() {
   }
   FLoginForm->SetVisible(true);
   FDarkCodeForm->SetVisible(false);
+  // The player starts in the account field.
+  if (MenuHandler) MenuHandler->FocusControl(FLoginForm->FAccountEdit);
 }
 
 void Twb_StageCtrl::LoadLoginBackground() {

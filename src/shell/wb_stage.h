@@ -143,6 +143,14 @@ public:
 
   // The shared message box with a close action (nullptr: none).
   void ShowNotify(const std::string& Text, const std::function<void()>& OnClose);
+  // The close action of the login's error boxes: the login window takes
+  // the player's input again.
+  void BackToLoginInput();
+  // The answer to the referrer prompt: a positive player id (after an
+  // edition prefix), or Cancel for the own account.
+  void OnReferrerEntered(bool OK, const std::string& Text);
+  // The answer to the account points question: OK asks for the conversion.
+  void OnPointsToFeeAnswer(bool OK);
 
   // --- World entry, map arrival and notices (wb_stage_enter.cpp) ------------
 
@@ -254,7 +262,6 @@ private:
   void FreeStageWindow(std::unique_ptr<class Twb_GrBasic> Window);
   // Login result helpers (wb_stage_login.cpp).
   void ShowEnding(const std::string& Text);  // a box whose close ends the game
-  void BackToLoginInput();
   void LoginRefused(uint8_t Reason);
   void ApplyServerVariant(uint8_t Variant);
   void ReadNoRoleRest(const std::string& Rest);

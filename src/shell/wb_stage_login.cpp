@@ -5,9 +5,13 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/CommonUtils.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "shell/message_body.h"
@@ -18,7 +22,10 @@
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "role/wb_role.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -60,9 +67,11 @@ void Twb_StageCtrl::SendPosition(int32_t X, int32_t Y, uint8_t Direction) {
 // --- Message boxes ---------------------------------------------------------------
 
 void Twb_StageCtrl::ShowNotify(const std::string& Text, const std::function<void()>& OnClose) {
-  // The box is modal: its OK returns here.
-  ShowDisplayMessage(Text);
-  if (OnClose) OnClose();
+  if (!MessageForm) return;
+  if (OnClose)
+    MessageForm->ShowTextNotify(Text, OnClose);
+  else
+    MessageForm->ShowText(Text);
 }
 
 void Twb_StageCtrl::ShowEnding(const std::string& Text) {
@@ -330,9 +339,23 @@ void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
 
 void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {
   switch (BodyByte(Body, 0)) {
+    case 1:
+      // From 1 June 2003 the points can become a monthly fee. (Before that
+      // date the server list pop-up took the question; the list pop-ups are
+      // not part of the client yet, and the date has long passed.)
+      if (EncodeDateTime(CurrentClock().Now()) >= 37773 && OKCancelForm)
+        OKCancelForm->ShowConfirmKey("", GB("点数确定要转成月费吗？"),
+                                     [this](bool OK, const std::string&) {
+                                       OnPointsToFeeAnswer(OK);
+                                     });
+      break;
     case 2: ShowNotify(GB("剩余点数不足以转成月费"), nullptr); break;
+    case 3:
+    case 4:
+      if (OwnRole) OwnRole->FPointsFlag = BodyByte(Body, 0) == 3;
+      break;
     case 5: Notice("你已服用过千年灵蛇胆"); break;
-    default: break;
+    default: break;  // 6: the organisation list, read by the directory when it is built
   }
 }
 
@@ -364,9 +387,37 @@ void Twb_StageCtrl::OpenTopUpWindow() {
   SaveMonthCardForm->Open();
 }
 
-void Twb_StageCtrl::AskReferrer() {}
+void Twb_StageCtrl::AskReferrer() {
+  if (TextInputForm)
+    TextInputForm->ShowTextInput(GB("请输入给你正式版游戏光碟的玩家ID"),
+                                 [this](bool OK, const std::string& Text) {
+                                   OnReferrerEntered(OK, Text);
+                                 });
+}
 
-void Twb_StageCtrl::SetNormalCursor() {}
+void Twb_StageCtrl::OnReferrerEntered(bool OK, const std::string& Text) {
+  if (!MsgSender) return;
+  if (!OK) {
+    MsgSender->SendReferrer(StrToIntOrZero(FAccount), FReferrerValue);
+    return;
+  }
+  // The two-letter edition prefixes that may stand before the id are the
+  // maker's product codes and unknown here: with none, the whole text is
+  // the id, a positive decimal number.
+  int32_t number = 0;
+  if (IsAllDigits(Text) && TryStrToInt(Text, number) && number > 0)
+    MsgSender->SendReferrer(number, FReferrerValue);
+  else
+    AskReferrer();
+}
+
+void Twb_StageCtrl::OnPointsToFeeAnswer(bool OK) {
+  if (OK && MsgSender) MsgSender->SendMonthFeeConversion(2);
+}
+
+void Twb_StageCtrl::SetNormalCursor() {
+  if (MouseCursor) MouseCursor->SetShape(0);
+}
 
 void Twb_StageCtrl::ReleaseModalWait() {
   if (MenuHandler) MenuHandler->SetModal(false, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "scene/wb_scene.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -23,13 +25,17 @@
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
-
-// The scripted player: after every pump of events it looks at the client
-// and acts as a player would at that point of the scenario.
+// The scripted player: after every pump of events it looks at the client and
+// puts the keys, characters and mouse presses a player would give at that
+// point of the scenario into the application's script. The shared message
+// box is read and closed with its button whenever it is up.
 class PlayerApp : public HeadlessApp {
 public:
   using Step = std::function<void(PlayerApp&)>;
@@ -40,38 +46,94 @@ public:
     key.Key = VK_RETURN;
     Script(key);  // leaves the opening picture
   }
-  // Queues an event for the next pump.
-  void Inject(AppEvent Event) {
-    Event.AtMs = 0;
-    Script(Event);
-  }
-  void CloseWindow() {
-    AppEvent close;
-    close.What = AppEvent::Close;
-    Inject(close);
-  }
 
-  std::vector<int> FStages;  // the stages seen, in order
-  bool FDone = false;        // the scenario's last observation was made
+  // Each input goes Ms after now; each returns the time after it, so that
+  // inputs chain: Click(x, y, Type("abc", 0)).
+  uint32_t Key(uint16_t VirtualKey, uint32_t Ms) {
+    Event(AppEvent::KeyDown, Ms, VirtualKey);
+    Event(AppEvent::KeyUp, Ms + 10, VirtualKey);
+    return Ms + 60;
+  }
+  uint32_t Type(const std::string& Text, uint32_t Ms) {
+    for (char c : Text) Event(AppEvent::Char, Ms += 10, static_cast<uint8_t>(c));
+    return Ms + 60;
+  }
+  // A move, then (a frame later, when the hover is known) a press and release.
+  uint32_t Click(int32_t X, int32_t Y, uint32_t Ms) {
+    Event(AppEvent::MouseMove, Ms, 0, X, Y);
+    Event(AppEvent::MouseDown, Ms + 80, 0, X, Y);
+    Event(AppEvent::MouseUp, Ms + 100, 0, X, Y);
+    return Ms + 160;
+  }
+  uint32_t ClickOn(const Twb_GrBasic& Control, uint32_t Ms) {
+    const TRect r = Control.ScreenRect();
+    return Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, Ms);
+  }
+  void CloseWindow() { Event(AppEvent::Close, 0); }
+  // Runs Action once: the first time Name is asked for.
+  bool Once(const std::string& Name) { return FDone.insert(Name).second; }
+
+  std::vector<int> FStages;             // the stages seen, in order
+  std::vector<std::string> FBoxes;      // texts of the shared message box (UTF-8)
 
 protected:
   void PumpEvents() override {
+    const uint64_t now = CurrentClock().MonotonicMs();
+    if (!FStarted) {
+      FStarted = true;
+      FBegin = now;
+    }
+    FNow = now - FBegin;
     HeadlessApp::PumpEvents();
     if (!StageCtrl) return;
     if (FStages.empty() || FStages.back() != StageCtrl->FStage) FStages.push_back(StageCtrl->FStage);
-    FPlayer(*this);
+    // A box that is up is read once and closed with its button.
+    if (MessageForm && MessageForm->FVisible && MessageForm->FCaption != FBoxShown) {
+      FBoxShown = MessageForm->FCaption;
+      FBoxes.push_back(CodePage::Convert(FBoxShown, CodePage::Gbk, CodePage::Utf8));
+      ClickOn(*MessageForm->FCloseButton, 0);
+    }
+    if (MessageForm && !MessageForm->FVisible) FBoxShown.clear();
+    if (!Terminated()) FPlayer(*this);
   }
 
 private:
+  void Event(AppEvent::Kind What, uint32_t Ms, uint16_t Key = 0, int32_t X = 0, int32_t Y = 0) {
+    AppEvent e;
+    e.AtMs = FNow + Ms;
+    e.What = What;
+    e.Key = Key;
+    e.X = X;
+    e.Y = Y;
+    Script(e);
+  }
+
   Step FPlayer;
+  bool FStarted = false;
+  uint64_t FBegin = 0, FNow = 0;
+  std::string FBoxShown;
+  std::set<std::string> FDone;
 };
 
 class LoginLoopback : public ::testing::Test {
 protected:
+  LoginLoopback() {
+    // The pictures of the controls the player presses: the message box's
+    // button, the plus buttons and the create button of the creation window.
+    const auto strip = [](int32_t W, int32_t H) {
+      return BuildCachePicEntry(2 * W, H, std::vector<uint16_t>(size_t(2 * W * H), 0x7BEF));
+    };
+    // (The create button's picture by the display setting's two names.)
+    WriteDataArchive("pic\\menu.mrg", {{"yes001", strip(48, 20)},
+                                        {"new005", strip(15, 15)},
+                                        {"add024", strip(80, 28)},
+                                        {"new004s", strip(80, 28)}});
+  }
+
   // Runs the client on the scenario with the launcher's account and password;
   // answers the gateway's report.
-  std::string Play(const std::string& Scenario, const std::string& Account, const std::string& Password,
-            PlayerApp& Player) {
+  std::string Play(const std::string& Scenario, const std::string& Account,
+                   const std::string& Password, PlayerApp& Player) {
     const std::string json = GatewayScenario(Scenario);
     EXPECT_FALSE(json.empty()) << Scenario;
     GatewayProcess gateway(json, 30);
@@ -89,13 +151,14 @@ protected:
   }
 
   ClientInstall Install;
-  ScopedMessageRecorder Boxes;
+  ScopedMessageRecorder Boxes;  // the desktop's boxes
 };
 
-// The login window as the player submits it: the launcher filled both fields.
-void SubmitLogin() {
+// The login window as the player submits it: the launcher filled both
+// fields and the focus is in the account field: Enter, Enter.
+void SubmitLogin(PlayerApp& App) {
   Twb_LoginForm* form = StageCtrl->FLoginForm.get();
-  if (form && form->FVisible && !form->FBusy) form->Submit();
+  if (form && form->FVisible && App.Once("login")) App.Key(VK_RETURN, App.Key(VK_RETURN, 0));
 }
 
 }  // namespace
@@ -105,22 +168,24 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
   PlayerApp player([&](PlayerApp& app) {
     Twb_StageCtrl& stage = *StageCtrl;
     if (stage.FStage == 1) {
-      SubmitLogin();
+      SubmitLogin(app);
+      // The password setup takes the focus in its first field.
       Twb_DarkCodeForm* setup = stage.FDarkCodeForm.get();
-      if (setup && setup->FVisible && !setup->FSubmitted) {
-        const char* texts[4] = {"newpass1", "newpass1", "second1", "second1"};
-        for (int i = 0; i < 4; ++i) setup->FEdits[i]->FText = texts[i];
-        setup->Submit();
+      if (setup && setup->FVisible && app.Once("passwords")) {
+        uint32_t t = 0;
+        for (const char* text : {"newpass1", "newpass1", "second1", "second1"})
+          t = app.Key(VK_RETURN, app.Type(text, t));
       }
     } else if (stage.FStage == 2) {
-      // The new base attributes of message 90 have arrived.
+      // Once the new base attributes of message 90 are there: the start
+      // place on the map, the names, the five points, create.
       Twb_NewRoleForm& form = *stage.FNewRoleForm;
-      if (form.FSubmitted || form.FAttrBase[6] != 0x1A) return;
-      form.ChoosePlace(120, 522);
-      form.FNameEdit->FText = "Hero";
-      form.FNicknameEdit->FText = "Brave";
-      for (int i = 0; i < 5; ++i) form.AttrPlus(0);
-      form.Submit();
+      if (form.FAttrBase[6] != 0x1A || !app.Once("create")) return;
+      uint32_t t = app.Click(120, 522, 0);
+      t = app.Type("Hero", app.ClickOn(*form.FNameEdit, t));
+      t = app.Type("Brave", app.Key(VK_TAB, t));
+      for (int i = 0; i < 5; ++i) t = app.ClickOn(*form.FPlus[0], t);
+      app.ClickOn(*form.FCreateButton, t);
     } else if (stage.FStage == 3 && NoteForm && !noticeSeen) {
       for (const auto& line : NoteForm->FLines)
         if (line.Text == GB("系统讯息: hello") && line.Kind == 12) noticeSeen = true;
@@ -130,6 +195,7 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
   Play("new_account", "test01", "secret1", player);
   EXPECT_EQ(player.FStages, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(noticeSeen);
+  EXPECT_TRUE(player.FBoxes.empty());
   EXPECT_TRUE(Boxes.Utf8Texts.empty());
 }
 
@@ -141,12 +207,11 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
     Twb_StageCtrl& stage = *StageCtrl;
     if (stage.FStage == 1) {
       if (stage.FBackground) backgroundShown = true;
-      SubmitLogin();
-    } else if (stage.FStage == 3 && !app.FDone && SceneCtrl && !SceneCtrl->FMapChanging &&
-               Commute->FThrottledQueue.empty()) {
+      SubmitLogin(app);
+    } else if (stage.FStage == 3 && SceneCtrl && !SceneCtrl->FMapChanging &&
+               Commute->FThrottledQueue.empty() && app.Once("arrived")) {
       // Arrived, and every request went out: the player closes the window.
       backgroundFreed = !stage.FBackground;
-      app.FDone = true;
       app.CloseWindow();
     }
   });
@@ -159,33 +224,33 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
 }
 
 TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
-  int submits = 0;
-  PlayerApp player([&](PlayerApp&) {
+  PlayerApp player([](PlayerApp& app) {
     Twb_StageCtrl& stage = *StageCtrl;
-    Twb_LoginForm* form = stage.FLoginForm.get();
-    if (stage.FStage != 1 || !form || form->FBusy) return;
-    // After the refusal's box the password field is empty: type the right one.
-    if (submits == 1) form->FPasswordEdit->FText = "secret1";
-    form->Submit();
-    ++submits;
+    if (stage.FStage != 1) return;
+    SubmitLogin(app);
+    // The refusal's box closed: the focus is back in the account field and
+    // the password field is empty. Enter, the right password, Enter.
+    if (app.FBoxes.size() == 1 && !stage.FLoginForm->FBusy && app.Once("again"))
+      app.Key(VK_RETURN, app.Type("secret1", app.Key(VK_RETURN, 0)));
   });
   Play("refusals", "test01", "wrongpw", player);
-  EXPECT_EQ(submits, 2);
-  EXPECT_EQ(Boxes.Utf8Texts,
+  EXPECT_EQ(player.FBoxes,
             (std::vector<std::string>{"密码错误", "帐号已有人使用，游戏即将结束"}));
+  // Dropping the connection outside the world also tells of the broken line.
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输中断，游戏即将结束"});
 }
 
 TEST_F(LoginLoopback, RefusedVersionEndsTheGame) {
-  PlayerApp player([](PlayerApp&) {
-    if (StageCtrl->FStage == 1) SubmitLogin();
+  PlayerApp player([](PlayerApp& app) {
+    if (StageCtrl->FStage == 1) SubmitLogin(app);
   });
   Play("version_refused", "test01", "secret1", player);
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"客户端版本与服务器版本不匹配！"});
+  EXPECT_EQ(player.FBoxes, std::vector<std::string>{"客户端版本与服务器版本不匹配！"});
 }
 
 TEST_F(LoginLoopback, GatewayClosingDuringTheLoginBreaksTheConnection) {
-  PlayerApp player([](PlayerApp&) {
-    if (StageCtrl->FStage == 1) SubmitLogin();
+  PlayerApp player([](PlayerApp& app) {
+    if (StageCtrl->FStage == 1) SubmitLogin(app);
   });
   Play("gateway_closes", "test01", "secret1", player);
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"server connected broken. type: 12"});

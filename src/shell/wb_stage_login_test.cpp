@@ -35,7 +35,6 @@ protected:
   void Restart() {
     TearDown();
     SetUp();
-    Boxes.Utf8Texts.clear();
     Stage->LeaveStage();
   }
   void WriteDataFile(const std::string& Name, const std::string& Bytes) {
@@ -110,10 +109,8 @@ TEST_F(LoginStage, RefusedLoginsShowTheirTextAndReturnOrEnd) {
     Stage->FLoginForm->FBusy = 1;
     Stage->Dispatch(1, std::string(1, '\0') + static_cast<char>(c.Reason));
     EXPECT_EQ(Stage->FLoginForm ? Stage->FLoginForm->FLastError : -1, c.Reason);
-    if (c.Text)
-      EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Text}) << int(c.Reason);
-    else
-      EXPECT_TRUE(Boxes.Utf8Texts.empty()) << int(c.Reason);
+    EXPECT_FALSE(FormClosed()) << "the box is up";
+    EXPECT_EQ(CloseMessageBox(), c.Text ? c.Text : "") << int(c.Reason);
     EXPECT_EQ(FormClosed(), c.Ends) << int(c.Reason);
     EXPECT_EQ(Stage->FSessionEnded, c.Ends ? 1 : 0) << int(c.Reason);
     // Back to the login input: the window takes submits again.
@@ -129,7 +126,7 @@ TEST_F(LoginStage, IdentityReasonsOpenAndForgetTheRegistrationWindow) {
   Stage->Dispatch(1, Hex("00 32"));  // 50: the check is under way, the window goes
   EXPECT_EQ(Stage->FIdentityPending, 1);
   EXPECT_FALSE(MonthCardForm3);
-  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+  EXPECT_EQ(CloseMessageBox(), "");
 }
 
 TEST_F(LoginStage, AThreeByteAcceptedReplyChangesNothing) {
@@ -255,7 +252,7 @@ TEST_F(LoginStage, PasswordResults) {
   EXPECT_EQ(Stage->FNextStage, 3);
   EXPECT_EQ(Stage->FEnterPending, 1);
   Stage->Dispatch(22, Hex("00"));
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"第一次设定密码失败，游戏即将结束"});
+  EXPECT_EQ(CloseMessageBox(), "第一次设定密码失败，游戏即将结束");
   EXPECT_TRUE(FormClosed());
 }
 
@@ -266,10 +263,14 @@ TEST_F(LoginStage, PasswordChangeResultsInTheWorldAreNotices) {
   ASSERT_EQ(NoteForm->FNotices.size(), 2u);
   EXPECT_EQ(NoteForm->FNotices[0].Text, GB("更改密码失败"));
   EXPECT_EQ(NoteForm->FNotices[1].Text, GB("更改密码成功"));
-  for (uint8_t result : {3, 4, 5}) Stage->Dispatch(22, std::string(1, char(result)));
-  EXPECT_EQ(Boxes.Utf8Texts, (std::vector<std::string>{"设定暗码失败，游戏即将结束",
-                                                       "设定暗密码与原先暗密码相同,请重新设定",
-                                                       "设定密码与原先密码相同,请重新设定"}));
+  const char* const endings[] = {"设定暗码失败，游戏即将结束",
+                                 "设定暗密码与原先暗密码相同,请重新设定",
+                                 "设定密码与原先密码相同,请重新设定"};
+  for (uint8_t result : {3, 4, 5}) {
+    Stage->Dispatch(22, std::string(1, char(result)));
+    EXPECT_EQ(CloseMessageBox(), endings[result - 3]);
+  }
+  EXPECT_TRUE(FormClosed());
 }
 
 TEST_F(LoginStage, DisconnectNotices) {
@@ -284,7 +285,7 @@ TEST_F(LoginStage, DisconnectNotices) {
   EXPECT_EQ(PlayerManager->IndexOf(600), -1);
   // Id 0 runs no reaction.
   Stage->Dispatch(5, IntToLEBytes4(0) + Hex("0A"));
-  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+  EXPECT_EQ(CloseMessageBox(), "");
   EXPECT_EQ(Stage->FSessionEnded, 0);
   // Reason 3 opens the top-up window and keeps the connection.
   Stage->Dispatch(5, IntToLEBytes4(500) + Hex("03"));
@@ -308,11 +309,10 @@ TEST_F(LoginStage, DisconnectNotices) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    Boxes.Utf8Texts.clear();
     EnterWorld();
     Stage->FOwnId = 500;
     Stage->Dispatch(5, IntToLEBytes4(500) + c.Tail);
-    EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{c.Text});
+    EXPECT_EQ(CloseMessageBox(), c.Text);
     EXPECT_EQ(Stage->FSessionEnded, 1);
     EXPECT_GE(Socket->FCloses, 1) << "the connection is dropped";
     EXPECT_TRUE(FormClosed());
@@ -330,7 +330,7 @@ TEST_F(LoginStage, CreationNameResult) {
   EXPECT_EQ(Stage->FRoleName1, "Lin");
   // Taken: a box and the window takes the button again.
   Stage->Dispatch(37, Hex("01"));
-  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"此名字已有人使用"});
+  EXPECT_EQ(CloseMessageBox(), "此名字已有人使用");
   EXPECT_EQ(form.FSubmitted, 0);
   EXPECT_TRUE(Queued().empty());
   // Free: the client information and the role request with the creation body.
@@ -345,13 +345,15 @@ TEST_F(LoginStage, CreationNameResult) {
 TEST_F(LoginStage, AccountMessages) {
   Stage->LeaveStage();
   Stage->Dispatch(255, "abcd");
+  EXPECT_EQ(CloseMessageBox(), "4");
   Stage->Dispatch(157, Hex("02"));
-  EXPECT_EQ(Boxes.Utf8Texts, (std::vector<std::string>{"4", "剩余点数不足以转成月费"}));
+  EXPECT_EQ(CloseMessageBox(), "剩余点数不足以转成月费");
   Stage->Dispatch(148, IntToLEBytes4(77) + Hex("00"));
   EXPECT_EQ(Stage->FReferrerValue, 77);
   EXPECT_EQ(Stage->FReferrerDone, 1);
   Stage->Dispatch(54, Hex("01"));
-  EXPECT_EQ(Boxes.Utf8Texts.back(), "删除角色成功，游戏即将结束");
+  EXPECT_FALSE(FormClosed());
+  EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");
   EXPECT_TRUE(FormClosed());
 }
 

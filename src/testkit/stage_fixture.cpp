@@ -16,6 +16,8 @@
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -31,6 +33,7 @@ void StageFixture::SetUp() {
   TickClock = 432000;
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
+  CreateCoreWindows();
   Stage = std::make_unique<Twb_StageCtrl>();
   auto fake = std::make_unique<FakeSocket>();
   fake->TakeEventsFrom(*Commute->FGameSocket);
@@ -40,6 +43,7 @@ void StageFixture::SetUp() {
 
 void StageFixture::TearDown() {
   Stage.reset();
+  FreeCoreWindows();
   Form1.reset();  // before the application it lives in
   Application.reset();
   NoteForm.reset();
@@ -84,3 +88,11 @@ void StageFixture::EnterWorld() {
 }
 
 std::vector<std::string> StageFixture::Sent() const { return ClientRequests(Socket->FSent); }
+
+std::string StageFixture::CloseMessageBox() {
+  if (!MessageForm || MessageForm->FCaption.empty()) return "";
+  const std::string text = MessageForm->FCaption;
+  MessageForm->FCaption.clear();
+  MessageForm->CloseClick();
+  return CodePage::Convert(text, CodePage::Gbk, CodePage::Utf8);
+}

@@ -1,8 +1,9 @@
 #pragma once
 // A test of the stage controller: a headless application with its main form,
-// the stage controller in stage 0 with a scripted socket in place of the
-// game socket, an empty data folder, message boxes recorded and the
-// Simplified Chinese locale. Tear-down frees what the stages made.
+// the core windows (window manager, shared dialogs), the stage controller in
+// stage 0 with a scripted socket in place of the game socket, an empty data
+// folder, desktop message boxes recorded and the Simplified Chinese locale.
+// Tear-down frees what the stages made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,9 @@ protected:
   void EnterWorld();
   // Requests the fake socket took, with their codes.
   std::vector<std::string> Sent() const;
+  // The text (UTF-8) of the shared message box shown since the last call,
+  // the box then closed with its button; empty when none was shown.
+  std::string CloseMessageBox();
 
   std::unique_ptr<HeadlessApp> Application;
   ScopedDataFolder Data;  // no stray archives from the opening stage

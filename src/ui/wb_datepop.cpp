@@ -20,8 +20,7 @@ TNumberPop::TEntryRect DayRect(int32_t N) {
 
 std::string PopEntryText(int32_t N) { return (N < 10 ? " " : "") + std::to_string(N); }
 
-TNumberPop::TNumberPop(int32_t Count, TRectOf RectOf)
-    : Twb_Form(NoFrame{}), FCount(Count), FRectOf(RectOf) {
+TNumberPop::TNumberPop(int32_t Count, TRectOf RectOf) : FCount(Count), FRectOf(RectOf) {
   FTag = 1;
 }
 
@@ -43,13 +42,6 @@ void TNumberPop::Paint() {
     DrawControlText(0, FLeft + r.Left, FTop + r.Top, 0, hover ? HoverColour : EntryColour,
                     HoverBack, 20, 15, PopEntryText(n), !hover);
   }
-}
-
-void TNumberPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  if (!FVisible) return;
-  Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
-  PaintChildren(Handler);
 }
 
 void TNumberPop::MouseDown(uint8_t, int32_t, int32_t) {

@@ -9,8 +9,9 @@
 #include "ui/wb_menu.h"
 
 // What both pop-ups share: the picture drawn opaque, numbered entries in the
-// small font (the one under the mouse green on red), and the press.
-class TNumberPop : public Twb_Form {
+// small font (the one under the mouse green on red), and the press. Shown
+// with Popup; a press elsewhere closes them.
+class TNumberPop : public Twb_PopForm {
 public:
   // Entry N's hit rectangle relative to the pop-up, right and bottom inside.
   struct TEntryRect {
@@ -22,7 +23,6 @@ public:
   // the pop-up's top-left corner; 0 for none.
   int32_t EntryAt(int32_t X, int32_t Y) const;
   void Paint() override;
-  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   // The entry under the window manager's mouse becomes FTag.
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
