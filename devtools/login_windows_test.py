@@ -7,9 +7,13 @@ sample data), starts the
 local test gateway on the new-account scenario and the client against it
 in its SDL2 window on a virtual screen, and works the client as a player
 would with xdotool: a key leaves the opening picture and the login window
-shows. Its picture is written as PNG into the output folder
-(login_window.png) for a person to look at; the test checks that the
-window's part of the screen shows the window's picture.
+shows; Enter twice submits it, the gateway asks for the password setup and
+its window shows; the four passwords typed, each with Enter, lead to
+character creation and its map of start places; a click on a start place
+shows the creation form. Each picture is written as PNG into the output
+folder (login_window.png, password_window.png, creation_map.png,
+creation_window.png) for a person to look at; the test checks that each
+window's part of the screen changed to show it.
 
 Usage: login_windows_test.py HOXCLIENT SAMPLE_DATA_FOLDER OUTPUT_FOLDER
 Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
@@ -29,8 +33,11 @@ from agreement_window_test import (find_window, geometry, run_under_xvfb, write_
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "new_account.json")
 GAME_NAME = "HOXLOGINTEST"  # the game window's caption begins with it
-# The login window's rectangle in the 800 x 600 frame.
+# The windows' rectangles in the 800 x 600 frame.
 LOGIN_RECT = (105, 170, 591, 284)
+PASSWORD_RECT = (100, 5, 591, 588)
+CREATION_RECT = (46, 10, 707, 579)
+MAP_RECT = (0, 0, 800, 600)
 
 
 def screen(work):
@@ -94,26 +101,50 @@ def inner(client, sample, out, work):
             print("login windows test: the game window never showed")
             return 1
         time.sleep(1.0)
-        opening = colours_in(frame_of(work, wid), LOGIN_RECT)
         xdotool("windowactivate", "--sync", wid)
-        xdotool("key", "--window", wid, "Return")
-        # A loaded machine may take a while to draw the next stage.
-        login = None
-        deadline = time.time() + 30
-        while time.time() < deadline and proc.poll() is None:
-            time.sleep(0.5)
-            frame = frame_of(work, wid)
-            if colours_in(frame, LOGIN_RECT) != opening:
-                time.sleep(0.5)  # the whole frame of the new stage
-                login = frame_of(work, wid)
-                break
-        if login is None:
-            print("login windows test: the login window did not show")
-            return 1
-        write_png(os.path.join(out, "login_window.png"), 800, 600, login)
-        if len(colours_in(login, LOGIN_RECT)) < 8:
-            print("login windows test: the login window shows no picture")
-            return 1
+
+        def step(name, rect, *inputs):
+            """Gives the inputs, waits until the rectangle shows something new
+            and writes the frame as NAME.png; an error text or None."""
+            before = colours_in(frame_of(work, wid), rect)
+            for kind, value in inputs:
+                if kind == "key":
+                    xdotool("key", "--window", wid, value)
+                elif kind == "type":
+                    xdotool("type", "--window", wid, "--delay", "30", value)
+                else:
+                    x, y, _, _ = geometry(wid)
+                    xdotool("mousemove", str(x + value[0]), str(y + value[1]))
+                    time.sleep(0.2)
+                    xdotool("click", "1")
+                time.sleep(0.15)
+            # A loaded machine may take a while to draw the next step.
+            deadline = time.time() + 30
+            while time.time() < deadline and proc.poll() is None:
+                time.sleep(0.5)
+                if colours_in(frame_of(work, wid), rect) != before:
+                    time.sleep(0.5)  # the whole frame of the new step
+                    frame = frame_of(work, wid)
+                    write_png(os.path.join(out, name + ".png"), 800, 600, frame)
+                    if len(colours_in(frame, rect)) < 8:
+                        return "the %s shows no picture" % name
+                    return None
+            return "the %s did not show" % name
+
+        passwords = []
+        for text in ("newpass1", "newpass1", "second1", "second1"):
+            passwords += [("type", text), ("key", "Return")]
+        steps = [
+            ("login_window", LOGIN_RECT, [("key", "Return")]),
+            ("password_window", PASSWORD_RECT, [("key", "Return"), ("key", "Return")]),
+            ("creation_map", MAP_RECT, passwords),
+            ("creation_window", CREATION_RECT, [("click", (120, 522))]),
+        ]
+        for name, rect, inputs in steps:
+            error = step(name, rect, *inputs)
+            if error:
+                print("login windows test: " + error)
+                return 1
     finally:
         if proc.poll() is None:
             proc.kill()

@@ -3,7 +3,7 @@
 // the login window and its buttons, the password setup window and its four
 // error pictures, the world map of the start places with their highlights,
 // the creation window with its small buttons, sliders and the two birthday
-// pop-ups. They go into "pic\menu2.mrg", one of the archives of the
+// pop-ups, and the editors' carets. They go into "pic\menu2.mrg", one of the archives of the
 // interface picture cache; each picture also under the name the
 // simplified-character display setting asks for. Also the login background
 // "backpic.jpg", which belongs in the program folder: the run command links
@@ -38,7 +38,8 @@ const uint16_t WoodDark = Rgb(48, 32, 16);
 const uint16_t Paper = Rgb(232, 216, 176);
 const uint16_t PaperGrain = Rgb(220, 200, 160);
 const uint16_t Ink = Rgb(40, 24, 8);
-const uint16_t Well = Rgb(24, 16, 8);  // the dark wells the fields write in
+const uint16_t Well = Rgb(24, 16, 8);        // the dark wells the fields write in
+const uint16_t LightWell = Rgb(248, 240, 216);  // where numbers are written in ink
 const uint16_t Gold = Rgb(250, 220, 120);
 
 // A picture being drawn: a surface whose pixel 0 stays transparent.
@@ -75,9 +76,10 @@ struct Picture {
       r.DrawText(X, Y, 0, C, 0, W(), 15, gb, S, true);
     }
   }
-  // A dark well with a sunken edge, where a field or a number is written.
-  void WellAt(int32_t L, int32_t T, int32_t Width, int32_t Height) {
-    Rect(L, T, L + Width, T + Height, Well);
+  // A well with a sunken edge: dark where a field writes in yellow, light
+  // where the window writes numbers in ink.
+  void WellAt(int32_t L, int32_t T, int32_t Width, int32_t Height, bool Light = false) {
+    Rect(L, T, L + Width, T + Height, Light ? LightWell : Well);
     Bevel(L, T, L + Width, T + Height, WoodDark, WoodLight);
   }
   std::string Entry() const {
@@ -135,10 +137,10 @@ Picture PasswordWindow() {
   Picture p = Panel(591, 588, "第一次登录 设定密码");
   const char* const labels[4] = {"新密码", "再输入新密码", "二级密码", "再输入二级密码"};
   for (int32_t i = 0; i < 4; ++i) {
-    p.Text(90, 100 + 60 * i, labels[i], Ink, 2);
+    p.Text(60, 100 + 60 * i, labels[i], Ink, 2);
     p.WellAt(258, 93 + 60 * i, 150, 30);
   }
-  p.Text(90, 350, "密码与二级密码各为6至10个字, 不可有空格。", Ink);
+  p.Text(90, 350, "密码与二级密码都要6至10个字, 不可有空格。", Ink);
   p.Text(90, 372, "二级密码用于删除角色等重要操作, 请牢记。", Ink);
   return p;
 }
@@ -195,17 +197,17 @@ Picture CreationWindow() {
   p.Text(120, 122, "外号", Ink);
   p.WellAt(175, 117, 154, 24);
   p.Text(120, 160, "生日", Ink);
-  p.WellAt(168, 157, 20, 20);
+  p.WellAt(168, 157, 21, 20, true);
   p.Text(212, 160, "月", Ink);
-  p.WellAt(287, 157, 20, 20);
+  p.WellAt(287, 157, 21, 20, true);
   p.Text(331, 160, "日", Ink);
   const char* const attributes[7] = {"力量", "胆识", "悟性", "福缘", "定力", "身法", "根骨"};
   for (int32_t i = 0; i < 7; ++i) {
     p.Text(120, 190 + 34 * i, attributes[i], Ink);
-    p.WellAt(182, 187 + 34 * i, 44, 20);
+    p.WellAt(182, 187 + 34 * i, 44, 20, true);
   }
   p.Text(120, 428, "剩余点数", Ink);
-  p.WellAt(190, 425, 36, 20);
+  p.WellAt(190, 425, 36, 20, true);
   p.WellAt(480, 60, 200, 280);  // the preview
   p.Text(530, 70, "人物预览", Gold);
   p.Text(313, 320, "发型", Ink);
@@ -218,6 +220,13 @@ Picture CreationWindow() {
 
 // A small square button strip with a sign drawn in it.
 Picture SignButton(int32_t W, int32_t H, const char* Sign) { return Button(W, H, Sign); }
+
+// A caret: its first column is drawn at the editing place.
+Picture Caret(int32_t Height) {
+  Picture p(2, Height);
+  p.Rect(0, 0, 1, Height, Rgb(255, 250, 200));
+  return p;
+}
 
 // The slider knob.
 Picture Slider() {
@@ -276,10 +285,12 @@ int main(int argc, char** argv) {
       pictures.emplace_back(Name, entry);
       if (Simplified) pictures.emplace_back(Simplified, entry);
     };
+    add("crt003", nullptr, Caret(15));  // the editors' caret, small font
+    add("crt007", nullptr, Caret(24));  // the caret of the login fields and dialogs
     add("log010", "log010s", LoginWindow());
     add("log011", "log011s", Button(48, 20, "确定"));
-    add("log012", "log012s", Button(48, 20, "重置"));
-    add("log013", "log013s", Button(48, 20, "离开"));
+    add("log012", "log012s", Button(48, 20, "清除"));
+    add("log013", "log013s", Button(48, 20, "退出"));
     add("xchgps", "xchgpss", PasswordWindow());
     add("pserr", "pserrs", ErrorNote("两次输入的新密码不一致"));
     add("dpserr", "dpserrs", ErrorNote("两次输入的二级密码不一致"));
