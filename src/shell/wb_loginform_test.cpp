@@ -5,6 +5,7 @@
 
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
+#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
@@ -12,6 +13,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/fake_socket.h"
 #include "testkit/stage_fixture.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -96,6 +98,21 @@ TEST_F(LoginWindow, OnlySubmitsThatPassTheChecksCount) {
   EXPECT_EQ(Form().FSubmits, 2);
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue[0].substr(0, 2), std::string("\x01\x00", 2));
+}
+
+TEST_F(LoginWindow, FieldsTakeTenBytesAndEnterLeadsToTheSubmit) {
+  Form().SetFields("", "");
+  MenuHandler->FocusControl(Form().FAccountEdit);
+  for (char c : std::string("abcdefghijk")) MenuHandler->CharInput(uint8_t(c));
+  EXPECT_EQ(Form().FAccountEdit->FText, "abcdefghij") << "the 11th byte is refused";
+  uint16_t enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  EXPECT_EQ(MenuHandler->FFocused, Form().FPasswordEdit);
+  for (char c : std::string("secret1")) MenuHandler->CharInput(uint8_t(c));
+  enter = VK_RETURN;
+  MenuHandler->KeyDown(enter, 0);
+  EXPECT_EQ(Form().FSubmits, 1);
+  EXPECT_TRUE(Socket->FOpened);
 }
 
 TEST_F(LoginWindow, ResetRestoresTheLauncherAccountAfterAnUnknownAccount) {

@@ -19,6 +19,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/wb_monthcard.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -355,6 +356,32 @@ TEST_F(LoginStage, AccountMessages) {
   EXPECT_FALSE(FormClosed());
   EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");
   EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(LoginStage, ReferrerPromptAndPointsQuestionAnswerWithRequests) {
+  Stage->LeaveStage();
+  Stage->FAccount = "12345";
+  Stage->Dispatch(148, IntToLEBytes4(70) + Hex("01"));
+  ASSERT_TRUE(TextInputForm);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入给你正式版游戏光碟的玩家ID"));
+  // Not a positive number: the same prompt again; then an id.
+  TextInputForm->FEditor->SetText("abc");
+  TextInputForm->OKClick();
+  EXPECT_TRUE(Queued().empty());
+  TextInputForm->FEditor->SetText("4711");
+  TextInputForm->OKClick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{"y" + IntToLEBytes4(4711) + IntToLEBytes4(75)});
+  // Cancel sends the own account read as a number.
+  Stage->Dispatch(148, IntToLEBytes4(70) + Hex("01"));
+  TextInputForm->CancelClick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{"y" + IntToLEBytes4(12345) + IntToLEBytes4(75)});
+
+  // Points to a monthly fee: asked, and OK confirms.
+  Stage->Dispatch(157, Hex("01"));
+  ASSERT_TRUE(OKCancelForm);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("点数确定要转成月费吗？"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02")});
 }
 
 TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {
