@@ -9,7 +9,11 @@
 //
 // Each group of operations has its own source file: wb_stage.cpp (life and
 // stages), wb_stage_connect.cpp (connection and quitting), wb_stage_world.cpp
-// (game-world services), wb_stage_dispatch.cpp (the receive dispatcher).
+// (game-world services), wb_stage_dispatch.cpp (the receive dispatcher),
+// wb_stage_login.cpp (the login result, the account messages and the login
+// and creation steps), wb_stage_checksum.cpp (the data-file checksum reply),
+// wb_stage_enter.cpp (world entry, map arrival, notices), wb_stage_names.cpp
+// (the checks of typed names).
 // Receive handlers of later subsystems are free functions of their own
 // folders (receive_handlers.h); their state lives there too.
 #include <cstdint>
