@@ -68,6 +68,15 @@ void WriteHarnessPictures() {
   menu.emplace_back("npg002", BuildCachePicEntry(15, 15, std::vector<uint16_t>(15 * 15, P::PartColour)));
   menu.emplace_back("scr005", BuildCachePicEntry(10, 10, std::vector<uint16_t>(10 * 10, P::PartColour)));
   menu.emplace_back("ash011", BuildCachePicEntry(1, 1, {P::PartColour}));
+  // The picture scroll bar: arrows and thumb of PartColour, a track whose
+  // row y has the colour TrackRowColour(y).
+  menu.emplace_back("cwugon22", BuildCachePicEntry(15, 15, std::vector<uint16_t>(15 * 15, P::PartColour)));
+  menu.emplace_back("cwugon23", BuildCachePicEntry(15, 15, std::vector<uint16_t>(15 * 15, P::PartColour)));
+  menu.emplace_back("cwugon24", BuildCachePicEntry(13, 13, std::vector<uint16_t>(13 * 13, P::PartColour)));
+  std::vector<uint16_t> track(size_t(P::TrackWidth * P::TrackLength));
+  for (int32_t y = 0; y < P::TrackLength; ++y)
+    for (int32_t x = 0; x < P::TrackWidth; ++x) track[size_t(y * P::TrackWidth + x)] = P::TrackRowColour(y);
+  menu.emplace_back("cwugon21", BuildCachePicEntry(P::TrackWidth, P::TrackLength, track));
   Files::ForceDirectories(DataFolder + "pic");
   WriteDataArchive("pic\\menu.mrg", menu);
 

@@ -48,6 +48,11 @@ struct HarnessPictures {
   // The scrolling pop-up's parts: "npg001" and "npg002" (arrows, 15 x 15)
   // and "scr005" (thumb, 10 x 10), all of PartColour; "ash011" 1 x 1.
   static constexpr uint16_t PartColour = 0x7BEF;
+  // The picture scroll bar's parts: "cwugon22" and "cwugon23" (arrows,
+  // 15 x 15) and "cwugon24" (thumb, 13 x 13) of PartColour; the track
+  // "cwugon21", TrackWidth x TrackLength, its row y of TrackRowColour(y).
+  static constexpr int32_t TrackWidth = 15, TrackLength = 200;
+  static constexpr uint16_t TrackRowColour(int32_t Y) { return uint16_t(0x8000 + Y); }
 };
 
 class ScopedItemRow;

@@ -1,0 +1,122 @@
+#pragma once
+// Scroll bars: the toolkit's vertical bar with arrow areas and a thumb that
+// maps a pixel position onto an integer range (Twb_ScrollBar), and the bar
+// assembled from pictures that feature windows place beside their lists
+// (TDorv_ScrollBar: two arrow buttons, a draggable thumb and a track drawn
+// from a track picture). The thumb itself, Twb_ScrollButton, is in
+// wb_menu.h beside the pop-up forms that use it.
+#include <cstdint>
+
+#include "ui/wb_menu.h"
+
+// A vertical bar. Its track and normal arrows belong to the window's
+// background picture; the bar draws a pressed arrow for one frame and the
+// thumb. Local areas (relative to the bar's top-left): up arrow (4, 4) to
+// (FArrowWidth + 4, FArrowHeight + 4), down arrow FArrowHeight high ending 4
+// above the bottom, thumb (0, 28 + FThumbPos) FThumbWidth x FThumbHeight.
+class Twb_ScrollBar : public Twb_GrBasic {
+public:
+  explicit Twb_ScrollBar(Twb_GrBasic* Parent);
+
+  uint8_t FDragging = 0;
+  uint8_t FUpPressed = 0, FDownPressed = 0;     // an arrow was pressed since the last frame
+  uint8_t FLeftPressed = 0, FRightPressed = 0;  // horizontal bars: unused
+  uint8_t FOrientation = 1;                     // 1 vertical, 0 horizontal (not laid out)
+  int32_t FStep = 1, FStepH = 1;
+  int32_t FArrowWidth = 0, FArrowHeight = 0;
+  int32_t FTrackWidth = 0;
+  int32_t FTrackLength = 0;  // pixels over which the thumb travels
+  int32_t FThumbPos = 0;     // 0 .. FTrackLength - FThumbHeight
+  int32_t FThumbWidth = 0, FThumbHeight = 0;
+  int32_t FPosition = 0, FMin = 0, FMax = 0;
+  int32_t FGrabOffset = 0;   // local mouse Y minus FThumbPos at the press
+  int32_t FUpPicture = -1, FDownPicture = -1, FThumbPicture = -1;
+  TNotifyEvent OnChange;     // after every change of FPosition by the user
+
+  // Enabled only when Min < Max; the thumb follows the position.
+  void SetParams(int32_t Min, int32_t Max, int32_t Position);
+  // Clamps into [FMin, FMax]; the thumb stays until the next recompute.
+  void SetPosition(int32_t Value);
+  // At least FMin; lowers the position; Min = Max disables (never enables).
+  void SetMax(int32_t Value);
+  // FThumbPos from FPosition (0 while disabled).
+  void UpdateThumb();
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  // Pixels the thumb can travel; 0 when the thumb fills the track.
+  int32_t ThumbTravel() const;
+};
+
+// A vertical bar made of pictures. The arrows and the thumb are children of
+// the bar's window, so the window draws and routes them like its other
+// children; the bar, added after them, is drawn beneath them and is hovered
+// over the track above and below the thumb. Pressing the track scrolls one
+// row and keeps scrolling while held, faster for longer lists. Owners read
+// FTopIndex when they draw.
+class TDorv_ScrollBar : public Twb_GrBasic {
+public:
+  // The parts get their default pictures; owners place them afterwards.
+  explicit TDorv_ScrollBar(Twb_GrBasic* Window);
+
+  int32_t FPageRows = 0;
+  int32_t FTrackPicture = -1, FBackPicture = -1;  // none: 0 or less
+  int32_t FItemCount = 0;
+  int32_t FShownCount = 0;
+  int32_t FTopIndex = 0;
+  int32_t FTrackLeft = 0, FTrackTop = 0;
+  uint16_t FTrackWidth = 15;
+  uint16_t FTrackPicLength = 200;
+  uint16_t FBackPicLength = 300;
+  // The track is the picture's rows 0 .. FTrackTopPart, cut to length, closed
+  // by its rows FTrackBottomStart .. FTrackPicLength.
+  uint16_t FTrackTopPart = 0, FTrackBottomStart = 0;
+  uint16_t FRowHeight = 20;
+  uint16_t FTrackLength = 0;  // pixels between the arrows less 4
+  uint8_t FDownHeld = 0, FUpHeld = 0;
+  uint32_t FRepeatTime = 0;
+  int32_t FRepeatInterval = 60;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+
+  // Stores the bounds, puts the arrows at the top and bottom and relays.
+  void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
+  void SetUpButtonBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
+  void SetDownButtonBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
+  void SetThumbBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
+  void SetUpButtonPicture(const std::string& Name);
+  void SetDownButtonPicture(const std::string& Name);
+  void SetThumbPicture(const std::string& Name);
+  void SetTrackPicture(const std::string& Name);
+  void SetBackPicture(const std::string& Name);
+  // Thumb range, track slices and rows per page from the arrows' places.
+  void Relayout();
+  // Also picks the repeat interval: 200 ms up to 10 items, 150 up to 20,
+  // 100 up to 30, else 60.
+  void SetItemCount(int32_t N);
+  void ScrollToTop();
+  void ScrollToEnd();
+  void LineUp();
+  void LineDown();
+  // FTopIndex from the dragged thumb, and the thumb from FTopIndex.
+  void ThumbDragged();
+  void SyncThumb();
+  void SetAllVisible(bool Visible);
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+
+private:
+  int32_t UpBottom() const { return FUpButton->FTop + FUpButton->FHeight; }
+  // Holding the track repeats the line step every FRepeatInterval ms and
+  // covers the held part of the track with the background picture.
+  void RepeatHeld(const TPoint& Origin);
+};
