@@ -233,8 +233,8 @@ TEST(DisplaySetUp, MachineClassesSizeTheCaches) {
     EXPECT_EQ(CachePicDB->FDirectWhenFull, c.Direct);
     EXPECT_TRUE(Files::FileExists(DataFolder + "pic\\menu.mrg"));  // opened (made empty)
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcLargeFull), c.LargeFullSlots);
-    EXPECT_EQ(SoundForm->FArchiveNames[0], DataFolder + "Sound\\Sounds.mrg");
-    EXPECT_EQ(SoundForm->FArchiveNames[6], DataFolder + "Sound\\Sound2.mrg");
+    EXPECT_EQ(SoundForm->FArchives[0]->FileName, DataFolder + "Sound\\Sounds.mrg");
+    EXPECT_EQ(SoundForm->FArchives[6]->FileName, DataFolder + "Sound\\Sound2.mrg");
     EXPECT_EQ(ChatPermission1, 1);
     EXPECT_EQ(ChatPermission2, 1);
     EXPECT_TRUE(app.TimerEnabled());

@@ -10,6 +10,7 @@
 #include "engine/wb_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/sound_device.h"
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -62,6 +63,9 @@ ClientInstall::ClientInstall() {
   WriteFontFiles(DataFolder, false, TFontImage());
   Files::ForceDirectories(DataFolder + "role");
   Files::ForceDirectories(DataFolder + "pic");
+  Files::ForceDirectories(DataFolder + "Sound");
+  // No test plays through the machine's speakers.
+  SetSoundDeviceOpener([] { return std::make_unique<FakeSoundDevice>(); });
   SetSize(DataFolder + "role\\npc31.mrg", 36000000);
   SetSize(DataFolder + "role\\npc32.mrg", 30000000);
   // Empty start-up tables: present, so that no loader reports them.
@@ -107,6 +111,7 @@ ClientInstall::~ClientInstall() {
   ResetStartValues();
   ProgramFolder.clear();
   DataFolder.clear();
+  SetSoundDeviceOpener({});
 }
 
 std::string ClientInstall::ProgramPath() const { return FTemp.Path() + "rorov\\"; }
