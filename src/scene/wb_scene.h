@@ -8,6 +8,7 @@
 // picture's tint and the overlay drawn after the copy.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "scene/map_object.h"
 
@@ -41,11 +42,11 @@ public:
   // scene, cleared by the arrival message.
   uint16_t FMap = 0;
   uint8_t FMapChanging = 0;
-  // Loads the scene of Map (for now: notes the map and the change).
-  void LoadScene(uint16_t Map) {
-    FMap = Map;
-    FMapChanging = 1;
-  }
+  // Loads the scene of Map: for now notes the map and the change, and starts
+  // the map's music: the player's chosen piece on every load while one is
+  // chosen, else the piece of the map's kind when the kind changed; the
+  // kind is recorded either way.
+  void LoadScene(uint16_t Map);
 
   // Composes the scene into the frame picture (BackBuffer); nothing yet.
   void ComposeFrame() {}
@@ -103,6 +104,10 @@ public:
   Tpelk_WishLight() : TMapObject(TMapObjectKind::WishLight) {}
   void Press() {}
 };
+
+// The piece of scene music kind Kind: 1 "BAK001", 2 "SCENE1", 3 "sea",
+// 4 "SCENE2"; empty (nothing to play) for any other kind.
+std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;

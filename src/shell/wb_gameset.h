@@ -107,10 +107,6 @@ public:
   std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
   std::vector<uint16_t> FUsableResources;
 
-  // A chosen music piece that replaces the scene music.
-  uint8_t MusicChoiceSet = 0;
-  std::string MusicChoiceName;  // at most 20 bytes
-
   // The stage controller's part, assigned by it (unassigned ones are
   // skipped): whether a password for automatic reconnection is stored (the
   // start-up value of option 21), taking option 21 after a load, and the

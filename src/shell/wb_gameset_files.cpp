@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
+#include "scene/b_MusicCtrl.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_gameset_tables.h"
 #include "world/wb_player.h"
@@ -280,7 +281,7 @@ void Twb_GameSet::Load(const std::string& Path) {
     try {
       const std::string bytes = Files::ReadAll(music);
       if (bytes.size() >= 22) {
-        MusicChoiceSet = static_cast<uint8_t>(bytes[0]);
+        MusicChoiceSet = bytes[0] != 0;
         TShortString<20> name;
         RecordReader(reinterpret_cast<const uint8_t*>(bytes.data()) + 1, 21).Str(name);
         MusicChoiceName = name.Text();
@@ -387,7 +388,7 @@ void Twb_GameSet::Save(const std::string& Path) {
   SaveNotes(folder + "Die" + id10 + ".note", FDeathList);
   SaveNotes(folder + "Killer" + id10 + ".note", FKillerList);
 
-  std::string music(1, static_cast<char>(MusicChoiceSet));
+  std::string music(1, static_cast<char>(MusicChoiceSet ? 1 : 0));
   TShortString<20> name;
   name.Assign(MusicChoiceName);
   RecordWriter(music).Str(name);

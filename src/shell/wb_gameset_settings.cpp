@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/b_MusicCtrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -132,9 +133,8 @@ void Twb_GameSet::SetMusic(bool On) {
   }
   if (!SceneCtrl) return;
   SceneCtrl->MusicKind = SceneCtrl->GetMusicKind();
-  static const char* const pieces[5] = {nullptr, "BAK001", "SCENE1", "sea", "SCENE2"};
-  const int32_t kind = SceneCtrl->MusicKind;
-  if (kind >= 1 && kind <= 4) PlayMusic(pieces[kind]);
+  const std::string piece = SceneMusicPiece(SceneCtrl->MusicKind);
+  if (!piece.empty()) PlayMusic(piece);
 }
 
 void Twb_GameSet::SetSoundEffects(bool On) {

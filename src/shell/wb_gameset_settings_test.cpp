@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "scene/b_MusicCtrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -56,6 +57,8 @@ protected:
     OwnRole.reset();
     GameSet.reset();
     CurrentMusicName.clear();
+    MusicChoiceSet = false;
+    MusicChoiceName.clear();
   }
 
   std::string Prl() const { return FData.Path() + "prlfile\\"; }
@@ -149,8 +152,8 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   s.FCarriedList = {"line one", "line two"};
   s.FDeathList = {"died once", "died twice"};
   s.FKillerList = {"won"};
-  s.MusicChoiceSet = 1;
-  s.MusicChoiceName = "SCENE2";
+  MusicChoiceSet = true;
+  MusicChoiceName = "SCENE2";
   ControlForm->FChatChannel = 5;
   ControlForm->FGaugeFolded = true;
   ControlForm->FNoteForm2State = 1;
@@ -161,6 +164,8 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
 
   // A new run: fresh settings and panel read the files back.
   const std::unique_ptr<Twb_GameSet> saved = std::move(GameSet);
+  MusicChoiceSet = false;
+  MusicChoiceName.clear();
   GameSet = std::make_unique<Twb_GameSet>();
   ControlForm = std::make_unique<Twb_ControlForm>();
   for (auto& b : SysButtons) b = std::make_unique<Twb_SysButton>();
@@ -185,8 +190,8 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   EXPECT_EQ(t.FCarriedList, saved->FCarriedList);
   EXPECT_EQ(t.FDeathList, saved->FDeathList);
   EXPECT_EQ(t.FKillerList, saved->FKillerList);
-  EXPECT_EQ(t.MusicChoiceSet, 1);
-  EXPECT_EQ(t.MusicChoiceName, "SCENE2");
+  EXPECT_TRUE(MusicChoiceSet);
+  EXPECT_EQ(MusicChoiceName, "SCENE2");
   EXPECT_EQ(ControlForm->FChatChannel, 5);
   EXPECT_EQ(ControlForm->FChatChannelCaption, GB("队伍交谈"));
   EXPECT_TRUE(ControlForm->FGaugeFolded);
@@ -415,8 +420,8 @@ TEST_F(GameSetTest, MusicFollowsTheSceneOrTheChosenPiece) {
   GameSet->SetMusic(true);
   EXPECT_EQ(CurrentMusicName, "SCENE1");
   EXPECT_EQ(SceneCtrl->MusicKind, 2);
-  GameSet->MusicChoiceSet = 1;
-  GameSet->MusicChoiceName = "Fight3";
+  MusicChoiceSet = true;
+  MusicChoiceName = "Fight3";
   GameSet->SetMusic(true);
   EXPECT_EQ(CurrentMusicName, "Fight3");
   GameSet->SetMusic(false);
