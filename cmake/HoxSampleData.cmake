@@ -68,9 +68,19 @@ add_custom_command(
   DEPENDS make_sample_login sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Drawing the sample login and creation pictures")
 add_custom_target(sample_login ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu2.mrg)
+# The sound archive (a tone and a music piece) and the settings of the
+# scenarios' character with music and sound effects on.
+add_executable(make_sample_sounds ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sounds.cpp)
+target_link_libraries(make_sample_sounds PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg
+  COMMAND make_sample_sounds ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_sounds
+  COMMENT "Writing the sample sounds")
+add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
-                                      sample_login)
+                                      sample_login sample_sounds)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

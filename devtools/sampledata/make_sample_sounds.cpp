@@ -1,0 +1,98 @@
+// Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effect
+// "sg01") and a music piece ("BAK001", the piece of the default scene music
+// kind), and the settings of the sample character 1001 (the character of the
+// test gateway's scenarios) with music and sound effects switched on, so
+// that entering the world plays the piece.
+//
+// Usage: make_sample_sounds <data folder>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/wb_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "shell/wb_gameset.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/wave_writer.h"
+
+namespace {
+
+constexpr uint32_t Rate = 22050;
+constexpr double Pi = 3.14159265358979323846;
+
+// Appends Ms milliseconds of a sine tone of Hz, faded in and out over 10 ms
+// so that the notes do not click.
+void AddNote(std::string& Samples, double Hz, uint32_t Ms, double Level) {
+  const uint32_t frames = Rate * Ms / 1000;
+  const uint32_t fade = Rate / 100;
+  RecordWriter w(Samples);
+  for (uint32_t i = 0; i < frames; ++i) {
+    double envelope = 1.0;
+    if (i < fade) envelope = double(i) / fade;
+    if (frames - i < fade) envelope = double(frames - i) / fade;
+    const double v = Level * envelope * std::sin(2 * Pi * Hz * i / Rate);
+    w.U16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
+  }
+}
+
+std::string Wave(const std::string& Samples) {
+  WaveWriter w;
+  w.Rate = Rate;
+  w.Samples = Samples;
+  return w.Build();
+}
+
+std::string Tone() {
+  std::string samples;
+  AddNote(samples, 880, 250, 0.4);
+  return Wave(samples);
+}
+
+// A slow pentatonic tune of eight seconds that loops without a seam.
+std::string Tune() {
+  static const double notes[] = {293.66, 329.63, 392.00, 440.00, 392.00, 329.63, 293.66, 246.94,
+                                 220.00, 246.94, 293.66, 329.63, 293.66, 246.94, 220.00, 196.00};
+  std::string samples;
+  for (double hz : notes) AddNote(samples, hz, 500, 0.25);
+  return Wave(samples);
+}
+
+void WriteSettings(const std::string& Folder) {
+  DataFolder = Folder;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 1001;
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->SetDefaults();
+  GameSet->FMusic = 1;
+  GameSet->FSound = 1;
+  SaveCharacterSettings();
+  GameSet.reset();
+  OwnRole.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_sample_sounds <data folder>\n");
+    return 2;
+  }
+  std::string folder = Files::FromNativePath(argv[1]);
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  try {
+    Files::ForceDirectories(folder + "Sound");
+    MrgWriter sounds;
+    sounds.Add("sg01", Tone());
+    sounds.Add("BAK001", Tune());
+    sounds.Write(folder + "Sound\\Sounds.mrg");
+    WriteSettings(folder);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "make_sample_sounds: %s\n", e.what());
+    return 1;
+  }
+  std::printf("sample sounds written to %s\n", argv[1]);
+  return 0;
+}
