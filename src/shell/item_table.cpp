@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/groleuse.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -351,4 +352,11 @@ int GetEquipChoiceGrade(uint16_t Code) {
     default:
       return 0;
   }
+}
+
+std::vector<TItemLooks> ItemLooksRows() {
+  std::vector<TItemLooks> rows;
+  for (int row = 1; row <= ItemRowCount && row < ItemTableRows; ++row)
+    rows.push_back({ItemTable[row].Code, ItemTable[row].Look1.Text(), ItemTable[row].Look2.Text()});
+  return rows;
 }

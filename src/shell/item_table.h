@@ -5,8 +5,11 @@
 // "Dat\SuitStone.dat" and the fixed item-code sets several features share.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/record_bytes.h"
+
+struct TItemLooks;
 
 constexpr int ItemRecordSize = 566;
 // Rows 0 to 30,000. Row 0 answers every code the map does not know.
@@ -83,6 +86,8 @@ void LoadItemTables();
 void BuildItemCodeMap();
 
 uint16_t GetItemRow(uint16_t Code);
+// The appearance codes of rows 1..ItemRowCount, for the sprite composer.
+std::vector<TItemLooks> ItemLooksRows();
 const TItemRecord& GetItemRecord(uint16_t Code, int& Row);
 // The highest row (last down to 1) whose name is exactly Name; 0 when none.
 int FindItemRowByName(const std::string& Name);

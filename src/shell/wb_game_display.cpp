@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/surface.h"
 #include "platform/system_info.h"
+#include "shell/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -65,6 +66,7 @@ void TForm1::DXDraw1Initialize() {
   Rgb555Display = FApp.GetDisplay()->Rgb555();
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->MemoryClass = MemoryClassOf(CurrentSystemInfo().TotalPhysicalMemory());
+  ItemLooksSource = ItemLooksRows;
   MainRole = std::make_unique<Tmainrole>();
   SoundForm = std::make_unique<TsoundForm>(
       DataFolder + "Sound\\Sounds.mrg", DataFolder + "pic\\Laba.mrg",

@@ -73,6 +73,9 @@ ClientInstall::ClientInstall() {
   WriteData("Dat\\Npc4.Dat", NpcFileBytes({}));
   WriteData("dat\\Effect.dat", EffectFileBytes({}));
   WriteData("dat\\DayLoginItem.dat", DayLoginFileBytes({}));
+  WriteData("Dat\\Item3.dat", "");
+  // The three role palette files the sprite composer needs.
+  for (const char* name : {"role\\girl.pal", "role\\boy01.pal", "role\\boy02.pal"}) WriteData(name, "");
 
   SetThreadLocaleId(2052);
   InitDisplayLocale();
