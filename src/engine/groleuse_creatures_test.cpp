@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/groleuse.h"
+#include "engine/wb_graph.h"
+#include "platform/surface.h"
+#include "testkit/sprite_writer.h"
+
+namespace {
+
+// Marker colours of the creature pictures of these tests.
+constexpr uint16_t Walk10001 = 0x1000, Attack10001 = 0x1400, Walk10014 = 0x1800,
+                   Shadow65005 = 0x2000, Marker66003 = 0x2400, Walk30000 = 0x2800,
+                   Attack44001 = 0x3000, Walk10700 = 0x3800;
+
+// The pictures of the tests: 4 x 4 frames whose top-left is the drawing point.
+class CreatureWorld : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Add("role\\10001w.cp", 8, Walk10001);
+    Add("role\\10001a.cp", 20, Attack10001);
+    Add("role\\10014w.cp", 8, Walk10014);  // its attack is missing
+    Add("role\\65005.cp", 1, Shadow65005);
+    Add("role\\66003.cp", 1, Marker66003);
+    Add("role\\30000w.cp", 8, Walk30000);
+    Add("role\\44001a.cp", 10, Attack44001);
+    Add("role\\10700w.cp", 8, Walk10700);
+    Role = Data.MakeComposer();
+    Target.SetSize(800, 600);
+    Clear();
+  }
+  void Add(const std::string& Name, int32_t PerDirection, uint16_t Base) {
+    // Spread over two archives: the search order finds npc11 before NPC.
+    Data.AddEntry(Name.size() % 2 ? "role\\npc11.mrg" : "role\\NPC.mrg", Name,
+                  MarkerCpEntry(PerDirection, 4, 4, 0, 0, Base));
+  }
+  void Clear() {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) Target.ScanLine(y)[x] = 0;
+  }
+  // The bounding box of the pixels of one colour; empty when there are none.
+  TRect Found(uint16_t Colour) const {
+    TRect r{800, 600, 0, 0};
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (Target.ScanLine(y)[x] == Colour) r = {std::min(r.Left, x), std::min(r.Top, y),
+                                                 std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+    return r.IsEmpty() ? TRect{} : r;
+  }
+  TPoint At(uint16_t Colour) const { return {Found(Colour).Left, Found(Colour).Top}; }
+  int32_t Count(uint16_t Colour) const {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += Target.ScanLine(y)[x] == Colour;
+    return n;
+  }
+  void Sprite(int32_t Id, int32_t Motion, int32_t Direction, int32_t Frame, uint8_t Shadow,
+              uint8_t Kind = 0, uint8_t Lift = 0) {
+    Role->DrawSprite(400, 300, nullptr, Id, Motion, Direction, Frame, Target, 0, false, 1, Shadow,
+                     Kind, Lift);
+  }
+
+  SpriteDataFolder Data;
+  std::unique_ptr<Tmainrole> Role;
+  Twb_PlainPic Target;
+};
+
+}  // namespace
+
+TEST_F(CreatureWorld, ShadowsAndBodyPlaces) {
+  struct Case {
+    const char* What;
+    int32_t Id;
+    uint8_t Shadow, Kind, Lift;
+    uint16_t ShadowColour;
+    TPoint ShadowAt;
+    uint16_t BodyColour;
+    TPoint BodyAt;
+  } cases[] = {
+      {"a creature", 10001, 1, 0, 0, MarkerColour(Shadow65005, 0), {396, 232},
+       MarkerColour(Walk10001, 0), {400, 248}},
+      {"a creature lifted", 10001, 1, 0, 7, MarkerColour(Shadow65005, 0), {396, 239},
+       MarkerColour(Walk10001, 0), {400, 248}},
+      {"shadow kind 2", 10001, 1, 2, 0, MarkerColour(Marker66003, 0), {400, 319},
+       MarkerColour(Walk10001, 0), {400, 248}},
+      {"no creature", 30000, 1, 0, 0, MarkerColour(Shadow65005, 0), {0, 0},
+       MarkerColour(Walk30000, 0), {400, 232}},
+      {"no shadow asked", 30000, 0, 0, 0, MarkerColour(Shadow65005, 0), {0, 0},
+       MarkerColour(Walk30000, 0), {400, 248}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Sprite(c.Id, 1, 0, 0, c.Shadow, c.Kind, c.Lift);
+    EXPECT_EQ(At(c.ShadowColour), c.ShadowAt) << c.What;
+    EXPECT_EQ(At(c.BodyColour), c.BodyAt) << c.What;
+  }
+  // The standard shadow is half transparent, the shadow pictures are not.
+  Clear();
+  Sprite(10001, 1, 0, 0, 1);
+  EXPECT_EQ(Count(MarkerColour(Shadow65005, 0)), 8);
+  Clear();
+  Sprite(10001, 1, 0, 0, 1, 2);
+  EXPECT_EQ(Count(MarkerColour(Marker66003, 0)), 16);
+}
+
+TEST_F(CreatureWorld, EffectsCountTheirPlacementTwiceAtThreeQuarterSize) {
+  Sprite(44001, 1, 3, 2, 1);
+  EXPECT_EQ(Found(MarkerColour(Attack44001, 9)), (TRect{345, 183, 349, 187}));
+  Clear();
+  Role->DrawSpriteSmall(400, 300, nullptr, 44001, 1, 3, 2, Target, 0, false, 1, 1, 0, 0);
+  EXPECT_EQ(Found(MarkerColour(Attack44001, 9)), (TRect{290, 127, 293, 130}));
+}
+
+TEST_F(CreatureWorld, MotionsDirectionsAndFrames) {
+  struct Case {
+    const char* What;
+    int32_t Id, Motion, Direction, Frame;
+    uint16_t Colour;
+  } cases[] = {
+      {"direction 9 is 4", 10001, 1, 9, 0, MarkerColour(Walk10001, 4 * 8)},
+      {"20 attack frames", 10001, 3, 0, 13, MarkerColour(Attack10001, 13)},
+      {"frame 21 of 20", 10001, 3, 2, 21, MarkerColour(Attack10001, 2 * 20 + 1)},
+      {"8 walk frames", 10001, 1, 0, 13, MarkerColour(Walk10001, 5)},
+      {"attack missing: walk", 10014, 3, 0, 13, MarkerColour(Walk10014, 5)},
+      {"10700 turned at full size", 10700, 1, 0, 0, MarkerColour(Walk10700, 7 * 8)},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Sprite(c.Id, c.Motion, c.Direction, c.Frame, 0);
+    EXPECT_EQ(Count(c.Colour), 16) << c.What;
+  }
+  Clear();
+  Role->DrawSpriteSmall(400, 300, nullptr, 10700, 1, 0, 0, Target, 0, false, 1, 0, 0, 0);
+  EXPECT_EQ(Count(MarkerColour(Walk10700, 0)), 9);
+
+  Clear();
+  Sprite(10001, 4, 0, 0, 1);  // motion 4 is not drawn by id
+  Sprite(10001, 0, 0, 0, 1);
+  EXPECT_TRUE(Found(MarkerColour(Walk10001, 0)).IsEmpty());
+  EXPECT_TRUE(Found(MarkerColour(Shadow65005, 0)).IsEmpty());
+}
+
+TEST_F(CreatureWorld, HalfTransparentThreeQuarterSize) {
+  Role->DrawSpriteSmallMesh(400, 300, nullptr, 10001, 1, 0, 0, Target, 0, false, 1, 1, 0);
+  const int32_t body = Count(MarkerColour(Walk10001, 0));
+  EXPECT_GT(body, 0);
+  EXPECT_LT(body, 9);
+  EXPECT_GT(Count(MarkerColour(Shadow65005, 0)), 0);
+  Clear();
+  Role->DrawSpriteSmallMesh(400, 300, nullptr, 20500, 1, 0, 0, Target, 0, false, 1, 1, 0);
+  EXPECT_TRUE(Found(MarkerColour(Shadow65005, 0)).IsEmpty());
+}
+
+TEST_F(CreatureWorld, OntoASurfaceWholeOrClipped) {
+  Surface screen(100, 100);
+  screen.Fill(7);
+  Role->DrawSpriteToSurface(50, 80, nullptr, 10001, 1, 0, 0, screen, TRect{}, 0);
+  EXPECT_EQ(screen.Pixel(50, 28), MarkerColour(Walk10001, 0));
+  EXPECT_EQ(screen.Pixel(53, 31), MarkerColour(Walk10001, 0));
+  EXPECT_EQ(screen.Pixel(54, 31), 7);
+  screen.Fill(7);
+  Role->DrawSpriteToSurface(50, 80, nullptr, 10001, 1, 0, 0, screen, TRect{0, 0, 52, 100}, 0);
+  EXPECT_EQ(screen.Pixel(51, 28), MarkerColour(Walk10001, 0));
+  EXPECT_EQ(screen.Pixel(52, 28), 7);
+  screen.Fill(7);
+  Role->DrawSpriteToSurface(50, 80, nullptr, 10001, 1, 0, 0, screen, TRect{60, 0, 70, 100}, 0);
+  EXPECT_EQ(screen.Pixel(50, 28), 7);
+}
+
+TEST(CreatureFigures, FigureCodesMapToPictures) {
+  const std::pair<int32_t, int32_t> cases[] = {{250, 10571}, {11, 10598}, {145, 10613},
+                                               {13, 10602},  {19, 19},     {10001, 10001}};
+  for (auto [figure, id] : cases) {
+    int32_t v = figure;
+    Tmainrole::FigureToSpriteId(v);
+    EXPECT_EQ(v, id) << figure;
+  }
+}

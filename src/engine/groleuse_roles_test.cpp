@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/groleuse.h"
+#include "engine/wb_graph.h"
+#include "platform/surface.h"
+#include "testkit/sprite_writer.h"
+
+namespace {
+
+// Marker colours: bodies by figure and action, shadows, layer palettes (the
+// colour of index i in variant v is the base + v x 0x100 + i).
+constexpr uint16_t Body1 = 0x1000, Shadow1 = 0x1400, Body3 = 0x1800, Body7Action2 = 0x2000,
+                   Body7Action3 = 0x2400, Body22Action4 = 0x2800, Body22Action3 = 0x2C00,
+                   Body128Action5 = 0x3000, Body128Action4 = 0x3400, Creature10571 = 0x3800,
+                   ClothesPalette = 0x5000, TrousersPalette = 0x6000;
+
+uint16_t LayerColour(uint16_t Base, int32_t Variant, int32_t G) {
+  return uint16_t(Base + Variant * 0x100 + G + 1);
+}
+
+RolePaletteFixture LayerPalette(const std::string& Name, uint16_t Base) {
+  RolePaletteFixture p{Name, {}};
+  for (int v = 0; v < 6; ++v) {
+    p.Colours[v].assign(256, 0);
+    for (int i = 1; i < 256; ++i) p.Colours[v][i] = uint16_t(Base + v * 0x100 + i);
+  }
+  return p;
+}
+
+// Frames of 6 x 10 pixels whose top-left is 3 left of and 10 above the anchor.
+std::string Frames(uint16_t Base) { return MarkerCpEntry(2, 6, 10, -3, -10, Base); }
+
+class RoleWorld : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Data.SetItemLooks({{12001, "MA0107", "MA0107"},
+                       {12002, "MA0102", "MA0102"},
+                       {12003, "PA0100", "PA0100"}});
+    Data.WriteFile("role\\boy01.pal",
+                   RolePaletteFileBytes({LayerPalette("M1MA01", ClothesPalette),
+                                         LayerPalette("M1PA01", TrousersPalette),
+                                         LayerPalette("M3MA01", ClothesPalette),
+                                         LayerPalette("M3PA01", TrousersPalette)}));
+    Data.AddEntry("role\\boy01.mrg", "role\\m10000.cp1", Frames(Body1));
+    Data.AddEntry("role\\boy01.mrg", "role\\b10s.cp1", Frames(Shadow1));
+    Data.AddEntry("role\\boy01.mrg", "role\\m1MA01.cp1", Frames(0));
+    Data.AddEntry("role\\boy01.mrg", "role\\m1PA01.cp1", Frames(0));
+    Data.AddEntry("role\\boy03.mrg", "role\\m30000.cp1", Frames(Body3));
+    Data.AddEntry("role\\boy03.mrg", "role\\m3MA01.cp1", Frames(0));
+    Data.AddEntry("role\\boy03.mrg", "role\\m3PA01.cp1", Frames(0));
+    Data.AddEntry("role\\boy07.mrg", "role\\m70000.cp2", Frames(Body7Action2));
+    Data.AddEntry("role\\boy07.mrg", "role\\m70000.cp3", Frames(Body7Action3));
+    Data.AddEntry("role\\boy12.mrg", "role\\b30000.cp4", Frames(Body22Action4));
+    Data.AddEntry("role\\boy12.mrg", "role\\b30000.cp3", Frames(Body22Action3));
+    Data.AddEntry("role\\girl.mrg", "role\\g10000.cp5", Frames(Body128Action5));
+    Data.AddEntry("role\\girl.mrg", "role\\g10000.cp4", Frames(Body128Action4));
+    Data.AddEntry("role\\NPC.mrg", "role\\10571w.cp", MarkerCpEntry(8, 4, 4, 0, 0, Creature10571));
+    Role = Data.MakeComposer();
+    Target.SetSize(800, 600);
+    Clear();
+  }
+  void Clear() {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) Target.ScanLine(y)[x] = 0;
+  }
+  int32_t Count(uint16_t Colour) const {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += Target.ScanLine(y)[x] == Colour;
+    return n;
+  }
+  TPoint At(uint16_t Colour) const {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (Target.ScanLine(y)[x] == Colour) return {x, y};
+    return {-1, -1};
+  }
+  uint16_t Pixel(int32_t X, int32_t Y) const { return Target.ScanLine(Y)[X]; }
+  void Draw(uint8_t Figure, uint8_t Action, int32_t Direction, uint16_t (&Codes)[3],
+            bool Full = true, bool SkipBody = false, bool Under = false, bool Layers = true) {
+    if (Full)
+      Role->DrawRole(400, 300, nullptr, Figure, Action, Direction, 0, Codes, Target, 0, SkipBody,
+                     Under, Layers, 0, 0, 0);
+    else
+      Role->DrawRoleSmall(400, 300, nullptr, Figure, Action, Direction, 0, Codes, Target, 0,
+                          SkipBody, Under, Layers, 0, 0, 0);
+  }
+
+  SpriteDataFolder Data;
+  std::unique_ptr<Tmainrole> Role;
+  Twb_PlainPic Target;
+};
+
+}  // namespace
+
+TEST_F(RoleWorld, TheFirstCodeIsRewritten) {
+  uint16_t codes[3] = {0, 0, 0};
+  Draw(1, 1, 0, codes, true, true);
+  EXPECT_EQ(codes[0], 65535);  // the default clothes MA0101, colour variant 1
+  EXPECT_EQ(Count(LayerColour(ClothesPalette, 1, 0)), 60);
+  Clear();
+  uint16_t none[3] = {65534, 0, 0};
+  Draw(1, 1, 0, none, true, true);
+  EXPECT_EQ(none[0], 0);
+  EXPECT_EQ(At(LayerColour(ClothesPalette, 1, 0)), (TPoint{-1, -1}));
+}
+
+TEST_F(RoleWorld, ActionsAreRemappedByFigure) {
+  struct Case {
+    uint8_t Figure, Action;
+    uint16_t Drawn, NotDrawn;
+  } cases[] = {{7, 3, Body7Action2, Body7Action3},
+               {22, 3, Body22Action4, Body22Action3},
+               {128, 5, Body128Action5, Body128Action4}};
+  for (const Case& c : cases) {
+    Clear();
+    uint16_t codes[3] = {65534, 0, 0};
+    Draw(c.Figure, c.Action, 0, codes);
+    EXPECT_EQ(Count(MarkerColour(c.Drawn, 0)), 60) << int(c.Figure);
+    EXPECT_EQ(Count(MarkerColour(c.NotDrawn, 0)), 0) << int(c.Figure);
+  }
+}
+
+TEST_F(RoleWorld, PlaceLiftsAndDirection) {
+  struct Case {
+    uint8_t Figure;
+    bool Full;
+    uint16_t Body;
+    TPoint At;
+  } cases[] = {
+      {1, true, Body1, {397, 234}},   // Y - 56 - 10
+      {3, true, Body3, {397, 240}},   // 6 lower
+      {1, false, Body1, {398, 251}},  // Y - 42 and offsets x 3 / 4: (-2, -7)
+      {3, false, Body3, {398, 255}},  // 4 lower
+  };
+  for (const Case& c : cases) {
+    Clear();
+    uint16_t codes[3] = {65534, 0, 0};
+    Draw(c.Figure, 1, 9, codes, c.Full);  // direction 9 is drawn as 4
+    EXPECT_EQ(At(MarkerColour(c.Body, 4 * 2)), c.At) << int(c.Figure) << (c.Full ? " full" : "");
+  }
+}
+
+TEST_F(RoleWorld, LayersFollowTheFiguresOrder) {
+  // Clothes (first code) and trousers (second) cover each other fully: the
+  // one drawn last shows.
+  uint16_t codes[3] = {65535, 12003, 0};
+  Draw(1, 1, 0, codes);
+  EXPECT_EQ(Pixel(400, 240), LayerColour(TrousersPalette, 0, 0));
+  Clear();
+  uint16_t codes3[3] = {65535, 12003, 0};
+  Draw(3, 1, 0, codes3);
+  EXPECT_EQ(Pixel(400, 246), LayerColour(ClothesPalette, 1, 0));
+}
+
+TEST_F(RoleWorld, SkipBodyShadowAndBadVariants) {
+  uint16_t codes[3] = {12002, 12001, 0};  // variant 2, and variant 7 which is skipped
+  Draw(1, 1, 0, codes, true, true, true, false);
+  EXPECT_EQ(Count(MarkerColour(Body1, 0)), 0);
+  EXPECT_EQ(Count(MarkerColour(Shadow1, 0)), 30);  // checkerboarded
+  Clear();
+  Draw(1, 1, 0, codes, true, true, true);
+  EXPECT_EQ(Count(MarkerColour(Body1, 0)), 0);
+  EXPECT_EQ(Count(LayerColour(ClothesPalette, 2, 0)), 60);
+  Clear();
+  uint16_t only[3] = {12001, 0, 0};
+  Draw(1, 1, 0, only);
+  EXPECT_EQ(Count(MarkerColour(Body1, 0)), 60);
+  for (int v = 0; v < 6; ++v) EXPECT_EQ(Count(LayerColour(ClothesPalette, v, 0)), 0);
+}
+
+TEST_F(RoleWorld, CreatureFiguresAndFiguresWithoutPictures) {
+  uint16_t codes[3] = {0, 0, 0};
+  Draw(250, 1, 0, codes);
+  EXPECT_EQ(At(MarkerColour(Creature10571, 0)), (TPoint{400, 248}));
+  for (uint8_t figure : {19, 26, 10, 200}) {
+    Clear();
+    uint16_t c[3] = {0, 0, 0};
+    Draw(figure, 1, 0, c);
+    Role->DrawRoleSmall(400, 300, nullptr, figure, 1, 0, 0, c, Target, 0, false, true, true, 0, 0, 0);
+    EXPECT_EQ(Count(0), 800 * 600) << int(figure);
+  }
+}
+
+TEST_F(RoleWorld, ToASurfaceClippedToARectangle) {
+  Surface screen(800, 600);
+  screen.Fill(7);
+  uint16_t codes[3] = {65534, 0, 0};
+  Role->DrawRoleToSurface(400, 300, nullptr, 1, 1, 0, 0, codes, screen, TRect{}, 0, false);
+  EXPECT_EQ(screen.Pixel(397, 234), MarkerColour(Body1, 0));
+  EXPECT_EQ(screen.Pixel(402, 243), MarkerColour(Body1, 0));
+  screen.Fill(7);
+  // The clip covers the left half of the 6-pixel-wide frame.
+  codes[0] = 65534;
+  Role->DrawRoleToSurface(400, 300, nullptr, 1, 1, 0, 0, codes, screen, TRect{0, 0, 400, 600}, 0,
+                          false);
+  for (int32_t x = 396; x <= 403; ++x)
+    EXPECT_EQ(screen.Pixel(x, 238), x >= 397 && x < 400 ? MarkerColour(Body1, 0) : 7) << x;
+  // A figure without pictures draws nothing, also into a window.
+  screen.Fill(7);
+  codes[0] = 0;
+  Role->DrawRoleToSurface(400, 300, nullptr, 60, 1, 0, 0, codes, screen, TRect{}, 0, false);
+  EXPECT_EQ(screen.Pixel(400, 240), 7);
+}
