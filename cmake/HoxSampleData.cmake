@@ -78,9 +78,18 @@ add_custom_command(
   DEPENDS make_sample_sounds
   COMMENT "Writing the sample sounds")
 add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
+# The sprites: role palettes, a few drawn figures and creatures.
+add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp)
+target_link_libraries(make_sample_sprites PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal
+  COMMAND make_sample_sprites ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_sprites
+  COMMENT "Drawing the sample sprites")
+add_custom_target(sample_sprites ALL DEPENDS ${HOX_SAMPLE_DATA}/role/boy01.pal)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
-                                      sample_login sample_sounds)
+                                      sample_login sample_sounds sample_sprites)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

@@ -2,6 +2,7 @@
 
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
+#include "platform/display.h"
 #include "platform/surface.h"
 #include "testkit/sprite_writer.h"
 
@@ -201,4 +202,47 @@ TEST_F(RoleWorld, ToASurfaceClippedToARectangle) {
   codes[0] = 0;
   Role->DrawRoleToSurface(400, 300, nullptr, 60, 1, 0, 0, codes, screen, TRect{}, 0, false);
   EXPECT_EQ(screen.Pixel(400, 240), 7);
+}
+
+// A picture to look at: a composed character and a creature, each at full
+// and at three-quarter size, in four directions.
+TEST(SpriteSample, PictureOfACharacterAndACreature) {
+  SpriteDataFolder data;
+  const uint16_t brown = uint16_t((12 << 11) | (24 << 5) | 6);
+  data.WriteFile("role\\boy01.pal", RolePaletteFileBytes({SampleClothesPalette("M1MA01")}));
+  data.AddEntry("role\\boy01.mrg", "role\\m10000.cp1", SampleBodyEntry(4, brown));
+  data.AddEntry("role\\boy01.mrg", "role\\b10s.cp1", SampleShadowEntry());
+  data.AddEntry("role\\boy01.mrg", "role\\m1MA01.cp1", SampleClothesEntry(4));
+  data.AddEntry("role\\NPC.mrg", "role\\10001w.cp", SampleCreatureEntry(4, uint16_t(0x8C51)));
+  data.AddEntry("role\\NPC.mrg", "role\\65005.cp", SampleCreatureShadowEntry());
+  auto role = data.MakeComposer();
+  Twb_PlainPic picture;
+  picture.SetSize(480, 200);
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 480; ++x) picture.ScanLine(y)[x] = uint16_t((6 << 11) | (28 << 5) | 6);
+  for (int32_t d = 0; d < 4; ++d) {
+    const int32_t direction = 2 + d;  // from the side round to the front
+    uint16_t codes[3] = {0, 0, 0};
+    role->DrawRole(30 + 50 * d, 90, nullptr, 1, 1, direction, d, codes, picture, 0, false, true,
+                   true, 0, 0, 0);
+    role->DrawRoleSmall(30 + 50 * d, 180, nullptr, 1, 1, direction, d, codes, picture, 0, false,
+                        true, true, 0, 0, 0);
+    role->DrawSprite(260 + 60 * d, 90, nullptr, 10001, 1, direction, d, picture, 0, false, 1, 1, 0,
+                     0);
+    role->DrawSpriteSmall(260 + 60 * d, 180, nullptr, 10001, 1, direction, d, picture, 0, false, 1,
+                          1, 0, 0);
+  }
+  // Something of each was drawn: the clothes' first variant, the fur.
+  int32_t clothes = 0, fur = 0;
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 480; ++x) {
+      clothes += picture.ScanLine(y)[x] == SampleClothesPalette("").Colours[1][1];
+      fur += picture.ScanLine(y)[x] == 0x8C51;
+    }
+  EXPECT_GT(clothes, 0);
+  EXPECT_GT(fur, 0);
+  Surface out(480, 200);
+  for (int32_t y = 0; y < 200; ++y)
+    for (int32_t x = 0; x < 480; ++x) out.SetPixel(x, y, picture.ScanLine(y)[x]);
+  WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + "sprites.png");
 }

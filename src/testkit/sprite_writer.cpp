@@ -65,10 +65,9 @@ std::string RolePaletteFileBytes(const std::vector<RolePaletteFixture>& Records)
   return out;
 }
 
-std::vector<uint16_t> ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t W, int32_t H,
-                                       const uint8_t* FrameData, const uint16_t* Palette,
-                                       int32_t Tint, const uint16_t (*Tables)[65536]) {
-  std::vector<uint16_t> out(size_t(W) * H);
+void ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t W, int32_t H,
+                      const uint8_t* FrameData, const uint16_t* Palette, int32_t Tint,
+                      const uint16_t (*Tables)[65536], uint16_t* Out) {
   for (int32_t r = 0; r < H; ++r)
     for (int32_t c = 0; c < W; ++c) {
       uint16_t pixel = 0;
@@ -76,8 +75,15 @@ std::vector<uint16_t> ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t 
         pixel = Palette[FrameData[size_t(r) * W + c]];
         if (Tint >= 1 && Tint <= 40) pixel = Tables[Tint][pixel];
       }
-      out[size_t(r) * W + c] = pixel;
+      Out[size_t(r) * W + c] = pixel;
     }
+}
+
+std::vector<uint16_t> ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t W, int32_t H,
+                                       const uint8_t* FrameData, const uint16_t* Palette,
+                                       int32_t Tint, const uint16_t (*Tables)[65536]) {
+  std::vector<uint16_t> out(size_t(W) * H);
+  ExpandFramePlain(X, Y, Mesh, W, H, FrameData, Palette, Tint, Tables, out.data());
   return out;
 }
 

@@ -59,6 +59,9 @@ std::string RolePaletteFileBytes(const std::vector<RolePaletteFixture>& Records)
 // A frame converted the plain way: each pixel's palette colour, then its
 // tint-table colour when Tint is 1..40, and 0 where the mesh leaves a gap
 // ((X + Y + row + column) even). Tables is the composer's tint tables.
+void ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t W, int32_t H,
+                      const uint8_t* FrameData, const uint16_t* Palette, int32_t Tint,
+                      const uint16_t (*Tables)[65536], uint16_t* Out);
 std::vector<uint16_t> ExpandFramePlain(int32_t X, int32_t Y, bool Mesh, int32_t W, int32_t H,
                                        const uint8_t* FrameData, const uint16_t* Palette,
                                        int32_t Tint, const uint16_t (*Tables)[65536]);
@@ -89,3 +92,18 @@ private:
   std::map<std::string, MrgWriter> FArchives;
   std::function<std::vector<TItemLooks>()> FPreviousLooks;
 };
+
+// Drawn sprites for the sample data and for pictures to look at. A person of
+// 32 x 64 pixels standing on the drawing point, FramesPerDirection frames of
+// a walking swing in each of the eight directions (direction 4 faces the
+// viewer): its body (palette of skin, hair and Hair's colour), its ground
+// shadow, and a clothes layer whose indexes 1..8 take the colours of a role
+// palette record (SampleClothesPalette, six variants of one cloth).
+std::string SampleBodyEntry(int32_t FramesPerDirection, uint16_t Hair);
+std::string SampleShadowEntry();
+std::string SampleClothesEntry(int32_t FramesPerDirection);
+RolePaletteFixture SampleClothesPalette(const std::string& Name);
+// A four-legged creature of 48 x 32 pixels standing on the drawing point of
+// the creature drawing, and the standard ground shadow picture (65005).
+std::string SampleCreatureEntry(int32_t FramesPerDirection, uint16_t Fur);
+std::string SampleCreatureShadowEntry();

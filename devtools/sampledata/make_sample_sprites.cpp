@@ -1,0 +1,87 @@
+// Builds the sample sprites of a data folder: the role palettes, a few drawn
+// figures (male bodies 1 to 4, female bodies 128 to 130) with their shadows
+// and default clothes in actions 1 to 6, and a few creatures with the
+// standard ground shadow.
+//
+// Usage: make_sample_sprites <data folder>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/sprite_writer.h"
+
+namespace {
+
+uint16_t Rgb(int R, int G, int B) { return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3)); }
+
+// Frames per direction of every action: the creation preview counts up to 14.
+constexpr int32_t Frames = 15;
+
+struct SampleFigure {
+  const char* Archive;
+  const char* Body;    // body entry name before the action
+  const char* Shadow;  // shadow entry name before the action
+  const char* Layer;   // layer entry prefix
+  const char* Tag;     // palette tag
+  uint16_t Hair;
+};
+
+const SampleFigure Figures[] = {
+    {"role\\boy01.mrg", "role\\m10000.cp", "role\\b10s.cp", "role\\m1", "M1", Rgb(72, 48, 24)},
+    {"role\\boy02.mrg", "role\\m20000.cp", "role\\b20s.cp", "role\\m2", "M2", Rgb(24, 20, 20)},
+    {"role\\boy03.mrg", "role\\m30000.cp", "role\\b30s.cp", "role\\m3", "M3", Rgb(160, 112, 48)},
+    {"role\\boy04.mrg", "role\\m40000.cp", "role\\b40s.cp", "role\\m4", "M4", Rgb(120, 120, 128)},
+    {"role\\girl.mrg", "role\\g10000.cp", "role\\g10s.cp", "role\\g1", "G1", Rgb(40, 24, 16)},
+    {"role\\girl02.mrg", "role\\g20000.cp", "role\\g20s.cp", "role\\g2", "G2", Rgb(136, 56, 32)},
+    {"role\\girl03.mrg", "role\\g30000.cp", "role\\g30s.cp", "role\\g3", "G3", Rgb(200, 176, 96)},
+};
+
+void Write(const std::string& Data, const std::string& Name, const std::string& Bytes) {
+  const std::string path = Data + Name;
+  Files::ForceDirectories(path.substr(0, path.find_last_of('\\')));
+  Files::WriteAllAtomic(path, Bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sample_sprites <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  Files::ForceDirectories(data + "role");
+
+  const std::string clothes = SampleClothesEntry(Frames);
+  const std::string shadow = SampleShadowEntry();
+  std::vector<RolePaletteFixture> male, female;
+  for (const SampleFigure& f : Figures) {
+    MrgWriter archive;
+    const std::string body = SampleBodyEntry(Frames, f.Hair);
+    for (int action = 1; action <= 6; ++action) {
+      const std::string a = std::to_string(action);
+      archive.Add(f.Body + a, body);
+      archive.Add(f.Shadow + a, shadow);
+      archive.Add(std::string(f.Layer) + "MA01.cp" + a, clothes);
+    }
+    archive.Write(data + f.Archive);
+    (f.Tag[0] == 'M' ? male : female).push_back(SampleClothesPalette(std::string(f.Tag) + "MA01"));
+  }
+  Write(data, "role\\boy01.pal", RolePaletteFileBytes(male));
+  Write(data, "role\\boy02.pal", "");
+  Write(data, "role\\girl.pal", RolePaletteFileBytes(female));
+
+  MrgWriter npc;
+  const uint16_t furs[3] = {Rgb(140, 136, 136), Rgb(168, 112, 56), Rgb(232, 228, 220)};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = std::to_string(10001 + i);
+    const std::string creature = SampleCreatureEntry(8, furs[i]);
+    for (const char* motion : {"w", "s", "a"}) npc.Add("role\\" + id + motion + ".cp", creature);
+  }
+  npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
+  npc.Write(data + "role\\NPC.mrg");
+  return 0;
+}

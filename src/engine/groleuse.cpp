@@ -1,3 +1,0 @@
-#include "engine/groleuse.h"
-
-std::unique_ptr<Tmainrole> MainRole;
