@@ -78,6 +78,8 @@ add_custom_command(
   DEPENDS make_sample_sounds
   COMMENT "Writing the sample sounds")
 add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
+# The engine tests play them on a fake output.
+add_dependencies(engine_tests sample_sounds)
 # The sprites: role palettes, a few drawn figures and creatures.
 add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp)
 target_link_libraries(make_sample_sprites PRIVATE testkit)

@@ -4,12 +4,12 @@
 
 #include "engine/wb_file.h"
 #include "shell/tick_clock.h"
-#include "shell/wb_game.h"
 
 std::unique_ptr<TsoundForm> SoundForm;
 std::string LastEffectName;
 uint32_t LastEffectTime = 0;
 std::string CurrentMusicName;
+TSoundErrorLog SoundErrorLog = nullptr;
 
 namespace {
 // Sound names are entry names, matched without regard to (ASCII) case.
@@ -263,7 +263,7 @@ void PlaySoundEffect(const std::string& Name, bool Throttle) {
     SoundForm->LoadEffect(name, false, 0, 0);
     SoundForm->PlayEffect(name);
   } catch (const Exception& e) {
-    LogError("Sound effect " + name + ": " + e.what());
+    if (SoundErrorLog) SoundErrorLog("Sound effect " + name + ": " + e.what());
   }
   LastEffectName = name.substr(0, 100);
   LastEffectTime = TickClock;

@@ -130,9 +130,14 @@ extern uint32_t LastEffectTime;
 // PlayMusic ran with music off.
 extern std::string CurrentMusicName;
 
+// Where PlaySoundEffect reports an effect entry it could not play: the shell
+// points it at its error log. Unset, the report is dropped.
+using TSoundErrorLog = void (*)(const std::string& Text);
+extern TSoundErrorLog SoundErrorLog;
+
 // Plays an effect once. With Throttle the effect PlaySoundEffect played last
 // is not played again within 720 ms (720 included). An entry that is not a
-// playable wave is reported to the error log and plays nothing.
+// playable wave is reported (SoundErrorLog) and plays nothing.
 void PlaySoundEffect(const std::string& Name, bool Throttle);
 void StopSoundEffect(const std::string& Name);
 // Makes Name the looping background piece unless it already is (the name

@@ -162,8 +162,14 @@ TEST_F(SoundPlayer, ABadEffectWaveIsCaughtAndItsSlotStaysSilent) {
   First.Add("bad", noFormat.Build());
   First.Add("sg01", Tone(1000));
   Start();
+  static std::vector<std::string> reports;
+  reports.clear();
+  SoundErrorLog = [](const std::string& Text) { reports.push_back(Text); };
   TickClock = 100;
   EXPECT_NO_THROW(PlaySoundEffect("bad", true));
+  SoundErrorLog = nullptr;
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Sound effect BAD: Wave is invalid");
   EXPECT_EQ(LastEffectName, "BAD");
   EXPECT_EQ(SoundForm->FSlots[4]->Name, "BAD");
   EXPECT_FALSE(SoundForm->FSlots[4]->HasWave());

@@ -68,6 +68,7 @@ void TForm1::DXDraw1Initialize() {
   GameSet->MemoryClass = MemoryClassOf(CurrentSystemInfo().TotalPhysicalMemory());
   ItemLooksSource = ItemLooksRows;
   MainRole = std::make_unique<Tmainrole>();
+  SoundErrorLog = LogError;
   SoundForm = std::make_unique<TsoundForm>(
       DataFolder + "Sound\\Sounds.mrg", DataFolder + "pic\\Laba.mrg",
       DataFolder + "Sound\\Lighten.mrg", DataFolder + "Sound\\Radar.mrg",
