@@ -13,6 +13,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
+#include "platform/record_bytes.h"
 #include "platform/surface.h"
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
@@ -20,9 +21,15 @@
 
 namespace {
 
-int32_t Le32(const uint8_t* P) {
-  return int32_t(uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) |
-                 (uint32_t(P[3]) << 24));
+// The byte size of the pixels when the entry's header describes a picture
+// the cache takes, else -1.
+int32_t ValidPixelBytes(const uint8_t* Data, size_t Size) {
+  if (Size < 12) return -1;
+  RecordReader header(Data, Size);
+  const int32_t w = header.I32(), h = header.I32(), bytes = header.I32();
+  const bool valid = w > 0 && h > 0 && int64_t(w) * h * 2 == bytes &&
+                     int64_t(Size) - 12 >= bytes && bytes <= 2 * CachePicBudget;
+  return valid ? bytes : -1;
 }
 
 void WriteArchive(const std::string& Native, const std::string& Entry) {
@@ -47,9 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CachePicBudget = 2048;
   Surface target(64, 64);
-  const bool valid = size >= 12 && Le32(data) > 0 && Le32(data + 4) > 0 &&
-                     int64_t(Le32(data)) * Le32(data + 4) * 2 == Le32(data + 8) &&
-                     int64_t(size) - 12 >= Le32(data + 8) && Le32(data + 8) <= 2 * CachePicBudget;
+  const int32_t pixelBytes = ValidPixelBytes(data, size);
+  const bool valid = pixelBytes >= 0;
   for (const bool direct : {true, false}) {
     Twb_CachePicDB db(DataFolder + "pic\\menu.mrg");
     db.FDirectWhenFull = direct;
@@ -59,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.StretchDraw(n, target, TRect{-5, 2, 70, 40}, TRect{1, -2, 9, 7}, true);
     const TColor565* pixels = db.PicturePixels(n);
     if ((pixels != nullptr) != valid) __builtin_trap();
-    if (valid && std::memcmp(pixels, data + 12, size_t(Le32(data + 8))) != 0)
+    if (valid && std::memcmp(pixels, data + 12, size_t(pixelBytes)) != 0)
       __builtin_trap();
   }
 

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/record_bytes.h"
+
 uint8_t LzssRing[LzssRingSize + 18];
 
 static_assert(std::endian::native == std::endian::little, "patterns are built little-endian");
@@ -20,11 +22,6 @@ constexpr size_t RingMask = LzssRingSize - 1;
 constexpr size_t MaxMatch = 18;
 constexpr size_t GroupInput = 17;                // a flag byte and eight two-byte matches
 constexpr size_t GroupOutput = 8 * MaxMatch;     // eight matches of the longest length
-
-uint32_t ReadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Distance back from output count N to ring position Pos: 1..4096.
 inline size_t MatchDistance(size_t N, size_t Pos) {
@@ -120,8 +117,9 @@ void StoreRing(const uint8_t* Dest, size_t N) {
 }  // namespace
 
 int32_t GetLzssSize(const uint8_t* Data, size_t Length) {
-  if (Length < LzssHeaderSize || ReadLe32(Data) != LzssMagic) return 0;
-  return static_cast<int32_t>(ReadLe32(Data + 4));
+  RecordReader header(Data, Length);
+  if (!header.Has(LzssHeaderSize) || header.U32() != LzssMagic) return 0;
+  return header.I32();
 }
 
 size_t LzssMaxUnpackedSize(size_t StreamLength) {

@@ -12,6 +12,7 @@
 #include "engine/wb_jil.h"
 #include "events/Gorp_PassForm.h"
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 #include "platform/surface.h"
 #include "tools/account/qrenc.h"
 
@@ -34,17 +35,13 @@ constexpr int32_t LastPic8Archive = 13;
 // The header of a 16-bit picture entry: Width, Height, ByteSize.
 constexpr int32_t CachePicHeaderSize = 12;
 
-int32_t LittleEndian32(const uint8_t* P) {
-  return int32_t(uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) |
-                 (uint32_t(P[3]) << 24));
-}
-
 // The sizes of a TCachePicFileEntry header; false when they do not describe
 // Width x Height pixels of 2 bytes, or no pixel at all.
 bool ReadPictureHeader(const uint8_t* H, int32_t& W, int32_t& Hgt, int32_t& ByteSize) {
-  W = LittleEndian32(H);
-  Hgt = LittleEndian32(H + 4);
-  ByteSize = LittleEndian32(H + 8);
+  RecordReader header(H, CachePicHeaderSize);
+  W = header.I32();
+  Hgt = header.I32();
+  ByteSize = header.I32();
   return W > 0 && Hgt > 0 && int64_t(W) * Hgt * 2 == ByteSize;
 }
 

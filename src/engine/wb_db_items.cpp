@@ -9,6 +9,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 #include "platform/surface.h"
 #include "shell/item_table.h"
 
@@ -19,11 +20,6 @@ std::unique_ptr<Twb_DXSurItemDB> ItemPicDB;
 namespace {
 
 constexpr int32_t AtlasColumns = 20;
-
-int32_t LittleEndian32(const uint8_t* P) {
-  return int32_t(uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) |
-                 (uint32_t(P[3]) << 24));
-}
 
 std::unique_ptr<Twb_PlainPic> KeyedPicture(int32_t Size) {
   auto p = std::make_unique<Twb_PlainPic>();
@@ -127,8 +123,8 @@ bool Twb_DXSurItemDB::LoadSquareEntry(const std::string& Name, Twb_PlainPic& Tar
         archive.ReadAt(index, header, 8, 0) != 8)
       return false;
     // Only 36 x 36 pictures fit the slots.
-    if (LittleEndian32(header) != ItemIconSize || LittleEndian32(header + 4) != ItemIconSize)
-      return false;
+    RecordReader size(header, sizeof header);
+    if (size.I32() != ItemIconSize || size.I32() != ItemIconSize) return false;
     Target.LoadFromMrg(archive, index);
   } catch (const EReadError&) {
     return false;  // the archive file ends inside the entry

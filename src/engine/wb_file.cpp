@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/locale_compare.h"
+#include "platform/record_bytes.h"
 
 std::string DataFolder;
 std::string ProgramFolder;
@@ -17,12 +18,6 @@ const char* const SharedFolderNames[11] = {"cursor",  "dat", "FightDat", "FightP
 namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
-
-int32_t ReadInt32(const unsigned char* p) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-  return static_cast<int32_t>(v);
-}
 
 int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(
@@ -59,10 +54,11 @@ Twb_MrgFile::Twb_MrgFile(const std::string& AFileName) {
   // Positions in an archive are int32: bytes beyond them cannot be addressed.
   FFileSize = std::min<int64_t>(Stream->Size(), kMaxPosition);
 
-  unsigned char header[MrgHeaderSize];
+  uint8_t header[MrgHeaderSize];
   Stream->ReadAt(0, header, sizeof header);
-  Count = ReadInt32(header);
-  NameTextLen = ReadInt32(header + 4);
+  RecordReader head(header, sizeof header);
+  Count = head.I32();
+  NameTextLen = head.I32();
   // Check the header against the file before anything is allocated by it.
   if (Count < 0 || NameTextLen < 0) RaiseReadError();
   const int64_t indexSize = int64_t{MrgEntrySize} * Count;
@@ -71,12 +67,15 @@ Twb_MrgFile::Twb_MrgFile(const std::string& AFileName) {
   DataStart = static_cast<int32_t>(dataStart);
   if (Count == 0) return;
 
-  std::vector<unsigned char> index(static_cast<size_t>(indexSize));
+  std::vector<uint8_t> index(static_cast<size_t>(indexSize));
   Stream->ReadAt(MrgHeaderSize, index.data(), index.size());
   Entries.resize(static_cast<size_t>(Count));
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    const unsigned char* p = index.data() + i * MrgEntrySize;
-    Entries[i] = {ReadInt32(p), ReadInt32(p + 4), ReadInt32(p + 8), p[12]};
+  RecordReader fields(index.data(), index.size());
+  for (TMrgEntry& entry : Entries) {
+    entry.Size = fields.I32();
+    entry.Offset = fields.I32();
+    entry.Cursor = fields.I32();
+    entry.Reserved = fields.U8();
   }
 
   std::string text(static_cast<size_t>(NameTextLen), '\0');

@@ -7,6 +7,7 @@
 
 #include "engine/wb_file.h"
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 #include "ui/wb_menu.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -67,21 +68,13 @@ void Twb_PlainPic::LoadFrom24Bit(const void* Buffer) {
   for (int32_t y = 0; y < Height; ++y, s += size_t(Width) * 3) Convert24To565(s, ScanLine(y), Width);
 }
 
-namespace {
-
-int32_t LittleEndian32(const uint8_t* P) {
-  return int32_t(uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) |
-                 (uint32_t(P[3]) << 24));
-}
-
-}  // namespace
-
 void Twb_PlainPic::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
-  uint8_t field[4];
-  if (Archive.ReadAt(Index, field, 4, 0) != 4) return;  // invalid index: nothing read
-  const int32_t w = LittleEndian32(field);
-  Archive.Read(Index, field, 4);
-  const int32_t h = LittleEndian32(field);
+  uint8_t header[8];
+  if (Archive.ReadAt(Index, header, 4, 0) != 4) return;  // invalid index: nothing read
+  Archive.Read(Index, header + 4, 4);
+  RecordReader size(header, sizeof header);
+  const int32_t w = size.I32();
+  const int32_t h = size.I32();
   // Sizes from the entry must describe pixels that the entry holds.
   const int64_t room = int64_t(Archive.GetSize(Index)) - 8;
   if (w < 0 || h < 0 || w > MaxPictureWidth || int64_t(w) * h * 2 > room) return;

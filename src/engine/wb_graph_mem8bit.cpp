@@ -4,6 +4,7 @@
 
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "platform/record_bytes.h"
 
 bool Twb_Mem8bit::IsKeyColorAt(int32_t X, int32_t Y, TColor565 Key) const {
   return Twb_MemSur::IsKeyColorAt(X, Y, Key);
@@ -47,8 +48,7 @@ namespace {
 int32_t ReadInt32(Twb_MrgFile& Archive, int32_t Index) {
   uint8_t b[4];
   Archive.Read(Index, b, 4);
-  return int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
-                 (uint32_t(b[3]) << 24));
+  return RecordReader(b, sizeof b).I32();
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ void Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   uint8_t paletteBytes[Pic8MaxPaletteSize];
   Archive.Read(Index, paletteBytes, paletteSize);
   const int32_t paletteWords = paletteSize / 2;
-  for (int32_t i = 0; i < paletteWords; ++i)
-    palette[i] = TColor565(paletteBytes[2 * i] | (paletteBytes[2 * i + 1] << 8));
+  RecordReader paletteFields(paletteBytes, size_t(paletteSize));
+  for (int32_t i = 0; i < paletteWords; ++i) palette[i] = TColor565(paletteFields.U16());
   const int32_t packedSize = ReadInt32(Archive, Index);
   left -= int64_t(paletteSize) + 4;
   if (packedSize < 0 || packedSize > left) return;

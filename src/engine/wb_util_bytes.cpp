@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ void CheckRange(const std::string& Text, int64_t From, size_t Width) {
 
 uint64_t ReadLe(const std::string& Text, int64_t From, size_t Width) {
   CheckRange(Text, From, Width);
-  uint64_t value = 0;
-  for (size_t k = Width; k-- > 0;)
-    value = value << 8 | static_cast<uint8_t>(Text[static_cast<size_t>(From - 1) + k]);
-  return value;
+  return RecordReader(Text, static_cast<size_t>(From - 1)).UInt(Width);
 }
 
 std::string WriteLe(uint64_t Value, size_t Width) {
@@ -92,9 +90,8 @@ void PutBits(uint8_t* Buffer, uint16_t Mask, uint32_t BitPos, uint8_t Value) {
   const unsigned shift = BitPos % 8;
   const uint16_t mask = static_cast<uint16_t>(Mask << shift);
   const uint16_t value = static_cast<uint16_t>(Value << shift);
-  const uint16_t word = static_cast<uint16_t>(((p[0] | p[1] << 8) & ~mask) | (value & mask));
-  p[0] = static_cast<uint8_t>(word);
-  p[1] = static_cast<uint8_t>(word >> 8);
+  const uint16_t word = static_cast<uint16_t>((RecordReader(p, 2).U16() & ~mask) | (value & mask));
+  StoreLE16(p, word);
 }
 
 uint32_t MakeIdFromParts(uint16_t Low, uint8_t High) {

@@ -1,6 +1,7 @@
 #include "net/net_tables.h"
 
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 
 namespace {
 struct CodeEntry {
@@ -69,8 +70,7 @@ std::string_view MarkerAt(int Form, int Row, int Column) {
 }
 
 void ChooseMarkerPlace(const uint8_t Seed[4], int& Row, int& Column) {
-  const uint32_t seed = static_cast<uint32_t>(Seed[0]) | static_cast<uint32_t>(Seed[1]) << 8 |
-                        static_cast<uint32_t>(Seed[2]) << 16 | static_cast<uint32_t>(Seed[3]) << 24;
+  const uint32_t seed = RecordReader(Seed, 4).U32();
   Row = static_cast<int>(seed % kMarkerRows);
   Column = static_cast<int>((seed / kMarkerRows) % kMarkerColumns);
 }

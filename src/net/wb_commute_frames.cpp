@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "platform/record_bytes.h"
 
 namespace {
 constexpr uint8_t kKey1 = 0x6A;
@@ -144,11 +145,13 @@ Twb_Commute::SplitOutcome Twb_Commute::SplitCore(const uint8_t* Data, size_t Cou
   if (Count < 4) return SplitOutcome::Keep;
   size_t length;
   size_t header;
+  RecordReader head(Data, Count);
+  head.Skip(2);  // the marker
   if (IsShortMarker(Data)) {
-    length = Data[2];
+    length = head.U8();
     header = 4;
   } else if (IsLongMarker(Data)) {
-    length = Data[2] | (Data[3] << 8);
+    length = head.U16();
     header = 5;
   } else {
     // Garbage: resynchronise at a byte 68 or 179 by dropping the buffer.
@@ -204,8 +207,7 @@ void Twb_Commute::TakePacketContent(uint8_t* Content, size_t Count) {
 
 void Twb_Commute::DecodeFirstLongHeader(std::string& Frame) {
   if (Frame.size() < 6) throw ERangeError("first frame shorter than its header");
-  const uint16_t seed = static_cast<uint16_t>(static_cast<uint8_t>(Frame[4]) |
-                                              (static_cast<uint8_t>(Frame[5]) << 8));
+  const uint16_t seed = RecordReader(Frame, 4).U16();
   const uint32_t saved = RandSeed;
   RandSeed = seed;
   const int32_t r = Random(kFirstCodeRange);
@@ -228,9 +230,10 @@ void Twb_Commute::TakeFirstFramePacket(uint8_t* Content, size_t Count) {
   std::string d = s;
   Unscramble(d);
   const auto* head = reinterpret_cast<const uint8_t*>(d.data());
+  RecordReader lengthField(d, 2);
   size_t length;
   if (IsShortMarker(head)) {
-    length = head[2];
+    length = lengthField.U8();
     if (s.size() < length) {
       FFrameBuffer = std::move(s);
       return;
@@ -248,7 +251,7 @@ void Twb_Commute::TakeFirstFramePacket(uint8_t* Content, size_t Count) {
         (code == 1 && length > 4 && head[4] == 0) || code == 5 || code == 146;
     if (stillFirst) return;
   } else if (IsLongMarker(head)) {
-    length = head[2] | (head[3] << 8);
+    length = lengthField.U16();
     DecodeFirstLongHeader(d);
     if (s.size() < length) {
       FFrameBuffer = std::move(s);
@@ -279,7 +282,7 @@ void Twb_Commute::SocketRead(const char* Data, size_t Count) {
   // Every complete packet is taken; an error in one does not hold back the
   // packets behind it, and the first error is raised when the read ends.
   while (size - pos >= 2) {
-    const size_t length = buffer[pos] | (buffer[pos + 1] << 8);
+    const size_t length = RecordReader(buffer + pos, size - pos).U16();
     if (size - pos - 2 < length) break;
     uint8_t* content = buffer + pos + 2;
     pos += 2 + length;

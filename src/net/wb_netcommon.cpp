@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 
 TNetCommon_Read NetReader;
 TNetCommon_Write NetWriter;
@@ -18,26 +19,18 @@ std::string IntToLEBytes4(int32_t Value) {
                      static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
 }
 
-namespace {
-uint64_t LittleEndian(const char* p, size_t width) {
-  uint64_t v = 0;
-  for (size_t i = width; i-- > 0;) v = (v << 8) | static_cast<uint8_t>(p[i]);
-  return v;
-}
-}  // namespace
-
 int32_t LEBytesToInt(const std::string& Bytes) {
   switch (Bytes.size()) {
-    case 4: return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(Bytes.data(), 4)));
-    case 2: return static_cast<int32_t>(LittleEndian(Bytes.data(), 2));
-    case 1: return static_cast<uint8_t>(Bytes[0]);
+    case 4: return RecordReader(Bytes).I32();
+    case 2: return RecordReader(Bytes).U16();
+    case 1: return RecordReader(Bytes).U8();
     default: return 0;
   }
 }
 
 int64_t LEBytesToInt64(const std::string& Bytes) {
   if (Bytes.size() != 8) return 0;
-  return static_cast<int64_t>(LittleEndian(Bytes.data(), 8));
+  return RecordReader(Bytes).I64();
 }
 
 int32_t CopyToBuffer(const std::string& Text, char* Buffer, int32_t LastIndex) {
@@ -118,9 +111,13 @@ bool TNetCommon_Read::HasBytes(int32_t Count) const {
   return static_cast<int64_t>(FData.size()) - (static_cast<int64_t>(FPos) - 1) >= Count;
 }
 
+RecordReader TNetCommon_Read::Unread() const {
+  return RecordReader(FData, static_cast<size_t>(FPos - 1));
+}
+
 uint64_t TNetCommon_Read::Take(int32_t Width) {
-  if (AtEnd() || !HasBytes(Width)) return 0;
-  const uint64_t v = LittleEndian(FData.data() + (FPos - 1), static_cast<size_t>(Width));
+  if (!HasBytes(Width)) return 0;
+  const uint64_t v = Unread().UInt(static_cast<size_t>(Width));
   FPos += Width;
   return v;
 }
@@ -130,7 +127,7 @@ uint8_t TNetCommon_Read::ReadByte() { return static_cast<uint8_t>(Take(1)); }
 uint16_t TNetCommon_Read::ReadWord() { return static_cast<uint16_t>(Take(2)); }
 
 uint32_t TNetCommon_Read::ReadLongWord() {
-  if (!AtEnd() && HasBytes(4) && (static_cast<uint8_t>(FData[FPos - 1 + 3]) & 0x80))
+  if (HasBytes(4) && (Unread().U32() & 0x80000000u))
     throw ERangeError("dword field above 2^31 - 1");
   return static_cast<uint32_t>(Take(4));
 }
@@ -144,7 +141,7 @@ int64_t TNetCommon_Read::ReadInt64() { return static_cast<int64_t>(Take(8)); }
 std::string TNetCommon_Read::ReadString() {
   const uint16_t length = ReadWord();
   if (length == 0 || !HasBytes(length)) return std::string();
-  std::string text = FData.substr(static_cast<size_t>(FPos - 1), length);
+  std::string text = Unread().Text(length);
   FPos += length;
   return text;
 }
@@ -157,7 +154,7 @@ bool TNetCommon_Read::ReadBlock(void* Destination, int32_t Size) {
 
 std::string TNetCommon_Read::ReadRest() {
   if (AtEnd()) return std::string();
-  std::string rest = FData.substr(static_cast<size_t>(FPos - 1));
+  std::string rest = Unread().Rest();
   FPos = static_cast<int32_t>(FData.size()) + 1;
   return rest;
 }

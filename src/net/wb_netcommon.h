@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class RecordReader;
+
 // 2-byte string of bits 0-7 and 8-15.
 std::string WordToLEBytes2(int32_t Value);
 // 4-byte string of bits 0-7, 8-15, 16-23 and 24-31.
@@ -79,6 +81,8 @@ public:
   int32_t FPos = 1;
 
 private:
+  // A reader of the bytes from FPos on; FPos must lie in 1 .. size + 1.
+  RecordReader Unread() const;
   // The Width bytes at FPos as a little-endian value, advancing; 0 and no
   // move when they are not all there.
   uint64_t Take(int32_t Width);

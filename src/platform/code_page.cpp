@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/chinese_variants_table.h"
+#include "platform/record_bytes.h"
 
 namespace CodePage {
 namespace {
@@ -95,10 +96,8 @@ std::u32string Decode(const std::string& text, int codePage) {
   const std::string bad(reinterpret_cast<const char*>(U"?"), 4);
   const std::string raw = Run(Converter("UTF-32LE", IconvName(codePage)), text.data(), text.size(), bad, 1);
   std::u32string result(raw.size() / 4, U'\0');
-  for (size_t i = 0; i < result.size(); ++i) {
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.data() + i * 4);
-    result[i] = char32_t(p[0]) | char32_t(p[1]) << 8 | char32_t(p[2]) << 16 | char32_t(p[3]) << 24;
-  }
+  RecordReader units(raw);
+  for (char32_t& c : result) c = units.U32();
   return result;
 }
 

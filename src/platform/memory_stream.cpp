@@ -26,37 +26,38 @@ void TMemoryStream::WriteU32(uint32_t Value) {
 
 void TMemoryStream::WriteI32(int32_t Value) { WriteU32(static_cast<uint32_t>(Value)); }
 
+namespace {
+// Reads one field with the record reader from Pos on and moves Pos past it;
+// a field past the end raises EReadError and leaves Pos alone.
+template <typename ReadField>
+auto ReadAt(const std::string& Data, size_t& Pos, ReadField Field) {
+  RecordReader r(Data, Pos);
+  auto value = Field(r);
+  Pos = r.Position();
+  return value;
+}
+}  // namespace
+
 void TMemoryStream::Read(void* Buffer, size_t Count) {
-  if (Count > Remaining()) throw EReadError("Stream read error");
-  if (Count == 0) return;
-  std::memcpy(Buffer, FData.data() + FPos, Count);
-  FPos += Count;
+  ReadAt(FData, FPos, [&](RecordReader& r) {
+    r.Bytes(Buffer, Count);
+    return 0;
+  });
 }
 
-uint8_t TMemoryStream::ReadU8() {
-  uint8_t b = 0;
-  Read(&b, 1);
-  return b;
-}
+uint8_t TMemoryStream::ReadU8() { return ReadAt(FData, FPos, [](RecordReader& r) { return r.U8(); }); }
 
 uint16_t TMemoryStream::ReadU16() {
-  uint8_t b[2];
-  Read(b, 2);
-  return LoadLE16(b);
+  return ReadAt(FData, FPos, [](RecordReader& r) { return r.U16(); });
 }
 
 uint32_t TMemoryStream::ReadU32() {
-  uint8_t b[4];
-  Read(b, 4);
-  return LoadLE32(b);
+  return ReadAt(FData, FPos, [](RecordReader& r) { return r.U32(); });
 }
 
 int32_t TMemoryStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
 
 std::string TMemoryStream::ReadBytes(int64_t Count) {
-  if (Count < 0 || static_cast<uint64_t>(Count) > Remaining())
-    throw EReadError("Stream read error");
-  std::string out(FData, FPos, static_cast<size_t>(Count));
-  FPos += static_cast<size_t>(Count);
-  return out;
+  if (Count < 0) throw EReadError("Stream read error");
+  return ReadAt(FData, FPos, [&](RecordReader& r) { return r.Text(static_cast<size_t>(Count)); });
 }

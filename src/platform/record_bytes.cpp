@@ -2,9 +2,4 @@
 
 #include "platform/errors.h"
 
-const uint8_t* RecordReader::Take(size_t count) {
-  if (count > FSize - FPos) throw ERangeError("record field past the end of its record");
-  const uint8_t* p = FData + FPos;
-  FPos += count;
-  return p;
-}
+void RecordReader::RaiseReadError() { throw EReadError("Stream read error"); }

@@ -1,7 +1,9 @@
 #pragma once
-// Fixed-layout records of the data files and the settings files: fields are
-// read and written one by one, little-endian, with explicit widths, and the
-// texts are length-prefixed slots of a fixed size (a length byte and N bytes).
+// Bytes from outside and the fixed-layout records of the data and settings
+// files: fields are read and written one by one, little-endian, with explicit
+// widths, and the texts are length-prefixed slots of a fixed size (a length
+// byte and N bytes). Every parser of files and message bodies reads through
+// RecordReader.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,34 +34,68 @@ struct TShortString {
   }
 };
 
-// Reads the fields of one record in order from a buffer of its exact size.
+// The one reader of bytes from outside (files, archives, message bodies):
+// fields in order, little-endian, with explicit widths, from a buffer of
+// known size. A read past the end raises EReadError and moves nothing, so
+// no parser reads outside its buffer whatever sizes the bytes declare.
+// The buffer must outlive the reader.
 class RecordReader {
 public:
   RecordReader(const uint8_t* data, size_t size) : FData(data), FSize(size) {}
+  explicit RecordReader(const std::string& bytes)
+      : FData(reinterpret_cast<const uint8_t*>(bytes.data())), FSize(bytes.size()) {}
+  // Starting at Position (0-based); past the end raises EReadError.
+  RecordReader(const std::string& bytes, size_t position) : RecordReader(bytes) { Seek(position); }
+  explicit RecordReader(std::string&&) = delete;  // would read a freed temporary
+  RecordReader(std::string&&, size_t) = delete;
 
   uint8_t U8() { return Take(1)[0]; }
-  uint16_t U16() {
-    const uint8_t* p = Take(2);
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-  }
-  uint32_t U32() {
-    const uint8_t* p = Take(4);
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  }
+  uint16_t U16() { return static_cast<uint16_t>(UInt(2)); }
+  uint32_t U32() { return static_cast<uint32_t>(UInt(4)); }
+  uint64_t U64() { return UInt(8); }
   int16_t I16() { return static_cast<int16_t>(U16()); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
-  void Bytes(void* target, size_t count) { std::memcpy(target, Take(count), count); }
+  int64_t I64() { return static_cast<int64_t>(U64()); }
+  // Width bytes (1 to 8) as an unsigned little-endian value.
+  uint64_t UInt(size_t width) {
+    const uint8_t* p = Take(width);
+    uint64_t v = 0;
+    for (size_t k = width; k-- > 0;) v = v << 8 | p[k];
+    return v;
+  }
+  void Bytes(void* target, size_t count) {
+    const uint8_t* p = Take(count);
+    if (count) std::memcpy(target, p, count);
+  }
+  std::string Text(size_t count) {
+    const uint8_t* p = Take(count);
+    return std::string(reinterpret_cast<const char*>(p), count);
+  }
+  // Every byte from the position on.
+  std::string Rest() { return Text(Remaining()); }
   template <size_t N>
   void Str(TShortString<N>& slot) {
     Bytes(slot.FBytes, N + 1);
   }
+  void Skip(size_t count) { Take(count); }
+  // Moves to a position inside the buffer or at its end.
+  void Seek(size_t position) {
+    if (position > FSize) RaiseReadError();
+    FPos = position;
+  }
   size_t Position() const { return FPos; }
+  size_t Size() const { return FSize; }
+  size_t Remaining() const { return FSize - FPos; }
+  bool Has(size_t count) const { return count <= FSize - FPos; }
 
 private:
-  // The callers size their buffers to the record, so running past it is a
-  // programming error; it still never reads outside the buffer.
-  const uint8_t* Take(size_t count);
+  const uint8_t* Take(size_t count) {
+    if (!Has(count)) RaiseReadError();
+    const uint8_t* p = FData + FPos;
+    FPos += count;
+    return p;
+  }
+  [[noreturn]] static void RaiseReadError();
 
   const uint8_t* FData;
   size_t FSize;
@@ -94,12 +130,7 @@ private:
   std::string& FOut;
 };
 
-// Little-endian loads and stores at a byte offset.
-inline uint16_t LoadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t LoadLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+// Little-endian stores at a byte offset, for writers that patch a buffer.
 inline void StoreLE16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);

@@ -1,30 +1,23 @@
 #include "shell/message_body.h"
 
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 
 namespace {
-void Need(const std::string& Body, size_t Offset, size_t Count) {
+// A reader at Offset of a body that holds Count bytes from there; a shorter
+// body is a range error, which drops the message.
+RecordReader FieldAt(const std::string& Body, size_t Offset, size_t Count) {
   if (Offset > Body.size() || Count > Body.size() - Offset)
     throw ERangeError("message body too short");
+  return RecordReader(Body, Offset);
 }
 }  // namespace
 
-uint8_t BodyByte(const std::string& Body, size_t Offset) {
-  Need(Body, Offset, 1);
-  return static_cast<uint8_t>(Body[Offset]);
-}
+uint8_t BodyByte(const std::string& Body, size_t Offset) { return FieldAt(Body, Offset, 1).U8(); }
 
-uint16_t BodyWord(const std::string& Body, size_t Offset) {
-  Need(Body, Offset, 2);
-  return uint16_t(static_cast<uint8_t>(Body[Offset]) | static_cast<uint8_t>(Body[Offset + 1]) << 8);
-}
+uint16_t BodyWord(const std::string& Body, size_t Offset) { return FieldAt(Body, Offset, 2).U16(); }
 
-int32_t BodyInt32(const std::string& Body, size_t Offset) {
-  Need(Body, Offset, 4);
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= uint32_t(static_cast<uint8_t>(Body[Offset + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
+int32_t BodyInt32(const std::string& Body, size_t Offset) { return FieldAt(Body, Offset, 4).I32(); }
 
 int32_t BodyId(const std::string& Body, size_t Offset) {
   const int32_t id = BodyInt32(Body, Offset);
@@ -33,6 +26,5 @@ int32_t BodyId(const std::string& Body, size_t Offset) {
 }
 
 std::string BodyBytes(const std::string& Body, size_t Offset, size_t Count) {
-  Need(Body, Offset, Count);
-  return Body.substr(Offset, Count);
+  return FieldAt(Body, Offset, Count).Text(Count);
 }

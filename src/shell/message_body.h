@@ -1,7 +1,8 @@
 #pragma once
 // Bounded reads of a received message body for the receive handlers: fields
 // at 0-based offsets, little-endian; a field beyond the body's end is a
-// range error (the drain drops the message).
+// range error (the drain drops the message). A thin front over the record
+// reader of the platform layer.
 #include <cstddef>
 #include <cstdint>
 #include <string>

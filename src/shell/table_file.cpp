@@ -30,7 +30,7 @@ int ReadCountedRecords(const std::string& Path, size_t RecordSize,
   if (file.Size() < 4) return 0;
   uint8_t head[4];
   file.ReadAt(0, head, sizeof head);
-  const int32_t declared = static_cast<int32_t>(LoadLE32(head));
+  const int32_t declared = RecordReader(head, sizeof head).I32();
   const int count =
       static_cast<int>(std::clamp<int64_t>(declared, 0, WholeRecords(file, 4, RecordSize)));
   ReadRecordRun(file, 4, RecordSize, count, Each);

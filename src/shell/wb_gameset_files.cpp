@@ -58,9 +58,10 @@ template <typename Each>
 void ReadCountedFile(const std::string& Path, size_t RecordSize, Each each) {
   const std::string data = Files::ReadAll(Path);
   if (data.size() < 2) return;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
-  const size_t count = std::min<size_t>(LoadLE16(bytes), (data.size() - 2) / RecordSize);
-  for (size_t i = 0; i < count; ++i) each(bytes + 2 + i * RecordSize);
+  RecordReader file(data);
+  const size_t count = std::min<size_t>(file.U16(), file.Remaining() / RecordSize);
+  const auto* records = reinterpret_cast<const uint8_t*>(data.data()) + file.Position();
+  for (size_t i = 0; i < count; ++i) each(records + i * RecordSize);
 }
 
 // Death and killer notes: stored newest first, kept oldest first.
@@ -117,7 +118,7 @@ void Twb_GameSet::LoadBlockList() {
   try {
     if (Files::FileExists(stp)) {
       ReadCountedFile(stp, BlockRecordSize, [this](const uint8_t* bytes) {
-        FBlockIds.push_back(std::to_string(static_cast<int32_t>(LoadLE32(bytes))));
+        FBlockIds.push_back(std::to_string(RecordReader(bytes, BlockRecordSize).I32()));
       });
     } else if (Files::FileExists(txt)) {
       for (const std::string& line : ReadLines(txt)) {
@@ -214,10 +215,12 @@ void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
   const uint8_t page = b[133];
   if (page < 1 || page > Twb_GameSet::CommandPageCount)
     throw ERangeError("skill page out of range");
+  RecordReader block(b, BlockSize);
+  block.Seek(136);  // the skill pages: 8 int32 entries a page
   int16_t pages[Twb_GameSet::CommandPageCount][Twb_GameSet::SlotsPerPage];
   for (int p = 0; p < Twb_GameSet::CommandPageCount; ++p)
     for (int e = 0; e < Twb_GameSet::SlotsPerPage; ++e) {
-      const auto v = static_cast<int32_t>(LoadLE32(b + 136 + p * 32 + e * 4));
+      const int32_t v = block.I32();
       if (v < INT16_MIN || v > INT16_MAX) throw ERangeError("skill shortcut out of range");
       pages[p][e] = static_cast<int16_t>(v);
     }
@@ -229,8 +232,8 @@ void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
   if (Commute && Commute->FUseMatchSocket && !Commute->FContestMode) channel = 0;
   SetChatChannel(channel);
 
-  for (int i = 0; i < Twb_GameSet::ChatColorCount; ++i)
-    Set.FChatColors[i] = LoadLE16(b + 424 + 2 * i);
+  block.Seek(424);
+  for (int i = 0; i < Twb_GameSet::ChatColorCount; ++i) Set.FChatColors[i] = block.U16();
   if (Set.FChatColors[8] == 0) Set.FChatColors[8] = 63510;
 }
 
@@ -283,7 +286,7 @@ void Twb_GameSet::Load(const std::string& Path) {
       if (bytes.size() >= 22) {
         MusicChoiceSet = bytes[0] != 0;
         TShortString<20> name;
-        RecordReader(reinterpret_cast<const uint8_t*>(bytes.data()) + 1, 21).Str(name);
+        RecordReader(bytes, 1).Str(name);
         MusicChoiceName = name.Text();
       }
     } catch (const Exception&) {

@@ -27,13 +27,12 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   // The own character's state record: a 16-bit count N of 5-byte item
   // records, then nine equipment records, then the own man's basic record.
   const std::string record = Body.substr(4);
-  if (record.size() < 2) throw ERangeError("message body too short");
-  const size_t n = static_cast<uint8_t>(record[0]) | static_cast<uint8_t>(record[1]) << 8;
+  const size_t n = BodyWord(record, 0);
   const size_t at = 47 + 5 * n;
-  if (at + 50 > record.size()) throw ERangeError("message body too short");
+  const std::string basicRecord = BodyBytes(record, at, 50);
   if (!wb_Mans) return;
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(FOwnId));
-  wb_Mans->MyRole->ApplyBasicRecord(record.substr(at, 50));
+  wb_Mans->MyRole->ApplyBasicRecord(basicRecord);
   if (SceneCtrl) SceneCtrl->LoadScene(wb_Mans->MyRole->NowMap);
   if (MenuHandler) MenuHandler->HoveredObject = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "text/ChineseCharactersConvert.h"
@@ -59,7 +60,7 @@ void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& 
     if (Files::FileExists(base + ".frd")) {
       const std::string data = Files::ReadAll(base + ".frd");
       if (data.size() < 2) return;
-      const size_t declared = static_cast<uint8_t>(data[0]) | (static_cast<uint8_t>(data[1]) << 8);
+      const size_t declared = RecordReader(data).U16();
       // A file that ends before its declared records ends the list there.
       const size_t count = std::min(declared, (data.size() - 2) / FriendRecordSize);
       for (size_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "platform/record_bytes.h"
 #include "shell/item_table.h"
 #include "shell/tick_clock.h"
 #include "text/CVCode.h"
@@ -19,7 +20,7 @@ bool IsLeadByte(char C) { return uint8_t(C) >= 0x80; }
 
 // The name of an item as a link shows it: "【name】".
 std::string LinkName(const uint8_t* Data) {
-  const uint16_t code = uint16_t(Data[0] | (Data[1] << 8));
+  const uint16_t code = RecordReader(Data, 2).U16();
   int row = 0;
   const std::string name = GetItemRecord(code, row).Name.Text();
   const std::string& format = GB("【%s】");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
 
@@ -10,13 +11,12 @@ namespace {
 
 // A name field: a length byte and up to Most bytes after it.
 std::string NameField(const std::string& Record, size_t Offset, size_t Most) {
-  const size_t n = std::min<size_t>(static_cast<uint8_t>(Record[Offset]), Most);
-  return Record.substr(Offset + 1, n);
+  RecordReader r(Record, Offset);
+  const size_t n = std::min<size_t>(r.U8(), Most);
+  return r.Text(n);
 }
 
-uint16_t Word16(const std::string& Record, size_t Offset) {
-  return uint16_t(static_cast<uint8_t>(Record[Offset]) | static_cast<uint8_t>(Record[Offset + 1]) << 8);
-}
+uint16_t Word16(const std::string& Record, size_t Offset) { return RecordReader(Record, Offset).U16(); }
 
 }  // namespace
 
