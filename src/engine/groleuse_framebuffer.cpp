@@ -67,7 +67,14 @@ void ExpandRow(const uint8_t* Src, TColor565* Dst, int32_t W, const TColor565 (&
     for (int32_t c = 0; c < W; ++c) Dst[c] = Pal[Src[c]];
     return;
   }
-  for (int32_t c = 0; c < W; ++c) Dst[c] = ((Phase + c) & 1) ? Pal[Src[c]] : TColor565(0);
+  // Pixels in pairs, the gap first or second, so the loop has no test per pixel.
+  const int32_t first = Phase & 1 ? 0 : 1;  // the drawn one of each pair
+  int32_t c = 0;
+  for (; c + 1 < W; c += 2) {
+    Dst[c + first] = Pal[Src[c + first]];
+    Dst[c + 1 - first] = 0;
+  }
+  if (c < W) Dst[c] = first == 0 ? Pal[Src[c]] : TColor565(0);
 }
 
 }  // namespace
