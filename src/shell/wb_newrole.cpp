@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/groleuse.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -393,6 +394,7 @@ void Twb_NewRoleForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPicture(FSliderPicture, FLeft + HeadSliderX(), FTop + HeadSliderTop, true);
   DrawMenuPicture(FSliderPicture, FLeft + BodySliderX(), FTop + BodySliderTop, true);
+  DrawPreview();
   // The birthday right-aligned in two characters before its button, the
   // attributes and the free points.
   DrawControlText(0, FLeft + 172, FTop + 160, 0, NumberColour, 0, 16, 15, PopEntryText(Month()),
@@ -404,6 +406,15 @@ void Twb_NewRoleForm::Paint() {
                     std::to_string(FAttr[i]), true);
   DrawControlText(0, FLeft + 196, FTop + 428, 0, NumberColour, 0, 40, 15,
                   std::to_string(FFreePoints), true);
+}
+
+void Twb_NewRoleForm::DrawPreview() {
+  if (!MainRole || !BackSurface) return;
+  // The chosen body in the default clothes, facing the viewer, in the
+  // animation's state and count.
+  uint16_t codes[3] = {0, 0, 0};
+  MainRole->DrawRoleToSurface(FLeft + 580, FTop + 310, nullptr, FBody, FAnimState, 4, FAnimCount,
+                              codes, *BackSurface, TRect{}, 0, false);
 }
 
 void Twb_NewRoleForm::PaintAndHitTest(Twb_MenuHandler& Handler) {

@@ -92,6 +92,8 @@ public:
   int32_t GetCursor() override;
   // The preview's animation state after the tick clock moved to Now.
   void Animate(uint32_t Now);
+  // The composed character of the chosen body at (580, 310) of the window.
+  void DrawPreview();
 
   // The start regions: their ids in the order of the map points.
   static constexpr int16_t StartPlaces[4] = {1305, 3304, 2802, 8105};

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/groleuse.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "shell/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "testkit/sprite_writer.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "text/_DGL_DirtyWord.h"
 #include "ui/wb_datepop.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -239,4 +244,30 @@ TEST_F(Creation, CreationBodyLayout) {
   EXPECT_EQ(f.BuildCreateBody(),
             Hex("E8 0C 03") + "Lin" + Hex("02") + "Nk" +
                 Hex("14 15 16 17 18 19 1A 81 82 0C 1A"));
+}
+
+// The creation form draws the chosen body, in the animation's state and
+// count, facing the viewer, with its feet at (580, 310) of the window.
+TEST_F(Creation, PreviewDrawsTheComposedCharacter) {
+  SpriteDataFolder data;
+  // Figure 2's action 4, direction 4, frame 3: a 2 x 2 frame whose top-left
+  // lies 56 above the feet.
+  data.AddEntry("role\\boy02.mrg", "role\\m20000.cp4", MarkerCpEntry(5, 2, 2, 0, 0, 0x1000));
+  MainRole = data.MakeComposer();
+  Surface screen(800, 600);
+  Surface* previous = BackSurface;
+  BackSurface = &screen;
+  Twb_NewRoleForm& f = Form();
+  f.FChoosingPlace = 0;
+  f.FBody = 2;
+  f.FAnimState = 4;
+  f.FAnimCount = 3;
+  f.FAnimTime = TickClock;  // no step of the animation while painting
+  f.Paint();
+  const int32_t x = f.FLeft + 580, y = f.FTop + 310 - 56;
+  EXPECT_EQ(screen.Pixel(x, y), MarkerColour(0x1000, 4 * 5 + 3));
+  EXPECT_EQ(screen.Pixel(x + 1, y + 1), MarkerColour(0x1000, 4 * 5 + 3));
+  EXPECT_EQ(screen.Pixel(x + 2, y), 0);
+  BackSurface = previous;
+  MainRole.reset();
 }
