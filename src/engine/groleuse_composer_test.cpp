@@ -365,3 +365,15 @@ TEST(SpriteCache, ALoadPastTheBudgetCompactsAndAnswersTheMovedSlot) {
   EXPECT_EQ(role->FCreatureCache[1].Direction, 2);
   EXPECT_EQ(role->FCreatureCache[2].PictureId, 0);
 }
+
+TEST(SpriteComposer, LayerPalettesOutsideWhatIsLoadedAreNone) {
+  SpriteDataFolder data;
+  data.WriteFile("role\\boy01.pal", RolePaletteFileBytes({Palette("M1MA01")}));
+  auto role = data.MakeComposer();
+  TLayerFrameSet set;
+  EXPECT_EQ(role->LayerPalette(set, 5), role->FPalettes[0].Colours[5]);
+  EXPECT_EQ(role->LayerPalette(set, 6), nullptr);
+  EXPECT_EQ(role->LayerPalette(set, -1), nullptr);
+  set.PaletteIndex = 1;  // past the one record loaded
+  EXPECT_EQ(role->LayerPalette(set, 0), nullptr);
+}
