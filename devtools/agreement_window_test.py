@@ -10,8 +10,11 @@ pixels at the bottom, the buttons 20 pixels below its top at 27/80 and 29/50
 of its width):
 - "不同意": the client must end with exit code 0 without its game window ever
   showing, leaving Other.dat;
-- "同意": the game window must come up and the client must close itself
-  cleanly after its ticks.
+- "同意": the game window must come up; asked to close as the desktop asks
+  (SDL turns the termination signal into its quit event), the client must
+  end cleanly.
+Nothing waits for a fixed time: the test acts on what the screen shows, and
+its limits only guard against a hang.
 
 Usage: agreement_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER PICTURE.png
 Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
@@ -19,6 +22,7 @@ missing.
 """
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -31,8 +35,11 @@ from display_selftest import SKIP, read_xwd  # noqa: E402
 
 CAPTION = "HOXOnLine Contract"
 GAME_NAME = "HOXAGREETEST"  # the game window's caption begins with it
+# The client closes itself after five minutes of ticks if the test never
+# gets to closing it.
 ARGS = ["-gwsip", "127.0.0.1", "-gwsport", "9", "-lsname", GAME_NAME, "-showcontract",
-        "--ticks", "50"]
+        "--ticks", "15000"]
+GUARD = 300  # seconds
 KEY = 0xDF
 TEXT = ["用户协议", "一、这是测试用的协议文字。", "", "二、不同意则不能进入游戏。"]
 
@@ -84,7 +91,7 @@ def run_once(program, work, answer, picture):
     proc = subprocess.Popen(["./hoxclient"] + ARGS, cwd=program, env=env)
     try:
         wid = None
-        deadline = time.time() + 60
+        deadline = time.time() + GUARD
         while wid is None and proc.poll() is None and time.time() < deadline:
             time.sleep(0.2)
             wid = find_window(CAPTION)
@@ -92,26 +99,30 @@ def run_once(program, work, answer, picture):
             return "the agreement window never showed"
         if find_window(GAME_NAME):
             return "the game window showed before the agreement was answered"
-        time.sleep(1.0)  # let it draw
-        x, y, w, h = geometry(wid)
-        if picture:
-            shot = os.path.join(work, "screen.xwd")
+        # The window is drawn once its text and buttons show.
+        shot = os.path.join(work, "screen.xwd")
+        inside = set()
+        while len(inside) < 3 and proc.poll() is None and time.time() < deadline:
+            x, y, w, h = geometry(wid)
             shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
             sw, sh, pixels = read_xwd(shot)
-            write_png(picture, sw, sh, pixels)
             inside = {pixels[py][px] for py in range(max(y, 0), min(y + h, sh), 3)
                       for px in range(max(x, 0), min(x + w, sw), 3)}
-            if len(inside) < 3:
-                return "the picture shows no window content"
+        if len(inside) < 3:
+            return "the agreement window shows no content (%d colours)" % len(inside)
+        if picture:
+            write_png(picture, sw, sh, pixels)
         left = w * 27 // 80 if answer == 0 else w * 29 // 50
         xdotool("mousemove", str(x + left + 30), str(y + h - 89 + 30), "click", "1")
 
         game_shown = False
-        deadline = time.time() + 120
+        deadline = time.time() + GUARD
         while proc.poll() is None and time.time() < deadline:
-            game_shown = game_shown or find_window(GAME_NAME) is not None
+            if not game_shown and find_window(GAME_NAME) is not None:
+                game_shown = True
+                proc.send_signal(signal.SIGTERM)
             time.sleep(0.1)
-        code = proc.wait(timeout=30)
+        code = proc.wait(timeout=GUARD)
     finally:
         if proc.poll() is None:
             proc.kill()

@@ -5,14 +5,18 @@ Lays out a run folder (a program folder "rorov" holding the client and
 "share" pointing at a sample data folder), has the headless client draw its
 first frames into a BMP for reference, then starts the client in its SDL2
 window on a virtual 800 x 600 screen and waits until the screen shows the
-same frame (the opening picture of stage 0). The client closes itself after a
-number of ticks; it must end with exit code 0 and leave a 2-byte Other.dat.
+same frame (the opening picture of stage 0). Then it asks the client to close
+as the desktop does (SDL turns the termination signal into its quit event);
+the client must end with exit code 0 and leave a 2-byte Other.dat. Nothing
+waits for a fixed time: the limits only guard against a hang, and the client
+closes itself after some minutes of ticks if the test never gets to it.
 
 Usage: client_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER
 Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run is missing.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -21,7 +25,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, read_bmp, read_xwd  # noqa: E402
 
-TICKS = 250  # about five seconds of frames
+TICKS = 15000  # a guard: five minutes of frames
+GUARD = 300  # seconds
 GATEWAY = ["-gwsip", "127.0.0.1", "-gwsport", "9"]
 
 
@@ -56,19 +61,22 @@ def main():
         reference = os.path.join(work, "reference.bmp")
         subprocess.run(["./hoxclient"] + GATEWAY + ["--headless", "--ticks", "10",
                                                     "--frame", reference],
-                       cwd=program, env=env, check=True, timeout=120)
+                       cwd=program, env=env, check=True, timeout=GUARD)
         os.remove(os.path.join(program, "Other.dat"))
         _, _, ref = read_bmp(reference)
 
         env.setdefault("SDL_VIDEODRIVER", "x11")
+        # The client's process id, written by the shell it replaces.
+        pid_file = os.path.join(work, "client.pid")
         proc = subprocess.Popen(
             ["xvfb-run", "-a", "-s", "-screen 0 800x600x24 -fbdir " + work,
+             "sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file,
              "./hoxclient"] + GATEWAY + ["--ticks", str(TICKS)],
             cwd=program, env=env)
         screen = os.path.join(work, "Xvfb_screen0")
         shot = os.path.join(work, "screen.xwd")
         shown = False
-        deadline = time.time() + 60
+        deadline = time.time() + GUARD
         while not shown and proc.poll() is None and time.time() < deadline:
             time.sleep(0.1)
             if not os.path.exists(screen):
@@ -79,10 +87,16 @@ def main():
             except (AssertionError, IndexError, ValueError):
                 continue
             shown = same_frame(ref, scr)
-        code = proc.wait(timeout=120)
         if not shown:
-            print("client window test: the window never showed the opening picture")
+            ended = proc.poll()
+            if ended is None:
+                proc.kill()
+            print("client window test: the window never showed the opening picture (%s)"
+                  % ("still not after %d s" % GUARD if ended is None
+                     else "the client ended with %d" % ended))
             return 1
+        os.kill(int(open(pid_file).read()), signal.SIGTERM)
+        code = proc.wait(timeout=GUARD)
         if code != 0:
             print("client window test: the client ended with %d" % code)
             return 1

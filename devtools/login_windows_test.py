@@ -13,7 +13,9 @@ character creation and its map of start places; a click on a start place
 shows the creation form. Each picture is written as PNG into the output
 folder (login_window.png, password_window.png, creation_map.png,
 creation_window.png) for a person to look at; the test checks that each
-window's part of the screen changed to show it.
+window's part of the screen changed to show it. Each input waits for what
+the screen shows, never for a fixed time; the limits only guard against a
+hang, and one that runs out tells where the client stood.
 
 Usage: login_windows_test.py HOXCLIENT SAMPLE_DATA_FOLDER OUTPUT_FOLDER
 Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
@@ -38,6 +40,7 @@ LOGIN_RECT = (105, 170, 591, 284)
 PASSWORD_RECT = (100, 5, 591, 588)
 CREATION_RECT = (46, 10, 707, 579)
 MAP_RECT = (0, 0, 800, 600)
+GUARD = 300  # seconds
 
 
 def screen(work):
@@ -63,9 +66,9 @@ def start_gateway(work):
     port_file = os.path.join(work, "port")
     gateway = subprocess.Popen(
         [sys.executable, os.path.join(HERE, "gateway", "gateway.py"), "--scenario", SCENARIO,
-         "--port-file", port_file, "--time-limit", "120"],
+         "--port-file", port_file, "--time-limit", str(4 * GUARD)],
         stdout=open(os.path.join(work, "gateway.log"), "w"), stderr=subprocess.STDOUT)
-    deadline = time.time() + 20
+    deadline = time.time() + GUARD
     while time.time() < deadline and not os.path.exists(port_file):
         time.sleep(0.05)
     if not os.path.exists(port_file):
@@ -93,15 +96,27 @@ def inner(client, sample, out, work):
          "-account", "test01", "-password", "secret1"], cwd=program, env=env)
     try:
         wid = None
-        deadline = time.time() + 60
+        deadline = time.time() + GUARD
         while wid is None and proc.poll() is None and time.time() < deadline:
             time.sleep(0.2)
             wid = find_window(GAME_NAME)
         if wid is None:
             print("login windows test: the game window never showed")
             return 1
-        time.sleep(1.0)
+        # The opening picture is up: the client takes keys.
+        while proc.poll() is None and time.time() < deadline:
+            if len(colours_in(frame_of(work, wid), MAP_RECT)) >= 8:
+                break
+            time.sleep(0.2)
         xdotool("windowactivate", "--sync", wid)
+
+        def where(rect):
+            """Where the client stood, for a step that did not get through."""
+            state = ("running" if proc.poll() is None else "ended with %d" % proc.returncode)
+            with open(os.path.join(work, "gateway.log")) as f:
+                log = f.read().strip().splitlines()[-3:]
+            return "the client %s; %d colours in the window's rectangle; gateway: %s" % (
+                state, len(colours_in(frame_of(work, wid), rect)), " | ".join(log))
 
         def step(name, rect, *inputs):
             """Gives the inputs, waits until the rectangle shows something new
@@ -118,18 +133,18 @@ def inner(client, sample, out, work):
                     time.sleep(0.2)
                     xdotool("click", "1")
                 time.sleep(0.15)
-            # A loaded machine may take a while to draw the next step.
-            deadline = time.time() + 30
+            # A loaded machine may take a while to draw the next step: wait
+            # until the rectangle changed and shows a picture (a frame is
+            # presented whole).
+            deadline = time.time() + GUARD
             while time.time() < deadline and proc.poll() is None:
-                time.sleep(0.5)
-                if colours_in(frame_of(work, wid), rect) != before:
-                    time.sleep(0.5)  # the whole frame of the new step
-                    frame = frame_of(work, wid)
+                time.sleep(0.2)
+                frame = frame_of(work, wid)
+                colours = colours_in(frame, rect)
+                if colours != before and len(colours) >= 8:
                     write_png(os.path.join(out, name + ".png"), 800, 600, frame)
-                    if len(colours_in(frame, rect)) < 8:
-                        return "the %s shows no picture" % name
                     return None
-            return "the %s did not show" % name
+            return "the %s did not show (%s)" % (name, where(rect))
 
         passwords = []
         for text in ("newpass1", "newpass1", "second1", "second1"):

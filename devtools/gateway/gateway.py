@@ -27,6 +27,9 @@ may name the marker place (row, column) it must carry. An optional expect
 that meets another code leaves that request for the next step (a client
 without some data files sends no checksum replies). Without an "accept"
 first, the scenario starts by taking a connection. Field kinds: fields.py.
+An expect or expect_close without "within_ms" waits as long as the time
+limit allows: the client is slow on a busy machine, and the time limit is
+only a guard against a run that hangs.
 """
 import argparse
 import json
@@ -178,7 +181,7 @@ class Gateway:
     def expect(self, step, action):
         want = action['expect']
         try:
-            code, body = self.next_request(step, action.get('within_ms', 5000))
+            code, body = self.next_request(step, action.get('within_ms'))
         except Timeout:
             if action.get('optional'):
                 self.say('step %d: optional code %d not sent' % (step, want['code']))
@@ -217,7 +220,7 @@ class Gateway:
 
     def expect_close(self, step, action):
         try:
-            code, _ = self.next_request(step, action.get('within_ms', 5000))
+            code, _ = self.next_request(step, action.get('within_ms'))
             self.mismatch(step, 'expected the client to close, got code %d' % code)
         except ClientClosed:
             self.say('step %d: client closed' % step)

@@ -119,6 +119,13 @@ def client_packet(code, body, place=(0, 0), form=None):
     return struct.pack('<H', len(frame)) + wire.scramble(frame)
 
 
+def wait_for_close(s):
+    """Keeps the connection until the gateway has played its steps and
+    closed it, however long a busy machine makes that take."""
+    while s.recv(65536):
+        pass
+
+
 class ClientFramesTest(unittest.TestCase):
     def test_parse_and_cut(self):
         stream = client_packet(5, b'\x01\x02') + client_packet(0, b'') + client_packet(7, bytes(300))
@@ -165,7 +172,10 @@ class FieldsTest(unittest.TestCase):
 class ScenarioTest(unittest.TestCase):
     """Whole scenarios against a client written here from the rules."""
 
-    def play(self, scenario, client, time_limit=5):
+    # Far beyond what a busy machine needs: guards against a hanging run.
+    GUARD = 300
+
+    def play(self, scenario, client, time_limit=GUARD):
         out = io.StringIO()
         g = gateway.Gateway(scenario, TABLES, out=out, time_limit=time_limit)
         result = {}
@@ -176,7 +186,7 @@ class ScenarioTest(unittest.TestCase):
             client(s)
         finally:
             s.close()
-        t.join(10)
+        t.join(self.GUARD)
         self.assertFalse(t.is_alive())
         return result['code'], out.getvalue()
 
@@ -231,7 +241,7 @@ class ScenarioTest(unittest.TestCase):
 
         def client(s):
             s.sendall(client_packet(5, b'\x02') + b'\x03\x00\x01\x02\x03' + client_packet(8, b''))
-            time.sleep(0.5)
+            wait_for_close(s)
 
         code, out = self.play(scenario, client)
         self.assertEqual(code, 1)
@@ -252,7 +262,7 @@ class ScenarioTest(unittest.TestCase):
 
         def client(s):
             s.sendall(client_packet(24, b'') + client_packet(116, b'\x02') + client_packet(25, b''))
-            time.sleep(0.5)
+            wait_for_close(s)
 
         code, out = self.play(scenario, client)
         self.assertEqual(code, 0, out)
@@ -276,18 +286,17 @@ class ScenarioTest(unittest.TestCase):
             with open(scenario, 'w') as f:
                 json.dump({'steps': [{'expect': {'code': 4, 'body': '41'}}]}, f)
             proc = subprocess.Popen([sys.executable, gateway.__file__, '--scenario', scenario,
-                                     '--port-file', port_file, '--time-limit', '5'],
+                                     '--port-file', port_file, '--time-limit', str(self.GUARD)],
                                     stdout=subprocess.PIPE, text=True)
-            for _ in range(500):
-                if os.path.exists(port_file):
-                    break
+            deadline = time.monotonic() + self.GUARD
+            while not os.path.exists(port_file) and time.monotonic() < deadline:
                 time.sleep(0.01)
             with open(port_file) as f:
                 port = int(f.read())
             s = socket.create_connection(('127.0.0.1', port))
             self.assertEqual(s.getpeername()[0], '127.0.0.1')
             s.sendall(client_packet(4, b'A'))
-            out, _ = proc.communicate(timeout=10)
+            out, _ = proc.communicate(timeout=self.GUARD)
             s.close()
             self.assertEqual(proc.returncode, 0, out)
 

@@ -4,8 +4,13 @@
 // while a scripted player works the client's windows.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -33,57 +39,52 @@
 namespace {
 
 // The scripted player: after every pump of events it looks at the client and
-// puts the keys, characters and mouse presses a player would give at that
-// point of the scenario into the application's script. The shared message
-// box is read and closed with its button whenever it is up.
+// queues the keys, characters and mouse presses a player would give at that
+// point of the scenario. The queue goes out one input per frame the client
+// shows, never by the clock, so a slow or busy machine only makes the run
+// longer: a mouse press comes after a frame that found what lies under the
+// mouse, a typed character after a frame that showed the focus move. The
+// shared message box is read and closed with its button whenever it is up.
 class PlayerApp : public HeadlessApp {
 public:
   using Step = std::function<void(PlayerApp&)>;
   explicit PlayerApp(Step Player) : FPlayer(std::move(Player)) {
-    AppEvent key;
-    key.AtMs = 100;
-    key.What = AppEvent::KeyDown;
-    key.Key = VK_RETURN;
-    Script(key);  // leaves the opening picture
+    Key(VK_RETURN);  // leaves the opening picture
   }
 
-  // Each input goes Ms after now; each returns the time after it, so that
-  // inputs chain: Click(x, y, Type("abc", 0)).
-  uint32_t Key(uint16_t VirtualKey, uint32_t Ms) {
-    Event(AppEvent::KeyDown, Ms, VirtualKey);
-    Event(AppEvent::KeyUp, Ms + 10, VirtualKey);
-    return Ms + 60;
+  void Key(uint16_t VirtualKey) {
+    Queue(AppEvent::KeyDown, VirtualKey);
+    Queue(AppEvent::KeyUp, VirtualKey);
   }
-  uint32_t Type(const std::string& Text, uint32_t Ms) {
-    for (char c : Text) Event(AppEvent::Char, Ms += 10, static_cast<uint8_t>(c));
-    return Ms + 60;
+  void Type(const std::string& Text) {
+    for (char c : Text) Queue(AppEvent::Char, static_cast<uint8_t>(c));
   }
-  // A move, then (a frame later, when the hover is known) a press and release.
-  uint32_t Click(int32_t X, int32_t Y, uint32_t Ms) {
-    Event(AppEvent::MouseMove, Ms, 0, X, Y);
-    Event(AppEvent::MouseDown, Ms + 80, 0, X, Y);
-    Event(AppEvent::MouseUp, Ms + 100, 0, X, Y);
-    return Ms + 160;
+  void Click(int32_t X, int32_t Y) {
+    Queue(AppEvent::MouseMove, 0, X, Y);
+    Queue(AppEvent::MouseDown, 0, X, Y);
+    Queue(AppEvent::MouseUp, 0, X, Y);
   }
-  uint32_t ClickOn(const Twb_GrBasic& Control, uint32_t Ms) {
+  void ClickOn(const Twb_GrBasic& Control) {
     const TRect r = Control.ScreenRect();
-    return Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, Ms);
+    Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
-  void CloseWindow() { Event(AppEvent::Close, 0); }
+  void CloseWindow() { Queue(AppEvent::Close, 0); }
   // Runs Action once: the first time Name is asked for.
   bool Once(const std::string& Name) { return FDone.insert(Name).second; }
+
+  // Where the client stood at the last frame: its stage, the windows shown
+  // (top last), the focus and the inputs still queued. Written into the
+  // failure of a test that did not get through its scenario.
+  const std::string& Where() const { return FWhere; }
+  // True when the hang guard closed the client.
+  bool HangGuardClosed() const { return FHangGuardClosed; }
 
   std::vector<int> FStages;             // the stages seen, in order
   std::vector<std::string> FBoxes;      // texts of the shared message box (UTF-8)
 
 protected:
   void PumpEvents() override {
-    const uint64_t now = CurrentClock().MonotonicMs();
-    if (!FStarted) {
-      FStarted = true;
-      FBegin = now;
-    }
-    FNow = now - FBegin;
+    ReleaseNextInput();
     HeadlessApp::PumpEvents();
     if (!StageCtrl) return;
     if (FStages.empty() || FStages.back() != StageCtrl->FStage) FStages.push_back(StageCtrl->FStage);
@@ -91,26 +92,99 @@ protected:
     if (MessageForm && MessageForm->FVisible && MessageForm->FCaption != FBoxShown) {
       FBoxShown = MessageForm->FCaption;
       FBoxes.push_back(CodePage::Convert(FBoxShown, CodePage::Gbk, CodePage::Utf8));
-      ClickOn(*MessageForm->FCloseButton, 0);
+      ClickOn(*MessageForm->FCloseButton);
     }
     if (MessageForm && !MessageForm->FVisible) FBoxShown.clear();
-    if (!Terminated()) FPlayer(*this);
+    if (Terminated()) return;
+    FPlayer(*this);
+    if (Frames() != FDescribedFrame) {
+      FDescribedFrame = Frames();
+      FWhere = Describe();
+    }
+    GuardAgainstHang();
   }
 
 private:
-  void Event(AppEvent::Kind What, uint32_t Ms, uint16_t Key = 0, int32_t X = 0, int32_t Y = 0) {
+  // A run that has not ended after this long is stuck: far beyond what the
+  // slowest machine needs, it only keeps a broken run from hanging the suite.
+  static constexpr uint64_t HangGuardMs = 6 * 60 * 1000;
+
+  int32_t Frames() const {
+    const Display* display = LastDisplay();
+    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
+  }
+
+  void Queue(AppEvent::Kind What, uint16_t Key, int32_t X = 0, int32_t Y = 0) {
     AppEvent e;
-    e.AtMs = FNow + Ms;
     e.What = What;
     e.Key = Key;
     e.X = X;
     e.Y = Y;
+    FInputs.push_back(e);
+  }
+
+  // Hands the next queued input to the application once a frame has been
+  // shown since the previous one went (the close request at once).
+  void ReleaseNextInput() {
+    if (FInputs.empty()) return;
+    if (FInputs.front().What != AppEvent::Close && Frames() == FReleasedAtFrame) return;
+    FReleasedAtFrame = Frames();
+    AppEvent e = FInputs.front();
+    FInputs.pop_front();
+    e.AtMs = 0;  // due now
     Script(e);
   }
 
+  void GuardAgainstHang() {
+    const uint64_t now = CurrentClock().MonotonicMs();
+    if (FBeginMs == 0) FBeginMs = now;
+    if (now - FBeginMs < HangGuardMs || FHangGuardClosed) return;
+    FHangGuardClosed = true;
+    FWhere = "hang guard after " + std::to_string(HangGuardMs / 1000) + " s; " + Describe();
+    Terminate();
+  }
+
+  static std::string NameOf(const Twb_GrBasic& Control) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(Control).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(Control).name();
+    std::free(name);
+    return text;
+  }
+
+  static std::string RectOf(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + ")-(" +
+           std::to_string(r.Right) + "," + std::to_string(r.Bottom) + ")";
+  }
+
+  std::string Describe() const {
+    std::string text = "stage " + std::to_string(StageCtrl->FStage) + ", frame " +
+                       std::to_string(Frames()) + "; windows shown:";
+    if (MenuHandler) {
+      for (Twb_GrBasic* form : MenuHandler->FForms.FList)
+        if (form && form->FVisible) text += " " + NameOf(*form) + " " + RectOf(*form);
+      if (const Twb_GrBasic* focus = MenuHandler->FFocused) {
+        const Twb_GrBasic* window = focus;
+        while (window->FParent) window = window->FParent;
+        text += "; focus: " + NameOf(*focus) + " " + RectOf(*focus) + " in " + NameOf(*window);
+      } else {
+        text += "; no focus";
+      }
+    }
+    if (MessageForm && MessageForm->FVisible)
+      text += "; box: " + CodePage::Convert(MessageForm->FCaption, CodePage::Gbk, CodePage::Utf8);
+    text += "; inputs queued: " + std::to_string(FInputs.size());
+    return text;
+  }
+
   Step FPlayer;
-  bool FStarted = false;
-  uint64_t FBegin = 0, FNow = 0;
+  std::deque<AppEvent> FInputs;
+  int32_t FReleasedAtFrame = 0;  // the first input after the first frame
+  int32_t FDescribedFrame = -1;
+  uint64_t FBeginMs = 0;
+  bool FHangGuardClosed = false;
+  std::string FWhere = "the client never showed its login stage";
   std::string FBoxShown;
   std::set<std::string> FDone;
 };
@@ -136,7 +210,7 @@ protected:
                    const std::string& Password, PlayerApp& Player) {
     const std::string json = GatewayScenario(Scenario);
     EXPECT_FALSE(json.empty()) << Scenario;
-    GatewayProcess gateway(json, 30);
+    GatewayProcess gateway(json);
     EXPECT_GT(gateway.Port(), 0) << gateway.Output();
     if (gateway.Port() <= 0) return "";
     Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
@@ -145,7 +219,8 @@ protected:
                                            "-account", Account,     "-password", Password};
     EXPECT_EQ(RunApplication(Player, args), 0);
     SetClock(installClock);
-    EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+    EXPECT_FALSE(Player.HangGuardClosed()) << Player.Where();
+    EXPECT_EQ(gateway.Wait(), 0) << gateway.Output() << "the client stood at: " << Player.Where();
     EXPECT_FALSE(StageCtrl) << "the main form's end freed the stage controller";
     return gateway.Output();
   }
@@ -158,7 +233,10 @@ protected:
 // fields and the focus is in the account field: Enter, Enter.
 void SubmitLogin(PlayerApp& App) {
   Twb_LoginForm* form = StageCtrl->FLoginForm.get();
-  if (form && form->FVisible && App.Once("login")) App.Key(VK_RETURN, App.Key(VK_RETURN, 0));
+  if (form && form->FVisible && App.Once("login")) {
+    App.Key(VK_RETURN);
+    App.Key(VK_RETURN);
+  }
 }
 
 }  // namespace
@@ -172,20 +250,25 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
       // The password setup takes the focus in its first field.
       Twb_DarkCodeForm* setup = stage.FDarkCodeForm.get();
       if (setup && setup->FVisible && app.Once("passwords")) {
-        uint32_t t = 0;
-        for (const char* text : {"newpass1", "newpass1", "second1", "second1"})
-          t = app.Key(VK_RETURN, app.Type(text, t));
+        for (const char* text : {"newpass1", "newpass1", "second1", "second1"}) {
+          app.Type(text);
+          app.Key(VK_RETURN);
+        }
       }
     } else if (stage.FStage == 2) {
       // Once the new base attributes of message 90 are there: the start
-      // place on the map, the names, the five points, create.
+      // place on the map; once the form shows: the names, the five points,
+      // create.
       Twb_NewRoleForm& form = *stage.FNewRoleForm;
-      if (form.FAttrBase[6] != 0x1A || !app.Once("create")) return;
-      uint32_t t = app.Click(120, 522, 0);
-      t = app.Type("Hero", app.ClickOn(*form.FNameEdit, t));
-      t = app.Type("Brave", app.Key(VK_TAB, t));
-      for (int i = 0; i < 5; ++i) t = app.ClickOn(*form.FPlus[0], t);
-      app.ClickOn(*form.FCreateButton, t);
+      if (form.FAttrBase[6] != 0x1A) return;
+      if (form.FChoosingPlace && app.Once("place")) app.Click(120, 522);
+      if (form.FChoosingPlace || !form.FVisible || !app.Once("create")) return;
+      app.ClickOn(*form.FNameEdit);
+      app.Type("Hero");
+      app.Key(VK_TAB);
+      app.Type("Brave");
+      for (int i = 0; i < 5; ++i) app.ClickOn(*form.FPlus[0]);
+      app.ClickOn(*form.FCreateButton);
     } else if (stage.FStage == 3 && NoteForm && !noticeSeen) {
       for (const auto& line : NoteForm->FLines)
         if (line.Text == GB("系统讯息: hello") && line.Kind == 12) noticeSeen = true;
@@ -230,8 +313,11 @@ TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
     SubmitLogin(app);
     // The refusal's box closed: the focus is back in the account field and
     // the password field is empty. Enter, the right password, Enter.
-    if (app.FBoxes.size() == 1 && !stage.FLoginForm->FBusy && app.Once("again"))
-      app.Key(VK_RETURN, app.Type("secret1", app.Key(VK_RETURN, 0)));
+    if (app.FBoxes.size() == 1 && !stage.FLoginForm->FBusy && app.Once("again")) {
+      app.Key(VK_RETURN);
+      app.Type("secret1");
+      app.Key(VK_RETURN);
+    }
   });
   Play("refusals", "test01", "wrongpw", player);
   EXPECT_EQ(player.FBoxes,

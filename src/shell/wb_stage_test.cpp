@@ -445,7 +445,7 @@ private:
 
 TEST(StageLoopback, HeadlessClientConnectsDrainsAndQuitsWhenTheGatewayCloses) {
   // The first frame of a connection is at least 7 bytes long.
-  const std::string scenario = R"({"time_limit": 20, "steps": [
+  const std::string scenario = R"({"steps": [
     {"accept": {}},
     {"expect": {"code": 1, "fields": [["u8", 0], ["wstr", "tester"], ["wstr", "secret"],
                                       ["wstr", "1.0.0.0"]]}},

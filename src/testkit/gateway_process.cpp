@@ -49,7 +49,8 @@ GatewayProcess::GatewayProcess(const std::string& ScenarioJson, double TimeLimit
     FPid = -1;
     return;
   }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  // A guard only: the interpreter may start slowly on a busy machine.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < end) {
     const std::string text = ReadText(portFile);
     if (!text.empty()) {

@@ -14,8 +14,9 @@ std::string GatewayScenario(const std::string& Name);
 class GatewayProcess {
 public:
   // Starts the gateway on the scenario (JSON text) with a time limit in
-  // seconds; waits until it listens.
-  explicit GatewayProcess(const std::string& ScenarioJson, double TimeLimit = 20);
+  // seconds; waits until it listens. The time limit only guards against a
+  // run that hangs: a busy machine may take many times the usual time.
+  explicit GatewayProcess(const std::string& ScenarioJson, double TimeLimit = 300);
   // Stops a gateway that is still running.
   ~GatewayProcess();
   GatewayProcess(const GatewayProcess&) = delete;
