@@ -1,8 +1,12 @@
 // Pixel kernels over a whole 800 x 600 frame: each kernel with the plain
-// reference loops ("/ref") beside the vector build the processor chooses
-// ("/fast"). Items are pixels.
+// reference loops (set 0: select loops the compiler vectorises with the
+// project's flags) beside the vector build the processor chooses (set 1) and
+// the SSE2 build (set 2); FrameCopy is a memcpy of the same frame. Items are
+// pixels. Targets: the keyed copy within 1.5 times the time of FrameCopy;
+// alpha, additive, bright and mesh at least 3 times the reference.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -18,8 +22,14 @@ struct Pictures {
   std::vector<uint16_t> Src, Dst, Factors;
   Pictures() : Src(W * H + 8), Dst(W * H + 8), Factors(W * H + 8) {
     std::mt19937 rng(5);
-    // A sprite-like source: about a quarter of the pixels are the key 0.
-    for (auto& p : Src) p = (rng() % 4 == 0) ? 0 : uint16_t(rng());
+    // A sprite-like source: runs of the key 0 around the figures (about a
+    // quarter of the pixels) between runs of opaque pixels.
+    for (size_t k = 0; k < Src.size();) {
+      const bool key = rng() % 4 == 0;
+      const size_t run = 4 + rng() % 60;
+      for (size_t n = 0; n < run && k < Src.size(); ++n, ++k)
+        Src[k] = key ? 0 : uint16_t(rng() | 1);
+    }
     for (auto& p : Dst) p = uint16_t(rng());
     for (auto& p : Factors) p = uint16_t(32 + rng() % 96);
   }
@@ -44,6 +54,17 @@ void Run(benchmark::State& State, Kernel kernel) {
   }
   State.SetItemsProcessed(State.iterations() * int64_t(W) * H);
   UseRowKernels(&before);
+}
+
+// The floor of a keyed copy: every byte of the frame copied.
+void FrameCopy(benchmark::State& State) {
+  Pictures& p = Pics();
+  for (auto _ : State) {
+    std::memcpy(p.Dst.data(), p.Src.data(), size_t(W) * H * 2);
+    benchmark::DoNotOptimize(p.Dst.data());
+    benchmark::ClobberMemory();
+  }
+  State.SetItemsProcessed(State.iterations() * int64_t(W) * H);
 }
 
 void Keyed565(benchmark::State& s) {
@@ -88,6 +109,7 @@ void Dither(benchmark::State& s) {
 
 }  // namespace
 
+BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond);
 #define KERNEL(name) BENCHMARK(name)->ArgName("set")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)
 KERNEL(Keyed565);
 KERNEL(Keyed555);

@@ -1,5 +1,8 @@
 // The plain reference loops of the pixel kernels: one pixel at a time, each
 // formula written as it reads. The vector builds must give the same words.
+// Every pixel of the row is stored, a key pixel with the target's own value,
+// so these are the plain select loops the compiler vectorises with the
+// project's flags: the benchmarks measure the vector builds against them.
 #include "engine/mmxutil_kernels.h"
 
 namespace {
@@ -11,23 +14,24 @@ int Min(int A, int B) { return A < B ? A : B; }
 uint16_t Pack565(int Red, int Green, int Blue) { return uint16_t((Red << 11) | (Green << 5) | Blue); }
 
 void Keyed565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
-  for (int32_t k = 0; k < N; ++k)
-    if (S[k] != Key) D[k] = S[k];
+  for (int32_t k = 0; k < N; ++k) D[k] = S[k] != Key ? S[k] : D[k];
 }
 
 uint16_t To555(uint16_t C) { return uint16_t((C & 0x1F) | ((C >> 6) << 5)); }
 
 void Keyed555(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
   const uint16_t key = To555(Key);
-  for (int32_t k = 0; k < N; ++k)
-    if (To555(S[k]) != key) D[k] = To555(S[k]);
+  for (int32_t k = 0; k < N; ++k) {
+    const uint16_t s = To555(S[k]);
+    D[k] = s != key ? s : D[k];
+  }
 }
 
 void Additive565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
   for (int32_t k = 0; k < N; ++k) {
     const uint16_t s = S[k], d = D[k];
-    if (s == Key) continue;
-    D[k] = Pack565(Min(R(s) + R(d), 31), Min(G(s) + G(d), 63), Min(B(s) + B(d), 31));
+    const uint16_t sum = Pack565(Min(R(s) + R(d), 31), Min(G(s) + G(d), 63), Min(B(s) + B(d), 31));
+    D[k] = s != Key ? sum : d;
   }
 }
 
@@ -36,17 +40,17 @@ int AlphaChannel(int Cs, int Cd, int A) { return Cd + (Cs - Cd + 64) * A / 256 -
 void Alpha565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t A, uint16_t Key) {
   for (int32_t k = 0; k < N; ++k) {
     const uint16_t s = S[k], d = D[k];
-    if (s == Key) continue;
-    D[k] = Pack565(AlphaChannel(R(s), R(d), A), AlphaChannel(G(s), G(d), A),
-                   AlphaChannel(B(s), B(d), A));
+    const uint16_t mix = Pack565(AlphaChannel(R(s), R(d), A), AlphaChannel(G(s), G(d), A),
+                                 AlphaChannel(B(s), B(d), A));
+    D[k] = s != Key ? mix : d;
   }
 }
 
 void Bright565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t F, uint16_t Key) {
   for (int32_t k = 0; k < N; ++k) {
     const uint16_t s = S[k];
-    if (s == Key) continue;
-    D[k] = Pack565(Min(R(s) * F / 64, 31), Min(G(s) * F / 64, 63), Min(B(s) * F / 64, 31));
+    const uint16_t lit = Pack565(Min(R(s) * F / 64, 31), Min(G(s) * F / 64, 63), Min(B(s) * F / 64, 31));
+    D[k] = s != Key ? lit : D[k];
   }
 }
 
@@ -55,30 +59,27 @@ uint16_t ColorAdd(uint16_t S, uint16_t Color) {
 }
 
 void ColorAdd565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, uint16_t Color) {
-  for (int32_t k = 0; k < N; ++k)
-    if (S[k] != Key) D[k] = ColorAdd(S[k], Color);
+  for (int32_t k = 0; k < N; ++k) D[k] = S[k] != Key ? ColorAdd(S[k], Color) : D[k];
 }
 
 void Mesh565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, int32_t Phase) {
-  for (int32_t k = 0; k < N; ++k)
-    if ((k + Phase) % 2 == 0 && S[k] != Key) D[k] = S[k];
+  for (int32_t k = 0; k < N; ++k) D[k] = (k + Phase) % 2 == 0 && S[k] != Key ? S[k] : D[k];
 }
 
 void MeshColorAdd565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key, uint16_t Color,
                      int32_t Phase) {
   for (int32_t k = 0; k < N; ++k)
-    if ((k + Phase) % 2 == 0 && S[k] != Key) D[k] = ColorAdd(S[k], Color);
+    D[k] = (k + Phase) % 2 == 0 && S[k] != Key ? ColorAdd(S[k], Color) : D[k];
 }
 
 void Max(const uint16_t* S, uint16_t* D, int32_t N) {
-  for (int32_t k = 0; k < N; ++k)
-    if (int16_t(S[k]) > int16_t(D[k])) D[k] = S[k];
+  for (int32_t k = 0; k < N; ++k) D[k] = int16_t(S[k]) > int16_t(D[k]) ? S[k] : D[k];
 }
 
 void MaxDoubled(const uint16_t* S, uint16_t* D, int32_t N) {
   for (int32_t k = 0; k < N; ++k) {
     const uint16_t s = uint16_t(S[k] << 1);
-    if (int16_t(s) > int16_t(D[k])) D[k] = s;
+    D[k] = int16_t(s) > int16_t(D[k]) ? s : D[k];
   }
 }
 
