@@ -3,7 +3,10 @@
 // in the three font sizes, buttons in their normal and pressed frames, a tab
 // strip, a line with colour markup, a hint under the resting mouse, and the
 // shared OK/Cancel dialog with a centred prompt beside the countdown dialog
-// with its red number.
+// with its red number. A second page (<output>_lists.png) shows the lists:
+// a list box with a hovered and a selected row, a scrolled list with colour
+// markup, its track and thumb, and the text input with its suggestion list
+// open.
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
@@ -22,7 +25,10 @@
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_listbox.h"
+#include "ui/wb_scroll.h"
 #include "ui/wb_menu.h"
 
 namespace {
@@ -98,6 +104,64 @@ Button* AddButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
   button->SetBounds(Left, Top, Width, Height);
   button->FPicture = MenuPictureNumber(Picture);
   return button;
+}
+
+// The second page: the list controls.
+void DrawListsPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Path) {
+  GalleryWindow plain(20, 20, 196, 144, "add004", 2);
+  AddLabel(&plain, 10, 6, "列表框 List box", 0, 0x0841, 0);
+  auto* list = new Twb_ListBox(&plain);
+  list->SetBounds(10, 24, 170, 10);
+  for (const char* line : {"第一行 first", "第二行 second", "第三行 third", "第四行 fourth"})
+    list->AddItem(GB(line));
+  list->FItemIndex = 2;
+  Menu.AddForm(&plain);
+
+  GalleryWindow scrolled(20, 200, 260, 350, "add010", 2);
+  AddLabel(&scrolled, 10, 6, "滚动列表 Scrolled list", 0, 0x0841, 0);
+  auto* rows = new TScrollListBox(&scrolled);
+  rows->FAutoSize = 0;
+  rows->SetRowGap(4);
+  rows->SetBounds(4, 26, 236, 290);
+  for (int i = 1; i <= 20; ++i)
+    rows->AddItem(GB(i % 3 == 0 ? "[[[FontColor=Blue]]]蓝色行 " : "普通行 ") + std::to_string(i));
+  rows->FScrollBar->LineDown();
+  rows->FScrollBar->LineDown();
+  rows->FItemIndex = 4;
+  Menu.AddForm(&scrolled);
+
+  for (GalleryWindow* w : {&plain, &scrolled}) w->SetVisible(true);
+
+  // The text input of places with its list open on the unclassified names.
+  Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(5);
+  Menu.AddForm(Dorv_TextInputForm.get());
+  Dorv_TextInputForm->ShowInput(GB("请输入地点"), nullptr);
+  Dorv_TextInputForm->FCategory = 5;
+  Dorv_TextInputForm->OpenSuggestions();
+  Dorv_TextInputForm->FPopup->LineDown();
+  Menu.FlushQueues();
+
+  const TPoint o = list->ParentOrigin();
+  Menu.RememberMouse(o.X + list->FLeft + 28, o.Y + list->FTop + 10 + 7);
+  for (int i = 0; i < 2; ++i) {
+    Menu.BeginFrame();
+    Display.Frame().Fill(0x2945);
+    Menu.Paint();
+  }
+  Display.Present();
+  Display.WritePng(Path);
+  std::printf("list gallery written to %s\n", Path.c_str());
+
+  Dorv_TextInputForm->Close();
+  Menu.FlushQueues();
+  Menu.RemoveForm(&plain);
+  Menu.RemoveForm(&scrolled);
+}
+
+// <output>_lists.png beside <output>.png.
+std::string ListsPagePath(const std::string& Path) {
+  const size_t dot = Path.rfind(".png");
+  return (dot == std::string::npos ? Path : Path.substr(0, dot)) + "_lists.png";
 }
 
 }  // namespace
@@ -203,6 +267,8 @@ int main(int argc, char** argv) {
 
   menu.RemoveForm(&confirm);
   menu.RemoveForm(&countdown);
+  for (GalleryWindow* w : {&text, &buttons, &hint}) menu.RemoveForm(w);
+  DrawListsPage(menu, display, ListsPagePath(argv[2]));
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;

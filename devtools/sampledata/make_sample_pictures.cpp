@@ -165,6 +165,29 @@ int main(int argc, char** argv) {
   menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
   menu.emplace_back("tab001", TabStrip(64, 22).Entry());
+  // The text input with suggestions: its panel, the suggestion list's panel,
+  // the editor frame, the arrow that opens the list.
+  menu.emplace_back("ash002", Panel(254, 240).Entry());
+  menu.emplace_back("hsu001", Panel(140, 199).Entry());
+  Canvas field(158, 32, Rgb(250, 244, 224));
+  field.Bevel(0, 0, 158, 32, WoodDark, WoodLight);
+  menu.emplace_back("yes003", field.Entry());
+  menu.emplace_back("ivt005", ButtonStrip(17, 20, Mark::Tick).Entry());
+  // Scroll parts: arrows, thumbs and tracks of both scroll bar kinds.
+  for (const char* arrow : {"npg001", "npg002", "cwugon22", "cwugon23"})
+    menu.emplace_back(arrow, ButtonStrip(15, 15, Mark::Tick).Entry());
+  for (const auto& thumb : {std::pair<const char*, int32_t>{"scr005", 10}, {"cwugon24", 13}}) {
+    Canvas c(thumb.second, thumb.second, Rgb(200, 160, 96));
+    c.Bevel(0, 0, thumb.second, thumb.second, WoodLight, WoodDark);
+    menu.emplace_back(thumb.first, c.Entry());
+  }
+  for (const auto& track : {std::pair<const char*, int32_t>{"ash011", 10}, {"cwugon21", 15}}) {
+    const int32_t h = track.second == 10 ? 296 : 200;
+    Canvas c(track.second, h, Rgb(150, 110, 64));
+    c.Bevel(0, 0, track.second, h, WoodDark, WoodLight);
+    c.Rect(0, h - 2, track.second, h, WoodDark);
+    menu.emplace_back(track.first, c.Entry());
+  }
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // Icons of the sample items, by their picture numbers.

@@ -18,6 +18,7 @@
 uint16_t ReadWord16(const std::string& Text);
 uint16_t ReadWord16At(const std::string& Text, int32_t Pos);
 int32_t ReadInt32(const std::string& Text);
+int32_t ReadInt32At(const std::string& Text, int32_t Pos);
 int16_t Str2ToInt16(const std::string& Text);
 double Str8ToDouble(const std::string& Text);
 int64_t Str8ToInt64(const std::string& Text);

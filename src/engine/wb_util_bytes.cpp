@@ -34,6 +34,10 @@ uint16_t ReadWord16At(const std::string& Text, int32_t Pos) {
 
 int32_t ReadInt32(const std::string& Text) { return static_cast<int32_t>(ReadLe(Text, 1, 4)); }
 
+int32_t ReadInt32At(const std::string& Text, int32_t Pos) {
+  return static_cast<int32_t>(ReadLe(Text, Pos, 4));
+}
+
 int16_t Str2ToInt16(const std::string& Text) { return static_cast<int16_t>(ReadLe(Text, 1, 2)); }
 
 double Str8ToDouble(const std::string& Text) {

@@ -14,6 +14,7 @@
 #include "platform/surface.h"
 #include "platform/system_info.h"
 #include "shell/item_table.h"
+#include "shell/list_sources.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -120,7 +121,10 @@ void TForm1::DXDraw1InitializeSurface() {
   if (!first) StageCtrl->RestoreSurfaces();
 }
 
-void TForm1::CreateCoreWindows() { ::CreateCoreWindows(); }
+void TForm1::CreateCoreWindows() {
+  ::CreateCoreWindows();
+  InstallListSources();
+}
 
 void TForm1::DXDraw1FinalizeSurface() {
   if (StageCtrl) StageCtrl->FreeSurfaces();

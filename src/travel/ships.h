@@ -10,6 +10,8 @@
 #include "scene/map_object.h"
 #include "ui/wb_menu.h"
 
+class TDorv_TextInputPop;
+
 class TDorv_BoatManager {
 public:
   bool FInSeaZone = false;  // a sea zone is current

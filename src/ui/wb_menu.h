@@ -822,14 +822,6 @@ public:
   void PlaceThumb();
 };
 
-// The suggestion list of a text input (and of the crew job window), which
-// the window manager's press routing treats apart. At its least until the
-// text input with suggestions is built.
-class TDorv_TextInputPop : public TDorv_PopForm {
-public:
-  TDorv_TextInputPop() = default;
-};
-
 // The drop-down list of the combo box of the extra widget set, at its least.
 class TB_SelectForm : public Twb_PopForm {
 public:

@@ -37,6 +37,7 @@
 #include "travel/seazone.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"

@@ -62,6 +62,15 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
   FMen[static_cast<size_t>(index)].reset();
 }
 
+std::vector<int32_t> Twb_ManManager::CollectIdsInView(const TRect& Rect, int MaxCount) const {
+  std::vector<int32_t> ids;
+  for (const auto& man : FMen) {
+    if (int(ids.size()) >= MaxCount) break;
+    if (man && Rect.Contains(man->FPosX, man->FPosY)) ids.push_back(man->FId);
+  }
+  return ids;
+}
+
 int Twb_ManManager::Count() const {
   int n = 0;
   for (const auto& man : FMen) n += man != nullptr;

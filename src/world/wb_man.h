@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "scene/map_object.h"
 
 class Twb_Man : public TMapObject {
@@ -57,6 +58,9 @@ public:
   void RemoveMan(int32_t Id);
   // Number of characters held.
   int Count() const;
+  // The ids of the held characters standing in Rect (map pixels, right and
+  // bottom edges outside), at most MaxCount, in table order.
+  std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;
 
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;

@@ -3,6 +3,7 @@
 // their least: the state the input routing reads and clears.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -13,6 +14,10 @@ public:
   uint8_t FPending = 0;
   uint8_t FPorter = 0;        // a porter is hired
   int32_t FComposeValue = 0;  // the composition under way
+  // Who may be chosen for the advanced life skills: mode 1 the friends,
+  // otherwise the five authorised players held here (empty: none).
+  uint8_t FAuthMode = 0;
+  std::string FAuthNames[5];
   // Completes the pending spot action at the own character's position; the
   // spots come with the advanced skills' work.
   void FinishSpot() {}

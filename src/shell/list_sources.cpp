@@ -1,0 +1,54 @@
+// What the toolkit's lists read of the game, installed at start.
+#include "shell/list_sources.h"
+
+#include <algorithm>
+
+#include "shell/wb_gameset.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "ui/dorv_textinput.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
+
+namespace {
+
+std::vector<std::string> OrganisationNames() {
+  std::vector<std::string> names;
+  const int count = OrgManager ? std::min(OrgManager->Count(), 700) : 0;
+  for (int i = 0; i < count; ++i) names.push_back(OrgManager->GetName(i));
+  return names;
+}
+
+std::vector<std::string> FriendNames() {
+  return GameSet ? GameSet->FFriendNames : std::vector<std::string>();
+}
+
+// The players within 500 pixels left and right and 400 up and down of the
+// own character, as far as the player directory knows them.
+std::vector<std::string> NearbyPlayerNames() {
+  std::vector<std::string> names;
+  if (!wb_Mans || !wb_Mans->MyRole || !PlayerManager) return names;
+  const int32_t x = wb_Mans->MyRole->FPosX, y = wb_Mans->MyRole->FPosY;
+  for (const int32_t id : wb_Mans->CollectIdsInView(MakeRect(x - 500, y - 400, x + 500, y + 400), 255))
+    if (const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(id)))
+      names.push_back(player->GetName());
+  return names;
+}
+
+// Mode 1: the friends; otherwise the authorised names, empty ones skipped.
+std::vector<std::string> LifeSkillNames() {
+  if (!HighLevelSkill || HighLevelSkill->FAuthMode == 1) return FriendNames();
+  std::vector<std::string> names;
+  for (const std::string& name : HighLevelSkill->FAuthNames)
+    if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+void InstallListSources() {
+  TextInputSources.Organisations = OrganisationNames;
+  TextInputSources.Friends = FriendNames;
+  TextInputSources.NearbyPlayers = NearbyPlayerNames;
+  TextInputSources.LifeSkillNames = LifeSkillNames;
+}

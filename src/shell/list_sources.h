@@ -1,0 +1,4 @@
+#pragma once
+// Gives the toolkit's lists what they show of the game: the suggestion
+// sources of the text input. Called once with the core windows.
+void InstallListSources();

@@ -1,0 +1,55 @@
+#include "shell/list_sources.h"
+
+#include <gtest/gtest.h>
+
+#include "skills/advanced/HighLevelSkill.h"
+#include "ui/dorv_textinput.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+struct SourcesFixture {
+  SourcesFixture() {
+    InstallListSources();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+  }
+  ~SourcesFixture() {
+    TextInputSources = {};
+    wb_Mans.reset();
+    PlayerManager.reset();
+    HighLevelSkill.reset();
+  }
+  void Man(int32_t Id, int32_t X, int32_t Y, const std::string& Name) {
+    Twb_Man* man = wb_Mans->GetMan(wb_Mans->AddMan(Id));
+    man->FPosX = X;
+    man->FPosY = Y;
+    if (!Name.empty()) PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+  }
+};
+
+}  // namespace
+
+TEST(ListSources, NearbyPlayersStandWithinTheViewAndAreKnown) {
+  SourcesFixture f;
+  f.Man(1, 1000, 1000, "me");
+  f.Man(2, 1499, 1399, "near");
+  f.Man(3, 1500, 1000, "right edge");  // the rectangle's right edge is outside
+  f.Man(4, 501, 601, "");              // not in the directory
+  f.Man(5, 500, 600, "corner");
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->IndexOf(1));
+  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"me", "near", "corner"}));
+  wb_Mans->MyRole = nullptr;
+  EXPECT_TRUE(TextInputSources.NearbyPlayers().empty());
+}
+
+TEST(ListSources, LifeSkillNamesFollowTheAuthorisationMode) {
+  SourcesFixture f;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FAuthNames[1] = "kay";
+  HighLevelSkill->FAuthNames[4] = "lu";
+  EXPECT_EQ(TextInputSources.LifeSkillNames(), (std::vector<std::string>{"kay", "lu"}));
+  HighLevelSkill->FAuthMode = 1;  // the friends (none here)
+  EXPECT_TRUE(TextInputSources.LifeSkillNames().empty());
+}

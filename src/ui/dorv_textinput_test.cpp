@@ -1,0 +1,167 @@
+#include "ui/dorv_textinput.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "testkit/toolkit_harness.h"
+
+namespace {
+
+struct TextInputFixture {
+  ToolkitHarness H;
+  std::vector<std::pair<bool, std::string>> Answers;
+
+  ~TextInputFixture() {
+    if (Dorv_TextInputForm) Dorv_TextInputForm->Close();
+    H.Tick();
+  }
+  TDorv_TextInputForm& Open(uint8_t Kind, const std::string& Prompt = "name?") {
+    Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(Kind);
+    MenuHandler->AddForm(Dorv_TextInputForm.get());
+    Dorv_TextInputForm->ShowInput(Prompt, [this](bool OK, const std::string& Text) {
+      Answers.emplace_back(OK, Text);
+    });
+    H.Tick();
+    return *Dorv_TextInputForm;
+  }
+  void Type(const std::string& Text) {
+    for (const char c : Text) Dorv_TextInputForm->FEditor->KeyPress(uint8_t(c));
+  }
+};
+
+}  // namespace
+
+TEST(DorvTextInput, KindZeroOpensAnEmptyListAndOKAnswersTheTypedText) {
+  TextInputFixture f;
+  TDorv_TextInputForm& form = f.Open(0);
+  EXPECT_EQ(MenuHandler->FModalForm, &form);
+  EXPECT_EQ(MenuHandler->FFocused, form.FEditor);
+  EXPECT_EQ(form.FEditor->FMaxLength, 16);
+  form.FSuggestButton->MouseDown(0, 0, 0);
+  f.H.Tick();
+  EXPECT_EQ(MenuHandler->FPopup, form.FPopup);
+  EXPECT_TRUE(form.FPopup->FVisible);
+  EXPECT_EQ(form.FPopup->FLeft, 300 + 51);
+  EXPECT_EQ(form.FPopup->FRowCount, 0);
+  f.Type("bob");
+  TDorv_TextInputPop* popup = form.FPopup;
+  form.FOKButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(f.Answers, (std::vector<std::pair<bool, std::string>>{{true, "bob"}}));
+  EXPECT_EQ(Dorv_TextInputForm, nullptr);
+  EXPECT_FALSE(MenuHandler->IsRegistered(popup));
+  EXPECT_EQ(MenuHandler->FModalForm, nullptr);
+  f.H.Tick();  // both freed at the flush
+}
+
+TEST(DorvTextInput, CancelAndEnterAnswer) {
+  TextInputFixture f;
+  f.Open(2);
+  f.Type("x");
+  Dorv_TextInputForm->FCancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(Dorv_TextInputForm, nullptr);
+  f.H.Tick();
+  f.Open(2);
+  f.Type("amy");
+  f.H.Key(13);
+  EXPECT_EQ(f.Answers, (std::vector<std::pair<bool, std::string>>{{false, ""}, {true, "amy"}}));
+  EXPECT_EQ(Dorv_TextInputForm, nullptr);
+}
+
+TEST(DorvTextInput, PromptIsCentredUpToTwentyBytes) {
+  TextInputFixture f;
+  const struct {
+    size_t Length;
+    int32_t X;
+  } cases[] = {{8, 66}, {19, 22}, {20, 18}, {30, 18}};
+  for (const auto& c : cases) {
+    f.Open(0, std::string(c.Length, 'p'));
+    EXPECT_EQ(Dorv_TextInputForm->FCaptionX, c.X) << c.Length;
+    EXPECT_EQ(Dorv_TextInputForm->FCaptionY, 24);
+    Dorv_TextInputForm->Close();
+    f.H.Tick();
+  }
+}
+
+TEST(DorvTextInput, PlaceCategoryFiveScrollsItsSeventyFiveNames) {
+  TextInputFixture f;
+  TDorv_TextInputForm& form = f.Open(5);
+  EXPECT_EQ(form.FList->size(), 22u);
+  form.FCategory = 5;
+  form.OpenSuggestions();
+  ASSERT_EQ(form.FList->size(), 75u);
+  EXPECT_EQ(form.FEditor->FText, PlaceNames(5)[0]);
+  TDorv_TextInputPop& pop = *form.FPopup;
+  EXPECT_EQ(pop.FRowCount, 75);
+  EXPECT_EQ(pop.FShownRows, 8);
+  EXPECT_EQ(pop.FThumb->FMinPos, 20);
+  EXPECT_EQ(pop.FThumb->FMaxPos, 168);
+  for (int32_t t = 1; t <= 3; ++t) {
+    pop.LineDown();
+    EXPECT_EQ(pop.FTopRow, t);
+    EXPECT_EQ(pop.FThumb->FTop, 20 + 148 * t / 67);
+  }
+  for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(PlaceNames(c).size(), (std::vector<size_t>{22, 21, 8, 9, 15})[size_t(c)]);
+}
+
+TEST(DorvTextInput, FewSuggestionsNeverScrollAndARowPressChoosesIt) {
+  TextInputFixture f;
+  TextInputSources.Friends = [] { return std::vector<std::string>{"ann", "ben", "cid"}; };
+  TDorv_TextInputForm& form = f.Open(2);
+  TextInputSources.Friends = nullptr;
+  form.OpenSuggestions();
+  f.H.Tick();
+  TDorv_TextInputPop& pop = *form.FPopup;
+  EXPECT_EQ(pop.FShownRows, 3);
+  pop.LineDown();
+  pop.LineUp();
+  EXPECT_EQ(pop.FTopRow, 0);
+  EXPECT_EQ(pop.FThumb->FTop, 20);
+  // The second slot, then a press there.
+  f.H.Move(pop.FLeft + 10, pop.FTop + 22 + 20 + 5);
+  f.H.Frame();
+  pop.MouseDown(0, MenuHandler->MouseX, MenuHandler->MouseY);
+  EXPECT_EQ(form.FEditor->FText, "ben");
+  // Below the last suggestion nothing is chosen.
+  pop.MouseDown(0, pop.FLeft + 10, pop.FTop + 22 + 20 * 5 + 5);
+  EXPECT_EQ(form.FEditor->FText, "ben");
+}
+
+TEST(DorvTextInput, LookUpItemLinesAreCutToThirtyBytes) {
+  TextInputFixture f;
+  EXPECT_TRUE(f.Open(4).FList->empty());  // no file
+  Dorv_TextInputForm->Close();
+  Files::ForceDirectories(DataFolder + "prlfile");
+  Files::WriteAllAtomic(DataFolder + "prlfile\\LookUpItem.txt",
+                        "sword\r\n" + std::string(40, 'k') + "\r\n" + GB("药") + "\r\n");
+  TDorv_TextInputForm& form = f.Open(4);
+  EXPECT_EQ(*form.FList, (std::vector<std::string>{"sword", std::string(30, 'k'), GB("药")}));
+  EXPECT_EQ(form.FEditor->FMaxLength, 30);
+}
+
+TEST(DorvEditor, KeepsDigitsAndTheirValue) {
+  ToolkitHarness h;
+  TDorv_Editor editor(nullptr);
+  editor.SetBounds(0, 0, 100, 20);
+  for (const char c : std::string("12a3")) editor.KeyPress(uint8_t(c));
+  EXPECT_EQ(editor.FText, "123");
+  EXPECT_EQ(editor.FValue, 123);
+  for (int i = 0; i < 3; ++i) {
+    uint16_t back = 8;
+    editor.KeyDown(back, 0);
+  }
+  EXPECT_EQ(editor.FText, "");
+  EXPECT_EQ(editor.FValue, 0);
+  // A number beyond 32 bits keeps the last value.
+  for (const char c : std::string("2147483647")) editor.KeyPress(uint8_t(c));
+  EXPECT_EQ(editor.FValue, 2147483647);
+  editor.KeyPress('9');
+  EXPECT_EQ(editor.FValue, 2147483647);
+  int32_t pressed = -1;
+  editor.FTag = 4;
+  SupplyFieldPressed = [&](int32_t Tag) { pressed = Tag; };
+  editor.MouseDown(0, 0, 0);
+  SupplyFieldPressed = nullptr;
+  EXPECT_EQ(pressed, 4);
+}
