@@ -164,6 +164,13 @@ TEST_F(CreatureWorld, OntoASurfaceWholeOrClipped) {
   screen.Fill(7);
   Role->DrawSpriteToSurface(50, 80, nullptr, 10001, 1, 0, 0, screen, TRect{60, 0, 70, 100}, 0);
   EXPECT_EQ(screen.Pixel(50, 28), 7);
+  // On a 5-5-5 display the frame's pixels are converted, the background kept.
+  Rgb555Display = true;
+  screen.Fill(0x7C1F);
+  Role->DrawSpriteToSurface(50, 80, nullptr, 10001, 1, 0, 0, screen, TRect{}, 0);
+  Rgb555Display = false;
+  EXPECT_EQ(screen.Pixel(50, 28), Rgb565To555(MarkerColour(Walk10001, 0)));
+  EXPECT_EQ(screen.Pixel(49, 28), 0x7C1F);
 }
 
 TEST(CreatureFigures, FigureCodesMapToPictures) {
