@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/hit_target.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
-#include "ui/wb_menu.h"
 
 static_assert(std::endian::native == std::endian::little,
               "entry pixels are little-endian words copied as they are");
@@ -118,10 +118,6 @@ TColor565 KeyOf(const Twb_MemSur& Source, bool Transparent) {
   return (Transparent && Source.ColorKeyed) ? Source.KeyColor : 0;
 }
 
-void SetHovered(void* Obj) {
-  if (MenuHandler) MenuHandler->HoveredObject = Obj;
-}
-
 }  // namespace
 
 void Twb_PlainPic::CheckLoaded() const {
@@ -199,12 +195,12 @@ void Twb_PlainPic::DrawBrightRect(int32_t X, int32_t Y, const Twb_MemSur& Source
                 Source.Pitch, Pitch);
 }
 
-void Twb_PlainPic::DrawAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+void Twb_PlainPic::DrawAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
                                   int32_t Y, const Twb_MemSur& Source, bool Transparent) {
   DrawRectAndHitTest(Obj, MouseX, MouseY, X, Y, Source, Source.Bounds(), Transparent);
 }
 
-void Twb_PlainPic::DrawRectAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+void Twb_PlainPic::DrawRectAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
                                       int32_t Y, const Twb_MemSur& Source, const TRect& SrcRect,
                                       bool Transparent) {
   DrawRect(X, Y, Source, SrcRect, Transparent);
@@ -218,7 +214,7 @@ void Twb_PlainPic::DrawRectAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY,
   if (Transparent && Source.ColorKeyed &&
       Source.IsKeyColorAt(int32_t(px), int32_t(py), Source.KeyColor))
     return;
-  SetHovered(Obj);
+  ReportHit(Obj);
 }
 
 void Twb_PlainPic::DrawMesh(int32_t X, int32_t Y, const Twb_MemSur& Source) {
@@ -237,7 +233,7 @@ void Twb_PlainPic::DrawMeshBlend(int32_t X, int32_t Y, const Twb_MemSur& Source,
                       (v.DX + v.DY) & 1);
 }
 
-void Twb_PlainPic::DrawMeshAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+void Twb_PlainPic::DrawMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
                                       int32_t Y, const Twb_MemSur& Source) {
   DrawMesh(X, Y, Source);
   TVisible v;
@@ -245,7 +241,7 @@ void Twb_PlainPic::DrawMeshAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY,
   // The mesh test works in source coordinates (even source x + y never hits).
   const int64_t px = int64_t(MouseX) - X, py = int64_t(MouseY) - Y;
   if (px < 0 || px >= Source.Width || py < 0 || py >= Source.Height) return;
-  if (!Source.IsMeshKeyColorAt(int32_t(px), int32_t(py), 0)) SetHovered(Obj);
+  if (!Source.IsMeshKeyColorAt(int32_t(px), int32_t(py), 0)) ReportHit(Obj);
 }
 
 bool Twb_PlainPic::MakeMeshShadow(const Twb_MemSur& Source, Twb_MemSur& Dest) {

@@ -13,6 +13,8 @@
 #include "engine/mmxutil.h"
 #include "platform/rect.h"
 
+class THitTarget;
+
 class Twb_MrgFile;
 
 // The widest picture whose pitch (Width x 2 bytes) fits an int32.
@@ -102,21 +104,21 @@ public:
                   bool Transparent);
   void DrawBrightRect(int32_t X, int32_t Y, const Twb_MemSur& Source, uint16_t Factor,
                       const TRect& SrcRect, bool Transparent);
-  // As Draw / DrawRect, then Obj becomes MenuHandler's HoveredObject when the
+  // As Draw / DrawRect, then Obj is reported as hit (ReportHit) when the
   // mouse point lies in the drawn part of the source and, when keyed, not on a
   // key-coloured pixel. Nothing is tested when nothing is drawn.
-  void DrawAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
+  void DrawAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
                       const Twb_MemSur& Source, bool Transparent);
-  void DrawRectAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
+  void DrawRectAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
                           const Twb_MemSur& Source, const TRect& SrcRect, bool Transparent);
   // The source's non-zero pixels on the destination pixels whose x + y is
   // even; the others stay.
   void DrawMesh(int32_t X, int32_t Y, const Twb_MemSur& Source);
   // The colour-added pixels of DrawBlend on the pixels DrawMesh would write.
   void DrawMeshBlend(int32_t X, int32_t Y, const Twb_MemSur& Source, TColor565 Color);
-  // As DrawMesh, then Obj becomes the hovered object when the source's
+  // As DrawMesh, then Obj is reported as hit when the source's
   // IsMeshKeyColorAt(MouseX - X, MouseY - Y, 0) is false.
-  void DrawMeshAndHitTest(void* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
+  void DrawMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
                           const Twb_MemSur& Source);
   // Fills Dest (of Source's size) with a dotted dark copy of Source: 0 where
   // Source has its key colour, else 2113 where x + y is even and 0 elsewhere.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hit_target.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
@@ -12,7 +13,6 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 #include "testkit/temp_folder.h"
-#include "ui/wb_menu.h"
 
 namespace {
 
@@ -45,10 +45,23 @@ struct Archive {
   int32_t operator[](const std::string& Name) const { return Mrg->IndexOf(Name); }
 };
 
-// The window manager exists for the hit tests and is gone afterwards.
-struct WithMenuHandler {
-  WithMenuHandler() { MenuHandler = std::make_unique<Twb_MenuHandler>(); }
-  ~WithMenuHandler() { MenuHandler.reset(); }
+// A hit target of the tests.
+struct TestTarget : THitTarget {};
+
+// Records what the hit tests report, as the window manager's report would
+// keep it: each hit overwrites the last; the previous report comes back
+// afterwards.
+struct RecordHits {
+  RecordHits() : Previous(InstalledHitReport()) {
+    Last() = nullptr;
+    SetHitReport([](THitTarget* Hit) { Last() = Hit; });
+  }
+  ~RecordHits() { SetHitReport(Previous); }
+  static THitTarget*& Last() {
+    static THitTarget* last = nullptr;
+    return last;
+  }
+  THitReport Previous;
 };
 
 }  // namespace
@@ -194,67 +207,68 @@ TEST(PlainPic, MeshParityFollowsDestinationCoordinates) {
 }
 
 TEST(PlainPic, MeshHitTestUsesSourceCoordinates) {
-  WithMenuHandler menu;
+  RecordHits hits;
   auto src = Flat(4, 4, 9);
   auto dst = Flat(20, 20, 0);
-  int obj = 0;
+  TestTarget obj;
   // Drawn at (5, 5), x + y even: the drawn pixels have even source x + y,
   // which the mesh test never hits; the pixels between them do.
   dst->DrawMeshAndHitTest(&obj, 6, 5, 5, 5, *src);  // source (1, 0): odd, hit
-  EXPECT_EQ(MenuHandler->HoveredObject, &obj);
-  MenuHandler->HoveredObject = nullptr;
+  EXPECT_EQ(hits.Last(), &obj);
+  hits.Last() = nullptr;
   dst->DrawMeshAndHitTest(&obj, 6, 6, 5, 5, *src);  // source (1, 1): even, no hit
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
   EXPECT_EQ(dst->ScanLine(6)[6], 9);               // though that pixel was drawn
   dst->DrawMeshAndHitTest(&obj, 4, 5, 5, 5, *src);  // outside the source
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
 }
 
 TEST(PlainPic, HitTests) {
-  WithMenuHandler menu;
+  RecordHits hits;
   // A strip of two 4 x 4 frames; the key colour 0 fills the left half of
   // each frame.
   auto strip = MakePic(8, 4, [](int32_t x, int32_t) { return x % 4 < 2 ? 0 : TColor565(77); });
   strip->SetColorKeyed(true);
   strip->SetKeyColor(0);
   auto dst = Flat(50, 50, 3);
-  int a = 0, b = 0;
+  TestTarget a, b;
   // Whole-source form: key pixel leaves the hovered object, opaque sets it.
   dst->DrawAndHitTest(&a, 10, 10, 10, 10, *strip, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
   dst->DrawAndHitTest(&a, 12, 10, 10, 10, *strip, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, &a);
+  EXPECT_EQ(hits.Last(), &a);
   // Not transparent: the whole drawn rectangle hits, key pixel or not.
   dst->DrawAndHitTest(&b, 10, 10, 10, 10, *strip, false);
-  EXPECT_EQ(MenuHandler->HoveredObject, &b);
+  EXPECT_EQ(hits.Last(), &b);
 
   // Rectangle form on frame 0 drawn at (20, 20): the point (24, 20) lies in
   // frame 1 of the source, outside the drawn rectangle, and must not hit.
-  MenuHandler->HoveredObject = nullptr;
+  hits.Last() = nullptr;
   const TRect frame0{0, 0, 4, 4};
   dst->DrawRectAndHitTest(&a, 26, 20, 20, 20, *strip, frame0, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
   dst->DrawRectAndHitTest(&a, 23, 21, 20, 20, *strip, frame0, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, &a);
+  EXPECT_EQ(hits.Last(), &a);
   // Frame 1 drawn: the source point is offset by the rectangle's left.
-  MenuHandler->HoveredObject = nullptr;
+  hits.Last() = nullptr;
   dst->DrawRectAndHitTest(&b, 20, 20, 20, 20, *strip, TRect{4, 0, 8, 4}, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);  // key half of frame 1
+  EXPECT_EQ(hits.Last(), nullptr);  // key half of frame 1
   dst->DrawRectAndHitTest(&b, 22, 20, 20, 20, *strip, TRect{4, 0, 8, 4}, true);
-  EXPECT_EQ(MenuHandler->HoveredObject, &b);
+  EXPECT_EQ(hits.Last(), &b);
   // Unkeyed rectangle form: inside the visible part only.
-  MenuHandler->HoveredObject = nullptr;
+  hits.Last() = nullptr;
   dst->DrawRectAndHitTest(&a, 48, 48, 47, 47, *strip, frame0, false);
-  EXPECT_EQ(MenuHandler->HoveredObject, &a);
-  MenuHandler->HoveredObject = nullptr;
+  EXPECT_EQ(hits.Last(), &a);
+  hits.Last() = nullptr;
   dst->DrawRectAndHitTest(&a, 50, 50, 47, 47, *strip, frame0, false);  // clipped away
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
   // Nothing visible: nothing tested.
   dst->DrawAndHitTest(&a, -20, -20, -20, -20, *strip, false);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
-  // Without a window manager the draws still work.
-  MenuHandler.reset();
+  EXPECT_EQ(hits.Last(), nullptr);
+  // Without an installed report the draws still work.
+  SetHitReport(nullptr);
   dst->DrawAndHitTest(&a, 12, 10, 10, 10, *strip, true);
+  EXPECT_EQ(dst->ScanLine(10)[12], 77);
 }
 
 TEST(MemSur, KeyTests) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 class TMirt_EventPack {
 public:
@@ -15,6 +15,7 @@ extern std::unique_ptr<TMirt_EventPack> EventPack;
 
 class TDorv_GuessLight : public TMapObject {
 public:
-  TDorv_GuessLight() : TMapObject(TMapObjectKind::GuessLight) {}
+  TDorv_GuessLight() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 // What both layout editors share.
 class TLayoutEditor {
@@ -35,16 +35,20 @@ extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 // A building object of a headquarters map.
 class TMirt_NPCModule : public TMapObject {
 public:
-  TMirt_NPCModule() : TMapObject(TMapObjectKind::HqBuilding) {}
+  TMirt_NPCModule() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };
 
 // An object of the home grounds.
 class TZOV_NPCModule : public TMapObject {
 public:
-  TZOV_NPCModule() : TMapObject(TMapObjectKind::HomeObject) {}
+  TZOV_NPCModule() = default;
   void Press() {}
   void RightPress() {}
+  // A left press counts only on the home grounds (scene mode 8).
+  void MapPress(int32_t X, int32_t Y) override;
+  void MapRightPress() override { RightPress(); }
 };
 
 // The house plots of the town maps: a press it uses sets FConsumed.

@@ -2,27 +2,33 @@
 // Followers, pets and horses on the map, at their least: the presses the
 // input routing hands them. Their menus, commands and riding belong to their
 // own work.
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 // An escort cart, bodyguard or mercenary.
 class Twb_Car : public TMapObject {
 public:
-  Twb_Car() : TMapObject(TMapObjectKind::Follower) {}
+  Twb_Car() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
   // A double click on a scene object: the mercenary command.
   static void DblClick(TMapObject*) {}
 };
 
 class Ttul_Pet : public TMapObject {
 public:
-  Ttul_Pet() : TMapObject(TMapObjectKind::Pet) {}
+  Ttul_Pet() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };
 
 class Twb_Horse : public TMapObject {
 public:
-  Twb_Horse() : TMapObject(TMapObjectKind::Horse) {}
+  Twb_Horse() = default;
   // Mounts or dismounts the own character.
   void ToggleRide() {}
   void RightPress() {}
+  // Both presses are held back while the scene is busy, an event runs or a
+  // window is modal.
+  void MapPress(int32_t X, int32_t Y) override;
+  void MapRightPress() override;
 };

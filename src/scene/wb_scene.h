@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 class Surface;
 
@@ -82,7 +82,11 @@ extern std::unique_ptr<Twb_MapCtrl> MapCtrl;
 // An item lying on the ground, as the ground-item messages give it.
 class Twb_GroundItem : public TMapObject {
 public:
-  Twb_GroundItem() : TMapObject(TMapObjectKind::GroundItem) {}
+  Twb_GroundItem() = default;
+  // Picked up, unless the own character is unconscious outside a battle.
+  void MapPress(int32_t X, int32_t Y) override;
+  // Dropped where the carried item is released.
+  bool MapDrop(uint8_t Shift, int32_t X, int32_t Y) override;
   uint16_t FCode = 0;
   uint16_t FValue = 0;
   uint8_t FKind = 0;
@@ -93,16 +97,20 @@ public:
 // carried one is released. Their handling is the scene's own work.
 class Twb_Body : public TMapObject {
 public:
-  Twb_Body() : TMapObject(TMapObjectKind::Body) {}
+  Twb_Body() = default;
   void Press(int32_t) {}
   void Drop(uint8_t, int32_t, int32_t) {}
+  // Pressed, unless the own character is unconscious outside a battle.
+  void MapPress(int32_t X, int32_t Y) override;
+  bool MapDrop(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 // A wish lantern; a press makes a wish (the scene's own work).
 class Tpelk_WishLight : public TMapObject {
 public:
-  Tpelk_WishLight() : TMapObject(TMapObjectKind::WishLight) {}
+  Tpelk_WishLight() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };
 
 // The piece of scene music kind Kind: 1 "BAK001", 2 "SCENE1", 3 "sea",

@@ -144,12 +144,12 @@ void ToolkitHarness::Press(int Button, uint8_t Shift) {
   Twb_MenuHandler& m = *MenuHandler;
   if (Button == 1) {
     m.FButtons |= 4;
-    if (Twb_GrBasic* control = AsControl(m.HoveredObject))
+    if (Twb_GrBasic* control = m.HoveredObject.Control())
       control->RightMouseDown(Shift, m.MouseX, m.MouseY);
     return;
   }
   m.FocusHovered();
-  FPressed = AsControl(m.HoveredObject);
+  FPressed = m.HoveredObject.Control();
   if (!FPressed) return;
   m.FButtons |= 3;
   FPressed->MouseDown(Shift, m.MouseX, m.MouseY);
@@ -159,7 +159,7 @@ void ToolkitHarness::Release(int Button, uint8_t Shift) {
   Twb_MenuHandler& m = *MenuHandler;
   if (Button == 1) {
     m.FButtons &= uint8_t(~4);
-    if (Twb_GrBasic* control = AsControl(m.HoveredObject))
+    if (Twb_GrBasic* control = m.HoveredObject.Control())
       control->RightMouseUp(Shift, m.MouseX, m.MouseY);
     return;
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 class TLMT_SeaZoneEdit {
 public:
@@ -22,6 +22,7 @@ extern std::unique_ptr<TLMT_SeaZoneEdit> SeaZoneEdit;
 
 class Tpelk_SeaZoneEqu : public TMapObject {
 public:
-  Tpelk_SeaZoneEqu() : TMapObject(TMapObjectKind::SeaZoneEqu) {}
+  Tpelk_SeaZoneEqu() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };

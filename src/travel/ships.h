@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 #include "ui/wb_menu.h"
 
 class TDorv_TextInputPop;
@@ -31,8 +31,9 @@ public:
 // A boat on the map; a press boards it (the ships' own work).
 class TDorv_Boat : public TMapObject {
 public:
-  TDorv_Boat() : TMapObject(TMapObjectKind::Boat) {}
+  TDorv_Boat() = default;
   void Press() {}
+  void MapPress(int32_t, int32_t) override { Press(); }
 };
 
 // The ship panel: while shown it sees every key; a click on a character sets

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 
+class TMapObject;
+
 class Twb_Cursor {
 public:
   uint8_t FCarrying = 0;       // something follows the mouse
   uint8_t FDragIconShown = 0;  // the drag icon surface is drawn under the mouse
-  void* FCarried = nullptr;    // the carried ground item or body (a map object)
+  TMapObject* FCarried = nullptr;  // the carried ground item or body; cleared when it goes
 
   int32_t FShape = 0;          // current shape number
   uint8_t FLocked = 0;         // an action cursor is active

@@ -19,6 +19,7 @@
 // input), wb_menu_popform.cpp (scroll thumb and pop-up forms),
 // wb_menu_markup.cpp (colour markup in texts), wb_menu_pictures.cpp (the
 // pictures the controls draw).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,8 +30,10 @@
 #include "platform/rect.h"
 
 class Surface;
+class TMapObject;
 class TMemoryStream;
 class Twb_Form;
+class Twb_GrBasic;
 class Twb_MenuHandler;
 
 using TColor565 = uint16_t;
@@ -38,9 +41,37 @@ using TColor565 = uint16_t;
 // Callbacks: an unassigned one is skipped.
 using TNotifyEvent = std::function<void()>;
 using TTagEvent = std::function<void(int32_t Tag)>;
-// Target is the window manager's hovered object at the drop: a control, a
-// scene object or nullptr.
-using TDragDropEvent = std::function<void(class Twb_GrBasic* Sender, void* Target)>;
+// What the window manager's hit tests found under the mouse: a toolkit
+// control, a map object or nothing. Either is held with its liveness token,
+// so one freed since reads as nothing.
+class THoveredRef {
+public:
+  THoveredRef() = default;
+  THoveredRef(std::nullptr_t) {}
+  THoveredRef(Twb_GrBasic* Control);
+  THoveredRef(TMapObject* Object);
+
+  // The control or the map object while it lives, else nullptr.
+  Twb_GrBasic* Control() const;
+  TMapObject* MapObject() const;
+  // Nothing that lives is referenced.
+  bool Empty() const { return !Control() && !MapObject(); }
+  // The same live object, or nothing on both sides.
+  bool operator==(const THoveredRef& Other) const {
+    return Control() == Other.Control() && MapObject() == Other.MapObject();
+  }
+  // Refers to Object, alive or being freed.
+  bool Is(const Twb_GrBasic* Object) const { return Object && FControl == Object; }
+  bool Is(const TMapObject* Object) const { return Object && FMapObject == Object; }
+
+private:
+  Twb_GrBasic* FControl = nullptr;
+  TMapObject* FMapObject = nullptr;
+  std::weak_ptr<const void> FLife;
+};
+
+// Target is the window manager's hovered object at the drop.
+using TDragDropEvent = std::function<void(Twb_GrBasic* Sender, const THoveredRef& Target)>;
 
 // The surface windows and controls draw on: the screen's back surface, set
 // by the shell at every surface set-up and cleared when the surfaces go.
@@ -154,9 +185,7 @@ private:
   mutable std::shared_ptr<const void> FLifeToken;
 };
 
-// The live toolkit control at Object, or nullptr when Object is not one (a
-// scene object, a freed control, nullptr). The window manager's hovered
-// object may be either kind.
+// The live toolkit control at Object, or nullptr (a freed control, nullptr).
 Twb_GrBasic* AsControl(const void* Object);
 
 class Twb_Form : public Twb_GrBasic {
@@ -203,7 +232,9 @@ protected:
 
 class Twb_MenuHandler {
 public:
-  Twb_MenuHandler() = default;
+  // Installs the hit tests' report: what a draw-and-hit-test finds becomes
+  // the hovered object.
+  Twb_MenuHandler();
   // Frees every window still queued for release; registered windows belong
   // to their owners.
   ~Twb_MenuHandler();
@@ -221,11 +252,11 @@ public:
   // right button held.
   uint8_t FButtons = 0;
   // The object the current frame's drawing found under the mouse (a control
-  // or a scene object), or nullptr. Each hit overwrites it, so the object
+  // or a map object), or nothing. Each hit overwrites it, so the object
   // drawn last under the mouse wins.
-  void* HoveredObject = nullptr;
+  THoveredRef HoveredObject;
   // What the previous frame found.
-  void* PrevHoveredObject = nullptr;
+  THoveredRef PrevHoveredObject;
   uint32_t FLastMoveTime = 0;  // tick clock of the last move that changed the position
   Twb_GrBasic* FFocused = nullptr;
   Twb_Form* FModalForm = nullptr;
@@ -298,6 +329,8 @@ public:
 
   // Called by every control's destructor: drops every reference to Control.
   void ForgetControl(Twb_GrBasic* Control);
+  // Called by every map object's destructor: drops the hovered references.
+  void ForgetMapObject(TMapObject* Object);
 
   // --- Input routing (wb_menu_input.cpp) -----------------------------------
   // The main form's events, through the stage controller's callbacks. Every

@@ -199,7 +199,7 @@ void Twb_DragButton::MouseUp(uint8_t, int32_t, int32_t) {
   const bool dragged = FDragged;
   FDragged = 0;
   if (dragged) {
-    if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : nullptr);
+    if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
   } else if (OnClick) {
     OnClick(FTag);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/toolkit_harness.h"
+#include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
@@ -140,9 +141,9 @@ TEST_F(ButtonTest, ADragButtonFollowsTheMouseAndReportsTheDrop) {
   drag->SetBounds(10, 10, 20, 10);
   drag->FTag = 9;
   std::vector<int32_t> clicks;
-  std::vector<void*> drops;
+  std::vector<THoveredRef> drops;
   drag->OnClick = [&](int32_t tag) { clicks.push_back(tag); };
-  drag->OnDragDrop = [&](Twb_GrBasic* sender, void* target) {
+  drag->OnDragDrop = [&](Twb_GrBasic* sender, const THoveredRef& target) {
     EXPECT_EQ(sender, drag);
     drops.push_back(target);
   };
@@ -150,14 +151,15 @@ TEST_F(ButtonTest, ADragButtonFollowsTheMouseAndReportsTheDrop) {
   drag->MouseUp(0, 0, 0);
   EXPECT_EQ(clicks, std::vector<int32_t>{9});
 
-  int ground = 0;
+  TMapObject ground;  // an object of the map under the mouse
   drag->MouseDown(0, 0, 0);
   drag->MouseDrag(0, 100, 60);
   EXPECT_EQ(drag->FLeft, 90);
   EXPECT_EQ(drag->FTop, 55);
   MenuHandler->HoveredObject = &ground;
   drag->MouseUp(0, 0, 0);
-  EXPECT_EQ(drops, std::vector<void*>{&ground});
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].MapObject(), &ground);
   EXPECT_EQ(drag->FDragged, 0);
   EXPECT_EQ(clicks.size(), 1u);
 }
@@ -166,11 +168,11 @@ TEST_F(ButtonTest, ImagesDragAndDrop) {
   auto* image = new Twb_Image(&Window);
   image->SetBounds(10, 10, 36, 36);
   image->FTag = 5;
-  std::vector<void*> drops;
+  std::vector<THoveredRef> drops;
   int starts = 0;
   std::vector<int32_t> doubles;
   image->OnStartDrag = [&] { starts += 1; };
-  image->OnDragDrop = [&](Twb_GrBasic*, void* target) { drops.push_back(target); };
+  image->OnDragDrop = [&](Twb_GrBasic*, const THoveredRef& target) { drops.push_back(target); };
   image->OnDblClick = [&](int32_t tag) { doubles.push_back(tag); };
   Window.SetVisible(true);
 
@@ -193,7 +195,8 @@ TEST_F(ButtonTest, ImagesDragAndDrop) {
   H.Move(500, 500);  // dropped on empty ground
   H.Frame();
   H.Release();
-  EXPECT_EQ(drops, std::vector<void*>{nullptr});
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_TRUE(drops[0].Empty());
   EXPECT_EQ(MenuHandler->FDragSource, nullptr);
   EXPECT_FALSE(MouseCursor->FCarrying);
   EXPECT_FALSE(image->FDragging);

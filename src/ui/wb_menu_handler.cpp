@@ -5,12 +5,33 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "shell/tick_clock.h"
+#include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
 std::unique_ptr<Twb_MenuHandler> MenuHandler;
 
+// --- The hovered reference ------------------------------------------------------
+
+THoveredRef::THoveredRef(Twb_GrBasic* Control) : FControl(Control) {
+  if (Control) FLife = Control->LifeToken();
+}
+
+THoveredRef::THoveredRef(TMapObject* Object) : FMapObject(Object) {
+  if (Object) FLife = Object->LifeToken();
+}
+
+Twb_GrBasic* THoveredRef::Control() const { return FLife.expired() ? nullptr : FControl; }
+
+TMapObject* THoveredRef::MapObject() const { return FLife.expired() ? nullptr : FMapObject; }
+
 namespace {
+
+// The hit tests' report: a map object drawn under the mouse becomes the
+// hovered object.
+void ReportHovered(THitTarget* Target) {
+  if (MenuHandler) MenuHandler->HoveredObject = dynamic_cast<TMapObject*>(Target);
+}
 
 void EraseAll(std::vector<Twb_GrBasic*>& Queue, const Twb_GrBasic* Control) {
   Queue.erase(std::remove(Queue.begin(), Queue.end(), Control), Queue.end());
@@ -18,7 +39,10 @@ void EraseAll(std::vector<Twb_GrBasic*>& Queue, const Twb_GrBasic* Control) {
 
 }  // namespace
 
+Twb_MenuHandler::Twb_MenuHandler() { SetHitReport(&ReportHovered); }
+
 Twb_MenuHandler::~Twb_MenuHandler() {
+  if (InstalledHitReport() == &ReportHovered) SetHitReport(nullptr);
   FShowQueue.clear();
   FHideQueue.clear();
   RunQueue(FReleaseQueue, &Twb_MenuHandler::ReleaseStep);
@@ -38,8 +62,8 @@ void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
   if (!Window || FForms.Remove(Window) < 0) return;
   FFormCount -= 1;
   if (Holds(Window, FFocused)) FFocused = nullptr;
-  if (Holds(Window, HoveredObject)) HoveredObject = nullptr;
-  if (Holds(Window, PrevHoveredObject)) PrevHoveredObject = nullptr;
+  if (Holds(Window, HoveredObject.Control())) HoveredObject = nullptr;
+  if (Holds(Window, PrevHoveredObject.Control())) PrevHoveredObject = nullptr;
   // Nothing else may point into a window the manager no longer knows.
   if (Holds(Window, FPopup)) FPopup = nullptr;
   if (Holds(Window, FScrollPopup)) FScrollPopup = nullptr;
@@ -60,8 +84,8 @@ void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
 void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
   if (FForms.Remove(Control) >= 0) FFormCount -= 1;
   if (FFocused == Control) FFocused = nullptr;
-  if (HoveredObject == Control) HoveredObject = nullptr;
-  if (PrevHoveredObject == Control) PrevHoveredObject = nullptr;
+  if (HoveredObject.Is(Control)) HoveredObject = nullptr;
+  if (PrevHoveredObject.Is(Control)) PrevHoveredObject = nullptr;
   if (FPopup == Control) FPopup = nullptr;
   if (FScrollPopup == Control) FScrollPopup = nullptr;
   if (FDragSource == Control) FDragSource = nullptr;
@@ -73,6 +97,11 @@ void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
   EraseAll(FHideQueue, Control);
   EraseAll(FReleaseQueue, Control);
   if (FFlushing) std::replace(FFlushing->begin(), FFlushing->end(), Control, (Twb_GrBasic*)nullptr);
+}
+
+void Twb_MenuHandler::ForgetMapObject(TMapObject* Object) {
+  if (HoveredObject.Is(Object)) HoveredObject = nullptr;
+  if (PrevHoveredObject.Is(Object)) PrevHoveredObject = nullptr;
 }
 
 Twb_GrBasic* Twb_MenuHandler::FocusControl(Twb_GrBasic* Control) {
@@ -94,8 +123,8 @@ Twb_GrBasic* Twb_MenuHandler::FocusControl(Twb_GrBasic* Control) {
 }
 
 void Twb_MenuHandler::FocusHovered() {
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
-  if (HoveredObject == FFocused) return;
+  Twb_GrBasic* hovered = HoveredObject.Control();
+  if (hovered == FFocused) return;
   if (FFocused) FFocused->SetFocused(false);
   if (!hovered) {
     FFocused = nullptr;
@@ -118,7 +147,7 @@ void Twb_MenuHandler::SetFormVisible(Twb_GrBasic* Window, bool Visible) {
     FFocused = nullptr;
     Window->SetFocused(false);
   }
-  if (HoveredObject == Window) HoveredObject = nullptr;
+  if (HoveredObject.Is(Window)) HoveredObject = nullptr;
   if (FModal && Window == FModalForm) {
     FModal = 0;
     FModalForm = nullptr;
@@ -209,11 +238,11 @@ void Twb_MenuHandler::RememberMouse(int32_t X, int32_t Y) {
 }
 
 void Twb_MenuHandler::BeginFrame() {
-  if (HoveredObject != PrevHoveredObject && !(FButtons & 1)) {
+  if (!(HoveredObject == PrevHoveredObject) && !(FButtons & 1)) {
     try {
-      if (Twb_GrBasic* old = AsControl(PrevHoveredObject)) old->MouseLeave();
-      // The leave handler may have freed the new one: look it up again.
-      if (Twb_GrBasic* now = AsControl(HoveredObject)) now->MouseEnter();
+      if (Twb_GrBasic* old = PrevHoveredObject.Control()) old->MouseLeave();
+      // The leave handler may have freed the new one: it reads as nothing.
+      if (Twb_GrBasic* now = HoveredObject.Control()) now->MouseEnter();
     } catch (...) {
       // A failing notification ends the step; the frame goes on.
     }
@@ -229,7 +258,7 @@ void Twb_MenuHandler::Paint() {
 
   if (NoteForm) NoteForm->DrawOverlay();
 
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  Twb_GrBasic* hovered = HoveredObject.Control();
   const bool carrying = MouseCursor && MouseCursor->FCarried;
   if (!FPopup && TickClock - FLastMoveTime > 400 && !carrying && hovered && hovered->FShowHint)
     hovered->PaintHint();

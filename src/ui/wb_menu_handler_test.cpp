@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/wb_file.h"
+#include "engine/wb_graph.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "shell/tick_clock.h"
 #include "testkit/toolkit_harness.h"
+#include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
@@ -93,6 +95,34 @@ TEST_F(MenuHandlerTest, FocusingAControlOfAHiddenWindowShowsItsTree) {
   EXPECT_EQ(MenuHandler->FocusControl(&loose), &B);
   EXPECT_EQ(MenuHandler->FFocused, &loose);
   EXPECT_TRUE(OnTop(&B));
+}
+
+TEST_F(MenuHandlerTest, AMapObjectDrawnUnderTheMouseIsHoveredWhileItLives) {
+  Twb_PlainPic frame, picture;
+  frame.SetSize(40, 40);
+  picture.SetSize(8, 8);
+  auto object = std::make_unique<TMapObject>();
+  frame.DrawAndHitTest(object.get(), 5, 5, 2, 2, picture, false);
+  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), object.get());
+  EXPECT_EQ(MenuHandler->HoveredObject.Control(), nullptr);
+  // A copy kept across the object's end reads as nothing, as does the
+  // window manager's own reference.
+  const THoveredRef kept = MenuHandler->HoveredObject;
+  object.reset();
+  EXPECT_TRUE(kept.Empty());
+  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  // A control drawn over it later in the frame wins the hit.
+  object = std::make_unique<TMapObject>();
+  frame.DrawAndHitTest(object.get(), 5, 5, 2, 2, picture, false);
+  auto* box = new TestBox(&A, 0, 0, 50, 50);
+  H.Move(5, 5);
+  A.PaintAndHitTest(*MenuHandler);
+  EXPECT_EQ(MenuHandler->HoveredObject.Control(), box);
+  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
+  const THoveredRef control = box;
+  delete box;
+  EXPECT_TRUE(control.Empty());
+  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
 }
 
 TEST_F(MenuHandlerTest, HidingTheWindowOfTheFocusAndOfTheModalState) {
@@ -272,7 +302,8 @@ TEST_F(MenuHandlerTest, HintAfter400MsOfRestAndNeverUnderAPopup) {
   H.Frame();
   EXPECT_FALSE(hintDrawn());
   MenuHandler->ShowPopup(nullptr);
-  MouseCursor->FCarried = &popup;  // carrying a ground item
+  TMapObject groundItem;
+  MouseCursor->FCarried = &groundItem;
   H.Frame();
   EXPECT_FALSE(hintDrawn());
   MouseCursor->FCarried = nullptr;

@@ -33,7 +33,7 @@ void Twb_Image::MouseUp(uint8_t, int32_t, int32_t) {
   FDragging = 0;
   if (MenuHandler) MenuHandler->FDragSource = nullptr;
   if (MouseCursor) MouseCursor->SetDragging(false);
-  if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : nullptr);
+  if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
 }
 
 void Twb_Image::DblClick() {

@@ -23,7 +23,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
-#include "scene/map_object.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
 #include "shell/tick_clock.h"
@@ -39,6 +38,7 @@
 #include "travel/shipyard.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
+#include "ui/map_object.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -89,9 +89,9 @@ bool TakesText(const Twb_GrBasic* Control) {
   return dynamic_cast<const Twb_Editor*>(Control) || IsMemo(Control);
 }
 
-bool IsMapObjectOf(const void* Object, TMapObjectKind Kind) {
-  const TMapObject* object = AsMapObject(Object);
-  return object && object->MapKind() == Kind;
+bool IsPlacedWorldObject(const THoveredRef& Object) {
+  const TMapObject* object = Object.MapObject();
+  return object && object->IsPlacedWorldObject();
 }
 
 // A button of the control panel (or of the whisper-target window).
@@ -150,7 +150,7 @@ void PressScrollPart(Twb_MenuHandler& M, TDorv_PopForm& PopForm, Twb_GrBasic& Pa
 // pop-up itself goes to it and no further. False when the press ends here.
 bool GenericPopupStep(Twb_MenuHandler& M, Twb_GrBasic& Popup, int32_t Button, uint8_t Shift,
                       int32_t X, int32_t Y) {
-  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
   if (hovered && hovered->FParent == &Popup && Button == mbLeft) {
     hovered->MouseDown(Shift, X, Y);
     return false;
@@ -168,7 +168,7 @@ bool GenericPopupStep(Twb_MenuHandler& M, Twb_GrBasic& Popup, int32_t Button, ui
 bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_GrBasic* popup = AsControl(M.FPopup);
   if (!popup) return true;
-  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
   if (dynamic_cast<TDorv_TextInputPop*>(popup)) {
     M.TextPopPress(Button, Shift, X, Y);
     return true;
@@ -199,7 +199,7 @@ bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int
 bool ScrollPopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   auto* popup = dynamic_cast<TDorv_PopForm*>(AsControl(M.FScrollPopup));
   if (!popup) return true;
-  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
   if (Button == mbLeft) {
     if (IsScrollPart(*popup, hovered)) {
       PressScrollPart(M, *popup, *hovered, true, Shift, X, Y);
@@ -239,7 +239,7 @@ bool CursorActionPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_
 // stop (unless a shared dialog is up).
 bool PracticeGateStops(const Twb_MenuHandler& M) {
   const Twb_Cursor& cursor = *MouseCursor;
-  const Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  const Twb_GrBasic* hovered = M.HoveredObject.Control();
   const Twb_GrBasic* panelButton = ControlForm ? ControlForm->FPracticeButton : nullptr;
   const auto on = [hovered, panelButton](const Twb_GrBasic* Window, const auto& Buttons) {
     if (!hovered) return false;
@@ -259,11 +259,11 @@ bool PracticeGateStops(const Twb_MenuHandler& M) {
 }
 
 // The work cursor (shape 22) on the open map; true when the press ends here.
-bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, void* Hovered) {
+bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const THoveredRef& Hovered) {
   Twb_Cursor& cursor = *MouseCursor;
   if (SceneMode() != 0 || cursor.FShape != 22 || cursor.FActionKind == 2) return false;
   if (OwnRole && OwnRole->FBusy) return false;
-  Twb_GrBasic* hovered = AsControl(Hovered);
+  Twb_GrBasic* hovered = Hovered.Control();
   if (Button == mbLeft && IsPanelButton(hovered, false)) {
     hovered->MouseDown(Shift, X, Y);
     return true;
@@ -288,127 +288,15 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, void* 
 }
 
 // A pending work spot on the open map; true when the press ends here.
-bool PendingSpotPress(void* Hovered) {
+bool PendingSpotPress(const THoveredRef& Hovered) {
   if (SceneMode() != 0 || !HighLevelSkill || HighLevelSkill->FWorkMode != 0) return false;
-  if (IsMapObjectOf(Hovered, TMapObjectKind::ItemNpc)) return true;
+  if (IsPlacedWorldObject(Hovered)) return true;
   HighLevelSkill->FinishSpot();
   HighLevelSkill->FWorkMode = 1;
   MouseCursor->SetShape(0);
   MouseCursor->FPicking = 0;
   if (SceneCtrl) SceneCtrl->FWorkBusy = 0;
   return true;
-}
-
-void SetWhisperTarget(int32_t PlayerId) {
-  if (CtrlBoat && CtrlBoat->FShown)
-    CtrlBoat->SetWhisperTarget(PlayerId);
-  else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible))
-    Warkind19Form->SetWhisperTarget(PlayerId);
-  else if (ControlForm)
-    ControlForm->SetTalkTarget(PlayerId);
-}
-
-// The two non-player characters of the match server.
-void MatchServerNpc(Twb_MenuHandler& M, const Twb_NPC& Npc, uint16_t Map) {
-  if (Map == 15049) {
-    if (Commute) Commute->QueueMessage("1a");
-    return;
-  }
-  if (WCGForm && WCGForm->FVisible) return;
-  if (WCGSelParty || (Pop5 && Pop5->FVisible)) return;
-  if (Npc.FNumber == 41246) {
-    if (!WCGForm) {
-      WCGForm = std::make_unique<TZov_WCGForm>();
-      M.AddForm(WCGForm.get());
-    }
-    WCGForm->Open();
-  } else if (Npc.FNumber == 41247) {
-    if (!Pop5) {
-      Pop5 = std::make_unique<Tzov_Pop_5>();
-      M.AddForm(Pop5.get());
-    }
-    Pop5->ShowPage(5, 255);
-  }
-}
-
-// A left press on a scene object.
-void PressMapObject(Twb_MenuHandler& M, TMapObject& Object, int32_t Y) {
-  const int mode = SceneMode();
-  const int32_t unconscious = OwnRole ? OwnRole->FUnconscious : 0;
-  Twb_Man* own = OwnMan();
-  switch (Object.MapKind()) {
-    case TMapObjectKind::GroundItem:
-    case TMapObjectKind::Body:
-      if (unconscious > 30 && mode != 2)
-        Notice("昏迷中......");
-      else if (Object.MapKind() == TMapObjectKind::Body)
-        static_cast<Twb_Body&>(Object).Press(Y);
-      else if (OwnRole)
-        OwnRole->PickUpGroundItem(static_cast<Twb_GroundItem*>(&Object), Y);
-      break;
-    case TMapObjectKind::Npc: {
-      if (SceneBusy() || !EventPackIdle()) break;
-      auto& npc = static_cast<Twb_NPC&>(Object);
-      const uint16_t map = own ? own->NowMap : 0;
-      if (Commute && Commute->FUseMatchSocket && (map == 15044 || map == 15049))
-        MatchServerNpc(M, npc, map);
-      else if (!M.FModal && unconscious > 70)
-        Notice("昏迷中......");
-      else if (!M.FModal)
-        npc.DoSelect();
-      break;
-    }
-    case TMapObjectKind::Follower:
-      static_cast<Twb_Car&>(Object).Press();
-      break;
-    case TMapObjectKind::Pet:
-      static_cast<Ttul_Pet&>(Object).Press();
-      break;
-    case TMapObjectKind::Horse:
-      if (!SceneBusy() && EventPackIdle() && !M.FModal) static_cast<Twb_Horse&>(Object).ToggleRide();
-      break;
-    case TMapObjectKind::Man: {
-      auto& man = static_cast<Twb_Man&>(Object);
-      if (&man != own) {
-        if (GameSet && GameSet->Option(18)) SetWhisperTarget(man.FId);
-      } else if (OwnRole && OwnRole->FMount) {
-        const int32_t look = man.GetLook();
-        const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
-        if (riding && mode == 0 && man.FHorseId != 0 && man.FRiding && MsgSender)
-          MsgSender->SendHorseRide(2);
-      }
-      break;
-    }
-    case TMapObjectKind::HqBuilding:
-      static_cast<TMirt_NPCModule&>(Object).Press();
-      break;
-    case TMapObjectKind::HomeObject:
-      if (mode == 8) static_cast<TZOV_NPCModule&>(Object).Press();
-      break;
-    case TMapObjectKind::Cart: {
-      auto& cart = static_cast<TDorv_Cart&>(Object);
-      const bool hasCart = OwnRole && OwnRole->FCartNumber != 0;
-      if (!hasCart || OwnRole->FDrivesCart || cart.FKind == 1) cart.Board();
-      break;
-    }
-    case TMapObjectKind::GuessLight:
-      static_cast<TDorv_GuessLight&>(Object).Press();
-      break;
-    case TMapObjectKind::WishLight:
-      static_cast<Tpelk_WishLight&>(Object).Press();
-      break;
-    case TMapObjectKind::Boat:
-      static_cast<TDorv_Boat&>(Object).Press();
-      break;
-    case TMapObjectKind::ItemNpc:
-      static_cast<TDorv_ItemNpc&>(Object).Use();
-      break;
-    case TMapObjectKind::SeaZoneEqu:
-      static_cast<Tpelk_SeaZoneEqu&>(Object).Press();
-      break;
-    case TMapObjectKind::Child:
-      break;
-  }
 }
 
 // The walk command: a left press on nothing.
@@ -482,21 +370,15 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
 // A right press on what lies under the mouse, and the paste into the chat
 // input; true when the press ends here.
 bool RightPress(Twb_MenuHandler& M, uint8_t Shift, int32_t X, int32_t Y) {
-  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
   if (hovered) {
     hovered->RightMouseDown(Shift, X, Y);
-  } else if (TMapObject* object = AsMapObject(M.HoveredObject)) {
-    if (object->MapKind() == TMapObjectKind::HomeObject)
-      static_cast<TZOV_NPCModule*>(object)->RightPress();
-    else if (object->MapKind() == TMapObjectKind::Child)
-      static_cast<TDorv_ChildMan*>(object)->Press();
-    else if (object->MapKind() == TMapObjectKind::Horse && !SceneBusy() && EventPackIdle() &&
-             !M.FModal)
-      static_cast<Twb_Horse*>(object)->RightPress();
-  } else if (!M.HoveredObject) {
+  } else if (TMapObject* object = M.HoveredObject.MapObject()) {
+    object->MapRightPress();
+  } else {
     MouseCursor->RestorePick();
   }
-  auto* editor = dynamic_cast<Twb_Editor*>(AsControl(M.HoveredObject));
+  auto* editor = dynamic_cast<Twb_Editor*>(M.HoveredObject.Control());
   if (!editor || !Clipboard::HasText()) return false;
   // Only the control panel's chat input takes a paste.
   const std::string text = Clipboard::GetText();
@@ -507,7 +389,7 @@ bool RightPress(Twb_MenuHandler& M, uint8_t Shift, int32_t X, int32_t Y) {
 
 // The end of a left or right press that no step above stopped.
 void AfterPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
-  Twb_GrBasic* hovered = AsControl(M.HoveredObject);
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
   if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == FullMapForm.get())) {
     M.FMapShown = 0;
     M.HideForm(hovered);
@@ -521,7 +403,7 @@ void AfterPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
   const int mode = SceneMode();
   if (mode == 5 && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
   if (mode == 11 && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
-  if (M.HoveredObject) return;
+  if (!M.HoveredObject.Empty()) return;
   if (mode == 2 && InBattle()) {
     if (DZ) DZ->BattleMouseDown(X, Y, Button);
     return;
@@ -540,7 +422,7 @@ void AfterPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
 void Twb_MenuHandler::TextPopPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   auto* popup = dynamic_cast<TDorv_PopForm*>(AsControl(FPopup));
   if (!popup) return;
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  Twb_GrBasic* hovered = HoveredObject.Control();
   if (IsScrollPart(*popup, hovered)) {
     PressScrollPart(*this, *popup, *hovered, hovered == popup->FThumb, Shift, X, Y);
     return;
@@ -563,7 +445,7 @@ void Twb_MenuHandler::PopupPress(int32_t Button, uint8_t Shift, int32_t X, int32
 
 bool Twb_MenuHandler::ActionClick(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_Cursor& cursor = *MouseCursor;
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  Twb_GrBasic* hovered = HoveredObject.Control();
   if (cursor.FConfirmOnClick) {
     if (Twb_GrBasic* ok = ConfirmOkButton()) ok->MouseDown(Shift, X, Y);
     return true;
@@ -615,7 +497,7 @@ void Twb_MenuHandler::MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_
   if (mode == 10 && KFDemo) KFDemo->MouseDown(X, Y, Button);
   if (!PopupStep(*this, Button, Shift, X, Y)) return;
   if (!ScrollPopupStep(*this, Button, Shift, X, Y)) return;
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  Twb_GrBasic* hovered = HoveredObject.Control();
   if (FModal && AsControl(FModalForm) && hovered && !FModalForm->ContainsControl(hovered)) return;
   if (DZ_Handle) DZ_Handle->MouseDown(X, Y, Button);
   if (FModal && DZ_Menu && DZ_Menu->FActive) return;
@@ -632,7 +514,7 @@ void Twb_MenuHandler::MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_
     else
       cursor.CancelPick();
     // A work pick (shape 63) off a placed object goes on as an ordinary press.
-    if (cursor.FShape != 63 || IsMapObjectOf(HoveredObject, TMapObjectKind::ItemNpc)) return;
+    if (cursor.FShape != 63 || IsPlacedWorldObject(HoveredObject)) return;
     cursor.SetShape(0);
   }
   if (PracticeGateStops(*this)) return;
@@ -644,9 +526,9 @@ void Twb_MenuHandler::MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_
     FButtons |= 3;
     if (Twb_GrBasic* focused = AsControl(FFocused))
       focused->MouseDown(Shift, X, Y);
-    else if (TMapObject* object = AsMapObject(HoveredObject))
-      PressMapObject(*this, *object, Y);
-    else if (!HoveredObject)
+    else if (TMapObject* object = HoveredObject.MapObject())
+      object->MapPress(X, Y);
+    else if (HoveredObject.Empty())
       WalkPress(*this, X, Y);
   } else {
     if (mode == 7 && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
@@ -699,15 +581,8 @@ void Twb_MenuHandler::MouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t 
     FButtons &= uint8_t(~3);
     if (rightHeld) return;
     if (MouseCursor && MouseCursor->FCarrying) {
-      TMapObject* carried = AsMapObject(MouseCursor->FCarried);
-      if (carried && carried->MapKind() == TMapObjectKind::GroundItem) {
-        if (OwnRole) OwnRole->DropCarriedItem(static_cast<Twb_GroundItem*>(carried), Shift, X, Y);
-        return;
-      }
-      if (carried && carried->MapKind() == TMapObjectKind::Body) {
-        static_cast<Twb_Body*>(carried)->Drop(Shift, X, Y);
-        return;
-      }
+      TMapObject* carried = MouseCursor->FCarried;
+      if (carried && carried->MapDrop(Shift, X, Y)) return;
     }
     if (Twb_GrBasic* source = AsControl(FDragSource)) {
       source->MouseUp(Shift, X, Y);
@@ -718,7 +593,7 @@ void Twb_MenuHandler::MouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t 
       return;
     }
   }
-  if (!HoveredObject && mode == 2 && InBattle() && DZ) DZ->BattleMouseUp(Button);
+  if (HoveredObject.Empty() && mode == 2 && InBattle() && DZ) DZ->BattleMouseUp(Button);
 }
 
 void Twb_MenuHandler::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
@@ -742,7 +617,7 @@ void Twb_MenuHandler::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (DZ_Handle) DZ_Handle->MouseMove(X, Y);
   if (mode == 2 && InBattle()) {
     if (DZ) DZ->BattleMouseMove(X, Y);
-  } else if (DrillSelect && dynamic_cast<Twb_Button*>(AsControl(HoveredObject)) &&
+  } else if (DrillSelect && dynamic_cast<Twb_Button*>(HoveredObject.Control()) &&
              DrillSelect->FState >= 1 && DrillSelect->FState <= 3) {
     for (int i = 0; i < 3; ++i)
       if (Twb_Button* button = DrillSelect->FButtons[i])
@@ -752,7 +627,7 @@ void Twb_MenuHandler::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
 
 void Twb_MenuHandler::DblClick() {
   if (NoStage()) return;
-  Twb_GrBasic* hovered = AsControl(HoveredObject);
+  Twb_GrBasic* hovered = HoveredObject.Control();
   if (FModal) {
     if (hovered && AsControl(FModalForm) && FModalForm->ContainsControl(hovered)) hovered->DblClick();
     return;
@@ -760,7 +635,7 @@ void Twb_MenuHandler::DblClick() {
   if (Twb_GrBasic* focused = AsControl(FFocused)) focused->DblClick();
   if (SceneMode() == 2 && InBattle()) {
     if (DZ) DZ->BattleDblClick();
-  } else if (TMapObject* object = AsMapObject(HoveredObject)) {
+  } else if (TMapObject* object = HoveredObject.MapObject()) {
     Twb_Car::DblClick(object);
   }
 }

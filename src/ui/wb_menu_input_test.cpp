@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
@@ -21,6 +22,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/toolkit_harness.h"
+#include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -37,6 +39,21 @@ public:
   void RightMouseDown(uint8_t, int32_t, int32_t) override { Seen.push_back("right"); }
   void MouseDrag(uint8_t, int32_t, int32_t) override { Seen.push_back("drag"); }
   void DblClick() override { Seen.push_back("double"); }
+  std::vector<std::string> Seen;
+};
+
+// A kind of map object of the tests' own: it records what reaches it.
+class FakeKind : public TMapObject {
+public:
+  void MapPress(int32_t X, int32_t Y) override { Seen.push_back("press " + Point(X, Y)); }
+  void MapRightPress() override { Seen.push_back("right"); }
+  bool MapDrop(uint8_t, int32_t X, int32_t Y) override {
+    Seen.push_back("drop " + Point(X, Y));
+    return true;
+  }
+  static std::string Point(int32_t X, int32_t Y) {
+    return std::to_string(X) + "," + std::to_string(Y);
+  }
   std::vector<std::string> Seen;
 };
 
@@ -486,4 +503,36 @@ TEST_F(RoutingTest, APopupOpenedByAPressOnAPopupStaysCurrent) {
   H.Tick();
   EXPECT_TRUE(submenu.FVisible);
   EXPECT_FALSE(menu.FVisible);
+}
+
+TEST_F(RoutingTest, AMapObjectKindOfItsOwnIsHoveredAndTakesPresses) {
+  // Drawn through a draw-and-hit-test under the mouse, it becomes the hovered
+  // object and the presses reach it instead of the walk command.
+  FakeKind object;
+  Twb_PlainPic frame, sprite;
+  frame.SetSize(800, 600);
+  sprite.SetSize(20, 20);
+  Over(700, 50);
+  frame.DrawAndHitTest(&object, M().MouseX, M().MouseY, 690, 40, sprite, false);
+  ASSERT_EQ(M().HoveredObject.MapObject(), &object);
+  Press();
+  Release();
+  Press(mbRight);
+  Release(mbRight);
+  EXPECT_EQ(object.Seen, (std::vector<std::string>{"press 700,50", "right"}));
+  EXPECT_EQ(WalkX(), -1);
+  // Carried, it takes the left release.
+  MouseCursor->FCarrying = 1;
+  MouseCursor->FCarried = &object;
+  Press();
+  Release();
+  EXPECT_EQ(object.Seen.back(), "drop 700,50");
+  MouseCursor->FCarrying = 0;
+  MouseCursor->FCarried = nullptr;
+  // Drawn away from the mouse it is not hovered: the press walks.
+  H.Frame();
+  frame.DrawAndHitTest(&object, M().MouseX, M().MouseY, 100, 400, sprite, false);
+  EXPECT_TRUE(M().HoveredObject.Empty());
+  Press();
+  EXPECT_EQ(WalkX(), 700);
 }

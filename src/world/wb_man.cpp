@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "contests/WCGForm.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "shell/wb_gameset.h"
+#include "travel/ships.h"
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
 
@@ -88,4 +95,29 @@ bool IsForbiddenPair(uint8_t First, uint8_t Second) {
   for (uint16_t p : Pairs)
     if (p == pair) return true;
   return false;
+}
+
+namespace {
+
+void SetWhisperTarget(int32_t PlayerId) {
+  if (CtrlBoat && CtrlBoat->FShown)
+    CtrlBoat->SetWhisperTarget(PlayerId);
+  else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible))
+    Warkind19Form->SetWhisperTarget(PlayerId);
+  else if (ControlForm)
+    ControlForm->SetTalkTarget(PlayerId);
+}
+
+}  // namespace
+
+void Twb_Man::MapPress(int32_t, int32_t) {
+  if (this != OwnMan()) {
+    if (GameSet && GameSet->Option(18)) SetWhisperTarget(FId);
+    return;
+  }
+  if (!OwnRole || !OwnRole->FMount) return;
+  const int32_t look = GetLook();
+  const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
+  if (riding && SceneMode() == 0 && FHorseId != 0 && FRiding && MsgSender)
+    MsgSender->SendHorseRide(2);
 }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/rect.h"
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 
 class Twb_Man : public TMapObject {
 public:
-  explicit Twb_Man(int32_t Id) : TMapObject(TMapObjectKind::Man), FId(Id) {}
+  explicit Twb_Man(int32_t Id) : FId(Id) {}
 
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }
@@ -40,6 +40,10 @@ public:
   int32_t GetLook() const { return FLook; }
   // Stops the man where he is: the pending walk is forgotten.
   void StopMove() { FMoveTargetX = FMoveTargetY = -1; }
+  // Another character becomes the private-chat target when the
+  // click-to-whisper setting is on; the own man riding his horse on the open
+  // map asks to dismount.
+  void MapPress(int32_t X, int32_t Y) override;
 };
 
 class Twb_ManManager {

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "scene/map_object.h"
+#include "ui/map_object.h"
 #include "ui/wb_menu.h"
 
 // A child on the map. Its id is its parent's id + 30,000,000.
 class TDorv_ChildMan : public TMapObject {
 public:
   static constexpr int32_t IdOffset = 30000000;
-  explicit TDorv_ChildMan(int32_t Id) : TMapObject(TMapObjectKind::Child), FId(Id) {}
+  explicit TDorv_ChildMan(int32_t Id) : FId(Id) {}
   int32_t FId;
   uint8_t FState = 0;  // 7: busy with a skill
 
@@ -21,6 +21,7 @@ public:
   // child only, and only while the child menu is not open, the menu is made,
   // registered and shown, with a notice when the child is busy with a skill.
   void Press();
+  void MapRightPress() override { Press(); }
 };
 
 // The child menu; nil while closed.

@@ -1,0 +1,8 @@
+#include "travel/carts.h"
+
+#include "role/wb_role.h"
+
+void TDorv_Cart::MapPress(int32_t, int32_t) {
+  const bool hasCart = OwnRole && OwnRole->FCartNumber != 0;
+  if (!hasCart || OwnRole->FDrivesCart || FKind == 1) Board();
+}

@@ -1,0 +1,49 @@
+#include "world/wb_npc.h"
+
+#include <memory>
+
+#include "contests/WCGForm.h"
+#include "net/wb_commute.h"
+#include "scene/game_input.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// The two non-player characters of the match server.
+void MatchServerNpc(const Twb_NPC& Npc, uint16_t Map) {
+  if (Map == 15049) {
+    if (Commute) Commute->QueueMessage("1a");
+    return;
+  }
+  if (WCGForm && WCGForm->FVisible) return;
+  if (WCGSelParty || (Pop5 && Pop5->FVisible)) return;
+  if (Npc.FNumber == 41246) {
+    if (!WCGForm) {
+      WCGForm = std::make_unique<TZov_WCGForm>();
+      if (MenuHandler) MenuHandler->AddForm(WCGForm.get());
+    }
+    WCGForm->Open();
+  } else if (Npc.FNumber == 41247) {
+    if (!Pop5) {
+      Pop5 = std::make_unique<Tzov_Pop_5>();
+      if (MenuHandler) MenuHandler->AddForm(Pop5.get());
+    }
+    Pop5->ShowPage(5, 255);
+  }
+}
+
+}  // namespace
+
+void Twb_NPC::MapPress(int32_t, int32_t) {
+  if (SceneBusy() || !EventPackIdle()) return;
+  const Twb_Man* own = OwnMan();
+  const uint16_t map = own ? own->NowMap : 0;
+  const bool modal = MenuHandler && MenuHandler->FModal;
+  if (Commute && Commute->FUseMatchSocket && (map == 15044 || map == 15049))
+    MatchServerNpc(*this, map);
+  else if (!modal && OwnUnconscious() > 70)
+    ShowRoutingNotice("昏迷中......");
+  else if (!modal)
+    DoSelect();
+}
