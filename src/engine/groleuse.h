@@ -20,6 +20,7 @@
 #include "platform/record_bytes.h"
 
 class Surface;
+class THitTarget;
 class Twb_MemSur;
 class Twb_MrgFile;
 class Twb_PlainPic;
@@ -76,7 +77,7 @@ public:
   // Draws the frame held at (X, Y) onto Target, colour 0 skipped when
   // Transparent is 1, and makes HitObject the hovered object when
   // (SpriteHitX, SpriteHitY) falls on a drawn pixel.
-  void Blit(int32_t X, int32_t Y, void* HitObject, uint8_t Transparent, Twb_PlainPic& Target);
+  void Blit(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target);
   // Copies the frame held into Bitmap from its pixel (0, 0); with Transparent
   // the bitmap keeps its pixels under the frame's zero pixels. Rows and
   // columns past the bitmap are left out.
@@ -250,20 +251,20 @@ public:
   // The per-id placement rules; True when the picture takes no ground shadow.
   bool PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t& Motion,
                    int32_t& Direction, int32_t& Frame, bool Full);
-  void DrawSprite(int32_t X, int32_t Y, void* HitObject, int32_t PictureId, int32_t Motion,
+  void DrawSprite(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId, int32_t Motion,
                   int32_t Direction, int32_t Frame, Twb_PlainPic& Target, int32_t Mode, bool Mesh,
                   uint8_t DrawBody, uint8_t DrawShadow, uint8_t ShadowKind, uint8_t Lift);
-  void DrawSpriteSmall(int32_t X, int32_t Y, void* HitObject, int32_t PictureId, int32_t Motion,
+  void DrawSpriteSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId, int32_t Motion,
                        int32_t Direction, int32_t Frame, Twb_PlainPic& Target, int32_t Mode,
                        bool Mesh, uint8_t DrawBody, uint8_t DrawShadow, uint8_t ShadowKind,
                        uint8_t Lift);
-  void DrawSpriteSmallMesh(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+  void DrawSpriteSmallMesh(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                            int32_t Motion, int32_t Direction, int32_t Frame, Twb_PlainPic& Target,
                            int32_t Mode, bool Mesh, uint8_t DrawBody, uint8_t DrawShadow,
                            uint8_t Lift);
-  void DrawFrame(int32_t X, int32_t Y, void* HitObject, int32_t PictureId, int32_t Motion,
+  void DrawFrame(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId, int32_t Motion,
                  int32_t Direction, int32_t Frame, Twb_PlainPic& Target, int32_t Mode, bool Mesh);
-  void DrawFrameSmall(int32_t X, int32_t Y, void* HitObject, int32_t PictureId, int32_t Motion,
+  void DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId, int32_t Motion,
                       int32_t Direction, int32_t Frame, Twb_PlainPic& Target, int32_t Mode,
                       bool Mesh);
   // One frame at full size onto a display surface, clipped to ClipRect (an
@@ -277,15 +278,15 @@ public:
   // --- Characters (groleuse_roles.cpp) -----------------------------------
   // Codes: the three shown equipment pieces; the first is rewritten (0 ->
   // 65535 the default clothes, 65534 -> 0 no layer).
-  void DrawRole(int32_t X, int32_t Y, void* HitObject, uint8_t Figure, uint8_t Action,
+  void DrawRole(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure, uint8_t Action,
                 int32_t Direction, int32_t Frame, uint16_t (&Codes)[3], Twb_PlainPic& Target,
                 int32_t Tint, bool SkipBody, bool DrawUnder, bool DrawLayers, int32_t Reserved,
                 uint8_t UnderKind, uint8_t Lift);
-  void DrawRoleSmall(int32_t X, int32_t Y, void* HitObject, uint8_t Figure, uint8_t Action,
+  void DrawRoleSmall(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure, uint8_t Action,
                      int32_t Direction, int32_t Frame, uint16_t (&Codes)[3], Twb_PlainPic& Target,
                      int32_t Tint, bool SkipBody, bool DrawUnder, bool DrawLayers,
                      int32_t Reserved, uint8_t UnderKind, uint8_t Lift);
-  void DrawRoleToSurface(int32_t X, int32_t Y, void* HitObject, uint8_t Figure, uint8_t Action,
+  void DrawRoleToSurface(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure, uint8_t Action,
                          int32_t Direction, int32_t Frame, uint16_t (&Codes)[3],
                          ::Surface& Display, const TRect& ClipRect, int32_t Tint, bool SkipBody);
 

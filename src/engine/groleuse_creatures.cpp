@@ -94,7 +94,7 @@ const TCpFrame* SlotFrame(const TCreatureFrameSet& Set, int32_t F) {
 
 // --- One frame ------------------------------------------------------------------------------
 
-void Tmainrole::DrawFrame(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+void Tmainrole::DrawFrame(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                           int32_t Motion, int32_t Direction, int32_t Frame, Twb_PlainPic& Target,
                           int32_t Mode, bool Mesh) {
   int32_t f = Frame % SpriteFrameCount(PictureId, Motion);
@@ -119,7 +119,7 @@ void Tmainrole::DrawFrame(int32_t X, int32_t Y, void* HitObject, int32_t Picture
   FFrameBuffer->Blit(x, y, HitObject, 1, Target);
 }
 
-void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                                int32_t Motion, int32_t Direction, int32_t Frame,
                                Twb_PlainPic& Target, int32_t Mode, bool Mesh) {
   int32_t f = Frame % SpriteFrameCount(PictureId, Motion);
@@ -146,7 +146,7 @@ void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, void* HitObject, int32_t Pi
 
 // --- Creatures with their shadows -----------------------------------------------------------
 
-void Tmainrole::DrawSprite(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+void Tmainrole::DrawSprite(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                            int32_t Motion, int32_t Direction, int32_t Frame, Twb_PlainPic& Target,
                            int32_t Mode, bool Mesh, uint8_t DrawBody, uint8_t DrawShadow,
                            uint8_t ShadowKind, uint8_t Lift) {
@@ -198,7 +198,7 @@ void Tmainrole::DrawSprite(int32_t X, int32_t Y, void* HitObject, int32_t Pictur
   if (DrawBody == 1) DrawFrame(X, Y, HitObject, PictureId, Motion, Direction, f, Target, Mode, Mesh);
 }
 
-void Tmainrole::DrawSpriteSmall(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+void Tmainrole::DrawSpriteSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                                 int32_t Motion, int32_t Direction, int32_t Frame,
                                 Twb_PlainPic& Target, int32_t Mode, bool Mesh, uint8_t DrawBody,
                                 uint8_t DrawShadow, uint8_t ShadowKind, uint8_t Lift) {
@@ -247,7 +247,7 @@ void Tmainrole::DrawSpriteSmall(int32_t X, int32_t Y, void* HitObject, int32_t P
   if (DrawBody == 1) small(PictureId, X, Y, Motion, Direction, f, Mesh);
 }
 
-void Tmainrole::DrawSpriteSmallMesh(int32_t X, int32_t Y, void* HitObject, int32_t PictureId,
+void Tmainrole::DrawSpriteSmallMesh(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
                                     int32_t Motion, int32_t Direction, int32_t Frame,
                                     Twb_PlainPic& Target, int32_t Mode, bool /*Mesh*/,
                                     uint8_t DrawBody, uint8_t DrawShadow, uint8_t /*Lift*/) {

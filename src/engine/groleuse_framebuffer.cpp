@@ -160,7 +160,7 @@ void Tsarnmem8bit::ExpandSmall(int32_t X, int32_t Y, int32_t Mesh, int32_t W, in
   if (Width == 0 || Height == 0) Width = Height = 0;
 }
 
-void Tsarnmem8bit::Blit(int32_t X, int32_t Y, void* HitObject, uint8_t Transparent,
+void Tsarnmem8bit::Blit(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Transparent,
                         Twb_PlainPic& Target) {
   Surface->Width = Width;
   Surface->Height = Height;

@@ -6,8 +6,8 @@
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "platform/surface.h"
+#include "testkit/hit_recorder.h"
 #include "testkit/sprite_writer.h"
-#include "ui/wb_menu.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST(FrameBuffer, SetSizeKeepsABufferOfTheSameSize) {
 }
 
 TEST(FrameBuffer, BlitDrawsClippedAndHitTestsOnlyDrawnPixels) {
-  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  HitRecorder hits;
   SizedBuffer s;
   Twb_PlainPic target;
   target.SetSize(20, 20);
@@ -179,20 +179,19 @@ TEST(FrameBuffer, BlitDrawsClippedAndHitTestsOnlyDrawnPixels) {
     for (int32_t x = 0; x < 20; ++x) target.ScanLine(y)[x] = 7;
   const std::vector<uint8_t> data(16, 1);
   const TColor565 palette[256] = {0, 0x1234};
-  int hit = 0;
+  TestHitTarget hit;
   // A 4 x 4 frame at (-2, 10) with the mesh: x + y even is left out.
   s.B.Expand(-2, 10, 1, 4, 4, data.data(), palette, 0);
   SpriteHitX = 0, SpriteHitY = 10;  // a gap: not a hit
   s.B.Blit(-2, 10, &hit, 1, target);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(hits.Last(), nullptr);
   EXPECT_EQ(target.ScanLine(10)[0], 7);
   EXPECT_EQ(target.ScanLine(10)[1], 0x1234);
   EXPECT_EQ(target.ScanLine(10)[2], 7);  // past the frame
   SpriteHitX = 1;
   s.B.Blit(-2, 10, &hit, 1, target);
-  EXPECT_EQ(MenuHandler->HoveredObject, &hit);
+  EXPECT_EQ(hits.Last(), &hit);
   SpriteHitX = SpriteHitY = 0;
-  MenuHandler.reset();
 }
 
 TEST(FrameBuffer, CopyToBitmapKeepsTheBackgroundUnderTransparentPixels) {

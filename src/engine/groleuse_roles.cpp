@@ -61,7 +61,7 @@ namespace {
 struct TRoleDraw {
   Tmainrole& Role;
   int32_t X, Y;  // Y is the anchor's Y, lift included
-  void* HitObject;
+  THitTarget* HitObject;
   uint8_t Figure, Action;
   int32_t Direction, Frame, Tint;
   Twb_PlainPic& Target;
@@ -155,7 +155,7 @@ struct TRoleDraw {
 
 }  // namespace
 
-void Tmainrole::DrawRole(int32_t X, int32_t Y, void* HitObject, uint8_t Figure, uint8_t Action,
+void Tmainrole::DrawRole(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure, uint8_t Action,
                          int32_t Direction, int32_t Frame, uint16_t (&Codes)[3],
                          Twb_PlainPic& Target, int32_t Tint, bool SkipBody, bool DrawUnder,
                          bool DrawLayers, int32_t /*Reserved*/, uint8_t UnderKind, uint8_t Lift) {
@@ -176,7 +176,7 @@ void Tmainrole::DrawRole(int32_t X, int32_t Y, void* HitObject, uint8_t Figure, 
   draw.Passes(Codes, SkipBody, DrawLayers);
 }
 
-void Tmainrole::DrawRoleSmall(int32_t X, int32_t Y, void* HitObject, uint8_t Figure,
+void Tmainrole::DrawRoleSmall(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure,
                               uint8_t Action, int32_t Direction, int32_t Frame,
                               uint16_t (&Codes)[3], Twb_PlainPic& Target, int32_t Tint,
                               bool SkipBody, bool DrawUnder, bool DrawLayers,
@@ -198,7 +198,7 @@ void Tmainrole::DrawRoleSmall(int32_t X, int32_t Y, void* HitObject, uint8_t Fig
   draw.Passes(Codes, SkipBody, DrawLayers);
 }
 
-void Tmainrole::DrawRoleToSurface(int32_t X, int32_t Y, void* HitObject, uint8_t Figure,
+void Tmainrole::DrawRoleToSurface(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Figure,
                                   uint8_t Action, int32_t Direction, int32_t Frame,
                                   uint16_t (&Codes)[3], ::Surface& Display,
                                   const TRect& ClipRect, int32_t Tint, bool SkipBody) {

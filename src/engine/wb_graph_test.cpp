@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/hit_target.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
 #include "platform/surface.h"
+#include "testkit/hit_recorder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 #include "testkit/temp_folder.h"
@@ -43,25 +43,6 @@ struct Archive {
     Mrg = std::make_unique<Twb_MrgFile>(Temp.Path() + "t.mrg");
   }
   int32_t operator[](const std::string& Name) const { return Mrg->IndexOf(Name); }
-};
-
-// A hit target of the tests.
-struct TestTarget : THitTarget {};
-
-// Records what the hit tests report, as the window manager's report would
-// keep it: each hit overwrites the last; the previous report comes back
-// afterwards.
-struct RecordHits {
-  RecordHits() : Previous(InstalledHitReport()) {
-    Last() = nullptr;
-    SetHitReport([](THitTarget* Hit) { Last() = Hit; });
-  }
-  ~RecordHits() { SetHitReport(Previous); }
-  static THitTarget*& Last() {
-    static THitTarget* last = nullptr;
-    return last;
-  }
-  THitReport Previous;
 };
 
 }  // namespace
@@ -207,15 +188,15 @@ TEST(PlainPic, MeshParityFollowsDestinationCoordinates) {
 }
 
 TEST(PlainPic, MeshHitTestUsesSourceCoordinates) {
-  RecordHits hits;
+  HitRecorder hits;
   auto src = Flat(4, 4, 9);
   auto dst = Flat(20, 20, 0);
-  TestTarget obj;
+  TestHitTarget obj;
   // Drawn at (5, 5), x + y even: the drawn pixels have even source x + y,
   // which the mesh test never hits; the pixels between them do.
   dst->DrawMeshAndHitTest(&obj, 6, 5, 5, 5, *src);  // source (1, 0): odd, hit
   EXPECT_EQ(hits.Last(), &obj);
-  hits.Last() = nullptr;
+  hits.Clear();
   dst->DrawMeshAndHitTest(&obj, 6, 6, 5, 5, *src);  // source (1, 1): even, no hit
   EXPECT_EQ(hits.Last(), nullptr);
   EXPECT_EQ(dst->ScanLine(6)[6], 9);               // though that pixel was drawn
@@ -224,14 +205,14 @@ TEST(PlainPic, MeshHitTestUsesSourceCoordinates) {
 }
 
 TEST(PlainPic, HitTests) {
-  RecordHits hits;
+  HitRecorder hits;
   // A strip of two 4 x 4 frames; the key colour 0 fills the left half of
   // each frame.
   auto strip = MakePic(8, 4, [](int32_t x, int32_t) { return x % 4 < 2 ? 0 : TColor565(77); });
   strip->SetColorKeyed(true);
   strip->SetKeyColor(0);
   auto dst = Flat(50, 50, 3);
-  TestTarget a, b;
+  TestHitTarget a, b;
   // Whole-source form: key pixel leaves the hovered object, opaque sets it.
   dst->DrawAndHitTest(&a, 10, 10, 10, 10, *strip, true);
   EXPECT_EQ(hits.Last(), nullptr);
@@ -243,23 +224,23 @@ TEST(PlainPic, HitTests) {
 
   // Rectangle form on frame 0 drawn at (20, 20): the point (24, 20) lies in
   // frame 1 of the source, outside the drawn rectangle, and must not hit.
-  hits.Last() = nullptr;
+  hits.Clear();
   const TRect frame0{0, 0, 4, 4};
   dst->DrawRectAndHitTest(&a, 26, 20, 20, 20, *strip, frame0, true);
   EXPECT_EQ(hits.Last(), nullptr);
   dst->DrawRectAndHitTest(&a, 23, 21, 20, 20, *strip, frame0, true);
   EXPECT_EQ(hits.Last(), &a);
   // Frame 1 drawn: the source point is offset by the rectangle's left.
-  hits.Last() = nullptr;
+  hits.Clear();
   dst->DrawRectAndHitTest(&b, 20, 20, 20, 20, *strip, TRect{4, 0, 8, 4}, true);
   EXPECT_EQ(hits.Last(), nullptr);  // key half of frame 1
   dst->DrawRectAndHitTest(&b, 22, 20, 20, 20, *strip, TRect{4, 0, 8, 4}, true);
   EXPECT_EQ(hits.Last(), &b);
   // Unkeyed rectangle form: inside the visible part only.
-  hits.Last() = nullptr;
+  hits.Clear();
   dst->DrawRectAndHitTest(&a, 48, 48, 47, 47, *strip, frame0, false);
   EXPECT_EQ(hits.Last(), &a);
-  hits.Last() = nullptr;
+  hits.Clear();
   dst->DrawRectAndHitTest(&a, 50, 50, 47, 47, *strip, frame0, false);  // clipped away
   EXPECT_EQ(hits.Last(), nullptr);
   // Nothing visible: nothing tested.
