@@ -53,22 +53,6 @@ bool DecodeJpegPicture(TIJL_JpgToBmp& Decoder, Twb_MrgFile& Archive, int32_t Ind
 
 namespace {
 
-// The visible part of SrcRect drawn with its top-left at (X, Y): V in source
-// coordinates and where its top-left lands.
-bool ClipRect(int32_t SrcW, int32_t SrcH, const TRect& SrcRect, int32_t DstW, int32_t DstH,
-              int32_t X, int32_t Y, TRect& V, int32_t& DX, int32_t& DY) {
-  const int64_t left = std::max<int64_t>({SrcRect.Left, 0, int64_t(SrcRect.Left) - X});
-  const int64_t top = std::max<int64_t>({SrcRect.Top, 0, int64_t(SrcRect.Top) - Y});
-  const int64_t right = std::min<int64_t>({SrcRect.Right, SrcW, int64_t(SrcRect.Left) - X + DstW});
-  const int64_t bottom =
-      std::min<int64_t>({SrcRect.Bottom, SrcH, int64_t(SrcRect.Top) - Y + DstH});
-  if (left >= right || top >= bottom) return false;
-  V = TRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
-  DX = int32_t(X + left - SrcRect.Left);
-  DY = int32_t(Y + top - SrcRect.Top);
-  return true;
-}
-
 void ConvertRow555(const uint16_t* S, uint16_t* D, int32_t Count) {
   for (int32_t i = 0; i < Count; ++i) D[i] = Rgb565To555(S[i]);
 }
@@ -79,9 +63,10 @@ void BlitPictureRect(const void* Src, int32_t SrcW, int32_t SrcH, int32_t SrcPit
                      const TRect& SrcRect, void* Dst, int32_t DstW, int32_t DstH,
                      int32_t DstPitch, int32_t X, int32_t Y, bool Transparent, bool To555) {
   if (!Src || !Dst) return;
-  TRect v;
-  int32_t dx = 0, dy = 0;
-  if (!ClipRect(SrcW, SrcH, SrcRect, DstW, DstH, X, Y, v, dx, dy)) return;
+  TBlitClip clip;
+  if (!ClipBlit(SrcRect, SrcW, SrcH, X, Y, DstW, DstH, clip)) return;
+  const TRect& v = clip.Src;
+  const int32_t dx = clip.DX, dy = clip.DY;
   if (Transparent) {
     if (To555)
       BlitKeyed555(Src, Dst, v, dx, dy, 0, SrcPitch, DstPitch);

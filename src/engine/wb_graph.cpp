@@ -88,29 +88,11 @@ void Twb_PlainPic::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
 
 namespace {
 
-// The part of a source that a draw puts on the destination.
-struct TVisible {
-  TRect V;         // in source coordinates
-  int32_t DX = 0;  // where V's top-left lands in the destination
-  int32_t DY = 0;
-};
-
-// SrcRect of Source with its top-left at (X, Y) in Dest: V is SrcRect
-// intersected with the source's bounds and with the destination expressed
-// in source coordinates. False when nothing is visible.
+// SrcRect of Source with its top-left at (X, Y) in Dest; false when nothing
+// is visible.
 bool Visible(const Twb_MemSur& Dest, int32_t X, int32_t Y, const Twb_MemSur& Source,
-             const TRect& SrcRect, TVisible& Out) {
-  const int64_t left = std::max<int64_t>({SrcRect.Left, 0, int64_t(SrcRect.Left) - X});
-  const int64_t top = std::max<int64_t>({SrcRect.Top, 0, int64_t(SrcRect.Top) - Y});
-  const int64_t right =
-      std::min<int64_t>({SrcRect.Right, Source.Width, int64_t(SrcRect.Left) - X + Dest.Width});
-  const int64_t bottom =
-      std::min<int64_t>({SrcRect.Bottom, Source.Height, int64_t(SrcRect.Top) - Y + Dest.Height});
-  if (left >= right || top >= bottom) return false;
-  Out.V = TRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
-  Out.DX = int32_t(X + left - SrcRect.Left);
-  Out.DY = int32_t(Y + top - SrcRect.Top);
-  return true;
+             const TRect& SrcRect, TBlitClip& Out) {
+  return ClipBlit(SrcRect, Source.Width, Source.Height, X, Y, Dest.Width, Dest.Height, Out);
 }
 
 // The key skipped by the additive, alpha and brightness forms.
@@ -131,15 +113,15 @@ void Twb_PlainPic::Draw(int32_t X, int32_t Y, const Twb_MemSur& Source, bool Tra
 void Twb_PlainPic::DrawRect(int32_t X, int32_t Y, const Twb_MemSur& Source, const TRect& SrcRect,
                             bool Transparent) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
   if (Transparent && Source.ColorKeyed) {
-    BlitKeyed565(Source.Bits, Bits, v.V, v.DX, v.DY, Source.KeyColor, Source.Pitch, Pitch);
+    BlitKeyed565(Source.Bits, Bits, v.Src, v.DX, v.DY, Source.KeyColor, Source.Pitch, Pitch);
     return;
   }
-  const size_t bytes = size_t(v.V.Width()) * 2;
-  for (int32_t r = 0; r < v.V.Height(); ++r)
-    std::memmove(ScanLine(v.DY + r) + v.DX, Source.ScanLine(v.V.Top + r) + v.V.Left, bytes);
+  const size_t bytes = size_t(v.Src.Width()) * 2;
+  for (int32_t r = 0; r < v.Src.Height(); ++r)
+    std::memmove(ScanLine(v.DY + r) + v.DX, Source.ScanLine(v.Src.Top + r) + v.Src.Left, bytes);
 }
 
 void Twb_PlainPic::DrawBlend(int32_t X, int32_t Y, const Twb_MemSur& Source, TColor565 Color) {
@@ -149,9 +131,9 @@ void Twb_PlainPic::DrawBlend(int32_t X, int32_t Y, const Twb_MemSur& Source, TCo
 void Twb_PlainPic::DrawBlendRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
                                  const TRect& SrcRect, TColor565 Color) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
-  BlitColorAdd565(Source.Bits, Bits, v.V, v.DX, v.DY, Source.KeyColor, Color, Source.Pitch, Pitch);
+  BlitColorAdd565(Source.Bits, Bits, v.Src, v.DX, v.DY, Source.KeyColor, Color, Source.Pitch, Pitch);
 }
 
 void Twb_PlainPic::DrawAdditive(int32_t X, int32_t Y, const Twb_MemSur& Source, bool Transparent) {
@@ -161,9 +143,9 @@ void Twb_PlainPic::DrawAdditive(int32_t X, int32_t Y, const Twb_MemSur& Source, 
 void Twb_PlainPic::DrawAdditiveRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
                                     const TRect& SrcRect, bool Transparent) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
-  BlitAdditive565(Source.Bits, Bits, v.V, v.DX, v.DY, KeyOf(Source, Transparent), Source.Pitch,
+  BlitAdditive565(Source.Bits, Bits, v.Src, v.DX, v.DY, KeyOf(Source, Transparent), Source.Pitch,
                   Pitch);
 }
 
@@ -175,9 +157,9 @@ void Twb_PlainPic::DrawAlpha(int32_t X, int32_t Y, const Twb_MemSur& Source, uin
 void Twb_PlainPic::DrawAlphaRect(int32_t X, int32_t Y, const Twb_MemSur& Source, uint16_t Alpha,
                                  const TRect& SrcRect, bool Transparent) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
-  BlitAlpha565(Source.Bits, Bits, v.V, v.DX, v.DY, Alpha, KeyOf(Source, Transparent),
+  BlitAlpha565(Source.Bits, Bits, v.Src, v.DX, v.DY, Alpha, KeyOf(Source, Transparent),
                Source.Pitch, Pitch);
 }
 
@@ -189,9 +171,9 @@ void Twb_PlainPic::DrawBright(int32_t X, int32_t Y, const Twb_MemSur& Source, ui
 void Twb_PlainPic::DrawBrightRect(int32_t X, int32_t Y, const Twb_MemSur& Source,
                                   uint16_t Factor, const TRect& SrcRect, bool Transparent) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
-  BlitBright565(Source.Bits, Bits, v.V, v.DX, v.DY, Factor, KeyOf(Source, Transparent),
+  BlitBright565(Source.Bits, Bits, v.Src, v.DX, v.DY, Factor, KeyOf(Source, Transparent),
                 Source.Pitch, Pitch);
 }
 
@@ -204,13 +186,13 @@ void Twb_PlainPic::DrawRectAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t M
                                       int32_t Y, const Twb_MemSur& Source, const TRect& SrcRect,
                                       bool Transparent) {
   DrawRect(X, Y, Source, SrcRect, Transparent);
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, SrcRect, v)) return;
   // The mouse point in source coordinates; only the drawn part counts, so a
   // frame strip's neighbouring frames never hit.
   const int64_t px = int64_t(MouseX) - X + SrcRect.Left;
   const int64_t py = int64_t(MouseY) - Y + SrcRect.Top;
-  if (px < v.V.Left || px >= v.V.Right || py < v.V.Top || py >= v.V.Bottom) return;
+  if (px < v.Src.Left || px >= v.Src.Right || py < v.Src.Top || py >= v.Src.Bottom) return;
   if (Transparent && Source.ColorKeyed &&
       Source.IsKeyColorAt(int32_t(px), int32_t(py), Source.KeyColor))
     return;
@@ -219,24 +201,24 @@ void Twb_PlainPic::DrawRectAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t M
 
 void Twb_PlainPic::DrawMesh(int32_t X, int32_t Y, const Twb_MemSur& Source) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
-  BlitMesh565(Source.Bits, Bits, v.V, v.DX, v.DY, 0, Source.Pitch, Pitch, (v.DX + v.DY) & 1);
+  BlitMesh565(Source.Bits, Bits, v.Src, v.DX, v.DY, 0, Source.Pitch, Pitch, (v.DX + v.DY) & 1);
 }
 
 void Twb_PlainPic::DrawMeshBlend(int32_t X, int32_t Y, const Twb_MemSur& Source,
                                  TColor565 Color) {
   CheckLoaded();
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
-  BlitMeshColorAdd565(Source.Bits, Bits, v.V, v.DX, v.DY, 0, Color, Source.Pitch, Pitch,
+  BlitMeshColorAdd565(Source.Bits, Bits, v.Src, v.DX, v.DY, 0, Color, Source.Pitch, Pitch,
                       (v.DX + v.DY) & 1);
 }
 
 void Twb_PlainPic::DrawMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
                                       int32_t Y, const Twb_MemSur& Source) {
   DrawMesh(X, Y, Source);
-  TVisible v;
+  TBlitClip v;
   if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
   // The mesh test works in source coordinates (even source x + y never hits).
   const int64_t px = int64_t(MouseX) - X, py = int64_t(MouseY) - Y;

@@ -35,3 +35,29 @@ inline TRect IntersectRect(const TRect& A, const TRect& B) {
   return TRect{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
                std::min(A.Bottom, B.Bottom)};
 }
+
+// The part of a blit that is seen: the part of the source rectangle inside
+// the source picture whose image, drawn with the rectangle's top-left at
+// (X, Y), falls on the target.
+struct TBlitClip {
+  TRect Src;       // in source coordinates, never empty
+  int32_t DX = 0;  // where Src's top-left lands on the target
+  int32_t DY = 0;
+};
+
+// Clips SrcRect of a SrcW x SrcH picture drawn at (X, Y) onto a DstW x DstH
+// target; false when nothing is seen. Every blit path clips through this, so
+// no rectangle a caller passes reads or writes outside either picture. The
+// arithmetic is 64-bit, so positions near the int32 limits do not wrap.
+inline bool ClipBlit(const TRect& SrcRect, int32_t SrcW, int32_t SrcH, int32_t X, int32_t Y,
+                     int32_t DstW, int32_t DstH, TBlitClip& Out) {
+  const int64_t left = std::max<int64_t>({SrcRect.Left, 0, int64_t(SrcRect.Left) - X});
+  const int64_t top = std::max<int64_t>({SrcRect.Top, 0, int64_t(SrcRect.Top) - Y});
+  const int64_t right = std::min<int64_t>({SrcRect.Right, SrcW, int64_t(SrcRect.Left) - X + DstW});
+  const int64_t bottom = std::min<int64_t>({SrcRect.Bottom, SrcH, int64_t(SrcRect.Top) - Y + DstH});
+  if (left >= right || top >= bottom) return false;
+  Out.Src = TRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+  Out.DX = int32_t(X + left - SrcRect.Left);
+  Out.DY = int32_t(Y + top - SrcRect.Top);
+  return true;
+}

@@ -65,16 +65,10 @@ void Surface::Draw(int32_t X, int32_t Y, const Surface& Source, bool Transparent
 
 void Surface::Draw(int32_t X, int32_t Y, const TRect& SrcRect, const Surface& Source,
                    bool Transparent) {
-  // Clip the source rectangle to the source, then its image to this surface.
-  TRect src = IntersectRect(SrcRect, Source.Bounds());
-  if (src.IsEmpty()) return;
-  int32_t dx = X + (src.Left - SrcRect.Left);
-  int32_t dy = Y + (src.Top - SrcRect.Top);
-  if (dx < 0) { src.Left -= dx; dx = 0; }
-  if (dy < 0) { src.Top -= dy; dy = 0; }
-  src.Right = std::min(src.Right, src.Left + (FWidth - dx));
-  src.Bottom = std::min(src.Bottom, src.Top + (FHeight - dy));
-  if (src.IsEmpty()) return;
+  TBlitClip clip;
+  if (!ClipBlit(SrcRect, Source.FWidth, Source.FHeight, X, Y, FWidth, FHeight, clip)) return;
+  const TRect& src = clip.Src;
+  const int32_t dx = clip.DX, dy = clip.DY;
 
   const int32_t w = src.Width();
   const int32_t h = src.Height();

@@ -51,14 +51,13 @@ uint16_t OutlineOf(uint16_t color) {
 void BlitPicture(const uint16_t* picture, int32_t srcStride, int32_t w, int32_t h, int32_t X,
                  int32_t Y, uint8_t* bits, int32_t pitch, int32_t targetW, int32_t targetH,
                  bool keyed, uint16_t key) {
-  if (!bits) return;
-  const int32_t left = std::max(0, -X), top = std::max(0, -Y);
-  const int32_t right = std::min(w, targetW - X), bottom = std::min(h, targetH - Y);
-  if (left >= right) return;
-  for (int32_t r = top; r < bottom; ++r) {
-    const uint16_t* s = picture + size_t(r) * size_t(srcStride) + left;
-    uint16_t* d = reinterpret_cast<uint16_t*>(bits + size_t(Y + r) * size_t(pitch)) + X + left;
-    const int32_t n = right - left;
+  TBlitClip clip;
+  if (!bits || !ClipBlit(TRect{0, 0, w, h}, w, h, X, Y, targetW, targetH, clip)) return;
+  const TRect& v = clip.Src;
+  for (int32_t r = v.Top; r < v.Bottom; ++r) {
+    const uint16_t* s = picture + size_t(r) * size_t(srcStride) + v.Left;
+    uint16_t* d = reinterpret_cast<uint16_t*>(bits + size_t(clip.DY + r - v.Top) * size_t(pitch)) + clip.DX;
+    const int32_t n = v.Width();
     if (!keyed) {
       std::memcpy(d, s, size_t(n) * 2);
       continue;
