@@ -2,17 +2,46 @@
 // The shared list and choice window of the event subsystem.
 //
 // Least form until the event subsystem is built: the window itself, made
-// with the core windows, and the server address it keeps between the choice
-// of a server and the password confirmation that sends it. The rows, titles,
-// handlers and drawing belong to the event subsystem's own work.
+// with the core windows; the server address it keeps between the choice of a
+// server and the password confirmation that sends it; the list properties
+// the list pop-ups set, with showing and closing. The drawing of the rows and
+// what the row handlers do belong to the event subsystem's own work (they do
+// nothing until then).
 #include <memory>
 #include <string>
 
+#include "ui/server_lists.h"
 #include "ui/wb_menu.h"
 
-class TDorv_Form : public Twb_Form {
+class TDorv_Form : public Twb_Form, public TServerListWindow {
 public:
   TDorv_Form();
+  ~TDorv_Form() override;
+
+  void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
+  void SetListBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override {
+    SetBounds(Left, Top, Width, Height);
+  }
+  bool ListShown() const override { return FVisible; }
+  void ShowList(int32_t Mode) override;
+  void CloseList() override;
+  int32_t FListMode = 0;  // 1 fixed, 2 scrolled
+
+  void ChooseTalkTarget(int32_t) override {}
+  void ChooseTalkTargetTrimmed(int32_t) override {}
+  void TakeFromSectStore(int32_t) override {}
+  void AskSectStoreAmount(int32_t) override {}
+  void ShowStoreItemHint(int32_t) override {}
+  void DrawOnlineMark(int32_t) override {}
+  void ConfirmAmnesty(int32_t) override {}
+  void ConfirmExpel(int32_t) override {}
+  void ConfirmExpelVote(int32_t) override {}
+  void ConfirmPunishments() override {}
+  void BuyShip() override {}
+  void ChooseMidwifeService(int32_t) override {}
+  void ChooseChildToFetch(int32_t) override {}
+  void ConfirmCardChoice(int32_t) override {}
+  void ChooseMenuRow(uint8_t, int32_t) override {}
 
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "events/dorv_form.h"
+#include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
@@ -44,9 +47,42 @@ std::vector<std::string> LifeSkillNames() {
   return names;
 }
 
+// The range of character ids the server gives to game-master characters.
+constexpr int32_t GameMasterIdFirst = 1, GameMasterIdLast = 9999;
+
+const Twb_Player* PlayerNamed(const std::string& Name) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
+}
+
+bool IsGameMasterName(const std::string& Name) {
+  const Twb_Player* player = PlayerNamed(Name);
+  return player && player->FId >= GameMasterIdFirst && player->FId <= GameMasterIdLast;
+}
+
+// The player directory has no sect titles yet: the title stays empty.
+bool PlayerById(int32_t Id, std::string& Name, std::string& SectTitle) {
+  const Twb_Player* player =
+      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+  if (!player) return false;
+  Name = player->GetName();
+  SectTitle.clear();
+  return true;
+}
+
+std::string ItemName(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Name.Text();
+}
+
 }  // namespace
 
 void InstallListSources() {
+  ServerListWindow = Dorv_Form.get();
+  ServerListSources.IsGameMasterName = IsGameMasterName;
+  ServerListSources.KnowsName = [](const std::string& Name) { return PlayerNamed(Name) != nullptr; };
+  ServerListSources.PlayerById = PlayerById;
+  ServerListSources.Friends = FriendNames;
+  ServerListSources.ItemName = ItemName;
   TextInputSources.Organisations = OrganisationNames;
   TextInputSources.Friends = FriendNames;
   TextInputSources.NearbyPlayers = NearbyPlayerNames;

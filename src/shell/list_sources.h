@@ -1,4 +1,5 @@
 #pragma once
 // Gives the toolkit's lists what they show of the game: the suggestion
-// sources of the text input. Called once with the core windows.
+// sources of the text input, the shared list window and what the list
+// pop-ups read. Called once with the core windows.
 void InstallListSources();

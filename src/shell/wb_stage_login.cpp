@@ -21,6 +21,7 @@
 #include "shell/wb_stage.h"
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_cursor.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "role/wb_role.h"
@@ -338,10 +339,11 @@ void Twb_StageCtrl::OnReferrerPrompt(const std::string& Body) {
 void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {
   switch (BodyByte(Body, 0)) {
     case 1:
-      // From 1 June 2003 the points can become a monthly fee. (Before that
-      // date the server list pop-up took the question; the list pop-ups are
-      // not part of the client yet, and the date has long passed.)
-      if (EncodeDateTime(CurrentClock().Now()) >= 37773 && OKCancelForm)
+      // From 1 June 2003 the points can become a monthly fee; before that
+      // date the player chooses the months from a list.
+      if (EncodeDateTime(CurrentClock().Now()) < 37773)
+        OpenServerListPopup(255, 114, std::string());
+      else if (OKCancelForm)
         OKCancelForm->ShowConfirmKey("", GB("点数确定要转成月费吗？"),
                                      [this](bool OK, const std::string&) {
                                        OnPointsToFeeAnswer(OK);

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -382,6 +384,18 @@ TEST_F(LoginStage, ReferrerPromptAndPointsQuestionAnswerWithRequests) {
   EXPECT_EQ(OKCancelForm->FPrompt, GB("点数确定要转成月费吗？"));
   OKCancelForm->OKClick();
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02")});
+  OKCancelForm->CancelClick();
+  MenuHandler->SetModal(false, nullptr);
+
+  // Before 1 June 2003 the months are chosen from a list instead.
+  ScopedTestClock clock;
+  clock->SetLocalTime(LocalTime{2003, 5, 31, 23, 59, 0});
+  Stage->Dispatch(157, Hex("01"));
+  ASSERT_TRUE(Dorv_Form);
+  EXPECT_TRUE(Dorv_Form->FVisible);
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要转的月数"));
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("1 个月"), GB("3 个月")}));
+  EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {

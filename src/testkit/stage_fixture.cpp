@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/list_sources.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
@@ -34,6 +35,7 @@ void StageFixture::SetUp() {
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
   CreateCoreWindows();
+  InstallListSources();
   Stage = std::make_unique<Twb_StageCtrl>();
   auto fake = std::make_unique<FakeSocket>();
   fake->TakeEventsFrom(*Commute->FGameSocket);

@@ -1,0 +1,116 @@
+#pragma once
+// The list pop-ups: OpenServerListPopup sets the shared list and choice
+// window up for one list kind (bounds, picture, title, headings, how rows
+// are placed and coloured, what a click on a row does), parses the message
+// body into rows and shows the window. Server messages pass their bodies on;
+// feature windows and item uses call it with a body of their own or none.
+//
+// The list window belongs to the event subsystem, which installs it here as
+// a TServerListWindow; what the lists read of the game (the player
+// directory, the friend list, item names) comes through TServerListSources.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/wb_menu.h"
+
+// The shared list and choice window as the pop-ups set it up. Setting the
+// bounds while the window is hidden resets every property to its default
+// and empties the rows; while it is shown nothing happens, so a list that
+// arrives then is appended to the open one.
+class TServerListWindow {
+public:
+  virtual ~TServerListWindow() = default;
+
+  std::string FPictureName;
+  std::string FTitle;
+  TColor565 FTitleColor = 31;
+  int32_t FTitleX = 0, FTitleY = 30;
+  uint8_t FTitleLarge = 0;
+  std::string FHeading1, FHeading2;
+  TColor565 FHeading1Color = 31, FHeading2Color = 31;
+  int32_t FHeading1X = 0, FHeading1Y = 65, FHeading2X = 0, FHeading2Y = 65;
+  int32_t FRowLeft = 0;            // 0 centres each row
+  TColor565 FRowColor = 31;
+  uint8_t FSelectable = 1;
+  uint8_t FCloseOnChoose = 1;
+  int32_t FLineHeight = 0;         // 0: the window's own spacing
+  int32_t FTextTop = 0;
+  // Row handlers, with the 1-based row number.
+  std::function<void(int32_t Row)> FOnChoose, FOnRightClick, FOnHover;
+  std::vector<std::string> FLines;    // the rows shown
+  std::vector<int32_t> FRowData;      // one integer per row
+  std::vector<std::string> FRowTexts; // further texts per row or per list
+  // The OK, Cancel and close buttons: place, visibility, click.
+  struct TButtonSetup {
+    int32_t Left = 0, Top = 0;
+    bool Visible = false;
+    std::function<void()> OnClick;
+  };
+  TButtonSetup FOK, FCancel;
+  bool FCloseVisible = true;
+  // The scroll bar's place and height when a kind moves it; Height 0 keeps
+  // the window's.
+  int32_t FBarLeft = 0, FBarTop = 0, FBarHeight = 0;
+
+  // The properties to their defaults, no rows.
+  void ResetList();
+  void AddLine(const std::string& Text) { FLines.push_back(Text); }
+  void SetLineHeight(int32_t Value) { FLineHeight = Value; }
+  void SetTextTop(int32_t Value) { FTextTop = Value; }
+
+  // Bounds; a reset while hidden (ResetList), nothing while shown.
+  virtual void SetListBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) = 0;
+  virtual bool ListShown() const = 0;
+  // Mode 1 a fixed list, 2 a scrolled list: loads the picture, lays out the
+  // rows, shows, focuses and makes the window modal; nothing while shown.
+  virtual void ShowList(int32_t Mode) = 0;
+  virtual void CloseList() = 0;
+
+  // Row handlers of the window's own subsystem.
+  virtual void ChooseTalkTarget(int32_t Row) = 0;
+  virtual void ChooseTalkTargetTrimmed(int32_t Row) = 0;
+  virtual void TakeFromSectStore(int32_t Row) = 0;
+  virtual void AskSectStoreAmount(int32_t Row) = 0;
+  virtual void ShowStoreItemHint(int32_t Row) = 0;
+  virtual void DrawOnlineMark(int32_t Row) = 0;
+  virtual void ConfirmAmnesty(int32_t Row) = 0;
+  virtual void ConfirmExpel(int32_t Row) = 0;
+  virtual void ConfirmExpelVote(int32_t Row) = 0;
+  virtual void ConfirmPunishments() = 0;
+  virtual void BuyShip() = 0;
+  virtual void ChooseMidwifeService(int32_t Row) = 0;
+  virtual void ChooseChildToFetch(int32_t Row) = 0;
+  virtual void ConfirmCardChoice(int32_t Row) = 0;
+  // The other client menus' choices (kind 255, by sub-kind).
+  virtual void ChooseMenuRow(uint8_t SubKind, int32_t Row) = 0;
+};
+
+// Installed by the event subsystem with the core windows; nullptr before.
+extern TServerListWindow* ServerListWindow;
+
+// What the lists read of the game; installed by the game side. An
+// unassigned source knows nothing.
+struct TServerListSources {
+  // The player directory: a name of a game-master player id; any name.
+  std::function<bool(const std::string& Name)> IsGameMasterName;
+  std::function<bool(const std::string& Name)> KnowsName;
+  // The name and sect title of a player id; false when unknown.
+  std::function<bool(int32_t Id, std::string& Name, std::string& SectTitle)> PlayerById;
+  std::function<std::vector<std::string>()> Friends;
+  std::function<std::string(uint16_t Code)> ItemName;
+  std::function<std::string(uint8_t Code)> ShipEquipmentName;
+  // The own character is the sect's master or holds its officer post 4.
+  std::function<bool()> IsSectStoreKeeper;
+};
+extern TServerListSources ServerListSources;
+
+// Sets up and shows the list of Kind/SubKind from Body; unknown kinds and
+// sub-kinds do nothing. Kind 181 acts only for sub-kind 107, kind 185 for
+// 46 and 47. Parsing stops at the end of the body, keeping the rows read.
+void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body);
+
+// "%-Ns" and "%Ns" of the lists' row formats.
+std::string PadRight(const std::string& Text, size_t Width);
+std::string PadLeft(const std::string& Text, size_t Width);

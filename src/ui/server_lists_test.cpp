@@ -1,0 +1,229 @@
+#include "ui/server_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/wb_util.h"
+#include "net/wb_netcommon.h"
+#include "platform/gb_text.h"
+
+namespace {
+
+// The list window as the pop-ups see it: records what they do.
+class ListWindowDouble : public TServerListWindow {
+public:
+  bool Shown = false;
+  int32_t Mode = 0, BoundsSet = 0;
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  std::vector<std::string> Calls;
+
+  void SetListBounds(int32_t L, int32_t T, int32_t W, int32_t H) override {
+    if (Shown) return;
+    BoundsSet += 1;
+    Left = L, Top = T, Width = W, Height = H;
+    ResetList();
+  }
+  bool ListShown() const override { return Shown; }
+  void ShowList(int32_t M) override {
+    if (Shown) return;
+    Shown = true;
+    Mode = M;
+  }
+  void CloseList() override { Shown = false; }
+  void ChooseTalkTarget(int32_t Row) override { Calls.push_back("talk " + std::to_string(Row)); }
+  void ChooseTalkTargetTrimmed(int32_t Row) override { Calls.push_back("talk* " + std::to_string(Row)); }
+  void TakeFromSectStore(int32_t) override {}
+  void AskSectStoreAmount(int32_t) override {}
+  void ShowStoreItemHint(int32_t) override {}
+  void DrawOnlineMark(int32_t) override {}
+  void ConfirmAmnesty(int32_t) override {}
+  void ConfirmExpel(int32_t Row) override { Calls.push_back("expel " + std::to_string(Row)); }
+  void ConfirmExpelVote(int32_t) override {}
+  void ConfirmPunishments() override {}
+  void BuyShip() override {}
+  void ChooseMidwifeService(int32_t) override {}
+  void ChooseChildToFetch(int32_t) override {}
+  void ConfirmCardChoice(int32_t Row) override { Calls.push_back("card " + std::to_string(Row)); }
+  void ChooseMenuRow(uint8_t Sub, int32_t Row) override {
+    Calls.push_back("menu " + std::to_string(Sub) + " " + std::to_string(Row));
+  }
+};
+
+std::string Name(const std::string& Text) { return std::string(1, char(Text.size())) + Text; }
+
+std::string Slot(const std::string& Text, size_t N) {
+  return char(Text.size()) + Text + std::string(N - Text.size(), '\0');
+}
+
+struct ServerListFixture : ::testing::Test {
+  ListWindowDouble Window;
+  ServerListFixture() {
+    ServerListWindow = &Window;
+    ServerListSources = {};
+    ServerListSources.KnowsName = [](const std::string& N) { return N != "ghost"; };
+    ServerListSources.IsGameMasterName = [](const std::string& N) { return N.rfind("GM", 0) == 0; };
+    ServerListSources.PlayerById = [](int32_t Id, std::string& N, std::string& Title) {
+      if (Id <= 0) return false;
+      N = "p" + std::to_string(Id);
+      Title = "t";
+      return true;
+    };
+    ServerListSources.ItemName = [](uint16_t Code) { return "item" + std::to_string(Code); };
+  }
+  ~ServerListFixture() override {
+    ServerListWindow = nullptr;
+    ServerListSources = {};
+  }
+};
+
+}  // namespace
+
+TEST_F(ServerListFixture, BountyRowsPadNameAndAmount) {
+  OpenServerListPopup(115, 0, Name("bob") + IntToLEBytes4(1500) + Name("longername12345678") +
+                                  IntToLEBytes4(-7));
+  EXPECT_EQ(Window.Left, 290);
+  EXPECT_EQ(Window.Height, 350);
+  EXPECT_EQ(Window.FPictureName, "add010");
+  EXPECT_EQ(Window.FTitle, GB("悬赏名单"));
+  EXPECT_EQ(Window.FHeading2, GB("累积悬赏金额"));
+  EXPECT_EQ(Window.FHeading2X, 128);
+  EXPECT_EQ(Window.Mode, 2);
+  EXPECT_FALSE(Window.FSelectable);
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{
+                               "bob" + std::string(13, ' ') + "  " + "     1500",
+                               "longername12345678" + std::string("  ") + "       -7"}));
+  // An empty body: title and headings, no rows.
+  Window.Shown = false;
+  OpenServerListPopup(115, 0, "");
+  EXPECT_TRUE(Window.Shown);
+  EXPECT_EQ(Window.FHeading1, GB("姓名"));
+  EXPECT_TRUE(Window.FLines.empty());
+}
+
+TEST_F(ServerListFixture, DirectoryFiltersTheRows) {
+  OpenServerListPopup(121, 0, Name("GMann") + Name("bob") + Name("GMzed") + Name("ghost"));
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{"GMann", "GMzed"}));
+  Window.Shown = false;
+  // Sect trainees: only flag 0, only known ids; each row keeps its id.
+  OpenServerListPopup(185, 47, IntToLEBytes4(5) + Name("m1") + '\0' + IntToLEBytes4(6) + Name("m2") +
+                                   '\1' + IntToLEBytes4(-1) + Name("m3") + '\0' + IntToLEBytes4(8) +
+                                   Name("m4") + '\0');
+  EXPECT_EQ(Window.FTitle, GB("门派见习生名单"));
+  ASSERT_EQ(Window.FLines.size(), 2u);
+  EXPECT_EQ(Window.FLines[0], PadRight("p5", 20) + PadRight("m1", 20) + "t");
+  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{5, 8}));
+  EXPECT_FALSE(Window.FCloseOnChoose);
+  Window.FOnChoose(2);
+  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"expel 2"}));
+  // All members: the trainee mark after the title.
+  Window.Shown = false;
+  OpenServerListPopup(185, 46, IntToLEBytes4(5) + Name("m1") + '\0' + IntToLEBytes4(6) + Name("m2") + '\1');
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("p5", 20) + PadRight("m1", 20) + "t" +
+                                                         GB("(见习生)"),
+                                                     PadRight("p6", 20) + PadRight("m2", 20) + "t"}));
+}
+
+TEST_F(ServerListFixture, SectStoreSortsAsDecimalTexts) {
+  const auto entry = [](uint16_t Code, uint16_t Second, uint8_t Third, uint16_t Amount) {
+    return WordToLEBytes2(Code) + WordToLEBytes2(Second) + char(Third) + WordToLEBytes2(Amount);
+  };
+  OpenServerListPopup(191, 17, WordToLEBytes2(4) + entry(9, 0, 0, 1) + entry(100, 0, 0, 2) +
+                                   entry(10, 5, 0, 3) + entry(10, 40, 1, 4));
+  // "10" < "100" < "9"; within code 10, "40" < "5".
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item10", 20) + "X 4",
+                                                     PadRight("item10", 20) + "X 3",
+                                                     PadRight("item100", 20) + "X 2",
+                                                     PadRight("item9", 20) + "X 1"}));
+  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(Window.FRowTexts[0], "10@40@1");
+  EXPECT_EQ(Window.FBarLeft, 361);
+  EXPECT_FALSE(Window.FOnChoose);  // not a keeper of the storehouse
+}
+
+TEST_F(ServerListFixture, TruncatedBodiesKeepTheWholeRecordsBeforeTheCut) {
+  const struct {
+    uint8_t Kind, Sub;
+    std::string Body;
+    size_t Rows;
+  } cases[] = {
+      {115, 0, Name("ann") + IntToLEBytes4(1) + Name("bob") + "\x01\x02", 1},
+      {115, 0, Name("ann") + IntToLEBytes4(1) + "\x09" "ab", 1},  // name longer than the rest
+      {144, 0, Name("ann") + "\x05" "ab", 1},
+      {191, 8, WordToLEBytes2(3) + Slot("ann", 16) + Slot("t", 8) + '\0' + Slot("bob", 16), 1},
+      {191, 8, WordToLEBytes2(1) + Slot("ann", 16) + Slot("t", 8) + '\1' + Slot("bob", 16) +
+                   Slot("t", 8) + '\1', 1},  // the count limits the records
+      {191, 24, WordToLEBytes2(2) + IntToLEBytes4(1) + Slot("ann", 16) + "\x01\x05" + IntToLEBytes4(2), 1},
+      {191, 43, "\x05", 0},
+      {191, 49, std::string("\x01"), 0},
+      {185, 46, IntToLEBytes4(5) + Name("m1"), 0},
+      {181, 107, std::string("\x02\x09" "ab"), 0},
+      {191, 63, std::string(12, '\0'), 0},
+  };
+  for (const auto& c : cases) {
+    Window.Shown = false;
+    Window.FLines.clear();
+    OpenServerListPopup(c.Kind, c.Sub, c.Body);
+    EXPECT_EQ(Window.FLines.size(), c.Rows) << int(c.Kind) << "/" << int(c.Sub);
+  }
+}
+
+TEST_F(ServerListFixture, UnknownKindsAndSubKindsDoNothing) {
+  const std::pair<uint8_t, uint8_t> unknown[] = {{181, 106}, {181, 0}, {185, 45}, {185, 48},
+                                                 {191, 9},   {191, 0}, {255, 250}, {255, 103},
+                                                 {7, 0},     {0, 0}};
+  for (const auto& [kind, sub] : unknown) {
+    OpenServerListPopup(kind, sub, Name("x"));
+    EXPECT_EQ(Window.BoundsSet, 0) << int(kind) << "/" << int(sub);
+    EXPECT_FALSE(Window.Shown);
+  }
+}
+
+TEST_F(ServerListFixture, ListArrivingWhileOpenIsAppended) {
+  OpenServerListPopup(144, 0, Name("ann"));
+  EXPECT_EQ(Window.FTitle, GB("观看新手导师名单"));
+  Window.FTitle = "open";
+  OpenServerListPopup(144, 0, Name("bob") + Name("cid"));
+  EXPECT_EQ(Window.BoundsSet, 1);
+  EXPECT_EQ(Window.FTitle, "open");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{"ann", "bob", "cid"}));
+  Window.FOnChoose(3);
+  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"talk 3"}));
+}
+
+TEST_F(ServerListFixture, ShipEquipmentAndPunishmentLayouts) {
+  ServerListSources.ShipEquipmentName = [](uint8_t Code) { return "eq" + std::to_string(Code); };
+  OpenServerListPopup(181, 107, std::string("\x03\x02" "sd") + std::string("\x00\x07\x50\x00\x08\x09", 6));
+  EXPECT_EQ(Window.FTitle, PadRight(GB("虎级战船"), 14) + "sd");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("eq7", 25) + "  80", PadRight("eq8", 25) + "   9"}));
+  EXPECT_FALSE(Window.FCloseVisible);
+  EXPECT_EQ(Window.FOK.Left, 80);
+  Window.Shown = false;
+  OpenServerListPopup(191, 49, WordToLEBytes2(1) + std::string(4, '\0') + Slot("ann", 16) + "\x13");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("ann", 18) + GB("PK 值,同门相残,善恶值")}));
+  EXPECT_EQ(Window.FBarLeft, 475);
+  EXPECT_EQ(Window.FBarHeight, 269);
+  Window.Shown = false;
+  OpenServerListPopup(191, 43, WordToLEBytes2(12) + std::string(2, '\0') + IntToLEBytes4(3) + Slot("bo", 16) + "\x02" +
+                                   WordToLEBytes2(5) + "\x01");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("bo", 20) + std::string(7, ' ') +
+                                                     PadRight("2", 13) + "     5/12"}));
+  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"1"}));
+}
+
+TEST_F(ServerListFixture, CardMenusKeepTheBodysTwoParts) {
+  OpenServerListPopup(255, 124, "A1@#@B2");
+  EXPECT_EQ(Window.Left, 280);
+  EXPECT_EQ(Window.FPictureName, "add003");
+  EXPECT_EQ(Window.FTitle, GB("请选择要储值的方式"));
+  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"A1", "B2"}));
+  EXPECT_EQ(Window.FLines.size(), 3u);
+  Window.FOnChoose(2);
+  Window.Shown = false;
+  OpenServerListPopup(255, 136, "x");
+  EXPECT_EQ(Window.FPictureName, "cwugon2");
+  EXPECT_EQ(Window.FLines.size(), 11u);
+  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"x", ""}));
+  Window.Shown = false;
+  OpenServerListPopup(255, 114, "");
+  Window.FOnChoose(1);
+  EXPECT_EQ(Window.Calls, (std::vector<std::string>{"card 2", "menu 114 1"}));
+}
