@@ -162,6 +162,8 @@ protected:
 
 private:
   void Dispatch(const void* SdlEvent);
+  // A point of the window as a point of the frame.
+  void FramePoint(int32_t& X, int32_t& Y) const;
   std::string FCaption;
   TextInputCaret FPlacedCaret;  // what the input method was last told
 };

@@ -136,6 +136,9 @@ void SdlApp::Dispatch(const void* Event) {
         Deactivate();
       else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
         Close();
+      else if (FDisplay && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        static_cast<SdlDisplay*>(FDisplay.get())->Invalidate();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -164,23 +167,31 @@ void SdlApp::Dispatch(const void* Event) {
       const int32_t button = ButtonOf(e.button.button);
       if (button < 0) break;
       const uint8_t shift = ShiftState(uint16_t(SDL_GetModState()));
+      int32_t x = e.button.x, y = e.button.y;
+      FramePoint(x, y);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         // A second left press in quick succession is a double click: the
         // double-click event comes first, then the press.
         if (button == mbLeft && e.button.clicks >= 2 && Handlers.OnDblClick) Handlers.OnDblClick();
-        if (Handlers.OnMouseDown) Handlers.OnMouseDown(button, shift, e.button.x, e.button.y);
+        if (Handlers.OnMouseDown) Handlers.OnMouseDown(button, shift, x, y);
       } else if (Handlers.OnMouseUp) {
-        Handlers.OnMouseUp(button, shift, e.button.x, e.button.y);
+        Handlers.OnMouseUp(button, shift, x, y);
       }
       break;
     }
-    case SDL_MOUSEMOTION:
-      if (Handlers.OnMouseMove)
-        Handlers.OnMouseMove(ShiftState(uint16_t(SDL_GetModState())), e.motion.x, e.motion.y);
+    case SDL_MOUSEMOTION: {
+      int32_t x = e.motion.x, y = e.motion.y;
+      FramePoint(x, y);
+      if (Handlers.OnMouseMove) Handlers.OnMouseMove(ShiftState(uint16_t(SDL_GetModState())), x, y);
       break;
+    }
     default:
       break;
   }
+}
+
+void SdlApp::FramePoint(int32_t& X, int32_t& Y) const {
+  if (FDisplay) static_cast<const SdlDisplay*>(FDisplay.get())->WindowToFrame(X, Y);
 }
 
 void SdlApp::PumpEvents() {

@@ -1,6 +1,6 @@
 #pragma once
-// The frame surface and its presentation. The program presents through an
-// SDL2 window with a streaming texture; tests use a headless display that
+// The frame surface and its presentation. The program presents through the
+// surface of an SDL2 window; tests use a headless display that
 // keeps the last presented frame and can write it out as BMP or PNG. Frames
 // are 5-6-5 or 5-5-5 pixels, as the display says.
 #include <cstdint>
@@ -17,6 +17,7 @@ public:
 
   // The surface the frame is drawn on.
   Surface& Frame() { return FFrame; }
+  const Surface& Frame() const { return FFrame; }
   // True when the display's pixels are 5-5-5 (red mask 0x7C00).
   bool Rgb555() const { return FRgb555; }
   // Shows the frame surface as it is now.
@@ -63,6 +64,12 @@ public:
   // Places the desktop input method's candidate window below the frame
   // rectangle (X, Y, Width, Height), scaled as the window shows the frame.
   void SetTextInputRect(int32_t X, int32_t Y, int32_t Width, int32_t Height);
+  // Turns a point of the window into a point of the frame, as the window
+  // shows the frame (scaled and centred when their sizes differ).
+  void WindowToFrame(int32_t& X, int32_t& Y) const;
+  // The window lost what it showed (exposed, resized): the next Present
+  // sends the frame even when it has not changed.
+  void Invalidate();
 
 private:
   struct Impl;

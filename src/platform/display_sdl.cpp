@@ -4,19 +4,43 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/display.h"
 
+// The frame goes to the window's own surface (shared memory with the X
+// server where it offers that): one conversion from the frame's 16-bit
+// pixels into the window's format, one upload. A window of another size than
+// the frame gets the converted frame scaled into a centred rectangle of the
+// frame's proportions. A frame equal to the one shown last is not sent
+// again, unless the window lost its content (exposed, resized): an idle game
+// then costs no conversion and no upload.
 struct SdlDisplay::Impl {
   SDL_Window* Window = nullptr;
-  SDL_Renderer* Renderer = nullptr;
-  SDL_Texture* Texture = nullptr;
+  SDL_Surface* Staging = nullptr;  // the converted frame, for a scaled window
+  SDL_Rect Target{0, 0, 800, 600};  // where the frame lies in the window
+  std::vector<uint8_t> Shown;       // the frame's bytes as last presented
+  bool Stale = true;                // the window needs the frame again
 
   ~Impl() {
-    if (Texture) SDL_DestroyTexture(Texture);
-    if (Renderer) SDL_DestroyRenderer(Renderer);
+    if (Staging) SDL_FreeSurface(Staging);
     if (Window) SDL_DestroyWindow(Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // The centred rectangle of the frame's proportions inside a window of
+  // Width x Height.
+  void PlaceFrame(int32_t Width, int32_t Height, int32_t FrameWidth, int32_t FrameHeight) {
+    if (int64_t(Width) * FrameHeight <= int64_t(Height) * FrameWidth) {
+      Target.w = Width;
+      Target.h = int32_t(int64_t(Width) * FrameHeight / FrameWidth);
+    } else {
+      Target.h = Height;
+      Target.w = int32_t(int64_t(Height) * FrameWidth / FrameHeight);
+    }
+    Target.x = (Width - Target.w) / 2;
+    Target.y = (Height - Target.h) / 2;
   }
 };
 
@@ -38,37 +62,70 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& Title, bool Rgb5
                                    SDL_WINDOW_SHOWN |
                                        (FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                                        (Resizable ? SDL_WINDOW_RESIZABLE : 0));
-  if (state->Window) state->Renderer = SDL_CreateRenderer(state->Window, -1, 0);
-  if (state->Renderer) SDL_RenderSetLogicalSize(state->Renderer, 800, 600);
-  if (state->Renderer)
-    state->Texture = SDL_CreateTexture(
-        state->Renderer, Rgb555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565,
-        SDL_TEXTUREACCESS_STREAMING, 800, 600);
-  if (!state->Texture) {
+  if (!state->Window || !SDL_GetWindowSurface(state->Window)) {
     Error = SDL_GetError();
     return nullptr;
   }
   return std::unique_ptr<SdlDisplay>(new SdlDisplay(Rgb555, std::move(state)));
 }
 
+void SdlDisplay::Invalidate() { FImpl->Stale = true; }
+
 void SdlDisplay::Present() {
-  Surface& frame = Frame();
-  SDL_UpdateTexture(FImpl->Texture, nullptr, frame.Bits(), frame.Pitch());
-  SDL_RenderClear(FImpl->Renderer);
-  SDL_RenderCopy(FImpl->Renderer, FImpl->Texture, nullptr, nullptr);
-  SDL_RenderPresent(FImpl->Renderer);
+  Impl& impl = *FImpl;
+  const Surface& frame = Frame();
+  const size_t bytes = size_t(frame.Pitch()) * size_t(frame.Height());
+  if (!impl.Stale && impl.Shown.size() == bytes &&
+      std::memcmp(impl.Shown.data(), frame.Bits(), bytes) == 0)
+    return;
+  SDL_Surface* window = SDL_GetWindowSurface(impl.Window);
+  if (!window) return;
+  const Uint32 from = Rgb555() ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+  const int32_t w = frame.Width(), h = frame.Height();
+  if (window->w == w && window->h == h) {
+    impl.Target = {0, 0, w, h};
+    if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+    SDL_ConvertPixels(w, h, from, frame.Bits(), frame.Pitch(), window->format->format,
+                      window->pixels, window->pitch);
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  } else {
+    if (impl.Staging && impl.Staging->format->format != window->format->format) {
+      SDL_FreeSurface(impl.Staging);
+      impl.Staging = nullptr;
+    }
+    if (!impl.Staging)
+      impl.Staging = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, window->format->format);
+    if (!impl.Staging) return;
+    SDL_ConvertPixels(w, h, from, frame.Bits(), frame.Pitch(), impl.Staging->format->format,
+                      impl.Staging->pixels, impl.Staging->pitch);
+    impl.PlaceFrame(window->w, window->h, w, h);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    SDL_BlitScaled(impl.Staging, nullptr, window, &impl.Target);
+  }
+  SDL_UpdateWindowSurface(impl.Window);
+  impl.Shown.assign(frame.Bits(), frame.Bits() + bytes);
+  impl.Stale = false;
 }
 
 void SdlDisplay::SetTitle(const std::string& Utf8Title) {
   SDL_SetWindowTitle(FImpl->Window, Utf8Title.c_str());
 }
 
+void SdlDisplay::WindowToFrame(int32_t& X, int32_t& Y) const {
+  const SDL_Rect& t = FImpl->Target;
+  if (t.w <= 0 || t.h <= 0) return;
+  X = int32_t(int64_t(X - t.x) * Frame().Width() / t.w);
+  Y = int32_t(int64_t(Y - t.y) * Frame().Height() / t.h);
+}
+
 void SdlDisplay::SetTextInputRect(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
-  int left = X, top = Y, right = X + Width, bottom = Y + Height;
-  // The frame is drawn at its logical size, scaled to the window.
-  SDL_RenderLogicalToWindow(FImpl->Renderer, float(X), float(Y), &left, &top);
-  SDL_RenderLogicalToWindow(FImpl->Renderer, float(X + Width), float(Y + Height), &right, &bottom);
-  SDL_Rect rect{left, top, right - left, bottom - top};
+  // The frame is shown scaled into its rectangle of the window.
+  const SDL_Rect& t = FImpl->Target;
+  const int32_t fw = Frame().Width(), fh = Frame().Height();
+  const auto windowX = [&](int32_t Fx) { return t.x + int32_t(int64_t(Fx) * t.w / fw); };
+  const auto windowY = [&](int32_t Fy) { return t.y + int32_t(int64_t(Fy) * t.h / fh); };
+  SDL_Rect rect{windowX(X), windowY(Y), windowX(X + Width) - windowX(X),
+                windowY(Y + Height) - windowY(Y)};
   SDL_SetTextInputRect(&rect);
 }
 
