@@ -1,9 +1,10 @@
-// One tick of the main timer with an empty frame: the stage controller in the
-// login stage (nothing of its own to draw), the frame cleared, the stage's
-// frame picture cleared, the housekeeping and the presentation to a headless
-// display. The tick budget is 20 ms; the target is at most 0.5 ms of
-// processor time. Items are ticks; "median_us" is the median processor time
-// of one tick over 1,000 ticks.
+// One tick of the main timer that draws a full frame: the stage controller in
+// the login stage with the login window (its picture, buttons and the two
+// fields, the caret blinking in the account field) over the 800 x 600 login
+// background, the window manager's housekeeping and the presentation to a
+// headless display. The tick budget is 20 ms; the target is at most 0.5 ms
+// of processor time. Items are ticks; "p99_us" is the 99th percentile and
+// "median_us" the median of the processor time of one tick over 2,000 ticks.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -11,11 +12,17 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/files.h"
 #include "shell/wb_game.h"
+#include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/picture_writer.h"
 
 namespace {
+
+constexpr size_t Samples = 2000;
 
 double CpuMicroseconds() {
   timespec t{};
@@ -23,30 +30,54 @@ double CpuMicroseconds() {
   return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
+// The login window's pictures under both names of the display setting, with
+// transparent holes as drawn pictures have, and the login background.
+void WriteLoginPictures(ClientInstall& Install) {
+  const auto picture = [](int32_t W, int32_t H, uint16_t Seed) {
+    return BuildCachePicEntry(W, H, PatternPixels(W, H, Seed, true));
+  };
+  ArchiveEntries entries;
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    entries.push_back({"log010" + s, picture(591, 284, 1)});
+    entries.push_back({"log011" + s, picture(96, 20, 2)});
+    entries.push_back({"log012" + s, picture(96, 20, 3)});
+    entries.push_back({"log013" + s, picture(96, 20, 4)});
+  }
+  entries.push_back({"crt007", picture(2, 14, 5)});
+  WriteDataArchive("pic\\menu.mrg", entries);
+  Files::WriteAllAtomic(Install.ProgramPath() + "backpic.jpg", BuildJpegEntry(800, 600, 3));
+}
+
+double Percentile(std::vector<double> Values, double Fraction) {
+  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
+  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
+  return Values[k];
+}
+
 void MainTick(benchmark::State& State) {
   ClientInstall install;
+  WriteLoginPictures(install);
   HeadlessApp app;
   Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{"-gwsip", "h", "-gwsport", "1"});
   Form1->FormCreate();
   Form1->AppActivate();
-  StageCtrl->LeaveStage();  // from the opening picture to the empty login stage
+  StageCtrl->LeaveStage();  // from the opening picture to the login window
+  if (!StageCtrl->FBackground || !StageCtrl->FLoginForm || !StageCtrl->FLoginForm->FVisible)
+    State.SkipWithError("the login window over its background is not up");
 
   std::vector<double> samples;
-  samples.reserve(1000);
-  for (auto _ : State) {
-    install.Clock().Advance(20);
-    const double start = CpuMicroseconds();
-    Form1->DXTimer1Timer();
-    if (samples.size() < 1000) samples.push_back(CpuMicroseconds() - start);
-  }
-  while (samples.size() < 1000) {
+  samples.reserve(Samples);
+  const auto tick = [&] {
     install.Clock().Advance(20);
     const double start = CpuMicroseconds();
     Form1->DXTimer1Timer();
     samples.push_back(CpuMicroseconds() - start);
-  }
-  std::nth_element(samples.begin(), samples.begin() + 500, samples.end());
-  State.counters["median_us"] = samples[500];
+  };
+  for (auto _ : State) tick();
+  while (samples.size() < Samples) tick();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
   State.SetItemsProcessed(State.iterations());
   Form1->FormDestroy();
   Form1.reset();
