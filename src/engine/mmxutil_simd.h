@@ -67,10 +67,29 @@ struct Kernels {
   using V = typename O::V;
   using L = Lanes<O>;
 
+  // The keyed copies select in every group without a branch: sprites mix
+  // key and figure pixels within a group too often for a skip to pay for
+  // its mispredictions. Four groups a step keep the loads in flight, so the
+  // copy runs at the speed of memory like a memcpy.
+  template <class Body>
+  static void SelectFourGroups(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
+    int32_t k = 0;
+    for (; k + 4 * O::N <= N; k += 4 * O::N) {
+      const V s0 = O::Load(S + k), s1 = O::Load(S + k + O::N);
+      const V s2 = O::Load(S + k + 2 * O::N), s3 = O::Load(S + k + 3 * O::N);
+      const V d0 = O::Load(D + k), d1 = O::Load(D + k + O::N);
+      const V d2 = O::Load(D + k + 2 * O::N), d3 = O::Load(D + k + 3 * O::N);
+      O::Store(D + k, body(s0, d0));
+      O::Store(D + k + O::N, body(s1, d1));
+      O::Store(D + k + 2 * O::N, body(s2, d2));
+      O::Store(D + k + 3 * O::N, body(s3, d3));
+    }
+    EachGroup<O>(S + k, D + k, N - k, [&](V s, V d, int32_t) { return body(s, d); });
+  }
+
   static void Keyed565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
     const V key = O::Set1(Key);
-    KeyedGroups<O, false>(
-        S, D, N, [&](V s, int32_t) { return O::CmpEq(s, key); }, [](V s, V) { return s; });
+    SelectFourGroups(S, D, N, [&](V s, V d) { return O::Select(O::CmpEq(s, key), d, s); });
   }
 
   static V To555(V C) {
@@ -79,9 +98,10 @@ struct Kernels {
 
   static void Keyed555(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
     const V key = O::Set1(uint16_t((Key & 0x1F) | ((Key >> 6) << 5)));
-    KeyedGroups<O, false>(
-        S, D, N, [&](V s, int32_t) { return O::CmpEq(To555(s), key); },
-        [](V s, V) { return To555(s); });
+    SelectFourGroups(S, D, N, [&](V s, V d) {
+      const V c = To555(s);
+      return O::Select(O::CmpEq(c, key), d, c);
+    });
   }
 
   // Saturating channel sums: each channel is moved to the top of the word,
