@@ -31,7 +31,7 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from display_selftest import SKIP, read_xwd  # noqa: E402
+from display_selftest import SKIP, XwdScreen  # noqa: E402
 
 CAPTION = "HOXOnLine Contract"
 GAME_NAME = "HOXAGREETEST"  # the game window's caption begins with it
@@ -102,16 +102,17 @@ def run_once(program, work, answer, picture):
         # The window is drawn once its text and buttons show.
         shot = os.path.join(work, "screen.xwd")
         inside = set()
+        x, y, w, h = geometry(wid)
         while len(inside) < 3 and proc.poll() is None and time.time() < deadline:
-            x, y, w, h = geometry(wid)
+            time.sleep(0.2)
             shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
-            sw, sh, pixels = read_xwd(shot)
-            inside = {pixels[py][px] for py in range(max(y, 0), min(y + h, sh), 3)
-                      for px in range(max(x, 0), min(x + w, sw), 3)}
+            scr = XwdScreen(shot)
+            inside = {scr.pixel(px, py) for py in range(max(y, 0), min(y + h, scr.height), 6)
+                      for px in range(max(x, 0), min(x + w, scr.width), 6)}
         if len(inside) < 3:
             return "the agreement window shows no content (%d colours)" % len(inside)
         if picture:
-            write_png(picture, sw, sh, pixels)
+            write_png(picture, scr.width, scr.height, scr.rows())
         left = w * 27 // 80 if answer == 0 else w * 29 // 50
         xdotool("mousemove", str(x + left + 30), str(y + h - 89 + 30), "click", "1")
 
@@ -172,7 +173,7 @@ def run_under_xvfb(script, name, args, prefix):
             run = subprocess.run(
                 ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
                  sys.executable, os.path.abspath(script), "--inner"] + list(args) + [work],
-                stderr=subprocess.PIPE, text=True, timeout=600)
+                stderr=subprocess.PIPE, text=True, timeout=4 * GUARD)
         finally:
             shutil.rmtree(work, ignore_errors=True)
         sys.stderr.write(run.stderr)

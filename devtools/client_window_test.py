@@ -17,13 +17,14 @@ Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run is missing.
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from display_selftest import SKIP, read_bmp, read_xwd  # noqa: E402
+from display_selftest import SKIP, XwdScreen, read_bmp  # noqa: E402
 
 TICKS = 15000  # a guard: five minutes of frames
 GUARD = 300  # seconds
@@ -35,7 +36,7 @@ def same_frame(ref, scr):
     for y in range(0, 600, 7):
         for x in range(0, 800, 7):
             r, g, b = ref[y][x]
-            sr, sg, sb = scr[y][x]
+            sr, sg, sb = scr.pixel(x, y)
             if (r >> 3, g >> 2, b >> 3) != (sr >> 3, sg >> 2, sb >> 3):
                 return False
     return True
@@ -83,8 +84,8 @@ def main():
                 continue
             shutil.copyfile(screen, shot)
             try:
-                _, _, scr = read_xwd(shot)
-            except (AssertionError, IndexError, ValueError):
+                scr = XwdScreen(shot)
+            except (AssertionError, IndexError, ValueError, struct.error):
                 continue
             shown = same_frame(ref, scr)
         if not shown:

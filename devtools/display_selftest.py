@@ -11,6 +11,7 @@ chooses for the low bits does not matter.
 Usage: display_selftest.py HOXCLIENT [--rgb555]
 Exit 0 when equal, 1 when not, 77 (skipped) when xvfb-run is not installed.
 """
+import array
 import os
 import shutil
 import struct
@@ -19,6 +20,7 @@ import sys
 import tempfile
 
 SKIP = 77
+GUARD = 300  # seconds: only against a hang
 
 
 def read_bmp(path):
@@ -36,31 +38,52 @@ def read_bmp(path):
     return width, height, pixels
 
 
+class XwdScreen:
+    """The screen of an Xvfb frame-buffer file (XWD, 32 bits a pixel).
+    Pixels are decoded only where asked: a test that looks at a few points
+    of the screen while the client runs costs the machine little."""
+
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        fields = struct.unpack_from(">25I", data, 0)
+        header_size, version = fields[0], fields[1]
+        self.width, self.height = fields[4], fields[5]
+        byte_order, bits_per_pixel, self.bytes_per_line = fields[7], fields[11], fields[12]
+        assert version == 7 and bits_per_pixel == 32, "expected a 32-bit XWD screen"
+        self.data = data
+        self.base = header_size + fields[19] * 12
+        self.swap = (byte_order == 0) != (sys.byteorder == "little")
+        self.fmt = "<I" if byte_order == 0 else ">I"
+        self.channels = [((mask & -mask).bit_length() - 1, mask) for mask in fields[14:17]]
+        end = self.base + self.height * self.bytes_per_line
+        assert len(data) >= end, "the screen file is cut short"
+
+    def _rgb(self, value):
+        return tuple((value & mask) >> shift for shift, mask in self.channels)
+
+    def pixel(self, x, y):
+        value, = struct.unpack_from(self.fmt, self.data, self.base + y * self.bytes_per_line + 4 * x)
+        return self._rgb(value)
+
+    def rows(self, left=0, top=0, width=None, height=None):
+        """The rectangle (the whole screen by default) as rows of RGB."""
+        width = self.width - left if width is None else width
+        height = self.height - top if height is None else height
+        (rs, rm), (gs, gm), (bs, bm) = self.channels
+        out = []
+        for y in range(top, top + height):
+            start = self.base + y * self.bytes_per_line + 4 * left
+            values = array.array("I", self.data[start:start + 4 * width])
+            if self.swap:
+                values.byteswap()
+            out.append([((v & rm) >> rs, (v & gm) >> gs, (v & bm) >> bs) for v in values])
+        return out
+
+
 def read_xwd(path):
-    """The screen of an Xvfb frame-buffer file (XWD, 32 bits a pixel)."""
-    data = open(path, "rb").read()
-    fields = struct.unpack_from(">25I", data, 0)
-    header_size, version = fields[0], fields[1]
-    width, height = fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
-    ncolors = fields[19]
-    assert version == 7 and bits_per_pixel == 32, "expected a 32-bit XWD screen"
-    base = header_size + ncolors * 12
-    fmt = "<I" if byte_order == 0 else ">I"
-
-    def channel(value, mask):
-        shift = (mask & -mask).bit_length() - 1
-        return (value & mask) >> shift
-
-    pixels = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            v, = struct.unpack_from(fmt, data, base + y * bytes_per_line + 4 * x)
-            row.append((channel(v, red_mask), channel(v, green_mask), channel(v, blue_mask)))
-        pixels.append(row)
-    return width, height, pixels
+    """The whole screen of an Xvfb frame-buffer file as rows of RGB."""
+    screen = XwdScreen(path)
+    return screen.width, screen.height, screen.rows()
 
 
 def main():
@@ -86,14 +109,14 @@ def main():
         line = proc.stdout.readline().decode(errors="replace").strip()
         if line != "ready":
             proc.stdin.close()
-            proc.wait(timeout=30)
+            proc.wait(timeout=GUARD)
             print("display self-test: the client did not come up (%r, exit %s)" % (line, proc.returncode))
             return 1
         screen_file = os.path.join(work, "Xvfb_screen0")
         shot = os.path.join(work, "screen.xwd")
         shutil.copyfile(screen_file, shot)
         proc.stdin.close()
-        proc.wait(timeout=30)
+        proc.wait(timeout=GUARD)
         if proc.returncode != 0:
             print("display self-test: the client ended with %d" % proc.returncode)
             return 1

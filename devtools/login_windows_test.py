@@ -28,7 +28,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from display_selftest import SKIP, read_xwd  # noqa: E402
+from display_selftest import SKIP, XwdScreen  # noqa: E402
 from agreement_window_test import (find_window, geometry, run_under_xvfb, write_png,  # noqa: E402
                                    xdotool)
 
@@ -43,23 +43,25 @@ MAP_RECT = (0, 0, 800, 600)
 GUARD = 300  # seconds
 
 
-def screen(work):
-    shot = os.path.join(work, "screen.xwd")
-    shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
-    return read_xwd(shot)
+class Frame:
+    """The 800 x 600 client area of the game window on the screen as it is
+    now; pixels are decoded where they are looked at."""
 
+    def __init__(self, work, origin):
+        shot = os.path.join(work, "screen.xwd")
+        shutil.copyfile(os.path.join(work, "Xvfb_screen0"), shot)
+        self.screen = XwdScreen(shot)
+        self.origin = origin
 
-def frame_of(work, wid):
-    """The 800 x 600 client area of the game window as rows of RGB."""
-    x, y, _, _ = geometry(wid)
-    _, _, pixels = screen(work)
-    return [row[x:x + 800] for row in pixels[y:y + 600]]
+    def colours_in(self, rect):
+        left, top, width, height = rect
+        x, y = self.origin
+        return {self.screen.pixel(x + px, y + py) for py in range(top, top + height, 4)
+                for px in range(left, left + width, 4)}
 
-
-def colours_in(frame, rect):
-    left, top, width, height = rect
-    return {frame[py][px] for py in range(top, top + height, 4)
-            for px in range(left, left + width, 4)}
+    def rows(self):
+        x, y = self.origin
+        return self.screen.rows(x, y, 800, 600)
 
 
 def start_gateway(work):
@@ -103,9 +105,10 @@ def inner(client, sample, out, work):
         if wid is None:
             print("login windows test: the game window never showed")
             return 1
+        origin = geometry(wid)[:2]
         # The opening picture is up: the client takes keys.
         while proc.poll() is None and time.time() < deadline:
-            if len(colours_in(frame_of(work, wid), MAP_RECT)) >= 8:
+            if len(Frame(work, origin).colours_in(MAP_RECT)) >= 8:
                 break
             time.sleep(0.2)
         xdotool("windowactivate", "--sync", wid)
@@ -116,12 +119,12 @@ def inner(client, sample, out, work):
             with open(os.path.join(work, "gateway.log")) as f:
                 log = f.read().strip().splitlines()[-3:]
             return "the client %s; %d colours in the window's rectangle; gateway: %s" % (
-                state, len(colours_in(frame_of(work, wid), rect)), " | ".join(log))
+                state, len(Frame(work, origin).colours_in(rect)), " | ".join(log))
 
         def step(name, rect, *inputs):
             """Gives the inputs, waits until the rectangle shows something new
             and writes the frame as NAME.png; an error text or None."""
-            before = colours_in(frame_of(work, wid), rect)
+            before = Frame(work, origin).colours_in(rect)
             for kind, value in inputs:
                 if kind == "key":
                     xdotool("key", "--window", wid, value)
@@ -139,10 +142,10 @@ def inner(client, sample, out, work):
             deadline = time.time() + GUARD
             while time.time() < deadline and proc.poll() is None:
                 time.sleep(0.2)
-                frame = frame_of(work, wid)
-                colours = colours_in(frame, rect)
+                frame = Frame(work, origin)
+                colours = frame.colours_in(rect)
                 if colours != before and len(colours) >= 8:
-                    write_png(os.path.join(out, name + ".png"), 800, 600, frame)
+                    write_png(os.path.join(out, name + ".png"), 800, 600, frame.rows())
                     return None
             return "the %s did not show (%s)" % (name, where(rect))
 
