@@ -178,3 +178,16 @@ void Convert24To565(const void* Src, void* Dst, int32_t Count) {
 }
 
 bool HasMmx() { return __builtin_cpu_supports("mmx"); }
+
+void BlitThroughMask565(const void* Src, int32_t SrcPitch, const void* Mask, int32_t MaskPitch,
+                        void* Dst, int32_t DstPitch, int32_t Width, int32_t Height,
+                        uint16_t MaskKey) {
+  if (Width <= 0 || Height <= 0) return;
+  const auto row = Active()->ThroughMask565;
+  const auto* s = static_cast<const uint8_t*>(Src);
+  const auto* m = static_cast<const uint8_t*>(Mask);
+  auto* d = static_cast<uint8_t*>(Dst);
+  for (int32_t r = 0; r < Height; ++r, s += SrcPitch, m += MaskPitch, d += DstPitch)
+    row(reinterpret_cast<const uint16_t*>(s), reinterpret_cast<const uint16_t*>(m),
+        reinterpret_cast<uint16_t*>(d), Width, MaskKey);
+}

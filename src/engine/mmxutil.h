@@ -70,6 +70,15 @@ void BlitLight565(const void* Src, void* Dst, const void* Factors, uint16_t Colo
 // The same to 5-5-5 output: green = min(floor(G(S) x F / 128) + (G(Color) shr 1), 31).
 void BlitLight555(const void* Src, void* Dst, const void* Factors, uint16_t Color, int32_t Rows,
                   int32_t DstPitch);
+// Through a mask: with s, m and d the pixels at the same place of the
+// source, the mask and the destination (Width x Height each, the pointers at
+// their top-left pixels), t = s where m = MaskKey and m elsewhere; d becomes
+// t unless t is 0. The masked blend of one texture over another in a single
+// pass, for the edges of ground tiles.
+void BlitThroughMask565(const void* Src, int32_t SrcPitch, const void* Mask, int32_t MaskPitch,
+                        void* Dst, int32_t DstPitch, int32_t Width, int32_t Height,
+                        uint16_t MaskKey);
+
 // Writes Value to Rows x 800 consecutive words.
 void FillRows800(void* Buffer, uint16_t Value, int32_t Rows);
 // Row r of 800 pixels gets the four-pixel pattern Value, H, H, 0 (H = Value / 2

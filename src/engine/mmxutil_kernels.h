@@ -28,6 +28,9 @@ struct TRowKernels {
   void (*Pattern4)(uint16_t* D, int32_t N, const uint16_t* Pattern, int32_t Phase);
   // N pixels of 3 bytes (blue, green, red) to 5-6-5; reads exactly 3 x N bytes.
   void (*Bgr24To565)(const uint8_t* S, uint16_t* D, int32_t N);
+  // With t = S where M = Key, else M: D = t unless t is 0.
+  void (*ThroughMask565)(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N,
+                         uint16_t Key);
 };
 
 const TRowKernels& ReferenceRowKernels();

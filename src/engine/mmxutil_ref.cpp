@@ -117,10 +117,17 @@ void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
   for (int32_t k = 0; k < N; ++k, S += 3) D[k] = Pack565(S[2] >> 3, S[1] >> 2, S[0] >> 3);
 }
 
+void ThroughMask565(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N, uint16_t Key) {
+  for (int32_t k = 0; k < N; ++k) {
+    const uint16_t t = M[k] == Key ? S[k] : M[k];
+    if (t != 0) D[k] = t;
+  }
+}
+
 const TRowKernels Kernels = {"reference", Keyed565,  Keyed555, Additive565, Alpha565,
                              Bright565,   ColorAdd565, Mesh565, MeshColorAdd565, Max,
                              MaxDoubled,  Light565,  Light555, Fill,        Pattern4,
-                             Bgr24To565};
+                             Bgr24To565, ThroughMask565};
 
 }  // namespace
 

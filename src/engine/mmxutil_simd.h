@@ -272,11 +272,26 @@ struct Kernels {
     return uint16_t(((P >> 3) & 0x1F) | ((P >> 5) & 0x7E0) | ((P >> 8) & 0xF800));
   }
 
+  static void ThroughMask565(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N,
+                             uint16_t Key) {
+    const V key = O::Set1(Key), zero = O::Set1(0);
+    int32_t k = 0;
+    for (; k + O::N <= N; k += O::N) {
+      const V m = O::Load(M + k);
+      const V t = O::Select(O::CmpEq(m, key), O::Load(S + k), m);
+      O::Store(D + k, O::Select(O::CmpEq(t, zero), O::Load(D + k), t));
+    }
+    for (; k < N; ++k) {
+      const uint16_t t = M[k] == Key ? S[k] : M[k];
+      if (t != 0) D[k] = t;
+    }
+  }
+
   static TRowKernels Table(const char* Name) {
     return TRowKernels{Name,      Keyed565,   Keyed555, Additive565, Alpha565,
                        Bright565, ColorAdd565, Mesh565, MeshColorAdd565, Max,
                        MaxDoubled, Light565,  Light555, Fill,        Pattern4,
-                       Bgr24To565};
+                       Bgr24To565, ThroughMask565};
   }
 
   static const TRowKernels& ReferenceTail() { return ReferenceRowKernels(); }

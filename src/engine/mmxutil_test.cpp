@@ -124,6 +124,33 @@ TEST(PixelKernels, KeyedAndChannelKernelsMatchTheReference) {
   }
 }
 
+TEST(PixelKernels, ThroughMaskMatchesTheReference) {
+  std::mt19937 rng(77);
+  for (uint16_t key : {uint16_t(0xFFFF), uint16_t(0)})
+    for (int32_t w : AllWidths) {
+      // The mask is drawn from its key, 0 and other colours, the source
+      // from 0 and others, so every branch is taken.
+      Pic src(w, 3, 2), mask(w, 3, 1), dst(w, 3, 3);
+      for (auto& p : src.Px) p = rng() % 3 == 0 ? 0 : uint16_t(rng());
+      for (auto& p : mask.Px) p = rng() % 3 == 0 ? key : rng() % 2 ? 0 : uint16_t(rng());
+      for (auto& p : dst.Px) p = uint16_t(rng());
+      Pic want = dst;
+      for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+          const uint16_t t = mask.At(x, y) == key ? src.At(x, y) : mask.At(x, y);
+          if (t != 0) want.At(x, y) = t;
+        }
+      for (const TRowKernels* set : AllSets()) {
+        Pic got = dst;
+        With(set, [&] {
+          BlitThroughMask565(src.Bits(), src.Pitch, mask.Bits(), mask.Pitch, got.Bits(),
+                             got.Pitch, w, 3, key);
+        });
+        ASSERT_EQ(got.Px, want.Px) << set->Name << " width " << w << " key " << key;
+      }
+    }
+}
+
 TEST(PixelKernels, AlphaAndBrightMatchTheReferenceForEveryValue) {
   std::mt19937 rng(99);
   std::vector<uint16_t> values;

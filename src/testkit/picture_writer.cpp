@@ -50,9 +50,10 @@ std::string PackPic8Rows(const std::vector<uint8_t>& Indexes, int32_t Width, int
     // cost[x]: fewest bytes for the row from column x on; run[x]: take a run there.
     std::vector<int32_t> cost(size_t(Width) + 1, 0);
     std::vector<int32_t> runLength(size_t(Width), 0);
+    int32_t same = 0;  // length of the run of equal indexes starting at x
     for (int32_t x = Width - 1; x >= 0; --x) {
-      int32_t n = 1;
-      while (x + n < Width && n < 255 && row[x + n] == row[x]) ++n;
+      same = x + 1 < Width && row[x + 1] == row[x] ? same + 1 : 1;
+      const int32_t n = same < 255 ? same : 255;
       runLength[x] = n;
       const int32_t literal = 1 + (Width - x);
       const int32_t runs = 2 + cost[x + n];

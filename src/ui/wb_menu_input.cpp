@@ -274,13 +274,13 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
   Twb_Man* own = OwnMan();
   if (own && own->FState == 1) return true;
   if (own) own->StopMove();
-  const int32_t ground = MirtDraw ? MirtDraw->FGroundKind : 0;
+  const int32_t ground = MirtDraw ? MirtDraw->FWorkSpotKind : -1;
   if (OwnRole && ToolFitsGround(ground, OwnRole->FToolInHand)) return true;
   // The work ends.
   if (OwnRole) OwnRole->ClearWorkTarget();
   cursor.SetShape(0);
   if (OwnRole) OwnRole->RefreshShortcut(cursor.FShortcutSlot);
-  if (MirtDraw) MirtDraw->FWorkFlag = 0;
+  if (MirtDraw) MirtDraw->FWorkHover = 0;
   if (MirtWork) MirtWork->StopWork();
   cursor.FWorkState = 0;
   ClearSharedListPendingItem();

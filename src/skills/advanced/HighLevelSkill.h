@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 #include "ui/wb_menu.h"
 
@@ -32,10 +35,36 @@ public:
 };
 extern std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
 
+// A farm plot of a farm map: the planted crop and its growth stage.
+struct TFarmPlot {
+  uint16_t Crop = 0;  // item code
+  uint8_t Stage = 0;  // 0 empty, 1-17 growing
+};
+
+// A fixed gathering area of the current map.
+struct TWorkArea {
+  uint8_t Kind = 0;  // 1, 2 or 3
+  TRect Rect;        // map pixels
+};
+
 // The gathering work; stopping it sends the stop request with the work.
+// At its least: the areas and their states, and the farm plots, which the
+// map objects show.
 class TMirt_Work {
 public:
   void StopWork() { FWorking = 0; }
   uint8_t FWorking = 0;
+
+  // The number (1-based among the areas of Kind) of the area of Kind that
+  // holds the map point (X, Y); 0 when none does.
+  int32_t FindWorkArea(int32_t X, int32_t Y, int32_t Kind) const;
+  // The state byte of area Number of Kind (1-3); 0 outside the tables.
+  uint8_t AreaState(int32_t Kind, int32_t Number) const;
+
+  static constexpr int32_t MaxAreas = 60;
+  // While an area's state is non-zero its map object shows normally.
+  uint8_t FAreaStates[3][MaxAreas] = {};
+  std::vector<TWorkArea> FAreas;  // the areas of the current map
+  TFarmPlot FFarmPlots[20];       // plots 1-20
 };
 extern std::unique_ptr<TMirt_Work> MirtWork;

@@ -50,6 +50,7 @@ public:
   // At a map change: the child is no longer placed.
   void Reset();
 
+  uint8_t FChildNumber = 0;  // the own child being sent to a work spot
   uint8_t FPlaced = 0;
   uint16_t FMap = 0;
   int32_t FSpeed = 0;
