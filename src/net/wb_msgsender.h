@@ -152,6 +152,8 @@ public:
   void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
   // 0xA4, any sub-code and the payload.
   void SendChildCommand(uint8_t SubCode, const std::string& Payload);
+  // ':' and the chosen row bytes, one byte each (the mail list's rows).
+  void SendListChoice(const std::string& RowBytes);
   // 'O' 0x02 and the payload.
   void SendOrgCommand02(const std::string& Payload);
   // 'O' and the sub-code: 0x04 the organisation's name (Text); 0x05 the

@@ -31,6 +31,8 @@ void Twb_MsgSender::SendChildCommand(uint8_t SubCode, const std::string& Payload
   Queue(std::string{char(0xA4), char(SubCode)} + Payload);
 }
 
+void Twb_MsgSender::SendListChoice(const std::string& RowBytes) { Queue(":" + RowBytes); }
+
 void Twb_MsgSender::SendOrgCommand02(const std::string& Payload) {
   Queue(std::string("O\x02", 2) + Payload);
 }
