@@ -14,6 +14,7 @@ Scenario form:
      {"send": [MESSAGE, ...], "chunks": "whole" | "bytewise" | [sizes], "delay_ms": 0},
      {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
       "within_ms": 5000, "optional": false},
+     {"expect": {"request": "Position", "fields": [["u16", 10], ["u16", 20], ["u8", 3]]}},
      {"wait": 200},
      {"close": {}},
      {"expect_close": {}, "within_ms": 5000},
@@ -23,7 +24,10 @@ MESSAGE: {"code": C, "fields": [...]} or {"code": C, "body": "hex"}, with
 optional "form" ("auto", "short", "long") and "filler" (hex, scrambled with
 the frame); or {"content": "hex"} for a packet of arbitrary content; or
 {"raw": "hex"} for bytes put on the stream unchanged. An expected request
-may name the marker place (row, column) it must carry. An optional expect
+may name the marker place (row, column) it must carry. A request may be
+expected by its name in the protocol tables (NET_REQUEST, NET_SUBREQUEST)
+instead of its code; a named sub-code must lead the body, and the body or
+fields given are what follows it. An optional expect
 that meets another code leaves that request for the next step (a client
 without some data files sends no checksum replies). Without an "accept"
 first, the scenario starts by taking a connection. Field kinds: fields.py.
@@ -180,21 +184,31 @@ class Gateway:
 
     def expect(self, step, action):
         want = action['expect']
+        sub = None
+        if 'request' in want:
+            want_code, sub = self.tables.requests[want['request']]
+            label = 'request %s' % want['request']
+        else:
+            want_code = want['code']
+            label = 'code %d' % want_code
         try:
             code, body = self.next_request(step, action.get('within_ms'))
         except Timeout:
             if action.get('optional'):
-                self.say('step %d: optional code %d not sent' % (step, want['code']))
+                self.say('step %d: optional %s not sent' % (step, label))
                 return
-            self.mismatch(step, 'no request within the time (expected code %d)' % want['code'])
+            self.mismatch(step, 'no request within the time (expected %s)' % label)
             return
-        if code != want['code'] and action.get('optional'):
+        matches = code == want_code and (sub is None or body[:1] == bytes([sub]))
+        if not matches and action.get('optional'):
             self.unread = (code, body)
-            self.say('step %d: optional code %d not sent' % (step, want['code']))
+            self.say('step %d: optional %s not sent' % (step, label))
             return
-        if code != want['code']:
-            self.mismatch(step, 'expected code %d, got %d (body %s)' % (want['code'], code, body[:32].hex(' ')))
+        if not matches:
+            self.mismatch(step, 'expected %s, got %d (body %s)' % (label, code, body[:32].hex(' ')))
             return
+        if sub is not None:
+            body = body[1:]  # the fields follow the sub-code
         if 'fields' in want:
             problems = fields.check_fields(want['fields'], body)
         elif 'body' in want:
@@ -206,9 +220,9 @@ class Gateway:
         if 'place' in want and tuple(want['place']) != self.last_place:
             problems.append('marker place %s, expected %s' % (self.last_place, tuple(want['place'])))
         for p in problems:
-            self.mismatch(step, 'code %d: %s' % (code, p))
+            self.mismatch(step, '%s: %s' % (label, p))
         if not problems:
-            self.say('step %d: got code %d' % (step, code))
+            self.say('step %d: got %s' % (step, label))
 
     def listen(self, step, action):
         try:

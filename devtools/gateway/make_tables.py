@@ -49,20 +49,35 @@ def c_bytes(data):
     return '"' + ''.join('\\x%02X' % b for b in data) + '"'
 
 
-def render(seed=0x484F58):
+NAMED_REQUESTS = '// --- Named requests'
+
+
+def named_requests(path):
+    """The hand-written part of an existing file: its named requests."""
+    if not os.path.exists(path):
+        return ''
+    with open(path, encoding='ascii') as f:
+        text = f.read()
+    at = text.find(NAMED_REQUESTS)
+    return text[at:] if at >= 0 else ''
+
+
+def render(seed=0x484F58, named=''):
     rng = Lcg(seed)
     out = []
     out.append('// Protocol tables shared with the game server: the code substitution of')
     out.append('// outgoing requests and the short-form and long-form frame markers.')
     out.append('//')
-    out.append('// GENERATED FILLER: every row below was made by')
-    out.append('// devtools/gateway/make_tables.py, not taken from the server. A file with')
-    out.append('// the server\'s real rows replaces this one unchanged in form.')
+    out.append('// GENERATED FILLER: every NET_CODE and NET_MARKER row below was made by')
+    out.append('// devtools/gateway/make_tables.py, not taken from the server. The server\'s')
+    out.append('// real rows replace them unchanged in form; the named requests at the end')
+    out.append('// are ours.')
     out.append('//')
     out.append('// Read by the client build (included into net_tables.cpp) and by the local')
     out.append('// test gateway (devtools/gateway/wire.py). Form of the lines:')
     out.append('//   NET_CODE(request code, wire code)              request codes 1..255')
     out.append('//   NET_MARKER(row, column, "short", "long")       rows 0..9, columns 0..109')
+    out.append('//   NET_REQUEST, NET_SUBREQUEST                    the named requests (at the end)')
     out.append('// Session place: the four seed bytes read as an unsigned 32-bit value,')
     out.append('// low byte first, give row = seed mod 10, column = (seed div 10) mod 110.')
     out.append('')
@@ -74,7 +89,8 @@ def render(seed=0x484F58):
             length = 2 if column == 0 else 3 + rng.below(4)
             short, long_ = marker_pair(rng, length)
             out.append('NET_MARKER(%d, %d, %s, %s)' % (row, column, c_bytes(short), c_bytes(long_)))
-    return '\n'.join(out) + '\n'
+    text = '\n'.join(out) + '\n'
+    return text + '\n' + named if named else text
 
 
 def main():
@@ -83,8 +99,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--output', default=os.path.normpath(default))
     args = parser.parse_args()
+    named = named_requests(args.output)
     with open(args.output, 'w', newline='\n') as f:
-        f.write(render())
+        f.write(render(named=named))
 
 
 if __name__ == '__main__':

@@ -272,6 +272,29 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('step 4: got code 116', out)
         self.assertIn('step 6: optional code 26 not sent', out)
 
+    def test_requests_expected_by_name(self):
+        self.assertEqual(TABLES.requests['ClientInfo'], (0x18, None))
+        self.assertEqual(TABLES.requests['Position'], (0x07, 0x01))
+        scenario = {'steps': [
+            {'expect': {'request': 'ClientInfo', 'fields': [['i32', 201]]}},
+            {'expect': {'request': 'Position', 'fields': [['u16', 10], ['u16', 20], ['u8', 3]]}},
+            {'expect': {'request': 'TeamPosition'}, 'optional': True},
+            {'expect': {'request': 'Position', 'body': '01 00'}},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(0x18, struct.pack('<i', 201)) +
+                      client_packet(0x07, b'\x01\x0a\x00\x14\x00\x03') +
+                      client_packet(0x07, b'\x03\x01\x00'))
+            wait_for_close(s)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 1, out)
+        self.assertIn('step 2: got request ClientInfo', out)
+        self.assertIn('step 3: got request Position', out)
+        self.assertIn('step 4: optional request TeamPosition not sent', out)
+        self.assertIn('MISMATCH step 5: expected request Position, got 7 (body 03 01 00)', out)
+
     def test_time_limit_and_client_close(self):
         code, out = self.play({'steps': [{'wait': 10000}]}, lambda s: None, time_limit=0.3)
         self.assertEqual(code, 1)

@@ -84,12 +84,14 @@ class Tables:
     is built from."""
 
     CODE = re.compile(r'^NET_CODE\((\d+),\s*0x([0-9A-Fa-f]{2})\)\s*$')
+    REQUEST = re.compile(r'^NET_(SUB)?REQUEST\((\w+),\s*0x([0-9A-Fa-f]{2})(?:,\s*0x([0-9A-Fa-f]{2}))?\)\s*$')
     MARKER = re.compile(r'^NET_MARKER\((\d+),\s*(\d+),\s*"((?:\\x[0-9A-Fa-f]{2})*)",\s*'
                         r'"((?:\\x[0-9A-Fa-f]{2})*)"\)\s*$')
 
     def __init__(self, path=DEFAULT_TABLES):
         self.wire = {}
         self.markers = {}
+        self.requests = {}  # name -> (code, sub-code or None)
         with open(path, encoding='ascii') as f:
             for line in f:
                 line = line.strip()
@@ -98,6 +100,13 @@ class Tables:
                 m = self.CODE.match(line)
                 if m:
                     self.wire[int(m.group(1))] = int(m.group(2), 16)
+                    continue
+                m = self.REQUEST.match(line)
+                if m and bool(m.group(1)) == (m.group(4) is not None):
+                    if m.group(2) in self.requests:
+                        raise ValueError('request named twice: %r' % line)
+                    sub = int(m.group(4), 16) if m.group(4) else None
+                    self.requests[m.group(2)] = (int(m.group(3), 16), sub)
                     continue
                 m = self.MARKER.match(line)
                 if m:

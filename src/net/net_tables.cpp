@@ -11,6 +11,8 @@ struct CodeEntry {
 constexpr CodeEntry kCodes[] = {
 #define NET_CODE(code, wire) {code, wire},
 #define NET_MARKER(row, column, shortForm, longForm)
+#define NET_REQUEST(name, code)
+#define NET_SUBREQUEST(name, code, subCode)
 #include "net/protocol_tables.def"
 #undef NET_CODE
 #undef NET_MARKER
@@ -30,6 +32,8 @@ constexpr MarkerEntry kMarkers[] = {
 #include "net/protocol_tables.def"
 #undef NET_CODE
 #undef NET_MARKER
+#undef NET_REQUEST
+#undef NET_SUBREQUEST
 };
 
 static_assert(sizeof kCodes / sizeof kCodes[0] == 255, "one wire code per request code 1..255");

@@ -1,5 +1,6 @@
 #include "net/wb_msgsender.h"
 
+#include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
@@ -31,6 +32,10 @@ bool Twb_MsgSender::InRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bot
 
 void Twb_MsgSender::SendCodeAndPayload(uint8_t Code, const std::string& Payload) {
   Queue(static_cast<char>(Code) + Payload);
+}
+
+void Twb_MsgSender::SendKeepAlive(Twb_Commute& Connection) {
+  Connection.QueueMessage(Request::KeepAlive.Head());
 }
 
 void Twb_MsgSender::Queue(const std::string& Request) { FConnection.QueueMessage(Request); }

@@ -30,6 +30,9 @@ public:
 
   // One code byte followed by a payload built by the caller.
   void SendCodeAndPayload(uint8_t Code, const std::string& Payload);
+  // 0xAA alone: the keep-alive. It goes on the connection also while no
+  // builder exists (a match-server move leaves the world and frees it).
+  static void SendKeepAlive(Twb_Commute& Connection);
 
   // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
 
@@ -146,6 +149,9 @@ public:
   void SendActivityPasswordConfirm(const std::string& First, const std::string& Password);
   // 0x99 0x13, First and Password each a ByteLenString.
   void SendServicePasswordConfirm(const std::string& First, const std::string& Password);
+  // '1' 'I' (0x31 0x49), the password fields as the caller built them and
+  // the chosen server's address: the move to another server.
+  void SendServerMove(const std::string& PasswordFields, const std::string& Address);
   // 0xA0, the sub-code and the payload; sub-codes outside 1..50 send nothing.
   void SendStallCommand(uint8_t SubCode, const std::string& Payload);
   // 0xA3, the sub-code and the payload; sub-codes outside 1..20 send nothing.
@@ -170,6 +176,10 @@ public:
   void SendWork1F();
   // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
   void SendHorseRide(uint8_t Kind);
+  // '1' 'a' (0x31 0x61): the match-server NPC pressed on map 15049.
+  void SendMatchServerNpc();
+  // 0x9B 0x2A: the right press on the race map while the marker is held.
+  void SendRaceMarkerPress();
 
   // --- State ---------------------------------------------------------------
 

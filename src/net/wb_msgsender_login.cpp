@@ -3,6 +3,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
+#include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
@@ -64,8 +65,8 @@ void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Pas
   std::string account;
   NormalizeAccountName(Account, "", account);
   TNetCommon_Write writer;
-  writer.WriteCode(0x01);
-  writer.WriteByte(0x00);
+  writer.WriteCode(Request::Login.Code);
+  writer.WriteByte(Request::Login.SubCode);
   writer.WriteString(RemoveBlanksLower(account));
   writer.WriteString(RemoveBlanksLower(Password));
   writer.WriteString(RemoveBlanksLower(Version));
@@ -74,84 +75,85 @@ void Twb_MsgSender::SendLogin(const std::string& Account, const std::string& Pas
 
 void Twb_MsgSender::SendPasswordSetup(const std::string& Password,
                                       const std::string& SecondPassword) {
-  Queue("X" + LowerField(Password) + LowerField(SecondPassword));
+  Queue(Request::PasswordSetup.Head() + LowerField(Password) + LowerField(SecondPassword));
 }
 
 void Twb_MsgSender::SendChangePassword(const std::string& OldPassword,
                                        const std::string& NewPassword,
                                        const std::string& SecondPassword) {
-  Queue("\x14" + LowerField(OldPassword) + LowerField(NewPassword) + LowerField(SecondPassword));
+  Queue(Request::ChangePassword.Head() + LowerField(OldPassword) + LowerField(NewPassword) +
+        LowerField(SecondPassword));
 }
 
 void Twb_MsgSender::SendClientInfo(int32_t MatchMark) {
-  Queue("\x18" + IntToLEBytes4(201) + IntToLEBytes4(5) + NonNegative4(MatchMark));
+  Queue(Request::ClientInfo.Head() + IntToLEBytes4(201) + IntToLEBytes4(5) + NonNegative4(MatchMark));
 }
 
 void Twb_MsgSender::SendRoleChoice(uint8_t Slot, const std::string& Text) {
-  Queue("\x19" + std::string(1, static_cast<char>(Slot)) + Text);
+  Queue(Request::RoleChoice.Head() + static_cast<char>(Slot) + Text);
 }
 
 void Twb_MsgSender::SendNewRole(uint8_t Slot, const std::string& Name) {
-  Queue(" " + std::string(1, static_cast<char>(Slot)) + Name);
+  Queue(Request::NewRole.Head() + static_cast<char>(Slot) + Name);
 }
 
 void Twb_MsgSender::SendDeleteCharacter(const std::string& Password,
                                         const std::string& SecretCode) {
-  Queue("3\x01" + ByteLenString(Password) + SecretCode);
+  Queue(Request::DeleteCharacter.Head() + ByteLenString(Password) + SecretCode);
 }
 
 void Twb_MsgSender::SendLeaveMaster(const std::string& Password, const std::string& SecretCode) {
-  Queue("g" + ByteLenString(Password) + ByteLenString(SecretCode));
+  Queue(Request::LeaveMaster.Head() + ByteLenString(Password) + ByteLenString(SecretCode));
 }
 
 void Twb_MsgSender::SendReferrer(int32_t PlayerId, int32_t Value) {
   // Value + 5 in 32 bits, as the server adds it back.
   const int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(Value) + 5u);
-  Queue("y" + NonNegative4(PlayerId) + NonNegative4(shifted));
+  Queue(Request::Referrer.Head() + NonNegative4(PlayerId) + NonNegative4(shifted));
 }
 
-void Twb_MsgSender::SendLogout() { Queue(std::string(1, '\x05')); }
+void Twb_MsgSender::SendLogout() { Queue(Request::Logout.Head()); }
 
-void Twb_MsgSender::SendMapArrived() { Queue("r"); }
+void Twb_MsgSender::SendMapArrived() { Queue(Request::MapArrived.Head()); }
 
 // --- Chat ----------------------------------------------------------------------
 
 void Twb_MsgSender::SendChannelChat(uint8_t Channel, const std::string& LinkBlock,
                                     const std::string& Text) {
-  Queue("\x02" + std::string(1, static_cast<char>(Channel)) + LinkBlock + Text);
+  Queue(Request::ChannelChat.Head() + static_cast<char>(Channel) + LinkBlock + Text);
 }
 
 void Twb_MsgSender::SendWhisper(int32_t Target, const std::string& LinkBlock,
                                 const std::string& Text) {
-  Queue("\x03" + NonNegative4(Target) + LinkBlock + Text);
+  Queue(Request::Whisper.Head() + NonNegative4(Target) + LinkBlock + Text);
 }
 
 void Twb_MsgSender::SendCartChat(const std::string& LinkBlock,
                                  const std::vector<int32_t>& Recipients,
                                  const std::string& Text) {
   if (Recipients.size() > 255) throw ERangeError("more than 255 recipients");
-  std::string request = "\x04" + LinkBlock + static_cast<char>(Recipients.size());
+  std::string request = Request::CartChat.Head() + LinkBlock + static_cast<char>(Recipients.size());
   for (int32_t id : Recipients) request += IntToLEBytes4(id);
   Queue(request + Text);
 }
 
-void Twb_MsgSender::SendChannelSwitches(const std::string& Pairs) { Queue("*" + Pairs); }
+void Twb_MsgSender::SendChannelSwitches(const std::string& Pairs) { Queue(Request::ChannelSwitches.Head() + Pairs); }
 
-void Twb_MsgSender::SendOptionSwitches(const std::string& Pairs) { Queue("$" + Pairs); }
+void Twb_MsgSender::SendOptionSwitches(const std::string& Pairs) { Queue(Request::OptionSwitches.Head() + Pairs); }
 
 void Twb_MsgSender::SendAvailability(uint8_t Value) {
-  Queue("$\x05" + std::string(1, static_cast<char>(Value)));
+  Queue(Request::Availability.Head() + static_cast<char>(Value));
 }
 
 void Twb_MsgSender::SendAvailable(uint8_t SubCode) {
-  Queue("$" + std::string(1, static_cast<char>(SubCode)) + '\x01');
+  Queue(Request::OptionSwitches.Head(SubCode) + '\x01');
 }
 
 void Twb_MsgSender::SendUnavailable(uint8_t SubCode) {
-  Queue("$" + std::string(1, static_cast<char>(SubCode)) + '\x02');
+  Queue(Request::OptionSwitches.Head(SubCode) + '\x02');
 }
 
-void Twb_MsgSender::SendCommandText(const std::string& Text) { Queue("\x13" + Text); }
+void Twb_MsgSender::SendCommandText(const std::string& Text) { Queue(Request::CommandText.Head() + Text); }
 
 // --- Movement and scene --------------------------------------------------------
 
@@ -172,7 +174,7 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
   FLastPosY = ToY;
   const std::string route =
       WordToLEBytes2(FromX) + WordToLEBytes2(FromY) + WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
-  std::string request = "\x06" + route + WordToLEBytes2(distance);
+  std::string request = Request::Walk.Head() + route + WordToLEBytes2(distance);
   if (++FWalkCount >= 4) {
     FWalkCount = 0;
     request += '\x02';
@@ -183,26 +185,26 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
   }
 
   // The race map: the race report, then the route's next point.
-  Queue("\x9B-" + route);
+  Queue(Request::RaceReport.Head() + route);
   if (!OwnRole) return;
   const int32_t r = OwnRole->FRaceRoute;
   const int32_t k = OwnRole->FRacePoint;
   if (r < 1 || r > RaceRoutes || k < 1 || k > RacePoints) return;
   const TRacePoint& point = RaceRouteTable[r - 1][k - 1];
-  const std::string fromOwn = "\x9B-" + WordToLEBytes2(ownX) + WordToLEBytes2(ownY) +
+  const std::string fromOwn = Request::RaceReport.Head() + WordToLEBytes2(ownX) + WordToLEBytes2(ownY) +
                               WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
   if (point.Kind == 0) {
     if (InRect(point.X - 80, point.Y - 60, point.X + 242, point.Y + 155, ownX, ownY) &&
         OwnRole->FRaceFinish) {
       Queue(fromOwn);
-      Queue("\x9B+");
+      Queue(Request::RaceFinish.Head());
       OwnRole->FRaceFinish = 0;
       Notice("已到达终点");
     }
   } else if (point.Kind <= 12) {
     if (InRect(point.X - 80, point.Y - 60, point.X + 182, point.Y + 128, ownX, ownY)) {
       Queue(fromOwn);
-      Queue("\x9B," + WordToLEBytes2(k));
+      Queue(Request::RacePoint.Head() + WordToLEBytes2(k));
       Notice("请前往下一点");
       OwnRole->FRacePoint = k + 1;
     }
@@ -212,28 +214,28 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
 void Twb_MsgSender::SendPosition(int32_t X, int32_t Y, uint8_t Direction) {
   if (StageCtrl) StageCtrl->CancelPendingMove();
   if (X == FLastPosX && Y == FLastPosY) return;
-  Queue("\x07\x01" + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction));
+  Queue(Request::Position.Head() + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction));
   FLastPosX = FWalkFromX = X;
   FLastPosY = FWalkFromY = Y;
 }
 
 void Twb_MsgSender::SendTeamPosition(int32_t X, int32_t Y, uint8_t Direction,
                                      const std::vector<TTeamPlace>& Members) {
-  Queue("\x07\x02" + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction) +
+  Queue(Request::TeamPosition.Head() + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction) +
         TeamPlaces(Members, 6));
 }
 
 void Twb_MsgSender::SendTeamWalk(const std::vector<TTeamPlace>& Members) {
-  Queue("." + TeamPlaces(Members, Members.size()));
+  Queue(Request::TeamWalk.Head() + TeamPlaces(Members, Members.size()));
 }
 
 void Twb_MsgSender::SendTeamSceneChange(int32_t Map, uint8_t Direction,
                                         const std::vector<TTeamPlace>& Members) {
-  Queue("/" + WordToLEBytes2(Map) + static_cast<char>(Direction) + TeamPlaces(Members, 6));
+  Queue(Request::TeamSceneChange.Head() + WordToLEBytes2(Map) + static_cast<char>(Direction) + TeamPlaces(Members, 6));
 }
 
 void Twb_MsgSender::SendSceneChange(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
-  std::string request = "\x08" + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
+  std::string request = Request::SceneChange.Head() + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
                         static_cast<char>(Direction);
   // The half-hour marker.
   if (TickClock - FSceneMarkTick > 1800000) {
@@ -244,8 +246,8 @@ void Twb_MsgSender::SendSceneChange(int32_t Map, int32_t X, int32_t Y, uint8_t D
 }
 
 void Twb_MsgSender::ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
-  Queue("]" + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
+  Queue(Request::ChangeScene.Head() + WordToLEBytes2(Map) + WordToLEBytes2(X) + WordToLEBytes2(Y) +
         static_cast<char>(Direction));
 }
 
-void Twb_MsgSender::SendRelocate() { Queue("\x12\x03"); }
+void Twb_MsgSender::SendRelocate() { Queue(Request::Relocate.Head()); }

@@ -44,3 +44,15 @@ TEST(MsgSender, RequestsQueueByCodeOrNotAtAll) {
   EXPECT_EQ(c.FPriorityQueue.size(), 1u);
   EXPECT_EQ(Twb_MsgSender::NonNegative4(5), IntToLEBytes4(5));
 }
+
+TEST(MsgSender, OperationsOfTheRawRequests) {
+  Twb_Commute c;
+  Twb_MsgSender s(c);
+  s.SendMatchServerNpc();
+  s.SendRaceMarkerPress();
+  s.SendServerMove(std::string("\x02" "A1\x00", 4), "10.0.0.7:7000");
+  Twb_MsgSender::SendKeepAlive(c);
+  const std::deque<std::string> expected = {
+      "1a", "\x9B\x2A", std::string("1I\x02" "A1\x00" "10.0.0.7:7000", 19), "\xAA"};
+  EXPECT_EQ(c.FThrottledQueue, expected);
+}

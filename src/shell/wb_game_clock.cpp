@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "shell/tick_clock.h"
@@ -41,6 +42,6 @@ bool TPing::Tick() {
   const uint32_t now = SystemTickCount();
   if (now - FLastSent < KeepAliveInterval) return false;
   FLastSent = now;
-  if (Commute) Commute->QueueMessage(std::string(1, '\xAA'));
+  if (Commute) Twb_MsgSender::SendKeepAlive(*Commute);
   return true;
 }

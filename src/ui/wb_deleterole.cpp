@@ -2,7 +2,6 @@
 #include "ui/wb_deleterole.h"
 
 #include "events/dorv_form.h"
-#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "skills/skill_windows.h"
@@ -127,10 +126,7 @@ void Twb_DeleteRoleForm::Submit() {
       if (sender) sender->SendChildCommand(5, LengthAndText(p) + c);
       break;
     case 8:
-      if (Commute) {
-        const std::string address = Dorv_Form ? Dorv_Form->FServerAddress : std::string();
-        Commute->QueueMessage("1I" + both + address);
-      }
+      if (sender) sender->SendServerMove(both, Dorv_Form ? Dorv_Form->FServerAddress : std::string());
       if (Dorv_Form) Dorv_Form->FServerAddress.clear();
       break;
     default: break;

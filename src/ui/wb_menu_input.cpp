@@ -15,7 +15,6 @@
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "items/ComChoose.h"
-#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/app.h"
@@ -411,8 +410,8 @@ void AfterPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
   if (mode == 4 && Button == mbLeft) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
   Twb_Man* own = OwnMan();
   if (Button == mbRight && mode == 0 && own && own->NowMap == 6457 && OwnRole &&
-      OwnRole->FMarkerFlag && !OwnRole->FMarkerFlag2 && Commute)
-    Commute->QueueMessage(std::string("\x9B\x2A", 2));
+      OwnRole->FMarkerFlag && !OwnRole->FMarkerFlag2 && MsgSender)
+    MsgSender->SendRaceMarkerPress();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "scene/game_input.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -13,7 +14,7 @@ namespace {
 // The two non-player characters of the match server.
 void MatchServerNpc(const Twb_NPC& Npc, uint16_t Map) {
   if (Map == 15049) {
-    if (Commute) Commute->QueueMessage("1a");
+    if (MsgSender) MsgSender->SendMatchServerNpc();
     return;
   }
   if (WCGForm && WCGForm->FVisible) return;
