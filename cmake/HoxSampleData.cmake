@@ -89,9 +89,22 @@ add_custom_command(
   DEPENDS make_sample_sprites
   COMMENT "Drawing the sample sprites")
 add_custom_target(sample_sprites ALL DEPENDS ${HOX_SAMPLE_DATA}/role/boy01.pal)
+# The sample tile map 1000: its ground, textures, pieces, objects and land.
+add_executable(make_sample_map ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_map.cpp)
+target_link_libraries(make_sample_map PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg
+  COMMAND make_sample_map ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_map
+  COMMENT "Drawing the sample tile map")
+add_custom_target(sample_map ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg)
+# The scene tests draw it into pictures to look at.
+add_dependencies(scene_tests sample_map)
+target_compile_definitions(scene_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
-                                      sample_login sample_sounds sample_sprites)
+                                      sample_login sample_sounds sample_sprites sample_map)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window
