@@ -47,6 +47,17 @@ public:
   void BattleDblClick() {}
   uint8_t FShiftA = 0;
 
+  // The battle start of the shell: the engine is reset and keeps the ground
+  // value, the kind and the opponent value; its started and fog flags.
+  void Reset() {
+    FStarted = 0;
+    FFog = 0;
+  }
+  uint16_t FGroundValue = 0;
+  uint8_t FBattleKind = 0;
+  int32_t FOpponentValue = 0;
+  uint8_t FStarted = 0, FFog = 0;
+
 private:
   bool FPicturesLoaded = false;
   uint32_t FSteps = 0;

@@ -1,7 +1,11 @@
 #include "chat/wb_noteform.h"
 
+#include "platform/errors.h"
+
 std::unique_ptr<Twb_NoteForm> NoteForm;
 std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
+std::unique_ptr<Twb_NoteForm2> NoteForm2;
+std::unique_ptr<Twb_TalkerPop> TalkerPop;
 
 const TColor565 NoticeColors[5][2] = {
     {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}};
@@ -36,4 +40,27 @@ void Twb_NoteForm::DrawOverlay() {
   }
   DrawControlText(0, FLeft + FTextLeft, FTop + FTextTop, 0, NoticeColors[colour][0],
                   NoticeColors[colour][1], lineWidth, 15, notice.Text.substr(0, cut), true);
+}
+
+void Twb_NoteForm::AddChatLine(const std::string& Text, int Kind, int, int32_t) {
+  FLines.push_back({Text, Kind});
+  FPendingLinks.clear();
+}
+
+void Twb_NoteForm::ReadLinkBlock(std::string& Text) {
+  if (Text.empty()) throw ERangeError("chat line without its link block");
+  const size_t count = uint8_t(Text[0]);
+  if (count > 5 || 1 + 5 * count > Text.size()) throw ERangeError("bad chat link block");
+  FPendingLinks = Text.substr(0, 1 + 5 * count);
+  Text.erase(0, 1 + 5 * count);
+}
+
+void Twb_TalkerPop::AddTalker(int32_t Id, const std::string& Name) {
+  for (size_t i = 0; i < FTalkers.size(); ++i)
+    if (FTalkers[i].Id == Id) {
+      FTalkers.erase(FTalkers.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  FTalkers.insert(FTalkers.begin(), Talker{Id, Name});
+  if (FTalkers.size() > 10) FTalkers.pop_back();
 }

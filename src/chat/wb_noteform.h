@@ -41,7 +41,46 @@ public:
   std::vector<Line> FLines;
   // Empties the chat history.
   void ClearScreen() { FLines.clear(); }
+
+  // Appends a chat line of a line kind with the pending item links; Owner
+  // is the id of the player the line's links belong to (-1 none).
+  void AddChatLine(const std::string& Text, int Kind, int Flag, int32_t Owner);
+  // Takes the link block (a count 0..5, then 5 bytes a link) from the front
+  // of Text as the pending links of the next chat line; a count above 5 or
+  // a block longer than the text is a range error.
+  void ReadLinkBlock(std::string& Text);
+  std::string FPendingLinks;
+  // A friend came online (Flag 1) or went offline (2).
+  void NotifyFriendOnline(int32_t PlayerId, int Flag) {
+    FFriendNotices.push_back({PlayerId, Flag});
+  }
+  struct FriendNotice {
+    int32_t PlayerId;
+    int Flag;
+  };
+  std::vector<FriendNotice> FFriendNotices;
 };
+
+// The second message window: lines of kinds 21..28 (kill, death and event
+// lines).
+class Twb_NoteForm2 : public Twb_Form {
+public:
+  void AddLine(const std::string& Text, int Kind) { FLines.push_back({Text, Kind}); }
+  std::vector<Twb_NoteForm::Line> FLines;
+};
+extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
+
+// The whisper partners: the last 10 players who whispered.
+class Twb_TalkerPop {
+public:
+  void AddTalker(int32_t Id, const std::string& Name);
+  struct Talker {
+    int32_t Id;
+    std::string Name;
+  };
+  std::vector<Talker> FTalkers;  // newest first
+};
+extern std::unique_ptr<Twb_TalkerPop> TalkerPop;
 
 // The whisper-target window, at its least.
 class Twb_SelectTalkerForm : public TSolidForm {

@@ -1,6 +1,7 @@
 #include "contests/WCGForm.h"
 
 std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
+TWarMember WarMembers[14];
 std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 std::unique_ptr<TZov_WCGForm> WCGForm;
 std::unique_ptr<Tzov_Pop_5> Pop5;

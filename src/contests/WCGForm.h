@@ -5,6 +5,7 @@
 // and the tournament pop-up of the match map.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -18,8 +19,23 @@ public:
   Tzov_Warkind_19_Form() = default;
   int32_t FWhisperTarget = 0;
   void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
+  // The seven listed fighters of the war: id, name (GB) and side byte.
+  struct Fighter {
+    int32_t Id = 0;
+    std::string Name;
+    uint8_t Side = 0;
+  };
+  Fighter FFighters[7];
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
+
+// The members of the war mode of maps 17011-17090: 14 entries of player id
+// and hero number (0..51); cleared when the own man leaves the war maps.
+struct TWarMember {
+  int32_t Id = 0;
+  int32_t Hero = 0;
+};
+extern TWarMember WarMembers[14];
 
 // The camp choice; nil when closed.
 class TZov_WCGSelParty : public TSolidForm {

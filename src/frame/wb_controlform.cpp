@@ -14,3 +14,37 @@ Twb_ControlForm::Twb_ControlForm() {
   FPracticeButton = new Twb_Button(this);
   FPracticeButton->SetBounds(700, 8, 40, 24);
 }
+
+#include "shell/wb_game.h"
+#include "text/_DGL_DirtyWord.h"
+
+namespace {
+// Latin letters upper-cased; the bytes of double-byte characters untouched.
+std::string UpperCopy(const std::string& Text) {
+  std::string upper = Text;
+  for (size_t i = 0; i < upper.size(); ++i) {
+    const uint8_t c = uint8_t(upper[i]);
+    if (c >= 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') upper[i] = char(c - 'a' + 'A');
+  }
+  return upper;
+}
+}  // namespace
+
+std::string Twb_ControlForm::StripDirtyWords(const std::string& Text) {
+  if (!DirtyWordFilter) return Text;
+  std::string text = Text;
+  std::string upper = UpperCopy(text);
+  for (size_t w = 0; w < DirtyWordFilter->Count(); ++w) {
+    const std::string word = UpperCopy(DirtyWordFilter->Item(w).Word);
+    if (word.empty()) continue;
+    for (size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at)) {
+      upper.erase(at, word.size());
+      text.erase(at, word.size());
+    }
+  }
+  return text;
+}

@@ -55,6 +55,22 @@ public:
   bool FShortcutFolded = false;
   int FNoteForm2State = 0;
 
+  // Removes the words of the word list from a chat text, compared on an
+  // upper-cased copy.
+  static std::string StripDirtyWords(const std::string& Text);
+  // The item shortcut pages: the current page number; the role's 8
+  // shortcut slots copied into and out of the current page (at their least
+  // the counts of copies).
+  int32_t FShortcutPage = 0;
+  void SaveShortcutPage() { ++FPageSaves; }
+  void LoadShortcutPage() { ++FPageLoads; }
+  int32_t FPageSaves = 0, FPageLoads = 0;
+  // The arrival timer (map 2496) and the counters the battle start clears.
+  uint32_t FArrivalTimer = 0;
+  int32_t FChannelPopupTop = 160;  // the channel pop-up's top edge
+  int32_t FCounterTable93 = 0, FCounter93 = 0;
+  int32_t FBattleCounters = 0;
+
 private:
   int32_t FSkillSlots[SkillSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

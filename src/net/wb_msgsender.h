@@ -5,6 +5,7 @@
 // of the request catalogue are added per topic; this holds the object, its
 // small state and the helpers every operation shares.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,51 @@ public:
   void SendMatchServerNpc();
   // 0x9B 0x2A: the right press on the race map while the marker is held.
   void SendRaceMarkerPress();
+
+  // --- Requests of the world's receive handlers (wb_msgsender_world.cpp) ---
+
+  // '$', the option and its value (1 on, 2 off).
+  void SendOptionSwitch(uint8_t Option, uint8_t Value);
+  // 'a' 0x0F: the answer to the server's probe line.
+  void SendProbeAnswer();
+  // 0x9E 0x27 and the choice (the supply request).
+  void SendFamily9E27(uint8_t Choice);
+  // 0x9E 0x31 and the payload: practising an advanced life skill.
+  void SendStartSkillPractice(const std::string& Payload);
+  // 0x9E 0x33 and 1 (send out) or 2 (call back) the owl.
+  void SendOwlCommand(uint8_t Value);
+  // 0x9E 0x37 and the choice: hire (1) or dismiss (2) the book boy.
+  void SendHireBookBoy(uint8_t Choice);
+  // 0x9E 0x59 and the payload: practising with a skill book.
+  void SendStartBookPractice(const std::string& Payload);
+  // 0xA0 0x1D and the item code:2: the gold stove starts.
+  void SendGoldStoveStart(uint16_t Item);
+  // 0x94, sub-codes 1..0x17, and the payload.
+  void SendFamily94(uint8_t SubCode, const std::string& Payload);
+  // 0x9B, any sub-code, and the payload.
+  void SendTournamentCommand(uint8_t SubCode, const std::string& Payload);
+  // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
+  // current effect ends (OnShipRequest).
+  void SendShipCommand(uint8_t SubCode, const std::string& Payload);
+  std::function<void()> OnShipRequest;
+  // 0xA1, sub-codes 1..40, and the payload.
+  void SendFactionCommand(uint8_t SubCode, const std::string& Payload);
+  // 0x96, the sub-code and the payload: self-created martial arts.
+  void SendCreateArtCommand(uint8_t SubCode, const std::string& Payload);
+  // 0xC1 0x07 0x02, the inviter's id:4 (non-negative) and the answer (1
+  // accept, 2 refuse); nothing for id 0.
+  void SendSparInviteAnswer(int32_t Inviter, uint8_t Answer);
+  // 0x99, the sub-code and the payload (the NPC services).
+  void SendServiceCommand(uint8_t SubCode, const std::string& Payload);
+  // 0x8B 0x01 and the list index:2.
+  void RequestJailList(uint16_t Index);
+  // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
+  // parameter bytes of the battle set-up (the sixth the battle mode), id:4
+  // (non-negative), id:4, Value1:2, Value2:2.
+  void SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1, int32_t Id2,
+                       uint16_t Value1, uint16_t Value2);
+  // The value notice kind 4 hands over (the delayed-value request sends it).
+  int32_t FDelayedValue = 0;
 
   // --- State ---------------------------------------------------------------
 

@@ -8,3 +8,155 @@ bool Twb_Role::HasWaistBagItems() const {
     if (code != 0) return true;
   return false;
 }
+
+#include <algorithm>
+
+#include "platform/record_bytes.h"
+#include "shell/item_table.h"
+
+int Twb_Role::BagOfKind(uint8_t Kind) {
+  if (Kind <= 9) return 0;
+  if (Kind <= 17) return 1;
+  if ((Kind >= 18 && Kind <= 33) || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 ||
+      Kind == 47)
+    return 2;
+  if (Kind == 34 || Kind == 45) return 3;
+  return -1;
+}
+
+namespace {
+uint8_t ItemKind(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Kind;
+}
+}  // namespace
+
+bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
+  const int bag = BagOfKind(ItemKind(Id));
+  if (bag < 0) return false;
+  for (TBagSlot& slot : FBags[bag]) {
+    if (slot.ItemId != 0) continue;
+    slot = TBagSlot{int16_t(Id), Durability, Charges, 1, State};
+    return true;
+  }
+  return false;
+}
+
+bool Twb_Role::RemoveItem(uint16_t Id, int32_t Durability, int32_t State) {
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag) {
+      if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Id) continue;
+      if (Durability >= 0 && slot.Durability != Durability) continue;
+      if (State >= 0 && slot.State != State) continue;
+      slot = TBagSlot{};
+      return true;
+    }
+  return false;
+}
+
+int Twb_Role::RemoveItemsInState(uint16_t Id, uint8_t State) {
+  int removed = 0;
+  while (RemoveItem(Id, -1, State)) ++removed;
+  return removed;
+}
+
+int Twb_Role::CountItem(uint16_t Id) const {
+  int n = 0;
+  for (const auto& bag : FBags)
+    for (const TBagSlot& slot : bag) n += slot.ItemId != 0 && uint16_t(slot.ItemId) == Id;
+  return n;
+}
+
+int Twb_Role::CountShortcutItem(uint16_t Id) const {
+  int n = 0;
+  for (const auto& bag : FBags)
+    for (const TBagSlot& slot : bag)
+      n += slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 20;
+  return n;
+}
+
+void Twb_Role::AddToShortcutBar(int Bag, int Place) {
+  if (Bag < 0 || Bag >= BagCount || Place < 0 || Place >= BagPlaces) return;
+  FBags[Bag][Place].State = 20;
+}
+
+bool Twb_Role::LockForDrop(uint16_t Id) {
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag)
+      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 0) {
+        slot.State = 3;
+        return true;
+      }
+  return false;
+}
+
+void Twb_Role::SettlePendingPlace() {
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag)
+      if (slot.ItemId != 0 && slot.State == 3) {
+        slot = TBagSlot{};
+        return;
+      }
+}
+
+void Twb_Role::SettlePendingDrop(bool Keep) {
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag)
+      if (slot.ItemId != 0 && slot.State == 3) {
+        if (Keep)
+          slot.State = 0;
+        else
+          slot = TBagSlot{};
+        return;
+      }
+}
+
+void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {
+  if (D < 1 || D > 5) return;
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag)
+      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Value) {
+        slot.Charges = C;
+        return;
+      }
+}
+
+int Twb_Role::FindArt(uint16_t Id) const {
+  for (int i = 0; i < FArtCount && i < ArtCount; ++i)
+    if (FArts[i].Id == Id) return i;
+  return -1;
+}
+
+void Twb_Role::SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp) {
+  const int index = FindArt(Id);
+  if (index < 0) return;
+  FArts[index].Level = Level;
+  FArts[index].Exp = Exp;
+}
+
+void Twb_Role::CompactArts() {
+  int kept = 0;
+  for (int i = 0; i < ArtCount; ++i)
+    if (FArts[i].Id != 0) FArts[kept++] = FArts[i];
+  for (int i = kept; i < ArtCount; ++i) FArts[i] = TLearnedArt{};
+  FArtCount = uint8_t(kept);
+}
+
+void Twb_Role::ScaleSkillLevels(int Num, int Den) {
+  if (Den == 0) return;
+  for (TLearnedArt& art : FArts) art.Level = uint16_t(art.Level * Num / Den);
+  for (TBasicArt& art : FBasic) art.Level = uint16_t(art.Level * Num / Den);
+  for (TLifeSkill& skill : FLife) skill.Level = uint8_t(skill.Level * Num / Den);
+}
+
+void Twb_Role::ReadEnterState(const std::string& Record) {
+  FLastRecord = Record;
+  RecordReader r(Record);
+  const size_t n = r.U16();
+  for (size_t i = 0; i < n && r.Has(5); ++i) {
+    const uint16_t code = r.U16();
+    const uint16_t durability = r.U16();
+    const uint8_t charges = r.U8();
+    if (code != 0) AddItem(code, durability, 0, charges);
+  }
+}

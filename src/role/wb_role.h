@@ -7,7 +7,9 @@
 // the waist bag, the shortcut slots and the lists synchronised with the
 // server.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "shell/role_sync_info.h"
 
@@ -24,10 +26,166 @@ struct TShortcutSlot {
   uint8_t Page = 0;
 };
 
+// One place of a bag: item code (0 empty), count or durability, charges,
+// present flag and state (0 free, 3 locked for dropping, 17 in use, 20 on
+// the shortcut bar, ...).
+struct TBagSlot {
+  int16_t ItemId = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint8_t Present = 0;
+  uint8_t State = 0;
+};
+
+// A learned art: its id, level and experience, and a byte the handlers
+// only clear.
+struct TLearnedArt {
+  uint8_t Flag = 0;
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+  uint16_t Id = 0;
+};
+
 class Twb_Role {
 public:
   static constexpr int WaistBagPlaces = 7;
   static constexpr int ShortcutSlots = 8;
+  static constexpr int BagCount = 4;
+  static constexpr int BagPlaces = 515;
+  static constexpr int ArtCount = 50;
+  static constexpr int ReadiedSlots = 15;
+  static constexpr int BasicArts = 15;
+  static constexpr int LifeSkills = 11;
+  static constexpr int IndexedValues = 28;
+
+  // --- Bags (the receive handlers' least: pieces by code, value, state) ----
+
+  // The bag (0..3) that holds items of this item-table kind; -1 none.
+  static int BagOfKind(uint8_t Kind);
+  // Adds a piece to the bag of its kind; false when the bag is full or the
+  // item has no bag.
+  bool AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges);
+  // Removes one piece of Id in State (State -1: any state); Durability -1
+  // matches any value. False when there is none.
+  bool RemoveItem(uint16_t Id, int32_t Durability, int32_t State);
+  // Removes every piece of Id in State; answers how many went.
+  int RemoveItemsInState(uint16_t Id, uint8_t State);
+  int CountItem(uint16_t Id) const;
+  // Whether the own character has at least Count pieces of Id.
+  bool CompareItemCount(uint16_t Id, int Count) const { return CountItem(Id) >= Count; }
+  // Pieces of Id on the shortcut bar (state 20).
+  int CountShortcutItem(uint16_t Id) const;
+  // Puts the piece in a bag place on the shortcut bar (state 20).
+  void AddToShortcutBar(int Bag, int Place);
+  // The item locked for the own drop or placement: placed (removed) or
+  // released back to state 0 (Keep).
+  void SettlePendingPlace();
+  void SettlePendingDrop(bool Keep);
+  // Locks a piece for the own drop (state 3); the drop's answer settles it.
+  bool LockForDrop(uint16_t Id);
+  TBagSlot FBags[BagCount][BagPlaces];
+
+  // --- Equipment ------------------------------------------------------------
+  // Equipment slots 1..9 (0 unused), the extra slots from 10 on, the item
+  // waiting in the pending slot.
+  TBagSlot FEquip[10];
+  TBagSlot FExtraSlots[16];
+  TBagSlot FPendingEquip;
+  void RecomputeSetBonus() { ++FSetBonusRefreshes; }
+  int32_t FSetBonusRefreshes = 0;
+
+  // --- Values ---------------------------------------------------------------
+  int32_t FJing = 0, FQi = 0, FShen = 0, FNeili = 0;
+  int32_t FMaxJing = 0, FMaxQi = 0, FMaxShen = 0, FMaxNeili = 0;
+  int32_t FMoney = 0;
+  int32_t FComfort1 = 0, FComfort2 = 0;
+  uint8_t FVitalState = 0;  // the state byte of message 99
+  int32_t FPracticeValue = 0;
+  int16_t FIndexed[IndexedValues] = {};
+  std::map<int32_t, int64_t> FThreeKey;   // key A << 16 | key B << 8 | key C
+  std::map<uint8_t, int64_t> FAttributes;  // by attribute code
+  void UpdateAttribute(uint8_t Code, int64_t Value) { FAttributes[Code] = Value; }
+  // Copies status effects into the own man's display bytes.
+  void UpdateManStateFlags() { ++FStateFlagRefreshes; }
+  int32_t FStateFlagRefreshes = 0;
+  // The item state setter of message 147.
+  void SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D);
+
+  // --- Arts -----------------------------------------------------------------
+  uint8_t FArtCount = 0;
+  TLearnedArt FArts[ArtCount];
+  uint16_t FReadied[ReadiedSlots] = {};
+  struct TBasicArt {
+    uint16_t Level = 0;
+    int32_t Exp = 0;
+  } FBasic[BasicArts];
+  struct TLifeSkill {
+    uint8_t Level = 0;
+    int32_t Exp = 0;
+  } FLife[LifeSkills];
+  uint16_t FCurrentArt = 0;
+  // The learned entry with this art id; -1 none.
+  int FindArt(uint16_t Id) const;
+  void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
+  // Removes the cleared entries from the middle of the learned arts.
+  void CompactArts();
+  // Rebuilds the sort keys of the learned arts, the basic arts and the
+  // life skills; at its least a count.
+  void RebuildArtKeys() { ++FArtKeyRebuilds; }
+  int32_t FArtKeyRebuilds = 0;
+  // Multiplies the levels of the advanced skills and arts by Num / Den.
+  void ScaleSkillLevels(int Num, int Den);
+  bool IsJingLow() const { return FMaxJing > 0 && FJing * 4 < FMaxJing; }
+  void AutoUseJingMedicine() { ++FJingMedicineUses; }
+  int32_t FJingMedicineUses = 0;
+  // The study reply as text (five numbers, each followed by "@").
+  void ApplyStudyText(const std::string& Text) { FStudyText = Text; }
+  std::string FStudyText;
+
+  // --- State readers (each reads from the front of a record) ---------------
+  // The world entry's state record (begins with the count N of 5-byte item
+  // records): the items go into the bags; the record is kept.
+  void ReadEnterState(const std::string& Record);
+  // The revive record of message 29 and the record of message 159, kept.
+  void ReadReviveRecord(const std::string& Record) { FLastRecord = Record; }
+  void ReadStateRecord(const std::string& Record) { FLastRecord = Record; }
+  std::string FLastRecord;
+  uint8_t FFallen = 0;
+
+  // The two state actions of message 138 (escort and delivery failures),
+  // the escort check of notice kind 4, the fixed adjustment of family 190.
+  void StartStateAction(uint8_t Which) { FStateAction = Which; }
+  uint8_t FStateAction = 0;
+  void CheckEscort(int32_t A, int32_t B) {
+    FEscortA = A;
+    FEscortB = B;
+  }
+  int32_t FEscortA = 0, FEscortB = 0;
+  void ApplyFixedAdjustment(int32_t A, int32_t B, int32_t C) {
+    FAdjustment[0] = A;
+    FAdjustment[1] = B;
+    FAdjustment[2] = C;
+  }
+  int32_t FAdjustment[3] = {};
+
+  // Flags and bytes the handlers set.
+  uint8_t FGuardian = 0, FLifelongSect = 0, FBattleKind = 0, FBattleKindFixed = 0;
+  uint8_t FStall = 0, FMap17347 = 0, FArrival = 0, FSpecialState = 0;
+  float FSpecialValue = 0;   // the float value capped on arrival
+  float FTimedMarker = 0;    // the timed marker value of the own state
+  uint8_t FLookByte = 0, FFigureByte = 0;
+  int32_t FKeptNpc = 0;      // the NPC number the study window names
+  uint8_t FBattleBlock = 0, FBattleBlock2 = 0;
+  uint8_t FChargeFlag = 0;
+  // The charge timer of message 50: start, value, flag; the battle's saved
+  // multiplier and factors.
+  uint32_t FChargeStart = 0;
+  int32_t FChargeValue = 0;
+  uint8_t FChargeTimerFlag = 0;
+  int32_t FSavedMultiplier = 1;
+  long double FSavedFactor1 = 0, FSavedFactor2 = 0;
+  uint8_t FFoodState = 0, FDrinkState = 0;
+  uint32_t FReleaseTime = 0;  // the own release time from the jail list
 
   // True when any place of the waist bag holds an item.
   bool HasWaistBagItems() const;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/map_object.h"
 
@@ -53,6 +54,52 @@ public:
   // Draws the overlay over the copied frame; nothing yet.
   void DrawOverlay(Surface& Target) { (void)Target; }
 
+  // --- What the receive handlers of the shell read and call ----------------
+  // Before a scene change: cancels a cursor placement, drops what the cursor
+  // holds, empties the effect queue and clears the window manager's hover.
+  void ClearPendingActions();
+  // Leaves the battle mode: back to the map's own mode.
+  void LeaveBattleMode() {
+    if (FSceneMode == 2) FSceneMode = FMapMode;
+  }
+  uint8_t FMapMode = 0;  // the mode of the current map outside a battle
+  // The two battle starts of message 209 (the field orders differ; the
+  // battle set-up keeps them).
+  void StartBattle(int32_t BattleId, uint8_t Flag, uint16_t Y, int32_t W, int32_t V, uint8_t O,
+                   uint8_t M, uint8_t Kind, uint8_t H, uint8_t G);
+  void StartBattleAt(int32_t BattleId, uint8_t H, uint8_t O, uint8_t M, uint8_t Kind, int32_t V,
+                     uint8_t Flag, uint8_t G, int32_t W, uint16_t X);
+  int32_t FBattleId = 0;
+  uint8_t FBattleForm = 0;  // 1 or 2: which start call began the battle
+  // Fills the battle engine with the set-up of a battle against Target.
+  void PrepareBattle(int32_t Target) { FPreparedTarget = Target; }
+  int32_t FPreparedTarget = 0;
+  // Ends the scene's current map effect.
+  void EndEffect() { ++FEffectsEnded; }
+  int32_t FEffectsEnded = 0;
+  // The scene switch of message 129, the scene value of message 51 with
+  // its tick stamp, the weather mode of a weather battle.
+  uint8_t FSceneSwitch = 0;
+  int32_t FSceneValue = 0;
+  uint32_t FSceneValueTime = 0;
+  uint8_t FWeatherMode = 0;
+  uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
+  // The last player search: time, map and position.
+  uint32_t FSearchTime = 0;
+  int32_t FSearchMap = 0, FSearchX = 0, FSearchY = 0;
+  // Resting: the rest start time, the two rest flags and the rest window
+  // flag of the scene drawing.
+  uint32_t FRestStart = 0;
+  uint8_t FRestFlag1 = 0, FRestFlag2 = 0;
+  uint8_t FRestWindow = 0;
+  // The OK/Cancel answer to the rest price question.
+  void AnswerRest(bool OK, int32_t Tag);
+  // The animated work cursor's start time and flag.
+  uint32_t FActionCursorStart = 0;
+  uint8_t FActionCursor = 0;
+  // The challenge flag of a created-art challenge.
+  uint8_t FChallenge = 0;
+
   // --- What the input routing reads and calls ------------------------------
   uint8_t FSceneBusy = 0;  // a scene load or a map effect runs
   uint8_t FWorkBusy = 0;   // an action cursor of work mode runs
@@ -74,6 +121,12 @@ public:
 // direction set by the arrow keys (0 none, 1 down, 2 right, 3 up, 4 left).
 class Twb_MapCtrl {
 public:
+  // Stores the view centre.
+  void SetCenter(int32_t X, int32_t Y) {
+    FCenterX = X;
+    FCenterY = Y;
+  }
+  int32_t FCenterX = 0, FCenterY = 0;
   int32_t FViewX = 0, FViewY = 0;
   int32_t FScrollDir = 0;
 };
@@ -120,10 +173,88 @@ std::string SceneMusicPiece(int32_t Kind);
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 
-// The ground item table, as far as the game-master overlay reads it.
+// The ground item table: items by (code, value, kind, X, Y), each with its
+// owner and a pending mark while it is the own drop's local placeholder.
 class Twb_GdItemManager {
 public:
-  int32_t Count() const { return FCount; }
-  int32_t FCount = 0;
+  static constexpr int kCapacity = 10000;
+  struct Item {
+    uint16_t Code = 0, Value = 0;
+    uint8_t Kind = 0;
+    uint16_t X = 0, Y = 0;
+    int32_t Owner = 0;
+    uint8_t Pending = 0;
+  };
+  // How RemoveItem found the item.
+  enum class Match { None, Normal, Pending };
+
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  // Add an item; a full table is a range error.
+  void AddItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
+  void AddOwnedItem(int32_t Owner, uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X,
+                    uint16_t Y);
+  // The own drop's local placeholder (pending mark set).
+  void AddPending(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
+  // Removes the item found first with the normal mark, then the pending one.
+  Match RemoveItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
+  // Removes the pending placeholder; clears the pending mark (the
+  // placeholder becomes a normal item).
+  bool RemovePending();
+  void ClearPendingMark();
+  std::vector<Item> FItems;
+
+private:
+  int Find(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y,
+           uint8_t Pending) const;
 };
 extern std::unique_ptr<Twb_GdItemManager> GdItemManager;
+
+// The relic table: relics by two keys and a position, each with its owner
+// and a pending flag while the own search waits for its answer.
+class Twb_BodyManager {
+public:
+  static constexpr int kCapacity = 2800;
+  struct Relic {
+    int32_t Owner = 0;
+    uint16_t KeyA = 0, KeyB = 0;
+    uint16_t X = 0, Y = 0;
+    uint8_t Pending = 0;
+  };
+  int32_t Count() const { return static_cast<int32_t>(FRelics.size()); }
+  void Clear() { FRelics.clear(); }
+  // Adds a relic; a full table is a range error.
+  void Add(int32_t Owner, uint16_t KeyA, uint16_t KeyB, uint16_t X, uint16_t Y);
+  // Removes the relic with the keys at the position (pending flag 0 first,
+  // then 1); false when none.
+  bool Remove(uint16_t KeyA, uint16_t KeyB, uint16_t X, uint16_t Y);
+  // A refused search: the relic loses its pending flag; answers its owner
+  // (-1 when there is no such relic).
+  int32_t RefuseSearch(uint16_t KeyA, uint16_t KeyB);
+  // The shown caption: the owner's name + "的遗物", "某人的遗物" for an
+  // owner the directory does not know, "无名遗物" for owner 0.
+  static std::string Caption(int32_t Owner);
+  std::vector<Relic> FRelics;
+};
+extern std::unique_ptr<Twb_BodyManager> BodyManager;
+
+// The flowing items of the scene: asked to remove an item the ground table
+// does not hold; reset at a map change.
+class TGorp_GushItemMrg {
+public:
+  void RemoveItem(uint16_t, uint16_t, uint8_t, uint16_t, uint16_t) { ++FRemoveAsks; }
+  void Reset() { ++FResets; }
+  int32_t FRemoveAsks = 0, FResets = 0;
+};
+extern std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
+
+// The weather of the scene, made on demand.
+class TB_WeatherManager {
+public:
+  void SetWeather(int32_t Kind, int32_t Parameter) {
+    FKind = Kind;
+    FParameter = Parameter;
+  }
+  int32_t FKind = 0, FParameter = 0;
+};
+extern std::unique_ptr<TB_WeatherManager> WeatherManager;

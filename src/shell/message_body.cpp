@@ -28,3 +28,19 @@ int32_t BodyId(const std::string& Body, size_t Offset) {
 std::string BodyBytes(const std::string& Body, size_t Offset, size_t Count) {
   return FieldAt(Body, Offset, Count).Text(Count);
 }
+
+size_t BodyRecords(const std::string& Body, size_t Offset, size_t RecordSize) {
+  if (RecordSize == 0 || Offset >= Body.size()) return 0;
+  return (Body.size() - Offset) / RecordSize;
+}
+
+int64_t BodyNumber5(const std::string& Body, size_t Offset) {
+  RecordReader r = FieldAt(Body, Offset, 5);
+  const uint8_t flag = r.U8();
+  const uint32_t value = r.U32();
+  return flag == 0 ? int64_t(int32_t(value)) : int64_t(value);
+}
+
+std::string BodyRest(const std::string& Body, size_t Offset) {
+  return FieldAt(Body, Offset, 0).Rest();
+}

@@ -1,5 +1,6 @@
 // Life and stages of the stage controller.
 #include "shell/wb_stage.h"
+#include "shell/world_state.h"
 
 #include <vector>
 
@@ -302,6 +303,7 @@ void Twb_StageCtrl::EnterGame() {
   // The scene controller and the world it keeps.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   wb_Mans = std::make_unique<Twb_ManManager>();
+  CreateWorldState();
   LoadCharacterSettings();
 }
 
@@ -313,6 +315,7 @@ void Twb_StageCtrl::LeaveGame() {
     ControlForm.reset();
   });
   App::Guarded([] {
+    FreeWorldState();
     wb_Mans.reset();
     SceneCtrl.reset();
     MsgSender.reset();

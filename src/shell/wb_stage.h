@@ -18,6 +18,7 @@
 // folders (receive_handlers.h); their state lives there too.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -156,16 +157,176 @@ public:
   // The answer to the account points question: OK asks for the conversion.
   void OnPointsToFeeAnswer(bool OK);
 
-  // --- World entry, map arrival and notices (wb_stage_enter.cpp) ------------
+  // --- Receive handlers of the world ----------------------------------------
+  // Each takes the body after the code byte (offsets from 0). A body too
+  // short for a field, a negative id where none may be or an index out of
+  // range raises a range error that ends the handler; what it applied
+  // before stays applied. Repeated records are counted by the bytes there
+  // are, never by a count the server sends.
 
-  // 30: the world stage begins; the game clock and the own man's basic
-  // record (map and position) are taken and his map's scene is loaded.
-  void OnEnterWorld(const std::string& Body);
-  // 49: the end of a map change: the arrival is reported.
-  void OnMapArrival(const std::string& Body);
-  // 20: a notice of a kind; kinds 1 (daily), 3 (system) and 13 go to the
-  // chat history.
-  void OnNotice(const std::string& Body);
+  // World entry and map changes (wb_stage_enter.cpp).
+  void OnEnterWorld(const std::string& Body);    // 30
+  void OnOwnMapChange(const std::string& Body);  // 8
+  void OnManTeleport(const std::string& Body);   // 113
+  void OnMapArrival(const std::string& Body);    // 49
+  void OnTeamFollow(const std::string& Body);    // 28
+  // The remembered interrupted activity resumed after a map arrival.
+  void ResumeActivity();
+
+  // Characters on the map (wb_stage_men.cpp).
+  void OnMenAppear(const std::string& Body);       // 2
+  void OnMenAppearance(const std::string& Body);   // 48
+  void OnMenEnter(const std::string& Body);        // 97
+  void OnManLeave(const std::string& Body);        // 98
+  void OnMenWalk(const std::string& Body);         // 6
+  void OnManPlace(const std::string& Body);        // 7
+  void OnManEmote(const std::string& Body);        // 19
+  void OnNickname(const std::string& Body);        // 21
+  void OnEquip(const std::string& Body);           // 23
+  void OnUnequip(const std::string& Body);         // 24
+  void OnManFallen(const std::string& Body);       // 29
+  void OnPlayerRecords(const std::string& Body);   // 64
+  void OnPlayersOnline(const std::string& Body);   // 96
+  void OnSectRecord(const std::string& Body);      // 67
+  void OnOrgRecords(const std::string& Body);      // 68
+  void OnPartyMembers(const std::string& Body);    // 69
+  void OnManFlash(const std::string& Body);        // 126
+  void OnManKind(const std::string& Body);         // 130
+  void OnManFollower(const std::string& Body);     // 134
+  void OnManMarkLevel(const std::string& Body);    // 135
+  void OnPlayerSect(const std::string& Body);      // 150
+  void OnManItemEffect(const std::string& Body);   // 158
+  void OnManBadge(const std::string& Body);        // 167
+
+  // Ground items and relics (wb_stage_ground.cpp).
+  void OnGroundItems(const std::string& Body);     // 61
+  void OnRelics(const std::string& Body);          // 66
+  void OnRelicsAdded(const std::string& Body);     // 131
+  void OnRelicRefused(const std::string& Body);    // 132
+  void OnItemsDropped(const std::string& Body);    // 13
+  void OnItemsGone(const std::string& Body);       // 53
+  void OnDropRefused(const std::string& Body);     // 16
+  void OnDropDone(const std::string& Body);        // 168
+  void OnOwnedItemGone(const std::string& Body);   // 17
+  void OnRelicPermission(const std::string& Body); // 41
+
+  // Own character state (wb_stage_role.cpp).
+  void OnItemCount(const std::string& Body);       // 11
+  void OnItemsGiven(const std::string& Body);      // 36
+  void OnVitalMaxima(const std::string& Body);     // 99
+  void OnRoleValues(const std::string& Body);      // 114
+  void OnRoleValues3(const std::string& Body);     // 118
+  void OnAttributes(const std::string& Body);      // 123
+  void OnArtProgress(const std::string& Body);     // 128
+  void OnItemState(const std::string& Body);       // 147
+  void OnRoleRecord(const std::string& Body);       // 159
+  void OnRoleNotice(const std::string& Body);       // 138
+  void OnRoleEffect(const std::string& Body);       // 153
+  void OnSceneSwitch(const std::string& Body);      // 129
+  void OnClockValues(const std::string& Body);      // 51
+  void OnBountyStates(const std::string& Body);     // 161
+  void OnBountyTaken(const std::string& Body);      // 162
+  void OnMapMarks(const std::string& Body);         // 149
+  // Puts up to Count free pieces of Item on the shortcut bar and saves the
+  // bar into the current page.
+  void RefillShortcutBar(uint16_t Item, int32_t Count);
+
+  // Chat lines and notices (wb_stage_chat.cpp).
+  void OnChatLine(const std::string& Body);         // 4
+  void OnNotice(const std::string& Body);           // 20
+  void OnSellLine(const std::string& Body);         // 120
+  void OnServiceChat(const std::string& Body);      // 199
+
+  // Message family 190 (wb_stage_family190.cpp).
+  void OnFamily190(const std::string& Body);
+  void RemoveEventItems();
+  void OnLifelongSect(uint8_t SubCode, const std::string& Data);
+  void OnBonusEnded(uint8_t SubCode);
+  void OnSocketDone(const std::string& Data);
+  // The countdown answers of the embrace and child questions.
+  void AnswerEmbrace(bool OK, int32_t Tag);
+  void AnswerChild(bool OK, int32_t Tag);
+
+  // Battle start and duels (wb_stage_battle.cpp).
+  void OnBattleStart(const std::string& Body);       // 209
+  void OnDuelMessage(const std::string& Body);       // 50/0-2
+  void OnBattleSideValues(const std::string& Body);  // 50/3-11
+
+  // Rest, jail and dialogue (wb_stage_rest.cpp).
+  void OnRestPrice(const std::string& Body);    // 139
+  void OnRestResult(const std::string& Body);   // 95
+  void OnTalkText(const std::string& Body);     // 94
+  void OnJail(const std::string& Body);         // 175
+  // 115, 121, 144: the body to the list pop-up builder.
+  void OnServerList(uint8_t Code, const std::string& Body);
+
+  // Martial arts, practice and rebirth (wb_stage_arts.cpp).
+  void OnArtsList(const std::string& Body);          // 170
+  void OnStudyReply(const std::string& Body);        // 104
+  void OnPracticeResult(const std::string& Body);    // 112
+  void OnNeiliResult(const std::string& Body);       // 111
+  void OnReadiedArt(const std::string& Body);        // 110
+  void OnArtsRemoved(const std::string& Body);       // 122
+  void OnArtUseResult(const std::string& Body);      // 143
+  void OnIntimidateResult(const std::string& Body);  // 127
+  void OnConsider(const std::string& Body);          // 117
+  void OnRebirth(const std::string& Body);           // 176
+
+  // --- Prompts and answer callbacks (wb_stage_prompts.cpp) ------------------
+  void AnswerShipQuestion(bool OK, int32_t Tag);
+  void AnswerArtChallenge(bool OK, int32_t Tag);
+  void AnswerSectInvite(bool OK, int32_t Tag);
+  void AnswerTournamentInvite(bool OK, int32_t Tag);
+  void AnswerSparInvite(bool OK, int32_t Tag);
+  void OnRenameAnswer(bool OK, const std::string& Text);
+  void OnSectNameAnswer(bool OK, const std::string& Text);
+  void OnChildNameAnswer(bool OK, const std::string& Text);
+  void ShowPkAgreement();
+  void RemoveQuestItems();
+
+  // --- Stage helpers (wb_stage_helpers.cpp) ----------------------------------
+  // Flag sets A (1..40), B (1..6400), C (1..400): flag n in byte (n-1) div 8
+  // at bit n mod 8. A flag above the set's size tests false and is not set;
+  // flag 0 is a range error.
+  bool TestFlagA(int32_t N) const;
+  bool TestFlagB(int32_t N) const;
+  bool TestFlagC(int32_t N) const;
+  void SetFlagA(int32_t N, bool On);
+  void SetFlagB(int32_t N, bool On);
+  void SetFlagC(int32_t N, bool On);
+  // The money buttons' position file (prlfile\MoneyBtn<own id>.prl).
+  void LoadMoneyButtons();
+  void SaveMoneyButtons();
+  int32_t FMoneyButtonLeft[2] = {}, FMoneyButtonTop[2] = {};
+  // The names of ships and children: no byte up to blank, not "系统", no
+  // refused character, no listed word.
+  bool IsNameAllowed(const std::string& Text) const;
+  // Forbidden characters of a received text masked with punctuation.
+  static std::string MaskText(const std::string& Text);
+  // The first 5 bytes of a name (6 without the edition flags).
+  static std::string ShortenName(const std::string& Name);
+  // Id (0: the own character) is one of the four game-master characters,
+  // while the own character's game-master flag is set.
+  bool IsGmCharacter(int32_t Id) const;
+  bool IsIdListed(int32_t Id) const;
+  // The first of the five 3-byte entries whose key byte is Key: its 16-bit
+  // value and its byte; zeros when none.
+  void FindTableEntry(uint8_t Key, uint16_t& Value, uint8_t& Byte) const;
+  bool IsBusyWindowOpen() const;
+  // A character's shown equipment changed: State 0 put on, 1 taken off.
+  void OnEquipmentChanged(uint16_t Item, uint8_t State);
+  void OnAnswerA3Sub10(bool OK, int32_t Tag);
+  void OnAnswerA3Sub12(bool OK, int32_t Tag);
+  void OnMonthlyRentAnswer(int32_t Amount);
+  void RestoreQuickSlots();
+  void RestoreRoleFields();
+  void ClearResumeActivity();
+  // Installs a cursor file of the data folder as screen cursor Number and
+  // shows it; the cursor subsystem loads the files.
+  void InstallScreenCursor(int32_t Number, const std::string& File, bool Locked);
+  // The per-login tables cleared by a new login: the flag sets, the id
+  // list and the five entries.
+  void ClearLoginTables();
 
   // --- Name checks (wb_stage_names.cpp) --------------------------------------
 
@@ -249,6 +410,46 @@ public:
   std::function<void()> FOnDblClick;
   std::function<void(uint8_t Char)> FOnChar;
 
+  // World state of the receive handlers.
+  uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
+  uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
+  int32_t FStageValue = 0;    // the stage value of message 51
+  uint8_t FSaving = 0;        // the server is saving
+  std::string FServerTimeText;
+  uint8_t FAuctionFlag = 0;
+  uint8_t FSeaState = 0;
+  int32_t FChildNumber = 0;   // the child the name prompt names
+  uint8_t FEquipMarker = 0;   // item 27173 is worn
+  uint8_t FSavedActionByte = 0;
+  uint8_t FHasSavedActionByte = 0;
+  uint8_t FDebugDisplay = 0;  // ids before the names of chat lines (staff only)
+  uint8_t FFlagsA[5] = {};
+  uint8_t FFlagsB[800] = {};
+  uint8_t FFlagsC[50] = {};
+  int32_t FIdList[200] = {};
+  int32_t FIdCount = 0;
+  uint8_t FTableEntries[5][3] = {};
+  // The interrupted activity a map arrival resumes: kind (0 none), the tool
+  // and spot of gathering, the remembered flags, entries and values.
+  struct TResumeActivity {
+    uint8_t Kind = 0;
+    uint16_t Tool = 0;
+    uint8_t HasSpot = 0;
+    int32_t SpotData = 0;
+    uint8_t StopFlag = 0;
+    uint8_t Flags = 0;
+    uint32_t StartTime = 0;
+    int32_t Item = 0;
+    uint8_t StateByte = 0;
+    int32_t Entries[3] = {};
+    uint16_t StoveItem = 0;
+    int32_t PracticeValue = 0;
+    int32_t PracticeLevel = 0;
+    uint8_t OwlState = 0;
+  } FResume;
+  // Screen cursor files installed by number.
+  std::map<int32_t, std::string> FScreenCursors;
+
   // Every subsystem's receive handlers, filled at creation.
   std::unique_ptr<ReceiveTable> FReceiveTable;
 
@@ -297,5 +498,14 @@ extern std::unique_ptr<Twb_StageCtrl> StageCtrl;
 class Twb_RankUnion {
 public:
   Twb_RankUnion() = default;
+  // Reads the record from the body's start: player id; when it is 0 or
+  // less everything else is cleared; otherwise organisation id, state and
+  // name (at most 16 bytes kept); the organisation's name is looked up.
+  void Read(const std::string& Body);
+  int32_t FPlayerId = 0;
+  int32_t FOrgId = 0;
+  uint8_t FState = 0;
+  std::string FName;
+  std::string FOrgName;
 };
 extern std::unique_ptr<Twb_RankUnion> RankUnion;

@@ -51,11 +51,11 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
     uint8_t Code;
     const char* Name;
   } Pending[] = {
-      {2, "OnMenAppear"},          {4, "OnChatLine"},           {6, "OnMenWalk"},
-      {7, "OnManPlace"},           {8, "OnOwnMapChange"},       {11, "OnItemCount"},
+      {2, "OnMenAppear"},           {6, "OnMenWalk"},
+      {7, "OnManPlace"},                                        {11, "OnItemCount"},
       {13, "OnItemsDropped"},      {16, "OnDropRefused"},       {17, "OnOwnedItemGone"},
       {19, "OnManEmote"},          {21, "OnNickname"},          {23, "OnEquip"},
-      {24, "OnUnequip"},           {28, "OnTeamFollow"},        {29, "OnManFallen"},
+      {24, "OnUnequip"},                                        {29, "OnManFallen"},
       {36, "OnItemsGiven"},        {41, "OnRelicPermission"},   {48, "OnMenAppearance"},
       {51, "OnClockValues"},       {53, "OnItemsGone"},         {61, "OnGroundItems"},
       {64, "OnPlayerRecords"},     {66, "OnRelics"},            {67, "OnSectRecord"},
@@ -63,8 +63,8 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {95, "OnRestResult"},        {96, "OnPlayersOnline"},     {97, "OnMenEnter"},
       {98, "OnManLeave"},          {99, "OnVitalMaxima"},       {104, "OnStudyReply"},
       {110, "OnReadiedArt"},       {111, "OnNeiliResult"},      {112, "OnPracticeResult"},
-      {113, "OnManTeleport"},      {114, "OnRoleValues"},       {115, "OnServerList"},
-      {117, "OnConsider"},         {118, "OnRoleValues3"},      {120, "OnSellLine"},
+                                   {114, "OnRoleValues"},       {115, "OnServerList"},
+      {117, "OnConsider"},         {118, "OnRoleValues3"},      
       {121, "OnServerList"},       {122, "OnArtsRemoved"},      {123, "OnAttributes"},
       {126, "OnManFlash"},         {127, "OnIntimidateResult"}, {128, "OnArtProgress"},
       {129, "OnSceneSwitch"},      {130, "OnManKind"},          {131, "OnRelicsAdded"},
@@ -75,7 +75,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {159, "OnRoleRecord"},       {161, "OnBountyStates"},     {162, "OnBountyTaken"},
       {167, "OnManBadge"},         {168, "OnDropDone"},         {170, "OnArtsList"},
       {175, "OnJail"},             {176, "OnRebirth"},          {190, "OnFamily190"},
-      {199, "OnServiceChat"},      {209, "OnBattleStart"},
+            {209, "OnBattleStart"},
   };
   for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
 
@@ -98,6 +98,14 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {20, "OnNotice", &Twb_StageCtrl::OnNotice},
       {30, "OnEnterWorld", &Twb_StageCtrl::OnEnterWorld},
       {49, "OnMapArrival", &Twb_StageCtrl::OnMapArrival},
+      // Entering the world and map changes.
+      {8, "OnOwnMapChange", &Twb_StageCtrl::OnOwnMapChange},
+      {113, "OnManTeleport", &Twb_StageCtrl::OnManTeleport},
+      {28, "OnTeamFollow", &Twb_StageCtrl::OnTeamFollow},
+      // Chat lines and notices.
+      {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
+      {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
+      {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
   };
   for (const auto& entry : Login) {
     const auto handler = entry.Handler;

@@ -1,8 +1,12 @@
-// Entering the world, the arrival on a map and the notices, as far as the
-// login and creation stages lead into them: the world stage begins, the own
-// man stands on his map, the arrival is reported and system notices reach
-// the chat window.
+// Entering the world and map changes: the world stage begins with the own
+// character's records, the own man changes maps (the old map's state goes),
+// any man is placed on a map, a team member follows the leader, and the
+// arrival on a map is reported and resumes what the player was doing.
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "frame/wb_controlform.h"
+#include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -10,9 +14,76 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
+#include "shell/tick_clock.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+// Maps where the battle-mode frame replaces the control panel.
+bool IsWarMap(int32_t Map) {
+  static const struct {
+    int32_t First, Last;
+  } Ranges[] = {{17001, 17005}, {17011, 17090}, {17128, 17129},
+                                   {17164, 17172}, {17174, 17175}, {17316, 17333},
+                                   {17339, 17341}};
+  for (const auto& range : Ranges)
+    if (Map >= range.First && Map <= range.Last) return true;
+  return false;
+}
+
+bool IsSeaMap(int32_t Map) { return Map >= 9800 && Map <= 9899; }
+
+Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+
+void ResetHover() {
+  if (!MenuHandler) return;
+  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FLastMoveTime = TickClock;
+}
+
+void ShowWarFrame(int32_t Map) {
+  if (ControlForm) ControlForm->SetVisible(false);
+  if (!Warkind19Form) {
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
+  }
+  Warkind19Form->SetVisible(true);
+  if (ControlForm) ControlForm->FChannelPopupTop = 510;
+  if (NoteForm2) NoteForm2->SetVisible(false);
+  if (OwnRole) OwnRole->FMap17347 = 0;
+  if (Map >= 17011 && Map <= 17090) AbortPlayerActivities();
+}
+
+void LeaveWarFrame() {
+  for (TWarMember& member : WarMembers) member = TWarMember{};
+  if (ControlForm) ControlForm->SetVisible(true);
+  if (Warkind19Form) {
+    if (MenuHandler) MenuHandler->RemoveForm(Warkind19Form.get());
+    Warkind19Form.reset();
+  }
+  if (ControlForm) ControlForm->FChannelPopupTop = 160;
+  // The control panel may keep the second message window folded.
+  const bool folded = ControlForm && (ControlForm->FNoteForm2State == 1 ||
+                                      ControlForm->FNoteForm2State == 2);
+  if (NoteForm2 && !folded) NoteForm2->SetVisible(true);
+}
+
+// The old map's objects go: teams, other men, flowing items.
+void ResetOldMap() {
+  if (GushItemMrg) GushItemMrg->Reset();
+  if (GroupManager) GroupManager->Clear();
+  if (wb_Mans) wb_Mans->RemoveOthers();
+  if (SceneCtrl) SceneCtrl->ClearPendingActions();
+}
+
+}  // namespace
 
 void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   // From the login or creation stage into the world; the world entry comes
@@ -25,16 +96,110 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   const int32_t gameTime = BodyInt32(Body, 0);
   if (SceneCtrl) SceneCtrl->FGameTime = gameTime;
   // The own character's state record: a 16-bit count N of 5-byte item
-  // records, then nine equipment records, then the own man's basic record.
-  const std::string record = Body.substr(4);
-  const size_t n = BodyWord(record, 0);
-  const size_t at = 47 + 5 * n;
+  // records, then nine equipment records, then the own man's basic record,
+  // which is cut out before the rest goes to the state reader.
+  std::string record = BodyRest(Body, 4);
+  const size_t at = 47 + 5 * size_t(BodyWord(record, 0));
   const std::string basicRecord = BodyBytes(record, at, 50);
+  record.erase(at, 50);
   if (!wb_Mans) return;
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(FOwnId));
   wb_Mans->MyRole->ApplyBasicRecord(basicRecord);
+  OwnRole->ReadEnterState(record);
   if (SceneCtrl) SceneCtrl->LoadScene(wb_Mans->MyRole->NowMap);
   if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+}
+
+void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
+  const uint16_t map = BodyWord(Body, 0);
+  const uint16_t x = BodyWord(Body, 2), y = BodyWord(Body, 4);
+  const uint8_t direction = BodyByte(Body, 6);
+  Twb_Man* own = OwnMan();
+  const uint16_t oldMap = SceneCtrl ? SceneCtrl->FMap : (own ? own->NowMap : 0);
+  if (HighLevelSkill && HighLevelSkill->FWorkTimer) HighLevelSkill->StopWorkTimer();
+  // The horse ridden onto or off map 8119 is parked with the character
+  // manager.
+  if ((oldMap == 8119 || map == 8119) && own && own->FRiding && wb_Mans) {
+    wb_Mans->FHorseKeep.Riding = own->FRiding;
+    wb_Mans->FHorseKeep.Kind = own->FHorseId;
+    wb_Mans->FHorseKeep.RiderState = own->FState;
+  }
+  if (ControlForm) ControlForm->FArrivalTimer = map == 2496 ? TickClock : 0;
+  if (map == 17347 && OwnRole) OwnRole->FMap17347 = 0;
+  if (IsWarMap(map))
+    ShowWarFrame(map);
+  else
+    LeaveWarFrame();
+  if (oldMap == 8208 && map == 8206 && RaceMenu && RaceMenu->FVisible) RaceMenu->Close();
+  if (SceneCtrl) SceneCtrl->LeaveBattleMode();
+  FRegroup = 1;
+  ResetOldMap();
+  if (own) {
+    own->PlaceAt(x, y, direction);
+    own->NowMap = map;
+  }
+  CancelPendingMove();
+  if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId, TickClock);
+  if (SceneCtrl) SceneCtrl->LoadScene(map);
+  ResetHover();
+  // Off the sea the controlled boat leaves and the boat manager goes; at
+  // sea it starts afresh.
+  if (IsSeaMap(map))
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+  else
+    BoatManager.reset();
+  if (KidManager) KidManager->Refresh();
+  if (map == 3345 && own) {
+    own->FSpecialPic = 1;
+    own->FSpecialPicId = 10102;
+  }
+  if (map == 66) {
+    if (OwnRole) OwnRole->FStall = 0;
+    if (GoldStoveForm) {
+      GoldStoveForm->SetVisible(false);
+      if (MouseCursor) {
+        MouseCursor->SetShape(0);
+        MouseCursor->SetLocked(false);
+      }
+    }
+    if (MsgSender) MsgSender->SendStallCommand(25, std::string());
+  }
+}
+
+void Twb_StageCtrl::OnManTeleport(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint16_t map = BodyWord(Body, 4);
+  const uint16_t x = BodyWord(Body, 6), y = BodyWord(Body, 8);
+  const uint8_t direction = BodyByte(Body, 10);
+  if (SceneCtrl && SceneCtrl->FSceneMode == 2 && id == FOwnId) SceneCtrl->LeaveBattleMode();
+  Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+  if (!man) return;
+  man->PlaceAt(x, y, direction);
+  man->NowMap = map;
+  if (man != OwnMan()) return;
+  CancelPendingMove();
+  if (SceneCtrl) {
+    SceneCtrl->ClearPendingActions();
+    SceneCtrl->LoadScene(map);
+  }
+  ResetHover();
+}
+
+void Twb_StageCtrl::OnTeamFollow(const std::string& Body) {
+  int32_t x = BodyWord(Body, 0);
+  const int32_t y = BodyWord(Body, 2);
+  if ((x + y) % 2 != 0) ++x;
+  Twb_Man* own = OwnMan();
+  if (!own || !GroupManager || !SceneCtrl || !wb_Mans) return;
+  const Twb_Group* team = GroupManager->GroupOf(own->FId);
+  if (!team || team->FLeaderId == own->FId) return;
+  switch (SceneCtrl->FSceneMode) {
+    case 0: wb_Mans->FollowWalkCells(x, y); break;
+    case 1: wb_Mans->FollowWalkSecond(x, y); break;
+    case 6:
+    case 8: wb_Mans->FollowWalkThird(x, y); break;
+    default: break;
+  }
 }
 
 void Twb_StageCtrl::OnMapArrival(const std::string&) {
@@ -44,20 +209,109 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
   }
   if (!SceneCtrl || !SceneCtrl->FMapChanging) return;
   SceneCtrl->FMapChanging = 0;
-  if (!MsgSender) return;
-  MsgSender->SendAvailability(1);
-  MsgSender->ResetLastPosition();
-  MsgSender->SendMapArrived();
+  if (MouseCursor && MouseCursor->FShape == 11) MouseCursor->SetShape(0);
+  if (MsgSender) MsgSender->SendAvailability(1);
+  if (FRegroup) {
+    if (GroupManager) GroupManager->Refresh();
+    FRegroup = 0;
+  }
+  if (OwnRole) {
+    OwnRole->FArrival = 0;
+    if (OwnRole->FSpecialState == 0 && OwnRole->FSpecialValue > 750) OwnRole->FSpecialValue = 750;
+    if (OwnRole->FSpecialState == 1) OwnRole->FSpecialValue = 0;
+    OwnRole->UpdateManStateFlags();
+  }
+  if (MsgSender) {
+    MsgSender->ResetLastPosition();
+    MsgSender->SendMapArrived();
+    Twb_Man* own = OwnMan();
+    const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+    if (team && team->FLeaderId != own->FId) {
+      MsgSender->SendRelocate();
+      MsgSender->SendPosition(own->GetX(), own->GetY(), own->FDirection);
+    }
+  }
+  ResumeActivity();
 }
 
-void Twb_StageCtrl::OnNotice(const std::string& Body) {
-  if (Body.empty()) throw ERangeError("notice without a kind");
-  const std::string text = Body.substr(1);
-  if (!NoteForm) return;
-  switch (static_cast<uint8_t>(Body[0])) {
-    case 1: NoteForm->AddSystemLine(GB("每日公告: ") + text, 10); break;
-    case 3: NoteForm->AddSystemLine(GB("系统讯息: ") + text, 12); break;
-    case 13: NoteForm->AddSystemLine(text, 14); break;
+void Twb_StageCtrl::ResumeActivity() {
+  TResumeActivity& a = FResume;
+  if (a.Kind == 0) return;
+  bool bookCode = false;
+  switch (a.Kind) {
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+      if (OwnRole) OwnRole->SetWorkState(2);
+      const char* file = "cursor\\cur12_02.ani";
+      if (a.Kind == 2) file = "cursor\\cur08_03.ani";
+      if (a.Kind == 3) file = "cursor\\cur01_03.ani";
+      if (a.Kind == 4)
+        file = a.Tool == 45002 || a.Tool == 45405 || a.Tool == 45425 ? "cursor\\cur14_02.ani"
+                                                                     : "cursor\\cur43_01.ani";
+      InstallScreenCursor(a.Kind, file, false);
+      if (a.Kind == 5 && HighLevelSkill) HighLevelSkill->FWorkMode = 1;
+      if (a.HasSpot) {
+        InstallScreenCursor(22, file, false);
+        if (OwnRole) OwnRole->FWorkTargetKind = a.SpotData;
+      } else if ((a.Kind != 4 || !a.StopFlag) && MirtWork) {
+        MirtWork->FWorking = 1;
+      }
+      break;
+    }
+    case 6:
+    case 8: {
+      if (OwnRole) OwnRole->SetWorkState(2);
+      if (HighLevelSkill) {
+        HighLevelSkill->FStartTime = a.StartTime;
+        HighLevelSkill->FWorkValue = a.Item;
+        HighLevelSkill->FTimerState = a.StateByte;
+      }
+      if (a.Kind == 8) {
+        bookCode = a.PracticeValue >= 256;
+        if (HighLevelSkill) {
+          HighLevelSkill->FPracticeValue = a.PracticeValue;
+          HighLevelSkill->FPracticeLevel = a.PracticeLevel;
+        }
+        InstallScreenCursor(88, "cursor\\Cur29_02.ani", true);
+        if (MsgSender) {
+          if (bookCode)
+            MsgSender->SendStartBookPractice(Twb_MsgSender::WordToLEBytes2(a.PracticeValue));
+          else
+            MsgSender->SendStartSkillPractice(
+                std::string{char(a.PracticeValue), char(a.PracticeLevel)});
+        }
+      }
+      // The book boy is hired again for the flags 2, 4 and 16.
+      if (a.Flags & (2 | 4 | 16)) {
+        if (OwnRole && OwnRole->FMoney >= 1000) {
+          if (MsgSender) MsgSender->SendHireBookBoy(1);
+        } else if (NoteForm) {
+          NoteForm->AddNotice(GB("金钱不足 无法雇用书僮"), 0);
+        }
+      }
+      break;
+    }
+    case 7:
+      if (!GoldStoveForm) {
+        GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
+        if (MenuHandler) MenuHandler->AddForm(GoldStoveForm.get());
+      }
+      GoldStoveForm->FWorking = 1;
+      GoldStoveForm->SetVisible(true);
+      if (MsgSender) MsgSender->SendGoldStoveStart(a.StoveItem);
+      InstallScreenCursor(89, "cursor\\Cur64_02.ani", true);
+      break;
     default: break;
+  }
+  if (a.Kind == 8 && bookCode) return;
+  if ((a.Flags & 3) && HighLevelSkill) {
+    HighLevelSkill->FMode = (a.Flags & 1) ? 1 : 2;
+    for (int i = 0; i < 3; ++i) HighLevelSkill->FModeEntries[i] = a.Entries[i];
+  }
+  if ((a.Flags & 8) && a.OwlState != 0 && a.OwlState != 4) {
+    if (MsgSender) MsgSender->SendOwlCommand(1);
+    if (NoteForm) NoteForm->AddNotice(GB("枭出去罗"), 0);
   }
 }

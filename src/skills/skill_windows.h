@@ -12,8 +12,54 @@
 
 #include "ui/wb_menu.h"
 
-// The martial-art study window.
-class TDorv_StudyWugon : public Twb_Form {};
+// The martial-art study window: its lists of arts (name, id, value), the
+// teacher's name and its mode; the study reply goes to it while it is open.
+class TDorv_StudyWugon : public Twb_Form {
+public:
+  void AddArt(const std::string& Name, uint16_t Id, int32_t Value) {
+    FArts.push_back({Name, Id, Value});
+  }
+  void ApplyStudyReply(const std::string& Text) { FReply = Text; }
+  struct Art {
+    std::string Name;
+    uint16_t Id;
+    int32_t Value;
+  };
+  std::vector<Art> FArts;
+  std::string FTeacher;  // GB
+  uint8_t FMode = 0;
+  std::string FReply;
+};
+extern std::unique_ptr<TDorv_StudyWugon> StudyWugon;
+
+// The martial-arts window: its lists are rebuilt when a readied art changes.
+class Twb_WugonForm {
+public:
+  void RefreshSkillList() { ++FRefreshes; }
+  int32_t FRefreshes = 0;
+};
+extern std::unique_ptr<Twb_WugonForm> WugonForm;
+
+// The rebirth window: two sets of seven attribute bytes, its mode and a
+// second value.
+class TVWTransmigration : public Twb_Form {
+public:
+  void Open(const std::string& Data, uint8_t Mode, int32_t Second) {
+    FData = Data;
+    FMode = Mode;
+    FSecond = Second;
+  }
+  std::string FData;
+  uint8_t FMode = 0;
+  int32_t FSecond = -1;
+};
+extern std::unique_ptr<TVWTransmigration> VWTransmigration;
+
+// Rule functions on the battle state (nothing outside a battle): the item
+// ban notice, the gun and the kite state updates.
+void ShowBattleItemBan();
+void ApplyGunBroken(const std::string& Body);
+void ApplyKiteBroken(const std::string& Body);
 
 // The window that forgets life-skill levels.
 class TVW_DelSKillForm : public Twb_Form {
@@ -21,6 +67,7 @@ public:
   std::string FSkillText;              // may be empty
   uint8_t FSkillNumber = 0;            // 0..255
   std::vector<std::string> FLevelTexts;  // one per level to forget
+  uint8_t FDone = 0;  // marked done by the removal answer
 };
 
 extern std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;

@@ -7,6 +7,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
+#include "world/wb_party.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "shell/wb_gameset.h"
@@ -120,4 +121,140 @@ void Twb_Man::MapPress(int32_t, int32_t) {
   const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
   if (riding && SceneMode() == 0 && FHorseId != 0 && FRiding && MsgSender)
     MsgSender->SendHorseRide(2);
+}
+
+namespace {
+
+// Copies the equipment item ids of slots 1, 3 and 6 from a record.
+void ReadShownItems(RecordReader& r, uint16_t (&Shown)[3]) {
+  for (uint16_t& item : Shown) item = r.U16();
+}
+
+}  // namespace
+
+void Twb_Man::ReadAppearance(std::string& Body) {
+  if (Body.size() < 90) throw ERangeError("appearance record too short");
+  RecordReader r(Body);
+  FPosX = r.U16();
+  FPosY = r.U16();
+  FDirection = r.U8();
+  FName = NameField(Body, 5, 16);
+  FNickname = NameField(Body, 22, 16);
+  r.Seek(39);
+  FSectId = r.I16();
+  FOrgId = r.U16();
+  FPartyId = r.I16();
+  FFigure = r.U8();
+  FLook = r.U8();
+  ReadShownItems(r, FEquipShown);
+  r.Skip(3);  // good and evil, PK value
+  FKindFlags = r.U8();
+  FStateFlags = r.U8();
+  FSide = r.U8();
+  FCraftBadge = r.U8();
+  // A follower kind of 0 leaves the one the man has.
+  if (const uint16_t follower = r.U16()) FFollowerKind = follower;
+  r.Seek(89);
+  FSpeedLevel = r.U8();
+  Body.erase(0, 90);
+}
+
+void Twb_Man::ReadEntryRecord(std::string& Body) {
+  if (Body.size() < 48) throw ERangeError("entry record too short");
+  RecordReader r(Body);
+  FPosX = r.U16();
+  FPosY = r.U16();
+  FDirection = r.U8();
+  ReadShownItems(r, FEquipShown);
+  r.Skip(3);
+  FKindFlags = r.U8();
+  FStateFlags = r.U8();
+  FSide = r.U8();
+  FCraftBadge = r.U8();
+  if (const uint16_t follower = r.U16()) FFollowerKind = follower;
+  r.Seek(47);
+  FSpeedLevel = r.U8();
+  Body.erase(0, 48);
+}
+
+void Twb_Man::PlaceAt(int32_t X, int32_t Y, uint8_t Direction) {
+  FPosX = X;
+  FPosY = Y;
+  FDirection = Direction;
+  StopMove();
+}
+
+void Twb_Man::MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
+  FPosX = (FPosX + FromX) / 2;
+  FPosY = (FPosY + FromY) / 2;
+  FMoveTargetX = ToX;
+  FMoveTargetY = ToY;
+}
+
+namespace {
+// The shown place of a role equipment slot: 1, 3 and 6 are shown.
+int ShownPlace(uint8_t Slot) {
+  switch (Slot) {
+    case 1: return 0;
+    case 3: return 1;
+    case 6: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+void Twb_Man::SetEquipment(uint8_t Slot, uint16_t Item, uint16_t, uint8_t) {
+  const int place = ShownPlace(Slot);
+  if (place >= 0) FEquipShown[place] = Item;
+}
+
+void Twb_Man::ClearEquipment(uint8_t Slot) {
+  const int place = ShownPlace(Slot);
+  if (place >= 0) FEquipShown[place] = 0;
+}
+
+void Twb_Man::ClearAllEquipment() {
+  for (uint16_t& item : FEquipShown) item = 0;
+}
+
+void Twb_Man::SetMarkLevel(uint8_t Level, uint32_t Start, uint32_t Duration) {
+  FMarkLevel = Level;
+  FMarkStart = Start;
+  FMarkDuration = Level ? Duration : 0;
+}
+
+bool Twb_Man::CanStartFight() const {
+  if (FState == 2 || FState == 3) return false;
+  const Twb_Group* group = GroupManager ? GroupManager->GroupOf(FId) : nullptr;
+  return !group || group->FLeaderId == FId;
+}
+
+void Twb_ManManager::MarkMan(int32_t Id, uint32_t Now) {
+  if (IndexOf(Id) < 0) return;
+  FMarkedId = Id;
+  FMarkedTime = Now;
+}
+
+void Twb_ManManager::ShowHeartMark(int32_t Id) {
+  if (Twb_Man* man = FindMan(Id)) man->FHeartMark = 1;
+}
+
+void Twb_ManManager::StartEmbrace(int32_t A, int32_t B) {
+  if (Twb_Man* a = FindMan(A)) a->FEmbracePartner = B;
+  if (Twb_Man* b = FindMan(B)) b->FEmbracePartner = A;
+}
+
+void Twb_ManManager::EndEmbrace(int32_t A, int32_t B) {
+  for (int32_t id : {A, B})
+    if (Twb_Man* man = FindMan(id)) {
+      man->FEmbracePartner = 0;
+      man->FHeartMark = 0;
+    }
+}
+
+bool FindFreeSpotAround(int32_t, int32_t, int32_t, int32_t&, int32_t&) { return false; }
+
+void Twb_ManManager::RemoveOthers() {
+  for (auto& man : FMen)
+    if (man && man.get() != MyRole) man.reset();
 }

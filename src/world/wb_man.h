@@ -29,6 +29,76 @@ public:
   uint8_t FAboard = 0;  // 1 while the character is aboard a ship
   uint16_t FOrgId = 0;  // the character's organisation, 0 none
 
+  // --- What the receive handlers read and call ------------------------------
+  // At their least these keep what the messages give; drawing, walking
+  // steps and timed displays come with the characters' own work.
+
+  // Reads and removes a 90-byte appearance record (TManAppearance) from the
+  // front of Body; a shorter body is a range error and takes nothing.
+  void ReadAppearance(std::string& Body);
+  // Reads and removes the entry record of message 97 (the 48-byte short
+  // appearance) from the front of Body.
+  void ReadEntryRecord(std::string& Body);
+  // Puts the man at X, Y facing Direction, idle.
+  void PlaceAt(int32_t X, int32_t Y, uint8_t Direction);
+  // Starts a walk from a reported start point (the position becomes the
+  // midpoint of the current position and the start) to a target.
+  void MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  void DoEmote(uint8_t Emote, int32_t TargetId) {
+    FEmote = Emote;
+    FEmoteTarget = TargetId;
+  }
+  // The shown equipment of role slots 1, 3 and 6 (shown places 1..3).
+  void SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges);
+  void ClearEquipment(uint8_t Slot);
+  void ClearAllEquipment();
+  void SetFollower(uint16_t Kind) { FFollowerKind = Kind; }
+  void RemoveFollower() { FFollowerKind = 0; }
+  // The shown mark: level with its start time and duration; level 0 clears.
+  void SetMarkLevel(uint8_t Level, uint32_t Start, uint32_t Duration);
+  // An item effect shown from Start for Duration milliseconds.
+  void ShowItemEffect(int32_t Effect, uint32_t Start, uint32_t Duration) {
+    FItemEffect = Effect;
+    FItemEffectStart = Start;
+    FItemEffectDuration = Duration;
+  }
+  void SetLook(uint8_t Look) { FLook = Look; }
+  void SetFigure(uint8_t Figure) { FFigure = Figure; }
+  // A speech bubble over the man.
+  void Say(const std::string& Text) { FSayText = Text; }
+  // The walk clock brought up to date, and the walk speed by level.
+  void UpdateMoveClock(uint32_t Now) { FMoveClock = Now; }
+  void SetSpeedLevel(uint8_t Level) { FSpeedLevel = Level; }
+  // Not in action state 2 or 3, and in no team or its leader.
+  bool CanStartFight() const;
+
+  uint8_t FDirection = 0;
+  uint8_t FFigure = 0;
+  int16_t FSectId = 0;
+  int16_t FPartyId = 0;
+  uint16_t FEquipShown[3] = {};  // shown items of role slots 1, 3 and 6
+  uint8_t FKindFlags = 0, FStateFlags = 0;
+  uint8_t FSide = 0, FCraftBadge = 0;
+  uint16_t FFollowerKind = 0;    // first follower, 0 none
+  uint8_t FSpeedLevel = 0;
+  uint32_t FMoveClock = 0;
+  uint8_t FSpecialPic = 0;       // a special picture replaces the figure
+  int32_t FSpecialPicId = 0;
+  uint8_t FArrivalEffect = 0;    // the arrival effect of an escort follower
+  uint32_t FArrivalTime = 0;
+  uint8_t FFlashPic = 0;         // the picture "FGT002" shown from FFlashTime
+  uint32_t FFlashTime = 0;
+  uint8_t FMarkLevel = 0;
+  uint32_t FMarkStart = 0, FMarkDuration = 0;
+  int32_t FItemEffect = 0;
+  uint32_t FItemEffectStart = 0, FItemEffectDuration = 0;
+  uint8_t FEmote = 0;
+  int32_t FEmoteTarget = 0;
+  std::string FSayText;          // GB
+  uint16_t FItemGlow = 0;        // the item of kind 27 the man shows
+  uint8_t FHeartMark = 0;        // the heart over one of a couple
+  int32_t FEmbracePartner = 0;   // the man embraced, 0 none
+
   // --- What the input routing reads and calls ------------------------------
   uint8_t FState = 0;      // action state
   uint8_t FBusyState = 0;  // the own man is busy with an action
@@ -60,6 +130,8 @@ public:
   Twb_Man* GetMan(int Index) const;
   // Removes the character with this id; nothing when absent.
   void RemoveMan(int32_t Id);
+  // Removes every character but the own man.
+  void RemoveOthers();
   // Number of characters held.
   int Count() const;
   // The ids of the held characters standing in Rect (map pixels, right and
@@ -81,6 +153,36 @@ public:
   // Armed by the leap key: the next walk is a leap.
   uint8_t FLeapArmed = 0;
 
+  // The walks that make a team member follow the leader: by map cells
+  // (scene mode 0), the second path finder (1), the third (6 and 8). At
+  // their least they start the own man's walk.
+  void FollowWalkCells(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void FollowWalkSecond(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void FollowWalkThird(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  // The 15-second marker over the man with this id; nothing when absent.
+  void MarkMan(int32_t Id, uint32_t Now);
+  int32_t FMarkedId = 0;
+  uint32_t FMarkedTime = 0;
+  // Refreshes the shown organisation names of all men.
+  void RefreshOrgNames() { ++FOrgNameRefreshes; }
+  int32_t FOrgNameRefreshes = 0;
+  // The couple's displays: the heart over a man; the embrace of two men
+  // begins and ends.
+  void ShowHeartMark(int32_t Id);
+  void StartEmbrace(int32_t A, int32_t B);
+  void EndEmbrace(int32_t A, int32_t B);
+  // The ridden horse parked while the own man is on map 8119: riding flag,
+  // kind, name (at most 10 bytes) and the rider's state byte.
+  struct THorseKeep {
+    uint8_t Riding = 0;
+    int32_t Kind = 0;
+    std::string Name;
+    uint8_t RiderState = 0;
+  };
+  THorseKeep FHorseKeep;
+  // The man with this id, nullptr when absent.
+  Twb_Man* FindMan(int32_t Id) const { return GetMan(IndexOf(Id)); }
+
 private:
   void StartWalk(int32_t X, int32_t Y) {
     if (!MyRole) return;
@@ -89,6 +191,10 @@ private:
   }
   std::vector<std::unique_ptr<Twb_Man>> FMen;
 };
+
+// A walkable point at Distance around X, Y: false when there is none. At
+// its least (no walkable map yet) none is found.
+bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX, int32_t& FoundY);
 
 // True for one of the 60 double-byte characters that names may not hold
 // (the pair of bytes First, Second).

@@ -1,12 +1,15 @@
 #include "world/wb_org.h"
 
+#include "platform/record_bytes.h"
+
 std::unique_ptr<Twb_OrgManager> OrgManager;
 
 int Twb_OrgManager::Add(int32_t Id, const std::string& Name) {
   int index = IndexOf(Id);
   if (index < 0) {
     if (Count() >= kCapacity) return -1;
-    FOrgs.push_back(Twb_Organization{Id, {}});
+    FOrgs.push_back(Twb_Organization{});
+    FOrgs.back().FId = Id;
     index = Count() - 1;
   }
   FOrgs[static_cast<size_t>(index)].FName = Name.substr(0, 20);
@@ -22,4 +25,27 @@ int Twb_OrgManager::IndexOf(int32_t Id) const {
 std::string Twb_OrgManager::GetName(int Index) const {
   if (Index < 0 || Index >= Count()) return {};
   return FOrgs[static_cast<size_t>(Index)].FName;
+}
+
+int Twb_OrgManager::Add(int32_t Id) {
+  const int index = IndexOf(Id);
+  if (index >= 0) return index;
+  if (Count() >= kCapacity) return -1;
+  FOrgs.push_back(Twb_Organization{});
+  FOrgs.back().FId = Id;
+  return Count() - 1;
+}
+
+Twb_Organization* Twb_OrgManager::GetOrg(int Index) {
+  return Index >= 0 && Index < Count() ? &FOrgs[static_cast<size_t>(Index)] : nullptr;
+}
+
+void Twb_Organization::ReadRecord(std::string& Body) {
+  RecordReader r(Body);
+  int32_t members[15];
+  for (int32_t& id : members) id = r.I32();
+  const std::string name = r.Text(r.U8());
+  for (int i = 0; i < 15; ++i) FMembers[i] = members[i];
+  FName = name.substr(0, 20);
+  Body.erase(0, r.Position());
 }

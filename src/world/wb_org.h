@@ -11,8 +11,14 @@
 
 class Twb_Organization {
 public:
+  // Reads one organisation entry after its id from the front of Body and
+  // removes it: the 15 member ids, then the name (a length byte; at most 20
+  // bytes kept). A truncated entry is a range error and takes nothing.
+  void ReadRecord(std::string& Body);
+
   int32_t FId = 0;
   std::string FName;  // GB, at most 20 bytes
+  int32_t FMembers[15] = {};
 };
 
 class Twb_OrgManager {
@@ -23,6 +29,11 @@ public:
   // Index of the organisation with this id, added when absent (its name
   // replaced when present); -1 when the directory is full.
   int Add(int32_t Id, const std::string& Name);
+  // Index of the organisation with this id, added when absent; -1 when the
+  // directory is full.
+  int Add(int32_t Id);
+  // The record at an index; nullptr outside 0..Count()-1.
+  Twb_Organization* GetOrg(int Index);
   // Index of the organisation with this id, -1 when absent.
   int IndexOf(int32_t Id) const;
   // Number of records in use.

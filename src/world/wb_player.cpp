@@ -1,5 +1,8 @@
 #include "world/wb_player.h"
 
+#include "platform/errors.h"
+#include "platform/record_bytes.h"
+
 std::unique_ptr<Twb_PlayerManager> PlayerManager;
 
 namespace {
@@ -20,6 +23,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 int Twb_PlayerManager::FindOrAdd(int32_t Id) {
   const int index = IndexOf(Id);
   if (index >= 0) return index;
+  if (Count() >= kCapacity) throw ERangeError("player directory full");
   FPlayers.push_back(std::make_unique<Twb_Player>());
   FPlayers.back()->FId = Id;
   return Count() - 1;
@@ -45,4 +49,42 @@ void Twb_PlayerManager::RemovePlayer(int32_t Id) {
 Twb_Player* Twb_PlayerManager::GetPlayer(int Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
   return FPlayers[static_cast<size_t>(Index)].get();
+}
+
+void Twb_PlayerManager::ReadRecord(int Index, std::string& Body) {
+  if (Twb_Player* player = GetPlayer(Index)) player->ReadEntry(Body);
+}
+
+void Twb_Player::ReadEntry(std::string& Body) {
+  RecordReader r(Body);
+  const std::string name = r.Text(r.U8());
+  const std::string nickname = r.Text(r.U8());
+  const uint8_t figure = r.U8(), look = r.U8();
+  const uint16_t sect = r.U16(), org = r.U16();
+  FPartyId = r.I16();  // the last field: nothing is stored before it is there
+  FFigure = figure;
+  FLook = look;
+  FSectId = sect;
+  FOrgId = org;
+  FName = name.substr(0, 16);
+  FNickname = nickname.substr(0, 16);
+  Body.erase(0, r.Position());
+}
+
+std::string Twb_Player::GetDisplayName() const {
+  std::string shown;
+  for (size_t i = 0; i < FName.size();) {
+    const uint8_t lead = uint8_t(FName[i]);
+    if (lead < 0x80) {
+      shown += FName[i++];
+      continue;
+    }
+    if (i + 1 >= FName.size()) return lead == 0xA1 ? std::string() : shown + FName[i];
+    if (lead == 0xA1 && uint8_t(FName[i + 1]) == 0x40)
+      shown += "\xA1\xB7";
+    else
+      shown += FName.substr(i, 2);
+    i += 2;
+  }
+  return shown;
 }

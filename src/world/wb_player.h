@@ -12,15 +12,36 @@
 class Twb_Player {
 public:
   const std::string& GetName() const { return FName; }
+  // The name as chat lines show it: every double-byte A1 40 becomes A1 B7;
+  // a name ending in a lone lead byte A1 shows empty.
+  std::string GetDisplayName() const;
+  void SetNickname(const std::string& Nickname) { FNickname = Nickname.substr(0, 16); }
+  // Reads one directory entry (after its id) from the front of Body and
+  // removes it: name, nickname, figure, look, sect, organisation and party.
+  // A truncated entry is a range error and takes nothing.
+  void ReadEntry(std::string& Body);
 
   int32_t FId = 0;
-  std::string FName;  // GB, at most 16 bytes
+  std::string FName;      // GB, at most 16 bytes
+  std::string FNickname;  // GB, at most 16 bytes
+  uint8_t FFigure = 0, FLook = 0;
+  uint16_t FSectId = 0;
+  uint16_t FOrgId = 0;
+  int16_t FPartyId = 0;
+  std::string FTag;       // the tag text of the match server's side
+  int32_t FMaxQi = 0;
 };
 
 class Twb_PlayerManager {
 public:
-  // Index of the player with this id, added when absent.
+  // Most players the directory holds.
+  static constexpr int kCapacity = 2800;
+
+  // Index of the player with this id, added when absent; a full directory
+  // is a range error.
   int FindOrAdd(int32_t Id);
+  // The record at Index reads its entry from the front of Body.
+  void ReadRecord(int Index, std::string& Body);
   // Index of the player with this id, -1 when absent.
   int IndexOf(int32_t Id) const;
   // Index of the player with this name (ASCII letters compared without

@@ -18,3 +18,13 @@ uint8_t TMirt_Work::AreaState(int32_t Kind, int32_t Number) const {
   if (Kind < 1 || Kind > 3 || Number < 1 || Number > MaxAreas) return 0;
   return FAreaStates[Kind - 1][Number - 1];
 }
+
+int Tpelk_HighLevelSkill::LightBonusSlot(uint16_t Item) {
+  switch (Item) {
+    case 58396: return 0;
+    case 58397: return 1;
+    case 58398: return 2;
+    case 37147: return 3;
+    default: return -1;
+  }
+}

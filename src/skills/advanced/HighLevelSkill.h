@@ -24,6 +24,22 @@ public:
   // Completes the pending spot action at the own character's position; the
   // spots come with the advanced skills' work.
   void FinishSpot() {}
+
+  // The advanced-skill state the receive handlers read and change.
+  uint8_t FWorkTimer = 0;     // a work timer runs
+  uint8_t FTimerState = 0;    // its state byte
+  uint8_t FMode = 0;          // 1 or 2 with its three entries
+  int32_t FModeEntries[3] = {};
+  // The light bonuses of the items 58396, 58397, 58398 and 37147.
+  int32_t FLightBonus[4] = {};
+  uint8_t FProficiencyBonus = 0;
+  uint8_t FBookBoy = 0;       // a book boy is hired
+  int32_t FPracticeValue = 0, FPracticeLevel = 0;
+  uint32_t FStartTime = 0;
+  // Stops the work timer.
+  void StopWorkTimer() { FWorkTimer = 0; }
+  // The light bonus slot of an item (0..3), -1 for other items.
+  static int LightBonusSlot(uint16_t Item);
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 

@@ -10,3 +10,9 @@ TDorv_DrillWugon::TDorv_DrillWugon() {
 TDorv_DrillSelect::TDorv_DrillSelect() {
   for (Twb_Button*& button : FButtons) button = new Twb_Button(this);
 }
+
+TDorv_DrillWugon::Entry* TDorv_DrillWugon::FindEntry(uint16_t Id) {
+  for (Entry& entry : FEntries)
+    if (entry.Id == Id) return &entry;
+  return nullptr;
+}

@@ -4,6 +4,7 @@
 // the martial-art windows' own work.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/wb_menu.h"
 
@@ -12,6 +13,16 @@ public:
   TDorv_DrillWugon();
   uint8_t FCancel = 0;                  // the practice is to be cancelled
   Twb_Button* FButtons[4] = {};
+  uint8_t FPaused = 0;
+  // The practised arts shown: id, level and proficiency.
+  struct Entry {
+    uint16_t Id;
+    uint16_t Level;
+    int32_t Proficiency;
+  };
+  std::vector<Entry> FEntries;
+  // The entry of an art, nullptr when the window does not list it.
+  Entry* FindEntry(uint16_t Id);
 };
 // Exists while practising.
 extern std::unique_ptr<TDorv_DrillWugon> DrillWugon;

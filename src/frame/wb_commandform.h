@@ -1,0 +1,44 @@
+#pragma once
+// The command window, at its least until the game frame is built: the
+// target it keeps, the selected item slot, the pending item of the item-use
+// cursor, the jail actions and the answer callbacks the receive handlers
+// hand to the shared dialogs. Its windows and commands come with the game
+// frame's own work.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Twb_CommandForm {
+public:
+  int32_t FTargetId = 0;
+  std::string FTargetName;  // GB
+  uint8_t FMode = 0;        // the command mode the tournament answer reads
+  // The selected item slot: its record (item code, value, charges, shots
+  // left) and the ammunition it holds.
+  struct TSlotRecord {
+    uint16_t Item = 0;
+    uint16_t Value = 0;
+    uint8_t Charges = 0;
+    int32_t ShotsLeft = 0;
+    int32_t Ammunition = 0;
+  };
+  TSlotRecord FSelectedSlot;
+  // The pending item of the item-use cursor and its state.
+  uint16_t FPendingItem = 0;
+  uint8_t FPendingState = 0;
+  // True when the name holds no byte up to blank.
+  static bool IsNameWithoutBlanks(const std::string& Name);
+  void CancelCursorCommand() { ++FCursorCancels; }
+  void StartTargetPick() { FPickingTarget = 1; }
+  // The jail actions: escape and public enemy.
+  void EscapeAction() { ++FEscapes; }
+  void PublicEnemyAction() { ++FPublicEnemyActions; }
+  // The answers of the challenge and the PK agreement questions.
+  void AnswerChallenge(bool OK, int32_t Tag);
+  void AnswerPkAgreement(bool OK, int32_t Tag);
+  int32_t FCursorCancels = 0, FEscapes = 0, FPublicEnemyActions = 0;
+  uint8_t FPickingTarget = 0;
+  int32_t FLastAnswerTag = -1;
+  bool FLastAnswer = false;
+};
+extern std::unique_ptr<Twb_CommandForm> CommandForm;

@@ -1,0 +1,27 @@
+#pragma once
+// Identifier ranges the game server reserves for its staff, kept in one
+// place: settings of this client that must match the server's.
+//
+// - the game-master id range: chat lines of these senders show as "GM" and
+//   the id, without a look at the block list;
+// - the staff character ranges: staff characters read rumours with their
+//   senders and may show sender ids in chat lines;
+// - the four game-master characters of the game-master check.
+#include <cstdint>
+
+struct TIdRange {
+  int32_t First;
+  int32_t Last;
+  bool Contains(int32_t Id) const { return Id >= First && Id <= Last; }
+};
+
+constexpr TIdRange GameMasterIdRange = {1, 70};
+constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
+constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
+
+inline bool IsGameMasterId(int32_t Id) { return GameMasterIdRange.Contains(Id); }
+inline bool IsStaffId(int32_t Id) {
+  for (const TIdRange& range : StaffIdRanges)
+    if (range.Contains(Id)) return true;
+  return false;
+}

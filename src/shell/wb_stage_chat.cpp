@@ -1,0 +1,232 @@
+// Chat lines and notices: the server's chat lines of every channel are
+// filtered by sender and words, tagged and added to the chat window; the
+// notices go to the chat window or the second message window and keep the
+// death and killer lists.
+#include <algorithm>
+
+#include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "events/day_login.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/date_time_text.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/message_body.h"
+#include "shell/staff_ids.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// The directory record of a player, nullptr when unknown.
+Twb_Player* FindPlayer(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}
+
+bool IsBlank(const std::string& Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char c) { return c == ' '; });
+}
+
+bool OwnMapIn(int32_t First, int32_t Last) {
+  const int32_t map = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
+  return map >= First && map <= Last;
+}
+
+std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FName : ""; }
+
+std::string NowText() { return DateTimeToStr(EncodeDateTime(CurrentClock().Now())); }
+
+// The tag of each channel 1..13 (10 has none).
+const char* ChannelTag(uint8_t Channel) {
+  static const char* const Tags[14] = {nullptr, "<全>", "<仙>", "<密>", "<门>", "<组>", "<队>",
+                                       "<轻>",  "<卖>", "<谣>", nullptr, "<情>", "<友>", "<愿>"};
+  return Channel < 14 ? Tags[Channel] : nullptr;
+}
+
+}  // namespace
+
+void Twb_StageCtrl::OnChatLine(const std::string& Body) {
+  const uint8_t channel = BodyByte(Body, 0);
+  const int32_t sender = BodyId(Body, 1);
+  std::string text = BodyRest(Body, 5);
+  // The server's probe: answered, never shown.
+  if (channel == 3 && text == "^@k?brum+!") {
+    if (MsgSender) MsgSender->SendProbeAnswer();
+    return;
+  }
+  if (!NoteForm) return;
+  NoteForm->ReadLinkBlock(text);
+  std::string name;
+  Twb_Player* player = FindPlayer(sender);
+  if (IsGameMasterId(sender)) {
+    name = "GM" + std::to_string(sender);
+  } else {
+    if (!player && channel != 2) return;
+    if (GameSet) {
+      const auto& blocked = GameSet->FBlockIds;
+      if (std::find(blocked.begin(), blocked.end(), std::to_string(sender)) != blocked.end())
+        return;
+    }
+    if (player) name = player->GetDisplayName();
+  }
+  name = MaskText(name);
+  if (FDebugDisplay && IsStaffId(FOwnId)) name = std::to_string(sender) + " " + name;
+  text = Twb_ControlForm::StripDirtyWords(text);
+
+  int kind = channel;
+  std::string line;
+  const char* tag = ChannelTag(channel);
+  switch (channel) {
+    case 9:
+      line = IsStaffId(FOwnId) ? GB(tag) + name + ": " + text : GB("<谣>: ") + text;
+      break;
+    case 11:
+    case 13: {
+      const int32_t recipient = BodyId(text, 0);
+      text.erase(0, 4);
+      kind = 14;
+      std::string to;
+      if (recipient != FOwnId) {
+        Twb_Player* other = FindPlayer(recipient);
+        if (!other) return;
+        to = other->GetDisplayName();
+      }
+      if (channel == 11) {
+        if (recipient == FOwnId)
+          line = GB("<情>") + name + ": " + OwnName() + ", " + text;
+        else if (!IsBlank(text))
+          line = GB("<情>") + name + GB("封") + to + GB("说") + ": " + text;
+        else
+          line = GB("<情>") + name + GB("送花给") + to;
+      } else if (recipient == FOwnId) {
+        line = !text.empty() ? GB("<愿>") + name + ": " + OwnName() + "," + text
+                             : GB("<愿>") + name + GB("默然不语地送了一个天灯给") + GB("你");
+      } else {
+        line = !text.empty() ? GB("<愿>") + name + GB("为") + to + GB("许愿") + ": " + text
+                             : GB("<愿>") + name + GB("默然不语地送了一个天灯给") + to;
+      }
+      break;
+    }
+    case 12:
+      if (!GameSet || !GameSet->FChannelSwitches[11]) return;
+      kind = 13;
+      line = GB(tag) + name + ": " + text;
+      break;
+    default:
+      if (tag) line = GB(tag) + name + ": " + text;
+      break;
+  }
+  if (channel == 3 && TalkerPop) TalkerPop->AddTalker(sender, name);
+
+  // The masked map: the side's lines carry the server tag, local lines are
+  // anonymous.
+  if (OwnMapIn(17334, 17336) && (channel == 6 || channel == 7)) {
+    if (channel == 6) {
+      const Twb_Player* self = FindPlayer(FOwnId);
+      if (!player || !self || player->FTag != self->FTag) return;
+      NoteForm->AddChatLine(GB("<伺服器>") + player->GetName() + ": " + text, kind, 1, sender);
+      return;
+    }
+    line = GB("<轻>蒙面人: ") + text;
+  }
+  if (channel == 7 && wb_Mans)
+    if (Twb_Man* man = wb_Mans->FindMan(sender)) man->Say(text);
+  // The war maps with the battle-mode frame: the listed fighters speak under
+  // their side's tag.
+  if (Warkind19Form && (OwnMapIn(17001, 17004) || OwnMapIn(17128, 17129) ||
+                        OwnMapIn(17164, 17172) || OwnMapIn(17174, 17175) ||
+                        OwnMapIn(17316, 17333))) {
+    for (const auto& fighter : Warkind19Form->FFighters)
+      if (fighter.Id != 0 && fighter.Id == sender) {
+        const std::string side = fighter.Side == 2 ? GB("<乙方>") : GB("<甲方>");
+        NoteForm->AddChatLine(side + fighter.Name.substr(0, 29) + ": " + text, 6, 1, sender);
+        return;
+      }
+  }
+  if (OwnMapIn(17011, 17090)) {
+    for (const TWarMember& member : WarMembers)
+      if (member.Id != 0 && member.Id == sender) {
+        NoteForm->AddChatLine(GB("<战>") + GB("英雄") + std::to_string(member.Hero + 1) + ": " + text,
+                              6, 1, sender);
+        return;
+      }
+  }
+  NoteForm->AddChatLine(line, kind, 1, sender);
+}
+
+void Twb_StageCtrl::OnNotice(const std::string& Body) {
+  const uint8_t kind = BodyByte(Body, 0);
+  const std::string text = BodyRest(Body, 1);
+  switch (kind) {
+    case 1:
+      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + text, 10, 1, -1);
+      break;
+    case 2: {
+      if (NoteForm2) NoteForm2->AddLine(text, 21);
+      if (!GameSet) break;
+      const std::string entry = NowText() + ":" + text;
+      const std::string killed = GB("将你杀死"), killer = GB("你杀死");
+      if (text.size() >= 8 && text.compare(text.size() - 8, 8, killed) == 0)
+        GameSet->FDeathList.push_back(entry);
+      else if (text.compare(0, 6, killer) == 0)
+        GameSet->FKillerList.push_back(entry);
+      break;
+    }
+    case 3: {
+      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + text, 12, 1, -1);
+      if (text.find(GB("目前伺服器的时间为")) != std::string::npos && text.find('/') == 22)
+        FServerTimeText = text.substr(std::min<size_t>(19, text.size()));
+      if (text.find(GB("系统存档中")) != std::string::npos) {
+        FSaving = 1;
+        if (FStage == 3) CancelPendingMove();
+      } else if (text.find(GB("系统存档结束")) != std::string::npos) {
+        FSaving = 0;
+      }
+      break;
+    }
+    case 4: {
+      const int32_t a = BodyInt32(Body, 1);
+      const int32_t b = BodyId(Body, 5);
+      const int32_t c = Body.size() >= 1 + 12 ? BodyId(Body, 9) : 0;
+      if (MsgSender) MsgSender->FDelayedValue = c;
+      if (OwnRole) OwnRole->CheckEscort(a, b);
+      if (!TestFlagA(10)) {
+        uint16_t value;
+        uint8_t byte;
+        FindTableEntry(5, value, byte);
+        if ((value >> 8) != 0 || byte != 0) {
+          if (!DayLogin) {
+            DayLogin = std::make_unique<TDay_Login>();
+            if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
+          }
+          DayLogin->Open();
+        }
+      }
+      break;
+    }
+    case 13:
+      if (NoteForm) NoteForm->AddChatLine(text, 14, 1, -1);
+      break;
+    default:
+      if (kind >= 5 && kind <= 12 && NoteForm2) NoteForm2->AddLine(text, 21 + kind - 5);
+      break;
+  }
+}
+
+void Twb_StageCtrl::OnSellLine(const std::string& Body) {
+  if (NoteForm) NoteForm->AddChatLine(GB("<卖>: ") + Body, 15, 1, -1);
+}
+
+void Twb_StageCtrl::OnServiceChat(const std::string& Body) {
+  const int32_t sender = BodyInt32(Body, 1);
+  const std::string text = BodyRest(Body, 5);
+  const std::string who = sender != 0 ? std::to_string(sender) : GB("系统");
+  if (NoteForm) NoteForm->AddChatLine(GB("<客>") + who + ": " + text, 7, 1, sender);
+}

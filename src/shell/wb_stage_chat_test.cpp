@@ -1,0 +1,126 @@
+// Chat lines and notices through the receive dispatcher.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "platform/gb_text.h"
+#include "shell/staff_ids.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class ChatLines : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();  // the fixture's tear-down frees it
+    EnterWorld();
+    Stage->FOwnId = 1001;
+    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
+    AddPlayer(1001, "Me");
+    AddPlayer(2002, "Ann");
+    AddPlayer(3003, "Bob");
+    Commute->FThrottledQueue.clear();
+    Commute->FPriorityQueue.clear();
+  }
+  void AddPlayer(int32_t Id, const std::string& Name) {
+    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+  }
+  // The last chat line, empty when none was added since the last call.
+  std::string TakeLine() {
+    if (NoteForm->FLines.size() == FSeen) return "";
+    FSeen = NoteForm->FLines.size();
+    return NoteForm->FLines.back().Text;
+  }
+  size_t FSeen = 0;
+};
+
+TEST_F(ChatLines, ChannelsFiltersAndSenders) {
+  const int32_t gm = GameMasterIdRange.First;
+  struct Case {
+    uint8_t Channel;
+    int32_t Sender;
+    std::string Text, Shown;
+  } cases[] = {
+      {1, 2002, "hi", GB("<全>") + "Ann: hi"},
+      {2, 4444, "hi", GB("<仙>") + ": hi"},    // unknown sender shown nameless
+      {1, 4444, "hi", ""},                      // elsewhere dropped
+      {9, 2002, "psst", GB("<谣>: ") + "psst"},  // rumours are anonymous
+      {12, 2002, "yo", ""},                     // channel 12 switched off
+      {1, gm, "hi", GB("<全>") + "GM" + std::to_string(gm) + ": hi"},
+      {11, 2002, BodyBuilder().I32(3003).Bytes("  ").Text(),
+       GB("<情>") + "Ann" + GB("送花给") + "Bob"},
+      {11, 2002, BodyBuilder().I32(1001).Bytes("love").Text(), GB("<情>") + "Ann: Me, love"},
+      {13, 2002, BodyBuilder().I32(3003).Text(),
+       GB("<愿>") + "Ann" + GB("默然不语地送了一个天灯给") + "Bob"},
+      {11, 2002, BodyBuilder().I32(5555).Bytes("x").Text(), ""},  // unknown recipient
+  };
+  GameSet->FChannelSwitches[12 - 1] = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Channel));
+    Stage->Dispatch(4, ChatLineBody(c.Channel, c.Sender, c.Text));
+    EXPECT_EQ(TakeLine(), c.Shown);
+  }
+  GameSet->FChannelSwitches[12 - 1] = 1;
+  Stage->Dispatch(4, ChatLineBody(12, 2002, "yo"));
+  EXPECT_EQ(NoteForm->FLines.back().Kind, 13);
+  EXPECT_EQ(TakeLine(), GB("<友>") + "Ann: yo");
+  // A blocked sender shows nothing; in the game-master range the block list
+  // is not consulted.
+  GameSet->FBlockIds = {"2002", std::to_string(gm)};
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
+  EXPECT_EQ(TakeLine(), "");
+  Stage->Dispatch(4, ChatLineBody(1, gm, "hi"));
+  EXPECT_NE(TakeLine(), "");
+  // A negative sender or a body shorter than 5 bytes ends the handler.
+  EXPECT_THROW(Stage->Dispatch(4, ChatLineBody(1, -5, "hi")), std::exception);
+  EXPECT_THROW(Stage->Dispatch(4, Hex("01 02 03")), std::exception);
+  EXPECT_EQ(TakeLine(), "");
+}
+
+TEST_F(ChatLines, TheProbeOnChannel3IsAnsweredAndNotShown) {
+  Stage->Dispatch(4, BodyBuilder().U8(3).I32(2002).Bytes("^@k?brum+!").Text());
+  EXPECT_EQ(TakeLine(), "");
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Commute->FThrottledQueue.front(), Hex("61 0F"));
+  // A private line remembers its sender as a whisper partner.
+  Stage->Dispatch(4, ChatLineBody(3, 2002, "hey"));
+  EXPECT_EQ(TakeLine(), GB("<密>") + "Ann: hey");
+  ASSERT_EQ(TalkerPop->FTalkers.size(), 1u);
+  EXPECT_EQ(TalkerPop->FTalkers[0].Id, 2002);
+}
+
+TEST_F(ChatLines, NoticesByKind) {
+  Stage->Dispatch(20, "\x01" + std::string("a"));
+  EXPECT_EQ(TakeLine(), GB("每日公告: ") + "a");
+  Stage->Dispatch(20, "\x02" + GB("某人将你杀死"));
+  Stage->Dispatch(20, "\x02" + GB("你杀死某人"));
+  Stage->Dispatch(20, "\x02" + std::string("plain"));
+  ASSERT_EQ(GameSet->FDeathList.size(), 1u);
+  EXPECT_NE(GameSet->FDeathList[0].find(":" + GB("某人将你杀死")), std::string::npos);
+  EXPECT_EQ(GameSet->FKillerList.size(), 1u);
+  ASSERT_EQ(NoteForm2->FLines.size(), 3u);
+  EXPECT_EQ(NoteForm2->FLines[0].Kind, 21);
+  Stage->Dispatch(20, "\x0C" + std::string("e"));
+  EXPECT_EQ(NoteForm2->FLines.back().Kind, 28);
+  Stage->Dispatch(20, "\x03" + GB("系统存档中"));
+  EXPECT_EQ(Stage->FSaving, 1);
+  Stage->Dispatch(20, "\x03" + GB("系统存档结束"));
+  EXPECT_EQ(Stage->FSaving, 0);
+  Stage->Dispatch(120, "cheap");
+  EXPECT_EQ(TakeLine(), GB("<卖>: ") + "cheap");
+  Stage->Dispatch(199, BodyBuilder().U8(0).I32(0).Bytes("t").Text());
+  EXPECT_EQ(TakeLine(), GB("<客>系统: ") + "t");
+  // Kind 4: the third value is 0 when missing; a negative second ends it.
+  Stage->Dispatch(20, BodyBuilder().U8(4).I32(1).I32(2).Text());
+  EXPECT_EQ(OwnRole->FEscortB, 2);
+  EXPECT_THROW(Stage->Dispatch(20, BodyBuilder().U8(4).I32(1).I32(-2).Text()), std::exception);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Entering the world and map changes, through the receive dispatcher.
+#include <gtest/gtest.h>
+
+#include "contests/WCGForm.h"
+#include "frame/wb_controlform.h"
+#include "games/luck/race_menu.h"
+#include "net/wb_commute.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "travel/ships.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+class WorldEntry : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    EnterWorld();
+    Stage->FOwnId = 1001;
+    Stage->Dispatch(30, EnterWorldBody(500, 1001, "Hero", 1, 100, 200, {{5, 9, 1}, {6, 9, 1}}));
+    Commute->FThrottledQueue.clear();
+  }
+  std::vector<std::string> Queued() const {
+    return {Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()};
+  }
+  Twb_Man& Own() { return *wb_Mans->MyRole; }
+  ScopedItemKinds Kinds{{5, 1}, {6, 1}};
+};
+
+TEST_F(WorldEntry, EnterWorldAppliesTheBasicRecordAfterTheItems) {
+  // Two item records put the basic record at 47 + 5 x 2 of the state record.
+  EXPECT_EQ(SceneCtrl->FGameTime, 500);
+  ASSERT_TRUE(wb_Mans->MyRole);
+  EXPECT_EQ(Own().FName, "Hero");
+  EXPECT_EQ(Own().NowMap, 1);
+  EXPECT_EQ(Own().GetX(), 100);
+  EXPECT_EQ(Own().GetY(), 200);
+  EXPECT_EQ(OwnRole->CountItem(5), 1);
+  EXPECT_EQ(SceneCtrl->FMap, 1);
+  EXPECT_EQ(SceneCtrl->FMapChanging, 1);
+}
+
+TEST_F(WorldEntry, MapChangeRulesByMap) {
+  struct Case {
+    uint16_t From, To;
+    bool BoatsKept, RaceMenuClosed, WarFrame;
+  } cases[] = {
+      {1, 9850, true, false, false},    // a sea map keeps the boat manager
+      {9850, 9900, false, false, false},  // off the sea it goes
+      {8208, 8206, false, true, false},
+      {8207, 8206, false, false, false},
+      {1, 17003, false, false, true},
+      {17003, 5, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.To);
+    SceneCtrl->FMap = c.From;
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+    RaceMenu = std::make_unique<TZov_RaceMenu>();
+    RaceMenu->SetVisible(true);
+    Stage->Dispatch(8, MapChangeBody(c.To, 300, 400, 2));
+    EXPECT_EQ(BoatManager != nullptr, c.BoatsKept);
+    EXPECT_EQ(!RaceMenu->FVisible, c.RaceMenuClosed);
+    EXPECT_EQ(Warkind19Form != nullptr, c.WarFrame);
+    EXPECT_EQ(ControlForm->FVisible, !c.WarFrame);
+    EXPECT_EQ(Own().NowMap, c.To);
+    EXPECT_EQ(Own().GetX(), 300);
+    EXPECT_EQ(Own().FDirection, 2);
+    EXPECT_EQ(SceneCtrl->FMap, c.To);
+    EXPECT_EQ(Stage->FRegroup, 1);
+  }
+  RaceMenu.reset();
+  BoatManager.reset();
+}
+
+TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
+  wb_Mans->AddMan(7);
+  GroupManager->CreateGroup(7, "t");
+  OwnRole->FStall = 1;
+  Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
+  EXPECT_EQ(wb_Mans->IndexOf(7), -1);
+  EXPECT_EQ(wb_Mans->IndexOf(1001), 0);
+  EXPECT_TRUE(GroupManager->FGroups.empty());
+  EXPECT_EQ(OwnRole->FStall, 0);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A0 19")});
+  // A body too short for the direction changes nothing.
+  EXPECT_THROW(Stage->Dispatch(8, MapChangeBody(77, 1, 1, 0).substr(0, 6)), std::exception);
+  EXPECT_EQ(Own().NowMap, 66);
+}
+
+TEST_F(WorldEntry, TeleportPlacesAnyManAndLoadsTheOwnScene) {
+  wb_Mans->AddMan(7);
+  SceneCtrl->FMapChanging = 0;
+  Stage->Dispatch(113, BodyBuilder().I32(7).U16(9).U16(11).U16(12).U8(3).Text());
+  const Twb_Man* other = wb_Mans->FindMan(7);
+  EXPECT_EQ(other->NowMap, 9);
+  EXPECT_EQ(other->GetX(), 11);
+  EXPECT_EQ(SceneCtrl->FMapChanging, 0);
+  Stage->Dispatch(113, BodyBuilder().I32(1001).U16(9).U16(11).U16(12).U8(3).Text());
+  EXPECT_EQ(SceneCtrl->FMap, 9);
+  EXPECT_EQ(SceneCtrl->FMapChanging, 1);
+  // An unknown id is ignored.
+  Stage->Dispatch(113, BodyBuilder().I32(55).U16(4).U16(1).U16(1).U8(0).Text());
+  EXPECT_EQ(SceneCtrl->FMap, 9);
+}
+
+TEST_F(WorldEntry, TeamFollowWalksMembersToAnEvenSum) {
+  // Not in a team: nothing.
+  Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
+  EXPECT_EQ(Own().FMoveTargetX, -1);
+  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
+  EXPECT_EQ(Own().FMoveTargetX, 102);
+  EXPECT_EQ(Own().FMoveTargetY, 200);
+}
+
+TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
+  SceneCtrl->FMapChanging = 0;
+  Stage->Dispatch(49, "");
+  EXPECT_TRUE(Queued().empty());
+  SceneCtrl->FMapChanging = 1;
+  Stage->FRegroup = 1;
+  Stage->Dispatch(49, "");
+  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("72")}));
+  EXPECT_EQ(Stage->FRegroup, 0);
+  EXPECT_EQ(GroupManager->FRefreshes, 1);
+}
+
+TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
+  SceneCtrl->FMapChanging = 1;
+  Stage->FResume.Kind = 7;
+  Stage->FResume.StoveItem = 0x1234;
+  Stage->Dispatch(49, "");
+  ASSERT_TRUE(GoldStoveForm);
+  EXPECT_TRUE(GoldStoveForm->FVisible);
+  EXPECT_EQ(Queued().back(), Hex("A0 1D 34 12"));
+  EXPECT_EQ(Stage->FScreenCursors[89], "cursor\\Cur64_02.ani");
+}
+
+}  // namespace

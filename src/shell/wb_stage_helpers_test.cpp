@@ -1,0 +1,73 @@
+// The stage helpers: flag sets, names, masking, the money button file and
+// the champion record.
+#include <gtest/gtest.h>
+
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "shell/wb_stage.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/world_bodies.h"
+#include "world/wb_org.h"
+
+namespace {
+
+using StageHelpers = StageFixture;
+
+TEST_F(StageHelpers, FlagSetsUseTheBitOfNModEight) {
+  Stage->SetFlagB(6400, true);
+  EXPECT_EQ(Stage->FFlagsB[799], 1);
+  EXPECT_TRUE(Stage->TestFlagB(6400));
+  EXPECT_FALSE(Stage->TestFlagB(6401));
+  Stage->SetFlagB(6401, true);  // above the size: ignored
+  Stage->SetFlagA(8, true);
+  Stage->SetFlagA(9, true);
+  EXPECT_EQ(Stage->FFlagsA[0], 1);
+  EXPECT_EQ(Stage->FFlagsA[1], 2);
+  Stage->SetFlagA(8, false);
+  EXPECT_EQ(Stage->FFlagsA[0], 0);
+  EXPECT_THROW(Stage->TestFlagC(0), std::exception);
+  Stage->ClearLoginTables();
+  EXPECT_FALSE(Stage->TestFlagB(6400));
+}
+
+TEST_F(StageHelpers, NamesAndMasks) {
+  EXPECT_EQ(Twb_StageCtrl::ShortenName("abcdefg"), "abcde");
+  EXPECT_EQ(Twb_StageCtrl::ShortenName("abc"), "abc");
+  EXPECT_EQ(Twb_StageCtrl::MaskText("a b"), "a$b");
+  EXPECT_EQ(Twb_StageCtrl::MaskText(std::string("a\0b", 3)), "a!b");
+  // A pair that is no BIG5 shape: the first byte 0x81 is masked "$", the
+  // second 0x30 (48) "%".
+  EXPECT_EQ(Twb_StageCtrl::MaskText("\x81\x30"), "$%");
+  EXPECT_EQ(Twb_StageCtrl::MaskText("ab\xB0"), "");
+  EXPECT_FALSE(Stage->IsNameAllowed("a b"));
+  EXPECT_TRUE(Stage->IsNameAllowed("Hero"));
+}
+
+TEST_F(StageHelpers, MoneyButtonFileKeepsTheFirstTwoRecords) {
+  Stage->FOwnId = 42;
+  Files::CreateDirectory(DataFolder + "prlfile");
+  Files::WriteAllAtomic(DataFolder + "prlfile\\MoneyBtn42.prl",
+                        BodyBuilder().I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).Text());
+  Stage->LoadMoneyButtons();
+  EXPECT_EQ(Stage->FMoneyButtonLeft[1], 3);
+  EXPECT_EQ(Stage->FMoneyButtonTop[1], 4);
+  Stage->FMoneyButtonLeft[0] = 9;
+  Stage->SaveMoneyButtons();
+  EXPECT_EQ(Files::ReadAll(DataFolder + "prlfile\\MoneyBtn42.prl"),
+            BodyBuilder().I32(9).I32(2).I32(3).I32(4).Text());
+}
+
+TEST_F(StageHelpers, ChampionRecord) {
+  OrgManager = std::make_unique<Twb_OrgManager>();
+  OrgManager->Add(7, "Clan");
+  Twb_RankUnion rank;
+  rank.Read(BodyBuilder().I32(5).I32(7).U8(2).ByteText("Champ").Text());
+  EXPECT_EQ(rank.FName, "Champ");
+  EXPECT_EQ(rank.FOrgName, "Clan");
+  rank.Read(BodyBuilder().I32(-1).Text());
+  EXPECT_EQ(rank.FName, "");
+  EXPECT_EQ(rank.FOrgId, 0);
+  OrgManager.reset();
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// The directories of sects, parties and teams, the bounty list and the kid
+// directory, as far as the receive handlers of the shell fill and read them.
+//
+// Least form until the characters subsystem is built: records of what the
+// messages give, with the capacity rules the handlers rely on.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Twb_Player;
+
+// The sect directory: one record per sect id.
+class Twb_FactionManager {
+public:
+  // Reads one sect record for a sect id (kept as it came).
+  void ReadSect(uint16_t Id, const std::string& Record) { FSects[Id] = Record; }
+  std::map<uint16_t, std::string> FSects;
+};
+
+// A party: its id, leader and name, with the member set last.
+class Twb_Party {
+public:
+  // The member with the player's directory record (nullptr when unknown)
+  // and name; the first member set is the leader.
+  void SetMember(Twb_Player* Player, int32_t PlayerId, const std::string& Name);
+  uint16_t FId = 0;
+  int32_t FLeaderId = 0;
+  std::string FName;  // GB
+};
+
+class Twb_PartyManager {
+public:
+  static constexpr int kCapacity = 2000;
+  // Index of a new party with this id, replacing one with the same id; -1
+  // when the directory is full.
+  int Add(uint16_t Id);
+  int IndexOf(uint16_t Id) const;
+  Twb_Party* GetParty(int Index) const;
+  int Count() const { return static_cast<int>(FParties.size()); }
+
+private:
+  std::vector<std::unique_ptr<Twb_Party>> FParties;
+};
+
+// A team on the map: its leader and up to 6 members.
+class Twb_Group {
+public:
+  static constexpr int kMembers = 6;
+  void AddMember(int32_t ManId);
+  int32_t FLeaderId = 0;
+  std::string FName;  // GB
+  std::vector<int32_t> FMembers;
+};
+
+class Twb_GroupManager {
+public:
+  // The team led by Leader, created with Name when missing.
+  Twb_Group& CreateGroup(int32_t Leader, const std::string& Name);
+  void RemoveGroup(int32_t Leader);
+  // The team led by Leader, nullptr when none.
+  Twb_Group* FindGroup(int32_t Leader);
+  // The team the man belongs to (as leader or member), nullptr when none.
+  Twb_Group* GroupOf(int32_t ManId);
+  // Rebuilds the team directory from the parties; at its least a count.
+  void Refresh() { ++FRefreshes; }
+  // Empties the directory (a map change).
+  void Clear() { FGroups.clear(); }
+  int32_t FRefreshes = 0;
+  std::vector<Twb_Group> FGroups;
+};
+
+// The bounty list: entries by id with a state and a value.
+class Twb_HunterManager {
+public:
+  struct Entry {
+    uint8_t State = 0;
+    int32_t Value = 0;
+  };
+  void SetEntry(uint16_t Id, uint8_t State, int32_t Value) { FEntries[Id] = {State, Value}; }
+  void Refresh() { ++FRefreshes; }
+  std::map<uint16_t, Entry> FEntries;
+  int32_t FRefreshes = 0;
+};
+
+// The kid directory: told a man's id and index when he enters, refreshed at
+// a map change.
+class TDorv_KidManager {
+public:
+  void TellMan(int32_t Id, int Index) {
+    FLastId = Id;
+    FLastIndex = Index;
+  }
+  void Refresh() { ++FRefreshes; }
+  int32_t FLastId = 0;
+  int FLastIndex = -1;
+  int32_t FRefreshes = 0;
+};
+
+// Exist while the game world stage runs.
+extern std::unique_ptr<Twb_FactionManager> FactionManager;
+extern std::unique_ptr<Twb_PartyManager> PartyManager;
+extern std::unique_ptr<Twb_GroupManager> GroupManager;
+extern std::unique_ptr<Twb_HunterManager> HunterManager;
+extern std::unique_ptr<TDorv_KidManager> KidManager;
