@@ -41,6 +41,9 @@ public:
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t) override {}
+  void TakeFromMedicineChest(int32_t) override {}
+  void AskMedicineChestAmount(int32_t) override {}
+  void ShowRowItemHint(int32_t) override {}
   void ChooseMenuRow(uint8_t, int32_t) override {}
 
   // The address text of the server chosen for a server move, kept until the

@@ -83,6 +83,11 @@ void InstallListSources() {
   ServerListSources.PlayerById = PlayerById;
   ServerListSources.Friends = FriendNames;
   ServerListSources.ItemName = ItemName;
+  ServerListSources.ListedItems = [] {
+    std::vector<uint16_t> codes;
+    if (GameSet) GameSet->CollectListedItems(codes);
+    return codes;
+  };
   TextInputSources.Organisations = OrganisationNames;
   TextInputSources.Friends = FriendNames;
   TextInputSources.NearbyPlayers = NearbyPlayerNames;

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "testkit/toolkit_harness.h"
+#include "ui/server_lists.h"
 
 namespace {
 
@@ -164,4 +165,31 @@ TEST(DorvEditor, KeepsDigitsAndTheirValue) {
   editor.MouseDown(0, 0, 0);
   SupplyFieldPressed = nullptr;
   EXPECT_EQ(pressed, 4);
+}
+
+TEST(DorvTextInput, SectCommandNamesAreOfferedOnceAtATime) {
+  TextInputFixture f;
+  uint8_t pending = 3;
+  std::vector<std::string> answers;
+  ServerListSources.PendingSectCommand = [&] { return pending; };
+  ServerListSources.SectCommandAnswer = [&](uint8_t Command, bool OK, const std::string& Name) {
+    pending = 0;
+    answers.push_back(std::to_string(Command) + (OK ? " ok " : " no ") + Name);
+  };
+  const auto record = [](const std::string& Name) {
+    return char(Name.size()) + Name + std::string(16 - Name.size(), '\0') + std::string(10, 'x');
+  };
+  OpenServerListPopup(255, 107, std::string("\x02\x00", 2) + record("ann") + record("bo"));
+  ASSERT_TRUE(Dorv_TextInputForm);
+  TDorv_TextInputForm* first = Dorv_TextInputForm.get();
+  EXPECT_EQ(first->FPrompt, GB("请输入门派弟子的姓名"));
+  EXPECT_EQ(*first->FList, (std::vector<std::string>{"ann", "bo"}));
+  // While it asks, another list does nothing.
+  OpenServerListPopup(255, 107, std::string("\x01\x00", 2) + record("cy"));
+  EXPECT_EQ(Dorv_TextInputForm.get(), first);
+  EXPECT_EQ(first->FList->size(), 2u);
+  first->Choose(1);
+  first->OK();
+  EXPECT_EQ(answers, (std::vector<std::string>{"3 ok bo"}));
+  ServerListSources = {};
 }

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "ui/dorv_textinput.h"
 
 TServerListWindow* ServerListWindow = nullptr;
 TServerListSources ServerListSources;
@@ -509,6 +510,75 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
   W.ShowList(1);
 }
 
+void MedicineChest(TServerListWindow& W) {
+  if (Begin(W, 280, 85, 411, 368, "get003")) {
+    Title(W, "按右键可输入数量", OrangeRed, false, 22);
+    W.FRowLeft = 45;
+    W.FOnChoose = RowHandler(&TServerListWindow::TakeFromMedicineChest);
+    W.FOnRightClick = RowHandler(&TServerListWindow::AskMedicineChestAmount);
+    W.FOnHover = RowHandler(&TServerListWindow::ShowRowItemHint);
+  }
+  auto slots = ServerListSources.MedicineChest ? ServerListSources.MedicineChest()
+                                               : std::vector<std::pair<uint16_t, uint16_t>>();
+  if (slots.size() > 65) slots.resize(65);
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& [code, count] : slots) {
+    W.AddLine(PadRight(ItemName(code), 12) + "x " + std::to_string(count));
+    W.FRowData.push_back(code);
+  }
+  W.ShowList(2);
+}
+
+void ListedItems(TServerListWindow& W) {
+  if (Begin(W, 270, 40, 317, 449, "lote04")) {
+    Title(W, "购买物品", Cyan, true);
+    Heading1(W, GB("物品名称         购买数量"), Yellow, 64);
+    W.FRowLeft = 25;
+    W.FOnChoose = MenuRow(111);
+    W.FOK = {75, 415, true, [] {
+               if (ServerListWindow) ServerListWindow->ChooseMenuRow(111, 0);
+             }};
+    W.FCancel = {195, 415, true, [] {
+                   if (ServerListWindow) ServerListWindow->CloseList();
+                 }};
+  }
+  const std::vector<uint16_t> codes =
+      ServerListSources.ListedItems ? ServerListSources.ListedItems() : std::vector<uint16_t>();
+  for (const uint16_t code : codes) {
+    const int32_t charges = ServerListSources.ItemFullCharges ? ServerListSources.ItemFullCharges(code) : 0;
+    W.AddLine(PadRight(ItemName(code), 20) + PadLeft("0", 10));
+    W.FRowData.push_back(code);
+    W.FRowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(charges));
+  }
+  W.ShowList(2);
+}
+
+// The names of a sect command offered in the text input; nothing while
+// the text input is asking something else.
+void SectCommandNames(const std::string& Body) {
+  static const char* const Prompts[4] = {"请输入要警告门派人员的名字", "请输入要取消警告门派人员的名字",
+                                         "请输入门派弟子的姓名", "请输入继位者的名字"};
+  if (Dorv_TextInputForm) return;
+  const uint8_t command = ServerListSources.PendingSectCommand ? ServerListSources.PendingSectCommand() : 0;
+  if (command < 1 || command > 4) return;
+  Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(0);
+  TDorv_TextInputForm& input = *Dorv_TextInputForm;
+  if (MenuHandler) MenuHandler->AddForm(&input);
+  RecordReader r(Body);
+  size_t count = 0;
+  ReadRecords(1, [&] { count = r.U16(); });
+  ReadRecords(count, [&] {
+    const std::string name = NameSlot(r, 16);
+    r.Skip(27 - 17);
+    input.FList->push_back(name);
+  });
+  input.FPopup->SetItemCount(int32_t(input.FList->size()));
+  input.ShowInput(GB(Prompts[command - 1]), [command](bool OK, const std::string& Text) {
+    if (ServerListSources.SectCommandAnswer) ServerListSources.SectCommandAnswer(command, OK, Text);
+  });
+}
+
 struct TCardMenu {
   uint8_t Sub;
   std::vector<const char*> Rows;
@@ -606,6 +676,8 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
       W.SetTextTop(67);
       W.ShowList(1);
       break;
+    case 103: MedicineChest(W); break;
+    case 111: ListedItems(W); break;
     case 106:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", "门派物品", NearBlack, true, {"1.存入门派物品"});
       // The keepers of the storehouse take items out; the others look.
@@ -680,6 +752,11 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
 }  // namespace
 
 void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body) {
+  // The sect command names go to the text input, not to the list window.
+  if (Kind == 255 && SubKind == 107) {
+    SectCommandNames(Body);
+    return;
+  }
   if (!ServerListWindow) return;
   TServerListWindow& w = *ServerListWindow;
   switch (Kind) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/wb_menu.h"
@@ -83,6 +84,9 @@ public:
   virtual void ChooseMidwifeService(int32_t Row) = 0;
   virtual void ChooseChildToFetch(int32_t Row) = 0;
   virtual void ConfirmCardChoice(int32_t Row) = 0;
+  virtual void TakeFromMedicineChest(int32_t Row) = 0;
+  virtual void AskMedicineChestAmount(int32_t Row) = 0;
+  virtual void ShowRowItemHint(int32_t Row) = 0;
   // The other client menus' choices (kind 255, by sub-kind).
   virtual void ChooseMenuRow(uint8_t SubKind, int32_t Row) = 0;
 };
@@ -103,6 +107,17 @@ struct TServerListSources {
   std::function<std::string(uint8_t Code)> ShipEquipmentName;
   // The own character is the sect's master or holds its officer post 4.
   std::function<bool()> IsSectStoreKeeper;
+  // The own character's medicine chest: item code and count per slot.
+  std::function<std::vector<std::pair<uint16_t, uint16_t>>()> MedicineChest;
+  // The item codes the per-character settings list for buying, and an
+  // item's full charges.
+  std::function<std::vector<uint16_t>()> ListedItems;
+  std::function<int32_t(uint16_t Code)> ItemFullCharges;
+  // The command menu's pending sect command (1 warn, 2 cancel a warning,
+  // 3 disciple, 4 successor; 0 none) and the answer (OK, name), which the
+  // command menu acts on and which clears the pending command either way.
+  std::function<uint8_t()> PendingSectCommand;
+  std::function<void(uint8_t Command, bool OK, const std::string& Name)> SectCommandAnswer;
 };
 extern TServerListSources ServerListSources;
 

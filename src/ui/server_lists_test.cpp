@@ -43,6 +43,9 @@ public:
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t Row) override { Calls.push_back("card " + std::to_string(Row)); }
+  void TakeFromMedicineChest(int32_t) override {}
+  void AskMedicineChestAmount(int32_t) override {}
+  void ShowRowItemHint(int32_t) override {}
   void ChooseMenuRow(uint8_t Sub, int32_t Row) override {
     Calls.push_back("menu " + std::to_string(Sub) + " " + std::to_string(Row));
   }
@@ -168,7 +171,7 @@ TEST_F(ServerListFixture, TruncatedBodiesKeepTheWholeRecordsBeforeTheCut) {
 
 TEST_F(ServerListFixture, UnknownKindsAndSubKindsDoNothing) {
   const std::pair<uint8_t, uint8_t> unknown[] = {{181, 106}, {181, 0}, {185, 45}, {185, 48},
-                                                 {191, 9},   {191, 0}, {255, 250}, {255, 103},
+                                                 {191, 9},   {191, 0}, {255, 250}, {255, 99},
                                                  {7, 0},     {0, 0}};
   for (const auto& [kind, sub] : unknown) {
     OpenServerListPopup(kind, sub, Name("x"));
@@ -226,4 +229,21 @@ TEST_F(ServerListFixture, CardMenusKeepTheBodysTwoParts) {
   OpenServerListPopup(255, 114, "");
   Window.FOnChoose(1);
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"card 2", "menu 114 1"}));
+}
+
+TEST_F(ServerListFixture, MedicineChestAndListedItems) {
+  ServerListSources.MedicineChest = [] {
+    return std::vector<std::pair<uint16_t, uint16_t>>{{30, 2}, {9, 5}};
+  };
+  OpenServerListPopup(255, 103, "");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item9", 12) + "x 5",
+                                                     PadRight("item30", 12) + "x 2"}));
+  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{9, 30}));
+  Window.Shown = false;
+  ServerListSources.ListedItems = [] { return std::vector<uint16_t>{44}; };
+  ServerListSources.ItemFullCharges = [](uint16_t) { return 3; };
+  OpenServerListPopup(255, 111, "");
+  EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item44", 20) + PadLeft("0", 10)}));
+  EXPECT_EQ(Window.FRowTexts, (std::vector<std::string>{"44@0@3"}));
+  EXPECT_EQ(Window.FOK.Left, 75);
 }
