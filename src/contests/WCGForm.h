@@ -12,6 +12,7 @@
 class Tzov_RankPop : public Twb_PopForm {
 public:
   Tzov_RankPop() = default;
+  bool TakesPressesAnywhere() const override { return true; }
 };
 
 class Tzov_Warkind_19_Form : public TSolidForm {

@@ -1,10 +1,43 @@
+// The game's steps of the window manager's input routing: the scene modes,
+// the battle, the cursor actions, the practice gates, the map objects and
+// the walk command, at their places between the toolkit's own steps.
 #include "scene/game_input.h"
 
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_MenuUnit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "events/EventPack.h"
+#include "events/dorv_form.h"
+#include "frame/wb_controlform.h"
+#include "housing/KDraw.h"
+#include "items/ComChoose.h"
+#include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "platform/app.h"
+#include "platform/clipboard.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/created/KFDemo.h"
+#include "skills/windows/DrillWugon.h"
+#include "travel/seazone.h"
+#include "travel/ships.h"
+#include "travel/shipyard.h"
+#include "ui/game_input_steps.h"
+#include "ui/map_object.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
 int SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : -1; }
@@ -19,4 +52,567 @@ int32_t OwnUnconscious() { return OwnRole ? OwnRole->FUnconscious : 0; }
 
 void ShowRoutingNotice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+}
+
+namespace {
+
+bool InBattle() { return DZ_Fight != nullptr; }
+
+// The gates of the practice and camp-choice windows let presses pass while
+// these dialogs are up (or when they do not exist).
+bool ShownOrAbsent(const Twb_GrBasic* Window) { return !Window || Window->FVisible; }
+
+Twb_GrBasic* SharedMessageBox() { return MessageForm.get(); }
+Twb_GrBasic* SharedOkCancel() { return OKCancelForm.get(); }
+Twb_GrBasic* SharedTextInput() { return TextInputForm.get(); }
+
+// The OK button of the visible OK/Cancel dialog, else of the countdown
+// confirmation.
+Twb_GrBasic* ConfirmOkButton() {
+  if (OKCancelForm && OKCancelForm->FVisible) return OKCancelForm->FOKButton;
+  return Dorv_OKCancelForm ? Dorv_OKCancelForm->FOKButton : nullptr;
+}
+
+// The shared list window's item waiting for its action.
+void ClearSharedListPendingItem() {
+  if (Dorv_Form) Dorv_Form->FPendingItem = 0;
+}
+
+bool IsPlacedWorldObject(const THoveredRef& Object) {
+  const TMapObject* object = Object.MapObject();
+  return object && object->IsPlacedWorldObject();
+}
+
+// A button of the control panel (or of the whisper-target window).
+bool IsPanelButton(const Twb_GrBasic* Control, bool OrWhisperWindow) {
+  if (!Control || !dynamic_cast<const Twb_Button*>(Control) || !Control->FParent) return false;
+  if (ControlForm && Control->FParent == ControlForm.get()) return true;
+  return OrWhisperWindow && SelectTalkerForm && Control->FParent == SelectTalkerForm.get();
+}
+
+// A press on the chat window: left as a double click, right as a right
+// press. False for other buttons.
+bool PressChatWindow(Twb_GrBasic& Chat, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (Button == mbLeft)
+    Chat.DblClick();
+  else if (Button == mbRight)
+    Chat.RightMouseDown(Shift, X, Y);
+  else
+    return false;
+  return true;
+}
+
+// Tools that keep the work cursor's work going on each ground kind.
+bool ToolFitsGround(int32_t GroundKind, uint16_t Tool) {
+  static const std::vector<uint16_t> tools[4] = {
+      {45010, 45023, 45035, 45039, 45403, 45423},
+      {45001, 45002, 45018, 45033, 45037, 45405, 45425},
+      {45007, 45021, 45034, 45038, 45401, 45421},
+      {45014, 45026, 45036, 45040, 45214, 45269, 45321, 45408, 45428}};
+  if (GroundKind < 1 || GroundKind > 4) return false;
+  for (uint16_t code : tools[GroundKind - 1])
+    if (code == Tool) return true;
+  return false;
+}
+
+// A press while an action cursor is locked; true when it was used.
+bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  Twb_Cursor& cursor = *MouseCursor;
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  if (cursor.FConfirmOnClick) {
+    if (Twb_GrBasic* ok = ConfirmOkButton()) ok->MouseDown(Shift, X, Y);
+    return true;
+  }
+  if (IsPanelButton(hovered, true)) {
+    hovered->MouseDown(Shift, X, Y);
+    return true;
+  }
+  if (hovered && NoteForm && hovered == NoteForm.get()) {
+    PressChatWindow(*hovered, Button, Shift, X, Y);
+    return true;
+  }
+  if (GoldStoveForm) {
+    if (cursor.FShape == 89) {
+      if (HighLevelSkill && HighLevelSkill->FPorter) {
+        if (MsgSender) MsgSender->SendCancelPorter();
+        HighLevelSkill->FPorter = 0;
+      }
+      if (MsgSender) MsgSender->SendWork1F();
+      ShowRoutingNotice("合成中断");
+    }
+    GoldStoveForm->FWorking = 0;
+    if (HighLevelSkill) HighLevelSkill->FComposeValue = 0;
+  } else {
+    if (!HighLevelSkill) return false;
+    HighLevelSkill->FWorkValue = 0;
+    HighLevelSkill->FPending = 0;
+    if (cursor.FShape != 88) return false;
+  }
+  cursor.SetShape(0);
+  cursor.SetLocked(false);
+  return true;
+}
+
+// Presses while an action cursor is locked; true when the press ends here.
+bool CursorActionPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  Twb_Cursor& cursor = *MouseCursor;
+  if (!cursor.FLocked) return false;
+  if (DrillWugon && cursor.FActionKind != 1 && cursor.FActionKind != 2 && cursor.FShape == 45) {
+    if (!ActionClick(M, Button, Shift, X, Y)) DrillWugon->FCancel = 1;
+    return true;
+  }
+  if (cursor.FShape == 48 && ComChooseForm2) {
+    if (!ActionClick(M, Button, Shift, X, Y)) {
+      ComChooseForm2->FLoop = 0;
+      ClearSharedListPendingItem();
+    }
+    return true;
+  }
+  if (cursor.FActionKind != 3) {
+    ActionClick(M, Button, Shift, X, Y);
+    return true;
+  }
+  return false;
+}
+
+// While the practice window or the camp choice is open, presses elsewhere
+// stop (unless a shared dialog is up).
+bool PracticeGateStops(const Twb_MenuHandler& M) {
+  const Twb_Cursor& cursor = *MouseCursor;
+  const Twb_GrBasic* hovered = M.HoveredObject.Control();
+  const Twb_GrBasic* panelButton = ControlForm ? ControlForm->FPracticeButton : nullptr;
+  const auto on = [hovered, panelButton](const Twb_GrBasic* Window, const auto& Buttons) {
+    if (!hovered) return false;
+    if (hovered == Window || hovered == panelButton) return true;
+    for (const Twb_GrBasic* button : Buttons)
+      if (hovered == button) return true;
+    return false;
+  };
+  const bool dialogsUp = ShownOrAbsent(SharedMessageBox()) || ShownOrAbsent(SharedOkCancel());
+  if (DrillWugon && !(cursor.FActionKind >= 1 && cursor.FActionKind <= 3) &&
+      !on(DrillWugon.get(), DrillWugon->FButtons) && !dialogsUp)
+    return true;
+  if (WCGSelParty && !on(WCGSelParty.get(), WCGSelParty->FButtons) && !dialogsUp &&
+      !ShownOrAbsent(SharedTextInput()))
+    return true;
+  return false;
+}
+
+// The work cursor (shape 22) on the open map; true when the press ends here.
+bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const THoveredRef& Hovered) {
+  Twb_Cursor& cursor = *MouseCursor;
+  if (SceneMode() != 0 || cursor.FShape != 22 || cursor.FActionKind == 2) return false;
+  if (OwnRole && OwnRole->FBusy) return false;
+  Twb_GrBasic* hovered = Hovered.Control();
+  if (Button == mbLeft && IsPanelButton(hovered, false)) {
+    hovered->MouseDown(Shift, X, Y);
+    return true;
+  }
+  if (hovered && NoteForm && hovered == NoteForm.get() &&
+      PressChatWindow(*hovered, Button, Shift, X, Y))
+    return true;
+  Twb_Man* own = OwnMan();
+  if (own && own->FState == 1) return true;
+  if (own) own->StopMove();
+  const int32_t ground = MirtDraw ? MirtDraw->FWorkSpotKind : -1;
+  if (OwnRole && ToolFitsGround(ground, OwnRole->FToolInHand)) return true;
+  // The work ends.
+  if (OwnRole) OwnRole->ClearWorkTarget();
+  cursor.SetShape(0);
+  if (OwnRole) OwnRole->RefreshShortcut(cursor.FShortcutSlot);
+  if (MirtDraw) MirtDraw->FWorkHover = 0;
+  if (MirtWork) MirtWork->StopWork();
+  cursor.FWorkState = 0;
+  ClearSharedListPendingItem();
+  return true;
+}
+
+// A pending work spot on the open map; true when the press ends here.
+bool PendingSpotPress(const THoveredRef& Hovered) {
+  if (SceneMode() != 0 || !HighLevelSkill || HighLevelSkill->FWorkMode != 0) return false;
+  if (IsPlacedWorldObject(Hovered)) return true;
+  HighLevelSkill->FinishSpot();
+  HighLevelSkill->FWorkMode = 1;
+  MouseCursor->SetShape(0);
+  MouseCursor->FPicking = 0;
+  if (SceneCtrl) SceneCtrl->FWorkBusy = 0;
+  return true;
+}
+
+// The walk command: a left press on nothing.
+void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
+  if (M.FModal || !SceneCtrl || SceneBusy()) return;
+  if (TickClock - M.FBattleEndTime <= 250) return;
+  if (OwnRole && OwnRole->FBusy) return;
+  if (StageCtrl->FStage != 3 || X < 0 || Y < 0 || X >= 800 || Y >= 600) return;
+  const int mode = SceneMode();
+  if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
+    if (OwnRole) {
+      if (OwnRole->FParalysed > 0) return ShowRoutingNotice("麻痹中......");
+      if (OwnRole->FSealed > 0) return ShowRoutingNotice("封穴中......");
+      if (OwnRole->FUnconscious > 0) return ShowRoutingNotice("昏迷中......");
+      if (OwnRole->FWaitingAnswer) return ShowRoutingNotice("稍待对方回应");
+    }
+    if (StageCtrl->FMoveLock) return;
+  }
+  int32_t mapX = X + (MapCtrl ? MapCtrl->FViewX : 0);
+  const int32_t mapY = Y + (MapCtrl ? MapCtrl->FViewY : 0);
+  if ((mapX + mapY) % 2 != 0) mapX += 1;
+  Twb_Man* own = OwnMan();
+  switch (mode) {
+    case 0:
+      if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;
+      if (OwnRole && OwnRole->FBoat) {
+        if (BoatManager && BoatManager->FFollow)
+          wb_Mans->BoatMove(mapX, mapY);
+        else if (BoatManager)
+          BoatManager->SailTo(mapX, mapY);
+      } else if (wb_Mans->FLeapArmed) {
+        wb_Mans->Leap(mapX, mapY);
+      } else {
+        wb_Mans->Walk(mapX, mapY);
+      }
+      break;
+    case 1: {
+      const int32_t area = SceneCtrl->FSceneArea;
+      if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) && HomeHandle) {
+        HomeHandle->Press(0, X, Y);
+        if (HomeHandle->FConsumed) {
+          HomeHandle->FConsumed = 0;
+          break;
+        }
+      }
+      if (wb_Mans) wb_Mans->WalkIndoor(mapX, mapY);
+      break;
+    }
+    case 6:
+    case 8:
+      if (wb_Mans) wb_Mans->WalkBuildingGrid(mapX, mapY);
+      break;
+    case 7:
+    case 9: {
+      TLayoutEditor* editor = mode == 7 ? static_cast<TLayoutEditor*>(HqLayout.get())
+                                        : static_cast<TLayoutEditor*>(HomeLayout.get());
+      if (editor && editor->FActive) {
+        editor->Place();
+        editor->FPlacing = 1;
+      }
+      break;
+    }
+    case 12:
+      if (SeaZoneEdit) SeaZoneEdit->MouseDown(X, Y);
+      break;
+    default:
+      break;
+  }
+}
+
+// The end of a left or right press that no step above stopped.
+void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == FullMapForm.get())) {
+    M.FMapShown = 0;
+    M.HideForm(hovered);
+    return;
+  }
+  if (M.FShowMapShown && hovered && hovered == ShowMap.get()) {
+    M.FShowMapShown = 0;
+    M.HideForm(hovered);
+    return;
+  }
+  const int mode = SceneMode();
+  if (mode == 5 && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
+  if (mode == 11 && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
+  if (!M.HoveredObject.Empty()) return;
+  if (mode == 2 && InBattle()) {
+    if (DZ) DZ->BattleMouseDown(X, Y, Button);
+    return;
+  }
+  if (mode == 4 && Button == mbLeft) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
+  Twb_Man* own = OwnMan();
+  if (Button == mbRight && mode == 0 && own && own->NowMap == 6457 && OwnRole &&
+      OwnRole->FMarkerFlag && !OwnRole->FMarkerFlag2 && MsgSender)
+    MsgSender->SendRaceMarkerPress();
+}
+
+void ClearChatScreen() {
+  if (!NoteForm) return;
+  NoteForm->ClearScreen();
+  ShowRoutingNotice("荧幕对话清除");
+}
+
+void ArrowKey(uint16_t Key, int Mode) {
+  if (Mode == 5) {
+    if (!BuildStock) return;
+    if (Key == VK_UP) BuildStock->ScrollUp();
+    if (Key == VK_DOWN) BuildStock->ScrollDown();
+    if (Key == VK_LEFT) BuildStock->ScrollLeft();
+    if (Key == VK_RIGHT) BuildStock->ScrollRight();
+    return;
+  }
+  if (OwnRole && OwnRole->FBusy > 0 && OwnRole->FBusy < 500) return;
+  // The map scrolls 1 down, 2 right, 3 up, 4 left; the layout editors' views
+  // move 1 up, 2 down, 3 left, 4 right. No setting switches keyboard
+  // scrolling off.
+  const int32_t scroll = Key == VK_UP ? 3 : Key == VK_DOWN ? 1 : Key == VK_LEFT ? 4 : 2;
+  const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
+  if (MapCtrl) MapCtrl->FScrollDir = scroll;
+  if (Mode == 7 && HqLayout) HqLayout->MoveView(view);
+  if (Mode == 9 && HomeLayout) HomeLayout->MoveView(view);
+  if (Mode == 12 && SeaZoneEdit) {
+    if (Key == VK_UP) SeaZoneEdit->MoveUp();
+    if (Key == VK_DOWN) SeaZoneEdit->MoveDown();
+    if (Key == VK_LEFT) SeaZoneEdit->MoveLeft();
+    if (Key == VK_RIGHT) SeaZoneEdit->MoveRight();
+  }
+}
+
+bool ShortcutPaging(uint16_t Key) {
+  Twb_ControlForm& panel = *ControlForm;
+  switch (Key) {
+    case VK_PRIOR: panel.FirstShortcutPage(); return true;
+    case VK_NEXT: panel.LastShortcutPage(); return true;
+    case VK_LEFT: panel.PrevShortcutPage(); return true;
+    case VK_RIGHT: panel.NextShortcutPage(); return true;
+    case VK_UP: panel.PrevShortcutSet(); return true;
+    case VK_DOWN: panel.NextShortcutSet(); return true;
+    default: return false;
+  }
+}
+
+
+class TGameInputRouting : public TGameInputSteps {
+public:
+  bool InputBlocked() const override { return !StageCtrl || StageCtrl->FMatchWait; }
+
+  bool PressBeforePopups(Twb_MenuHandler&, int32_t Button, uint8_t Shift, int32_t X,
+                         int32_t Y) override {
+    const int mode = SceneMode();
+    if (mode == 3) {
+      SceneCtrl->MiniGameMouseDown(Button, Shift, X, Y);
+      return true;
+    }
+    if (mode == 4 && Button == mbRight) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
+    if (mode == 10 && KFDemo) KFDemo->MouseDown(X, Y, Button);
+    return false;
+  }
+
+  bool PressBeforeMiddle(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
+                         int32_t Y) override {
+    if (DZ_Handle) DZ_Handle->MouseDown(X, Y, Button);
+    if (M.FModal && DZ_Menu && DZ_Menu->FActive) return true;
+    if (!MouseCursor) return true;
+    if (CursorActionPress(M, Button, Shift, X, Y)) return true;
+    if (SceneCtrl && SceneCtrl->FWorkBusy && MouseCursor->FWorkKind == 4 && OwnRole)
+      OwnRole->SetWorkState(3);
+    return false;
+  }
+
+  bool PressBeforeFocus(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
+                        int32_t Y) override {
+    Twb_Cursor& cursor = *MouseCursor;
+    if (cursor.FPicking) {
+      cursor.FPicking = 0;
+      if (Button == mbLeft)
+        cursor.Pick(Button, Shift, Y, X);
+      else
+        cursor.CancelPick();
+      // A work pick (shape 63) off a placed object goes on as an ordinary press.
+      if (cursor.FShape != 63 || IsPlacedWorldObject(M.HoveredObject)) return true;
+      cursor.SetShape(0);
+    }
+    if (PracticeGateStops(M)) return true;
+    if (WorkCursorPress(Button, Shift, X, Y, M.HoveredObject)) return true;
+    return PendingSpotPress(M.HoveredObject);
+  }
+
+  void LeftPressOnScene(Twb_MenuHandler& M, int32_t X, int32_t Y) override {
+    if (TMapObject* object = M.HoveredObject.MapObject())
+      object->MapPress(X, Y);
+    else if (M.HoveredObject.Empty())
+      WalkPress(M, X, Y);
+  }
+
+  void RightPressModes(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
+    const int mode = SceneMode();
+    if (mode == 7 && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
+    if (mode == 9 && HomeLayout && HomeLayout->FActive) HomeLayout->CancelPlace();
+    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->RightMouseDown(Shift, X, Y);
+  }
+
+  // The hovered map object gets the right press, or over nothing the last
+  // pick comes back; then the paste into the chat input.
+  bool RightPressOnScene(Twb_MenuHandler& M, bool ControlPressed, uint8_t, int32_t,
+                         int32_t) override {
+    if (!ControlPressed) {
+      if (TMapObject* object = M.HoveredObject.MapObject())
+        object->MapRightPress();
+      else
+        MouseCursor->RestorePick();
+    }
+    auto* editor = dynamic_cast<Twb_Editor*>(M.HoveredObject.Control());
+    if (!editor || !Clipboard::HasText()) return false;
+    // Only the control panel's chat input takes a paste.
+    const std::string text = Clipboard::GetText();
+    if (ControlForm && editor->FParent == ControlForm.get())
+      for (char c : text) editor->KeyPress(uint8_t(c));
+    return true;
+  }
+
+  void AfterPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
+                  int32_t Y) override {
+    EndOfPress(M, Button, Shift, X, Y);
+  }
+
+  bool ReleaseBeforeControls(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
+                             int32_t Y) override {
+    if (DZ_Handle) DZ_Handle->MouseUp(X, Y, Button);
+    const int mode = SceneMode();
+    if (mode == 4) {
+      SceneCtrl->DiceMouseUp(Button, Shift, X, Y);
+      return true;
+    }
+    if (mode == 3) {
+      if (Button == mbRight) M.FButtons &= uint8_t(~4);
+      SceneCtrl->MiniGameMouseUp(Button, Shift, X, Y);
+      return true;
+    }
+    if (mode == 5 && BuildShip) BuildShip->MouseUp(Button, Shift, X, Y);
+    if (mode == 11 && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
+    if (mode == 7 && HqLayout) HqLayout->EndPlacing();
+    if (mode == 9 && HomeLayout) HomeLayout->EndPlacing();
+    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->FPressed = 0;
+    if (MouseCursor && MouseCursor->FLocked) {
+      // Bit 0 stays set: later moves reach the focused control as drags
+      // until the next ordinary left release.
+      if (Button == mbLeft) M.FButtons &= uint8_t(~2);
+      if (Button == mbRight) M.FButtons &= uint8_t(~4);
+      return true;
+    }
+    return false;
+  }
+
+  bool DropCarried(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
+    if (!MouseCursor || !MouseCursor->FCarrying) return false;
+    TMapObject* carried = MouseCursor->FCarried;
+    return carried && carried->MapDrop(Shift, X, Y);
+  }
+
+  void ReleaseOnScene(Twb_MenuHandler& M, int32_t Button) override {
+    if (M.HoveredObject.Empty() && SceneMode() == 2 && InBattle() && DZ) DZ->BattleMouseUp(Button);
+  }
+
+  bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
+    const int mode = SceneMode();
+    if ((mode == 6 || mode == 7) && HqLayout) HqLayout->FollowMouse(X, Y);
+    if ((mode == 8 || mode == 9) && HomeLayout) HomeLayout->FollowMouse(X, Y);
+    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->MouseMove(X, Y);
+    if (mode == 3) {
+      SceneCtrl->MiniGameMouseMove(Shift, X, Y);
+      return true;
+    }
+    if (mode == 4) SceneCtrl->DiceMouseMove(Shift, X, Y);
+    if (mode == 5 && BuildShip) BuildShip->MouseMove(Shift, X, Y);
+    if (mode == 11 && BuildLight) BuildLight->MouseMove(Shift, X, Y);
+    return false;
+  }
+
+  void MoveOnScene(Twb_MenuHandler& M, int32_t X, int32_t Y) override {
+    if (DZ_Handle) DZ_Handle->MouseMove(X, Y);
+    if (SceneMode() == 2 && InBattle()) {
+      if (DZ) DZ->BattleMouseMove(X, Y);
+    } else if (DrillSelect && dynamic_cast<Twb_Button*>(M.HoveredObject.Control()) &&
+               DrillSelect->FState >= 1 && DrillSelect->FState <= 3) {
+      for (int i = 0; i < 3; ++i)
+        if (Twb_Button* button = DrillSelect->FButtons[i])
+          button->SetCursor(i + 1 == DrillSelect->FState ? 0 : 8);
+    }
+  }
+
+  void DblClickOnScene(Twb_MenuHandler& M) override {
+    if (SceneMode() == 2 && InBattle()) {
+      if (DZ) DZ->BattleDblClick();
+    } else if (TMapObject* object = M.HoveredObject.MapObject()) {
+      Twb_Car::DblClick(object);
+    }
+  }
+
+  void KeyBeforeModal(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {
+    if (DZ_Handle) DZ_Handle->KeyDown(Key, Shift);
+    if (SceneMode() == 10 && KFDemo) KFDemo->KeyDown(Key, Shift);
+  }
+
+  // With an action cursor (not of kind 3) the keys go to the chat input.
+  bool ModalKey(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {
+    Twb_Editor* chat = ControlForm ? ControlForm->FChatEditor : nullptr;
+    if (!MouseCursor || !MouseCursor->FLocked || MouseCursor->FActionKind == 3 || !chat)
+      return false;
+    if (M.FFocused != chat) M.FocusControl(chat);
+    chat->KeyDown(Key, Shift);
+    return true;
+  }
+
+  bool KeyBeforeFocus(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {
+    const int mode = SceneMode();
+    if (mode == 3) {
+      SceneCtrl->MiniGameKeyDown(Key, Shift);
+      if (Key == VK_DELETE) ClearChatScreen();
+      return true;
+    }
+    if (mode == 2 && InBattle() && DZ) {
+      DZ->FShiftA = Key == 'A' && (Shift & ssShift);
+      DZ->BattleKeyDown(Key, Shift);
+    }
+    if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FCtrlHeld = 1;
+    if (CtrlBoat && CtrlBoat->FShown) {
+      CtrlBoat->KeyDown(Key, Shift);
+      if (M.FFocused == CtrlBoat.get()) return true;
+    }
+    return false;
+  }
+
+  void KeyOnScene(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {
+    if ((Shift & ssCtrl) && ControlForm && ControlForm->FVisible && ShortcutPaging(Key)) return;
+    if (Key >= VK_LEFT && Key <= VK_DOWN) {
+      ArrowKey(Key, SceneMode());
+      return;
+    }
+    if (Key == VK_DELETE) {
+      ClearChatScreen();
+      return;
+    }
+    // Any other key: the character it types goes into the chat input.
+    Twb_Editor* chat = ControlForm ? ControlForm->FChatEditor : nullptr;
+    if (!(Shift & ssCtrl) && SceneMode() != 5 && ControlForm && ControlForm->FVisible && chat)
+      M.FocusControl(chat);
+  }
+
+  void KeyUpBeforeFocus(Twb_MenuHandler&, uint16_t& Key, uint8_t) override {
+    if (Key == VK_CONTROL) {
+      if (SceneCtrl && ControlForm) ControlForm->FCtrlHeld = 0;
+      if (MouseCursor && MouseCursor->FShape == 2) MouseCursor->SetShape(10);
+    }
+    if (Key >= VK_LEFT && Key <= VK_DOWN && MapCtrl) MapCtrl->FScrollDir = 0;
+  }
+
+  void KeyUpOnScene(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {
+    const int mode = SceneMode();
+    if (mode == 2 && InBattle()) {
+      if (DZ) DZ->BattleKeyUp(Key, Shift);
+      return;
+    }
+    if (mode == 3) SceneCtrl->MiniGameKeyUp(Key, Shift);
+  }
+};
+
+TGameInputRouting Routing;
+
+}  // namespace
+
+void InstallGameInput() {
+  if (MenuHandler) MenuHandler->FGameInput = &Routing;
+}
+
+void RemoveGameInput() {
+  if (MenuHandler && MenuHandler->FGameInput == &Routing) MenuHandler->FGameInput = nullptr;
 }

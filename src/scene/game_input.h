@@ -1,6 +1,8 @@
 #pragma once
-// The game's share of the input routing: what the presses on map objects
-// and the game's routing steps read of the game's state.
+// The game's share of the input routing: its steps between the toolkit's
+// (scene modes, the battle, cursor actions, the practice gates, map objects,
+// the walk command), installed on the window manager by the game world
+// stage, and what the presses on map objects read of the game's state.
 #include <cstdint>
 
 class Twb_Man;
@@ -18,3 +20,8 @@ Twb_Man* OwnMan();
 int32_t OwnUnconscious();
 // A notice of the routing in the chat window (Utf8 is turned into GB).
 void ShowRoutingNotice(const char* Utf8);
+
+// Installs the game's steps on the window manager (entering the world
+// stage); RemoveGameInput takes them off again (leaving it).
+void InstallGameInput();
+void RemoveGameInput();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/jpeg.h"
 #include "platform/surface.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -71,14 +72,17 @@ std::unique_ptr<Surface> JpegSurface(const std::string& Bytes) {
 }  // namespace
 
 Twb_StageCtrl::Twb_StageCtrl() : FReceiveTable(std::make_unique<ReceiveTable>()) {
-  // The main form's input goes to the window manager's routing.
-  FOnKeyDown = [](uint16_t& Key, uint8_t Shift) {
+  // The main form's input goes to the window manager's routing; a key or a
+  // press on the opening picture leaves it and goes no further.
+  FOnKeyDown = [this](uint16_t& Key, uint8_t Shift) {
+    if (LeaveOpeningOnInput()) return;
     if (MenuHandler) MenuHandler->KeyDown(Key, Shift);
   };
   FOnKeyUp = [](uint16_t& Key, uint8_t Shift) {
     if (MenuHandler) MenuHandler->KeyUp(Key, Shift);
   };
-  FOnMouseDown = [](int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  FOnMouseDown = [this](int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+    if (LeaveOpeningOnInput()) return;
     if (MenuHandler) MenuHandler->MouseDown(Button, Shift, X, Y);
   };
   FOnMouseUp = [](int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
@@ -141,6 +145,12 @@ void Twb_StageCtrl::SwitchStage() {
     default:
       break;  // stage 4: the next tick's stage work closes the main form
   }
+}
+
+bool Twb_StageCtrl::LeaveOpeningOnInput() {
+  if (FStage != 0 || FMatchWait) return false;
+  LeaveStage();
+  return true;
 }
 
 void Twb_StageCtrl::LeaveStage() {
@@ -305,9 +315,13 @@ void Twb_StageCtrl::EnterGame() {
   wb_Mans = std::make_unique<Twb_ManManager>();
   CreateWorldState();
   LoadCharacterSettings();
+  // The world's presses, keys and moves reach the scene, the battle and the
+  // map objects from now on.
+  InstallGameInput();
 }
 
 void Twb_StageCtrl::LeaveGame() {
+  RemoveGameInput();
   App::Guarded([] { StopMusic(""); });
   App::Guarded([] {
     NoteForm.reset();

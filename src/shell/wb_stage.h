@@ -59,6 +59,9 @@ public:
   void SwitchStage();
   // Leaves the current stage (each step guarded), then enters the next one.
   void LeaveStage();
+  // A key or a press on the opening picture (stage 0) leaves it; true when
+  // it did, and the event goes no further.
+  bool LeaveOpeningOnInput();
   // Once per main tick: drains the received messages, runs the send pump and
   // the window manager's deferred queues, then the stage's work.
   void Tick();

@@ -73,7 +73,8 @@ protected:
 TEST_F(StageTest, StagesWalkFromOpeningToClose) {
   EXPECT_EQ(Stage->FStage, 0);
   EXPECT_EQ(Stage->FNextStage, 1);
-  Stage->LeaveStage();  // a key or press leaves the opening through the window manager
+  uint16_t key = 'A';
+  Stage->FOnKeyDown(key, 0);  // a key leaves the opening
   EXPECT_EQ(Stage->FStage, 1);
   EXPECT_TRUE(MsgSender);
   Stage->LeaveStage();
@@ -146,12 +147,15 @@ TEST_F(StageTest, LoginBackgroundStaysForCreationOnly) {
 TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
   EnterWorld();
   EXPECT_TRUE(NoteForm && SceneCtrl && wb_Mans && MsgSender);
+  ASSERT_TRUE(MenuHandler);
+  EXPECT_NE(MenuHandler->FGameInput, nullptr) << "the world routes input to the game";
   ASSERT_TRUE(ControlForm);
   EXPECT_EQ(ControlForm->FChatChannel, 2);
   EXPECT_TRUE(SysButtons[0] && SysButtons[5]);
   Stage->LeaveStage();
   EXPECT_EQ(Stage->FStage, 4);
   EXPECT_FALSE(NoteForm || ControlForm || SysButtons[0] || SceneCtrl || wb_Mans || MsgSender);
+  EXPECT_EQ(MenuHandler->FGameInput, nullptr);
 
   TearDown();
   SetUp();

@@ -30,6 +30,7 @@
 #include "platform/rect.h"
 
 class Surface;
+class TGameInputSteps;
 class TMapObject;
 class TMemoryStream;
 class Twb_Form;
@@ -333,10 +334,12 @@ public:
   void ForgetMapObject(TMapObject* Object);
 
   // --- Input routing (wb_menu_input.cpp) -----------------------------------
-  // The main form's events, through the stage controller's callbacks. Every
-  // event is dropped while no stage controller exists or while it moves the
-  // client to a match server. X and Y are frame points; Button 0 left,
-  // 1 right, 2 middle; Shift 1 Shift, 2 Alt, 4 Ctrl.
+  // The game's steps of the routing, installed by the game world stage;
+  // without them events reach the toolkit's pop-ups and controls only.
+  TGameInputSteps* FGameInput = nullptr;
+  // The main form's events, through the stage controller's callbacks. X and
+  // Y are frame points; Button 0 left, 1 right, 2 middle; Shift 1 Shift,
+  // 2 Alt, 4 Ctrl.
   void KeyDown(uint16_t& Key, uint8_t Shift);
   void KeyUp(uint16_t& Key, uint8_t Shift);
   void CharInput(uint8_t Char);
@@ -346,8 +349,6 @@ public:
   void DblClick();
   // The pop-up part of MouseDown alone, for the mini-games' own presses.
   void PopupPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
-  // A press while an action cursor is locked; true when it was used.
-  bool ActionClick(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
   // A press while the suggestion pop-up of a text input is current.
   void TextPopPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
 
@@ -823,6 +824,9 @@ public:
   // current pop-up: the previous one is hidden at once, this one is shown
   // at the next queue flush.
   void Popup(int32_t X, int32_t Y);
+  // A pop-up that a press anywhere closes and whose left press it takes
+  // wherever it lands (the ranking pop-up); the press goes no further.
+  virtual bool TakesPressesAnywhere() const { return false; }
 };
 
 // A scrolling list pop-up with an up arrow, a down arrow and a thumb at its
