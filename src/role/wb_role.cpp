@@ -81,34 +81,31 @@ void Twb_Role::AddToShortcutBar(int Bag, int Place) {
 }
 
 bool Twb_Role::LockForDrop(uint16_t Id) {
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag)
+  for (int bag = 0; bag < BagCount; ++bag)
+    for (int place = 0; place < BagPlaces; ++place) {
+      TBagSlot& slot = FBags[bag][place];
       if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 0) {
         slot.State = 3;
+        FPendingBag = bag;
+        FPendingPlace = place;
         return true;
       }
+    }
   return false;
 }
 
-void Twb_Role::SettlePendingPlace() {
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag)
-      if (slot.ItemId != 0 && slot.State == 3) {
-        slot = TBagSlot{};
-        return;
-      }
-}
+void Twb_Role::SettlePendingPlace() { SettlePendingDrop(false); }
 
 void Twb_Role::SettlePendingDrop(bool Keep) {
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag)
-      if (slot.ItemId != 0 && slot.State == 3) {
-        if (Keep)
-          slot.State = 0;
-        else
-          slot = TBagSlot{};
-        return;
-      }
+  if (FPendingBag < 0) return;
+  TBagSlot& slot = FBags[FPendingBag][FPendingPlace];
+  if (slot.ItemId != 0 && slot.State == 3) {
+    if (Keep)
+      slot.State = 0;
+    else
+      slot = TBagSlot{};
+  }
+  FPendingBag = FPendingPlace = -1;
 }
 
 void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {

@@ -83,6 +83,7 @@ public:
   void SettlePendingDrop(bool Keep);
   // Locks a piece for the own drop (state 3); the drop's answer settles it.
   bool LockForDrop(uint16_t Id);
+  int FPendingBag = -1, FPendingPlace = -1;  // the locked piece, -1 none
   TBagSlot FBags[BagCount][BagPlaces];
 
   // --- Equipment ------------------------------------------------------------

@@ -6,6 +6,7 @@
 // mode byte (2 battle, 3 mini-game with a kind number) that steers the main
 // tick and the stage drawing; composing the frame picture, the light
 // picture's tint and the overlay drawn after the copy.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -172,6 +173,9 @@ std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
+
+// The marks the world map window shows: at most 10 of three 16-bit values.
+extern std::vector<std::array<uint16_t, 3>> WorldMapMarks;
 
 // The ground item table: items by (code, value, kind, X, Y), each with its
 // owner and a pending mark while it is the own drop's local placeholder.

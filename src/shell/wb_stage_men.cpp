@@ -1,0 +1,385 @@
+// Characters on the map: who is there, where they stand and walk, how they
+// look and what they wear, their directory records and a few shown marks.
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/message_body.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "text/ChineseCharactersConvert.h"
+#include "travel/ships.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+Twb_Man* FindMan(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
+
+Twb_Player* FindPlayer(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}
+
+bool IsOwnMan(const Twb_Man* Man) { return Man && wb_Mans && Man == wb_Mans->MyRole; }
+
+// Escort followers whose arrival shows an effect.
+bool IsEscortFollower(uint16_t Kind) {
+  static const struct {
+    uint16_t First, Last;
+  } Ranges[] = {{43001, 43010}, {47037, 47072}, {47085, 47090}, {47115, 47138},
+                {47147, 47160}, {51019, 51054}, {51204, 51209}, {51283, 51320}};
+  for (const auto& range : Ranges)
+    if (Kind >= range.First && Kind <= range.Last) return true;
+  return false;
+}
+
+// Repeated records of an id, a map and a record the man reads: the man is
+// found or made (a full table ends the handler) and reads his record.
+template <class Apply>
+void ForEachManRecord(const std::string& Body, Apply&& Read) {
+  std::string rest = Body;
+  while (!rest.empty()) {
+    const int32_t id = BodyId(rest, 0);
+    const uint16_t map = BodyWord(rest, 4);
+    rest.erase(0, 6);
+    if (!wb_Mans) return;
+    const bool known = wb_Mans->IndexOf(id) >= 0;
+    const int index = wb_Mans->AddMan(id);
+    Read(*wb_Mans->GetMan(index), index, known, map, rest);
+  }
+}
+
+void SpecialPictureOn3345(Twb_Man& Man, uint16_t Map) {
+  if (Map != 3345) return;
+  Man.FSpecialPic = 1;
+  Man.FSpecialPicId = 10102;
+}
+
+}  // namespace
+
+void Twb_StageCtrl::OnMenAppear(const std::string& Body) {
+  ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
+    man.ReadAppearance(rest);
+    man.NowMap = map;
+    SpecialPictureOn3345(man, map);
+  });
+}
+
+void Twb_StageCtrl::OnMenAppearance(const std::string& Body) {
+  ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
+    man.ReadAppearance(rest);
+    man.NowMap = map;
+  });
+}
+
+void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
+  ForEachManRecord(Body, [](Twb_Man& man, int index, bool known, uint16_t map,
+                            std::string& rest) {
+    man.ReadEntryRecord(rest);
+    man.NowMap = map;
+    if (!known && IsEscortFollower(man.FFollowerKind)) {
+      man.FArrivalEffect = 1;
+      man.FArrivalTime = TickClock;
+    }
+    if (KidManager) KidManager->TellMan(man.FId, index);
+    // The man joins the team of his party's leader.
+    const Twb_Player* player = FindPlayer(man.FId);
+    const int16_t partyId = player ? player->FPartyId : man.FPartyId;
+    if ((!SceneCtrl || !SceneCtrl->FMapChanging) && partyId != 0 && PartyManager && GroupManager) {
+      if (const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)))) {
+        Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
+        if (man.FId != party->FLeaderId) team.AddMember(man.FId);
+      }
+    }
+    SpecialPictureOn3345(man, map);
+  });
+}
+
+void Twb_StageCtrl::OnManLeave(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  if (!FindMan(id)) return;
+  if (GroupManager && GroupManager->FindGroup(id)) GroupManager->RemoveGroup(id);
+  wb_Mans->RemoveMan(id);
+}
+
+void Twb_StageCtrl::OnMenWalk(const std::string& Body) {
+  const size_t n = BodyRecords(Body, 0, 12);
+  for (size_t i = 0; i < n; ++i) {
+    RecordReader r(Body, 12 * i);
+    const int32_t id = r.I32();
+    const int32_t fromX = r.U16(), fromY = r.U16(), toX = r.U16(), toY = r.U16();
+    Twb_Man* man = FindMan(id);
+    if (man && !IsOwnMan(man)) man->MoveFromTo(fromX, fromY, toX, toY);
+  }
+}
+
+void Twb_StageCtrl::OnManPlace(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint16_t x = BodyWord(Body, 4), y = BodyWord(Body, 6);
+  const uint8_t direction = BodyByte(Body, 8);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  man->PlaceAt(x, y, direction);
+  if (SceneCtrl && SceneCtrl->FMap == 9857 && BoatManager) BoatManager->SailTo(x, y);
+  if (IsOwnMan(man)) {
+    CancelPendingMove();
+    if (MapCtrl) MapCtrl->SetCenter(x, y);
+  }
+}
+
+void Twb_StageCtrl::OnManEmote(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const int32_t target = BodyId(Body, 4);
+  const uint8_t emote = BodyByte(Body, 8);
+  if (!GameSet || !GameSet->Option(7)) return;
+  if (Twb_Man* man = FindMan(id)) man->DoEmote(emote, target);
+}
+
+void Twb_StageCtrl::OnNickname(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const std::string nickname = BodyRest(Body, 4);
+  Twb_Player* player = FindPlayer(id);
+  if (!player) return;
+  player->SetNickname(nickname);
+  if (id == FOwnId && NoteForm) NoteForm->AddNotice(GB("外号更改为 ") + nickname, 0);
+}
+
+void Twb_StageCtrl::OnEquip(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  Twb_Man* man = FindMan(id);
+  const bool own = id == FOwnId;
+  const size_t n = BodyRecords(Body, 4, 6);
+  for (size_t i = 0; i < n; ++i) {
+    RecordReader r(Body, 4 + 6 * i);
+    const uint8_t slot = r.U8();
+    const uint16_t item = r.U16(), durability = r.U16();
+    const uint8_t charges = r.U8();
+    if (slot == 255) {
+      // The item waiting in the pending slot goes back into the bags.
+      if (own && OwnRole && OwnRole->FPendingEquip.ItemId != 0) {
+        const TBagSlot back = OwnRole->FPendingEquip;
+        OwnRole->FPendingEquip = TBagSlot{};
+        OwnRole->AddItem(uint16_t(back.ItemId), back.Durability, 0, back.Charges);
+      }
+      continue;
+    }
+    if (own && OwnRole && slot < 10) {
+      // From the bags when the item is there, otherwise straight in.
+      OwnRole->RemoveItem(item, durability, -1);
+      OwnRole->FEquip[slot] = TBagSlot{int16_t(item), durability, charges, 1, 0};
+      static const struct {
+        uint16_t First, Last;
+      } Sets[] = {{18120, 18124}, {11180, 11184}, {14095, 14099},
+                  {12181, 12185}, {15119, 15123}, {13105, 13109}};
+      for (const auto& range : Sets)
+        if (item >= range.First && item <= range.Last) OwnRole->RecomputeSetBonus();
+    }
+    if (man) man->SetEquipment(slot, item, durability, charges);
+  }
+}
+
+void Twb_StageCtrl::OnUnequip(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  Twb_Man* man = FindMan(id);
+  const bool own = id == FOwnId;
+  for (size_t i = 4; i < Body.size(); ++i) {
+    const uint8_t slot = uint8_t(Body[i]);
+    if (own) {
+      if (!OwnRole) continue;
+      if (slot < 10) {
+        OwnRole->FEquip[slot] = TBagSlot{};
+        if (man) man->ClearEquipment(slot);
+      } else if (slot - 10 < 16) {
+        OwnRole->FExtraSlots[slot - 10] = TBagSlot{};
+      }
+    } else if (man) {
+      if (slot == 10)
+        man->ClearAllEquipment();
+      else
+        man->ClearEquipment(slot < 21 ? slot : uint8_t(slot - 20));
+    }
+  }
+}
+
+void Twb_StageCtrl::OnManFallen(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint16_t keyA = BodyWord(Body, 4), keyB = BodyWord(Body, 6);
+  const uint16_t x = BodyWord(Body, 8), y = BodyWord(Body, 10);
+  if (keyA != 0 && BodyManager) BodyManager->Add(id, keyA, keyB, x, y);
+  // The revive record without its 50-byte block, which is not used.
+  std::string revive = BodyRest(Body, 12);
+  const size_t at = 2 + 5 * size_t(BodyWord(revive, 0));
+  BodyBytes(revive, at, 50);
+  revive.erase(at, 50);
+  if (id == FOwnId) {
+    if (OwnRole) {
+      OwnRole->FFallen = 0;
+      OwnRole->ReadReviveRecord(revive);
+    }
+    if (Twb_Man* own = FindMan(id)) own->StopMove();
+    if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+  } else if (wb_Mans) {
+    wb_Mans->RemoveMan(id);
+  }
+}
+
+namespace {
+// Repeated directory entries: the player is found or added and reads his
+// entry; Announce runs after each.
+template <class After>
+void ReadPlayerEntries(const std::string& Body, After&& Announce) {
+  std::string rest = Body;
+  while (!rest.empty() && PlayerManager) {
+    const int32_t id = BodyId(rest, 0);
+    rest.erase(0, 4);
+    PlayerManager->ReadRecord(PlayerManager->FindOrAdd(id), rest);
+    Announce(id);
+  }
+}
+}  // namespace
+
+void Twb_StageCtrl::OnPlayerRecords(const std::string& Body) {
+  ReadPlayerEntries(Body, [](int32_t) {});
+}
+
+void Twb_StageCtrl::OnPlayersOnline(const std::string& Body) {
+  ReadPlayerEntries(Body, [](int32_t id) {
+    if (NoteForm) NoteForm->NotifyFriendOnline(id, 1);
+  });
+}
+
+void Twb_StageCtrl::OnSectRecord(const std::string& Body) {
+  const uint16_t id = BodyWord(Body, 0);
+  if (FactionManager) FactionManager->ReadSect(id, BodyRest(Body, 2));
+}
+
+void Twb_StageCtrl::OnOrgRecords(const std::string& Body) {
+  std::string rest = Body;
+  const bool simplified = IsSimplifiedChinese(false);
+  while (!rest.empty() && OrgManager) {
+    const uint16_t id = BodyWord(rest, 0);
+    rest.erase(0, 2);
+    Twb_Organization* org = OrgManager->GetOrg(OrgManager->Add(id));
+    if (!org) throw ERangeError("organisation directory full");
+    org->ReadRecord(rest);
+    if (simplified) {
+      // Character by character, so a pair is never matched across two.
+      const std::string from = GB("扛"), to = GB("百");
+      std::string& name = org->FName;
+      for (size_t i = 0; i < name.size(); i += uint8_t(name[i]) >= 0x80 ? 2 : 1)
+        if (name.compare(i, 2, from) == 0) name.replace(i, 2, to);
+    }
+  }
+  if (wb_Mans) wb_Mans->RefreshOrgNames();
+}
+
+void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
+  std::string rest = Body;
+  while (!rest.empty() && PartyManager) {
+    const uint16_t id = BodyWord(rest, 0);
+    const int32_t player = BodyId(rest, 2);
+    const size_t n = BodyByte(rest, 6);
+    const std::string name = BodyBytes(rest, 7, n);
+    rest.erase(0, 7 + n);
+    Twb_Party* party = PartyManager->GetParty(PartyManager->Add(id));
+    if (!party) throw ERangeError("party directory full");
+    party->SetMember(FindPlayer(player), player, name);
+  }
+  if (GroupManager) GroupManager->Refresh();
+}
+
+void Twb_StageCtrl::OnManFlash(const std::string& Body) {
+  if (Twb_Man* man = FindMan(BodyInt32(Body, 0))) {
+    man->FFlashPic = 1;
+    man->FFlashTime = TickClock;
+  }
+}
+
+void Twb_StageCtrl::OnManKind(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint8_t kind = BodyByte(Body, 4), state = BodyByte(Body, 5);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  const uint8_t previous = man->FKindFlags;
+  man->FKindFlags = kind;
+  man->FStateFlags = state;
+  if (!IsOwnMan(man) || !MouseCursor) return;
+  if (kind >= 3 && kind <= 6 && MouseCursor->FWorkState == 1) MouseCursor->FWorkState = 2;
+  const bool stall = OwnRole && OwnRole->FStall;
+  if (kind == 0 && stall && previous != 6 && !(MirtWork && MirtWork->FWorking)) {
+    if (MirtWork) MirtWork->StopWork();
+    MouseCursor->SetShape(0);
+    if (SceneCtrl) SceneCtrl->FWorkBusy = 0;
+    if (OwnRole) OwnRole->FWorkTargetKind = 0;
+  }
+  if (kind >= 3 && kind <= 5 && HighLevelSkill && HighLevelSkill->FMode && OwnRole) {
+    if (OwnRole->CountShortcutItem(28007) == 0) RefillShortcutBar(28007, 400);
+    static const uint16_t Supply[3] = {45010, 45001, 45007};
+    static const uint8_t Request[3] = {2, 3, 1};
+    if (!OwnRole->CompareItemCount(Supply[kind - 3], 2) && MsgSender)
+      MsgSender->SendFamily9E27(Request[kind - 3]);
+  }
+}
+
+void Twb_StageCtrl::OnManFollower(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint16_t kind = BodyWord(Body, 4);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  if (kind == 0)
+    man->RemoveFollower();
+  else
+    man->SetFollower(kind);
+}
+
+void Twb_StageCtrl::OnManMarkLevel(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint8_t value = BodyByte(Body, 4);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  if (value == 0) {
+    man->SetMarkLevel(0, 0, 0);
+    return;
+  }
+  man->FMarkStart = TickClock;
+  static const uint8_t Levels[6] = {0, 1, 1, 4, 3, 2};
+  if (value <= 5) man->SetMarkLevel(Levels[value], TickClock, 1000000);
+}
+
+void Twb_StageCtrl::OnPlayerSect(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint16_t sect = BodyWord(Body, 4);
+  if (Twb_Player* player = FindPlayer(id)) player->FSectId = sect;
+}
+
+void Twb_StageCtrl::OnManItemEffect(const std::string& Body) {
+  const uint16_t item = BodyWord(Body, 0);
+  const int32_t id = BodyInt32(Body, 5);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  int32_t effect = 0;
+  if (item == 40304) effect = 900001;
+  if (item == 40305) effect = 900004;
+  if (item == 40306) effect = 900005;
+  if (item >= 58509 && item <= 58512) effect = 900011 + (item - 58509);
+  if (effect) man->ShowItemEffect(effect, TickClock, 45000);
+}
+
+void Twb_StageCtrl::OnManBadge(const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 0);
+  const uint8_t which = BodyByte(Body, 4), value = BodyByte(Body, 5);
+  Twb_Man* man = FindMan(id);
+  if (!man) return;
+  if (which == 1) man->FSide = value;
+  if (which == 2) man->FCraftBadge = value;
+}

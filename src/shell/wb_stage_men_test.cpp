@@ -1,0 +1,184 @@
+// Characters on the map, ground items and relics, and the own character's
+// state messages, through the receive dispatcher.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "text/ChineseCharactersConvert.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class WorldMessages : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    EnterWorld();
+    Stage->FOwnId = 1001;
+    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
+    Commute->FThrottledQueue.clear();
+  }
+  std::string ManRecord(int32_t Id, uint16_t Map, const std::string& Record) {
+    return BodyBuilder().I32(Id).U16(Map).Bytes(Record).Text();
+  }
+  Twb_Man* Man(int32_t Id) { return wb_Mans->FindMan(Id); }
+  ScopedItemKinds Kinds{{5, 1}, {18, 18}, {58397, 1}, {28007, 20}};
+};
+
+TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
+  Stage->Dispatch(2, ManRecord(7, 3345, AppearanceRecord(40, 50, "Ann")) +
+                         ManRecord(8, 2, AppearanceRecord(60, 70, "Bob")));
+  ASSERT_TRUE(Man(7) && Man(8));
+  EXPECT_EQ(Man(7)->FName, "Ann");
+  EXPECT_EQ(Man(7)->FSpecialPicId, 10102);
+  EXPECT_EQ(Man(8)->FSpecialPic, 0);
+  // A new man entering with an escort follower shows the arrival effect;
+  // a party member joins the leader's team.
+  PartyManager->GetParty(PartyManager->Add(5))->SetMember(nullptr, 8, "P");
+  PlayerManager->GetPlayer(PlayerManager->FindOrAdd(9))->FPartyId = 5;
+  SceneCtrl->FMapChanging = 0;
+  Stage->Dispatch(97, ManRecord(9, 2, EntryRecord(1, 2, 43005)));
+  EXPECT_EQ(Man(9)->FArrivalEffect, 1);
+  ASSERT_TRUE(GroupManager->FindGroup(8));
+  EXPECT_EQ(GroupManager->FindGroup(8)->FMembers, std::vector<int32_t>{9});
+  // Walks: the own man never moves; a truncated record is not read.
+  Stage->Dispatch(6, BodyBuilder().I32(1001).U16(0).U16(0).U16(99).U16(99).I32(7).U16(40).U16(50)
+                         .U16(80).U16(90).U16(1).Text());
+  EXPECT_EQ(wb_Mans->MyRole->FMoveTargetX, -1);
+  EXPECT_EQ(Man(7)->FMoveTargetX, 80);
+  // A leader leaving removes his team.
+  Stage->Dispatch(98, BodyBuilder().I32(8).Text());
+  EXPECT_FALSE(Man(8));
+  EXPECT_FALSE(GroupManager->FindGroup(8));
+  // A record cut short ends the handler; what came before stays.
+  EXPECT_THROW(Stage->Dispatch(48, ManRecord(20, 1, AppearanceRecord(1, 1, "C")) +
+                                       ManRecord(21, 1, "short")),
+               std::exception);
+  EXPECT_TRUE(Man(20));
+  EXPECT_THROW(Stage->Dispatch(2, ManRecord(-3, 1, AppearanceRecord(1, 1, "D"))), std::exception);
+}
+
+TEST_F(WorldMessages, EquipmentMarksAndSettings) {
+  Stage->Dispatch(2, ManRecord(7, 1, AppearanceRecord(40, 50, "Ann")));
+  Stage->Dispatch(23, BodyBuilder().I32(7).U8(3).U16(500).U16(9).U8(0).Text());
+  EXPECT_EQ(Man(7)->FEquipShown[1], 500);
+  Stage->Dispatch(24, BodyBuilder().I32(7).U8(23).Text());  // 23 clears shown slot 3
+  EXPECT_EQ(Man(7)->FEquipShown[1], 0);
+  // Mark levels: 7 only restarts the time; 0 clears.
+  Stage->Dispatch(135, BodyBuilder().I32(7).U8(3).Text());
+  EXPECT_EQ(Man(7)->FMarkLevel, 4);
+  EXPECT_EQ(Man(7)->FMarkDuration, 1000000u);
+  Stage->Dispatch(135, BodyBuilder().I32(7).U8(7).Text());
+  EXPECT_EQ(Man(7)->FMarkLevel, 4);
+  Stage->Dispatch(135, BodyBuilder().I32(7).U8(0).Text());
+  EXPECT_EQ(Man(7)->FMarkLevel, 0);
+  // Emotes only while option 7 is on.
+  GameSet->Option(7) = 0;
+  Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
+  EXPECT_EQ(Man(7)->FEmote, 0);
+  GameSet->Option(7) = 1;
+  Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
+  EXPECT_EQ(Man(7)->FEmote, 5);
+  Stage->Dispatch(158, BodyBuilder().U16(58510).U8(0).U8(0).U8(0).I32(7).Text());
+  EXPECT_EQ(Man(7)->FItemEffect, 900012);
+}
+
+TEST_F(WorldMessages, DirectoryRecords) {
+  Stage->Dispatch(64, PlayerEntry(7, "Ann", 3, 4, 5) + PlayerEntry(8, "Bob"));
+  ASSERT_GE(PlayerManager->IndexOf(8), 0);
+  EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgId, 4);
+  Stage->Dispatch(96, PlayerEntry(9, "Cy"));
+  ASSERT_EQ(NoteForm->FFriendNotices.size(), 1u);
+  EXPECT_EQ(NoteForm->FFriendNotices[0].PlayerId, 9);
+  // Organisation names: "扛" becomes "百" only for simplified characters.
+  const std::string name = GB("扛门");
+  Stage->Dispatch(68, OrgEntry(3, name));
+  EXPECT_EQ(OrgManager->GetName(OrgManager->IndexOf(3)),
+            IsSimplifiedChinese(false) ? GB("百门") : name);
+  EXPECT_EQ(wb_Mans->FOrgNameRefreshes, 1);
+  Stage->Dispatch(69, BodyBuilder().U16(4).I32(7).ByteText("Pals").Text());
+  EXPECT_EQ(PartyManager->GetParty(PartyManager->IndexOf(4))->FLeaderId, 7);
+  EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),
+               std::exception);
+  Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
+  PlayerManager->FindOrAdd(1001);
+  Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
+  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("外号更改为 ") + "Nick");
+}
+
+TEST_F(WorldMessages, GroundItemsAndRelics) {
+  Stage->Dispatch(61, GroundItemRecord(5, 1, 0, 1, 1) + GroundItemRecord(0, 1, 0, 1, 1) +
+                          GroundItemRecord(6, 2, 0, 3, 3));
+  EXPECT_EQ(GdItemManager->Count(), 2);
+  Stage->Dispatch(61, "");
+  EXPECT_EQ(GdItemManager->Count(), 0);
+  Stage->Dispatch(66, RelicRecord(7, 11, 1, 5, 5) + RelicRecord(7, 0, 1, 5, 5));
+  EXPECT_EQ(BodyManager->Count(), 1);
+  // An odd value removes a relic, never a ground item.
+  GdItemManager->AddItem(11, 1, 0, 5, 5);
+  Stage->Dispatch(53, GroundItemRecord(11, 1, 0, 5, 5));
+  EXPECT_EQ(BodyManager->Count(), 0);
+  EXPECT_EQ(GdItemManager->Count(), 1);
+  // Value 1 with the own owner adds a relic and settles nothing.
+  OwnRole->AddItem(5, 3, 0, 0);
+  OwnRole->LockForDrop(5);
+  Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(5, 1, 0, 9, 9)).Text());
+  EXPECT_EQ(BodyManager->Count(), 1);
+  EXPECT_EQ(OwnRole->CountItem(5), 1);
+  // Placing the last piece of a light item lowers its bonus; one of two
+  // does not.
+  HighLevelSkill->FLightBonus[1] = 300;
+  for (int i = 0; i < 3; ++i) OwnRole->AddItem(58397, 1, 0, 0);
+  for (int expected : {300, 300, 200}) {
+    OwnRole->LockForDrop(58397);
+    Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(58397, 2, 0, 9, 9)).Text());
+    EXPECT_EQ(HighLevelSkill->FLightBonus[1], expected);
+  }
+  EXPECT_THROW(Stage->Dispatch(13, BodyBuilder().I32(-1).Bytes(GroundItemRecord(5, 2, 0, 9, 9)).Text()),
+               std::exception);
+  Stage->Dispatch(132, BodyBuilder().U16(5).U16(1).Text());
+  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("负重不足无法捡取"));
+}
+
+TEST_F(WorldMessages, OwnStateMessages) {
+  // Kind 18 with count 0 adds a piece; count 3 takes pieces in use first.
+  Stage->Dispatch(11, BodyBuilder().U16(18).U16(4).U8(0).U8(0).Text());
+  EXPECT_EQ(OwnRole->CountItem(18), 1);
+  for (uint8_t state : {0, 17, 0, 17}) OwnRole->AddItem(5, 1, state, 0);
+  Stage->Dispatch(11, BodyBuilder().U16(5).U16(1).U8(0).U8(3).Text());
+  EXPECT_EQ(OwnRole->CountItem(5), 1);
+  int inUse = 0;
+  for (const auto& slot : OwnRole->FBags[0]) inUse += slot.ItemId == 5 && slot.State == 17;
+  EXPECT_EQ(inUse, 0);
+  // Indexed values: an index out of range ends the handler, earlier records
+  // stay.
+  EXPECT_THROW(Stage->Dispatch(114, BodyBuilder().U8('>').U8(2).Number5(7).U8('>').U8(28)
+                                        .Number5(1).Text()),
+               std::exception);
+  EXPECT_EQ(OwnRole->FIndexed[2], 7);
+  Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
+  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("轻功效果已结束"));
+  EXPECT_EQ(wb_Mans->MyRole->FSpeedLevel, 20);
+  Stage->Dispatch(149, std::string(78, '\x01'));
+  EXPECT_EQ(WorldMapMarks.size(), 10u);
+  Stage->Dispatch(51, BodyBuilder().I32(-5).I32(6).Text());
+  EXPECT_EQ(SceneCtrl->FSceneValue, -5);
+  EXPECT_EQ(Stage->FStageValue, 6);
+  EXPECT_THROW(Stage->Dispatch(99, BodyBuilder().U16(1).I32(-1).U16(1).U8(0).Text()), std::exception);
+}
+
+}  // namespace
