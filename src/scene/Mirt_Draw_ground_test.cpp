@@ -122,6 +122,8 @@ TEST_F(GroundDrawing, HigherNeighboursBlendThroughTheMask) {
   f.At(4, 6).EdgeStyle = 2;
   f.At(3, 9).Kind = 7;   // not a kind: the default texture, never blended
   f.At(3, 8).Kind = 44;
+  f.At(4, 11).Kind = 44;  // a style past the masks
+  f.At(4, 11).EdgeStyle = 5;
   TMirt_Draw& d = Load("1000", f);
   DrawAt(0, 0);
   const int32_t grassY = 3 * 48 - 0, waterY = 6 * 48;
@@ -134,6 +136,9 @@ TEST_F(GroundDrawing, HigherNeighboursBlendThroughTheMask) {
   EXPECT_EQ(Screen(3 * 48 + 5, 4 * 48 + 5), TextureColourOf(44));
   EXPECT_EQ(Screen(3 * 48 + 5, 9 * 48 + 5), TextureColour(d.FTextures.size() - 1));
   EXPECT_EQ(Screen(3 * 48 + 30, 9 * 48 + 30), TextureColour(d.FTextures.size() - 1));
+  // Where the masks have no cell the neighbour comes through whole.
+  EXPECT_EQ(Screen(3 * 48 + 30, 11 * 48 + 5), TextureColourOf(44));
+  EXPECT_EQ(Screen(3 * 48 + 47, 11 * 48 + 47), TextureColourOf(44));
 }
 
 TEST_F(GroundDrawing, CoastPieces) {

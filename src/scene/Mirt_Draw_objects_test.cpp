@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "social/family/children.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -17,7 +18,8 @@
 namespace {
 
 uint16_t ObjectColour(int32_t N) { return uint16_t(0x8000 + N * 7); }
-constexpr uint16_t FarmColour = 0x07E0, FruitColour = 0x001F;
+constexpr uint16_t FarmColour = 0x07E0, FruitColour = 0x001F, StoneColour = 0x7BEF,
+                   StumpColour = 0xA145;
 
 // 48 x 48 pictures whose left half is a colour and whose right half is
 // transparent.
@@ -29,8 +31,9 @@ std::string HalfPicture(uint16_t Colour, int32_t Width = 48, int32_t Height = 48
 }
 
 // Objects 0..59 (ids = slots) with pictures 4000 + n named "Obj<n>", the
-// work spots 100 (3545, kind 1), 101 (3550, no kind), 102 (3556, kind 3),
-// the farm plot 103 (3544) and 104, whose picture is in no archive.
+// work spots 100 (3545, kind 1), 101 (3550, no kind), 102 and 105 (3556,
+// kind 3), 106 (3560) and 107 (3565) of kind 2, the farm plot 103 (3544)
+// and 104, whose picture is in no archive.
 class MapObjects : public ::testing::Test {
 protected:
   MapObjects() {
@@ -49,12 +52,17 @@ protected:
     com.Add("Spot", HalfPicture(ObjectColour(100)));
     com.Add("farm3", HalfPicture(FarmColour));
     com.Add("fruit", HalfPicture(FruitColour));
+    com.Add("DropStone", HalfPicture(StoneColour));
+    com.Add("KTree", HalfPicture(StumpColour));
     com.Write(DataFolder + "pic\\Mirt_Com.mrg");
     defs.push_back(ObjectDefinition(100, "Spot.bmp", 3545, 48, 48));
     defs.push_back(ObjectDefinition(101, "Spot.bmp", 3550, 48, 48));
     defs.push_back(ObjectDefinition(102, "Spot.bmp", 3556, 48, 48));
     defs.push_back(ObjectDefinition(103, "Spot.bmp", 3544, 48, 48));
     defs.push_back(ObjectDefinition(104, "Missing.bmp", 4104, 48, 48));
+    defs.push_back(ObjectDefinition(105, "Spot.bmp", 3556, 48, 48));
+    defs.push_back(ObjectDefinition(106, "Spot.bmp", 3560, 48, 48));
+    defs.push_back(ObjectDefinition(107, "Spot.bmp", 3565, 48, 48));
     const ObjectDefinitionFiles files = BuildObjectDefinitions(defs);
     Files::WriteAllAtomic(DataFolder + "pic\\Comt2.Pos", files.Pos);
     Files::WriteAllAtomic(DataFolder + "Pic\\S02.pak", files.Pak);
@@ -234,6 +242,52 @@ TEST_F(MapObjects, StandingObjectsNearTheView) {
   EXPECT_FALSE(d.DrawStandingObject(0, 0, 0, 3));
   EXPECT_EQ(Screen(2 * 48 + 5, 2 * 48 + 5), ObjectColour(3));
   EXPECT_FALSE(d.DrawStandingObject(0, 0, 1, 99));
+}
+
+TEST_F(MapObjects, WorkSpotsShowTheStateOfTheirArea) {
+  std::array<std::vector<TGroundPlacement>, 4> lists;
+  lists[0] = {{105, 2, 2}, {106, 6, 2}, {107, 10, 2}, {100, 14, 2}};
+  MirtWork = std::make_unique<TMirt_Work>();
+  // One area of each kind around the spots; the kind-1 area is standing.
+  MirtWork->FAreas = {{3, TRect{96, 96, 144, 144}}, {2, TRect{288, 96, 336, 144}},
+                      {1, TRect{672, 96, 720, 144}}, {2, TRect{480, 96, 528, 144}}};
+  MirtWork->FAreaStates[0][0] = 1;
+  TMirt_Draw& d = Load(lists);
+  Frame();
+  // Kind 3 (3556) with its area spent shows the dropped stone below it.
+  EXPECT_EQ(Screen(2 * 48 + 5, 2 * 48 + 24 + 5), StoneColour);
+  EXPECT_EQ(Screen(2 * 48 + 5, 2 * 48 + 2), 0);
+  // Kind 2 (3560) in a spent area is hidden; the second area of kind 2
+  // (also spent) hides the spot at column 10.
+  EXPECT_EQ(Screen(6 * 48 + 5, 2 * 48 + 5), 0);
+  EXPECT_EQ(Screen(10 * 48 + 5, 2 * 48 + 5), 0);
+  // Kind 1 (3545) in a standing area shows normally.
+  EXPECT_EQ(Screen(14 * 48 + 5, 2 * 48 + 5), ObjectColour(100));
+  MirtWork->FAreaStates[1][0] = 1;  // the first kind-2 area stands again
+  MirtWork->FAreaStates[0][0] = 0;  // the kind-1 area is spent: the tree stump
+  Frame();
+  EXPECT_EQ(Screen(6 * 48 + 5, 2 * 48 + 5), ObjectColour(100));
+  EXPECT_EQ(Screen(14 * 48 + 48 + 5, 2 * 48 + 144 + 5), StumpColour);
+  (void)d;
+}
+
+TEST_F(MapObjects, ChildHoverTakesTheChildNumber) {
+  std::array<std::vector<TGroundPlacement>, 4> lists;
+  lists[0] = {{107, 4, 4}};
+  TMirt_Draw& d = Load(lists);
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  ChildManager->FChildNumber = 3;
+  d.FChildHover = 1;
+  Mouse(4 * 48 + 30, 4 * 48 + 5);  // transparent: nothing yet
+  Frame();
+  EXPECT_EQ(d.FChildHit, 0);
+  EXPECT_EQ(d.FChildId, -1);
+  Mouse(4 * 48 + 5, 4 * 48 + 5);
+  Frame();
+  EXPECT_EQ(d.FChildHit, 1);
+  EXPECT_EQ(d.FChildId, 3);
+  EXPECT_EQ(d.FWorkSpotKind, 2);
+  ChildManager.reset();
 }
 
 }  // namespace
