@@ -61,13 +61,16 @@ Twb_CachePicDB::Twb_CachePicDB(const std::string& MainArchive)
   const int32_t budget = std::max(CachePicBudget, 0);
   FBufferBytes = int64_t(budget) * 2;
   FBuffer = std::make_unique<uint8_t[]>((size_t(budget) + 4) * 2);
-  for (int32_t a = 0; a < CachePicArchiveCount; ++a)
-    FArchives[a] = std::make_unique<Twb_MrgFile>(a == 0 ? MainArchive : MenuArchiveNames[a]);
-  FNewInfo = std::make_unique<Twb_MrgFile>("pic\\newinfo.mrg");
+  // The main archive must be readable; the others may be missing, and one
+  // that cannot be read is taken as missing.
+  FArchives[0] = std::make_unique<Twb_MrgFile>(MainArchive);
+  for (int32_t a = 1; a < CachePicArchiveCount; ++a)
+    FArchives[a] = Twb_MrgFile::OpenOptional(MenuArchiveNames[a]);
+  FNewInfo = Twb_MrgFile::OpenOptional("pic\\newinfo.mrg");
   // A case-sensitive test, as the folder names are written.
-  FNewInfo2 = std::make_unique<Twb_MrgFile>(DataFolder.find("share") != std::string::npos
-                                                ? "pic\\newinfo2.mrg"
-                                                : "newinfo2.mrg");
+  FNewInfo2 = Twb_MrgFile::OpenOptional(DataFolder.find("share") != std::string::npos
+                                            ? "pic\\newinfo2.mrg"
+                                            : "newinfo2.mrg");
   FNewInfoPic->SetSize(NewInfoWidth, NewInfoHeight);
   std::memset(FNewInfoPic->Bits, 0, size_t(NewInfoSurfaceBytes));
 

@@ -47,6 +47,37 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 Twb_MrgFile::Twb_MrgFile(const std::string& AFileName) {
   FileName = AFileName.find(DataFolder) == std::string::npos ? DataFolder + AFileName : AFileName;
+  // An archive that cannot be read names itself in the error, so that the
+  // message the start shows says which file is spoiled.
+  try {
+    Load();
+  } catch (const EReadError& e) {
+    throw EReadError(ShownName() + ": " + e.what());
+  } catch (const EStringListError& e) {
+    throw EStringListError(ShownName() + ": " + e.what());
+  } catch (const EInOutError& e) {
+    throw EInOutError(ShownName() + ": " + e.what());
+  }
+}
+
+Twb_MrgFile::Twb_MrgFile(EmptyArchive, const std::string& AFileName) : FileName(AFileName) {}
+
+std::unique_ptr<Twb_MrgFile> Twb_MrgFile::OpenOptional(const std::string& FileName) {
+  try {
+    return std::make_unique<Twb_MrgFile>(FileName);
+  } catch (const Exception&) {
+    // The file stays as it is; the program goes on as without it.
+    return std::unique_ptr<Twb_MrgFile>(new Twb_MrgFile(EmptyArchive{}, FileName));
+  }
+}
+
+std::string Twb_MrgFile::ShownName() const {
+  return !DataFolder.empty() && FileName.compare(0, DataFolder.size(), DataFolder) == 0
+             ? FileName.substr(DataFolder.size())
+             : FileName;
+}
+
+void Twb_MrgFile::Load() {
   // Files resolves the letter case of every existing part of the path, so an
   // archive that exists in another case is opened, never created a second time.
   if (!Files::FileExists(FileName)) Files::WriteAllAtomic(FileName, std::string(MrgHeaderSize, '\0'));

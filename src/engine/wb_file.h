@@ -43,8 +43,13 @@ public:
   // A missing archive is first created as an empty one (8 zero bytes).
   // Raises EInOutError when it cannot be created or opened, EReadError when the
   // header, index or name text is cut short or does not fit the file, and
-  // EStringListError when two names are equal ignoring case.
+  // EStringListError when two names are equal ignoring case; each message
+  // begins with the archive's name below the data folder
+  // ("pic\menu.mrg: Stream read error").
   explicit Twb_MrgFile(const std::string& FileName);
+  // An archive the program can do without: one that cannot be read counts as
+  // missing (an empty archive; the file is left as it is).
+  static std::unique_ptr<Twb_MrgFile> OpenOptional(const std::string& FileName);
   ~Twb_MrgFile();
   Twb_MrgFile(const Twb_MrgFile&) = delete;
   Twb_MrgFile& operator=(const Twb_MrgFile&) = delete;
@@ -79,6 +84,11 @@ public:
   std::string FileName;
 
 private:
+  struct EmptyArchive {};
+  Twb_MrgFile(EmptyArchive, const std::string& FileName);
+  void Load();
+  // FileName below the data folder, as messages show it.
+  std::string ShownName() const;
   bool IsValid(int32_t Index) const;
   // Reads at an absolute file position and moves the entry's cursor after the bytes.
   int32_t ReadFrom(int32_t Index, int64_t Position, void* Buffer, int32_t Count);

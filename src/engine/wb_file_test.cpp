@@ -336,3 +336,31 @@ TEST(Folders, NoMoveWithoutRorov) {
   EXPECT_TRUE(fs::exists(temp.Native() + "/pic/menu.mrg"));
   EXPECT_FALSE(fs::exists(temp.Native() + "/share/pic/menu.mrg"));
 }
+
+TEST(MrgFile, ASpoiledArchiveNamesItselfAndAnOptionalOneCountsAsMissing) {
+  TempFolder temp;
+  ScopedFolders folders(temp.Path(), temp.Path());
+  Files::ForceDirectories(DataFolder + "pic");
+  const std::string spoiled(5, '\x7F');
+  WriteNative(temp.Native() + "/pic/bad.mrg", spoiled);
+  try {
+    Twb_MrgFile archive("pic\\bad.mrg");
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_STREQ(e.what(), "pic\\bad.mrg: Stream read error");
+  }
+  MrgWriter w = SampleWriter();
+  w.Add("BTN", "again");
+  w.Write(DataFolder + "pic\\dup.mrg");
+  EXPECT_THROW(Twb_MrgFile("pic\\dup.mrg"), EStringListError);
+
+  for (const char* name : {"pic\\bad.mrg", "pic\\dup.mrg"}) {
+    const auto archive = Twb_MrgFile::OpenOptional(name);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->Count, 0) << name;
+    EXPECT_EQ(archive->IndexOf("btn"), -1) << name;
+    EXPECT_EQ(archive->ReadEntry(0, nullptr), 0) << name;
+  }
+  EXPECT_EQ(Files::ReadAll(DataFolder + "pic\\bad.mrg"), spoiled) << "the file is left as it is";
+  EXPECT_EQ(Twb_MrgFile::OpenOptional("pic\\good.mrg")->Count, 0) << "a missing one as before";
+}

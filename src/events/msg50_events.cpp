@@ -18,6 +18,10 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
     case MatchServerMove: {
       if (Body.size() < 5) throw ERangeError("match-server move without its marker");
       const int32_t marker = ReadInt32(Body.substr(1, 4));
+      // The marker goes back to the server with the next login's client
+      // information, which refuses a negative one: such a move would stall
+      // that login, so it is not taken.
+      if (marker < 0) break;
       if (Form1) Form1->FMatchMarker = marker;
       Stage.FHost = Body.substr(5, MaxHostLength);
       Stage.FMatchWait = 1;

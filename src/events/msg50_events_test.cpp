@@ -27,13 +27,20 @@ TEST_F(Msg50Test, MatchServerMoveKeepsAtMost15BytesOfHost) {
   HeadlessApp application;
   Form1 = std::make_unique<TForm1>(application, std::vector<std::string>{});
   Commute->FMovePending = true;
-  HandleMsg50Events(*Stage, std::string("\x43\xFF\xFF\xFF\xFF") + "123.123.123.123:4567");
-  EXPECT_EQ(Form1->FMatchMarker, -1);
+  HandleMsg50Events(*Stage, std::string("\x43\x07\x00\x00\x00", 5) + "123.123.123.123:4567");
+  EXPECT_EQ(Form1->FMatchMarker, 7);
   EXPECT_EQ(Stage->FHost, "123.123.123.123");
   EXPECT_EQ(Stage->FMatchWait, 1);
   EXPECT_FALSE(Commute->FMovePending);
 
   HandleMsg50Events(*Stage, "\x45");
+  EXPECT_EQ(Stage->FMatchWait, 0);
+
+  // A marker the next login could not send back: the move is not taken.
+  Stage->FHost.clear();
+  HandleMsg50Events(*Stage, std::string("\x43\xFF\xFF\xFF\xFF") + "10.0.0.9");
+  EXPECT_EQ(Form1->FMatchMarker, 7);
+  EXPECT_TRUE(Stage->FHost.empty());
   EXPECT_EQ(Stage->FMatchWait, 0);
   Form1.reset();  // before the application it lives in
 }

@@ -264,6 +264,13 @@ void Twb_Commute::TakeFirstFramePacket(uint8_t* Content, size_t Count) {
     QueueReceived(static_cast<uint8_t>(d[4]), d.data() + 5, length - 6);
     FFrameBuffer = s.substr(length);
   } else {
+    // Bytes held from earlier reads (a short garbage packet) would spoil
+    // every later packet joined to them: drop them and try the packet alone.
+    if (!FFrameBuffer.empty()) {
+      FFrameBuffer.clear();
+      TakeFirstFramePacket(Content, Count);
+      return;
+    }
     throw Exception("message receive error !");
   }
   FFirstFrame = false;

@@ -360,6 +360,26 @@ TEST_F(FirstFrame, NeitherMarkerIsAnErrorThatLosesThePacket) {
   EXPECT_EQ(Drain(C), (std::vector<Received>{{3, "abc"}}));
 }
 
+TEST_F(FirstFrame, AShortGarbagePacketDoesNotSpoilTheFramesBehindIt) {
+  // A garbage packet too short to judge waits; the next packet fails joined
+  // to it, so the waiting bytes go and the packet is taken on its own.
+  Feed(C, ServerPacket(Hex("01 02 03")) + ServerPacket(ServerShortFrame(9, "first")));
+  EXPECT_EQ(Drain(C), (std::vector<Received>{{9, "first"}}));
+  EXPECT_FALSE(C.FFirstFrame);
+  EXPECT_TRUE(C.FFrameBuffer.empty());
+
+  // Garbage behind garbage: the error, with nothing left waiting, and the
+  // first frame after it is still taken.
+  Twb_Commute c;
+  Feed(c, ServerPacket(Hex("01 02 03")));
+  EXPECT_EQ(c.FFrameBuffer.size(), 3u);
+  EXPECT_THROW(Feed(c, ServerPacket(Hex("11 12 13 14 15 16 17 18"))), Exception);
+  EXPECT_TRUE(c.FFrameBuffer.empty());
+  EXPECT_TRUE(c.FFirstFrame);
+  Feed(c, ServerPacket(ServerFirstLongFrame(254, "xyz")));
+  EXPECT_EQ(Drain(c), (std::vector<Received>{{1, "xyz"}}));
+}
+
 TEST_F(FirstFrame, MalformedFirstFramesAreDropped) {
   Feed(C, ServerPacket(Hex("8E 63 02 07 00 00 00")));
   Feed(C, ServerPacket(Hex("FB 93 05 00 FE 00 00")));

@@ -3,7 +3,6 @@
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
-#include "platform/errors.h"
 #include "shell/tick_clock.h"
 
 std::unique_ptr<Twb_MsgSender> MsgSender;
@@ -20,9 +19,10 @@ std::string Twb_MsgSender::WordToLEBytes2(int32_t Value) { return ::WordToLEByte
 
 std::string Twb_MsgSender::IntToLEBytes4(int32_t Value) { return ::IntToLEBytes4(Value); }
 
-std::string Twb_MsgSender::NonNegative4(int32_t Value) {
-  if (Value < 0) throw ERangeError("negative value in a non-negative field");
-  return ::IntToLEBytes4(Value);
+bool Twb_MsgSender::NonNegative(std::initializer_list<int32_t> Values) {
+  for (const int32_t value : Values)
+    if (value < 0) return false;
+  return true;
 }
 
 bool Twb_MsgSender::InRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t X,

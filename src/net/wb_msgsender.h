@@ -6,6 +6,7 @@
 // small state and the helpers every operation shares.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,10 @@ public:
 
   static std::string WordToLEBytes2(int32_t Value);
   static std::string IntToLEBytes4(int32_t Value);
-  // A 32-bit field that must not be negative; a negative value is a range
-  // error, so the request is not built.
-  static std::string NonNegative4(int32_t Value);
+  // Whether every value of the fields that must not be negative is at least
+  // 0. A request with a negative one is refused: nothing is queued, and the
+  // window that asked for it goes on (the refusal raises nothing).
+  static bool NonNegative(std::initializer_list<int32_t> Values);
   // True when Left <= X <= Right and Top <= Y <= Bottom.
   static bool InRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t X,
                      int32_t Y);

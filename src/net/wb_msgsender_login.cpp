@@ -86,7 +86,9 @@ void Twb_MsgSender::SendChangePassword(const std::string& OldPassword,
 }
 
 void Twb_MsgSender::SendClientInfo(int32_t MatchMark) {
-  Queue(Request::ClientInfo.Head() + IntToLEBytes4(201) + IntToLEBytes4(5) + NonNegative4(MatchMark));
+  if (!NonNegative({MatchMark})) return;
+  Queue(Request::ClientInfo.Head() + IntToLEBytes4(201) + IntToLEBytes4(5) +
+        IntToLEBytes4(MatchMark));
 }
 
 void Twb_MsgSender::SendRoleChoice(uint8_t Slot, const std::string& Text) {
@@ -109,7 +111,8 @@ void Twb_MsgSender::SendLeaveMaster(const std::string& Password, const std::stri
 void Twb_MsgSender::SendReferrer(int32_t PlayerId, int32_t Value) {
   // Value + 5 in 32 bits, as the server adds it back.
   const int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(Value) + 5u);
-  Queue(Request::Referrer.Head() + NonNegative4(PlayerId) + NonNegative4(shifted));
+  if (!NonNegative({PlayerId, shifted})) return;
+  Queue(Request::Referrer.Head() + IntToLEBytes4(PlayerId) + IntToLEBytes4(shifted));
 }
 
 void Twb_MsgSender::SendLogout() { Queue(Request::Logout.Head()); }
@@ -125,7 +128,8 @@ void Twb_MsgSender::SendChannelChat(uint8_t Channel, const std::string& LinkBloc
 
 void Twb_MsgSender::SendWhisper(int32_t Target, const std::string& LinkBlock,
                                 const std::string& Text) {
-  Queue(Request::Whisper.Head() + NonNegative4(Target) + LinkBlock + Text);
+  if (!NonNegative({Target})) return;
+  Queue(Request::Whisper.Head() + IntToLEBytes4(Target) + LinkBlock + Text);
 }
 
 void Twb_MsgSender::SendCartChat(const std::string& LinkBlock,

@@ -7,6 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -119,9 +120,11 @@ TEST_F(LoginRequests, ChatGoesFirstAndRangeErrorsSendNothing) {
   EXPECT_EQ(C.FPriorityQueue.size(), 1u);
   EXPECT_EQ(C.FThrottledQueue.size(), 1u);
   Take();
-  EXPECT_THROW(S.SendClientInfo(-1), ERangeError);
-  EXPECT_THROW(S.SendWhisper(-1, Hex("00"), "a"), ERangeError);
-  EXPECT_THROW(S.SendReferrer(-5, 1), ERangeError);
+  // A negative non-negative field refuses quietly; a field that cannot be
+  // encoded is a range error.
+  EXPECT_NO_THROW(S.SendClientInfo(-1));
+  EXPECT_NO_THROW(S.SendWhisper(-1, Hex("00"), "a"));
+  EXPECT_NO_THROW(S.SendReferrer(-5, 1));
   EXPECT_THROW(S.SendDeleteCharacter(std::string(256, 'p'), ""), ERangeError);
   EXPECT_TRUE(Take().empty());
 }
@@ -176,33 +179,72 @@ TEST_F(LoginRequests, SceneChangeCarriesTheHalfHourMarker) {
   EXPECT_EQ(r[2].size(), 9u);
 }
 
+namespace {
+
+// The race routes as the request builder reads them, taken from the same
+// table so that the test holds whatever points the table carries.
+struct TRaceRoutePoint {
+  int32_t X, Y;
+  uint8_t Kind;
+};
+const std::vector<std::vector<TRaceRoutePoint>> RaceRoutesTable = {
+#define RACE_ROUTE(...) {__VA_ARGS__},
+#define P(x, y, kind) {x, y, kind}
+#include "net/race_routes.def"
+#undef P
+#undef RACE_ROUTE
+};
+
+// The 1-based number of the first point of Route (1-based) that satisfies
+// Wanted; 0 when none does.
+int32_t FirstRacePoint(size_t Route, const std::function<bool(uint8_t Kind)>& Wanted) {
+  const auto& points = RaceRoutesTable.at(Route - 1);
+  for (size_t k = 0; k < points.size(); ++k)
+    if (Wanted(points[k].Kind)) return int32_t(k + 1);
+  return 0;
+}
+
+}  // namespace
+
 TEST_F(LoginRequests, RaceMapSendsRaceReportsAndFollowsTheRoute) {
-  // Route 1's points lie at X = 400 + 60k, Y = 500; point 75 is the finish.
+  ASSERT_EQ(RaceRoutesTable.size(), 4u);
+  const auto& route = RaceRoutesTable[0];
+  const int32_t step = FirstRacePoint(1, [](uint8_t Kind) { return Kind >= 1 && Kind <= 12; });
+  const int32_t finish = FirstRacePoint(1, [](uint8_t Kind) { return Kind == 0; });
+  ASSERT_GT(step, 0);
+  ASSERT_GT(finish, 0);
+  const TRaceRoutePoint& point = route[size_t(step - 1)];
+
   NoteForm = std::make_unique<Twb_NoteForm>();
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FRaceRoute = 1;
-  OwnRole->FRacePoint = 1;
-  OwnManAt(460 + 182, 500 + 128, Twb_MsgSender::RaceMap);  // the far corner of point 1
+  OwnRole->FRacePoint = step;
+  // The far corner of the point's area counts.
+  OwnManAt(point.X + 182, point.Y + 128, Twb_MsgSender::RaceMap);
   S.SendWalk(1, 2, 3, 4);
   auto r = Take();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0], Hex("9B 2D 01 00 02 00 03 00 04 00"));
-  EXPECT_EQ(r[1], Hex("9B 2D 82 02 74 02 03 00 04 00"));
-  EXPECT_EQ(r[2], Hex("9B 2C 01 00"));
-  EXPECT_EQ(OwnRole->FRacePoint, 2);
+  EXPECT_EQ(r[1], "\x9B-" + WordToLEBytes2(point.X + 182) + WordToLEBytes2(point.Y + 128) +
+                      WordToLEBytes2(3) + WordToLEBytes2(4));
+  EXPECT_EQ(r[2], "\x9B," + WordToLEBytes2(step));
+  EXPECT_EQ(OwnRole->FRacePoint, step + 1);
   ASSERT_EQ(NoteForm->FNotices.size(), 1u);
   EXPECT_EQ(NoteForm->FNotices[0].Text, GB("请前往下一点"));
 
-  // One pixel beyond point 2's area: the race report alone.
-  wb_Mans->MyRole->FPosX = 520 + 183;
+  // One pixel beyond the point's area: the race report alone.
+  OwnRole->FRacePoint = step;
+  wb_Mans->MyRole->FPosX = point.X + 183;
   S.SendWalk(1, 2, 5, 6);
   EXPECT_EQ(Take().size(), 1u);
+  EXPECT_EQ(OwnRole->FRacePoint, step);
 
   // The finish counts once, while its flag is set.
-  OwnRole->FRacePoint = 75;
+  const TRaceRoutePoint& end = route[size_t(finish - 1)];
+  OwnRole->FRacePoint = finish;
   OwnRole->FRaceFinish = 1;
-  wb_Mans->MyRole->FPosX = 400 + 60 * 75 + 242;
-  wb_Mans->MyRole->FPosY = 500 - 60;
+  wb_Mans->MyRole->FPosX = end.X + 242;
+  wb_Mans->MyRole->FPosY = end.Y - 60;
   S.SendWalk(1, 2, 7, 8);
   r = Take();
   ASSERT_EQ(r.size(), 3u);
@@ -214,7 +256,9 @@ TEST_F(LoginRequests, RaceMapSendsRaceReportsAndFollowsTheRoute) {
 
   // A route outside 1..4 checks nothing.
   OwnRole->FRaceRoute = 5;
-  OwnRole->FRacePoint = 1;
+  OwnRole->FRacePoint = step;
+  wb_Mans->MyRole->FPosX = point.X;
+  wb_Mans->MyRole->FPosY = point.Y;
   S.SendWalk(1, 2, 11, 8);
   EXPECT_EQ(Take().size(), 1u);
 }

@@ -39,10 +39,15 @@ TEST(MsgSender, RequestsQueueByCodeOrNotAtAll) {
 
   // A field that cannot be encoded stops the request before it is queued.
   EXPECT_THROW(s.SendCodeAndPayload(2, ByteLenString(std::string(256, 'x'))), ERangeError);
-  EXPECT_THROW(s.SendCodeAndPayload(9, Twb_MsgSender::NonNegative4(-1)), ERangeError);
+  // A negative value in a non-negative field refuses the request quietly.
+  EXPECT_NO_THROW(s.SendReferrer(-5, 0));
+  EXPECT_NO_THROW(s.SendReferrer(5, -6));
+  EXPECT_NO_THROW(s.SendWhisper(-1, std::string(1, '\0'), "hi"));
+  EXPECT_NO_THROW(s.SendClientInfo(-1));
   EXPECT_EQ(c.FThrottledQueue.size(), 1u);
   EXPECT_EQ(c.FPriorityQueue.size(), 1u);
-  EXPECT_EQ(Twb_MsgSender::NonNegative4(5), IntToLEBytes4(5));
+  s.SendReferrer(0, -5);  // 0 and -5 + 5: both allowed
+  EXPECT_EQ(c.FThrottledQueue.back(), "y" + IntToLEBytes4(0) + IntToLEBytes4(0));
 }
 
 TEST(MsgSender, OperationsOfTheRawRequests) {

@@ -19,6 +19,11 @@ std::u32string Decode(const std::string& text, int codePage);
 std::string Encode(const std::u32string& text, int codePage);
 // Decode then Encode.
 std::string Convert(const std::string& text, int fromCodePage, int toCodePage);
+// A UTF-8 text as a desktop toolkit takes it: NUL bytes dropped, and each
+// byte that begins no well-formed UTF-8 sequence (a stray continuation, a cut
+// or overlong sequence, a surrogate, a code point above U+10FFFF) replaced by
+// U+FFFD.
+std::string ValidUtf8(const std::string& text);
 
 // The one-to-one character mapping between simplified and traditional forms;
 // a character without another form maps to itself.

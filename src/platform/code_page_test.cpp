@@ -21,3 +21,22 @@ TEST(CodePage, LocaleDecidesTheDesktopCodePage) {
   EXPECT_EQ(AnsiCodePage(), 950);
   SetThreadLocaleId(saved);
 }
+
+TEST(CodePage, ValidUtf8DropsNulsAndReplacesBadBytes) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string In, Out;
+  } cases[] = {
+      {"plain", "plain"},
+      {std::string("a\0b\0", 4), "ab"},
+      {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // kept whole
+      {"\x80x", bad + "x"},                                        // stray continuation
+      {"\xE4\xB8", bad + bad},                                     // cut at the end
+      {"\xC0\xAF", bad + bad},                                     // overlong
+      {"\xED\xA0\x80", bad + bad + bad},                           // surrogate
+      {"\xF4\x90\x80\x80", bad + bad + bad + bad},                 // above U+10FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {std::string("\xFF\0\xFE", 3), bad + bad},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodePage::ValidUtf8(c.In), c.Out);
+}

@@ -8,8 +8,10 @@
 
 namespace {
 
+// GTK refuses a whole text over one NUL or bad byte and shows nothing: the
+// text goes over made valid.
 std::string ToUtf8(const std::string& Text) {
-  return CodePage::Convert(Text, AnsiCodePage(), CodePage::Utf8);
+  return CodePage::ValidUtf8(CodePage::Convert(Text, AnsiCodePage(), CodePage::Utf8));
 }
 
 // Lets the buttons be as low as the window asks (the theme's padding would
