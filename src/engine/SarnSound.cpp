@@ -65,8 +65,9 @@ TsoundForm::TsoundForm(const std::string& Archive1, const std::string& Archive2,
                        const std::string& Archive7) {
   const std::string* names[7] = {&Archive1, &Archive2, &Archive3, &Archive4,
                                  &Archive5, &Archive6, &Archive7};
+  // A sound archive that cannot be read plays nothing, as a missing one.
   for (size_t i = 0; i < FArchives.size(); ++i)
-    FArchives[i] = std::make_unique<Twb_MrgFile>(*names[i]);
+    FArchives[i] = Twb_MrgFile::OpenOptional(*names[i]);
   try {
     FDevice = OpenSoundDevice();
   } catch (const std::exception&) {

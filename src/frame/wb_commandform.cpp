@@ -1,6 +1,28 @@
 #include "frame/wb_commandform.h"
 
+#include "skills/windows/DrillWugon.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+
 std::unique_ptr<Twb_CommandForm> CommandForm;
+
+Twb_CommandForm::Twb_CommandForm() {
+  if (MenuHandler) MenuHandler->FOnModalChange = ClosePracticeForModalWindow;
+}
+
+Twb_CommandForm::~Twb_CommandForm() {
+  if (MenuHandler) MenuHandler->FOnModalChange = nullptr;
+}
+
+void ClosePracticeForModalWindow(Twb_Form* Window) {
+  if (!OKCancelForm || !CommandForm || !DrillWugon) return;
+  const int32_t tag = OKCancelForm->FAnswerTag;
+  if (tag == 0 || tag != CommandForm->FPracticeTag) return;
+  // The message box leaves the practice alone, as do the game-table menus
+  // once they exist.
+  if (Window == MessageForm.get()) return;
+  DrillWugon->Close();
+}
 
 bool Twb_CommandForm::IsNameWithoutBlanks(const std::string& Name) {
   for (char c : Name)

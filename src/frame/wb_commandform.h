@@ -1,15 +1,28 @@
 #pragma once
 // The command window, at its least until the game frame is built: the
 // target it keeps, the selected item slot, the pending item of the item-use
-// cursor, the jail actions and the answer callbacks the receive handlers
-// hand to the shared dialogs. Its windows and commands come with the game
-// frame's own work.
+// cursor, the jail actions, the answer callbacks the receive handlers hand
+// to the shared dialogs, and the tag of the practice question it has open in
+// the shared OK/Cancel dialog with the rule that ties that question to the
+// practice window. Its windows and commands come with the game frame's own
+// work.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class Twb_Form;
+
 class Twb_CommandForm {
 public:
+  // While it exists the window manager closes the practice window when a
+  // window goes modal over the practice question.
+  Twb_CommandForm();
+  ~Twb_CommandForm();
+  Twb_CommandForm(const Twb_CommandForm&) = delete;
+  Twb_CommandForm& operator=(const Twb_CommandForm&) = delete;
+
+  // The tag of the practice question the command window asked last; 0 none.
+  int32_t FPracticeTag = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
   uint8_t FMode = 0;        // the command mode the tournament answer reads
@@ -42,3 +55,8 @@ public:
   bool FLastAnswer = false;
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
+
+// While the shared OK/Cancel dialog carries the command window's practice
+// tag (not 0), any window other than the message box that goes modal or
+// stops being modal closes the practice window.
+void ClosePracticeForModalWindow(Twb_Form* Window);

@@ -4,6 +4,7 @@
 #include "role/wb_role.h"
 #include "scene/b_MusicCtrl.h"
 #include "scene/game_input.h"
+#include "world/wb_man.h"
 
 std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 std::unique_ptr<Twb_MapCtrl> MapCtrl;
@@ -168,3 +169,7 @@ std::string Twb_BodyManager::Caption(int32_t Owner) {
   if (index < 0) return GB("某人的遗物");
   return PlayerManager->GetPlayer(index)->GetName() + GB("的遗物");
 }
+
+void Twb_SceneCtrl::SetupWorld() { wb_Mans = std::make_unique<Twb_ManManager>(); }
+
+void Twb_SceneCtrl::FreeWorld() { wb_Mans.reset(); }

@@ -18,6 +18,14 @@ class Surface;
 
 class Twb_SceneCtrl {
 public:
+  // Made on entering the game world: the world objects the scene keeps (for
+  // now the character manager wb_Mans); FreeWorld frees them when the stage
+  // is left, before the controller itself goes.
+  void SetupWorld();
+  void FreeWorld();
+  // The scene's share of every game-world tick; nothing moves yet.
+  void Tick() {}
+
   // Scene music kind 1..4 of the own man's map: 1 "BAK001", 2 "SCENE1",
   // 3 "sea", 4 "SCENE2".
   int32_t GetMusicKind() const { return FMapMusicKind; }

@@ -105,6 +105,8 @@ uint16_t GetCompoundBook(uint16_t Code) {
   return 0;
 }
 
+std::unique_ptr<TGorp_ForTeststr> Gorp_ForTeststr;
+
 void TGorp_ForTeststr::TouchLoginDataFile(int Kind) {
   const std::string path = DataFolder + "prlfile\\login.dat";
   if (Kind == 1) {

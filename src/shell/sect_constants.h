@@ -3,6 +3,7 @@
 // groups, the per-sect item lists and the skill-book sets; and the login
 // marker file "prlfile\login.dat".
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,5 @@ public:
   // cannot (no "prlfile" folder). Other kinds do nothing.
   void TouchLoginDataFile(int Kind);
 };
+// Made at the first surface initialisation and kept for the program's life.
+extern std::unique_ptr<TGorp_ForTeststr> Gorp_ForTeststr;

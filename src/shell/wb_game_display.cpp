@@ -15,6 +15,7 @@
 #include "platform/system_info.h"
 #include "shell/item_table.h"
 #include "shell/list_sources.h"
+#include "shell/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -68,6 +69,7 @@ void TForm1::DXDraw1Initialize() {
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->MemoryClass = MemoryClassOf(CurrentSystemInfo().TotalPhysicalMemory());
   ItemLooksSource = ItemLooksRows;
+  Gorp_ForTeststr = std::make_unique<TGorp_ForTeststr>();
   MainRole = std::make_unique<Tmainrole>();
   SoundErrorLog = LogError;
   SoundForm = std::make_unique<TsoundForm>(

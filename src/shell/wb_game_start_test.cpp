@@ -16,6 +16,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "platform/system_info.h"
+#include "shell/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -96,6 +97,27 @@ TEST(ProgramStart, MissingFontsEndTheStartWithExitCode1) {
   EXPECT_EQ(RunApplication(app, Gateway), 1);
   EXPECT_EQ(messages.Texts.size(), 1u);
   EXPECT_EQ(OtherDat(), std::string("\x00\x00", 2));
+}
+
+TEST(ProgramStart, ASpoiledInterfaceArchiveIsNamedAndAnOptionalOneIsLeftOut) {
+  {
+    // An unreadable optional archive: the start goes on as without it.
+    ClientInstall install;
+    Files::WriteAllAtomic(DataFolder + "pic\\menu2.mrg", std::string(5, '\x7F'));
+    HeadlessApp app;
+    ScopedMessageRecorder messages;
+    app.Script(At(100, AppEvent::Close));
+    EXPECT_EQ(RunApplication(app, Gateway), 0);
+    EXPECT_TRUE(messages.Texts.empty()) << (messages.Texts.empty() ? "" : messages.Utf8Texts[0]);
+  }
+  ClientInstall install;
+  Files::WriteAllAtomic(DataFolder + "pic\\menu.mrg", std::string(5, '\x7F'));
+  HeadlessApp app;
+  ScopedMessageRecorder messages;
+  app.Script(At(100, AppEvent::Close));
+  RunApplication(app, Gateway);
+  ASSERT_EQ(messages.Texts.size(), 1u);
+  EXPECT_EQ(messages.Texts[0], "pic\\menu.mrg: Stream read error");
 }
 
 TEST(ProgramStart, ARunFromOpeningToCloseEndsInOrder) {
@@ -253,6 +275,7 @@ TEST(DisplaySetUp, DeactivationFreesOnlyTheSurfaceBoundObjects) {
   Twb_GameSet* settings = GameSet.get();
   Tmainrole* sprites = MainRole.get();
   ASSERT_TRUE(stage && settings && sprites);
+  EXPECT_TRUE(Gorp_ForTeststr) << "the login marker file's object is made at start";
   ASSERT_TRUE(CachePicDB && ChineseRenderer && DragSurface && DZ_Menu && DZ_Handle);
   EXPECT_TRUE(DZ->PicturesLoaded());
 

@@ -4,6 +4,8 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/errors.h"
+#include "shell/sect_constants.h"
 #include "shell/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -81,8 +83,19 @@ Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
     if (Commute && Commute->FConnected) Commute->Disconnect();
     StageCtrl->QuitFromLogin();
   };
+  TouchMarkerFile(1);
   if (!AccountPrefix.empty()) FAccountEdit->SetText(AccountPrefix);
   if (!StartPassword.empty()) FPasswordEdit->SetText(StartPassword);
+}
+
+void Twb_LoginForm::TouchMarkerFile(int Kind) {
+  if (!Gorp_ForTeststr) return;
+  // The marker file is a courtesy: a file that cannot be opened or made
+  // never holds up the login.
+  try {
+    Gorp_ForTeststr->TouchLoginDataFile(Kind);
+  } catch (const Exception&) {
+  }
 }
 
 const char* Twb_LoginForm::CheckFields(const std::string& Account, const std::string& Password) {
@@ -117,6 +130,7 @@ void Twb_LoginForm::Submit() {
     StageCtrl->ResendLogin(account, password);
   }
   StageCtrl->FReconnect.Host = GatewayHost.substr(0, 15);
+  TouchMarkerFile(2);
 }
 
 void Twb_LoginForm::Reset() {

@@ -47,6 +47,12 @@ public:
   uint8_t FBusy = 0;       // from a submit until its answer
   int32_t FSubmits = 0;    // submits that passed the checks
   uint8_t FLastError = 0;  // reason of the last refused login
+
+private:
+  // The login marker file: looked at (Kind 1) when the window is made,
+  // created or emptied (Kind 2) by a submit that passes the checks; a
+  // failure is ignored.
+  void TouchMarkerFile(int Kind);
 };
 
 class Twb_DarkCodeForm : public Twb_Form {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/groleuse.h"
+#include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -379,6 +380,16 @@ void Twb_NewRoleForm::Animate(uint32_t Now) {
   }
 }
 
+int32_t Twb_NewRoleForm::HeadPicture() const {
+  if (!CachePicDB) return -1;
+  // The face portraits: set 0 for the first sex's heads, set 1 (head - 127)
+  // for the second's.
+  const bool second = FHead >= SecondSex;
+  const int32_t index = second ? FHead - (SecondSex - 1) : FHead;
+  if (index < 1 || index > 16) return -1;
+  return CachePicDB->GetRolePicture(second ? 1 : 0, 0, index);
+}
+
 void Twb_NewRoleForm::Paint() {
   if (FChoosingPlace) {
     DrawMenuPicture(FMapPicture, 0, 0, false);
@@ -395,6 +406,7 @@ void Twb_NewRoleForm::Paint() {
   DrawMenuPicture(FSliderPicture, FLeft + HeadSliderX(), FTop + HeadSliderTop, true);
   DrawMenuPicture(FSliderPicture, FLeft + BodySliderX(), FTop + BodySliderTop, true);
   DrawPreview();
+  DrawMenuPicture(HeadPicture(), FLeft + 315, FTop + 198, true);
   // The birthday right-aligned in two characters before its button, the
   // attributes and the free points.
   DrawControlText(0, FLeft + 172, FTop + 160, 0, NumberColour, 0, 16, 15, PopEntryText(Month()),

@@ -53,6 +53,9 @@ public:
   // The slider's left edge in window coordinates for the current value.
   int32_t HeadSliderX() const;
   int32_t BodySliderX() const;
+  // The face portrait of the current head style in the interface pictures,
+  // drawn beside the preview at (315, 198); -1 when there is none.
+  int32_t HeadPicture() const;
 
   // --- Attributes ---
 

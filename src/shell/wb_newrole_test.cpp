@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/groleuse.h"
+#include "engine/wb_db.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
@@ -11,6 +12,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
@@ -270,4 +272,19 @@ TEST_F(Creation, PreviewDrawsTheComposedCharacter) {
   EXPECT_EQ(screen.Pixel(x + 2, y), 0);
   BackSurface = previous;
   MainRole.reset();
+}
+
+TEST_F(Creation, TheHeadPictureIsTheFacePortraitOfTheHeadStyle) {
+  WriteDataArchive("pic\\menu.mrg", {{"hbd002", BuildCachePicEntry(1, 1, {1})},
+                                     {"hgd003", BuildCachePicEntry(1, 1, {2})}});
+  CreateCachePicDB(0, 0);
+  Form().FHead = 2;
+  EXPECT_EQ(Form().HeadPicture(), CachePicDB->GetPicture("hbd002"));
+  Form().FHead = 130;  // the second sex's third head
+  EXPECT_EQ(Form().HeadPicture(), CachePicDB->GetPicture("hgd003"));
+  EXPECT_GE(Form().HeadPicture(), 0);
+  Form().FHead = 1;
+  EXPECT_EQ(Form().HeadPicture(), -1) << "no portrait in the archives";
+  FreeCachePicDB();
+  EXPECT_EQ(Form().HeadPicture(), -1);
 }

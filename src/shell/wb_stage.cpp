@@ -31,7 +31,6 @@
 #include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
-#include "world/wb_man.h"
 
 std::unique_ptr<Twb_StageCtrl> StageCtrl;
 std::unique_ptr<Twb_RankUnion> RankUnion;
@@ -120,6 +119,7 @@ Twb_StageCtrl::~Twb_StageCtrl() {
 
 void Twb_StageCtrl::SwitchStage() {
   FStage = FNextStage;
+  if (MenuHandler) MenuHandler->FocusControl(nullptr);
   switch (FStage) {
     case 0:
       FNextStage = 1;
@@ -198,13 +198,25 @@ void Twb_StageCtrl::Tick() {
   Commute->Pump();
   Commute->FlushOutput();
   if (MenuHandler) MenuHandler->FlushQueues();
+  const bool connectTimedOut = FConnecting && TickClock - FConnectStart > 50000;
+  // Outside the login stage (a move to a match server) a connection that
+  // does not come ends the game with a word to the player. (A login sent
+  // again on an open connection also counts as connecting; that is no
+  // connection missing.)
+  if (connectTimedOut && !Commute->FConnected && FStage != 1 && FStage != 4) {
+    FConnecting = 0;
+    ConnectionLost();
+  }
   switch (FStage) {
     case 1:
-      if (FConnecting && TickClock - FConnectStart > 50000) QuitAfterConnectTimeout();
+      if (connectTimedOut) QuitAfterConnectTimeout();
       break;
     case 3:
       ShowPlayTimeReminder();
       MovePump();
+      // The music stream is refilled just before the scene moves on.
+      if (SoundForm) SoundForm->UpdateMusic();
+      if (SceneCtrl) SceneCtrl->Tick();
       if (Form3) Form3->GameTick();
       break;
     case 4:
@@ -310,9 +322,9 @@ void Twb_StageCtrl::EnterGame() {
   if (!Commute->FUseMatchSocket)
     for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
   ControlForm->FChatChannel = 2;
-  // The scene controller and the world it keeps.
+  // The scene controller and through it the world.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  wb_Mans = std::make_unique<Twb_ManManager>();
+  SceneCtrl->SetupWorld();
   CreateWorldState();
   LoadCharacterSettings();
   // The world's presses, keys and moves reach the scene, the battle and the
@@ -330,8 +342,11 @@ void Twb_StageCtrl::LeaveGame() {
   });
   App::Guarded([] {
     FreeWorldState();
-    wb_Mans.reset();
+    if (SceneCtrl) SceneCtrl->FreeWorld();
+  });
+  App::Guarded([] {
     SceneCtrl.reset();
     MsgSender.reset();
+    FreeItemPicDB();
   });
 }

@@ -79,8 +79,9 @@ public:
   void EnterLogin();
   void EnterNewRole();
   void EnterGame();
-  // Leaving the world: the music stops, the game windows, the scene and the
-  // request builder go.
+  // Leaving the world: the music stops, the game windows go, the scene
+  // cleans its world up, then the scene, the request builder and the item
+  // picture store go.
   void LeaveGame();
 
   // --- Connection and login (wb_stage_connect.cpp) ---------------------------
@@ -462,6 +463,9 @@ private:
   bool QuickQuit();
   // A fatal message box whose OK ends the game.
   void ShowFatal(const std::string& Text);
+  // A connection that cannot be made outside the login stage: the quick quit,
+  // else "网路传输中断，游戏即将结束".
+  void ConnectionLost();
   void SendWalkFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
   // The login background of the program folder into FBackground.
   void LoadLoginBackground();

@@ -65,9 +65,18 @@ void Twb_StageCtrl::OnSocketError(ClientSocket&, SocketErrorEvent ErrorEvent, in
     if (!QuickQuit()) ShowFatal(GB("网路传输错误，游戏即将结束"));
   } else if (ErrorEvent == SocketErrorEvent::Disconnect) {
     if (!QuickQuit()) ShowFatal(GB("网路传输中断，游戏即将结束"));
+  } else if (ErrorEvent == SocketErrorEvent::Connect && FStage != 1) {
+    // Outside the login stage (a move to a match server) no time-out of the
+    // login window waits for the connection: the game ends at once.
+    FConnecting = 0;
+    ConnectionLost();
   }
-  // Connect errors and general errors are not reported: a failed connect
-  // ends with the connect time-out of the login stage.
+  // Other connect errors and general errors are not reported: a failed
+  // connect ends with the connect time-out of the login stage.
+}
+
+void Twb_StageCtrl::ConnectionLost() {
+  if (!QuickQuit()) ShowFatal(GB("网路传输中断，游戏即将结束"));
 }
 
 bool Twb_StageCtrl::QuickQuit() {

@@ -1,6 +1,7 @@
 // The receive dispatcher: every received message goes by its code to its
 // handler, each in its own exception guard. The shell's own handlers are
-// registered here; the handlers of its later Parts start as placeholders.
+// registered here; handlers of the shell that are not built yet start as
+// placeholders that ignore their messages.
 #include <exception>
 
 #include "battle/DZ_Unit.h"
@@ -46,7 +47,7 @@ void RegisterAllHandlers(ReceiveTable& Table) {
 }
 
 void Shell::RegisterHandlers(ReceiveTable& Table) {
-  // Handlers of the shell whose Parts are not built yet.
+  // Handlers of the shell that are not built yet.
   static const struct {
     uint8_t Code;
     const char* Name;

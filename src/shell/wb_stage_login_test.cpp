@@ -13,7 +13,9 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "shell/sect_constants.h"
 #include "shell/wb_game.h"
+#include "ui/wb_menu.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
@@ -433,4 +435,72 @@ TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {
   std::string sums;
   for (int i = 0; i < 17; ++i) sums += IntToLEBytes4(6);
   EXPECT_EQ(Queued(), std::vector<std::string>{std::string("t\0", 2) + sums});
+}
+
+TEST_F(LoginStage, ARefusedReferrerAnswerLetsTheEndingBoxShow) {
+  // The referrer prompt holds a value whose answer a non-negative field
+  // refuses; the box of a game-ending refusal displaces the prompt, whose
+  // Cancel answer then sends nothing, and the box still shows and quits.
+  Stage->LeaveStage();
+  Stage->FAccount = "12345";
+  Stage->Dispatch(148, IntToLEBytes4(-10) + Hex("01"));
+  ASSERT_TRUE(TextInputForm && MenuHandler->FModalForm == TextInputForm.get());
+  EXPECT_NO_THROW(Stage->Dispatch(1, Hex("00 0B")));
+  EXPECT_TRUE(Queued().empty()) << "the refused referrer request is not sent";
+  EXPECT_EQ(MenuHandler->FModalForm, MessageForm.get());
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(MessageForm->FVisible);
+  EXPECT_EQ(CloseMessageBox(), "帐号密码错误");
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(LoginStage, TheMessageBoxShownTwiceInOneDrainStaysModal) {
+  Stage->LeaveStage();
+  Receive(255, "ab");
+  Receive(255, "abc");
+  Stage->Tick();
+  EXPECT_TRUE(MessageForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+  EXPECT_EQ(MenuHandler->FModalForm, MessageForm.get());
+  EXPECT_EQ(CloseMessageBox(), "3");
+}
+
+TEST_F(LoginStage, ALoginResultOutsideLoggingInIsIgnored) {
+  EnterWorld();
+  Stage->Dispatch(1, Hex("00 0B"));  // a refusal that would end the game
+  Stage->Dispatch(1, Accepted("Lin", RoleRest("t", 9, "")));
+  EXPECT_EQ(CloseMessageBox(), "");
+  EXPECT_FALSE(FormClosed());
+  EXPECT_EQ(Stage->FStage, 3);
+  EXPECT_EQ(Stage->FNextStage, 4);
+  EXPECT_TRUE(Queued().empty());
+
+  // On the way to a match server the world takes the login result.
+  Stage->FMatchWait = 1;
+  Stage->Dispatch(1, Accepted("Lin", RoleRest("t", 9, "")));
+  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FOwnId, 9);
+}
+
+TEST_F(LoginStage, TheLoginWindowTouchesTheMarkerFile) {
+  const std::string marker = Data.Path() + "prlfile\\login.dat";
+  Gorp_ForTeststr = std::make_unique<TGorp_ForTeststr>();
+  // Without the folder "prlfile" the file cannot be made: the login goes on.
+  Stage->LeaveStage();
+  Stage->FLoginForm->SetFields("abcd", "secret");
+  EXPECT_NO_THROW(Stage->FLoginForm->Submit());
+  EXPECT_EQ(Stage->FConnecting, 1);
+  EXPECT_FALSE(Files::FileExists(marker));
+
+  WriteDataFile("prlfile\\login.dat", "old");
+  Restart();
+  EXPECT_EQ(Files::ReadAll(marker), "old") << "looked at, not changed";
+  // A submit the checks refuse leaves it; one that passes empties it.
+  Stage->FLoginForm->Submit();
+  CloseMessageBox();
+  EXPECT_EQ(Files::ReadAll(marker), "old");
+  Stage->FLoginForm->SetFields("abcd", "secret");
+  Stage->FLoginForm->Submit();
+  EXPECT_EQ(Files::ReadAll(marker), "");
+  Gorp_ForTeststr.reset();
 }

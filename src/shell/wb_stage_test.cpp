@@ -8,10 +8,12 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/app.h"
 #include "platform/client_socket.h"
 #include "platform/clock.h"
@@ -28,6 +30,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/windows/DrillWugon.h"
 #include "testkit/client_install.h"
 #include "testkit/data_folder.h"
 #include "testkit/fake_socket.h"
@@ -36,6 +39,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -482,4 +486,102 @@ TEST(StageLoopback, HeadlessClientConnectsDrainsAndQuitsWhenTheGatewayCloses) {
   EXPECT_EQ(boxes.Utf8Texts, std::vector<std::string>{"server connected broken. type: 12"});
   EXPECT_FALSE(StageCtrl) << "the main form's end freed the stage controller";
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
+
+TEST_F(StageTest, EnteringAStageClearsTheFocus) {
+  Stage->LeaveStage();
+  Stage->LeaveStage();  // creation focuses its name editor
+  ASSERT_EQ(Stage->FStage, 2);
+  // A control of a window that outlives the stage.
+  MenuHandler->FocusControl(MessageForm->FCloseButton);
+  Stage->LeaveStage();
+  ASSERT_EQ(Stage->FStage, 3);
+  EXPECT_EQ(MenuHandler->FFocused, nullptr);
+  EXPECT_FALSE(MessageForm->FCloseButton->FFocused);
+}
+
+TEST_F(StageTest, LeavingTheWorldFreesTheItemPictures) {
+  ScopedDataFolder data;
+  Files::ForceDirectories(DataFolder + "pic");
+  std::string error;
+  ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+  GameSet = std::make_unique<Twb_GameSet>();
+  EnterWorld();
+  ASSERT_TRUE(ItemPicDB && CommandForm);
+  Stage->LeaveStage();
+  EXPECT_FALSE(ItemPicDB);
+  EXPECT_FALSE(CommandForm);
+}
+
+TEST_F(StageTest, AModalWindowOverThePracticeQuestionClosesThePractice) {
+  EnterWorld();
+  ASSERT_TRUE(CommandForm);
+  struct Case {
+    int32_t Tag, PracticeTag;
+    bool MessageBox;  // the message box goes modal rather than a prompt
+    bool Closed;
+  } cases[] = {
+      {77, 77, false, true},
+      {77, 77, true, false},   // the message box leaves the practice alone
+      {77, 78, false, false},  // another question
+      {0, 0, false, false},    // no question
+  };
+  for (const Case& c : cases) {
+    DrillWugon = std::make_unique<TDorv_DrillWugon>();
+    OKCancelForm->FAnswerTag = c.Tag;
+    CommandForm->FPracticeTag = c.PracticeTag;
+    if (c.MessageBox)
+      MessageForm->ShowText("x");
+    else
+      TextInputForm->ShowTextInput("x", [](bool, const std::string&) {});
+    EXPECT_EQ(DrillWugon == nullptr, c.Closed) << c.Tag << " " << c.PracticeTag;
+    MenuHandler->FlushQueues();  // a closed practice window is freed here
+    MenuHandler->SetModal(false, nullptr);
+    DrillWugon.reset();
+  }
+}
+
+TEST_F(StageTest, ANegativeMatchServerMarkerIsIgnored) {
+  EnterWorld();
+  const int32_t before = Form1->FMatchMarker;
+  Receive(50, std::string("\x43", 1) + IntToLEBytes4(-5) + "10.0.0.9");
+  Stage->Tick();
+  EXPECT_EQ(Form1->FMatchMarker, before);
+  EXPECT_EQ(Stage->FMatchWait, 0);
+  EXPECT_EQ(Socket->FCloses, 0);
+}
+
+TEST_F(StageTest, AMatchServerThatCannotBeReachedEndsTheGame) {
+  // A connect error outside the login stage.
+  EnterWorld();
+  int code = 10061;
+  Socket->OnError(*Socket, SocketErrorEvent::Connect, code);
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输中断，游戏即将结束"});
+  EXPECT_TRUE(FormClosed());
+
+  // No answer within 50 seconds.
+  TearDown();
+  SetUp();
+  EnterWorld();
+  Boxes.Utf8Texts.clear();
+  Commute->ResetForServerMove();
+  Stage->Connect("77", "480957");
+  TickClock += 50000;
+  Stage->Tick();
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+  TickClock += 1;
+  Stage->Tick();
+  EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"网路传输中断，游戏即将结束"});
+  EXPECT_TRUE(FormClosed());
+
+  // A login sent again on the open connection is no missing connection.
+  TearDown();
+  SetUp();
+  EnterWorld();
+  Boxes.Utf8Texts.clear();
+  Stage->ResendLogin("abc", "secret");
+  TickClock += 60000;
+  Stage->Tick();
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+  EXPECT_FALSE(FormClosed());
 }

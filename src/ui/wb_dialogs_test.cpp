@@ -8,6 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "platform/app.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "skills/skill_windows.h"
@@ -341,4 +342,28 @@ TEST_F(DialogTest, ACloseButtonHidesItsWindowUnlessTheWindowClosesItself) {
   EXPECT_EQ(buttons[0]->FState, 0);
   for (Twb_Form* window : std::initializer_list<Twb_Form*>{&plain, &list, &study})
     MenuHandler->RemoveForm(window);
+}
+
+TEST_F(DialogTest, ANewModalWindowTakesOverWhateverTheDisplacedAnswerDoes) {
+  Input.ShowTextInput("id?", [](bool, const std::string&) { throw ERangeError("refused"); });
+  EXPECT_NO_THROW(Message.ShowText("bye"));
+  EXPECT_EQ(MenuHandler->FModalForm, &Message);
+  H.Tick();
+  EXPECT_TRUE(Message.FVisible);
+  EXPECT_FALSE(Input.FVisible);
+}
+
+TEST_F(DialogTest, TheMessageBoxShownTwiceInOneTickStaysVisibleAndModal) {
+  Message.ShowText("one");
+  Message.ShowText("two");
+  H.Tick();
+  EXPECT_TRUE(Message.FVisible);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+  EXPECT_EQ(MenuHandler->FModalForm, &Message);
+  // A window hidden and shown again in one tick keeps its modal state.
+  MenuHandler->HideForm(&Message);
+  MenuHandler->ShowForm(&Message);
+  H.Tick();
+  EXPECT_TRUE(Message.FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, &Message);
 }

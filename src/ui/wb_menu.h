@@ -292,7 +292,12 @@ public:
   void SetFormVisible(Twb_GrBasic* Window, bool Visible);
 
   // Deferred operations, carried out by FlushQueues.
-  void ShowForm(Twb_GrBasic* Control) { FShowQueue.push_back(Control); }
+  // Showing a window cancels its queued hide: a window hidden and shown
+  // again in one tick stays as it is (and stays modal when it was).
+  void ShowForm(Twb_GrBasic* Control) {
+    CancelHide(Control);
+    FShowQueue.push_back(Control);
+  }
   void HideForm(Twb_GrBasic* Window) { FHideQueue.push_back(Window); }
   void CancelHide(Twb_GrBasic* Window);
   // The owner gives Window up; the flush unregisters and frees it.
@@ -307,6 +312,12 @@ public:
   void FlushQueues();
 
   void SetModal(bool Modal, Twb_Form* Window);
+  // Run by every SetModal after the displaced window closed and before the
+  // change, with the window that goes modal (or stops being modal). The game
+  // frame installs it: a window that goes modal while the shared OK/Cancel
+  // dialog asks the command window's practice question closes the practice
+  // window.
+  std::function<void(Twb_Form* Window)> FOnModalChange;
   void ShowPopup(Twb_GrBasic* Control);
   void ShowScrollPopup(Twb_GrBasic* PopForm);
   void ResetInput();

@@ -1,5 +1,6 @@
 // The window manager: registration, focus, the deferred queues, painting.
 #include <algorithm>
+#include <exception>
 
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
@@ -205,7 +206,16 @@ void Twb_MenuHandler::FlushQueues() {
 }
 
 void Twb_MenuHandler::SetModal(bool Modal, Twb_Form* Window) {
-  if (Modal && FModal && FModalForm) FModalForm->ModalDisplaced();
+  // A window shown modal again is not displaced by itself. The displaced
+  // window's answer runs its owner's code: whatever that does, the new modal
+  // window still takes over.
+  if (Modal && FModal && FModalForm && FModalForm != Window) {
+    try {
+      FModalForm->ModalDisplaced();
+    } catch (const std::exception&) {
+    }
+  }
+  if (FOnModalChange) FOnModalChange(Window);
   FModal = Modal;
   FModalForm = Modal ? Window : nullptr;
 }

@@ -7,6 +7,14 @@ TDorv_DrillWugon::TDorv_DrillWugon() {
   for (Twb_Button*& button : FButtons) button = new Twb_Button(this);
 }
 
+void TDorv_DrillWugon::Close() {
+  if (DrillWugon.get() != this) return;
+  if (MenuHandler)
+    MenuHandler->DisposeForm(DrillWugon.release());
+  else
+    DrillWugon.reset();
+}
+
 TDorv_DrillSelect::TDorv_DrillSelect() {
   for (Twb_Button*& button : FButtons) button = new Twb_Button(this);
 }

@@ -23,6 +23,9 @@ public:
   std::vector<Entry> FEntries;
   // The entry of an art, nullptr when the window does not list it.
   Entry* FindEntry(uint16_t Id);
+  // Ends practising and frees the window: DrillWugon lets go of it at once,
+  // the window itself goes at the window manager's next flush.
+  void Close();
 };
 // Exists while practising.
 extern std::unique_ptr<TDorv_DrillWugon> DrillWugon;
