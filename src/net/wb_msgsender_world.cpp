@@ -55,8 +55,8 @@ void Twb_MsgSender::SendCreateArtCommand(uint8_t SubCode, const std::string& Pay
 }
 
 void Twb_MsgSender::SendSparInviteAnswer(int32_t Inviter, uint8_t Answer) {
-  if (Inviter == 0) return;
-  Queue(std::string{char(0xC1), '\x07', '\x02'} + NonNegative4(Inviter) + char(Answer));
+  if (Inviter == 0 || !NonNegative({Inviter})) return;
+  Queue(std::string{char(0xC1), '\x07', '\x02'} + IntToLEBytes4(Inviter) + char(Answer));
 }
 
 void Twb_MsgSender::RequestJailList(uint16_t Index) {
@@ -65,10 +65,12 @@ void Twb_MsgSender::RequestJailList(uint16_t Index) {
 
 void Twb_MsgSender::SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1,
                                     int32_t Id2, uint16_t Value1, uint16_t Value2) {
+  const int32_t target = Value1 != 0 ? 0 : Target;
+  if (!NonNegative({target, Id1})) return;
   std::string request(1, '0');
-  request += NonNegative4(Value1 != 0 ? 0 : Target);
+  request += IntToLEBytes4(target);
   request.append(reinterpret_cast<const char*>(Params), 6);
-  request += NonNegative4(Id1) + IntToLEBytes4(Id2) + WordToLEBytes2(Value1) +
+  request += IntToLEBytes4(Id1) + IntToLEBytes4(Id2) + WordToLEBytes2(Value1) +
              WordToLEBytes2(Value2);
   Queue(request);
 }
