@@ -62,21 +62,21 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
                        
                     {94, "OnTalkText"},
       {95, "OnRestResult"},             
-                       {104, "OnStudyReply"},
-      {110, "OnReadiedArt"},       {111, "OnNeiliResult"},      {112, "OnPracticeResult"},
+                       
+                   
                                           {115, "OnServerList"},
-      {117, "OnConsider"},               
-      {121, "OnServerList"},       {122, "OnArtsRemoved"},      
-               {127, "OnIntimidateResult"}, 
+                     
+      {121, "OnServerList"},             
+                
                       
                  
-             {139, "OnRestPrice"},        {143, "OnArtUseResult"},
+             {139, "OnRestPrice"},        
       {144, "OnServerList"},               
                     
                   
-                        {170, "OnArtsList"},
-      {175, "OnJail"},             {176, "OnRebirth"},          {190, "OnFamily190"},
-            {209, "OnBattleStart"},
+                        
+      {175, "OnJail"},                       {190, "OnFamily190"},
+            
   };
   for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
 
@@ -153,6 +153,18 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {161, "OnBountyStates", &Twb_StageCtrl::OnBountyStates},
       {162, "OnBountyTaken", &Twb_StageCtrl::OnBountyTaken},
       {149, "OnMapMarks", &Twb_StageCtrl::OnMapMarks},
+      // Battle start; martial arts, practice and rebirth.
+      {170, "OnArtsList", &Twb_StageCtrl::OnArtsList},
+      {104, "OnStudyReply", &Twb_StageCtrl::OnStudyReply},
+      {112, "OnPracticeResult", &Twb_StageCtrl::OnPracticeResult},
+      {111, "OnNeiliResult", &Twb_StageCtrl::OnNeiliResult},
+      {110, "OnReadiedArt", &Twb_StageCtrl::OnReadiedArt},
+      {122, "OnArtsRemoved", &Twb_StageCtrl::OnArtsRemoved},
+      {143, "OnArtUseResult", &Twb_StageCtrl::OnArtUseResult},
+      {127, "OnIntimidateResult", &Twb_StageCtrl::OnIntimidateResult},
+      {117, "OnConsider", &Twb_StageCtrl::OnConsider},
+      {176, "OnRebirth", &Twb_StageCtrl::OnRebirth},
+      {209, "OnBattleStart", &Twb_StageCtrl::OnBattleStart},
       // Chat lines and notices.
       {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
@@ -169,8 +181,14 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 50: duel challenges (0-2), battle-side values (3-11); from 12 on
   // the events of the NPC and event subsystem.
   SubcodeTable& message50 = Table.Split(50, "OnDuelMessage");
-  message50.Placeholder(0, 2, "OnDuelMessage");
-  message50.Placeholder(3, 11, "OnBattleSideValues");
+  message50.Register(0, 2, "OnDuelMessage",
+                     [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                       Stage.OnDuelMessage(Body);
+                     });
+  message50.Register(3, 11, "OnBattleSideValues",
+                     [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                       Stage.OnBattleSideValues(Body);
+                     });
   // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
   // (31-50), filled by their subsystems; other sub-codes are ignored.
   Table.Split(151, "OnCode151");

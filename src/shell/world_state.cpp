@@ -46,6 +46,7 @@ void FreeWorldState() {
   FreeWindow(Warkind19Form);
   FreeWindow(GoldStoveForm);
   FreeWindow(DayLogin);
+  FreeWindow(VWTransmigration);
   WugonForm.reset();
   TalkerPop.reset();
   CommandForm.reset();

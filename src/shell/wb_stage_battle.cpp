@@ -1,0 +1,177 @@
+// Battle start and duel messages: message 209 stops what the own character
+// does, closes what must not stay open and lets the scene build the battle;
+// message 50 carries duel challenges and battle-side values.
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/message_body.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/windows/DrillWugon.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
+  // 1-3: the own activities stop; the own man stops walking unless a team
+  // member follows its leader.
+  if (HighLevelSkill && HighLevelSkill->FWorkTimer &&
+      (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
+    HighLevelSkill->StopWorkTimer();
+  if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
+  if (OwnRole) OwnRole->FBattleBlock = 0;
+  if (MouseCursor && MouseCursor->FShape == 47 && CommandForm) CommandForm->FPendingState = 17;
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  const uint16_t sceneMap = SceneCtrl ? SceneCtrl->FMap : 0;
+  if (own && (!team || team->FLeaderId == own->FId) && sceneMap != 64 && sceneMap != 1744 &&
+      sceneMap != 1755)
+    own->StopMove();
+
+  // 4: the fields.
+  const uint16_t ground = BodyWord(Body, 0);
+  const int32_t battleId = BodyInt32(Body, 2);
+  const uint8_t flag = BodyByte(Body, 6) != 0;
+  const uint8_t g = BodyByte(Body, 7), h = BodyByte(Body, 8), kind = BodyByte(Body, 9);
+  const uint8_t m = BodyByte(Body, 10), o = BodyByte(Body, 11);
+  const int32_t v = BodyInt32(Body, 12), w = BodyInt32(Body, 16);
+  const uint16_t x = BodyWord(Body, 20), y = BodyWord(Body, 22);
+  if (OwnRole && !OwnRole->FBattleKindFixed &&
+      ((kind == 3 && v >= 5609 && v <= 5708) || kind == 5 || kind == 15 || kind == 19))
+    OwnRole->FBattleKind = 1;
+  if (DZ) {
+    DZ->FGroundValue = ground;
+    DZ->FBattleKind = kind;
+    DZ->FOpponentValue = v;
+  }
+  // 5-8: the battle kinds' own preparations.
+  if (kind == 14 && ControlForm) {
+    if (v == 17133) ControlForm->FCounterTable93 = ControlForm->FCounter93 = 0;
+    if (v == 211200) ControlForm->FBattleCounters = 0;
+  }
+  if (kind == 19) {
+    if (ControlForm) ControlForm->SetVisible(false);
+    if (!Warkind19Form) {
+      Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+      if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
+    }
+    Warkind19Form->SetVisible(true);
+  }
+  if (kind == 3 && DZ && DZ->FOpponentValue >= 5625 && DZ->FOpponentValue <= 5640 && SceneCtrl) {
+    SceneCtrl->FWeatherMode = SceneCtrl->FWeatherFlag ? 2 : 1;
+    if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
+    WeatherManager->SetWeather(3, 0);
+  }
+  if (kind == 8 && MouseCursor) MouseCursor->SetShape(11);
+  // 9: the windows that must not stay open, each on its own.
+  App::Guarded([] {
+    if (DrillWugon) DrillWugon->SetVisible(false);
+  });
+  App::Guarded([] {
+    if (TextInputForm && TextInputForm->FVisible) TextInputForm->CancelClick();
+  });
+  // 10-13.
+  if (CommandForm) CommandForm->CancelCursorCommand();
+  if (kind == 8) {
+    if (MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
+    FSeaState = 0;
+  }
+  if (DZ) DZ->Reset();
+  if (OwnRole) OwnRole->FBattleBlock2 = 0;
+  // 14-16: the scene starts the battle.
+  if (SceneCtrl) {
+    if (x == 0)
+      SceneCtrl->StartBattle(battleId, flag, y, w, v, o, m, kind, h, g);
+    else
+      SceneCtrl->StartBattleAt(battleId, h, o, m, kind, v, flag, g, w, x);
+    SceneCtrl->FSceneMode = 2;
+  }
+  if (DZ) {
+    DZ->FStarted = 1;
+    DZ->FFog = 0;
+    if (kind == 14 && v == 645600) DZ->FFog = 1;
+  }
+}
+
+void Twb_StageCtrl::OnDuelMessage(const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const int32_t challenger = Body.size() < 3 ? 0 : BodyInt32(Body, 1);
+  if (sub == 1) return;
+  Twb_Man* man = wb_Mans ? wb_Mans->FindMan(challenger) : nullptr;
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!man || !own || !own->CanStartFight() || !OKCancelForm) return;
+  OKCancelForm->ShowConfirm(challenger, man->FName + GB("想向你挑战，接战否？"),
+                            [](bool OK, int32_t Tag) {
+                              if (CommandForm) CommandForm->AnswerChallenge(OK, Tag);
+                            });
+}
+
+void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub < 10 && !DZ_Fight) return;
+  switch (sub) {
+    case 3: DZ_Fight->FSideByte = BodyByte(Body, 1); break;
+    case 4: {
+      const int32_t id = BodyInt32(Body, 1);
+      const uint8_t value = BodyByte(Body, 6);
+      if (auto* fighter = DZ_Fight->FindFighter(id)) {
+        fighter->TimerFlag = 1;
+        fighter->TimerValue = value;
+      }
+      break;
+    }
+    case 5:
+      if (auto* fighter = DZ_Fight->FindFighter(BodyInt32(Body, 1))) {
+        fighter->TimerFlag = 0;
+        if (NoteForm) NoteForm->AddNotice(fighter->Name + GB("门派技能结束"), 2);
+      }
+      break;
+    case 6:
+      if (NoteForm) NoteForm->AddNotice(GB("门技自动集气(停止)"), 2);
+      DZ_Fight->FAutoCharge = 0;
+      break;
+    case 7:
+      if (!OwnRole) break;
+      OwnRole->FChargeStart = TickClock;
+      OwnRole->FChargeValue = 300;
+      OwnRole->FChargeTimerFlag = 1;
+      OwnRole->FChargeFlag = 1;
+      OwnRole->FSavedMultiplier = DZ_Fight->FMultiplier;
+      OwnRole->FSavedFactor1 = DZ_Fight->FFactor1;
+      OwnRole->FSavedFactor2 = DZ_Fight->FFactor2;
+      DZ_Fight->FMultiplier = 1;
+      DZ_Fight->FFactor1 = DZ_Fight->FMultiplier + static_cast<long double>(Random(1000)) / 10000;
+      break;
+    case 8:
+      if (!OwnRole) break;
+      OwnRole->FChargeTimerFlag = 0;
+      OwnRole->FChargeFlag = 0;
+      DZ_Fight->FMultiplier = OwnRole->FSavedMultiplier;
+      DZ_Fight->FFactor1 = OwnRole->FSavedFactor1;
+      DZ_Fight->FFactor2 = OwnRole->FSavedFactor2;
+      OwnRole->FChargeStart = 0;
+      OwnRole->FChargeValue = 0;
+      OwnRole->FSavedMultiplier = 1;
+      break;
+    case 10:
+      if (OwnRole) OwnRole->FBattleKind = OwnRole->FBattleKindFixed = 1;
+      break;
+    case 11:
+      if (Form1) Form1->FServerVariantA = 1;
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,108 @@
+// Battle start and duel messages; martial arts, practice and rebirth.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_commute.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "skills/skill_windows.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+class BattleAndArts : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    EnterWorld();
+    Stage->FOwnId = 1001;
+    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
+    Commute->FThrottledQueue.clear();
+    if (!DZ) DZ = std::make_unique<TDZ>();
+  }
+  std::string LastNotice() const {
+    return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text;
+  }
+};
+
+TEST_F(BattleAndArts, BattleStartByKind) {
+  Stage->Dispatch(209, BattleStartBody(77, 8, 0));
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Commute->FThrottledQueue.front(), Hex("9C 28 02"));
+  EXPECT_EQ(SceneCtrl->FSceneMode, 2);
+  EXPECT_EQ(SceneCtrl->FBattleId, 77);
+  EXPECT_EQ(SceneCtrl->FBattleForm, 1);
+  EXPECT_EQ(DZ->FStarted, 1);
+  Stage->Dispatch(209, BattleStartBody(78, 3, 5630, 4));
+  EXPECT_EQ(SceneCtrl->FBattleForm, 2);
+  ASSERT_TRUE(WeatherManager);
+  EXPECT_EQ(WeatherManager->FKind, 3);
+  WeatherManager.reset();
+  // A body shorter than 24 bytes ends the handler at the missing field.
+  EXPECT_THROW(Stage->Dispatch(209, BattleStartBody(79, 1, 0).substr(0, 23)), std::exception);
+}
+
+TEST_F(BattleAndArts, DuelsAndSideValues) {
+  wb_Mans->AddMan(7);
+  wb_Mans->FindMan(7)->FName = "Ann";
+  // In a team but not its leader: no dialog.
+  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  Stage->Dispatch(50, BodyBuilder().U8(0).I32(7).Text());
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  GroupManager->Clear();
+  Stage->Dispatch(50, BodyBuilder().U8(0).I32(7).Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Ann" + GB("想向你挑战，接战否？"));
+  OKCancelForm->CancelClick();
+  // Battle values need a battle, except 10 and 11.
+  Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FFighters[0] = {1, 55, "Foe", 1, 0};
+  Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
+  EXPECT_EQ(DZ_Fight->FSideByte, 2);
+  Stage->Dispatch(50, BodyBuilder().U8(5).I32(56).Text());  // not active: nothing
+  EXPECT_EQ(LastNotice(), "");
+  Stage->Dispatch(50, BodyBuilder().U8(5).I32(55).Text());
+  EXPECT_EQ(LastNotice(), "Foe" + GB("门派技能结束"));
+  DZ_Fight.reset();
+}
+
+TEST_F(BattleAndArts, ArtsAndPractice) {
+  Stage->Dispatch(170, BodyBuilder().U16(5).U16(1).I32(9).U16(6).U16(2).I32(0).U16(7).U16(3).I32(1).Text());
+  EXPECT_EQ(OwnRole->FArtCount, 3);
+  EXPECT_EQ(OwnRole->FArts[3].Id, 0);
+  // A list of more than 50 records keeps 50.
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += BodyBuilder().U16(100 + i).U16(1).I32(0).Text();
+  Stage->Dispatch(170, many);
+  EXPECT_EQ(OwnRole->FArtCount, 50);
+  // The art already in the slot: the failure notice, and it is stored.
+  OwnRole->FReadied[2] = 5;
+  Stage->Dispatch(110, BodyBuilder().U8(2).U16(5).Text());
+  EXPECT_EQ(LastNotice(), GB("武功切换失败, 请稍候再试"));
+  EXPECT_THROW(Stage->Dispatch(110, BodyBuilder().U8(15).U16(5).Text()), std::exception);
+  CommandForm->FTargetName = "T";
+  Stage->Dispatch(117, Hex("08"));
+  EXPECT_EQ(LastNotice(), GB("看来你可能需要很多的运气跟一些超级装备!"));
+  Stage->Dispatch(117, Hex("02"));
+  EXPECT_EQ(LastNotice(), GB("你赤手空拳就可以打败 ") + "T" + GB(" 这种对手"));
+  // Rebirth: 16 with result 1 closes the window without a text.
+  Stage->Dispatch(176, Hex("05 01 02"));
+  ASSERT_TRUE(VWTransmigration);
+  EXPECT_EQ(VWTransmigration->FMode, 5);
+  const size_t notices = NoteForm->FNotices.size();
+  Stage->Dispatch(176, Hex("10 01"));
+  EXPECT_FALSE(VWTransmigration);
+  EXPECT_EQ(NoteForm->FNotices.size(), notices);
+}
+
+}  // namespace
