@@ -1,6 +1,9 @@
-# Folder conventions of the project: every .cpp under src/ belongs to client_core,
-# except tests (*_test.cpp), the program's main block and the test kit; every
-# top-level folder under src/ gets one test program named <folder>_tests.
+# Folder conventions of the project: every .cpp under src/platform/ belongs to
+# hox_platform, every other .cpp under src/ to client_core, except tests
+# (*_test.cpp), the program's main block and the test kit; every top-level
+# folder under src/ gets one test program named <folder>_tests, whose cases
+# are CTest entries of their own.
+include(GoogleTest)
 
 function(hox_collect_sources out root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.c)
@@ -23,8 +26,18 @@ function(hox_add_test_programs root)
     endif()
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE testkit GTest::gtest_main)
-    add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
-    set_tests_properties(${name}_tests PROPERTIES LABELS unit)
+    if(name STREQUAL "platform")
+      # The platform's own tests drive the libraries it is written on.
+      hox_link_dependencies(${name}_tests)
+    else()
+      hox_forbid_platform_headers(${name}_tests)
+    endif()
+    # Cases are listed when CTest runs, not at build time: a sanitizer build
+    # of a large program may take long to start on a busy machine.
+    gtest_discover_tests(${name}_tests EXTRA_ARGS --gtest_brief=1
+                         TEST_PREFIX ${name}.
+                         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
+                         PROPERTIES LABELS unit)
   endforeach()
 endfunction()
 
@@ -36,6 +49,7 @@ function(hox_add_benchmarks dir)
     get_filename_component(name ${src} NAME_WE)
     add_executable(bench_${name} ${src})
     target_link_libraries(bench_${name} PRIVATE client_core benchmark::benchmark)
+    hox_forbid_platform_headers(bench_${name})
     if(TARGET testkit)
       target_link_libraries(bench_${name} PRIVATE testkit)
     endif()
@@ -56,6 +70,7 @@ function(hox_add_fuzzers dir)
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
     target_link_libraries(fuzz_${name} PRIVATE client_core)
+    hox_forbid_platform_headers(fuzz_${name})
     if(TARGET testkit)
       target_link_libraries(fuzz_${name} PRIVATE testkit)
     endif()

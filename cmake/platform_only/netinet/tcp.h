@@ -1,0 +1,3 @@
+// Stand-in seen by every target but the platform library: <netinet/tcp.h> belongs to
+// src/platform/, which wraps it; use the platform layer's own header instead.
+#error "<netinet/tcp.h> may only be included in src/platform/"
