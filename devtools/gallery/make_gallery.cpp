@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"

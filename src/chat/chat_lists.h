@@ -6,7 +6,9 @@
 // selection, whose mode 3 hands a picked name to the text input with a
 // friend list; and the chat-list editor (TDorv_StopListen), which only
 // remembers the page it was opened on. Their drawing, scrolling and the
-// friend file's update belong to the chat subsystem's own work.
+// friend file's update belong to the chat subsystem's own work. The friend
+// list's rows (the friend file, the known organisations) are handed to the
+// text input through ChatFriendLists.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,3 +43,15 @@ public:
 
 // The chat-list editor, made when first needed.
 extern std::unique_ptr<TDorv_StopListen> Dorv_StopListen;
+
+// The own character's friends for the drop-down, from its friend file
+// ("hox" + id as 11 digits + ".frd", else the older ".txt" list) in the
+// per-character folder: Names and, in parallel, Marks ("[上线中]" for a
+// friend the player directory knows outside its reserved ids; a friend it
+// knows inside them is left out).
+void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& Marks);
+
+class TFriendListGame;
+// The drop-down of the text input with a friend list: a Ttul_AirLightList
+// with the friends, or the organisations (installed as FriendListGame).
+TFriendListGame& ChatFriendLists();

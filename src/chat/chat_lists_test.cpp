@@ -1,11 +1,10 @@
-#include "ui/tul_textinput.h"
+#include "chat/chat_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "chat/chat_lists.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "net/wb_commute.h"
@@ -15,17 +14,19 @@
 #include "role/wb_role.h"
 #include "testkit/table_writers.h"
 #include "testkit/toolkit_harness.h"
-#include "world/wb_man.h"
+#include "ui/tul_textinput.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
 
 namespace {
 
 // The own character 123, the player directory, the organisation directory,
-// the friend-list input and a connection that keeps what is sent.
+// the friend-list input with the chat subsystem's list, and a connection that
+// keeps what is sent.
 class FriendInputTest : public ::testing::Test {
 protected:
   FriendInputTest() {
+    FriendListGame = &ChatFriendLists();
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 123;
     PlayerManager = std::make_unique<Twb_PlayerManager>();
@@ -44,6 +45,7 @@ protected:
     OrgManager.reset();
     PlayerManager.reset();
     OwnRole.reset();
+    FriendListGame = nullptr;
   }
 
   void AddPlayer(int32_t Id, const std::string& Name) {
@@ -52,12 +54,10 @@ protected:
   std::string FriendFile(const char* Ext) const {
     return DataFolder + "prlfile\\hox00000000123." + Ext;
   }
-  std::vector<std::string> Sent() const {
-    return std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
-  }
 
   ToolkitHarness H;
   Ttul_TextInputForm& Form() { return *Tul_TextInputForm; }
+  Ttul_AirLightList& List() { return static_cast<Ttul_AirLightList&>(*Form().FList); }
 };
 
 using Names = std::vector<std::string>;
@@ -116,10 +116,10 @@ TEST_F(FriendInputTest, TheListButtonOpensAndClosesTheDropDown) {
   ASSERT_TRUE(Form().FList);
   H.Tick();
   EXPECT_TRUE(Form().FList->FVisible);
-  EXPECT_EQ(Form().FList->FNames, Names{"amy"});
+  EXPECT_EQ(List().FNames, Names{"amy"});
   EXPECT_EQ(Form().FList->FLeft, 500);
   EXPECT_EQ(Form().FList->FTop, 100);
-  EXPECT_EQ(Form().FList->FMode, 3);
+  EXPECT_EQ(List().FMode, 3);
   ASSERT_TRUE(Dorv_StopListen);
   EXPECT_EQ(Dorv_StopListen->FPage, 2);
   EXPECT_FALSE(Dorv_StopListen->FVisible);  // opened and hidden again
@@ -141,8 +141,8 @@ TEST_F(FriendInputTest, KindTwoListsTheOrganisations) {
   OrgManager->Add(2, "south");
   Form().ShowInput("merge with?", 2, nullptr);
   Form().ToggleList();
-  EXPECT_EQ(Form().FList->FNames, (Names{"north", "south"}));
-  EXPECT_EQ(Form().FList->FMarks, (Names{"", ""}));
+  EXPECT_EQ(List().FNames, (Names{"north", "south"}));
+  EXPECT_EQ(List().FMarks, (Names{"", ""}));
 }
 
 TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
@@ -152,7 +152,7 @@ TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
 
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  Form().FList->PickRow(1);
+  List().PickRow(1);
   EXPECT_EQ(Form().FEditor->FText, "ben");
   EXPECT_EQ(Form().FListOpen, 0);
   Form().OKClick();
@@ -160,35 +160,18 @@ TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
   // Picked, then overtyped: the typed name answers.
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  Form().FList->PickRow(0);
+  List().PickRow(0);
   Form().FEditor->SetText("carl");
   Form().OKClick();
 
   // Picked, cancelled, asked again: the old pick is gone.
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  Form().FList->PickRow(0);
+  List().PickRow(0);
   Form().CancelClick();
   Form().ShowInput("to whom?", 3, onText);
   EXPECT_EQ(Form().FPickedName, "");
   Form().FEditor->SetText("amy");
   Form().OKClick();
   EXPECT_EQ(answers, (Names{"ok:ben", "ok:carl", "no:", "ok:amy"}));
-}
-
-TEST_F(FriendInputTest, OrganisationAnswers) {
-  wb_Mans = std::make_unique<Twb_ManManager>();
-  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(123));
-  wb_Mans->MyRole->FOrgId = 7;
-  OrgManager->Add(7, "mine");
-  MergeOrgAnswer(true, "mine");
-  EXPECT_TRUE(Sent().empty());
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("你耍我呀,自己的组织怎么合并?!"));
-  MergeOrgAnswer(false, "other");
-  MergeOrgAnswer(true, "other");
-  DissolveOrgAnswer(false, "pw");
-  DissolveOrgAnswer(true, "pw");
-  EXPECT_EQ(Sent(), (Names{"O\x04other", "O\x02pw"}));
-  wb_Mans.reset();
 }

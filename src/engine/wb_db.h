@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/mmxutil.h"
@@ -95,6 +96,30 @@ struct TCachePicSlot {
   int32_t Height = 0;
   int32_t UseCount = 0;
 };
+
+// Pictures other parts of the program hand to the interface picture cache:
+// the two payment QR pictures (the bytes of a cache entry, header and pixels,
+// read from the provider's position), and pictures kept beside the cache that
+// age with it (the pass-code prompt's). The game registers its providers; the
+// cache asks them in the order they were registered.
+class TCachePicProvider {
+public:
+  virtual ~TCachePicProvider() = default;
+  // The bytes of payment picture Which (0 or 1) from the read position on;
+  // false when this provider holds no such picture now.
+  virtual bool QRPictureBytes(int32_t Which, std::string_view& Bytes) {
+    (void)Which, (void)Bytes;
+    return false;
+  }
+  // Puts the read position of payment picture Which back to its start.
+  virtual void RewindQRPicture(int32_t Which) { (void)Which; }
+  // Once for every AgePictures of the cache.
+  virtual void AgePictures() {}
+};
+
+// Registering one twice keeps one registration.
+void RegisterCachePicProvider(TCachePicProvider& Provider);
+void UnregisterCachePicProvider(TCachePicProvider& Provider);
 
 class Twb_CachePicDB {
 public:

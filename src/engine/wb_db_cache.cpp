@@ -10,16 +10,26 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
-#include "events/Gorp_PassForm.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/surface.h"
-#include "tools/account/qrenc.h"
 
 int32_t CachePicBudget = 1000000;
 std::unique_ptr<Twb_CachePicDB> CachePicDB;
 
 namespace {
+
+std::vector<TCachePicProvider*>& CachePicProviders() {
+  static std::vector<TCachePicProvider*> providers;
+  return providers;
+}
+
+// The first provider that holds payment picture Which, with its bytes.
+TCachePicProvider* QRPictureProvider(int32_t Which, std::string_view& Bytes) {
+  for (TCachePicProvider* p : CachePicProviders())
+    if (p->QRPictureBytes(Which, Bytes)) return p;
+  return nullptr;
+}
 
 // The menu archives in numbering order (the first is given to the constructor).
 const char* const MenuArchiveNames[CachePicArchiveCount] = {
@@ -172,16 +182,19 @@ bool Twb_CachePicDB::LoadPicture(int32_t Picture) {
   TCachePicEntry& e = FEntries[Picture];
   int32_t w = 0, h = 0, size = 0, at = -1;
   if (Picture == FQRPicture1 || Picture == FQRPicture2) {
-    // The manager's stream is read from its position and rewound; a stream
-    // that is missing or not a whole picture leaves the number not loaded,
-    // to be tried again once the manager has made its pictures.
-    if (!QRcodeManager) return false;
-    TQRPixelStream& stream = QRcodeManager->Pictures[Picture == FQRPicture1 ? 0 : 1].Stream;
-    uint8_t header[CachePicHeaderSize];
-    const bool ok = stream.Read(header, sizeof header) && ReadPictureHeader(header, w, h, size) &&
-                    stream.Bytes.size() - stream.Position >= size_t(size) &&
-                    (at = AllocBuffer(size)) >= 0 && stream.Read(FBuffer.get() + at, size_t(size));
-    stream.Position = 0;
+    // The provider's bytes are read from its position and rewound; bytes that
+    // are missing or not a whole picture leave the number not loaded, to be
+    // tried again once the provider has made its pictures.
+    const int32_t which = Picture == FQRPicture1 ? 0 : 1;
+    std::string_view bytes;
+    TCachePicProvider* provider = QRPictureProvider(which, bytes);
+    if (!provider) return false;
+    const auto* header = reinterpret_cast<const uint8_t*>(bytes.data());
+    const bool ok = bytes.size() >= size_t(CachePicHeaderSize) && ReadPictureHeader(header, w, h, size) &&
+                    bytes.size() - size_t(CachePicHeaderSize) >= size_t(size) &&
+                    (at = AllocBuffer(size)) >= 0;
+    if (ok) std::memcpy(FBuffer.get() + at, header + CachePicHeaderSize, size_t(size));
+    provider->RewindQRPicture(which);
     if (!ok) return false;
   } else {
     int32_t a = CachePicArchiveCount - 1;
@@ -492,7 +505,18 @@ void Twb_CachePicDB::AgePictures() {
     FNewInfoSurface.reset();
     FSurfaceBytes -= NewInfoSurfaceBytes;
   }
-  if (GorpPassForm) GorpPassForm->AgePictures();
+  for (TCachePicProvider* p : CachePicProviders()) p->AgePictures();
+}
+
+void RegisterCachePicProvider(TCachePicProvider& Provider) {
+  auto& providers = CachePicProviders();
+  if (std::find(providers.begin(), providers.end(), &Provider) == providers.end())
+    providers.push_back(&Provider);
+}
+
+void UnregisterCachePicProvider(TCachePicProvider& Provider) {
+  auto& providers = CachePicProviders();
+  providers.erase(std::remove(providers.begin(), providers.end(), &Provider), providers.end());
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "events/Gorp_PassForm.h"
 #include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -16,7 +15,6 @@
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
-#include "tools/account/qrenc.h"
 
 namespace {
 
@@ -50,6 +48,27 @@ ArchiveEntries Pictures(const std::vector<std::string>& Names, int32_t W = 4, in
   for (const auto& n : Names) e.emplace_back(n, BuildCachePicEntry(W, H, PatternPixels(W, H, seed++)));
   return e;
 }
+
+// A provider of the payment pictures and of pictures that age with the cache,
+// registered for the life of the object.
+struct FakeProvider : TCachePicProvider {
+  bool Holds = false;
+  std::string Bytes[2];
+  size_t Position[2] = {0, 0};
+  int Agings = 0;
+
+  FakeProvider() { RegisterCachePicProvider(*this); }
+  ~FakeProvider() override { UnregisterCachePicProvider(*this); }
+  bool QRPictureBytes(int32_t Which, std::string_view& View) override {
+    if (!Holds) return false;
+    View = std::string_view(Bytes[Which]).substr(Position[Which]);
+    return true;
+  }
+  void RewindQRPicture(int32_t Which) override {
+    Position[Which] = 0;
+  }
+  void AgePictures() override { ++Agings; }
+};
 
 int32_t UseCount(const Twb_CachePicDB& Db, int32_t Picture) {
   const TCachePicSlot* s = Db.PictureSlot(Picture);
@@ -391,29 +410,37 @@ TEST(CachePicDB, EightBitArchivesAreExpandedOnLoading) {
   EXPECT_EQ(db.FEntries[n].ByteSize, 12);
 }
 
-TEST(CachePicDB, QrPicturesAreReadFromTheManagersStreams) {
+TEST(CachePicDB, QrPicturesAreReadFromTheProvidersBytes) {
   CacheFixture f;
   WriteDataArchive("pic\\menu.mrg", Pictures({"a"}));
   Twb_CachePicDB& db = f.Make();
   HeadlessDisplay d(4, 4);
-  // No manager, or no picture made yet: nothing drawn, tried again later.
+  // No provider, or no picture made yet: nothing drawn, tried again later.
   db.Draw(db.FQRPicture2, d.Frame(), 0, 0, false);
   EXPECT_EQ(db.FEntries[db.FQRPicture2].Pixels, CachePicNotLoaded);
-  QRcodeManager = std::make_unique<TQRcodeManager>();
+  FakeProvider provider;
+  db.Draw(db.FQRPicture2, d.Frame(), 0, 0, false);
+  EXPECT_EQ(db.FEntries[db.FQRPicture2].Pixels, CachePicNotLoaded);
+  provider.Holds = true;
   db.Draw(db.FQRPicture2, d.Frame(), 0, 0, false);
   EXPECT_EQ(db.FEntries[db.FQRPicture2].Pixels, CachePicNotLoaded);
 
   const std::vector<uint16_t> px = PatternPixels(2, 2, 8);
-  QRcodeManager->Pictures[1].Stream.Bytes = BuildCachePicEntry(2, 2, px);
+  provider.Bytes[1] = BuildCachePicEntry(2, 2, px);
   db.Draw(db.FQRPicture2, d.Frame(), 1, 1, false);
   EXPECT_EQ(d.Frame().Pixel(2, 2), px[3]);
-  EXPECT_EQ(QRcodeManager->Pictures[1].Stream.Position, 0u);
-  // A stream whose size disagrees is refused and rewound.
-  QRcodeManager->Pictures[0].Stream.Bytes = BuildCachePicEntry(2, 2, px, 6);
+  // Bytes whose size disagrees are refused and rewound.
+  provider.Bytes[0] = BuildCachePicEntry(2, 2, px, 6);
+  provider.Position[0] = 1;
   db.Draw(db.FQRPicture1, d.Frame(), 0, 0, false);
   EXPECT_EQ(db.PictureSlot(db.FQRPicture1), nullptr);
-  EXPECT_EQ(QRcodeManager->Pictures[0].Stream.Position, 0u);
-  QRcodeManager.reset();
+  EXPECT_EQ(provider.Position[0], 0u);
+  // Read from the provider's position, which is put back after.
+  provider.Bytes[0] = "xyz" + BuildCachePicEntry(2, 2, px);
+  provider.Position[0] = 3;
+  db.Draw(db.FQRPicture1, d.Frame(), 0, 0, false);
+  EXPECT_EQ(d.Frame().Pixel(1, 1), px[3]);
+  EXPECT_EQ(provider.Position[0], 0u);
 }
 
 TEST(CachePicDB, PortraitTableNames) {
@@ -493,16 +520,11 @@ TEST(CachePicDB, DragPictureAndThePassFormsAgeing) {
   EXPECT_EQ(DragSurface->Pixel(36, 0), 0x4444);
   FreeDragSurface();
 
-  GorpPassForm = std::make_unique<TGorp_PassForm>();
-  GorpPassForm->FPictures[0] = {7, 0, std::make_unique<Surface>(2, 2)};
-  GorpPassForm->FPictures[1] = {-1, 3, nullptr};
-  GorpPassForm->FPictures[2] = {8, 2, nullptr};
+  // Pictures kept beside the cache age with it.
+  FakeProvider provider;
   db.AgePictures();
-  EXPECT_EQ(GorpPassForm->FPictures[0].UseCount, -1);
-  EXPECT_EQ(GorpPassForm->FPictures[0].Sur, nullptr);
-  EXPECT_EQ(GorpPassForm->FPictures[1].UseCount, 3);
-  EXPECT_EQ(GorpPassForm->FPictures[2].UseCount, 1);
-  GorpPassForm.reset();
+  db.AgePictures();
+  EXPECT_EQ(provider.Agings, 2);
 }
 
 TEST(CachePicDB, CreatedBySurfaceSetUpByTheMachineClasses) {

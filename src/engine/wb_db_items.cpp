@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -11,11 +12,11 @@
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/surface.h"
-#include "shell/item_table.h"
 
 int32_t IconSlotCount = 100;
 int32_t GroundSlotCount = 40;
 std::unique_ptr<Twb_DXSurItemDB> ItemPicDB;
+
 
 namespace {
 
@@ -30,12 +31,8 @@ std::unique_ptr<Twb_PlainPic> KeyedPicture(int32_t Size) {
   return p;
 }
 
-// The item table's row of Code.
-const TItemRecord& ItemRow(uint16_t Code) {
-  const uint16_t row = GetItemRow(Code);
-  if (row >= ItemTableRows) throw ERangeError("item row out of range: " + std::to_string(row));
-  return ItemTable[row];
-}
+uint16_t ItemPicNo(uint16_t Code) { return ItemRows ? ItemRows->PicNo(Code) : 0; }
+std::string ItemPicName(uint16_t Code) { return ItemRows ? ItemRows->PicName(Code) : std::string(); }
 
 std::string NumberedName(const char* Prefix, uint16_t PicNo) {
   char name[16];
@@ -169,7 +166,7 @@ int32_t Twb_DXSurItemDB::ChooseGroundSlot(uint16_t Code) {
 }
 
 void Twb_DXSurItemDB::LoadIcon(int32_t Slot, uint16_t Code) {
-  LoadSquareEntry(NumberedName("bm", ItemRow(Code).PicNo), *IconSlots[Slot].Picture);
+  LoadSquareEntry(NumberedName("bm", ItemPicNo(Code)), *IconSlots[Slot].Picture);
 }
 
 void Twb_DXSurItemDB::StoreIconInAtlas(int32_t Slot) {
@@ -179,7 +176,7 @@ void Twb_DXSurItemDB::StoreIconInAtlas(int32_t Slot) {
 
 void Twb_DXSurItemDB::LoadGroundPicture(int32_t Slot, uint16_t Code) {
   TGroundItemSlot& g = GroundSlots[Slot];
-  if (!LoadSquareEntry(ItemRow(Code).PicName.Text(), *g.Picture36)) return;
+  if (!LoadSquareEntry(ItemPicName(Code), *g.Picture36)) return;
   // Every fourth row and column (3, 7, ..., 35) is left out.
   for (int32_t i = 0; i < ItemSmallSize; ++i) {
     const TColor565* src = g.Picture36->ScanLine(i + i / 3);
@@ -198,7 +195,7 @@ void Twb_DXSurItemDB::LoadGroundPicture(int32_t Slot, uint16_t Code) {
 
 bool Twb_DXSurItemDB::DecodeLarge(uint16_t Code, Twb_PlainPic& Target) {
   int32_t a = -1;
-  const int32_t index = FindItemEntry(NumberedName("jg", ItemRow(Code).PicNo), a);
+  const int32_t index = FindItemEntry(NumberedName("jg", ItemPicNo(Code)), a);
   if (index < 0) return false;
   if (!DecodeJpegPicture(*FJpeg, *FArchives[a], index, Target)) return false;
   ++LargeDecodeCount;

@@ -11,7 +11,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "shell/item_table.h"
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"
 
@@ -277,14 +276,6 @@ TEST(ItemPicDB, PicRectIsClippedToThePictureAndTheSurface) {
   EXPECT_EQ(back.Pixel(193, 3), 100);
   EXPECT_EQ(back.Pixel(194, 0), 0x0841);
   EXPECT_EQ(back.Pixel(190, 4), 0x0841);
-}
-
-TEST(ItemPicDB, RowsPastTheItemTableAreARangeError) {
-  ItemFixture f;
-  Twb_DXSurItemDB& db = f.Make(false);
-  ItemCodeMap[99] = 30001;
-  EXPECT_THROW(db.DrawIcon(0, 0, 99, 0, true), ERangeError);
-  ItemCodeMap[99] = 0;
 }
 
 TEST(ItemPicDB, CreatedBySurfaceSetUpByTheVideoClass) {

@@ -29,3 +29,7 @@ public:
 
 // The prompt while it is open; none while it is closed.
 extern std::unique_ptr<TGorp_PassForm> GorpPassForm;
+
+class TCachePicProvider;
+// Ages the open prompt's pictures with the interface picture cache.
+TCachePicProvider& PassFormCachePictures();

@@ -7,7 +7,7 @@
 
 #include "net/wb_commute.h"
 #include "platform/client_socket.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/gateway_process.h"
 
 namespace {

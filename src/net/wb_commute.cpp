@@ -1,10 +1,8 @@
 // The connection object: sockets, send queues, the pump and its rate budget.
 #include "net/wb_commute.h"
 
-#include "battle/DZ_Fight_Unit.h"
 #include "platform/errors.h"
-#include "shell/tick_clock.h"
-#include "world/wb_man.h"
+#include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_Commute> Commute;
 
@@ -105,14 +103,9 @@ int32_t CostOf(const std::string& Request, int32_t CostLow, int32_t CostHigh) {
   }
   return CostLow;
 }
-
-// While a battle runs or the own man is aboard a ship the throttled queue
-// is sent whole.
-bool SendsUnlimited() {
-  if (DZ_Fight) return true;
-  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FAboard != 0;
-}
 }  // namespace
+
+TSendsUnlimited SendsUnlimited = nullptr;
 
 void Twb_Commute::Pump() {
   if (!FPriorityQueue.empty()) {
@@ -123,7 +116,7 @@ void Twb_Commute::Pump() {
   }
   if (FThrottledQueue.empty()) return;
 
-  if (SendsUnlimited()) {
+  if (SendsUnlimited && SendsUnlimited()) {
     while (!FThrottledQueue.empty()) {
       std::string request = std::move(FThrottledQueue.front());
       FThrottledQueue.pop_front();

@@ -23,6 +23,12 @@ using TNetMessage = std::string;  // code byte followed by the body
 using TNetFrame = std::string;    // marker, length, code, body
 using TNetPacket = std::string;   // 16-bit length and one scrambled frame
 
+// Asked once per pump: true sends the whole throttled queue at once, past the
+// rate budget (the game installs it: while a battle runs or the own man is
+// aboard a ship). While none is installed the budget always holds.
+using TSendsUnlimited = bool (*)();
+extern TSendsUnlimited SendsUnlimited;
+
 class Twb_Commute {
 public:
   Twb_Commute();

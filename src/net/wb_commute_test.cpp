@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/fake_socket.h"
 #include "testkit/wire_frames.h"
-#include "world/wb_man.h"
 
 namespace {
+
+// The game's "unlimited now?" answer, set by the tests.
+bool Unlimited = false;
+bool UnlimitedNow() { return Unlimited; }
 
 class CommuteTest : public ::testing::Test {
 protected:
@@ -20,10 +22,11 @@ protected:
     Socket->FLinked = true;
     C.FConnected = true;
     TickClock = 432000;
+    SendsUnlimited = &UnlimitedNow;
   }
   void TearDown() override {
-    DZ_Fight.reset();
-    wb_Mans.reset();
+    SendsUnlimited = nullptr;
+    Unlimited = false;
     TickClock = 0;
   }
   std::vector<std::string> Sent() const { return ClientRequests(Socket->FSent); }
@@ -54,7 +57,7 @@ std::string Request(uint8_t code, uint8_t tag) {
 TEST_F(CommuteTest, QueueRoutesByFirstByteAndRefusesEmpty) {
   EXPECT_THROW(C.QueueMessage(""), ERangeError);
   EXPECT_TRUE(C.FPriorityQueue.empty() && C.FThrottledQueue.empty());
-  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Unlimited = true;
   for (uint8_t code : {1, 2, 3, 4, 5, 0, 200}) C.QueueMessage(Request(code, 0));
   ASSERT_EQ(C.FPriorityQueue.size(), 3u);
   EXPECT_EQ(C.FPriorityQueue[1][0], 3);
@@ -101,32 +104,24 @@ TEST_F(CommuteTest, FreeRequestsStillGoOnePerTick) {
   EXPECT_EQ(C.FSendDebt, 0u);
 }
 
-TEST_F(CommuteTest, BattleOrShipSendsTheWholeQueueAtOnce) {
-  for (int mode = 0; mode < 2; ++mode) {
-    if (mode == 0) {
-      DZ_Fight = std::make_unique<TDZ_Fight>();
-    } else {
-      DZ_Fight.reset();
-      wb_Mans = std::make_unique<Twb_ManManager>();
-      wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(77));
-      wb_Mans->MyRole->FAboard = 1;
-    }
-    Socket->FSent.clear();
-    Socket->FSends = 0;
-    C.FSendDebt = 5000;
-    C.FLastSendTick = TickClock;
-    for (uint8_t i = 0; i < 6; ++i) C.QueueMessage(Request(10, i));
-    C.Pump();
-    EXPECT_EQ(Sent().size(), 6u) << mode;
-    EXPECT_EQ(Sent()[5], Request(10, 5));
-    EXPECT_EQ(Socket->FSends, 1) << "one send for the whole batch";
-    EXPECT_EQ(C.FSendDebt, 5000u);  // the budget is neither read nor changed
-  }
-  // Not aboard: budget mode again.
-  wb_Mans->MyRole->FAboard = 0;
-  C.QueueMessage(Request(10, 9));
+TEST_F(CommuteTest, UnlimitedSendsTheWholeQueueAtOnce) {
+  Unlimited = true;
+  C.FSendDebt = 5000;
+  C.FLastSendTick = TickClock;
+  for (uint8_t i = 0; i < 6; ++i) C.QueueMessage(Request(10, i));
   C.Pump();
-  EXPECT_EQ(C.FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Sent().size(), 6u);
+  EXPECT_EQ(Sent()[5], Request(10, 5));
+  EXPECT_EQ(Socket->FSends, 1) << "one send for the whole batch";
+  EXPECT_EQ(C.FSendDebt, 5000u);  // the budget is neither read nor changed
+  // No longer unlimited, or no answer installed: budget mode again.
+  for (bool installed : {true, false}) {
+    Unlimited = false;
+    SendsUnlimited = installed ? &UnlimitedNow : nullptr;
+    C.QueueMessage(Request(10, 9));
+    C.Pump();
+    EXPECT_EQ(C.FThrottledQueue.size(), installed ? 1u : 2u) << installed;
+  }
 }
 
 TEST_F(CommuteTest, ChatGoesBeforeWaitingThrottledRequests) {

@@ -3,9 +3,10 @@
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_MsgSender> MsgSender;
+TMsgSenderGame* MsgSenderGame = nullptr;
 
 Twb_MsgSender::Twb_MsgSender(Twb_Commute& Connection)
     : FSceneMarkTick(TickClock), FConnection(Connection) {}

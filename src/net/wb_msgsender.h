@@ -13,6 +13,28 @@
 
 class Twb_Commute;
 
+// The game's side of the request builder: what a request reads of the own
+// character and what it changes in the game (the race route's progress and
+// its notices, the stage's held walk). The shell installs it; while none is
+// installed there is no own man and nothing is changed.
+class TMsgSenderGame {
+public:
+  virtual ~TMsgSenderGame() = default;
+  // The own man's cell and map; false while there is none.
+  virtual bool OwnMan(int32_t& X, int32_t& Y, int32_t& Map) = 0;
+  // The own character's race route (1..4), next point (1..75) and finish
+  // flag; false while there is no own character.
+  virtual bool RaceProgress(int32_t& Route, int32_t& Point, int32_t& Finish) = 0;
+  virtual void SetRacePoint(int32_t Point) = 0;
+  virtual void ClearRaceFinish() = 0;
+  // A notice (GB text) in the chat window.
+  virtual void Notice(const std::string& Text) = 0;
+  // Drops the walk the stage controller holds back.
+  virtual void CancelHeldWalk() = 0;
+};
+
+extern TMsgSenderGame* MsgSenderGame;
+
 class Twb_MsgSender {
 public:
   // Requests go to Connection, which outlives the builder.

@@ -1,12 +1,11 @@
 // The requests the window manager's input routing sends.
-#include "chat/wb_noteform.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 
 void Twb_MsgSender::SendCancelPorter() {
   Queue(Request::CancelPorter.Head());
-  if (NoteForm) NoteForm->AddNotice(GB("脚夫功能已取消"), 0);
+  if (MsgSenderGame) MsgSenderGame->Notice(GB("脚夫功能已取消"));
 }
 
 void Twb_MsgSender::SendWork1F() { SendStallCommand(Request::Work1F.SubCode, std::string()); }

@@ -1,17 +1,13 @@
 // Login, chat and movement requests.
 #include <cmath>
 
-#include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
-#include "shell/tick_clock.h"
-#include "shell/wb_stage.h"
-#include "world/wb_man.h"
+#include "platform/tick_clock.h"
 
 namespace {
 
@@ -43,17 +39,17 @@ constexpr TRacePoint RaceRouteTable[RaceRoutes][RacePoints] = {
 #undef RACE_ROUTE
 };
 
-// The own man's position; (0, 0) while there is none.
-void OwnPosition(int32_t& X, int32_t& Y) {
+// The own man's position, (0, 0) while there is none; false then.
+bool OwnPosition(int32_t& X, int32_t& Y, int32_t& Map) {
   X = Y = 0;
-  if (wb_Mans && wb_Mans->MyRole) {
-    X = wb_Mans->MyRole->GetX();
-    Y = wb_Mans->MyRole->GetY();
-  }
+  Map = -1;
+  if (MsgSenderGame && MsgSenderGame->OwnMan(X, Y, Map)) return true;
+  X = Y = 0;
+  return false;
 }
 
 void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+  if (MsgSenderGame) MsgSenderGame->Notice(GB(Text));
 }
 
 }  // namespace
@@ -163,8 +159,8 @@ void Twb_MsgSender::SendCommandText(const std::string& Text) { Queue(Request::Co
 
 void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   if (ToX == FLastPosX && ToY == FLastPosY) return;
-  int32_t ownX, ownY;
-  OwnPosition(ownX, ownY);
+  int32_t ownX, ownY, ownMap;
+  const bool ownMan = OwnPosition(ownX, ownY, ownMap);
   int32_t distance = 0;
   if (FLastPosX != -1) {
     const double dx = static_cast<double>(FWalkFromX) - ownX;
@@ -183,26 +179,25 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
     FWalkCount = 0;
     request += '\x02';
   }
-  if (!wb_Mans || !wb_Mans->MyRole || wb_Mans->MyRole->NowMap != RaceMap) {
+  if (!ownMan || ownMap != RaceMap) {
     Queue(request);
     return;
   }
 
   // The race map: the race report, then the route's next point.
   Queue(Request::RaceReport.Head() + route);
-  if (!OwnRole) return;
-  const int32_t r = OwnRole->FRaceRoute;
-  const int32_t k = OwnRole->FRacePoint;
+  int32_t r, k, finish;
+  if (!MsgSenderGame->RaceProgress(r, k, finish)) return;
   if (r < 1 || r > RaceRoutes || k < 1 || k > RacePoints) return;
   const TRacePoint& point = RaceRouteTable[r - 1][k - 1];
   const std::string fromOwn = Request::RaceReport.Head() + WordToLEBytes2(ownX) + WordToLEBytes2(ownY) +
                               WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
   if (point.Kind == 0) {
     if (InRect(point.X - 80, point.Y - 60, point.X + 242, point.Y + 155, ownX, ownY) &&
-        OwnRole->FRaceFinish) {
+        finish) {
       Queue(fromOwn);
       Queue(Request::RaceFinish.Head());
-      OwnRole->FRaceFinish = 0;
+      MsgSenderGame->ClearRaceFinish();
       Notice("已到达终点");
     }
   } else if (point.Kind <= 12) {
@@ -210,13 +205,13 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
       Queue(fromOwn);
       Queue(Request::RacePoint.Head() + WordToLEBytes2(k));
       Notice("请前往下一点");
-      OwnRole->FRacePoint = k + 1;
+      MsgSenderGame->SetRacePoint(k + 1);
     }
   }
 }
 
 void Twb_MsgSender::SendPosition(int32_t X, int32_t Y, uint8_t Direction) {
-  if (StageCtrl) StageCtrl->CancelPendingMove();
+  if (MsgSenderGame) MsgSenderGame->CancelHeldWalk();
   if (X == FLastPosX && Y == FLastPosY) return;
   Queue(Request::Position.Head() + WordToLEBytes2(X) + WordToLEBytes2(Y) + static_cast<char>(Direction));
   FLastPosX = FWalkFromX = X;

@@ -4,25 +4,44 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/wire_frames.h"
-#include "world/wb_man.h"
 
 namespace {
 
+// The game's side as the request builder sees it: an own man, the own
+// character's race state, the notices shown and the held walks dropped.
+struct FakeGame : TMsgSenderGame {
+  bool HasMan = false, HasRole = false;
+  int32_t X = 0, Y = 0, Map = 1;
+  int32_t Route = 0, Point = 0, Finish = 0;
+  std::vector<std::string> Notices;
+  int HeldWalksCancelled = 0;
+
+  bool OwnMan(int32_t& OwnX, int32_t& OwnY, int32_t& OwnMap) override {
+    OwnX = X, OwnY = Y, OwnMap = Map;
+    return HasMan;
+  }
+  bool RaceProgress(int32_t& R, int32_t& P, int32_t& F) override {
+    R = Route, P = Point, F = Finish;
+    return HasRole;
+  }
+  void SetRacePoint(int32_t P) override { Point = P; }
+  void ClearRaceFinish() override { Finish = 0; }
+  void Notice(const std::string& Text) override { Notices.push_back(Text); }
+  void CancelHeldWalk() override { ++HeldWalksCancelled; }
+};
+
 class LoginRequests : public ::testing::Test {
 protected:
+  void SetUp() override { MsgSenderGame = &Game; }
   void TearDown() override {
-    wb_Mans.reset();
-    OwnRole.reset();
-    NoteForm.reset();
+    MsgSenderGame = nullptr;
     TickClock = 0;
   }
   // Every queued request, the priority queue first; both queues emptied.
@@ -35,13 +54,13 @@ protected:
   }
   // Puts the own man at (X, Y) on Map.
   void OwnManAt(int32_t X, int32_t Y, uint16_t Map = 1) {
-    if (!wb_Mans) wb_Mans = std::make_unique<Twb_ManManager>();
-    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(77));
-    wb_Mans->MyRole->FPosX = X;
-    wb_Mans->MyRole->FPosY = Y;
-    wb_Mans->MyRole->NowMap = Map;
+    Game.HasMan = true;
+    Game.X = X;
+    Game.Y = Y;
+    Game.Map = Map;
   }
 
+  FakeGame Game;
   Twb_Commute C;
   Twb_MsgSender S{C};
 };
@@ -138,8 +157,8 @@ TEST_F(LoginRequests, WalkRules) {
   // The same destination again: nothing.
   S.SendWalk(100, 100, 110, 100);
   // The own man moved 3 across and 4 down from the last walk's start: 5.
-  wb_Mans->MyRole->FPosX = 103;
-  wb_Mans->MyRole->FPosY = 104;
+  Game.X = 103;
+  Game.Y = 104;
   S.SendWalk(103, 104, 120, 100);
   S.SendWalk(103, 104, 130, 100);
   S.SendWalk(103, 104, 140, 100);  // the fourth
@@ -158,6 +177,8 @@ TEST_F(LoginRequests, WalkRules) {
   S.SendWalk(1, 1, 7, 8);
   S.SendPosition(7, 8, 1);
   EXPECT_EQ(Take().size(), 1u);
+  // Every position report drops the held walk, sent or not.
+  EXPECT_EQ(Game.HeldWalksCancelled, 2);
   S.ResetLastPosition();
   S.SendPosition(7, 8, 1);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("07 01 07 00 08 00 01")});
@@ -215,10 +236,9 @@ TEST_F(LoginRequests, RaceMapSendsRaceReportsAndFollowsTheRoute) {
   ASSERT_GT(finish, 0);
   const TRaceRoutePoint& point = route[size_t(step - 1)];
 
-  NoteForm = std::make_unique<Twb_NoteForm>();
-  OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FRaceRoute = 1;
-  OwnRole->FRacePoint = step;
+  Game.HasRole = true;
+  Game.Route = 1;
+  Game.Point = step;
   // The far corner of the point's area counts.
   OwnManAt(point.X + 182, point.Y + 128, Twb_MsgSender::RaceMap);
   S.SendWalk(1, 2, 3, 4);
@@ -228,37 +248,36 @@ TEST_F(LoginRequests, RaceMapSendsRaceReportsAndFollowsTheRoute) {
   EXPECT_EQ(r[1], "\x9B-" + WordToLEBytes2(point.X + 182) + WordToLEBytes2(point.Y + 128) +
                       WordToLEBytes2(3) + WordToLEBytes2(4));
   EXPECT_EQ(r[2], "\x9B," + WordToLEBytes2(step));
-  EXPECT_EQ(OwnRole->FRacePoint, step + 1);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("请前往下一点"));
+  EXPECT_EQ(Game.Point, step + 1);
+  EXPECT_EQ(Game.Notices, std::vector<std::string>{GB("请前往下一点")});
 
   // One pixel beyond the point's area: the race report alone.
-  OwnRole->FRacePoint = step;
-  wb_Mans->MyRole->FPosX = point.X + 183;
+  Game.Point = step;
+  Game.X = point.X + 183;
   S.SendWalk(1, 2, 5, 6);
   EXPECT_EQ(Take().size(), 1u);
-  EXPECT_EQ(OwnRole->FRacePoint, step);
+  EXPECT_EQ(Game.Point, step);
 
   // The finish counts once, while its flag is set.
   const TRaceRoutePoint& end = route[size_t(finish - 1)];
-  OwnRole->FRacePoint = finish;
-  OwnRole->FRaceFinish = 1;
-  wb_Mans->MyRole->FPosX = end.X + 242;
-  wb_Mans->MyRole->FPosY = end.Y - 60;
+  Game.Point = finish;
+  Game.Finish = 1;
+  Game.X = end.X + 242;
+  Game.Y = end.Y - 60;
   S.SendWalk(1, 2, 7, 8);
   r = Take();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[2], Hex("9B 2B"));
-  EXPECT_EQ(OwnRole->FRaceFinish, 0);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("已到达终点"));
+  EXPECT_EQ(Game.Finish, 0);
+  EXPECT_EQ(Game.Notices.back(), GB("已到达终点"));
   S.SendWalk(1, 2, 9, 8);
   EXPECT_EQ(Take().size(), 1u);
 
   // A route outside 1..4 checks nothing.
-  OwnRole->FRaceRoute = 5;
-  OwnRole->FRacePoint = step;
-  wb_Mans->MyRole->FPosX = point.X;
-  wb_Mans->MyRole->FPosY = point.Y;
+  Game.Route = 5;
+  Game.Point = step;
+  Game.X = point.X;
+  Game.Y = point.Y;
   S.SendWalk(1, 2, 11, 8);
   EXPECT_EQ(Take().size(), 1u);
 }

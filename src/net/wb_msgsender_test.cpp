@@ -4,7 +4,7 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 TEST(MsgSender, CreationAndPositionReset) {
   TickClock = 432123;

@@ -1,3 +1,3 @@
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 uint32_t TickClock = 0;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/groleuse.h"
+#include "engine/item_rows.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -229,6 +230,33 @@ uint16_t GetItemRow(uint16_t Code) { return ItemCodeMap[Code]; }
 const TItemRecord& GetItemRecord(uint16_t Code, int& Row) {
   Row = ItemCodeMap[Code];
   return ItemTable[Row];
+}
+
+namespace {
+
+class ItemTableView final : public TItemRows {
+public:
+  uint16_t PicNo(uint16_t Code) override { return Row(Code).PicNo; }
+  std::string PicName(uint16_t Code) override { return Row(Code).PicName.Text(); }
+  std::string Name(uint16_t Code) override {
+    int row = 0;
+    return GetItemRecord(Code, row).Name.Text();
+  }
+
+private:
+  // The item table's row of Code.
+  static const TItemRecord& Row(uint16_t Code) {
+    const uint16_t row = GetItemRow(Code);
+    if (row >= ItemTableRows) throw ERangeError("item row out of range: " + std::to_string(row));
+    return ItemTable[row];
+  }
+};
+
+}  // namespace
+
+TItemRows& ItemTableRowsView() {
+  static ItemTableView rows;
+  return rows;
 }
 
 int FindItemRowByName(const std::string& Name) {

@@ -92,6 +92,11 @@ const TItemRecord& GetItemRecord(uint16_t Code, int& Row);
 // The highest row (last down to 1) whose name is exactly Name; 0 when none.
 int FindItemRowByName(const std::string& Name);
 
+class TItemRows;
+// The item table as the item picture store and the editor read it (installed
+// as ItemRows at start).
+TItemRows& ItemTableRowsView();
+
 // The suit-stone table, "Dat\SuitStone.dat": up to 100 records of 65 bytes.
 constexpr int SuitStoneRecordSize = 65;
 constexpr int SuitStoneCapacity = 100;

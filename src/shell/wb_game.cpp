@@ -1,4 +1,5 @@
 #include "shell/wb_game.h"
+#include "shell/game_seams.h"
 
 #include "engine/hox_log.h"
 #include "text/_DGL_DirtyWord.h"
@@ -50,6 +51,7 @@ void LogInfo(const std::string& Text) {
 }
 
 void InitGameUnit() {
+  InstallGameSeams();
   DirtyWordFilter = std::make_unique<DGL_DirtyWord>();
   InitShellLogs();
   Ping = std::make_unique<TPing>();

@@ -5,7 +5,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 
 double TickClockBase = 0;

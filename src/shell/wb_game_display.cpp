@@ -20,6 +20,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 

@@ -134,10 +134,3 @@ uint8_t MemoryClassOf(uint64_t totalPhysicalBytes);
 // More than 6300 KB 2, more than 2400 KB 1, else 0.
 uint8_t VideoMemoryClassOf(uint32_t freeVideoKB);
 
-// The text renderer's part of every surface set-up: the active slot counts
-// and cache surfaces of its glyph caches by the video memory class, then the
-// one renderer. Set Rgb555Display first: the renderer stores its cells in the
-// display's pixel format.
-void InitializeTextSurfaces(uint8_t videoMemoryClass);
-// Frees the renderer and its cache surfaces (each deactivation).
-void FinalizeTextSurfaces();

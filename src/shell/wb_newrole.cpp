@@ -10,7 +10,7 @@
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"

@@ -22,7 +22,7 @@
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_loginform.h"

@@ -5,7 +5,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"

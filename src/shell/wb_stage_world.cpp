@@ -3,7 +3,7 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "world/wb_man.h"
 

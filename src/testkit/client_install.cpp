@@ -14,7 +14,7 @@
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"

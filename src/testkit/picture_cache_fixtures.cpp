@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/item_rows.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "shell/item_table.h"
@@ -80,6 +81,7 @@ ItemArchiveBuilder& ItemArchiveBuilder::Large(uint16_t PicNo, int32_t Size) {
 ScopedItemRow::ScopedItemRow(uint16_t Code, uint16_t Row, uint16_t PicNo,
                              const std::string& PicName)
     : FCode(Code), FRow(Row) {
+  ItemRows = &ItemTableRowsView();  // as the program installs it at start
   ItemCodeMap[Code] = Row;
   ItemTable[Row].Code = Code;
   ItemTable[Row].PicNo = PicNo;

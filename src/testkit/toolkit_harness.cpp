@@ -1,11 +1,14 @@
 #include "testkit/toolkit_harness.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -218,4 +221,18 @@ void TestWindow::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (MouseInside(Handler)) Handler.HoveredObject = this;
   PaintChildren(Handler);
+}
+
+void FakeToolkitGame::CreateCoreWindows() {
+  CoreWindow = std::make_unique<TestWindow>(0, 0, 10, 10);
+  CoreWindow->FVisible = 0;  // made hidden, as core windows are
+  MenuHandler->AddForm(CoreWindow.get());
+}
+
+bool FakeToolkitGame::ClosesItself(const Twb_GrBasic& Window) {
+  return std::find(SelfClosing.begin(), SelfClosing.end(), &Window) != SelfClosing.end();
+}
+
+std::string FakeToolkitGame::TakeServerMoveAddress() {
+  return std::exchange(ServerAddress, std::string());
 }

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "testkit/temp_folder.h"
+#include "ui/toolkit_game.h"
 #include "ui/wb_menu.h"
 
 // Where the synthetic fonts put ink in the cell of every printable ASCII
@@ -118,4 +119,39 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   int32_t ModalDisplacedCount = 0;
   void ModalDisplaced() override { ModalDisplacedCount += 1; }
+};
+
+// The game's side of the toolkit as a toolkit test sets it up, installed as
+// ToolkitGame while it lives: what it was asked and what it answers.
+class FakeToolkitGame : public TToolkitGame {
+public:
+  FakeToolkitGame() : FSaved(ToolkitGame) { ToolkitGame = this; }
+  ~FakeToolkitGame() override { ToolkitGame = FSaved; }
+  FakeToolkitGame(const FakeToolkitGame&) = delete;
+  FakeToolkitGame& operator=(const FakeToolkitGame&) = delete;
+
+  // A window made and registered as the game's core window, freed with them.
+  std::unique_ptr<Twb_Form> CoreWindow;
+  std::vector<std::string> Notices;
+  int Overlays = 0;
+  bool MiniGame = false;
+  std::vector<const Twb_GrBasic*> SelfClosing;
+  // Password, secret code and both texts of every skill removal confirmed.
+  std::vector<std::vector<std::string>> SkillRemovals;
+  std::string ServerAddress;
+
+  void CreateCoreWindows() override;
+  void FreeCoreWindows() override { CoreWindow.reset(); }
+  void Notice(const std::string& Text) override { Notices.push_back(Text); }
+  void DrawOverlay() override { Overlays += 1; }
+  bool MiniGameRunning() override { return MiniGame; }
+  bool ClosesItself(const Twb_GrBasic& Window) override;
+  void ConfirmSkillRemoval(const std::string& Password, const std::string& SecretCode,
+                           const std::string& Both) override {
+    SkillRemovals.push_back({Password, SecretCode, Both});
+  }
+  std::string TakeServerMoveAddress() override;
+
+private:
+  TToolkitGame* FSaved;
 };

@@ -180,3 +180,11 @@ private:
 
 // The one renderer, made at every surface set-up and freed when the surfaces go.
 extern std::unique_ptr<Twb_Chinese> ChineseRenderer;
+
+// The text renderer's part of every surface set-up: the active slot counts
+// and cache surfaces of its glyph caches by the video memory class, then the
+// one renderer. Set Rgb555Display first: the renderer stores its cells in the
+// display's pixel format.
+void InitializeTextSurfaces(uint8_t videoMemoryClass);
+// Frees the renderer and its cache surfaces (each deactivation).
+void FinalizeTextSurfaces();

@@ -8,7 +8,6 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "shell/wb_gameset.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/temp_folder.h"
 #include "text/CVCode.h"

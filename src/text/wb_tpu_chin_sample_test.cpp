@@ -6,7 +6,6 @@
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 
 #ifdef HOX_SAMPLE_DATA

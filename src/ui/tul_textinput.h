@@ -2,8 +2,8 @@
 // The text input with a friend list (Ttul_TextInputForm): a one-line input
 // like the shared text input, with a button beside the editor that drops
 // down a list of names to pick from: the player's friends, or for kind 2 the
-// known organisations. Also the two answers of the command menu's
-// organisation commands.
+// known organisations. The list window and its rows are the game's: it
+// installs them behind FriendListGame.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +11,24 @@
 
 #include "ui/wb_dialogs.h"
 
-class Ttul_AirLightList;
+class Ttul_TextInputForm;
+
+// The game's side of the text input with a friend list: its drop-down list
+// window (a pop-up form the game makes) and the rows it shows. The chat
+// subsystem installs it; while none is installed the list does not open.
+class TFriendListGame {
+public:
+  virtual ~TFriendListGame() = default;
+  // A new drop-down list window with picture PictureName.
+  virtual std::unique_ptr<Twb_PopForm> MakeList(const std::string& PictureName) = 0;
+  // Back to the first row with nothing selected.
+  virtual void ResetList(Twb_PopForm& List) = 0;
+  // Fills List with the names for Kind (2: the known organisations, else the
+  // own character's friends) and opens it; a picked row goes to Form.
+  virtual void OpenList(Twb_PopForm& List, uint8_t Kind) = 0;
+};
+
+extern TFriendListGame* FriendListGame;
 
 class Ttul_TextInputForm : public Twb_PromptForm {
 public:
@@ -30,7 +47,7 @@ public:
   TDialogCallback<TNumberAnswer> FOnNumber;
   uint8_t FKind = 0;
   uint8_t FListOpen = 0;
-  std::unique_ptr<Ttul_AirLightList> FList;  // made on first use
+  std::unique_ptr<Twb_PopForm> FList;  // made on first use, by the game
   // The name last picked from the list, before its display conversion, and
   // as the editor showed it; OK sends the first while the editor still
   // shows the second.
@@ -52,17 +69,3 @@ public:
 };
 
 extern std::unique_ptr<Ttul_TextInputForm> Tul_TextInputForm;
-
-// The own character's friends for the drop-down, from its friend file
-// ("hox" + id as 11 digits + ".frd", else the older ".txt" list) in the
-// per-character folder: Names and, in parallel, Marks ("[上线中]" for a
-// friend the player directory knows outside its reserved ids; a friend it
-// knows inside them is left out).
-void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& Marks);
-
-// The command menu's answer to its dissolution question: OK sends the
-// password typed.
-void DissolveOrgAnswer(bool OK, const std::string& Text);
-// The command menu's answer to its merge question: OK sends the merge with
-// the organisation named, unless it is the own one.
-void MergeOrgAnswer(bool OK, const std::string& Text);

@@ -1,10 +1,9 @@
 // The confirmation with password and secret code.
 #include "ui/wb_deleterole.h"
 
-#include "events/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "skills/skill_windows.h"
+#include "ui/toolkit_game.h"
 
 std::unique_ptr<Twb_DeleteRoleForm> DeleteRoleForm;
 
@@ -102,16 +101,7 @@ void Twb_DeleteRoleForm::Submit() {
       if (sender) sender->SendLeaveMaster(p, c);
       break;
     case 3:
-      if (VW_DelSKillForm) {
-        if (sender && !VW_DelSKillForm->FSkillText.empty())
-          sender->SendDeleteRole(VW_DelSKillForm->FSkillNumber, p, c, VW_DelSKillForm->FSkillText);
-        for (const std::string& level : VW_DelSKillForm->FLevelTexts)
-          if (sender) sender->SendStallCommand(5, both + level);
-        if (MenuHandler)
-          MenuHandler->ReleaseForm(std::unique_ptr<Twb_GrBasic>(VW_DelSKillForm.release()));
-        else
-          VW_DelSKillForm.reset();
-      }
+      if (ToolkitGame) ToolkitGame->ConfirmSkillRemoval(p, c, both);
       break;
     case 4:
       if (sender) sender->SendActivityPasswordConfirm(p, c);
@@ -125,10 +115,12 @@ void Twb_DeleteRoleForm::Submit() {
     case 7:
       if (sender) sender->SendChildCommand(5, LengthAndText(p) + c);
       break;
-    case 8:
-      if (sender) sender->SendServerMove(both, Dorv_Form ? Dorv_Form->FServerAddress : std::string());
-      if (Dorv_Form) Dorv_Form->FServerAddress.clear();
+    case 8: {
+      const std::string address =
+          ToolkitGame ? ToolkitGame->TakeServerMoveAddress() : std::string();
+      if (sender) sender->SendServerMove(both, address);
       break;
+    }
     default: break;
   }
   // The typed texts do not stay in the editors.

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
-#include "skills/skill_windows.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -23,8 +21,6 @@ protected:
   }
   ~PasswordConfirmTest() override {
     DeleteRoleForm.reset();
-    VW_DelSKillForm.reset();
-    Dorv_Form.reset();
     MsgSender.reset();
     Commute.reset();
   }
@@ -43,6 +39,7 @@ protected:
   }
 
   ToolkitHarness H;
+  FakeToolkitGame Game;
 };
 
 std::string B(std::initializer_list<int> Bytes) {
@@ -78,33 +75,18 @@ TEST_F(PasswordConfirmTest, EachKindSendsItsRequestWithTheTextsInUpperCase) {
   }
 }
 
-TEST_F(PasswordConfirmTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow) {
-  const std::string lp = B({2}) + "PW", lc = B({2}) + "SC";
-  VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
-  VW_DelSKillForm->FSkillText = "fishing";
-  VW_DelSKillForm->FSkillNumber = 12;
-  VW_DelSKillForm->FLevelTexts = {"L1", "L2"};
+TEST_F(PasswordConfirmTest, SkillDeletionGoesToTheGameWithTheTextsInUpperCase) {
   Submit(3, "pw", "sc");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{B({'j', 12}) + lp + lc + "fishing",
-                                             B({0xA0, 5}) + lp + lc + "L1",
-                                             B({0xA0, 5}) + lp + lc + "L2"}));
-  EXPECT_FALSE(VW_DelSKillForm);
-  H.Tick();
-
-  // Without a skill text only the levels go.
-  Commute->FThrottledQueue.clear();
-  VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
-  VW_DelSKillForm->FLevelTexts = {"L3"};
-  Submit(3, "pw", "sc");
-  EXPECT_EQ(Sent(), std::vector<std::string>{B({0xA0, 5}) + lp + lc + "L3"});
+  const std::string both = B({2}) + "PW" + B({2}) + "SC";
+  EXPECT_EQ(Game.SkillRemovals, (std::vector<std::vector<std::string>>{{"PW", "SC", both}}));
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(PasswordConfirmTest, AServerMoveSendsTheKeptAddressAndClearsIt) {
-  Dorv_Form = std::make_unique<TDorv_Form>();
-  Dorv_Form->FServerAddress = "10.0.0.7:7000";
+  Game.ServerAddress = "10.0.0.7:7000";
   Submit(8, "a1", "");
   EXPECT_EQ(Sent(), std::vector<std::string>{"1I" + B({2}) + "A1" + B({0}) + "10.0.0.7:7000"});
-  EXPECT_EQ(Dorv_Form->FServerAddress, "");
+  EXPECT_EQ(Game.ServerAddress, "");
 }
 
 TEST_F(PasswordConfirmTest, FillerReplacesTheTypedTextsAndTheWindowIsFreedAtTheFlush) {

@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
 #include "platform/convert.h"
 #include "platform/gb_text.h"
-#include "scene/wb_scene.h"
-#include "shell/tick_clock.h"
-#include "skills/skill_windows.h"
+#include "platform/tick_clock.h"
+#include "ui/toolkit_game.h"
 
 std::unique_ptr<Twb_MessageForm> MessageForm;
 std::unique_ptr<Twb_TextInputForm> TextInputForm;
@@ -34,7 +31,7 @@ int32_t AnswerValue(const std::string& Text) { return StrToIntDef(Text, -1); }
 
 // The scene runs a mini-game, which the confirmations refuse to answer
 // positively.
-bool MiniGameRunning() { return SceneCtrl && SceneCtrl->FSceneMode == 3; }
+bool MiniGameRunning() { return ToolkitGame && ToolkitGame->MiniGameRunning(); }
 
 void SetUpEditor(Twb_Editor& Editor, int32_t MaxLength) {
   Editor.FPicture = MenuPictureNumber("yes003");
@@ -239,7 +236,7 @@ void Twb_ConfirmForm::OKClick() {
   SetModal(false, this);
   bool answer = true;
   if (MiniGameRunning()) {
-    if (NoteForm) NoteForm->AddNotice(GB("请先离开小游戏"), 0);
+    ToolkitGame->Notice(GB("请先离开小游戏"));
     answer = false;
   }
   if (FAnswerMode == 1)
@@ -332,9 +329,8 @@ Twb_CloseButton::Twb_CloseButton(Twb_GrBasic* Parent) : Twb_Button(Parent) { FCu
 
 void Twb_CloseButton::Paint() {
   if (PressTimeOver() && FParent && MenuHandler) {
-    // These windows close themselves.
-    const bool closesItself = dynamic_cast<TDorv_Form*>(FParent) != nullptr ||
-                              dynamic_cast<TDorv_StudyWugon*>(FParent) != nullptr;
+    // Some of the game's windows close themselves.
+    const bool closesItself = ToolkitGame && ToolkitGame->ClosesItself(*FParent);
     if (!closesItself) MenuHandler->HideForm(FParent);
   }
   DrawFrame(true);

@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
-#include "events/dorv_form.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "scene/wb_scene.h"
-#include "skills/skill_windows.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -26,16 +22,10 @@ protected:
   ~DialogTest() override {
     for (Twb_Form* form : std::initializer_list<Twb_Form*>{&Message, &Input, &Confirm, &Countdown})
       MenuHandler->RemoveForm(form);
-    SceneCtrl.reset();
-  }
-
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
-    return texts;
   }
 
   ToolkitHarness H;
+  FakeToolkitGame Game;
   Twb_MessageForm Message;
   Twb_TextInputForm Input;
   Twb_OKCancelForm Confirm;
@@ -95,8 +85,7 @@ TEST_F(DialogTest, TheConfirmationIsShownModalWithItsPromptDrawn) {
 }
 
 TEST_F(DialogTest, OKWhileAMiniGameRunsAnswersFalseAndTellsThePlayer) {
-  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  SceneCtrl->FSceneMode = 3;
+  Game.MiniGame = true;
   std::vector<TagAnswer> tags;
   std::vector<std::pair<bool, std::string>> keys;
   Confirm.ShowConfirm(5, "x", [&](bool OK, int32_t Tag) { tags.push_back({OK, Tag}); });
@@ -104,18 +93,18 @@ TEST_F(DialogTest, OKWhileAMiniGameRunsAnswersFalseAndTellsThePlayer) {
   Countdown.ShowCountdown(6, "x", 30, [&](bool OK, int32_t Tag) { tags.push_back({OK, Tag}); });
   Countdown.OKClick();
   EXPECT_EQ(tags, (std::vector<TagAnswer>{{false, 5}, {false, 6}}));
-  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("请先离开小游戏"), GB("请先离开小游戏")}));
+  EXPECT_EQ(Game.Notices, (std::vector<std::string>{GB("请先离开小游戏"), GB("请先离开小游戏")}));
 
   // Outside the mini-game OK answers True; the key answer hands the key back,
   // Cancel an empty one.
-  SceneCtrl->FSceneMode = 1;
+  Game.MiniGame = false;
   auto onKey = [&](bool OK, const std::string& Key) { keys.emplace_back(OK, Key); };
   Confirm.ShowConfirmKey("k1", "x", onKey);
   Confirm.OKClick();
   Confirm.ShowConfirmKey("k2", "x", onKey);
   Confirm.CancelClick();
   EXPECT_EQ(keys, (std::vector<std::pair<bool, std::string>>{{true, "k1"}, {false, ""}}));
-  EXPECT_EQ(NoteForm->FNotices.size(), 2u);
+  EXPECT_EQ(Game.Notices.size(), 2u);
 }
 
 TEST_F(DialogTest, ACountdownOfTenAnswersCancelOnceAfterTenSeconds) {
@@ -320,8 +309,9 @@ TEST_F(DialogTest, TheTallerConfirmationsCancelTakesPressesOutsideItsRectangle) 
 
 TEST_F(DialogTest, ACloseButtonHidesItsWindowUnlessTheWindowClosesItself) {
   TestWindow plain(0, 0, 100, 100);
-  TDorv_Form list;
-  TDorv_StudyWugon study;
+  // Two of the game's windows that close themselves.
+  TestWindow list(0, 0, 100, 100), study(0, 0, 100, 100);
+  Game.SelfClosing = {&list, &study};
   std::vector<Twb_CloseButton*> buttons;
   for (Twb_Form* window : std::initializer_list<Twb_Form*>{&plain, &list, &study}) {
     MenuHandler->AddForm(window);

@@ -1,6 +1,6 @@
 // Picture buttons: the button and its family, the tab button and the
 // draggable button.
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "ui/wb_menu.h"
 
 namespace {

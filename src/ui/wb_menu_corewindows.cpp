@@ -1,7 +1,6 @@
 // The core windows: made once, at the first surface set-up, and freed at
 // the end of the program.
-#include "chat/chat_lists.h"
-#include "events/dorv_form.h"
+#include "ui/toolkit_game.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
@@ -25,7 +24,7 @@ void CreateCoreWindows() {
   MenuHandler->AddForm(MessageForm.get());
   CreateRegistered(TextInputForm);
   CreateRegistered(OKCancelForm);
-  CreateRegistered(Dorv_Form);
+  if (ToolkitGame) ToolkitGame->CreateCoreWindows();
   CreateRegistered(Dorv_OKCancelForm);
   CreateRegistered(Tul_TextInputForm);
 }
@@ -33,10 +32,9 @@ void CreateCoreWindows() {
 void FreeCoreWindows() {
   // The windows the dialogs made when first needed go with them.
   DeleteRoleForm.reset();
-  Dorv_StopListen.reset();
   Tul_TextInputForm.reset();
   Dorv_OKCancelForm.reset();
-  Dorv_Form.reset();
+  if (ToolkitGame) ToolkitGame->FreeCoreWindows();
   OKCancelFormBig.reset();
   OKCancelForm.reset();
   TextInputForm.reset();

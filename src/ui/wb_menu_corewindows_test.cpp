@@ -2,18 +2,19 @@
 
 #include <vector>
 
-#include "events/dorv_form.h"
+#include "testkit/toolkit_harness.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 
 TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
+  FakeToolkitGame game;
   CreateCoreWindows();
   ASSERT_TRUE(MouseCursor && MenuHandler);
   const std::vector<const Twb_GrBasic*> expected = {
       MessageForm.get(),  TextInputForm.get(),     OKCancelForm.get(),
-      Dorv_Form.get(),    Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
+      game.CoreWindow.get(), Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
   std::vector<const Twb_GrBasic*> registered;
   for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
     registered.push_back(MenuHandler->FForms.Items(i));
@@ -23,5 +24,5 @@ TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
   // The taller confirmation comes when first needed.
   EXPECT_FALSE(OKCancelFormBig);
   FreeCoreWindows();
-  EXPECT_FALSE(MenuHandler || MessageForm || Tul_TextInputForm || MouseCursor);
+  EXPECT_FALSE(MenuHandler || MessageForm || Tul_TextInputForm || MouseCursor || game.CoreWindow);
 }

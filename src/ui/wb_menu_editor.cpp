@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/item_rows.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
-#include "shell/item_table.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu.h"
@@ -21,8 +21,7 @@ bool IsLeadByte(char C) { return uint8_t(C) >= 0x80; }
 // The name of an item as a link shows it: "【name】".
 std::string LinkName(const uint8_t* Data) {
   const uint16_t code = RecordReader(Data, 2).U16();
-  int row = 0;
-  const std::string name = GetItemRecord(code, row).Name.Text();
+  const std::string name = ItemRows ? ItemRows->Name(code) : std::string();
   const std::string& format = GB("【%s】");
   const size_t cut = format.find("%s");
   return format.substr(0, cut) + name + format.substr(cut + 2);

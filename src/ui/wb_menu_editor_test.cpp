@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "engine/item_rows.h"
 #include "platform/app.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
-#include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu.h"
 
@@ -20,10 +19,17 @@ std::string Link(uint16_t Code, uint8_t Extra) {
          char(Extra + 2);
 }
 
+// The item table as the editor reads it: one item, the sword.
+struct SwordRows : TItemRows {
+  uint16_t PicNo(uint16_t) override { return 0; }
+  std::string PicName(uint16_t) override { return ""; }
+  std::string Name(uint16_t Code) override { return Code == SwordCode ? "Sword" : ""; }
+};
+
 class EditorTest : public ::testing::Test {
 protected:
-  EditorTest() : Window(100, 100, 400, 60), Sword(SwordCode, 30, 0, "") {
-    ItemTable[30].Name.Assign("Sword");
+  EditorTest() : Window(100, 100, 400, 60) {
+    ItemRows = &Rows;
     SetThreadLocaleId(2052);
     MenuHandler->AddForm(&Window);
     // Left aligned, no caption: the text starts 4 pixels in; 200 pixels hold
@@ -32,6 +38,7 @@ protected:
     Editor->FVisible = 1;
     Editor->SetBounds(10, 20, 200, 15);
   }
+  ~EditorTest() override { ItemRows = SavedRows; }
 
   void Type(const std::string& Bytes) {
     for (char c : Bytes) Editor->KeyPress(uint8_t(c));
@@ -48,7 +55,8 @@ protected:
 
   ToolkitHarness H;
   TestWindow Window;
-  ScopedItemRow Sword;
+  SwordRows Rows;
+  TItemRows* SavedRows = ItemRows;
   Twb_Editor* Editor = nullptr;
 };
 

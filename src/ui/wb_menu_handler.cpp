@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "ui/map_object.h"
+#include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
@@ -266,7 +266,7 @@ void Twb_MenuHandler::Paint() {
   // be unregistered by a handler that runs while it paints.
   for (int32_t i = 0; i < FForms.Count(); ++i) FForms.Items(i)->PaintAndHitTest(*this);
 
-  if (NoteForm) NoteForm->DrawOverlay();
+  if (ToolkitGame) ToolkitGame->DrawOverlay();
 
   Twb_GrBasic* hovered = HoveredObject.Control();
   const bool carrying = MouseCursor && MouseCursor->FCarried;

@@ -4,7 +4,7 @@
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"

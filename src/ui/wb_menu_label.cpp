@@ -1,7 +1,7 @@
 // Labels: the self-sizing label, the fixed label and its hinting variant.
 #include <algorithm>
 
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "ui/wb_menu.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu.h"
 

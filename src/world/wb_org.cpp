@@ -1,6 +1,10 @@
 #include "world/wb_org.h"
 
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "world/wb_man.h"
 
 std::unique_ptr<Twb_OrgManager> OrgManager;
 
@@ -48,4 +52,20 @@ void Twb_Organization::ReadRecord(std::string& Body) {
   for (int i = 0; i < 15; ++i) FMembers[i] = members[i];
   FName = name.substr(0, 20);
   Body.erase(0, r.Position());
+}
+
+void DissolveOrgAnswer(bool OK, const std::string& Text) {
+  if (OK && MsgSender) MsgSender->SendOrgCommand02(Text);
+}
+
+void MergeOrgAnswer(bool OK, const std::string& Text) {
+  if (!OK) return;
+  if (OrgManager && wb_Mans && wb_Mans->MyRole) {
+    const int own = OrgManager->IndexOf(wb_Mans->MyRole->FOrgId);
+    if (own >= 0 && OrgManager->GetName(own) == Text) {
+      if (NoteForm) NoteForm->AddNotice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
+      return;
+    }
+  }
+  if (MsgSender) MsgSender->SendOrgMerge(4, 0, Text);
 }

@@ -47,3 +47,10 @@ private:
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_OrgManager> OrgManager;
+
+// The command menu's answer to its dissolution question: OK sends the
+// password typed.
+void DissolveOrgAnswer(bool OK, const std::string& Text);
+// The command menu's answer to its merge question: OK sends the merge with
+// the organisation named, unless it is the own one.
+void MergeOrgAnswer(bool OK, const std::string& Text);

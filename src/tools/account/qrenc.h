@@ -35,3 +35,8 @@ public:
 
 // The one manager of the program run.
 extern std::unique_ptr<TQRcodeManager> QRcodeManager;
+
+class TCachePicProvider;
+// Hands the manager's two pictures to the interface picture cache (while
+// there is a manager): their streams from the position on, rewound after.
+TCachePicProvider& QRcodeCachePictures();

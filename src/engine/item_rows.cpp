@@ -1,0 +1,3 @@
+#include "engine/item_rows.h"
+
+TItemRows* ItemRows = nullptr;

@@ -1,0 +1,237 @@
+#include "shell/game_seams.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/chat_lists.h"
+#include "chat/wb_noteform.h"
+#include "engine/item_rows.h"
+#include "engine/wb_db.h"
+#include "events/Gorp_PassForm.h"
+#include "events/dorv_form.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/skill_windows.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/toolkit_harness.h"
+#include "testkit/wire_frames.h"
+#include "tools/account/qrenc.h"
+#include "ui/toolkit_game.h"
+#include "ui/tul_textinput.h"
+#include "ui/wb_deleterole.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// The game's seams installed over the toolkit harness, with a connection
+// that keeps what is sent.
+class GameSeamsTest : public ::testing::Test {
+protected:
+  GameSeamsTest() {
+    InstallGameSeams();
+    Commute = std::make_unique<Twb_Commute>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+  }
+  ~GameSeamsTest() override {
+    MsgSender.reset();
+    Commute.reset();
+    DZ_Fight.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    SceneCtrl.reset();
+    VW_DelSKillForm.reset();
+    Dorv_Form.reset();
+    DeleteRoleForm.reset();
+    QRcodeManager.reset();
+    GorpPassForm.reset();
+  }
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> all(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end());
+    all.insert(all.end(), Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
+    return all;
+  }
+  void OwnManAt(int32_t X, int32_t Y, uint16_t Map) {
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(77));
+    wb_Mans->MyRole->FPosX = X;
+    wb_Mans->MyRole->FPosY = Y;
+    wb_Mans->MyRole->NowMap = Map;
+  }
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> texts;
+    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    return texts;
+  }
+  // Types both texts into the password confirmation and submits them.
+  void Confirm(uint8_t Kind, const std::string& P, const std::string& C) {
+    Twb_DeleteRoleForm& form = PasswordConfirmForm();
+    form.SetMode(Kind);
+    form.FPasswordEditor->SetText(P);
+    form.FCodeEditor->SetText(C);
+    form.FOKButton->MouseDown(0, 0, 0);
+  }
+
+  ToolkitHarness H;
+};
+
+}  // namespace
+
+TEST_F(GameSeamsTest, TheQueueGoesWholeWhileABattleRunsOrTheOwnManIsAboard) {
+  ASSERT_TRUE(SendsUnlimited);
+  EXPECT_FALSE(SendsUnlimited());
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  EXPECT_TRUE(SendsUnlimited());
+  DZ_Fight.reset();
+  OwnManAt(1, 1, 1);
+  EXPECT_FALSE(SendsUnlimited());
+  wb_Mans->MyRole->FAboard = 1;
+  EXPECT_TRUE(SendsUnlimited());
+}
+
+TEST_F(GameSeamsTest, TheRaceRouteAdvancesTheOwnCharacterAndTellsThePlayer) {
+  // Route 1's points lie at X = 400 + 60k, Y = 500; point 75 is the finish.
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FRaceRoute = 1;
+  OwnRole->FRacePoint = 1;
+  OwnManAt(460, 500, Twb_MsgSender::RaceMap);
+  MsgSender->SendWalk(1, 2, 3, 4);
+  EXPECT_EQ(OwnRole->FRacePoint, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请前往下一点")});
+
+  OwnRole->FRacePoint = 75;
+  OwnRole->FRaceFinish = 1;
+  wb_Mans->MyRole->FPosX = 400 + 60 * 75;
+  MsgSender->SendWalk(1, 2, 7, 8);
+  EXPECT_EQ(OwnRole->FRaceFinish, 0);
+  EXPECT_EQ(Notices().back(), GB("已到达终点"));
+  EXPECT_EQ(Sent().back(), Hex("9B 2B"));
+
+  MsgSender->SendCancelPorter();
+  EXPECT_EQ(Notices().back(), GB("脚夫功能已取消"));
+}
+
+TEST_F(GameSeamsTest, APositionReportDropsTheStagesHeldWalk) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();  // with a connection of its own
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+  StageCtrl->FMovePending = 1;
+  MsgSender->SendPosition(7, 8, 1);
+  EXPECT_EQ(StageCtrl->FMovePending, 0);
+  MsgSender.reset();
+  StageCtrl.reset();
+}
+
+TEST_F(GameSeamsTest, TheCacheShowsThePaymentPicturesAndAgesThePassCodePictures) {
+  HeadlessDisplay d(4, 4);
+  Twb_CachePicDB& db = *CachePicDB;
+  db.Draw(db.FQRPicture1, d.Frame(), 0, 0, false);
+  EXPECT_EQ(db.FEntries[db.FQRPicture1].Pixels, CachePicNotLoaded);
+  QRcodeManager = std::make_unique<TQRcodeManager>();
+  const std::vector<uint16_t> px = PatternPixels(2, 2, 8);
+  QRcodeManager->Pictures[0].Stream.Bytes = BuildCachePicEntry(2, 2, px);
+  db.Draw(db.FQRPicture1, d.Frame(), 1, 1, false);
+  EXPECT_EQ(d.Frame().Pixel(2, 2), px[3]);
+  EXPECT_EQ(QRcodeManager->Pictures[0].Stream.Position, 0u);
+
+  GorpPassForm = std::make_unique<TGorp_PassForm>();
+  GorpPassForm->FPictures[0] = {7, 0, std::make_unique<Surface>(2, 2)};
+  GorpPassForm->FPictures[1] = {-1, 3, nullptr};
+  GorpPassForm->FPictures[2] = {8, 2, nullptr};
+  db.AgePictures();
+  EXPECT_EQ(GorpPassForm->FPictures[0].UseCount, -1);
+  EXPECT_EQ(GorpPassForm->FPictures[0].Sur, nullptr);
+  EXPECT_EQ(GorpPassForm->FPictures[1].UseCount, 3);
+  EXPECT_EQ(GorpPassForm->FPictures[2].UseCount, 1);
+}
+
+TEST_F(GameSeamsTest, ItemRowsComeFromTheItemTable) {
+  ScopedItemRow row(99, 40, 12, "gd071");
+  ItemTable[40].Name.Assign("Sword");
+  EXPECT_EQ(ItemRows->PicNo(99), 12);
+  EXPECT_EQ(ItemRows->PicName(99), "gd071");
+  EXPECT_EQ(ItemRows->Name(99), "Sword");
+  // A row past the table is a range error for the picture store.
+  ItemCodeMap[98] = 30001;
+  EXPECT_THROW(ItemRows->PicNo(98), ERangeError);
+  ItemCodeMap[98] = 0;
+}
+
+TEST_F(GameSeamsTest, ConfirmationsRefuseWhileTheSceneRunsAMiniGame) {
+  Twb_OKCancelForm confirm;
+  MenuHandler->AddForm(&confirm);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  std::vector<bool> answers;
+  for (uint8_t mode : {3, 1}) {
+    SceneCtrl->FSceneMode = mode;
+    confirm.ShowConfirm(5, "x", [&](bool OK, int32_t) { answers.push_back(OK); });
+    confirm.OKClick();
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先离开小游戏")});
+  MenuHandler->RemoveForm(&confirm);
+}
+
+TEST_F(GameSeamsTest, TheListAndStudyWindowsCloseThemselves) {
+  TDorv_Form list;
+  TDorv_StudyWugon study;
+  TestWindow plain(0, 0, 10, 10);
+  EXPECT_TRUE(ToolkitGame->ClosesItself(list));
+  EXPECT_TRUE(ToolkitGame->ClosesItself(study));
+  EXPECT_FALSE(ToolkitGame->ClosesItself(plain));
+}
+
+TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow) {
+  const std::string lp = Hex("02") + "PW", lc = Hex("02") + "SC";
+  VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
+  VW_DelSKillForm->FSkillText = "fishing";
+  VW_DelSKillForm->FSkillNumber = 12;
+  VW_DelSKillForm->FLevelTexts = {"L1", "L2"};
+  Confirm(3, "pw", "sc");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("6A 0C") + lp + lc + "fishing",
+                                             Hex("A0 05") + lp + lc + "L1",
+                                             Hex("A0 05") + lp + lc + "L2"}));
+  EXPECT_FALSE(VW_DelSKillForm);
+  H.Tick();
+
+  // Without a skill text only the levels go.
+  Commute->FThrottledQueue.clear();
+  VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
+  VW_DelSKillForm->FLevelTexts = {"L3"};
+  Confirm(3, "pw", "sc");
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A0 05") + lp + lc + "L3"});
+}
+
+TEST_F(GameSeamsTest, AServerMoveSendsTheListsKeptAddressAndClearsIt) {
+  Dorv_Form = std::make_unique<TDorv_Form>();
+  Dorv_Form->FServerAddress = "10.0.0.7:7000";
+  Confirm(8, "a1", "");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"1I" + Hex("02") + "A1" + Hex("00") + "10.0.0.7:7000"});
+  EXPECT_EQ(Dorv_Form->FServerAddress, "");
+}
+
+TEST(GameSeams, TheCoreWindowsHoldTheSharedListWindowInItsPlace) {
+  InstallGameSeams();
+  CreateCoreWindows();
+  const std::vector<const Twb_GrBasic*> expected = {
+      MessageForm.get(), TextInputForm.get(),     OKCancelForm.get(),
+      Dorv_Form.get(),   Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
+  std::vector<const Twb_GrBasic*> registered;
+  for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
+    registered.push_back(MenuHandler->FForms.Items(i));
+  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(FriendListGame, &ChatFriendLists());
+  FreeCoreWindows();
+  EXPECT_FALSE(Dorv_Form || Dorv_StopListen);
+}

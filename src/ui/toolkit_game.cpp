@@ -1,0 +1,3 @@
+#include "ui/toolkit_game.h"
+
+TToolkitGame* ToolkitGame = nullptr;
