@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/wb_file.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 std::unique_ptr<TsoundForm> SoundForm;
 std::string LastEffectName;

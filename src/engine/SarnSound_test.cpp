@@ -4,7 +4,7 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/wave_writer.h"

@@ -5,7 +5,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TB_JPGAnim> JPGAnim;

@@ -8,7 +8,7 @@
 
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 #include "testkit/toolkit_harness.h"

@@ -8,7 +8,7 @@
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"

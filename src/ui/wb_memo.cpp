@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 // --- Twb_ScrollBar -----------------------------------------------------------------
 
