@@ -1,6 +1,8 @@
 # Libraries the platform layer is written on. Only src/platform/ includes their
 # headers: they are linked PRIVATE to it, and every other target of src/ sees
-# the stand-ins of cmake/platform_only/ in their place, which stop the compile.
+# the stand-ins of cmake/platform_only/ in their place (SDL2, libjpeg, GTK,
+# iconv and the socket API), which stop the compile. devtools/check_layers.py
+# checks the same from the includes, zlib too.
 find_package(SDL2 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -6,7 +6,8 @@
   game folders, which may use each other.
 - Only src/platform/ includes the headers of the libraries it wraps (SDL2,
   libjpeg, GTK, iconv, zlib) and of the socket API. The test kit may start
-  processes (unistd.h), never open sockets.
+  processes (unistd.h), never open sockets; a benchmark may measure against
+  zlib.
 
 Usage: check_layers.py SOURCE_ROOT; prints every breach and exits 1 when
 there is one.
@@ -26,6 +27,7 @@ PLATFORM_ONLY = re.compile(
     r"poll\.h|sys/poll\.h|unistd\.h)")
 # The test kit starts the local test gateway as a child process.
 TESTKIT_ALLOWED = {"unistd.h"}
+BENCH_ALLOWED = {"zlib.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
@@ -72,7 +74,9 @@ def check(root):
                         kind, header = m.groups()
                         where = f"{rel}:{number}: {line.strip()}"
                         if folder != "platform" and PLATFORM_ONLY.match(header):
-                            if not (folder == "testkit" and header in TESTKIT_ALLOWED):
+                            allowed = (TESTKIT_ALLOWED if folder == "testkit" else
+                                       BENCH_ALLOWED if top.endswith("bench") else set())
+                            if header not in allowed:
                                 breaches.append(f"{where}: only src/platform/ may include <{header}>")
                         if kind == '"' and own_floor is not None:
                             other = included_folder(path, header, src)

@@ -1,3 +1,0 @@
-// Stand-in seen by every target but the platform library: <zlib.h> belongs to
-// src/platform/, which wraps it; use the platform layer's own header instead.
-#error "<zlib.h> may only be included in src/platform/"
