@@ -9,6 +9,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/list_sources.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
@@ -34,6 +35,7 @@ void StageFixture::SetUp() {
   TickClock = 432000;
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
+  InstallGameSeams();  // as InitGameUnit does before the program's windows
   CreateCoreWindows();
   InstallListSources();
   Stage = std::make_unique<Twb_StageCtrl>();
