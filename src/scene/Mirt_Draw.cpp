@@ -13,7 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 std::unique_ptr<TMirt_Draw> MirtDraw;
 

@@ -7,7 +7,7 @@
 #include "engine/wb_graph.h"
 #include "platform/random.h"
 #include "scene/Mirt_Draw.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
