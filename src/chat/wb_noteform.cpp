@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
 std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;

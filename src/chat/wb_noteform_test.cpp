@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 
 namespace {
 

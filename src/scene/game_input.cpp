@@ -25,7 +25,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/created/KFDemo.h"

@@ -101,26 +101,28 @@ TEST_F(GameSeamsTest, TheQueueGoesWholeWhileABattleRunsOrTheOwnManIsAboard) {
   EXPECT_TRUE(SendsUnlimited());
 }
 
-TEST_F(GameSeamsTest, TheRaceRouteAdvancesTheOwnCharacterAndTellsThePlayer) {
-  // Route 1's points lie at X = 400 + 60k, Y = 500; point 75 is the finish.
-  OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FRaceRoute = 1;
-  OwnRole->FRacePoint = 1;
+TEST_F(GameSeamsTest, RequestsReadAndAdvanceTheOwnCharactersRace) {
+  TMsgSenderGame& game = *MsgSenderGame;
+  int32_t x = -1, y = -1, map = -1, route = -1, point = -1, finish = -1;
+  EXPECT_FALSE(game.OwnMan(x, y, map));
+  EXPECT_FALSE(game.RaceProgress(route, point, finish));
   OwnManAt(460, 500, Twb_MsgSender::RaceMap);
-  MsgSender->SendWalk(1, 2, 3, 4);
-  EXPECT_EQ(OwnRole->FRacePoint, 2);
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请前往下一点")});
+  ASSERT_TRUE(game.OwnMan(x, y, map));
+  EXPECT_EQ(std::vector<int32_t>({x, y, map}), std::vector<int32_t>({460, 500, 6457}));
 
-  OwnRole->FRacePoint = 75;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FRaceRoute = 2;
+  OwnRole->FRacePoint = 7;
   OwnRole->FRaceFinish = 1;
-  wb_Mans->MyRole->FPosX = 400 + 60 * 75;
-  MsgSender->SendWalk(1, 2, 7, 8);
+  ASSERT_TRUE(game.RaceProgress(route, point, finish));
+  EXPECT_EQ(std::vector<int32_t>({route, point, finish}), std::vector<int32_t>({2, 7, 1}));
+  game.SetRacePoint(8);
+  game.ClearRaceFinish();
+  EXPECT_EQ(OwnRole->FRacePoint, 8);
   EXPECT_EQ(OwnRole->FRaceFinish, 0);
-  EXPECT_EQ(Notices().back(), GB("已到达终点"));
-  EXPECT_EQ(Sent().back(), Hex("9B 2B"));
 
   MsgSender->SendCancelPorter();
-  EXPECT_EQ(Notices().back(), GB("脚夫功能已取消"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("脚夫功能已取消")});
 }
 
 TEST_F(GameSeamsTest, APositionReportDropsTheStagesHeldWalk) {
