@@ -12,7 +12,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/message_body.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"

@@ -14,7 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
