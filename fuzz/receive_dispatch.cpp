@@ -12,6 +12,10 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/world_state.h"
+#include "world/wb_man.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 
@@ -20,8 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static HeadlessApp application;
     Form1 = std::make_unique<TForm1>(application, std::vector<std::string>{});
     StageCtrl = std::make_unique<Twb_StageCtrl>();
+    // The world the handlers of the world stage fill: the managers, the
+    // directories and the own character, so the handlers run in full.
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1001));
+    OwnRole = std::make_unique<Twb_Role>();
+    StageCtrl->FOwnId = 1001;
+    CreateWorldState();
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
+      FreeWorldState();
+      OwnRole.reset();
+      wb_Mans.reset();
+      SceneCtrl.reset();
       StageCtrl.reset();
       Form1.reset();
     });

@@ -60,22 +60,22 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
                  
                       
                        
-                    {94, "OnTalkText"},
-      {95, "OnRestResult"},             
+                    
+                   
                        
                    
-                                          {115, "OnServerList"},
+                                          
                      
-      {121, "OnServerList"},             
+                   
                 
                       
                  
-             {139, "OnRestPrice"},        
-      {144, "OnServerList"},               
+                     
+                     
                     
                   
                         
-      {175, "OnJail"},                       {190, "OnFamily190"},
+                             {190, "OnFamily190"},
             
   };
   for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
@@ -165,6 +165,11 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {117, "OnConsider", &Twb_StageCtrl::OnConsider},
       {176, "OnRebirth", &Twb_StageCtrl::OnRebirth},
       {209, "OnBattleStart", &Twb_StageCtrl::OnBattleStart},
+      // Rest, jail and dialogue.
+      {139, "OnRestPrice", &Twb_StageCtrl::OnRestPrice},
+      {95, "OnRestResult", &Twb_StageCtrl::OnRestResult},
+      {94, "OnTalkText", &Twb_StageCtrl::OnTalkText},
+      {175, "OnJail", &Twb_StageCtrl::OnJail},
       // Chat lines and notices.
       {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
@@ -192,6 +197,12 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
   // (31-50), filled by their subsystems; other sub-codes are ignored.
   Table.Split(151, "OnCode151");
+
+  for (uint8_t code : {115, 121, 144})
+    Table.Register(code, "OnServerList",
+                   [](Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body) {
+                     Stage.OnServerList(Code, Body);
+                   });
 
   const ReceiveHandler forward = [](Twb_StageCtrl& Stage, uint8_t Code,
                                     const std::string& Body) {

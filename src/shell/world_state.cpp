@@ -7,6 +7,7 @@
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
+#include "social/pure_list.h"
 #include "ui/wb_menu.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
@@ -47,6 +48,7 @@ void FreeWorldState() {
   FreeWindow(GoldStoveForm);
   FreeWindow(DayLogin);
   FreeWindow(VWTransmigration);
+  FreeWindow(PureListForm);
   WugonForm.reset();
   TalkerPop.reset();
   CommandForm.reset();

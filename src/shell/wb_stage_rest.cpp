@@ -1,0 +1,177 @@
+// Rest, jail and dialogue messages: resting at an inn, the jail list and its
+// answers, the question of the NPC dialogue and three server lists.
+#include "chat/wb_noteform.h"
+#include "events/talk_form.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/message_body.h"
+#include "shell/sect_constants.h"
+#include "shell/tick_clock.h"
+#include "shell/wb_stage.h"
+#include "social/pure_list.h"
+#include "ui/server_lists.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+void Notice(const std::string& Text) {
+  if (NoteForm) NoteForm->AddNotice(Text, 0);
+}
+
+std::string PlayerName(int32_t Id) {
+  const Twb_Player* player =
+      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+  return player ? player->GetName() : std::string();
+}
+
+void EndSceneEffect() {
+  if (SceneCtrl) SceneCtrl->EndEffect();
+}
+
+}  // namespace
+
+void Twb_StageCtrl::OnRestPrice(const std::string& Body) {
+  const uint32_t price = uint32_t(BodyInt32(Body, 0));
+  if (OKCancelForm)
+    OKCancelForm->ShowConfirm(0, GB("休息要花银两 ") + std::to_string(price) + " ," + GB("要休息吗?"),
+                              [](bool OK, int32_t Tag) {
+                                if (SceneCtrl) SceneCtrl->AnswerRest(OK, Tag);
+                              });
+  if (SceneCtrl) SceneCtrl->FRestWindow = 1;
+}
+
+void Twb_StageCtrl::OnRestResult(const std::string& Body) {
+  const uint8_t kind = BodyByte(Body, 0), result = BodyByte(Body, 1);
+  if (kind == 1) {
+    if (result == 2) {
+      Notice(GB("休息失败"));
+      EndSceneEffect();
+      return;
+    }
+    Notice(GB("过夜休息..."));
+    if (SceneCtrl) {
+      SceneCtrl->FRestStart = TickClock;
+      SceneCtrl->FRestFlag1 = SceneCtrl->FRestFlag2 = 1;
+    }
+    InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
+    if (ControlForm && ControlForm->FVisible && MenuHandler)
+      MenuHandler->FocusControl(ControlForm->FChatEditor);
+    return;
+  }
+  if (kind != 2) return;
+  const int32_t money = BodyInt32(Body, 2);
+  if (OwnRole) OwnRole->FMoney = money;
+  if (MouseCursor) MouseCursor->SetLocked(false);
+  if (result == 2) {
+    Notice(GB("休息失败"));
+    EndSceneEffect();
+    return;
+  }
+  if (OwnRole) {
+    OwnRole->FComfort1 = OwnRole->FComfort2 = 100;
+    OwnRole->FJing = OwnRole->FMaxJing;
+    OwnRole->FQi = OwnRole->FMaxQi;
+    OwnRole->FShen = OwnRole->FMaxShen;
+    OwnRole->FNeili = OwnRole->FMaxNeili;
+  }
+  Notice(GB("结束休息,你感到精神饱满."));
+  if (SceneCtrl) SceneCtrl->FRestFlag1 = !SceneCtrl->FRestFlag1;
+  EndSceneEffect();
+}
+
+void Twb_StageCtrl::OnTalkText(const std::string& Body) {
+  if (!TalkForm) TalkForm = std::make_unique<Twb_TalkForm>();
+  TalkForm->SetQuestion(Body);
+}
+
+void Twb_StageCtrl::OnJail(const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  switch (sub) {
+    case 1: {
+      if (!PureListForm) {
+        PureListForm = std::make_unique<Ttul_PureListForm>();
+        PureListForm->FTitle = GB("狱中玩家名单");
+        if (MenuHandler) MenuHandler->AddForm(PureListForm.get());
+      }
+      if (Body.size() < 1 + 2 + 8) {
+        PureListForm->SetVisible(false);
+        Notice(GB("目前无任何人在监狱里..."));
+        return;
+      }
+      PureListForm->FEntries.clear();
+      int32_t ownRelease = 0;
+      const size_t n = BodyRecords(Body, 3, 8);
+      for (size_t i = 0; i < n; ++i) {
+        const int32_t id = BodyId(Body, 3 + 8 * i), release = BodyId(Body, 7 + 8 * i);
+        PureListForm->FEntries.push_back({id, PlayerName(id), release});
+        if (id == FOwnId) ownRelease = release;
+      }
+      if (OwnRole) OwnRole->FReleaseTime = uint32_t(ownRelease);
+      if (PureListForm->FMode <= 2) {
+        PureListForm->SetVisible(true);
+        return;
+      }
+      // The escape: only within 96 of the release time.
+      if (int64_t(ownRelease) < int64_t(TickClock)) return;
+      if (int64_t(ownRelease) - int64_t(TickClock) <= 96) {
+        if (CommandForm) CommandForm->EscapeAction();
+      } else {
+        Notice(GB("玩家监禁时间大于三天不能逃狱"));
+      }
+      return;
+    }
+    case 2: {
+      const int32_t id = BodyInt32(Body, 3);
+      const uint8_t result = BodyByte(Body, 7);
+      std::string name = PlayerName(id);
+      if (name.empty() && PureListForm) name = PureListForm->FLastName;
+      if (result == 1) Notice(GB("救人成功_") + name + GB(" 已被送回纪录点"));
+      if (result == 2) Notice(GB("银两不足，救人失败！"));
+      if (result == 3) Notice(name + GB("不在线上") + GB("，") + GB("救人") + GB("失败") + GB("！"));
+      if (MsgSender) MsgSender->RequestJailList(uint16_t(PureListForm ? PureListForm->FPage : 0));
+      return;
+    }
+    case 3:
+      if (BodyByte(Body, 5) == 1) {
+        if (CommandForm) CommandForm->PublicEnemyAction();
+      } else if (const Twb_Player* self =
+                     PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(FOwnId)) : nullptr;
+                 self && self->FSectId > 9 && MessageForm) {
+        MessageForm->ShowText(GB("该玩家非") + GetSectName(self->FSectId) + GB("公敌"));
+      }
+      return;
+    case 4: {
+      const int32_t rescuer = BodyId(Body, 1);
+      if (MessageForm)
+        MessageForm->ShowText(GB("你被") + PlayerName(rescuer) + GB("搭救出来了") + GB("，") +
+                              GB("好好谢谢他吧") + GB("。"));
+      return;
+    }
+    case 5: {
+      const int32_t id = BodyId(Body, 1);
+      const uint8_t look = BodyByte(Body, 5), figure = BodyByte(Body, 6);
+      Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+      if (!man) return;
+      man->SetLook(look);
+      man->SetFigure(figure);
+      if (id == FOwnId && OwnRole) {
+        OwnRole->FLookByte = look;
+        OwnRole->FFigureByte = figure;
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+void Twb_StageCtrl::OnServerList(uint8_t Code, const std::string& Body) {
+  OpenServerListPopup(Code, 0, Body);
+}
