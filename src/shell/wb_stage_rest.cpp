@@ -10,7 +10,7 @@
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/sect_constants.h"
-#include "shell/tick_clock.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "social/pure_list.h"
 #include "ui/server_lists.h"
