@@ -14,7 +14,7 @@
 namespace {
 
 // The scene controller's mode, 0 (the tile map) when there is none.
-int32_t CurrentSceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : 0; }
+TSceneMode CurrentSceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap; }
 
 // The map the own man is on, 0 when there is none.
 int32_t OwnMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
@@ -223,7 +223,7 @@ void TMirt_Com::DrawWorkSpot(int32_t X, int32_t Y) {
     FSpotDrawn = 1;
     return;
   }
-  const bool tileMap = CurrentSceneMode() == 0;
+  const bool tileMap = CurrentSceneMode() == TSceneMode::OpenMap;
   auto findArea = [&](int32_t Kind) {
     return tileMap && MirtWork ? MirtWork->FindWorkArea(X + o.FCamX, Y + o.FCamY, Kind) : 0;
   };

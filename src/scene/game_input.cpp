@@ -40,7 +40,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
-int SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : -1; }
+TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 
 bool SceneBusy() { return SceneCtrl && SceneCtrl->FSceneBusy; }
 
@@ -201,7 +201,7 @@ bool PracticeGateStops(const Twb_MenuHandler& M) {
 // The work cursor (shape 22) on the open map; true when the press ends here.
 bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const THoveredRef& Hovered) {
   Twb_Cursor& cursor = *MouseCursor;
-  if (SceneMode() != 0 || cursor.FShape != 22 || cursor.FActionKind == 2) return false;
+  if (SceneMode() != TSceneMode::OpenMap || cursor.FShape != 22 || cursor.FActionKind == 2) return false;
   if (OwnRole && OwnRole->FBusy) return false;
   Twb_GrBasic* hovered = Hovered.Control();
   if (Button == mbLeft && IsPanelButton(hovered, false)) {
@@ -229,7 +229,7 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
 
 // A pending work spot on the open map; true when the press ends here.
 bool PendingSpotPress(const THoveredRef& Hovered) {
-  if (SceneMode() != 0 || !HighLevelSkill || HighLevelSkill->FWorkMode != 0) return false;
+  if (SceneMode() != TSceneMode::OpenMap || !HighLevelSkill || HighLevelSkill->FWorkMode != 0) return false;
   if (IsPlacedWorldObject(Hovered)) return true;
   HighLevelSkill->FinishSpot();
   HighLevelSkill->FWorkMode = 1;
@@ -245,8 +245,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   if (TickClock - M.FBattleEndTime <= 250) return;
   if (OwnRole && OwnRole->FBusy) return;
   if (StageCtrl->FStage != 3 || X < 0 || Y < 0 || X >= 800 || Y >= 600) return;
-  const int mode = SceneMode();
-  if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
+  const TSceneMode mode = SceneMode();
+  if (mode == TSceneMode::OpenMap || mode == TSceneMode::Town || mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds) {
     if (OwnRole) {
       if (OwnRole->FParalysed > 0) return ShowRoutingNotice("麻痹中......");
       if (OwnRole->FSealed > 0) return ShowRoutingNotice("封穴中......");
@@ -260,7 +260,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   if ((mapX + mapY) % 2 != 0) mapX += 1;
   Twb_Man* own = OwnMan();
   switch (mode) {
-    case 0:
+    case TSceneMode::OpenMap:
       if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;
       if (OwnRole && OwnRole->FBoat) {
         if (BoatManager && BoatManager->FFollow)
@@ -273,7 +273,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
         wb_Mans->Walk(mapX, mapY);
       }
       break;
-    case 1: {
+    case TSceneMode::Town: {
       const int32_t area = SceneCtrl->FSceneArea;
       if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) && HomeHandle) {
         HomeHandle->Press(0, X, Y);
@@ -285,13 +285,13 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (wb_Mans) wb_Mans->WalkIndoor(mapX, mapY);
       break;
     }
-    case 6:
-    case 8:
+    case TSceneMode::HqMap:
+    case TSceneMode::HomeGrounds:
       if (wb_Mans) wb_Mans->WalkBuildingGrid(mapX, mapY);
       break;
-    case 7:
-    case 9: {
-      TLayoutEditor* editor = mode == 7 ? static_cast<TLayoutEditor*>(HqLayout.get())
+    case TSceneMode::HqLayoutEditing:
+    case TSceneMode::HomeLayoutEditing: {
+      TLayoutEditor* editor = mode == TSceneMode::HqLayoutEditing ? static_cast<TLayoutEditor*>(HqLayout.get())
                                         : static_cast<TLayoutEditor*>(HomeLayout.get());
       if (editor && editor->FActive) {
         editor->Place();
@@ -299,7 +299,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       }
       break;
     }
-    case 12:
+    case TSceneMode::SeaZoneEditor:
       if (SeaZoneEdit) SeaZoneEdit->MouseDown(X, Y);
       break;
     default:
@@ -320,17 +320,17 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
     M.HideForm(hovered);
     return;
   }
-  const int mode = SceneMode();
-  if (mode == 5 && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
-  if (mode == 11 && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
+  const TSceneMode mode = SceneMode();
+  if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
+  if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
   if (!M.HoveredObject.Empty()) return;
-  if (mode == 2 && InBattle()) {
+  if (mode == TSceneMode::Battle && InBattle()) {
     if (DZ) DZ->BattleMouseDown(X, Y, Button);
     return;
   }
-  if (mode == 4 && Button == mbLeft) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
+  if (mode == TSceneMode::DiceTable && Button == mbLeft) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
   Twb_Man* own = OwnMan();
-  if (Button == mbRight && mode == 0 && own && own->NowMap == 6457 && OwnRole &&
+  if (Button == mbRight && mode == TSceneMode::OpenMap && own && own->NowMap == 6457 && OwnRole &&
       OwnRole->FMarkerFlag && !OwnRole->FMarkerFlag2 && MsgSender)
     MsgSender->SendRaceMarkerPress();
 }
@@ -341,8 +341,8 @@ void ClearChatScreen() {
   ShowRoutingNotice("荧幕对话清除");
 }
 
-void ArrowKey(uint16_t Key, int Mode) {
-  if (Mode == 5) {
+void ArrowKey(uint16_t Key, TSceneMode Mode) {
+  if (Mode == TSceneMode::ShipBuilding) {
     if (!BuildStock) return;
     if (Key == VK_UP) BuildStock->ScrollUp();
     if (Key == VK_DOWN) BuildStock->ScrollDown();
@@ -357,9 +357,9 @@ void ArrowKey(uint16_t Key, int Mode) {
   const int32_t scroll = Key == VK_UP ? 3 : Key == VK_DOWN ? 1 : Key == VK_LEFT ? 4 : 2;
   const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
   if (MapCtrl) MapCtrl->FScrollDir = scroll;
-  if (Mode == 7 && HqLayout) HqLayout->MoveView(view);
-  if (Mode == 9 && HomeLayout) HomeLayout->MoveView(view);
-  if (Mode == 12 && SeaZoneEdit) {
+  if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->MoveView(view);
+  if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->MoveView(view);
+  if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
     if (Key == VK_UP) SeaZoneEdit->MoveUp();
     if (Key == VK_DOWN) SeaZoneEdit->MoveDown();
     if (Key == VK_LEFT) SeaZoneEdit->MoveLeft();
@@ -387,13 +387,13 @@ public:
 
   bool PressBeforePopups(Twb_MenuHandler&, int32_t Button, uint8_t Shift, int32_t X,
                          int32_t Y) override {
-    const int mode = SceneMode();
-    if (mode == 3) {
+    const TSceneMode mode = SceneMode();
+    if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseDown(Button, Shift, X, Y);
       return true;
     }
-    if (mode == 4 && Button == mbRight) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
-    if (mode == 10 && KFDemo) KFDemo->MouseDown(X, Y, Button);
+    if (mode == TSceneMode::DiceTable && Button == mbRight) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
+    if (mode == TSceneMode::ArtPreview && KFDemo) KFDemo->MouseDown(X, Y, Button);
     return false;
   }
 
@@ -434,10 +434,10 @@ public:
   }
 
   void RightPressModes(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
-    const int mode = SceneMode();
-    if (mode == 7 && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
-    if (mode == 9 && HomeLayout && HomeLayout->FActive) HomeLayout->CancelPlace();
-    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->RightMouseDown(Shift, X, Y);
+    const TSceneMode mode = SceneMode();
+    if (mode == TSceneMode::HqLayoutEditing && HqLayout && HqLayout->FActive) HqLayout->CancelPlace();
+    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout && HomeLayout->FActive) HomeLayout->CancelPlace();
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->RightMouseDown(Shift, X, Y);
   }
 
   // The hovered map object gets the right press, or over nothing the last
@@ -467,21 +467,21 @@ public:
   bool ReleaseBeforeControls(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
                              int32_t Y) override {
     if (DZ_Handle) DZ_Handle->MouseUp(X, Y, Button);
-    const int mode = SceneMode();
-    if (mode == 4) {
+    const TSceneMode mode = SceneMode();
+    if (mode == TSceneMode::DiceTable) {
       SceneCtrl->DiceMouseUp(Button, Shift, X, Y);
       return true;
     }
-    if (mode == 3) {
+    if (mode == TSceneMode::MiniGame) {
       if (Button == mbRight) M.FButtons &= uint8_t(~4);
       SceneCtrl->MiniGameMouseUp(Button, Shift, X, Y);
       return true;
     }
-    if (mode == 5 && BuildShip) BuildShip->MouseUp(Button, Shift, X, Y);
-    if (mode == 11 && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
-    if (mode == 7 && HqLayout) HqLayout->EndPlacing();
-    if (mode == 9 && HomeLayout) HomeLayout->EndPlacing();
-    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->FPressed = 0;
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseUp(Button, Shift, X, Y);
+    if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseUp(Button, Shift, X, Y);
+    if (mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->EndPlacing();
+    if (mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->EndPlacing();
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->FPressed = 0;
     if (MouseCursor && MouseCursor->FLocked) {
       // Bit 0 stays set: later moves reach the focused control as drags
       // until the next ordinary left release.
@@ -499,27 +499,27 @@ public:
   }
 
   void ReleaseOnScene(Twb_MenuHandler& M, int32_t Button) override {
-    if (M.HoveredObject.Empty() && SceneMode() == 2 && InBattle() && DZ) DZ->BattleMouseUp(Button);
+    if (M.HoveredObject.Empty() && SceneMode() == TSceneMode::Battle && InBattle() && DZ) DZ->BattleMouseUp(Button);
   }
 
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
-    const int mode = SceneMode();
-    if ((mode == 6 || mode == 7) && HqLayout) HqLayout->FollowMouse(X, Y);
-    if ((mode == 8 || mode == 9) && HomeLayout) HomeLayout->FollowMouse(X, Y);
-    if (mode == 12 && SeaZoneEdit) SeaZoneEdit->MouseMove(X, Y);
-    if (mode == 3) {
+    const TSceneMode mode = SceneMode();
+    if ((mode == TSceneMode::HqMap || mode == TSceneMode::HqLayoutEditing) && HqLayout) HqLayout->FollowMouse(X, Y);
+    if ((mode == TSceneMode::HomeGrounds || mode == TSceneMode::HomeLayoutEditing) && HomeLayout) HomeLayout->FollowMouse(X, Y);
+    if (mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) SeaZoneEdit->MouseMove(X, Y);
+    if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameMouseMove(Shift, X, Y);
       return true;
     }
-    if (mode == 4) SceneCtrl->DiceMouseMove(Shift, X, Y);
-    if (mode == 5 && BuildShip) BuildShip->MouseMove(Shift, X, Y);
-    if (mode == 11 && BuildLight) BuildLight->MouseMove(Shift, X, Y);
+    if (mode == TSceneMode::DiceTable) SceneCtrl->DiceMouseMove(Shift, X, Y);
+    if (mode == TSceneMode::ShipBuilding && BuildShip) BuildShip->MouseMove(Shift, X, Y);
+    if (mode == TSceneMode::LightBuilder && BuildLight) BuildLight->MouseMove(Shift, X, Y);
     return false;
   }
 
   void MoveOnScene(Twb_MenuHandler& M, int32_t X, int32_t Y) override {
     if (DZ_Handle) DZ_Handle->MouseMove(X, Y);
-    if (SceneMode() == 2 && InBattle()) {
+    if (SceneMode() == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->BattleMouseMove(X, Y);
     } else if (DrillSelect && dynamic_cast<Twb_Button*>(M.HoveredObject.Control()) &&
                DrillSelect->FState >= 1 && DrillSelect->FState <= 3) {
@@ -530,7 +530,7 @@ public:
   }
 
   void DblClickOnScene(Twb_MenuHandler& M) override {
-    if (SceneMode() == 2 && InBattle()) {
+    if (SceneMode() == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->BattleDblClick();
     } else if (TMapObject* object = M.HoveredObject.MapObject()) {
       Twb_Car::DblClick(object);
@@ -539,7 +539,7 @@ public:
 
   void KeyBeforeModal(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {
     if (DZ_Handle) DZ_Handle->KeyDown(Key, Shift);
-    if (SceneMode() == 10 && KFDemo) KFDemo->KeyDown(Key, Shift);
+    if (SceneMode() == TSceneMode::ArtPreview && KFDemo) KFDemo->KeyDown(Key, Shift);
   }
 
   // With an action cursor (not of kind 3) the keys go to the chat input.
@@ -553,13 +553,13 @@ public:
   }
 
   bool KeyBeforeFocus(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {
-    const int mode = SceneMode();
-    if (mode == 3) {
+    const TSceneMode mode = SceneMode();
+    if (mode == TSceneMode::MiniGame) {
       SceneCtrl->MiniGameKeyDown(Key, Shift);
       if (Key == VK_DELETE) ClearChatScreen();
       return true;
     }
-    if (mode == 2 && InBattle() && DZ) {
+    if (mode == TSceneMode::Battle && InBattle() && DZ) {
       DZ->FShiftA = Key == 'A' && (Shift & ssShift);
       DZ->BattleKeyDown(Key, Shift);
     }
@@ -583,7 +583,7 @@ public:
     }
     // Any other key: the character it types goes into the chat input.
     Twb_Editor* chat = ControlForm ? ControlForm->FChatEditor : nullptr;
-    if (!(Shift & ssCtrl) && SceneMode() != 5 && ControlForm && ControlForm->FVisible && chat)
+    if (!(Shift & ssCtrl) && SceneMode() != TSceneMode::ShipBuilding && ControlForm && ControlForm->FVisible && chat)
       M.FocusControl(chat);
   }
 
@@ -596,12 +596,12 @@ public:
   }
 
   void KeyUpOnScene(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {
-    const int mode = SceneMode();
-    if (mode == 2 && InBattle()) {
+    const TSceneMode mode = SceneMode();
+    if (mode == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->BattleKeyUp(Key, Shift);
       return;
     }
-    if (mode == 3) SceneCtrl->MiniGameKeyUp(Key, Shift);
+    if (mode == TSceneMode::MiniGame) SceneCtrl->MiniGameKeyUp(Key, Shift);
   }
 };
 

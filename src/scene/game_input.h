@@ -6,10 +6,10 @@
 #include <cstdint>
 
 class Twb_Man;
+enum class TSceneMode : uint8_t;
 
-// The scene mode, or -1 while no scene controller exists (before the game
-// world stage): no mode then, which is not the open map (mode 0).
-int SceneMode();
+// The scene mode, or NoScene while no scene controller exists.
+TSceneMode SceneMode();
 // A scene load or a map effect runs.
 bool SceneBusy();
 // No map-script event runs (or there is no event pack).

@@ -31,7 +31,7 @@ namespace {
 // Ground items and bodies stay where they are while the own character is
 // unconscious, except in a battle.
 bool RefusedWhileUnconscious() {
-  if (OwnUnconscious() <= 30 || SceneMode() == 2) return false;
+  if (OwnUnconscious() <= 30 || SceneMode() == TSceneMode::Battle) return false;
   ShowRoutingNotice("昏迷中......");
   return true;
 }

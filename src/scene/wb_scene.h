@@ -16,6 +16,26 @@
 
 class Surface;
 
+// The scene controller's modes. NoScene is never stored: it is what the
+// input routing reads while no scene controller exists (before the game
+// world stage), which is not the open map.
+enum class TSceneMode : uint8_t {
+  OpenMap = 0,
+  Town = 1,  // an ordinary indoor or town map
+  Battle = 2,
+  MiniGame = 3,
+  DiceTable = 4,
+  ShipBuilding = 5,
+  HqMap = 6,             // a headquarters map (maps 9600 to 9799)
+  HqLayoutEditing = 7,
+  HomeGrounds = 8,       // maps 23000 to 24999
+  HomeLayoutEditing = 9,
+  ArtPreview = 10,       // the martial-art preview
+  LightBuilder = 11,
+  SeaZoneEditor = 12,
+  NoScene = 255,
+};
+
 class Twb_SceneCtrl {
 public:
   // Made on entering the game world: the world objects the scene keeps (for
@@ -35,12 +55,8 @@ public:
   // The kind of the map the own man is on; set by the scene load.
   int32_t FMapMusicKind = 1;
 
-  // 0 open map, 1 town or indoor map, 2 battle, 3 mini-game, 4 dice table,
-  // 5 ship building, 6 headquarters map, 7 headquarters layout editing,
-  // 8 home grounds, 9 home layout editing, 10 martial-art preview, 11 light
-  // builder, 12 sea-zone editor.
-  uint8_t FSceneMode = 0;
-  // The running mini-game's kind while FSceneMode is 3.
+  TSceneMode FSceneMode = TSceneMode::OpenMap;
+  // The running mini-game's kind while FSceneMode is the mini-game.
   int32_t FMiniGameKind = 0;
   // Tint added to every pixel when the frame picture is copied through the
   // light picture.
@@ -69,9 +85,9 @@ public:
   void ClearPendingActions();
   // Leaves the battle mode: back to the map's own mode.
   void LeaveBattleMode() {
-    if (FSceneMode == 2) FSceneMode = FMapMode;
+    if (FSceneMode == TSceneMode::Battle) FSceneMode = FMapMode;
   }
-  uint8_t FMapMode = 0;  // the mode of the current map outside a battle
+  TSceneMode FMapMode = TSceneMode::OpenMap;  // the mode of the current map outside a battle
   // The two battle starts of message 209 (the field orders differ; the
   // battle set-up keeps them).
   void StartBattle(int32_t BattleId, uint8_t Flag, uint16_t Y, int32_t W, int32_t V, uint8_t O,

@@ -50,7 +50,7 @@ void TForm1::DXTimer1Timer() {
   }
   if (FActive && CanDraw() && StageCtrl && StageCtrl->FDrawAllowed) {
     DrawFrame(tickAtStart);
-  } else if (SceneCtrl && SceneCtrl->FSceneMode == 2) {
+  } else if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle) {
     if (DZ) DZ->StepScene();
   }
 }
@@ -66,7 +66,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
   if (CachePicDB) CachePicDB->AgePictures();
 
   // 5. and 6. The battle scene's images and the battle menu.
-  if (StageCtrl->FStage == 3 && SceneCtrl && SceneCtrl->FSceneMode == 2 && DZ)
+  if (StageCtrl->FStage == 3 && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && DZ)
     DZ->DrawBattleImages(frame);
   if (DZ_Menu) DZ_Menu->Paint(frame);
 
@@ -79,7 +79,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
 
 
   // 10. A battle frame lasts at least 25 ms.
-  if (SceneCtrl && SceneCtrl->FSceneMode == 2 && IsRoleInBattle()) {
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && IsRoleInBattle()) {
     const uint32_t elapsed = ComputeTickClock() - TickAtStart;
     if (elapsed < 25) CurrentClock().Sleep(25 - elapsed);
   }

@@ -183,7 +183,7 @@ TEST(MainTick, GameMasterReportEveryIntervalOnceSwitchedOn) {
 TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {
   StartedForm f;
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  SceneCtrl->FSceneMode = 2;
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
   DZ_Fight = std::make_unique<TDZ_Fight>();
   DZ_Fight->FRoleInBattle = 1;
 

@@ -33,7 +33,7 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
       else
         BlitLight565(BackBuffer->Bits, lock.Bits, LightMap->Bits, tint, 600, lock.Pitch);
       Target.Unlock();
-      if (SceneCtrl && SceneCtrl->FSceneMode == 3) {
+      if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) {
         const int32_t kind = SceneCtrl->FMiniGameKind;
         if (kind == 4) {
           if (PlayerJump) PlayerJump->PaintGauge(Target);

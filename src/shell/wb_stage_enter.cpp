@@ -171,7 +171,7 @@ void Twb_StageCtrl::OnManTeleport(const std::string& Body) {
   const uint16_t map = BodyWord(Body, 4);
   const uint16_t x = BodyWord(Body, 6), y = BodyWord(Body, 8);
   const uint8_t direction = BodyByte(Body, 10);
-  if (SceneCtrl && SceneCtrl->FSceneMode == 2 && id == FOwnId) SceneCtrl->LeaveBattleMode();
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && id == FOwnId) SceneCtrl->LeaveBattleMode();
   Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
   if (!man) return;
   man->PlaceAt(x, y, direction);
@@ -194,10 +194,10 @@ void Twb_StageCtrl::OnTeamFollow(const std::string& Body) {
   const Twb_Group* team = GroupManager->GroupOf(own->FId);
   if (!team || team->FLeaderId == own->FId) return;
   switch (SceneCtrl->FSceneMode) {
-    case 0: wb_Mans->FollowWalkCells(x, y); break;
-    case 1: wb_Mans->FollowWalkSecond(x, y); break;
-    case 6:
-    case 8: wb_Mans->FollowWalkThird(x, y); break;
+    case TSceneMode::OpenMap: wb_Mans->FollowWalkCells(x, y); break;
+    case TSceneMode::Town: wb_Mans->FollowWalkSecond(x, y); break;
+    case TSceneMode::HqMap:
+    case TSceneMode::HomeGrounds: wb_Mans->FollowWalkThird(x, y); break;
     default: break;
   }
 }

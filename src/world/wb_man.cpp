@@ -10,6 +10,7 @@
 #include "world/wb_party.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
+#include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "travel/ships.h"
 
@@ -119,7 +120,7 @@ void Twb_Man::MapPress(int32_t, int32_t) {
   if (!OwnRole || !OwnRole->FMount) return;
   const int32_t look = GetLook();
   const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
-  if (riding && SceneMode() == 0 && FHorseId != 0 && FRiding && MsgSender)
+  if (riding && SceneMode() == TSceneMode::OpenMap && FHorseId != 0 && FRiding && MsgSender)
     MsgSender->SendHorseRide(2);
 }
 
