@@ -79,7 +79,7 @@ void EnterWorld() {
   socket.FLinked = true;
   socket.OnConnect(socket);
   StageCtrl->FSkipNewRole = 1;
-  StageCtrl->FNextStage = 3;
+  StageCtrl->FNextStage = TStage::World;
   StageCtrl->LeaveStage();
 }
 
@@ -103,7 +103,7 @@ void IdleWorld(benchmark::State& State) {
       break;
     }
     EnterWorld();
-    if (StageCtrl->FStage != 3) State.SkipWithError("the world stage was not reached");
+    if (StageCtrl->FStage != TStage::World) State.SkipWithError("the world stage was not reached");
     app.Run();
     Form1->FormDestroy();
     Form1.reset();

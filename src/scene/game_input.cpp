@@ -244,7 +244,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   if (M.FModal || !SceneCtrl || SceneBusy()) return;
   if (TickClock - M.FBattleEndTime <= 250) return;
   if (OwnRole && OwnRole->FBusy) return;
-  if (StageCtrl->FStage != 3 || X < 0 || Y < 0 || X >= 800 || Y >= 600) return;
+  if (StageCtrl->FStage != TStage::World || X < 0 || Y < 0 || X >= 800 || Y >= 600) return;
   const TSceneMode mode = SceneMode();
   if (mode == TSceneMode::OpenMap || mode == TSceneMode::Town || mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds) {
     if (OwnRole) {

@@ -76,7 +76,7 @@ protected:
   GameRoutingTest() : Window(100, 100, 200, 100) {
     SetThreadLocaleId(2052);
     StageCtrl = std::make_unique<Twb_StageCtrl>();
-    StageCtrl->FStage = 3;
+    StageCtrl->FStage = TStage::World;
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     OwnRole = std::make_unique<Twb_Role>();
     wb_Mans = std::make_unique<Twb_ManManager>();
@@ -131,14 +131,14 @@ TEST_F(GameRoutingTest, EventsWaitForTheStageAndAPressLeavesTheOpening) {
   uint16_t key = 'A';
   M().KeyDown(key, 0);
   EXPECT_TRUE(Box->Seen.empty());
-  EXPECT_EQ(StageCtrl->FStage, 3);
+  EXPECT_EQ(StageCtrl->FStage, TStage::World);
 
   // The stage controller's own input callback leaves the opening.
   StageCtrl->FMatchWait = 0;
-  StageCtrl->FStage = 0;
-  StageCtrl->FNextStage = 1;
+  StageCtrl->FStage = TStage::Opening;
+  StageCtrl->FNextStage = TStage::Login;
   StageCtrl->FOnMouseDown(mbLeft, 0, M().MouseX, M().MouseY);
-  EXPECT_EQ(StageCtrl->FStage, 1);  // the opening is left; the press goes no further
+  EXPECT_EQ(StageCtrl->FStage, TStage::Login);  // the opening is left; the press goes no further
   EXPECT_TRUE(Box->Seen.empty());
 }
 

@@ -162,21 +162,21 @@ TEST(ProgramStart, TheOpeningEndsOnAKeyOrAPressAndStageFourClosesTheForm) {
     Form1 = std::make_unique<TForm1>(app, Gateway);
     Form1->FormCreate();
     ASSERT_TRUE(StageCtrl);
-    EXPECT_EQ(StageCtrl->FStage, 0);
-    EXPECT_EQ(StageCtrl->FNextStage, 1);
+    EXPECT_EQ(StageCtrl->FStage, TStage::Opening);
+    EXPECT_EQ(StageCtrl->FNextStage, TStage::Login);
     uint16_t vk = VK_SPACE;
     if (key)
       Form1->FormKeyDown(vk, 0);
     else
       Form1->DXDraw1MouseDown(mbRight, 0, 10, 10);
-    EXPECT_EQ(StageCtrl->FStage, 1);
-    EXPECT_EQ(StageCtrl->FNextStage, 2);
+    EXPECT_EQ(StageCtrl->FStage, TStage::Login);
+    EXPECT_EQ(StageCtrl->FNextStage, TStage::Creation);
     Form1->FormKeyDown(vk, 0);  // nothing more leaves the login stage here
-    EXPECT_EQ(StageCtrl->FStage, 1);
+    EXPECT_EQ(StageCtrl->FStage, TStage::Login);
 
-    StageCtrl->FNextStage = 4;
+    StageCtrl->FNextStage = TStage::Closing;
     StageCtrl->LeaveStage();
-    EXPECT_EQ(StageCtrl->FStage, 4);
+    EXPECT_EQ(StageCtrl->FStage, TStage::Closing);
     EXPECT_FALSE(app.Terminated());
     Form1->DXTimer1Timer();
     EXPECT_TRUE(app.Terminated());

@@ -66,7 +66,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
   if (CachePicDB) CachePicDB->AgePictures();
 
   // 5. and 6. The battle scene's images and the battle menu.
-  if (StageCtrl->FStage == 3 && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && DZ)
+  if (StageCtrl->FStage == TStage::World && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && DZ)
     DZ->DrawBattleImages(frame);
   if (DZ_Menu) DZ_Menu->Paint(frame);
 

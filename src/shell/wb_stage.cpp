@@ -98,7 +98,7 @@ Twb_StageCtrl::Twb_StageCtrl() : FReceiveTable(std::make_unique<ReceiveTable>())
   };
   RegisterAllHandlers(*FReceiveTable);
   Commute = std::make_unique<Twb_Commute>();
-  FNextStage = 0;
+  FNextStage = TStage::Opening;
   FReconnect = TReconnectBlock();
   FMatchWait = 0;
   SwitchStage();
@@ -121,22 +121,22 @@ void Twb_StageCtrl::SwitchStage() {
   FStage = FNextStage;
   if (MenuHandler) MenuHandler->FocusControl(nullptr);
   switch (FStage) {
-    case 0:
-      FNextStage = 1;
+    case TStage::Opening:
+      FNextStage = TStage::Login;
       EnterOpening();
       break;
-    case 1:
-      FNextStage = 2;
+    case TStage::Login:
+      FNextStage = TStage::Creation;
       MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
       EnterLogin();
       break;
-    case 2:
-      FNextStage = 3;
+    case TStage::Creation:
+      FNextStage = TStage::World;
       EnterNewRole();
       break;
-    case 3:
+    case TStage::World:
       FGameStart = TickClock;
-      FNextStage = 4;
+      FNextStage = TStage::Closing;
       // A login on a match server enters the world again after leaving it
       // freed the request builder: the world needs one.
       if (!MsgSender) MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
@@ -148,20 +148,20 @@ void Twb_StageCtrl::SwitchStage() {
 }
 
 bool Twb_StageCtrl::LeaveOpeningOnInput() {
-  if (FStage != 0 || FMatchWait) return false;
+  if (FStage != TStage::Opening || FMatchWait) return false;
   LeaveStage();
   return true;
 }
 
 void Twb_StageCtrl::LeaveStage() {
   switch (FStage) {
-    case 0:
+    case TStage::Opening:
       App::Guarded([this] {
         FBackground.reset();
         FBackground2.reset();
       });
       break;
-    case 1:
+    case TStage::Login:
       App::Guarded([this] {
         FreeStageWindow(std::move(FLoginForm));
         FreeStageWindow(std::move(FDarkCodeForm));
@@ -171,7 +171,7 @@ void Twb_StageCtrl::LeaveStage() {
         if (FSkipNewRole) FBackground.reset();
       });
       break;
-    case 2:
+    case TStage::Creation:
       App::Guarded([this] {
         FreeStageWindow(std::move(FNewRoleForm));
         FreeStageWindow(std::move(FMonthPop));
@@ -179,10 +179,10 @@ void Twb_StageCtrl::LeaveStage() {
       });
       App::Guarded([this] { FBackground.reset(); });
       break;
-    case 3:
+    case TStage::World:
       LeaveGame();
       break;
-    case 4:
+    case TStage::Closing:
       App::Guarded([this] { CloseMainForm(); });
       break;
     default:
@@ -203,15 +203,15 @@ void Twb_StageCtrl::Tick() {
   // does not come ends the game with a word to the player. (A login sent
   // again on an open connection also counts as connecting; that is no
   // connection missing.)
-  if (connectTimedOut && !Commute->FConnected && FStage != 1 && FStage != 4) {
+  if (connectTimedOut && !Commute->FConnected && FStage != TStage::Login && FStage != TStage::Closing) {
     FConnecting = 0;
     ConnectionLost();
   }
   switch (FStage) {
-    case 1:
+    case TStage::Login:
       if (connectTimedOut) QuitAfterConnectTimeout();
       break;
-    case 3:
+    case TStage::World:
       ShowPlayTimeReminder();
       MovePump();
       // The music stream is refilled just before the scene moves on.
@@ -219,7 +219,7 @@ void Twb_StageCtrl::Tick() {
       if (SceneCtrl) SceneCtrl->Tick();
       if (Form3) Form3->GameTick();
       break;
-    case 4:
+    case TStage::Closing:
       LeaveStage();
       break;
     default:
@@ -228,11 +228,11 @@ void Twb_StageCtrl::Tick() {
 }
 
 void Twb_StageCtrl::RestoreSurfaces() {
-  if (FStage == 0)
+  if (FStage == TStage::Opening)
     EnterOpening();
-  else if (FStage == 1 || FStage == 2)
+  else if (FStage == TStage::Login || FStage == TStage::Creation)
     LoadLoginBackground();
-  else if (FStage == 3)
+  else if (FStage == TStage::World)
     MakeItemPictures();
 }
 
@@ -249,7 +249,7 @@ void Twb_StageCtrl::MakeItemPictures() {
 void Twb_StageCtrl::FreeSurfaces() {
   // The login background of stages 1 and 2 is bound to the display; the
   // opening picture is read again by RestoreSurfaces.
-  if (FStage == 1 || FStage == 2) FBackground.reset();
+  if (FStage == TStage::Login || FStage == TStage::Creation) FBackground.reset();
 }
 
 void Twb_StageCtrl::EnterOpening() {

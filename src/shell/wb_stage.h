@@ -43,6 +43,15 @@ struct TReconnectBlock {
   int32_t ActivityX = 0, ActivityY = 0;
 };
 
+// The stages of the client, in their order.
+enum class TStage : uint8_t {
+  Opening = 0,  // the opening picture
+  Login = 1,
+  Creation = 2,  // character creation
+  World = 3,     // the game world
+  Closing = 4,
+};
+
 class Twb_StageCtrl {
 public:
   // Sets the input callbacks, creates the connection (Commute), zeroes the
@@ -354,8 +363,8 @@ public:
 
   // --- State -----------------------------------------------------------------
 
-  uint8_t FStage = 0;       // 0 opening, 1 login, 2 creation, 3 world, 4 close
-  uint8_t FNextStage = 0;   // the stage the next SwitchStage enters
+  TStage FStage = TStage::Opening;
+  TStage FNextStage = TStage::Opening;  // the stage the next SwitchStage enters
   std::string FAccount;
   std::string FPassword;
   std::string FNewPassword;

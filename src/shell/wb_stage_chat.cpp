@@ -185,7 +185,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
         FServerTimeText = text.substr(std::min<size_t>(19, text.size()));
       if (text.find(GB("系统存档中")) != std::string::npos) {
         FSaving = 1;
-        if (FStage == 3) CancelPendingMove();
+        if (FStage == TStage::World) CancelPendingMove();
       } else if (text.find(GB("系统存档结束")) != std::string::npos) {
         FSaving = 0;
       }

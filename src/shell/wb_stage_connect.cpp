@@ -50,7 +50,7 @@ void Twb_StageCtrl::OnDisconnected(ClientSocket&) {
   if (!FSessionEnded) {
     if (HappyPoke) App::Guarded([] { HappyPoke->Close(); });
     if (FLogoutAsked || !QuickQuit()) ShowFatal("server connected broken. type: 12");
-  } else if (FStage != 3) {
+  } else if (FStage != TStage::World) {
     // In the world the handler that ended the session showed its own box.
     if (!QuickQuit()) ShowFatal(GB("网路传输中断，游戏即将结束"));
   }

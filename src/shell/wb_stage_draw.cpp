@@ -16,15 +16,15 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
 
   // 3. The stage's picture.
   switch (FStage) {
-    case 0:
+    case TStage::Opening:
       if (FBackground) Target.Draw(0, 0, *FBackground, false);
       if (FBackground2) Target.Draw(600, 280, *FBackground2, false);
       break;
-    case 1:
-    case 2:
+    case TStage::Login:
+    case TStage::Creation:
       if (FBackground) Target.Draw(0, 0, *FBackground, false);
       break;
-    case 3: {
+    case TStage::World: {
       if (SceneCtrl) SceneCtrl->ComposeFrame();
       const uint16_t tint = SceneCtrl ? SceneCtrl->FTintColor : 0;
       SurfaceLock lock = Target.Lock();
@@ -48,5 +48,5 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
   }
 
   // 4. The scene's overlay.
-  if (FStage == 3 && SceneCtrl) SceneCtrl->DrawOverlay(Target);
+  if (FStage == TStage::World && SceneCtrl) SceneCtrl->DrawOverlay(Target);
 }

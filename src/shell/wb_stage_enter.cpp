@@ -91,8 +91,8 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   // exists first: entering the world loads its settings by its id.
   if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FId = FOwnId;
-  if (FStage == 1 || FStage == 2) LeaveStage();
-  if (FStage != 3) return;
+  if (FStage == TStage::Login || FStage == TStage::Creation) LeaveStage();
+  if (FStage != TStage::World) return;
   const int32_t gameTime = BodyInt32(Body, 0);
   if (SceneCtrl) SceneCtrl->FGameTime = gameTime;
   // The own character's state record: a 16-bit count N of 5-byte item

@@ -138,7 +138,7 @@ void Twb_StageCtrl::SendChecksumReplies() {
 
 void Twb_StageCtrl::ChooseRoleSlot1() {
   SendRoleStep(1, "");
-  FNextStage = 3;
+  FNextStage = TStage::World;
   FSkipNewRole = 1;
   FEnterPending = 1;
 }

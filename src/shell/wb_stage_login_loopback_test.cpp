@@ -87,7 +87,7 @@ protected:
     ReleaseNextInput();
     HeadlessApp::PumpEvents();
     if (!StageCtrl) return;
-    if (FStages.empty() || FStages.back() != StageCtrl->FStage) FStages.push_back(StageCtrl->FStage);
+    if (FStages.empty() || FStages.back() != int(StageCtrl->FStage)) FStages.push_back(int(StageCtrl->FStage));
     // A box that is up is read once and closed with its button.
     if (MessageForm && MessageForm->FVisible && MessageForm->FCaption != FBoxShown) {
       FBoxShown = MessageForm->FCaption;
@@ -159,7 +159,7 @@ private:
   }
 
   std::string Describe() const {
-    std::string text = "stage " + std::to_string(StageCtrl->FStage) + ", frame " +
+    std::string text = "stage " + std::to_string(int(StageCtrl->FStage)) + ", frame " +
                        std::to_string(Frames()) + "; windows shown:";
     if (MenuHandler) {
       for (Twb_GrBasic* form : MenuHandler->FForms.FList)
@@ -245,7 +245,7 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
   bool noticeSeen = false;
   PlayerApp player([&](PlayerApp& app) {
     Twb_StageCtrl& stage = *StageCtrl;
-    if (stage.FStage == 1) {
+    if (stage.FStage == TStage::Login) {
       SubmitLogin(app);
       // The password setup takes the focus in its first field.
       Twb_DarkCodeForm* setup = stage.FDarkCodeForm.get();
@@ -255,7 +255,7 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
           app.Key(VK_RETURN);
         }
       }
-    } else if (stage.FStage == 2) {
+    } else if (stage.FStage == TStage::Creation) {
       // Once the new base attributes of message 90 are there: the start
       // place on the map; once the form shows: the names, the five points,
       // create.
@@ -269,7 +269,7 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
       app.Type("Brave");
       for (int i = 0; i < 5; ++i) app.ClickOn(*form.FPlus[0]);
       app.ClickOn(*form.FCreateButton);
-    } else if (stage.FStage == 3 && NoteForm && !noticeSeen) {
+    } else if (stage.FStage == TStage::World && NoteForm && !noticeSeen) {
       for (const auto& line : NoteForm->FLines)
         if (line.Text == GB("系统讯息: hello") && line.Kind == 12) noticeSeen = true;
       if (noticeSeen) app.CloseWindow();
@@ -288,10 +288,10 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
   bool backgroundShown = false, backgroundFreed = false;
   PlayerApp player([&](PlayerApp& app) {
     Twb_StageCtrl& stage = *StageCtrl;
-    if (stage.FStage == 1) {
+    if (stage.FStage == TStage::Login) {
       if (stage.FBackground) backgroundShown = true;
       SubmitLogin(app);
-    } else if (stage.FStage == 3 && SceneCtrl && !SceneCtrl->FMapChanging &&
+    } else if (stage.FStage == TStage::World && SceneCtrl && !SceneCtrl->FMapChanging &&
                Commute->FThrottledQueue.empty() && app.Once("arrived")) {
       // Arrived, and every request went out: the player closes the window.
       backgroundFreed = !stage.FBackground;
@@ -309,7 +309,7 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
 TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
   PlayerApp player([](PlayerApp& app) {
     Twb_StageCtrl& stage = *StageCtrl;
-    if (stage.FStage != 1) return;
+    if (stage.FStage != TStage::Login) return;
     SubmitLogin(app);
     // The refusal's box closed: the focus is back in the account field and
     // the password field is empty. Enter, the right password, Enter.
@@ -328,7 +328,7 @@ TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
 
 TEST_F(LoginLoopback, RefusedVersionEndsTheGame) {
   PlayerApp player([](PlayerApp& app) {
-    if (StageCtrl->FStage == 1) SubmitLogin(app);
+    if (StageCtrl->FStage == TStage::Login) SubmitLogin(app);
   });
   Play("version_refused", "test01", "secret1", player);
   EXPECT_EQ(player.FBoxes, std::vector<std::string>{"客户端版本与服务器版本不匹配！"});
@@ -336,7 +336,7 @@ TEST_F(LoginLoopback, RefusedVersionEndsTheGame) {
 
 TEST_F(LoginLoopback, GatewayClosingDuringTheLoginBreaksTheConnection) {
   PlayerApp player([](PlayerApp& app) {
-    if (StageCtrl->FStage == 1) SubmitLogin(app);
+    if (StageCtrl->FStage == TStage::Login) SubmitLogin(app);
   });
   Play("gateway_closes", "test01", "secret1", player);
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"server connected broken. type: 12"});

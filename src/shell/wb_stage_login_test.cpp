@@ -138,7 +138,7 @@ TEST_F(LoginStage, AThreeByteAcceptedReplyChangesNothing) {
   Stage->LeaveStage();
   Stage->Dispatch(1, Hex("02 00 00"));
   EXPECT_EQ(Stage->FLoginAccepted, 0);
-  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_EQ(Stage->FStage, TStage::Login);
   EXPECT_TRUE(Queued().empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(LoginStage, ExistingRoleSendsChecksumsAndTheRoleStep) {
   EXPECT_EQ(requests[2], Hex("18 C9 00 00 00 05 00 00 00 A7 DE 05 00"));
   EXPECT_EQ(requests[3], Hex("19 01"));
   EXPECT_EQ(Stage->FLoginAccepted, 1);
-  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FNextStage, TStage::World);
   EXPECT_EQ(Stage->FSkipNewRole, 1);
   EXPECT_EQ(Stage->FEnterPending, 1);
   EXPECT_EQ(Stage->FRoleName1, "Hero");
@@ -162,7 +162,7 @@ TEST_F(LoginStage, ExistingRoleSendsChecksumsAndTheRoleStep) {
   EXPECT_EQ(Stage->FRoleStep, 1);
   EXPECT_EQ(Stage->FRoleText, "title");
   EXPECT_EQ(Stage->FOwnId, 4711);
-  EXPECT_EQ(Stage->FStage, 1) << "the world waits for message 30";
+  EXPECT_EQ(Stage->FStage, TStage::Login) << "the world waits for message 30";
   // The seed bytes chose the session's marker place.
   EXPECT_EQ(Commute->FMarkerRow, int((0x44332211u) % 10));
 }
@@ -172,7 +172,7 @@ TEST_F(LoginStage, AMissingDataFileLosesOnlyItsChecksumReply) {
   // No data files at all: the role step and the next stage still follow.
   Stage->Dispatch(1, Accepted("Hero", RoleRest("", 7, "")));
   EXPECT_EQ(QueuedCodes(), (std::vector<int>{0x18, 0x19}));
-  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FNextStage, TStage::World);
   EXPECT_EQ(Stage->FEnterPending, 1);
   // Message 142 still sends no reply for a missing file.
   EXPECT_THROW(Stage->Dispatch(142, Hex("02")), EInOutError);
@@ -227,7 +227,7 @@ TEST_F(LoginStage, NewAccountGoesThroughPasswordSetupToCreation) {
   EXPECT_EQ(Queued(), std::vector<std::string>{"X" + WordLenString("secret1") +
                                                WordLenString("second2")});
   Stage->Dispatch(22, Hex("01"));
-  EXPECT_EQ(Stage->FStage, 2);
+  EXPECT_EQ(Stage->FStage, TStage::Creation);
   ASSERT_TRUE(Stage->FNewRoleForm);
   EXPECT_EQ(Stage->FNewRoleForm->FAttr[6], 0x1B) << "the creation bytes are the base";
 }
@@ -236,7 +236,7 @@ TEST_F(LoginStage, PasswordResults) {
   Stage->LeaveStage();
   // The second variant of the no-role reply goes straight to creation.
   Stage->Dispatch(1, Accepted("^@kip?brum+7", CreationRest(5, "")));
-  EXPECT_EQ(Stage->FStage, 2);
+  EXPECT_EQ(Stage->FStage, TStage::Creation);
 
   Restart();
   // A role that must set its password first enters the world after it.
@@ -254,7 +254,7 @@ TEST_F(LoginStage, PasswordResults) {
                              WordLenString("second"))
       << "the login password was abc";
   EXPECT_EQ(requests[2], Hex("19 01"));
-  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FNextStage, TStage::World);
   EXPECT_EQ(Stage->FEnterPending, 1);
   Stage->Dispatch(22, Hex("00"));
   EXPECT_EQ(CloseMessageBox(), "第一次设定密码失败，游戏即将结束");

@@ -75,18 +75,18 @@ protected:
 }  // namespace
 
 TEST_F(StageTest, StagesWalkFromOpeningToClose) {
-  EXPECT_EQ(Stage->FStage, 0);
-  EXPECT_EQ(Stage->FNextStage, 1);
+  EXPECT_EQ(Stage->FStage, TStage::Opening);
+  EXPECT_EQ(Stage->FNextStage, TStage::Login);
   uint16_t key = 'A';
   Stage->FOnKeyDown(key, 0);  // a key leaves the opening
-  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_EQ(Stage->FStage, TStage::Login);
   EXPECT_TRUE(MsgSender);
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 2);
+  EXPECT_EQ(Stage->FStage, TStage::Creation);
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 3);
+  EXPECT_EQ(Stage->FStage, TStage::World);
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 4);
+  EXPECT_EQ(Stage->FStage, TStage::Closing);
   EXPECT_FALSE(MsgSender) << "leaving the world frees the request builder";
   EXPECT_FALSE(FormClosed());
   Stage->Tick();
@@ -122,7 +122,7 @@ TEST_F(StageTest, LoginBackgroundComesFromTheProgramFolder) {
   Stage.reset();
   Stage = std::make_unique<Twb_StageCtrl>();
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 1);
+  EXPECT_EQ(Stage->FStage, TStage::Login);
   EXPECT_FALSE(Stage->FBackground) << "no background file: no background";
   ProgramFolder = savedProgram;
   LanguageType = savedLanguage;
@@ -132,7 +132,7 @@ TEST_F(StageTest, LoginBackgroundStaysForCreationOnly) {
   Stage->LeaveStage();
   Stage->FBackground = std::make_unique<Surface>(800, 600);
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 2);
+  EXPECT_EQ(Stage->FStage, TStage::Creation);
   EXPECT_TRUE(Stage->FBackground) << "creation keeps showing the login background";
   Stage->LeaveStage();
   EXPECT_FALSE(Stage->FBackground);
@@ -142,9 +142,9 @@ TEST_F(StageTest, LoginBackgroundStaysForCreationOnly) {
   Stage->LeaveStage();
   Stage->FBackground = std::make_unique<Surface>(800, 600);
   Stage->FSkipNewRole = 1;
-  Stage->FNextStage = 3;
+  Stage->FNextStage = TStage::World;
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 3);
+  EXPECT_EQ(Stage->FStage, TStage::World);
   EXPECT_FALSE(Stage->FBackground);
 }
 
@@ -157,7 +157,7 @@ TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
   EXPECT_EQ(ControlForm->FChatChannel, 2);
   EXPECT_TRUE(SysButtons[0] && SysButtons[5]);
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 4);
+  EXPECT_EQ(Stage->FStage, TStage::Closing);
   EXPECT_FALSE(NoteForm || ControlForm || SysButtons[0] || SceneCtrl || wb_Mans || MsgSender);
   EXPECT_EQ(MenuHandler->FGameInput, nullptr);
 
@@ -187,9 +187,9 @@ TEST_F(StageTest, TheWorldMakesTheItemPicturesOnTheDisplayFrame) {
 
 TEST_F(StageTest, MatchLoginReentersTheWorldWithARequestBuilder) {
   EnterWorld();
-  Stage->FNextStage = 3;  // the login reply on the match server
+  Stage->FNextStage = TStage::World;  // the login reply on the match server
   Stage->LeaveStage();
-  EXPECT_EQ(Stage->FStage, 3);
+  EXPECT_EQ(Stage->FStage, TStage::World);
   ASSERT_TRUE(MsgSender);
   MsgSender->SendCodeAndPayload(0x72, "");
   EXPECT_EQ(Commute->FThrottledQueue.back(), "r");
@@ -432,7 +432,7 @@ public:
 protected:
   void PumpEvents() override {
     HeadlessApp::PumpEvents();
-    if (FAsked || !StageCtrl || StageCtrl->FStage != 1) return;
+    if (FAsked || !StageCtrl || StageCtrl->FStage != TStage::Login) return;
     FAsked = true;
     FStageSeen = 1;
     DZ = std::make_unique<RecordingBattle>(FBattle);

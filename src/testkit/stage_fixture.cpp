@@ -85,9 +85,9 @@ void StageFixture::EnterLoginConnected() {
 void StageFixture::EnterWorld() {
   EnterLoginConnected();
   Stage->FSkipNewRole = 1;
-  Stage->FNextStage = 3;
+  Stage->FNextStage = TStage::World;
   Stage->LeaveStage();
-  ASSERT_EQ(Stage->FStage, 3);
+  ASSERT_EQ(Stage->FStage, TStage::World);
   Commute->FThrottledQueue.clear();  // the login request
 }
 
