@@ -65,7 +65,7 @@ void Twb_StageCtrl::OnSocketError(ClientSocket&, SocketErrorEvent ErrorEvent, in
     if (!QuickQuit()) ShowFatal(GB("网路传输错误，游戏即将结束"));
   } else if (ErrorEvent == SocketErrorEvent::Disconnect) {
     if (!QuickQuit()) ShowFatal(GB("网路传输中断，游戏即将结束"));
-  } else if (ErrorEvent == SocketErrorEvent::Connect && FStage != 1) {
+  } else if (ErrorEvent == SocketErrorEvent::Connect && FStage != TStage::Login) {
     // Outside the login stage (a move to a match server) no time-out of the
     // login window waits for the connection: the game ends at once.
     FConnecting = 0;

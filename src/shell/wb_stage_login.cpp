@@ -146,7 +146,7 @@ void Twb_StageCtrl::ChooseRoleSlot1() {
 void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
   // A login result means something only while logging in: in the login and
   // creation stages, or in the world while moving to a match server.
-  const bool loggingIn = FStage == 1 || FStage == 2 || (FStage == 3 && FMatchWait);
+  const bool loggingIn = FStage == TStage::Login || FStage == TStage::Creation || (FStage == TStage::World && FMatchWait);
   if (!loggingIn) return;
   if (Body.size() == 3 && Body[0] != 0) return;
   SetNormalCursor();

@@ -471,14 +471,14 @@ TEST_F(LoginStage, ALoginResultOutsideLoggingInIsIgnored) {
   Stage->Dispatch(1, Accepted("Lin", RoleRest("t", 9, "")));
   EXPECT_EQ(CloseMessageBox(), "");
   EXPECT_FALSE(FormClosed());
-  EXPECT_EQ(Stage->FStage, 3);
-  EXPECT_EQ(Stage->FNextStage, 4);
+  EXPECT_EQ(Stage->FStage, TStage::World);
+  EXPECT_EQ(Stage->FNextStage, TStage::Closing);
   EXPECT_TRUE(Queued().empty());
 
   // On the way to a match server the world takes the login result.
   Stage->FMatchWait = 1;
   Stage->Dispatch(1, Accepted("Lin", RoleRest("t", 9, "")));
-  EXPECT_EQ(Stage->FNextStage, 3);
+  EXPECT_EQ(Stage->FNextStage, TStage::World);
   EXPECT_EQ(Stage->FOwnId, 9);
 }
 

@@ -491,11 +491,11 @@ TEST(StageLoopback, HeadlessClientConnectsDrainsAndQuitsWhenTheGatewayCloses) {
 TEST_F(StageTest, EnteringAStageClearsTheFocus) {
   Stage->LeaveStage();
   Stage->LeaveStage();  // creation focuses its name editor
-  ASSERT_EQ(Stage->FStage, 2);
+  ASSERT_EQ(Stage->FStage, TStage::Creation);
   // A control of a window that outlives the stage.
   MenuHandler->FocusControl(MessageForm->FCloseButton);
   Stage->LeaveStage();
-  ASSERT_EQ(Stage->FStage, 3);
+  ASSERT_EQ(Stage->FStage, TStage::World);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
   EXPECT_FALSE(MessageForm->FCloseButton->FFocused);
 }
