@@ -79,7 +79,7 @@ public:
   void DrawOverlay() override {
     if (NoteForm) NoteForm->DrawOverlay();
   }
-  bool MiniGameRunning() override { return SceneCtrl && SceneCtrl->FSceneMode == 3; }
+  bool MiniGameRunning() override { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame; }
   bool ClosesItself(const Twb_GrBasic& Window) override {
     return dynamic_cast<const TDorv_Form*>(&Window) != nullptr ||
            dynamic_cast<const TDorv_StudyWugon*>(&Window) != nullptr;

@@ -175,7 +175,7 @@ TEST_F(GameSeamsTest, ConfirmationsRefuseWhileTheSceneRunsAMiniGame) {
   MenuHandler->AddForm(&confirm);
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   std::vector<bool> answers;
-  for (uint8_t mode : {3, 1}) {
+  for (TSceneMode mode : {TSceneMode::MiniGame, TSceneMode::Town}) {
     SceneCtrl->FSceneMode = mode;
     confirm.ShowConfirm(5, "x", [&](bool OK, int32_t) { answers.push_back(OK); });
     confirm.OKClick();

@@ -97,7 +97,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       SceneCtrl->StartBattle(battleId, flag, y, w, v, o, m, kind, h, g);
     else
       SceneCtrl->StartBattleAt(battleId, h, o, m, kind, v, flag, g, w, x);
-    SceneCtrl->FSceneMode = 2;
+    SceneCtrl->FSceneMode = TSceneMode::Battle;
   }
   if (DZ) {
     DZ->FStarted = 1;

@@ -39,7 +39,7 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   Stage->Dispatch(209, BattleStartBody(77, 8, 0));
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue.front(), Hex("9C 28 02"));
-  EXPECT_EQ(SceneCtrl->FSceneMode, 2);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
   EXPECT_EQ(SceneCtrl->FBattleId, 77);
   EXPECT_EQ(SceneCtrl->FBattleForm, 1);
   EXPECT_EQ(DZ->FStarted, 1);
