@@ -25,6 +25,7 @@
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "testkit/picture_cache_fixtures.h"
+#include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/qrenc.h"
@@ -40,14 +41,8 @@ namespace {
 // that keeps what is sent.
 class GameSeamsTest : public ::testing::Test {
 protected:
-  GameSeamsTest() {
-    InstallGameSeams();
-    Commute = std::make_unique<Twb_Commute>();
-    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
-  }
+  GameSeamsTest() { InstallGameSeams(); }
   ~GameSeamsTest() override {
-    MsgSender.reset();
-    Commute.reset();
     DZ_Fight.reset();
     wb_Mans.reset();
     OwnRole.reset();
@@ -58,11 +53,7 @@ protected:
     QRcodeManager.reset();
     GorpPassForm.reset();
   }
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> all(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end());
-    all.insert(all.end(), Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
-    return all;
-  }
+  std::vector<std::string> Sent() const { return Requests.Queued(); }
   void OwnManAt(int32_t X, int32_t Y, uint16_t Map) {
     wb_Mans = std::make_unique<Twb_ManManager>();
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(77));
@@ -75,15 +66,7 @@ protected:
     for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
     return texts;
   }
-  // Types both texts into the password confirmation and submits them.
-  void Confirm(uint8_t Kind, const std::string& P, const std::string& C) {
-    Twb_DeleteRoleForm& form = PasswordConfirmForm();
-    form.SetMode(Kind);
-    form.FPasswordEditor->SetText(P);
-    form.FCodeEditor->SetText(C);
-    form.FOKButton->MouseDown(0, 0, 0);
-  }
-
+  ScopedRequestBuilder Requests;
   ToolkitHarness H;
 };
 
@@ -200,7 +183,7 @@ TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow)
   VW_DelSKillForm->FSkillText = "fishing";
   VW_DelSKillForm->FSkillNumber = 12;
   VW_DelSKillForm->FLevelTexts = {"L1", "L2"};
-  Confirm(3, "pw", "sc");
+  SubmitPasswordConfirm(3, "pw", "sc");
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("6A 0C") + lp + lc + "fishing",
                                              Hex("A0 05") + lp + lc + "L1",
                                              Hex("A0 05") + lp + lc + "L2"}));
@@ -208,17 +191,17 @@ TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow)
   H.Tick();
 
   // Without a skill text only the levels go.
-  Commute->FThrottledQueue.clear();
+  Requests.Clear();
   VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
   VW_DelSKillForm->FLevelTexts = {"L3"};
-  Confirm(3, "pw", "sc");
+  SubmitPasswordConfirm(3, "pw", "sc");
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A0 05") + lp + lc + "L3"});
 }
 
 TEST_F(GameSeamsTest, AServerMoveSendsTheListsKeptAddressAndClearsIt) {
   Dorv_Form = std::make_unique<TDorv_Form>();
   Dorv_Form->FServerAddress = "10.0.0.7:7000";
-  Confirm(8, "a1", "");
+  SubmitPasswordConfirm(8, "a1", "");
   EXPECT_EQ(Sent(), std::vector<std::string>{"1I" + Hex("02") + "A1" + Hex("00") + "10.0.0.7:7000"});
   EXPECT_EQ(Dorv_Form->FServerAddress, "");
 }

@@ -14,6 +14,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_deleterole.h"
 #include "ui/wb_menu.h"
 
 namespace {
@@ -221,6 +222,14 @@ void TestWindow::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (MouseInside(Handler)) Handler.HoveredObject = this;
   PaintChildren(Handler);
+}
+
+void SubmitPasswordConfirm(uint8_t Kind, const std::string& Password, const std::string& Code) {
+  Twb_DeleteRoleForm& form = PasswordConfirmForm();
+  form.SetMode(Kind);
+  form.FPasswordEditor->SetText(Password);
+  form.FCodeEditor->SetText(Code);
+  form.FOKButton->MouseDown(0, 0, 0);
 }
 
 void FakeToolkitGame::CreateCoreWindows() {

@@ -121,6 +121,10 @@ public:
   void ModalDisplaced() override { ModalDisplacedCount += 1; }
 };
 
+// Types both texts into the password confirmation (made when first needed),
+// set to Kind, and submits them with OK.
+void SubmitPasswordConfirm(uint8_t Kind, const std::string& Password, const std::string& Code);
+
 // The game's side of the toolkit as a toolkit test sets it up, installed as
 // ToolkitGame while it lives: what it was asked and what it answers.
 class FakeToolkitGame : public TToolkitGame {

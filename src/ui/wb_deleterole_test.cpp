@@ -9,35 +9,21 @@
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
 
 class PasswordConfirmTest : public ::testing::Test {
 protected:
-  PasswordConfirmTest() {
-    Commute = std::make_unique<Twb_Commute>();
-    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
-  }
-  ~PasswordConfirmTest() override {
-    DeleteRoleForm.reset();
-    MsgSender.reset();
-    Commute.reset();
-  }
+  ~PasswordConfirmTest() override { DeleteRoleForm.reset(); }
 
-  // Types both texts into the window and submits them with OK.
   void Submit(uint8_t Kind, const std::string& P, const std::string& C) {
-    Twb_DeleteRoleForm& form = PasswordConfirmForm();
-    form.SetMode(Kind);
-    form.FPasswordEditor->SetText(P);
-    form.FCodeEditor->SetText(C);
-    form.FOKButton->MouseDown(0, 0, 0);
+    SubmitPasswordConfirm(Kind, P, C);
   }
+  std::vector<std::string> Sent() const { return Requests.Queued(); }
 
-  std::vector<std::string> Sent() const {
-    return std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
-  }
-
+  ScopedRequestBuilder Requests;
   ToolkitHarness H;
   FakeToolkitGame Game;
 };
@@ -66,7 +52,7 @@ TEST_F(PasswordConfirmTest, EachKindSendsItsRequestWithTheTextsInUpperCase) {
       {9, "g" + lp + lc},
   };
   for (const auto& c : cases) {
-    Commute->FThrottledQueue.clear();
+    Requests.Clear();
     Submit(c.Kind, "abc", "xyz");
     EXPECT_EQ(Sent(), std::vector<std::string>{c.Request}) << int(c.Kind);
     // The window goes after every submission.

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
-#include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "testkit/request_builder_fixture.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -20,19 +19,15 @@ protected:
   OrgAnswerTest() {
     OrgManager = std::make_unique<Twb_OrgManager>();
     NoteForm = std::make_unique<Twb_NoteForm>();
-    Commute = std::make_unique<Twb_Commute>();
-    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
   }
   ~OrgAnswerTest() override {
-    MsgSender.reset();
-    Commute.reset();
     NoteForm.reset();
     OrgManager.reset();
     wb_Mans.reset();
   }
-  std::vector<std::string> Sent() const {
-    return std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
-  }
+  std::vector<std::string> Sent() const { return Requests.Queued(); }
+
+  ScopedRequestBuilder Requests;
 };
 
 using Names = std::vector<std::string>;
