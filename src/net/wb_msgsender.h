@@ -12,6 +12,7 @@
 #include <vector>
 
 class Twb_Commute;
+struct TBagSlot;
 
 // The game's side of the request builder: what a request reads of the own
 // character and what it changes in the game (the race route's progress and
@@ -183,8 +184,6 @@ public:
   void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
   // 0xA4, any sub-code and the payload.
   void SendChildCommand(uint8_t SubCode, const std::string& Payload);
-  // ':' and the chosen row bytes, one byte each (the mail list's rows).
-  void SendListChoice(const std::string& RowBytes);
   // 'O' 0x02 and the payload.
   void SendOrgCommand02(const std::string& Payload);
   // 'O' and the sub-code: 0x04 the organisation's name (Text); 0x05 the
@@ -234,8 +233,6 @@ public:
   std::function<void()> OnShipRequest;
   // 0xA1, sub-codes 1..40, and the payload.
   void SendFactionCommand(uint8_t SubCode, const std::string& Payload);
-  // 0x96, the sub-code and the payload: self-created martial arts.
-  void SendCreateArtCommand(uint8_t SubCode, const std::string& Payload);
   // 0xC1 0x07 0x02, the inviter's id:4 (non-negative) and the answer (1
   // accept, 2 refuse); nothing for id 0.
   void SendSparInviteAnswer(int32_t Inviter, uint8_t Answer);
@@ -243,13 +240,95 @@ public:
   void SendServiceCommand(uint8_t SubCode, const std::string& Payload);
   // 0x8B 0x01 and the list index:2.
   void RequestJailList(uint16_t Index);
-  // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
-  // parameter bytes of the battle set-up (the sixth the battle mode), id:4
-  // (non-negative), id:4, Value1:2, Value2:2.
-  void SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1, int32_t Id2,
-                       uint16_t Value1, uint16_t Value2);
   // The value notice kind 4 hands over (the delayed-value request sends it).
   int32_t FDelayedValue = 0;
+
+  // --- Item, team and battle requests (wb_msgsender_items.cpp) -------------
+
+  // Items: a bag slot goes as its item id:2, durability:2 and charges:1.
+
+  // 0x0B, the slot, Count:1, the target id:4 (0 = none).
+  void SendUseItem(const TBagSlot& Slot, uint8_t Count, int32_t Target);
+  // 0x0D, the slot, X:2, Y:2 (where it lands).
+  void SendDropItem(const TBagSlot& Slot, int32_t X, int32_t Y);
+  // 0x0D and the payload (the bonus window's).
+  void SendDropPayload(const std::string& Payload);
+  // 0x0F, the ground item's code:2, value:2, kind:1, X:2, Y:2.
+  void SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
+  // 0x15, the equipment slot:1 and the bag slot put on.
+  void SendEquip(uint8_t EquipSlot, const TBagSlot& Slot);
+  // 0x16 and the equipment slot:1.
+  void SendUnequip(uint8_t EquipSlot);
+
+  // Shops, mail and lists.
+
+  // 0x09 and the shop id:2.
+  void RequestShopList(uint16_t ShopId);
+  // '+' alone: the shop trade failed.
+  void SendShopCancel();
+  // '7' 0xFF, the two payloads of the mail window.
+  void SendMail(const std::string& First, const std::string& Second);
+  // '8' alone.
+  void SendBirdButton();
+  // ':' and the chosen row bytes, one byte each (a check list's rows).
+  void SendListChoice(const std::string& RowBytes);
+  // 'B' and the chosen row bytes, one byte each (the mail list's rows).
+  void SendMailListChoice(const std::string& RowBytes);
+  // '2' and the payload of the shop window's trade.
+  void SendStoreTrade32(const std::string& Payload);
+  // 0x0A and the payload of the shop window's trade.
+  void SendStoreTrade0A(const std::string& Payload);
+  // 'V' 0x01.
+  void SendEffect56();
+
+  // Teams and duels. Ids are non-negative.
+
+  // '&' and the team name.
+  void SendCreateTeam(const std::string& Name);
+  // 0x27 alone: the leader disbands the team.
+  void SendDisbandTeam();
+  // '(' and the member's id:4.
+  void SendExpelTeamMember(int32_t ManId);
+  // ')' alone.
+  void SendLeaveTeam();
+  // ',' and the man's id:4; nothing for a man in the game-master id range.
+  void SendTeamInvite(int32_t ManId);
+  // '-', Answer:1 (1 accept, 0 refuse) and the inviter's id:4.
+  void SendTeamInviteAnswer(uint8_t Answer, int32_t Inviter);
+  // '1', Answer:1 (1 accept, 2 refuse) and the challenger's id:4.
+  void SendChallengeAnswer(uint8_t Answer, int32_t Challenger);
+
+  // Characters, martial arts and battles.
+
+  // 0x11, the target id:4 (non-negative), the emote:1, then the ids:4 of the
+  // men in view (at most 255, no count byte).
+  void SendEmote(int32_t Target, uint8_t Emote, const std::vector<int32_t>& InView);
+  // An NPC is looked at by this base plus its number.
+  static constexpr int32_t NpcInfoIdBase = 100000000;
+  // 'f' and the id:4 (a man's id, or NpcInfoIdBase + the NPC number).
+  void RequestCharacterInfo(int32_t Id);
+  // 'h' and the NPC number:4 (non-negative); nothing above 40,000.
+  void SendNpcTarget(int32_t Npc);
+  // 'S' and the level:1.
+  void SendInnerForceLevel(uint8_t Level);
+  // 'a', the class:1 and the martial-art id:2.
+  void SendSelectMartialArt(uint8_t Class, uint16_t ArtId);
+  // 0x96, the sub-code and the payload: self-created martial arts.
+  void SendCreateArtCommand(uint8_t SubCode, const std::string& Payload);
+  // 0x96 and the kind: kind 2 with the player id:4 (non-negative), kind 3
+  // with Value:2, kinds 0 and 1 alone. The answer slot of the kind is
+  // cleared first (OnBattleInfoQuery); kinds 4..10 only clear it, a kind
+  // above 10 is a range error.
+  void SendBattleInfoQuery(uint8_t Kind, int32_t Value);
+  std::function<void(uint8_t Kind)> OnBattleInfoQuery;
+  // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
+  // parameter bytes of the battle set-up (the sixth the battle mode), id:4
+  // (non-negative), id:4, Value1:2, Value2:2. Not sent while the own man's
+  // id lies in 71..400, unless the battle mode is 6.
+  void SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1, int32_t Id2,
+                       uint16_t Value1, uint16_t Value2);
+  // 0x95, Scene mod 10:1 and the seconds:2 (the headquarters hot key).
+  void SendGmHqScene(int32_t Scene, uint16_t Seconds);
 
   // --- State ---------------------------------------------------------------
 

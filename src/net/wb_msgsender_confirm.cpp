@@ -37,10 +37,6 @@ void Twb_MsgSender::SendChildCommand(uint8_t SubCode, const std::string& Payload
   Queue(Request::ChildCommand.Head(SubCode) + Payload);
 }
 
-void Twb_MsgSender::SendListChoice(const std::string& RowBytes) {
-  Queue(Request::ListChoice.Head() + RowBytes);
-}
-
 void Twb_MsgSender::SendOrgCommand02(const std::string& Payload) {
   Queue(Request::OrgCommand02.Head() + Payload);
 }

@@ -1,6 +1,5 @@
 // The requests the receive handlers of the world send: supply, ship, sect,
-// tournament, spar, creation and practice requests, the battle start and
-// the jail list.
+// tournament, spar and practice requests and the jail list.
 #include "net/wb_msgsender.h"
 
 namespace {
@@ -50,10 +49,6 @@ void Twb_MsgSender::SendFactionCommand(uint8_t SubCode, const std::string& Paylo
   Queue(Sub(0xA1, SubCode) + Payload);
 }
 
-void Twb_MsgSender::SendCreateArtCommand(uint8_t SubCode, const std::string& Payload) {
-  Queue(Sub(0x96, SubCode) + Payload);
-}
-
 void Twb_MsgSender::SendSparInviteAnswer(int32_t Inviter, uint8_t Answer) {
   if (Inviter == 0 || !NonNegative({Inviter})) return;
   Queue(std::string{char(0xC1), '\x07', '\x02'} + IntToLEBytes4(Inviter) + char(Answer));
@@ -61,18 +56,6 @@ void Twb_MsgSender::SendSparInviteAnswer(int32_t Inviter, uint8_t Answer) {
 
 void Twb_MsgSender::RequestJailList(uint16_t Index) {
   Queue(Sub(0x8B, 0x01) + WordToLEBytes2(Index));
-}
-
-void Twb_MsgSender::SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1,
-                                    int32_t Id2, uint16_t Value1, uint16_t Value2) {
-  const int32_t target = Value1 != 0 ? 0 : Target;
-  if (!NonNegative({target, Id1})) return;
-  std::string request(1, '0');
-  request += IntToLEBytes4(target);
-  request.append(reinterpret_cast<const char*>(Params), 6);
-  request += IntToLEBytes4(Id1) + IntToLEBytes4(Id2) + WordToLEBytes2(Value1) +
-             WordToLEBytes2(Value2);
-  Queue(request);
 }
 
 void Twb_MsgSender::SendServiceCommand(uint8_t SubCode, const std::string& Payload) {

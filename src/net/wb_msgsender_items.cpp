@@ -1,0 +1,165 @@
+// Item, team and battle requests.
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/errors.h"
+#include "role/wb_role.h"
+#include "shell/staff_ids.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// A bag slot as the item requests carry it: item id:2, durability:2, charges:1.
+std::string SlotFields(const TBagSlot& Slot) {
+  return WordToLEBytes2(Slot.ItemId) + WordToLEBytes2(Slot.Durability) + char(Slot.Charges);
+}
+
+constexpr int32_t HighestTargetNpc = 40000;
+constexpr size_t MostMenInView = 255;
+constexpr uint8_t HighestInfoKind = 10;
+constexpr uint8_t FreeBattleMode = 6;
+
+bool OwnManBarredFromBattle() {
+  return wb_Mans && wb_Mans->MyRole && BattleBarredIdRange.Contains(wb_Mans->MyRole->FId);
+}
+
+}  // namespace
+
+void Twb_MsgSender::SendUseItem(const TBagSlot& Slot, uint8_t Count, int32_t Target) {
+  Queue(Request::UseItem.Head() + SlotFields(Slot) + char(Count) + IntToLEBytes4(Target));
+}
+
+void Twb_MsgSender::SendDropItem(const TBagSlot& Slot, int32_t X, int32_t Y) {
+  Queue(Request::DropItem.Head() + SlotFields(Slot) + WordToLEBytes2(X) + WordToLEBytes2(Y));
+}
+
+void Twb_MsgSender::SendDropPayload(const std::string& Payload) {
+  Queue(Request::DropItem.Head() + Payload);
+}
+
+void Twb_MsgSender::SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X,
+                                   uint16_t Y) {
+  Queue(Request::PickUpItem.Head() + WordToLEBytes2(Code) + WordToLEBytes2(Value) + char(Kind) +
+        WordToLEBytes2(X) + WordToLEBytes2(Y));
+}
+
+void Twb_MsgSender::SendEquip(uint8_t EquipSlot, const TBagSlot& Slot) {
+  Queue(Request::Equip.Head() + char(EquipSlot) + SlotFields(Slot));
+}
+
+void Twb_MsgSender::SendUnequip(uint8_t EquipSlot) {
+  Queue(Request::Unequip.Head() + char(EquipSlot));
+}
+
+void Twb_MsgSender::RequestShopList(uint16_t ShopId) {
+  Queue(Request::ShopList.Head() + WordToLEBytes2(ShopId));
+}
+
+void Twb_MsgSender::SendShopCancel() { Queue(Request::ShopCancel.Head()); }
+
+void Twb_MsgSender::SendMail(const std::string& First, const std::string& Second) {
+  Queue(Request::Mail.Head() + First + Second);
+}
+
+void Twb_MsgSender::SendBirdButton() { Queue(Request::BirdButton.Head()); }
+
+void Twb_MsgSender::SendListChoice(const std::string& RowBytes) {
+  Queue(Request::ListChoice.Head() + RowBytes);
+}
+
+void Twb_MsgSender::SendMailListChoice(const std::string& RowBytes) {
+  Queue(Request::MailListChoice.Head() + RowBytes);
+}
+
+void Twb_MsgSender::SendStoreTrade32(const std::string& Payload) {
+  Queue(Request::StoreTrade32.Head() + Payload);
+}
+
+void Twb_MsgSender::SendStoreTrade0A(const std::string& Payload) {
+  Queue(Request::StoreTrade0A.Head() + Payload);
+}
+
+void Twb_MsgSender::SendEffect56() { Queue(Request::Effect56.Head()); }
+
+void Twb_MsgSender::SendCreateTeam(const std::string& Name) {
+  Queue(Request::CreateTeam.Head() + Name);
+}
+
+void Twb_MsgSender::SendDisbandTeam() { Queue(Request::DisbandTeam.Head()); }
+
+void Twb_MsgSender::SendExpelTeamMember(int32_t ManId) {
+  if (!NonNegative({ManId})) return;
+  Queue(Request::ExpelTeamMember.Head() + IntToLEBytes4(ManId));
+}
+
+void Twb_MsgSender::SendLeaveTeam() { Queue(Request::LeaveTeam.Head()); }
+
+void Twb_MsgSender::SendTeamInvite(int32_t ManId) {
+  if (IsGameMasterId(ManId) || !NonNegative({ManId})) return;
+  Queue(Request::TeamInvite.Head() + IntToLEBytes4(ManId));
+}
+
+void Twb_MsgSender::SendTeamInviteAnswer(uint8_t Answer, int32_t Inviter) {
+  if (!NonNegative({Inviter})) return;
+  Queue(Request::TeamInviteAnswer.Head() + char(Answer) + IntToLEBytes4(Inviter));
+}
+
+void Twb_MsgSender::SendChallengeAnswer(uint8_t Answer, int32_t Challenger) {
+  if (!NonNegative({Challenger})) return;
+  Queue(Request::ChallengeAnswer.Head() + char(Answer) + IntToLEBytes4(Challenger));
+}
+
+void Twb_MsgSender::SendEmote(int32_t Target, uint8_t Emote, const std::vector<int32_t>& InView) {
+  if (!NonNegative({Target})) return;
+  std::string request = Request::Emote.Head() + IntToLEBytes4(Target) + char(Emote);
+  for (size_t i = 0; i < InView.size() && i < MostMenInView; ++i)
+    request += IntToLEBytes4(InView[i]);
+  Queue(request);
+}
+
+void Twb_MsgSender::RequestCharacterInfo(int32_t Id) {
+  Queue(Request::CharacterInfo.Head() + IntToLEBytes4(Id));
+}
+
+void Twb_MsgSender::SendNpcTarget(int32_t Npc) {
+  if (Npc > HighestTargetNpc || !NonNegative({Npc})) return;
+  Queue(Request::NpcTarget.Head() + IntToLEBytes4(Npc));
+}
+
+void Twb_MsgSender::SendInnerForceLevel(uint8_t Level) {
+  Queue(Request::InnerForceLevel.Head() + char(Level));
+}
+
+void Twb_MsgSender::SendSelectMartialArt(uint8_t Class, uint16_t ArtId) {
+  Queue(Request::SelectMartialArt.Head() + char(Class) + WordToLEBytes2(ArtId));
+}
+
+void Twb_MsgSender::SendCreateArtCommand(uint8_t SubCode, const std::string& Payload) {
+  Queue(Request::CreateArtCommand.Head(SubCode) + Payload);
+}
+
+void Twb_MsgSender::SendBattleInfoQuery(uint8_t Kind, int32_t Value) {
+  if (Kind > HighestInfoKind) throw ERangeError("battle information kind above 10");
+  std::string request = Request::CreateArtCommand.Head(Kind);
+  if (Kind == 2) request += IntToLEBytes4(Value);
+  if (Kind == 3) request += WordToLEBytes2(Value);
+  if (OnBattleInfoQuery) OnBattleInfoQuery(Kind);
+  if (Kind <= 3 && (Kind != 2 || NonNegative({Value}))) Queue(request);
+}
+
+void Twb_MsgSender::SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1,
+                                    int32_t Id2, uint16_t Value1, uint16_t Value2) {
+  if (OwnManBarredFromBattle() && Params[5] != FreeBattleMode) return;
+  const int32_t target = Value1 != 0 ? 0 : Target;
+  if (!NonNegative({target, Id1})) return;
+  std::string request = Request::StartBattle.Head();
+  request += IntToLEBytes4(target);
+  request.append(reinterpret_cast<const char*>(Params), 6);
+  request += IntToLEBytes4(Id1) + IntToLEBytes4(Id2) + WordToLEBytes2(Value1) +
+             WordToLEBytes2(Value2);
+  Queue(request);
+}
+
+void Twb_MsgSender::SendGmHqScene(int32_t Scene, uint16_t Seconds) {
+  Queue(Request::GmHqScene.Head() + char(Scene % 10) + WordToLEBytes2(Seconds));
+}
