@@ -330,6 +330,68 @@ public:
   // 0x95, Scene mod 10:1 and the seconds:2 (the headquarters hot key).
   void SendGmHqScene(int32_t Scene, uint16_t Seconds);
 
+  // --- Organisation, work and escort requests (wb_msgsender_org.cpp) -------
+
+  // Organisations. Player ids come from the player directory.
+
+  // The longest organisation name, in bytes.
+  static constexpr size_t OrgNameMostBytes = 16;
+  // 'E' and the organisation's name; nothing for a longer name.
+  void SendCreateOrg(const std::string& Name);
+  // 'D' and the nominated player's id:4.
+  void SendOrgNominate(int32_t PlayerId);
+  // 'G' and the id:4 of the player the leader gives way to.
+  void SendOrgAbdicate(int32_t PlayerId);
+  // 'N' and the recruited player's id:4.
+  void SendOrgRecruit(int32_t PlayerId);
+  // 'P', the member's id:4 (0 when unknown) and the member's name.
+  void SendExpelOrgMember(int32_t MemberId, const std::string& Name);
+  // 'O', Answer:1 (1 accept, 0 refuse) and the inviter's id:4.
+  void SendOrgInviteAnswer(uint8_t Answer, int32_t Inviter);
+  // 'I' 0x01 and the amount:4 (non-negative) taken from the treasury.
+  void SendOrgWithdraw(int32_t Amount);
+  // 'I' 0x02 and the amount:4 (non-negative) given to the treasury.
+  void SendOrgDonate(int32_t Amount);
+  // 'H', the member's id:4 (0 when given by name), the rank:1 (2..5) and
+  // the member's name (empty when the id is given).
+  void SendOrgSetRank(int32_t MemberId, uint8_t Rank, const std::string& Name);
+  // 'M', the member's id:4 and the title.
+  void SendOrgSetTitle(int32_t MemberId, const std::string& Title);
+  // 'F' and the rules.
+  void SendOrgRules(const std::string& Rules);
+  // 'Q' and the kind: 1 leave, 2 the rank list, 3 the rules, 4 the online
+  // members.
+  void RequestOrgInfo(uint8_t Kind);
+  // 'R' and the kind (1: vote the leader out).
+  void SendOrgVote(uint8_t Kind);
+
+  // Gathering work. A tool goes as its bag slot: item id:2, durability:2,
+  // charges:1.
+
+  // 'Z', the mode:1 (1 start, 2 next round, 3 stop with every
+  // other field 0), the work kind:1 (1 felling, 2 fishing, 3 mining), the
+  // work area:1 and the tool.
+  void SendWork(uint8_t Mode, uint8_t Kind, uint8_t Area, const TBagSlot& Tool);
+  // '[', the work area:1 and the seed's item id:2.
+  void SendSowing(uint8_t Area, uint16_t Seed);
+  // '\', the work area:1, the step:1 (1 start, 2 complete) and the tool.
+  void SendTending(uint8_t Area, uint8_t Step, const TBagSlot& Tool);
+
+  // The escort agency.
+
+  // 0x40 and the job kind:1 (2..6).
+  void SendEscortJobKind(uint8_t Kind);
+  // 'A' and the bag slot of the goods.
+  void SendEscortGoods(const TBagSlot& Goods);
+  // '>' alone.
+  void SendEscortQuery();
+  // '=', the recipient's name as a ByteLenString, the goods' item id:2,
+  // durability:2, charges:1 and the count:1.
+  void SendEscortConsign(const std::string& Recipient, const TBagSlot& Goods, uint8_t Count);
+  // '?' and the numbers of the checked entries, one byte each; nothing when
+  // none is checked.
+  void SendEscortReceive(const std::string& Entries);
+
   // --- State ---------------------------------------------------------------
 
   int32_t FLastPosX = 0;
@@ -342,6 +404,9 @@ public:
 protected:
   // Queues a finished request on the connection.
   void Queue(const std::string& Request);
+  // A bag slot as the item, work and escort requests carry it: item id:2,
+  // durability:2, charges:1.
+  static std::string BagSlotFields(const TBagSlot& Slot);
 
   Twb_Commute& FConnection;
 };

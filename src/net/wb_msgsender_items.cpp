@@ -9,11 +9,6 @@
 
 namespace {
 
-// A bag slot as the item requests carry it: item id:2, durability:2, charges:1.
-std::string SlotFields(const TBagSlot& Slot) {
-  return WordToLEBytes2(Slot.ItemId) + WordToLEBytes2(Slot.Durability) + char(Slot.Charges);
-}
-
 constexpr int32_t HighestTargetNpc = 40000;
 constexpr size_t MostMenInView = 255;
 constexpr uint8_t HighestInfoKind = 10;
@@ -25,12 +20,16 @@ bool OwnManBarredFromBattle() {
 
 }  // namespace
 
+std::string Twb_MsgSender::BagSlotFields(const TBagSlot& Slot) {
+  return WordToLEBytes2(Slot.ItemId) + WordToLEBytes2(Slot.Durability) + char(Slot.Charges);
+}
+
 void Twb_MsgSender::SendUseItem(const TBagSlot& Slot, uint8_t Count, int32_t Target) {
-  Queue(Request::UseItem.Head() + SlotFields(Slot) + char(Count) + IntToLEBytes4(Target));
+  Queue(Request::UseItem.Head() + BagSlotFields(Slot) + char(Count) + IntToLEBytes4(Target));
 }
 
 void Twb_MsgSender::SendDropItem(const TBagSlot& Slot, int32_t X, int32_t Y) {
-  Queue(Request::DropItem.Head() + SlotFields(Slot) + WordToLEBytes2(X) + WordToLEBytes2(Y));
+  Queue(Request::DropItem.Head() + BagSlotFields(Slot) + WordToLEBytes2(X) + WordToLEBytes2(Y));
 }
 
 void Twb_MsgSender::SendDropPayload(const std::string& Payload) {
@@ -44,7 +43,7 @@ void Twb_MsgSender::SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, 
 }
 
 void Twb_MsgSender::SendEquip(uint8_t EquipSlot, const TBagSlot& Slot) {
-  Queue(Request::Equip.Head() + char(EquipSlot) + SlotFields(Slot));
+  Queue(Request::Equip.Head() + char(EquipSlot) + BagSlotFields(Slot));
 }
 
 void Twb_MsgSender::SendUnequip(uint8_t EquipSlot) {
