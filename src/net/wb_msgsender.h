@@ -233,9 +233,6 @@ public:
   std::function<void()> OnShipRequest;
   // 0xA1, sub-codes 1..40, and the payload.
   void SendFactionCommand(uint8_t SubCode, const std::string& Payload);
-  // 0xC1 0x07 0x02, the inviter's id:4 (non-negative) and the answer (1
-  // accept, 2 refuse); nothing for id 0.
-  void SendSparInviteAnswer(int32_t Inviter, uint8_t Answer);
   // 0x99, the sub-code and the payload (the NPC services).
   void SendServiceCommand(uint8_t SubCode, const std::string& Payload);
   // 0x8B 0x01 and the list index:2.
@@ -392,6 +389,14 @@ public:
   // none is checked.
   void SendEscortReceive(const std::string& Entries);
 
+  // --- Card requests (wb_msgsender_cards.cpp) -------------------------------
+
+  // The card top-ups of the top-up, month-card and multi-purpose windows:
+  // nothing is sent; cards reach the server through SendPointCardTopUp and
+  // SendCardCode.
+  void SendCardTopUp(const std::string& CardNumber, const std::string& CardPassword,
+                     uint8_t Prize);
+
   // --- State ---------------------------------------------------------------
 
   int32_t FLastPosX = 0;
@@ -413,3 +418,25 @@ protected:
 
 // The one request builder, created when the login stage begins.
 extern std::unique_ptr<Twb_MsgSender> MsgSender;
+
+// Requests built with the message field writer (NetWriter) and queued on the
+// connection (Commute; nothing without one). Card texts have 10 to 20
+// characters; others send nothing. (wb_msgsender_cards.cpp)
+
+// 0xC1 0x04 0x02: today's daily-login gift is claimed.
+void SendDailyLoginClaim();
+// 0xC1 0x03 0x03, the fixed request value (dword) and the compound item:2.
+void SendAutoCompound(uint16_t Item);
+// 0xC1 0x05: the account state is refreshed.
+void SendAccountRefresh();
+// 0xC1 0x08, the card number and password (WordLenStrings) and the kind 0.
+void SendCardCode(const std::string& CardNumber, const std::string& CardPassword);
+// 0x78, the card number and password (WordLenStrings) and the kind:1 (0 one
+// card, 1 the batch top-up).
+void SendPointCardTopUp(const std::string& CardNumber, const std::string& CardPassword,
+                        uint8_t Kind);
+// 0xC1 0x07 0x01 and the target id:4 (non-negative); nothing for id 0.
+void SendSparInvite(int32_t Target);
+// 0xC1 0x07 0x02, the inviter's id:4 (non-negative) and the answer:1 (1
+// accept, 2 refuse, 101 from the command menu); nothing for id 0.
+void SendSparInviteAnswer(int32_t Inviter, uint8_t Answer);

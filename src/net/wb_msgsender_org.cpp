@@ -30,11 +30,13 @@ void Twb_MsgSender::SendOrgInviteAnswer(uint8_t Answer, int32_t Inviter) {
 }
 
 void Twb_MsgSender::SendOrgWithdraw(int32_t Amount) {
-  Queue(Request::OrgWithdraw.Head() + NonNegative4(Amount));
+  if (!NonNegative({Amount})) return;
+  Queue(Request::OrgWithdraw.Head() + IntToLEBytes4(Amount));
 }
 
 void Twb_MsgSender::SendOrgDonate(int32_t Amount) {
-  Queue(Request::OrgDonate.Head() + NonNegative4(Amount));
+  if (!NonNegative({Amount})) return;
+  Queue(Request::OrgDonate.Head() + IntToLEBytes4(Amount));
 }
 
 void Twb_MsgSender::SendOrgSetRank(int32_t MemberId, uint8_t Rank, const std::string& Name) {

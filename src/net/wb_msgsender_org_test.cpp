@@ -84,8 +84,8 @@ TEST_F(OrgRequests, EachRequestHasItsExactBytes) {
 }
 
 TEST_F(OrgRequests, NegativeAmountsAndLongNamesSendNothing) {
-  EXPECT_THROW(S.SendOrgWithdraw(-1), ERangeError);
-  EXPECT_THROW(S.SendOrgDonate(-100), ERangeError);
+  S.SendOrgWithdraw(-1);
+  S.SendOrgDonate(-100);
   EXPECT_THROW(S.SendEscortConsign(std::string(256, 'w'), TBagSlot(), 1), ERangeError);
   EXPECT_TRUE(Take().empty());
 }

@@ -1,5 +1,5 @@
 // The requests the receive handlers of the world send: supply, ship, sect,
-// tournament, spar and practice requests and the jail list.
+// tournament and practice requests and the jail list.
 #include "net/wb_msgsender.h"
 
 namespace {
@@ -47,11 +47,6 @@ void Twb_MsgSender::SendShipCommand(uint8_t SubCode, const std::string& Payload)
 void Twb_MsgSender::SendFactionCommand(uint8_t SubCode, const std::string& Payload) {
   if (SubCode < 1 || SubCode > 40) return;
   Queue(Sub(0xA1, SubCode) + Payload);
-}
-
-void Twb_MsgSender::SendSparInviteAnswer(int32_t Inviter, uint8_t Answer) {
-  if (Inviter == 0 || !NonNegative({Inviter})) return;
-  Queue(std::string{char(0xC1), '\x07', '\x02'} + IntToLEBytes4(Inviter) + char(Answer));
 }
 
 void Twb_MsgSender::RequestJailList(uint16_t Index) {
