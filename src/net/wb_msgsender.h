@@ -12,7 +12,6 @@
 #include <vector>
 
 class Twb_Commute;
-struct TBagSlot;
 
 // The game's side of the request builder: what a request reads of the own
 // character and what it changes in the game (the race route's progress and
@@ -242,18 +241,21 @@ public:
 
   // --- Item, team and battle requests (wb_msgsender_items.cpp) -------------
 
-  // Items: a bag slot goes as its item id:2, durability:2 and charges:1.
+  // Items: the bag slot of an item goes as its item id:2, durability:2 and
+  // charges:1.
 
   // 0x0B, the slot, Count:1, the target id:4 (0 = none).
-  void SendUseItem(const TBagSlot& Slot, uint8_t Count, int32_t Target);
+  void SendUseItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, uint8_t Count,
+                   int32_t Target);
   // 0x0D, the slot, X:2, Y:2 (where it lands).
-  void SendDropItem(const TBagSlot& Slot, int32_t X, int32_t Y);
+  void SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, int32_t X,
+                    int32_t Y);
   // 0x0D and the payload (the bonus window's).
   void SendDropPayload(const std::string& Payload);
   // 0x0F, the ground item's code:2, value:2, kind:1, X:2, Y:2.
   void SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
   // 0x15, the equipment slot:1 and the bag slot put on.
-  void SendEquip(uint8_t EquipSlot, const TBagSlot& Slot);
+  void SendEquip(uint8_t EquipSlot, int16_t ItemId, uint16_t Durability, uint8_t Charges);
   // 0x16 and the equipment slot:1.
   void SendUnequip(uint8_t EquipSlot);
 
@@ -288,7 +290,7 @@ public:
   void SendExpelTeamMember(int32_t ManId);
   // ')' alone.
   void SendLeaveTeam();
-  // ',' and the man's id:4; nothing for a man in the game-master id range.
+  // ',' and the man's id:4.
   void SendTeamInvite(int32_t ManId);
   // '-', Answer:1 (1 accept, 0 refuse) and the inviter's id:4.
   void SendTeamInviteAnswer(uint8_t Answer, int32_t Inviter);
@@ -320,8 +322,7 @@ public:
   std::function<void(uint8_t Kind)> OnBattleInfoQuery;
   // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
   // parameter bytes of the battle set-up (the sixth the battle mode), id:4
-  // (non-negative), id:4, Value1:2, Value2:2. Not sent while the own man's
-  // id lies in 71..400, unless the battle mode is 6.
+  // (non-negative), id:4, Value1:2, Value2:2.
   void SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1, int32_t Id2,
                        uint16_t Value1, uint16_t Value2);
   // 0x95, Scene mod 10:1 and the seconds:2 (the headquarters hot key).
@@ -368,23 +369,24 @@ public:
   // 'Z', the mode:1 (1 start, 2 next round, 3 stop with every
   // other field 0), the work kind:1 (1 felling, 2 fishing, 3 mining), the
   // work area:1 and the tool.
-  void SendWork(uint8_t Mode, uint8_t Kind, uint8_t Area, const TBagSlot& Tool);
+  void SendWork(uint8_t Mode, uint8_t Kind, uint8_t Area, int16_t ItemId, uint16_t Durability, uint8_t Charges);
   // '[', the work area:1 and the seed's item id:2.
   void SendSowing(uint8_t Area, uint16_t Seed);
   // '\', the work area:1, the step:1 (1 start, 2 complete) and the tool.
-  void SendTending(uint8_t Area, uint8_t Step, const TBagSlot& Tool);
+  void SendTending(uint8_t Area, uint8_t Step, int16_t ItemId, uint16_t Durability, uint8_t Charges);
 
   // The escort agency.
 
   // 0x40 and the job kind:1 (2..6).
   void SendEscortJobKind(uint8_t Kind);
   // 'A' and the bag slot of the goods.
-  void SendEscortGoods(const TBagSlot& Goods);
+  void SendEscortGoods(int16_t ItemId, uint16_t Durability, uint8_t Charges);
   // '>' alone.
   void SendEscortQuery();
   // '=', the recipient's name as a ByteLenString, the goods' item id:2,
   // durability:2, charges:1 and the count:1.
-  void SendEscortConsign(const std::string& Recipient, const TBagSlot& Goods, uint8_t Count);
+  void SendEscortConsign(const std::string& Recipient, int16_t ItemId, uint16_t Durability, uint8_t Charges,
+                         uint8_t Count);
   // '?' and the numbers of the checked entries, one byte each; nothing when
   // none is checked.
   void SendEscortReceive(const std::string& Entries);
@@ -411,7 +413,7 @@ protected:
   void Queue(const std::string& Request);
   // A bag slot as the item, work and escort requests carry it: item id:2,
   // durability:2, charges:1.
-  static std::string BagSlotFields(const TBagSlot& Slot);
+  static std::string BagSlotFields(int16_t ItemId, uint16_t Durability, uint8_t Charges);
 
   Twb_Commute& FConnection;
 };

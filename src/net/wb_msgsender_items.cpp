@@ -3,33 +3,27 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
-#include "role/wb_role.h"
-#include "shell/staff_ids.h"
-#include "world/wb_man.h"
 
 namespace {
 
 constexpr int32_t HighestTargetNpc = 40000;
 constexpr size_t MostMenInView = 255;
 constexpr uint8_t HighestInfoKind = 10;
-constexpr uint8_t FreeBattleMode = 6;
-
-bool OwnManBarredFromBattle() {
-  return wb_Mans && wb_Mans->MyRole && BattleBarredIdRange.Contains(wb_Mans->MyRole->FId);
-}
 
 }  // namespace
 
-std::string Twb_MsgSender::BagSlotFields(const TBagSlot& Slot) {
-  return WordToLEBytes2(Slot.ItemId) + WordToLEBytes2(Slot.Durability) + char(Slot.Charges);
+std::string Twb_MsgSender::BagSlotFields(int16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  return WordToLEBytes2(ItemId) + WordToLEBytes2(Durability) + char(Charges);
 }
 
-void Twb_MsgSender::SendUseItem(const TBagSlot& Slot, uint8_t Count, int32_t Target) {
-  Queue(Request::UseItem.Head() + BagSlotFields(Slot) + char(Count) + IntToLEBytes4(Target));
+void Twb_MsgSender::SendUseItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, uint8_t Count,
+                                int32_t Target) {
+  Queue(Request::UseItem.Head() + BagSlotFields(ItemId, Durability, Charges) + char(Count) + IntToLEBytes4(Target));
 }
 
-void Twb_MsgSender::SendDropItem(const TBagSlot& Slot, int32_t X, int32_t Y) {
-  Queue(Request::DropItem.Head() + BagSlotFields(Slot) + WordToLEBytes2(X) + WordToLEBytes2(Y));
+void Twb_MsgSender::SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, int32_t X,
+                                 int32_t Y) {
+  Queue(Request::DropItem.Head() + BagSlotFields(ItemId, Durability, Charges) + WordToLEBytes2(X) + WordToLEBytes2(Y));
 }
 
 void Twb_MsgSender::SendDropPayload(const std::string& Payload) {
@@ -42,8 +36,8 @@ void Twb_MsgSender::SendPickUpItem(uint16_t Code, uint16_t Value, uint8_t Kind, 
         WordToLEBytes2(X) + WordToLEBytes2(Y));
 }
 
-void Twb_MsgSender::SendEquip(uint8_t EquipSlot, const TBagSlot& Slot) {
-  Queue(Request::Equip.Head() + char(EquipSlot) + BagSlotFields(Slot));
+void Twb_MsgSender::SendEquip(uint8_t EquipSlot, int16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  Queue(Request::Equip.Head() + char(EquipSlot) + BagSlotFields(ItemId, Durability, Charges));
 }
 
 void Twb_MsgSender::SendUnequip(uint8_t EquipSlot) {
@@ -94,7 +88,7 @@ void Twb_MsgSender::SendExpelTeamMember(int32_t ManId) {
 void Twb_MsgSender::SendLeaveTeam() { Queue(Request::LeaveTeam.Head()); }
 
 void Twb_MsgSender::SendTeamInvite(int32_t ManId) {
-  if (IsGameMasterId(ManId) || !NonNegative({ManId})) return;
+  if (!NonNegative({ManId})) return;
   Queue(Request::TeamInvite.Head() + IntToLEBytes4(ManId));
 }
 
@@ -148,7 +142,6 @@ void Twb_MsgSender::SendBattleInfoQuery(uint8_t Kind, int32_t Value) {
 
 void Twb_MsgSender::SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1,
                                     int32_t Id2, uint16_t Value1, uint16_t Value2) {
-  if (OwnManBarredFromBattle() && Params[5] != FreeBattleMode) return;
   const int32_t target = Value1 != 0 ? 0 : Target;
   if (!NonNegative({target, Id1})) return;
   std::string request = Request::StartBattle.Head();

@@ -8,23 +8,16 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
-#include "role/wb_role.h"
 #include "testkit/wire_frames.h"
-#include "world/wb_man.h"
 
 namespace {
 
 class ItemRequests : public ::testing::Test {
 protected:
-  void TearDown() override { wb_Mans.reset(); }
   std::vector<std::string> Take() {
     std::vector<std::string> all(C.FThrottledQueue.begin(), C.FThrottledQueue.end());
     C.FThrottledQueue.clear();
     return all;
-  }
-  void OwnManIs(int32_t Id) {
-    wb_Mans = std::make_unique<Twb_ManManager>();
-    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(Id));
   }
 
   Twb_Commute C;
@@ -32,28 +25,23 @@ protected:
 };
 
 const uint8_t Mode3[6] = {1, 2, 3, 4, 5, 3};
-const uint8_t Mode6[6] = {1, 2, 3, 4, 5, 6};
 
 }  // namespace
 
 TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
-  TBagSlot slot;
-  slot.ItemId = 0x1234;
-  slot.Durability = 300;
-  slot.Charges = 7;
   struct Case {
     const char* Name;
     std::function<void(Twb_MsgSender&)> Send;
     std::string Bytes;  // empty: nothing is sent
   } cases[] = {
-      {"use item", [&](auto& s) { s.SendUseItem(slot, 2, 9); },
+      {"use item", [&](auto& s) { s.SendUseItem(0x1234, 300, 7, 2, 9); },
        Hex("0B 34 12 2C 01 07 02 09 00 00 00")},
-      {"drop item", [&](auto& s) { s.SendDropItem(slot, 100, 258); },
+      {"drop item", [&](auto& s) { s.SendDropItem(0x1234, 300, 7, 100, 258); },
        Hex("0D 34 12 2C 01 07 64 00 02 01")},
       {"drop payload", [](auto& s) { s.SendDropPayload(Hex("00 01")); }, Hex("0D 00 01")},
       {"pick up", [](auto& s) { s.SendPickUpItem(0x0102, 5, 3, 10, 20); },
        Hex("0F 02 01 05 00 03 0A 00 14 00")},
-      {"equip", [&](auto& s) { s.SendEquip(4, slot); }, Hex("15 04 34 12 2C 01 07")},
+      {"equip", [&](auto& s) { s.SendEquip(4, 0x1234, 300, 7); }, Hex("15 04 34 12 2C 01 07")},
       {"unequip", [](auto& s) { s.SendUnequip(4); }, Hex("16 04")},
       {"shop list", [](auto& s) { s.RequestShopList(513); }, Hex("09 01 02")},
       {"shop cancel", [](auto& s) { s.SendShopCancel(); }, "+"},
@@ -69,7 +57,6 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
       {"expel member", [](auto& s) { s.SendExpelTeamMember(1000); }, Hex("28 E8 03 00 00")},
       {"leave team", [](auto& s) { s.SendLeaveTeam(); }, ")"},
       {"team invite", [](auto& s) { s.SendTeamInvite(1000); }, Hex("2C E8 03 00 00")},
-      {"team invite to a game master: nothing", [](auto& s) { s.SendTeamInvite(70); }, ""},
       {"team invite answer", [](auto& s) { s.SendTeamInviteAnswer(0, 1000); },
        Hex("2D 00 E8 03 00 00")},
       {"challenge answer", [](auto& s) { s.SendChallengeAnswer(2, 1000); },
@@ -136,17 +123,4 @@ TEST_F(ItemRequests, BattleInfoQueryClearsTheSlotOfItsKindFirst) {
   EXPECT_THROW(S.SendBattleInfoQuery(11, 0), ERangeError);
   EXPECT_EQ(cleared, (std::vector<std::pair<int, size_t>>{{1, 0}, {10, 1}}));
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("96 01")});
-}
-
-TEST_F(ItemRequests, BarredCharactersStartOnlyBattlesOfMode6) {
-  OwnManIs(100);
-  S.SendStartBattle(9, Mode3, 10, 0, 0, 0);
-  EXPECT_TRUE(Take().empty());
-  S.SendStartBattle(9, Mode6, 10, 0, 0, 0);
-  EXPECT_EQ(Take().size(), 1u);
-  for (int32_t id : {70, 401}) {
-    OwnManIs(id);
-    S.SendStartBattle(9, Mode3, 10, 0, 0, 0);
-    EXPECT_EQ(Take().size(), 1u) << id;
-  }
 }

@@ -2,7 +2,6 @@
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
-#include "role/wb_role.h"
 
 void Twb_MsgSender::SendCreateOrg(const std::string& Name) {
   if (Name.size() > OrgNameMostBytes) return;
@@ -55,31 +54,31 @@ void Twb_MsgSender::RequestOrgInfo(uint8_t Kind) { Queue(Request::OrgInfo.Head(K
 
 void Twb_MsgSender::SendOrgVote(uint8_t Kind) { Queue(Request::OrgVote.Head(Kind)); }
 
-void Twb_MsgSender::SendWork(uint8_t Mode, uint8_t Kind, uint8_t Area, const TBagSlot& Tool) {
-  Queue(Request::Work.Head(Mode) + char(Kind) + char(Area) + BagSlotFields(Tool));
+void Twb_MsgSender::SendWork(uint8_t Mode, uint8_t Kind, uint8_t Area, int16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  Queue(Request::Work.Head(Mode) + char(Kind) + char(Area) + BagSlotFields(ItemId, Durability, Charges));
 }
 
 void Twb_MsgSender::SendSowing(uint8_t Area, uint16_t Seed) {
   Queue(Request::Sowing.Head() + char(Area) + WordToLEBytes2(Seed));
 }
 
-void Twb_MsgSender::SendTending(uint8_t Area, uint8_t Step, const TBagSlot& Tool) {
-  Queue(Request::Tending.Head() + char(Area) + char(Step) + BagSlotFields(Tool));
+void Twb_MsgSender::SendTending(uint8_t Area, uint8_t Step, int16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  Queue(Request::Tending.Head() + char(Area) + char(Step) + BagSlotFields(ItemId, Durability, Charges));
 }
 
 void Twb_MsgSender::SendEscortJobKind(uint8_t Kind) {
   Queue(Request::EscortJobKind.Head() + char(Kind));
 }
 
-void Twb_MsgSender::SendEscortGoods(const TBagSlot& Goods) {
-  Queue(Request::EscortGoods.Head() + BagSlotFields(Goods));
+void Twb_MsgSender::SendEscortGoods(int16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  Queue(Request::EscortGoods.Head() + BagSlotFields(ItemId, Durability, Charges));
 }
 
 void Twb_MsgSender::SendEscortQuery() { Queue(Request::EscortQuery.Head()); }
 
-void Twb_MsgSender::SendEscortConsign(const std::string& Recipient, const TBagSlot& Goods,
+void Twb_MsgSender::SendEscortConsign(const std::string& Recipient, int16_t ItemId, uint16_t Durability, uint8_t Charges,
                                       uint8_t Count) {
-  Queue(Request::EscortConsign.Head() + ByteLenString(Recipient) + BagSlotFields(Goods) +
+  Queue(Request::EscortConsign.Head() + ByteLenString(Recipient) + BagSlotFields(ItemId, Durability, Charges) +
         char(Count));
 }
 

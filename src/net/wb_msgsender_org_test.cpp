@@ -7,7 +7,6 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
-#include "role/wb_role.h"
 #include "testkit/wire_frames.h"
 
 namespace {
@@ -27,10 +26,6 @@ protected:
 }  // namespace
 
 TEST_F(OrgRequests, EachRequestHasItsExactBytes) {
-  TBagSlot tool;
-  tool.ItemId = 0x1234;
-  tool.Durability = 2;
-  tool.Charges = 5;
   const std::string name16(16, 'n');
   struct Case {
     const char* Name;
@@ -59,17 +54,17 @@ TEST_F(OrgRequests, EachRequestHasItsExactBytes) {
       {"leave the organisation", [](auto& s) { s.RequestOrgInfo(1); }, "Q" + Hex("01")},
       {"online members", [](auto& s) { s.RequestOrgInfo(4); }, "Q" + Hex("04")},
       {"vote the leader out", [](auto& s) { s.SendOrgVote(1); }, "R" + Hex("01")},
-      {"start fishing", [&](auto& s) { s.SendWork(1, 2, 7, tool); },
+      {"start fishing", [&](auto& s) { s.SendWork(1, 2, 7, 0x1234, 2, 5); },
        "Z" + Hex("01 02 07 34 12 02 00 05")},
-      {"stop the work", [](auto& s) { s.SendWork(3, 0, 0, TBagSlot()); },
+      {"stop the work", [](auto& s) { s.SendWork(3, 0, 0, 0, 0, 0); },
        "Z" + Hex("03 00 00 00 00 00 00 00")},
       {"sowing", [](auto& s) { s.SendSowing(7, 0x0201); }, "[" + Hex("07 01 02")},
-      {"tending complete", [&](auto& s) { s.SendTending(7, 2, tool); },
+      {"tending complete", [&](auto& s) { s.SendTending(7, 2, 0x1234, 2, 5); },
        "\\" + Hex("07 02 34 12 02 00 05")},
       {"escort job kind", [](auto& s) { s.SendEscortJobKind(4); }, Hex("40 04")},
-      {"escort goods", [&](auto& s) { s.SendEscortGoods(tool); }, "A" + Hex("34 12 02 00 05")},
+      {"escort goods", [&](auto& s) { s.SendEscortGoods(0x1234, 2, 5); }, "A" + Hex("34 12 02 00 05")},
       {"escort query", [](auto& s) { s.SendEscortQuery(); }, ">"},
-      {"escort consign", [&](auto& s) { s.SendEscortConsign("Wu", tool, 3); },
+      {"escort consign", [&](auto& s) { s.SendEscortConsign("Wu", 0x1234, 2, 5, 3); },
        "=" + Hex("02") + "Wu" + Hex("34 12 02 00 05 03")},
       {"receive entries 2 and 5", [](auto& s) { s.SendEscortReceive(Hex("02 05")); },
        "?" + Hex("02 05")},
@@ -86,6 +81,6 @@ TEST_F(OrgRequests, EachRequestHasItsExactBytes) {
 TEST_F(OrgRequests, NegativeAmountsAndLongNamesSendNothing) {
   S.SendOrgWithdraw(-1);
   S.SendOrgDonate(-100);
-  EXPECT_THROW(S.SendEscortConsign(std::string(256, 'w'), TBagSlot(), 1), ERangeError);
+  EXPECT_THROW(S.SendEscortConsign(std::string(256, 'w'), 0, 0, 0, 1), ERangeError);
   EXPECT_TRUE(Take().empty());
 }

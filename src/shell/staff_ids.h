@@ -6,8 +6,7 @@
 //   the id, without a look at the block list;
 // - the staff character ranges: staff characters read rumours with their
 //   senders and may show sender ids in chat lines;
-// - the four game-master characters of the game-master check;
-// - the characters that start no battle except in battle mode 6.
+// - the four game-master characters of the game-master check.
 #include <cstdint>
 
 struct TIdRange {
@@ -19,7 +18,6 @@ struct TIdRange {
 constexpr TIdRange GameMasterIdRange = {1, 70};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
-constexpr TIdRange BattleBarredIdRange = {71, 400};
 
 inline bool IsGameMasterId(int32_t Id) { return GameMasterIdRange.Contains(Id); }
 inline bool IsStaffId(int32_t Id) {
