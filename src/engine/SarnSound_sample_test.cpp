@@ -46,7 +46,7 @@ TEST(SampleSounds, TheToneAndTheLoopedPiecePlay) {
   for (int tick = 0; tick < 600; ++tick) {  // 12 s of 20 ms ticks: past the piece's 8 s
     device->PlayMs(20);
     SoundForm->UpdateMusic();
-    if (tick % 50 == 49) EXPECT_TRUE(Audible(device->LastOutput())) << tick;
+    if (tick % 50 == 49) { EXPECT_TRUE(Audible(device->LastOutput())) << tick; }
   }
   EXPECT_TRUE(SoundForm->FAudioStream->Playing());
 

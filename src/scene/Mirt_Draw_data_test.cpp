@@ -220,7 +220,7 @@ TEST_F(GroundData, DamagedGroundEntries) {
     bool shown = false;
     for (const std::string& text : Shown()) shown = shown || text == express;
     EXPECT_EQ(shown, c.Message) << c.Name;
-    if (c.Width == 5) EXPECT_TRUE(d.IsCellBlocked(0, 0)) << c.Name << " kept the old cells";
+    if (c.Width == 5) { EXPECT_TRUE(d.IsCellBlocked(0, 0)) << c.Name << " kept the old cells"; }
   }
 }
 

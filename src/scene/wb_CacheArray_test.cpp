@@ -94,9 +94,9 @@ TEST_F(TileCache, ScrollDiagonallyEmptiesTheEnteringEdges) {
       ++seen[Held(i, j)];
       const bool entered = i == 0 || j == CJ - 1;
       EXPECT_EQ(Cell(i, j).State, entered ? 0 : 1) << i << "," << j;
-      if (!entered) EXPECT_EQ(Held(i, j), (i - 1) * CJ + j + 1);
+      if (!entered) { EXPECT_EQ(Held(i, j), (i - 1) * CJ + j + 1); }
     }
-  for (int n : seen) EXPECT_EQ(n, 1);  // every payload in exactly one cell
+  for (int n : seen) { EXPECT_EQ(n, 1); }  // every payload in exactly one cell
 }
 
 TEST_F(TileCache, ScrollAsFarAsTheWindowResetsAndOneLessKeepsAColumn) {
@@ -115,8 +115,8 @@ TEST_F(TileCache, ScrollAsFarAsTheWindowResetsAndOneLessKeepsAColumn) {
     for (int32_t i = 0; i < CI; ++i)
       for (int32_t j = 0; j < CJ; ++j) kept += Cell(i, j).State;
     EXPECT_EQ(kept, c.Kept) << c.DI << "," << c.DJ;
-    if (c.DI == 15) EXPECT_EQ(Held(0, CJ - 1), before);
-    if (c.DI == 0 && c.DJ == 0) EXPECT_EQ(Held(CI - 1, CJ - 1), before);
+    if (c.DI == 15) { EXPECT_EQ(Held(0, CJ - 1), before); }
+    if (c.DI == 0 && c.DJ == 0) { EXPECT_EQ(Held(CI - 1, CJ - 1), before); }
   }
 }
 
