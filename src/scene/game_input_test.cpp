@@ -31,18 +31,6 @@
 
 namespace {
 
-// A control that records the presses, releases and drags it gets.
-class PressBox : public TestBox {
-public:
-  using TestBox::TestBox;
-  void MouseDown(uint8_t, int32_t, int32_t) override { Seen.push_back("down"); }
-  void MouseUp(uint8_t, int32_t, int32_t) override { Seen.push_back("up"); }
-  void RightMouseDown(uint8_t, int32_t, int32_t) override { Seen.push_back("right"); }
-  void MouseDrag(uint8_t, int32_t, int32_t) override { Seen.push_back("drag"); }
-  void DblClick() override { Seen.push_back("double"); }
-  std::vector<std::string> Seen;
-};
-
 // A kind of map object of the tests' own: it records what reaches it.
 class FakeKind : public TMapObject {
 public:

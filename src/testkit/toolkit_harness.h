@@ -110,6 +110,18 @@ public:
   std::vector<uint16_t> Keys;
 };
 
+// A control that records the presses, releases and drags it gets.
+class PressBox : public TestBox {
+public:
+  using TestBox::TestBox;
+  void MouseDown(uint8_t, int32_t, int32_t) override { Seen.push_back("down"); }
+  void MouseUp(uint8_t, int32_t, int32_t) override { Seen.push_back("up"); }
+  void RightMouseDown(uint8_t, int32_t, int32_t) override { Seen.push_back("right"); }
+  void MouseDrag(uint8_t, int32_t, int32_t) override { Seen.push_back("drag"); }
+  void DblClick() override { Seen.push_back("double"); }
+  std::vector<std::string> Seen;
+};
+
 // A window for tests: fills its rectangle with FBackColor, is hovered over
 // its empty area and paints its children above it. Made visible.
 class TestWindow : public Twb_Form {
