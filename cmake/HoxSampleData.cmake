@@ -130,7 +130,7 @@ set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
 # sample fonts and pictures into a picture to look at.
 add_executable(make_gallery ${CMAKE_SOURCE_DIR}/devtools/gallery/make_gallery.cpp)
 target_link_libraries(make_gallery PRIVATE testkit)
-add_dependencies(make_gallery sample_fonts sample_pictures)
+add_dependencies(make_gallery sample_fonts sample_pictures sample_tables)
 add_test(NAME gallery
          COMMAND make_gallery ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/gallery.png)
 set_tests_properties(gallery PROPERTIES LABELS unit)

@@ -6,12 +6,14 @@
 // with its red number. A second page (<output>_lists.png) shows the lists:
 // a list box with a hovered and a selected row, a scrolled list with colour
 // markup, its track and thumb, and the text input with its suggestion list
-// open.
+// open. A third page (<output>_grid.png) shows the item grid: the bag grid
+// with its tabs and scroll bar, and an icon being dragged to a second grid.
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
@@ -22,9 +24,12 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "engine/item_rows.h"
+#include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
+#include "ui/dorv_grid.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_listbox.h"
@@ -158,10 +163,74 @@ void DrawListsPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::s
   Menu.RemoveForm(&scrolled);
 }
 
-// <output>_lists.png beside <output>.png.
-std::string ListsPagePath(const std::string& Path) {
+// A window that draws its item grids' backgrounds and bars.
+class GridGalleryWindow : public GalleryWindow {
+public:
+  using GalleryWindow::GalleryWindow;
+  std::vector<TDorv_Grid*> Grids;
+  void Paint() override {
+    GalleryWindow::Paint();
+    for (TDorv_Grid* g : Grids) g->Paint();
+  }
+};
+
+// The third page: the bag grid on its second tab, scrolled one row, and an
+// icon dragged from a small grid towards it.
+void DrawGridPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Path) {
+  GridGalleryWindow bag(40, 40, 254, 240, "add002", 2);
+  AddLabel(&bag, 10, 4, "物品格 Item grid", 0, 0x0841, 0);
+  auto* grid = new TDorv_Grid(&bag);
+  grid->SetLeft(10);
+  grid->SetTop(44);
+  grid->SetupCells(0, 0, 0, 0);
+  bag.Grids.push_back(grid);
+  const uint16_t codes[] = {11001, 12001, 31001, 31002, 44001, 44151, 55001, 57001};
+  for (int i = 0; i < 36; ++i) grid->AddBagItem(2, codes[i % 8], uint16_t(i + 1), 0, 0);
+  bag.FTag = 1;
+  grid->TabClick();
+  grid->ScrollDown(1);
+  Menu.AddForm(&bag);
+
+  GridGalleryWindow shop(340, 40, 196, 144, "add004", 2);
+  AddLabel(&shop, 10, 4, "拖动 Dragging", 0, 0x0841, 0);
+  auto* small = new TDorv_Grid(&shop);
+  small->SetLeft(10);
+  small->SetTop(30);
+  small->SetupCells(1, 4, 0, 2);
+  shop.Grids.push_back(small);
+  small->AddItemToPage(1, 31002, 1, 0, 1);
+  small->AddItemToPage(1, 57001, 1, 0, 1);
+  Menu.AddForm(&shop);
+  for (GalleryWindow* w : {&bag, &shop}) w->SetVisible(true);
+
+  // The first frame finds the cells; then the second cell is pressed and
+  // the mouse carries its icon over the bag window.
+  TDorv_GridImage& dragged = *small->FCells[1][0];
+  const TRect from = dragged.ScreenRect();
+  Menu.RememberMouse(from.Left + 10, from.Top + 10);
+  Menu.BeginFrame();
+  Display.Frame().Fill(0x2945);
+  Menu.Paint();
+  dragged.MouseDown(0, Menu.MouseX, Menu.MouseY);
+  Menu.RememberMouse(320, 220);
+  for (int i = 0; i < 2; ++i) {
+    Menu.BeginFrame();
+    Display.Frame().Fill(0x2945);
+    Menu.Paint();
+  }
+  Display.Present();
+  Display.WritePng(Path);
+  std::printf("grid gallery written to %s\n", Path.c_str());
+
+  dragged.MouseUp(0, Menu.MouseX, Menu.MouseY);
+  Menu.RemoveForm(&bag);
+  Menu.RemoveForm(&shop);
+}
+
+// <output><Suffix>.png beside <output>.png.
+std::string PagePath(const std::string& Path, const char* Suffix) {
   const size_t dot = Path.rfind(".png");
-  return (dot == std::string::npos ? Path : Path.substr(0, dot)) + "_lists.png";
+  return (dot == std::string::npos ? Path : Path.substr(0, dot)) + Suffix + ".png";
 }
 
 }  // namespace
@@ -185,6 +254,10 @@ int main(int argc, char** argv) {
   HeadlessDisplay display;
   Surface& frame = display.Frame();
   BackSurface = &frame;
+  LoadItemTables();
+  BuildItemCodeMap();
+  ItemRows = &ItemTableRowsView();
+  CreateItemPicDB(2, &frame, &frame);
   MouseCursor = std::make_unique<Twb_Cursor>();
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   Twb_MenuHandler& menu = *MenuHandler;
@@ -268,10 +341,13 @@ int main(int argc, char** argv) {
   menu.RemoveForm(&confirm);
   menu.RemoveForm(&countdown);
   for (GalleryWindow* w : {&text, &buttons, &hint}) menu.RemoveForm(w);
-  DrawListsPage(menu, display, ListsPagePath(argv[2]));
+  DrawListsPage(menu, display, PagePath(argv[2], "_lists"));
+  DrawGridPage(menu, display, PagePath(argv[2], "_grid"));
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;
+  FreeItemPicDB();
+  ItemRows = nullptr;
   FreeCachePicDB();
   FinalizeTextSurfaces();
   FreeFonts();

@@ -165,6 +165,16 @@ int main(int argc, char** argv) {
   menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
   menu.emplace_back("tab001", TabStrip(64, 22).Entry());
+  // The item grid's page tabs (simplified-character set), arrows, thumb and
+  // the background its held track shows.
+  for (const char* tab : {"tab001s", "tab002s", "tab003s", "tab004s"})
+    menu.emplace_back(tab, TabStrip(56, 20).Entry());
+  for (const char* arrow : {"scr001", "scr002"})
+    menu.emplace_back(arrow, ButtonStrip(18, 20, Mark::Tick).Entry());
+  Canvas gridThumb(24, 20, Rgb(200, 160, 96));
+  gridThumb.Bevel(0, 0, 24, 20, WoodLight, WoodDark);
+  menu.emplace_back("scr003", gridThumb.Entry());
+  menu.emplace_back("vscrBG1", Panel(27, 112).Entry());
   // The text input with suggestions: its panel, the suggestion list's panel,
   // the editor frame, the arrow that opens the list.
   menu.emplace_back("ash002", Panel(254, 240).Entry());

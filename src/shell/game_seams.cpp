@@ -9,6 +9,7 @@
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
 #include "events/dorv_form.h"
+#include "items/wb_iteminfo.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
@@ -16,7 +17,9 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
+#include "social/family/children.h"
 #include "tools/account/qrenc.h"
+#include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
 #include "ui/tul_textinput.h"
 #include "world/wb_man.h"
@@ -69,6 +72,8 @@ public:
     MenuHandler->AddForm(Dorv_Form.get());
   }
   void FreeCoreWindows() override {
+    // The item information panel, made when first shown, goes with them.
+    ItemInfoForm.reset();
     // The chat-list editor, made when first needed, goes with them.
     Dorv_StopListen.reset();
     Dorv_Form.reset();
@@ -106,6 +111,55 @@ public:
 
 GameOfToolkit ToolkitOfGame;
 
+class GameOfItemGrids final : public TItemGridGame {
+public:
+  int BagOfItem(uint16_t Code) override {
+    int row = 0;
+    return Twb_Role::BagOfKind(GetItemRecord(Code, row).Kind) + 1;
+  }
+  // The own bags keep no used length of their own yet: the places up to the
+  // last one holding an item are in use.
+  int OwnBagLength(int Bag) override {
+    if (!OwnRole || Bag < 1 || Bag > Twb_Role::BagCount) return 0;
+    int length = Twb_Role::BagPlaces;
+    while (length > 0 && OwnRole->FBags[Bag - 1][length - 1].ItemId == 0) length -= 1;
+    return length;
+  }
+  TGridBagSlot OwnBagSlot(int Bag, int Index) override {
+    if (!OwnRole || Bag < 1 || Bag > Twb_Role::BagCount || Index < 0 ||
+        Index >= Twb_Role::BagPlaces)
+      return {};
+    const TBagSlot& s = OwnRole->FBags[Bag - 1][Index];
+    return TGridBagSlot{uint16_t(s.ItemId), s.Durability, s.Charges, s.State};
+  }
+  TGridBagSlot ChildBagSlot(int Section, int Index) override {
+    if (!ChildManager || Section < 0 || Section >= TDorv_ChildManager::BagSections || Index < 0 ||
+        Index >= TDorv_ChildManager::BagSlots)
+      return {};
+    const TChildBagSlot& s = ChildManager->FBag[Section][Index];
+    return TGridBagSlot{uint16_t(s.Code), uint16_t(s.Count), s.Charges, s.State};
+  }
+  int SpecialItemKind(uint16_t Code) override { return GetSpecialItemKind(Code); }
+  bool HasInlayAttribute(uint16_t Code) override {
+    int32_t value = 0;
+    return FindItemAttribute(Code, value);
+  }
+  void ShowItemInfo(uint16_t Code, uint16_t Count, int32_t BagSlot, int32_t X, int32_t Y,
+                    uint8_t Extra) override {
+    if (!MenuHandler) return;
+    if (!ItemInfoForm) {
+      ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+      MenuHandler->AddForm(ItemInfoForm.get());
+    }
+    ItemInfoForm->ShowItemInfo(Code, Count, BagSlot, X, Y, Extra);
+  }
+  void HideItemInfo() override {
+    if (ItemInfoForm) ItemInfoForm->SetVisible(false);
+  }
+};
+
+GameOfItemGrids ItemGridsOfGame;
+
 }  // namespace
 
 void InstallGameSeams() {
@@ -115,5 +169,6 @@ void InstallGameSeams() {
   RegisterCachePicProvider(PassFormCachePictures());
   ItemRows = &ItemTableRowsView();
   ToolkitGame = &ToolkitOfGame;
+  ItemGridGame = &ItemGridsOfGame;
   FriendListGame = &ChatFriendLists();
 }

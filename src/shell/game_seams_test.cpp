@@ -29,6 +29,8 @@
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/qrenc.h"
+#include "items/wb_iteminfo.h"
+#include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_deleterole.h"
@@ -219,4 +221,29 @@ TEST(GameSeams, TheCoreWindowsHoldTheSharedListWindowInItsPlace) {
   EXPECT_EQ(FriendListGame, &ChatFriendLists());
   FreeCoreWindows();
   EXPECT_FALSE(Dorv_Form || Dorv_StopListen);
+}
+
+TEST(GameSeams, ItemGridsReadTheOwnBagsAndShowTheItemPanel) {
+  ToolkitHarness h;
+  InstallGameSeams();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FBags[1][0] = TBagSlot{201, 7, 2, 1, 0};
+  OwnRole->FBags[1][3] = TBagSlot{202, 1, 0, 1, 20};
+  // The places up to the last one holding an item are in use.
+  EXPECT_EQ(ItemGridGame->OwnBagLength(2), 4);
+  EXPECT_EQ(ItemGridGame->OwnBagLength(1), 0);
+  EXPECT_EQ(ItemGridGame->OwnBagLength(5), 0);
+  const TGridBagSlot slot = ItemGridGame->OwnBagSlot(2, 3);
+  EXPECT_EQ(slot.Code, 202);
+  EXPECT_EQ(slot.State, 20);
+  EXPECT_EQ(ItemGridGame->OwnBagSlot(2, 515).Code, 0);
+  ItemGridGame->ShowItemInfo(201, 7, -1, 100, 50, 2);
+  ASSERT_TRUE(ItemInfoForm);
+  EXPECT_TRUE(MenuHandler->IsRegistered(ItemInfoForm.get()));
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  EXPECT_EQ(ItemInfoForm->FCode, 201);
+  EXPECT_EQ(ItemInfoForm->FExtra, 2);
+  MenuHandler->RemoveForm(ItemInfoForm.get());
+  ItemInfoForm.reset();
+  OwnRole.reset();
 }
