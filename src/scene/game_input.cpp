@@ -12,6 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
+#include "events/Gorp_MapForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
@@ -310,7 +311,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
 // The end of a left or right press that no step above stopped.
 void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_GrBasic* hovered = M.HoveredObject.Control();
-  if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == FullMapForm.get())) {
+  if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == GorpMapForm.get())) {
     M.FMapShown = 0;
     M.HideForm(hovered);
     return;

@@ -64,7 +64,6 @@ bool Twb_Body::MapDrop(uint8_t Shift, int32_t X, int32_t Y) {
 std::unique_ptr<Twb_BodyManager> BodyManager;
 std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 std::unique_ptr<TB_WeatherManager> WeatherManager;
-std::vector<std::array<uint16_t, 3>> WorldMapMarks;
 
 void Twb_SceneCtrl::ClearPendingActions() {
   if (MenuHandler) MenuHandler->HoveredObject = nullptr;

@@ -109,9 +109,12 @@ public:
   uint32_t FSceneValueTime = 0;
   uint8_t FWeatherMode = 0;
   uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
-  // The last player search: time, map and position.
-  uint32_t FSearchTime = 0;
-  int32_t FSearchMap = 0, FSearchX = 0, FSearchY = 0;
+  // The traced player's mark on the world map: map, position (-2000 when
+  // the map cannot be shown) and the tick clock when it was set; the world
+  // map clears FMarkTime once the mark has expired.
+  int32_t FMarkX = 0, FMarkY = 0;
+  uint16_t FMarkMap = 0;
+  uint32_t FMarkTime = 0;
   // Resting: the rest start time, the two rest flags and the rest window
   // flag of the scene drawing.
   uint32_t FRestStart = 0;
@@ -124,6 +127,10 @@ public:
   uint8_t FActionCursor = 0;
   // The challenge flag of a created-art challenge.
   uint8_t FChallenge = 0;
+
+  // Clears Name, then sets it to the name of the place MapNumber stands for;
+  // empty when it has none. Reads nothing of the controller (place_names.cpp).
+  static void GetPlaceName(uint32_t MapNumber, std::string& Name);
 
   // --- What the input routing reads and calls ------------------------------
   uint8_t FSceneBusy = 0;  // a scene load or a map effect runs
@@ -197,9 +204,6 @@ std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
-
-// The marks the world map window shows: at most 10 of three 16-bit values.
-extern std::vector<std::array<uint16_t, 3>> WorldMapMarks;
 
 // The ground item table: items by (code, value, kind, X, Y), each with its
 // owner and a pending mark while it is the own drop's local placeholder.

@@ -20,6 +20,7 @@
 #include "platform/surface.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "platform/tick_clock.h"
@@ -321,6 +322,7 @@ void Twb_StageCtrl::EnterGame() {
   }
   if (!Commute->FUseMatchSocket)
     for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+  CreateWorldMap();
   ControlForm->FChatChannel = 2;
   // The scene controller and through it the world.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -339,6 +341,7 @@ void Twb_StageCtrl::LeaveGame() {
     NoteForm.reset();
     for (auto& button : SysButtons) button.reset();
     ControlForm.reset();
+    FreeWorldMap();
   });
   App::Guarded([] {
     FreeWorldState();

@@ -7,6 +7,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -173,8 +174,15 @@ TEST_F(WorldMessages, OwnStateMessages) {
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
   EXPECT_EQ(NoteForm->FNotices.back().Text, GB("轻功效果已结束"));
   EXPECT_EQ(wb_Mans->MyRole->FSpeedLevel, 20);
-  Stage->Dispatch(149, std::string(78, '\x01'));
-  EXPECT_EQ(WorldMapMarks.size(), 10u);
+  // Eleven place markers and a short remainder: the first ten are kept.
+  BodyBuilder marks;
+  for (uint16_t i = 1; i <= 11; ++i) marks.U16(1000 + i).U16(i).U16(2 * i);
+  Stage->Dispatch(149, marks.Text() + "\x05");
+  EXPECT_EQ(MapForm->FMarkerCount, 10);
+  EXPECT_EQ(MapForm->FMarkers[9].Map, 1010);
+  EXPECT_EQ(MapForm->FMarkers[9].Y, 20);
+  Stage->Dispatch(149, marks.Text().substr(0, 12));
+  EXPECT_EQ(MapForm->FMarkerCount, 2);
   Stage->Dispatch(51, BodyBuilder().I32(-5).I32(6).Text());
   EXPECT_EQ(SceneCtrl->FSceneValue, -5);
   EXPECT_EQ(Stage->FStageValue, 6);

@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "events/Gorp_MapForm.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -12,6 +13,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
 #include "shell/item_table.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
@@ -239,8 +241,10 @@ void Twb_StageCtrl::OnBountyTaken(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnMapMarks(const std::string& Body) {
-  const size_t n = std::min<size_t>(BodyRecords(Body, 0, 6), 10);
-  WorldMapMarks.clear();
+  if (!MapForm) return;
+  const size_t n = std::min(BodyRecords(Body, 0, 6), MapForm->FMarkers.size());
+  MapForm->FMarkerCount = static_cast<uint8_t>(n);
   for (size_t i = 0; i < n; ++i)
-    WorldMapMarks.push_back({BodyWord(Body, 6 * i), BodyWord(Body, 6 * i + 2), BodyWord(Body, 6 * i + 4)});
+    MapForm->FMarkers[i] = {BodyWord(Body, 6 * i), BodyWord(Body, 6 * i + 2), BodyWord(Body, 6 * i + 4)};
+  if (GorpMapForm) GorpMapForm->RefreshMarkers();
 }

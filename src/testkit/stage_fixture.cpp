@@ -9,6 +9,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "scene/world_map.h"
 #include "shell/game_seams.h"
 #include "shell/list_sources.h"
 #include "shell/wb_game.h"
@@ -55,6 +56,7 @@ void StageFixture::TearDown() {
   wb_Mans.reset();
   SceneCtrl.reset();
   ControlForm.reset();
+  FreeWorldMap();
   for (auto& button : SysButtons) button.reset();
   GameSet.reset();
   OwnRole.reset();

@@ -2,6 +2,8 @@
 
 #include "role/wb_role.h"
 
+std::unique_ptr<TDorv_CartManager> CartManager;
+
 void TDorv_Cart::MapPress(int32_t, int32_t) {
   const bool hasCart = OwnRole && OwnRole->FCartNumber != 0;
   if (!hasCart || OwnRole->FDrivesCart || FKind == 1) Board();

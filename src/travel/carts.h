@@ -2,8 +2,19 @@
 // A scheduled cart or ferry on the map, at its least: boarding it belongs to
 // the carts' own work.
 #include <cstdint>
+#include <memory>
 
 #include "ui/map_object.h"
+
+// The scheduled carts and ferries of the map, at their least.
+class TDorv_CartManager {
+public:
+  void Tick() {}
+  // The map position of the vehicle the own character rides, kept up to
+  // date while he rides one.
+  int32_t FRideX = 0, FRideY = 0;
+};
+extern std::unique_ptr<TDorv_CartManager> CartManager;
 
 class TDorv_Cart : public TMapObject {
 public:
