@@ -18,7 +18,8 @@ Scenario form:
      {"wait": 200},
      {"close": {}},
      {"expect_close": {}, "within_ms": 5000},
-     {"listen": {}, "ms": 60000}
+     {"listen": {}, "ms": 60000},
+     {"listen": {"answers": {"122": [MESSAGE, ...]}}, "ms": 60000}
    ]}
 MESSAGE: {"code": C, "fields": [...]} or {"code": C, "body": "hex"}, with
 optional "form" ("auto", "short", "long") and "filler" (hex, scrambled with
@@ -30,7 +31,9 @@ instead of its code; a named sub-code must lead the body, and the body or
 fields given are what follows it. An optional expect
 that meets another code leaves that request for the next step (a client
 without some data files sends no checksum replies). Without an "accept"
-first, the scenario starts by taking a connection. Field kinds: fields.py.
+first, the scenario starts by taking a connection. A listen step prints
+every request until its time is up or the client closes, and answers each
+request whose code its "answers" list (decimal, as text) with those messages. Field kinds: fields.py.
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -225,10 +228,13 @@ class Gateway:
             self.say('step %d: got %s' % (step, label))
 
     def listen(self, step, action):
+        answers = action['listen'].get('answers', {})
         try:
             while True:
                 code, body = self.next_request(step, action.get('ms', 60000))
                 self.say('step %d: request code %d body %s' % (step, code, body.hex(' ')))
+                if str(code) in answers:
+                    self.send(step, {'send': answers[str(code)]})
         except (Timeout, ClientClosed):
             pass
 

@@ -295,6 +295,20 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('step 4: optional request TeamPosition not sent', out)
         self.assertIn('MISMATCH step 5: expected request Position, got 7 (body 03 01 00)', out)
 
+    def test_listen_answers_the_codes_it_lists(self):
+        scenario = {'steps': [
+            {'listen': {'answers': {'122': [{'code': 149, 'body': '01 00 02 00 03 00'}]}}, 'ms': 2000},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(36, b'\x05\x01') + client_packet(122, b''))
+            self.assertEqual(self.read_messages(s, 1), [(149, b'\x01\x00\x02\x00\x03\x00')])
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 0, out)
+        self.assertIn('step 2: request code 36 body 05 01', out)
+        self.assertIn('step 2: sent 1 messages, ', out)
+
     def test_time_limit_and_client_close(self):
         code, out = self.play({'steps': [{'wait': 10000}]}, lambda s: None, time_limit=0.3)
         self.assertEqual(code, 1)

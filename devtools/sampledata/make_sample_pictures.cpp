@@ -1,9 +1,11 @@
 // Builds the sample interface pictures of a data folder, drawn in code: the
 // window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
-// (pic\menu.mrg), and icons of the sample items (pic\items.mrg).
+// (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
+// and icons of the sample items (pic\items.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -130,6 +132,56 @@ Canvas ItemIcon(uint16_t Color) {
   return c;
 }
 
+// The world picture at world-map point (X, Y): sea, and land shaded by a
+// few smooth waves, with a darker coast and rivers.
+uint16_t WorldColour(int32_t X, int32_t Y) {
+  const double x = X / 160.0, y = Y / 120.0;
+  const double h = std::sin(x) * std::cos(y * 0.8) + 0.6 * std::sin(x * 0.37 + y * 0.53) +
+                   0.3 * std::cos(x * 1.9 - y * 1.3) + 0.35;
+  if (h < 0) return Rgb(40, 80, 150 + int(40 * std::max(-1.0, h)));
+  if (h < 0.08) return Rgb(200, 184, 130);
+  if (std::abs(std::sin(x * 2.3 + std::cos(y * 1.7) * 1.5)) < 0.03) return Rgb(60, 110, 180);
+  const int g = 120 + int(60 * std::min(1.0, h));
+  return Rgb(90 + int(50 * std::min(1.0, h)), g, 70);
+}
+
+// One 800 x 600 map picture of the world picture, its top-left corner at
+// world-map point (X, Y).
+Canvas WorldMapPicture(int32_t X, int32_t Y) {
+  Canvas c(800, 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) c.Set(x, y, WorldColour(X + x, Y + y));
+  return c;
+}
+
+// A strip of two 12 x 12 marker frames, a dim one and the one drawn: a disc
+// of Colour with a dark rim, transparent around it.
+Canvas MarkerStrip(uint16_t Colour) {
+  Canvas c(24, 12);
+  for (int32_t f = 0; f < 2; ++f)
+    for (int32_t y = 0; y < 12; ++y)
+      for (int32_t x = 0; x < 12; ++x) {
+        const int32_t d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+        if (d <= 100) c.Set(f * 12 + x, y, d > 64 ? Ink : f ? Colour : Rgb(128, 128, 128));
+      }
+  return c;
+}
+
+// An arrow button: two 25 x 25 frames (normal, pressed) with a triangle
+// pointing by (Dx, Dy).
+Canvas ArrowStrip(int32_t Dx, int32_t Dy) {
+  Canvas c = ButtonStrip(25, 25, Mark::Tick);
+  for (int32_t f = 0; f < 2; ++f) {
+    c.Rect(f * 25 + 2, 2, f * 25 + 23, 23, f ? Rgb(150, 110, 64) : Rgb(200, 160, 96));
+    for (int32_t i = 0; i < 8; ++i)
+      for (int32_t j = -i; j <= i; ++j) {
+        const int32_t a = 8 - i - 4, cx = f * 25 + 12 + f, cy = 12 + f;  // the tip leads
+        c.Set(cx + Dx * a + (Dx ? 0 : j), cy + Dy * a + (Dy ? 0 : j), Ink);
+      }
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +250,29 @@ int main(int argc, char** argv) {
     c.Rect(0, h - 2, track.second, h, WoodDark);
     menu.emplace_back(track.first, c.Entry());
   }
+  // The world map: its nine map pictures at their world-map points, the spot
+  // symbol, the own, place and traced-player markers, the four arrows.
+  const struct {
+    const char* Name;
+    int32_t X, Y;
+  } maps[] = {{"Map031", 0, 0},      {"Map027", -400, 0},  {"Map030", 800, 0},
+              {"Map024", 1600, 0},   {"Map025", 0, -300},  {"Map028", 0, 600},
+              {"Map026", 800, -300}, {"Map029", 800, -600}, {"Map032", 800, 600}};
+  for (const auto& m : maps) menu.emplace_back(m.Name, WorldMapPicture(m.X, m.Y).Entry());
+  Canvas spot(16, 16);
+  for (int32_t i = 0; i < 16; ++i) spot.Rect(7 - i / 2, i, 9 + i / 2, i + 1, Rgb(180, 40, 40));
+  spot.Bevel(0, 15, 16, 16, Ink, Ink);
+  menu.emplace_back("Map018", spot.Entry());
+  menu.emplace_back("inf005", MarkerStrip(Rgb(240, 40, 40)).Entry());
+  menu.emplace_back("inf006", MarkerStrip(Rgb(250, 220, 60)).Entry());
+  Canvas traced(12, 12);
+  traced.Line(1, 1, 10, 10, Rgb(60, 160, 255));
+  traced.Line(1, 10, 10, 1, Rgb(60, 160, 255));
+  menu.emplace_back("fpoint", traced.Entry());
+  menu.emplace_back("map011", ArrowStrip(-1, 0).Entry());
+  menu.emplace_back("map012", ArrowStrip(1, 0).Entry());
+  menu.emplace_back("map013", ArrowStrip(0, -1).Entry());
+  menu.emplace_back("map014", ArrowStrip(0, 1).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // Icons of the sample items, by their picture numbers.
