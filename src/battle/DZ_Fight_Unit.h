@@ -2,55 +2,559 @@
 // The battle state. It exists only during a battle: the battle controller
 // creates it when a battle starts and frees it when the battle ends, and
 // code outside the battle asks whether a battle is on by testing DZ_Fight.
+//
+// The state is one flat object of about 39 MB, almost all of it the cell
+// grid, allocated whole and zeroed by the allocation (a fresh battle starts
+// from zero everywhere, beyond what Reset clears); nothing in it is
+// allocated per fighter or per cell except the stopwatches. Its records are
+// plain bytes (texts are fixed-length), so the merged fighter list is a copy.
+//
+// Implementation: DZ_Fight_Unit_state.cpp (life cycle, music, start view),
+// DZ_Fight_Unit_timers.cpp (stopwatches), DZ_Fight_Unit_grid.cpp
+// (occupancy, marks, target flags).
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
+// --- Stopwatches --------------------------------------------------------
+// No timer fires by itself: users poll them from the frame tick. They
+// measure on the monotonic clock, so a wall clock set back keeps no gate
+// shut.
+
+// A restartable stopwatch with a frame counter.
+class TGTime {
+public:
+  TGTime();  // constructs and starts
+  void Start();
+  // Milliseconds since the last start or step; 1000000 when the clock
+  // reads earlier than the start.
+  uint32_t ElapsedMs() const;
+  // Restarts and advances FFrame by FStep, wrapping at 3000.
+  void Step();
+
+  int32_t FFrame = 0;
+  int32_t FStep = 1;
+  uint64_t FStart = 0;  // monotonic milliseconds
+};
+
+// A wait gate: MarkStart records when a wait begins, IsDue tells when the
+// given milliseconds have passed and reopens the gate.
+class KTime {
+public:
+  KTime();
+  int32_t ElapsedMs() const;  // since creation
+  void MarkStart();           // keeps the first mark while a wait runs
+  bool IsDue(int32_t Ms);
+
+  uint64_t FStart = 0;  // monotonic milliseconds at creation
+  int32_t FMark = 0;
+  uint8_t FIdle = 1;
+  uint8_t FBlink = 0;   // free flag for users (the painter's blink)
+  double FStamp = 0;    // a date-time users set and read themselves
+  int32_t FSeconds = 0; // a duration users set and read themselves
+  uint8_t FUser1 = 0, FUser2 = 0;
+};
+
+// The one-second announcement of the remaining time of a simulated contest.
+class TJumpTimeText {
+public:
+  TJumpTimeText();
+  void Clear();
+  void Start(uint8_t Kind, int32_t Seconds);
+  // True during the second after Start; after that it clears itself.
+  bool IsShown();
+  std::string GetText() const;  // GB
+
+  uint8_t FActive = 0;
+  uint8_t FKind = 0;
+  int32_t FSeconds = 0;
+  std::unique_ptr<TGTime> FTime;
+};
+
+// --- Records --------------------------------------------------------------
+
+// A fixed-length text: a length byte and up to N bytes (GB).
+template <int N>
+struct TShortText {
+  uint8_t Len;
+  char Data[N];
+  void Set(const std::string& Text) {
+    Len = uint8_t(Text.size() < size_t(N) ? Text.size() : size_t(N));
+    std::memcpy(Data, Text.data(), Len);
+  }
+  std::string Str() const { return std::string(Data, Len > N ? N : Len); }
+};
+
+class TKImage;
+
+// One fighter. Records are plain bytes; the stopwatch and picture pointers
+// belong to the camp records (the merged copies only borrow them).
+struct Human {
+  uint8_t FReady;
+  uint8_t FPresent;
+  int32_t FCharId;
+  int32_t FId;
+  int32_t FLife, FMaxLife;
+  int32_t FLinkId;
+  int32_t FOwnerIndex;
+  TShortText<20> FName;
+  uint8_t FCamp;
+  uint8_t FSavedCamp;
+  uint16_t FOrgId;
+  int32_t FCompanionIndex;
+  int32_t FMercenarySlot;
+  TShortText<6> FMissText;
+  int32_t FMissX, FMissY;
+  uint8_t FLifeChanged, FHurt, FHealed;
+  uint8_t FArtNameStep;
+  uint8_t FMissShown;
+  TShortText<30> FArtLabel;
+  int32_t FArtLabelX, FArtLabelY;
+  uint8_t FArtLabelShown;
+  TShortText<8> FTwoHandText;
+  int32_t FTwoHandX, FTwoHandY;
+  TShortText<30> FSpecialArtText;
+  int32_t FSpecialArtX, FSpecialArtY;
+  uint8_t FTwoHandShown, FSpecialArtShown;
+  TShortText<30> FArtLabel2;
+  int32_t FArtLabel2X, FArtLabel2Y;
+  uint8_t FArtLabel2Shown;
+  uint8_t FDead;
+  int32_t FLifeDelta;
+  int32_t FLifeTrail[31];
+  TShortText<30> FArtNameText;
+  int32_t FArtNameCode, FArtNameX, FArtNameY;
+  uint8_t FEffectA, FEffectB, FEffectC, FHitMark;
+  uint8_t FEffectF, FEffectG, FEffectE, FEffectH;
+  int32_t FAbsorbOn[4], FAbsorbAmount[4];
+  int32_t FSavedState;
+  uint8_t FAction;
+  uint8_t FActionDone;
+  int32_t FFormationArt;
+  int32_t FReadiedFormation;
+  uint8_t FFormationComplete, FFormationCount;
+  uint16_t FSlotArts[12];
+  uint16_t FEventObjNo;
+  int32_t FHomeX, FHomeY;
+  uint8_t FDrawFrame;
+  uint8_t FFacing;
+  uint8_t FTargetY, FTargetX;
+  uint8_t FAimY, FAimX, FThirdY, FThirdX;
+  int32_t FManIndex;
+  uint8_t FJoinOrder, FPlaced;
+  uint8_t FCellY, FCellX;
+  int32_t FScreenX, FScreenY;
+  uint8_t FDestY, FDestX;
+  int32_t FMoveFromX, FMoveFromY;
+  uint8_t FPrevCellX, FPrevCellY;
+  uint8_t FMoveStyle;
+  int32_t FJumpHeight, FMoveDistance, FMoveLeft;
+  uint8_t FArrived;
+  uint8_t FReadiness;
+  uint8_t FUnderCursor, FTargetable;
+  int32_t FActionFrame;
+  int32_t FTargetIndex;
+  uint8_t FTargetMode;
+  uint8_t FMoveRange;
+  uint8_t FJumpRange;
+  uint8_t FActionArg;
+  int32_t FArtCode;
+  uint16_t FArtLevel;
+  uint16_t FLevel;
+  uint8_t FArtSlot;
+  uint8_t FBehaviourMode;
+  uint8_t FBehaviour[32];
+  KTime* FGunTimer;
+  uint8_t FWatchAction, FActionSeen;
+  uint8_t FMoveFacing;
+  uint8_t FOffGrid;
+  uint16_t FWeaponId;
+  int32_t FShownArt;
+  TShortText<30> FShownArtName;
+  uint8_t FShownArtA, FShownArtB;
+  uint8_t FSectPoints;
+  KTime* FChargeTimer;
+  uint8_t FCharging;
+  TKImage* FChargePic;
+  TGTime* FTimer;
+  uint8_t FArtUse, FArtClass;
+  int32_t FActionKind;
+  uint8_t FRangeLevel, FAreaLevel;
+  int32_t FNeili;
+  int16_t FStatus[28];
+  uint8_t FScripted1, FScripted3, FScripted2;
+  int32_t FStateLimit, FState, FStateTicks;
+  uint16_t FRoleValue;
+  int32_t FActionCount;
+  uint8_t FHitMarkPhase;
+  uint8_t FFacesOwn;
+  uint16_t FNumberKind;
+  int32_t FNumberBase;
+  uint8_t FNumberStep;
+  int32_t FNumber;
+  uint8_t FNumber2Step;
+  int32_t FNumber2;
+  uint8_t FSpecialRole;
+  int32_t FPlacedCode;
+  uint8_t FFormation, FFormationB, FFormationFormed;
+  uint8_t FPlacedCells[5][6];
+  uint8_t FLastFormationKind;
+  uint8_t FLoopKind;
+  int32_t FLoopFrame;
+  int32_t FMoneySeen;
+  uint8_t FFootprint, FNpcSize, FNpcSizeRest;
+  uint8_t FFootWidth, FFootHeight;
+  uint8_t FFleeing, FFled;
+  int32_t FFleeX, FFleeY;
+  uint16_t FLook, FFigure;
+  uint16_t FUsedItem;
+  uint16_t FActionItem;
+  uint8_t FActionItemB;
+  uint16_t FActionItemC, FActionItemValue;
+  uint8_t FActionItemFlag, FActionItemD;
+  uint8_t FPath[8][3];
+  uint8_t FPathCount, FPathIndex;
+  int32_t FWaypointX, FWaypointY;
+  uint8_t FTallyHolder, FMarked28;
+  int32_t FExtraValue;
+  uint8_t FPose, FManual;
+  uint8_t FRoleNo;
+  // The sect-skill timer that the battle-side values of message 50 start
+  // (with a value) and stop.
+  uint8_t FSkillTimer;
+  int32_t FSkillTimerValue;
+  // Merged list only: the index within its camp and the camp list (1, 2).
+  int32_t FListIndex;
+  uint8_t FListCamp;
+};
+
+// One choice of a command button: its name, art or item id and level.
+struct WugonRd {
+  TShortText<30> FName;
+  int32_t FArtId;
+  uint16_t FLevel;
+};
+
+// A command button with its choices; the battle state's FCmd uses the same
+// record as the command state of the own fighter.
+struct TableStructure {
+  union {
+    uint8_t FShown;     // a button: shown and usable
+    uint8_t FMenuOpen;  // FCmd: a command menu is in use
+  };
+  uint8_t FReserved;
+  uint8_t FMenuLevel;  // FCmd: 1 button bar, 2 choice list
+  int32_t FLeft, FTop;
+  TShortText<20> FCaption;
+  TGTime* FTime;  // press feedback (500 ms)
+  int32_t FListLeftOffset, FListTopOffset;
+  uint8_t FHoverButton, FHoverChoice;
+  uint8_t FCommand, FSubChoice;
+  uint8_t FPressed;
+  uint8_t FRepeatSaved[3];
+  uint8_t FRepeatDue, FNoRepeat;
+  uint8_t FChoiceCount;
+  WugonRd FChoices[17];
+};
+
+// A battle object on the grid.
+struct ObjectRd {
+  uint8_t ObjPresent;
+  int32_t ObjId;
+  uint16_t ObjNpcKind;
+  int32_t ObjNpcRow;
+  int32_t ObjKind;
+  int32_t ObjFootX, ObjFootY;
+  int32_t ObjX, ObjY;
+  int32_t ObjSizeY, ObjSizeX;
+  uint8_t ObjState;
+  int32_t ObjLife;
+  uint8_t ObjHovered, ObjInRange, ObjInArea;
+  uint8_t ObjMark;
+};
+
+// A building of a headquarters battle.
+struct BuildingRd {
+  uint8_t Present;
+  uint16_t Kind;
+  int32_t NpcRow;
+  int32_t Id;
+  uint16_t Serial;
+  uint16_t X, Y;
+  uint8_t SightDepth;
+  uint8_t RuinVariant;
+  uint8_t State;
+  int32_t Hp;
+  int32_t Width, Height;
+  uint8_t Hovered, SeeThrough, CoreArea, InAttackRange, InEffectArea;
+  uint8_t Camp;
+  uint8_t ShotState;
+  uint8_t TargetX, TargetY;
+  uint8_t TrapValue;
+};
+
+// One cell of the battle grid.
+struct TCellRd {
+  uint8_t InMoveRange, InAttackRange, InEffectArea;
+  uint8_t InFormation;
+  int32_t FormationArt;
+  uint8_t FormationCamp, FormationSize;
+  uint16_t FormationFamily;
+  uint8_t WeaponClassA, WeaponClassB;
+  uint16_t FOccupancy[255];  // by camp number
+  uint16_t FCrowd, FEnemyCrowd;
+  uint16_t FStepDist, FRangeDist;
+  int32_t FPixelX, FPixelY;
+  uint8_t FOnScreen;
+  int32_t FCursorX, FCursorY;
+  uint8_t FObstacleVariant, FObstacle;
+  uint16_t FNpcCode;
+  uint8_t FNpcCamp;
+  uint16_t ObjectKind, ObjectSide;
+  uint8_t ObjectCharges;
+  int32_t ArtMarks[4];
+};
+
+// One mark of a cell-mark list.
+struct TCellMark {
+  uint8_t FUsed;
+  int32_t FValue;  // a 16-bit value
+  int32_t FMarkX, FMarkY;
+};
+
+// The kind number and name of the last enemy fighter killed.
+struct AddNpcRd {
+  int32_t FKind;
+  TShortText<20> FName;
+};
+
+// A group record of the battle set-up: an NPC kind and its members.
+struct TNpcGroupRd {
+  uint16_t FNpcCode;
+  uint16_t FEventObjNo;
+  TShortText<20> FCustomNames;  // name override, empty = none
+  uint8_t FByte;
+  uint8_t FMemberCount;
+  uint8_t FMore[4];
+};
+
+class TNpcCtrl;
+
 class TDZ_Fight {
 public:
-  TDZ_Fight() = default;
+  static constexpr int kCampSlots = 250;
+  static constexpr int kGridMax = 250;  // highest cell coordinate
+  static constexpr int kMarks = 100;
 
-  // Set when the application is activated again during the battle; the
-  // battle rebuilds what it draws from.
-  uint8_t FReactivated = 0;
-  // The own character is one of the fighters.
-  uint8_t FRoleInBattle = 0;
-  // Fighters in the battle, the current actor and the second actor, and
-  // whether a computer-controlled fighter is thinking (the game-master
-  // overlay shows them).
-  int32_t FFighterCount = 0;
-  uint8_t FCurrentActor = 0;
-  uint8_t FSecondActor = 0;
-  uint8_t FThinking = 0;
+  // The whole state comes zeroed from the allocation.
+  static void* operator new(size_t Size);
+  static void operator delete(void* Memory);
 
-  // What the shell's battle handlers read and change.
-  struct TFighter {
-    uint8_t Active = 0;
-    int32_t Id = 0;
-    std::string Name;  // GB
-    uint8_t TimerFlag = 0;
-    int32_t TimerValue = 0;
-  };
-  static constexpr int kFighters = 250;
-  TFighter FFighters[kFighters];
-  // The active fighter with this id, nullptr when none.
-  TFighter* FindFighter(int32_t Id);
-  uint8_t FSideByte = 0;
-  uint8_t FAutoCharge = 0;
-  int32_t FMultiplier = 1;
-  long double FFactor1 = 0, FFactor2 = 0;
-  int32_t FBattleKind = 0;
-  uint8_t FActionByte = 0;
-  long double FActionValue = 0;
-  uint8_t FNeedsRefresh = 0;  // the battle state is marked for refresh
+  TDZ_Fight();   // creation: timers, battle music, Reset
+  ~TDZ_Fight();  // destruction: the six steps of leaving a battle
+  TDZ_Fight(const TDZ_Fight&) = delete;
+  TDZ_Fight& operator=(const TDZ_Fight&) = delete;
+
+  void Reset();
+  // Mode 2 enters the battle music, mode 1 restores the piece of the map.
+  void PlayBattleMusic(int32_t Mode);
+  // Start values of the view and the head stopwatches.
+  void StartView();
+
+  // --- Grid occupancy and queries -----------------------------------------
+  void OccupyCells(int32_t Mode, int32_t X, int32_t Footprint, int32_t Camp, int32_t Y);
+  void ReleaseCells(int32_t Mode, int32_t X, int32_t Footprint, int32_t Camp, int32_t Y);
+  // |x1 - x2| + |y1 - y2|, the second pair given y before x.
+  static int32_t CellDistance(int32_t X1, int32_t Y1, int32_t Y2, int32_t X2);
+  bool IsHeadquartersBattle() const;
+  bool IsEscortRobber() const;
+  // The battle's shared draw: the diagonal byte (k, k) of the controller's
+  // random table, k = (Index + FSeed) mod 256, taken mod N.
+  int32_t RandomDraw(int32_t Index, int32_t N) const;
+  void RaiseMaxCamp(int32_t Camp);
+  bool TestCellOnScreen(int32_t X, int32_t Y);
+  static bool IsPointInView(int32_t Px, int32_t Py);
+  int32_t FindCellMark(int32_t List, int32_t X, int32_t Y) const;
+  void UpdateCellMark(int32_t X, int32_t Y, int32_t List, int32_t Value, int32_t Remove);
+  bool IsFriendlyCommand() const;
+  void UpdateTargetFlags();
+  // Copies both camps into FAllFighters, camp 1 first, with each entry's
+  // index and camp.
+  void MergeActorLists();
+  // The camp census of camp 1: FCamp1Players, FCamp2Players, FCamp3Players
+  // (camps 1, 2 and above); nothing in headquarters-group kinds 5, 11, 13, 15.
+  void CountCampMembers();
+
+  // The cell (x, y) of FCells; -1 addresses the border row and column.
+  TCellRd& Cell(int32_t X, int32_t Y) { return FCells[X + 1][Y + 1]; }
+  const TCellRd& Cell(int32_t X, int32_t Y) const { return FCells[X + 1][Y + 1]; }
+  TCellMark* MarkList(int32_t List);
+  const TCellMark* MarkList(int32_t List) const;
+
+  // 1. View and input.
+  int32_t FViewX, FViewY;
+  int32_t FViewLeft, FViewTop;
+  int32_t FMapWidth, FMapHeight;
+  TGTime* FTimer0;
+  TGTime* FTimer1;
+  int32_t FMouseX, FMouseY;
+  TGTime* FTimer2;
+  TGTime* FTimer3;
+  TGTime* FTimer4;
+  TGTime* FTimer5;
+  TGTime* FExtraTimers[4];
+  TJumpTimeText* FJumpText;
+  std::string FSavedControlText;
+  KTime* FKTime;
+  uint8_t FPaused;
+  uint16_t FEscapeCheck;
+  uint8_t FCheckNow;
+  uint16_t FResultCode;
+  uint8_t FLastResultCode;
+  uint8_t FDecisionDue;
+  uint8_t FStepFlag;  // a flag of the battle step, cleared by StartView
+  // 2. Camp 1; record 0 is the fighter the player commands.
+  Human FFighters1[kCampSlots];
+  // 3.
+  uint8_t FPendingItems[6 * 16];  // the pending item list (emptied by Reset)
+  int32_t FPendingItemCount;
+  int32_t FPendingItemId;
+  int32_t FPendingValue;
+  uint8_t FItemTextSent;
+  uint8_t FEntryDone;
+  // 4. Camp 2.
+  Human FFighters2[kCampSlots];
+  // 5.
+  ObjectRd FObjects[256];
+  uint8_t FGateDown;
+  uint8_t FTallyCaptured;
+  // 6. Both camps merged, camp 1 first.
+  Human FAllFighters[2 * kCampSlots];
+  // 7.
+  BuildingRd FBuildings[1501];
+  uint8_t FBuildingTarget;
+  uint8_t FAfterBuildings;
+  // 8. Input and view bytes.
+  uint8_t FPressButton, FLeaveRequested;
+  uint8_t FScrollUp, FScrollDown, FScrollRight, FScrollLeft;
+  uint8_t FHoverCellY, FHoverCellX;
+  uint8_t FMoveSent;
+  uint8_t FGridMax;
+  uint8_t FOwnTurn, FMouseDown, FItemUse, FDraggingButton, FDraggedButton;
+  // 9.
+  int32_t FBuildingCount, FObjectCount;
+  AddNpcRd FAddNpc;
+  uint8_t FCamp1Players, FCamp2Players, FCamp3Players;
+  uint8_t FCamp1Moved, FSceneRefresh, FCamp2Moved;
+  uint8_t FViewStage, FWatchCentred;
+  uint8_t FSlotCount, FSlotCount1, FSlotCount2;
+  int32_t FPlacedOpponents;
+  // 10. Command buttons by command number 1..34.
+  TableStructure FButtons[35];
+  // 11.
+  uint8_t FHostFlag;
+  uint8_t FTalkLine;
+  uint8_t FTalk[65][8];
+  uint8_t FBehaviourBlocks[kCampSlots][32];
+  uint8_t FEndRules[2][26];
+  uint8_t FEndMode;  // kept after the first rule's fields
+  // 12. Terrain: on-map, side/zone, flag (1 escape), movement cost.
+  uint8_t FTerrain[kGridMax + 1][kGridMax + 1][4];
+  // 13. Cells -1..250 in both coordinates; use Cell(x, y).
+  TCellRd FCells[kGridMax + 2][kGridMax + 2];
+  // 14. Cell-mark lists 1..3.
+  TCellMark FMarks1[kMarks], FMarks2[kMarks], FMarks3[kMarks];
+  int32_t FMarkCounts[3];
+  // 15.
+  uint8_t FSpecialBusy[4];
+  uint8_t FTickCounters[40 + 4 + 336 + 48 + 48];
+  uint8_t FKillCountShown;
+  // 16.
+  int32_t FTransformItem;
+  int32_t FTransformArt, FTransformLevel;
+  uint8_t FTransformRange[16];
+  int32_t FFollowDX, FFollowDY, FCentreDX, FCentreDY;
+  // 17. The continuous action.
+  uint8_t FRepeatArmed, FRepeatLevel, FRepeating;
+  uint8_t FRepeatCellX, FRepeatCellY;
+  uint8_t FRepeatChoices[5];
+  // 18.
+  uint8_t FProxyActive;
+  uint8_t FListsDirty, FCampsDirty;
+  int32_t FWatchedId;
+  uint8_t FBattleKind;
+  int32_t FMapId;
+  uint8_t FLineAxis, FLineMode, FSpreadMode;
+  uint8_t FSubKind;  // 6 = the player only watches
+  uint8_t FGroupCount;
+  int32_t FSpawnCount;
+  TNpcGroupRd FGroups[256];
+  // 19.
+  uint8_t FStartMark;
+  int32_t FSeed;
+  uint8_t FTalkIndex;
+  uint8_t FRelayoutStep;
+  uint8_t FCtrlHeld;
+  uint8_t FGmView;
+  uint8_t FFormationBlocked, FFormationsChanged;
+  int32_t FLastHoverX, FLastHoverY, FHoverMarkX, FHoverMarkY;
+  uint8_t FPeakLevel;
+  int32_t FTalkDelay;
+  uint8_t FRangeNoticePending, FZoneNoticePending, FSeeThroughRanges;
+  uint8_t FEndCountdown;
+  uint8_t FBuildingDestroyed;
+  int32_t FLinkedBuildingNo;
+  uint16_t FLinkedKind;
+  int32_t FTowerTarget, FTowerCount;
+  uint8_t FObjectiveCellY, FObjectiveCellX;
+  uint8_t FGoalCell1Y, FGoalCell1X;
+  int32_t FGoalHolder2;
+  uint8_t FGoalCell2Y, FGoalCell2X;
+  int32_t FGoalHolder1;
+  uint8_t FEndBanner;
+  uint8_t FFallen[31][4];
+  uint8_t FFallenNext;
+  uint16_t FOwnLearnPoints;
+  int64_t FOwnBattleExp;
+  uint16_t FOwnRoleValue;
+  uint8_t FEscortBattle;
+  uint8_t FLeaveAnim, FGuardSummoned;
+  uint8_t FEscaped, FLifeUpdated, FCellItemsChanged;
+  uint8_t FMaxCamp;
+  // 20.
+  uint8_t FShake;
+  TNpcCtrl* FNpcCtrl;
+  int32_t FLastEffectArt;
+  int32_t FEffectValues[4];
+  uint8_t FSnakeBoss;
+  uint8_t FSpecialAttackDue, FUniqueSkillDue;
+  // 21. The command state of the own fighter.
+  TableStructure FCmd;
+
+  // What the shell's handlers and the game-master overlay read and change.
+  uint8_t FCurrentActor;
+  uint8_t FSecondActor;
+  uint8_t FThinking;
+  uint8_t FSideByte;
+  uint8_t FAutoCharge;
+  int32_t FMultiplier;
+  long double FFactor1, FFactor2;
+  uint8_t FActionByte;
+  long double FActionValue;
+  uint8_t FNeedsRefresh;  // the battle state is marked for refresh
   std::string FGunState, FKiteState;
   // Rebuilds the battle's skill command lists; at its least a count.
   void BuildSkillCommandLists() { ++FCommandRebuilds; }
-  int32_t FCommandRebuilds = 0;
+  int32_t FCommandRebuilds;
+  // The present camp-1 fighter with this id, nullptr when none.
+  Human* FindFighter(int32_t Id);
 };
 
 // The current battle state; empty outside a battle.
 extern std::unique_ptr<TDZ_Fight> DZ_Fight;
 
-// True while a battle is on and the own character fights in it.
+// True while a battle is on in which the own character fights (every kind
+// but the NPC tournament, kind 11).
 bool IsRoleInBattle();

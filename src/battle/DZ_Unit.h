@@ -10,19 +10,17 @@
 #include <string>
 
 class Surface;
+struct Human;
 
 class TDZ {
 public:
-  TDZ() = default;
-  virtual ~TDZ() = default;
+  TDZ();
+  virtual ~TDZ();
 
   // The battle message receiver: receive codes 198, 210-251 and 253 with
-  // their bodies, unchanged. The battle protocol is not built yet, so they
-  // are dropped here. (Virtual so that tests can watch what arrives.)
-  virtual void ReceiveBattleMessage(int32_t Code, const std::string& Body) {
-    (void)Code;
-    (void)Body;
-  }
+  // their bodies, unchanged; they go to DZReceiveMessage. (Virtual so that
+  // tests can watch what arrives.)
+  virtual void ReceiveBattleMessage(int32_t Code, const std::string& Body);
 
   // The surface-bound battle pictures.
   void LoadPictures(const std::string& DataPath);
@@ -47,16 +45,37 @@ public:
   void BattleDblClick() {}
   uint8_t FShiftA = 0;
 
-  // The battle start of the shell: the engine is reset and keeps the ground
-  // value, the kind and the opponent value; its started and fog flags.
-  void Reset() {
-    FStarted = 0;
-    FFog = 0;
-  }
-  uint16_t FGroundValue = 0;
+  // The battle start of message 209, after the shell kept the battle id,
+  // kind and number: creates the battle state when none exists (a failure
+  // sets FStartFailed and no battle starts) and sets its start values.
+  void StartBattle();
+  // The battle end: frees the battle state; called when the scene leaves
+  // battle mode.
+  void EndBattle();
+  uint16_t FBattleId = 0;      // bytes 0-1 of message 209; battle requests carry it
   uint8_t FBattleKind = 0;
-  int32_t FOpponentValue = 0;
-  uint8_t FStarted = 0, FFog = 0;
+  int32_t FBattleNumber = 0;   // the battle's map number
+  uint8_t FReqMode = 0;        // mode of the battle request; 6 = watch
+  uint8_t FStartFailed = 0;
+  // The entry flags: the battle start, and the fighter lists (220, 221, 252).
+  uint8_t FStarted = 0, FFightersReceived = 0;
+  uint8_t FFog = 0;
+  uint8_t FTalkPause = 0;      // a scripted talk line holds the battle
+  uint8_t FKeepMusic = 0;      // no battle music change while set
+  uint8_t FBusy = 0;           // no ammunition return while set
+  // The core area of a headquarters battle, reset at every battle start.
+  uint16_t FCoreCellY = 0, FCoreCellX = 0;
+  uint8_t FCoreSettled = 0, FCoreSightings = 0;
+  // Work space of the battle message receiver; message 230 keeps the own
+  // fighter's record here when the own fighter leaves.
+  std::unique_ptr<Human> FHuman;
+
+  // The 256 x 256 random bytes the battle draws from (row-major), read from
+  // "FightDat\RandomTab.Dat" with the pictures; zeros when it is missing.
+  uint8_t FRandomTable[256 * 256] = {};
+  // The highest grid coordinate of a map this tall: height div 16; -1 for
+  // a map beyond the grid (a result above 250).
+  static int32_t GridMaxForHeight(int32_t MapHeight);
 
 private:
   bool FPicturesLoaded = false;

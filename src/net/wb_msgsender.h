@@ -55,6 +55,10 @@ public:
 
   // One code byte followed by a payload built by the caller.
   void SendCodeAndPayload(uint8_t Code, const std::string& Payload);
+  // The request sequence counter: the value carried by the next request
+  // that carries one; 1 first on a builder, then one more each time.
+  uint32_t NextRequestSequence() { return ++FRequestSequence; }
+  uint32_t FRequestSequence = 0;
   // 0xAA alone: the keep-alive. It goes on the connection also while no
   // builder exists (a match-server move leaves the world and frees it).
   static void SendKeepAlive(Twb_Commute& Connection);

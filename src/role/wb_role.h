@@ -177,6 +177,12 @@ public:
   uint8_t FLookByte = 0, FFigureByte = 0;
   int32_t FKeptNpc = 0;      // the NPC number the study window names
   uint8_t FBattleBlock = 0, FBattleBlock2 = 0;
+  // What a battle copies at its start: the learning points, the battle
+  // experience and a further role value (a holder of 10000 or more reports
+  // the key item when the battle ends).
+  uint16_t FLearnPoints = 0;
+  int64_t FBattleExp = 0;
+  uint16_t FBattleRoleValue = 0;
   uint8_t FChargeFlag = 0;
   // The charge timer of message 50: start, value, flag; the battle's saved
   // multiplier and factors.

@@ -57,6 +57,7 @@ bool Twb_Body::MapDrop(uint8_t Shift, int32_t X, int32_t Y) {
 }
 
 #include "platform/errors.h"
+#include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
 #include "ui/wb_menu.h"
 #include "world/wb_player.h"
@@ -79,6 +80,12 @@ void Twb_SceneCtrl::StartBattleAt(int32_t BattleId, uint8_t, uint8_t, uint8_t, u
                                   uint8_t, uint8_t, int32_t, uint16_t) {
   FBattleId = BattleId;
   FBattleForm = 2;
+}
+
+void Twb_SceneCtrl::LeaveBattleMode() {
+  if (FSceneMode != TSceneMode::Battle) return;
+  if (DZ) DZ->EndBattle();
+  FSceneMode = FMapMode;
 }
 
 void Twb_SceneCtrl::AnswerRest(bool, int32_t) { FRestWindow = 0; }

@@ -84,9 +84,8 @@ public:
   // holds, empties the effect queue and clears the window manager's hover.
   void ClearPendingActions();
   // Leaves the battle mode: back to the map's own mode.
-  void LeaveBattleMode() {
-    if (FSceneMode == TSceneMode::Battle) FSceneMode = FMapMode;
-  }
+  // The battle controller frees the battle state as the scene leaves.
+  void LeaveBattleMode();
   TSceneMode FMapMode = TSceneMode::OpenMap;  // the mode of the current map outside a battle
   // The two battle starts of message 209 (the field orders differ; the
   // battle set-up keeps them).

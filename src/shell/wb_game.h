@@ -208,6 +208,7 @@ public:
   std::string FImeName;
   std::unique_ptr<ZOVTime> FGmTimer;
   uint8_t FGmReportOn = 0;
+  uint8_t FGmTrace = 0;  // the game-master trace switch: battle trace lines are written
   // The Windows version class (0 here: no Windows version to report).
   uint8_t FWindowsVersion = 0;
   // Frame rate of the timer, for the game-master overlay.

@@ -144,7 +144,7 @@ void TForm1::DXDraw1FinalizeSurface() {
 void TForm1::AppActivate() {
   FActive = 1;
   if (!FApp.DisplayInitialized() && FAgreementShowing == 0) InitializeDraw();
-  if (DZ_Fight) DZ_Fight->FReactivated = 1;
+  if (DZ_Fight) DZ_Fight->FRelayoutStep = 1;
 }
 
 void TForm1::AppDeactivate() {

@@ -37,7 +37,7 @@ void TForm1::DrawGmOverlay(Surface& Frame) {
     Line(Frame, 20, 40,
          "(" + Num(own->NowMap) + "  " + Num(own->GetX()) + "," + Num(own->GetY()) + ")");
   }
-  if (DZ_Fight && DZ_Fight->FFighterCount > 0) {
+  if (DZ_Fight && DZ_Fight->FSlotCount > 0) {
     Line(Frame, 20, 60,
          "CJ:" + Num(DZ_Fight->FCurrentActor) + " ,CI:" + Num(DZ_Fight->FSecondActor));
     if (DZ_Fight->FThinking) Line(Frame, 20, 80, GB("战斗:思考人"));

@@ -185,7 +185,6 @@ TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->FSceneMode = TSceneMode::Battle;
   DZ_Fight = std::make_unique<TDZ_Fight>();
-  DZ_Fight->FRoleInBattle = 1;
 
   const uint64_t slept = f.Install.Clock().SleptMs();
   Form1->DXTimer1Timer();  // drawn: the frame took no time, so it waits 25 ms
@@ -199,7 +198,7 @@ TEST(MainTick, InactiveBattleStepsAndBattleFramesLastAtLeast25Ms) {
   Form1->DXTimer1Timer();
   EXPECT_EQ(DZ->StepCount(), 2u);
   Form1->AppActivate();
-  EXPECT_EQ(DZ_Fight->FReactivated, 1);
+  EXPECT_EQ(DZ_Fight->FRelayoutStep, 1);
   DZ_Fight.reset();
 }
 
@@ -235,7 +234,7 @@ TEST(MainTick, GameMasterOverlayOnlyForAGameMaster) {
   EXPECT_GT(redIn(40), 0);  // "(123  0,0)"
   EXPECT_EQ(redIn(60), 0);  // no battle
   DZ_Fight = std::make_unique<TDZ_Fight>();
-  DZ_Fight->FFighterCount = 2;
+  DZ_Fight->FSlotCount = 2;
   Form1->DXTimer1Timer();
   EXPECT_GT(redIn(60), 0);
   DZ_Fight.reset();

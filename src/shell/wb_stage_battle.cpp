@@ -53,9 +53,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       ((kind == 3 && v >= 5609 && v <= 5708) || kind == 5 || kind == 15 || kind == 19))
     OwnRole->FBattleKind = 1;
   if (DZ) {
-    DZ->FGroundValue = ground;
+    DZ->FBattleId = ground;
     DZ->FBattleKind = kind;
-    DZ->FOpponentValue = v;
+    DZ->FBattleNumber = v;
   }
   // 5-8: the battle kinds' own preparations.
   if (kind == 14 && ControlForm) {
@@ -70,7 +70,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     }
     Warkind19Form->SetVisible(true);
   }
-  if (kind == 3 && DZ && DZ->FOpponentValue >= 5625 && DZ->FOpponentValue <= 5640 && SceneCtrl) {
+  if (kind == 3 && DZ && DZ->FBattleNumber >= 5625 && DZ->FBattleNumber <= 5640 && SceneCtrl) {
     SceneCtrl->FWeatherMode = SceneCtrl->FWeatherFlag ? 2 : 1;
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
     WeatherManager->SetWeather(3, 0);
@@ -89,7 +89,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     if (MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
     FSeaState = 0;
   }
-  if (DZ) DZ->Reset();
+  if (DZ) DZ->StartBattle();
   if (OwnRole) OwnRole->FBattleBlock2 = 0;
   // 14-16: the scene starts the battle.
   if (SceneCtrl) {
@@ -128,15 +128,15 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       const int32_t id = BodyInt32(Body, 1);
       const uint8_t value = BodyByte(Body, 6);
       if (auto* fighter = DZ_Fight->FindFighter(id)) {
-        fighter->TimerFlag = 1;
-        fighter->TimerValue = value;
+        fighter->FSkillTimer = 1;
+        fighter->FSkillTimerValue = value;
       }
       break;
     }
     case 5:
       if (auto* fighter = DZ_Fight->FindFighter(BodyInt32(Body, 1))) {
-        fighter->TimerFlag = 0;
-        if (NoteForm) NoteForm->AddNotice(fighter->Name + GB("门派技能结束"), 2);
+        fighter->FSkillTimer = 0;
+        if (NoteForm) NoteForm->AddNotice(fighter->FName.Str() + GB("门派技能结束"), 2);
       }
       break;
     case 6:

@@ -66,7 +66,9 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   // Battle values need a battle, except 10 and 11.
   Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
   DZ_Fight = std::make_unique<TDZ_Fight>();
-  DZ_Fight->FFighters[0] = {1, 55, "Foe", 1, 0};
+  DZ_Fight->FFighters1[0].FPresent = 1;
+  DZ_Fight->FFighters1[0].FId = 55;
+  DZ_Fight->FFighters1[0].FName.Set("Foe");
   Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
   EXPECT_EQ(DZ_Fight->FSideByte, 2);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(56).Text());  // not active: nothing

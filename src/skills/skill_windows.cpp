@@ -3,6 +3,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 
 std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;
 std::unique_ptr<TDorv_StudyWugon> StudyWugon;
@@ -29,4 +30,8 @@ void ApplyKiteBroken(const std::string& Body) {
   if (!DZ_Fight) return;
   DZ_Fight->FKiteState = Body;
   if (NoteForm) NoteForm->AddNotice(GB("风筝已损坏"), 0);
+}
+
+bool IsGroupBattle() {
+  return DZ_Fight && OwnRole && OwnRole->FBattleKind && DZ_Fight->FBattleKind != 11;
 }

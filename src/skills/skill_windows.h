@@ -60,6 +60,9 @@ extern std::unique_ptr<TVWTransmigration> VWTransmigration;
 void ShowBattleItemBan();
 void ApplyGunBroken(const std::string& Body);
 void ApplyKiteBroken(const std::string& Body);
+// The group-battle test: the own character's group-battle flag is on and the
+// battle is not the NPC tournament (kind 11). Only while a battle exists.
+bool IsGroupBattle();
 
 // The window that forgets life-skill levels.
 class TVW_DelSKillForm : public Twb_Form {

@@ -1,0 +1,82 @@
+#pragma once
+// The battle protocol: the field routines of battle messages and requests,
+// the battle request builder and the battle message receiver.
+//
+// Implementation: DZ_ConnectUnit_fields.cpp (fields, status flags, the
+// pick-up gate, the trace log, the session values), DZ_ConnectUnit_send.cpp
+// (DZSendRequest), DZ_ConnectUnit_receive.cpp (DZReceiveMessage).
+#include <cstdint>
+#include <string>
+
+class TDZ_Fight;
+
+// --- Fields ----------------------------------------------------------------
+// Readers take the field's bytes (a short string copied out of the body) and
+// never look past them.
+
+std::string DZBoolToStr(bool Value);
+// True when the first byte is 1; an empty text raises ERangeError, which ends
+// the message handler that read it.
+bool DZReadBool(const std::string& Text);
+// Little-endian; fewer bytes than the width give 0.
+uint16_t DZReadWord16(const std::string& Text);
+int32_t DZReadInt32(const std::string& Text);
+// Count bytes of Body from the 0-based Offset, as far as the body reaches.
+std::string DZField(const std::string& Body, size_t Offset, size_t Count);
+// The byte at Offset; past the body end it raises ERangeError (the handler
+// ends there), where the wider reads above give 0.
+uint8_t DZReadByte(const std::string& Body, size_t Offset);
+
+// The flag of status number Status in a fighter's packed status word
+// (statuses 1-16) or byte (21-27); other statuses have no bit.
+bool DZStatusFlag(int32_t Status, int32_t Flags);
+
+// Whether the pick-up request (228) may go out.
+bool IsCellReportAllowed();
+
+// The game-master characters whose battles write the battle trace log.
+constexpr int32_t BattleTraceIds[3] = {1, 2, 3};
+// Whether a trace line is written now: the own character is a game master,
+// the main form's trace switch is on and the own fighter is one of
+// BattleTraceIds.
+bool DZTraceAllowed();
+// Appends Text, a blank and the time to "ab198.txt" in the working folder. A
+// line that cannot be written is dropped: the handler goes on.
+void WriteBattleTrace(const std::string& Text);
+
+// --- Session values ----------------------------------------------------------
+// The values the server checks a battle's requests by, all chosen here (the
+// test gateway computes the same):
+// - the session value (one byte): the low byte of the battle id (TDZ.FBattleId)
+//   exclusive-or its high byte, exclusive-or 0x5A;
+// - the mask of a masked field: a byte field is sent exclusive-or the
+//   session value, a 4-byte field exclusive-or DZFieldMask (the session value
+//   in all four bytes);
+// - the sequence value: the request builder's request sequence counter,
+//   1 for the first request that carries one on a connection, then +1;
+// - FEscapeCheck, set with every result code: (code x 40503 + battle id) in
+//   16 bits.
+uint8_t DZSessionValue();
+uint32_t DZFieldMask();
+uint16_t DZEscapeCheck(uint16_t ResultCode);
+// Sets FResultCode and FEscapeCheck together.
+void DZSetResultCode(TDZ_Fight& Fight, uint16_t ResultCode);
+
+// --- Requests and messages -----------------------------------------------------
+
+// Builds and sends battle request Code (210-249) for Mode and Value. Nothing
+// without a battle state or outside the range; a request that fails its
+// checks (an index outside its array) sends nothing and raises nothing.
+void DZSendRequest(uint8_t Code, uint8_t Mode, int32_t Value);
+
+// Applies battle message Code with its body to the battle state. Every code
+// marks the merged list dirty and clears the camp-refresh and decision flags;
+// a handler that meets a short body or a bad index stops there silently.
+void DZReceiveMessage(uint8_t Code, const std::string& Body);
+
+// The fighter a battle message names: camp 1 by scanning the used slots,
+// camp 2 (ids from 100,000,000) by the index in the id. Camp is 1 or 2 on
+// return; nullptr when no present fighter has the id. An index of 250 or
+// more raises ERangeError (the message ends).
+struct Human;
+Human* DZFindFighter(TDZ_Fight& Fight, int32_t Id, int32_t& Camp);

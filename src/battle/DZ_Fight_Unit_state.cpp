@@ -1,0 +1,198 @@
+// The battle state's life cycle: creation, reset, the battle music, the
+// start view and destruction.
+#include <cstdlib>
+#include <new>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_AiUnit.h"
+#include "battle/DZ_Unit.h"
+#include "engine/SarnSound.h"
+#include "net/wb_msgsender.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+
+std::unique_ptr<TDZ_Fight> DZ_Fight;
+
+namespace {
+
+// The piece that played when the battle music started; the music of the map
+// comes back when the battle ends. Kept outside the battle state.
+std::string MusicBeforeBattle;
+
+bool PlaysFight3(int32_t Kind) {
+  switch (Kind) {
+    case 3: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 15:
+    case 18: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 29:
+    case 31: case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr int32_t kKeyItemOnLeave = 58494;
+
+}  // namespace
+
+void* TDZ_Fight::operator new(size_t Size) {
+  // calloc hands out fresh zero pages for a block this large, so the
+  // 39 MB cost no clearing pass.
+  void* memory = std::calloc(1, Size);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void TDZ_Fight::operator delete(void* Memory) { std::free(Memory); }
+
+bool IsRoleInBattle() { return DZ_Fight && DZ_Fight->FBattleKind != 11; }
+
+Human* TDZ_Fight::FindFighter(int32_t Id) {
+  for (Human& fighter : FFighters1)
+    if (fighter.FPresent && fighter.FId == Id) return &fighter;
+  return nullptr;
+}
+
+TDZ_Fight::TDZ_Fight() {
+  FMultiplier = 1;
+  // 1. Cleared by the allocation: FLastEffectArt, the values beside it and
+  // FTransformItem.
+  // 2. The owned stopwatches.
+  FTimer0 = new TGTime;
+  FTimer1 = new TGTime;
+  FTimer2 = new TGTime;
+  FTimer3 = new TGTime;
+  FTimer4 = new TGTime;
+  FTimer5 = new TGTime;
+  FKTime = new KTime;
+  FJumpText = new TJumpTimeText;
+  for (TableStructure& button : FButtons) button.FTime = new TGTime;
+  FFighters1[0].FTimer = new TGTime;
+  for (Human& fighter : FFighters2) fighter.FTimer = new TGTime;
+  // 3.
+  if (!DZ || !DZ->FKeepMusic) PlayBattleMusic(2);
+  // 4.
+  FEscortBattle = 0;
+  FAfterBuildings = 0;
+  // 5.
+  Reset();
+}
+
+void TDZ_Fight::Reset() {
+  FItemTextSent = 0;
+  FPendingItemId = 0;
+  FPendingValue = 0;
+  FPendingItemCount = 0;
+  std::memset(FTickCounters, 0, sizeof(FTickCounters));
+  FSavedControlText.clear();
+  FFighters1[0].FCharging = 0;
+  FKillCountShown = 0;
+  if (OwnRole && OwnRole->FGameMaster && StageCtrl && StageCtrl->IsGmCharacter(0) &&
+      (!DZ || DZ->FReqMode != 6))
+    FGmView = 1;
+  // The whole lists, not only their first 400 bytes: a mark list is 1300.
+  std::memset(FMarks1, 0, sizeof(FMarks1));
+  std::memset(FMarks2, 0, sizeof(FMarks2));
+  std::memset(FMarks3, 0, sizeof(FMarks3));
+  std::memset(FMarkCounts, 0, sizeof(FMarkCounts));
+}
+
+void TDZ_Fight::PlayBattleMusic(int32_t Mode) {
+  if (Mode == 2) {
+    MusicBeforeBattle = CurrentMusicName;
+    const int32_t kind = DZ ? DZ->FBattleKind : FBattleKind;
+    PlayMusic(PlaysFight3(kind) ? "Fight3" : "Fight");
+  } else if (Mode == 1) {
+    const bool seaMap = SceneCtrl && SceneCtrl->FMap / 100 == 98;
+    PlayMusic(seaMap ? "sea" : MusicBeforeBattle);
+  }
+}
+
+void TDZ_Fight::StartView() {
+  FStepFlag = 0;
+  for (TGTime* timer : {FTimer0, FTimer1, FTimer2, FTimer3, FTimer4, FTimer5})
+    if (timer) timer->Start();
+  FViewX = 0;
+  FViewY = 0;
+  FViewLeft = FMapWidth / 2 - 96;
+  FViewTop = -(FMapHeight / 2);
+  const int32_t gridMax = TDZ::GridMaxForHeight(FMapHeight);
+  // A map taller than the grid keeps the grid's own edge.
+  FGridMax = uint8_t(gridMax < 0 ? kGridMax : gridMax);
+  if (DZ) DZ->FBusy = 0;
+}
+
+namespace {
+
+template <typename T>
+void FreeAndClear(T*& Object) {
+  delete Object;
+  Object = nullptr;
+}
+
+}  // namespace
+
+TDZ_Fight::~TDZ_Fight() {
+  // 1. A holder of the key item with the role value reports it on leaving.
+  if (FOwnRoleValue >= 10000 && OwnRole && OwnRole->CompareItemCount(kKeyItemOnLeave, 1) &&
+      MsgSender)
+    MsgSender->SendCodeAndPayload('1', std::string(1, '\x0F'));  // "1" 0x0F
+  // 2. The weather the battle start asked for is put back.
+  if (SceneCtrl) {
+    if (SceneCtrl->FWeatherMode == 1) SceneCtrl->FWeatherFlag = 1;
+    if (SceneCtrl->FWeatherMode == 2) SceneCtrl->FWeatherFlag = 0;
+    SceneCtrl->FWeatherMode = 0;
+  }
+  // 3. The control panel's text (only kind 14 swaps it) has no panel text
+  // to go back to yet.
+  // 4. The owned objects; nil ones (never made) are skipped.
+  FreeAndClear(FNpcCtrl);
+  for (TGTime** timer : {&FTimer0, &FTimer1, &FTimer2, &FTimer3, &FTimer4, &FTimer5})
+    FreeAndClear(*timer);
+  for (TGTime*& timer : FExtraTimers) FreeAndClear(timer);
+  FreeAndClear(FKTime);
+  FreeAndClear(FJumpText);
+  for (TableStructure& button : FButtons) FreeAndClear(button.FTime);
+  FreeAndClear(FFighters1[0].FTimer);
+  for (Human& fighter : FFighters2) FreeAndClear(fighter.FTimer);
+  for (Human& fighter : FFighters1) {
+    fighter.FChargePic = nullptr;  // the picture belongs to the picture cache
+    FreeAndClear(fighter.FChargeTimer);
+    FreeAndClear(fighter.FGunTimer);
+  }
+  for (Human& fighter : FFighters2) {
+    FreeAndClear(fighter.FChargeTimer);
+    FreeAndClear(fighter.FGunTimer);
+  }
+  // 6.
+  if (!DZ || !DZ->FKeepMusic) PlayBattleMusic(1);
+}
+
+void TDZ_Fight::MergeActorLists() {
+  for (int i = 0; i < FSlotCount1 && i < kCampSlots; ++i) {
+    FAllFighters[i] = FFighters1[i];
+    FAllFighters[i].FListIndex = i;
+    FAllFighters[i].FListCamp = 1;
+  }
+  for (int j = 0; j < FSlotCount2 && j < kCampSlots; ++j) {
+    Human& entry = FAllFighters[FSlotCount1 + j];
+    entry = FFighters2[j];
+    entry.FListIndex = j;
+    entry.FListCamp = 2;
+  }
+}
+
+void TDZ_Fight::CountCampMembers() {
+  if (FBattleKind == 5 || FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15) return;
+  int32_t counts[3] = {};
+  for (int i = 0; i < FSlotCount1 && i < kCampSlots; ++i) {
+    const Human& f = FFighters1[i];
+    if (!f.FPresent) continue;
+    if (f.FCamp == 1) ++counts[0];
+    if (f.FCamp == 2) ++counts[1];
+    if (f.FCamp > 2) ++counts[2];
+  }
+  FCamp1Players = uint8_t(counts[0]);
+  FCamp2Players = uint8_t(counts[1]);
+  FCamp3Players = uint8_t(counts[2]);
+}

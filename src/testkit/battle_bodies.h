@@ -1,0 +1,25 @@
+#pragma once
+// Bodies of the battle messages (the bytes after the code), field by field,
+// little-endian. A camp-2 id is 100,000,000 + 100,000 x index + kind.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+int32_t CampTwoId(int32_t Index, int32_t Kind);
+
+// 198: the own fighter is ready (no fields).
+std::string ReadyBody();
+// 210: cell marks by sub-code.
+std::string MarkOneBody(uint8_t X, uint8_t Y);                                // sub-code 1
+std::string MarkBlocksBody(const std::vector<std::pair<uint8_t, uint8_t>>& XY); // sub-code 2
+std::string MarkToggleBody(
+    const std::vector<std::pair<std::pair<uint8_t, uint8_t>, bool>>& XYAdd);   // sub-code 3
+std::string MarkValuesBody(const std::vector<int32_t>& Values);                // sub-code 4
+std::string MaxLifeBody(int32_t PlayerId, int32_t MaxLife);                    // sub-code 5
+// 214: camp changes, (fighter id, new camp) per entry.
+std::string CampChangesBody(const std::vector<std::pair<int32_t, uint8_t>>& Entries);
+// 216 and 217: a leading byte, then (fighter id, value) per entry.
+std::string FighterValuesBody(const std::vector<std::pair<int32_t, int32_t>>& Entries);
+// 237: the peak-level query (no fields).
+std::string PeakQueryBody();
