@@ -8,6 +8,9 @@
 // markup, its track and thumb, and the text input with its suggestion list
 // open. A third page (<output>_grid.png) shows the item grid: the bag grid
 // with its tabs and scroll bar, and an icon being dragged to a second grid.
+// A fourth page (<output>_worldmap.png) shows the world map opened on the
+// ground map 1000: its page with the names, the spot symbols, the own
+// marker, place markers and a traced player's mark.
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
@@ -24,6 +27,9 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
+#include "scene/world_map.h"
+#include "world/wb_man.h"
 #include "engine/item_rows.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -227,6 +233,34 @@ void DrawGridPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::st
   Menu.RemoveForm(&shop);
 }
 
+void DrawWorldMapPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Path) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  Twb_Man* own = wb_Mans->GetMan(wb_Mans->AddMan(1));
+  wb_Mans->MyRole = own;
+  own->NowMap = 1000;
+  own->FPosX = 6400;
+  own->FPosY = 4800;
+  SceneCtrl->FMarkMap = 21002;
+  SceneCtrl->FMarkTime = TickClock;
+  CreateWorldMap();
+  const TWorldMapMarker markers[] = {{2000, 3000, 3000}, {2100, 0, 0}, {1405, 0, 0}, {1201, 0, 0}};
+  std::copy(std::begin(markers), std::end(markers), MapForm->FMarkers.begin());
+  MapForm->FMarkerCount = 4;
+  Menu.FocusControl(MapForm.get());
+  Menu.FlushQueues();
+  if (TickClock % 2) TickClock += 1;  // the traced mark shows on even clocks
+  Menu.RememberMouse(400, 300);
+  Menu.BeginFrame();
+  Display.Frame().Fill(0);
+  Menu.Paint();
+  Display.Present();
+  Display.WritePng(Path);
+  FreeWorldMap();
+  wb_Mans.reset();
+  SceneCtrl.reset();
+}
+
 // <output><Suffix>.png beside <output>.png.
 std::string PagePath(const std::string& Path, const char* Suffix) {
   const size_t dot = Path.rfind(".png");
@@ -343,6 +377,7 @@ int main(int argc, char** argv) {
   for (GalleryWindow* w : {&text, &buttons, &hint}) menu.RemoveForm(w);
   DrawListsPage(menu, display, PagePath(argv[2], "_lists"));
   DrawGridPage(menu, display, PagePath(argv[2], "_grid"));
+  DrawWorldMapPage(menu, display, PagePath(argv[2], "_worldmap"));
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;
