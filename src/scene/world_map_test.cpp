@@ -197,6 +197,19 @@ TEST_F(WorldMap, MarkersBlinkOnEverySecondFrame) {
   EXPECT_TRUE(MarkAt(395, 294, kOwnColour));
 }
 
+TEST_F(WorldMap, AllTenPlaceMarkersShow) {
+  StandOn(1201, TSceneMode::Town);  // page (0, 0)
+  // Ten markers on map 1000, 1000 map pixels apart: 31 world-map pixels.
+  for (uint16_t i = 0; i < 10; ++i) Map->FMarkers[i] = {1000, uint16_t(1000 * i), 3200};
+  Map->FMarkerCount = 10;
+  Open();
+  Paint();
+  for (int32_t i = 0; i < 10; ++i) {
+    const int32_t x = int32_t((12816 + 1000 * i) * 0.0313L) - 6;
+    EXPECT_TRUE(MarkAt(x, 94, kMarkerColour)) << i;
+  }
+}
+
 TEST_F(WorldMap, OwnMarkerOnARiddenVehicleAndOnSceneMaps) {
   OwnRole = std::make_unique<Twb_Role>();
   CartManager = std::make_unique<TDorv_CartManager>();
