@@ -870,12 +870,6 @@ public:
   void PlaceThumb();
 };
 
-// The drop-down list of the combo box of the extra widget set, at its least.
-class TB_SelectForm : public Twb_PopForm {
-public:
-  TB_SelectForm() = default;
-};
-
 // The memos take typed characters while focused, like the editors; each
 // memo class derives from this besides its control base.
 class TMemoInput {

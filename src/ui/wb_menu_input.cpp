@@ -6,6 +6,7 @@
 // run at their places in between; without them events reach the controls
 // only.
 #include "platform/app.h"
+#include "ui/b_combo.h"
 #include "ui/game_input_steps.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_menu.h"

@@ -1,0 +1,147 @@
+#include "ui/b_listbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testkit/toolkit_harness.h"
+
+namespace {
+
+// A default list box (18 rows of 226 x 16) placed at (30, Top) on a window.
+struct ListFixture {
+  ToolkitHarness H;
+  TestWindow Window{100, 50, 400, 540};
+  TB_ListBox* List = new TB_ListBox(&Window);
+
+  explicit ListFixture(int32_t Top = 10, int Rows = 40) {
+    MenuHandler->AddForm(&Window);
+    List->MoveTo(30, Top);
+    for (int i = 0; i < Rows; ++i) List->AddItem("row " + std::to_string(i));
+  }
+  ~ListFixture() { MenuHandler->RemoveForm(&Window); }
+
+  // The screen point inside slot Slot.
+  TPoint SlotPoint(int Slot) const {
+    const TPoint o = List->ParentOrigin();
+    return {o.X + List->FLeft + 20, o.Y + List->FTop + 10 + 16 * Slot + 5};
+  }
+  void PressSlot(int Slot) {
+    const TPoint p = SlotPoint(Slot);
+    List->MouseDown(0, p.X, p.Y);
+  }
+  // A press on the track at the window-relative Y.
+  void PressTrack(int32_t Y) {
+    MenuHandler->RememberMouse(List->ParentOrigin().X + List->FTrack->FLeft + 2,
+                               List->ParentOrigin().Y + Y);
+    List->FTrack->MouseDown(0, MenuHandler->MouseX, MenuHandler->MouseY);
+  }
+  std::vector<int> Selected() const {
+    std::vector<int> rows;
+    for (int i = 0; i < List->FCount; ++i)
+      if (List->GetItem(i).Selected) rows.push_back(i);
+    return rows;
+  }
+};
+
+}  // namespace
+
+TEST(TBListBox, DefaultLayoutHas18SlotsOf226Pixels) {
+  ListFixture f(10, 0);
+  ASSERT_EQ(f.List->SlotCount(), 18);
+  EXPECT_EQ(f.List->FRowRects[0], MakeRect(10, 10, 236, 26));
+  EXPECT_EQ(f.List->FRowRects[17].Bottom, 10 + 18 * 16);
+  // The parts moved with the list box.
+  EXPECT_EQ(f.List->FUpButton->FLeft, 30 + 245);
+  EXPECT_EQ(f.List->FThumb->FTop, 10 + 19);
+}
+
+TEST(TBListBox, ScrollingStopsAtTheLastPage) {
+  ListFixture f;
+  for (int i = 0; i < 30; ++i) f.List->LineDown();
+  EXPECT_EQ(f.List->FTopRow, 22);
+  f.List->SetTopRow(0);
+  f.PressTrack(f.List->FThumb->FTop + 50);  // below the thumb: a page down
+  EXPECT_EQ(f.List->FTopRow, 18);
+  f.PressTrack(f.List->FThumb->FTop + f.List->FThumb->FHeight + 5);
+  EXPECT_EQ(f.List->FTopRow, 22);
+  f.List->SetTopRow(10);
+  f.PressTrack(f.List->FThumb->FTop - 5);  // above the thumb: a page up
+  EXPECT_EQ(f.List->FTopRow, 0);
+  // The thumb stands at its share of the span (264 pixels over 22 rows).
+  f.List->SetTopRow(11);
+  EXPECT_EQ(f.List->FThumb->FTop, 10 + 7 + 12 + 132);
+  for (int i = 0; i < 20; ++i) f.List->LineUp();
+  EXPECT_EQ(f.List->FTopRow, 0);
+}
+
+TEST(TBListBox, TextsKeep30BytesAndDrawTheCharactersStartingBeforeTheWidth) {
+  ListFixture f(10, 0);
+  f.List->AddItem(std::string(40, 'a'));
+  EXPECT_EQ(f.List->GetItem(0).Text.size(), 30u);
+  EXPECT_EQ(TB_ListBox::CutToWidth(std::string(30, 'a'), 226).size(), 27u);
+  EXPECT_EQ(TB_ListBox::CutToWidth("short", 226), "short");
+  // A double-byte character starting at byte 26 is kept whole.
+  const std::string wide = std::string(26, 'a') + "\xB0\xA1" + "bb";
+  EXPECT_EQ(TB_ListBox::CutToWidth(wide, 226), std::string(26, 'a') + "\xB0\xA1");
+  // Out-of-range rows read as empty; setters ignore them.
+  EXPECT_EQ(f.List->GetItem(1).Text, "");
+  f.List->SetText(5, "x");
+  f.List->SetColor(-1, 0xF800);
+  EXPECT_EQ(f.List->FRows.size(), 1u);
+}
+
+TEST(TBListBox, SelectionModes) {
+  ListFixture f(10, 5);
+  int clicks = 0;
+  std::vector<int32_t> pressed;
+  f.List->OnClick = [&clicks] { clicks += 1; };
+  f.List->OnRowPress = [&pressed](int32_t Index) { pressed.push_back(Index); };
+  f.PressSlot(1);
+  f.PressSlot(3);
+  EXPECT_EQ(f.Selected(), std::vector<int>{3});
+  f.PressSlot(3);  // pressing the selected row deselects it
+  EXPECT_TRUE(f.Selected().empty());
+  EXPECT_EQ(f.List->FSelected, 3);
+  f.List->FSelectMode = 1;
+  f.PressSlot(0);
+  f.PressSlot(2);
+  f.PressSlot(0);
+  EXPECT_EQ(f.Selected(), std::vector<int>{2});
+  f.PressSlot(8);  // below the last row: no row, still a click
+  EXPECT_FALSE(f.List->FPressHit);
+  EXPECT_EQ(pressed, (std::vector<int32_t>{1, 3, 3, 0, 2, 0}));
+  EXPECT_EQ(clicks, 7);
+  f.List->Delete(0);
+  EXPECT_EQ(f.List->FCount, 4);
+  EXPECT_EQ(f.List->GetItem(0).Text, "row 1");
+}
+
+TEST(TBListBox, ThumbDragFollowsTheMouseFarDownItsWindow) {
+  ListFixture f(200);  // a grab offset that leaves a signed byte's range
+  const TPoint o = f.List->ParentOrigin();
+  const int32_t thumbY = o.Y + f.List->FThumb->FTop + 5;
+  f.H.Move(o.X + f.List->FThumb->FLeft + 5, thumbY);
+  f.List->FThumb->MouseDown(0, 0, 0);
+  ASSERT_TRUE(f.List->FDragging);
+  f.H.Move(o.X + f.List->FThumb->FLeft + 5, thumbY + 132);
+  f.H.Frame();
+  EXPECT_EQ(f.List->FThumb->FTop, 200 + 19 + 132);
+  EXPECT_EQ(f.List->FTopRow, 11);
+  f.List->FThumb->MouseUp(0, 0, 0);
+  EXPECT_FALSE(f.List->FDragging);
+}
+
+TEST(TBListBox, HoverHighlightReportsTheRowUnderTheMouse) {
+  ListFixture f(10, 3);
+  std::vector<int32_t> hovered;
+  f.List->OnHover = [&hovered](int32_t Index) { hovered.push_back(Index); };
+  f.H.Move(f.SlotPoint(1).X, f.SlotPoint(1).Y);
+  f.H.Frame();
+  f.List->FHoverHighlight = true;
+  f.H.Frame();
+  f.H.Move(f.SlotPoint(5).X, f.SlotPoint(5).Y);  // no row there
+  f.H.Frame();
+  EXPECT_EQ(hovered, (std::vector<int32_t>{-1, 1, -1}));
+}
