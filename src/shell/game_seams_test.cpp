@@ -30,6 +30,7 @@
 #include "testkit/wire_frames.h"
 #include "tools/account/qrenc.h"
 #include "items/wb_iteminfo.h"
+#include "ui/gorp_unit.h"
 #include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
 #include "ui/tul_textinput.h"
@@ -213,7 +214,8 @@ TEST(GameSeams, TheCoreWindowsHoldTheSharedListWindowInItsPlace) {
   CreateCoreWindows();
   const std::vector<const Twb_GrBasic*> expected = {
       MessageForm.get(), TextInputForm.get(),     OKCancelForm.get(),
-      Dorv_Form.get(),   Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
+      Dorv_Form.get(),   Dorv_OKCancelForm.get(), Tul_TextInputForm.get(),
+      Gorp_SelectForm.get()};
   std::vector<const Twb_GrBasic*> registered;
   for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
     registered.push_back(MenuHandler->FForms.Items(i));

@@ -929,8 +929,8 @@ int32_t ControlTextWidth(int32_t FontSize, const std::string& Text, int32_t Styl
 // Made once, at the first surface set-up, in this order: the cursor manager,
 // the message box, the window manager (which registers the message box),
 // then, each registered, the text input, the OK/Cancel confirmation, the
-// shared list window, the countdown confirmation and the text input with a
-// friend list; each kept in its global.
+// shared list window, the countdown confirmation, the text input with a
+// friend list and the selection window; each kept in its global.
 void CreateCoreWindows();
 // The end of the program: frees the core windows and the windows the dialogs
 // made when first needed, then the window manager and the cursor manager.

@@ -1,5 +1,6 @@
 // The core windows: made once, at the first surface set-up, and freed at
 // the end of the program.
+#include "ui/gorp_unit.h"
 #include "ui/toolkit_game.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
@@ -27,11 +28,14 @@ void CreateCoreWindows() {
   if (ToolkitGame) ToolkitGame->CreateCoreWindows();
   CreateRegistered(Dorv_OKCancelForm);
   CreateRegistered(Tul_TextInputForm);
+  CreateRegistered(Gorp_SelectForm);
 }
 
 void FreeCoreWindows() {
   // The windows the dialogs made when first needed go with them.
   DeleteRoleForm.reset();
+  Gorp_ShowHint.reset();
+  Gorp_SelectForm.reset();
   Tul_TextInputForm.reset();
   Dorv_OKCancelForm.reset();
   if (ToolkitGame) ToolkitGame->FreeCoreWindows();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "testkit/toolkit_harness.h"
+#include "ui/gorp_unit.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -14,15 +15,17 @@ TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
   ASSERT_TRUE(MouseCursor && MenuHandler);
   const std::vector<const Twb_GrBasic*> expected = {
       MessageForm.get(),  TextInputForm.get(),     OKCancelForm.get(),
-      game.CoreWindow.get(), Dorv_OKCancelForm.get(), Tul_TextInputForm.get()};
+      game.CoreWindow.get(), Dorv_OKCancelForm.get(), Tul_TextInputForm.get(),
+      Gorp_SelectForm.get()};
   std::vector<const Twb_GrBasic*> registered;
   for (int32_t i = 0; i < MenuHandler->FForms.Count(); ++i)
     registered.push_back(MenuHandler->FForms.Items(i));
   EXPECT_EQ(registered, expected);
-  EXPECT_EQ(MenuHandler->FFormCount, 6);
+  EXPECT_EQ(MenuHandler->FFormCount, 7);
   for (const Twb_GrBasic* window : expected) EXPECT_FALSE(window->FVisible);
   // The taller confirmation comes when first needed.
   EXPECT_FALSE(OKCancelFormBig);
   FreeCoreWindows();
-  EXPECT_FALSE(MenuHandler || MessageForm || Tul_TextInputForm || MouseCursor || game.CoreWindow);
+  EXPECT_FALSE(MenuHandler || MessageForm || Tul_TextInputForm || Gorp_SelectForm || MouseCursor ||
+               game.CoreWindow);
 }
