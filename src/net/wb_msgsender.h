@@ -31,6 +31,46 @@ public:
   virtual void Notice(const std::string& Text) = 0;
   // Drops the walk the stage controller holds back.
   virtual void CancelHeldWalk() = 0;
+
+  // What some requests of the catalogue read or keep. Each answers "nothing
+  // known" until the game overrides it: no pending slot, no lock, no window.
+
+  // The texts the answers of the pet bank and the pet life skills read back.
+  enum class TKeptText { PetBank1, PetBank2, PetLifeSkill };
+  virtual void KeepSentText(TKeptText /*Which*/, const std::string& /*Text*/) {}
+  // The own character's pending teleport slot (0: none) and its clearing.
+  virtual uint8_t PendingTeleportSlot() { return 0; }
+  virtual void ClearPendingTeleportSlot() {}
+  // The command menu's current choice.
+  virtual uint8_t CommandMenuChoice() { return 0; }
+  // Whether the martial-art study window exists.
+  virtual bool StudyArtWindowOpen() { return false; }
+  // The command menu's war-entry lock.
+  virtual bool WarEntryLocked() { return false; }
+  // The headquarters drawing's rest flag.
+  virtual bool HeadquartersResting() { return false; }
+  // The own character's money lock.
+  virtual bool MoneyLocked() { return false; }
+  // Whether the own character's id lies in one of the staff ranges.
+  virtual bool OwnIsStaff() { return false; }
+  // The own character's id (0 while there is none).
+  virtual int32_t OwnCharacterId() { return 0; }
+  // The item id noted in the own character's state before an item use.
+  virtual void NoteItemInUse(int16_t /*ItemId*/) {}
+  // While a battle state exists or the scene is in battle mode.
+  virtual bool InBattle() { return false; }
+  // The martial-art drill window: false while there is none; else its value
+  // and whether the player leaves the game after the drill.
+  virtual bool DrillWindow(uint16_t& /*Value*/, bool& /*LeaveAfter*/) { return false; }
+  // The drill window is closed and freed.
+  virtual void CloseDrillWindow() {}
+  // The player ends the game: the player-ended flag and the quit preparation.
+  virtual void PrepareQuit() {}
+  // The game-master window: the text typed there, and what the window
+  // manager remembers of the last game-master request.
+  virtual std::string GmWindowText() { return std::string(); }
+  virtual void RememberGmRequest(int32_t /*Target*/, uint8_t /*Command*/, int32_t /*Value*/,
+                                 uint8_t /*Extra*/, const std::string& /*Text*/) {}
 };
 
 extern TMsgSenderGame* MsgSenderGame;
@@ -62,12 +102,6 @@ public:
   // 0xAA alone: the keep-alive. It goes on the connection also while no
   // builder exists (a match-server move leaves the world and frees it).
   static void SendKeepAlive(Twb_Commute& Connection);
-
-  // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
-
-  // 's', the target id and the command. (The game-master window's text,
-  // appended when not empty, comes with that window.)
-  void SendGmCommand(int32_t Target, uint8_t Command);
 
   // --- Login, chat and movement requests (wb_msgsender_login.cpp) ---------
 
@@ -158,76 +192,343 @@ public:
   // The race map: the walk goes there as a race report.
   static constexpr int32_t RaceMap = 6457;
 
-  // --- Character action and feature requests (wb_msgsender_actions.cpp) ---
+  // --- Requests kept with their callers' topics -----------------------------
 
-  // 't', Value:1 and the payload (the data-file checksum reply).
-  void SendLoginReply74(uint8_t Value, const std::string& Payload);
-  // 'v' and one byte (3: new base attributes for character creation).
-  void SendSwitch76(uint8_t Value);
-  // 0x7F and the step: 1 asks, 2 confirms turning account points into a
-  // monthly fee.
-  void SendMonthFeeConversion(uint8_t Step);
-
-  // --- Requests of the password confirmation and the organisation answers
-  // (wb_msgsender_confirm.cpp) --------------------------------------------
-
-  // 'j', Value:1, First and Password each a ByteLenString, then Text.
-  void SendDeleteRole(uint8_t Value, const std::string& First, const std::string& Password,
-                      const std::string& Text);
-  // 0x98 0x0D, First and Password each a ByteLenString.
-  void SendActivityPasswordConfirm(const std::string& First, const std::string& Password);
-  // 0x99 0x13, First and Password each a ByteLenString.
-  void SendServicePasswordConfirm(const std::string& First, const std::string& Password);
   // '1' 'I' (0x31 0x49), the password fields as the caller built them and
   // the chosen server's address: the move to another server.
   void SendServerMove(const std::string& PasswordFields, const std::string& Address);
-  // 0xA0, the sub-code and the payload; sub-codes outside 1..50 send nothing.
-  void SendStallCommand(uint8_t SubCode, const std::string& Payload);
-  // 0xA3, the sub-code and the payload; sub-codes outside 1..20 send nothing.
-  void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
-  // 0xA4, any sub-code and the payload.
-  void SendChildCommand(uint8_t SubCode, const std::string& Payload);
-  // 'O' 0x02 and the payload.
-  void SendOrgCommand02(const std::string& Payload);
-  // 'O' and the sub-code: 0x04 the organisation's name (Text); 0x05 the
-  // organisation's id:4 and a password (Text); 0x06 the id:4. Other
-  // sub-codes send nothing.
-  void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
-
-  // --- Requests of the input routing (wb_msgsender_input.cpp) -------------
-
-  // 0x9E 0x26: the porter who stores items is let go; then the note
-  // "脚夫功能已取消", also when none was hired.
-  void SendCancelPorter();
-  // 0xA0 0x1F: the composition stops.
-  void SendWork1F();
-  // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
-  void SendHorseRide(uint8_t Kind);
   // '1' 'a' (0x31 0x61): the match-server NPC pressed on map 15049.
   void SendMatchServerNpc();
   // 0x9B 0x2A: the right press on the race map while the marker is held.
   void SendRaceMarkerPress();
-
-  // --- Requests of the world's receive handlers (wb_msgsender_world.cpp) ---
-
-  // '$', the option and its value (1 on, 2 off).
-  void SendOptionSwitch(uint8_t Option, uint8_t Value);
   // 'a' 0x0F: the answer to the server's probe line.
   void SendProbeAnswer();
-  // 0x9E 0x27 and the choice (the supply request).
+  // The value notice kind 4 hands over (the delayed-value request sends it).
+  int32_t FDelayedValue = 0;
+
+  // --- Pet and mercenary requests, 0x97 (wb_msgsender_pets.cpp) -------------
+
+  // Index 1..10 of the pet choice list, then the payload.
+  void SendPetSelect(uint8_t Index, const std::string& Payload);
+  void SendPetCommand02();
+  void SendPetCommand03();
+  void SendPetChoice04(uint8_t Choice);
+  void SendPetChoice05(uint8_t PetSlot);
+  // Mode 0: 0x04 0x02, Value:2 and the payload; mode 1: 0x06 and Value:1;
+  // other modes send nothing.
+  void SendPetListCommand(uint8_t Mode, uint16_t Value, const std::string& Payload);
+  // Mode 1: 0x07 0x01 and the kind (buy a Q-pet); mode 2: 0x07 0x02 (open
+  // the shop); other modes send nothing.
+  void SendQPetShop(uint8_t Mode, uint8_t Kind);
+  // 0x08 and the new name; an empty name sends nothing.
+  void SendPetName(const std::string& Name);
+  void SendCollectQPet();
+  void SendFosterQPet();
+  void SendPetListSlot(uint8_t PetSlot);
+  void SendPetSlot0C(uint8_t PetSlot);
+  void SendPetValue0D(uint16_t Value);
+  void SendPetCommand0E();
+  void SendPetValue0F(uint16_t Value);
+  void SendPetCommand10();
+  void SendPetCommand11();
+  // 0x12 and the (attribute, added points) pairs; nothing without a pair.
+  void SendPetPoints(const std::string& Pairs);
+  void SendHealQPet();
+  void SendRestQPet();
+  void SendPetTarget(int32_t ManId);
+  void SendPetTrade(uint8_t Step);
+  void SendPetTradeItems(uint8_t Kind, const std::string& Payload);
+  void SendPetFeed(int32_t Value);
+  void SendPetCommand19();
+  void RequestMercenaryInfo();
+  void SendPetSkillChoice(const std::string& Payload);
+  // 0x1C and 0x1D: the text (kept for the answer); 0x1F and 0x20: Value:4;
+  // other sub-codes send nothing.
+  void SendPetBankCommand(uint8_t SubCode, const std::string& Text, int32_t Value);
+  // 0x1E and the action: 1..4 the text, 5 Value:4 and the text, 6 Value:4
+  // alone; the text of actions 1..5 is kept for the answer; other actions
+  // send nothing.
+  void SendPetLifeSkill(uint8_t Action, int32_t Value, const std::string& Text);
+  void SendPetCommand21();
+  void SendPetCommand22();
+  void SendPetCommand23();
+  // 0x2C and 0x2E alone; 0x2D, the payload and the two bytes; other
+  // sub-codes send nothing.
+  void SendPetItem(uint8_t SubCode, const std::string& Payload, uint8_t Byte1, uint8_t Byte2);
+  // The pet-raising window's requests with the caller's sub-code.
+  void SendPetCode(uint8_t SubCode);
+  void SendRaisedPetText(uint8_t SubCode, const std::string& Payload);
+  // The second argument is the sub-code (its low byte); then First:2,
+  // Third:2 and Flag, in this order.
+  void SendRaisedPetValues(uint16_t First, uint16_t SubCode, uint16_t Third, uint8_t Flag);
+
+  // --- Activity requests, 0x98 (wb_msgsender_activity.cpp) ------------------
+
+  // The caller's sub-code and payload; sub-codes 4..6 go alone; 0, 1, 7, 13,
+  // 30..89, 164..170, 176 and 194..255 send nothing.
+  void SendActivityCommand(uint8_t SubCode, const std::string& Payload);
+  // The longest lantern name, blank-padded to this many bytes.
+  static constexpr size_t LanternNameBytes = 8;
+  // 0x01, the player id:4, Value:2 and the name padded to 8 bytes; a longer
+  // name sends nothing.
+  void SendLanternWish(int32_t PlayerId, uint16_t Value, const std::string& Name);
+  // The action as sub-code (')' or '+'..'5'), 0x03, the table:1 and, for
+  // '+'..'5', the payload; other actions send nothing.
+  void SendMahjongCommand(uint8_t Action, uint8_t Table, const std::string& Payload);
+  // 0x0D, First and Password each a ByteLenString.
+  void SendActivityPasswordConfirm(const std::string& First, const std::string& Password);
+  void SendChessPiece3C(const std::string& Payload);
+  void SendChessPiece3D(const std::string& Payload);
+  void SendChessPiece3E(const std::string& Payload);
+  void SendChessPiece3F(const std::string& Payload);
+  void SendChessPiece41(const std::string& Payload);
+  void SendChessPiece42(const std::string& Payload);
+  void SendUseActivityItem(const std::string& Payload);
+  void SendActivityItemOnTarget(const std::string& Payload);
+  void SendStudyArtAA();
+  // The board games: one byte per argument after the board's sub-code.
+  void SendGoMove(uint8_t B1, uint8_t B2);
+  void SendGoMark(uint8_t B1, uint8_t B2, uint8_t B3, uint8_t B4);
+  void SendGoResult(uint8_t B1, uint8_t B2, uint8_t B3, uint8_t B4, uint8_t B5);
+  void SendGoAnswer(uint8_t B1, uint8_t B2);
+  void SendGoBangMove(uint8_t B1, uint8_t B2);
+  void SendGoBangMark(uint8_t B1, uint8_t B2, uint8_t B3, uint8_t B4);
+  void SendGoBangResult(uint8_t B1, uint8_t B2, uint8_t B3, uint8_t B4, uint8_t B5);
+  void SendGoBangFinal(uint8_t B1, uint8_t B2, uint8_t B3, uint8_t B4, uint8_t B5, uint8_t B6);
+  // 0xA3 and the result:2, through SendActivityCommand.
+  void SendCatchManResult(uint16_t Result);
+
+  // --- NPC service requests, 0x99 (wb_msgsender_services.cpp) ---------------
+
+  // The payload, its first byte the sub-code; an empty payload sends nothing.
+  void SendServiceCommand(const std::string& Payload);
+  void SendService06(const std::string& Payload);
+  void SendService07(const std::string& Payload);
+  void SendService08(const std::string& Payload);
+  void SendService09(const std::string& Payload);
+  void SendService0A(const std::string& Payload);
+  void SendService0B(const std::string& Payload);
+  void SendArtTraining(const std::string& Payload);
+  void SendArtTrainingStep(const std::string& Payload);
+  void SendLearnRestriction(const std::string& Payload);
+  void SendService0F();
+  void SendService10(const std::string& Payload);
+  void SendArtTrainingInfo(const std::string& Payload);
+  // 0x12, Value1:4, Value2:2, Value3:2; only while the study window exists.
+  void SendStudyArtValues(int32_t Value1, uint16_t Value2, uint16_t Value3);
+  // 0x13, First and Password each a ByteLenString.
+  void SendServicePasswordConfirm(const std::string& First, const std::string& Password);
+  void SendService14(const std::string& Payload);
+  // 0x24 and the text as a ByteLenString; over 255 bytes sends nothing.
+  void SendStrongBoxApply(const std::string& Text);
+  void SendPorterStore(const std::string& Payload);
+  void SendStrongBox26(const std::string& Payload);
+  void SendStrongBoxItem(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  void SendService28(const std::string& Payload);
+  // 0x2C and the text as a ByteLenString; over 255 bytes sends nothing.
+  void SendStrongBox2C(const std::string& Text);
+  // Memory points and teleports. Without a pending teleport slot: 0x1E
+  // Value and the command menu's choice; 0x1F..0x21 a 0; 0x22 Value; any
+  // other sub-code alone. With one: 0x21 the slot (then cleared), 0x22 0 and
+  // the slot, any other sub-code nothing.
+  void SendTeleportCommand(uint8_t SubCode, uint8_t Value);
+
+  // --- House, storage and life-skill requests, 0x9E (wb_msgsender_house.cpp)
+
+  void SendHouse01(const std::string& Payload);
+  void SendFamily9E02(const std::string& Payload);
+  void SendHouse03();
+  void SendHouse04(const std::string& Payload);
+  void SendHouse05(const std::string& Payload);
+  void SendHouse06();
+  void SendHouse07();
+  // 0x08 and the mode, 1 or 2; other modes send nothing.
+  void SendHouse08(uint8_t Mode);
+  void SendHouse09(const std::string& Payload);
+  void SendHouse0A(const std::string& Payload);
+  void SendHouse0B(const std::string& Payload);
+  void SendHouse0C(const std::string& Payload);
+  void SendHouse0D();
+  void SendHouse0F(const std::string& Payload);
+  void SendHeadquartersView10();
+  void SendHouse11(const std::string& Payload);
+  void SendHouse12(const std::string& Payload);
+  void SendHouse13(const std::string& Payload);
+  void SendHeadquartersView14();
+  void SendHouse15(const std::string& Payload);
+  void SendHouse16(const std::string& Payload);
+  void SendHouse17(const std::string& Payload);
+  void RequestHouseInfo();
+  void SendHouse19(const std::string& Payload);
+  void SendHouse1A(const std::string& Payload);
+  void SendHouse1B(const std::string& Payload);
+  void SendHouse1C();
+  void SendHouse1D();
+  void SendHouse1E(const std::string& Payload);
+  void SendHouse1F(const std::string& Payload);
+  void SendHouse20(const std::string& Payload);
+  void SendHeadquartersView21();
+  void SendHeadquartersView22();
+  void SendHeadquartersView23();
+  void SendHeadquartersView24();
+  void RequestPorterInfo();
+  // 0x26: the porter who stores items is let go; then the note
+  // "脚夫功能已取消", also when none was hired.
+  void SendCancelPorter();
   void SendFamily9E27(uint8_t Choice);
-  // 0x9E 0x31 and the payload: practising an advanced life skill.
+  void RequestDepositedItems();
+  void SendLifeSkill29(const std::string& Payload);
+  void SendDepositItems();
+  // 0x2B, the mode (1 or 2) and the payload; other modes send nothing.
+  void SendLifeSkill2B(uint8_t Mode, const std::string& Payload);
+  void SendCollectDepositedItems();
+  void SendFamily9E2D(const std::string& Payload);
+  void SendLifeSkill2E(const std::string& Payload);
+  void RequestDepositPlayers();
+  void SendLifeSkill30(const std::string& Payload);
   void SendStartSkillPractice(const std::string& Payload);
-  // 0x9E 0x33 and 1 (send out) or 2 (call back) the owl.
+  void SendFamily9E32();
+  // 0x33 and 1 (send out) or 2 (call back) the owl.
   void SendOwlCommand(uint8_t Value);
-  // 0x9E 0x37 and the choice: hire (1) or dismiss (2) the book boy.
+  void SendOwlQuery();
+  void SendFamily9E35();
+  void SendFamily9E36(uint8_t Value);
+  // 0x37 and the choice: hire (1) or dismiss (2) the book boy.
   void SendHireBookBoy(uint8_t Choice);
-  // 0x9E 0x59 and the payload: practising with a skill book.
+  void SendFamily9E38();
+  void SendFamily9E39();
+  void SendFamily9E3A(const std::string& Payload);
+  void SendFamily9E3B(const std::string& Payload);
+  void SendFamily9E3C(const std::string& Payload);
+  void SendFamily9E3D();
+  void SendFamily9E3E(const std::string& Payload);
+  void SendLifeSkill3F(const std::string& Payload);
+  void SendFamily9E40();
+  void SendFamily9E41(const std::string& Payload);
+  void SendFamily9E42(const std::string& Payload);
+  void SendFamily9E43(const std::string& Payload);
+  void SendFamily9E44(const std::string& Payload);
+  void SendFamily9E45(const std::string& Payload);
+  // 'F' alone (nothing, and a note, while the war-entry lock is set); 'G'
+  // and the chosen side; other sub-codes send nothing.
+  void SendHeadquartersWar(uint8_t SubCode, const std::string& Payload);
+  void SendFamily9E48();
+  void SendFamily9E49(const std::string& Payload);
+  // 0x4A and the payload: the pill slot:1 (1..4).
+  void SendPillEffect(const std::string& Payload);
+  void SendFamily9E4B(const std::string& Payload);
+  void SendStoneMakerOpen();
+  void SendStoneMaker(const std::string& Payload);
+  void SendFamily9E4F(const std::string& Payload);
+  // 0x50 and the payload: item code:2, value:2, byte.
+  void SendUseSpecialItem(const std::string& Payload);
+  void SendFamily9E51(const std::string& Payload);
+  void SendFamily9E52(const std::string& Payload);
+  void SendFamily9E53(const std::string& Payload);
+  void SendFamily9E54(const std::string& Payload);
+  void SendFamily9E55(const std::string& Payload);
+  void SendLifeSkill58(const std::string& Payload);
   void SendStartBookPractice(const std::string& Payload);
-  // 0xA0 0x1D and the item code:2: the gold stove starts.
+  // The caller's sub-code and the payload.
+  void SendFamily9E(uint8_t SubCode, const std::string& Payload);
+
+  // --- Stall, work and repair requests, 0xA0 (wb_msgsender_stall.cpp) -------
+
+  // The caller's sub-code (1..50) and the payload; other sub-codes send
+  // nothing.
+  void SendStallCommand(uint8_t SubCode, const std::string& Payload);
+  void SendWork01(const std::string& Payload);
+  void SendRadar(const std::string& Payload);
+  void SendWork03(const std::string& Payload);
+  // SubCode (0x04 when 0), Kind1:1, Kind2:1, Value1:2, Value2:2, Value3:2,
+  // Tool:1.
+  void SendDoWork(uint8_t Kind1, uint8_t Kind2, uint16_t Value1, uint16_t Value2,
+                  uint16_t Value3, uint8_t Tool, uint8_t SubCode);
+  void SendWork06(const std::string& Payload);
+  void SendWork07(const std::string& Payload);
+  void SendWork08(const std::string& Payload);
+  void SendWork0B(const std::string& Payload);
+  void SendRepair0C(const std::string& Payload);
+  void SendRepair0D(const std::string& Payload);
+  void SendRepairNeedItems(const std::string& Payload);
+  // 0x0F, 0x01, Value1:2, Value2:2, Byte.
+  void SendRepair0F(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 0x10 and the number typed:4.
+  void SendRepair10(int32_t Value);
+  void SendRepair11(const std::string& Payload);
+  // 0x1D and the item code:2: the gold stove starts.
   void SendGoldStoveStart(uint16_t Item);
-  // 0x94, sub-codes 1..0x17, and the payload.
-  void SendFamily94(uint8_t SubCode, const std::string& Payload);
+  void SendGoldStove1E();
+  // 0x1F: an open work window is closed.
+  void SendWork1F();
+
+  // --- Home box, horse, card-lottery and mail-box requests
+  // (wb_msgsender_homebox.cpp) ---------------------------------------------
+
+  // 0x9D and the mode, 1 or 4; other modes send nothing.
+  void SendHomeBoxOpen(uint8_t Mode);
+  void SendHomeBoxText(uint8_t SubCode, const std::string& Payload);
+  void SendHomeBoxCode(uint8_t SubCode);
+  void SendHomeBoxPair(uint8_t SubCode, uint8_t Byte);
+  void SendHomeBoxItem(uint8_t SubCode, uint8_t Byte1, uint16_t Value1, uint16_t Value2,
+                       uint8_t Byte2);
+  void SendHomeBoxPair2(uint8_t SubCode, uint8_t Byte);
+  // 0x9D and the payload, its first byte the sub-code; an empty payload
+  // sends nothing.
+  void SendHouseItem9D(const std::string& Payload);
+  void SendHorseCommand01(const std::string& Payload);
+  // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
+  void SendHorseRide(uint8_t Kind);
+  void SendHorseCommand03();
+  void SendHorseCommand04();
+  void SendHorseCommand05();
+  void SendHorseWindow(uint8_t Value);
+  void SendFollowerPosition(uint16_t Value1, uint16_t Value2, uint16_t Value3, uint16_t Value4);
+  // 0x9F and the payload, its first byte the sub-code; an empty payload
+  // sends nothing.
+  void SendFamily9F(const std::string& Payload);
+  void RequestBallCards();
+  void SendChangeGift(const std::string& Payload);
+  void SendChooseWord(uint8_t Value);
+  // 0xA2 0x05, Value:4, then 0x02 (mode 0) or 0x01 (mode 1); other modes
+  // nothing after the value.
+  void SendCardChoice(int32_t Value, uint8_t Mode);
+  void SendChangeWord(const std::string& Payload);
+  void SendChangeWordCode(uint8_t SubCode);
+  void SendChangeWordValue(uint16_t Value);
+  void SendLotto15(const std::string& Payload);
+  void SendLotto16(uint16_t Value);
+  void SendLotto17(const std::string& Payload);
+  void SendLotto18(const std::string& Payload);
+  void SendLotto19(const std::string& Payload);
+  void SendLottoPrizes(uint16_t Value1, uint16_t Value2);
+  void SendLotto1B(uint16_t Value);
+  void SendLotto1D(uint16_t Value);
+  void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
+  void SendMailBox03(const std::string& Payload);
+  void SendMailBox04(const std::string& Payload);
+  // The caller's whole request, code byte included; empty sends nothing.
+  void SendRaw(const std::string& Message);
+
+  // --- Sub-coded family requests (wb_msgsender_families.cpp) ----------------
+
+  // 0x8A and the payload, its first byte the sub-code; an empty payload
+  // sends nothing.
+  void SendFamily8A(const std::string& Payload);
+  void SendFamily8AText(uint8_t SubCode, const std::string& Payload);
+  void SendFamily8A06(int32_t Value);
+  void SendFamily8AItem(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  void SendFamily8A0B(int32_t Value);
+  void SendFamily8A0C(int32_t Value, uint8_t Byte);
+  void SendFamily8A0E(int32_t Value);
+  // 0x93, the sub-code and its fields: 1 and 7 none; 2, 9, 10, 13..15 the
+  // text; 3, 4, 6 Value:2; 5 and 8 Value:2 and the text; 11 and 12 the rest
+  // flag (0 resting, else 1) and the text; 0 or above 15 the code alone.
+  void SendHeadquartersCommand(uint8_t SubCode, uint16_t Value, const std::string& Text);
+  // 0x94, the sub-code (1..0x17) and its fields: 1, 3, 0x0C, 0x17 Value:4;
+  // 2 Value:4 and Byte; 0x0A, 0x0F Byte; 0x0E, 0x11, 0x12 the text; 0x10
+  // Byte and the text; the others none. Other sub-codes send nothing.
+  void SendFamily94(uint8_t SubCode, int32_t Value, uint8_t Byte, const std::string& Text);
   // 0x9B, any sub-code, and the payload.
   void SendTournamentCommand(uint8_t SubCode, const std::string& Payload);
   // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
@@ -236,12 +537,164 @@ public:
   std::function<void()> OnShipRequest;
   // 0xA1, sub-codes 1..40, and the payload.
   void SendFactionCommand(uint8_t SubCode, const std::string& Payload);
-  // 0x99, the sub-code and the payload (the NPC services).
-  void SendServiceCommand(uint8_t SubCode, const std::string& Payload);
+  // 0xA3, sub-codes 1..20, and the payload.
+  void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
+  // 0xA4, any sub-code, and the payload.
+  void SendChildCommand(uint8_t SubCode, const std::string& Payload);
+  // 0xA6, any sub-code, and the payload.
+  void SendSeaZoneCommand(uint8_t SubCode, const std::string& Payload);
+
+  // --- Bank, player trade, auction, post office and bounty requests
+  // (wb_msgsender_trade.cpp) -----------------------------------------------
+
+  // '!', the direction (0 deposit, 1 withdraw) and the amount:4.
+  void SendBankMoney(uint8_t Direction, int32_t Amount);
+  // '!', the mode (2), the amount:4 and the text.
+  void SendBankMoneyWithText(uint8_t Mode, int32_t Amount, const std::string& Text);
+  // '"', the direction (0 put in, 1 take out), item id:2, count:2,
+  // charges:1, durability:2.
+  void SendBankItemMove(uint8_t Direction, int16_t ItemId, uint16_t Count, uint8_t Charges,
+                        uint16_t Durability);
+  // '#'; nothing, and a note, while the money lock is on.
+  void RequestBankAccount();
+  void SendBankQuery(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 0x1C 0x01 0x01 and the player id:4; nothing from a staff character.
+  void SendTradeInvite(int32_t PlayerId);
+  void SendTradeStep(uint8_t Step);
+  // 0x1C 0x01 0x03, the slot, Value1:2 and Value2:2 as one WordLenString,
+  // Byte1, Byte2.
+  void SendTradeItem(uint8_t Slot, uint16_t Value1, uint16_t Value2, uint8_t Byte1,
+                     uint8_t Byte2);
+  void SendTradeMoney(int32_t Amount);
+  void SendAuctionOpen();
+  void SendAuctionClosed();
+  void SendAuctionChoice(uint8_t Choice, int32_t Value);
+  void SendAuctionItem(uint8_t Kind, uint16_t Value1, uint16_t Value2, uint8_t Byte1,
+                       uint8_t Byte2, int32_t Value3);
+  void SendHireEntry(uint8_t Kind, int32_t EntryId);
+  void SendPostOfficeJob(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 'd', the text as a ByteLenString and Value:4.
+  void SendBountyPost(const std::string& Text, int32_t Value);
+  void RequestBountyList();
   // 0x8B 0x01 and the list index:2.
   void RequestJailList(uint16_t Index);
-  // The value notice kind 4 hands over (the delayed-value request sends it).
-  int32_t FDelayedValue = 0;
+  void SendJailBail(uint16_t Value, int32_t PlayerId);
+  void SendJailValue(int32_t Value);
+
+  // --- Character action and feature requests (wb_msgsender_actions.cpp) ---
+
+  // The most ids one request carries.
+  static constexpr size_t MostIdsInRequest = 255;
+  // 0x04 0xFF, the count:1 and ids:4 of the online friends (at most 255),
+  // the link block and the text; nothing without a friend.
+  void SendFriendChat(const std::vector<int32_t>& FriendIds, const std::string& LinkBlock,
+                      const std::string& Text);
+  void SendCraftItem(uint16_t RecipeId, uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  void SendFamily25(int32_t Value);
+  // '$', the option and its value (1 on, 2 off).
+  void SendOptionSwitch(uint8_t Option, uint8_t Value);
+  void SendEffect3B();
+  // 'O' 0x02 and the payload.
+  void SendOrgCommand02(const std::string& Payload);
+  // 'O' and the sub-code: 0x04 the organisation's name (Text); 0x05 the
+  // organisation's id:4 and a password (Text); 0x06 the id:4. Other
+  // sub-codes send nothing.
+  void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
+  void RequestOrgMemberList();
+  void SendFamily54();
+  void SendFamily55(const std::string& Payload);
+  void RequestTopTenList(uint8_t Kind);
+  void SendInnRest();
+  void SendRest04();
+  void SendRest05();
+  void SendRest06();
+  // '^', ArtId:2, Value1:2, Value2:2; only while the study window exists.
+  void SendStudyArt(uint16_t ArtId, uint16_t Value1, uint16_t Value2);
+  // '_', ItemId:2, Value:2, Byte; the item id is noted first.
+  void SendUseItem5F(int16_t ItemId, uint16_t Value, uint8_t Byte);
+  void SendRoleValues60(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 'b', the kind and, when not 0, the target id:4.
+  void SendUseInnerForce(uint8_t Kind, int32_t Target);
+  // 'c', ArtId:2, Value:1 and the drill window's value:2, the window closed
+  // after it when that value is not 0; or, while the window's leave flag is
+  // set, '1' 0x83 and ArtId:2, and the game ends.
+  void SendDrillArt(uint16_t ArtId, uint8_t Value);
+  // 'j', Value:1, First and Password each a ByteLenString, then Text.
+  void SendDeleteRole(uint8_t Value, const std::string& First, const std::string& Password,
+                      const std::string& Text);
+  // 'k', the checksum:4 of the body, then the body: map:2, event:2, Value
+  // sign-extended:8, the count:1 and First (value:2 each), Second (value:2
+  // each, no count).
+  void SendMapEvent(uint16_t Map, uint16_t Event, int32_t Value,
+                    const std::vector<uint16_t>& First, const std::vector<uint16_t>& Second);
+  void SendPlayerQuery6D(const std::string& Payload);
+  // 'n', the game and the result; nothing during a battle.
+  void SendMiniGameResult(uint8_t Game, uint8_t Result);
+  // 'o', the checksum:4 of the body, then map:2, event:2, effect:2.
+  void SendEventEffect(uint16_t Map, uint16_t Event, uint16_t Effect);
+  // 't', Value:1 and the payload (the data-file checksum reply).
+  void SendLoginReply74(uint8_t Value, const std::string& Payload);
+  void SendFamily75(int32_t Value);
+  // 'v' and one byte (3: new base attributes for character creation).
+  void SendSwitch76(uint8_t Value);
+  void SendFamily77();
+  void SendFamily7A();
+  // '}' and the mode: 0 leave, 1 join from an NPC, 2 a team leader starts.
+  void SendDiceGameMode(uint8_t Mode);
+  void SendDiceBet(const std::string& Payload);
+  // 0x7F and the step: 1 asks, 2 confirms turning account points into a
+  // monthly fee.
+  void SendMonthFeeConversion(uint8_t Step);
+  void SendMonthFeeText(const std::string& Payload);
+  void SendFamily80(uint16_t Value1, uint16_t Value2, uint8_t Byte, int32_t Value3);
+  // The values, 2 bytes each, no count.
+  void SendManValues82(const std::vector<uint16_t>& Values);
+  void SendManValues83(const std::vector<uint16_t>& Values);
+  void SendLotteryPick(uint8_t B1, uint8_t B2, uint8_t B3);
+  void SendFamily85();
+  void SendTeamDiceBet(uint8_t Value1, int32_t Value2);
+  void SendTeamDice(uint8_t Value);
+  // 0x88, the sub-code (1..5) and the payload; other sub-codes send nothing.
+  void SendCommandText88(uint8_t SubCode, const std::string& Payload);
+  void SendCommandText89(uint8_t SubCode, uint8_t Byte, const std::string& Payload);
+  void SendFamily8C();
+  // 0x8D, the seven choice bytes and the trailer of the choice value.
+  void SendTransmigration(const uint8_t (&Choices)[7], uint8_t Choice);
+  // 0x8E, Mode, ItemId:2, Value:2, Byte, X:4, Y:4, Random (1..5), Effect,
+  // the count:1 and ids:4 of the men in view (at most 255), the text.
+  void SendUseAreaItem(uint8_t Mode, uint16_t ItemId, uint16_t Value, uint8_t Byte, int32_t X,
+                       int32_t Y, uint8_t Random, uint8_t Effect,
+                       const std::vector<int32_t>& InView, const std::string& Text);
+  void SendFamily8F(int32_t Value);
+  void SendFamily90(uint8_t Value1, int32_t Value2);
+  void SendFamily90B(uint8_t Value1, int32_t Value2, uint8_t Byte);
+  void SendFamily90C(uint8_t Value);
+  // 0x91, Value1, Value2 and, for modes 1..3, the mode.
+  void SendFaceOff(uint8_t Value1, uint8_t Value2, uint8_t Mode);
+  // 0x92 0x01 and the index; 0x92 0x02, the index and the price:8; other
+  // sub-codes send nothing.
+  void SendHeadquartersBid(uint8_t SubCode, uint8_t Index, int64_t Price);
+  void SendFamily9A(int32_t Value);
+  // '1' 0xAA and the kind (1, 3).
+  void SendServiceDeskRequest(uint8_t Kind);
+  // '1' 0xAA 0x02 and Value.
+  void SendServiceDesk02(uint8_t Value);
+
+  // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
+
+  // Each remembers the target, the command and its value in the window
+  // manager before it sends.
+
+  // 's', the target id:4, the command and, when not empty, the game-master
+  // window's text.
+  void SendGmCommand(int32_t Target, uint8_t Command);
+  void SendGmCommandText(int32_t Target, uint8_t Command, const std::string& Text);
+  // 's', the target, the command, Value:2 and 0x01.
+  void SendGmCommandWithValue(int32_t Target, uint8_t Command, uint16_t Value);
+  void SendGmCommandWithValueByte(int32_t Target, uint8_t Command, uint16_t Value, uint8_t Byte);
+  // 's', the target, the command and the days; a staff character of the
+  // jail log also appends a line to it.
+  void SendGmJail(int32_t Target, uint8_t Command, uint8_t Days);
 
   // --- Item, team and battle requests (wb_msgsender_items.cpp) -------------
 

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "testkit/request_table.h"
+#include "testkit/wire_frames.h"
+
+namespace {
+const uint8_t Choices[7] = {1, 2, 3, 4, 5, 6, 7};
+}
+
+TEST(ActionRequests, EachRequestHasItsExactBytes) {
+  FakeMsgSenderGame game;
+  game.StudyWindow = true;
+  ExpectRequestBytes({
+      {"friend chat", [](auto& s) { s.SendFriendChat({5, 6}, Hex("00"), "hi"); },
+       Hex("04 FF 02 05 00 00 00 06 00 00 00 00") + "hi"},
+      {"friend chat, no friend online: nothing",
+       [](auto& s) { s.SendFriendChat({}, Hex("00"), "hi"); }, ""},
+      {"friend chat keeps 255 ids",
+       [](auto& s) { s.SendFriendChat(std::vector<int32_t>(300, 0x01010101), Hex("00"), "x"); },
+       Hex("04 FF FF") + Repeat('\x01', 255 * 4) + Hex("00") + "x"},
+      {"craft", [](auto& s) { s.SendCraftItem(0x0102, 0, 0, 0); }, Hex("1B 02 01 00 00 00 00 00")},
+      {"25", [](auto& s) { s.SendFamily25(1); }, Hex("25 01 00 00 00")},
+      {"option switch", [](auto& s) { s.SendOptionSwitch(5, 2); }, Hex("24 05 02")},
+      {"effect 3B", [](auto& s) { s.SendEffect3B(); }, ";"},
+      {"org 02", [](auto& s) { s.SendOrgCommand02("p"); }, Hex("4F 02") + "p"},
+      {"merge by name", [](auto& s) { s.SendOrgMerge(4, 9, "Org"); }, Hex("4F 04") + "Org"},
+      {"merge accept", [](auto& s) { s.SendOrgMerge(5, 9, "pw"); }, Hex("4F 05 09 00 00 00") + "pw"},
+      {"merge refuse", [](auto& s) { s.SendOrgMerge(6, 9, "pw"); }, Hex("4F 06 09 00 00 00")},
+      {"merge 7: nothing", [](auto& s) { s.SendOrgMerge(7, 9, "pw"); }, ""},
+      {"member list", [](auto& s) { s.RequestOrgMemberList(); }, Hex("4F 07")},
+      {"54", [](auto& s) { s.SendFamily54(); }, "T"},
+      {"55", [](auto& s) { s.SendFamily55("p"); }, "Up"},
+      {"top ten", [](auto& s) { s.RequestTopTenList(3); }, Hex("56 03")},
+      {"inn rest", [](auto& s) { s.SendInnRest(); }, Hex("57 03")},
+      {"rest 04", [](auto& s) { s.SendRest04(); }, Hex("57 04")},
+      {"rest 05", [](auto& s) { s.SendRest05(); }, Hex("57 05")},
+      {"rest 06", [](auto& s) { s.SendRest06(); }, Hex("57 06")},
+      {"study art", [](auto& s) { s.SendStudyArt(0x0102, 3, 4); }, Hex("5E 02 01 03 00 04 00")},
+      {"use item 5F", [](auto& s) { s.SendUseItem5F(0x1234, 2, 1); }, Hex("5F 34 12 02 00 01")},
+      {"role values", [](auto& s) { s.SendRoleValues60(1, 2, 3); }, Hex("60 01 00 02 00 03")},
+      {"inner force, no target", [](auto& s) { s.SendUseInnerForce(4, 0); }, Hex("62 04")},
+      {"inner force at a target", [](auto& s) { s.SendUseInnerForce(4, 1000); },
+       Hex("62 04 E8 03 00 00")},
+      {"drill without its window", [](auto& s) { s.SendDrillArt(0x0102, 3); },
+       Hex("63 02 01 03 00 00")},
+      {"delete role", [](auto& s) { s.SendDeleteRole(2, "a", "pw", "t"); },
+       Hex("6A 02 01 61 02") + "pwt"},
+      {"map event", [](auto& s) { s.SendMapEvent(1, 2, -1, {3}, {4}); },
+       "k" + Hex("03 08 00 00") + Hex("01 00 02 00 FF FF FF FF FF FF FF FF 01 03 00 04 00")},
+      {"player query", [](auto& s) { s.SendPlayerQuery6D("q"); }, "mq"},
+      {"mini-game result", [](auto& s) { s.SendMiniGameResult(1, 2); }, Hex("6E 01 02")},
+      {"event effect", [](auto& s) { s.SendEventEffect(1, 2, 3); },
+       "o" + Hex("06 00 00 00 01 00 02 00 03 00")},
+      {"login reply", [](auto& s) { s.SendLoginReply74(1, "p"); }, Hex("74 01") + "p"},
+      {"75", [](auto& s) { s.SendFamily75(2); }, Hex("75 02 00 00 00")},
+      {"switch", [](auto& s) { s.SendSwitch76(3); }, Hex("76 03")},
+      {"77", [](auto& s) { s.SendFamily77(); }, "w"},
+      {"7A", [](auto& s) { s.SendFamily7A(); }, "z"},
+      {"dice mode", [](auto& s) { s.SendDiceGameMode(2); }, Hex("7D 02")},
+      {"dice bet", [](auto& s) { s.SendDiceBet("b"); }, Hex("7E") + "b"},
+      {"month fee", [](auto& s) { s.SendMonthFeeConversion(2); }, Hex("7F 02")},
+      {"month fee text", [](auto& s) { s.SendMonthFeeText("t"); }, Hex("7F") + "t"},
+      {"80", [](auto& s) { s.SendFamily80(1, 2, 3, 4); }, Hex("80 01 00 02 00 03 04 00 00 00")},
+      {"82", [](auto& s) { s.SendManValues82({1, 0x0203}); }, Hex("82 01 00 03 02")},
+      {"83", [](auto& s) { s.SendManValues83({5}); }, Hex("83 05 00")},
+      {"lottery", [](auto& s) { s.SendLotteryPick(1, 2, 3); }, Hex("84 01 02 03")},
+      {"85", [](auto& s) { s.SendFamily85(); }, Hex("85")},
+      {"team dice bet", [](auto& s) { s.SendTeamDiceBet(1, 500); }, Hex("87 01 F4 01 00 00")},
+      {"team dice", [](auto& s) { s.SendTeamDice(2); }, Hex("87 02")},
+      {"88 5", [](auto& s) { s.SendCommandText88(5, "p"); }, Hex("88 05") + "p"},
+      {"88 6: nothing", [](auto& s) { s.SendCommandText88(6, "p"); }, ""},
+      {"88 0: nothing", [](auto& s) { s.SendCommandText88(0, "p"); }, ""},
+      {"89", [](auto& s) { s.SendCommandText89(9, 1, "p"); }, Hex("89 09 01") + "p"},
+      {"8C", [](auto& s) { s.SendFamily8C(); }, Hex("8C")},
+      {"transmigration 1", [](auto& s) { s.SendTransmigration(Choices, 1); },
+       Hex("8D 01 02 03 04 05 06 07")},
+      {"transmigration 2", [](auto& s) { s.SendTransmigration(Choices, 2); },
+       Hex("8D 01 02 03 04 05 06 07 01")},
+      {"transmigration 3", [](auto& s) { s.SendTransmigration(Choices, 3); },
+       Hex("8D 01 02 03 04 05 06 07 03")},
+      {"transmigration 5", [](auto& s) { s.SendTransmigration(Choices, 5); },
+       Hex("8D 01 02 03 04 05 06 07 02")},
+      {"transmigration 6", [](auto& s) { s.SendTransmigration(Choices, 6); },
+       Hex("8D 01 02 03 04 05 06 07 05")},
+      {"transmigration 12", [](auto& s) { s.SendTransmigration(Choices, 12); },
+       Hex("8D 01 02 03 04 05 06 07 0B")},
+      {"transmigration 13", [](auto& s) { s.SendTransmigration(Choices, 13); },
+       Hex("8D 01 02 03 04 05 06 07 0D")},
+      {"area item",
+       [](auto& s) { s.SendUseAreaItem(2, 37006, 1, 2, 100, 200, 3, 4, {7}, "t"); },
+       Hex("8E 02 8E 90 01 00 02 64 00 00 00 C8 00 00 00 03 04 01 07 00 00 00") + "t"},
+      {"8F", [](auto& s) { s.SendFamily8F(1); }, Hex("8F 01 00 00 00")},
+      {"90", [](auto& s) { s.SendFamily90(1, 2); }, Hex("90 01 02 00 00 00")},
+      {"90 B", [](auto& s) { s.SendFamily90B(1, 2, 3); }, Hex("90 01 02 00 00 00 03")},
+      {"90 C", [](auto& s) { s.SendFamily90C(1); }, Hex("90 01")},
+      {"face-off mode 3", [](auto& s) { s.SendFaceOff(1, 2, 3); }, Hex("91 01 02 03")},
+      {"face-off mode 4", [](auto& s) { s.SendFaceOff(1, 2, 4); }, Hex("91 01 02")},
+      {"bid query", [](auto& s) { s.SendHeadquartersBid(1, 2, 99); }, Hex("92 01 02")},
+      {"bid", [](auto& s) { s.SendHeadquartersBid(2, 2, 0x0102030405LL); },
+       Hex("92 02 02 05 04 03 02 01 00 00 00")},
+      {"bid 3: nothing", [](auto& s) { s.SendHeadquartersBid(3, 2, 1); }, ""},
+      {"9A", [](auto& s) { s.SendFamily9A(1); }, Hex("9A 01 00 00 00")},
+      {"service desk", [](auto& s) { s.SendServiceDeskRequest(3); }, Hex("31 AA 03")},
+      {"service desk 02", [](auto& s) { s.SendServiceDesk02(7); }, Hex("31 AA 02 07")},
+  });
+  EXPECT_EQ(game.ItemInUse, 0x1234);
+}
+
+TEST(ActionRequests, GameStateRefuses) {
+  FakeMsgSenderGame game;
+  game.Battle = true;
+  ExpectRequestBytes({
+      {"study art without its window", [](auto& s) { s.SendStudyArt(1, 2, 3); }, ""},
+      {"mini-game result in a battle", [](auto& s) { s.SendMiniGameResult(1, 2); }, ""},
+  });
+}
+
+TEST(ActionRequests, DrillWindowValueAndLeaving) {
+  FakeMsgSenderGame game;
+  game.Drill = true;
+  game.DrillValue = 0x0304;
+  ExpectRequestBytes({{"drill with the window's value", [](auto& s) { s.SendDrillArt(1, 2); },
+                       Hex("63 01 00 02 04 03")}});
+  EXPECT_FALSE(game.Drill);  // closed after a value other than 0
+  game.Drill = true;
+  game.DrillLeave = true;
+  ExpectRequestBytes(
+      {{"drill and leave", [](auto& s) { s.SendDrillArt(0x0102, 2); }, Hex("31 83 02 01")}});
+  EXPECT_TRUE(game.QuitPrepared);
+}

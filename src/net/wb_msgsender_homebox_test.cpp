@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "testkit/request_table.h"
+#include "testkit/wire_frames.h"
+
+TEST(HomeBoxRequests, EachRequestHasItsExactBytes) {
+  ExpectRequestBytes({
+      {"open 1", [](auto& s) { s.SendHomeBoxOpen(1); }, Hex("9D 01")},
+      {"open 4", [](auto& s) { s.SendHomeBoxOpen(4); }, Hex("9D 04")},
+      {"open 2: nothing", [](auto& s) { s.SendHomeBoxOpen(2); }, ""},
+      {"text", [](auto& s) { s.SendHomeBoxText(2, "t"); }, Hex("9D 02") + "t"},
+      {"code", [](auto& s) { s.SendHomeBoxCode(3); }, Hex("9D 03")},
+      {"pair", [](auto& s) { s.SendHomeBoxPair(5, 9); }, Hex("9D 05 09")},
+      {"item", [](auto& s) { s.SendHomeBoxItem(7, 1, 0x0203, 4, 5); }, Hex("9D 07 01 03 02 04 00 05")},
+      {"pair 2", [](auto& s) { s.SendHomeBoxPair2(0x0E, 9); }, Hex("9D 0E 09")},
+      {"house item", [](auto& s) { s.SendHouseItem9D(Hex("0A 01")); }, Hex("9D 0A 01")},
+      {"house item, empty: nothing", [](auto& s) { s.SendHouseItem9D(""); }, ""},
+      {"horse 01", [](auto& s) { s.SendHorseCommand01("p"); }, Hex("9F 01") + "p"},
+      {"mount", [](auto& s) { s.SendHorseRide(1); }, Hex("9F 02 01")},
+      {"horse 03", [](auto& s) { s.SendHorseCommand03(); }, Hex("9F 03")},
+      {"horse 04", [](auto& s) { s.SendHorseCommand04(); }, Hex("9F 04")},
+      {"horse 05", [](auto& s) { s.SendHorseCommand05(); }, Hex("9F 05")},
+      {"horse window", [](auto& s) { s.SendHorseWindow(3); }, Hex("9F 06 03")},
+      {"follower", [](auto& s) { s.SendFollowerPosition(1, 2, 3, 0x0405); },
+       Hex("9F 07 01 00 02 00 03 00 05 04")},
+      {"family 9F", [](auto& s) { s.SendFamily9F(Hex("10 01")); }, Hex("9F 10 01")},
+      {"family 9F, empty: nothing", [](auto& s) { s.SendFamily9F(""); }, ""},
+      {"ball cards", [](auto& s) { s.RequestBallCards(); }, Hex("A2 01")},
+      {"change gift", [](auto& s) { s.SendChangeGift("g"); }, Hex("A2 02") + "g"},
+      {"choose word", [](auto& s) { s.SendChooseWord(4); }, Hex("A2 03 04")},
+      {"card choice mode 0", [](auto& s) { s.SendCardChoice(7, 0); }, Hex("A2 05 07 00 00 00 02")},
+      {"card choice mode 1", [](auto& s) { s.SendCardChoice(7, 1); }, Hex("A2 05 07 00 00 00 01")},
+      {"card choice mode 2: the value alone", [](auto& s) { s.SendCardChoice(7, 2); },
+       Hex("A2 05 07 00 00 00")},
+      {"change word", [](auto& s) { s.SendChangeWord("w"); }, Hex("A2 06") + "w"},
+      {"change word code", [](auto& s) { s.SendChangeWordCode(0x0A); }, Hex("A2 0A")},
+      {"change word value", [](auto& s) { s.SendChangeWordValue(0x0102); }, Hex("A2 0B 02 01")},
+      {"lotto 15", [](auto& s) { s.SendLotto15("l"); }, Hex("A2 15") + "l"},
+      {"lotto 16", [](auto& s) { s.SendLotto16(1); }, Hex("A2 16 01 00")},
+      {"lotto 17", [](auto& s) { s.SendLotto17("l"); }, Hex("A2 17") + "l"},
+      {"lotto 18", [](auto& s) { s.SendLotto18("l"); }, Hex("A2 18") + "l"},
+      {"lotto 19", [](auto& s) { s.SendLotto19("l"); }, Hex("A2 19") + "l"},
+      {"lotto prizes", [](auto& s) { s.SendLottoPrizes(1, 2); }, Hex("A2 1A 01 00 02 00")},
+      {"lotto 1B", [](auto& s) { s.SendLotto1B(3); }, Hex("A2 1B 03 00")},
+      {"lotto 1D", [](auto& s) { s.SendLotto1D(4); }, Hex("A2 1D 04 00")},
+      {"sea building", [](auto& s) { s.SendSeaBuildingA5(1, "b"); }, Hex("A5 01") + "b"},
+      {"mail box 03", [](auto& s) { s.SendMailBox03("m"); }, Hex("C7 03") + "m"},
+      {"mail box 04", [](auto& s) { s.SendMailBox04("m"); }, Hex("C7 04") + "m"},
+      {"raw", [](auto& s) { s.SendRaw(Hex("31 72 01 02")); }, Hex("31 72 01 02")},
+      {"raw, empty: nothing", [](auto& s) { s.SendRaw(""); }, ""},
+  });
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Golden-bytes tables of the request builder: each case sends on a fresh
+// queue and must leave exactly its bytes, or nothing; and a fake of the
+// game's side of the builder whose answers a test sets.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/wb_msgsender.h"
+
+struct TRequestCase {
+  const char* Name;
+  std::function<void(Twb_MsgSender&)> Send;
+  std::string Bytes;  // empty: nothing is sent
+};
+
+// Runs the cases on a connection and builder of their own (Commute and
+// MsgSender for the call) and reports every case whose queues differ.
+void ExpectRequestBytes(const std::vector<TRequestCase>& Cases);
+
+// The game's side of the builder with answers set by the test; what the
+// builder hands it is recorded. Installed as MsgSenderGame while it lives.
+class FakeMsgSenderGame : public TMsgSenderGame {
+public:
+  FakeMsgSenderGame();
+  ~FakeMsgSenderGame() override;
+
+  bool OwnMan(int32_t&, int32_t&, int32_t&) override { return false; }
+  bool RaceProgress(int32_t&, int32_t&, int32_t&) override { return false; }
+  void SetRacePoint(int32_t) override {}
+  void ClearRaceFinish() override {}
+  void Notice(const std::string& Text) override { Notices.push_back(Text); }
+  void CancelHeldWalk() override {}
+
+  void KeepSentText(TKeptText Which, const std::string& Text) override {
+    Kept.push_back({Which, Text});
+  }
+  uint8_t PendingTeleportSlot() override { return TeleportSlot; }
+  void ClearPendingTeleportSlot() override { TeleportSlot = 0; }
+  uint8_t CommandMenuChoice() override { return MenuChoice; }
+  bool StudyArtWindowOpen() override { return StudyWindow; }
+  bool WarEntryLocked() override { return WarLocked; }
+  bool HeadquartersResting() override { return Resting; }
+  bool MoneyLocked() override { return MoneyLock; }
+  bool OwnIsStaff() override { return Staff; }
+  int32_t OwnCharacterId() override { return OwnId; }
+  void NoteItemInUse(int16_t ItemId) override { ItemInUse = ItemId; }
+  bool InBattle() override { return Battle; }
+  bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
+    Value = DrillValue;
+    LeaveAfter = DrillLeave;
+    return Drill;
+  }
+  void CloseDrillWindow() override { Drill = false; }
+  void PrepareQuit() override { QuitPrepared = true; }
+  std::string GmWindowText() override { return GmText; }
+  void RememberGmRequest(int32_t Target, uint8_t Command, int32_t Value, uint8_t Extra,
+                         const std::string& Text) override {
+    Gm = {Target, Command, Value, Extra, Text};
+  }
+
+  struct TKept {
+    TKeptText Which;
+    std::string Text;
+    bool operator==(const TKept& Other) const {
+      return Which == Other.Which && Text == Other.Text;
+    }
+  };
+  struct TGmMemory {
+    int32_t Target = 0;
+    uint8_t Command = 0;
+    int32_t Value = 0;
+    uint8_t Extra = 0;
+    std::string Text;
+  };
+
+  std::vector<std::string> Notices;
+  std::vector<TKept> Kept;
+  uint8_t TeleportSlot = 0, MenuChoice = 0;
+  bool StudyWindow = false, WarLocked = false, Resting = false, MoneyLock = false,
+       Staff = false, Battle = false;
+  int32_t OwnId = 0;
+  int16_t ItemInUse = 0;
+  bool Drill = false, DrillLeave = false, QuitPrepared = false;
+  uint16_t DrillValue = 0;
+  std::string GmText;
+  TGmMemory Gm;
+
+private:
+  TMsgSenderGame* FBefore;
+};
