@@ -28,7 +28,8 @@ the frame); or {"content": "hex"} for a packet of arbitrary content; or
 may name the marker place (row, column) it must carry. A request may be
 expected by its name in the protocol tables (NET_REQUEST, NET_SUBREQUEST)
 instead of its code; a named sub-code must lead the body, and the body or
-fields given are what follows it. An optional expect
+fields given are what follows it. Every request the gateway prints (a listen
+step, a mismatch) carries its name from the tables. An optional expect
 that meets another code leaves that request for the next step (a client
 without some data files sends no checksum replies). Without an "accept"
 first, the scenario starts by taking a connection. A listen step prints
@@ -208,7 +209,7 @@ class Gateway:
             self.say('step %d: optional %s not sent' % (step, label))
             return
         if not matches:
-            self.mismatch(step, 'expected %s, got %d (body %s)' % (label, code, body[:32].hex(' ')))
+            self.mismatch(step, 'expected %s, got %s' % (label, self.tables.describe(code, body[:32])))
             return
         if sub is not None:
             body = body[1:]  # the fields follow the sub-code
@@ -232,7 +233,7 @@ class Gateway:
         try:
             while True:
                 code, body = self.next_request(step, action.get('ms', 60000))
-                self.say('step %d: request code %d body %s' % (step, code, body.hex(' ')))
+                self.say('step %d: request %s' % (step, self.tables.describe(code, body)))
                 if str(code) in answers:
                     self.send(step, {'send': answers[str(code)]})
         except (Timeout, ClientClosed):

@@ -247,7 +247,7 @@ class ScenarioTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('MISMATCH step 2: code 5: field 1 (u8): expected 1, got 2', out)
         self.assertIn('MISMATCH step 3: bad packet', out)
-        self.assertIn('MISMATCH step 3: expected code 6, got 8', out)
+        self.assertIn('MISMATCH step 3: expected code 6, got SceneChange (code 8)', out)
         self.assertIn('MISMATCH step 4: no request within the time', out)
         self.assertIn('FAIL (4 mismatches)', out)
 
@@ -293,7 +293,22 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('step 2: got request ClientInfo', out)
         self.assertIn('step 3: got request Position', out)
         self.assertIn('step 4: optional request TeamPosition not sent', out)
-        self.assertIn('MISMATCH step 5: expected request Position, got 7 (body 03 01 00)', out)
+        self.assertIn('MISMATCH step 5: expected request Position, got code 7 body 03 01 00', out)
+
+    def test_requests_are_printed_by_name(self):
+        self.assertEqual(TABLES.describe(0x97, b'\x08ab'), 'PetName (code 151) body 08 61 62')
+        # A sub-code without a name of its own falls back to the family.
+        self.assertEqual(TABLES.name_of(0x97, b'\x29'), 'PetFamily')
+        self.assertEqual(TABLES.name_of(0x0B, b'\x34\x12'), 'UseItem')
+        self.assertEqual(TABLES.name_of(0xC1, b'\x07\x01'), 'SparInvite/SparInviteAnswer')
+        self.assertEqual(TABLES.describe(0xFE, b''), 'code 254 body ')
+        scenario = {'steps': [{'listen': {}, 'ms': 60000}]}
+
+        def client(s):
+            s.sendall(client_packet(0x9E, b'\x26'))
+
+        _, out = self.play(scenario, client)
+        self.assertIn('request CancelPorter (code 158) body 26', out)
 
     def test_listen_answers_the_codes_it_lists(self):
         scenario = {'steps': [
@@ -306,7 +321,7 @@ class ScenarioTest(unittest.TestCase):
 
         code, out = self.play(scenario, client)
         self.assertEqual(code, 0, out)
-        self.assertIn('step 2: request code 36 body 05 01', out)
+        self.assertIn('step 2: request Availability (code 36) body 05 01', out)
         self.assertIn('step 2: sent 1 messages, ', out)
 
     def test_time_limit_and_client_close(self):

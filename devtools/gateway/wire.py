@@ -120,6 +120,22 @@ class Tables:
             raise ValueError('marker tables need 10 x 110 places')
         self.code_of_wire = {w: c for c, w in self.wire.items()}
 
+    def name_of(self, code, body):
+        """The names of a request by its code and the first byte of its body:
+        the named sub-requests it matches, else the requests of its code
+        alone; several names are joined by '/', none gives ''."""
+        sub = body[0] if body else None
+        names = [n for n, (c, s) in self.requests.items() if c == code and s is not None and s == sub]
+        if not names:
+            names = [n for n, (c, s) in self.requests.items() if c == code and s is None]
+        return '/'.join(sorted(names))
+
+    def describe(self, code, body):
+        """A request as the gateway prints it: its name, code and body."""
+        name = self.name_of(code, body)
+        label = '%s (code %d)' % (name, code) if name else 'code %d' % code
+        return '%s body %s' % (label, body.hex(' '))
+
     @staticmethod
     def _bytes(text):
         return bytes(int(h, 16) for h in re.findall(r'\\x([0-9A-Fa-f]{2})', text))
