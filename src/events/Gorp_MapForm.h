@@ -10,7 +10,8 @@
 
 class TGorp_MapForm : public TSolidForm {
 public:
-  TGorp_MapForm() = default;
+  // Covers the screen, so that a press anywhere on it closes the map.
+  TGorp_MapForm() { SetBounds(0, 0, 800, 600); }
   // Non-zero in the low byte when the window has an area map for MapNumber
   // (the area index would stand in the upper half).
   int32_t CoversMap(int16_t MapNumber) const;

@@ -294,6 +294,10 @@ TEST_F(WorldMap, AreaMapInsteadOnTheMapsItCovers) {
   EXPECT_EQ(CountPixels(MapColour("Map031")), 0);
   Paint();
   EXPECT_EQ(CountPixels(MapColour("Map031")), 0);
+  // The area map takes the presses that close the map.
+  H.Move(400, 300);
+  H.Frame();
+  EXPECT_EQ(MenuHandler->HoveredObject.Control(), GorpMapForm.get());
 
   // Hiding the world map hides the area map on the next frame.
   Map->SetVisible(false);
