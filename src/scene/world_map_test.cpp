@@ -315,6 +315,31 @@ TEST_F(WorldMap, AreaMapInsteadOnTheMapsItCovers) {
   EXPECT_GT(CountPixels(MapColour("Map031")), 0);
 }
 
+// The area map window is asked (and made, the first time) only on scene maps
+// of its hundreds groups.
+TEST_F(WorldMap, AreaMapAskedOnlyForItsGroups) {
+  const struct {
+    uint16_t Map;
+    TSceneMode Mode;
+    bool Asked;
+  } cases[] = {
+      {2450, TSceneMode::Town, false}, {1000, TSceneMode::OpenMap, false},
+      {8, TSceneMode::HqMap, false},   {1301, TSceneMode::Town, true},
+      {2805, TSceneMode::Town, true},  {3346, TSceneMode::Town, true},
+      {8150, TSceneMode::Town, true},  {8205, TSceneMode::Town, true},
+      {120, TSceneMode::Town, false},
+  };
+  for (const auto& c : cases) {
+    GorpMapForm.reset();
+    StandOn(c.Map, c.Mode);
+    Open();
+    Map->FAreaMapState = 0;
+    Paint();
+    EXPECT_EQ(GorpMapForm != nullptr, c.Asked) << c.Map;
+    EXPECT_EQ(Map->FAreaMapState, 1) << c.Map;
+  }
+}
+
 TEST_F(WorldMap, BattleAndHidingEndTheManualPage) {
   StandOn(1201, TSceneMode::Battle);
   Open();
