@@ -13,13 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/b_sgame.h"
 #include "ui/wb_menu.h"
-
-// One category cell: its title and rectangle on the screen.
-struct TB_Str {
-  std::string Text;  // GB
-  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-};
 
 constexpr int32_t MusicCategoryCount = 7;
 // Titles (UTF-8 here, GB at run time) and piece names by category; the last

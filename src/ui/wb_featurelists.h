@@ -53,9 +53,10 @@ public:
   virtual int32_t StorePage() const = 0;
 };
 
-// The headquarters box choice: row 0 opens the bank storage window, row 1
-// asks for the box (sub-code 10 with the layout's box flag); after any
-// press the choice menu goes.
+// The headquarters box choice: row 0 opens the bank storage window (an
+// open one is focused, never made a second time), row 1 asks for the box
+// (sub-code 10 with the layout's box flag); after any press the choice menu
+// goes.
 class TBoxChoiceOwner {
 public:
   virtual ~TBoxChoiceOwner() = default;
