@@ -8,6 +8,7 @@ A field is a pair [kind, value]:
   hex                      raw bytes, written as hexadecimal pairs
   skip                     (checking only) that many bytes of any value
   rest                     (checking only) whatever remains
+  session                  the battle session byte of a battle id (below)
 Texts are written in the scenario as Unicode and sent as GB bytes.
 """
 import struct
@@ -15,11 +16,31 @@ import struct
 INTEGERS = {'u8': '<B', 'u16': '<H', 'u32': '<I', 'i32': '<i', 'i64': '<q'}
 
 
+# The values a battle's requests are checked by, as the client chooses them
+# (the battle id is bytes 0-1 of message 209): the session byte, the mask of
+# masked fields (a byte field exclusive-or the session byte, a 4-byte field
+# exclusive-or the mask) and the escape check that goes with a result code.
+# The sequence value is the request builder's count: 1, 2, ... per
+# connection.
+def battle_session(battle_id):
+    return (battle_id & 0xFF) ^ ((battle_id >> 8) & 0xFF) ^ 0x5A
+
+
+def battle_mask(battle_id):
+    return battle_session(battle_id) * 0x01010101
+
+
+def battle_escape_check(result_code, battle_id):
+    return (result_code * 40503 + battle_id) & 0xFFFF
+
+
 def gb(text):
     return text.encode('gbk')
 
 
 def encode_field(kind, value):
+    if kind == 'session':
+        return bytes([battle_session(value)])
     if kind in INTEGERS:
         return struct.pack(INTEGERS[kind], value)
     if kind == 'bstr':
@@ -49,6 +70,8 @@ def check_fields(fields, body):
         kind = field[0]
         value = field[1] if len(field) > 1 else None
         where = 'field %d (%s)' % (index + 1, kind)
+        if kind == 'session':
+            kind, value = 'u8', battle_session(value)
         if kind == 'rest':
             pos = len(body)
             continue

@@ -169,6 +169,18 @@ class FieldsTest(unittest.TestCase):
         self.assertIn('announced', fields.check_fields([['wstr', 'abc']], b'\x05\x00ab')[0])
 
 
+class BattleValuesTest(unittest.TestCase):
+    # The same vectors as the client's battle protocol tests.
+    def test_session_mask_and_escape_check(self):
+        self.assertEqual(fields.battle_session(0x1234), 0x7C)
+        self.assertEqual(fields.battle_mask(0x1234), 0x7C7C7C7C)
+        self.assertEqual(fields.battle_escape_check(22, 0x1234), (22 * 40503 + 0x1234) & 0xFFFF)
+        self.assertEqual(fields.encode_field('session', 0x0102), bytes([0x02 ^ 0x01 ^ 0x5A]))
+        self.assertEqual(fields.check_fields([['i32', 7], ['session', 0x0102]],
+                                             bytes([7, 0, 0, 0, 0x59])), [])
+        self.assertNotEqual(fields.check_fields([['session', 0x0102]], bytes([0x58])), [])
+
+
 class ScenarioTest(unittest.TestCase):
     """Whole scenarios against a client written here from the rules."""
 

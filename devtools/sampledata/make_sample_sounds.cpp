@@ -1,8 +1,9 @@
 // Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effect
-// "sg01") and a music piece ("BAK001", the piece of the default scene music
-// kind), and the settings of the sample character 1001 (the character of the
-// test gateway's scenarios) with music and sound effects switched on, so
-// that entering the world plays the piece.
+// "sg01"), a music piece ("BAK001", the piece of the default scene music
+// kind) and the two battle pieces "Fight" and "Fight3", and the settings of
+// the sample character 1001 (the character of the test gateway's scenarios)
+// with music and sound effects switched on, so that entering the world plays
+// the piece.
 //
 // Usage: make_sample_sounds <data folder>
 #include <cmath>
@@ -60,6 +61,16 @@ std::string Tune() {
   return Wave(samples);
 }
 
+// A brisk battle piece of four seconds; the second battle piece a fourth
+// higher.
+std::string BattleTune(bool Higher) {
+  static const double notes[] = {220.00, 261.63, 293.66, 329.63, 293.66, 261.63, 220.00, 196.00};
+  std::string samples;
+  for (double hz : notes) AddNote(samples, Higher ? hz * 4 / 3 : hz, 250, 0.3);
+  for (double hz : notes) AddNote(samples, Higher ? hz * 4 / 3 : hz, 250, 0.3);
+  return Wave(samples);
+}
+
 void WriteSettings(const std::string& Folder) {
   DataFolder = Folder;
   OwnRole = std::make_unique<Twb_Role>();
@@ -87,6 +98,8 @@ int main(int argc, char** argv) {
     MrgWriter sounds;
     sounds.Add("sg01", Tone());
     sounds.Add("BAK001", Tune());
+    sounds.Add("Fight", BattleTune(false));
+    sounds.Add("Fight3", BattleTune(true));
     sounds.Write(folder + "Sound\\Sounds.mrg");
     WriteSettings(folder);
   } catch (const Exception& e) {

@@ -1,5 +1,5 @@
 // Builds the sample start-up tables of a data folder: small item tables with
-// the suit stones, the two NPC tables, the effect table, the daily-login gift
+// the suit stones, the battle's random table, the two NPC tables, the effect table, the daily-login gift
 // table and the assistant's move-map list, in the client's file formats and
 // scrambled as the client reads them.
 //
@@ -14,6 +14,7 @@
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "shell/plugin_common.h"
+#include "testkit/battle_fixture.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   }
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
+
+  // The battle's table of random bytes.
+  WriteFixtureFile(data + "FightDat\\RandomTab.Dat", RandomTableBytes(20260));
 
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
   WriteFixtureFile(data + "Dat\\Item3.dat",

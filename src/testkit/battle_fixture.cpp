@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "platform/random.h"
 
 BattleFixture::BattleFixture(uint8_t Kind, int32_t Map, const std::vector<std::string>& Terrain) {
   if (!DZ) {
@@ -59,4 +60,13 @@ void SetBattleTerrain(TDZ_Fight& Fight, const std::vector<std::string>& Rows) {
       cell[2] = c == 'e';
       cell[3] = c == '#' ? 0 : c == 'b' ? 99 : 1;
     }
+}
+
+std::string RandomTableBytes(uint32_t Seed) {
+  const uint32_t saved = RandSeed;
+  RandSeed = Seed;
+  std::string bytes(256 * 256, '\0');
+  for (char& b : bytes) b = char(Random(256));
+  RandSeed = saved;
+  return bytes;
 }

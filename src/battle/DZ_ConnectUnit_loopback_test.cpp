@@ -1,0 +1,144 @@
+// The headless client against the local test gateway playing
+// "battle_start_end": after the world entry a battle starts twice, every
+// battle message code arrives with short bodies, a notice follows and the map
+// entry ends the battle. The gateway checks the client's side (the answers to
+// 237); this test checks the battle state, the music and the chat history.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "engine/SarnSound.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/gb_text.h"
+#include "shell/wb_game.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_stage.h"
+#include "testkit/client_install.h"
+#include "testkit/gateway_process.h"
+
+namespace {
+
+// Submits the login the launcher filled (Enter, Enter; one key a shown frame)
+// and watches the battle: what the state was like while it lasted and what
+// came after it. Closes the client once the notice after the battle arrived
+// and the battle ended.
+class BattlePlayer : public HeadlessApp {
+public:
+  int StatesSeen = 0;              // battle states that came into being
+  const TDZ_Fight* State = nullptr;
+  int SlotCount = 0;
+  std::string MusicInBattle, MusicBefore, MusicAfter;
+  bool NoticeSeen = false;
+  bool Ended = false;
+  bool HangGuard = false;
+
+  BattlePlayer() { QueueEnter(); }  // leaves the opening picture
+
+protected:
+  void PumpEvents() override {
+    ReleaseKey();
+    HeadlessApp::PumpEvents();
+    if (!StageCtrl || Terminated()) return;
+    if (StageCtrl->FStage == TStage::Login && StageCtrl->FLoginForm &&
+        StageCtrl->FLoginForm->FVisible && !FLoginSent) {
+      FLoginSent = true;
+      QueueEnter();
+      QueueEnter();
+    }
+    if (StageCtrl->FStage == TStage::World && SoundForm && !FMusicReady) {
+      // Music on, so the pieces the battle chooses are played.
+      FMusicReady = true;
+      if (!SoundForm->MusicOn()) SoundForm->ToggleMusic();
+      PlayMusic("BAK001");
+      MusicBefore = CurrentMusicName;
+    }
+    if (DZ_Fight.get() != State) {
+      if (DZ_Fight) {
+        ++StatesSeen;
+        SlotCount = DZ_Fight->FSlotCount;
+        MusicInBattle = CurrentMusicName;
+      } else {
+        Ended = true;
+        MusicAfter = CurrentMusicName;
+      }
+      State = DZ_Fight.get();
+    }
+    if (NoteForm && !NoticeSeen)
+      for (const auto& line : NoteForm->FLines)
+        if (line.Text.find(GB("battle over")) != std::string::npos) NoticeSeen = true;
+    if (NoticeSeen && Ended && !FClosing) {
+      FClosing = true;
+      AppEvent e;
+      e.What = AppEvent::Close;
+      Script(e);
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  void QueueEnter() {
+    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
+      AppEvent e;
+      e.What = kind;
+      e.Key = VK_RETURN;
+      FKeys.push_back(e);
+    }
+  }
+  int32_t Frames() const {
+    const Display* display = LastDisplay();
+    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
+  }
+  void ReleaseKey() {
+    if (FKeys.empty() || Frames() == FReleasedAt) return;
+    FReleasedAt = Frames();
+    AppEvent e = FKeys.front();
+    FKeys.pop_front();
+    Script(e);
+  }
+  // Far beyond what the slowest machine needs: only keeps a broken run from
+  // hanging the suite.
+  void GuardAgainstHang() {
+    const uint64_t now = CurrentClock().MonotonicMs();
+    if (FBegin == 0) FBegin = now;
+    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
+    HangGuard = true;
+    Terminate();
+  }
+
+  std::deque<AppEvent> FKeys;
+  int32_t FReleasedAt = 0;
+  bool FLoginSent = false, FMusicReady = false, FClosing = false;
+  uint64_t FBegin = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
+  ClientInstall install;
+  const std::string json = GatewayScenario("battle_start_end");
+  ASSERT_FALSE(json.empty());
+  GatewayProcess gateway(json);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  BattlePlayer player;
+  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
+  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
+                                         std::to_string(gateway.Port()),
+                                         "-account", "hero02",    "-password", "secret1"};
+  EXPECT_EQ(RunApplication(player, args), 0);
+  SetClock(installClock);
+  EXPECT_FALSE(player.HangGuard);
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  EXPECT_EQ(player.StatesSeen, 1);  // the second start kept the state
+  EXPECT_EQ(player.SlotCount, 50);
+  EXPECT_EQ(player.MusicInBattle, "Fight3");
+  EXPECT_TRUE(player.NoticeSeen);
+  EXPECT_TRUE(player.Ended);
+  EXPECT_EQ(player.MusicAfter, player.MusicBefore);
+  EXPECT_FALSE(DZ_Fight);
+}
