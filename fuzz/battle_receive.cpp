@@ -1,7 +1,8 @@
 // The battle message receiver fed arbitrary messages while a battle runs.
 // Input: records of a code byte, a length byte n and n body bytes (cut short
-// at the end of the input). Every few records the battle starts anew, so
-// handlers meet both fresh and changed states.
+// at the end of the input). The first byte chooses the battle kind and map;
+// each input starts the battle again on the one state (making a fresh 39 MB
+// state per input would leave little time for the messages).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,12 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }();
   (void)ready;
   if (Size < 1) return 0;
-  // The first byte chooses the battle kind; a fresh state for each input.
-  DZ->EndBattle();
   DZ->FBattleKind = Data[0] % 33;
   DZ->FBattleNumber = Data[0] & 1 ? 9602 : 21208;
   DZ->StartBattle();
   TDZ_Fight& fight = *DZ_Fight;
+  fight.Reset();
   fight.FFighters1[0].FPresent = 1;
   fight.FFighters1[0].FId = 1001;
   fight.FSlotCount1 = 1;
