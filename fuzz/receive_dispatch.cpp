@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CreateWorldState();
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
+      DZ_Fight.reset();  // a battle message 209 started
       FreeWorldState();
       OwnRole.reset();
       wb_Mans.reset();

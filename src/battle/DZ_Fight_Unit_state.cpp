@@ -12,13 +12,18 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 
-std::unique_ptr<TDZ_Fight> DZ_Fight;
-
 namespace {
 
 // The piece that played when the battle music started; the music of the map
-// comes back when the battle ends. Kept outside the battle state.
+// comes back when the battle ends. Kept outside the battle state (defined
+// before it, so it outlives a state freed at the program's end).
 std::string MusicBeforeBattle;
+
+}  // namespace
+
+std::unique_ptr<TDZ_Fight> DZ_Fight;
+
+namespace {
 
 bool PlaysFight3(int32_t Kind) {
   switch (Kind) {

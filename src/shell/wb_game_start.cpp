@@ -3,6 +3,7 @@
 // main block after the unit initialisations.
 #include <exception>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/CommonUtils.h"
 #include "engine/WindowsSysVersion.h"
@@ -238,7 +239,10 @@ void TForm1::FormDestroy() {
   // 7. The connection.
   App::Guarded([this] { CloseConnection(); });
 
-  // 8. The stage controller and the payment QR manager.
+  // 8. A battle still running (its end gives the music back while the
+  // sound and the scene are still there), the stage controller and the
+  // payment QR manager.
+  App::Guarded([] { DZ_Fight.reset(); });
   App::Guarded([] { StageCtrl.reset(); });
   App::Guarded([] { QRcodeManager.reset(); });
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "battle/DZ_MenuUnit.h"
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/SarnSound.h"
 #include "engine/groleuse.h"
@@ -93,6 +94,7 @@ ClientInstall::~ClientInstall() {
   Form2.reset();
   Form3.reset();
   Form4.reset();
+  DZ_Fight.reset();  // a battle the test started
   DZ.reset();
   DZ_Menu.reset();
   DZ_Handle.reset();

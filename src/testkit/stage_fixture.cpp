@@ -1,5 +1,6 @@
 #include "testkit/stage_fixture.h"
 
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
@@ -52,6 +53,7 @@ void StageFixture::TearDown() {
   Form1.reset();  // before the application it lives in
   Application.reset();
   NoteForm.reset();
+  DZ_Fight.reset();  // a battle the test started
   DZ.reset();
   wb_Mans.reset();
   SceneCtrl.reset();
