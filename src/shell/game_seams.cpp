@@ -15,6 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
+#include "shell/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "social/family/children.h"
@@ -60,6 +61,21 @@ public:
   }
   void CancelHeldWalk() override {
     if (StageCtrl) StageCtrl->CancelPendingMove();
+  }
+  bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
+  bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
+  int32_t OwnCharacterId() override { return OwnRole ? OwnRole->FId : 0; }
+  bool InBattle() override {
+    return DZ_Fight || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle);
+  }
+  void RememberGmRequest(int32_t Target, uint8_t Command, int32_t Value, uint8_t Extra,
+                         const std::string& Text) override {
+    if (!MenuHandler) return;
+    MenuHandler->FGmTarget = Target;
+    MenuHandler->FGmCommand = Command;
+    MenuHandler->FGmValue = Value;
+    MenuHandler->FGmChar = Extra;
+    MenuHandler->FGmText = Text;
   }
 };
 

@@ -249,3 +249,24 @@ TEST(GameSeams, ItemGridsReadTheOwnBagsAndShowTheItemPanel) {
   ItemInfoForm.reset();
   OwnRole.reset();
 }
+
+TEST_F(GameSeamsTest, RequestsReadTheOwnCharactersStaffAndBattleState) {
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 5000;
+  MsgSender->SendTradeInvite(1000);
+  OwnRole->FId = 401;  // a staff character trades with no one
+  MsgSender->SendTradeInvite(1000);
+  MsgSender->SendMiniGameResult(1, 2);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  MsgSender->SendMiniGameResult(1, 2);  // not during a battle
+  MsgSender->SendStudyArt(1, 2, 3);     // not without the study window
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("1C 01 01 E8 03 00 00"), Hex("6E 01 02")}));
+}
+
+TEST_F(GameSeamsTest, GameMasterRequestsAreRememberedByTheWindowManager) {
+  MsgSender->SendGmCommandWithValueByte(1000, 4, 7, 9);
+  EXPECT_EQ(MenuHandler->FGmTarget, 1000);
+  EXPECT_EQ(MenuHandler->FGmCommand, 4);
+  EXPECT_EQ(MenuHandler->FGmValue, 7);
+  EXPECT_EQ(MenuHandler->FGmChar, 9);
+}
