@@ -173,6 +173,17 @@ void Twb_Commute::FlushBeforeClose() {
   }
 }
 
+void Twb_Commute::SendQueuedNow() {
+  for (std::deque<std::string>* queue : {&FPriorityQueue, &FThrottledQueue}) {
+    while (!queue->empty()) {
+      std::string request = std::move(queue->front());
+      queue->pop_front();
+      AppendPacket(std::move(request));
+    }
+  }
+  SendOut();
+}
+
 void Twb_Commute::Disconnect() {
   if (FConnected) FlushBeforeClose();
   ActiveSocket().Close();

@@ -57,6 +57,10 @@ public:
   // Sends what the socket takes of the output buffer (when connected), then
   // closes the active socket.
   void Disconnect();
+  // Takes every queued request into the output buffer at once, past the
+  // budget (chat first), and offers it to the socket: for a request that
+  // must leave before the connection is closed.
+  void SendQueuedNow();
   void FlushBeforeClose();
   // Prepares a login on the match server: not connected, buffers empty,
   // first-frame state again.

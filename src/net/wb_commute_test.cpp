@@ -225,3 +225,12 @@ TEST_F(CommuteTest, TheActiveSocketFollowsTheMatchFlag) {
   C.FMatchSocket->OnConnect(*C.FMatchSocket);
   EXPECT_TRUE(called);
 }
+
+TEST_F(CommuteTest, SendQueuedNowTakesEveryRequestPastTheBudget) {
+  for (uint8_t tag = 1; tag <= 3; ++tag) C.QueueMessage(Request(0x30, tag));
+  C.QueueMessage(Request(2, 9));
+  C.SendQueuedNow();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Request(2, 9), Request(0x30, 1), Request(0x30, 2),
+                                              Request(0x30, 3)}));
+  EXPECT_TRUE(C.FThrottledQueue.empty());
+}

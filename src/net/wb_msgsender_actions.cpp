@@ -140,8 +140,10 @@ void Twb_MsgSender::SendDrillArt(uint16_t ArtId, uint8_t Value) {
   const bool window = MsgSenderGame && MsgSenderGame->DrillWindow(drillValue, leaveAfter);
   if (window && leaveAfter) {
     // The player leaves the game with this drill: the connection is closed
-    // after the request, and the lost connection is not retried.
+    // after the request, and the lost connection is not retried. The request
+    // goes out at once: a closed socket would leave it in the queue.
     Queue(Request::DrillArtLeave.Head() + WordToLEBytes2(ArtId));
+    FConnection.SendQueuedNow();
     MsgSenderGame->PrepareQuit();
     FConnection.Disconnect();
     return;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "net/wb_commute.h"
+#include "testkit/fake_socket.h"
 #include "testkit/request_table.h"
 #include "testkit/wire_frames.h"
 
@@ -124,9 +127,22 @@ TEST(ActionRequests, DrillWindowValueAndLeaving) {
   ExpectRequestBytes({{"drill with the window's value", [](auto& s) { s.SendDrillArt(1, 2); },
                        Hex("63 01 00 02 04 03")}});
   EXPECT_FALSE(game.Drill);  // closed after a value other than 0
-  game.Drill = true;
-  game.DrillLeave = true;
-  ExpectRequestBytes(
-      {{"drill and leave", [](auto& s) { s.SendDrillArt(0x0102, 2); }, Hex("31 83 02 01")}});
+}
+
+TEST(ActionRequests, LeavingAfterTheDrillSendsTheRequestBeforeClosing) {
+  FakeMsgSenderGame game;
+  game.Drill = game.DrillLeave = true;
+  Twb_Commute connection;
+  auto fake = std::make_unique<FakeSocket>();
+  FakeSocket& socket = *fake;
+  fake->TakeEventsFrom(*connection.FGameSocket);
+  connection.FGameSocket = std::move(fake);
+  socket.FLinked = true;
+  connection.FConnected = true;
+  Twb_MsgSender sender(connection);
+  connection.QueueMessage(Hex("0F 01"));  // a request already waiting goes first
+  sender.SendDrillArt(0x0102, 2);
+  EXPECT_EQ(ClientRequests(socket.FSent), (std::vector<std::string>{Hex("0F 01"), Hex("31 83 02 01")}));
+  EXPECT_EQ(socket.FCloses, 1);
   EXPECT_TRUE(game.QuitPrepared);
 }
