@@ -17,7 +17,7 @@ Nothing waits for a fixed time: the test acts on what the screen shows, and
 its limits only guard against a hang.
 
 Usage: agreement_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER PICTURE.png
-Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
+Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os
@@ -32,6 +32,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen  # noqa: E402
+from xvfb_display import OwnDisplay  # noqa: E402
 
 CAPTION = "HOXOnLine Contract"
 GAME_NAME = "HOXAGREETEST"  # the game window's caption begins with it
@@ -157,30 +158,22 @@ def inner(client, sample, picture, work):
 
 
 def run_under_xvfb(script, name, args, prefix):
-    """Runs script again as "--inner ARGS... WORK" under xvfb-run on a
-    1024 x 768 screen whose frame buffer lies in a fresh folder WORK; the
-    exit code of that run, or SKIP when xvfb-run or xdotool is missing."""
-    for tool in ("xvfb-run", "xdotool"):
+    """Runs script again as "--inner ARGS... WORK" on a 1024 x 768 virtual
+    display of its own whose frame buffer lies in a fresh folder WORK; the
+    exit code of that run, or SKIP when Xvfb or xdotool is missing."""
+    for tool in ("Xvfb", "xdotool"):
         if shutil.which(tool) is None:
             print("%s skipped: %s is not installed" % (name, tool))
             return SKIP
-    # Another "xvfb-run -a" starting at the same moment may take the display
-    # number this one picked; its Xvfb then fails to start, and a new try
-    # picks another.
-    for attempt in range(3):
-        work = tempfile.mkdtemp(prefix=prefix)
-        try:
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        with OwnDisplay("1024x768x24", work) as display:
             run = subprocess.run(
-                ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -fbdir " + work,
-                 sys.executable, os.path.abspath(script), "--inner"] + list(args) + [work],
-                stderr=subprocess.PIPE, text=True, timeout=4 * GUARD)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-        sys.stderr.write(run.stderr)
-        if "Xvfb failed to start" not in run.stderr:
-            return run.returncode
-        time.sleep(1 + attempt)
-    return 1
+                [sys.executable, os.path.abspath(script), "--inner"] + list(args) + [work],
+                env=display.env(), timeout=4 * GUARD)
+        return run.returncode
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():

@@ -12,7 +12,7 @@ waits for a fixed time: the limits only guard against a hang, and the client
 closes itself after some minutes of ticks if the test never gets to it.
 
 Usage: client_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER
-Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run is missing.
+Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb is missing.
 """
 import os
 import shutil
@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen, read_bmp  # noqa: E402
+import xvfb_display  # noqa: E402
 
 TICKS = 15000  # a guard: five minutes of frames
 GUARD = 300  # seconds
@@ -47,10 +48,11 @@ def main():
         print(__doc__)
         return 2
     client, sample = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if shutil.which("xvfb-run") is None:
-        print("client window test skipped: xvfb-run is not installed")
+    if not xvfb_display.available():
+        print("client window test skipped: Xvfb is not installed")
         return SKIP
     work = tempfile.mkdtemp(prefix="hox-window-")
+    display = None
     try:
         program = os.path.join(work, "rorov")
         os.mkdir(program)
@@ -67,13 +69,9 @@ def main():
         _, _, ref = read_bmp(reference)
 
         env.setdefault("SDL_VIDEODRIVER", "x11")
-        # The client's process id, written by the shell it replaces.
-        pid_file = os.path.join(work, "client.pid")
-        proc = subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 800x600x24 -fbdir " + work,
-             "sh", "-c", 'echo $$ > "$0"; exec "$@"', pid_file,
-             "./hoxclient"] + GATEWAY + ["--ticks", str(TICKS)],
-            cwd=program, env=env)
+        display = xvfb_display.OwnDisplay("800x600x24", work).start()
+        proc = subprocess.Popen(["./hoxclient"] + GATEWAY + ["--ticks", str(TICKS)],
+                                cwd=program, env=display.env(env))
         screen = os.path.join(work, "Xvfb_screen0")
         shot = os.path.join(work, "screen.xwd")
         shown = False
@@ -96,7 +94,7 @@ def main():
                   % ("still not after %d s" % GUARD if ended is None
                      else "the client ended with %d" % ended))
             return 1
-        os.kill(int(open(pid_file).read()), signal.SIGTERM)
+        proc.send_signal(signal.SIGTERM)
         code = proc.wait(timeout=GUARD)
         if code != 0:
             print("client window test: the client ended with %d" % code)
@@ -108,6 +106,8 @@ def main():
         print("client window test: the window showed the opening picture and closed cleanly")
         return 0
     finally:
+        if display is not None:
+            display.stop()
         shutil.rmtree(work, ignore_errors=True)
 
 

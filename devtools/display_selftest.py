@@ -9,7 +9,7 @@ top 5 or 6 bits of each 8-bit screen channel), so the expansion the renderer
 chooses for the low bits does not matter.
 
 Usage: display_selftest.py HOXCLIENT [--rgb555]
-Exit 0 when equal, 1 when not, 77 (skipped) when xvfb-run is not installed.
+Exit 0 when equal, 1 when not, 77 (skipped) when Xvfb is not installed.
 """
 import array
 import os
@@ -18,6 +18,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+import xvfb_display
 
 SKIP = 77
 GUARD = 300  # seconds: only against a hang
@@ -92,10 +94,11 @@ def main():
         return 2
     client = os.path.abspath(sys.argv[1])
     rgb555 = "--rgb555" in sys.argv[2:]
-    if shutil.which("xvfb-run") is None:
-        print("display self-test skipped: xvfb-run is not installed")
+    if not xvfb_display.available():
+        print("display self-test skipped: Xvfb is not installed")
         return SKIP
     work = tempfile.mkdtemp(prefix="hox-display-")
+    display = None
     try:
         reference = os.path.join(work, "reference.bmp")
         args = [client, "--selftest-display"] + (["--rgb555"] if rgb555 else []) + [reference]
@@ -103,9 +106,9 @@ def main():
         env.setdefault("SDL_VIDEODRIVER", "x11")
         # Leaks inside the X and GL client libraries are not ours to report.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        proc = subprocess.Popen(
-            ["xvfb-run", "-a", "-s", "-screen 0 800x600x24 -fbdir " + work] + args,
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        display = xvfb_display.OwnDisplay("800x600x24", work).start()
+        proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                env=display.env(env))
         line = proc.stdout.readline().decode(errors="replace").strip()
         if line != "ready":
             proc.stdin.close()
@@ -143,6 +146,8 @@ def main():
               % ("5-5-5" if rgb555 else "5-6-5"))
         return 0
     finally:
+        if display is not None:
+            display.stop()
         shutil.rmtree(work, ignore_errors=True)
 
 

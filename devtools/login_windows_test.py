@@ -18,7 +18,7 @@ the screen shows, never for a fixed time; the limits only guard against a
 hang, and one that runs out tells where the client stood.
 
 Usage: login_windows_test.py HOXCLIENT SAMPLE_DATA_FOLDER OUTPUT_FOLDER
-Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
+Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os

@@ -14,7 +14,7 @@ closes the map. Each input waits for what the screen shows, never for a fixed
 time; the limits only guard against a hang.
 
 Usage: world_map_window_test.py HOXCLIENT SAMPLE_DATA_FOLDER OUTPUT_FOLDER
-Exit 0 when all holds, 1 when not, 77 (skipped) when xvfb-run or xdotool is
+Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os

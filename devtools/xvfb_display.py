@@ -1,0 +1,60 @@
+"""A virtual X display of the test's own.
+
+Xvfb picks a free display number itself (-displayfd) and reports it once it
+takes connections, so display tests started at the same moment, by one test
+run or by several on the same machine, never share a display or take each
+other's. The screen's frame buffer is written into the folder given, as
+Xvfb_screen0, where the tests read what the window shows."""
+
+import os
+import shutil
+import subprocess
+
+GUARD = 300  # seconds; only a hang guard
+
+
+def available():
+    return shutil.which("Xvfb") is not None
+
+
+class OwnDisplay:
+    def __init__(self, screen, fbdir):
+        self.screen, self.fbdir, self.server, self.name = screen, fbdir, None, None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                 "-screen", "0", self.screen, "-fbdir", self.fbdir],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        finally:
+            os.close(write_end)
+        with os.fdopen(read_end) as reported:
+            number = reported.readline().strip()
+        if not number.isdigit():
+            self.stop()
+            raise RuntimeError("Xvfb did not start (exit %s)" % self.server.poll())
+        self.name = ":" + number
+        return self
+
+    def env(self, base=None):
+        env = dict(os.environ if base is None else base)
+        env["DISPLAY"] = self.name
+        return env
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def stop(self):
+        if self.server is not None and self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=GUARD)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
