@@ -18,6 +18,7 @@ Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -104,6 +105,10 @@ def inner(client, sample, out, work):
             with open(os.path.join(work, "gateway.log")) as f:
                 return f.read()
 
+        def requested(code):
+            """The gateway printed a request with this code."""
+            return re.search(r"request .*\bcode %d\b" % code, gateway_log()) is not None
+
         def where():
             state = "running" if proc.poll() is None else "ended with %d" % proc.returncode
             return "the client %s; gateway: %s" % (
@@ -131,9 +136,9 @@ def inner(client, sample, out, work):
             xdotool("key", "--window", wid, "Return")
             time.sleep(0.15)
         deadline = time.time() + GUARD
-        while "request code 114" not in gateway_log() and time.time() < deadline and proc.poll() is None:
+        while not requested(114) and time.time() < deadline and proc.poll() is None:
             time.sleep(0.2)
-        if "request code 114" not in gateway_log():
+        if not requested(114):
             print("world map window test: the world stage was not entered (%s)" % where())
             return 1
         # Ctrl+M: the world map with the own marker and, once the gateway
@@ -148,7 +153,7 @@ def inner(client, sample, out, work):
         if frame is None:
             return 1
         write_png(os.path.join(out, "world_map.png"), 800, 600, frame.rows())
-        if "request code 122" not in gateway_log():
+        if not requested(122):
             print("world map window test: no world-map query reached the gateway")
             return 1
         # Any key closes the map: the marker stays away over several frames.
