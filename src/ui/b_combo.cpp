@@ -168,7 +168,10 @@ void TB_SelectForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 TB_ComboBox::TB_ComboBox(Twb_GrBasic* Parent) : Twb_GrBasic(Parent) {
   FVisible = 1;
   FArrowButton = AddPart<Twb_Button>(Parent, "ivt005", 136, 6, 17, 20);
-  FArrowButton->OnClick = [this](int32_t) { Toggle(); };
+  // The arrow belongs to the window and may outlive the combo box.
+  FArrowButton->OnClick = [this, life = LifeToken()](int32_t) {
+    if (!life.expired()) Toggle();
+  };
   FEditor = AddChoiceEditor(Parent);
   FEditor->SetBounds(5, 0, 150, 32);
   FList = new TB_SelectForm();

@@ -29,17 +29,30 @@ TB_ListBox::TB_ListBox(Twb_GrBasic* Parent) : Twb_GrBasic(Parent) {
   FVisible = 1;
   FUpButton = new Twb_Button(Parent);
   FUpButton->FVisible = 1;
-  FUpButton->OnClick = [this](int32_t) { LineUp(); };
+  // The parts belong to the window and may outlive the list box: their
+  // callbacks hold its liveness token.
+  const std::weak_ptr<const void> life = LifeToken();
+  FUpButton->OnClick = [this, life](int32_t) {
+    if (!life.expired()) LineUp();
+  };
   FDownButton = new Twb_Button(Parent);
   FDownButton->FVisible = 1;
-  FDownButton->OnClick = [this](int32_t) { LineDown(); };
+  FDownButton->OnClick = [this, life](int32_t) {
+    if (!life.expired()) LineDown();
+  };
   FTrack = new TB_Image(Parent);
   FTrack->FVisible = 1;
-  FTrack->OnMouseDown = [this](int32_t) { TrackPress(); };
+  FTrack->OnMouseDown = [this, life](int32_t) {
+    if (!life.expired()) TrackPress();
+  };
   FThumb = new TB_Image(Parent);
   FThumb->FVisible = 1;
-  FThumb->OnMouseDown = [this](int32_t) { StartDrag(); };
-  FThumb->OnMouseUp = [this](int32_t) { EndDrag(); };
+  FThumb->OnMouseDown = [this, life](int32_t) {
+    if (!life.expired()) StartDrag();
+  };
+  FThumb->OnMouseUp = [this, life](int32_t) {
+    if (!life.expired()) EndDrag();
+  };
   SetBackground("lote02", 0, 0, 263, 312);
   SetUpButton("ash013", 245, 7, 12, 12);
   SetScrollTrack("ash011", 246, 7, 10, 296);

@@ -145,3 +145,14 @@ TEST(TBListBox, HoverHighlightReportsTheRowUnderTheMouse) {
   f.H.Frame();
   EXPECT_EQ(hovered, (std::vector<int32_t>{-1, 1, -1}));
 }
+
+TEST(TBListBox, PartsLeftOnTheWindowDoNothingOnceTheListBoxIsGone) {
+  ListFixture f(10, 40);
+  Twb_Button* down = f.List->FDownButton;
+  TB_Image* track = f.List->FTrack;
+  delete f.List;
+  down->MouseDown(0, 0, 0);  // a use after free under the sanitizer otherwise
+  track->MouseDown(0, 0, 0);
+  f.H.Frame();
+  EXPECT_EQ(down->FParent, &f.Window);
+}

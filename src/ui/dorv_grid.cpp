@@ -185,7 +185,10 @@ void TDorv_Grid::MakeTabs(int32_t Count, bool Pictures) {
     if (Pictures)
       tab->FPicture =
           MenuPictureNumber("tab00" + std::to_string(i + 1) + (simplified ? "s" : ""));
-    tab->OnClick = [this](int32_t) { TabClick(); };
+    // The tabs belong to the window and may outlive the grid.
+    tab->OnClick = [this, life = LifeToken()](int32_t) {
+      if (!life.expired()) TabClick();
+    };
     tab->SetSelected(i == 0);
     FTabs.push_back(tab);
   }

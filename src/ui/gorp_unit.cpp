@@ -157,17 +157,27 @@ TGorp_Scroll::TGorp_Scroll(Twb_Form* Form, uint8_t Orientation) : FForm(Form) {
   FUpButton = new Twb_Button(Form);
   FUpButton->FVisible = 1;
   FUpButton->FEnabled = 1;
-  FUpButton->OnClick = [this](int32_t) { LineUp(); };
+  // The parts belong to the form and may outlive the scroll bar.
+  const std::weak_ptr<const void> life = FLife;
+  FUpButton->OnClick = [this, life](int32_t) {
+    if (!life.expired()) LineUp();
+  };
   FDownButton = new Twb_Button(Form);
   FDownButton->FVisible = 1;
   FDownButton->FEnabled = 1;
-  FDownButton->OnClick = [this](int32_t) { LineDown(); };
+  FDownButton->OnClick = [this, life](int32_t) {
+    if (!life.expired()) LineDown();
+  };
   FThumb = new Twb_ScrollButton(Form);
   FThumb->FVisible = 1;
   FThumb->FEnabled = 1;
   FThumb->FOrientation = Orientation;
-  FThumb->OnChange = [this] { ThumbDragged(); };
-  FThumb->OnRelease = [this] { SyncThumb(); };
+  FThumb->OnChange = [this, life] {
+    if (!life.expired()) ThumbDragged();
+  };
+  FThumb->OnRelease = [this, life] {
+    if (!life.expired()) SyncThumb();
+  };
 }
 
 void TGorp_Scroll::SetPosition(int32_t Q) {

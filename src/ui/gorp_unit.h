@@ -134,6 +134,8 @@ public:
   virtual void SyncThumb();
 
 protected:
+  // Held weakly by the parts' callbacks.
+  std::shared_ptr<const void> FLife = TDialogOwner::Token();
   // The thumb's range; one of zero pixels or less is treated as no range.
   int32_t Range() const { return FThumb->FMaxPos - FThumb->FMinPos; }
 };

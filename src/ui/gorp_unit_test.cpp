@@ -126,6 +126,23 @@ TEST(GorpScroll, RowScrollingMakesThePositionTheFirstRow) {
   EXPECT_EQ(scroll.FLast, 6);
 }
 
+TEST(GorpScroll, PartsLeftOnTheFormDoNothingOnceTheBarIsGone) {
+  ToolkitHarness h;
+  TestWindow window(0, 0, 100, 300);
+  Twb_Button* down = nullptr;
+  Twb_ScrollButton* thumb = nullptr;
+  {
+    TGorp_Scroll scroll(&window, 1);
+    scroll.Layout(0, 0, 10, 137);
+    scroll.SetMax(3);
+    down = scroll.FDownButton;
+    thumb = scroll.FThumb;
+  }
+  down->MouseDown(0, 0, 0);  // a use after free under the sanitizer otherwise
+  thumb->OnRelease();
+  EXPECT_EQ(down->FParent, &window);
+}
+
 TEST(GorpHelpers, SecondsToText) {
   const struct {
     uint32_t Seconds;
@@ -163,6 +180,12 @@ TEST(GorpShowHint, ShowsUpToTenLinesAroundTheMouseKeptOnScreen) {
   EXPECT_EQ(hint.FTop, 600 - 288);
   EXPECT_EQ(hint.FLines.size(), 10u);
   EXPECT_EQ(hint.FLines[0].size(), 128u);
+  // Without lines nothing but the background is drawn.
+  h.Move(400, 300);
+  TGorp_ShowHint::Show({});
+  EXPECT_TRUE(hint.FLines.empty());
+  h.Frame();
+  EXPECT_EQ(h.Pixel(hint.FLeft + 23, hint.FTop + 35), 0);
   hint.FCloseButton->MouseDown(0, 0, 0);
   EXPECT_FALSE(hint.FShown);
   EXPECT_EQ(MenuHandler->FModalForm, nullptr);
