@@ -39,6 +39,10 @@ public:
   int32_t FPage = 0;
   // Opens the editor on Page (2: the friend list) showing List.
   void OpenPage(int32_t Page, int32_t List);
+  // The list data the server sends for the editor's page (kept until the
+  // editor reads it).
+  void ApplyList(const std::string& Data) { FListData = Data; }
+  std::string FListData;
 };
 
 // The chat-list editor, made when first needed.

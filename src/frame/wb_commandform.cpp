@@ -1,5 +1,6 @@
 #include "frame/wb_commandform.h"
 
+#include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
@@ -38,4 +39,9 @@ void Twb_CommandForm::AnswerChallenge(bool OK, int32_t Tag) {
 void Twb_CommandForm::AnswerPkAgreement(bool OK, int32_t Tag) {
   FLastAnswer = OK;
   FLastAnswerTag = Tag;
+  if (OK) FPkAgreed = 1;
+}
+
+void Twb_CommandForm::RoleDeletedClosed() {
+  if (StageCtrl) StageCtrl->QuitGame();
 }

@@ -46,9 +46,14 @@ public:
   // The jail actions: escape and public enemy.
   void EscapeAction() { ++FEscapes; }
   void PublicEnemyAction() { ++FPublicEnemyActions; }
-  // The answers of the challenge and the PK agreement questions.
+  // The answers of the challenge and the PK agreement questions; OK to the
+  // agreement records that it was given.
   void AnswerChallenge(bool OK, int32_t Tag);
   void AnswerPkAgreement(bool OK, int32_t Tag);
+  uint8_t FPkAgreed = 0;
+  // The close action of the box that tells the character was deleted: the
+  // game ends.
+  void RoleDeletedClosed();
   int32_t FCursorCancels = 0, FEscapes = 0, FPublicEnemyActions = 0;
   uint8_t FPickingTarget = 0;
   int32_t FLastAnswerTag = -1;

@@ -192,6 +192,7 @@ public:
   int32_t FSavedMultiplier = 1;
   long double FSavedFactor1 = 0, FSavedFactor2 = 0;
   uint8_t FFoodState = 0, FDrinkState = 0;
+  uint8_t FProficiencyBonus = 0;  // the doubled proficiency is running
   uint32_t FReleaseTime = 0;  // the own release time from the jail list
 
   // True when any place of the waist bag holds an item.

@@ -47,16 +47,14 @@ std::vector<std::string> LifeSkillNames() {
   return names;
 }
 
-// The range of character ids the server gives to game-master characters.
-constexpr int32_t GameMasterIdFirst = 1, GameMasterIdLast = 9999;
-
 const Twb_Player* PlayerNamed(const std::string& Name) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
 }
 
+// The lists show game masters from the directory's reserved ids.
 bool IsGameMasterName(const std::string& Name) {
   const Twb_Player* player = PlayerNamed(Name);
-  return player && player->FId >= GameMasterIdFirst && player->FId <= GameMasterIdLast;
+  return player && player->FId > 0 && IsReservedPlayerId(player->FId);
 }
 
 // The player directory has no sect titles yet: the title stays empty.

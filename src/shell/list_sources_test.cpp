@@ -4,6 +4,7 @@
 
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -52,4 +53,13 @@ TEST(ListSources, LifeSkillNamesFollowTheAuthorisationMode) {
   EXPECT_EQ(TextInputSources.LifeSkillNames(), (std::vector<std::string>{"kay", "lu"}));
   HighLevelSkill->FAuthMode = 1;  // the friends (none here)
   EXPECT_TRUE(TextInputSources.LifeSkillNames().empty());
+}
+
+TEST(ListSources, GameMastersAreTheDirectorysReservedIds) {
+  SourcesFixture f;
+  f.Man(ReservedPlayerIdLast, 0, 0, "keeper");
+  f.Man(ReservedPlayerIdLast + 1, 0, 0, "player");
+  EXPECT_TRUE(ServerListSources.IsGameMasterName("keeper"));
+  EXPECT_FALSE(ServerListSources.IsGameMasterName("player"));
+  EXPECT_FALSE(ServerListSources.IsGameMasterName("nobody"));
 }

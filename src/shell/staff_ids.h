@@ -7,6 +7,9 @@
 // - the staff character ranges: staff characters read rumours with their
 //   senders and may show sender ids in chat lines;
 // - the four game-master characters of the game-master check.
+//
+// (The list pop-ups and the friend list tell game masters by the player
+// directory's reserved ids, which the directory keeps: world/wb_player.h.)
 #include <cstdint>
 
 struct TIdRange {

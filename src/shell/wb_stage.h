@@ -13,7 +13,10 @@
 // wb_stage_login.cpp (the login result, the account messages and the login
 // and creation steps), wb_stage_checksum.cpp (the data-file checksum reply),
 // wb_stage_enter.cpp (world entry, map arrival, notices), wb_stage_names.cpp
-// (the checks of typed names).
+// (the checks of typed names), wb_stage_<topic>.cpp for the receive handlers
+// of the world (men, ground, role, chat, family190, battle, rest, arts),
+// wb_stage_prompts.cpp (the answers of the handlers' questions) and
+// wb_stage_helpers.cpp (small services).
 // Receive handlers of later subsystems are free functions of their own
 // folders (receive_handlers.h); their state lives there too.
 #include <cstdint>
@@ -250,15 +253,17 @@ public:
   void OnSellLine(const std::string& Body);         // 120
   void OnServiceChat(const std::string& Body);      // 199
 
-  // Message family 190 (wb_stage_family190.cpp).
+  // Message family 190 (wb_stage_family190.cpp): the sub-code is the first
+  // body byte; the sub-handlers take the data after it.
   void OnFamily190(const std::string& Body);
   void RemoveEventItems();
-  void OnLifelongSect(uint8_t SubCode, const std::string& Data);
-  void OnBonusEnded(uint8_t SubCode);
-  void OnSocketDone(const std::string& Data);
-  // The countdown answers of the embrace and child questions.
-  void AnswerEmbrace(bool OK, int32_t Tag);
-  void AnswerChild(bool OK, int32_t Tag);
+  void OnLifelongSect(uint8_t SubCode, const std::string& Data);  // 20, 21, 52
+  void OnBonusEnded(uint8_t SubCode);                              // 24-29
+  void OnSocketDone(const std::string& Data);                      // 50
+  void OnGunLoad(bool Loading, const std::string& Data);           // 9, 10
+  void OnEmbraceRequest(int32_t Player);                           // 11
+  void OnEmbraceActions(const std::string& Data);                  // 15
+  void OnPlayerFound(const std::string& Data);                     // 17
 
   // Battle start and duels (wb_stage_battle.cpp).
   void OnBattleStart(const std::string& Body);       // 209
@@ -286,13 +291,22 @@ public:
   void OnRebirth(const std::string& Body);           // 176
 
   // --- Prompts and answer callbacks (wb_stage_prompts.cpp) ------------------
+  // The answers of the questions other handlers ask: a negative tag ends
+  // an answer without sending.
   void AnswerShipQuestion(bool OK, int32_t Tag);
   void AnswerArtChallenge(bool OK, int32_t Tag);
   void AnswerSectInvite(bool OK, int32_t Tag);
+  // Invitations are refused on the maps where no spar may be, and for the
+  // own id while the own figure is a merchant's.
   void AnswerTournamentInvite(bool OK, int32_t Tag);
   void AnswerSparInvite(bool OK, int32_t Tag);
+  // The name prompts and their answers; a rejected name asks again. The
+  // rename prompt cannot be cancelled while its cancel button is hidden.
+  void AskRename();
   void OnRenameAnswer(bool OK, const std::string& Text);
+  void AskSectName();
   void OnSectNameAnswer(bool OK, const std::string& Text);
+  void AskChildName();
   void OnChildNameAnswer(bool OK, const std::string& Text);
   void ShowPkAgreement();
   void RemoveQuestItems();
@@ -310,6 +324,12 @@ public:
   // The money buttons' position file (prlfile\MoneyBtn<own id>.prl).
   void LoadMoneyButtons();
   void SaveMoneyButtons();
+  // A money button pressed: tag 0 opens the mall, tag 1 the month card
+  // window.
+  void OnMoneyButton(int32_t Tag);
+  // The answer to mailing the whole own sect: OK opens the mail editor to
+  // all its members.
+  void OnMailAllSectAnswer(bool OK);
   int32_t FMoneyButtonLeft[2] = {}, FMoneyButtonTop[2] = {};
   // The names of ships and children: no byte up to blank, not "系统", no
   // refused character, no listed word.
@@ -328,6 +348,8 @@ public:
   bool IsBusyWindowOpen() const;
   // A character's shown equipment changed: State 0 put on, 1 taken off.
   void OnEquipmentChanged(uint16_t Item, uint8_t State);
+  // The countdown answers of the embrace (sub-code 10) and child (12)
+  // questions of family 190.
   void OnAnswerA3Sub10(bool OK, int32_t Tag);
   void OnAnswerA3Sub12(bool OK, int32_t Tag);
   void OnMonthlyRentAnswer(int32_t Amount);
@@ -496,6 +518,8 @@ private:
   void AskReferrer();
   void SetNormalCursor();
   void ReleaseModalWait();
+  // Whether an invitation answered OK is accepted (wb_stage_prompts.cpp).
+  bool AcceptsInvite(bool OK, int32_t Tag) const;
 };
 
 // The data-file checksums of the checksum reply, computed in Mode (0, 1 or

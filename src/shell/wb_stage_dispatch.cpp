@@ -1,7 +1,6 @@
 // The receive dispatcher: every received message goes by its code to its
 // handler, each in its own exception guard. The shell's own handlers are
-// registered here; handlers of the shell that are not built yet start as
-// placeholders that ignore their messages.
+// registered here.
 #include <exception>
 
 #include "battle/DZ_Unit.h"
@@ -47,39 +46,6 @@ void RegisterAllHandlers(ReceiveTable& Table) {
 }
 
 void Shell::RegisterHandlers(ReceiveTable& Table) {
-  // Handlers of the shell that are not built yet.
-  static const struct {
-    uint8_t Code;
-    const char* Name;
-  } Pending[] = {
-                 
-                                              
-                   
-                          
-                                              
-                 
-                      
-                       
-                    
-                   
-                       
-                   
-                                          
-                     
-                   
-                
-                      
-                 
-                     
-                     
-                    
-                  
-                        
-                             {190, "OnFamily190"},
-            
-  };
-  for (const auto& entry : Pending) Table.Placeholder(entry.Code, entry.Name);
-
   // The login result, the account messages, the world entry and the notices.
   static const struct {
     uint8_t Code;
@@ -174,6 +140,8 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
       {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
+      // The small answers of many features.
+      {190, "OnFamily190", &Twb_StageCtrl::OnFamily190},
   };
   for (const auto& entry : Login) {
     const auto handler = entry.Handler;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/mail_editor.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
@@ -21,6 +22,9 @@
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
+#include "tools/account/wb_monthcard.h"
+#include "trade/store.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -170,7 +174,32 @@ void Twb_StageCtrl::FindTableEntry(uint8_t Key, uint16_t& Value, uint8_t& Byte) 
 }
 
 bool Twb_StageCtrl::IsBusyWindowOpen() const {
-  return StudyWugon != nullptr || ComChooseForm2 != nullptr;
+  return StudyWugon != nullptr || Gorp_store != nullptr || ComChooseForm2 != nullptr;
+}
+
+void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
+  if (Tag == 0) {
+    if (!Gorp_store) {
+      Gorp_store = std::make_unique<TGorp_store>();
+      if (MenuHandler) MenuHandler->AddForm(Gorp_store.get());
+    }
+    Gorp_store->Open();
+  } else if (Tag == 1) {
+    if (!MonthCardForm) {
+      MonthCardForm = std::make_unique<Twb_MonthCardForm>();
+      if (MenuHandler) MenuHandler->AddForm(MonthCardForm.get());
+    }
+    if (!MonthCardForm->FVisible) MonthCardForm->SetVisible(true);
+  }
+}
+
+void Twb_StageCtrl::OnMailAllSectAnswer(bool OK) {
+  if (!OK) return;
+  if (!Mirt_EditMailForm) {
+    Mirt_EditMailForm = std::make_unique<TMirt_EditMailForm>();
+    if (MenuHandler) MenuHandler->AddForm(Mirt_EditMailForm.get());
+  }
+  Mirt_EditMailForm->OpenTo(GB("全门派人员"), std::string(), std::string());
 }
 
 void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {

@@ -2,11 +2,15 @@
 // the champion record.
 #include <gtest/gtest.h>
 
+#include "chat/mail_editor.h"
 #include "engine/wb_file.h"
+#include "platform/gb_text.h"
 #include "platform/files.h"
 #include "shell/wb_stage.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
+#include "tools/account/wb_monthcard.h"
+#include "trade/store.h"
 #include "world/wb_org.h"
 
 namespace {
@@ -55,6 +59,23 @@ TEST_F(StageHelpers, MoneyButtonFileKeepsTheFirstTwoRecords) {
   Stage->SaveMoneyButtons();
   EXPECT_EQ(Files::ReadAll(DataFolder + "prlfile\\MoneyBtn42.prl"),
             BodyBuilder().I32(9).I32(2).I32(3).I32(4).Text());
+}
+
+TEST_F(StageHelpers, MoneyButtonsAndTheSectMailOpenTheirWindows) {
+  EnterWorld();
+  Stage->OnMoneyButton(0);
+  ASSERT_TRUE(Gorp_store);
+  EXPECT_TRUE(Gorp_store->FVisible);
+  EXPECT_TRUE(Stage->IsBusyWindowOpen());
+  Stage->OnMoneyButton(1);
+  ASSERT_TRUE(MonthCardForm);
+  EXPECT_TRUE(MonthCardForm->FVisible);
+  Stage->OnMailAllSectAnswer(false);
+  EXPECT_FALSE(Mirt_EditMailForm);
+  Stage->OnMailAllSectAnswer(true);
+  ASSERT_TRUE(Mirt_EditMailForm);
+  EXPECT_EQ(Mirt_EditMailForm->FRecipient, GB("全门派人员"));
+  EXPECT_TRUE(Mirt_EditMailForm->FVisible);
 }
 
 TEST_F(StageHelpers, ChampionRecord) {

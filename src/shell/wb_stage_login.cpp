@@ -25,7 +25,9 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "role/wb_role.h"
+#include "frame/wb_commandform.h"
 #include "world/wb_man.h"
+#include "world/wb_org.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -160,6 +162,8 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
 
   CloseIdentityWindow();
   const uint8_t seed[4] = {BodyByte(Body, 1), BodyByte(Body, 2), BodyByte(Body, 3), BodyByte(Body, 4)};
+  // The server's flags, id list and entries of an earlier login go.
+  ClearLoginTables();
   if (Commute) Commute->SetSessionSeed(seed);
   FIdentityPending = 0;
   const size_t n = BodyByte(Body, 5);
@@ -324,7 +328,15 @@ void Twb_StageCtrl::OnCreateRoleResult(const std::string& Body) {
 
 void Twb_StageCtrl::OnRoleDeleted(const std::string& Body) {
   switch (BodyByte(Body, 0)) {
-    case 1: ShowEnding(GB("删除角色成功，游戏即将结束")); break;
+    case 1:
+      // The command window closes the game once the box is closed.
+      ShowNotify(GB("删除角色成功，游戏即将结束"), [this] {
+        if (CommandForm)
+          CommandForm->RoleDeletedClosed();
+        else
+          QuitGame();
+      });
+      break;
     case 2: Notice("删除角色失败"); break;
     default: break;
   }
@@ -359,7 +371,10 @@ void Twb_StageCtrl::OnAccountPoints(const std::string& Body) {
       if (OwnRole) OwnRole->FPointsFlag = BodyByte(Body, 0) == 3;
       break;
     case 5: Notice("你已服用过千年灵蛇胆"); break;
-    default: break;  // 6: the organisation list, read by the directory when it is built
+    case 6:
+      if (OrgManager) OrgManager->ReadHqHolders(Body);
+      break;
+    default: break;
   }
 }
 

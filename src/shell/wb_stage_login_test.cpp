@@ -21,6 +21,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/fake_socket.h"
 #include "testkit/stage_fixture.h"
+#include "world/wb_org.h"
 #include "testkit/wire_frames.h"
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_dialogs.h"
@@ -145,7 +146,15 @@ TEST_F(LoginStage, AThreeByteAcceptedReplyChangesNothing) {
 TEST_F(LoginStage, ExistingRoleSendsChecksumsAndTheRoleStep) {
   Stage->LeaveStage();
   WriteAllDataFiles();
+  // What the server set for an earlier login goes with the new one.
+  Stage->SetFlagB(6400, true);
+  Stage->FIdList[0] = 9;
+  Stage->FIdCount = 1;
+  Stage->FTableEntries[2][0] = 5;
   Stage->Dispatch(1, Accepted("Hero", RoleRest("title", 4711, "")));
+  EXPECT_FALSE(Stage->TestFlagB(6400));
+  EXPECT_FALSE(Stage->IsIdListed(9));
+  EXPECT_EQ(Stage->FTableEntries[2][0], 0);
   const auto requests = Queued();
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0].substr(0, 2), "t\x02");
@@ -358,6 +367,26 @@ TEST_F(LoginStage, AccountMessages) {
   EXPECT_EQ(Stage->FReferrerDone, 1);
   Stage->Dispatch(54, Hex("01"));
   EXPECT_FALSE(FormClosed());
+  EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");
+  EXPECT_TRUE(FormClosed());
+}
+
+TEST_F(LoginStage, HeadquartersHoldersAndTheDeletedRoleInTheWorld) {
+  EnterWorld();
+  OrgManager->FHqOrgIds[7] = 99;
+  Stage->Dispatch(157, Hex("06 02 05 00 06 00"));
+  EXPECT_EQ(OrgManager->FHqOrgIds[0], 5);
+  EXPECT_EQ(OrgManager->FHqOrgIds[1], 6);
+  EXPECT_EQ(OrgManager->FHqOrgIds[7], 99);
+  // Nine ids: the ninth ends the handler, the first eight stay.
+  std::string nine = Hex("06 09");
+  for (int i = 1; i <= 9; ++i) nine += char(10 + i) + std::string(1, '\0');
+  EXPECT_THROW(Stage->Dispatch(157, nine), std::exception);
+  EXPECT_EQ(OrgManager->FHqOrgIds[7], 18);
+  EXPECT_THROW(Stage->Dispatch(157, Hex("06 03 01 00")), std::exception);
+  EXPECT_EQ(OrgManager->FHqOrgIds[0], 1);
+  // The box of the deleted role closes through the command window.
+  Stage->Dispatch(54, Hex("01"));
   EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");
   EXPECT_TRUE(FormClosed());
 }

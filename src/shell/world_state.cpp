@@ -1,13 +1,19 @@
 #include "shell/world_state.h"
 
+#include "chat/chat_lists.h"
+#include "chat/mail_editor.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
 #include "frame/wb_commandform.h"
+#include "games/luck/slot_machine.h"
+#include "items/wb_itemform.h"
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
 #include "social/pure_list.h"
+#include "tools/account/wb_monthcard.h"
+#include "trade/store.h"
 #include "ui/wb_menu.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
@@ -26,6 +32,7 @@ void CreateWorldState() {
   GushItemMrg = std::make_unique<TGorp_GushItemMrg>();
   MapCtrl = std::make_unique<Twb_MapCtrl>();
   CommandForm = std::make_unique<Twb_CommandForm>();
+  ItemForm = std::make_unique<Twb_ItemForm>();
   TalkerPop = std::make_unique<Twb_TalkerPop>();
   WugonForm = std::make_unique<Twb_WugonForm>();
   if (!HighLevelSkill) HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
@@ -49,6 +56,13 @@ void FreeWorldState() {
   FreeWindow(DayLogin);
   FreeWindow(VWTransmigration);
   FreeWindow(PureListForm);
+  FreeWindow(StudyWugon);
+  FreeWindow(Dorv_StopListen);
+  FreeWindow(Dorv_Laba);
+  FreeWindow(Gorp_store);
+  FreeWindow(MonthCardForm);
+  FreeWindow(Mirt_EditMailForm);
+  ItemForm.reset();
   WugonForm.reset();
   TalkerPop.reset();
   CommandForm.reset();

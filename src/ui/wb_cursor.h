@@ -24,6 +24,7 @@ public:
   uint8_t FWorkKind = 0;       // 4: the work kind the press routing stops
   uint8_t FShortcutSlot = 255; // shortcut-bar slot that started the action
   int32_t FLastPickShape = 0;  // shape of the last pick, for picking again
+  uint8_t FEmbrace = 0;        // the own man is in an embrace
   std::function<void()> OnPick;
 
   void SetDragging(bool Value) { FCarrying = Value; }

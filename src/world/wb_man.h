@@ -27,6 +27,7 @@ public:
   int32_t FPosX = 0;    // map position in pixels
   int32_t FPosY = 0;
   uint8_t FAboard = 0;  // 1 while the character is aboard a ship
+  int32_t FShipId = 0;  // the ship he is aboard, while FAboard is set
   uint16_t FOrgId = 0;  // the character's organisation, 0 none
 
   // --- What the receive handlers read and call ------------------------------

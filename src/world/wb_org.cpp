@@ -2,6 +2,7 @@
 
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "world/wb_man.h"
@@ -68,4 +69,15 @@ void MergeOrgAnswer(bool OK, const std::string& Text) {
     }
   }
   if (MsgSender) MsgSender->SendOrgMerge(4, 0, Text);
+}
+
+void Twb_OrgManager::ReadHqHolders(const std::string& Body) {
+  RecordReader r(Body);
+  r.U8();  // the sub-code
+  const int n = r.U8();
+  for (int i = 0; i < n; ++i) {
+    const uint16_t id = r.U16();
+    if (i >= 8) throw ERangeError("more than eight headquarters");
+    FHqOrgIds[i] = id;
+  }
 }

@@ -41,6 +41,14 @@ public:
   // The name at an index; empty outside 0..Count()-1.
   std::string GetName(int Index) const;
 
+  // The organisations holding the eight headquarters (0 none).
+  uint16_t FHqOrgIds[8] = {};
+  // The headquarters holders of account message 157 sub-code 6, read from
+  // its whole body: the sub-code, a count byte n, n organisation ids. The
+  // first n entries take the ids; an id beyond the eighth is a range error
+  // that keeps those already taken.
+  void ReadHqHolders(const std::string& Body);
+
 private:
   std::vector<Twb_Organization> FOrgs;
 };

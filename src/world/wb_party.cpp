@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/sect_constants.h"
+
 std::unique_ptr<Twb_FactionManager> FactionManager;
 std::unique_ptr<Twb_PartyManager> PartyManager;
 std::unique_ptr<Twb_GroupManager> GroupManager;
@@ -67,4 +69,10 @@ Twb_Group* Twb_GroupManager::GroupOf(int32_t ManId) {
       return &group;
   }
   return nullptr;
+}
+
+bool Twb_FactionManager::IsReservedSectName(const std::string& Name) {
+  for (int i = 0; i < SectCount; ++i)
+    if (GetSectName(SectCodes[i]) == Name) return true;
+  return false;
 }

@@ -15,6 +15,9 @@ class Twb_Player;
 // The sect directory: one record per sect id.
 class Twb_FactionManager {
 public:
+  // One of the sect names a player's new sect may not take: the names of
+  // the sect table.
+  static bool IsReservedSectName(const std::string& Name);
   // Reads one sect record for a sect id (kept as it came).
   void ReadSect(uint16_t Id, const std::string& Record) { FSects[Id] = Record; }
   std::map<uint16_t, std::string> FSects;

@@ -22,7 +22,11 @@ public:
   void Open() { SetVisible(true); }
 };
 
+// The month card window of the second money button.
+class Twb_MonthCardForm : public Twb_Form {};
+
 // Each exists from its first opening; the identity window is forgotten when
 // the login goes on.
 extern std::unique_ptr<Twb_MonthCardForm3> MonthCardForm3;
 extern std::unique_ptr<Twb_SaveMonthCardForm> SaveMonthCardForm;
+extern std::unique_ptr<Twb_MonthCardForm> MonthCardForm;

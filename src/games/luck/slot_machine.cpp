@@ -1,0 +1,3 @@
+#include "games/luck/slot_machine.h"
+
+std::unique_ptr<TDorv_Laba> Dorv_Laba;

@@ -1,0 +1,22 @@
+#pragma once
+// The slot machine window, at its least until the luck games are built: it
+// keeps the last prize the server announced for the spin it shows. Its
+// reels, drawing and bets belong to the luck games' own work.
+#include <cstdint>
+#include <memory>
+
+#include "ui/wb_menu.h"
+
+class TDorv_Laba : public Twb_Form {
+public:
+  // The spin stops on Prize.
+  void ShowSpinResult(uint16_t Prize) {
+    FPrize = Prize;
+    ++FResults;
+  }
+  uint16_t FPrize = 0;
+  int32_t FResults = 0;
+};
+
+// Exists while the slot machine is open.
+extern std::unique_ptr<TDorv_Laba> Dorv_Laba;

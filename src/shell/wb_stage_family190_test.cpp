@@ -1,0 +1,283 @@
+// Message family 190 through the receive dispatcher.
+#include <gtest/gtest.h>
+
+#include "chat/chat_lists.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "items/wb_itemform.h"
+#include "net/wb_commute.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "skills/skill_windows.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class Family190 : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    EnterWorld();
+    Stage->FOwnId = 1001;
+    Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
+    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(2002))->FName = "Ann";
+    Commute->FThrottledQueue.clear();
+    Commute->FPriorityQueue.clear();
+    FNotices = NoteForm->FNotices.size();
+  }
+  void TearDown() override {
+    StudyWugon.reset();
+    Dorv_StopListen.reset();
+    StageFixture::TearDown();
+  }
+  void Receive190(uint8_t Sub, const std::string& Data) {
+    Stage->Dispatch(190, std::string(1, char(Sub)) + Data);
+  }
+  // The notices added since the last call.
+  std::vector<std::string> TakeNotices() {
+    std::vector<std::string> texts;
+    for (size_t i = FNotices; i < NoteForm->FNotices.size(); ++i)
+      texts.push_back(NoteForm->FNotices[i].Text);
+    FNotices = NoteForm->FNotices.size();
+    return texts;
+  }
+  std::vector<std::string> TakeRequests() {
+    std::vector<std::string> requests(Commute->FThrottledQueue.begin(),
+                                      Commute->FThrottledQueue.end());
+    requests.insert(requests.end(), Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end());
+    Commute->FThrottledQueue.clear();
+    Commute->FPriorityQueue.clear();
+    return requests;
+  }
+  size_t FNotices = 0;
+};
+
+TEST_F(Family190, PlayerSearchKeepsThePlaceByMap) {
+  struct Case {
+    uint16_t Map;
+    int32_t KeptX;
+    std::string Where;
+  } cases[] = {
+      {9810, -2000, GB("行踪  但此人正在海外 位置将不会显示于地图")},
+      {10404, -2000, GB("行踪  但此人正在海外 位置将不会显示于地图")},
+      {9501, 300, GB("行踪  此人正在洛阳的耕种区")},
+      {9522, 300, GB("行踪  位置将显示于地图(用绿点表示)")},
+  };
+  for (const Case& c : cases) {
+    Receive190(17, BodyBuilder().I32(2002).U16(c.Map).I32(300).I32(400));
+    EXPECT_EQ(SceneCtrl->FSearchMap, c.Map);
+    EXPECT_EQ(SceneCtrl->FSearchX, c.KeptX) << c.Map;
+    EXPECT_EQ(SceneCtrl->FSearchY, c.KeptX == -2000 ? -2000 : 400);
+    EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你已成功找到") + "Ann" + c.Where});
+  }
+  Receive190(17, BodyBuilder().I32(0));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("搜寻不到此人的下落")});
+  // A found player cut short changes nothing; a negative position ends it.
+  EXPECT_THROW(Receive190(17, BodyBuilder().I32(2002).U16(5).I32(1)), std::exception);
+  EXPECT_THROW(Receive190(17, BodyBuilder().I32(2002).U16(5).I32(-1).I32(1)), std::exception);
+  EXPECT_EQ(SceneCtrl->FSearchMap, 9522);
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(Family190, EmbraceRequestIsRefusedOrAsked) {
+  OwnRole->FCartNumber = 7;
+  Receive190(11, BodyBuilder().I32(2002));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你在马车上")});
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A3 0A 02")});
+  EXPECT_TRUE(Dorv_OKCancelForm->FPrompt.empty());
+
+  OwnRole->FCartNumber = 0;
+  OwnRole->FUnconscious = 31;
+  Receive190(11, BodyBuilder().I32(2002));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你昏迷中")});
+  OwnRole->FUnconscious = 0;
+  ItemForm->FCarriesOthers = 1;
+  Receive190(11, BodyBuilder().I32(2002));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你身边携带非相关者")});
+  ItemForm->FCarriesOthers = 0;
+  TakeRequests();
+
+  Receive190(11, BodyBuilder().I32(2002));
+  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("是否答应") + "Ann" + GB("恩爱请求"));
+  EXPECT_EQ(Dorv_OKCancelForm->FAnswerTag, 2002);
+  EXPECT_EQ(Dorv_OKCancelForm->FRemaining, 10);
+  Dorv_OKCancelForm->OKClick();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A3 0A 01")});
+  // An unknown player is not asked about.
+  Dorv_OKCancelForm->FPrompt.clear();
+  Receive190(11, BodyBuilder().I32(5555));
+  EXPECT_TRUE(Dorv_OKCancelForm->FPrompt.empty());
+}
+
+TEST_F(Family190, GunLoadAndUnload) {
+  ScopedItemKinds kinds{{58214, 1}, {900, 1}, {901, 1}, {902, 1}};
+  OwnRole->AddItem(58214, 0, 0, 200);
+  OwnRole->AddItem(900, 4, 0, 1);  // the gun in the selected slot
+  CommandForm->FSelectedSlot = {900, 4, 1, 0, 20};
+  Receive190(9, BodyBuilder().U16(901).U16(0x2C14).U8(3));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("装弹成功 目前剩余弹发") + "5" +
+                                                   GB(" 已装过弹发") + "11"});
+  EXPECT_EQ(OwnRole->CountItem(58214), 0);
+  EXPECT_EQ(OwnRole->CountItem(900), 0);
+  EXPECT_EQ(OwnRole->CountItem(901), 1);
+  const Twb_CommandForm::TSlotRecord& slot = CommandForm->FSelectedSlot;
+  EXPECT_EQ(slot.Item, 901);
+  EXPECT_EQ(slot.Value, 0x2C14);
+  EXPECT_EQ(slot.Charges, 3);
+  EXPECT_EQ(slot.ShotsLeft, 5);
+  EXPECT_EQ(slot.Ammunition, 9);
+  Receive190(10, BodyBuilder().U16(902).U16(0x0008).U8(3));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("取弹成功 目前剩余弹发") + "2" +
+                                                   GB(" 已装过弹发") + "0"});
+  EXPECT_EQ(OwnRole->CountItem(58214), 1);
+  EXPECT_EQ(OwnRole->CountItem(902), 1);
+  EXPECT_EQ(slot.Ammunition, 9);
+  // Too short: nothing happens.
+  EXPECT_THROW(Receive190(9, BodyBuilder().U16(903).U16(1)), std::exception);
+  EXPECT_EQ(slot.Item, 902);
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(Family190, EmbraceActionsOfPairs) {
+  Twb_Man* ann = wb_Mans->GetMan(wb_Mans->AddMan(2002));
+  wb_Mans->AddMan(3003);
+  Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(1).I32(1001).I32(2002).U8(1).Text());
+  EXPECT_EQ(ann->FHeartMark, 1);
+  EXPECT_EQ(MouseCursor->FShape, 61);
+  EXPECT_EQ(CommandForm->FPickingTarget, 1);
+  Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(2));
+  EXPECT_EQ(MouseCursor->FEmbrace, 1);
+  EXPECT_EQ(ann->FEmbracePartner, 1001);
+  // The question about A is cancelled when the pair ends.
+  bool answered = true;
+  OKCancelForm->ShowConfirm(2002, "?", [&](bool OK, int32_t) { answered = OK; });
+  Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(3));
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("对方结束爱的请求")});
+  EXPECT_EQ(MouseCursor->FEmbrace, 0);
+  EXPECT_EQ(ann->FEmbracePartner, 0);
+  // A man aboard a ship while the own one is ashore ends the handling: the
+  // records after it are not applied.
+  ann->FAboard = 1;
+  Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2).I32(3003).I32(1001).U8(2).Text());
+  EXPECT_EQ(ann->FEmbracePartner, 0);
+  EXPECT_EQ(MouseCursor->FEmbrace, 0);
+  // Aboard the same ship the pair goes on.
+  wb_Mans->MyRole->FAboard = 1;
+  wb_Mans->MyRole->FShipId = ann->FShipId = 4;
+  Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2));
+  EXPECT_EQ(ann->FEmbracePartner, 3003);
+}
+
+TEST_F(Family190, CoupleAnswersAndChild) {
+  Receive190(12, BodyBuilder().I32(2002).U8(2));
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("感到很抱歉，无法接受你的请求")});
+  Receive190(12, BodyBuilder().I32(2002).U8(1));
+  EXPECT_EQ(MouseCursor->FShape, 54);
+  EXPECT_TRUE(MouseCursor->FLocked);
+  Receive190(13, "");
+  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("是否要小孩？"));
+  Dorv_OKCancelForm->CancelClick();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A3 0C 02")});
+  Receive190(14, BodyBuilder().I32(2002).U8(1));
+  Receive190(14, BodyBuilder().I32(2002).U8(0));
+  Receive190(14, BodyBuilder().I32(5555).U8(1));  // unknown: no notice
+  EXPECT_EQ(TakeNotices(),
+            (std::vector<std::string>{"Ann" + GB("回答要小孩"), "Ann" + GB("回答不要小孩")}));
+}
+
+TEST_F(Family190, StudyWindowAndChatListEditor) {
+  Receive190(1, "");
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("未记录武功无法开启抄本")});
+  EXPECT_FALSE(StudyWugon);
+  Receive190(1, BodyBuilder().U16(8001).U16(8002).U8(7).Text());  // the odd byte is no art
+  ASSERT_TRUE(StudyWugon);
+  ASSERT_EQ(StudyWugon->FArts.size(), 2u);
+  EXPECT_EQ(StudyWugon->FArts[1].Id, 8002);
+  EXPECT_EQ(StudyWugon->FArts[1].Value, 100);
+  EXPECT_EQ(StudyWugon->FMode, 2);
+  EXPECT_TRUE(StudyWugon->FVisible);
+  EXPECT_EQ(TakeRequests().size(), 1u);  // the option switch: busy
+  Receive190(1, BodyBuilder().U16(8003));
+  EXPECT_EQ(StudyWugon->FArts.size(), 2u);
+
+  Receive190(5, "x");
+  EXPECT_FALSE(Dorv_StopListen);
+  Receive190(4, "list");
+  ASSERT_TRUE(Dorv_StopListen);
+  EXPECT_EQ(Dorv_StopListen->FPage, 3);
+  EXPECT_EQ(Dorv_StopListen->FListData, "list");
+  Receive190(4, "again");
+  EXPECT_EQ(Dorv_StopListen->FListData, "list");
+  Receive190(5, "more");
+  EXPECT_EQ(Dorv_StopListen->FListData, "more");
+}
+
+TEST_F(Family190, ItemsStatesAndNotices) {
+  ScopedItemKinds kinds{{58184, 1}, {57950, 1}, {33728, 1}, {58190, 1},
+                        {58204, 1}, {700, 1},   {701, 1}};
+  for (uint16_t item : {58184, 57950, 33728}) OwnRole->AddItem(item, 0, 0, 0);
+  OwnRole->AddItem(58190, 0, 20, 0);  // on the shortcut bar: kept
+  OwnRole->FArts[3].Id = 8001;
+  Receive190(2, "");
+  EXPECT_EQ(OwnRole->CountItem(58184) + OwnRole->CountItem(57950) + OwnRole->CountItem(33728), 0);
+  EXPECT_EQ(OwnRole->CountItem(58190), 1);
+  EXPECT_EQ(OwnRole->FArts[0].Id, 8001);
+  EXPECT_EQ(OwnRole->FAdjustment[0], 211);
+
+  OwnRole->FArts[0].Level = 10;
+  Receive190(3, "");
+  EXPECT_EQ(OwnRole->FArts[0].Level, 8);
+
+  OwnRole->AddItem(58204, 0, 20, 0);
+  OwnRole->AddItem(58204, 0, 0, 0);
+  Receive190(19, "");
+  EXPECT_EQ(OwnRole->CountShortcutItem(58204), 1);
+  Receive190(19, "");
+  EXPECT_EQ(OwnRole->CountItem(58204), 0);
+
+  Receive190(50, BodyBuilder().U16(700).U16(3).U8(1));
+  Receive190(51, BodyBuilder().U16(701).U16(3).U8(1));
+  EXPECT_EQ(OwnRole->CountItem(700) + OwnRole->CountItem(701), 2);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("武防镶嵌成功")});
+
+  struct Case {
+    uint8_t Sub;
+    std::string Data;
+    uint8_t Lifelong;
+    const char* Notice;
+  } cases[] = {
+      {20, "\x01", 1, "设定终身NPC门派成功"}, {52, "", 0, nullptr},
+      {21, "", 1, nullptr},                 {20, "\x02", 1, "设定终身NPC门派失败"},
+  };
+  for (const Case& c : cases) {
+    Receive190(c.Sub, c.Data);
+    EXPECT_EQ(OwnRole->FLifelongSect, c.Lifelong) << int(c.Sub);
+    EXPECT_EQ(TakeNotices(), c.Notice ? std::vector<std::string>{GB(c.Notice)}
+                                      : std::vector<std::string>{});
+  }
+  OwnRole->FFoodState = OwnRole->FDrinkState = OwnRole->FProficiencyBonus = 1;
+  Receive190(27, "");
+  Receive190(28, "");
+  Receive190(25, "");
+  EXPECT_EQ(OwnRole->FFoodState + OwnRole->FDrinkState + OwnRole->FProficiencyBonus, 0);
+  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("法国面包饱食度时效已过"),
+                                                     GB("矿泉水饮水度时效已过"),
+                                                     GB("你的熟练度加倍加成状态 已经结束了")}));
+  // Sub-codes without an operation, and an empty body, change nothing.
+  Receive190(30, "abc");
+  Receive190(7, "");
+  EXPECT_THROW(Stage->Dispatch(190, ""), std::exception);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
+}  // namespace
