@@ -11,6 +11,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/place_names.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/npc_table.h"
@@ -51,12 +52,14 @@ bool IsOverseasMap(int32_t Map) {
   return false;
 }
 
-// The region each farm map (9501-9521) lies in.
+// The place each farm map (9501-9521) belongs to: a region of the region
+// name table, or (negative) a town of the town name table.
 const char* FarmRegionName(int32_t Map) {
-  static const char* const Names[21] = {
-      "洛阳", "开封", "长安", "长安", "长安", "扬州", "杭州", "苏州", "成都", "大理", "大理",
-      "大理", "泉州", "襄阳", "襄阳", "太原", "济南", "北京", "武昌", "福州", "汉中"};
-  return Map >= 9501 && Map <= 9521 ? Names[Map - 9501] : "";
+  static const int8_t Places[21] = {1,  4,  5,  5,  5,  6,  11, 10, 12, 13, 13,
+                                    13, 14, 22, 22, 19, 7,  32, -6, -11, -7};
+  if (Map < 9501 || Map > 9521) return "";
+  const int8_t place = Places[Map - 9501];
+  return place > 0 ? RegionNames[size_t(place)] : VillageNames[size_t(-place)];
 }
 
 // The texts of the effects whose period can end.
@@ -272,10 +275,10 @@ void Twb_StageCtrl::OnPlayerFound(const std::string& Data) {
     where = GB("行踪  位置将显示于地图(用绿点表示)");
   }
   if (SceneCtrl) {
-    SceneCtrl->FSearchTime = TickClock;
-    SceneCtrl->FSearchMap = map;
-    SceneCtrl->FSearchX = x;
-    SceneCtrl->FSearchY = y;
+    SceneCtrl->FMarkTime = TickClock;
+    SceneCtrl->FMarkMap = map;
+    SceneCtrl->FMarkX = x;
+    SceneCtrl->FMarkY = y;
   }
   if (const Twb_Player* player = KnownPlayer(id))
     Notice(GB("你已成功找到") + player->GetName() + where);

@@ -8,6 +8,7 @@
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/place_names.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
@@ -68,14 +69,15 @@ TEST_F(Family190, PlayerSearchKeepsThePlaceByMap) {
   } cases[] = {
       {9810, -2000, GB("行踪  但此人正在海外 位置将不会显示于地图")},
       {10404, -2000, GB("行踪  但此人正在海外 位置将不会显示于地图")},
-      {9501, 300, GB("行踪  此人正在洛阳的耕种区")},
+      {9502, 300, GB("行踪  此人正在") + GB(RegionNames[4]) + GB("的耕种区")},
+      {9520, 300, GB("行踪  此人正在") + GB(VillageNames[11]) + GB("的耕种区")},
       {9522, 300, GB("行踪  位置将显示于地图(用绿点表示)")},
   };
   for (const Case& c : cases) {
     Receive190(17, BodyBuilder().I32(2002).U16(c.Map).I32(300).I32(400));
-    EXPECT_EQ(SceneCtrl->FSearchMap, c.Map);
-    EXPECT_EQ(SceneCtrl->FSearchX, c.KeptX) << c.Map;
-    EXPECT_EQ(SceneCtrl->FSearchY, c.KeptX == -2000 ? -2000 : 400);
+    EXPECT_EQ(SceneCtrl->FMarkMap, c.Map);
+    EXPECT_EQ(SceneCtrl->FMarkX, c.KeptX) << c.Map;
+    EXPECT_EQ(SceneCtrl->FMarkY, c.KeptX == -2000 ? -2000 : 400);
     EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你已成功找到") + "Ann" + c.Where});
   }
   Receive190(17, BodyBuilder().I32(0));
@@ -83,7 +85,7 @@ TEST_F(Family190, PlayerSearchKeepsThePlaceByMap) {
   // A found player cut short changes nothing; a negative position ends it.
   EXPECT_THROW(Receive190(17, BodyBuilder().I32(2002).U16(5).I32(1)), std::exception);
   EXPECT_THROW(Receive190(17, BodyBuilder().I32(2002).U16(5).I32(-1).I32(1)), std::exception);
-  EXPECT_EQ(SceneCtrl->FSearchMap, 9522);
+  EXPECT_EQ(SceneCtrl->FMarkMap, 9522);
   EXPECT_TRUE(TakeNotices().empty());
 }
 
