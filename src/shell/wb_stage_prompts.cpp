@@ -109,7 +109,7 @@ void Twb_StageCtrl::OnRenameAnswer(bool OK, const std::string& Text) {
   const std::string name = Text.substr(0, 16);
   if (Twb_CommandForm::IsNameWithoutBlanks(name) && Trimmed(name) != GB("系统") &&
       IsNameTextAllowed(name) && !HasDirtyWord(name)) {
-    if (MsgSender) MsgSender->SendFamily94(18, name);
+    if (MsgSender) MsgSender->SendFamily94(18, 0, 0, name);
     SetPromptCancelShown(true);
     return;
   }
