@@ -387,13 +387,74 @@ void LoadMaskPictures();
 void FreeMaskPictures();
 
 // ---------------------------------------------------------------------------
-// Scene picture cache, at its least (wb_db.cpp)
+// Effect picture cache (wb_db_effects.cpp)
 // ---------------------------------------------------------------------------
 
-// The cache of other scene pictures, made once at the first display
-// initialisation.
+// How the effect drawing names one picture: its number (the cache key), the
+// archive and entry it is loaded from, and the slot where the cache last put
+// it (0 at first; the cache writes it).
+struct TKFPicture {
+  int32_t Number = 0;
+  Twb_MrgFile* Archive = nullptr;
+  int32_t EntryIndex = 0;
+  int32_t CacheSlot = 0;
+  int32_t Width = 0;
+};
+
+// One place of the effect picture cache. Used slots form one chain from the
+// most recently used (Newer = 0) to the least (Older = 0); a free slot is all
+// zero.
+struct TCacheSlot {
+  int32_t Newer = 0;
+  int32_t Older = 0;
+  std::unique_ptr<Twb_Mem8bit> Picture;
+  int32_t Size = 0;  // width x height x 2
+  int32_t Key = 0;   // the picture number
+};
+
+// The decoded pictures of the martial-art effects: at most 300 under a byte
+// budget, least recently used first out. One instance, made at the first
+// display initialisation, for the whole run; pictures stay owned by it and
+// are drawn at once by whoever asked.
 class Twb_CachePictures {
 public:
-  int32_t FByteLimit = 0;
+  static constexpr int32_t SlotCount = 300;
+  Twb_CachePictures();
+  ~Twb_CachePictures();
+  Twb_CachePictures(const Twb_CachePictures&) = delete;
+  Twb_CachePictures& operator=(const Twb_CachePictures&) = delete;
+
+  // The decoded picture of Ref, loaded when not cached, now the most recently
+  // used. nullptr when it cannot be loaded (an archive read that fails) or
+  // when the budget drops it again at once.
+  Twb_Mem8bit* GetPicture(TKFPicture& Ref);
+  // FByteLimit := Bytes, then Trim.
+  void SetLimit(int32_t Bytes);
+  // Frees every picture and empties the chain; the budget stays.
+  void Clear();
+  // Drops least recently used pictures until UsedBytes is within the budget.
+  void Trim();
+  // The used slot holding Number, found by walking the chain from Head the
+  // plain way; 0 when none. The number map answers the same, faster.
+  int32_t FindByChainWalk(int32_t Number) const;
+
+  int32_t FByteLimit = 0;  // the byte budget; 0 until set
+  int32_t UsedBytes = 0;
+  TCacheSlot Slots[SlotCount + 1];  // numbered 1..300; 0 is never used
+  int32_t Head = 0;                 // most recently used slot, 0 when empty
+  int32_t Tail = 0;                 // least recently used slot, 0 when empty
+
+private:
+  struct TNumberMap;
+  void MoveToFront(int32_t S);
+  void LinkInFront(int32_t S);
+  void FreeSlot(int32_t S);
+  int32_t FirstFreeSlot() const;
+  // Takes the tail slot out of the chain for reuse, keeping its picture.
+  int32_t TakeTail();
+  // Loads the picture into slot S and links it in front; false (slot left
+  // free) when the load raises.
+  bool LoadInto(int32_t S, const TKFPicture& Ref);
+  std::unique_ptr<TNumberMap> FSlotOfNumber;
 };
 extern std::unique_ptr<Twb_CachePictures> CachePictures;

@@ -58,6 +58,33 @@ public:
   uint8_t FPickingTarget = 0;
   int32_t FLastAnswerTag = -1;
   bool FLastAnswer = false;
+
+  // Learning from a player master: the player picked as master and the two
+  // flags set when the request goes out and cleared when the study window
+  // closes; while FMasterListPending is set the learning requirements test
+  // nothing.
+  uint32_t FStudyTargetId = 0;
+  uint8_t FMasterPickPending = 0;
+  uint8_t FMasterListPending = 0;
+  // Quick spending of learning points: the switch, points per second, the
+  // start of the limited run (item 63555) and the tick it goes from.
+  uint8_t FQuickSpend = 0;
+  uint16_t FQuickSpendRate = 250;
+  uint32_t FQuickSpendLimitStart = 0;
+  uint32_t FQuickSpendGo = 0;
+  // The arts chosen for automatic practice and since when.
+  uint16_t FAutoPracticeArts[3] = {};
+  uint32_t FAutoPracticeSince = 0;
+  // The martial-art creation state: the set number (later the weapon kind
+  // code), the skill level, the weapon skill of a joint technique (or the
+  // joint-practice partner), the partner, the pending invitation and the
+  // sea-zone switch.
+  uint8_t FArtSetNo = 0;
+  uint16_t FArtSkillLevel = 0;
+  int32_t FArtWeaponSkill = 0;
+  int32_t FArtPartnerId = 0;
+  uint8_t FArtInvitePending = 0;
+  uint8_t FSeaZoneSwitch = 0;
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
 

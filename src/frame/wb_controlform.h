@@ -70,6 +70,11 @@ public:
   int32_t FChannelPopupTop = 160;  // the channel pop-up's top edge
   int32_t FCounterTable93 = 0, FCounter93 = 0;
   int32_t FBattleCounters = 0;
+  // The most arts the own character may learn: 16 until the server says.
+  uint16_t FArtLimit = 16;
+  // Two flags the server sets and the special-skill confirmation toggles.
+  uint8_t FReinforceInBattle = 0;
+  uint8_t FActiveMode = 0;
 
 private:
   int32_t FSkillSlots[SkillSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1};

@@ -37,18 +37,20 @@ bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t 
   for (TBagSlot& slot : FBags[bag]) {
     if (slot.ItemId != 0) continue;
     slot = TBagSlot{int16_t(Id), Durability, Charges, 1, State};
+    ++FBagItemCount[bag];
     return true;
   }
   return false;
 }
 
 bool Twb_Role::RemoveItem(uint16_t Id, int32_t Durability, int32_t State) {
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag) {
+  for (int bag = 0; bag < BagCount; ++bag)
+    for (TBagSlot& slot : FBags[bag]) {
       if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Id) continue;
       if (Durability >= 0 && slot.Durability != Durability) continue;
       if (State >= 0 && slot.State != State) continue;
       slot = TBagSlot{};
+      if (FBagItemCount[bag] > 0) --FBagItemCount[bag];
       return true;
     }
   return false;
@@ -100,10 +102,12 @@ void Twb_Role::SettlePendingDrop(bool Keep) {
   if (FPendingBag < 0) return;
   TBagSlot& slot = FBags[FPendingBag][FPendingPlace];
   if (slot.ItemId != 0 && slot.State == 3) {
-    if (Keep)
+    if (Keep) {
       slot.State = 0;
-    else
+    } else {
       slot = TBagSlot{};
+      if (FBagItemCount[FPendingBag] > 0) --FBagItemCount[FPendingBag];
+    }
   }
   FPendingBag = FPendingPlace = -1;
 }
@@ -155,5 +159,42 @@ void Twb_Role::ReadEnterState(const std::string& Record) {
     const uint16_t durability = r.U16();
     const uint8_t charges = r.U8();
     if (code != 0) AddItem(code, durability, 0, charges);
+  }
+}
+
+#include "world/wb_player.h"
+
+uint16_t Twb_Role::GetSectId() const {
+  if (!PlayerManager) return 0;
+  const int index = PlayerManager->IndexOf(FId);
+  const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
+  return player ? player->FSectId : 0;
+}
+
+void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
+  FAttributes[Code] = Value;
+  switch (Code) {
+    case 30: FStrength = uint8_t(Value); break;
+    case 31: FCourage = uint8_t(Value); break;
+    case 32: FInsight = uint8_t(Value); break;
+    case 33: FFortune = uint8_t(Value); break;
+    case 34: FComposure = uint8_t(Value); break;
+    case 35: FAgility = uint8_t(Value); break;
+    case 36: FConstitution = uint8_t(Value); break;
+    case 37: FCastrated = uint8_t(Value); break;
+    case 41: FAttackLevel = int32_t(Value); break;
+    case 42: FDefenceLevel = int32_t(Value); break;
+    case 43: FBattleExpLow = uint32_t(Value); break;
+    case 55: FEvilAura = int32_t(Value); break;
+    case 56: FPkValue = uint8_t(Value); break;
+    case 61: FFame = uint32_t(Value); break;
+    case 64: FGender = uint8_t(Value); break;
+    case 68: FWorldExp = uint32_t(Value); break;
+    case 69: FGoodEvil = int16_t(Value); break;
+    case 73: FSectSkillLevel = uint8_t(Value); break;
+    case 80: FArtTendency = int16_t(Value); break;
+    case 170: FReadingLevel = uint16_t(Value); break;
+    case 172: FTradeLevel = uint16_t(Value); break;
+    default: break;
   }
 }

@@ -85,6 +85,8 @@ public:
   bool LockForDrop(uint16_t Id);
   int FPendingBag = -1, FPendingPlace = -1;  // the locked piece, -1 none
   TBagSlot FBags[BagCount][BagPlaces];
+  // Pieces held in bag 1 to bag 5 (index 0 to 4).
+  int32_t FBagItemCount[5] = {};
 
   // --- Equipment ------------------------------------------------------------
   // Equipment slots 1..9 (0 unused), the extra slots from 10 on, the item
@@ -105,7 +107,36 @@ public:
   int16_t FIndexed[IndexedValues] = {};
   std::map<int32_t, int64_t> FThreeKey;   // key A << 16 | key B << 8 | key C
   std::map<uint8_t, int64_t> FAttributes;  // by attribute code
-  void UpdateAttribute(uint8_t Code, int64_t Value) { FAttributes[Code] = Value; }
+  // Keeps the value by its code and in the field of that code, where it has
+  // one below.
+  void UpdateAttribute(uint8_t Code, int64_t Value);
+
+  // Attributes the martial-art rules read, by attribute code.
+  uint8_t FStrength = 0;      // 30 臂力
+  uint8_t FCourage = 0;       // 31 胆识
+  uint8_t FInsight = 0;       // 32 悟性
+  uint8_t FFortune = 0;       // 33 福缘
+  uint8_t FComposure = 0;     // 34 定力
+  uint8_t FAgility = 0;       // 35 机敏
+  uint8_t FConstitution = 0;  // 36 根骨
+  uint8_t FCastrated = 0;     // 37, 1 castrated
+  int32_t FAttackLevel = 0;   // 41
+  int32_t FDefenceLevel = 0;  // 42
+  uint32_t FBattleExpLow = 0; // 43 实战经验, the low counter
+  int32_t FEvilAura = 0;      // 55 煞气
+  uint8_t FPkValue = 0;       // 56
+  uint32_t FFame = 0;         // 61 名声
+  uint8_t FGender = 0;        // 64: 1 male, 2 female
+  uint32_t FWorldExp = 0;     // 68 江湖历练
+  int16_t FGoodEvil = 0;      // 69 善恶
+  uint8_t FSectSkillLevel = 0;  // 73
+  int16_t FArtTendency = 0;   // 80 武功倾向
+  uint16_t FReadingLevel = 0; // 170 读书识字
+  uint16_t FTradeLevel = 0;   // 172 交易之道
+  uint8_t FTransmigrated = 0; // reborn
+  uint8_t FInBattle = 0;      // in a battle
+  // The own sect id, from the own player record; 0 when unknown.
+  uint16_t GetSectId() const;
   // Copies status effects into the own man's display bytes.
   void UpdateManStateFlags() { ++FStateFlagRefreshes; }
   int32_t FStateFlagRefreshes = 0;

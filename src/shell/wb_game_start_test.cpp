@@ -18,6 +18,7 @@
 #include "platform/system_info.h"
 #include "shell/sect_constants.h"
 #include "shell/wb_game.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
@@ -87,6 +88,33 @@ TEST(ProgramStart, MissingEffectTableEndsWithExitCode1AfterOtherDatWasRead) {
   // The full-screen flag read at the start is kept; no settings: byte 1 is 0.
   EXPECT_EQ(OtherDat(), std::string("\x01\x00", 2));
   EXPECT_FALSE(Files::DirectoryExists(DataFolder + "prlfile"));
+}
+
+TEST(ProgramStart, MissingMartialArtTables) {
+  {
+    // The attribute table is required: the start ends like for the effect table.
+    ClientInstall install;
+    Files::DeleteFile(DataFolder + "dat\\KFAtr.dat");
+    HeadlessApp app;
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(RunApplication(app, Gateway), 1);
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"do not find <dat\\KFAtr.dat>"});
+  }
+  {
+    // Without the requirement table the start goes on after its box.
+    ClientInstall install;
+    Files::DeleteFile(DataFolder + "dat\\KFLearn.dat");
+    Files::DeleteFile(DataFolder + "dat\\KFName.dat");
+    HeadlessApp app;
+    ScopedMessageRecorder messages;
+    Form1 = std::make_unique<TForm1>(app, Gateway);
+    Form1->FormCreate();
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"no KFLearn.dat"});
+    ASSERT_TRUE(KFManager);
+    EXPECT_EQ(KFManager->LearnCount, 0);
+    Form1->FormDestroy();
+    Form1.reset();
+  }
 }
 
 TEST(ProgramStart, MissingFontsEndTheStartWithExitCode1) {

@@ -24,6 +24,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "skills/kungfu/TVW_KF_Unit.h"
 
 class ClientSocket;
 class ReceiveTable;
@@ -448,7 +451,13 @@ public:
   // World state of the receive handlers.
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
   uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
-  int32_t FStageValue = 0;    // the stage value of message 51
+  int32_t FOnlineTime = 0;    // accumulated online time in ke (75 s), message 51
+  // The number of valid records of the martial-art manager's self-created
+  // art table.
+  int32_t FCreatedArtCount = 0;
+  // Self-created arts per owner 1..200: records 10001..12400 at vector index
+  // record - 10001; an owner has its records once one is written.
+  std::map<int32_t, std::vector<TCreatedArtRecord>> FOwnerArts;
   uint8_t FSaving = 0;        // the server is saving
   std::string FServerTimeText;
   uint8_t FAuctionFlag = 0;

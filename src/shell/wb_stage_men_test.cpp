@@ -185,7 +185,7 @@ TEST_F(WorldMessages, OwnStateMessages) {
   EXPECT_EQ(MapForm->FMarkerCount, 2);
   Stage->Dispatch(51, BodyBuilder().I32(-5).I32(6).Text());
   EXPECT_EQ(SceneCtrl->FSceneValue, -5);
-  EXPECT_EQ(Stage->FStageValue, 6);
+  EXPECT_EQ(Stage->FOnlineTime, 6);
   EXPECT_THROW(Stage->Dispatch(99, BodyBuilder().U16(1).I32(-1).U16(1).U8(0).Text()), std::exception);
 }
 

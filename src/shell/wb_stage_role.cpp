@@ -220,7 +220,7 @@ void Twb_StageCtrl::OnClockValues(const std::string& Body) {
     SceneCtrl->FSceneValue = sceneValue;
     SceneCtrl->FSceneValueTime = TickClock;
   }
-  FStageValue = stageValue;
+  FOnlineTime = stageValue;
   if (HunterManager) HunterManager->Refresh();
 }
 

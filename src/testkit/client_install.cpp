@@ -75,6 +75,10 @@ ClientInstall::ClientInstall() {
   WriteData("dat\\Effect.dat", EffectFileBytes({}));
   WriteData("dat\\DayLoginItem.dat", DayLoginFileBytes({}));
   WriteData("Dat\\Item3.dat", "");
+  // Empty martial-art tables, so the manager reports none missing.
+  WriteData("dat\\KFAtr.dat", KFAttrFileBytes({}));
+  WriteData("dat\\KFName.dat", KFNameFileBytes({}));
+  WriteData("dat\\KFLearn.dat", KFLearnFileBytes({}));
   // The three role palette files the sprite composer needs.
   for (const char* name : {"role\\girl.pal", "role\\boy01.pal", "role\\boy02.pal"}) WriteData(name, "");
 

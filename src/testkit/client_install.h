@@ -2,10 +2,11 @@
 // A small client installation for tests of the program's start: a program
 // folder "rorov" and the data folder "share" beside it in a fresh temporary
 // folder (the working folder while the object lives), with the fonts, the
-// two expansion archives at their minimum sizes (sparse), empty NPC, effect
-// and daily-login tables and whatever else a test adds. The unit initialisations run as the main block runs them, with
-// the Simplified Chinese locale and a test clock; the destructor frees
-// everything the start made.
+// two expansion archives at their minimum sizes (sparse), empty NPC, effect,
+// martial-art and daily-login tables and whatever else a test adds. The unit
+// initialisations run as the main block runs them, with the Simplified
+// Chinese locale and a test clock; the destructor frees everything the start
+// made.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "testkit/table_writers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/record_bytes.h"
@@ -8,6 +9,7 @@
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "shell/plugin_common.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {
 
@@ -158,4 +160,102 @@ void WriteFixtureFile(const std::string& Path, const std::string& Bytes) {
   const size_t slash = Path.find_last_of("\\/");
   if (slash != std::string::npos && slash > 0) Files::ForceDirectories(Path.substr(0, slash));
   Files::WriteAllAtomic(Path, Bytes);
+}
+
+namespace {
+
+void Zeros(RecordWriter& w, size_t n) {
+  for (size_t i = 0; i < n; ++i) w.U8(0);
+}
+
+void Single(RecordWriter& w, float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  w.U32(bits);
+}
+
+template <typename Record, typename Write>
+std::string KFCounted(const std::vector<Record>& Records, std::optional<uint16_t> DeclaredCount,
+                      Write write) {
+  std::string out;
+  RecordWriter w(out);
+  w.U16(DeclaredCount ? *DeclaredCount : static_cast<uint16_t>(Records.size()));
+  for (const Record& r : Records) write(w, r);
+  return out;
+}
+
+void WriteKFAttr(RecordWriter& w, const TKFAttrRecord& r) {
+  w.I32(r.Id);
+  w.U8(r.BattleByte);
+  Zeros(w, 2);
+  w.U8(r.Category1);
+  w.U8(r.Category2);
+  w.U8(r.Category3);
+  Zeros(w, 18);
+  Single(w, r.PowerA);
+  Single(w, r.PowerB);
+  Single(w, r.PowerC);
+  Zeros(w, 24);
+  w.I16(r.BattleUseMask);
+  Zeros(w, 6);
+  w.U8(r.Class);
+  w.U8(r.Kind);
+  Zeros(w, 2);
+  w.U8(r.ListFlag);
+}
+
+void WriteKFName(RecordWriter& w, const TKFNameRecord& r) {
+  w.I32(r.Id);
+  w.Str(r.Name);
+}
+
+void WriteKFLearn(RecordWriter& w, const TKFLearnRecord& r) {
+  w.U8(0);
+  w.U16(r.Id);
+  w.U8(0);
+  w.I16(r.Sect);
+  w.U8(r.GenderRule);
+  w.I16(r.MinGoodEvil);
+  w.I16(r.MaxGoodEvil);
+  w.U8(r.ForbiddenSkill);
+  w.Bytes(r.SkillCode, 3);
+  w.Bytes(r.SkillLevel, 3);
+  w.Bytes(r.BasicSkill, 2);
+  for (uint16_t v : r.BasicLevel) w.U16(v);
+  for (uint16_t v : r.PrereqArt) w.U16(v);
+  for (uint16_t v : r.PrereqLevel) w.U16(v);
+  w.Bytes(r.AttrCode, 8);
+  Zeros(w, 2);
+  for (int32_t v : r.AttrValue) w.I32(v);
+  w.I32(r.ItemLow);
+  w.I32(r.ItemHigh);
+}
+
+}  // namespace
+
+std::string KFAttrFileBytes(const std::vector<TKFAttrRecord>& Records,
+                            std::optional<uint16_t> DeclaredCount) {
+  return KFCounted(Records, DeclaredCount, WriteKFAttr);
+}
+
+std::string KFNameFileBytes(const std::vector<TKFNameRecord>& Records,
+                            std::optional<uint16_t> DeclaredCount) {
+  return KFCounted(Records, DeclaredCount, WriteKFName);
+}
+
+std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,
+                             std::optional<uint16_t> DeclaredCount) {
+  return KFCounted(Records, DeclaredCount, WriteKFLearn);
+}
+
+std::string CreatedArtRecordBytes(const TCreatedArtRecord& r) {
+  std::string out;
+  RecordWriter w(out);
+  w.U16(r.Id);
+  w.U8(r.CategoryByte);
+  w.U8(r.Kept);
+  w.Bytes(r.Lights, 4);
+  w.U8(r.Sound);
+  w.Str(r.Name);
+  return out;
 }

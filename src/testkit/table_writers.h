@@ -14,6 +14,10 @@ struct TNpcRecord;
 struct TEffectRecord;
 struct TDayLoginItemRecord;
 struct TMoveMapPlace;
+struct TKFAttrRecord;
+struct TKFNameRecord;
+struct TKFLearnRecord;
+struct TCreatedArtRecord;
 
 // Item3.dat / Item4.dat: the records one after the other, each scrambled.
 // The item table never descrambles row 0 (the first record of Item3.dat):
@@ -35,6 +39,18 @@ std::string DayLoginFileBytes(const std::vector<TDayLoginItemRecord>& Records,
                               std::optional<int32_t> DeclaredCount = {});
 std::string MoveMapFileBytes(const std::vector<TMoveMapPlace>& Records,
                              std::optional<int32_t> DeclaredCount = {});
+
+// The martial-art tables dat\KFAtr.dat, dat\KFName.dat and dat\KFLearn.dat:
+// a uint16 count (the number of records unless declared), then the records;
+// the bytes the client does not read are written as zeros.
+std::string KFAttrFileBytes(const std::vector<TKFAttrRecord>& Records,
+                            std::optional<uint16_t> DeclaredCount = {});
+std::string KFNameFileBytes(const std::vector<TKFNameRecord>& Records,
+                            std::optional<uint16_t> DeclaredCount = {});
+std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,
+                             std::optional<uint16_t> DeclaredCount = {});
+// One self-created art record of 24 bytes.
+std::string CreatedArtRecordBytes(const TCreatedArtRecord& Record);
 
 // The chat list files the settings read: the block list "hox<id>.stp" (u16
 // count, 21-byte records: int32 id, name slot of 16) and the friend list
