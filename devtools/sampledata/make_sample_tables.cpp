@@ -1,7 +1,8 @@
 // Builds the sample start-up tables of a data folder: small item tables with
-// the suit stones, the battle's random table, the two NPC tables, the effect table, the daily-login gift
-// table and the assistant's move-map list, in the client's file formats and
-// scrambled as the client reads them.
+// the suit stones, the battle's random table, the two NPC tables, the effect
+// table, the daily-login gift table, the assistant's move-map list and the
+// martial-art tables with empty effect and picture archives, in the client's
+// file formats and scrambled as the client reads them.
 //
 // Usage: make_sample_tables <data folder>
 #include <cstdio>
@@ -14,7 +15,9 @@
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "shell/plugin_common.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -58,6 +61,61 @@ TMoveMapPlace Place(uint8_t kind, const char* name, int32_t map, int32_t x, int3
   p.X = x;
   p.Y = y;
   return p;
+}
+
+// A martial art of the tables: its attribute row (categories, kind, a
+// power of 1.5 x level + 10) and its name.
+void AddArt(std::vector<TKFAttrRecord>& Attrs, std::vector<TKFNameRecord>& Names, int32_t Id,
+            const char* Name, uint8_t Category1, uint8_t Category2, uint8_t Kind) {
+  TKFAttrRecord a;
+  a.Id = Id;
+  a.BattleByte = 1;
+  a.Category1 = Category1;
+  a.Category2 = Category2;
+  a.PowerA = 1.5f;
+  a.PowerB = 1;
+  a.PowerC = 10;
+  a.BattleUseMask = 0xFF;
+  a.Class = 1;
+  a.Kind = Kind;
+  Attrs.push_back(a);
+  TKFNameRecord n;
+  n.Id = Id;
+  n.Name.Assign(GB(Name));
+  Names.push_back(n);
+}
+
+void WriteMartialArtTables(const std::string& Data) {
+  static const char* const basics[15] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
+                                         "基本内功", "基本刺术", "基本轻功", "基本毒术", "基本医术",
+                                         "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+  std::vector<TKFAttrRecord> attrs;
+  std::vector<TKFNameRecord> names;
+  AddArt(attrs, names, 1001, "开山刀法", 1, 0, 2);
+  AddArt(attrs, names, 1002, "破风刀", 1, 14, 2);
+  AddArt(attrs, names, 1201, "流云剑法", 3, 0, 2);
+  AddArt(attrs, names, 1601, "长河心法", 6, 0, 1);
+  AddArt(attrs, names, 2401, "飞燕步", 8, 13, 4);
+  AddArt(attrs, names, 5502, "惊雷绝刀", 1, 0, 2);
+  for (int b = 0; b < 15; ++b) AddArt(attrs, names, 8001 + b, basics[b], uint8_t(b + 1), 0, 1);
+  WriteFixtureFile(Data + "dat\\KFAtr.dat", KFAttrFileBytes(attrs));
+  WriteFixtureFile(Data + "dat\\KFName.dat", KFNameFileBytes(names));
+  // 1201 asks for 1001 at 30 and a man; the rest are open.
+  TKFLearnRecord learn;
+  learn.Id = 1201;
+  learn.GenderRule = 0;
+  learn.MinGoodEvil = -1000;
+  learn.MaxGoodEvil = 1000;
+  learn.PrereqArt[0] = 1001;
+  learn.PrereqLevel[0] = 30;
+  WriteFixtureFile(Data + "dat\\KFLearn.dat", KFLearnFileBytes({learn}));
+  // The effect and picture archives, present and empty.
+  Files::ForceDirectories(Data + "pic");
+  const MrgWriter empty;
+  for (int k = 1; k <= KFEffectArchiveCount; ++k)
+    empty.Write(Data + "dat\\KKF" + (k == 1 ? "" : std::to_string(k)) + ".dat");
+  for (int k = 1; k <= KFPictureArchiveCount; ++k)
+    empty.Write(Data + "pic\\KongFu" + (k == 1 ? "" : std::to_string(k)) + ".mrg");
 }
 
 }  // namespace
@@ -121,6 +179,7 @@ int main(int argc, char** argv) {
                    MoveMapFileBytes({Place(1, "城镇", 0, 0, 0), Place(0, "洛阳", 1, 400, 300),
                                      Place(0, "长安", 2, 500, 320), Place(1, "野外", 0, 0, 0),
                                      Place(0, "树林", 10, 200, 200)}));
+  WriteMartialArtTables(data);
   std::printf("sample tables written to %s\n", argv[1]);
   return 0;
 }

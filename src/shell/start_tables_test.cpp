@@ -9,6 +9,7 @@
 #include "shell/effect_tables.h"
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"
 
 TEST(StartTables, TheSampleDataLoads) {
@@ -31,6 +32,21 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(DayLoginItemTBManager->GetMaxDay(), 7);
   EffectTBManager.reset();
   DayLoginItemTBManager.reset();
+}
+
+TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
+  const std::string previous = DataFolder;
+  DataFolder = Files::FromNativePath(HOX_SAMPLE_DATA);
+  ScopedMessageRecorder messages;
+  {
+    TVW_KFManager manager;
+    EXPECT_EQ(manager.GetKFName(8008), GB("基本轻功"));
+    EXPECT_EQ(manager.GetKFName(120103), GB("流云剑法"));
+    EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(8015))].Category1, 15);
+    EXPECT_EQ(manager.LearnCount, 1);
+  }
+  DataFolder = previous;
+  EXPECT_TRUE(messages.Texts.empty());
 }
 
 TEST(StartTables, MissingEffectTableEndsTheStart) {
