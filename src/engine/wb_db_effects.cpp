@@ -3,7 +3,6 @@
 // whose caller lost its slot number costs one look-up instead of a walk.
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
@@ -13,13 +12,52 @@
 
 std::unique_ptr<Twb_CachePictures> CachePictures;
 
+// Picture number to slot: open addressing with linear probing over 1024
+// places for at most 300 numbers; slot 0 marks a free place.
 struct Twb_CachePictures::TNumberMap {
-  std::unordered_map<int32_t, int32_t> SlotOf;
+  static constexpr uint32_t Places = 1024;
+  struct TPlace {
+    int32_t Key = 0;
+    int32_t Slot = 0;
+  };
+  TPlace Table[Places];
+  size_t Count = 0;
+
+  static uint32_t Home(int32_t Key) { return (uint32_t(Key) * 2654435761u) >> 22; }
+  // The place holding Key, or the free place where it would go.
+  uint32_t PlaceOf(int32_t Key) const {
+    uint32_t i = Home(Key);
+    while (Table[i].Slot != 0 && Table[i].Key != Key) i = (i + 1) & (Places - 1);
+    return i;
+  }
+  int32_t Find(int32_t Key) const { return Table[PlaceOf(Key)].Slot; }
+  void Set(int32_t Key, int32_t Slot) {
+    TPlace& p = Table[PlaceOf(Key)];
+    if (p.Slot == 0) ++Count;
+    p = TPlace{Key, Slot};
+  }
+  void Erase(int32_t Key) {
+    uint32_t i = PlaceOf(Key);
+    if (Table[i].Slot == 0) return;
+    --Count;
+    // Moves later entries of the run back, so no search stops early.
+    for (uint32_t j = (i + 1) & (Places - 1); Table[j].Slot != 0; j = (j + 1) & (Places - 1)) {
+      const uint32_t home = Home(Table[j].Key);
+      const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (!between) {
+        Table[i] = Table[j];
+        i = j;
+      }
+    }
+    Table[i] = TPlace{};
+  }
+  void Clear() {
+    for (TPlace& p : Table) p = TPlace{};
+    Count = 0;
+  }
 };
 
-Twb_CachePictures::Twb_CachePictures() : FSlotOfNumber(std::make_unique<TNumberMap>()) {
-  FSlotOfNumber->SlotOf.reserve(SlotCount * 2);
-}
+Twb_CachePictures::Twb_CachePictures() : FSlotOfNumber(std::make_unique<TNumberMap>()) {}
 
 Twb_CachePictures::~Twb_CachePictures() { Clear(); }
 
@@ -51,12 +89,12 @@ void Twb_CachePictures::LinkInFront(int32_t S) {
 }
 
 void Twb_CachePictures::FreeSlot(int32_t S) {
-  FSlotOfNumber->SlotOf.erase(Slots[S].Key);
+  FSlotOfNumber->Erase(Slots[S].Key);
   Slots[S] = TCacheSlot{};
 }
 
 int32_t Twb_CachePictures::FirstFreeSlot() const {
-  if (FSlotOfNumber->SlotOf.size() >= size_t(SlotCount)) return 0;
+  if (FSlotOfNumber->Count >= size_t(SlotCount)) return 0;
   for (int32_t s = 1; s <= SlotCount; ++s)
     if (!Slots[s].Picture) return s;
   return 0;
@@ -71,7 +109,7 @@ int32_t Twb_CachePictures::TakeTail() {
   else
     Head = 0;
   UsedBytes -= slot.Size;
-  FSlotOfNumber->SlotOf.erase(slot.Key);
+  FSlotOfNumber->Erase(slot.Key);
   slot.Newer = slot.Older = slot.Size = slot.Key = 0;
   return t;
 }
@@ -93,7 +131,7 @@ bool Twb_CachePictures::LoadInto(int32_t S, const TKFPicture& Ref) {
   slot.Size = int32_t(std::min<int64_t>(size, std::numeric_limits<int32_t>::max() / 2));
   slot.Key = Ref.Number;
   LinkInFront(S);
-  FSlotOfNumber->SlotOf[Ref.Number] = S;
+  FSlotOfNumber->Set(Ref.Number, S);
   UsedBytes += slot.Size;
   return true;
 }
@@ -104,11 +142,10 @@ Twb_Mem8bit* Twb_CachePictures::GetPicture(TKFPicture& Ref) {
     MoveToFront(quick);
     return Slots[quick].Picture.get();
   }
-  const auto found = FSlotOfNumber->SlotOf.find(Ref.Number);
-  if (found != FSlotOfNumber->SlotOf.end()) {
-    Ref.CacheSlot = found->second;
-    MoveToFront(found->second);
-    return Slots[found->second].Picture.get();
+  if (const int32_t found = FSlotOfNumber->Find(Ref.Number)) {
+    Ref.CacheSlot = found;
+    MoveToFront(found);
+    return Slots[found].Picture.get();
   }
   int32_t s = FirstFreeSlot();
   if (s == 0) s = TakeTail();
@@ -133,7 +170,7 @@ void Twb_CachePictures::SetLimit(int32_t Bytes) {
 
 void Twb_CachePictures::Clear() {
   for (TCacheSlot& slot : Slots) slot = TCacheSlot{};
-  FSlotOfNumber->SlotOf.clear();
+  FSlotOfNumber->Clear();
   UsedBytes = Head = Tail = 0;
 }
 

@@ -137,6 +137,30 @@ public:
   uint8_t FInBattle = 0;      // in a battle
   // The own sect id, from the own player record; 0 when unknown.
   uint16_t GetSectId() const;
+
+  // Further state the martial-art windows read and write.
+  int32_t FReadingExp = 0;            // 读书识字 experience
+  uint8_t FNeiliRatio = 100;          // 175: share of internal force used, 10..100
+  uint8_t FSpecialSkillPoints[5] = {};  // the five special skills
+  uint16_t FSpecialSkillPointsLeft = 0;
+  int32_t FLearnPoints = 0;
+  uint8_t FFigure = 0;
+  std::string FMasterName;            // the player master's name (GB)
+  uint8_t FFightEntry = 0;            // cleared when the battle-entry animation starts
+  uint8_t FMeridiansActive = 0;
+  uint8_t FAwaitingArtPartner = 0;    // a joint-technique partner is awaited
+  uint8_t FBookBoyHired = 0;
+  uint8_t FAlchemyKind = 0, FAlchemyLevel = 0;
+  int32_t FAlchemyExp = 0;
+  uint8_t FItem58641InUse = 0;
+  int32_t FWeaponStrength = 0, FArmourStrength = 0;
+  // The 16 high-level skills: kind 0..3, id 1..11 (0 empty), level, 4 bytes.
+  struct THighSkill {
+    uint8_t Kind = 0;
+    uint8_t Id = 0;
+    uint16_t Level = 0;
+    uint8_t Rest[4] = {};
+  } FHighSkills[16];
   // Copies status effects into the own man's display bytes.
   void UpdateManStateFlags() { ++FStateFlagRefreshes; }
   int32_t FStateFlagRefreshes = 0;

@@ -128,7 +128,14 @@ uint8_t StageOf(int32_t Id, int32_t L, int32_t N, bool Other) {
 const TKFAttrRecord* TVW_KFManager::AttrOf(int32_t Id) const {
   if (!IsTableDigits(ArtIdDigits(Id))) return nullptr;
   const int32_t key = TableKey(Id);
-  if (key < 0 || key >= int32_t(FAttrIndex.size())) return nullptr;
+  if (key < 0) {
+    // A negative id of four or six characters keys itself; no art has one,
+    // so the maps leave them to the plain scan.
+    for (const TKFAttrRecord& r : KFAttrTable)
+      if (r.Id == key) return &r;
+    return nullptr;
+  }
+  if (key >= int32_t(FAttrIndex.size())) return nullptr;
   const int32_t i = FAttrIndex[size_t(key)];
   return i >= 0 ? &KFAttrTable[size_t(i)] : nullptr;
 }
@@ -153,7 +160,12 @@ std::string TVW_KFManager::GetKFName(int32_t Id, int32_t Owner) const {
       return name;
     }
     const int32_t key = TableKey(Id);
-    const int32_t i = key >= 0 && key < int32_t(FNameIndex.size()) ? FNameIndex[size_t(key)] : -1;
+    if (key < 0) {
+      for (const TKFNameRecord& r : FNameTable)
+        if (r.Id == key) return r.Name.Text();
+      return name;
+    }
+    const int32_t i = key < int32_t(FNameIndex.size()) ? FNameIndex[size_t(key)] : -1;
     if (i >= 0) name = FNameTable[size_t(i)].Name.Text();
   } else if (IsCreatedDigits(digits)) {
     const int32_t key = CreatedKey(Id);

@@ -309,11 +309,14 @@ TEST_F(KFManagerTest, TheIdMapsAnswerLikeTheFirstMatchScan) {
   std::vector<TKFAttrRecord> rows;
   for (int32_t i = 0; i < 300; ++i) rows.push_back(Attr(1000 + (i * 37) % 400));
   rows.push_back(Attr(123456));  // never matches a key
+  rows.push_back(Attr(-100));    // four characters: its own key
   M().SetAttrTable(rows);
   std::vector<TCreatedArtRecord> created;
   for (int32_t i = 0; i < 120; ++i) created.push_back(Created(uint16_t(10000 + (i * 7) % 50), uint8_t(i % 15), "x"));
   M().SetCreatedArts(created);
   StageCtrl->FCreatedArtCount = 80;
+  EXPECT_EQ(M().IndexOfKF(-100), 301);
+  EXPECT_EQ(M().IndexOfKF(-10000), -1);
   for (int32_t id = 990; id < 1410; ++id) {
     for (int32_t form : {id, id * 100 + 3, id + 9000, (id + 9000) * 100 + 17}) {
       ASSERT_EQ(M().IndexOfKF(form), M().IndexOfKFByScan(form)) << form;
