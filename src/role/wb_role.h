@@ -143,7 +143,6 @@ public:
   uint8_t FNeiliRatio = 100;          // 175: share of internal force used, 10..100
   uint8_t FSpecialSkillPoints[5] = {};  // the five special skills
   uint16_t FSpecialSkillPointsLeft = 0;
-  int32_t FLearnPoints = 0;
   uint8_t FFigure = 0;
   std::string FMasterName;            // the player master's name (GB)
   uint8_t FFightEntry = 0;            // cleared when the battle-entry animation starts
