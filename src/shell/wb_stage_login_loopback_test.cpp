@@ -341,3 +341,34 @@ TEST_F(LoginLoopback, GatewayClosingDuringTheLoginBreaksTheConnection) {
   Play("gateway_closes", "test01", "secret1", player);
   EXPECT_EQ(Boxes.Utf8Texts, std::vector<std::string>{"server connected broken. type: 12"});
 }
+
+TEST_F(LoginLoopback, WorldMessagesOfEveryFamilyShowAndTheClientStaysUp) {
+  const std::set<std::string> wanted = {
+      GB("<全>") + "Ann: hi",
+      GB("系统讯息: hello"),
+      GB("使用守护者之烟"),
+      GB("你已成功找到") + "Ann" + GB("行踪  但此人正在海外 位置将不会显示于地图"),
+      GB("休息失败"),
+      GB("施展结果  精回复到") + "5",
+  };
+  std::set<std::string> seen;
+  PlayerApp player([&](PlayerApp& app) {
+    Twb_StageCtrl& stage = *StageCtrl;
+    if (stage.FStage == TStage::Login) SubmitLogin(app);
+    if (stage.FStage != TStage::World || !NoteForm) return;
+    // The notices scroll by: each is caught while it is on the line.
+    for (const auto& line : NoteForm->FLines)
+      if (wanted.count(line.Text)) seen.insert(line.Text);
+    for (const auto& notice : NoteForm->FNotices)
+      if (wanted.count(notice.Text)) seen.insert(notice.Text);
+    // Everything shown, the battle begun and its request sent: done.
+    if (seen.size() == wanted.size() && SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle &&
+        Commute->FThrottledQueue.empty() && app.Once("done"))
+      app.CloseWindow();
+  });
+  const std::string report = Play("world_messages", "hero02", "secret1", player);
+  EXPECT_EQ(player.FStages, (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(seen.size(), wanted.size()) << report;
+  EXPECT_TRUE(player.FBoxes.empty());
+  EXPECT_TRUE(Boxes.Utf8Texts.empty());
+}
