@@ -695,6 +695,15 @@ public:
   // 's', the target, the command and the days; a staff character of the
   // jail log also appends a line to it.
   void SendGmJail(int32_t Target, uint8_t Command, uint8_t Days);
+  // The repeat of the last game-master command (Alt+Z), built by command:
+  // 5 target, 5, value:2, 0x01; 8 target, 8, text; 9 the number 8 and 9;
+  // 12 target, 12, value:2, Extra and 13 target, 13, text, both only with
+  // InnerRange; 14 the number 0, 14, text; 16 the number 15 and 16; 18 and
+  // 21 target and the command minus 1; 1-4, 6, 7, 11, 15, 20 target and the
+  // command. True when a request was queued (none for 0, 10, 17, 19 and
+  // 22 and above). The repeat is not remembered again.
+  bool SendGmRepeat(uint8_t Command, int32_t Target, uint16_t Value, const std::string& Text,
+                    uint8_t Extra, bool InnerRange);
 
   // --- Item, team and battle requests (wb_msgsender_items.cpp) -------------
 

@@ -93,3 +93,32 @@ void Twb_MsgSender::SendGmJail(int32_t Target, uint8_t Command, uint8_t Days) {
   } catch (const Exception&) {
   }
 }
+
+bool Twb_MsgSender::SendGmRepeat(uint8_t Command, int32_t Target, uint16_t Value,
+                                 const std::string& Text, uint8_t Extra, bool InnerRange) {
+  const std::string head = Request::GmCommand.Head();
+  const char command = static_cast<char>(Command);
+  std::string request;
+  switch (Command) {
+    case 0: case 10: case 17: case 19: return false;
+    case 5: request = head + IntToLEBytes4(Target) + command + WordToLEBytes2(Value) + '\x01'; break;
+    case 8: request = head + IntToLEBytes4(Target) + command + Text; break;
+    case 9: request = head + IntToLEBytes4(8) + command; break;
+    case 12:
+      if (!InnerRange) return false;
+      request = head + IntToLEBytes4(Target) + command + WordToLEBytes2(Value) + char(Extra);
+      break;
+    case 13:
+      if (!InnerRange) return false;
+      request = head + IntToLEBytes4(Target) + command + Text;
+      break;
+    case 14: request = head + IntToLEBytes4(0) + command + Text; break;
+    case 16: request = head + IntToLEBytes4(15) + command; break;
+    case 18: case 21: request = head + IntToLEBytes4(Target) + char(Command - 1); break;
+    default:
+      if (Command >= 22) return false;
+      request = head + IntToLEBytes4(Target) + command;
+  }
+  Queue(request);
+  return true;
+}

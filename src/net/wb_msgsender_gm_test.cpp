@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/wb_file.h"
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/client_socket.h"
 #include "platform/clock.h"
 #include "platform/date_time_text.h"
@@ -81,4 +83,59 @@ TEST_F(JailLog, RecordsCarryTheServerNameBeforeTheAddress) {
   Jail("10.0.0.7");
   Jail("10.9.9.9");  // no line holds the address: an empty server name
   EXPECT_EQ(Files::ReadAll(LogPath()), Record("West") + Record(""));
+}
+
+namespace {
+
+class GmRepeatRequests : public ::testing::Test {
+protected:
+  std::string TakeOne() {
+    if (C.FThrottledQueue.size() != 1) return "count " + std::to_string(C.FThrottledQueue.size());
+    std::string one = C.FThrottledQueue.front();
+    C.FThrottledQueue.clear();
+    return one;
+  }
+
+  Twb_Commute C;
+  Twb_MsgSender S{C};
+};
+
+}  // namespace
+
+TEST_F(GmRepeatRequests, RepeatOfTheLastGmCommandByCommand) {
+  struct Case {
+    uint8_t Command;
+    bool Inner;
+    std::string Bytes;  // empty: nothing is sent
+  } cases[] = {
+      {0, true, ""},
+      {10, true, ""},
+      {17, true, ""},
+      {19, true, ""},
+      {22, true, ""},
+      {255, true, ""},
+      {5, false, Hex("73 2A 00 00 00 05 2C 01 01")},
+      {8, false, Hex("73 2A 00 00 00 08 61 62")},
+      {9, false, Hex("73 08 00 00 00 09")},
+      {12, true, Hex("73 2A 00 00 00 0C 2C 01 07")},
+      {12, false, ""},
+      {13, true, Hex("73 2A 00 00 00 0D 61 62")},
+      {13, false, ""},
+      {14, false, Hex("73 00 00 00 00 0E 61 62")},
+      {16, false, Hex("73 0F 00 00 00 10")},
+      {18, false, Hex("73 2A 00 00 00 11")},
+      {21, false, Hex("73 2A 00 00 00 14")},
+      {1, false, Hex("73 2A 00 00 00 01")},
+      {20, false, Hex("73 2A 00 00 00 14")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Command));
+    const bool sent = S.SendGmRepeat(c.Command, 42, 300, "ab", 7, c.Inner);
+    EXPECT_EQ(sent, !c.Bytes.empty());
+    if (c.Bytes.empty())
+      EXPECT_TRUE(C.FThrottledQueue.empty());
+    else
+      EXPECT_EQ(TakeOne(), c.Bytes);
+    C.FThrottledQueue.clear();
+  }
 }

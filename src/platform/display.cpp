@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/bitmap24.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -14,6 +15,16 @@ Display::~Display() = default;
 
 HeadlessDisplay::HeadlessDisplay(int32_t Width, int32_t Height, bool Rgb555)
     : Display(Width, Height, Rgb555), FLast(Width, Height) {}
+
+Bitmap24 Display::PresentedBitmap() const {
+  Bitmap24 picture(FFrame.Width(), FFrame.Height());
+  picture.CopyFrom(PresentedBits(), FFrame.Pitch(), FFrame.Width(), FFrame.Height(), FRgb555);
+  return picture;
+}
+
+const uint8_t* HeadlessDisplay::PresentedBits() const {
+  return FPresentCount > 0 ? FLast.Bits() : nullptr;
+}
 
 void HeadlessDisplay::Present() {
   FLast.Draw(0, 0, Frame(), false);
@@ -30,24 +41,6 @@ void HeadlessDisplay::WritePng(const std::string& Path) const {
 
 namespace {
 
-// One pixel widened to 8-bit red, green and blue.
-void Widen(uint16_t C, bool Rgb555, uint8_t& R, uint8_t& G, uint8_t& B) {
-  uint32_t r, g, b;
-  if (Rgb555) {
-    r = (C >> 10) & 31; g = (C >> 5) & 31; b = C & 31;
-    G = uint8_t((g << 3) | (g >> 2));
-  } else {
-    r = C >> 11; g = (C >> 5) & 63; b = C & 31;
-    G = uint8_t((g << 2) | (g >> 4));
-  }
-  R = uint8_t((r << 3) | (r >> 2));
-  B = uint8_t((b << 3) | (b >> 2));
-}
-
-void PutLe(std::string& Out, uint32_t Value, int Bytes) {
-  for (int i = 0; i < Bytes; ++i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
-}
-
 void PutBe32(std::string& Out, uint32_t Value) {
   for (int i = 3; i >= 0; --i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
 }
@@ -63,37 +56,9 @@ void PngChunk(std::string& Out, const char* Type, const std::string& Data) {
 }  // namespace
 
 void WriteSurfaceBmp(const Surface& Source, bool Rgb555, const std::string& Path) {
-  const int32_t w = Source.Width(), h = Source.Height();
-  const uint32_t rowBytes = (uint32_t(w) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * uint32_t(h);
-  std::string out;
-  out.reserve(54 + imageBytes);
-  out += "BM";
-  PutLe(out, 54 + imageBytes, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, uint32_t(w), 4);
-  PutLe(out, uint32_t(h), 4);  // positive height: rows stored bottom-up
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);
-  PutLe(out, imageBytes, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 2835, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (int32_t y = h - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t r, g, b;
-      Widen(Source.Pixel(x, y), Rgb555, r, g, b);
-      out.push_back(char(b));
-      out.push_back(char(g));
-      out.push_back(char(r));
-    }
-    out.append(rowBytes - uint32_t(w) * 3, '\0');
-  }
-  Files::WriteAllAtomic(Path, out);
+  Bitmap24 picture(Source.Width(), Source.Height());
+  picture.CopyFrom(Source, Rgb555);
+  picture.SaveToFile(Path);
 }
 
 void WriteSurfacePng(const Surface& Source, bool Rgb555, const std::string& Path) {
@@ -104,7 +69,7 @@ void WriteSurfacePng(const Surface& Source, bool Rgb555, const std::string& Path
     raw.push_back('\0');  // filter type None
     for (int32_t x = 0; x < w; ++x) {
       uint8_t r, g, b;
-      Widen(Source.Pixel(x, y), Rgb555, r, g, b);
+      WidenPixel(Source.Pixel(x, y), Rgb555, r, g, b);
       raw.push_back(char(r));
       raw.push_back(char(g));
       raw.push_back(char(b));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bitmap24.h"
 #include "platform/surface.h"
 
 class Display {
@@ -22,9 +23,15 @@ public:
   bool Rgb555() const { return FRgb555; }
   // Shows the frame surface as it is now.
   virtual void Present() = 0;
+  // A 24-bit copy of the frame as it was last presented (what the player
+  // sees, not the frame being drawn); black before the first Present.
+  Bitmap24 PresentedBitmap() const;
 
 protected:
   Display(int32_t Width, int32_t Height, bool Rgb555);
+  // The pixels of the last presented frame, rows of Frame().Pitch() bytes;
+  // nullptr before the first Present.
+  virtual const uint8_t* PresentedBits() const = 0;
 
 private:
   Surface FFrame;
@@ -44,6 +51,7 @@ public:
   void WritePng(const std::string& Path) const;
 
 private:
+  const uint8_t* PresentedBits() const override;
   Surface FLast;
   int32_t FPresentCount = 0;
 };
@@ -74,6 +82,7 @@ public:
 private:
   struct Impl;
   SdlDisplay(bool Rgb555, std::unique_ptr<Impl> State);
+  const uint8_t* PresentedBits() const override;
   std::unique_ptr<Impl> FImpl;
 };
 

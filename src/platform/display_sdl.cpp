@@ -71,6 +71,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const std::string& Title, bool Rgb5
 
 void SdlDisplay::Invalidate() { FImpl->Stale = true; }
 
+const uint8_t* SdlDisplay::PresentedBits() const {
+  return FImpl->Shown.empty() ? nullptr : FImpl->Shown.data();
+}
+
 void SdlDisplay::Present() {
   Impl& impl = *FImpl;
   const Surface& frame = Frame();
