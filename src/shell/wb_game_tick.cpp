@@ -19,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 
 void TForm1::DXTimer1Timer() {
@@ -76,7 +77,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
 
   // 8. and 9. The flip and the mouse cursor.
   display.Present();
-
+  if (MouseCursor) MouseCursor->Update();
 
   // 10. A battle frame lasts at least 25 ms.
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle && IsRoleInBattle()) {
