@@ -22,6 +22,7 @@
 #include "tools/account/qrenc.h"
 #include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
+#include "ui/wb_cursor.h"
 #include "ui/tul_textinput.h"
 #include "world/wb_man.h"
 
@@ -187,4 +188,5 @@ void InstallGameSeams() {
   ToolkitGame = &ToolkitOfGame;
   ItemGridGame = &ItemGridsOfGame;
   FriendListGame = &ChatFriendLists();
+  CursorGame = &GameCursorSeam();
 }

@@ -6,3 +6,7 @@
 // code over the lower floors install them the same way. Installing again
 // changes nothing.
 void InstallGameSeams();
+
+class TCursorGame;
+// The game's side of the mouse cursor (game_seams_cursor.cpp).
+TCursorGame& GameCursorSeam();

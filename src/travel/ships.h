@@ -20,6 +20,7 @@ public:
   int32_t FCameraX = 0, FCameraY = 0;
 
   uint8_t FFollow = 0;  // the own boat follows another
+  int32_t FBoatId = 0;  // the own boat's identifier
   // Sails the own boat to a map point; at its least the target is kept.
   void SailTo(int32_t X, int32_t Y) {
     FSailX = X;
@@ -42,6 +43,10 @@ class TDorv_CtrlBoat : public TSolidForm {
 public:
   TDorv_CtrlBoat() = default;
   uint8_t FShown = 0;
+  uint8_t FAiming = 0;      // the next pick aims the cannon
+  uint8_t FWeaponKind = 0;  // the ship's weapon; a shot sends it less 9
+  // Two bytes of the ship that a cannon shot carries.
+  uint8_t FShotByte1 = 0, FShotByte2 = 0;
   int32_t FWhisperTarget = 0;
   void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
 };
@@ -54,6 +59,10 @@ public:
   TDorv_TextInputPop* FJobPop = nullptr;
 };
 extern std::unique_ptr<TDorv_AllotWork> AllotWork;
+
+// The projectiles of the ship cannons, made on the first shot.
+class TDorv_AmmuManager {};
+extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 // Exists on sea maps only.
 extern std::unique_ptr<TDorv_BoatManager> BoatManager;

@@ -193,7 +193,7 @@ void Twb_Cursor::CancelMode() {
   if (FConfirmOnClick) return;
   if (FCarrying && MenuHandler) {
     const int32_t x = MenuHandler->MouseX, y = MenuHandler->MouseY;
-    if (FCarried) Game().DropCarried(FCarried, x, y);
+    if (FCarried) FCarried->MapDrop(0, x, y);
     if (Twb_GrBasic* source = MenuHandler->FDragSource) {
       if (dynamic_cast<Twb_Image*>(source))
         source->MouseUp(0, x, y);

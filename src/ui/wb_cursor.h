@@ -88,10 +88,6 @@ public:
   virtual void SetGroundWorkCursor() {}
   virtual void RestartAction() {}
 
-  // --- Carrying ----------------------------------------------------------------
-  // A carried ground item or body is dropped at the frame point.
-  virtual void DropCarried(TMapObject*, int32_t, int32_t) {}
-
   // --- Actions and work --------------------------------------------------------
   // The scene's busy time stamped with the tick clock.
   virtual void StampBusyTime() {}

@@ -1,0 +1,99 @@
+// The game's side of the mouse cursor: what a pick, a work step or an
+// action's end does in the scene, the character, the ships and the command
+// window. Operations whose game objects are not built yet keep the
+// cursor's own answer (nothing done, no).
+#include <cstdlib>
+
+#include "frame/wb_controlform.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "travel/seazone.h"
+#include "travel/ships.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+
+namespace {
+
+class GameOfCursor final : public TCursorGame {
+public:
+  int32_t HoveredNpcNumber(const THoveredRef& Hovered) override {
+    const auto* npc = dynamic_cast<const Twb_NPC*>(Hovered.MapObject());
+    return npc ? npc->FNumber : -1;
+  }
+  void MapViewOffset(int32_t& X, int32_t& Y) override {
+    X = MapCtrl ? MapCtrl->FViewX : 0;
+    Y = MapCtrl ? MapCtrl->FViewY : 0;
+  }
+  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMap : -1; }
+  bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
+                   int32_t& Bottom) override {
+    return TLMT_SeaZoneEdit::SafeRect(Map, Left, Top, Right, Bottom);
+  }
+  bool UseHoveredPlacedObject(const THoveredRef& Hovered) override {
+    auto* object = dynamic_cast<TDorv_ItemNpc*>(Hovered.MapObject());
+    if (!object) return false;
+    object->Use();
+    return true;
+  }
+  int32_t OwnManDistance(int32_t X, int32_t Y) override {
+    if (!wb_Mans || !wb_Mans->MyRole) return -1;
+    const int64_t dx = int64_t(wb_Mans->MyRole->GetX()) - X;
+    const int64_t dy = int64_t(wb_Mans->MyRole->GetY()) - Y;
+    // Compared with a small limit: a distance past it needs no exact value.
+    if (std::llabs(dx) > 100000 || std::llabs(dy) > 100000) return 100000;
+    int64_t root = 0;
+    while ((root + 1) * (root + 1) <= dx * dx + dy * dy) ++root;
+    return int32_t(root);
+  }
+  void ClearShipAiming() override {
+    if (CtrlBoat) CtrlBoat->FAiming = 0;
+  }
+  bool ShipCannon(int32_t& BoatId, uint8_t& WeaponKind, uint8_t& Byte1, uint8_t& Byte2) override {
+    if (!CtrlBoat || !BoatManager) return false;
+    BoatId = BoatManager->FBoatId;
+    WeaponKind = CtrlBoat->FWeaponKind;
+    Byte1 = CtrlBoat->FShotByte1;
+    Byte2 = CtrlBoat->FShotByte2;
+    return true;
+  }
+  void EnsureAmmuManager() override {
+    if (!AmmuManager) AmmuManager = std::make_unique<TDorv_AmmuManager>();
+  }
+  void RefreshShortcut(uint8_t Slot) override {
+    if (OwnRole) OwnRole->RefreshShortcut(Slot);
+  }
+  void StampBusyTime() override {
+    if (SceneCtrl) SceneCtrl->FBusyTime = TickClock;
+  }
+  void SetWorkBusy(bool Busy) override {
+    if (SceneCtrl) SceneCtrl->FWorkBusy = Busy ? 1 : 0;
+  }
+  void SetWorkState(int32_t State) override {
+    if (OwnRole) OwnRole->SetWorkState(uint8_t(State));
+  }
+  void EndEffect() override {
+    if (SceneCtrl) SceneCtrl->EndEffect();
+  }
+  void FocusChatEditor() override {
+    if (ControlForm && ControlForm->FVisible && ControlForm->FChatEditor && MenuHandler)
+      MenuHandler->FocusControl(ControlForm->FChatEditor);
+  }
+  void FinishSpot() override {
+    if (HighLevelSkill) HighLevelSkill->FinishSpot();
+  }
+  void SetWorkMode(int32_t Mode) override {
+    if (HighLevelSkill) HighLevelSkill->FWorkMode = uint8_t(Mode);
+  }
+};
+
+}  // namespace
+
+TCursorGame& GameCursorSeam() {
+  static GameOfCursor game;
+  return game;
+}
