@@ -29,6 +29,8 @@ SDL_Cursor* MakeColourCursor(const TCursorImage& Image) {
 struct CursorTable::Native {
   std::vector<SDL_Cursor*> Frames;
   ~Native() {
+    // Closing the video device frees every cursor SDL made.
+    if (!VideoUp()) return;
     for (SDL_Cursor* cursor : Frames)
       if (cursor) SDL_FreeCursor(cursor);
   }

@@ -20,6 +20,7 @@
 #include "skills/skill_windows.h"
 #include "social/family/children.h"
 #include "tools/account/qrenc.h"
+#include "ui/hot_key_game.h"
 #include "ui/item_grid_game.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
@@ -189,4 +190,5 @@ void InstallGameSeams() {
   ItemGridGame = &ItemGridsOfGame;
   FriendListGame = &ChatFriendLists();
   CursorGame = &GameCursorSeam();
+  HotKeyGame = &GameHotKeySeam();
 }

@@ -10,3 +10,7 @@ void InstallGameSeams();
 class TCursorGame;
 // The game's side of the mouse cursor (game_seams_cursor.cpp).
 TCursorGame& GameCursorSeam();
+
+class THotKeyGame;
+// The game's side of the global hot keys (game_seams_hotkeys.cpp).
+THotKeyGame& GameHotKeySeam();

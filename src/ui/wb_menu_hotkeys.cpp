@@ -4,6 +4,7 @@
 
 #include "engine/wb_file.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/bitmap24.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -22,11 +23,6 @@ THotKeyGame* HotKeyGame = nullptr;
 
 namespace {
 
-constexpr uint8_t ssAlt = 2, ssCtrl = 4;
-constexpr uint16_t vkControl = 0x11, vkEscape = 0x1B, vkSpace = 0x20, vkEnd = 0x23,
-                   vkHome = 0x24, vkF1 = 0x70, vkF8 = 0x77, vkF9 = 0x78, vkF10 = 0x79,
-                   vkF11 = 0x7A, vkF12 = 0x7B, vkF4 = 0x73;
-
 // The name the screenshots carry for the match server.
 const char* const MatchServerName = "VOV_IDEriraz";
 
@@ -34,7 +30,7 @@ void Notice(const std::string& Text) {
   if (ToolkitGame) ToolkitGame->Notice(Text);
 }
 
-bool IsFunctionKey(uint16_t Key) { return Key >= vkF1 && Key <= vkF12; }
+bool IsFunctionKey(uint16_t Key) { return Key >= VK_F1 && Key <= VK_F12; }
 
 // The first of ProgramFolder + Prefix + n + ".bmp" (n from 10001 to 99999)
 // that does not exist; empty when all do.
@@ -111,10 +107,8 @@ void TakeScreenshot(THotKeyGame& Game) {
   picture.SaveToFile(file);
 }
 
-}  // namespace
-
 // Alt+Z: the last game-master command again.
-static void RepeatGmCommand(Twb_MenuHandler& M, THotKeyGame& Game) {
+void RepeatGmCommand(Twb_MenuHandler& M, THotKeyGame& Game) {
   const std::string notice = GB("使用了GM 特异功能 ") + Game.GmCommandName(M.FGmCommand);
   if (MsgSender &&
       MsgSender->SendGmRepeat(M.FGmCommand, M.FGmTarget, uint16_t(M.FGmValue), M.FGmText,
@@ -140,6 +134,8 @@ static void RepeatGmCommand(Twb_MenuHandler& M, THotKeyGame& Game) {
   }
 }
 
+}  // namespace
+
 bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
   if (!HotKeyGame) return false;
   THotKeyGame& game = *HotKeyGame;
@@ -160,7 +156,7 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
     return true;
   }
   if (game.AssistantKeyHook(Key, Shift)) return true;
-  if (Key == vkEscape) {
+  if (Key == VK_ESCAPE) {
     if (stage == 3) game.FoldInterface();
     return true;
   }
@@ -170,8 +166,8 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
   const bool gm = game.IsGameMaster();
   Twb_Cursor* cursor = MouseCursor.get();
 
-  if (alt && Key == vkF4) game.SetClosingByAltF4();
-  if (alt && Key == vkSpace) {
+  if (alt && Key == VK_F4) game.SetClosingByAltF4();
+  if (alt && Key == VK_SPACE) {
     game.StepChatMode();
     return true;
   }
@@ -205,20 +201,20 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
     return true;
   }
   if (alt && Key == 'Z' && gm && game.GmKeyAllowed(TGmKey::AltZ)) RepeatGmCommand(*this, game);
-  if (Key == vkControl && cursor && cursor->FShape == 10) {
+  if (Key == VK_CONTROL && cursor && cursor->FShape == 10) {
     cursor->SetShape(2);
     return true;
   }
   if (alt && IsFunctionKey(Key) && battle) {
-    game.UseSkillHotkey(Key - vkF1 + 1);
+    game.UseSkillHotkey(Key - VK_F1 + 1);
     return true;
   }
   if (ctrl && IsFunctionKey(Key) && battle) {
-    game.SelectSkillByKey(Key - vkF1 + 1);
+    game.SelectSkillByKey(Key - VK_F1 + 1);
     return true;
   }
-  if (Key >= vkF1 && Key <= vkF8) {
-    const int32_t slot = Key - vkF1 + 1;
+  if (Key >= VK_F1 && Key <= VK_F8) {
+    const int32_t slot = Key - VK_F1 + 1;
     const int32_t item = game.ShortcutItem(slot);
     const bool free = item == 1010 || item == 2024;
     const bool idle = cursor && !cursor->FPicking && !cursor->FLocked && !FModal &&
@@ -226,19 +222,19 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
     if (free || idle) game.PressShortcut(slot);
     return true;
   }
-  if (Key == vkF9 && gm && game.GmKeyAllowed(TGmKey::F9)) {
+  if (Key == VK_F9 && gm && game.GmKeyAllowed(TGmKey::F9)) {
     game.OpenGmWindow();
     return true;
   }
-  if (Key == vkF10 && gm && game.SceneExists() && game.GmKeyAllowed(TGmKey::F10)) {
+  if (Key == VK_F10 && gm && game.SceneExists() && game.GmKeyAllowed(TGmKey::F10)) {
     game.AskJumpToScene();
     return true;
   }
-  if (Key == vkF11 && gm && game.SceneExists() && game.GmKeyAllowed(TGmKey::F11)) {
+  if (Key == VK_F11 && gm && game.SceneExists() && game.GmKeyAllowed(TGmKey::F11)) {
     game.AskRunEvent();
     if (!battle) return true;
   }
-  if (Key == vkF12 && stage == 3) {
+  if (Key == VK_F12 && stage == 3) {
     game.ToggleAssistant(gm);
     return true;
   }
@@ -252,8 +248,8 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
     return true;
   }
   const bool hqKeys = gm && game.GmKeyAllowed(TGmKey::EndHome) && !battle;
-  if (Key == vkEnd && hqKeys) game.AskHqScene();
-  if (Key == vkHome && hqKeys) {
+  if (Key == VK_END && hqKeys) game.AskHqScene();
+  if (Key == VK_HOME && hqKeys) {
     if (FHqScene < 9601 || FHqScene > 9613) FHqScene = 9602;
     if (FHqSeconds <= 0) FHqSeconds = 300;
     if (MsgSender) MsgSender->SendGmHqScene(FHqScene, uint16_t(FHqSeconds));

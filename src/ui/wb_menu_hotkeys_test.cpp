@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "testkit/request_builder_fixture.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-constexpr uint8_t Alt = 2, Ctrl = 4;
-constexpr uint16_t VkEscape = 0x1B, VkF1 = 0x70, VkF4 = 0x73, VkF11 = 0x7A, VkHome = 0x24,
-                   VkControl = 0x11;
+constexpr uint8_t Alt = ssAlt, Ctrl = ssCtrl;
 
 // The game as the hot-key tests set it up: the world stage on map 9612,
 // no battle; what the keys asked is recorded in order.
@@ -91,7 +90,7 @@ TEST_F(HotKeyTest, AnyKeyClosesTheOpenedMapAndDoesNothingElse) {
   struct Case {
     uint16_t Key;
     uint8_t Shift;
-  } cases[] = {{'A', 0}, {VkEscape, 0}, {VkF1, 0}, {'P', Alt}, {'M', Ctrl}};
+  } cases[] = {{'A', 0}, {VK_ESCAPE, 0}, {VK_F1, 0}, {'P', Alt}, {'M', Ctrl}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Key);
     MenuHandler->FMapShown = 1;
@@ -105,10 +104,10 @@ TEST_F(HotKeyTest, AnyKeyClosesTheOpenedMapAndDoesNothingElse) {
 
 TEST_F(HotKeyTest, EscFoldsOnlyInTheWorld) {
   Game.StageNumber = 1;
-  EXPECT_TRUE(Press(VkEscape));
+  EXPECT_TRUE(Press(VK_ESCAPE));
   EXPECT_TRUE(Game.Calls.empty());
   Game.StageNumber = 3;
-  EXPECT_TRUE(Press(VkEscape));
+  EXPECT_TRUE(Press(VK_ESCAPE));
   EXPECT_EQ(Game.Calls, std::vector<std::string>{"fold"});
 }
 
@@ -187,7 +186,7 @@ TEST_F(HotKeyTest, GameMasterRepeatAndHeadquartersKeysGoOn) {
   Game.Calls.clear();
   MenuHandler->FHqScene = 9500;
   MenuHandler->FHqSeconds = 0;
-  EXPECT_FALSE(Press(VkHome));
+  EXPECT_FALSE(Press(VK_HOME));
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("95 02 2C 01")});
   EXPECT_EQ(MenuHandler->FHqScene, 9602);
   EXPECT_EQ(MenuHandler->FHqSeconds, 300);
@@ -196,43 +195,43 @@ TEST_F(HotKeyTest, GameMasterRepeatAndHeadquartersKeysGoOn) {
   Requests.Clear();
   MenuHandler->FHqScene = 9607;
   MenuHandler->FHqSeconds = 60;
-  Press(VkHome);
+  Press(VK_HOME);
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("95 07 3C 00")});
 
   // Not for other characters.
   Requests.Clear();
   Game.Gm = false;
-  EXPECT_FALSE(Press(VkHome));
+  EXPECT_FALSE(Press(VK_HOME));
   EXPECT_FALSE(Press('Z', Alt));
   EXPECT_TRUE(Requests.Queued().empty());
 }
 
 TEST_F(HotKeyTest, AltF4FallsThroughToShortcutFourAndF11GoesOnInBattle) {
-  EXPECT_TRUE(Press(VkF4, Alt));
+  EXPECT_TRUE(Press(VK_F4, Alt));
   EXPECT_EQ(Game.Calls, (std::vector<std::string>{"closing", "slot 4"}));
 
   Game.Calls.clear();
   Game.Gm = true;
-  EXPECT_TRUE(Press(VkF11));
+  EXPECT_TRUE(Press(VK_F11));
   Game.Battle = true;
-  EXPECT_FALSE(Press(VkF11));
+  EXPECT_FALSE(Press(VK_F11));
   EXPECT_EQ(Game.Calls, (std::vector<std::string>{"event", "event"}));
 }
 
 TEST_F(HotKeyTest, ShortcutKeysWaitForAnIdleCursorUnlessTheItemIsAlwaysUsable) {
   MouseCursor->SetShape(22);  // the work cursor
-  EXPECT_TRUE(Press(VkF1));
+  EXPECT_TRUE(Press(VK_F1));
   EXPECT_TRUE(Game.Calls.empty());
   for (int32_t item : {1010, 2024}) {
     Game.SlotItem = item;
-    Press(VkF1);
+    Press(VK_F1);
   }
   EXPECT_EQ(Game.Calls, (std::vector<std::string>{"slot 1", "slot 1"}));
 
   Game.Calls.clear();
   Game.SlotItem = 0;
   MouseCursor->SetShape(0);
-  Press(VkF1 + 7);
+  Press(VK_F1 + 7);
   EXPECT_EQ(Game.Calls, std::vector<std::string>{"slot 8"});
 }
 
@@ -241,7 +240,7 @@ TEST_F(HotKeyTest, LeapWithoutInnerPowerAndTheCtrlPointer) {
   EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("内力不足")});
 
   MouseCursor->SetShape(10);
-  EXPECT_TRUE(Press(VkControl, Ctrl));
+  EXPECT_TRUE(Press(VK_CONTROL, Ctrl));
   EXPECT_EQ(MouseCursor->FShape, 2);
-  EXPECT_FALSE(Press(VkControl, Ctrl));  // only the shape 10 swaps
+  EXPECT_FALSE(Press(VK_CONTROL, Ctrl));  // only the shape 10 swaps
 }
