@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "role/wb_role.h"
 #include "shell/wb_game.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_menu.h"
 
 namespace {
 
@@ -61,4 +67,21 @@ TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
   EXPECT_EQ(uint8_t(bytes[at]), 1);
   EXPECT_EQ(uint8_t(bytes[at + 1]), 0);
   EXPECT_EQ(uint8_t(bytes[at + 2]), 255);
+}
+
+TEST_F(WorldHotKeys, AltZRepeatsTheLastGameMasterRequest) {
+  EnterWorld();
+  if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FGameMaster = 1;
+  OwnRole->FId = 1;
+  const std::string request = Hex("73 2A 00 00 00 05 2C 01 01");
+  const auto queued = [&] {
+    return std::count(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end(), request) +
+           std::count(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end(), request);
+  };
+  MsgSender->SendGmCommandWithValue(42, 5, 300);
+  EXPECT_EQ(MenuHandler->FGmCommand, 5);
+  const auto before = queued();
+  Key('Z', ssAlt);
+  EXPECT_EQ(queued(), before + 1);
 }

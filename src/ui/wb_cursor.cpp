@@ -501,7 +501,7 @@ void Twb_Cursor::ActionTimeUp() {
       break;
     case 40: case 41: case 60: case 66:
       if (MsgSender)
-        MsgSender->SendFamily94(shape == 40 ? 11 : shape == 41 ? 22 : shape == 60 ? 7 : 5,
+        MsgSender->SendFamily94(shape == 40 ? 11 : shape == 41 ? 22 : shape == 60 ? 7 : 5, 0, 0,
                                 std::string());
       break;
     case 45:
@@ -530,7 +530,7 @@ void Twb_Cursor::ActionTimeUp() {
       break;
     case 78:
       if (MsgSender)
-        MsgSender->SendFamily94(3, Twb_MsgSender::IntToLEBytes4(Game().TakeCommandPendingValue()));
+        MsgSender->SendFamily94(3, Game().TakeCommandPendingValue(), 0, std::string());
       break;
     default:
       if (FActionKind == 0 && FShape == 0) Game().PressPractice(true);
