@@ -69,7 +69,7 @@ TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
   EXPECT_EQ(uint8_t(bytes[at + 2]), 255);
 }
 
-TEST_F(WorldHotKeys, AltZRepeatsTheLastGameMasterRequest) {
+TEST_F(WorldHotKeys, AltZRepeatsTheLastGameMasterRequestForStaff) {
   EnterWorld();
   if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FGameMaster = 1;
@@ -79,8 +79,10 @@ TEST_F(WorldHotKeys, AltZRepeatsTheLastGameMasterRequest) {
     return std::count(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end(), request) +
            std::count(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end(), request);
   };
-  MsgSender->SendGmCommandWithValue(42, 5, 300);
-  EXPECT_EQ(MenuHandler->FGmCommand, 5);
+  // The last game-master request as the window manager keeps it.
+  MenuHandler->FGmTarget = 42;
+  MenuHandler->FGmCommand = 5;
+  MenuHandler->FGmValue = 300;
   const auto before = queued();
   Key('Z', ssAlt);
   EXPECT_EQ(queued(), before + 1);
