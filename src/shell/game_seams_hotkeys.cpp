@@ -38,7 +38,11 @@ public:
     if (ShowMap && MenuHandler) MenuHandler->HideForm(ShowMap.get());
   }
   void OpenWorldMap() override {
-    if (MapForm && MenuHandler) MenuHandler->FocusControl(MapForm.get());
+    if (!MapForm || !MenuHandler) return;
+    // The place markers of an earlier query are stale once the map opens
+    // again; the map's query brings fresh ones.
+    MapForm->FMarkerCount = 0;
+    MenuHandler->FocusControl(MapForm.get());
   }
   bool AssistantKeyHook(uint16_t Key, uint8_t Shift) override {
     return Form3 && Form3->KeyHook(Key, Shift);
