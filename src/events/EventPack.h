@@ -4,14 +4,35 @@
 // the press on a lantern (the game's own work).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/map_object.h"
 
 class TMirt_EventPack {
 public:
   uint8_t FBusy = 0;  // an event runs
+  // Set when an event fires; the scene tick lifts the lock after 3 s.
+  uint8_t FTriggerLock = 0;
+  uint32_t FTriggerTime = 0;
+  // The event objects at the own man's position into List; true when one
+  // lies under the mouse point. At its least none.
+  bool FindObjects(int32_t, int32_t, int32_t, int32_t, std::vector<int32_t>& List) {
+    List.clear();
+    return false;
+  }
+  // Fires the event of object Index; true when it fired.
+  bool Happen(int32_t, int32_t) { return false; }
 };
 extern std::unique_ptr<TMirt_EventPack> EventPack;
+
+// The event objects of the current map, at their least: which map's objects
+// were asked for last.
+class TMirt_objArray {
+public:
+  void LoadMap(int32_t Map) { FLoadedMap = Map; }
+  int32_t FLoadedMap = -1;
+};
+extern std::unique_ptr<TMirt_objArray> MirtObjArray;
 
 class TDorv_GuessLight : public TMapObject {
 public:

@@ -25,6 +25,12 @@ public:
     FPlacing = 0;
     FReleased = 1;
   }
+  // The layout of map Map and its zone state; at their least nothing is
+  // blocked.
+  void LoadMap(int32_t Map) { FMap = Map; }
+  bool IsPixelBlocked(int32_t, int32_t) const { return false; }
+  int32_t FMap = 0;
+  uint8_t FZoneState = 0;
 };
 
 class TMirt_KDraw : public TLayoutEditor {};
@@ -56,5 +62,9 @@ class Tpelk_homeHandle {
 public:
   uint8_t FConsumed = 0;
   void Press(uint8_t, int32_t, int32_t) {}
+  uint8_t FZone = 0;       // zone byte of the player's house
+  uint8_t FHomeMap = 0;    // the map shown is a home map
+  uint8_t FPlotHover = 0;  // the mouse is over a house plot
+  void UpdatePlots() {}
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

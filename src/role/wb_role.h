@@ -253,6 +253,8 @@ public:
   bool HasWaistBagItems() const;
 
   int32_t FId = 0;                          // the character id
+  void SetId(int32_t Id) { FId = Id; }
+  uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event
   uint8_t FGameMaster = 0;                  // 1 for a game-master character
   // The race of the race map: the route (1..4), its next point (1..75) and
   // the flag that the finish still counts.

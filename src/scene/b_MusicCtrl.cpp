@@ -25,7 +25,7 @@ bool InCell(const TB_Str& Cell, int32_t X, int32_t Y) {
 }
 
 void PlaySceneMusic() {
-  const std::string piece = SceneMusicPiece(SceneCtrl ? SceneCtrl->MusicKind : 0);
+  const std::string piece = SceneMusicPiece(SceneCtrl ? SceneCtrl->FMusicKind : 0);
   if (!piece.empty()) PlayMusic(piece);
 }
 

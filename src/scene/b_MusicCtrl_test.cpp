@@ -5,8 +5,11 @@
 #include "engine/SarnSound.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
+#include "platform/tick_clock.h"
+#include "testkit/own_man.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ protected:
     SoundForm = std::make_unique<TsoundForm>();
     SoundForm->ToggleMusic();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-    SceneCtrl->MusicKind = 3;
+    SceneCtrl->FMusicKind = 3;
     OKCancelForm = std::make_unique<Twb_OKCancelForm>();
     MenuHandler->AddForm(OKCancelForm.get());
     TB_SetBackMusicForm::Open();
@@ -108,10 +111,11 @@ TEST_F(MusicWindow, ConfirmingKeepsTheChoice) {
   EXPECT_EQ(CurrentMusicName, "bak001");  // the preview plays on
   H.Tick();
   // Later scene loads play the choice on every map.
-  SceneCtrl->FMapMusicKind = 2;
+  PutOwnMan(2805);  // music kind 2
   SceneCtrl->LoadScene(100);
   EXPECT_EQ(CurrentMusicName, "bak001");
-  EXPECT_EQ(SceneCtrl->MusicKind, 2);
+  EXPECT_EQ(SceneCtrl->FMusicKind, 2);
+  wb_Mans.reset();
 }
 
 TEST_F(MusicWindow, RefusingClearsTheChoiceAndPlaysTheScenePiece) {
@@ -182,20 +186,25 @@ TEST(SceneMusic, TheSceneLoadPlaysTheKindsPieceWhenTheKindChanges) {
   SoundForm = std::make_unique<TsoundForm>();
   SoundForm->ToggleMusic();
   Twb_SceneCtrl scene;
-  scene.FMapMusicKind = 4;
+  // On an ordinary map the kind follows the tick clock's parity: even 4,
+  // odd 1.
+  PutOwnMan(1201);
+  TickClock = 2;
   scene.LoadScene(1);
   EXPECT_EQ(CurrentMusicName, "SCENE2");
-  EXPECT_EQ(scene.MusicKind, 4);
+  EXPECT_EQ(scene.FMusicKind, 4);
   CurrentMusicName = "other";
   scene.LoadScene(2);  // the same kind: nothing new
   EXPECT_EQ(CurrentMusicName, "other");
-  scene.FMapMusicKind = 1;
+  TickClock = 3;
   scene.LoadScene(3);
   EXPECT_EQ(CurrentMusicName, "BAK001");
   EXPECT_EQ(SceneMusicPiece(0), "");
   EXPECT_EQ(SceneMusicPiece(5), "");
   SoundForm.reset();
   CurrentMusicName.clear();
+  wb_Mans.reset();
+  TickClock = 0;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@
 
 TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 
-bool SceneBusy() { return SceneCtrl && SceneCtrl->FSceneBusy; }
+bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneCtrl->FEffectBusy); }
 
 bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
 
@@ -236,7 +236,7 @@ bool PendingSpotPress(const THoveredRef& Hovered) {
   HighLevelSkill->FWorkMode = 1;
   MouseCursor->SetShape(0);
   MouseCursor->FPicking = 0;
-  if (SceneCtrl) SceneCtrl->FWorkBusy = 0;
+  if (SceneCtrl) SceneCtrl->FTimedAction = 0;
   return true;
 }
 
@@ -275,7 +275,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       }
       break;
     case TSceneMode::Town: {
-      const int32_t area = SceneCtrl->FSceneArea;
+      const int32_t area = SceneCtrl->FMapNo;
       if (((area >= 21000 && area <= 21009) || (area >= 22000 && area <= 22006)) && HomeHandle) {
         HomeHandle->Press(0, X, Y);
         if (HomeHandle->FConsumed) {
@@ -404,7 +404,7 @@ public:
     if (M.FModal && DZ_Menu && DZ_Menu->FActive) return true;
     if (!MouseCursor) return true;
     if (CursorActionPress(M, Button, Shift, X, Y)) return true;
-    if (SceneCtrl && SceneCtrl->FWorkBusy && MouseCursor->FWorkKind == 4 && OwnRole)
+    if (SceneCtrl && SceneCtrl->FTimedAction && MouseCursor->FWorkKind == 4 && OwnRole)
       OwnRole->SetWorkState(3);
     return false;
   }

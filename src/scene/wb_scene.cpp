@@ -1,8 +1,6 @@
 #include "scene/wb_scene.h"
 
-#include "engine/SarnSound.h"
 #include "role/wb_role.h"
-#include "scene/b_MusicCtrl.h"
 #include "scene/game_input.h"
 #include "world/wb_man.h"
 
@@ -13,17 +11,6 @@ std::unique_ptr<Twb_GdItemManager> GdItemManager;
 std::string SceneMusicPiece(int32_t Kind) {
   static const char* const pieces[5] = {"", "BAK001", "SCENE1", "sea", "SCENE2"};
   return Kind >= 1 && Kind <= 4 ? pieces[Kind] : "";
-}
-
-void Twb_SceneCtrl::LoadScene(uint16_t Map) {
-  FMap = Map;
-  FMapChanging = 1;
-  const int32_t kind = GetMusicKind();
-  if (MusicChoiceSet)
-    PlayMusic(MusicChoiceName);
-  else if (kind != MusicKind && !SceneMusicPiece(kind).empty())
-    PlayMusic(SceneMusicPiece(kind));
-  MusicKind = kind;
 }
 
 namespace {
@@ -65,10 +52,6 @@ bool Twb_Body::MapDrop(uint8_t Shift, int32_t X, int32_t Y) {
 std::unique_ptr<Twb_BodyManager> BodyManager;
 std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 std::unique_ptr<TB_WeatherManager> WeatherManager;
-
-void Twb_SceneCtrl::ClearPendingActions() {
-  if (MenuHandler) MenuHandler->HoveredObject = nullptr;
-}
 
 void Twb_SceneCtrl::StartBattle(int32_t BattleId, uint8_t, uint16_t, int32_t, int32_t, uint8_t,
                                 uint8_t, uint8_t, uint8_t, uint8_t) {
@@ -175,7 +158,3 @@ std::string Twb_BodyManager::Caption(int32_t Owner) {
   if (index < 0) return GB("某人的遗物");
   return PlayerManager->GetPlayer(index)->GetName() + GB("的遗物");
 }
-
-void Twb_SceneCtrl::SetupWorld() { wb_Mans = std::make_unique<Twb_ManManager>(); }
-
-void Twb_SceneCtrl::FreeWorld() { wb_Mans.reset(); }

@@ -8,6 +8,7 @@
 // picture's tint and the overlay drawn after the copy.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,53 +37,134 @@ enum class TSceneMode : uint8_t {
   NoScene = 255,
 };
 
+class TMirt_Effect;
+
+// The scene controller of the game-world stage: which map is shown and in
+// which mode, the game clock and its day light, the music, the pending scene
+// change and arrival, the map-script effect queue, and slots other features
+// keep on it. Made when the stage enters the game world (the constructor
+// makes the gathering work areas and the particle system), it makes the
+// world objects with SetupWorld and frees them with FreeWorld.
 class Twb_SceneCtrl {
 public:
-  // Made on entering the game world: the world objects the scene keeps (for
-  // now the character manager wb_Mans); FreeWorld frees them when the stage
-  // is left, before the controller itself goes.
+  Twb_SceneCtrl();
+  // Frees the particle system, the work areas and every queued effect.
+  ~Twb_SceneCtrl();
+  Twb_SceneCtrl(const Twb_SceneCtrl&) = delete;
+  Twb_SceneCtrl& operator=(const Twb_SceneCtrl&) = delete;
+
+  // --- World objects (wb_scene_world.cpp) ------------------------------------
   void SetupWorld();
   void FreeWorld();
-  // The scene's share of every game-world tick; nothing moves yet.
-  void Tick() {}
+  // Told "+Name" for every world object made and "-Name" for every one freed,
+  // in order, when set.
+  std::function<void(const std::string&)> FWorldTrace;
 
-  // Scene music kind 1..4 of the own man's map: 1 "BAK001", 2 "SCENE1",
-  // 3 "sea", 4 "SCENE2".
-  int32_t GetMusicKind() const { return FMapMusicKind; }
+  // --- Tick (wb_scene_tick.cpp) -------------------------------------------------
+  void Tick();
+  // One regeneration step of the own character's four values over Duration
+  // milliseconds since Start.
+  void RegenerateTimed(uint32_t Start, uint32_t Duration);
+  // The time limit of the timed cursor action of Shape.
+  static uint32_t TimedActionLimit(int32_t Shape);
 
-  // The music kind last recorded (by a scene load or the music switch).
-  int32_t MusicKind = 0;
-  // The kind of the map the own man is on; set by the scene load.
-  int32_t FMapMusicKind = 1;
+  // --- Clock, day light and music (wb_scene_clock.cpp) -----------------------
+  void SetGameClock(uint32_t Ke);
+  void SetGameClockExact(int32_t Ke);
+  void UpdateClock();
+  void UpdateDayLight();
+  int32_t GetDayMinute() const;
+  void SetAmbientLight(int32_t Level) { FAmbientLight = Level; }
+  // 1 "BAK001", 2 "SCENE1", 3 "sea", 4 "SCENE2", from the own man's map.
+  int32_t GetMusicKind() const;
+  void LookupWorldOrigin();
+  // True for a map that follows the day light by its number.
+  static bool IsDayLightMap(int32_t Map);
 
-  TSceneMode FSceneMode = TSceneMode::OpenMap;
-  // The running mini-game's kind while FSceneMode is the mini-game.
-  int32_t FMiniGameKind = 0;
-  // Tint added to every pixel when the frame picture is copied through the
-  // light picture.
-  uint16_t FTintColor = 0;
-
-  // The game clock in ke, set by the world entry.
-  int32_t FGameTime = 0;
-  // The map the scene shows, and the map-change flag: set by loading a
-  // scene, cleared by the arrival message.
-  uint16_t FMap = 0;
-  uint8_t FMapChanging = 0;
-  // Loads the scene of Map: for now notes the map and the change, and starts
-  // the map's music: the player's chosen piece on every load while one is
-  // chosen, else the piece of the map's kind when the kind changed; the
-  // kind is recorded either way.
+  // --- Scene change and map entry (wb_scene_enter.cpp) -------------------------
   void LoadScene(uint16_t Map);
+  void ReturnToMap();
+  void LoadBoatScene(uint16_t Map);
+  void ClearPendingActions();
+  void RechangeScene();
+  void OnJumpInput(bool OK, const std::string& Text);
+  static bool IsSameMapGroup(int32_t A, int32_t B);
+  static int32_t GetMapGroup(int32_t Map);
+  static TSceneMode SceneModeOfMap(int32_t Map);
+  // The place name of the current map (empty until place names are built).
+  std::string GetPlaceName() const { return std::string(); }
+  // The battle engine ends the battle state.
+  void EndBattleState();
 
+  // --- The effect queue -------------------------------------------------------
+  // Runs the head effect; empties the queue. (At their least.)
+  void RunEffect() {}
+  void ClearEffects();
+  // Ends the scene's current map effect.
+  void EndEffect() { ++FEffectsEnded; }
+  int32_t FEffectsEnded = 0;
+
+  // --- Fields ---------------------------------------------------------------------
+  uint8_t FBattlePending = 0;
+  uint8_t FSceneChangePending = 0;
+  uint32_t FBattlePendingTime = 0;
+  uint32_t FLightBlendTime = 0;
+  uint32_t FClockBase = 0;
+  uint32_t FMiniGameKind = 0;
+  uint16_t FMapNo = 0;
+  uint8_t FAwaitArrival = 0;
+  uint16_t FPendingMap = 0;
+  uint16_t FPendingX = 0, FPendingY = 0;
+  uint8_t FPendingDir = 0;
+  uint32_t FPendingTime = 0;
+  uint32_t FEnterTime = 0;
+  uint32_t FMiniGameEndTime = 0;
+  TSceneMode FSceneMode = TSceneMode::OpenMap;
+  int32_t FDiceKind = 0;
+  int32_t FMusicKind = 0;
+  int32_t FWorldX = 0, FWorldY = 0;
+  std::vector<int32_t> FEffectSources;
+  std::vector<std::unique_ptr<TMirt_Effect>> FEffects;
+  int32_t FEffectCount = 0;
+  uint8_t FEffectBusy = 0;
+  int32_t FAmbientLight = 0;
+  uint8_t FThunder = 0;
+  uint32_t FThunderTime = 0;
+  int32_t FThunderCount = 0;
+  int32_t FTint = 0;
+  uint16_t FYear = 0;
+  uint8_t FMonth = 0, FDay = 0, FDoubleHour = 0, FKe = 0;
+  uint32_t FRegenTime = 0;
+  uint32_t FTimedActionTime = 0;
+  uint8_t FTimedAction = 0;
+  std::string FRankChangeName;
+  uint8_t FExpelOpen = 0;
+  uint8_t FWeatherRestore = 0;
+  uint8_t FHomeMap = 0;
+  int32_t FLastEffectMap = 0;
+  uint8_t FLayoutMap = 0;
+  uint32_t FPetWorkTime = 0;
+  int32_t FMarkX = 0, FMarkY = 0;
+  uint16_t FMarkMap = 0;
+  uint32_t FMarkTime = 0;
+  TSceneMode FSavedMode = TSceneMode::OpenMap;
+  int32_t FLastGroundMap = 0;
+  std::array<uint8_t, 80> FBattleList1{};
+  std::array<uint8_t, 800> FBattleList2{};
+  void* FGameTable = nullptr;
+  std::array<uint8_t, 3> FGameTableState{};
+  uint8_t FRaceSlot = 0;
+  int32_t FRaceValue = 0;
+  uint8_t FWeatherSeason = 0;
+  uint8_t FScriptBattle = 0;
+
+  // --- Drawing (at its least) -----------------------------------------------------
   // Composes the scene into the frame picture (BackBuffer); nothing yet.
   void ComposeFrame() {}
   // Draws the overlay over the copied frame; nothing yet.
   void DrawOverlay(Surface& Target) { (void)Target; }
 
   // --- What the receive handlers of the shell read and call ----------------
-  // Before a scene change: cancels a cursor placement, drops what the cursor
-  // holds, empties the effect queue and clears the window manager's hover.
-  void ClearPendingActions();
   // Leaves the battle mode: back to the map's own mode.
   // The battle controller frees the battle state as the scene leaves.
   void LeaveBattleMode();
@@ -98,9 +180,6 @@ public:
   // Fills the battle engine with the set-up of a battle against Target.
   void PrepareBattle(int32_t Target) { FPreparedTarget = Target; }
   int32_t FPreparedTarget = 0;
-  // Ends the scene's current map effect.
-  void EndEffect() { ++FEffectsEnded; }
-  int32_t FEffectsEnded = 0;
   // The scene switch of message 129, the scene value of message 51 with
   // its tick stamp, the weather mode of a weather battle.
   uint8_t FSceneSwitch = 0;
@@ -108,22 +187,10 @@ public:
   uint32_t FSceneValueTime = 0;
   uint8_t FWeatherMode = 0;
   uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
-  // The traced player's mark on the world map: map, position (-2000 when
-  // the map cannot be shown) and the tick clock when it was set; the world
-  // map clears FMarkTime once the mark has expired.
-  int32_t FMarkX = 0, FMarkY = 0;
-  uint16_t FMarkMap = 0;
-  uint32_t FMarkTime = 0;
-  // Resting: the rest start time, the two rest flags and the rest window
-  // flag of the scene drawing.
-  uint32_t FRestStart = 0;
-  uint8_t FRestFlag1 = 0, FRestFlag2 = 0;
+  // The rest window flag of the scene drawing.
   uint8_t FRestWindow = 0;
   // The OK/Cancel answer to the rest price question.
   void AnswerRest(bool OK, int32_t Tag);
-  // The animated work cursor's start time and flag.
-  uint32_t FActionCursorStart = 0;
-  uint8_t FActionCursor = 0;
   // The challenge flag of a created-art challenge.
   uint8_t FChallenge = 0;
 
@@ -132,10 +199,6 @@ public:
   static void GetPlaceName(uint32_t MapNumber, std::string& Name);
 
   // --- What the input routing reads and calls ------------------------------
-  uint8_t FSceneBusy = 0;  // a scene load or a map effect runs
-  uint8_t FWorkBusy = 0;   // an action cursor of work mode runs
-  uint32_t FBusyTime = 0;  // tick clock when FWorkBusy was set
-  int32_t FSceneArea = 0;  // the scene area number (map code)
   // The mouse and keys of scene mode 3 go to the running mini-game and those
   // of scene mode 4 to the dice table; neither is built yet.
   void MiniGameMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
@@ -146,7 +209,33 @@ public:
   void DiceMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
   void DiceMouseUp(int32_t, uint8_t, int32_t, int32_t) {}
   void DiceMouseMove(uint8_t, int32_t, int32_t) {}
+
+private:
+  // Step 12 of the tick in the map modes: the managers, the camera, event
+  // objects and work spots.
+  void TickMapModes();
+  // Loads the ground of Map by the scene mode for the own man's position; a
+  // corrected position is reported. WithEntryExtras: the home floor, zone
+  // and event objects and the home's element states of a map entry (not of
+  // a return from battle). True when the entry ends there (a boat scene, a
+  // home map).
+  bool LoadByMode(uint16_t Map, bool WithEntryExtras);
+  void ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY);
+  void ApplyDayLight();
 };
+
+// The game clock as received, in ke.
+extern uint32_t GameKe;
+
+// The eight path finders of the world: for the men on the map and the own
+// character (on the 51 x 39 and 41 x 31 grids and the diamond grid of
+// building maps), for the children, and for the creatures.
+class Twb_FindPath;
+class Twb_FindDiamondPath;
+extern std::unique_ptr<Twb_FindPath> ManPathFinder, ChildPathFinder;
+extern std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
+extern std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
+extern std::unique_ptr<Twb_FindPath> HunterPathFinder, HunterPathFinderSmall;
 
 // The map view: the offset from frame points to map points and the scroll
 // direction set by the arrow keys (0 none, 1 down, 2 right, 3 up, 4 left).
@@ -160,6 +249,23 @@ public:
   int32_t FCenterX = 0, FCenterY = 0;
   int32_t FViewX = 0, FViewY = 0;
   int32_t FScrollDir = 0;
+  // The map's size in pixels. At their least the view calls keep the size
+  // and the point looked at.
+  void SetMapSize(int32_t Width, int32_t Height) {
+    FMapWidth = Width;
+    FMapHeight = Height;
+  }
+  int32_t FMapWidth = 0, FMapHeight = 0;
+  void CenterOn(int32_t X, int32_t Y) { SetCenter(X, Y); }
+  // Moves a point of a building map to a free grid cell (nothing is blocked
+  // at its least).
+  void SnapToFreeGridCell(int32_t&, int32_t&) {}
+  // The camera follows the own man (or his ship) each tick.
+  void FollowRole(int32_t X, int32_t Y) {
+    SetCenter(X, Y);
+    ++FFollows;
+  }
+  int32_t FFollows = 0;
 };
 extern std::unique_ptr<Twb_MapCtrl> MapCtrl;
 

@@ -196,6 +196,9 @@ public:
   void Close();
 
   uint8_t FStartFailed = 0;
+  // The long timed actions take half as long (set from the login reply and
+  // by a server message).
+  uint8_t FQuickWork = 0;
   uint8_t FAgreementShowing = 0;
   uint8_t FActive = 0;
   uint8_t FFirstInit = 0;

@@ -127,13 +127,13 @@ void Twb_GameSet::SetMusic(bool On) {
   FMusic = On ? 1 : 0;
   if (SoundForm && SoundForm->MusicOn() != On) SoundForm->ToggleMusic();
   if (MusicChoiceSet) {
-    if (SceneCtrl) SceneCtrl->MusicKind = SceneCtrl->GetMusicKind();
+    if (SceneCtrl) SceneCtrl->FMusicKind = SceneCtrl->GetMusicKind();
     PlayMusic(MusicChoiceName);
     return;
   }
   if (!SceneCtrl) return;
-  SceneCtrl->MusicKind = SceneCtrl->GetMusicKind();
-  const std::string piece = SceneMusicPiece(SceneCtrl->MusicKind);
+  SceneCtrl->FMusicKind = SceneCtrl->GetMusicKind();
+  const std::string piece = SceneMusicPiece(SceneCtrl->FMusicKind);
   if (!piece.empty()) PlayMusic(piece);
 }
 

@@ -16,9 +16,11 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/data_folder.h"
+#include "testkit/own_man.h"
 #include "testkit/table_writers.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -97,7 +99,7 @@ std::string Bytes(std::initializer_list<int> values) {
 }  // namespace
 
 TEST_F(GameSetTest, MissingFileGivesTheDefaultsAndSendsTheSwitches) {
-  SceneCtrl->FMapMusicKind = 3;
+  PutOwnMan(9850);  // a sea map: music kind 3
   GameSet->Load(SettingsPath());
   const Twb_GameSet& s = *GameSet;
 
@@ -107,7 +109,8 @@ TEST_F(GameSetTest, MissingFileGivesTheDefaultsAndSendsTheSwitches) {
                                                      11,  1, 12, 2, 13, 1, 14, 2, 15, 2, 16, 1})}));
   EXPECT_EQ(s.FMusic, 0);
   EXPECT_FALSE(SoundForm->MusicOn());
-  EXPECT_EQ(SceneCtrl->MusicKind, 3);
+  EXPECT_EQ(SceneCtrl->FMusicKind, 3);
+  wb_Mans.reset();
   for (int c = 1; c <= 13; ++c)
     EXPECT_EQ(s.FChannelSwitches[c - 1], c == 8 || c == 10 ? 0 : 1) << c;
   const int defaults[33] = {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1,
@@ -416,10 +419,10 @@ TEST_F(GameSetTest, MenuStateIsRestoredThroughTheFoldOperations) {
 }
 
 TEST_F(GameSetTest, MusicFollowsTheSceneOrTheChosenPiece) {
-  SceneCtrl->FMapMusicKind = 2;
+  PutOwnMan(2805);  // music kind 2
   GameSet->SetMusic(true);
   EXPECT_EQ(CurrentMusicName, "SCENE1");
-  EXPECT_EQ(SceneCtrl->MusicKind, 2);
+  EXPECT_EQ(SceneCtrl->FMusicKind, 2);
   MusicChoiceSet = true;
   MusicChoiceName = "Fight3";
   GameSet->SetMusic(true);
@@ -427,6 +430,7 @@ TEST_F(GameSetTest, MusicFollowsTheSceneOrTheChosenPiece) {
   GameSet->SetMusic(false);
   EXPECT_FALSE(SoundForm->MusicOn());
   EXPECT_EQ(CurrentMusicName, "");
+  wb_Mans.reset();
 }
 
 TEST_F(GameSetTest, ItemChecks) {

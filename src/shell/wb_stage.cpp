@@ -336,7 +336,10 @@ void Twb_StageCtrl::EnterGame() {
 
 void Twb_StageCtrl::LeaveGame() {
   RemoveGameInput();
-  App::Guarded([] { StopMusic(""); });
+  // The closing piece plays while the world goes.
+  App::Guarded([] {
+    if (SceneCtrl) PlayMusic(SceneCtrl->GetMusicKind() == 1 ? "bak001" : "Scene2");
+  });
   App::Guarded([] {
     NoteForm.reset();
     for (auto& button : SysButtons) button.reset();

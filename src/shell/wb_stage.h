@@ -133,6 +133,8 @@ public:
   void RequestMove(int32_t X, int32_t Y);
   void MovePump();
   void CancelPendingMove();
+  // The scene-change request that the server relays to another map server.
+  void Sd_ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction);
   // Adds the next play-time reminder to the chat window when it is due.
   void ShowPlayTimeReminder();
 
@@ -542,6 +544,11 @@ std::string BuildChecksumReply(uint8_t Mode);
 
 // The one stage controller, made at the first surface initialisation.
 extern std::unique_ptr<Twb_StageCtrl> StageCtrl;
+
+// The inn rest: the reply that starts a rest sets both; the scene tick
+// clears the second when the rest's time is over; the reply that ends the
+// rest inverts the first.
+extern uint8_t InnRestStarted, InnRestRunning;
 
 // The champion record: made by the start, kept for the run.
 class Twb_RankUnion {

@@ -32,8 +32,8 @@ std::string ArtName(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id) :
 
 void StampActionCursor() {
   if (!SceneCtrl) return;
-  SceneCtrl->FActionCursorStart = TickClock;
-  SceneCtrl->FActionCursor = 1;
+  SceneCtrl->FTimedActionTime = TickClock;
+  SceneCtrl->FTimedAction = 1;
 }
 
 void CloseRebirthWindow() {

@@ -20,8 +20,8 @@ protected:
   void SetUp() override {
     StageFixture::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();  // the fixture's tear-down frees it
+    Stage->FOwnId = 1001;  // the own character id of the login reply
     EnterWorld();
-    Stage->FOwnId = 1001;
     Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
     AddPlayer(1001, "Me");
     AddPlayer(2002, "Ann");

@@ -26,7 +26,7 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
       break;
     case TStage::World: {
       if (SceneCtrl) SceneCtrl->ComposeFrame();
-      const uint16_t tint = SceneCtrl ? SceneCtrl->FTintColor : 0;
+      const uint16_t tint = SceneCtrl ? SceneCtrl->FTint : 0;
       SurfaceLock lock = Target.Lock();
       if (Rgb555Display)
         BlitLight555(BackBuffer->Bits, lock.Bits, LightMap->Bits, tint, 600, lock.Pitch);

@@ -94,7 +94,7 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   if (FStage == TStage::Login || FStage == TStage::Creation) LeaveStage();
   if (FStage != TStage::World) return;
   const int32_t gameTime = BodyInt32(Body, 0);
-  if (SceneCtrl) SceneCtrl->FGameTime = gameTime;
+  if (SceneCtrl) SceneCtrl->SetGameClock(uint32_t(gameTime));
   // The own character's state record: a 16-bit count N of 5-byte item
   // records, then nine equipment records, then the own man's basic record,
   // which is cut out before the rest goes to the state reader.
@@ -115,7 +115,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   const uint16_t x = BodyWord(Body, 2), y = BodyWord(Body, 4);
   const uint8_t direction = BodyByte(Body, 6);
   Twb_Man* own = OwnMan();
-  const uint16_t oldMap = SceneCtrl ? SceneCtrl->FMap : (own ? own->NowMap : 0);
+  const uint16_t oldMap = SceneCtrl ? SceneCtrl->FMapNo : (own ? own->NowMap : 0);
   if (HighLevelSkill && HighLevelSkill->FWorkTimer) HighLevelSkill->StopWorkTimer();
   // The horse ridden onto or off map 8119 is parked with the character
   // manager.
@@ -185,6 +185,10 @@ void Twb_StageCtrl::OnManTeleport(const std::string& Body) {
   ResetHover();
 }
 
+void Twb_StageCtrl::Sd_ChangeScene(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+  if (MsgSender) MsgSender->SendSceneChange(Map, X, Y, Direction);
+}
+
 void Twb_StageCtrl::OnTeamFollow(const std::string& Body) {
   int32_t x = BodyWord(Body, 0);
   const int32_t y = BodyWord(Body, 2);
@@ -207,8 +211,8 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
     Commute->FMatchEntered = true;
     FMatchWait = 0;
   }
-  if (!SceneCtrl || !SceneCtrl->FMapChanging) return;
-  SceneCtrl->FMapChanging = 0;
+  if (!SceneCtrl || !SceneCtrl->FAwaitArrival) return;
+  SceneCtrl->FAwaitArrival = 0;
   if (MouseCursor && MouseCursor->FShape == 11) MouseCursor->SetShape(0);
   if (MsgSender) MsgSender->SendAvailability(1);
   if (FRegroup) {

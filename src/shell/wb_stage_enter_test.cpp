@@ -22,8 +22,8 @@ class WorldEntry : public StageFixture {
 protected:
   void SetUp() override {
     StageFixture::SetUp();
+    Stage->FOwnId = 1001;  // the own character id of the login reply
     EnterWorld();
-    Stage->FOwnId = 1001;
     Stage->Dispatch(30, EnterWorldBody(500, 1001, "Hero", 1, 100, 200, {{5, 9, 1}, {6, 9, 1}}));
     Commute->FThrottledQueue.clear();
   }
@@ -36,15 +36,15 @@ protected:
 
 TEST_F(WorldEntry, EnterWorldAppliesTheBasicRecordAfterTheItems) {
   // Two item records put the basic record at 47 + 5 x 2 of the state record.
-  EXPECT_EQ(SceneCtrl->FGameTime, 500);
+  EXPECT_EQ(GameKe, 500u);
   ASSERT_TRUE(wb_Mans->MyRole);
   EXPECT_EQ(Own().FName, "Hero");
   EXPECT_EQ(Own().NowMap, 1);
   EXPECT_EQ(Own().GetX(), 100);
   EXPECT_EQ(Own().GetY(), 200);
   EXPECT_EQ(OwnRole->CountItem(5), 1);
-  EXPECT_EQ(SceneCtrl->FMap, 1);
-  EXPECT_EQ(SceneCtrl->FMapChanging, 1);
+  EXPECT_EQ(SceneCtrl->FMapNo, 1);
+  EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
 }
 
 TEST_F(WorldEntry, MapChangeRulesByMap) {
@@ -61,7 +61,7 @@ TEST_F(WorldEntry, MapChangeRulesByMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.To);
-    SceneCtrl->FMap = c.From;
+    SceneCtrl->FMapNo = c.From;
     BoatManager = std::make_unique<TDorv_BoatManager>();
     RaceMenu = std::make_unique<TZov_RaceMenu>();
     RaceMenu->SetVisible(true);
@@ -73,7 +73,7 @@ TEST_F(WorldEntry, MapChangeRulesByMap) {
     EXPECT_EQ(Own().NowMap, c.To);
     EXPECT_EQ(Own().GetX(), 300);
     EXPECT_EQ(Own().FDirection, 2);
-    EXPECT_EQ(SceneCtrl->FMap, c.To);
+    EXPECT_EQ(SceneCtrl->FMapNo, c.To);
     EXPECT_EQ(Stage->FRegroup, 1);
   }
   RaceMenu.reset();
@@ -97,18 +97,18 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
 
 TEST_F(WorldEntry, TeleportPlacesAnyManAndLoadsTheOwnScene) {
   wb_Mans->AddMan(7);
-  SceneCtrl->FMapChanging = 0;
+  SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(113, BodyBuilder().I32(7).U16(9).U16(11).U16(12).U8(3).Text());
   const Twb_Man* other = wb_Mans->FindMan(7);
   EXPECT_EQ(other->NowMap, 9);
   EXPECT_EQ(other->GetX(), 11);
-  EXPECT_EQ(SceneCtrl->FMapChanging, 0);
+  EXPECT_EQ(SceneCtrl->FAwaitArrival, 0);
   Stage->Dispatch(113, BodyBuilder().I32(1001).U16(9).U16(11).U16(12).U8(3).Text());
-  EXPECT_EQ(SceneCtrl->FMap, 9);
-  EXPECT_EQ(SceneCtrl->FMapChanging, 1);
+  EXPECT_EQ(SceneCtrl->FMapNo, 9);
+  EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
   // An unknown id is ignored.
   Stage->Dispatch(113, BodyBuilder().I32(55).U16(4).U16(1).U16(1).U8(0).Text());
-  EXPECT_EQ(SceneCtrl->FMap, 9);
+  EXPECT_EQ(SceneCtrl->FMapNo, 9);
 }
 
 TEST_F(WorldEntry, TeamFollowWalksMembersToAnEvenSum) {
@@ -122,10 +122,10 @@ TEST_F(WorldEntry, TeamFollowWalksMembersToAnEvenSum) {
 }
 
 TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
-  SceneCtrl->FMapChanging = 0;
+  SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(49, "");
   EXPECT_TRUE(Queued().empty());
-  SceneCtrl->FMapChanging = 1;
+  SceneCtrl->FAwaitArrival = 1;
   Stage->FRegroup = 1;
   Stage->Dispatch(49, "");
   EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("72")}));
@@ -134,7 +134,7 @@ TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
 }
 
 TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
-  SceneCtrl->FMapChanging = 1;
+  SceneCtrl->FAwaitArrival = 1;
   Stage->FResume.Kind = 7;
   Stage->FResume.StoveItem = 0x1234;
   Stage->Dispatch(49, "");

@@ -291,7 +291,7 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
     if (stage.FStage == TStage::Login) {
       if (stage.FBackground) backgroundShown = true;
       SubmitLogin(app);
-    } else if (stage.FStage == TStage::World && SceneCtrl && !SceneCtrl->FMapChanging &&
+    } else if (stage.FStage == TStage::World && SceneCtrl && !SceneCtrl->FAwaitArrival &&
                Commute->FThrottledQueue.empty() && app.Once("arrived")) {
       // Arrived, and every request went out: the player closes the window.
       backgroundFreed = !stage.FBackground;

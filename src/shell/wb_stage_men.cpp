@@ -95,7 +95,7 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
     // The man joins the team of his party's leader.
     const Twb_Player* player = FindPlayer(man.FId);
     const int16_t partyId = player ? player->FPartyId : man.FPartyId;
-    if ((!SceneCtrl || !SceneCtrl->FMapChanging) && partyId != 0 && PartyManager && GroupManager) {
+    if ((!SceneCtrl || !SceneCtrl->FAwaitArrival) && partyId != 0 && PartyManager && GroupManager) {
       if (const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)))) {
         Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
         if (man.FId != party->FLeaderId) team.AddMember(man.FId);
@@ -130,7 +130,7 @@ void Twb_StageCtrl::OnManPlace(const std::string& Body) {
   Twb_Man* man = FindMan(id);
   if (!man) return;
   man->PlaceAt(x, y, direction);
-  if (SceneCtrl && SceneCtrl->FMap == 9857 && BoatManager) BoatManager->SailTo(x, y);
+  if (SceneCtrl && SceneCtrl->FMapNo == 9857 && BoatManager) BoatManager->SailTo(x, y);
   if (IsOwnMan(man)) {
     CancelPendingMove();
     if (MapCtrl) MapCtrl->SetCenter(x, y);
@@ -319,7 +319,7 @@ void Twb_StageCtrl::OnManKind(const std::string& Body) {
   if (kind == 0 && stall && previous != 6 && !(MirtWork && MirtWork->FWorking)) {
     if (MirtWork) MirtWork->StopWork();
     MouseCursor->SetShape(0);
-    if (SceneCtrl) SceneCtrl->FWorkBusy = 0;
+    if (SceneCtrl) SceneCtrl->FTimedAction = 0;
     if (OwnRole) OwnRole->FWorkTargetKind = 0;
   }
   if (kind >= 3 && kind <= 5 && HighLevelSkill && HighLevelSkill->FMode && OwnRole) {

@@ -27,8 +27,8 @@ protected:
   void SetUp() override {
     StageFixture::SetUp();
     GameSet = std::make_unique<Twb_GameSet>();
+    Stage->FOwnId = 1001;  // the own character id of the login reply
     EnterWorld();
-    Stage->FOwnId = 1001;
     Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
     Commute->FThrottledQueue.clear();
   }
@@ -50,7 +50,7 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   // a party member joins the leader's team.
   PartyManager->GetParty(PartyManager->Add(5))->SetMember(nullptr, 8, "P");
   PlayerManager->GetPlayer(PlayerManager->FindOrAdd(9))->FPartyId = 5;
-  SceneCtrl->FMapChanging = 0;
+  SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(97, ManRecord(9, 2, EntryRecord(1, 2, 43005)));
   EXPECT_EQ(Man(9)->FArrivalEffect, 1);
   ASSERT_TRUE(GroupManager->FindGroup(8));

@@ -20,6 +20,8 @@
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
+uint8_t InnRestStarted = 0, InnRestRunning = 0;
+
 namespace {
 
 void Notice(const std::string& Text) {
@@ -58,8 +60,8 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
     }
     Notice(GB("过夜休息..."));
     if (SceneCtrl) {
-      SceneCtrl->FRestStart = TickClock;
-      SceneCtrl->FRestFlag1 = SceneCtrl->FRestFlag2 = 1;
+      SceneCtrl->FRegenTime = TickClock;
+      InnRestStarted = InnRestRunning = 1;
     }
     InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
     if (ControlForm && ControlForm->FVisible && MenuHandler)
@@ -83,7 +85,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
     OwnRole->FNeili = OwnRole->FMaxNeili;
   }
   Notice(GB("结束休息,你感到精神饱满."));
-  if (SceneCtrl) SceneCtrl->FRestFlag1 = !SceneCtrl->FRestFlag1;
+  InnRestStarted = !InnRestStarted;
   EndSceneEffect();
 }
 

@@ -16,8 +16,8 @@ class RestAndJail : public StageFixture {
 protected:
   void SetUp() override {
     StageFixture::SetUp();
+    Stage->FOwnId = 1001;  // the own character id of the login reply
     EnterWorld();
-    Stage->FOwnId = 1001;
     Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
   }
 };

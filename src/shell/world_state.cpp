@@ -20,22 +20,11 @@
 #include "world/wb_player.h"
 
 void CreateWorldState() {
-  PlayerManager = std::make_unique<Twb_PlayerManager>();
-  OrgManager = std::make_unique<Twb_OrgManager>();
-  FactionManager = std::make_unique<Twb_FactionManager>();
-  PartyManager = std::make_unique<Twb_PartyManager>();
-  GroupManager = std::make_unique<Twb_GroupManager>();
-  HunterManager = std::make_unique<Twb_HunterManager>();
-  KidManager = std::make_unique<TDorv_KidManager>();
-  GdItemManager = std::make_unique<Twb_GdItemManager>();
-  BodyManager = std::make_unique<Twb_BodyManager>();
   GushItemMrg = std::make_unique<TGorp_GushItemMrg>();
-  MapCtrl = std::make_unique<Twb_MapCtrl>();
   CommandForm = std::make_unique<Twb_CommandForm>();
   ItemForm = std::make_unique<Twb_ItemForm>();
   TalkerPop = std::make_unique<Twb_TalkerPop>();
   WugonForm = std::make_unique<Twb_WugonForm>();
-  if (!HighLevelSkill) HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
   NoteForm2->SetVisible(true);
@@ -66,15 +55,5 @@ void FreeWorldState() {
   WugonForm.reset();
   TalkerPop.reset();
   CommandForm.reset();
-  MapCtrl.reset();
   GushItemMrg.reset();
-  BodyManager.reset();
-  GdItemManager.reset();
-  KidManager.reset();
-  HunterManager.reset();
-  GroupManager.reset();
-  PartyManager.reset();
-  FactionManager.reset();
-  OrgManager.reset();
-  PlayerManager.reset();
 }

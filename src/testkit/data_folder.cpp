@@ -1,7 +1,14 @@
 #include "testkit/data_folder.h"
 
 #include "engine/wb_file.h"
+#include "platform/files.h"
 
-ScopedDataFolder::ScopedDataFolder() : FPrevious(DataFolder) { DataFolder = FTemp.Path(); }
+// The picture and data folders are there as in every data folder: the
+// world's ground opens (and makes when missing) its archives there.
+ScopedDataFolder::ScopedDataFolder() : FPrevious(DataFolder) {
+  DataFolder = FTemp.Path();
+  Files::ForceDirectories(DataFolder + "pic");
+  Files::ForceDirectories(DataFolder + "dat");
+}
 
 ScopedDataFolder::~ScopedDataFolder() { DataFolder = FPrevious; }

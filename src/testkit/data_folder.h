@@ -1,6 +1,7 @@
 #pragma once
-// A fresh temporary folder made the data folder (DataFolder) for the lifetime
-// of the object; the previous data folder comes back afterwards.
+// A fresh temporary folder (with its "pic" and "dat" folders) made the data
+// folder (DataFolder) for the lifetime of the object; the previous data
+// folder comes back afterwards.
 #include <string>
 
 #include "testkit/temp_folder.h"

@@ -4,6 +4,7 @@
 
 #include "platform/record_bytes.h"
 #include "testkit/lzss_writer.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
 void GroundFileFields::Block(int32_t CellX, int32_t CellY) {
@@ -130,4 +131,10 @@ std::string BuildCoordinateSheet(int32_t Width, int32_t Height) {
           corner ? SheetColColour(x / 48) : SheetRowColour(y / 48);
     }
   return BuildPic8FromPixels(Width, Height, px);
+}
+
+std::string DefaultGroundTextureArchive() {
+  MrgWriter archive;
+  archive.Add("Dirt1", BuildJpegEntry(480, 384, 3));
+  return archive.Build();
 }

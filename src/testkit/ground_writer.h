@@ -65,3 +65,8 @@ std::string BuildPic8FromPixels(int32_t Width, int32_t Height, const std::vector
 std::string BuildCoordinateSheet(int32_t Width, int32_t Height);
 inline uint16_t SheetRowColour(int32_t Row) { return uint16_t(0x1000 + Row); }
 inline uint16_t SheetColColour(int32_t Col) { return uint16_t(0x2000 + Col); }
+
+// pic\Mirt_J.mrg holding only the ground's default texture "Dirt1", which
+// the ground loads when the world begins: fixtures of the world stage write
+// it so that no missing-picture box comes up.
+std::string DefaultGroundTextureArchive();

@@ -16,7 +16,10 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "engine/wb_file.h"
+#include "platform/files.h"
 #include "testkit/fake_socket.h"
+#include "testkit/ground_writer.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
@@ -35,6 +38,7 @@ void StageFixture::SetUp() {
   SetThreadLocaleId(2052);
   InitDisplayLocale();
   TickClock = 432000;
+  Files::WriteAllAtomic(DataFolder + "pic\\Mirt_J.mrg", DefaultGroundTextureArchive());
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
   InstallGameSeams();  // as InitGameUnit does before the program's windows

@@ -148,6 +148,25 @@ public:
   uint8_t FTimedActive = 0;
   uint8_t FEmbrace = 0;        // the own man is in an embrace
 
+  // Timed cursor actions. The action the player left for the game-table
+  // menu (0 none, 1 practice, 2 work, 3 item or furnace action). At their
+  // least the finish and the progress notes are counted; the requests come
+  // with the cursors' work.
+  uint8_t FActionMode = 0;
+  void FinishTimedAction() { ++FTimedActionsFinished; }
+  void TimedActionProgress() { ++FTimedActionProgress; }
+  int32_t FTimedActionsFinished = 0, FTimedActionProgress = 0;
+  // The action click with no target: the pending pick callback runs and
+  // the cursor returns to shape 0.
+  void ActionClick(int32_t, int32_t, int32_t, int32_t) {
+    if (OnPick) {
+      const std::function<void()> pick = OnPick;
+      OnPick = nullptr;
+      pick();
+    }
+    SetShape(0);
+  }
+
   // The screen's cursor table.
   CursorTable& Table() { return FTable; }
 

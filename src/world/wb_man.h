@@ -111,6 +111,11 @@ public:
   int32_t GetLook() const { return FLook; }
   // Stops the man where he is: the pending walk is forgotten.
   void StopMove() { FMoveTargetX = FMoveTargetY = -1; }
+  // Walks toward (X, Y) (the pending walk's target).
+  void SetDestination(int32_t X, int32_t Y) {
+    FMoveTargetX = X;
+    FMoveTargetY = Y;
+  }
   // Another character becomes the private-chat target when the
   // click-to-whisper setting is on; the own man riding his horse on the open
   // map asks to dismount.
@@ -135,6 +140,9 @@ public:
   void RemoveOthers();
   // Number of characters held.
   int Count() const;
+  // The per-tick work of all men; at its least counted.
+  void Tick() { ++FTicks; }
+  int32_t FTicks = 0;
   // The ids of the held characters standing in Rect (map pixels, right and
   // bottom edges outside), at most MaxCount, in table order.
   std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;

@@ -48,3 +48,4 @@ void Twb_NPC::MapPress(int32_t, int32_t) {
   else if (!modal)
     DoSelect();
 }
+std::unique_ptr<Twb_NPCManager> NPCManager;

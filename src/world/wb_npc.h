@@ -3,6 +3,7 @@
 // the press on them. Selection, dialogues, services and the use of work
 // areas, campfires and the like come with the characters' own work.
 #include <cstdint>
+#include <memory>
 
 #include "ui/map_object.h"
 
@@ -25,3 +26,18 @@ public:
   void MapPress(int32_t, int32_t) override { Use(); }
   bool IsPlacedWorldObject() const override { return true; }
 };
+
+// The non-player characters of the map, at their least: what the scene asks
+// of them is counted or kept, nobody is loaded.
+class Twb_NPCManager {
+public:
+  void Tick() { ++FTicks; }
+  void LoadMap() { ++FLoads; }
+  // The characters that appear by the time of day follow the double-hour.
+  void SetDoubleHour(int32_t DoubleHour) { FDoubleHour = DoubleHour; }
+  void OnKeChanged() { ++FKeChanges; }
+  Twb_NPC* FindById(int32_t) const { return nullptr; }
+  int32_t FTicks = 0, FLoads = 0, FKeChanges = 0;
+  int32_t FDoubleHour = -1;
+};
+extern std::unique_ptr<Twb_NPCManager> NPCManager;

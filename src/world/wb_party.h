@@ -84,6 +84,9 @@ public:
   };
   void SetEntry(uint16_t Id, uint8_t State, int32_t Value) { FEntries[Id] = {State, Value}; }
   void Refresh() { ++FRefreshes; }
+  // The per-tick work and the map's creatures; at their least nothing.
+  void Tick() {}
+  void LoadMap() {}
   std::map<uint16_t, Entry> FEntries;
   int32_t FRefreshes = 0;
 };

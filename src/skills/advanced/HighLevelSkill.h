@@ -12,6 +12,8 @@
 
 class Tpelk_HighLevelSkill {
 public:
+  // The per-tick work of the advanced skills; at its least nothing.
+  void Tick() {}
   uint8_t FWorkMode = 1;      // 0 waiting for a work spot, 1 normal
   int32_t FWorkValue = 0;     // the current work
   uint8_t FPending = 0;
@@ -69,6 +71,8 @@ struct TWorkArea {
 class TMirt_Work {
 public:
   void StopWork() { FWorking = 0; }
+  // The growth of the farm plots on a farm map; at its least nothing.
+  void AdvanceFarmAreas() {}
   uint8_t FWorking = 0;
 
   // The number (1-based among the areas of Kind) of the area of Kind that

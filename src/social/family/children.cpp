@@ -26,3 +26,4 @@ void TDorv_ChildManager::Reset() {
   FPlaced = 0;
   FMap = 0;
 }
+std::unique_ptr<TChild_Route> ChildRoute;

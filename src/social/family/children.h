@@ -49,6 +49,7 @@ public:
   void PlaceOwnChild(uint16_t Map, int32_t Speed);
   // At a map change: the child is no longer placed.
   void Reset();
+  void Tick() {}
 
   uint8_t FChildNumber = 0;  // the own child being sent to a work spot
   uint8_t FPlaced = 0;
@@ -57,3 +58,7 @@ public:
   TChildBagSlot FBag[BagSections][BagSlots];
 };
 extern std::unique_ptr<TDorv_ChildManager> ChildManager;
+
+// The routes the children on the map walk, at their least.
+class TChild_Route {};
+extern std::unique_ptr<TChild_Route> ChildRoute;

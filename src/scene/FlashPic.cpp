@@ -1,0 +1,3 @@
+#include "scene/FlashPic.h"
+
+std::unique_ptr<TFlashPicManager> FlashPicManager;

@@ -1,0 +1,24 @@
+#pragma once
+// The loader of hand-made scenes with a 20-pixel block map, at its least: it
+// loads nothing, every block is free and the scene has no size.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TVW_SceneHandle {
+public:
+  // Loads the scene Name (a map number as decimal text).
+  void LoadScene(const std::string& Name) { FName = Name; }
+  // The home's element states, up to the highest index.
+  void ApplyElementStates(const std::vector<int32_t>&, int32_t) {}
+  // Moves a point on a blocked block to a free one; true when it moved.
+  bool FindFreeSpot(int32_t& X, int32_t& Y) const {
+    (void)X;
+    (void)Y;
+    return false;
+  }
+  std::string FName;
+  int32_t FWidth = 0, FHeight = 0;
+};
+extern std::unique_ptr<TVW_SceneHandle> SceneHandle;

@@ -1,0 +1,3 @@
+#include "scene/wb_particles.h"
+
+std::unique_ptr<TParticleSystem> ParticleSystem;

@@ -1,0 +1,13 @@
+#pragma once
+// The firework particle system of the scene, at its least: stepped by every
+// scene tick and emptied when a map is entered.
+#include <cstdint>
+#include <memory>
+
+class TParticleSystem {
+public:
+  void Update() { ++FUpdates; }
+  void Clear() { ++FClears; }
+  int32_t FUpdates = 0, FClears = 0;
+};
+extern std::unique_ptr<TParticleSystem> ParticleSystem;

@@ -1,0 +1,309 @@
+// Entering maps: the scene mode and group of a map number, loading a map by
+// its mode with a blocked start moved and reported, the return after a
+// battle, and the scene-change requests (the repeat after a time-out, the
+// game master's jump).
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "engine/SarnSound.h"
+#include "events/EventPack.h"
+#include "housing/KDraw.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/TVW_Scene.h"
+#include "scene/b_MusicCtrl.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+
+bool IsHomeMap(int32_t Map) { return Map >= 21000 && Map <= 22999; }
+bool IsLayoutMap(int32_t Map) { return Map >= 23000 && Map <= 24999; }
+
+// A run of map numbers with one group, or (Counting) with one group each
+// from Group on.
+struct TGroupRange {
+  int32_t First, Last, Group;
+  bool Counting;
+};
+
+// The map groups that differ from the hundreds, sorted by first map.
+constexpr TGroupRange GroupRanges[] = {
+    {1, 1, 101, false},        {3, 3, 101, false},        {8, 8, 28, false},
+    {15, 18, 102, true},       {20, 20, 111, false},      {21, 21, 112, false},
+    {22, 22, 113, false},      {23, 23, 114, false},      {24, 24, 115, false},
+    {25, 26, 111, false},      {27, 28, 112, false},      {29, 30, 113, false},
+    {31, 32, 114, false},      {33, 34, 115, false},      {36, 37, 111, false},
+    {38, 39, 112, false},      {40, 41, 113, false},      {42, 43, 114, false},
+    {44, 45, 115, false},      {46, 47, 111, false},      {48, 49, 112, false},
+    {50, 51, 113, false},      {52, 53, 114, false},      {54, 55, 115, false},
+    {64, 64, 108, false},      {1234, 1235, 107, false},  {4311, 4399, 46, false},
+    {9001, 9005, 201, false},  {9006, 9010, 202, false},  {9011, 9015, 203, false},
+    {9016, 9020, 204, false},  {9101, 9106, 211, true},   {9111, 9113, 251, false},
+    {9114, 9114, 252, false},  {9151, 9160, 351, true},   {9201, 9210, 217, false},
+    {9211, 9211, 218, false},  {9212, 9219, 219, false},  {9501, 9517, 221, true},
+    {9601, 9601, 121, false},  {9602, 9602, 122, false},  {9603, 9603, 123, false},
+    {9604, 9604, 124, false},  {9605, 9605, 125, false},  {9606, 9606, 121, false},
+    {9607, 9607, 122, false},  {9608, 9608, 123, false},  {9609, 9609, 124, false},
+    {9610, 9611, 125, false},  {9612, 9612, 123, false},  {9613, 9613, 124, false},
+    {9701, 9701, 121, false},  {9702, 9702, 122, false},  {9703, 9703, 123, false},
+    {9704, 9704, 124, false},  {9705, 9705, 125, false},  {9711, 9711, 125, false},
+    {9712, 9712, 123, false},  {9713, 9713, 124, false},  {9851, 9860, 451, true}};
+
+// The zone state and the event-object maps (even, odd map number) of a
+// building-layout map by the zone byte of the player's house.
+struct TZoneRow {
+  uint8_t FirstZone, LastZone, State;
+  int32_t EvenMap, OddMap;
+};
+constexpr TZoneRow ZoneRows[] = {{1, 2, 1, 23002, 23001},   {3, 6, 4, 23002, 23004},
+                                 {7, 8, 1, 23038, 23037},   {9, 11, 4, 23038, 23006},
+                                 {12, 13, 5, 24002, 24001}, {14, 16, 7, 24002, 24003},
+                                 {17, 18, 5, 24026, 24025}, {19, 20, 7, 24026, 24007}};
+
+// Reads "a-b-c": three decimal numbers of at most 65535.
+bool ParseJump(const std::string& Text, uint16_t (&Values)[3]) {
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (at >= Text.size() || Text[at] != '-') return false;
+      ++at;
+    }
+    uint32_t value = 0;
+    size_t digits = 0;
+    while (at < Text.size() && Text[at] >= '0' && Text[at] <= '9') {
+      value = value * 10 + uint32_t(Text[at++] - '0');
+      if (value > 65535) return false;
+      ++digits;
+    }
+    if (digits == 0) return false;
+    Values[i] = uint16_t(value);
+  }
+  return at == Text.size();
+}
+
+}  // namespace
+
+TSceneMode Twb_SceneCtrl::SceneModeOfMap(int32_t Map) {
+  const int32_t hundreds = Map / 100;
+  if (hundreds == 96 || hundreds == 97) return TSceneMode::HqMap;
+  // The boat scenes load as scenes in the ground map's mode.
+  if (Map == 9902 || Map == 9903) return TSceneMode::OpenMap;
+  if (Map / 1000 == 23 || Map / 1000 == 24) return TSceneMode::HomeGrounds;
+  if (Map == 1000 || Map == 2000 || Map == 3000 || Map == 4000) return TSceneMode::OpenMap;
+  if (Map >= 9000 && Map <= 9999 && !(Map >= 9360 && Map <= 9363)) return TSceneMode::OpenMap;
+  for (int32_t ground : {5000, 6000, 7000, 8000, 8201, 15046, 6457, 7, 61, 109})
+    if (Map == ground) return TSceneMode::OpenMap;
+  return TSceneMode::Town;
+}
+
+int32_t Twb_SceneCtrl::GetMapGroup(int32_t Map) {
+  const TGroupRange* end = std::end(GroupRanges);
+  const TGroupRange* at = std::upper_bound(
+      std::begin(GroupRanges), end, Map, [](int32_t m, const TGroupRange& r) { return m < r.First; });
+  if (at != std::begin(GroupRanges) && Map <= (at - 1)->Last) {
+    const TGroupRange& r = *(at - 1);
+    return r.Counting ? r.Group + (Map - r.First) : r.Group;
+  }
+  return Map > 100 ? Map / 100 : 106;
+}
+
+bool Twb_SceneCtrl::IsSameMapGroup(int32_t A, int32_t B) { return GetMapGroup(A) == GetMapGroup(B); }
+
+void Twb_SceneCtrl::LoadScene(uint16_t Map) {
+  const uint32_t now = TickClock;
+  FHomeMap = IsHomeMap(Map);
+  if (HomeHandle) HomeHandle->FHomeMap = FHomeMap;
+  if (Map != 1300 && Map != 2800 && Map != 3300 && Map != 8100 && OwnRole) OwnRole->FInQuizEvent = 0;
+  if (ParticleSystem) ParticleSystem->Clear();
+  if (StageCtrl) StageCtrl->CancelPendingMove();
+  FSceneChangePending = 0;
+  FSceneMode = FMapMode = SceneModeOfMap(Map);
+  FAwaitArrival = !(OwnRole && OwnRole->FCartNumber != 0 && OwnRole->FBoat != 0);
+  FEnterTime = now;
+  if (MouseCursor) MouseCursor->SetShape(11);
+  if (FMapNo == 9000 && Map == 9135 && NoteForm) NoteForm->AddNotice(GB("咻~你哇的一声跌入洞内"), 0);
+  FMapNo = Map;
+  if (FSceneMode == TSceneMode::OpenMap) FLastGroundMap = Map;
+  LookupWorldOrigin();
+  // The player's own piece replaces the map's on every entry.
+  const int32_t kind = GetMusicKind();
+  if (MusicChoiceSet)
+    PlayMusic(MusicChoiceName);
+  else if (kind != FMusicKind)
+    PlayMusic(SceneMusicPiece(kind));
+  FMusicKind = kind;
+  if (MirtDraw) MirtDraw->FreeGroundTextures();
+  if (LoadByMode(Map, true)) return;
+  if (MirtObjArray) {
+    if (IsHomeMap(Map)) {
+      FLayoutMap = 0;
+      MirtObjArray->LoadMap(Map);
+    } else if (!IsLayoutMap(Map)) {
+      MirtObjArray->LoadMap(Map);
+    }
+  }
+  if (FSceneMode != TSceneMode::HqMap && FSceneMode != TSceneMode::HomeGrounds) {
+    if (NPCManager) NPCManager->LoadMap();
+    if (HunterManager) HunterManager->LoadMap();
+  }
+}
+
+bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
+  Twb_Man* own = OwnMan();
+  const int32_t x = own ? own->GetX() : 0, y = own ? own->GetY() : 0;
+  int32_t nx = x, ny = y;
+  switch (FSceneMode) {
+    case TSceneMode::OpenMap:
+      if (Map == 9902 || Map == 9903) {
+        LoadBoatScene(Map);
+        return true;
+      }
+      if (!MirtDraw) break;
+      MirtDraw->LoadMap(std::to_string(Map));
+      if (MirtDraw->IsCellBlocked(x / 16, y / 16)) MirtDraw->RelocateInRegion(Map, nx, ny);
+      ReportCorrectedPosition(x, y, nx, ny);
+      if (MapCtrl) {
+        MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
+        MapCtrl->CenterOn(x, y);
+      }
+      break;
+    case TSceneMode::Town:
+      if (!SceneHandle) break;
+      SceneHandle->LoadScene(std::to_string(Map));
+      SceneHandle->FindFreeSpot(nx, ny);
+      ReportCorrectedPosition(x, y, nx, ny);
+      if (MapCtrl) {
+        MapCtrl->SetMapSize(SceneHandle->FWidth, SceneHandle->FHeight);
+        MapCtrl->CenterOn(x, y);
+      }
+      break;
+    case TSceneMode::HqMap:
+      if (!HqLayout) break;
+      HqLayout->LoadMap(Map);
+      if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
+      ReportCorrectedPosition(x, y, nx, ny);
+      if (MapCtrl) MapCtrl->CenterOn(x, y);
+      break;
+    case TSceneMode::HomeGrounds: {
+      uint8_t zoneState = 0;
+      if (WithEntryExtras) {
+        FLayoutMap = 1;
+        if (HomeHandle) HomeHandle->UpdatePlots();
+        int32_t objectMap = 0;
+        const uint8_t zone = HomeHandle ? HomeHandle->FZone : 0;
+        for (const TZoneRow& row : ZoneRows)
+          if (zone >= row.FirstZone && zone <= row.LastZone) {
+            zoneState = row.State;
+            objectMap = Map % 2 ? row.OddMap : row.EvenMap;
+          }
+        // A floor without event objects is shown without them.
+        try {
+          if (MirtObjArray) MirtObjArray->LoadMap(objectMap);
+        } catch (const std::exception&) {
+        }
+      }
+      if (!HomeLayout) return true;
+      HomeLayout->LoadMap(Map);
+      if (WithEntryExtras) HomeLayout->FZoneState = zoneState;
+      if (HomeLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
+      ReportCorrectedPosition(x, y, nx, ny);
+      if (MapCtrl) MapCtrl->CenterOn(x, y);
+      return true;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+void Twb_SceneCtrl::ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY) {
+  Twb_Man* own = OwnMan();
+  if (!own || (NewX == X && NewY == Y)) return;
+  own->SetDestination(NewX, NewY);
+  if (!MsgSender) return;
+  MsgSender->SendRelocate();
+  MsgSender->SendPosition(NewX, NewY, own->FDirection);
+}
+
+void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {
+  if (SceneHandle) SceneHandle->LoadScene(std::to_string(Map));
+  Twb_Man* own = OwnMan();
+  if (!own) return;
+  int32_t x = own->FMoveTargetX < 0 ? own->GetX() : own->FMoveTargetX;
+  int32_t y = own->FMoveTargetY < 0 ? own->GetY() : own->FMoveTargetY;
+  if (SceneHandle && SceneHandle->FindFreeSpot(x, y)) own->SetDestination(x, y);
+  if (MapCtrl) {
+    if (SceneHandle) MapCtrl->SetMapSize(SceneHandle->FWidth, SceneHandle->FHeight);
+    MapCtrl->CenterOn(x, y);
+  }
+}
+
+void Twb_SceneCtrl::EndBattleState() { DZ_Fight.reset(); }
+
+void Twb_SceneCtrl::ReturnToMap() {
+  EndBattleState();
+  Twb_Man* own = OwnMan();
+  if (own) own->StopMove();
+  const uint16_t map = own ? own->NowMap : FMapNo;
+  FSceneMode = FMapMode = SceneModeOfMap(map);
+  LoadByMode(map, false);
+  FAwaitArrival = 0;
+  if (MouseCursor && MouseCursor->FShape == 11) MouseCursor->SetShape(0);
+}
+
+void Twb_SceneCtrl::ClearPendingActions() {
+  if (MouseCursor) {
+    if (MouseCursor->FShape == 20 || MouseCursor->FShape == 23) MouseCursor->ActionClick(0, 0, 0, 0);
+    MouseCursor->CancelMode();
+  }
+  ClearEffects();
+  if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+}
+
+void Twb_SceneCtrl::RechangeScene() {
+  Twb_Man* own = OwnMan();
+  const bool sameGroup = IsSameMapGroup(FPendingMap, own ? own->NowMap : 0);
+  const std::string account = StageCtrl ? StageCtrl->FAccount : std::string();
+  LogInfo(std::string("Twb_SceneCtrl.RechangeScene(") + (sameGroup ? "ChangeScene" : "Sd_ChangeScene") +
+          ")! map=" + std::to_string(FPendingMap) + ", account=" + account);
+  if (MsgSender) MsgSender->SendAvailability(2);
+  FPendingTime = TickClock;
+  if (own) own->StopMove();
+  if (sameGroup) {
+    if (MsgSender) MsgSender->ChangeScene(FPendingMap, FPendingX, FPendingY, FPendingDir);
+  } else if (StageCtrl) {
+    StageCtrl->Sd_ChangeScene(FPendingMap, FPendingX, FPendingY, FPendingDir);
+  }
+}
+
+void Twb_SceneCtrl::OnJumpInput(bool OK, const std::string& Text) {
+  uint16_t values[3];
+  if (!OK || !ParseJump(Text, values) || FSceneChangePending) return;
+  FPendingMap = values[0];
+  FPendingX = values[1];
+  FPendingY = values[2];
+  FPendingDir = 4;
+  FPendingTime = TickClock;
+  // The game master's jump: 0x9B 0x39, then map, X and Y.
+  if (Commute)
+    Commute->QueueMessage(std::string("\x9B\x39") + Twb_MsgSender::WordToLEBytes2(values[0]) +
+                          Twb_MsgSender::WordToLEBytes2(values[1]) +
+                          Twb_MsgSender::WordToLEBytes2(values[2]));
+  FSceneChangePending = 1;
+}

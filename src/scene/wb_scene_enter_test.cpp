@@ -1,0 +1,172 @@
+// Entering maps: scene modes and groups of map numbers, the home floors'
+// event objects, a blocked start, the repeated change request and the game
+// master's jump.
+#include <gtest/gtest.h>
+
+#include "engine/wb_file.h"
+#include "events/EventPack.h"
+#include "housing/KDraw.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/files.h"
+#include "platform/tick_clock.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
+#include "world/wb_man.h"
+
+namespace {
+
+TEST(SceneEntry, SceneModeOfMap) {
+  struct Case {
+    int32_t Map;
+    TSceneMode Mode;
+  } cases[] = {{9360, TSceneMode::Town},       {9363, TSceneMode::Town},
+               {9359, TSceneMode::OpenMap},    {9364, TSceneMode::OpenMap},
+               {9650, TSceneMode::HqMap},      {9799, TSceneMode::HqMap},
+               {23105, TSceneMode::HomeGrounds}, {24999, TSceneMode::HomeGrounds},
+               {109, TSceneMode::OpenMap},     {110, TSceneMode::Town},
+               {9902, TSceneMode::OpenMap},    {1000, TSceneMode::OpenMap},
+               {1001, TSceneMode::Town},       {6457, TSceneMode::OpenMap},
+               {21000, TSceneMode::Town}};
+  for (const Case& c : cases) EXPECT_EQ(Twb_SceneCtrl::SceneModeOfMap(c.Map), c.Mode) << c.Map;
+}
+
+TEST(SceneEntry, MapGroups) {
+  struct Case {
+    int32_t Map, Group;
+  } cases[] = {{9602, 122}, {9712, 123}, {9612, 123}, {8, 28},    {2850, 28},  {4320, 46},
+               {4650, 46},  {4310, 43},  {1, 101},    {2, 106},   {100, 106},  {101, 1},
+               {16, 103},   {35, 106},   {47, 111},   {55, 115},  {1235, 107}, {9104, 214},
+               {9160, 360}, {9211, 218}, {9517, 237}, {9855, 455}, {9861, 98}};
+  for (const Case& c : cases) EXPECT_EQ(Twb_SceneCtrl::GetMapGroup(c.Map), c.Group) << c.Map;
+  EXPECT_FALSE(Twb_SceneCtrl::IsSameMapGroup(9602, 9712));
+  EXPECT_TRUE(Twb_SceneCtrl::IsSameMapGroup(9612, 9712));
+  EXPECT_TRUE(Twb_SceneCtrl::IsSameMapGroup(1201, 1299));
+  EXPECT_FALSE(Twb_SceneCtrl::IsSameMapGroup(1201, 1301));
+}
+
+class MapEntry : public ::testing::Test {
+protected:
+  MapEntry() {
+    TickClock = 900000;
+    StageCtrl = std::make_unique<Twb_StageCtrl>();  // with its connection
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+    StageCtrl->FAccount = "hero";
+  }
+  ~MapEntry() override {
+    StageCtrl.reset();
+    MsgSender.reset();
+    Commute.reset();
+    wb_Mans.reset();
+    MirtObjArray.reset();
+    HomeHandle.reset();
+    HomeLayout.reset();
+    MirtDraw.reset();
+    MapCtrl.reset();
+    TickClock = 0;
+  }
+  std::vector<std::string> Queued() const {
+    return {Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()};
+  }
+  Twb_SceneCtrl Scene;
+};
+
+TEST_F(MapEntry, HomeFloorsLoadTheEventObjectsOfTheirZone) {
+  MirtObjArray = std::make_unique<TMirt_objArray>();
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  PutOwnMan(23103);
+  struct Case {
+    uint16_t Map;
+    uint8_t Zone;
+    int32_t Objects;
+    uint8_t State;
+  } cases[] = {{23103, 4, 23004, 4}, {23102, 4, 23002, 4}, {24001, 13, 24001, 5},
+               {23101, 0, 0, 0},     {23101, 21, 0, 0}};
+  for (const Case& c : cases) {
+    HomeHandle->FZone = c.Zone;
+    Scene.LoadScene(c.Map);
+    EXPECT_EQ(Scene.FSceneMode, TSceneMode::HomeGrounds);
+    EXPECT_EQ(MirtObjArray->FLoadedMap, c.Objects) << c.Map << " zone " << int(c.Zone);
+    EXPECT_EQ(HomeLayout->FZoneState, c.State) << c.Map;
+    EXPECT_EQ(HomeLayout->FMap, c.Map);
+    EXPECT_EQ(Scene.FLayoutMap, 1);
+  }
+  // A home map clears the layout flag and loads its own objects.
+  Scene.LoadScene(21005);
+  EXPECT_EQ(Scene.FLayoutMap, 0);
+  EXPECT_EQ(MirtObjArray->FLoadedMap, 21005);
+  EXPECT_EQ(Scene.FHomeMap, 1);
+}
+
+TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
+  ScopedDataFolder data;
+  // Map 1000 with the start tile (2, 2) blocked.
+  GroundFileFields ground(10, 10);
+  for (int32_t k = 0; k < 9; ++k) ground.Block(6 + k % 3, 6 + k / 3);
+  MrgWriter archive;
+  archive.Add("1000", PackGroundEntry(BuildGroundFile(ground)));
+  Files::WriteAllAtomic(DataFolder + "pic\\MapMrg5.mrg", archive.Build());
+  MirtDraw = std::make_unique<TMirt_Draw>();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  Twb_Man& own = PutOwnMan(1000, 2 * 48 + 20, 2 * 48 + 30);
+  own.FDirection = 3;
+  Scene.LoadScene(1000);
+  const TPoint fallback{own.FMoveTargetX, own.FMoveTargetY};
+  EXPECT_NE(fallback.X, -1);
+  EXPECT_EQ(fallback.X % 48, 0);
+  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("12 03"),
+                                                "\x07\x01" + Twb_MsgSender::WordToLEBytes2(fallback.X) +
+                                                    Twb_MsgSender::WordToLEBytes2(fallback.Y) + "\x03"}));
+  EXPECT_EQ(MapCtrl->FMapWidth, 480);
+  EXPECT_EQ(Scene.FLastGroundMap, 1000);
+  EXPECT_EQ(Scene.FAwaitArrival, 1);
+  // A free start reports nothing.
+  Commute->FThrottledQueue.clear();
+  own.PlaceAt(48 * 5, 48 * 5, 0);
+  Scene.LoadScene(1000);
+  EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
+  Twb_Man& own = PutOwnMan(1201, 100, 100);
+  own.FMoveTargetX = 5;
+  for (const char* bad : {"1000-30", "1000-30-40-5", "1000-30-x", "70000-1-1", "", "1000--40"}) {
+    Scene.OnJumpInput(true, bad);
+    EXPECT_EQ(Scene.FSceneChangePending, 0) << bad;
+  }
+  Scene.OnJumpInput(false, "1000-30-40");
+  EXPECT_EQ(Scene.FSceneChangePending, 0);
+  EXPECT_TRUE(Queued().empty());
+
+  Scene.OnJumpInput(true, "1299-100-120");
+  EXPECT_EQ(Scene.FSceneChangePending, 1);
+  EXPECT_EQ(Scene.FPendingMap, 1299);
+  EXPECT_EQ(Scene.FPendingX, 100);
+  EXPECT_EQ(Scene.FPendingY, 120);
+  EXPECT_EQ(Scene.FPendingDir, 4);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("9B 39 13 05 64 00 78 00")});
+  // While it is pending another jump does nothing.
+  Scene.OnJumpInput(true, "1000-30-40");
+  EXPECT_EQ(Scene.FPendingMap, 1299);
+
+  Commute->FThrottledQueue.clear();
+  TickClock += 5000;
+  Scene.RechangeScene();  // the same group: the plain change request
+  EXPECT_EQ(Scene.FPendingTime, TickClock);
+  EXPECT_EQ(own.FMoveTargetX, -1);  // the own man stopped
+  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 02"), "]" + Hex("13 05 64 00 78 00 04")}));
+  Commute->FThrottledQueue.clear();
+  Scene.FPendingMap = 1301;  // another group: the relayed request 8
+  Scene.RechangeScene();
+  ASSERT_EQ(Queued().size(), 2u);
+  EXPECT_EQ(Queued()[1].substr(0, 8), Hex("08 15 05 64 00 78 00 04"));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The scene's share of every main-timer tick of the game world: the
+// time-outs of a map change, the clock and light, regeneration, timed cursor
+// actions, the effect queue, then the work of the scene mode.
+#include <algorithm>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/F_IniUnit.h"
+#include "events/EventPack.h"
+#include "housing/KDraw.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "social/family/children.h"
+#include "travel/carts.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+constexpr uint32_t ChangeTimeoutMs = 20000;
+constexpr uint32_t InnRestMs = 15000;
+constexpr uint32_t TriggerLockMs = 3000;
+constexpr uint32_t NoLimit = UINT32_MAX;
+
+bool QuickWork() { return Form1 && Form1->FQuickWork; }
+
+// Grows Value by Elapsed x Max / Duration, capped at Max (64-bit product).
+void Regenerate(int32_t& Value, int32_t Max, uint32_t Elapsed, uint32_t Duration) {
+  if (Duration == 0 || Max <= 0) return;
+  const int64_t grown = int64_t(Value) + int64_t(Elapsed) * Max / Duration;
+  Value = int32_t(std::min<int64_t>(grown, Max));
+}
+
+void RegenerateRole(uint32_t Elapsed, uint32_t Duration) {
+  if (!OwnRole) return;
+  Twb_Role& r = *OwnRole;
+  Regenerate(r.FJing, r.FMaxJing, Elapsed, Duration);
+  Regenerate(r.FQi, r.FMaxQi, Elapsed, Duration);
+  Regenerate(r.FShen, r.FMaxShen, Elapsed, Duration);
+  Regenerate(r.FNeili, r.FMaxNeili, Elapsed, Duration);
+}
+
+Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+
+// The own man's team, when he is in one.
+const Twb_Group* OwnTeam() {
+  Twb_Man* own = OwnMan();
+  return own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+}
+
+bool IsMapMode(TSceneMode Mode) {
+  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
+         Mode == TSceneMode::HomeGrounds;
+}
+
+// The tools (item codes) that fit a work spot of kind 1-4.
+bool ToolFitsSpot(int32_t Kind, uint16_t Tool) {
+  static const std::vector<uint16_t> Tools[4] = {
+      {45010, 45023, 45035, 45039, 45403, 45423},
+      {45001, 45002, 45018, 45033, 45037, 45405, 45425},
+      {45007, 45021, 45034, 45038, 45401, 45421},
+      {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428}};
+  if (Kind < 1 || Kind > 4) return false;
+  const auto& list = Tools[Kind - 1];
+  if (std::find(list.begin(), list.end(), Tool) != list.end()) return true;
+  return Kind == 4 && IsFarmSpotItem(Tool);
+}
+
+// The cursor follows the work spot under the mouse: no spot turns shape 21
+// back to 20, a spot the tool in hand fits turns 20 into 21.
+void UpdateWorkSpotCursor() {
+  if (!MirtDraw || !MouseCursor) return;
+  const int32_t kind = MirtDraw->FWorkSpotKind;
+  if (kind == -1 && MouseCursor->FShape == 21) MouseCursor->SetShape(20);
+  if (kind >= 1 && kind <= 4 && MouseCursor->FShape == 20 && OwnRole &&
+      ToolFitsSpot(kind, OwnRole->FToolInHand))
+    MouseCursor->SetShape(21);
+}
+
+void AdvanceFarmMap(uint16_t Map) {
+  if (Map / 100 == 95 && MirtWork) MirtWork->AdvanceFarmAreas();
+}
+
+}  // namespace
+
+uint32_t Twb_SceneCtrl::TimedActionLimit(int32_t Shape) {
+  const bool quick = QuickWork();
+  switch (Shape) {
+    case 22: return MouseCursor && MouseCursor->FWorkState == 2 ? 8000 : NoLimit;
+    case 47: return SpWugonOpen ? uint32_t(SpWugonProcessTime) : quick ? 180000 : 360000;
+    case 48: return 2500;
+    case 49: return 1500;
+    case 53: return MouseCursor ? uint32_t(MouseCursor->FTimedDuration) : 5000;
+    case 55:
+    case 60: return 15000;
+    case 63:
+    case 78: return 8000;
+    case 65: return SpWugonOpen ? uint32_t(SpWugonProcessTime) : quick ? 600000 : 1200000;
+    case 66: return 18000;
+    case 67: return SpWugonOpen ? uint32_t(SpWugonProcessTime) : quick ? 450000 : 900000;
+    case 102: return 10000;
+    default: return 5000;
+  }
+}
+
+void Twb_SceneCtrl::RegenerateTimed(uint32_t Start, uint32_t Duration) {
+  RegenerateRole(TickClock - Start, Duration);
+}
+
+void Twb_SceneCtrl::Tick() {
+  const uint32_t now = TickClock;
+  if (ParticleSystem) ParticleSystem->Update();
+  if (FSceneChangePending && now - FPendingTime > ChangeTimeoutMs) RechangeScene();
+  // A missing arrival message is replaced by the client's own arrival.
+  if (FAwaitArrival && now - FEnterTime > ChangeTimeoutMs && StageCtrl)
+    StageCtrl->OnMapArrival(std::string());
+  if (FAwaitArrival || FSceneChangePending) return;
+  if (FBattlePending && !DZ_Fight && now - FBattlePendingTime > ChangeTimeoutMs) FBattlePending = 0;
+  if (EventPack && now - EventPack->FTriggerTime >= TriggerLockMs) EventPack->FTriggerLock = 0;
+  UpdateClock();
+  UpdateDayLight();
+  if (InnRestStarted && InnRestRunning) {
+    const uint32_t e = now - FRegenTime;
+    RegenerateRole(e, InnRestMs);
+    if (e > InnRestMs) InnRestRunning = 0;
+  }
+  if (FTimedAction && MouseCursor) {
+    const int32_t shape = MouseCursor->FShape;
+    const uint32_t limit = TimedActionLimit(shape);
+    const uint32_t e = now - FTimedActionTime;
+    if (e > limit) {
+      // The cursor's finish sends the completion and ends the action.
+      MouseCursor->FinishTimedAction();
+      FTimedAction = 0;
+    } else {
+      MouseCursor->TimedActionProgress();
+    }
+    if (FTimedAction && e < limit && shape == 60) RegenerateTimed(FTimedActionTime, limit);
+  }
+  if (FEffectBusy == 0 && FEffectCount >= 1) RunEffect();
+  if (IsMapMode(FSceneMode))
+    TickMapModes();
+  else if (FSceneMode == TSceneMode::MiniGame) {
+    if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
+    AdvanceFarmMap(FMapNo);
+    UpdateWorkSpotCursor();
+  }
+}
+
+void Twb_SceneCtrl::TickMapModes() {
+  if (wb_Mans) wb_Mans->Tick();
+  if (ChildManager) ChildManager->Tick();
+  if (NPCManager) NPCManager->Tick();
+  if (HunterManager) HunterManager->Tick();
+  if (CartManager) CartManager->Tick();
+  if (HighLevelSkill) HighLevelSkill->Tick();
+  Twb_Man* own = OwnMan();
+  // Between maps there is no own man: nothing of his is looked at.
+  if (!own) return;
+  if (MapCtrl) MapCtrl->FollowRole(own->GetX(), own->GetY());
+  const Twb_Group* team = OwnTeam();
+  if (team && team->FLeaderId != own->FId) return;
+  if (HomeHandle) HomeHandle->FPlotHover = 0;
+  std::vector<int32_t> objects;
+  if (EventPack && MenuHandler && MapCtrl) {
+    const bool underMouse =
+        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->MouseX + MapCtrl->FViewX,
+                               MenuHandler->MouseY + MapCtrl->FViewY, objects);
+    const bool idle = !underMouse || MenuHandler->HoveredObject.Control() ||
+                      (OwnRole && OwnRole->FBusy != 0);
+    if (MouseCursor) {
+      if (idle && MouseCursor->FShape == 4) MouseCursor->SetShape(0);
+      if (!idle && MouseCursor->FShape == 0) MouseCursor->SetShape(4);
+    }
+  }
+  if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartNumber == 0)
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (EventPack->Happen(int32_t(i), objects[i])) break;
+  AdvanceFarmMap(FMapNo);
+  UpdateWorkSpotCursor();
+}

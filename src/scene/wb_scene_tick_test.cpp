@@ -1,0 +1,179 @@
+// The scene tick: what a pending map change holds back, regeneration and
+// the timed cursor actions, the camera and event objects of the map modes.
+#include <gtest/gtest.h>
+
+#include "housing/KDraw.h"
+#include "engine/F_IniUnit.h"
+#include "platform/app.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "ui/wb_cursor.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+class SceneTick : public ::testing::Test {
+protected:
+  SceneTick() {
+    TickClock = 5000000;
+    PutOwnMan(1300, 480, 320, 7);
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(7);
+    NPCManager = std::make_unique<Twb_NPCManager>();
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    HomeHandle = std::make_unique<Tpelk_homeHandle>();
+    GroupManager = std::make_unique<Twb_GroupManager>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    Scene.FMapNo = 1300;
+    Scene.FSceneMode = TSceneMode::Town;
+  }
+  ~SceneTick() override {
+    TickClock = 0;
+    GameKe = 0;
+    InnRestStarted = InnRestRunning = 0;
+    NPCManager.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    MapCtrl.reset();
+    HomeHandle.reset();
+    GroupManager.reset();
+    MouseCursor.reset();
+  }
+  void SetFour(int32_t Value, int32_t Max) {
+    Twb_Role& r = *OwnRole;
+    r.FJing = r.FQi = r.FShen = r.FNeili = Value;
+    r.FMaxJing = r.FMaxQi = r.FMaxShen = r.FMaxNeili = Max;
+  }
+  Twb_SceneCtrl Scene;
+};
+
+TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
+  Scene.SetGameClockExact(8 * 3);
+  Scene.FSceneChangePending = 1;
+  Scene.FPendingTime = TickClock;
+  Scene.FEffectCount = 1;
+  const int32_t updates = ParticleSystem ? ParticleSystem->FUpdates : 0;
+  TickClock += 150000;  // two ke
+  Scene.Tick();
+  EXPECT_EQ(NPCManager->FTicks, 0);
+  EXPECT_EQ(wb_Mans->FTicks, 0);
+  EXPECT_EQ(MapCtrl->FFollows, 0);
+  EXPECT_EQ(Scene.FKe, 0);  // the clock was not updated
+  EXPECT_EQ(ParticleSystem->FUpdates, updates + 1);  // the particles still run
+  // Once the map is entered and arrived at, all of it runs.
+  Scene.FSceneChangePending = 0;
+  Scene.Tick();
+  EXPECT_EQ(NPCManager->FTicks, 1);
+  EXPECT_EQ(wb_Mans->FTicks, 1);
+  EXPECT_EQ(Scene.FKe, 2);
+}
+
+TEST_F(SceneTick, TheArrivalTimeoutRunsTheClientsOwnArrival) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  SceneCtrl.reset(new Twb_SceneCtrl);  // the arrival handler works on the one controller
+  SceneCtrl->FAwaitArrival = 1;
+  SceneCtrl->FEnterTime = TickClock;
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  TickClock += 20000;
+  SceneCtrl->Tick();
+  EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
+  TickClock += 1;
+  SceneCtrl->Tick();
+  EXPECT_EQ(SceneCtrl->FAwaitArrival, 0);
+  EXPECT_EQ(wb_Mans->FTicks, 1);  // the same tick goes on with the managers
+  SceneCtrl.reset();
+  StageCtrl.reset();
+}
+
+TEST_F(SceneTick, ShapeSixtyRegeneratesATenthPerFifteenHundredMs) {
+  Scene.FTimedAction = 1;
+  MouseCursor->FShape = 60;
+  struct Case {
+    uint32_t Elapsed;
+    int32_t Max, Value;
+  } cases[] = {{1500, 1000, 100}, {1500, 995, 99}, {20, 749, 0}, {20, 750, 1}, {14999, 400, 399}, {15000, 400, 0}};
+  for (const Case& c : cases) {
+    SetFour(0, c.Max);
+    Scene.FTimedActionTime = TickClock - c.Elapsed;
+    Scene.Tick();
+    EXPECT_EQ(OwnRole->FJing, c.Value) << c.Elapsed << " " << c.Max;
+    EXPECT_EQ(OwnRole->FNeili, c.Value) << c.Elapsed << " " << c.Max;
+  }
+  EXPECT_EQ(MouseCursor->FTimedActionsFinished, 0);
+  // Past the limit the cursor's finish runs instead.
+  SetFour(0, 1000);
+  Scene.FTimedActionTime = TickClock - 15001;
+  Scene.Tick();
+  EXPECT_EQ(MouseCursor->FTimedActionsFinished, 1);
+  EXPECT_EQ(OwnRole->FJing, 0);
+  EXPECT_EQ(Scene.FTimedAction, 0);
+}
+
+TEST_F(SceneTick, InnRestGrowsAllFourWithoutOverflow) {
+  InnRestStarted = InnRestRunning = 1;
+  SetFour(0, 2000000000);
+  Scene.FRegenTime = TickClock - 7500;
+  Scene.Tick();
+  EXPECT_EQ(OwnRole->FJing, 1000000000);
+  EXPECT_EQ(OwnRole->FShen, 1000000000);
+  EXPECT_EQ(InnRestRunning, 1);
+  Scene.FRegenTime = TickClock - 15001;
+  Scene.Tick();
+  EXPECT_EQ(OwnRole->FQi, 2000000000);
+  EXPECT_EQ(InnRestRunning, 0);
+}
+
+TEST_F(SceneTick, TimedActionLimits) {
+  struct Case {
+    int32_t Shape;
+    bool Quick, SpecialArts;
+    uint32_t Limit;
+  } cases[] = {{47, false, false, 360000}, {47, true, false, 180000}, {47, true, true, 4321},
+               {65, false, false, 1200000}, {65, true, false, 600000}, {65, false, true, 4321},
+               {67, true, false, 450000},  {48, true, false, 2500},   {102, false, false, 10000},
+               {1, false, false, 5000}};
+  HeadlessApp app;
+  Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{});
+  for (const Case& c : cases) {
+    SpWugonOpen = c.SpecialArts;
+    SpWugonProcessTime = 4321;
+    Form1->FQuickWork = c.Quick;
+    EXPECT_EQ(Twb_SceneCtrl::TimedActionLimit(c.Shape), c.Limit) << c.Shape << " " << c.Quick;
+  }
+  SpWugonOpen = false;
+  SpWugonProcessTime = 0;
+  Form1.reset();
+}
+
+TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
+  Scene.SetGameClockExact(0);
+  GroupManager->CreateGroup(99, "t").AddMember(7);
+  HomeHandle->FPlotHover = 1;
+  Scene.Tick();
+  EXPECT_EQ(MapCtrl->FFollows, 1);
+  EXPECT_EQ(MapCtrl->FCenterX, 480);
+  EXPECT_EQ(HomeHandle->FPlotHover, 1);
+  GroupManager->Clear();
+  Scene.Tick();
+  EXPECT_EQ(HomeHandle->FPlotHover, 0);
+}
+
+TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {
+  wb_Mans->MyRole = nullptr;
+  Scene.Tick();
+  EXPECT_EQ(wb_Mans->FTicks, 1);
+  EXPECT_EQ(MapCtrl->FFollows, 0);
+  Scene.FSceneMode = TSceneMode::SeaZoneEditor;
+  Scene.Tick();
+  EXPECT_EQ(wb_Mans->FTicks, 1);
+  EXPECT_EQ(NPCManager->FTicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "testkit/own_man.h"
+
+#include "world/wb_man.h"
+
+Twb_Man& PutOwnMan(uint16_t Map, int32_t X, int32_t Y, int32_t Id) {
+  if (!wb_Mans) wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(Id));
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.NowMap = Map;
+  own.PlaceAt(X, Y, 0);
+  return own;
+}

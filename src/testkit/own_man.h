@@ -1,0 +1,8 @@
+#pragma once
+// The own man for tests of the scene: made in the character manager (made
+// too when missing) and put on a map at a point.
+#include <cstdint>
+
+class Twb_Man;
+
+Twb_Man& PutOwnMan(uint16_t Map, int32_t X = 0, int32_t Y = 0, int32_t Id = 1001);

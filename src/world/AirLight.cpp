@@ -1,0 +1,3 @@
+#include "world/AirLight.h"
+
+std::unique_ptr<Ttul_AirLightManager> AirLightManager;
