@@ -60,7 +60,7 @@ void SendSimpleCommand(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
 void SendEscape(TDZ_Fight& Fight) {
   Human& own = Fight.FFighters1[0];
   RestoreStateBeforeReady(own);
-  const uint16_t scene = SceneCtrl ? SceneCtrl->FMap : 0;
+  const uint16_t scene = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if (scene == 1750 || scene == 1751) {
     Fight.FEscaped = 0;
     return;

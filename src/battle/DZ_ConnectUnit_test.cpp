@@ -204,7 +204,7 @@ TEST_F(RequestCase, EscapeOnlyFromTheEscapeRowInKind15) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("F9")});
   // On the supply scenes nothing goes out.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-  SceneCtrl->FMap = 1751;
+  SceneCtrl->FMapNo = 1751;
   DZSendRequest(249, 0, 0);
   EXPECT_TRUE(Sent().empty());
   SceneCtrl.reset();

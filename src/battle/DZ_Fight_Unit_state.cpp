@@ -108,7 +108,7 @@ void TDZ_Fight::PlayBattleMusic(int32_t Mode) {
     const int32_t kind = DZ ? DZ->FBattleKind : FBattleKind;
     PlayMusic(PlaysFight3(kind) ? "Fight3" : "Fight");
   } else if (Mode == 1) {
-    const bool seaMap = SceneCtrl && SceneCtrl->FMap / 100 == 98;
+    const bool seaMap = SceneCtrl && SceneCtrl->FMapNo / 100 == 98;
     PlayMusic(seaMap ? "sea" : MusicBeforeBattle);
   }
 }

@@ -107,7 +107,7 @@ TEST(BattleState, BattleMusicByKindAndTheMapPieceAfterwards) {
     }
     EXPECT_EQ(CurrentMusicName, "Town");
   }
-  SceneCtrl->FMap = 9812;
+  SceneCtrl->FMapNo = 9812;
   { BattleFixture battle(3); }
   EXPECT_EQ(CurrentMusicName, "sea");
   // The keep-music flag leaves the music alone both ways.

@@ -91,8 +91,6 @@ public:
   static bool IsSameMapGroup(int32_t A, int32_t B);
   static int32_t GetMapGroup(int32_t Map);
   static TSceneMode SceneModeOfMap(int32_t Map);
-  // The place name of the current map (empty until place names are built).
-  std::string GetPlaceName() const { return std::string(); }
   // The battle engine ends the battle state.
   void EndBattleState();
 

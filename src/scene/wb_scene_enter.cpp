@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "events/EventPack.h"
@@ -254,7 +255,12 @@ void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {
   }
 }
 
-void Twb_SceneCtrl::EndBattleState() { DZ_Fight.reset(); }
+void Twb_SceneCtrl::EndBattleState() {
+  if (DZ)
+    DZ->EndBattle();
+  else
+    DZ_Fight.reset();
+}
 
 void Twb_SceneCtrl::ReturnToMap() {
   EndBattleState();
