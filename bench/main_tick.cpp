@@ -13,12 +13,15 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -83,7 +86,56 @@ void MainTick(benchmark::State& State) {
   Form1.reset();
 }
 
+
+// One scene tick of the world stage: the scene controller with its world
+// set up, the own man on a tile map, the game clock and day light, the
+// managers' ticks and the camera. The target is at most 0.3 ms of processor
+// time; "median_us" and "p99_us" as above.
+void SceneTick(benchmark::State& State) {
+  ClientInstall install;
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->SetupWorld();
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.NowMap = 1000;
+  own.PlaceAt(1200, 1008, 0);
+  SceneCtrl->FMapNo = 1000;
+  SceneCtrl->SetGameClock(101);
+  std::vector<double> samples;
+  samples.reserve(Samples);
+  const auto tick = [&] {
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    SceneCtrl->Tick();
+    samples.push_back(CpuMicroseconds() - start);
+  };
+  for (auto _ : State) tick();
+  while (samples.size() < Samples) tick();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+  SceneCtrl->FreeWorld();
+  SceneCtrl.reset();
+  TickClock = 0;
+}
+
+// The map-number tables of the scene (scene mode, map group, day light),
+// each a look-up in sorted ranges; items are look-ups, the target at most
+// 100 ns each.
+void MapNumberLookups(benchmark::State& State) {
+  int64_t sum = 0;
+  for (auto _ : State)
+    for (int32_t map = 0; map < 30000; map += 7) {
+      sum += int32_t(Twb_SceneCtrl::SceneModeOfMap(map));
+      sum += Twb_SceneCtrl::GetMapGroup(map);
+      sum += Twb_SceneCtrl::IsDayLightMap(map);
+    }
+  benchmark::DoNotOptimize(sum);
+  State.SetItemsProcessed(State.iterations() * 3 * ((30000 + 6) / 7));
+}
+
 }  // namespace
 
 BENCHMARK(MainTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MapNumberLookups);
 BENCHMARK_MAIN();

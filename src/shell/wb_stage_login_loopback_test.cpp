@@ -6,6 +6,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
 #include "net/wb_commute.h"
 #include "scene/wb_scene.h"
 #include "platform/app.h"
@@ -304,6 +306,33 @@ TEST_F(LoginLoopback, ExistingAccountSendsChecksumsAndEntersTheWorld) {
   EXPECT_EQ(player.FStages, (std::vector<int>{0, 1, 3}));
   EXPECT_TRUE(backgroundShown);
   EXPECT_TRUE(backgroundFreed) << "leaving the login straight into the world frees the background";
+}
+
+TEST_F(LoginLoopback, WorldOnTheSampleTileMapStartsOffItsRiverThenChangesMap) {
+  // The sample tile map 1000; the own man enters it standing in the river.
+  for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
+                           "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg", "pic/Mirt_Com5.mrg",
+                           "pic/Comt2.Pos", "pic/S02.pak"}) {
+    std::string target = name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    Files::ForceDirectories(DataFolder + target.substr(0, 3));
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+                                DataFolder + target))
+        << name;
+  }
+  std::vector<uint16_t> maps;
+  PlayerApp player([&](PlayerApp& app) {
+    Twb_StageCtrl& stage = *StageCtrl;
+    if (stage.FStage == TStage::Login) SubmitLogin(app);
+    if (stage.FStage != TStage::World || !SceneCtrl) return;
+    if (maps.empty() || maps.back() != SceneCtrl->FMapNo) maps.push_back(SceneCtrl->FMapNo);
+    if (SceneCtrl->FMapNo == 1201 && !SceneCtrl->FAwaitArrival && Commute->FThrottledQueue.empty() &&
+        app.Once("arrived"))
+      app.CloseWindow();
+  });
+  const std::string report = Play("world", "hero02", "secret1", player);
+  EXPECT_EQ(maps, (std::vector<uint16_t>{1000, 1201}));
+  EXPECT_NE(report.find("RESULT: PASS"), std::string::npos) << report;
 }
 
 TEST_F(LoginLoopback, RefusedPasswordThenAcceptedThenTakenOver) {
