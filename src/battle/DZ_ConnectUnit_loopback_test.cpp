@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/gb_text.h"
+#include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
@@ -34,6 +35,7 @@ public:
   const TDZ_Fight* State = nullptr;
   int SlotCount = 0;
   std::string MusicInBattle, MusicBefore, MusicAfter;
+  std::string SceneMusicAfter;  // the piece of the scene's music kind then
   bool NoticeSeen = false;
   bool Ended = false;
   bool HangGuard = false;
@@ -66,6 +68,7 @@ protected:
       } else {
         Ended = true;
         MusicAfter = CurrentMusicName;
+        if (SceneCtrl) SceneMusicAfter = SceneMusicPiece(SceneCtrl->FMusicKind);
       }
       State = DZ_Fight.get();
     }
@@ -139,6 +142,10 @@ TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
   EXPECT_EQ(player.MusicInBattle, "Fight3");
   EXPECT_TRUE(player.NoticeSeen);
   EXPECT_TRUE(player.Ended);
-  EXPECT_EQ(player.MusicAfter, player.MusicBefore);
+  // The piece from before the battle comes back, unless the map entry that
+  // ends it chose the map's own piece (its kind may differ by the tick
+  // clock).
+  EXPECT_TRUE(player.MusicAfter == player.MusicBefore || player.MusicAfter == player.SceneMusicAfter)
+      << player.MusicAfter;
   EXPECT_FALSE(DZ_Fight);
 }
