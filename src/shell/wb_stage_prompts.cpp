@@ -79,7 +79,7 @@ bool Twb_StageCtrl::AcceptsInvite(bool OK, int32_t Tag) const {
   if (!OK) return false;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (Tag == FOwnId && own && IsMerchantFigure(own->FFigure)) return false;
-  return !(SceneCtrl && IsNoSparMap(SceneCtrl->FMap));
+  return !(SceneCtrl && IsNoSparMap(SceneCtrl->FMapNo));
 }
 
 void Twb_StageCtrl::AnswerTournamentInvite(bool OK, int32_t Tag) {

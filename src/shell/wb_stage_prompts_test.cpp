@@ -94,9 +94,9 @@ TEST_F(Prompts, InvitationsRefusedOnNoSparMapsAndForMerchants) {
     return sent.size() == 1 ? uint8_t(sent[0].back()) : 0;
   };
   EXPECT_EQ(answer(), 1);
-  SceneCtrl->FMap = 4385;
+  SceneCtrl->FMapNo = 4385;
   EXPECT_EQ(answer(), 2);
-  SceneCtrl->FMap = 1;
+  SceneCtrl->FMapNo = 1;
   wb_Mans->MyRole->FFigure = 140;
   EXPECT_EQ(answer(), 1);  // another's invitation
   Stage->AnswerSparInvite(true, 1001);
