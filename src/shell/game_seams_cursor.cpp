@@ -29,7 +29,7 @@ public:
     X = MapCtrl ? MapCtrl->FViewX : 0;
     Y = MapCtrl ? MapCtrl->FViewY : 0;
   }
-  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMap : -1; }
+  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
   bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
                    int32_t& Bottom) override {
     return TLMT_SeaZoneEdit::SafeRect(Map, Left, Top, Right, Bottom);
@@ -68,10 +68,10 @@ public:
     if (OwnRole) OwnRole->RefreshShortcut(Slot);
   }
   void StampBusyTime() override {
-    if (SceneCtrl) SceneCtrl->FBusyTime = TickClock;
+    if (SceneCtrl) SceneCtrl->FTimedActionTime = TickClock;
   }
   void SetWorkBusy(bool Busy) override {
-    if (SceneCtrl) SceneCtrl->FWorkBusy = Busy ? 1 : 0;
+    if (SceneCtrl) SceneCtrl->FTimedAction = Busy ? 1 : 0;
   }
   void SetWorkState(int32_t State) override {
     if (OwnRole) OwnRole->SetWorkState(uint8_t(State));

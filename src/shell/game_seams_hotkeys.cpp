@@ -29,7 +29,7 @@ public:
   bool SceneExists() override { return SceneCtrl != nullptr; }
   bool InBattle() override { return DZ_Fight != nullptr; }
   int32_t BattleKind() override { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
-  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMap : -1; }
+  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
 
   void HideWorldMap() override {
     if (MapForm && MenuHandler) MenuHandler->HideForm(MapForm.get());
