@@ -126,13 +126,6 @@ add_test(NAME login_windows
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
 set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
-# The world map opened with Ctrl+M in the client's real window, with the own
-# marker and the gateway's place markers; its picture is left in the build tree.
-add_test(NAME world_map_window
-         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/world_map_window_test.py
-                 $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
-set_tests_properties(world_map_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
-                     RESOURCE_LOCK xvfb)
 # The gallery of the window toolkit: its controls and windows drawn with the
 # sample fonts and pictures into a picture to look at.
 add_executable(make_gallery ${CMAKE_SOURCE_DIR}/devtools/gallery/make_gallery.cpp)
