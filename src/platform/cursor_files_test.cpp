@@ -16,8 +16,8 @@ namespace {
 
 // A 3 x 2 picture: opaque red, transparent, half-transparent green; then
 // blue, white, black.
-CursorPictureSpec SmallPicture(uint16_t Bits) {
-  CursorPictureSpec p;
+CursorPictureParts SmallPicture(uint16_t Bits) {
+  CursorPictureParts p;
   p.Width = 3;
   p.Height = 2;
   p.HotX = 2;
@@ -37,22 +37,22 @@ void WriteFile(const std::string& Native, const std::string& Bytes) {
 TEST(CursorFiles, StaticCursorKeepsPixelsAlphaAndHotSpot) {
   for (uint16_t bits : {uint16_t(32), uint16_t(24)}) {
     SCOPED_TRACE(bits);
-    const CursorPictureSpec spec = SmallPicture(bits);
-    const TCursorImage image = ParseCurFile(CurFile(spec));
+    const CursorPictureParts picture = SmallPicture(bits);
+    const TCursorImage image = ParseCurFile(CurFile(picture));
     EXPECT_EQ(image.Width, 3);
     EXPECT_EQ(image.Height, 2);
     EXPECT_EQ(image.HotX, 2);
     EXPECT_EQ(image.HotY, 1);
     // Rows come out top-down although the file stores them bottom-up; a
     // 24-bit picture takes its transparency from the mask.
-    EXPECT_EQ(image.Pixels, spec.Pixels);
+    EXPECT_EQ(image.Pixels, picture.Pixels);
   }
 }
 
 TEST(CursorFiles, AnimatedCursorGivesFramesStepsAndTimes) {
   AniWriter ani;
-  CursorPictureSpec first = SmallPicture(32);
-  CursorPictureSpec second = SmallPicture(32);
+  CursorPictureParts first = SmallPicture(32);
+  CursorPictureParts second = SmallPicture(32);
   second.HotX = 0;
   second.HotY = 0;
   second.Pixels[0] = 0xFF123456u;

@@ -14,7 +14,7 @@ std::string Chunk(const std::string& Id, const std::string& Body) {
 
 // The bitmap of a cursor entry: header, colour rows and mask rows, both
 // bottom-up and padded to 4 bytes.
-std::string CursorBitmap(const CursorPictureSpec& P) {
+std::string CursorBitmap(const CursorPictureParts& P) {
   std::string out;
   RecordWriter w(out);
   w.U32(40);
@@ -49,7 +49,7 @@ std::string CursorBitmap(const CursorPictureSpec& P) {
 
 }  // namespace
 
-std::string CurFile(const CursorPictureSpec& Picture) {
+std::string CurFile(const CursorPictureParts& Picture) {
   const std::string bitmap = CursorBitmap(Picture);
   std::string out;
   RecordWriter w(out);

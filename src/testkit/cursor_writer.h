@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct CursorPictureSpec {
+struct CursorPictureParts {
   int32_t Width = 2;
   int32_t Height = 2;
   int32_t HotX = 0;
@@ -18,7 +18,7 @@ struct CursorPictureSpec {
 };
 
 // A ".cur" file holding the one picture.
-std::string CurFile(const CursorPictureSpec& Picture);
+std::string CurFile(const CursorPictureParts& Picture);
 
 struct AniWriter {
   std::vector<std::string> Frames;      // ".cur" files, one per frame

@@ -212,7 +212,7 @@ TEST_F(CursorTest, ToolCursorsByItemCode) {
 TEST_F(CursorTest, BaseTableLoadsFilesWhateverTheirCase) {
   Files::ForceDirectories(DataFolder + "Cursor");
   AniWriter ani;
-  CursorPictureSpec picture;
+  CursorPictureParts picture;
   picture.Pixels = {0xFF000000u, 0xFFFFFFFFu, 0, 0xFF000000u};
   ani.Frames = {CurFile(picture), CurFile(picture)};
   const std::string bytes = ani.Build();
