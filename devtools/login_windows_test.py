@@ -64,10 +64,21 @@ class Frame:
         return self.screen.rows(x, y, 800, 600)
 
 
-def start_gateway(work):
+def make_run_folder(client, sample, work):
+    """Lays out the client's program folder beside the sample data as the run
+    command does; the program folder's path."""
+    program = os.path.join(work, "rorov")
+    os.mkdir(program)
+    os.symlink(sample, os.path.join(work, "share"))
+    os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
+    shutil.copy(client, os.path.join(program, "hoxclient"))
+    return program
+
+
+def start_gateway(work, scenario=SCENARIO):
     port_file = os.path.join(work, "port")
     gateway = subprocess.Popen(
-        [sys.executable, os.path.join(HERE, "gateway", "gateway.py"), "--scenario", SCENARIO,
+        [sys.executable, os.path.join(HERE, "gateway", "gateway.py"), "--scenario", scenario,
          "--port-file", port_file, "--time-limit", str(4 * GUARD)],
         stdout=open(os.path.join(work, "gateway.log"), "w"), stderr=subprocess.STDOUT)
     deadline = time.time() + GUARD
@@ -80,11 +91,7 @@ def start_gateway(work):
 
 
 def inner(client, sample, out, work):
-    program = os.path.join(work, "rorov")
-    os.mkdir(program)
-    os.symlink(sample, os.path.join(work, "share"))
-    os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
-    shutil.copy(client, os.path.join(program, "hoxclient"))
+    program = make_run_folder(client, sample, work)
     gateway, port = start_gateway(work)
     if gateway is None:
         print("login windows test: the gateway did not start")

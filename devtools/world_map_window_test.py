@@ -19,7 +19,6 @@ missing.
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -27,7 +26,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from agreement_window_test import (find_window, geometry, run_under_xvfb, write_png,  # noqa: E402
                                    xdotool)
-from login_windows_test import Frame  # noqa: E402
+from login_windows_test import Frame, make_run_folder, start_gateway  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "world_map.json")
@@ -52,28 +51,9 @@ def yellowish(rgb):
     return r > 200 and g > 180 and b < 120
 
 
-def start_gateway(work):
-    port_file = os.path.join(work, "port")
-    gateway = subprocess.Popen(
-        [sys.executable, os.path.join(HERE, "gateway", "gateway.py"), "--scenario", SCENARIO,
-         "--port-file", port_file, "--time-limit", str(4 * GUARD)],
-        stdout=open(os.path.join(work, "gateway.log"), "w"), stderr=subprocess.STDOUT)
-    deadline = time.time() + GUARD
-    while time.time() < deadline and not os.path.exists(port_file):
-        time.sleep(0.05)
-    if not os.path.exists(port_file):
-        gateway.kill()
-        return None, None
-    return gateway, open(port_file).read().strip()
-
-
 def inner(client, sample, out, work):
-    program = os.path.join(work, "rorov")
-    os.mkdir(program)
-    os.symlink(sample, os.path.join(work, "share"))
-    os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
-    shutil.copy(client, os.path.join(program, "hoxclient"))
-    gateway, port = start_gateway(work)
+    program = make_run_folder(client, sample, work)
+    gateway, port = start_gateway(work, SCENARIO)
     if gateway is None:
         print("world map window test: the gateway did not start")
         return 1
