@@ -23,6 +23,9 @@ public:
 
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;
+  // Set for 3000 ms: the sea-zone editor is to be left (read by the map
+  // control in scene mode 12).
+  uint8_t FSeaZoneFlag = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
   uint8_t FMode = 0;        // the command mode the tournament answer reads

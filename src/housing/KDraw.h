@@ -6,6 +6,7 @@
 // own work.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/map_object.h"
 
@@ -31,6 +32,27 @@ public:
   bool IsPixelBlocked(int32_t, int32_t) const { return false; }
   int32_t FMap = 0;
   uint8_t FZoneState = 0;
+
+  // The building grid of 300 x 300 cells (u, v). At their least the
+  // conversions use square cells of CellPixels with a cell's point at its
+  // centre, and the blocked cells are those a layout marks (none until the
+  // layouts are built); cells outside the grid are blocked.
+  static constexpr int32_t GridCells = 300;
+  static constexpr int32_t CellPixels = 32;
+  void PixelToCell(int32_t X, int32_t Y, int32_t& U, int32_t& V) const;
+  void CellToPixel(int32_t U, int32_t V, int32_t& X, int32_t& Y) const;
+  // Asked with (v, u).
+  bool IsCellBlocked(int32_t V, int32_t U) const;
+  void SetCellBlocked(int32_t U, int32_t V, bool Blocked);
+  // The floor of the view and the indices (below 2500) of the placed pieces
+  // in view; the base point of piece Index; its draw. Nothing is placed at
+  // their least.
+  void DrawFloor(int32_t ViewLeft, int32_t ViewTop, std::vector<int32_t>& Pieces);
+  void PieceBase(int32_t Index, int32_t& X, int32_t& Y) const;
+  void DrawBuilding(int32_t ViewLeft, int32_t ViewTop, int32_t Index);
+
+private:
+  std::vector<uint8_t> FBlockedCells;  // GridCells x GridCells by v, then u, once one is marked
 };
 
 class TMirt_KDraw : public TLayoutEditor {};

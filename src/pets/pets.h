@@ -8,6 +8,7 @@
 class Twb_Car : public TMapObject {
 public:
   Twb_Car() = default;
+  virtual void PaintChatter() {}
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
   // A double click on a scene object: the mercenary command.
@@ -17,6 +18,8 @@ public:
 class Ttul_Pet : public TMapObject {
 public:
   Ttul_Pet() = default;
+  // Its mood face and speech.
+  virtual void PaintMood() {}
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
 };

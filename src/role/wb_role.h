@@ -278,6 +278,7 @@ public:
   uint8_t FMount = 0;        // mounted
   uint16_t FToolInHand = 0;  // item code of the tool in hand
   int32_t FCartNumber = 0;   // the own cart, 0 none
+  uint8_t FDrunkenness = 0;  // non-zero: the scene's light is dithered
   uint8_t FDrivesCart = 0;
   // The marker flags of the race map (map 6457).
   uint8_t FMarkerFlag = 0, FMarkerFlag2 = 0;
@@ -303,5 +304,7 @@ extern std::unique_ptr<Twb_Role> OwnRole;
 class TEffectManager {
 public:
   TEffectManager() = default;
+  // Draws the own character's timed effects; none are shown yet.
+  void Paint() {}
 };
 extern std::unique_ptr<TEffectManager> EffectManager;

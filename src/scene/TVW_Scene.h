@@ -18,6 +18,11 @@ public:
     (void)Y;
     return false;
   }
+  // Whether the 20-pixel block at (Row, Col) is blocked; blocks outside the
+  // scene are.
+  bool IsCellBlocked(int32_t Row, int32_t Col) const {
+    return Row < 0 || Col < 0 || Row * 20 >= FHeight || Col * 20 >= FWidth;
+  }
   std::string FName;
   int32_t FWidth = 0, FHeight = 0;
 };

@@ -24,6 +24,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
 #include "platform/tick_clock.h"
@@ -256,8 +257,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
     }
     if (StageCtrl->FMoveLock) return;
   }
-  int32_t mapX = X + (MapCtrl ? MapCtrl->FViewX : 0);
-  const int32_t mapY = Y + (MapCtrl ? MapCtrl->FViewY : 0);
+  int32_t mapX = X + (MapCtrl ? MapCtrl->FViewLeft : 0);
+  const int32_t mapY = Y + (MapCtrl ? MapCtrl->FViewTop : 0);
   if ((mapX + mapY) % 2 != 0) mapX += 1;
   Twb_Man* own = OwnMan();
   switch (mode) {
@@ -357,7 +358,7 @@ void ArrowKey(uint16_t Key, TSceneMode Mode) {
   // scrolling off.
   const int32_t scroll = Key == VK_UP ? 3 : Key == VK_DOWN ? 1 : Key == VK_LEFT ? 4 : 2;
   const int32_t view = Key == VK_UP ? 1 : Key == VK_DOWN ? 2 : Key == VK_LEFT ? 3 : 4;
-  if (MapCtrl) MapCtrl->FScrollDir = scroll;
+  if (MapCtrl) MapCtrl->FScrollKey = scroll;
   if (Mode == TSceneMode::HqLayoutEditing && HqLayout) HqLayout->MoveView(view);
   if (Mode == TSceneMode::HomeLayoutEditing && HomeLayout) HomeLayout->MoveView(view);
   if (Mode == TSceneMode::SeaZoneEditor && SeaZoneEdit) {
@@ -593,7 +594,7 @@ public:
       if (SceneCtrl && ControlForm) ControlForm->FCtrlHeld = 0;
       if (MouseCursor && MouseCursor->FShape == 2) MouseCursor->SetShape(10);
     }
-    if (Key >= VK_LEFT && Key <= VK_DOWN && MapCtrl) MapCtrl->FScrollDir = 0;
+    if (Key >= VK_LEFT && Key <= VK_DOWN && MapCtrl) MapCtrl->FScrollKey = 0;
   }
 
   void KeyUpOnScene(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {

@@ -15,6 +15,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
@@ -190,8 +191,8 @@ TEST_F(GameRoutingTest, AModalWindowBlocksOtherWindowsAndWalking) {
 
 TEST_F(GameRoutingTest, WalkingWaitsForTheBattleEndAndMovesToAnEvenCell) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
-  MapCtrl->FViewX = 1000;
-  MapCtrl->FViewY = 2001;
+  MapCtrl->FViewLeft = 1000;
+  MapCtrl->FViewTop = 2001;
   M().FBattleEndTime = TickClock;
   Over(700, 50);
   for (int i = 0; i < 2; ++i) {
@@ -301,10 +302,10 @@ TEST_F(GameRoutingTest, DeleteClearsTheChatAndArrowsScrollTheMap) {
   } arrows[] = {{VK_UP, 3}, {VK_DOWN, 1}, {VK_LEFT, 4}, {VK_RIGHT, 2}};
   for (const auto& a : arrows) {
     Key(a.Key);
-    EXPECT_EQ(MapCtrl->FScrollDir, a.Direction) << a.Key;
+    EXPECT_EQ(MapCtrl->FScrollKey, a.Direction) << a.Key;
     uint16_t key = a.Key;
     M().KeyUp(key, 0);
-    EXPECT_EQ(MapCtrl->FScrollDir, 0);
+    EXPECT_EQ(MapCtrl->FScrollKey, 0);
   }
   MapCtrl.reset();
 }

@@ -8,6 +8,11 @@ class TParticleSystem {
 public:
   void Update() { ++FUpdates; }
   void Clear() { ++FClears; }
+  // Draws the particles for the view; none are made yet.
+  void Paint(int32_t ViewLeft, int32_t ViewTop) {
+    (void)ViewLeft;
+    (void)ViewTop;
+  }
   int32_t FUpdates = 0, FClears = 0;
 };
 extern std::unique_ptr<TParticleSystem> ParticleSystem;

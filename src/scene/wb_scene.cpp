@@ -5,7 +5,6 @@
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
-std::unique_ptr<Twb_MapCtrl> MapCtrl;
 std::unique_ptr<Twb_GdItemManager> GdItemManager;
 
 std::string SceneMusicPiece(int32_t Kind) {

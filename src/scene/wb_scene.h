@@ -156,11 +156,17 @@ public:
   uint8_t FWeatherSeason = 0;
   uint8_t FScriptBattle = 0;
 
-  // --- Drawing (at its least) -----------------------------------------------------
-  // Composes the scene into the frame picture (BackBuffer); nothing yet.
-  void ComposeFrame() {}
-  // Draws the overlay over the copied frame; nothing yet.
-  void DrawOverlay(Surface& Target) { (void)Target; }
+  // --- Drawing (wb_scene_draw.cpp) -------------------------------------------------
+  // Fills the light map and draws the world of the scene mode into the
+  // colour buffer (BackBuffer); the stage composes both onto the frame.
+  void Draw();
+  // After the composition, in the map modes: the overlay passes of the map
+  // control, the hovered object's label and the particles on the frame
+  // surface Target. Ends the frame's use of the draw list in every mode.
+  void DrawOverlay(Surface& Target);
+  // The light map's fill level of the scene mode; Plain when it is filled
+  // plainly whatever the own character's drunkenness.
+  int32_t LightFillLevel(bool& Plain) const;
 
   // --- What the receive handlers of the shell read and call ----------------
   // Leaves the battle mode: back to the map's own mode.
@@ -234,38 +240,6 @@ extern std::unique_ptr<Twb_FindPath> ManPathFinder, ChildPathFinder;
 extern std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
 extern std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
 extern std::unique_ptr<Twb_FindPath> HunterPathFinder, HunterPathFinderSmall;
-
-// The map view: the offset from frame points to map points and the scroll
-// direction set by the arrow keys (0 none, 1 down, 2 right, 3 up, 4 left).
-class Twb_MapCtrl {
-public:
-  // Stores the view centre.
-  void SetCenter(int32_t X, int32_t Y) {
-    FCenterX = X;
-    FCenterY = Y;
-  }
-  int32_t FCenterX = 0, FCenterY = 0;
-  int32_t FViewX = 0, FViewY = 0;
-  int32_t FScrollDir = 0;
-  // The map's size in pixels. At their least the view calls keep the size
-  // and the point looked at.
-  void SetMapSize(int32_t Width, int32_t Height) {
-    FMapWidth = Width;
-    FMapHeight = Height;
-  }
-  int32_t FMapWidth = 0, FMapHeight = 0;
-  void CenterOn(int32_t X, int32_t Y) { SetCenter(X, Y); }
-  // Moves a point of a building map to a free grid cell (nothing is blocked
-  // at its least).
-  void SnapToFreeGridCell(int32_t&, int32_t&) {}
-  // The camera follows the own man (or his ship) each tick.
-  void FollowRole(int32_t X, int32_t Y) {
-    SetCenter(X, Y);
-    ++FFollows;
-  }
-  int32_t FFollows = 0;
-};
-extern std::unique_ptr<Twb_MapCtrl> MapCtrl;
 
 // An item lying on the ground, as the ground-item messages give it.
 class Twb_GroundItem : public TMapObject {
@@ -372,6 +346,12 @@ public:
   std::vector<Relic> FRelics;
 };
 extern std::unique_ptr<Twb_BodyManager> BodyManager;
+
+// An item flowing out of a burst onto the ground.
+class TGorp_GushItem : public TMapObject {
+public:
+  TGorp_GushItem() = default;
+};
 
 // The flowing items of the scene: asked to remove an item the ground table
 // does not hold; reset at a map change.

@@ -20,6 +20,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/b_MusicCtrl.h"
 #include "scene/wb_particles.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"

@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_particles.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -172,8 +173,8 @@ void Twb_SceneCtrl::TickMapModes() {
   std::vector<int32_t> objects;
   if (EventPack && MenuHandler && MapCtrl) {
     const bool underMouse =
-        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->MouseX + MapCtrl->FViewX,
-                               MenuHandler->MouseY + MapCtrl->FViewY, objects);
+        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->MouseX + MapCtrl->FViewLeft,
+                               MenuHandler->MouseY + MapCtrl->FViewTop, objects);
     const bool idle = !underMouse || MenuHandler->HoveredObject.Control() ||
                       (OwnRole && OwnRole->FBusy != 0);
     if (MouseCursor) {

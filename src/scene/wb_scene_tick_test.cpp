@@ -8,6 +8,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -64,7 +65,7 @@ TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   Scene.Tick();
   EXPECT_EQ(NPCManager->FTicks, 0);
   EXPECT_EQ(wb_Mans->FTicks, 0);
-  EXPECT_EQ(MapCtrl->FFollows, 0);
+  EXPECT_EQ(MapCtrl->FCenterX, 0);  // the view did not follow
   EXPECT_EQ(Scene.FKe, 0);  // the clock was not updated
   EXPECT_EQ(ParticleSystem->FUpdates, updates + 1);  // the particles still run
   // Once the map is entered and arrived at, all of it runs.
@@ -157,7 +158,6 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   GroupManager->CreateGroup(99, "t").AddMember(7);
   HomeHandle->FPlotHover = 1;
   Scene.Tick();
-  EXPECT_EQ(MapCtrl->FFollows, 1);
   EXPECT_EQ(MapCtrl->FCenterX, 480);
   EXPECT_EQ(HomeHandle->FPlotHover, 1);
   GroupManager->Clear();
@@ -169,7 +169,7 @@ TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {
   wb_Mans->MyRole = nullptr;
   Scene.Tick();
   EXPECT_EQ(wb_Mans->FTicks, 1);
-  EXPECT_EQ(MapCtrl->FFollows, 0);
+  EXPECT_EQ(MapCtrl->FCenterX, 0);  // the view did not follow
   Scene.FSceneMode = TSceneMode::SeaZoneEditor;
   Scene.Tick();
   EXPECT_EQ(wb_Mans->FTicks, 1);

@@ -7,6 +7,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -26,8 +27,8 @@ public:
     return npc ? npc->FNumber : -1;
   }
   void MapViewOffset(int32_t& X, int32_t& Y) override {
-    X = MapCtrl ? MapCtrl->FViewX : 0;
-    Y = MapCtrl ? MapCtrl->FViewY : 0;
+    X = MapCtrl ? MapCtrl->FViewLeft : 0;
+    Y = MapCtrl ? MapCtrl->FViewTop : 0;
   }
   int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
   bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,

@@ -87,6 +87,13 @@ public:
   // Option bytes: options 1-22 at 60-81, 27 at 83, 24-26 at 84-86, 28 at
   // 87, 29-32 at 88-91 (through Option()).
   uint8_t FOptions[92] = {};
+  // The option bytes the map control reads (0 off, non-zero on): the name
+  // labels of everyone, relics drawn over all else, the wish lights' lower
+  // layer and glow, the view leading the walking own man.
+  uint8_t ShowAllNames() const { return FOptions[64]; }
+  uint8_t RelicsOnTop() const { return FOptions[65]; }
+  uint8_t ShowWishLights() const { return FOptions[72]; }
+  uint8_t CameraLead() const { return FOptions[89]; }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];

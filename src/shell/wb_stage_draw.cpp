@@ -25,7 +25,7 @@ void Twb_StageCtrl::DrawStage(Surface& Target) {
       if (FBackground) Target.Draw(0, 0, *FBackground, false);
       break;
     case TStage::World: {
-      if (SceneCtrl) SceneCtrl->ComposeFrame();
+      if (SceneCtrl) SceneCtrl->Draw();
       const uint16_t tint = SceneCtrl ? SceneCtrl->FTint : 0;
       SurfaceLock lock = Target.Lock();
       if (Rgb555Display)

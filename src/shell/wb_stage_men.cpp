@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/message_body.h"

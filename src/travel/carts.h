@@ -10,6 +10,11 @@
 class TDorv_CartManager {
 public:
   void Tick() {}
+  // Adds the carts near the view to the map control's draw list.
+  void CollectDrawList(int32_t, int32_t) {}
+  // The cart-ride scene is shown, and with it the scene's objects.
+  uint8_t FSceneActive = 0;
+  uint8_t FSceneObjects = 0;
   // The map position of the vehicle the own character rides, kept up to
   // date while he rides one.
   int32_t FRideX = 0, FRideY = 0;

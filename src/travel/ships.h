@@ -27,6 +27,10 @@ public:
     FSailY = Y;
   }
   int32_t FSailX = -1, FSailY = -1;
+  // Adds the ships near the view to the map control's draw list; the
+  // layer drawn over every object.
+  void CollectDrawList(int32_t, int32_t) {}
+  void PaintUpperLayer(int32_t, int32_t) {}
 };
 
 // A boat on the map; a press boards it (the ships' own work).
@@ -35,6 +39,12 @@ public:
   TDorv_Boat() = default;
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
+};
+
+// A ship of a non-player character.
+class TDorv_NpcBoat : public TMapObject {
+public:
+  TDorv_NpcBoat() = default;
 };
 
 // The ship panel: while shown it sees every key; a click on a character sets

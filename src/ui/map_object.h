@@ -38,6 +38,17 @@ public:
   // keeps a work pick and a pending work spot going.
   virtual bool IsPlacedWorldObject() const { return false; }
 
+  // Draws the object into the scene's colour buffer for the view whose
+  // top-left map point is (ViewLeft, ViewTop), and makes it the hovered
+  // object when the mouse lies on its picture. A kind not yet drawn draws
+  // nothing.
+  virtual void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
+    (void)ViewLeft;
+    (void)ViewTop;
+  }
+  // Draws the label of the hovered object on the frame surface.
+  virtual void PaintLabel() {}
+
   // The object's liveness token: it expires when the object is freed, so a
   // reference kept across frames (the hovered object) is checked before use.
   // Made on first use.

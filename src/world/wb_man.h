@@ -120,6 +120,31 @@ public:
   // click-to-whisper setting is on; the own man riding his horse on the open
   // map asks to dismount.
   void MapPress(int32_t X, int32_t Y) override;
+
+  // --- Drawing on the map (wb_man_draw.cpp) ----------------------------------
+  // The figure through the sprite composer with its foot at the man's
+  // screen point, or a marker where the data holds no such figure; the man
+  // becomes the hovered object when the mouse lies on what was drawn.
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override;
+  // The name label over the hovered man (also the one every man shows while
+  // all names are shown), and the label of the cart-ride scene.
+  virtual void PaintNameLabel();
+  virtual void PaintCartLabel();
+  // The overlay operations of the map control's passes; nothing of them is
+  // shown until the characters' own effects are built.
+  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
+    (void)ViewLeft;
+    (void)ViewTop;
+  }
+  virtual void PaintSpeech() {}
+  virtual void PaintStatusMarks() {}
+  virtual void PaintTeamMark() {}
+  virtual void PaintTimedEffect() {}
+  uint16_t FCartId = 0;  // the cart the man rides, 0 none
+  // The screen point of the foot and the box drawn of the last PaintOnMap,
+  // where the labels go.
+  int32_t FScreenX = 0, FScreenY = 0;
+  TRect FDrawnRect;
 };
 
 class Twb_ManManager {
@@ -140,9 +165,17 @@ public:
   void RemoveOthers();
   // Number of characters held.
   int Count() const;
-  // The per-tick work of all men; at its least counted.
-  void Tick() { ++FTicks; }
+  // The per-tick work of all men. Until the characters walk by their own
+  // paths, the own man steps straight toward his walk target a few pixels a
+  // tick, facing his way, and stands when he gets there.
+  void Tick();
   int32_t FTicks = 0;
+  static constexpr int32_t StandInStep = 4;
+  // Adds every man of the own man's map standing near the view to the map
+  // control's draw list, keyed by his foot point.
+  void CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const;
+  // Slots of the table, for walking it with GetMan.
+  int SlotCount() const { return static_cast<int>(FMen.size()); }
   // The ids of the held characters standing in Rect (map pixels, right and
   // bottom edges outside), at most MaxCount, in table order.
   std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;

@@ -17,6 +17,9 @@ public:
   // server's two maps the match-server action, else the selection (not while
   // a window is modal; refused while the own character is unconscious).
   void MapPress(int32_t X, int32_t Y) override;
+  // The two overlays over the figure, drawn in this order.
+  virtual void PaintOverlayA() {}
+  virtual void PaintOverlayB() {}
 };
 
 class TDorv_ItemNpc : public TMapObject {
@@ -25,6 +28,7 @@ public:
   void Use() {}
   void MapPress(int32_t, int32_t) override { Use(); }
   bool IsPlacedWorldObject() const override { return true; }
+  virtual void PaintOverlay() {}
 };
 
 // The non-player characters of the map, at their least: what the scene asks
@@ -33,6 +37,8 @@ class Twb_NPCManager {
 public:
   void Tick() { ++FTicks; }
   void LoadMap() { ++FLoads; }
+  // Adds the characters near the view to the map control's draw list.
+  void CollectDrawList(int32_t, int32_t) {}
   // The characters that appear by the time of day follow the double-hour.
   void SetDoubleHour(int32_t DoubleHour) { FDoubleHour = DoubleHour; }
   void OnKeChanged() { ++FKeChanges; }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/map_object.h"
+
 class Twb_Player;
 
 // The sect directory: one record per sect id.
@@ -76,6 +78,17 @@ public:
 };
 
 // The bounty list: entries by id with a state and a value.
+// A creature on the map.
+class Twb_Hunter : public TMapObject {
+public:
+  Twb_Hunter() = default;
+  // Its effects under the figure, for the view.
+  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
+    (void)ViewLeft;
+    (void)ViewTop;
+  }
+};
+
 class Twb_HunterManager {
 public:
   struct Entry {
@@ -87,6 +100,8 @@ public:
   // The per-tick work and the map's creatures; at their least nothing.
   void Tick() {}
   void LoadMap() {}
+  // Adds the creatures near the view to the map control's draw list.
+  void CollectDrawList(int32_t, int32_t) {}
   std::map<uint16_t, Entry> FEntries;
   int32_t FRefreshes = 0;
 };

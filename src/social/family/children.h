@@ -22,6 +22,15 @@ public:
   // registered and shown, with a notice when the child is busy with a skill.
   void Press();
   void MapRightPress() override { Press(); }
+  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
+    (void)ViewLeft;
+    (void)ViewTop;
+  }
+  virtual void PaintNameLabel() {}
+  virtual void PaintCartLabel() {}
+  // Set: the child shows its name label, not the cart-ride label, in the
+  // cart-ride scene.
+  uint8_t FLabelFlag = 0;
 };
 
 // The child menu; nil while closed.
@@ -50,6 +59,8 @@ public:
   // At a map change: the child is no longer placed.
   void Reset();
   void Tick() {}
+  // Adds the children near the view to the map control's draw list.
+  void CollectDrawList(int32_t, int32_t) {}
 
   uint8_t FChildNumber = 0;  // the own child being sent to a work spot
   uint8_t FPlaced = 0;

@@ -1,0 +1,314 @@
+// The map control's frame: the ground of the scene mode, every object in
+// view collected into the draw list and drawn in its order, the layers over
+// them; then the overlay passes over the same list.
+#include <vector>
+
+#include "events/EventPack.h"
+#include "frame/wb_controlform.h"
+#include "housing/KDraw.h"
+#include "pets/pets.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "social/family/children.h"
+#include "travel/carts.h"
+#include "travel/seazone.h"
+#include "travel/ships.h"
+#include "world/AirLight.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+constexpr int32_t MaxGroundPiece = 3600;
+constexpr int32_t MaxLayoutPiece = 2500;
+constexpr int32_t SeaZoneMap = 9857;
+
+// Which scene modes a row of the walk's dispatch serves.
+enum TModeSet : unsigned {
+  OnGround = 1u << 0,  // mode 0, the map ground
+  OnScene = 1u << 1,   // mode 1, a scene map
+  OnLayout = 1u << 2,  // modes 6 and 8, the building grids
+  GroundAndScene = OnGround | OnScene,
+  AllMaps = OnGround | OnScene | OnLayout,
+};
+
+unsigned ModeSetOf(TSceneMode Mode) {
+  switch (Mode) {
+    case TSceneMode::OpenMap:
+      return OnGround;
+    case TSceneMode::Town:
+      return OnScene;
+    case TSceneMode::HqMap:
+    case TSceneMode::HomeGrounds:
+      return OnLayout;
+    default:
+      return 0;
+  }
+}
+
+TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
+bool CtrlHeld() { return ControlForm && ControlForm->FCtrlHeld != 0; }
+bool RelicsOnTop() { return GameSet && GameSet->RelicsOnTop() != 0; }
+bool ShowWishLights() { return GameSet && GameSet->ShowWishLights() != 0; }
+bool ShowAllNames() { return GameSet && GameSet->ShowAllNames() != 0; }
+bool CartSceneShown() { return CartManager && CartManager->FSceneActive != 0; }
+
+template <class T>
+bool Is(TMapObject* Object) {
+  return dynamic_cast<T*>(Object) != nullptr;
+}
+
+TLayoutEditor* LayoutOf(TSceneMode Mode) {
+  if (Mode == TSceneMode::HomeGrounds) return HomeLayout.get();
+  return HqLayout.get();
+}
+
+// The managers' collects of the map ground and of the building grids.
+void CollectMen(int32_t Left, int32_t Top) {
+  if (wb_Mans) wb_Mans->CollectDrawList(Left, Top);
+  if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+}
+
+void CollectCharacters(int32_t Left, int32_t Top) {
+  CollectMen(Left, Top);
+  if (NPCManager) NPCManager->CollectDrawList(Left, Top);
+  if (HunterManager) HunterManager->CollectDrawList(Left, Top);
+}
+
+}  // namespace
+
+void Twb_MapCtrl::Paint() {
+  FDrawCount = 0;
+  switch (CurrentMode()) {
+    case TSceneMode::OpenMap:
+      PaintMapGround();
+      break;
+    case TSceneMode::Town:
+      PaintSceneMap();
+      break;
+    case TSceneMode::HqMap:
+      PaintLayoutMap(false);
+      break;
+    case TSceneMode::HomeGrounds:
+      PaintLayoutMap(true);
+      break;
+    case TSceneMode::SeaZoneEditor:
+      PaintSeaZoneEditor();
+      break;
+    default:
+      break;
+  }
+}
+
+void Twb_MapCtrl::PaintMapGround() {
+  // Riding a cart or sailing shows the ride's own scene, drawn with the
+  // scene loader's ground; until those scenes are built the ride's frame
+  // holds only the ground below.
+  TMirt_ComArray standing;
+  if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
+  CollectCharacters(FViewLeft, FViewTop);
+  if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
+  if (BoatManager) BoatManager->CollectDrawList(FViewLeft, FViewTop);
+  if (MirtDraw) {
+    const auto& pieces = MirtDraw->List(1);
+    for (int32_t i : standing) {
+      if (i < 0 || i >= MaxGroundPiece || size_t(i) >= pieces.size()) continue;
+      const TGroundPlacement& p = pieces[size_t(i)];
+      // A standing object sorts by the lower edge of its tile row.
+      AddToDrawList(nullptr, i, TileSize * p.Col, TileSize * p.Row + TileSize);
+    }
+  }
+  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  WalkDrawList(int32_t(TSceneMode::OpenMap));
+  PaintOnTopPasses(true);
+  if (BoatManager) BoatManager->PaintUpperLayer(FViewLeft, FViewTop);
+  if (MirtDraw) {
+    MirtDraw->DrawUpperObjects();
+    MirtDraw->DrawTopObjects();
+  }
+  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintSceneMap() {
+  // The scene's ground, object layer and overlay come from the scene loader.
+  CollectCharacters(FViewLeft, FViewTop);
+  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  WalkDrawList(int32_t(TSceneMode::Town));
+  PaintOnTopPasses(true);
+  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintLayoutMap(bool Home) {
+  TLayoutEditor* layout = Home ? static_cast<TLayoutEditor*>(HomeLayout.get())
+                               : static_cast<TLayoutEditor*>(HqLayout.get());
+  std::vector<int32_t> pieces;
+  if (layout) layout->DrawFloor(FViewLeft, FViewTop, pieces);
+  CollectMen(FViewLeft, FViewTop);
+  if (layout)
+    for (int32_t b : pieces) {
+      if (b < 0 || b >= MaxLayoutPiece) continue;
+      int32_t x, y;
+      layout->PieceBase(b, x, y);
+      AddToDrawList(nullptr, b, x, y);
+    }
+  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  WalkDrawList(int32_t(Home ? TSceneMode::HomeGrounds : TSceneMode::HqMap));
+  PaintOnTopPasses(false);
+  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintSeaZoneEditor() {
+  // The editor is left through its build window, which the sea zones' own
+  // work opens; here the ground and its standing objects are drawn.
+  TMirt_ComArray standing;
+  if (!MirtDraw) return;
+  MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
+  const auto& pieces = MirtDraw->List(1);
+  for (int32_t i : standing) {
+    if (i < 0 || i >= MaxGroundPiece || size_t(i) >= pieces.size()) continue;
+    const TGroundPlacement& p = pieces[size_t(i)];
+    AddToDrawList(nullptr, i, TileSize * p.Col, TileSize * p.Row + TileSize);
+  }
+  for (int32_t n = 0; n < FDrawCount; ++n)
+    if (!FDrawList[size_t(n)].Obj)
+      MirtDraw->DrawStandingObject(FViewLeft, FViewTop, n, FDrawList[size_t(n)].Piece);
+}
+
+void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
+  const TSceneMode mode = TSceneMode(Mode);
+  const unsigned here = ModeSetOf(mode);
+  TLayoutEditor* layout = LayoutOf(mode);
+  const bool relicsOnTop = RelicsOnTop(), ctrl = CtrlHeld();
+  const bool seaZoneMap = SceneCtrl && SceneCtrl->FMapNo == SeaZoneMap;
+  std::vector<TMapObject*> deferredShips;
+  for (int32_t n = 0; n < FDrawCount; ++n) {
+    const TDrawEntry& entry = FDrawList[size_t(n)];
+    TMapObject* o = entry.Obj;
+    if (!o) {
+      if (here & OnGround) {
+        if (MirtDraw) MirtDraw->DrawStandingObject(FViewLeft, FViewTop, n, entry.Piece);
+      } else if ((here & OnLayout) && layout) {
+        layout->DrawBuilding(FViewLeft, FViewTop, entry.Piece);
+      }
+      continue;
+    }
+    // The first row whose class matches decides; the rows' mode sets and
+    // conditions say whether it is drawn.
+    unsigned modes = 0;
+    bool draw = true;
+    if (Is<Twb_Man>(o) || Is<TDorv_ChildMan>(o) || Is<Twb_Car>(o) || Is<Ttul_Pet>(o) ||
+        Is<Twb_GroundItem>(o) || Is<TGorp_GushItem>(o))
+      modes = AllMaps;
+    else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_Cart>(o) ||
+             Is<TDorv_ItemNpc>(o))
+      modes = GroundAndScene;
+    else if (Is<Twb_Body>(o)) {
+      modes = AllMaps;
+      draw = !relicsOnTop;
+    } else if (Is<TDorv_Boat>(o)) {
+      modes = OnGround;
+      if (ctrl && (here & modes)) {
+        deferredShips.push_back(o);
+        continue;
+      }
+    } else if (Is<TDorv_NpcBoat>(o))
+      modes = OnGround;
+    else if (Is<Tpelk_SeaZoneEqu>(o)) {
+      modes = OnGround;
+      draw = seaZoneMap;
+    }
+    if ((here & modes) && draw) o->PaintOnMap(FViewLeft, FViewTop);
+  }
+  for (TMapObject* ship : deferredShips) ship->PaintOnMap(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintOnTopPasses(bool GroundItemsAgain) {
+  // Drawn again above everything, so their hit tests win.
+  if (GroundItemsAgain && CtrlHeld())
+    for (int32_t n = 0; n < FDrawCount; ++n)
+      if (Is<Twb_GroundItem>(FDrawList[size_t(n)].Obj))
+        FDrawList[size_t(n)].Obj->PaintOnMap(FViewLeft, FViewTop);
+  if (RelicsOnTop())
+    for (int32_t n = 0; n < FDrawCount; ++n)
+      if (Is<Twb_Body>(FDrawList[size_t(n)].Obj))
+        FDrawList[size_t(n)].Obj->PaintOnMap(FViewLeft, FViewTop);
+}
+
+void Twb_MapCtrl::PaintOverlays() {
+  const int32_t count = FDrawCount;
+  auto each = [this, count](auto&& Pass) {
+    for (int32_t n = 0; n < count; ++n)
+      if (TMapObject* o = FDrawList[size_t(n)].Obj) Pass(o);
+  };
+  // 1. Effects under the figures.
+  each([this](TMapObject* o) {
+    if (auto* man = dynamic_cast<Twb_Man*>(o))
+      man->PaintUnderEffects(FViewLeft, FViewTop);
+    else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o))
+      child->PaintUnderEffects(FViewLeft, FViewTop);
+    else if (auto* hunter = dynamic_cast<Twb_Hunter*>(o))
+      hunter->PaintUnderEffects(FViewLeft, FViewTop);
+  });
+  // 2. Speech and states.
+  each([](TMapObject* o) {
+    if (auto* man = dynamic_cast<Twb_Man*>(o)) {
+      man->PaintSpeech();
+    } else if (auto* npc = dynamic_cast<Twb_NPC*>(o)) {
+      npc->PaintOverlayA();
+      npc->PaintOverlayB();
+    } else if (auto* pet = dynamic_cast<Ttul_Pet*>(o)) {
+      pet->PaintMood();
+    } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
+      car->PaintChatter();
+    } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
+      placed->PaintOverlay();
+    }
+  });
+  // 3. Status and team marks.
+  each([](TMapObject* o) {
+    if (auto* man = dynamic_cast<Twb_Man*>(o)) {
+      man->PaintStatusMarks();
+      man->PaintTeamMark();
+    }
+  });
+  // 4. Everyone's name.
+  if (ShowAllNames()) {
+    const bool cartScene = CartSceneShown();
+    each([cartScene](TMapObject* o) {
+      if (auto* man = dynamic_cast<Twb_Man*>(o)) {
+        if (cartScene)
+          man->PaintCartLabel();
+        else if (man->FCartId == 0 && man->FAboard == 0 && man->FKindFlags != 14)
+          man->PaintNameLabel();
+      } else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o)) {
+        if (cartScene && !child->FLabelFlag)
+          child->PaintCartLabel();
+        else
+          child->PaintNameLabel();
+      } else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_Boat>(o) ||
+                 Is<TDorv_NpcBoat>(o)) {
+        o->PaintLabel();
+      }
+    });
+  }
+  // 5. With Ctrl held: the characters' labels and the ground items again.
+  if (CtrlHeld())
+    each([this](TMapObject* o) {
+      if (Is<Twb_NPC>(o))
+        o->PaintLabel();
+      else if (Is<Twb_GroundItem>(o))
+        o->PaintOnMap(FViewLeft, FViewTop);
+    });
+  // The fireworks, the coin spectacle and the celebration show are drawn
+  // here once they are built.
+  if (ShowWishLights() && AirLightManager) AirLightManager->PaintGlow();
+}
+
+void Twb_MapCtrl::PaintManEffects() {
+  for (int32_t n = 0; n < FDrawCount; ++n)
+    if (auto* man = dynamic_cast<Twb_Man*>(FDrawList[size_t(n)].Obj)) man->PaintTimedEffect();
+}

@@ -1,0 +1,122 @@
+// The scene's part of a frame of the game world: the world of the scene mode
+// drawn into the colour buffer over the light map's fill, then, after the
+// stage composed both onto the frame surface, the overlay of the map modes.
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "role/wb_role.h"
+#include "scene/B_JPG_Animation.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "social/family/children.h"
+#include "travel/carts.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+#include "pets/pets.h"
+#include "travel/ships.h"
+#include "events/EventPack.h"
+#include "housing/KDraw.h"
+
+namespace {
+
+constexpr int32_t FullLight = 64;
+constexpr int32_t FrameRows = 600;
+
+bool IsMapMode(TSceneMode Mode) {
+  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
+         Mode == TSceneMode::HomeGrounds;
+}
+
+// Battles of these kinds, and of kind 12 on the battle maps 9601 to 9603,
+// are fought in full light.
+bool IsFullLightBattle() {
+  if (!DZ_Fight) return false;
+  const int32_t kind = DZ_Fight->FBattleKind;
+  if (kind == 11 || kind == 13 || kind == 15 || kind == 19) return true;
+  return kind == 12 && DZ_Fight->FMapId >= 9601 && DZ_Fight->FMapId <= 9603;
+}
+
+bool CartSceneShown() { return CartManager && CartManager->FSceneActive; }
+
+// The label of the hovered scene object, by its class; the classes are
+// tested in this order.
+void PaintHoveredLabel(TMapObject* Object) {
+  if (!Object) return;
+  if (auto* man = dynamic_cast<Twb_Man*>(Object)) {
+    if (CartSceneShown())
+      man->PaintCartLabel();
+    else
+      man->PaintNameLabel();
+    return;
+  }
+  if (dynamic_cast<Twb_NPC*>(Object)) return Object->PaintLabel();
+  if (auto* child = dynamic_cast<TDorv_ChildMan*>(Object)) {
+    if (CartSceneShown() && !child->FLabelFlag)
+      child->PaintCartLabel();
+    else
+      child->PaintNameLabel();
+    return;
+  }
+  // The remaining classes draw their own label.
+  if (dynamic_cast<Twb_Hunter*>(Object) || dynamic_cast<Twb_GroundItem*>(Object) ||
+      dynamic_cast<Twb_Body*>(Object) || dynamic_cast<Twb_Car*>(Object) ||
+      dynamic_cast<Ttul_Pet*>(Object) || dynamic_cast<TMirt_NPCModule*>(Object) ||
+      dynamic_cast<TZOV_NPCModule*>(Object) || dynamic_cast<TDorv_Cart*>(Object) ||
+      dynamic_cast<TDorv_GuessLight*>(Object) || dynamic_cast<Tpelk_WishLight*>(Object) ||
+      dynamic_cast<TDorv_Boat*>(Object) || dynamic_cast<TDorv_NpcBoat*>(Object) ||
+      dynamic_cast<Twb_Horse*>(Object) || dynamic_cast<TDorv_ItemNpc*>(Object))
+    Object->PaintLabel();
+}
+
+}  // namespace
+
+int32_t Twb_SceneCtrl::LightFillLevel(bool& Plain) const {
+  Plain = true;
+  switch (FSceneMode) {
+    case TSceneMode::MiniGame:
+    case TSceneMode::ArtPreview:
+    case TSceneMode::LightBuilder:
+      return FullLight;
+    case TSceneMode::Battle:
+      if (IsFullLightBattle()) return FullLight;
+      break;
+    default:
+      break;
+  }
+  Plain = false;
+  return FAmbientLight;
+}
+
+void Twb_SceneCtrl::Draw() {
+  bool plain = false;
+  const int32_t level = LightFillLevel(plain);
+  if (LightMap) {
+    if (!plain && OwnRole && OwnRole->FDrunkenness != 0)
+      FillDither800(LightMap->Bits, level, FrameRows);
+    else
+      FillRows800(LightMap->Bits, uint16_t(level), FrameRows);
+  }
+  if (EffectManager) EffectManager->Paint();
+  if (IsMapMode(FSceneMode) || FSceneMode == TSceneMode::SeaZoneEditor) {
+    if (MapCtrl) MapCtrl->Paint();
+    if (JPGAnim && MenuHandler) JPGAnim->PaintAndHitTest(*MenuHandler);
+  }
+  // The battle scene, the mini-games, the dice table, the shipyard, the
+  // layout editors and the light-effect tools draw themselves with their
+  // own work; the map control's draw list is kept for the overlay.
+}
+
+void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
+  (void)Target;  // labels and marks go to the frame surface through the toolkit's drawing
+  if (IsMapMode(FSceneMode) && MapCtrl) {
+    MapCtrl->PaintOverlays();
+    MapCtrl->PaintManEffects();
+    if (MenuHandler) PaintHoveredLabel(MenuHandler->HoveredObject.MapObject());
+    if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
+  }
+  // The draw list holds this frame's references only.
+  if (MapCtrl) MapCtrl->ForgetDrawList();
+}
