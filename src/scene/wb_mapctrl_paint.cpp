@@ -303,7 +303,7 @@ void Twb_MapCtrl::PaintOverlays() {
       else if (Is<Twb_GroundItem>(o))
         o->PaintOnMap(FViewLeft, FViewTop);
     });
-  // The fireworks, the coin spectacle and the celebration show are drawn
+  // The fireworks, the coin show and the celebration show are drawn
   // here once they are built.
   if (ShowWishLights() && AirLightManager) AirLightManager->PaintGlow();
 }
