@@ -1,4 +1,10 @@
 #pragma once
 // The computer-controlled fighters. At its least: the companion control
-// object that the battle state owns for the length of a battle.
+// object that the battle state owns for the length of a battle, and the
+// set-up of a camp-2 fighter's behaviour, which leaves the prepared
+// behaviour record (the battle state's FBehaviourBlocks) as it is.
+#include <cstdint>
+
 class TNpcCtrl {};
+
+inline void InitNpcAI(int32_t Index) { (void)Index; }

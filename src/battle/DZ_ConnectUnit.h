@@ -4,7 +4,10 @@
 //
 // Implementation: DZ_ConnectUnit_fields.cpp (fields, status flags, the
 // pick-up gate, the trace log, the session values), DZ_ConnectUnit_send.cpp
-// (DZSendRequest), DZ_ConnectUnit_receive.cpp (DZReceiveMessage).
+// (DZSendRequest), DZ_ConnectUnit_reports.cpp (the start reports and the
+// movement requests), DZ_ConnectUnit_receive.cpp (DZReceiveMessage),
+// DZ_ConnectUnit_lists.cpp (the fighter join and list messages),
+// DZ_ConnectUnit_tables.cpp (the role tables).
 #include <cstdint>
 #include <string>
 
@@ -69,6 +72,28 @@ void DZSetResultCode(TDZ_Fight& Fight, uint16_t ResultCode);
 // checks (an index outside its array) sends nothing and raises nothing.
 void DZSendRequest(uint8_t Code, uint8_t Mode, int32_t Value);
 
+// The requests of DZSendRequest built in DZ_ConnectUnit_reports.cpp: the
+// start reports 217, 210, 218, 219 and 238, and the movement and position
+// requests 211 (to X, Y), 212 (camp-2 Index), 214, 227 and 231 (Mode 0 the
+// own fighter, 1 camp-2 record Value) and 228. An index outside its camp
+// raises ERangeError, which DZSendRequest swallows.
+void DZSendStartCells(TDZ_Fight& Fight);
+void DZSendGridSize(TDZ_Fight& Fight);
+void DZSendRoster(TDZ_Fight& Fight);
+void DZSendStartMark(TDZ_Fight& Fight);
+void DZSendOpeningMark();
+void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y);
+void DZSendCampTwoMove(TDZ_Fight& Fight, int32_t Index);
+void DZSendCampChange(TDZ_Fight& Fight, uint8_t Mode, int32_t Value);
+void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value);
+void DZSendPickUp(TDZ_Fight& Fight);
+void DZSendFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value);
+
+// Messages 219 (players join camp 1 off the grid) and 220 (the fighter
+// list); a count of 0 or entries shorter than their fields change nothing.
+void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body);
+void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body);
+
 // Applies battle message Code with its body to the battle state. Every code
 // marks the merged list dirty and clears the camp-refresh and decision flags;
 // a handler that meets a short body or a bad index stops there silently.
@@ -80,3 +105,30 @@ void DZReceiveMessage(uint8_t Code, const std::string& Body);
 // more raises ERangeError (the message ends).
 struct Human;
 Human* DZFindFighter(TDZ_Fight& Fight, int32_t Id, int32_t& Camp);
+
+// --- Role tables -------------------------------------------------------------
+
+// A row of role table B (campaign battles, kind 13), rows 1..23.
+struct TEminentRole {
+  const char* Name1;
+  const char* Name2;
+  int32_t Number;
+  uint8_t Byte1, Range;
+  int32_t Life1, Life2;  // qi; neili at entry, maximum life in message 213
+  uint8_t Byte2;
+};
+// Row 0 is empty; rows 1..23 as numbered.
+extern const TEminentRole Eminent_Fight[24];
+
+// A row of role table A (the NPC tournament, kind 11), rows 1..36.
+struct TNpcMartialRole {
+  const char* Name1;
+  const char* Name2;
+  int32_t Number;
+  uint8_t Group, Range;
+};
+extern const TNpcMartialRole ZOV_NpcMartial[37];
+
+// The qi of a fighter of the NPC tournament by its role number; Current
+// for role 0 and roles above 36.
+int32_t NpcTournamentQi(int32_t RoleNo, int32_t Current);

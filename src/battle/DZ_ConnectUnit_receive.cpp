@@ -1,6 +1,7 @@
 // The battle message receiver: the frame every message passes and the
 // handlers built so far (ready 198, cell marks 210, camp changes 214, the
-// per-fighter values 217 and the answer to 237). The other codes only mark
+// per-fighter values 217, the fighter lists 219 and 220 (in
+// DZ_ConnectUnit_lists.cpp) and the answer to 237). The other codes only mark
 // the state until their handlers are built.
 #include <array>
 
@@ -112,6 +113,8 @@ const std::array<THandler, 54>& Handlers() {
     t[210 - 198] = OnCellMarks;
     t[214 - 198] = OnCampChanges;
     t[217 - 198] = OnFighterValues;
+    t[219 - 198] = DZOnPlayersJoin;
+    t[220 - 198] = DZOnFighterList;
     t[237 - 198] = OnPeakQuery;
     return t;
   }();

@@ -1,7 +1,8 @@
 // The battle request builder: the entry, the rules every request shares and
-// the requests built so far (the simple command 222, the step 226, the
-// answer 237, the game-master byte 245 and the escape 249). The other codes
-// of the catalogue send nothing until their requests are built.
+// the requests built here (the simple command 222, the step 226, the answer
+// 237, the game-master byte 245 and the escape 249); the start reports and
+// the movement requests are built in DZ_ConnectUnit_reports.cpp. The other
+// codes of the catalogue send nothing until their requests are built.
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
@@ -77,6 +78,17 @@ void SendEscape(TDZ_Fight& Fight) {
 
 void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
   switch (Code) {
+    case 210: DZSendGridSize(Fight); break;
+    case 211: DZSendOwnMove(Fight, Mode, uint8_t(Value)); break;
+    case 212: DZSendCampTwoMove(Fight, Value); break;
+    case 214: DZSendCampChange(Fight, Mode, Value); break;
+    case 217: DZSendStartCells(Fight); break;
+    case 218: DZSendRoster(Fight); break;
+    case 219: DZSendStartMark(Fight); break;
+    case 227: DZSendCellAndFacing(Fight, Mode, Value); break;
+    case 228: DZSendPickUp(Fight); break;
+    case 231: DZSendFacing(Fight, Mode, Value); break;
+    case 238: DZSendOpeningMark(); break;
     case 222: SendSimpleCommand(Fight, Mode, Value); break;
     case 226: MsgSender->SendCodeAndPayload(226, std::string()); break;
     case 237: MsgSender->SendCodeAndPayload(237, Byte(Fight.FPeakLevel)); break;

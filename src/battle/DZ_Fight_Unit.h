@@ -11,7 +11,11 @@
 //
 // Implementation: DZ_Fight_Unit_state.cpp (life cycle, music, start view),
 // DZ_Fight_Unit_timers.cpp (stopwatches), DZ_Fight_Unit_grid.cpp
-// (occupancy, marks, target flags).
+// (occupancy, marks, target flags), DZ_Fight_Unit_entry.cpp (the entry
+// set-up), DZ_Fight_Unit_placement.cpp (cell layout, start cells,
+// obstacles, placement), DZ_Fight_Unit_buttons.cpp (command buttons and
+// their position files), DZ_Fight_Unit_talk.cpp (scripted talk and the
+// small fighter operations).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -550,7 +554,93 @@ public:
   int32_t FCommandRebuilds;
   // The present camp-1 fighter with this id, nullptr when none.
   Human* FindFighter(int32_t Id);
+
+  // --- Battle entry ----------------------------------------------------------
+  // The whole set-up, once per battle, before the first battle step.
+  void PrepareEntry();
+  void FillOwnFighter();
+  void BuildOpponentRoster();
+  // FSlotCount1, FSlotCount2 and FSlotCount from the present records.
+  void RecountActorSlots();
+  void EndCommandState(bool Flag);
+
+  // --- Command buttons ---------------------------------------------------------
+  void SetupCommandButtons();
+  // Reads the per-character file, else "FightDat\Button.dat", then
+  // "FightDat\BtDefine.dat" when the first gave no own record 0.
+  void LoadButtonPositions();
+
+  // --- Start placement ------------------------------------------------------------
+  // View values and the screen anchors of every cell from the map size.
+  void LayoutCells();
+  void PlaceFightersAtStart();
+  // The fixed start cells of the own fighter; the two points (camp 2
+  // first) serve its facing.
+  void PlaceOwnFighterFallback(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X, int32_t Camp1Y);
+  // Asks the next view update to centre the view on a drawing position (the
+  // shift in FCentreDX, FCentreDY); at its least without the watch and
+  // companion overrides of the view scrolling.
+  void CenterCamera(int32_t X, int32_t Y) {
+    FCentreDX = X + 81 - 400 + FViewX;
+    FCentreDY = Y + 91 - 300 + FViewY;
+  }
+
+  // --- Scripted talk and fighter operations ------------------------------------
+  void PlayBattleTalk();
+  // Camp 0 or 1 (camp-1 or camp-2 record Index); only sub-kind 11 acts.
+  void FaceFighterToward(int32_t Camp, int32_t SubKind, int32_t Index, const std::string& Body);
+  void HandleHorseCapture(int32_t Code, int32_t Index);
+  void SwapControlText();
+  void CancelRepeat();
+  // Indices into the merged list; -1 when none.
+  int32_t FindLivingByCharId(int32_t CharId) const;
+  int32_t FindById(int32_t Id) const;
+  // Counts capped at 255; kinds 5, 7, 11, 13, 15 leave them unchanged.
+  void CountAllFighters(uint8_t& Camp1, uint8_t& Camp2, uint8_t& OwnAbove2,
+                        uint8_t& OtherAbove2) const;
+  bool IsOwnStateReady() const;
+  // Camp 1 or 2; a fighter that is not dead leaves no mark.
+  void RecordFallenFighter(int32_t Camp, int32_t Index);
+  void SetFootprintExtents(int32_t Index);
+  // The first talk line of the set-up (0 at start).
+  uint8_t FTalkStartOffset;
+  // The end-rule mode of the result check (0: alive is not dead, 1: life
+  // above 1); the result check is not built yet.
+  uint8_t FEndRuleMode;
+
+  // Death and camp stopwatches of the messages; their Parts are not built
+  // yet, so at their least they do nothing.
+  void CheckFighterDeath(int32_t, int32_t) {}
+  void ResetCampTimer(int32_t) {}
 };
+
+// Whether cell (X, Y) may be a start cell in the current battle's kind.
+bool IsStartCell(int32_t X, int32_t Y);
+// The obstacles between the start lines of battle kind 4.
+void PlaceLineObstacles();
+// One obstacle; nothing of type 0 or on a zone cell.
+void PlaceObstacle(int32_t Type, int32_t Variant, int32_t X, int32_t Y);
+// The facing 0..7 from point 1 to point 2 on screen (y downward); equal
+// points give Default. Note the argument order: x1, y1, default, y2, x2.
+uint8_t BattleDirection8(int32_t X1, int32_t Y1, uint8_t Default, int32_t Y2, int32_t X2);
+// Writes the 35 records of the own character's button position file.
+void SaveButtonPositions();
+// Bit Kind - 1 of Flags for Kind 1..8; false otherwise.
+bool FlagBitSet(int32_t Kind, uint8_t Flags);
+// The own character's id: the own man's, else the role's.
+int32_t OwnCharacterId();
+// The own character's server tag of the match server (empty elsewhere).
+std::string OwnServerTag();
+// A fighter's name on the match server: the shortened tag, a blank, the name.
+std::string MatchModeName(const std::string& Tag, const std::string& Name);
+// Reads the 8-byte records of a button position file into Buttons from
+// record 0 on. With CheckOwner, a record 0 whose first field is not OwnerId
+// ends the reading after it. False when the bytes end inside a record or
+// hold a 36th record (what was read before stays).
+bool ReadButtonRecords(const std::string& Bytes, TableStructure (&Buttons)[35], bool CheckOwner,
+                       int32_t OwnerId);
+// The per-character button position file, relative to the data folder.
+std::string ButtonFileName(int32_t CharacterId);
 
 // The current battle state; empty outside a battle.
 extern std::unique_ptr<TDZ_Fight> DZ_Fight;

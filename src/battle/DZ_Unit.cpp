@@ -53,7 +53,7 @@ uint8_t SlotPreset(uint8_t Kind, int32_t Map) {
 }  // namespace
 
 void TDZ::StartBattle() {
-  FStarted = 0;
+  FStartReceived = 0;
   FFightersReceived = 0;
   FFog = 0;
   FTalkPause = 0;

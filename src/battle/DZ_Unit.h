@@ -29,9 +29,27 @@ public:
 
   // One step of the battle scene without drawing; nothing until battles exist.
   void StepScene() { ++FSteps; }
+  // The battle scene's per-tick routine, run by the scene tick while the
+  // scene is in battle mode: the entry step, then the battle state's frame
+  // update (not built yet). Non-zero when the battle state is paused.
+  int32_t BattleSceneTick();
+  // The entry step: once both entry flags are set it clears them, loads the
+  // ground, builds the kind's objects, runs the battle entry set-up and
+  // queues the opening requests.
+  void PrepareBattleGround();
+  // The ground of map Number: in the kinds whose battles stand on a field of
+  // a scene, field Number mod 100 of scene Number div 100 gives the map size
+  // and the four bytes of every cell; other grounds stay empty until built.
+  void SetUpGround(int32_t Number);
+  // The cell under a screen point of the diamond grid (the inverse of the
+  // cell layout with the view origin added), held on the grid of the map's
+  // height.
+  static void PixelToCell(int32_t Px, int32_t Py, int32_t ViewX, int32_t ViewY, int32_t MapWidth,
+                          int32_t MapHeight, int32_t& X, int32_t& Y);
   uint32_t StepCount() const { return FSteps; }
-  // The command bar and the talk box of the battle scene; nothing yet.
-  void DrawBattleImages(Surface& Target) { (void)Target; }
+  // The battle scene: at its least a plain painter of the cells, obstacles,
+  // zone and escape cells and a named marker for each fighter.
+  void DrawBattleImages(Surface& Target);
 
   std::string FDataPath;
 
@@ -58,10 +76,15 @@ public:
   uint8_t FReqMode = 0;        // mode of the battle request; 6 = watch
   uint8_t FStartFailed = 0;
   // The entry flags: the battle start, and the fighter lists (220, 221, 252).
-  uint8_t FStarted = 0, FFightersReceived = 0;
+  uint8_t FStartReceived = 0, FFightersReceived = 0;
   uint8_t FFog = 0;
   uint8_t FTalkPause = 0;      // a scripted talk line holds the battle
   uint8_t FKeepMusic = 0;      // no battle music change while set
+  int32_t FOpponentsLeft = 0;  // living camp-2 fighters of battle kind 29
+  // Set after each fighter list (message 220).
+  uint8_t FListReceived = 0;
+  // The own fighter's action watch values that message 220 gives back.
+  uint8_t FKeptWatchAction = 0, FKeptActionSeen = 0;
   uint8_t FBusy = 0;           // no ammunition return while set
   // The core area of a headquarters battle, reset at every battle start.
   uint16_t FCoreCellY = 0, FCoreCellX = 0;

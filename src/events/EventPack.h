@@ -3,7 +3,9 @@
 // least: the busy flag that holds presses on characters and horses back, and
 // the press on a lantern (the game's own work).
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/map_object.h"
@@ -22,6 +24,13 @@ public:
   }
   // Fires the event of object Index; true when it fired.
   bool Happen(int32_t, int32_t) { return false; }
+  // The text of a map event (GB); empty for an unknown id. At its least the
+  // texts are whatever was put into FTexts.
+  std::string GetText(int32_t TextId) const {
+    const auto it = FTexts.find(TextId);
+    return it == FTexts.end() ? std::string() : it->second;
+  }
+  std::map<int32_t, std::string> FTexts;
 };
 extern std::unique_ptr<TMirt_EventPack> EventPack;
 
@@ -31,6 +40,15 @@ class TMirt_objArray {
 public:
   void LoadMap(int32_t Map) { FLoadedMap = Map; }
   int32_t FLoadedMap = -1;
+  static constexpr int32_t kCapacity = 3200;
+  // The name (GB, up to 20 bytes) of event object No; empty outside
+  // 0..3199 or for an object without one. At its least the names are
+  // whatever was put into FNames.
+  std::string GetName(int32_t No) const {
+    if (No < 0 || No >= kCapacity || size_t(No) >= FNames.size()) return std::string();
+    return FNames[size_t(No)];
+  }
+  std::vector<std::string> FNames;
 };
 extern std::unique_ptr<TMirt_objArray> MirtObjArray;
 

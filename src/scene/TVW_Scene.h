@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// One battle field of a scene: its corners in map pixels and its square grid
+// of four-byte cells, [j][k] in file order, which the battle grid copies at
+// battle start.
+struct TSceneBattleField {
+  int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t CellCount = 0;
+  uint8_t Cells[251][251][4] = {};
+};
+
 class TVW_SceneHandle {
 public:
   // Loads the scene Name (a map number as decimal text).
@@ -25,5 +34,9 @@ public:
   }
   std::string FName;
   int32_t FWidth = 0, FHeight = 0;
+  // The battle fields of the loaded scene (0 to 10); at its least the loader
+  // reads none and whoever fills them sets the count.
+  int32_t FBattleFieldCount = 0;
+  std::unique_ptr<TSceneBattleField[]> FBattleFields{new TSceneBattleField[10]};
 };
 extern std::unique_ptr<TVW_SceneHandle> SceneHandle;

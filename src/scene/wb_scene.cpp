@@ -43,6 +43,7 @@ bool Twb_Body::MapDrop(uint8_t Shift, int32_t X, int32_t Y) {
 }
 
 #include "platform/errors.h"
+#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
 #include "ui/wb_menu.h"
@@ -52,16 +53,21 @@ std::unique_ptr<Twb_BodyManager> BodyManager;
 std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 std::unique_ptr<TB_WeatherManager> WeatherManager;
 
-void Twb_SceneCtrl::StartBattle(int32_t BattleId, uint8_t, uint16_t, int32_t, int32_t, uint8_t,
+// At their least the battle starts keep which form began the battle and
+// make this client the host of the computer-controlled fighters when the
+// start's flag says so.
+void Twb_SceneCtrl::StartBattle(int32_t BattleId, uint8_t Flag, uint16_t, int32_t, int32_t, uint8_t,
                                 uint8_t, uint8_t, uint8_t, uint8_t) {
   FBattleId = BattleId;
   FBattleForm = 1;
+  if (DZ_Fight) DZ_Fight->FHostFlag = Flag;
 }
 
 void Twb_SceneCtrl::StartBattleAt(int32_t BattleId, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
-                                  uint8_t, uint8_t, int32_t, uint16_t) {
+                                  uint8_t Flag, uint8_t, int32_t, uint16_t) {
   FBattleId = BattleId;
   FBattleForm = 2;
+  if (DZ_Fight) DZ_Fight->FHostFlag = Flag;
 }
 
 void Twb_SceneCtrl::LeaveBattleMode() {

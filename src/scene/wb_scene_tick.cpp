@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "engine/F_IniUnit.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
@@ -149,7 +150,9 @@ void Twb_SceneCtrl::Tick() {
   if (FEffectBusy == 0 && FEffectCount >= 1) RunEffect();
   if (IsMapMode(FSceneMode))
     TickMapModes();
-  else if (FSceneMode == TSceneMode::MiniGame) {
+  else if (FSceneMode == TSceneMode::Battle) {
+    if (DZ) DZ->BattleSceneTick();
+  } else if (FSceneMode == TSceneMode::MiniGame) {
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
     AdvanceFarmMap(FMapNo);
     UpdateWorkSpotCursor();

@@ -100,7 +100,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     SceneCtrl->FSceneMode = TSceneMode::Battle;
   }
   if (DZ) {
-    DZ->FStarted = 1;
+    DZ->FStartReceived = 1;
     DZ->FFog = 0;
     if (kind == 14 && v == 645600) DZ->FFog = 1;
   }

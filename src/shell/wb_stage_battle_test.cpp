@@ -42,7 +42,7 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
   EXPECT_EQ(SceneCtrl->FBattleId, 77);
   EXPECT_EQ(SceneCtrl->FBattleForm, 1);
-  EXPECT_EQ(DZ->FStarted, 1);
+  EXPECT_EQ(DZ->FStartReceived, 1);
   Stage->Dispatch(209, BattleStartBody(78, 3, 5630, 4));
   EXPECT_EQ(SceneCtrl->FBattleForm, 2);
   ASSERT_TRUE(WeatherManager);

@@ -47,3 +47,37 @@ std::string FighterValuesBody(const std::vector<std::pair<int32_t, int32_t>>& En
 }
 
 std::string PeakQueryBody() { return std::string(); }
+
+std::string FighterListBody(const std::vector<TListFighter>& Entries, bool Short) {
+  BodyBuilder body;
+  body.U16(uint16_t(Entries.size()));
+  for (const TListFighter& f : Entries) {
+    body.I32(f.Id).U8(f.Camp).U8(f.X).U8(f.Y).U8(f.Facing).I32(f.Life).U16(f.EventObjNo);
+    if (Short)
+      body.U8(uint8_t(f.Status));
+    else
+      body.U16(f.Status);
+    body.U8(f.OffGrid).I32(f.LinkId);
+    if (!Short) body.U8(f.MaxLifeFlag).I32(f.MaxLife);
+  }
+  return body.Text();
+}
+
+std::string PlayersJoinBody(const std::vector<TListFighter>& Entries, bool Short) {
+  BodyBuilder body;
+  body.U8(uint8_t(Entries.size()));
+  for (const TListFighter& f : Entries) {
+    body.I32(f.Id).U8(f.Camp).I32(f.Life).U16(f.EventObjNo);
+    if (Short)
+      body.U8(uint8_t(f.Status));
+    else
+      body.U16(f.Status);
+  }
+  return body.Text();
+}
+
+std::string ButtonRecordBytes(const std::vector<std::pair<int32_t, int32_t>>& Records) {
+  BodyBuilder body;
+  for (const auto& [left, top] : Records) body.I32(left).I32(top);
+  return body.Text();
+}

@@ -23,3 +23,24 @@ std::string CampChangesBody(const std::vector<std::pair<int32_t, uint8_t>>& Entr
 std::string FighterValuesBody(const std::vector<std::pair<int32_t, int32_t>>& Entries);
 // 237: the peak-level query (no fields).
 std::string PeakQueryBody();
+
+// One fighter of the fighter list (220).
+struct TListFighter {
+  int32_t Id = 0;
+  uint8_t Camp = 1, X = 0, Y = 0, Facing = 0;
+  int32_t Life = 100;
+  uint16_t EventObjNo = 0;
+  uint16_t Status = 0;
+  uint8_t OffGrid = 0;
+  int32_t LinkId = 0;
+  uint8_t MaxLifeFlag = 0;
+  int32_t MaxLife = 0;
+};
+// 220: the count, then the entries of 26 bytes (a 2-byte status word and the
+// maximum life) or, with Short, of 20 bytes (a status byte, no maximum life).
+std::string FighterListBody(const std::vector<TListFighter>& Entries, bool Short = false);
+// 219: the count, then 13-byte entries (2-byte status word) or, with Short,
+// 12-byte ones (a status byte).
+std::string PlayersJoinBody(const std::vector<TListFighter>& Entries, bool Short = false);
+// One 8-byte record of a button position file per pair (left, top).
+std::string ButtonRecordBytes(const std::vector<std::pair<int32_t, int32_t>>& Records);

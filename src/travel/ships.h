@@ -53,6 +53,9 @@ class TDorv_CtrlBoat : public TSolidForm {
 public:
   TDorv_CtrlBoat() = default;
   uint8_t FShown = 0;
+  // The boat's state byte; in a sea battle (kind 8) opponents are pushed
+  // back from their start cells only while it is 3..6.
+  uint8_t FState = 0;
   uint8_t FAiming = 0;      // the next pick aims the cannon
   uint8_t FWeaponKind = 0;  // the ship's weapon; a shot sends it less 9
   // Two bytes of the ship that a cannon shot carries.

@@ -1,0 +1,338 @@
+// The fighter join and list messages: 219 adds players to camp 1 off the
+// grid during a battle, 220 places the fighters of both camps (the own
+// fighter included) and adds computer-controlled fighters later.
+#include <cstring>
+
+#include "battle/DZ_AiUnit.h"
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "events/EventPack.h"
+#include "net/wb_commute.h"
+#include "platform/errors.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/npc_table.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t kFirstCampTwoId = 100000000;
+constexpr int32_t kAttachedCompanion = 38179;
+
+int32_t ReadInt(const std::string& Body, size_t At) {
+  return int32_t(uint32_t(DZReadByte(Body, At)) | uint32_t(DZReadByte(Body, At + 1)) << 8 |
+                 uint32_t(DZReadByte(Body, At + 2)) << 16 | uint32_t(DZReadByte(Body, At + 3)) << 24);
+}
+
+uint16_t ReadWord(const std::string& Body, size_t At) {
+  return uint16_t(DZReadByte(Body, At) | DZReadByte(Body, At + 1) << 8);
+}
+
+void SetStatusFlags(Human& F, int32_t Word) {
+  for (int32_t s = 1; s <= 27; ++s) F.FStatus[s] = DZStatusFlag(s, Word) ? 1 : 0;
+}
+
+// The character a player fighter stands for: the one with its id, else
+// character 0 (the own man), whose look, name and qi it then takes.
+const Twb_Man* CharacterAt(int32_t ManIndex) { return wb_Mans ? wb_Mans->GetMan(ManIndex) : nullptr; }
+
+int32_t CharacterMaxQi(const Twb_Man* Man) {
+  if (!Man) return 0;
+  if (wb_Mans && Man == wb_Mans->MyRole) return OwnRole ? OwnRole->FMaxQi : 0;
+  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Man->FId)) : nullptr;
+  return player ? player->FMaxQi : 100;
+}
+
+// Fills a camp-1 record as a player fighter; false when the character is not
+// on the map.
+bool FillPlayerFighter(TDZ_Fight& Fight, Human& F, int32_t Id, uint8_t Camp) {
+  F.FId = F.FCharId = Id;
+  const int32_t index = wb_Mans ? wb_Mans->IndexOf(Id) : -1;
+  F.FManIndex = index >= 0 ? index : 0;
+  const Twb_Man* man = CharacterAt(F.FManIndex);
+  F.FLook = uint16_t(man ? man->GetLook() & 0xFF : 0);
+  F.FFigure = uint16_t(man ? man->FFigure : 0);
+  const std::string name = man ? man->FName : std::string();
+  const bool matchMode = Commute && Commute->FUseMatchSocket;
+  std::string tag;
+  if (matchMode && man && PlayerManager) {
+    const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(man->FId));
+    if (player) tag = player->FTag;
+  }
+  F.FName.Set(matchMode ? MatchModeName(tag, name) : name);
+  F.FPresent = 1;
+  F.FCamp = Camp;
+  Fight.RaiseMaxCamp(Camp);
+  return index >= 0;
+}
+
+void PlaceDrawing(const TDZ_Fight& Fight, Human& F) {
+  const TCellRd& cell = Fight.Cell(F.FCellX, F.FCellY);
+  F.FHomeX = F.FScreenX = cell.FPixelX - 81 - Fight.FViewX;
+  F.FHomeY = F.FScreenY = cell.FPixelY - 91 - Fight.FViewY;
+}
+
+int32_t FirstFreeCampOne(const TDZ_Fight& Fight, int32_t From) {
+  for (int32_t i = From; i < TDZ_Fight::kCampSlots; ++i)
+    if (!Fight.FFighters1[i].FPresent) return i;
+  return -1;
+}
+
+bool LinkedToAttachedCompanion(const TDZ_Fight& Fight, const Human& F) {
+  return F.FCompanionIndex >= 0 && F.FCompanionIndex < TDZ_Fight::kCampSlots &&
+         Fight.FFighters2[F.FCompanionIndex].FCharId == kAttachedCompanion;
+}
+
+void CloseList(TDZ_Fight& Fight) {
+  Fight.RecountActorSlots();
+  Fight.CountCampMembers();
+  Fight.FCamp1Moved = 1;
+  Fight.FDecisionDue = 1;
+  Fight.FCampsDirty = 1;
+}
+
+// One entry of message 220, fields at their offsets.
+struct TListEntry {
+  int32_t Id;
+  uint8_t Camp, X, Y, Facing;
+  int32_t Life;
+  uint16_t EventObjNo;
+  int32_t Status;
+  uint8_t OffGrid;
+  int32_t LinkId;
+  bool HasMaxLife;
+  int32_t MaxLife;
+};
+
+TListEntry ReadListEntry(const std::string& Body, size_t At, size_t Size) {
+  // A 20-byte entry carries a one-byte status word and no maximum life; from
+  // 21 bytes on the status word is two bytes and the fields after it move up.
+  const size_t x = Size == 20 ? 0 : 1;
+  TListEntry e{};
+  e.Id = ReadInt(Body, At);
+  e.Camp = DZReadByte(Body, At + 4);
+  e.X = DZReadByte(Body, At + 5);
+  e.Y = DZReadByte(Body, At + 6);
+  e.Facing = DZReadByte(Body, At + 7);
+  e.Life = ReadInt(Body, At + 8);
+  e.EventObjNo = ReadWord(Body, At + 12);
+  e.Status = x ? ReadWord(Body, At + 14) : DZReadByte(Body, At + 14);
+  e.OffGrid = DZReadByte(Body, At + 15 + x);
+  e.LinkId = ReadInt(Body, At + 16 + x);
+  if (Size >= 26) {
+    e.HasMaxLife = DZReadByte(Body, At + 20 + x) == 1;
+    e.MaxLife = ReadInt(Body, At + 21 + x);
+  }
+  return e;
+}
+
+// The scene's role number for a fighter of the ten pairs (kind 11): 0 when
+// none.
+int32_t TournamentRole(int32_t Id) {
+  if (!SceneCtrl) return 0;
+  const auto& pairs = SceneCtrl->FBattleList1;
+  for (size_t p = 0; p + 8 <= pairs.size(); p += 8) {
+    const int32_t id = int32_t(uint32_t(pairs[p]) | uint32_t(pairs[p + 1]) << 8 |
+                               uint32_t(pairs[p + 2]) << 16 | uint32_t(pairs[p + 3]) << 24);
+    if (id == Id) return int32_t(pairs[p + 4] | pairs[p + 5] << 8);
+  }
+  return 0;
+}
+
+// The scene's campaign role entry (kind 13): role number and value; false
+// when the fighter has none.
+bool CampaignRole(int32_t Id, int32_t& RoleNo, uint16_t& RoleValue) {
+  if (!SceneCtrl) return false;
+  const auto& entries = SceneCtrl->FBattleList2;
+  for (size_t p = 0; p + 10 <= entries.size(); p += 10) {
+    const int32_t id = int32_t(uint32_t(entries[p]) | uint32_t(entries[p + 1]) << 8 |
+                               uint32_t(entries[p + 2]) << 16 | uint32_t(entries[p + 3]) << 24);
+    if (id != Id) continue;
+    RoleNo = int32_t(entries[p + 4] | entries[p + 5] << 8);
+    RoleValue = uint16_t(entries[p + 8] | entries[p + 9] << 8);
+    return true;
+  }
+  return false;
+}
+
+void ApplyOwnEntry(TDZ_Fight& Fight, const TListEntry& E) {
+  Human& own = Fight.FFighters1[0];
+  FillPlayerFighter(Fight, own, E.Id, E.Camp);
+  own.FJoinOrder = uint8_t(Random(250));
+  own.FCellX = E.X;
+  own.FCellY = E.Y;
+  own.FFacing = E.Facing;
+  own.FLife = E.Life;
+  own.FEventObjNo = E.EventObjNo;
+  own.FOffGrid = E.OffGrid;
+  if (own.FOffGrid) own.FCellX = own.FCellY = 0;
+  if (LinkedToAttachedCompanion(Fight, own)) own.FOffGrid = 1;
+  own.FLinkId = E.LinkId;
+  PlaceDrawing(Fight, own);
+  if (DZ) {
+    own.FWatchAction = DZ->FKeptWatchAction;
+    own.FActionSeen = DZ->FKeptActionSeen;
+  }
+  own.FDead = 0;
+  Fight.CheckFighterDeath(0, 1);
+}
+
+void ApplyPlayerEntry(TDZ_Fight& Fight, const TListEntry& E, int32_t Order) {
+  const int32_t slot = FirstFreeCampOne(Fight, 1);
+  if (slot < 0) return;
+  Human& f = Fight.FFighters1[slot];
+  const bool found = FillPlayerFighter(Fight, f, E.Id, E.Camp);
+  f.FJoinOrder = uint8_t(Order);
+  f.FCellX = E.X;
+  f.FCellY = E.Y;
+  f.FFacing = E.Facing;
+  f.FLife = E.Life;
+  if (!found && Fight.FBattleKind != 12) f.FLife = 0;
+  f.FMaxLife = CharacterMaxQi(CharacterAt(f.FManIndex));
+  if (f.FLife > f.FMaxLife) f.FMaxLife = f.FLife;
+  f.FEventObjNo = E.EventObjNo;
+  int32_t role = 0;
+  uint16_t roleValue = 0;
+  if (Fight.FBattleKind == 13 && CampaignRole(E.Id, role, roleValue)) {
+    f.FRoleNo = uint8_t(role);
+    if (role >= 1 && role <= 23) f.FMaxLife = Eminent_Fight[role].Life1;
+    f.FRoleValue = roleValue;
+  }
+  if (Fight.FBattleKind == 11) {
+    f.FRoleNo = uint8_t(TournamentRole(E.Id));
+    f.FNeili = 1000;
+    const int32_t qi = NpcTournamentQi(f.FRoleNo, -1);
+    if (qi >= 0) f.FLife = f.FMaxLife = qi;
+  }
+  // The shown statuses 21-27 of the character are not kept by the
+  // characters yet; the word's flags stand.
+  SetStatusFlags(f, E.Status);
+  f.FOffGrid = E.OffGrid;
+  if (f.FOffGrid) f.FCellX = f.FCellY = 0;
+  if (LinkedToAttachedCompanion(Fight, f)) f.FOffGrid = 0;
+  f.FLinkId = E.LinkId;
+  f.FDead = 0;
+  PlaceDrawing(Fight, f);
+  if (E.HasMaxLife) f.FMaxLife = E.MaxLife;
+  Fight.CheckFighterDeath(slot, 1);
+  if (f.FLife > 0) Fight.OccupyCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
+}
+
+void ApplyCampTwoEntry(TDZ_Fight& Fight, const TListEntry& E) {
+  const int32_t index = (E.Id % kFirstCampTwoId) / 100000;
+  if (index >= TDZ_Fight::kCampSlots) throw ERangeError("battle message: fighter index");
+  Human& f = Fight.FFighters2[index];
+  if (f.FPresent) return;
+  const int32_t kind = E.Id % 100000;
+  // Kinds past the NPC code map have no row: row 0 stands in.
+  f.FManIndex = kind <= 65535 ? NpcIdMap[kind] : 0;
+  const TNpcRecord& row = NpcTableA[f.FManIndex];
+  f.FId = E.Id;
+  f.FCharId = kind;
+  f.FLook = row.Figure;     // the look word at row byte 25
+  f.FFigure = row.Portrait; // the figure word at row byte 23
+  f.FPresent = 1;
+  f.FCamp = E.Camp;
+  Fight.RaiseMaxCamp(E.Camp);
+  f.FCellX = E.X;
+  f.FCellY = E.Y;
+  f.FFacing = E.Facing;
+  if ((kind == 60236 || kind == 60237) && E.Facing == 255) {
+    f.FFacesOwn = 1;
+    f.FFacing = Fight.FFighters1[0].FFacing;
+  }
+  if (Fight.FBattleKind == 7 && kind >= 22074 && kind <= 22108 && E.Facing == 0) f.FFacing = 3;
+  PlaceDrawing(Fight, f);
+  f.FLife = E.Life;
+  f.FMaxLife = row.Int37;
+  f.FNpcSize = row.Bytes47[7];  // the size byte at row byte 54
+  f.FNpcSizeRest = f.FNpcSize % 10;
+  f.FFootprint = f.FNpcSize / 10;
+  Fight.SetFootprintExtents(index);
+  f.FEventObjNo = E.EventObjNo;
+  SetStatusFlags(f, E.Status);
+  f.FOffGrid = E.OffGrid;
+  f.FLinkId = E.LinkId;
+  if (E.HasMaxLife) f.FMaxLife = E.MaxLife;
+  // The owner is searched afresh: a kept index may name a record that has
+  // since changed hands.
+  f.FOwnerIndex = -1;
+  if (f.FLinkId != 0 && f.FLinkId < 200000000)
+    for (int32_t i = 0; i < TDZ_Fight::kCampSlots; ++i)
+      if (Fight.FFighters1[i].FId == f.FLinkId) {
+        f.FOwnerIndex = i;
+        break;
+      }
+  if (kind == kAttachedCompanion) f.FOffGrid = f.FLinkId != Fight.FFighters1[0].FId ? 1 : 0;
+  if (kind == 38520 && f.FOwnerIndex >= 0) f.FMaxLife = Fight.FFighters1[f.FOwnerIndex].FMaxLife;
+  f.FDead = 0;
+  f.FName.Set(f.FEventObjNo == 0 || !MirtObjArray ? row.Name.Text()
+                                                  : MirtObjArray->GetName(f.FEventObjNo));
+  Fight.CheckFighterDeath(index, 2);
+  if (f.FLife > 0) Fight.OccupyCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
+  InitNpcAI(index);
+  std::memcpy(f.FBehaviour, Fight.FBehaviourBlocks[index], sizeof(f.FBehaviour));
+}
+
+}  // namespace
+
+void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body) {
+  const uint8_t n = DZReadByte(Body, 0);
+  if (n == 0) return;
+  const size_t size = (Body.size() - 1) / n;
+  if (size < 12) return;  // entries shorter than their fields: a truncated message
+  for (uint8_t e = 0; e < n; ++e) {
+    const size_t at = 1 + e * size;
+    const int32_t id = ReadInt(Body, at);
+    const uint8_t camp = DZReadByte(Body, at + 4);
+    const int32_t life = ReadInt(Body, at + 5);
+    const uint16_t eventObjNo = ReadWord(Body, at + 9);
+    const int32_t status = size == 12 ? DZReadByte(Body, at + 11) : ReadWord(Body, at + 11);
+    if (id >= kFirstCampTwoId) continue;
+    const int32_t slot = FirstFreeCampOne(Fight, 0);
+    if (slot < 0) continue;
+    Human& f = Fight.FFighters1[slot];
+    const bool found = FillPlayerFighter(Fight, f, id, camp);
+    f.FJoinOrder = e;
+    const Twb_Man* man = CharacterAt(f.FManIndex);
+    f.FOrgId = man ? man->FOrgId : 0;
+    f.FLife = found ? life : 0;
+    f.FScreenX = f.FScreenY = f.FHomeX = f.FHomeY = 0;
+    f.FCellX = f.FCellY = 0;
+    f.FOffGrid = 2;
+    f.FMaxLife = CharacterMaxQi(man);
+    if (f.FLife > f.FMaxLife) f.FMaxLife = f.FLife;
+    f.FEventObjNo = eventObjNo;
+    if (slot != 0) SetStatusFlags(f, status);
+    f.FDead = 0;
+    Fight.CheckFighterDeath(slot, 1);
+    Fight.ResetCampTimer(f.FCamp);
+  }
+  CloseList(Fight);
+}
+
+void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body) {
+  Fight.SwapControlText();
+  const uint16_t n = ReadWord(Body, 0);
+  if (n == 0) return;
+  const size_t size = (Body.size() - 2) / n;
+  if (size < 20) return;  // entries shorter than their fields: a truncated message
+  const int32_t ownId = OwnCharacterId();
+  for (uint16_t e = 0; e < n; ++e) {
+    const TListEntry entry = ReadListEntry(Body, 2 + e * size, size);
+    if (entry.Id == ownId)
+      ApplyOwnEntry(Fight, entry);
+    else if (entry.Id < kFirstCampTwoId)
+      ApplyPlayerEntry(Fight, entry, e);
+    else
+      ApplyCampTwoEntry(Fight, entry);
+  }
+  if (DZ) {
+    DZ->FListReceived = 1;
+    DZ->FFightersReceived = 1;
+  }
+  CloseList(Fight);
+}

@@ -1,0 +1,153 @@
+// The battle start reports (217, 210, 218, 219, 238) and the movement and
+// position requests (211, 212, 214, 227, 228, 231).
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "role/wb_role.h"
+#include "skills/skill_windows.h"
+
+namespace {
+
+std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
+
+std::string Int4(int32_t Value) { return Twb_MsgSender::IntToLEBytes4(Value); }
+
+std::string Word2(int32_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
+
+uint32_t SystemTickCount() { return uint32_t(CurrentClock().MonotonicMs()); }
+
+Human& CampTwoFighter(TDZ_Fight& Fight, int32_t Index) {
+  if (Index < 0 || Index >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
+  return Fight.FFighters2[Index];
+}
+
+Human& ChosenFighter(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
+  if (Mode == 0) return Fight.FFighters1[0];
+  if (Mode == 1) return CampTwoFighter(Fight, Value);
+  throw ERangeError("battle request: mode");
+}
+
+// The war move of battle kind 19, queued whole on the connection.
+void QueueWarMove(int32_t Id, const Human& Fighter) {
+  if (Id < 0) throw ERangeError("battle request: war move of a negative id");
+  if (!Commute) return;
+  Commute->QueueMessage("\xD1\x09" + Int4(Id) + Word2(Fighter.FCellX) + Word2(Fighter.FCellY) +
+                        Byte(Fighter.FFacing));
+}
+
+void RestoreBeforeReady(Human& Own) {
+  if (IsGroupBattle() && Own.FState == 1) Own.FState = Own.FSavedState;
+}
+
+}  // namespace
+
+void DZSendStartCells(TDZ_Fight& Fight) {
+  if (Fight.FBattleKind == 14 && Fight.FMapId == 1739700) return;
+  std::string cells;
+  for (int32_t y = 0; y <= Fight.FGridMax; ++y)
+    for (int32_t x = 0; x <= Fight.FGridMax; ++x)
+      if (Fight.FTerrain[x][y][0] && IsStartCell(x, y) && Fight.FTerrain[x][y][2] == 1)
+        cells += Byte(uint8_t(x)) + Byte(uint8_t(y));
+  const uint16_t battle = DZ ? DZ->FBattleId : 0;
+  MsgSender->SendCodeAndPayload(217, Word2(battle) + Byte(DZSessionValue()) + cells);
+}
+
+void DZSendGridSize(TDZ_Fight& Fight) {
+  const uint16_t battle = DZ ? DZ->FBattleId : 0;
+  MsgSender->SendCodeAndPayload(210, Int4(battle) + Byte(uint8_t(Fight.FGridMax + 1)));
+}
+
+void DZSendRoster(TDZ_Fight& Fight) {
+  if (Fight.FBattleKind == 28) return;
+  std::string entries;
+  uint8_t n = 0;
+  for (int32_t k = 0; k < Fight.FSlotCount2 && k < TDZ_Fight::kCampSlots; ++k) {
+    const Human& f = Fight.FFighters2[k];
+    if (!f.FPresent) continue;
+    ++n;
+    entries += Int4(f.FId) + Byte(f.FCamp) + Byte(f.FDestX) + Byte(f.FDestY) +
+               Byte(DZSessionValue()) + Word2(f.FEventObjNo);
+  }
+  const std::string block = Byte(n) + Byte(DZSessionValue()) + entries;
+  uint32_t sum = 0;
+  for (char c : block) sum += uint8_t(c);
+  MsgSender->SendCodeAndPayload(218, Int4(int32_t(sum)) + block);
+}
+
+void DZSendStartMark(TDZ_Fight& Fight) {
+  if (Fight.FBattleKind == 19 || Fight.FBattleKind == 28) return;
+  MsgSender->SendCodeAndPayload(219, Byte(Fight.FStartMark));
+}
+
+void DZSendOpeningMark() { MsgSender->SendCodeAndPayload(238, Byte(DZSessionValue())); }
+
+void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
+  const uint8_t kind = Fight.FBattleKind;
+  if (kind == 6 || kind == 10) return;
+  Human& own = Fight.FFighters1[0];
+  if (kind == 19) {
+    RestoreBeforeReady(own);
+    if (IsGroupBattle() && own.FReady == 1) {
+      QueueWarMove(own.FCharId, own);
+      own.FReady = 0;
+      return;
+    }
+  }
+  if (own.FStatus[10] != 0) {
+    X = own.FCellX;
+    Y = own.FCellY;
+  }
+  uint8_t style = 0;
+  if (Fight.FCmd.FCommand == 18 || own.FMoveStyle != 0)
+    style = OwnRole && OwnRole->FReadied[7] == 1005 ? 2 : 1;
+  RestoreBeforeReady(own);
+  const bool send = kind != 19 && (!IsGroupBattle() || own.FReady);
+  own.FReady = 0;
+  if (!send) return;
+  std::string payload = Byte(X) + Byte(Y) + Byte(DZSessionValue()) + Int4(int32_t(SystemTickCount()));
+  if (style) payload += Byte(style);
+  MsgSender->SendCodeAndPayload(211, payload);
+}
+
+void DZSendCampTwoMove(TDZ_Fight& Fight, int32_t Index) {
+  const Human& f = CampTwoFighter(Fight, Index);
+  if (Fight.FBattleKind == 19) {
+    QueueWarMove(f.FId, f);
+    return;
+  }
+  std::string payload = Int4(f.FId) + Byte(f.FDestX) + Byte(f.FDestY) + Byte(DZSessionValue()) +
+                        Int4(int32_t(SystemTickCount()));
+  if (f.FMoveStyle) payload += Byte(f.FMoveStyle);
+  MsgSender->SendCodeAndPayload(212, payload);
+}
+
+void DZSendCampChange(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
+  const Human& f = ChosenFighter(Fight, Mode, Value);
+  MsgSender->SendCodeAndPayload(214, Int4(f.FId) + Byte(f.FCamp) + Byte(DZSessionValue()));
+}
+
+void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
+  const uint8_t kind = Fight.FBattleKind;
+  if (Fight.FSubKind == 6 || kind == 19 || (kind >= 23 && kind <= 27) || kind == 30) return;
+  const Human& f = ChosenFighter(Fight, Mode, Value);
+  const uint8_t x = Mode == 0 ? f.FCellX : f.FDestX;
+  const uint8_t y = Mode == 0 ? f.FCellY : f.FDestY;
+  MsgSender->SendCodeAndPayload(
+      227, Int4(f.FId) + Byte(x) + Byte(y) + Byte(f.FFacing) + Byte(DZSessionValue()));
+}
+
+void DZSendPickUp(TDZ_Fight& Fight) {
+  if (Fight.FBattleKind == 12 && Fight.FMapId >= 9601 && Fight.FMapId <= 9603) return;
+  if (!IsCellReportAllowed()) return;
+  const Human& own = Fight.FFighters1[0];
+  MsgSender->SendCodeAndPayload(228, Byte(own.FCellX) + Byte(own.FCellY));
+}
+
+void DZSendFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
+  const Human& f = ChosenFighter(Fight, Mode, Value);
+  MsgSender->SendCodeAndPayload(231, Int4(f.FId) + Byte(f.FFacing));
+}

@@ -1,0 +1,231 @@
+// The command buttons: captions, which are shown in this battle, and their
+// screen positions from the per-character file or the two shared files.
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+
+namespace {
+
+constexpr int32_t kButtonRecords = 35;
+
+const char* const kCommandNames[kButtonRecords] = {
+    "",
+#define BATTLE_COMMAND(No, Caption) Caption,
+#include "battle/battle_commands.def"
+#undef BATTLE_COMMAND
+};
+
+const char kButtonFile[] = "FightDat\\Button.dat";
+const char kDefineFile[] = "FightDat\\BtDefine.dat";
+
+uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
+
+bool KnowsUniqueArt() {
+  if (!OwnRole) return false;
+  for (const TLearnedArt& art : OwnRole->FArts)
+    if (art.Id >= 5500 && art.Id <= 5532 && art.Level > 0) return true;
+  return false;
+}
+
+// The special-weapon test of commands 30-33 (the command checks): no special
+// weapon is known until those checks are built.
+bool IsSpecialCommandUsable(int32_t Slot) {
+  (void)Slot;
+  return false;
+}
+
+void Show(TableStructure* Buttons, std::initializer_list<int> Commands, uint8_t Shown) {
+  for (int c : Commands) Buttons[c].FShown = Shown;
+}
+
+void ShowRange(TableStructure* Buttons, int First, int Last, uint8_t Shown) {
+  for (int c = First; c <= Last; ++c) Buttons[c].FShown = Shown;
+}
+
+// The rules of command I alone (step 2).
+uint8_t ShownByCommand(const TDZ_Fight& Fight, int I) {
+  const uint16_t scene = SceneNumber();
+  const uint8_t role = Fight.FFighters1[0].FSpecialRole;
+  switch (I) {
+    case 4:
+      return !(Fight.FBattleKind == 10 &&
+               ((scene >= 1706 && scene <= 1715) || scene == 1717 || scene == 1718));
+    case 8: case 11: case 21: case 22: case 23: case 24: case 25: case 26:
+      return 0;
+    case 27:
+      return (role == 0 || role > 2) && KnowsUniqueArt();
+    case 28: case 29:
+      return scene == 1750 || scene == 1751;
+    case 30: case 31: case 32: case 33:
+      return IsSpecialCommandUsable(I - 29);
+    case 34:
+      return Fight.FBattleKind == 26;
+    default:
+      return 1;
+  }
+}
+
+// The rules of the battle kind (step 3).
+void ApplyKindRules(const TDZ_Fight& Fight, TableStructure* B) {
+  const uint16_t scene = SceneNumber();
+  const uint8_t role = Fight.FFighters1[0].FSpecialRole;
+  switch (Fight.FBattleKind) {
+    case 5:
+      if (role == 1 || role == 2) {
+        Show(B, {2, 27}, 0);
+        ShowRange(B, 4, 9, 0);
+        ShowRange(B, 11, 13, 0);
+        ShowRange(B, 15, 21, 0);
+      }
+      break;
+    case 6:
+      if (scene == 64) Show(B, {1, 4, 5, 18, 19}, 0);
+      break;
+    case 11:
+    case 13:
+      Show(B, {5, 7, 8, 27}, 0);
+      ShowRange(B, 10, 13, 0);
+      ShowRange(B, 15, 21, 0);
+      if (Fight.FBattleKind == 13 && !(Fight.FMapId >= 9601 && Fight.FMapId <= 9605)) {
+        B[10].FShown = 1;
+        Show(B, {4, 6, 28}, 0);
+        ShowRange(B, 22, 26, 0);
+      }
+      break;
+    case 12:
+      if (scene == 2807) Show(B, {4, 5, 6, 9, 10}, 0);
+      break;
+    case 14:
+      // The control panel's lock flag (which hides every button) is not kept
+      // by the panel yet.
+      if (Fight.FMapId == 211400) {
+        ShowRange(B, 2, 13, 0);
+        ShowRange(B, 15, 21, 0);
+        B[27].FShown = 0;
+      }
+      break;
+    case 15:
+      ShowRange(B, 5, 9, 0);
+      ShowRange(B, 11, 13, 0);
+      ShowRange(B, 15, 21, 0);
+      B[27].FShown = 0;
+      break;
+    case 25:
+      Show(B, {4, 5, 6}, 0);
+      break;
+    case 32:
+      if (scene == 2807) Show(B, {4, 5, 18, 19}, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// The defaults of buttons 22..26 when 22..25 hold no positions.
+void GroupDefaults(TableStructure* B, int32_t OwnId, bool OrOwnId) {
+  bool zeros = true, ids = true;
+  for (int c = 22; c <= 25; ++c) {
+    zeros = zeros && B[c].FLeft == 0;
+    ids = ids && B[c].FLeft == OwnId;
+  }
+  if (!zeros && !(OrOwnId && ids)) return;
+  for (int k = 0; k < 4; ++k) {
+    B[22 + k].FLeft = 30 + 40 * k;
+    B[22 + k].FTop = 400;
+  }
+  B[26].FLeft = 15;
+  B[26].FTop = 440;
+}
+
+}  // namespace
+
+std::string ButtonFileName(int32_t CharacterId) {
+  return "prlfile\\Btn" + std::to_string(CharacterId) + ".prl";
+}
+
+bool ReadButtonRecords(const std::string& Bytes, TableStructure (&Buttons)[35], bool CheckOwner,
+                       int32_t OwnerId) {
+  RecordReader reader(Bytes);
+  for (int32_t n = 0; reader.Remaining() > 0; ++n) {
+    // A 36th record ends the reading as a read error would.
+    if (n >= kButtonRecords) return false;
+    if (!reader.Has(4)) return false;
+    Buttons[n].FLeft = reader.I32();
+    if (!reader.Has(4)) return false;
+    Buttons[n].FTop = reader.I32();
+    if (n == 0 && CheckOwner && Buttons[0].FLeft != OwnerId) return true;
+  }
+  return true;
+}
+
+void TDZ_Fight::SetupCommandButtons() {
+  for (int i = 1; i < kButtonRecords; ++i) {
+    TableStructure& button = FButtons[i];
+    button.FShown = 1;
+    button.FPressed = 0;
+    const bool siege = FBattleKind == 15 && i >= 2 && i <= 4;
+    static const char* const kSiegeNames[3] = {"撞击城墙(A)", "放置炸弹(S)", "引爆(T)"};
+    button.FCaption.Set(GB(siege ? kSiegeNames[i - 2] : kCommandNames[i]));
+    button.FShown = ShownByCommand(*this, i);
+  }
+  ApplyKindRules(*this, FButtons);
+  LoadButtonPositions();
+}
+
+void TDZ_Fight::LoadButtonPositions() {
+  const int32_t ownId = OwnCharacterId();
+  const std::string own = DataFolder + ButtonFileName(ownId);
+  const bool ownExists = Files::FileExists(own);
+  const std::string path = ownExists ? own : DataFolder + kButtonFile;
+  if (Files::FileExists(path)) {
+    try {
+      ReadButtonRecords(Files::ReadAll(path), FButtons, true, ownId);
+    } catch (const std::exception&) {
+      // An unreadable file keeps what was read before it.
+    }
+    GroupDefaults(FButtons, ownId, true);
+  }
+  const std::string define = DataFolder + kDefineFile;
+  if (FButtons[0].FLeft != ownId && Files::FileExists(define)) {
+    bool clean = false;
+    try {
+      clean = ReadButtonRecords(Files::ReadAll(define), FButtons, false, 0);
+    } catch (const std::exception&) {
+    }
+    if (!clean) ShowMessage("BtDefine.dat Error");
+    GroupDefaults(FButtons, ownId, false);
+    if (FButtons[34].FLeft == 0) {
+      FButtons[34].FLeft = 700;
+      FButtons[34].FTop = 370;
+    }
+    for (int k = 0; k < 4; ++k)
+      if (FButtons[30 + k].FLeft == 0) {
+        FButtons[30 + k].FLeft = 50 + 44 * k;
+        FButtons[30 + k].FTop = 15;
+      }
+  }
+  if (!ownExists) SaveButtonPositions();
+}
+
+void SaveButtonPositions() {
+  if (!DZ_Fight) return;
+  const TDZ_Fight& fight = *DZ_Fight;
+  std::string bytes;
+  RecordWriter writer(bytes);
+  for (int32_t n = 0; n < kButtonRecords; ++n) {
+    const int32_t left = n == 0 ? fight.FFighters1[0].FId : fight.FButtons[n].FLeft;
+    writer.I32(left);
+    writer.I32(fight.FButtons[n].FTop);
+  }
+  try {
+    Files::ForceDirectories(DataFolder + "prlfile");
+    Files::WriteAllAtomic(DataFolder + ButtonFileName(OwnCharacterId()), bytes);
+  } catch (const std::exception&) {
+    // A folder that cannot be written keeps the positions for this battle.
+  }
+}

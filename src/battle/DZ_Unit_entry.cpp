@@ -1,0 +1,154 @@
+// The battle scene's entry step: the ground of the battle, the battle entry
+// set-up and the opening requests; the cell under a screen point; and the
+// plain painter of the battle scene.
+#include <algorithm>
+#include <cstring>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "platform/surface.h"
+#include "scene/TVW_Scene.h"
+#include "text/wb_tpu_chin.h"
+
+namespace {
+
+bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
+
+// Kinds whose battles stand on a battle field of a scene.
+bool OnSceneField(uint8_t Kind) {
+  switch (Kind) {
+    case 1: case 6: case 7: case 8: case 10: case 12: case 14: case 29: case 31: case 32:
+      return true;
+    default:
+      return Kind >= 17 && Kind <= 27;
+  }
+}
+
+int32_t FloorDiv(int32_t A, int32_t B) {
+  const int32_t q = A / B;
+  return (A % B != 0 && (A < 0) != (B < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+int32_t TDZ::BattleSceneTick() {
+  PrepareBattleGround();
+  return DZ_Fight ? DZ_Fight->FPaused : 0;
+}
+
+void TDZ::PrepareBattleGround() {
+  if (!FStartReceived || !FFightersReceived) return;
+  FStartReceived = 0;
+  FFightersReceived = 0;
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  const uint8_t kind = fight.FBattleKind;
+  if (kind != 0 && kind != 2 && kind != 16 && kind != 3) SetUpGround(fight.FMapId);
+  // The kind's objects: the line obstacles of kind 4. The buildings of the
+  // headquarters battles and the battle objects of kind 8 come with their
+  // own work.
+  if (kind == 4) PlaceLineObstacles();
+  fight.PrepareEntry();
+  const uint8_t sub = fight.FSubKind;
+  if (fight.FHostFlag && sub != 5 && sub != 6 && sub != 8 && sub != 14 && sub != 20)
+    for (uint8_t code : {217, 210, 218, 219}) DZSendRequest(code, 0, 0);
+  if (sub == 5 || sub == 6 || sub == 8) DZSendRequest(238, 0, 0);
+  if (kind == 11 || kind == 13 || kind == 15 || kind == 29) DZSendRequest(227, 0, 0);
+}
+
+void TDZ::SetUpGround(int32_t Number) {
+  if (!DZ_Fight || !SceneHandle) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  if (!OnSceneField(fight.FBattleKind) || OnHeadquartersMap(fight.FMapId)) return;
+  const int32_t slot = Number % 100;
+  SceneHandle->LoadScene(std::to_string(Number / 100));
+  if (slot < 0 || slot >= std::min<int32_t>(SceneHandle->FBattleFieldCount, 10)) return;
+  const TSceneBattleField& field = SceneHandle->FBattleFields[slot];
+  fight.FMapWidth = field.X2 - field.X1 + 100;
+  fight.FMapHeight = field.Y2 - field.Y1 + 100;
+  const int32_t gridMax = GridMaxForHeight(fight.FMapHeight);
+  fight.FGridMax = uint8_t(gridMax < 0 ? TDZ_Fight::kGridMax : gridMax);
+  // The scene keeps its cells [j][k]; the battle grid is [x][y] with x the
+  // first coordinate, so the indices swap.
+  for (int32_t x = 0; x <= fight.FGridMax; ++x)
+    for (int32_t y = 0; y <= fight.FGridMax; ++y)
+      std::memcpy(fight.FTerrain[x][y], field.Cells[y][x], 4);
+}
+
+void TDZ::PixelToCell(int32_t Px, int32_t Py, int32_t ViewX, int32_t ViewY, int32_t MapWidth,
+                      int32_t MapHeight, int32_t& X, int32_t& Y) {
+  // Offsets from the centre of cell (0, 0): a cell (x, y) has its centre at
+  // u = 48 (y - x), v = 16 (x + y), and its diamond is |du| + 3 |dv| <= 48.
+  const int32_t u = Px - ViewX - (MapWidth / 2 - 96) - 48;
+  const int32_t v = Py - ViewY + MapHeight / 2 - 16;
+  const int32_t gridMax = GridMaxForHeight(MapHeight);
+  const int32_t last = gridMax < 0 ? TDZ_Fight::kGridMax : gridMax;
+  X = std::clamp(FloorDiv(3 * v - u + 48, 96), 0, last);
+  Y = std::clamp(FloorDiv(3 * v + u + 48, 96), 0, last);
+}
+
+namespace {
+
+constexpr uint16_t kCellEdge = 0x4208;
+constexpr uint16_t kZoneOne = 0x03E0;
+constexpr uint16_t kZoneTwo = 0x7800;
+constexpr uint16_t kEscape = 0xFFE0;
+constexpr uint16_t kObstacle = 0x8410;
+constexpr uint16_t kCampOne = 0x07FF;
+constexpr uint16_t kCampTwo = 0xF81F;
+
+// The outline of a cell's diamond, its box's top-left at (X, Y).
+void DrawDiamond(Surface& Target, int32_t X, int32_t Y, uint16_t Color) {
+  for (int32_t i = 0; i <= 48; ++i) {
+    const int32_t dy = i / 3;
+    Target.SetPixel(X + i, Y + 16 - dy, Color);
+    Target.SetPixel(X + i, Y + 16 + dy, Color);
+    Target.SetPixel(X + 96 - i, Y + 16 - dy, Color);
+    Target.SetPixel(X + 96 - i, Y + 16 + dy, Color);
+  }
+}
+
+void FillDiamond(Surface& Target, int32_t X, int32_t Y, uint16_t Color) {
+  for (int32_t dy = -12; dy <= 12; ++dy) {
+    const int32_t half = (12 - std::abs(dy)) * 3;
+    Target.FillRect(TRect{X + 48 - half, Y + 16 + dy, X + 48 + half + 1, Y + 17 + dy}, Color);
+  }
+}
+
+void DrawFighter(Surface& Target, const Human& F, int32_t ViewX, int32_t ViewY, uint16_t Color) {
+  // The drawing position lies 81, 91 above the cell's box: the marker stands
+  // on the cell's centre.
+  const int32_t cx = F.FHomeX + 81 + 48 + ViewX, cy = F.FHomeY + 91 + 16 + ViewY;
+  Target.FillRect(TRect{cx - 6, cy - 30, cx + 6, cy}, Color);
+  if (ChineseRenderer)
+    ChineseRenderer->DrawText(cx - 4 * int32_t(F.FName.Str().size()), cy - 46, 0, 0xFFFF, 0, 0, 14,
+                              F.FName.Str(), Target, true);
+}
+
+}  // namespace
+
+void TDZ::DrawBattleImages(Surface& Target) {
+  if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
+  const TDZ_Fight& fight = *DZ_Fight;
+  for (int32_t x = 0; x <= fight.FGridMax; ++x)
+    for (int32_t y = 0; y <= fight.FGridMax; ++y) {
+      if (!fight.FTerrain[x][y][0]) continue;
+      const TCellRd& cell = fight.Cell(x, y);
+      const int32_t px = cell.FPixelX + fight.FViewX, py = cell.FPixelY + fight.FViewY;
+      if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
+      const uint8_t zone = fight.FTerrain[x][y][1];
+      if (zone == 1 || zone == 2) FillDiamond(Target, px, py, zone == 1 ? kZoneOne : kZoneTwo);
+      if (fight.FTerrain[x][y][2] == 1) FillDiamond(Target, px + 24, py + 8, kEscape);
+      if (cell.FObstacle) FillDiamond(Target, px + 12, py + 4, kObstacle);
+      DrawDiamond(Target, px, py, kCellEdge);
+    }
+  for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
+    const Human& f = fight.FFighters1[i];
+    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, fight.FViewX, fight.FViewY, kCampOne);
+  }
+  for (int32_t i = 0; i < fight.FSlotCount2; ++i) {
+    const Human& f = fight.FFighters2[i];
+    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, fight.FViewX, fight.FViewY, kCampTwo);
+  }
+}
