@@ -1,0 +1,187 @@
+// The fighter join (219) and list (220) messages.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "role/wb_role.h"
+#include "shell/npc_table.h"
+#include "testkit/battle_bodies.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/own_man.h"
+#include "world/wb_man.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+constexpr int32_t kFriendId = 2002;
+constexpr uint16_t kCreature = 38520;
+constexpr int kCreatureRow = 9;
+
+struct FighterLists : ::testing::Test {
+  void SetUp() override {
+    Twb_Man& own = PutOwnMan(100, 0, 0, kOwnId);
+    own.FName = "Hero";
+    Twb_Man* friendMan = wb_Mans->GetMan(wb_Mans->AddMan(kFriendId));
+    friendMan->FName = "Friend";
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = kOwnId;
+    OwnRole->FMaxQi = 900;
+    TNpcRecord& row = NpcTableA[kCreatureRow];
+    row.Id = kCreature;
+    row.Name.Assign("Ghost");
+    row.Int37 = 4000;
+    row.Bytes47[7] = 41;  // footprint 4, size rest 1
+    row.Figure = 12;
+    row.Portrait = 34;
+    NpcIdMap[kCreature] = kCreatureRow;
+  }
+  void TearDown() override {
+    NpcTableA[kCreatureRow] = TNpcRecord();
+    NpcIdMap[kCreature] = 0;
+    OwnRole.reset();
+    wb_Mans.reset();
+  }
+};
+
+}  // namespace
+
+TEST_F(FighterLists, OwnEntryFillsRecordZeroEvenWhenUsedAndKeepsItsMaximumLife) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  Human& own = battle.CampOne(0, 7777, 1, 1);
+  own.FMaxLife = 777;
+  TListFighter entry;
+  entry.Id = kOwnId;
+  entry.X = 3;
+  entry.Y = 4;
+  entry.Facing = 2;
+  entry.Life = 50;
+  entry.MaxLifeFlag = 1;
+  entry.MaxLife = 9999;
+  DZReceiveMessage(220, FighterListBody({entry}));
+  EXPECT_EQ(own.FId, kOwnId);
+  EXPECT_EQ(own.FName.Str(), "Hero");
+  EXPECT_EQ(own.FCellX, 3);
+  EXPECT_EQ(own.FCellY, 4);
+  EXPECT_EQ(own.FFacing, 2);
+  EXPECT_EQ(own.FLife, 50);
+  EXPECT_EQ(own.FMaxLife, 777);
+  EXPECT_EQ(fight.Cell(3, 4).FOccupancy[1], 0);  // the own fighter occupies nothing here
+  EXPECT_EQ(DZ->FListReceived, 1);
+  EXPECT_EQ(DZ->FFightersReceived, 1);
+  EXPECT_EQ(fight.FCampsDirty, 1);
+}
+
+TEST_F(FighterLists, EntriesOfTwentySixBytesCarryAStatusWordThoseOfTwentyAByte) {
+  TListFighter player;
+  player.Id = kFriendId;
+  player.X = 5;
+  player.Y = 6;
+  player.Life = 30;
+  player.Status = 0x8010;  // bit 4: status 1; bit 15: status 14
+  player.OffGrid = 0;
+  player.LinkId = 424242;
+  player.MaxLifeFlag = 1;
+  player.MaxLife = 3000;
+  {
+    BattleFixture battle(1);
+    DZReceiveMessage(220, FighterListBody({player}));
+    const Human& f = battle.Fight().FFighters1[1];
+    EXPECT_EQ(f.FId, kFriendId);
+    EXPECT_EQ(f.FStatus[1], 1);
+    EXPECT_EQ(f.FStatus[14], 1);
+    EXPECT_EQ(f.FLinkId, 424242);
+    EXPECT_EQ(f.FMaxLife, 3000);
+    EXPECT_EQ(battle.Fight().Cell(5, 6).FOccupancy[1], 99);
+  }
+  {
+    // The short entry has no maximum life: the last one completes the list.
+    BattleFixture battle(1);
+    DZReceiveMessage(220, FighterListBody({player}, true));
+    const Human& f = battle.Fight().FFighters1[1];
+    EXPECT_EQ(f.FStatus[1], 1);
+    EXPECT_EQ(f.FStatus[14], 0);
+    EXPECT_EQ(f.FLinkId, 424242);
+    EXPECT_EQ(f.FMaxLife, 100);  // the directory's maximum qi until known
+    EXPECT_EQ(DZ->FListReceived, 1);
+  }
+}
+
+TEST_F(FighterLists, CountZeroAndEntriesShorterThanTheirFieldsChangeNothing) {
+  BattleFixture battle(1);
+  TListFighter player;
+  player.Id = kFriendId;
+  std::string shortEntry = FighterListBody({player}, true);
+  shortEntry.pop_back();
+  for (const std::string& body : {FighterListBody({}), std::string("\x00\x00\x05", 3), shortEntry}) {
+    DZReceiveMessage(220, body);
+    EXPECT_EQ(battle.Fight().FFighters1[1].FPresent, 0);
+    EXPECT_EQ(DZ->FListReceived, 0);
+  }
+  DZReceiveMessage(219, std::string("\x00", 1));
+  DZReceiveMessage(219, PlayersJoinBody({player}, true).substr(0, 12));
+  EXPECT_EQ(battle.Fight().FFighters1[0].FPresent, 0);
+}
+
+TEST_F(FighterLists, CampTwoEntryTakesItsRowAndAStaleOwnerIsForgotten) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, kOwnId, 1, 1).FMaxLife = 6000;
+  TListFighter ghost;
+  ghost.Id = CampTwoId(3, kCreature);
+  ghost.Camp = 2;
+  ghost.X = 7;
+  ghost.Y = 8;
+  ghost.Life = 20;
+  ghost.LinkId = 5555;  // nobody
+  fight.FFighters2[3].FOwnerIndex = 0;  // stale from an earlier fighter
+  DZReceiveMessage(220, FighterListBody({ghost}));
+  const Human& f = fight.FFighters2[3];
+  EXPECT_EQ(f.FCharId, kCreature);
+  EXPECT_EQ(f.FName.Str(), "Ghost");
+  EXPECT_EQ(f.FLook, 12);
+  EXPECT_EQ(f.FFigure, 34);
+  EXPECT_EQ(f.FOwnerIndex, -1);
+  EXPECT_EQ(f.FMaxLife, 4000);
+  EXPECT_EQ(f.FFootprint, 4);
+  EXPECT_EQ(fight.Cell(6, 7).FOccupancy[2], 99);  // the 2 x 2 block behind the anchor
+  EXPECT_EQ(fight.FSlotCount2, 4);
+  // With its owner on camp 1 it takes the owner's maximum life.
+  TListFighter linked = ghost;
+  linked.Id = CampTwoId(4, kCreature);
+  linked.LinkId = kOwnId;
+  DZReceiveMessage(220, FighterListBody({linked}));
+  EXPECT_EQ(fight.FFighters2[4].FOwnerIndex, 0);
+  EXPECT_EQ(fight.FFighters2[4].FMaxLife, 6000);
+  // An occupied record ignores the entry.
+  ghost.Life = 1;
+  DZReceiveMessage(220, FighterListBody({ghost}));
+  EXPECT_EQ(f.FLife, 20);
+}
+
+TEST_F(FighterLists, JoiningPlayersStandOffTheGrid) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, kOwnId, 1, 1);
+  TListFighter friendly, stranger;
+  friendly.Id = kFriendId;
+  friendly.Life = 1500;
+  friendly.Status = 0x10;
+  stranger.Id = 3003;  // not on the map
+  stranger.Life = 40;
+  DZReceiveMessage(219, PlayersJoinBody({friendly, stranger}));
+  const Human& f = fight.FFighters1[1];
+  EXPECT_EQ(f.FId, kFriendId);
+  EXPECT_EQ(f.FOffGrid, 2);
+  EXPECT_EQ(f.FCellX, 0);
+  EXPECT_EQ(f.FLife, 1500);
+  EXPECT_EQ(f.FMaxLife, 1500);  // above the directory's 100
+  EXPECT_EQ(f.FStatus[1], 1);
+  EXPECT_EQ(f.FJoinOrder, 0);
+  const Human& s = fight.FFighters1[2];
+  EXPECT_EQ(s.FLife, 0);
+  EXPECT_EQ(s.FName.Str(), "Hero");  // an absent player takes character 0's name
+  EXPECT_EQ(s.FJoinOrder, 1);
+  EXPECT_EQ(fight.FSlotCount1, 3);
+}

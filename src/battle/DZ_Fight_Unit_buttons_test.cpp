@@ -1,0 +1,142 @@
+// The command buttons and their position files.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "role/wb_role.h"
+#include "testkit/battle_bodies.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+
+struct ButtonFiles : ::testing::Test {
+  ScopedDataFolder Data;
+  void SetUp() override {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = kOwnId;
+    Files::ForceDirectories(Data.Path() + "FightDat");
+  }
+  void TearDown() override { OwnRole.reset(); }
+  void Write(const std::string& Name, const std::string& Bytes) {
+    Files::ForceDirectories(Data.Path() + "prlfile");
+    Files::WriteAllAtomic(Data.Path() + Name, Bytes);
+  }
+  // Records 0..34 of a file: (Base + n, 1000 + n), record 0 as given.
+  static std::string Records(int32_t First, int32_t Base, int Count = 35) {
+    std::vector<std::pair<int32_t, int32_t>> records = {{First, 7}};
+    for (int n = 1; n < Count; ++n) records.push_back({Base + n, 1000 + n});
+    return ButtonRecordBytes(records);
+  }
+};
+
+}  // namespace
+
+TEST_F(ButtonFiles, NewCharacterTakesTheSharedFilesAndGetsItsOwn) {
+  Write("FightDat\\Button.dat", Records(555, 100));
+  Write("FightDat\\BtDefine.dat", Records(0, 300));
+  {
+    BattleFixture battle(1);
+    TDZ_Fight& fight = battle.Fight();
+    fight.FFighters1[0].FId = kOwnId;
+    fight.LoadButtonPositions();
+    // Button.dat gave record 0 only; the positions are BtDefine's.
+    EXPECT_EQ(fight.FButtons[0].FTop, 7);
+    EXPECT_EQ(fight.FButtons[1].FLeft, 301);
+    EXPECT_EQ(fight.FButtons[34].FTop, 1034);
+  }
+  const std::string own = Files::ReadAll(Data.Path() + ButtonFileName(kOwnId));
+  ASSERT_EQ(own.size(), 35u * 8);
+  std::string want = ButtonRecordBytes({{kOwnId, 7}});
+  EXPECT_EQ(own.substr(0, 8), want);
+  EXPECT_EQ(own.substr(8, 8), ButtonRecordBytes({{301, 1001}}));
+  // The next battle reads the character's own file alone.
+  Write("FightDat\\BtDefine.dat", Records(0, 900));
+  BattleFixture again(1);
+  again.Fight().FFighters1[0].FId = kOwnId;
+  again.Fight().LoadButtonPositions();
+  EXPECT_EQ(again.Fight().FButtons[1].FLeft, 301);
+}
+
+TEST_F(ButtonFiles, AnotherCharactersFileCountsForRecordZeroOnly) {
+  Write(ButtonFileName(kOwnId), Records(4242, 100));
+  Write("FightDat\\BtDefine.dat", Records(0, 300));
+  BattleFixture battle(1);
+  battle.Fight().FFighters1[0].FId = kOwnId;
+  battle.Fight().LoadButtonPositions();
+  // Its positions are passed over for the define file's; the file stays
+  // until the next save.
+  EXPECT_EQ(battle.Fight().FButtons[5].FLeft, 305);
+  EXPECT_EQ(Files::ReadAll(Data.Path() + ButtonFileName(kOwnId)).substr(0, 4),
+            std::string("\x92\x10\x00\x00", 4));
+}
+
+TEST_F(ButtonFiles, EmptyPositionsTakeTheGroupDefaults) {
+  // Buttons 22..25 at 0 in the define file; 30..34 at 0 as well.
+  std::vector<std::pair<int32_t, int32_t>> records(35, {0, 0});
+  for (int n = 1; n <= 21; ++n) records[size_t(n)] = {n, n};
+  Write("FightDat\\BtDefine.dat", ButtonRecordBytes(records));
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  fight.LoadButtonPositions();
+  EXPECT_EQ(fight.FButtons[22].FLeft, 30);
+  EXPECT_EQ(fight.FButtons[25].FLeft, 150);
+  EXPECT_EQ(fight.FButtons[25].FTop, 400);
+  EXPECT_EQ(fight.FButtons[26].FLeft, 15);
+  EXPECT_EQ(fight.FButtons[26].FTop, 440);
+  EXPECT_EQ(fight.FButtons[33].FLeft, 50 + 44 * 3);
+  EXPECT_EQ(fight.FButtons[33].FTop, 15);
+  EXPECT_EQ(fight.FButtons[34].FLeft, 700);
+  EXPECT_EQ(fight.FButtons[34].FTop, 370);
+}
+
+TEST_F(ButtonFiles, ReadingStopsAtTheThirtySixthRecordOrInsideARecord) {
+  TableStructure buttons[35] = {};
+  EXPECT_FALSE(ReadButtonRecords(Records(0, 300, 36), buttons, false, 0));
+  EXPECT_EQ(buttons[34].FLeft, 334);
+  EXPECT_TRUE(ReadButtonRecords(Records(0, 500, 35), buttons, false, 0));
+  EXPECT_EQ(buttons[34].FLeft, 534);
+  TableStructure partial[35] = {};
+  EXPECT_FALSE(ReadButtonRecords(Records(0, 300, 3) + std::string("\x05\x00\x00\x00\x09", 5),
+                                 partial, false, 0));
+  EXPECT_EQ(partial[3].FLeft, 5);
+  EXPECT_EQ(partial[3].FTop, 0);
+  // The define file's extra record is shown as its error.
+  ScopedMessageRecorder boxes;
+  Write("FightDat\\BtDefine.dat", Records(0, 300, 36));
+  BattleFixture battle(1);
+  battle.Fight().LoadButtonPositions();
+  ASSERT_EQ(boxes.Texts.size(), 1u);
+  EXPECT_EQ(boxes.Texts[0], "BtDefine.dat Error");
+  EXPECT_EQ(battle.Fight().FButtons[34].FLeft, 334);
+}
+
+TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Map;
+    int Command;
+    uint8_t Shown;
+  } cases[] = {
+      {13, 9603, 10, 0}, {13, 9700, 10, 1}, {13, 9700, 4, 0},  {13, 9603, 4, 1},
+      {1, 0, 8, 0},      {1, 0, 10, 1},     {26, 0, 34, 1},    {1, 0, 34, 0},
+      {15, 0, 7, 0},     {15, 0, 3, 1},     {14, 211400, 13, 0}, {14, 211400, 14, 1},
+  };
+  for (const Case& c : cases) {
+    BattleFixture battle(c.Kind, c.Map);
+    battle.Fight().SetupCommandButtons();
+    EXPECT_EQ(battle.Fight().FButtons[c.Command].FShown, c.Shown)
+        << int(c.Kind) << " " << c.Map << " " << c.Command;
+  }
+  BattleFixture siege(15);
+  siege.Fight().SetupCommandButtons();
+  EXPECT_EQ(siege.Fight().FButtons[3].FCaption.Str(), GB("放置炸弹(S)"));
+  BattleFixture open(1);
+  open.Fight().SetupCommandButtons();
+  EXPECT_EQ(open.Fight().FButtons[3].FCaption.Str(), GB("特殊攻击(S)"));
+  EXPECT_EQ(open.Fight().FButtons[28].FCaption.Str(), GB("『 人斩数 』"));
+}
