@@ -16,6 +16,7 @@
 #include "shell/npc_table.h"
 #include "shell/plugin_common.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
@@ -42,6 +43,15 @@ TNpcRecord Npc(uint16_t id, const std::string& name, uint16_t portrait, uint16_t
   r.Name.Assign(name);
   r.Portrait = portrait;
   r.Figure = figure;
+  return r;
+}
+
+// A creature of the battles: its start life at row byte 29, its maximum
+// life at byte 37.
+TNpcRecord Creature(uint16_t id, const std::string& name, int32_t life, int32_t maxLife) {
+  TNpcRecord r = Npc(id, name, 0, id);
+  r.Int29 = life;
+  r.Int37 = maxLife;
   return r;
 }
 
@@ -130,6 +140,13 @@ int main(int argc, char** argv) {
 
   // The battle's table of random bytes.
   WriteFixtureFile(data + "FightDat\\RandomTab.Dat", RandomTableBytes(20260));
+  // The command buttons' shared position files: Button.dat gives record 0
+  // only (no character owns it); BtDefine.dat lays the 34 buttons out in
+  // three rows along the bottom of the screen.
+  std::vector<std::pair<int32_t, int32_t>> buttons = {{0, 0}};
+  for (int32_t n = 1; n <= 34; ++n) buttons.push_back({8 + (n - 1) % 12 * 66, 500 + (n - 1) / 12 * 26});
+  WriteFixtureFile(data + "FightDat\\Button.dat", ButtonRecordBytes({{0, 0}}));
+  WriteFixtureFile(data + "FightDat\\BtDefine.dat", ButtonRecordBytes(buttons));
 
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
   WriteFixtureFile(data + "Dat\\Item3.dat",
@@ -155,7 +172,8 @@ int main(int argc, char** argv) {
   WriteFixtureFile(
       data + "Dat\\Npc3.Dat",
       NpcFileBytes({Npc(0, "", 0, 0), Npc(101, GB("店小二"), 1, 101), Npc(102, GB("铁匠"), 2, 102),
-                    Npc(103, GB("药铺掌柜"), 3, 103), Npc(105, GB("守城卫兵"), 5, 105)},
+                    Npc(103, GB("药铺掌柜"), 3, 103), Npc(105, GB("守城卫兵"), 5, 105),
+                    Creature(201, GB("野狼"), 300, 500)},
                    false));
   WriteFixtureFile(data + "Dat\\Npc4.Dat",
                    NpcFileBytes({Npc(0, "", 0, 0), Npc(103, "#" + GB("药铺老板"), 3, 103),

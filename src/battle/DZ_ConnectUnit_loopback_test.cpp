@@ -3,6 +3,8 @@
 // battle message code arrives with short bodies, a notice follows and the map
 // entry ends the battle. The gateway checks the client's side (the answers to
 // 237); this test checks the battle state, the music and the chat history.
+// And playing "battle_entry": the battle entry places both camps and sends
+// the opening reports, every byte of which the gateway checks.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -15,13 +17,17 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/npc_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
+#include "testkit/table_writers.h"
 
 namespace {
 
@@ -148,4 +154,154 @@ TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
   EXPECT_TRUE(player.MusicAfter == player.MusicBefore || player.MusicAfter == player.SceneMusicAfter)
       << player.MusicAfter;
   EXPECT_FALSE(DZ_Fight);
+}
+
+namespace {
+
+// Logs in, gives the sample scene 1202 its battle field 0 (the scene loader
+// reads none yet) and watches the battle entry of "battle_entry"; closes the
+// client once the notice after the join message arrived.
+class EntryPlayer : public HeadlessApp {
+public:
+  bool EntrySeen = false;
+  uint8_t OwnX = 0, OwnY = 0, OwnFacing = 0;
+  uint8_t CreatureX = 0, CreatureY = 0;
+  int32_t JoinedId = 0;
+  uint8_t JoinedOffGrid = 0;
+  bool NoticeSeen = false;
+  bool HangGuard = false;
+
+  EntryPlayer() { QueueEnter(); }
+
+protected:
+  void PumpEvents() override {
+    ReleaseKey();
+    HeadlessApp::PumpEvents();
+    if (!StageCtrl || Terminated()) return;
+    if (StageCtrl->FStage == TStage::Login && StageCtrl->FLoginForm &&
+        StageCtrl->FLoginForm->FVisible && !FLoginSent) {
+      FLoginSent = true;
+      QueueEnter();
+      QueueEnter();
+    }
+    // The world entry makes the scene loader anew: each one gets the field.
+    if (SceneHandle && SceneHandle.get() != FFieldScene) {
+      FFieldScene = SceneHandle.get();
+      LaySampleField(*SceneHandle);
+    }
+    if (DZ_Fight && DZ_Fight->FEntryDone && !EntrySeen) {
+      EntrySeen = true;
+      const Human& own = DZ_Fight->FFighters1[0];
+      OwnX = own.FCellX;
+      OwnY = own.FCellY;
+      OwnFacing = own.FFacing;
+      CreatureX = DZ_Fight->FFighters2[0].FCellX;
+      CreatureY = DZ_Fight->FFighters2[0].FCellY;
+    }
+    if (NoteForm && !NoticeSeen)
+      for (const auto& line : NoteForm->FLines)
+        if (line.Text.find(GB("battle entered")) != std::string::npos) NoticeSeen = true;
+    if (NoticeSeen && DZ_Fight && !FClosing) {
+      FClosing = true;
+      JoinedId = DZ_Fight->FFighters1[1].FId;
+      JoinedOffGrid = DZ_Fight->FFighters1[1].FOffGrid;
+      AppEvent e;
+      e.What = AppEvent::Close;
+      Script(e);
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  // Cells (0..12, 0..12) on the map with step cost 1; one zone-1 cell,
+  // three zone-2 cells and two escape cells. The scene keeps its cells
+  // [y][x] of the battle grid.
+  static void LaySampleField(TVW_SceneHandle& Scene) {
+    Scene.FBattleFieldCount = 1;
+    TSceneBattleField& field = Scene.FBattleFields[0];
+    field.X2 = 700;
+    field.Y2 = 380;
+    field.CellCount = 13;
+    for (int y = 0; y <= 12; ++y)
+      for (int x = 0; x <= 12; ++x) {
+        field.Cells[y][x][0] = 1;
+        field.Cells[y][x][3] = 1;
+      }
+    field.Cells[3][3][1] = 1;
+    for (int y : {8, 9, 10}) field.Cells[y][9][1] = 2;
+    field.Cells[1][1][2] = 1;
+    field.Cells[11][11][2] = 1;
+  }
+  void QueueEnter() {
+    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
+      AppEvent e;
+      e.What = kind;
+      e.Key = VK_RETURN;
+      FKeys.push_back(e);
+    }
+  }
+  int32_t Frames() const {
+    const Display* display = LastDisplay();
+    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
+  }
+  void ReleaseKey() {
+    if (FKeys.empty() || Frames() == FReleasedAt) return;
+    FReleasedAt = Frames();
+    AppEvent e = FKeys.front();
+    FKeys.pop_front();
+    Script(e);
+  }
+  // Far beyond what the slowest machine needs: only keeps a broken run from
+  // hanging the suite.
+  void GuardAgainstHang() {
+    const uint64_t now = CurrentClock().MonotonicMs();
+    if (FBegin == 0) FBegin = now;
+    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
+    HangGuard = true;
+    Terminate();
+  }
+
+  std::deque<AppEvent> FKeys;
+  int32_t FReleasedAt = 0;
+  bool FLoginSent = false, FClosing = false;
+  const TVW_SceneHandle* FFieldScene = nullptr;
+  uint64_t FBegin = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, EntryPlacesBothCampsAndSendsTheOpeningReports) {
+  ClientInstall install;
+  TNpcRecord wolf;
+  wolf.Id = 201;
+  wolf.Name.Assign(GB("野狼"));
+  wolf.Int29 = 300;
+  wolf.Int37 = 500;
+  install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
+  const std::string json = GatewayScenario("battle_entry");
+  ASSERT_FALSE(json.empty());
+  GatewayProcess gateway(json);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  EntryPlayer player;
+  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
+  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
+                                         std::to_string(gateway.Port()),
+                                         "-account", "hero02",    "-password", "secret1"};
+  EXPECT_EQ(RunApplication(player, args), 0);
+  SetClock(installClock);
+  EXPECT_FALSE(player.HangGuard);
+  // The gateway checked every byte of the reports.
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  ASSERT_TRUE(player.EntrySeen);
+  EXPECT_EQ(player.OwnX, 3);
+  EXPECT_EQ(player.OwnY, 3);
+  EXPECT_EQ(player.OwnFacing, 4);
+  EXPECT_EQ(player.CreatureX, 8);
+  EXPECT_EQ(player.CreatureY, 7);
+  EXPECT_EQ(player.JoinedId, 3003);
+  EXPECT_EQ(player.JoinedOffGrid, 2);
+  // The character's own button file: 35 records, its id first.
+  const std::string buttons = Files::ReadAll(install.DataPath() + "prlfile\\Btn1001.prl");
+  ASSERT_EQ(buttons.size(), 35u * 8);
+  EXPECT_EQ(buttons.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
 }
