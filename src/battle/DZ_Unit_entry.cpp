@@ -122,7 +122,7 @@ void DrawFighter(Surface& Target, const Human& F, int32_t ViewX, int32_t ViewY, 
   const int32_t cx = F.FHomeX + 81 + 48 + ViewX, cy = F.FHomeY + 91 + 16 + ViewY;
   Target.FillRect(TRect{cx - 6, cy - 30, cx + 6, cy}, Color);
   if (ChineseRenderer)
-    ChineseRenderer->DrawText(cx - 4 * int32_t(F.FName.Str().size()), cy - 46, 0, 0xFFFF, 0, 0, 14,
+    ChineseRenderer->DrawText(cx - 4 * int32_t(F.FName.Str().size()), cy - 46, 0, 0xFFFF, 0, 200, 14,
                               F.FName.Str(), Target, true);
 }
 

@@ -1,0 +1,116 @@
+// The battle scene's entry step, its ground and the plain painter.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "platform/surface.h"
+#include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+#include "testkit/request_builder_fixture.h"
+
+namespace {
+
+struct EntryStep : ::testing::Test {
+  ScopedDataFolder Data;
+  ScopedRequestBuilder Requests;
+  void SetUp() override {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = 1001;
+    SceneHandle = std::make_unique<TVW_SceneHandle>();
+    // Field 2 of scene 77: 400 x 320 pixels, so the grid runs to 20; cells
+    // (0..12, 0..12) on the map, a zone-1 cell (6, 5) and a zone-2 cell
+    // (4, 8), both drawn inside the frame with the view at 0.
+    SceneHandle->FBattleFieldCount = 3;
+    TSceneBattleField& field = SceneHandle->FBattleFields[2];
+    field.X1 = 100;
+    field.X2 = 400;
+    field.Y2 = 220;
+    for (int y = 0; y <= 12; ++y)
+      for (int x = 0; x <= 12; ++x) field.Cells[y][x][0] = 1;
+    field.Cells[5][6][1] = 1;
+    field.Cells[8][4][1] = 2;
+  }
+  void TearDown() override {
+    SceneHandle.reset();
+    OwnRole.reset();
+  }
+  std::vector<uint8_t> Codes() {
+    std::vector<uint8_t> codes;
+    for (const std::string& r : Requests.Queued()) codes.push_back(uint8_t(r[0]));
+    Requests.Clear();
+    return codes;
+  }
+};
+
+}  // namespace
+
+TEST_F(EntryStep, RunsOnceBothFlagsAreSetOnTheSceneFieldGround) {
+  BattleFixture battle(1, 7702);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FHostFlag = 1;
+  battle.CampOne(0, 1001, 0, 0);
+  DZ->FStartReceived = 1;
+  DZ->BattleSceneTick();
+  EXPECT_EQ(fight.FEntryDone, 0);  // the fighter lists have not come
+  DZ->FFightersReceived = 1;
+  DZ->BattleSceneTick();
+  EXPECT_EQ(DZ->FStartReceived, 0);
+  EXPECT_EQ(DZ->FFightersReceived, 0);
+  EXPECT_EQ(fight.FEntryDone, 1);
+  EXPECT_EQ(SceneHandle->FName, "77");
+  EXPECT_EQ(fight.FMapWidth, 400);
+  EXPECT_EQ(fight.FGridMax, 20);
+  EXPECT_EQ(fight.FTerrain[6][5][1], 1);
+  EXPECT_EQ(fight.FTerrain[4][8][1], 2);
+  EXPECT_EQ(fight.FTerrain[13][0][0], 0);
+  EXPECT_EQ(fight.FFighters1[0].FCellX, 6);
+  EXPECT_EQ(fight.FFighters1[0].FCellY, 5);
+  // The placement's report, then the host's four.
+  EXPECT_EQ(Codes(), (std::vector<uint8_t>{227, 217, 210, 218, 219}));
+  DZ->BattleSceneTick();
+  EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(EntryStep, WatchersAndGuestsSendTheirOwnOpenings) {
+  struct Case {
+    uint8_t Kind, SubKind, Host;
+    std::vector<uint8_t> Codes;
+  } cases[] = {
+      {1, 0, 0, {227}},      // the placement's report only
+      {1, 5, 1, {227, 238}},
+      {1, 14, 1, {227}},
+      {29, 0, 0, {227}},     // no zone placement; the closing report
+  };
+  for (const Case& c : cases) {
+    BattleFixture battle(c.Kind, 7702);
+    battle.CampOne(0, 1001, 0, 0);
+    battle.Fight().FSubKind = c.SubKind;
+    battle.Fight().FHostFlag = c.Host;
+    DZ->FStartReceived = DZ->FFightersReceived = 1;
+    DZ->BattleSceneTick();
+    EXPECT_EQ(Codes(), c.Codes) << int(c.Kind) << " " << int(c.SubKind);
+  }
+}
+
+TEST_F(EntryStep, PainterDrawsZoneCellsAndFighterMarkers) {
+  BattleFixture battle(1, 7702);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, 1001, 0, 0);
+  DZ->FStartReceived = DZ->FFightersReceived = 1;
+  DZ->BattleSceneTick();
+  Surface frame;
+  frame.SetSize(800, 600);
+  frame.Fill(0);
+  DZ->DrawBattleImages(frame);
+  // Cell (4, 8): zone 2, its diamond's centre filled; the own fighter's
+  // marker stands on the centre of (6, 5).
+  const TCellRd& zoneTwo = fight.Cell(4, 8);
+  EXPECT_EQ(frame.Pixel(zoneTwo.FPixelX + 48, zoneTwo.FPixelY + 16), 0x7800);
+  const TCellRd& own = fight.Cell(6, 5);
+  EXPECT_EQ(frame.Pixel(own.FPixelX + 48, own.FPixelY + 16 - 10), 0x07FF);
+  const TCellRd& plain = fight.Cell(8, 8);
+  EXPECT_EQ(frame.Pixel(plain.FPixelX + 48, plain.FPixelY + 16), 0);
+}
