@@ -50,6 +50,10 @@ void BM_PrepareEntry(benchmark::State& State) {
   DataFolder = data.Path();
   BattleFixture battle(1);
   LayField(battle.Fight());
+  // One entry beforehand: the first touch of the fresh state's pages belongs
+  // to its creation (bench_battle_state), not to the entry.
+  Enlist(battle);
+  battle.Fight().PrepareEntry();
   for (auto _ : State) {
     State.PauseTiming();
     Enlist(battle);

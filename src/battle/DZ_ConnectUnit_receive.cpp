@@ -29,8 +29,8 @@ void OnCellMarks(TDZ_Fight& Fight, const std::string& Body) {
   switch (uint8_t(Body[0])) {
     case 1: {
       const uint8_t y = DZReadByte(data, 0), x = DZReadByte(data, 1);
-      const bool special = (x == 35 && y == 32) || (x == 52 && y == 53);
-      Fight.UpdateCellMark(x, y, 1, special ? 41131 : 41132, 0);
+      const bool fixedMark = (x == 35 && y == 32) || (x == 52 && y == 53);
+      Fight.UpdateCellMark(x, y, 1, fixedMark ? 41131 : 41132, 0);
       break;
     }
     case 2:

@@ -32,7 +32,7 @@ bool KnowsUniqueArt() {
   return false;
 }
 
-// The special-weapon test of commands 30-33 (the command checks): no special
+// The weapon test of commands 30-33 (the command checks): no such
 // weapon is known until those checks are built.
 bool IsSpecialCommandUsable(int32_t Slot) {
   (void)Slot;
