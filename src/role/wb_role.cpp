@@ -13,6 +13,7 @@ bool Twb_Role::HasWaistBagItems() const {
 
 #include "platform/record_bytes.h"
 #include "shell/item_table.h"
+#include "shell/wb_gameset.h"
 
 int Twb_Role::BagOfKind(uint8_t Kind) {
   if (Kind <= 9) return 0;
@@ -197,4 +198,15 @@ void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
     case 172: FTradeLevel = uint16_t(Value); break;
     default: break;
   }
+}
+
+void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
+  if (!GameSet || ItemId == 0) return;
+  for (auto& page : GameSet->FShortcutPages)
+    for (TShortcutSlot& entry : page) {
+      if (Count <= 0) return;
+      if (entry.ItemId != ItemId) continue;
+      entry = TShortcutSlot{};
+      --Count;
+    }
 }

@@ -135,6 +135,16 @@ public:
   uint16_t FTradeLevel = 0;   // 172 交易之道
   uint8_t FTransmigrated = 0; // reborn
   uint8_t FInBattle = 0;      // in a battle
+  uint8_t FBusyMode = 0;      // 0 free, 1 automatic work, 2 skill training
+  uint8_t FAutoWorkMode = 0;
+  // Clears up to Count saved shortcut entries holding ItemId, page 1 first.
+  void RemoveFromShortcutPages(int16_t ItemId, int Count);
+  // Uses the item in a bag place; at its least the use is counted.
+  void UseSlotItem(int Bag, int Place) {
+    FLastUsedBag = Bag;
+    FLastUsedPlace = Place;
+  }
+  int FLastUsedBag = -1, FLastUsedPlace = -1;
   // The own sect id, from the own player record; 0 when unknown.
   uint16_t GetSectId() const;
 
@@ -306,5 +316,8 @@ public:
   TEffectManager() = default;
   // Draws the own character's timed effects; none are shown yet.
   void Paint() {}
+  // Whether the timed effect Flag of Group runs; (1, 7) is self-practice.
+  // At its least none runs.
+  bool HasEffectFlag(int32_t, int32_t) const { return false; }
 };
 extern std::unique_ptr<TEffectManager> EffectManager;

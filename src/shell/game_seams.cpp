@@ -18,6 +18,7 @@
 #include "shell/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
+#include "skills/windows/DrillWugon.h"
 #include "social/family/children.h"
 #include "tools/account/qrenc.h"
 #include "ui/hot_key_game.h"
@@ -65,6 +66,20 @@ public:
     if (StageCtrl) StageCtrl->CancelPendingMove();
   }
   bool StudyArtWindowOpen() override { return StudyWugon != nullptr; }
+  bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
+    if (!DrillWugon) return false;
+    Value = DrillWugon->FPracticeItem;
+    LeaveAfter = false;
+    return true;
+  }
+  // Sent from the window's own press: it goes at the next flush.
+  void CloseDrillWindow() override {
+    if (!DrillWugon) return;
+    if (MenuHandler)
+      MenuHandler->DisposeForm(DrillWugon.release());
+    else
+      DrillWugon.reset();
+  }
   bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
   int32_t OwnCharacterId() override { return OwnRole ? OwnRole->FId : 0; }
   bool InBattle() override {

@@ -11,6 +11,7 @@
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/windows/DrillWugon.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -29,6 +30,12 @@ public:
   void MapViewOffset(int32_t& X, int32_t& Y) override {
     X = MapCtrl ? MapCtrl->FViewLeft : 0;
     Y = MapCtrl ? MapCtrl->FViewTop : 0;
+  }
+  // The practice cursor's time-up practises the last clicked row again,
+  // unless a press elsewhere cancelled it.
+  void PressPractice(bool) override {
+    if (DrillWugon && !DrillWugon->FCancel)
+      DrillWugon->MouseDown(0, DrillWugon->FClickX, DrillWugon->FClickY);
   }
   int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
   bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,

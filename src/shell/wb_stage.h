@@ -492,7 +492,21 @@ public:
     int32_t PracticeValue = 0;
     int32_t PracticeLevel = 0;
     uint8_t OwlState = 0;
+    // An interrupted martial-art practice (kind 1): the refill switch, the
+    // busy flag of the refill, the list top and the point of the last row
+    // click.
+    uint8_t Refill = 0;
+    uint8_t Busy = 0;
+    int32_t Top = 0, X = 0, Y = 0;
   } FResume;
+  // Set while the auction window is closed by force; auction messages are
+  // ignored until the server's closing answer.
+  uint8_t FSellsForcedClose = 0;
+  // The attribute weapons: the own four records of 24 bytes and all forty
+  // of 25 bytes, numbered from 1 (message 50 fills them).
+  static constexpr int OwnAttrWeaponCount = 4, AttrWeaponCount = 40;
+  uint8_t FOwnAttrWeapons[OwnAttrWeaponCount][24] = {};
+  uint8_t FAttrWeapons[AttrWeaponCount][25] = {};
   // Screen cursor files installed by number.
   std::map<int32_t, std::string> FScreenCursors;
 

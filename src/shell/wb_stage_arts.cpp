@@ -79,7 +79,7 @@ void Twb_StageCtrl::OnStudyReply(const std::string& Body) {
   std::string text;
   for (const uint64_t value : {uint64_t(a), uint64_t(b), uint64_t(c), uint64_t(d), uint64_t(e)})
     text += std::to_string(value) + "@";
-  if (StudyWugon && StudyWugon->FVisible) {
+  if (StudyWugon) {
     StudyWugon->ApplyStudyReply(text);
     return;
   }
@@ -89,19 +89,19 @@ void Twb_StageCtrl::OnStudyReply(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
-  const uint16_t practice = BodyWord(Body, 0), jing = BodyWord(Body, 2);
+  const uint16_t points = BodyWord(Body, 0), jing = BodyWord(Body, 2);
   const uint16_t art = BodyWord(Body, 4), level = BodyWord(Body, 6);
   const int32_t proficiency = BodyId(Body, 8);
   if (!OwnRole) return;
-  OwnRole->FPracticeValue = practice;
+  OwnRole->FLearnPoints = points;
   OwnRole->FJing = jing;
   if (DrillWugon) {
-    TDorv_DrillWugon::Entry* entry = DrillWugon->FindEntry(art);
-    if (!entry) throw ERangeError("art not in the practice window");
-    entry->Level = level;
-    entry->Proficiency = proficiency;
-    if (OwnRole->IsJingLow() && HighLevelSkill && HighLevelSkill->FWorkMode == 1)
-      OwnRole->AutoUseJingMedicine();
+    const int32_t row = DrillWugon->RowOf(art);
+    if (row >= 0) {
+      DrillWugon->FLevels[size_t(row)] = level;
+      DrillWugon->FProficiency[size_t(row)] = proficiency;
+    }
+    if (OwnRole->IsJingLow() && OwnRole->FBusyMode == 1) OwnRole->AutoUseJingMedicine();
   }
   if (art >= 8001 && art <= 8015) {
     OwnRole->FBasic[art - 8001] = {level, proficiency};
@@ -113,7 +113,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
     Notice(ArtName(art) + GB("等级：") + std::to_string(level) + GB("，熟练度：") +
            std::to_string(proficiency));
   } else if (DrillWugon) {
-    if (!DrillWugon->FPaused && !(MouseCursor && MouseCursor->FWorkState == 1))
+    if (!DrillWugon->FIdle && !(MouseCursor && MouseCursor->FWorkState == 1))
       InstallScreenCursor(45, "cursor\\cur36_02.ani", true);
     StampActionCursor();
   }

@@ -18,6 +18,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"

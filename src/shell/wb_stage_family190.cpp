@@ -83,17 +83,10 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
         Notice(GB("未记录武功无法开启抄本"));
         return;
       }
-      StudyWugon = std::make_unique<TDorv_StudyWugon>();
-      if (MenuHandler) MenuHandler->AddForm(StudyWugon.get());
+      std::vector<std::pair<int32_t, int32_t>> offered;
       const size_t n = BodyRecords(data, 0, 2);
-      for (size_t i = 0; i < n; ++i) {
-        const uint16_t id = BodyWord(data, 2 * i);
-        StudyWugon->AddArt(KFManager ? KFManager->GetKFName(id) : std::to_string(id), id, 100);
-      }
-      StudyWugon->FTeacher = KeptNpcName();
-      StudyWugon->FMode = 2;
-      if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
-      StudyWugon->SetVisible(true);
+      for (size_t i = 0; i < n; ++i) offered.emplace_back(BodyWord(data, 2 * i), 100);
+      OpenStudyWindow(2, 0, KeptNpcName(), offered);
       return;
     }
     case 2: RemoveEventItems(); return;

@@ -200,16 +200,16 @@ TEST_F(Family190, StudyWindowAndChatListEditor) {
   Receive190(1, "");
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("未记录武功无法开启抄本")});
   EXPECT_FALSE(StudyWugon);
-  Receive190(1, BodyBuilder().U16(8001).U16(8002).U8(7).Text());  // the odd byte is no art
+  // The odd byte is no art; the book's server ids enter the list exchanged.
+  Receive190(1, BodyBuilder().U16(8001).U16(8014).U8(7).Text());
   ASSERT_TRUE(StudyWugon);
-  ASSERT_EQ(StudyWugon->FArts.size(), 2u);
-  EXPECT_EQ(StudyWugon->FArts[1].Id, 8002);
-  EXPECT_EQ(StudyWugon->FArts[1].Value, 100);
+  EXPECT_EQ(StudyWugon->FTeachIds, (std::vector<int32_t>{8001, 8015}));
+  EXPECT_EQ(StudyWugon->FTeachMaxLevels, (std::vector<int32_t>{100, 100}));
   EXPECT_EQ(StudyWugon->FMode, 2);
   EXPECT_TRUE(StudyWugon->FVisible);
-  EXPECT_EQ(TakeRequests().size(), 1u);  // the option switch: busy
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 02")});  // busy
   Receive190(1, BodyBuilder().U16(8003));
-  EXPECT_EQ(StudyWugon->FArts.size(), 2u);
+  EXPECT_EQ(StudyWugon->FTeachCount, 2);
 
   Receive190(5, "x");
   EXPECT_FALSE(Dorv_StopListen);

@@ -6,7 +6,6 @@
 #include "role/wb_role.h"
 
 std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;
-std::unique_ptr<TDorv_StudyWugon> StudyWugon;
 std::unique_ptr<Twb_WugonForm> WugonForm;
 std::unique_ptr<TVWTransmigration> VWTransmigration;
 

@@ -1,36 +1,17 @@
 #pragma once
 // Windows of the martial-arts subsystem that the toolkit's dialogs know.
 //
-// Least form until the subsystem is built: the study window, which closes
-// itself, and what the password confirmation reads of the window that
-// forgets life-skill levels. Their contents and drawing belong to the
-// subsystem's own work.
+// Least forms until the subsystem is built: what the password confirmation
+// reads of the window that forgets life-skill levels, and the rebirth and
+// martial-arts windows. Their contents and drawing belong to the subsystem's
+// own work. The study window has a module of its own (windows/StudyWugon.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "skills/windows/StudyWugon.h"
 #include "ui/wb_menu.h"
-
-// The martial-art study window: its lists of arts (name, id, value), the
-// teacher's name and its mode; the study reply goes to it while it is open.
-class TDorv_StudyWugon : public Twb_Form {
-public:
-  void AddArt(const std::string& Name, uint16_t Id, int32_t Value) {
-    FArts.push_back({Name, Id, Value});
-  }
-  void ApplyStudyReply(const std::string& Text) { FReply = Text; }
-  struct Art {
-    std::string Name;
-    uint16_t Id;
-    int32_t Value;
-  };
-  std::vector<Art> FArts;
-  std::string FTeacher;  // GB
-  uint8_t FMode = 0;
-  std::string FReply;
-};
-extern std::unique_ptr<TDorv_StudyWugon> StudyWugon;
 
 // The martial-arts window: its lists are rebuilt when a readied art changes.
 class Twb_WugonForm {

@@ -102,6 +102,12 @@ public:
 
   // --- What the input routing reads and calls ------------------------------
   uint8_t FState = 0;      // action state
+  // The battle-entry animation: running, the Y where it started, and the
+  // flag that cuts it short.
+  uint8_t FFightAnim = 0;
+  int32_t FFightAnimY = 0;
+  uint8_t FAnimDone = 0;
+  void SetY(int32_t Y) { FPosY = Y; }
   uint8_t FBusyState = 0;  // the own man is busy with an action
   int32_t FLook = 0;       // look code
   int32_t FHorseId = 0;    // the man's horse, 0 none

@@ -28,3 +28,11 @@ int Tpelk_HighLevelSkill::LightBonusSlot(uint16_t Item) {
     default: return -1;
   }
 }
+
+void Tpelk_GoldStoveForm::CloseForm() {
+  if (GoldStoveForm.get() != this) return;
+  if (MenuHandler)
+    MenuHandler->DisposeForm(GoldStoveForm.release());
+  else
+    GoldStoveForm.reset();
+}

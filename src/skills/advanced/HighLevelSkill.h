@@ -38,6 +38,9 @@ public:
   uint8_t FBookBoy = 0;       // a book boy is hired
   int32_t FPracticeValue = 0, FPracticeLevel = 0;
   uint32_t FStartTime = 0;
+  // The advanced-skill practice: its mode and its time (0 none running).
+  uint8_t FPracticeMode = 0;
+  uint32_t FPracticeTime = 0;
   // Stops the work timer.
   void StopWorkTimer() { FWorkTimer = 0; }
   // The light bonus slot of an item (0..3), -1 for other items.
@@ -50,6 +53,9 @@ class Tpelk_GoldStoveForm : public TSolidForm {
 public:
   Tpelk_GoldStoveForm() = default;
   uint8_t FWorking = 0;
+  // Unregisters the window and lets go of it (it is freed at the next
+  // flush), clearing GoldStoveForm.
+  void CloseForm();
 };
 extern std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
 

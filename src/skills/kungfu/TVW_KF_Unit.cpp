@@ -18,10 +18,6 @@ std::vector<TKFAttrRecord> KFAttrTable;
 std::unique_ptr<Twb_MrgFile> KFEffectArchives[KFEffectArchiveCount];
 std::unique_ptr<Twb_MrgFile> KFPictureArchives[KFPictureArchiveCount];
 
-void AbortPlayerActivities() {
-  if (MirtWork) MirtWork->StopWork();
-}
-
 namespace {
 
 TKFAttrRecord ReadAttrRecord(RecordReader& r) {

@@ -200,8 +200,4 @@ constexpr int KFPictureArchiveCount = 9;
 extern std::unique_ptr<Twb_MrgFile> KFEffectArchives[KFEffectArchiveCount];
 extern std::unique_ptr<Twb_MrgFile> KFPictureArchives[KFPictureArchiveCount];
 
-// Stops resting and work and closes the activity windows before a scene
-// change; at its least the gathering work stops.
-void AbortPlayerActivities();
-
 extern std::unique_ptr<TVW_KFManager> KFManager;

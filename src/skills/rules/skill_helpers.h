@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers many features ask: the restricted practice map and its arts,
+// the saved shortcut pages, the recyclable items, a random order of 1..n,
+// the attribute texts of attribute weapons, the third-rebirth art levels and
+// the abort of the player's running activities before a scene change or a
+// battle. Texts are GB bytes.
+#include <cstdint>
+#include <string>
+
+// Map 10718, where only some arts at level 200 or more may be practised.
+bool IsRestrictedPracticeMap(int32_t Map);
+bool IsRestrictedPracticeArt(int32_t Art);
+
+// Every saved shortcut entry that holds an item is emptied through the
+// role, page 1 entry 1 first; the bar itself is not reloaded.
+void ClearShortcutPages();
+// The first free saved entry takes the item (its other fields are kept),
+// then the bar is reloaded; nothing when every entry is taken.
+void AddToShortcutBar(int16_t ItemId, int16_t Durability, uint8_t Charges);
+// The first saved entry holding ItemId is cleared whole, then the bar is
+// reloaded; nothing without one.
+void RemoveShortcutEntry(int16_t ItemId);
+
+// Whether an item may be handed in for recycling; on the match server the
+// first pieces of some series are not.
+bool IsRecyclableSpecialItem(uint16_t Code);
+
+// The numbers 1..N in a random order of the program's generator: style 0
+// joined as they are, style 1 each right-aligned to two characters; any
+// other style, and N 0, give the empty text.
+void RandomPermutationText(uint8_t N, uint8_t Style, std::string& Text);
+
+// "属性:" with the kind's name and value of attribute 1 or 2 of an attribute
+// weapon record (own records 1-4, all records 1-40); "尚未设定武器属性" for a
+// kind without a name and for a record or attribute out of range.
+void GetOwnAttrWeaponText(int32_t Record, int32_t Attribute, std::string& Text);
+void GetAttrWeaponText(int32_t Record, int32_t Attribute, std::string& Text);
+
+// The learned arts hold one art of each of the three third-rebirth groups at
+// its level.
+bool MeetsThirdRebirthArts();
+
+// Before a scene change or a battle: cuts the battle-entry animation short,
+// ends practice, placements, pending commands and automatic work, closes the
+// stove, stall and auction windows, hides the flower, jail, face, mercenary
+// and lantern windows, and always tells the server to pack the own stall up.
+void AbortPlayerActivities();

@@ -1,0 +1,3 @@
+#include "social/mercenary.h"
+
+std::unique_ptr<Ttul_MercenaryForm> MercenaryForm;

@@ -1,0 +1,36 @@
+#include "trade/stall_windows.h"
+
+#include "net/wb_msgsender.h"
+
+std::unique_ptr<TB_StallInOutItemForm> B_StallInOutItemForm;
+std::unique_ptr<TB_SetItemPriceForm> B_SetItemPriceForm;
+std::unique_ptr<TB_InputPriceForm> B_InputPriceForm;
+std::unique_ptr<TB_StallTradeForm> B_StallTradeForm;
+std::unique_ptr<TB_SetHawkString> B_SetHawkString;
+std::unique_ptr<TVW_SellsMainForm> VW_SellsMainForm;
+
+namespace {
+
+// Unregistering gives up the modal state with the window; it is freed at the
+// next flush, as it may be closing from one of its own operations.
+template <typename Window>
+void CloseStallWindow(std::unique_ptr<Window>& Global) {
+  if (!Global) return;
+  if (MenuHandler)
+    MenuHandler->DisposeForm(Global.release());
+  else
+    Global.reset();
+}
+
+}  // namespace
+
+void TB_StallInOutItemForm::Close() { CloseStallWindow(B_StallInOutItemForm); }
+void TB_SetItemPriceForm::Close() { CloseStallWindow(B_SetItemPriceForm); }
+void TB_InputPriceForm::Close() { CloseStallWindow(B_InputPriceForm); }
+void TB_StallTradeForm::Close() { CloseStallWindow(B_StallTradeForm); }
+
+void TVW_SellsMainForm::Close() {
+  if (!VW_SellsMainForm) return;
+  if (MsgSender) MsgSender->SendAuctionClosed();
+  CloseStallWindow(VW_SellsMainForm);
+}
