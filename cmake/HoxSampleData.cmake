@@ -99,7 +99,7 @@ add_custom_command(
   COMMENT "Drawing the sample tile map")
 add_custom_target(sample_map ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg)
 # The scene tests draw it into pictures to look at.
-add_dependencies(scene_tests sample_map)
+add_dependencies(scene_tests sample_map sample_sprites)
 target_compile_definitions(scene_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.

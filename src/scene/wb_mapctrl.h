@@ -123,6 +123,11 @@ private:
   void PaintSceneMap();
   void PaintLayoutMap(bool Home);
   void PaintSeaZoneEditor();
+
+public:
+  // The parts of a frame after the collects: the walk of the list by the
+  // dispatch of the scene mode, and the second drawings over everything
+  // (ground items while Ctrl is held, relics on top).
   void WalkDrawList(int32_t Mode);
   void PaintOnTopPasses(bool GroundItemsAgain);
 };

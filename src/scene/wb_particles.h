@@ -12,7 +12,9 @@ public:
   void Paint(int32_t ViewLeft, int32_t ViewTop) {
     (void)ViewLeft;
     (void)ViewTop;
+    ++FPaints;
   }
+  int32_t FPaints = 0;
   int32_t FUpdates = 0, FClears = 0;
 };
 extern std::unique_ptr<TParticleSystem> ParticleSystem;

@@ -86,8 +86,10 @@ void Twb_Man::PaintNameLabel() {
   if (FName.empty()) return;
   const int32_t width = ControlTextWidth(0, FName, 0);
   const int32_t x = FScreenX - width / 2, y = FDrawnRect.Top - 16;
-  DrawControlText(0, x + 1, y + 1, 0, LabelShadow, 0, 0, 14, FName, true);
-  DrawControlText(0, x, y, 0, LabelColour, 0, 0, 14, FName, true);
+  // One line: wide enough that the name never wraps.
+  const int32_t wrap = width + 16;
+  DrawControlText(0, x + 1, y + 1, 0, LabelShadow, 0, wrap, 14, FName, true);
+  DrawControlText(0, x, y, 0, LabelColour, 0, wrap, 14, FName, true);
 }
 
 void Twb_Man::PaintCartLabel() { PaintNameLabel(); }

@@ -1,0 +1,231 @@
+// Frames of the world on the sample map 1000 as the stage draws them: the
+// own man and another character announced just below him, the lower one
+// covering the other; the mouse on him brings his name label in the next
+// frame; a press on the ground walks the own man there while the view
+// follows him, centred or leading. The frames before and after the walk are
+// written as pictures to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/surface.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/toolkit_harness.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+
+#ifdef HOX_SAMPLE_DATA
+
+namespace {
+
+// The frame pictures, made again where an earlier test in the same program
+// let them go.
+void EnsureFramePictures() {
+  for (auto* picture : {&BackBuffer, &LightMap})
+    if (!*picture) {
+      *picture = std::make_unique<Twb_PlainPic>();
+      (*picture)->SetSize(800, 600);
+    }
+}
+
+constexpr uint16_t OwnX = 1200, OwnY = 1008;
+constexpr uint16_t OtherX = 1200, OtherY = 1040;  // just below the own man
+constexpr TColor565 ManMarker = 0xFB20;
+
+void CopySample(const std::string& Name) {
+  std::string target = Name;
+  std::replace(target.begin(), target.end(), '/', '\\');
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name),
+                              DataFolder + target))
+      << Name;
+}
+
+// The 90-byte appearance record of the announcement of a character (the
+// message that makes him appear): position, facing, name, figure.
+std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t Figure) {
+  std::string r(90, '\0');
+  r[0] = char(X & 0xFF);
+  r[1] = char(X >> 8);
+  r[2] = char(Y & 0xFF);
+  r[3] = char(Y >> 8);
+  r[4] = 4;  // facing down
+  r[5] = char(Name.size());
+  r.replace(6, Name.size(), Name);
+  r[45] = char(Figure);
+  return r;
+}
+
+class WorldFrames : public ::testing::Test {
+protected:
+  WorldFrames() {
+    EnsureFramePictures();
+    for (const char* folder : {"pic", "dat", "role"}) Files::ForceDirectories(DataFolder + folder);
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg",
+                             "pic/Mirt_J.mrg", "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg",
+                             "pic/Mirt_Com5.mrg", "pic/Comt2.Pos", "pic/S02.pak"})
+      CopySample(name);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+      CopySample("role/" + entry.path().filename().string());
+    MainRole = std::make_unique<Tmainrole>();
+    GameSet = std::make_unique<Twb_GameSet>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    SceneCtrl->FMapNo = 1000;
+    SceneCtrl->FAmbientLight = 64;
+    MirtDraw = std::make_unique<TMirt_Draw>();
+    MirtDraw->SetPictureBudget(3145728);
+    MirtDraw->LoadMap("1000");
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    Own = wb_Mans->GetMan(wb_Mans->AddMan(1001));
+    wb_Mans->MyRole = Own;
+    Own->NowMap = 1000;
+    Own->FName = "Hero";
+    Own->PlaceAt(OwnX, OwnY, 4);
+    MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
+    MapCtrl->CenterOn(OwnX, OwnY);
+    // The announcement of the other character.
+    Other = wb_Mans->GetMan(wb_Mans->AddMan(2002));
+    std::string record = Appearance(OtherX, OtherY, "Guest", 1);
+    Other->ReadAppearance(record);
+    Other->NowMap = 1000;
+  }
+  ~WorldFrames() override {
+    wb_Mans.reset();
+    MapCtrl.reset();
+    MirtDraw.reset();
+    SceneCtrl.reset();
+    GameSet.reset();
+    MainRole.reset();
+  }
+
+  // One frame as the stage draws it.
+  void Frame() {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+    SurfaceLock lock = H.Back.Lock();
+    BlitLight565(BackBuffer->Bits, lock.Bits, LightMap->Bits, uint16_t(SceneCtrl->FTint), 600,
+                 lock.Pitch);
+    H.Back.Unlock();
+    SceneCtrl->DrawOverlay(H.Back);
+  }
+  // The own man's walk to a ground point, a tick at a time, the view
+  // following as the scene tick has it.
+  void WalkTo(int32_t X, int32_t Y) {
+    wb_Mans->Walk(X, Y);
+    for (int i = 0; i < 2000 && (Own->FPosX != X || Own->FPosY != Y); ++i) {
+      wb_Mans->Tick();
+      MapCtrl->FollowRole(Own->FPosX, Own->FPosY);
+    }
+    wb_Mans->Tick();
+  }
+  int32_t ScreenX(const Twb_Man& Man) const { return Man.FPosX - MapCtrl->FViewLeft; }
+  int32_t ScreenY(const Twb_Man& Man) const { return Man.FPosY - MapCtrl->FViewTop; }
+  void Write(const std::string& Name) {
+    WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + Name);
+  }
+
+  ToolkitHarness H;
+  ScopedMessageRecorder Boxes;
+  Twb_Man* Own = nullptr;
+  Twb_Man* Other = nullptr;
+};
+
+TEST_F(WorldFrames, TheLowerManCoversTheOtherAndShowsHisNameUnderTheMouse) {
+  Frame();
+  ASSERT_EQ(MapCtrl->FDrawCount, 0);  // the frame's list is gone after it
+  // The ground fills the view; the own man (no figure in the sample data) is
+  // a marker, the other one the sample figure drawn over the lower part of it.
+  const int32_t ox = ScreenX(*Own), oy = ScreenY(*Own);
+  EXPECT_EQ(ox, 400);
+  EXPECT_EQ(oy, 300);
+  EXPECT_EQ(H.Pixel(ox, oy - 50), ManMarker);
+  int32_t covered = 0;
+  for (int32_t y = oy - 55; y < oy - 4; ++y)  // above the black foot mark
+    for (int32_t x = ox - 11; x <= ox + 11; ++x) covered += H.Pixel(x, y) != ManMarker;
+  EXPECT_GT(covered, 0) << "the lower man covers part of the marker";
+  EXPECT_NE(H.Pixel(10, 10), 0);
+  Write("world_before.png");
+
+  // The mouse on the lower man, where he covers the marker: he is hovered
+  // and the next frame draws his name above him.
+  int32_t hx = -1, hy = -1;
+  for (int32_t y = oy - 55; y < oy - 4 && hx < 0; ++y)
+    for (int32_t x = ox - 11; x <= ox + 11 && hx < 0; ++x)
+      if (H.Pixel(x, y) != ManMarker) {
+        hx = x;
+        hy = y;
+      }
+  ASSERT_GE(hx, 0);
+  const Surface unlabelled = H.Back;
+  H.Move(hx, hy);
+  Frame();
+  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), Other);
+  Frame();
+  int32_t changed = 0;
+  for (int32_t y = Other->FDrawnRect.Top - 20; y < Other->FDrawnRect.Top; ++y)
+    for (int32_t x = ScreenX(*Other) - 30; x < ScreenX(*Other) + 30; ++x)
+      changed += H.Pixel(x, y) != unlabelled.Pixel(x, y);
+  EXPECT_GT(changed, 20) << "the name label over the hovered man";
+  Write("world_hover.png");
+}
+
+TEST_F(WorldFrames, TheOwnManWalksWhereThePressWasAndTheViewFollows) {
+  H.Move(400, 300);  // away from the edges, which push a leading view
+  // Without the lead the view keeps him in the middle.
+  WalkTo(OwnX + 300, OwnY + 150);
+  EXPECT_EQ(ScreenX(*Own), 400);
+  EXPECT_EQ(ScreenY(*Own), 300);
+  Frame();
+  EXPECT_EQ(H.Pixel(400, 300 - 50), ManMarker);
+  Write("world_after.png");
+  // Near the map's corner the clamp holds the view.
+  WalkTo(100, 120);
+  EXPECT_EQ(MapCtrl->FViewLeft, 0);
+  EXPECT_EQ(MapCtrl->FViewTop, 0);
+  EXPECT_EQ(ScreenX(*Own), 100);
+
+  // With the lead the view waits until he nears an edge, then keeps the
+  // lead margin ahead of him.
+  GameSet->FOptions[89] = 1;
+  Own->PlaceAt(2000, 1500, 4);
+  MapCtrl->CenterOn(2000, 1500);
+  WalkTo(2200, 1500);
+  EXPECT_EQ(ScreenX(*Own), 600);  // in the middle part nothing moves
+  // Walking right he comes back to 700 each time he passes 760: at least
+  // 40 pixels stay ahead of him.
+  int32_t most = 0, least = 800;
+  wb_Mans->Walk(2700, 1500);
+  for (int i = 0; i < 200; ++i) {
+    wb_Mans->Tick();
+    MapCtrl->FollowRole(Own->FPosX, Own->FPosY);
+    most = std::max(most, ScreenX(*Own));
+    if (Own->FPosX > 2400) least = std::min(least, ScreenX(*Own));
+  }
+  EXPECT_EQ(Own->FPosX, 2700);
+  EXPECT_LE(most, 760);
+  EXPECT_EQ(least, 700);
+  // The mouse at the left edge pushes the view while he stands.
+  MapCtrl->CenterOn(Own->FPosX, Own->FPosY);
+  H.Move(0, 300);
+  MapCtrl->FollowRole(Own->FPosX, Own->FPosY);
+  EXPECT_EQ(ScreenX(*Own), 432);
+}
+
+}  // namespace
+
+#endif
