@@ -79,8 +79,8 @@ protected:
       State = DZ_Fight.get();
     }
     if (NoteForm && !NoticeSeen)
-      for (const auto& line : NoteForm->FLines)
-        if (line.Text.find(GB("battle over")) != std::string::npos) NoticeSeen = true;
+      for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
+        if (NoteForm->StoredLine(i).find(GB("battle over")) != std::string::npos) NoticeSeen = true;
     if (NoticeSeen && Ended && !FClosing) {
       FClosing = true;
       AppEvent e;

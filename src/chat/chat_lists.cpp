@@ -1,14 +1,12 @@
 #include "chat/chat_lists.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "chat/wb_noteform.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "ui/tul_textinput.h"
 #include "world/wb_org.h"
@@ -18,7 +16,6 @@ std::unique_ptr<TDorv_StopListen> Dorv_StopListen;
 
 namespace {
 
-constexpr size_t FriendRecordSize = 45;
 constexpr size_t FriendNameAt = 3;  // a length byte and up to 16 bytes
 constexpr size_t MaxNameLength = 16;
 
@@ -48,12 +45,10 @@ void AddFriend(const std::string& Name, std::vector<std::string>& Names,
 }  // namespace
 
 void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& Marks) {
-  char digits[24];
-  std::snprintf(digits, sizeof digits, "%011d", OwnRole ? OwnRole->FId : 0);
-  const std::string base = GameSetFolder() + "hox" + digits;
+  const std::string records = FriendListFileName(false), text = FriendListFileName(true);
   try {
-    if (Files::FileExists(base + ".frd")) {
-      const std::string data = Files::ReadAll(base + ".frd");
+    if (Files::FileExists(records)) {
+      const std::string data = Files::ReadAll(records);
       if (data.size() < 2) return;
       const size_t declared = RecordReader(data).U16();
       // A file that ends before its declared records ends the list there.
@@ -64,8 +59,8 @@ void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& 
         if (length < 1 || length > MaxNameLength) continue;
         AddFriend(data.substr(at + 1, length), Names, Marks);
       }
-    } else if (Files::FileExists(base + ".txt")) {
-      for (const std::string& line : Files::SplitTextLines(Files::ReadAll(base + ".txt"))) {
+    } else if (Files::FileExists(text)) {
+      for (const std::string& line : Files::SplitTextLines(Files::ReadAll(text))) {
         if (line.empty() || line.size() > MaxNameLength) continue;
         const std::string name = Trim(line);
         if (!name.empty()) AddFriend(name, Names, Marks);

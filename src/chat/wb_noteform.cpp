@@ -1,40 +1,26 @@
+// The chat window's construction and its notice ticker.
 #include "chat/wb_noteform.h"
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "chat/note_text.h"
 #include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
-std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
 std::unique_ptr<Twb_NoteForm2> NoteForm2;
-std::unique_ptr<Twb_TalkerPop> TalkerPop;
 
 const TColor565 NoticeColors[5][2] = {
     {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}};
 
-Twb_NoteForm::Twb_NoteForm() {
-  SetBounds(0, 64, 280, 368);
-  SetBorderWidth(8);
-  LoadFrameStyle2();
-  FFontColor = 0x001F;
-  FPicture = MenuPictureNumber("add015");
-}
+TDorv_NotePop::TDorv_NotePop() { SetBounds(0, 0, 96, 120); }
 
 namespace {
 
-// The longest start of Text of at most N bytes that does not end inside a
-// double-byte character.
-std::string CutToWidth(const std::string& Text, int32_t N) {
-  if (N <= 0) return std::string();
-  if (size_t(N) >= Text.size()) return Text;
-  size_t cut = 0;
-  while (cut < Text.size()) {
-    const size_t step = uint8_t(Text[cut]) >= 128 ? 2 : 1;
-    if (cut + step > size_t(N)) break;
-    cut += step;
-  }
-  return Text.substr(0, cut);
+Twb_Button* MakeButton(Twb_NoteForm& Form, const char* Picture, int32_t X, int32_t Y) {
+  auto* button = new Twb_Button(&Form);
+  button->FPicture = MenuPictureNumber(Picture);
+  button->SetBounds(X, Y, 12, 12);
+  return button;
 }
 
 // The ticker's step by the notices still queued: the longer the queue, the
@@ -49,6 +35,50 @@ uint8_t TickerDelayFor(size_t Queued) {
 
 }  // namespace
 
+Twb_NoteForm::Twb_NoteForm() : FStore(MakeRingRowStore(MaxRows)) {
+  SetBounds(0, 64, 280, 368);
+  SetBorderWidth(8);
+  LoadFrameStyle2();
+  FFontColor = 0x001F;
+  FPicture = MenuPictureNumber("add015");
+  FTrackPicture = MenuPictureNumber("scr004");
+  SetFontSize(0);
+  FModeButton = MakeButton(*this, "scr009", 0, 4);
+  FModeButton->OnClick = [this](int32_t) { NextDisplayMode(); };
+  FClearButton = MakeButton(*this, "scr009", 0, -23);
+  FClearButton->OnClick = [this](int32_t) { ClearScreen(); };
+  FUpButton = MakeButton(*this, "scr007", 0, 20);
+  FUpButton->OnClick = [this](int32_t) { ScrollUp(); };
+  FDownButton = MakeButton(*this, "scr008", 0, FHeight - 32);
+  FDownButton->OnClick = [this](int32_t) { ScrollDown(); };
+  FThumb = new Twb_ScrollButton(this);
+  FThumb->FPicture = MenuPictureNumber("scr005");
+  FThumb->FOrientation = 1;
+  FThumb->SetBounds(1, 36, 10, 10);
+  FThumb->SetMinPos(36);
+  FThumb->SetMaxPos(FHeight - 46);
+  FThumb->OnChange = [this] { ThumbMoved(); };
+  auto menu = std::make_unique<TDorv_NotePop>();
+  FSpeakerMenu = menu.release();
+  if (MenuHandler) MenuHandler->AddForm(FSpeakerMenu);
+}
+
+Twb_NoteForm::~Twb_NoteForm() {
+  if (MenuHandler) MenuHandler->RemoveForm(FSpeakerMenu);
+  delete FSpeakerMenu;
+}
+
+void Twb_NoteForm::SetFontSize(uint8_t Size) {
+  static const int32_t Cells[3][2] = {{8, 15}, {10, 19}, {12, 24}};
+  FFontSize = std::min<uint8_t>(Size, 2);
+  FCharWidth = Cells[FFontSize][0];
+  FLineHeight = Cells[FFontSize][1];
+  FLineChars = (FWidth - 32) / FCharWidth;
+  FVisibleRows = (FHeight - 44) / (FLineHeight + 1);
+}
+
+TPoint Twb_NoteForm::GetClientOrigin() const { return TPoint{FLeft, FTop + FBorderWidth}; }
+
 void Twb_NoteForm::AddNotice(const std::string& Text, int Colour) {
   int64_t queued = 0;
   for (const Notice& notice : FNotices) queued += int64_t(notice.Text.size()) + notice.Lead;
@@ -62,14 +92,11 @@ void Twb_NoteForm::AddNotice(const std::string& Text, int Colour) {
   FNotices.push_back({Text, Colour, lead});
 }
 
-void Twb_NoteForm::AddSystemLine(const std::string& Text, int Kind) { StoreLine(Text, Kind); }
-
-void Twb_NoteForm::StoreLine(const std::string& Text, int Kind) {
-  if (FLines.size() >= size_t(MaxRows)) FLines.erase(FLines.begin());
-  FLines.push_back({Text.substr(0, StoredLineBytes), Kind});
+void Twb_NoteForm::DrawTickerOnTop() {
+  if (!FShowBackground) DrawTicker();
 }
 
-void Twb_NoteForm::DrawOverlay() {
+void Twb_NoteForm::DrawTicker() {
   if (FNotices.empty()) return;
   // Step: one character after FTickerDelay, a double-byte one after twice
   // that; a lead-in blank is a single-byte character.
@@ -91,6 +118,7 @@ void Twb_NoteForm::DrawOverlay() {
     FTickerDelay = TickerDelayFor(FNotices.size());
     if (FNotices.empty()) return;
   }
+  if (!ShowSystemLines()) return;
 
   int32_t x = 0;
   int32_t free = FLineChars;
@@ -109,34 +137,12 @@ void Twb_NoteForm::DrawOverlay() {
       x += notice.Lead * 8;
       part = CutToWidth(notice.Text, free - notice.Lead);
     }
+    // Indexes above 4 are drawn as ordinary notices.
     const int colour = notice.Colour >= 0 && notice.Colour < 5 ? notice.Colour : 0;
     DrawControlText(0, FLeft + FTextLeft + x, FTop + FTextTop, 0, NoticeColors[colour][0],
-                    NoticeColors[colour][1], FWidth, 15, part, true);
+                    NoticeColors[colour][1], FWidth, FLineHeight, part, true);
     x += int32_t(part.size()) * 8;
     if (x >= FLineChars * 8) break;
     free = FLineChars - x / 8;
   }
-}
-
-void Twb_NoteForm::AddChatLine(const std::string& Text, int Kind, int, int32_t) {
-  StoreLine(Text, Kind);
-  FPendingLinks.clear();
-}
-
-void Twb_NoteForm::ReadLinkBlock(std::string& Text) {
-  if (Text.empty()) throw ERangeError("chat line without its link block");
-  const size_t count = uint8_t(Text[0]);
-  if (count > 5 || 1 + 5 * count > Text.size()) throw ERangeError("bad chat link block");
-  FPendingLinks = Text.substr(0, 1 + 5 * count);
-  Text.erase(0, 1 + 5 * count);
-}
-
-void Twb_TalkerPop::AddTalker(int32_t Id, const std::string& Name) {
-  for (size_t i = 0; i < FTalkers.size(); ++i)
-    if (FTalkers[i].Id == Id) {
-      FTalkers.erase(FTalkers.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  FTalkers.insert(FTalkers.begin(), Talker{Id, Name});
-  if (FTalkers.size() > 10) FTalkers.pop_back();
 }

@@ -1,17 +1,76 @@
 #pragma once
-// The chat window, at its least until the chat subsystem is built: the
-// notice queue every subsystem tells the player things through, scrolled by
-// on the ticker line the window manager draws above all windows once per
-// frame (a notice leaves the queue once it has scrolled out), and the
-// history lines kept in order of arrival, at most 200 of 90 bytes each
-// (drawn by nobody yet). The drawn history and the window's controls belong
-// to the chat window's own work.
+// The chat window on the left of the screen: the notice ticker along its
+// top, the chat history of up to 200 wrapped and coloured rows with their
+// item links, the scroll arrows, thumb and display-mode button, and the
+// block and friend entries of the speaker menu. Every subsystem tells the
+// player things through AddNotice and AddChatLine.
+//
+// The implementation is split by topic: wb_noteform.cpp (construction,
+// ticker), wb_noteform_history.cpp (lines, rows, links, the row store),
+// wb_noteform_draw.cpp (painting and the mouse), wb_noteform_lists.cpp (the
+// block and friend lists), wb_noteform_chat.cpp (the code-4 chat line and
+// the chat requests), wb_noteform_talker.cpp (the whisper target) and
+// wb_noteform_channels.cpp (the channel windows).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chat/chat_list_files.h"
 #include "ui/wb_menu.h"
+
+class Twb_StageCtrl;
+
+// One history row: its display text and what the row remembers.
+struct TNoteRowInfo {
+  uint8_t Kind = 0;        // the line kind
+  int32_t SpeakerId = -1;  // -1 none
+  int32_t RawIndex = 0;    // the stored line the row belongs to
+};
+struct TNoteRow {
+  std::string Text;  // display text, links as their bracketed names
+  TNoteRowInfo Info;
+  rItemFocus Links[4];  // Name, Data (5 link bytes), Position = pixel offset
+  uint8_t LinkCount = 0;
+};
+
+// A link of the line being added.
+struct TNote_ItemFocus {
+  std::string Text;         // "【name】"
+  uint16_t ItemCode = 0;
+  uint16_t DisplayPos = 0;  // 0-based position of 【 in the display text
+  uint16_t RawPos = 0;      // 0-based position of the NUL in the unconverted text
+};
+
+// Where the rows and the stored lines live. The ring keeps both in fixed
+// arrays and drops the oldest entry in constant time; the shifting store
+// moves every entry down one place, as the plain behaviour reads, and is
+// the reference the ring is measured and checked against.
+class TNoteRowStore {
+public:
+  virtual ~TNoteRowStore() = default;
+  virtual int32_t RowCount() const = 0;
+  virtual const TNoteRow& Row(int32_t I) const = 0;  // 0 the oldest
+  // The row's stored line, 0 the oldest (a row whose line was dropped
+  // reads the oldest one).
+  virtual int32_t RawIndex(int32_t I) const = 0;
+  // A new last row to fill, of stored line RawIndex; the oldest row goes
+  // when full.
+  virtual TNoteRow& AppendRow(int32_t RawIndex) = 0;
+  virtual int32_t LineCount() const = 0;
+  virtual const std::string& Line(int32_t I) const = 0;
+  virtual void PushLine(const std::string& Text) = 0;  // likewise
+  virtual void Clear() = 0;
+};
+std::unique_ptr<TNoteRowStore> MakeRingRowStore(int32_t Capacity);
+std::unique_ptr<TNoteRowStore> MakeShiftingRowStore(int32_t Capacity);
+
+// The speaker menu of a right-clicked row, at its least: the pop-up
+// itself, shown where the row was clicked.
+class TDorv_NotePop : public Twb_PopForm {
+public:
+  TDorv_NotePop();
+};
 
 class Twb_NoteForm : public Twb_Form {
 public:
@@ -20,22 +79,61 @@ public:
     int Colour;        // 0..4
     int32_t Lead = 0;  // blanks scrolled in before the text
   };
-  static constexpr int32_t MaxRows = 200;      // history capacity
+  static constexpr int32_t MaxRows = 200;        // history capacity
   static constexpr size_t StoredLineBytes = 90;  // a stored line is cut to this
+  static constexpr int MaxLineLinks = 5;
+  static constexpr int MaxRowLinks = 4;
 
-  // At the left of the screen: (0, 64), 280 x 368, border 8.
+  // At the left of the screen: (0, 64), 280 x 368, border 8, with its
+  // buttons, thumb and speaker menu.
   Twb_NoteForm();
+  ~Twb_NoteForm() override;
 
-  std::vector<Notice> FNotices;  // queued notices, oldest first
-  int32_t FTextLeft = 20;        // x inset of the notice line
-  int32_t FTextTop = 10;         // y inset of the notice line
-  int32_t FLineChars = 31;       // half-width characters on a line
-  // The ticker: characters of the first notice (lead-in included) already
-  // scrolled out, the tick clock of the last step and the step's length.
-  int32_t FTickerPos = 0;
-  uint32_t FTickerStamp = 0;
+  uint8_t FResizeEdge = 2;  // 1 top, 2 bottom
   uint8_t FTickerDelay = 100;
+  uint8_t FAcceptedLinkCount = 0;
+  uint8_t FLineLinkCount = 0;
+  uint32_t FTickerStamp = 0;
+  int32_t FTrackPicture = -1;  // "scr004"
+  int32_t FTickerPos = 0;
+  int32_t FTopRow = 0;
+  int32_t FMaxRows = MaxRows;
+  int32_t FLineChars = 31;
+  int32_t FVisibleRows = 20;
+  int32_t FCharWidth = 8;
+  int32_t FLineHeight = 15;
+  int32_t FTextLeft = 20;
+  int32_t FTextTop = 10;
+  int32_t FShrink = 10;
+  bool FShowBackground = false;
+  bool FShowHistory = true;
+  bool FResizing = false;
+  std::vector<Notice> FNotices;  // queued notices, oldest first
+  TDorv_NotePop* FSpeakerMenu = nullptr;
+  uint8_t FFontSize = 0;
+  Twb_Button* FClearButton = nullptr;
+  uint8_t FAcceptedLinks[MaxLineLinks][5] = {};
+  TNote_ItemFocus FLineLinks[MaxLineLinks];
+  Twb_Button* FModeButton = nullptr;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+  uint8_t FHoverLink = 0;
+  int32_t FHoverLinkRow = 0;
+  int32_t FHoverLinkX = 0, FHoverLinkY = 0;
+  bool FLinkHovered = false;
+  bool FHintPending = false;
+  bool FHintTracking = false;
+  std::string FLastText;
+  bool FPopupOpen = false;
+  uint8_t FDisplayMode = 1;
+  int32_t FSpeakerId = 0;
+  int32_t FSpeakerRow = 0;
 
+  // The last block list read or written.
+  std::vector<TChatNameRecord> FBlockList;
+
+  // --- Notices (wb_noteform.cpp) -------------------------------------------
   // Queues a GB text as a system notice in colour 0..4 (0 ordinary; 1 and 2
   // highlighted). It enters at the right end of the line, or follows the
   // notice before it after that one's remaining width or 6 blanks, whichever
@@ -44,75 +142,159 @@ public:
   // Once per frame: steps the ticker by the tick clock (a double-byte
   // character takes two steps), drops the first notice once it has scrolled
   // out (the step then quickens with the queue's length), and draws the
-  // queued notices along the line.
-  void DrawOverlay();
+  // queued notices along the line unless system lines are hidden.
+  void DrawTicker();
+  // The window manager's call after all windows: the ticker, unless the
+  // window's own painting draws it with the background.
+  void DrawTickerOnTop();
+  void SetFontSize(uint8_t Size);
 
-  // Adds a system line of a kind to the chat history (kind 12: the
-  // play-time reminders), cut to 90 bytes; with 200 lines the oldest goes.
-  void AddSystemLine(const std::string& Text, int Kind);
-  struct Line {
-    std::string Text;  // GB
-    int Kind;
-  };
-  std::vector<Line> FLines;
-  // Empties the chat history.
-  void ClearScreen() { FLines.clear(); }
+  // --- History (wb_noteform_history.cpp) -----------------------------------
+  // Appends a line of a line kind: wrapped into rows at the window's width
+  // (kinds 0-9 and 13 with their item links kept whole, the others four
+  // bytes narrower), continuation rows indented by four blanks and without
+  // speaker. With CheckLinks only the accepted links of the last chat line
+  // are shown, the others removed. The view follows the end only when it
+  // showed it.
+  void AddChatLine(const std::string& Text, uint8_t Kind, int32_t SpeakerId, bool CheckLinks);
+  // Empties the history (the notice queue stays).
+  void ClearHistory();
+  // ClearHistory and the notice that says so (the clear button).
+  void ClearScreen();
+  // The display text of a whole line; fills FLineLinks.
+  std::string LinkLine(std::string Text, bool CheckLinks);
+  // The break position in the unconverted text for the display text D; 0
+  // none.
+  int32_t WrapWithLinks(const std::string& D) const;
+  int32_t WrapNarrow(const std::string& T) const;
+  // Takes the link block off the front of Body into the accepted links;
+  // false (no links accepted) when the count is above 5 or the body is
+  // shorter than the block.
+  bool SetAcceptedLinks(std::string& Body);
+  // The 5 link bytes equal one of the accepted links.
+  bool IsLinkAccepted(const char* LinkData) const;
 
-  // Appends a chat line of a line kind with the pending item links, kept as
-  // the history keeps every line; Owner is the id of the player the line's
-  // links belong to (-1 none).
-  void AddChatLine(const std::string& Text, int Kind, int Flag, int32_t Owner);
-  // Takes the link block (a count 0..5, then 5 bytes a link) from the front
-  // of Text as the pending links of the next chat line; a count above 5 or
-  // a block longer than the text is a range error.
-  void ReadLinkBlock(std::string& Text);
-  std::string FPendingLinks;
-  // A friend came online (Flag 1) or went offline (2).
-  void NotifyFriendOnline(int32_t PlayerId, int Flag) {
-    FFriendNotices.push_back({PlayerId, Flag});
-  }
-  struct FriendNotice {
-    int32_t PlayerId;
-    int Flag;
-  };
-  std::vector<FriendNotice> FFriendNotices;
+  int32_t RowCount() const;
+  const TNoteRow& Row(int32_t I) const;
+  int32_t RawIndex(int32_t Row) const;
+  int32_t StoredLineCount() const;
+  const std::string& StoredLine(int32_t I) const;
+  // The stored line of the last row, or empty.
+  const std::string& LastStoredLine() const;
+  // Replaces the row store (the shifting reference for comparisons).
+  void SetRowStore(std::unique_ptr<TNoteRowStore> Store);
+
+  // --- Drawing and the mouse (wb_noteform_draw.cpp) ------------------------
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  int32_t GetCursor() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void DblClick() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
+  // One int32: the height (110..368; any other keeps 368), laid out as a
+  // resize does.
+  void LoadFromStream(TMemoryStream& Stream) override;
+  void SaveToStream(TMemoryStream& Stream) override;
+  TPoint GetClientOrigin() const override;
+  // The history row under the window manager's mouse, counted from FTopRow
+  // over the rows drawn; -1 outside the history.
+  int32_t RowAtMouse() const;
+  void ScrollToBottom();
+  void SyncThumb();
+  void ScrollUp();
+  void ScrollDown();
+  void ThumbMoved();
+  void NextDisplayMode();
+  // Height := 378 - FShrink and what follows from it.
+  void ApplyHeight();
+
+  // --- Lists (wb_noteform_lists.cpp) ---------------------------------------
+  void BlockSpeaker();
+  void BefriendSpeaker();
+  // A friend came (Flag 1) or left: a notice on the ticker.
+  void NotifyFriendOnline(int32_t Id, uint8_t Flag);
+  // The speaker menu's copy entry: the right-clicked row's stored line.
+  std::string CopySpeakerLine() const;
 
 private:
-  // The history's store: at most MaxRows lines of StoredLineBytes each, the
-  // oldest dropped first.
-  void StoreLine(const std::string& Text, int Kind);
+  void AddRow(const std::string& Text, uint8_t Kind, int32_t SpeakerId, bool CheckLinks);
+  void RowLinks(std::string& Text, bool CheckLinks, TNoteRow& Row) const;
+  void DrawHistory();
+  void LinkHoverTest(int32_t RowIndex, int32_t Slot, int32_t X, int32_t Y, bool HoveredRow);
+  bool RowDrawn(int32_t Row) const;
+  std::unique_ptr<TNoteRowStore> FStore;
+  // Display positions of the links LinkLine removed from the line.
+  std::vector<int32_t> FRemovedLinks;
 };
+
+// Font and back colour of the notice colour indexes 0..4.
+extern const TColor565 NoticeColors[5][2];
 
 // The second message window: lines of kinds 21..28 (kill, death and event
 // lines).
 class Twb_NoteForm2 : public Twb_Form {
 public:
+  struct Line {
+    std::string Text;  // GB
+    int Kind;
+  };
   void AddLine(const std::string& Text, int Kind) { FLines.push_back({Text, Kind}); }
-  std::vector<Twb_NoteForm::Line> FLines;
+  std::vector<Line> FLines;
 };
 extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
-// The whisper partners: the last 10 players who whispered.
-class Twb_TalkerPop {
+// Exists while the game world stage runs.
+extern std::unique_ptr<Twb_NoteForm> NoteForm;
+
+// The item name of a link's code in "【%s】", empty brackets for no name.
+std::string ItemLinkText(uint16_t ItemCode);
+// Shows the item information panel for the 5 link bytes at (X, Y).
+void ShowItemLinkHint(const uint8_t* LinkData, int32_t X, int32_t Y);
+
+// --- Whisper target (wb_noteform_talker.cpp) ---------------------------------
+
+// The last 10 players who whispered, oldest first; a press on one puts his
+// name into the whisper-target entry.
+class Twb_TalkerPop : public Twb_PopForm {
 public:
+  static constexpr int32_t MaxTalkers = 10;
+  // (341, 222), 106 x 200, "ivt006".
+  Twb_TalkerPop();
+  int32_t FCount = 0;
+  std::string FNames[MaxTalkers];  // GB
+  int32_t FIds[MaxTalkers] = {};
+  // A known id keeps its place and first name; the 11th drops the oldest.
   void AddTalker(int32_t Id, const std::string& Name);
-  struct Talker {
-    int32_t Id;
-    std::string Name;
-  };
-  std::vector<Talker> FTalkers;  // newest first
+  // The entry under the screen point, or -1.
+  int32_t EntryAt(int32_t X, int32_t Y) const;
+  // The name as drawn: shorter than 12 bytes whole, else 10 bytes when the
+  // 11th is a lead byte, else 11.
+  static std::string ShownName(const std::string& Name);
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 extern std::unique_ptr<Twb_TalkerPop> TalkerPop;
 
-// The whisper-target window, at its least.
-class Twb_SelectTalkerForm : public TSolidForm {
+// The whisper-target entry: "请输入传音对象", a name editor, OK, Cancel and
+// the history button.
+class Twb_SelectTalkerForm : public Twb_Form {
 public:
-  Twb_SelectTalkerForm() = default;
+  // (300, 150), 205 x 142, "ivt002".
+  Twb_SelectTalkerForm();
+  Twb_Editor* FNameEditor = nullptr;
+  Twb_ModalButton* FOkButton = nullptr;
+  Twb_ModalButton* FCancelButton = nullptr;
+  Twb_Button* FHistoryButton = nullptr;
+  // Clears the editor and gives it the focus, which shows the window.
+  void BeginInput();
+  // The typed name to the chat input in use.
+  void Accept();
+  void ShowHistory();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 extern std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
-
-// Font and back colour of the notice colour indexes 0..4.
-extern const TColor565 NoticeColors[5][2];
-
-// Exists while the game world stage runs.
-extern std::unique_ptr<Twb_NoteForm> NoteForm;

@@ -18,25 +18,31 @@ public:
 class Tzov_Warkind_19_Form : public TSolidForm {
 public:
   Tzov_Warkind_19_Form() = default;
-  int32_t FWhisperTarget = 0;
-  void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
-  // The seven listed fighters of the war: id, name (GB) and side byte.
-  struct Fighter {
-    int32_t Id = 0;
-    std::string Name;
-    uint8_t Side = 0;
-  };
-  Fighter FFighters[7];
+  // The HUD's own chat input: its channel and private-chat target.
+  int32_t FTalkTarget = 0;
+  int32_t FChatChannel = 0;
+  // Makes the player the private-chat target, says so in the chat window
+  // (kind 3) and selects the private channel.
+  void SetTalkTarget(int32_t PlayerId);
+  // The whisper-target entry's answer; an unknown name is dropped.
+  void SetTalkTargetByName(bool OK, const std::string& Name);
+  void SelectChannel(int32_t Channel) { FChatChannel = Channel; }
+  // The seven side members of the war (player ids, 0 unused).
+  int32_t FSideMembers[7] = {};
+  bool IsSideMember(int32_t PlayerId) const;
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 
-// The members of the war mode of maps 17011-17090: 14 entries of player id
-// and hero number (0..51); cleared when the own man leaves the war maps.
+// The sect-war table of maps 17011-17090: 14 members of player id and sect
+// code (0..51); cleared when the own man leaves the war maps.
 struct TWarMember {
   int32_t Id = 0;
-  int32_t Hero = 0;
+  int32_t SectCode = 0;
 };
 extern TWarMember WarMembers[14];
+// The sect name table of the sect war: the name of a code 0..51, GB;
+// empty outside.
+std::string SectWarName(int32_t Code);
 
 // The camp choice; nil when closed.
 class TZov_WCGSelParty : public TSolidForm {

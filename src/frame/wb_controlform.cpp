@@ -1,5 +1,9 @@
 #include "frame/wb_controlform.h"
 
+#include "chat/wb_noteform.h"
+#include "platform/gb_text.h"
+#include "world/wb_player.h"
+
 std::unique_ptr<Twb_ControlForm> ControlForm;
 std::unique_ptr<Twb_SysButton> SysButtons[SysButtonCount];
 
@@ -13,6 +17,19 @@ Twb_ControlForm::Twb_ControlForm() {
   FChatEditor->SetBounds(80, 36, 400, 19);
   FPracticeButton = new Twb_Button(this);
   FPracticeButton->SetBounds(700, 8, 40, 24);
+}
+
+void Twb_ControlForm::SetTalkTargetByName(bool OK, const std::string& Name) {
+  if (!OK) return;
+  const Twb_Player* player =
+      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
+  if (!player) {
+    if (NoteForm) NoteForm->AddNotice(Name + GB(" 不在游戏中"), 0);
+    return;
+  }
+  SetTalkTarget(player->FId);
+  if (NoteForm) NoteForm->AddChatLine(GB("交谈对象设为 ") + Name, 3, -1, true);
+  SelectChannel(1);
 }
 
 #include "shell/wb_game.h"

@@ -27,6 +27,13 @@ public:
 
   // Makes the player with this id the private-chat target.
   void SetTalkTarget(int32_t PlayerId) { FTalkTarget = PlayerId; }
+  // The whisper-target entry's answer: a name the player directory does not
+  // hold gives the notice Name + " 不在游戏中"; a known one becomes the
+  // target, announced in the chat window, and the private channel is
+  // selected. Nothing without OK.
+  void SetTalkTargetByName(bool OK, const std::string& Name);
+  // The chat input's channel (0..8), from the channel pop-up.
+  void SelectChannel(int32_t Channel) { FChatChannel = Channel; }
   // Shortcut-bar paging by Ctrl with PgUp, PgDn, Left, Right, Up and Down;
   // the pages come with the game frame's work.
   void FirstShortcutPage() {}

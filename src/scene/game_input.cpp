@@ -339,7 +339,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
 
 void ClearChatScreen() {
   if (!NoteForm) return;
-  NoteForm->ClearScreen();
+  NoteForm->ClearHistory();
   ShowRoutingNotice("荧幕对话清除");
 }
 

@@ -291,9 +291,9 @@ TEST_F(GameRoutingTest, ALetterWithNothingFocusedGoesIntoTheChatInput) {
 
 TEST_F(GameRoutingTest, DeleteClearsTheChatAndArrowsScrollTheMap) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
-  NoteForm->AddSystemLine("line", 1);
+  NoteForm->AddChatLine("line", 1, -1, true);
   Key(VK_DELETE);
-  EXPECT_TRUE(NoteForm->FLines.empty());
+  EXPECT_EQ(NoteForm->RowCount(), 0);
   ASSERT_EQ(NoteForm->FNotices.size(), 1u);
   EXPECT_EQ(NoteForm->FNotices[0].Text, GB("荧幕对话清除"));
   const struct {

@@ -115,7 +115,7 @@ public:
     if (NoteForm) NoteForm->AddNotice(Text, 0);
   }
   void DrawOverlay() override {
-    if (NoteForm) NoteForm->DrawOverlay();
+    if (NoteForm) NoteForm->DrawTickerOnTop();
   }
   bool MiniGameRunning() override { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame; }
   bool ClosesItself(const Twb_GrBasic& Window) override {

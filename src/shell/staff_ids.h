@@ -19,6 +19,12 @@ struct TIdRange {
 };
 
 constexpr TIdRange GameMasterIdRange = {1, 70};
+// Chat lines: speakers of this range are game masters, shown as "GM" and
+// the id without a look at the directory or the block list; an own
+// character below ChatOwnIdBound reads rumours with their speakers and,
+// with the game-master flag, up to it sees speaker ids.
+constexpr TIdRange ChatMasterIdRange = {100, 400};
+constexpr int32_t ChatOwnIdBound = 1100;
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
 

@@ -253,7 +253,7 @@ public:
   void RefillShortcutBar(uint16_t Item, int32_t Count);
 
   // Chat lines and notices (wb_stage_chat.cpp).
-  void OnChatLine(const std::string& Body);         // 4
+  void RecvChatLine(const std::string& Body);       // 4
   void OnNotice(const std::string& Body);           // 20
   void OnSellLine(const std::string& Body);         // 120
   void OnServiceChat(const std::string& Body);      // 199

@@ -4,6 +4,8 @@
 // death and killer lists.
 #include <algorithm>
 
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
@@ -52,7 +54,50 @@ const char* ChannelTag(uint8_t Channel) {
 
 }  // namespace
 
-void Twb_StageCtrl::OnChatLine(const std::string& Body) {
+namespace {
+
+enum TWarChatTag {
+#define WAR_CHAT_TAG(Name, Text) Name,
+#include "chat/war_chat_tags.def"
+#undef WAR_CHAT_TAG
+};
+
+const std::string& WarChatTag(TWarChatTag Tag) {
+  static const char* const Texts[] = {
+#define WAR_CHAT_TAG(Name, Text) Text,
+#include "chat/war_chat_tags.def"
+#undef WAR_CHAT_TAG
+  };
+  return GB(Texts[Tag]);
+}
+
+bool OwnMapInContestMaps() {
+  return OwnMapIn(17128, 17129) || OwnMapIn(17164, 17172) || OwnMapIn(17174, 17175) ||
+         OwnMapIn(17316, 17333);
+}
+
+// The war maps' own line for a speaker, empty when the speaker has none.
+std::string WarChatLine(int32_t Speaker, const std::string& Text) {
+  if (Warkind19Form && DZ_Fight && Warkind19Form->IsSideMember(Speaker)) {
+    int32_t camp = 0;
+    const Human* fighter = DZFindFighter(*DZ_Fight, Speaker, camp);
+    if (fighter && OwnMapIn(17001, 17004))
+      return WarChatTag(WarPlace) + fighter->FName.Str() + ": " + Text;
+    if (fighter && camp == 1 && OwnMapInContestMaps()) {
+      const bool sideOne = DZ_Fight->FFighters1[0].FCamp == 1;
+      return WarChatTag(sideOne ? SideOne : SideTwo) + fighter->FName.Str() + ": " + Text;
+    }
+  }
+  if (OwnMapIn(17011, 17090))
+    for (const TWarMember& member : WarMembers)
+      if (member.Id != 0 && member.Id == Speaker)
+        return WarChatTag(SectWar) + SectWarName(member.SectCode) + ": " + Text;
+  return std::string();
+}
+
+}  // namespace
+
+void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
   const uint8_t channel = BodyByte(Body, 0);
   const int32_t sender = BodyId(Body, 1);
   std::string text = BodyRest(Body, 5);
@@ -62,10 +107,10 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
     return;
   }
   if (!NoteForm) return;
-  NoteForm->ReadLinkBlock(text);
+  if (!NoteForm->SetAcceptedLinks(text)) throw ERangeError("bad chat link block");
   std::string name;
   Twb_Player* player = FindPlayer(sender);
-  if (IsGameMasterId(sender)) {
+  if (ChatMasterIdRange.Contains(sender)) {
     name = "GM" + std::to_string(sender);
   } else {
     if (!player && channel != 2) return;
@@ -76,20 +121,21 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
     }
     if (player) name = player->GetDisplayName();
   }
+  const std::string partnerName = name;
   name = MaskText(name);
-  if (FDebugDisplay && IsStaffId(FOwnId)) name = std::to_string(sender) + " " + name;
+  if (FDebugDisplay && FOwnId <= ChatOwnIdBound) name = std::to_string(sender) + " " + name;
   text = Twb_ControlForm::StripDirtyWords(text);
 
-  int kind = channel;
+  uint8_t kind = channel;
   std::string line;
   const char* tag = ChannelTag(channel);
   switch (channel) {
     case 9:
-      line = IsStaffId(FOwnId) ? GB(tag) + name + ": " + text : GB("<谣>: ") + text;
+      line = FOwnId < ChatOwnIdBound ? GB(tag) + name + ": " + text : GB("<谣>: ") + text;
       break;
     case 11:
     case 13: {
-      const int32_t recipient = BodyId(text, 0);
+      const int32_t recipient = BodyInt32(text, 0);
       text.erase(0, 4);
       kind = 14;
       std::string to;
@@ -115,6 +161,7 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
       break;
     }
     case 12:
+      // The friends channel's switch ("好友交谈").
       if (!GameSet || !GameSet->FChannelSwitches[11]) return;
       kind = 13;
       line = GB(tag) + name + ": " + text;
@@ -123,42 +170,26 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
       if (tag) line = GB(tag) + name + ": " + text;
       break;
   }
-  if (channel == 3 && TalkerPop) TalkerPop->AddTalker(sender, name);
+  if (channel == 3 && TalkerPop) TalkerPop->AddTalker(sender, partnerName);
 
-  // The masked map: the side's lines carry the server tag, local lines are
+  // The masked maps: the side's lines carry the server tag, local lines are
   // anonymous.
   if (OwnMapIn(17334, 17336) && (channel == 6 || channel == 7)) {
     if (channel == 6) {
-      const Twb_Player* self = FindPlayer(FOwnId);
-      if (!player || !self || player->FTag != self->FTag) return;
-      NoteForm->AddChatLine(GB("<伺服器>") + player->GetName() + ": " + text, kind, 1, sender);
+      if (!player || !PlayerManager || player->FTag != PlayerManager->FOwnTag) return;
+      NoteForm->AddChatLine(GB("<伺服器>") + player->GetName() + ": " + text, kind, sender, true);
       return;
     }
     line = GB("<轻>蒙面人: ") + text;
   }
   if (channel == 7 && wb_Mans)
     if (Twb_Man* man = wb_Mans->FindMan(sender)) man->Say(text);
-  // The war maps with the battle-mode frame: the listed fighters speak under
-  // their side's tag.
-  if (Warkind19Form && (OwnMapIn(17001, 17004) || OwnMapIn(17128, 17129) ||
-                        OwnMapIn(17164, 17172) || OwnMapIn(17174, 17175) ||
-                        OwnMapIn(17316, 17333))) {
-    for (const auto& fighter : Warkind19Form->FFighters)
-      if (fighter.Id != 0 && fighter.Id == sender) {
-        const std::string side = fighter.Side == 2 ? GB("<乙方>") : GB("<甲方>");
-        NoteForm->AddChatLine(side + fighter.Name.substr(0, 29) + ": " + text, 6, 1, sender);
-        return;
-      }
+  const std::string war = WarChatLine(sender, text);
+  if (!war.empty()) {
+    NoteForm->AddChatLine(war, 6, sender, true);
+    return;
   }
-  if (OwnMapIn(17011, 17090)) {
-    for (const TWarMember& member : WarMembers)
-      if (member.Id != 0 && member.Id == sender) {
-        NoteForm->AddChatLine(GB("<战>") + GB("英雄") + std::to_string(member.Hero + 1) + ": " + text,
-                              6, 1, sender);
-        return;
-      }
-  }
-  NoteForm->AddChatLine(line, kind, 1, sender);
+  NoteForm->AddChatLine(line, kind, sender, true);
 }
 
 void Twb_StageCtrl::OnNotice(const std::string& Body) {
@@ -166,7 +197,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
   const std::string text = BodyRest(Body, 1);
   switch (kind) {
     case 1:
-      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + text, 10, 1, -1);
+      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + text, 10, -1, true);
       break;
     case 2: {
       if (NoteForm2) NoteForm2->AddLine(text, 21);
@@ -180,7 +211,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
       break;
     }
     case 3: {
-      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + text, 12, 1, -1);
+      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + text, 12, -1, true);
       if (text.find(GB("目前伺服器的时间为")) != std::string::npos && text.find('/') == 22)
         FServerTimeText = text.substr(std::min<size_t>(19, text.size()));
       if (text.find(GB("系统存档中")) != std::string::npos) {
@@ -212,7 +243,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
       break;
     }
     case 13:
-      if (NoteForm) NoteForm->AddChatLine(text, 14, 1, -1);
+      if (NoteForm) NoteForm->AddChatLine(text, 14, -1, true);
       break;
     default:
       if (kind >= 5 && kind <= 12 && NoteForm2) NoteForm2->AddLine(text, 21 + kind - 5);
@@ -221,12 +252,12 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnSellLine(const std::string& Body) {
-  if (NoteForm) NoteForm->AddChatLine(GB("<卖>: ") + Body, 15, 1, -1);
+  if (NoteForm) NoteForm->AddChatLine(GB("<卖>: ") + Body, 15, -1, true);
 }
 
 void Twb_StageCtrl::OnServiceChat(const std::string& Body) {
   const int32_t sender = BodyInt32(Body, 1);
   const std::string text = BodyRest(Body, 5);
   const std::string who = sender != 0 ? std::to_string(sender) : GB("系统");
-  if (NoteForm) NoteForm->AddChatLine(GB("<客>") + who + ": " + text, 7, 1, sender);
+  if (NoteForm) NoteForm->AddChatLine(GB("<客>") + who + ": " + text, 7, sender, true);
 }

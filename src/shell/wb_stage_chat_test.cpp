@@ -34,15 +34,15 @@ protected:
   }
   // The last chat line, empty when none was added since the last call.
   std::string TakeLine() {
-    if (NoteForm->FLines.size() == FSeen) return "";
-    FSeen = NoteForm->FLines.size();
-    return NoteForm->FLines.back().Text;
+    if (size_t(NoteForm->StoredLineCount()) == FSeen) return "";
+    FSeen = size_t(NoteForm->StoredLineCount());
+    return NoteForm->LastStoredLine();
   }
   size_t FSeen = 0;
 };
 
 TEST_F(ChatLines, ChannelsFiltersAndSenders) {
-  const int32_t gm = GameMasterIdRange.First;
+  const int32_t gm = ChatMasterIdRange.First;
   struct Case {
     uint8_t Channel;
     int32_t Sender;
@@ -51,7 +51,7 @@ TEST_F(ChatLines, ChannelsFiltersAndSenders) {
       {1, 2002, "hi", GB("<全>") + "Ann: hi"},
       {2, 4444, "hi", GB("<仙>") + ": hi"},    // unknown sender shown nameless
       {1, 4444, "hi", ""},                      // elsewhere dropped
-      {9, 2002, "psst", GB("<谣>: ") + "psst"},  // rumours are anonymous
+      {9, 2002, "psst", GB("<谣>") + "Ann: psst"},  // below id 1100 rumours show their speaker
       {12, 2002, "yo", ""},                     // channel 12 switched off
       {1, gm, "hi", GB("<全>") + "GM" + std::to_string(gm) + ": hi"},
       {11, 2002, BodyBuilder().I32(3003).Bytes("  ").Text(),
@@ -69,7 +69,7 @@ TEST_F(ChatLines, ChannelsFiltersAndSenders) {
   }
   GameSet->FChannelSwitches[12 - 1] = 1;
   Stage->Dispatch(4, ChatLineBody(12, 2002, "yo"));
-  EXPECT_EQ(NoteForm->FLines.back().Kind, 13);
+  EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Info.Kind, 13);
   EXPECT_EQ(TakeLine(), GB("<友>") + "Ann: yo");
   // A blocked sender shows nothing; in the game-master range the block list
   // is not consulted.
@@ -92,8 +92,9 @@ TEST_F(ChatLines, TheProbeOnChannel3IsAnsweredAndNotShown) {
   // A private line remembers its sender as a whisper partner.
   Stage->Dispatch(4, ChatLineBody(3, 2002, "hey"));
   EXPECT_EQ(TakeLine(), GB("<密>") + "Ann: hey");
-  ASSERT_EQ(TalkerPop->FTalkers.size(), 1u);
-  EXPECT_EQ(TalkerPop->FTalkers[0].Id, 2002);
+  ASSERT_EQ(TalkerPop->FCount, 1);
+  EXPECT_EQ(TalkerPop->FIds[0], 2002);
+  EXPECT_EQ(TalkerPop->FNames[0], "Ann");
 }
 
 TEST_F(ChatLines, NoticesByKind) {

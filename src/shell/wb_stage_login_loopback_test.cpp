@@ -272,8 +272,9 @@ TEST_F(LoginLoopback, NewAccountSetsPasswordsCreatesACharacterAndEntersTheWorld)
       for (int i = 0; i < 5; ++i) app.ClickOn(*form.FPlus[0]);
       app.ClickOn(*form.FCreateButton);
     } else if (stage.FStage == TStage::World && NoteForm && !noticeSeen) {
-      for (const auto& line : NoteForm->FLines)
-        if (line.Text == GB("系统讯息: hello") && line.Kind == 12) noticeSeen = true;
+      for (int32_t i = 0; i < NoteForm->RowCount(); ++i)
+        if (NoteForm->Row(i).Text == GB("系统讯息: hello") && NoteForm->Row(i).Info.Kind == 12)
+          noticeSeen = true;
       if (noticeSeen) app.CloseWindow();
     }
   });
@@ -386,8 +387,8 @@ TEST_F(LoginLoopback, WorldMessagesOfEveryFamilyShowAndTheClientStaysUp) {
     if (stage.FStage == TStage::Login) SubmitLogin(app);
     if (stage.FStage != TStage::World || !NoteForm) return;
     // The notices scroll by: each is caught while it is on the line.
-    for (const auto& line : NoteForm->FLines)
-      if (wanted.count(line.Text)) seen.insert(line.Text);
+    for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
+      if (wanted.count(NoteForm->StoredLine(i))) seen.insert(NoteForm->StoredLine(i));
     for (const auto& notice : NoteForm->FNotices)
       if (wanted.count(notice.Text)) seen.insert(notice.Text);
     // Everything shown, the battle begun and its request sent: done.

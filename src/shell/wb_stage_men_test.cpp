@@ -101,9 +101,12 @@ TEST_F(WorldMessages, DirectoryRecords) {
   Stage->Dispatch(64, PlayerEntry(7, "Ann", 3, 4, 5) + PlayerEntry(8, "Bob"));
   ASSERT_GE(PlayerManager->IndexOf(8), 0);
   EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgId, 4);
+  // A friend among the announced players is greeted on the ticker.
+  GameSet->FFriendNames = {"Cy"};
+  const size_t before = NoteForm->FNotices.size();
   Stage->Dispatch(96, PlayerEntry(9, "Cy"));
-  ASSERT_EQ(NoteForm->FFriendNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FFriendNotices[0].PlayerId, 9);
+  ASSERT_EQ(NoteForm->FNotices.size(), before + 1);
+  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("好友：") + "Cy" + GB("  上线罗！"));
   // Organisation names: "扛" becomes "百" only for simplified characters.
   const std::string name = GB("扛门");
   Stage->Dispatch(68, OrgEntry(3, name));
@@ -114,11 +117,12 @@ TEST_F(WorldMessages, DirectoryRecords) {
   EXPECT_EQ(PartyManager->GetParty(PartyManager->IndexOf(4))->FLeaderId, 7);
   EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),
                std::exception);
+  const size_t notices = NoteForm->FNotices.size();
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
   PlayerManager->FindOrAdd(1001);
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("外号更改为 ") + "Nick");
+  ASSERT_EQ(NoteForm->FNotices.size(), notices + 1);
+  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("外号更改为 ") + "Nick");
 }
 
 TEST_F(WorldMessages, GroundItemsAndRelics) {

@@ -398,12 +398,12 @@ TEST_F(StageTest, PlayTimeReminders) {
   for (const auto& step : steps) {
     TickClock = start + step.At;
     for (int i = 0; i < 10; ++i) Stage->Tick();  // at most one reminder per tick
-    EXPECT_EQ(NoteForm->FLines.size(), step.Lines) << step.At;
+    EXPECT_EQ(size_t(NoteForm->StoredLineCount()), step.Lines) << step.At;
   }
-  EXPECT_EQ(NoteForm->FLines[0].Text, GB("系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！"));
-  EXPECT_EQ(NoteForm->FLines[0].Kind, 12);
-  EXPECT_EQ(NoteForm->FLines[5].Text, GB("系统讯息: 明天再继续玩吧，我好想睡觉喔....."));
-  EXPECT_EQ(NoteForm->FLines[6].Text, NoteForm->FLines[5].Text);
+  EXPECT_EQ(NoteForm->StoredLine(0), GB("系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！"));
+  EXPECT_EQ(NoteForm->Row(0).Info.Kind, 12);
+  EXPECT_EQ(NoteForm->StoredLine(5), GB("系统讯息: 明天再继续玩吧，我好想睡觉喔....."));
+  EXPECT_EQ(NoteForm->StoredLine(6), NoteForm->StoredLine(5));
 }
 
 TEST_F(StageTest, TickFlushesTheDeferredWindowQueues) {

@@ -80,5 +80,5 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
   const int32_t n = FRemindersShown;
   if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(n) * 3600000 + 3000000) return;
   ++FRemindersShown;
-  if (NoteForm) NoteForm->AddSystemLine(GB(Texts[n < 5 ? n : 5]), 12);
+  if (NoteForm) NoteForm->AddChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
 }

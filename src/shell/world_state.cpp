@@ -23,7 +23,13 @@ void CreateWorldState() {
   GushItemMrg = std::make_unique<TGorp_GushItemMrg>();
   CommandForm = std::make_unique<Twb_CommandForm>();
   ItemForm = std::make_unique<Twb_ItemForm>();
+  // The whisper history and the whisper-target entry live with the world.
   TalkerPop = std::make_unique<Twb_TalkerPop>();
+  SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
+  if (MenuHandler) {
+    MenuHandler->AddForm(TalkerPop.get());
+    MenuHandler->AddForm(SelectTalkerForm.get());
+  }
   WugonForm = std::make_unique<Twb_WugonForm>();
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
@@ -40,6 +46,8 @@ void FreeWindow(std::unique_ptr<Window>& Form) {
 
 void FreeWorldState() {
   FreeWindow(NoteForm2);
+  FreeWindow(SelectTalkerForm);
+  FreeWindow(TalkerPop);
   FreeWindow(Warkind19Form);
   FreeWindow(GoldStoveForm);
   FreeWindow(DayLogin);
@@ -53,7 +61,6 @@ void FreeWorldState() {
   FreeWindow(Mirt_EditMailForm);
   ItemForm.reset();
   WugonForm.reset();
-  TalkerPop.reset();
   CommandForm.reset();
   GushItemMrg.reset();
 }

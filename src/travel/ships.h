@@ -61,7 +61,10 @@ public:
   // Two bytes of the ship that a cannon shot carries.
   uint8_t FShotByte1 = 0, FShotByte2 = 0;
   int32_t FWhisperTarget = 0;
+  std::string FTalkTargetName;  // GB
   void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
+  // The whisper-target entry's name for the panel's own chat input.
+  void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 

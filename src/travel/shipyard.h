@@ -3,6 +3,7 @@
 // they take the mouse and the arrow keys the input routing hands them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TDorv_BuildShip {
 public:
@@ -14,6 +15,9 @@ extern std::unique_ptr<TDorv_BuildShip> BuildShip;
 
 class TDorv_BuildStock {
 public:
+  // The whisper-target entry's name for the window's own chat input.
+  void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
+  std::string FTalkTargetName;  // GB
   void ScrollUp() {}
   void ScrollDown() {}
   void ScrollLeft() {}

@@ -105,7 +105,7 @@ void SetWhisperTarget(int32_t PlayerId) {
   if (CtrlBoat && CtrlBoat->FShown)
     CtrlBoat->SetWhisperTarget(PlayerId);
   else if (Warkind19Form && Warkind19Form->FVisible && !(ControlForm && ControlForm->FVisible))
-    Warkind19Form->SetWhisperTarget(PlayerId);
+    Warkind19Form->SetTalkTarget(PlayerId);
   else if (ControlForm)
     ControlForm->SetTalkTarget(PlayerId);
 }

@@ -1,5 +1,7 @@
 #include "world/wb_player.h"
 
+#include "chat/wb_noteform.h"
+
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 
@@ -43,7 +45,10 @@ int Twb_PlayerManager::IndexOfName(const std::string& Name) const {
 
 void Twb_PlayerManager::RemovePlayer(int32_t Id) {
   const int index = IndexOf(Id);
-  if (index >= 0) FPlayers.erase(FPlayers.begin() + index);
+  if (index < 0) return;
+  // The friend notice reads the name, so it comes first.
+  if (NoteForm) NoteForm->NotifyFriendOnline(Id, 2);
+  FPlayers.erase(FPlayers.begin() + index);
 }
 
 Twb_Player* Twb_PlayerManager::GetPlayer(int Index) const {

@@ -52,6 +52,8 @@ public:
   // The record at an index; nullptr outside 0..Count()-1.
   Twb_Player* GetPlayer(int Index) const;
   int Count() const { return static_cast<int>(FPlayers.size()); }
+  // The own side's tag on the match server, set by a contest message.
+  std::string FOwnTag;
 
 private:
   std::vector<std::unique_ptr<Twb_Player>> FPlayers;

@@ -1,0 +1,106 @@
+// The block and friend entries of the speaker menu and the friend notice.
+#include <algorithm>
+
+#include "chat/chat_list_files.h"
+#include "chat/wb_noteform.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "shell/wb_gameset.h"
+#include "world/wb_player.h"
+
+namespace {
+
+const Twb_Player* FindPlayer(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}
+
+// The record file is written whole under a temporary name first; only then
+// does the older text form go.
+void WriteList(const std::string& RecordFile, const std::string& TextFile,
+               const std::string& Data) {
+  Files::WriteAllAtomic(RecordFile, Data);
+  if (Files::FileExists(TextFile)) Files::DeleteFile(TextFile);
+}
+
+}  // namespace
+
+void Twb_NoteForm::BlockSpeaker() {
+  const std::string recordFile = BlockListFileName(false);
+  const std::string textFile = BlockListFileName(true);
+  std::vector<std::string> ids, names;
+  if (Files::FileExists(recordFile)) {
+    if (!ParseBlockList(Files::ReadAll(recordFile), FBlockList))
+      AddNotice(GB("读档不完整"), 0);
+    for (const TChatNameRecord& record : FBlockList) {
+      ids.push_back(std::to_string(record.Id));
+      names.push_back(record.Name);
+    }
+  } else if (Files::FileExists(textFile)) {
+    try {
+      for (const std::string& line : Files::SplitTextLines(Files::ReadAll(textFile))) {
+        const size_t star = line.find('*');
+        if (line.empty() || star == std::string::npos) continue;
+        ids.push_back(line.substr(0, star));
+        names.push_back(line.substr(star + 1));
+      }
+    } catch (const Exception&) {
+      AddNotice(GB("读档不完整"), 0);
+    }
+  }
+  const Twb_Player* speaker = FindPlayer(FSpeakerId);
+  if (!speaker) return;
+  if (std::find(ids.begin(), ids.end(), std::to_string(FSpeakerId)) != ids.end()) {
+    AddNotice(GB("已经设定过"), 0);
+    return;
+  }
+  ids.push_back(std::to_string(FSpeakerId));
+  names.push_back(speaker->GetName());
+  // An id that is no number is written as 0 and blocks nobody.
+  FBlockList.clear();
+  std::vector<std::string> blocked;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    TChatNameRecord record;
+    if (ParseListId(ids[i], record.Id)) blocked.push_back(ids[i]);
+    record.Name = names[i].substr(0, 16);
+    FBlockList.push_back(record);
+  }
+  if (GameSet) GameSet->FBlockIds = blocked;
+  WriteList(recordFile, textFile, BlockListBytes(FBlockList));
+}
+
+void Twb_NoteForm::BefriendSpeaker() {
+  const Twb_Player* speaker = FindPlayer(FSpeakerId);
+  if (!speaker || IsReservedPlayerId(FSpeakerId) || !GameSet) return;
+  auto& names = GameSet->FFriendNames;
+  if (std::find(names.begin(), names.end(), speaker->GetName()) != names.end()) {
+    AddNotice(GB("已经设定过"), 0);
+    return;
+  }
+  names.push_back(speaker->GetName());
+  GameSet->FFriendMarks.push_back("__");
+  GameSet->FFriendIds.push_back(std::to_string(FSpeakerId));
+  std::vector<TFriendRecord> records;
+  for (size_t i = 0; i < names.size(); ++i) {
+    TFriendRecord record;
+    record.Mark = i < GameSet->FFriendMarks.size() ? GameSet->FFriendMarks[i] : "__";
+    record.Name = names[i];
+    if (i < GameSet->FFriendIds.size()) ParseListId(GameSet->FFriendIds[i], record.Id);
+    records.push_back(record);
+  }
+  WriteList(FriendListFileName(false), FriendListFileName(true), FriendListBytes(records));
+}
+
+void Twb_NoteForm::NotifyFriendOnline(int32_t Id, uint8_t Flag) {
+  if (Id >= 100 && Id <= 300) return;
+  const Twb_Player* player = FindPlayer(Id);
+  if (!player || !GameSet) return;
+  const auto& names = GameSet->FFriendNames;
+  if (std::find(names.begin(), names.end(), player->GetName()) == names.end()) return;
+  AddNotice(GB("好友：") + player->GetName() + GB(Flag == 1 ? "  上线罗！" : "  下线罗！"), 0);
+}
+
+std::string Twb_NoteForm::CopySpeakerLine() const {
+  if (FSpeakerRow < 0 || FSpeakerRow >= RowCount()) return std::string();
+  return StoredLine(RawIndex(FSpeakerRow));
+}
