@@ -58,9 +58,8 @@ Twb_NoteForm::Twb_NoteForm() : FStore(MakeRingRowStore(MaxRows)) {
   FThumb->SetMinPos(36);
   FThumb->SetMaxPos(FHeight - 46);
   FThumb->OnChange = [this] { ThumbMoved(); };
-  auto menu = std::make_unique<TDorv_NotePop>();
-  FSpeakerMenu = menu.release();
-  if (MenuHandler) MenuHandler->AddForm(FSpeakerMenu);
+  // The speaker menu is registered when it first pops up.
+  FSpeakerMenu = new TDorv_NotePop();
 }
 
 Twb_NoteForm::~Twb_NoteForm() {

@@ -298,3 +298,74 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 extern std::unique_ptr<Twb_SelectTalkerForm> SelectTalkerForm;
+
+// --- Channel windows (wb_noteform_channels.cpp) -------------------------------
+
+// The names of the chat input channels 0..7 and, in match mode, 0..2 (GB).
+std::string ChatInputChannelName(int32_t Channel, bool Match);
+
+// The channel pop-up of the chat input: eight channels (three in match
+// mode, drawn from Top + 114).
+class Twb_ChannelPop : public Twb_PopForm {
+public:
+  // (160, 412), 90 x 170, border 8, "add016".
+  Twb_ChannelPop();
+  // The row under the screen point, or -1.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<Twb_ChannelPop> ChannelPop;
+
+// The channel switches window: 12 items for switches 1..13 (switch 9 has
+// none and keeps its stored value); OK stores them and tells the server.
+class Twb_ChannelForm : public Twb_Form {
+public:
+  static constexpr int SwitchCount = 13;
+  // (290, 200), 238 x 210, border 8, "add005".
+  Twb_ChannelForm();
+  uint8_t FSwitches[SwitchCount] = {};  // switch 1..13 at index switch - 1; 1 on
+  Twb_ModalButton* FOkButton = nullptr;
+  Twb_ModalButton* FCancelButton = nullptr;
+  // The switch of item 1..12.
+  static int SwitchOfItem(int Item) { return Item <= 8 ? Item : Item + 1; }
+  // The item under the screen point, or 0.
+  int ItemAt(int32_t X, int32_t Y) const;
+  void Open();
+  void LoadSwitches();
+  void StoreSwitches();
+  // OK: stores the switches and sends '*' with the 13 pairs.
+  void SendSwitches();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<Twb_ChannelForm> ChannelForm;
+
+// The hot key window: which chat input channels the channel switch command
+// steps through.
+class TDorv_ChannelHotKey : public Twb_Form {
+public:
+  static constexpr int FlagCount = 8;
+  // (290, 170), 238 x 210, border 8, "add005".
+  TDorv_ChannelHotKey();
+  uint8_t FFlags[FlagCount] = {};
+  Twb_ModalButton* FOkButton = nullptr;
+  Twb_ModalButton* FCancelButton = nullptr;
+  int ItemAt(int32_t X, int32_t Y) const;  // 0..7, or -1
+  void Open();
+  void LoadHotKeys();
+  void SaveHotKeys();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+extern std::unique_ptr<TDorv_ChannelHotKey> ChannelHotKey;
+
+// The system menu's channel settings and the command menu's hot key
+// settings: made and registered on first use, then opened.
+void OpenChannelForm();
+void OpenChannelHotKey();
+// The chat input channel after Current among the ticked ones (7 wraps to
+// 0), Current itself when no other is ticked.
+int32_t NextTickedChannel(int32_t Current);

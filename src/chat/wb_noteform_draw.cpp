@@ -249,7 +249,8 @@ void Twb_NoteForm::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
   if (row >= 0) {
     FSpeakerRow = FTopRow + row;
     FSpeakerId = Row(FSpeakerRow).Info.SpeakerId;
-    if (FSpeakerMenu) FSpeakerMenu->Popup(X, Y - 20);
+    if (MenuHandler && !MenuHandler->IsRegistered(FSpeakerMenu)) MenuHandler->AddForm(FSpeakerMenu);
+    FSpeakerMenu->Popup(X, Y - 20);
   }
   FPopupOpen = true;
 }

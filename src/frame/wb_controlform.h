@@ -74,7 +74,6 @@ public:
   int32_t FPageSaves = 0, FPageLoads = 0;
   // The arrival timer (map 2496) and the counters the battle start clears.
   uint32_t FArrivalTimer = 0;
-  int32_t FChannelPopupTop = 160;  // the channel pop-up's top edge
   int32_t FCounterTable93 = 0, FCounter93 = 0;
   int32_t FBattleCounters = 0;
   // The most arts the own character may learn: 16 until the server says.

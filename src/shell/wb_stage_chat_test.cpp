@@ -125,3 +125,38 @@ TEST_F(ChatLines, NoticesByKind) {
 }
 
 }  // namespace
+
+TEST_F(ChatLines, LinksOfTheLineAndGameMasterSpeakers) {
+  ItemTable[1].Name.Assign("blade");
+  ItemTable[1].Code = 11001;
+  ItemCodeMap[11001] = 1;
+  const std::string link = ChatLinkData(11001, 5, 3);
+  // A game master's whisper: shown although he is blocked and absent.
+  GameSet->FBlockIds = {"250"};
+  Stage->Dispatch(4, ChatLineBody(3, 250, {link}, "hi" + ChatLinkText(11001, 5, 3)));
+  EXPECT_EQ(TakeLine(), GB("<密>") + "GM250: hi" + GB("【") + "blade" + GB("】"));
+  // A link the block does not list disappears.
+  Stage->Dispatch(4, ChatLineBody(1, 2002, {}, "a" + ChatLinkText(11001, 5, 3) + "b"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: ab");
+  // A link count above 5 ends the message; the next line is shown.
+  EXPECT_THROW(Stage->Dispatch(4, ChatLineBody(1, 2002, {link, link, link, link, link, link},
+                                                "x", 6)),
+               std::exception);
+  EXPECT_EQ(NoteForm->FAcceptedLinkCount, 0);
+  EXPECT_EQ(TakeLine(), "");
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "next"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: next");
+  ItemCodeMap[11001] = 0;
+  ItemTable[1] = TItemRecord();
+}
+
+TEST_F(ChatLines, GameMasterOwnCharactersSeeSpeakerIds) {
+  Stage->FDebugDisplay = 1;
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "2002 Ann: hi");
+  Stage->FOwnId = 1101;  // above the bound: names only, rumours anonymous
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: hi");
+  Stage->Dispatch(4, ChatLineBody(9, 2002, "psst"));
+  EXPECT_EQ(TakeLine(), GB("<谣>: ") + "psst");
+}

@@ -56,7 +56,7 @@ void ShowWarFrame(int32_t Map) {
     if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
   }
   Warkind19Form->SetVisible(true);
-  if (ControlForm) ControlForm->FChannelPopupTop = 510;
+  if (ChannelPop) ChannelPop->FLeft = 510;
   if (NoteForm2) NoteForm2->SetVisible(false);
   if (OwnRole) OwnRole->FMap17347 = 0;
   if (Map >= 17011 && Map <= 17090) AbortPlayerActivities();
@@ -69,7 +69,7 @@ void LeaveWarFrame() {
     if (MenuHandler) MenuHandler->RemoveForm(Warkind19Form.get());
     Warkind19Form.reset();
   }
-  if (ControlForm) ControlForm->FChannelPopupTop = 160;
+  if (ChannelPop) ChannelPop->FLeft = 160;
   // The control panel may keep the second message window folded.
   const bool folded = ControlForm && (ControlForm->FNoteForm2State == 1 ||
                                       ControlForm->FNoteForm2State == 2);

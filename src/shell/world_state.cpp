@@ -26,7 +26,9 @@ void CreateWorldState() {
   // The whisper history and the whisper-target entry live with the world.
   TalkerPop = std::make_unique<Twb_TalkerPop>();
   SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
+  ChannelPop = std::make_unique<Twb_ChannelPop>();
   if (MenuHandler) {
+    MenuHandler->AddForm(ChannelPop.get());
     MenuHandler->AddForm(TalkerPop.get());
     MenuHandler->AddForm(SelectTalkerForm.get());
   }
@@ -47,6 +49,9 @@ void FreeWindow(std::unique_ptr<Window>& Form) {
 void FreeWorldState() {
   FreeWindow(NoteForm2);
   FreeWindow(SelectTalkerForm);
+  FreeWindow(ChannelPop);
+  FreeWindow(ChannelForm);
+  FreeWindow(ChannelHotKey);
   FreeWindow(TalkerPop);
   FreeWindow(Warkind19Form);
   FreeWindow(GoldStoveForm);

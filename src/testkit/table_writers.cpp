@@ -122,6 +122,18 @@ std::string MoveMapFileBytes(const std::vector<TMoveMapPlace>& Records,
   return Counted(Records, DeclaredCount, WriteMoveMapPlace);
 }
 
+std::string BlockListTextBytes(const std::vector<BlockListEntry>& Entries) {
+  std::string out;
+  for (const BlockListEntry& e : Entries) out += std::to_string(e.Id) + "*" + e.Name + "\r\n";
+  return out;
+}
+
+std::string FriendListTextBytes(const std::vector<std::string>& Names) {
+  std::string out;
+  for (const std::string& name : Names) out += name + "\r\n";
+  return out;
+}
+
 std::string BlockListFileBytes(const std::vector<BlockListEntry>& Entries) {
   std::string out;
   RecordWriter w(out);

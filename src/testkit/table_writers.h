@@ -67,6 +67,9 @@ struct FriendListEntry {
   int32_t Id;
 };
 std::string FriendListFileBytes(const std::vector<FriendListEntry>& Entries);
+// The older text forms of both lists: "id*name" lines, and one name a line.
+std::string BlockListTextBytes(const std::vector<BlockListEntry>& Entries);
+std::string FriendListTextBytes(const std::vector<std::string>& Names);
 
 // Writes bytes to a client path, creating missing folders; raises EInOutError.
 void WriteFixtureFile(const std::string& Path, const std::string& Bytes);

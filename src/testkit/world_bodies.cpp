@@ -118,6 +118,22 @@ std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::string& Tex
   return BodyBuilder().U8(Channel).I32(Sender).U8(0).Bytes(Text).Text();
 }
 
+std::string ChatLinkData(uint16_t Code, uint16_t Second, uint8_t Third) {
+  return BodyBuilder().U16(Code).U16(Second).U8(Third).Text();
+}
+
+std::string ChatLinkText(uint16_t Code, uint16_t Second, uint8_t Third) {
+  return std::string(1, '\0') + ChatLinkData(Code, Second, Third);
+}
+
+std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::vector<std::string>& Links,
+                         const std::string& Text, int Count) {
+  BodyBuilder body;
+  body.U8(Channel).I32(Sender).U8(uint8_t(Count >= 0 ? Count : int(Links.size())));
+  for (const std::string& link : Links) body.Bytes(link);
+  return body.Bytes(Text).Text();
+}
+
 std::string BattleStartBody(int32_t BattleId, uint8_t Kind, int32_t V, uint16_t X) {
   return BodyBuilder()
       .U16(7)

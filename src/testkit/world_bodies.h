@@ -58,6 +58,14 @@ std::string GroundItemRecord(uint16_t Code, uint16_t Value, uint8_t Kind, uint16
 std::string RelicRecord(int32_t Owner, uint16_t KeyA, uint16_t KeyB, uint16_t X, uint16_t Y);
 // Message 4: a chat line of a channel from a sender, without item links.
 std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::string& Text);
+// An item link: its 5 bytes of link data (item code, second value, third
+// value), and the 6-byte sequence a chat text carries (a NUL before them).
+std::string ChatLinkData(uint16_t Code, uint16_t Second, uint8_t Third);
+std::string ChatLinkText(uint16_t Code, uint16_t Second, uint8_t Third);
+// A chat line whose link block lists Links (5-byte link data each); Count
+// overrides the count byte when not negative.
+std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::vector<std::string>& Links,
+                         const std::string& Text, int Count = -1);
 // Message 209: the battle start.
 std::string BattleStartBody(int32_t BattleId, uint8_t Kind, int32_t V, uint16_t X = 0);
 
