@@ -199,8 +199,8 @@ protected:
       CreatureY = DZ_Fight->FFighters2[0].FCellY;
     }
     if (NoteForm && !NoticeSeen)
-      for (const auto& line : NoteForm->FLines)
-        if (line.Text.find(GB("battle entered")) != std::string::npos) NoticeSeen = true;
+      for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
+        if (NoteForm->StoredLine(i).find(GB("battle entered")) != std::string::npos) NoticeSeen = true;
     if (NoticeSeen && DZ_Fight && !FClosing) {
       FClosing = true;
       JoinedId = DZ_Fight->FFighters1[1].FId;
