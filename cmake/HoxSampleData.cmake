@@ -134,3 +134,6 @@ add_dependencies(make_gallery sample_fonts sample_pictures sample_tables)
 add_test(NAME gallery
          COMMAND make_gallery ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/gallery.png)
 set_tests_properties(gallery PROPERTIES LABELS unit)
+
+# The battle tests leave a frame of the battle entry to look at.
+target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")

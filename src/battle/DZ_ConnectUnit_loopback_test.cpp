@@ -203,6 +203,10 @@ protected:
         if (NoteForm->StoredLine(i).find(GB("battle entered")) != std::string::npos) NoticeSeen = true;
     if (NoticeSeen && DZ_Fight && !FClosing) {
       FClosing = true;
+      // A frame drawn after the entry, to look at.
+      if (const Display* display = LastDisplay())
+        static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) +
+                                                               "battle_entry.png");
       JoinedId = DZ_Fight->FFighters1[1].FId;
       JoinedOffGrid = DZ_Fight->FFighters1[1].FOffGrid;
       AppEvent e;

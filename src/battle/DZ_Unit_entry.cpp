@@ -2,6 +2,7 @@
 // set-up and the opening requests; the cell under a screen point; and the
 // plain painter of the battle scene.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "battle/DZ_ConnectUnit.h"
@@ -116,14 +117,31 @@ void FillDiamond(Surface& Target, int32_t X, int32_t Y, uint16_t Color) {
   }
 }
 
-void DrawFighter(Surface& Target, const Human& F, int32_t ViewX, int32_t ViewY, uint16_t Color) {
+void DrawFighter(Surface& Target, const Human& F, int32_t OffsetX, int32_t OffsetY, uint16_t Color) {
   // The drawing position lies 81, 91 above the cell's box: the marker stands
   // on the cell's centre.
-  const int32_t cx = F.FHomeX + 81 + 48 + ViewX, cy = F.FHomeY + 91 + 16 + ViewY;
-  Target.FillRect(TRect{cx - 6, cy - 30, cx + 6, cy}, Color);
+  const int32_t cx = F.FHomeX + 81 + 48 + OffsetX, cy = F.FHomeY + 91 + 16 + OffsetY;
+  Target.FillRect(TRect{cx - 6, cy - 30, cx + 7, cy}, Color);
   if (ChineseRenderer)
     ChineseRenderer->DrawText(cx - 4 * int32_t(F.FName.Str().size()), cy - 46, 0, 0xFFFF, 0, 200, 14,
                               F.FName.Str(), Target, true);
+}
+
+// The view scrolling is not built yet: the plain painter shows the cells on
+// the map centred in the frame, whatever the view.
+void CentringOffset(const TDZ_Fight& Fight, const Surface& Target, int32_t& X, int32_t& Y) {
+  int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+  for (int32_t x = 0; x <= Fight.FGridMax; ++x)
+    for (int32_t y = 0; y <= Fight.FGridMax; ++y) {
+      if (!Fight.FTerrain[x][y][0]) continue;
+      const TCellRd& cell = Fight.Cell(x, y);
+      left = std::min(left, cell.FPixelX);
+      top = std::min(top, cell.FPixelY);
+      right = std::max(right, cell.FPixelX + 96);
+      bottom = std::max(bottom, cell.FPixelY + 32);
+    }
+  X = left > right ? 0 : (Target.Width() - (right - left)) / 2 - left;
+  Y = top > bottom ? 0 : (Target.Height() - (bottom - top)) / 2 - top;
 }
 
 }  // namespace
@@ -131,11 +149,13 @@ void DrawFighter(Surface& Target, const Human& F, int32_t ViewX, int32_t ViewY, 
 void TDZ::DrawBattleImages(Surface& Target) {
   if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
   const TDZ_Fight& fight = *DZ_Fight;
+  int32_t offsetX = 0, offsetY = 0;
+  CentringOffset(fight, Target, offsetX, offsetY);
   for (int32_t x = 0; x <= fight.FGridMax; ++x)
     for (int32_t y = 0; y <= fight.FGridMax; ++y) {
       if (!fight.FTerrain[x][y][0]) continue;
       const TCellRd& cell = fight.Cell(x, y);
-      const int32_t px = cell.FPixelX + fight.FViewX, py = cell.FPixelY + fight.FViewY;
+      const int32_t px = cell.FPixelX + offsetX, py = cell.FPixelY + offsetY;
       if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
       const uint8_t zone = fight.FTerrain[x][y][1];
       if (zone == 1 || zone == 2) FillDiamond(Target, px, py, zone == 1 ? kZoneOne : kZoneTwo);
@@ -145,10 +165,10 @@ void TDZ::DrawBattleImages(Surface& Target) {
     }
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
     const Human& f = fight.FFighters1[i];
-    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, fight.FViewX, fight.FViewY, kCampOne);
+    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampOne);
   }
   for (int32_t i = 0; i < fight.FSlotCount2; ++i) {
     const Human& f = fight.FFighters2[i];
-    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, fight.FViewX, fight.FViewY, kCampTwo);
+    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampTwo);
   }
 }

@@ -1,9 +1,13 @@
 // The battle scene's entry step, its ground and the plain painter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "platform/rect.h"
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
@@ -95,9 +99,27 @@ TEST_F(EntryStep, WatchersAndGuestsSendTheirOwnOpenings) {
   }
 }
 
-TEST_F(EntryStep, PainterDrawsZoneCellsAndFighterMarkers) {
+namespace {
+
+// The box of the pixels of one colour: left, top, right, bottom (inclusive);
+// left above right when there is none.
+TRect ColourBox(const Surface& Frame, uint16_t Colour) {
+  TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int32_t y = 0; y < Frame.Height(); ++y)
+    for (int32_t x = 0; x < Frame.Width(); ++x) {
+      if (Frame.Pixel(x, y) != Colour) continue;
+      box.Left = std::min(box.Left, x);
+      box.Top = std::min(box.Top, y);
+      box.Right = std::max(box.Right, x);
+      box.Bottom = std::max(box.Bottom, y);
+    }
+  return box;
+}
+
+}  // namespace
+
+TEST_F(EntryStep, PainterDrawsZoneCellsAndFighterMarkersInsideTheFrame) {
   BattleFixture battle(1, 7702);
-  TDZ_Fight& fight = battle.Fight();
   battle.CampOne(0, 1001, 0, 0);
   DZ->FStartReceived = DZ->FFightersReceived = 1;
   DZ->BattleSceneTick();
@@ -105,12 +127,16 @@ TEST_F(EntryStep, PainterDrawsZoneCellsAndFighterMarkers) {
   frame.SetSize(800, 600);
   frame.Fill(0);
   DZ->DrawBattleImages(frame);
-  // Cell (4, 8): zone 2, its diamond's centre filled; the own fighter's
-  // marker stands on the centre of (6, 5).
-  const TCellRd& zoneTwo = fight.Cell(4, 8);
-  EXPECT_EQ(frame.Pixel(zoneTwo.FPixelX + 48, zoneTwo.FPixelY + 16), 0x7800);
-  const TCellRd& own = fight.Cell(6, 5);
-  EXPECT_EQ(frame.Pixel(own.FPixelX + 48, own.FPixelY + 16 - 10), 0x07FF);
-  const TCellRd& plain = fight.Cell(8, 8);
-  EXPECT_EQ(frame.Pixel(plain.FPixelX + 48, plain.FPixelY + 16), 0);
+  // The zone-2 diamond of (4, 8) lies 5 x 48 right of and 16 below that of
+  // (6, 5), under the own fighter's marker.
+  const TRect zoneOne = ColourBox(frame, 0x03E0), zoneTwo = ColourBox(frame, 0x7800);
+  const TRect marker = ColourBox(frame, 0x07FF);
+  ASSERT_LE(zoneOne.Left, zoneOne.Right);
+  ASSERT_LE(zoneTwo.Left, zoneTwo.Right);
+  EXPECT_EQ(zoneTwo.Left - zoneOne.Left, 5 * 48);
+  EXPECT_EQ(zoneTwo.Bottom - zoneOne.Bottom, 16);
+  EXPECT_EQ((marker.Left + marker.Right) / 2, (zoneTwo.Left + zoneTwo.Right) / 2 - 5 * 48);
+  EXPECT_EQ(marker.Bottom + 1, (zoneTwo.Top + zoneTwo.Bottom) / 2 - 16);
+  EXPECT_GT(zoneOne.Top, 0);
+  EXPECT_LT(zoneTwo.Right, 799);
 }
