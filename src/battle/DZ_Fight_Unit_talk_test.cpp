@@ -104,3 +104,62 @@ TEST(BattleOperations, FootprintExtentsByKind) {
   EXPECT_FALSE(FlagBitSet(9, 0xFF));
   EXPECT_FALSE(FlagBitSet(1, 0xFE));
 }
+
+TEST(BattleOperations, FacingTowardAFighterOnlyInSubKindEleven) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  Human& turned = battle.CampOne(0, 1001, 0, 0);
+  turned.FHomeX = 100;
+  turned.FHomeY = 100;
+  turned.FFacing = 6;
+  Human& other = battle.CampOne(1, 2002, 0, 0);
+  other.FHomeX = 0;
+  other.FHomeY = 0;
+  // The id stands at the sixth byte of the body.
+  const std::string body = std::string(5, '\0') + std::string("\xD2\x07\x00\x00", 4);
+  fight.FaceFighterToward(0, 10, 0, body);
+  EXPECT_EQ(turned.FFacing, 6);
+  fight.FaceFighterToward(0, 11, 0, body);
+  EXPECT_EQ(turned.FFacing, 1);  // from (0, 0) down to the right
+}
+
+TEST(BattleOperations, CaughtHorseRunsToTheNearestEscapeCell) {
+  BattleFixture battle(1, 0, {"e.....", "......", "....e.", "......"});
+  TDZ_Fight& fight = battle.Fight();
+  fight.FGridMax = 5;
+  Human& horse = battle.CampTwo(0, 100040118, 3, 3);
+  horse.FCharId = 40118;
+  fight.HandleHorseCapture(13, 0);
+  EXPECT_EQ(horse.FFleeing, 1);
+  EXPECT_EQ(horse.FFleeX, 4);
+  EXPECT_EQ(horse.FFleeY, 2);
+  Human& wolf = battle.CampTwo(1, 100100007, 3, 3);
+  wolf.FCharId = 7;
+  fight.HandleHorseCapture(13, 1);
+  EXPECT_EQ(wolf.FFleeing, 0);
+}
+
+TEST(BattleOperations, FighterCountsByCampAndLife) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, 1001, 1, 1, 3);
+  battle.CampOne(1, 1002, 1, 2, 1);
+  battle.CampOne(2, 1003, 1, 3, 4).FOffGrid = 1;  // a watcher: not counted
+  battle.CampTwo(0, 100100007, 2, 2).FLife = 1;
+  battle.CampTwo(1, 100200007, 2, 3).FDead = 1;
+  battle.CampTwo(2, 100300007, 2, 4, 4).FLife = 5;
+  fight.MergeActorLists();
+  uint8_t one = 9, two = 9, own = 9, other = 9;
+  fight.CountAllFighters(one, two, own, other);
+  EXPECT_EQ(one, 1);
+  EXPECT_EQ(two, 1);
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(other, 1);
+  fight.FEndRuleMode = 1;  // alive means life above 1
+  fight.CountAllFighters(one, two, own, other);
+  EXPECT_EQ(two, 0);
+  BattleFixture siege(15);
+  one = 9;
+  siege.Fight().CountAllFighters(one, two, own, other);
+  EXPECT_EQ(one, 9);
+}
