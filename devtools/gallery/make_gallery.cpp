@@ -10,7 +10,9 @@
 // with its tabs and scroll bar, and an icon being dragged to a second grid.
 // A fourth page (<output>_worldmap.png) shows the world map opened on the
 // ground map 1000: its page with the names, the spot symbols, the own
-// marker, place markers and a traced player's mark.
+// marker, place markers and a traced player's mark. Two more pages show the
+// martial-art study window (<output>_study.png) and the practice window
+// (<output>_practice.png) over the sample arts.
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
@@ -33,6 +35,10 @@
 #include "engine/item_rows.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "role/wb_role.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/windows/DrillWugon.h"
+#include "skills/windows/StudyWugon.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/dorv_grid.h"
@@ -261,6 +267,60 @@ void DrawWorldMapPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std
   SceneCtrl.reset();
 }
 
+// The study window opened by a copied book over the sample arts, with the
+// own list filled from the role and the mouse on the second teacher row.
+void DrawStudyPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Path) {
+  KFManager = std::make_unique<TVW_KFManager>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FLearnPoints = 99;
+  OwnRole->FJing = 80;
+  OwnRole->FMaxJing = 120;
+  OwnRole->FQi = 300;
+  OwnRole->FMaxQi = 300;
+  OwnRole->FShen = 50;
+  OwnRole->FMaxShen = 90;
+  OwnRole->FBasic[11] = {20, 1500};
+  OwnRole->FArts[0] = {0, 30, 4200, 1201};
+  OpenStudyWindow(2, 0, GB("无名师父"), {{1001, 100}, {1002, 100}, {8012, 100}});
+  StudyWugon->FTeachSel = 0;
+  Menu.FlushQueues();
+  Menu.RememberMouse(40 + 150, 100 + 180 + 21 + 5);
+  for (int i = 0; i < 2; ++i) {
+    Menu.BeginFrame();
+    Display.Frame().Fill(0x2945);
+    Menu.Paint();
+  }
+  Display.Present();
+  Display.WritePng(Path);
+  StudyWugon->FReady = 1;
+  StudyWugon->Close();
+  Menu.FlushQueues();
+}
+
+// The practice window over the learned sample arts, refill switched on and
+// the mouse on the first row.
+void DrawPracticePage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Path) {
+  OwnRole->FArts[1] = {0, 120, 88000, 1601};
+  OwnRole->FArts[2] = {0, 45, 9100, 2401};
+  OpenPracticeWindow(0);
+  DrillWugon->FRefillOn = 1;
+  DrillWugon->FRefillLabel = GB("取消补精");
+  DrillWugon->FSelected = 1;
+  Menu.FlushQueues();
+  Menu.RememberMouse(290 + 60, 85 + 85);
+  for (int i = 0; i < 2; ++i) {
+    Menu.BeginFrame();
+    Display.Frame().Fill(0x2945);
+    Menu.Paint();
+  }
+  Display.Present();
+  Display.WritePng(Path);
+  DrillWugon->Close();
+  Menu.FlushQueues();
+  OwnRole.reset();
+  KFManager.reset();
+}
+
 // <output><Suffix>.png beside <output>.png.
 std::string PagePath(const std::string& Path, const char* Suffix) {
   const size_t dot = Path.rfind(".png");
@@ -378,6 +438,8 @@ int main(int argc, char** argv) {
   DrawListsPage(menu, display, PagePath(argv[2], "_lists"));
   DrawGridPage(menu, display, PagePath(argv[2], "_grid"));
   DrawWorldMapPage(menu, display, PagePath(argv[2], "_worldmap"));
+  DrawStudyPage(menu, display, PagePath(argv[2], "_study"));
+  DrawPracticePage(menu, display, PagePath(argv[2], "_practice"));
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;

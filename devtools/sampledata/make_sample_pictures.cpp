@@ -1,7 +1,8 @@
 // Builds the sample interface pictures of a data folder, drawn in code: the
 // window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
-// and icons of the sample items (pic\items.mrg).
+// the study and practice windows' pictures (pic\menu.mrg), icons of the sample
+// items (pic\items.mrg) and the practice cursor (cursor\cur36_02.ani).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -13,8 +14,10 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "testkit/cursor_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "testkit/table_writers.h"
 
 namespace {
 
@@ -273,7 +276,50 @@ int main(int argc, char** argv) {
   menu.emplace_back("map012", ArrowStrip(1, 0).Entry());
   menu.emplace_back("map013", ArrowStrip(0, -1).Entry());
   menu.emplace_back("map014", ArrowStrip(0, 1).Entry());
+  // The study window: its background (both character sets), the list arrows
+  // and thumb, the picture over the own list; the practice window: its
+  // background, the scroll track, arrows and the unused fourth scroll piece.
+  for (const char* background : {"lrn004", "lrn004s"}) {
+    Canvas study = Panel(735, 407);
+    study.Rect(80, 148, 304, 352, Rgb(72, 48, 32));
+    study.Rect(366, 148, 638, 352, Rgb(72, 48, 32));
+    study.Rect(150, 52, 300, 90, Rgb(210, 190, 150));
+    study.Rect(540, 50, 660, 140, Rgb(210, 190, 150));
+    menu.emplace_back(background, study.Entry());
+  }
+  menu.emplace_back("lrn001", ButtonStrip(16, 16, Mark::Tick).Entry());
+  menu.emplace_back("lrn002", ButtonStrip(16, 16, Mark::Tick).Entry());
+  Canvas studyThumb(12, 20, Rgb(200, 160, 96));
+  studyThumb.Bevel(0, 0, 12, 20, WoodLight, WoodDark);
+  menu.emplace_back("lrn003", studyThumb.Entry());
+  Canvas teach(270, 4, WoodLight);
+  teach.Bevel(0, 0, 270, 4, WoodLight, WoodDark);
+  menu.emplace_back("teach07", teach.Entry());
+  Canvas practice = Panel(290, 300);
+  practice.Rect(8, 76, 284, 272, Rgb(72, 48, 32));
+  menu.emplace_back("add011", practice.Entry());
+  Canvas track(10, 296, Rgb(150, 110, 64));
+  track.Bevel(0, 0, 10, 296, WoodDark, WoodLight);
+  menu.emplace_back("scr004", track.Entry());
+  menu.emplace_back("scr006", track.Entry());
+  menu.emplace_back("scr007", ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("scr008", ButtonStrip(12, 12, Mark::Tick).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
+
+  // The practice cursor: two frames of a small brush turning.
+  AniWriter practiceCursor;
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    CursorPictureParts picture;
+    picture.Width = picture.Height = 32;
+    picture.Pixels.assign(32 * 32, 0);
+    for (int32_t i = 0; i < 24; ++i) {
+      const int32_t x = frame == 0 ? i : 23 - i;
+      picture.Pixels[size_t(i + 4) * 32 + size_t(x + 4)] = 0xFF402010;
+      picture.Pixels[size_t(i + 4) * 32 + size_t(x + 5)] = 0xFFE0C080;
+    }
+    practiceCursor.Frames.push_back(CurFile(picture));
+  }
+  WriteFixtureFile(DataFolder + "cursor\\cur36_02.ani", practiceCursor.Build());
 
   // Icons of the sample items, by their picture numbers.
   ArchiveEntries items;

@@ -106,7 +106,7 @@ int32_t OwnMap() {
 std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
 void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 0, 15, Text, Back == 0);
+  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
 }
 
 void DrawRight(int32_t X, int32_t Y, TColor565 Colour, const std::string& Text) {
@@ -584,7 +584,7 @@ void TDorv_DrillWugon::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPictureRect(FTrackPic, FLeft + 293, FTop + 85, TRect{0, 0, 10, 40}, true);
   DrawMenuPictureRect(FTrackPic, FLeft + 293, FTop + 125, TRect{0, 150, 10, 296}, true);
-  DrawControlText(2, FLeft + 95, FTop + 15, 0, 0xFFFF, 0, 0, 24, GB("练习武功"), true);
+  DrawControlText(2, FLeft + 95, FTop + 15, 0, 0xFFFF, 0, 800, 24, GB("练习武功"), true);
   DrawText(FLeft + 10, FTop + 50, 0xFFFF, 0, GB("(可自动修练且边聊天)"));
   DrawText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
   const bool overLabel = MenuHandler && MenuHandler->MouseX - FLeft >= 15 &&

@@ -595,7 +595,7 @@ void TDorv_StudyWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
 namespace {
 
 void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 0, 15, Text, Back == 0);
+  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
 }
 
 // Right-aligned to X at 8 pixels a character.
