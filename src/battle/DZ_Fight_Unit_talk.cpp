@@ -53,7 +53,8 @@ void TDZ_Fight::PlayBattleTalk() {
       pause = 1;
     }
     FTalkLine = uint8_t(index);
-    const std::string text = EventPack ? EventPack->GetText(TalkTextId(*this, index)) : std::string();
+    std::string text;
+    if (EventPack) EventPack->GetText(TalkTextId(*this, index), text);
     FTalkDelay = int32_t(38 * text.size() + 800);
     for (int32_t i = 0; i < FSlotCount && i < 2 * kCampSlots; ++i) {
       const Human& f = FAllFighters[i];

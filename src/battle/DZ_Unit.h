@@ -75,6 +75,7 @@ public:
   int32_t FBattleNumber = 0;   // the battle's map number
   uint8_t FReqMode = 0;        // mode of the battle request; 6 = watch
   uint8_t FStartFailed = 0;
+  uint8_t FZoneWar[9] = {};    // 1-8: the headquarters war of that zone is on
   // The entry flags: the battle start, and the fighter lists (220, 221, 252).
   uint8_t FStartReceived = 0, FFightersReceived = 0;
   uint8_t FFog = 0;

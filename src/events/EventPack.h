@@ -1,17 +1,23 @@
 #pragma once
 // The map-script event pack and the lanterns of the guessing game, at their
-// least: the busy flag that holds presses on characters and horses back, and
-// the press on a lantern (the game's own work).
+// least: the busy flag that holds presses on characters and horses back, the
+// map's effect table and texts as a test or the loader installs them, firing
+// an event (its effects queue on the scene), the flags the effect runner and
+// the dialogue window share, and the press on a lantern (the game's own
+// work).
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "scene/Mirt_Effect.h"
 #include "ui/map_object.h"
 
 class TMirt_EventPack {
 public:
+  static constexpr int32_t MaxEvent = 2048;
+
   uint8_t FBusy = 0;  // an event runs
   // Set when an event fires; the scene tick lifts the lock after 3 s.
   uint8_t FTriggerLock = 0;
@@ -24,13 +30,41 @@ public:
   }
   // Fires the event of object Index; true when it fired.
   bool Happen(int32_t, int32_t) { return false; }
-  // The text of a map event (GB); empty for an unknown id. At its least the
-  // texts are whatever was put into FTexts.
-  std::string GetText(int32_t TextId) const {
-    const auto it = FTexts.find(TextId);
-    return it == FTexts.end() ? std::string() : it->second;
-  }
-  std::map<int32_t, std::string> FTexts;
+
+  // --- Events and effects -------------------------------------------------
+  // Queues the effects of Event (0-2048) on the scene controller, each with
+  // Source; false when the
+  // event has no effects or there is no scene. At its least every event's
+  // conditions hold.
+  bool TriggerEvent(int32_t Event, const TEffectSource& Source);
+  // The text of a map-script text id; false (Text empty) when it has none.
+  bool GetText(int32_t TextId, std::string& Text) const;
+  // The end of a scripted battle of effect row EffectNo: outcome 1 fires the
+  // row's won event, 0 its lost event (-1: none), with the current object.
+  void ContinueEffect(int32_t Outcome, int32_t EffectNo);
+
+  // The map's tables: effect rows (below 3200), each event's rows in order,
+  // the texts, and the won and lost events of the battle rows.
+  std::vector<TMirt_Effect> FEffectRows;
+  std::map<int32_t, std::vector<int32_t>> FEventRows;
+  std::map<int32_t, std::string> FTexts;  // GB
+  struct TOutcomeEvents {
+    int32_t Won = -1, Lost = -1;
+  };
+  std::map<int32_t, TOutcomeEvents> FOutcomeEvents;
+
+  uint8_t FWaitServer = 0;   // a script waits for the server's answer
+  uint8_t FTalkOpen = 0;     // the dialogue window shows a script dialogue
+  uint8_t FObjectEvent = 0;  // the running event was started by an event object
+  int32_t FCurrentObject = 0;  // the event object (its number) whose event runs
+  TEffectSource CurrentSource() const { return {TEffectSource::EventObject, FCurrentObject}; }
+  // The question and answers that effect types 32 and 34 collect.
+  TMirt_Effect FCollectedChoice;
+  // The event the server evaluated: its effect rows, the events of its yes
+  // and no answers, and whether those answers fire events.
+  std::vector<int32_t> FServerRows;
+  int32_t FYesEvent = -1, FNoEvent = -1;
+  uint8_t FBattleEvents = 0;
 };
 extern std::unique_ptr<TMirt_EventPack> EventPack;
 
@@ -58,3 +92,33 @@ public:
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
 };
+
+// A character firework: a text shot from a launcher place.
+class TDorv_LetCharFire {
+public:
+  explicit TDorv_LetCharFire(int32_t Slot) : FSlot(Slot) {}
+  void Setup(int32_t Kind, int32_t X, int32_t Y) {
+    FKind = Kind;
+    FX = X;
+    FY = Y;
+  }
+  void SetText(int32_t Style, int32_t Kind, const std::string& Text) {
+    FStyle = Style;
+    FKind = Kind;
+    FText = Text;
+  }
+  int32_t FSlot;
+  int32_t FKind = 0, FX = 0, FY = 0, FStyle = 0;
+  std::string FText;  // GB
+};
+
+// The character fireworks: the running flag and ten slots (1-10) with the
+// text length and launcher place of each.
+struct TCharFireworks {
+  static constexpr int Slots = 10;
+  uint8_t FRunning = 0;
+  std::unique_ptr<TDorv_LetCharFire> FSlots[Slots + 1];  // 1-10 used
+  int32_t FTextLengths[Slots + 1] = {};
+  int32_t FPlaceX[Slots + 1] = {}, FPlaceY[Slots + 1] = {};
+};
+extern TCharFireworks CharFireworks;

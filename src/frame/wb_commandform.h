@@ -42,6 +42,7 @@ public:
   // The pending item of the item-use cursor and its state.
   uint16_t FPendingItem = 0;
   uint8_t FPendingState = 0;
+  uint8_t FPendingItemByte = 0;  // the pending item's byte
   // True when the name holds no byte up to blank.
   static bool IsNameWithoutBlanks(const std::string& Name);
   void CancelCursorCommand() { ++FCursorCancels; }

@@ -7,6 +7,12 @@ std::unique_ptr<TMirt_KDraw> HqLayout;
 std::unique_ptr<TZOV_KDraw> HomeLayout;
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 
+bool Tpelk_homeHandle::HasHouseMap(int32_t Map) const {
+  for (const int32_t house : FHouseMaps)
+    if (house == Map) return true;
+  return false;
+}
+
 void TZOV_NPCModule::MapPress(int32_t, int32_t) {
   if (SceneMode() == TSceneMode::HomeGrounds) Press();
 }

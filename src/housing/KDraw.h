@@ -88,5 +88,8 @@ public:
   uint8_t FHomeMap = 0;    // the map shown is a home map
   uint8_t FPlotHover = 0;  // the mouse is over a house plot
   void UpdatePlots() {}
+  // True when Map is one of the player's house maps.
+  bool HasHouseMap(int32_t Map) const;
+  std::vector<int32_t> FHouseMaps;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

@@ -479,8 +479,8 @@ public:
   void SendHorseCommand01(const std::string& Payload);
   // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
   void SendHorseRide(uint8_t Kind);
-  void SendHorseCommand03();
-  void SendHorseCommand04();
+  void SendTakeHorse();
+  void SendStableHorse();
   void SendHorseCommand05();
   void SendHorseWindow(uint8_t Value);
   void SendFollowerPosition(uint16_t Value1, uint16_t Value2, uint16_t Value3, uint16_t Value4);
@@ -679,6 +679,11 @@ public:
   void SendServiceDeskRequest(uint8_t Kind);
   // '1' 0xAA 0x02 and Value.
   void SendServiceDesk02(uint8_t Value);
+  // '1' 0xB3 0x01 and the picked character's id:4.
+  void SendPickTarget(int32_t Id);
+  // 'W' 0x01 and the next request sequence number:4: the player agreed to
+  // the server's notice.
+  void SendConfirm();
 
   // --- Game-master requests (wb_msgsender_gm.cpp) ---------------------------
 

@@ -293,6 +293,14 @@ void Twb_MsgSender::SendFamily9A(int32_t Value) {
   Queue(Request::Family9A.Head() + IntToLEBytes4(Value));
 }
 
+void Twb_MsgSender::SendPickTarget(int32_t Id) {
+  Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));
+}
+
+void Twb_MsgSender::SendConfirm() {
+  Queue(Request::Confirm.Head() + IntToLEBytes4(int32_t(NextRequestSequence())));
+}
+
 void Twb_MsgSender::SendServiceDeskRequest(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(Kind));
 }

@@ -36,6 +36,8 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"54", [](auto& s) { s.SendFamily54(); }, "T"},
       {"55", [](auto& s) { s.SendFamily55("p"); }, "Up"},
       {"top ten", [](auto& s) { s.RequestTopTenList(3); }, Hex("56 03")},
+      {"confirm carries the next request sequence", [](auto& s) { s.SendConfirm(); },
+       Hex("57 01 01 00 00 00")},
       {"inn rest", [](auto& s) { s.SendInnRest(); }, Hex("57 03")},
       {"rest 04", [](auto& s) { s.SendRest04(); }, Hex("57 04")},
       {"rest 05", [](auto& s) { s.SendRest05(); }, Hex("57 05")},
@@ -107,6 +109,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"9A", [](auto& s) { s.SendFamily9A(1); }, Hex("9A 01 00 00 00")},
       {"service desk", [](auto& s) { s.SendServiceDeskRequest(3); }, Hex("31 AA 03")},
       {"service desk 02", [](auto& s) { s.SendServiceDesk02(7); }, Hex("31 AA 02 07")},
+      {"pick target", [](auto& s) { s.SendPickTarget(0x01020304); }, Hex("31 B3 01 04 03 02 01")},
   });
   EXPECT_EQ(game.ItemInUse, 0x1234);
 }

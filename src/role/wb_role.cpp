@@ -14,6 +14,7 @@ bool Twb_Role::HasWaistBagItems() const {
 #include "platform/record_bytes.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "world/wb_man.h"
 
 int Twb_Role::BagOfKind(uint8_t Kind) {
   if (Kind <= 9) return 0;
@@ -209,4 +210,13 @@ void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
       entry = TShortcutSlot{};
       --Count;
     }
+}
+
+bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own || !own->FHorseId) return false;
+  if (Map % 1000 == 0 && Map >= 1000 && Map <= 9000) return false;
+  const bool open = Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
+                    (Map >= 9851 && Map <= 9854);
+  return !open;
 }

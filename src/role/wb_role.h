@@ -262,6 +262,15 @@ public:
   // True when any place of the waist bag holds an item.
   bool HasWaistBagItems() const;
 
+  // The pet and the mercenary that follow the own character (0 none), the
+  // escort goods it carries.
+  int32_t FCurPet = 0, FCurMercenary = 0;
+  uint8_t FEscortGoods = 0;
+  bool HasEscortGoods() const { return FEscortGoods != 0; }
+  // True when a horse follows the own man and Map is neither a multiple of
+  // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
+  bool HorseBarredFromMap(int32_t Map) const;
+
   int32_t FId = 0;                          // the character id
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event

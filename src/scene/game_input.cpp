@@ -32,6 +32,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/created/KFDemo.h"
 #include "skills/windows/DrillWugon.h"
+#include "trade/store.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
@@ -135,9 +136,9 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
   }
   if (GoldStoveForm) {
     if (cursor.FShape == 89) {
-      if (HighLevelSkill && HighLevelSkill->FPorter) {
+      if (PorterHired.Hired) {
         if (MsgSender) MsgSender->SendCancelPorter();
-        HighLevelSkill->FPorter = 0;
+        PorterHired.Hired = 0;
       }
       if (MsgSender) MsgSender->SendWork1F();
       ShowRoutingNotice("合成中断");

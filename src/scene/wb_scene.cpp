@@ -52,6 +52,7 @@ bool Twb_Body::MapDrop(uint8_t Shift, int32_t X, int32_t Y) {
 std::unique_ptr<Twb_BodyManager> BodyManager;
 std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 std::unique_ptr<TB_WeatherManager> WeatherManager;
+TAnnouncedWeather AnnouncedWeather;
 
 // At their least the battle starts keep which form began the battle and
 // make this client the host of the computer-controlled fighters when the
@@ -76,7 +77,6 @@ void Twb_SceneCtrl::LeaveBattleMode() {
   FSceneMode = FMapMode;
 }
 
-void Twb_SceneCtrl::AnswerRest(bool, int32_t) { FRestWindow = 0; }
 
 int Twb_GdItemManager::Find(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y,
                             uint8_t Pending) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/Mirt_Effect.h"
 #include "ui/map_object.h"
 
 class Surface;
@@ -36,8 +37,6 @@ enum class TSceneMode : uint8_t {
   SeaZoneEditor = 12,
   NoScene = 255,
 };
-
-class TMirt_Effect;
 
 // The scene controller of the game-world stage: which map is shown and in
 // which mode, the game clock and its day light, the music, the pending scene
@@ -94,13 +93,42 @@ public:
   // The battle engine ends the battle state.
   void EndBattleState();
 
-  // --- The effect queue -------------------------------------------------------
-  // Runs the head effect; empties the queue. (At their least.)
-  void RunEffect() {}
+  // --- Map-script effects (wb_scene_effects.cpp, wb_scene_dialogue.cpp,
+  // wb_scene_exit.cpp) and scene services (wb_scene_services.cpp) ----------
+  // Appends an empty effect with its source to the queue; the caller fills it.
+  TMirt_Effect* AddEffect(const TEffectSource& Source);
+  // Runs the head effect (the scene tick, while the queue is idle).
+  void RunEffect();
+  // Finishes the head effect; on an empty queue only clears the busy and
+  // wait flags.
+  void EndEffect();
+  // EndEffect for an ender that waited on the head of Generation: after the
+  // queue was emptied or moved on it ends nothing but an empty queue's flags.
+  void EndEffectOf(uint32_t Generation);
   void ClearEffects();
-  // Ends the scene's current map effect.
-  void EndEffect() { ++FEffectsEnded; }
-  int32_t FEffectsEnded = 0;
+  // Fires the event of answer Index of the head effect; false when there is
+  // no such answer or the event did not run.
+  bool OnEffectAnswer(int32_t Index);
+  // Opens the collected question and answers as a choice (receive code 184).
+  void ShowCollectedChoice();
+  void ReplayServerEvent(int32_t Parameter);
+  void OnServerEventAnswer(bool Yes);
+  // The answer to the OK/Cancel notice of receive code 139.
+  void OnNoticeConfirm(bool OK, int32_t Value);
+  // Action 0-7 (team, PK, spar, trade, mover device, lightness skill, catch
+  // public enemy, challenge): true, after the refusal notice, when the
+  // current map forbids it.
+  bool IsActionBlocked(int32_t Action);
+  bool IsClosedSectBattle(int32_t BattleNo) const;
+  bool IsClosedSectContestNpc(uint16_t SectId, const std::string& NpcName) const;
+  void CloseMiniGame();
+  void OnShipNameInput(bool OK, const std::string& Text);
+  void OnPickTarget();
+  void OnHqSceneInput(bool OK, const std::string& Text);
+  // Moves on whenever the head effect is finished or the queue is emptied.
+  uint32_t FEffectGeneration = 0;
+  uint8_t FTimedWeather = 0;  // the weather changes on a timer
+  uint32_t FWeatherTime = 0;
 
   // --- Fields ---------------------------------------------------------------------
   uint8_t FBattlePending = 0;
@@ -121,7 +149,7 @@ public:
   int32_t FDiceKind = 0;
   int32_t FMusicKind = 0;
   int32_t FWorldX = 0, FWorldY = 0;
-  std::vector<int32_t> FEffectSources;
+  std::vector<TEffectSource> FEffectSources;
   std::vector<std::unique_ptr<TMirt_Effect>> FEffects;
   int32_t FEffectCount = 0;
   uint8_t FEffectBusy = 0;
@@ -193,8 +221,6 @@ public:
   uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
   // The rest window flag of the scene drawing.
   uint8_t FRestWindow = 0;
-  // The OK/Cancel answer to the rest price question.
-  void AnswerRest(bool OK, int32_t Tag);
   // The challenge flag of a created-art challenge.
   uint8_t FChallenge = 0;
 
@@ -215,6 +241,16 @@ public:
   void DiceMouseMove(uint8_t, int32_t, int32_t) {}
 
 private:
+  // The effect types (the catalogue of the runner).
+  void RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunTalk(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunChoice(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunNumberedChoice(const TMirt_Effect& Effect);
+  void RunNotice(const TMirt_Effect& Effect);
+  void RunRandomEvent(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunCollectChoice(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunAura(const TMirt_Effect& Effect);
+  void RunSceneChange(const TMirt_Effect& Effect);
   // Step 12 of the tick in the map modes: the managers, the camera, event
   // objects and work spots.
   void TickMapModes();
@@ -363,9 +399,21 @@ public:
 };
 extern std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 
-// The weather of the scene, made on demand.
+// The weather of the scene, made on demand. At its least: the kind and its
+// parameter, and whether the map shows weather.
 class TB_WeatherManager {
 public:
+  // The seasonal snow (kind 1) follows the map; at its least counted.
+  void UpdateMapWeather(int32_t Map) {
+    FUpdatedMap = Map;
+    ++FMapUpdates;
+  }
+  int32_t FUpdatedMap = 0, FMapUpdates = 0;
+  uint8_t FMapHasWeather = 0;
+  // Whether a map shows weather, and whether a map allows a weather kind; at
+  // their least every map does.
+  static bool MapHasWeather(int32_t) { return true; }
+  static bool MapAllowsWeatherKind(int32_t) { return true; }
   void SetWeather(int32_t Kind, int32_t Parameter) {
     FKind = Kind;
     FParameter = Parameter;
@@ -373,3 +421,20 @@ public:
   int32_t FKind = 0, FParameter = 0;
 };
 extern std::unique_ptr<TB_WeatherManager> WeatherManager;
+// The weather the server announced last: kind and density.
+struct TAnnouncedWeather {
+  int32_t Kind = 0, Density = 0;
+};
+extern TAnnouncedWeather AnnouncedWeather;
+
+// True when the own man's drawn look plays a merchant (11-18, 138-145).
+bool IsMerchantFigure();
+// The level of a learned martial art of the own character, -1 when not
+// learned.
+int GetLearnedArtLevel(int16_t ArtId);
+// Mode 1: the own character carries every listed item; mode 2: any of
+// them; other modes false.
+bool HasItems(const std::vector<uint16_t>& ItemIds, int Mode);
+// Launches a character firework of Text at (X, Y) in the first free of the
+// ten slots; nothing when all fly.
+void LaunchTextFirework(Twb_SceneCtrl& Scene, int32_t X, int32_t Y, const std::string& Text);

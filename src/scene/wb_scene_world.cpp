@@ -53,13 +53,6 @@ Twb_SceneCtrl::~Twb_SceneCtrl() {
   AirLightManager.reset();
 }
 
-void Twb_SceneCtrl::ClearEffects() {
-  FEffects.clear();
-  FEffectSources.clear();
-  FEffectCount = 0;
-  FEffectBusy = 0;
-}
-
 namespace {
 
 template <class T>

@@ -45,7 +45,7 @@ void Twb_StageCtrl::OnRestPrice(const std::string& Body) {
   if (OKCancelForm)
     OKCancelForm->ShowConfirm(0, GB("休息要花银两 ") + std::to_string(price) + " ," + GB("要休息吗?"),
                               [](bool OK, int32_t Tag) {
-                                if (SceneCtrl) SceneCtrl->AnswerRest(OK, Tag);
+                                if (SceneCtrl) SceneCtrl->OnNoticeConfirm(OK, Tag);
                               });
   if (SceneCtrl) SceneCtrl->FRestWindow = 1;
 }

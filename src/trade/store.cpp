@@ -1,3 +1,4 @@
 #include "trade/store.h"
 
 std::unique_ptr<TGorp_store> Gorp_store;
+TPorterState PorterHired;

@@ -2,6 +2,7 @@
 // The mall window, at its least until trade is built: the first money
 // button opens it. Its goods, pages and purchases belong to trade's own
 // work.
+#include <cstdint>
 #include <memory>
 
 #include "ui/wb_menu.h"
@@ -13,3 +14,10 @@ public:
 
 // Exists from its first opening.
 extern std::unique_ptr<TGorp_store> Gorp_store;
+
+// The porter who stores items: hired or not, and his value.
+struct TPorterState {
+  uint8_t Hired = 0;
+  int32_t Value = 0;
+};
+extern TPorterState PorterHired;

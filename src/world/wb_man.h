@@ -111,6 +111,11 @@ public:
   uint8_t FBusyState = 0;  // the own man is busy with an action
   int32_t FLook = 0;       // look code
   int32_t FHorseId = 0;    // the man's horse, 0 none
+  // Loads and starts the three-layer aura animation; the caller also sets
+  // the aura flag.
+  void LoadAuraEffect() { ++FAuraLoads; }
+  uint8_t FAura = 0;
+  int32_t FAuraLoads = 0;
   uint8_t FRiding = 0;     // riding it
   // Where a started walk goes; -1 when no walk is pending.
   int32_t FMoveTargetX = -1, FMoveTargetY = -1;
@@ -228,6 +233,20 @@ public:
     uint8_t RiderState = 0;
   };
   THorseKeep FHorseKeep;
+  // The horse kept across a relayed scene change: flag, kind, name (at most
+  // 10 characters), its two stored values, the role's horse byte and the
+  // riding flag.
+  struct TKeptHorse {
+    uint8_t Flag = 0;
+    uint8_t Kind = 0;
+    std::string Name;
+    int32_t Values[2] = {};
+    uint8_t RoleHorse = 0;
+    uint8_t Riding = 0;
+  };
+  TKeptHorse FKeptHorse;
+  // The own man's target entry (-1 none).
+  int32_t FTargetEntry = -1;
   // The man with this id, nullptr when absent.
   Twb_Man* FindMan(int32_t Id) const { return GetMan(IndexOf(Id)); }
 

@@ -19,13 +19,13 @@ void MatchServerNpc(const Twb_NPC& Npc, uint16_t Map) {
   }
   if (WCGForm && WCGForm->FVisible) return;
   if (WCGSelParty || (Pop5 && Pop5->FVisible)) return;
-  if (Npc.FNumber == 41246) {
+  if (Npc.FNpcNo == 41246) {
     if (!WCGForm) {
       WCGForm = std::make_unique<TZov_WCGForm>();
       if (MenuHandler) MenuHandler->AddForm(WCGForm.get());
     }
     WCGForm->Open();
-  } else if (Npc.FNumber == 41247) {
+  } else if (Npc.FNpcNo == 41247) {
     if (!Pop5) {
       Pop5 = std::make_unique<Tzov_Pop_5>();
       if (MenuHandler) MenuHandler->AddForm(Pop5.get());
@@ -49,3 +49,21 @@ void Twb_NPC::MapPress(int32_t, int32_t) {
     DoSelect();
 }
 std::unique_ptr<Twb_NPCManager> NPCManager;
+
+Twb_NPC& Twb_NPCManager::AddNpc(int32_t Id) {
+  for (auto& npc : FNpcs)
+    if (npc->FId == Id) {
+      npc = std::make_unique<Twb_NPC>();
+      npc->FId = Id;
+      return *npc;
+    }
+  FNpcs.push_back(std::make_unique<Twb_NPC>());
+  FNpcs.back()->FId = Id;
+  return *FNpcs.back();
+}
+
+Twb_NPC* Twb_NPCManager::FindById(int32_t Id) const {
+  for (const auto& npc : FNpcs)
+    if (npc->FId == Id) return npc.get();
+  return nullptr;
+}

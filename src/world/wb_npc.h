@@ -4,13 +4,17 @@
 // areas, campfires and the like come with the characters' own work.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/map_object.h"
 
 class Twb_NPC : public TMapObject {
 public:
   Twb_NPC() = default;
-  int32_t FNumber = 0;  // NPC number
+  int32_t FId = 0;      // the character's id on the map
+  int32_t FNpcNo = 0;   // its row id in the NPC tables
+  std::string FName;    // GB
   // The press on the character: selection, dialogue, service.
   void DoSelect() {}
   // Held back while the scene is busy or an event runs; on the match
@@ -42,7 +46,10 @@ public:
   // The characters that appear by the time of day follow the double-hour.
   void SetDoubleHour(int32_t DoubleHour) { FDoubleHour = DoubleHour; }
   void OnKeChanged() { ++FKeChanges; }
-  Twb_NPC* FindById(int32_t) const { return nullptr; }
+  // Adds a character with this id (replacing one with the same id).
+  Twb_NPC& AddNpc(int32_t Id);
+  Twb_NPC* FindById(int32_t Id) const;
+  std::vector<std::unique_ptr<Twb_NPC>> FNpcs;
   int32_t FTicks = 0, FLoads = 0, FKeChanges = 0;
   int32_t FDoubleHour = -1;
 };

@@ -78,6 +78,6 @@ void Twb_OrgManager::ReadHqHolders(const std::string& Body) {
   for (int i = 0; i < n; ++i) {
     const uint16_t id = r.U16();
     if (i >= 8) throw ERangeError("more than eight headquarters");
-    FHqOrgIds[i] = id;
+    FZoneHolders[i] = id;
   }
 }

@@ -41,8 +41,9 @@ public:
   // The name at an index; empty outside 0..Count()-1.
   std::string GetName(int Index) const;
 
-  // The organisations holding the eight headquarters (0 none).
-  uint16_t FHqOrgIds[8] = {};
+  // The organisations holding headquarters zones 1-9 at index 0-8 (0
+  // none); zone 9 is the sea headquarters.
+  uint16_t FZoneHolders[9] = {};
   // The headquarters holders of account message 157 sub-code 6, read from
   // its whole body: the sub-code, a count byte n, n organisation ids. The
   // first n entries take the ids; an id beyond the eighth is a range error

@@ -46,7 +46,9 @@ void Twb_Group::AddMember(int32_t ManId) {
 
 Twb_Group& Twb_GroupManager::CreateGroup(int32_t Leader, const std::string& Name) {
   if (Twb_Group* group = FindGroup(Leader)) return *group;
-  FGroups.push_back(Twb_Group{Leader, Name, {}});
+  FGroups.emplace_back();
+  FGroups.back().FLeaderId = Leader;
+  FGroups.back().FName = Name;
   return FGroups.back();
 }
 

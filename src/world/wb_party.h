@@ -17,6 +17,8 @@ class Twb_Player;
 // The sect directory: one record per sect id.
 class Twb_FactionManager {
 public:
+  // The sect contest's sign-up is open.
+  uint8_t FContestSignUp = 0;
   // One of the sect names a player's new sect may not take: the names of
   // the sect table.
   static bool IsReservedSectName(const std::string& Name);
@@ -58,6 +60,24 @@ public:
   int32_t FLeaderId = 0;
   std::string FName;  // GB
   std::vector<int32_t> FMembers;
+  // The leader sends the members along: to another map, to a map of the
+  // same group, around a point of the same map. At their least the last
+  // move is kept.
+  void MoveTeamToMap(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+    FLastMove = {1, Map, X, Y, Direction};
+  }
+  void MoveTeamToNearMap(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+    FLastMove = {2, Map, X, Y, Direction};
+  }
+  void MoveTeamOnMap(int32_t X, int32_t Y, uint8_t Direction) {
+    FLastMove = {3, 0, X, Y, Direction};
+  }
+  struct TTeamMove {
+    int32_t Kind = 0;  // 0 none, 1 to a map, 2 to a near map, 3 on the map
+    int32_t Map = 0, X = 0, Y = 0;
+    uint8_t Direction = 0;
+  };
+  TTeamMove FLastMove;
 };
 
 class Twb_GroupManager {

@@ -17,7 +17,6 @@ public:
   uint8_t FWorkMode = 1;      // 0 waiting for a work spot, 1 normal
   int32_t FWorkValue = 0;     // the current work
   uint8_t FPending = 0;
-  uint8_t FPorter = 0;        // a porter is hired
   int32_t FComposeValue = 0;  // the composition under way
   // Who may be chosen for the advanced life skills: mode 1 the friends,
   // otherwise the five authorised players held here (empty: none).

@@ -1,0 +1,123 @@
+// The map-script effect queue and its runner: one effect at a time, the head
+// first; an effect that waits keeps the queue busy until whoever it waits for
+// ends it. The types that only chain events, show a notice or report to the
+// server are here; dialogues, the scene change and the rest have files of
+// their own.
+#include <exception>
+
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "net/wb_msgsender.h"
+#include "platform/random.h"
+#include "scene/wb_scene.h"
+#include "world/wb_man.h"
+
+void TMirt_Effect::FillFromRow(const TMirt_Effect& Row, int32_t Parameter) {
+  *this = Row;
+  FEventNo = Parameter;
+}
+
+TMirt_Effect* Twb_SceneCtrl::AddEffect(const TEffectSource& Source) {
+  FEffects.push_back(std::make_unique<TMirt_Effect>());
+  FEffectSources.push_back(Source);
+  FEffectCount = int32_t(FEffects.size());
+  return FEffects.back().get();
+}
+
+void Twb_SceneCtrl::EndEffect() {
+  FEffectBusy = 0;
+  if (EventPack) EventPack->FWaitServer = 0;
+  if (FEffectCount > 0 && !FEffects.empty()) {
+    FEffects.erase(FEffects.begin());
+    FEffectSources.erase(FEffectSources.begin());
+    ++FEffectGeneration;
+  }
+  FEffectCount = int32_t(FEffects.size());
+}
+
+void Twb_SceneCtrl::EndEffectOf(uint32_t Generation) {
+  if (Generation == FEffectGeneration || FEffects.empty()) EndEffect();
+}
+
+void Twb_SceneCtrl::ClearEffects() {
+  FEffects.clear();
+  FEffectSources.clear();
+  FEffectCount = 0;
+  FEffectBusy = 0;
+  ++FEffectGeneration;
+}
+
+void Twb_SceneCtrl::RunEffect() {
+  FEffectBusy = 1;
+  if (FEffects.empty()) {
+    EndEffect();
+    return;
+  }
+  const uint32_t generation = FEffectGeneration;
+  // A copy: effects queued by the branch may move the sources.
+  const TEffectSource source = FEffectSources.front();
+  try {
+    RunEffectOfType(*FEffects.front(), source);
+  } catch (const std::exception&) {
+    // A failed branch still ends its effect, so the queue never stays busy.
+    if (FEffectGeneration == generation) EndEffect();
+  }
+}
+
+void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& Source) {
+  switch (Effect.FType) {
+    // The types that wait end through the window or handler they wait for.
+    case 1: RunTalk(Effect, Source); return;
+    case 3: RunSceneChange(Effect); return;
+    case 9: RunChoice(Effect, Source); return;
+    case 28: RunNumberedChoice(Effect); return;
+    case 32: RunCollectChoice(Effect, Source); return;
+    case 34:
+      if (EventPack && EventPack->FCollectedChoice.FAnswers.size() < size_t(TMirt_Effect::MaxRows))
+        EventPack->FCollectedChoice.FAnswers.push_back({Effect.FParam, Effect.FParam2});
+      return;
+    // The types done at once.
+    case 11:
+      if (EventPack) EventPack->TriggerEvent(Effect.FParam2, Source);
+      break;
+    case 14: RunNotice(Effect); break;
+    case 16: RunRandomEvent(Effect, Source); break;
+    case 22: {
+      const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+      if (MsgSender)
+        MsgSender->SendEventEffect(own ? own->NowMap : FMapNo, uint16_t(Effect.FEventNo),
+                                   uint16_t(Effect.FEffectNo));
+      break;
+    }
+    case 35: RunAura(Effect); break;
+    // Battles, shops, studies, mini-games, NPC services, practice, the dice
+    // game and the feature commands (2, 10, 15, 18-20, 25-27) come with
+    // their own work and end at once until then; the other types have no
+    // client action.
+    default: break;
+  }
+  EndEffect();
+}
+
+void Twb_SceneCtrl::RunNotice(const TMirt_Effect& Effect) {
+  std::string text;
+  if (EventPack) EventPack->GetText(Effect.FParam, text);
+  if (!NoteForm) return;
+  for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+    if (notice.Text == text) return;
+  NoteForm->AddNotice(text, 0);
+}
+
+void Twb_SceneCtrl::RunRandomEvent(const TMirt_Effect& Effect, const TEffectSource& Source) {
+  // An empty list has nothing to draw from: the effect just ends.
+  if (Effect.FEventList.empty() || !EventPack) return;
+  const int32_t k = Random(int32_t(Effect.FEventList.size()));
+  EventPack->TriggerEvent(Effect.FEventList[size_t(k)], Source);
+}
+
+void Twb_SceneCtrl::RunAura(const TMirt_Effect& Effect) {
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (Effect.FParam2 != 680 || !own) return;
+  own->LoadAuraEffect();
+  own->FAura = 1;
+}

@@ -1,0 +1,333 @@
+// The map-script effect queue and the dialogue effects: one effect at a time,
+// the waits and their ends, event chains, talks, choices and notices.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "events/talk_form.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "scene/wb_scene.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/wire_frames.h"
+#include "travel/ships.h"
+#include "world/wb_man.h"
+
+namespace {
+
+class EffectQueue : public EffectFixture {};
+
+TMirt_Effect NoticeRow(int32_t TextId) {
+  TMirt_Effect row;
+  row.FType = 14;
+  row.FParam = TextId;
+  return row;
+}
+
+TMirt_Effect TalkRow(std::vector<int32_t> TextIds) {
+  TMirt_Effect row;
+  row.FType = 1;
+  row.FTextIds = std::move(TextIds);
+  return row;
+}
+
+TMirt_Effect ChainRow(int32_t Event) {
+  TMirt_Effect row;
+  row.FType = 11;
+  row.FParam2 = Event;
+  return row;
+}
+
+TEST_F(EffectQueue, TwoEffectsOfAnEventRunOnSeparateTicksTheSecondAfterTheFirstEnds) {
+  SetText(5, "你好");
+  SetText(7, "再会");
+  AddRow(1, TalkRow({5}));
+  AddRow(1, NoticeRow(7));
+  ASSERT_TRUE(Fire(1));
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2);
+  Tick();
+  EXPECT_TRUE(TalkForm->FVisible);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
+  Tick();
+  EXPECT_TRUE(Notices().empty()) << "the talk holds the queue";
+  TalkForm->Close();
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_EQ(EventPack->FTalkOpen, 0);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_TRUE(Notices().empty()) << "not before the next tick";
+  Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("再会")});
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+}
+
+TEST_F(EffectQueue, EndingOnAnEmptyQueueClearsTheTwoFlagsOnly) {
+  SceneCtrl->FEffectBusy = 1;
+  EventPack->FWaitServer = 1;
+  EventPack->FTalkOpen = 1;
+  SceneCtrl->EndEffect();
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(EventPack->FTalkOpen, 1);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  EXPECT_TRUE(SceneCtrl->FEffects.empty());
+}
+
+TEST_F(EffectQueue, ASceneChangeWhileAnEffectWaitsEmptiesTheQueueAndTheLateCloseHarmsNothing) {
+  AddRow(1, TalkRow({5}));
+  AddRow(1, NoticeRow(7));
+  AddRow(2, NoticeRow(8));
+  SetText(8, "新地图");
+  Fire(1);
+  Tick();
+  SceneCtrl->ClearPendingActions();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  // The new map queues an effect before the old dialogue closes.
+  Fire(2);
+  TalkForm->Close();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "the new map's effect is not ended by the old window";
+  Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("新地图")});
+  // A close on the empty queue only clears the flags.
+  EventPack->FWaitServer = 1;
+  SceneCtrl->EndEffectOf(SceneCtrl->FEffectGeneration + 7);
+  EXPECT_EQ(EventPack->FWaitServer, 0);
+}
+
+TEST_F(EffectQueue, AChainedEventQueuesBehindWhatWasQueued) {
+  SetText(1, "甲");
+  SetText(2, "乙");
+  AddRow(1, ChainRow(2));
+  AddRow(1, NoticeRow(1));
+  AddRow(2, NoticeRow(2));
+  Fire(1);
+  Tick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2) << "the chain ends first";
+  Tick();
+  Tick();
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("甲"), GB("乙")}));
+}
+
+TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
+  const std::vector<int> waiting = {1, 9, 28, 32, 34};
+  for (int type = 0; type <= 40; ++type) {
+    SceneCtrl->ClearEffects();
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = uint8_t(type);
+    effect->FTargetMap = 1201;  // a scene change on the spot
+    SceneCtrl->AddEffect({})->FType = 0;  // the one behind it
+    const bool waits = std::find(waiting.begin(), waiting.end(), type) != waiting.end();
+    SceneCtrl->RunEffect();
+    EXPECT_EQ(SceneCtrl->FEffectCount, waits ? 2 : 1) << "type " << type;
+    EXPECT_EQ(SceneCtrl->FEffectBusy, waits ? 1 : 0) << "type " << type;
+    if (TalkForm->FVisible) TalkForm->Close();
+  }
+}
+
+TEST_F(EffectQueue, TheRunnerOnAnEmptyQueueEndsAtOnce) {
+  SceneCtrl->FEffectCount = 1;  // counted, but nothing queued
+  SceneCtrl->RunEffect();
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+}
+
+class Dialogues : public EffectFixture {};
+
+TEST_F(Dialogues, ATalkShowsOnePagePerLineAnEmptyLineForMinusOne) {
+  SetText(5, "第一页");
+  SetText(7, "第三页");
+  AddRow(1, TalkRow({5, -1, 7}));
+  Fire(1, Npc(300, 39000, "店小二"));
+  Tick();
+  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{GB("第一页"), "", GB("第三页")}));
+  EXPECT_EQ(TalkForm->FSpeaker, GB("店小二"));
+  EXPECT_EQ(TalkForm->FSource.Id, 300);
+  EXPECT_EQ(EventPack->FTalkOpen, 1);
+}
+
+TMirt_Effect ChoiceRow(int32_t Question, std::vector<TEffectAnswer> Answers) {
+  TMirt_Effect row;
+  row.FType = 9;
+  row.FParam = Question;
+  row.FAnswers = std::move(Answers);
+  return row;
+}
+
+TEST_F(Dialogues, AnAnswersEventRunsAfterTheWindowClosed) {
+  SetText(10, "去哪里?");
+  SetText(11, "东边");
+  SetText(12, "西边");
+  SetText(13, "往西走");
+  AddRow(1, ChoiceRow(10, {{11, 20}, {12, 21}}));
+  AddRow(21, NoticeRow(13));
+  Fire(1, Npc(300, 39000, "路人"));
+  Tick();
+  EXPECT_EQ(TalkForm->FQuestion, GB("去哪里?"));
+  EXPECT_EQ(TalkForm->FAnswers, (std::vector<std::string>{GB("东边"), GB("西边")}));
+  EXPECT_EQ(TalkForm->FSpeaker, GB("路人"));
+  TalkForm->Answer(1);
+  EXPECT_FALSE(TalkForm->FVisible);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_TRUE(Notices().empty());
+  Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("往西走")});
+}
+
+TEST_F(Dialogues, Question54186KeepsTheFirstPageOfTheDialogueBefore) {
+  SetText(5, "先前的话");
+  SetText(11, "好");
+  AddRow(1, TalkRow({5}));
+  AddRow(1, ChoiceRow(54186, {{11, 20}}));
+  Fire(1);
+  Tick();
+  TalkForm->Close();
+  Tick();
+  EXPECT_EQ(TalkForm->FQuestion, GB("先前的话"));
+  EXPECT_TRUE(TalkForm->FPages.empty());
+}
+
+TEST_F(Dialogues, AnAnswerOutOfRangeDoesNothing) {
+  AddRow(1, ChoiceRow(10, {{11, 20}}));
+  AddRow(20, NoticeRow(13));
+  Fire(1);
+  Tick();
+  for (int32_t index : {-1, 1, 3200}) EXPECT_FALSE(SceneCtrl->OnEffectAnswer(index)) << index;
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_TRUE(SceneCtrl->OnEffectAnswer(0));
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2);
+}
+
+TEST_F(Dialogues, AShiplessPlayerIsSentToTakeAShipAtTheFerryOf9804) {
+  SceneCtrl->FMapNo = 9804;
+  AddRow(1, ChoiceRow(10, {{11, 20}}));
+  Fire(1, Npc(300, 39025, "船夫"));
+  Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("要先领船出海喔!")});
+  EXPECT_FALSE(TalkForm->FVisible);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  // Another character of the map talks.
+  Fire(1, Npc(301, 39026, "渔夫"));
+  Tick();
+  EXPECT_TRUE(TalkForm->FVisible);
+}
+
+TEST_F(Dialogues, MerchantsMeetSomeQuestionsWithSilence) {
+  struct Case {
+    int32_t Look, Question;
+    bool Opens;
+  } cases[] = {{12, 10053, false}, {140, 54274, false}, {12, 10054, true},
+               {19, 10053, true},  {137, 10053, true}};
+  for (const Case& c : cases) {
+    SceneCtrl->ClearEffects();
+    TalkForm->FVisible = false;
+    wb_Mans->MyRole->SetLook(uint8_t(c.Look));
+    SceneCtrl->AddEffect({})->FillFromRow(ChoiceRow(c.Question, {{11, 20}}), 1);
+    SceneCtrl->RunEffect();
+    EXPECT_EQ(TalkForm->FVisible, c.Opens) << c.Look << " " << c.Question;
+    EXPECT_EQ(SceneCtrl->FEffectCount, c.Opens ? 1 : 0);
+  }
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Dialogues, ANoticeAlreadyOnTheTickerAddsNothingAndStillEnds) {
+  SetText(7, "注意");
+  NoteForm->AddNotice(GB("注意"), 0);
+  AddRow(1, NoticeRow(7));
+  AddRow(1, NoticeRow(7));
+  Fire(1);
+  Tick();
+  Tick();
+  EXPECT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+}
+
+TEST_F(Dialogues, ANumberedChoiceKeepsTheAnswerIds) {
+  SetText(3, "甲");
+  TMirt_Effect row = Row(28);
+  row.FChoices = {{3910, 3}, {5, -1}};
+  AddRow(1, row);
+  Fire(1);
+  Tick();
+  EXPECT_EQ(TalkForm->FNumbered, 1);
+  EXPECT_EQ(TalkForm->FNumberedIds, (std::vector<int16_t>{3910, 0}));
+  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{GB("甲"), ""}));
+}
+
+TEST_F(Dialogues, TheCollectedChoiceGathersAnswersAndOpensWithTheHeadsSpeaker) {
+  SetText(30, "选哪个?");
+  SetText(31, "这个");
+  TMirt_Effect collect = Row(32);
+  collect.FParam = 30;
+  collect.FEventList = {40};
+  AddRow(1, collect);
+  TMirt_Effect answer = Row(34);
+  answer.FParam = 31;
+  answer.FParam2 = 50;
+  AddRow(40, answer);
+  Fire(1, Npc(300, 39000, "掌柜"));
+  Tick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2) << "the collect waits, its events behind it";
+  SceneCtrl->ShowCollectedChoice();
+  EXPECT_EQ(TalkForm->FQuestion, GB("选哪个?"));
+  EXPECT_EQ(TalkForm->FSpeaker, GB("掌柜"));
+  TalkForm->Close();
+  Tick();
+  EXPECT_EQ(EventPack->FCollectedChoice.FAnswers.size(), 1u);
+  EXPECT_EQ(EventPack->FCollectedChoice.FAnswers[0].EventNo, 50);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 1) << "the added answer waits for a window too";
+}
+
+TEST_F(Dialogues, TheCollectedChoiceWithNothingQueuedHasNoSpeaker) {
+  TalkForm->SetSpeaker("old");
+  EventPack->FCollectedChoice.FParam = 30;
+  SetText(30, "问");
+  SceneCtrl->ShowCollectedChoice();
+  EXPECT_TRUE(TalkForm->FVisible);
+  EXPECT_EQ(TalkForm->FSpeaker, "");
+  EXPECT_EQ(TalkForm->FQuestion, GB("问"));
+}
+
+TEST_F(Dialogues, RandomEventsFireOneOfTheListAndAnEmptyListJustEnds) {
+  TMirt_Effect random = Row(16);
+  random.FEventList = {60};
+  AddRow(1, random);
+  AddRow(1, Row(16));  // an empty list
+  AddRow(60, NoticeRow(61));
+  SetText(61, "随机");
+  Fire(1);
+  Tick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2);
+  Tick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  Tick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("随机")});
+}
+
+TEST_F(Dialogues, TheEffectReportCarriesMapEventAndEffect) {
+  AddRow(1, Row(0));
+  const int32_t row = AddRow(1, Row(22));
+  Fire(1);
+  Tick();
+  Tick();
+  const std::vector<std::string> sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], 'o');
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 6), Hex("B1 04 01 00") + char(row) + '\0');
+}
+
+TEST_F(Dialogues, TheAuraTurnsOnFor680Only) {
+  TMirt_Effect aura = Row(35);
+  aura.FParam2 = 679;
+  AddRow(1, aura);
+  aura.FParam2 = 680;
+  AddRow(1, aura);
+  Fire(1);
+  Tick();
+  EXPECT_EQ(wb_Mans->MyRole->FAura, 0);
+  Tick();
+  EXPECT_EQ(wb_Mans->MyRole->FAura, 1);
+  EXPECT_EQ(wb_Mans->MyRole->FAuraLoads, 1);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The small services of the scene controller: replaying events the server
+// evaluated, the answers of the server's notices and of a few inputs, the
+// actions a scene forbids, the sect contest rules, the own character's arts
+// and items as the scripts ask for them, and text fireworks.
+#include <cstdint>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "scene/wb_particles.h"
+#include "scene/wb_scene.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+// The item whose confirmation goes out with the notice's OK.
+constexpr uint16_t ConfirmedItem = 58204;
+
+const char* const ActionWords[8] = {"组队", "PK", "切磋", "交易", "使用挪动仪", "使用", "抓拿公敌",
+                                    "叫战"};
+
+#define LIGHTNESS_SKILL_NAME(Name) Name
+const char* const LightnessSkillName =
+#include "scene/lightness_skill_name.def"
+    ;
+#undef LIGHTNESS_SKILL_NAME
+
+#define CONTEST_SIGNUP_SECT(Name) Name
+const char* const ContestSignUpSect =
+#include "scene/contest_signup_sect.def"
+    ;
+#undef CONTEST_SIGNUP_SECT
+
+bool MapBlocksAction(int32_t Map, int32_t Action) {
+  if (Map >= 15935 && Map <= 15949) return Action == 5;
+  if (Map == 17369) return true;
+  if (Map >= 17370 && Map <= 17379) return Action == 0 || Action == 1 || Action == 2 || Action == 6;
+  return false;
+}
+
+// The fixed contest battle of each sect; 0 for a sect without one.
+int32_t SectContestBattle(uint16_t SectId) {
+  switch (SectId) {
+    case 10: return 24029;
+    case 11: case 21: case 22: return 11415;
+    case 12: return 55207;
+    case 15: return 22021;
+    case 19: return 21101;
+    case 23: return 23104;
+    case 25: return 46046;
+    case 26: return 52041;
+    case 32: return 32019;
+    case 33: return 33101;
+    case 36: return 36009;
+    default: return 0;
+  }
+}
+
+bool SignUpOpen() { return FactionManager && FactionManager->FContestSignUp; }
+
+// "a-b": two decimal numbers.
+bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
+  const size_t dash = Text.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 >= Text.size()) return false;
+  int64_t values[2] = {0, 0};
+  const std::string parts[2] = {Text.substr(0, dash), Text.substr(dash + 1)};
+  for (int i = 0; i < 2; ++i)
+    for (const char c : parts[i]) {
+      if (c < '0' || c > '9') return false;
+      values[i] = values[i] * 10 + (c - '0');
+      if (values[i] > INT32_MAX) return false;
+    }
+  A = int32_t(values[0]);
+  B = int32_t(values[1]);
+  return true;
+}
+
+}  // namespace
+
+void Twb_SceneCtrl::ReplayServerEvent(int32_t Parameter) {
+  if (!EventPack) return;
+  const TMirt_EventPack& pack = *EventPack;
+  for (const int32_t row : pack.FServerRows) {
+    // Rows come from the server: only those of the map's table are taken.
+    if (row < 0 || row >= TMirt_Effect::MaxRows || row >= int32_t(pack.FEffectRows.size()))
+      continue;
+    AddEffect(pack.CurrentSource())->FillFromRow(pack.FEffectRows[size_t(row)], Parameter);
+  }
+}
+
+void Twb_SceneCtrl::OnServerEventAnswer(bool Yes) {
+  if (!EventPack) return;
+  if (!EventPack->FBattleEvents) {
+    EventPack->FWaitServer = 0;
+    return;
+  }
+  EventPack->TriggerEvent(Yes ? EventPack->FYesEvent : EventPack->FNoEvent,
+                          EventPack->CurrentSource());
+  EventPack->FBattleEvents = 0;
+}
+
+void Twb_SceneCtrl::OnNoticeConfirm(bool OK, int32_t) {
+  FRestWindow = 0;
+  if (OK && MsgSender) {
+    if (CommandForm && CommandForm->FPendingItem == ConfirmedItem) {
+      MsgSender->SendFamilyA3(15, std::string(1, '\x01') + char(CommandForm->FPendingItemByte));
+      CommandForm->FPendingItem = 0;
+    }
+    MsgSender->SendConfirm();
+  }
+  if (EventPack) {
+    EventPack->FTalkOpen = 0;
+    EventPack->FWaitServer = 0;
+  }
+  EndEffect();
+}
+
+bool Twb_SceneCtrl::IsActionBlocked(int32_t Action) {
+  if (Action < 0 || Action > 7 || !MapBlocksAction(FMapNo, Action)) return false;
+  std::string word = GB(ActionWords[Action]);
+  if (Action == 5) word += GB(LightnessSkillName);
+  if (NoteForm) NoteForm->AddNotice(GB("此场景无法") + word, 0);
+  return true;
+}
+
+bool Twb_SceneCtrl::IsClosedSectBattle(int32_t BattleNo) const {
+  if (SignUpOpen() || !OwnRole) return false;
+  const int32_t battle = SectContestBattle(OwnRole->GetSectId());
+  return battle != 0 && battle == BattleNo;
+}
+
+bool Twb_SceneCtrl::IsClosedSectContestNpc(uint16_t SectId, const std::string& NpcName) const {
+  if (SignUpOpen()) return false;
+  if (SectId == 21) return NpcName == GB("门派比武");
+  if (SectId == 22) return NpcName == GB(ContestSignUpSect) + GB("门派比武报名");
+  return false;
+}
+
+void Twb_SceneCtrl::OnShipNameInput(bool OK, const std::string& Text) {
+  size_t first = 0, last = Text.size();
+  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
+  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
+  if (OK && last > first && MsgSender) MsgSender->SendActivityCommand(12, Text);
+}
+
+void Twb_SceneCtrl::OnPickTarget() {
+  if (!MenuHandler || !wb_Mans) return;
+  const Twb_Man* man = dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject());
+  if (!man || man == wb_Mans->MyRole || wb_Mans->IndexOf(man->FId) < 0) return;
+  if (MsgSender) MsgSender->SendPickTarget(man->FId);
+}
+
+void Twb_SceneCtrl::OnHqSceneInput(bool OK, const std::string& Text) {
+  int32_t scene = 0, seconds = 0;
+  if (!OK || DZ_Fight || !MenuHandler || !ParsePair(Text, scene, seconds)) return;
+  MenuHandler->FHqScene = scene;
+  MenuHandler->FHqSeconds = seconds;
+}
+
+int GetLearnedArtLevel(int16_t ArtId) {
+  if (!OwnRole) return -1;
+  const int count = OwnRole->FArtCount < Twb_Role::ArtCount ? OwnRole->FArtCount : Twb_Role::ArtCount;
+  for (int i = 0; i < count; ++i)
+    if (OwnRole->FArts[i].Id == uint16_t(ArtId)) return OwnRole->FArts[i].Level;
+  return -1;
+}
+
+bool HasItems(const std::vector<uint16_t>& ItemIds, int Mode) {
+  if (!OwnRole || (Mode != 1 && Mode != 2)) return false;
+  for (const uint16_t id : ItemIds) {
+    const bool carried = OwnRole->CountItem(id) != 0;
+    if (Mode == 1 && !carried) return false;
+    if (Mode == 2 && carried) return true;
+  }
+  return Mode == 1;
+}
+
+void LaunchTextFirework(Twb_SceneCtrl&, int32_t X, int32_t Y, const std::string& Text) {
+  int slot = 1;
+  while (slot <= TCharFireworks::Slots && CharFireworks.FSlots[slot]) ++slot;
+  if (slot > TCharFireworks::Slots) return;
+  if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 8, 0);
+  CharFireworks.FTextLengths[slot] = int32_t(Text.size());
+  auto firework = std::make_unique<TDorv_LetCharFire>(slot);
+  firework->Setup(1, X, Y);
+  firework->SetText(1 + Random(6), 1, Text);
+  CharFireworks.FSlots[slot] = std::move(firework);
+  CharFireworks.FRunning = 1;
+}

@@ -1,0 +1,101 @@
+#include "testkit/effect_fixture.h"
+
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "events/talk_form.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+EffectFixture::EffectFixture() {
+  TickClock = 700000;
+  StageCtrl = std::make_unique<Twb_StageCtrl>();  // with its connection
+  StageCtrl->FAccount = "hero";
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FMapNo = 1201;
+  SceneCtrl->FSceneMode = SceneCtrl->FMapMode = TSceneMode::Town;
+  EventPack = std::make_unique<TMirt_EventPack>();
+  TalkForm = std::make_unique<Twb_TalkForm>();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  NPCManager = std::make_unique<Twb_NPCManager>();
+  GroupManager = std::make_unique<Twb_GroupManager>();
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  OrgManager = std::make_unique<Twb_OrgManager>();
+  FactionManager = std::make_unique<Twb_FactionManager>();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  PutOwnMan(1201, 100, 100, 1001);
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->SetId(1001);
+}
+
+EffectFixture::~EffectFixture() {
+  SceneCtrl.reset();
+  EventPack.reset();
+  TalkForm.reset();
+  NoteForm.reset();
+  NPCManager.reset();
+  GroupManager.reset();
+  PlayerManager.reset();
+  OrgManager.reset();
+  FactionManager.reset();
+  MapCtrl.reset();
+  wb_Mans.reset();
+  OwnRole.reset();
+  StageCtrl.reset();
+  MsgSender.reset();
+  Commute.reset();
+  TickClock = 0;
+}
+
+int32_t EffectFixture::AddRow(int32_t Event, const TMirt_Effect& Row) {
+  const int32_t row = int32_t(EventPack->FEffectRows.size());
+  EventPack->FEffectRows.push_back(Row);
+  EventPack->FEffectRows.back().FEffectNo = row;
+  EventPack->FEventRows[Event].push_back(row);
+  return row;
+}
+
+TMirt_Effect EffectFixture::Row(uint8_t Type) {
+  TMirt_Effect row;
+  row.FType = Type;
+  return row;
+}
+
+void EffectFixture::SetText(int32_t TextId, const char* Utf8) { EventPack->FTexts[TextId] = GB(Utf8); }
+
+TEffectSource EffectFixture::Npc(int32_t Id, int32_t NpcNo, const char* Utf8Name) {
+  Twb_NPC& npc = NPCManager->AddNpc(Id);
+  npc.FNpcNo = NpcNo;
+  npc.FName = GB(Utf8Name);
+  return {TEffectSource::Npc, Id};
+}
+
+bool EffectFixture::Fire(int32_t Event, const TEffectSource& Source) {
+  return EventPack->TriggerEvent(Event, Source);
+}
+
+void EffectFixture::Tick() { SceneCtrl->Tick(); }
+
+std::vector<std::string> EffectFixture::TakeRequests() {
+  std::vector<std::string> requests(Commute->FThrottledQueue.begin(),
+                                    Commute->FThrottledQueue.end());
+  Commute->FThrottledQueue.clear();
+  return requests;
+}
+
+std::vector<std::string> EffectFixture::Notices() const {
+  std::vector<std::string> texts;
+  for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
+  return texts;
+}
