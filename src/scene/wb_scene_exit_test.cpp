@@ -1,0 +1,203 @@
+// The scene-change effect: who may go, what stays behind, the target pixel,
+// and the requests of a move on the spot, within the map group and beyond.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "housing/KDraw.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/wire_frames.h"
+#include "trade/store.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class MapExit : public EffectFixture {
+protected:
+  ~MapExit() override {
+    HomeHandle.reset();
+    DZ.reset();
+    PorterHired = TPorterState();
+  }
+  // Runs a scene-change effect to cell (X, Y) of Map; it always ends at once.
+  void Exit(int32_t Map, int32_t X = 3, int32_t Y = 4, uint8_t Direction = 2) {
+    TMirt_Effect* effect = SceneCtrl->AddEffect({});
+    effect->FType = 3;
+    effect->FTargetMap = Map;
+    effect->FTargetX = X;
+    effect->FTargetY = Y;
+    effect->FTargetDir = Direction;
+    SceneCtrl->RunEffect();
+    EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+    EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  }
+  void StandOn(uint16_t Map) {
+    SceneCtrl->FMapNo = Map;
+    wb_Mans->MyRole->NowMap = Map;
+  }
+  bool Pending() const { return SceneCtrl->FSceneChangePending != 0; }
+  void OwnOrganisation(uint16_t Org) {
+    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FOrgId = Org;
+  }
+};
+
+TEST_F(MapExit, TargetPixelsByTheExitsOwnListOfGroundMaps) {
+  struct Case {
+    int32_t Map, X, Y;
+  } cases[] = {{2000, 168, 216}, {1234, 70, 90},   {9000, 168, 216}, {9359, 168, 216},
+               {9360, 70, 90},   {9364, 168, 216}, {8201, 70, 90},   {5000, 168, 216}};
+  for (const Case& c : cases) {
+    SceneCtrl->FSceneChangePending = 0;
+    Exit(c.Map);
+    EXPECT_EQ(SceneCtrl->FPendingMap, c.Map);
+    EXPECT_EQ(SceneCtrl->FPendingX, c.X) << c.Map;
+    EXPECT_EQ(SceneCtrl->FPendingY, c.Y) << c.Map;
+  }
+}
+
+TEST_F(MapExit, WithinTheMapGroupTheChangeIsLoggedAndAskedDirectly) {
+  Exit(1299, 3, 4, 2);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("5D 13 05 46 00 5A 00 02")}));
+  EXPECT_TRUE(Pending());
+  EXPECT_EQ(SceneCtrl->FPendingTime, 700000u);
+  EXPECT_EQ(SceneCtrl->FPendingDir, 2);
+  EXPECT_EQ(SceneCtrl->FLastEffectMap, 1299);
+  // A second exit while the change is pending does nothing.
+  Exit(1298);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(SceneCtrl->FPendingMap, 1299);
+}
+
+TEST_F(MapExit, BeyondTheGroupTheServerRelaysTheRequest) {
+  Exit(1301, 3, 4, 2);
+  const std::vector<std::string> sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Hex("24 05 02"));
+  EXPECT_EQ(sent[1].substr(0, 8), Hex("08 15 05 46 00 5A 00 02"));
+}
+
+TEST_F(MapExit, OnTheSameMapTheManIsPlacedAndThePositionReported) {
+  Exit(1201, 3, 4, 6);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("12 03"), Hex("07 01 46 00 5A 00 06")}));
+  EXPECT_EQ(wb_Mans->MyRole->GetX(), 70);
+  EXPECT_EQ(wb_Mans->MyRole->GetY(), 90);
+  EXPECT_EQ(MapCtrl->FCenterX, 70);
+  EXPECT_EQ(wb_Mans->FTargetEntry, -1);
+  EXPECT_FALSE(Pending());
+}
+
+TEST_F(MapExit, OnlyTheLeaderMovesAndTakesTheTeamAlong) {
+  Twb_Group& team = GroupManager->CreateGroup(2002, "team");
+  team.AddMember(1001);
+  Exit(1299);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_FALSE(Pending());
+  GroupManager->Clear();
+  Twb_Group& own = GroupManager->CreateGroup(1001, "own");
+  own.AddMember(2002);
+  Exit(1299);
+  EXPECT_TRUE(Pending());
+  EXPECT_EQ(GroupManager->FindGroup(1001)->FLastMove.Kind, 2);
+  EXPECT_EQ(GroupManager->FindGroup(1001)->FLastMove.Map, 1299);
+  // Into a player's home no team goes.
+  SceneCtrl->FSceneChangePending = 0;
+  Exit(21003);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("组队中,无法进入玩家的家")});
+}
+
+TEST_F(MapExit, StairsOfALayoutMapLeadOneFloorUpOrDown) {
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  HomeHandle->FHouseMaps = {23501};
+  StandOn(23500);
+  SceneCtrl->FLayoutMap = 1;
+  Exit(24002);
+  EXPECT_EQ(SceneCtrl->FPendingMap, 23501);
+  // A floor down that is not the player's house is refused.
+  SceneCtrl->FSceneChangePending = 0;
+  StandOn(23504);
+  Exit(23001);
+  EXPECT_FALSE(Pending());
+}
+
+TEST_F(MapExit, BoardingAtSeaRefusesWithTheFirstReasonOnly) {
+  StandOn(66);
+  OwnRole->FCurPet = 5;
+  wb_Mans->MyRole->FHorseId = 9;
+  Exit(2885);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("宠物不能带上船")});
+  EXPECT_FALSE(Pending());
+  OwnRole->FCurPet = 0;
+  Exit(2885);
+  EXPECT_EQ(Notices().back(), GB("带马不能上船"));
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(MapExit, HeadquartersZonesTheirWarsAndHolders) {
+  DZ = std::make_unique<TDZ>();
+  OwnOrganisation(77);
+  OrgManager->FZoneHolders[3] = 77;  // zone 4
+  for (int32_t refused : {9600, 9614, 9608}) {
+    Exit(refused);
+    EXPECT_FALSE(Pending()) << refused;
+  }
+  DZ->FZoneWar[4] = 1;
+  Exit(9609);
+  Exit(9609);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("开战期间,请找总坛看守员")});
+  DZ->FZoneWar[4] = 0;
+  Exit(9609);
+  EXPECT_TRUE(Pending());
+  EXPECT_EQ(SceneCtrl->FPendingMap, 9609);
+}
+
+TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {
+  SceneCtrl->FBattlePending = 1;
+  Exit(1299);
+  SceneCtrl->FBattlePending = 0;
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  Exit(1299);
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  for (int32_t closed : {10600, 10609, 16001, 16100}) Exit(closed);
+  EXPECT_FALSE(Pending());
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(SceneCtrl->FLastEffectMap, 0);
+}
+
+TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {
+  PorterHired = {1, 40};
+  Exit(9801);
+  EXPECT_EQ(PorterHired.Hired, 0);
+  EXPECT_EQ(PorterHired.Value, 0);
+  const std::vector<std::string> sent = TakeRequests();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], Hex("9E 26"));
+  const std::vector<std::string> notices = Notices();
+  EXPECT_NE(std::find(notices.begin(), notices.end(), GB("此地不能雇用脚夫 脚夫功能已被取消")),
+            notices.end());
+  EXPECT_TRUE(Pending()) << "the move goes on";
+}
+
+TEST_F(MapExit, AHorseThatMayNotComeIsStabledAndOneThatMayIsKept) {
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.FHorseId = 9;
+  own.FRiding = 1;
+  Exit(1301);
+  std::vector<std::string> sent = TakeRequests();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Hex("9F 02 02"));
+  EXPECT_EQ(sent[1], Hex("9F 04"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("马匹寄放至马厩")});
+  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 0);
+  SceneCtrl->FSceneChangePending = 0;
+  Exit(2000);
+  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 1);
+  EXPECT_EQ(wb_Mans->FKeptHorse.Riding, 1);
+}
+
+}  // namespace
