@@ -7,6 +7,7 @@
 #include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
+std::unique_ptr<Tpelk_ImportantMes> ImportantMes;
 std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
 const TColor565 NoticeColors[5][2] = {

@@ -91,6 +91,8 @@ public:
 
   uint8_t FResizeEdge = 2;  // 1 top, 2 bottom
   uint8_t FTickerDelay = 100;
+  // The on-screen chat display (a mini-game switches it off).
+  uint8_t FShowChat = 1;
   uint8_t FAcceptedLinkCount = 0;
   uint8_t FLineLinkCount = 0;
   uint32_t FTickerStamp = 0;
@@ -249,6 +251,10 @@ extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_NoteForm> NoteForm;
+
+// The important-notice strip, hidden while a mini-game runs.
+class Tpelk_ImportantMes : public Twb_Form {};
+extern std::unique_ptr<Tpelk_ImportantMes> ImportantMes;
 
 // The item name of a link's code in "【%s】", empty brackets for no name.
 std::string ItemLinkText(uint16_t ItemCode);

@@ -43,6 +43,8 @@ public:
   uint16_t FPendingItem = 0;
   uint8_t FPendingState = 0;
   uint8_t FPendingItemByte = 0;  // the pending item's byte
+  // Set when the command menu starts mini-game kind 50 itself.
+  uint8_t FLocalPlay = 0;
   // True when the name holds no byte up to blank.
   static bool IsNameWithoutBlanks(const std::string& Name);
   void CancelCursorCommand() { ++FCursorCancels; }

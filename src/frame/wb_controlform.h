@@ -91,6 +91,7 @@ class Twb_SysButton {
 public:
   void ToggleFolded() { FFolded = !FFolded; }
   bool FFolded = false;
+  bool FVisible = true;  // hidden while a mini-game runs
 };
 
 // Exist while the game world stage runs.

@@ -91,5 +91,7 @@ public:
   // True when Map is one of the player's house maps.
   bool HasHouseMap(int32_t Map) const;
   std::vector<int32_t> FHouseMaps;
+  // Set when the house game board starts a mini-game.
+  uint8_t FLocalPlay = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

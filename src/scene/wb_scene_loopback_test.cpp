@@ -14,6 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "events/talk_form.h"
+#include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/client_socket.h"
 #include "platform/tick_clock.h"
@@ -25,6 +29,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -105,6 +110,37 @@ protected:
   std::unique_ptr<ScopedWorkingFolder> Folder;
 };
 
+// Login as an account with a character, the world entry on map 1201; then
+// the requests of the map scripts: an exit within the map group answered by
+// the move, an exit on the spot, an effect report, the confirmation of the
+// family item after the notice of code 139, an exit beyond the group.
+const char* const ScriptScenario = R"({"steps": [
+  {"accept": {}},
+  {"expect": {"code": 1}},
+  {"send": [{"code": 1, "fields": [["u8", 1], ["hex", "11 22 33 44"], ["bstr", "Hero"], ["bstr", ""], ["hex", "01 02 03 04 05 06 07"], ["i32", 1001]]}]},
+  {"expect": {"code": 116}, "optional": true},
+  {"expect": {"code": 116}, "optional": true},
+  {"expect": {"code": 24}},
+  {"expect": {"code": 25, "body": "01"}},
+  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", 100], ["u16", 0], ["u16", 100], ["u16", 0]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+  {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 93, "body": "13 05 46 00 5a 00 02"}},
+  {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}, "optional": true},
+  {"expect": {"code": 18, "body": "03"}},
+  {"expect": {"code": 7, "body": "01 6e 00 6e 00 04"}},
+  {"expect": {"code": 111}},
+  {"send": [{"code": 139, "fields": [["i32", 500]]}]},
+  {"expect": {"code": 163, "body": "0f 01 05"}},
+  {"expect": {"code": 87}},
+  {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 8, "body": "15 05 46 00 5a 00 02"}},
+  {"expect_close": {}}
+]})";
+
 // Login as an account with a character, the world entry on map 1201 at
 // ke 101, then the requests of the jumps, their repeats, the own arrival.
 const char* const JumpScenario = R"({"steps": [
@@ -177,6 +213,100 @@ TEST_F(SceneLoopback, JumpsRepeatedAfterSilenceAndTheOwnArrival) {
   EXPECT_NE(GeneralLogText().find("Twb_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=1301, account=hero02"),
             std::string::npos);
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+TMirt_Effect ScriptRow(uint8_t Type) {
+  TMirt_Effect row;
+  row.FType = Type;
+  return row;
+}
+
+TMirt_Effect ExitRow(int32_t Map, int32_t X, int32_t Y, uint8_t Direction) {
+  TMirt_Effect row = ScriptRow(3);
+  row.FTargetMap = Map;
+  row.FTargetX = X;
+  row.FTargetY = Y;
+  row.FTargetDir = Direction;
+  return row;
+}
+
+// The map's script as the event pack holds it: event 1 talks and asks, its
+// answer (event 2) leaves for 1299 with a notice behind the exit; event 3
+// leaves on the spot, event 4 reports, event 5 leaves the map group.
+void InstallScript(TMirt_EventPack& Pack) {
+  auto add = [&Pack](int32_t Event, TMirt_Effect Row) {
+    Row.FEffectNo = int32_t(Pack.FEffectRows.size());
+    Pack.FEventRows[Event].push_back(Row.FEffectNo);
+    Pack.FEffectRows.push_back(std::move(Row));
+  };
+  for (int32_t id : {5, 7, 10, 11, 12}) Pack.FTexts[id] = "text " + std::to_string(id);
+  TMirt_Effect talk = ScriptRow(1);
+  talk.FTextIds = {5, -1, 7};
+  add(1, talk);
+  TMirt_Effect choice = ScriptRow(9);
+  choice.FParam = 10;
+  choice.FAnswers = {{11, 2}};
+  add(1, choice);
+  add(2, ExitRow(1299, 3, 4, 2));
+  TMirt_Effect notice = ScriptRow(14);
+  notice.FParam = 12;
+  add(2, notice);
+  add(3, ExitRow(1299, 5, 5, 4));
+  add(4, ScriptRow(22));
+  add(5, ExitRow(1301, 3, 4, 2));
+}
+
+TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
+  GatewayProcess gateway(ScriptScenario);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  EventPack = std::make_unique<TMirt_EventPack>();
+  InstallScript(*EventPack);
+  Twb_NPC& npc = NPCManager->AddNpc(500);
+  npc.FName = "Guide";
+  const TEffectSource guide{TEffectSource::Npc, 500};
+
+  // A click on the guide: three pages that hold the queue until closed.
+  ASSERT_TRUE(EventPack->TriggerEvent(1, guide));
+  ASSERT_TRUE(RunUntil([] { return TalkForm && TalkForm->FVisible; }));
+  EXPECT_EQ(TalkForm->FPages, (std::vector<std::string>{"text 5", "", "text 7"}));
+  EXPECT_EQ(TalkForm->FSpeaker, "Guide");
+  for (int i = 0; i < 5; ++i) Stage->Tick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 2);
+  TalkForm->Close();
+  // The question; its answer chains to the exit.
+  ASSERT_TRUE(RunUntil([] { return TalkForm->FVisible; }));
+  EXPECT_EQ(TalkForm->FQuestion, "text 10");
+  TalkForm->Answer(0);
+  ASSERT_TRUE(RunUntil([] { return SceneCtrl->FSceneChangePending && Flushed(); }));
+  EXPECT_NE(GeneralLogText().find("Twb_SceneCtrl.RunEffect(ChangeScene)! map=1299, account=hero02"),
+            std::string::npos)
+      << GeneralLogText();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "the notice waits behind the change";
+  // The server's move empties the queue.
+  ASSERT_TRUE(RunUntil([] { return Arrived(1299); })) << gateway.Output();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  for (int i = 0; i < 5; ++i) Stage->Tick();
+  for (const auto& notice : NoteForm->FNotices) EXPECT_NE(notice.Text, "text 12");
+
+  // On the spot, then the report.
+  EventPack->TriggerEvent(3, guide);
+  EventPack->TriggerEvent(4, guide);
+  ASSERT_TRUE(RunUntil([] { return SceneCtrl->FEffectCount == 0 && Flushed(); }));
+  // The notice of code 139, answered OK with the family item pending.
+  ASSERT_TRUE(RunUntil([] { return OKCancelForm && OKCancelForm->FVisible; })) << gateway.Output();
+  CommandForm->FPendingItem = 58204;
+  CommandForm->FPendingItemByte = 5;
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed));
+  EXPECT_EQ(CommandForm->FPendingItem, 0);
+  // Beyond the map group the server relays the change.
+  EventPack->TriggerEvent(5, guide);
+  ASSERT_TRUE(RunUntil([] { return SceneCtrl->FSceneChangePending && Flushed(); }));
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+  EventPack.reset();
+  TalkForm.reset();
 }
 
 }  // namespace

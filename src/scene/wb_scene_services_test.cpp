@@ -3,16 +3,22 @@
 // own arts and items the scripts ask about, text fireworks and the inputs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
+#include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
+#include "games/action/mini_games.h"
+#include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -181,6 +187,66 @@ TEST_F(SceneServices, TheInputAnswers) {
   EXPECT_EQ(MenuHandler->FHqScene, 9601);
   EXPECT_EQ(MenuHandler->FHqSeconds, 30);
   MenuHandler.reset();
+}
+
+TEST_F(SceneServices, ClosingAMiniGameFreesItsObjectsByKind) {
+  struct Case {
+    uint32_t Kind;
+    std::function<void()> Make;
+    std::function<bool()> Freed;
+  } cases[] = {
+      {2, [] { HitLight = std::make_unique<THitLight>(0, 0); }, [] { return !HitLight; }},
+      {18, [] { HitLight = std::make_unique<THitLight>(9, 0); }, [] { return !HitLight; }},
+      {3, [] { FightPlayer = std::make_unique<TPlayer>(); EnemyFight = std::make_unique<TEnemyFight>(); ThrownObjects.resize(7); },
+       [] { return !FightPlayer && !EnemyFight && ThrownObjects.empty(); }},
+      {14, [] { CatchMan = std::make_unique<TVW_CatchManHandle>(0); WeatherManager = std::make_unique<TB_WeatherManager>(); },
+       [] { return !CatchMan && !WeatherManager; }},
+      {25, [] { Bird = std::make_unique<TBird>(5); BirdList.resize(15); MouseCursor->SetShape(16); },
+       [] { return !Bird && BirdList.empty() && MouseCursor->FShape == 0; }},
+      {51, [] { Paper = std::make_unique<TDorv_Paper>(1); }, [] { return !Paper; }},
+      {99, [] { Paper = std::make_unique<TDorv_Paper>(1); }, [] { return Paper != nullptr; }},
+  };
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  for (const Case& c : cases) {
+    c.Make();
+    SceneCtrl->FMiniGameKind = c.Kind;
+    SceneCtrl->CloseMiniGame();
+    EXPECT_TRUE(c.Freed()) << c.Kind;
+  }
+  Paper.reset();
+  MouseCursor.reset();
+  // The quiz window leaves the window manager too.
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  StitchQA = std::make_unique<TDorv_StitchQA>();
+  MenuHandler->AddForm(StitchQA.get());
+  SceneCtrl->FMiniGameKind = 17;
+  SceneCtrl->CloseMiniGame();
+  EXPECT_FALSE(StitchQA);
+  EXPECT_EQ(MenuHandler->FFormCount, 0);
+  MenuHandler.reset();
+}
+
+TEST_F(SceneServices, ClosingAMiniGameRestoresTheSceneAndTellsTheServerUnlessTheMenuPlayed) {
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
+  SceneCtrl->FSceneMode = TSceneMode::MiniGame;
+  NoteForm->FShowChat = 0;
+  HomeHandle->FLocalPlay = 1;
+  SceneCtrl->CloseMiniGame();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
+  EXPECT_EQ(NoteForm->FShowChat, 1);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 01")});
+  EXPECT_EQ(HomeHandle->FLocalPlay, 0);
+  CommandForm->FLocalPlay = 1;
+  HomeHandle->FLocalPlay = 1;
+  SceneCtrl->CloseMiniGame();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(CommandForm->FLocalPlay, 0);
+  EXPECT_EQ(HomeHandle->FLocalPlay, 1);
+  CommandForm.reset();
+  HomeHandle.reset();
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "events/StitchQA.h"
+
+std::unique_ptr<TDorv_StitchQA> StitchQA;
