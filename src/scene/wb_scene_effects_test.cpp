@@ -8,7 +8,9 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
+#include "platform/errors.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/request_table.h"
 #include "testkit/wire_frames.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
@@ -122,6 +124,21 @@ TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
     EXPECT_EQ(SceneCtrl->FEffectBusy, waits ? 1 : 0) << "type " << type;
     if (TalkForm->FVisible) TalkForm->Close();
   }
+}
+
+TEST_F(EffectQueue, ABranchThatRaisesStillEndsItsEffectOnce) {
+  struct FailingGame : FakeMsgSenderGame {
+    void CancelHeldWalk() override { throw ERangeError("walk"); }
+  } game;
+  MsgSenderGame = &game;
+  TMirt_Effect* exit = SceneCtrl->AddEffect({});
+  exit->FType = 3;
+  exit->FTargetMap = 1201;  // on the spot: the position report raises
+  SceneCtrl->AddEffect({})->FType = 0;
+  SceneCtrl->RunEffect();
+  MsgSenderGame = nullptr;
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
 }
 
 TEST_F(EffectQueue, TheRunnerOnAnEmptyQueueEndsAtOnce) {
