@@ -7,6 +7,7 @@
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"
