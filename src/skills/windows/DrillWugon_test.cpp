@@ -339,3 +339,21 @@ TEST_F(PracticeWindow, CastratedCharactersAndLowJing) {
   Click(0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("精不足")});
 }
+
+TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
+  OwnRole->FArtCount = 1;
+  Open();
+  Click(0);
+  EXPECT_EQ(Take(), std::vector<std::string>{Hex("63 B1 04 0B 00 00")});
+  // Points 99, jing 80, art 1201 at level 31 with proficiency 100.
+  StageCtrl->OnPracticeResult(Hex("63 00 50 00 B1 04 1F 00 64 00 00 00"));
+  EXPECT_EQ(DrillWugon->FLevels[0], 31);
+  EXPECT_EQ(DrillWugon->FProficiency[0], 100);
+  EXPECT_EQ(OwnRole->FArts[0].Level, 31);
+  EXPECT_EQ(OwnRole->FLearnPoints, 99);
+  EXPECT_EQ(MouseCursor->FShape, 45);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  // A second click within 5 s sends nothing.
+  Click(0, 4000);
+  EXPECT_TRUE(Take().empty());
+}
