@@ -501,11 +501,6 @@ TGroundTile TMirt_Draw::TileOrZero(int32_t Col, int32_t Row) const {
   return Tile(Col, Row);
 }
 
-bool TMirt_Draw::IsCellBlocked(int32_t CellX, int32_t CellY) const {
-  if (CellX < 0 || CellY < 0 || CellX >= FWidth * 3 || CellY >= FHeight * 3) return true;
-  return FCellBits[size_t(CellX / 8) * CellBitsRows + size_t(CellY)] & (0x80 >> (CellX % 8));
-}
-
 void TMirt_Draw::SetCellBlocked(int32_t X, int32_t Y, bool Blocked) {
   const int32_t cx = X / 16, cy = Y / 16;
   if (cx < 0 || cy < 0 || cx >= FWidth * 3 || cy >= FHeight * 3) return;

@@ -108,7 +108,11 @@ public:
   // --- Ground data ---------------------------------------------------------
   // Loads the ground of map Name (decimal text).
   void LoadMap(const std::string& Name);
-  bool IsCellBlocked(int32_t CellX, int32_t CellY) const;
+  // Inline: the occupancy grid asks it for every one of its cells.
+  bool IsCellBlocked(int32_t CellX, int32_t CellY) const {
+    if (CellX < 0 || CellY < 0 || CellX >= FWidth * 3 || CellY >= FHeight * 3) return true;
+    return FCellBits[size_t(CellX / 8) * CellBitsRows + size_t(CellY)] & (0x80 >> (CellX % 8));
+  }
   // X, Y in pixels.
   void SetCellBlocked(int32_t X, int32_t Y, bool Blocked);
   // X, Y in pixels; tiles left of or above the map and from column 640 or row
