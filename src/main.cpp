@@ -24,6 +24,7 @@
 #include "platform/convert.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_game.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     LoadChineseType();
     InitFonts();
     LoadMaskPictures();
+    OpenScenePicArchive();
     InitGameUnit();
   } catch (const Exception& e) {
     std::fprintf(stderr, "hoxclient: start-up failed: %s\n", e.what());
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
 
   FreeCoreWindows();
   FinalizeGameUnit();
+  CloseScenePicArchive();
   FreeMaskPictures();
   FreeFonts();
   return exitCode;

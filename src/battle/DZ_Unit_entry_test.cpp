@@ -7,13 +7,16 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "engine/wb_file.h"
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/scene_writer.h"
 
 namespace {
 
@@ -23,19 +26,23 @@ struct EntryStep : ::testing::Test {
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 1001;
-    SceneHandle = std::make_unique<TVW_SceneHandle>();
     // Field 2 of scene 77: 400 x 320 pixels, so the grid runs to 20; cells
     // (0..12, 0..12) on the map, a zone-1 cell (6, 5) and a zone-2 cell
     // (4, 8), both drawn inside the frame with the view at 0.
-    SceneHandle->FBattleFieldCount = 3;
-    TSceneBattleField& field = SceneHandle->FBattleFields[2];
+    SceneRecordFields scene = FreeScene("77", 20, 20);
+    scene.Fields.resize(3);
+    SceneBattleFieldFields& field = scene.Fields[2];
     field.X1 = 100;
     field.X2 = 400;
     field.Y2 = 220;
-    for (int y = 0; y <= 12; ++y)
-      for (int x = 0; x <= 12; ++x) field.Cells[y][x][0] = 1;
-    field.Cells[5][6][1] = 1;
-    field.Cells[8][4][1] = 2;
+    field.CellCount = 13;
+    field.Cells.assign(13 * 13, {1, 0, 0, 0});
+    field.Cells[5 * 13 + 6][1] = 1;
+    field.Cells[8 * 13 + 4][1] = 2;
+    MrgWriter records;
+    records.Add("0077", BuildSceneRecord(scene));
+    records.Write(DataFolder + "dat\\WSG.dat");
+    SceneHandle = std::make_unique<TVW_SceneHandle>();
   }
   void TearDown() override {
     SceneHandle.reset();
@@ -64,7 +71,7 @@ TEST_F(EntryStep, RunsOnceBothFlagsAreSetOnTheSceneFieldGround) {
   EXPECT_EQ(DZ->FStartReceived, 0);
   EXPECT_EQ(DZ->FFightersReceived, 0);
   EXPECT_EQ(fight.FEntryDone, 1);
-  EXPECT_EQ(SceneHandle->FName, "77");
+  EXPECT_EQ(SceneHandle->FSceneName, "0077");
   EXPECT_EQ(fight.FMapWidth, 400);
   EXPECT_EQ(fight.FGridMax, 20);
   EXPECT_EQ(fight.FTerrain[6][5][1], 1);

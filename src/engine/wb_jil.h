@@ -45,8 +45,9 @@ public:
   void LoadEntry(int32_t Index, Twb_MrgFile& Archive);
   // When ready, decodes Rect (picture coordinates, right and bottom
   // exclusive) into Buffer, (Rect width x channels, padded to 4) x Rect
-  // height bytes. An empty Rect or one not inside the picture decodes
-  // nothing. A failing decode shows ErrorText of the failure in a message
+  // height bytes. Of a Rect partly outside the picture only the part inside
+  // is written, at its place; the rest of Buffer stays. An empty Rect or one
+  // wholly outside decodes nothing. A failing decode shows ErrorText of the failure in a message
   // box once and leaves the decoder not ready. Not ready: nothing happens.
   void Decode(void* Buffer, const TRect& Rect);
   // The library's text for Code immediately followed by "(Code)".

@@ -118,11 +118,11 @@ TEST(JpgToBmp, RefusalsLeaveTheDecoderNotReady) {
   EXPECT_FALSE(jpg.Ready);
   EXPECT_TRUE(messages.Texts.empty());
 
-  // Empty rectangles and rectangles not inside the picture decode nothing
-  // and keep the decoder ready.
+  // Empty rectangles and rectangles wholly outside the picture decode
+  // nothing and keep the decoder ready.
   jpg.LoadEntry(a["big"], *a.Mrg);
-  for (const TRect r : {TRect{10, 10, 10, 20}, TRect{300, 0, 310, 4}, TRect{250, 0, 260, 4},
-                        TRect{-4, 0, 4, 4}, TRect{8, 4, 4, 8}}) {
+  for (const TRect r : {TRect{10, 10, 10, 20}, TRect{300, 0, 310, 4}, TRect{256, 0, 260, 4},
+                        TRect{-4, 0, 0, 4}, TRect{8, 4, 4, 8}, TRect{0, -8, 4, 0}}) {
     jpg.Decode(buffer.data(), r);
     EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xEE)) << r.Left << "," << r.Top;
     EXPECT_TRUE(jpg.Ready);
@@ -163,4 +163,30 @@ TEST(JpgToBmp, BitmapTo565) {
   EXPECT_EQ(out[3], 0xF800);
   EXPECT_EQ(out[4], 1);
   TIJL_JpgToBmp::BitmapTo565(TBitmap24{bgr, 2, 2, 8}, nullptr);  // nothing happens
+}
+
+TEST(JpgToBmp, RectanglePartlyOutsideWritesItsInsidePartInPlace) {
+  JpegArchive a;
+  TIJL_JpgToBmp jpg;
+  jpg.LoadEntry(a["big"], *a.Mrg);
+  std::vector<uint8_t> whole(256 * 256 * 3);
+  jpg.Decode(whole.data(), TRect{0, 0, 256, 256});
+  // Tiles of 64 x 64 over the right-bottom corner, the left edge and the top
+  // edge: the part inside sits where it would in a whole tile, the rest of
+  // the buffer keeps its bytes.
+  for (const TRect r : {TRect{224, 240, 288, 304}, TRect{-40, 8, 24, 72}, TRect{100, -60, 164, 4}}) {
+    std::vector<uint8_t> tile(64 * 64 * 3, 0xEE);
+    jpg.Decode(tile.data(), r);
+    for (int32_t y = 0; y < 64; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        const int32_t px = r.Left + x, py = r.Top + y;
+        const bool inside = px >= 0 && py >= 0 && px < 256 && py < 256;
+        for (int32_t c = 0; c < 3; ++c) {
+          const uint8_t got = tile[size_t(y * 64 + x) * 3 + size_t(c)];
+          const uint8_t want = inside ? whole[(size_t(py) * 256 + size_t(px)) * 3 + size_t(c)] : 0xEE;
+          ASSERT_EQ(got, want) << r.Left << "," << r.Top << " at " << x << "," << y;
+        }
+      }
+    EXPECT_TRUE(jpg.Ready);
+  }
 }

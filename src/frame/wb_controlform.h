@@ -7,6 +7,7 @@
 // button, and the state the per-character settings show and restore (skill
 // shortcut slots, the chat channel button, the folded parts and the second
 // message window). It draws nothing of its own.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
   Twb_Button* FPracticeButton = nullptr;
   uint8_t FCtrlHeld = 0;                 // Ctrl is held in a scene
   int32_t FTalkTarget = 0;               // the private-chat target's id
+  // The stage marks 1 to 22 of the event maps ([0] unused): set by the
+  // server's event messages, cleared by every scene load request.
+  std::array<bool, 23> FEventMarks{};
 
   // Makes the player with this id the private-chat target.
   void SetTalkTarget(int32_t PlayerId) { FTalkTarget = PlayerId; }

@@ -56,6 +56,14 @@ private:
 };
 
 class TMirt_KDraw : public TLayoutEditor {};
+
+// The picture cache of the house drawing, at its least: its anchor point
+// (none while both are 0), which the scene's box test reads.
+class TKMirt_CachePic {
+public:
+  int32_t FAnchorX = 0, FAnchorY = 0;
+};
+extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 class TZOV_KDraw : public TLayoutEditor {};
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;

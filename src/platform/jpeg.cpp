@@ -139,12 +139,15 @@ bool JpegDecoder::DecodeWhole(uint8_t* Buffer, size_t Stride) {
 }
 
 bool JpegDecoder::Decode(uint8_t* Buffer, const TRect& Rect) {
-  if (!FData || Rect.IsEmpty() || Rect.Left < 0 || Rect.Top < 0 || Rect.Right > FWidth ||
-      Rect.Bottom > FHeight)
-    return true;
+  if (!FData || Rect.IsEmpty()) return true;
+  // The part of Rect inside the picture; the rest of the buffer is left as it is.
+  const TRect inside{std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, FWidth),
+                     std::min(Rect.Bottom, FHeight)};
+  if (inside.IsEmpty()) return true;
   const int32_t w = Rect.Width(), h = Rect.Height();
   const size_t outStride = RowBytes(w);
-  if (w == FWidth && h == FHeight) return DecodeWhole(Buffer, outStride);
+  if (Rect.Left == 0 && Rect.Top == 0 && w == FWidth && h == FHeight)
+    return DecodeWhole(Buffer, outStride);
   if (FWhole.empty()) {
     const size_t stride = size_t(FWidth) * FChannels;
     FWhole.resize(stride * FHeight);
@@ -153,13 +156,14 @@ bool JpegDecoder::Decode(uint8_t* Buffer, const TRect& Rect) {
       return false;
     }
   }
+  const bool whole = inside == Rect;
   const size_t stride = size_t(FWidth) * FChannels;
-  const size_t rowBytes = size_t(w) * FChannels;
-  for (int32_t r = 0; r < h; ++r) {
-    uint8_t* out = Buffer + size_t(r) * outStride;
-    std::memcpy(out, FWhole.data() + size_t(Rect.Top + r) * stride + size_t(Rect.Left) * FChannels,
-                rowBytes);
-    std::memset(out + rowBytes, 0, outStride - rowBytes);
+  const size_t rowBytes = size_t(inside.Width()) * FChannels;
+  const size_t leftBytes = size_t(inside.Left - Rect.Left) * FChannels;
+  for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
+    uint8_t* out = Buffer + size_t(y - Rect.Top) * outStride + leftBytes;
+    std::memcpy(out, FWhole.data() + size_t(y) * stride + size_t(inside.Left) * FChannels, rowBytes);
+    if (whole) std::memset(out + rowBytes, 0, outStride - rowBytes);
   }
   return true;
 }

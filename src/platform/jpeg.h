@@ -39,9 +39,11 @@ public:
   size_t RowBytes(int32_t W) const { return (size_t(W) * FChannels + 3) & ~size_t(3); }
 
   // Decodes Rect of the picture into Buffer (RowBytes(Rect width) x Rect
-  // height bytes). Rect must lie inside the picture and not be empty, else
-  // nothing is written and the result is true with nothing done. False (with
-  // LastError set) when decoding fails; Buffer then holds what was decoded.
+  // height bytes). Of a rectangle partly outside the picture only the part
+  // inside is written, at its place in the buffer; the other bytes stay as
+  // they were. An empty rectangle or one wholly outside writes nothing and
+  // answers true. False (with LastError set) when decoding fails; Buffer then
+  // holds what was decoded.
   bool Decode(uint8_t* Buffer, const TRect& Rect);
 
   // The last failure as a negative code, 0 when none.

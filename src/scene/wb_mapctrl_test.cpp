@@ -16,7 +16,9 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/data_folder.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
+#include "testkit/scene_writer.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -333,7 +335,11 @@ TEST_F(MapCells, FindFreeCellNearTakesTheFirstFreeRingCellKeepingTheOffset) {
     TSceneMode Mode;
     int32_t Size;
   } cases[] = {{TSceneMode::OpenMap, 16}, {TSceneMode::Town, 20}};
-  SceneHandle->FWidth = SceneHandle->FHeight = 4000;
+  MrgWriter scenes;  // a free scene of 4,000 x 4,000 pixels
+  scenes.Add("0001", BuildSceneRecord(FreeScene("1", 200, 200)));
+  scenes.Write(DataFolder + "dat\\WSG.dat");
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  SceneHandle->LoadScene("1");
   for (const Case& c : cases) {
     SceneCtrl->FSceneMode = c.Mode;
     uint16_t x = uint16_t(62 * c.Size + 13), y = uint16_t(50 * c.Size + 7);

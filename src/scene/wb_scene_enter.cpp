@@ -191,7 +191,7 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       SceneHandle->FindFreeSpot(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {
-        MapCtrl->SetMapSize(SceneHandle->FWidth, SceneHandle->FHeight);
+        MapCtrl->SetMapSize(SceneHandle->FSceneWidth, SceneHandle->FSceneHeight);
         MapCtrl->CenterOn(x, y);
       }
       break;
@@ -249,9 +249,11 @@ void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {
   if (!own) return;
   int32_t x = own->FMoveTargetX < 0 ? own->GetX() : own->FMoveTargetX;
   int32_t y = own->FMoveTargetY < 0 ? own->GetY() : own->FMoveTargetY;
-  if (SceneHandle && SceneHandle->FindFreeSpot(x, y)) own->SetDestination(x, y);
+  const int32_t wantX = x, wantY = y;
+  if (SceneHandle) SceneHandle->FindFreeSpot(x, y);
+  if (x != wantX || y != wantY) own->SetDestination(x, y);
   if (MapCtrl) {
-    if (SceneHandle) MapCtrl->SetMapSize(SceneHandle->FWidth, SceneHandle->FHeight);
+    if (SceneHandle) MapCtrl->SetMapSize(SceneHandle->FSceneWidth, SceneHandle->FSceneHeight);
     MapCtrl->CenterOn(x, y);
   }
 }
