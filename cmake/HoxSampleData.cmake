@@ -98,13 +98,23 @@ add_custom_command(
   DEPENDS make_sample_map
   COMMENT "Drawing the sample tile map")
 add_custom_target(sample_map ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/MapMrg5.mrg)
-# The scene tests draw it into pictures to look at.
-add_dependencies(scene_tests sample_map sample_sprites)
+# The sample scenes 1201 and 1299: their records, grounds and element pictures.
+add_executable(make_sample_scenes ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_scenes.cpp)
+target_link_libraries(make_sample_scenes PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/Scene2.mrg
+  COMMAND make_sample_scenes ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_scenes
+  COMMENT "Drawing the sample scenes")
+add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
+# The scene tests draw them into pictures to look at.
+add_dependencies(scene_tests sample_map sample_sprites sample_scenes)
 target_compile_definitions(scene_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
-                                      sample_login sample_sounds sample_sprites sample_map)
+                                      sample_login sample_sounds sample_sprites sample_map
+                                      sample_scenes)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

@@ -25,10 +25,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/fake_socket.h"
-#include "engine/wb_file.h"
 #include "testkit/gateway_process.h"
-#include "testkit/mrg_writer.h"
-#include "testkit/scene_writer.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
@@ -42,10 +39,6 @@ class SceneLoopback : public StageFixture {
 protected:
   void SetUp() override {
     StageFixture::SetUp();
-    // The town scenes, free everywhere, so that no entry moves the own man.
-    MrgWriter scenes;
-    for (const char* name : {"1201", "1299"}) scenes.Add(name, BuildSceneRecord(FreeScene(name, 100, 100)));
-    scenes.Write(DataFolder + "dat\\WSG.dat");
     // A real socket in place of the scripted one, with the connection's
     // read handler.
     auto socket = std::make_unique<ClientSocket>();

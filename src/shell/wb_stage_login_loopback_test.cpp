@@ -313,7 +313,8 @@ TEST_F(LoginLoopback, WorldOnTheSampleTileMapStartsOffItsRiverThenChangesMap) {
   // The sample tile map 1000; the own man enters it standing in the river.
   for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
                            "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg", "pic/Mirt_Com5.mrg",
-                           "pic/Comt2.Pos", "pic/S02.pak"}) {
+                           "pic/Comt2.Pos", "pic/S02.pak", "dat/WSG.dat", "pic/SceneBG.mrg",
+                           "pic/Scene2.mrg"}) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
     Files::ForceDirectories(DataFolder + target.substr(0, 3));

@@ -24,6 +24,7 @@
 #include "shell/npc_table.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/ground_writer.h"
+#include "testkit/scene_writer.h"
 #include "testkit/table_writers.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
@@ -81,6 +82,7 @@ ClientInstall::ClientInstall() {
   WriteData("dat\\KFName.dat", KFNameFileBytes({}));
   WriteData("dat\\KFLearn.dat", KFLearnFileBytes({}));
   WriteData("pic\\Mirt_J.mrg", DefaultGroundTextureArchive());
+  WriteData("dat\\WSG.dat", FreeSceneArchive(FixtureSceneMaps));
   // The three role palette files the sprite composer needs.
   for (const char* name : {"role\\girl.pal", "role\\boy01.pal", "role\\boy02.pal"}) WriteData(name, "");
 

@@ -1,6 +1,19 @@
 #include "testkit/scene_writer.h"
 
 #include "platform/record_bytes.h"
+#include "testkit/mrg_writer.h"
+
+const std::vector<int32_t> FixtureSceneMaps = {1, 9, 66, 1201, 1299};
+
+std::string FreeSceneArchive(const std::vector<int32_t>& Maps) {
+  MrgWriter w;
+  for (const int32_t map : Maps) {
+    std::string name = std::to_string(map);
+    if (name.size() < 4) name.insert(0, 4 - name.size(), '0');
+    w.Add(name, BuildSceneRecord(FreeScene(name, 350, 343)));
+  }
+  return w.Build();
+}
 
 size_t ScenePackedRowSize(uint16_t Cols) { return size_t(Cols / 8) + 1; }
 

@@ -45,5 +45,10 @@ std::string BuildSceneRecord(const SceneRecordFields& Fields);
 // A scene of Rows x Cols free cells on the ground GroundName, with no
 // elements and no battle fields.
 SceneRecordFields FreeScene(const std::string& GroundName, uint16_t Rows, uint16_t Cols);
+// A scene data archive holding, for each map, a free scene of the largest
+// size, so that entering it anywhere moves nobody.
+std::string FreeSceneArchive(const std::vector<int32_t>& Maps);
+// The scene maps the world-stage fixtures and the gateway scenarios enter.
+extern const std::vector<int32_t> FixtureSceneMaps;
 // Bytes of one packed block-bit row of Cols columns.
 size_t ScenePackedRowSize(uint16_t Cols);

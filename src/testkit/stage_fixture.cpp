@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "testkit/fake_socket.h"
 #include "testkit/ground_writer.h"
+#include "testkit/scene_writer.h"
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
@@ -39,6 +40,7 @@ void StageFixture::SetUp() {
   InitDisplayLocale();
   TickClock = 432000;
   Files::WriteAllAtomic(DataFolder + "pic\\Mirt_J.mrg", DefaultGroundTextureArchive());
+  Files::WriteAllAtomic(DataFolder + "dat\\WSG.dat", FreeSceneArchive(FixtureSceneMaps));
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
   InstallGameSeams();  // as InitGameUnit does before the program's windows

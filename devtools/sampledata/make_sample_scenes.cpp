@@ -1,0 +1,225 @@
+// Builds the sample scenes 1201 (a town square with a house, a tree, a
+// flower bed, a fountain and a string of lanterns) and 1299 (a green with a
+// well) of a data folder: their records in dat\WSG.dat, their JPEG grounds in
+// Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg.
+//
+// Usage: make_sample_scenes <data folder>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/jpeg.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/scene_writer.h"
+
+namespace {
+
+uint16_t Rgb(int R, int G, int B) {
+  auto c = [](int v) { return std::clamp(v, 0, 255); };
+  return uint16_t(((c(R) >> 3) << 11) | ((c(G) >> 2) << 5) | (c(B) >> 3));
+}
+
+int Grain(int32_t X, int32_t Y, int32_t Seed) {
+  uint32_t h = uint32_t(X) * 374761393u + uint32_t(Y) * 668265263u + uint32_t(Seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return int((h ^ (h >> 16)) & 31) - 16;
+}
+
+// A ground of Width x Height; Colour gives red, green, blue for a pixel.
+template <class F>
+std::string Ground(int32_t Width, int32_t Height, F Colour) {
+  std::vector<uint8_t> rgb(size_t(Width) * size_t(Height) * 3);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      int r, g, b;
+      Colour(x, y, r, g, b);
+      uint8_t* p = &rgb[(size_t(y) * size_t(Width) + size_t(x)) * 3];
+      p[0] = uint8_t(std::clamp(r, 0, 255));
+      p[1] = uint8_t(std::clamp(g, 0, 255));
+      p[2] = uint8_t(std::clamp(b, 0, 255));
+    }
+  return EncodeJpeg(rgb.data(), Width, Height, 3, 88);
+}
+
+// The square of 1201: paving stones, a grass strip along the top and a road.
+std::string TownGround() {
+  return Ground(1600, 1200, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 3);
+    if (y < 160) {
+      r = 70 + n, g = 140 + n, b = 60 + n / 2;
+    } else if (y >= 680 && y < 780) {
+      r = 150 + n, g = 115 + n, b = 80 + n;
+    } else {
+      const bool joint = x % 40 < 2 || (y + (x / 40 % 2) * 20) % 40 < 2;
+      const int stone = Grain(x / 40, (y + (x / 40 % 2) * 20) / 40, 9) * 2;
+      r = (joint ? 90 : 165 + stone) + n / 2, g = (joint ? 85 : 155 + stone) + n / 2,
+      b = (joint ? 80 : 140 + stone) + n / 2;
+    }
+  });
+}
+
+// The green of 1299 with a footpath.
+std::string GreenGround() {
+  return Ground(960, 720, [](int32_t x, int32_t y, int& r, int& g, int& b) {
+    const int n = Grain(x, y, 5);
+    const bool path = std::abs((x - 480) - (y - 360) / 2) < 30;
+    if (path)
+      r = 170 + n, g = 150 + n, b = 110 + n;
+    else
+      r = 60 + n, g = 130 + n + Grain(x / 24, y / 24, 6), b = 50 + n / 2;
+  });
+}
+
+// A picture of W x H whose pixel colour is Paint(x, y) (0 transparent).
+template <class F>
+std::string Picture(int32_t W, int32_t H, F Paint) {
+  std::vector<uint16_t> px(size_t(W) * size_t(H));
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) px[size_t(y) * size_t(W) + size_t(x)] = Paint(x, y);
+  return BuildPic8FromPixels(W, H, px);
+}
+
+// A house of 240 x 200: a tiled roof over a plastered wall with a door and
+// two windows.
+std::string House() {
+  return Picture(240, 200, [](int32_t x, int32_t y) -> uint16_t {
+    if (y < 90) {  // the roof, narrower at the top
+      const int32_t inset = (90 - y) / 3;
+      if (x < inset || x >= 240 - inset) return 0;
+      const int shade = (y / 10) % 2 ? 20 : 0;
+      return Rgb(150 - shade - y / 3, 50, 40);
+    }
+    if (x < 12 || x >= 228) return 0;
+    const bool door = x >= 100 && x < 140 && y >= 130;
+    const bool window = (x >= 40 && x < 80 && y >= 110 && y < 150) || (x >= 160 && x < 200 && y >= 110 && y < 150);
+    if (door) return Rgb(100, 60, 30 + (x - 100) / 4 * 4);
+    if (window) return (x % 20 < 2 || y % 20 < 2) ? Rgb(90, 60, 40) : Rgb(120, 170, 210);
+    return Rgb(225 - (y - 90) / 4, 215 - (y - 90) / 4, 190 - (y - 90) / 4);
+  });
+}
+
+std::string Tree() {
+  return Picture(80, 120, [](int32_t x, int32_t y) -> uint16_t {
+    const int32_t dx = x - 40, dy = y - 45;
+    if (dx * dx + dy * dy < 38 * 38) return Rgb(40 + (dy + 40) / 2, 110 + (dx + dy) / 4 * 2, 40);
+    if (x >= 34 && x < 46 && y >= 70) return Rgb(110, 75, 40);
+    return 0;
+  });
+}
+
+std::string FlowerBed() {
+  return Picture(120, 60, [](int32_t x, int32_t y) -> uint16_t {
+    if (x < 4 || x >= 116 || y < 4 || y >= 56) return Rgb(130, 120, 110);
+    if ((x / 8 + y / 8) % 3 == 0 && x % 8 > 2 && y % 8 > 2) return (x / 8) % 2 ? Rgb(230, 60, 90) : Rgb(240, 210, 60);
+    return Rgb(60, 120, 50);
+  });
+}
+
+// Four frames of a fountain, 96 x 64 each, stacked: the water jet rises and falls.
+std::string Fountain() {
+  return Picture(96, 256, [](int32_t x, int32_t y) -> uint16_t {
+    const int32_t frame = y / 64, fy = y % 64;
+    const int32_t dx = x - 48;
+    if (fy >= 40) return std::abs(dx) < 44 ? (fy < 44 ? Rgb(150, 150, 150) : Rgb(60, 110, 190)) : 0;
+    const int32_t top = 10 + frame * 6;
+    if (fy >= top && std::abs(dx) < 3 + (fy - top) / 6) return Rgb(170, 210, 250);
+    return 0;
+  });
+}
+
+std::string Lanterns() {
+  return Picture(200, 24, [](int32_t x, int32_t y) -> uint16_t {
+    if (y == 2 + std::abs(x - 100) / 25) return Rgb(60, 40, 30);
+    if (x % 40 >= 14 && x % 40 < 26 && y >= 6 && y < 22) return Rgb(230, 60 + (y - 6) * 4, 40);
+    return 0;
+  });
+}
+
+std::string Well() {
+  return Picture(80, 80, [](int32_t x, int32_t y) -> uint16_t {
+    const int32_t dx = x - 40, dy = y - 50;
+    if (y < 20 && y >= 8) return Rgb(120, 70, 40);
+    if ((x >= 8 && x < 14) || (x >= 66 && x < 72)) return y < 50 ? Rgb(100, 60, 30) : 0;
+    if (dx * dx * 4 / 9 + dy * dy * 4 < 36 * 36 && y >= 40) return dx * dx + dy * dy < 25 * 25 ? Rgb(30, 50, 90) : Rgb(140, 140, 140);
+    return 0;
+  });
+}
+
+SceneElementFields Still(const char* Name, uint16_t W, uint16_t H, uint16_t X, uint16_t Y, int16_t SortRow) {
+  SceneElementFields e;
+  e.Name = Name;
+  e.Width = W;
+  e.Height = H;
+  e.X = X;
+  e.Y = Y;
+  e.SortRow = SortRow;
+  return e;
+}
+
+void BlockBox(SceneRecordFields& F, int32_t Row0, int32_t Col0, int32_t Row1, int32_t Col1) {
+  for (int32_t r = Row0; r <= Row1; ++r)
+    for (int32_t c = Col0; c <= Col1; ++c) F.Block(r, c);
+}
+
+SceneRecordFields Scene1201() {
+  SceneRecordFields f = FreeScene("1201", 60, 80);
+  BlockBox(f, 0, 0, 0, 79);
+  BlockBox(f, 59, 0, 59, 79);
+  BlockBox(f, 0, 0, 59, 0);
+  BlockBox(f, 0, 79, 59, 79);
+  BlockBox(f, 21, 30, 24, 41);  // the house's walls: the roof above lets one pass behind
+  BlockBox(f, 14, 51, 15, 52);  // the tree's trunk
+  BlockBox(f, 45, 60, 46, 64);  // the fountain's basin
+  SceneElementFields fountain = Still("120102", 96, 64, 1200, 860, 0);
+  fountain.AnimMode = 1;
+  fountain.FrameCount = 4;
+  fountain.Interval = 200;
+  f.Layers[0] = {Still("120101", 120, 60, 200, 900, 0), fountain};
+  f.Layers[1] = {Still("120110", 240, 200, 600, 300, 24), Still("120111", 80, 120, 1000, 200, 15)};
+  f.Layers[2] = {Still("120120", 200, 24, 560, 600, 0)};
+  SceneBattleFieldFields field;
+  field.X1 = 400;
+  field.Y1 = 800;
+  field.X2 = 1200;
+  field.Y2 = 1100;
+  f.Fields = {field};
+  return f;
+}
+
+SceneRecordFields Scene1299() {
+  SceneRecordFields f = FreeScene("1299", 36, 48);
+  BlockBox(f, 17, 22, 18, 25);  // the well
+  f.Layers[1] = {Still("129901", 80, 80, 440, 300, 18)};
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sample_scenes <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  for (const char* folder : {"pic", "dat"}) Files::ForceDirectories(data + folder);
+  MrgWriter records, grounds, pictures;
+  records.Add("1201", BuildSceneRecord(Scene1201()));
+  records.Add("1299", BuildSceneRecord(Scene1299()));
+  records.Write(data + "dat\\WSG.dat");
+  grounds.Add("1201", TownGround());
+  grounds.Add("1299", GreenGround());
+  grounds.Write(data + "pic\\SceneBG.mrg");
+  pictures.Add("120101", FlowerBed());
+  pictures.Add("120102", Fountain());
+  pictures.Add("120110", House());
+  pictures.Add("120111", Tree());
+  pictures.Add("120120", Lanterns());
+  pictures.Add("129901", Well());
+  pictures.Write(data + "pic\\Scene2.mrg");
+  return 0;
+}
