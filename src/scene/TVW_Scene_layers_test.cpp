@@ -9,12 +9,15 @@
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "scene/TVW_Scene.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/picture_writer.h"
 #include "testkit/scene_writer.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -226,6 +229,39 @@ TEST_F(SceneLayers, PostLoadRulesOfTheMazeAndHouseScenes) {
   EXPECT_EQ(Place(Scene->Element(3, 1)), std::pair(114, 104));
   EXPECT_EQ(Place(Scene->Element(3, 2)), std::pair(180, 40));
   EXPECT_EQ(Place(Scene->Element(4, 0)), std::pair(500, 100));
+}
+
+TEST_F(SceneLayers, TheMapFrameDrawsTheSceneWithTheMenInDepthOrder) {
+  SceneRecordFields f = FreeScene("1", 50, 50);
+  SceneElementFields house = Piece("3", 300, 200, 14);  // its foot at y 300
+  house.Width = house.Height = 100;
+  Pictures.Add("house", BuildPic8FromPixels(100, 100, std::vector<uint16_t>(10000, 0x3000)));
+  house.Name = "house";
+  f.Layers[0] = {Piece("2", 10, 10)};
+  f.Layers[1] = {house};
+  f.Layers[3] = {Piece("5", 340, 240)};
+  Load("5000", f);
+  SceneHandle = std::move(Scene);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  struct Case {
+    int32_t ManY;
+    TColor565 AtItsBody;  // above its foot, over the house
+  };
+  for (const Case c : {Case{280, 0x3000}, Case{330, 0xFB20}}) {
+    ClearScreen();
+    PutOwnMan(5000, 350, c.ManY);
+    MapCtrl->Paint();
+    EXPECT_EQ(Screen(10, 10), 0x2000);           // the ground layer
+    EXPECT_EQ(Screen(350, c.ManY - 20), c.AtItsBody) << c.ManY;
+    EXPECT_EQ(Screen(340, 240), 0x5000);         // the overlay over all
+    MapCtrl->ForgetDrawList();
+  }
+  MapCtrl.reset();
+  SceneCtrl.reset();
+  wb_Mans.reset();
+  SceneHandle.reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pets/pets.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -135,10 +136,16 @@ void Twb_MapCtrl::PaintMapGround() {
 
 void Twb_MapCtrl::PaintSceneMap() {
   // The scene's ground, object layer and overlay come from the scene loader.
+  TPTarray objects;
+  int32_t count = 0;
+  if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
   CollectCharacters(FViewLeft, FViewTop);
+  for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
+    AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
   if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::Town));
   PaintOnTopPasses(true);
+  if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
   if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
 }
 
@@ -191,6 +198,8 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
     if (!o) {
       if (here & OnGround) {
         if (MirtDraw) MirtDraw->DrawStandingObject(FViewLeft, FViewTop, n, entry.Piece);
+      } else if ((here & OnScene) && SceneHandle) {
+        SceneHandle->DrawObject(FViewLeft, FViewTop, entry.Piece, 0, 0);
       } else if ((here & OnLayout) && layout) {
         layout->DrawBuilding(FViewLeft, FViewTop, entry.Piece);
       }
