@@ -39,11 +39,17 @@ struct EntryStep : ::testing::Test {
     field.Cells.assign(13 * 13, {1, 0, 0, 0});
     field.Cells[5 * 13 + 6][1] = 1;
     field.Cells[8 * 13 + 4][1] = 2;
+    // Under the scene that serves 77.
+    int32_t served = 77;
+    TVW_SceneHandle::MapSceneNumber(served);
+    RecordName = std::to_string(served);
+    RecordName.insert(0, 4 - std::min<size_t>(RecordName.size(), 4), '0');
     MrgWriter records;
-    records.Add("0077", BuildSceneRecord(scene));
+    records.Add(RecordName, BuildSceneRecord(scene));
     records.Write(DataFolder + "dat\\WSG.dat");
     SceneHandle = std::make_unique<TVW_SceneHandle>();
   }
+  std::string RecordName;
   void TearDown() override {
     SceneHandle.reset();
     OwnRole.reset();
@@ -71,7 +77,7 @@ TEST_F(EntryStep, RunsOnceBothFlagsAreSetOnTheSceneFieldGround) {
   EXPECT_EQ(DZ->FStartReceived, 0);
   EXPECT_EQ(DZ->FFightersReceived, 0);
   EXPECT_EQ(fight.FEntryDone, 1);
-  EXPECT_EQ(SceneHandle->FSceneName, "0077");
+  EXPECT_EQ(SceneHandle->FSceneName, RecordName);
   EXPECT_EQ(fight.FMapWidth, 400);
   EXPECT_EQ(fight.FGridMax, 20);
   EXPECT_EQ(fight.FTerrain[6][5][1], 1);
