@@ -391,6 +391,26 @@ public:
   // (camps 1, 2 and above); nothing in headquarters-group kinds 5, 11, 13, 15.
   void CountCampMembers();
 
+  // --- Move range and paths ---------------------------------------------------
+  // FStepDist around (X, Y): 99 unreachable, else the cheapest cost over the
+  // neighbours one ring closer plus the cell's terrain cost and the crowd of
+  // other camps. Radius 13, the own FJumpRange with Jump, Radius in kind 19.
+  void CalcMoveRange(int32_t X, int32_t Y, int32_t Camp, bool Jump, int32_t Radius);
+  // FCrowd, FEnemyCrowd of the cell for Camp, the latter added to FStepDist
+  // (sums capped at 65535); camps outside 0..254 change nothing.
+  void UpdateCellCrowd(int32_t X, int32_t Y, int32_t Camp);
+  // FRangeDist around (X, Y) in plain steps.
+  void CalcPlainRange(int32_t X, int32_t Y, int32_t Radius);
+  // One step of a walking fighter (camp 1 or 2) toward its next waypoint.
+  void FollowPath(int32_t Camp, int32_t Index);
+  // A spot of least FStepDist whose eight neighbours are reachable, around
+  // camp-2 fighter Index; (0, 0) when none.
+  void FindRoomNear(int32_t Index, int32_t& X, int32_t& Y) const;
+  // Moves (X, Y) one cell in direction 0..7; off the map the opposite way.
+  void StepCell(int32_t Direction, int32_t& X, int32_t& Y) const;
+  // On the grid (0..FGridMax) and marked on the map.
+  bool IsCellOnMap(int32_t X, int32_t Y) const;
+
   // The cell (x, y) of FCells; -1 addresses the border row and column.
   TCellRd& Cell(int32_t X, int32_t Y) { return FCells[X + 1][Y + 1]; }
   const TCellRd& Cell(int32_t X, int32_t Y) const { return FCells[X + 1][Y + 1]; }
