@@ -628,8 +628,9 @@ public:
   // above 1); the result check is not built yet.
   uint8_t FEndRuleMode;
 
-  // Death and camp stopwatches of the messages; their Parts are not built
-  // yet, so at their least they do nothing.
+  // The death check and the camp stopwatch reset that fighter messages ask
+  // for; fighter death and the camp timers are not built yet, so these do
+  // nothing for now.
   void CheckFighterDeath(int32_t, int32_t) {}
   void ResetCampTimer(int32_t) {}
 };
