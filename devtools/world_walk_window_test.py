@@ -19,28 +19,22 @@ Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os
-import re
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from agreement_window_test import (find_window, geometry, run_under_xvfb, write_png,  # noqa: E402
-                                   xdotool)
-from login_windows_test import Frame, make_run_folder, start_gateway  # noqa: E402
+from agreement_window_test import run_under_xvfb, write_png, xdotool  # noqa: E402
+from world_window import WorldWindow  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "world_walk.json")
 GAME_NAME = "HOXWALKTEST"
-LOGIN_RECT = (105, 170, 591, 284)
-VIEW_RECT = (0, 0, 800, 560)
 # The own man stands in the middle of the view: his marker fills the box
 # above his foot point (400, 300); the other man's foot is 32 pixels lower.
 MARKER_POINT = (400, 250)
 LABEL_RECT = (404, 212, 440, 236)  # the right half of the label, over grass
 GUEST_POINT = (400, 300)
 WALK_CLICK = (600, 450)
-GUARD = 300  # seconds
 
 
 def orange(rgb):
@@ -54,77 +48,11 @@ def reddish(rgb):
 
 
 def inner(client, sample, out, work):
-    program = make_run_folder(client, sample, work)
-    gateway, port = start_gateway(work, SCENARIO)
-    if gateway is None:
-        print("world walk window test: the gateway did not start")
-        return 1
-    env = dict(os.environ)
-    env.setdefault("SDL_VIDEODRIVER", "x11")
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-    env["HOX_LCID"] = "2052"
-    proc = subprocess.Popen(
-        ["./hoxclient", "-gwsip", "127.0.0.1", "-gwsport", port, "-lsname", GAME_NAME,
-         "-account", "hero02", "-password", "secret1"], cwd=program, env=env)
+    win = WorldWindow("world walk window test", work)
     try:
-        wid = None
-        deadline = time.time() + GUARD
-        while wid is None and proc.poll() is None and time.time() < deadline:
-            time.sleep(0.2)
-            wid = find_window(GAME_NAME)
-        if wid is None:
-            print("world walk window test: the game window never showed")
+        if not win.enter(client, sample, SCENARIO, GAME_NAME):
             return 1
-        origin = geometry(wid)[:2]
-        while proc.poll() is None and time.time() < deadline:
-            if len(Frame(work, origin).colours_in(LOGIN_RECT)) >= 8:
-                break
-            time.sleep(0.2)
-        xdotool("windowactivate", "--sync", wid)
-
-        def gateway_log():
-            with open(os.path.join(work, "gateway.log")) as f:
-                return f.read()
-
-        def requested(code):
-            return re.search(r"request .*\bcode %d\b" % code, gateway_log()) is not None
-
-        def where():
-            state = "running" if proc.poll() is None else "ended with %d" % proc.returncode
-            return "the client %s; gateway: %s" % (
-                state, " | ".join(gateway_log().strip().splitlines()[-3:]))
-
-        def at(frame, point):
-            return frame.screen.pixel(origin[0] + point[0], origin[1] + point[1])
-
-        def wait_for(test, what):
-            deadline = time.time() + GUARD
-            while time.time() < deadline and proc.poll() is None:
-                frame = Frame(work, origin)
-                if test(frame):
-                    return frame
-                time.sleep(0.2)
-            print("world walk window test: %s did not show (%s)" % (what, where()))
-            return None
-
-        def move(point):
-            xdotool("mousemove", "--window", wid, str(point[0]), str(point[1]))
-
-        # The opening picture, then the login window, then the world.
-        before = Frame(work, origin).colours_in(LOGIN_RECT)
-        xdotool("key", "--window", wid, "Return")
-        if not wait_for(lambda f: f.colours_in(LOGIN_RECT) != before, "the login window"):
-            return 1
-        for _ in range(2):
-            xdotool("key", "--window", wid, "Return")
-            time.sleep(0.15)
-        deadline = time.time() + GUARD
-        while not requested(114) and time.time() < deadline and proc.poll() is None:
-            time.sleep(0.2)
-        if not requested(114):
-            print("world walk window test: the world stage was not entered (%s)" % where())
-            return 1
+        at, move, wait_for = win.at, win.move, win.wait_for
 
         # Both men: the marker, with the other man drawn over its foot.
         move((700, 100))
@@ -146,7 +74,7 @@ def inner(client, sample, out, work):
         # middle, so the other man moves up and left out of the middle.
         move(WALK_CLICK)
         time.sleep(0.3)
-        xdotool("click", "--window", wid, "1")
+        xdotool("click", "--window", win.wid, "1")
         def walked(f):
             """The own man in the middle, the other man (his red coat) gone
             from around him."""
@@ -162,9 +90,7 @@ def inner(client, sample, out, work):
             return 1
         write_png(os.path.join(out, "world_after.png"), 800, 600, frame.rows())
     finally:
-        if proc.poll() is None:
-            proc.kill()
-        gateway.kill()
+        win.close()
     print("world walk window test: pictures in %s" % out)
     return 0
 
