@@ -31,11 +31,53 @@
 
 namespace {
 
+// A headless client driven by keys: each queued key goes in on its own frame,
+// and a hang guard ends a broken run.
+class KeyScriptedApp : public HeadlessApp {
+public:
+  bool HangGuard = false;
+
+protected:
+  void QueueEnter() {
+    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
+      AppEvent e;
+      e.What = kind;
+      e.Key = VK_RETURN;
+      FKeys.push_back(e);
+    }
+  }
+  int32_t Frames() const {
+    const Display* display = LastDisplay();
+    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
+  }
+  void ReleaseKey() {
+    if (FKeys.empty() || Frames() == FReleasedAt) return;
+    FReleasedAt = Frames();
+    AppEvent e = FKeys.front();
+    FKeys.pop_front();
+    Script(e);
+  }
+  // Far beyond what the slowest machine needs: only keeps a broken run from
+  // hanging the suite.
+  void GuardAgainstHang() {
+    const uint64_t now = CurrentClock().MonotonicMs();
+    if (FBegin == 0) FBegin = now;
+    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
+    HangGuard = true;
+    Terminate();
+  }
+
+private:
+  std::deque<AppEvent> FKeys;
+  int32_t FReleasedAt = 0;
+  uint64_t FBegin = 0;
+};
+
 // Submits the login the launcher filled (Enter, Enter; one key a shown frame)
 // and watches the battle: what the state was like while it lasted and what
 // came after it. Closes the client once the notice after the battle arrived
 // and the battle ended.
-class BattlePlayer : public HeadlessApp {
+class BattlePlayer : public KeyScriptedApp {
 public:
   int StatesSeen = 0;              // battle states that came into being
   const TDZ_Fight* State = nullptr;
@@ -44,7 +86,6 @@ public:
   std::string SceneMusicAfter;  // the piece of the scene's music kind then
   bool NoticeSeen = false;
   bool Ended = false;
-  bool HangGuard = false;
 
   BattlePlayer() { QueueEnter(); }  // leaves the opening picture
 
@@ -91,39 +132,7 @@ protected:
   }
 
 private:
-  void QueueEnter() {
-    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
-      AppEvent e;
-      e.What = kind;
-      e.Key = VK_RETURN;
-      FKeys.push_back(e);
-    }
-  }
-  int32_t Frames() const {
-    const Display* display = LastDisplay();
-    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
-  }
-  void ReleaseKey() {
-    if (FKeys.empty() || Frames() == FReleasedAt) return;
-    FReleasedAt = Frames();
-    AppEvent e = FKeys.front();
-    FKeys.pop_front();
-    Script(e);
-  }
-  // Far beyond what the slowest machine needs: only keeps a broken run from
-  // hanging the suite.
-  void GuardAgainstHang() {
-    const uint64_t now = CurrentClock().MonotonicMs();
-    if (FBegin == 0) FBegin = now;
-    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
-    HangGuard = true;
-    Terminate();
-  }
-
-  std::deque<AppEvent> FKeys;
-  int32_t FReleasedAt = 0;
   bool FLoginSent = false, FMusicReady = false, FClosing = false;
-  uint64_t FBegin = 0;
 };
 
 }  // namespace
@@ -161,7 +170,7 @@ namespace {
 // Logs in, gives the sample scene 1202 its battle field 0 (the scene loader
 // reads none yet) and watches the battle entry of "battle_entry"; closes the
 // client once the notice after the join message arrived.
-class EntryPlayer : public HeadlessApp {
+class EntryPlayer : public KeyScriptedApp {
 public:
   bool EntrySeen = false;
   uint8_t OwnX = 0, OwnY = 0, OwnFacing = 0;
@@ -169,7 +178,6 @@ public:
   int32_t JoinedId = 0;
   uint8_t JoinedOffGrid = 0;
   bool NoticeSeen = false;
-  bool HangGuard = false;
 
   EntryPlayer() { QueueEnter(); }
 
@@ -236,40 +244,8 @@ private:
     field.Cells[1][1][2] = 1;
     field.Cells[11][11][2] = 1;
   }
-  void QueueEnter() {
-    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
-      AppEvent e;
-      e.What = kind;
-      e.Key = VK_RETURN;
-      FKeys.push_back(e);
-    }
-  }
-  int32_t Frames() const {
-    const Display* display = LastDisplay();
-    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
-  }
-  void ReleaseKey() {
-    if (FKeys.empty() || Frames() == FReleasedAt) return;
-    FReleasedAt = Frames();
-    AppEvent e = FKeys.front();
-    FKeys.pop_front();
-    Script(e);
-  }
-  // Far beyond what the slowest machine needs: only keeps a broken run from
-  // hanging the suite.
-  void GuardAgainstHang() {
-    const uint64_t now = CurrentClock().MonotonicMs();
-    if (FBegin == 0) FBegin = now;
-    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
-    HangGuard = true;
-    Terminate();
-  }
-
-  std::deque<AppEvent> FKeys;
-  int32_t FReleasedAt = 0;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
-  uint64_t FBegin = 0;
 };
 
 }  // namespace
