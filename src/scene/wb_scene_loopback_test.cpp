@@ -110,11 +110,9 @@ protected:
   std::unique_ptr<ScopedWorkingFolder> Folder;
 };
 
-// Login as an account with a character, the world entry on map 1201; then
-// the requests of the map scripts: an exit within the map group answered by
-// the move, an exit on the spot, an effect report, the confirmation of the
-// family item after the notice of code 139, an exit beyond the group.
-const char* const ScriptScenario = R"({"steps": [
+// The login as an account with a character and the world entry on map 1201
+// at ke 101, up to the world stage's first request; scenarios go on from it.
+const std::string WorldEntryOn1201 = R"({"steps": [
   {"accept": {}},
   {"expect": {"code": 1}},
   {"send": [{"code": 1, "fields": [["u8", 1], ["hex", "11 22 33 44"], ["bstr", "Hero"], ["bstr", ""], ["hex", "01 02 03 04 05 06 07"], ["i32", 1001]]}]},
@@ -125,6 +123,13 @@ const char* const ScriptScenario = R"({"steps": [
   {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", 100], ["u16", 0], ["u16", 100], ["u16", 0]]}, {"code": 49, "body": ""}]},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
+)";
+
+// After the world entry, the requests of the map scripts: an exit within the
+// map group answered by the move, an exit on the spot, an effect report, the
+// confirmation of the family item after the notice of code 139, an exit
+// beyond the group.
+const std::string ScriptScenario = WorldEntryOn1201 + R"(
   {"expect": {"code": 36, "body": "05 02"}},
   {"expect": {"code": 93, "body": "13 05 46 00 5a 00 02"}},
   {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
@@ -141,19 +146,8 @@ const char* const ScriptScenario = R"({"steps": [
   {"expect_close": {}}
 ]})";
 
-// Login as an account with a character, the world entry on map 1201 at
-// ke 101, then the requests of the jumps, their repeats, the own arrival.
-const char* const JumpScenario = R"({"steps": [
-  {"accept": {}},
-  {"expect": {"code": 1}},
-  {"send": [{"code": 1, "fields": [["u8", 1], ["hex", "11 22 33 44"], ["bstr", "Hero"], ["bstr", ""], ["hex", "01 02 03 04 05 06 07"], ["i32", 1001]]}]},
-  {"expect": {"code": 116}, "optional": true},
-  {"expect": {"code": 116}, "optional": true},
-  {"expect": {"code": 24}},
-  {"expect": {"code": 25, "body": "01"}},
-  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", 100], ["u16", 0], ["u16", 100], ["u16", 0]]}, {"code": 49, "body": ""}]},
-  {"expect": {"code": 36, "body": "05 01"}},
-  {"expect": {"code": 114, "body": ""}},
+// After the world entry, the requests of the jumps, their repeats, the own arrival.
+const std::string JumpScenario = WorldEntryOn1201 + R"(
   {"expect": {"code": 155, "body": "39 13 05 64 00 78 00"}},
   {"expect": {"code": 36, "body": "05 02"}},
   {"expect": {"code": 93, "body": "13 05 64 00 78 00 04"}},
