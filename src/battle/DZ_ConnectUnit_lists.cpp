@@ -129,6 +129,14 @@ TListEntry ReadListEntry(const std::string& Body, size_t At, size_t Size) {
   return e;
 }
 
+// Cells of the grid reach kGridMax; an entry placed beyond it would address
+// cells past the grid, so it is refused. A player standing off the grid has
+// his cell set to 0 and needs none.
+bool CellFitsTheGrid(const TListEntry& E) {
+  if (E.X <= TDZ_Fight::kGridMax && E.Y <= TDZ_Fight::kGridMax) return true;
+  return E.OffGrid && E.Id < kFirstCampTwoId;
+}
+
 // The scene's role number for a fighter of the ten pairs (kind 11): 0 when
 // none.
 int32_t TournamentRole(int32_t Id) {
@@ -323,6 +331,7 @@ void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body) {
   const int32_t ownId = OwnCharacterId();
   for (uint16_t e = 0; e < n; ++e) {
     const TListEntry entry = ReadListEntry(Body, 2 + e * size, size);
+    if (!CellFitsTheGrid(entry)) continue;
     if (entry.Id == ownId)
       ApplyOwnEntry(Fight, entry);
     else if (entry.Id < kFirstCampTwoId)

@@ -160,6 +160,34 @@ TEST_F(FighterLists, CampTwoEntryTakesItsRowAndAStaleOwnerIsForgotten) {
   EXPECT_EQ(f.FLife, 20);
 }
 
+TEST_F(FighterLists, AnEntryPlacedBeyondTheGridIsRefusedTheOthersApplied) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, kOwnId, 1, 1);
+  TListFighter beyond, inside, offGrid;
+  beyond.Id = CampTwoId(3, kCreature);
+  beyond.Camp = 2;
+  beyond.X = 255;
+  beyond.Y = 3;
+  beyond.Life = 20;
+  inside = beyond;
+  inside.Id = CampTwoId(4, kCreature);
+  inside.X = 7;
+  inside.Y = 8;
+  offGrid.Id = kFriendId;
+  offGrid.Camp = 1;
+  offGrid.X = 251;
+  offGrid.OffGrid = 1;
+  offGrid.Life = 30;
+  DZReceiveMessage(220, FighterListBody({beyond, inside, offGrid}));
+  EXPECT_EQ(fight.FFighters2[3].FPresent, 0);
+  EXPECT_EQ(fight.FFighters2[4].FPresent, 1);
+  EXPECT_EQ(fight.FFighters2[4].FCellX, 7);
+  const Human& joined = fight.FFighters1[1];
+  EXPECT_EQ(joined.FId, kFriendId);
+  EXPECT_EQ(joined.FCellX, 0);
+}
+
 TEST_F(FighterLists, JoiningPlayersStandOffTheGrid) {
   BattleFixture battle(1);
   TDZ_Fight& fight = battle.Fight();
