@@ -8,7 +8,8 @@
 // second of warm-up. Needs an X display (a virtual one will do: xvfb-run);
 // without one the benchmark is skipped.
 #include <benchmark/benchmark.h>
-#include <time.h>
+#include <chrono>
+#include <ctime>
 
 #include <cstdlib>
 #include <memory>
@@ -30,15 +31,13 @@ constexpr uint64_t WarmUpTicks = 50;    // a second
 constexpr uint64_t MeasuredTicks = 250;  // five seconds
 
 double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double WallSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // The window's application with a watch on the loop: marks the processor and

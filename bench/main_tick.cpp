@@ -6,7 +6,7 @@
 // of processor time. Items are ticks; "p99_us" is the 99th percentile and
 // "median_us" the median of the processor time of one tick over 2,000 ticks.
 #include <benchmark/benchmark.h>
-#include <time.h>
+#include <ctime>
 
 #include <algorithm>
 #include <vector>
@@ -28,9 +28,7 @@ namespace {
 constexpr size_t Samples = 2000;
 
 double CpuMicroseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+  return double(std::clock()) * 1e6 / CLOCKS_PER_SEC;
 }
 
 // The login window's pictures under both names of the display setting, with

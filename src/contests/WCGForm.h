@@ -1,5 +1,5 @@
 #pragma once
-// The windows of contests and special battle modes that the input routing
+// The windows of contests and the other battle modes that the input routing
 // meets, at their least: the ranking pop-up (closed by any press), the
 // mode-19 battle display, the cross-server battle window, its camp choice
 // and the tournament pop-up of the match map.

@@ -1,4 +1,4 @@
-// Receive handlers of contests and special battle modes. Not built yet: both
+// Receive handlers of contests and the other battle modes. Not built yet: both
 // have their named placeholders.
 #include <string>
 

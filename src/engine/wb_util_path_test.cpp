@@ -50,6 +50,9 @@ struct WaveCase {
   std::vector<int32_t> turns;
 };
 
+// Printed by name, so the listed test names stay the same from run to run.
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
+
 class WaveSearch : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveSearch, FindsTheExpectedPathAndTurns) {
@@ -203,6 +206,9 @@ struct LineCase {
   std::vector<TPoint> cells;
 };
 
+// Printed by name, so the listed test names stay the same from run to run.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LinePath : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LinePath, WalksTheLineUpToTheFirstObstacle) {
@@ -294,6 +300,9 @@ struct DiamondCase {
   bool found;
   std::vector<TPoint> turns;
 };
+
+// Printed by name, so the listed test names stay the same from run to run.
+void PrintTo(const DiamondCase& c, std::ostream* os) { *os << c.name; }
 
 class DiamondSearch : public ::testing::TestWithParam<DiamondCase> {};
 

@@ -82,7 +82,7 @@ public:
   int32_t FBattleCounters = 0;
   // The most arts the own character may learn: 16 until the server says.
   uint16_t FArtLimit = 16;
-  // Two flags the server sets and the special-skill confirmation toggles.
+  // Two flags the server sets and the rebirth-skill confirmation toggles.
   uint8_t FReinforceInBattle = 0;
   uint8_t FActiveMode = 0;
 

@@ -151,7 +151,7 @@ public:
   // Further state the martial-art windows read and write.
   int32_t FReadingExp = 0;            // 读书识字 experience
   uint8_t FNeiliRatio = 100;          // 175: share of internal force used, 10..100
-  uint8_t FSpecialSkillPoints[5] = {};  // the five special skills
+  uint8_t FSpecialSkillPoints[5] = {};  // the five rebirth skills
   uint16_t FSpecialSkillPointsLeft = 0;
   uint8_t FFigure = 0;
   std::string FMasterName;            // the player master's name (GB)

@@ -269,7 +269,7 @@ TEST_F(GroundData, BattleGroundByPosition) {
     uint8_t Kind;
     uint16_t Ground;
   };
-  // (96, 96) is tile (2, 2), out of the special object's reach; (97, 96)
+  // (96, 96) is tile (2, 2), out of the singled-out object's reach; (97, 96)
   // is tile (3, 2), beside it. Near (0, 0): two mountains beat one water.
   for (const Case c : {Case{97, 96, 1, 10311}, Case{97, 96, 0, 11311}, Case{96, 96, 1, 10101},
                        Case{0, 0, 4, 10101}, Case{480, 480, 2, 10002}})

@@ -119,7 +119,7 @@ int FindSuitRecord(uint16_t Key);
 bool FindItemAttribute(uint16_t Code, int32_t& Value);
 bool HasItemAttribute(uint16_t Code);
 
-// Special kind 1..6 of an item code, or -1 (kind 1: not for portable stalls).
+// Particular kind 1..6 of an item code, or -1 (kind 1: not for portable stalls).
 int GetSpecialItemKind(uint16_t Code);
 // Socket limit 1..8 of an equipment code with its grade 1..3; 0 and 0 else.
 int GetEquipSocketInfo(uint16_t Code, int& Grade);

@@ -144,11 +144,11 @@ TEST(ItemTable, EachScrambledFieldComesBack) {
   for (const Field& f : fields) EXPECT_EQ(f.Get(rec), f.Expected) << "offset " << f.Offset;
 
   // Item 58276 always gets use type 4.
-  TItemRecord special;
-  special.Code = 58276 ^ 0x7E3B;
-  special.UseType = 1;
-  DescrambleItemRecord(special);
-  EXPECT_EQ(special.UseType, 4);
+  TItemRecord item58276;
+  item58276.Code = 58276 ^ 0x7E3B;
+  item58276.UseType = 1;
+  DescrambleItemRecord(item58276);
+  EXPECT_EQ(item58276.UseType, 4);
 
   // The test kit's scrambled record is the mirror of the reader.
   TItemRecord plain = Item(4321, "plain", 99);

@@ -1,6 +1,6 @@
 #pragma once
 // The per-character client settings: sound and music, chat channels and
-// colours, the special options, the skill and item shortcut pages, the
+// colours, the particular options, the skill and item shortcut pages, the
 // resource keep-flags of the work skills, the block and friend lists, the
 // death and killer notes, the chosen music piece and the folding state of
 // the control panel. One instance for the whole run (GameSet), created at the
@@ -69,7 +69,7 @@ public:
   // pop-up offers.
   void CollectListedItems(std::vector<uint16_t>& List) const;
 
-  // Option n (1..32) of the special-options window; option 23 is the main
+  // Option n (1..32) of the particular-options window; option 23 is the main
   // form's full-screen flag and has no byte here.
   uint8_t& Option(int n);
   uint8_t Option(int n) const;

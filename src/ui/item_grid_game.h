@@ -29,7 +29,7 @@ public:
   virtual TGridBagSlot OwnBagSlot(int Bag, int Index) = 0;
   // The child's bag: section 0..3, place 0..309.
   virtual TGridBagSlot ChildBagSlot(int Section, int Index) = 0;
-  // The item's special kind (1..6), or -1.
+  // The item's particular kind (1..6), or -1.
   virtual int SpecialItemKind(uint16_t Code) = 0;
   // The item has the attribute the inlay window looks for.
   virtual bool HasInlayAttribute(uint16_t Code) = 0;

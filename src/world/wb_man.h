@@ -83,7 +83,7 @@ public:
   uint16_t FFollowerKind = 0;    // first follower, 0 none
   uint8_t FSpeedLevel = 0;
   uint32_t FMoveClock = 0;
-  uint8_t FSpecialPic = 0;       // a special picture replaces the figure
+  uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
   int32_t FSpecialPicId = 0;
   uint8_t FArrivalEffect = 0;    // the arrival effect of an escort follower
   uint32_t FArrivalTime = 0;

@@ -113,7 +113,7 @@ public:
   // The display name of an art; empty when unknown. Owner 1..200 selects that
   // owner's self-created arts of the stage controller; 0 otherwise.
   std::string GetKFName(int32_t Id, int32_t Owner = 0) const;
-  // The move name of a special art at a stage (550001..553217); Name is left
+  // The move name of a Special art at a stage (550001..553217); Name is left
   // as it is for any other id or stage.
   void GetSpecialMoveName(int32_t Id, std::string& Name) const;
   // Whether Name (bytes) is the name of a table art or a self-created art.

@@ -22,7 +22,7 @@ int32_t CreatedKey(int32_t Id) { return Id > 99999 ? Id / 100 : Id; }
 
 int32_t CreatedArtCount() { return StageCtrl ? StageCtrl->FCreatedArtCount : 0; }
 
-// The entry of SpecialMoveNames for special art Art (5500..5532) at stage T;
+// The entry of SpecialMoveNames for Special art Art (5500..5532) at stage T;
 // -1 for a stage without a name.
 int32_t SpecialMoveEntry(int32_t Art, int32_t T) {
   const int32_t mod5 = (T - 1) % 5, mod3 = (T - 1) % 3;

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the own character may read a martial-art book or manual, asked by
 // the inventory before it sends the use request: room for another art, the
-// level a special-art book would teach, and the rules of the single-art
+// level a Special-art book would teach, and the rules of the single-art
 // manuals. The server does the learning; these only decide what is sent and
 // what the player is told. Refusal texts are GB bytes; empty allows.
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 // Text := "身上武功已满,不能习得" when all 50 art slots are used, else empty.
 void CheckArtListRoom(std::string& Text);
-// The level a special-art book teaches: 200, 180, 150, 1, or 0 for none.
+// The level a Special-art book teaches: 200, 180, 150, 1, or 0 for none.
 int32_t GetBookLearnLevel(int32_t Code);
-// Whether the prerequisite arts (and sect) of special art Art are met for
+// Whether the prerequisite arts (and sect) of Special art Art are met for
 // Mode 1 (the 200 level) or 3 (the 150 level).
 bool CheckArtPrerequisites(int32_t Art, uint8_t Mode);
 // Text holds the art id (decimal) of a single-art manual; it becomes empty
