@@ -71,7 +71,7 @@ void LoadGroundAndFirstFrame(benchmark::State& State) {
     ground.LoadGround("big");
     ground.Draw(3000, 3000);
   }
-  State.counters["kept_bytes"] = double(GroundWidth) * GroundHeight * 3;
+  State.counters["kept_bytes"] = double(ground.FDecoder->KeptBytes());
   State.SetItemsProcessed(int64_t(State.iterations()));
 }
 BENCHMARK(LoadGroundAndFirstFrame)->Unit(benchmark::kMillisecond);

@@ -41,6 +41,8 @@ void TIJL_JpgToBmp::Decode(void* Buffer, const TRect& Rect) {
   }
 }
 
+size_t TIJL_JpgToBmp::KeptBytes() const { return FDecoder->KeptBytes(); }
+
 std::string TIJL_JpgToBmp::ErrorText(int32_t Code) const {
   return FDecoder->ErrorText(Code) + "(" + std::to_string(Code) + ")";
 }

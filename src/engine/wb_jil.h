@@ -50,6 +50,8 @@ public:
   // wholly outside decodes nothing. A failing decode shows ErrorText of the failure in a message
   // box once and leaves the decoder not ready. Not ready: nothing happens.
   void Decode(void* Buffer, const TRect& Rect);
+  // Bytes the decoder keeps of the loaded picture to cut rectangles from.
+  size_t KeptBytes() const;
   // The library's text for Code immediately followed by "(Code)".
   std::string ErrorText(int32_t Code) const;
   // Writes every pixel of Bitmap, row after row from the top, as TColor565

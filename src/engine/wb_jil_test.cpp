@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
+#include "platform/jpeg.h"
 #include "platform/message_box.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
@@ -188,5 +190,57 @@ TEST(JpgToBmp, RectanglePartlyOutsideWritesItsInsidePartInPlace) {
         }
       }
     EXPECT_TRUE(jpg.Ready);
+  }
+}
+
+// Rectangles cut from what the decoder keeps equal libjpeg's own decode of
+// the whole picture, byte for byte, for colour pictures kept as their planes
+// (odd sizes, a progressive one, saturated noise that drives the colour
+// conversion past both ends) and for those it keeps converted.
+TEST(JpgToBmp, KeptPictureGivesTheBytesOfTheWholeDecode) {
+  struct Case {
+    const char* Name;
+    int32_t Width, Height;
+    bool Progressive, Noise;
+  };
+  const Case cases[] = {{"plain", 96, 80, false, false}, {"odd", 67, 45, false, false},
+                        {"narrow", 5, 9, false, true},  {"tiny", 4, 3, false, true},
+                        {"progressive", 101, 37, true, false}, {"noise", 70, 70, false, true}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgb = TestPicturePixels(c.Width, c.Height, 3);
+    if (c.Noise) {
+      uint32_t h = 12345;
+      for (uint8_t& v : rgb) {
+        h = h * 1103515245u + 12345u;
+        v = (h >> 16) & 1 ? 255 : uint8_t(h >> 24);
+      }
+    }
+    TempFolder temp;
+    MrgWriter w;
+    w.Add("p", EncodeJpeg(rgb.data(), c.Width, c.Height, 3, 75, c.Progressive));
+    w.Write(temp.Path() + "p.mrg");
+    Twb_MrgFile mrg(temp.Path() + "p.mrg");
+    TIJL_JpgToBmp jpg;
+    jpg.LoadEntry(mrg.IndexOf("p"), mrg);
+    ASSERT_TRUE(jpg.Ready) << c.Name;
+    const size_t wholeStride = (size_t(c.Width) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> whole(wholeStride * size_t(c.Height));
+    jpg.Decode(whole.data(), TRect{0, 0, c.Width, c.Height});
+    for (const TRect r : {TRect{1, 1, c.Width, c.Height}, TRect{c.Width / 2 + 1, 3, c.Width - 1, c.Height},
+                          TRect{-3, c.Height - 2, 3, c.Height + 4}}) {
+      const size_t stride = (size_t(r.Width()) * 3 + 3) & ~size_t(3);
+      std::vector<uint8_t> tile(stride * size_t(r.Height()), 0xEE);
+      jpg.Decode(tile.data(), r);
+      for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, c.Height); ++y)
+        for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, c.Width); ++x)
+          for (int32_t k = 0; k < 3; ++k)
+            ASSERT_EQ(tile[size_t(y - r.Top) * stride + size_t(x - r.Left) * 3 + size_t(k)],
+                      whole[size_t(y) * wholeStride + size_t(x) * 3 + size_t(k)])
+                << c.Name << " pixel " << x << "," << y << " byte " << k;
+    }
+    // Halved chroma is kept as planes, 1.5 bytes a pixel; a picture too
+    // narrow for the smoothing upsampler keeps its converted rows.
+    const size_t planes = size_t(c.Width) * c.Height + 2 * size_t((c.Width + 1) / 2) * ((c.Height + 1) / 2);
+    EXPECT_EQ(jpg.KeptBytes(), c.Width > 4 ? planes : size_t(c.Width) * c.Height * 3) << c.Name;
   }
 }

@@ -73,6 +73,94 @@ int ReadPicture(const uint8_t* Data, size_t Size, int32_t& W, int32_t& H, int32_
   return 0;
 }
 
+// True when the header in Info describes a colour picture whose two chroma
+// planes are halved both ways (2 x 2, 1 x 1, 1 x 1) and wide enough for
+// libjpeg's smoothing upsampler, the one the planes are later converted by.
+bool HasHalvedChroma(const jpeg_decompress_struct& Info) {
+  if (Info.num_components != 3 || Info.jpeg_color_space != JCS_YCbCr) return false;
+  const jpeg_component_info* c = Info.comp_info;
+  return c[0].h_samp_factor == 2 && c[0].v_samp_factor == 2 && c[1].h_samp_factor == 1 &&
+         c[1].v_samp_factor == 1 && c[2].h_samp_factor == 1 && c[2].v_samp_factor == 1 &&
+         (Info.image_width + 1) / 2 > 2;
+}
+
+// Scratch rows of one row of MCUs for ReadPlanes: 16 luma rows and 8 rows
+// of each chroma plane, as wide as the MCUs reach.
+struct PlaneScratch {
+  explicit PlaneScratch(int32_t Width)
+      : McuWidth((size_t(Width) + 15) / 16 * 16), Luma(McuWidth * 16), Blue(McuWidth / 2 * 8), Red(McuWidth / 2 * 8) {}
+  size_t McuWidth;
+  std::vector<uint8_t> Luma, Blue, Red;
+};
+
+// Decodes the picture's planes as stored, without upsampling or colour
+// conversion: luma W x H into Luma, the chroma planes (W + 1) / 2 x
+// (H + 1) / 2 into Blue and Red, rows tightly packed. Returns 0 or the error
+// code (positive); 1 when the picture is not one HasHalvedChroma accepts.
+int ReadPlanes(const uint8_t* Data, size_t Size, PlaneScratch& Scratch, uint8_t* Luma, uint8_t* Blue,
+               uint8_t* Red, ErrorManager& Err) {
+  jpeg_decompress_struct info;
+  SetUp(info, Err);
+  if (setjmp(Err.Jump)) {
+    jpeg_destroy_decompress(&info);
+    return Err.Code > 0 ? Err.Code : 1;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, Data, static_cast<unsigned long>(Size));
+  jpeg_read_header(&info, TRUE);
+  if (!HasHalvedChroma(info) || Scratch.McuWidth < info.image_width) {
+    jpeg_destroy_decompress(&info);
+    return 1;
+  }
+  info.raw_data_out = TRUE;
+  jpeg_start_decompress(&info);
+  const size_t w = info.image_width, h = info.image_height, cw = (w + 1) / 2, ch = (h + 1) / 2;
+  const size_t cStride = Scratch.McuWidth / 2;
+  JSAMPROW lumaRows[16], blueRows[8], redRows[8];
+  for (size_t i = 0; i < 16; ++i) lumaRows[i] = Scratch.Luma.data() + i * Scratch.McuWidth;
+  for (size_t i = 0; i < 8; ++i) {
+    blueRows[i] = Scratch.Blue.data() + i * cStride;
+    redRows[i] = Scratch.Red.data() + i * cStride;
+  }
+  JSAMPARRAY planes[3] = {lumaRows, blueRows, redRows};
+  while (info.output_scanline < info.output_height) {
+    const size_t first = info.output_scanline;
+    jpeg_read_raw_data(&info, planes, 16);
+    for (size_t i = 0; i < 16 && first + i < h; ++i) std::memcpy(Luma + (first + i) * w, lumaRows[i], w);
+    for (size_t i = 0; i < 8 && first / 2 + i < ch; ++i) {
+      std::memcpy(Blue + (first / 2 + i) * cw, blueRows[i], cw);
+      std::memcpy(Red + (first / 2 + i) * cw, redRows[i], cw);
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return 0;
+}
+
+// libjpeg's tables for YCbCr to RGB (jdcolor.c), 16 fraction bits.
+struct ColourTables {
+  int CrRed[256], CbBlue[256], CrGreen[256], CbGreen[256];
+  ColourTables() {
+    constexpr int Bits = 16;
+    constexpr int32_t Half = int32_t(1) << (Bits - 1);
+    auto fix = [](double X) { return int32_t(X * (int32_t(1) << Bits) + 0.5); };
+    for (int i = 0; i < 256; ++i) {
+      const int32_t x = i - 128;
+      CrRed[i] = int((fix(1.40200) * x + Half) >> Bits);
+      CbBlue[i] = int((fix(1.77200) * x + Half) >> Bits);
+      CrGreen[i] = -fix(0.71414) * x;
+      CbGreen[i] = -fix(0.34414) * x + Half;
+    }
+  }
+};
+
+const ColourTables& Colours() {
+  static const ColourTables tables;
+  return tables;
+}
+
+uint8_t Clamp255(int V) { return uint8_t(V < 0 ? 0 : V > 255 ? 255 : V); }
+
 }  // namespace
 
 namespace {
@@ -120,6 +208,71 @@ void JpegDecoder::Close() {
   FWidth = FHeight = FChannels = 0;
   FWhole.clear();
   FWhole.shrink_to_fit();
+  FWholeIsPlanes = false;
+}
+
+bool JpegDecoder::KeepWhole() {
+  if (FChannels == 3) {
+    // Colour pictures with halved chroma keep their planes: 1.5 bytes a
+    // pixel in place of 3.
+    const size_t w = size_t(FWidth), h = size_t(FHeight);
+    const size_t chroma = ((w + 1) / 2) * ((h + 1) / 2);
+    PlaneScratch scratch(FWidth);
+    FWhole.resize(w * h + 2 * chroma);
+    ErrorManager err;
+    uint8_t* luma = FWhole.data();
+    const int code = ReadPlanes(FData, FSize, scratch, luma, luma + w * h, luma + w * h + chroma, err);
+    if (code == 0) {
+      FWholeIsPlanes = true;
+      return true;
+    }
+    FWhole.clear();
+    if (err.Code != 0) {  // a failure of the library, not a refused layout
+      FLastError = -code;
+      FLastText = err.Text;
+      return false;
+    }
+  }
+  const size_t stride = size_t(FWidth) * FChannels;
+  FWhole.resize(stride * FHeight);
+  if (!DecodeWhole(FWhole.data(), stride)) {
+    FWhole.clear();
+    return false;
+  }
+  return true;
+}
+
+// The picture's colours of row Y from column Left to Right (exclusive) out
+// of the kept planes, as libjpeg makes them: chroma upsampled by its
+// smoothing filter (each sample weighted 3 : 1 with its nearer neighbour in
+// both directions, the edges repeating), then converted by its tables.
+void JpegDecoder::ConvertPlanesRow(int32_t Y, int32_t Left, int32_t Right, uint8_t* Out) const {
+  const int32_t cw = (FWidth + 1) / 2, ch = (FHeight + 1) / 2;
+  const uint8_t* luma = FWhole.data() + size_t(Y) * size_t(FWidth);
+  const uint8_t* blue = FWhole.data() + size_t(FWidth) * size_t(FHeight);
+  const uint8_t* red = blue + size_t(cw) * size_t(ch);
+  const int32_t near = Y / 2;
+  const int32_t far = (Y & 1) ? std::min(near + 1, ch - 1) : std::max(near - 1, 0);
+  const uint8_t *b0 = blue + size_t(near) * cw, *b1 = blue + size_t(far) * cw;
+  const uint8_t *r0 = red + size_t(near) * cw, *r1 = red + size_t(far) * cw;
+  auto upsample = [cw](const uint8_t* Near, const uint8_t* Far, int32_t X) {
+    const int32_t c = X / 2;
+    const int here = Near[c] * 3 + Far[c];
+    if ((X & 1) == 0) {
+      if (c == 0) return (here * 4 + 8) >> 4;
+      return (here * 3 + Near[c - 1] * 3 + Far[c - 1] + 8) >> 4;
+    }
+    if (c == cw - 1) return (here * 4 + 7) >> 4;
+    return (here * 3 + Near[c + 1] * 3 + Far[c + 1] + 7) >> 4;
+  };
+  const ColourTables& t = Colours();
+  for (int32_t x = Left; x < Right; ++x, Out += 3) {
+    const int y = luma[x];
+    const int cb = upsample(b0, b1, x), cr = upsample(r0, r1, x);
+    Out[0] = Clamp255(y + t.CbBlue[cb]);
+    Out[1] = Clamp255(y + ((t.CbGreen[cb] + t.CrGreen[cr]) >> 16));
+    Out[2] = Clamp255(y + t.CrRed[cr]);
+  }
 }
 
 bool JpegDecoder::DecodeWhole(uint8_t* Buffer, size_t Stride) {
@@ -148,21 +301,17 @@ bool JpegDecoder::Decode(uint8_t* Buffer, const TRect& Rect) {
   const size_t outStride = RowBytes(w);
   if (Rect.Left == 0 && Rect.Top == 0 && w == FWidth && h == FHeight)
     return DecodeWhole(Buffer, outStride);
-  if (FWhole.empty()) {
-    const size_t stride = size_t(FWidth) * FChannels;
-    FWhole.resize(stride * FHeight);
-    if (!DecodeWhole(FWhole.data(), stride)) {
-      FWhole.clear();
-      return false;
-    }
-  }
+  if (FWhole.empty() && !KeepWhole()) return false;
   const bool whole = inside == Rect;
   const size_t stride = size_t(FWidth) * FChannels;
   const size_t rowBytes = size_t(inside.Width()) * FChannels;
   const size_t leftBytes = size_t(inside.Left - Rect.Left) * FChannels;
   for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
     uint8_t* out = Buffer + size_t(y - Rect.Top) * outStride + leftBytes;
-    std::memcpy(out, FWhole.data() + size_t(y) * stride + size_t(inside.Left) * FChannels, rowBytes);
+    if (FWholeIsPlanes)
+      ConvertPlanesRow(y, inside.Left, inside.Right, out);
+    else
+      std::memcpy(out, FWhole.data() + size_t(y) * stride + size_t(inside.Left) * FChannels, rowBytes);
     if (whole) std::memset(out + rowBytes, 0, outStride - rowBytes);
   }
   return true;

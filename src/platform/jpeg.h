@@ -5,7 +5,10 @@
 // whole picture or a rectangle of it into rows of blue-green-red bytes (one
 // byte a pixel for grey pictures), each row padded to a multiple of 4 bytes.
 // Rectangles are cut from one decode of the whole picture that the decoder
-// keeps, so many tiles of one picture cost one decode.
+// keeps, so many tiles of one picture cost one decode. Colour pictures whose
+// chroma is halved both ways (the usual kind) are kept as their planes, half
+// the bytes, and converted a rectangle at a time to the very bytes libjpeg
+// gives.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,9 +55,14 @@ public:
   // last failure when Code is that failure's, else the library's message
   // pattern for the code.
   std::string ErrorText(int32_t Code) const;
+  // Bytes kept of the whole picture for cutting rectangles (0 before the
+  // first rectangle).
+  size_t KeptBytes() const { return FWhole.size(); }
 
 private:
   bool DecodeWhole(uint8_t* Buffer, size_t Stride);
+  bool KeepWhole();
+  void ConvertPlanesRow(int32_t Y, int32_t Left, int32_t Right, uint8_t* Out) const;
 
   const uint8_t* FData = nullptr;
   size_t FSize = 0;
@@ -63,8 +71,10 @@ private:
   int32_t FChannels = 0;
   int32_t FLastError = 0;
   std::string FLastText;
-  // The whole picture, tightly packed, once a rectangle was asked for.
+  // The whole picture, tightly packed, once a rectangle was asked for: its
+  // converted rows, or with FWholeIsPlanes its luma, blue and red planes.
   std::vector<uint8_t> FWhole;
+  bool FWholeIsPlanes = false;
 };
 
 // Encodes Width x Height pixels of Channels bytes each (grey; red, green,
