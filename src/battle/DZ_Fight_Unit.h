@@ -510,6 +510,11 @@ public:
   int32_t FWatchedId;
   uint8_t FBattleKind;
   int32_t FMapId;
+  // The scene of the ground: the negated top-left corner of its grid area,
+  // its number (of a scripted map), and the script flag of a scripted map.
+  int32_t FSceneOffsetX, FSceneOffsetY;
+  int32_t FSceneNo;
+  uint8_t FScriptFlag;
   uint8_t FLineAxis, FLineMode, FSpreadMode;
   uint8_t FSubKind;  // 6 = the player only watches
   uint8_t FGroupCount;

@@ -290,29 +290,3 @@ TEST(BattlePlacement, PushBackThatRunsOffTheGridStaysOnItsEdge) {
   EXPECT_EQ(fight.Cell(3, 11).FOccupancy[2], 99);
   CtrlBoat.reset();
 }
-
-TEST(BattlePlacement, PixelToCellInvertsTheLayoutAndHoldsOnTheGrid) {
-  BattleFixture battle(1);
-  TDZ_Fight& fight = battle.Fight();
-  SizeGrid(fight, 40);
-  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {5, 9}, {40, 3}, {17, 40}}) {
-    const TCellRd& cell = fight.Cell(x, y);
-    int32_t cx = -1, cy = -1;
-    // The centre and a point near the diamond's left tip.
-    TDZ::PixelToCell(cell.FPixelX + 48 + 30, cell.FPixelY + 16 + 7, 30, 7, fight.FMapWidth,
-                     fight.FMapHeight, cx, cy);
-    EXPECT_EQ(cx, x);
-    EXPECT_EQ(cy, y);
-    TDZ::PixelToCell(cell.FPixelX + 2, cell.FPixelY + 16, 0, 0, fight.FMapWidth, fight.FMapHeight,
-                     cx, cy);
-    EXPECT_EQ(cx, x);
-    EXPECT_EQ(cy, y);
-  }
-  int32_t cx = -1, cy = -1;
-  TDZ::PixelToCell(-5000, -5000, 0, 0, fight.FMapWidth, fight.FMapHeight, cx, cy);
-  EXPECT_EQ(cx, 0);
-  EXPECT_EQ(cy, 0);
-  TDZ::PixelToCell(0, 50000, 0, 0, fight.FMapWidth, fight.FMapHeight, cx, cy);
-  EXPECT_EQ(cx, 40);
-  EXPECT_EQ(cy, 40);
-}

@@ -41,11 +41,25 @@ public:
   // a scene, field Number mod 100 of scene Number div 100 gives the map size
   // and the four bytes of every cell; other grounds stay empty until built.
   void SetUpGround(int32_t Number);
-  // The cell under a screen point of the diamond grid (the inverse of the
-  // cell layout with the view origin added), held on the grid of the map's
-  // height.
-  static void PixelToCell(int32_t Px, int32_t Py, int32_t ViewX, int32_t ViewY, int32_t MapWidth,
-                          int32_t MapHeight, int32_t& X, int32_t& Y);
+  // --- The diamond grid (DZ_Unit_grid.cpp) ---------------------------------
+  // Cells are 96 x 32 rhombi; the row runs down-left, the column down-right.
+  // The grid is placed by an origin (the negated scroll) and the pixel size
+  // of its area. The centre of cell (Row, Col).
+  static void CellToPixel(int32_t& X, int32_t& Y, int32_t Row, int32_t Col, int32_t OriginX,
+                          int32_t OriginY, int32_t Width, int32_t Height);
+  static bool IsPointInCell(int32_t Row, int32_t Col, int32_t PX, int32_t PY, int32_t OriginX,
+                            int32_t OriginY, int32_t Width, int32_t Height);
+  // The cell under a point, never negative (callers bound it above).
+  static void PixelToCell(int32_t& Row, int32_t& Col, int32_t PX, int32_t PY, int32_t OriginX,
+                          int32_t OriginY, int32_t Width, int32_t Height);
+  // Whether the cell's box lies in the band drawn on Screens screens.
+  static bool IsCellOnScreen(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY,
+                             int32_t Width, int32_t Height, int32_t Extra, uint8_t Screens);
+  // Battle object Index (0-200) of the scene: its screen position, its kind
+  // (the name's number mod 1000; EConvertError for a name that is not one)
+  // and the number of objects.
+  static void GetSceneObjectInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kind,
+                                 int32_t& Count);
   uint32_t StepCount() const { return FSteps; }
   // The battle scene: at its least a plain painter of the cells, obstacles,
   // zone and escape cells and a named marker for each fighter.

@@ -26,11 +26,6 @@ bool OnSceneField(uint8_t Kind) {
   }
 }
 
-int32_t FloorDiv(int32_t A, int32_t B) {
-  const int32_t q = A / B;
-  return (A % B != 0 && (A < 0) != (B < 0)) ? q - 1 : q;
-}
-
 }  // namespace
 
 int32_t TDZ::BattleSceneTick() {
@@ -75,18 +70,6 @@ void TDZ::SetUpGround(int32_t Number) {
   for (int32_t x = 0; x <= fight.FGridMax; ++x)
     for (int32_t y = 0; y <= fight.FGridMax; ++y)
       std::memcpy(fight.FTerrain[x][y], field.Cells[y][x], 4);
-}
-
-void TDZ::PixelToCell(int32_t Px, int32_t Py, int32_t ViewX, int32_t ViewY, int32_t MapWidth,
-                      int32_t MapHeight, int32_t& X, int32_t& Y) {
-  // Offsets from the centre of cell (0, 0): a cell (x, y) has its centre at
-  // u = 48 (y - x), v = 16 (x + y), and its diamond is |du| + 3 |dv| <= 48.
-  const int32_t u = Px - ViewX - (MapWidth / 2 - 96) - 48;
-  const int32_t v = Py - ViewY + MapHeight / 2 - 16;
-  const int32_t gridMax = GridMaxForHeight(MapHeight);
-  const int32_t last = gridMax < 0 ? TDZ_Fight::kGridMax : gridMax;
-  X = std::clamp(FloorDiv(3 * v - u + 48, 96), 0, last);
-  Y = std::clamp(FloorDiv(3 * v + u + 48, 96), 0, last);
 }
 
 namespace {

@@ -1,0 +1,89 @@
+#pragma once
+// TMyImage: one named battle picture (an 8-bit palettised picture for the
+// back buffer, its number in the interface picture cache for the screen
+// surface) with the frame grid that selects one frame of a picture strip,
+// and the battle screen painters drawn through it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/rect.h"
+
+class Twb_Mem8bit;
+class Twb_MrgFile;
+class Twb_PlainPic;
+
+// Where a battle picture is looked up: the open archives in search order
+// (nullptr for one that is not open) and the archive whose entry 0 stands
+// in for a name no archive holds (nullptr: none).
+struct TPictureSearch {
+  static constexpr int kArchives = 13;
+  std::array<Twb_MrgFile*, kArchives> Order{};
+  Twb_MrgFile* Fallback = nullptr;
+};
+
+class TMyImage {
+public:
+  // Looks Name up (Kind is always 1) and loads the first archive's entry.
+  TMyImage(const std::string& Name, int32_t Kind, const TPictureSearch& Search);
+  ~TMyImage();
+  TMyImage(const TMyImage&) = delete;
+  TMyImage& operator=(const TMyImage&) = delete;
+
+  void SetFrame(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellWidth,
+                int32_t CellHeight);
+  // One frame into the back buffer at (X, Y). Mode 0 copies, 1-9 add a
+  // tint, 11 adds the pixels; 10 and 12 up draw nothing.
+  void DrawFrame(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellWidth,
+                 int32_t CellHeight, int32_t X, int32_t Y, bool Transparent, uint8_t Mode);
+  // Alpha 0 keeps the back buffer, 256 and above copies the frame.
+  void DrawFrameBlended(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY,
+                        int32_t CellWidth, int32_t CellHeight, int32_t X, int32_t Y,
+                        uint16_t Alpha);
+  void DrawFrameAdditive(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY,
+                         int32_t CellWidth, int32_t CellHeight, int32_t X, int32_t Y,
+                         int32_t Unused);
+
+  // Text in the battle's fonts: 1 small into the back buffer, 2 and 3 small
+  // onto the screen surface (3 on red), 4 and 5 large into the back buffer
+  // (4 always white). Other modes draw nothing.
+  void DrawBattleText(uint8_t Mode, int32_t X, int32_t Y, const std::string& Text,
+                      int32_t LineHeight, uint16_t Colour);
+
+  // The painters, in the order the frame calls them: the map marks, the
+  // cursor cell and the status texts into the back buffer during the battle
+  // scene; the command bar with its sub-menu and the talk box onto the
+  // screen surface after the windows. What each draws is added with the
+  // command bar, the grid marks, the status texts and the talk box; until
+  // then they draw nothing.
+  void DrawCommandUi() {
+    DrawCommandBar();
+    DrawCommandMenu();
+  }
+  void DrawCommandBar() {}
+  void DrawCommandMenu() {}
+  void DrawMapMarks() {}
+  void DrawCursorCell() {}
+  void DrawBattleStatus() {}
+  void DrawTalkBox() {}
+
+  bool HasPixels() const;
+
+  TRect FSrcRect{};
+  std::unique_ptr<Twb_Mem8bit> FPic8;  // nullptr when no archive holds the name
+  int32_t FPicNo = -1;
+  uint16_t FFrameCounter = 0;
+  int32_t FOriginX = 0, FOriginY = 0;
+  int32_t FCol = 0, FRow = 0;
+  int32_t FCellWidth = 0, FCellHeight = 0;
+
+private:
+  // SetFrame, then the source rectangle; raises EIntOverflow when it leaves
+  // the 32-bit range.
+  void TakeFrame(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellWidth,
+                 int32_t CellHeight);
+};
+
+// The tint a DrawFrame mode adds (0 for the plain, additive and empty modes).
+uint16_t FrameModeTint(uint8_t Mode);
