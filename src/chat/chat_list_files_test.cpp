@@ -153,3 +153,23 @@ TEST_F(ChatListFiles, FriendsAreAnnouncedWhenTheyComeAndGo) {
   NoteForm->NotifyFriendOnline(5555, 1);  // unknown
   EXPECT_EQ(NoteForm->FNotices.size(), notices);
 }
+
+TEST_F(ChatListFiles, TheFriendsChannelGoesToMarkedFriendsOnline) {
+  const std::string partner = GB("“");
+  // Marked and online; unmarked; marked but unknown to the directory.
+  GameSet->FFriendNames = {"Bob", "Ann", "Gone"};
+  GameSet->FFriendMarks = {partner, "__", partner};
+  EXPECT_EQ(FriendChatRecipients(), std::vector<int32_t>({1002}));
+  // 300 marked friends online: the first 255, in list order.
+  GameSet->FFriendNames.clear();
+  GameSet->FFriendMarks.clear();
+  for (int32_t i = 0; i < 300; ++i) {
+    AddPlayer(5000 + i, "f" + std::to_string(i));
+    GameSet->FFriendNames.push_back("f" + std::to_string(i));
+    GameSet->FFriendMarks.push_back(partner);
+  }
+  const std::vector<int32_t> ids = FriendChatRecipients();
+  ASSERT_EQ(ids.size(), 255u);
+  EXPECT_EQ(ids.front(), 5000);
+  EXPECT_EQ(ids.back(), 5254);
+}

@@ -8,9 +8,9 @@
 // The implementation is split by topic: wb_noteform.cpp (construction,
 // ticker), wb_noteform_history.cpp (lines, rows, links, the row store),
 // wb_noteform_draw.cpp (painting and the mouse), wb_noteform_lists.cpp (the
-// block and friend lists), wb_noteform_chat.cpp (the code-4 chat line and
-// the chat requests), wb_noteform_talker.cpp (the whisper target) and
-// wb_noteform_channels.cpp (the channel windows).
+// block and friend lists), wb_noteform_talker.cpp (the whisper target) and
+// wb_noteform_channels.cpp (the channel windows). The code-4 chat line and
+// the chat requests are the stage controller's (shell/wb_stage_chat.cpp).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -232,6 +232,10 @@ private:
   // Display positions of the links LinkLine removed from the line.
   std::vector<int32_t> FRemovedLinks;
 };
+
+// The recipients of the friends channel: the directory ids of the friends
+// marked "“" whom the player directory holds, in list order, at most 255.
+std::vector<int32_t> FriendChatRecipients();
 
 // Font and back colour of the notice colour indexes 0..4.
 extern const TColor565 NoticeColors[5][2];

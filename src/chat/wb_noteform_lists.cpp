@@ -104,3 +104,17 @@ std::string Twb_NoteForm::CopySpeakerLine() const {
   if (FSpeakerRow < 0 || FSpeakerRow >= RowCount()) return std::string();
   return StoredLine(RawIndex(FSpeakerRow));
 }
+
+std::vector<int32_t> FriendChatRecipients() {
+  std::vector<int32_t> ids;
+  if (!GameSet || !PlayerManager) return ids;
+  static const std::string partner = GB("“");
+  const auto& names = GameSet->FFriendNames;
+  const auto& marks = GameSet->FFriendMarks;
+  for (size_t i = 0; i < names.size() && i < marks.size() && ids.size() < 255; ++i) {
+    if (marks[i] != partner) continue;
+    if (const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOfName(names[i])))
+      ids.push_back(player->FId);
+  }
+  return ids;
+}

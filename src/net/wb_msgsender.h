@@ -506,7 +506,8 @@ public:
   void SendLotto1D(uint16_t Value);
   void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
   void SendMailBox03(const std::string& Payload);
-  void SendMailBox04(const std::string& Payload);
+  // 0xC7 0x04 and the text to the customer service (no link block).
+  void SendServiceChat(const std::string& Text);
   // The caller's whole request, code byte included; empty sends nothing.
   void SendRaw(const std::string& Message);
 
@@ -589,6 +590,10 @@ public:
   // the link block and the text; nothing without a friend.
   void SendFriendChat(const std::vector<int32_t>& FriendIds, const std::string& LinkBlock,
                       const std::string& Text);
+  // 0x04, the count:1 and ids:4 of the players in view (at most 255; 0 and
+  // no id for nobody), the link block and the text.
+  void SendLocalChat(const std::vector<int32_t>& Recipients, const std::string& LinkBlock,
+                     const std::string& Text);
   void SendCraftItem(uint16_t RecipeId, uint16_t Value1, uint16_t Value2, uint8_t Byte);
   void SendFamily25(int32_t Value);
   // '$', the option and its value (1 on, 2 off).

@@ -63,6 +63,11 @@ void Twb_MsgSender::SendFriendChat(const std::vector<int32_t>& FriendIds,
   Queue(Request::FriendChat.Head() + CountedIds(FriendIds) + LinkBlock + Text);
 }
 
+void Twb_MsgSender::SendLocalChat(const std::vector<int32_t>& Recipients,
+                                  const std::string& LinkBlock, const std::string& Text) {
+  Queue(Request::LocalChat.Head() + CountedIds(Recipients) + LinkBlock + Text);
+}
+
 void Twb_MsgSender::SendCraftItem(uint16_t RecipeId, uint16_t Value1, uint16_t Value2,
                                   uint8_t Byte) {
   Queue(Request::CraftItem.Head() + WordToLEBytes2(RecipeId) + WordToLEBytes2(Value1) +

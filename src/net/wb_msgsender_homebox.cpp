@@ -128,8 +128,8 @@ void Twb_MsgSender::SendSeaBuildingA5(uint8_t SubCode, const std::string& Payloa
 void Twb_MsgSender::SendMailBox03(const std::string& Payload) {
   Queue(Request::MailBox03.Head() + Payload);
 }
-void Twb_MsgSender::SendMailBox04(const std::string& Payload) {
-  Queue(Request::MailBox04.Head() + Payload);
+void Twb_MsgSender::SendServiceChat(const std::string& Text) {
+  Queue(Request::ServiceChat.Head() + Text);
 }
 
 void Twb_MsgSender::SendRaw(const std::string& Message) {

@@ -258,6 +258,21 @@ public:
   void OnSellLine(const std::string& Body);         // 120
   void OnServiceChat(const std::string& Body);      // 199
 
+  // Chat requests (wb_stage_chat.cpp). Each but the customer-service line
+  // carries the item-link block of the control panel's chat input (a lone
+  // 0 without links or without the panel).
+  void SendWorldChat(const std::string& Text);      // channel 1
+  void SendImmortalChat(const std::string& Text);   // 2
+  void SendSectChat(const std::string& Text);       // 4
+  void SendOrgChat(const std::string& Text);        // 5
+  void SendTeamChat(const std::string& Text);       // 6
+  void SendFlowerMessage(const std::string& Text);  // 11
+  void SendLanternWish(const std::string& Text);    // 13
+  void SendPrivateChat(int32_t TargetId, const std::string& Text);
+  // To the players in view, the first 255 of them.
+  void SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text);
+  void SendServiceChat(const std::string& Text);
+
   // Message family 190 (wb_stage_family190.cpp): the sub-code is the first
   // body byte; the sub-handlers take the data after it.
   void OnFamily190(const std::string& Body);

@@ -192,6 +192,42 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
   NoteForm->AddChatLine(line, kind, sender, true);
 }
 
+namespace {
+
+// The link block of the control panel's chat input, whatever window sends
+// the text.
+std::string ChatInputLinkBlock() {
+  std::string block(1, '\0');
+  if (ControlForm && ControlForm->FChatEditor) BuildChatLinkBlock(*ControlForm->FChatEditor, block);
+  return block;
+}
+
+void SendOnChannel(uint8_t Channel, const std::string& Text) {
+  if (MsgSender) MsgSender->SendChannelChat(Channel, ChatInputLinkBlock(), Text);
+}
+
+}  // namespace
+
+void Twb_StageCtrl::SendWorldChat(const std::string& Text) { SendOnChannel(1, Text); }
+void Twb_StageCtrl::SendImmortalChat(const std::string& Text) { SendOnChannel(2, Text); }
+void Twb_StageCtrl::SendSectChat(const std::string& Text) { SendOnChannel(4, Text); }
+void Twb_StageCtrl::SendOrgChat(const std::string& Text) { SendOnChannel(5, Text); }
+void Twb_StageCtrl::SendTeamChat(const std::string& Text) { SendOnChannel(6, Text); }
+void Twb_StageCtrl::SendFlowerMessage(const std::string& Text) { SendOnChannel(11, Text); }
+void Twb_StageCtrl::SendLanternWish(const std::string& Text) { SendOnChannel(13, Text); }
+
+void Twb_StageCtrl::SendPrivateChat(int32_t TargetId, const std::string& Text) {
+  if (MsgSender) MsgSender->SendWhisper(TargetId, ChatInputLinkBlock(), Text);
+}
+
+void Twb_StageCtrl::SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text) {
+  if (MsgSender) MsgSender->SendLocalChat(Ids, ChatInputLinkBlock(), Text);
+}
+
+void Twb_StageCtrl::SendServiceChat(const std::string& Text) {
+  if (MsgSender) MsgSender->SendServiceChat(Text);
+}
+
 void Twb_StageCtrl::OnNotice(const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 0);
   const std::string text = BodyRest(Body, 1);

@@ -1,7 +1,10 @@
 // Chat lines and notices through the receive dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "shell/staff_ids.h"
@@ -159,4 +162,57 @@ TEST_F(ChatLines, GameMasterOwnCharactersSeeSpeakerIds) {
   EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: hi");
   Stage->Dispatch(4, ChatLineBody(9, 2002, "psst"));
   EXPECT_EQ(TakeLine(), GB("<谣>: ") + "psst");
+}
+
+TEST_F(ChatLines, ChatRequestsCarryTheLinksOfTheChatInput) {
+  using Send = std::function<void(Twb_StageCtrl&)>;
+  const struct {
+    const char* Name;
+    Send Call;
+    std::string Bytes;  // "L" stands for the link block
+  } cases[] = {
+      {"world", [](auto& s) { s.SendWorldChat("a"); }, Hex("02 01") + "L" + "a"},
+      {"immortal", [](auto& s) { s.SendImmortalChat("a"); }, Hex("02 02") + "L" + "a"},
+      {"sect", [](auto& s) { s.SendSectChat("a"); }, Hex("02 04") + "L" + "a"},
+      {"organisation", [](auto& s) { s.SendOrgChat("a"); }, Hex("02 05") + "L" + "a"},
+      {"team", [](auto& s) { s.SendTeamChat("a"); }, Hex("02 06") + "L" + "a"},
+      {"flower", [](auto& s) { s.SendFlowerMessage("a"); }, Hex("02 0B") + "L" + "a"},
+      {"lantern", [](auto& s) { s.SendLanternWish("a"); }, Hex("02 0D") + "L" + "a"},
+      {"private", [](auto& s) { s.SendPrivateChat(1001, "hi"); },
+       Hex("03 E9 03 00 00") + "L" + "hi"},
+      {"local", [](auto& s) { s.SendLocalChat({1001, 1002}, "x"); },
+       Hex("04 02 E9 03 00 00 EA 03 00 00") + "L" + "x"},
+      {"local, nobody in view", [](auto& s) { s.SendLocalChat({}, "x"); }, Hex("04 00") + "L" + "x"},
+      {"service, without links", [](auto& s) { s.SendServiceChat("x"); }, Hex("C7 04") + "x"},
+  };
+  auto sent = [&] {
+    std::string all;
+    for (auto* queue : {&Commute->FPriorityQueue, &Commute->FThrottledQueue}) {
+      for (const std::string& request : *queue) all += request;
+      queue->clear();
+    }
+    return all;
+  };
+  auto expand = [](const std::string& Pattern, const std::string& Block) {
+    std::string out = Pattern;
+    const size_t at = out.find('L');
+    if (at != std::string::npos) out.replace(at, 1, Block);
+    return out;
+  };
+  // Without the control panel the block is a lone 0.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Call(*Stage);
+    EXPECT_EQ(sent(), expand(c.Bytes, Hex("00")));
+  }
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  Twb_Editor& editor = *ControlForm->FChatEditor;
+  editor.FLinkCount = 1;
+  const uint8_t link[5] = {0xF9, 0x2A, 0x05, 0x00, 0x03};
+  std::copy(link, link + 5, editor.FLinks[0].Data);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Call(*Stage);
+    EXPECT_EQ(sent(), expand(c.Bytes, Hex("01 F9 2A 05 00 03")));
+  }
 }
