@@ -114,6 +114,20 @@ void Twb_Role::SettlePendingDrop(bool Keep) {
   FPendingBag = FPendingPlace = -1;
 }
 
+void Twb_Role::SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t, bool Keep) {
+  if (!Keep) {
+    RemoveItem(Id, Durability, 3);
+    return;
+  }
+  for (auto& bag : FBags)
+    for (TBagSlot& slot : bag)
+      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Durability &&
+          slot.State == 3) {
+        slot.State = 0;
+        return;
+      }
+}
+
 void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {
   if (D < 1 || D > 5) return;
   for (auto& bag : FBags)

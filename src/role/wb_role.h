@@ -13,7 +13,6 @@
 
 #include "shell/role_sync_info.h"
 
-class Twb_GroundItem;
 
 // One shortcut slot of the item shortcut bar, 10 bytes.
 struct TShortcutSlot {
@@ -81,6 +80,12 @@ public:
   // released back to state 0 (Keep).
   void SettlePendingPlace();
   void SettlePendingDrop(bool Keep);
+  // Ends a pending pick-up: kept, the pending copy (state 3) becomes an
+  // ordinary piece; not kept, it is removed.
+  void SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t Charges, bool Keep);
+  // The last stall item asked for.
+  int32_t FStallOwner = 0;
+  uint8_t FStallSlot = 0;
   // Locks a piece for the own drop (state 3); the drop's answer settles it.
   bool LockForDrop(uint16_t Id);
   int FPendingBag = -1, FPendingPlace = -1;  // the locked piece, -1 none
@@ -308,11 +313,8 @@ public:
 
   void SetWorkState(uint8_t State) { FWorkState = State; }
   void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
-  // Picking up a ground item, dropping a carried one at the release point
-  // and refreshing a shortcut slot from its bag item (255 none) belong to
-  // the own character's work.
-  void PickUpGroundItem(Twb_GroundItem*, int32_t) {}
-  void DropCarriedItem(Twb_GroundItem*, uint8_t, int32_t, int32_t) {}
+  // Refreshing a shortcut slot from its bag item (255 none) belongs to the
+  // own character's work.
   void RefreshShortcut(uint8_t) {}
 };
 

@@ -10,6 +10,8 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
+#include "scene/ground_items.h"
+#include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -80,10 +82,19 @@ void CollectCharacters(int32_t Left, int32_t Top) {
   if (HunterManager) HunterManager->CollectDrawList(Left, Top);
 }
 
+// Ground items, the gush in the air when WithGush (scene maps), relics.
+void CollectGroundThings(int32_t Left, int32_t Top, bool WithGush) {
+  if (GdItemManager) GdItemManager->CollectInView(Left, Top);
+  if (WithGush && GushItemMrg) GushItemMrg->CollectDrawList(Left, Top);
+  if (BodyManager) BodyManager->CollectInView(Left, Top);
+}
+
 }  // namespace
 
 void Twb_MapCtrl::Paint() {
   FDrawCount = 0;
+  // A gush that ended in the last frame goes before anything is collected.
+  TGorp_GushItemMrg::FreeEndedShow();
   switch (CurrentMode()) {
     case TSceneMode::OpenMap:
       PaintMapGround();
@@ -112,6 +123,7 @@ void Twb_MapCtrl::PaintMapGround() {
   TMirt_ComArray standing;
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
   CollectCharacters(FViewLeft, FViewTop);
+  CollectGroundThings(FViewLeft, FViewTop, false);
   if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->CollectDrawList(FViewLeft, FViewTop);
   if (MirtDraw) {
@@ -140,10 +152,12 @@ void Twb_MapCtrl::PaintSceneMap() {
   int32_t count = 0;
   if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
   CollectCharacters(FViewLeft, FViewTop);
+  CollectGroundThings(FViewLeft, FViewTop, true);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
   if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::Town));
+  if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(true);
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
   if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
@@ -155,6 +169,7 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
   std::vector<int32_t> pieces;
   if (layout) layout->DrawFloor(FViewLeft, FViewTop, pieces);
   CollectMen(FViewLeft, FViewTop);
+  CollectGroundThings(FViewLeft, FViewTop, false);
   if (layout)
     for (int32_t b : pieces) {
       if (b < 0 || b >= MaxLayoutPiece) continue;

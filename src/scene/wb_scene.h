@@ -277,32 +277,6 @@ extern std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
 extern std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
 extern std::unique_ptr<Twb_FindPath> HunterPathFinder, HunterPathFinderSmall;
 
-// An item lying on the ground, as the ground-item messages give it.
-class Twb_GroundItem : public TMapObject {
-public:
-  Twb_GroundItem() = default;
-  // Picked up, unless the own character is unconscious outside a battle.
-  void MapPress(int32_t X, int32_t Y) override;
-  // Dropped where the carried item is released.
-  bool MapDrop(uint8_t Shift, int32_t X, int32_t Y) override;
-  uint16_t FCode = 0;
-  uint16_t FValue = 0;
-  uint8_t FKind = 0;
-  uint16_t FX = 0, FY = 0;
-};
-
-// A body or relic on the map: pressed to take it up, dropped where a
-// carried one is released. Their handling is the scene's own work.
-class Twb_Body : public TMapObject {
-public:
-  Twb_Body() = default;
-  void Press(int32_t) {}
-  void Drop(uint8_t, int32_t, int32_t) {}
-  // Pressed, unless the own character is unconscious outside a battle.
-  void MapPress(int32_t X, int32_t Y) override;
-  bool MapDrop(uint8_t Shift, int32_t X, int32_t Y) override;
-};
-
 // A wish lantern; a press makes a wish (the scene's own work).
 class Tpelk_WishLight : public TMapObject {
 public:
@@ -317,87 +291,6 @@ std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
-
-// The ground item table: items by (code, value, kind, X, Y), each with its
-// owner and a pending mark while it is the own drop's local placeholder.
-class Twb_GdItemManager {
-public:
-  static constexpr int kCapacity = 10000;
-  struct Item {
-    uint16_t Code = 0, Value = 0;
-    uint8_t Kind = 0;
-    uint16_t X = 0, Y = 0;
-    int32_t Owner = 0;
-    uint8_t Pending = 0;
-  };
-  // How RemoveItem found the item.
-  enum class Match { None, Normal, Pending };
-
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  void Clear() { FItems.clear(); }
-  // Add an item; a full table is a range error.
-  void AddItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
-  void AddOwnedItem(int32_t Owner, uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X,
-                    uint16_t Y);
-  // The own drop's local placeholder (pending mark set).
-  void AddPending(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
-  // Removes the item found first with the normal mark, then the pending one.
-  Match RemoveItem(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y);
-  // Removes the pending placeholder; clears the pending mark (the
-  // placeholder becomes a normal item).
-  bool RemovePending();
-  void ClearPendingMark();
-  std::vector<Item> FItems;
-
-private:
-  int Find(uint16_t Code, uint16_t Value, uint8_t Kind, uint16_t X, uint16_t Y,
-           uint8_t Pending) const;
-};
-extern std::unique_ptr<Twb_GdItemManager> GdItemManager;
-
-// The relic table: relics by two keys and a position, each with its owner
-// and a pending flag while the own search waits for its answer.
-class Twb_BodyManager {
-public:
-  static constexpr int kCapacity = 2800;
-  struct Relic {
-    int32_t Owner = 0;
-    uint16_t KeyA = 0, KeyB = 0;
-    uint16_t X = 0, Y = 0;
-    uint8_t Pending = 0;
-  };
-  int32_t Count() const { return static_cast<int32_t>(FRelics.size()); }
-  void Clear() { FRelics.clear(); }
-  // Adds a relic; a full table is a range error.
-  void Add(int32_t Owner, uint16_t KeyA, uint16_t KeyB, uint16_t X, uint16_t Y);
-  // Removes the relic with the keys at the position (pending flag 0 first,
-  // then 1); false when none.
-  bool Remove(uint16_t KeyA, uint16_t KeyB, uint16_t X, uint16_t Y);
-  // A refused search: the relic loses its pending flag; answers its owner
-  // (-1 when there is no such relic).
-  int32_t RefuseSearch(uint16_t KeyA, uint16_t KeyB);
-  // The shown caption: the owner's name + "的遗物", "某人的遗物" for an
-  // owner the directory does not know, "无名遗物" for owner 0.
-  static std::string Caption(int32_t Owner);
-  std::vector<Relic> FRelics;
-};
-extern std::unique_ptr<Twb_BodyManager> BodyManager;
-
-// An item flowing out of a burst onto the ground.
-class TGorp_GushItem : public TMapObject {
-public:
-  TGorp_GushItem() = default;
-};
-
-// The flowing items of the scene: asked to remove an item the ground table
-// does not hold; reset at a map change.
-class TGorp_GushItemMrg {
-public:
-  void RemoveItem(uint16_t, uint16_t, uint8_t, uint16_t, uint16_t) { ++FRemoveAsks; }
-  void Reset() { ++FResets; }
-  int32_t FRemoveAsks = 0, FResets = 0;
-};
-extern std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;
 
 // The weather of the scene, made on demand. At its least: the kind and its
 // parameter, and whether the map shows weather.

@@ -6,6 +6,8 @@
 #include "engine/wb_graph.h"
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
+#include "scene/ground_items.h"
+#include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_scene.h"

@@ -19,6 +19,8 @@
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/ground_items.h"
+#include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_scene.h"

@@ -9,6 +9,8 @@
 #include "scene/Mirt_Effect.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_particles.h"
+#include "scene/ground_items.h"
+#include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"

@@ -6,6 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
+#include "scene/ground_items.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "text/wb_tpu_chin.h"
@@ -33,7 +34,7 @@ void TForm1::DrawGmOverlay(Surface& Frame) {
     Line(Frame, 36, 20,
          GB("人数:") + Num(wb_Mans->Count()) + "/" +
              Num(PlayerManager ? PlayerManager->Count() : 0) + GB("   地上物:") +
-             Num(GdItemManager ? GdItemManager->Count() : 0));
+             Num(GdItemManager ? GdItemManager->FCount : 0));
     Line(Frame, 20, 40,
          "(" + Num(own->NowMap) + "  " + Num(own->GetX()) + "," + Num(own->GetY()) + ")");
   }

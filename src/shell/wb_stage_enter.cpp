@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/gush_items.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
@@ -78,7 +79,7 @@ void LeaveWarFrame() {
 
 // The old map's objects go: teams, other men, flowing items.
 void ResetOldMap() {
-  if (GushItemMrg) GushItemMrg->Reset();
+  TGorp_GushItemMrg::FreeManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->RemoveOthers();
   if (SceneCtrl) SceneCtrl->ClearPendingActions();

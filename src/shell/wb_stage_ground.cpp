@@ -4,7 +4,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
-#include "scene/wb_scene.h"
+#include "scene/ground_items.h"
 #include "shell/message_body.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -36,7 +36,7 @@ void AddRelics(const std::string& Body) {
     const int32_t owner = BodyId(Body, 12 * i);
     RecordReader r(Body, 12 * i + 4);
     const uint16_t keyA = r.U16(), keyB = r.U16(), x = r.U16(), y = r.U16();
-    if (keyA != 0 && BodyManager) BodyManager->Add(owner, keyA, keyB, x, y);
+    if (keyA != 0 && BodyManager) BodyManager->AddRelic(owner, keyA, keyB, x, y);
   }
 }
 
@@ -46,46 +46,33 @@ void AdjustLightBonus(uint16_t Item, bool Below, int32_t Step) {
   if (slot >= 0 && Below && HighLevelSkill) HighLevelSkill->FLightBonus[slot] += Step;
 }
 
-// An item gone from the ground: when only the own placeholder matched, the
-// locked piece is settled as dropped; when nothing matched, the flowing
-// items are asked.
-void RemoveGroundItem(const TGroundRecord& g) {
-  if (!GdItemManager) return;
-  switch (GdItemManager->RemoveItem(g.Code, g.Value, g.Kind, g.X, g.Y)) {
-    case Twb_GdItemManager::Match::Pending:
-      if (OwnRole) OwnRole->SettlePendingDrop(false);
-      break;
-    case Twb_GdItemManager::Match::None:
-      if (GushItemMrg) GushItemMrg->RemoveItem(g.Code, g.Value, g.Kind, g.X, g.Y);
-      break;
-    default: break;
-  }
+// The identity of a ground record as the ground items hold it.
+int32_t FindGround(const TGroundRecord& g, uint8_t State) {
+  return GdItemManager->FindItem(g.Code, g.Value, g.X, g.Y, g.Kind, State);
 }
 
 }  // namespace
 
 void Twb_StageCtrl::OnGroundItems(const std::string& Body) {
-  if (GdItemManager) GdItemManager->Clear();
+  if (GdItemManager) GdItemManager->ClearAll();
   const size_t n = BodyRecords(Body, 0, 9);
   for (size_t i = 0; i < n; ++i) {
     RecordReader r(Body, 9 * i);
     const TGroundRecord g = ReadGround(r);
-    if (g.Code != 0 && GdItemManager) GdItemManager->AddItem(g.Code, g.Value, g.Kind, g.X, g.Y);
+    if (g.Code != 0 && GdItemManager) GdItemManager->AddItem(g.Code, g.Value, g.X, g.Y, g.Kind);
   }
 }
 
 void Twb_StageCtrl::OnRelics(const std::string& Body) {
-  if (BodyManager) BodyManager->Clear();
+  if (BodyManager) BodyManager->ClearAll();
   AddRelics(Body);
 }
 
 void Twb_StageCtrl::OnRelicsAdded(const std::string& Body) { AddRelics(Body); }
 
 void Twb_StageCtrl::OnRelicRefused(const std::string& Body) {
-  const uint16_t keyA = BodyWord(Body, 0), keyB = BodyWord(Body, 2);
-  const int32_t owner = BodyManager ? BodyManager->RefuseSearch(keyA, keyB) : -1;
-  if (!NoteForm) return;
-  NoteForm->AddNotice(owner == FOwnId ? GB("负重不足无法捡取") : GB("你无权捡取此遗物"), 0);
+  const uint16_t relicId = BodyWord(Body, 0), value = BodyWord(Body, 2);
+  if (BodyManager) BodyManager->RefuseClaim(relicId, value);
 }
 
 void Twb_StageCtrl::OnItemsDropped(const std::string& Body) {
@@ -96,10 +83,10 @@ void Twb_StageCtrl::OnItemsDropped(const std::string& Body) {
     const TGroundRecord g = ReadGround(r);
     if (g.Code == 0) continue;
     if (g.Value == 1) {
-      if (BodyManager) BodyManager->Add(owner, g.Code, 1, g.X, g.Y);
+      if (BodyManager) BodyManager->AddRelic(owner, g.Code, 1, g.X, g.Y);
       continue;
     }
-    if (GdItemManager) GdItemManager->AddOwnedItem(owner, g.Code, g.Value, g.Kind, g.X, g.Y);
+    if (GdItemManager) GdItemManager->AddDroppedItem(owner, g.Code, g.Value, g.X, g.Y, g.Kind);
     if (owner == FOwnId && OwnRole) {
       OwnRole->SettlePendingPlace();
       AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 1), -100);
@@ -114,40 +101,55 @@ void Twb_StageCtrl::OnItemsGone(const std::string& Body) {
     const TGroundRecord g = ReadGround(r);
     if (g.Code == 0) continue;
     if (g.Value % 2 == 1) {
-      if (BodyManager) BodyManager->Remove(g.Code, g.Value, g.X, g.Y);
-    } else {
-      RemoveGroundItem(g);
+      if (BodyManager) BodyManager->RemoveRelic(g.Code, g.Value, g.X, g.Y);
+    } else if (GdItemManager) {
+      GdItemManager->RemoveGroundItem(g.Code, g.Value, g.X, g.Y, g.Kind);
     }
   }
 }
 
+// Code 16 answers the own pick-up (kept) when an item waits for it, else the
+// own drop (refused: the placeholder goes, the locked piece comes back).
 void Twb_StageCtrl::OnDropRefused(const std::string& Body) {
   RecordReader r(Body);
   const TGroundRecord g = ReadGround(r);
-  if (GdItemManager) GdItemManager->RemovePending();
+  if (GdItemManager && FindGround(g, Twb_GroundItem::PickRequested) >= 0) {
+    GdItemManager->ConfirmPickUp(g.Code, g.Value, g.X, g.Y, g.Kind);
+    if (OwnRole) OwnRole->SettlePendingPickUp(g.Code, g.Value, g.Kind, true);
+    return;
+  }
+  if (GdItemManager) GdItemManager->RemovePlaceholder(g.Code, g.Value, g.Kind);
   if (!OwnRole) return;
   OwnRole->SettlePendingDrop(true);
   AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 2), 100);
 }
 
+// Code 168 refuses the own pick-up when an item waits for it (the item lies
+// again, the pending copy goes), else finishes the own drop.
 void Twb_StageCtrl::OnDropDone(const std::string& Body) {
   RecordReader r(Body);
-  ReadGround(r);
-  if (GdItemManager) GdItemManager->ClearPendingMark();
+  const TGroundRecord g = ReadGround(r);
+  if (GdItemManager && FindGround(g, Twb_GroundItem::PickRequested) >= 0) {
+    GdItemManager->RefusePickUp(g.Code, g.Value, g.X, g.Y, g.Kind);
+    if (OwnRole) OwnRole->SettlePendingPickUp(g.Code, g.Value, g.Kind, false);
+    return;
+  }
+  if (GdItemManager)
+    if (Twb_GroundItem* item = GdItemManager->GetItem(FindGround(g, Twb_GroundItem::Placeholder)))
+      item->FState = Twb_GroundItem::Lying;
   if (OwnRole) OwnRole->SettlePendingDrop(false);
 }
 
 void Twb_StageCtrl::OnOwnedItemGone(const std::string& Body) {
-  BodyInt32(Body, 0);  // the owner
+  const int32_t owner = BodyInt32(Body, 0);
   RecordReader r(Body, 4);
   const TGroundRecord g = ReadGround(r);
   if (g.Value == 1) {
-    if (BodyManager) BodyManager->Remove(g.Code, 1, g.X, g.Y);
+    if (BodyManager) BodyManager->RemoveRelic(g.Code, 1, g.X, g.Y);
     return;
   }
-  RemoveGroundItem(g);
+  if (GdItemManager) GdItemManager->RemoveTakenItem(owner, g.Code, g.Value, g.X, g.Y, g.Kind);
 }
-
 void Twb_StageCtrl::OnRelicPermission(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const uint8_t how = BodyByte(Body, 4);

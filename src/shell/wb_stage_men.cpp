@@ -7,6 +7,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/ground_items.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/message_body.h"
@@ -216,7 +217,7 @@ void Twb_StageCtrl::OnManFallen(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const uint16_t keyA = BodyWord(Body, 4), keyB = BodyWord(Body, 6);
   const uint16_t x = BodyWord(Body, 8), y = BodyWord(Body, 10);
-  if (keyA != 0 && BodyManager) BodyManager->Add(id, keyA, keyB, x, y);
+  if (keyA != 0 && BodyManager) BodyManager->AddRelic(id, keyA, keyB, x, y);
   // The revive record without its 50-byte block, which is not used.
   std::string revive = BodyRest(Body, 12);
   const size_t at = 2 + 5 * size_t(BodyWord(revive, 0));

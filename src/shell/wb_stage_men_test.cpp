@@ -6,6 +6,7 @@
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/ground_items.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
 #include "shell/wb_gameset.h"
@@ -128,21 +129,21 @@ TEST_F(WorldMessages, DirectoryRecords) {
 TEST_F(WorldMessages, GroundItemsAndRelics) {
   Stage->Dispatch(61, GroundItemRecord(5, 1, 0, 1, 1) + GroundItemRecord(0, 1, 0, 1, 1) +
                           GroundItemRecord(6, 2, 0, 3, 3));
-  EXPECT_EQ(GdItemManager->Count(), 2);
+  EXPECT_EQ(GdItemManager->FCount, 2);
   Stage->Dispatch(61, "");
-  EXPECT_EQ(GdItemManager->Count(), 0);
+  EXPECT_EQ(GdItemManager->FCount, 0);
   Stage->Dispatch(66, RelicRecord(7, 11, 1, 5, 5) + RelicRecord(7, 0, 1, 5, 5));
-  EXPECT_EQ(BodyManager->Count(), 1);
+  EXPECT_EQ(BodyManager->FCount, 1);
   // An odd value removes a relic, never a ground item.
-  GdItemManager->AddItem(11, 1, 0, 5, 5);
+  GdItemManager->AddItem(11, 1, 5, 5, 0);
   Stage->Dispatch(53, GroundItemRecord(11, 1, 0, 5, 5));
-  EXPECT_EQ(BodyManager->Count(), 0);
-  EXPECT_EQ(GdItemManager->Count(), 1);
+  EXPECT_EQ(BodyManager->FCount, 0);
+  EXPECT_EQ(GdItemManager->FCount, 1);
   // Value 1 with the own owner adds a relic and settles nothing.
   OwnRole->AddItem(5, 3, 0, 0);
   OwnRole->LockForDrop(5);
   Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(5, 1, 0, 9, 9)).Text());
-  EXPECT_EQ(BodyManager->Count(), 1);
+  EXPECT_EQ(BodyManager->FCount, 1);
   EXPECT_EQ(OwnRole->CountItem(5), 1);
   // Placing the last piece of a light item lowers its bonus; one of two
   // does not.

@@ -8,6 +8,7 @@
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
+#include "scene/gush_items.h"
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
@@ -20,7 +21,6 @@
 #include "world/wb_player.h"
 
 void CreateWorldState() {
-  GushItemMrg = std::make_unique<TGorp_GushItemMrg>();
   CommandForm = std::make_unique<Twb_CommandForm>();
   ItemForm = std::make_unique<Twb_ItemForm>();
   // The whisper history and the whisper-target entry live with the world.
@@ -67,5 +67,5 @@ void FreeWorldState() {
   ItemForm.reset();
   WugonForm.reset();
   CommandForm.reset();
-  GushItemMrg.reset();
+  TGorp_GushItemMrg::FreeManager();
 }

@@ -209,6 +209,7 @@ void Twb_Cursor::CancelMode() {
   FDragIconShown = 0;
   OnPick = nullptr;
   FCarried = nullptr;
+  FCarryFlag = 0;
 }
 
 // --- Cursors loaded on demand ---------------------------------------------------

@@ -129,6 +129,7 @@ public:
   int32_t FLastPickShape = 0;  // shape of the last pick, for picking again
   int32_t FShape = 0;          // current shape number (cursor-table slot)
   TMapObject* FCarried = nullptr;  // the carried ground item or body; cleared when it goes
+  uint8_t FCarryFlag = 0;          // a ground item or relic carry started
   std::function<void()> OnPick;
   int16_t FAreaX = 0, FAreaY = 0;
   uint8_t FAreaKind = 0;

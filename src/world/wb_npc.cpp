@@ -49,6 +49,7 @@ void Twb_NPC::MapPress(int32_t, int32_t) {
     DoSelect();
 }
 std::unique_ptr<Twb_NPCManager> NPCManager;
+std::unique_ptr<TDorv_ItemNpcManager> ItemNpcManager;
 
 Twb_NPC& Twb_NPCManager::AddNpc(int32_t Id) {
   for (auto& npc : FNpcs)
@@ -66,4 +67,14 @@ Twb_NPC* Twb_NPCManager::FindById(int32_t Id) const {
   for (const auto& npc : FNpcs)
     if (npc->FId == Id) return npc.get();
   return nullptr;
+}
+
+int32_t Twb_NPCManager::IndexOfNpc(uint16_t Code, int32_t Map) const {
+  for (size_t i = 0; i < FNpcs.size(); ++i)
+    if (FNpcs[i]->FNpcNo == Code && (Map == -1 || FNpcs[i]->FMapId == Map)) return int32_t(i);
+  return -1;
+}
+
+Twb_NPC* Twb_NPCManager::GetNpc(int32_t Index) const {
+  return Index >= 0 && size_t(Index) < FNpcs.size() ? FNpcs[size_t(Index)].get() : nullptr;
 }

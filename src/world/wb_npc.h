@@ -15,6 +15,10 @@ public:
   int32_t FId = 0;      // the character's id on the map
   int32_t FNpcNo = 0;   // its row id in the NPC tables
   std::string FName;    // GB
+  int32_t FMapId = 0;   // the map instance it stands on
+  int32_t FPosX = 0, FPosY = 0;  // its map position
+  uint8_t FVisible = 1;
+  void SetVisible(bool Visible) { FVisible = Visible; }
   // The press on the character: selection, dialogue, service.
   void DoSelect() {}
   // Held back while the scene is busy or an event runs; on the match
@@ -49,8 +53,21 @@ public:
   // Adds a character with this id (replacing one with the same id).
   Twb_NPC& AddNpc(int32_t Id);
   Twb_NPC* FindById(int32_t Id) const;
+  // The slot of the character with this NPC number (on Map unless Map is
+  // -1); -1 when none.
+  int32_t IndexOfNpc(uint16_t Code, int32_t Map) const;
+  Twb_NPC* GetNpc(int32_t Index) const;
   std::vector<std::unique_ptr<Twb_NPC>> FNpcs;
   int32_t FTicks = 0, FLoads = 0, FKeChanges = 0;
   int32_t FDoubleHour = -1;
 };
 extern std::unique_ptr<Twb_NPCManager> NPCManager;
+
+// The placed world objects of the map (work areas, campfires, stalls), at
+// their least: the stall flag, while set, keeps the stall items on the
+// ground through a new item list.
+class TDorv_ItemNpcManager {
+public:
+  uint8_t FStallFlag = 0;
+};
+extern std::unique_ptr<TDorv_ItemNpcManager> ItemNpcManager;
