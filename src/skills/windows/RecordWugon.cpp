@@ -1,0 +1,127 @@
+#include "skills/windows/RecordWugon.h"
+
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/wb_dialogs.h"
+
+std::unique_ptr<TDorv_RecordWugon> RecordWugon;
+
+namespace {
+
+constexpr int32_t kBorder = 8;
+constexpr int32_t kRowsVisible = 10;
+constexpr int32_t kFirstRowY = 70, kRowStep = 21, kRowHeight = 16;
+constexpr int32_t kRowLeft = 15, kRowRight = 224;
+constexpr uint8_t kReportMissingArts = 181;
+
+bool KnowsArt(uint16_t Id) { return OwnRole && OwnRole->FindArt(Id) >= 0; }
+
+std::string ArtName(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
+
+void DrawRowText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
+  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
+}
+
+}  // namespace
+
+TDorv_RecordWugon::TDorv_RecordWugon() {
+  SetLeft(290);
+  SetTop(85);
+  SetWidth(270);
+  SetHeight(350);
+  FPicture = MenuPictureNumber("ash001");
+  FTrackPic = MenuPictureNumber("scr004");
+  // Children stand relative to the client area, inside the border.
+  FCloseButton->SetBounds(233 - kBorder, 0 - kBorder, 16, 16);
+  FUpButton->FPicture = MenuPictureNumber("scr007");
+  FUpButton->SetBounds(237 - kBorder, 40 - kBorder, 12, 12);
+  FDownButton->FPicture = MenuPictureNumber("scr008");
+  FDownButton->SetBounds(237 - kBorder, FHeight - 72 - kBorder, 12, 12);
+  FThumb->FPicture = MenuPictureNumber("scr005");
+  FThumb->SetBounds(238 - kBorder, 58 - kBorder, 10, 10);
+  FThumb->SetMinPos(58 - kBorder);
+  FThumb->SetMaxPos(FHeight - 90 - kBorder);
+  FVisibleRows = kRowsVisible;
+}
+
+void OpenArtRecordList(const std::string& Body) {
+  if (RecordWugon) return;
+  if (Body.empty()) {
+    if (NoteForm) NoteForm->AddNotice(GB("目前没有任何武功记录"), 0);
+    return;
+  }
+  RecordWugon = std::make_unique<TDorv_RecordWugon>();
+  if (MenuHandler) MenuHandler->AddForm(RecordWugon.get());
+  RecordWugon->Fill(Body);
+}
+
+void TDorv_RecordWugon::Fill(const std::string& Body) {
+  std::string missing;
+  for (size_t at = 0; at + 4 <= Body.size(); at += 4) {
+    const uint16_t id = uint16_t(uint8_t(Body[at]) | uint8_t(Body[at + 1]) << 8);
+    const uint16_t level = uint16_t(uint8_t(Body[at + 2]) | uint8_t(Body[at + 3]) << 8);
+    if (KnowsArt(id)) {
+      FNames.push_back(ArtName(id));
+      FLevels.push_back(level);
+    } else {
+      missing += Body.substr(at, 2);
+    }
+  }
+  if (!missing.empty() && MsgSender) MsgSender->SendActivityCommand(kReportMissingArts, missing);
+  FRowCount = int32_t(FNames.size());
+  FVisibleRows = FRowCount < FTopRow + kRowsVisible ? FRowCount : kRowsVisible;
+  if (MenuHandler) {
+    MenuHandler->FocusControl(this);
+    MenuHandler->SetModal(true, this);
+  }
+}
+
+void TDorv_RecordWugon::Close() {
+  FNames.clear();
+  FLevels.clear();
+  if (MenuHandler) MenuHandler->SetModal(false, this);
+  if (RecordWugon.get() == this) {
+    if (MenuHandler)
+      MenuHandler->DisposeForm(RecordWugon.release());
+    else
+      RecordWugon.reset();
+  } else if (MenuHandler) {
+    MenuHandler->RemoveForm(this);
+  }
+}
+
+void TDorv_RecordWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
+  const int32_t x = X - FLeft, y = Y - FTop;
+  if (x < kRowLeft || x > kRowRight) return;
+  for (int32_t i = 0; i < FVisibleRows; ++i) {
+    const int32_t top = kFirstRowY + kRowStep * i;
+    if (y >= top && y <= top + kRowHeight) {
+      FChosenRow = FTopRow + i;
+      return;
+    }
+  }
+}
+
+void TDorv_RecordWugon::Paint() {
+  DrawMenuPicture(FPicture, FLeft, FTop, true);
+  DrawMenuPictureRect(FTrackPic, FLeft + 246, FTop + 65, TRect{0, 0, 10, 40}, true);
+  DrawMenuPictureRect(FTrackPic, FLeft + 246, FTop + 105, TRect{0, 120, 10, 296}, true);
+  DrawControlText(2, FLeft + 55, FTop + 15, 0, 0x001F, 0, 800, 24, GB("目前武功记录"), true);
+  DrawRowText(FLeft + 192, FTop + 47, 0x001F, 0, GB("等级"));
+  const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
+  const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
+  for (int32_t i = 0; i < FVisibleRows && FTopRow + i < FRowCount; ++i) {
+    const size_t k = size_t(FTopRow + i);
+    const int32_t y = kFirstRowY + kRowStep * i;
+    const bool hovered = mx >= kRowLeft && mx <= kRowRight && my >= y && my < y + kRowHeight;
+    const bool marked = hovered || int32_t(k) == FChosenRow;
+    const TColor565 colour = marked ? 0xFFE0 : 0x0015;
+    const TColor565 back = marked ? 0xF800 : 0;
+    DrawRowText(FLeft + kRowLeft, FTop + y, colour, back, FNames[k]);
+    const std::string level = std::to_string(FLevels[k]);
+    DrawRowText(FLeft + kRowRight - 8 * int32_t(level.size()), FTop + y, colour, back, level);
+  }
+}
