@@ -7,93 +7,29 @@
 // goes again through the relayed request.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
-#include <thread>
 
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
-#include "platform/client_socket.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
-#include "testkit/fake_socket.h"
 #include "testkit/gateway_process.h"
-#include "testkit/stage_fixture.h"
-#include "testkit/temp_folder.h"
-#include "testkit/working_folder.h"
+#include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
 namespace {
 
-class SceneLoopback : public StageFixture {
+class SceneLoopback : public WorldLoopback {
 protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    // A real socket in place of the scripted one, with the connection's
-    // read handler.
-    auto socket = std::make_unique<ClientSocket>();
-    socket->OnRead = std::move(Socket->OnRead);
-    Socket = nullptr;
-    Commute->FGameSocket = std::move(socket);
-    Folder = std::make_unique<ScopedWorkingFolder>(Logs.Native());
-    InitShellLogs();
-  }
-  void TearDown() override {
-    FreeShellLogs();
-    Folder.reset();
-    StageFixture::TearDown();
-  }
-
-  // Logs in through the gateway of Scenario as an account with a character.
-  void Login(GatewayProcess& Gateway) {
-    Stage->LeaveStage();  // the login stage
-    Stage->FHost = "127.0.0.1";
-    Stage->FPort = Gateway.Port();
-    Stage->Connect("hero02", "secret1");
-  }
-
-  // Runs the stage's ticks until Done. The test clock moves 20 ms a tick
-  // only while a request waits to go out, so that waiting for the gateway
-  // never runs the client's own 20-second time-outs; a run that does not get
-  // there in minutes is stuck.
-  bool RunUntil(const std::function<bool()>& Done) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!Done()) {
-      if (std::chrono::steady_clock::now() - start > std::chrono::minutes(3)) return false;
-      PollClientSockets();
-      if (!Flushed()) TickClock += 20;
-      Stage->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  static bool Flushed() {
-    return Commute->FThrottledQueue.empty() && Commute->FPriorityQueue.empty() &&
-           Commute->FOutBuffer.empty();
-  }
-  static bool Arrived(uint16_t Map) {
-    return SceneCtrl && SceneCtrl->FMapNo == Map && !SceneCtrl->FAwaitArrival && Flushed();
-  }
-  // Moves the test clock on by Ms in one step and runs one tick.
-  void Later(uint32_t Ms) {
-    TickClock += Ms;
-    Stage->Tick();
-  }
-  int ClosedByTheClient(GatewayProcess& Gateway) {
-    Commute->FGameSocket->Close();
-    PollClientSockets();
-    return Gateway.Wait();
-  }
   std::string GeneralLogText() const {
     std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(Logs.Native() + "/log"))
@@ -105,31 +41,13 @@ protected:
       }
     return text;
   }
-
-  TempFolder Logs;
-  std::unique_ptr<ScopedWorkingFolder> Folder;
 };
-
-// The login as an account with a character and the world entry on map 1201
-// at ke 101, up to the world stage's first request; scenarios go on from it.
-const std::string WorldEntryOn1201 = R"({"steps": [
-  {"accept": {}},
-  {"expect": {"code": 1}},
-  {"send": [{"code": 1, "fields": [["u8", 1], ["hex", "11 22 33 44"], ["bstr", "Hero"], ["bstr", ""], ["hex", "01 02 03 04 05 06 07"], ["i32", 1001]]}]},
-  {"expect": {"code": 116}, "optional": true},
-  {"expect": {"code": 116}, "optional": true},
-  {"expect": {"code": 24}},
-  {"expect": {"code": 25, "body": "01"}},
-  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", 100], ["u16", 0], ["u16", 100], ["u16", 0]]}, {"code": 49, "body": ""}]},
-  {"expect": {"code": 36, "body": "05 01"}},
-  {"expect": {"code": 114, "body": ""}},
-)";
 
 // After the world entry, the requests of the map scripts: an exit within the
 // map group answered by the move, an exit on the spot, an effect report, the
 // confirmation of the family item after the notice of code 139, an exit
 // beyond the group.
-const std::string ScriptScenario = WorldEntryOn1201 + R"(
+const std::string ScriptScenario = WorldEntryOn1201() + R"(
   {"expect": {"code": 36, "body": "05 02"}},
   {"expect": {"code": 93, "body": "13 05 46 00 5a 00 02"}},
   {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
@@ -147,7 +65,7 @@ const std::string ScriptScenario = WorldEntryOn1201 + R"(
 ]})";
 
 // After the world entry, the requests of the jumps, their repeats, the own arrival.
-const std::string JumpScenario = WorldEntryOn1201 + R"(
+const std::string JumpScenario = WorldEntryOn1201() + R"(
   {"expect": {"code": 155, "body": "39 13 05 64 00 78 00"}},
   {"expect": {"code": 36, "body": "05 02"}},
   {"expect": {"code": 93, "body": "13 05 64 00 78 00 04"}},

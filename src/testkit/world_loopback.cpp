@@ -1,0 +1,88 @@
+#include "testkit/world_loopback.h"
+
+#include <chrono>
+#include <thread>
+
+#include "net/wb_commute.h"
+#include "platform/client_socket.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "testkit/fake_socket.h"
+#include "testkit/gateway_process.h"
+#include "testkit/working_folder.h"
+
+std::string WorldEntryOn1201() {
+  return R"({"steps": [
+  {"accept": {}},
+  {"expect": {"code": 1}},
+  {"send": [{"code": 1, "fields": [["u8", 1], ["hex", "11 22 33 44"], ["bstr", "Hero"], ["bstr", ""], ["hex", "01 02 03 04 05 06 07"], ["i32", 1001]]}]},
+  {"expect": {"code": 116}, "optional": true},
+  {"expect": {"code": 116}, "optional": true},
+  {"expect": {"code": 24}},
+  {"expect": {"code": 25, "body": "01"}},
+  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", 100], ["u16", 0], ["u16", 100], ["u16", 0]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+)";
+}
+
+WorldLoopback::WorldLoopback() = default;
+WorldLoopback::~WorldLoopback() = default;
+
+void WorldLoopback::SetUp() {
+  StageFixture::SetUp();
+  // A real socket in place of the scripted one, with the connection's read
+  // handler.
+  auto socket = std::make_unique<ClientSocket>();
+  socket->OnRead = std::move(Socket->OnRead);
+  Socket = nullptr;
+  Commute->FGameSocket = std::move(socket);
+  Folder = std::make_unique<ScopedWorkingFolder>(Logs.Native());
+  InitShellLogs();
+}
+
+void WorldLoopback::TearDown() {
+  FreeShellLogs();
+  Folder.reset();
+  StageFixture::TearDown();
+}
+
+void WorldLoopback::Login(GatewayProcess& Gateway) {
+  Stage->LeaveStage();  // the login stage
+  Stage->FHost = "127.0.0.1";
+  Stage->FPort = Gateway.Port();
+  Stage->Connect("hero02", "secret1");
+}
+
+bool WorldLoopback::RunUntil(const std::function<bool()>& Done) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::minutes(3)) return false;
+    PollClientSockets();
+    if (!Flushed()) TickClock += 20;
+    Stage->Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool WorldLoopback::Flushed() {
+  return Commute->FThrottledQueue.empty() && Commute->FPriorityQueue.empty() && Commute->FOutBuffer.empty();
+}
+
+bool WorldLoopback::Arrived(uint16_t Map) {
+  return SceneCtrl && SceneCtrl->FMapNo == Map && !SceneCtrl->FAwaitArrival && Flushed();
+}
+
+void WorldLoopback::Later(uint32_t Ms) {
+  TickClock += Ms;
+  Stage->Tick();
+}
+
+int WorldLoopback::ClosedByTheClient(GatewayProcess& Gateway) {
+  Commute->FGameSocket->Close();
+  PollClientSockets();
+  return Gateway.Wait();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The stage controller end to end: the headless stage on the test clock
+// against the local test gateway over a loopback socket, logged in as an
+// account with a character. Scenarios go on from WorldEntryOn1201.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "testkit/stage_fixture.h"
+#include "testkit/temp_folder.h"
+
+class GatewayProcess;
+class ScopedWorkingFolder;
+
+// The login as an account with a character and the world entry on map 1201
+// at (100, 100), ke 101, up to the world stage's first request; the steps
+// of a scenario follow it, the closing "]}" last.
+std::string WorldEntryOn1201();
+
+class WorldLoopback : public StageFixture {
+protected:
+  WorldLoopback();
+  ~WorldLoopback() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  // Logs in through the gateway as an account with a character.
+  void Login(GatewayProcess& Gateway);
+  // Runs the stage's ticks until Done. The test clock moves 20 ms a tick
+  // only while a request waits to go out, so that waiting for the gateway
+  // never runs the client's own 20-second time-outs; a run that does not get
+  // there in minutes is stuck (false).
+  bool RunUntil(const std::function<bool()>& Done);
+  // Nothing waits to go out.
+  static bool Flushed();
+  // On Map, arrived and flushed.
+  static bool Arrived(uint16_t Map);
+  // Moves the test clock on by Ms in one step and runs one tick.
+  void Later(uint32_t Ms);
+  // Closes the connection and waits for the gateway's exit code.
+  int ClosedByTheClient(GatewayProcess& Gateway);
+
+  TempFolder Logs;
+  std::unique_ptr<ScopedWorkingFolder> Folder;
+};
