@@ -1,0 +1,200 @@
+// The study and practice windows end to end: the headless stage against the
+// local test gateway after the world entry, the own character with learning
+// points, jing 80, art 1201 at level 30 readied for 搏击格斗 at 20, battle
+// experience 4,500 and bare hands. The copied book of code 190 opens the
+// study window, a press and a double click study its first art, the study
+// reply fills the own list, the close lets it go; the practice window sends
+// the practice of 1201, the practice reply shows 31/100 and locks the
+// practice cursor; AbortPlayerActivities closes it and packs the stall up.
+// The gateway checks every request; frames of both windows are written as
+// pictures to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "shell/wb_game.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
+#include "skills/windows/DrillWugon.h"
+#include "skills/windows/StudyWugon.h"
+#include "testkit/gateway_process.h"
+#include "testkit/table_writers.h"
+#include "testkit/world_loopback.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+// After the world entry: the copied book offers 1001 and 1002, the study of
+// 1001 is answered, the close, the practice of 1201 answered, the stall
+// packed up by the abort.
+const std::string StudyScenario = WorldEntryOn1201() + R"(
+  {"send": [{"code": 190, "body": "01 e9 03 ea 03"}]},
+  {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 163, "body": "02 e9 03"}},
+  {"send": [{"code": 104, "body": "e9 03 01 00 0a 00 00 00 63 00 50 00"}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 99, "body": "b1 04 0b 00 00"}},
+  {"send": [{"code": 112, "body": "63 00 50 00 b1 04 1f 00 64 00 00 00"}]},
+  {"expect": {"code": 160, "body": "19"}},
+  {"expect_close": {}}
+]})";
+
+TKFAttrRecord Art(int32_t Id, uint8_t Kind, uint8_t Skill) {
+  TKFAttrRecord a;
+  a.Id = Id;
+  a.Kind = Kind;
+  a.Category1 = Skill;
+  return a;
+}
+
+TKFNameRecord Name(int32_t Id, const char* Text) {
+  TKFNameRecord n;
+  n.Id = Id;
+  n.Name.Assign(GB(Text));
+  return n;
+}
+
+class StudyLoopback : public WorldLoopback {
+protected:
+  void TearDown() override {
+    StudyWugon.reset();
+    DrillWugon.reset();
+    if (FSampleLooks) {
+      FreeCachePicDB();
+      FinalizeTextSurfaces();
+      FreeFonts();
+    }
+    WorldLoopback::TearDown();
+    KFManager.reset();
+    if (BackSurface == &FFrame) BackSurface = nullptr;
+  }
+  // The character the scenario needs, as the world entry left it.
+  void PrepareCharacter() {
+    if (!KFManager) {
+      WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+      WriteFixtureFile(DataFolder + "dat\\KFName.dat",
+                       KFNameFileBytes({Name(1001, "太祖长拳"), Name(1002, "八卦掌"), Name(1201, "降龙十八掌"),
+                                        Name(8012, "搏击格斗")}));
+      WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
+      KFManager = std::make_unique<TVW_KFManager>();
+    }
+    KFManager->SetAttrTable({Art(1001, 3, 12), Art(1002, 3, 12), Art(1201, 3, 12)});
+    OwnRole->FLearnPoints = 100;
+    OwnRole->FJing = 80;
+    OwnRole->FBattleExpLow = 4500;
+    OwnRole->FBasic[11] = {20, 0};  // 搏击格斗
+    OwnRole->FReadied[11] = 1201;
+    OwnRole->FArts[0] = {0, 30, 0, 1201};
+    OwnRole->FArtCount = 1;
+  }
+  // The sample interface pictures and fonts, so that the windows' frames
+  // show them.
+  void UseSampleLooks() {
+    Files::ForceDirectories(DataFolder + "font");
+    for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+          << name;
+    }
+    FontVariant = 0;
+    LoadFonts();
+    InitializeTextSurfaces(2);
+    CreateCachePicDB(2, 2);
+    FSampleLooks = true;
+  }
+  // The windows' part of a frame, drawn over black: the window manager then
+  // knows what lies under the mouse.
+  void Frame() {
+    if (!BackSurface) BackSurface = &FFrame;
+    MenuHandler->BeginFrame();
+    FFrame.Fill(0);
+    MenuHandler->Paint();
+  }
+  void Press(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    Frame();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  void WriteFrame(const std::string& Name) {
+    Frame();
+    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+  }
+  Surface FFrame{800, 600};
+  bool FSampleLooks = false;
+};
+
+TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
+  GatewayProcess gateway(StudyScenario);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  PrepareCharacter();
+  UseSampleLooks();
+
+  // The copied book opens the study window in mode 2.
+  ASSERT_TRUE(RunUntil([] { return StudyWugon && Flushed(); })) << gateway.Output();
+  EXPECT_EQ(StudyWugon->FMode, 2);
+  EXPECT_EQ(StudyWugon->FTeachIds, (std::vector<int32_t>{1001, 1002}));
+  EXPECT_EQ(StudyWugon->FTeachMaxLevels, (std::vector<int32_t>{100, 100}));
+
+  // A press on row 0, over 500 ms later the double click.
+  const int32_t rowX = StudyWugon->FLeft + 150, rowY = StudyWugon->FTop + 185;
+  Press(rowX, rowY);
+  EXPECT_EQ(StudyWugon->FTeachSel, 0);
+  TickClock += 600;
+  Press(rowX, rowY);
+  MenuHandler->DblClick();
+  ASSERT_TRUE(RunUntil([] { return StudyWugon->FOwnCount == 3; })) << gateway.Output();
+  EXPECT_EQ(StudyWugon->FOwnIds, (std::vector<int32_t>{8012, 1201, 1001}));
+  EXPECT_EQ(StudyWugon->FOwnLevels[2], 1);
+  EXPECT_EQ(StudyWugon->FOwnProficiency[2], 10);
+  EXPECT_EQ(OwnRole->FLearnPoints, 99);
+  EXPECT_EQ(OwnRole->FJing, 80);
+  WriteFrame("study_window.png");
+
+  // The close lets the window go and sends the available switch.
+  StudyWugon->Close();
+  EXPECT_EQ(StudyWugon, nullptr);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The practise command; a click on 1201.
+  TickClock += 5000;
+  OpenPracticeWindow(0);
+  ASSERT_NE(DrillWugon, nullptr);
+  ASSERT_EQ(DrillWugon->RowOf(1201), 0);
+  const int32_t artX = DrillWugon->FLeft + 50, artY = DrillWugon->FTop + 85;
+  Press(artX, artY);
+  ASSERT_TRUE(RunUntil([] { return DrillWugon && DrillWugon->FLevels[0] == 31; })) << gateway.Output();
+  EXPECT_EQ(DrillWugon->FProficiency[0], 100);
+  EXPECT_EQ(MouseCursor->FShape, 45);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  WriteFrame("practice_window.png");
+  // A second click within 5 s sends nothing: the gateway's next expectation
+  // is the abort's.
+  TickClock += 4000;
+  Press(artX, artY);
+  ASSERT_TRUE(RunUntil(Flushed));
+
+  // Before a scene change.
+  AbortPlayerActivities();
+  Stage->Tick();
+  EXPECT_EQ(DrillWugon, nullptr);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
