@@ -344,6 +344,14 @@ struct TNpcGroupRd {
   uint8_t FMore[4];
 };
 
+// A placed fighter of a scripted map (rol\Rol.mrg): its cell, template
+// number and side.
+struct TMapRole {
+  uint8_t FRow, FCol;
+  uint16_t FTemplate;
+  uint8_t FSide;
+};
+
 class TNpcCtrl;
 
 class TDZ_Fight {
@@ -481,6 +489,7 @@ public:
   uint8_t FHostFlag;
   uint8_t FTalkLine;
   uint8_t FTalk[65][8];
+  TMapRole FMapRoles[501];
   uint8_t FBehaviourBlocks[kCampSlots][32];
   uint8_t FEndRules[2][26];
   uint8_t FEndMode;  // kept after the first rule's fields

@@ -246,18 +246,3 @@ TEST(BattleState, MergedListHoldsTheUsedSlotsOfBothCamps) {
   fight.FFighters1[1].FName.Set("Ann");
   EXPECT_EQ(fight.FAllFighters[1].FName.Str(), "");
 }
-
-TEST(BattleState, RandomTableIsReadWithThePicturesOrZeros) {
-  TempFolder folder;
-  const std::string data = folder.Native() + "/";
-  TDZ controller;
-  std::string table(65536, '\0');
-  for (int i = 0; i < 65536; ++i) table[i] = char(i * 7 + i / 256);
-  Files::ForceDirectories(data + "FightDat");
-  Files::WriteAllAtomic(data + "FightDat\\RandomTab.Dat", table);
-  controller.LoadPictures(data);
-  EXPECT_EQ(controller.FRandomTable[65535], uint8_t(table[65535]));
-  Files::DeleteFile(data + "FightDat\\RandomTab.Dat");
-  controller.LoadPictures(data);
-  EXPECT_EQ(controller.FRandomTable[65535], 0);
-}

@@ -6,6 +6,8 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "role/wb_role.h"
@@ -18,22 +20,6 @@ TDZ::~TDZ() = default;
 void TDZ::ReceiveBattleMessage(int32_t Code, const std::string& Body) {
   DZReceiveMessage(uint8_t(Code), Body);
 }
-
-void TDZ::LoadPictures(const std::string& DataPath) {
-  FDataPath = DataPath;
-  FPicturesLoaded = true;
-  // The random table: a missing or short file leaves zeros where it ends.
-  std::fill(std::begin(FRandomTable), std::end(FRandomTable), uint8_t(0));
-  const std::string path = DataPath + "FightDat\\RandomTab.Dat";
-  if (!Files::FileExists(path)) return;
-  try {
-    const std::string bytes = Files::ReadAll(path);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(FRandomTable)), FRandomTable);
-  } catch (const Exception&) {
-  }
-}
-
-void TDZ::FreePictures() { FPicturesLoaded = false; }
 
 int32_t TDZ::GridMaxForHeight(int32_t MapHeight) {
   const int32_t gridMax = MapHeight / 16;

@@ -9,8 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "battle/MyImage.h"
+
 class Surface;
+class TDZ_Fight;
+class Twb_MrgFile;
 struct Human;
+struct TSceneBattleField;
 
 class TDZ {
 public:
@@ -22,10 +27,43 @@ public:
   // tests can watch what arrives.)
   virtual void ReceiveBattleMessage(int32_t Code, const std::string& Body);
 
-  // The surface-bound battle pictures.
-  void LoadPictures(const std::string& DataPath);
-  void FreePictures();
-  bool PicturesLoaded() const { return FPicturesLoaded; }
+  // --- Battle pictures and resources (DZ_Unit_resources.cpp) ---------------
+  // Every file name is taken under FDataPath. The surface initialisation
+  // reads the random table and loads the pictures; the finalisation frees
+  // them (and the sea-monster pictures) and leaves every field empty.
+  void LoadRandomTable();
+  void LoadBattlePictures();
+  // The sea-monster pictures still missing, from FightPic\FightM.mrg.
+  void LoadMonsterPictures();
+  void FreeBattlePictures();
+  bool PicturesLoaded() const { return FPicChip2 != nullptr; }
+  // Where a battle picture is looked up: the open battle archives, the
+  // martial-art and scene archives the scene keeps open.
+  TPictureSearch PictureSearch() const;
+  // A scripted map: Path's name part (between its last "\" and last ".")
+  // is the entry of rol\Rol.mrg, Tlk.mrg, Sce.mrg, Beh.mrg and Lim.mrg.
+  void LoadScriptedMap(const std::string& Path);
+  void LoadMapRoles(const std::string& Path);
+  void LoadMapTalk(const std::string& Path);
+  // The scene of a scripted map: loads it and takes its grid from its slot.
+  // Raises EConvertError for a scene name that is no number.
+  void LoadMapScene(const std::string& Path);
+  void LoadMapBehaviours(const std::string& Path);
+  // The two 26-byte limit records of a battle map (rol\Lim.mrg).
+  void LoadBattleLimits(const std::string& FileName);
+
+  std::unique_ptr<Twb_MrgFile> FArchives[10];  // open only while pictures load
+  std::unique_ptr<TMyImage> FPicChip2, FPicTable2, FPicBone, FPicObj0, FPic092, FPicTalkWin2,
+      FPicT010, FPicArrow1, FPicABone, FPicB10200, FPicB11200;
+  std::unique_ptr<TMyImage> FPic048, FPic110, FPicTable4, FPic217, FPicChip2g, FPicTable5a,
+      FPicTable6a, FPicTiger, FPicBk916, FPicBeast1, FPicBar1, FPicBreak3, FPicTable7, FPic003,
+      FPicTable8, FPicTable9, FPicLifeBtn1, FPicLife05, FPicLife06, FPicLife07, FPicTable10,
+      FPicKBut28, FPicCwugon29, FPicTable30s, FPicStatus9, FPicT00920, FPicT00921, FPicT00922;
+  std::unique_ptr<TMyImage> FPicDinosaur, FPicTaco, FPicTaco1, FPicTaco2, FPicTaco3, FPicLizard,
+      FPicWood, FPicSmoke, FPicFire;
+  std::unique_ptr<TMyImage> FPicSet[23];
+  std::unique_ptr<TMyImage> FPicM9_004;
+  uint8_t FSceneSlot = 0;  // scene slot 0-9 of a scripted map's scene
 
   // One step of the battle scene without drawing; nothing until battles exist.
   void StepScene() { ++FSteps; }
@@ -109,16 +147,35 @@ public:
   std::unique_ptr<Human> FHuman;
 
   // The 256 x 256 random bytes the battle draws from (row-major), read from
-  // "FightDat\RandomTab.Dat" with the pictures; zeros when it is missing.
+  // "FightDat\RandomTab.Dat"; a missing or short file keeps what was there.
   uint8_t FRandomTable[256 * 256] = {};
   // The highest grid coordinate of a map this tall: height div 16; -1 for
   // a map beyond the grid (a result above 250).
   static int32_t GridMaxForHeight(int32_t MapHeight);
 
 private:
-  bool FPicturesLoaded = false;
   uint32_t FSteps = 0;
 };
+
+// The readers of the battle resources, over the bytes of a file or entry.
+// The name part of a path: between its last "\" and its last "." (both
+// looked for in its first 255 characters).
+std::string EntryNameOfPath(const std::string& Path);
+// Whole 256-byte rows only, at most 256; the rest of Table stays.
+void ReadRandomTable(const std::string& Bytes, uint8_t (&Table)[256 * 256]);
+// Placed fighters up to the first of template 0, at most 250; cells with a
+// row or column of 151 or more are not marked.
+void ReadMapRoles(const std::string& Entry, TDZ_Fight& Fight);
+void ReadMapTalk(const std::string& Entry, TDZ_Fight& Fight);        // at most 64 lines
+void ReadMapBehaviours(const std::string& Entry, TDZ_Fight& Fight);  // at most 250 blocks
+// The scene name (at most 10 characters) and slot; false for a slot above 9
+// or a record cut short.
+bool ReadSceneRecord(const std::string& Entry, std::string& Name, uint8_t& Slot);
+// "g123" and "123" give 123; EConvertError for a name that is no number.
+int32_t SceneNumberOfName(const std::string& Name);
+// The four bytes of each cell of a scene slot, its cell (a, b) to the
+// battle's (b, a), over the battle's grid.
+void CopySceneCells(const TSceneBattleField& Field, TDZ_Fight& Fight);
 
 // The battle controller; made by the start, never freed before the end.
 extern std::unique_ptr<TDZ> DZ;

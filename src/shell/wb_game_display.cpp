@@ -107,7 +107,9 @@ void TForm1::DXDraw1InitializeSurface() {
   CreateCachePicDB(GameSet->MemoryClass, videoClass);
 
   // 5. The battle pictures and the battle widget set.
-  DZ->LoadPictures(DataFolder);
+  DZ->FDataPath = DataFolder;
+  DZ->LoadRandomTable();
+  DZ->LoadBattlePictures();
   DZ_Handle = std::make_unique<TDZ_Handle>();
   DZ_Menu = std::make_unique<TDZ_Menu>();
 
@@ -133,7 +135,7 @@ void TForm1::DXDraw1FinalizeSurface() {
   if (StageCtrl) StageCtrl->FreeSurfaces();
   FreeItemPicDB();
   FreeCachePicDB();
-  if (DZ) DZ->FreePictures();
+  if (DZ) DZ->FreeBattlePictures();
   DZ_Menu.reset();
   DZ_Handle.reset();
   FinalizeTextSurfaces();
