@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chat/chat_list_files.h"
@@ -59,7 +60,7 @@ public:
   virtual TNoteRow& AppendRow(int32_t RawIndex) = 0;
   virtual int32_t LineCount() const = 0;
   virtual const std::string& Line(int32_t I) const = 0;
-  virtual void PushLine(const std::string& Text) = 0;  // likewise
+  virtual void PushLine(std::string_view Text) = 0;  // likewise
   virtual void Clear() = 0;
 };
 std::unique_ptr<TNoteRowStore> MakeRingRowStore(int32_t Capacity);
@@ -163,8 +164,8 @@ public:
   void ClearHistory();
   // ClearHistory and the notice that says so (the clear button).
   void ClearScreen();
-  // The display text of a whole line; fills FLineLinks.
-  std::string LinkLine(std::string Text, bool CheckLinks);
+  // FLastText := the display text of a whole line; fills FLineLinks.
+  void LinkLine(const std::string& Text, bool CheckLinks);
   // The break position in the unconverted text for the display text D; 0
   // none.
   int32_t WrapWithLinks(const std::string& D) const;
@@ -223,7 +224,9 @@ public:
   std::string CopySpeakerLine() const;
 
 private:
-  void AddRow(const std::string& Text, uint8_t Kind, int32_t SpeakerId, bool CheckLinks);
+  // A row of the first Length bytes of Text.
+  void AddRow(const std::string& Text, size_t Length, uint8_t Kind, int32_t SpeakerId,
+              bool CheckLinks);
   void RowLinks(std::string& Text, bool CheckLinks, TNoteRow& Row) const;
   void DrawHistory();
   void LinkHoverTest(int32_t RowIndex, int32_t Slot, int32_t X, int32_t Y, bool HoveredRow);

@@ -41,13 +41,14 @@ public:
   }
   int32_t LineCount() const override { return FLineCount; }
   const std::string& Line(int32_t I) const override { return FLines[Slot(FLineStart, I)]; }
-  void PushLine(const std::string& Text) override {
+  void PushLine(std::string_view Text) override {
+    // The slot's string keeps its buffer from the line it held before.
     if (FLineCount == Capacity()) {
-      FLines[FLineStart] = Text;
+      FLines[FLineStart].assign(Text);
       FLineStart = Slot(FLineStart, 1);
       ++FLineSerial;
     } else {
-      FLines[Slot(FLineStart, FLineCount++)] = Text;
+      FLines[Slot(FLineStart, FLineCount++)].assign(Text);
     }
   }
   void Clear() override { FRowCount = FLineCount = 0; }
@@ -103,7 +104,7 @@ public:
     FLineView.assign(record + 1, uint8_t(record[0]));
     return FLineView;
   }
-  void PushLine(const std::string& Text) override {
+  void PushLine(std::string_view Text) override {
     Commit();
     if (FLineCount == FCapacity) {
       std::memmove(&FRaw[0], &FRaw[RawRecord], size_t(FCapacity - 1) * RawRecord);
@@ -168,20 +169,30 @@ std::unique_ptr<TNoteRowStore> MakeShiftingRowStore(int32_t Capacity) {
 
 namespace {
 
-// The item's name, empty when no item has the code.
-std::string ItemName(uint16_t ItemCode) {
+// The item's name, empty when no item has the code; a view into the item
+// table, which outlives every line.
+std::string_view ItemName(uint16_t ItemCode) {
   int row = 0;
-  return GetItemRecord(ItemCode, row).Name.Text();
+  const auto& name = GetItemRecord(ItemCode, row).Name;
+  const size_t length = std::min<size_t>(name.Length(), name.Capacity);
+  return std::string_view(reinterpret_cast<const char*>(name.FBytes + 1), length);
 }
 
-std::string Bracketed(const std::string& Name) {
+// Out := "【" + Name + "】", in Out's own buffer.
+void AssignBracketed(std::string& Out, std::string_view Name) {
   static const std::string open = GB("【"), close = GB("】");
-  return open + Name + close;
+  Out.assign(open);
+  Out += Name;
+  Out += close;
 }
 
 }  // namespace
 
-std::string ItemLinkText(uint16_t ItemCode) { return Bracketed(ItemName(ItemCode)); }
+std::string ItemLinkText(uint16_t ItemCode) {
+  std::string text;
+  AssignBracketed(text, ItemName(ItemCode));
+  return text;
+}
 
 void ShowItemLinkHint(const uint8_t* LinkData, int32_t X, int32_t Y) {
   if (!ItemInfoForm) return;
@@ -222,33 +233,36 @@ bool Twb_NoteForm::IsLinkAccepted(const char* LinkData) const {
   return false;
 }
 
-std::string Twb_NoteForm::LinkLine(std::string Text, bool CheckLinks) {
+void Twb_NoteForm::LinkLine(const std::string& Text, bool CheckLinks) {
   FLineLinkCount = 0;
   FRemovedLinks.clear();
+  // The display text is built in one pass into FLastText's own buffer.
+  std::string& display = FLastText;
+  display.clear();
   int32_t grown = 0;  // display bytes added by the links so far (name less 6)
-  size_t from = 0;
+  size_t from = 0;    // in Text
   while (FLineLinkCount < MaxLineLinks) {
     const size_t at = Text.find('\0', from);
     if (at == std::string::npos || Text.size() - at - 1 < 5) break;
     const char* data = Text.data() + at + 1;
+    display.append(Text, from, at - from);
+    from = at + LinkBytes;
+    const int32_t shownAt = int32_t(display.size());
     if (CheckLinks && !IsLinkAccepted(data)) {
       // Removed links still count in the unconverted text the rows cut.
-      FRemovedLinks.push_back(int32_t(at));
-      Text.erase(at, LinkBytes);
-      from = at;
+      FRemovedLinks.push_back(shownAt);
       grown -= int32_t(LinkBytes);
       continue;
     }
     TNote_ItemFocus& link = FLineLinks[FLineLinkCount++];
     link.ItemCode = LinkCode(data);
-    link.Text = ItemLinkText(link.ItemCode);
-    link.DisplayPos = uint16_t(at);
-    link.RawPos = uint16_t(int32_t(at) - grown);
-    Text.replace(at, LinkBytes, link.Text);
+    AssignBracketed(link.Text, ItemName(link.ItemCode));
+    link.DisplayPos = uint16_t(shownAt);
+    link.RawPos = uint16_t(shownAt - grown);
+    display += link.Text;
     grown += int32_t(link.Text.size()) - int32_t(LinkBytes);
-    from = at + link.Text.size();
   }
-  return Text;
+  display.append(Text, from, std::string::npos);
 }
 
 int32_t Twb_NoteForm::WrapWithLinks(const std::string& D) const {
@@ -256,7 +270,7 @@ int32_t Twb_NoteForm::WrapWithLinks(const std::string& D) const {
   if (int32_t(D.size()) <= w) return 0;
   int32_t q = 0;
   while (q < w) {
-    const int32_t step = uint8_t(D[size_t(q)]) >= 128 ? 2 : 1;
+    const int32_t step = 1 + (uint8_t(D[size_t(q)]) >> 7);  // 2 for a lead byte
     if (q + step > w) break;
     q += step;
   }
@@ -284,7 +298,7 @@ int32_t Twb_NoteForm::WrapNarrow(const std::string& T) const {
   if (int32_t(T.size()) <= w) return 0;
   int32_t q = 0;
   while (q < w) {
-    const int32_t step = uint8_t(T[size_t(q)]) >= 128 ? 2 : 1;
+    const int32_t step = 1 + (uint8_t(T[size_t(q)]) >> 7);  // 2 for a lead byte
     if (q + step > w) break;
     q += step;
   }
@@ -307,9 +321,9 @@ void Twb_NoteForm::RowLinks(std::string& Text, bool CheckLinks, TNoteRow& Row) c
       from = at;
       continue;
     }
-    const std::string name = ItemName(LinkCode(data));
+    const std::string_view name = ItemName(LinkCode(data));
     if (name.empty()) break;  // the rest of the row keeps its raw bytes
-    slot.Name = Bracketed(name);
+    AssignBracketed(slot.Name, name);
     std::memcpy(slot.Data, data, 5);
     slot.Position = uint16_t(at * 8);
     ++Row.LinkCount;
@@ -318,10 +332,10 @@ void Twb_NoteForm::RowLinks(std::string& Text, bool CheckLinks, TNoteRow& Row) c
   }
 }
 
-void Twb_NoteForm::AddRow(const std::string& Text, uint8_t Kind, int32_t SpeakerId,
-                          bool CheckLinks) {
+void Twb_NoteForm::AddRow(const std::string& Text, size_t Length, uint8_t Kind,
+                          int32_t SpeakerId, bool CheckLinks) {
   TNoteRow& row = FStore->AppendRow(FStore->LineCount() - 1);
-  row.Text = Text;
+  row.Text.assign(Text, 0, Length);
   RowLinks(row.Text, CheckLinks, row);
   row.Info.Kind = Kind;
   row.Info.SpeakerId = SpeakerId;
@@ -333,8 +347,8 @@ void Twb_NoteForm::AddChatLine(const std::string& Line, uint8_t Kind, int32_t Sp
   const int32_t oldCount = RowCount();
   if (Kind == 9) SpeakerId = -1;
   std::string text = Line;
-  FLastText = LinkLine(text, CheckLinks);
-  FStore->PushLine(FLastText.substr(0, StoredLineBytes));
+  LinkLine(text, CheckLinks);
+  FStore->PushLine(std::string_view(FLastText).substr(0, StoredLineBytes));
   const bool withLinks = Kind <= 9 || Kind == 13;
   bool continued = false;
   while (!text.empty()) {
@@ -344,14 +358,14 @@ void Twb_NoteForm::AddChatLine(const std::string& Line, uint8_t Kind, int32_t Sp
     if (continued && n <= 4) n = 0;
     n = std::min<int32_t>(n, int32_t(text.size()));
     if (n <= 0) {
-      AddRow(text, Kind, SpeakerId, CheckLinks);
+      AddRow(text, text.size(), Kind, SpeakerId, CheckLinks);
       break;
     }
-    AddRow(text.substr(0, size_t(n)), Kind, SpeakerId, CheckLinks);
-    text = "    " + text.substr(size_t(n));
+    AddRow(text, size_t(n), Kind, SpeakerId, CheckLinks);
+    text.replace(0, size_t(n), 4, ' ');
     SpeakerId = -1;
     continued = true;
-    FLastText = LinkLine(text, CheckLinks);
+    LinkLine(text, CheckLinks);
   }
   if (FTopRow + FVisibleRows >= oldCount) ScrollToBottom();
 }
