@@ -4,25 +4,42 @@
 // unanswered is sent again after 20 s with its log line; the server's map
 // change ends it, and an arrival that never comes is the client's own after
 // 20 s, the world standing still meanwhile; a jump to another group of maps
-// goes again through the relayed request.
+// goes again through the relayed request. In the town (the sample scene
+// 1201) an entry on the house's walls is moved to the free spot once, a
+// change to 1299 loads its record and a move within 1201 rereads nothing;
+// frames show the own man in front of the house, hidden behind it and over
+// the ground layer, written as pictures to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "engine/wb_jil.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
+#include "platform/client_socket.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "scene/Scene_Ground_Unit.h"
+#include "scene/TVW_Scene.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -219,6 +236,118 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
   EventPack.reset();
   TalkForm.reset();
+}
+
+// The town: the world entry on 1201 on the walls of its house is moved to
+// the free spot above them once; a change to 1299 and back, then a move
+// within 1201; the walks around the house last until the client closes.
+const std::string TownScenario = WorldEntrySentOn1201(700, 450) + R"(
+  {"expect": {"code": 18, "body": "03"}},
+  {"expect": {"code": 7, "body": "01 a8 02 86 01 00"}},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+  {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+  {"send": [{"code": 8, "fields": [["u16", 1201], ["u16", 100], ["u16", 100], ["u8", 4]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+  {"send": [{"code": 8, "fields": [["u16", 1201], ["u16", 720], ["u16", 540], ["u8", 4]]}, {"code": 49, "body": ""}]},
+  {"expect": {"code": 36, "body": "05 01"}},
+  {"expect": {"code": 114, "body": ""}},
+  {"listen": {}, "ms": 600000}
+]})";
+
+constexpr TColor565 ManMarker = 0xFB20;  // the own man without a figure
+
+class TownLoopback : public SceneLoopback {
+protected:
+  void SetUp() override {
+    SceneLoopback::SetUp();
+    for (const char* name : {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+          << name;
+    }
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    SceneLoopback::TearDown();
+    BackBuffer.reset();
+  }
+  // The scene's part of a frame: ground, ground layer, the depth-sorted
+  // objects with the men, the overlay layers.
+  void Frame() {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+  }
+  TColor565 OnScreen(int32_t X, int32_t Y) const {
+    return BackBuffer->ScanLine(Y - MapCtrl->FViewTop)[X - MapCtrl->FViewLeft];
+  }
+  void Write(const std::string& Name) const {
+    Surface out(800, 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+  }
+  // The own man walks to (X, Y), the stage ticking 20 ms at a time.
+  bool WalkTo(int32_t X, int32_t Y) {
+    wb_Mans->Walk(X, Y);
+    const Twb_Man& own = *wb_Mans->MyRole;
+    for (int i = 0; i < 5000 && (own.FPosX != X || own.FPosY != Y); ++i) {
+      PollClientSockets();
+      Later(20);
+    }
+    return own.FPosX == X && own.FPosY == Y;
+  }
+};
+
+TEST_F(TownLoopback, EntryOnTheHouseWallsThenTheManBehindAndInFrontOfTheHouse) {
+  GatewayProcess gateway(TownScenario);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  EXPECT_EQ(SceneHandle->FSceneName, "1201");
+  ASSERT_TRUE(RunUntil([] { return Arrived(1299); })) << gateway.Output();
+  EXPECT_EQ(SceneHandle->FSceneName, "1299");
+  EXPECT_EQ(SceneHandle->FSceneWidth, 960);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  EXPECT_EQ(SceneHandle->FSceneName, "1201");
+  Frame();
+  const TIJL_JpgToBmp& ground = *SceneHandle->FGround->FDecoder;
+  const size_t kept = ground.KeptBytes();
+  EXPECT_GT(kept, 0u);
+  // The move within 1201 reads neither the record nor the ground again: the
+  // decoder keeps the picture the frame used.
+  const Twb_Man& own = *wb_Mans->MyRole;
+  ASSERT_TRUE(RunUntil([&own] { return own.FPosX == 720 && own.FPosY == 540 && Arrived(1201); }))
+      << gateway.Output();
+  EXPECT_EQ(ground.KeptBytes(), kept);
+
+  // In front of the house, his marker over its lower wall.
+  Frame();
+  EXPECT_EQ(OnScreen(720, 540 - 50), ManMarker);
+  Write("scene_town_front.png");
+  // Round the house to its back, under the roof: the house hides him.
+  ASSERT_TRUE(WalkTo(880, 540));
+  ASSERT_TRUE(WalkTo(880, 400));
+  ASSERT_TRUE(WalkTo(720, 400));
+  Frame();
+  EXPECT_NE(OnScreen(720, 400 - 30), ManMarker);
+  EXPECT_EQ(OnScreen(720, 400 - 30), OnScreen(700, 400 - 30)) << "the roof, not the man";
+  Write("scene_town_behind.png");
+  // On the flower bed of the ground layer (120 x 60 at (200, 900), its
+  // grey border over the ground): the man stands over it.
+  ASSERT_TRUE(WalkTo(260, 950));
+  Frame();
+  const TColor565 border = ((130 >> 3) << 11) | ((120 >> 2) << 5) | (110 >> 3);
+  EXPECT_EQ(OnScreen(201, 930), border);
+  EXPECT_EQ(OnScreen(260, 950 - 30), ManMarker);
+  Write("scene_town_ground_layer.png");
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 
 }  // namespace

@@ -14,8 +14,11 @@ class GatewayProcess;
 class ScopedWorkingFolder;
 
 // The login as an account with a character and the world entry on map 1201
-// at (100, 100), ke 101, up to the world stage's first request; the steps
-// of a scenario follow it, the closing "]}" last.
+// at (X, Y), ke 101, up to the world entry's message; the steps of a
+// scenario follow it, the closing "]}" last.
+std::string WorldEntrySentOn1201(uint16_t X, uint16_t Y);
+// The same at (100, 100), a free spot, up to the world stage's first
+// request.
 std::string WorldEntryOn1201();
 
 class WorldLoopback : public StageFixture {
