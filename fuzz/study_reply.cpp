@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FLearnPoints = 77;
   OwnRole->FJing = 66;
-  for (int i = 0; i < 49; ++i) OwnRole->FArts[i] = TLearnedArt{0, 1, 1, uint16_t(2000 + i)};
+  for (int i = 0; i < 49; ++i) OwnRole->FArts[i] = TWugonSlot{0, 1, 1, uint16_t(2000 + i)};
   TDorv_StudyWugon window;
   for (int32_t id : {1001, 8015, 55555, 8003}) window.AddTeachArt(id, 100);
   window.Open(0);

@@ -279,7 +279,7 @@ void DrawStudyPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::s
   OwnRole->FMaxQi = 300;
   OwnRole->FShen = 50;
   OwnRole->FMaxShen = 90;
-  OwnRole->FBasic[11] = {20, 1500};
+  OwnRole->FBasicSkills[11] = {20, 1500};
   OwnRole->FArts[0] = {0, 30, 4200, 1201};
   OpenStudyWindow(2, 0, GB("无名师父"), {{1001, 100}, {1002, 100}, {8012, 100}});
   StudyWugon->FTeachSel = 0;

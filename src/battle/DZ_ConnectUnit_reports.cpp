@@ -103,7 +103,7 @@ void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
   }
   uint8_t style = 0;
   if (Fight.FCmd.FCommand == 18 || own.FMoveStyle != 0)
-    style = OwnRole && OwnRole->FReadied[7] == 1005 ? 2 : 1;
+    style = OwnRole && OwnRole->FReadiedArts[7] == 1005 ? 2 : 1;
   RestoreBeforeReady(own);
   const bool send = kind != 19 && (!IsGroupBattle() || own.FReady);
   own.FReady = 0;

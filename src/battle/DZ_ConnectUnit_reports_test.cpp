@@ -70,7 +70,7 @@ TEST_F(Reports, OwnMoveIsSevenBytesOrEightWithAMoveStyle) {
   DZSendRequest(211, 5, 6);
   fight.FFighters1[0].FMoveStyle = 1;
   DZSendRequest(211, 5, 6);
-  OwnRole->FReadied[7] = 1005;
+  OwnRole->FReadiedArts[7] = 1005;
   DZSendRequest(211, 5, 6);
   const std::vector<std::string> sent = Sent();
   ASSERT_EQ(sent.size(), 3u);

@@ -59,7 +59,7 @@ TEST(BattleFields, PickUpGate) {
   {
     BattleFixture battle(14, 1739700);
     EXPECT_TRUE(IsCellReportAllowed());
-    OwnRole->FBags[1][2].ItemId = int16_t(uint16_t(58994));
+    OwnRole->AddItem(58994, 0, 0, 0);
     EXPECT_FALSE(IsCellReportAllowed());
   }
   {

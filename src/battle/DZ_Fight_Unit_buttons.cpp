@@ -27,7 +27,7 @@ uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 bool KnowsUniqueArt() {
   if (!OwnRole) return false;
-  for (const TLearnedArt& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRole->FArts)
     if (art.Id >= 5500 && art.Id <= 5532 && art.Level > 0) return true;
   return false;
 }

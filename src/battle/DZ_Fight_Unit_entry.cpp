@@ -133,7 +133,7 @@ void TDZ_Fight::FillOwnFighter() {
   if (OwnRole) {
     own.FLife = OwnRole->FQi;
     own.FMaxLife = OwnRole->FMaxQi;
-    own.FLook = OwnRole->FLookByte;
+    own.FLook = OwnRole->FLook;
     own.FFigure = OwnRole->FFigure;
     own.FMoneySeen = OwnRole->FMoney;
     own.FNeili = OwnRole->FNeili;

@@ -186,7 +186,8 @@ TEST(BattleState, LeavingReportsTheKeyItemOnlyForAHighRoleValue) {
   };
   for (const Case& c : {Case{10000, true, true}, Case{9999, true, false}, Case{65535, false, false}}) {
     OwnRole->FBattleRoleValue = c.RoleValue;
-    OwnRole->FBags[0][0].ItemId = c.HasItem ? int16_t(uint16_t(58494)) : 0;
+    OwnRole->FBag1[0].ItemId = c.HasItem ? int16_t(uint16_t(58494)) : 0;
+    OwnRole->FBagTop[0] = 1;
     requests.Clear();
     { BattleFixture battle; }
     const std::vector<std::string> sent = requests.Queued();

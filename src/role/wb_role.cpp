@@ -4,8 +4,8 @@ std::unique_ptr<Twb_Role> OwnRole;
 std::unique_ptr<TEffectManager> EffectManager;
 
 bool Twb_Role::HasWaistBagItems() const {
-  for (uint16_t code : FWaistBag)
-    if (code != 0) return true;
+  for (const TWaistBagSlot& place : FWaistBag)
+    if (place.ItemId != 0) return true;
   return false;
 }
 
@@ -17,44 +17,63 @@ bool Twb_Role::HasWaistBagItems() const {
 #include "world/wb_man.h"
 
 int Twb_Role::BagOfKind(uint8_t Kind) {
-  if (Kind <= 9) return 0;
-  if (Kind <= 17) return 1;
+  if (Kind <= 9) return 1;
+  if (Kind <= 17) return 2;
   if ((Kind >= 18 && Kind <= 33) || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 ||
       Kind == 47)
-    return 2;
-  if (Kind == 34 || Kind == 45) return 3;
-  return -1;
+    return 3;
+  if (Kind == 34 || Kind == 45) return 4;
+  if ((Kind >= 40 && Kind <= 43) || Kind == 50) return 5;
+  return 0;
 }
 
-namespace {
-uint8_t ItemKind(uint16_t Code) {
+int Twb_Role::BagOfItem(uint16_t Code) {
   int row = 0;
-  return GetItemRecord(Code, row).Kind;
+  return BagOfKind(GetItemRecord(Code, row).Kind);
 }
-}  // namespace
+
+TBagSlot* Twb_Role::GetBag(int Bag) {
+  switch (Bag) {
+    case 1: return FBag1;
+    case 2: return FBag2;
+    case 3: return FBag3;
+    case 4: return FBag4;
+    case 5: return FBag5;
+    default: return nullptr;
+  }
+}
+
+const TBagSlot* Twb_Role::GetBag(int Bag) const { return const_cast<Twb_Role*>(this)->GetBag(Bag); }
 
 bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
-  const int bag = BagOfKind(ItemKind(Id));
-  if (bag < 0) return false;
-  for (TBagSlot& slot : FBags[bag]) {
-    if (slot.ItemId != 0) continue;
-    slot = TBagSlot{int16_t(Id), Durability, Charges, 1, State};
-    ++FBagItemCount[bag];
-    return true;
-  }
-  return false;
+  const int bag = BagOfItem(Id);
+  if (bag == 0) return false;
+  TBagSlot* slots = GetBag(bag);
+  int32_t& top = FBagTop[bag - 1];
+  int place = 0;
+  while (place < top && slots[place].ItemId != 0) ++place;
+  if (place == BagPlaces) return false;
+  if (place == top) ++top;
+  slots[place] = TBagSlot{int16_t(Id), Durability, Charges, 1, State, slots[place].StorePrice};
+  ++FBagItemCount[bag - 1];
+  ++FItemCount;
+  return true;
 }
 
 bool Twb_Role::RemoveItem(uint16_t Id, int32_t Durability, int32_t State) {
-  for (int bag = 0; bag < BagCount; ++bag)
-    for (TBagSlot& slot : FBags[bag]) {
+  for (int bag = 1; bag <= BagCount; ++bag) {
+    TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      TBagSlot& slot = slots[place];
       if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Id) continue;
       if (Durability >= 0 && slot.Durability != Durability) continue;
-      if (State >= 0 && slot.State != State) continue;
-      slot = TBagSlot{};
-      if (FBagItemCount[bag] > 0) --FBagItemCount[bag];
+      if (State >= 0 && (slot.State & 0x7F) != State) continue;
+      slot.ItemId = 0;
+      --FBagItemCount[bag - 1];
+      --FItemCount;
       return true;
     }
+  }
   return false;
 }
 
@@ -65,29 +84,36 @@ int Twb_Role::RemoveItemsInState(uint16_t Id, uint8_t State) {
 }
 
 int Twb_Role::CountItem(uint16_t Id) const {
+  const int bag = BagOfItem(Id);
+  const TBagSlot* slots = GetBag(bag);
+  if (!slots) return 0;
   int n = 0;
-  for (const auto& bag : FBags)
-    for (const TBagSlot& slot : bag) n += slot.ItemId != 0 && uint16_t(slot.ItemId) == Id;
+  for (int place = 0; place < FBagTop[bag - 1]; ++place)
+    n += slots[place].ItemId != 0 && uint16_t(slots[place].ItemId) == Id;
   return n;
 }
 
 int Twb_Role::CountShortcutItem(uint16_t Id) const {
+  const int bag = BagOfItem(Id);
+  if (bag < 1 || bag > 4) return 0;
+  const TBagSlot* slots = GetBag(bag);
   int n = 0;
-  for (const auto& bag : FBags)
-    for (const TBagSlot& slot : bag)
-      n += slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 20;
+  for (int place = 0; place < FBagTop[bag - 1]; ++place)
+    n += slots[place].ItemId != 0 && uint16_t(slots[place].ItemId) == Id &&
+         (slots[place].State & 0x7F) == 20;
   return n;
 }
 
 void Twb_Role::AddToShortcutBar(int Bag, int Place) {
-  if (Bag < 0 || Bag >= BagCount || Place < 0 || Place >= BagPlaces) return;
-  FBags[Bag][Place].State = 20;
+  TBagSlot* slots = GetBag(Bag);
+  if (!slots || Place < 0 || Place >= BagPlaces) return;
+  slots[Place].State = 20;
 }
 
 bool Twb_Role::LockForDrop(uint16_t Id) {
-  for (int bag = 0; bag < BagCount; ++bag)
-    for (int place = 0; place < BagPlaces; ++place) {
-      TBagSlot& slot = FBags[bag][place];
+  for (int bag = 1; bag <= BagCount; ++bag)
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      TBagSlot& slot = GetBag(bag)[place];
       if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 0) {
         slot.State = 3;
         FPendingBag = bag;
@@ -102,13 +128,14 @@ void Twb_Role::SettlePendingPlace() { SettlePendingDrop(false); }
 
 void Twb_Role::SettlePendingDrop(bool Keep) {
   if (FPendingBag < 0) return;
-  TBagSlot& slot = FBags[FPendingBag][FPendingPlace];
+  TBagSlot& slot = GetBag(FPendingBag)[FPendingPlace];
   if (slot.ItemId != 0 && slot.State == 3) {
     if (Keep) {
       slot.State = 0;
     } else {
-      slot = TBagSlot{};
-      if (FBagItemCount[FPendingBag] > 0) --FBagItemCount[FPendingBag];
+      slot.ItemId = 0;
+      --FBagItemCount[FPendingBag - 1];
+      --FItemCount;
     }
   }
   FPendingBag = FPendingPlace = -1;
@@ -130,12 +157,14 @@ void Twb_Role::SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t, bo
 
 void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {
   if (D < 1 || D > 5) return;
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag)
+  for (int bag = 1; bag <= BagCount; ++bag)
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      TBagSlot& slot = GetBag(bag)[place];
       if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Value) {
         slot.Charges = C;
         return;
       }
+    }
 }
 
 int Twb_Role::FindArt(uint16_t Id) const {
@@ -155,15 +184,15 @@ void Twb_Role::CompactArts() {
   int kept = 0;
   for (int i = 0; i < ArtCount; ++i)
     if (FArts[i].Id != 0) FArts[kept++] = FArts[i];
-  for (int i = kept; i < ArtCount; ++i) FArts[i] = TLearnedArt{};
+  for (int i = kept; i < ArtCount; ++i) FArts[i] = TWugonSlot{};
   FArtCount = uint8_t(kept);
 }
 
 void Twb_Role::ScaleSkillLevels(int Num, int Den) {
   if (Den == 0) return;
-  for (TLearnedArt& art : FArts) art.Level = uint16_t(art.Level * Num / Den);
-  for (TBasicArt& art : FBasic) art.Level = uint16_t(art.Level * Num / Den);
-  for (TLifeSkill& skill : FLife) skill.Level = uint8_t(skill.Level * Num / Den);
+  for (TWugonSlot& art : FArts) art.Level = uint16_t(art.Level * Num / Den);
+  for (TBasicSkillSlot& skill : FBasicSkills) skill.Level = uint16_t(skill.Level * Num / Den);
+  for (TLifeSkillSlot& skill : FLifeSkills) skill.Level = uint8_t(skill.Level * Num / Den);
 }
 
 void Twb_Role::ReadEnterState(const std::string& Record) {
@@ -188,7 +217,6 @@ uint16_t Twb_Role::GetSectId() const {
 }
 
 void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
-  FAttributes[Code] = Value;
   switch (Code) {
     case 30: FStrength = uint8_t(Value); break;
     case 31: FCourage = uint8_t(Value); break;
@@ -198,8 +226,8 @@ void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
     case 35: FAgility = uint8_t(Value); break;
     case 36: FConstitution = uint8_t(Value); break;
     case 37: FCastrated = uint8_t(Value); break;
-    case 41: FAttackLevel = int32_t(Value); break;
-    case 42: FDefenceLevel = int32_t(Value); break;
+    case 41: FAttr41 = int32_t(Value); break;
+    case 42: FAttr42 = int32_t(Value); break;
     case 43: FBattleExpLow = uint32_t(Value); break;
     case 55: FEvilAura = int32_t(Value); break;
     case 56: FPkValue = uint8_t(Value); break;
@@ -208,7 +236,7 @@ void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
     case 68: FWorldExp = uint32_t(Value); break;
     case 69: FGoodEvil = int16_t(Value); break;
     case 73: FSectSkillLevel = uint8_t(Value); break;
-    case 80: FArtTendency = int16_t(Value); break;
+    case 80: FAttr80 = int16_t(Value); break;
     case 170: FReadingLevel = uint16_t(Value); break;
     case 172: FTradeLevel = uint16_t(Value); break;
     default: break;

@@ -14,53 +14,105 @@
 #include "shell/role_sync_info.h"
 
 
-// One shortcut slot of the item shortcut bar, 10 bytes.
+// The records of the own character's bags, equipment, waist bag, shortcut
+// bar and skills. A slot state is read from the low 7 bits of its state byte;
+// bit 7 of a bag slot's state marks a piece the open NPC shop buys at the
+// slot's store price.
+
+// One shortcut slot of the item shortcut bar, also one entry of a saved page.
 struct TShortcutSlot {
   int16_t ItemId = 0;
   int16_t Durability = 0;
   uint8_t Charges = 0;
-  uint8_t Set = 0;
-  int16_t Bag3Slot = 0;
-  uint8_t Linked = 0;
-  uint8_t Page = 0;
+  uint8_t Set = 0;       // 1 once the entry was filled
+  uint16_t Bag3Slot = 0; // the bag slot index, valid when linked
+  uint8_t Linked = 0;    // 1: the entry points at one particular bag-3 slot
+  uint8_t Page = 0;      // the saved page 1-50 the entry belongs to
 };
 
-// One place of a bag: item code (0 empty), count or durability, charges,
-// present flag and state (0 free, 3 locked for dropping, 17 in use, 20 on
-// the shortcut bar, ...).
+// One place of a bag. States: 0 free, 2 came off by an equipment change,
+// 3 picked up, 4 use requested or held as a work tool, 5 moved in by a
+// waist-bag exchange, 16 and 18 not usable, 17 busy, 19 being dropped,
+// 20 on the shortcut bar, 21 usable.
 struct TBagSlot {
+  int16_t ItemId = 0;  // 0 empty; also read as an unsigned 16-bit code
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint8_t Present = 0;  // 1 whenever the slot is written
+  uint8_t State = 0;
+  int32_t StorePrice = 0;
+};
+
+// One equipment slot; state 18 while an equipment change waits for the server.
+struct TEquipSlot {
   int16_t ItemId = 0;
   uint16_t Durability = 0;
   uint8_t Charges = 0;
-  uint8_t Present = 0;
   uint8_t State = 0;
 };
 
-// A learned art: its id, level and experience, and a byte the handlers
-// only clear.
-struct TLearnedArt {
+// One waist-bag place; state 22 while an exchange waits for the server.
+struct TWaistBagSlot {
+  int16_t ItemId = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint8_t State = 0;
+  uint8_t SourceBag = 0;
+};
+
+// Entry i of the basic skills is the skill with id 8001 + i.
+struct TBasicSkillSlot {
+  uint16_t Level = 0;
+  int32_t Exp = 0;
+};
+
+// A learned martial art: a byte the server's update sets, level, experience
+// and the art id (0 empty).
+struct TWugonSlot {
   uint8_t Flag = 0;
   uint16_t Level = 0;
   int32_t Exp = 0;
   uint16_t Id = 0;
 };
 
+struct TLifeSkillSlot {
+  uint8_t Level = 0;
+  int32_t Exp = 0;
+};
+
+// A high-level skill: kind 0..3, id 1..11 (0 empty), level, value.
+struct THighSkillSlot {
+  uint8_t Kind = 0;
+  uint8_t Id = 0;
+  uint16_t Level = 0;
+  int32_t Value = 0;
+};
+
 class Twb_Role {
 public:
   static constexpr int WaistBagPlaces = 7;
   static constexpr int ShortcutSlots = 8;
-  static constexpr int BagCount = 4;
+  static constexpr int BagCount = 5;
   static constexpr int BagPlaces = 515;
   static constexpr int ArtCount = 50;
-  static constexpr int ReadiedSlots = 15;
-  static constexpr int BasicArts = 15;
-  static constexpr int LifeSkills = 11;
-  static constexpr int IndexedValues = 28;
+  static constexpr int ReadiedArtCount = 15;
+  static constexpr int BasicSkillCount = 15;
+  static constexpr int LifeSkillCount = 11;
+  static constexpr int HighSkillCount = 16;
+  static constexpr int StateCount = 28;
+  static constexpr int EquipSlots = 9;
+  static constexpr int ChestEntries = 65;
 
-  // --- Bags (the receive handlers' least: pieces by code, value, state) ----
+  // --- Bags ------------------------------------------------------------------
 
-  // The bag (0..3) that holds items of this item-table kind; -1 none.
+  // The bag 1-5 that holds items of this item-table kind; 0 none.
   static int BagOfKind(uint8_t Kind);
+  // The bag of an item code by its item-table row; 0 none.
+  static int BagOfItem(uint16_t Code);
+  // The 515 slots of bag 1-5; null for another number.
+  TBagSlot* GetBag(int Bag);
+  const TBagSlot* GetBag(int Bag) const;
+
   // Adds a piece to the bag of its kind; false when the bag is full or the
   // item has no bag.
   bool AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges);
@@ -89,31 +141,37 @@ public:
   // Locks a piece for the own drop (state 3); the drop's answer settles it.
   bool LockForDrop(uint16_t Id);
   int FPendingBag = -1, FPendingPlace = -1;  // the locked piece, -1 none
-  TBagSlot FBags[BagCount][BagPlaces];
-  // Pieces held in bag 1 to bag 5 (index 0 to 4).
-  int32_t FBagItemCount[5] = {};
+
+  TBagSlot FBag1[BagPlaces];  // item kinds 0-9
+  TBagSlot FBag2[BagPlaces];  // kinds 10-17
+  TBagSlot FBag3[BagPlaces];  // kinds 18-33, 35-39, 44, 46, 47
+  TBagSlot FBag4[BagPlaces];  // kinds 34 and 45
+  TBagSlot FBag5[BagPlaces];  // kinds 40-43 and 50; charges are uses or time
+  int32_t FItemCount = 0;     // pieces held in all five bags
+  // Pieces held in bag 1 to bag 5 (index 0 to 4), and each bag's used
+  // length: slots 0 to top - 1 are scanned.
+  int32_t FBagItemCount[BagCount] = {};
+  int32_t FBagTop[BagCount] = {};
 
   // --- Equipment ------------------------------------------------------------
-  // Equipment slots 1..9 (0 unused), the extra slots from 10 on, the item
-  // waiting in the pending slot.
-  TBagSlot FEquip[10];
+  // Equipment slots 1..9 (0 unused; 6 is the weapon), the extra slots from
+  // 10 on, the item waiting in the pending slot.
+  TEquipSlot FEquipment[EquipSlots + 1];
   TBagSlot FExtraSlots[16];
   TBagSlot FPendingEquip;
   void RecomputeSetBonus() { ++FSetBonusRefreshes; }
   int32_t FSetBonusRefreshes = 0;
 
   // --- Values ---------------------------------------------------------------
-  int32_t FJing = 0, FQi = 0, FShen = 0, FNeili = 0;
-  int32_t FMaxJing = 0, FMaxQi = 0, FMaxShen = 0, FMaxNeili = 0;
-  int32_t FMoney = 0;
+  uint16_t FJing = 0, FMaxJing = 0, FShen = 0, FMaxShen = 0;
+  int32_t FQi = 0, FMaxQi = 0, FNeili = 0, FMaxNeili = 0;
+  uint32_t FMoney = 0;
   int32_t FComfort1 = 0, FComfort2 = 0;
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
-  int16_t FIndexed[IndexedValues] = {};
+  int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
   std::map<int32_t, int64_t> FThreeKey;   // key A << 16 | key B << 8 | key C
-  std::map<uint8_t, int64_t> FAttributes;  // by attribute code
-  // Keeps the value by its code and in the field of that code, where it has
-  // one below.
+  // Keeps the value in the field of its attribute code.
   void UpdateAttribute(uint8_t Code, int64_t Value);
 
   // Attributes the martial-art rules read, by attribute code.
@@ -125,8 +183,8 @@ public:
   uint8_t FAgility = 0;       // 35 机敏
   uint8_t FConstitution = 0;  // 36 根骨
   uint8_t FCastrated = 0;     // 37, 1 castrated
-  int32_t FAttackLevel = 0;   // 41
-  int32_t FDefenceLevel = 0;  // 42
+  int32_t FAttr41 = 0;
+  int32_t FAttr42 = 0;
   uint32_t FBattleExpLow = 0; // 43 实战经验, the low counter
   int32_t FEvilAura = 0;      // 55 煞气
   uint8_t FPkValue = 0;       // 56
@@ -135,7 +193,7 @@ public:
   uint32_t FWorldExp = 0;     // 68 江湖历练
   int16_t FGoodEvil = 0;      // 69 善恶
   uint8_t FSectSkillLevel = 0;  // 73
-  int16_t FArtTendency = 0;   // 80 武功倾向
+  int16_t FAttr80 = 0;       // 80 武功倾向
   uint16_t FReadingLevel = 0; // 170 读书识字
   uint16_t FTradeLevel = 0;   // 172 交易之道
   uint8_t FTransmigrated = 0; // reborn
@@ -169,12 +227,7 @@ public:
   uint8_t FItem58641InUse = 0;
   int32_t FWeaponStrength = 0, FArmourStrength = 0;
   // The 16 high-level skills: kind 0..3, id 1..11 (0 empty), level, 4 bytes.
-  struct THighSkill {
-    uint8_t Kind = 0;
-    uint8_t Id = 0;
-    uint16_t Level = 0;
-    uint8_t Rest[4] = {};
-  } FHighSkills[16];
+  THighSkillSlot FHighSkills[HighSkillCount];
   // Copies status effects into the own man's display bytes.
   void UpdateManStateFlags() { ++FStateFlagRefreshes; }
   int32_t FStateFlagRefreshes = 0;
@@ -183,16 +236,12 @@ public:
 
   // --- Arts -----------------------------------------------------------------
   uint8_t FArtCount = 0;
-  TLearnedArt FArts[ArtCount];
-  uint16_t FReadied[ReadiedSlots] = {};
-  struct TBasicArt {
-    uint16_t Level = 0;
-    int32_t Exp = 0;
-  } FBasic[BasicArts];
-  struct TLifeSkill {
-    uint8_t Level = 0;
-    int32_t Exp = 0;
-  } FLife[LifeSkills];
+  TWugonSlot FArts[ArtCount];
+  // Entry j is the readied art of martial-art category j + 1.
+  uint16_t FReadiedArts[ReadiedArtCount] = {};
+  TBasicSkillSlot FBasicSkills[BasicSkillCount];
+  // 伐木, 工匠, 织布, 裁缝, 猎人, 采矿, 打铁, 铸剑, 农夫, 捕鱼, 厨师.
+  TLifeSkillSlot FLifeSkills[LifeSkillCount];
   uint16_t FCurrentArt = 0;
   // The learned entry with this art id; -1 none.
   int FindArt(uint16_t Id) const;
@@ -239,11 +288,11 @@ public:
   int32_t FAdjustment[3] = {};
 
   // Flags and bytes the handlers set.
-  uint8_t FGuardian = 0, FLifelongSect = 0, FBattleKind = 0, FBattleKindFixed = 0;
+  uint8_t FGuardSmoke = 0, FLifelongDisciple = 0, FBattleKind = 0, FBattleKindFixed = 0;
   uint8_t FStall = 0, FMap17347 = 0, FArrival = 0, FSpecialState = 0;
   float FSpecialValue = 0;   // the float value capped on arrival
   float FTimedMarker = 0;    // the timed marker value of the own state
-  uint8_t FLookByte = 0, FFigureByte = 0;
+  uint8_t FLook = 0;
   int32_t FKeptNpc = 0;      // the NPC number the study window names
   uint8_t FBattleBlock = 0, FBattleBlock2 = 0;
   // What a battle copies at its start: the learning points, the battle
@@ -280,28 +329,28 @@ public:
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event
   uint8_t FGameMaster = 0;                  // 1 for a game-master character
-  // The race of the race map: the route (1..4), its next point (1..75) and
-  // the flag that the finish still counts.
-  int32_t FRaceRoute = 0;
-  int32_t FRacePoint = 0;
-  uint8_t FRaceFinish = 0;
+  // The race of the race map: the course (1..4) of the marker table, its
+  // next point (1..75) and the flag that the race still runs.
+  uint8_t FMarkerArea = 0;
+  uint8_t FMarkerPlace = 0;
+  uint8_t FRaceRunning = 0;
   // The state flag the account points message sets (3) and clears (4).
   uint8_t FPointsFlag = 0;
-  uint16_t FWaistBag[WaistBagPlaces] = {};  // item codes, 0 = empty
+  TWaistBagSlot FWaistBag[WaistBagPlaces];
   TShortcutSlot FShortcuts[ShortcutSlots];
   TRole_SyncInfo FSyncInfo;
 
   // --- What the input routing reads and calls ------------------------------
   int32_t FParalysed = 0;    // counters of the states that refuse walking
   int32_t FSealed = 0;
-  int32_t FUnconscious = 0;
-  uint8_t FWaitingAnswer = 0;  // waiting for another player's answer
+  // 1 from sending a drill invitation until the answer comes.
+  uint8_t FAwaitingReply = 0;
   int32_t FBusy = 0;         // busy value; 0 not busy
   uint8_t FRoleState = 0;
-  uint8_t FBoat = 0;         // on a boat
+  int32_t FBoatId = 0;       // the ferry or boat the character is on, 0 none
   uint8_t FMount = 0;        // mounted
-  uint16_t FToolInHand = 0;  // item code of the tool in hand
-  int32_t FCartNumber = 0;   // the own cart, 0 none
+  uint32_t FWorkTool = 0;    // item code held for work
+  uint16_t FCartId = 0;      // the cart the character rides, 0 none
   uint8_t FDrunkenness = 0;  // non-zero: the scene's light is dithered
   uint8_t FDrivesCart = 0;
   // The marker flags of the race map (map 6457).

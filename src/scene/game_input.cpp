@@ -51,7 +51,7 @@ bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
 
 Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
-int32_t OwnUnconscious() { return OwnRole ? OwnRole->FUnconscious : 0; }
+int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 
 void ShowRoutingNotice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
@@ -218,7 +218,7 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
   if (own && own->FState == 1) return true;
   if (own) own->StopMove();
   const int32_t ground = MirtDraw ? MirtDraw->FWorkSpotKind : -1;
-  if (OwnRole && ToolFitsGround(ground, OwnRole->FToolInHand)) return true;
+  if (OwnRole && ToolFitsGround(ground, OwnRole->FWorkTool)) return true;
   // The work ends.
   if (OwnRole) OwnRole->ClearWorkTarget();
   cursor.SetShape(0);
@@ -253,8 +253,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
     if (OwnRole) {
       if (OwnRole->FParalysed > 0) return ShowRoutingNotice("麻痹中......");
       if (OwnRole->FSealed > 0) return ShowRoutingNotice("封穴中......");
-      if (OwnRole->FUnconscious > 0) return ShowRoutingNotice("昏迷中......");
-      if (OwnRole->FWaitingAnswer) return ShowRoutingNotice("稍待对方回应");
+      if (OwnRole->FStates[9] > 0) return ShowRoutingNotice("昏迷中......");
+      if (OwnRole->FAwaitingReply) return ShowRoutingNotice("稍待对方回应");
     }
     if (StageCtrl->FMoveLock) return;
   }
@@ -265,7 +265,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   switch (mode) {
     case TSceneMode::OpenMap:
       if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;
-      if (OwnRole && OwnRole->FBoat) {
+      if (OwnRole && OwnRole->FBoatId) {
         if (BoatManager && BoatManager->FFollow)
           wb_Mans->BoatMove(mapX, mapY);
         else if (BoatManager)

@@ -217,8 +217,8 @@ TEST_F(GameRoutingTest, WalkingIsRefusedWithANoticeInTheseStates) {
   } cases[] = {
       {[](Twb_Role& R) { R.FParalysed = 1; }, "麻痹中......"},
       {[](Twb_Role& R) { R.FSealed = 1; }, "封穴中......"},
-      {[](Twb_Role& R) { R.FUnconscious = 1; }, "昏迷中......"},
-      {[](Twb_Role& R) { R.FWaitingAnswer = 1; }, "稍待对方回应"},
+      {[](Twb_Role& R) { R.FStates[9] = 1; }, "昏迷中......"},
+      {[](Twb_Role& R) { R.FAwaitingReply = 1; }, "稍待对方回应"},
   };
   Over(700, 50);
   for (const auto& c : cases) {
@@ -385,7 +385,7 @@ TEST_F(GameRoutingTest, PressesOnCharactersOfTheMap) {
   EXPECT_EQ(WalkX(), -1);
   // A non-player character is refused while the own man is unconscious.
   Twb_NPC npc;
-  OwnRole->FUnconscious = 71;
+  OwnRole->FStates[9] = 71;
   M().HoveredObject = static_cast<TMapObject*>(&npc);
   Press();
   Release();

@@ -136,7 +136,7 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   if (StageCtrl) StageCtrl->CancelPendingMove();
   FSceneChangePending = 0;
   FSceneMode = FMapMode = SceneModeOfMap(Map);
-  FAwaitArrival = !(OwnRole && OwnRole->FCartNumber != 0 && OwnRole->FBoat != 0);
+  FAwaitArrival = !(OwnRole && OwnRole->FCartId != 0 && OwnRole->FBoatId != 0);
   FEnterTime = now;
   if (MouseCursor) MouseCursor->SetShape(11);
   if (FMapNo == 9000 && Map == 9135 && NoteForm) NoteForm->AddNotice(GB("咻~你哇的一声跌入洞内"), 0);

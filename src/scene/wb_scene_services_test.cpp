@@ -48,7 +48,7 @@ TEST_F(SceneServices, MapsBlockTheirActionsWithANotice) {
 }
 
 TEST_F(SceneServices, HasItemsByMode) {
-  OwnRole->FBags[0][3].ItemId = 100;
+  OwnRole->AddItem(100, 0, 0, 0);
   struct Case {
     std::vector<uint16_t> Ids;
     int Mode;

@@ -35,10 +35,11 @@ constexpr uint32_t NoLimit = UINT32_MAX;
 bool QuickWork() { return Form1 && Form1->FQuickWork; }
 
 // Grows Value by Elapsed x Max / Duration, capped at Max (64-bit product).
-void Regenerate(int32_t& Value, int32_t Max, uint32_t Elapsed, uint32_t Duration) {
+template <typename T>
+void Regenerate(T& Value, T Max, uint32_t Elapsed, uint32_t Duration) {
   if (Duration == 0 || Max <= 0) return;
   const int64_t grown = int64_t(Value) + int64_t(Elapsed) * Max / Duration;
-  Value = int32_t(std::min<int64_t>(grown, Max));
+  Value = T(std::min<int64_t>(grown, Max));
 }
 
 void RegenerateRole(uint32_t Elapsed, uint32_t Duration) {
@@ -83,7 +84,7 @@ void UpdateWorkSpotCursor() {
   const int32_t kind = MirtDraw->FWorkSpotKind;
   if (kind == -1 && MouseCursor->FShape == 21) MouseCursor->SetShape(20);
   if (kind >= 1 && kind <= 4 && MouseCursor->FShape == 20 && OwnRole &&
-      ToolFitsSpot(kind, OwnRole->FToolInHand))
+      ToolFitsSpot(kind, OwnRole->FWorkTool))
     MouseCursor->SetShape(21);
 }
 
@@ -185,7 +186,7 @@ void Twb_SceneCtrl::TickMapModes() {
       if (!idle && MouseCursor->FShape == 0) MouseCursor->SetShape(4);
     }
   }
-  if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartNumber == 0)
+  if (EventPack && FEffectBusy == 0 && OwnRole && OwnRole->FCartId == 0)
     for (size_t i = 0; i < objects.size(); ++i)
       if (EventPack->Happen(int32_t(i), objects[i])) break;
   AdvanceFarmMap(FMapNo);

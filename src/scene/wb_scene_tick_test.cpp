@@ -49,8 +49,10 @@ protected:
   }
   void SetFour(int32_t Value, int32_t Max) {
     Twb_Role& r = *OwnRole;
-    r.FJing = r.FQi = r.FShen = r.FNeili = Value;
-    r.FMaxJing = r.FMaxQi = r.FMaxShen = r.FMaxNeili = Max;
+    r.FQi = r.FNeili = Value;
+    r.FMaxQi = r.FMaxNeili = Max;
+    r.FJing = r.FShen = uint16_t(Value);
+    r.FMaxJing = r.FMaxShen = uint16_t(Max);
   }
   Twb_SceneCtrl Scene;
 };
@@ -120,10 +122,11 @@ TEST_F(SceneTick, ShapeSixtyRegeneratesATenthPerFifteenHundredMs) {
 TEST_F(SceneTick, InnRestGrowsAllFourWithoutOverflow) {
   InnRestStarted = InnRestRunning = 1;
   SetFour(0, 2000000000);
+  OwnRole->FMaxJing = OwnRole->FMaxShen = 60000;
   Scene.FRegenTime = TickClock - 7500;
   Scene.Tick();
-  EXPECT_EQ(OwnRole->FJing, 1000000000);
-  EXPECT_EQ(OwnRole->FShen, 1000000000);
+  EXPECT_EQ(OwnRole->FJing, 30000);
+  EXPECT_EQ(OwnRole->FShen, 30000);
   EXPECT_EQ(InnRestRunning, 1);
   Scene.FRegenTime = TickClock - 15001;
   Scene.Tick();

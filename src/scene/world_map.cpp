@@ -47,7 +47,7 @@ std::optional<TPoint> OwnMarkerPoint() {
   if (!own) return std::nullopt;
   const bool ground = CurrentSceneMode() == TSceneMode::OpenMap;
   int32_t x = own->FPosX, y = own->FPosY;
-  if (ground && OwnRole && OwnRole->FCartNumber != 0 && CartManager) {
+  if (ground && OwnRole && OwnRole->FCartId != 0 && CartManager) {
     x = CartManager->FRideX;
     y = CartManager->FRideY;
   }

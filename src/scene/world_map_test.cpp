@@ -213,7 +213,7 @@ TEST_F(WorldMap, AllTenPlaceMarkersShow) {
 TEST_F(WorldMap, OwnMarkerOnARiddenVehicleAndOnSceneMaps) {
   OwnRole = std::make_unique<Twb_Role>();
   CartManager = std::make_unique<TDorv_CartManager>();
-  OwnRole->FCartNumber = 3;
+  OwnRole->FCartId = 3;
   CartManager->FRideX = 12784;
   CartManager->FRideY = 9600;
   StandOn(1000, TSceneMode::OpenMap, 0, 0);

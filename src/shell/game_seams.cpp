@@ -48,16 +48,16 @@ public:
   }
   bool RaceProgress(int32_t& Route, int32_t& Point, int32_t& Finish) override {
     if (!OwnRole) return false;
-    Route = OwnRole->FRaceRoute;
-    Point = OwnRole->FRacePoint;
-    Finish = OwnRole->FRaceFinish;
+    Route = OwnRole->FMarkerArea;
+    Point = OwnRole->FMarkerPlace;
+    Finish = OwnRole->FRaceRunning;
     return true;
   }
   void SetRacePoint(int32_t Point) override {
-    if (OwnRole) OwnRole->FRacePoint = Point;
+    if (OwnRole) OwnRole->FMarkerPlace = Point;
   }
   void ClearRaceFinish() override {
-    if (OwnRole) OwnRole->FRaceFinish = 0;
+    if (OwnRole) OwnRole->FRaceRunning = 0;
   }
   void Notice(const std::string& Text) override {
     if (NoteForm) NoteForm->AddNotice(Text, 0);
@@ -146,23 +146,14 @@ GameOfToolkit ToolkitOfGame;
 
 class GameOfItemGrids final : public TItemGridGame {
 public:
-  int BagOfItem(uint16_t Code) override {
-    int row = 0;
-    return Twb_Role::BagOfKind(GetItemRecord(Code, row).Kind) + 1;
-  }
-  // The own bags keep no used length of their own yet: the places up to the
-  // last one holding an item are in use.
+  int BagOfItem(uint16_t Code) override { return Twb_Role::BagOfItem(Code); }
   int OwnBagLength(int Bag) override {
-    if (!OwnRole || Bag < 1 || Bag > Twb_Role::BagCount) return 0;
-    int length = Twb_Role::BagPlaces;
-    while (length > 0 && OwnRole->FBags[Bag - 1][length - 1].ItemId == 0) length -= 1;
-    return length;
+    if (!OwnRole || !OwnRole->GetBag(Bag)) return 0;
+    return OwnRole->FBagTop[Bag - 1];
   }
   TGridBagSlot OwnBagSlot(int Bag, int Index) override {
-    if (!OwnRole || Bag < 1 || Bag > Twb_Role::BagCount || Index < 0 ||
-        Index >= Twb_Role::BagPlaces)
-      return {};
-    const TBagSlot& s = OwnRole->FBags[Bag - 1][Index];
+    if (!OwnRole || !OwnRole->GetBag(Bag) || Index < 0 || Index >= Twb_Role::BagPlaces) return {};
+    const TBagSlot& s = OwnRole->GetBag(Bag)[Index];
     return TGridBagSlot{uint16_t(s.ItemId), s.Durability, s.Charges, s.State};
   }
   TGridBagSlot ChildBagSlot(int Section, int Index) override {

@@ -97,15 +97,15 @@ TEST_F(GameSeamsTest, RequestsReadAndAdvanceTheOwnCharactersRace) {
   EXPECT_EQ(std::vector<int32_t>({x, y, map}), std::vector<int32_t>({460, 500, 6457}));
 
   OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FRaceRoute = 2;
-  OwnRole->FRacePoint = 7;
-  OwnRole->FRaceFinish = 1;
+  OwnRole->FMarkerArea = 2;
+  OwnRole->FMarkerPlace = 7;
+  OwnRole->FRaceRunning = 1;
   ASSERT_TRUE(game.RaceProgress(route, point, finish));
   EXPECT_EQ(std::vector<int32_t>({route, point, finish}), std::vector<int32_t>({2, 7, 1}));
   game.SetRacePoint(8);
   game.ClearRaceFinish();
-  EXPECT_EQ(OwnRole->FRacePoint, 8);
-  EXPECT_EQ(OwnRole->FRaceFinish, 0);
+  EXPECT_EQ(OwnRole->FMarkerPlace, 8);
+  EXPECT_EQ(OwnRole->FRaceRunning, 0);
 
   MsgSender->SendCancelPorter();
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("脚夫功能已取消")});
@@ -229,9 +229,9 @@ TEST(GameSeams, ItemGridsReadTheOwnBagsAndShowTheItemPanel) {
   ToolkitHarness h;
   InstallGameSeams();
   OwnRole = std::make_unique<Twb_Role>();
-  OwnRole->FBags[1][0] = TBagSlot{201, 7, 2, 1, 0};
-  OwnRole->FBags[1][3] = TBagSlot{202, 1, 0, 1, 20};
-  // The places up to the last one holding an item are in use.
+  OwnRole->FBag2[0] = TBagSlot{201, 7, 2, 1, 0};
+  OwnRole->FBag2[3] = TBagSlot{202, 1, 0, 1, 20};
+  OwnRole->FBagTop[1] = 4;
   EXPECT_EQ(ItemGridGame->OwnBagLength(2), 4);
   EXPECT_EQ(ItemGridGame->OwnBagLength(1), 0);
   EXPECT_EQ(ItemGridGame->OwnBagLength(5), 0);

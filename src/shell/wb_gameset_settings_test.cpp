@@ -438,7 +438,7 @@ TEST_F(GameSetTest, ItemChecks) {
     EXPECT_TRUE(GameSet->IsUnstorableItem(false, code)) << code;
   EXPECT_FALSE(GameSet->IsUnstorableItem(false, 45028));
   EXPECT_FALSE(GameSet->IsUnstorableItem(false, 40943));
-  OwnRole->FWaistBag[6] = 1234;
+  OwnRole->FWaistBag[6].ItemId = 1234;
   EXPECT_TRUE(GameSet->IsUnstorableItem(false, 40943));
   ASSERT_EQ(NoteForm->FNotices.size(), 1u);
   EXPECT_EQ(NoteForm->FNotices[0].Text, GB("请先卸下霹雳腰包上的东西"));

@@ -56,7 +56,7 @@ void OpenRebirthWindow(const std::string& Data, uint8_t Mode, int32_t Second) {
 
 void Twb_StageCtrl::OnArtsList(const std::string& Body) {
   if (!OwnRole) return;
-  for (TLearnedArt& art : OwnRole->FArts) art = TLearnedArt{};
+  for (TWugonSlot& art : OwnRole->FArts) art = TWugonSlot{};
   OwnRole->FArtCount = 0;
   if (Body.size() > 2047) throw ERangeError("arts list too long");
   // The table holds 50 entries; a longer list is cut there, so the count
@@ -65,7 +65,7 @@ void Twb_StageCtrl::OnArtsList(const std::string& Body) {
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = BodyWord(Body, 8 * i), level = BodyWord(Body, 8 * i + 2);
     const int32_t exp = BodyId(Body, 8 * i + 4);
-    OwnRole->FArts[i] = TLearnedArt{0, level, exp, id};
+    OwnRole->FArts[i] = TWugonSlot{0, level, exp, id};
     OwnRole->FArtCount = uint8_t(i + 1);
   }
   OwnRole->RebuildArtKeys();
@@ -104,7 +104,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
     if (OwnRole->IsJingLow() && OwnRole->FBusyMode == 1) OwnRole->AutoUseJingMedicine();
   }
   if (art >= 8001 && art <= 8015) {
-    OwnRole->FBasic[art - 8001] = {level, proficiency};
+    OwnRole->FBasicSkills[art - 8001] = {level, proficiency};
   } else {
     OwnRole->SetArtProgress(art, level, proficiency);
   }
@@ -138,10 +138,10 @@ void Twb_StageCtrl::OnNeiliResult(const std::string& Body) {
 void Twb_StageCtrl::OnReadiedArt(const std::string& Body) {
   const uint8_t slot = BodyByte(Body, 0);
   const uint16_t art = BodyWord(Body, 1);
-  if (slot >= Twb_Role::ReadiedSlots) throw ERangeError("readied slot out of range");
+  if (slot >= Twb_Role::ReadiedArtCount) throw ERangeError("readied slot out of range");
   if (!OwnRole) return;
-  if (OwnRole->FReadied[slot] == art) Notice(GB("武功切换失败, 请稍候再试"));
-  OwnRole->FReadied[slot] = art;
+  if (OwnRole->FReadiedArts[slot] == art) Notice(GB("武功切换失败, 请稍候再试"));
+  OwnRole->FReadiedArts[slot] = art;
   if (WugonForm) WugonForm->RefreshSkillList();
   if (DZ_Fight) DZ_Fight->BuildSkillCommandLists();
 }
@@ -153,16 +153,16 @@ void Twb_StageCtrl::OnArtsRemoved(const std::string& Body) {
     const size_t n = BodyRecords(Body, 1, 3);
     for (size_t i = 0; i < n; ++i) {
       const uint16_t id = BodyWord(Body, 1 + 3 * i);
-      if (id >= Twb_Role::LifeSkills) throw ERangeError("life skill out of range");
-      OwnRole->FLife[id] = {BodyByte(Body, 3 + 3 * i), 0};
+      if (id >= Twb_Role::LifeSkillCount) throw ERangeError("life skill out of range");
+      OwnRole->FLifeSkills[id] = {BodyByte(Body, 3 + 3 * i), 0};
     }
   } else if (kind == 2) {
     const size_t n = BodyRecords(Body, 1, 2);
     for (size_t i = 0; i < n; ++i) {
       const uint16_t id = BodyWord(Body, 1 + 2 * i);
       const int index = OwnRole->FindArt(id);
-      if (index >= 0) OwnRole->FArts[index] = TLearnedArt{};
-      for (uint16_t& readied : OwnRole->FReadied)
+      if (index >= 0) OwnRole->FArts[index] = TWugonSlot{};
+      for (uint16_t& readied : OwnRole->FReadiedArts)
         if (readied == id) readied = 0;
     }
     OwnRole->CompactArts();

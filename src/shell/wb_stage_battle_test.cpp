@@ -88,7 +88,7 @@ TEST_F(BattleAndArts, ArtsAndPractice) {
   Stage->Dispatch(170, many);
   EXPECT_EQ(OwnRole->FArtCount, 50);
   // The art already in the slot: the failure notice, and it is stored.
-  OwnRole->FReadied[2] = 5;
+  OwnRole->FReadiedArts[2] = 5;
   Stage->Dispatch(110, BodyBuilder().U8(2).U16(5).Text());
   EXPECT_EQ(LastNotice(), GB("武功切换失败, 请稍候再试"));
   EXPECT_THROW(Stage->Dispatch(110, BodyBuilder().U8(15).U16(5).Text()), std::exception);

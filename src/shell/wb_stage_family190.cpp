@@ -195,11 +195,11 @@ void Twb_StageCtrl::OnEmbraceRequest(int32_t Player) {
     RefuseEmbrace(Player, "邀你恩爱，但你身边携带非相关者");
     return;
   }
-  if (OwnRole && OwnRole->FUnconscious >= 31) {
+  if (OwnRole && OwnRole->FStates[9] >= 31) {
     RefuseEmbrace(Player, "邀你恩爱，但你昏迷中");
     return;
   }
-  if (OwnRole && OwnRole->FCartNumber != 0) {
+  if (OwnRole && OwnRole->FCartId != 0) {
     RefuseEmbrace(Player, "邀你恩爱，但你在马车上");
     return;
   }
@@ -223,7 +223,7 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
       if (ownAboard && man->FAboard && man->FShipId != own->FShipId) return;
       if (!ownAboard && man->FAboard) return;
     }
-    if (OwnRole && OwnRole->FCartNumber != 0) return;
+    if (OwnRole && OwnRole->FCartId != 0) return;
     const bool ownInPair = a == FOwnId || b == FOwnId;
     switch (action) {
       case 1:
@@ -295,7 +295,7 @@ void Twb_StageCtrl::OnLifelongSect(uint8_t SubCode, const std::string& Data) {
     case 20: {
       const uint8_t result = BodyByte(Data, 0);
       if (result == 1) {
-        if (OwnRole) OwnRole->FLifelongSect = 1;
+        if (OwnRole) OwnRole->FLifelongDisciple = 1;
         Notice(GB("设定终身NPC门派成功"));
       } else if (result == 2) {
         Notice(GB("设定终身NPC门派失败"));
@@ -303,10 +303,10 @@ void Twb_StageCtrl::OnLifelongSect(uint8_t SubCode, const std::string& Data) {
       return;
     }
     case 21:
-      if (OwnRole) OwnRole->FLifelongSect = 1;
+      if (OwnRole) OwnRole->FLifelongDisciple = 1;
       return;
     case 52:
-      if (OwnRole) OwnRole->FLifelongSect = 0;
+      if (OwnRole) OwnRole->FLifelongDisciple = 0;
       return;
     default: return;
   }

@@ -90,17 +90,17 @@ TEST_F(Family190, PlayerSearchKeepsThePlaceByMap) {
 }
 
 TEST_F(Family190, EmbraceRequestIsRefusedOrAsked) {
-  OwnRole->FCartNumber = 7;
+  OwnRole->FCartId = 7;
   Receive190(11, BodyBuilder().I32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你在马车上")});
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A3 0A 02")});
   EXPECT_TRUE(Dorv_OKCancelForm->FPrompt.empty());
 
-  OwnRole->FCartNumber = 0;
-  OwnRole->FUnconscious = 31;
+  OwnRole->FCartId = 0;
+  OwnRole->FStates[9] = 31;
   Receive190(11, BodyBuilder().I32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你昏迷中")});
-  OwnRole->FUnconscious = 0;
+  OwnRole->FStates[9] = 0;
   ItemForm->FCarriesOthers = 1;
   Receive190(11, BodyBuilder().I32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你身边携带非相关者")});
@@ -262,7 +262,7 @@ TEST_F(Family190, ItemsStatesAndNotices) {
   };
   for (const Case& c : cases) {
     Receive190(c.Sub, c.Data);
-    EXPECT_EQ(OwnRole->FLifelongSect, c.Lifelong) << int(c.Sub);
+    EXPECT_EQ(OwnRole->FLifelongDisciple, c.Lifelong) << int(c.Sub);
     EXPECT_EQ(TakeNotices(), c.Notice ? std::vector<std::string>{GB(c.Notice)}
                                       : std::vector<std::string>{});
   }

@@ -242,7 +242,7 @@ void Twb_StageCtrl::OnAnswerA3Sub12(bool OK, int32_t) {
 }
 
 void Twb_StageCtrl::OnMonthlyRentAnswer(int32_t Amount) {
-  if (Amount < 0 || (OwnRole && OwnRole->FMoney >= Amount)) {
+  if (Amount < 0 || (OwnRole && OwnRole->FMoney >= uint32_t(Amount))) {
     if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
   } else if (NoteForm) {
     NoteForm->AddNotice(GB("你的金钱不足 缴月租费失败"), 0);

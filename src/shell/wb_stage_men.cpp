@@ -178,7 +178,7 @@ void Twb_StageCtrl::OnEquip(const std::string& Body) {
     if (own && OwnRole && slot < 10) {
       // From the bags when the item is there, otherwise straight in.
       OwnRole->RemoveItem(item, durability, -1);
-      OwnRole->FEquip[slot] = TBagSlot{int16_t(item), durability, charges, 1, 0};
+      OwnRole->FEquipment[slot] = TEquipSlot{int16_t(item), durability, charges, 0};
       static const struct {
         uint16_t First, Last;
       } Sets[] = {{18120, 18124}, {11180, 11184}, {14095, 14099},
@@ -199,7 +199,7 @@ void Twb_StageCtrl::OnUnequip(const std::string& Body) {
     if (own) {
       if (!OwnRole) continue;
       if (slot < 10) {
-        OwnRole->FEquip[slot] = TBagSlot{};
+        OwnRole->FEquipment[slot] = TEquipSlot{};
         if (man) man->ClearEquipment(slot);
       } else if (slot - 10 < 16) {
         OwnRole->FExtraSlots[slot - 10] = TBagSlot{};

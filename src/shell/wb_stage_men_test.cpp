@@ -168,14 +168,14 @@ TEST_F(WorldMessages, OwnStateMessages) {
   Stage->Dispatch(11, BodyBuilder().U16(5).U16(1).U8(0).U8(3).Text());
   EXPECT_EQ(OwnRole->CountItem(5), 1);
   int inUse = 0;
-  for (const auto& slot : OwnRole->FBags[0]) inUse += slot.ItemId == 5 && slot.State == 17;
+  for (const auto& slot : OwnRole->FBag1) inUse += slot.ItemId == 5 && slot.State == 17;
   EXPECT_EQ(inUse, 0);
   // Indexed values: an index out of range ends the handler, earlier records
   // stay.
   EXPECT_THROW(Stage->Dispatch(114, BodyBuilder().U8('>').U8(2).Number5(7).U8('>').U8(28)
                                         .Number5(1).Text()),
                std::exception);
-  EXPECT_EQ(OwnRole->FIndexed[2], 7);
+  EXPECT_EQ(OwnRole->FStates[2], 7);
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
   EXPECT_EQ(NoteForm->FNotices.back().Text, GB("轻功效果已结束"));
   EXPECT_EQ(wb_Mans->MyRole->FSpeedLevel, 20);

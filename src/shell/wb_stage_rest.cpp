@@ -165,8 +165,8 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       man->SetLook(look);
       man->SetFigure(figure);
       if (id == FOwnId && OwnRole) {
-        OwnRole->FLookByte = look;
-        OwnRole->FFigureByte = figure;
+        OwnRole->FLook = look;
+        OwnRole->FFigure = figure;
       }
       return;
     }

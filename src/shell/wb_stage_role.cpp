@@ -70,13 +70,14 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
 void Twb_StageCtrl::RefillShortcutBar(uint16_t Item, int32_t Count) {
   if (Count < 1 || !OwnRole) return;
   const int32_t page = ControlForm ? ControlForm->FShortcutPage : 0;
-  const int bag = Twb_Role::BagOfKind(ItemKindOf(Item));
-  if (bag < 0) return;
+  const int bag = Twb_Role::BagOfItem(Item);
+  const TBagSlot* slots = OwnRole->GetBag(bag);
+  if (!slots) return;
   int placed = 0;
-  for (int place = 0; place < Twb_Role::BagPlaces && placed < Count; ++place) {
-    const TBagSlot& slot = OwnRole->FBags[bag][place];
+  for (int place = 0; place < OwnRole->FBagTop[bag - 1] && placed < Count; ++place) {
+    const TBagSlot& slot = slots[place];
     const uint8_t state = slot.State & 0x7F;
-    const bool free = state == 0 || (bag == 2 && slot.State == 4);
+    const bool free = state == 0 || (bag == 3 && slot.State == 4);
     if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Item && free) {
       OwnRole->AddToShortcutBar(bag, place);
       ++placed;
@@ -115,14 +116,14 @@ void Twb_StageCtrl::OnRoleValues(const std::string& Body) {
     const uint8_t key = BodyByte(Body, 7 * i), index = BodyByte(Body, 7 * i + 1);
     const int64_t value = BodyNumber5(Body, 7 * i + 2);
     if (key == '>') {
-      if (index >= Twb_Role::IndexedValues || value < -32768 || value > 32767)
+      if (index >= Twb_Role::StateCount || value < -32768 || value > 32767)
         throw ERangeError("indexed value out of range");
-      OwnRole->FIndexed[index] = int16_t(value);
+      OwnRole->FStates[index] = int16_t(value);
       OwnRole->UpdateManStateFlags();
     } else if (key == 'U') {
-      if (index >= Twb_Role::ReadiedSlots || value < 0 || value > 65535)
+      if (index >= Twb_Role::ReadiedArtCount || value < 0 || value > 65535)
         throw ERangeError("readied slot out of range");
-      OwnRole->FReadied[index] = uint16_t(value);
+      OwnRole->FReadiedArts[index] = uint16_t(value);
     }
     if (DZ_Fight) DZ_Fight->FNeedsRefresh = 1;
   }
@@ -178,11 +179,11 @@ void Twb_StageCtrl::OnRoleEffect(const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
   switch (sub) {
     case 1:
-      if (OwnRole) OwnRole->FGuardian = 1;
+      if (OwnRole) OwnRole->FGuardSmoke = 1;
       if (NoteForm) NoteForm->AddNotice(GB("使用守护者之烟"), 0);
       break;
     case 2:
-      if (OwnRole) OwnRole->FGuardian = 0;
+      if (OwnRole) OwnRole->FGuardSmoke = 0;
       if (NoteForm) NoteForm->AddNotice(GB("守护者之烟失效了"), 0);
       break;
     case 3: FContestFlag = 1; break;

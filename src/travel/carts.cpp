@@ -5,6 +5,6 @@
 std::unique_ptr<TDorv_CartManager> CartManager;
 
 void TDorv_Cart::MapPress(int32_t, int32_t) {
-  const bool hasCart = OwnRole && OwnRole->FCartNumber != 0;
+  const bool hasCart = OwnRole && OwnRole->FCartId != 0;
   if (!hasCart || OwnRole->FDrivesCart || FKind == 1) Board();
 }

@@ -33,7 +33,7 @@ std::string Num(int64_t N) { return std::to_string(N); }
 std::string Levels(int64_t N) { return Num(N) + GB("级"); }
 
 bool HasArtAt(const Twb_Role& Role, uint16_t Art, uint16_t Level) {
-  for (const TLearnedArt& a : Role.FArts)
+  for (const TWugonSlot& a : Role.FArts)
     if (a.Id == Art && a.Level >= Level) return true;
   return false;
 }
@@ -62,8 +62,8 @@ bool AttributeRefusal(const Twb_Role& Role, uint8_t Code, int32_t N, std::string
     case 34: value = Role.FComposure; text = "定力等级需要"; break;
     case 35: value = Role.FAgility; text = "机敏等级需要"; break;
     case 36: value = Role.FConstitution; text = "根骨等级需要"; break;
-    case 41: value = Role.FAttackLevel; text = "攻击力等级需要"; break;
-    case 42: value = Role.FDefenceLevel; text = "防御力等级需要"; break;
+    case 41: value = Role.FAttr41; text = "攻击力等级需要"; break;
+    case 42: value = Role.FAttr42; text = "防御力等级需要"; break;
     case 43: value = Role.FBattleExpLow; text = "实战经验需要"; levelText = false; break;
     case 55: value = Role.FEvilAura; text = "煞气需要"; levelText = false; break;
     case 56:
@@ -73,7 +73,7 @@ bool AttributeRefusal(const Twb_Role& Role, uint8_t Code, int32_t N, std::string
     case 61: value = Role.FFame; text = "名声需要"; levelText = false; break;
     case 68: value = Role.FWorldExp; text = "江湖历练需要"; levelText = false; break;
     case 80:
-      if (N <= int64_t(Role.FArtTendency)) return true;
+      if (N <= int64_t(Role.FAttr80)) return true;
       Refusal = GB("武功顷向不符无法学习");
       return false;
     default: return true;
@@ -119,7 +119,7 @@ std::string FirstUnmet(const TVW_KFManager& Manager, const Twb_Role& Role, int32
   }
   for (int k = 0; k < 2; ++k) {
     const uint8_t b = R.BasicSkill[k];
-    if (b >= 1 && b <= 15 && Role.FBasic[b - 1].Level < R.BasicLevel[k])
+    if (b >= 1 && b <= 15 && Role.FBasicSkills[b - 1].Level < R.BasicLevel[k])
       return GB(BasicSkillNames[b - 1]) + GB("等级需要") + Levels(R.BasicLevel[k]);
   }
   for (int k = 0; k < 8; ++k) {
@@ -134,7 +134,7 @@ std::string FirstUnmet(const TVW_KFManager& Manager, const Twb_Role& Role, int32
   if (R.ItemLow != 0) {
     const int32_t held = std::clamp(Role.FBagItemCount[2], 0, Twb_Role::BagPlaces);
     for (int32_t s = 0; s < held; ++s) {
-      const int32_t code = uint16_t(Role.FBags[2][s].ItemId);
+      const int32_t code = uint16_t(Role.FBag3[s].ItemId);
       if (code >= R.ItemLow && code <= R.ItemHigh) return std::string();
     }
     return GB("缺少") + ItemName(R.ItemLow);

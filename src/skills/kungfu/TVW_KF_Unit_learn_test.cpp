@@ -90,17 +90,17 @@ TEST_F(LearnRequirementTest, EachRefusalText) {
        GB("自宫者才可学习")},
       {"prerequisite at its level",
        [](TKFLearnRecord& r) { r.PrereqArt[1] = 1201; r.PrereqLevel[1] = 80; },
-       [](Twb_Role& o) { o.FArts[49] = TLearnedArt{0, 80, 0, 1201}; }, ""},
+       [](Twb_Role& o) { o.FArts[49] = TWugonSlot{0, 80, 0, 1201}; }, ""},
       {"prerequisite one below",
        [](TKFLearnRecord& r) { r.PrereqArt[1] = 1201; r.PrereqLevel[1] = 80; },
-       [](Twb_Role& o) { o.FArts[49] = TLearnedArt{0, 79, 0, 1201}; },
+       [](Twb_Role& o) { o.FArts[49] = TWugonSlot{0, 79, 0, 1201}; },
        GB("前置拳") + GB("等级需要") + "80" + GB("级")},
       {"sect skill", [](TKFLearnRecord& r) { r.SkillCode[2] = 73; r.SkillLevel[2] = 5; },
        [](Twb_Role& o) { o.FSectSkillLevel = 4; }, GB("门派技能等级需要") + "5" + GB("级")},
       {"reading", [](TKFLearnRecord& r) { r.SkillCode[0] = 170; r.SkillLevel[0] = 30; },
        [](Twb_Role&) {}, GB("读书识字等级需要") + "30" + GB("级")},
       {"basic skill 8", [](TKFLearnRecord& r) { r.BasicSkill[1] = 8; r.BasicLevel[1] = 60; },
-       [](Twb_Role& o) { o.FBasic[7].Level = 59; }, GB("基本轻功等级需要") + "60" + GB("级")},
+       [](Twb_Role& o) { o.FBasicSkills[7].Level = 59; }, GB("基本轻功等级需要") + "60" + GB("级")},
       {"basic skill 16 is no test", [](TKFLearnRecord& r) { r.BasicSkill[0] = 16; r.BasicLevel[0] = 60; },
        [](Twb_Role&) {}, ""},
       {"pk 10", [](TKFLearnRecord& r) { r.AttrCode[3] = 56; r.AttrValue[3] = 10; },
@@ -112,7 +112,7 @@ TEST_F(LearnRequirementTest, EachRefusalText) {
       {"battle experience", [](TKFLearnRecord& r) { r.AttrCode[7] = 43; r.AttrValue[7] = 5000; },
        [](Twb_Role& o) { o.FBattleExpLow = 4999; }, GB("实战经验需要") + "5000"},
       {"art tendency", [](TKFLearnRecord& r) { r.AttrCode[1] = 80; r.AttrValue[1] = 1; },
-       [](Twb_Role& o) { o.FArtTendency = -3; }, GB("武功顷向不符无法学习")},
+       [](Twb_Role& o) { o.FAttr80 = -3; }, GB("武功顷向不符无法学习")},
       {"negative N for 43", [](TKFLearnRecord& r) { r.AttrCode[0] = 43; r.AttrValue[0] = -1; },
        [](Twb_Role& o) { o.FBattleExpLow = 0xFFFFFFFFu; }, ""},
       {"negative N for 61", [](TKFLearnRecord& r) { r.AttrCode[0] = 61; r.AttrValue[0] = -7; },
@@ -156,10 +156,10 @@ TEST_F(LearnRequirementTest, RequiredItemInBagThree) {
   r.ItemLow = 20001;
   r.ItemHigh = 20005;
   EXPECT_EQ(Check(r), GB("缺少") + GB("令牌"));
-  Role().FBags[2][0] = TBagSlot{20003, 1, 0, 1, 17};  // its state does not matter
+  Role().FBag3[0] = TBagSlot{20003, 1, 0, 1, 17};  // its state does not matter
   Role().FBagItemCount[2] = 1;
   EXPECT_EQ(Check(r), "");
-  Role().FBags[2][0] = TBagSlot{20006, 1, 0, 1, 0};
+  Role().FBag3[0] = TBagSlot{20006, 1, 0, 1, 0};
   EXPECT_EQ(Check(r), GB("缺少") + GB("令牌"));
 }
 

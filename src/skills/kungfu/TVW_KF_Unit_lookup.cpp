@@ -253,7 +253,7 @@ double TVW_KFManager::GetKFPower(int32_t Id, int32_t Level) const {
 
 int32_t TVW_KFManager::GetLearnedLevel(int32_t Id) const {
   if (!OwnRole) return 0;
-  for (const TLearnedArt& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRole->FArts)
     if (art.Id == Id) return art.Level;
   return 0;
 }
@@ -261,7 +261,7 @@ int32_t TVW_KFManager::GetLearnedLevel(int32_t Id) const {
 uint8_t TVW_KFManager::GetOwnEffectStage(int32_t Id) const {
   int32_t level = 1;
   if (OwnRole) {
-    for (const TLearnedArt& art : OwnRole->FArts)
+    for (const TWugonSlot& art : OwnRole->FArts)
       if (art.Id == Id) {
         level = art.Level;
         break;

@@ -265,10 +265,10 @@ TEST_F(KFManagerTest, EffectStagesOfOtherFighters) {
 
 TEST_F(KFManagerTest, OwnEffectStagesAreOneBandAhead) {
   for (int32_t id : {1027, 1206, 1050, 1022}) EXPECT_EQ(M().GetOwnEffectStage(id), 1) << id;
-  OwnRole->FArts[3] = TLearnedArt{0, 45, 0, 1027};
-  OwnRole->FArts[4] = TLearnedArt{0, 60, 0, 1335};
-  OwnRole->FArts[5] = TLearnedArt{0, 0, 0, 1022};
-  OwnRole->FArts[6] = TLearnedArt{0, 99, 0, 1022};  // only the first entry counts
+  OwnRole->FArts[3] = TWugonSlot{0, 45, 0, 1027};
+  OwnRole->FArts[4] = TWugonSlot{0, 60, 0, 1335};
+  OwnRole->FArts[5] = TWugonSlot{0, 0, 0, 1022};
+  OwnRole->FArts[6] = TWugonSlot{0, 99, 0, 1022};  // only the first entry counts
   EXPECT_EQ(M().GetOwnEffectStage(1027), 2);
   EXPECT_EQ(M().GetEffectStage(1027, 45), 1);
   EXPECT_EQ(M().GetOwnEffectStage(1335), 1);  // group C only for other fighters

@@ -88,7 +88,7 @@ const TBookNeeds Book58668Middle = {.Str = 40, .Cou = 33, .For = 60, .Agi = 45, 
 int32_t OnlineKe() { return StageCtrl ? StageCtrl->FOnlineTime : 0; }
 
 int32_t SkillLevelOf(const Twb_Role& Role, int32_t Index) {
-  return Index >= 0 && Index < Twb_Role::BasicArts ? Role.FBasic[Index].Level : 0;
+  return Index >= 0 && Index < Twb_Role::BasicSkillCount ? Role.FBasicSkills[Index].Level : 0;
 }
 
 bool Meets(const Twb_Role& R, const TBookNeeds& N) {
@@ -219,7 +219,7 @@ bool RowHolds(const Twb_Role& Role, const TPrereqRow& Row) {
 
 int32_t UsedArtSlots(const Twb_Role& Role) {
   int32_t used = 0;
-  for (const TLearnedArt& a : Role.FArts) used += a.Id != 0;
+  for (const TWugonSlot& a : Role.FArts) used += a.Id != 0;
   return used;
 }
 
@@ -290,7 +290,7 @@ const TManual Manuals[] = {
 
 bool HasArtAtLevel(int32_t Art, int32_t Level) {
   if (!OwnRole) return false;
-  for (const TLearnedArt& a : OwnRole->FArts)
+  for (const TWugonSlot& a : OwnRole->FArts)
     if (a.Id == Art && a.Level >= Level) return true;
   return false;
 }

@@ -29,7 +29,7 @@ protected:
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 500;
   }
-  void Learn(int Slot, uint16_t Art, uint16_t Level) { R().FArts[Slot] = TLearnedArt{0, Level, 0, Art}; }
+  void Learn(int Slot, uint16_t Art, uint16_t Level) { R().FArts[Slot] = TWugonSlot{0, Level, 0, Art}; }
   void SetSect(uint16_t Sect, uint8_t SectSkill) {
     PlayerManager->GetPlayer(PlayerManager->FindOrAdd(500))->FSectId = Sect;
     R().FSectSkillLevel = SectSkill;
@@ -41,7 +41,7 @@ protected:
     R().FConstitution = 55;
     R().FBattleExpLow = 50000000;
     R().FWorldExp = 50000;
-    R().FBasic[11].Level = 130;
+    R().FBasicSkills[11].Level = 130;
     SetSect(26, 100);
     Learn(0, 2618, 180);
   }
@@ -50,8 +50,8 @@ protected:
     R().FBattleExpLow = 40000000;
     R().FWorldExp = 30000;
     StageCtrl->FOnlineTime = 192000;
-    R().FBasic[5].Level = 130;
-    R().FBasic[13].Level = 130;
+    R().FBasicSkills[5].Level = 130;
+    R().FBasicSkills[13].Level = 130;
   }
   std::string Manual(int32_t Art) {
     std::string text = std::to_string(Art);
@@ -85,11 +85,11 @@ TEST_F(BookRulesTest, TieredBookLevels) {
   R().FFortune = 40;
   R().FConstitution = 50;
   R().FWorldExp = 48000;
-  R().FBasic[11].Level = 125;
+  R().FBasicSkills[11].Level = 125;
   EXPECT_EQ(GetBookLearnLevel(58675), 200);
   R().FStrength = 50;
   EXPECT_EQ(GetBookLearnLevel(58675), 0);
-  R().FBasic[11].Level = 130;
+  R().FBasicSkills[11].Level = 130;
   EXPECT_EQ(GetBookLearnLevel(58675), 150);
 }
 
@@ -101,11 +101,11 @@ TEST_F(BookRulesTest, Book58668HasAMiddleLevelWithoutPrerequisites) {
   R().FConstitution = 33;
   R().FBattleExpLow = 80000000;
   R().FWorldExp = 100000;
-  R().FBasic[11].Level = 130;
+  R().FBasicSkills[11].Level = 130;
   EXPECT_EQ(GetBookLearnLevel(58668), 180);
   Learn(7, 3800, 180);
   EXPECT_EQ(GetBookLearnLevel(58668), 200);
-  R().FArts[7] = TLearnedArt{};
+  R().FArts[7] = TWugonSlot{};
   R().FCourage = 31;  // not the middle level; the 150 check needs a prerequisite
   EXPECT_EQ(GetBookLearnLevel(58668), 0);
   R().FCourage = 33;
@@ -185,7 +185,7 @@ TEST_F(BookRulesTest, SingleArtManuals) {
   R().FBattleExpLow = 40000000;
   StageCtrl->FOnlineTime = 192000;
   R().FFortune = 30;
-  R().FBasic[2].Level = 100;
+  R().FBasicSkills[2].Level = 100;
   Learn(0, 3809, 99);
   EXPECT_EQ(Manual(3879), GB("条件不足"));
   Learn(0, 3809, 100);
@@ -197,7 +197,7 @@ TEST_F(BookRulesTest, SingleArtManuals) {
   NewRole();
   MeetCommonManual();
   EXPECT_EQ(Manual(4010), GB("条件不足"));
-  R().FBasic[11].Level = 130;
+  R().FBasicSkills[11].Level = 130;
   EXPECT_EQ(Manual(4010), "");
   R().FCastrated = 1;
   EXPECT_EQ(Manual(4010), "");
@@ -221,7 +221,7 @@ TEST_F(BookRulesTest, ManualsOfTheSecondFamily) {
   const std::string refusal = GB("『条件不合，无法使用』！");
   R().FBattleExpLow = 50000000;
   R().FWorldExp = 48000;
-  R().FBasic[5].Level = 130;
+  R().FBasicSkills[5].Level = 130;
   R().FCourage = 30;
   R().FFortune = 50;
   R().FAgility = 40;
@@ -235,9 +235,9 @@ TEST_F(BookRulesTest, ManualsOfTheSecondFamily) {
   EXPECT_EQ(ManualItem(58653), "");
   Learn(9, 4024, 1);  // already learned
   EXPECT_EQ(ManualItem(58653), refusal);
-  R().FBasic[5].Level = 129;
+  R().FBasicSkills[5].Level = 129;
   EXPECT_EQ(ManualItem(58658), refusal);
-  R().FBasic[5].Level = 130;
+  R().FBasicSkills[5].Level = 130;
 
   // 58652: insight at most 20, or item 28206 carried.
   Learn(0, 3805, 100);
@@ -250,14 +250,14 @@ TEST_F(BookRulesTest, ManualsOfTheSecondFamily) {
   ASSERT_TRUE(R().AddItem(28206, 1, 0, 1));
   EXPECT_EQ(ManualItem(58652), "");
   R().FInsight = 20;
-  R().FArts[2] = TLearnedArt{};
+  R().FArts[2] = TWugonSlot{};
   EXPECT_EQ(ManualItem(58652), refusal);  // the item stands in for attributes only
 
   // 58998 needs only the battle experience and the art not learned.
   R().FBattleExpLow = 99999999;
   EXPECT_EQ(ManualItem(58998), refusal);
   R().FBattleExpLow = 100000000;
-  R().FBasic[5].Level = 0;
+  R().FBasicSkills[5].Level = 0;
   EXPECT_EQ(ManualItem(58998), "");
   R().FInBattle = 1;
   EXPECT_EQ(ManualItem(58998), GB("战斗中不能使用此物品"));

@@ -67,7 +67,7 @@ constexpr TIdRange kRebirthGroupC[] = {{3827, 3827}, {4010, 4010}, {4018, 4021},
 template <size_t N>
 bool HasGroupArt(const TIdRange (&Group)[N], int32_t Level) {
   if (!OwnRole) return false;
-  for (const TLearnedArt& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRole->FArts)
     if (art.Id != 0 && InRanges(Group, art.Id) && art.Level >= Level) return true;
   return false;
 }

@@ -226,9 +226,9 @@ TEST(SkillHelpers, ThirdRebirthNeedsEachGroupAtItsLevel) {
                                          {5503, 349, 138, 270, false},
                                          {5503, 350, 138, 270, true},
                                          {5503, 342, 138, 270, false}}) {
-    OwnRole->FArts[10] = TLearnedArt{0, c.LevelA, 0, c.A};
-    OwnRole->FArts[20] = TLearnedArt{0, c.LevelB, 0, 4031};
-    OwnRole->FArts[49] = TLearnedArt{0, c.LevelC, 0, 4247};
+    OwnRole->FArts[10] = TWugonSlot{0, c.LevelA, 0, c.A};
+    OwnRole->FArts[20] = TWugonSlot{0, c.LevelB, 0, 4031};
+    OwnRole->FArts[49] = TWugonSlot{0, c.LevelC, 0, 4247};
     EXPECT_EQ(MeetsThirdRebirthArts(), c.Meets) << c.A << " " << c.LevelA;
   }
   OwnRole.reset();

@@ -74,11 +74,11 @@ void Notice(const std::string& Text) {
 }
 void Notice(const char* Text) { Notice(GB(Text)); }
 
-int32_t BasicLevel(int32_t Skill) { return OwnRole ? OwnRole->FBasic[Skill - 1].Level : 0; }
+int32_t BasicLevel(int32_t Skill) { return OwnRole ? OwnRole->FBasicSkills[Skill - 1].Level : 0; }
 
 bool KnowsBasic(int32_t Skill) {
   if (!OwnRole || Skill < 1 || Skill > 15) return false;
-  const Twb_Role::TBasicArt& basic = OwnRole->FBasic[Skill - 1];
+  const TBasicSkillSlot& basic = OwnRole->FBasicSkills[Skill - 1];
   return basic.Level != 0 || basic.Exp != 0;
 }
 
@@ -184,7 +184,7 @@ void TDorv_DrillWugon::Open(uint8_t) {
   FProficiency.clear();
   const bool restricted = IsRestrictedPracticeMap(SceneCtrl ? SceneCtrl->FMapNo : 0);
   if (OwnRole) {
-    for (const TLearnedArt& art : OwnRole->FArts) {
+    for (const TWugonSlot& art : OwnRole->FArts) {
       if (art.Id == 0) continue;
       if (restricted && (art.Level < 200 || !IsRestrictedPracticeArt(art.Id))) continue;
       FNames.push_back(ArtName(art.Id));
@@ -364,7 +364,7 @@ int32_t TDorv_DrillWugon::MatchBasicSkill(int32_t Art, int32_t Level) {
   if (skills.empty()) return 0;
   const char* weaponRefusal = "练习武功必须搭配相对应的武器";
   int32_t chosen = 0;
-  const uint16_t weapon = uint16_t(OwnRole->FEquip[6].ItemId);
+  const uint16_t weapon = uint16_t(OwnRole->FEquipment[6].ItemId);
   if (weapon != 0) {
     const int32_t wanted = WeaponSkill(weapon);
     const bool anyWeapon = weapon / 1000 == 18 || weapon == 15901;
@@ -402,7 +402,7 @@ int32_t TDorv_DrillWugon::MatchBasicSkill(int32_t Art, int32_t Level) {
       return 0;
     }
   }
-  if (OwnRole->FReadied[chosen - 1] == 0) {
+  if (OwnRole->FReadiedArts[chosen - 1] == 0) {
     Notice("必须先装备该武功才可以练习");
     return 0;
   }
@@ -453,7 +453,7 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     return;
   }
   if (!OwnRole) return;
-  if (OwnRole->FUnconscious > 30) {
+  if (OwnRole->FStates[9] > 30) {
     FIdle = 1;
     Notice("昏迷中......");
     return;
@@ -495,8 +495,8 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (OwnRole->FLearnPoints == 0) {
     bool used = false;
     for (const uint16_t item : kLearnPointItems) {
-      const auto& bag = OwnRole->FBags[kLearnPointBag - 1];
-      for (int place = 0; place < Twb_Role::BagPlaces && !used; ++place)
+      const TBagSlot* bag = OwnRole->GetBag(kLearnPointBag);
+      for (int place = 0; place < OwnRole->FBagTop[kLearnPointBag - 1] && !used; ++place)
         if (uint16_t(bag[place].ItemId) == item) {
           OwnRole->UseSlotItem(kLearnPointBag, place);
           used = true;

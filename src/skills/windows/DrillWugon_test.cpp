@@ -64,8 +64,8 @@ protected:
     OwnRole->FLearnPoints = 100;
     OwnRole->FJing = 80;
     OwnRole->FBattleExpLow = 4500;
-    OwnRole->FBasic[11] = {20, 0};  // 搏击格斗
-    OwnRole->FReadied[11] = 1201;
+    OwnRole->FBasicSkills[11] = {20, 0};  // 搏击格斗
+    OwnRole->FReadiedArts[11] = 1201;
     OwnRole->FArts[0] = {0, 30, 0, 1201};
     PutOwnMan(100);
   }
@@ -92,7 +92,7 @@ protected:
     ItemTable[row].Code = Code;
     ItemTable[row].Kind = Kind;
     ItemCodeMap[Code] = row;
-    OwnRole->FEquip[6].ItemId = int16_t(Code);
+    OwnRole->FEquipment[6].ItemId = int16_t(Code);
   }
   void Open(uint16_t Item = 0) { OpenPracticeWindow(Item); }
   // A click on row Row, Later ms on.
@@ -118,7 +118,7 @@ protected:
     OwnRole->FMaxShen = 888;
     OwnRole->FBattleExpLow = 10000000;
     OwnRole->FSectSkillLevel = 100;
-    for (int skill : {6, 8, 13, 14}) OwnRole->FBasic[skill - 1].Level = 100;
+    for (int skill : {6, 8, 13, 14}) OwnRole->FBasicSkills[skill - 1].Level = 100;
     PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FSectId = 10;
     OwnRole->AddItem(58184, 1, 0, 1);
   }
@@ -154,14 +154,14 @@ TEST_F(PracticeWindow, AnArtOfSkill12ByWeapon) {
       EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("练习武功必须搭配相对应的武器")});
     }
     DrillWugon.reset();
-    OwnRole->FEquip[6].ItemId = 0;
+    OwnRole->FEquipment[6].ItemId = 0;
   }
 }
 
 TEST_F(PracticeWindow, AWeaponPicksItsSkillFromTheList) {
   OwnRole->FArts[0] = {0, 30, 0, 1301};
   Wield(11001, 2);  // a kind-2 weapon is used with skill 3
-  OwnRole->FReadied[2] = 1301;
+  OwnRole->FReadiedArts[2] = 1301;
   struct Case {
     bool Knows1, Knows3;
     std::vector<std::string> Requests;
@@ -172,8 +172,8 @@ TEST_F(PracticeWindow, AWeaponPicksItsSkillFromTheList) {
            {false, true, {Hex("63 15 05 02 00 00")}, {}},
            {true, false, {}, {GB("练习武功必须搭配相对应的武器")}},
            {false, false, {}, {GB("无符合的基本武功")}}}) {
-    OwnRole->FBasic[0] = {uint16_t(c.Knows1 ? 20 : 0), 0};
-    OwnRole->FBasic[2] = {uint16_t(c.Knows3 ? 20 : 0), 0};
+    OwnRole->FBasicSkills[0] = {uint16_t(c.Knows1 ? 20 : 0), 0};
+    OwnRole->FBasicSkills[2] = {uint16_t(c.Knows3 ? 20 : 0), 0};
     Open();
     Click(0);
     EXPECT_EQ(Take(), c.Requests) << c.Knows1 << c.Knows3;
@@ -193,9 +193,9 @@ TEST_F(PracticeWindow, BasicSkillAndExperienceGates) {
                                          {19, 4500, 1201, GB("基本武功等级不足")},
                                          {20, 4499, 1201, GB("实战经验不足")},
                                          {20, 4500, 0, GB("必须先装备该武功才可以练习")}}) {
-    OwnRole->FBasic[11].Level = c.Skill;
+    OwnRole->FBasicSkills[11].Level = c.Skill;
     OwnRole->FBattleExpLow = c.Exp;
-    OwnRole->FReadied[11] = c.Readied;
+    OwnRole->FReadiedArts[11] = c.Readied;
     Open();
     Click(0);
     EXPECT_EQ(Take().size(), c.Notice.empty() ? 1u : 0u) << c.Skill << " " << c.Exp;
@@ -226,7 +226,8 @@ TEST_F(PracticeWindow, ALearningPointItemIsUsedAndTheRequestFollows) {
   Open();
   Click(0);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("学习点数不足")});
-  OwnRole->FBags[2][5].ItemId = static_cast<int16_t>(uint16_t{48027});
+  OwnRole->FBag3[5].ItemId = static_cast<int16_t>(uint16_t{48027});
+  OwnRole->FBagTop[2] = 6;
   Click(0);
   EXPECT_EQ(OwnRole->FLastUsedBag, 3);
   EXPECT_EQ(OwnRole->FLastUsedPlace, 5);
@@ -260,7 +261,7 @@ TEST_F(PracticeWindow, KindOneRefusals) {
       {"wall without its item", 1050, 150, [] { OwnRole->RemoveItem(58184, -1, -1); },
        GB("缺少石壁抄本"), 1},
       {"jing maximum", 1050, 150, [] { OwnRole->FMaxJing = 887; }, GB("精最大值不够喔"), 1},
-      {"basic skill 14", 1050, 150, [] { OwnRole->FBasic[13].Level = 99; },
+      {"basic skill 14", 1050, 150, [] { OwnRole->FBasicSkills[13].Level = 99; },
        GB("拆招卸力") + GB("等级不足"), 1},
       // The whole level is compared: 300 would pass as the byte 44.
       {"cap of 200", 1050, 300, [] {}, GB("武功等级过高，无法再练"), 0},
@@ -291,7 +292,7 @@ TEST_F(PracticeWindow, KindTwoRequirements) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("定力不足")});
   OwnRole->FComposure = 20;
   OwnRole->FAgility = 25;
-  OwnRole->FBasic[5].Level = 100;
+  OwnRole->FBasicSkills[5].Level = 100;
   OwnRole->FBattleExpLow = 4000000;
   OwnRole->FWorldExp = 27000;
   Click(0);

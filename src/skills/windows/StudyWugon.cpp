@@ -189,14 +189,14 @@ void TDorv_StudyWugon::Open(uint8_t Mode) {
     FOwnProficiency.push_back(Proficiency);
   };
   if (OwnRole) {
-    for (int n = 1; n <= Twb_Role::BasicArts; ++n) {
-      const Twb_Role::TBasicArt& skill = OwnRole->FBasic[n - 1];
+    for (int n = 1; n <= Twb_Role::BasicSkillCount; ++n) {
+      const TBasicSkillSlot& skill = OwnRole->FBasicSkills[n - 1];
       if (skill.Level != 0 || skill.Exp != 0)
         addOwn(ExchangeStudyId(8000 + n), skill.Level, skill.Exp);
     }
     if (OwnRole->FReadingLevel != 0 || OwnRole->FReadingExp != 0)
       addOwn(kReadingSkill, OwnRole->FReadingLevel, OwnRole->FReadingExp);
-    for (const TLearnedArt& art : OwnRole->FArts)
+    for (const TWugonSlot& art : OwnRole->FArts)
       if (art.Id != 0 && (art.Level != 0 || art.Exp != 0)) addOwn(art.Id, art.Level, art.Exp);
   }
   FTeachCount = int32_t(FTeachIds.size());
@@ -225,7 +225,7 @@ int32_t TDorv_StudyWugon::SelectedOwnIndex() const {
 
 bool TDorv_StudyWugon::SlotTestFails(int32_t OwnIndex) const {
   if (OwnIndex >= 0 || IsBasicOrReading(FTeachIds[size_t(FTeachSel)]) || !OwnRole) return false;
-  for (const TLearnedArt& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRole->FArts)
     if (art.Id == 0) return false;
   return true;
 }
@@ -434,7 +434,7 @@ void TDorv_StudyWugon::StoreIntoRole(int32_t ServerId, int32_t Level, int32_t Pr
                                      bool New) {
   if (!OwnRole) return;
   if (ServerId >= 8001 && ServerId <= 8015) {
-    OwnRole->FBasic[ServerId - 8001] = {uint16_t(Level), Proficiency};
+    OwnRole->FBasicSkills[ServerId - 8001] = {uint16_t(Level), Proficiency};
     return;
   }
   if (ServerId == kReadingSkill) {
@@ -443,7 +443,7 @@ void TDorv_StudyWugon::StoreIntoRole(int32_t ServerId, int32_t Level, int32_t Pr
     return;
   }
   bool stored = false;
-  for (TLearnedArt& art : OwnRole->FArts)
+  for (TWugonSlot& art : OwnRole->FArts)
     if (art.Id == ServerId) {
       art.Level = uint16_t(Level);
       art.Exp = Proficiency;
@@ -451,9 +451,9 @@ void TDorv_StudyWugon::StoreIntoRole(int32_t ServerId, int32_t Level, int32_t Pr
     }
   if (stored || !New) return;
   // A new art takes the first free slot; with none it stays in the list only.
-  for (TLearnedArt& art : OwnRole->FArts)
+  for (TWugonSlot& art : OwnRole->FArts)
     if (art.Id == 0) {
-      art = TLearnedArt{0, uint16_t(Level), Proficiency, uint16_t(ServerId)};
+      art = TWugonSlot{0, uint16_t(Level), Proficiency, uint16_t(ServerId)};
       return;
     }
 }
@@ -497,7 +497,7 @@ void TDorv_StudyWugon::Close() {
   if (FReady == 0 && TickClock - FLastRequestTick < kCloseHold) return;
   if (OwnRole) {
     OwnRole->FArtCount = uint8_t(std::count_if(std::begin(OwnRole->FArts), std::end(OwnRole->FArts),
-                                               [](const TLearnedArt& a) { return a.Id != 0; }));
+                                               [](const TWugonSlot& a) { return a.Id != 0; }));
   }
   FOwnNames.clear();
   FOwnIds.clear();

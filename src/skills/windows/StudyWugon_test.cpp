@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(StudyWindow, BasicSkills8014And8015AreExchangedBothWays) {
-  OwnRole->FBasic[14] = {3, 9};  // server 8015
+  OwnRole->FBasicSkills[14] = {3, 9};  // server 8015
   TDorv_StudyWugon& w = Open(0, {8014});
   EXPECT_EQ(w.FTeachIds, std::vector<int32_t>{8015});
   EXPECT_EQ(w.FOwnIds, std::vector<int32_t>{8014});
@@ -94,19 +94,19 @@ TEST_F(StudyWindow, BasicSkills8014And8015AreExchangedBothWays) {
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 07 00 4E 1F 01 00")});  // '^' 7, 8014, 1
   w.ApplyStudyReply("8014@2@50@99@70@");
   EXPECT_EQ(w.FOwnIds, (std::vector<int32_t>{8014, 8015}));
-  EXPECT_EQ(OwnRole->FBasic[13].Level, 2);
-  EXPECT_EQ(OwnRole->FBasic[14].Level, 3);
+  EXPECT_EQ(OwnRole->FBasicSkills[13].Level, 2);
+  EXPECT_EQ(OwnRole->FBasicSkills[14].Level, 3);
   w.ApplyStudyReply("8015@4@60@98@70@");
   EXPECT_EQ(w.FOwnLevels[0], 4);
-  EXPECT_EQ(OwnRole->FBasic[14].Level, 4);
+  EXPECT_EQ(OwnRole->FBasicSkills[14].Level, 4);
   EXPECT_EQ(OwnRole->FLearnPoints, 98);
 }
 
 TEST_F(StudyWindow, ARepliedArtIsStoredWhereItBelongs) {
   TDorv_StudyWugon& w = Open(2, {8003, 1001});
   w.ApplyStudyReply("8003@1@10@99@80@");
-  EXPECT_EQ(OwnRole->FBasic[2].Level, 1);
-  EXPECT_EQ(OwnRole->FBasic[2].Exp, 10);
+  EXPECT_EQ(OwnRole->FBasicSkills[2].Level, 1);
+  EXPECT_EQ(OwnRole->FBasicSkills[2].Exp, 10);
   w.ApplyStudyReply("1001@1@10@98@75@");
   EXPECT_EQ(OwnRole->FArts[0].Id, 1001);
   EXPECT_EQ(w.FOwnIds, (std::vector<int32_t>{8003, 1001}));
@@ -154,7 +154,7 @@ TEST_F(StudyWindow, RefusalsOfTheDoubleClick) {
       {"jing", [] { OwnRole->FJing = 19; }, GB("精不足无法学习")},
       {"slots full",
        [] {
-         for (TLearnedArt& art : OwnRole->FArts) art.Id = 3000;
+         for (TWugonSlot& art : OwnRole->FArts) art.Id = 3000;
        },
        GB("学习项目已满")},
       {"battle experience at 30", [] { OwnRole->FArts[0] = {0, 30, 5, 1001}; }, GB("实战经验不足")},
