@@ -146,13 +146,15 @@ void Twb_Role::SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t, bo
     RemoveItem(Id, Durability, 3);
     return;
   }
-  for (auto& bag : FBags)
-    for (TBagSlot& slot : bag)
+  for (int bag = 1; bag <= BagCount; ++bag)
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      TBagSlot& slot = GetBag(bag)[place];
       if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Durability &&
-          slot.State == 3) {
-        slot.State = 0;
+          (slot.State & 0x7F) == 3) {
+        slot.State &= 0x80;
         return;
       }
+    }
 }
 
 void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {

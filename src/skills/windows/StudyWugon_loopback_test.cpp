@@ -94,8 +94,8 @@ protected:
     OwnRole->FLearnPoints = 100;
     OwnRole->FJing = 80;
     OwnRole->FBattleExpLow = 4500;
-    OwnRole->FBasic[11] = {20, 0};  // 搏击格斗
-    OwnRole->FReadied[11] = 1201;
+    OwnRole->FBasicSkills[11] = {20, 0};  // 搏击格斗
+    OwnRole->FReadiedArts[11] = 1201;
     OwnRole->FArts[0] = {0, 30, 0, 1201};
     OwnRole->FArtCount = 1;
   }
