@@ -522,6 +522,11 @@ public:
   // The scene of the ground: the negated top-left corner of its grid area,
   // its number (of a scripted map), and the script flag of a scripted map.
   int32_t FSceneOffsetX, FSceneOffsetY;
+  // Of the start message: the own side and the map flag (2 draws escape
+  // cells at random; below 2 the start cells of kinds 4 and 9 are escape
+  // cells). The battle clock counts the battle's time steps.
+  uint8_t FOwnSide, FMapFlag;
+  int32_t FBattleClock;
   int32_t FSceneNo;
   uint8_t FScriptFlag;
   uint8_t FLineAxis, FLineMode, FSpreadMode;

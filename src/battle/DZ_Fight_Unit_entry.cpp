@@ -259,7 +259,7 @@ void TDZ_Fight::RecountActorSlots() {
     int32_t living = 0;
     for (const Human& f : FFighters2)
       if (f.FPresent && f.FLife > 0) ++living;
-    DZ->FOpponentsLeft = living;
+    DZ->FLiveCount = living;
   }
 }
 

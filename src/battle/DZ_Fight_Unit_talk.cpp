@@ -35,7 +35,7 @@ bool TalkKind(uint8_t Kind) {
 
 void TDZ_Fight::PlayBattleTalk() {
   if (!TalkKind(FBattleKind) || !DZ) return;
-  uint8_t& pause = DZ->FTalkPause;
+  uint8_t& pause = DZ->FTalkActive;
   if (FSubKind == 6) {
     pause = 0;
     return;

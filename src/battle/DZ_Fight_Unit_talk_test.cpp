@@ -32,7 +32,7 @@ TEST(BattleTalk, ALineStaysThirtyEightMillisecondsAByteAndEightHundredMore) {
   fight.FSlotCount = 2;
   SetTalkLine(fight, 0, 500, 70);
   fight.PlayBattleTalk();
-  EXPECT_EQ(DZ->FTalkPause, 1);
+  EXPECT_EQ(DZ->FTalkActive, 1);
   EXPECT_EQ(fight.FTalkLine, 0);
   EXPECT_EQ(fight.FTalkDelay, 1180);
   EXPECT_EQ(fight.FCentreDX, 1000 + 81 - 400);
@@ -40,10 +40,10 @@ TEST(BattleTalk, ALineStaysThirtyEightMillisecondsAByteAndEightHundredMore) {
   // talk.
   clock->Advance(1180);
   fight.PlayBattleTalk();
-  EXPECT_EQ(DZ->FTalkPause, 1);
+  EXPECT_EQ(DZ->FTalkActive, 1);
   clock->Advance(1);
   fight.PlayBattleTalk();
-  EXPECT_EQ(DZ->FTalkPause, 0);
+  EXPECT_EQ(DZ->FTalkActive, 0);
   EventPack.reset();
 }
 
@@ -52,12 +52,12 @@ TEST(BattleTalk, ALineNumberPastTheTalkEndsIt) {
   BattleFixture battle(3);
   TDZ_Fight& fight = battle.Fight();
   for (int line = 0; line < 65; ++line) SetTalkLine(fight, line, 65535, 1);
-  DZ->FTalkPause = 1;
+  DZ->FTalkActive = 1;
   fight.FTalkStartOffset = 63;
   fight.FTalkDelay = 1;
   clock->Advance(10);
   fight.PlayBattleTalk();
-  EXPECT_EQ(DZ->FTalkPause, 0);
+  EXPECT_EQ(DZ->FTalkActive, 0);
 }
 
 TEST(BattleOperations, FindByIdSkipsZeroAndFallenRingWraps) {

@@ -1,6 +1,7 @@
 #include "battle/DZ_Unit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <new>
 
@@ -8,9 +9,17 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/MyImage.h"
 #include "engine/wb_file.h"
+#include "chat/wb_noteform.h"
+#include "engine/wb_graph.h"
+#include "net/wb_msgsender.h"
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "platform/system_info.h"
 #include "role/wb_role.h"
+#include "skills/skill_windows.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 std::unique_ptr<TDZ> DZ;
 
@@ -39,12 +48,14 @@ uint8_t SlotPreset(uint8_t Kind, int32_t Map) {
 }  // namespace
 
 void TDZ::StartBattle() {
-  FStartReceived = 0;
-  FFightersReceived = 0;
-  FFog = 0;
-  FTalkPause = 0;
-  FCoreCellY = FCoreCellX = 0;
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  // The own man's battle-entry animation ends.
+  if (own && own->FFightAnim) own->FFightAnim = 0;
+  FGainStep = 0;
+  CloseWindowsForBattle();
   FCoreSettled = FCoreSightings = 0;
+  if (own && own->FHorseId != 0 && MsgSender) MsgSender->SendHorseRide(2);
+  if (WugonForm) WugonForm->RefreshSkillList();
   FStartFailed = 0;
   if (!DZ_Fight) {
     try {
@@ -55,11 +66,23 @@ void TDZ::StartBattle() {
     }
   }
   if (!FHuman) FHuman = std::make_unique<Human>();
+  FTalkActive = FStartReceived = FFightersReceived = 0;
+  FFirstTick = 1;
+  FFogOn = 0;
+  FCoreCellY = FCoreCellX = 0;
+  LoadThirteenPictures();
+  ClearEventCounters();
   TDZ_Fight& fight = *DZ_Fight;
   // The controller's copies of the kind and the map are the battle's.
   fight.FBattleKind = FBattleKind;
   fight.FMapId = FBattleNumber;
+  fight.FListsDirty = 1;
+  FScoreA = FScoreB = 0;
+  FLiveCount = 0;
+  std::fill(std::begin(FBuffTimes), std::end(FBuffTimes), 0u);
   fight.FSlotCount = SlotPreset(FBattleKind, FBattleNumber);
+  std::fill(std::begin(FZoneValues), std::end(FZoneValues), -1);
+  FZoneValues[0] = 0;
   if (OwnRole) {
     fight.FOwnLearnPoints = OwnRole->FLearnPoints;
     fight.FOwnBattleExp = OwnRole->FBattleExp;
@@ -83,4 +106,129 @@ void TDZ::StartBattle() {
   fight.MergeActorLists();
 }
 
-void TDZ::EndBattle() { DZ_Fight.reset(); }
+void TDZ::CloseWindowsForBattle() {
+  // The windows of trade, composition and the tournaments are not part of
+  // this client yet; each closing step stands on its own once they are.
+}
+
+void TDZ::ClearEventCounters() {
+  FEventCount1 = FEventCount2 = 0;
+  FEventCount3 = 0;
+  std::fill(std::begin(FEventValues), std::end(FEventValues), 0);
+}
+
+void TDZ::LoadThirteenPictures() {
+  std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(FDataPath + "pic\\Thirteen.mrg");
+  for (int32_t k = 1; k <= 7; ++k) {
+    FPicThirteen[k] = std::make_unique<Twb_Mem8bit>();
+    const int32_t index = archive ? archive->IndexOf("Thirteen" + std::to_string(k) + "s") : -1;
+    if (index < 0) continue;
+    try {
+      archive->Seek(index, 0);
+      FPicThirteen[k]->LoadFromMrg(*archive, index);
+    } catch (const Exception&) {
+    }
+  }
+}
+
+bool TDZ::UpdateBattle() {
+  PrepareBattleGround();
+  // The battle state's frame update runs here; until it is built the state
+  // reports the end of the battle through FPaused alone.
+  const bool over = DZ_Fight && DZ_Fight->FPaused != 0;
+  FirstTickSetup();
+  return over;
+}
+
+void TDZ::FirstTickSetup() {
+  if (!FFirstTick) return;
+  FFirstTick = 0;
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  const uint8_t kind = fight.FBattleKind;
+  if (kind == 14 && fight.FMapId == 1739700) {
+    // Marks at (column, row); the grid's first index is the row.
+    for (const auto& [col, row] : {std::pair{35, 32}, {52, 53}, {51, 37}, {38, 51}})
+      fight.UpdateCellMark(row, col, 2, 1, 0);
+  } else if (kind == 14 && fight.FMapId == 1739900) {
+    for (int32_t col = 40; col <= 45; ++col)
+      for (int32_t row = 37; row <= 42; ++row) fight.UpdateCellMark(row, col, 1, Random(42), 0);
+  } else if (kind == 27 || kind == 28 || kind == 29 || kind == 31) {
+    const Human& own = fight.FFighters1[0];
+    fight.CenterCamera(own.FHomeX, own.FHomeY);
+  }
+}
+
+void TDZ::EndBattle() {
+  FCoreCellY = FCoreCellX = 0;
+  FCoreSettled = FCoreSightings = 0;
+  FFogOn = 0;
+  for (auto& picture : FPicThirteen) picture.reset();
+  DZ_Fight.reset();
+  for (auto& mark : FWarMarks) std::fill(std::begin(mark), std::end(mark), 0);
+}
+
+bool TDZ::IsMemoryShort(uint8_t Notify) {
+  if (DZ_Fight) return false;
+  const SystemInfo& info = CurrentSystemInfo();
+  const uint64_t free = info.FreePhysicalMemory() + info.FreeVirtualMemory();
+  if (free >= 4000000) return false;
+  if (Notify == 1 && NoteForm) NoteForm->AddNotice(GB(" 所剩记忆体不足"), 0);
+  return true;
+}
+
+uint16_t TDZ::GetCallOutColour() const {
+  static constexpr uint16_t kColours[4] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
+  return kColours[DZ_Fight ? uint32_t(DZ_Fight->FBattleClock) % 4 : 0];
+}
+
+uint16_t TDZ::GetSideColour(uint8_t Side) const {
+  const uint32_t clock = DZ_Fight ? uint32_t(DZ_Fight->FBattleClock) % 4 : 0;
+  if (Side == 2 && DZ_Fight && DZ_Fight->FBattleKind == 5) return clock < 2 ? 0xF800 : 0xFC00;
+  switch (Side) {
+    case 0: return 0x07FF;
+    case 1: return 0xFFE0;
+    case 2: return 0xFC00;
+    default: return DZ_Fight && Side == DZ_Fight->FOwnSide ? 0x07FF : 0x001F;
+  }
+}
+
+int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value) {
+  const int32_t step = std::max<int32_t>(int32_t(std::nearbyint(MaxValue / 35.0)), 1);
+  return std::min(std::max(Value, 0) / step, 35);
+}
+
+int32_t ScaledGaugeLength(int32_t N) { return std::min(N * 35 / 5 + 5, 40); }
+
+const char* BoolText(bool Value) { return Value ? "True" : "False"; }
+
+void TDZ::DrawBattleGauge(int32_t MaxValue, uint8_t Style, int32_t X, int32_t Y, int32_t Value) {
+  const int32_t n = BattleGaugeLength(MaxValue, Value);
+  if (Style == 0 || Style == 1) {
+    if (FPicChip2) FPicChip2->DrawFrame(0, 0, 799, Style == 0 ? 11 : 15, n, 3, X - 18, Y - (Style == 0 ? 116 : 112), true, 0);
+    return;
+  }
+  if (!FPicBar1) return;
+  FPicBar1->DrawFrame(0, 0, 0, 9, 46, 10, X - 22, Y - 115, true, 0);
+  FPicBar1->DrawFrame(0, 0, 5, 0, n + 1, 6, X - 17, Y - 113, true, 0);
+}
+
+void TDZ::DrawTalkBox() {
+  if (FPicTalkWin2) FPicTalkWin2->DrawTalkBox();
+}
+
+void DrawBattleScene() {
+  if (!DZ || !DZ_Fight) return;
+  TDZ& dz = *DZ;
+  // The ground, the kind-4 backdrop, then the map marks; the cell marks,
+  // ground items, the draw list, the kind-19 bases, the cell effects, the
+  // depth-sorted fighters and objects, the decorations, the fighter
+  // overlays, the building hits, the scene top and the sea-monster effects
+  // follow the marks as their layers are added.
+  if (dz.FPicChip2) dz.FPicChip2->DrawMapMarks();
+  if (dz.FPicChip2) {
+    dz.FPicChip2->DrawCursorCell();
+    dz.FPicChip2->DrawBattleStatus();
+  }
+  dz.StepScene();
+}

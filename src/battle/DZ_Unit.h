@@ -13,6 +13,7 @@
 
 class Surface;
 class TDZ_Fight;
+class Twb_Mem8bit;
 class Twb_MrgFile;
 struct Human;
 struct TSceneBattleField;
@@ -67,10 +68,6 @@ public:
 
   // One step of the battle scene without drawing; nothing until battles exist.
   void StepScene() { ++FSteps; }
-  // The battle scene's per-tick routine, run by the scene tick while the
-  // scene is in battle mode: the entry step, then the battle state's frame
-  // update (not built yet). Non-zero when the battle state is paused.
-  int32_t BattleSceneTick();
   // The entry step: once both entry flags are set it clears them, loads the
   // ground, builds the kind's objects, runs the battle entry set-up and
   // queues the opening requests.
@@ -115,13 +112,36 @@ public:
   void BattleDblClick() {}
   uint8_t FShiftA = 0;
 
+  // --- Battle life cycle (DZ_Unit.cpp) --------------------------------------
   // The battle start of message 209, after the shell kept the battle id,
-  // kind and number: creates the battle state when none exists (a failure
-  // sets FStartFailed and no battle starts) and sets its start values.
+  // kind and number: closes the windows a battle cannot share the screen
+  // with, creates the battle state when none exists (a state left from an
+  // earlier start is reused; a failure to create it sets FStartFailed) and
+  // sets its start values.
   void StartBattle();
-  // The battle end: frees the battle state; called when the scene leaves
-  // battle mode.
+  void CloseWindowsForBattle();
+  void ClearEventCounters();
+  void LoadThirteenPictures();
+  // One scene tick in battle mode: the ground preparation once both arrival
+  // flags are set, the battle state's frame update, the first-tick set-up.
+  // True when the battle is over.
+  bool UpdateBattle();
+  void FirstTickSetup();
+  // Frees the battle state and what belongs to one battle; the scene calls
+  // it as it leaves the battle.
   void EndBattle();
+  // With no battle running: whether free physical and swap memory together
+  // are below 4,000,000 bytes (noted on the chat window with Notify 1).
+  bool IsMemoryShort(uint8_t Notify);
+
+  // --- Drawing helpers shared by the battle painters -------------------------
+  // Red, white, yellow, white by the battle clock.
+  uint16_t GetCallOutColour() const;
+  uint16_t GetSideColour(uint8_t Side) const;
+  // A life or inner-force bar over a fighter at (X, Y).
+  void DrawBattleGauge(int32_t MaxValue, uint8_t Style, int32_t X, int32_t Y, int32_t Value);
+  // The battle talk box through FPicTalkWin2, after the windows.
+  void DrawTalkBox();
   uint16_t FBattleId = 0;      // bytes 0-1 of message 209; battle requests carry it
   uint8_t FBattleKind = 0;
   int32_t FBattleNumber = 0;   // the battle's map number
@@ -130,10 +150,25 @@ public:
   uint8_t FZoneWar[9] = {};    // 1-8: the headquarters war of that zone is on
   // The entry flags: the battle start, and the fighter lists (220, 221, 252).
   uint8_t FStartReceived = 0, FFightersReceived = 0;
-  uint8_t FFog = 0;
-  uint8_t FTalkPause = 0;      // a scripted talk line holds the battle
+  uint8_t FFogOn = 0;          // the drifting fog is drawn over the battle
+  uint8_t FTalkActive = 0;     // a battle talk line is shown (and holds the battle)
   uint8_t FKeepMusic = 0;      // no battle music change while set
-  int32_t FOpponentsLeft = 0;  // living camp-2 fighters of battle kind 29
+  int32_t FLiveCount = 0;      // living camp-2 fighters of battle kind 29
+  uint8_t FFirstTick = 0;      // the first battle update is still due
+  // Values of the event battles, cleared at each start; the game frame
+  // shows them.
+  uint8_t FEventCount1 = 0, FEventCount2 = 0;
+  uint16_t FEventCount3 = 0;
+  int32_t FEventValues[4] = {};  // 1-3
+  int32_t FScoreA = 0, FScoreB = 0;
+  int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
+  int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
+  uint8_t FGainStep = 0;         // rise step of the gain popup
+  uint32_t FBuffTimes[7] = {};   // 1-6: start ticks of kind 28's timed effects
+  uint8_t FSceneOnly = 0;        // kind 3 on maps 19002, 19003 loads the scene alone
+  // The pictures "Thirteen" 1-7 (simplified), loaded at each battle start and
+  // freed at its end; an entry no archive holds gives an empty picture.
+  std::unique_ptr<Twb_Mem8bit> FPicThirteen[8];  // 1-7
   // Set after each fighter list (message 220).
   uint8_t FListReceived = 0;
   // The own fighter's action watch values that message 220 gives back.
@@ -176,6 +211,16 @@ int32_t SceneNumberOfName(const std::string& Name);
 // The four bytes of each cell of a scene slot, its cell (a, b) to the
 // battle's (b, a), over the battle's grid.
 void CopySceneCells(const TSceneBattleField& Field, TDZ_Fight& Fight);
+
+// One frame of the battle scene into the back buffer, its layers in their
+// fixed order; the scene draws it while it is in battle mode.
+void DrawBattleScene();
+// The bar length of DrawBattleGauge: Value div round(MaxValue / 35) (ties
+// to even, at least 1), negative values as 0, at most 35.
+int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value);
+// N x 35 div 5 + 5, at most 40.
+int32_t ScaledGaugeLength(int32_t N);
+const char* BoolText(bool Value);
 
 // The battle controller; made by the start, never freed before the end.
 extern std::unique_ptr<TDZ> DZ;

@@ -28,11 +28,6 @@ bool OnSceneField(uint8_t Kind) {
 
 }  // namespace
 
-int32_t TDZ::BattleSceneTick() {
-  PrepareBattleGround();
-  return DZ_Fight ? DZ_Fight->FPaused : 0;
-}
-
 void TDZ::PrepareBattleGround() {
   if (!FStartReceived || !FFightersReceived) return;
   FStartReceived = 0;

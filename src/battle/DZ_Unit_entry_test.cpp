@@ -70,10 +70,10 @@ TEST_F(EntryStep, RunsOnceBothFlagsAreSetOnTheSceneFieldGround) {
   fight.FHostFlag = 1;
   battle.CampOne(0, 1001, 0, 0);
   DZ->FStartReceived = 1;
-  DZ->BattleSceneTick();
+  DZ->UpdateBattle();
   EXPECT_EQ(fight.FEntryDone, 0);  // the fighter lists have not come
   DZ->FFightersReceived = 1;
-  DZ->BattleSceneTick();
+  DZ->UpdateBattle();
   EXPECT_EQ(DZ->FStartReceived, 0);
   EXPECT_EQ(DZ->FFightersReceived, 0);
   EXPECT_EQ(fight.FEntryDone, 1);
@@ -87,7 +87,7 @@ TEST_F(EntryStep, RunsOnceBothFlagsAreSetOnTheSceneFieldGround) {
   EXPECT_EQ(fight.FFighters1[0].FCellY, 5);
   // The placement's report, then the host's four.
   EXPECT_EQ(Codes(), (std::vector<uint8_t>{227, 217, 210, 218, 219}));
-  DZ->BattleSceneTick();
+  DZ->UpdateBattle();
   EXPECT_TRUE(Codes().empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(EntryStep, WatchersAndGuestsSendTheirOwnOpenings) {
     battle.Fight().FSubKind = c.SubKind;
     battle.Fight().FHostFlag = c.Host;
     DZ->FStartReceived = DZ->FFightersReceived = 1;
-    DZ->BattleSceneTick();
+    DZ->UpdateBattle();
     EXPECT_EQ(Codes(), c.Codes) << int(c.Kind) << " " << int(c.SubKind);
   }
 }
@@ -135,7 +135,7 @@ TEST_F(EntryStep, PainterDrawsZoneCellsAndFighterMarkersInsideTheFrame) {
   BattleFixture battle(1, 7702);
   battle.CampOne(0, 1001, 0, 0);
   DZ->FStartReceived = DZ->FFightersReceived = 1;
-  DZ->BattleSceneTick();
+  DZ->UpdateBattle();
   Surface frame;
   frame.SetSize(800, 600);
   frame.Fill(0);

@@ -20,6 +20,11 @@ public:
     if (sysinfo(&info) != 0) return 0;
     return static_cast<uint64_t>(info.freeram) * info.mem_unit;
   }
+  uint64_t FreeVirtualMemory() const override {
+    struct sysinfo info {};
+    if (sysinfo(&info) != 0) return 0;
+    return static_cast<uint64_t>(info.freeswap) * info.mem_unit;
+  }
   std::vector<std::string> HostIpv4Addresses() const override {
     std::vector<std::string> result;
     char name[256] = {};

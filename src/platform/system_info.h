@@ -1,5 +1,5 @@
 #pragma once
-// What the client asks of the machine it runs on: physical memory, the IPv4
+// What the client asks of the machine it runs on: physical and swap memory, the IPv4
 // addresses of its host name and the Windows version it would report.
 // Everything reads these through CurrentSystemInfo(), so tests can install a
 // FakeSystemInfo with the answers they need.
@@ -22,6 +22,8 @@ public:
   virtual ~SystemInfo() = default;
   virtual uint64_t TotalPhysicalMemory() const = 0;  // bytes
   virtual uint64_t FreePhysicalMemory() const = 0;   // bytes
+  // The free part of the space memory may be swapped to (bytes).
+  virtual uint64_t FreeVirtualMemory() const = 0;
   // The IPv4 addresses the host name resolves to, dotted, in the resolver's
   // order; empty when the name does not resolve.
   virtual std::vector<std::string> HostIpv4Addresses() const = 0;
@@ -45,11 +47,13 @@ public:
 
   uint64_t TotalPhysicalMemory() const override { return TotalMemory; }
   uint64_t FreePhysicalMemory() const override { return FreeMemory; }
+  uint64_t FreeVirtualMemory() const override { return FreeVirtual; }
   std::vector<std::string> HostIpv4Addresses() const override { return Addresses; }
   bool WindowsVersion(OsVersionReport& Report) const override;
 
   uint64_t TotalMemory = 0;
   uint64_t FreeMemory = 0;
+  uint64_t FreeVirtual = 0;
   std::vector<std::string> Addresses;
   bool HasWindowsVersion = false;
   OsVersionReport Version;

@@ -24,18 +24,31 @@ TAnnouncedWeather AnnouncedWeather;
 // At their least the battle starts keep which form began the battle and
 // make this client the host of the computer-controlled fighters when the
 // start's flag says so.
-void Twb_SceneCtrl::StartBattle(int32_t BattleId, uint8_t Flag, uint16_t, int32_t, int32_t, uint8_t,
-                                uint8_t, uint8_t, uint8_t, uint8_t) {
+void Twb_SceneCtrl::StartBattle(int32_t BattleId, uint8_t Flag, uint16_t, int32_t W, int32_t V, uint8_t O,
+                                uint8_t, uint8_t Kind, uint8_t H, uint8_t G) {
   FBattleId = BattleId;
   FBattleForm = 1;
-  if (DZ_Fight) DZ_Fight->FHostFlag = Flag;
+  FillBattleStart(Flag, G, H, Kind, O, V, W);
 }
 
-void Twb_SceneCtrl::StartBattleAt(int32_t BattleId, uint8_t, uint8_t, uint8_t, uint8_t, int32_t,
-                                  uint8_t Flag, uint8_t, int32_t, uint16_t) {
+void Twb_SceneCtrl::StartBattleAt(int32_t BattleId, uint8_t H, uint8_t O, uint8_t, uint8_t Kind, int32_t V,
+                                  uint8_t Flag, uint8_t G, int32_t W, uint16_t) {
   FBattleId = BattleId;
   FBattleForm = 2;
-  if (DZ_Fight) DZ_Fight->FHostFlag = Flag;
+  FillBattleStart(Flag, G, H, Kind, O, V, W);
+}
+
+void Twb_SceneCtrl::FillBattleStart(uint8_t Flag, uint8_t Side, uint8_t MapFlag, uint8_t Kind, uint8_t Mode,
+                                    int32_t Map, int32_t RandomIndex) {
+  if (!DZ_Fight) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  fight.FHostFlag = Flag;
+  fight.FOwnSide = Side;
+  fight.FMapFlag = MapFlag;
+  fight.FBattleKind = Kind;
+  fight.FSubKind = Mode;
+  fight.FMapId = Map;
+  fight.FSeed = RandomIndex;
 }
 
 void Twb_SceneCtrl::LeaveBattleMode() {

@@ -207,6 +207,11 @@ public:
                    uint8_t M, uint8_t Kind, uint8_t H, uint8_t G);
   void StartBattleAt(int32_t BattleId, uint8_t H, uint8_t O, uint8_t M, uint8_t Kind, int32_t V,
                      uint8_t Flag, uint8_t G, int32_t W, uint16_t X);
+  // The start values both forms give the battle state: the reporter flag,
+  // the own side, the map flag, the kind, the mode, the map and the random
+  // index.
+  void FillBattleStart(uint8_t Flag, uint8_t Side, uint8_t MapFlag, uint8_t Kind, uint8_t Mode, int32_t Map,
+                       int32_t RandomIndex);
   int32_t FBattleId = 0;
   uint8_t FBattleForm = 0;  // 1 or 2: which start call began the battle
   // Fills the battle engine with the set-up of a battle against Target.

@@ -10,6 +10,7 @@
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
+#include "battle/DZ_Unit.h"
 #include "scene/wb_scene.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
@@ -106,9 +107,10 @@ void Twb_SceneCtrl::Draw() {
     if (MapCtrl) MapCtrl->Paint();
     if (JPGAnim && MenuHandler) JPGAnim->PaintAndHitTest(*MenuHandler);
   }
-  // The battle scene, the mini-games, the dice table, the shipyard, the
-  // layout editors and the light-effect tools draw themselves with their
-  // own work; the map control's draw list is kept for the overlay.
+  if (FSceneMode == TSceneMode::Battle) DrawBattleScene();
+  // The mini-games, the dice table, the shipyard, the layout editors and
+  // the light-effect tools draw themselves with their own work; the map
+  // control's draw list is kept for the overlay.
 }
 
 void Twb_SceneCtrl::DrawOverlay(Surface& Target) {

@@ -152,7 +152,7 @@ void Twb_SceneCtrl::Tick() {
   if (IsMapMode(FSceneMode))
     TickMapModes();
   else if (FSceneMode == TSceneMode::Battle) {
-    if (DZ) DZ->BattleSceneTick();
+    if (DZ && DZ->UpdateBattle()) ReturnToMap();
   } else if (FSceneMode == TSceneMode::MiniGame) {
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
     AdvanceFarmMap(FMapNo);

@@ -101,8 +101,8 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   }
   if (DZ) {
     DZ->FStartReceived = 1;
-    DZ->FFog = 0;
-    if (kind == 14 && v == 645600) DZ->FFog = 1;
+    DZ->FFogOn = 0;
+    if (kind == 14 && v == 645600) DZ->FFogOn = 1;
   }
 }
 

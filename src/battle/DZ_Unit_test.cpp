@@ -1,0 +1,170 @@
+// The battle controller: the start over a new or reused battle state, the
+// first-tick set-up, the memory check, the end and the drawing helpers.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "engine/wb_graph.h"
+#include "platform/gb_text.h"
+#include "platform/system_info.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+
+TEST(BattleController, SlotCountsByKindAndMap) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Map;
+    uint8_t Slots;
+  } cases[] = {{1, 0, 50},      {3, 21208, 55},  {3, 5602, 250}, {3, 16017, 250}, {3, 5604, 50},
+               {5, 0, 250},     {12, 9601, 250}, {14, 0, 250},   {28, 0, 250},    {29, 0, 250},
+               {16, 0, 50},     {30, 0, 50}};
+  for (const Case& c : cases) {
+    BattleFixture battle(c.Kind, c.Map);
+    EXPECT_EQ(battle.Fight().FSlotCount, c.Slots) << int(c.Kind) << " " << c.Map;
+  }
+}
+
+TEST(BattleController, ASecondStartReusesTheStateAndPreparesItAgain) {
+  BattleFixture battle(1);
+  TDZ_Fight* first = &battle.Fight();
+  first->FSceneNo = 77;  // a field the start does not write
+  first->FFighters1[3].FOwnerIndex = 5;
+  DZ->FFightersReceived = 1;
+  DZ->FScoreA = 9;
+  DZ->FBuffTimes[6] = 100;
+  DZ->FEventValues[3] = 4;
+  DZ->FBattleKind = 29;
+  DZ->StartBattle();
+  ASSERT_EQ(DZ_Fight.get(), first);
+  EXPECT_EQ(first->FSceneNo, 77);
+  EXPECT_EQ(first->FSlotCount, 250);
+  EXPECT_EQ(first->FFighters1[3].FOwnerIndex, -1);
+  EXPECT_EQ(DZ->FFightersReceived, 0);
+  EXPECT_EQ(DZ->FFirstTick, 1);
+  EXPECT_EQ(DZ->FScoreA, 0);
+  EXPECT_EQ(DZ->FBuffTimes[6], 0u);
+  EXPECT_EQ(DZ->FEventValues[3], 0);
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(DZ->FZoneValues[k], -1) << k;
+  for (int k = 1; k <= 7; ++k) EXPECT_NE(DZ->FPicThirteen[k], nullptr) << k;
+}
+
+TEST(BattleController, FirstTickMarksOnceOnTheZodiacMaps) {
+  struct Case {
+    int32_t Map;
+    int32_t List, Marks;
+  } cases[] = {{1739900, 1, 36}, {1739700, 2, 4}, {1739800, 1, 0}};
+  for (const Case& c : cases) {
+    BattleFixture battle(14, c.Map);
+    TDZ_Fight& fight = battle.Fight();
+    DZ->UpdateBattle();
+    EXPECT_EQ(fight.FMarkCounts[c.List - 1], c.Marks) << c.Map;
+    DZ->UpdateBattle();
+    EXPECT_EQ(fight.FMarkCounts[c.List - 1], c.Marks) << c.Map;
+  }
+  BattleFixture battle(14, 1739700);
+  DZ->UpdateBattle();
+  // (column 35, row 32) is the first mark.
+  EXPECT_EQ(battle.Fight().FindCellMark(2, 32, 35), 0);
+  BattleFixture zodiac(14, 1739900);
+  DZ->UpdateBattle();
+  for (int i = 0; i < 36; ++i) {
+    const TCellMark& m = zodiac.Fight().FMarks1[i];
+    EXPECT_GE(m.FValue, 0);
+    EXPECT_LE(m.FValue, 41);
+  }
+  EXPECT_EQ(zodiac.Fight().FMarks1[1].FMarkX, 38) << "rows run inside the columns";
+}
+
+TEST(BattleController, FirstTickCentresTheViewInItsKinds) {
+  for (uint8_t kind : {27, 28, 29, 31, 1}) {
+    BattleFixture battle(kind);
+    Human& own = battle.CampOne(0, 1001, 3, 3);
+    own.FHomeX = 900;
+    own.FHomeY = 700;
+    DZ->UpdateBattle();
+    const bool centred = battle.Fight().FCentreDX != 0;
+    EXPECT_EQ(centred, kind != 1) << int(kind);
+  }
+}
+
+TEST(BattleController, TheEndFreesTheStateAndThePicturesOfOneBattle) {
+  BattleFixture battle(19);
+  DZ->FWarMarks[4][5] = 3;
+  DZ->FFogOn = 1;
+  DZ->EndBattle();
+  EXPECT_EQ(DZ_Fight, nullptr);
+  EXPECT_EQ(DZ->FWarMarks[4][5], 0);
+  EXPECT_EQ(DZ->FFogOn, 0);
+  for (const auto& picture : DZ->FPicThirteen) EXPECT_EQ(picture, nullptr);
+}
+
+TEST(BattleController, MemoryCheckOutsideABattle) {
+  FakeSystemInfo memory;
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  DZ = std::make_unique<TDZ>();
+  struct Case {
+    uint64_t Physical, Virtual;
+    uint8_t Notify;
+    bool Short;
+    size_t Notices;
+  } cases[] = {{3999999, 0, 1, true, 1}, {1999999, 2000000, 1, true, 1}, {4000000, 0, 1, false, 0},
+               {2000000, 2000000, 1, false, 0}, {0, 0, 0, true, 0}};
+  for (const Case& c : cases) {
+    memory.FreeMemory = c.Physical;
+    memory.FreeVirtual = c.Virtual;
+    NoteForm->FNotices.clear();
+    EXPECT_EQ(DZ->IsMemoryShort(c.Notify), c.Short) << c.Physical << "+" << c.Virtual;
+    ASSERT_EQ(NoteForm->FNotices.size(), c.Notices);
+    if (c.Notices) EXPECT_EQ(NoteForm->FNotices[0].Text, GB(" 所剩记忆体不足"));
+  }
+  {
+    BattleFixture battle(1);
+    memory.FreeMemory = memory.FreeVirtual = 0;
+    EXPECT_FALSE(DZ->IsMemoryShort(1));
+  }
+  DZ.reset();
+  NoteForm.reset();
+}
+
+TEST(BattleController, GaugeLengthsAndColours) {
+  struct Gauge {
+    int32_t Max, Value, Length;
+  } gauges[] = {
+      {43, 35, 35},   // 43 / 35 rounds to 1
+      {70, 35, 17},   // 2
+      {88, 35, 11},   // 2.514 rounds to 3
+      {87, 35, 17},   // 2.4857 rounds to 2
+      {52, 35, 35},   // 1.4857 rounds to 1
+      {0, 10, 10},    // at least 1
+      {70, -5, 0},
+      {35, 1000, 35},
+  };
+  for (const Gauge& g : gauges)
+    EXPECT_EQ(BattleGaugeLength(g.Max, g.Value), g.Length) << g.Max << " " << g.Value;
+  EXPECT_EQ(ScaledGaugeLength(0), 5);
+  EXPECT_EQ(ScaledGaugeLength(4), 33);
+  EXPECT_EQ(ScaledGaugeLength(5), 40);
+  EXPECT_EQ(ScaledGaugeLength(9), 40);
+  EXPECT_STREQ(BoolText(true), "True");
+  EXPECT_STREQ(BoolText(false), "False");
+}
+
+TEST(BattleController, CallOutAndSideColoursFollowTheBattleClock) {
+  BattleFixture battle(5);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FOwnSide = 4;
+  const uint16_t callOut[4] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
+  const uint16_t sideTwo[4] = {0xF800, 0xF800, 0xFC00, 0xFC00};
+  for (int32_t clock = 0; clock < 8; ++clock) {
+    fight.FBattleClock = clock;
+    EXPECT_EQ(DZ->GetCallOutColour(), callOut[clock % 4]);
+    EXPECT_EQ(DZ->GetSideColour(2), sideTwo[clock % 4]) << clock;
+    EXPECT_EQ(DZ->GetSideColour(0), 0x07FF);
+    EXPECT_EQ(DZ->GetSideColour(1), 0xFFE0);
+    EXPECT_EQ(DZ->GetSideColour(4), 0x07FF) << "the own side";
+    EXPECT_EQ(DZ->GetSideColour(3), 0x001F);
+  }
+  fight.FBattleKind = 1;
+  EXPECT_EQ(DZ->GetSideColour(2), 0xFC00);
+}
