@@ -1,17 +1,21 @@
 #pragma once
 // Characters on the map: the character record and the manager that holds
 // every character of the current map, the own man among them.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/rect.h"
+#include "scene/FlashPic.h"
 #include "ui/map_object.h"
 
 class Twb_Man : public TMapObject {
 public:
   explicit Twb_Man(int32_t Id) : FId(Id) {}
+  // The three flash-picture players, drawn in order after the figure.
+  std::array<TSingleFlashPicDraw, 3> FFlashPics;
 
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }

@@ -73,6 +73,7 @@ void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
     MainRole->DrawRole(FScreenX, FScreenY, this, FFigure, action, FDirection, 0, codes, *BackBuffer,
                        0, false, true, true, 0, 0, 0);
     FDrawnRect = TRect{FScreenX - 32, FScreenY - 96, FScreenX + 32, FScreenY + 8};
+    for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewLeft, ViewTop);
     return;
   }
   FDrawnRect = TRect{FScreenX - MarkerWidth / 2, FScreenY - MarkerHeight, FScreenX + MarkerWidth / 2,
@@ -80,6 +81,7 @@ void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   FillBox(*BackBuffer, FDrawnRect, MarkerColour);
   FillBox(*BackBuffer, TRect{FScreenX - 3, FScreenY - 3, FScreenX + 3, FScreenY + 1}, MarkerFoot);
   if (MouseOn(FDrawnRect)) ReportHit(this);
+  for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewLeft, ViewTop);
 }
 
 void Twb_Man::PaintNameLabel() {
