@@ -14,7 +14,9 @@
 
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "testkit/cursor_writer.h"
+#include "testkit/flash_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/table_writers.h"
@@ -120,6 +122,38 @@ Canvas TabStrip(int32_t W, int32_t H) {
       }
   }
   return c;
+}
+
+// One flash picture: a ring of light growing over five 96 x 96 frames side
+// by side (pic\flash.mrg), and its definition (dat\SingleFlashPic.dat).
+void WriteFlashPictures() {
+  constexpr int32_t W = 96 * 5, H = 96;
+  std::vector<uint8_t> indexes(size_t(W * H), 0);
+  for (int32_t f = 0; f < 5; ++f)
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < 96; ++x) {
+        const double d = std::hypot(x - 47.5, y - 47.5), r = 14.0 + 7.0 * f;
+        if (std::abs(d - r) < 4) indexes[size_t(y * W + f * 96 + x)] = uint8_t(1 + (std::abs(d - r) < 2));
+      }
+  Pic8EntryFields glow;
+  glow.Width = W;
+  glow.Height = H;
+  glow.Value1 = 96;
+  glow.Value2 = 96;
+  glow.Palette = {0, Rgb(40, 60, 20), Rgb(120, 200, 60)};
+  glow.Packed = PackPic8Rows(indexes, W, H);
+  WriteDataArchive("pic\\flash.mrg", {{"glow", BuildPic8Entry(glow)}});
+  TFlashPicRecord r;
+  r.Id = 1;
+  r.Enabled = 1;
+  r.ArchiveName = "pic\\flash.mrg";
+  r.EntryName = "glow";
+  r.Kind = 1;
+  r.Interval = 120;
+  r.Placement = 2;
+  r.OffsetY = -48;
+  r.DisplayName = GB("光环");
+  WriteFixtureFile(DataFolder + "dat\\SingleFlashPic.dat", BuildFlashPicFile({r}));
 }
 
 // A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
@@ -329,12 +363,23 @@ int main(int argc, char** argv) {
   } icons[] = {{11001, Rgb(160, 176, 200)}, {12001, Rgb(200, 184, 150)},
                {31001, Rgb(200, 40, 40)},   {31002, Rgb(230, 180, 40)},
                {44001, Rgb(140, 90, 40)},   {44151, Rgb(110, 110, 120)},
-               {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)}};
+               {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)},
+               {40937, Rgb(90, 90, 90)}};
   for (const auto& i : icons) {
     const Canvas c = ItemIcon(i.Color);
     items.emplace_back(ItemIconName(i.PicNo), BuildPic16Entry(36, 36, c.P));
   }
+  // Ground pictures of the items lying on the sample map and of the relic.
+  const struct {
+    const char* Name;
+    uint16_t Color;
+  } grounds[] = {{"gd001", Rgb(200, 40, 40)},
+                 {"gd002", Rgb(230, 180, 40)},
+                 {"gd003", Rgb(140, 90, 40)},
+                 {"gd099", Rgb(90, 90, 90)}};
+  for (const auto& g : grounds) items.emplace_back(g.Name, BuildPic16Entry(36, 36, ItemIcon(g.Color).P));
   WriteDataArchive("pic\\items.mrg", items);
+  WriteFlashPictures();
   std::printf("sample pictures written to %s\n", argv[1]);
   return 0;
 }

@@ -148,14 +148,21 @@ int main(int argc, char** argv) {
   WriteFixtureFile(data + "FightDat\\Button.dat", ButtonRecordBytes({{0, 0}}));
   WriteFixtureFile(data + "FightDat\\BtDefine.dat", ButtonRecordBytes(buttons));
 
+  // Items that lie on the sample map name their ground pictures; item 40937
+  // is the relic's.
+  auto onGround = [](TItemRecord r, const char* picName) {
+    r.PicName.Assign(picName);
+    return r;
+  };
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
   WriteFixtureFile(data + "Dat\\Item3.dat",
                    ItemFileBytes({Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
                                   Item(11001, "青锋剑", 1, 500, 11001, "一把锋利的长剑"),
                                   Item(12001, "布衣", 2, 120, 12001, "粗布缝制的衣服"),
-                                  Item(31001, "金创药", 20, 50, 31001, "恢复少量体力"),
-                                  Item(31002, "大还丹", 20, 800, 31002, "恢复大量体力"),
-                                  Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"),
+                                  onGround(Item(31001, "金创药", 20, 50, 31001, "恢复少量体力"), "gd001"),
+                                  onGround(Item(31002, "大还丹", 20, 800, 31002, "恢复大量体力"), "gd002"),
+                                  onGround(Item(40937, "遗物", 18, 0, 40937, "倒下的人留下的包裹"), "gd099"),
+                                  onGround(Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"), "gd003"),
                                   Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿")},
                                  false));
   WriteFixtureFile(data + "Dat\\Item4.dat",
