@@ -111,7 +111,9 @@ TSingleFlashPicMem* TFlashPicManager::Acquire(int32_t Id) {
   std::unique_ptr<TSingleFlashPicMem>& slot = FSlots[size_t(Id - 1)];
   if (!slot) slot = std::make_unique<TSingleFlashPicMem>();
   slot->FRecord = record;
-  if (auto archive = Twb_MrgFile::OpenOptional(record->ArchiveName)) {
+  // A missing archive is not made: a definition never creates files.
+  const bool present = Files::FileExists(DataFolder + record->ArchiveName);
+  if (auto archive = present ? Twb_MrgFile::OpenOptional(record->ArchiveName) : nullptr) {
     const int32_t entry = archive->IndexOf(record->EntryName);
     if (entry >= 0) {
       archive->Seek(entry, 0);

@@ -72,7 +72,10 @@ void TGorp_GushItem::Step() {
     FLanded = 1;
     return;
   }
-  const int64_t d = int64_t(FSpeed) * int64_t(now - FStartTime) / 1000;
+  int64_t d = int64_t(FSpeed) * int64_t(now - FStartTime) / 1000;
+  // After a long pause between frames the distance flown would carry the
+  // arithmetic past its range; past twice the distance every step lands.
+  if (d > 2 * int64_t(FDistance)) d = 2 * int64_t(FDistance);
   const double c = std::cos(FHeading);
   const int32_t dx = int32_t(std::nearbyint(FSignX * double(d) * c));
   int32_t dy;

@@ -109,6 +109,15 @@ TEST_F(Gush, AVerticalFlightMovesOnlyInYAndTheLastStepSnapsOntoTheLandingPoint) 
   EXPECT_TRUE(item.FLanded);
 }
 
+TEST_F(Gush, AStepAfterALongPauseLandsTheItemOnItsPoint) {
+  GushItemMrg->AddFromMessage(GushHead(0, 0, 0) + GushRecord(1, 1, 0, 65535, 65000));
+  StepAfter(2000000000);
+  EXPECT_TRUE(Item(0).FLanded);
+  EXPECT_EQ(Item(0).FX, 65535);
+  EXPECT_EQ(Item(0).FY, 65000);
+  EXPECT_EQ(Item(0).FHeight, 0);
+}
+
 TEST_F(Gush, StepsComeAtMostEvery50Milliseconds) {
   GushItemMrg->AddFromMessage(GushHead(0, 100, 100) + GushRecord(1, 1, 0, 300, 100));
   TGorp_GushItem& item = Item(0);
