@@ -338,6 +338,26 @@ int main(int argc, char** argv) {
   menu.emplace_back("scr006", track.Entry());
   menu.emplace_back("scr007", ButtonStrip(12, 12, Mark::Tick).Entry());
   menu.emplace_back("scr008", ButtonStrip(12, 12, Mark::Tick).Entry());
+  // The chat window: a dark background under the bright chat colours and
+  // its mode and clear button; the channel pop-up and the channel switches
+  // window; the whisper-target entry with its name field, its buttons in
+  // both character sets, and the whisper history.
+  Canvas chat(280, 368, Rgb(16, 24, 40));
+  chat.Bevel(0, 0, 280, 368, WoodLight, WoodDark);
+  chat.Bevel(1, 1, 279, 367, WoodDark, WoodLight);
+  menu.emplace_back("add015", chat.Entry());
+  menu.emplace_back("scr009", ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("add016", Panel(90, 170).Entry());
+  menu.emplace_back("add005", Panel(238, 210).Entry());
+  Canvas talker = Panel(205, 142);
+  talker.Rect(41, 56, 145, 80, Rgb(250, 244, 224));
+  talker.Bevel(41, 56, 145, 80, WoodDark, WoodLight);
+  menu.emplace_back("ivt002", talker.Entry());
+  for (const char* ok : {"ivt003", "ivt003s"})
+    menu.emplace_back(ok, ButtonStrip(48, 20, Mark::Tick).Entry());
+  for (const char* cancel : {"ivt004", "ivt004s"})
+    menu.emplace_back(cancel, ButtonStrip(48, 20, Mark::Cross).Entry());
+  menu.emplace_back("ivt006", Panel(106, 200).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.
