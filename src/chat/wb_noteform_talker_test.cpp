@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
+#include "travel/ships.h"
+#include "travel/shipyard.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -78,4 +81,36 @@ TEST_F(WhisperTarget, EnterAcceptsTheNameForTheControlPanel) {
   SelectTalkerForm->FNameEditor->SetText("nobody");
   SelectTalkerForm->Accept();
   EXPECT_EQ(NoteForm->FNotices.back().Text, "nobody" + GB(" 不在游戏中"));
+}
+
+TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
+  // Which inputs exist and are shown, and who takes the name: s the ship
+  // parts store, b the ship panel, w the war HUD, p the control panel.
+  const struct {
+    bool Stock, Boat, War, Panel;
+    char Taker;
+  } cases[] = {
+      {true, true, true, true, 's'},   {false, true, true, true, 'b'},
+      {false, false, true, false, 'w'}, {false, false, true, true, 'p'},
+      {false, false, false, false, '-'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Taker));
+    if (c.Stock) BuildStock = std::make_unique<TDorv_BuildStock>();
+    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+    CtrlBoat->SetVisible(c.Boat);
+    Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+    Warkind19Form->SetVisible(c.War);
+    ControlForm->SetVisible(c.Panel);
+    ControlForm->FTalkTarget = 0;
+    SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
+    SelectTalkerForm->Accept();
+    EXPECT_EQ(BuildStock && BuildStock->FTalkTargetName == GB("甲一"), c.Taker == 's');
+    EXPECT_EQ(CtrlBoat->FTalkTargetName == GB("甲一"), c.Taker == 'b');
+    EXPECT_EQ(Warkind19Form->FTalkTarget == 1001, c.Taker == 'w');
+    EXPECT_EQ(ControlForm->FTalkTarget == 1001, c.Taker == 'p');
+    BuildStock.reset();
+    CtrlBoat.reset();
+    Warkind19Form.reset();
+  }
 }

@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "platform/memory_stream.h"
 #include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_menu.h"
@@ -292,6 +293,18 @@ TEST_F(NoteFormTest, DisplayModesCycleAndTheBackgroundFollowsMode2) {
     EXPECT_EQ(Form.FDisplayMode, step.Mode);
     EXPECT_EQ(Form.FShowBackground, step.Background);
   }
+}
+
+TEST_F(NoteFormTest, InABattleMode2IsSkippedAndTheBackgroundStaysAsItWas) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  Form.FShowBackground = true;  // mode 2 was on when the battle began
+  for (const uint8_t mode : {3, 1, 3}) {
+    Form.NextDisplayMode();
+    EXPECT_EQ(Form.FDisplayMode, mode);
+    EXPECT_TRUE(Form.FShowBackground);
+  }
+  SceneCtrl.reset();
 }
 
 TEST_F(NoteFormTest, NoticesEnterAtTheRightEndAndFollowEachOther) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -215,4 +216,35 @@ TEST_F(ChatLines, ChatRequestsCarryTheLinksOfTheChatInput) {
     c.Call(*Stage);
     EXPECT_EQ(sent(), expand(c.Bytes, Hex("01 F9 2A 05 00 03")));
   }
+}
+
+TEST_F(ChatLines, MaskedMapsAndTheSectWarTagTheirLines) {
+  wb_Mans->MyRole->NowMap = 17335;
+  PlayerManager->FOwnTag = "red";
+  PlayerManager->GetPlayer(PlayerManager->IndexOf(2002))->FTag = "red";
+  PlayerManager->GetPlayer(PlayerManager->IndexOf(3003))->FTag = "blue";
+  const struct {
+    uint8_t Channel;
+    int32_t Sender;
+    std::string Shown;
+  } cases[] = {
+      {6, 2002, GB("<伺服器>") + "Ann: hi"},  // the own side's team line
+      {6, 3003, ""},                           // the other side's
+      {7, 3003, GB("<轻>蒙面人: ") + "hi"},   // local lines are masked
+      {1, 3003, GB("<全>") + "Bob: hi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Channel));
+    Stage->Dispatch(4, ChatLineBody(c.Channel, c.Sender, "hi"));
+    EXPECT_EQ(TakeLine(), c.Shown);
+  }
+  // The sect war's maps name a listed member by his sect.
+  wb_Mans->MyRole->NowMap = 17050;
+  WarMembers[0] = {2002, 3};
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
+  EXPECT_EQ(TakeLine(), GB("<论剑会> ") + SectWarName(3) + ": hi");
+  EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Info.Kind, 6);
+  Stage->Dispatch(4, ChatLineBody(1, 3003, "hi"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "Bob: hi");
+  WarMembers[0] = {};
 }

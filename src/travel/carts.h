@@ -3,6 +3,7 @@
 // the carts' own work.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/map_object.h"
 
@@ -18,6 +19,10 @@ public:
   // The map position of the vehicle the own character rides, kept up to
   // date while he rides one.
   int32_t FRideX = 0, FRideY = 0;
+  // The recipients of chat while riding: a count byte and the int32 ids of
+  // the other passengers of the own carriage on the map. Nobody until the
+  // carts keep their seats.
+  std::string BuildPassengerIds() const { return std::string(1, '\0'); }
 };
 extern std::unique_ptr<TDorv_CartManager> CartManager;
 
