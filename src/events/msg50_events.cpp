@@ -5,8 +5,10 @@
 #include "platform/errors.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "skills/windows/ZovDrillWugon.h"
 
 namespace {
+constexpr uint8_t ArtCaps = 23;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
 constexpr size_t MaxHostLength = 15;
@@ -31,6 +33,11 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       }
       break;
     }
+    case ArtCaps:
+      // Only the point window keeps the caps here; the offline self-study
+      // window that also takes them does not exist yet.
+      if (ZovDrillWugon) ZovDrillWugon->StoreCaps(Body.substr(1));
+      break;
     case MatchServerWaitEnd:
       Stage.FMatchWait = 0;
       break;

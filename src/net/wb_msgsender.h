@@ -686,6 +686,11 @@ public:
   void SendServiceDesk02(uint8_t Value);
   // '1' 0xB3 0x01 and the picked character's id:4.
   void SendPickTarget(int32_t Id);
+  // '1' 0x10: the level caps of the learned arts.
+  void SendArtCapRequest();
+  // '1', the training item's sub-code and the points handed to the arts, as
+  // the point window built them.
+  void SendArtPointAllocation(const std::string& SubCodeAndPoints);
   // 'W' 0x01 and the next request sequence number:4: the player agreed to
   // the server's notice.
   void SendConfirm();

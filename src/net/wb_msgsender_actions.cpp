@@ -302,6 +302,12 @@ void Twb_MsgSender::SendPickTarget(int32_t Id) {
   Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));
 }
 
+void Twb_MsgSender::SendArtCapRequest() { Queue(Request::ArtCaps.Head()); }
+
+void Twb_MsgSender::SendArtPointAllocation(const std::string& SubCodeAndPoints) {
+  Queue(Request::ArtPointAllocation.Head() + SubCodeAndPoints);
+}
+
 void Twb_MsgSender::SendConfirm() {
   Queue(Request::Confirm.Head() + IntToLEBytes4(int32_t(NextRequestSequence())));
 }

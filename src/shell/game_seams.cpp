@@ -126,11 +126,11 @@ public:
                            const std::string& Both) override {
     if (!VW_DelSKillForm) return;
     Twb_MsgSender* sender = MsgSender.get();
-    if (sender && !VW_DelSKillForm->FSkillText.empty())
-      sender->SendDeleteRole(VW_DelSKillForm->FSkillNumber, Password, SecretCode,
-                             VW_DelSKillForm->FSkillText);
-    for (const std::string& level : VW_DelSKillForm->FLevelTexts)
-      if (sender) sender->SendStallCommand(5, Both + level);
+    if (sender && !VW_DelSKillForm->Selection.empty())
+      sender->SendDeleteRole(uint8_t(VW_DelSKillForm->Mode), Password, SecretCode,
+                             VW_DelSKillForm->Selection);
+    for (const std::string& pick : VW_DelSKillForm->HighSkillPicks)
+      if (sender) sender->SendStallCommand(5, Both + pick);
     if (MenuHandler)
       MenuHandler->ReleaseForm(std::unique_ptr<Twb_GrBasic>(VW_DelSKillForm.release()));
     else

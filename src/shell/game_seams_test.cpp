@@ -183,9 +183,9 @@ TEST_F(GameSeamsTest, TheListAndStudyWindowsCloseThemselves) {
 TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow) {
   const std::string lp = Hex("02") + "PW", lc = Hex("02") + "SC";
   VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
-  VW_DelSKillForm->FSkillText = "fishing";
-  VW_DelSKillForm->FSkillNumber = 12;
-  VW_DelSKillForm->FLevelTexts = {"L1", "L2"};
+  VW_DelSKillForm->Selection = "fishing";
+  VW_DelSKillForm->Mode = 12;
+  VW_DelSKillForm->HighSkillPicks = {"L1", "L2"};
   SubmitPasswordConfirm(3, "pw", "sc");
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("6A 0C") + lp + lc + "fishing",
                                              Hex("A0 05") + lp + lc + "L1",
@@ -196,7 +196,7 @@ TEST_F(GameSeamsTest, SkillDeletionSendsTheSkillAndEveryLevelThenFreesItsWindow)
   // Without a skill text only the levels go.
   Requests.Clear();
   VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
-  VW_DelSKillForm->FLevelTexts = {"L3"};
+  VW_DelSKillForm->HighSkillPicks = {"L3"};
   SubmitPasswordConfirm(3, "pw", "sc");
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A0 05") + lp + lc + "L3"});
 }

@@ -5,7 +5,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 
-std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;
 std::unique_ptr<Twb_WugonForm> WugonForm;
 std::unique_ptr<TVWTransmigration> VWTransmigration;
 

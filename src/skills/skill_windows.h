@@ -1,16 +1,17 @@
 #pragma once
 // Windows of the martial-arts subsystem that the toolkit's dialogs know.
 //
-// Least forms until the subsystem is built: what the password confirmation
-// reads of the window that forgets life-skill levels, and the rebirth and
-// martial-arts windows. Their contents and drawing belong to the subsystem's
-// own work. The study window has a module of its own (windows/StudyWugon.h).
+// Least forms until the subsystem is built: the rebirth and martial-arts
+// windows. Their contents and drawing belong to the subsystem's own work.
+// The study window and the forgetting window that the password confirmation
+// reads have modules of their own (windows/StudyWugon.h, windows/VW_DelSkill.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "skills/windows/StudyWugon.h"
+#include "skills/windows/VW_DelSkill.h"
 #include "ui/wb_menu.h"
 
 // The martial-arts window: its lists are rebuilt when a readied art changes.
@@ -44,14 +45,3 @@ void ApplyKiteBroken(const std::string& Body);
 // The group-battle test: the own character's group-battle flag is on and the
 // battle is not the NPC tournament (kind 11). Only while a battle exists.
 bool IsGroupBattle();
-
-// The window that forgets life-skill levels.
-class TVW_DelSKillForm : public Twb_Form {
-public:
-  std::string FSkillText;              // may be empty
-  uint8_t FSkillNumber = 0;            // 0..255
-  std::vector<std::string> FLevelTexts;  // one per level to forget
-  uint8_t FDone = 0;  // marked done by the removal answer
-};
-
-extern std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;
