@@ -248,6 +248,17 @@ public:
   void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
   // Removes the cleared entries from the middle of the learned arts.
   void CompactArts();
+  // The level of a learned art, 0 when not learned.
+  int32_t GetSkillLevel(int32_t ArtId) const;
+  // The art id is among the 50 entries.
+  bool HasArt(int32_t ArtId) const;
+  // Mode 1: not learned or below Level; mode 2: learned at Level or above;
+  // mode 3: learned with Level <= level <= 200; any other mode false.
+  bool CheckSkillLevel(int32_t ArtId, int32_t Level, int32_t Mode) const;
+  // The medicine action: one of the two healing arts readied, shen and jing
+  // above 0; then the target cursor, whose pick on a character sends the
+  // inner-force request of kind 9 with its id.
+  void StartHealing();
   // Rebuilds the sort keys of the learned arts, the basic arts and the
   // life skills; at its least a count.
   void RebuildArtKeys() { ++FArtKeyRebuilds; }

@@ -153,7 +153,9 @@ void Twb_StageCtrl::OnArtsRemoved(const std::string& Body) {
     const size_t n = BodyRecords(Body, 1, 3);
     for (size_t i = 0; i < n; ++i) {
       const uint16_t id = BodyWord(Body, 1 + 3 * i);
-      if (id >= Twb_Role::LifeSkillCount) throw ERangeError("life skill out of range");
+      // An index past the life skills is the server's mistake: that record
+      // is skipped, the others still apply.
+      if (id >= Twb_Role::LifeSkillCount) continue;
       OwnRole->FLifeSkills[id] = {BodyByte(Body, 3 + 3 * i), 0};
     }
   } else if (kind == 2) {
@@ -165,9 +167,14 @@ void Twb_StageCtrl::OnArtsRemoved(const std::string& Body) {
       for (uint16_t& readied : OwnRole->FReadiedArts)
         if (readied == id) readied = 0;
     }
+    // Packing recounts the learned arts, so an id nobody held lowers
+    // nothing.
     OwnRole->CompactArts();
   }
-  if (VW_DelSKillForm) VW_DelSKillForm->FDone = 1;
+  if (VW_DelSKillForm) {
+    VW_DelSKillForm->Mode = 1;
+    VW_DelSKillForm->Refresh();
+  }
   OwnRole->RebuildArtKeys();
   Notice(GB("删除成功"));
 }

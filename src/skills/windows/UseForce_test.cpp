@@ -62,7 +62,7 @@ TEST_F(InnerForceWindow, RowsSendTheirKindOrRefuseAndTheWindowClosesEitherWay) {
     int32_t Row;
     std::function<void()> Arrange;
     std::vector<std::string> Requests;
-    std::vector<std::string> Notices;
+    std::vector<const char*> Notices;
   };
   const std::vector<Case> cases = {
       {"restore jing", 0, [] {}, {Hex("62 02")}, {}},
@@ -104,10 +104,9 @@ TEST_F(InnerForceWindow, RowsSendTheirKindOrRefuseAndTheWindowClosesEitherWay) {
     OwnRole->FReadiedArts[7] = 0;
     OwnRole->FBasicSkills[7].Level = 0;
     wb_Mans.reset();
+    OpenInnerForceWindow();
     c.Arrange();
     const int32_t neili = OwnRole->FNeili;
-    OpenInnerForceWindow();
-    TakeNotices();
     Press(c.Row);
     EXPECT_EQ(TakeRequests(), c.Requests) << c.Name;
     std::vector<std::string> notices;

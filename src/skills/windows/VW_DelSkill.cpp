@@ -233,7 +233,7 @@ void TVW_DelSKillForm::ShowArtTab() {
 }
 
 void TVW_DelSKillForm::Refresh() {
-  if (OwnRole) OwnRole->PackArts();
+  if (OwnRole) OwnRole->CompactArts();
   ListBox->Clear();
   if (Mode == 2)
     ShowArtTab();

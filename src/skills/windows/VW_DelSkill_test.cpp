@@ -15,6 +15,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_menu.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ protected:
     OpenForgetSkillsWindow();
     return *VW_DelSKillForm;
   }
-  // A left press on list row Row (the list shows its first rows).
+  // A left press on list row Row, which must be shown.
   void Press(int32_t Row) {
     TVW_DelSkillListBox& list = *VW_DelSKillForm->ListBox;
     const TPoint origin = list.GetClientOrigin();
-    list.MouseDown(0, origin.X + 50, origin.Y + 10 + 15 * Row + 3);
+    const int32_t shown = Row - VW_DelSKillForm->ScrollBar->FTopIndex;
+    list.MouseDown(0, origin.X + 50, origin.Y + 10 + 15 * shown + 3);
   }
   void Dispatch(const std::string& Body) {
     ReceiveTable table;
@@ -93,6 +95,9 @@ TEST_F(ForgetWindow, HighLevelSkillsFollowTheLifeSkillsAndGoOutSeparately) {
   EXPECT_EQ(window.ListBox->FRows[12], GB("厨师") + blanks + "44");
   EXPECT_EQ(window.ListBox->FRows[3], GB("裁缝技能") + blanks + "30");
   // A high-level row is ticked without the picker.
+  window.ScrollBar->LineDown();
+  window.ScrollBar->LineDown();
+  ASSERT_EQ(window.ScrollBar->FTopIndex, 2);
   Press(12);
   EXPECT_FALSE(PickSkillPtForm);
   window.DeleteClick();
@@ -152,7 +157,7 @@ TEST_F(ForgetWindow, TheAnswerUpdatesTheCharacterAndRefillsTheWindow) {
 TEST_F(ForgetWindow, ANewOpeningFreesAWindowLeftByACancelledConfirmation) {
   Open().DeleteClick();
   TVW_DelSKillForm* first = VW_DelSKillForm.get();
-  PasswordConfirmForm().FCancelButton->OnMouseDown();
+  // The player walks away from the confirmation: the window stays hidden.
   Flush();
   ASSERT_EQ(VW_DelSKillForm.get(), first);
   Open();

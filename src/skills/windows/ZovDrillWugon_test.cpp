@@ -190,12 +190,12 @@ TEST_F(PointWindow, BattleAndUnconsciousRefuseAndABattleStateSendsNothing) {
 }
 
 TEST_F(PointWindow, TheCapReplyFillsTheTableOnlyWhileTheWindowIsOpen) {
+  Learn(1001, 10);
+  Open(28285);
+  // The stage takes the connection over: nothing is sent after it is made.
   ReceiveTable table;
   RegisterAllHandlers(table);
   Twb_StageCtrl stage;
-  table.Dispatch(stage, 50, "\x17" + Cap(1001, 100, 5));
-  Learn(1001, 10);
-  Open(28285);
   std::string records;
   for (int i = 0; i < 51; ++i) records += Cap(uint16_t(2000 + i), 10, 7);
   table.Dispatch(stage, 50, "\x17" + records + "\x01\x02");
@@ -203,4 +203,8 @@ TEST_F(PointWindow, TheCapReplyFillsTheTableOnlyWhileTheWindowIsOpen) {
   EXPECT_EQ(ZovDrillWugon->CapTable[0].CapLevel, 10);
   EXPECT_EQ(ZovDrillWugon->CapTable[0].Threshold, 7);
   EXPECT_EQ(ZovDrillWugon->CapTable[49].ArtId, 2049);
+  ZovDrillWugon->Close();
+  Flush();
+  table.Dispatch(stage, 50, "\x17" + Cap(1001, 100, 5));
+  EXPECT_FALSE(ZovDrillWugon);
 }
