@@ -100,15 +100,18 @@ def inner(client, sample, out, work):
                 return 1
         # In front: his marker over the lower wall.
         if not orange(at(frame, (400, 254))):
-            return win.fail("the own man is not drawn over the house's wall")
+            win.fail("the own man is not drawn over the house's wall")
+            return 1
         write_png(os.path.join(out, "scene_window_front.png"), 800, 600, frame.rows())
 
         requests = [line for line in win.gateway_log().splitlines() if "request " in line]
         moved = [i for i, line in enumerate(requests) if "(code 18)" in line]
         if len(moved) != 1 or not requests[moved[0]].endswith("body 03"):
-            return win.fail("the move off the walls was not sent exactly once")
+            win.fail("the move off the walls was not sent exactly once")
+            return 1
         if not requests[moved[0] + 1].endswith("(code 7) body 01 a8 02 86 01 00"):
-            return win.fail("the free spot did not follow the move: %s" % requests[moved[0] + 1])
+            win.fail("the free spot did not follow the move: %s" % requests[moved[0] + 1])
+            return 1
     finally:
         win.close()
     print("town window test: pictures in %s" % out)
