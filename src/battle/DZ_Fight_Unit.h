@@ -522,13 +522,16 @@ public:
   // The scene of the ground: the negated top-left corner of its grid area,
   // its number (of a scripted map), and the script flag of a scripted map.
   int32_t FSceneOffsetX, FSceneOffsetY;
-  // Of the start message: the own side and the map flag (2 draws escape
-  // cells at random; below 2 the start cells of kinds 4 and 9 are escape
-  // cells). The battle clock counts the battle's time steps.
-  uint8_t FOwnSide, FMapFlag;
+  // The own side of the start message. The battle clock counts the
+  // battle's time steps.
+  uint8_t FOwnSide;
   int32_t FBattleClock;
+  int32_t FGroundStyle;  // kinds 4 and 9: the last two digits of the map
   int32_t FSceneNo;
   uint8_t FScriptFlag;
+  // FSpreadMode is the start message's map flag: besides the entry's use,
+  // 2 draws escape cells at random and below 2 makes the start cells of
+  // kinds 4 and 9 escape cells.
   uint8_t FLineAxis, FLineMode, FSpreadMode;
   uint8_t FSubKind;  // 6 = the player only watches
   uint8_t FGroupCount;

@@ -68,14 +68,26 @@ public:
 
   // One step of the battle scene without drawing; nothing until battles exist.
   void StepScene() { ++FSteps; }
-  // The entry step: once both entry flags are set it clears them, loads the
-  // ground, builds the kind's objects, runs the battle entry set-up and
-  // queues the opening requests.
+  // --- Ground preparation (DZ_Unit_ground.cpp) ------------------------------
+  // Once both arrival flags are set it clears them, loads the ground, runs
+  // the kind's set-up and the battle entry set-up and sends the opening
+  // requests.
   void PrepareBattleGround();
-  // The ground of map Number: in the kinds whose battles stand on a field of
-  // a scene, field Number mod 100 of scene Number div 100 gives the map size
-  // and the four bytes of every cell; other grounds stay empty until built.
+  // The scene of map Number, the grid's size and placement from its slot,
+  // and the four bytes of every cell with the kind's corrections.
   void SetUpGround(int32_t Number);
+  // The scene of map Number by the battle kind (empty: none is loaded); it
+  // sets the scene slot and, in kinds 4 and 9, the ground's variant, style
+  // and kind from the map. Refused: the slot lies beyond the ten slots.
+  std::string GroundSceneName(int32_t Number, bool& Refused);
+  // The opening talk lines of kinds 6 (by the sects of the two sides) and 9.
+  void SetUpOpeningTalk();
+  // The sect master's template and the opening text of a fighter's sect:
+  // players by their man, others (id 100,000,000 up) by NPC row NpcRow.
+  static uint16_t GetSpeakerTemplate(int32_t Id, int32_t NpcRow);
+  static int32_t GetTalkText(int32_t Id, int32_t NpcRow, uint8_t Same);
+  static int32_t SectMasterTemplate(int32_t Sect);
+  static int32_t SectTalkText(int32_t Sect, uint8_t Same);
   // --- The diamond grid (DZ_Unit_grid.cpp) ---------------------------------
   // Cells are 96 x 32 rhombi; the row runs down-left, the column down-right.
   // The grid is placed by an origin (the negated scroll) and the pixel size

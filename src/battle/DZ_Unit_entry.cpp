@@ -1,71 +1,13 @@
-// The battle scene's entry step: the ground of the battle, the battle entry
-// set-up and the opening requests; the cell under a screen point; and the
-// plain painter of the battle scene.
+// The plain painter of the battle scene: the cells, obstacles, zone and
+// escape cells and a named marker for each fighter.
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-#include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/surface.h"
-#include "scene/TVW_Scene.h"
 #include "text/wb_tpu_chin.h"
-
-namespace {
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
-
-// Kinds whose battles stand on a battle field of a scene.
-bool OnSceneField(uint8_t Kind) {
-  switch (Kind) {
-    case 1: case 6: case 7: case 8: case 10: case 12: case 14: case 29: case 31: case 32:
-      return true;
-    default:
-      return Kind >= 17 && Kind <= 27;
-  }
-}
-
-}  // namespace
-
-void TDZ::PrepareBattleGround() {
-  if (!FStartReceived || !FFightersReceived) return;
-  FStartReceived = 0;
-  FFightersReceived = 0;
-  if (!DZ_Fight) return;
-  TDZ_Fight& fight = *DZ_Fight;
-  const uint8_t kind = fight.FBattleKind;
-  if (kind != 0 && kind != 2 && kind != 16 && kind != 3) SetUpGround(fight.FMapId);
-  // The kind's objects: the line obstacles of kind 4. The buildings of the
-  // headquarters battles and the battle objects of kind 8 come with their
-  // own work.
-  if (kind == 4) PlaceLineObstacles();
-  fight.PrepareEntry();
-  const uint8_t sub = fight.FSubKind;
-  if (fight.FHostFlag && sub != 5 && sub != 6 && sub != 8 && sub != 14 && sub != 20)
-    for (uint8_t code : {217, 210, 218, 219}) DZSendRequest(code, 0, 0);
-  if (sub == 5 || sub == 6 || sub == 8) DZSendRequest(238, 0, 0);
-  if (kind == 11 || kind == 13 || kind == 15 || kind == 29) DZSendRequest(227, 0, 0);
-}
-
-void TDZ::SetUpGround(int32_t Number) {
-  if (!DZ_Fight || !SceneHandle) return;
-  TDZ_Fight& fight = *DZ_Fight;
-  if (!OnSceneField(fight.FBattleKind) || OnHeadquartersMap(fight.FMapId)) return;
-  const int32_t slot = Number % 100;
-  SceneHandle->LoadScene(std::to_string(Number / 100));
-  if (slot < 0 || slot >= std::min<int32_t>(SceneHandle->FBattleFieldCount, 10)) return;
-  const TSceneBattleField& field = SceneHandle->FBattleFields[slot];
-  fight.FMapWidth = field.X2 - field.X1 + 100;
-  fight.FMapHeight = field.Y2 - field.Y1 + 100;
-  const int32_t gridMax = GridMaxForHeight(fight.FMapHeight);
-  fight.FGridMax = uint8_t(gridMax < 0 ? TDZ_Fight::kGridMax : gridMax);
-  // The scene keeps its cells [j][k]; the battle grid is [x][y] with x the
-  // first coordinate, so the indices swap.
-  for (int32_t x = 0; x <= fight.FGridMax; ++x)
-    for (int32_t y = 0; y <= fight.FGridMax; ++y)
-      std::memcpy(fight.FTerrain[x][y], field.Cells[y][x], 4);
-}
 
 namespace {
 

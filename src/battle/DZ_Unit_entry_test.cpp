@@ -39,6 +39,8 @@ struct EntryStep : ::testing::Test {
     field.Cells.assign(13 * 13, {1, 0, 0, 0});
     field.Cells[5 * 13 + 6][1] = 1;
     field.Cells[8 * 13 + 4][1] = 2;
+    // Five escape cells keep the start cells as they are.
+    for (int k = 0; k < 5; ++k) field.Cells[12 * 13 + k][2] = 1;
     // Under the scene that serves 77.
     int32_t served = 77;
     TVW_SceneHandle::MapSceneNumber(served);

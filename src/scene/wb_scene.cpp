@@ -44,7 +44,7 @@ void Twb_SceneCtrl::FillBattleStart(uint8_t Flag, uint8_t Side, uint8_t MapFlag,
   TDZ_Fight& fight = *DZ_Fight;
   fight.FHostFlag = Flag;
   fight.FOwnSide = Side;
-  fight.FMapFlag = MapFlag;
+  fight.FSpreadMode = MapFlag;
   fight.FBattleKind = Kind;
   fight.FSubKind = Mode;
   fight.FMapId = Map;
