@@ -338,6 +338,28 @@ int main(int argc, char** argv) {
   menu.emplace_back("scr006", track.Entry());
   menu.emplace_back("scr007", ButtonStrip(12, 12, Mark::Tick).Entry());
   menu.emplace_back("scr008", ButtonStrip(12, 12, Mark::Tick).Entry());
+  // The forgetting window (both character sets), its tabs, delete button,
+  // tick boxes and list arrows, the level picker's button; the internal-force
+  // window; the record list; the point window's OK button.
+  for (const char* background : {"skl001", "skl001s"}) {
+    Canvas forget = Panel(400, 345);
+    forget.Rect(39, 116, 362, 302, Rgb(48, 60, 0));
+    menu.emplace_back(background, forget.Entry());
+  }
+  for (const char* tab : {"skl002", "skl002s", "Skl003", "Skl003s"})
+    menu.emplace_back(tab, TabStrip(80, 20).Entry());
+  for (const char* button : {"Skl004", "Skl004s", "flw003", "flw003s", "log011", "log011s"})
+    menu.emplace_back(button, ButtonStrip(48, 20, Mark::Tick).Entry());
+  Canvas ticks(23, 12, Rgb(250, 244, 224));
+  ticks.Bevel(0, 0, 11, 12, WoodDark, WoodLight);
+  ticks.Bevel(11, 0, 23, 12, WoodDark, WoodLight);
+  ticks.Line(13, 6, 16, 10, Ink);
+  ticks.Line(16, 10, 21, 2, Ink);
+  menu.emplace_back("Skl007", ticks.Entry());
+  for (const char* arrow : {"bok003", "bok004"})
+    menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("cwugon2", Panel(295, 326).Entry());
+  menu.emplace_back("ash001", Panel(270, 350).Entry());
   // The chat window: a dark background under the bright chat colours and
   // its mode and clear button; the channel pop-up and the channel switches
   // window; the whisper-target entry with its name field, its buttons in
