@@ -29,7 +29,7 @@
 #include "skills/windows/StudyWugon.h"
 #include "testkit/gateway_process.h"
 #include "testkit/table_writers.h"
-#include "testkit/world_loopback.h"
+#include "testkit/window_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -66,19 +66,13 @@ TKFNameRecord Name(int32_t Id, const char* Text) {
   return n;
 }
 
-class StudyLoopback : public WorldLoopback {
+class StudyLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
     StudyWugon.reset();
     DrillWugon.reset();
-    if (FSampleLooks) {
-      FreeCachePicDB();
-      FinalizeTextSurfaces();
-      FreeFonts();
-    }
-    WorldLoopback::TearDown();
+    WindowLoopback::TearDown();
     KFManager.reset();
-    if (BackSurface == &FFrame) BackSurface = nullptr;
   }
   // The character the scenario needs, as the world entry left it.
   void PrepareCharacter() {
@@ -99,42 +93,6 @@ protected:
     OwnRole->FArts[0] = {0, 30, 0, 1201};
     OwnRole->FArtCount = 1;
   }
-  // The sample interface pictures and fonts, so that the windows' frames
-  // show them.
-  void UseSampleLooks() {
-    Files::ForceDirectories(DataFolder + "font");
-    for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
-          << name;
-    }
-    FontVariant = 0;
-    LoadFonts();
-    InitializeTextSurfaces(2);
-    CreateCachePicDB(2, 2);
-    FSampleLooks = true;
-  }
-  // The windows' part of a frame, drawn over black: the window manager then
-  // knows what lies under the mouse.
-  void Frame() {
-    if (!BackSurface) BackSurface = &FFrame;
-    MenuHandler->BeginFrame();
-    FFrame.Fill(0);
-    MenuHandler->Paint();
-  }
-  void Press(int32_t X, int32_t Y) {
-    MenuHandler->MouseMove(0, X, Y);
-    Frame();
-    MenuHandler->MouseDown(0, 0, X, Y);
-    MenuHandler->MouseUp(0, 0, X, Y);
-  }
-  void WriteFrame(const std::string& Name) {
-    Frame();
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
-  }
-  Surface FFrame{800, 600};
-  bool FSampleLooks = false;
 };
 
 TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {

@@ -1,0 +1,70 @@
+#pragma once
+// The world stage end to end with the game's windows drawn: the sample
+// interface pictures and fonts, frames of the windows drawn over black so
+// that the window manager knows what lies under the mouse, presses at screen
+// points, and frames written as pictures to look at. Inline: the sample data
+// and build folders are known to the test programs that use it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "testkit/world_loopback.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_menu.h"
+
+class WindowLoopback : public WorldLoopback {
+protected:
+  void TearDown() override {
+    if (FSampleLooks) {
+      FreeCachePicDB();
+      FinalizeTextSurfaces();
+      FreeFonts();
+    }
+    WorldLoopback::TearDown();
+    if (BackSurface == &FFrame) BackSurface = nullptr;
+  }
+  // The sample interface pictures and fonts, so that frames show them.
+  void UseSampleLooks() {
+    Files::ForceDirectories(DataFolder + "font");
+    for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+                                  DataFolder + target))
+          << name;
+    }
+    FontVariant = 0;
+    LoadFonts();
+    InitializeTextSurfaces(2);
+    CreateCachePicDB(2, 2);
+    FSampleLooks = true;
+  }
+  // The windows' part of a frame, drawn over black.
+  void Frame() {
+    if (!BackSurface) BackSurface = &FFrame;
+    MenuHandler->BeginFrame();
+    FFrame.Fill(0);
+    MenuHandler->Paint();
+  }
+  void Press(int32_t X, int32_t Y) {
+    MenuHandler->MouseMove(0, X, Y);
+    Frame();
+    MenuHandler->MouseDown(0, 0, X, Y);
+    MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  // Writes the next frame as build/<preset>/Name.
+  void WriteFrame(const std::string& Name) {
+    Frame();
+    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+  }
+
+  Surface FFrame{800, 600};
+  bool FSampleLooks = false;
+};
