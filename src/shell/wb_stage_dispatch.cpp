@@ -165,6 +165,9 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
   // (31-50), filled by their subsystems; other sub-codes are ignored.
   Table.Split(151, "OnCode151");
+  // Message 26: results of many requests; the mail results are filled by
+  // the chat folder, the rest by the social features.
+  Table.Split(26, "HandleResultMessage");
 
   for (uint8_t code : {115, 121, 144})
     Table.Register(code, "OnServerList",

@@ -52,7 +52,7 @@ void RecvStudyReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
-  for (int code : {26, 42, 43, 44, 45, 46, 47, 62, 63, 70, 78, 79, 80, 81, 82, 83, 84,
+  for (int code : {42, 43, 44, 45, 46, 47, 63, 78, 79, 80, 81, 82, 83, 84,
                    85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 152, 173, 174,
                    179, 180, 191})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
@@ -62,4 +62,9 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   services.Register(30, 30, "RecvStudyReply", RecvStudyReply);
   // Message sending.
   Table.Subcodes(151).Placeholder(1, 10, "OnCode151");
+  // Results of the social requests; 3-5 and 7-9 are the mail results.
+  SubcodeTable& results = Table.Subcodes(26);
+  results.Placeholder(0, 2, "HandleResultMessage");
+  results.Placeholder(6, 6, "HandleResultMessage");
+  results.Placeholder(10, 255, "HandleResultMessage");
 }
