@@ -224,6 +224,7 @@ struct Human {
   uint8_t FTallyHolder, FMarked28;
   int32_t FExtraValue;
   uint8_t FPose, FManual;
+  uint8_t FPlayOnceA, FPlayOnceB;  // own fighter: play-once pictures of the step
   uint8_t FRoleNo;
   // The sect-skill timer that the battle-side values of message 50 start
   // (with a value) and stop.
@@ -527,6 +528,7 @@ public:
   uint8_t FOwnSide;
   int32_t FBattleClock;
   int32_t FGroundStyle;  // kinds 4 and 9: the last two digits of the map
+  uint8_t FSignActive;   // the sign effect runs
   int32_t FSceneNo;
   uint8_t FScriptFlag;
   // FSpreadMode is the start message's map flag: besides the entry's use,

@@ -66,8 +66,23 @@ public:
   std::unique_ptr<TMyImage> FPicM9_004;
   uint8_t FSceneSlot = 0;  // scene slot 0-9 of a scripted map's scene
 
-  // One step of the battle scene without drawing; nothing until battles exist.
-  void StepScene() { ++FSteps; }
+  // --- The battle scene step (DZ_Unit_step.cpp) ------------------------------
+  // Once per main-timer tick while a battle runs (drawn or not): the launch
+  // of the pending art effects, then the animation counters on their 300,
+  // 80 and 200 ms clocks. A late step advances each counter once.
+  void StepScene();
+  void StepAnimationClocks(uint32_t Now);
+  uint32_t FAnimTime300 = 0, FAnimTime80 = 0, FAnimTime200 = 0;
+  int32_t FFrame300 = 0, FFrame80A = 0, FFrame80B = 0;
+  int32_t FSignFrame = 0, FSignTicks = 0;
+  int32_t FKind19FrameA = 0, FKind19FrameB = 0, FKind19FrameC = 0, FKind19FrameD = 0;
+  int32_t FKind19AnimA = 0, FKind19AnimB = 0, FKind19LoopAnim = 0;
+  int32_t FKind21Anim = 0;
+  int32_t FMapFrameA = 0, FMapFrameB = 0;
+  // Set by the war-mode messages: the looping animation's start under its
+  // time limit.
+  uint32_t FKind19LoopStart = 0;
+  uint8_t FKind19LoopTimed = 0;
   // --- Ground preparation (DZ_Unit_ground.cpp) ------------------------------
   // Once both arrival flags are set it clears them, loads the ground, runs
   // the kind's set-up and the battle entry set-up and sends the opening
