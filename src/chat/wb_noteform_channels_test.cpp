@@ -78,14 +78,14 @@ TEST_F(ChannelWindows, CancelLeavesTheStoredSwitches) {
 TEST_F(ChannelWindows, ThePopupChoosesTheChatInputChannel) {
   ChannelPop = std::make_unique<Twb_ChannelPop>();
   ChannelPop->MouseDown(0, ChannelPop->FLeft + 20, ChannelPop->FTop + 14 + 18 * 6 + 3);
-  EXPECT_EQ(ControlForm->FChatChannel, 6);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 6);
   // In match mode three rows from Top + 114; a press higher up does nothing.
   Commute->FMatchEntered = true;
-  ControlForm->FChatChannel = 5;
+  ControlForm->FChannelButton->FChannel = 5;
   ChannelPop->MouseDown(0, ChannelPop->FLeft + 20, ChannelPop->FTop + 14 + 3);
-  EXPECT_EQ(ControlForm->FChatChannel, 5);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 5);
   ChannelPop->MouseDown(0, ChannelPop->FLeft + 20, ChannelPop->FTop + 114 + 18 * 2 + 3);
-  EXPECT_EQ(ControlForm->FChatChannel, 2);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 2);
   EXPECT_EQ(ChannelPop->RowAt(ChannelPop->FLeft + 20, ChannelPop->FTop + 114 + 18 * 3 + 3), -1);
 }
 

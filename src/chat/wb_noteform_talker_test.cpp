@@ -74,8 +74,8 @@ TEST_F(WhisperTarget, EnterAcceptsTheNameForTheControlPanel) {
   SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
   uint16_t enter = 13;
   SelectTalkerForm->FNameEditor->KeyDown(enter, 0);
-  EXPECT_EQ(ControlForm->FTalkTarget, 1001);
-  EXPECT_EQ(ControlForm->FChatChannel, 1);
+  EXPECT_EQ(ControlForm->FTalkTargetId, 1001);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 1);
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("交谈对象设为 ") + GB("甲一"));
   // A name nobody has: the notice says so.
   SelectTalkerForm->FNameEditor->SetText("nobody");

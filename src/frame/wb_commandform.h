@@ -21,6 +21,24 @@ public:
   Twb_CommandForm(const Twb_CommandForm&) = delete;
   Twb_CommandForm& operator=(const Twb_CommandForm&) = delete;
 
+  // The cells of the six tabs: picture numbers by cell, taken from the
+  // interface picture cache at construction (-1 without a picture).
+  static constexpr int CellTotal = 136;
+  int32_t FCellPictures[CellTotal];
+  // Cells of tab 1 to 6; tab 1 has its 13th cell for a game master only.
+  static int32_t TabCellCount(int32_t Tab);
+  // The command code, picture number and caption of a cell; -1 (empty for
+  // the caption) when the index is negative or beyond the tab's count.
+  int32_t CellCommand(int32_t Tab, int32_t Index) const;
+  int32_t CellPicture(int32_t Tab, int32_t Index) const;
+  std::string CellCaption(int32_t Tab, int32_t Index) const;
+  // Runs a command code; the commands come with the command menu's work,
+  // until then the last code is kept.
+  void RunCommand(int32_t Code) { FLastCommand = Code; }
+  int32_t FLastCommand = -1;
+  // True for the jail maps.
+  static bool IsJailMap(int32_t Map);
+
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;
   // Set for 3000 ms: the sea-zone editor is to be left (read by the map

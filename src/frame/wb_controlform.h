@@ -1,81 +1,153 @@
 #pragma once
-// The control panel at the bottom of the game frame, and the six system
-// buttons at the right edge.
+// The control panel along the bottom edge of the game screen (the gauges of
+// the own character, the calendar and clock, the chat input line with its
+// channel button, the command cells and the shortcut cells with their page
+// controls, the mail bird, the event counters and the score lines of some
+// battles), and the six system buttons at the right edge.
 //
-// Least form until the game frame is built: a registered window along the
-// bottom of the screen holding the chat input editor and the practice
-// button, and the state the per-character settings show and restore (skill
-// shortcut slots, the chat channel button, the folded parts and the second
-// message window). It draws nothing of its own.
+// The panel stands at Top 600, 170 high, below the visible screen: its
+// children and its drawing use offsets from the bottom edge (a child at Top
+// -20 lies 20 pixels above the bottom of the screen), so children are
+// placed with SetBounds and hit-tested outside their parent.
+//
+// wb_controlform.cpp: layout, folds, pages, cell drops, states;
+// wb_controlform_chat.cpp: the chat line, channels, target and word filter;
+// wb_controlform_paint.cpp: drawing and hover texts.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "frame/wb_tagbutton.h"
 #include "ui/wb_menu.h"
 
-class Twb_ControlForm : public TSolidForm {
+class Twb_ShortCutImage;
+
+// The channel button beside the chat input: a click steps the channel.
+class Twb_DlgButton : public Twb_Button {
 public:
-  static constexpr int SkillSlotCount = 8;
+  static constexpr int ChannelCount = 9;
+  // At (182, -20), 76 x 20, yellow caption: the three match names in match
+  // mode, else the eight names and, for a game master, the ninth; the
+  // caption is the first name.
+  explicit Twb_DlgButton(Twb_GrBasic* Owner);
 
-  // At the bottom of the screen with its chat input, hidden until shown.
+  std::string FChannelNames[ChannelCount];
+  int32_t FChannel = 0;
+
+  // Sets the channel and the caption; an index without a name becomes 0.
+  void SetChannel(int32_t Channel);
+  // The channel grows by 1: 7 becomes 0, and 3 in match mode.
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+};
+
+// A text with its duration in seconds and its start tick.
+struct TZov_StrTime {
+  std::string Text;
+  uint32_t Seconds = 0;
+  uint32_t Start = 0;
+};
+
+// One score row of the contest battles: a name, a level and a proficiency.
+struct TPKLand_KF_type {
+  std::string Name;
+  int32_t Level = 0;
+  int32_t Proficiency = 0;
+};
+
+// A mark triple of the score data of a battle of the events.
+struct TEventMark {
+  uint8_t A = 0;
+  uint8_t B = 0;
+  uint8_t Flag = 0;
+};
+
+class Twb_ControlForm : public Twb_Form {
+public:
+  static constexpr int CellCount = 8;
+  static constexpr int HistoryCount = 20;
+  static constexpr int CommandPageCount = 9;
+  static constexpr int ShortcutPageCount = 50;
+
+  // Builds the panel and its controls (at Left 0, Top 600, 800 x 170),
+  // hidden until shown.
   Twb_ControlForm();
+  ~Twb_ControlForm() override;
 
-  Twb_Editor* FChatEditor = nullptr;     // the chat input line
+  // Interface pictures by name, taken from the picture cache at creation.
+  struct TPictures {
+    int32_t Yu001 = -1, Yu002 = -1, Yu003 = -1, Yu008 = -1, Yu009 = -1, Yu010 = -1,
+            Yu022 = -1, Yu023 = -1;
+    int32_t BigGauges[4] = {-1, -1, -1, -1};    // yu014 shen, yu015 neili, yu016 jing, yu017 qi
+    int32_t SmallGauges[4] = {-1, -1, -1, -1};  // yu018 shen, yu019 neili, yu020 jing, yu021 qi
+    int32_t Icons[7] = {-1, -1, -1, -1, -1, -1, -1};  // yu041 to yu047
+    int32_t Alternatives[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // yu048 to yu057
+  } FPictures;
+
+  uint8_t FGaugeFolded = 0;
+  uint8_t FBarFolded = 0;
+  uint8_t FNoteForm2State = 0;   // 0 the second message window shown, 1 and 2 hidden
+  // 1 while the Ctrl key is held down in a scene: all four gauge numbers are
+  // shown, and the map draws the names of the ground items.
+  uint8_t FShowGaugeNumbers = 0;
+
+  Twb_Button* FGaugeFoldButton = nullptr;
+  Twb_Button* FBarFoldButton = nullptr;
+  Twb_Button* FNoteForm2Button = nullptr;
+  Twb_Button* FBirdLookButton = nullptr;
+  Twb_Button* FChannelPopButton = nullptr;
+  Twb_Button* FPreviousCommandPageButton = nullptr;
+  Twb_Button* FNextCommandPageButton = nullptr;
+  Twb_Button* FPreviousShortcutPageButton = nullptr;
+  Twb_Button* FNextShortcutPageButton = nullptr;
+  // The button the practice gate lets through; none on this panel yet.
   Twb_Button* FPracticeButton = nullptr;
-  uint8_t FCtrlHeld = 0;                 // Ctrl is held in a scene
-  int32_t FTalkTarget = 0;               // the private-chat target's id
+
+  // The chat line (wb_controlform_chat.cpp).
+  Twb_Editor* FChatInput = nullptr;
+  Twb_DlgButton* FChannelButton = nullptr;
+  uint32_t FLastChatTick = 0;
+  int32_t FTalkTargetId = 0;
+  std::string FHistory[HistoryCount];
+  int32_t FHistoryIndex = 0;
+
+  Twb_TagButton* FCommandCells[CellCount] = {};
+  Twb_ShortCutImage* FShortcutCells[CellCount] = {};
+  // The mail bird: its look (0 none, 1 and 2) and animation frame.
+  int32_t FBirdLook = 0;
+  int32_t FBirdPicture = -1;
+  int32_t FBirdFrame = 0;
+
+  std::string FLocationText;  // drawn before the coordinates
+  uint8_t FEventShown = 0;
+  uint8_t FEventKind = 0;     // 1 to 4
+  uint16_t FEventRemaining = 0;
+  uint16_t FEventCount = 16;  // read by the inventory's item rules
+  TZov_StrTime FTimedText;
+
+  // Score data of the event battles, filled by receive handlers.
+  TPKLand_KF_type FScoreRows[3];
+  uint8_t FKillCounter = 0;
+  uint16_t FScore = 0;
+  uint8_t FThresholdIndex = 0;   // 0 to 3
+  uint8_t FShowMarks = 0;
+  uint8_t FSelectedRow = 0;      // 1 to 20
+  uint32_t FScoreStart = 0;
+  uint8_t FScoreFinished = 0;
+  uint8_t FSecondStage = 0;      // 0 to 2
+  uint32_t FSecondStageStart = 0;
+  TEventMark FMarks[4][15];
+
+  // Fields other features keep on the panel.
+  uint16_t FBeastSlots[25] = {};  // entries 1 to 24
+  uint16_t FTravelItemCode = 0;
+  int32_t FSetNumber = 0;
+  int32_t FMazePieces = 0;
+  int32_t FCompanionMaxWound = 0;
   // The stage marks 1 to 22 of the event maps ([0] unused): set by the
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};
-
-  // Makes the player with this id the private-chat target.
-  void SetTalkTarget(int32_t PlayerId) { FTalkTarget = PlayerId; }
-  // The whisper-target entry's answer: a name the player directory does not
-  // hold gives the notice Name + " 不在游戏中"; a known one becomes the
-  // target, announced in the chat window, and the private channel is
-  // selected. Nothing without OK.
-  void SetTalkTargetByName(bool OK, const std::string& Name);
-  // The chat input's channel (0..8), from the channel pop-up.
-  void SelectChannel(int32_t Channel) { FChatChannel = Channel; }
-  // Shortcut-bar paging by Ctrl with PgUp, PgDn, Left, Right, Up and Down;
-  // the pages come with the game frame's work.
-  void FirstShortcutPage() {}
-  void LastShortcutPage() {}
-  void PrevShortcutPage() {}
-  void NextShortcutPage() {}
-  void PrevShortcutSet() {}
-  void NextShortcutSet() {}
-
-  // Shows a command code in a skill shortcut slot (-1 = empty). The first
-  // decimal digit is the command group (group 8 looked up as 6).
-  void SetSkillSlot(int Slot, int32_t Code);
-  int32_t SkillSlot(int Slot) const { return FSkillSlots[Slot]; }
-
-  // The channel button: the chat input channel 0..8 and its caption (GB).
-  int32_t FChatChannel = 2;
-  std::string FChatChannelCaption;
-
-  // Fold the gauge column or the shortcut bar, or unfold it.
-  void ToggleGaugePanel() { FGaugeFolded = !FGaugeFolded; }
-  void ToggleShortcutBar() { FShortcutFolded = !FShortcutFolded; }
-  // Steps the second message window through its states 0 shown, 1 hidden, 2.
-  void CycleNoteForm2() { FNoteForm2State = (FNoteForm2State + 1) % 3; }
-
-  bool FGaugeFolded = false;
-  bool FShortcutFolded = false;
-  int FNoteForm2State = 0;
-
-  // Removes the words of the word list from a chat text, compared on an
-  // upper-cased copy.
-  static std::string StripDirtyWords(const std::string& Text);
-  // The item shortcut pages: the current page number; the role's 8
-  // shortcut slots copied into and out of the current page (at their least
-  // the counts of copies).
-  int32_t FShortcutPage = 0;
-  void SaveShortcutPage() { ++FPageSaves; }
-  void LoadShortcutPage() { ++FPageLoads; }
-  int32_t FPageSaves = 0, FPageLoads = 0;
   // The arrival timer (map 2496) and the counters the battle start clears.
   uint32_t FArrivalTimer = 0;
   int32_t FCounterTable93 = 0, FCounter93 = 0;
@@ -86,8 +158,90 @@ public:
   uint8_t FReinforceInBattle = 0;
   uint8_t FActiveMode = 0;
 
+  // --- Folds -----------------------------------------------------------------
+  void ToggleGaugePanel();
+  void ToggleShortcutBar();
+  // State + 1; from 2 the second message window is shown (state 0), else
+  // hidden; the two buttons follow it.
+  void CycleNoteForm2();
+  void ToggleBirdStyle();
+  void OpenChannelPopup();
+
+  // --- Pages -----------------------------------------------------------------
+  // The role's 8 shortcut slots into and out of the current saved page;
+  // nothing with a page outside 1 to 50.
+  void SaveShortcutPage();
+  void LoadShortcutPage();
+  void NextShortcutPage();
+  void PreviousShortcutPage();
+  void FirstShortcutPage();
+  void LastShortcutPage();
+  // The first (direction 1) or last (direction 2) saved page holding an
+  // entry; 1 when none or for another direction.
+  int32_t FindUsedShortcutPage(uint8_t Direction) const;
+  void NextCommandPage();
+  void PreviousCommandPage();
+  // Shows the current command page in the cells; a page outside 1 to 9 is
+  // taken as 1.
+  void ShowCommandPage();
+  // Stores the code in the first empty cell from the current page on,
+  // turning pages as it goes; nothing when all are full.
+  void AddCommandCode(int32_t Code);
+
+  // --- Cells -----------------------------------------------------------------
+  void CommandCellClicked(int32_t Code);
+  void CommandCellDropped(Twb_TagButton* Cell, const THoveredRef& Target);
+  void ShortcutCellDropped(Twb_GrBasic* Cell, const THoveredRef& Target);
+  // The answer of the return-count prompt of a shortcut cell.
+  void ShortcutReturnCountAnswered(bool OK, int32_t Count);
+  uint16_t FReturnItemCode = 0;   // the item a return prompt is about
+  int32_t FReturnMaximum = 0;
+
+  // --- States ----------------------------------------------------------------
+  static std::string GetStateText();
+  static bool HasAnyState();
+  bool IsEvent4Active() const;
+
+  // --- Chat (wb_controlform_chat.cpp) ---------------------------------------
+  // Turns the input into a chat request and echoes it; Enter of the input.
+  void SendChatLine();
+  void PreviousHistoryLine();
+  void NextHistoryLine();
+  // The text with the listed words cut out where the normalised copy holds
+  // them, when the text holds a listed word.
+  static std::string StripDirtyWords(const std::string& Text, const std::string& Normalised);
+  // The walk of every listed word over the normalised copy, the reference
+  // of StripDirtyWords.
+  static std::string StripDirtyWordsPlain(const std::string& Text, const std::string& Normalised);
+  // Latin letters upper-cased, double-byte characters untouched.
+  static std::string UpperCopy(const std::string& Text);
+  void SelectChannel(int32_t Index);
+  void SetChannelQuiet(int32_t Index);
+  // The settings' restore: an index outside the button's channels is 0.
+  void RestoreChannel(int32_t Index);
+  void SetTalkTarget(int32_t PlayerId);
+  void SetTalkTargetByName(bool OK, const std::string& Name);
+
+  // --- Drawing (wb_controlform_paint.cpp) ----------------------------------
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void PaintEventScores();
+  // Columns of a gauge W wide for Value of Maximum: 0 with maximum 0, W
+  // from the maximum up, never negative.
+  static int32_t GaugeWidth(int64_t Value, int64_t Maximum, int32_t Width);
+  // The two coordinates, each right-aligned in five characters, joined by ",".
+  static std::string CoordinatesText(int32_t X, int32_t Y);
+  // The calendar of a game time in ke (GB).
+  static std::string CalendarText(int64_t GameTime);
+
 private:
-  int32_t FSkillSlots[SkillSlotCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // The channel tables of the three modes: false for a silent stop, which
+  // leaves the line in the input.
+  bool SendNormalLine(int32_t Channel, const std::string& S, const std::string& Sent);
+  bool SendContestLine(int32_t Channel, const std::string& S, const std::string& Sent);
+  bool SendMatchLine(int32_t Channel, const std::string& S, const std::string& Sent);
+  void PlaceBarControls();
+  void PlaceNoteForm2Buttons();
 };
 
 // One of the six right-edge buttons, folded or unfolded.

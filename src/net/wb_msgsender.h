@@ -146,6 +146,10 @@ public:
   // 0x04, the link block, the recipient count:1 and ids:4, the text.
   void SendCartChat(const std::string& LinkBlock, const std::vector<int32_t>& Recipients,
                     const std::string& Text);
+  // The match server's lines: '1' '.', the channel (1 world, 2 table, 3
+  // team) and the text; '1' '/', the target id:4 and the text.
+  void SendMatchChat(uint8_t Channel, const std::string& Text);
+  void SendMatchWhisper(int32_t Target, const std::string& Text);
   // '*' (0x2A) and the pairs (channel number, 1 on or 2 off).
   void SendChannelSwitches(const std::string& Pairs);
   // '$' (0x24) and the pairs (option number, 1 on or 2 off).

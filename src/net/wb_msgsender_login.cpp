@@ -137,6 +137,14 @@ void Twb_MsgSender::SendCartChat(const std::string& LinkBlock,
   Queue(request + Text);
 }
 
+void Twb_MsgSender::SendMatchChat(uint8_t Channel, const std::string& Text) {
+  Queue(Request::MatchChat.Head() + static_cast<char>(Channel) + Text);
+}
+
+void Twb_MsgSender::SendMatchWhisper(int32_t Target, const std::string& Text) {
+  Queue(Request::MatchWhisper.Head() + IntToLEBytes4(Target) + Text);
+}
+
 void Twb_MsgSender::SendChannelSwitches(const std::string& Pairs) { Queue(Request::ChannelSwitches.Head() + Pairs); }
 
 void Twb_MsgSender::SendOptionSwitches(const std::string& Pairs) { Queue(Request::OptionSwitches.Head() + Pairs); }

@@ -6,3 +6,10 @@
 #include <string>
 
 std::string DateTimeToStr(double value);
+
+// The value formatted by Format, the class library's way: yyyy and yy the
+// year, m and mm the month (the minute right after an hour), d and dd the
+// day, h and hh the hour, n and nn the minute, s and ss the second; text in
+// single or double quotes is copied without the quotes, other characters as
+// they stand (bytes, so GB text passes through).
+std::string FormatDateTime(const std::string& Format, double Value);

@@ -264,3 +264,13 @@ bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
                     (Map >= 9851 && Map <= 9854);
   return !open;
 }
+
+void Twb_Role::SwapShortcuts(int A, int B) {
+  if (A < 0 || A >= ShortcutSlots || B < 0 || B >= ShortcutSlots) return;
+  std::swap(FShortcuts[A], FShortcuts[B]);
+}
+
+void Twb_Role::ClearShortcut(int Entry) {
+  if (Entry < 0 || Entry >= ShortcutSlots) return;
+  FShortcuts[Entry] = TShortcutSlot{};
+}

@@ -349,6 +349,16 @@ public:
   uint8_t FPointsFlag = 0;
   TWaistBagSlot FWaistBag[WaistBagPlaces];
   TShortcutSlot FShortcuts[ShortcutSlots];
+  // Swaps two shortcut entries (0-7).
+  void SwapShortcuts(int A, int B);
+  // Empties the entry (0-7); the release of its bag piece comes with the
+  // own character's item work.
+  void ClearShortcut(int Entry);
+  // Satiety and thirst; thirst is not spent while either hold flag is set.
+  int16_t FSatiety = 0, FThirst = 0;
+  uint8_t FThirstHeld = 0, FNeedsHeld = 0;
+  // The battle experience, 64-bit.
+  int64_t GetBattleExp() const { return FBattleExp; }
   TRole_SyncInfo FSyncInfo;
 
   // --- What the input routing reads and calls ------------------------------

@@ -375,10 +375,10 @@ bool ShortcutPaging(uint16_t Key) {
   switch (Key) {
     case VK_PRIOR: panel.FirstShortcutPage(); return true;
     case VK_NEXT: panel.LastShortcutPage(); return true;
-    case VK_LEFT: panel.PrevShortcutPage(); return true;
+    case VK_LEFT: panel.PreviousShortcutPage(); return true;
     case VK_RIGHT: panel.NextShortcutPage(); return true;
-    case VK_UP: panel.PrevShortcutSet(); return true;
-    case VK_DOWN: panel.NextShortcutSet(); return true;
+    case VK_UP: panel.PreviousCommandPage(); return true;
+    case VK_DOWN: panel.NextCommandPage(); return true;
     default: return false;
   }
 }
@@ -547,7 +547,7 @@ public:
 
   // With an action cursor (not of kind 3) the keys go to the chat input.
   bool ModalKey(Twb_MenuHandler& M, uint16_t& Key, uint8_t Shift) override {
-    Twb_Editor* chat = ControlForm ? ControlForm->FChatEditor : nullptr;
+    Twb_Editor* chat = ControlForm ? ControlForm->FChatInput : nullptr;
     if (!MouseCursor || !MouseCursor->FLocked || MouseCursor->FActionKind == 3 || !chat)
       return false;
     if (M.FFocused != chat) M.FocusControl(chat);
@@ -566,7 +566,7 @@ public:
       DZ->FShiftA = Key == 'A' && (Shift & ssShift);
       DZ->BattleKeyDown(Key, Shift);
     }
-    if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FCtrlHeld = 1;
+    if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FShowGaugeNumbers = 1;
     if (CtrlBoat && CtrlBoat->FShown) {
       CtrlBoat->KeyDown(Key, Shift);
       if (M.FFocused == CtrlBoat.get()) return true;
@@ -585,14 +585,14 @@ public:
       return;
     }
     // Any other key: the character it types goes into the chat input.
-    Twb_Editor* chat = ControlForm ? ControlForm->FChatEditor : nullptr;
+    Twb_Editor* chat = ControlForm ? ControlForm->FChatInput : nullptr;
     if (!(Shift & ssCtrl) && SceneMode() != TSceneMode::ShipBuilding && ControlForm && ControlForm->FVisible && chat)
       M.FocusControl(chat);
   }
 
   void KeyUpBeforeFocus(Twb_MenuHandler&, uint16_t& Key, uint8_t) override {
     if (Key == VK_CONTROL) {
-      if (SceneCtrl && ControlForm) ControlForm->FCtrlHeld = 0;
+      if (SceneCtrl && ControlForm) ControlForm->FShowGaugeNumbers = 0;
       if (MouseCursor && MouseCursor->FShape == 2) MouseCursor->SetShape(10);
     }
     if (Key >= VK_LEFT && Key <= VK_DOWN && MapCtrl) MapCtrl->FScrollKey = 0;

@@ -28,6 +28,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -78,6 +79,7 @@ protected:
   ~GameRoutingTest() override {
     RemoveGameInput();
     ControlForm.reset();
+    PlayerManager.reset();
     wb_Mans.reset();
     OwnRole.reset();
     SceneCtrl.reset();
@@ -258,10 +260,10 @@ TEST_F(GameRoutingTest, PasteGoesOnlyIntoTheControlPanelsEditor) {
   Press(mbRight);
   Release(mbRight);
   EXPECT_EQ(other->FText, "");
-  const TPoint origin = ControlForm->GetClientOrigin();
-  Over(origin.X + 85, origin.Y + 40);
+  const TRect input = ControlForm->FChatInput->ScreenRect();
+  Over(input.Left + 5, input.Top + 5);
   Press(mbRight);
-  EXPECT_EQ(ControlForm->FChatEditor->FText, GB("中a"));
+  EXPECT_EQ(ControlForm->FChatInput->FText, GB("中a"));
   Release(mbRight);
 }
 
@@ -274,19 +276,19 @@ TEST_F(GameRoutingTest, ALetterWithNothingFocusedGoesIntoTheChatInput) {
   key = 'I';
   M().KeyDown(key, 0);
   Type("i");
-  EXPECT_EQ(M().FFocused, ControlForm->FChatEditor);
-  EXPECT_EQ(ControlForm->FChatEditor->FText, "Hi");
+  EXPECT_EQ(M().FFocused, ControlForm->FChatInput);
+  EXPECT_EQ(ControlForm->FChatInput->FText, "Hi");
   // With the chat input focused its editing keys reach it.
   Key(VK_BACK);
-  EXPECT_EQ(ControlForm->FChatEditor->FText, "H");
+  EXPECT_EQ(ControlForm->FChatInput->FText, "H");
   // Ctrl with a key does not move the focus.
   M().FocusControl(nullptr);
   Key('C', ssCtrl);
   EXPECT_EQ(M().FFocused, nullptr);
-  EXPECT_EQ(ControlForm->FCtrlHeld, 1);
+  EXPECT_EQ(ControlForm->FShowGaugeNumbers, 1);
   uint16_t ctrl = VK_CONTROL;
   M().KeyUp(ctrl, 0);
-  EXPECT_EQ(ControlForm->FCtrlHeld, 0);
+  EXPECT_EQ(ControlForm->FShowGaugeNumbers, 0);
 }
 
 TEST_F(GameRoutingTest, DeleteClearsTheChatAndArrowsScrollTheMap) {
@@ -376,12 +378,14 @@ TEST_F(GameRoutingTest, PressesOnCharactersOfTheMap) {
   MakeControlPanel();
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->Option(18) = 1;
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->FindOrAdd(555);
   Twb_Man other(555);
   Over(700, 50);
   M().HoveredObject = static_cast<TMapObject*>(&other);
   Press();
   Release();
-  EXPECT_EQ(ControlForm->FTalkTarget, 555);
+  EXPECT_EQ(ControlForm->FTalkTargetId, 555);
   EXPECT_EQ(WalkX(), -1);
   // A non-player character is refused while the own man is unconscious.
   Twb_NPC npc;

@@ -54,7 +54,7 @@ unsigned ModeSetOf(TSceneMode Mode) {
 }
 
 TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
-bool CtrlHeld() { return ControlForm && ControlForm->FCtrlHeld != 0; }
+bool CtrlHeld() { return ControlForm && ControlForm->FShowGaugeNumbers != 0; }
 bool RelicsOnTop() { return GameSet && GameSet->RelicsOnTop() != 0; }
 bool ShowWishLights() { return GameSet && GameSet->ShowWishLights() != 0; }
 bool ShowAllNames() { return GameSet && GameSet->ShowAllNames() != 0; }

@@ -236,7 +236,7 @@ TEST_F(SceneDraw, ShipsWaitForTheEndOfTheWalkWhileCtrlIsHeld) {
   MapCtrl->WalkDrawList(int32_t(TSceneMode::OpenMap));
   EXPECT_EQ(Log, (std::vector<std::string>{"front", "ship", "back"}));
   Log.clear();
-  ControlForm->FCtrlHeld = 1;
+  ControlForm->FShowGaugeNumbers = 1;
   MapCtrl->WalkDrawList(int32_t(TSceneMode::OpenMap));
   EXPECT_EQ(Log, (std::vector<std::string>{"front", "back", "ship"}));
 }
@@ -258,7 +258,7 @@ TEST_F(SceneDraw, RelicsOnTopAndHeldCtrlDrawAgainAboveEverythingAndWinTheHover) 
   };
   for (const Case& c : cases) {
     GameSet->FOptions[65] = c.OnTop;
-    ControlForm->FCtrlHeld = c.Ctrl;
+    ControlForm->FShowGaugeNumbers = c.Ctrl;
     List({&relic, &item, &man});
     Log.clear();
     MenuHandler->HoveredObject = nullptr;

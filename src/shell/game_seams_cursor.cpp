@@ -88,8 +88,8 @@ public:
     if (SceneCtrl) SceneCtrl->EndEffect();
   }
   void FocusChatEditor() override {
-    if (ControlForm && ControlForm->FVisible && ControlForm->FChatEditor && MenuHandler)
-      MenuHandler->FocusControl(ControlForm->FChatEditor);
+    if (ControlForm && ControlForm->FVisible && ControlForm->FChatInput && MenuHandler)
+      MenuHandler->FocusControl(ControlForm->FChatInput);
   }
   void FinishSpot() override {
     if (HighLevelSkill) HighLevelSkill->FinishSpot();

@@ -45,7 +45,7 @@ TEST_F(WorldHotKeys, EscFoldsAndUnfoldsTheInterface) {
   EXPECT_FALSE(ControlForm->FGaugeFolded);
   Key(VK_ESCAPE);
   EXPECT_TRUE(ControlForm->FGaugeFolded);
-  EXPECT_TRUE(ControlForm->FShortcutFolded);
+  EXPECT_TRUE(ControlForm->FBarFolded);
   EXPECT_TRUE(SysButtons[0]->FFolded);
   Key(VK_ESCAPE);
   EXPECT_FALSE(ControlForm->FGaugeFolded);

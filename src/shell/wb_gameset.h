@@ -102,6 +102,9 @@ public:
   TShortcutSlot FShortcutPages[ShortcutPageCount][SlotsPerPage];
   uint16_t FShortcutPage = 1;
   uint16_t FChatColors[ChatColorCount] = {};
+  // The last world chat line and how often it was repeated since.
+  std::string FLastWorldText;
+  int32_t FWorldRepeatCount = 0;
   // Groups A-D of 50 flags, then E-H of 100, entry 1 first.
   uint8_t FResourceFlags[ResourceFlagCount] = {};
 

@@ -226,11 +226,11 @@ void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
     }
   Set.FCommandPage = page;
   std::copy(&pages[0][0], &pages[0][0] + sizeof pages / sizeof(int16_t), &Set.FCommandPages[0][0]);
-  ShowSkillPage(Set);
+  if (ControlForm) ControlForm->ShowCommandPage();
 
   int channel = b[2];
   if (Commute && Commute->FUseMatchSocket && !Commute->FContestMode) channel = 0;
-  SetChatChannel(channel);
+  if (ControlForm) ControlForm->RestoreChannel(channel);
 
   block.Seek(424);
   for (int i = 0; i < Twb_GameSet::ChatColorCount; ++i) Set.FChatColors[i] = block.U16();
@@ -303,7 +303,7 @@ void Twb_GameSet::Load(const std::string& Path) {
         if (ControlForm) {
           ControlForm->FGaugeFolded = bytes[0] == 0;
           ControlForm->ToggleGaugePanel();
-          ControlForm->FShortcutFolded = bytes[1] == 0;
+          ControlForm->FBarFolded = bytes[1] == 0;
           ControlForm->ToggleShortcutBar();
         }
         for (auto& button : SysButtons)
@@ -332,7 +332,7 @@ std::string BuildBlock(const Twb_GameSet& Set) {
   auto* b = reinterpret_cast<uint8_t*>(block.data());
   b[0] = Set.FMusic;
   b[1] = Set.FSound;
-  const int32_t channel = ControlForm ? ControlForm->FChatChannel : 2;
+  const int32_t channel = ControlForm ? ControlForm->FChannelButton->FChannel : 2;
   if (channel < 0 || channel > 255) throw ERangeError("chat channel out of range");
   b[2] = static_cast<uint8_t>(channel);
   std::copy(Set.FChannelBoxes, Set.FChannelBoxes + Twb_GameSet::ChannelCount, b + 3);
@@ -400,7 +400,7 @@ void Twb_GameSet::Save(const std::string& Path) {
   std::string menu(4, '\0');
   if (ControlForm) {
     menu[0] = ControlForm->FGaugeFolded ? 1 : 0;
-    menu[1] = ControlForm->FShortcutFolded ? 1 : 0;
+    menu[1] = ControlForm->FBarFolded ? 1 : 0;
     menu[3] = static_cast<char>(ControlForm->FNoteForm2State);
   }
   if (SysButtons[0]) menu[2] = SysButtons[0]->FFolded ? 1 : 0;

@@ -52,26 +52,7 @@ uint8_t& Twb_GameSet::ResourceFlag(int g, int e) {
   return FResourceFlags[group.Offset + static_cast<size_t>(e - 1)];
 }
 
-void ShowSkillPage(const Twb_GameSet& set) {
-  if (!ControlForm) return;
-  const int page = std::clamp<int>(set.FCommandPage, 1, Twb_GameSet::CommandPageCount);
-  for (int i = 0; i < Twb_GameSet::SlotsPerPage; ++i)
-    ControlForm->SetSkillSlot(i, set.FCommandPages[page - 1][i]);
-}
 
-const std::string& ChatChannelCaption(int Channel) {
-  static const char* const names[9] = {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
-                                       "队伍交谈", "好友交谈", nullptr,    "天外飞仙"};
-  static const std::string empty;
-  if (Channel < 0 || Channel > 8 || names[Channel] == nullptr) return empty;
-  return GB(names[Channel]);
-}
-
-void SetChatChannel(int Channel) {
-  if (!ControlForm) return;
-  ControlForm->FChatChannel = Channel;
-  ControlForm->FChatChannelCaption = ChatChannelCaption(Channel);
-}
 
 void Twb_GameSet::SetDefaults() {
   SetMusic(false);
@@ -89,8 +70,10 @@ void Twb_GameSet::SetDefaults() {
   std::copy(std::begin(DefaultPage1), std::end(DefaultPage1), FCommandPages[0]);
   std::copy(std::begin(DefaultPage2), std::end(DefaultPage2), FCommandPages[1]);
   FCommandPage = 1;
-  ShowSkillPage(*this);
-  SetChatChannel(2);
+  if (ControlForm) {
+    ControlForm->ShowCommandPage();
+    ControlForm->RestoreChannel(2);
+  }
   std::fill(std::begin(FChatColors), std::end(FChatColors), uint16_t{0});
   std::copy(std::begin(DefaultChatColors), std::end(DefaultChatColors), FChatColors);
 }

@@ -123,13 +123,13 @@ TEST_F(GameSetTest, MissingFileGivesTheDefaultsAndSendsTheSwitches) {
   const int page1[8] = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(s.FCommandPages[0][i], page1[i]);
-    EXPECT_EQ(ControlForm->SkillSlot(i), page1[i]);
+    EXPECT_EQ(ControlForm->FCommandCells[i]->FCode, page1[i]);
   }
   EXPECT_EQ(s.FCommandPages[1][2], 2007);
   EXPECT_EQ(s.FCommandPages[1][3], -1);
   EXPECT_EQ(s.FCommandPages[8][7], -1);
-  EXPECT_EQ(ControlForm->FChatChannel, 2);
-  EXPECT_EQ(ControlForm->FChatChannelCaption, GB("轻声细语"));
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 2);
+  EXPECT_EQ(ControlForm->FChannelButton->FCaption, GB("轻声细语"));
   EXPECT_EQ(s.FChatColors[0], 2046);
   EXPECT_EQ(s.FChatColors[8], 63510);
   EXPECT_EQ(s.FChatColors[9], 0);
@@ -157,7 +157,7 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   s.FKillerList = {"won"};
   MusicChoiceSet = true;
   MusicChoiceName = "SCENE2";
-  ControlForm->FChatChannel = 5;
+  ControlForm->FChannelButton->FChannel = 5;
   ControlForm->FGaugeFolded = true;
   ControlForm->FNoteForm2State = 1;
   SysButtons[0]->FFolded = true;
@@ -188,17 +188,17 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   EXPECT_EQ(t.FCommandPage, 7);
   EXPECT_EQ(t.FCommandPages[6][5], -32768);
   EXPECT_EQ(t.FCommandPages[8][0], 32767);
-  EXPECT_EQ(ControlForm->SkillSlot(5), -32768);
+  EXPECT_EQ(ControlForm->FCommandCells[5]->FCode, -32768);
   EXPECT_EQ(t.FChatColors[29], 0xBEEF);
   EXPECT_EQ(t.FCarriedList, saved->FCarriedList);
   EXPECT_EQ(t.FDeathList, saved->FDeathList);
   EXPECT_EQ(t.FKillerList, saved->FKillerList);
   EXPECT_TRUE(MusicChoiceSet);
   EXPECT_EQ(MusicChoiceName, "SCENE2");
-  EXPECT_EQ(ControlForm->FChatChannel, 5);
-  EXPECT_EQ(ControlForm->FChatChannelCaption, GB("队伍交谈"));
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 5);
+  EXPECT_EQ(ControlForm->FChannelButton->FCaption, GB("队伍交谈"));
   EXPECT_TRUE(ControlForm->FGaugeFolded);
-  EXPECT_FALSE(ControlForm->FShortcutFolded);
+  EXPECT_FALSE(ControlForm->FBarFolded);
   EXPECT_EQ(ControlForm->FNoteForm2State, 1);
   for (auto& b : SysButtons) EXPECT_TRUE(b->FFolded);
   // Every used entry but A1 (entry 100 of H has no item).
@@ -280,18 +280,18 @@ TEST_F(GameSetTest, ChatChannelAndColourFromTheFile) {
     StoreLE16(b + 424 + 16, 0);
   });
   GameSet->Load(SettingsPath());
-  EXPECT_EQ(ControlForm->FChatChannel, 7);
-  EXPECT_EQ(ControlForm->FChatChannelCaption, "");
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 7);
+  EXPECT_EQ(ControlForm->FChannelButton->FCaption, GB("客服中心"));
   EXPECT_EQ(GameSet->FChatColors[8], 63510);
 
   // On a match server outside a contest the input goes to channel 0.
   Commute->FUseMatchSocket = true;
   GameSet->Load(SettingsPath());
-  EXPECT_EQ(ControlForm->FChatChannel, 0);
-  EXPECT_EQ(ControlForm->FChatChannelCaption, GB("千里传音"));
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 0);
+  EXPECT_EQ(ControlForm->FChannelButton->FCaption, GB("千里传音"));
   Commute->FContestMode = true;
   GameSet->Load(SettingsPath());
-  EXPECT_EQ(ControlForm->FChatChannel, 7);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 7);
 }
 
 TEST_F(GameSetTest, ShortFileKeepsTheFlagsItDoesNotReach) {
@@ -407,7 +407,7 @@ TEST_F(GameSetTest, MenuStateIsRestoredThroughTheFoldOperations) {
     ControlForm->FNoteForm2State = 1;
     GameSet->Load(SettingsPath());
     EXPECT_EQ(ControlForm->FGaugeFolded, c.Gauge);
-    EXPECT_EQ(ControlForm->FShortcutFolded, c.Shortcut);
+    EXPECT_EQ(ControlForm->FBarFolded, c.Shortcut);
     for (auto& b : SysButtons) EXPECT_EQ(b->FFolded, c.Buttons);
     EXPECT_EQ(ControlForm->FNoteForm2State, c.NoteState);
   }

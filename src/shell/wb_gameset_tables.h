@@ -20,10 +20,3 @@ extern const TResourceGroup ResourceGroups[ResourceGroupCount];
 // The item codes a server list pop-up may offer (243 codes).
 bool IsListedItemCode(uint16_t Code);
 
-// The chat channel names of the channel button (GB); empty for channel 7 and
-// outside 0..8.
-const std::string& ChatChannelCaption(int Channel);
-// Puts a channel and its caption on the control panel's channel button.
-void SetChatChannel(int Channel);
-// Shows the current skill page in the control panel's eight skill slots.
-void ShowSkillPage(const Twb_GameSet& Set);

@@ -323,7 +323,7 @@ void Twb_StageCtrl::EnterGame() {
   if (!Commute->FUseMatchSocket)
     for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
   CreateWorldMap();
-  ControlForm->FChatChannel = 2;
+  ControlForm->SelectChannel(2);
   // The scene controller and through it the world.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   SceneCtrl->SetupWorld();

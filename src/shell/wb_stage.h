@@ -272,6 +272,8 @@ public:
   // To the players in view, the first 255 of them.
   void SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text);
   void SendServiceChat(const std::string& Text);
+  // 140 (wb_stage_speech.cpp): sub-code 1 mutes all chat, 3 the public channels, 2 lifts both.
+  void OnSpeechBan(const std::string& Body);
 
   // Message family 190 (wb_stage_family190.cpp): the sub-code is the first
   // body byte; the sub-handlers take the data after it.
@@ -573,6 +575,11 @@ std::string BuildChecksumReply(uint8_t Mode);
 
 // The one stage controller, made at the first surface initialisation.
 extern std::unique_ptr<Twb_StageCtrl> StageCtrl;
+
+// The chat permissions: all chat but the customer-service channel, and the
+// public channels (world, sect, organisation, team, game masters). Both 1
+// from the start until the server mutes the player.
+extern uint8_t SpeechAllowed, PublicSpeechAllowed;
 
 // The inn rest: the reply that starts a rest sets both; the scene tick
 // clears the second when the rest's time is over; the reply that ends the

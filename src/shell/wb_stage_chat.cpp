@@ -124,7 +124,7 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
   const std::string partnerName = name;
   name = MaskText(name);
   if (FDebugDisplay && FOwnId <= ChatOwnIdBound) name = std::to_string(sender) + " " + name;
-  text = Twb_ControlForm::StripDirtyWords(text);
+  text = Twb_ControlForm::StripDirtyWords(text, Twb_ControlForm::UpperCopy(text));
 
   uint8_t kind = channel;
   std::string line;
@@ -198,7 +198,7 @@ namespace {
 // the text.
 std::string ChatInputLinkBlock() {
   std::string block(1, '\0');
-  if (ControlForm && ControlForm->FChatEditor) BuildChatLinkBlock(*ControlForm->FChatEditor, block);
+  if (ControlForm && ControlForm->FChatInput) BuildChatLinkBlock(*ControlForm->FChatInput, block);
   return block;
 }
 

@@ -207,7 +207,7 @@ TEST_F(ChatLines, ChatRequestsCarryTheLinksOfTheChatInput) {
     EXPECT_EQ(sent(), expand(c.Bytes, Hex("00")));
   }
   ControlForm = std::make_unique<Twb_ControlForm>();
-  Twb_Editor& editor = *ControlForm->FChatEditor;
+  Twb_Editor& editor = *ControlForm->FChatInput;
   editor.FLinkCount = 1;
   const uint8_t link[5] = {0xF9, 0x2A, 0x05, 0x00, 0x03};
   std::copy(link, link + 5, editor.FLinks[0].Data);

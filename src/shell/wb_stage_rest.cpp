@@ -65,7 +65,7 @@ void Twb_StageCtrl::OnRestResult(const std::string& Body) {
     }
     InstallScreenCursor(15, "cursor\\cur40_02.ani", true);
     if (ControlForm && ControlForm->FVisible && MenuHandler)
-      MenuHandler->FocusControl(ControlForm->FChatEditor);
+      MenuHandler->FocusControl(ControlForm->FChatInput);
     return;
   }
   if (kind != 2) return;

@@ -69,7 +69,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
 
 void Twb_StageCtrl::RefillShortcutBar(uint16_t Item, int32_t Count) {
   if (Count < 1 || !OwnRole) return;
-  const int32_t page = ControlForm ? ControlForm->FShortcutPage : 0;
+  const int32_t page = GameSet ? GameSet->FShortcutPage : 0;
   const int bag = Twb_Role::BagOfItem(Item);
   const TBagSlot* slots = OwnRole->GetBag(bag);
   if (!slots) return;
@@ -85,7 +85,7 @@ void Twb_StageCtrl::RefillShortcutBar(uint16_t Item, int32_t Count) {
   }
   if (!ControlForm) return;
   ControlForm->SaveShortcutPage();
-  ControlForm->FShortcutPage = page;
+  if (GameSet) GameSet->FShortcutPage = uint16_t(page);
   ControlForm->LoadShortcutPage();
 }
 

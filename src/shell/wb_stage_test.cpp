@@ -154,7 +154,7 @@ TEST_F(StageTest, TheWorldMakesAndFreesItsWindowsAndScene) {
   ASSERT_TRUE(MenuHandler);
   EXPECT_NE(MenuHandler->FGameInput, nullptr) << "the world routes input to the game";
   ASSERT_TRUE(ControlForm);
-  EXPECT_EQ(ControlForm->FChatChannel, 2);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 2);
   EXPECT_TRUE(SysButtons[0] && SysButtons[5]);
   Stage->LeaveStage();
   EXPECT_EQ(Stage->FStage, TStage::Closing);
@@ -496,7 +496,9 @@ TEST_F(StageTest, EnteringAStageClearsTheFocus) {
   MenuHandler->FocusControl(MessageForm->FCloseButton);
   Stage->LeaveStage();
   ASSERT_EQ(Stage->FStage, TStage::World);
-  EXPECT_EQ(MenuHandler->FFocused, nullptr);
+  // The world's entry selects chat channel 2, which focuses the chat input.
+  ASSERT_TRUE(ControlForm);
+  EXPECT_EQ(MenuHandler->FFocused, ControlForm->FChatInput);
   EXPECT_FALSE(MessageForm->FCloseButton->FFocused);
 }
 

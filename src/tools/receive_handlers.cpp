@@ -6,6 +6,6 @@
 #include "shell/receive_table.h"
 
 void Tools::RegisterHandlers(ReceiveTable& Table) {
-  for (int code : {140, 141, 156, 172})
+  for (int code : {141, 156, 172})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -182,11 +182,12 @@ TEST_F(ShortcutPages, ClearingEmptiesEveryEntryAlsoRepeatedOnes) {
   Entry(1, 2).ItemId = 500;
   Entry(7, 3).ItemId = 500;
   Entry(50, 8) = TShortcutSlot{600, 3, 2, 1, 4, 1, 1};
+  OwnRole->FShortcuts[0].ItemId = 500;
   ClearShortcutPages();
   for (auto& page : GameSet->FShortcutPages)
     for (const TShortcutSlot& entry : page) EXPECT_EQ(entry.ItemId, 0);
   EXPECT_EQ(Entry(50, 8).Bag3Slot, 0);
-  EXPECT_EQ(ControlForm->FPageLoads, 0);  // the bar is not reloaded
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 500);  // the bar is not reloaded
 }
 
 TEST_F(ShortcutPages, AddingTakesTheFirstFreeEntryAndRemovingTheFirstHolder) {
@@ -197,19 +198,20 @@ TEST_F(ShortcutPages, AddingTakesTheFirstFreeEntryAndRemovingTheFirstHolder) {
   EXPECT_EQ(Entry(1, 2).Durability, 40);
   EXPECT_EQ(Entry(1, 2).Charges, 5);
   EXPECT_EQ(Entry(1, 2).Bag3Slot, 9);
-  EXPECT_EQ(ControlForm->FPageLoads, 1);
+  EXPECT_EQ(OwnRole->FShortcuts[1].ItemId, 300);  // the bar shows page 1 again
   Entry(3, 1) = TShortcutSlot{300, 1, 1, 1, 1, 1, 1};
   RemoveShortcutEntry(300);
   EXPECT_EQ(Entry(1, 2).ItemId, 0);
   EXPECT_EQ(Entry(1, 2).Bag3Slot, 0);
   EXPECT_EQ(Entry(3, 1).ItemId, 300);
-  EXPECT_EQ(ControlForm->FPageLoads, 2);
-  RemoveShortcutEntry(301);  // nobody holds it
-  EXPECT_EQ(ControlForm->FPageLoads, 2);
+  EXPECT_EQ(OwnRole->FShortcuts[1].ItemId, 0);
+  OwnRole->FShortcuts[1].ItemId = 55;
+  RemoveShortcutEntry(301);  // nobody holds it: the bar is not reloaded
+  EXPECT_EQ(OwnRole->FShortcuts[1].ItemId, 55);
   for (auto& page : GameSet->FShortcutPages)
     for (TShortcutSlot& entry : page) entry.ItemId = 1;
   AddToShortcutBar(300, 1, 1);  // no free entry
-  EXPECT_EQ(ControlForm->FPageLoads, 2);
+  EXPECT_EQ(OwnRole->FShortcuts[1].ItemId, 55);
 }
 
 TEST(SkillHelpers, ThirdRebirthNeedsEachGroupAtItsLevel) {

@@ -1,0 +1,379 @@
+// The control panel: folds, saved pages, command and shortcut cells, the
+// drawing helpers and the team-independent hover rules.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_iteminfo.h"
+#include "items/wb_shortcutimage.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+class PanelTest : public ::testing::Test {
+protected:
+  PanelTest() {
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    GameSet = std::make_unique<Twb_GameSet>();
+    OwnRole = std::make_unique<Twb_Role>();
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    // Every cell of the command menu has a picture: its place in the table.
+    for (int32_t i = 0; i < Twb_CommandForm::CellTotal; ++i) CommandForm->FCellPictures[i] = 100 + i;
+    ControlForm = std::make_unique<Twb_ControlForm>();
+    MenuHandler->AddForm(ControlForm.get());
+    ControlForm->SetVisible(true);
+    GameSet->FShortcutPage = 1;
+    GameSet->FCommandPage = 1;
+  }
+  ~PanelTest() override {
+    MenuHandler->RemoveForm(ControlForm.get());
+    ControlForm.reset();
+    CommandForm.reset();
+    ItemInfoForm.reset();
+    OwnRole.reset();
+    GameSet.reset();
+    MenuHandler.reset();
+  }
+  Twb_ControlForm& P() { return *ControlForm; }
+  // A frame: mouse at (X, Y), enter and leave notifications, drawing.
+  void Frame(int32_t X, int32_t Y) {
+    MenuHandler->MouseX = X;
+    MenuHandler->MouseY = Y;
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+  }
+  static TShortcutSlot Slot(int16_t Item) {
+    TShortcutSlot slot;
+    slot.ItemId = Item;
+    slot.Durability = 3;
+    slot.Charges = 2;
+    slot.Set = 1;
+    return slot;
+  }
+};
+
+TEST_F(PanelTest, ShortcutPagesWrapAndSaveTheBarFirst) {
+  struct Case {
+    uint16_t From;
+    bool Next;
+    uint16_t To;
+  } cases[] = {{50, true, 1}, {1, false, 50}, {7, true, 8}, {7, false, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.From);
+    GameSet->FShortcutPage = c.From;
+    GameSet->FShortcutPages[c.To - 1][0] = Slot(900);
+    OwnRole->FShortcuts[0] = Slot(int16_t(c.From));
+    if (c.Next)
+      P().NextShortcutPage();
+    else
+      P().PreviousShortcutPage();
+    EXPECT_EQ(GameSet->FShortcutPage, c.To);
+    EXPECT_EQ(GameSet->FShortcutPages[c.From - 1][0].ItemId, c.From);  // saved
+    EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 900);                       // loaded
+  }
+}
+
+TEST_F(PanelTest, CtrlPageKeysFindTheUsedPages) {
+  // All pages empty: both searches give 1, Ctrl+Page Up on page 1 stays.
+  EXPECT_EQ(P().FindUsedShortcutPage(1), 1);
+  EXPECT_EQ(P().FindUsedShortcutPage(2), 1);
+  P().FirstShortcutPage();
+  EXPECT_EQ(GameSet->FShortcutPage, 1);
+  // Only page 7 used: both searches give 7; another direction gives 1.
+  GameSet->FShortcutPages[6][3] = Slot(5);
+  EXPECT_EQ(P().FindUsedShortcutPage(1), 7);
+  EXPECT_EQ(P().FindUsedShortcutPage(2), 7);
+  EXPECT_EQ(P().FindUsedShortcutPage(3), 1);
+  P().FirstShortcutPage();  // from page 1 to the first used page
+  EXPECT_EQ(GameSet->FShortcutPage, 7);
+  EXPECT_EQ(OwnRole->FShortcuts[3].ItemId, 5);
+  P().FirstShortcutPage();  // elsewhere to page 1
+  EXPECT_EQ(GameSet->FShortcutPage, 1);
+  P().LastShortcutPage();
+  EXPECT_EQ(GameSet->FShortcutPage, 50);
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MouseCursor->FShortcutSlot = 3;
+  P().LastShortcutPage();  // from page 50 to the last used page
+  EXPECT_EQ(GameSet->FShortcutPage, 7);
+  EXPECT_EQ(MouseCursor->FShortcutSlot, 255);
+  MouseCursor.reset();
+}
+
+TEST_F(PanelTest, PagesOutsideTheirRangesCopyNothing) {
+  GameSet->FShortcutPage = 0;
+  OwnRole->FShortcuts[0] = Slot(4);
+  P().SaveShortcutPage();
+  P().LoadShortcutPage();
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 4);
+  GameSet->FShortcutPage = 51;
+  P().SaveShortcutPage();
+  for (const auto& page : GameSet->FShortcutPages) EXPECT_EQ(page[0].ItemId, 0);
+  // A restored command page outside 1 to 9 shows page 1.
+  GameSet->FCommandPage = 12;
+  GameSet->FCommandPages[0][2] = 2001;
+  P().ShowCommandPage();
+  EXPECT_EQ(GameSet->FCommandPage, 1);
+  EXPECT_EQ(P().FCommandCells[2]->FCode, 2001);
+}
+
+TEST_F(PanelTest, CommandPagesStopAtTheirEnds) {
+  GameSet->FCommandPages[8][0] = 4000;
+  GameSet->FCommandPage = 9;
+  P().NextCommandPage();
+  EXPECT_EQ(GameSet->FCommandPage, 9);
+  GameSet->FCommandPage = 1;
+  P().PreviousCommandPage();
+  EXPECT_EQ(GameSet->FCommandPage, 1);
+  GameSet->FCommandPage = 8;
+  P().NextCommandPage();
+  EXPECT_EQ(GameSet->FCommandPage, 9);
+  EXPECT_EQ(P().FCommandCells[0]->FCode, 4000);
+  EXPECT_FALSE(P().FCommandCells[0]->FEmpty);
+  EXPECT_TRUE(P().FCommandCells[1]->FEmpty);
+}
+
+TEST_F(PanelTest, AddCommandCodeFillsTheFirstFreeCellFromTheCurrentPage) {
+  for (auto& page : GameSet->FCommandPages)
+    for (int16_t& code : page) code = 1000;
+  GameSet->FCommandPages[0][5] = -1;  // before the current page: not used
+  GameSet->FCommandPage = 3;
+  P().AddCommandCode(2003);
+  for (int p = 2; p < 9; ++p)
+    for (int16_t code : GameSet->FCommandPages[p]) EXPECT_EQ(code, 1000);
+  EXPECT_EQ(GameSet->FCommandPages[0][5], -1);
+  EXPECT_EQ(GameSet->FCommandPage, 9);  // the full pages were turned
+  GameSet->FCommandPages[5][4] = -1;
+  GameSet->FCommandPage = 3;
+  P().AddCommandCode(2003);
+  EXPECT_EQ(GameSet->FCommandPages[5][4], 2003);
+  EXPECT_EQ(GameSet->FCommandPage, 6);
+  EXPECT_EQ(P().FCommandCells[4]->FCode, 2003);
+}
+
+TEST_F(PanelTest, CellPicturesByTab) {
+  struct Case {
+    int32_t Code;
+    bool GameMaster;
+    int32_t Picture;  // -1: the cell stays empty
+  } cases[] = {
+      {1000, false, 100},
+      {1012, false, -1},           // the game masters' channel
+      {1012, true, 100 + 12},
+      {2030, false, 100 + 13 + 30},
+      {8000, false, 100 + 111},    // tab 8 is the menu's tab 6
+      {8024, false, 100 + 135},
+      {8025, false, -1},           // beyond the tab
+      {3020, false, -1},           // kept by the menu, no picture at index 20
+      {7001, false, -1},
+      {-1, false, -1},
+  };
+  Twb_TagButton& cell = *P().FCommandCells[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    OwnRole->FGameMaster = c.GameMaster;
+    cell.SetTag(c.Code);
+    EXPECT_EQ(cell.FPicture, c.Picture);
+    EXPECT_EQ(cell.FEmpty, c.Picture == -1);
+  }
+}
+
+TEST_F(PanelTest, AnEmptyCommandCellTakesNoClickDragOrHint) {
+  Twb_TagButton& cell = *P().FCommandCells[0];
+  cell.SetTag(-1);
+  cell.MouseDown(0, 0, 0);
+  EXPECT_EQ(CommandForm->FLastCommand, -1);
+  cell.RightMouseDown(0, 0, 0);
+  EXPECT_FALSE(cell.FDragging);
+  EXPECT_EQ(MenuHandler->FDragSource, nullptr);
+  cell.SetTag(2001);
+  cell.MouseDown(0, 0, 0);
+  EXPECT_EQ(CommandForm->FLastCommand, 2001);
+  EXPECT_EQ(CommandHintText(2001), GB("评估"));
+  EXPECT_EQ(CommandHintText(2031), "");  // beyond table 2
+  EXPECT_EQ(CommandHintText(6000), "");
+  EXPECT_EQ(CommandHintText(3011), GB("自宫"));
+  EXPECT_EQ(CommandHintText(8024), GB("丹药时效显示"));
+}
+
+TEST_F(PanelTest, DroppedCommandCellsEmptyOrSwapAndTheStoredPageFollows) {
+  GameSet->FCommandPages[0][0] = 2001;
+  GameSet->FCommandPages[0][1] = 4005;
+  P().ShowCommandPage();
+  Twb_TagButton& a = *P().FCommandCells[0];
+  Twb_TagButton& b = *P().FCommandCells[1];
+  a.RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(a.FDragging);
+  MenuHandler->HoveredObject = &b;
+  a.RightMouseUp(0, 0, 0);
+  EXPECT_EQ(a.FCode, 4005);
+  EXPECT_EQ(b.FCode, 2001);
+  // The swap survives a page turn away and back.
+  P().NextCommandPage();
+  P().PreviousCommandPage();
+  EXPECT_EQ(P().FCommandCells[0]->FCode, 4005);
+  EXPECT_EQ(P().FCommandCells[1]->FCode, 2001);
+  // Dropped on nothing: empty, and -1 in the page.
+  P().CommandCellDropped(P().FCommandCells[1], THoveredRef());
+  EXPECT_TRUE(P().FCommandCells[1]->FEmpty);
+  EXPECT_EQ(GameSet->FCommandPages[0][1], -1);
+  // Dropped on a filled cell from an empty one... an empty cell never drags;
+  // on itself nothing happens.
+  P().CommandCellDropped(P().FCommandCells[0], THoveredRef(P().FCommandCells[0]));
+  EXPECT_EQ(GameSet->FCommandPages[0][0], 4005);
+}
+
+TEST_F(PanelTest, ShortcutCellsSwapOrClearOnDrop) {
+  OwnRole->FShortcuts[0] = Slot(700);
+  OwnRole->FShortcuts[2] = Slot(800);
+  P().ShortcutCellDropped(P().FShortcutCells[0], THoveredRef(P().FShortcutCells[2]));
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 800);
+  EXPECT_EQ(OwnRole->FShortcuts[2].ItemId, 700);
+  P().ShortcutCellDropped(P().FShortcutCells[2], THoveredRef());
+  EXPECT_EQ(OwnRole->FShortcuts[2].ItemId, 0);
+  P().ShortcutCellDropped(P().FShortcutCells[0], THoveredRef(P().FCommandCells[0]));
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 800);  // another target: nothing
+}
+
+TEST_F(PanelTest, TheInformationPanelOpensOncePerVisitAfter400ms) {
+  OwnRole->FShortcuts[1] = Slot(720);
+  Twb_ShortCutImage& cell = *P().FShortcutCells[1];
+  const TRect rect = cell.ScreenRect();
+  TickClock = 10000;
+  Frame(rect.Left + 3, rect.Top + 3);  // found under the mouse
+  Frame(rect.Left + 3, rect.Top + 3);  // entered
+  ASSERT_TRUE(cell.FHovering);
+  TickClock += 400;
+  Frame(rect.Left + 3, rect.Top + 3);
+  EXPECT_FALSE(ItemInfoForm && ItemInfoForm->FShownCount > 0);
+  TickClock += 1;
+  Frame(rect.Left + 3, rect.Top + 3);
+  ASSERT_TRUE(ItemInfoForm);
+  EXPECT_EQ(ItemInfoForm->FShownCount, 1);
+  EXPECT_EQ(ItemInfoForm->FCode, 720);
+  EXPECT_EQ(ItemInfoForm->FCount, 3);
+  EXPECT_EQ(ItemInfoForm->FExtra, 2);
+  TickClock += 5000;
+  Frame(rect.Left + 3, rect.Top + 3);
+  EXPECT_EQ(ItemInfoForm->FShownCount, 1);
+  // An empty entry opens nothing.
+  Frame(0, 0);
+  Frame(0, 0);
+  EXPECT_FALSE(cell.FHovering);
+}
+
+TEST_F(PanelTest, ReturningPiecesFromThePagesIsCutToTheMaximum) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  TextInputForm = std::make_unique<Twb_TextInputForm>();
+  OwnRole->FShortcuts[0] = Slot(720);
+  for (int p = 0; p < 5; ++p) GameSet->FShortcutPages[p][0] = Slot(720);
+  SceneCtrl->FMapNo = 1750;
+  P().FShortcutCells[0]->DblClick();
+  EXPECT_EQ(P().FReturnItemCode, 0);  // nothing on map 1750
+  SceneCtrl->FMapNo = 1201;
+  P().FShortcutCells[0]->DblClick();
+  EXPECT_EQ(P().FReturnItemCode, 720);
+  P().FReturnMaximum = 2;
+  P().ShortcutReturnCountAnswered(true, 0);
+  int left = 0;
+  for (const auto& page : GameSet->FShortcutPages) left += page[0].ItemId == 720;
+  EXPECT_EQ(left, 5);
+  P().ShortcutReturnCountAnswered(true, 9);  // cut to the maximum 2
+  left = 0;
+  for (const auto& page : GameSet->FShortcutPages) left += page[0].ItemId == 720;
+  EXPECT_EQ(left, 3);
+  TextInputForm.reset();
+  SceneCtrl.reset();
+}
+
+TEST_F(PanelTest, FoldsMoveTheirButtonsAndHideTheBar) {
+  P().ToggleGaugePanel();
+  EXPECT_EQ(P().FGaugeFoldButton->FTop, -58);
+  P().ToggleGaugePanel();
+  EXPECT_EQ(P().FGaugeFoldButton->FTop, -166);
+  P().ToggleShortcutBar();
+  EXPECT_EQ(P().FBarFoldButton->FTop, -53);
+  EXPECT_FALSE(P().FShortcutCells[0]->FVisible);
+  EXPECT_FALSE(P().FNextCommandPageButton->FVisible);
+  P().ToggleShortcutBar();
+  EXPECT_EQ(P().FBarFoldButton->FTop, -139);
+  EXPECT_TRUE(P().FCommandCells[7]->FVisible);
+  // The second window's states: 0 shown, 1 and 2 hidden; 2 steps to 0.
+  NoteForm2 = std::make_unique<Twb_NoteForm2>();
+  NoteForm2->FTop = 430;
+  const uint8_t steps[] = {1, 2, 0, 1};
+  for (uint8_t want : steps) {
+    P().CycleNoteForm2();
+    EXPECT_EQ(P().FNoteForm2State, want);
+    EXPECT_EQ(NoteForm2->FVisible, want == 0);
+    EXPECT_EQ(P().FNoteForm2Button->FTop, want == 0 ? 430 - 657 : -57);
+  }
+  NoteForm2.reset();
+}
+
+TEST_F(PanelTest, TheChannelButtonCyclesWithinItsNames) {
+  Twb_DlgButton& button = *P().FChannelButton;
+  EXPECT_EQ(button.FCaption, GB("千里传音"));
+  button.SetChannel(6);
+  button.MouseDown(0, 0, 0);
+  EXPECT_EQ(button.FChannel, 0);
+  // Channels 7 and 8 step back to 0 instead of past the names.
+  button.SetChannel(7);
+  EXPECT_EQ(button.FCaption, GB("客服中心"));
+  button.MouseDown(0, 0, 0);
+  EXPECT_EQ(button.FChannel, 0);
+  // Without the game-master flag the ninth name is missing: 8 becomes 0.
+  button.SetChannel(8);
+  EXPECT_EQ(button.FChannel, 0);
+  // Restored indexes outside the channels become 0.
+  for (int32_t restored : {-1, 9, 200}) {
+    P().RestoreChannel(restored);
+    EXPECT_EQ(button.FChannel, 0);
+  }
+  P().RestoreChannel(5);
+  EXPECT_EQ(button.FCaption, GB("队伍交谈"));
+}
+
+TEST(PanelDrawing, GaugeWidths) {
+  struct Case {
+    int64_t Value, Maximum;
+    int32_t Width, Columns;
+  } cases[] = {
+      {0, 0, 136, 0},        {50, 0, 136, 0},        {250, 1000, 136, 34},
+      {1000, 1000, 136, 136}, {5000, 1000, 31, 31},   {-5, 1000, 136, 0},
+      {999, 1000, 31, 30},   {2000000000, 2100000000, 136, 129},  // past 32 bits
+      {1, 1000, 136, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value);
+    EXPECT_EQ(Twb_ControlForm::GaugeWidth(c.Value, c.Maximum, c.Width), c.Columns);
+  }
+}
+
+TEST(PanelDrawing, CoordinatesAndCalendar) {
+  EXPECT_EQ(Twb_ControlForm::CoordinatesText(7, 12345), "    7,12345");
+  EXPECT_EQ(Twb_ControlForm::CoordinatesText(100000, 99), "100000,   99");
+  // Month index 8 and day index 4 at double-hour 0, ke 3.
+  EXPECT_EQ(Twb_ControlForm::CalendarText(8 * 2880 + 4 * 96 + 3),
+            " 9" + GB("月") + "  5" + GB("日") + " " + GB("子时") + " 3" + GB("刻"));
+  EXPECT_EQ(Twb_ControlForm::CalendarText(34560 + 9 * 2880 + 20 * 96 + 11 * 8 + 7),
+            "10" + GB("月") + " 21" + GB("日") + " " + GB("亥时") + " 7" + GB("刻"));
+}
+
+TEST_F(PanelTest, StateTextWithoutStatesIsNone) {
+  EXPECT_EQ(Twb_ControlForm::GetStateText(), GB("无"));
+  EXPECT_FALSE(Twb_ControlForm::HasAnyState());
+  OwnRole->FStates[0] = 5;  // not a status value
+  EXPECT_FALSE(Twb_ControlForm::HasAnyState());
+  OwnRole->FStates[27] = 1;
+  EXPECT_TRUE(Twb_ControlForm::HasAnyState());
+  EXPECT_NE(Twb_ControlForm::GetStateText(), GB("无"));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The server's mute message and the chat permissions it sets.
+#include "chat/wb_noteform.h"
+#include "platform/gb_text.h"
+#include "shell/message_body.h"
+#include "shell/wb_stage.h"
+
+uint8_t SpeechAllowed = 1;
+uint8_t PublicSpeechAllowed = 1;
+
+void Twb_StageCtrl::OnSpeechBan(const std::string& Body) {
+  switch (BodyByte(Body, 0)) {
+    case 1:
+      SpeechAllowed = 0;
+      if (NoteForm) NoteForm->AddNotice(GB("您已经被禁言了"), 0);
+      break;
+    case 3:
+      PublicSpeechAllowed = 0;
+      if (NoteForm) NoteForm->AddNotice(GB("您已经被禁言了"), 0);
+      break;
+    case 2:
+      SpeechAllowed = PublicSpeechAllowed = 1;
+      if (NoteForm) NoteForm->AddNotice(GB("您已经被解言了"), 0);
+      break;
+    default:
+      break;
+  }
+}
