@@ -221,13 +221,13 @@ TEST_F(ChatChannelsLoopback, ChannelsWhisperTargetFriendsAndSwitches) {
   uint16_t enter = VK_RETURN;
   MenuHandler->KeyDown(enter, 0);
   ASSERT_TRUE(RunUntil([] { return Shows(GB("交谈对象设为 甲一")); })) << gateway.Output();
-  EXPECT_EQ(ControlForm->FTalkTarget, Jia);
-  Stage->SendPrivateChat(ControlForm->FTalkTarget, "hi");
+  EXPECT_EQ(ControlForm->FTalkTargetId, Jia);
+  Stage->SendPrivateChat(ControlForm->FTalkTargetId, "hi");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // The friends channel goes to the marked friend the directory knows.
   std::string block;
-  BuildChatLinkBlock(*ControlForm->FChatEditor, block);
+  BuildChatLinkBlock(*ControlForm->FChatInput, block);
   MsgSender->SendFriendChat(FriendChatRecipients(), block, "f");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 

@@ -102,13 +102,13 @@ TEST_F(WhisperTarget, AcceptGoesToTheFirstChatInputInUse) {
     Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
     Warkind19Form->SetVisible(c.War);
     ControlForm->SetVisible(c.Panel);
-    ControlForm->FTalkTarget = 0;
+    ControlForm->FTalkTargetId = 0;
     SelectTalkerForm->FNameEditor->SetText(GB("甲一"));
     SelectTalkerForm->Accept();
     EXPECT_EQ(BuildStock && BuildStock->FTalkTargetName == GB("甲一"), c.Taker == 's');
     EXPECT_EQ(CtrlBoat->FTalkTargetName == GB("甲一"), c.Taker == 'b');
     EXPECT_EQ(Warkind19Form->FTalkTarget == 1001, c.Taker == 'w');
-    EXPECT_EQ(ControlForm->FTalkTarget == 1001, c.Taker == 'p');
+    EXPECT_EQ(ControlForm->FTalkTargetId == 1001, c.Taker == 'p');
     BuildStock.reset();
     CtrlBoat.reset();
     Warkind19Form.reset();
