@@ -9,6 +9,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "testkit/toolkit_harness.h"
 #include "ui/wb_menu.h"
 
 namespace {
@@ -360,4 +361,33 @@ TEST_F(NoteFormTest, TheClearButtonEmptiesTheHistoryAndSaysSo) {
   EXPECT_EQ(Form.StoredLineCount(), 0);
   ASSERT_EQ(Form.FNotices.size(), 1u);
   EXPECT_EQ(Form.FNotices[0].Text, GB("荧幕对话清除"));
+}
+
+// Whether any pixel of history row Row (counted from the top of the view)
+// carries ink in the first Chars characters of the text.
+static bool RowInked(const ToolkitHarness& H, const Twb_NoteForm& Form, int32_t Row, int32_t Chars) {
+  const int32_t x0 = Form.FLeft + Form.FTextLeft, y0 = Form.FTop + 32 + Row * (Form.FLineHeight + 1);
+  for (int32_t y = y0; y < y0 + Form.FLineHeight; ++y)
+    for (int32_t x = x0; x < x0 + Chars * Form.FCharWidth; ++x)
+      if (H.Pixel(x, y) != 0) return true;
+  return false;
+}
+
+TEST(NoteFormDrawing, Mode3DrawsOnlyTheSystemRowsInTheirOwnPlaces) {
+  ToolkitHarness harness;
+  Twb_NoteForm& form = *NoteForm;
+  form.AddChatLine("world", 1, -1, false);
+  form.AddChatLine("system", 12, -1, false);
+  form.AddChatLine("team", 6, -1, false);
+  const struct {
+    uint8_t Mode;
+    bool Shown[3];
+  } cases[] = {{1, {true, true, true}}, {3, {false, true, false}}};
+  for (const auto& c : cases) {
+    while (form.FDisplayMode != c.Mode) form.NextDisplayMode();
+    harness.Back.Fill(0);
+    form.Paint();
+    for (int32_t row = 0; row < 3; ++row)
+      EXPECT_EQ(RowInked(harness, form, row, 4), c.Shown[row]) << int(c.Mode) << " row " << row;
+  }
 }

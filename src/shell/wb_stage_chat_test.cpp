@@ -63,6 +63,9 @@ TEST_F(ChatLines, ChannelsFiltersAndSenders) {
       {11, 2002, BodyBuilder().I32(1001).Bytes("love").Text(), GB("<情>") + "Ann: Me, love"},
       {13, 2002, BodyBuilder().I32(3003).Text(),
        GB("<愿>") + "Ann" + GB("默然不语地送了一个天灯给") + "Bob"},
+      {13, 2002, BodyBuilder().I32(1001).Text(),  // to the own character, without a wish
+       GB("<愿>") + "Ann" + GB("默然不语地送了一个天灯给") + GB("你")},
+      {13, 2002, BodyBuilder().I32(1001).Bytes("luck").Text(), GB("<愿>") + "Ann: Me,luck"},
       {11, 2002, BodyBuilder().I32(5555).Bytes("x").Text(), ""},  // unknown recipient
   };
   GameSet->FChannelSwitches[12 - 1] = 0;
