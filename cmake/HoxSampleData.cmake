@@ -111,10 +111,19 @@ add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
 add_dependencies(scene_tests sample_map sample_sprites sample_scenes)
 target_compile_definitions(scene_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
+# The battle pictures, the random table and the scripted map 5601.
+add_executable(make_sample_battle ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_battle.cpp)
+target_link_libraries(make_sample_battle PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg
+  COMMAND make_sample_battle ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_battle
+  COMMENT "Writing the sample battle data")
+add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
-                                      sample_scenes)
+                                      sample_scenes sample_battle)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

@@ -1,0 +1,71 @@
+// Builds the battle data of a sample data folder: the battle picture
+// archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
+// the battle painters use (strips of coloured frames), FightDat\RandomTab.Dat
+// whose diagonal byte (k, k) is k, and the scripted map 5601 in the rol\
+// archives (two placed fighters, two talk lines, scene "1234" slot 5, a
+// behaviour block and the limit records).
+//
+// Usage: make_sample_battle <data folder>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "testkit/battle_pictures.h"
+#include "testkit/battle_resources.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+
+namespace {
+
+std::string Strip(int32_t Frames, int32_t Width, int32_t Height, const std::vector<uint16_t>& Colours) {
+  return BuildPic8FromPixels(Frames * Width, Height, FrameStripPixels(Frames, Width, Height, Colours));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_sample_battle <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  Files::ForceDirectories(data + "FightPic");
+  Files::ForceDirectories(data + "FightDat");
+  Files::ForceDirectories(data + "rol");
+
+  // The picture with the gauges' frames at (799, 11) and (799, 15) lies in
+  // FightP2, searched first; the others in FightPic, searched last.
+  std::vector<uint16_t> chip(size_t(840) * 20, 0x0000);
+  for (int32_t x = 799; x < 834; ++x) {
+    for (int32_t y = 11; y < 14; ++y) chip[size_t(y) * 840 + x] = 0xF800;
+    for (int32_t y = 15; y < 18; ++y) chip[size_t(y) * 840 + x] = 0x001F;
+  }
+  MrgWriter first, last;
+  first.Add("Chip2", BuildPic8FromPixels(840, 20, chip));
+  last.Add("Bar1", Strip(1, 46, 19, {0x07E0}));
+  last.Add("Table2", Strip(4, 40, 40, {0x8410, 0x4208, 0xC618, 0x2104}));
+  last.Add("TalkWin2", Strip(1, 300, 80, {0x2945}));
+  last.Add("Status9", Strip(12, 32, 32, {0xFFE0, 0xFC00, 0xF800}));
+  last.Add("t00923", Strip(6, 48, 48, {0x07FF, 0x001F}));
+  first.Write(data + "FightPic\\FightP2.mrg");
+  last.Write(data + "FightPic\\FightPic.mrg");
+
+  std::string table(65536, '\0');
+  for (int32_t r = 0; r < 256; ++r)
+    for (int32_t c = 0; c < 256; ++c) table[size_t(r * 256 + c)] = char(r == c ? r : (r * 31 + c * 17) & 255);
+  Files::WriteAllAtomic(data + "FightDat\\RandomTab.Dat", table);
+
+  const auto write = [&](const std::string& Name, const std::string& Entry) {
+    MrgWriter w;
+    w.Add("5601", Entry);
+    w.Write(data + "rol\\" + Name + ".mrg");
+  };
+  write("Rol", MapRoleRecord(10, 12, 201, 2) + MapRoleRecord(12, 10, 201, 2) + MapRoleRecord(0, 0, 0, 0));
+  write("Tlk", TalkLineRecord(201, 50475) + TalkLineRecord(38520, 50476) + TalkLineRecord(0, 0));
+  write("Sce", SceneRecordBytes("1234", 5));
+  write("Beh", std::string(32, '\0'));
+  write("Lim", std::string(52, '\0'));
+  return 0;
+}
