@@ -176,14 +176,20 @@ def run_under_xvfb(script, name, args, prefix):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def main():
+def main_under_xvfb(script, doc, inner_run, name, prefix):
+    """The command line of the display scripts: "--inner ARGS... WORK" runs
+    inner_run on the virtual display; the script's own three arguments start
+    that run on a display of its own; anything else prints the usage."""
     if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
+        return inner_run(*[os.path.abspath(a) for a in sys.argv[2:]])
     if len(sys.argv) != 4:
-        print(__doc__)
+        print(doc)
         return 2
-    return run_under_xvfb(__file__, "agreement window test",
-                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-agreement-")
+    return run_under_xvfb(script, name, [os.path.abspath(a) for a in sys.argv[1:]], prefix)
+
+
+def main():
+    return main_under_xvfb(__file__, __doc__, inner, "agreement window test", "hox-agreement-")
 
 
 if __name__ == "__main__":

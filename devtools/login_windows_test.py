@@ -29,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen  # noqa: E402
-from agreement_window_test import (find_window, geometry, run_under_xvfb, write_png,  # noqa: E402
+from agreement_window_test import (find_window, geometry, main_under_xvfb, write_png,  # noqa: E402
                                    xdotool)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -179,13 +179,7 @@ def inner(client, sample, out, work):
 
 
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
-    return run_under_xvfb(__file__, "login windows test",
-                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-login-")
+    return main_under_xvfb(__file__, __doc__, inner, "login windows test", "hox-login-")
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from agreement_window_test import run_under_xvfb, write_png, xdotool  # noqa: E402
+from agreement_window_test import main_under_xvfb, write_png, xdotool  # noqa: E402
 from world_window import WorldWindow  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -119,13 +119,7 @@ def inner(client, sample, out, work):
 
 
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
-    return run_under_xvfb(__file__, "town window test",
-                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-town-")
+    return main_under_xvfb(__file__, __doc__, inner, "town window test", "hox-town-")
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from agreement_window_test import run_under_xvfb, write_png  # noqa: E402
+from agreement_window_test import main_under_xvfb, write_png  # noqa: E402
 from world_window import WorldWindow  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -82,13 +82,7 @@ def inner(client, sample, out, work):
 
 
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--inner":
-        return inner(*[os.path.abspath(a) for a in sys.argv[2:]])
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
-    return run_under_xvfb(__file__, "world map window test",
-                          [os.path.abspath(a) for a in sys.argv[1:]], "hox-worldmap-")
+    return main_under_xvfb(__file__, __doc__, inner, "world map window test", "hox-worldmap-")
 
 
 if __name__ == "__main__":
