@@ -360,6 +360,12 @@ int main(int argc, char** argv) {
     menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
   menu.emplace_back("cwugon2", Panel(295, 326).Entry());
   menu.emplace_back("ash001", Panel(270, 350).Entry());
+  // The rebirth window: its background, OK and reset, the step buttons.
+  menu.emplace_back("bne001", Panel(411, 368).Entry());
+  menu.emplace_back("Saf001", ButtonStrip(56, 30, Mark::Tick).Entry());
+  menu.emplace_back("Saf002", ButtonStrip(56, 30, Mark::Cross).Entry());
+  menu.emplace_back("new005", ButtonStrip(15, 15, Mark::Tick).Entry());
+  menu.emplace_back("new006", ButtonStrip(15, 15, Mark::Cross).Entry());
   // The chat window: a dark background under the bright chat colours and
   // its mode and clear button; the channel pop-up and the channel switches
   // window; the whisper-target entry with its name field, its buttons in

@@ -44,6 +44,9 @@ void CloseRebirthWindow() {
 }
 
 void OpenRebirthWindow(const std::string& Data, uint8_t Mode, int32_t Second) {
+  // An opening without its seven values is dropped; a second opening while
+  // the window is open reuses it, so no window is left behind.
+  if (Data.size() < size_t(TVWTransmigration::Attributes)) return;
   if (!VWTransmigration) {
     VWTransmigration = std::make_unique<TVWTransmigration>();
     if (MenuHandler) MenuHandler->AddForm(VWTransmigration.get());
@@ -296,5 +299,7 @@ void Twb_StageCtrl::OnRebirth(const std::string& Body) {
     if (sub == 10 || sub == 12 || sub == 14 || sub == 18 || sub == 20) text = "使用超过次数";
   }
   if (text) Notice(GB(text));
+  // The pill answers close the window only with a result they know.
+  if ((sub == 2 || sub == 3) && (result < 1 || result > 3)) return;
   CloseRebirthWindow();
 }

@@ -98,9 +98,9 @@ TEST_F(BattleAndArts, ArtsAndPractice) {
   Stage->Dispatch(117, Hex("02"));
   EXPECT_EQ(LastNotice(), GB("你赤手空拳就可以打败 ") + "T" + GB(" 这种对手"));
   // Rebirth: 16 with result 1 closes the window without a text.
-  Stage->Dispatch(176, Hex("05 01 02"));
+  Stage->Dispatch(176, Hex("05 01 02 03 04 05 06 07"));
   ASSERT_TRUE(VWTransmigration);
-  EXPECT_EQ(VWTransmigration->FMode, 5);
+  EXPECT_EQ(VWTransmigration->Mode, 5);
   const size_t notices = NoteForm->FNotices.size();
   Stage->Dispatch(176, Hex("10 01"));
   EXPECT_FALSE(VWTransmigration);

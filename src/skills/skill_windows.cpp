@@ -6,7 +6,6 @@
 #include "role/wb_role.h"
 
 std::unique_ptr<Twb_WugonForm> WugonForm;
-std::unique_ptr<TVWTransmigration> VWTransmigration;
 
 void ShowBattleItemBan() {
   if (!DZ_Fight || !NoteForm) return;

@@ -1,16 +1,17 @@
 #pragma once
 // Windows of the martial-arts subsystem that the toolkit's dialogs know.
 //
-// Least forms until the subsystem is built: the rebirth and martial-arts
-// windows. Their contents and drawing belong to the subsystem's own work.
-// The study window and the forgetting window that the password confirmation
-// reads have modules of their own (windows/StudyWugon.h, windows/VW_DelSkill.h).
+// Least forms until the subsystem is built: the martial-arts window. Its
+// contents and drawing belong to the subsystem's own work. The study window,
+// the forgetting window that the password confirmation reads and the rebirth
+// window have modules of their own (windows/).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "skills/windows/StudyWugon.h"
+#include "skills/windows/VWTransmigration.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "ui/wb_menu.h"
 
@@ -21,21 +22,6 @@ public:
   int32_t FRefreshes = 0;
 };
 extern std::unique_ptr<Twb_WugonForm> WugonForm;
-
-// The rebirth window: two sets of seven attribute bytes, its mode and a
-// second value.
-class TVWTransmigration : public Twb_Form {
-public:
-  void Open(const std::string& Data, uint8_t Mode, int32_t Second) {
-    FData = Data;
-    FMode = Mode;
-    FSecond = Second;
-  }
-  std::string FData;
-  uint8_t FMode = 0;
-  int32_t FSecond = -1;
-};
-extern std::unique_ptr<TVWTransmigration> VWTransmigration;
 
 // Rule functions on the battle state (nothing outside a battle): the item
 // ban notice, the gun and the kite state updates.
