@@ -366,6 +366,9 @@ int main(int argc, char** argv) {
   menu.emplace_back("Saf002", ButtonStrip(56, 30, Mark::Cross).Entry());
   menu.emplace_back("new005", ButtonStrip(15, 15, Mark::Tick).Entry());
   menu.emplace_back("new006", ButtonStrip(15, 15, Mark::Cross).Entry());
+  // The automatic practice choice: its background and OK button.
+  menu.emplace_back("ash005", Panel(600, 400).Entry());
+  menu.emplace_back("famark24", ButtonStrip(70, 30, Mark::Tick).Entry());
   // The chat window: a dark background under the bright chat colours and
   // its mode and clear button; the channel pop-up and the channel switches
   // window; the whisper-target entry with its name field, its buttons in

@@ -695,6 +695,8 @@ public:
   // '1', the training item's sub-code and the points handed to the arts, as
   // the point window built them.
   void SendArtPointAllocation(const std::string& SubCodeAndPoints);
+  // '1' '[' and the three arts chosen for automatic practice (0 none), 2 each.
+  void SendAutoPracticeChoice(uint16_t Art0, uint16_t Art1, uint16_t Art2);
   // 'W' 0x01 and the next request sequence number:4: the player agreed to
   // the server's notice.
   void SendConfirm();

@@ -308,6 +308,11 @@ void Twb_MsgSender::SendArtPointAllocation(const std::string& SubCodeAndPoints) 
   Queue(Request::ArtPointAllocation.Head() + SubCodeAndPoints);
 }
 
+void Twb_MsgSender::SendAutoPracticeChoice(uint16_t Art0, uint16_t Art1, uint16_t Art2) {
+  Queue(Request::AutoPracticeChoice.Head() + WordToLEBytes2(Art0) + WordToLEBytes2(Art1) +
+        WordToLEBytes2(Art2));
+}
+
 void Twb_MsgSender::SendConfirm() {
   Queue(Request::Confirm.Head() + IntToLEBytes4(int32_t(NextRequestSequence())));
 }
