@@ -8,7 +8,9 @@
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -196,6 +198,25 @@ TEST_F(GroundItems, CollectRectanglesFollowTheSceneMode) {
     GdItemManager->ClearAll();
     BodyManager->ClearAll();
   }
+}
+
+// The server's answers to the own pick-up: 168 lets the item lie again and
+// drops the pending copy, 16 takes it into the bags; 17 takes another's.
+TEST_F(GroundItems, PickUpAnswersSettleTheItemAndTheBags) {
+  const std::string record = GroundItemRecord(31, 4, 2, 60, 70);
+  Twb_GroundItem* item = GdItemManager->AddItem(31, 4, 60, 70, 2);
+  GdItemManager->MarkPickRequested(item);
+  StageCtrl->Dispatch(168, record);
+  EXPECT_EQ(item->FState, Twb_GroundItem::Lying);
+  EXPECT_EQ(OwnRole->CountItem(31), 0);
+  GdItemManager->MarkPickRequested(item);
+  StageCtrl->Dispatch(16, record);
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  EXPECT_EQ(OwnRole->CountItem(31), 1);
+  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 0));  // kept as an ordinary piece
+  GdItemManager->AddItem(31, 4, 60, 70, 2);
+  StageCtrl->Dispatch(17, std::string(4, '\x07') + record);
+  EXPECT_EQ(GdItemManager->FCount, 0);
 }
 
 // --- Relics --------------------------------------------------------------------
