@@ -88,9 +88,7 @@ bool StallFlagSet() { return ItemNpcManager && ItemNpcManager->FStallFlag != 0; 
 
 Twb_GdItemManager::Twb_GdItemManager() = default;
 
-Twb_GdItemManager::~Twb_GdItemManager() {
-  ReleaseCarryAmong(FItems, FHighWater);
-}
+Twb_GdItemManager::~Twb_GdItemManager() = default;
 
 Twb_GroundItem* Twb_GdItemManager::Place(std::unique_ptr<Twb_GroundItem> Item) {
   int32_t slot = FHighWater;
@@ -303,9 +301,7 @@ Twb_GroundItem* Twb_GdItemManager::GetItem(int32_t Index) const {
 
 Twb_BodyManager::Twb_BodyManager() = default;
 
-Twb_BodyManager::~Twb_BodyManager() {
-  ReleaseCarryAmong(FRelics, FHighWater);
-}
+Twb_BodyManager::~Twb_BodyManager() = default;
 
 std::string Twb_BodyManager::RelicLabel(int32_t OwnerId) {
   const int index = PlayerManager ? PlayerManager->IndexOf(OwnerId) : -1;
