@@ -419,6 +419,10 @@ public:
   void StepCell(int32_t Direction, int32_t& X, int32_t& Y) const;
   // On the grid (0..FGridMax) and marked on the map.
   bool IsCellOnMap(int32_t X, int32_t Y) const;
+  // FRangeDist around (X, Y) with terrain costs, diagonal shortcuts and, in
+  // the headquarters kinds, the walls of Camp's buildings around the centre.
+  // The radius doubles in Mode 3; sums are capped at 65535.
+  void CalcCostRange(int32_t X, int32_t Y, int32_t Camp, int32_t Mode, int32_t Radius);
 
   // The cell (x, y) of FCells; -1 addresses the border row and column.
   TCellRd& Cell(int32_t X, int32_t Y) { return FCells[X + 1][Y + 1]; }
@@ -686,6 +690,22 @@ bool ReadButtonRecords(const std::string& Bytes, TableStructure (&Buttons)[35], 
                        int32_t OwnerId);
 // The per-character button position file, relative to the data folder.
 std::string ButtonFileName(int32_t CharacterId);
+
+// The waypoints of a fighter's move (camp 1 or 2, record Index) from the
+// destination (X1, Y1), waypoint 0, down the FStepDist field that the caller
+// filled around the fighter's cell (X2, Y2). Mode 0 starts the path; 1..4
+// continue it at (X1, Y1) after a step in +y, -y, +x or -x.
+void MoveFighterOnGrid(int32_t Mode, int32_t X1, int32_t Y1, int32_t Index, int32_t Camp,
+                       int32_t Y2, int32_t X2);
+// Walks the screen line between the two cells' anchors in walk-sized steps;
+// false at the first probed cell (other than the two) whose FStepDist is
+// above 10, with (X, Y) the free cell probed before it ((0, 0) when none).
+bool IsStraightPathClear(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t& X, int32_t& Y);
+// The sum of Count 16-bit counters (the occupancy layers of a cell), at most
+// 65535; the SSE2 form, or AVX2 where the processor has it.
+uint32_t SumCounters(const uint16_t* Counters, int32_t Count);
+uint32_t SumCountersSse2(const uint16_t* Counters, int32_t Count);
+uint32_t SumCountersAvx2(const uint16_t* Counters, int32_t Count);  // AVX2 processors only
 
 // The current battle state; empty outside a battle.
 extern std::unique_ptr<TDZ_Fight> DZ_Fight;

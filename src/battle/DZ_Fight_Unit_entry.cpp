@@ -51,11 +51,6 @@ bool SetsUpOpponentAi(uint8_t Kind) {
   }
 }
 
-bool OnMap(const TDZ_Fight& Fight, int32_t X, int32_t Y) {
-  return X >= 0 && Y >= 0 && X <= Fight.FGridMax && Y <= Fight.FGridMax &&
-         Fight.FTerrain[X][Y][0] != 0;
-}
-
 const TNpcRecord& NpcRow(int32_t Row) {
   return NpcTableA[Row >= 0 && Row < NpcTableRows ? Row : 0];
 }
@@ -73,7 +68,7 @@ int32_t CountStartCells(const TDZ_Fight& Fight, int32_t Made) {
   const int32_t last = std::min<int32_t>(Fight.FGridMax, 149);
   for (int32_t x = 1; x <= last; ++x)
     for (int32_t y = 1; y <= last; ++y) {
-      if (!OnMap(Fight, x, y) || Fight.FTerrain[x][y][1] != 2) continue;
+      if (!Fight.IsCellOnMap(x, y) || Fight.FTerrain[x][y][1] != 2) continue;
       if (everyCell) {
         ++n;
         continue;
@@ -82,7 +77,7 @@ int32_t CountStartCells(const TDZ_Fight& Fight, int32_t Made) {
       n += 1;
       for (int32_t dx = -1; dx <= 1; ++dx)
         for (int32_t dy = -1; dy <= 1; ++dy)
-          if ((dx || dy) && OnMap(Fight, x + dx, y + dy)) ++n;
+          if ((dx || dy) && Fight.IsCellOnMap(x + dx, y + dy)) ++n;
       return n;
     }
   return n;

@@ -1,9 +1,16 @@
 // Move range and paths on the battle grid: the distance fields, the crowd of
-// a cell, the waypoint follower and the small cell operations.
+// a cell, the path builder, the waypoint follower and the small cell
+// operations.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
+
 
 namespace {
 
@@ -74,10 +81,7 @@ void TDZ_Fight::UpdateCellCrowd(int32_t X, int32_t Y, int32_t Camp) {
   TCellRd &cell = Cell(X, Y);
   // Layer 255 does not exist: a FMaxCamp of 255 sums the layers there are.
   const int32_t last = std::min<int32_t>(FMaxCamp, 254);
-  uint32_t sum = 0;
-  for (int32_t c = 0; c <= last; ++c)
-    sum += cell.FOccupancy[c];
-  cell.FCrowd = CapField(sum);
+  cell.FCrowd = static_cast<uint16_t>(SumCounters(cell.FOccupancy, last + 1));
   cell.FEnemyCrowd = cell.FCrowd > cell.FOccupancy[Camp]
                          ? cell.FCrowd - cell.FOccupancy[Camp]
                          : 0;
@@ -198,4 +202,250 @@ void TDZ_Fight::StepCell(int32_t Direction, int32_t &X, int32_t &Y) const {
     step((Direction + 4) % 8, x, y);
   X = x;
   Y = y;
+}
+
+// Eight counters a step in 16-bit lanes that saturate: all counters are
+// non-negative, so a lane that reaches 65535 means the sum does too. The
+// last step reads the eight counters that end the run and leaves out the
+// lanes already added.
+uint32_t SumCountersSse2(const uint16_t *Counters, int32_t Count) {
+  if (Count < 8) {
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < Count; ++i)
+      sum += Counters[i];
+    return std::min<uint32_t>(sum, 65535);
+  }
+  __m128i acc = _mm_setzero_si128();
+  int32_t i = 0;
+  for (; i + 8 <= Count; i += 8)
+    acc = _mm_adds_epu16(
+        acc, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Counters + i)));
+  if (i < Count) {
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i done =
+        _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(i - (Count - 8))), lanes);
+    const __m128i last = _mm_loadu_si128(
+        reinterpret_cast<const __m128i *>(Counters + Count - 8));
+    acc = _mm_adds_epu16(acc, _mm_andnot_si128(done, last));
+  }
+  acc = _mm_adds_epu16(acc, _mm_srli_si128(acc, 8));
+  acc = _mm_adds_epu16(acc, _mm_srli_si128(acc, 4));
+  acc = _mm_adds_epu16(acc, _mm_srli_si128(acc, 2));
+  return static_cast<uint32_t>(_mm_extract_epi16(acc, 0));
+}
+
+uint32_t SumCounters(const uint16_t *Counters, int32_t Count) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? SumCountersAvx2(Counters, Count)
+              : SumCountersSse2(Counters, Count);
+}
+
+void TDZ_Fight::CalcCostRange(int32_t X, int32_t Y, int32_t Camp, int32_t Mode,
+                              int32_t Radius) {
+  if (X < 0 || Y < 0 || X > kGridMax || Y > kGridMax)
+    return;
+  const int32_t r = Mode == 3 ? 2 * Radius : Radius;
+  const bool walls = FBattleKind == 5 || FBattleKind == 11 ||
+                     FBattleKind == 13 || FBattleKind == 15;
+  auto cost = [this](int32_t i, int32_t j) -> uint32_t {
+    return FTerrain[i][j][3];
+  };
+  Cell(X, Y).FRangeDist = 1;
+  const int32_t gridMax = std::min<int32_t>(FGridMax, kGridMax);
+  const int32_t x0 = std::max(0, X - r), x1 = std::min(gridMax, X + r);
+  const int32_t y0 = std::max(0, Y - r), y1 = std::min(gridMax, Y + r);
+  auto inSquare = [&](int32_t m, int32_t n) {
+    return m >= x0 && m <= x1 && n >= y0 && n <= y1 && IsCellOnMap(m, n);
+  };
+  for (int32_t i = x0; i <= x1; ++i)
+    for (int32_t j = y0; j <= y1; ++j) {
+      if (!IsCellOnMap(i, j))
+        continue;
+      uint16_t &v = Cell(i, j).FRangeDist;
+      v = kUnreached;
+      if (std::abs(i - X) + std::abs(j - Y) == 1)
+        v = walls && HasOwnBuildingAt(i, j, Camp) ? 100 : CapField(cost(i, j));
+    }
+  // Of the square's cells only six can change a ring cell: its four edge
+  // neighbours and the two diagonals along x = y, visited in the square's
+  // order (increasing m, then n).
+  static const int32_t kTaken[6][2] = {{-1, -1}, {-1, 0}, {0, -1},
+                                       {0, 1},   {1, 0},  {1, 1}};
+  for (int32_t d = 2; d <= r; ++d)
+    for (int32_t k = std::max(x0, X - d); k <= std::min(x1, X + d); ++k) {
+      const int32_t rest = d - std::abs(k - X);
+      for (int32_t l : {Y - rest, Y + rest}) {
+        if (l < y0 || l > y1 || !IsCellOnMap(k, l))
+          continue;
+        uint16_t &v = Cell(k, l).FRangeDist;
+        uint32_t w = v;
+        for (const auto &t : kTaken) {
+          const int32_t m = k + t[0], n = l + t[1];
+          if (!inSquare(m, n))
+            continue;
+          const uint32_t c = Cell(m, n).FRangeDist;
+          if (t[0] == t[1]) {
+            if (std::abs(m - X) + std::abs(n - Y) < d && m != X && n != Y) {
+              v = CapField(c + cost(k, l));
+              w = c;
+            }
+          } else if ((c < w || w == kUnreached) &&
+                     (v < 100 || k - X != l - Y)) {
+            v = CapField(c + cost(k, l));
+            w = c;
+          }
+        }
+        if (rest == 0)
+          break;
+      }
+    }
+}
+
+namespace {
+
+// The path builder's directions: 1 +y, 2 -y, 3 +x, 4 -x (0 none).
+constexpr int32_t kDirSteps[5][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+// The order in which the end cell and the free neighbours are tried after a
+// step in each direction.
+constexpr int32_t kDirOrder[5][4] = {
+    {1, 2, 3, 4}, {1, 2, 3, 4}, {2, 1, 3, 4}, {3, 1, 2, 4}, {4, 1, 2, 3}};
+
+void AppendWaypoint(Human &F, int32_t X, int32_t Y) {
+  if (F.FPathCount >= 8)
+    return;
+  F.FPath[F.FPathCount][0] = static_cast<uint8_t>(Y);
+  F.FPath[F.FPathCount][1] = static_cast<uint8_t>(X);
+  F.FPath[F.FPathCount][2] = 0;
+  ++F.FPathCount;
+}
+
+} // namespace
+
+bool IsStraightPathClear(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                         int32_t &X, int32_t &Y) {
+  X = 0;
+  Y = 0;
+  if (!DZ_Fight)
+    return true;
+  TDZ_Fight &fight = *DZ_Fight;
+  auto onGrid = [](int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x <= TDZ_Fight::kGridMax &&
+           y <= TDZ_Fight::kGridMax;
+  };
+  if (!onGrid(X1, Y1) || !onGrid(X2, Y2))
+    return true;
+  int32_t px = fight.Cell(X1, Y1).FPixelX, py = fight.Cell(X1, Y1).FPixelY;
+  const int32_t tx = fight.Cell(X2, Y2).FPixelX,
+                ty = fight.Cell(X2, Y2).FPixelY;
+  int32_t prevX = 0, prevY = 0;
+  for (int32_t n = 0; n < 800; ++n) {
+    const int32_t dx = std::abs(tx - px), dy = std::abs(ty - py);
+    const int32_t kx = dx < dy ? dy / (dx + 1) : 0;
+    const int32_t ky = dy < dx ? dx / (dy + 1) : 0;
+    const int32_t sx = 8 / (kx + 1), sy = 8 / (ky + 1);
+    if (px < tx)
+      px += sx + 1;
+    if (px > tx)
+      px -= sx + 1;
+    if (py < ty)
+      py += sy + 1;
+    if (py > ty)
+      py -= sy + 1;
+    for (int32_t k = -1; k <= 1; ++k) {
+      X = prevX;
+      Y = prevY;
+      int32_t cx = 0, cy = 0;
+      TDZ::PixelToCell(px + 48 + 8 * k, py + 16 + 8 * k, fight.FViewX,
+                       fight.FViewY, fight.FMapWidth, fight.FMapHeight, cx, cy);
+      const bool ends = (cx == X1 && cy == Y1) || (cx == X2 && cy == Y2);
+      if (!ends && fight.Cell(cx, cy).FStepDist > 10)
+        return false;
+      prevX = cx;
+      prevY = cy;
+    }
+    if (std::abs(px - tx) < 11 && std::abs(py - ty) < 11)
+      break;
+  }
+  return true;
+}
+
+void MoveFighterOnGrid(int32_t Mode, int32_t X1, int32_t Y1, int32_t Index,
+                       int32_t Camp, int32_t Y2, int32_t X2) {
+  if (!DZ_Fight || Index < 0 || Index >= TDZ_Fight::kCampSlots ||
+      (Camp != 1 && Camp != 2) || Mode < 0 || Mode > 4)
+    return;
+  TDZ_Fight &fight = *DZ_Fight;
+  Human &f = Camp == 1 ? fight.FFighters1[Index] : fight.FFighters2[Index];
+  int32_t endX = X2, endY = Y2;
+  if (Mode == 0) {
+    f.FPathCount = 0;
+    AppendWaypoint(f, X1, Y1);
+    std::memset(f.FPath[1], 0, sizeof f.FPath[1] * 6);
+    int32_t fx = 0, fy = 0;
+    if (IsStraightPathClear(X1, Y1, X2, Y2, fx, fy)) {
+      // A clear line reaches the end from the start cell at once, with no
+      // previous direction: the start cell is recorded a second time.
+      AppendWaypoint(f, X1, Y1);
+      AppendWaypoint(f, X2, Y2);
+      f.FPathIndex = static_cast<uint8_t>(f.FPathCount - 1);
+      return;
+    }
+    if (fx != 0 && fy != 0) {
+      fight.CalcMoveRange(fx, fy, Camp, false, f.FMoveRange);
+      bool reachable = false;
+      for (int32_t d = 1; d <= 4; ++d) {
+        const int32_t nx = X1 + kDirSteps[d][0], ny = Y1 + kDirSteps[d][1];
+        if (fight.IsCellOnMap(nx, ny) && fight.Cell(nx, ny).FStepDist < 99)
+          reachable = true;
+      }
+      if (reachable) {
+        endX = fx;
+        endY = fy;
+      } else {
+        fight.CalcMoveRange(X2, Y2, Camp, false, f.FMoveRange);
+      }
+    }
+  }
+  int32_t x = X1, y = Y1, dir = Mode;
+  bool stepped = Mode != 0;
+  for (;;) {
+    const int32_t *order = kDirOrder[dir];
+    int32_t endDir = 0;
+    for (int32_t o = 0; o < 4 && !endDir; ++o)
+      if (x + kDirSteps[order[o]][0] == endX &&
+          y + kDirSteps[order[o]][1] == endY)
+        endDir = order[o];
+    if (endDir) {
+      if (dir == 0 || endDir != dir)
+        AppendWaypoint(f, x, y);
+      AppendWaypoint(f, endX, endY);
+      f.FPathIndex = static_cast<uint8_t>(f.FPathCount - 1);
+      return;
+    }
+    const uint32_t here = fight.IsCellOnMap(x, y) ? fight.Cell(x, y).FStepDist
+                                                  : kUnreached;
+    int32_t next = 0;
+    for (int32_t o = 0; o < 4 && !next; ++o) {
+      const int32_t nx = x + kDirSteps[order[o]][0],
+                    ny = y + kDirSteps[order[o]][1];
+      if (!fight.IsCellOnMap(nx, ny))
+        continue;
+      const uint32_t v = fight.Cell(nx, ny).FStepDist;
+      if (v < here && v < kUnreached)
+        next = order[o];
+    }
+    if (!next) {
+      if (stepped)
+        AppendWaypoint(f, x, y);
+      return;
+    }
+    if (next != dir)
+      AppendWaypoint(f, x, y);
+    x += kDirSteps[next][0];
+    y += kDirSteps[next][1];
+    dir = next;
+    stepped = true;
+    if (f.FPathCount >= 7)
+      return;
+  }
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "platform/random.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/battle_reference.h"
 
 namespace {
 
@@ -205,4 +207,189 @@ TEST(BattlePaths, FindRoomNearTakesTheLastCheapestRoomyCell) {
   b.F.FindRoomNear(3, x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
+}
+
+namespace {
+
+// A 9 x 9 battle laid out on a map 1000 x 140 (FGridMax 8).
+struct LaidOutBattle : PathBattle {
+  LaidOutBattle() {
+    F.FMapWidth = 1000;
+    F.FMapHeight = 140;
+    F.LayoutCells();
+  }
+  std::vector<std::vector<int>> Path(const Human &H) const {
+    std::vector<std::vector<int>> out;
+    for (int i = 0; i < H.FPathCount; ++i)
+      out.push_back({H.FPath[i][1], H.FPath[i][0]}); // x, y
+    return out;
+  }
+};
+
+using Cells = std::vector<std::vector<int>>;
+
+} // namespace
+
+TEST(BattlePaths, ClearLineGivesDestinationTwiceThenTheOwnCell) {
+  LaidOutBattle b;
+  ASSERT_EQ(b.F.FGridMax, 8);
+  Human &f = b.Battle.CampOne(1, 7, 2, 4);
+  f.FMoveRange = 4;
+  b.F.CalcMoveRange(2, 4, 1, false, 4);
+  int fx = -1, fy = -1;
+  EXPECT_TRUE(IsStraightPathClear(6, 4, 2, 4, fx, fy));
+  f.FPath[5][0] = 9; // stale entries are cleared
+  MoveFighterOnGrid(0, 6, 4, 1, 1, 4, 2);
+  EXPECT_EQ(b.Path(f), (Cells{{6, 4}, {6, 4}, {2, 4}}));
+  EXPECT_EQ(f.FPathIndex, 2);
+  EXPECT_EQ(f.FPath[5][0], 0);
+}
+
+TEST(BattlePaths, BlockedLineEndsAtTheFreeCellBeforeTheBlock) {
+  LaidOutBattle b;
+  Human &f = b.Battle.CampTwo(0, 100000007, 2, 4);
+  f.FMoveRange = 4;
+  b.F.CalcMoveRange(2, 4, 2, false, 4);
+  b.F.Cell(4, 4).FStepDist = 50;
+  int fx = 0, fy = 0;
+  ASSERT_FALSE(IsStraightPathClear(6, 4, 2, 4, fx, fy));
+  ASSERT_NE(fx, 0);
+  ASSERT_NE(fy, 0);
+  EXPECT_GE(fx, 4); // on the destination's side of the block
+  b.F.Cell(4, 4).FStepDist = 50;
+  MoveFighterOnGrid(0, 6, 4, 0, 2, 4, 2);
+  ASSERT_GE(f.FPathCount, 2);
+  EXPECT_EQ(b.Path(f)[0], (std::vector<int>{6, 4}));
+  // The field was filled again around the free cell, which ends the path.
+  EXPECT_EQ(b.F.Cell(fx, fy).FStepDist, 99);
+  EXPECT_EQ(f.FPath[f.FPathIndex][1], fx);
+  EXPECT_EQ(f.FPath[f.FPathIndex][0], fy);
+}
+
+TEST(BattlePaths, PathTurnsAreRecordedAndCappedAtSeven) {
+  // A staircase corridor down a hand-made field; everything else is 99. The
+  // builder continues after a first step +y from (1, 1) to (1, 2).
+  const Cells stairs = {{1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {3, 4},
+                        {3, 5}, {4, 5}, {5, 5}, {5, 6}, {5, 7}, {6, 7},
+                        {7, 7}, {7, 8}, {8, 8}};
+  struct Case {
+    int EndX, EndY;
+    Cells Want;
+    int WantIndex;
+  } cases[] = {
+      // The end straight ahead: the cell before it is not recorded.
+      {3, 5, {{1, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 5}}, 4},
+      // The end to the side: the turning cell is recorded before it.
+      {4, 5, {{1, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 5}, {4, 5}}, 5},
+      // Far away: the seventh waypoint ends the path, the index stays.
+      {8, 8, {{1, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 5}, {5, 5}, {5, 7}}, 6},
+  };
+  for (const Case &c : cases) {
+    LaidOutBattle b;
+    for (int x = 0; x <= 8; ++x)
+      for (int y = 0; y <= 8; ++y)
+        b.F.Cell(x, y).FStepDist = 99;
+    for (size_t i = 0; i < stairs.size(); ++i)
+      b.F.Cell(stairs[i][0], stairs[i][1]).FStepDist = uint16_t(40 - i);
+    Human &f = b.Battle.CampOne(1, 7, uint8_t(c.EndX), uint8_t(c.EndY));
+    f.FPathCount = 2;
+    f.FPath[0][0] = f.FPath[1][0] = 1; // y
+    f.FPath[0][1] = f.FPath[1][1] = 1; // x
+    f.FPathIndex = 6;
+    MoveFighterOnGrid(1, 1, 2, 1, 1, c.EndY, c.EndX);
+    EXPECT_EQ(b.Path(f), c.Want) << c.EndX << "," << c.EndY;
+    EXPECT_EQ(f.FPathIndex, c.WantIndex) << c.EndX << "," << c.EndY;
+  }
+}
+
+TEST(BattlePaths, StuckPathStopsAtItsCell) {
+  LaidOutBattle b;
+  for (int x = 0; x <= 8; ++x)
+    for (int y = 0; y <= 8; ++y)
+      b.F.Cell(x, y).FStepDist = 99;
+  b.F.Cell(1, 2).FStepDist = 30;
+  b.F.Cell(1, 3).FStepDist = 29; // a dead end
+  Human &f = b.Battle.CampOne(1, 7, 7, 7);
+  f.FPathCount = 2;
+  f.FPathIndex = 3;
+  MoveFighterOnGrid(1, 1, 2, 1, 1, 7, 7);
+  EXPECT_EQ(f.FPathCount, 3);
+  EXPECT_EQ(f.FPath[2][1], 1);
+  EXPECT_EQ(f.FPath[2][0], 3);
+  EXPECT_EQ(f.FPathIndex, 3);
+}
+
+TEST(BattlePaths, CostRangeTakesDiagonalsAndGuardsTheDiagonalLine) {
+  // Costs by row y: (4, 5) costs 3 and (5, 4) 1; (5, 5) on the centre's
+  // diagonal and (5, 3) beside it are walls of cost 99.
+  std::vector<std::string> rows(9, ".........");
+  PathBattle b(1, rows);
+  b.F.FTerrain[4][5][3] = 3;
+  b.F.FTerrain[4][3][3] = 3;
+  b.F.FTerrain[5][5][3] = 99;
+  b.F.FTerrain[5][3][3] = 99;
+  b.F.CalcCostRange(4, 4, 1, 0, 3);
+  EXPECT_EQ(b.F.Cell(4, 4).FRangeDist, 99); // the centre ends as the square
+  EXPECT_EQ(b.F.Cell(4, 5).FRangeDist, 3);
+  EXPECT_EQ(b.F.Cell(5, 4).FRangeDist, 1);
+  // Holding 100 or more on the diagonal line, the cheaper later neighbour is
+  // refused; beside the line it is taken.
+  EXPECT_EQ(b.F.Cell(5, 5).FRangeDist, 102);
+  EXPECT_EQ(b.F.Cell(5, 3).FRangeDist, 100);
+  EXPECT_EQ(b.F.Cell(6, 4).FRangeDist, 2);
+  EXPECT_EQ(b.F.Cell(7, 4).FRangeDist, 3);
+  EXPECT_EQ(b.F.Cell(8, 4).FRangeDist, 0); // outside the square
+  // Mode 3 doubles the radius.
+  b.F.CalcCostRange(4, 4, 1, 3, 2);
+  EXPECT_EQ(b.F.Cell(8, 4).FRangeDist, 4);
+  // A diagonal closer to the centre, off its row and column, wins outright:
+  // (6, 6) takes (5, 5)'s value though its edge neighbours are cheaper.
+  EXPECT_EQ(b.F.Cell(6, 6).FRangeDist, 103);
+}
+
+TEST(BattlePaths, CostRangeEqualsTheLiteralRuleOnRandomMaps) {
+  RandSeed = 4242;
+  for (int round = 0; round < 12; ++round) {
+    BattleFixture battle(1, 0, {});
+    TDZ_Fight &f = battle.Fight();
+    f.FGridMax = uint8_t(20 + Random(60));
+    for (int x = 0; x <= f.FGridMax; ++x)
+      for (int y = 0; y <= f.FGridMax; ++y) {
+        f.FTerrain[x][y][0] = Random(10) != 0;
+        f.FTerrain[x][y][3] = Random(8) == 0 ? 99 : uint8_t(1 + Random(4));
+      }
+    const int32_t x = Random(f.FGridMax + 1), y = Random(f.FGridMax + 1);
+    const int32_t mode = Random(2) ? 3 : 7, radius = 1 + Random(12);
+    f.CalcCostRange(x, y, 1, mode, radius);
+    std::vector<uint16_t> fast;
+    for (int i = 0; i <= f.FGridMax; ++i)
+      for (int j = 0; j <= f.FGridMax; ++j)
+        fast.push_back(f.Cell(i, j).FRangeDist);
+    for (int i = 0; i <= f.FGridMax; ++i)
+      for (int j = 0; j <= f.FGridMax; ++j)
+        f.Cell(i, j).FRangeDist = 0;
+    CalcCostRangeReference(f, x, y, 1, mode, radius);
+    size_t k = 0;
+    for (int i = 0; i <= f.FGridMax; ++i)
+      for (int j = 0; j <= f.FGridMax; ++j, ++k)
+        ASSERT_EQ(fast[k], f.Cell(i, j).FRangeDist)
+            << "round " << round << " cell " << i << "," << j;
+  }
+}
+
+TEST(BattlePaths, CounterSumsEqualThePlainLoop) {
+  RandSeed = 99;
+  std::vector<uint16_t> counters(255);
+  for (int round = 0; round < 40; ++round) {
+    for (uint16_t &c : counters)
+      c = uint16_t(round % 2 && Random(64) == 0 ? 65535 - Random(3)
+                                                : Random(round % 3 ? 300 : 30));
+    for (int n = 0; n <= 255; n += 1 + round % 7) {
+      const uint32_t want = SumCountersReference(counters.data(), n);
+      EXPECT_EQ(SumCountersSse2(counters.data(), n), want) << n;
+      if (__builtin_cpu_supports("avx2"))
+        EXPECT_EQ(SumCountersAvx2(counters.data(), n), want) << n;
+      EXPECT_EQ(SumCounters(counters.data(), n), want) << n;
+    }
+  }
 }

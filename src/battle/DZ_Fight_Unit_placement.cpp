@@ -16,11 +16,6 @@ bool IsWatching(uint8_t SubKind) { return SubKind == 5 || SubKind == 6 || SubKin
 
 bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
 
-bool OnMap(const TDZ_Fight& Fight, int32_t X, int32_t Y) {
-  return X >= 0 && Y >= 0 && X <= Fight.FGridMax && Y <= Fight.FGridMax &&
-         Fight.FTerrain[X][Y][0] != 0;
-}
-
 // Kinds whose camps are spread over zone cells (step 5).
 bool SpreadsOverZones(uint8_t Kind) {
   switch (Kind) {
@@ -220,7 +215,7 @@ void PlaceLineObstacles() {
   if (fight.FBattleKind != 4 || fight.FLineMode == 3) return;
   for (int32_t x = 0; x <= fight.FGridMax; ++x)
     for (int32_t y = 0; y <= fight.FGridMax; ++y) {
-      if (!OnMap(fight, x, y)) continue;
+      if (!fight.IsCellOnMap(x, y)) continue;
       const int32_t across = fight.FLineAxis == 0 ? y : x;
       const int32_t along = fight.FLineAxis == 0 ? x : y;
       if (across < 19 || across > 29 || x < 2 || y < 2) continue;
@@ -271,7 +266,7 @@ void TDZ_Fight::PlaceFightersAtStart() {
   int32_t zoneCells[3] = {};
   for (int32_t x = 0; x <= FGridMax; ++x)
     for (int32_t y = 0; y <= FGridMax; ++y) {
-      if (!OnMap(*this, x, y) || !IsStartCell(x, y)) continue;
+      if (!IsCellOnMap(x, y) || !IsStartCell(x, y)) continue;
       const uint8_t zone = FTerrain[x][y][1];
       if (zone != 1 && zone != 2) continue;
       TRefPoint& point = zone == 1 ? rule.Camp1 : rule.Camp2;
@@ -295,7 +290,7 @@ void TDZ_Fight::PlaceFightersAtStart() {
     int32_t j = 0;
     for (int32_t x = 0; x <= FGridMax; ++x)
       for (int32_t y = 0; y <= FGridMax; ++y) {
-        if (!OnMap(*this, x, y)) continue;
+        if (!IsCellOnMap(x, y)) continue;
         if (Cell(x, y).FNpcCode && j < kCampSlots) {
           Human& f = FFighters2[j++];
           if (!watching) {
@@ -329,7 +324,7 @@ void TDZ_Fight::PlaceFightersAtStart() {
     int32_t fromOne = 0, fromTwo = 0;
     for (int32_t x = 0; x <= FGridMax; ++x)
       for (int32_t y = 0; y <= FGridMax; ++y) {
-        if (!OnMap(*this, x, y) || !IsStartCell(x, y)) continue;
+        if (!IsCellOnMap(x, y) || !IsStartCell(x, y)) continue;
         const uint8_t zone = FTerrain[x][y][1];
         PlaceCampOneOn(*this, x, y, zone, quota, taken, rule, fromOne);
         PlaceCampTwoOn(*this, x, y, zone, rule, fromTwo);

@@ -1,0 +1,8 @@
+#pragma once
+// Zones, buildings and the particular cells of battle maps. The buildings of
+// the headquarters battles are not built yet: the queries answer as on a
+// field without buildings.
+#include <cstdint>
+
+// A standing building of camp Camp (not a trap) covers cell (X, Y).
+bool HasOwnBuildingAt(int32_t X, int32_t Y, int32_t Camp);
