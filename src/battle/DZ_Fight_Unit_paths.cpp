@@ -355,8 +355,10 @@ bool IsStraightPathClear(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
       X = prevX;
       Y = prevY;
       int32_t cx = 0, cy = 0;
-      TDZ::PixelToCell(px + 48 + 8 * k, py + 16 + 8 * k, fight.FViewX,
-                       fight.FViewY, fight.FMapWidth, fight.FMapHeight, cx, cy);
+      TDZ::PixelToCell(cx, cy, px + 48 + 8 * k, py + 16 + 8 * k, fight.FViewX,
+                       fight.FViewY, fight.FMapWidth, fight.FMapHeight);
+      cx = std::min<int32_t>(cx, TDZ_Fight::kGridMax);
+      cy = std::min<int32_t>(cy, TDZ_Fight::kGridMax);
       const bool ends = (cx == X1 && cy == Y1) || (cx == X2 && cy == Y2);
       if (!ends && fight.Cell(cx, cy).FStepDist > 10)
         return false;
