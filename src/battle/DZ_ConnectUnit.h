@@ -93,6 +93,11 @@ void DZSendFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value);
 // list); a count of 0 or entries shorter than their fields change nothing.
 void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body);
+// Messages 211 and 212 (a fighter of camp 1 or 2 moves to a cell) and 213
+// (fighter states and ranges), in DZ_ConnectUnit_moves.cpp.
+void DZOnCampOneMove(TDZ_Fight& Fight, const std::string& Body);
+void DZOnCampTwoMove(TDZ_Fight& Fight, const std::string& Body);
+void DZOnFighterStates(TDZ_Fight& Fight, const std::string& Body);
 
 // Applies battle message Code with its body to the battle state. Every code
 // marks the merged list dirty and clears the camp-refresh and decision flags;

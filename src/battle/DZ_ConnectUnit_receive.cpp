@@ -111,6 +111,9 @@ const std::array<THandler, 54>& Handlers() {
     std::array<THandler, 54> t{};
     t[198 - 198] = OnOwnReady;
     t[210 - 198] = OnCellMarks;
+    t[211 - 198] = DZOnCampOneMove;
+    t[212 - 198] = DZOnCampTwoMove;
+    t[213 - 198] = DZOnFighterStates;
     t[214 - 198] = OnCampChanges;
     t[217 - 198] = OnFighterValues;
     t[219 - 198] = DZOnPlayersJoin;

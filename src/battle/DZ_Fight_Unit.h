@@ -41,6 +41,7 @@ public:
   int32_t FFrame = 0;
   int32_t FStep = 1;
   uint64_t FStart = 0;  // monotonic milliseconds
+  std::string FText;    // a text its user keeps with it (GB)
 };
 
 // A wait gate: MarkStart records when a wait begins, IsDue tells when the
@@ -625,13 +626,56 @@ public:
   // The fixed start cells of the own fighter; the two points (camp 2
   // first) serve its facing.
   void PlaceOwnFighterFallback(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X, int32_t Camp1Y);
+
+  // --- The battle tick ------------------------------------------------------------
+  // Once per frame: the battle step, then the display work; FPaused when set
+  // (nothing happens then), else 0.
+  uint8_t FrameUpdate();
+  void Step();
+  // The display counters, in the order the step runs them.
+  void StepLifeTrails();
+  void StepEffectB();
+  void StepEffectF();
+  void StepEffectG();
+  void StepRisingNumbers();
+  void StepEffectH();
+  void StepArtNames();
+  void StepMissTexts();
+  void StepArtLabels();
+
+  // --- Walking, the player fighters and the view ----------------------------------
+  // One walk step of the drawing position toward the waypoint (list 1 or 2).
+  void WalkStep(int32_t List, int32_t Index);
+  // The jump arc's height while FMoveStyle is set.
+  void JumpStep(int32_t List, int32_t Index);
+  // The local part of the own move to cell (X, Y); only while standing.
+  void StartOwnMove(uint8_t X, uint8_t Y);
+  void PlayerFightersStep();
+  // At its least the walk and arrival of the second list.
+  void ComputerFightersStep();
+  void SyncOwnLife();
+  void SyncOwnStates();
+  void UpdateView();
   // Asks the next view update to centre the view on a drawing position (the
-  // shift in FCentreDX, FCentreDY); at its least without the watch and
-  // companion overrides of the view scrolling.
-  void CenterCamera(int32_t X, int32_t Y) {
-    FCentreDX = X + 81 - 400 + FViewX;
-    FCentreDY = Y + 91 - 300 + FViewY;
-  }
+  // shift in FCentreDX, FCentreDY), with the watch and proxy overrides.
+  void CenterCamera(int32_t X, int32_t Y);
+
+  // --- Animation, readiness and the position refresh --------------------------------
+  void StepActionAnimation(uint8_t Force);
+  // Fills the gauges toward 43 (ready); nothing while the connection is down
+  // or a talk line holds the battle.
+  void StepReadiness();
+  void RefreshFighterPositions();
+  int32_t FAnimTicks;    // animation ticks since the battle began
+  uint8_t FEffectCycle;  // cycling effect counter 1..3, 0 off
+  uint8_t FHitReportOff; // the own hit report is off (headquarters kinds)
+
+  // Not built yet: the own command's move refresh, the leave animation and
+  // the result check, the own command's cancel.
+  void MoveCommand() {}
+  void CheckLeaveAnim() {}
+  void CheckBattleResult() {}
+  void CancelCommand() {}
 
   // --- Scripted talk and fighter operations ------------------------------------
   void PlayBattleTalk();
@@ -661,7 +705,27 @@ public:
   // nothing for now.
   void CheckFighterDeath(int32_t, int32_t) {}
   void ResetCampTimer(int32_t) {}
+
+private:
+  Human* ListFighter(int32_t List, int32_t Index);
+  // What every arrival does: standing, the cell's drawing position, traps.
+  void SettleArrival(Human& F);
+  void PickUpOwnCell();
+  void EndItemEffects();
+  void OwnFighterStep();
+  void OwnStandingStep();
+  void ScrollView(int32_t Margin);
+  int32_t OwnReadinessDelay() const;
+  int32_t CampTwoReadinessDelay(const Human& F) const;
+  void AnimateFighter(Human& F, int32_t Camp, int32_t Index, int32_t Frames);
+  void ShowArtName(Human& F, int32_t Camp, int32_t Index);
+  void ReportHit(const Human& F, int32_t Camp, int32_t Index);
 };
+
+// The range marks of the grid; not built yet.
+inline void MarkRangeCells(int32_t) {}
+// Moves the companion attached to camp-1 fighter Index along; not built yet.
+inline void MoveAttachedCompanion(int32_t) {}
 
 // Whether cell (X, Y) may be a start cell in the current battle's kind.
 bool IsStartCell(int32_t X, int32_t Y);

@@ -45,6 +45,15 @@ TBagSlot* Twb_Role::GetBag(int Bag) {
 
 const TBagSlot* Twb_Role::GetBag(int Bag) const { return const_cast<Twb_Role*>(this)->GetBag(Bag); }
 
+int32_t Twb_Role::CountUsedSlots(uint8_t Bag5) const {
+  int32_t used = 0;
+  for (int bag = 1; bag <= (Bag5 ? 5 : 4); ++bag) {
+    const TBagSlot* slots = GetBag(bag);
+    for (int i = 0; i < BagPlaces; ++i) used += slots[i].ItemId != 0;
+  }
+  return used;
+}
+
 bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
   const int bag = BagOfItem(Id);
   if (bag == 0) return false;

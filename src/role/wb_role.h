@@ -152,6 +152,8 @@ public:
   // length: slots 0 to top - 1 are scanned.
   int32_t FBagItemCount[BagCount] = {};
   int32_t FBagTop[BagCount] = {};
+  // Occupied places of bags 1 to 4 (bag 5 too with Bag5 set).
+  int32_t CountUsedSlots(uint8_t Bag5) const;
 
   // --- Equipment ------------------------------------------------------------
   // Equipment slots 1..9 (0 unused; 6 is the weapon), the extra slots from
@@ -166,6 +168,7 @@ public:
   uint16_t FJing = 0, FMaxJing = 0, FShen = 0, FMaxShen = 0;
   int32_t FQi = 0, FMaxQi = 0, FNeili = 0, FMaxNeili = 0;
   uint32_t FMoney = 0;
+  uint8_t FTimedEffect[5] = {};  // kind, start on the tick clock (32 bits)
   int32_t FComfort1 = 0, FComfort2 = 0;
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;

@@ -81,3 +81,17 @@ std::string ButtonRecordBytes(const std::vector<std::pair<int32_t, int32_t>>& Re
   for (const auto& [left, top] : Records) body.I32(left).I32(top);
   return body.Text();
 }
+
+std::string MoveBody(int32_t Id, uint8_t X, uint8_t Y, int Style) {
+  BodyBuilder body;
+  body.I32(Id).U8(X).U8(Y);
+  if (Style >= 0) body.U8(uint8_t(Style));
+  return body.Text();
+}
+
+std::string StatesBody(const std::vector<TStateEntry>& Entries) {
+  BodyBuilder body;
+  body.U16(uint16_t(Entries.size()));
+  for (const TStateEntry& e : Entries) body.I32(e.Id).U8(e.State).U8(e.Range);
+  return body.Text();
+}

@@ -17,6 +17,15 @@ std::string MarkToggleBody(
     const std::vector<std::pair<std::pair<uint8_t, uint8_t>, bool>>& XYAdd);   // sub-code 3
 std::string MarkValuesBody(const std::vector<int32_t>& Values);                // sub-code 4
 std::string MaxLifeBody(int32_t PlayerId, int32_t MaxLife);                    // sub-code 5
+// 211 and 212: a fighter's move to (X, Y); a jump style makes the body 7
+// bytes.
+std::string MoveBody(int32_t Id, uint8_t X, uint8_t Y, int Style = -1);
+// 213: the count, then (fighter id, state, range) per entry.
+struct TStateEntry {
+  int32_t Id;
+  uint8_t State, Range;
+};
+std::string StatesBody(const std::vector<TStateEntry>& Entries);
 // 214: camp changes, (fighter id, new camp) per entry.
 std::string CampChangesBody(const std::vector<std::pair<int32_t, uint8_t>>& Entries);
 // 216 and 217: a leading byte, then (fighter id, value) per entry.

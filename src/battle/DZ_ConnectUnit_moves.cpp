@@ -1,0 +1,221 @@
+// The fighter move messages (211 for camp 1, 212 for camp 2) and the
+// fighter state message (213).
+#include <cmath>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "scene/wb_scene.h"
+
+namespace {
+
+constexpr int32_t kFirstCampTwoId = 100000000;
+
+bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
+
+// The own fighter standing on a cell that takes it out of the battle: the
+// own character asks the server with Request, another one's name is shown
+// with Text.
+void LeaveByCell(const Human& Own, const std::string& Request, const char* Text) {
+  if (Own.FCharId == OwnCharacterId()) {
+    if (Commute) Commute->QueueMessage(Request);
+  } else if (NoteForm) {
+    NoteForm->AddNotice(Own.FName.Str() + GB(Text), 0);
+  }
+}
+
+// Steps 1 to 3 of message 211: the exit cells of the supply maps, the flight
+// cells of map 9601 and the goal cells of kind 11, for the own fighter.
+void CheckOwnCell(TDZ_Fight& Fight) {
+  const Human& own = Fight.FFighters1[0];
+  const int32_t x = own.FCellX, y = own.FCellY;
+  const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
+  if (map == 1750 || map == 1751) {
+    const bool exit = (own.FCamp == 1 && x == 117 && y == 113) ||
+                      (own.FCamp == 2 && x == 38 && y == 67) ||
+                      (own.FCamp >= 3 && x == 70 && y == 54);
+    // 0x31 0x1C 0x05: the request to go to the supply ground.
+    if (exit) LeaveByCell(own, std::string("\x31\x1C\x05", 3), "传送至补给场");
+  }
+  if (Fight.FBattleKind == 13 && Fight.FMapId == 9601) {
+    const bool flight = (own.FCamp == 1 && x == 85 && InRange(y, 61, 70)) ||
+                        (own.FCamp == 2 && x == 27 && InRange(y, 61, 70));
+    // 0x9B 0x1B: the request to flee the battle ground.
+    if (flight) LeaveByCell(own, std::string("\x9B\x1B", 2), "逃离战场");
+  }
+  if (Fight.FBattleKind == 11 && own.FCharId == OwnCharacterId()) {
+    const bool goal = (own.FCamp == 1 && x == Fight.FGoalCell1X && y == Fight.FGoalCell1Y &&
+                       own.FCharId == Fight.FGoalHolder1) ||
+                      (own.FCamp == 2 && x == Fight.FGoalCell2X && y == Fight.FGoalCell2Y &&
+                       own.FCharId == Fight.FGoalHolder2);
+    if (goal) {
+      if (MsgSender) MsgSender->SendTournamentCommand(17, std::string());
+      DZSetResultCode(Fight, 11);
+    }
+  }
+}
+
+// Steps 4.1 to 4.9 of message 211 for record Index of list Camp: off the old
+// cell, the path, the facing, the new cell and the walk started.
+void StartMove(TDZ_Fight& Fight, Human& F, int32_t Camp, int32_t Index, uint8_t Footprint,
+               const std::string& Body) {
+  const uint8_t tx = DZReadByte(Body, 4), ty = DZReadByte(Body, 5);
+  // A cell above the grid's highest coordinate is off the map.
+  if (tx > Fight.FGridMax || ty > Fight.FGridMax || tx > TDZ_Fight::kGridMax ||
+      ty > TDZ_Fight::kGridMax)
+    throw ERangeError("battle move: cell outside the grid");
+  const uint8_t cx = F.FCellX, cy = F.FCellY;
+  Fight.CalcMoveRange(cx, cy, F.FCamp, false, F.FMoveRange);
+  Fight.ReleaseCells(1, cx, Footprint, F.FCamp, cy);
+  if (tx != cx || ty != cy) F.FReadiness = 0;
+  MoveFighterOnGrid(0, tx, ty, Index, Camp, cy, cx);
+  const TCellRd& to = Fight.Cell(tx, ty);
+  const TCellRd& from = Fight.Cell(cx, cy);
+  F.FFacing = BattleDirection8(to.FPixelX, to.FPixelY, F.FFacing, from.FPixelY, from.FPixelX);
+  F.FCellX = tx;
+  F.FCellY = ty;
+  F.FScreenX = to.FPixelX - 81 - Fight.FViewX;
+  F.FScreenY = to.FPixelY - 91 - Fight.FViewY;
+  if (Body.size() == 7) {
+    F.FMoveStyle = DZReadByte(Body, 6);
+    F.FPathIndex = 0;
+    const double dx = F.FScreenX - F.FMoveFromX, dy = F.FScreenY - F.FMoveFromY;
+    F.FMoveDistance = int32_t(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
+  }
+  F.FActionDone = 0;
+  F.FAction = 1;
+  F.FArrived = 0;
+}
+
+}  // namespace
+
+void DZOnCampOneMove(TDZ_Fight& Fight, const std::string& Body) {
+  CheckOwnCell(Fight);
+  const int32_t id = DZReadInt32(DZField(Body, 0, 4));
+  // From record 1: the own fighter moves by its own commands only.
+  for (int32_t i = 1; i < Fight.FSlotCount1 && i < TDZ_Fight::kCampSlots; ++i) {
+    Human& f = Fight.FFighters1[i];
+    if (!f.FPresent || f.FId != id) continue;
+    StartMove(Fight, f, 1, i, 0, Body);
+    MoveAttachedCompanion(i);
+    if (!f.FDead) Fight.OccupyCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
+    Fight.FCamp1Moved = 1;
+    break;
+  }
+}
+
+void DZOnCampTwoMove(TDZ_Fight& Fight, const std::string& Body) {
+  const int32_t id = DZReadInt32(DZField(Body, 0, 4));
+  const int32_t index = (id % kFirstCampTwoId) / 100000;
+  if (id < kFirstCampTwoId || index >= TDZ_Fight::kCampSlots) return;
+  Human& f = Fight.FFighters2[index];
+  if (!f.FPresent || f.FId != id) return;
+  StartMove(Fight, f, 2, index, f.FFootprint, Body);
+  if (!f.FDead) Fight.OccupyCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
+  Fight.FCamp2Moved = 1;
+}
+
+namespace {
+
+void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State, uint8_t Range) {
+  F.FState = State;
+  F.FStateTicks = 0;
+  F.FSavedState = F.FState;
+  KTime*& charge = F.FChargeTimer;
+  delete charge;
+  charge = new KTime;
+  KTime*& gun = F.FGunTimer;
+  delete gun;
+  gun = new KTime;
+  gun->MarkStart();
+  gun->FStamp = EncodeDateTime(CurrentClock().Now());
+  gun->FSeconds = 5;
+  switch (Fight.FBattleKind) {
+    case 5:
+      if (F.FSpecialRole == 1 || F.FSpecialRole == 2) {
+        F.FState = 45;
+        F.FStateLimit = 45;
+        F.FMoveRange = 6;
+        break;
+      }
+      F.FMoveRange = Range;
+      break;
+    case 11:
+      F.FState = 20;
+      F.FStateLimit = 20;
+      // The role number comes from the server: outside the table the range
+      // keeps its value.
+      if (F.FRoleNo >= 1 && F.FRoleNo <= 36) F.FMoveRange = ZOV_NpcMartial[F.FRoleNo].Range;
+      break;
+    case 15:
+      F.FMaxLife = 1000;
+      F.FState = 20;
+      F.FStateLimit = 20;
+      F.FMoveRange = 4;
+      break;
+    case 13:
+      // The scene's role entries of campaign battles are not kept yet: a
+      // fighter without an entry keeps its values.
+      break;
+    default:
+      F.FMoveRange = Range;
+      break;
+  }
+  if (Index == 0 && F.FTimer) F.FTimer->Start();
+}
+
+void ApplyCampTwoState(TDZ_Fight& Fight, Human& F, uint8_t State, uint8_t Range) {
+  const int32_t n = F.FId % 100000;
+  const uint8_t kind = Fight.FBattleKind;
+  F.FState = State;
+  F.FMoveRange = Range;
+  if (kind == 14 && InRange(n, 60718, 60723)) F.FState = 1;
+  if (kind == 24 && InRange(n, 60681, 60695)) F.FState = 1;
+  if (kind == 15 && (InRange(n, 41391, 41393) || InRange(n, 44003, 44007) || InRange(n, 44016, 44018)))
+    F.FMaxLife = 100000;
+  if (kind == 29 && n == 60991) F.FState = 24;
+  if (kind == 13) {
+    if (InRange(n, 58058, 58059) || InRange(n, 58128, 58135)) {
+      F.FMoveRange = 6;
+      F.FRangeLevel = 6;
+    } else if (InRange(n, 58066, 58072)) {
+      F.FMoveRange = 5;
+      F.FRangeLevel = 6;
+    } else if (InRange(n, 58088, 58097)) {
+      F.FMoveRange = 5;
+      F.FRangeLevel = 5;
+    }
+  }
+  if (F.FTimer) F.FTimer->Start();
+}
+
+}  // namespace
+
+void DZOnFighterStates(TDZ_Fight& Fight, const std::string& Body) {
+  const uint16_t n = DZReadWord16(DZField(Body, 0, 2));
+  for (uint16_t e = 0; e < n; ++e) {
+    const size_t at = 2 + size_t(e) * 6;
+    if (Body.size() < at + 6) return;  // the first missing entry ends it
+    const int32_t id = DZReadInt32(DZField(Body, at, 4));
+    const uint8_t state = DZReadByte(Body, at + 4), range = DZReadByte(Body, at + 5);
+    if (id < kFirstCampTwoId) {
+      for (int32_t i = 0; i < Fight.FSlotCount && i < TDZ_Fight::kCampSlots; ++i) {
+        Human& f = Fight.FFighters1[i];
+        if (!f.FPresent || f.FId != id) continue;
+        ApplyCampOneState(Fight, f, i, state, range);
+        break;
+      }
+      continue;
+    }
+    const int32_t index = (id % kFirstCampTwoId) / 100000;
+    if (index >= TDZ_Fight::kCampSlots) return;
+    Human& f = Fight.FFighters2[index];
+    if (f.FPresent && f.FId == id) ApplyCampTwoState(Fight, f, state, range);
+  }
+}

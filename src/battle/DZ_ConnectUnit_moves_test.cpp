@@ -1,0 +1,222 @@
+// The fighter move messages 211 and 212 and the fighter state message 213.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "platform/clock.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/battle_bodies.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/request_builder_fixture.h"
+
+namespace {
+
+const std::vector<std::string> kOpen(20, "....................");
+
+// A battle of Kind on an open 20 x 20 map (FGridMax 20) with the own fighter
+// at (5, 5), another player at (10, 10) and a creature at (12, 4).
+struct MoveBattle {
+  explicit MoveBattle(uint8_t Kind = 1) : Battle(Kind, 0, kOpen), F(Battle.Fight()) {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = 1001;
+    NoteForm = std::make_unique<Twb_NoteForm>();
+    F.FBattleKind = Kind;
+    F.FMapWidth = 1200;
+    F.FMapHeight = 330;
+    F.LayoutCells();
+    F.FMaxCamp = 3;
+    F.FSlotCount = 50;
+    Human& own = Battle.CampOne(0, 1001, 5, 5);
+    own.FCharId = 1001;
+    Human& other = Battle.CampOne(1, 2002, 10, 10);
+    other.FCharId = 2002;
+    other.FMoveRange = 4;
+    F.OccupyCells(1, 10, 0, 1, 10);
+    Human& creature = Battle.CampTwo(0, CampTwoId(0, 7), 12, 4);
+    creature.FCharId = 7;
+    creature.FMoveRange = 4;
+    F.OccupyCells(1, 12, 0, 2, 4);
+  }
+  ~MoveBattle() {
+    NoteForm.reset();
+    OwnRole.reset();
+  }
+  ScopedTestClock Clock;
+  ScopedRequestBuilder Requests;
+  BattleFixture Battle;
+  TDZ_Fight& F;
+};
+
+}  // namespace
+
+TEST(BattleMoves, OtherPlayerMovesOffItsCellOntoTheTarget) {
+  MoveBattle b;
+  Human& other = b.F.FFighters1[1];
+  other.FReadiness = 40;
+  other.FArrived = 1;
+  DZReceiveMessage(211, MoveBody(2002, 10, 13));
+  EXPECT_EQ(other.FCellX, 10);
+  EXPECT_EQ(other.FCellY, 13);
+  EXPECT_EQ(other.FReadiness, 0);
+  EXPECT_EQ(other.FAction, 1);
+  EXPECT_EQ(other.FArrived, 0);
+  EXPECT_EQ(b.F.Cell(10, 10).FOccupancy[1], 0);
+  EXPECT_EQ(b.F.Cell(10, 13).FOccupancy[1], 99);
+  EXPECT_EQ(other.FScreenX, b.F.Cell(10, 13).FPixelX - 81);
+  EXPECT_EQ(other.FPath[0][1], 10);  // waypoint 0: the destination
+  EXPECT_EQ(other.FPath[0][0], 13);
+  EXPECT_EQ(other.FPath[other.FPathIndex][0], 10);  // walked from the old cell
+  EXPECT_EQ(b.F.FCamp1Moved, 1);
+  // Six bytes leave the jump fields alone.
+  EXPECT_EQ(other.FMoveStyle, 0);
+  EXPECT_EQ(other.FMoveDistance, 0);
+}
+
+TEST(BattleMoves, OwnIdMovesNobodyButChecksTheExitCells) {
+  MoveBattle b;
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FMapNo = 1750;
+  Human& own = b.F.FFighters1[0];
+  own.FCellX = 117;
+  own.FCellY = 113;  // camp 1's exit cell, beyond this grid
+  DZReceiveMessage(211, MoveBody(1001, 6, 6));
+  EXPECT_EQ(own.FCellX, 117);
+  EXPECT_EQ(b.Requests.Queued(), std::vector<std::string>{std::string("\x31\x1C\x05", 3)});
+  // Another character's fighter on the exit shows its name instead.
+  b.Requests.Clear();
+  own.FCharId = 5;
+  own.FName.Set(GB("李四"));
+  DZReceiveMessage(211, MoveBody(1001, 6, 6));
+  EXPECT_TRUE(b.Requests.Queued().empty());
+  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("李四传送至补给场"));
+  SceneCtrl.reset();
+}
+
+TEST(BattleMoves, DeadMoverReleasesWithoutOccupying) {
+  MoveBattle b;
+  b.F.FFighters1[1].FDead = 1;
+  DZReceiveMessage(211, MoveBody(2002, 11, 10));
+  EXPECT_EQ(b.F.Cell(10, 10).FOccupancy[1], 0);
+  EXPECT_EQ(b.F.Cell(11, 10).FOccupancy[1], 0);
+  EXPECT_EQ(b.F.FFighters1[1].FCellX, 11);
+}
+
+TEST(BattleMoves, CellsBeyondTheGridAreRefused) {
+  MoveBattle b;
+  for (uint8_t x : {uint8_t(21), uint8_t(251), uint8_t(255)}) {
+    DZReceiveMessage(211, MoveBody(2002, x, 10));
+    DZReceiveMessage(212, MoveBody(CampTwoId(0, 7), 12, x));
+  }
+  EXPECT_EQ(b.F.FFighters1[1].FCellX, 10);
+  EXPECT_EQ(b.F.FFighters2[0].FCellY, 4);
+  EXPECT_EQ(b.F.Cell(10, 10).FOccupancy[1], 99);
+  DZReceiveMessage(212, MoveBody(CampTwoId(250, 7), 1, 1));  // index 250: nothing
+  DZReceiveMessage(211, std::string("\xD2\x07\x00\x00\x0A", 5));  // short
+  EXPECT_EQ(b.F.FFighters1[1].FCellX, 10);
+}
+
+TEST(BattleMoves, CreatureJumpsWithASevenByteBody) {
+  MoveBattle b;
+  Human& creature = b.F.FFighters2[0];
+  const TCellRd& from = b.F.Cell(12, 4);
+  creature.FMoveFromX = from.FPixelX - 81;
+  creature.FMoveFromY = from.FPixelY - 91;
+  creature.FPathIndex = 3;
+  DZReceiveMessage(212, MoveBody(CampTwoId(0, 7), 12, 6, 2));
+  EXPECT_EQ(creature.FCellY, 6);
+  EXPECT_EQ(creature.FMoveStyle, 2);
+  EXPECT_EQ(creature.FPathIndex, 0);
+  // Two cells along y: 96 px across and 32 down.
+  EXPECT_EQ(creature.FMoveDistance, 101);
+  EXPECT_EQ(b.F.Cell(12, 4).FOccupancy[2], 0);
+  EXPECT_EQ(b.F.Cell(12, 6).FOccupancy[2], 99);
+  EXPECT_EQ(b.F.FCamp2Moved, 1);
+  // A wrong id at the index changes nothing.
+  DZReceiveMessage(212, MoveBody(CampTwoId(0, 8), 12, 9));
+  EXPECT_EQ(creature.FCellY, 6);
+}
+
+TEST(BattleStates, StateAndRangeByKind) {
+  struct Case {
+    uint8_t Kind;
+    uint8_t RoleNo, SpecialRole;
+    int WantState, WantRange, WantMaxLife;
+  } cases[] = {
+      {1, 0, 0, 20, 4, 0},
+      {5, 0, 1, 45, 6, 0},
+      {5, 0, 3, 20, 4, 0},
+      {11, 13, 0, 20, 6, 0},
+      {11, 37, 0, 20, 9, 0},  // a role number outside the table keeps the range
+      {11, 0, 0, 20, 9, 0},
+      {15, 0, 0, 20, 4, 1000},
+      {13, 0, 0, 20, 9, 0},   // no campaign entry: the range stays
+  };
+  for (const Case& c : cases) {
+    MoveBattle b(c.Kind);
+    Human& other = b.F.FFighters1[1];
+    other.FMoveRange = 9;
+    other.FRoleNo = c.RoleNo;
+    other.FSpecialRole = c.SpecialRole;
+    other.FStateTicks = 77;
+    DZReceiveMessage(213, StatesBody({{2002, 20, 4}}));
+    EXPECT_EQ(other.FState, c.WantState) << int(c.Kind);
+    EXPECT_EQ(other.FMoveRange, c.WantRange) << int(c.Kind) << " role " << int(c.RoleNo);
+    EXPECT_EQ(other.FMaxLife, c.WantMaxLife) << int(c.Kind);
+    EXPECT_EQ(other.FSavedState, 20);
+    EXPECT_EQ(other.FStateTicks, 0);
+    ASSERT_NE(other.FGunTimer, nullptr);
+    EXPECT_EQ(other.FGunTimer->FSeconds, 5);
+    EXPECT_NE(other.FChargeTimer, nullptr);
+  }
+}
+
+TEST(BattleStates, OwnEntryRestartsTheOwnStopwatchOnly) {
+  MoveBattle b;
+  Human& own = b.F.FFighters1[0];
+  Human& creature = b.F.FFighters2[0];
+  b.Clock->Advance(900);
+  DZReceiveMessage(213, StatesBody({}));
+  EXPECT_EQ(own.FTimer->ElapsedMs(), 900u);
+  DZReceiveMessage(213, StatesBody({{2002, 25, 3}}));
+  EXPECT_EQ(own.FTimer->ElapsedMs(), 900u);
+  DZReceiveMessage(213, StatesBody({{1001, 20, 4}, {CampTwoId(0, 7), 0, 2}}));
+  EXPECT_EQ(own.FTimer->ElapsedMs(), 0u);
+  EXPECT_EQ(own.FState, 20);
+  EXPECT_EQ(own.FMoveRange, 4);
+  EXPECT_EQ(creature.FTimer->ElapsedMs(), 0u);
+  EXPECT_EQ(creature.FMoveRange, 2);
+  // A count beyond the body ends at the first missing entry.
+  std::string body = StatesBody({{2002, 30, 5}});
+  body[0] = 3;
+  DZReceiveMessage(213, body);
+  EXPECT_EQ(b.F.FFighters1[1].FState, 30);
+}
+
+TEST(BattleStates, CreatureKindsGetFixedValues) {
+  struct Case {
+    uint8_t Kind;
+    int32_t NpcKind;
+    int WantState, WantRange, WantMaxLife, WantRangeLevel;
+  } cases[] = {
+      {14, 60720, 1, 3, 0, 0},  {24, 60681, 1, 3, 0, 0},   {29, 60991, 24, 3, 0, 0},
+      {15, 44005, 9, 3, 100000, 0}, {13, 58130, 9, 6, 0, 6}, {13, 58070, 9, 5, 0, 6},
+      {13, 58090, 9, 5, 0, 5},  {1, 60720, 9, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    MoveBattle b(c.Kind);
+    Human& f = b.Battle.CampTwo(2, CampTwoId(2, c.NpcKind), 3, 3);
+    DZReceiveMessage(213, StatesBody({{CampTwoId(2, c.NpcKind), 9, 3}}));
+    EXPECT_EQ(f.FState, c.WantState) << int(c.Kind) << " " << c.NpcKind;
+    EXPECT_EQ(f.FMoveRange, c.WantRange) << int(c.Kind) << " " << c.NpcKind;
+    EXPECT_EQ(f.FMaxLife, c.WantMaxLife) << int(c.Kind) << " " << c.NpcKind;
+    EXPECT_EQ(f.FRangeLevel, c.WantRangeLevel) << int(c.Kind) << " " << c.NpcKind;
+  }
+}
