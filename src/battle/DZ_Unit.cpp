@@ -133,9 +133,8 @@ void TDZ::LoadThirteenPictures() {
 
 bool TDZ::UpdateBattle() {
   PrepareBattleGround();
-  // The battle state's frame update runs here; until it is built the state
-  // reports the end of the battle through FPaused alone.
-  const bool over = DZ_Fight && DZ_Fight->FPaused != 0;
+  // A paused battle state reads as the battle's end.
+  const bool over = DZ_Fight && DZ_Fight->FrameUpdate() != 0;
   FirstTickSetup();
   return over;
 }

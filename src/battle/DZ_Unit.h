@@ -129,13 +129,14 @@ public:
 
   std::string FDataPath;
 
-  // The input of the battle scene in scene mode 2; the battle scene is not
-  // built yet. FShiftA is set by a key A with Shift held.
+  // The input of the battle scene in scene mode 2: at its least the mouse
+  // position, the arrow keys' scroll flags and Ctrl. FShiftA is set by a key
+  // A with Shift held.
   void BattleMouseDown(int32_t, int32_t, int32_t) {}
   void BattleMouseUp(int32_t) {}
-  void BattleMouseMove(int32_t, int32_t) {}
-  void BattleKeyDown(uint16_t&, uint8_t) {}
-  void BattleKeyUp(uint16_t&, uint8_t) {}
+  void BattleMouseMove(int32_t X, int32_t Y);
+  void BattleKeyDown(uint16_t& Key, uint8_t Shift);
+  void BattleKeyUp(uint16_t& Key, uint8_t Shift);
   void BattleDblClick() {}
   uint8_t FShiftA = 0;
 
@@ -216,6 +217,7 @@ public:
   static int32_t GridMaxForHeight(int32_t MapHeight);
 
 private:
+  void SetBattleKey(uint16_t Key, uint8_t Down);
   uint32_t FSteps = 0;
 };
 
