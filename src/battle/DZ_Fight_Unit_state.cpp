@@ -1,6 +1,8 @@
 // The battle state's life cycle: creation, reset, the battle music, the
 // start view and destruction.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -174,16 +176,15 @@ TDZ_Fight::~TDZ_Fight() {
 }
 
 void TDZ_Fight::MergeActorLists() {
-  for (int i = 0; i < FSlotCount1 && i < kCampSlots; ++i) {
-    FAllFighters[i] = FFighters1[i];
-    FAllFighters[i].FListIndex = i;
-    FAllFighters[i].FListCamp = 1;
-  }
-  for (int j = 0; j < FSlotCount2 && j < kCampSlots; ++j) {
-    Human& entry = FAllFighters[FSlotCount1 + j];
-    entry = FFighters2[j];
-    entry.FListIndex = j;
-    entry.FListCamp = 2;
+  // Each camp's used records are copied as one block, then marked with
+  // their list and index.
+  const int32_t n1 = std::min<int32_t>(FSlotCount1, kCampSlots);
+  const int32_t n2 = std::min<int32_t>(FSlotCount2, kCampSlots);
+  std::memcpy(static_cast<void*>(&FAllFighters[0]), &FFighters1[0], size_t(n1) * sizeof(Human));
+  std::memcpy(static_cast<void*>(&FAllFighters[n1]), &FFighters2[0], size_t(n2) * sizeof(Human));
+  for (int32_t i = 0; i < n1 + n2; ++i) {
+    FAllFighters[i].FListIndex = i < n1 ? i : i - n1;
+    FAllFighters[i].FListCamp = i < n1 ? 1 : 2;
   }
 }
 
