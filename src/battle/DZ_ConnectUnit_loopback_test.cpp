@@ -4,9 +4,12 @@
 // entry ends the battle. The gateway checks the client's side (the answers to
 // 237); this test checks the battle state, the music and the chat history.
 // And playing "battle_entry": the battle entry places both camps and sends
-// the opening reports, every byte of which the gateway checks.
+// the opening reports, every byte of which the gateway checks. And playing
+// "battle_moves": the fighters get ready, walk and jump by the battle tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -167,25 +170,37 @@ TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
 
 namespace {
 
-// Logs in, gives the sample scene 1202 its battle field 0 (the scene loader
-// reads none yet) and watches the battle entry of "battle_entry"; closes the
-// client once the notice after the join message arrived.
-class EntryPlayer : public KeyScriptedApp {
-public:
-  bool EntrySeen = false;
-  uint8_t OwnX = 0, OwnY = 0, OwnFacing = 0;
-  uint8_t CreatureX = 0, CreatureY = 0;
-  int32_t JoinedId = 0;
-  uint8_t JoinedOffGrid = 0;
-  bool NoticeSeen = false;
+// Cells (0..12, 0..12) on the map with step cost 1; one zone-1 cell,
+// three zone-2 cells and two escape cells. The scene keeps its cells
+// [y][x] of the battle grid.
+void LaySampleField(TVW_SceneHandle& Scene) {
+  Scene.FBattleFieldCount = 1;
+  TSceneBattleField& field = Scene.FBattleFields[0];
+  field.X2 = 700;
+  field.Y2 = 380;
+  field.CellCount = 13;
+  for (int y = 0; y <= 12; ++y)
+    for (int x = 0; x <= 12; ++x) {
+      field.Cells[y][x][0] = 1;
+      field.Cells[y][x][3] = 1;
+    }
+  field.Cells[3][3][1] = 1;
+  for (int y : {8, 9, 10}) field.Cells[y][9][1] = 2;
+  field.Cells[1][1][2] = 1;
+  field.Cells[11][11][2] = 1;
+}
 
-  EntryPlayer() { QueueEnter(); }
+// Logs in and gives the sample scene 1202 its battle field 0 (the scene
+// loader reads none yet); Drive is false until the stage is up.
+class FieldPlayer : public KeyScriptedApp {
+public:
+  FieldPlayer() { QueueEnter(); }  // leaves the opening picture
 
 protected:
-  void PumpEvents() override {
+  bool Drive() {
     ReleaseKey();
     HeadlessApp::PumpEvents();
-    if (!StageCtrl || Terminated()) return;
+    if (!StageCtrl || Terminated()) return false;
     if (StageCtrl->FStage == TStage::Login && StageCtrl->FLoginForm &&
         StageCtrl->FLoginForm->FVisible && !FLoginSent) {
       FLoginSent = true;
@@ -197,6 +212,43 @@ protected:
       FFieldScene = SceneHandle.get();
       LaySampleField(*SceneHandle);
     }
+    return true;
+  }
+  bool NoticeArrived(const char* Text) const {
+    if (!NoteForm) return false;
+    for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
+      if (NoteForm->StoredLine(i).find(GB(Text)) != std::string::npos) return true;
+    return false;
+  }
+  void Close() {
+    AppEvent e;
+    e.What = AppEvent::Close;
+    Script(e);
+  }
+  void WriteFrame(const std::string& Name) const {
+    if (const Display* display = LastDisplay())
+      static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) + Name);
+  }
+
+private:
+  bool FLoginSent = false;
+  const TVW_SceneHandle* FFieldScene = nullptr;
+};
+
+// Watches the battle entry of "battle_entry"; closes the client once the
+// notice after the join message arrived.
+class EntryPlayer : public FieldPlayer {
+public:
+  bool EntrySeen = false;
+  uint8_t OwnX = 0, OwnY = 0, OwnFacing = 0;
+  uint8_t CreatureX = 0, CreatureY = 0;
+  int32_t JoinedId = 0;
+  uint8_t JoinedOffGrid = 0;
+  bool NoticeSeen = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
     if (DZ_Fight && DZ_Fight->FEntryDone && !EntrySeen) {
       EntrySeen = true;
       const Human& own = DZ_Fight->FFighters1[0];
@@ -206,46 +258,19 @@ protected:
       CreatureX = DZ_Fight->FFighters2[0].FCellX;
       CreatureY = DZ_Fight->FFighters2[0].FCellY;
     }
-    if (NoteForm && !NoticeSeen)
-      for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
-        if (NoteForm->StoredLine(i).find(GB("battle entered")) != std::string::npos) NoticeSeen = true;
+    NoticeSeen = NoticeSeen || NoticeArrived("battle entered");
     if (NoticeSeen && DZ_Fight && !FClosing) {
       FClosing = true;
-      // A frame drawn after the entry, to look at.
-      if (const Display* display = LastDisplay())
-        static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) +
-                                                               "battle_entry.png");
+      WriteFrame("battle_entry.png");  // a frame drawn after the entry, to look at
       JoinedId = DZ_Fight->FFighters1[1].FId;
       JoinedOffGrid = DZ_Fight->FFighters1[1].FOffGrid;
-      AppEvent e;
-      e.What = AppEvent::Close;
-      Script(e);
+      Close();
     }
     GuardAgainstHang();
   }
 
 private:
-  // Cells (0..12, 0..12) on the map with step cost 1; one zone-1 cell,
-  // three zone-2 cells and two escape cells. The scene keeps its cells
-  // [y][x] of the battle grid.
-  static void LaySampleField(TVW_SceneHandle& Scene) {
-    Scene.FBattleFieldCount = 1;
-    TSceneBattleField& field = Scene.FBattleFields[0];
-    field.X2 = 700;
-    field.Y2 = 380;
-    field.CellCount = 13;
-    for (int y = 0; y <= 12; ++y)
-      for (int x = 0; x <= 12; ++x) {
-        field.Cells[y][x][0] = 1;
-        field.Cells[y][x][3] = 1;
-      }
-    field.Cells[3][3][1] = 1;
-    for (int y : {8, 9, 10}) field.Cells[y][9][1] = 2;
-    field.Cells[1][1][2] = 1;
-    field.Cells[11][11][2] = 1;
-  }
-  bool FLoginSent = false, FClosing = false;
-  const TVW_SceneHandle* FFieldScene = nullptr;
+  bool FClosing = false;
 };
 
 }  // namespace
@@ -284,4 +309,141 @@ TEST(BattleLoopback, EntryPlacesBothCampsAndSendsTheOpeningReports) {
   const std::string buttons = Files::ReadAll(install.DataPath() + "prlfile\\Btn1001.prl");
   ASSERT_EQ(buttons.size(), 35u * 8);
   EXPECT_EQ(buttons.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
+}
+
+namespace {
+
+// Watches "battle_moves": the own fighter getting ready, the other player's
+// walk of three cells, the creature's jump, the marks, the maximum life and
+// the ready message; writes frames of the ready view, the walk and the end.
+// Closes the client once the notice came and both movers stand again.
+class MovesPlayer : public FieldPlayer {
+public:
+  bool ReadySeen = false, OwnTurnSeen = false;
+  uint8_t ViewStageWhenReady = 0;
+  bool OtherWalked = false, OtherArrived = false;
+  int32_t LongestStep = 0, ArrivalOffset = 99;
+  uint8_t OtherX = 0, OtherY = 0, StartX = 0, StartY = 0;
+  uint16_t Occupancy = 0;
+  bool CreatureJumped = false;
+  int32_t HighestJump = 0;
+  uint8_t CreatureY = 0, CreatureStyle = 0, CreatureReadiness = 0;
+  int32_t MarksInList2 = 0, OtherMaxLife = 0, OwnState = 0;
+  uint8_t OwnReady = 0;
+  bool NoticeSeen = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive() || !DZ_Fight || !DZ_Fight->FEntryDone) return;
+    const TDZ_Fight& fight = *DZ_Fight;
+    const Human& own = fight.FFighters1[0];
+    const Human& other = fight.FFighters1[1];
+    const Human& creature = fight.FFighters2[0];
+    if (!FStartKept) {
+      FStartKept = true;
+      StartX = other.FCellX;
+      StartY = other.FCellY;
+    }
+    if (!ReadySeen && own.FReadiness >= 43) {
+      ReadySeen = true;
+      ViewStageWhenReady = fight.FViewStage;
+      WriteFrame("battle_walk_1.png");
+    }
+    OwnTurnSeen = OwnTurnSeen || fight.FOwnTurn;
+    WatchWalk(fight, other);
+    if (creature.FMoveStyle) {
+      CreatureJumped = true;
+      CreatureStyle = creature.FMoveStyle;
+      HighestJump = std::max(HighestJump, creature.FJumpHeight);
+    }
+    NoticeSeen = NoticeSeen || NoticeArrived("battle moved");
+    if (NoticeSeen && OtherArrived && CreatureJumped && creature.FArrived && !FClosing) {
+      FClosing = true;
+      WriteFrame("battle_walk_3.png");
+      CreatureY = creature.FCellY;
+      CreatureReadiness = creature.FReadiness;
+      MarksInList2 = fight.FMarkCounts[1];
+      OtherMaxLife = other.FMaxLife;
+      OwnState = own.FState;
+      OwnReady = own.FReady;
+      Close();
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  void WatchWalk(const TDZ_Fight& Fight, const Human& Other) {
+    if (Other.FArrived == 0) {
+      if (FWalking)
+        LongestStep = std::max({LongestStep, std::abs(Other.FHomeX - FLastX),
+                                std::abs(Other.FHomeY - FLastY)});
+      else
+        WriteFrame("battle_walk_2.png");
+      FWalking = OtherWalked = true;
+      FLastX = Other.FHomeX;
+      FLastY = Other.FHomeY;
+      return;
+    }
+    if (!FWalking || OtherArrived) return;
+    OtherArrived = true;
+    // Arrived within 10 px of the target, it stands on the cell's place.
+    ArrivalOffset = std::max(std::abs(Other.FHomeX - Other.FScreenX),
+                             std::abs(Other.FHomeY - Other.FScreenY));
+    OtherX = Other.FCellX;
+    OtherY = Other.FCellY;
+    Occupancy = Fight.Cell(Other.FCellX, Other.FCellY).FOccupancy[1];
+  }
+  bool FStartKept = false, FWalking = false, FClosing = false;
+  int32_t FLastX = 0, FLastY = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, FightersGetReadyWalkAndJump) {
+  ClientInstall install;
+  TNpcRecord wolf;
+  wolf.Id = 201;
+  wolf.Name.Assign(GB("野狼"));
+  wolf.Int29 = 300;
+  wolf.Int37 = 500;
+  install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
+  const std::string json = GatewayScenario("battle_moves");
+  ASSERT_FALSE(json.empty());
+  GatewayProcess gateway(json);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  MovesPlayer player;
+  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
+  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
+                                         std::to_string(gateway.Port()),
+                                         "-account", "hero02",    "-password", "secret1"};
+  EXPECT_EQ(RunApplication(player, args), 0);
+  SetClock(installClock);
+  EXPECT_FALSE(player.HangGuard);
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  // State 20 at 10 ms a point more: ready after about 1.3 s, the view
+  // centred and the move range filled by then.
+  EXPECT_TRUE(player.ReadySeen);
+  EXPECT_TRUE(player.OwnTurnSeen);
+  EXPECT_EQ(player.ViewStageWhenReady, 2);
+  // The other player walked from its start cell to (6, 6), at most 9 px a
+  // step, and stands there.
+  EXPECT_EQ(player.StartX, 3);
+  EXPECT_EQ(player.StartY, 6);
+  EXPECT_TRUE(player.OtherWalked);
+  EXPECT_TRUE(player.OtherArrived);
+  EXPECT_LE(player.LongestStep, 9);
+  EXPECT_EQ(player.ArrivalOffset, 0);
+  EXPECT_EQ(player.OtherX, 6);
+  EXPECT_EQ(player.OtherY, 6);
+  EXPECT_GT(player.Occupancy, 0);
+  // The creature jumped two cells in style 1, above the ground all the way.
+  EXPECT_TRUE(player.CreatureJumped);
+  EXPECT_EQ(player.CreatureStyle, 1);
+  EXPECT_GE(player.HighestJump, 130);
+  EXPECT_EQ(player.CreatureY, 9);
+  EXPECT_EQ(player.CreatureReadiness, 0);  // given no state, it never gains
+  EXPECT_EQ(player.MarksInList2, 16);
+  EXPECT_EQ(player.OtherMaxLife, 7777);
+  EXPECT_EQ(player.OwnState, 1);
+  EXPECT_EQ(player.OwnReady, 0);  // not a group battle
 }
