@@ -15,7 +15,11 @@
 // set-up), DZ_Fight_Unit_placement.cpp (cell layout, start cells,
 // obstacles, placement), DZ_Fight_Unit_buttons.cpp (command buttons and
 // their position files), DZ_Fight_Unit_talk.cpp (scripted talk and the
-// small fighter operations).
+// small fighter operations), DZ_Fight_Unit_paths.cpp (ranges and paths),
+// DZ_Fight_Unit_tick.cpp (the frame update and the battle step),
+// DZ_Fight_Unit_walk.cpp (walking and the player fighters),
+// DZ_Fight_Unit_view.cpp (the view) and DZ_Fight_Unit_readiness.cpp (the
+// animation, the readiness gauges and the position refresh).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
