@@ -220,3 +220,33 @@ TEST(BattleStates, CreatureKindsGetFixedValues) {
     EXPECT_EQ(f.FRangeLevel, c.WantRangeLevel) << int(c.Kind) << " " << c.NpcKind;
   }
 }
+
+TEST(BattleMoves, FlightAndGoalCellsOfTheOwnFighter) {
+  {
+    MoveBattle b(13);
+    b.F.FMapId = 9601;
+    Human& own = b.F.FFighters1[0];
+    own.FCamp = 2;
+    own.FCellX = 27;
+    own.FCellY = 70;
+    DZReceiveMessage(211, MoveBody(1001, 6, 6));
+    EXPECT_EQ(b.Requests.Queued(), std::vector<std::string>{std::string("\x9B\x1B", 2)});
+    b.Requests.Clear();
+    own.FCellY = 71;  // beyond the flight row
+    DZReceiveMessage(211, MoveBody(1001, 6, 6));
+    EXPECT_TRUE(b.Requests.Queued().empty());
+  }
+  MoveBattle b(11);
+  Human& own = b.F.FFighters1[0];
+  b.F.FGoalCell1X = 5;
+  b.F.FGoalCell1Y = 5;
+  b.F.FGoalHolder1 = 1002;  // another holder: nothing
+  DZReceiveMessage(211, MoveBody(2002, 10, 11));
+  EXPECT_EQ(b.F.FResultCode, 0);
+  b.F.FGoalHolder1 = 1001;
+  DZReceiveMessage(211, MoveBody(2002, 10, 12));
+  EXPECT_EQ(b.F.FResultCode, 11);
+  EXPECT_EQ(b.F.FEscapeCheck, DZEscapeCheck(11));
+  EXPECT_EQ(own.FCellX, 5);
+  EXPECT_EQ(b.F.FFighters1[1].FCellY, 12);
+}

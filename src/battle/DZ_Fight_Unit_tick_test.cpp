@@ -570,3 +570,54 @@ TEST(BattleReadiness, RelayoutRefreshesAtStepsThreeToSix) {
   EXPECT_EQ(b.F.FRelayoutStep, 0);
   EXPECT_EQ(b.F.FAllFighters[0].FHomeX, b.F.Cell(5, 5).FPixelX - 81 - b.F.FViewX);
 }
+
+TEST(BattleWalk, ArrivalReportsTheCellInKind19AndTakesItemsInKind23) {
+  {
+    TickBattle b(19);
+    Human& own = b.F.FFighters1[0];
+    b.F.FViewStage = 2;
+    b.F.StartOwnMove(6, 5);
+    own.FHomeX = own.FScreenX;
+    own.FHomeY = own.FScreenY;
+    b.Sent();
+    b.F.PlayerFightersStep();
+    // 0xD1 0x0C, then x and y as 16-bit words.
+    EXPECT_EQ(b.Sent(), std::vector<std::string>{std::string("\xD1\x0C\x06\x00\x05\x00", 6)});
+    EXPECT_EQ(b.F.FDecisionDue, 0);  // not in kind 19
+  }
+  TickBattle b(23);
+  Human& own = b.F.FFighters1[0];
+  b.F.FViewStage = 2;
+  b.F.Cell(6, 5).ObjectKind = 58027;  // whatever it weighs
+  b.F.StartOwnMove(6, 5);
+  own.FHomeX = own.FScreenX;
+  own.FHomeY = own.FScreenY;
+  b.Sent();
+  b.F.PlayerFightersStep();
+  const auto sent = b.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Code(sent[0]), 228);
+}
+
+TEST(BattleWalk, ConfusionHandsTheOwnFighterToTheProxyWhenReady) {
+  TickBattle b;
+  Human& own = b.F.FFighters1[0];
+  b.F.FViewStage = 2;
+  OwnRole->FStates[10] = 1;
+  OwnRole->FStates[4] = 7;
+  b.F.FLifeUpdated = 1;
+  b.F.PlayerFightersStep();
+  EXPECT_EQ(own.FStatus[4], 7);
+  EXPECT_EQ(own.FCamp, 1);
+  EXPECT_EQ(b.F.FLifeUpdated, 1);  // not ready: tried again next step
+  EXPECT_TRUE(b.Sent().empty());
+  own.FReadiness = 43;
+  b.F.PlayerFightersStep();
+  EXPECT_EQ(own.FCamp, 3);
+  EXPECT_EQ(own.FSavedCamp, 1);
+  EXPECT_EQ(own.FActionDone, 11);
+  EXPECT_EQ(b.F.FProxyActive, 1);
+  std::vector<int> codes;
+  for (const std::string& r : b.Sent()) codes.push_back(Code(r));
+  EXPECT_EQ(codes, (std::vector<int>{214, 222}));
+}
