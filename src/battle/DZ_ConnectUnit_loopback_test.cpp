@@ -322,7 +322,7 @@ public:
   bool ReadySeen = false, OwnTurnSeen = false;
   uint8_t ViewStageWhenReady = 0;
   bool OtherWalked = false, OtherArrived = false;
-  int32_t LongestStep = 0, ArrivalOffset = 99;
+  int32_t LongestStep = 0, ArrivalOffset = 99;  // pixels a battle step
   uint8_t OtherX = 0, OtherY = 0, StartX = 0, StartY = 0;
   uint16_t Occupancy = 0;
   bool CreatureJumped = false;
@@ -373,11 +373,16 @@ protected:
 
 private:
   void WatchWalk(const TDZ_Fight& Fight, const Human& Other) {
+    // The battle steps since the last look: a slow frame may run more than
+    // one.
+    const int32_t frame = Fight.FTimer4->FFrame;
+    const int32_t steps = (frame - FLastFrame + 3000) % 3000;
+    FLastFrame = frame;
     if (Other.FArrived == 0) {
-      if (FWalking)
-        LongestStep = std::max({LongestStep, std::abs(Other.FHomeX - FLastX),
-                                std::abs(Other.FHomeY - FLastY)});
-      else
+      if (FWalking && steps > 0)
+        LongestStep = std::max({LongestStep, std::abs(Other.FHomeX - FLastX) / steps,
+                                std::abs(Other.FHomeY - FLastY) / steps});
+      else if (!FWalking)
         WriteFrame("battle_walk_2.png");
       FWalking = OtherWalked = true;
       FLastX = Other.FHomeX;
@@ -394,7 +399,7 @@ private:
     Occupancy = Fight.Cell(Other.FCellX, Other.FCellY).FOccupancy[1];
   }
   bool FStartKept = false, FWalking = false, FClosing = false;
-  int32_t FLastX = 0, FLastY = 0;
+  int32_t FLastX = 0, FLastY = 0, FLastFrame = 0;
 };
 
 }  // namespace

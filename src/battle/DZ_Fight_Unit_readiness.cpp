@@ -97,7 +97,7 @@ int32_t TDZ_Fight::CampTwoReadinessDelay(const Human& F) const {
 }
 
 void TDZ_Fight::StepReadiness() {
-  if (!Commute || !Commute->FConnected || (DZ && DZ->FTalkPause)) return;
+  if (!Commute || !Commute->FConnected || (DZ && DZ->FTalkActive)) return;
   Human& own = FFighters1[0];
   if (own.FPresent && own.FTimer) {
     const int32_t b = OwnReadinessDelay();

@@ -39,7 +39,7 @@ void TDZ_Fight::ScrollView(int32_t Margin) {
 
 void TDZ_Fight::UpdateView() {
   const int32_t margin = FBattleKind == 4 || FBattleKind == 9 ? 200 : 0;
-  if (!DZ || !DZ->FTalkPause) ScrollView(margin);
+  if (!DZ || !DZ->FTalkActive) ScrollView(margin);
   if ((FViewX + FMapWidth >= 800 && FFollowDX < 0) || (FViewX <= 0 && FFollowDX > 0)) FViewX += FFollowDX;
   if ((FViewY + FMapHeight >= 600 && FFollowDY < 0) || (FViewY <= 0 && FFollowDY > 0)) FViewY += FFollowDY;
   if ((FViewX + FMapWidth >= 800 && FCentreDX > 0) || (FViewX <= 0 && FCentreDX < 0)) FViewX -= FCentreDX;

@@ -253,7 +253,7 @@ void TDZ_Fight::OwnStandingStep() {
     SyncOwnLife();
     SyncOwnStates();
   }
-  const bool talk = DZ && DZ->FTalkPause;
+  const bool talk = DZ && DZ->FTalkActive;
   if (IsOwnStateReady() && FCmd.FMenuOpen == 0 && FCmd.FCommand == 0 && FSubKind != 6 && !talk)
     FOwnTurn = 1;
   const int32_t companion = own.FCompanionIndex;
@@ -295,7 +295,7 @@ void TDZ_Fight::PlayerFightersStep() {
 void TDZ_Fight::ComputerFightersStep() {
   // The walk and the arrival; the decisions of the computer-controlled
   // fighters are not built yet.
-  if (DZ && DZ->FTalkPause) return;
+  if (DZ && DZ->FTalkActive) return;
   for (int32_t i = 0; i < FSlotCount2 && i < kCampSlots; ++i) {
     Human& f = FFighters2[i];
     if (!f.FPresent || f.FDead || f.FArrived != 0) continue;
