@@ -111,7 +111,7 @@ add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
 add_dependencies(scene_tests sample_map sample_sprites sample_scenes)
 target_compile_definitions(scene_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
-# The battle pictures, the random table and the scripted map 5601.
+# The battle pictures and the scripted map 5601.
 add_executable(make_sample_battle ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_battle.cpp)
 target_link_libraries(make_sample_battle PRIVATE testkit)
 add_custom_command(

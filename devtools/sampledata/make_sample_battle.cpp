@@ -1,8 +1,7 @@
 // Builds the battle data of a sample data folder: the battle picture
 // archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
-// the battle painters use (strips of coloured frames), FightDat\RandomTab.Dat
-// whose diagonal byte (k, k) is k, and the scripted map 5601 in the rol\
-// archives (two placed fighters, two talk lines, scene "1234" slot 5, a
+// the battle painters use (strips of coloured frames) and the scripted map
+// 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
 // behaviour block and the limit records).
 //
 // Usage: make_sample_battle <data folder>
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
   Files::ForceDirectories(data + "FightPic");
-  Files::ForceDirectories(data + "FightDat");
   Files::ForceDirectories(data + "rol");
 
   // The picture with the gauges' frames at (799, 11) and (799, 15) lies in
@@ -51,11 +49,6 @@ int main(int argc, char** argv) {
   last.Add("t00923", Strip(6, 48, 48, {0x07FF, 0x001F}));
   first.Write(data + "FightPic\\FightP2.mrg");
   last.Write(data + "FightPic\\FightPic.mrg");
-
-  std::string table(65536, '\0');
-  for (int32_t r = 0; r < 256; ++r)
-    for (int32_t c = 0; c < 256; ++c) table[size_t(r * 256 + c)] = char(r == c ? r : (r * 31 + c * 17) & 255);
-  Files::WriteAllAtomic(data + "FightDat\\RandomTab.Dat", table);
 
   const auto write = [&](const std::string& Name, const std::string& Entry) {
     MrgWriter w;
