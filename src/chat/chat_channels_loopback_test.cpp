@@ -32,7 +32,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/table_writers.h"
 #include "testkit/world_bodies.h"
-#include "testkit/world_loopback.h"
+#include "testkit/window_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu.h"
 
@@ -104,10 +104,11 @@ std::string ChatScenario() {
 ]})";
 }
 
-class ChatChannelsLoopback : public WorldLoopback {
+class ChatChannelsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
-    WorldLoopback::SetUp();
+    WindowLoopback::SetUp();
+    FGround = 0x4208;
     ItemTable[1].Name.Assign(GB("青锋剑"));
     ItemTable[1].Code = Sword;
     ItemCodeMap[Sword] = 1;
@@ -120,48 +121,7 @@ protected:
   void TearDown() override {
     ItemCodeMap[Sword] = 0;
     ItemTable[1] = TItemRecord();
-    if (FSampleLooks) {
-      FreeCachePicDB();
-      FinalizeTextSurfaces();
-      FreeFonts();
-    }
-    WorldLoopback::TearDown();
-    if (BackSurface == &FFrame) BackSurface = nullptr;
-  }
-  // The sample interface pictures and fonts, so that the frames show them.
-  void UseSampleLooks() {
-    Files::ForceDirectories(DataFolder + "font");
-    for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
-                                  DataFolder + target))
-          << name;
-    }
-    FontVariant = 0;
-    LoadFonts();
-    InitializeTextSurfaces(2);
-    CreateCachePicDB(2, 2);
-    FSampleLooks = true;
-  }
-  // The windows' part of a frame over a grey ground: the window manager then
-  // knows what lies under the mouse.
-  void Frame() {
-    if (!BackSurface) BackSurface = &FFrame;
-    MenuHandler->BeginFrame();
-    FFrame.Fill(0x4208);
-    MenuHandler->Paint();
-  }
-  void Press(const TRect& Where) { Press(Where.Left + 3, Where.Top + 3); }
-  void Press(int32_t X, int32_t Y) {
-    MenuHandler->MouseMove(0, X, Y);
-    Frame();
-    MenuHandler->MouseDown(0, 0, X, Y);
-    MenuHandler->MouseUp(0, 0, X, Y);
-  }
-  void WriteFrame(const std::string& Name) {
-    Frame();
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+    WindowLoopback::TearDown();
   }
   std::vector<std::string> StoredLines() const {
     std::vector<std::string> lines;
@@ -171,8 +131,6 @@ protected:
   static bool Shows(const std::string& Line) {
     return NoteForm && NoteForm->StoredLineCount() > 0 && NoteForm->LastStoredLine() == Line;
   }
-  Surface FFrame{800, 600};
-  bool FSampleLooks = false;
 };
 
 TEST_F(ChatChannelsLoopback, ChannelsWhisperTargetFriendsAndSwitches) {

@@ -46,13 +46,15 @@ protected:
     CreateCachePicDB(2, 2);
     FSampleLooks = true;
   }
-  // The windows' part of a frame, drawn over black.
+  // The windows' part of a frame, drawn over the ground colour.
   void Frame() {
     if (!BackSurface) BackSurface = &FFrame;
     MenuHandler->BeginFrame();
-    FFrame.Fill(0);
+    FFrame.Fill(FGround);
     MenuHandler->Paint();
   }
+  // A press just inside the rectangle's top left corner.
+  void Press(const TRect& Where) { Press(Where.Left + 3, Where.Top + 3); }
   void Press(int32_t X, int32_t Y) {
     MenuHandler->MouseMove(0, X, Y);
     Frame();
@@ -66,5 +68,6 @@ protected:
   }
 
   Surface FFrame{800, 600};
+  TColor565 FGround = 0;
   bool FSampleLooks = false;
 };
