@@ -18,5 +18,9 @@ public:
   std::string FRecipient, FSubject, FText;  // GB
 };
 
+// The pigeon's empty letter: the editor made and registered when absent,
+// recipient and subject emptied, shown.
+void OpenPersonalMail();
+
 // Exists from its first opening.
 extern std::unique_ptr<TMirt_EditMailForm> Mirt_EditMailForm;

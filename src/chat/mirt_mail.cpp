@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
+#include "shell/message_body.h"
 #include "shell/wb_game.h"
 #include "text/_DGL_DirtyWord.h"
+#include "world/wb_player.h"
 
 std::unique_ptr<TMirt_Mail> MailList;
 std::unique_ptr<TMirt_Mail> MailRead;
@@ -56,6 +60,7 @@ void TMirt_Mail::AddListEntry(std::string& Body) {
   FSubjects.push_back(CutField(Body, flagAt + 1, MailSubjectSize));
   FTexts.emplace_back();
   ++FCount;
+  if (FReadFlags.back() == 0 && MailBird()) MailBird()->FAllRead = 0;
   Body.erase(0, std::min(Body.size(), nameLength + 2 + MailSubjectSize));
 }
 
@@ -170,8 +175,12 @@ void ArchiveSentLetter(const std::string& PaddedSubject, const std::string& Text
 void HandleMailList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!MailList) MailList = std::make_unique<TMirt_Mail>();
   MailList->Clear();
+  Twb_BirdButton* bird = MailBird();
+  if (bird) bird->FAllRead = 1;
   std::string rest = Body;
   while (!rest.empty()) MailList->AddListEntry(rest);
+  // While a letter is read or written the list only updates its holder.
+  if (bird && bird->FState != 2 && bird->FState != 3) bird->FState = 1;
 }
 
 void HandleMailLetter(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -179,6 +188,7 @@ void HandleMailLetter(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   MailRead->Clear();
   std::string rest = Body;
   while (!rest.empty()) MailRead->AddLetter(rest);
+  if (Twb_BirdButton* bird = MailBird()) bird->FState = 2;
 }
 
 void HandleResultMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -188,11 +198,42 @@ void HandleResultMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   switch (static_cast<uint8_t>(Body[0])) {
     case 3: notice = GB("信件已成功寄给：") + rest; break;
     case 4: notice = GB("对方信箱已满,无法寄信给：") + rest; break;
-    case 5: notice = GB("没有新信件"); break;
+    case 5:
+      notice = GB("没有新信件");
+      if (MailBird()) MailBird()->SetNewMail(false);
+      break;
     case 7: notice = GB("钱不够,无法发信"); break;
     case 8: notice = GB("寄件失败,查无以下玩家：") + rest; break;
     case 9: notice = GB("Server空间已满,寄件失败"); break;
     default: return;
   }
   if (NoteForm) NoteForm->AddNotice(notice, 0);
+}
+
+void HandleMailNotice(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t sender = BodyId(Body, 0);
+  const uint8_t marker = BodyByte(Body, 4);
+  if (marker == MailboxOptionMarker) {
+    // '$' 0x15: the option switch this marker asks for, without a value.
+    if (MsgSender) MsgSender->SendOptionSwitches(std::string(1, '\x15'));
+    return;
+  }
+  if (sender == SystemMailSender && NoteForm) NoteForm->AddNotice(GB("系统寄信给你"), 0);
+  if (sender > SystemMailSender && NoteForm)
+    NoteForm->AddNotice(GB("客服中心 GM") + std::to_string(sender - SystemMailSender) + GB("寄信给你"), 0);
+  Twb_BirdButton* bird = MailBird();
+  if (sender == 0) {
+    if (bird) bird->SetNewMail(marker != 0);
+    return;
+  }
+  if (marker == MailboxFullMarker) {
+    const int index = PlayerManager ? PlayerManager->IndexOf(sender) : -1;
+    if (index >= 0 && NoteForm)
+      NoteForm->AddNotice(PlayerManager->GetPlayer(index)->FName + GB("想寄信给你，但信箱已满"), 0);
+    return;
+  }
+  if (bird) {
+    bird->SetNewMail(true);
+    bird->FAllRead = 0;
+  }
 }

@@ -38,6 +38,13 @@ extern std::unique_ptr<TMirt_Mail> MailList;
 extern std::unique_ptr<TMirt_Mail> MailRead;
 
 constexpr size_t MailSubjectSize = 30;
+// Sender ids of the new-mail notice: the system itself, above it the
+// service desk's game masters (GM number = id - this).
+constexpr int32_t SystemMailSender = 100000000;
+// Markers of the new-mail notice: the server asks for option switch 0x15;
+// the sender's mail could not reach a full mailbox.
+constexpr uint8_t MailboxOptionMarker = 250;
+constexpr uint8_t MailboxFullMarker = 255;
 constexpr size_t MaxMailRecipients = 255;
 constexpr size_t MaxMailNameBytes = 255;
 
@@ -88,5 +95,7 @@ void HandleMailList(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body)
 // 70: the letter being read replaces MailRead's letters; a damaged record
 // abandons the rest of the message.
 void HandleMailLetter(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+// 63: the new-mail notice (sender id, marker byte) raises the pigeon.
+void HandleMailNotice(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
 // 26 sub-codes 3, 4, 5, 7, 8, 9: the results of a sent letter as notices.
 void HandleResultMessage(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

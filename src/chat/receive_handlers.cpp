@@ -10,6 +10,7 @@ void Chat::RegisterHandlers(ReceiveTable& Table) {
   Table.Placeholder(93, "DispatchNoticeMessage");
   Table.Register(62, "HandleMailList", HandleMailList);
   Table.Register(70, "HandleMailLetter", HandleMailLetter);
+  Table.Register(63, "HandleMailNotice", HandleMailNotice);
   SubcodeTable& results = Table.Subcodes(26);
   results.Register(3, 5, "HandleResultMessage", HandleResultMessage);
   results.Register(7, 9, "HandleResultMessage", HandleResultMessage);

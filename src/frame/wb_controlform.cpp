@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_shortcutimage.h"
@@ -70,7 +71,7 @@ Twb_ControlForm::Twb_ControlForm() : Twb_Form(NoFrame{}) {
   FGaugeFoldButton = MakeButton(this, 20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
   FBarFoldButton = MakeButton(this, 344, -139, 21, 31, "yu004", [this] { ToggleShortcutBar(); });
   FNoteForm2Button = MakeButton(this, 761, -165, 19, 19, "yu007", [this] { CycleNoteForm2(); });
-  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleBirdStyle(); });
+  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleMailBird(); });
 
   FChatInput = new Twb_Editor(this);
   FChatInput->SetBounds(259, -20, 277, 20);
@@ -110,7 +111,9 @@ Twb_ControlForm::Twb_ControlForm() : Twb_Form(NoFrame{}) {
     };
     FShortcutCells[i] = cell;
   }
-  FBirdPicture = YuPicture(29);
+  FMailBird = new Twb_BirdButton(this);
+  FMailBird->SetBounds(0, 0, Twb_BirdButton::FrameWidth, Twb_BirdButton::FrameHeight);
+  FMailBird->SetVisible(true);
 }
 
 Twb_ControlForm::~Twb_ControlForm() = default;
@@ -140,15 +143,15 @@ void Twb_ControlForm::PlaceBarControls() {
 }
 
 void Twb_ControlForm::CycleNoteForm2() {
-  const uint8_t before = FNoteForm2State;
-  FNoteForm2State = uint8_t(before + 1);
+  const uint8_t before = FNoteForm2Mode;
+  FNoteForm2Mode = uint8_t(before + 1);
   if (NoteForm2) NoteForm2->SetVisible(before == 2);
-  if (FNoteForm2State > 2) FNoteForm2State = 0;
+  if (FNoteForm2Mode > 2) FNoteForm2Mode = 0;
   PlaceNoteForm2Buttons();
 }
 
 void Twb_ControlForm::PlaceNoteForm2Buttons() {
-  if (FNoteForm2State == 0 && NoteForm2) {
+  if (FNoteForm2Mode == 0 && NoteForm2) {
     const int32_t top = NoteForm2->FTop;
     FNoteForm2Button->SetBounds(761, top - 657, 19, 19);
     FBirdLookButton->SetBounds(743, top - 652, 18, 19);
@@ -158,15 +161,15 @@ void Twb_ControlForm::PlaceNoteForm2Buttons() {
   }
 }
 
-void Twb_ControlForm::ToggleBirdStyle() {
-  if (FBirdLook == 1) {
-    FBirdLook = 2;
-    FBirdPicture = YuPicture(30);
-  } else if (FBirdLook == 0 || FBirdLook == 2) {
-    FBirdLook = 1;
-    FBirdPicture = YuPicture(29);
+void Twb_ControlForm::ToggleMailBird() {
+  if (FMailBird->FFlight == 1) {
+    FMailBird->FFlight = 2;
+    FMailBird->FPictureName = "yu030";
+  } else {
+    FMailBird->FFlight = 1;
+    FMailBird->FPictureName = "yu029";
   }
-  FBirdFrame = 0;
+  FMailBird->FFrame = 0;
 }
 
 void Twb_ControlForm::OpenChannelPopup() {

@@ -22,6 +22,7 @@
 #include "ui/wb_menu.h"
 
 class Twb_ShortCutImage;
+class Twb_BirdButton;
 
 // The channel button beside the chat input: a click steps the channel.
 class Twb_DlgButton : public Twb_Button {
@@ -87,7 +88,7 @@ public:
 
   uint8_t FGaugeFolded = 0;
   uint8_t FBarFolded = 0;
-  uint8_t FNoteForm2State = 0;   // 0 the second message window shown, 1 and 2 hidden
+  uint8_t FNoteForm2Mode = 0;   // 0 the second message window shown, 1 and 2 hidden
   // 1 while the Ctrl key is held down in a scene: all four gauge numbers are
   // shown, and the map draws the names of the ground items.
   uint8_t FShowGaugeNumbers = 0;
@@ -114,10 +115,7 @@ public:
 
   Twb_TagButton* FCommandCells[CellCount] = {};
   Twb_ShortCutImage* FShortcutCells[CellCount] = {};
-  // The mail bird: its look (0 none, 1 and 2) and animation frame.
-  int32_t FBirdLook = 0;
-  int32_t FBirdPicture = -1;
-  int32_t FBirdFrame = 0;
+  Twb_BirdButton* FMailBird = nullptr;  // the mail pigeon, a child
 
   std::string FLocationText;  // drawn before the coordinates
   uint8_t FEventShown = 0;
@@ -164,7 +162,9 @@ public:
   // State + 1; from 2 the second message window is shown (state 0), else
   // hidden; the two buttons follow it.
   void CycleNoteForm2();
-  void ToggleBirdStyle();
+  // The pigeon button: a pigeon arriving or resting leaves, any other
+  // arrives; both from frame 0.
+  void ToggleMailBird();
   void OpenChannelPopup();
 
   // --- Pages -----------------------------------------------------------------

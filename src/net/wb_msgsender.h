@@ -752,14 +752,16 @@ public:
   void RequestShopList(uint16_t ShopId);
   // '+' alone: the shop trade failed.
   void SendShopCancel();
-  // '7' 0xFF, the two payloads of the mail window.
-  void SendMail(const std::string& First, const std::string& Second);
-  // '8' alone.
-  void SendBirdButton();
+  // '7' 0xFF, the recipient block and the letter.
+  void SendLetter(const std::string& Recipients, const std::string& Letter);
+  // '8' alone: the mail list.
+  void RequestMailList();
+  // ':' and the mail list's row index: that letter.
+  void RequestLetter(uint8_t Index);
   // ':' and the chosen row bytes, one byte each (a check list's rows).
   void SendListChoice(const std::string& RowBytes);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).
-  void SendMailListChoice(const std::string& RowBytes);
+  void DeleteLetters(const std::string& RowBytes);
   // '2' and the payload of the shop window's trade.
   void SendStoreTrade32(const std::string& Payload);
   // 0x0A and the payload of the shop window's trade.

@@ -1,0 +1,4 @@
+#include "tools/gm/speak_allowed.h"
+
+uint8_t SpeakAllowed = 1;
+uint8_t SpeakAllowed2 = 1;
