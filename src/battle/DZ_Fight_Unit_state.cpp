@@ -141,7 +141,7 @@ void FreeAndClear(T*& Object) {
 
 TDZ_Fight::~TDZ_Fight() {
   // 1. A holder of the key item with the role value reports it on leaving.
-  if (FOwnRoleValue >= 10000 && OwnRole && OwnRole->CompareItemCount(kKeyItemOnLeave, 1) &&
+  if (FOwnRoleValue >= 10000 && OwnRole && OwnRole->CompareItemCount(kKeyItemOnLeave, 0, 1) &&
       MsgSender)
     MsgSender->SendCodeAndPayload('1', std::string(1, '\x0F'));  // "1" 0x0F
   // 2. The weather the battle start asked for is put back.

@@ -166,18 +166,6 @@ void Twb_Role::SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t, bo
     }
 }
 
-void Twb_Role::SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D) {
-  if (D < 1 || D > 5) return;
-  for (int bag = 1; bag <= BagCount; ++bag)
-    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
-      TBagSlot& slot = GetBag(bag)[place];
-      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Value) {
-        slot.Charges = C;
-        return;
-      }
-    }
-}
-
 int Twb_Role::FindArt(uint16_t Id) const {
   for (int i = 0; i < FArtCount && i < ArtCount; ++i)
     if (FArts[i].Id == Id) return i;
@@ -206,18 +194,6 @@ void Twb_Role::ScaleSkillLevels(int Num, int Den) {
   for (TLifeSkillSlot& skill : FLifeSkills) skill.Level = uint8_t(skill.Level * Num / Den);
 }
 
-void Twb_Role::ReadEnterState(const std::string& Record) {
-  FLastRecord = Record;
-  RecordReader r(Record);
-  const size_t n = r.U16();
-  for (size_t i = 0; i < n && r.Has(5); ++i) {
-    const uint16_t code = r.U16();
-    const uint16_t durability = r.U16();
-    const uint8_t charges = r.U8();
-    if (code != 0) AddItem(code, durability, 0, charges);
-  }
-}
-
 #include "world/wb_player.h"
 
 uint16_t Twb_Role::GetSectId() const {
@@ -225,33 +201,6 @@ uint16_t Twb_Role::GetSectId() const {
   const int index = PlayerManager->IndexOf(FId);
   const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
   return player ? player->FSectId : 0;
-}
-
-void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
-  switch (Code) {
-    case 30: FStrength = uint8_t(Value); break;
-    case 31: FCourage = uint8_t(Value); break;
-    case 32: FInsight = uint8_t(Value); break;
-    case 33: FFortune = uint8_t(Value); break;
-    case 34: FComposure = uint8_t(Value); break;
-    case 35: FAgility = uint8_t(Value); break;
-    case 36: FConstitution = uint8_t(Value); break;
-    case 37: FCastrated = uint8_t(Value); break;
-    case 41: FAttr41 = int32_t(Value); break;
-    case 42: FAttr42 = int32_t(Value); break;
-    case 43: FBattleExpLow = uint32_t(Value); break;
-    case 55: FEvilAura = int32_t(Value); break;
-    case 56: FPkValue = uint8_t(Value); break;
-    case 61: FFame = uint32_t(Value); break;
-    case 64: FGender = uint8_t(Value); break;
-    case 68: FWorldExp = uint32_t(Value); break;
-    case 69: FGoodEvil = int16_t(Value); break;
-    case 73: FSectSkillLevel = uint8_t(Value); break;
-    case 80: FAttr80 = int16_t(Value); break;
-    case 170: FReadingLevel = uint16_t(Value); break;
-    case 172: FTradeLevel = uint16_t(Value); break;
-    default: break;
-  }
 }
 
 void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {

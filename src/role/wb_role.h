@@ -88,6 +88,12 @@ struct THighSkillSlot {
   int32_t Value = 0;
 };
 
+// A pet of the own character (the fields the role's rules read).
+struct TPetSlot {
+  int32_t Kind = 0;   // 52001-52019
+  uint8_t InUse = 0;  // 1: the slot holds a pet
+};
+
 class Twb_Role {
 public:
   static constexpr int WaistBagPlaces = 7;
@@ -122,8 +128,12 @@ public:
   // Removes every piece of Id in State; answers how many went.
   int RemoveItemsInState(uint16_t Id, uint8_t State);
   int CountItem(uint16_t Id) const;
-  // Whether the own character has at least Count pieces of Id.
-  bool CompareItemCount(uint16_t Id, int Count) const { return CountItem(Id) >= Count; }
+  // The pieces of Code in its bag in a state this test counts (0 or 20; 2 in
+  // bags 1 and 2; 4 in bag 3) plus the equipment slots holding it, compared
+  // with Count (0 >=, 1 <, 2 =, 3 <>). FullCharges counts only pieces whose
+  // charges are the item's full count.
+  bool CompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count,
+                        bool FullCharges = false) const;
   // Pieces of Id on the shortcut bar (state 20).
   int CountShortcutItem(uint16_t Id) const;
   // Puts the piece in a bag place on the shortcut bar (state 20).
@@ -173,9 +183,70 @@ public:
   uint8_t FVitalState = 0;  // the state byte of message 99
   int32_t FPracticeValue = 0;
   int16_t FStates[StateCount] = {};  // status values 0-27, non-zero active
-  std::map<int32_t, int64_t> FThreeKey;   // key A << 16 | key B << 8 | key C
-  // Keeps the value in the field of its attribute code.
+
+  // --- Attribute codes --------------------------------------------------------
+  // A value the server sent by attribute code: stored when in the code's
+  // range (else a range error), with the side effects of codes 22, 27, 40.
   void UpdateAttribute(uint8_t Code, int64_t Value);
+  // Stores a value by attribute key (keys 120-125, 130-133, 144-145 and
+  // 155-162 reach codes 110-129); no side effects.
+  void SetAttribute(int32_t Key, int64_t Value);
+  // Compares the value of an attribute key as a signed 64-bit number
+  // (0 >=, 1 <, 2 =, 3 <>); unknown codes answer false.
+  bool CompareAttribute(int32_t Key, int32_t Comparison, int64_t Value) const;
+  // An art not learned is less than and unequal to every level.
+  bool CompareSkillLevel(uint16_t ArtId, int32_t Comparison, int32_t Level) const;
+  static int MapAttributeKey(int32_t Key);
+
+  // --- State messages -----------------------------------------------------------
+  // The item list and attribute block of message 29 (the bags emptied first).
+  void LoadFullState(const std::string& Record);
+  // The world entry: item list, nine equipment records, attribute block and
+  // the world-entry tail (the basic record already cut out).
+  void LoadEnterState(const std::string& Record);
+  // Message 159: the own man's 50-byte basic record and the attribute block.
+  void LoadNamedState(const std::string& Body);
+  // Message 114: kind 62 a status, kind 85 a readied art.
+  void SetStatusValue(uint8_t Kind, uint8_t Index, int64_t Value);
+  // Message 118: table 100 basic skills, 181 learned arts, 190 life skills.
+  void SetSkillValue(uint8_t Table, uint8_t Index, uint8_t Part, int64_t Value);
+  // Message 168: the pick-up did not happen.
+  void DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // Message 147: an equipped piece (or one that came off) wears.
+  void WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewCharges, uint8_t OldCharges);
+  // Message 138/1: a day passes for the carried goods.
+  void WearCarriedItems();
+  // Message 20/4: bag-4 and bag-5 pieces lose Units charges.
+  void AgeCarriedItems(int32_t Units);
+  // Message 138/2: one step of natural recovery.
+  void RecoveryStep();
+
+  uint16_t GetOrgId() const;
+  uint16_t GetPartyId() const;
+  void SetSectId(uint16_t Id);
+  void SetOrgId(uint16_t Id);
+  void SetPartyId(uint16_t Id);
+
+  // --- Bag queries ----------------------------------------------------------
+  uint16_t GetMaxLoad() const;
+  int32_t GetLoad() const;
+  // Removes the gaps of the five bags; shortcut links of moved pieces follow.
+  void CompactBags();
+  // Empties the bags, counts, tops, shortcut bar and equipment.
+  void ClearAllItems();
+  // Lowers the charges of every bar entry of the piece (charges 1 or 0
+  // empties the entry).
+  void ConsumeShortcutEntry(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // True at most five times per 1000 ms of the tick clock.
+  bool ThrottleAction();
+  // 1 when bag 5 holds 50060, 2 when it holds 50521 (the first met), else 0.
+  uint8_t GetSideMark() const;
+  // The best life skill as a badge byte (0 below level 10).
+  uint8_t GetCraftBadge() const;
+  // The first piece of Code in bag 3, else bag 4 (marked busy there).
+  bool FindWorkItem(uint16_t Code, int& Bag, int& Place);
+  // Sets the pools to their maxima and clears every status but 17.
+  void RestorePools();
 
   // Attributes the martial-art rules read, by attribute code.
   uint8_t FStrength = 0;      // 30 臂力
@@ -231,11 +302,8 @@ public:
   int32_t FWeaponStrength = 0, FArmourStrength = 0;
   // The 16 high-level skills: kind 0..3, id 1..11 (0 empty), level, 4 bytes.
   THighSkillSlot FHighSkills[HighSkillCount];
-  // Copies status effects into the own man's display bytes.
-  void UpdateManStateFlags() { ++FStateFlagRefreshes; }
-  int32_t FStateFlagRefreshes = 0;
-  // The item state setter of message 147.
-  void SetItemState(uint16_t Id, uint16_t Value, uint8_t C, uint8_t D);
+  // Copies the statuses into the own man's display bytes.
+  void UpdateManStateFlags();
 
   // --- Arts -----------------------------------------------------------------
   uint8_t FArtCount = 0;
@@ -268,27 +336,19 @@ public:
   int32_t FArtKeyRebuilds = 0;
   // Multiplies the levels of the advanced skills and arts by Num / Den.
   void ScaleSkillLevels(int Num, int Den);
-  bool IsJingLow() const { return FMaxJing > 0 && FJing * 4 < FMaxJing; }
+  // Below 80 up to a maximum of 600, below 300 up to 1200, else below 600.
+  bool IsJingLow() const {
+    return FJing < (FMaxJing <= 600 ? 80 : FMaxJing <= 1200 ? 300 : 600);
+  }
   void AutoUseJingMedicine() { ++FJingMedicineUses; }
   int32_t FJingMedicineUses = 0;
   // The study reply as text (five numbers, each followed by "@").
   void ApplyStudyText(const std::string& Text) { FStudyText = Text; }
   std::string FStudyText;
 
-  // --- State readers (each reads from the front of a record) ---------------
-  // The world entry's state record (begins with the count N of 5-byte item
-  // records): the items go into the bags; the record is kept.
-  void ReadEnterState(const std::string& Record);
-  // The revive record of message 29 and the record of message 159, kept.
-  void ReadReviveRecord(const std::string& Record) { FLastRecord = Record; }
-  void ReadStateRecord(const std::string& Record) { FLastRecord = Record; }
-  std::string FLastRecord;
   uint8_t FFallen = 0;
 
-  // The two state actions of message 138 (escort and delivery failures),
-  // the escort check of notice kind 4, the fixed adjustment of family 190.
-  void StartStateAction(uint8_t Which) { FStateAction = Which; }
-  uint8_t FStateAction = 0;
+  // The escort check of notice kind 4, the fixed adjustment of family 190.
   void CheckEscort(int32_t A, int32_t B) {
     FEscortA = A;
     FEscortB = B;
@@ -332,9 +392,43 @@ public:
 
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
-  int32_t FCurPet = 0, FCurMercenary = 0;
-  uint8_t FEscortGoods = 0;
-  bool HasEscortGoods() const { return FEscortGoods != 0; }
+  int32_t FCurPet = 0, FCurMercenary = 0;  // slot 1-5 and 1-4, 0 none
+  TPetSlot FPets[6];                        // pets 1-5
+  // True when bag 3 or bag 5 holds escort goods.
+  bool HasEscortGoods() const;
+
+  // --- Further state (kept here, set and read by the features named) ------
+  uint8_t FLastClearedPage = 0;
+  uint16_t FLoadBonus = 0;          // 53, added to the carrying capacity
+  uint32_t FLastItemActionTick = 0;
+  uint32_t FLastPointConvTick = 0;
+  uint8_t FWorkToolCharges = 0;
+  int16_t FWorkToolDurability = 0;
+  uint8_t FSatiety = 0, FThirst = 0;  // 52 饱食度, 54 饮水度
+  uint8_t FTeamwork = 0, FRapport = 0;  // 82 配合度, 84 默契值
+  uint8_t FAttr250 = 0, FAttr251 = 0, FAttr238 = 0, FAttr239 = 0, FAttr245 = 0;
+  uint8_t FLastAddBag = 0;
+  uint8_t FJingSkipCount = 0;
+  uint16_t FLoad = 0, FAttr51 = 0;  // 50 负重; 51 medicine uses this period
+  int32_t FAttr44 = 0, FAttr45 = 0, FAttr46 = 0, FAttr57 = 0, FAttr58 = 0;
+  int32_t FMasterNpc = 0, FSpouseId = 0, FLevel = 0, FAttr81 = 0, FAttr83 = 0;
+  int32_t FTradeExp = 0, FAttr246 = 0;
+  int32_t FLotteryValue = 0;  // never negative
+  uint32_t FAttr252 = 0, FAttr253 = 0, FAttr254 = 0, FAttr255 = 0;
+  uint32_t FAttr247 = 0, FAttr248 = 0, FAttr249 = 0;
+  uint32_t FThrottleStart = 0;
+  int32_t FThrottleCount = 0;
+  // Online time (int32), birthday month and day, two bytes.
+  uint8_t FBirthday[8] = {};
+  // The own horse as the horse message carries it: byte, kind + 1, name
+  // (length byte and 10), uint32 at 13, two uint16, a byte.
+  uint8_t FHorse[22] = {};
+  int32_t FEffectFlags = 0;  // the timed-effect flags
+  uint8_t FThirstKeptFull = 0, FFedKeptFull = 0;
+  struct TChestEntry {
+    int16_t ItemId = 0;
+    uint16_t Count = 0;
+  } FMedicineChest[ChestEntries];
   // True when a horse follows the own man and Map is neither a multiple of
   // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
   bool HorseBarredFromMap(int32_t Map) const;
@@ -389,6 +483,20 @@ public:
   // Refreshing a shortcut slot from its bag item (255 none) belongs to the
   // own character's work.
   void RefreshShortcut(uint8_t) {}
+
+private:
+  // Stores a value by attribute code; false for a code no field has.
+  bool StoreAttribute(int Code, int64_t Value);
+  void ConvertLearnPoints();
+  void HelpByOwnChild();
+  void ReadStateBlock(RecordReader& R, bool RefuseHighBattleExp);
+  void FinishStateBlock(bool ShowHealth);
+  // Appends the item list's pieces at the bag tops; counts two item codes.
+  int ReadItemList(RecordReader& R, uint16_t CountedA, uint16_t CountedB, int& CountA, int& CountB);
+  void RemoveWornPiece(int Bag, TBagSlot& Slot, bool EscortNotices);
+  void RemoveExpiredPiece(TBagSlot& Slot);
+  void MoveShortcutLink(const TBagSlot& Piece, int OldPlace, int NewPlace);
+  void LowerQi(int64_t Amount);
 };
 
 // Exists from the world entry on.

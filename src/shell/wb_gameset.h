@@ -87,6 +87,8 @@ public:
   // Option bytes: options 1-22 at 60-81, 27 at 83, 24-26 at 84-86, 28 at
   // 87, 29-32 at 88-91 (through Option()).
   uint8_t FOptions[92] = {};
+  // 1: the own character converts learning points by item in a battle.
+  uint8_t FAutoPointConversion = 0;
   // The option bytes the map control reads (0 off, non-zero on): the name
   // labels of everyone, relics drawn over all else, the wish lights' lower
   // layer and glow, the view leading the walking own man.

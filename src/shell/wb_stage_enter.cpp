@@ -107,7 +107,13 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   if (!wb_Mans) return;
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(FOwnId));
   wb_Mans->MyRole->ApplyBasicRecord(basicRecord);
-  OwnRole->ReadEnterState(record);
+  // A state record that ends early or holds a value out of range keeps
+  // what was read before it; the scene is loaded all the same.
+  try {
+    OwnRole->LoadEnterState(record);
+  } catch (const EReadError&) {
+  } catch (const ERangeError&) {
+  }
   if (SceneCtrl) SceneCtrl->LoadScene(wb_Mans->MyRole->NowMap);
   if (MenuHandler) MenuHandler->HoveredObject = nullptr;
 }

@@ -89,7 +89,7 @@ void Twb_StageCtrl::OnItemsDropped(const std::string& Body) {
     if (GdItemManager) GdItemManager->AddDroppedItem(owner, g.Code, g.Value, g.X, g.Y, g.Kind);
     if (owner == FOwnId && OwnRole) {
       OwnRole->SettlePendingPlace();
-      AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 1), -100);
+      AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 0, 1), -100);
     }
   }
 }
@@ -121,7 +121,7 @@ void Twb_StageCtrl::OnDropRefused(const std::string& Body) {
   if (GdItemManager) GdItemManager->RemovePlaceholder(g.Code, g.Value, g.Kind);
   if (!OwnRole) return;
   OwnRole->SettlePendingDrop(true);
-  AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 2), 100);
+  AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 0, 2), 100);
 }
 
 // Code 168 refuses the own pick-up when an item waits for it (the item lies

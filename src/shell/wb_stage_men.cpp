@@ -226,7 +226,8 @@ void Twb_StageCtrl::OnManFallen(const std::string& Body) {
   if (id == FOwnId) {
     if (OwnRole) {
       OwnRole->FFallen = 0;
-      OwnRole->ReadReviveRecord(revive);
+      OwnRole->ClearAllItems();
+      OwnRole->LoadFullState(revive);
     }
     if (Twb_Man* own = FindMan(id)) own->StopMove();
     if (MenuHandler) MenuHandler->HoveredObject = nullptr;
@@ -328,7 +329,7 @@ void Twb_StageCtrl::OnManKind(const std::string& Body) {
     if (OwnRole->CountShortcutItem(28007) == 0) RefillShortcutBar(28007, 400);
     static const uint16_t Supply[3] = {45010, 45001, 45007};
     static const uint8_t Request[3] = {2, 3, 1};
-    if (!OwnRole->CompareItemCount(Supply[kind - 3], 2) && MsgSender)
+    if (!OwnRole->CompareItemCount(Supply[kind - 3], 0, 2) && MsgSender)
       MsgSender->SendFamily9E27(Request[kind - 3]);
   }
 }

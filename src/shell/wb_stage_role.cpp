@@ -51,7 +51,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
       !HighLevelSkill->FMode)
     return;
   if (item == 28007 && OwnRole->CountShortcutItem(28007) == 0) {
-    if (OwnRole->CompareItemCount(28007, 2))
+    if (OwnRole->CompareItemCount(28007, 0, 2))
       RefillShortcutBar(28007, 400);
     else if (MsgSender)
       MsgSender->SendFamily9E27(4);
@@ -63,7 +63,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
     static const uint16_t Checked[3] = {45010, 45001, 45007};
     static const uint8_t Request[3] = {2, 3, 1};
     const int k = own->FKindFlags - 3;
-    if (!OwnRole->CompareItemCount(Checked[k], 2) && MsgSender) MsgSender->SendFamily9E27(Request[k]);
+    if (!OwnRole->CompareItemCount(Checked[k], 0, 2) && MsgSender) MsgSender->SendFamily9E27(Request[k]);
   }
 }
 
@@ -115,17 +115,7 @@ void Twb_StageCtrl::OnRoleValues(const std::string& Body) {
   for (size_t i = 0; i < n && OwnRole; ++i) {
     const uint8_t key = BodyByte(Body, 7 * i), index = BodyByte(Body, 7 * i + 1);
     const int64_t value = BodyNumber5(Body, 7 * i + 2);
-    if (key == '>') {
-      if (index >= Twb_Role::StateCount || value < -32768 || value > 32767)
-        throw ERangeError("indexed value out of range");
-      OwnRole->FStates[index] = int16_t(value);
-      OwnRole->UpdateManStateFlags();
-    } else if (key == 'U') {
-      if (index >= Twb_Role::ReadiedArtCount || value < 0 || value > 65535)
-        throw ERangeError("readied slot out of range");
-      OwnRole->FReadiedArts[index] = uint16_t(value);
-    }
-    if (DZ_Fight) DZ_Fight->FNeedsRefresh = 1;
+    OwnRole->SetStatusValue(key, index, value);
   }
 }
 
@@ -133,8 +123,8 @@ void Twb_StageCtrl::OnRoleValues3(const std::string& Body) {
   const size_t n = BodyRecords(Body, 0, 8);
   for (size_t i = 0; i < n && OwnRole; ++i) {
     RecordReader r(Body, 8 * i);
-    const int32_t a = r.U8(), b = r.U8(), c = r.U8();
-    OwnRole->FThreeKey[a << 16 | b << 8 | c] = BodyNumber5(Body, 8 * i + 3);
+    const uint8_t table = r.U8(), index = r.U8(), part = r.U8();
+    OwnRole->SetSkillValue(table, index, part, BodyNumber5(Body, 8 * i + 3));
   }
 }
 
@@ -153,17 +143,18 @@ void Twb_StageCtrl::OnArtProgress(const std::string& Body) {
 void Twb_StageCtrl::OnItemState(const std::string& Body) {
   const uint16_t item = BodyWord(Body, 0), value = BodyWord(Body, 2);
   const uint8_t c = BodyByte(Body, 4), d = BodyByte(Body, 5);
-  if (OwnRole) OwnRole->SetItemState(item, value, c, d);
+  if (OwnRole) OwnRole->WearEquipment(item, value, c, d);
 }
 
 void Twb_StageCtrl::OnRoleRecord(const std::string& Body) {
-  if (OwnRole) OwnRole->ReadStateRecord(Body);
+  if (OwnRole) OwnRole->LoadNamedState(Body);
 }
 
 void Twb_StageCtrl::OnRoleNotice(const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
   if (sub == 1 || sub == 2) {
-    if (OwnRole) OwnRole->StartStateAction(sub);
+    if (OwnRole && sub == 1) OwnRole->WearCarriedItems();
+    if (OwnRole && sub == 2) OwnRole->RecoveryStep();
     return;
   }
   if (sub != 3) return;

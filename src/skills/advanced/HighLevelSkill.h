@@ -30,6 +30,8 @@ public:
   uint8_t FWorkTimer = 0;     // a work timer runs
   uint8_t FTimerState = 0;    // its state byte
   uint8_t FMode = 0;          // 1 or 2 with its three entries
+  // Satiety and thirst do not fall in the recovery step while set.
+  uint8_t FSatietySuspended = 0, FThirstSuspended = 0;
   int32_t FModeEntries[3] = {};
   // The light bonuses of the items 58396, 58397, 58398 and 37147.
   int32_t FLightBonus[4] = {};

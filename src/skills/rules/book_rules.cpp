@@ -367,6 +367,6 @@ void CheckManualUse(int32_t Code, std::string& Text) {
   if (!Text.empty()) return;
   Text = refusal;
   if (Meets(*role, manual->Attributes)) Text.clear();
-  if (!Text.empty() && manual->AltItem != 0 && role->CompareItemCount(uint16_t(manual->AltItem), 1))
+  if (!Text.empty() && manual->AltItem != 0 && role->CompareItemCount(uint16_t(manual->AltItem), 0, 1))
     Text.clear();
 }

@@ -84,7 +84,7 @@ bool KnowsBasic(int32_t Skill) {
 
 uint32_t BattleExp() { return OwnRole ? OwnRole->FBattleExpLow : 0; }
 
-bool HoldsItem(uint16_t Item) { return OwnRole && OwnRole->CompareItemCount(Item, 1); }
+bool HoldsItem(uint16_t Item) { return OwnRole && OwnRole->CompareItemCount(Item, 0, 1); }
 
 // The basic skill a weapon is used with: by the item kind, the guns by code.
 int32_t WeaponSkill(uint16_t Weapon) {

@@ -63,6 +63,11 @@ public:
   void CollectDrawList(int32_t, int32_t) {}
 
   uint8_t FChildNumber = 0;  // the own child being sent to a work spot
+  // The own child is present; at or below this neili the role asks it to
+  // help in a battle with its automatic item use.
+  uint8_t FOwnChild = 0;
+  int32_t FNeiliThreshold = 0;
+  void HelpOwner(uint8_t, int32_t, int32_t) {}
   uint8_t FPlaced = 0;
   uint16_t FMap = 0;
   int32_t FSpeed = 0;

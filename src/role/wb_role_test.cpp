@@ -1,0 +1,419 @@
+#include "role/wb_role.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "platform/record_bytes.h"
+#include "platform/tick_clock.h"
+#include "shell/item_table.h"
+#include "shell/wb_gameset.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/world_bodies.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// Item rows for the codes a test uses: kind, weight, full charges, name.
+class RoleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    OwnRole = std::make_unique<Twb_Role>();
+    NoteForm = std::make_unique<Twb_NoteForm>();
+  }
+  void TearDown() override {
+    for (uint16_t code : FCodes) {
+      ItemTable[ItemCodeMap[code]] = TItemRecord{};
+      ItemCodeMap[code] = 0;
+    }
+    OwnRole.reset();
+    NoteForm.reset();
+    wb_Mans.reset();
+    PlayerManager.reset();
+  }
+  void Item(uint16_t Code, uint8_t Kind, uint8_t Weight = 0, uint8_t FullCharges = 0,
+            const char* Name = "物品", uint8_t EquipSlot = 0) {
+    const uint16_t row = uint16_t(100 + FCodes.size());
+    ItemCodeMap[Code] = row;
+    TItemRecord& r = ItemTable[row];
+    r.Code = Code;
+    r.Kind = Kind;
+    r.Weight = Weight;
+    r.FullCharges = FullCharges;
+    r.EquipSlot = EquipSlot;
+    r.Name.Assign(GB(Name));
+    FCodes.push_back(Code);
+  }
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> texts;
+    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    return texts;
+  }
+  Twb_Role& R() { return *OwnRole; }
+  std::vector<uint16_t> FCodes;
+};
+
+// The 879-byte attribute block with every field zero except the two values
+// sent + 2000.
+std::string StateBlock() {
+  std::string block(879, '\0');
+  block[160] = char(2000 & 0xFF);
+  block[161] = char(2000 >> 8);
+  block[171] = char(2000 & 0xFF);
+  block[172] = char(2000 >> 8);
+  return block;
+}
+
+void PutWord(std::string& Block, size_t At, uint16_t Value) {
+  Block[At] = char(Value & 0xFF);
+  Block[At + 1] = char(Value >> 8);
+}
+
+TEST_F(RoleTest, ANewRoleIsEmpty) {
+  EXPECT_EQ(R().FBagTop[0] + R().FBagTop[2] + R().FBagTop[4], 0);
+  EXPECT_EQ(R().FArtCount, 0);
+  EXPECT_EQ(R().FCurPet, 0);
+  EXPECT_EQ(R().FCurMercenary, 0);
+}
+
+TEST_F(RoleTest, UpdateAttributeStoresInRangeAndRefusesOutside) {
+  struct Case {
+    uint8_t Code;
+    int64_t Value;
+    bool Stored;
+  } cases[] = {{22, 65535, true}, {22, 65536, false}, {69, -5, true}, {69, 40000, false},
+               {60, 4294967295LL, true}, {60, -1, false}, {30, 256, false}, {24, -7, true}};
+  for (const Case& c : cases) {
+    R().FJing = 1;
+    if (c.Stored) {
+      R().UpdateAttribute(c.Code, c.Value);
+      EXPECT_TRUE(R().CompareAttribute(c.Code, 2, c.Value)) << int(c.Code) << " " << c.Value;
+    } else {
+      const bool before = R().CompareAttribute(c.Code, 2, c.Value);
+      EXPECT_THROW(R().UpdateAttribute(c.Code, c.Value), ERangeError) << int(c.Code);
+      EXPECT_EQ(R().CompareAttribute(c.Code, 2, c.Value), before);
+    }
+  }
+  EXPECT_EQ(R().FGoodEvil, -5);
+  // Unknown codes and the codes only keys reach are ignored.
+  R().UpdateAttribute(29, 5);
+  R().UpdateAttribute(100, 5);
+  EXPECT_EQ(R().FBasicSkills[0].Level, 0);
+  EXPECT_FALSE(R().CompareAttribute(29, 0, 0));
+}
+
+TEST_F(RoleTest, AttributeKeysReachTheBasicSkills) {
+  struct Case {
+    int32_t Key;
+    int Entry;
+    bool Level;
+  } cases[] = {{121, 5, false}, {131, 8, false}, {144, 10, true}, {110, 5, true}, {159, 13, true},
+               {100, 0, true}};
+  for (const Case& c : cases) {
+    R().SetAttribute(c.Key, 77);
+    const TBasicSkillSlot& s = R().FBasicSkills[c.Entry];
+    EXPECT_EQ(c.Level ? int64_t(s.Level) : int64_t(s.Exp), 77) << c.Key;
+    EXPECT_TRUE(R().CompareAttribute(c.Key, 2, 77)) << c.Key;
+    R().FBasicSkills[c.Entry] = TBasicSkillSlot{};
+  }
+}
+
+TEST_F(RoleTest, CompareAttributeOnUnsignedCodesAndCapacity) {
+  R().UpdateAttribute(61, 3000000000LL);
+  EXPECT_TRUE(R().CompareAttribute(61, 0, 2147483648LL));
+  EXPECT_FALSE(R().CompareAttribute(61, 1, 2147483648LL));
+  R().UpdateAttribute(43, 4000000000LL);
+  EXPECT_TRUE(R().CompareAttribute(43, 2, 4000000000LL));
+  R().FStrength = 20;
+  R().FConstitution = 10;
+  R().SetAttribute(53, 5);
+  EXPECT_TRUE(R().CompareAttribute(53, 2, 135));
+  EXPECT_FALSE(R().CompareAttribute(53, 3, 135));
+}
+
+TEST_F(RoleTest, CompareSkillLevelOfAnUnlearnedArt) {
+  EXPECT_TRUE(R().CompareSkillLevel(1201, 1, 0));
+  EXPECT_TRUE(R().CompareSkillLevel(1201, 3, 0));
+  EXPECT_FALSE(R().CompareSkillLevel(1201, 0, 0));
+  EXPECT_FALSE(R().CompareSkillLevel(1201, 2, 0));
+  R().FArts[0] = TWugonSlot{0, 30, 0, 1201};
+  R().FArtCount = 1;
+  EXPECT_TRUE(R().CompareSkillLevel(1201, 0, 30));
+  EXPECT_TRUE(R().CompareSkillLevel(1201, 1, 31));
+}
+
+TEST_F(RoleTest, CompareItemCountCountsEquippedPiecesWhateverTheirState) {
+  Item(11001, 5);
+  R().AddItem(11001, 100, 0, 9);
+  R().AddItem(11001, 100, 3, 9);  // picked up, not counted
+  R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 9, 18};
+  EXPECT_TRUE(R().CompareItemCount(11001, 2, 2));
+  EXPECT_TRUE(R().CompareItemCount(11001, 1, 3));
+  EXPECT_FALSE(R().CompareItemCount(11001, 7, 2));
+}
+
+TEST_F(RoleTest, LearningPointsConvertByTheFirstRuleThatApplies) {
+  ScopedRequestBuilder requests;
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FAutoPointConversion = 1;
+  BattleFixture battle;
+  Item(58264, 20);
+  Item(63523, 20);
+  R().AddItem(63523, 1, 0, 1);
+  R().AddItem(58264, 2, 0, 1);
+  TickClock = 100000;
+  R().UpdateAttribute(40, 30000);
+  EXPECT_EQ(R().FLearnPoints, 20000);
+  EXPECT_EQ(requests.Queued().size(), 1u);
+  // Within 7000 ms nothing more is converted.
+  R().UpdateAttribute(40, 30000);
+  EXPECT_EQ(R().FLearnPoints, 30000);
+  GameSet.reset();
+}
+
+TEST_F(RoleTest, StatusAndSkillRecords) {
+  ScopedRequestBuilder requests;
+  EXPECT_THROW(R().SetStatusValue(62, 28, 1), ERangeError);
+  R().SetStatusValue(85, 14, 1201);
+  EXPECT_EQ(R().FReadiedArts[14], 1201);
+  R().FArts[3] = TWugonSlot{1, 40, 50, 1100};
+  R().SetSkillValue(181, 3, 4, 1300);
+  EXPECT_EQ(R().FArts[3].Id, 1300);
+  EXPECT_EQ(R().FArts[3].Level, 40);
+  EXPECT_THROW(R().SetSkillValue(190, 11, 1, 5), ERangeError);
+  EXPECT_THROW(R().SetSkillValue(100, 0, 1, 65536), ERangeError);
+  R().SetSkillValue(100, 0, 3, 0);
+  R().SetSkillValue(181, 0, 5, 0);
+  R().SetSkillValue(190, 0, 3, 0);
+  R().SetSkillValue(7, 0, 3, 0);
+  EXPECT_EQ(requests.Queued(), (std::vector<std::string>{std::string("\x2D\x03", 2),
+                                                         std::string("\x96\xCA", 2),
+                                                         std::string("\x31\x0C\x06", 3)}));
+}
+
+TEST_F(RoleTest, TheAttributeBlockStopsWhereItIsCut) {
+  std::string block = StateBlock();
+  PutWord(block, 2, 321);           // jing
+  PutWord(block, 160, 1990);        // good/evil -10
+  block[555] = 7;                   // lottery value
+  PutWord(block, 559 + 7, 1500);    // art 16's id
+  PutWord(block, 865 + 2, 4);       // status 22
+  std::string full = BodyBuilder().U16(0).Text() + block;
+  R().LoadFullState(full);
+  EXPECT_EQ(R().FJing, 321);
+  EXPECT_EQ(R().FGoodEvil, -10);
+  EXPECT_EQ(R().FArts[16].Id, 1500);
+  EXPECT_EQ(R().FStates[22], 4);
+
+  Twb_Role cut;
+  std::string part = BodyBuilder().U16(0).Text() + block.substr(0, 559);
+  EXPECT_THROW(cut.LoadFullState(part), EReadError);
+  EXPECT_EQ(cut.FLotteryValue, 7);
+  EXPECT_EQ(cut.FArts[16].Id, 0);
+  EXPECT_EQ(cut.FStates[22], 0);
+
+  // Values out of their field: a good/evil above 34767, a negative lottery
+  // value, a battle experience with the top bit set.
+  struct Case {
+    size_t At;
+    std::string Bytes;
+  } refused[] = {{160, std::string("\xD0\x87", 2)}, {555, std::string("\xFF\xFF\xFF\xFF", 4)},
+                 {42, std::string("\x00\x00\x00\x80", 4)}};
+  for (const Case& c : refused) {
+    std::string bad = block;
+    bad.replace(c.At, c.Bytes.size(), c.Bytes);
+    Twb_Role role;
+    EXPECT_THROW(role.LoadFullState(BodyBuilder().U16(0).Text() + bad), ERangeError) << c.At;
+  }
+}
+
+TEST_F(RoleTest, WorldEntryWarnsOfLettersAndTakesEquippedPiecesOutOfTheBags) {
+  Item(58137, 20);
+  Item(58119, 20);
+  Item(11001, 5, 0, 0, "剑", 6);
+  BodyBuilder b;
+  b.U16(4);
+  for (uint16_t code : {58137, 58137, 11001, 58119}) b.U16(code).U16(100).U8(9);
+  for (int slot = 1; slot <= 9; ++slot) b.U16(slot == 6 ? 11001 : 0).U16(100).U8(9);
+  R().LoadEnterState(b.Text() + StateBlock());
+  EXPECT_EQ(Notices(), (std::vector<std::string>{
+                           GB("目前身上有") + "2" + GB("封警告函，超过三封就被开除，慎思..."),
+                           GB("目前身上有") + "1" + GB("封警告函，超过三封就被开除，慎思...")}));
+  EXPECT_EQ(R().CountItem(11001), 0);
+  EXPECT_EQ(R().FEquipment[6].ItemId, 11001);
+  EXPECT_EQ(R().FBagTop[2], 3);  // packed after the sword left
+  EXPECT_EQ(R().FItemCount, 3);
+}
+
+TEST_F(RoleTest, EquipmentWearWarnsThenBreaks) {
+  Item(11001, 5, 0, 0, "剑", 6);
+  R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 9, 0};
+  R().WearEquipment(11001, 100, 3, 9);
+  EXPECT_EQ(R().FEquipment[6].Charges, 3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("剑") + "\t " + GB("快要损坏")});
+  NoteForm->FNotices.clear();
+  R().WearEquipment(11001, 100, 0, 3);
+  EXPECT_EQ(R().FEquipment[6].ItemId, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"!$*!" + GB("剑") + GB("损坏")});
+}
+
+TEST_F(RoleTest, DailyWearOfCarriedGoods) {
+  Item(40001, 21, 0, 0, "药");
+  Item(47040, 21, 0, 0, "镖");
+  R().AddItem(40001, 1, 0, 200);  // charges 200 never wear
+  R().AddItem(40001, 2, 20, 1);   // on the bar, used up
+  R().AddItem(47040, 3, 0, 0);    // escort goods at 0 go like 1
+  R().AddItem(40001, 4, 3, 5);    // picked up: left alone
+  R().AddItem(40001, 5, 17, 5);   // busy: freed and worn
+  R().FShortcuts[2] = TShortcutSlot{int16_t(40001), 2, 1, 1, 1, 0, 1};
+  R().WearCarriedItems();
+  EXPECT_EQ(R().FBag3[0].Charges, 200);
+  EXPECT_EQ(R().FBag3[1].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[2].ItemId, 0);
+  EXPECT_EQ(R().FBag3[2].ItemId, 0);
+  EXPECT_EQ(R().FBag3[3].Charges, 5);
+  EXPECT_EQ(R().FBag3[4].Charges, 4);
+  EXPECT_EQ(R().FBag3[4].State, 0);
+  EXPECT_EQ(R().FItemCount, 3);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("药") + GB("损坏"), GB("保镖失败！")}));
+}
+
+TEST_F(RoleTest, CarryingCapacity) {
+  Item(40331, 21);
+  R().FStrength = 20;
+  R().FConstitution = 10;
+  EXPECT_EQ(R().GetMaxLoad(), 130);
+  R().AddItem(40331, 1, 0, 1);
+  R().AddItem(40331, 1, 0, 1);
+  EXPECT_EQ(R().GetMaxLoad(), 230);
+  R().FLoadBonus = 65535;
+  EXPECT_EQ(R().GetMaxLoad(), 65535);
+  R().FLoadBonus = 0;
+  // Sect 15 adds by the sect-skill level.
+  R().SetId(7);
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->FindOrAdd(7);
+  R().SetSectId(15);
+  for (auto [level, extra] : {std::pair{12, 0}, {13, 2}, {25, 4}}) {
+    R().FSectSkillLevel = uint8_t(level);
+    EXPECT_EQ(R().GetMaxLoad(), 230 + extra) << level;
+  }
+}
+
+TEST_F(RoleTest, CompactBagsClosesTheGaps) {
+  for (int place : {0, 3, 7}) R().FBag2[place] = TBagSlot{int16_t(10 + place), 1, 1, 1, 0};
+  R().FBagTop[1] = 8;
+  R().CompactBags();
+  EXPECT_EQ(R().FBagTop[1], 3);
+  EXPECT_EQ(R().FBag2[0].ItemId, 10);
+  EXPECT_EQ(R().FBag2[1].ItemId, 13);
+  EXPECT_EQ(R().FBag2[2].ItemId, 17);
+  EXPECT_EQ(R().FBag2[3].ItemId, 0);
+}
+
+TEST_F(RoleTest, CompactBagsMovesSavedShortcutLinksOnAllPages) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  R().FBag3[5] = TBagSlot{int16_t(45001), 1, 2, 1, 20};
+  R().FBagTop[2] = 6;
+  GameSet->FShortcutPages[39][4] = TShortcutSlot{int16_t(45001), 1, 2, 1, 5, 1, 40};
+  R().CompactBags();
+  EXPECT_EQ(GameSet->FShortcutPages[39][4].Bag3Slot, 0);
+  GameSet.reset();
+}
+
+TEST_F(RoleTest, ThrottleAllowsFivePerSecond) {
+  TickClock = 500000;
+  int allowed = 0;
+  for (int i = 0; i < 6; ++i) allowed += R().ThrottleAction();
+  EXPECT_EQ(allowed, 5);
+  TickClock += 1001;
+  EXPECT_TRUE(R().ThrottleAction());
+}
+
+TEST_F(RoleTest, ShownStateFlags) {
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  struct Case {
+    int Status;
+    uint8_t Flags;
+  } cases[] = {{12, 0x80}, {15, 0}, {5, 1}, {9, 2}, {7, 4}, {20, 0x80}};
+  for (const Case& c : cases) {
+    R().FStates[c.Status] = 1;
+    R().UpdateManStateFlags();
+    EXPECT_EQ(wb_Mans->MyRole->FStateFlags, c.Flags) << c.Status;
+    R().FStates[c.Status] = 0;
+  }
+  R().FStates[17] = 3;
+  R().FStates[4] = 3;
+  R().RestorePools();
+  EXPECT_EQ(R().FStates[17], 3);
+  EXPECT_EQ(R().FStates[4], 0);
+}
+
+TEST_F(RoleTest, CraftBadgeAndSideMark) {
+  EXPECT_EQ(R().GetCraftBadge(), 0);
+  R().FLifeSkills[3].Level = 120;
+  R().FLifeSkills[5].Level = 120;
+  EXPECT_EQ(R().GetCraftBadge(), 3 * 10 + 10);
+  EXPECT_EQ(R().GetSideMark(), 0);
+}
+
+TEST_F(RoleTest, RecoveryStep) {
+  R().FBattleExpLow = 150;
+  R().FSatiety = 3;
+  R().FThirst = 50;
+  R().FMaxJing = 600;
+  R().FJing = 590;
+  R().FMaxQi = 1000;
+  R().FQi = 0;
+  R().FMaxNeili = 2;
+  R().FNeili = 1;
+  R().RecoveryStep();
+  EXPECT_EQ(R().FSatiety, 0);
+  EXPECT_EQ(R().FJing, 600);  // the missing 10, below 180
+  EXPECT_EQ(R().FQi, 300);
+  EXPECT_EQ(R().FNeili, 2);
+  R().FJing = 0;
+  R().RecoveryStep();
+  EXPECT_EQ(R().FJing, 0);  // no food: nothing regenerates
+
+  Twb_Role halved;
+  halved.FSatiety = halved.FThirst = 50;
+  halved.FMaxQi = 1000;
+  halved.FStates[7] = 1;
+  halved.RecoveryStep();
+  EXPECT_EQ(halved.FQi, 150);
+
+  Twb_Role knocked;
+  knocked.FStates[9] = 25;
+  knocked.RecoveryStep();
+  EXPECT_EQ(knocked.FStates[9], 5);
+  knocked.RecoveryStep();
+  EXPECT_EQ(knocked.FStates[9], 0);
+}
+
+TEST_F(RoleTest, RecoveryStatusDamage) {
+  R().FMaxQi = 1000;
+  R().FQi = 900;
+  R().FStates[5] = -50;             // a negative loss
+  R().FStates[12] = 30;
+  R().FStates[13] = -2000;          // poison level
+  R().FStates[14] = 30000;          // item poisoning: the product needs 64 bits
+  R().FConstitution = 16;           // divisor 0 + 1 + 2 = 3
+  R().RecoveryStep();
+  EXPECT_EQ(R().FQi, 0);
+  Twb_Role light;
+  light.FMaxQi = 1000;
+  light.FQi = 100;
+  light.FStates[14] = 1;
+  light.FStates[13] = -1;
+  light.FConstitution = 80;
+  light.RecoveryStep();
+  EXPECT_EQ(light.FQi, 99);  // at least 1
+}
+
+}  // namespace
