@@ -50,12 +50,12 @@ const char* const MatchChannelNames[3] = {"千里传音", "桌频交谈", "队�
 bool HoldsThirst() {
   // The one-day thirst effect and the fourth follower come with their
   // features; the two hold flags are the own character's.
-  return OwnRole && (OwnRole->FThirstHeld || OwnRole->FNeedsHeld);
+  return OwnRole && (OwnRole->FThirstKeptFull || OwnRole->FFedKeptFull);
 }
 
 void SpendThirst(int32_t Cost) {
   if (!OwnRole || HoldsThirst()) return;
-  OwnRole->FThirst = int16_t(OwnRole->FThirst - Cost);
+  OwnRole->FThirst = uint8_t(OwnRole->FThirst - Cost);
 }
 
 int64_t BattleExp() { return OwnRole ? OwnRole->GetBattleExp() : 0; }

@@ -200,7 +200,7 @@ TEST_F(ChatLine, ContestModeCostsThirstOnWorldLines) {
     SCOPED_TRACE(c.Thirst);
     ClearNotes();
     OwnRole->FThirst = c.Thirst;
-    OwnRole->FThirstHeld = c.Held;
+    OwnRole->FThirstKeptFull = c.Held;
     Enter(0, "w" + std::to_string(n++));
     EXPECT_EQ(LastNotice(), c.Notice);
     EXPECT_EQ(OwnRole->FThirst, c.After);

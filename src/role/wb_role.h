@@ -451,9 +451,6 @@ public:
   // Empties the entry (0-7); the release of its bag piece comes with the
   // own character's item work.
   void ClearShortcut(int Entry);
-  // Satiety and thirst; thirst is not spent while either hold flag is set.
-  int16_t FSatiety = 0, FThirst = 0;
-  uint8_t FThirstHeld = 0, FNeedsHeld = 0;
   // The battle experience, 64-bit.
   int64_t GetBattleExp() const { return FBattleExp; }
   TRole_SyncInfo FSyncInfo;
