@@ -1,7 +1,6 @@
 #include "role/wb_role.h"
 
 std::unique_ptr<Twb_Role> OwnRole;
-std::unique_ptr<TEffectManager> EffectManager;
 
 bool Twb_Role::HasWaistBagItems() const {
   for (const TWaistBagSlot& place : FWaistBag)
@@ -55,6 +54,11 @@ int32_t Twb_Role::CountUsedSlots(uint8_t Bag5) const {
 }
 
 bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
+  if (GetSpecialItemKind(Id) == 1)
+    for (int slot = 1; slot <= EquipSlots; ++slot)
+      if (FEquipment[slot].State == 18) return false;
+  // At most 514 pieces are carried before an addition.
+  if (FItemCount >= BagPlaces) return false;
   const int bag = BagOfItem(Id);
   if (bag == 0) return false;
   TBagSlot* slots = GetBag(bag);
@@ -66,6 +70,7 @@ bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t 
   slots[place] = TBagSlot{int16_t(Id), Durability, Charges, 1, State, slots[place].StorePrice};
   ++FBagItemCount[bag - 1];
   ++FItemCount;
+  if (bag <= 4) FLastAddBag = uint8_t(bag);
   return true;
 }
 

@@ -499,14 +499,4 @@ private:
 // Exists from the world entry on.
 extern std::unique_ptr<Twb_Role> OwnRole;
 
-// The timed effects of the own character, made by the program start.
-class TEffectManager {
-public:
-  TEffectManager() = default;
-  // Draws the own character's timed effects; none are shown yet.
-  void Paint() {}
-  // Whether the timed effect Flag of Group runs; (1, 7) is self-practice.
-  // At its least none runs.
-  bool HasEffectFlag(int32_t, int32_t) const { return false; }
-};
-extern std::unique_ptr<TEffectManager> EffectManager;
+

@@ -282,6 +282,25 @@ TEST_F(RoleTest, DailyWearOfCarriedGoods) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{GB("药") + GB("损坏"), GB("保镖失败！")}));
 }
 
+TEST_F(RoleTest, AddItemFillsAHoleThenAppendsAndStopsAt515Pieces) {
+  Item(31001, 20);
+  Item(11001, 5);
+  for (int i = 0; i < 10; ++i) R().AddItem(31001, uint16_t(i), 0, 1);
+  R().FBag3[4].ItemId = 0;
+  --R().FBagItemCount[2];
+  --R().FItemCount;
+  EXPECT_TRUE(R().AddItem(31001, 40, 0, 1));
+  EXPECT_EQ(R().FBag3[4].Durability, 40);
+  EXPECT_EQ(R().FBagTop[2], 10);
+  EXPECT_TRUE(R().AddItem(11001, 1, 0, 1));
+  EXPECT_EQ(R().FBagTop[0], 1);
+  EXPECT_EQ(R().FLastAddBag, 1);
+  R().FItemCount = 514;
+  EXPECT_TRUE(R().AddItem(31001, 1, 0, 1));
+  EXPECT_EQ(R().FItemCount, 515);
+  EXPECT_FALSE(R().AddItem(31001, 1, 0, 1));
+}
+
 TEST_F(RoleTest, CarryingCapacity) {
   Item(40331, 21);
   R().FStrength = 20;

@@ -4,6 +4,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
 #include "scene/ground_items.h"

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/sound_device.h"
 #include "platform/surface.h"
+#include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "platform/tick_clock.h"

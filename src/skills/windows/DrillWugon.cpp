@@ -8,6 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
@@ -458,7 +459,7 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     Notice("昏迷中......");
     return;
   }
-  if (EffectManager && EffectManager->HasEffectFlag(1, 7)) {
+  if (EffectManager && EffectManager->TestFlag(1, 7)) {
     FIdle = 1;
     Notice("[自修效果]使用期间内，无法自修");
     return;
