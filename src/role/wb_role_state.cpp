@@ -189,7 +189,8 @@ int Twb_Role::ReadItemList(RecordReader& R, uint16_t CountedA, uint16_t CountedB
     const uint8_t charges = R.U8();
     CountA += code == CountedA;
     CountB += code == CountedB;
-    const int bag = BagOfItem(code);
+    // An empty record holds no piece.
+    const int bag = code == 0 ? 0 : BagOfItem(code);
     if (bag == 0) continue;
     int32_t& top = FBagTop[bag - 1];
     if (top >= BagPlaces) throw ERangeError("bag full in the item list");
