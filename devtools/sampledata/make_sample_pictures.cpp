@@ -1,7 +1,8 @@
 // Builds the sample interface pictures of a data folder, drawn in code: the
 // window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
-// the study and practice windows' pictures (pic\menu.mrg), icons of the sample
+// the study and practice windows' pictures, the control panel's pictures and
+// the default command pages' pictures (pic\menu.mrg), icons of the sample
 // items (pic\items.mrg) and the practice cursor (cursor\cur36_02.ani).
 //
 // Usage: make_sample_pictures <data folder>
@@ -389,6 +390,66 @@ int main(int argc, char** argv) {
   for (const char* cancel : {"ivt004", "ivt004s"})
     menu.emplace_back(cancel, ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
+  // The control panel: the frames of the gauge column and of the bars, the
+  // clock, the gauge strips (one colour each, so the drawn width of a gauge
+  // can be read off a frame), the icons, the fold, page and channel buttons,
+  // the mail bird in its two looks, and the command pictures of the default
+  // command pages.
+  menu.emplace_back("yu001", Panel(360, 22).Entry());
+  menu.emplace_back("yu002", Panel(360, 31).Entry());
+  menu.emplace_back("yu003", Panel(360, 86).Entry());
+  menu.emplace_back("yu008", Panel(250, 24).Entry());
+  menu.emplace_back("yu009", Panel(162, 108).Entry());
+  menu.emplace_back("yu010", Panel(162, 66).Entry());
+  Canvas slot(146, 19, Rgb(40, 28, 16));
+  slot.Bevel(0, 0, 146, 19, WoodDark, WoodLight);
+  menu.emplace_back("yu022", slot.Entry());
+  Canvas smallSlot(37, 24, Rgb(40, 28, 16));
+  smallSlot.Bevel(0, 0, 37, 24, WoodDark, WoodLight);
+  menu.emplace_back("yu023", smallSlot.Entry());
+  // Gauges: yu014/yu018 shen, yu015/yu019 neili, yu016/yu020 jing,
+  // yu017/yu021 qi; yu048 to yu057 the qi gauge's other looks.
+  const uint16_t gaugeColours[4] = {Rgb(60, 120, 240), Rgb(240, 200, 40), Rgb(60, 200, 60),
+                                    Rgb(220, 40, 40)};
+  for (int k = 0; k < 4; ++k) {
+    char big[8], small[8];
+    std::snprintf(big, sizeof big, "yu%03d", 14 + k);
+    std::snprintf(small, sizeof small, "yu%03d", 18 + k);
+    menu.emplace_back(big, Canvas(136, 15, gaugeColours[k]).Entry());
+    menu.emplace_back(small, Canvas(31, 18, gaugeColours[k]).Entry());
+  }
+  for (int n = 48; n <= 57; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "yu%03d", n);
+    menu.emplace_back(name, Canvas(136, 15, Rgb(160, 40, 200)).Entry());
+  }
+  for (int n = 41; n <= 47; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "yu%03d", n);
+    Canvas icon(18, 18, Rgb(200, 160, 96));
+    icon.Bevel(0, 0, 18, 18, WoodLight, WoodDark);
+    icon.Rect(5, 5, 13, 13, gaugeColours[n % 4]);
+    menu.emplace_back(name, icon.Entry());
+  }
+  menu.emplace_back("yu004", ButtonStrip(21, 31, Mark::Tick).Entry());
+  menu.emplace_back("yu006", ButtonStrip(18, 19, Mark::Tick).Entry());
+  menu.emplace_back("yu007", ButtonStrip(19, 19, Mark::Tick).Entry());
+  menu.emplace_back("yu011", ButtonStrip(19, 19, Mark::Tick).Entry());
+  menu.emplace_back("yu024", ButtonStrip(17, 18, Mark::Tick).Entry());
+  menu.emplace_back("yu025", ButtonStrip(17, 18, Mark::Cross).Entry());
+  menu.emplace_back("yu026", ButtonStrip(18, 18, Mark::Tick).Entry());
+  menu.emplace_back("yu027", ButtonStrip(13, 11, Mark::Tick).Entry());
+  menu.emplace_back("yu028", ButtonStrip(13, 11, Mark::Cross).Entry());
+  for (const char* bird : {"yu029", "yu030"}) {
+    Canvas look(132, 158);
+    look.Rect(40, 60, 92, 110, bird[4] == '9' ? Rgb(240, 240, 240) : Rgb(90, 160, 230));
+    look.Line(40, 80, 10, 50, Ink);
+    look.Line(92, 80, 122, 50, Ink);
+    menu.emplace_back(bird, look.Entry());
+  }
+  for (const char* command : {"btn003", "btn021", "btn022", "btn017", "btn028", "btn114",
+                              "btn117", "btn168", "btn032", "btn015", "btn131"})
+    menu.emplace_back(command, ButtonStrip(36, 36, Mark::Tick).Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

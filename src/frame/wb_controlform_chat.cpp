@@ -269,11 +269,54 @@ std::string Twb_ControlForm::StripDirtyWordsPlain(const std::string& Text,
   return dirty ? text : Text;
 }
 
+namespace {
+
+// The byte pairs that stand side by side somewhere in a text: a word of two
+// or more bytes whose first pair is missing cannot occur in it.
+class TPairSet {
+public:
+  explicit TPairSet(const std::string& Text) { Rebuild(Text); }
+  void Rebuild(const std::string& Text) {
+    FBits.assign(65536 / 64, 0);
+    for (size_t i = 0; i + 1 < Text.size(); ++i) Set(Pair(Text[i], Text[i + 1]));
+  }
+  bool MayHold(const std::string& Word) const {
+    return Word.size() < 2 || Has(Pair(Word[0], Word[1]));
+  }
+
+private:
+  static uint32_t Pair(char A, char B) { return uint32_t(uint8_t(A)) << 8 | uint8_t(B); }
+  void Set(uint32_t P) { FBits[P >> 6] |= uint64_t(1) << (P & 63); }
+  bool Has(uint32_t P) const { return (FBits[P >> 6] >> (P & 63)) & 1; }
+  std::vector<uint64_t> FBits;
+};
+
+}  // namespace
+
 std::string Twb_ControlForm::StripDirtyWords(const std::string& Text, const std::string& Normalised) {
   // A copy in which no listed word occurs cuts nothing; the multi-pattern
-  // search settles that at once, and only dirty lines take the word walk.
+  // search settles that at once. Dirty lines take the word walk of
+  // StripDirtyWordsPlain, skipping the words whose first byte pair the copy
+  // does not hold.
   if (!DirtyWordFilter || !DirtyWordFilter->Contains(Normalised)) return Text;
-  return StripDirtyWordsPlain(Text, Normalised);
+  std::string text = Text;
+  std::string normal = Normalised;
+  TPairSet pairs(normal);
+  for (size_t w = 0; w < DirtyWordFilter->Count(); ++w) {
+    const std::string& word = DirtyWordFilter->Item(w).Word;
+    if (word.empty() || !pairs.MayHold(word)) continue;
+    bool cut = false;
+    for (int n = 0; n < 101; ++n) {
+      const size_t at = normal.find(word);
+      if (at == std::string::npos) break;
+      normal.erase(at, word.size());
+      if (at < text.size()) text.erase(at, word.size());
+      cut = true;
+    }
+    if (cut) pairs.Rebuild(normal);
+  }
+  const bool dirty = StageCtrl ? StageCtrl->HasDirtyWord(Text) : DirtyWordFilter->Contains(Text);
+  return dirty ? text : Text;
 }
 
 // --- The channel tables ------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
+#include "frame/TMirt_GroupPicForm.h"
 #include "frame/wb_controlform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -310,13 +311,15 @@ void Twb_StageCtrl::FreeStageWindow(std::unique_ptr<Twb_GrBasic> Window) {
 
 void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();
-  // The game windows that exist so far, in their order: the chat window and
-  // the control panel (chat channel 2), registered and visible, and, outside
-  // a match server, the six system buttons.
+  // The game windows that exist so far, in their order: the chat window, the
+  // control panel (chat channel 2) and the team panel, registered and
+  // visible, and, outside a match server, the six system buttons.
   NoteForm = std::make_unique<Twb_NoteForm>();
   ControlForm = std::make_unique<Twb_ControlForm>();
+  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
   for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
-                           static_cast<Twb_Form*>(ControlForm.get())}) {
+                           static_cast<Twb_Form*>(ControlForm.get()),
+                           static_cast<Twb_Form*>(GroupPicForm.get())}) {
     if (MenuHandler) MenuHandler->AddForm(window);
     window->SetVisible(true);
   }
@@ -343,6 +346,7 @@ void Twb_StageCtrl::LeaveGame() {
   App::Guarded([] {
     NoteForm.reset();
     for (auto& button : SysButtons) button.reset();
+    GroupPicForm.reset();
     ControlForm.reset();
     FreeWorldMap();
   });

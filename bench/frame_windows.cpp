@@ -1,0 +1,134 @@
+// One frame of the game frame's windows over the world: the control panel
+// unfolded with its pictures, gauges, calendar, 8 filled command cells and 8
+// shortcut cells, and the team panel of a leader and six members in a
+// battle. The target is at most 0.25 ms of processor time a frame; items
+// are frames, "median_us" and "p99_us" the median and 99th percentile of
+// one frame over 2,000 frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "frame/TMirt_GroupPicForm.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "platform/surface.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/data_folder.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+constexpr size_t Samples = 2000;
+
+double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
+
+double Percentile(std::vector<double> Values, double Fraction) {
+  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
+  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
+  return Values[k];
+}
+
+// The panel's pictures at their drawn sizes, and the command pictures.
+void WritePanelPictures() {
+  ArchiveEntries entries;
+  const auto add = [&](const std::string& Name, int32_t W, int32_t H, uint16_t Seed) {
+    entries.emplace_back(Name, BuildCachePicEntry(W, H, PatternPixels(W, H, Seed, true)));
+  };
+  char name[8];
+  for (int n = 1; n <= 57; ++n) {
+    std::snprintf(name, sizeof name, "yu%03d", n);
+    const bool big = n >= 14 && n <= 17, small = n >= 18 && n <= 21;
+    add(name, big ? 136 : small ? 31 : n <= 3 ? 360 : 40, big ? 15 : small ? 18 : n <= 3 ? 31 : 20,
+        uint16_t(n));
+  }
+  for (int n = 1; n <= 200; ++n) {
+    std::snprintf(name, sizeof name, "btn%03d", n);
+    add(name, 72, 36, uint16_t(100 + n));
+  }
+  WriteDataArchive("pic\\menu.mrg", entries);
+}
+
+void FrameWindows(benchmark::State& State) {
+  ScopedDataFolder data;
+  WritePanelPictures();
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  Surface frame(800, 600);
+  BackSurface = &frame;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  GameSet = std::make_unique<Twb_GameSet>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FJing = 400, OwnRole->FMaxJing = 500;
+  OwnRole->FQi = 250, OwnRole->FMaxQi = 1000;
+  OwnRole->FShen = 90, OwnRole->FMaxShen = 100;
+  OwnRole->FNeili = 3, OwnRole->FMaxNeili = 7;
+  for (int i = 0; i < 8; ++i) {
+    GameSet->FCommandPages[0][i] = int16_t(2000 + i);
+    OwnRole->FShortcuts[i].ItemId = int16_t(1000 + i);
+  }
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  GroupManager = std::make_unique<Twb_GroupManager>();
+  Twb_Group& team = GroupManager->CreateGroup(1, "team");
+  for (int32_t id = 1; id <= 7; ++id) {
+    wb_Mans->GetMan(wb_Mans->AddMan(id))->SetFigure(uint8_t(id));
+    if (id > 1) team.AddMember(id);
+  }
+  wb_Mans->MyRole = wb_Mans->FindMan(1);
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
+  for (Twb_Form* window : {static_cast<Twb_Form*>(ControlForm.get()),
+                           static_cast<Twb_Form*>(GroupPicForm.get())}) {
+    MenuHandler->AddForm(window);
+    window->SetVisible(true);
+  }
+  ControlForm->ShowCommandPage();
+  MenuHandler->MouseX = 300;
+  MenuHandler->MouseY = 540;
+
+  std::vector<double> samples;
+  samples.reserve(Samples);
+  const auto draw = [&] {
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    samples.push_back(CpuMicroseconds() - start);
+  };
+  for (auto _ : State) draw();
+  while (samples.size() < Samples) draw();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+
+  for (Twb_Form* window : {static_cast<Twb_Form*>(ControlForm.get()),
+                           static_cast<Twb_Form*>(GroupPicForm.get())})
+    MenuHandler->RemoveForm(window);
+  GroupPicForm.reset();
+  ControlForm.reset();
+  CommandForm.reset();
+  GroupManager.reset();
+  wb_Mans.reset();
+  SceneCtrl.reset();
+  OwnRole.reset();
+  GameSet.reset();
+  MenuHandler.reset();
+  BackSurface = nullptr;
+  CachePicDB.reset();
+}
+
+}  // namespace
+
+BENCHMARK(FrameWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
