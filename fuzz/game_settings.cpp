@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ControlForm = std::make_unique<Twb_ControlForm>();
     for (auto& b : SysButtons) b = std::make_unique<Twb_SysButton>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(250))->FName = "gm";
+    PlayerManager->GetPlayer(PlayerManager->Add(250))->FName = "gm";
   }
   const std::string prl = folder.Path() + "prlfile\\";
   for (const char* name : FileNames) Files::DeleteFile(prl + name);

@@ -54,8 +54,8 @@ bool FillPlayerFighter(TDZ_Fight& Fight, Human& F, int32_t Id, uint8_t Camp) {
   F.FManIndex = index >= 0 ? index : 0;
   const Twb_Man* man = CharacterAt(F.FManIndex);
   F.FLook = uint16_t(man ? man->GetLook() & 0xFF : 0);
-  F.FFigure = uint16_t(man ? man->FFigure : 0);
-  const std::string name = man ? man->FName : std::string();
+  F.FFigure = uint16_t(man ? man->GetFigure() : 0);
+  const std::string name = man ? man->GetName() : std::string();
   const bool matchMode = Commute && Commute->FUseMatchSocket;
   std::string tag;
   if (matchMode && man && PlayerManager) {
@@ -306,7 +306,7 @@ void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body) {
     const bool found = FillPlayerFighter(Fight, f, id, camp);
     f.FJoinOrder = e;
     const Twb_Man* man = CharacterAt(f.FManIndex);
-    f.FOrgId = man ? man->FOrgId : 0;
+    f.FOrgId = man && man->FPlayer ? man->FPlayer->FOrgId : 0;
     f.FLife = found ? life : 0;
     f.FScreenX = f.FScreenY = f.FHomeX = f.FHomeY = 0;
     f.FCellX = f.FCellY = 0;

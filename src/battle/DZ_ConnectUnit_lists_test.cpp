@@ -10,6 +10,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ constexpr int kCreatureRow = 9;
 
 struct FighterLists : ::testing::Test {
   void SetUp() override {
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
     Twb_Man& own = PutOwnMan(100, 0, 0, kOwnId);
-    own.FName = "Hero";
+    own.FPlayer->SetName("Hero");
     Twb_Man* friendMan = wb_Mans->GetMan(wb_Mans->AddMan(kFriendId));
-    friendMan->FName = "Friend";
+    friendMan->FPlayer->SetName("Friend");
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
     OwnRole->FMaxQi = 900;

@@ -121,10 +121,10 @@ void TDZ_Fight::FillOwnFighter() {
   }
   const Twb_Man* man = wb_Mans ? wb_Mans->MyRole : nullptr;
   own.FCharId = own.FId = OwnCharacterId();
-  const std::string name = man ? man->FName : std::string();
+  const std::string name = man ? man->GetName() : std::string();
   const bool matchMode = Commute && Commute->FUseMatchSocket;
   own.FName.Set(matchMode && PlayerManager ? MatchModeName(OwnServerTag(), name) : name);
-  own.FOrgId = man ? man->FOrgId : 0;
+  own.FOrgId = man && man->FPlayer ? man->FPlayer->FOrgId : 0;
   if (OwnRole) {
     own.FLife = OwnRole->FQi;
     own.FMaxLife = OwnRole->FMaxQi;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_list_files.h"
+#include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -36,7 +37,7 @@ protected:
     OwnRole.reset();
   }
   static void AddPlayer(int32_t Id, const std::string& Name) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+    PlayerRecord(Id).FName = Name;
   }
   std::string Prl() const { return FData.Path() + "prlfile\\"; }
   std::vector<TChatNameRecord> StoredBlockList() const {
@@ -145,7 +146,7 @@ TEST_F(ChatListFiles, FriendsAreAnnouncedWhenTheyComeAndGo) {
   GameSet->FFriendNames = {"Ann", "Staff"};
   NoteForm->NotifyFriendOnline(1001, 1);
   EXPECT_EQ(LastNotice(), GB("好友：") + "Ann" + GB("  上线罗！"));
-  PlayerManager->RemovePlayer(1001);
+  PlayerManager->Remove(1001);
   EXPECT_EQ(LastNotice(), GB("好友：") + "Ann" + GB("  下线罗！"));
   const size_t notices = NoteForm->FNotices.size();
   NoteForm->NotifyFriendOnline(250, 1);   // a game master is never announced

@@ -1,4 +1,5 @@
 #include "chat/chat_lists.h"
+#include "testkit/own_man.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
   }
 
   void AddPlayer(int32_t Id, const std::string& Name) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+    PlayerRecord(Id).FName = Name;
   }
   std::string FriendFile(const char* Ext) const {
     return DataFolder + "prlfile\\hox00000000123." + Ext;

@@ -3,6 +3,7 @@
 
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
+#include "testkit/own_man.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "travel/ships.h"
@@ -16,7 +17,7 @@ protected:
   WhisperTarget() {
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FName = GB("甲一");
+    PlayerRecord(1001).FName = GB("甲一");
     NoteForm = std::make_unique<Twb_NoteForm>();
     TalkerPop = std::make_unique<Twb_TalkerPop>();
     SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();

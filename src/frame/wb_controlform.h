@@ -147,7 +147,7 @@ public:
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};
   // The arrival timer (map 2496) and the counters the battle start clears.
-  uint32_t FArrivalTimer = 0;
+  uint32_t FHoldTimer = 0;
   int32_t FCounterTable93 = 0, FCounter93 = 0;
   int32_t FBattleCounters = 0;
   // The most arts the own character may learn: 16 until the server says.

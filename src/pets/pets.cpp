@@ -2,6 +2,7 @@
 
 #include "scene/game_input.h"
 #include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -18,3 +19,12 @@ void Twb_Horse::MapPress(int32_t, int32_t) {
 void Twb_Horse::MapRightPress() {
   if (HorseTakesPresses()) RightPress();
 }
+
+void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name) {
+  if (!Man.FPet) Man.FPet = std::make_unique<Ttul_Pet>();
+  Man.FPet->SetKind(Kind);
+  Man.FPet->SetName(Name);
+  Man.FPet->FollowTo(Man.GetX(), Man.GetY());
+}
+
+void ClearManPet(Twb_Man& Man) { Man.FPet.reset(); }

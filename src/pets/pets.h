@@ -1,32 +1,63 @@
 #pragma once
-// Followers, pets and horses on the map, at their least: the presses the
-// input routing hands them. Their menus, commands and riding belong to their
-// own work.
+// Followers, pets and horses on the map, at their least: what their owner
+// sets and reads (kind, name, position), the walk orders it gives and the
+// presses the input routing hands them. Their pictures, menus, commands and
+// own walking belong to their own work.
+#include <cstdint>
+#include <string>
+
 #include "ui/map_object.h"
 
-// An escort cart, bodyguard or mercenary.
-class Twb_Car : public TMapObject {
+class Twb_Man;
+
+// What every companion of a character holds: its kind, name and place.
+class TCompanion : public TMapObject {
 public:
-  Twb_Car() = default;
+  void SetKind(int32_t Kind) { FKind = Kind; }
+  void SetName(const std::string& Name) { FName = Name; }
+  // Walks behind the owner toward (X, Y); at its least it stands there.
+  void FollowTo(int32_t X, int32_t Y) {
+    FPosX = X;
+    FPosY = Y;
+  }
+  // Stays where it stands.
+  void Stop() {}
+  void Tick() {}
+  int32_t FKind = 0;
+  std::string FName;
+  int32_t FPosX = 0, FPosY = 0;
+};
+
+// An escort cart, bodyguard or mercenary following a character.
+class Twb_Car : public TCompanion {
+public:
+  explicit Twb_Car(Twb_Man* Owner = nullptr) : FOwner(Owner) {}
   virtual void PaintChatter() {}
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
   // A double click on a scene object: the mercenary command.
   static void DblClick(TMapObject*) {}
+  Twb_Man* FOwner;
 };
 
-class Ttul_Pet : public TMapObject {
+class Ttul_Pet : public TCompanion {
 public:
   Ttul_Pet() = default;
   // Its mood face and speech.
   virtual void PaintMood() {}
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
+  // Both set: the pet stays where it is told and does not follow walks.
+  uint8_t FStay1 = 0, FStay2 = 0;
 };
 
-class Twb_Horse : public TMapObject {
+class Twb_Horse : public TCompanion {
 public:
-  Twb_Horse() = default;
+  explicit Twb_Horse(Twb_Man* Owner = nullptr) : FOwner(Owner) {}
+  // The ridden state of the horse.
+  static constexpr uint8_t RiddenState = 3;
+  // Into the ridden state.
+  void Mount() { FState = RiddenState; }
   // Mounts or dismounts the own character.
   void ToggleRide() {}
   void RightPress() {}
@@ -34,4 +65,16 @@ public:
   // window is modal.
   void MapPress(int32_t X, int32_t Y) override;
   void MapRightPress() override;
+  Twb_Man* FOwner;
+  uint8_t FState = 0;
+  int32_t FSeatOffset = 0;  // how far up the rider sits
+  // The two values the map change keeps with the horse.
+  uint32_t FValue1 = 0;
+  uint16_t FValue2 = 0;
 };
+
+// The character's pet: created when missing, given the kind and name and
+// placed at the character's position.
+void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name);
+// Frees the character's pet.
+void ClearManPet(Twb_Man& Man);

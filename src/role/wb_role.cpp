@@ -221,7 +221,7 @@ void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
 
 bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || !own->FHorseId) return false;
+  if (!own || !own->FHorse) return false;
   if (Map % 1000 == 0 && Map >= 1000 && Map <= 9000) return false;
   const bool open = Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
                     (Map >= 9851 && Map <= 9854);

@@ -215,7 +215,7 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
       PressChatWindow(*hovered, Button, Shift, X, Y))
     return true;
   Twb_Man* own = OwnMan();
-  if (own && own->FState == 1) return true;
+  if (own && own->FActionState == 1) return true;
   if (own) own->StopMove();
   const int32_t ground = MirtDraw ? MirtDraw->FWorkSpotKind : -1;
   if (OwnRole && ToolFitsGround(ground, OwnRole->FWorkTool)) return true;

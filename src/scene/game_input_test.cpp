@@ -100,8 +100,8 @@ protected:
   void Type(const std::string& Bytes) {
     for (char c : Bytes) M().CharInput(uint8_t(c));
   }
-  int32_t WalkX() const { return wb_Mans->MyRole->FMoveTargetX; }
-  int32_t WalkY() const { return wb_Mans->MyRole->FMoveTargetY; }
+  int32_t WalkX() const { return wb_Mans->MyRole->FDestX; }
+  int32_t WalkY() const { return wb_Mans->MyRole->FDestY; }
   void MakeControlPanel() {
     ControlForm = std::make_unique<Twb_ControlForm>();
     M().AddForm(ControlForm.get());

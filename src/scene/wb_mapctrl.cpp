@@ -19,7 +19,7 @@ constexpr uint8_t WalkingState = 1;
 
 int32_t OwnWalkDirection() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || own->FState != WalkingState) return NoDirection;
+  if (!own || own->FActionState != WalkingState) return NoDirection;
   return own->FDirection;
 }
 

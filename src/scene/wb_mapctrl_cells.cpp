@@ -44,9 +44,9 @@ int32_t CurrentMode() {
 // Where a man is about to stand: his walk's target, or his place while he
 // stands.
 void ManDestination(const Twb_Man& Man, int32_t& X, int32_t& Y) {
-  if (Man.FMoveTargetX >= 0 && Man.FMoveTargetY >= 0) {
-    X = Man.FMoveTargetX;
-    Y = Man.FMoveTargetY;
+  if (Man.FDestX >= 0 && Man.FDestY >= 0) {
+    X = Man.FDestX;
+    Y = Man.FDestY;
   } else {
     X = Man.FPosX;
     Y = Man.FPosY;

@@ -306,7 +306,7 @@ void Twb_MapCtrl::PaintOverlays() {
       if (auto* man = dynamic_cast<Twb_Man*>(o)) {
         if (cartScene)
           man->PaintCartLabel();
-        else if (man->FCartId == 0 && man->FAboard == 0 && man->FKindFlags != 14)
+        else if (man->FCartId == 0 && man->FBoatId == 0 && man->FKindFlags != 14)
           man->PaintNameLabel();
       } else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o)) {
         if (cartScene && !child->FLabelFlag)

@@ -43,7 +43,7 @@ protected:
   // The own man at (X, Y), walking in Direction, or standing for -1.
   void Own(int32_t X, int32_t Y, int32_t Direction) {
     Twb_Man& man = PutOwnMan(1000, X, Y);
-    man.FState = Direction < 0 ? 0 : 1;
+    man.FActionState = Direction < 0 ? 0 : 1;
     man.FDirection = uint8_t(Direction < 0 ? 2 : Direction);
   }
   Twb_MapCtrl View;
@@ -309,7 +309,7 @@ TEST_F(MapCells, TheGridMarksBlockedCellsAndTheMensDestinations) {
   other.NowMap = 1000;
   other.FPosX = 10;
   other.FPosY = 10;
-  other.SetDestination(42 * 16, 31 * 16 + 15);
+  other.WalkTo(42 * 16, 31 * 16 + 15);
   Twb_Man& elsewhere = *wb_Mans->GetMan(wb_Mans->AddMan(9));
   elsewhere.NowMap = 1001;
   elsewhere.FPosX = 43 * 16;
@@ -351,7 +351,7 @@ TEST_F(MapCells, FindFreeCellNearTakesTheFirstFreeRingCellKeepingTheOffset) {
   // the point on along the ring.
   SceneCtrl->FSceneMode = TSceneMode::OpenMap;
   BlockGround(61, 49);
-  PutOwnMan(1000, 2000, 2000, 7).SetDestination(62 * 16, 49 * 16);
+  PutOwnMan(1000, 2000, 2000, 7).WalkTo(62 * 16, 49 * 16);
   uint16_t x = 62 * 16 + 13, y = 50 * 16 + 7;
   EXPECT_TRUE(Map.FindFreeCellNear(x, y, 50));
   EXPECT_EQ(x, 61 * 16 + 13);  // the left column follows the top row

@@ -119,5 +119,5 @@ void Twb_SceneCtrl::RunAura(const TMirt_Effect& Effect) {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (Effect.FParam2 != 680 || !own) return;
   own->LoadAuraEffect();
-  own->FAura = 1;
+  own->FAuraOn = 1;
 }

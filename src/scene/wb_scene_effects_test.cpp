@@ -341,9 +341,9 @@ TEST_F(Dialogues, TheAuraTurnsOnFor680Only) {
   AddRow(1, aura);
   Fire(1);
   Tick();
-  EXPECT_EQ(wb_Mans->MyRole->FAura, 0);
+  EXPECT_EQ(wb_Mans->MyRole->FAuraOn, 0);
   Tick();
-  EXPECT_EQ(wb_Mans->MyRole->FAura, 1);
+  EXPECT_EQ(wb_Mans->MyRole->FAuraOn, 1);
   EXPECT_EQ(wb_Mans->MyRole->FAuraLoads, 1);
 }
 

@@ -237,7 +237,7 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
 void Twb_SceneCtrl::ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY) {
   Twb_Man* own = OwnMan();
   if (!own || (NewX == X && NewY == Y)) return;
-  own->SetDestination(NewX, NewY);
+  own->WalkTo(NewX, NewY);
   if (!MsgSender) return;
   MsgSender->SendRelocate();
   MsgSender->SendPosition(NewX, NewY, own->FDirection);
@@ -247,11 +247,11 @@ void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {
   if (SceneHandle) SceneHandle->LoadScene(std::to_string(Map));
   Twb_Man* own = OwnMan();
   if (!own) return;
-  int32_t x = own->FMoveTargetX < 0 ? own->GetX() : own->FMoveTargetX;
-  int32_t y = own->FMoveTargetY < 0 ? own->GetY() : own->FMoveTargetY;
+  int32_t x = own->FDestX < 0 ? own->GetX() : own->FDestX;
+  int32_t y = own->FDestY < 0 ? own->GetY() : own->FDestY;
   const int32_t wantX = x, wantY = y;
   if (SceneHandle) SceneHandle->FindFreeSpot(x, y);
-  if (x != wantX || y != wantY) own->SetDestination(x, y);
+  if (x != wantX || y != wantY) own->WalkTo(x, y);
   if (MapCtrl) {
     if (SceneHandle) MapCtrl->SetMapSize(SceneHandle->FSceneWidth, SceneHandle->FSceneHeight);
     MapCtrl->CenterOn(x, y);

@@ -119,7 +119,7 @@ TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
   Twb_Man& own = PutOwnMan(1000, 2 * 48 + 20, 2 * 48 + 30);
   own.FDirection = 3;
   Scene.LoadScene(1000);
-  const TPoint fallback{own.FMoveTargetX, own.FMoveTargetY};
+  const TPoint fallback{own.FDestX, own.FDestY};
   EXPECT_NE(fallback.X, -1);
   EXPECT_EQ(fallback.X % 48, 0);
   EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("12 03"),
@@ -137,7 +137,7 @@ TEST_F(MapEntry, ABlockedStartIsMovedAndReportedOnce) {
 
 TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   Twb_Man& own = PutOwnMan(1201, 100, 100);
-  own.FMoveTargetX = 5;
+  own.FDestX = 5;
   for (const char* bad : {"1000-30", "1000-30-40-5", "1000-30-x", "70000-1-1", "", "1000--40"}) {
     Scene.OnJumpInput(true, bad);
     EXPECT_EQ(Scene.FSceneChangePending, 0) << bad;
@@ -161,7 +161,7 @@ TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   TickClock += 5000;
   Scene.RechangeScene();  // the same group: the plain change request
   EXPECT_EQ(Scene.FPendingTime, TickClock);
-  EXPECT_EQ(own.FMoveTargetX, -1);  // the own man stopped
+  EXPECT_EQ(own.FDestX, -1);  // the own man stopped
   EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 02"), "]" + Hex("13 05 64 00 78 00 04")}));
   Commute->FThrottledQueue.clear();
   Scene.FPendingMap = 1301;  // another group: the relayed request 8

@@ -15,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "trade/store.h"
 #include "world/wb_man.h"
+#include "pets/pets.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
@@ -102,7 +103,7 @@ bool BoardingRefused(const Twb_Man& Own) {
     Notice("运镖不能上船");
     return true;
   }
-  if (Own.FHorseId) {
+  if (Own.FHorse) {
     Notice("带马不能上船");
     return true;
   }
@@ -132,10 +133,10 @@ void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
     if (MsgSender) MsgSender->SendStableHorse();
     return;
   }
-  if (!Own.FHorseId || !wb_Mans) return;
+  if (!Own.FHorse || !wb_Mans) return;
   Twb_ManManager::TKeptHorse& kept = wb_Mans->FKeptHorse;
   kept.Flag = 1;
-  kept.Kind = uint8_t(Own.FHorseId);
+  kept.Kind = uint8_t(Own.FHorse->FKind);
   kept.RoleHorse = OwnRole ? OwnRole->FMount : 0;
   kept.Riding = Own.FRiding;
 }

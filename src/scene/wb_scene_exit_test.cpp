@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Unit.h"
+#include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
@@ -44,7 +45,7 @@ protected:
   }
   bool Pending() const { return SceneCtrl->FSceneChangePending != 0; }
   void OwnOrganisation(uint16_t Org) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FOrgId = Org;
+    PlayerRecord(1001).FOrgId = Org;
   }
 };
 
@@ -129,7 +130,7 @@ TEST_F(MapExit, StairsOfALayoutMapLeadOneFloorUpOrDown) {
 TEST_F(MapExit, BoardingAtSeaRefusesWithTheFirstReasonOnly) {
   StandOn(66);
   OwnRole->FCurPet = 5;
-  wb_Mans->MyRole->FHorseId = 9;
+  wb_Mans->MyRole->SetHorse(9);
   Exit(2885);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("宠物不能带上船")});
   EXPECT_FALSE(Pending());
@@ -186,7 +187,7 @@ TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {
 
 TEST_F(MapExit, AHorseThatMayNotComeIsStabledAndOneThatMayIsKept) {
   Twb_Man& own = *wb_Mans->MyRole;
-  own.FHorseId = 9;
+  own.SetHorse(9);
   own.FRiding = 1;
   Exit(1301);
   std::vector<std::string> sent = TakeRequests();

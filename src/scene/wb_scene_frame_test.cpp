@@ -25,6 +25,7 @@
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 #ifdef HOX_SAMPLE_DATA
 
@@ -89,22 +90,24 @@ protected:
     MirtDraw->SetPictureBudget(3145728);
     MirtDraw->LoadMap("1000");
     MapCtrl = std::make_unique<Twb_MapCtrl>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     Own = wb_Mans->GetMan(wb_Mans->AddMan(1001));
     wb_Mans->MyRole = Own;
     Own->NowMap = 1000;
-    Own->FName = "Hero";
+    Own->FPlayer->SetName("Hero");
     Own->PlaceAt(OwnX, OwnY, 4);
     MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
     MapCtrl->CenterOn(OwnX, OwnY);
     // The announcement of the other character.
     Other = wb_Mans->GetMan(wb_Mans->AddMan(2002));
     std::string record = Appearance(OtherX, OtherY, "Guest", 1);
-    Other->ReadAppearance(record);
+    Other->ApplyAppearance(record);
     Other->NowMap = 1000;
   }
   ~WorldFrames() override {
     wb_Mans.reset();
+    PlayerManager.reset();
     MapCtrl.reset();
     MirtDraw.reset();
     SceneCtrl.reset();

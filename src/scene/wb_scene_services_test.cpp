@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
@@ -143,7 +144,7 @@ TEST_F(SceneServices, TheNoticeConfirmationWithTheFamilyItem) {
 }
 
 TEST_F(SceneServices, SectContestRulesWhileTheSignUpIsClosed) {
-  Twb_Player& own = *PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001));
+  Twb_Player& own = PlayerRecord(1001);
   own.FSectId = 21;
   EXPECT_TRUE(SceneCtrl->IsClosedSectBattle(11415));
   EXPECT_FALSE(SceneCtrl->IsClosedSectBattle(24029));

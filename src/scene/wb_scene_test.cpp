@@ -41,7 +41,7 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   scene->FWorldTrace = [&](const std::string& Step) { trace.push_back(Step); };
   scene->SetupWorld();
   ASSERT_TRUE(wb_Mans && OwnRole);
-  EXPECT_EQ(wb_Mans->Count(), 1);
+  EXPECT_EQ(wb_Mans->ManCount, 1);
   ASSERT_TRUE(wb_Mans->GetMan(0));
   EXPECT_EQ(wb_Mans->GetMan(0)->FId, 4242);
   EXPECT_EQ(wb_Mans->MyRole, wb_Mans->GetMan(0));

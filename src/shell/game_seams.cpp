@@ -34,7 +34,7 @@ namespace {
 // is sent whole.
 bool GameSendsUnlimited() {
   if (DZ_Fight) return true;
-  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FAboard != 0;
+  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FBoatId != 0;
 }
 
 class GameOfRequests final : public TMsgSenderGame {

@@ -83,7 +83,7 @@ TEST_F(GameSeamsTest, TheQueueGoesWholeWhileABattleRunsOrTheOwnManIsAboard) {
   DZ_Fight.reset();
   OwnManAt(1, 1, 1);
   EXPECT_FALSE(SendsUnlimited());
-  wb_Mans->MyRole->FAboard = 1;
+  wb_Mans->MyRole->FBoatId = 1;
   EXPECT_TRUE(SendsUnlimited());
 }
 

@@ -1,4 +1,5 @@
 #include "shell/list_sources.h"
+#include "testkit/own_man.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct SourcesFixture {
     Twb_Man* man = wb_Mans->GetMan(wb_Mans->AddMan(Id));
     man->FPosX = X;
     man->FPosY = Y;
-    if (!Name.empty()) PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+    if (!Name.empty()) PlayerRecord(Id).FName = Name;
   }
 };
 
@@ -37,10 +38,10 @@ TEST(ListSources, NearbyPlayersStandWithinTheViewAndAreKnown) {
   f.Man(1, 1000, 1000, "me");
   f.Man(2, 1499, 1399, "near");
   f.Man(3, 1500, 1000, "right edge");  // the rectangle's right edge is outside
-  f.Man(4, 501, 601, "");              // not in the directory
+  f.Man(4, 501, 601, "");              // his record, made with him, is still empty
   f.Man(5, 500, 600, "corner");
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->IndexOf(1));
-  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"me", "near", "corner"}));
+  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"me", "near", "", "corner"}));
   wb_Mans->MyRole = nullptr;
   EXPECT_TRUE(TextInputSources.NearbyPlayers().empty());
 }

@@ -62,3 +62,31 @@ void FinalizeGameUnit() {
   FreeShellLogs();
   DirtyWordFilter.reset();
 }
+
+namespace {
+
+char LeadSymbol(uint8_t Lead) {
+  static const struct {
+    uint8_t Last;
+    char Symbol;
+  } Ranges[] = {{0x9F, '$'}, {0xA5, '!'}, {0xAA, '#'}, {0xAF, '$'}, {0xB4, '%'}, {0xB9, '&'},
+                {0xBE, '('}, {0xC3, ')'}, {0xC8, '\\'}, {0xCD, '+'}, {0xD2, '<'}, {0xD7, '='},
+                {0xDC, '>'}, {0xE1, '?'}, {0xE6, '/'}, {0xEB, '['}, {0xF0, ']'}, {0xF5, '{'},
+                {0xFF, '}'}};
+  for (const auto& range : Ranges)
+    if (Lead <= range.Last) return range.Symbol;
+  return '}';
+}
+
+char TrailSymbol(uint8_t Trail) {
+  static const char Symbols[] = {'#', '$', '%', '&', '(', ')', '\\', '+', '<', '=', '>', '?', '/', '[', ']'};
+  if (Trail < 0x10) return '!';
+  if (Trail >= 0xF1) return '{';
+  return Symbols[(Trail - 0x10) / 15];
+}
+
+}  // namespace
+
+std::string PairToSymbols(uint8_t Lead, uint8_t Trail) {
+  return std::string{LeadSymbol(Lead), TrailSymbol(Trail)};
+}

@@ -38,6 +38,10 @@ void LogError(const std::string& Text);
 // A stamped line in the general log, skipped like LogError.
 void LogInfo(const std::string& Text);
 
+// Two printable symbols standing for a double-byte code: the first by the
+// range of the lead byte, the second by the range of the trail byte.
+std::string PairToSymbols(uint8_t Lead, uint8_t Trail);
+
 // The word filter, loaded from "Dat\DirtyWord.Dat" by FormCreate.
 extern std::unique_ptr<DGL_DirtyWord> DirtyWordFilter;
 

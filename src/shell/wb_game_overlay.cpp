@@ -32,8 +32,8 @@ void TForm1::DrawGmOverlay(Surface& Frame) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (own) {
     Line(Frame, 36, 20,
-         GB("人数:") + Num(wb_Mans->Count()) + "/" +
-             Num(PlayerManager ? PlayerManager->Count() : 0) + GB("   地上物:") +
+         GB("人数:") + Num(wb_Mans->ManCount) + "/" +
+             Num(PlayerManager ? PlayerManager->FCount : 0) + GB("   地上物:") +
              Num(GdItemManager ? GdItemManager->FCount : 0));
     Line(Frame, 20, 40,
          "(" + Num(own->NowMap) + "  " + Num(own->GetX()) + "," + Num(own->GetY()) + ")");

@@ -341,9 +341,9 @@ TEST_F(GameSetTest, DeathListKeepsTheNewestFifty) {
 
 TEST_F(GameSetTest, BlockAndFriendLists) {
   WriteFixtureFile(Prl() + "hox0000000123.stp", BlockListFileBytes({{77, "bad"}, {-5, "worse"}}));
-  const int known = PlayerManager->FindOrAdd(250);
+  const int known = PlayerManager->Add(250);
   PlayerManager->GetPlayer(known)->FName = "Staff";
-  const int player = PlayerManager->FindOrAdd(9000);
+  const int player = PlayerManager->Add(9000);
   PlayerManager->GetPlayer(player)->FName = "Buddy";
   WriteFixtureFile(Prl() + "hox00000000123.frd",
                    FriendListFileBytes({{"ab", "Buddy", 9000},

@@ -113,7 +113,7 @@ void Twb_StageCtrl::OnDuelMessage(const std::string& Body) {
   Twb_Man* man = wb_Mans ? wb_Mans->FindMan(challenger) : nullptr;
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!man || !own || !own->CanStartFight() || !OKCancelForm) return;
-  OKCancelForm->ShowConfirm(challenger, man->FName + GB("想向你挑战，接战否？"),
+  OKCancelForm->ShowConfirm(challenger, man->GetName() + GB("想向你挑战，接战否？"),
                             [](bool OK, int32_t Tag) {
                               if (CommandForm) CommandForm->AnswerChallenge(OK, Tag);
                             });

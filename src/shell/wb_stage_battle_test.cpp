@@ -16,6 +16,7 @@
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 #include "world/wb_party.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(BattleAndArts, BattleStartByKind) {
 
 TEST_F(BattleAndArts, DuelsAndSideValues) {
   wb_Mans->AddMan(7);
-  wb_Mans->FindMan(7)->FName = "Ann";
+  PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->SetName("Ann");
   // In a team but not its leader: no dialog.
   GroupManager->CreateGroup(7, "t").AddMember(1001);
   Stage->Dispatch(50, BodyBuilder().U8(0).I32(7).Text());

@@ -41,7 +41,7 @@ bool OwnMapIn(int32_t First, int32_t Last) {
   return map >= First && map <= Last;
 }
 
-std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FName : ""; }
+std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetName() : ""; }
 
 std::string NowText() { return DateTimeToStr(EncodeDateTime(CurrentClock().Now())); }
 

@@ -6,6 +6,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
+#include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "shell/staff_ids.h"
@@ -34,7 +35,7 @@ protected:
     Commute->FPriorityQueue.clear();
   }
   void AddPlayer(int32_t Id, const std::string& Name) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+    PlayerRecord(Id).FName = Name;
   }
   // The last chat line, empty when none was added since the last call.
   std::string TakeLine() {

@@ -24,6 +24,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "pets/pets.h"
 #include "world/wb_party.h"
 
 namespace {
@@ -129,10 +130,10 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   // manager.
   if ((oldMap == 8119 || map == 8119) && own && own->FRiding && wb_Mans) {
     wb_Mans->FHorseKeep.Riding = own->FRiding;
-    wb_Mans->FHorseKeep.Kind = own->FHorseId;
-    wb_Mans->FHorseKeep.RiderState = own->FState;
+    wb_Mans->FHorseKeep.Kind = own->FHorse ? own->FHorse->FKind : 0;
+    wb_Mans->FHorseKeep.RiderState = own->FActionState;
   }
-  if (ControlForm) ControlForm->FArrivalTimer = map == 2496 ? TickClock : 0;
+  if (ControlForm) ControlForm->FHoldTimer = map == 2496 ? TickClock : 0;
   if (map == 17347 && OwnRole) OwnRole->FMap17347 = 0;
   if (IsWarMap(map))
     ShowWarFrame(map);

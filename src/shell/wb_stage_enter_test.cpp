@@ -38,7 +38,7 @@ TEST_F(WorldEntry, EnterWorldAppliesTheBasicRecordAfterTheItems) {
   // Two item records put the basic record at 47 + 5 x 2 of the state record.
   EXPECT_EQ(GameKe, 500u);
   ASSERT_TRUE(wb_Mans->MyRole);
-  EXPECT_EQ(Own().FName, "Hero");
+  EXPECT_EQ(Own().GetName(), "Hero");
   EXPECT_EQ(Own().NowMap, 1);
   EXPECT_EQ(Own().GetX(), 100);
   EXPECT_EQ(Own().GetY(), 200);
@@ -114,11 +114,11 @@ TEST_F(WorldEntry, TeleportPlacesAnyManAndLoadsTheOwnScene) {
 TEST_F(WorldEntry, TeamFollowWalksMembersToAnEvenSum) {
   // Not in a team: nothing.
   Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
-  EXPECT_EQ(Own().FMoveTargetX, -1);
+  EXPECT_EQ(Own().FDestX, -1);
   GroupManager->CreateGroup(7, "t").AddMember(1001);
   Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
-  EXPECT_EQ(Own().FMoveTargetX, 102);
-  EXPECT_EQ(Own().FMoveTargetY, 200);
+  EXPECT_EQ(Own().FDestX, 102);
+  EXPECT_EQ(Own().FDestY, 200);
 }
 
 TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {

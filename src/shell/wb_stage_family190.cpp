@@ -219,9 +219,9 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
     // character sails, ends the handling; so does the own carriage ride.
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
     if (const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(a) : nullptr) {
-      const bool ownAboard = own && own->FAboard;
-      if (ownAboard && man->FAboard && man->FShipId != own->FShipId) return;
-      if (!ownAboard && man->FAboard) return;
+      const bool ownAboard = own && own->FBoatId;
+      if (ownAboard && man->FBoatId && man->FShipId != own->FShipId) return;
+      if (!ownAboard && man->FBoatId) return;
     }
     if (OwnRole && OwnRole->FCartId != 0) return;
     const bool ownInPair = a == FOwnId || b == FOwnId;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_lists.h"
+#include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
@@ -29,7 +30,7 @@ protected:
     EnterWorld();
     Stage->FOwnId = 1001;
     Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(2002))->FName = "Ann";
+    PlayerRecord(2002).FName = "Ann";
     Commute->FThrottledQueue.clear();
     Commute->FPriorityQueue.clear();
     FNotices = NoteForm->FNotices.size();
@@ -168,12 +169,12 @@ TEST_F(Family190, EmbraceActionsOfPairs) {
   EXPECT_EQ(ann->FEmbracePartner, 0);
   // A man aboard a ship while the own one is ashore ends the handling: the
   // records after it are not applied.
-  ann->FAboard = 1;
+  ann->FBoatId = 1;
   Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2).I32(3003).I32(1001).U8(2).Text());
   EXPECT_EQ(ann->FEmbracePartner, 0);
   EXPECT_EQ(MouseCursor->FEmbrace, 0);
   // Aboard the same ship the pair goes on.
-  wb_Mans->MyRole->FAboard = 1;
+  wb_Mans->MyRole->FBoatId = 1;
   wb_Mans->MyRole->FShipId = ann->FShipId = 4;
   Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2));
   EXPECT_EQ(ann->FEmbracePartner, 3003);

@@ -249,7 +249,7 @@ void Twb_StageCtrl::OnDisconnectNotice(const std::string& Body) {
   if (id == 0) return;
   if (id != FOwnId) {
     if (wb_Mans) wb_Mans->RemoveMan(id);
-    if (PlayerManager) PlayerManager->RemovePlayer(id);
+    if (PlayerManager) PlayerManager->Remove(id);
     return;
   }
   if (reason != 3 && Commute && Commute->FConnected) Commute->Disconnect();

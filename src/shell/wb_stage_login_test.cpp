@@ -292,7 +292,7 @@ TEST_F(LoginStage, DisconnectNotices) {
   Stage->FOwnId = 500;
   wb_Mans->AddMan(600);
   PlayerManager = std::make_unique<Twb_PlayerManager>();
-  PlayerManager->FindOrAdd(600);
+  PlayerManager->Add(600);
   // Another player: his man and record go.
   Stage->Dispatch(5, IntToLEBytes4(600) + Hex("0A"));
   EXPECT_EQ(wb_Mans->IndexOf(600), -1);

@@ -20,6 +20,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "pets/pets.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
@@ -71,7 +72,7 @@ void SpecialPictureOn3345(Twb_Man& Man, uint16_t Map) {
 
 void Twb_StageCtrl::OnMenAppear(const std::string& Body) {
   ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
-    man.ReadAppearance(rest);
+    man.ApplyAppearance(rest);
     man.NowMap = map;
     SpecialPictureOn3345(man, map);
   });
@@ -79,7 +80,7 @@ void Twb_StageCtrl::OnMenAppear(const std::string& Body) {
 
 void Twb_StageCtrl::OnMenAppearance(const std::string& Body) {
   ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
-    man.ReadAppearance(rest);
+    man.ApplyAppearance(rest);
     man.NowMap = map;
   });
 }
@@ -87,16 +88,16 @@ void Twb_StageCtrl::OnMenAppearance(const std::string& Body) {
 void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
   ForEachManRecord(Body, [](Twb_Man& man, int index, bool known, uint16_t map,
                             std::string& rest) {
-    man.ReadEntryRecord(rest);
+    man.ApplyShortAppearance(rest);
     man.NowMap = map;
-    if (!known && IsEscortFollower(man.FFollowerKind)) {
-      man.FArrivalEffect = 1;
-      man.FArrivalTime = TickClock;
+    if (!known && man.FFollower && IsEscortFollower(uint16_t(man.FFollower->FKind))) {
+      man.FHoldOn = 1;
+      man.FHoldTime = TickClock;
     }
     if (KidManager) KidManager->TellMan(man.FId, index);
     // The man joins the team of his party's leader.
     const Twb_Player* player = FindPlayer(man.FId);
-    const int16_t partyId = player ? player->FPartyId : man.FPartyId;
+    const int16_t partyId = player ? player->FPartyId : 0;
     if ((!SceneCtrl || !SceneCtrl->FAwaitArrival) && partyId != 0 && PartyManager && GroupManager) {
       if (const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)))) {
         Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
@@ -150,9 +151,7 @@ void Twb_StageCtrl::OnManEmote(const std::string& Body) {
 void Twb_StageCtrl::OnNickname(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const std::string nickname = BodyRest(Body, 4);
-  Twb_Player* player = FindPlayer(id);
-  if (!player) return;
-  player->SetNickname(nickname);
+  if (Twb_Player* player = FindPlayer(id)) player->SetNickname(nickname);
   if (id == FOwnId && NoteForm) NoteForm->AddNotice(GB("外号更改为 ") + nickname, 0);
 }
 
@@ -245,7 +244,7 @@ void ReadPlayerEntries(const std::string& Body, After&& Announce) {
   while (!rest.empty() && PlayerManager) {
     const int32_t id = BodyId(rest, 0);
     rest.erase(0, 4);
-    PlayerManager->ReadRecord(PlayerManager->FindOrAdd(id), rest);
+    PlayerManager->ReadEntry(PlayerManager->Add(id), rest);
     Announce(id);
   }
 }
@@ -303,8 +302,8 @@ void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
 
 void Twb_StageCtrl::OnManFlash(const std::string& Body) {
   if (Twb_Man* man = FindMan(BodyInt32(Body, 0))) {
-    man->FFlashPic = 1;
-    man->FFlashTime = TickClock;
+    man->FFightMarkOn = 1;
+    man->FFightMarkTime = TickClock;
   }
 }
 
@@ -340,7 +339,7 @@ void Twb_StageCtrl::OnManFollower(const std::string& Body) {
   Twb_Man* man = FindMan(id);
   if (!man) return;
   if (kind == 0)
-    man->RemoveFollower();
+    man->ClearFollower();
   else
     man->SetFollower(kind);
 }
@@ -350,13 +349,10 @@ void Twb_StageCtrl::OnManMarkLevel(const std::string& Body) {
   const uint8_t value = BodyByte(Body, 4);
   Twb_Man* man = FindMan(id);
   if (!man) return;
-  if (value == 0) {
-    man->SetMarkLevel(0, 0, 0);
-    return;
-  }
-  man->FMarkStart = TickClock;
-  static const uint8_t Levels[6] = {0, 1, 1, 4, 3, 2};
-  if (value <= 5) man->SetMarkLevel(Levels[value], TickClock, 1000000);
+  if (value == 0)
+    man->ClearGlow();
+  else
+    man->SetGlow(value);
 }
 
 void Twb_StageCtrl::OnPlayerSect(const std::string& Body) {
@@ -375,7 +371,7 @@ void Twb_StageCtrl::OnManItemEffect(const std::string& Body) {
   if (item == 40305) effect = 900004;
   if (item == 40306) effect = 900005;
   if (item >= 58509 && item <= 58512) effect = 900011 + (item - 58509);
-  if (effect) man->ShowItemEffect(effect, TickClock, 45000);
+  if (effect) man->ShowSkillByItem(effect, TickClock, 45000);
 }
 
 void Twb_StageCtrl::OnManBadge(const std::string& Body) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/wb_noteform.h"
+#include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -44,23 +45,23 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   Stage->Dispatch(2, ManRecord(7, 3345, AppearanceRecord(40, 50, "Ann")) +
                          ManRecord(8, 2, AppearanceRecord(60, 70, "Bob")));
   ASSERT_TRUE(Man(7) && Man(8));
-  EXPECT_EQ(Man(7)->FName, "Ann");
+  EXPECT_EQ(Man(7)->GetName(), "Ann");
   EXPECT_EQ(Man(7)->FSpecialPicId, 10102);
   EXPECT_EQ(Man(8)->FSpecialPic, 0);
   // A new man entering with an escort follower shows the arrival effect;
   // a party member joins the leader's team.
   PartyManager->GetParty(PartyManager->Add(5))->SetMember(nullptr, 8, "P");
-  PlayerManager->GetPlayer(PlayerManager->FindOrAdd(9))->FPartyId = 5;
+  PlayerRecord(9).FPartyId = 5;
   SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(97, ManRecord(9, 2, EntryRecord(1, 2, 43005)));
-  EXPECT_EQ(Man(9)->FArrivalEffect, 1);
+  EXPECT_EQ(Man(9)->FHoldOn, 1);
   ASSERT_TRUE(GroupManager->FindGroup(8));
   EXPECT_EQ(GroupManager->FindGroup(8)->FMembers, std::vector<int32_t>{9});
   // Walks: the own man never moves; a truncated record is not read.
   Stage->Dispatch(6, BodyBuilder().I32(1001).U16(0).U16(0).U16(99).U16(99).I32(7).U16(40).U16(50)
                          .U16(80).U16(90).U16(1).Text());
-  EXPECT_EQ(wb_Mans->MyRole->FMoveTargetX, -1);
-  EXPECT_EQ(Man(7)->FMoveTargetX, 80);
+  EXPECT_EQ(wb_Mans->MyRole->FDestX, -1);
+  EXPECT_EQ(Man(7)->FDestX, 80);
   // A leader leaving removes his team.
   Stage->Dispatch(98, BodyBuilder().I32(8).Text());
   EXPECT_FALSE(Man(8));
@@ -76,17 +77,17 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
 TEST_F(WorldMessages, EquipmentMarksAndSettings) {
   Stage->Dispatch(2, ManRecord(7, 1, AppearanceRecord(40, 50, "Ann")));
   Stage->Dispatch(23, BodyBuilder().I32(7).U8(3).U16(500).U16(9).U8(0).Text());
-  EXPECT_EQ(Man(7)->FEquipShown[1], 500);
+  EXPECT_EQ(Man(7)->FEquip[1].ItemId, 500);
   Stage->Dispatch(24, BodyBuilder().I32(7).U8(23).Text());  // 23 clears shown slot 3
-  EXPECT_EQ(Man(7)->FEquipShown[1], 0);
+  EXPECT_EQ(Man(7)->FEquip[1].ItemId, 0);
   // Mark levels: 7 only restarts the time; 0 clears.
   Stage->Dispatch(135, BodyBuilder().I32(7).U8(3).Text());
-  EXPECT_EQ(Man(7)->FMarkLevel, 4);
-  EXPECT_EQ(Man(7)->FMarkDuration, 1000000u);
+  EXPECT_EQ(Man(7)->FGlowLevel, 4);
+  EXPECT_EQ(Man(7)->FGlowDuration, 1000000u);
   Stage->Dispatch(135, BodyBuilder().I32(7).U8(7).Text());
-  EXPECT_EQ(Man(7)->FMarkLevel, 4);
+  EXPECT_EQ(Man(7)->FGlowLevel, 4);
   Stage->Dispatch(135, BodyBuilder().I32(7).U8(0).Text());
-  EXPECT_EQ(Man(7)->FMarkLevel, 0);
+  EXPECT_EQ(Man(7)->FGlowLevel, 0);
   // Emotes only while option 7 is on.
   GameSet->Option(7) = 0;
   Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
@@ -95,7 +96,7 @@ TEST_F(WorldMessages, EquipmentMarksAndSettings) {
   Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
   EXPECT_EQ(Man(7)->FEmote, 5);
   Stage->Dispatch(158, BodyBuilder().U16(58510).U8(0).U8(0).U8(0).I32(7).Text());
-  EXPECT_EQ(Man(7)->FItemEffect, 900012);
+  EXPECT_EQ(Man(7)->FSkillShowId, 900012);
 }
 
 TEST_F(WorldMessages, DirectoryRecords) {
@@ -119,8 +120,6 @@ TEST_F(WorldMessages, DirectoryRecords) {
   EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),
                std::exception);
   const size_t notices = NoteForm->FNotices.size();
-  Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
-  PlayerManager->FindOrAdd(1001);
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
   ASSERT_EQ(NoteForm->FNotices.size(), notices + 1);
   EXPECT_EQ(NoteForm->FNotices.back().Text, GB("外号更改为 ") + "Nick");
@@ -178,7 +177,7 @@ TEST_F(WorldMessages, OwnStateMessages) {
   EXPECT_EQ(OwnRole->FStates[2], 7);
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
   EXPECT_EQ(NoteForm->FNotices.back().Text, GB("轻功效果已结束"));
-  EXPECT_EQ(wb_Mans->MyRole->FSpeedLevel, 20);
+  EXPECT_EQ(wb_Mans->MyRole->GetSpeed(), 260);
   // Eleven place markers and a short remainder: the first ten are kept.
   BodyBuilder marks;
   for (uint16_t i = 1; i <= 11; ++i) marks.U16(1000 + i).U16(i).U16(2 * i);

@@ -78,7 +78,7 @@ void Twb_StageCtrl::AnswerSectInvite(bool OK, int32_t Tag) {
 bool Twb_StageCtrl::AcceptsInvite(bool OK, int32_t Tag) const {
   if (!OK) return false;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (Tag == FOwnId && own && IsMerchantFigure(own->FFigure)) return false;
+  if (Tag == FOwnId && own && IsMerchantFigure(own->GetFigure())) return false;
   return !(SceneCtrl && IsNoSparMap(SceneCtrl->FMapNo));
 }
 

@@ -97,7 +97,7 @@ TEST_F(Prompts, InvitationsRefusedOnNoSparMapsAndForMerchants) {
   SceneCtrl->FMapNo = 4385;
   EXPECT_EQ(answer(), 2);
   SceneCtrl->FMapNo = 1;
-  wb_Mans->MyRole->FFigure = 140;
+  wb_Mans->MyRole->SetFigure(140);
   EXPECT_EQ(answer(), 1);  // another's invitation
   Stage->AnswerSparInvite(true, 1001);
   EXPECT_EQ(TakeRequests().back().back(), 2);

@@ -45,7 +45,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
   for (int i = 0; i < count; ++i)
     if (!OwnRole->RemoveItem(item, -1, 17)) OwnRole->RemoveItem(item, -1, 0);
   if (kind == 27)
-    if (Twb_Man* own = OwnMan()) own->FItemGlow = item;
+    if (Twb_Man* own = OwnMan()) own->SetGlowByItem(item);
   Twb_Man* own = OwnMan();
   if (!own || own->FKindFlags < 3 || own->FKindFlags > 5 || !HighLevelSkill ||
       !HighLevelSkill->FMode)
@@ -188,7 +188,7 @@ void Twb_StageCtrl::OnRoleEffect(const std::string& Body) {
         if (level == 20) NoteForm->AddNotice(GB("轻功效果已结束"), 1);
       }
       if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr) {
-        man->UpdateMoveClock(TickClock);
+        man->UpdateMoveClock();
         man->SetSpeedLevel(level);
       }
       return;

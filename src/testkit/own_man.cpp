@@ -1,6 +1,7 @@
 #include "testkit/own_man.h"
 
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 Twb_Man& PutOwnMan(uint16_t Map, int32_t X, int32_t Y, int32_t Id) {
   if (!wb_Mans) wb_Mans = std::make_unique<Twb_ManManager>();
@@ -9,4 +10,10 @@ Twb_Man& PutOwnMan(uint16_t Map, int32_t X, int32_t Y, int32_t Id) {
   own.NowMap = Map;
   own.PlaceAt(X, Y, 0);
   return own;
+}
+
+Twb_Player& PlayerRecord(int32_t Id) {
+  int index = PlayerManager->IndexOf(Id);
+  if (index < 0) index = PlayerManager->Add(Id);
+  return *PlayerManager->GetPlayer(index);
 }

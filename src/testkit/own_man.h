@@ -6,3 +6,9 @@
 class Twb_Man;
 
 Twb_Man& PutOwnMan(uint16_t Map, int32_t X = 0, int32_t Y = 0, int32_t Id = 1001);
+
+class Twb_Player;
+
+// The player directory's first record of this id, added when there is none
+// (the directory must exist).
+Twb_Player& PlayerRecord(int32_t Id);

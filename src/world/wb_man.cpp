@@ -13,6 +13,10 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "travel/ships.h"
+#include "pets/pets.h"
+#include "platform/tick_clock.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
 
@@ -29,61 +33,247 @@ uint16_t Word16(const std::string& Record, size_t Offset) { return RecordReader(
 
 }  // namespace
 
+Twb_Man::Twb_Man(int32_t Id) : FId(Id) { FFrameClock = TickClock; }
+
+Twb_Man::~Twb_Man() { ClearHorse(); }
+
+void Twb_Man::LinkPlayer(int32_t Id) {
+  FId = Id;
+  FPlayer = nullptr;
+  if (!PlayerManager) return;
+  int index = PlayerManager->IndexOf(Id);
+  if (index < 0) index = PlayerManager->Add(Id);
+  FPlayer = PlayerManager->GetPlayer(index);
+}
+
+std::string Twb_Man::GetName() const { return FPlayer ? FPlayer->FName : std::string(); }
+std::string Twb_Man::GetNickname() const { return FPlayer ? FPlayer->FNickname : std::string(); }
+uint8_t Twb_Man::GetFigure() const { return FPlayer ? FPlayer->FFigure : 0; }
+uint8_t Twb_Man::GetLook() const { return FPlayer ? FPlayer->FLook : 0; }
+
+void Twb_Man::SetFigure(uint8_t Figure) {
+  if (FPlayer) FPlayer->FFigure = Figure;
+}
+
+void Twb_Man::SetLook(uint8_t Look) {
+  if (FPlayer) FPlayer->FLook = Look;
+}
+
 void Twb_Man::ApplyBasicRecord(const std::string& Record) {
   if (Record.size() < 50) throw ERangeError("basic record too short");
-  FName = NameField(Record, 4, 16);
-  FNickname = NameField(Record, 21, 16);
+  if (FPlayer) {
+    FPlayer->SetName(Twb_ManManager::FixNameText(NameField(Record, 4, 16)));
+    FPlayer->SetNickname(NameField(Record, 21, 16));
+  }
   NowMap = Word16(Record, 38);
-  FPosX = Word16(Record, 42);
-  FPosY = Word16(Record, 46);
+  SetX(Word16(Record, 42));
+  SetY(Word16(Record, 46));
+  FDirection = 4;
 }
+
+namespace {
+
+// Reads the shown items of slots 1, 3 and 6; durability and charges stay.
+void ReadShownItems(RecordReader& r, TManEquip (&Shown)[3]) {
+  for (TManEquip& item : Shown) item.ItemId = r.I16();
+}
+
+}  // namespace
+
+void Twb_Man::ApplyAppearance(std::string& Body) {
+  if (Body.size() < 90) throw ERangeError("appearance record too short");
+  RecordReader r(Body);
+  SetX(r.U16());
+  SetY(r.U16());
+  FDirection = r.U8();
+  if (FPlayer) {
+    FPlayer->SetName(Twb_ManManager::FixNameText(NameField(Body, 5, 16)));
+    FPlayer->SetNickname(NameField(Body, 22, 16));
+  }
+  r.Seek(39);
+  const int16_t sect = r.I16();
+  const uint16_t org = r.U16();
+  const int16_t party = r.I16();
+  if (FPlayer) {
+    FPlayer->FSectId = uint16_t(sect);
+    FPlayer->SetSectName(Twb_ManManager::GetSectName(sect));
+    FPlayer->FOrgId = org;
+    FPlayer->SetOrgName(Twb_ManManager::GetOrgName(org));
+    FPlayer->FPartyId = party;
+  }
+  const uint8_t figure = r.U8(), look = r.U8();
+  SetFigure(figure);
+  SetLook(look);
+  ReadShownItems(r, FEquip);
+  FGoodEvil = int32_t(r.U16()) - 2000;
+  FPkValue = r.U8();
+  FHealth = 100;
+  FKindFlags = r.U8();
+  FStateFlags = r.U8();
+  FSide = r.U8();
+  FCraftBadge = r.U8();
+  // A follower kind of 0 leaves the one the man has.
+  if (const uint16_t follower = r.U16()) SetFollower(follower);
+  r.Seek(89);
+  SetSpeedLevel(r.U8());
+  Body.erase(0, 90);
+}
+
+void Twb_Man::ApplyShortAppearance(std::string& Body) {
+  if (Body.size() < 48) throw ERangeError("short appearance record too short");
+  FFightAnim = 0;
+  RecordReader r(Body);
+  SetX(r.U16());
+  SetY(r.U16());
+  FDirection = r.U8();
+  ReadShownItems(r, FEquip);
+  FGoodEvil = int32_t(r.U16()) - 2000;
+  FPkValue = r.U8();
+  FHealth = 100;
+  FKindFlags = r.U8();
+  FStateFlags = r.U8();
+  FSide = r.U8();
+  FCraftBadge = r.U8();
+  if (const uint16_t follower = r.U16()) SetFollower(follower);
+  r.Seek(47);
+  SetSpeedLevel(r.U8());
+  Body.erase(0, 48);
+}
+
+void Twb_Man::SetFollower(int32_t Kind) {
+  FFollower = std::make_unique<Twb_Car>(this);
+  FFollower->SetKind(Kind);
+  FFollower->FollowTo(FPosX, FPosY);
+}
+
+void Twb_Man::ClearFollower() { FFollower.reset(); }
+
+void Twb_Man::SetMercenary(int32_t Kind, const std::string& Name) {
+  FMercenary = std::make_unique<Twb_Car>(this);
+  FMercenary->SetKind(Kind);
+  FMercenary->SetName(Name);
+  FMercenary->FollowTo(FPosX, FPosY);
+}
+
+void Twb_Man::ClearMercenary() { FMercenary.reset(); }
+
+void Twb_Man::SetFollower3(int32_t Kind) {
+  FFollower3 = std::make_unique<Twb_Car>(this);
+  FFollower3->SetKind(Kind);
+  FFollower3->FollowTo(FPosX, FPosY);
+}
+
+void Twb_Man::ClearFollower3() { FFollower3.reset(); }
+
+void Twb_Man::SetFollower4(int32_t Kind) {
+  FFollower4 = std::make_unique<Twb_Car>(this);
+  FFollower4->SetKind(Kind);
+  FFollower4->FollowTo(FPosX, FPosY);
+}
+
+void Twb_Man::ClearFollower4() { FFollower4.reset(); }
+
+void Twb_Man::SetHorse(int32_t Kind) {
+  FHorse = std::make_unique<Twb_Horse>(this);
+  FHorse->SetKind(Kind);
+  FHorse->FollowTo(FPosX, FPosY);
+}
+
+void Twb_Man::ClearHorse() {
+  FHorse.reset();
+  if (FRiding) {
+    UpdateMoveClock();
+    SetSpeedLevel(20);
+  }
+  FRiding = 0;
+}
+
+void Twb_Man::SetGlow(uint8_t Value) {
+  FGlowTime = TickClock;
+  static const int32_t Levels[6] = {0, 1, 1, 4, 3, 2};
+  if (Value < 1 || Value > 5) return;
+  FGlowLevel = Levels[Value];
+  FGlowDuration = 1000000;
+}
+
+void Twb_Man::SetGlowByItem(int32_t ItemCode) {
+  FGlowTime = TickClock;
+  static const struct {
+    int32_t Level;
+    uint32_t Duration;
+  } Items[6] = {{1, 600000}, {1, 900000}, {4, 900000}, {3, 900000}, {2, 900000}, {1, 300000}};
+  if (ItemCode < 37001 || ItemCode > 37006) return;
+  FGlowLevel = Items[ItemCode - 37001].Level;
+  FGlowDuration = Items[ItemCode - 37001].Duration;
+}
+
+void Twb_Man::UpdateMoveClock() { FMoveTime = TickClock; }
+
+void Twb_Man::SetSpeedLevel(uint8_t Level) {
+  FSpeed = Level < 3 ? 20 : Level * 14 - 20;
+  FFrameTime = std::min<uint32_t>(100, uint32_t(26000 / FSpeed));
+}
+
+Twb_ManManager::Twb_ManManager() : Men(kCapacity) {}
+
+Twb_ManManager::~Twb_ManManager() = default;
 
 int Twb_ManManager::AddMan(int32_t Id) {
   const int found = IndexOf(Id);
   if (found >= 0) return found;
-  for (size_t i = 0; i < FMen.size(); ++i) {
-    if (!FMen[i]) {
-      FMen[i] = std::make_unique<Twb_Man>(Id);
-      return static_cast<int>(i);
+  int slot = UsedCount;
+  for (int i = 0; i < UsedCount; ++i)
+    if (!Men[size_t(i)]) {
+      slot = i;
+      break;
     }
-  }
-  if (FMen.size() >= static_cast<size_t>(kCapacity))
-    throw ERangeError("character table full");
-  FMen.push_back(std::make_unique<Twb_Man>(Id));
-  return static_cast<int>(FMen.size() - 1);
+  if (slot >= kCapacity) return -1;
+  if (slot == UsedCount) ++UsedCount;
+  ++ManCount;
+  Men[size_t(slot)] = std::make_unique<Twb_Man>(Id);
+  Men[size_t(slot)]->LinkPlayer(Id);
+  return slot;
 }
 
 int Twb_ManManager::IndexOf(int32_t Id) const {
-  for (size_t i = 0; i < FMen.size(); ++i)
-    if (FMen[i] && FMen[i]->FId == Id) return static_cast<int>(i);
+  for (int i = 0; i < UsedCount; ++i)
+    if (const Twb_Man* man = Men[size_t(i)].get(); man && man->FId == Id) return i;
   return -1;
 }
 
 Twb_Man* Twb_ManManager::GetMan(int Index) const {
-  if (Index < 0 || static_cast<size_t>(Index) >= FMen.size()) return nullptr;
-  return FMen[static_cast<size_t>(Index)].get();
+  if (Index < 0 || Index >= UsedCount) return nullptr;
+  return Men[size_t(Index)].get();
 }
 
 void Twb_ManManager::RemoveMan(int32_t Id) {
   const int index = IndexOf(Id);
   if (index < 0) return;
-  if (MyRole == FMen[static_cast<size_t>(index)].get()) MyRole = nullptr;
-  FMen[static_cast<size_t>(index)].reset();
+  if (MyRole == Men[size_t(index)].get()) MyRole = nullptr;
+  --ManCount;
+  Men[size_t(index)].reset();
+  if (index + 1 == UsedCount)
+    while (UsedCount > 0 && !Men[size_t(UsedCount - 1)]) --UsedCount;
 }
 
 std::vector<int32_t> Twb_ManManager::CollectIdsInView(const TRect& Rect, int MaxCount) const {
   std::vector<int32_t> ids;
-  for (const auto& man : FMen) {
+  for (int i = 0; i < UsedCount; ++i) {
     if (int(ids.size()) >= MaxCount) break;
+    const Twb_Man* man = Men[size_t(i)].get();
     if (man && Rect.Contains(man->FPosX, man->FPosY)) ids.push_back(man->FId);
   }
   return ids;
 }
 
-int Twb_ManManager::Count() const {
-  int n = 0;
-  for (const auto& man : FMen) n += man != nullptr;
-  return n;
+std::string Twb_ManManager::GetSectName(int32_t) {
+  // The sect directory keeps its records unread until it is built; no sect
+  // name is known yet.
+  return std::string();
+}
+
+std::string Twb_ManManager::GetOrgName(int32_t OrgId) {
+  return OrgManager ? OrgManager->GetName(OrgManager->IndexOf(OrgId)) : std::string();
 }
 
 bool IsForbiddenPair(uint8_t First, uint8_t Second) {
@@ -120,76 +310,8 @@ void Twb_Man::MapPress(int32_t, int32_t) {
   if (!OwnRole || !OwnRole->FMount) return;
   const int32_t look = GetLook();
   const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
-  if (riding && SceneMode() == TSceneMode::OpenMap && FHorseId != 0 && FRiding && MsgSender)
+  if (riding && SceneMode() == TSceneMode::OpenMap && FHorse && FRiding && MsgSender)
     MsgSender->SendHorseRide(2);
-}
-
-namespace {
-
-// Copies the equipment item ids of slots 1, 3 and 6 from a record.
-void ReadShownItems(RecordReader& r, uint16_t (&Shown)[3]) {
-  for (uint16_t& item : Shown) item = r.U16();
-}
-
-}  // namespace
-
-void Twb_Man::ReadAppearance(std::string& Body) {
-  if (Body.size() < 90) throw ERangeError("appearance record too short");
-  RecordReader r(Body);
-  FPosX = r.U16();
-  FPosY = r.U16();
-  FDirection = r.U8();
-  FName = NameField(Body, 5, 16);
-  FNickname = NameField(Body, 22, 16);
-  r.Seek(39);
-  FSectId = r.I16();
-  FOrgId = r.U16();
-  FPartyId = r.I16();
-  FFigure = r.U8();
-  FLook = r.U8();
-  ReadShownItems(r, FEquipShown);
-  r.Skip(3);  // good and evil, PK value
-  FKindFlags = r.U8();
-  FStateFlags = r.U8();
-  FSide = r.U8();
-  FCraftBadge = r.U8();
-  // A follower kind of 0 leaves the one the man has.
-  if (const uint16_t follower = r.U16()) FFollowerKind = follower;
-  r.Seek(89);
-  FSpeedLevel = r.U8();
-  Body.erase(0, 90);
-}
-
-void Twb_Man::ReadEntryRecord(std::string& Body) {
-  if (Body.size() < 48) throw ERangeError("entry record too short");
-  RecordReader r(Body);
-  FPosX = r.U16();
-  FPosY = r.U16();
-  FDirection = r.U8();
-  ReadShownItems(r, FEquipShown);
-  r.Skip(3);
-  FKindFlags = r.U8();
-  FStateFlags = r.U8();
-  FSide = r.U8();
-  FCraftBadge = r.U8();
-  if (const uint16_t follower = r.U16()) FFollowerKind = follower;
-  r.Seek(47);
-  FSpeedLevel = r.U8();
-  Body.erase(0, 48);
-}
-
-void Twb_Man::PlaceAt(int32_t X, int32_t Y, uint8_t Direction) {
-  FPosX = X;
-  FPosY = Y;
-  FDirection = Direction;
-  StopMove();
-}
-
-void Twb_Man::MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
-  FPosX = (FPosX + FromX) / 2;
-  FPosY = (FPosY + FromY) / 2;
-  FMoveTargetX = ToX;
-  FMoveTargetY = ToY;
 }
 
 namespace {
@@ -204,28 +326,22 @@ int ShownPlace(uint8_t Slot) {
 }
 }  // namespace
 
-void Twb_Man::SetEquipment(uint8_t Slot, uint16_t Item, uint16_t, uint8_t) {
+void Twb_Man::SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges) {
   const int place = ShownPlace(Slot);
-  if (place >= 0) FEquipShown[place] = Item;
+  if (place >= 0) FEquip[place] = TManEquip{int16_t(Item), int16_t(Durability), Charges};
 }
 
 void Twb_Man::ClearEquipment(uint8_t Slot) {
   const int place = ShownPlace(Slot);
-  if (place >= 0) FEquipShown[place] = 0;
+  if (place >= 0) FEquip[place] = TManEquip{};
 }
 
 void Twb_Man::ClearAllEquipment() {
-  for (uint16_t& item : FEquipShown) item = 0;
-}
-
-void Twb_Man::SetMarkLevel(uint8_t Level, uint32_t Start, uint32_t Duration) {
-  FMarkLevel = Level;
-  FMarkStart = Start;
-  FMarkDuration = Level ? Duration : 0;
+  for (TManEquip& item : FEquip) item = TManEquip{};
 }
 
 bool Twb_Man::CanStartFight() const {
-  if (FState == 2 || FState == 3) return false;
+  if (FActionState == 2 || FActionState == 3) return false;
   const Twb_Group* group = GroupManager ? GroupManager->GroupOf(FId) : nullptr;
   return !group || group->FLeaderId == FId;
 }
@@ -256,6 +372,20 @@ void Twb_ManManager::EndEmbrace(int32_t A, int32_t B) {
 bool FindFreeSpotAround(int32_t, int32_t, int32_t, int32_t&, int32_t&) { return false; }
 
 void Twb_ManManager::RemoveOthers() {
-  for (auto& man : FMen)
-    if (man && man.get() != MyRole) man.reset();
+  for (int i = 0; i < UsedCount; ++i)
+    if (Men[size_t(i)] && Men[size_t(i)].get() != MyRole) RemoveMan(Men[size_t(i)]->FId);
+}
+
+void Twb_Man::PlaceAt(int32_t X, int32_t Y, uint8_t Direction) {
+  FPosX = X;
+  FPosY = Y;
+  FDirection = Direction;
+  StopMove();
+}
+
+void Twb_Man::MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
+  FPosX = (FPosX + FromX) / 2;
+  FPosY = (FPosY + FromY) / 2;
+  FDestX = ToX;
+  FDestY = ToY;
 }

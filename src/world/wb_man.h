@@ -11,44 +11,66 @@
 #include "scene/FlashPic.h"
 #include "ui/map_object.h"
 
+class Twb_Player;
+class Twb_Car;
+class Twb_Horse;
+class Ttul_Pet;
+
+// One shown equipment item of a character.
+struct TManEquip {
+  int16_t ItemId = 0;
+  int16_t Durability = 0;
+  uint8_t Charges = 0;
+};
+
 class Twb_Man : public TMapObject {
 public:
-  explicit Twb_Man(int32_t Id) : FId(Id) {}
+  explicit Twb_Man(int32_t Id);
+  ~Twb_Man() override;
   // The three flash-picture players, drawn in order after the figure.
   std::array<TSingleFlashPicDraw, 3> FFlashPics;
 
   int32_t GetX() const { return FPosX; }
   int32_t GetY() const { return FPosY; }
+  void SetX(int32_t X) { FPosX = X; }
+  void SetY(int32_t Y) { FPosY = Y; }
+  void SetMapId(uint16_t Map) { NowMap = Map; }
+  void SetDisplayFlag(uint8_t Flag) { FDisplayFlag = Flag; }
+
+  // Sets the id and links the directory record of that id, adding an empty
+  // one when the directory has none; a full directory leaves none linked.
+  void LinkPlayer(int32_t Id);
+  // Name, nickname, figure and look of the directory record; empty or 0
+  // while none is linked.
+  std::string GetName() const;
+  std::string GetNickname() const;
+  uint8_t GetFigure() const;
+  uint8_t GetLook() const;
+  void SetFigure(uint8_t Figure);
+  void SetLook(uint8_t Look);
 
   // The own character's 50-byte basic record of the world entry: name and
   // nickname (name fields of a length byte and up to 16 bytes at 4 and 21),
   // map at 38, X at 42, Y at 46. A shorter record is a range error.
   void ApplyBasicRecord(const std::string& Record);
-
-  int32_t FId;          // the character's id (= player id)
-  std::string FName, FNickname;  // GB
-  uint16_t NowMap = 0;  // map the character is on
-  int32_t FPosX = 0;    // map position in pixels
-  int32_t FPosY = 0;
-  uint8_t FAboard = 0;  // 1 while the character is aboard a ship
-  int32_t FShipId = 0;  // the ship he is aboard, while FAboard is set
-  uint16_t FOrgId = 0;  // the character's organisation, 0 none
-
-  // --- What the receive handlers read and call ------------------------------
-  // At their least these keep what the messages give; drawing, walking
-  // steps and timed displays come with the characters' own work.
-
   // Reads and removes a 90-byte appearance record (TManAppearance) from the
   // front of Body; a shorter body is a range error and takes nothing.
-  void ReadAppearance(std::string& Body);
-  // Reads and removes the entry record of message 97 (the 48-byte short
-  // appearance) from the front of Body.
-  void ReadEntryRecord(std::string& Body);
+  void ApplyAppearance(std::string& Body);
+  // Reads and removes the 48-byte short appearance from the front of Body.
+  void ApplyShortAppearance(std::string& Body);
+
   // Puts the man at X, Y facing Direction, idle.
   void PlaceAt(int32_t X, int32_t Y, uint8_t Direction);
   // Starts a walk from a reported start point (the position becomes the
   // midpoint of the current position and the start) to a target.
   void MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // Walks toward (X, Y).
+  void WalkTo(int32_t X, int32_t Y) {
+    FDestX = X;
+    FDestY = Y;
+  }
+  // Stops the man where he is: the pending walk is forgotten.
+  void StopMove() { FDestX = FDestY = -1; }
   void DoEmote(uint8_t Emote, int32_t TargetId) {
     FEmote = Emote;
     FEmoteTarget = TargetId;
@@ -57,80 +79,108 @@ public:
   void SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges);
   void ClearEquipment(uint8_t Slot);
   void ClearAllEquipment();
-  void SetFollower(uint16_t Kind) { FFollowerKind = Kind; }
-  void RemoveFollower() { FFollowerKind = 0; }
-  // The shown mark: level with its start time and duration; level 0 clears.
-  void SetMarkLevel(uint8_t Level, uint32_t Start, uint32_t Duration);
+  // The companions: each Set frees the old one and makes a new one of the
+  // kind at the man's position; each Clear frees it.
+  void SetFollower(int32_t Kind);
+  void ClearFollower();
+  void SetMercenary(int32_t Kind, const std::string& Name);
+  void ClearMercenary();
+  void SetFollower3(int32_t Kind);
+  void ClearFollower3();
+  void SetFollower4(int32_t Kind);
+  void ClearFollower4();
+  // The horse of kind 0-5; clearing a ridden horse closes the walk clock
+  // and puts the speed back to level 20.
+  void SetHorse(int32_t Kind);
+  void ClearHorse();
+  // The glow ring from a message value (1-5) or from an item (37001-37006);
+  // both renew its start tick whatever the value.
+  void SetGlow(uint8_t Value);
+  void SetGlowByItem(int32_t ItemCode);
+  void ClearGlow() { FGlowLevel = 0; }
   // An item effect shown from Start for Duration milliseconds.
-  void ShowItemEffect(int32_t Effect, uint32_t Start, uint32_t Duration) {
-    FItemEffect = Effect;
-    FItemEffectStart = Start;
-    FItemEffectDuration = Duration;
+  void ShowSkillByItem(int32_t Effect, uint32_t Start, uint32_t Duration) {
+    FSkillShowOn = 1;
+    FSkillShowId = Effect;
+    FSkillShowTime = Start;
+    FSkillShowDuration = Duration;
   }
-  void SetLook(uint8_t Look) { FLook = Look; }
-  void SetFigure(uint8_t Figure) { FFigure = Figure; }
   // A speech bubble over the man.
   void Say(const std::string& Text) { FSayText = Text; }
   // The walk clock brought up to date, and the walk speed by level.
-  void UpdateMoveClock(uint32_t Now) { FMoveClock = Now; }
-  void SetSpeedLevel(uint8_t Level) { FSpeedLevel = Level; }
+  void UpdateMoveClock();
+  void SetSpeedLevel(uint8_t Level);
+  int32_t GetSpeed() const { return FSpeed; }
   // Not in action state 2 or 3, and in no team or its leader.
   bool CanStartFight() const;
 
-  uint8_t FDirection = 0;
-  uint8_t FFigure = 0;
-  int16_t FSectId = 0;
-  int16_t FPartyId = 0;
-  uint16_t FEquipShown[3] = {};  // shown items of role slots 1, 3 and 6
-  uint8_t FKindFlags = 0, FStateFlags = 0;
-  uint8_t FSide = 0, FCraftBadge = 0;
-  uint16_t FFollowerKind = 0;    // first follower, 0 none
-  uint8_t FSpeedLevel = 0;
-  uint32_t FMoveClock = 0;
-  uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
-  int32_t FSpecialPicId = 0;
-  uint8_t FArrivalEffect = 0;    // the arrival effect of an escort follower
-  uint32_t FArrivalTime = 0;
-  uint8_t FFlashPic = 0;         // the picture "FGT002" shown from FFlashTime
-  uint32_t FFlashTime = 0;
-  uint8_t FMarkLevel = 0;
-  uint32_t FMarkStart = 0, FMarkDuration = 0;
-  int32_t FItemEffect = 0;
-  uint32_t FItemEffectStart = 0, FItemEffectDuration = 0;
+  uint32_t FFrameTime = 100;     // walking frame interval in ms
+  uint8_t FDisplayFlag = 1;      // 0 leaves a public carriage's passenger undrawn
+  uint8_t FSayOn = 0;
+  uint32_t FSayTime = 0;
+  std::string FSayText;          // GB
+  int32_t FPosY = 0;
+  int32_t FId;                   // the character's id (= player id)
+  uint16_t NowMap = 0;           // map the character is on
+  // Where the current walk goes; -1 when no walk is pending.
+  int32_t FDestX = -1, FDestY = -1;
+  int32_t FSpeed = 260;          // pixels per 2000 ms
+  int32_t FTeamSpeed = 0;
+  uint32_t FMoveTime = 0;        // walk clock
+  uint32_t FFrameClock = 0;
+  int32_t FClockX = 0, FClockY = 0;  // start of the current leg
+  uint8_t FActionState = 0;      // 0 idle, 1 walking, 4 leaping, 5 and 6 flying
+  uint8_t FDirection = 0;        // facing 0-7, 0 up, counter-clockwise
+  uint8_t FActionSubState = 0;
+  uint8_t FActionParam = 8;
+  int16_t FActionParam2 = 100;
+  int32_t FGoodEvil = 0;
+  int32_t FPkValue = 0;
+  int32_t FPosX = 0;
   uint8_t FEmote = 0;
   int32_t FEmoteTarget = 0;
-  std::string FSayText;          // GB
-  uint16_t FItemGlow = 0;        // the item of kind 27 the man shows
+  uint8_t FFightMarkOn = 0;      // the duel marker "FGT002" shown from FFightMarkTime
+  uint32_t FFightMarkTime = 0;
+  uint32_t FGlowTime = 0;
+  uint32_t FGlowDuration = 0;
+  int32_t FGlowLevel = 0;        // 1-4, 0 none
+  int32_t FLastDestX = 0, FLastDestY = 0;  // the sea position
+  // The travel flight: running, and its base and shown Y.
+  uint8_t FFightAnim = 0;
+  int32_t FAnchorX = 0, FAnchorY = 0;
+  uint8_t FHoldOn = 0;           // hidden after arriving with an escort follower
+  uint32_t FHoldTime = 0;
+  Twb_Player* FPlayer = nullptr; // the directory record, owned by the directory
+  TManEquip FEquip[3];           // shown items of role slots 1, 3 and 6
+  int32_t FHealth = 0;
+  uint8_t FKindFlags = 0, FStateFlags = 0;
+  uint8_t FSide = 0, FCraftBadge = 0;
+  uint8_t FSkillShowOn = 0;
+  int32_t FSkillShowId = 0;
+  uint32_t FSkillShowTime = 0, FSkillShowDuration = 0;
+  std::unique_ptr<Twb_Car> FFollower;
+  std::unique_ptr<Twb_Car> FMercenary;
+  int32_t FCartId = 0;           // public carriage ridden, 0 none
+  int32_t FBoatId = 0;           // boat the character is on, 0 none
+  int32_t FShipId = 0;           // ship sailed at sea, 0 none
+  std::unique_ptr<Ttul_Pet> FPet;
+  std::unique_ptr<Twb_Horse> FHorse;
+  uint8_t FRiding = 0;           // riding the horse
+  uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
+  uint16_t FSpecialPicId = 0;
+  uint8_t FHasChild = 0;
+  std::unique_ptr<Twb_Car> FFollower4;
+  uint8_t FAuraOn = 0;           // the three-layer aura is drawn
+  std::unique_ptr<Twb_Car> FFollower3;
   uint8_t FHeartMark = 0;        // the heart over one of a couple
   int32_t FEmbracePartner = 0;   // the man embraced, 0 none
 
   // --- What the input routing reads and calls ------------------------------
-  uint8_t FState = 0;      // action state
-  // The battle-entry animation: running, the Y where it started, and the
-  // flag that cuts it short.
-  uint8_t FFightAnim = 0;
-  int32_t FFightAnimY = 0;
-  uint8_t FAnimDone = 0;
-  void SetY(int32_t Y) { FPosY = Y; }
   uint8_t FBusyState = 0;  // the own man is busy with an action
-  int32_t FLook = 0;       // look code
-  int32_t FHorseId = 0;    // the man's horse, 0 none
   // Loads and starts the three-layer aura animation; the caller also sets
   // the aura flag.
   void LoadAuraEffect() { ++FAuraLoads; }
-  uint8_t FAura = 0;
   int32_t FAuraLoads = 0;
-  uint8_t FRiding = 0;     // riding it
-  // Where a started walk goes; -1 when no walk is pending.
-  int32_t FMoveTargetX = -1, FMoveTargetY = -1;
-  int32_t GetLook() const { return FLook; }
-  // Stops the man where he is: the pending walk is forgotten.
-  void StopMove() { FMoveTargetX = FMoveTargetY = -1; }
-  // Walks toward (X, Y) (the pending walk's target).
-  void SetDestination(int32_t X, int32_t Y) {
-    FMoveTargetX = X;
-    FMoveTargetY = Y;
-  }
   // Another character becomes the private-chat target when the
   // click-to-whisper setting is on; the own man riding his horse on the open
   // map asks to dismount.
@@ -155,7 +205,6 @@ public:
   virtual void PaintStatusMarks() {}
   virtual void PaintTeamMark() {}
   virtual void PaintTimedEffect() {}
-  uint16_t FCartId = 0;  // the cart the man rides, 0 none
   // The screen point of the foot and the box drawn of the last PaintOnMap,
   // where the labels go.
   int32_t FScreenX = 0, FScreenY = 0;
@@ -167,19 +216,22 @@ public:
   // Most characters one map holds.
   static constexpr int kCapacity = 2800;
 
-  // Index of the character with this id, created in the first free slot
-  // when absent; a full table is a range error.
+  Twb_ManManager();
+  ~Twb_ManManager();
+
+  // Index of the character with this id, created in the lowest free slot
+  // and linked to his directory record when absent; -1 when all slots are
+  // taken.
   int AddMan(int32_t Id);
   // Index of the character with this id, -1 when absent.
   int IndexOf(int32_t Id) const;
-  // The character at an index, nullptr outside the table or for a free slot.
+  // The character at an index, nullptr outside 0..UsedCount-1 or for a free
+  // slot.
   Twb_Man* GetMan(int Index) const;
-  // Removes the character with this id; nothing when absent.
+  // Removes the character with this id (and his child); nothing when absent.
   void RemoveMan(int32_t Id);
   // Removes every character but the own man.
   void RemoveOthers();
-  // Number of characters held.
-  int Count() const;
   // The per-tick work of all men. Until the characters walk by their own
   // paths, the own man steps straight toward his walk target a few pixels a
   // tick, facing his way, and stands when he gets there.
@@ -189,11 +241,21 @@ public:
   // Adds every man of the own man's map standing near the view to the map
   // control's draw list, keyed by his foot point.
   void CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const;
-  // Slots of the table, for walking it with GetMan.
-  int SlotCount() const { return static_cast<int>(FMen.size()); }
   // The ids of the held characters standing in Rect (map pixels, right and
   // bottom edges outside), at most MaxCount, in table order.
   std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;
+
+  // The name repair of names the server sends: double-byte codes that are
+  // not shown well become two symbols, NUL and blank one each; a text that
+  // ends inside a pair becomes empty.
+  static std::string FixNameText(const std::string& Text);
+  // The names of a sect and of an organisation from their directories;
+  // empty when not listed.
+  static std::string GetSectName(int32_t SectId);
+  static std::string GetOrgName(int32_t OrgId);
+
+  int32_t ManCount = 0;   // men held
+  int32_t UsedCount = 0;  // every slot from it on is empty
 
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;
@@ -218,6 +280,9 @@ public:
   void FollowWalkThird(int32_t X, int32_t Y) { StartWalk(X, Y); }
   // The 15-second marker over the man with this id; nothing when absent.
   void MarkMan(int32_t Id, uint32_t Now);
+  void UnmarkMan(int32_t Id) {
+    if (Id == FMarkedId) FMarkedId = 0;
+  }
   int32_t FMarkedId = 0;
   uint32_t FMarkedTime = 0;
   // Refreshes the shown organisation names of all men.
@@ -257,10 +322,10 @@ public:
 private:
   void StartWalk(int32_t X, int32_t Y) {
     if (!MyRole) return;
-    MyRole->FMoveTargetX = X;
-    MyRole->FMoveTargetY = Y;
+    MyRole->FDestX = X;
+    MyRole->FDestY = Y;
   }
-  std::vector<std::unique_ptr<Twb_Man>> FMen;
+  std::vector<std::unique_ptr<Twb_Man>> Men;
 };
 
 // A walkable point at Distance around X, Y: false when there is none. At

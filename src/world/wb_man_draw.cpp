@@ -63,14 +63,14 @@ void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   if (!BackBuffer) return;
   FScreenX = FPosX - ViewLeft;
   FScreenY = FPosY - ViewTop;
-  const uint8_t action = FState == Walking ? WalkAction : StandAction;
-  if (FigureHasPictures(FFigure, action, FDirection)) {
-    uint16_t codes[3] = {FEquipShown[0], FEquipShown[1], FEquipShown[2]};
+  const uint8_t action = FActionState == Walking ? WalkAction : StandAction;
+  if (FigureHasPictures(GetFigure(), action, FDirection)) {
+    uint16_t codes[3] = {uint16_t(FEquip[0].ItemId), uint16_t(FEquip[1].ItemId), uint16_t(FEquip[2].ItemId)};
     if (MenuHandler) {
       SpriteHitX = MenuHandler->MouseX;
       SpriteHitY = MenuHandler->MouseY;
     }
-    MainRole->DrawRole(FScreenX, FScreenY, this, FFigure, action, FDirection, 0, codes, *BackBuffer,
+    MainRole->DrawRole(FScreenX, FScreenY, this, GetFigure(), action, FDirection, 0, codes, *BackBuffer,
                        0, false, true, true, 0, 0, 0);
     FDrawnRect = TRect{FScreenX - 32, FScreenY - 96, FScreenX + 32, FScreenY + 8};
     for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewLeft, ViewTop);
@@ -85,13 +85,14 @@ void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
 }
 
 void Twb_Man::PaintNameLabel() {
-  if (FName.empty()) return;
-  const int32_t width = ControlTextWidth(0, FName, 0);
+  const std::string name = GetName();
+  if (name.empty()) return;
+  const int32_t width = ControlTextWidth(0, name, 0);
   const int32_t x = FScreenX - width / 2, y = FDrawnRect.Top - 16;
   // One line: wide enough that the name never wraps.
   const int32_t wrap = width + 16;
-  DrawControlText(0, x + 1, y + 1, 0, LabelShadow, 0, wrap, 14, FName, true);
-  DrawControlText(0, x, y, 0, LabelColour, 0, wrap, 14, FName, true);
+  DrawControlText(0, x + 1, y + 1, 0, LabelShadow, 0, wrap, 14, name, true);
+  DrawControlText(0, x, y, 0, LabelColour, 0, wrap, 14, name, true);
 }
 
 void Twb_Man::PaintCartLabel() { PaintNameLabel(); }
@@ -101,31 +102,31 @@ void Twb_ManManager::CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const {
   const TRect near{ViewLeft - CollectMargin, ViewTop - CollectMargin,
                    ViewLeft + Twb_MapCtrl::ViewWidth + CollectMargin,
                    ViewTop + Twb_MapCtrl::ViewHeight + CollectMargin * 2};
-  for (const auto& man : FMen)
-    if (man && man->NowMap == MyRole->NowMap && near.Contains(man->FPosX, man->FPosY))
-      MapCtrl->AddToDrawList(man.get(), 0, man->FPosX, man->FPosY);
+  for (int i = 0; i < UsedCount; ++i)
+    if (const Twb_Man* man = Men[size_t(i)].get(); man && man->NowMap == MyRole->NowMap && near.Contains(man->FPosX, man->FPosY))
+      MapCtrl->AddToDrawList(const_cast<Twb_Man*>(man), 0, man->FPosX, man->FPosY);
 }
 
 void Twb_ManManager::Tick() {
   ++FTicks;
   Twb_Man* own = MyRole;
   if (!own) return;
-  if (own->FMoveTargetX < 0 || own->FMoveTargetY < 0) {
-    own->FState = Standing;
+  if (own->FDestX < 0 || own->FDestY < 0) {
+    own->FActionState = Standing;
     return;
   }
-  const int32_t dx = own->FMoveTargetX - own->FPosX, dy = own->FMoveTargetY - own->FPosY;
+  const int32_t dx = own->FDestX - own->FPosX, dy = own->FDestY - own->FPosY;
   if (dx == 0 && dy == 0) {
-    own->FState = Standing;
+    own->FActionState = Standing;
     own->StopMove();
     return;
   }
-  own->FDirection = FacingOf(own->FPosX, own->FPosY, own->FMoveTargetX, own->FMoveTargetY);
-  own->FState = Walking;
+  own->FDirection = FacingOf(own->FPosX, own->FPosY, own->FDestX, own->FDestY);
+  own->FActionState = Walking;
   const double distance = std::sqrt(double(dx) * dx + double(dy) * dy);
   if (distance <= StandInStep) {
-    own->FPosX = own->FMoveTargetX;
-    own->FPosY = own->FMoveTargetY;
+    own->FPosX = own->FDestX;
+    own->FPosY = own->FDestY;
     return;
   }
   own->FPosX += int32_t(std::lround(dx * StandInStep / distance));

@@ -6,27 +6,42 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
-TEST(ManManager, SlotsByIdAndTheOwnMan) {
+TEST(ManManager, SlotsAreReusedLowestFirstAndTheUsedCountTrimmed) {
   Twb_ManManager m;
-  EXPECT_EQ(m.AddMan(5), 0);
-  EXPECT_EQ(m.AddMan(6), 1);
-  EXPECT_EQ(m.AddMan(5), 0);  // already held
-  EXPECT_EQ(m.IndexOf(6), 1);
-  EXPECT_EQ(m.IndexOf(7), -1);
-  EXPECT_EQ(m.GetMan(2), nullptr);
+  for (int32_t id : {1, 2, 3}) m.AddMan(id);
+  m.RemoveMan(2);
+  EXPECT_EQ(m.UsedCount, 3);
+  EXPECT_EQ(m.AddMan(4), 1);  // into the slot 2 had
+  EXPECT_EQ(m.AddMan(3), 2);  // already held: nothing made
+  EXPECT_EQ(m.ManCount, 3);
+  EXPECT_EQ(m.GetMan(m.UsedCount), nullptr);
   EXPECT_EQ(m.GetMan(-1), nullptr);
-  m.MyRole = m.GetMan(0);
-  m.RemoveMan(5);
-  EXPECT_EQ(m.MyRole, nullptr);  // the own man went with his slot
-  EXPECT_EQ(m.GetMan(0), nullptr);
-  EXPECT_EQ(m.AddMan(8), 0);     // the first free slot is reused
+  // The highest slot goes: the count drops past the empty ones below it.
+  m.RemoveMan(1);
+  m.RemoveMan(4);
+  EXPECT_EQ(m.UsedCount, 3);
+  m.RemoveMan(3);
+  EXPECT_EQ(m.UsedCount, 0);
+  EXPECT_EQ(m.ManCount, 0);
   m.RemoveMan(99);
+  // An id held behind an empty slot is found, not made again.
+  for (int32_t id : {5, 6}) m.AddMan(id);
+  m.RemoveMan(5);
+  EXPECT_EQ(m.AddMan(6), 1);
+  EXPECT_EQ(m.GetMan(0), nullptr);
 }
 
-TEST(ManManager, AFullTableIsARangeError) {
+TEST(ManManager, TheOwnManGoesWithHisSlot) {
+  Twb_ManManager m;
+  m.MyRole = m.GetMan(m.AddMan(5));
+  m.RemoveMan(5);
+  EXPECT_EQ(m.MyRole, nullptr);
+}
+
+TEST(ManManager, AFullTableAddsNoMore) {
   Twb_ManManager m;
   for (int id = 1; id <= Twb_ManManager::kCapacity; ++id) m.AddMan(id);
-  EXPECT_THROW(m.AddMan(0), ERangeError);
+  EXPECT_EQ(m.AddMan(0), -1);
   EXPECT_EQ(m.AddMan(Twb_ManManager::kCapacity), Twb_ManManager::kCapacity - 1);
 }
 
@@ -41,19 +56,19 @@ TEST(ManManager, TheOwnManWalksStraightToHisTargetFacingHisWay) {
                {100, 150, 4}, {150, 150, 5}, {150, 100, 6}, {150, 50, 7}};
   for (const Case& c : cases) {
     own.PlaceAt(100, 100, 4);
-    own.SetDestination(c.ToX, c.ToY);
+    own.WalkTo(c.ToX, c.ToY);
     m.Tick();
     EXPECT_EQ(own.FDirection, c.Facing) << c.ToX << "," << c.ToY;
-    EXPECT_EQ(own.FState, 1);
-    for (int i = 0; i < 30 && own.FState == 1; ++i) m.Tick();
+    EXPECT_EQ(own.FActionState, 1);
+    for (int i = 0; i < 30 && own.FActionState == 1; ++i) m.Tick();
     EXPECT_EQ(own.FPosX, c.ToX);
     EXPECT_EQ(own.FPosY, c.ToY);
-    EXPECT_EQ(own.FState, 0);
-    EXPECT_EQ(own.FMoveTargetX, -1);  // arrived: no walk pending
+    EXPECT_EQ(own.FActionState, 0);
+    EXPECT_EQ(own.FDestX, -1);  // arrived: no walk pending
   }
   // A step is a few pixels along the way.
   own.PlaceAt(0, 0, 4);
-  own.SetDestination(0, 400);
+  own.WalkTo(0, 400);
   m.Tick();
   EXPECT_EQ(own.FPosX, 0);
   EXPECT_EQ(own.FPosY, Twb_ManManager::StandInStep);

@@ -6,6 +6,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 std::unique_ptr<Twb_OrgManager> OrgManager;
 
@@ -62,7 +63,7 @@ void DissolveOrgAnswer(bool OK, const std::string& Text) {
 void MergeOrgAnswer(bool OK, const std::string& Text) {
   if (!OK) return;
   if (OrgManager && wb_Mans && wb_Mans->MyRole) {
-    const int own = OrgManager->IndexOf(wb_Mans->MyRole->FOrgId);
+    const int own = OrgManager->IndexOf(wb_Mans->MyRole->FPlayer ? wb_Mans->MyRole->FPlayer->FOrgId : 0);
     if (own >= 0 && OrgManager->GetName(own) == Text) {
       if (NoteForm) NoteForm->AddNotice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
       return;

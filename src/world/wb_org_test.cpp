@@ -9,6 +9,7 @@
 #include "platform/gb_text.h"
 #include "testkit/request_builder_fixture.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
     NoteForm.reset();
     OrgManager.reset();
     wb_Mans.reset();
+    PlayerManager.reset();
   }
   std::vector<std::string> Sent() const { return Requests.Queued(); }
 
@@ -35,9 +37,10 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 TEST_F(OrgAnswerTest, MergeRefusesTheOwnOrganisationAndDissolveSendsThePassword) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
   wb_Mans = std::make_unique<Twb_ManManager>();
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(123));
-  wb_Mans->MyRole->FOrgId = 7;
+  wb_Mans->MyRole->FPlayer->FOrgId = 7;
   OrgManager->Add(7, "mine");
   MergeOrgAnswer(true, "mine");
   EXPECT_TRUE(Sent().empty());

@@ -135,6 +135,9 @@ public:
     FLastIndex = Index;
   }
   void Refresh() { ++FRefreshes; }
+  // Zeroes the child record with this id; -1 when absent. At its least no
+  // child record is held.
+  int RemoveKid(int32_t) { return -1; }
   int32_t FLastId = 0;
   int FLastIndex = -1;
   int32_t FRefreshes = 0;

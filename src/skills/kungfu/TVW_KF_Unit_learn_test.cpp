@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "testkit/own_man.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -45,7 +46,7 @@ protected:
     OwnRole->FId = 500;
     OwnRole->FGender = 1;
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(500))->FSectId = 12;
+    PlayerRecord(500).FSectId = 12;
   }
   void TearDown() override {
     CommandForm.reset();

@@ -1,4 +1,5 @@
 #include "skills/rules/book_rules.h"
+#include "testkit/own_man.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
   }
   void Learn(int Slot, uint16_t Art, uint16_t Level) { R().FArts[Slot] = TWugonSlot{0, Level, 0, Art}; }
   void SetSect(uint16_t Sect, uint8_t SectSkill) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(500))->FSectId = Sect;
+    PlayerRecord(500).FSectId = Sect;
     R().FSectSkillLevel = SectSkill;
   }
   // Everything book 58669 (art 5500) asks for its 200 level but insight.

@@ -177,12 +177,12 @@ bool MeetsThirdRebirthArts() {
 
 void AbortPlayerActivities() {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (own && own->FState == 5 && own->FFightAnim) {
+  if (own && own->FActionState == 5 && own->FFightAnim) {
     if (OwnRole) OwnRole->FFightEntry = 0;
     own->FFightAnim = 0;
-    own->FState = 0;
-    own->SetY(own->FFightAnimY);
-    own->FAnimDone = 1;
+    own->FActionState = 0;
+    own->SetY(own->FAnchorX);
+    own->FDisplayFlag = 1;
   }
   if (DrillWugon) DrillWugon->Close();
   if (HighLevelSkill && HighLevelSkill->FPracticeTime != 0 &&

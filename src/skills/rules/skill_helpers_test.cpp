@@ -280,9 +280,9 @@ TEST_F(AbortActivities, ActsInOrder) {
   OwnRole->FAutoWorkMode = 3;
   OwnRole->FFightEntry = 1;
   Twb_Man& own = PutOwnMan(100, 10, 50);
-  own.FState = 5;
+  own.FActionState = 5;
   own.FFightAnim = 1;
-  own.FFightAnimY = 20;
+  own.FAnchorX = 20;
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   HighLevelSkill->FPracticeMode = 2;
   HighLevelSkill->FPracticeTime = 99;
@@ -296,10 +296,10 @@ TEST_F(AbortActivities, ActsInOrder) {
                                             Make(AirLightForm)};
   AbortPlayerActivities();
 
-  EXPECT_EQ(own.FState, 0);
+  EXPECT_EQ(own.FActionState, 0);
   EXPECT_EQ(own.FFightAnim, 0);
   EXPECT_EQ(own.GetY(), 20);
-  EXPECT_EQ(own.FAnimDone, 1);
+  EXPECT_EQ(own.FDisplayFlag, 1);
   EXPECT_EQ(OwnRole->FFightEntry, 0);
   EXPECT_EQ(OwnRole->FAutoWorkMode, 0);
   EXPECT_EQ(HighLevelSkill->FPracticeTime, 0u);

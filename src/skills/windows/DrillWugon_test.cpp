@@ -119,7 +119,7 @@ protected:
     OwnRole->FBattleExpLow = 10000000;
     OwnRole->FSectSkillLevel = 100;
     for (int skill : {6, 8, 13, 14}) OwnRole->FBasicSkills[skill - 1].Level = 100;
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FSectId = 10;
+    PlayerRecord(1001).FSectId = 10;
     OwnRole->AddItem(58184, 1, 0, 1);
   }
   ScopedDataFolder Data;
@@ -256,7 +256,7 @@ TEST_F(PracticeWindow, KindOneRefusals) {
   };
   const std::vector<Case> cases = {
       {"sect without a wall", 1050, 150,
-       [] { PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FSectId = 99; },
+       [] { PlayerRecord(1001).FSectId = 99; },
        GB("缺少石壁抄本"), 1},
       {"wall without its item", 1050, 150, [] { OwnRole->RemoveItem(58184, -1, -1); },
        GB("缺少石壁抄本"), 1},

@@ -27,3 +27,30 @@ void TDorv_ChildManager::Reset() {
   FMap = 0;
 }
 std::unique_ptr<TChild_Route> ChildRoute;
+
+int TDorv_ChildManager::IndexOfChild(int32_t Id) const {
+  for (size_t i = 0; i < FChildren.size(); ++i)
+    if (FChildren[i] && FChildren[i]->FId == Id) return int(i);
+  return -1;
+}
+
+TDorv_ChildMan* TDorv_ChildManager::GetChild(int Slot) const {
+  if (Slot < 0 || size_t(Slot) >= FChildren.size()) return nullptr;
+  return FChildren[size_t(Slot)].get();
+}
+
+void TDorv_ChildManager::RemoveChild(int32_t Id) {
+  const int slot = IndexOfChild(Id);
+  if (slot >= 0) FChildren[size_t(slot)].reset();
+}
+
+void TDorv_ChildManager::ChildFollow(int32_t, int32_t, uint8_t, int32_t) {}
+void TDorv_ChildManager::ChildLeap(int32_t, int32_t, int32_t) {}
+void TDorv_ChildManager::OwnChildFollow(int32_t, int32_t, uint8_t) {}
+
+void TDorv_ChildManager::SetChildSpeed(int32_t ParentId, int32_t Speed) {
+  TDorv_ChildMan* child = GetChild(IndexOfChild(ParentId + TDorv_ChildMan::IdOffset));
+  if (child && child->FState != 5 && child->FState != 6) child->FSpeed = Speed;
+}
+
+void TDorv_ChildManager::RegisterChildOf(int32_t) {}

@@ -5,6 +5,7 @@
 // family subsystem's own work.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/map_object.h"
 #include "ui/wb_menu.h"
@@ -16,6 +17,7 @@ public:
   explicit TDorv_ChildMan(int32_t Id) : FId(Id) {}
   int32_t FId;
   uint8_t FState = 0;  // 7: busy with a skill
+  int32_t FSpeed = 0;  // walk speed, pixels per 2000 ms
 
   // A press on the child: ignored while a window is modal; for the own
   // child only, and only while the child menu is not open, the menu is made,
@@ -62,6 +64,19 @@ public:
   // Adds the children near the view to the map control's draw list.
   void CollectDrawList(int32_t, int32_t) {}
 
+  // The child actors on the map, by slot. At their least no message places
+  // one yet, so the look-ups find none.
+  int IndexOfChild(int32_t Id) const;
+  TDorv_ChildMan* GetChild(int Slot) const;
+  void RemoveChild(int32_t Id);
+  // A man's walk, leap and speed passed on to his child (id + 30,000,000).
+  void ChildFollow(int32_t ChildId, int32_t X, uint8_t Direction, int32_t Y);
+  void ChildLeap(int32_t ParentId, int32_t X, int32_t Y);
+  void OwnChildFollow(int32_t X, int32_t Y, uint8_t Direction);
+  void SetChildSpeed(int32_t ParentId, int32_t Speed);
+  // Adds the child of a man to the draw list when it is there and idle.
+  void RegisterChildOf(int32_t ManId);
+
   uint8_t FChildNumber = 0;  // the own child being sent to a work spot
   // The own child is present; at or below this neili the role asks it to
   // help in a battle with its automatic item use.
@@ -72,6 +87,7 @@ public:
   uint16_t FMap = 0;
   int32_t FSpeed = 0;
   TChildBagSlot FBag[BagSections][BagSlots];
+  std::vector<std::unique_ptr<TDorv_ChildMan>> FChildren;
 };
 extern std::unique_ptr<TDorv_ChildManager> ChildManager;
 
