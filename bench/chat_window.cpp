@@ -128,7 +128,7 @@ BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
 void BM_ChatLine(benchmark::State& state) {
   Data();
   PlayerManager = std::make_unique<Twb_PlayerManager>();
-  PlayerManager->GetPlayer(PlayerManager->FindOrAdd(2002))->FName = "Ann";
+  PlayerManager->GetPlayer(PlayerManager->Add(2002))->FName = "Ann";
   NoteForm = std::make_unique<Twb_NoteForm>();
   Twb_StageCtrl stage;
   const std::string link = ChatLinkData(FirstItem, 5, 3);

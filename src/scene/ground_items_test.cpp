@@ -222,7 +222,7 @@ TEST_F(GroundItems, PickUpAnswersSettleTheItemAndTheBags) {
 // --- Relics --------------------------------------------------------------------
 
 TEST_F(GroundItems, RelicLabelsNameTheOwner) {
-  PlayerManager->GetPlayer(PlayerManager->FindOrAdd(42))->FName = GB("张三");
+  PlayerManager->GetPlayer(PlayerManager->Add(42))->FName = GB("张三");
   EXPECT_EQ(BodyManager->AddRelic(42, 1, 1, 5, 5)->FName, GB("张三的遗物"));
   EXPECT_EQ(BodyManager->AddRelic(43, 1, 1, 5, 5)->FName, GB("某人的遗物"));
   EXPECT_EQ(BodyManager->AddRelic(0, 1, 1, 5, 5)->FName, GB("无名遗物"));
