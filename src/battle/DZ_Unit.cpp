@@ -54,7 +54,7 @@ void TDZ::StartBattle() {
   FGainStep = 0;
   CloseWindowsForBattle();
   FCoreSettled = FCoreSightings = 0;
-  if (own && own->FHorseId != 0 && MsgSender) MsgSender->SendHorseRide(2);
+  if (own && own->FHorse && MsgSender) MsgSender->SendHorseRide(2);
   if (WugonForm) WugonForm->RefreshSkillList();
   FStartFailed = 0;
   if (!DZ_Fight) {
