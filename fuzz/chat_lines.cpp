@@ -31,8 +31,8 @@ struct World {
     GameSet = std::make_unique<Twb_GameSet>();
     for (uint8_t& on : GameSet->FChannelSwitches) on = 1;
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(2002))->FName = "Ann";
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(0x01010101))->FName = "Bob";
+    PlayerManager->GetPlayer(PlayerManager->Add(2002))->FName = "Ann";
+    PlayerManager->GetPlayer(PlayerManager->Add(0x01010101))->FName = "Bob";
     NoteForm = std::make_unique<Twb_NoteForm>();
     ItemTable[1].Name.Assign("sword");
     ItemTable[1].Code = 0x0101;

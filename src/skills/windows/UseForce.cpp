@@ -63,7 +63,7 @@ int32_t ClassicHealingCost(int32_t Level) {
 }
 
 bool OwnManHasHorse() {
-  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FHorseId != 0;
+  return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FHorse != nullptr;
 }
 
 }  // namespace
