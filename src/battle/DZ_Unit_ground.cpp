@@ -13,6 +13,7 @@
 #include "shell/wb_game.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ void WriteTalkLine(TDZ_Fight& Fight, int32_t Line, uint16_t Speaker, int32_t Tex
 int32_t PlayerSect(int32_t Id) {
   if (!wb_Mans) return -1;
   Twb_Man* own = wb_Mans->MyRole;
-  if (own && own->FId == Id) return own->FSectId;
-  const Twb_Man* man = wb_Mans->FindMan(Id);
-  return man ? man->FSectId : -1;
+  const Twb_Man* man = own && own->FId == Id ? own : wb_Mans->FindMan(Id);
+  if (!man) return -1;
+  return man->FPlayer ? int16_t(man->FPlayer->FSectId) : 0;
 }
 
 int32_t NpcSect(int32_t NpcRow) {

@@ -15,6 +15,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
+#include "pets/pets.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(InnerForceWindow, RowsSendTheirKindOrRefuseAndTheWindowClosesEitherWay) {
        },
        {}, {"内力不足"}},
       {"light-foot untrained", 4, [] { OwnRole->FBasicSkills[7].Level = 9; }, {}, {"轻功等级不足"}},
-      {"light-foot on horseback", 4, [] { PutOwnMan(100).FHorseId = 3; }, {}, {"带马时无法使用"}},
+      {"light-foot on horseback", 4, [] { PutOwnMan(100).SetHorse(3); }, {}, {"带马时无法使用"}},
       {"light-foot body technique", 4,
        [] {
          OwnRole->FBasicSkills[7].Level = 10;
@@ -202,7 +203,7 @@ TEST_F(InnerForceWindow, AcupointHealingPicksAKnownCharacterWhileTheWindowHides)
   EXPECT_FALSE(UseForce->FVisible);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("选择需要医治内伤的人")});
   Twb_Man other(2002);
-  PlayerManager->FindOrAdd(2002);
+  PlayerManager->Add(2002);
   MenuHandler->HoveredObject = THoveredRef(&other);
   UseForce->PickHealTarget();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("62 0A D2 07 00 00")});
