@@ -28,7 +28,7 @@ bool ContestMode() { return Commute && Commute->FContestMode; }
 
 Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 int32_t OwnMap() { return OwnMan() ? OwnMan()->NowMap : 0; }
-std::string OwnName() { return OwnMan() ? OwnMan()->FName : std::string(); }
+std::string OwnName() { return OwnMan() ? OwnMan()->GetName() : std::string(); }
 
 const Twb_Player* PlayerById(int32_t Id) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
@@ -346,12 +346,12 @@ bool Twb_ControlForm::SendNormalLine(int32_t Channel, const std::string& S, cons
       SpendThirst(2);
       return true;
     case 4:
-      if (!PublicSpeech() || !own || own->FOrgId == 0) return false;
+      if (!PublicSpeech() || !own || !own->FPlayer || own->FPlayer->FOrgId == 0) return false;
       if (StageCtrl) StageCtrl->SendOrgChat(Sent);
       Echo(OwnTag("<组>") + S, 5, false);
       return true;
     case 5:
-      if (!PublicSpeech() || !own || own->FPartyId == 0) return false;
+      if (!PublicSpeech() || !own || !own->FPlayer || own->FPlayer->FPartyId == 0) return false;
       if (StageCtrl) StageCtrl->SendTeamChat(Sent);
       Echo(OwnTag("<队>") + S, 6, false);
       return true;
@@ -400,7 +400,7 @@ bool Twb_ControlForm::SendContestLine(int32_t Channel, const std::string& S, con
       return true;
     case 4: {
       Twb_Man* own = OwnMan();
-      if (!PublicSpeech() || !own || own->FOrgId == 0) return false;
+      if (!PublicSpeech() || !own || !own->FPlayer || own->FPlayer->FOrgId == 0) return false;
       if (OwnRole && OwnRole->FThirst < 2 && !HoldsThirst()) {
         Notice("饮水度不足");
         return true;

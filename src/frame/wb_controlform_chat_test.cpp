@@ -18,6 +18,7 @@
 #include "text/_DGL_DirtyWord.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
+#include "testkit/own_man.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     StageFixture::TearDown();
   }
   void AddPlayer(int32_t Id, const std::string& Name) {
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(Id))->FName = Name;
+    PlayerRecord(Id).FName = Name;
   }
   Twb_ControlForm& P() { return *ControlForm; }
   // Every request queued since the last call.

@@ -379,7 +379,7 @@ TEST_F(GameRoutingTest, PressesOnCharactersOfTheMap) {
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->Option(18) = 1;
   PlayerManager = std::make_unique<Twb_PlayerManager>();
-  PlayerManager->FindOrAdd(555);
+  PlayerManager->Add(555);
   Twb_Man other(555);
   Over(700, 50);
   M().HoveredObject = static_cast<TMapObject*>(&other);
