@@ -243,7 +243,7 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
 // within 1201; the walks around the house last until the client closes.
 const std::string TownScenario = WorldEntrySentOn1201(700, 450) + R"(
   {"expect": {"code": 18, "body": "03"}},
-  {"expect": {"code": 7, "body": "01 a8 02 86 01 00"}},
+  {"expect": {"code": 7, "body": "01 a8 02 86 01 04"}},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
   {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
