@@ -37,7 +37,7 @@ protected:
     NoteForm = std::make_unique<Twb_NoteForm>();
     ControlForm = std::make_unique<Twb_ControlForm>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PlayerManager->GetPlayer(PlayerManager->FindOrAdd(1001))->FName = GB("甲一");
+    PlayerManager->GetPlayer(PlayerManager->Add(1001))->FName = GB("甲一");
     Bird = MailBird();
     ASSERT_TRUE(Bird);
   }

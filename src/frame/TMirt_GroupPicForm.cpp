@@ -68,11 +68,11 @@ void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const int32_t id = slot == 0 ? team->FLeaderId : team->FMembers[size_t(slot - 1)];
     const Twb_Man* man = ManOf(id);
     const int32_t x = 2 + Spacing * slot;
-    if (man && man->FFigure != 0 && BackSurface && CachePicDB) {
-      const int32_t portrait = PortraitOf(man->FFigure);
+    if (man && man->GetFigure() != 0 && BackSurface && CachePicDB) {
+      const int32_t portrait = PortraitOf(man->GetFigure());
       if (portrait >= 0) CachePicDB->Draw(portrait, *BackSurface, x, 2, false);
     }
-    if (battle && (slot == 0 || (man && man->FFigure != 0))) {
+    if (battle && (slot == 0 || (man && man->GetFigure() != 0))) {
       const int32_t width = std::min<int32_t>(FighterHealthWidth(id), 36);
       if (width > 0) FillControlRect(TRect{x, 40, x + width, 44}, HealthColour(width));
       if (IsEventCommander(id))
@@ -82,7 +82,7 @@ void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const int32_t mx = Handler.MouseX, my = Handler.MouseY;
     if (mx >= 2 + Spacing * slot && mx < Spacing * (slot + 1) && my >= 2 && my < 38) {
       Handler.HoveredObject = this;
-      FHint = man ? man->FName : std::string();
+      FHint = man ? man->GetName() : std::string();
     }
   }
 }

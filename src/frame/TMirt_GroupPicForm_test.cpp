@@ -11,6 +11,7 @@
 #include "scene/wb_scene.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 #include "world/wb_party.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
   TeamPanel() : Frame(800, 600) {
     BackSurface = &Frame;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     GroupManager = std::make_unique<Twb_GroupManager>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -31,6 +33,7 @@ protected:
     SceneCtrl.reset();
     GroupManager.reset();
     wb_Mans.reset();
+    PlayerManager.reset();
     MenuHandler.reset();
     BackSurface = nullptr;
   }
@@ -40,7 +43,7 @@ protected:
     Twb_Group& team = GroupManager->CreateGroup(1, "t");
     for (int32_t id = 1; id <= Members + 1; ++id) {
       Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(id));
-      man.FName = "m" + std::to_string(id);
+      if (man.FPlayer) man.FPlayer->SetName("m" + std::to_string(id));
       const bool none = std::find(NoFigure.begin(), NoFigure.end(), id) != NoFigure.end();
       man.SetFigure(none ? 0 : uint8_t(id));
       if (id > 1) team.AddMember(id);

@@ -121,7 +121,7 @@ void Twb_Role::ReadStateBlock(RecordReader& R, bool RefuseHighBattleExp) {
   FGender = R.U8();
   const uint16_t sect = R.U16();
   SetSectId(sect);
-  if (Twb_Man* own = OwnMan()) own->FSectId = int16_t(sect);
+  if (Twb_Man* own = OwnMan(); own && own->FPlayer) own->FPlayer->FSectId = sect;
   FMasterNpc = R.I32();
   FSpouseId = R.I32();
   FWorldExp = R.U32();
@@ -444,7 +444,7 @@ void Twb_Role::AgeCarriedItems(int32_t Units) {
   }
   CompactBags();
   const Twb_Man* own = OwnMan();
-  if (own && own->FHorseId) {
+  if (own && own->FHorse) {
     uint32_t value = 0;
     for (int k = 16; k >= 13; --k) value = value << 8 | FHorse[k];
     if (value >= 5 && value <= 9999999) {

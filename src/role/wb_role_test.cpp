@@ -315,7 +315,7 @@ TEST_F(RoleTest, CarryingCapacity) {
   // Sect 15 adds by the sect-skill level.
   R().SetId(7);
   PlayerManager = std::make_unique<Twb_PlayerManager>();
-  PlayerManager->FindOrAdd(7);
+  PlayerManager->Add(7);
   R().SetSectId(15);
   for (auto [level, extra] : {std::pair{12, 0}, {13, 2}, {25, 4}}) {
     R().FSectSkillLevel = uint8_t(level);
