@@ -21,7 +21,7 @@ constexpr int32_t FoldedHotSpotTop = 525;
 constexpr int32_t ListLoopFirst = 6, ListLoopLast = 9;
 constexpr int32_t LeavingLastFrame = 7;
 
-bool NoteForm2Shown() { return !ControlForm || ControlForm->FNoteForm2Mode == 0; }
+bool NoteForm2Shown() { return !ControlForm || ControlForm->FNoteForm2State == 0; }
 int32_t NoteForm2Top() { return NoteForm2 ? NoteForm2->FTop : 0; }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(MailPigeon, OnlyTheRestingPigeonIsHovered) {
   Bird->PaintAndHitTest(*MenuHandler);
   EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
   // Folded second message window: the spot moves to y 525.
-  ControlForm->FNoteForm2Mode = 1;
+  ControlForm->FNoteForm2State = 1;
   EXPECT_EQ(Bird->HotSpot().Top, 525);
   EXPECT_EQ(Bird->PaintTop(), 408);
 }

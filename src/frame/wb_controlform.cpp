@@ -143,15 +143,15 @@ void Twb_ControlForm::PlaceBarControls() {
 }
 
 void Twb_ControlForm::CycleNoteForm2() {
-  const uint8_t before = FNoteForm2Mode;
-  FNoteForm2Mode = uint8_t(before + 1);
+  const uint8_t before = FNoteForm2State;
+  FNoteForm2State = uint8_t(before + 1);
   if (NoteForm2) NoteForm2->SetVisible(before == 2);
-  if (FNoteForm2Mode > 2) FNoteForm2Mode = 0;
+  if (FNoteForm2State > 2) FNoteForm2State = 0;
   PlaceNoteForm2Buttons();
 }
 
 void Twb_ControlForm::PlaceNoteForm2Buttons() {
-  if (FNoteForm2Mode == 0 && NoteForm2) {
+  if (FNoteForm2State == 0 && NoteForm2) {
     const int32_t top = NoteForm2->FTop;
     FNoteForm2Button->SetBounds(761, top - 657, 19, 19);
     FBirdLookButton->SetBounds(743, top - 652, 18, 19);

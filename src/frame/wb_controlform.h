@@ -88,7 +88,7 @@ public:
 
   uint8_t FGaugeFolded = 0;
   uint8_t FBarFolded = 0;
-  uint8_t FNoteForm2Mode = 0;   // 0 the second message window shown, 1 and 2 hidden
+  uint8_t FNoteForm2State = 0;   // 0 the second message window shown, 1 and 2 hidden
   // 1 while the Ctrl key is held down in a scene: all four gauge numbers are
   // shown, and the map draws the names of the ground items.
   uint8_t FShowGaugeNumbers = 0;

@@ -142,7 +142,7 @@ void Twb_ControlForm::Paint() {
     Text(L + 169, T - 96, std::to_string(page), White, DarkText, false);
   }
 
-  const int32_t clockTop = FNoteForm2Mode == 0 ? NoteForm2Top() : T;
+  const int32_t clockTop = FNoteForm2State == 0 ? NoteForm2Top() : T;
   DrawMenuPicture(FPictures.Yu008, L + 548, clockTop - 66, true);
   Text(L + 690, clockTop - 42, FormatDateTime("hh:mm", EncodeDateTime(CurrentClock().Now())), White);
 
@@ -167,7 +167,7 @@ void Twb_ControlForm::Paint() {
 
   static const char* const Creatures[5] = {"", "盗贼", "妖物", "黄金猪", "鬼怪"};
   if (FEventShown && FEventKind >= 1 && FEventKind <= 3)
-    Text(570, FNoteForm2Mode == 0 ? T - 100 : T - 60,
+    Text(570, FNoteForm2State == 0 ? T - 100 : T - 60,
          GB("剩余") + GB(Creatures[FEventKind]) + GB("：") + std::to_string(FEventRemaining), 0xFC00,
          0, true, 2);
   else if (FEventKind == 4)
@@ -194,7 +194,7 @@ void Twb_ControlForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     else if (Inside(mx, my, 528, T - 88, 570, T - 68)) Text(548, my, "Ctrl+" + GB("↓"), 0xFFE0);
   }
 
-  const bool second = FNoteForm2Mode == 0;
+  const bool second = FNoteForm2State == 0;
   const int32_t N = NoteForm2Top();
   const bool overClock = second ? Inside(mx, my, L + 690, N - 42, L + 730, N - 28)
                                 : Inside(mx, my, L + 690, T - 42, L + 730, T + 1);

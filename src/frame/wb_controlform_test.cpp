@@ -310,7 +310,7 @@ TEST_F(PanelTest, FoldsMoveTheirButtonsAndHideTheBar) {
   const uint8_t steps[] = {1, 2, 0, 1};
   for (uint8_t want : steps) {
     P().CycleNoteForm2();
-    EXPECT_EQ(P().FNoteForm2Mode, want);
+    EXPECT_EQ(P().FNoteForm2State, want);
     EXPECT_EQ(NoteForm2->FVisible, want == 0);
     EXPECT_EQ(P().FNoteForm2Button->FTop, want == 0 ? 430 - 657 : -57);
   }

@@ -53,8 +53,8 @@ public:
     if (!ControlForm) return;
     ControlForm->ToggleGaugePanel();
     ControlForm->ToggleShortcutBar();
-    if (ControlForm->FNoteForm2Mode == 1) {
-      ControlForm->FNoteForm2Mode = 2;
+    if (ControlForm->FNoteForm2State == 1) {
+      ControlForm->FNoteForm2State = 2;
       ControlForm->CycleNoteForm2();
     }
   }

@@ -314,9 +314,9 @@ void Twb_GameSet::Load(const std::string& Path) {
         if (ControlForm) {
           const uint8_t state = static_cast<uint8_t>(bytes[3]);
           if (state == 0)
-            ControlForm->FNoteForm2Mode = 2;
+            ControlForm->FNoteForm2State = 2;
           else if (state <= 2)
-            ControlForm->FNoteForm2Mode = 0;
+            ControlForm->FNoteForm2State = 0;
           ControlForm->CycleNoteForm2();
         }
       }
@@ -401,7 +401,7 @@ void Twb_GameSet::Save(const std::string& Path) {
   if (ControlForm) {
     menu[0] = ControlForm->FGaugeFolded ? 1 : 0;
     menu[1] = ControlForm->FBarFolded ? 1 : 0;
-    menu[3] = static_cast<char>(ControlForm->FNoteForm2Mode);
+    menu[3] = static_cast<char>(ControlForm->FNoteForm2State);
   }
   if (SysButtons[0]) menu[2] = SysButtons[0]->FFolded ? 1 : 0;
   Files::WriteAllAtomic(folder + "Menu" + plain + ".set", menu);

@@ -159,7 +159,7 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   MusicChoiceName = "SCENE2";
   ControlForm->FChannelButton->FChannel = 5;
   ControlForm->FGaugeFolded = true;
-  ControlForm->FNoteForm2Mode = 1;
+  ControlForm->FNoteForm2State = 1;
   SysButtons[0]->FFolded = true;
   SaveCharacterSettings();
   const std::string first = Files::ReadAll(SettingsPath());
@@ -199,7 +199,7 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   EXPECT_EQ(ControlForm->FChannelButton->FCaption, GB("队伍交谈"));
   EXPECT_TRUE(ControlForm->FGaugeFolded);
   EXPECT_FALSE(ControlForm->FBarFolded);
-  EXPECT_EQ(ControlForm->FNoteForm2Mode, 1);
+  EXPECT_EQ(ControlForm->FNoteForm2State, 1);
   for (auto& b : SysButtons) EXPECT_TRUE(b->FFolded);
   // Every used entry but A1 (entry 100 of H has no item).
   EXPECT_EQ(t.FUsableResources.size(), 7u + 11 + 32 + 23 + 21 + 21 + 21 + 7 - 1);
@@ -404,18 +404,18 @@ TEST_F(GameSetTest, MenuStateIsRestoredThroughTheFoldOperations) {
                         {Bytes({0, 1, 0, 2}), false, true, false, 1}};
   for (const Case& c : cases) {
     WriteFixtureFile(Prl() + "Menu123.set", c.Stored);
-    ControlForm->FNoteForm2Mode = 1;
+    ControlForm->FNoteForm2State = 1;
     GameSet->Load(SettingsPath());
     EXPECT_EQ(ControlForm->FGaugeFolded, c.Gauge);
     EXPECT_EQ(ControlForm->FBarFolded, c.Shortcut);
     for (auto& b : SysButtons) EXPECT_EQ(b->FFolded, c.Buttons);
-    EXPECT_EQ(ControlForm->FNoteForm2Mode, c.NoteState);
+    EXPECT_EQ(ControlForm->FNoteForm2State, c.NoteState);
   }
   // Another stored state leaves the window's state and still steps it once.
   WriteFixtureFile(Prl() + "Menu123.set", Bytes({0, 0, 0, 9}));
-  ControlForm->FNoteForm2Mode = 1;
+  ControlForm->FNoteForm2State = 1;
   GameSet->Load(SettingsPath());
-  EXPECT_EQ(ControlForm->FNoteForm2Mode, 2);
+  EXPECT_EQ(ControlForm->FNoteForm2State, 2);
 }
 
 TEST_F(GameSetTest, MusicFollowsTheSceneOrTheChosenPiece) {

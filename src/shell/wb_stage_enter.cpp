@@ -73,8 +73,8 @@ void LeaveWarFrame() {
   }
   if (ChannelPop) ChannelPop->FLeft = 160;
   // The control panel may keep the second message window folded.
-  const bool folded = ControlForm && (ControlForm->FNoteForm2Mode == 1 ||
-                                      ControlForm->FNoteForm2Mode == 2);
+  const bool folded = ControlForm && (ControlForm->FNoteForm2State == 1 ||
+                                      ControlForm->FNoteForm2State == 2);
   if (NoteForm2 && !folded) NoteForm2->SetVisible(true);
 }
 
