@@ -138,23 +138,40 @@ private:
   bool FLoginSent = false, FMusicReady = false, FClosing = false;
 };
 
+// The wolf (NPC 201) that the battle scenarios set against the own side.
+void WriteWolf(ClientInstall& Install) {
+  TNpcRecord wolf;
+  wolf.Id = 201;
+  wolf.Name.Assign(GB("野狼"));
+  wolf.Int29 = 300;
+  wolf.Int37 = 500;
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
+}
+
+// Plays the gateway scenario Name with Player, logged in as hero02, on real
+// time (the gateway runs in it); the gateway checks every request and ends
+// with 0.
+void PlayAgainstGateway(const char* Name, KeyScriptedApp& Player) {
+  const std::string json = GatewayScenario(Name);
+  ASSERT_FALSE(json.empty());
+  GatewayProcess gateway(json);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Clock* installClock = SetClock(nullptr);
+  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
+                                         std::to_string(gateway.Port()),
+                                         "-account", "hero02",    "-password", "secret1"};
+  EXPECT_EQ(RunApplication(Player, args), 0);
+  SetClock(installClock);
+  EXPECT_FALSE(Player.HangGuard);
+  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+}
+
 }  // namespace
 
 TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
   ClientInstall install;
-  const std::string json = GatewayScenario("battle_start_end");
-  ASSERT_FALSE(json.empty());
-  GatewayProcess gateway(json);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   BattlePlayer player;
-  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
-  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
-                                         std::to_string(gateway.Port()),
-                                         "-account", "hero02",    "-password", "secret1"};
-  EXPECT_EQ(RunApplication(player, args), 0);
-  SetClock(installClock);
-  EXPECT_FALSE(player.HangGuard);
-  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  PlayAgainstGateway("battle_start_end", player);
   EXPECT_EQ(player.StatesSeen, 1);  // the second start kept the state
   EXPECT_EQ(player.SlotCount, 50);
   EXPECT_EQ(player.MusicInBattle, "Fight3");
@@ -277,26 +294,10 @@ private:
 
 TEST(BattleLoopback, EntryPlacesBothCampsAndSendsTheOpeningReports) {
   ClientInstall install;
-  TNpcRecord wolf;
-  wolf.Id = 201;
-  wolf.Name.Assign(GB("野狼"));
-  wolf.Int29 = 300;
-  wolf.Int37 = 500;
-  install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
-  const std::string json = GatewayScenario("battle_entry");
-  ASSERT_FALSE(json.empty());
-  GatewayProcess gateway(json);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  WriteWolf(install);
   EntryPlayer player;
-  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
-  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
-                                         std::to_string(gateway.Port()),
-                                         "-account", "hero02",    "-password", "secret1"};
-  EXPECT_EQ(RunApplication(player, args), 0);
-  SetClock(installClock);
-  EXPECT_FALSE(player.HangGuard);
-  // The gateway checked every byte of the reports.
-  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  // The gateway checks every byte of the reports.
+  PlayAgainstGateway("battle_entry", player);
   ASSERT_TRUE(player.EntrySeen);
   EXPECT_EQ(player.OwnX, 3);
   EXPECT_EQ(player.OwnY, 3);
@@ -406,25 +407,9 @@ private:
 
 TEST(BattleLoopback, FightersGetReadyWalkAndJump) {
   ClientInstall install;
-  TNpcRecord wolf;
-  wolf.Id = 201;
-  wolf.Name.Assign(GB("野狼"));
-  wolf.Int29 = 300;
-  wolf.Int37 = 500;
-  install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
-  const std::string json = GatewayScenario("battle_moves");
-  ASSERT_FALSE(json.empty());
-  GatewayProcess gateway(json);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  WriteWolf(install);
   MovesPlayer player;
-  Clock* installClock = SetClock(nullptr);  // real time: the gateway runs in it
-  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
-                                         std::to_string(gateway.Port()),
-                                         "-account", "hero02",    "-password", "secret1"};
-  EXPECT_EQ(RunApplication(player, args), 0);
-  SetClock(installClock);
-  EXPECT_FALSE(player.HangGuard);
-  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
+  PlayAgainstGateway("battle_moves", player);
   // State 20 at 10 ms a point more: ready after about 1.3 s, the view
   // centred and the move range filled by then.
   EXPECT_TRUE(player.ReadySeen);
