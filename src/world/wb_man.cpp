@@ -78,6 +78,21 @@ void ReadShownItems(RecordReader& r, TManEquip (&Shown)[3]) {
   for (TManEquip& item : Shown) item.ItemId = r.I16();
 }
 
+// What both appearance records carry after the place: the shown items,
+// good and evil, the PK value, the flags, side, craft badge and follower.
+void ReadShownLooks(RecordReader& r, Twb_Man& Man) {
+  ReadShownItems(r, Man.FEquip);
+  Man.FGoodEvil = int32_t(r.U16()) - 2000;
+  Man.FPkValue = r.U8();
+  Man.FHealth = 100;
+  Man.FKindFlags = r.U8();
+  Man.FStateFlags = r.U8();
+  Man.FSide = r.U8();
+  Man.FCraftBadge = r.U8();
+  // A follower kind of 0 leaves the one the man has.
+  if (const uint16_t follower = r.U16()) Man.SetFollower(follower);
+}
+
 }  // namespace
 
 void Twb_Man::ApplyAppearance(std::string& Body) {
@@ -104,16 +119,7 @@ void Twb_Man::ApplyAppearance(std::string& Body) {
   const uint8_t figure = r.U8(), look = r.U8();
   SetFigure(figure);
   SetLook(look);
-  ReadShownItems(r, FEquip);
-  FGoodEvil = int32_t(r.U16()) - 2000;
-  FPkValue = r.U8();
-  FHealth = 100;
-  FKindFlags = r.U8();
-  FStateFlags = r.U8();
-  FSide = r.U8();
-  FCraftBadge = r.U8();
-  // A follower kind of 0 leaves the one the man has.
-  if (const uint16_t follower = r.U16()) SetFollower(follower);
+  ReadShownLooks(r, *this);
   r.Seek(89);
   SetSpeedLevel(r.U8());
   Body.erase(0, 90);
@@ -126,15 +132,7 @@ void Twb_Man::ApplyShortAppearance(std::string& Body) {
   SetX(r.U16());
   SetY(r.U16());
   FDirection = r.U8();
-  ReadShownItems(r, FEquip);
-  FGoodEvil = int32_t(r.U16()) - 2000;
-  FPkValue = r.U8();
-  FHealth = 100;
-  FKindFlags = r.U8();
-  FStateFlags = r.U8();
-  FSide = r.U8();
-  FCraftBadge = r.U8();
-  if (const uint16_t follower = r.U16()) SetFollower(follower);
+  ReadShownLooks(r, *this);
   r.Seek(47);
   SetSpeedLevel(r.U8());
   Body.erase(0, 48);
