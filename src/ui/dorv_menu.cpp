@@ -34,19 +34,12 @@ void TDorv_ScrollForm::LineDown() {
 }
 
 void TDorv_ScrollForm::ThumbDragged() {
-  const int32_t span = FThumb->FMaxPos - FThumb->FMinPos;
   // A thumb range of zero or less leaves the rows where they are.
-  if (FVisibleRows >= FRowCount || span <= 0) return;
-  FTopRow = int32_t(int64_t(FThumb->FTop - FThumb->FMinPos) * (FRowCount - FVisibleRows) / span);
+  const int32_t top = FThumb->TopRowAtThumb(FRowCount, FVisibleRows);
+  if (top >= 0) FTopRow = top;
 }
 
-void TDorv_ScrollForm::SyncThumb() {
-  if (FVisibleRows >= FRowCount)
-    FThumb->FTop = FThumb->FMinPos;
-  else
-    FThumb->FTop = FThumb->FMinPos + int32_t(int64_t(FThumb->FMaxPos - FThumb->FMinPos) * FTopRow /
-                                             (FRowCount - FVisibleRows));
-}
+void TDorv_ScrollForm::SyncThumb() { FThumb->PlaceForTopRow(FTopRow, FRowCount, FVisibleRows); }
 
 std::string GameTimeToText(uint32_t Ke) {
   constexpr uint32_t KePerYear = 34560, KePerMonth = 2880, KePerDay = 96, KePerHour = 8;

@@ -807,6 +807,12 @@ public:
   // Store the limit and pull the thumb inside it.
   void SetMinPos(int32_t Value);
   void SetMaxPos(int32_t Value);
+  // For a list of Rows rows, Visible of them shown from row Top: puts the
+  // thumb at its share of the range (at the minimum when every row shows),
+  // and answers the first shown row its place stands for (-1 when every row
+  // shows or the range is empty: nothing to scroll).
+  void PlaceForTopRow(int32_t Top, int32_t Rows, int32_t Visible);
+  int32_t TopRowAtThumb(int32_t Rows, int32_t Visible) const;
 
   void Paint() override;
   // Hovered where its picture is opaque.

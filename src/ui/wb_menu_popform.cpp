@@ -21,6 +21,19 @@ void Twb_ScrollButton::SetMaxPos(int32_t Value) {
   if (pos > Value) pos = Value;
 }
 
+void Twb_ScrollButton::PlaceForTopRow(int32_t Top, int32_t Rows, int32_t Visible) {
+  int32_t& pos = FOrientation == 1 ? FTop : FLeft;
+  pos = Rows <= Visible ? FMinPos
+                        : FMinPos + int32_t(int64_t(FMaxPos - FMinPos) * Top / (Rows - Visible));
+}
+
+int32_t Twb_ScrollButton::TopRowAtThumb(int32_t Rows, int32_t Visible) const {
+  const int32_t span = FMaxPos - FMinPos;
+  if (Rows <= Visible || span <= 0) return -1;
+  const int32_t pos = FOrientation == 1 ? FTop : FLeft;
+  return int32_t(int64_t(pos - FMinPos) * (Rows - Visible) / span);
+}
+
 void Twb_ScrollButton::Paint() {
   const TPoint origin = ParentOrigin();
   DrawMenuPicture(FPicture, origin.X + FLeft, origin.Y + FTop, true);

@@ -544,17 +544,11 @@ void TDorv_DrillWugon::ScrollBy(int32_t Step) {
   PlaceThumb();
 }
 
-void TDorv_DrillWugon::PlaceThumb() {
-  const int32_t minimum = FThumb->FMinPos, maximum = FThumb->FMaxPos;
-  FThumb->FTop = FCount <= kRowsVisible
-                     ? minimum
-                     : minimum + (maximum - minimum) * FTopRow / (FCount - kRowsVisible);
-}
+void TDorv_DrillWugon::PlaceThumb() { FThumb->PlaceForTopRow(FTopRow, FCount, kRowsVisible); }
 
 void TDorv_DrillWugon::ThumbMoved() {
-  if (FCount <= kRowsVisible) return;
-  const int32_t minimum = FThumb->FMinPos, maximum = FThumb->FMaxPos;
-  FTopRow = (FCount - kRowsVisible) * (FThumb->FTop - minimum) / std::max(1, maximum - minimum);
+  const int32_t top = FThumb->TopRowAtThumb(FCount, kRowsVisible);
+  if (top >= 0) FTopRow = top;
 }
 
 void TDorv_DrillWugon::DrawRows() {

@@ -352,18 +352,11 @@ void Tzov_DrillWugon::ScrollDown() {
   SyncThumb();
 }
 
-void Tzov_DrillWugon::SyncThumb() {
-  const int32_t minimum = ScrollThumb->FMinPos, maximum = ScrollThumb->FMaxPos;
-  ScrollThumb->FTop = RowCount <= kRowsVisible
-                          ? minimum
-                          : minimum + (maximum - minimum) * ScrollOffset / (RowCount - kRowsVisible);
-}
+void Tzov_DrillWugon::SyncThumb() { ScrollThumb->PlaceForTopRow(ScrollOffset, RowCount, kRowsVisible); }
 
 void Tzov_DrillWugon::ThumbDragged() {
-  if (RowCount <= kRowsVisible) return;
-  const int32_t minimum = ScrollThumb->FMinPos, maximum = ScrollThumb->FMaxPos;
-  if (maximum <= minimum) return;
-  ScrollOffset = (RowCount - kRowsVisible) * (ScrollThumb->FTop - minimum) / (maximum - minimum);
+  const int32_t top = ScrollThumb->TopRowAtThumb(RowCount, kRowsVisible);
+  if (top >= 0) ScrollOffset = top;
 }
 
 void Tzov_DrillWugon::Paint() {
