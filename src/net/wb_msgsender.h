@@ -641,6 +641,8 @@ public:
   void SendMiniGameResult(uint8_t Game, uint8_t Result);
   // 'o', the checksum:4 of the body, then map:2, event:2, effect:2.
   void SendEventEffect(uint16_t Map, uint16_t Event, uint16_t Effect);
+  // 'p' and the report kind (1: the own man's glow ring went out).
+  void SendReport(uint8_t Kind);
   // 't', Value:1 and the payload (the data-file checksum reply).
   void SendLoginReply74(uint8_t Value, const std::string& Payload);
   void SendFamily75(int32_t Value);

@@ -189,6 +189,8 @@ void Twb_MsgSender::SendEventEffect(uint16_t Map, uint16_t Event, uint16_t Effec
   Queue(Request::EventEffect.Head() + ChecksumOf(body) + body);
 }
 
+void Twb_MsgSender::SendReport(uint8_t Kind) { Queue(Request::Report.Head() + char(Kind)); }
+
 void Twb_MsgSender::SendLoginReply74(uint8_t Value, const std::string& Payload) {
   Queue(Request::LoginReply74.Head() + char(Value) + Payload);
 }

@@ -63,6 +63,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"mini-game result", [](auto& s) { s.SendMiniGameResult(1, 2); }, Hex("6E 01 02")},
       {"event effect", [](auto& s) { s.SendEventEffect(1, 2, 3); },
        "o" + Hex("06 00 00 00 01 00 02 00 03 00")},
+      {"report", [](auto& s) { s.SendReport(1); }, Hex("70 01")},
       {"login reply", [](auto& s) { s.SendLoginReply74(1, "p"); }, Hex("74 01") + "p"},
       {"75", [](auto& s) { s.SendFamily75(2); }, Hex("75 02 00 00 00")},
       {"switch", [](auto& s) { s.SendSwitch76(3); }, Hex("76 03")},

@@ -396,6 +396,9 @@ public:
   TPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
   bool HasEscortGoods() const;
+  // True when bag 3 holds item 40333 in state 0 or a state above 15: it
+  // keeps the own man's glow ring burning.
+  bool HasUsableItem40333() const;
 
   // --- Further state (kept here, set and read by the features named) ------
   uint8_t FLastClearedPage = 0;
@@ -442,6 +445,11 @@ public:
   uint8_t FMarkerArea = 0;
   uint8_t FMarkerPlace = 0;
   uint8_t FRaceRunning = 0;
+  // 1 while the own man is on the race map: the view follows his every step.
+  uint8_t FRaceMode = 0;
+  // What the own man's walk adds up (the distance walked, 1000 for a jump
+  // to a far destination); the map arrival caps or resets it.
+  float FAccumValue = 0;
   // The state flag the account points message sets (3) and clears (4).
   uint8_t FPointsFlag = 0;
   TWaistBagSlot FWaistBag[WaistBagPlaces];
