@@ -16,7 +16,9 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                         OpenArtRecordList(Body.substr(1));
                       });
-  message184.Placeholder(6, 255, "HandleMsg184Events");
+  message184.Placeholder(6, 163, "HandleMsg184Events");
+  // 164 is the season switch of the map weather.
+  message184.Placeholder(165, 255, "HandleMsg184Events");
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
   message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws
