@@ -75,7 +75,7 @@ bool Twb_Role::HasUsableItem40333() const {
   for (int place = 0; place < FBagTop[2]; ++place) {
     const TBagSlot& slot = FBag3[place];
     const int state = slot.State & 0x7F;
-    if (slot.ItemId == 40333 && (state == 0 || state > 15)) return true;
+    if (uint16_t(slot.ItemId) == 40333 && (state == 0 || state > 15)) return true;
   }
   return false;
 }
