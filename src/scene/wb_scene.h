@@ -256,6 +256,9 @@ private:
   void RunCollectChoice(const TMirt_Effect& Effect, const TEffectSource& Source);
   void RunAura(const TMirt_Effect& Effect);
   void RunSceneChange(const TMirt_Effect& Effect);
+  // Types 19 and 27 (effect_services.cpp).
+  void RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunFeatureCommand(const TMirt_Effect& Effect, const TEffectSource& Source);
   // Step 12 of the tick in the map modes: the managers, the camera, event
   // objects and work spots.
   void TickMapModes();

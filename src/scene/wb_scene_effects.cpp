@@ -82,6 +82,9 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
       break;
     case 14: RunNotice(Effect); break;
     case 16: RunRandomEvent(Effect, Source); break;
+    // NPC services and feature commands end by what each number does.
+    case 19: RunNpcService(Effect, Source); return;
+    case 27: RunFeatureCommand(Effect, Source); return;
     case 22: {
       const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
       if (MsgSender)
@@ -90,8 +93,8 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
       break;
     }
     case 35: RunAura(Effect); break;
-    // Battles, shops, studies, mini-games, NPC services, practice, the dice
-    // game and the feature commands (2, 10, 15, 18-20, 25-27) come with
+    // Battles, shops, studies, mini-games, practice and the dice game
+    // (2, 10, 15, 18, 20, 25, 26) come with
     // their own work and end at once until then; the other types have no
     // client action.
     default: break;

@@ -1,0 +1,96 @@
+// The frame of the NPC services and feature commands: the checks before
+// each switch and how the effect ends, and the checks the catalogues share.
+#include "scene/effect_services.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+// What the reserved id range may still use.
+constexpr int32_t ReservedServices[] = {13, 14, 18, 19, 37, 39, 48, 51, 52, 58, 84, 86, 87, 88, 89};
+constexpr int32_t ReservedCommands[] = {2, 4, 6, 12};
+constexpr int32_t MerchantlessServices[] = {20, 28, 128, 130, 131};
+constexpr int32_t MerchantlessCommands[] = {4, 39};
+
+template <size_t N>
+bool Listed(const int32_t (&List)[N], int32_t Number) {
+  return std::find(std::begin(List), std::end(List), Number) != std::end(List);
+}
+
+// Runs one catalogue entry and ends its effect unless the entry waits or
+// ended it itself.
+void Finish(Twb_SceneCtrl& Scene, TEffectEnd End) {
+  if (End == TEffectEnd::Now) Scene.EndEffect();
+}
+
+}  // namespace
+
+Twb_NPC* TServiceCall::Npc() const {
+  if (Source.Kind != TEffectSource::Npc || !NPCManager) return nullptr;
+  return NPCManager->FindById(Source.Id);
+}
+
+void Twb_SceneCtrl::RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source) {
+  const int32_t service = Effect.FParam;
+  const TServiceCall call{*this, Effect, Source};
+  TEffectEnd end = TEffectEnd::Now;
+  if (OwnIdReserved() && !Listed(ReservedServices, service)) end = TEffectEnd::Now;
+  else if (IsMerchantFigure() && Listed(MerchantlessServices, service)) end = TEffectEnd::Now;
+  else if (service >= 0 && service < 100) end = RunNpcServiceBelow100(service, call);
+  else if (service >= 100) end = RunNpcServiceFrom100(service, call);
+  Finish(*this, end);
+}
+
+void Twb_SceneCtrl::RunFeatureCommand(const TMirt_Effect& Effect, const TEffectSource& Source) {
+  const int32_t command = Effect.FParam;
+  const TServiceCall call{*this, Effect, Source};
+  TEffectEnd end = TEffectEnd::Now;
+  if (OwnIdReserved() && !Listed(ReservedCommands, command)) end = TEffectEnd::Now;
+  else if (IsMerchantFigure() && Listed(MerchantlessCommands, command)) end = TEffectEnd::Now;
+  else end = RunFeatureCommandOf(command, call);
+  Finish(*this, end);
+}
+
+bool OwnIdReserved() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  return own && own->FId >= 71 && own->FId <= 400;
+}
+
+TEffectEnd RefuseText(const std::string& Text, int32_t Colour) {
+  if (NoteForm) NoteForm->AddNotice(Text, Colour);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8), Colour); }
+
+uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
+
+Twb_Group* OwnTeam() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  return own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+}
+
+bool OwnTeamLeader() {
+  const Twb_Group* team = OwnTeam();
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  return team && own && team->FLeaderId == own->FId;
+}
+
+void QueueOne(uint8_t SubCode, const std::string& More) {
+  if (!Commute) return;
+  std::string request;
+  request += '1';
+  request += char(SubCode);
+  request += More;
+  Commute->QueueMessage(request);
+}
