@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chat/mirt_mailwindows.h"
 #include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
@@ -175,12 +176,11 @@ void ArchiveSentLetter(const std::string& PaddedSubject, const std::string& Text
 void HandleMailList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!MailList) MailList = std::make_unique<TMirt_Mail>();
   MailList->Clear();
-  Twb_BirdButton* bird = MailBird();
-  if (bird) bird->FAllRead = 1;
   std::string rest = Body;
   while (!rest.empty()) MailList->AddListEntry(rest);
   // While a letter is read or written the list only updates its holder.
-  if (bird && bird->FState != 2 && bird->FState != 3) bird->FState = 1;
+  const Twb_BirdButton* bird = MailBird();
+  if (!bird || (bird->FState != 2 && bird->FState != 3)) ShowMailList();
 }
 
 void HandleMailLetter(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -188,7 +188,8 @@ void HandleMailLetter(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   MailRead->Clear();
   std::string rest = Body;
   while (!rest.empty()) MailRead->AddLetter(rest);
-  if (Twb_BirdButton* bird = MailBird()) bird->FState = 2;
+  if (MailRead->FCount == 0) throw ERangeError("mail letter message without a letter");
+  ShowMailLetter();
 }
 
 void HandleResultMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {

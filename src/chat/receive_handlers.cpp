@@ -2,6 +2,7 @@
 // family has its named placeholder.
 #include <string>
 
+#include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -11,6 +12,7 @@ void Chat::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(62, "HandleMailList", HandleMailList);
   Table.Register(70, "HandleMailLetter", HandleMailLetter);
   Table.Register(63, "HandleMailNotice", HandleMailNotice);
+  Table.Register(152, "HandleOrganisationMail", HandleOrganisationMail);
   SubcodeTable& results = Table.Subcodes(26);
   results.Register(3, 5, "HandleResultMessage", HandleResultMessage);
   results.Register(7, 9, "HandleResultMessage", HandleResultMessage);

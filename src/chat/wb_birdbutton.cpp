@@ -1,6 +1,6 @@
 #include "chat/wb_birdbutton.h"
 
-#include "chat/mail_editor.h"
+#include "chat/mirt_editmailform.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/mail_editor.h"
+#include "chat/mirt_editmailform.h"
+#include "chat/mirt_mailwindows.h"
+#include "ui/wb_memo.h"
 #include "chat/mirt_mail.h"
 #include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
@@ -45,7 +47,8 @@ protected:
     SpeakAllowed = SpeakAllowed2 = 1;
     MailList.reset();
     MailRead.reset();
-    Mirt_EditMailForm.reset();
+    FreeMailForms();
+    FreeMailWindows();
     PlayerManager.reset();
     ControlForm.reset();
     NoteForm.reset();
@@ -177,9 +180,9 @@ TEST_F(MailPigeon, TheClick) {
   // Without mail waiting it opens an empty letter.
   Bird->SetNewMail(false);
   Bird->MouseDown(0, 0, 0);
-  ASSERT_TRUE(Mirt_EditMailForm);
-  EXPECT_TRUE(Mirt_EditMailForm->FVisible);
-  EXPECT_EQ(Mirt_EditMailForm->FRecipient, "");
+  ASSERT_TRUE(PersonalMailForm);
+  EXPECT_TRUE(PersonalMailForm->FVisible);
+  EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, "");
   EXPECT_EQ(Bird->FState, 3);
 }
 

@@ -109,6 +109,9 @@ public:
   int32_t FArtPartnerId = 0;
   uint8_t FArtInvitePending = 0;
   uint8_t FSeaZoneSwitch = 0;
+  // Set, the personal letter being written goes to the customer-service
+  // desk; cleared when it is sent or its window closes.
+  uint8_t FServiceDeskMail = 0;
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
 

@@ -509,7 +509,8 @@ public:
   void SendLotto1B(uint16_t Value);
   void SendLotto1D(uint16_t Value);
   void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
-  void SendMailBox03(const std::string& Payload);
+  // 0xC7 0x03 and the letter to the customer-service desk.
+  void SendServiceDeskLetter(const std::string& Letter);
   // 0xC7 0x04 and the text to the customer service (no link block).
   void SendServiceChat(const std::string& Text);
   // The caller's whole request, code byte included; empty sends nothing.
@@ -610,8 +611,10 @@ public:
   // sub-codes send nothing.
   void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
   void RequestOrgMemberList();
-  void SendFamily54();
-  void SendFamily55(const std::string& Payload);
+  // 'T' alone: a letter to every member of the own organisation.
+  void RequestOrganisationMail();
+  // 'U' and the letter to every member of the own organisation.
+  void SendOrganisationLetter(const std::string& Letter);
   void RequestTopTenList(uint8_t Kind);
   void SendInnRest();
   void SendRest04();
@@ -688,8 +691,9 @@ public:
   void SendFamily9A(int32_t Value);
   // '1' 0xAA and the kind (1, 3).
   void SendServiceDeskRequest(uint8_t Kind);
-  // '1' 0xAA 0x02 and Value.
-  void SendServiceDesk02(uint8_t Value);
+  // '1' 0xAA 0x02 and the kind of confession letter (1 new, 2 an answer
+  // the confession board does not list).
+  void SendConfessionLetterKind(uint8_t Kind);
   // '1' 0xB3 0x01 and the picked character's id:4.
   void SendPickTarget(int32_t Id);
   // '1' 0x10: the level caps of the learned arts.
@@ -760,8 +764,6 @@ public:
   void RequestMailList();
   // ':' and the mail list's row index: that letter.
   void RequestLetter(uint8_t Index);
-  // ':' and the chosen row bytes, one byte each (a check list's rows).
-  void SendListChoice(const std::string& RowBytes);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).
   void DeleteLetters(const std::string& RowBytes);
   // '2' and the payload of the shop window's trade.

@@ -14,7 +14,8 @@ namespace {
 constexpr uint8_t LastCommandText88SubCode = 5;
 constexpr uint8_t LastFaceOffMode = 3;
 constexpr uint8_t HeadquartersBidQuery = 0x01, HeadquartersBidPlace = 0x02;
-constexpr uint8_t ServiceDeskValue = 0x02;
+// The service-desk request that announces the kind of a confession letter.
+constexpr uint8_t ConfessionLetterRequest = 0x02;
 
 // The sum of all bytes, as the server checks the map-event requests.
 std::string ChecksumOf(const std::string& Body) {
@@ -103,10 +104,10 @@ void Twb_MsgSender::SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::stri
 
 void Twb_MsgSender::RequestOrgMemberList() { Queue(Request::OrgMemberList.Head()); }
 
-void Twb_MsgSender::SendFamily54() { Queue(Request::Family54.Head()); }
+void Twb_MsgSender::RequestOrganisationMail() { Queue(Request::OrganisationMail.Head()); }
 
-void Twb_MsgSender::SendFamily55(const std::string& Payload) {
-  Queue(Request::Family55.Head() + Payload);
+void Twb_MsgSender::SendOrganisationLetter(const std::string& Letter) {
+  Queue(Request::OrganisationLetter.Head() + Letter);
 }
 
 void Twb_MsgSender::RequestTopTenList(uint8_t Kind) {
@@ -323,6 +324,6 @@ void Twb_MsgSender::SendServiceDeskRequest(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(Kind));
 }
 
-void Twb_MsgSender::SendServiceDesk02(uint8_t Value) {
-  Queue(Request::ServiceDesk.Head() + char(ServiceDeskValue) + char(Value));
+void Twb_MsgSender::SendConfessionLetterKind(uint8_t Kind) {
+  Queue(Request::ServiceDesk.Head() + char(ConfessionLetterRequest) + char(Kind));
 }

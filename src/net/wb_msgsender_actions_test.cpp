@@ -38,8 +38,8 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"merge refuse", [](auto& s) { s.SendOrgMerge(6, 9, "pw"); }, Hex("4F 06 09 00 00 00")},
       {"merge 7: nothing", [](auto& s) { s.SendOrgMerge(7, 9, "pw"); }, ""},
       {"member list", [](auto& s) { s.RequestOrgMemberList(); }, Hex("4F 07")},
-      {"54", [](auto& s) { s.SendFamily54(); }, "T"},
-      {"55", [](auto& s) { s.SendFamily55("p"); }, "Up"},
+      {"organisation mail", [](auto& s) { s.RequestOrganisationMail(); }, "T"},
+      {"organisation letter", [](auto& s) { s.SendOrganisationLetter("p"); }, "Up"},
       {"top ten", [](auto& s) { s.RequestTopTenList(3); }, Hex("56 03")},
       {"confirm carries the next request sequence", [](auto& s) { s.SendConfirm(); },
        Hex("57 01 01 00 00 00")},
@@ -114,7 +114,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"bid 3: nothing", [](auto& s) { s.SendHeadquartersBid(3, 2, 1); }, ""},
       {"9A", [](auto& s) { s.SendFamily9A(1); }, Hex("9A 01 00 00 00")},
       {"service desk", [](auto& s) { s.SendServiceDeskRequest(3); }, Hex("31 AA 03")},
-      {"service desk 02", [](auto& s) { s.SendServiceDesk02(7); }, Hex("31 AA 02 07")},
+      {"confession letter kind", [](auto& s) { s.SendConfessionLetterKind(2); }, Hex("31 AA 02 02")},
       {"pick target", [](auto& s) { s.SendPickTarget(0x01020304); }, Hex("31 B3 01 04 03 02 01")},
   });
   EXPECT_EQ(game.ItemInUse, 0x1234);

@@ -60,10 +60,6 @@ void Twb_MsgSender::RequestLetter(uint8_t Index) {
   Queue(Request::ListChoice.Head() + static_cast<char>(Index));
 }
 
-void Twb_MsgSender::SendListChoice(const std::string& RowBytes) {
-  Queue(Request::ListChoice.Head() + RowBytes);
-}
-
 void Twb_MsgSender::DeleteLetters(const std::string& RowBytes) {
   Queue(Request::DeleteLetters.Head() + RowBytes);
 }

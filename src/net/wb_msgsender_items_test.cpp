@@ -48,7 +48,6 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
       {"letter", [](auto& s) { s.SendLetter("ab", "cd"); }, Hex("37 FF") + "abcd"},
       {"mail list", [](auto& s) { s.RequestMailList(); }, "8"},
       {"one letter", [](auto& s) { s.RequestLetter(7); }, Hex("3A 07")},
-      {"list choice", [](auto& s) { s.SendListChoice(Hex("03 05")); }, Hex("3A 03 05")},
       {"delete letters", [](auto& s) { s.DeleteLetters(Hex("01")); }, Hex("42 01")},
       {"store trade 32", [](auto& s) { s.SendStoreTrade32("x"); }, "2x"},
       {"store trade 0A", [](auto& s) { s.SendStoreTrade0A("x"); }, Hex("0A") + "x"},

@@ -349,9 +349,6 @@ public:
   // A money button pressed: tag 0 opens the mall, tag 1 the month card
   // window.
   void OnMoneyButton(int32_t Tag);
-  // The answer to mailing the whole own sect: OK opens the mail editor to
-  // all its members.
-  void OnMailAllSectAnswer(bool OK);
   int32_t FMoneyButtonLeft[2] = {}, FMoneyButtonTop[2] = {};
   // The names of ships and children: no byte up to blank, not "系统", no
   // refused character, no listed word.

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/mail_editor.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
@@ -191,15 +190,6 @@ void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
     }
     if (!MonthCardForm->FVisible) MonthCardForm->SetVisible(true);
   }
-}
-
-void Twb_StageCtrl::OnMailAllSectAnswer(bool OK) {
-  if (!OK) return;
-  if (!Mirt_EditMailForm) {
-    Mirt_EditMailForm = std::make_unique<TMirt_EditMailForm>();
-    if (MenuHandler) MenuHandler->AddForm(Mirt_EditMailForm.get());
-  }
-  Mirt_EditMailForm->OpenTo(GB("全门派人员"), std::string(), std::string());
 }
 
 void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {

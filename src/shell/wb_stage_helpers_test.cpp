@@ -2,7 +2,6 @@
 // the champion record.
 #include <gtest/gtest.h>
 
-#include "chat/mail_editor.h"
 #include "engine/wb_file.h"
 #include "platform/gb_text.h"
 #include "platform/files.h"
@@ -61,7 +60,7 @@ TEST_F(StageHelpers, MoneyButtonFileKeepsTheFirstTwoRecords) {
             BodyBuilder().I32(9).I32(2).I32(3).I32(4).Text());
 }
 
-TEST_F(StageHelpers, MoneyButtonsAndTheSectMailOpenTheirWindows) {
+TEST_F(StageHelpers, MoneyButtonsOpenTheirWindows) {
   EnterWorld();
   Stage->OnMoneyButton(0);
   ASSERT_TRUE(Gorp_store);
@@ -70,12 +69,6 @@ TEST_F(StageHelpers, MoneyButtonsAndTheSectMailOpenTheirWindows) {
   Stage->OnMoneyButton(1);
   ASSERT_TRUE(MonthCardForm);
   EXPECT_TRUE(MonthCardForm->FVisible);
-  Stage->OnMailAllSectAnswer(false);
-  EXPECT_FALSE(Mirt_EditMailForm);
-  Stage->OnMailAllSectAnswer(true);
-  ASSERT_TRUE(Mirt_EditMailForm);
-  EXPECT_EQ(Mirt_EditMailForm->FRecipient, GB("全门派人员"));
-  EXPECT_TRUE(Mirt_EditMailForm->FVisible);
 }
 
 TEST_F(StageHelpers, ChampionRecord) {

@@ -1,7 +1,8 @@
 #include "shell/world_state.h"
 
 #include "chat/chat_lists.h"
-#include "chat/mail_editor.h"
+#include "chat/mirt_editmailform.h"
+#include "chat/mirt_mailwindows.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
@@ -63,7 +64,8 @@ void FreeWorldState() {
   FreeWindow(Dorv_Laba);
   FreeWindow(Gorp_store);
   FreeWindow(MonthCardForm);
-  FreeWindow(Mirt_EditMailForm);
+  FreeMailForms();
+  FreeMailWindows();
   ItemForm.reset();
   WugonForm.reset();
   CommandForm.reset();

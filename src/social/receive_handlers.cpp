@@ -53,7 +53,7 @@ void RecvStudyReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
   for (int code : {42, 43, 44, 45, 46, 47, 78, 79, 80, 81, 82, 83, 84,
-                   85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 152, 173, 174,
+                   85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 173, 174,
                    179, 180, 191})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   Table.Register(90, "OnCode90", OnCode90);

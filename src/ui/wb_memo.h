@@ -90,6 +90,13 @@ public:
   void SetMailText(const std::string& Text) { SetText(Text); }
 };
 
+// The one-line editor of the mail windows: the toolkit's editor, typing on
+// or off through FInputEnabled.
+class TMirt_Editor : public Twb_Editor {
+public:
+  using Twb_Editor::Twb_Editor;
+};
+
 class Ttul_GeneralMemo : public TLineMemo {
 public:
   using TLineMemo::TLineMemo;

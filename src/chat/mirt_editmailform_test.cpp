@@ -1,0 +1,248 @@
+// The compose window: what a send addresses and sends for each kind of
+// letter, its refusals, the close, the openers and code 152.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/pelk_mailpickers.h"
+#include "events/confession.h"
+#include "net/wb_netcommon.h"
+#include "platform/errors.h"
+#include "social/sect_mail.h"
+#include "testkit/mail_bodies.h"
+#include "testkit/mail_windows_fixture.h"
+#include "testkit/table_writers.h"
+#include "text/CVCode.h"
+
+using namespace MailBodies;
+
+namespace {
+
+std::string Padded(const std::string& Text) {
+  std::string padded = Text;
+  padded.resize(30, ' ');
+  return padded;
+}
+
+class MailCompose : public MailWindowsFixture {
+protected:
+  // The personal window with a recipient text, a subject and typed text.
+  TMirt_EditMailForm& Write(const std::string& Recipient, const std::string& Subject, const std::string& Text,
+                            TMailKind Kind = mkPersonal) {
+    TMirt_EditMailForm& form = MailFormOf(Kind);
+    form.FRecipientEdit->SetText(Recipient);
+    form.FSubjectEdit->SetText(Subject);
+    Type(*form.FTextMemo, Text);
+    return form;
+  }
+  // The one request sent, checked to end in the letter of Subject and Text.
+  std::string SentLetterRequest(const std::string& Subject, const std::string& Text) {
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(sent.size(), 1u);
+    if (sent.size() != 1) return {};
+    const std::string letter = Padded(Subject) + Text + " " + "  ";
+    const size_t at = sent[0].find(letter);
+    EXPECT_NE(at, std::string::npos) << sent[0];
+    EXPECT_EQ(sent[0].back(), ' ');
+    return at == std::string::npos ? std::string() : sent[0].substr(0, at);
+  }
+};
+
+}  // namespace
+
+TEST_F(MailCompose, APersonalLetterGoesToTheEditorTextAsOneNameAndIsArchived) {
+  Bird->FState = 3;
+  Write("a,b", "", "hello").Send();
+  const std::string head = SentLetterRequest(GB("无标题"), "hello");
+  EXPECT_EQ(head, "\x37\xFF\x01" + ByteLenString("a,b"));
+  const std::vector<TArchivedLetter> archived = ReadMailArchive();
+  ASSERT_EQ(archived.size(), 1u);
+  EXPECT_EQ(archived[0].Subject, Padded(GB("无标题")));
+  EXPECT_EQ(archived[0].Text, "hello ");
+  EXPECT_FALSE(PersonalMailForm);
+  EXPECT_EQ(Bird->FState, 0);
+  EXPECT_EQ(MailSavedText, "");
+}
+
+TEST_F(MailCompose, TheSimplifiedDisplayPassesTheEmptySubjectThroughTheBig5Conversion) {
+  ChineseType = 0;
+  Write("a", "", "x").Send();
+  SentLetterRequest(Big5ToGB(GB("无标题")), "x");
+}
+
+TEST_F(MailCompose, AfterTheFriendPickerTheNamesAreThePiecesClosedByCommas) {
+  const struct {
+    const char* Recipients;
+    std::string Block;
+  } cases[] = {
+      {"ab", std::string(1, '\0')},
+      {"", std::string(1, '\0')},
+      {"ab,abc,", "\x02" + ByteLenString("ab") + ByteLenString("abc")},
+      {"ab,tail", "\x01" + ByteLenString("ab")},
+  };
+  for (const auto& c : cases) {
+    TMirt_EditMailForm& form = MailFormOf(mkPersonal);
+    form.OpenAddressBook();
+    ASSERT_TRUE(FriListForm);
+    FriListForm->Close();
+    MenuHandler->FlushQueues();
+    form.FRecipientEdit->SetText(c.Recipients);
+    form.FSubjectEdit->SetText("s");
+    form.Send();
+    EXPECT_EQ(SentLetterRequest("s", ""), "\x37\xFF" + c.Block) << c.Recipients;
+    MenuHandler->FlushQueues();
+  }
+}
+
+TEST_F(MailCompose, MoreThan255RecipientsSendNothingAndKeepTheWindow) {
+  TMirt_EditMailForm& form = MailFormOf(mkPersonal);
+  form.OpenAddressBook();
+  FriListForm->Close();
+  std::string many;
+  for (int i = 0; i < 256; ++i) many += "n,";
+  form.FRecipientEdit->SetText(many);
+  form.Send();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(PersonalMailForm);
+  EXPECT_FALSE(Files::FileExists(ArchivePath()));
+}
+
+TEST_F(MailCompose, EachKindSendsItsRequest) {
+  CommandForm->FServiceDeskMail = 1;
+  Write(GB("客服中心"), "s", "t").Send();
+  EXPECT_EQ(SentLetterRequest("s", "t"), "\xC7\x03");
+  EXPECT_EQ(CommandForm->FServiceDeskMail, 0);
+  Write("x", "s", "t", mkOrganisation).Send();
+  EXPECT_EQ(SentLetterRequest("s", "t"), "U");
+  Write("x", "s", "t", mkSect).Send();
+  EXPECT_EQ(SentLetterRequest("s", "t"), "\xA1\x0E");
+}
+
+TEST_F(MailCompose, AConfessionAnswerTheBoardListsGoesWithoutItsKind) {
+  TConfessionEntry& entry = ConfessionBoard[3];
+  entry = TConfessionEntry();
+  entry.Bytes[8] = 2, entry.Bytes[9] = 'j', entry.Bytes[10] = 'y';
+  entry.Bytes[272] = 4, entry.Bytes[273] = 'H', entry.Bytes[274] = 'e', entry.Bytes[275] = 'r', entry.Bytes[276] = 'o';
+  entry.Bytes[281] = 1;
+  const std::string answer = "Re:" + GB("情人节告白信");
+  Write("jy", answer, "t", mkConfession).Send();
+  EXPECT_EQ(SentLetterRequest(answer, "t"), "\x37\xFF\x01" + ByteLenString("jy"));
+  // Not on the board (another poster): the kind request goes first.
+  Write("zz", answer, "t", mkConfession).Send();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "\x31\xAA\x02\x02");
+  EXPECT_EQ(sent[1].substr(0, 5), "\x37\xFF\x01\x02z");
+  ConfessionBoard[3] = TConfessionEntry();
+}
+
+TEST_F(MailCompose, ANewConfessionWithoutItsItemAndMoneyIsRefusedClosedAndArchived) {
+  OwnRole->FMoney = 99999;
+  Write("jy", GB("情人节告白信"), "t", mkConfession).Send();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(LastNotice(), GB("您的条件不符合，请参考月老的刊登告白教学。"));
+  EXPECT_FALSE(ConfessionMailForm);
+  EXPECT_EQ(ReadMailArchive().size(), 1u);
+}
+
+TEST_F(MailCompose, AnArchiveThatCannotBeWrittenSendsNothingAndKeepsTheText) {
+  Files::RemoveDirectory(FData.Path() + "prlfile");
+  WriteFixtureFile(FData.Path() + "prlfile", "a file where the folder was");
+  MailRecipients = "ab,";
+  TMirt_EditMailForm& form = Write("x", "s", "kept");
+  form.Send();
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_TRUE(PersonalMailForm);
+  EXPECT_EQ(JoinMemoLines(PersonalMailForm->FTextMemo->FLines), "kept");
+  EXPECT_EQ(MailSavedText, "kept");
+  // A compose window made later starts with the kept text.
+  Write("x", "s", "", mkOrganisation);
+  EXPECT_EQ(OrganisationMailForm->FTextMemo->FLines, std::vector<std::string>{"kept"});
+}
+
+TEST_F(MailCompose, TheCloseClearsAllFourSlotsAndTheOthersStayOpenAsPersonalLetters) {
+  TMirt_EditMailForm& personal = MailFormOf(mkPersonal);
+  TMirt_EditMailForm* organisation = &MailFormOf(mkOrganisation);
+  CommandForm->FServiceDeskMail = 1;
+  Bird->FState = 3;
+  MailRecipients = "ab,";
+  personal.Close();
+  EXPECT_FALSE(PersonalMailForm);
+  EXPECT_FALSE(OrganisationMailForm);
+  EXPECT_EQ(CommandForm->FServiceDeskMail, 0);
+  EXPECT_EQ(Bird->FState, 0);
+  EXPECT_EQ(MailRecipients, "");
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(MenuHandler->IsRegistered(organisation));
+  EXPECT_EQ(organisation->Kind(), mkNone);
+  organisation->FRecipientEdit->SetText("x");
+  organisation->Send();
+  EXPECT_EQ(SentLetterRequest(GB("无标题"), ""), "\x37\xFF\x01" + ByteLenString("x"));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(MenuHandler->IsRegistered(organisation));
+}
+
+TEST_F(MailCompose, OrganisationMailMessages) {
+  Receive(152, OrganisationBody(1, 5));
+  ASSERT_TRUE(OrganisationMailForm);
+  EXPECT_EQ(OrganisationMailForm->FRecipientEdit->FText, GB("全组织人员"));
+  EXPECT_EQ(OrganisationMailForm->FRecipientEdit->FEnabled, 0);
+  EXPECT_EQ(LastNotice(), GB("寄信给全组织人员，共需花费：5"));
+  EXPECT_EQ(Bird->FState, 3);
+  Receive(152, OrganisationBody(2, 9));
+  EXPECT_EQ(LastNotice(), GB("组织里的钱不够，需花费：9"));
+  EXPECT_EQ(Bird->FState, 0);
+  Receive(152, OrganisationBody(3, 7));
+  EXPECT_EQ(LastNotice(), GB("已经成功寄给7人"));
+  EXPECT_THROW(Receive(152, OrganisationBody(1, -1)), ERangeError);
+}
+
+TEST_F(MailCompose, TheSectAnswerAlwaysMakesANewWindow) {
+  AnswerSectMail(*StageCtrl, false);
+  EXPECT_FALSE(SectMailForm);
+  AnswerSectMail(*StageCtrl, true);
+  ASSERT_TRUE(SectMailForm);
+  const TMirt_EditMailForm* first = SectMailForm.get();
+  EXPECT_EQ(first->FRecipientEdit->FText, GB("全门派人员"));
+  EXPECT_EQ(Bird->FState, 3);
+  AnswerSectMail(*StageCtrl, true);
+  EXPECT_NE(SectMailForm.get(), first);
+  EXPECT_TRUE(MenuHandler->IsRegistered(first));
+}
+
+TEST_F(MailCompose, OpenersSetRecipientSubjectAndTyping) {
+  OpenServiceDeskMail();
+  EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, GB("客服中心"));
+  EXPECT_EQ(PersonalMailForm->FRecipientEdit->FInputEnabled, 0);
+  EXPECT_EQ(PersonalMailForm->FArchiveButton->FEnabled, 0);
+  EXPECT_EQ(CommandForm->FServiceDeskMail, 1);
+  EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FSubjectEdit);
+  OpenConfessionMail();
+  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信"));
+  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
+  Type(*PersonalMailForm->FTextMemo, "keep");
+  OpenPersonalMail();
+  EXPECT_EQ(JoinMemoLines(PersonalMailForm->FTextMemo->FLines), "keep");
+  OpenNewLetter();
+  EXPECT_EQ(JoinMemoLines(PersonalMailForm->FTextMemo->FLines), "");
+  EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FRecipientEdit);
+}
+
+TEST_F(MailCompose, TheMemoPageAndItsThumbFollowEachOther) {
+  TMirt_EditMailForm& form = MailFormOf(mkPersonal);
+  TMirt_Memo& memo = *form.FTextMemo;
+  memo.SetText(std::string(24 * 20, 'a'));
+  const int32_t n = memo.FLineCount, v = memo.FRowsPerPage;
+  ASSERT_GT(n, v);
+  form.SyncThumb();
+  EXPECT_EQ(form.FThumb->FTop, 111);
+  form.ScrollUp();
+  EXPECT_EQ(memo.FTopLine, 0);
+  for (int32_t i = 0; i < n; ++i) form.ScrollDown();
+  EXPECT_EQ(memo.FTopLine, n - v);
+  EXPECT_EQ(form.FThumb->FTop, 233);
+  form.FThumb->SetTop(111 + (233 - 111) / 2);
+  form.ThumbDragged();
+  EXPECT_EQ(memo.FTopLine, (233 - 111) / 2 * (n - v) / (233 - 111));
+}

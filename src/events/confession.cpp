@@ -1,0 +1,54 @@
+#include "events/confession.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chat/mirt_editmailform.h"
+#include "chat/wb_noteform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+
+TConfessionEntry ConfessionBoard[ConfessionBoardEntries];
+int32_t ConfessionListCount = 0;
+
+namespace {
+
+constexpr size_t PosterAt = 8, AddressedAt = 272, FlagAt = 281;
+constexpr uint16_t ConfessionItem = 37280, BarredItem = 64588;
+constexpr uint32_t LeastMoney = 100000;
+
+// A ShortString inside the entry, cut at the entry's end.
+std::string ShortStringAt(const uint8_t* Bytes, size_t At, size_t Limit) {
+  const size_t length = std::min<size_t>(Bytes[At], Limit - At - 1);
+  return std::string(reinterpret_cast<const char*>(Bytes + At + 1), length);
+}
+
+}  // namespace
+
+std::string TConfessionEntry::PosterName() const { return ShortStringAt(Bytes, PosterAt, ConfessionEntrySize); }
+
+// The addressed name ends where the flag byte begins.
+std::string TConfessionEntry::AddressedName() const { return ShortStringAt(Bytes, AddressedAt, FlagAt); }
+
+void LoadConfessionBoard(const std::string& Body) {
+  for (TConfessionEntry& entry : ConfessionBoard) entry = TConfessionEntry();
+  const size_t count = std::min(Body.size() / ConfessionEntrySize, ConfessionBoardEntries);
+  for (size_t i = 0; i < count; ++i)
+    std::memcpy(ConfessionBoard[i].Bytes, Body.data() + i * ConfessionEntrySize, ConfessionEntrySize);
+}
+
+bool ConfessionBoardLists(const std::string& Poster, const std::string& Addressed) {
+  return std::any_of(std::begin(ConfessionBoard), std::end(ConfessionBoard), [&](const TConfessionEntry& e) {
+    return e.PosterName() == Poster && e.AddressedName() == Addressed && e.Flag() != 0;
+  });
+}
+
+void ConfessionServiceAnswer() {
+  const bool allowed = OwnRole && OwnRole->CompareItemCount(ConfessionItem, 0, 1) &&
+                       !OwnRole->CompareItemCount(BarredItem, 0, 1) && OwnRole->FMoney >= LeastMoney;
+  if (!allowed) {
+    if (NoteForm) NoteForm->AddNotice(GB("您的条件不符合，请参考月老的刊登告白教学。"), 0);
+    return;
+  }
+  OpenConfessionMail();
+}
