@@ -1,9 +1,25 @@
 #include "platform/random.h"
 
+#include "platform/clock.h"
+
 uint32_t RandSeed = 0;
 
+namespace {
+void Step() { RandSeed = RandSeed * 134775813u + 1u; }
+}  // namespace
+
 int32_t Random(int32_t Range) {
-  RandSeed = RandSeed * 134775813u + 1u;
+  Step();
   if (Range <= 0) return 0;
   return static_cast<int32_t>((static_cast<uint64_t>(RandSeed) * static_cast<uint32_t>(Range)) >> 32);
+}
+
+double RandomReal() {
+  Step();
+  return double(RandSeed) / 4294967296.0;
+}
+
+void Randomize() {
+  const LocalTime t = CurrentClock().Now();
+  RandSeed = uint32_t(((t.Hour * 60 + t.Minute) * 60 + t.Second) * 1000 + t.Millisecond);
 }
