@@ -3,8 +3,49 @@
 // placeholders.
 #include <string>
 
+#include "engine/SarnSound.h"
+#include "platform/tick_clock.h"
+#include "scene/B_Weather.h"
+#include "scene/wb_scene.h"
+#include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+
+namespace {
+
+// Sub-code 64: the server's weather. Its codes 0 to 7 give no weather, the
+// server's snow (1; 7 the thickest), rain, blossoms, leaves, maple leaves
+// and lightning (6), which flashes over the weather there is.
+void OnWeather(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t code = BodyByte(Body, 1);
+  const uint8_t strength = BodyByte(Body, 2);
+  TAnnouncedWeather& w = AnnouncedWeather;
+  if (strength >= 1 && strength <= 3) w.Density = uint8_t(4 - strength);
+  static constexpr uint8_t KindOfCode[8] = {0, 2, 3, 5, 4, 6, 0, 2};
+  if (code > 7) return;
+  if (code == 6) {
+    if (!MapAllowsWeatherKind(w.Kind)) return;
+    PlaySoundEffect("lighten", true);
+    if (SceneCtrl) {
+      SceneCtrl->FThunder = 1;
+      SceneCtrl->FThunderTime = TickClock;
+    }
+    return;
+  }
+  w.Kind = KindOfCode[code];
+  if (code == 0) {
+    w.Density = 0;
+    if (SceneCtrl) {
+      SceneCtrl->FThunder = 0;
+      SceneCtrl->FThunderTime = 0;
+    }
+  }
+  if (code == 7) w.Density = 3;
+  if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
+  if (MapAllowsWeatherKind(w.Kind)) WeatherManager->SetWeather(w.Kind, w.Density);
+}
+
+}  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
   Table.Placeholder(187, "OnCode187");  // home furnishing and taxes
@@ -15,4 +56,5 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Placeholder(0, 63, "OnCode188");
   message188.Placeholder(65, 73, "OnCode188");
   message188.Placeholder(78, 255, "OnCode188");
+  message188.Register(64, 64, "OnWeather", OnWeather);
 }

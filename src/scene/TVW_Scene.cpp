@@ -11,6 +11,7 @@
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"
 
@@ -192,7 +193,7 @@ void TVW_SceneHandle::ApplyForcedWeather() {
     WeatherManager->SetWeather(1, 3);
   } else if (scene.FWeatherRestore != 0) {
     scene.FWeatherSeason = scene.FWeatherRestore == 1 ? 1 : 0;
-    if (WeatherManager) WeatherManager->UpdateMapWeather(map);
+    UpdateMapWeather(map);
     scene.FWeatherRestore = 0;
   }
 }

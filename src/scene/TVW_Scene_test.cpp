@@ -11,6 +11,7 @@
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "role/wb_role.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
@@ -400,15 +401,14 @@ TEST_F(SceneLoader, ForcedSnowOnTheWinterMapsWhileTheItemIsCarried) {
   EXPECT_EQ(SceneCtrl->FWeatherSeason, 1);
   ASSERT_TRUE(WeatherManager);
   EXPECT_EQ(WeatherManager->FKind, 1);
-  EXPECT_EQ(WeatherManager->FParameter, 3);
+  EXPECT_EQ(WeatherManager->FElements.size(), 700u);  // density 3
   Scene->LoadScene("10804");
   EXPECT_EQ(SceneCtrl->FWeatherRestore, 1);  // the switch as it was at the second load
   PutOwnMan(1201);
   Scene->LoadScene("1201");
   EXPECT_EQ(SceneCtrl->FWeatherSeason, 1);
   EXPECT_EQ(SceneCtrl->FWeatherRestore, 0);
-  EXPECT_EQ(WeatherManager->FUpdatedMap, 1201);
-  WeatherManager.reset();
+  EXPECT_FALSE(WeatherManager);  // map 1201 has no snow of its own: the season frees the manager
   OwnRole.reset();
   SceneCtrl.reset();
 }

@@ -18,9 +18,6 @@ std::string SceneMusicPiece(int32_t Kind) {
 #include "ui/wb_menu.h"
 #include "world/wb_player.h"
 
-std::unique_ptr<TB_WeatherManager> WeatherManager;
-TAnnouncedWeather AnnouncedWeather;
-
 // At their least the battle starts keep which form began the battle and
 // make this client the host of the computer-controlled fighters when the
 // start's flag says so.

@@ -300,34 +300,6 @@ std::string SceneMusicPiece(int32_t Kind);
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 
-// The weather of the scene, made on demand. At its least: the kind and its
-// parameter, and whether the map shows weather.
-class TB_WeatherManager {
-public:
-  // The seasonal snow (kind 1) follows the map; at its least counted.
-  void UpdateMapWeather(int32_t Map) {
-    FUpdatedMap = Map;
-    ++FMapUpdates;
-  }
-  int32_t FUpdatedMap = 0, FMapUpdates = 0;
-  uint8_t FMapHasWeather = 0;
-  // Whether a map shows weather, and whether a map allows a weather kind; at
-  // their least every map does.
-  static bool MapHasWeather(int32_t) { return true; }
-  static bool MapAllowsWeatherKind(int32_t) { return true; }
-  void SetWeather(int32_t Kind, int32_t Parameter) {
-    FKind = Kind;
-    FParameter = Parameter;
-  }
-  int32_t FKind = 0, FParameter = 0;
-};
-extern std::unique_ptr<TB_WeatherManager> WeatherManager;
-// The weather the server announced last: kind and density.
-struct TAnnouncedWeather {
-  int32_t Kind = 0, Density = 0;
-};
-extern TAnnouncedWeather AnnouncedWeather;
-
 // True when the own man's drawn look plays a merchant (11-18, 138-145).
 bool IsMerchantFigure();
 // The level of a learned martial art of the own character, -1 when not

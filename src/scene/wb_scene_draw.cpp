@@ -7,6 +7,7 @@
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
+#include "scene/B_Weather.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
@@ -106,9 +107,15 @@ void Twb_SceneCtrl::Draw() {
   if (EffectManager) EffectManager->Paint();
   if (IsMapMode(FSceneMode) || FSceneMode == TSceneMode::SeaZoneEditor) {
     if (MapCtrl) MapCtrl->Paint();
+    if (WeatherManager) WeatherManager->Paint();
+    if (ZodiacWeatherManager) ZodiacWeatherManager->Paint();
     if (JPGAnim && MenuHandler) JPGAnim->PaintAndHitTest(*MenuHandler);
   }
-  if (FSceneMode == TSceneMode::Battle) DrawBattleScene();
+  if (FSceneMode == TSceneMode::Battle) {
+    DrawBattleScene();
+    // A forced weather goes on over the battle.
+    if (FWeatherRestore != 0 && WeatherManager) WeatherManager->Paint();
+  }
   // The mini-games, the dice table, the shipyard, the layout editors and
   // the light-effect tools draw themselves with their own work; the map
   // control's draw list is kept for the overlay.

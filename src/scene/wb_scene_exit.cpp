@@ -10,6 +10,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -113,9 +114,9 @@ bool BoardingRefused(const Twb_Man& Own) {
 void UpdateWeatherFor(int32_t Target, Twb_SceneCtrl& Scene) {
   if (!WeatherManager) return;
   if (WeatherManager->FKind == 1) {
-    WeatherManager->UpdateMapWeather(Target);
-    if (WeatherManager) WeatherManager->FMapHasWeather = TB_WeatherManager::MapHasWeather(Target);
-  } else if (TB_WeatherManager::MapAllowsWeatherKind(AnnouncedWeather.Kind)) {
+    UpdateMapWeather(uint16_t(Target));
+    if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(uint16_t(Target));
+  } else if (MapAllowsWeatherKind(AnnouncedWeather.Kind)) {
     WeatherManager->SetWeather(AnnouncedWeather.Kind, AnnouncedWeather.Density);
     if (Scene.FTimedWeather) Scene.FWeatherTime = TickClock;
   } else {

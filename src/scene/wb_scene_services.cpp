@@ -20,6 +20,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"

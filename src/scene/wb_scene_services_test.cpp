@@ -16,6 +16,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"

@@ -12,6 +12,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
