@@ -1,8 +1,9 @@
 // Builds the sample interface pictures of a data folder, drawn in code: the
 // window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
-// the study and practice windows' pictures, the control panel's pictures and
-// the default command pages' pictures (pic\menu.mrg), icons of the sample
+// the study and practice windows' pictures, the mail windows' pictures, the
+// control panel's pictures with the mail pigeon and the default command
+// pages' pictures (pic\menu.mrg), icons of the sample
 // items (pic\items.mrg) and the practice cursor (cursor\cur36_02.ani).
 //
 // Usage: make_sample_pictures <data folder>
@@ -218,6 +219,72 @@ Canvas ArrowStrip(int32_t Dx, int32_t Dy) {
       }
   }
   return c;
+}
+
+// A pigeon strip: Frames cells of 132 x 158, the bird gliding in from the
+// right and settling (or, Leaving, rising away), wings up and down in turn.
+Canvas PigeonStrip(int32_t Frames, bool Leaving) {
+  constexpr int32_t W = 132, H = 158;
+  Canvas c(W * Frames, H);
+  const uint16_t body = Rgb(236, 236, 236), shade = Rgb(150, 150, 160);
+  for (int32_t f = 0; f < Frames; ++f) {
+    const int32_t step = Leaving ? f : Frames - 1 - f;  // frames from the resting spot
+    const int32_t cx = f * W + 66 + 6 * step, cy = 100 - 7 * step;
+    for (int32_t y = -12; y <= 12; ++y)
+      for (int32_t x = -20; x <= 20; ++x)
+        if (x * x * 9 + y * y * 25 <= 3600) c.Set(cx + x, cy + y, body);
+    for (int32_t y = -7; y <= 7; ++y)
+      for (int32_t x = -7; x <= 7; ++x)
+        if (x * x + y * y <= 49) c.Set(cx - 22 + x, cy - 12 + y, body);
+    c.Set(cx - 25, cy - 14, Ink);
+    c.Line(cx - 30, cy - 11, cx - 34, cy - 10, Rgb(230, 160, 40));
+    const int32_t wing = (f % 2 == 0 && step > 0) ? -30 : 8;
+    c.Line(cx - 6, cy - 4, cx + 10, cy + wing, shade);
+    c.Line(cx + 4, cy - 4, cx + 20, cy + wing, shade);
+    c.Line(cx + 18, cy, cx + 30, cy - 6, shade);
+  }
+  return c;
+}
+
+// The mail windows: the letter background with its recipient, subject and
+// text fields, the heading picture, the buttons of both character sets,
+// the list background with its list area, the footer and the thumb.
+void AddMailPictures(ArchiveEntries& Menu) {
+  const auto field = [](Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H) {
+    C.Rect(L, T, L + W, T + H, Rgb(250, 244, 224));
+    C.Bevel(L, T, L + W, T + H, WoodDark, WoodLight);
+  };
+  Canvas letter = Panel(274, 315);
+  field(letter, 87, 29, 132, 22);
+  field(letter, 87, 61, 159, 22);
+  // The text memo writes white: its field is dark.
+  letter.Rect(30, 99, 235, 256, Rgb(40, 28, 16));
+  letter.Bevel(30, 99, 235, 256, WoodDark, WoodLight);
+  letter.Rect(27, 30, 85, 82, Rgb(210, 190, 150));
+  Canvas list = Panel(400, 345);
+  list.Rect(37, 114, 362, 302, Rgb(250, 244, 224));
+  list.Bevel(37, 114, 362, 302, WoodDark, WoodLight);
+  Canvas heading(80, 52, Rgb(200, 170, 120));
+  heading.Bevel(0, 0, 80, 52, WoodLight, WoodDark);
+  heading.Rect(20, 14, 60, 38, Paper);
+  heading.Line(20, 14, 40, 28, Ink);
+  heading.Line(40, 28, 59, 14, Ink);
+  for (const char* variant : {"", "s"}) {
+    const std::string s = variant;
+    Menu.emplace_back("bok006" + s, letter.Entry());
+    Menu.emplace_back("bok015" + s, list.Entry());
+    Menu.emplace_back("bok008" + s, heading.Entry());
+    for (const char* ok : {"bok001", "bok007", "bok009", "bok011", "rea001"})
+      Menu.emplace_back(ok + s, ButtonStrip(48, 20, Mark::Tick).Entry());
+    for (const char* cancel : {"bok002", "bok010"})
+      Menu.emplace_back(cancel + s, ButtonStrip(48, 20, Mark::Cross).Entry());
+  }
+  Canvas thumb(12, 12, Rgb(200, 160, 96));
+  thumb.Bevel(0, 0, 12, 12, WoodLight, WoodDark);
+  Menu.emplace_back("bok005", thumb.Entry());
+  Canvas footer(238, 6, WoodLight);
+  footer.Bevel(0, 0, 238, 6, WoodLight, WoodDark);
+  Menu.emplace_back("rea002", footer.Entry());
 }
 
 }  // namespace
@@ -440,13 +507,17 @@ int main(int argc, char** argv) {
   menu.emplace_back("yu026", ButtonStrip(18, 18, Mark::Tick).Entry());
   menu.emplace_back("yu027", ButtonStrip(13, 11, Mark::Tick).Entry());
   menu.emplace_back("yu028", ButtonStrip(13, 11, Mark::Cross).Entry());
-  for (const char* bird : {"yu029", "yu030"}) {
-    Canvas look(132, 158);
-    look.Rect(40, 60, 92, 110, bird[4] == '9' ? Rgb(240, 240, 240) : Rgb(90, 160, 230));
-    look.Line(40, 80, 10, 50, Ink);
-    look.Line(92, 80, 122, 50, Ink);
-    menu.emplace_back(bird, look.Entry());
-  }
+  // The mail pigeon: the arrival strip (13 frames, the last one resting),
+  // the departure strip (8 frames) and the resting pigeon with a letter.
+  menu.emplace_back("yu029", PigeonStrip(13, false).Entry());
+  menu.emplace_back("yu030", PigeonStrip(8, true).Entry());
+  Canvas resting = PigeonStrip(1, false);
+  resting.Rect(54, 112, 80, 128, Paper);
+  resting.Bevel(54, 112, 80, 128, Ink, Ink);
+  resting.Line(54, 112, 67, 121, Ink);
+  resting.Line(67, 121, 79, 112, Ink);
+  menu.emplace_back("yu058", resting.Entry());
+  AddMailPictures(menu);
   for (const char* command : {"btn003", "btn021", "btn022", "btn017", "btn028", "btn114",
                               "btn117", "btn168", "btn032", "btn015", "btn131"})
     menu.emplace_back(command, ButtonStrip(36, 36, Mark::Tick).Entry());
