@@ -15,6 +15,7 @@ Scenario form:
      {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
       "within_ms": 5000, "optional": false},
      {"expect": {"request": "Position", "fields": [["u16", 10], ["u16", 20], ["u8", 3]]}},
+     {"expect_none": {"code": 2}, "within_ms": 3000},
      {"wait": 200},
      {"close": {}},
      {"expect_close": {}, "within_ms": 5000},
@@ -35,6 +36,9 @@ without some data files sends no checksum replies). Without an "accept"
 first, the scenario starts by taking a connection. A listen step prints
 every request until its time is up or the client closes, and answers each
 request whose code its "answers" list (decimal, as text) with those messages. Field kinds: fields.py.
+An expect_none step watches for within_ms (a request, or its code, as in
+an expect): a request of that code then is a mismatch; the others that come
+meanwhile are left, in order, for the next steps.
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -82,7 +86,7 @@ class Gateway:
         self.view = None
         self.cutter = None
         self.pending = []
-        self.unread = None
+        self.unread = []
         self.last_place = None
         self.mismatches = 0
 
@@ -122,15 +126,14 @@ class Gateway:
         self.view = wire.ClientView()
         self.cutter = wire.PacketCutter()
         self.pending = []
-        self.unread = None
+        self.unread = []
         self.say('step %d: client connected' % step)
 
     def next_request(self, step, ms):
         """The next well-formed request (code, body); framing faults are
         reported and skipped."""
-        if self.unread is not None:
-            request, self.unread = self.unread, None
-            return request
+        if self.unread:
+            return self.unread.pop(0)
         end = time.monotonic() + self.remaining(ms)
         while True:
             while self.pending:
@@ -186,15 +189,33 @@ class Gateway:
                     time.sleep(delay)
         self.say('step %d: sent %d messages, %d bytes' % (step, len(action['send']), len(stream)))
 
-    def expect(self, step, action):
-        want = action['expect']
-        sub = None
+    def wanted(self, want):
+        """The code, sub-code (or None) and label of an expected request."""
         if 'request' in want:
             want_code, sub = self.tables.requests[want['request']]
-            label = 'request %s' % want['request']
-        else:
-            want_code = want['code']
-            label = 'code %d' % want_code
+            return want_code, sub, 'request %s' % want['request']
+        return want['code'], None, 'code %d' % want['code']
+
+    def expect_none(self, step, action):
+        want_code, sub, label = self.wanted(action['expect_none'])
+        end = time.monotonic() + self.remaining(action.get('within_ms', 0))
+        others = []
+        try:
+            while True:
+                code, body = self.next_request(step, max(0.0, end - time.monotonic()) * 1000)
+                if code == want_code and (sub is None or body[:1] == bytes([sub])):
+                    self.mismatch(step, 'expected no %s, got %s' % (label, self.tables.describe(code, body[:32])))
+                else:
+                    others.append((code, body))
+        except Timeout:
+            pass
+        finally:
+            self.unread = others + self.unread
+        self.say('step %d: no %s' % (step, label))
+
+    def expect(self, step, action):
+        want = action['expect']
+        want_code, sub, label = self.wanted(want)
         try:
             code, body = self.next_request(step, action.get('within_ms'))
         except Timeout:
@@ -205,7 +226,7 @@ class Gateway:
             return
         matches = code == want_code and (sub is None or body[:1] == bytes([sub]))
         if not matches and action.get('optional'):
-            self.unread = (code, body)
+            self.unread.insert(0, (code, body))
             self.say('step %d: optional %s not sent' % (step, label))
             return
         if not matches:
@@ -266,6 +287,8 @@ class Gateway:
                     self.send(number, action)
                 elif 'expect' in action:
                     self.expect(number, action)
+                elif 'expect_none' in action:
+                    self.expect_none(number, action)
                 elif 'wait' in action:
                     time.sleep(max(0.0, self.remaining(action['wait'])))
                 elif 'close' in action:

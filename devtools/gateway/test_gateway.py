@@ -284,6 +284,24 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('step 4: got code 116', out)
         self.assertIn('step 6: optional code 26 not sent', out)
 
+    def test_expect_none_reports_the_code_and_leaves_the_others(self):
+        scenario = {'steps': [
+            {'expect_none': {'code': 2}, 'within_ms': 300},
+            {'expect': {'code': 4}},
+            {'expect_none': {'request': 'ClientInfo'}, 'within_ms': 300},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(4, b'') + client_packet(0x18, b''))
+            wait_for_close(s)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 1, out)
+        self.assertIn('step 2: no code 2', out)
+        self.assertIn('step 3: got code 4', out)
+        self.assertIn('MISMATCH step 4: expected no request ClientInfo, got ClientInfo (code 24)', out)
+        self.assertIn('FAIL (1 mismatches)', out)
+
     def test_requests_expected_by_name(self):
         self.assertEqual(TABLES.requests['ClientInfo'], (0x18, None))
         self.assertEqual(TABLES.requests['Position'], (0x07, 0x01))

@@ -259,7 +259,7 @@ std::vector<int32_t> Twb_ManManager::CollectIdsInView(const TRect& Rect, int Max
   for (int i = 0; i < UsedCount; ++i) {
     if (int(ids.size()) >= MaxCount) break;
     const Twb_Man* man = Men[size_t(i)].get();
-    if (man && Rect.Contains(man->FPosX, man->FPosY)) ids.push_back(man->FId);
+    if (man && man != MyRole && Rect.Contains(man->FPosX, man->FPosY)) ids.push_back(man->FId);
   }
   return ids;
 }

@@ -241,8 +241,10 @@ public:
   // Adds every man of the own man's map standing near the view to the map
   // control's draw list, keyed by his foot point.
   void CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const;
-  // The ids of the held characters standing in Rect (map pixels, right and
-  // bottom edges outside), at most MaxCount, in table order.
+  // The ids of the other held characters standing in Rect (map pixels,
+  // right and bottom edges outside), at most MaxCount, in table order; the
+  // own man is never among them (a line to those in view is not sent to
+  // oneself).
   std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;
 
   // The name repair of names the server sends: double-byte codes that are
