@@ -41,7 +41,8 @@ TEST(ListSources, NearbyPlayersStandWithinTheViewAndAreKnown) {
   f.Man(4, 501, 601, "");              // his record, made with him, is still empty
   f.Man(5, 500, 600, "corner");
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->IndexOf(1));
-  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"me", "near", "", "corner"}));
+  // The own character is none of the players near him.
+  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"near", "", "corner"}));
   wb_Mans->MyRole = nullptr;
   EXPECT_TRUE(TextInputSources.NearbyPlayers().empty());
 }
