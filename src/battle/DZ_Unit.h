@@ -176,6 +176,7 @@ public:
   uint8_t FReqMode = 0;        // mode of the battle request; 6 = watch
   uint8_t FStartFailed = 0;
   uint8_t FZoneWar[9] = {};    // 1-8: the headquarters war of that zone is on
+  uint8_t FTalkMode = 0;       // 0 or 1: how the headquarters NPC talk of the map scripts opens
   // The entry flags: the battle start, and the fighter lists (220, 221, 252).
   uint8_t FStartReceived = 0, FFightersReceived = 0;
   uint8_t FFogOn = 0;          // the drifting fog is drawn over the battle

@@ -63,6 +63,17 @@ public:
   uint8_t FPendingItemByte = 0;  // the pending item's byte
   // Set when the command menu starts mini-game kind 50 itself.
   uint8_t FLocalPlay = 0;
+  // What the NPC services of the map scripts set and read: the escort
+  // flag, the number of the NPC whose service runs, the sea battle of the
+  // headquarters running; the answers of the picks and confirmations they
+  // start (spouse, divorce, forced divorce, fire ship, the pick of service
+  // 36), at their least counted by kind.
+  uint8_t FEscortFlag = 0;
+  int32_t FServiceNpc = 0;
+  uint8_t FSeaBattle = 0;
+  enum TServiceAnswer { PickSpouse, Divorce, ForcedDivorce, BuyFireShip, ServicePick, AnswerKinds };
+  void AnswerService(TServiceAnswer Kind) { ++FServiceAnswers[Kind]; }
+  int32_t FServiceAnswers[AnswerKinds] = {};
   // True when the name holds no byte up to blank.
   static bool IsNameWithoutBlanks(const std::string& Name);
   void CancelCursorCommand() { ++FCursorCancels; }

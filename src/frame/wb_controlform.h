@@ -107,6 +107,8 @@ public:
 
   // The chat line (wb_controlform_chat.cpp).
   Twb_Editor* FChatInput = nullptr;
+  // A prepared request text that an NPC service sends as it stands.
+  std::string FPendingRequest;
   Twb_DlgButton* FChannelButton = nullptr;
   uint32_t FLastChatTick = 0;
   int32_t FTalkTargetId = 0;

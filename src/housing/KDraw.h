@@ -101,5 +101,15 @@ public:
   std::vector<int32_t> FHouseMaps;
   // Set when the house game board starts a mini-game.
   uint8_t FLocalPlay = 0;
+  // The street map and plot of a house map, and the door of the plot's
+  // house (map, X, Y, direction); at their least the house map is kept and
+  // the door stays where it was set.
+  void SetStreetOfHouseMap(int32_t Map) { FHouseMapAsked = Map; }
+  void SetHouseExit(int32_t Map) { FHouseMapAsked = Map; }
+  int32_t FHouseMapAsked = 0;
+  int32_t FStreetMap = 0, FDoorX = 0, FDoorY = 0;
+  uint8_t FDoorDir = 0;
+  // The game choice board is open.
+  uint8_t FBoardFlag = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;

@@ -49,6 +49,8 @@ public:
   void MapPress(int32_t, int32_t) override { Press(); }
   // Both set: the pet stays where it is told and does not follow walks.
   uint8_t FStay1 = 0, FStay2 = 0;
+  // Away from the own man: out on an errand, in training.
+  uint8_t FOnErrand = 0, FInTraining = 0;
 };
 
 class Twb_Horse : public TCompanion {

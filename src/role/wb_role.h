@@ -489,6 +489,46 @@ public:
   // own character's work.
   void RefreshShortcut(uint8_t) {}
 
+  // --- What the NPC services of the map scripts read -------------------------
+  std::string FSpouseName;  // GB; a marriage shows in the id or the name
+  // The third-tier skills, one per life skill in the same order.
+  TLifeSkillSlot FTierThreeSkills[LifeSkillCount];
+  int32_t FStoveLevel = 0;
+  int32_t FPrestige = 0;          // 声望值
+  uint8_t FSlotMachineState = 0;
+  // The remaining charges of the first bag-5 slot holding Id, 0 when none.
+  int32_t GetItemCharges(uint16_t Id) const;
+  // Pieces carried in bags 1 to 4.
+  int32_t CountItemsButBag5() const;
+  // The mercenaries held in places 1-4 (their kinds, 0 a free place); the
+  // kind of the one that follows, 0 none.
+  int32_t FMercenaryKinds[5] = {};
+  int32_t GetMercenaryKind() const;
+  bool IsMercenaryListFull() const;
+  // All five pet places are taken.
+  bool IsPetListFull() const;
+  // The following pet as the pet messages report it, and whether a
+  // fostered pet waits to be collected.
+  struct TFollowingPet {
+    int32_t Kind = 0, Money = 0, Growth = 0, Fatigue = 0, Mood = 0, SkillExp = 0;
+    uint8_t CarriesItems = 0;
+  } FPetState;
+  uint8_t FPetAtHome = 0;
+  bool HasPetWithMe() const { return FPetAtHome != 0; }
+  int32_t GetPetMoney() const { return FPetState.Money; }
+  bool PetCarriesItems() const { return FPetState.CarriesItems != 0; }
+  int32_t GetPetKind() const { return FPetState.Kind; }
+  int32_t GetPetGrowth() const { return FPetState.Growth; }
+  int32_t GetPetFatigue() const { return FPetState.Fatigue; }
+  int32_t GetPetMood() const { return FPetState.Mood; }
+  int32_t GetPetSkillExp() const { return FPetState.SkillExp; }
+  // The sum of the five special-skill point bytes.
+  int32_t GetUsedSpecialPoints() const;
+  // The answer to the marriage confirmation of a sect whose marriage makes
+  // a traitor; at its least the answer is kept.
+  void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
+  int32_t FMarriageAnswers = 0;
+
 private:
   // Stores a value by attribute code; false for a code no field has.
   bool StoreAttribute(int Code, int64_t Value);

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "chat/wb_noteform.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -94,3 +96,23 @@ void QueueOne(uint8_t SubCode, const std::string& More) {
   request += More;
   Commute->QueueMessage(request);
 }
+
+void RegisterOnce(Twb_GrBasic* Window) {
+  if (MenuHandler && Window && !MenuHandler->IsRegistered(Window)) MenuHandler->AddForm(Window);
+}
+
+void AskConfirm(int32_t Mode, const std::string& Prompt, std::function<void(bool OK)> Answer) {
+  if (!OKCancelForm) return;
+  if (Mode == 1)
+    OKCancelForm->ShowConfirm(1, Prompt, [Answer](bool OK, int32_t) { Answer(OK); });
+  else
+    OKCancelForm->ShowConfirmKey("", Prompt, [Answer](bool OK, const std::string&) { Answer(OK); });
+}
+
+void PickTarget(std::function<void()> Picked) {
+  if (!MouseCursor) return;
+  MouseCursor->SetShape(6);
+  MouseCursor->BeginTargetPick(std::move(Picked));
+}
+
+int32_t Carried(uint16_t ItemId) { return OwnRole ? OwnRole->CountItem(ItemId) : 0; }

@@ -4,7 +4,12 @@
 // and the checks the services share. Every service is a small function that
 // answers how its effect ends.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+#include "ui/wb_menu.h"
 
 class Twb_Group;
 class Twb_NPC;
@@ -44,6 +49,28 @@ uint32_t OwnMoney();
 Twb_Group* OwnTeam();
 // The own man leads his team.
 bool OwnTeamLeader();
+// Registers Window with the window manager unless it is listed already.
+void RegisterOnce(Twb_GrBasic* Window);
+
+// The object in Global, made from Args when missing; a made window is
+// registered with the window manager.
+template <class T, class... TArgs>
+T& CreateWhenMissing(std::unique_ptr<T>& Global, TArgs&&... Args) {
+  if (!Global) {
+    Global = std::make_unique<T>(std::forward<TArgs>(Args)...);
+    if constexpr (std::is_base_of_v<Twb_GrBasic, T>) RegisterOnce(Global.get());
+  }
+  return *Global;
+}
+
+// A confirmation in answer mode 1 (answered with Tag) or 0 (with an empty
+// key); the answer's OK goes to Answer.
+void AskConfirm(int32_t Mode, const std::string& Prompt, std::function<void(bool OK)> Answer);
+// Cursor shape 6 and a pick of a target whose press calls Picked.
+void PickTarget(std::function<void()> Picked);
+// The item pieces carried (usable or not).
+int32_t Carried(uint16_t ItemId);
+
 // A request of the '1' family: the byte 49, the sub-code and More, queued
 // as it stands.
 void QueueOne(uint8_t SubCode, const std::string& More = std::string());

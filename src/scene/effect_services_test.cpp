@@ -6,29 +6,20 @@
 #include <vector>
 
 #include "scene/wb_scene.h"
-#include "testkit/effect_fixture.h"
+#include "testkit/service_fixture.h"
 
 namespace {
 
-class ServiceFrame : public EffectFixture {
+class ServiceFrame : public ServiceFixture {
 protected:
   // Runs Type with Number at the head of the queue, a plain effect behind
   // it: 1 when the effect ended once, 2 when it waits, 0 when it also
   // ended the one behind.
-  int32_t Left(uint8_t Type, int32_t Number) {
-    SceneCtrl->ClearEffects();
-    TMirt_Effect* effect = SceneCtrl->AddEffect({});
-    effect->FType = Type;
-    effect->FParam = Number;
-    effect->FParam2 = 1;
-    SceneCtrl->AddEffect({})->FType = 0;
-    SceneCtrl->RunEffect();
-    return SceneCtrl->FEffectCount;
-  }
+  int32_t Left(uint8_t Type, int32_t Number) { return Run(Type, Number, 1); }
 };
 
 TEST_F(ServiceFrame, EveryServiceAndSubCommandEndsItsEffectExactlyOnce) {
-  const std::vector<int32_t> waitingServices = {};
+  const std::vector<int32_t> waitingServices = {0, 37, 99};
   const std::vector<int32_t> waitingCommands = {};
   for (int32_t number = -3; number <= 300; ++number) {
     const bool waits =

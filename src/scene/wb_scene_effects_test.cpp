@@ -111,7 +111,7 @@ TEST_F(EffectQueue, AChainedEventQueuesBehindWhatWasQueued) {
 }
 
 TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
-  const std::vector<int> waiting = {1, 9, 28, 32, 34};
+  const std::vector<int> waiting = {1, 9, 19, 28, 32, 34};  // 19: service 0, the inn rest
   for (int type = 0; type <= 40; ++type) {
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});

@@ -12,6 +12,7 @@
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
+#include "net/wb_msgsender.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
@@ -40,6 +41,12 @@ constexpr int32_t GroundPictureBudget = 3145728;
 Twb_SceneCtrl::Twb_SceneCtrl() {
   MirtWork = std::make_unique<TMirt_Work>();
   ParticleSystem = std::make_unique<TParticleSystem>();
+  // A ship request ends the map effect that sent it; with no effect running
+  // it ends nothing, so a queued effect that has not run yet is never lost.
+  if (MsgSender)
+    MsgSender->OnShipRequest = [] {
+      if (SceneCtrl && SceneCtrl->FEffectBusy) SceneCtrl->EndEffect();
+    };
 }
 
 Twb_SceneCtrl::~Twb_SceneCtrl() {

@@ -468,6 +468,25 @@ public:
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
   uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
   int32_t FOnlineTime = 0;    // accumulated online time in ke (75 s), message 51
+  // Server records the NPC services read: the four raised weapons (records
+  // 1 and 2 taken means both weapon places are), the twenty ancient weapons,
+  // the two guardians and the kept shark.
+  struct TWeaponRecord {
+    uint16_t ItemId = 0;
+    uint16_t Serial = 0;
+  };
+  TWeaponRecord FRaisedWeapons[5];    // 1-4
+  TWeaponRecord FAncientWeapons[21];  // 1-20
+  struct TGuardianRecord {
+    double Date = 0;
+    uint8_t Set = 0;
+  };
+  TGuardianRecord FGuardians[2];
+  struct TSharkRecord {
+    uint8_t Set = 0;
+    uint8_t Satiety = 0;
+  };
+  TSharkRecord FShark;
   // The number of valid records of the martial-art manager's self-created
   // art table.
   int32_t FCreatedArtCount = 0;

@@ -21,5 +21,9 @@ public:
   uint8_t FMode = 0;
   int32_t FPage = 0;
   std::string FLastName;  // GB
+  // The list index of the jail a jail number names; at its least the jail
+  // number itself.
+  static uint16_t JailListIndex(uint8_t JailNumber) { return JailNumber; }
+  uint16_t FListIndex = 0;
 };
 extern std::unique_ptr<Ttul_PureListForm> PureListForm;

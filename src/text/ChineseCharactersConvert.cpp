@@ -11,8 +11,7 @@ bool SystemLocaleIsSimplified = true;
 
 namespace {
 
-// Language 4 (Chinese), sublanguage 2 (PRC), default sort order.
-bool LocaleIsSimplified() { return ThreadLocaleId() == 2052; }
+bool LocaleIsSimplified() { return IsSimplifiedChinese(); }
 
 // The desktop functions stop at the first NUL of their text.
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }

@@ -31,6 +31,11 @@ public:
   // layer drawn over every object.
   void CollectDrawList(int32_t, int32_t) {}
   void PaintUpperLayer(int32_t, int32_t) {}
+  // The kind of the current ship (7: a kind without the ship services of
+  // the map scripts) and its sea-area flag, which SetShipArea sets.
+  uint8_t FShipKind = 0;
+  uint8_t FAreaFlag = 0;
+  void SetShipArea() { FAreaFlag = 1; }
 };
 
 // A boat on the map; a press boards it (the ships' own work).
@@ -65,6 +70,8 @@ public:
   void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
   // The whisper-target entry's name for the panel's own chat input.
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
+  // Set while the captain's request waits for its answer.
+  uint8_t FRequestFlag = 0;
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 

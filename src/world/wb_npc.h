@@ -17,6 +17,11 @@ public:
   std::string FName;    // GB
   int32_t FMapId = 0;   // the map instance it stands on
   int32_t FPosX = 0, FPosY = 0;  // its map position
+  // The second position pair: where it was placed (the gush moves only the
+  // first one).
+  int32_t FPlaceX = 0, FPlaceY = 0;
+  uint8_t FJailNo = 0;       // the jail number byte of its NPC record
+  uint8_t FServerIndex = 0;  // the index byte the server gives it
   uint8_t FVisible = 1;
   void SetVisible(bool Visible) { FVisible = Visible; }
   // The press on the character: selection, dialogue, service.

@@ -16,6 +16,9 @@ public:
   }
   uint16_t FPrize = 0;
   int32_t FResults = 0;
+  // Opens the machine in mode 1-9 (which tokens it takes).
+  void Open(int32_t Mode) { FMode = Mode; }
+  int32_t FMode = 0;
 };
 
 // Exists while the slot machine is open.

@@ -1,0 +1,328 @@
+// NPC services 0-99: the requests each sends (exact bytes), the refusal
+// notices and their order, the windows they make, and how each ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "frame/wb_commandform.h"
+#include "items/npc_item_services.h"
+#include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "platform/code_page.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/service_fixture.h"
+#include "trade/service_handlers.h"
+#include "travel/ships.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class NpcServices : public ServiceFixture {
+public:
+  // A fresh own character (id 1001) and no team.
+  void Reset() {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(1001);
+    GroupManager->Clear();
+    wb_Mans->MyRole->FHorse.reset();
+    wb_Mans->MyRole->FPet.reset();
+    wb_Mans->MyRole->FRiding = 0;
+    BoatManager.reset();
+    CtrlBoat.reset();
+    Sent();
+    TakeNotices();
+  }
+  struct Case {
+    const char* Name;
+    int32_t Number;
+    std::function<void(NpcServices&)> Setup;
+    Strings Requests;
+    std::vector<const char*> NoticeTexts;
+  };
+  void Check(const std::vector<Case>& Cases) {
+    for (const Case& c : Cases) {
+      Reset();
+      if (c.Setup) c.Setup(*this);
+      EXPECT_EQ(Service(c.Number), 1) << c.Name;
+      EXPECT_EQ(Sent(), c.Requests) << c.Name;
+      Strings notices;
+      for (const char* text : c.NoticeTexts) notices.push_back(GB(text));
+      EXPECT_EQ(TakeNotices(), notices) << c.Name;
+    }
+  }
+  void Money(uint32_t Amount) { OwnRole->FMoney = Amount; }
+  Ttul_Pet& Pet() { return *wb_Mans->MyRole->FPet; }
+  void FollowingPet() {
+    OwnRole->FCurPet = 1;
+    wb_Mans->MyRole->FPet = std::make_unique<Ttul_Pet>();
+  }
+};
+
+TEST_F(NpcServices, RequestsAndRefusalsOfTheMarriageMercenaryAndPetServices) {
+  Check({
+      {"1 top ten", 1, nullptr, {"56 01"}, {}},
+      {"13 top ten list", 13, nullptr, {"56 09"}, {}},
+      {"20 spouse name only", 20, [](NpcServices&) { OwnRole->FSpouseName = GB("阿花"); }, {},
+       {"你已婚"}},
+      {"20 blank spouse name", 20, [](NpcServices&) { OwnRole->FSpouseName = "  "; }, {},
+       {"请慎重点选你的结婚对象"}},
+      {"21 not married", 21, nullptr, {}, {"你不是已婚者"}},
+      {"23 no mercenary", 23, nullptr, {}, {"目前无佣兵跟随,无法使用此指令"}},
+      {"23 mercenary", 23,
+       [](NpcServices&) {
+         OwnRole->FMercenaryKinds[2] = 43001;
+         OwnRole->FCurMercenary = 2;
+       },
+       {"97 02"}, {}},
+      {"25 no word flower", 25, nullptr, {}, {"您的身上没有字花"}},
+      {"25 word flower", 25, [](NpcServices& t) { t.Give(40322, 1, 0, 18); }, {"85"}, {}},
+      {"28 money 1999", 28, [](NpcServices& t) { t.Money(1999); }, {}, {"钱不够"}},
+      {"28 married", 28,
+       [](NpcServices& t) {
+         t.Money(2000);
+         OwnRole->FSpouseId = 7;
+       },
+       {}, {"已婚者不能预约婚礼"}},
+      {"28 booking", 28, [](NpcServices& t) { t.Money(2000); }, {"8A 01"}, {}},
+      {"29", 29, nullptr, {"8A 09"}, {}},
+      {"39", 39, nullptr, {"8A 0D"}, {}},
+      {"42 pet carries money", 42, [](NpcServices&) { OwnRole->FPetState.Money = 5; }, {},
+       {"目前Q宝还有金钱或物品,无法寄养"}},
+      {"42 no pet", 42, nullptr, {}, {"目前无Q宝跟随,无法使用此指令"}},
+      {"42 pet on an errand", 42,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Pet().FOnErrand = 1;
+       },
+       {}, {"目前Q宝外出,无法寄放Q宝"}},
+      {"42 money 999", 42,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Money(999);
+       },
+       {}, {"银两不足,无法使用此功能"}},
+      {"42 foster", 42,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Money(1000);
+       },
+       {"97 0A"}, {}},
+      {"43 none at home", 43, nullptr, {}, {"目前无Q宝可供领取"}},
+      {"43 one at home and one following", 43,
+       [](NpcServices& t) {
+         OwnRole->FPetAtHome = 1;
+         t.FollowingPet();
+       },
+       {}, {"身上已有一只Q宝,无法再领取,请先寄养"}},
+      {"43 collect", 43, [](NpcServices&) { OwnRole->FPetAtHome = 1; }, {"97 09"}, {}},
+      {"44 pet list full", 44,
+       [](NpcServices&) {
+         for (int i = 1; i <= 5; ++i) OwnRole->FPets[i].InUse = 1;
+       },
+       {}, {"你目前拥有的Q宝已达最大数量,无法再雇用!"}},
+      {"44 shop", 44, nullptr, {"97 07 02"}, {}},
+      {"45 money 499", 45,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Money(499);
+       },
+       {}, {"银两不足,无法使用此功能"}},
+      {"45 heal", 45,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Money(500);
+       },
+       {"97 13"}, {}},
+      {"46 in training", 46,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Pet().FInTraining = 1;
+       },
+       {}, {"目前Q宝外出,无法休息"}},
+      {"46 rest", 46,
+       [](NpcServices& t) {
+         t.FollowingPet();
+         t.Money(100);
+       },
+       {"97 14"}, {}},
+      {"48", 48, nullptr, {"94 08"}, {}},
+      {"49", 49, nullptr, {"9B 01 01"}, {}},
+      {"50", 50, nullptr, {"9B 02 01"}, {}},
+      {"67 horse follows", 67,
+       [](NpcServices&) { wb_Mans->MyRole->FHorse = std::make_unique<Twb_Horse>(); }, {},
+       {"已有马匹跟随"}},
+      {"67 take", 67, nullptr, {"9F 03"}, {}},
+      {"68 no horse", 68, nullptr, {}, {"无马匹跟随"}},
+      {"68 riding", 68,
+       [](NpcServices&) {
+         wb_Mans->MyRole->FHorse = std::make_unique<Twb_Horse>();
+         wb_Mans->MyRole->FRiding = 1;
+       },
+       {"9F 02 02", "9F 04"}, {}},
+      {"81", 81, nullptr, {"97 21"}, {}},
+      {"83 money", 83, [](NpcServices& t) { t.Money(2999999); }, {}, {"身上钱不够"}},
+      {"84 no organisation", 84, nullptr, {}, {"你不是组织成员"}},
+      {"85", 85, nullptr, {"98 5C"}, {}},
+  });
+}
+
+TEST_F(NpcServices, TeamTournamentsAreForTheLeaderAndNothingUnderTheSimplifiedLocale) {
+  const uint32_t locale = ThreadLocaleId();
+  SetThreadLocaleId(1033);
+  Check({
+      {"86 no team", 86, nullptr, {}, {"你尚未组队无法报名"}},
+      {"87 no team", 87, nullptr, {}, {"你尚未组队无法取消报名"}},
+      {"86 member", 86, [](NpcServices& t) { t.Team(3, false); }, {}, {"你不是队长"}},
+      {"86 leader", 86, [](NpcServices& t) { t.Team(3, true); }, {"9B 0B"}, {}},
+      {"87 leader", 87, [](NpcServices& t) { t.Team(3, true); }, {"9B 0C"}, {}},
+      {"90 leader", 90, [](NpcServices& t) { t.Team(3, true); }, {"9B 10"}, {}},
+  });
+  SetThreadLocaleId(2052);
+  Check({{"86 simplified", 86, nullptr, {}, {}},
+         {"90 simplified", 90, [](NpcServices& t) { t.Team(3, true); }, {}, {}}});
+  SetThreadLocaleId(locale);
+}
+
+TEST_F(NpcServices, RecordingAnArtCostsByTheFirstTierThreeSkillLevelClampedToTheLastFee) {
+  struct FeeCase {
+    uint8_t Level;
+    int32_t Fee;
+  } cases[] = {{0, 50000}, {1, 40000}, {25, 25000}, {100, 5000}, {110, 5000}, {255, 5000}};
+  for (const FeeCase& c : cases) {
+    Reset();
+    Give(40787);
+    OwnRole->FTierThreeSkills[0].Level = c.Level;
+    Money(uint32_t(c.Fee - 1));
+    EXPECT_EQ(Service(57), 1);
+    EXPECT_EQ(TakeNotices(), Strings{GB("钱不够，纪录费用：") + std::to_string(c.Fee)}) << int(c.Level);
+    Money(uint32_t(c.Fee));
+    Service(57);
+    EXPECT_TRUE(TakeNotices().empty());
+    EXPECT_EQ(OKCancelForm->FPrompt,
+              GB("记录武功要花银两") + std::to_string(c.Fee) + GB("，要记录吗？"))
+        << int(c.Level);
+    OKCancelForm->OKClick();
+    EXPECT_TRUE(Sent().empty()) << "the question sends nothing itself";
+  }
+  EXPECT_EQ(RecordArtAnswers, int32_t(std::size(cases)));
+  Reset();
+  Money(100000);
+  Service(57);
+  EXPECT_EQ(TakeNotices(), Strings{GB("身上无武功手札")});
+}
+
+TEST_F(NpcServices, TheInnRestWaitsForTheServersReply) {
+  EXPECT_EQ(Service(0), 2);
+  EXPECT_EQ(Sent(), Strings{"57 03"});
+  EXPECT_EQ(EventPack->FWaitServer, 1);
+  SceneCtrl->EndEffect();  // the rest reply
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(EventPack->FWaitServer, 0);
+}
+
+TEST_F(NpcServices, ShipServicesWithoutAShipEndAtOnceAndWithOneEndThroughTheRequest) {
+  for (int32_t service : {59, 60, 61, 62}) {
+    Reset();
+    EXPECT_EQ(Service(service), 1) << service;
+    EXPECT_TRUE(Sent().empty()) << service;
+  }
+  struct ShipCase {
+    int32_t Service;
+    std::string Request;
+  } cases[] = {{59, "9C 32 01"}, {60, "9C 32 02"}, {61, "9C 32 03"}, {62, "9C 13"}};
+  for (const ShipCase& c : cases) {
+    Reset();
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+    CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+    EXPECT_EQ(Service(c.Service), 1) << "ended once, by the request: " << c.Service;
+    EXPECT_EQ(Sent(), Strings{c.Request});
+  }
+  EXPECT_EQ(BoatManager->FAreaFlag, 0);
+  EXPECT_EQ(CtrlBoat->FRequestFlag, 1);
+  // Kind 7, a set area flag and a waiting captain's request send nothing.
+  BoatManager->FShipKind = 7;
+  EXPECT_EQ(Service(59), 1);
+  EXPECT_EQ(Service(61), 1);
+  EXPECT_EQ(Service(62), 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(NpcServices, TheReservedIdRangeReachesOnlyItsFifteenServices) {
+  wb_Mans->MyRole->FId = 100;
+  const std::vector<int32_t> allowed = {13, 14, 18, 19, 37, 39, 48, 51, 52, 58, 84, 86, 87, 88, 89};
+  for (int32_t service = 0; service < 238; ++service) {
+    const bool reaches = std::find(allowed.begin(), allowed.end(), service) != allowed.end();
+    Reset();
+    Service(service);
+    const bool acted = !Sent().empty() || !TakeNotices().empty() || MenuHandler->FFormCount > 0;
+    if (!reaches) EXPECT_FALSE(acted) << service;
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+  }
+  Reset();
+  Service(13);
+  EXPECT_EQ(Sent(), Strings{"56 09"});
+}
+
+TEST_F(NpcServices, MerchantsAreRefusedMarriageWithoutANotice) {
+  wb_Mans->MyRole->SetLook(12);
+  for (int32_t service : {20, 28}) {
+    EXPECT_EQ(Service(service), 1);
+    EXPECT_TRUE(TakeNotices().empty());
+    EXPECT_EQ(MouseCursor->FPicking, 0) << service;
+  }
+}
+
+TEST_F(NpcServices, TheRawMaterialWindowIsListedOnceAndItsCloseEndsTheEffect) {
+  EXPECT_EQ(Service(37), 2);
+  ASSERT_TRUE(Mirt_ZoneStoreResForm);
+  Mirt_ZoneStoreResForm->Close();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(Service(37), 2);
+  EXPECT_EQ(MenuHandler->FFormCount, 1);
+  EXPECT_EQ(Mirt_ZoneStoreResForm->FOpens, 2);
+}
+
+TEST_F(NpcServices, ExpiredEventItemsGoWithoutARequest) {
+  Give(40544, 2, 0, 18);
+  Give(40719, 1, 0, 18);
+  Give(50805, 1, 0, 40);
+  Give(53047, 1, 0, 40);
+  Give(53048, 1, 0, 40);
+  Service(41);
+  EXPECT_EQ(OwnRole->CountItem(40544), 0);
+  EXPECT_EQ(OwnRole->CountItem(50805), 0);
+  EXPECT_EQ(OwnRole->CountItem(53047), 0);
+  EXPECT_EQ(OwnRole->CountItem(40719), 1);
+  EXPECT_EQ(OwnRole->CountItem(53048), 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(NpcServices, HandlersAreMadeInTheirModeAndTheEscortServiceReplacesTheHandler) {
+  Service(6);
+  ASSERT_TRUE(VW_BodyGaurdHandle);
+  EXPECT_EQ(VW_BodyGaurdHandle->FMode, 3);
+  Service(11);
+  EXPECT_EQ(VW_BodyGaurdHandle->FMode, 3) << "kept when it exists";
+  EXPECT_EQ(VW_BodyGaurdHandle->FCalls, (Strings{"AskEscortKind", "DeliverGoods"}));
+  Service(26);
+  EXPECT_EQ(VW_BodyGaurdHandle->FCalls, (Strings{"CanEscort", "AskGuardKind"}));
+  Service(3);
+  EXPECT_TRUE(VW_PostOfficeHandle);
+  EXPECT_EQ(Sent(), Strings{"3B"});
+  Service(8);
+  EXPECT_EQ(Sent(), Strings{"23"});
+  EXPECT_EQ(VW_BankHandle->FAccountMode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The trade features that NPC services open, at their least until the trade
+// subsystem is built: the post office, the escort agency, the bank, the
+// headquarters raw material purchase and the safe-deposit box. Each records
+// what it was asked, in order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/wb_menu.h"
+
+class TVW_PostOfficeHandle {
+public:
+  void DeliverJob() { FCalls.push_back("DeliverJob"); }
+  std::vector<std::string> FCalls;
+};
+extern std::unique_ptr<TVW_PostOfficeHandle> VW_PostOfficeHandle;
+
+// The escort agency, made in mode 1-4 by the service that needs it.
+class TVW_BodyGaurdHandle {
+public:
+  explicit TVW_BodyGaurdHandle(uint8_t Mode) : FMode(Mode) {}
+  uint8_t FMode;
+  void OpenItemWindow() { FCalls.push_back("OpenItemWindow"); }
+  void RequestJobs() { FCalls.push_back("RequestJobs"); }
+  void AskEscortKind() { FCalls.push_back("AskEscortKind"); }
+  void DeliverGoods() { FCalls.push_back("DeliverGoods"); }
+  // Whether the player may escort; shows its own refusal when not.
+  bool CanEscort() { FCalls.push_back("CanEscort"); return FEscortAllowed != 0; }
+  void AskGuardKind() { FCalls.push_back("AskGuardKind"); }
+  uint8_t FEscortAllowed = 1;
+  std::vector<std::string> FCalls;
+};
+extern std::unique_ptr<TVW_BodyGaurdHandle> VW_BodyGaurdHandle;
+
+class TVW_BankHandle {
+public:
+  void AskDeposit() { FCalls.push_back("AskDeposit"); }
+  void OpenItemBank() { FCalls.push_back("OpenItemBank"); }
+  void AskTransferTarget() { FCalls.push_back("AskTransferTarget"); }
+  uint8_t FAccountMode = 0;
+  std::vector<std::string> FCalls;
+};
+extern std::unique_ptr<TVW_BankHandle> VW_BankHandle;
+
+// The headquarters raw material purchase window; its close ends the map
+// effect that opened it.
+class TMirt_ZoneStoreResForm : public TSolidForm {
+public:
+  void Open() { ++FOpens; }
+  void Close();
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<TMirt_ZoneStoreResForm> Mirt_ZoneStoreResForm;
+
+class Tpelk_ApplyStrongBox : public TSolidForm {
+public:
+  void Open(int32_t Mode) { FOpenMode = Mode; }
+  int32_t FOpenMode = -1;
+};
+extern std::unique_ptr<Tpelk_ApplyStrongBox> Pelk_ApplyStrongBox;
