@@ -107,6 +107,8 @@ public:
     FKind = Kind;
     FText = Text;
   }
+  // One frame of the text's flight; at its least the text does not fly.
+  void FrameStep() {}
   int32_t FSlot;
   int32_t FKind = 0, FX = 0, FY = 0, FStyle = 0;
   std::string FText;  // GB

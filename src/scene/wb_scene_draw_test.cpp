@@ -338,26 +338,27 @@ TEST_F(SceneDraw, TheHoveredObjectGetsTheLabelOfItsClass) {
 
 TEST_F(SceneDraw, TheOverlayRunsInTheMapModesOnlyAndEndsTheFramesList) {
   RecordingMan man("man");
-  const int32_t paints = ParticleSystem ? ParticleSystem->FPaints : 0;
   struct Case {
     TSceneMode Mode;
     bool Overlay;
   } cases[] = {{TSceneMode::OpenMap, true},     {TSceneMode::Town, true},
                {TSceneMode::HqMap, true},       {TSceneMode::HomeGrounds, true},
                {TSceneMode::SeaZoneEditor, false}, {TSceneMode::Battle, false}};
-  int32_t overlays = 0;
+  ASSERT_TRUE(ParticleSystem);
   for (const Case& c : cases) {
     Mode(c.Mode);
     List({&man});
     Log.clear();
+    // The particles' paint ends a character-firework show whose slots are
+    // all empty.
+    CharFireworks.FRunning = 1;
     SceneCtrl->DrawOverlay(Frame);
     // Nothing is hovered: the passes and the particles still run.
     EXPECT_EQ(!Log.empty(), c.Overlay) << int(c.Mode);
-    overlays += c.Overlay;
+    EXPECT_EQ(CharFireworks.FRunning, c.Overlay ? 0 : 1) << int(c.Mode);
     EXPECT_EQ(MapCtrl->FDrawCount, 0) << int(c.Mode);
   }
-  ASSERT_TRUE(ParticleSystem);
-  EXPECT_EQ(ParticleSystem->FPaints, paints + overlays);
+  CharFireworks.FRunning = 0;
 }
 
 TEST_F(SceneDraw, TheMapFrameCollectsTheMenOfTheMapAroundTheView) {

@@ -76,7 +76,7 @@ TEST_F(SceneServices, TheLevelOfALearnedArt) {
 TEST_F(SceneServices, TenTextFireworksFlyAtOnceTheEleventhDoesNothing) {
   ParticleSystem = std::make_unique<TParticleSystem>();
   for (int i = 0; i < 11; ++i) LaunchTextFirework(*SceneCtrl, 100 + i, 200, "happy");
-  EXPECT_EQ(ParticleSystem->FBursts.size(), 10u);
+  EXPECT_EQ(ParticleSystem->FCount, 10 * 8);  // ten bursts of eight shells
   EXPECT_EQ(CharFireworks.FRunning, 1);
   for (int slot = 1; slot <= 10; ++slot) {
     ASSERT_TRUE(CharFireworks.FSlots[slot]) << slot;

@@ -62,14 +62,17 @@ TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   Scene.FSceneChangePending = 1;
   Scene.FPendingTime = TickClock;
   Scene.FEffectCount = 1;
-  const int32_t updates = ParticleSystem ? ParticleSystem->FUpdates : 0;
+  ASSERT_TRUE(ParticleSystem);
+  ParticleSystem->Clear();
+  ParticleSystem->AddParticle(1, 1, -250, ParticleTime(), {0, 0, 0});  // due at once
   TickClock += 150000;  // two ke
   Scene.Tick();
   EXPECT_EQ(NPCManager->FTicks, 0);
   EXPECT_EQ(wb_Mans->FTicks, 0);
   EXPECT_EQ(MapCtrl->FCenterX, 0);  // the view did not follow
   EXPECT_EQ(Scene.FKe, 0);  // the clock was not updated
-  EXPECT_EQ(ParticleSystem->FUpdates, updates + 1);  // the particles still run
+  EXPECT_EQ(ParticleSystem->List().at(0).State, 5);  // the particles still run: the shell rises
+  ParticleSystem->Clear();
   // Once the map is entered and arrived at, all of it runs.
   Scene.FSceneChangePending = 0;
   Scene.Tick();
