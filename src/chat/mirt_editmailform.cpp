@@ -180,7 +180,7 @@ void TMirt_EditMailForm::Send() {
     } else if (kind == mkSect) {
       MsgSender->SendFactionCommand(14, letter);
     } else if (kind == mkConfession) {
-      SendConfession(subject, names, letter);
+      SendConfession(subject, names, block, letter);
     } else if (CommandForm && CommandForm->FServiceDeskMail) {
       MsgSender->SendServiceDeskLetter(letter);
       CommandForm->FServiceDeskMail = 0;
@@ -192,14 +192,12 @@ void TMirt_EditMailForm::Send() {
 }
 
 void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::vector<std::string>& Names,
-                                        const std::string& Letter) {
-  std::string block;
-  MailRecipientBlock(Names, block);
+                                        const std::string& Block, const std::string& Letter) {
   const std::string answerPrefix = "Re:" + GB("情人节告白信");
   if (Subject.compare(0, ConfessionAnswerPrefix, answerPrefix, 0, ConfessionAnswerPrefix) == 0) {
     const std::string poster = Names.empty() ? std::string() : Names[0];
     if (!ConfessionBoardLists(poster, OwnName())) MsgSender->SendConfessionLetterKind(2);
-    MsgSender->SendLetter(block, Letter);
+    MsgSender->SendLetter(Block, Letter);
     return;
   }
   if (!OwnRole || !OwnRole->CompareItemCount(ConfessionItem, 0, 1) || OwnRole->FMoney < ConfessionMoney) {
@@ -207,7 +205,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
     return;
   }
   MsgSender->SendConfessionLetterKind(1);
-  MsgSender->SendLetter(block, Letter);
+  MsgSender->SendLetter(Block, Letter);
 }
 
 void TMirt_EditMailForm::Close() {

@@ -84,7 +84,7 @@ private:
   // Sends the letter as a confession; a new confession without the item
   // and the money it needs only shows a notice.
   void SendConfession(const std::string& Subject, const std::vector<std::string>& Names,
-                      const std::string& Letter);
+                      const std::string& Block, const std::string& Letter);
 };
 
 // The four slots, each holding at most one compose window.
