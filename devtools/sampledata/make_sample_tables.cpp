@@ -2,7 +2,9 @@
 // the suit stones, the battle's random table, the two NPC tables, the effect
 // table, the daily-login gift table, the assistant's move-map list and the
 // martial-art tables with empty effect and picture archives, in the client's
-// file formats and scrambled as the client reads them.
+// file formats and scrambled as the client reads them; and the block and
+// friend lists of the scenarios' character 1001 (2002 blocked, 2001 a
+// partner of the friends channel).
 //
 // Usage: make_sample_tables <data folder>
 #include <cstdio>
@@ -205,6 +207,10 @@ int main(int argc, char** argv) {
                                      Place(0, "长安", 2, 500, 320), Place(1, "野外", 0, 0, 0),
                                      Place(0, "树林", 10, 200, 200)}));
   WriteMartialArtTables(data);
+
+  WriteFixtureFile(data + "prlfile\\hox0000001001.stp", BlockListFileBytes({{2002, GB("乙二")}}));
+  WriteFixtureFile(data + "prlfile\\hox00000001001.frd",
+                   FriendListFileBytes({{GB("“"), GB("甲一"), 2001}}));
   std::printf("sample tables written to %s\n", argv[1]);
   return 0;
 }

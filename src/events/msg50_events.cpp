@@ -1,17 +1,71 @@
 #include "events/msg50_events.h"
 
+#include <algorithm>
+
+#include "chat/wb_noteform.h"
 #include "engine/wb_util.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/staff_ids.h"
 #include "shell/wb_game.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovDrillWugon.h"
+#include "world/wb_player.h"
 
 namespace {
 constexpr uint8_t ArtCaps = 23;
+constexpr uint8_t MatchChat = 62;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
 constexpr size_t MaxHostLength = 15;
+bool Blocked(int32_t Id) {
+  if (!GameSet) return false;
+  const auto& blocked = GameSet->FBlockIds;
+  return std::find(blocked.begin(), blocked.end(), std::to_string(Id)) != blocked.end();
+}
+
+// A chat line of the match server: sender, channel (1 all, 2 table, 3 team,
+// 4 whisper), text. Lines of the own man, of senders the directory does not
+// know and of blocked ones are dropped; whisperers join the whisper history.
+void ShowMatchChatLine(const Twb_StageCtrl& Stage, const std::string& Data) {
+  if (Data.size() < 5) throw ERangeError("match chat line without its sender and channel");
+  const int32_t sender = ReadInt32(Data.substr(0, 4));
+  const uint8_t channel = static_cast<uint8_t>(Data[4]);
+  std::string text = Data.substr(5);
+  static const struct {
+    const char* Tag;
+    uint8_t Kind;
+  } channels[4] = {{"<全>", 1}, {"<桌>", 7}, {"<队>", 5}, {"<密>", 3}};
+  if (channel < 1 || channel > 4 || sender == Stage.FOwnId || !NoteForm) return;
+  const bool master = MatchChatMasterIdRange.Contains(sender);
+  std::string name;
+  if (master) {
+    name = "GM" + std::to_string(sender);
+  } else {
+    const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(sender)) : nullptr;
+    if (!player || Blocked(sender)) return;
+    name = player->GetDisplayName();
+  }
+  std::string label;
+  if (OwnRole && OwnRole->FGameMaster) {
+    const std::string shown = Twb_StageCtrl::MaskText(name);
+    label = OwnRole->FId <= ChatOwnIdBound ? std::to_string(sender) + " " + shown : shown;
+  }
+  text = Twb_ControlForm::StripDirtyWords(text, Twb_ControlForm::UpperCopy(text));
+  // The sender's home-server tag is not kept with the men yet: it stays
+  // empty, as for a sender who is not on the map.
+  const std::string line = master ? GB(channels[channel - 1].Tag) + "GM:" + label + ": " + text
+                                  : GB(channels[channel - 1].Tag) + " " + label + ": " + text;
+  // The history keeps the directory's name, so that a partner chosen from
+  // it is found again by name.
+  if (channel == 4 && TalkerPop) TalkerPop->AddTalker(sender, name);
+  NoteForm->AddChatLine(line, channels[channel - 1].Kind, sender, true);
+}
+
 }  // namespace
 
 void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
@@ -37,6 +91,9 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       // Only the point window keeps the caps here; the offline self-study
       // window that also takes them does not exist yet.
       if (ZovDrillWugon) ZovDrillWugon->StoreCaps(Body.substr(1));
+      break;
+    case MatchChat:
+      ShowMatchChatLine(Stage, Body.substr(1));
       break;
     case MatchServerWaitEnd:
       Stage.FMatchWait = 0;

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -52,4 +58,73 @@ TEST_F(Msg50Test, ShortOrEmptyBodiesFailWithoutChanges) {
   EXPECT_EQ(Stage->FHost, "10.1.1.1");
   EXPECT_EQ(Stage->FMatchWait, 0);
   HandleMsg50Events(*Stage, "\x0C");  // other events: not built, ignored
+}
+
+namespace {
+
+// The chat window, the whisper history and the directory with 甲一 (2001)
+// and the blocked 乙二 (2002); the own character is 1001.
+class MatchChat : public Msg50Test {
+protected:
+  MatchChat() {
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PlayerRecord(2001).FName = GB("甲一");
+    PlayerRecord(2002).FName = GB("乙二");
+    NoteForm = std::make_unique<Twb_NoteForm>();
+    TalkerPop = std::make_unique<Twb_TalkerPop>();
+    GameSet = std::make_unique<Twb_GameSet>();
+    GameSet->FBlockIds = {"2002"};
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = 1001;
+    Stage->FOwnId = 1001;
+  }
+  ~MatchChat() override {
+    OwnRole.reset();
+    GameSet.reset();
+    TalkerPop.reset();
+    NoteForm.reset();
+    PlayerManager.reset();
+  }
+  // Sub-code 62 from Sender on Channel; the line it added, empty when none.
+  std::string Line(int32_t Sender, uint8_t Channel, const std::string& Text) {
+    const int32_t before = NoteForm->StoredLineCount();
+    std::string body = "\x3E";
+    for (int i = 0; i < 4; ++i) body += char(uint32_t(Sender) >> (8 * i) & 0xFF);
+    HandleMsg50Events(*Stage, body + char(Channel) + Text);
+    return NoteForm->StoredLineCount() > before ? NoteForm->LastStoredLine() : std::string();
+  }
+};
+
+}  // namespace
+
+TEST_F(MatchChat, LinesByChannelAndSenderAndWhisperersJoinTheHistory) {
+  const struct {
+    int32_t Sender;
+    uint8_t Channel;
+    const char* Shown;  // nullptr: dropped
+  } cases[] = {
+      {2001, 1, "<全> : hi"}, {2001, 2, "<桌> : hi"}, {2001, 3, "<队> : hi"},
+      {250, 1, "<全>GM:: hi"}, {400, 4, "<密>GM:: hi"},
+      {1001, 1, nullptr},  // the own man
+      {2002, 4, nullptr},  // blocked
+      {3000, 1, nullptr},  // not in the directory
+      {2001, 5, nullptr},  // no such channel
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Line(c.Sender, c.Channel, "hi"), c.Shown ? GB(c.Shown) : std::string())
+        << c.Sender << " " << int(c.Channel);
+  // Only the whisper of the game master joined the history so far.
+  ASSERT_EQ(TalkerPop->FCount, 1);
+  EXPECT_EQ(TalkerPop->FIds[0], 400);
+  EXPECT_EQ(Line(2001, 4, "yo"), GB("<密> : yo"));
+  ASSERT_EQ(TalkerPop->FCount, 2);
+  EXPECT_EQ(TalkerPop->FNames[1], GB("甲一"));
+
+  // A game master up to id 1100 reads the senders' ids and names, above it
+  // the names alone.
+  OwnRole->FGameMaster = 1;
+  EXPECT_EQ(Line(2001, 1, "hi"), GB("<全> 2001 甲一: hi"));
+  OwnRole->FId = 1101;
+  EXPECT_EQ(Line(2001, 1, "hi"), GB("<全> 甲一: hi"));
+  EXPECT_THROW(HandleMsg50Events(*Stage, "\x3E\x01\x02"), ERangeError);
 }

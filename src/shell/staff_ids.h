@@ -25,6 +25,8 @@ constexpr TIdRange GameMasterIdRange = {1, 70};
 // with the game-master flag, up to it sees speaker ids.
 constexpr TIdRange ChatMasterIdRange = {100, 400};
 constexpr int32_t ChatOwnIdBound = 1100;
+// Chat lines of the match server: every speaker up to 400 is a game master.
+constexpr TIdRange MatchChatMasterIdRange = {1, 400};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
 
