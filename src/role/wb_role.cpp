@@ -44,15 +44,6 @@ TBagSlot* Twb_Role::GetBag(int Bag) {
 
 const TBagSlot* Twb_Role::GetBag(int Bag) const { return const_cast<Twb_Role*>(this)->GetBag(Bag); }
 
-int32_t Twb_Role::CountUsedSlots(uint8_t Bag5) const {
-  int32_t used = 0;
-  for (int bag = 1; bag <= (Bag5 ? 5 : 4); ++bag) {
-    const TBagSlot* slots = GetBag(bag);
-    for (int i = 0; i < BagPlaces; ++i) used += slots[i].ItemId != 0;
-  }
-  return used;
-}
-
 bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
   if (GetSpecialItemKind(Id) == 1)
     for (int slot = 1; slot <= EquipSlots; ++slot)
@@ -175,21 +166,6 @@ int Twb_Role::FindArt(uint16_t Id) const {
   for (int i = 0; i < FArtCount && i < ArtCount; ++i)
     if (FArts[i].Id == Id) return i;
   return -1;
-}
-
-void Twb_Role::SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp) {
-  const int index = FindArt(Id);
-  if (index < 0) return;
-  FArts[index].Level = Level;
-  FArts[index].Exp = Exp;
-}
-
-void Twb_Role::CompactArts() {
-  int kept = 0;
-  for (int i = 0; i < ArtCount; ++i)
-    if (FArts[i].Id != 0) FArts[kept++] = FArts[i];
-  for (int i = kept; i < ArtCount; ++i) FArts[i] = TWugonSlot{};
-  FArtCount = uint8_t(kept);
 }
 
 void Twb_Role::ScaleSkillLevels(int Num, int Den) {

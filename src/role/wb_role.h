@@ -162,8 +162,45 @@ public:
   // length: slots 0 to top - 1 are scanned.
   int32_t FBagItemCount[BagCount] = {};
   int32_t FBagTop[BagCount] = {};
-  // Occupied places of bags 1 to 4 (bag 5 too with Bag5 set).
-  int32_t CountUsedSlots(uint8_t Bag5) const;
+  // Occupied slots in a usable state plus the occupied equipment slots.
+  int32_t CountUsedSlots(uint8_t LeaveOutBag5) const;
+  // Pieces in the five bags (or bags 1-4) plus the occupied equipment slots.
+  int32_t CountAllItems() const;
+  int32_t CountItemsButBag5() const;
+  // Free pieces of the code in its bag: state 0 (bag 3 also 4); bag 5 none.
+  int32_t CountFreeItem(uint16_t Code) const;
+  int32_t CountFreeItemsLike(uint16_t Code, uint16_t Durability, uint8_t Charges) const;
+  int32_t CountFreeItemsWithCharges(uint16_t Code, uint8_t Charges) const;
+  // Charges of the first bag-5 piece of the code; 0 none.
+  uint8_t GetItemCharges(uint16_t Code) const;
+  // Wear of the first bag-3 (else bag-5) piece: 0 fresh, 1 worn, 2 nearly
+  // used up; -1 none.
+  int32_t GetItemWearLevel(uint16_t Code) const;
+  bool HasUsableItem40333() const;
+  // The code of the first bodyguard contract, mercenary contract or pet
+  // piece when it has charges left, else 0.
+  uint16_t FindBodyguardItem() const;
+  uint16_t FindMercenaryItem() const;
+  uint16_t FindPetItem() const;
+  // The item of a pet kind 52001-52019; -1 for other kinds.
+  static int32_t GetPetItemOfKind(int32_t PetKind);
+  // Gender, martial-art and basic-skill requirements of the item.
+  bool MeetsItemRequirements(uint16_t Code) const;
+  // Clears the store-price mark (bit 7) of every used slot.
+  void ClearStorePriceMarks();
+  // Adds Change pieces (state 0, full charges) or removes -Change free ones.
+  void AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durability);
+  // A picked-up piece waits for the server in state 3.
+  bool AddPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // The item-use result: the charges of the matching piece (and the held
+  // work item, and its shortcut entry) become NewCharges.
+  void SetPieceCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges, uint8_t OldCharges);
+  void SetShortcutCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges, uint8_t OldCharges);
+  // The weapon, else the first matching piece of the item's bag, takes the
+  // new durability.
+  void SetPieceDurability(uint16_t Code, uint16_t Durability, uint16_t NewDurability, uint8_t Charges);
+  // A point next to the own man (the drop point), never below 0.
+  void GetNearbyPoint(uint16_t& X, uint16_t& Y) const;
 
   // --- Equipment ------------------------------------------------------------
   // Equipment slots 1..9 (0 unused; 6 is the weapon), the extra slots from
@@ -316,9 +353,15 @@ public:
   uint16_t FCurrentArt = 0;
   // The learned entry with this art id; -1 none.
   int FindArt(uint16_t Id) const;
-  void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
-  // Removes the cleared entries from the middle of the learned arts.
-  void CompactArts();
+  // Updates or appends a learned art; level and experience 0 remove it.
+  void SetArt(uint16_t Id, uint16_t Level, int32_t Exp);
+  // Deletes the art, unreadies it and takes off what no longer fits.
+  void RemoveArt(uint16_t Id);
+  void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
+  // Moves the used entries down over the empty ones, keeping their order.
+  void PackArts();
+  // A take-off request for an equipment slot 1-9 (at its least: the request).
+  void Unequip(uint8_t Slot);
   // The level of a learned art, 0 when not learned.
   int32_t GetSkillLevel(int32_t ArtId) const;
   // The art id is among the 50 entries.
@@ -485,9 +528,8 @@ public:
 
   void SetWorkState(uint8_t State) { FWorkState = State; }
   void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
-  // Refreshing a shortcut slot from its bag item (255 none) belongs to the
-  // own character's work.
-  void RefreshShortcut(uint8_t) {}
+  // Copies the bag-3 piece of a linked shortcut slot 0-7 into it (255 none).
+  void RefreshShortcut(uint8_t Slot);
 
   // --- What the NPC services of the map scripts read -------------------------
   std::string FSpouseName;  // GB; a marriage shows in the id or the name

@@ -1,12 +1,18 @@
 // Bag queries, counts and load of the own character, the statuses shown on
 // the own man, and the recovery step.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
+#include "platform/errors.h"
+#include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -28,7 +34,289 @@ bool IsEscortGoods(int Bag, uint16_t Code) {
          (Code >= 51283 && Code <= 51320) || Code == 51501;
 }
 
+bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  return Slot.ItemId != 0 && uint16_t(Slot.ItemId) == Code && Slot.Durability == Durability &&
+         Slot.Charges == Charges;
+}
+
+bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  return Entry.ItemId != 0 && uint16_t(Entry.ItemId) == Code &&
+         uint16_t(Entry.Durability) == Durability && Entry.Charges == Charges;
+}
+
+bool InRanges(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
+  for (const auto& range : Ranges)
+    if (Code >= range.first && Code <= range.second) return true;
+  return false;
+}
+
 }  // namespace
+
+int32_t Twb_Role::CountUsedSlots(uint8_t LeaveOutBag5) const {
+  int32_t used = 0;
+  for (int bag = 1; bag <= (LeaveOutBag5 ? 4 : 5); ++bag) {
+    const TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place)
+      used += slots[place].ItemId != 0 && UsableState(slots[place].State & 0x7F);
+  }
+  for (int slot = 1; slot <= EquipSlots; ++slot) used += FEquipment[slot].ItemId != 0;
+  return used;
+}
+
+int32_t Twb_Role::CountItemsButBag5() const {
+  int32_t n = 0;
+  for (int bag = 1; bag <= 4; ++bag) n += FBagItemCount[bag - 1];
+  for (int slot = 1; slot <= EquipSlots; ++slot) n += FEquipment[slot].ItemId != 0;
+  return n;
+}
+
+int32_t Twb_Role::CountAllItems() const { return CountItemsButBag5() + FBagItemCount[4]; }
+
+namespace {
+
+// The free pieces of a bag that Accept takes: state 0, in bag 3 also 4.
+template <typename Accept>
+int32_t CountFree(const Twb_Role& Role, uint16_t Code, Accept Accepted) {
+  const int bag = Twb_Role::BagOfItem(Code);
+  if (bag < 1 || bag > 4) return 0;
+  const TBagSlot* slots = Role.GetBag(bag);
+  int32_t n = 0;
+  for (int place = 0; place < Role.FBagTop[bag - 1]; ++place) {
+    const TBagSlot& slot = slots[place];
+    const int state = slot.State & 0x7F;
+    if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Code) continue;
+    if ((state == 0 || (bag == 3 && state == 4)) && Accepted(slot)) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int32_t Twb_Role::CountFreeItem(uint16_t Code) const {
+  return CountFree(*this, Code, [](const TBagSlot&) { return true; });
+}
+
+int32_t Twb_Role::CountFreeItemsLike(uint16_t Code, uint16_t Durability, uint8_t Charges) const {
+  return CountFree(*this, Code, [&](const TBagSlot& Slot) {
+    return Slot.Durability == Durability && Slot.Charges == Charges;
+  });
+}
+
+int32_t Twb_Role::CountFreeItemsWithCharges(uint16_t Code, uint8_t Charges) const {
+  return CountFree(*this, Code, [&](const TBagSlot& Slot) { return Slot.Charges == Charges; });
+}
+
+uint8_t Twb_Role::GetItemCharges(uint16_t Code) const {
+  if (BagOfItem(Code) != 5) return 0;
+  for (int place = 0; place < FBagTop[4]; ++place)
+    if (FBag5[place].ItemId != 0 && uint16_t(FBag5[place].ItemId) == Code) return FBag5[place].Charges;
+  return 0;
+}
+
+int32_t Twb_Role::GetItemWearLevel(uint16_t Code) const {
+  for (int bag : {3, 5}) {
+    const TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      if (slots[place].ItemId == 0 || uint16_t(slots[place].ItemId) != Code) continue;
+      const int full = ItemRow(Code).FullCharges;
+      // An item without a full count cannot wear.
+      if (full == 0) return 0;
+      const double share = double(slots[place].Charges) / full;
+      return share > 0.66 ? 0 : share > 0.33 ? 1 : 2;
+    }
+  }
+  return -1;
+}
+
+bool Twb_Role::HasUsableItem40333() const {
+  for (int place = 0; place < FBagTop[2]; ++place) {
+    const int state = FBag3[place].State & 0x7F;
+    if (FBag3[place].ItemId != 0 && uint16_t(FBag3[place].ItemId) == 40333 &&
+        (state == 0 || state > 15))
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The code of the first piece of Bag within the ranges when it has charges
+// left, 0 when it has none; -1 when the bag holds no such piece.
+int32_t FirstPieceIn(const Twb_Role& Role, int Bag,
+                     std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
+  const TBagSlot* slots = Role.GetBag(Bag);
+  for (int place = 0; place < Role.FBagTop[Bag - 1]; ++place) {
+    const uint16_t code = uint16_t(slots[place].ItemId);
+    if (slots[place].ItemId != 0 && InRanges(code, Ranges)) return slots[place].Charges ? code : 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+uint16_t Twb_Role::FindBodyguardItem() const {
+  int32_t code = FirstPieceIn(*this, 3, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}});
+  if (code < 0)
+    code = FirstPieceIn(*this, 5, {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}});
+  return uint16_t(code < 0 ? 0 : code);
+}
+
+uint16_t Twb_Role::FindMercenaryItem() const {
+  const int32_t code = FirstPieceIn(*this, 3, {{43001, 43010}});
+  return uint16_t(code < 0 ? 0 : code);
+}
+
+uint16_t Twb_Role::FindPetItem() const {
+  const int32_t code = FirstPieceIn(*this, 5, {{52001, 52019}});
+  return uint16_t(code < 0 ? 0 : code);
+}
+
+int32_t Twb_Role::GetPetItemOfKind(int32_t PetKind) {
+  static constexpr int32_t Items[19] = {20504, 20502, 20500, 20501, 20503, 20505, 20506,
+                                        20511, 20507, 20508, 20509, 20510, 20512, 20513,
+                                        20514, 20515, 20516, 20517, 20518};
+  if (PetKind < 52001 || PetKind > 52019) return -1;
+  return Items[PetKind - 52001];
+}
+
+bool Twb_Role::MeetsItemRequirements(uint16_t Code) const {
+  const TItemRecord& item = ItemRow(Code);
+  if (item.ReqGender != 0 && item.ReqGender != FGender) return false;
+  if (item.ReqArt != 0) {
+    const int art = FindArt(item.ReqArt);
+    if (art >= 0 && FArts[art].Level < item.ReqArtLevel) return false;
+  }
+  const int32_t rule = item.ReqBasicSkill;
+  if (rule < 0) throw ERangeError("negative skill requirement");
+  const int32_t kind = rule % 10;
+  if (rule == 0 || (kind != 1 && kind != 2)) return true;
+  const int32_t skill = rule / 10 % 100;
+  if (skill >= BasicSkillCount) throw ERangeError("skill requirement out of range");
+  if (kind == 1) return FBasicSkills[skill].Level >= item.ReqBasicSkillMin;
+  return FBasicSkills[skill].Exp >= int32_t(item.ReqBasicSkillMin);
+}
+
+void Twb_Role::ClearStorePriceMarks() {
+  for (int bag = 1; bag <= BagCount; ++bag) {
+    TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place)
+      if (slots[place].ItemId != 0) slots[place].State &= 0x7F;
+  }
+}
+
+void Twb_Role::AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durability) {
+  if (Change >= 0) {
+    const uint8_t full = ItemRow(Code).FullCharges;
+    for (int32_t i = 0; i < Change; ++i) AddItem(Code, Durability, 0, full);
+    return;
+  }
+  const int bag = BagOfItem(Code);
+  TBagSlot* slots = GetBag(bag);
+  if (!slots) return;
+  int64_t left = -int64_t(Change);
+  int32_t removed = 0;
+  for (int place = 0; place < FBagTop[bag - 1] && left > 0; ++place) {
+    TBagSlot& slot = slots[place];
+    const int state = slot.State & 0x7F;
+    if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Code || (state != 0 && state != 20)) continue;
+    if (state == 20)
+      for (TShortcutSlot& entry : FShortcuts)
+        if (SameEntry(entry, Code, slot.Durability, slot.Charges)) {
+          entry.ItemId = 0;
+          break;
+        }
+    slot.ItemId = 0;
+    --left;
+    ++removed;
+  }
+  for (int place = 0; bag <= 4 && place < FBagTop[bag - 1] && left > 0; ++place) {
+    TBagSlot& slot = slots[place];
+    if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Code || (slot.State & 0x7F) != 21) continue;
+    slot.ItemId = 0;
+    slot.State = 0;
+    --left;
+    ++removed;
+  }
+  FBagItemCount[bag - 1] -= removed;
+  FItemCount -= removed;
+}
+
+bool Twb_Role::AddPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  return AddItem(Code, Durability, 3, Charges);
+}
+
+void Twb_Role::SetPieceCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges,
+                               uint8_t OldCharges) {
+  if (FWorkTool == Code && uint16_t(FWorkToolDurability) == Durability && FWorkToolCharges == OldCharges)
+    FWorkToolCharges = NewCharges;
+  TBagSlot* piece[3] = {};  // the first match in state 4, 20 and 0
+  for (int place = 0; place < FBagTop[2]; ++place) {
+    TBagSlot& slot = FBag3[place];
+    if (!SamePiece(slot, Code, Durability, OldCharges)) continue;
+    const int state = slot.State & 0x7F;
+    const int which = state == 4 ? 0 : state == 20 ? 1 : state == 0 ? 2 : -1;
+    if (which >= 0 && !piece[which]) piece[which] = &slot;
+  }
+  if (piece[0]) {
+    piece[0]->Charges = NewCharges;
+    piece[0]->State &= 0x80;
+  } else if (piece[1]) {
+    piece[1]->Charges = NewCharges;
+    SetShortcutCharges(Code, Durability, NewCharges, OldCharges);
+  } else if (piece[2]) {
+    piece[2]->Charges = NewCharges;
+  }
+}
+
+void Twb_Role::SetShortcutCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges,
+                                  uint8_t OldCharges) {
+  const uint8_t inUse = MouseCursor ? MouseCursor->FShortcutSlot : 255;
+  if (inUse >= ShortcutSlots) return;
+  TShortcutSlot& entry = FShortcuts[inUse];
+  if (!entry.Linked || !SameEntry(entry, Code, Durability, OldCharges)) return;
+  entry.Charges = NewCharges;
+  if (GameSet && GameSet->FShortcutPage >= 1 && GameSet->FShortcutPage <= Twb_GameSet::ShortcutPageCount)
+    GameSet->FShortcutPages[GameSet->FShortcutPage - 1][inUse].Charges = NewCharges;
+}
+
+void Twb_Role::SetPieceDurability(uint16_t Code, uint16_t Durability, uint16_t NewDurability,
+                                  uint8_t Charges) {
+  TEquipSlot& weapon = FEquipment[6];
+  if (weapon.ItemId != 0 && uint16_t(weapon.ItemId) == Code && weapon.Durability == Durability &&
+      weapon.Charges == Charges) {
+    weapon.Durability = NewDurability;
+    return;
+  }
+  const int bag = BagOfItem(Code);
+  TBagSlot* slots = GetBag(bag);
+  if (!slots) return;
+  for (int place = 0; place < FBagTop[bag - 1]; ++place)
+    if (SamePiece(slots[place], Code, Durability, Charges)) {
+      slots[place].Durability = NewDurability;
+      return;
+    }
+}
+
+void Twb_Role::RefreshShortcut(uint8_t Slot) {
+  if (Slot >= ShortcutSlots) return;
+  TShortcutSlot& entry = FShortcuts[Slot];
+  if (!entry.Linked || entry.Bag3Slot >= BagPlaces) return;
+  TBagSlot& piece = FBag3[entry.Bag3Slot];
+  entry.ItemId = piece.ItemId;
+  entry.Durability = int16_t(piece.Durability);
+  entry.Charges = piece.Charges;
+  entry.Set = 1;
+  piece.State = 20;
+}
+
+void Twb_Role::GetNearbyPoint(uint16_t& X, uint16_t& Y) const {
+  const Twb_Man* own = OwnMan();
+  const int32_t x = (own ? own->GetX() : 0) + Random(20) - 10;
+  const int32_t y = (own ? own->GetY() : 0) + Random(20) - 10;
+  // Near the map's left or top edge the point stays on the map.
+  X = uint16_t(std::clamp(x, 0, 65535));
+  Y = uint16_t(std::clamp(y, 0, 65535));
+}
 
 uint16_t Twb_Role::GetMaxLoad() const {
   int64_t load = int64_t(FStrength) * 5 + int64_t(FConstitution) * 3;

@@ -1,9 +1,12 @@
-// The level tests of learned martial arts and the medicine action.
+// The level tests of learned martial arts, their updates, and the medicine
+// action.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -75,4 +78,83 @@ void Twb_Role::StartHealing() {
   if (!MouseCursor) return;
   MouseCursor->SetShape(kTargetCursor);
   MouseCursor->BeginTargetPick(PickMedicineTarget);
+}
+
+void Twb_Role::SetArt(uint16_t Id, uint16_t Level, int32_t Exp) {
+  if (Id == 0) return;
+  if (Level == 0 && Exp == 0) {
+    RemoveArt(Id);
+    return;
+  }
+  bool found = false;
+  for (TWugonSlot& art : FArts)
+    if (art.Id == Id) {
+      art.Level = Level;
+      art.Exp = Exp;
+      found = true;
+    }
+  if (found || FArtCount >= ArtCount) return;
+  FArts[FArtCount] = TWugonSlot{0, Level, Exp, Id};
+  ++FArtCount;
+}
+
+void Twb_Role::RemoveArt(uint16_t Id) {
+  if (Id == 0) return;
+  const auto art = std::find_if(std::begin(FArts), std::end(FArts),
+                                [Id](const TWugonSlot& Art) { return Art.Id == Id; });
+  if (art == std::end(FArts)) return;
+  std::move(art + 1, std::end(FArts), art);
+  FArts[ArtCount - 1] = TWugonSlot{};
+  if (FArtCount > 0) --FArtCount;
+  for (uint16_t& readied : FReadiedArts)
+    if (readied == Id) readied = 0;
+  for (uint8_t slot = 1; slot <= EquipSlots; ++slot)
+    if (FEquipment[slot].ItemId != 0 && !MeetsItemRequirements(uint16_t(FEquipment[slot].ItemId)))
+      Unequip(slot);
+}
+
+namespace {
+
+int32_t RaisedExp(int32_t Exp, int32_t Change) {
+  const int64_t value = int64_t(Exp) + Change;
+  return value < 0 ? 0 : value > INT32_MAX ? INT32_MAX : int32_t(value);
+}
+
+uint16_t RaisedLevel(int32_t Level, int32_t Change) {
+  const int64_t value = int64_t(Level) + Change;
+  if (value > 65535) throw ERangeError("art level out of range");
+  return uint16_t(value < 0 ? 0 : value);
+}
+
+}  // namespace
+
+void Twb_Role::AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange) {
+  if (Id == 0) return;
+  bool found = false;
+  for (TWugonSlot& art : FArts)
+    if (art.Id == Id) {
+      art.Level = RaisedLevel(art.Level, LevelChange);
+      art.Exp = RaisedExp(art.Exp, ExpChange);
+      found = true;
+    }
+  if (found || FArtCount >= ArtCount) return;
+  FArts[FArtCount] = TWugonSlot{0, RaisedLevel(0, LevelChange), RaisedExp(0, ExpChange), Id};
+  ++FArtCount;
+}
+
+void Twb_Role::PackArts() {
+  int kept = 0;
+  for (int i = 0; i < ArtCount; ++i)
+    if (FArts[i].Id != 0) {
+      if (i != kept) {
+        FArts[kept] = FArts[i];
+        FArts[i] = TWugonSlot{};
+      }
+      ++kept;
+    }
+}
+
+void Twb_Role::Unequip(uint8_t Slot) {
+  if (Slot < 1 || Slot > EquipSlots || FEquipment[Slot].ItemId == 0) return;
+  if (MsgSender) MsgSender->SendUnequip(Slot);
 }

@@ -13,6 +13,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
+#include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -433,6 +434,206 @@ TEST_F(RoleTest, RecoveryStatusDamage) {
   light.FConstitution = 80;
   light.RecoveryStep();
   EXPECT_EQ(light.FQi, 99);  // at least 1
+}
+
+TEST_F(RoleTest, CountsOfPiecesByState) {
+  Item(31, 20);  // bag 3
+  Item(50, 40);  // bag 5
+  const auto put = [this](int Bag, int Place, uint16_t Code, uint8_t State, uint8_t Charges = 5) {
+    R().GetBag(Bag)[Place] = TBagSlot{int16_t(Code), 7, Charges, 1, State};
+    ++R().FBagItemCount[Bag - 1];
+    ++R().FItemCount;
+    if (R().FBagTop[Bag - 1] <= Place) R().FBagTop[Bag - 1] = Place + 1;
+  };
+  put(3, 0, 31, 0);
+  put(3, 1, 31, 4);
+  put(3, 2, 31, 3);
+  put(3, 3, 31, 0x80 | 17);
+  put(3, 4, 31, 20, 9);
+  put(5, 0, 50, 0);
+  R().FEquipment[2] = TEquipSlot{int16_t(31), 7, 5, 0};
+  EXPECT_EQ(R().CountItem(31), 5);
+  EXPECT_EQ(R().CountFreeItem(31), 2);  // states 0 and 4; not 3, 17 or 20
+  EXPECT_EQ(R().CountFreeItemsLike(31, 7, 5), 2);
+  EXPECT_EQ(R().CountFreeItemsLike(31, 8, 5), 0);
+  EXPECT_EQ(R().CountFreeItemsWithCharges(31, 9), 0);
+  EXPECT_EQ(R().CountFreeItem(50), 0);  // bag 5 answers none
+  EXPECT_EQ(R().CountUsedSlots(1), 4 + 1);  // usable states 0, 4, 3, 20 and the equipment
+  EXPECT_EQ(R().CountUsedSlots(0), 6);
+  EXPECT_EQ(R().CountAllItems(), 7);
+  EXPECT_EQ(R().CountItemsButBag5(), 6);
+  EXPECT_EQ(R().GetItemCharges(50), 5);
+  EXPECT_EQ(R().GetItemCharges(31), 0);  // not a bag-5 kind
+}
+
+TEST_F(RoleTest, WearLevelAndContractPieces) {
+  Item(31, 20, 0, 30);
+  const struct {
+    uint8_t Charges;
+    int32_t Level;
+  } cases[] = {{30, 0}, {10, 1}, {7, 2}};
+  for (const auto& c : cases) {
+    R().FBag3[0] = TBagSlot{int16_t(31), 0, c.Charges, 1, 0};
+    R().FBagTop[2] = 1;
+    EXPECT_EQ(R().GetItemWearLevel(31), c.Level) << int(c.Charges);
+  }
+  EXPECT_EQ(R().GetItemWearLevel(32), -1);
+
+  // The first contract piece decides, even without charges.
+  R().FBag3[1] = TBagSlot{int16_t(43002), 0, 0, 1, 0};
+  R().FBag3[2] = TBagSlot{int16_t(43003), 0, 4, 1, 0};
+  R().FBagTop[2] = 3;
+  EXPECT_EQ(R().FindMercenaryItem(), 0);
+  R().FBag3[1].Charges = 1;
+  EXPECT_EQ(R().FindMercenaryItem(), 43002);
+  // No bodyguard contract in bag 3: the first one of bag 5.
+  R().FBag5[0] = TBagSlot{int16_t(51501), 0, 2, 1, 0};
+  R().FBagTop[4] = 1;
+  EXPECT_EQ(R().FindBodyguardItem(), 51501);
+  EXPECT_EQ(R().FindPetItem(), 0);
+  EXPECT_EQ(Twb_Role::GetPetItemOfKind(52008), 20511);
+  EXPECT_EQ(Twb_Role::GetPetItemOfKind(52019), 20518);
+  EXPECT_EQ(Twb_Role::GetPetItemOfKind(52020), -1);
+}
+
+TEST_F(RoleTest, ItemRequirements) {
+  Item(11001, 1);
+  TItemRecord& sword = ItemTable[ItemCodeMap[11001]];
+  sword.ReqGender = 2;
+  R().FGender = 1;
+  EXPECT_FALSE(R().MeetsItemRequirements(11001));
+  R().FGender = 2;
+  sword.ReqArt = 1101;
+  sword.ReqArtLevel = 30;
+  EXPECT_TRUE(R().MeetsItemRequirements(11001));  // an art not learned does not block
+  R().SetArt(1101, 29, 0);
+  EXPECT_FALSE(R().MeetsItemRequirements(11001));
+  R().SetArt(1101, 30, 0);
+  sword.ReqBasicSkill = 101;  // basic skill 10, level
+  sword.ReqBasicSkillMin = 40;
+  EXPECT_FALSE(R().MeetsItemRequirements(11001));
+  R().FBasicSkills[10].Level = 40;
+  EXPECT_TRUE(R().MeetsItemRequirements(11001));
+  sword.ReqBasicSkill = 102;  // the same skill's experience
+  EXPECT_FALSE(R().MeetsItemRequirements(11001));
+  sword.ReqBasicSkill = 103;  // other rules pass
+  EXPECT_TRUE(R().MeetsItemRequirements(11001));
+  sword.ReqBasicSkill = 151;
+  EXPECT_THROW(R().MeetsItemRequirements(11001), ERangeError);
+  sword.ReqBasicSkill = -1;
+  EXPECT_THROW(R().MeetsItemRequirements(11001), ERangeError);
+}
+
+TEST_F(RoleTest, AdjustItemCountRemovesFreeThenUsablePieces) {
+  Item(31, 20, 0, 50);
+  R().AdjustItemCount(31, 2, 0);
+  EXPECT_EQ(R().FBag3[1].Charges, 50);
+  R().AddItem(31, 0, 21, 50);
+  R().AddItem(31, 0, 3, 50);
+  R().AddItem(31, 0, 20, 50);
+  R().FShortcuts[3] = TShortcutSlot{int16_t(31), 0, 50, 1, 4, 0, 1};
+  EXPECT_EQ(R().FItemCount, 5);
+  R().AdjustItemCount(31, -4, 0);
+  // Slots 0, 1 and 4 (its shortcut entry too) go first, then the piece in
+  // state 21; the picked-up piece stays.
+  EXPECT_EQ(R().FBag3[2].ItemId, 0);
+  EXPECT_EQ(R().FBag3[3].ItemId, 31);
+  EXPECT_EQ(R().FShortcuts[3].ItemId, 0);
+  EXPECT_EQ(R().FItemCount, 1);
+  EXPECT_EQ(R().FBagItemCount[2], 1);
+  EXPECT_EQ(R().FBagTop[2], 5);
+  R().AdjustItemCount(31, -3, 0);
+  EXPECT_EQ(R().FItemCount, 1);
+}
+
+TEST_F(RoleTest, ChargesAndDurabilityOfPieces) {
+  Item(31, 20);
+  Item(11001, 1);
+  R().FBag3[0] = TBagSlot{int16_t(31), 2, 9, 1, 0};
+  R().FBag3[1] = TBagSlot{int16_t(31), 2, 9, 1, 0x80 | 4};
+  R().FBagTop[2] = 2;
+  R().FWorkTool = 31;
+  R().FWorkToolDurability = 2;
+  R().FWorkToolCharges = 9;
+  R().SetPieceCharges(31, 2, 8, 9);  // the piece in use first
+  EXPECT_EQ(R().FBag3[1].Charges, 8);
+  EXPECT_EQ(R().FBag3[1].State, 0x80);
+  EXPECT_EQ(R().FBag3[0].Charges, 9);
+  EXPECT_EQ(R().FWorkToolCharges, 8);
+
+  // A piece on the bar: the linked entry in use follows.
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MouseCursor->FShortcutSlot = 2;
+  R().FBag3[0].State = 20;
+  R().FShortcuts[2] = TShortcutSlot{int16_t(31), 2, 9, 1, 0, 1, 1};
+  R().SetPieceCharges(31, 2, 7, 9);
+  EXPECT_EQ(R().FBag3[0].Charges, 7);
+  EXPECT_EQ(R().FShortcuts[2].Charges, 7);
+  MouseCursor.reset();
+
+  R().FBag1[0] = TBagSlot{int16_t(11001), 100, 0, 1, 0};
+  R().FBagTop[0] = 1;
+  R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 0, 0};
+  R().SetPieceDurability(11001, 100, 90, 0);
+  EXPECT_EQ(R().FEquipment[6].Durability, 90);
+  EXPECT_EQ(R().FBag1[0].Durability, 100);
+  R().SetPieceDurability(11001, 100, 80, 0);
+  EXPECT_EQ(R().FBag1[0].Durability, 80);
+}
+
+TEST_F(RoleTest, LearnedArtsAreSetRemovedAndPacked) {
+  R().SetArt(1101, 10, 3);
+  R().SetArt(1102, 0, 5);  // kept at level 0
+  R().SetArt(1103, 4, 0);
+  EXPECT_EQ(R().FArtCount, 3);
+  R().SetArt(1101, 0, 0);
+  EXPECT_EQ(R().FArtCount, 2);
+  EXPECT_EQ(R().FArts[0].Id, 1102);
+  EXPECT_EQ(R().FArts[1].Id, 1103);
+  EXPECT_EQ(R().FArts[2].Id, 0);
+
+  R().AddArtProgress(1103, -10, -10);  // nothing below 0
+  EXPECT_EQ(R().FArts[1].Level, 0);
+  EXPECT_EQ(R().FArts[1].Exp, 0);
+  R().AddArtProgress(1104, 3, 7);  // an absent art is added
+  EXPECT_EQ(R().FArts[2].Level, 3);
+  EXPECT_EQ(R().FArtCount, 3);
+  EXPECT_THROW(R().AddArtProgress(1104, 65535, 0), ERangeError);
+
+  R().FArts[0] = TWugonSlot{};
+  R().PackArts();
+  EXPECT_EQ(R().FArts[0].Id, 1103);
+  EXPECT_EQ(R().FArts[1].Id, 1104);
+  EXPECT_EQ(R().FArts[2].Id, 0);
+}
+
+TEST_F(RoleTest, RemovingAnArtUnreadiesItAndTakesOffWhatNoLongerFits) {
+  ScopedRequestBuilder requests;
+  Item(11001, 1);
+  ItemTable[ItemCodeMap[11001]].ReqBasicSkill = 11;  // basic skill 1
+  ItemTable[ItemCodeMap[11001]].ReqBasicSkillMin = 1;
+  R().SetArt(1101, 10, 0);
+  R().FReadiedArts[4] = 1101;
+  R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 0, 0};
+  R().RemoveArt(1101);
+  EXPECT_EQ(R().FReadiedArts[4], 0);
+  EXPECT_EQ(R().FArtCount, 0);
+  ASSERT_EQ(requests.Queued().size(), 1u);
+  EXPECT_EQ(requests.Queued()[0].substr(0, 2), std::string("\x16\x06", 2));
+}
+
+TEST_F(RoleTest, TheNearbyPointStaysOnTheMap) {
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  wb_Mans->MyRole->SetX(3);
+  wb_Mans->MyRole->SetY(500);
+  for (int i = 0; i < 50; ++i) {
+    uint16_t x = 1, y = 1;
+    R().GetNearbyPoint(x, y);
+    EXPECT_LE(x, 12);
+    EXPECT_GE(y, 490);
+    EXPECT_LE(y, 509);
+  }
 }
 
 }  // namespace

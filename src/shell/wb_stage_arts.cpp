@@ -109,7 +109,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
   if (art >= 8001 && art <= 8015) {
     OwnRole->FBasicSkills[art - 8001] = {level, proficiency};
   } else {
-    OwnRole->SetArtProgress(art, level, proficiency);
+    OwnRole->SetArt(art, level, proficiency);
   }
   OwnRole->RebuildArtKeys();
   if (art == 2501) {
@@ -165,14 +165,16 @@ void Twb_StageCtrl::OnArtsRemoved(const std::string& Body) {
     const size_t n = BodyRecords(Body, 1, 2);
     for (size_t i = 0; i < n; ++i) {
       const uint16_t id = BodyWord(Body, 1 + 2 * i);
+      // An id nobody held lowers nothing.
       const int index = OwnRole->FindArt(id);
-      if (index >= 0) OwnRole->FArts[index] = TWugonSlot{};
+      if (index >= 0) {
+        OwnRole->FArts[index] = TWugonSlot{};
+        if (OwnRole->FArtCount > 0) --OwnRole->FArtCount;
+      }
+      OwnRole->PackArts();
       for (uint16_t& readied : OwnRole->FReadiedArts)
         if (readied == id) readied = 0;
     }
-    // Packing recounts the learned arts, so an id nobody held lowers
-    // nothing.
-    OwnRole->CompactArts();
   }
   if (VW_DelSKillForm) {
     VW_DelSKillForm->Mode = 1;
@@ -197,7 +199,7 @@ void Twb_StageCtrl::OnArtUseResult(const std::string& Body) {
   OwnRole->FShen = shen;
   OwnRole->FNeili = neili;
   if (OwnRole->FindArt(OwnRole->FCurrentArt) < 0) return;
-  OwnRole->SetArtProgress(OwnRole->FCurrentArt, level, exp);
+  OwnRole->SetArt(OwnRole->FCurrentArt, level, exp);
   Notice(ArtName(OwnRole->FCurrentArt) + GB("等级") + std::to_string(level) + GB("熟练度") +
          std::to_string(exp));
 }

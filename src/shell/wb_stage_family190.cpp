@@ -279,7 +279,7 @@ void Twb_StageCtrl::OnPlayerFound(const std::string& Data) {
 
 void Twb_StageCtrl::RemoveEventItems() {
   if (!OwnRole) return;
-  OwnRole->CompactArts();
+  OwnRole->PackArts();
   static const struct {
     uint16_t First, Last;
   } Ranges[] = {{58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};

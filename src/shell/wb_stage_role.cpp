@@ -137,7 +137,7 @@ void Twb_StageCtrl::OnAttributes(const std::string& Body) {
 void Twb_StageCtrl::OnArtProgress(const std::string& Body) {
   const uint16_t art = BodyWord(Body, 0), level = BodyWord(Body, 2);
   const int32_t exp = BodyId(Body, 4);
-  if (OwnRole) OwnRole->SetArtProgress(art, level, exp);
+  if (OwnRole) OwnRole->SetArt(art, level, exp);
 }
 
 void Twb_StageCtrl::OnItemState(const std::string& Body) {

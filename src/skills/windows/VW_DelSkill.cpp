@@ -233,7 +233,7 @@ void TVW_DelSKillForm::ShowArtTab() {
 }
 
 void TVW_DelSKillForm::Refresh() {
-  if (OwnRole) OwnRole->CompactArts();
+  if (OwnRole) OwnRole->PackArts();
   ListBox->Clear();
   if (Mode == 2)
     ShowArtTab();
