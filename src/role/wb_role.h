@@ -176,7 +176,6 @@ public:
   // Wear of the first bag-3 (else bag-5) piece: 0 fresh, 1 worn, 2 nearly
   // used up; -1 none.
   int32_t GetItemWearLevel(uint16_t Code) const;
-  bool HasUsableItem40333() const;
   // The code of the first bodyguard contract, mercenary contract or pet
   // piece when it has charges left, else 0.
   uint16_t FindBodyguardItem() const;

@@ -128,16 +128,6 @@ int32_t Twb_Role::GetItemWearLevel(uint16_t Code) const {
   return -1;
 }
 
-bool Twb_Role::HasUsableItem40333() const {
-  for (int place = 0; place < FBagTop[2]; ++place) {
-    const int state = FBag3[place].State & 0x7F;
-    if (FBag3[place].ItemId != 0 && uint16_t(FBag3[place].ItemId) == 40333 &&
-        (state == 0 || state > 15))
-      return true;
-  }
-  return false;
-}
-
 namespace {
 
 // The code of the first piece of Bag within the ranges when it has charges
