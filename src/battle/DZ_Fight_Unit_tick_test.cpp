@@ -334,7 +334,10 @@ TEST(BattleWalk, TallyInKindFiveNeedsBagRoom) {
     Human& own = b.F.FFighters1[0];
     b.F.FViewStage = 2;
     b.F.Cell(6, 5).ObjectKind = 40422;
-    for (int i = 0; i < used; ++i) OwnRole->GetBag(1 + i / 250)[i % 250].ItemId = 1;
+    for (int i = 0; i < used; ++i) {
+      OwnRole->GetBag(1 + i / 250)[i % 250].ItemId = 1;
+      OwnRole->FBagTop[i / 250] = i % 250 + 1;
+    }
     b.F.StartOwnMove(6, 5);
     own.FHomeX = own.FScreenX;
     own.FHomeY = own.FScreenY;
