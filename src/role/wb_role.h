@@ -172,7 +172,7 @@ public:
   int32_t CountFreeItemsLike(uint16_t Code, uint16_t Durability, uint8_t Charges) const;
   int32_t CountFreeItemsWithCharges(uint16_t Code, uint8_t Charges) const;
   // Charges of the first bag-5 piece of the code; 0 none.
-  uint8_t GetItemCharges(uint16_t Code) const;
+  int32_t GetItemCharges(uint16_t Code) const;
   // Wear of the first bag-3 (else bag-5) piece: 0 fresh, 1 worn, 2 nearly
   // used up; -1 none.
   int32_t GetItemWearLevel(uint16_t Code) const;
@@ -537,10 +537,6 @@ public:
   int32_t FStoveLevel = 0;
   int32_t FPrestige = 0;          // 声望值
   uint8_t FSlotMachineState = 0;
-  // The remaining charges of the first bag-5 slot holding Id, 0 when none.
-  int32_t GetItemCharges(uint16_t Id) const;
-  // Pieces carried in bags 1 to 4.
-  int32_t CountItemsButBag5() const;
   // The mercenaries held in places 1-4 (their kinds, 0 a free place); the
   // kind of the one that follows, 0 none.
   int32_t FMercenaryKinds[5] = {};

@@ -106,7 +106,7 @@ int32_t Twb_Role::CountFreeItemsWithCharges(uint16_t Code, uint8_t Charges) cons
   return CountFree(*this, Code, [&](const TBagSlot& Slot) { return Slot.Charges == Charges; });
 }
 
-uint8_t Twb_Role::GetItemCharges(uint16_t Code) const {
+int32_t Twb_Role::GetItemCharges(uint16_t Code) const {
   if (BagOfItem(Code) != 5) return 0;
   for (int place = 0; place < FBagTop[4]; ++place)
     if (FBag5[place].ItemId != 0 && uint16_t(FBag5[place].ItemId) == Code) return FBag5[place].Charges;

@@ -1,18 +1,6 @@
-// What the NPC services read of the own character: item charges, carried
-// pieces, the mercenary and pet places, the special-skill points.
+// What the NPC services read of the own character: the mercenary and pet
+// places, the special-skill points.
 #include "role/wb_role.h"
-
-int32_t Twb_Role::GetItemCharges(uint16_t Id) const {
-  for (int place = 0; place < FBagTop[4] && place < BagPlaces; ++place)
-    if (uint16_t(FBag5[place].ItemId) == Id) return FBag5[place].Charges;
-  return 0;
-}
-
-int32_t Twb_Role::CountItemsButBag5() const {
-  int32_t count = 0;
-  for (int bag = 0; bag < 4; ++bag) count += FBagItemCount[bag];
-  return count;
-}
 
 int32_t Twb_Role::GetMercenaryKind() const {
   return FCurMercenary >= 1 && FCurMercenary <= 4 ? FMercenaryKinds[FCurMercenary] : 0;
