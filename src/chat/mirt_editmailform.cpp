@@ -43,25 +43,6 @@ std::vector<std::unique_ptr<TMirt_EditMailForm>> UnslottedMailForms;
 std::unique_ptr<TMirt_EditMailForm>* const Slots[] = {&PersonalMailForm, &OrganisationMailForm,
                                                       &SectMailForm, &ConfessionMailForm};
 
-// The picture of the simplified-characters variant carries an "s".
-int32_t VariantPicture(const std::string& Name) {
-  return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
-}
-
-// The texts the simplified display passes through the BIG5 conversion.
-std::string ForSimplifiedDisplay(const std::string& Text) {
-  return IsSimplifiedChinese(false) ? Big5ToGB(Text) : Text;
-}
-
-Twb_Button* MakeButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
-                       int32_t Picture, TNotifyEvent Action) {
-  auto* button = new Twb_Button(Parent);
-  button->FPicture = Picture;
-  button->SetBounds(Left, Top, Width, Height);
-  button->OnMouseDown = std::move(Action);
-  return button;
-}
-
 TMirt_Editor* MakeEditor(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t MaxLength) {
   auto* editor = new TMirt_Editor(Parent);
   editor->SetBounds(Left, Top, Width, 20);
@@ -70,10 +51,6 @@ TMirt_Editor* MakeEditor(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Wi
   editor->SetBackColor(0);
   editor->FTransparent = 1;
   return editor;
-}
-
-void SetMailState(uint8_t State) {
-  if (Twb_BirdButton* bird = MailBird()) bird->FState = State;
 }
 
 void LeaveWritingState() {
@@ -93,18 +70,35 @@ void Notice(const std::string& Text) {
 
 }  // namespace
 
+int32_t MailVariantPicture(const std::string& Name) {
+  return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
+}
+
+std::string MailDisplayText(const std::string& Text) {
+  return IsSimplifiedChinese(false) ? Big5ToGB(Text) : Text;
+}
+
+Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                          int32_t Picture, TNotifyEvent Action) {
+  auto* button = new Twb_Button(Parent);
+  button->FPicture = Picture;
+  button->SetBounds(Left, Top, Width, Height);
+  button->OnMouseDown = std::move(Action);
+  return button;
+}
+
 TMirt_EditMailForm::TMirt_EditMailForm() {
   SetBounds(400, 60, 274, 315);
-  FBackground = VariantPicture("bok006");
+  FBackground = MailVariantPicture("bok006");
   FFooterPicture = MenuPictureNumber("rea002");
   FRecipientEdit = MakeEditor(this, 89, 31, 128, 16);
   FRecipientEdit->OnEnter = [this](uint16_t&, uint8_t) { FocusSubject(); };
   FSubjectEdit = MakeEditor(this, 89, 63, 155, 30);
   FSubjectEdit->OnEnter = [this](uint16_t&, uint8_t) { FocusText(); };
-  FAddressButton = MakeButton(this, 221, 32, 24, 24, MenuPictureNumber("scr003"), [this] { OpenAddressBook(); });
-  FSendButton = MakeButton(this, 45, 267, 48, 20, VariantPicture("bok007"), [this] { Send(); });
-  FCloseButton = MakeButton(this, 113, 267, 48, 20, VariantPicture("bok002"), [this] { Close(); });
-  FArchiveButton = MakeButton(this, 181, 267, 48, 20, VariantPicture("rea001"), [this] { OpenArchive(); });
+  FAddressButton = AddMailButton(this, 221, 32, 24, 24, MenuPictureNumber("scr003"), [this] { OpenAddressBook(); });
+  FSendButton = AddMailButton(this, 45, 267, 48, 20, MailVariantPicture("bok007"), [this] { Send(); });
+  FCloseButton = AddMailButton(this, 113, 267, 48, 20, MailVariantPicture("bok002"), [this] { Close(); });
+  FArchiveButton = AddMailButton(this, 181, 267, 48, 20, MailVariantPicture("rea001"), [this] { OpenArchive(); });
   FTextMemo = new TMirt_Memo(this);
   FTextMemo->SetBounds(32, 101, 201, 153);
   FThumb = new Twb_ScrollButton(this);
@@ -115,8 +109,8 @@ TMirt_EditMailForm::TMirt_EditMailForm() {
   FThumb->SetMaxPos(ThumbMaxPos);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
-  FUpButton = MakeButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = MakeButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  FDownButton = AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   FTextMemo->SetText(ToDisplayText(MailSavedText));
 }
 
@@ -162,7 +156,7 @@ void TMirt_EditMailForm::Send() {
   MailRecipients.clear();
   MailSavedText.clear();
   std::string subject = FSubjectEdit->FText;
-  if (subject.empty()) subject = ForSimplifiedDisplay(GB("无标题"));
+  if (subject.empty()) subject = MailDisplayText(GB("无标题"));
   subject = PadMailSubject(subject);
   const std::string text = JoinMemoLines(FTextMemo->FLines);
   MailSavedText = text;

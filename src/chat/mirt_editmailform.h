@@ -97,6 +97,16 @@ extern std::string MailRecipients;
 // The text of the letter being sent; a compose window starts with it.
 extern std::string MailSavedText;
 
+// The interface picture of Name in the display variant: the simplified
+// characters' variant carries an "s".
+int32_t MailVariantPicture(const std::string& Name);
+// Text as the mail windows take it in the simplified display: through the
+// BIG5 conversion.
+std::string MailDisplayText(const std::string& Text);
+// A picture button of a mail window; a press runs Action.
+Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                          int32_t Picture, TNotifyEvent Action);
+
 // The page of a mail memo and its thumb: a line up or down (the caret
 // stays on its line; false at the end), the thumb at the page's share of
 // its positions, the page from the dragged thumb.

@@ -33,24 +33,7 @@ constexpr size_t ReplySubjectBytes = 27;
 constexpr size_t ListSubjectBytes = 22, ListSenderBytes = 20;
 constexpr size_t ConfessionMarkBytes = 12;
 
-int32_t VariantPicture(const std::string& Name) {
-  return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
-}
-
-std::string ForSimplifiedDisplay(const std::string& Text) {
-  return IsSimplifiedChinese(false) ? Big5ToGB(Text) : Text;
-}
-
 std::string Filtered(const std::string& Text) { return DirtyWordFilter ? DirtyWordFilter->Filter(Text) : Text; }
-
-Twb_Button* MakeButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
-                       int32_t Picture, TNotifyEvent Action) {
-  auto* button = new Twb_Button(Parent);
-  button->FPicture = Picture;
-  button->SetBounds(Left, Top, Width, Height);
-  button->OnMouseDown = std::move(Action);
-  return button;
-}
 
 Twb_Label* MakeLabel(Twb_Form* Parent, int32_t Left, int32_t Top, TColor565 Font, TColor565 Back) {
   auto* label = new Twb_Label(Parent);
@@ -70,10 +53,6 @@ Twb_ScrollButton* MakeThumb(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t
   thumb->SetMinPos(MinPos);
   thumb->SetMaxPos(MaxPos);
   return thumb;
-}
-
-void SetMailState(uint8_t State) {
-  if (Twb_BirdButton* bird = MailBird()) bird->FState = State;
 }
 
 bool FromServiceDesk(const std::string& Sender) { return Sender.find(GB("客服中心")) != std::string::npos; }
@@ -97,22 +76,22 @@ TMirt_EditMailForm& OpenPersonalReply(const std::string& Sender, const std::stri
 
 TMirt_ReadMailForm::TMirt_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
-  FBackground = VariantPicture("bok006");
+  FBackground = MailVariantPicture("bok006");
   FHeading = new TMirt_Image(this);
-  FHeading->FPicture = VariantPicture("bok008");
+  FHeading->FPicture = MailVariantPicture("bok008");
   FHeading->SetBounds(27, 30, 80, 52);
   FSenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   FSubjectLabel = MakeLabel(this, 91, 63, 0x001F, 0);
-  FReplyButton = MakeButton(this, 79, 267, 48, 20, VariantPicture("bok001"), [this] { Reply(); });
-  FCloseButton = MakeButton(this, 148, 267, 48, 20, VariantPicture("bok002"), [this] { Close(); });
+  FReplyButton = AddMailButton(this, 79, 267, 48, 20, MailVariantPicture("bok001"), [this] { Reply(); });
+  FCloseButton = AddMailButton(this, 148, 267, 48, 20, MailVariantPicture("bok002"), [this] { Close(); });
   FTextMemo = new TMirt_Memo(this);
   FTextMemo->SetBounds(32, 101, 201, 153);
   FTextMemo->FReadOnly = 1;
   FThumb = MakeThumb(this, 235, 111, 12, "scr005", 111, 233);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
-  FUpButton = MakeButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = MakeButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  FDownButton = AddMailButton(this, 234, 245, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   ShowLetter();
 }
 
@@ -162,8 +141,8 @@ void TMirt_ReadMailForm::Reply() {
     ConfessionListCount = 0;
     if (MsgSender) MsgSender->SendServiceDeskRequest(1);
     form = &MailFormOf(mkConfession);
-    form->SetRecipient(ForSimplifiedDisplay(sender), false);
-    form->SetSubject(ForSimplifiedDisplay(ReplySubject(subject)), false);
+    form->SetRecipient(MailDisplayText(sender), false);
+    form->SetSubject(MailDisplayText(ReplySubject(subject)), false);
   } else {
     form = &OpenPersonalReply(sender, subject);
   }
@@ -203,19 +182,19 @@ void TMirt_ReadMailForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 TMirt_ListMailForm::TMirt_ListMailForm() {
   SetBounds(300, 60, 323, 186);
-  FBackground = VariantPicture("bok015");
+  FBackground = MailVariantPicture("bok015");
   FCountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   FUnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
-  FCloseButton = MakeButton(this, 375, 20, 16, 16, MenuPictureNumber("cls002"), [this] { Close(); });
-  FReplyButton = MakeButton(this, 109, 315, 48, 20, VariantPicture("bok009"), [this] { Reply(); });
-  FDeleteButton = MakeButton(this, 180, 315, 48, 20, VariantPicture("bok010"), [this] { DeleteMarked(); });
-  FNewButton = MakeButton(this, 251, 315, 48, 20, VariantPicture("bok011"), [this] { NewLetter(); });
+  FCloseButton = AddMailButton(this, 375, 20, 16, 16, MenuPictureNumber("cls002"), [this] { Close(); });
+  FReplyButton = AddMailButton(this, 109, 315, 48, 20, MailVariantPicture("bok009"), [this] { Reply(); });
+  FDeleteButton = AddMailButton(this, 180, 315, 48, 20, MailVariantPicture("bok010"), [this] { DeleteMarked(); });
+  FNewButton = AddMailButton(this, 251, 315, 48, 20, MailVariantPicture("bok011"), [this] { NewLetter(); });
   FLetters = new TMirt_ListBox(this);
   FLetters->SetAutoSize(false);
   FLetters->SetBounds(39, 116, 323, 186);
   FLetters->FPageRows = VisibleRows;
-  FUpButton = MakeButton(this, 362, 113, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
-  FDownButton = MakeButton(this, 362, 292, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
+  FUpButton = AddMailButton(this, 362, 113, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
+  FDownButton = AddMailButton(this, 362, 292, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
   FThumb = MakeThumb(this, 364, 116, 10, "bok005", 126, 280);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };

@@ -125,10 +125,11 @@ void Tpelk_FriListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   for (int32_t r = 0; r < FShownRows && FTopRow + r < FRowCount; ++r) {
     const size_t i = size_t(FTopRow + r);
-    const bool lit = RowRect(r).Contains(Handler.MouseX, Handler.MouseY) || FriendMarks[i];
+    const bool marked = i < FriendMarks.size() && FriendMarks[i];
+    const bool lit = RowRect(r).Contains(Handler.MouseX, Handler.MouseY) || marked;
     DrawControlText(0, FLeft + 18, FTop + 80 + 21 * r, 0, lit ? Highlight : Plain, 0, 128, 20, FNames[i], true);
     if (int32_t(i) == FChosenRow)
-      DrawControlText(0, FLeft + 18, FTop + 80 + 21 * r, 0, FriendMarks[i] ? Highlight : Plain, 0, 128, 20,
+      DrawControlText(0, FLeft + 18, FTop + 80 + 21 * r, 0, marked ? Highlight : Plain, 0, 128, 20,
                       FNames[i], true);
   }
   if (MouseInside(Handler)) Handler.HoveredObject = this;
@@ -141,6 +142,7 @@ void Tpelk_FriListForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
     if (RowRect(r).Contains(X, Y)) row = r;
   if (row < 0) return;
   const size_t i = size_t(FTopRow + row);
+  if (i >= FriendMarks.size()) FriendMarks.resize(FNames.size(), 0);
   FChosenRow = int32_t(i);
   FriendMarks[i] ^= 1;
   if (FriendMarks[i])

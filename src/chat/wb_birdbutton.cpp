@@ -28,6 +28,10 @@ int32_t NoteForm2Top() { return NoteForm2 ? NoteForm2->FTop : 0; }
 
 Twb_BirdButton* MailBird() { return ControlForm ? ControlForm->FMailBird : nullptr; }
 
+void SetMailState(uint8_t State) {
+  if (Twb_BirdButton* bird = MailBird()) bird->FState = State;
+}
+
 void Twb_BirdButton::SetNewMail(bool Value) {
   FNewMail = Value ? 1 : 0;
   if (Value) {

@@ -45,3 +45,5 @@ public:
 
 // The pigeon the control panel holds, nullptr without one.
 Twb_BirdButton* MailBird();
+// The pigeon's mail state, when there is a pigeon.
+void SetMailState(uint8_t State);
