@@ -325,6 +325,7 @@ struct TCellRd {
   uint16_t ObjectKind, ObjectSide;
   uint8_t ObjectCharges;
   int32_t ArtMarks[4];
+  int32_t FPiece;  // the id of the battle piece the set-up put here, 0 none
 };
 
 // One mark of a cell-mark list.
@@ -501,8 +502,10 @@ public:
   uint8_t FTalk[65][8];
   TMapRole FMapRoles[501];
   uint8_t FBehaviourBlocks[kCampSlots][32];
+  // The two end rules (26 bytes each): rule 0 ends the battle lost, rule 1
+  // won. The scene's set-up fills them from the start message; byte 16 of
+  // rule 0 is the end mode.
   uint8_t FEndRules[2][26];
-  uint8_t FEndMode;  // kept after the first rule's fields
   // 12. Terrain: on-map, side/zone, flag (1 escape), movement cost.
   uint8_t FTerrain[kGridMax + 1][kGridMax + 1][4];
   // 13. Cells -1..250 in both coordinates; use Cell(x, y).
@@ -529,6 +532,13 @@ public:
   int32_t FWatchedId;
   uint8_t FBattleKind;
   int32_t FMapId;
+  // The start message's battle number and event row (0 for a battle on
+  // the map ground), the two ground bytes of an event battle, and whether
+  // more than one battle piece stands on the grid.
+  int32_t FBattleId;
+  uint16_t FEventBattleNo;
+  uint8_t FGround1, FGround2;
+  uint8_t FManyPieces;
   // The scene of the ground: the negated top-left corner of its grid area,
   // its number (of a scripted map), and the script flag of a scripted map.
   int32_t FSceneOffsetX, FSceneOffsetY;

@@ -171,9 +171,23 @@ public:
   // The battle talk box through FPicTalkWin2, after the windows.
   void DrawTalkBox();
   uint16_t FBattleId = 0;      // bytes 0-1 of message 209; battle requests carry it
+  // The start-battle request's values, set by the scene's battle set-up:
+  // the six option bytes in request order (start kind, ground kind, target
+  // kind, start flag, the two sides; FReqTargetIsPlayer 0 means a
+  // non-player target), the ground or battle number and the random value.
+  // The start message then overwrites FBattleKind and FBattleNumber with
+  // the battle's kind and map.
+  uint8_t FReqFlag = 0;
   uint8_t FBattleKind = 0;
-  int32_t FBattleNumber = 0;   // the battle's map number
+  uint8_t FReqTargetIsPlayer = 0;
+  uint8_t FReqOption = 0;
+  uint8_t FReqSubKind = 0;
   uint8_t FReqMode = 0;        // mode of the battle request; 6 = watch
+  int32_t FBattleNumber = 0;   // the battle's map number
+  int32_t FBattleSeed = 0;     // below 113,465,536
+  // The two 26-byte name records of a scripted battle (its rol\Lim.mrg
+  // entry), read before the battle is requested.
+  uint8_t FBattleNames[2][26] = {};
   uint8_t FStartFailed = 0;
   uint8_t FZoneWar[9] = {};    // 1-8: the headquarters war of that zone is on
   uint8_t FTalkMode = 0;       // 0 or 1: how the headquarters NPC talk of the map scripts opens

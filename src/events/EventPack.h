@@ -65,6 +65,9 @@ public:
   std::vector<int32_t> FServerRows;
   int32_t FYesEvent = -1, FNoEvent = -1;
   uint8_t FBattleEvents = 0;
+  // The events that follow the running scripted battle: won and lost (-1
+  // none).
+  int32_t FWinEvent = -1, FLoseEvent = -1;
 };
 extern std::unique_ptr<TMirt_EventPack> EventPack;
 
@@ -83,6 +86,13 @@ public:
     return FNames[size_t(No)];
   }
   std::vector<std::string> FNames;
+  // The type of event object No (3: a creature's); 0 outside 0..3199 or
+  // for one not given.
+  uint8_t GetType(int32_t No) const {
+    if (No < 0 || No >= kCapacity || size_t(No) >= FTypes.size()) return 0;
+    return FTypes[size_t(No)];
+  }
+  std::vector<uint8_t> FTypes;
 };
 extern std::unique_ptr<TMirt_objArray> MirtObjArray;
 

@@ -4,6 +4,7 @@
 #include "scene/wb_scene.h"
 
 std::unique_ptr<TMirt_KDraw> HqLayout;
+std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
 std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 std::unique_ptr<TZOV_KDraw> HomeLayout;
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;

@@ -55,7 +55,29 @@ private:
   std::vector<uint8_t> FBlockedCells;  // GridCells x GridCells by v, then u, once one is marked
 };
 
-class TMirt_KDraw : public TLayoutEditor {};
+class TMirt_KDraw : public TLayoutEditor {
+public:
+  // Rebuilds the blocked cells from the placed buildings; at its least
+  // counted.
+  void RebuildBlockGrid() { ++FBlockGridBuilds; }
+  int32_t FBlockGridBuilds = 0;
+};
+
+// The buildings of a headquarters map, at their least: what is placed and
+// cleared is kept in order.
+class TMirt_KBuildingNPC {
+public:
+  struct TPlaced {
+    uint8_t Kind, A, B;  // building kind and its two grid coordinates
+  };
+  void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) { FPlaced.push_back({Kind, A, B}); }
+  // The zone's fixed buildings.
+  void PlaceFixedBuildings() { ++FFixedPlacements; }
+  void ClearZoneBuildings() { FPlaced.clear(); }
+  std::vector<TPlaced> FPlaced;
+  int32_t FFixedPlacements = 0;
+};
+extern std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
 
 // The picture cache of the house drawing, at its least: its anchor point
 // (none while both are 0), which the scene's box test reads.

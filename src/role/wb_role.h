@@ -411,6 +411,9 @@ public:
   uint8_t FLook = 0;
   int32_t FKeptNpc = 0;      // the NPC number the study window names
   uint8_t FBattleBlock = 0, FBattleBlock2 = 0;
+  // The scoring of the last battle, cleared before a scripted battle.
+  uint8_t FLastBattleFlag = 0;
+  int32_t FLastBattleValue = 0;
   // What a battle copies at its start: the learning points, the battle
   // experience and a further role value (a holder of 10000 or more reports
   // the key item when the battle ends).
@@ -526,6 +529,13 @@ public:
   uint8_t FWorkState = 0;
 
   void SetWorkState(uint8_t State) { FWorkState = State; }
+  // Restarts the automatic work of the current work mode (2 is passed); at
+  // its least counted with the mode.
+  void StartAutoWork(int32_t Mode) {
+    FAutoWorkRestartMode = Mode;
+    ++FAutoWorkRestarts;
+  }
+  int32_t FAutoWorkRestartMode = 0, FAutoWorkRestarts = 0;
   void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
   // Copies the bag-3 piece of a linked shortcut slot 0-7 into it (255 none).
   void RefreshShortcut(uint8_t Slot);

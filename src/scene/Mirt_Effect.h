@@ -19,12 +19,15 @@ struct TEffectChoice {
   int32_t TextId = 0;
 };
 
-// The scripted battle of a type 2 effect. The battle set-up reads the side
-// flags, the 26-byte fighter records and the two lists of 15-byte names.
+// The scripted battle of a type 2 effect: its battle number (0: a battle on
+// the map's own ground), the ground flag and the two ground bytes, the
+// 26-byte fighter records (int16 fighter number, name of 20 bytes, level,
+// count) and the two sides' lists of 15-byte conditions (type byte, int16
+// at 1, int32 at 3, 7 and 11), which the battle set-up reads.
 class TMirt_War {
 public:
   int32_t FBattleId = 0;
-  uint8_t FSideFlags[2] = {};
+  uint8_t FGroundFlag = 0, FGround1 = 0, FGround2 = 0;
   std::vector<std::string> FFighters;
   std::vector<std::string> FNamesA, FNamesB;
 };

@@ -17,6 +17,7 @@
 #include "ui/map_object.h"
 
 class Surface;
+class TDZ_Fight;
 
 // The scene controller's modes. NoScene is never stored: it is what the
 // input routing reads while no scene controller exists (before the game
@@ -201,22 +202,33 @@ public:
   // The battle controller frees the battle state as the scene leaves.
   void LeaveBattleMode();
   TSceneMode FMapMode = TSceneMode::OpenMap;  // the mode of the current map outside a battle
-  // The two battle starts of message 209 (the field orders differ; the
-  // battle set-up keeps them).
-  void StartBattle(int32_t BattleId, uint8_t Flag, uint16_t Y, int32_t W, int32_t V, uint8_t O,
-                   uint8_t M, uint8_t Kind, uint8_t H, uint8_t G);
-  void StartBattleAt(int32_t BattleId, uint8_t H, uint8_t O, uint8_t M, uint8_t Kind, int32_t V,
-                     uint8_t Flag, uint8_t G, int32_t W, uint16_t X);
-  // The start values both forms give the battle state: the reporter flag,
-  // the own side, the map flag, the kind, the mode, the map and the random
-  // index.
-  void FillBattleStart(uint8_t Flag, uint8_t Side, uint8_t MapFlag, uint8_t Kind, uint8_t Mode, int32_t Map,
-                       int32_t RandomIndex);
-  int32_t FBattleId = 0;
-  uint8_t FBattleForm = 0;  // 1 or 2: which start call began the battle
-  // Fills the battle engine with the set-up of a battle against Target.
-  void PrepareBattle(int32_t Target) { FPreparedTarget = Target; }
-  int32_t FPreparedTarget = 0;
+
+  // --- Battle set-up (wb_scene_battle.cpp) ----------------------------------
+  // Fills the battle controller's request values for a battle the player
+  // starts against Target (a non-player target, target kind 0, is raised by
+  // 100,000,000) and picks the ground by where the own man stands.
+  void PrepareBattle(int32_t& Target, uint8_t StartKind, uint8_t StartFlag, uint8_t TargetKind,
+                     uint8_t SideA, uint8_t SideB);
+  // The same for a scripted battle (non-player talks, event objects).
+  void PrepareScriptBattle(uint8_t StartKind, uint8_t StartFlag, uint8_t TargetKind, uint8_t SideA,
+                           uint8_t SideB);
+  // The scripted battle of effect row Row for event object ObjectNo (0
+  // none); sends the battle request. X, Y and Direction are not used.
+  void StartScriptBattle(int32_t Row, int32_t X, int32_t Y, uint8_t Direction, int32_t ObjectNo);
+  // The battle start values of message 209, in the order each set-up takes
+  // them: a battle on the map ground, and an event battle of effect row
+  // EventBattleNo. They fill the battle state the start handler made; false
+  // (nothing filled) for a start that names a row or object at 3200 or
+  // beyond.
+  bool SetupBattleState(int32_t BattleNo, bool Flag7, uint8_t Value8, uint8_t SideMode,
+                        uint8_t BattleKind, uint8_t Value11, uint8_t BattleType, int32_t BattleMap,
+                        int32_t Value17, uint16_t ObjectIndex);
+  bool SetupEventBattle(int32_t BattleNo, uint16_t EventBattleNo, int32_t Value17, uint8_t Value8,
+                        uint8_t Flag7, int32_t BattleMap, uint8_t BattleKind, uint8_t Value11,
+                        uint8_t BattleType, uint8_t SideMode);
+  // The headquarters map Map as a battlefield: its layout, the own man off
+  // a blocked cell, the map size and the view; its buildings cleared.
+  void LoadHqBattlefield(int32_t Map);
   // The scene switch of message 129, the scene value of message 51 with
   // its tick stamp, the weather mode of a weather battle.
   uint8_t FSceneSwitch = 0;
@@ -233,17 +245,31 @@ public:
   // empty when it has none. Reads nothing of the controller (place_names.cpp).
   static void GetPlaceName(uint32_t MapNumber, std::string& Name);
 
-  // --- What the input routing reads and calls ------------------------------
-  // The mouse and keys of scene mode 3 go to the running mini-game and those
-  // of scene mode 4 to the dice table; neither is built yet.
-  void MiniGameMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
-  void MiniGameMouseUp(int32_t, uint8_t, int32_t, int32_t) {}
-  void MiniGameMouseMove(uint8_t, int32_t, int32_t) {}
-  void MiniGameKeyDown(uint16_t&, uint8_t) {}
-  void MiniGameKeyUp(uint16_t&, uint8_t) {}
-  void DiceMouseDown(int32_t, uint8_t, int32_t, int32_t) {}
-  void DiceMouseUp(int32_t, uint8_t, int32_t, int32_t) {}
-  void DiceMouseMove(uint8_t, int32_t, int32_t) {}
+  // --- Mini-game mode (wb_scene_minigame.cpp, wb_scene_minigame_end.cpp) ------
+  // Enters scene mode 3 (kind 17 keeps the mode) and makes the game object
+  // of Kind.
+  void StartMiniGame(int32_t Kind);
+  void MiniGameTick();
+  void MiniGameDraw();
+  // The running game is over: judges MiniGameWon, tells the server or the
+  // map script, frees the game and ends the effect that started it.
+  void EndMiniGame();
+  // What the window manager hands over in scene mode 3 (mini-game) and 4
+  // (dice table). Button 0 is the left button, 1 the right one.
+  void MiniGameMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void MiniGameMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void MiniGameMouseMove(uint8_t Shift, int32_t X, int32_t Y);
+  void MiniGameKeyDown(uint16_t& Key, uint8_t Shift);
+  void MiniGameKeyUp(uint16_t& Key, uint8_t Shift);
+  void DiceDraw();
+  void DiceMouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void DiceMouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void DiceMouseMove(uint8_t Shift, int32_t X, int32_t Y);
+  // Whether the running game was started by a map-script effect, and the
+  // generation of the queue's head that started it: the end judges and
+  // ends only that effect.
+  uint8_t FMiniGameFromEffect = 0;
+  uint32_t FMiniGameEffect = 0;
 
 private:
   // The effect types (the catalogue of the runner).
@@ -259,6 +285,14 @@ private:
   // Types 19 and 27 (effect_services.cpp).
   void RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source);
   void RunFeatureCommand(const TMirt_Effect& Effect, const TEffectSource& Source);
+  // Types 2, 10, 15, 18 and 26, 20, 25 (wb_scene_handover.cpp): each ends
+  // its effect itself when it refuses or is done at once.
+  void RunScriptBattleEffect(const TMirt_Effect& Effect, const TEffectSource& Source);
+  void RunShopEffect(const TMirt_Effect& Effect);
+  void RunStudyEffect(const TEffectSource& Source);
+  void RunMiniGameEffect(const TMirt_Effect& Effect);
+  void RunPracticeEffect(const TMirt_Effect& Effect);
+  void RunDiceGameEffect();
   // Step 12 of the tick in the map modes: the managers, the camera, event
   // objects and work spots.
   void TickMapModes();
@@ -269,11 +303,20 @@ private:
   // home map).
   bool LoadByMode(uint16_t Map, bool WithEntryExtras);
   void ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY);
+  // Battle set-up (wb_scene_battle.cpp): the fighters of an event battle,
+  // and the events that follow its end.
+  void FillEventFighters(TDZ_Fight& Fight, const TMirt_War& War);
+  void SetBattleFollowUps(uint8_t BattleType, int32_t BattleMap, uint16_t Row);
   void ApplyDayLight();
 };
 
 // The game clock as received, in ke.
 extern uint32_t GameKe;
+
+// The result of the running mini-game: cleared before an effect starts a
+// game, written by the game, read when it ends (1 won and 0 lost for most
+// kinds, a score or a count for others).
+extern int32_t MiniGameWon;
 
 // The eight path finders of the world: for the men on the map and the own
 // character (on the 51 x 39 and 41 x 31 grids and the diamond grid of
@@ -299,6 +342,20 @@ std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
+
+// The mini-game kind that number Number of a type 18 or 26 effect starts
+// for the own character; -1 for none, after the refusal notice if any.
+int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type);
+
+// The two name records of a scripted battle into the battle controller:
+// the entry of rol\Lim.mrg named by FileName's part between its last "\"
+// and its last "."; a missing entry leaves them, a short one fills what it
+// has.
+void LoadBattleNames(const std::string& FileName);
+// A battle grid file (dat\Bomb<n>.dat, dat\NpcRace<n>.dat): exactly 12,000
+// bytes of 4-byte building records; false for a missing file or any other
+// size.
+bool ReadBattleGrid(const std::string& FileName, std::string& Bytes);
 
 // True when the own man's drawn look plays a merchant (11-18, 138-145).
 bool IsMerchantFigure();

@@ -116,9 +116,11 @@ void Twb_SceneCtrl::Draw() {
     // A forced weather goes on over the battle.
     if (FWeatherRestore != 0 && WeatherManager) WeatherManager->Paint();
   }
-  // The mini-games, the dice table, the shipyard, the layout editors and
-  // the light-effect tools draw themselves with their own work; the map
-  // control's draw list is kept for the overlay.
+  if (FSceneMode == TSceneMode::MiniGame) MiniGameDraw();
+  if (FSceneMode == TSceneMode::DiceTable) DiceDraw();
+  // The shipyard, the layout editors and the light-effect tools draw
+  // themselves with their own work; the map control's draw list is kept
+  // for the overlay.
 }
 
 void Twb_SceneCtrl::DrawOverlay(Surface& Target) {

@@ -72,6 +72,14 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
     case 9: RunChoice(Effect, Source); return;
     case 28: RunNumberedChoice(Effect); return;
     case 32: RunCollectChoice(Effect, Source); return;
+    // Battle, shop, study, mini-game, practice and dice: each ends its own
+    // refusals (wb_scene_handover.cpp).
+    case 2: RunScriptBattleEffect(Effect, Source); return;
+    case 10: RunShopEffect(Effect); return;
+    case 15: RunStudyEffect(Source); return;
+    case 18: case 26: RunMiniGameEffect(Effect); return;
+    case 20: RunPracticeEffect(Effect); return;
+    case 25: RunDiceGameEffect(); return;
     case 34:
       if (EventPack && EventPack->FCollectedChoice.FAnswers.size() < size_t(TMirt_Effect::MaxRows))
         EventPack->FCollectedChoice.FAnswers.push_back({Effect.FParam, Effect.FParam2});
@@ -93,10 +101,7 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
       break;
     }
     case 35: RunAura(Effect); break;
-    // Battles, shops, studies, mini-games, practice and the dice game
-    // (2, 10, 15, 18, 20, 25, 26) come with
-    // their own work and end at once until then; the other types have no
-    // client action.
+    // The other types have no client action.
     default: break;
   }
   EndEffect();

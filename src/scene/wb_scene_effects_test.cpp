@@ -111,7 +111,8 @@ TEST_F(EffectQueue, AChainedEventQueuesBehindWhatWasQueued) {
 }
 
 TEST_F(EffectQueue, EveryTypeThatDoesNotWaitEndsExactlyOnce) {
-  const std::vector<int> waiting = {1, 9, 19, 28, 32, 34};  // 19: service 0, the inn rest
+  // 19: service 0, the inn rest.
+  const std::vector<int> waiting = {1, 2, 9, 10, 18, 19, 20, 25, 26, 28, 32, 34};
   for (int type = 0; type <= 40; ++type) {
     SceneCtrl->ClearEffects();
     TMirt_Effect* effect = SceneCtrl->AddEffect({});

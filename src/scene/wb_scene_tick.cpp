@@ -154,6 +154,7 @@ void Twb_SceneCtrl::Tick() {
   else if (FSceneMode == TSceneMode::Battle) {
     if (DZ && DZ->UpdateBattle()) ReturnToMap();
   } else if (FSceneMode == TSceneMode::MiniGame) {
+    MiniGameTick();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();
     AdvanceFarmMap(FMapNo);
     UpdateWorkSpotCursor();

@@ -424,6 +424,13 @@ public:
   std::unique_ptr<Surface> FBackground;   // opening picture or login background
   std::unique_ptr<Surface> FBackground2;  // optional second opening picture
   int32_t FOwnId = 0;
+  // Up to 12 battle pieces of the next headquarters battle (entries 1-12;
+  // an id of 0 is an empty entry), placed by the battle set-up.
+  struct TBattlePiece {
+    int32_t Id = 0;
+    uint16_t Col = 0, Row = 0;
+  };
+  TBattlePiece FBattlePieces[13];
   uint32_t FGameStart = 0;     // tick clock at entering stage 3
   int32_t FRemindersShown = 0;
   uint8_t FMovePending = 0;    // a walk request is held back by the throttle

@@ -231,7 +231,10 @@ void Twb_StageCtrl::OnIntimidateResult(const std::string& Body) {
   }
   if (!CommandForm || CommandForm->FTargetId <= 9999) return;
   if (wb_Mans && wb_Mans->MyRole) wb_Mans->MyRole->StopMove();
-  if (SceneCtrl) SceneCtrl->PrepareBattle(CommandForm->FTargetId);
+  // The request below still carries its own set-up bytes; the preparation
+  // fills the battle controller (the raised target stays local).
+  int32_t target = CommandForm->FTargetId;
+  if (SceneCtrl) SceneCtrl->PrepareBattle(target, 0, 0, 0, 0, 1);
   if (MsgSender) {
     const uint8_t params[6] = {0, 0, 0, 0, 0, 1};
     MsgSender->SendStartBattle(CommandForm->FTargetId, params, FOwnId, 0, 0, 0);

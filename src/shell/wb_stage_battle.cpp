@@ -95,9 +95,9 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   // 14-16: the scene starts the battle.
   if (SceneCtrl) {
     if (x == 0)
-      SceneCtrl->StartBattle(battleId, flag, y, w, v, o, m, kind, h, g);
+      SceneCtrl->SetupBattleState(battleId, flag, g, h, kind, m, o, v, w, y);
     else
-      SceneCtrl->StartBattleAt(battleId, h, o, m, kind, v, flag, g, w, x);
+      SceneCtrl->SetupEventBattle(battleId, x, w, g, BodyByte(Body, 6), v, kind, m, o, h);
     SceneCtrl->FSceneMode = TSceneMode::Battle;
   }
   if (DZ) {

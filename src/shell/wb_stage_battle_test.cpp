@@ -42,11 +42,12 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
   EXPECT_EQ(Commute->FThrottledQueue.front(), Hex("9C 28 02"));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
-  EXPECT_EQ(SceneCtrl->FBattleId, 77);
-  EXPECT_EQ(SceneCtrl->FBattleForm, 1);
+  ASSERT_TRUE(DZ_Fight);
+  EXPECT_EQ(DZ_Fight->FBattleId, 77);
+  EXPECT_EQ(DZ_Fight->FEventBattleNo, 0);
   EXPECT_EQ(DZ->FStartReceived, 1);
   Stage->Dispatch(209, BattleStartBody(78, 3, 5630, 4));
-  EXPECT_EQ(SceneCtrl->FBattleForm, 2);
+  EXPECT_EQ(DZ_Fight->FEventBattleNo, 4);
   ASSERT_TRUE(WeatherManager);
   EXPECT_EQ(WeatherManager->FKind, 3);
   WeatherManager.reset();

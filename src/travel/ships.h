@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/map_object.h"
 #include "ui/wb_menu.h"
 
 class TDorv_TextInputPop;
+class TDorv_Boat;
 
 class TDorv_BoatManager {
 public:
@@ -36,12 +38,21 @@ public:
   uint8_t FShipKind = 0;
   uint8_t FAreaFlag = 0;
   void SetShipArea() { FAreaFlag = 1; }
+  // The captain of the own party's ship (a character id, 0 none) and the
+  // boats of the map: the slot of the boat with Id (-1 none), the boat of a
+  // slot (nullptr outside the list).
+  int32_t FCaptainId = 0;
+  std::vector<std::unique_ptr<TDorv_Boat>> FBoats;
+  int32_t IndexOfBoat(int32_t Id) const;
+  TDorv_Boat* GetBoat(int32_t Slot) const;
 };
 
 // A boat on the map; a press boards it (the ships' own work).
 class TDorv_Boat : public TMapObject {
 public:
   TDorv_Boat() = default;
+  int32_t FId = 0;    // the boat's id: its captain's character id
+  uint8_t FKind = 0;  // the ship's kind byte
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
 };
@@ -89,3 +100,13 @@ extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 
 // Exists on sea maps only.
 extern std::unique_ptr<TDorv_BoatManager> BoatManager;
+
+inline int32_t TDorv_BoatManager::IndexOfBoat(int32_t Id) const {
+  for (size_t i = 0; i < FBoats.size(); ++i)
+    if (FBoats[i] && FBoats[i]->FId == Id) return int32_t(i);
+  return -1;
+}
+
+inline TDorv_Boat* TDorv_BoatManager::GetBoat(int32_t Slot) const {
+  return Slot >= 0 && size_t(Slot) < FBoats.size() ? FBoats[size_t(Slot)].get() : nullptr;
+}

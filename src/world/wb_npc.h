@@ -24,6 +24,12 @@ public:
   uint8_t FServerIndex = 0;  // the index byte the server gives it
   uint8_t FVisible = 1;
   void SetVisible(bool Visible) { FVisible = Visible; }
+  // Its martial arts (art id, level; id 0 an empty entry); entries 3-15
+  // are the arts it teaches.
+  struct TNpcArt {
+    int16_t Id = 0, Level = 0;
+  };
+  TNpcArt FArts[16];
   // The press on the character: selection, dialogue, service.
   void DoSelect() {}
   // Held back while the scene is busy or an event runs; on the match

@@ -124,6 +124,7 @@ public:
   void CollectDrawList(int32_t, int32_t) {}
   std::map<uint16_t, Entry> FEntries;
   int32_t FRefreshes = 0;
+  int32_t FSelectedId = 0;  // the creature the player selected, 0 none
 };
 
 // The kid directory: told a man's id and index when he enters, refreshed at

@@ -1,61 +1,188 @@
 #pragma once
 // The action games of the scene's mini-game mode, at their least: each game
 // object lives in its global while its game runs (the scene's mini-game mode
-// makes and frees them); their play, pictures and scores come with their own
-// work.
+// makes and frees them) and notes the operations the scene calls; the
+// fields the scene writes and reads are kept. Their play, pictures and
+// scores come with their own work.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class TMirt_DrinkWine {
+#include "games/game_calls.h"
+
+class TMirt_DrinkWine : public TGameCalls {
 public:
   explicit TMirt_DrinkWine(int32_t Value) : FValue(Value) {}
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
   int32_t FValue;
+  uint8_t FHolding = 0, FReleased = 0;
 };
-class THitLight {
+class THitLight : public TGameCalls {
 public:
   THitLight(int32_t A, int32_t B) : FA(A), FB(B) {}
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
   int32_t FA, FB;
+  int32_t FAimX = 0, FAimY = 0;
 };
-class TPlayer {};
-class TEnemyFight {};
-class TFlyStone {};
-class TBird {
+class TPlayer : public TGameCalls {
+public:
+  void Tick(int32_t X, int32_t Y) { Note("Tick", {X, Y}); }
+  void Draw() { Note("Draw"); }
+};
+class TEnemyFight : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+};
+class TFlyStone : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+};
+class TBird : public TGameCalls {
 public:
   explicit TBird(int32_t Flocks) : FFlocks(Flocks) {}
+  void Tick(int32_t X, int32_t Y) { Note("Tick", {X, Y}); }
+  void Draw() { Note("Draw"); }
   int32_t FFlocks;
+  int32_t FPressX = 0, FPressY = 0, FReleaseX = 0, FReleaseY = 0;
 };
-class TDorv_Paper {
+class TDorv_Paper : public TGameCalls {
 public:
   explicit TDorv_Paper(int32_t Value) : FValue(Value) {}
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
   int32_t FValue;
+  uint8_t FPressEnabled = 0, FPressed = 0;
+  uint32_t FPressTime = 0;
 };
-class TPoison {};
-class TBigEagle {};
-class Ttul_CarveBee {};
-class TVW_CatchFishHandle {};
-class CFruit {};
-class CBee {};
-class TVW_CatchManHandle {
+class TPoison : public TGameCalls {
+public:
+  void Tick(int32_t X, int32_t Y) { Note("Tick", {X, Y}); }
+  void Draw(int32_t X, int32_t Y) { Note("Draw", {X, Y}); }
+  int32_t FPressX = 0, FPressY = 0, FReleaseX = 0, FReleaseY = 0;
+  uint8_t FPressed = 0;
+};
+class TBigEagle : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  // The press: a dive is asked for while the game runs, is not diving,
+  // stands in a state other than 0 and 4 and is not blocked; an asked dive
+  // starts at Now.
+  void Press(uint32_t Now) {
+    if (!FFinished && !FDive && FState != 0 && FState != 4 && !FBlocked) FDiveRequest = 1;
+    if (FDiveRequest) {
+      FDiveTime = Now;
+      FDive = 1;
+      FDiveRequest = 0;
+    }
+  }
+  uint8_t FFinished = 0, FDive = 0, FState = 0, FBlocked = 0, FDiveRequest = 0;
+  uint32_t FDiveTime = 0;
+};
+class Ttul_CarveBee : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  int32_t FAimX = 0, FAimY = 0, FAimOffsetX = 0, FAimOffsetY = 0;
+  uint8_t FNeedleHeld = 0, FRepeat = 0;
+  uint8_t FLives = 5;
+  uint8_t FEndState = 0;  // 88 when won
+  // The needle's rectangle on the screen (right and bottom exclusive).
+  int32_t FNeedleLeft = 0, FNeedleTop = 0, FNeedleRight = 0, FNeedleBottom = 0;
+};
+class TVW_CatchFishHandle : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+  void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
+  int32_t FScore = 0, FCatchCount = 0;
+};
+class CFruit : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t X, int32_t Y) { Note("MouseDown", {X, Y}); }
+  int32_t FCount = 0;
+};
+class CBee : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t X, int32_t Y) { Note("MouseDown", {X, Y}); }
+  void MouseUp(int32_t X, int32_t Y) { Note("MouseUp", {X, Y}); }
+};
+class TVW_CatchManHandle : public TGameCalls {
 public:
   explicit TVW_CatchManHandle(int32_t Variant) : FVariant(Variant) {}
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+  void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
+  void KeyDown(uint16_t Key) { Note("KeyDown", {Key}); }
   int32_t FVariant;
 };
-class TVW_FireToadHandle {};
-class TMirt_Hos {};
-class Ttul_MagicBall {
+class TVW_FireToadHandle : public TGameCalls {
+public:
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+  void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
+  void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
+  void KeyDown(uint16_t Key, uint8_t S) { Note("KeyDown", {Key, S}); }
+  void KeyUp(uint16_t Key, uint8_t S) { Note("KeyUp", {Key, S}); }
+};
+class TMirt_Hos : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t X, int32_t Y, int32_t B) { Note("MouseDown", {X, Y, B}); }
+};
+class Ttul_MagicBall : public TGameCalls {
 public:
   explicit Ttul_MagicBall(int32_t Value) : FValue(Value) {}
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void KeyDown(uint16_t Key, uint8_t S) { Note("KeyDown", {Key, S}); }
+  // -1 while undecided, else 0 (won) or 1.
+  int32_t GetOutcome() const { return FOutcome; }
   int32_t FValue;
+  uint8_t FActive = 0;
+  int32_t FOutcome = -1;
 };
-class Tpelk_OddEvenGame {};
-class Tpelk_FindDirtDollGame {};
-class Tkiv_FlapFly {};
-class TFim_FastBlade {};
-class Tpelk_InterForce {};
-class Tpelk_KillAssassin {};
-class Tpelk_PassRiver {};
-class TMorel_FindError {};
+// The games that only draw and take presses (Button, Shift, X, Y).
+class TPressGame : public TGameCalls {
+public:
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+};
+class Tpelk_OddEvenGame : public TPressGame {};
+class Tpelk_FindDirtDollGame : public TPressGame {};
+class Tpelk_InterForce : public TPressGame {};
+class Tpelk_KillAssassin : public TPressGame {};
+class Tpelk_PassRiver : public TPressGame {};
+class Tkiv_FlapFly : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void KeyDown(uint16_t Key, uint8_t S) { Note("KeyDown", {Key, S}); }
+  void KeyUp(uint16_t Key, uint8_t S) { Note("KeyUp", {Key, S}); }
+};
+class TFim_FastBlade : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void KeyDown(uint16_t Key) { Note("KeyDown", {Key}); }
+};
+class TMorel_FindError : public TGameCalls {
+public:
+  void Tick() { Note("Tick"); }
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t X, int32_t Y) { Note("MouseDown", {X, Y}); }
+};
 
 extern std::unique_ptr<TMirt_DrinkWine> DrinkWine;
 extern std::unique_ptr<THitLight> HitLight;              // kinds 2, 18, 46

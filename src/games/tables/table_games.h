@@ -1,10 +1,60 @@
 #pragma once
-// The table games of the scene's mini-game mode that the mode frees when a
-// game ends, at their least: the cake game and mahjong.
+// The table games of the scene's mini-game mode (kinds 22, 36-39, 55, 56)
+// and the dice tables of scene mode 4, at their least: each lives in its
+// global while its game runs and notes the operations the scene calls.
+// Their rules, pictures and messages come with their own work.
+#include <cstdint>
 #include <memory>
 
-class TZOV_WantCake {};
-class TZOV_Mj {};
+#include "games/game_calls.h"
+
+class Twb_MenuHandler;
+class TB_SGameMsgForm;
+
+// The games drawn with the window manager (they hit-test their controls).
+class TTableGame : public TGameCalls {
+public:
+  void Draw(Twb_MenuHandler&) { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+};
+class TB_GoGame : public TTableGame {};
+class TB_GoBang : public TTableGame {};
+class TGorp_ChessMJ : public TTableGame {
+public:
+  void Tick() { Note("Tick"); }
+  void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
+};
+class TGorp_Poker : public TTableGame {
+public:
+  void Tick() { Note("Tick"); }
+};
+// The games drawn on their own, with presses, releases and moves.
+class TBoardGame : public TGameCalls {
+public:
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+  void MouseUp(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseUp", {B, S, X, Y}); }
+  void MouseMove(uint8_t S, int32_t X, int32_t Y) { Note("MouseMove", {S, X, Y}); }
+};
+class Tpelk_ChessMan : public TBoardGame {};
+class TZOV_Mj : public TBoardGame {};
+class TZOV_WantCake : public TGameCalls {
+public:
+  void Draw() { Note("Draw"); }
+  void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
+};
+// The single and the multi-player dice table.
+class TVW_DiceHandle : public TBoardGame {};
+class TVW_MultiDiceHandle : public TBoardGame {};
 
 extern std::unique_ptr<TZOV_WantCake> WantCake;
 extern std::unique_ptr<TZOV_Mj> ZovMj;
+extern std::unique_ptr<TB_GoGame> GoGame;
+extern std::unique_ptr<Tpelk_ChessMan> ChessMan;
+extern std::unique_ptr<TB_GoBang> GoBang;
+extern std::unique_ptr<TGorp_ChessMJ> ChessMJ;
+extern std::unique_ptr<TGorp_Poker> Poker;
+extern std::unique_ptr<TVW_DiceHandle> DiceHandle;
+extern std::unique_ptr<TVW_MultiDiceHandle> MultiDiceHandle;
+// The small games' message panel, made by the go games when they need it.
+extern std::unique_ptr<TB_SGameMsgForm> SGameMsgForm;

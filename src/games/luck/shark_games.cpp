@@ -1,0 +1,5 @@
+#include "games/luck/shark_games.h"
+
+std::unique_ptr<TGorp_TrainShark> TrainShark;
+std::unique_ptr<TGorp_SharkGame> SharkGame;
+std::unique_ptr<TGorp_SharkRace> SharkRace;

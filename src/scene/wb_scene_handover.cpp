@@ -1,0 +1,229 @@
+// The map-script effects that hand the player over to another part of the
+// game: a scripted battle (type 2), an NPC shop (10), the study window (15),
+// a mini-game (18, 26), a timed practice (20) and the dice game (25). All but
+// the study keep the queue busy until that part calls EndEffect.
+#include <initializer_list>
+
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/npc_table.h"
+#include "shell/sect_constants.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/windows/StudyWugon.h"
+#include "trade/Mirt_Store.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+
+namespace {
+
+Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+
+// Own ids 71-400 get no shops, studies, games or scripted battles.
+bool InReservedRange() {
+  const Twb_Man* own = OwnMan();
+  return own && own->FId >= 71 && own->FId <= 400;
+}
+
+void Notice(const std::string& Text) {
+  if (NoteForm) NoteForm->AddNotice(Text, 0);
+}
+
+std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
+
+uint16_t OwnSect() { return OwnRole ? OwnRole->GetSectId() : 0; }
+
+// "你不是" + the sects' names joined by "或" + "弟子".
+void NotOfSects(std::initializer_list<int> Sects) {
+  std::string names;
+  for (const int sect : Sects) names += (names.empty() ? "" : GB("或")) + GetSectName(sect);
+  Notice(GB("你不是") + names + GB("弟子"));
+}
+
+// True when the own character knows Art; otherwise the notice.
+bool KnowsArt(int16_t Art) {
+  if (GetLearnedArtLevel(Art) >= 0) return true;
+  Notice(GB("你没有") + ArtName(Art) + GB("武功"));
+  return false;
+}
+
+}  // namespace
+
+// The mini-game kind a type 18 or 26 effect's number starts; -1 for none
+// (after the refusal notice, if any).
+int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
+  const uint16_t sect = OwnSect();
+  switch (Number) {
+    case 0: return 1;
+    case 2: return 3;
+    case 4:
+      if (sect == 19) return KnowsArt(1904) ? 2 : -1;
+      if (sect == 25 || sect == 36) return 2;
+      NotOfSects({19, 25, 36});
+      return -1;
+    case 5: {
+      if (Type == 26) return 4;
+      static constexpr struct {
+        uint16_t Sect;
+        int16_t Art;
+      } NeedArt[] = {{11, 1103}, {12, 1208}, {15, 1509}, {32, 3204}, {36, 3604}};
+      for (const auto& need : NeedArt)
+        if (sect == need.Sect) return KnowsArt(need.Art) ? 4 : -1;
+      if (sect == 19 || sect == 26 || sect == 33) return 4;
+      NotOfSects({11, 12, 15, 32, 36, 19, 26, 33});
+      return -1;
+    }
+    case 6:
+      if (sect == 25) return KnowsArt(2503) ? 5 : -1;
+      NotOfSects({25});
+      return -1;
+    case 7: {
+      if (sect != 32) {
+        NotOfSects({32});
+        return -1;
+      }
+      const int32_t level = GetLearnedArtLevel(3202);
+      if (level < 0) {
+        KnowsArt(3202);
+        return -1;
+      }
+      if (level >= 1 && level <= 39) {
+        Notice(ArtName(3202) + GB("等级不足"));
+        return -1;
+      }
+      if ((level >= 51 && level <= 80) || level > 90) {
+        Notice(ArtName(3202) + GB("等级不符"));
+        return -1;
+      }
+      return 6;
+    }
+    case 8:
+      if (sect == 33) return 7;
+      NotOfSects({33});
+      return -1;
+    case 9: return 8;
+    case 10: return 9;
+    case 18: return OwnRole && OwnRole->CompareItemCount(50660, 2, 1) ? -1 : 18;
+    default: break;
+  }
+  if ((Number >= 11 && Number <= 35) || (Number >= 46 && Number <= 49) ||
+      (Number >= 52 && Number <= 54) || Number == 60)
+    return Number;
+  return -1;
+}
+
+void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEffectSource& Source) {
+  Twb_Man* own = OwnMan();
+  const int32_t battle = Effect.FBattle.FBattleId;
+  if (!own || InReservedRange() || own->FId == 1066 || IsMerchantFigure()) {
+    EndEffect();
+    return;
+  }
+  std::string npcName;
+  if (Source.Kind == TEffectSource::Npc && NPCManager)
+    if (const Twb_NPC* npc = NPCManager->FindById(Source.Id)) npcName = npc->FName;
+  if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnSect(), npcName)) {
+    Notice(GB("目前非报名时间"));
+    EndEffect();
+    return;
+  }
+  const Twb_Group* team = GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  if (team && team->FLeaderId == own->FId && battle == 46099) {
+    Notice(GB("请解散队伍"));
+    EndEffect();
+    return;
+  }
+  if (team && team->FLeaderId != own->FId) {
+    EndEffect();
+    return;
+  }
+  if (MsgSender)
+    MsgSender->SendEventEffect(own->NowMap, uint16_t(Effect.FEventNo), uint16_t(Effect.FEffectNo));
+  own->StopMove();
+  FBattlePending = 1;
+  FBattlePendingTime = TickClock;
+  const int32_t object = EventPack && EventPack->FObjectEvent ? EventPack->FCurrentObject : 0;
+  StartScriptBattle(Effect.FEffectNo, own->GetX(), own->GetY(), own->FDirection, object);
+  if (OwnRole) {
+    OwnRole->FLastBattleFlag = 0;
+    OwnRole->FLastBattleValue = 0;
+  }
+}
+
+void Twb_SceneCtrl::RunShopEffect(const TMirt_Effect& Effect) {
+  if (InReservedRange()) {
+    EndEffect();
+    return;
+  }
+  MirtStore = std::make_unique<TMirt_Store>();
+  if (MsgSender) MsgSender->RequestShopList(uint16_t(Effect.FParam));
+}
+
+void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
+  Twb_Man* own = OwnMan();
+  if (InReservedRange() || IsMerchantFigure()) return EndEffect();
+  if (own) own->StopMove();
+  if (OwnRole && OwnRole->FStates[9] != 0) {
+    Notice(GB("昏迷中......"));
+    return EndEffect();
+  }
+  if (StudyWugon || (own && GroupManager && GroupManager->GroupOf(own->FId))) return EndEffect();
+  const Twb_NPC* npc =
+      Source.Kind == TEffectSource::Npc && NPCManager ? NPCManager->FindById(Source.Id) : nullptr;
+  if (npc) {
+    StudyWugon = std::make_unique<TDorv_StudyWugon>();
+    if (MenuHandler) MenuHandler->AddForm(StudyWugon.get());
+    if (npc->FNpcNo == 39032) {
+      StudyWugon->FTeachNames.push_back(GB("读书识字"));
+      StudyWugon->FTeachIds.push_back(55555);
+      StudyWugon->FTeachMaxLevels.push_back(100);
+    } else {
+      for (int i = 3; i <= 15; ++i)
+        if (npc->FArts[i].Id != 0)
+          StudyWugon->AddTeachArt(ExchangeStudyId(npc->FArts[i].Id), npc->FArts[i].Level);
+    }
+    StudyWugon->FTeacherId = uint32_t(npc->FNpcNo);
+    const int32_t masterRow = OwnRole && OwnRole->FMasterNpc > 0 && OwnRole->FMasterNpc < 65536
+                                  ? FindNpcRecord(uint16_t(OwnRole->FMasterNpc))
+                                  : 0;
+    StudyWugon->FMasterName = masterRow > 0 ? NpcTableA[masterRow].Name.Text() : std::string();
+    if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
+    StudyWugon->Open(0);
+  }
+  EndEffect();
+}
+
+void Twb_SceneCtrl::RunMiniGameEffect(const TMirt_Effect& Effect) {
+  if (InReservedRange()) return EndEffect();
+  const int32_t kind = MiniGameKindOfEffect(Effect.FParam, Effect.FType);
+  if (kind < 0) return EndEffect();
+  if (NoteForm) NoteForm->FViewMode = 3;
+  if (MsgSender) MsgSender->SendOptionSwitch(5, 2);
+  MiniGameWon = 0;
+  StartMiniGame(kind);
+  FMiniGameFromEffect = 1;
+  FMiniGameEffect = FEffectGeneration;
+}
+
+void Twb_SceneCtrl::RunPracticeEffect(const TMirt_Effect& Effect) {
+  if (MouseCursor) {
+    MouseCursor->LoadEffectCursor(Effect.FParam);
+    MouseCursor->SetShape(15);
+    MouseCursor->SetLocked(true);
+  }
+  FTimedActionTime = TickClock;
+  FTimedAction = 1;
+  Notice(GB("修练中........"));
+}
+
+void Twb_SceneCtrl::RunDiceGameEffect() {
+  if (InReservedRange()) return EndEffect();
+  if (MsgSender) MsgSender->SendDiceGameMode(1);
+}

@@ -1,0 +1,3 @@
+#include "trade/Mirt_Store.h"
+
+std::unique_ptr<TMirt_Store> MirtStore;
