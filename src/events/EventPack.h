@@ -103,6 +103,30 @@ public:
   void MapPress(int32_t, int32_t) override { Press(); }
 };
 
+// One firework of a burst, of kind 1-5 ("fre012", "fre013", "fre015",
+// "fre014", "fre011") and style 1-5 at a map point. The map control's
+// firework slots adjust its speed and motion after making it, advance it
+// with their step and draw it. At its least it keeps the step it was last
+// advanced to and draws nothing.
+class TDorv_Fire {
+public:
+  TDorv_Fire(int32_t Kind, int32_t Style, int32_t X, int32_t Y)
+      : FKind(Kind), FStyle(Style), FX(X), FY(Y) {}
+  // Changes the firework at most every 30 ms of the tick clock.
+  void Advance(int32_t Step);
+  void Draw(int32_t ViewX, int32_t ViewY) const {
+    (void)ViewX;
+    (void)ViewY;
+  }
+  int32_t FKind, FStyle, FX, FY;
+  int32_t FRadialSpeed = 0;
+  int32_t FSpeedBonus = 0;  // of its style
+  int32_t FMotion = 0;      // with the radial speed, shapes its path
+  uint8_t FMotionKind = 0;  // 0, 1 or 2
+  int32_t FStep = 0;
+  uint32_t FLastChange = 0;
+};
+
 // A character firework: a text shot from a launcher place.
 class TDorv_LetCharFire {
 public:

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/CommonUtils.h"
+#include "engine/wb_db.h"
+#include "events/EventPack.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -57,7 +60,10 @@ bool IsLower(const TDrawEntry& A, const TDrawEntry& B) {
 
 }  // namespace
 
-Twb_MapCtrl::Twb_MapCtrl() = default;
+Twb_MapCtrl::Twb_MapCtrl() : FCelebrationTimer(std::make_unique<TvwTime>()) {
+  if (CachePicDB) FCelebrationPics = {CachePicDB->GetPicture("wbbd001"), CachePicDB->GetPicture("wbbd002")};
+  ResetCelebration();
+}
 Twb_MapCtrl::~Twb_MapCtrl() = default;
 
 void Twb_MapCtrl::SetMapSize(int32_t Width, int32_t Height) {
@@ -108,7 +114,7 @@ void Twb_MapCtrl::FollowRole(int32_t X, int32_t Y) {
     Clamp(FViewTop, FMinTop, FMaxTop);
   }
   SetCenter(X, Y);
-  // The firework slots' step belongs to the fireworks, not built yet.
+  AdvanceFireworks();
 }
 
 void Twb_MapCtrl::AddToDrawList(TMapObject* Obj, int32_t Piece, int32_t SubKey, int32_t Depth) {

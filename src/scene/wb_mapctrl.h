@@ -16,8 +16,21 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "platform/rect.h"
 
 class TMapObject;
+class TDorv_Fire;
+class TvwTime;
+
+// One firework slot: a burst of fireworks of one kind.
+struct TFireSlot {
+  uint8_t Spread = 0;  // spread of the random value added to their motion
+  uint8_t Kind = 0;    // 1-5; 0 marks a free slot
+  uint16_t Count = 0;
+  std::vector<std::unique_ptr<TDorv_Fire>> Fires;
+};
 
 // One entry of the draw list.
 struct TDrawEntry {
@@ -86,6 +99,45 @@ public:
   void PaintOverlays();
   // The third pass: every man's per-frame effect.
   void PaintManEffects();
+
+  // --- Fireworks and the celebration show (wb_mapctrl_fireworks.cpp) -----
+  // Other features switch the show on by writing the fields: a full show is
+  // FShowStep 0 and FShowOn 1 (FShowStyle 1-3 for a style, else random
+  // bursts; FPresetFirst 1 starts with the preset burst); a single burst is
+  // FShowStep 1000, FShowOn 1 and one StartFireworks; 65 or 70 make a short
+  // show. The wedding handler sets FCelebrationOn.
+  static constexpr int32_t FireSlotCount = 100;
+  static constexpr int16_t ShowSteps = 75;
+  // One burst of Kind and Style (1-5 both) at a screen point into the first
+  // free slot; nothing when all are taken or the kind or style is unknown.
+  void StartFireworks(int32_t ScreenX, int32_t ScreenY, int32_t Kind, int32_t Style);
+  void LaunchRandomBurst();
+  void LaunchStyledBurst(int32_t Style);
+  // One step of every running slot; the show goes off when all are idle.
+  void AdvanceFireworks();
+  void DrawFireworks();
+  // The launches and step counter of the show, then its drawing.
+  void PaintFireworkShow();
+  void CelebrationFrame();
+  void ResetCelebration();
+  void LaunchWeddingText();
+
+  std::array<TFireSlot, FireSlotCount> FFireSlots;
+  std::array<int16_t, FireSlotCount> FFireSteps{};
+  uint8_t FShowOn = 0;
+  int16_t FShowStep = 0;
+  uint32_t FShowStepTime = 0;
+  uint8_t FShowStyle = 0;
+  uint8_t FPresetFirst = 0;
+  uint8_t FCelebrationOn = 0;
+  uint8_t FCelebrationPhase1 = 0, FCelebrationPhase2 = 0;
+  // Per pair X1, Y1 ("wbbd001"), X2, Y2 ("wbbd002"): the crossing pair, five
+  // climbing pairs, three fan pairs.
+  std::array<std::array<int32_t, 4>, 9> FCelebrationTracks{};
+  int32_t FCelebrationFrame = 0;
+  TRect FCelebrationRect{0, 0, 36, 36};
+  std::unique_ptr<TvwTime> FCelebrationTimer;
+  std::array<int32_t, 2> FCelebrationPics{-1, -1};
 
   // --- Cells (wb_mapctrl_cells.cpp) ---------------------------------------
   // Cell sizes of the grid by scene mode: 16 pixels on the map ground, 20 on

@@ -327,9 +327,17 @@ void Twb_MapCtrl::PaintOverlays() {
       else if (Is<Twb_GroundItem>(o))
         o->PaintOnMap(FViewLeft, FViewTop);
     });
-  // The fireworks, the coin show and the celebration show are drawn
-  // here once they are built.
+  // 6. The firework show.
+  PaintFireworkShow();
+  // 7. The wish lights' glow; the coin show is drawn here once it is built.
   if (ShowWishLights() && AirLightManager) AirLightManager->PaintGlow();
+  // 9. The celebration show, which waits at its start while off.
+  if (FCelebrationOn) {
+    CelebrationFrame();
+  } else {
+    FCelebrationPhase1 = FCelebrationPhase2 = 0;
+    ResetCelebration();
+  }
 }
 
 void Twb_MapCtrl::PaintManEffects() {
