@@ -368,6 +368,27 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < 16; ++i) spot.Rect(7 - i / 2, i, 9 + i / 2, i + 1, Rgb(180, 40, 40));
   spot.Bevel(0, 15, 16, 16, Ink, Ink);
   menu.emplace_back("Map018", spot.Entry());
+  // The special-skill point window: its background, the body figure by
+  // condition, the other two markers, the plus button, and the confirmation
+  // panel's OK button.
+  menu.emplace_back("inf007", Panel(523, 458).Entry());
+  const struct {
+    const char* Name;
+    uint16_t Colour;
+  } bodies[] = {{"inf001", Rgb(200, 60, 60)}, {"inf002", Rgb(200, 160, 60)},
+                {"inf003", Rgb(90, 160, 90)}, {"inf008", Rgb(120, 120, 200)}};
+  for (const auto& b : bodies) {
+    Canvas body(80, 90);
+    body.Rect(30, 0, 50, 20, b.Colour);
+    body.Rect(22, 20, 58, 60, b.Colour);
+    body.Rect(24, 60, 36, 90, b.Colour);
+    body.Rect(44, 60, 56, 90, b.Colour);
+    menu.emplace_back(b.Name, body.Entry());
+  }
+  menu.emplace_back("inf004", MarkerStrip(Rgb(240, 240, 240)).Entry());
+  menu.emplace_back("inf009", MarkerStrip(Rgb(120, 200, 255)).Entry());
+  menu.emplace_back("lottery2", ButtonStrip(11, 11, Mark::Tick).Entry());
+  menu.emplace_back("flw002", ButtonStrip(48, 20, Mark::Tick).Entry());
   menu.emplace_back("inf005", MarkerStrip(Rgb(240, 40, 40)).Entry());
   menu.emplace_back("inf006", MarkerStrip(Rgb(250, 220, 60)).Entry());
   Canvas traced(12, 12);

@@ -1,8 +1,11 @@
 // Receive handlers of contests and the other battle modes. Not built yet but
-// for the gush of code 169: the other sub-codes and code 252 have their
-// named placeholders.
+// for the gush of code 169 and the control panel's two battle modes (169/107
+// and 169/108): the other sub-codes and code 252 have their named
+// placeholders.
 #include <string>
 
+#include "frame/wb_controlform.h"
+#include "platform/errors.h"
 #include "scene/gush_items.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -10,6 +13,22 @@
 namespace {
 
 constexpr uint8_t GushSubCode = 211;
+constexpr uint8_t ModesWithValues = 107, Modes = 108;
+
+// The two battle modes of the control panel at Offset of the body (after
+// the sub-code), each byte read as a flag.
+void StoreBattleModes(const std::string& Body, size_t Offset) {
+  if (Body.size() < Offset + 2) throw ERangeError("battle modes without their two bytes");
+  if (!ControlForm) return;
+  ControlForm->FReinforceInBattle = Body[Offset] != 0;
+  ControlForm->FActiveMode = Body[Offset + 1] != 0;
+}
+
+// 107: three int32 values and a byte (kept by the battle modes' own work,
+// not built yet), then the two modes; 108: the two modes.
+void OnBattleModes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  StoreBattleModes(Body, uint8_t(Body[0]) == ModesWithValues ? 1 + 3 * 4 + 1 : 1);
+}
 
 // A gush bursts out: the shared manager is made when missing and starts the
 // items of the body after the sub-code.
@@ -22,7 +41,9 @@ void OnGush(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "OnCode169");
-  modes.Placeholder(0, GushSubCode - 1, "OnCode169");
+  modes.Placeholder(0, ModesWithValues - 1, "OnCode169");
+  modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
+  modes.Placeholder(Modes + 1, GushSubCode - 1, "OnCode169");
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   modes.Placeholder(GushSubCode + 1, 255, "OnCode169");
   Table.Placeholder(252, "DispatchSpecialModeMessage");

@@ -19,6 +19,8 @@
 namespace {
 constexpr uint8_t ArtCaps = 23;
 constexpr uint8_t MatchChat = 62;
+constexpr uint8_t SpecialSkillValues = 43;
+constexpr uint8_t SpecialSkillPointsLeft = 44;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
 constexpr size_t MaxHostLength = 15;
@@ -91,6 +93,19 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       // Only the point window keeps the caps here; the offline self-study
       // window that also takes them does not exist yet.
       if (ZovDrillWugon) ZovDrillWugon->StoreCaps(Body.substr(1));
+      break;
+    case SpecialSkillValues:
+      if (Body.size() < 1 + sizeof OwnRole->FSpecialSkillPoints)
+        throw ERangeError("special-skill values without their five bytes");
+      if (OwnRole)
+        for (size_t i = 0; i < sizeof OwnRole->FSpecialSkillPoints; ++i)
+          OwnRole->FSpecialSkillPoints[i] = static_cast<uint8_t>(Body[1 + i]);
+      break;
+    case SpecialSkillPointsLeft:
+      if (Body.size() < 3) throw ERangeError("special-skill points left without their word");
+      if (OwnRole)
+        OwnRole->FSpecialSkillPointsLeft =
+            uint16_t(uint8_t(Body[1]) | uint16_t(uint8_t(Body[2])) << 8);
       break;
     case MatchChat:
       ShowMatchChatLine(Stage, Body.substr(1));

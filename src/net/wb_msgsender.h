@@ -703,6 +703,12 @@ public:
   void SendArtPointAllocation(const std::string& SubCodeAndPoints);
   // '1' '[' and the three arts chosen for automatic practice (0 none), 2 each.
   void SendAutoPracticeChoice(uint16_t Art0, uint16_t Art1, uint16_t Art2);
+  // '1' 0x1E and the special skill's row (1-5): one point more for it.
+  void SendSpecialSkillPoint(uint8_t Row);
+  // '1' 'A' and the bet (1 big, 2 small): the slot machine's gamble.
+  void SendGambleBet(uint8_t Bet);
+  // 0x9B '?' and the control panel's two battle modes (reinforce, active).
+  void SendPanelModes(uint8_t Reinforce, uint8_t Active);
   // 'W' 0x01 and the next request sequence number:4: the player agreed to
   // the server's notice.
   void SendConfirm();

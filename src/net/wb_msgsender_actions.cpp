@@ -316,6 +316,16 @@ void Twb_MsgSender::SendAutoPracticeChoice(uint16_t Art0, uint16_t Art1, uint16_
         WordToLEBytes2(Art2));
 }
 
+void Twb_MsgSender::SendSpecialSkillPoint(uint8_t Row) {
+  Queue(Request::SpecialSkillPoint.Head() + char(Row));
+}
+
+void Twb_MsgSender::SendGambleBet(uint8_t Bet) { Queue(Request::GambleBet.Head() + char(Bet)); }
+
+void Twb_MsgSender::SendPanelModes(uint8_t Reinforce, uint8_t Active) {
+  Queue(Request::PanelModes.Head() + char(Reinforce) + char(Active));
+}
+
 void Twb_MsgSender::SendConfirm() {
   Queue(Request::Confirm.Head() + IntToLEBytes4(int32_t(NextRequestSequence())));
 }

@@ -1,3 +1,4 @@
 #include "games/luck/slot_machine.h"
 
 std::unique_ptr<TDorv_Laba> Dorv_Laba;
+std::unique_ptr<TZov_Laba> ZovLaba;

@@ -23,3 +23,12 @@ public:
 
 // Exists while the slot machine is open.
 extern std::unique_ptr<TDorv_Laba> Dorv_Laba;
+
+// The big-or-small slot machine, at its least: the flag that holds its play
+// while the gamble's confirmation panel asks (cleared while it shows, set
+// when it closes).
+class TZov_Laba : public Twb_Form {
+public:
+  uint8_t FWaiting = 0;
+};
+extern std::unique_ptr<TZov_Laba> ZovLaba;

@@ -1,0 +1,46 @@
+// The contests' receive handlers that are built: the control panel's two
+// battle modes of 169/107 and 169/108.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/errors.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+
+namespace {
+
+class BattleModes : public ::testing::Test {
+protected:
+  BattleModes() {
+    Contests::RegisterHandlers(Table);
+    ControlForm = std::make_unique<Twb_ControlForm>();
+  }
+  ~BattleModes() override {
+    ControlForm.reset();
+    Stage.reset();
+    MsgSender.reset();
+    Commute.reset();
+  }
+  std::unique_ptr<Twb_StageCtrl> Stage = std::make_unique<Twb_StageCtrl>();
+  ReceiveTable Table;
+};
+
+}  // namespace
+
+TEST_F(BattleModes, BothMessagesStoreTheTwoModesAsFlags) {
+  // 107: three int32 values and a byte before the modes.
+  Table.Dispatch(*Stage, 169, std::string("\x6B") + std::string(13, '\x07') + std::string("\x05\x00", 2));
+  EXPECT_EQ(ControlForm->FReinforceInBattle, 1);
+  EXPECT_EQ(ControlForm->FActiveMode, 0);
+  Table.Dispatch(*Stage, 169, std::string("\x6C\x00\x02", 3));
+  EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
+  EXPECT_EQ(ControlForm->FActiveMode, 1);
+  EXPECT_THROW(Table.Dispatch(*Stage, 169, "\x6C\x01"), ERangeError);
+  EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
+}
