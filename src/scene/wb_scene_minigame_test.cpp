@@ -1,0 +1,272 @@
+// The mini-game mode: entering it with the game of a kind, and where the
+// tick, the drawing, the mouse and the keys go while it lasts; the dice
+// tables of scene mode 4.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "games/action/DorvGame.h"
+#include "games/action/mini_games.h"
+#include "games/luck/shark_games.h"
+#include "games/tables/table_games.h"
+#include "platform/app.h"
+#include "platform/cursors.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+// Frees every game object the mode can make.
+void FreeGames() {
+  DrinkWine.reset(); HitLight.reset(); FightPlayer.reset(); EnemyFight.reset(); FlyStone.reset();
+  PlayerJump.reset(); Bird.reset(); Paper.reset(); Poison.reset(); BigEagle.reset(); CarveBee.reset();
+  CatchFish.reset(); Fruit.reset(); Bee.reset(); CatchMan.reset(); FireToad.reset(); Hospital.reset();
+  MagicBall.reset(); OddEvenGame.reset(); WantCake.reset(); FindDirtDollGame.reset(); Jigsaw.reset();
+  FlapFly.reset(); FastBlade.reset(); InterForce.reset(); KillAssassin.reset(); PassRiver.reset();
+  FindError.reset(); GoGame.reset(); ChessMan.reset(); ZovMj.reset(); GoBang.reset(); ChessMJ.reset();
+  Poker.reset(); TrainShark.reset(); SharkGame.reset(); SharkRace.reset(); DiceHandle.reset();
+  MultiDiceHandle.reset();
+  BirdList.clear();
+  ThrownObjects.clear();
+}
+
+class MiniGameMode : public EffectFixture {
+protected:
+  MiniGameMode() {
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+  }
+  ~MiniGameMode() override {
+    FreeGames();
+    for (auto& button : SysButtons) button.reset();
+    ControlForm.reset();
+    MouseCursor.reset();
+    MenuHandler.reset();
+  }
+  void Learn(uint16_t Art, uint16_t Level) {
+    TWugonSlot& slot = OwnRole->FArts[OwnRole->FArtCount++];
+    slot.Id = Art;
+    slot.Level = Level;
+  }
+  void Restart(int32_t Kind) {
+    FreeGames();
+    SceneCtrl->FSceneMode = TSceneMode::Town;
+    TakeRequests();
+    SceneCtrl->StartMiniGame(Kind);
+  }
+  void MakeControlPanel() {
+    ControlForm = std::make_unique<Twb_ControlForm>();
+    MenuHandler->AddForm(ControlForm.get());
+    ControlForm->SetVisible(true);
+  }
+};
+
+TEST_F(MiniGameMode, TheQuizKeepsTheModeButNotifiesAndHidesTheButtons) {
+  SceneCtrl->FSavedMode = TSceneMode::OpenMap;
+  SceneCtrl->StartMiniGame(17);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FSavedMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 17u);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("8A 0F"), Hex("94 0D")}));
+  for (auto& button : SysButtons) EXPECT_FALSE(button->FVisible);
+  EXPECT_EQ(NoteForm->FShowChat, 0);
+  SceneCtrl->StartMiniGame(2);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+}
+
+TEST_F(MiniGameMode, SomeKindsStartWithoutANotice) {
+  for (int32_t kind = 0; kind <= 64; ++kind) {
+    Restart(kind);
+    const std::vector<std::string> sent = TakeRequests();
+    const bool notice = !sent.empty() && sent.front() == Hex("8A 0F");
+    const bool quiet = (kind >= 36 && kind <= 45) || (kind >= 49 && kind <= 51) || kind == 55 ||
+                       kind == 56 || kind >= 61;
+    EXPECT_EQ(notice, !quiet) << kind;
+  }
+}
+
+TEST_F(MiniGameMode, TheBirdsFollowTheArtLevelAndThePaperItsValue) {
+  struct Birds {
+    int32_t Level, Count, Flocks;
+  };
+  for (const Birds c : {Birds{45, 18, 2}, Birds{46, 27, 3}, Birds{20, 9, 1}, Birds{71, 36, 4},
+                        Birds{0, 18, 2}, Birds{301, 18, 2}, Birds{-1, 18, 2}}) {
+    OwnRole->FArtCount = 0;
+    if (c.Level >= 0) Learn(2503, uint16_t(c.Level));
+    Restart(5);
+    ASSERT_TRUE(Bird);
+    EXPECT_EQ(BirdList.size(), size_t(c.Count)) << c.Level;
+    EXPECT_EQ(Bird->FFlocks, c.Flocks) << c.Level;
+  }
+  EXPECT_EQ(MouseCursor->Table().FileOf(16), "cursor\\Cur80_01.ani");
+  EXPECT_EQ(MouseCursor->Table().FileOf(18), "cursor\\Cur80_04.ani");
+  EXPECT_EQ(MouseCursor->Table().Applied(), 16);
+  Restart(25);
+  EXPECT_EQ(BirdList.size(), 15u);
+  EXPECT_EQ(Bird->FFlocks, 5);
+  struct Paper {
+    int32_t Level, Value;
+  };
+  for (const Paper c : {Paper{48, 9}, Paper{49, 10}, Paper{80, 10}, Paper{40, 1}, Paper{-1, 1}}) {
+    OwnRole->FArtCount = 0;
+    if (c.Level >= 0) Learn(3202, uint16_t(c.Level));
+    Restart(6);
+    ASSERT_TRUE(::Paper);
+    EXPECT_EQ(::Paper->FValue, c.Value) << c.Level;
+  }
+}
+
+TEST_F(MiniGameMode, TheObjectsOfTheKinds) {
+  Restart(14);
+  EXPECT_EQ(CatchMan->FVariant, 0);
+  Restart(60);
+  EXPECT_EQ(CatchMan->FVariant, 4);
+  Restart(35);
+  EXPECT_EQ(Jigsaw->FVariant, 3);
+  EXPECT_EQ(Jigsaw->FCalls, std::vector<std::string>{"Start"});
+  Restart(50);
+  EXPECT_EQ(Jigsaw->FVariant, 1);
+  Restart(46);
+  EXPECT_EQ(HitLight->FA, 0);
+  EXPECT_EQ(HitLight->FB, 1);
+  Restart(18);
+  EXPECT_EQ(HitLight->FA, 3);
+  Restart(7);
+  EXPECT_EQ(MouseCursor->Table().Applied(), -1);
+  // Kinds 19 and 20 take up the object that exists.
+  Restart(9);
+  Ttul_CarveBee* bee = CarveBee.get();
+  SceneCtrl->StartMiniGame(19);
+  EXPECT_EQ(CarveBee.get(), bee);
+  EXPECT_EQ(CarveBee->FRepeat, 1);
+}
+
+TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
+  struct Case {
+    int32_t Kind;
+    const std::vector<std::string>* Calls;  // of the kind's object
+    std::vector<std::string> Want;
+  };
+  Restart(11);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 200, 300);
+  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 201, 301);
+  SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
+  EXPECT_EQ(CatchFish->FCalls, (std::vector<std::string>{"MouseDown 0 0 200 300", "MouseUp 0 0 201 301"}));
+  Restart(16);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 200, 300);
+  SceneCtrl->MiniGameMouseDown(mbRight, 0, 200, 300);
+  EXPECT_EQ(Hospital->FCalls, (std::vector<std::string>{"MouseDown 200 300 0", "MouseDown 200 300 1"}));
+  Restart(38);
+  SceneCtrl->MiniGameMouseDown(mbRight, 1, 5, 6);
+  SceneCtrl->MiniGameMouseMove(1, 7, 8);
+  SceneCtrl->MiniGameDraw();
+  EXPECT_EQ(ZovMj->FCalls, (std::vector<std::string>{"MouseDown 1 1 5 6", "MouseMove 1 7 8", "Draw"}));
+  // The play area of the action games starts at (74, 4).
+  MenuHandler->MouseX = 100;
+  MenuHandler->MouseY = 50;
+  Restart(3);
+  SceneCtrl->MiniGameTick();
+  SceneCtrl->MiniGameDraw();
+  EXPECT_EQ(FightPlayer->FCalls, (std::vector<std::string>{"Tick 26 46", "Draw"}));
+  EXPECT_EQ(EnemyFight->FCalls, (std::vector<std::string>{"Tick", "Draw"}));
+  Restart(49);
+  SceneCtrl->MiniGameDraw();
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 80, 10);
+  EXPECT_EQ(Poison->FCalls, std::vector<std::string>{"Draw 26 46"});
+  EXPECT_EQ(Poison->FPressX, 6);
+  EXPECT_EQ(Poison->FPressY, 6);
+  EXPECT_EQ(Poison->FPressed, 1);
+  Restart(64);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 174, 104);
+  EXPECT_EQ(Bird->FPressX, 100);
+  EXPECT_EQ(MouseCursor->Table().Applied(), 17);
+  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 84, 14);
+  EXPECT_EQ(Bird->FReleaseY, 10);
+  EXPECT_EQ(MouseCursor->Table().Applied(), 16);
+  // The eagle dives only from a running state.
+  Restart(8);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 1, 1);
+  EXPECT_EQ(BigEagle->FDive, 0);
+  BigEagle->FState = 2;
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 1, 1);
+  EXPECT_EQ(BigEagle->FDive, 1);
+  EXPECT_EQ(BigEagle->FDiveTime, 700000u);
+  // The shark games draw only when their object exists.
+  Restart(57);
+  SceneCtrl->MiniGameDraw();
+  SceneCtrl->MiniGameMouseDown(mbRight, 0, 3, 4);
+  EXPECT_EQ(TrainShark->FCalls, (std::vector<std::string>{"Draw", "MouseDown 1 0 3 4"}));
+  TrainShark.reset();
+  SceneCtrl->MiniGameDraw();
+}
+
+TEST_F(MiniGameMode, TheBeeGamesNeedleAndItsExtraLives) {
+  Restart(9);
+  Ttul_CarveBee& bee = *CarveBee;
+  bee.FNeedleLeft = 100;
+  bee.FNeedleTop = 200;
+  bee.FNeedleRight = 120;
+  bee.FNeedleBottom = 240;
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 120, 220);  // the right edge is outside
+  EXPECT_EQ(bee.FNeedleHeld, 0);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 105, 215);
+  EXPECT_EQ(bee.FNeedleHeld, 1);
+  EXPECT_EQ(bee.FAimOffsetX, 110 - 105 - 55);
+  EXPECT_EQ(bee.FAimOffsetY, 220 - 215 - 41);
+  uint16_t insert = 45;
+  SceneCtrl->MiniGameKeyDown(insert, ssShift | ssCtrl);
+  EXPECT_EQ(bee.FLives, 5);
+  for (int i = 0; i < 12; ++i) SceneCtrl->MiniGameKeyDown(insert, ssShift | ssAlt | ssCtrl);
+  EXPECT_EQ(bee.FLives, 15);
+  SceneCtrl->MiniGameMouseUp(mbLeft, 0, 0, 0);
+  EXPECT_EQ(bee.FNeedleHeld, 0);
+}
+
+TEST_F(MiniGameMode, TheChatLineStaysUsableDuringAGame) {
+  MakeControlPanel();
+  Restart(12);
+  MenuHandler->FlushQueues();
+  // A press on the chat line goes to the game, then focuses the line.
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 281, 581);
+  EXPECT_EQ(Fruit->FCalls, std::vector<std::string>{"MouseDown 281 581"});
+  EXPECT_EQ(MenuHandler->FFocused, ControlForm->FChatInput);
+  // With Ctrl held, or on the excluded right edge, the window manager has it.
+  MenuHandler->FocusControl(nullptr);
+  SceneCtrl->MiniGameMouseDown(mbLeft, ssCtrl, 300, 590);
+  EXPECT_NE(MenuHandler->FFocused, ControlForm->FChatInput);
+  SceneCtrl->MiniGameMouseDown(mbLeft, 0, 617, 590);
+  EXPECT_NE(MenuHandler->FFocused, ControlForm->FChatInput);
+  EXPECT_EQ(Fruit->FCalls.size(), 3u);
+  // Backspace reaches the focused chat editor besides the game.
+  MenuHandler->FocusControl(ControlForm->FChatInput);
+  ControlForm->FChatInput->SetText("ab");
+  uint16_t backspace = 8;
+  SceneCtrl->MiniGameKeyDown(backspace, 0);
+  EXPECT_EQ(ControlForm->FChatInput->FText, "a");
+}
+
+TEST_F(MiniGameMode, TheDiceTableOfTheKind) {
+  DiceHandle = std::make_unique<TVW_DiceHandle>();
+  MultiDiceHandle = std::make_unique<TVW_MultiDiceHandle>();
+  SceneCtrl->FDiceKind = 1;
+  SceneCtrl->DiceMouseDown(mbLeft, 0, 1, 2);
+  SceneCtrl->DiceMouseUp(mbLeft, 0, 1, 2);
+  SceneCtrl->DiceMouseMove(0, 3, 4);
+  SceneCtrl->DiceDraw();
+  EXPECT_TRUE(DiceHandle->FCalls.empty());
+  EXPECT_EQ(MultiDiceHandle->FCalls,
+            (std::vector<std::string>{"MouseDown 0 0 1 2", "MouseUp 0 0 1 2", "MouseMove 0 3 4", "Draw"}));
+  SceneCtrl->FDiceKind = 2;
+  SceneCtrl->DiceDraw();
+  SceneCtrl->FDiceKind = 0;
+  SceneCtrl->DiceDraw();
+  EXPECT_EQ(DiceHandle->FCalls, std::vector<std::string>{"Draw"});
+  EXPECT_EQ(MultiDiceHandle->FCalls.size(), 4u);
+}
+
+}  // namespace
