@@ -6,6 +6,7 @@
 std::unique_ptr<TMirt_EventPack> EventPack;
 std::unique_ptr<TMirt_objArray> MirtObjArray;
 TCharFireworks CharFireworks;
+std::unique_ptr<TDorv_GuessLightHandler> GuessLightHandler;
 
 void TDorv_Fire::Advance(int32_t Step) {
   if (TickClock - FLastChange < 30) return;

@@ -103,6 +103,14 @@ public:
   void MapPress(int32_t, int32_t) override { Press(); }
 };
 
+// The riddle lanterns of the festival, at their least: none are made yet.
+class TDorv_GuessLightHandler {
+public:
+  // Frees the riddle lanterns.
+  void FreeAll() {}
+};
+extern std::unique_ptr<TDorv_GuessLightHandler> GuessLightHandler;
+
 // One firework of a burst, of kind 1-5 ("fre012", "fre013", "fre015",
 // "fre014", "fre011") and style 1-5 at a map point. The map control's
 // firework slots adjust its speed and motion after making it, advance it

@@ -5,7 +5,9 @@
 
 #include "engine/SarnSound.h"
 #include "platform/tick_clock.h"
+#include "events/EventPack.h"
 #include "scene/B_Weather.h"
+#include "scene/WishLight.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
@@ -45,6 +47,62 @@ void OnWeather(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (MapAllowsWeatherKind(w.Kind)) WeatherManager->SetWeather(w.Kind, w.Density);
 }
 
+// The lantern handler the wish messages write to, made when missing: a
+// wish or an opened writing window that arrives before the festival's
+// switch must not be lost.
+Tpelk_WhishLightHandler& Lanterns() {
+  if (!WishLightHandler) WishLightHandler = std::make_unique<Tpelk_WhishLightHandler>();
+  return *WishLightHandler;
+}
+
+// Sub-code 74: one wish, the text the rest of the body.
+void OnWish(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  const uint8_t lantern = BodyByte(Body, 5);
+  Lanterns().ApplyWish(id, lantern, BodyRest(Body, 6));
+}
+
+// Sub-code 75: every wish, records to the end of the body. A negative id, a
+// lantern outside 1-36 or a text longer than the body ends the list there.
+void OnAllWishes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Tpelk_WhishLightHandler& lanterns = Lanterns();
+  size_t at = 1;
+  while (at < Body.size()) {
+    const int32_t id = BodyInt32(Body, at);
+    const uint8_t lantern = BodyByte(Body, at + 4);
+    const uint8_t length = BodyByte(Body, at + 5);
+    if (id < 0 || at + 6 + length > Body.size()) return;
+    if (!lanterns.ApplyWish(id, lantern, Body.substr(at + 6, length))) return;
+    at += 6 + size_t(length);
+  }
+}
+
+// Sub-code 76: the player may wish on this lantern.
+void OnMayWish(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Lanterns().FCurrentLantern = BodyByte(Body, 1);
+  OpenEditWishMsg();
+}
+
+// Sub-code 77: the festival's switch: 1 the lanterns, 2 the riddle lanterns
+// end, anything else empties the lanterns.
+void OnLanternSwitch(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  switch (BodyByte(Body, 1)) {
+    case 1:
+      Lanterns();
+      break;
+    case 2:
+      if (GuessLightHandler) {
+        GuessLightHandler->FreeAll();
+        GuessLightHandler.reset();
+      }
+      break;
+    default:
+      if (WishLightHandler) Tpelk_WhishLightHandler::FreeAll();
+      Lanterns();
+      break;
+  }
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -57,4 +115,8 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   message188.Placeholder(65, 73, "OnCode188");
   message188.Placeholder(78, 255, "OnCode188");
   message188.Register(64, 64, "OnWeather", OnWeather);
+  message188.Register(74, 74, "OnWish", OnWish);
+  message188.Register(75, 75, "OnAllWishes", OnAllWishes);
+  message188.Register(76, 76, "OnMayWish", OnMayWish);
+  message188.Register(77, 77, "OnLanternSwitch", OnLanternSwitch);
 }

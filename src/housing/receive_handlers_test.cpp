@@ -1,16 +1,20 @@
-// The family-188 messages that drive the scene's decorations.
+// The family-188 messages that drive the scene's decorations: the weather
+// and the wish lanterns.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "events/EventPack.h"
 #include "platform/tick_clock.h"
 #include "scene/B_Weather.h"
+#include "scene/WishLight.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
+#include "testkit/effect_fixture.h"
 
 namespace {
 
@@ -89,6 +93,95 @@ TEST_F(Message188, LightningFlashesOnlyWhereTheWeatherThereIsAllowed) {
   SceneCtrl->FMapNo = 25;
   Send(Weather(6, 1));
   EXPECT_EQ(SceneCtrl->FThunder, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Int32(int32_t V) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(V) >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string Record(int32_t Id, uint8_t Lantern, const std::string& Text) {
+  return Int32(Id) + char(Lantern) + char(Text.size()) + Text;
+}
+
+class LanternMessages : public EffectFixture {
+protected:
+  LanternMessages() { RegisterAllHandlers(Table); }
+  ~LanternMessages() override {
+    EditWishMsg.reset();
+    WishLightHandler.reset();
+    GuessLightHandler.reset();
+  }
+  void Send(uint8_t Sub, const std::string& Rest) { Table.Dispatch(*StageCtrl, 188, char(Sub) + Rest); }
+  static const std::string& Wish(int32_t Number) { return WishLightHandler->Lantern(Number)->FWish; }
+  ReceiveTable Table;
+};
+
+TEST_F(LanternMessages, OneWishMakesTheLanternsWhenMissingAndMarksTheOwnWish) {
+  Send(74, Int32(2002) + char(9) + "long life");
+  ASSERT_TRUE(WishLightHandler);
+  EXPECT_EQ(Wish(9), "long life");
+  EXPECT_EQ(WishLightHandler->Lantern(9)->FHasWish, 1);
+  EXPECT_EQ(WishLightHandler->FWishedToday, 0);
+  Send(74, Int32(1001) + char(10) + "");
+  EXPECT_EQ(WishLightHandler->FWishedToday, 1);
+  Send(74, Int32(1001) + char(40) + "x");  // no such lantern: nothing
+  EXPECT_THROW(Send(74, Int32(1001)), std::exception);  // the lantern is missing
+}
+
+TEST_F(LanternMessages, AllWishesRunToTheEndOrTheFirstBadRecord) {
+  Send(75, Record(5, 1, "a") + Record(6, 2, "bb") + Record(7, 1, "ccc"));
+  EXPECT_EQ(Wish(1), "ccc");  // the second wish on a lantern is kept
+  EXPECT_EQ(Wish(2), "bb");
+  struct Case {
+    const char* What;
+    std::string Body;
+  } cases[] = {
+      {"lantern 0", Record(5, 3, "x") + Record(6, 0, "y") + Record(7, 4, "z")},
+      {"lantern 37", Record(5, 3, "x") + Record(6, 37, "y") + Record(7, 4, "z")},
+      {"negative id", Record(5, 3, "x") + Record(-6, 5, "y") + Record(7, 4, "z")},
+      // A length past the body: the record is not read beyond it.
+      {"text past the body", Record(5, 3, "x") + Int32(6) + char(4) + char(50) + "short"},
+  };
+  for (const Case& c : cases) {
+    WishLightHandler.reset();
+    Send(75, c.Body);
+    EXPECT_EQ(Wish(3), "x") << c.What;
+    EXPECT_EQ(WishLightHandler->Lantern(4)->FHasWish, 0) << c.What;
+  }
+}
+
+TEST_F(LanternMessages, MayWishOpensTheWritingWindowForTheLantern) {
+  Send(76, std::string(1, char(17)));
+  ASSERT_TRUE(WishLightHandler);  // made when missing
+  EXPECT_EQ(WishLightHandler->FCurrentLantern, 17);
+  ASSERT_TRUE(EditWishMsg);
+  Tpelk_EditWishMsg* window = EditWishMsg.get();
+  Send(76, std::string(1, char(18)));
+  EXPECT_EQ(EditWishMsg.get(), window);  // the same window
+  EXPECT_EQ(WishLightHandler->FCurrentLantern, 18);
+}
+
+TEST_F(LanternMessages, TheFestivalSwitchMakesResetsOrEndsTheRiddles) {
+  Send(77, std::string(1, char(1)));
+  ASSERT_TRUE(WishLightHandler);
+  Send(74, Int32(1001) + char(2) + "w");
+  const Tpelk_WhishLightHandler* first = WishLightHandler.get();
+  Send(77, std::string(1, char(1)));  // already there: kept
+  EXPECT_EQ(WishLightHandler.get(), first);
+  EXPECT_EQ(Wish(2), "w");
+  GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
+  Send(77, std::string(1, char(2)));
+  EXPECT_FALSE(GuessLightHandler);
+  EXPECT_EQ(Wish(2), "w");
+  Send(77, std::string(1, char(3)));  // a reset: empty lanterns, a new day
+  ASSERT_TRUE(WishLightHandler);
+  EXPECT_EQ(WishLightHandler->Lantern(2)->FHasWish, 0);
+  EXPECT_EQ(WishLightHandler->FWishedToday, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
+#include "scene/WishLight.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
@@ -153,6 +154,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, true);
+  if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
   if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
@@ -241,7 +243,10 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
       }
     } else if (Is<TDorv_NpcBoat>(o))
       modes = OnGround;
-    else if (Is<Tpelk_SeaZoneEqu>(o)) {
+    else if (Is<Tpelk_WishLight>(o)) {
+      modes = OnScene;
+      draw = WishLightHandler != nullptr;
+    } else if (Is<Tpelk_SeaZoneEqu>(o)) {
       modes = OnGround;
       draw = seaZoneMap;
     }

@@ -328,14 +328,6 @@ extern std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
 extern std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
 extern std::unique_ptr<Twb_FindPath> HunterPathFinder, HunterPathFinderSmall;
 
-// A wish lantern; a press makes a wish (the scene's own work).
-class Tpelk_WishLight : public TMapObject {
-public:
-  Tpelk_WishLight() = default;
-  void Press() {}
-  void MapPress(int32_t, int32_t) override { Press(); }
-};
-
 // The piece of scene music kind Kind: 1 "BAK001", 2 "SCENE1", 3 "sea",
 // 4 "SCENE2"; empty (nothing to play) for any other kind.
 std::string SceneMusicPiece(int32_t Kind);

@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
 #include "scene/B_Weather.h"
+#include "scene/WishLight.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"

@@ -22,6 +22,7 @@
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/WishLight.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -312,7 +313,7 @@ TEST_F(SceneDraw, TheHoveredObjectGetsTheLabelOfItsClass) {
   RecordingChild child("child");
   Recording<Twb_NPC> npc("npc");
   Recording<TDorv_Cart> cart("cart");
-  Recording<Tpelk_WishLight> lantern("lantern");
+  Recording<Tpelk_WishLight> lantern("lantern", 1, 0, 0, -1);
   Recording<Tpelk_SeaZoneEqu> equipment("equipment");
   struct Case {
     TMapObject* Hovered;

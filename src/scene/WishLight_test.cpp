@@ -1,0 +1,128 @@
+#include "scene/WishLight.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_memo.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class WishLights : public EffectFixture {
+protected:
+  WishLights() {
+    SceneCtrl->FMapNo = Tpelk_WhishLightHandler::FestivalMap;
+    WishLightHandler = std::make_unique<Tpelk_WhishLightHandler>();
+  }
+  ~WishLights() override {
+    EditWishMsg.reset();
+    ReadWishMsg.reset();
+    WishLightHandler.reset();
+  }
+  Tpelk_WishLight& Lantern(int32_t Number) { return *WishLightHandler->Lantern(Number); }
+  // Names Id in the player directory.
+  static void KnowPlayer(int32_t Id, const char* Utf8Name) {
+    const int index = PlayerManager->Add(Id);
+    PlayerManager->GetPlayer(index)->SetName(GB(Utf8Name));
+  }
+};
+
+TEST_F(WishLights, ThirtySixLanternsAtTheirPlaces) {
+  struct Case {
+    int32_t Number, X, Y;
+  } cases[] = {{1, 103, 720}, {12, 1256, 365}, {20, 2799, 945}, {21, 103, 900}, {36, 1582, 656}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lantern(c.Number).FNumber, c.Number);
+    EXPECT_EQ(Lantern(c.Number).FX, c.X);
+    EXPECT_EQ(Lantern(c.Number).FY, c.Y);
+    EXPECT_EQ(Lantern(c.Number).FHasWish, 0);
+  }
+  EXPECT_EQ(WishLightHandler->Lantern(0), nullptr);
+  EXPECT_EQ(WishLightHandler->Lantern(37), nullptr);
+}
+
+TEST_F(WishLights, FramesAdvanceOnlyAfterMoreThan250Ms) {
+  Tpelk_WishLight& l = Lantern(5);
+  l.FLastStep = TickClock;
+  int32_t frames = 0;
+  while (l.FFrame == 0 && frames < 100) {
+    TickClock += 20;
+    l.PaintOnMap(0, 0);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13);  // 260 ms at 20 ms frames
+  EXPECT_EQ(l.FFrame, 1);
+  EXPECT_EQ(l.FBlink, 1);
+  for (int32_t step = 2; step <= 5; ++step) {
+    TickClock += 251;
+    l.PaintOnMap(0, 0);
+  }
+  EXPECT_EQ(l.FFrame, 0);  // five frames: back to the first
+  EXPECT_EQ(l.FBlink, 1);
+  // On another map nothing is drawn or stepped.
+  SceneCtrl->FMapNo = 2807;
+  TickClock += 1000;
+  l.PaintOnMap(0, 0);
+  EXPECT_EQ(l.FFrame, 0);
+}
+
+TEST_F(WishLights, LanternsAreCollectedOnlyOnTheFestivalMapAboutTheView) {
+  WishLightHandler->CollectDrawList(0, 300);
+  std::vector<int32_t> numbers;
+  for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n)
+    numbers.push_back(static_cast<Tpelk_WishLight*>(MapCtrl->FDrawList[size_t(n)].Obj)->FNumber);
+  // x up to 895 and y up to 1044: 1-8, 21-28; 9 (928) and 29 lie to the right.
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 21, 22, 23, 24, 25, 26, 27, 28}));
+  MapCtrl->ForgetDrawList();
+  SceneCtrl->FMapNo = 1201;
+  WishLightHandler->CollectDrawList(0, 300);
+  EXPECT_EQ(MapCtrl->FDrawCount, 0);
+}
+
+TEST_F(WishLights, AClickAsksToWishReadsAWishOrRefusesASecondWish) {
+  Lantern(7).Click();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9E 3F 07")});
+  // The own character (1001) wished on lantern 3: no more wishes today.
+  KnowPlayer(2002, "张三");
+  ASSERT_TRUE(WishLightHandler->ApplyWish(2002, 4, "peace"));
+  EXPECT_EQ(WishLightHandler->FWishedToday, 0);
+  ASSERT_TRUE(WishLightHandler->ApplyWish(1001, 3, "wealth"));
+  EXPECT_EQ(WishLightHandler->FWishedToday, 1);
+  Lantern(7).Click();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你今天许过愿了")});
+  // A wished lantern opens its wish.
+  Lantern(4).Click();
+  ASSERT_TRUE(ReadWishMsg);
+  EXPECT_EQ(ReadWishMsg->FLantern, 4);
+  EXPECT_EQ(Lantern(4).FWisher, GB("张三"));
+  ASSERT_TRUE(WishLightHandler->ApplyWish(3003, 5, "rain"));
+  EXPECT_EQ(Lantern(5).FWisher, GB("不在线上"));  // the directory does not hold him
+  ReadWishMsg->MouseDown(0, 300, 200);  // any click closes it
+  EXPECT_FALSE(ReadWishMsg);
+  EXPECT_FALSE(WishLightHandler->ApplyWish(1001, 37, "x"));
+}
+
+TEST_F(WishLights, OkSendsTheMemosLinesAsOneTextAndAnEmptyWishIsRefused) {
+  WishLightHandler->FCurrentLantern = 12;
+  OpenEditWishMsg();
+  ASSERT_TRUE(EditWishMsg);
+  EditWishMsg->OkClick();  // nothing written
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你还没许愿啊")});
+  EXPECT_TRUE(TakeRequests().empty());
+  ASSERT_TRUE(EditWishMsg);
+  EditWishMsg->FMemo->FLines = {"happy ", "new ", "year"};
+  EditWishMsg->OkClick();
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9E 3E 0C") + "happy new year"});
+  EXPECT_FALSE(EditWishMsg);
+}
+
+}  // namespace
