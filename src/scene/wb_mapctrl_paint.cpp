@@ -73,7 +73,7 @@ TLayoutEditor* LayoutOf(TSceneMode Mode) {
 
 // The managers' collects of the map ground and of the building grids.
 void CollectMen(int32_t Left, int32_t Top) {
-  if (wb_Mans) wb_Mans->CollectDrawList(Left, Top);
+  if (wb_Mans) wb_Mans->RegisterMen(Left, Top);
   if (ChildManager) ChildManager->CollectDrawList(Left, Top);
 }
 

@@ -237,10 +237,12 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
 void Twb_SceneCtrl::ReportCorrectedPosition(int32_t X, int32_t Y, int32_t NewX, int32_t NewY) {
   Twb_Man* own = OwnMan();
   if (!own || (NewX == X && NewY == Y)) return;
+  // The report keeps the facing he had before walking off the spot.
+  const uint8_t facing = own->FDirection;
   own->WalkTo(NewX, NewY);
   if (!MsgSender) return;
   MsgSender->SendRelocate();
-  MsgSender->SendPosition(NewX, NewY, own->FDirection);
+  MsgSender->SendPosition(NewX, NewY, facing);
 }
 
 void Twb_SceneCtrl::LoadBoatScene(uint16_t Map) {

@@ -161,11 +161,13 @@ TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   TickClock += 5000;
   Scene.RechangeScene();  // the same group: the plain change request
   EXPECT_EQ(Scene.FPendingTime, TickClock);
-  EXPECT_EQ(own.FDestX, -1);  // the own man stopped
-  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 02"), "]" + Hex("13 05 64 00 78 00 04")}));
+  // The own man stopped where he stands and reported it.
+  EXPECT_EQ(own.FDestX, own.GetX());
+  EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 02"), Hex("07 01 64 00 64 00 00"),
+                                                "]" + Hex("13 05 64 00 78 00 04")}));
   Commute->FThrottledQueue.clear();
   Scene.FPendingMap = 1301;  // another group: the relayed request 8
-  Scene.RechangeScene();
+  Scene.RechangeScene();  // the place already reported is not again
   ASSERT_EQ(Queued().size(), 2u);
   EXPECT_EQ(Queued()[1].substr(0, 8), Hex("08 15 05 64 00 78 00 04"));
 }

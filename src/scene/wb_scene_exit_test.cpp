@@ -65,7 +65,9 @@ TEST_F(MapExit, TargetPixelsByTheExitsOwnListOfGroundMaps) {
 
 TEST_F(MapExit, WithinTheMapGroupTheChangeIsLoggedAndAskedDirectly) {
   Exit(1299, 3, 4, 2);
-  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("5D 13 05 46 00 5A 00 02")}));
+  // The own man stops first and reports where he stands.
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("07 01 64 00 64 00 00"),
+                                                       Hex("5D 13 05 46 00 5A 00 02")}));
   EXPECT_TRUE(Pending());
   EXPECT_EQ(SceneCtrl->FPendingTime, 700000u);
   EXPECT_EQ(SceneCtrl->FPendingDir, 2);
@@ -79,9 +81,10 @@ TEST_F(MapExit, WithinTheMapGroupTheChangeIsLoggedAndAskedDirectly) {
 TEST_F(MapExit, BeyondTheGroupTheServerRelaysTheRequest) {
   Exit(1301, 3, 4, 2);
   const std::vector<std::string> sent = TakeRequests();
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0], Hex("24 05 02"));
-  EXPECT_EQ(sent[1].substr(0, 8), Hex("08 15 05 46 00 5A 00 02"));
+  EXPECT_EQ(sent[1], Hex("07 01 64 00 64 00 00"));
+  EXPECT_EQ(sent[2].substr(0, 8), Hex("08 15 05 46 00 5A 00 02"));
 }
 
 TEST_F(MapExit, OnTheSameMapTheManIsPlacedAndThePositionReported) {

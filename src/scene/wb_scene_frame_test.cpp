@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/surface.h"
 #include "scene/Mirt_Draw.h"
+#include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
@@ -126,11 +127,12 @@ protected:
     H.Back.Unlock();
     SceneCtrl->DrawOverlay(H.Back);
   }
-  // The own man's walk to a ground point, a tick at a time, the view
-  // following as the scene tick has it.
+  // The own man's walk to a ground point, a tick of 20 ms at a time, the
+  // view following as the scene tick has it.
   void WalkTo(int32_t X, int32_t Y) {
     wb_Mans->Walk(X, Y);
     for (int i = 0; i < 2000 && (Own->FPosX != X || Own->FPosY != Y); ++i) {
+      TickClock += 20;
       wb_Mans->Tick();
       MapCtrl->FollowRole(Own->FPosX, Own->FPosY);
     }
@@ -214,6 +216,7 @@ TEST_F(WorldFrames, TheOwnManWalksWhereThePressWasAndTheViewFollows) {
   int32_t most = 0, least = 800;
   wb_Mans->Walk(2700, 1500);
   for (int i = 0; i < 200; ++i) {
+    TickClock += 20;
     wb_Mans->Tick();
     MapCtrl->FollowRole(Own->FPosX, Own->FPosY);
     most = std::max(most, ScreenX(*Own));

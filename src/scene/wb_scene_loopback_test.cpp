@@ -60,12 +60,14 @@ protected:
   }
 };
 
-// After the world entry, the requests of the map scripts: an exit within the
+// After the world entry, the requests of the map scripts (the own man stops
+// before each change request and reports where he stands when he moved): an exit within the
 // map group answered by the move, an exit on the spot, an effect report, the
 // confirmation of the family item after the notice of code 139, an exit
 // beyond the group.
 const std::string ScriptScenario = WorldEntryOn1201() + R"(
   {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 7}, "optional": true},
   {"expect": {"code": 93, "body": "13 05 46 00 5a 00 02"}},
   {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 70], ["u16", 90], ["u8", 2]]}, {"code": 49, "body": ""}]},
   {"expect": {"code": 36, "body": "05 01"}},
@@ -77,6 +79,7 @@ const std::string ScriptScenario = WorldEntryOn1201() + R"(
   {"expect": {"code": 163, "body": "0f 01 05"}},
   {"expect": {"code": 87}},
   {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 7}, "optional": true},
   {"expect": {"code": 8, "body": "15 05 46 00 5a 00 02"}},
   {"expect_close": {}}
 ]})";
@@ -85,12 +88,14 @@ const std::string ScriptScenario = WorldEntryOn1201() + R"(
 const std::string JumpScenario = WorldEntryOn1201() + R"(
   {"expect": {"code": 155, "body": "39 13 05 64 00 78 00"}},
   {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 7}, "optional": true},
   {"expect": {"code": 93, "body": "13 05 64 00 78 00 04"}},
   {"send": [{"code": 8, "fields": [["u16", 1299], ["u16", 100], ["u16", 120], ["u8", 4]]}]},
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
   {"expect": {"code": 155, "body": "39 15 05 0a 00 0a 00"}},
   {"expect": {"code": 36, "body": "05 02"}},
+  {"expect": {"code": 7}, "optional": true},
   {"expect": {"code": 8, "body": "15 05 0a 00 0a 00 04"}},
   {"expect_close": {}}
 ]})";

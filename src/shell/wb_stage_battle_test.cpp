@@ -39,8 +39,9 @@ protected:
 
 TEST_F(BattleAndArts, BattleStartByKind) {
   Stage->Dispatch(209, BattleStartBody(77, 8, 0));
-  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
-  EXPECT_EQ(Commute->FThrottledQueue.front(), Hex("9C 28 02"));
+  // The own man stops where he stands (and reports it) before the battle.
+  EXPECT_EQ(std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()),
+            (std::vector<std::string>{Hex("07 01 0A 00 0A 00 04"), Hex("9C 28 02")}));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
   ASSERT_TRUE(DZ_Fight);
   EXPECT_EQ(DZ_Fight->FBattleId, 77);

@@ -23,6 +23,9 @@ public:
 
   uint8_t FFollow = 0;  // the own boat follows another
   int32_t FBoatId = 0;  // the own boat's identifier
+  // On while the sea view runs: the characters then walk their sea
+  // positions.
+  uint8_t FSeaMode = 0;
   // Sails the own boat to a map point; at its least the target is kept.
   void SailTo(int32_t X, int32_t Y) {
     FSailX = X;

@@ -205,11 +205,10 @@ void Twb_Man::SetGlowByItem(int32_t ItemCode) {
   FGlowDuration = Items[ItemCode - 37001].Duration;
 }
 
-void Twb_Man::UpdateMoveClock() { FMoveTime = TickClock; }
-
-void Twb_Man::SetSpeedLevel(uint8_t Level) {
-  FSpeed = Level < 3 ? 20 : Level * 14 - 20;
-  FFrameTime = std::min<uint32_t>(100, uint32_t(26000 / FSpeed));
+void Twb_Man::Say(const std::string& Text) {
+  FSayText = Text;
+  FSayOn = 1;
+  FSayTime = TickClock;
 }
 
 Twb_ManManager::Twb_ManManager() : Men(kCapacity) {}
@@ -374,16 +373,3 @@ void Twb_ManManager::RemoveOthers() {
     if (Men[size_t(i)] && Men[size_t(i)].get() != MyRole) RemoveMan(Men[size_t(i)]->FId);
 }
 
-void Twb_Man::PlaceAt(int32_t X, int32_t Y, uint8_t Direction) {
-  FPosX = X;
-  FPosY = Y;
-  FDirection = Direction;
-  StopMove();
-}
-
-void Twb_Man::MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
-  FPosX = (FPosX + FromX) / 2;
-  FPosY = (FPosY + FromY) / 2;
-  FDestX = ToX;
-  FDestY = ToY;
-}

@@ -59,18 +59,44 @@ public:
   // Reads and removes the 48-byte short appearance from the front of Body.
   void ApplyShortAppearance(std::string& Body);
 
-  // Puts the man at X, Y facing Direction, idle.
-  void PlaceAt(int32_t X, int32_t Y, uint8_t Direction);
-  // Starts a walk from a reported start point (the position becomes the
-  // midpoint of the current position and the start) to a target.
+  // --- Movement (wb_man_walk.cpp) -------------------------------------------
+  // Action states.
+  static constexpr uint8_t Idle = 0, Walking = 1, Leaping = 4, TravelFlight = 5, FlightLoop = 6;
+  // Sets state, frame, idle frame interval and frame count; nothing when
+  // the state is the present one.
+  void SetAction(uint8_t State, uint8_t Frame, int16_t Interval, uint8_t FrameCount);
+  // The facing (0 up, counter-clockwise to 7 up-right) of a movement; 4 for
+  // none.
+  static uint8_t DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // A leg starts from where the man stands toward a destination, walked by
+  // the tick. MoveFromTo (a walk the server reports) first puts the man
+  // half way toward the reported start; SeaWalkTo walks the sea position.
   void MoveFromTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
-  // Walks toward (X, Y).
-  void WalkTo(int32_t X, int32_t Y) {
-    FDestX = X;
-    FDestY = Y;
-  }
-  // Stops the man where he is: the pending walk is forgotten.
-  void StopMove() { FDestX = FDestY = -1; }
+  void WalkTo(int32_t X, int32_t Y);
+  void SeaWalkTo(int32_t X, int32_t Y);
+  // Put the man idle at a point: facing Direction; facing from where he
+  // stood; his sea position moved.
+  void PlaceAt(int32_t X, int32_t Y, uint8_t Direction);
+  void PlaceFacing(int32_t X, int32_t Y);
+  void SeaPlace(int32_t X, int32_t Y);
+  // Stops the man where he stands with his companions; the own man is put
+  // on a free cell, his route is dropped and his position reported.
+  void StopMove();
+  // A leap from a point to another; nothing when the man stands at its end.
+  void JumpTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  void Mount();
+  void Dismount();
+  // The lowest walk speed of the man and his team, which the walk uses.
+  int32_t GetTeamSpeed();
+  bool IsOwnMan() const;
+
+  // --- Per-tick update (wb_man_tick.cpp) --------------------------------------
+  void Tick();
+  // The reduced update while the sea view runs.
+  void TickAtSea();
+  // The frame counters of shining equipment, marks and flash effects; they
+  // come with those displays.
+  void TickEffectFrames() {}
   void DoEmote(uint8_t Emote, int32_t TargetId) {
     FEmote = Emote;
     FEmoteTarget = TargetId;
@@ -105,9 +131,10 @@ public:
     FSkillShowTime = Start;
     FSkillShowDuration = Duration;
   }
-  // A speech bubble over the man.
-  void Say(const std::string& Text) { FSayText = Text; }
-  // The walk clock brought up to date, and the walk speed by level.
+  // A speech text over the man, shown for two seconds.
+  void Say(const std::string& Text);
+  // Closes the walk's leg at the present position, so that a speed change
+  // goes on from there; the walk speed by level.
   void UpdateMoveClock();
   void SetSpeedLevel(uint8_t Level);
   int32_t GetSpeed() const { return FSpeed; }
@@ -174,6 +201,21 @@ public:
   std::unique_ptr<Twb_Car> FFollower3;
   uint8_t FHeartMark = 0;        // the heart over one of a couple
   int32_t FEmbracePartner = 0;   // the man embraced, 0 none
+  int32_t FGroupId = 0;          // key of the man's team (its leader's id), 0 none
+  // A leap: start on the ground plane and velocity per 5 ms, and how long
+  // its pose is drawn.
+  float FLeapX0 = 0, FLeapY0 = 0, FLeapZ0 = 0;
+  float FLeapVX = 0, FLeapVY = 0, FLeapVZ = 0;
+  int32_t FLeapPoseTime = 0;
+  // Timed effects: 1 framed animation A, 2 the flight loop, 4 the marker,
+  // 8 busy with a placed object, 16 framed animation B.
+  uint8_t FEffectFlags = 0;
+  // The flight loop of a couple: its height and whether its pictures show.
+  struct TFlight {
+    uint8_t Height = 0;
+    uint8_t PicturesShown = 0;
+  };
+  TFlight FFlight;
 
   // --- What the input routing reads and calls ------------------------------
   uint8_t FBusyState = 0;  // the own man is busy with an action
@@ -209,6 +251,20 @@ public:
   // where the labels go.
   int32_t FScreenX = 0, FScreenY = 0;
   TRect FDrawnRect;
+
+private:
+  void StartLeg(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  void TellChildOfWalk(int32_t X, int32_t Y);
+  // Followers, pet (when PetAlways or not staying) and led horse go there.
+  void SendCompanionsTo(int32_t X, int32_t Y, bool PetAlways);
+  // Idle with the leg start and the walk clock at the present position.
+  void Settle();
+  // One step of the walk on the map or the sea position; false when the leg
+  // was not walked (none, or too long), which ends the man's update.
+  bool WalkStep(int32_t Speed, bool OnSea);
+  void LeapStep();
+  void StepFrame(bool OnSea);
+  void ExpireSpeech();
 };
 
 class Twb_ManManager {
@@ -232,15 +288,26 @@ public:
   void RemoveMan(int32_t Id);
   // Removes every character but the own man.
   void RemoveOthers();
-  // The per-tick work of all men. Until the characters walk by their own
-  // paths, the own man steps straight toward his walk target a few pixels a
-  // tick, facing his way, and stands when he gets there.
+  // The per-tick work: the shared animation counters, then every man's
+  // update (a man whose update fails is left for that tick).
   void Tick();
-  int32_t FTicks = 0;
-  static constexpr int32_t StandInStep = 4;
-  // Adds every man of the own man's map standing near the view to the map
-  // control's draw list, keyed by his foot point.
-  void CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const;
+  int32_t FTicks = 0;  // ticks run
+  // Adds the men of the own man's map standing in view, with their
+  // companions, to the map control's draw list, keyed by their map Y, then X.
+  void RegisterMen(int32_t ViewLeft, int32_t ViewTop);
+  // The own man's route: -1 none, from 1 the number of its next leg.
+  int32_t PathState = 0;
+  // Shared animation frames and the ticks of their last steps: the frame
+  // of all men (0-5), the auras of the three title holders, the champion's
+  // aura and a four-frame animation of the character effects.
+  int32_t FrameCounter = 0;
+  uint32_t FrameTime = 0;
+  int32_t TitleAuraFrame[3] = {};
+  uint32_t TitleAuraTime[3] = {};
+  int32_t ChampionAuraFrame = 0;
+  uint32_t ChampionAuraTime = 0;
+  int32_t SmallFrame = 0;
+  uint32_t SmallFrameTime = 0;
   // The ids of the other held characters standing in Rect (map pixels,
   // right and bottom edges outside), at most MaxCount, in table order; the
   // own man is never among them (a line to those in view is not sent to
@@ -264,22 +331,22 @@ public:
 
   // The own man's walks to a map point: on foot, a leap, indoors, on the
   // building grid of headquarters and home maps, and a boat following
-  // another. At their least each starts the walk by setting the own man's
-  // walk target; the paths and requests come with the characters' work.
-  void Walk(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void Leap(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void WalkIndoor(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void WalkBuildingGrid(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void BoatMove(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  // another. Until routes are planned each walks the own man straight
+  // there; the walks on foot also send the walk request.
+  void Walk(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  void Leap(int32_t X, int32_t Y) { StartWalk(X, Y, false); }
+  void WalkIndoor(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  void WalkBuildingGrid(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  void BoatMove(int32_t X, int32_t Y) { StartWalk(X, Y, false); }
   // Armed by the leap key: the next walk is a leap.
   uint8_t FLeapArmed = 0;
 
   // The walks that make a team member follow the leader: by map cells
   // (scene mode 0), the second path finder (1), the third (6 and 8). At
   // their least they start the own man's walk.
-  void FollowWalkCells(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void FollowWalkSecond(int32_t X, int32_t Y) { StartWalk(X, Y); }
-  void FollowWalkThird(int32_t X, int32_t Y) { StartWalk(X, Y); }
+  void FollowWalkCells(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  void FollowWalkSecond(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  void FollowWalkThird(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
   // The 15-second marker over the man with this id; nothing when absent.
   void MarkMan(int32_t Id, uint32_t Now);
   void UnmarkMan(int32_t Id) {
@@ -322,11 +389,9 @@ public:
   Twb_Man* FindMan(int32_t Id) const { return GetMan(IndexOf(Id)); }
 
 private:
-  void StartWalk(int32_t X, int32_t Y) {
-    if (!MyRole) return;
-    MyRole->FDestX = X;
-    MyRole->FDestY = Y;
-  }
+  // Until the own man plans his routes he walks straight there; Request
+  // announces the walk through the stage controller's walk request.
+  void StartWalk(int32_t X, int32_t Y, bool Request);
   std::vector<std::unique_ptr<Twb_Man>> Men;
 };
 

@@ -1,6 +1,5 @@
-// Characters drawn on the map: the figure at the foot point, the name label,
-// the men of the view collected into the map control's draw list, and the
-// stand-in walk of the own man.
+// Characters drawn on the map: the figure at the foot point and the name
+// label.
 #include <cmath>
 #include <cstdlib>
 
@@ -13,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t Standing = 0;
-constexpr uint8_t Walking = 1;
 // The composer's actions of a standing and a walking figure.
 constexpr uint8_t StandAction = 1;
 constexpr uint8_t WalkAction = 2;
@@ -23,9 +20,6 @@ constexpr int32_t MarkerWidth = 24;
 constexpr int32_t MarkerHeight = 56;
 constexpr TColor565 MarkerColour = 0xFB20;  // orange
 constexpr TColor565 MarkerFoot = 0x0000;
-// How far beyond the view a man still takes part in the frame: a figure
-// stands above and around his foot point.
-constexpr int32_t CollectMargin = 100;
 constexpr TColor565 LabelColour = 0xFFFF;
 constexpr TColor565 LabelShadow = 0x0000;
 
@@ -48,22 +42,13 @@ bool MouseOn(const TRect& Box) {
   return MenuHandler && Box.Contains(MenuHandler->MouseX, MenuHandler->MouseY);
 }
 
-// The facing of a step from (X1, Y1) toward (X2, Y2): 0 up, then
-// counter-clockwise to 7 up-right; by the nearest of the eight sectors.
-uint8_t FacingOf(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  const double angle = std::atan2(double(Y1 - Y2), double(X2 - X1));  // 0 right, up positive
-  int32_t sector = int32_t(std::lround(angle / (std::atan(1.0))));          // -4 .. 4
-  sector = (sector + 8) % 8;  // 0 right, 1 up-right, 2 up, .. 6 down, 7 down-right
-  return uint8_t((sector + 6) % 8);
-}
-
 }  // namespace
 
 void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   if (!BackBuffer) return;
   FScreenX = FPosX - ViewLeft;
   FScreenY = FPosY - ViewTop;
-  const uint8_t action = FActionState == Walking ? WalkAction : StandAction;
+  const uint8_t action = FActionState == Twb_Man::Walking ? WalkAction : StandAction;
   if (FigureHasPictures(GetFigure(), action, FDirection)) {
     uint16_t codes[3] = {uint16_t(FEquip[0].ItemId), uint16_t(FEquip[1].ItemId), uint16_t(FEquip[2].ItemId)};
     if (MenuHandler) {
@@ -96,39 +81,3 @@ void Twb_Man::PaintNameLabel() {
 }
 
 void Twb_Man::PaintCartLabel() { PaintNameLabel(); }
-
-void Twb_ManManager::CollectDrawList(int32_t ViewLeft, int32_t ViewTop) const {
-  if (!MapCtrl || !MyRole) return;
-  const TRect near{ViewLeft - CollectMargin, ViewTop - CollectMargin,
-                   ViewLeft + Twb_MapCtrl::ViewWidth + CollectMargin,
-                   ViewTop + Twb_MapCtrl::ViewHeight + CollectMargin * 2};
-  for (int i = 0; i < UsedCount; ++i)
-    if (const Twb_Man* man = Men[size_t(i)].get(); man && man->NowMap == MyRole->NowMap && near.Contains(man->FPosX, man->FPosY))
-      MapCtrl->AddToDrawList(const_cast<Twb_Man*>(man), 0, man->FPosX, man->FPosY);
-}
-
-void Twb_ManManager::Tick() {
-  ++FTicks;
-  Twb_Man* own = MyRole;
-  if (!own) return;
-  if (own->FDestX < 0 || own->FDestY < 0) {
-    own->FActionState = Standing;
-    return;
-  }
-  const int32_t dx = own->FDestX - own->FPosX, dy = own->FDestY - own->FPosY;
-  if (dx == 0 && dy == 0) {
-    own->FActionState = Standing;
-    own->StopMove();
-    return;
-  }
-  own->FDirection = FacingOf(own->FPosX, own->FPosY, own->FDestX, own->FDestY);
-  own->FActionState = Walking;
-  const double distance = std::sqrt(double(dx) * dx + double(dy) * dy);
-  if (distance <= StandInStep) {
-    own->FPosX = own->FDestX;
-    own->FPosY = own->FDestY;
-    return;
-  }
-  own->FPosX += int32_t(std::lround(dx * StandInStep / distance));
-  own->FPosY += int32_t(std::lround(dy * StandInStep / distance));
-}

@@ -58,35 +58,6 @@ TEST(ManManager, AFullTableAddsNoMore) {
   EXPECT_EQ(m.AddMan(Twb_ManManager::kCapacity), Twb_ManManager::kCapacity - 1);
 }
 
-TEST(ManManager, TheOwnManWalksStraightToHisTargetFacingHisWay) {
-  Twb_ManManager m;
-  m.MyRole = m.GetMan(m.AddMan(1));
-  Twb_Man& own = *m.MyRole;
-  struct Case {
-    int32_t ToX, ToY;
-    uint8_t Facing;
-  } cases[] = {{100, 50, 0},  {50, 50, 1},   {50, 100, 2},  {50, 150, 3},
-               {100, 150, 4}, {150, 150, 5}, {150, 100, 6}, {150, 50, 7}};
-  for (const Case& c : cases) {
-    own.PlaceAt(100, 100, 4);
-    own.WalkTo(c.ToX, c.ToY);
-    m.Tick();
-    EXPECT_EQ(own.FDirection, c.Facing) << c.ToX << "," << c.ToY;
-    EXPECT_EQ(own.FActionState, 1);
-    for (int i = 0; i < 30 && own.FActionState == 1; ++i) m.Tick();
-    EXPECT_EQ(own.FPosX, c.ToX);
-    EXPECT_EQ(own.FPosY, c.ToY);
-    EXPECT_EQ(own.FActionState, 0);
-    EXPECT_EQ(own.FDestX, -1);  // arrived: no walk pending
-  }
-  // A step is a few pixels along the way.
-  own.PlaceAt(0, 0, 4);
-  own.WalkTo(0, 400);
-  m.Tick();
-  EXPECT_EQ(own.FPosX, 0);
-  EXPECT_EQ(own.FPosY, Twb_ManManager::StandInStep);
-}
-
 TEST(ManDrawing, AManWithoutAFigureIsAMarkerAtHisFootAndHoveredUnderTheMouse) {
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   if (!BackBuffer) {

@@ -1,0 +1,362 @@
+// A character's movement and per-tick update: facing, speed, the walk's
+// interpolation and its limits, the leap, the frame step, speech and the
+// own man's glow ring; the manager's counters and the registration of the
+// men in view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
+#include "shell/wb_stage.h"
+#include "travel/ships.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class ManWalk : public ::testing::Test {
+protected:
+  ManWalk() {
+    TickClock = 100000;
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+  }
+  ~ManWalk() override {
+    wb_Mans.reset();
+    OwnRole.reset();
+    GroupManager.reset();
+    MapCtrl.reset();
+    PlayerManager.reset();
+    MsgSender.reset();
+    StageCtrl.reset();
+    Commute.reset();
+    TickClock = 0;
+  }
+  Twb_Man& Man(int32_t Id) { return *wb_Mans->GetMan(wb_Mans->AddMan(Id)); }
+  Twb_Man& Own() {
+    Twb_Man& own = Man(1001);
+    wb_Mans->MyRole = &own;
+    return own;
+  }
+  // Advances the tick clock by Ms and runs the manager's tick.
+  void After(uint32_t Ms) {
+    TickClock += Ms;
+    wb_Mans->Tick();
+  }
+  void Connect() {
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+  }
+  std::vector<std::string> Queued() const {
+    return {Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()};
+  }
+};
+
+TEST(ManFacing, EightSectorsAndNoMovementFacesDown) {
+  struct Case {
+    int32_t ToX, ToY;
+    uint8_t Facing;
+  } cases[] = {{100, 50, 0},  {50, 50, 1},   {50, 100, 2},  {50, 150, 3},  {100, 150, 4},
+               {150, 150, 5}, {150, 100, 6}, {150, 50, 7},  {100, 100, 4}, {200, 141, 6},
+               {200, 142, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Twb_Man::DirectionTo(100, 100, c.ToX, c.ToY), c.Facing) << c.ToX << "," << c.ToY;
+}
+
+TEST(ManSpeed, LevelsGiveSpeedAndFrameInterval) {
+  Twb_Man man(1);
+  struct Case {
+    uint8_t Level;
+    int32_t Speed;
+    uint32_t Frame;
+  } cases[] = {{0, 20, 100}, {2, 20, 100}, {3, 22, 100}, {20, 260, 100}, {30, 400, 65}};
+  for (const Case& c : cases) {
+    man.SetSpeedLevel(c.Level);
+    EXPECT_EQ(man.GetSpeed(), c.Speed) << int(c.Level);
+    EXPECT_EQ(man.FFrameTime, c.Frame) << int(c.Level);
+  }
+}
+
+TEST_F(ManWalk, AWalkAtTheDefaultSpeedArrivesOnTime) {
+  Twb_Man& man = Man(7);
+  man.PlaceAt(600, 400, 4);
+  man.WalkTo(800, 400);
+  EXPECT_EQ(man.FActionState, Twb_Man::Walking);
+  EXPECT_EQ(man.FDirection, 6);
+  After(1530);
+  EXPECT_EQ(man.GetX(), 798);
+  EXPECT_EQ(man.GetY(), 400);
+  EXPECT_EQ(man.FActionState, Twb_Man::Walking);
+  After(1);
+  EXPECT_EQ(man.GetX(), 800);
+  EXPECT_EQ(man.FActionState, Twb_Man::Idle);
+}
+
+TEST_F(ManWalk, PositionsKeepAnEvenSumYetTheOddDestinationIsReached) {
+  Twb_Man& man = Man(7);
+  man.PlaceAt(100, 100, 4);
+  man.WalkTo(103, 100);
+  std::vector<int32_t> xs;
+  for (int i = 0; i < 40 && man.FActionState == Twb_Man::Walking; ++i) {
+    After(2);
+    xs.push_back(man.GetX());
+    if (man.FActionState == Twb_Man::Walking) EXPECT_EQ((man.GetX() + man.GetY()) % 2, 0) << man.GetX();
+  }
+  EXPECT_EQ(man.GetX(), 103);
+  EXPECT_EQ(man.GetY(), 100);
+  for (size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i], xs[i - 1]);  // never backwards
+}
+
+TEST_F(ManWalk, ALegOf3000IsNotWalkedButMinus3000Is) {
+  Twb_Man& own = Own();
+  struct Case {
+    int32_t Dx, Dy;
+    bool Jumps;
+  } cases[] = {{3000, 0, true}, {0, 3000, true}, {-3001, 0, true}, {-3000, -3000, false}, {2999, 0, false}};
+  for (const Case& c : cases) {
+    own.PlaceAt(5000, 5000, 4);
+    OwnRole->FAccumValue = 0;
+    own.WalkTo(5000 + c.Dx, 5000 + c.Dy);
+    After(20);
+    EXPECT_EQ(own.GetX() == 5000 + c.Dx && own.GetY() == 5000 + c.Dy, c.Jumps) << c.Dx << "," << c.Dy;
+    EXPECT_EQ(own.FActionState == Twb_Man::Idle, c.Jumps);
+    // The own man's accumulator counts 1000 for a jump, else the step.
+    if (c.Jumps)
+      EXPECT_FLOAT_EQ(OwnRole->FAccumValue, 1000);
+    else
+      EXPECT_LT(OwnRole->FAccumValue, 10);
+  }
+}
+
+TEST_F(ManWalk, ASpeedChangeGoesOnFromThePresentPosition) {
+  Twb_Man& man = Man(7);
+  man.PlaceAt(0, 0, 4);
+  man.WalkTo(2000, 0);
+  After(1000);
+  const int32_t before = man.GetX();
+  EXPECT_EQ(before, 130);
+  man.UpdateMoveClock();
+  man.SetSpeedLevel(30);
+  After(0);
+  EXPECT_EQ(man.GetX(), before);
+  After(1000);
+  EXPECT_EQ(man.GetX(), before + 200);
+}
+
+TEST_F(ManWalk, AReportedWalkCatchesUpHalfWay) {
+  Twb_Man& a = Man(7);
+  Twb_Man& b = Man(8);
+  a.PlaceAt(100, 100, 4);
+  b.PlaceAt(100, 100, 4);
+  a.MoveFromTo(100, 100, 300, 200);
+  b.WalkTo(300, 200);
+  After(500);
+  EXPECT_EQ(a.GetX(), b.GetX());
+  EXPECT_EQ(a.GetY(), b.GetY());
+  a.PlaceAt(100, 100, 4);
+  a.MoveFromTo(200, 300, 400, 300);
+  EXPECT_EQ(a.GetX(), 150);
+  EXPECT_EQ(a.GetY(), 200);
+  EXPECT_EQ(a.FClockX, 150);
+}
+
+TEST_F(ManWalk, ATeamWalksAtItsSlowestMembersPace) {
+  GroupManager = std::make_unique<Twb_GroupManager>();
+  Twb_Group& team = GroupManager->CreateGroup(7, "t");
+  team.AddMember(8);
+  Twb_Man& leader = Man(7);
+  Twb_Man& member = Man(8);
+  leader.FGroupId = member.FGroupId = 7;
+  member.SetSpeedLevel(10);  // 120
+  EXPECT_EQ(leader.GetTeamSpeed(), 120);
+  leader.PlaceAt(0, 0, 4);
+  leader.WalkTo(1000, 0);
+  After(1000);
+  EXPECT_EQ(leader.GetX(), 60);
+  // A team that cannot be read leaves the man his own speed.
+  GroupManager->RemoveGroup(7);
+  EXPECT_EQ(leader.GetTeamSpeed(), 260);
+}
+
+TEST_F(ManWalk, LeapsLandOnTheirEnd) {
+  Twb_Man& man = Man(7);
+  man.PlaceAt(100, 100, 2);
+  man.JumpTo(0, 0, 100, 100);  // to where he stands: nothing at all
+  EXPECT_EQ(man.FActionState, Twb_Man::Idle);
+  EXPECT_EQ(man.FDirection, 2);
+  EXPECT_EQ(man.GetX(), 100);
+  // From its own end, not from where he stands: he lands at once.
+  man.JumpTo(300, 300, 300, 300);
+  EXPECT_EQ(man.GetX(), 300);
+  EXPECT_EQ(man.FActionState, Twb_Man::Idle);
+  man.JumpTo(300, 300, 500, 300);
+  EXPECT_EQ(man.FActionState, Twb_Man::Leaping);
+  EXPECT_EQ(man.FDirection, 6);
+  bool rose = false;
+  for (int i = 0; i < 200 && man.FActionState == Twb_Man::Leaping; ++i) {
+    After(20);
+    if (man.FActionState != Twb_Man::Leaping) break;
+    EXPECT_EQ((man.GetX() + man.GetY()) % 2, 0);
+    if (man.GetY() < 300) rose = true;
+  }
+  EXPECT_TRUE(rose);
+  EXPECT_EQ(man.GetX(), 500);
+  EXPECT_EQ(man.GetY(), 300);
+}
+
+TEST_F(ManWalk, FramesStepByTheIntervalOfTheState) {
+  Twb_Man& man = Man(7);
+  man.FFrameClock = TickClock;
+  After(150);
+  EXPECT_EQ(man.FActionSubState, 0);  // idle: 100 + 50, more than
+  After(1);
+  EXPECT_EQ(man.FActionSubState, 1);
+  for (int i = 0; i < 7; ++i) After(151);
+  EXPECT_EQ(man.FActionSubState, 0);  // eight frames
+  man.FActionParam2 = 0;
+  After(1000);
+  EXPECT_EQ(man.FActionSubState, 0);
+  // A walking man stops stepping too.
+  man.PlaceAt(0, 0, 4);
+  man.WalkTo(2000, 0);
+  man.FActionParam2 = 0;
+  After(1000);
+  EXPECT_EQ(man.FActionSubState, 0);
+}
+
+TEST_F(ManWalk, SpeechGoesAfterTwoSecondsButWaitsOnALegNotWalked) {
+  Twb_Man& man = Man(7);
+  man.Say("hi");
+  After(2000);
+  EXPECT_EQ(man.FSayOn, 1);
+  After(1);
+  EXPECT_EQ(man.FSayOn, 0);
+  EXPECT_TRUE(man.FSayText.empty());
+  man.Say("hi");
+  man.PlaceAt(0, 0, 4);
+  man.WalkTo(0, 0);  // a leg of length 0
+  After(2001);
+  EXPECT_EQ(man.FSayOn, 1);
+  After(1);
+  EXPECT_EQ(man.FSayOn, 0);
+}
+
+TEST_F(ManWalk, TheOwnGlowIsKeptByItem40333ElseReportedOnce) {
+  Connect();
+  Twb_Man& own = Own();
+  Twb_Man& other = Man(7);
+  own.SetGlowByItem(37006);  // 300000 ms
+  other.SetGlowByItem(37006);
+  OwnRole->FBag3[0].ItemId = int16_t(uint16_t(40333));
+  OwnRole->FBag3[0].State = 21;
+  OwnRole->FBagTop[2] = 1;
+  After(300001);
+  EXPECT_EQ(own.FGlowLevel, 1);
+  EXPECT_EQ(own.FGlowTime, TickClock);
+  OwnRole->FBag3[0].State = 4;  // its use requested: not usable
+  After(300001);
+  After(1);
+  EXPECT_EQ(own.FGlowLevel, 0);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"p\x01"});
+  EXPECT_EQ(other.FGlowLevel, 1);  // others' glows end by message only
+}
+
+TEST_F(ManWalk, AtSeaTheSeaPositionWalks) {
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->FSeaMode = 1;
+  Twb_Man& man = Man(7);
+  man.PlaceAt(50, 60, 4);
+  man.FLastDestX = 1000;
+  man.FLastDestY = 1000;
+  man.SeaWalkTo(1260, 1000);
+  After(1000);
+  EXPECT_EQ(man.FLastDestX, 1130);
+  EXPECT_EQ(man.GetX(), 50);
+  EXPECT_EQ(man.GetY(), 60);
+  BoatManager.reset();
+}
+
+TEST_F(ManWalk, TheOwnManStoppingDropsHisRouteAndReportsWhereHeStands) {
+  Connect();
+  Twb_Man& own = Own();
+  own.PlaceAt(100, 100, 4);
+  own.WalkTo(300, 100);
+  wb_Mans->PathState = 2;
+  After(500);
+  own.StopMove();
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_EQ(own.FDestX, own.GetX());
+  EXPECT_EQ(own.FActionState, Twb_Man::Idle);
+  ASSERT_EQ(Queued().size(), 1u);
+  EXPECT_EQ(Queued()[0].substr(0, 2), "\x07\x01");
+}
+
+TEST_F(ManWalk, SharedCountersStepAfterMoreThanTheirInterval) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->FAuraIds[1] = 5;
+  std::vector<int32_t> frames, auras;
+  for (int i = 0; i < 7; ++i) {
+    After(201);
+    frames.push_back(wb_Mans->FrameCounter);
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 1}));
+  for (int i = 0; i < 6; ++i) After(201);
+  EXPECT_EQ(wb_Mans->TitleAuraFrame[1], 5);  // 13 steps: 1..12, then 5
+  EXPECT_EQ(wb_Mans->TitleAuraFrame[0], 0);  // no holder
+  After(200);
+  After(200);
+  EXPECT_EQ(wb_Mans->FrameCounter, 2);  // 200 ms steps: every second tick
+}
+
+TEST_F(ManWalk, MenInViewAreRegisteredWithTheirCompanionsInDepthOrder) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  Twb_Man& own = Own();
+  own.NowMap = 1;
+  own.PlaceAt(400, 300, 4);
+  struct Case {
+    int32_t Id, X, Y;
+    uint16_t Map;
+    uint8_t Shown;
+    bool Registered;
+  } cases[] = {{11, 1000 - 45, 1100, 1, 1, true}, {12, 1000 + 845, 1100, 1, 1, false},
+               {13, 1100, 1000 + 629, 1, 1, true}, {14, 1100, 999, 1, 1, false},
+               {15, 1100, 1200, 2, 1, false},     {16, 1100, 1200, 1, 0, false}};
+  for (const Case& c : cases) {
+    Twb_Man& man = Man(c.Id);
+    man.NowMap = c.Map;
+    man.PlaceAt(c.X, c.Y, 4);
+    man.FDisplayFlag = c.Shown;
+    man.SetFollower(43001);
+  }
+  Twb_Man& rider = Man(20);
+  rider.NowMap = 1;
+  rider.PlaceAt(1300, 1300, 4);
+  rider.SetHorse(1);
+  rider.Mount();
+  MapCtrl->ForgetDrawList();
+  wb_Mans->RegisterMen(1000, 1000);
+  std::vector<TMapObject*> drawn;
+  for (int32_t i = 0; i < MapCtrl->FDrawCount; ++i) drawn.push_back(MapCtrl->FDrawList[size_t(i)].Obj);
+  auto listed = [&](const TMapObject* Object) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+      if (drawn[i] == Object) return int(i);
+    return -1;
+  };
+  for (const Case& c : cases) {
+    const Twb_Man& man = *wb_Mans->FindMan(c.Id);
+    EXPECT_EQ(listed(&man) >= 0, c.Registered) << c.Id;
+    EXPECT_EQ(listed(man.FFollower.get()) >= 0, c.Registered) << c.Id;
+  }
+  EXPECT_EQ(listed(&own), -1);  // out of this view
+  ASSERT_GE(listed(&rider), 0);
+  EXPECT_EQ(listed(rider.FHorse.get()), listed(&rider) - 1);  // just before him
+}
+
+}  // namespace
