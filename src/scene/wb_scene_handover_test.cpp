@@ -134,14 +134,16 @@ TEST_F(Handover, AScriptedBattleIsReportedAndRequestedOnlyByALeaderOrALoner) {
   EXPECT_EQ(SceneCtrl->FBattlePending, 1);
   EXPECT_EQ(OwnRole->FLastBattleFlag, 0);
   const std::vector<std::string> requests = TakeRequests();
-  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0][0], 'o');
+  // The own man stops where he stands before the battle and reports it.
+  EXPECT_EQ(requests[1].substr(0, 2), Hex("07 01"));
   // '0', target 0, start kind 1, start flag 1, target kind 0, the sea
   // ground (kind 8, 990200), sides 0 and 0, the seed, row 1, no creature.
   std::string want = Hex("30 00 00 00 00 01 01 00 08 00 00 F8 1B 0F 00");
   want += std::string(reinterpret_cast<const char*>(&DZ->FBattleSeed), 4);
   want += Hex("01 00 00 00");
-  EXPECT_EQ(requests[1], want);
+  EXPECT_EQ(requests[2], want);
 }
 
 TEST_F(Handover, StudyOfTheReadingMasterHoldsOnlyReading) {
