@@ -95,9 +95,12 @@ void OpenExchangePoint() {
     if (NoteForm) NoteForm->AddNotice(GB("无剩余绝技点数"), 0);
     return;
   }
-  if (ZovExchangePoint) return;
-  ZovExchangePoint = std::make_unique<Tzov_ExchangePoint>();
-  if (MenuHandler) MenuHandler->AddForm(ZovExchangePoint.get());
+  if (!ZovExchangePoint) {
+    ZovExchangePoint = std::make_unique<Tzov_ExchangePoint>();
+    if (MenuHandler) MenuHandler->AddForm(ZovExchangePoint.get());
+  }
+  // Shown with the focus and the modal state, which every paint keeps.
+  ZovExchangePoint->KeepModal();
 }
 
 void Tzov_ExchangePoint::AddClick(int32_t Row) {
