@@ -65,29 +65,6 @@ bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t 
   return true;
 }
 
-bool Twb_Role::RemoveItem(uint16_t Id, int32_t Durability, int32_t State) {
-  for (int bag = 1; bag <= BagCount; ++bag) {
-    TBagSlot* slots = GetBag(bag);
-    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
-      TBagSlot& slot = slots[place];
-      if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Id) continue;
-      if (Durability >= 0 && slot.Durability != Durability) continue;
-      if (State >= 0 && (slot.State & 0x7F) != State) continue;
-      slot.ItemId = 0;
-      --FBagItemCount[bag - 1];
-      --FItemCount;
-      return true;
-    }
-  }
-  return false;
-}
-
-int Twb_Role::RemoveItemsInState(uint16_t Id, uint8_t State) {
-  int removed = 0;
-  while (RemoveItem(Id, -1, State)) ++removed;
-  return removed;
-}
-
 int Twb_Role::CountItem(uint16_t Id) const {
   const int bag = BagOfItem(Id);
   const TBagSlot* slots = GetBag(bag);
@@ -107,59 +84,6 @@ int Twb_Role::CountShortcutItem(uint16_t Id) const {
     n += slots[place].ItemId != 0 && uint16_t(slots[place].ItemId) == Id &&
          (slots[place].State & 0x7F) == 20;
   return n;
-}
-
-void Twb_Role::AddToShortcutBar(int Bag, int Place) {
-  TBagSlot* slots = GetBag(Bag);
-  if (!slots || Place < 0 || Place >= BagPlaces) return;
-  slots[Place].State = 20;
-}
-
-bool Twb_Role::LockForDrop(uint16_t Id) {
-  for (int bag = 1; bag <= BagCount; ++bag)
-    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
-      TBagSlot& slot = GetBag(bag)[place];
-      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.State == 0) {
-        slot.State = 3;
-        FPendingBag = bag;
-        FPendingPlace = place;
-        return true;
-      }
-    }
-  return false;
-}
-
-void Twb_Role::SettlePendingPlace() { SettlePendingDrop(false); }
-
-void Twb_Role::SettlePendingDrop(bool Keep) {
-  if (FPendingBag < 0) return;
-  TBagSlot& slot = GetBag(FPendingBag)[FPendingPlace];
-  if (slot.ItemId != 0 && slot.State == 3) {
-    if (Keep) {
-      slot.State = 0;
-    } else {
-      slot.ItemId = 0;
-      --FBagItemCount[FPendingBag - 1];
-      --FItemCount;
-    }
-  }
-  FPendingBag = FPendingPlace = -1;
-}
-
-void Twb_Role::SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t, bool Keep) {
-  if (!Keep) {
-    RemoveItem(Id, Durability, 3);
-    return;
-  }
-  for (int bag = 1; bag <= BagCount; ++bag)
-    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
-      TBagSlot& slot = GetBag(bag)[place];
-      if (slot.ItemId != 0 && uint16_t(slot.ItemId) == Id && slot.Durability == Durability &&
-          (slot.State & 0x7F) == 3) {
-        slot.State &= 0x80;
-        return;
-      }
-    }
 }
 
 int Twb_Role::FindArt(uint16_t Id) const {
@@ -184,17 +108,6 @@ uint16_t Twb_Role::GetSectId() const {
   return player ? player->FSectId : 0;
 }
 
-void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
-  if (!GameSet || ItemId == 0) return;
-  for (auto& page : GameSet->FShortcutPages)
-    for (TShortcutSlot& entry : page) {
-      if (Count <= 0) return;
-      if (entry.ItemId != ItemId) continue;
-      entry = TShortcutSlot{};
-      --Count;
-    }
-}
-
 bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own || !own->FHorse) return false;
@@ -202,14 +115,4 @@ bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
   const bool open = Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
                     (Map >= 9851 && Map <= 9854);
   return !open;
-}
-
-void Twb_Role::SwapShortcuts(int A, int B) {
-  if (A < 0 || A >= ShortcutSlots || B < 0 || B >= ShortcutSlots) return;
-  std::swap(FShortcuts[A], FShortcuts[B]);
-}
-
-void Twb_Role::ClearShortcut(int Entry) {
-  if (Entry < 0 || Entry >= ShortcutSlots) return;
-  FShortcuts[Entry] = TShortcutSlot{};
 }

@@ -122,11 +122,28 @@ public:
   // Adds a piece to the bag of its kind; false when the bag is full or the
   // item has no bag.
   bool AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges);
-  // Removes one piece of Id in State (State -1: any state); Durability -1
-  // matches any value. False when there is none.
-  bool RemoveItem(uint16_t Id, int32_t Durability, int32_t State);
-  // Removes every piece of Id in State; answers how many went.
-  int RemoveItemsInState(uint16_t Id, uint8_t State);
+  // Removes the first piece of the item's bag with this id, durability,
+  // charges and state; false when there is none. A piece on the shortcut bar
+  // of a tracked id leaves the bar too.
+  bool RemoveItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
+  // Removes up to Count such pieces (48036 keeps its bar entry).
+  void RemoveItems(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count);
+  // Removes up to Count pieces of Id in State, whatever their durability
+  // and charges; no shortcut handling.
+  void RemoveItemsInState(uint16_t Id, uint8_t State, int Count);
+  // Sets the first such piece in State back to free (bit 7 kept).
+  bool ReleaseItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
+  // Empties a slot of bags 1-4 holding a free piece.
+  void DeleteSlotItem(int Bag, int Place);
+  // Overwrites a slot of bags 1-4 in an exchange (Id 0 empties it).
+  void SetSlotItem(int Bag, uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);
+  // The open NPC shop buys every such piece at Price.
+  void SetItemStorePrice(uint16_t Id, uint16_t Durability, uint8_t Charges, int32_t Price);
+  // A piece in a state below 16 that is no escort goods.
+  bool IsSlotUsable(int Bag, int Place) const;
+  // A store-priced piece in a state below 16 (bag 3: kinds up to 39).
+  bool IsSlotPriced(int Bag, int Place) const;
+  static bool IsEscortGoods(int Bag, uint16_t Code);
   int CountItem(uint16_t Id) const;
   // The pieces of Code in its bag in a state this test counts (0 or 20; 2 in
   // bags 1 and 2; 4 in bag 3) plus the equipment slots holding it, compared
@@ -136,21 +153,14 @@ public:
                         bool FullCharges = false) const;
   // Pieces of Id on the shortcut bar (state 20).
   int CountShortcutItem(uint16_t Id) const;
-  // Puts the piece in a bag place on the shortcut bar (state 20).
-  void AddToShortcutBar(int Bag, int Place);
-  // The item locked for the own drop or placement: placed (removed) or
-  // released back to state 0 (Keep).
-  void SettlePendingPlace();
-  void SettlePendingDrop(bool Keep);
-  // Ends a pending pick-up: kept, the pending copy (state 3) becomes an
-  // ordinary piece; not kept, it is removed.
-  void SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t Charges, bool Keep);
+  // Ends the own drop (state 19): done, the piece goes (a free one when
+  // none waits); not done, it is free again.
+  void SettlePendingPlace(uint16_t Id, uint16_t Durability, uint8_t Charges, bool Done);
+  // Ends a pending pick-up (state 3): kept, the piece is free; else it goes.
+  void SettlePendingPickUp(uint16_t Id, uint16_t Durability, uint8_t Charges, bool Kept);
   // The last stall item asked for.
   int32_t FStallOwner = 0;
   uint8_t FStallSlot = 0;
-  // Locks a piece for the own drop (state 3); the drop's answer settles it.
-  bool LockForDrop(uint16_t Id);
-  int FPendingBag = -1, FPendingPlace = -1;  // the locked piece, -1 none
 
   TBagSlot FBag1[BagPlaces];  // item kinds 0-9
   TBagSlot FBag2[BagPlaces];  // kinds 10-17
@@ -310,8 +320,6 @@ public:
   uint8_t FInBattle = 0;      // in a battle
   uint8_t FBusyMode = 0;      // 0 free, 1 automatic work, 2 skill training
   uint8_t FAutoWorkMode = 0;
-  // Clears up to Count saved shortcut entries holding ItemId, page 1 first.
-  void RemoveFromShortcutPages(int16_t ItemId, int Count);
   // Uses the item in a bag place; at its least the use is counted.
   void UseSlotItem(int Bag, int Place) {
     FLastUsedBag = Bag;
@@ -499,11 +507,34 @@ public:
   uint8_t FPointsFlag = 0;
   TWaistBagSlot FWaistBag[WaistBagPlaces];
   TShortcutSlot FShortcuts[ShortcutSlots];
-  // Swaps two shortcut entries (0-7).
-  void SwapShortcuts(int A, int B);
-  // Empties the entry (0-7); the release of its bag piece comes with the
-  // own character's item work.
+
+  // --- Shortcut bar and saved pages ------------------------------------------
+  // Puts a bag piece on the first free bar slot, paging on when the bar is
+  // full; the slot used, -1 when all fifty pages are full.
+  int AddToShortcutBar(int Bag, int Place);
+  // Puts a bag piece on bar slot 0-7 (a drag onto the bar).
+  void SetShortcut(int Slot, int Bag, int Place);
+  // Empties a bar slot and frees its bag piece; an empty bar pages on.
   void ClearShortcut(int Entry);
+  // Zeroes a bar slot without touching any bag piece.
+  void WipeShortcut(int Entry);
+  void SwapShortcuts(int A, int B);
+  bool IsShortcutBarEmpty() const;
+  // A bag piece shown on the bar was removed: its saved entry or bar slot
+  // is cleared.
+  void UnlinkShortcutItem(uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);
+  // Clears the first saved entry of the piece: its page, or -1 when none
+  // was found or the bar switched to its page.
+  int ClearSavedShortcut(uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);
+  // The first empty saved entry, pages 1-50.
+  bool FindFreeSavedSlot(int& Page, int& Slot) const;
+  // Clears one saved entry and frees its piece.
+  void ClearSavedShortcutEntry(int Page, int Slot);
+  // Clears up to Count saved entries of the item, walking the pages from 1.
+  void RemoveFromShortcutPages(int16_t ItemId, int Count);
+  // The first piece in state 20 like this one, bags 1-4.
+  bool FindShortcutItemSlot(uint16_t Id, uint16_t Durability, uint8_t Charges, int& Bag,
+                            int& Place) const;
   // The battle experience, 64-bit.
   int64_t GetBattleExp() const { return FBattleExp; }
   TRole_SyncInfo FSyncInfo;
@@ -588,6 +619,9 @@ private:
   void RemoveWornPiece(int Bag, TBagSlot& Slot, bool EscortNotices);
   void RemoveExpiredPiece(TBagSlot& Slot);
   void MoveShortcutLink(const TBagSlot& Piece, int OldPlace, int NewPlace);
+  int RemoveMatching(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count,
+                     bool With48036);
+  int FirstEmptyShortcut() const;
   void LowerQi(int64_t Amount);
 };
 

@@ -26,14 +26,6 @@ const TItemRecord& ItemRow(uint16_t Code) {
 
 bool UsableState(int State) { return State < 16 || State == 20 || State == 21; }
 
-bool IsEscortGoods(int Bag, uint16_t Code) {
-  if (Bag == 3)
-    return (Code >= 47037 && Code <= 47072) || (Code >= 47085 && Code <= 47090) ||
-           (Code >= 47115 && Code <= 47138) || (Code >= 47147 && Code <= 47160);
-  return (Code >= 51019 && Code <= 51054) || (Code >= 51204 && Code <= 51209) ||
-         (Code >= 51283 && Code <= 51320) || Code == 51501;
-}
-
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {
   return Slot.ItemId != 0 && uint16_t(Slot.ItemId) == Code && Slot.Durability == Durability &&
          Slot.Charges == Charges;
@@ -338,6 +330,14 @@ int32_t Twb_Role::GetLoad() const {
   for (int slot = 1; slot <= EquipSlots; ++slot)
     if (FEquipment[slot].ItemId != 0) load += ItemRow(uint16_t(FEquipment[slot].ItemId)).Weight;
   return load;
+}
+
+bool Twb_Role::IsEscortGoods(int Bag, uint16_t Code) {
+  if (Bag == 3)
+    return (Code >= 47037 && Code <= 47072) || (Code >= 47085 && Code <= 47090) ||
+           (Code >= 47115 && Code <= 47138) || (Code >= 47147 && Code <= 47160);
+  return (Code >= 51019 && Code <= 51054) || (Code >= 51204 && Code <= 51209) ||
+         (Code >= 51283 && Code <= 51320) || Code == 51501;
 }
 
 bool Twb_Role::HasEscortGoods() const {

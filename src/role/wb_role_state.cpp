@@ -225,7 +225,7 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
     const uint8_t charges = r.U8();
     FEquipment[slot] = TEquipSlot{int16_t(code), durability, charges, 0};
     if (code == 0) continue;
-    RemoveItem(code, durability, 0);
+    RemoveItem(code, durability, charges, 0);
     if (Twb_Man* own = OwnMan()) own->SetEquipment(uint8_t(slot), code, durability, charges);
   }
   CompactBags();
@@ -310,8 +310,7 @@ void Twb_Role::SetSkillValue(uint8_t Table, uint8_t Index, uint8_t Part, int64_t
 }
 
 void Twb_Role::DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  (void)Charges;
-  RemoveItem(Code, Durability, 3);
+  RemoveItem(Code, Durability, Charges, 3);
 }
 
 void Twb_Role::WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewCharges,

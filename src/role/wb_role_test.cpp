@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -634,6 +635,143 @@ TEST_F(RoleTest, TheNearbyPointStaysOnTheMap) {
     EXPECT_GE(y, 490);
     EXPECT_LE(y, 509);
   }
+}
+
+TEST_F(RoleTest, RemovingPiecesAndTheirShortcutEntries) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  Item(48036, 20);
+  Item(31, 20);
+  for (int i = 0; i < 2; ++i) R().AddItem(48036, 0, 20, 5);
+  const TShortcutSlot shown{int16_t(48036), 0, 5, 1, 1, 1, 1};
+  GameSet->FShortcutPages[0][2] = shown;
+  R().FShortcuts[2] = shown;
+  R().FShortcuts[5] = TShortcutSlot{int16_t(31), 0, 1, 1, 0, 0, 1};  // keeps the bar non-empty
+  R().RemoveItems(48036, 0, 5, 20, 1);  // removes slot 0; the bar entry stays
+  EXPECT_EQ(R().FBag3[0].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[2].ItemId, int16_t(48036));
+  EXPECT_TRUE(R().RemoveItem(48036, 0, 5, 20));  // slot 1: the entry goes
+  EXPECT_EQ(R().FShortcuts[2].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[0][2].ItemId, 0);
+  EXPECT_EQ(R().FItemCount, 0);
+  EXPECT_FALSE(R().RemoveItem(48036, 0, 5, 20));
+
+  for (int i = 0; i < 3; ++i) R().AddItem(31, 1, 0, 2);
+  R().AddItem(31, 1, 4, 2);
+  R().RemoveItems(31, 1, 2, 0, 0);
+  EXPECT_EQ(R().FItemCount, 4);
+  R().RemoveItems(31, 1, 2, 0, 10);  // all three free ones, up to the top
+  EXPECT_EQ(R().FItemCount, 1);
+  R().RemoveItemsInState(31, 4, 5);
+  EXPECT_EQ(R().FItemCount, 0);
+  GameSet.reset();
+}
+
+TEST_F(RoleTest, SettlingPickUpsAndDrops) {
+  Item(31, 20);
+  R().AddItem(31, 4, 0x80 | 3, 2);  // a store-priced piece picked up
+  R().SettlePendingPickUp(31, 4, 2, true);
+  EXPECT_EQ(R().FBag3[0].State, 0x80);  // free and still priced
+  R().AddItem(31, 4, 3, 2);
+  R().SettlePendingPickUp(31, 4, 2, false);
+  EXPECT_EQ(R().FBag3[1].ItemId, 0);
+  // A done drop with no piece in state 19 takes a free one.
+  R().SettlePendingPlace(31, 4, 2, true);
+  EXPECT_EQ(R().FItemCount, 0);
+  R().AddItem(31, 4, 19, 2);
+  R().SettlePendingPlace(31, 4, 2, false);
+  EXPECT_EQ(R().FBag3[0].State, 0);
+  R().SetItemStorePrice(31, 4, 2, 77);
+  EXPECT_TRUE(R().IsSlotPriced(3, 0));
+  EXPECT_EQ(R().FBag3[0].StorePrice, 77);
+  R().ClearStorePriceMarks();
+  EXPECT_FALSE(R().IsSlotPriced(3, 0));
+  EXPECT_TRUE(R().IsSlotUsable(3, 0));
+  R().DeleteSlotItem(3, 0);
+  EXPECT_EQ(R().FItemCount, 0);
+}
+
+class ShortcutBarTest : public RoleTest {
+protected:
+  void SetUp() override {
+    RoleTest::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();
+    ControlForm = std::make_unique<Twb_ControlForm>();
+    Item(31, 20);
+  }
+  void TearDown() override {
+    ControlForm.reset();
+    GameSet.reset();
+    RoleTest::TearDown();
+  }
+  void FillPage(int Page) {
+    for (TShortcutSlot& entry : GameSet->FShortcutPages[Page - 1])
+      entry = TShortcutSlot{int16_t(31), 9, 9, 1, 0, 0, uint8_t(Page)};
+  }
+  void ShowPage(int Page) {
+    GameSet->FShortcutPage = uint16_t(Page);
+    ControlForm->LoadShortcutPage();
+  }
+};
+
+TEST_F(ShortcutBarTest, AFullBarMovesOnToAPageWithRoom) {
+  R().AddItem(31, 1, 0, 2);
+  FillPage(7);
+  ShowPage(7);
+  EXPECT_EQ(R().AddToShortcutBar(3, 0), 0);
+  EXPECT_EQ(GameSet->FShortcutPage, 8);
+  EXPECT_EQ(R().FBag3[0].State, 20);
+  EXPECT_EQ(GameSet->FShortcutPages[7][0].ItemId, 31);
+  EXPECT_EQ(GameSet->FShortcutPages[7][0].Page, 8);
+
+  // On page 50 the search starts again at page 1.
+  for (int page = 1; page <= 50; ++page)
+    if (page != 4) FillPage(page);
+  ShowPage(50);
+  R().AddItem(31, 1, 0, 3);
+  EXPECT_EQ(R().AddToShortcutBar(3, 1), 0);
+  EXPECT_EQ(GameSet->FShortcutPage, 4);
+  FillPage(4);
+  ShowPage(50);
+  R().AddItem(31, 1, 0, 4);
+  EXPECT_EQ(R().AddToShortcutBar(3, 2), -1);  // every page full
+  EXPECT_EQ(R().FBag3[2].State, 0);
+}
+
+TEST_F(ShortcutBarTest, ClearingASlotFreesItsPieceAndAnEmptyBarPagesOn) {
+  R().AddItem(31, 0, 0, 2);
+  R().AddItem(31, 0, 0, 2);
+  EXPECT_EQ(R().AddToShortcutBar(3, 0), 0);
+  EXPECT_EQ(R().AddToShortcutBar(3, 1), 1);
+  R().ClearShortcut(0);
+  EXPECT_EQ(R().FBag3[0].State, 0);
+  EXPECT_EQ(GameSet->FShortcutPage, 1);
+  R().ClearShortcut(1);
+  EXPECT_EQ(R().FBag3[1].State, 0);
+  EXPECT_EQ(GameSet->FShortcutPage, 2);  // the cleared durability 0 leaves the bar empty
+
+  // A used-up piece of 16013 shown on page 3 while page 1 is current.
+  Item(16013, 1);
+  ShowPage(3);
+  R().AddItem(16013, 5, 0, 1);
+  EXPECT_EQ(R().AddToShortcutBar(1, 0), 0);
+  ShowPage(1);
+  // The cleared slot keeps durability 5: the bar does not count as empty.
+  EXPECT_TRUE(R().RemoveItem(16013, 5, 1, 20));
+  EXPECT_EQ(GameSet->FShortcutPage, 3);
+  EXPECT_EQ(R().FShortcuts[0].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[2][0].ItemId, 0);
+}
+
+TEST_F(ShortcutBarTest, RemovingFromThePagesStopsWhereTheCountIsReached) {
+  GameSet->FShortcutPages[3][1] = TShortcutSlot{int16_t(31), 1, 2, 1, 0, 0, 4};
+  GameSet->FShortcutPages[8][6] = TShortcutSlot{int16_t(31), 1, 2, 1, 0, 0, 9};
+  GameSet->FShortcutPages[20][0] = TShortcutSlot{int16_t(31), 1, 2, 1, 0, 0, 21};
+  R().RemoveFromShortcutPages(31, 2);
+  EXPECT_EQ(GameSet->FShortcutPage, 9);
+  EXPECT_EQ(R().FLastClearedPage, 9);
+  EXPECT_EQ(GameSet->FShortcutPages[8][6].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[20][0].ItemId, 31);
+  EXPECT_EQ(R().CountShortcutItem(31), 0);
 }
 
 }  // namespace

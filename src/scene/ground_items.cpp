@@ -165,7 +165,7 @@ void Twb_GdItemManager::ClearAll() {
       if (item->FState == Twb_GroundItem::PickRequested)
         OwnRole->SettlePendingPickUp(item->FItemId, item->FDurability, item->FCharges, false);
       else if (item->FState == Twb_GroundItem::Placeholder)
-        OwnRole->SettlePendingDrop(true);
+        OwnRole->SettlePendingPlace(item->FItemId, item->FDurability, item->FCharges, false);
     }
     FreeAt(i);
   }
@@ -240,7 +240,7 @@ void Twb_GdItemManager::RefusePickUp(uint16_t ItemId, uint16_t Durability, uint1
 void Twb_GdItemManager::MarkPickRequested(Twb_GroundItem* Item) {
   if (!Item || Item->FState != Twb_GroundItem::Lying) return;
   Item->FState = Twb_GroundItem::PickRequested;
-  if (OwnRole) OwnRole->AddItem(Item->FItemId, Item->FDurability, 3, Item->FCharges);
+  if (OwnRole) OwnRole->AddPickedUpItem(Item->FItemId, Item->FDurability, Item->FCharges);
 }
 
 void Twb_GdItemManager::BuyFromStall(int32_t OwnerId, uint8_t Slot) {

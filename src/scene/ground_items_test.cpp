@@ -213,7 +213,7 @@ TEST_F(GroundItems, PickUpAnswersSettleTheItemAndTheBags) {
   StageCtrl->Dispatch(16, record);
   EXPECT_EQ(GdItemManager->FCount, 0);
   EXPECT_EQ(OwnRole->CountItem(31), 1);
-  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 0));  // kept as an ordinary piece
+  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 0));  // kept as an ordinary piece
   GdItemManager->AddItem(31, 4, 60, 70, 2);
   StageCtrl->Dispatch(17, std::string(4, '\x07') + record);
   EXPECT_EQ(GdItemManager->FCount, 0);

@@ -341,7 +341,8 @@ void RemoveExpired(const TBagSlot* Bag, int32_t Count,
     const uint16_t id = uint16_t(Bag[place].ItemId);
     if (id != 0 && InRanges(id, Ranges)) expired.push_back(id);
   }
-  for (const uint16_t id : expired) Role().RemoveItem(id, -1, -1);
+  int row = 0;
+  for (const uint16_t id : expired) Role().RemoveItem(id, 0, GetItemRecord(id, row).FullCharges, 0);
 }
 
 TEffectEnd Service41(const TServiceCall&) {

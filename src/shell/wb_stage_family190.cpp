@@ -139,7 +139,10 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
     case 18: ShowBattleItemBan(); return;
     case 19:
       // A free piece first, else one on the shortcut bar.
-      if (OwnRole && !OwnRole->RemoveItem(58204, 0, 0)) OwnRole->RemoveItem(58204, 0, 20);
+      if (OwnRole && CommandForm) {
+        const uint8_t charges = CommandForm->FSelectedSlot.Charges;
+        if (!OwnRole->RemoveItem(58204, 0, charges, 0)) OwnRole->RemoveItem(58204, 0, charges, 20);
+      }
       return;
     case 20:
     case 21:
@@ -173,14 +176,14 @@ void Twb_StageCtrl::OnGunLoad(bool Loading, const std::string& Data) {
   if (OwnRole) {
     // One ammunition pack goes into the gun, or comes back out of it.
     if (Loading)
-      OwnRole->RemoveItem(58214, -1, 0);
+      OwnRole->RemoveItem(58214, 0, 200, 0);
     else
       OwnRole->AddItem(58214, 0, 0, 200);
   }
   if (!CommandForm) return;
   Twb_CommandForm::TSlotRecord& slot = CommandForm->FSelectedSlot;
   if (OwnRole) {
-    OwnRole->RemoveItem(slot.Item, slot.Value, -1);
+    OwnRole->RemoveItem(slot.Item, slot.Value, slot.Charges, 0);
     OwnRole->AddItem(code, value, 0, charges);
   }
   slot.Item = code;
@@ -285,7 +288,7 @@ void Twb_StageCtrl::RemoveEventItems() {
   } Ranges[] = {{58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
   for (const auto& range : Ranges)
     for (uint32_t item = range.First; item <= range.Last; ++item)
-      OwnRole->RemoveItemsInState(uint16_t(item), 0);
+      OwnRole->RemoveItemsInState(uint16_t(item), 0, Twb_Role::BagPlaces);
   OwnRole->ApplyFixedAdjustment(211, 3, 1);
   OwnRole->RebuildArtKeys();
 }

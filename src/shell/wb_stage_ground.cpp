@@ -88,7 +88,7 @@ void Twb_StageCtrl::OnItemsDropped(const std::string& Body) {
     }
     if (GdItemManager) GdItemManager->AddDroppedItem(owner, g.Code, g.Value, g.X, g.Y, g.Kind);
     if (owner == FOwnId && OwnRole) {
-      OwnRole->SettlePendingPlace();
+      OwnRole->SettlePendingPlace(g.Code, g.Value, g.Kind, true);
       AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 0, 1), -100);
     }
   }
@@ -120,7 +120,7 @@ void Twb_StageCtrl::OnDropRefused(const std::string& Body) {
   }
   if (GdItemManager) GdItemManager->RemovePlaceholder(g.Code, g.Value, g.Kind);
   if (!OwnRole) return;
-  OwnRole->SettlePendingDrop(true);
+  OwnRole->SettlePendingPlace(g.Code, g.Value, g.Kind, false);
   AdjustLightBonus(g.Code, !OwnRole->CompareItemCount(g.Code, 0, 2), 100);
 }
 
@@ -137,7 +137,7 @@ void Twb_StageCtrl::OnDropDone(const std::string& Body) {
   if (GdItemManager)
     if (Twb_GroundItem* item = GdItemManager->GetItem(FindGround(g, Twb_GroundItem::Placeholder)))
       item->FState = Twb_GroundItem::Lying;
-  if (OwnRole) OwnRole->SettlePendingDrop(false);
+  if (OwnRole) OwnRole->SettlePendingPlace(g.Code, g.Value, g.Kind, true);
 }
 
 void Twb_StageCtrl::OnOwnedItemGone(const std::string& Body) {

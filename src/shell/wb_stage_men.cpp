@@ -176,7 +176,7 @@ void Twb_StageCtrl::OnEquip(const std::string& Body) {
     }
     if (own && OwnRole && slot < 10) {
       // From the bags when the item is there, otherwise straight in.
-      OwnRole->RemoveItem(item, durability, -1);
+      OwnRole->RemoveItem(item, durability, charges, 0);
       OwnRole->FEquipment[slot] = TEquipSlot{int16_t(item), durability, charges, 0};
       static const struct {
         uint16_t First, Last;

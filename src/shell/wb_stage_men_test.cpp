@@ -139,17 +139,21 @@ TEST_F(WorldMessages, GroundItemsAndRelics) {
   EXPECT_EQ(BodyManager->FCount, 0);
   EXPECT_EQ(GdItemManager->FCount, 1);
   // Value 1 with the own owner adds a relic and settles nothing.
-  OwnRole->AddItem(5, 3, 0, 0);
-  OwnRole->LockForDrop(5);
+  OwnRole->AddItem(5, 1, 19, 0);
   Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(5, 1, 0, 9, 9)).Text());
   EXPECT_EQ(BodyManager->FCount, 1);
   EXPECT_EQ(OwnRole->CountItem(5), 1);
   // Placing the last piece of a light item lowers its bonus; one of two
   // does not.
   HighLevelSkill->FLightBonus[1] = 300;
-  for (int i = 0; i < 3; ++i) OwnRole->AddItem(58397, 1, 0, 0);
+  for (int i = 0; i < 3; ++i) OwnRole->AddItem(58397, 2, 0, 0);
   for (int expected : {300, 300, 200}) {
-    OwnRole->LockForDrop(58397);
+    // The drop request holds one piece in state 19 until the answer.
+    for (TBagSlot& slot : OwnRole->FBag1)
+      if (slot.ItemId == int16_t(58397) && slot.State == 0) {
+        slot.State = 19;
+        break;
+      }
     Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(58397, 2, 0, 9, 9)).Text());
     EXPECT_EQ(HighLevelSkill->FLightBonus[1], expected);
   }

@@ -177,5 +177,5 @@ void Twb_StageCtrl::ShowPkAgreement() {
 
 void Twb_StageCtrl::RemoveQuestItems() {
   if (!OwnRole) return;
-  for (uint16_t item = 53818; item <= 53842; ++item) OwnRole->RemoveItem(item, -1, 0);
+  for (uint16_t item = 53818; item <= 53842; ++item) OwnRole->RemoveItemsInState(item, 0, 1);
 }

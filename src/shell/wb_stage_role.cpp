@@ -43,7 +43,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
   if (kind == 18 && count == 0) OwnRole->AddItem(item, value, 0, charges);
   // Pieces in use go first.
   for (int i = 0; i < count; ++i)
-    if (!OwnRole->RemoveItem(item, -1, 17)) OwnRole->RemoveItem(item, -1, 0);
+    if (!OwnRole->RemoveItem(item, value, charges, 17)) OwnRole->RemoveItem(item, value, charges, 0);
   if (kind == 27)
     if (Twb_Man* own = OwnMan()) own->SetGlowByItem(item);
   Twb_Man* own = OwnMan();

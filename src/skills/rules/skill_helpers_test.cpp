@@ -187,7 +187,8 @@ TEST_F(ShortcutPages, ClearingEmptiesEveryEntryAlsoRepeatedOnes) {
   for (auto& page : GameSet->FShortcutPages)
     for (const TShortcutSlot& entry : page) EXPECT_EQ(entry.ItemId, 0);
   EXPECT_EQ(Entry(50, 8).Bag3Slot, 0);
-  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 500);  // the bar is not reloaded
+  // Each removal shows the page where it stopped: the bar is empty too.
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 0);
 }
 
 TEST_F(ShortcutPages, AddingTakesTheFirstFreeEntryAndRemovingTheFirstHolder) {

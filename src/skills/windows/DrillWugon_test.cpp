@@ -258,7 +258,7 @@ TEST_F(PracticeWindow, KindOneRefusals) {
       {"sect without a wall", 1050, 150,
        [] { PlayerRecord(1001).FSectId = 99; },
        GB("缺少石壁抄本"), 1},
-      {"wall without its item", 1050, 150, [] { OwnRole->RemoveItem(58184, -1, -1); },
+      {"wall without its item", 1050, 150, [] { OwnRole->RemoveItem(58184, 1, 1, 0); },
        GB("缺少石壁抄本"), 1},
       {"jing maximum", 1050, 150, [] { OwnRole->FMaxJing = 887; }, GB("精最大值不够喔"), 1},
       {"basic skill 14", 1050, 150, [] { OwnRole->FBasicSkills[13].Level = 99; },
