@@ -4,5 +4,12 @@ std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 std::unique_ptr<TEminentFight_SelectNpc> EminentFight_SelectNpc;
 std::unique_ptr<Tzov_FamousSelNpc> Zov_FamousSelNpc;
 std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
+TFamePurchase FamePurchaseList[8];
+
+bool IsFamePurchaseItem(uint16_t Code) {
+  for (const TFamePurchase& record : FamePurchaseList)
+    if (record.Code != 0 && record.Code == Code) return true;
+  return false;
+}
 std::unique_ptr<TZov_DotaStore> Zov_DotaStore;
 std::unique_ptr<Twb_FactionRaceForm> FactionRaceForm;

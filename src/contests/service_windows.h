@@ -41,6 +41,15 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
+// The sect battle shop's fame-purchase list: eight records (item code,
+// price), empty until the shop is built; the waist bag refuses these items
+// on the sect battle maps.
+struct TFamePurchase {
+  int32_t Code = 0;
+  int16_t Price = 0;
+};
+extern TFamePurchase FamePurchaseList[8];
+bool IsFamePurchaseItem(uint16_t Code);
 
 class TZov_DotaStore : public TSolidForm {
 public:

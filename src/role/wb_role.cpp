@@ -2,12 +2,6 @@
 
 std::unique_ptr<Twb_Role> OwnRole;
 
-bool Twb_Role::HasWaistBagItems() const {
-  for (const TWaistBagSlot& place : FWaistBag)
-    if (place.ItemId != 0) return true;
-  return false;
-}
-
 #include <algorithm>
 
 #include "platform/record_bytes.h"

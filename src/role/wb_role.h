@@ -440,8 +440,30 @@ public:
   uint8_t FProficiencyBonus = 0;  // the doubled proficiency is running
   uint32_t FReleaseTime = 0;  // the own release time from the jail list
 
+  // --- Waist bag and medicine chest -------------------------------------------
+  // Exchanges a free bag piece with a waist place (at most one exchange per
+  // 500 ms); the server answers with the listing and release replies.
+  void PutIntoWaistBag(int Place, int Bag, int Slot);
+  // Moves the piece of a waist place into the bags (state 5) under the
+  // scene's rules, the load and the room left.
+  void TakeFromWaistBag(int Place);
+  void SetWaistPlace(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Place);
+  // The place waiting for the server (state 22) is settled.
+  void ReleaseWaistPlace(uint16_t Id, uint16_t Durability, uint8_t Charges);
+  // The piece that came out of the waist bag (state 5) is settled.
+  void ReleaseSwappedItem(uint16_t Id, uint16_t Durability, uint8_t Charges);
   // True when any place of the waist bag holds an item.
   bool HasWaistBagItems() const;
+  // The medicine chest: 65 counted entries in no order.
+  int FindChestEntry(uint16_t Id) const;
+  // Adds to the item's entry or the first empty one (lost when none).
+  void AddToChest(uint16_t Id, uint16_t Count);
+  // Lowers the entry, emptying it when Count reaches its count.
+  void TakeFromChest(uint16_t Id, uint16_t Count);
+  bool IsChestEmpty() const;
+  // The count, -1 when the item has no entry.
+  int32_t GetChestCount(uint16_t Id) const;
+  void ClearChest();
 
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
@@ -622,6 +644,8 @@ private:
   int RemoveMatching(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count,
                      bool With48036);
   int FirstEmptyShortcut() const;
+  // The load with the item added would pass the carrying capacity.
+  bool OverLoadWith(uint16_t Id) const;
   void LowerQi(int64_t Amount);
 };
 

@@ -774,4 +774,55 @@ TEST_F(ShortcutBarTest, RemovingFromThePagesStopsWhereTheCountIsReached) {
   EXPECT_EQ(R().CountShortcutItem(31), 0);
 }
 
+TEST_F(RoleTest, WaistBagExchangesAreSpacedAndCheckTheLoad) {
+  ScopedRequestBuilder requests;
+  Item(31, 20, 30);
+  Item(32, 20, 0);
+  TickClock = 900000;
+  R().AddItem(32, 0, 0, 1);
+  R().AddItem(32, 0, 0, 1);
+  R().PutIntoWaistBag(0, 3, 0);
+  EXPECT_EQ(R().FWaistBag[0].State, 22);
+  EXPECT_EQ(R().FWaistBag[0].SourceBag, 3);
+  EXPECT_EQ(R().FItemCount, 1);
+  TickClock += 400;
+  R().PutIntoWaistBag(1, 3, 1);  // within 500 ms: ignored
+  EXPECT_EQ(R().FWaistBag[1].ItemId, 0);
+  EXPECT_EQ(requests.Queued().size(), 1u);
+
+  // Taking a 30-weight piece out with a load of 170.
+  R().FWaistBag[2] = TWaistBagSlot{int16_t(31), 1, 2, 0, 3};
+  Item(33, 1, 20);
+  for (int slot = 1; slot <= 5; ++slot) R().FEquipment[slot] = TEquipSlot{int16_t(31), 0, 0, 0};
+  R().FEquipment[6] = TEquipSlot{int16_t(33), 0, 0, 0};
+  ASSERT_EQ(R().GetLoad(), 170);
+  R().FStrength = 18;      // 90
+  R().FConstitution = 35;  // + 105
+  R().FLoadBonus = 4;      // capacity 199
+  R().TakeFromWaistBag(2);
+  EXPECT_EQ(R().FWaistBag[2].ItemId, 31);
+  EXPECT_EQ(Notices().back(), GB("负重超载，无法拿霹雳腰包上的东西"));
+  R().FLoadBonus = 5;       // 200
+  R().TakeFromWaistBag(2);
+  EXPECT_EQ(R().FWaistBag[2].ItemId, 0);
+  EXPECT_EQ(R().CountItem(31), 1);
+  R().ReleaseSwappedItem(31, 1, 2);
+  EXPECT_EQ(R().CountFreeItem(31), 1);
+}
+
+TEST_F(RoleTest, MedicineChest) {
+  for (int i = 0; i < Twb_Role::ChestEntries; ++i) R().AddToChest(uint16_t(1000 + i), 1);
+  R().AddToChest(2000, 4);  // no entry left: lost
+  EXPECT_EQ(R().GetChestCount(2000), -1);
+  R().AddToChest(1000, 65535);  // held at the top of 16 bits
+  EXPECT_EQ(R().GetChestCount(1000), 65535);
+  R().TakeFromChest(1001, 5);  // more than it holds: emptied
+  EXPECT_EQ(R().FindChestEntry(1001), -1);
+  R().AddToChest(2000, 4);  // the freed entry
+  EXPECT_EQ(R().FindChestEntry(2000), 1);
+  EXPECT_FALSE(R().IsChestEmpty());
+  R().ClearChest();
+  EXPECT_TRUE(R().IsChestEmpty());
+}
+
 }  // namespace

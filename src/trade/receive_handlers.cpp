@@ -1,12 +1,30 @@
-// Receive handlers of trade, shops, stalls and the bank. Not built yet: each
-// code has its named placeholder.
+// Receive handlers of trade, shops, stalls and the bank. Not built yet but the
+// store prices (27): each code has its named placeholder.
 #include <string>
 
+#include "role/wb_role.h"
+#include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 
+namespace {
+
+// Code 27: the open NPC shop's buying prices, one record [id:2]
+// [durability:2][charges:1][price:4] per piece; the old marks go first.
+void OnStorePrices(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OwnRole) return;
+  OwnRole->ClearStorePriceMarks();
+  const size_t n = BodyRecords(Body, 0, 9);
+  for (size_t i = 0; i < n; ++i)
+    OwnRole->SetItemStorePrice(BodyWord(Body, 9 * i), BodyWord(Body, 9 * i + 2), BodyByte(Body, 9 * i + 4),
+                               BodyInt32(Body, 9 * i + 5));
+}
+
+}  // namespace
+
 void Trade::RegisterHandlers(ReceiveTable& Table) {
-  for (int code : {9,   10,  27,  31,  32,  33,  34,  35,  38,  39,  40,  52,
+  Table.Register(27, "OnStorePrices", OnStorePrices);
+  for (int code : {9,   10,  31,  32,  33,  34,  35,  38,  39,  40,  52,
                    55,  56,  58,  60,  71,  72,  73,  74,  75,  76,  77,  100,
                    101, 102, 103, 105, 106, 107, 108, 109, 136, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));

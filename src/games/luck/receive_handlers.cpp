@@ -1,11 +1,13 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
 // has its named placeholder, and so have their two ranges of message 151 and
-// the sub-codes of message 184 other than the martial-art records and the
-// season switch of the map weather.
+// the sub-codes of message 184 other than the martial-art records, the waist
+// bag and medicine chest replies and the season switch of the map weather.
 #include <string>
 
+#include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
+#include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
@@ -21,6 +23,42 @@ void OnWeatherSeason(Twb_StageCtrl&, uint8_t, const std::string&) {
   WeatherManager->FMapHasWeather = MapHasWeather(SceneCtrl->FMapNo);
 }
 
+// Sub-codes 17-19: up to seven waist-bag records [id:2][durability:2]
+// [charges:1] after the sub-code: the listing, the released places, the
+// released pieces that came out.
+void OnWaistBagReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OwnRole) return;
+  const uint8_t subCode = BodyByte(Body, 0);
+  const size_t n = BodyRecords(Body, 1, 5);
+  for (size_t i = 0; i < n && i < size_t(Twb_Role::WaistBagPlaces); ++i) {
+    const uint16_t id = BodyWord(Body, 1 + 5 * i), durability = BodyWord(Body, 3 + 5 * i);
+    const uint8_t charges = BodyByte(Body, 5 + 5 * i);
+    if (subCode == 17)
+      OwnRole->SetWaistPlace(id, durability, charges, 0, int(i));
+    else if (subCode == 18)
+      OwnRole->ReleaseWaistPlace(id, durability, charges);
+    else
+      OwnRole->ReleaseSwappedItem(id, durability, charges);
+  }
+}
+
+// Sub-codes 151-154: medicine-chest records [id:2][count:2]; 151 and 152 put
+// in, 153 and 154 take out (153 into the bags).
+void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OwnRole) return;
+  const uint8_t subCode = BodyByte(Body, 0);
+  const size_t n = BodyRecords(Body, 1, 4);
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t id = BodyWord(Body, 1 + 4 * i), count = BodyWord(Body, 3 + 4 * i);
+    if (subCode <= 152) {
+      OwnRole->AddToChest(id, count);
+    } else {
+      OwnRole->TakeFromChest(id, count);
+      if (subCode == 153) OwnRole->AdjustItemCount(id, count, 0);
+    }
+  }
+}
+
 }  // namespace
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
@@ -32,7 +70,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                         OpenArtRecordList(Body.substr(1));
                       });
-  message184.Placeholder(6, 163, "HandleMsg184Events");
+  message184.Placeholder(6, 16, "HandleMsg184Events");
+  message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
+  message184.Placeholder(20, 150, "HandleMsg184Events");
+  message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
+  message184.Placeholder(155, 163, "HandleMsg184Events");
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
   message184.Placeholder(165, 255, "HandleMsg184Events");
   SubcodeTable& message151 = Table.Subcodes(151);

@@ -1,10 +1,12 @@
 // The sub-codes of message 184 handled here.
 #include <gtest/gtest.h>
 
+#include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/item_table.h"
 #include "shell/wb_stage.h"
 
 TEST(Message184, TheSeasonSwitchOnMakesTheManagerAndTellsItTheMap) {
@@ -23,4 +25,29 @@ TEST(Message184, TheSeasonSwitchOnMakesTheManagerAndTellsItTheMap) {
   }
   WeatherManager.reset();
   SceneCtrl.reset();
+}
+
+TEST(Message184, WaistBagAndMedicineChestReplies) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  OwnRole = std::make_unique<Twb_Role>();
+  ItemCodeMap[31] = 100;
+  ItemTable[100].Kind = 20;  // bag 3
+  // 17: the listing fills places 0 and 1; a record cut short is not read.
+  table.Dispatch(stage, 184, std::string("\x11\x1F\x00\x02\x00\x05\x20\x00\x00\x00\x01\x07", 12));
+  EXPECT_EQ(OwnRole->FWaistBag[0].ItemId, 31);
+  EXPECT_EQ(OwnRole->FWaistBag[1].ItemId, 32);
+  EXPECT_EQ(OwnRole->FWaistBag[1].Charges, 1);
+  // 151 puts 5 of item 31 into the chest; 153 takes 2 out into the bags.
+  table.Dispatch(stage, 184, std::string("\x97\x1F\x00\x05\x00", 5));
+  table.Dispatch(stage, 184, std::string("\x99\x1F\x00\x02\x00", 5));
+  EXPECT_EQ(OwnRole->GetChestCount(31), 3);
+  EXPECT_EQ(OwnRole->CountItem(31), 2);
+  table.Dispatch(stage, 184, std::string("\x9A\x1F\x00\x09\x00", 5));
+  EXPECT_EQ(OwnRole->GetChestCount(31), -1);
+  EXPECT_EQ(OwnRole->CountItem(31), 2);
+  ItemTable[100] = TItemRecord{};
+  ItemCodeMap[31] = 0;
+  OwnRole.reset();
 }
