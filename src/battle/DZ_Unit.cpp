@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/system_info.h"
 #include "role/wb_role.h"
+#include "scene/MovingPic.h"
 #include "skills/skill_windows.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -162,6 +163,7 @@ void TDZ::EndBattle() {
   FCoreCellY = FCoreCellX = 0;
   FCoreSettled = FCoreSightings = 0;
   FFogOn = 0;
+  MovingPic.reset();
   for (auto& picture : FPicThirteen) picture.reset();
   DZ_Fight.reset();
   for (auto& mark : FWarMarks) std::fill(std::begin(mark), std::end(mark), 0);
@@ -229,5 +231,7 @@ void DrawBattleScene() {
     dz.FPicChip2->DrawCursorCell();
     dz.FPicChip2->DrawBattleStatus();
   }
+  // The fog battle's drifting banks.
+  if (dz.FFogOn && MovingPic) MovingPic->Paint();
   dz.StepScene();
 }

@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
 #include "scene/B_Weather.h"
+#include "scene/MovingPic.h"
 #include "scene/WishLight.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
@@ -111,6 +112,7 @@ void Twb_SceneCtrl::Draw() {
     if (WeatherManager) WeatherManager->Paint();
     if (ZodiacWeatherManager) ZodiacWeatherManager->Paint();
     if (JPGAnim && MenuHandler) JPGAnim->PaintAndHitTest(*MenuHandler);
+    PaintMovingPictures();
   }
   if (FSceneMode == TSceneMode::Battle) {
     DrawBattleScene();
