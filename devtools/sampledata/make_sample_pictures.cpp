@@ -559,6 +559,25 @@ int main(int argc, char** argv) {
   }
   WriteFixtureFile(DataFolder + "cursor\\cur36_02.ani", practiceCursor.Build());
 
+  // The busy cursor after a special-skill point: an hourglass whose sand
+  // runs down over two frames.
+  AniWriter busyCursor;
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    CursorPictureParts picture;
+    picture.Width = picture.Height = 32;
+    picture.HotX = picture.HotY = 16;
+    picture.Pixels.assign(32 * 32, 0);
+    for (int32_t y = 4; y < 28; ++y) {
+      const int32_t half = y < 16 ? 16 - y : y - 15;  // narrow at the waist
+      for (int32_t x = 16 - half; x < 16 + half; ++x) {
+        const bool sand = frame == 0 ? y < 14 : y > 20;
+        picture.Pixels[size_t(y) * 32 + size_t(x)] = sand ? 0xFFD0A040 : 0xFFF0F0F0;
+      }
+    }
+    busyCursor.Frames.push_back(CurFile(picture));
+  }
+  WriteFixtureFile(DataFolder + "cursor\\cur29_02.ani", busyCursor.Build());
+
   // Icons of the sample items, by their picture numbers.
   ArchiveEntries items;
   const struct {

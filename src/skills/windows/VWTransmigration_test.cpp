@@ -25,6 +25,13 @@ protected:
     Stage->Dispatch(30, EnterWorldBody(0, 1001, "Me", 1, 10, 10));
     Take();
   }
+  // A window a test leaves open goes with it, so the next test starts
+  // without one.
+  void TearDown() override {
+    if (VWTransmigration && MenuHandler) MenuHandler->RemoveForm(VWTransmigration.get());
+    VWTransmigration.reset();
+    StageFixture::TearDown();
+  }
   // Opens with sub-code Sub and seven values.
   TVWTransmigration& Open(uint8_t Sub, const std::string& Values = Hex("14 14 14 14 14 14 14")) {
     Stage->Dispatch(176, std::string(1, char(Sub)) + Values);
