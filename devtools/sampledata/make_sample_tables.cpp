@@ -167,9 +167,32 @@ int main(int argc, char** argv) {
                                   onGround(Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"), "gd003"),
                                   Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿")},
                                  false));
+  // The own character's items: the two warning letters the world entry
+  // counts, the carrying frame (+100 capacity), the glow ring, a weapon of
+  // slot 6 that wears, a jing medicine (effect 22), escort goods and the
+  // learning-point token.
+  auto weapon = [](TItemRecord r) {
+    r.EquipSlot = 6;
+    r.FullCharges = 200;
+    r.Weight = 8;
+    return r;
+  };
+  auto jingMedicine = [](TItemRecord r) {
+    r.Attr1Kind = 22;
+    r.Attr1Value = 100;
+    return r;
+  };
   WriteFixtureFile(data + "Dat\\Item4.dat",
                    ItemFileBytes({Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
-                                  Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书")}));
+                                  Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书"),
+                                  Item(58137, "警告函", 20, 0, 58137, "门派寄来的警告函"),
+                                  Item(58119, "严重警告函", 20, 0, 58119, "门派寄来的严重警告函"),
+                                  Item(40331, "背篓", 20, 200, 40331, "多背一百斤"),
+                                  Item(40333, "萤火环", 20, 300, 40333, "夜里发光的环"),
+                                  weapon(Item(11002, "镔铁刀", 1, 600, 11002, "会磨损的刀")),
+                                  jingMedicine(Item(31003, "养精丹", 20, 80, 31003, "恢复精")),
+                                  Item(47037, "镖银", 20, 0, 47037, "护送的镖银"),
+                                  Item(58264, "修为令", 20, 0, 58264, "换取修为的令牌")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;
@@ -192,7 +215,8 @@ int main(int argc, char** argv) {
   WriteFixtureFile(
       data + "dat\\Effect.dat",
       EffectFileBytes({Effect(1, "AddNowLife:100"), Effect(2, "AddMaxLife:50;AddNowLife:50"),
-                       Effect(3, "AddFightExpRate:2", "CheckPlayTime:60")}));
+                       Effect(3, "AddFightExpRate:2", "CheckPlayTime:60"),
+                       Effect(4, "AddFightExpRate:2", "CheckPlayTime:2;CheckPlayTimeLowTo:5")}));
 
   std::vector<TDayLoginItemRecord> days(7);
   for (int i = 0; i < 7; ++i) {

@@ -1,18 +1,31 @@
-// The own character's handling of a ground item, at its least: a press
-// carries it (a stall item is asked for first), the release on the own man
-// sends the pick-up, drawing tests the mouse against the picture.
+// The own character's handling of a ground item: a press drags it (a stall
+// item is asked for first), the release on the own man picks it up under the
+// load limit, drawing tests the mouse against the picture.
+#include "chat/wb_noteform.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
-void Twb_GroundItem::StartCarry() {
+namespace {
+
+// On this map every ground item shows as item 40941.
+constexpr uint16_t kDisguiseMap = 6461;
+constexpr uint16_t kDisguiseItem = 40941;
+
+bool OnDisguiseMap() { return SceneCtrl && SceneCtrl->FMapNo == kDisguiseMap; }
+
+}  // namespace
+
+void Twb_GroundItem::BeginDrag() {
   if (FState >= FirstStallState) {
     if (GdItemManager) GdItemManager->BuyFromStall(FOwnerId, uint8_t(FState - 20));
     return;
@@ -22,37 +35,56 @@ void Twb_GroundItem::StartCarry() {
   MouseCursor->SetDragging(true);
   MouseCursor->FCarried = this;
   MouseCursor->FCarryFlag = 1;
-  if (ItemPicDB) ItemPicDB->SetDragIcon(FItemId, FDurability);
+  if (!ItemPicDB) return;
+  if (OnDisguiseMap())
+    ItemPicDB->SetDragIcon(kDisguiseItem, 0);
+  else
+    ItemPicDB->SetDragIcon(FItemId, FDurability);
 }
 
-void Twb_GroundItem::DropCarried() {
+void Twb_GroundItem::EndDrag() {
   FCarried = 0;
   if (MouseCursor && MouseCursor->FCarried == this) {
     MouseCursor->SetDragging(false);
     MouseCursor->FCarried = nullptr;
   }
-  ClaimOnTarget();
+  PickUp(MenuHandler ? MenuHandler->HoveredObject.MapObject() : nullptr);
 }
 
-bool Twb_GroundItem::ClaimOnTarget() {
+bool Twb_GroundItem::PickUp(const TMapObject* Target) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || !MenuHandler || MenuHandler->HoveredObject.MapObject() != own) return false;
+  if (!own || Target != own) return false;
+  if (OwnRole) {
+    const int32_t load = OwnRole->GetLoad();
+    OwnRole->FLoad = uint16_t(load);
+    int row = 0;
+    if (OwnRole->GetMaxLoad() < int64_t(load) + GetItemRecord(FItemId, row).Weight) {
+      if (NoteForm) NoteForm->AddNotice(GB("负重不足"), 0);
+      return false;
+    }
+  }
   if (MsgSender) MsgSender->SendPickUpItem(FItemId, FDurability, FCharges, FX, FY);
   if (GdItemManager) GdItemManager->MarkPickRequested(this);
   return true;
 }
 
 void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
-  if (FCarried || FState == PickRequested || !ItemPicDB || !MenuHandler) return;
+  if (FState == PickRequested || !ItemPicDB || !MenuHandler) return;
   const TSceneMode mode = SceneMode();
+  const bool fullPicture =
+      mode == TSceneMode::Town || mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds;
+  // On the disguise map every item shows as one picture, carried or not.
+  const bool disguised = fullPicture && OnDisguiseMap();
+  if (FCarried && !disguised) return;
+  const uint16_t code = disguised ? kDisguiseItem : FItemId;
+  const uint16_t durability = disguised ? 0 : FDurability;
   const int32_t x = FX - 18 - ViewLeft, y = FY - 18 - ViewTop;
   const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
   bool missed;
   if (mode == TSceneMode::OpenMap)
     missed = ItemPicDB->DrawGroundItemSmall(mx, my, x, y, FItemId, FDurability, 0);
-  else if (mode == TSceneMode::Town || mode == TSceneMode::HqMap ||
-           mode == TSceneMode::HomeGrounds)
-    missed = ItemPicDB->DrawGroundItem(mx, my, x, y, FItemId, FDurability, 0);
+  else if (fullPicture)
+    missed = ItemPicDB->DrawGroundItem(mx, my, x, y, code, durability, 0);
   else
     return;
   if (!missed) ReportHit(this);

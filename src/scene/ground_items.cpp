@@ -409,11 +409,11 @@ Twb_Body* Twb_BodyManager::GetRelic(int32_t Index) const {
 // --- Presses and releases on the map ------------------------------------------
 
 void Twb_GroundItem::MapPress(int32_t, int32_t) {
-  if (!RefusedWhileUnconscious()) StartCarry();
+  if (!RefusedWhileUnconscious()) BeginDrag();
 }
 
 bool Twb_GroundItem::MapDrop(uint8_t, int32_t, int32_t) {
-  DropCarried();
+  EndDrag();
   return true;
 }
 

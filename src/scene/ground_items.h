@@ -35,13 +35,13 @@ public:
   uint16_t FDurability = 0;
 
   // The own character's handling of a ground item (role/): a press starts
-  // carrying it (a stall item is first asked for), the release on the own
-  // man claims it, drawing tests the mouse, the label names it.
-  void StartCarry();
-  void DropCarried();
-  // The release over the hovered object: on the own man the load is
-  // checked and the pick-up sent; true when it was sent.
-  bool ClaimOnTarget();
+  // dragging it (a stall item is first asked for), the release picks it up
+  // on the own man, drawing tests the mouse, the label names it.
+  void BeginDrag();
+  void EndDrag();
+  // The release over Target: on the own man the load is checked and the
+  // pick-up sent; true when it was sent.
+  bool PickUp(const TMapObject* Target);
   void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override;
   void PaintLabel() override;
 

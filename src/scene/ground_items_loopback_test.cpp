@@ -35,12 +35,17 @@ const std::string GroundScenario = WorldEntryOn1201() + R"(
 class GroundItemsLoopback : public WorldLoopback {
 protected:
   // Carries Object with the mouse and lets it go over the own man.
-  template <class T>
-  static void CarryOntoOwnMan(T& Object) {
-    Object.StartCarry();
-    ASSERT_EQ(MouseCursor->FCarried, &Object);
+  static void CarryOntoOwnMan(Twb_GroundItem& Item) {
+    Item.BeginDrag();
+    ASSERT_EQ(MouseCursor->FCarried, &Item);
     MenuHandler->HoveredObject = THoveredRef(wb_Mans->MyRole);
-    Object.DropCarried();
+    Item.EndDrag();
+  }
+  static void CarryOntoOwnMan(Twb_Body& Relic) {
+    Relic.StartCarry();
+    ASSERT_EQ(MouseCursor->FCarried, &Relic);
+    MenuHandler->HoveredObject = THoveredRef(wb_Mans->MyRole);
+    Relic.DropCarried();
   }
   // Draws map frames until Done (the gush steps once a frame).
   bool FramesUntil(const std::function<bool()>& Done) {

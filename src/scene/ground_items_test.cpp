@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/wb_noteform.h"
+#include "shell/item_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/gush_items.h"
@@ -92,7 +93,7 @@ TEST_F(GroundItems, ACarriedItemLeavesTheCursorWhenItGoes) {
     SCOPED_TRACE(c.Name);
     NoteForm->FNotices.clear();
     Twb_GroundItem* item = GdItemManager->AddOwnedItem(7, 1, 50, 50, 0, 77, 0);
-    item->StartCarry();
+    item->BeginDrag();
     ASSERT_EQ(MouseCursor->FCarried, item);
     c.Remove(GdItemManager->IndexOf(item));
     EXPECT_EQ(MouseCursor->FCarried, nullptr);
@@ -277,3 +278,25 @@ TEST_F(GroundItems, RemovingTheCarriedRelicEmptiesTheCursorWithANotice) {
 }
 
 }  // namespace
+
+TEST_F(GroundItems, ThePickUpWaitsForRoomUnderTheLoadLimit) {
+  ItemCodeMap[31] = 100;
+  ItemTable[100].Kind = 20;
+  ItemTable[100].Weight = 30;
+  OwnRole->FStrength = 5;  // capacity 25
+  Twb_GroundItem* item = GdItemManager->AddItem(31, 4, 60, 70, 2);
+  item->BeginDrag();
+  HoverOwnMan();
+  item->EndDrag();
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("负重不足"));
+  EXPECT_EQ(item->FState, Twb_GroundItem::Lying);
+  OwnRole->FStrength = 6;  // 30: room for exactly this piece
+  item->BeginDrag();
+  item->EndDrag();
+  EXPECT_EQ(TakeRequests().size(), 1u);
+  EXPECT_EQ(item->FState, Twb_GroundItem::PickRequested);
+  EXPECT_EQ(OwnRole->CountItem(31), 1);
+  ItemTable[100] = TItemRecord{};
+  ItemCodeMap[31] = 0;
+}

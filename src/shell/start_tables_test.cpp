@@ -20,7 +20,7 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 9 + 3);
+  EXPECT_EQ(ItemRowCount, 17 + 3);
   int row = 0;
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
@@ -30,6 +30,13 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(NpcTableA[NpcIdMap[104]].Name.Text(), GB("说书先生"));
   ASSERT_NE(EffectTBManager->FindEffect(2), nullptr);
   EXPECT_EQ(EffectTBManager->FindEffect(2)->PairCounts[0], 2);
+  EXPECT_EQ(GetItemRecord(11002, row).EquipSlot, 6);  // the own character's wearing weapon
+  EXPECT_EQ(GetItemRecord(31003, row).Attr1Kind, 22);
+  const TEffectRecord* timed = EffectTBManager->FindEffect(4);
+  ASSERT_NE(timed, nullptr);
+  ASSERT_EQ(timed->PairCounts[1], 2);
+  EXPECT_EQ(timed->Pairs[1][0].Attribute, 27);
+  EXPECT_EQ(timed->Pairs[1][1].Attribute, 28);
   EXPECT_EQ(DayLoginItemTBManager->GetMaxDay(), 7);
   EffectTBManager.reset();
   DayLoginItemTBManager.reset();
