@@ -120,10 +120,22 @@ add_custom_command(
   DEPENDS make_sample_battle
   COMMENT "Writing the sample battle data")
 add_custom_target(sample_battle ALL DEPENDS ${HOX_SAMPLE_DATA}/FightPic/FightPic.mrg)
+# The map's decorations: weather, fog, arrows, traps, light masks, firework
+# sparks and wish lanterns.
+add_executable(make_sample_decorations ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_decorations.cpp)
+target_link_libraries(make_sample_decorations PRIVATE testkit)
+# A stamp, not the archives: the client makes an empty archive it misses.
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/sample_decorations.stamp
+  COMMAND make_sample_decorations ${HOX_SAMPLE_DATA}
+  COMMAND ${CMAKE_COMMAND} -E touch ${HOX_SAMPLE_DATA}/sample_decorations.stamp
+  DEPENDS make_sample_decorations
+  COMMENT "Drawing the sample decorations")
+add_custom_target(sample_decorations ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_decorations.stamp)
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
-                                      sample_scenes sample_battle)
+                                      sample_scenes sample_battle sample_decorations)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

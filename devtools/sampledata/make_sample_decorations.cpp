@@ -1,0 +1,245 @@
+// Builds the pictures of the map's decorations in a data folder: the
+// weather (snow in pic\ItemNpc1.mrg; rain, leaves, blossoms, maple leaves
+// and the battle fog in pic\ItemNpc3.mrg), the arrows and traps
+// (pic\ItemNpc5.mrg), the light masks (pic\mask.mrg), and in
+// pic\menu9.mrg the firework spark sheets "cfb001"-"cfb006" and the wish
+// lantern strips "glt001", "glt002".
+//
+// Usage: make_sample_decorations <data folder>
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "engine/wb_file.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/picture_cache_fixtures.h"
+
+namespace {
+
+uint16_t Rgb(int R, int G, int B) {
+  auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  const uint16_t colour = uint16_t(((c(R) >> 3) << 11) | ((c(G) >> 2) << 5) | (c(B) >> 3));
+  return colour ? colour : 0x0020;  // 0 is the transparent colour
+}
+
+// A picture being drawn: 0 is transparent.
+struct TPicture {
+  TPicture(int32_t W, int32_t H) : Width(W), Height(H), Pixels(size_t(W * H), 0) {}
+  void Put(int32_t X, int32_t Y, uint16_t C) {
+    if (X >= 0 && Y >= 0 && X < Width && Y < Height) Pixels[size_t(Y * Width + X)] = C;
+  }
+  // A filled disc; with Mesh only every other pixel (a see-through bank).
+  void Disc(double CX, double CY, double R, uint16_t C, bool Mesh = false) {
+    for (int32_t y = int32_t(CY - R); y <= int32_t(CY + R); ++y)
+      for (int32_t x = int32_t(CX - R); x <= int32_t(CX + R); ++x)
+        if ((x - CX) * (x - CX) + (y - CY) * (y - CY) <= R * R && (!Mesh || (x + y) % 2 == 0)) Put(x, y, C);
+  }
+  void Line(double X0, double Y0, double X1, double Y1, uint16_t C) {
+    const int32_t n = int32_t(std::max(std::fabs(X1 - X0), std::fabs(Y1 - Y0))) + 1;
+    for (int32_t k = 0; k <= n; ++k)
+      Put(int32_t(std::lround(X0 + (X1 - X0) * k / n)), int32_t(std::lround(Y0 + (Y1 - Y0) * k / n)), C);
+  }
+  std::string Pic8() const { return BuildPic8FromPixels(Width, Height, Pixels); }
+  std::string Cached() const { return BuildCachePicEntry(Width, Height, Pixels); }
+  int32_t Width, Height;
+  std::vector<uint16_t> Pixels;
+};
+
+// A falling picture of size class I and its landing frames J > 0, shrinking.
+TPicture Flake(int32_t I, int32_t J, uint16_t C) {
+  const int32_t size = 3 + 2 * I;
+  TPicture p(size + 2, size + 2);
+  p.Disc(p.Width / 2.0, p.Height / 2.0, size / 2.0 - J * 0.6, C);
+  return p;
+}
+
+TPicture RainDrop(int32_t I) {
+  TPicture p(3, 8 + 4 * I);
+  p.Line(2, 0, 0, p.Height - 1, Rgb(170, 190, 230));
+  return p;
+}
+
+TPicture Splash(int32_t J) {
+  TPicture p(4 + 4 * J, 4 + J);
+  for (int32_t x = 0; x < p.Width; x += 2) p.Put(x, (x * 7 + J) % p.Height, Rgb(190, 210, 240));
+  return p;
+}
+
+// A leaf, blossom or maple leaf of size class I turning in frame J.
+TPicture Leaf(int32_t I, int32_t J, uint16_t C, uint16_t Vein) {
+  const int32_t size = 6 + 2 * I;
+  TPicture p(size, size);
+  const double squash = 1.0 - 0.15 * (J % 4);
+  for (int32_t y = 0; y < size; ++y)
+    for (int32_t x = 0; x < size; ++x)
+      if (std::fabs(x - size / 2.0) + std::fabs((y - size / 2.0) / squash) < size / 2.0) p.Put(x, y, C);
+  p.Line(1, size - 2, size - 2, 1, Vein);
+  return p;
+}
+
+TPicture Fog(int32_t W, int32_t H, uint16_t C) {
+  TPicture p(W, H);
+  for (int32_t k = 0; k < 6; ++k) p.Disc(W * (k + 1) / 7.0, H / 2.0 + (k % 2 ? 8 : -8), H / 3.0, C, true);
+  return p;
+}
+
+TPicture Arrow(double DX, double DY) {
+  TPicture p(40, 40);
+  const double len = std::hypot(DX, DY), ux = DX / len, uy = DY / len;
+  p.Line(20 - 16 * ux, 20 - 16 * uy, 20 + 16 * ux, 20 + 16 * uy, Rgb(120, 80, 40));
+  p.Line(20 + 16 * ux, 20 + 16 * uy, 20 + 10 * ux - 4 * uy, 20 + 10 * uy + 4 * ux, Rgb(200, 200, 210));
+  p.Line(20 + 16 * ux, 20 + 16 * uy, 20 + 10 * ux + 4 * uy, 20 + 10 * uy - 4 * ux, Rgb(200, 200, 210));
+  return p;
+}
+
+// A trap strip: four frames of a plate opening its jaws, FrameH high.
+TPicture TrapStrip(int32_t FrameH, uint16_t Metal) {
+  TPicture p(38, 4 * FrameH);
+  for (int32_t f = 0; f < 4; ++f) {
+    const int32_t top = f * FrameH, open = 4 * f;
+    for (int32_t x = 4; x < 34; ++x) p.Put(x, top + FrameH - 6, Metal);
+    for (int32_t x = 6; x < 32; x += 4) {
+      p.Line(x, top + FrameH - 6, x + 2, top + FrameH - 14 - open, Rgb(220, 220, 230));
+      p.Line(x, top + FrameH - 6 - 2 * open, x + 2, top + FrameH - 14 - 3 * open, Metal);
+    }
+  }
+  return p;
+}
+
+// A raw 16-bit picture entry: int32 width, int32 height, the pixels.
+std::string RawEntry(int32_t W, int32_t H, const std::vector<uint16_t>& Pixels) {
+  std::string s(8 + Pixels.size() * 2, '\0');
+  std::memcpy(&s[0], &W, 4);
+  std::memcpy(&s[4], &H, 4);
+  std::memcpy(&s[8], Pixels.data(), Pixels.size() * 2);
+  return s;
+}
+
+// A round light of radius R: light levels falling from Peak to 0 (the
+// lantern glow doubles them into the light map).
+std::string LightMask(int32_t R, int32_t Peak) {
+  std::vector<uint16_t> pixels(size_t(4 * R * R));
+  for (int32_t y = 0; y < 2 * R; ++y)
+    for (int32_t x = 0; x < 2 * R; ++x) {
+      const double d = std::hypot(x - R + 0.5, y - R + 0.5) / R;
+      pixels[size_t(y * 2 * R + x)] = uint16_t(d >= 1 ? 0 : std::lround(Peak * (1 - d * d)));
+    }
+  return RawEntry(2 * R, 2 * R, pixels);
+}
+
+// A spark sheet: 20 frames of 12 pixels, 13 rows of 14; each spark dims and
+// shrinks as its frames go on.
+TPicture SparkSheet(int R, int G, int B) {
+  TPicture p(240, 182);
+  for (int32_t row = 0; row < 13; ++row)
+    for (int32_t f = 0; f < 20; ++f) {
+      const double fade = 1.0 - f / 24.0;
+      p.Disc(12 * f + 6, 14 * row + 6, 4.5 - f * 0.18,
+             Rgb(int(R * fade), int(G * fade), int(B * fade)));
+      p.Put(12 * f + 6, 14 * row + 6, Rgb(255, 255, 255));
+    }
+  return p;
+}
+
+// The flash: 8 frames of 36 pixels, a star that pulses.
+TPicture FlashStrip() {
+  TPicture p(288, 36);
+  for (int32_t f = 0; f < 8; ++f) {
+    const double r = 6 + 8 * std::sin(f * M_PI / 8);
+    for (int32_t a = 0; a < 8; ++a)
+      p.Line(36 * f + 18, 18, 36 * f + 18 + r * std::cos(a * M_PI / 4), 18 + r * std::sin(a * M_PI / 4),
+             Rgb(255, 240, 180));
+    p.Disc(36 * f + 18, 18, 3, Rgb(255, 255, 255));
+  }
+  return p;
+}
+
+// A lantern strip: 5 frames of 95 x 204, a paper lantern on a pole whose
+// flame flickers.
+TPicture LanternStrip(uint16_t Paper) {
+  TPicture p(95, 5 * 204);
+  for (int32_t f = 0; f < 5; ++f) {
+    const int32_t top = 204 * f;
+    p.Line(47, top + 60, 47, top + 203, Rgb(90, 60, 30));
+    p.Line(48, top + 60, 48, top + 203, Rgb(70, 45, 20));
+    p.Line(20, top + 20, 75, top + 20, Rgb(90, 60, 30));
+    for (int32_t y = 0; y < 60; ++y) {
+      const double half = 28 * std::sin((y + 1) * M_PI / 61);
+      for (int32_t x = int32_t(47 - half); x <= int32_t(47 + half); ++x) p.Put(x, top + 22 + y, Paper);
+    }
+    p.Disc(47, top + 52, 6 + (f % 3), Rgb(255, 230, 120));
+    for (int32_t y = 24; y < 80; y += 11) p.Line(26, top + y, 68, top + y, Rgb(150, 30, 20));
+  }
+  return p;
+}
+
+void AddWeatherKind(MrgWriter& Archive, const char* Name, uint16_t Colour, uint16_t Vein) {
+  const std::string name = Name;
+  for (int32_t i = 0; i < 5; ++i)
+    for (int32_t j = 0; j < 6; ++j)
+      Archive.Add(name + std::to_string(j == 0 ? i + 1 : (i + 1) * 10 + j), Leaf(i, j, Colour, Vein).Pic8());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sample_decorations <data folder>\n");
+    return 2;
+  }
+  std::string data = Files::FromNativePath(argv[1]);
+  if (data.empty() || data.back() != '\\') data += '\\';
+  DataFolder = data;
+
+  MrgWriter snow;
+  for (int32_t i = 0; i < 5; ++i)
+    for (int32_t j = 0; j < 4; ++j)
+      snow.Add("snow" + std::to_string(i + 1) + "_" + std::to_string(j + 1), Flake(i, j, Rgb(250, 250, 255)).Pic8());
+  snow.Write(data + "pic\\ItemNpc1.mrg");
+
+  MrgWriter npc3;
+  for (int32_t i = 0; i < 5; ++i) npc3.Add("rain" + std::to_string(i + 1), RainDrop(i).Pic8());
+  for (int32_t j = 1; j <= 3; ++j) npc3.Add("rain" + std::to_string(j + 10), Splash(j).Pic8());
+  AddWeatherKind(npc3, "leaf", Rgb(200, 160, 40), Rgb(120, 90, 20));
+  AddWeatherKind(npc3, "flower", Rgb(250, 180, 200), Rgb(250, 240, 120));
+  AddWeatherKind(npc3, "maple", Rgb(210, 50, 30), Rgb(140, 20, 10));
+  npc3.Add("BFog1", Fog(420, 160, Rgb(200, 200, 205)).Pic8());
+  npc3.Add("BFog2", Fog(380, 140, Rgb(185, 185, 195)).Pic8());
+  npc3.Add("SFog1", Fog(220, 90, Rgb(215, 215, 220)).Pic8());
+  npc3.Add("SFog2", Fog(180, 80, Rgb(190, 190, 200)).Pic8());
+  npc3.Write(data + "pic\\ItemNpc3.mrg");
+
+  MrgWriter npc5;
+  npc5.Add("FlyEr", Arrow(61, 35).Pic8());
+  npc5.Add("FlyEr2", Arrow(-58, 41).Pic8());
+  npc5.Add("FlyEr3", Arrow(67, -39).Pic8());
+  npc5.Add("FlyEr4", Arrow(-55, -46).Pic8());
+  const char* traps[10] = {"jiguan11", "jiguan1", "jiguan22", "jiguan2", "jiguan33",
+                           "jiguan3",  "jiguan44", "jiguan4", "jiguan55", "jiguan5"};
+  for (int32_t k = 0; k < 10; ++k)
+    npc5.Add(traps[k], TrapStrip(k == 4 || k == 5 ? 46 : 50, Rgb(100 + 12 * k, 100, 110)).Pic8());
+  npc5.Write(data + "pic\\ItemNpc5.mrg");
+
+  // Entries are taken by their index, which follows the names.
+  MrgWriter masks;
+  for (int32_t k = 0; k < 8; ++k)
+    masks.Add("light" + std::to_string(k), LightMask(48 + 8 * (k / 2), k % 2 ? 24 : 30));
+  masks.Write(data + "pic\\mask.mrg");
+
+  ArchiveEntries menu9;
+  menu9.emplace_back("cfb001", SparkSheet(255, 120, 80).Cached());
+  menu9.emplace_back("cfb002", FlashStrip().Cached());
+  menu9.emplace_back("cfb003", SparkSheet(120, 255, 120).Cached());
+  menu9.emplace_back("cfb004", SparkSheet(120, 160, 255).Cached());
+  menu9.emplace_back("cfb005", SparkSheet(255, 230, 90).Cached());
+  menu9.emplace_back("cfb006", SparkSheet(230, 120, 255).Cached());
+  menu9.emplace_back("glt001", LanternStrip(Rgb(230, 60, 40)).Cached());
+  menu9.emplace_back("glt002", LanternStrip(Rgb(240, 150, 40)).Cached());
+  WriteDataArchive("pic\\menu9.mrg", menu9);
+  return 0;
+}
