@@ -18,6 +18,7 @@
 #include "platform/system_info.h"
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
+#include "scene/wb_scene.h"
 #include "skills/skill_windows.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -160,6 +161,12 @@ void TDZ::FirstTickSetup() {
 }
 
 void TDZ::EndBattle() {
+  // The scene's share: no battle pending, its battle lists emptied.
+  if (SceneCtrl) {
+    SceneCtrl->FBattlePending = 0;
+    SceneCtrl->FBattleList1.fill(0);
+    SceneCtrl->FBattleList2.fill(0);
+  }
   FCoreCellY = FCoreCellX = 0;
   FCoreSettled = FCoreSightings = 0;
   FFogOn = 0;
@@ -167,6 +174,8 @@ void TDZ::EndBattle() {
   for (auto& picture : FPicThirteen) picture.reset();
   DZ_Fight.reset();
   for (auto& mark : FWarMarks) std::fill(std::begin(mark), std::end(mark), 0);
+  // The map-script effect that waited for the battle is over.
+  if (SceneCtrl) SceneCtrl->EndEffect();
 }
 
 bool TDZ::IsMemoryShort(uint8_t Notify) {

@@ -144,6 +144,11 @@ TEST_F(Handover, AScriptedBattleIsReportedAndRequestedOnlyByALeaderOrALoner) {
   want += std::string(reinterpret_cast<const char*>(&DZ->FBattleSeed), 4);
   want += Hex("01 00 00 00");
   EXPECT_EQ(requests[2], want);
+  // The end of the battle ends the effect.
+  DZ->EndBattle();
+  EXPECT_EQ(SceneCtrl->FBattlePending, 0);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
 }
 
 TEST_F(Handover, StudyOfTheReadingMasterHoldsOnlyReading) {

@@ -1,0 +1,228 @@
+// The end of a mini-game: the result report or the map script's event, the
+// notes, the interval between judged games, the game master's results, the
+// end notice and the effect that started the game.
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "games/action/mini_games.h"
+#include "games/luck/shark_games.h"
+#include "housing/KDraw.h"
+#include "platform/cursors.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/B_Weather.h"
+#include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_player.h"
+
+namespace {
+
+const std::string EndNotice = Hex("8A 13");
+const std::string NotBusy = Hex("24 05 01");
+
+std::string Result(uint8_t Kind, uint8_t Value) { return std::string("n") + char(Kind) + char(Value); }
+
+class MiniGameEnd : public EffectFixture {
+protected:
+  MiniGameEnd() {
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    SetText(40, "won");
+  }
+  ~MiniGameEnd() override {
+    MouseCursor.reset();
+    MenuHandler.reset();
+    HomeHandle.reset();
+    WeatherManager.reset();
+    GoldStoveForm.reset();
+    TrainShark.reset();
+    SharkGame.reset();
+  }
+  // Starts the game of effect number Number from an effect of Type whose won
+  // event shows text 40 as a notice; answers the effect's row.
+  int32_t StartFrom(uint8_t Type, int32_t Number) {
+    TMirt_Effect row = Row(Type);
+    row.FParam = Number;
+    const int32_t n = AddRow(++FEvent, row);
+    TMirt_Effect notice = Row(14);
+    notice.FParam = 40;
+    AddRow(FEvent + 100, notice);
+    EventPack->FOutcomeEvents[n] = {FEvent + 100, -1};
+    Fire(FEvent);
+    Tick();
+    TakeRequests();
+    NoteForm->FNotices.clear();
+    return n;
+  }
+  void End(int32_t Result) {
+    MiniGameWon = Result;
+    SceneCtrl->EndMiniGame();
+  }
+  bool WonEventQueued() const {
+    return !SceneCtrl->FEffects.empty() && SceneCtrl->FEffects.back()->FType == 14;
+  }
+  int32_t FEvent = 0;
+};
+
+TEST_F(MiniGameEnd, ADrinkingGameOfAType18EffectIsReported) {
+  StartFrom(18, 0);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  End(1);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(4, 1), NotBusy}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("基本内功熟练度加10，酒醉度加最大的一半")});
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 700000u);
+  EXPECT_FALSE(DrinkWine);
+}
+
+TEST_F(MiniGameEnd, ADrinkingGameOfAType26EffectRunsTheWonEvent) {
+  StartFrom(26, 0);
+  End(1);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(WonEventQueued());
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+}
+
+TEST_F(MiniGameEnd, AGameEndingWithinTenSecondsOfTheLastIsNotJudged) {
+  StartFrom(18, 0);
+  End(1);
+  TickClock += 9999;
+  StartFrom(18, 0);
+  End(1);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{NotBusy});
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_FALSE(DrinkWine) << "freed all the same";
+  TickClock += 10000;
+  StartFrom(18, 0);
+  End(1);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(4, 1), NotBusy}));
+}
+
+TEST_F(MiniGameEnd, TheReportsAndNotesOfTheServerScoredGames) {
+  struct Case {
+    uint16_t Sect;
+    int32_t Number, R;
+    std::string Report, Note;  // the note in GB, empty for none
+  };
+  const Case cases[] = {
+      {36, 4, 6, Result(1, 0), GB("能力太差尚待加强")},
+      {36, 4, 7, Result(1, 3), GB("搏击格斗熟练度加12")},
+      {25, 4, 11, Result(1, 5), GB("基本暗器熟练度加25")},
+      {33, 8, 200, Result(5, 127), GB("毒术熟练度加127")},
+      {33, 8, 50, Result(5, 50), GB("毒术熟练度加50")},
+      {33, 8, 4, Result(5, 4), GB("毒术熟练度加5")},
+      {0, 9, 12, Result(7, 9), ""},
+      {0, 9, 3, Result(7, 3), ""},
+      {0, 12, 300, Result(11, 255), GB("基本身法熟练度加300")},  // a byte on the wire
+      {0, 12, 7, Result(11, 7), GB("基本身法熟练度加7")},
+      {0, 13, -5, Result(9, 0), ""},
+      {0, 13, 400, Result(9, 255), ""},
+  };
+  for (const Case& c : cases) {
+    PlayerRecord(1001).FSectId = c.Sect;
+    TickClock += 10000;
+    StartFrom(18, c.Number);
+    End(c.R);
+    const std::vector<std::string> sent = TakeRequests();
+    ASSERT_FALSE(sent.empty()) << c.Number << " " << c.R;
+    EXPECT_EQ(sent.front(), c.Report) << c.Number << " " << c.R;
+    if (!c.Note.empty()) {
+      ASSERT_FALSE(Notices().empty()) << c.Number << " " << c.R;
+      EXPECT_EQ(Notices().front(), c.Note) << c.Number << " " << c.R;
+    }
+  }
+}
+
+TEST_F(MiniGameEnd, TheGameMasterWinsAndTheScriptGoesOn) {
+  OwnRole->FGameMaster = 1;
+  StartFrom(26, 26);
+  EXPECT_EQ(SceneCtrl->FMiniGameKind, 26u);
+  End(3);
+  EXPECT_TRUE(WonEventQueued());
+  OwnRole->FGameMaster = 0;
+  SceneCtrl->ClearEffects();
+  TickClock += 10000;
+  StartFrom(26, 26);
+  End(3);
+  EXPECT_FALSE(WonEventQueued());
+}
+
+TEST_F(MiniGameEnd, ASharkGameSendsOnlyTheEndNotice) {
+  TMirt_Effect waiting = Row(1);
+  AddRow(1, waiting);
+  Fire(1);
+  Tick();
+  TakeRequests();
+  SceneCtrl->StartMiniGame(58);
+  EXPECT_TRUE(SharkGame);
+  TakeRequests();
+  End(1);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{EndNotice});
+  EXPECT_FALSE(SharkGame);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
+  EXPECT_EQ(SceneCtrl->FMiniGameEndTime, 0u);
+}
+
+TEST_F(MiniGameEnd, AQuizOutlivedByASceneChangeOrABattleReportsNothing) {
+  StartFrom(18, 17);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town) << "the world goes on";
+  // A map change empties the queue; a new effect waits at its head; then
+  // a battle starts.
+  SceneCtrl->ClearEffects();
+  AddRow(50, Row(1));
+  Fire(50);
+  Tick();
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  End(1);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
+  EXPECT_FALSE(WonEventQueued());
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1) << "the new head is not the quiz's";
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+}
+
+TEST_F(MiniGameEnd, ALocalPlayClosesWithoutAResult) {
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  HomeHandle->FLocalPlay = 1;
+  WeatherManager = std::make_unique<TB_WeatherManager>();
+  SceneCtrl->StartMiniGame(1);
+  TakeRequests();
+  End(1);
+  EXPECT_EQ(TakeRequests(), std::vector<std::string>{NotBusy});
+  EXPECT_EQ(HomeHandle->FLocalPlay, 0);
+  EXPECT_FALSE(WeatherManager);
+  EXPECT_FALSE(DrinkWine);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+}
+
+TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
+  GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
+  GoldStoveForm->SetVisible(false);
+  MouseCursor->FActionMode = 3;
+  SceneCtrl->StartMiniGame(2);
+  End(0);
+  EXPECT_EQ(MouseCursor->Table().Applied(), 89);
+  EXPECT_TRUE(GoldStoveForm->FVisible);
+  EXPECT_EQ(MouseCursor->FActionMode, 0);
+  // Automatic work with a tool starts again.
+  OwnRole->FWorkState = 5;
+  OwnRole->FAutoWorkMode = 3;
+  MouseCursor->FActionMode = 2;
+  SceneCtrl->StartMiniGame(2);
+  End(0);
+  EXPECT_EQ(OwnRole->FAutoWorkRestartMode, 2);
+  EXPECT_EQ(MouseCursor->Table().Applied(), 22);
+}
+
+}  // namespace
