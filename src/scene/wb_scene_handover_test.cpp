@@ -184,4 +184,48 @@ TEST_F(Handover, PracticeShopAndDiceWait) {
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("7D 01")});
 }
 
+TEST_F(Handover, ScriptedBattleRefusalsWithTheirNotices) {
+  DZ = std::make_unique<TDZ>();
+  TMirt_Effect row = Row(2);
+  // The sect contest's NPC outside the sign-up time.
+  SetSect(21);
+  EXPECT_FALSE(Run(row, Npc(70, 5, "门派比武")));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("目前非报名时间")});
+  NoteForm->FNotices.clear();
+  // A team leader must break the team up for battle 46099 only.
+  SetSect(0);
+  GroupManager->CreateGroup(1001, "t").AddMember(7);
+  row.FBattle.FBattleId = 46099;
+  EXPECT_FALSE(Run(row));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请解散队伍")});
+  EXPECT_TRUE(TakeRequests().empty());
+  row.FBattle.FBattleId = 0;
+  EXPECT_TRUE(Run(row));
+}
+
+TEST_F(Handover, StudyOfAnNpcListsTheArtsItTeaches) {
+  const TEffectSource master = Npc(70, 2001, "师父");
+  Twb_NPC& npc = *NPCManager->FindById(70);
+  npc.FArts[2] = {100, 9};    // not a teaching entry
+  npc.FArts[3] = {8014, 50};  // the study window's exchanged basic skill
+  npc.FArts[9] = {1103, 20};
+  npc.FArts[15] = {1208, 30};
+  EXPECT_FALSE(Run(Row(15), master));
+  ASSERT_TRUE(StudyWugon);
+  EXPECT_EQ(StudyWugon->FTeachIds, (std::vector<int32_t>{8015, 1103, 1208}));
+  EXPECT_EQ(StudyWugon->FTeachMaxLevels, (std::vector<int32_t>{50, 20, 30}));
+  EXPECT_EQ(StudyWugon->FTeacherId, 2001u);
+  // The own man's stop report, then the busy switch.
+  EXPECT_EQ(TakeRequests().back(), Hex("24 05 02"));
+  // In a team, or unconscious, nothing opens.
+  StudyWugon.reset();
+  OwnRole->FStates[9] = 1;
+  EXPECT_FALSE(Run(Row(15), master));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("昏迷中......")});
+  OwnRole->FStates[9] = 0;
+  GroupManager->CreateGroup(1001, "t");
+  EXPECT_FALSE(Run(Row(15), master));
+  EXPECT_FALSE(StudyWugon);
+}
+
 }  // namespace
