@@ -170,6 +170,15 @@ TEST_F(ChatChannelsLoopback, TypedLinesChannelsWhisperTargetFriendsAndSwitches) 
   NoteForm->NextDisplayMode();
   WriteFrame("chat_mode3.png");
   NoteForm->NextDisplayMode();
+  // The top edge dragged down to 200: the window is shorter by as much.
+  const int32_t top = NoteForm->FTop;
+  NoteForm->MouseDown(0, NoteForm->FLeft + 100, top + 1);
+  NoteForm->MouseDrag(0, NoteForm->FLeft + 100, 200);
+  NoteForm->MouseUp(0, NoteForm->FLeft + 100, 200);
+  EXPECT_EQ(NoteForm->FTop, 200);
+  EXPECT_EQ(NoteForm->FHeight, 378 - (200 - 64));
+  Later(20);  // the tick after the frames hides the whisper-target entry
+  WriteFrame("chat_resized.png");
   Press(ControlForm->FChannelPopButton->ScreenRect());
   Later(20);
   WriteFrame("chat_channel_popup.png");
