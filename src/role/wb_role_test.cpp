@@ -825,4 +825,28 @@ TEST_F(RoleTest, MedicineChest) {
   EXPECT_TRUE(R().IsChestEmpty());
 }
 
+TEST_F(ShortcutBarTest, SetSwapAndWipe) {
+  Item(45002, 35);  // a linked kind
+  R().AddItem(31, 1, 0, 2);
+  R().AddItem(45002, 1, 0, 3);
+  R().SetShortcut(4, 3, 0);
+  R().SetShortcut(4, 3, 1);  // the first piece is freed again
+  EXPECT_EQ(R().FBag3[0].State, 0);
+  EXPECT_EQ(R().FBag3[1].State, 20);
+  EXPECT_EQ(R().FShortcuts[4].Linked, 1);
+  EXPECT_EQ(R().FShortcuts[4].Bag3Slot, 1);
+  EXPECT_EQ(GameSet->FShortcutPages[0][4].ItemId, int16_t(45002));
+  int bag = 0, place = 0;
+  EXPECT_TRUE(R().FindShortcutItemSlot(45002, 1, 3, bag, place));
+  EXPECT_EQ(place, 1);
+  ShowPage(1);
+  R().FShortcuts[4] = TShortcutSlot{int16_t(45002), 1, 3, 1, 1, 1, 1};
+  R().SwapShortcuts(4, 6);
+  EXPECT_EQ(R().FShortcuts[6].ItemId, int16_t(45002));
+  EXPECT_EQ(R().FShortcuts[4].Page, 1);
+  R().WipeShortcut(6);
+  EXPECT_TRUE(R().IsShortcutBarEmpty());
+  EXPECT_EQ(R().FBag3[1].State, 20);  // wiping leaves the piece alone
+}
+
 }  // namespace
