@@ -16,6 +16,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/B_Weather.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/b_MusicCtrl.h"
@@ -163,6 +164,23 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   if (FSceneMode != TSceneMode::HqMap && FSceneMode != TSceneMode::HomeGrounds) {
     if (NPCManager) NPCManager->LoadMap();
     if (HunterManager) HunterManager->LoadMap();
+  }
+  ApplyMapWeather(Map, now);
+}
+
+void Twb_SceneCtrl::ApplyMapWeather(uint16_t Map, uint32_t Now) {
+  // A forced weather stays; the seasonal snow follows the map; any other
+  // weather is the announced one where the map allows it.
+  if (FWeatherRestore != 0 || !WeatherManager) return;
+  if (WeatherManager->FKind == 1) {
+    UpdateMapWeather(Map);
+    if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(Map);
+  } else if (MapAllowsWeatherKind(AnnouncedWeather.Kind)) {
+    WeatherManager->SetWeather(AnnouncedWeather.Kind, AnnouncedWeather.Density);
+    if (FThunder) FThunderTime = Now;
+  } else {
+    WeatherManager->SetWeather(0, 2);
+    FThunderTime = 0;
   }
 }
 

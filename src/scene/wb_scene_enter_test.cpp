@@ -12,6 +12,7 @@
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
@@ -170,6 +171,49 @@ TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   Scene.RechangeScene();  // the place already reported is not again
   ASSERT_EQ(Queued().size(), 2u);
   EXPECT_EQ(Queued()[1].substr(0, 8), Hex("08 15 05 64 00 78 00 04"));
+}
+
+TEST_F(MapEntry, TheEntryAppliesTheAnnouncedWeatherOrTheSeasonalSnowOfTheMap) {
+  ScopedDataFolder data;  // the weather's archives are made empty where missing
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  PutOwnMan(1201);
+  TickClock = 5000;
+  // The weather's map rules read the scene controller of the stage.
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  Twb_SceneCtrl& scene = *SceneCtrl;
+  struct Case {
+    uint16_t Map;
+    uint8_t Restore, Thunder, FromKind;
+    uint8_t Kind;
+    size_t Elements;
+    uint32_t ThunderTime;
+  } cases[] = {
+      {1200, 0, 1, 0, 3, 700, 5000},  // rain allowed: the announced weather, lightning timed from now
+      {1201, 0, 1, 3, 0, 0, 0},       // not allowed here: stilled, no lightning
+      {1200, 1, 0, 0, 0, 0, 77},      // a forced weather: nothing changes
+  };
+  for (const Case& c : cases) {
+    AnnouncedWeather = {3, 3};
+    WeatherManager = std::make_unique<TB_WeatherManager>();
+    WeatherManager->FKind = c.FromKind;
+    scene.FWeatherRestore = c.Restore;
+    scene.FThunder = c.Thunder;
+    scene.FThunderTime = 77;
+    scene.LoadScene(c.Map);
+    EXPECT_EQ(WeatherManager->FKind, c.Kind) << c.Map;
+    EXPECT_EQ(WeatherManager->FElements.size(), c.Elements) << c.Map;
+    EXPECT_EQ(scene.FThunderTime, c.ThunderTime) << c.Map;
+  }
+  // The seasonal snow follows the map: outside the weather hours with the
+  // season on, the manager goes.
+  scene.FWeatherRestore = 0;
+  scene.FWeatherSeason = 1;
+  scene.FDoubleHour = 3;
+  WeatherManager->SetWeather(1, 2);
+  scene.LoadScene(1200);
+  EXPECT_FALSE(WeatherManager);
+  AnnouncedWeather = {};
+  SceneCtrl.reset();
 }
 
 }  // namespace
