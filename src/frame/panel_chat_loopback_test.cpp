@@ -3,7 +3,7 @@
 // server's maximum and value; lines typed into the panel's chat input go out
 // on the starting channel 2 and, after the channel button turned to 0, on the
 // world channel until the repetition rule refuses the fourth; the mute holds
-// a line back until it is lifted. Esc folds the panel; Ctrl shows the gauge
+// a line back but for the service channel until it is lifted. Esc folds the panel; Ctrl shows the gauge
 // numbers and Ctrl+Right turns the shortcut page. The gateway checks every
 // request; frames of the panel are written as pictures.
 #include <gtest/gtest.h>
@@ -103,15 +103,28 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   EXPECT_EQ(Input().FText, "hi");
   EXPECT_TRUE(Flushed());
 
-  // Muted: the line stays; lifted: it goes.
+  // Muted: the line stays, but the service channel takes it; lifted: the
+  // button steps from 7 on to 0, Page Up brings the line back, Enter sends.
   ASSERT_TRUE(RunUntil([] { return Noted("您已经被禁言了"); })) << gateway.Output();
   Input().Clear();
   Later(2000);
   Type("ok");
   EXPECT_EQ(Input().FText, "ok");
   EXPECT_TRUE(Flushed());
-  ASSERT_TRUE(RunUntil([] { return SpeechAllowed != 0; })) << gateway.Output();
+  Press(ControlForm->FChannelPopButton->ScreenRect());
+  Later(20);  // the tick shows the pop-up
+  ASSERT_TRUE(ChannelPop && ChannelPop->FVisible);
+  Press(ChannelPop->FLeft + 12 + 3, ChannelPop->FTop + 14 + 18 * 7 + 3);
+  ASSERT_EQ(ControlForm->FChannelButton->FChannel, 7);
   Later(2000);
+  Key(VK_RETURN);
+  EXPECT_EQ(Input().FText, "");
+  ASSERT_TRUE(RunUntil([] { return SpeechAllowed != 0; })) << gateway.Output();
+  Press(ControlForm->FChannelButton->ScreenRect());
+  ASSERT_EQ(ControlForm->FChannelButton->FChannel, 0);
+  Later(2000);
+  Key(VK_PRIOR);
+  EXPECT_EQ(Input().FText, "ok");
   Key(VK_RETURN);
   EXPECT_EQ(Input().FText, "");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
