@@ -99,7 +99,8 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
     const Twb_Player* player = FindPlayer(man.FId);
     const int16_t partyId = player ? player->FPartyId : 0;
     if ((!SceneCtrl || !SceneCtrl->FAwaitArrival) && partyId != 0 && PartyManager && GroupManager) {
-      if (const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)))) {
+      const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)));
+      if (party && party->FLeaderId != 0) {
         Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
         if (man.FId != party->FLeaderId) team.AddMember(man.FId);
       }
@@ -289,13 +290,13 @@ void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
   std::string rest = Body;
   while (!rest.empty() && PartyManager) {
     const uint16_t id = BodyWord(rest, 0);
-    const int32_t player = BodyId(rest, 2);
+    const int32_t leader = BodyId(rest, 2);
     const size_t n = BodyByte(rest, 6);
     const std::string name = BodyBytes(rest, 7, n);
     rest.erase(0, 7 + n);
     Twb_Party* party = PartyManager->GetParty(PartyManager->Add(id));
-    if (!party) throw ERangeError("party directory full");
-    party->SetMember(FindPlayer(player), player, name);
+    if (!party) return;  // a full directory ends the message here
+    party->SetLeaderAndName(FindPlayer(leader), name);
   }
   if (GroupManager) GroupManager->Refresh();
 }

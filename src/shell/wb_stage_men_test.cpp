@@ -50,7 +50,7 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   EXPECT_EQ(Man(8)->FSpecialPic, 0);
   // A new man entering with an escort follower shows the arrival effect;
   // a party member joins the leader's team.
-  PartyManager->GetParty(PartyManager->Add(5))->SetMember(nullptr, 8, "P");
+  PartyManager->GetParty(PartyManager->Add(5))->SetLeaderAndName(&PlayerRecord(8), "P");
   PlayerRecord(9).FPartyId = 5;
   SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(97, ManRecord(9, 2, EntryRecord(1, 2, 43005)));

@@ -1,11 +1,14 @@
 // Receive handlers of organisations, sects and teams. Not built yet: each code
-// has its named placeholder, and so has its range of message 151. Message 90
+// has its named placeholder, and so has its range of message 151. The team
+// messages 42-45 and 47 keep the party directory and the teams on the map. Message 90
 // handles its sub-code 3, the base attributes of character creation; message
 // 185 the player master's teaching list and its study reply.
 #include <cstring>
 #include <string>
 
+#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
@@ -13,8 +16,105 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
 
 namespace {
+
+Twb_Player* FindPlayer(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}
+
+Twb_Party* FindParty(int16_t Id) {
+  return PartyManager ? PartyManager->GetParty(PartyManager->IndexOf(uint16_t(Id))) : nullptr;
+}
+
+bool IsOnMap(int32_t Id) { return wb_Mans && wb_Mans->FindMan(Id); }
+
+bool IsOwnCharacter(int32_t Id) { return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FId == Id; }
+
+void Notice(const std::string& Text) {
+  if (NoteForm) NoteForm->AddNotice(Text, 0);
+}
+
+// Message 42: [leader:4][party:2][name]. A full directory stores no party,
+// yet the leader's party id and his team are still set.
+void RecvTeamFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t leaderId = BodyInt32(Body, 0);
+  const uint16_t partyId = BodyWord(Body, 4);
+  const std::string name = Body.substr(6);
+  Twb_Player* leader = FindPlayer(leaderId);
+  if (PartyManager)
+    if (Twb_Party* party = PartyManager->GetParty(PartyManager->Add(partyId)))
+      party->SetLeaderAndName(leader, name);
+  if (leader) leader->FPartyId = int16_t(partyId);
+  if (GroupManager && IsOnMap(leaderId)) GroupManager->CreateGroup(leaderId, name);
+}
+
+// Message 43: [leader:4], the team is dissolved.
+void RecvTeamDissolved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t leaderId = BodyInt32(Body, 0);
+  if (const Twb_Player* leader = FindPlayer(leaderId))
+    if (PartyManager) PartyManager->Remove(uint16_t(leader->FPartyId));
+  if (GroupManager && IsOnMap(leaderId)) GroupManager->RemoveGroup(leaderId);
+}
+
+// The member's character leaves his team on the map; the own character is
+// told why.
+void LeaveTeamOnMap(int32_t MemberId, const char* OwnNotice) {
+  if (GroupManager && IsOnMap(MemberId))
+    if (Twb_Group* team = GroupManager->GroupOf(MemberId)) team->RemoveMember(MemberId);
+  if (IsOwnCharacter(MemberId)) Notice(GB(OwnNotice));
+}
+
+// Message 44: [member:4], expelled from his team.
+void RecvTeamExpelled(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t memberId = BodyInt32(Body, 0);
+  if (const Twb_Player* member = FindPlayer(memberId))
+    if (Twb_Party* party = FindParty(member->FPartyId)) party->RemoveMember(memberId);
+  LeaveTeamOnMap(memberId, "你已被踢出队伍");
+}
+
+// Message 45: [member:4], he leaves his team; a leaving leader ends the
+// party.
+void RecvTeamLeft(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t memberId = BodyInt32(Body, 0);
+  if (const Twb_Player* member = FindPlayer(memberId))
+    if (Twb_Party* party = FindParty(member->FPartyId)) {
+      if (party->FLeaderId == memberId)
+        PartyManager->Remove(party->FId);
+      else
+        party->RemoveMember(memberId);
+    }
+  LeaveTeamOnMap(memberId, "你已经离开队伍");
+}
+
+// Message 47 sub-code 1: [1][player:4][leader:4], the player joins the
+// leader's team. Nothing happens for a player without a record.
+void RecvTeamJoined(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t playerId = BodyInt32(Body, 1), leaderId = BodyInt32(Body, 5);
+  Twb_Player* player = FindPlayer(playerId);
+  if (!player) return;
+  const Twb_Player* leader = FindPlayer(leaderId);
+  player->FPartyId = leader ? leader->FPartyId : 0;
+  if (Twb_Party* party = leader ? FindParty(leader->FPartyId) : nullptr) party->AddMember(*player);
+  Twb_Group* team = GroupManager ? GroupManager->FindGroup(leaderId) : nullptr;
+  if (team && IsOnMap(playerId)) team->AddMember(playerId);
+  if (IsOwnCharacter(playerId)) {
+    Notice(GB("你已经加入队伍"));
+  } else if (team && wb_Mans && wb_Mans->MyRole &&
+             GroupManager->GroupOf(wb_Mans->MyRole->FId) == team) {
+    Notice(player->GetName() + GB(" 加入你方队伍"));
+  }
+}
+
+// Message 47 sub-code 2: [2][player:4][leader:4], the player refused the
+// own character's invitation.
+void RecvTeamRefused(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const Twb_Player* player = FindPlayer(BodyInt32(Body, 1));
+  if (player && IsOwnCharacter(BodyInt32(Body, 5))) Notice(player->GetName() + GB(" 拒绝加入你的队伍"));
+}
 
 // Message 90: sub-code 3 carries seven new base attributes for the creation
 // window; outside character creation it does nothing.
@@ -52,7 +152,16 @@ void RecvStudyReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
-  for (int code : {42, 43, 44, 45, 46, 47, 78, 79, 80, 81, 82, 83, 84,
+  Table.Register(42, "RecvTeamFounded", RecvTeamFounded);
+  Table.Register(43, "RecvTeamDissolved", RecvTeamDissolved);
+  Table.Register(44, "RecvTeamExpelled", RecvTeamExpelled);
+  Table.Register(45, "RecvTeamLeft", RecvTeamLeft);
+  SubcodeTable& teams = Table.Split(47, "OnCode47");
+  teams.Register(1, 1, "RecvTeamJoined", RecvTeamJoined);
+  teams.Register(2, 2, "RecvTeamRefused", RecvTeamRefused);
+  teams.Placeholder(0, 0, "OnCode47");
+  teams.Placeholder(3, 255, "OnCode47");
+  for (int code : {46, 78, 79, 80, 81, 82, 83, 84,
                    85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 173, 174,
                    179, 180, 191})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));

@@ -27,29 +27,53 @@ public:
   std::map<uint16_t, std::string> FSects;
 };
 
-// A party: its id, leader and name, with the member set last.
+// A party: the server's record of a team of players. It names its leader
+// and members by player id and looks their directory records up when it
+// changes them, so a record the directory frees is never reached through it.
 class Twb_Party {
 public:
-  // The member with the player's directory record (nullptr when unknown)
-  // and name; the first member set is the leader.
-  void SetMember(Twb_Player* Player, int32_t PlayerId, const std::string& Name);
+  static constexpr int kMembers = 6;
+  // The leader (nullptr when he is not in the player directory: no leader)
+  // and the team name, cut to 20 bytes.
+  void SetLeaderAndName(const Twb_Player* Leader, const std::string& Name);
+  // Appends the player while fewer than six members are held; a player
+  // already held is not looked for.
+  void AddMember(const Twb_Player& Player);
+  // The first member with this id loses his party id and leaves the list;
+  // the members after him move up.
+  void RemoveMember(int32_t PlayerId);
+  // The leader and every member lose their party id.
+  void ClearMemberLinks() const;
   uint16_t FId = 0;
-  int32_t FLeaderId = 0;
-  std::string FName;  // GB
+  std::string FName;      // GB, at most 20 bytes
+  int32_t FLeaderId = 0;  // 0: no leader in the directory
+  int32_t FMembers[kMembers] = {};
+  uint8_t FMemberCount = 0;
 };
 
+// The directory of every party the client has heard of, whether or not its
+// members are on the current map. Slots keep their place; a removed party
+// leaves a hole that the next party fills.
 class Twb_PartyManager {
 public:
   static constexpr int kCapacity = 2000;
-  // Index of a new party with this id, replacing one with the same id; -1
-  // when the directory is full.
-  int Add(uint16_t Id);
+  Twb_PartyManager();
+  ~Twb_PartyManager();
+  // The slot of the first party with this id, -1 when none.
   int IndexOf(uint16_t Id) const;
+  // Removes a party with this id, then makes an empty one in the lowest
+  // empty slot (or at the used count); its slot, -1 when all are in use.
+  int Add(uint16_t Id);
+  // The first party with this id: its players lose their party id, its
+  // slot empties and the used count drops past the empty slots below it.
+  void Remove(uint16_t Id);
+  // The party in a slot; nullptr outside the used slots and for a hole.
   Twb_Party* GetParty(int Index) const;
-  int Count() const { return static_cast<int>(FParties.size()); }
+  int32_t FUsed = 0;   // slots in use; every slot from it on is empty
+  int32_t FCount = 0;  // parties held
 
 private:
-  std::vector<std::unique_ptr<Twb_Party>> FParties;
+  std::unique_ptr<Twb_Party> FItems[kCapacity];
 };
 
 // A team on the map: its leader and up to 6 members.
@@ -57,6 +81,8 @@ class Twb_Group {
 public:
   static constexpr int kMembers = 6;
   void AddMember(int32_t ManId);
+  // The member leaves the team; the leader and absent ids change nothing.
+  void RemoveMember(int32_t ManId);
   int32_t FLeaderId = 0;
   std::string FName;  // GB
   std::vector<int32_t> FMembers;
