@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/map_object.h"
+#include "ui/wb_menu.h"
 
 // What both layout editors share.
 class TLayoutEditor {
@@ -135,3 +136,11 @@ public:
   uint8_t FBoardFlag = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
+
+// The house's game choice board, at its least until housing builds it.
+class Tpelk_Game_BoardForm : public TSolidForm {
+public:
+  void Open() { ++FOpens; }
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(ServiceFrame, EveryServiceAndSubCommandEndsItsEffectExactlyOnce) {
-  const std::vector<int32_t> waitingServices = {0, 37, 99};
+  const std::vector<int32_t> waitingServices = {0, 37, 99, 100};
   const std::vector<int32_t> waitingCommands = {};
   for (int32_t number = -3; number <= 300; ++number) {
     const bool waits =

@@ -37,6 +37,9 @@ public:
   // Skill page and item page 1, item pages zero, skill entries -1, empty
   // lists; the other settings wait for Load or SetDefaults.
   Twb_GameSet();
+  // Two switches of the settings that turn an NPC service of the map
+  // scripts off ("此功能暂不开放").
+  uint8_t FServiceOff1 = 0, FServiceOff2 = 0;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up

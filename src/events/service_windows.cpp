@@ -1,0 +1,11 @@
+#include "events/service_windows.h"
+
+std::unique_ptr<TGorp_Inlay> Gorp_Inlay;
+std::unique_ptr<TGorp_LogoutStudy> Gorp_LogoutStudy;
+std::unique_ptr<TGorp_SelBallForm> Gorp_SelBallForm;
+
+void TGorp_Inlay::CloseCurrent() {
+  if (!Gorp_Inlay) return;
+  if (MenuHandler) MenuHandler->RemoveForm(Gorp_Inlay.get());
+  Gorp_Inlay.reset();
+}

@@ -1,0 +1,241 @@
+// NPC services 100-237: campaigns, challenges, raised weapons, team entries
+// and the '1' family requests (exact bytes), their refusals and colours.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "chat/wb_noteform.h"
+#include "contests/service_windows.h"
+#include "frame/wb_controlform.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/service_fixture.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class EventServices : public ServiceFixture {
+public:
+  void Reset() {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(1001);
+    GroupManager->Clear();
+    StageCtrl->FOnlineTime = 1200;
+    SceneCtrl->FMapNo = 1201;
+    Sent();
+    TakeNotices();
+  }
+  struct Case {
+    const char* Name;
+    int32_t Number;
+    std::function<void(EventServices&)> Setup;
+    Strings Requests;
+    std::vector<const char*> NoticeTexts;
+    TEffectSource Source = {};
+  };
+  void Check(const std::vector<Case>& Cases) {
+    for (const Case& c : Cases) {
+      Reset();
+      if (c.Setup) c.Setup(*this);
+      EXPECT_EQ(Service(c.Number, c.Source), 1) << c.Name;
+      EXPECT_EQ(Sent(), c.Requests) << c.Name;
+      Strings notices;
+      for (const char* text : c.NoticeTexts) notices.push_back(GB(text));
+      EXPECT_EQ(TakeNotices(), notices) << c.Name;
+    }
+  }
+  void Money(uint32_t Amount) { OwnRole->FMoney = Amount; }
+  void Weapon(int16_t Item, uint16_t Serial) {
+    OwnRole->FEquipment[6].ItemId = Item;
+    OwnRole->FEquipment[6].Durability = Serial;
+  }
+};
+
+TEST_F(EventServices, CampaignsWaitFiveMinutesAChargeInColourTwoAndNeed25Hours) {
+  Reset();
+  Give(51869, 1, 3);
+  EXPECT_EQ(Service(124), 1);
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("已开启过此战役,尚需等待 15分,方可在启动"));
+  EXPECT_EQ(NoteForm->FNotices[0].Colour, 2);
+  Reset();
+  Give(51870, 1, 2);
+  Service(124);
+  EXPECT_EQ(TakeNotices(), Strings{GB("已开启过此战役,尚需等待 10分,方可在启动")});
+  Reset();
+  StageCtrl->FOnlineTime = 1199;
+  Service(124);
+  EXPECT_EQ(TakeNotices(), Strings{GB("上线时数,需大于25小时才能开启此战役")});
+  EXPECT_TRUE(Sent().empty());
+  Reset();
+  RandSeed = 0;
+  Service(124);
+  const Strings sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  // Target 0, the bytes 1 1 0 14 0 0, battle 819100, the seed, two words 0.
+  EXPECT_EQ(sent[0].substr(0, 44), "30 00 00 00 00 01 01 00 0E 00 00 9C 7F 0C 00");
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 11), "00 00 00 00");
+}
+
+TEST_F(EventServices, RequestsAndRefusalsOfTheEventEntries) {
+  Check({
+      {"112 team", 112, [](EventServices& t) { t.Team(1, true); }, {}, {"组队状况下,不能使用此指令"}},
+      {"112 money", 112, [](EventServices& t) { t.Money(999); }, {}, {"金钱不足"}},
+      {"112", 112, [](EventServices& t) { t.Money(1000); }, {"31 08"}, {}},
+      {"117", 117, nullptr, {"31 15"}, {}},
+      {"121 player sect 300", 121,
+       [](EventServices&) { wb_Mans->MyRole->FPlayer->FSectId = 300; }, {"9B 08 2C 00 00 00"}, {}},
+      {"121 sect 50", 121, [](EventServices&) { wb_Mans->MyRole->FPlayer->FSectId = 50; },
+       {"9B 08 65 00 00 00"}, {}},
+      {"140 online", 140, [](EventServices&) { StageCtrl->FOnlineTime = 1199; }, {},
+       {"『参赛资格不符』"}},
+      {"140", 140, [](EventServices& t) { t.Money(100000); }, {"31 30"}, {}},
+      {"143 no raised weapon", 143, nullptr, {}, {"请先装备属性武器"}},
+      {"143 money", 143,
+       [](EventServices& t) {
+         t.Weapon(15901, 777);
+         t.Money(299999);
+       },
+       {}, {"金钱不足"}},
+      {"143 no material", 143,
+       [](EventServices& t) {
+         t.Weapon(15906, 777);
+         t.Money(300000);
+       },
+       {}, {"所需原料不足"}},
+      {"143 record 3", 143,
+       [](EventServices& t) {
+         t.Weapon(15901, 777);
+         t.Money(300000);
+         t.Give(44015, 1, 0, 18);
+         StageCtrl->FRaisedWeapons[3].Serial = 777;
+       },
+       {"31 39 09 03"}, {}},
+      {"143 no record matches", 143,
+       [](EventServices& t) {
+         t.Weapon(15901, 778);
+         t.Money(300000);
+         t.Give(44015, 1, 0, 18);
+       },
+       {}, {}},
+      {"176 in a team", 176, [](EventServices& t) { t.Team(1, false); }, {}, {"不可组队"}},
+      {"176 battle experience", 176, [](EventServices&) { OwnRole->FBattleExpLow = 4999998; }, {},
+       {"实战不足500万"}},
+      {"176 fame", 176,
+       [](EventServices&) {
+         OwnRole->FBattleExpLow = 4999999;
+         OwnRole->FFame = 49998;
+       },
+       {}, {"名声不足5万"}},
+      {"176", 176,
+       [](EventServices& t) {
+         OwnRole->FBattleExpLow = 4999999;
+         OwnRole->FFame = OwnRole->FWorldExp = 49999;
+         t.Money(249999);
+       },
+       {"31 5F"}, {}},
+      {"183 no ancient weapon", 183, nullptr, {}, {"请先装备上古武器"}},
+      {"183", 183,
+       [](EventServices& t) {
+         t.Weapon(16000, 0x0102);
+         StageCtrl->FAncientWeapons[20] = {16000, 0x0102};
+       },
+       {"31 75 02 01"}, {}},
+      {"199 on 15949", 199, [](EventServices&) { SceneCtrl->FMapNo = 15949; }, {"31 B4 04"}, {}},
+      {"199 elsewhere", 199, nullptr, {}, {}},
+      {"217 online", 217, [](EventServices&) { StageCtrl->FOnlineTime = 575; }, {}, {"上线时数不足"}},
+      {"217 no team", 217, nullptr, {}, {"你尚未组队无法报名"}},
+      {"217 not leader", 217, [](EventServices& t) { t.Team(6, false); }, {}, {"你不是队长"}},
+      {"217 five members", 217, [](EventServices& t) { t.Team(5, true); }, {}, {"组队人数未满七人"}},
+      {"217 no event item", 217, [](EventServices& t) { t.Team(6, true); }, {}, {"你身上没有此活动物品"}},
+      {"217", 217,
+       [](EventServices& t) {
+         t.Team(6, true);
+         t.Give(58946, 1, 0, 18);
+       },
+       {"31 B0"}, {}},
+      {"222 charges go at once", 222,
+       [](EventServices& t) {
+         t.Team(1, true);
+         t.Give(64637, 1, 4);
+       },
+       {"31 B6 01"}, {}},
+      {"222 online", 222,
+       [](EventServices& t) {
+         OwnRole->FBattleExp = 5000000;
+         t.Money(50000);
+         StageCtrl->FOnlineTime = 0;
+       },
+       {}, {"上线时间不足25小时"}},
+      {"232", 232, [](EventServices&) { OwnRole->FBattleExpLow = 49999999; }, {}, {"实战经验不足"}},
+  });
+}
+
+TEST_F(EventServices, ServicesOfTheSourceNpc) {
+  Check({
+      {"126 59009", 126, nullptr, {"31 0C 02"}, {}, Npc(300, 59009, "甲")},
+      {"126 59013", 126, nullptr, {"31 0C 04"}, {}, Npc(301, 59013, "乙")},
+      {"126 another", 126, nullptr, {}, {}, Npc(302, 59011, "丙")},
+      {"126 no source", 126, nullptr, {}, {}},
+      {"198 outside", 198, [](EventServices&) { NPCManager->FindById(303)->FMapId = 2; }, {"31 8A 02"},
+       {}, Npc(303, 60918, "丁")},
+      {"198 inside", 198,
+       [](EventServices&) {
+         NPCManager->FindById(303)->FMapId = 1;
+         SceneCtrl->FMapNo = 15935;
+       },
+       {"31 B4 03 01"}, {}, Npc(303, 60918, "丁")},
+      {"198 instance 3", 198, [](EventServices&) { NPCManager->FindById(303)->FMapId = 3; }, {}, {},
+       Npc(303, 60918, "丁")},
+  });
+  Reset();
+  Service(128, Npc(310, 59024, "戊"));
+  const Strings sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 44), "30 00 00 00 00 01 01 00 03 00 00 BD DE 00 00") << "battle 57021";
+}
+
+TEST_F(EventServices, TheWarKindShopOpensOnlyOnMap17011) {
+  Reset();
+  EXPECT_EQ(Service(156), 1);
+  EXPECT_FALSE(Zov_DotaStore);
+  wb_Mans->MyRole->NowMap = 17011;
+  EXPECT_EQ(Service(156), 1);
+  ASSERT_TRUE(Zov_DotaStore);
+  EXPECT_EQ(Zov_DotaStore->FOpens, 1);
+  EXPECT_TRUE(MenuHandler->IsRegistered(Zov_DotaStore.get()));
+}
+
+TEST_F(EventServices, ThePreparedRequestGoesAsItStandsAndAnEmptyOneIsNotSent) {
+  Reset();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  EXPECT_EQ(Service(223), 1);
+  EXPECT_TRUE(Sent().empty());
+  ControlForm->FPendingRequest = "1\x50xyz";
+  EXPECT_EQ(Service(223), 1);
+  EXPECT_EQ(Sent(), Strings{"31 50 78 79 7A"});
+}
+
+TEST_F(EventServices, RestNoticesNameTheOwnCharacter) {
+  Reset();
+  wb_Mans->MyRole->FPlayer->SetName(GB("阿飞"));
+  Give(64020, 1, 1);
+  Service(154);
+  EXPECT_EQ(TakeNotices(),
+            Strings{GB("阿飞 休息是为了走更长远的路，请等现实时间10分钟再来打吧！被人打那么惨还不检讨一下")});
+  EXPECT_TRUE(Sent().empty());
+  Reset();
+  Service(192);
+  EXPECT_EQ(Sent(), Strings{"D1 01 04"});
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "skills/exchange_point.h"
+
+std::unique_ptr<Tzov_ExchangePoint> Zov_ExchangePoint;
