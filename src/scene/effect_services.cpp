@@ -9,6 +9,9 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/random.h"
+#include "shell/wb_stage.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -116,3 +119,26 @@ void PickTarget(std::function<void()> Picked) {
 }
 
 int32_t Carried(uint16_t ItemId) { return OwnRole ? OwnRole->CountItem(ItemId) : 0; }
+
+const char* const Online25HoursText = "上线时数,需大于25小时才能开启此战役";
+
+bool Online25Hours() { return StageCtrl && StageCtrl->FOnlineTime >= 1200; }
+
+TEffectEnd StartCampaignBattle(int32_t Battle, uint8_t Mode, int32_t Seed) {
+  const uint8_t params[6] = {1, 1, 0, Mode, 0, 0};
+  if (MsgSender) MsgSender->SendStartBattle(0, params, Battle, Seed, 0, 0);
+  return TEffectEnd::Now;
+}
+
+bool CampaignWaits(uint16_t Item) {
+  const int32_t charges = Item && OwnRole ? OwnRole->GetItemCharges(Item) : 0;
+  if (charges <= 0) return false;
+  RefuseText(GB("已开启过此战役,尚需等待 ") + std::to_string(charges * 5) + GB("分,方可在启动"), 2);
+  return true;
+}
+
+TEffectEnd Campaign(uint16_t ItemA, uint16_t ItemB, int32_t Battle, uint8_t Mode) {
+  if (CampaignWaits(ItemA) || CampaignWaits(ItemB)) return TEffectEnd::Now;
+  if (!Online25Hours()) return Refuse(Online25HoursText);
+  return StartCampaignBattle(Battle, Mode, Random(113465536));
+}

@@ -74,3 +74,17 @@ int32_t Carried(uint16_t ItemId);
 // A request of the '1' family: the byte 49, the sub-code and More, queued
 // as it stands.
 void QueueOne(uint8_t SubCode, const std::string& More = std::string());
+
+// --- Campaign battles ---------------------------------------------------------
+// 1200 ke (25 hours) of online time.
+bool Online25Hours();
+extern const char* const Online25HoursText;  // UTF-8
+// A battle of the map scripts: target 0, the set-up bytes 1, 1, 0, Mode,
+// 0, 0, the battle number and Seed.
+TEffectEnd StartCampaignBattle(int32_t Battle, uint8_t Mode, int32_t Seed);
+// The notice (colour 2) of the waiting time Item's charges count down,
+// five minutes a charge; false when it has none.
+bool CampaignWaits(uint16_t Item);
+// A campaign: the waits of ItemA and ItemB (0 none), 25 hours online, then
+// the battle with a random seed below 113,465,536.
+TEffectEnd Campaign(uint16_t ItemA, uint16_t ItemB, int32_t Battle, uint8_t Mode);

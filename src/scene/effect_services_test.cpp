@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ServiceFrame, EveryServiceAndSubCommandEndsItsEffectExactlyOnce) {
   const std::vector<int32_t> waitingServices = {0, 37, 99, 100};
-  const std::vector<int32_t> waitingCommands = {};
+  const std::vector<int32_t> waitingCommands = {12};
   for (int32_t number = -3; number <= 300; ++number) {
     const bool waits =
         std::find(waitingServices.begin(), waitingServices.end(), number) != waitingServices.end();

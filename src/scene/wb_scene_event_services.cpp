@@ -42,11 +42,6 @@ Twb_Role& Role() { return *OwnRole; }
 
 int32_t OnlineTime() { return StageCtrl ? StageCtrl->FOnlineTime : 0; }
 
-// 1200 ke, 25 hours of online time.
-bool Online25Hours() { return OnlineTime() >= 1200; }
-
-const char* const Online25HoursText = "上线时数,需大于25小时才能开启此战役";
-
 TEffectEnd One(uint8_t SubCode, const std::string& More = std::string()) {
   QueueOne(SubCode, More);
   return TEffectEnd::Now;
@@ -55,28 +50,6 @@ TEffectEnd One(uint8_t SubCode, const std::string& More = std::string()) {
 TEffectEnd Challenge(int32_t Index) { return Refuse(ChallengeNotices[Index]); }
 
 std::string Word(uint16_t Value) { return {char(Value & 0xFF), char(Value >> 8)}; }
-
-// A campaign battle of the map scripts: target 0, the set-up bytes 1, 1, 0,
-// the mode, 0, 0, the battle number and the seed.
-TEffectEnd StartCampaignBattle(int32_t Battle, uint8_t Mode, int32_t Seed) {
-  const uint8_t params[6] = {1, 1, 0, Mode, 0, 0};
-  Sender()->SendStartBattle(0, params, Battle, Seed, 0, 0);
-  return TEffectEnd::Now;
-}
-
-// The waiting time an item's charges count down, five minutes a charge.
-bool CampaignWaits(uint16_t Item) {
-  const int32_t charges = Item ? Role().GetItemCharges(Item) : 0;
-  if (charges <= 0) return false;
-  RefuseText(GB("已开启过此战役,尚需等待 ") + std::to_string(charges * 5) + GB("分,方可在启动"), 2);
-  return true;
-}
-
-TEffectEnd Campaign(uint16_t ItemA, uint16_t ItemB, int32_t Battle, uint8_t Mode) {
-  if (CampaignWaits(ItemA) || CampaignWaits(ItemB)) return TEffectEnd::Now;
-  if (!Online25Hours()) return Refuse(Online25HoursText);
-  return StartCampaignBattle(Battle, Mode, Random(113465536));
-}
 
 // The slot machine in Mode, made, registered and opened when missing; an
 // open machine is left as it is.

@@ -15,7 +15,11 @@
 #include "pets/service_windows.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
+#include "scene/map_traps.h"
 #include "scene/wb_scene.h"
+#include "events/service_windows.h"
+#include "skills/exchange_point.h"
+#include "trade/store.h"
 #include "shell/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "social/mercenary.h"
@@ -78,6 +82,15 @@ ServiceFixture::~ServiceFixture() {
   VW_DelSKillForm.reset();
   Pop5.reset();
   DZ.reset();
+  MovingArrow.reset();
+  MovinGjiguan.reset();
+  Gorp_Inlay.reset();
+  Gorp_LogoutStudy.reset();
+  Gorp_SelBallForm.reset();
+  Zov_ExchangePoint.reset();
+  Pelk_Game_BoardForm.reset();
+  Gorp_store.reset();
+  ExpressPermissionMode = 0;
   ControlForm.reset();
   CommandForm.reset();
   MouseCursor.reset();

@@ -21,3 +21,6 @@ struct TPorterState {
   int32_t Value = 0;
 };
 extern TPorterState PorterHired;
+// The express storage's permission mode: 1 grant, 2 revoke, 3 show the
+// list; set before the players of the storage are asked for.
+extern uint8_t ExpressPermissionMode;

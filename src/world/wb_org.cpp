@@ -82,3 +82,7 @@ void Twb_OrgManager::ReadHqHolders(const std::string& Body) {
     FZoneHolders[i] = id;
   }
 }
+
+void Twb_OrgManager::OnBidPrice(bool OK, int32_t Price) {
+  if (OK && Price > 0 && MsgSender) MsgSender->SendHeadquartersBid(2, uint8_t(FBidZone), Price);
+}

@@ -44,6 +44,14 @@ public:
   // The organisations holding headquarters zones 1-9 at index 0-8 (0
   // none); zone 9 is the sea headquarters.
   uint16_t FZoneHolders[9] = {};
+  // The zone whose headquarters is bid for, and the bid price the player
+  // answers, placed as a bid on that zone.
+  int32_t FBidZone = 0;
+  void OnBidPrice(bool OK, int32_t Price);
+  // The own character's rank in the own organisation (1 the leader), -1
+  // when he belongs to none.
+  int32_t GetMyRank() const { return FMyRank; }
+  int32_t FMyRank = -1;
   // The headquarters holders of account message 157 sub-code 6, read from
   // its whole body: the sub-code, a count byte n, n organisation ids. The
   // first n entries take the ids; an id beyond the eighth is a range error

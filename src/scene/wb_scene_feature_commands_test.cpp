@@ -1,0 +1,213 @@
+// Feature commands (effect type 27): the requests of each sub-command and
+// argument (exact bytes), the hire list, the trap, the timed cursor action
+// and the refusals.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/map_traps.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "social/mercenary.h"
+#include "testkit/service_fixture.h"
+#include "trade/store.h"
+#include "ui/wb_cursor.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FeatureCommands : public ServiceFixture {
+public:
+  void Reset() {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(1001);
+    StageCtrl->FOnlineTime = 1200;
+    wb_Mans->MyRole->FPlayer->FOrgId = 0;
+    Sent();
+    TakeNotices();
+  }
+  struct Case {
+    const char* Name;
+    int32_t Number, Argument;
+    std::function<void(FeatureCommands&)> Setup;
+    Strings Requests;
+    std::vector<const char*> NoticeTexts;
+  };
+  void Check(const std::vector<Case>& Cases) {
+    for (const Case& c : Cases) {
+      Reset();
+      if (c.Setup) c.Setup(*this);
+      EXPECT_EQ(Command(c.Number, c.Argument), 1) << c.Name;
+      EXPECT_EQ(Sent(), c.Requests) << c.Name;
+      Strings notices;
+      for (const char* text : c.NoticeTexts) notices.push_back(GB(text));
+      EXPECT_EQ(TakeNotices(), notices) << c.Name;
+    }
+  }
+};
+
+TEST_F(FeatureCommands, RequestsOfTheSubCommandsByArgument) {
+  Check({
+      {"2 bids of zone 3", 2, 3, nullptr, {"92 01 03"}, {}},
+      {"4 no organisation", 4, 3, nullptr, {}, {"你不是组织成员"}},
+      {"4", 4, 3, [](FeatureCommands&) { wb_Mans->MyRole->FPlayer->FOrgId = 9; }, {"94 08"}, {}},
+      {"10 with 300", 10, 300, nullptr, {"9B 08 2C 00 00 00"}, {}},
+      {"33 with 1", 33, 1, nullptr, {"A3 12 7F E3 00 00 C8 01"}, {}},
+      {"33 with 4", 33, 4, nullptr, {"A3 12 7F E3 00 00 C8 1E"}, {}},
+      {"33 with 6", 33, 6, nullptr, {"A3 12 7F E3 00 00 C8 20"}, {}},
+      {"33 with 7", 33, 7, nullptr, {"A3 12"}, {}},
+      {"33 with 3", 33, 3, nullptr, {}, {}},
+      {"36 with 1", 36, 1, nullptr, {"9E 2A"}, {}},
+      {"36 with 4", 36, 4, nullptr, {"9E 2C"}, {}},
+      {"36 with 5", 36, 5, nullptr, {"9E 28"}, {}},
+      {"36 with 7", 36, 7, nullptr, {}, {}},
+      {"37 with 1", 37, 1, nullptr, {"31 1C 01"}, {}},
+      {"37 with 4", 37, 4, nullptr, {"31 1C 06"}, {}},
+      {"37 with 5", 37, 5, nullptr, {}, {}},
+      {"39 with 1", 39, 1, nullptr, {}, {}},
+      {"39 waiting", 39, 2, [](FeatureCommands& t) { t.Give(51858, 1, 1); }, {},
+       {"已开启过此战役,尚需等待 5分,方可在启动"}},
+      {"44 not the sea headquarters", 44, 1, nullptr, {}, {"你不是海上总坛组织人员"}},
+      {"44 sea headquarters", 44, 1,
+       [](FeatureCommands&) {
+         wb_Mans->MyRole->FPlayer->FOrgId = 9;
+         OrgManager->FZoneHolders[8] = 9;
+       },
+       {"9E 46"}, {}},
+      {"44 war not begun", 44, 2, nullptr, {}, {"总坛攻防战尚未开始"}},
+      {"44 no organisation", 44, 2, [](FeatureCommands&) { CommandForm->FSeaBattle = 1; }, {},
+       {"没有组织无法进入海上攻防战"}},
+      {"45 with 2", 45, 2, nullptr, {"A6 08 02"}, {}},
+      {"45 with 4", 45, 4, nullptr, {}, {}},
+      {"48 with 7", 48, 7, nullptr, {"9E 55 07"}, {}},
+      {"48 with 8", 48, 8, nullptr, {}, {}},
+      {"49 with 2", 49, 2, nullptr, {}, {}},
+      {"49 with 1", 49, 1, nullptr, {"31 AE 03 E9 03 00 00 58 02 00 00 01 00"}, {}},
+      {"50 no token", 50, 1, nullptr, {}, {"身上无拉霸卷"}},
+      {"50 online", 50, 2, [](FeatureCommands&) { StageCtrl->FOnlineTime = 1199; }, {}, {"上线时数不足"}},
+      {"50 money", 50, 2, [](FeatureCommands&) { OwnRole->FMoney = 88887; }, {}, {"金钱不足"}},
+      {"51 with 2", 51, 2, nullptr, {"31 C0 02"}, {}},
+      {"51 money", 51, 1, [](FeatureCommands&) { OwnRole->FMoney = 19999; }, {}, {"金钱不足"}},
+      {"52 no box", 52, 1, nullptr, {}, {"身上无聚宝盒"}},
+      {"52 with 2 short", 52, 2,
+       [](FeatureCommands& t) {
+         t.Give(33250, 1, 0, 18);
+         OwnRole->FMoney = 399999;
+       },
+       {}, {"金钱不足"}},
+      {"52 with 3", 52, 3,
+       [](FeatureCommands& t) {
+         t.Give(33250, 1, 0, 18);
+         OwnRole->FMoney = 800000;
+       },
+       {"31 C1 03"}, {}},
+  });
+}
+
+TEST_F(FeatureCommands, TheExpressStoragePermissionIsSetBeforeItsPlayersAreAskedFor) {
+  const std::pair<int32_t, uint8_t> cases[] = {{2, 1}, {3, 2}, {6, 3}};
+  for (const auto& [argument, mode] : cases) {
+    Reset();
+    Command(36, argument);
+    EXPECT_EQ(ExpressPermissionMode, mode);
+    EXPECT_EQ(Sent(), Strings{"9E 2F"});
+  }
+}
+
+TEST_F(FeatureCommands, SubCommand37WithAnUnknownArgumentEndsAndLeavesTheNextEffect) {
+  Reset();
+  TMirt_Effect* head = SceneCtrl->AddEffect({});
+  head->FType = 27;
+  head->FParam = 37;
+  head->FParam2 = 5;
+  TMirt_Effect* next = SceneCtrl->AddEffect({});
+  next->FType = 14;
+  next->FParam = 77;
+  SceneCtrl->RunEffect();
+  ASSERT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(SceneCtrl->FEffects.front()->FType, 14);
+  EXPECT_EQ(SceneCtrl->FEffects.front()->FParam, 77);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+}
+
+TEST_F(FeatureCommands, TheHireListCopiesTheTenMercenariesInOrder) {
+  Reset();
+  EXPECT_EQ(Command(1, 0), 1);
+  ASSERT_TRUE(MercenaryForm);
+  EXPECT_EQ(MercenaryForm->FMode, 1);
+  EXPECT_EQ(MercenaryForm->FOpenMode, 1);
+  const Ttul_Mercenary& first = MercenaryForm->FHireList[0];
+  EXPECT_EQ(first.Kind, 43001);
+  EXPECT_EQ(first.Name, GB("秦玉"));
+  EXPECT_EQ(first.Level, 2);
+  EXPECT_EQ((std::vector<int32_t>{first.Value1, first.Value2, first.Value3, first.LastValue}),
+            (std::vector<int32_t>{48, 200, 200, 3000}));
+  const Ttul_Mercenary& last = MercenaryForm->FHireList[9];
+  EXPECT_EQ(last.Kind, 43010);
+  EXPECT_EQ(last.Name, GB("余清离"));
+  EXPECT_EQ(last.Level, 27);
+  EXPECT_EQ((std::vector<int32_t>{last.Value1, last.Value2, last.Value3, last.LastValue}),
+            (std::vector<int32_t>{81648, 1450, 1450, 21000}));
+  for (int place = 1; place <= 4; ++place) OwnRole->FMercenaryKinds[place] = 43001;
+  Command(1, 0);
+  EXPECT_EQ(TakeNotices(), Strings{GB("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!")});
+}
+
+TEST_F(FeatureCommands, ATrapOfTheTenKindsHidesItsNpcAndAnotherKindLeavesItShown) {
+  Reset();
+  const TEffectSource source = Npc(300, 41234, "机关");
+  Twb_NPC* npc = NPCManager->FindById(300);
+  npc->FPlaceX = 640;
+  npc->FPlaceY = 480;
+  for (int32_t argument : {2, 13, -5}) {
+    Command(47, argument, source);
+    EXPECT_FALSE(MovinGjiguan) << argument;
+    EXPECT_EQ(npc->FVisible, 1) << argument;
+  }
+  Command(47, 12, source);
+  ASSERT_TRUE(MovinGjiguan);
+  EXPECT_EQ(MovinGjiguan->FKind, 10);
+  EXPECT_EQ(MovinGjiguan->FX, 640);
+  EXPECT_EQ(MovinGjiguan->FY, 480);
+  EXPECT_EQ(npc->FVisible, 0);
+  MovinGjiguan.reset();
+  Command(47, 3, Npc(301, 41244, "路人"));
+  EXPECT_FALSE(MovinGjiguan) << "not a trap NPC";
+}
+
+TEST_F(FeatureCommands, TheTimedCursorActionWaitsOnTheAnimatedCursor) {
+  Reset();
+  EXPECT_EQ(Command(12, 8), 2);
+  EXPECT_EQ(SceneCtrl->FTimedAction, 1);
+  EXPECT_EQ(SceneCtrl->FTimedActionTime, TickClock);
+  EXPECT_EQ(MouseCursor->FTimedDuration, 8000);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+}
+
+TEST_F(FeatureCommands, TheReservedRangeAndMerchantsReachOnlyTheirSubCommands) {
+  Reset();
+  wb_Mans->MyRole->FId = 100;
+  Command(10, 300);
+  EXPECT_TRUE(Sent().empty());
+  Command(2, 3);
+  EXPECT_EQ(Sent(), Strings{"92 01 03"});
+  wb_Mans->MyRole->FId = 1001;
+  wb_Mans->MyRole->SetLook(140);
+  wb_Mans->MyRole->FPlayer->FOrgId = 9;
+  Command(4, 3);
+  EXPECT_TRUE(Sent().empty());
+  Command(2, 3);
+  EXPECT_EQ(Sent(), Strings{"92 01 03"});
+}
+
+}  // namespace
