@@ -14,6 +14,9 @@ void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Hei
   Twb_Form::SetBounds(Left, Top, Width, Height);
   ResetList();
   FListMode = 0;
+  FListCallback = TListCallback::None;
+  FColours[0] = FColours[1] = FLayoutBytes[0] = FLayoutBytes[1] = FListFlag = -1;
+  FRememberedItem = 0;
 }
 
 void TDorv_Form::ShowList(int32_t Mode) {

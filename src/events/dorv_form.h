@@ -52,6 +52,30 @@ public:
   // An item waiting for the action of a cursor (composition, work), 0 none;
   // the input routing drops it when the action ends.
   int32_t FPendingItem = 0;
+
+  // The set-up the NPC services give the list: two colours, two layout
+  // bytes and a flag (-1 left as the window holds them), the callback of
+  // the list (which list it opens next is the window's own work), an item
+  // the pill conversion remembers, the scroll buttons' places and the
+  // scroll bar's offset.
+  enum class TListCallback : uint8_t {
+    None, SeaHeadquarters, ConfessionBoard, WeaponCraft, PillChoice, PillConversion, TokenQuery,
+    ToolGroups, JoinSide
+  };
+  TListCallback FListCallback = TListCallback::None;
+  int32_t FColours[2] = {-1, -1};
+  int32_t FLayoutBytes[2] = {-1, -1};
+  int32_t FListFlag = -1;
+  uint16_t FRememberedItem = 0;
+  int32_t FScrollUp[2] = {}, FScrollDown[2] = {}, FScrollThumb[2] = {}, FBarOffset[2] = {};
+  void SetScrollUpButton(int32_t X, int32_t Y) { FScrollUp[0] = X, FScrollUp[1] = Y; }
+  void SetScrollDownButton(int32_t X, int32_t Y) { FScrollDown[0] = X, FScrollDown[1] = Y; }
+  void SetScrollThumb(int32_t X, int32_t Y) { FScrollThumb[0] = X, FScrollThumb[1] = Y; }
+  void OffsetScrollBar(int32_t DX, int32_t DY) { FBarOffset[0] = DX, FBarOffset[1] = DY; }
+  // The equipment choice of the list (kind 1 the weapon pieces); at its
+  // least the kind is kept.
+  void ShowEquipChoice(int32_t Kind) { FEquipChoice = Kind; }
+  int32_t FEquipChoice = 0;
 };
 
 // The one shared list window, made with the core windows.

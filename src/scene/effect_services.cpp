@@ -142,3 +142,19 @@ TEffectEnd Campaign(uint16_t ItemA, uint16_t ItemB, int32_t Battle, uint8_t Mode
   if (!Online25Hours()) return Refuse(Online25HoursText);
   return StartCampaignBattle(Battle, Mode, Random(113465536));
 }
+
+TDorv_Form* SetUpList(const TListSetup& Setup) {
+  if (!Dorv_Form) return nullptr;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetBounds(Setup.Left, Setup.Top, Setup.Width, Setup.Height);
+  list.FPictureName = Setup.Picture;
+  if (!Setup.Title.empty()) list.FTitle = Setup.Title;
+  for (int i = 0; i < 2; ++i) {
+    if (Setup.Colours[i] >= 0) list.FColours[i] = Setup.Colours[i];
+    if (Setup.Layout[i] >= 0) list.FLayoutBytes[i] = Setup.Layout[i];
+  }
+  if (Setup.Flag >= 0) list.FListFlag = Setup.Flag;
+  list.FListCallback = Setup.Callback;
+  for (const std::string& line : Setup.Lines) list.AddLine(line);
+  return &list;
+}

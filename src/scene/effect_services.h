@@ -8,7 +8,9 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "events/dorv_form.h"
 #include "ui/wb_menu.h"
 
 class Twb_Group;
@@ -88,3 +90,20 @@ bool CampaignWaits(uint16_t Item);
 // A campaign: the waits of ItemA and ItemB (0 none), 25 hours online, then
 // the battle with a random seed below 113,465,536.
 TEffectEnd Campaign(uint16_t ItemA, uint16_t ItemB, int32_t Battle, uint8_t Mode);
+
+// --- The shared list window -----------------------------------------------------
+// A set-up of the shared list window; -1 leaves a value as the window
+// holds it, an empty title leaves the title.
+struct TListSetup {
+  std::string Picture;
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string Title;  // GB
+  int32_t Colours[2] = {-1, -1};
+  int32_t Layout[2] = {-1, -1};
+  int32_t Flag = -1;
+  TDorv_Form::TListCallback Callback = TDorv_Form::TListCallback::None;
+  std::vector<std::string> Lines;  // GB
+};
+// Sets the shared list window up (the bounds first, which clear a hidden
+// window's rows and settings); null when the window is not made.
+TDorv_Form* SetUpList(const TListSetup& Setup);

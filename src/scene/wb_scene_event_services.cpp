@@ -19,6 +19,7 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/exchange_point.h"
@@ -185,6 +186,86 @@ TEffectEnd Service131(const TServiceCall& Call) {
   const Twb_NPC* npc = Call.Npc();
   if (npc && npc->FNpcNo >= 56660 && npc->FNpcNo <= 56665 && npc->FServerIndex > 0)
     return One(13, std::string(1, char(npc->FServerIndex)));
+  return TEffectEnd::Now;
+}
+
+using TListCallback = TDorv_Form::TListCallback;
+
+bool OwnOrgHoldsSeaHeadquarters() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  const int32_t org = own && own->FPlayer ? own->FPlayer->FOrgId : 0;
+  return OrgManager && OrgManager->FZoneHolders[8] != 0 && OrgManager->FZoneHolders[8] == org;
+}
+
+TEffectEnd Service132(const TServiceCall&) {
+  if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+  if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
+  TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("海上总坛"), {1344, 31}, {-1, 40}, 1,
+                   TListCallback::SeaHeadquarters,
+                   {GB("1.布置海上总坛"), GB("2.蛟龙特殊合成"), GB("3.圣兽喂养"), GB("4.") + GB("设定收购金额")}};
+  if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service208(const TServiceCall&) {
+  TListSetup setup{"add005", 280, 120, 238, 210, GB("您要使用下列哪一项功能"), {1397, 31}, {-1, 0}, -1,
+                   TListCallback::ConfessionBoard,
+                   {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
+  if (TDorv_Form* list = SetUpList(setup)) {
+    list->ShowList(1);
+    list->SetLineHeight(30);
+    list->SetTextTop(70);
+  }
+  Sender()->SendServiceDeskRequest(1);
+  Sender()->SendServiceDeskRequest(3);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service214(const TServiceCall&) {
+  TListSetup setup{"add004", 302, 228, 196, 144, "", {-1, 31}, {-1, -1}, -1, TListCallback::WeaponCraft,
+                   {GB("制作天勤武器"), GB("强化天勤武器")}};
+  if (TDorv_Form* list = SetUpList(setup)) {
+    list->ShowList(1);
+    list->SetLineHeight(30);
+    list->SetTextTop(50);
+  }
+  return TEffectEnd::Now;
+}
+
+std::string ItemName(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Name.Text();
+}
+
+// Services 215 and 216: the five-element pills 37309-37313; the conversion
+// lists those not carried and remembers the last carried one.
+TEffectEnd PillList(const char* Title, TListCallback Callback, bool Conversion) {
+  TListSetup setup{"add005", 280, 120, 238, 210, GB(Title), {2113, 31}, {16, -1}, -1, Callback, {}};
+  uint16_t remembered = 0;
+  for (uint16_t pill = 37309; pill <= 37313; ++pill) {
+    if (Conversion && Carried(pill) > 0) remembered = pill;
+    else setup.Lines.push_back(ItemName(pill));
+  }
+  if (TDorv_Form* list = SetUpList(setup)) {
+    list->FRememberedItem = remembered;
+    list->ShowList(1);
+    list->SetLineHeight(30);
+    list->SetTextTop(50);
+  }
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service216(const TServiceCall&) {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  for (int effect = 2; own && effect <= 6; ++effect)
+    if (own->FFlashEffects[effect]) return Refuse("请先卸劲");
+  return PillList("选择要转换的五行内丹", TListCallback::PillConversion, true);
+}
+
+TEffectEnd Service227(const TServiceCall&) {
+  TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("请点选要查询的物品效用"), {2113, 31}, {42, -1}, -1,
+                   TListCallback::TokenQuery, {GB("根骨令牌"), GB("胆识令牌")}};
+  if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
   return TEffectEnd::Now;
 }
 
@@ -503,6 +584,7 @@ TEffectEnd RunNpcServiceFrom100(int32_t Service, const TServiceCall& Call) {
     case 129: Sender()->SendActivityCommand(179, ""); return TEffectEnd::Now;
     case 130: return Service130(Call);
     case 131: return Service131(Call);
+    case 132: return Service132(Call);
     case 133: return Service133(Call);
     case 134: return Campaign(51934, 0, 380200, 14);
     case 135: return Campaign(51953, 0, 127505, 14);
@@ -553,11 +635,15 @@ TEffectEnd RunNpcServiceFrom100(int32_t Service, const TServiceCall& Call) {
     case 205: return One(166);
     case 206: CreateWhenMissing(Gorp_LogoutStudy).Open(); return TEffectEnd::Now;
     case 207: return Service207(Call);
+    case 208: return Service208(Call);
     case 209: return Service209(Call);
     case 210: return EventBattle(64597, 64598, 0, 1736404);
     case 211: return SlotMachineWithToken(37287, "身上无拉霸卷", 6);
     case 212: return Service212(Call);
     case 213: return SlotMachineWithToken(37293, "身上无天神币", 7);
+    case 214: return Service214(Call);
+    case 215: return PillList("选择五行内丹", TListCallback::PillChoice, false);
+    case 216: return Service216(Call);
     case 217: return Service217(Call);
     case 218: return Service218(Call);
     case 219: return Service219(Call);
@@ -565,8 +651,14 @@ TEffectEnd RunNpcServiceFrom100(int32_t Service, const TServiceCall& Call) {
     case 221: return Service221(Call);
     case 222: return Service222(Call);
     case 223: return Service223(Call);
+    case 224:
+      if (OwnMoney() <= 499999) return Refuse("钱不够");
+      if (Carried(44015) < 3) return Refuse("条件不足");
+      if (Dorv_Form) Dorv_Form->ShowEquipChoice(1);
+      return TEffectEnd::Now;
     case 225: return One(188);
     case 226: return EventBattle(64644, 64645, 10000, 1739700);
+    case 227: return Service227(Call);
     case 228: return Service228(Call);
     case 229: return One(194, "\x01");
     case 230: return One(194, "\x02");

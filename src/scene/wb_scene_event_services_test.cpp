@@ -6,6 +6,10 @@
 
 #include "chat/wb_noteform.h"
 #include "contests/service_windows.h"
+#include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
+#include "shell/item_table.h"
+#include "world/wb_org.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -30,6 +34,7 @@ public:
     GroupManager->Clear();
     StageCtrl->FOnlineTime = 1200;
     SceneCtrl->FMapNo = 1201;
+    wb_Mans->MyRole->FPlayer->FOrgId = 0;
     Sent();
     TakeNotices();
   }
@@ -236,6 +241,59 @@ TEST_F(EventServices, RestNoticesNameTheOwnCharacter) {
   Reset();
   Service(192);
   EXPECT_EQ(Sent(), Strings{"D1 01 04"});
+}
+
+TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
+  Reset();
+  CommandForm->FSeaBattle = 1;
+  Service(132);
+  EXPECT_EQ(TakeNotices(), Strings{GB("你码帮帮忙!外面打得火热,您跑来里面乘凉...")});
+  CommandForm->FSeaBattle = 0;
+  Service(132);
+  EXPECT_EQ(TakeNotices(), Strings{GB("你不是海上总坛组织人员")});
+  wb_Mans->MyRole->FPlayer->FOrgId = 9;
+  OrgManager->FZoneHolders[8] = 9;
+  Service(132);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_TRUE(Dorv_Form->FVisible);
+  EXPECT_EQ(Dorv_Form->FListMode, 2);
+  EXPECT_EQ(Dorv_Form->FPictureName, "cwugon2");
+  EXPECT_EQ(Dorv_Form->FTitle, GB("海上总坛"));
+  EXPECT_EQ((std::vector<int32_t>{Dorv_Form->FColours[0], Dorv_Form->FColours[1], Dorv_Form->FLayoutBytes[0],
+                                  Dorv_Form->FLayoutBytes[1], Dorv_Form->FListFlag}),
+            (std::vector<int32_t>{1344, 31, -1, 40, 1}));
+  EXPECT_EQ(Dorv_Form->FLines.back(), GB("4.设定收购金额"));
+  EXPECT_EQ(Dorv_Form->FListCallback, TDorv_Form::TListCallback::SeaHeadquarters);
+  Dorv_Form->CloseList();
+
+  for (uint16_t pill = 37309; pill <= 37313; ++pill) {
+    Give(pill, 0, 0, 18);
+    ItemTable[ItemCodeMap[pill]].Name.Assign("pill" + std::to_string(pill - 37308));
+  }
+  Give(37310, 1, 0, 18);
+  Give(37312, 1, 0, 18);
+  Service(216);
+  EXPECT_EQ(Dorv_Form->FLines, (Strings{"pill1", "pill3", "pill5"}));
+  EXPECT_EQ(Dorv_Form->FRememberedItem, 37312) << "the last carried one";
+  EXPECT_EQ(Dorv_Form->FTitle, GB("选择要转换的五行内丹"));
+  Dorv_Form->CloseList();
+  Service(215);
+  EXPECT_EQ(Dorv_Form->FLines.size(), 5u);
+  EXPECT_EQ(Dorv_Form->FRememberedItem, 0);
+  Dorv_Form->CloseList();
+  wb_Mans->MyRole->FFlashEffects[4] = 1;
+  Service(216);
+  EXPECT_EQ(TakeNotices(), Strings{GB("请先卸劲")});
+  EXPECT_FALSE(Dorv_Form->FVisible);
+}
+
+TEST_F(EventServices, TheConfessionBoardAsksTheServiceDeskTwice) {
+  Reset();
+  Service(208);
+  EXPECT_EQ(Sent(), (Strings{"31 AA 01", "31 AA 03"}));
+  EXPECT_EQ(Dorv_Form->FLines.size(), 4u);
+  EXPECT_EQ(Dorv_Form->FLineHeight, 30);
+  EXPECT_EQ(Dorv_Form->FTextTop, 70);
 }
 
 }  // namespace

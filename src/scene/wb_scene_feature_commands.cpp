@@ -138,6 +138,24 @@ TEffectEnd Command12(const TServiceCall& Call) {
   return TEffectEnd::Waits;
 }
 
+// The tool-group list: a scrolled list whose bar stands at x 361, its
+// buttons at x 362. Its rows (the names of the tool groups) come with the
+// event windows' own work.
+TEffectEnd ToolGroupList() {
+  TListSetup setup{"get003", 280, 85, 411, 368, GB("请选择工具组"), {65028, 65535}, {22, 45}, -1,
+                   TDorv_Form::TListCallback::ToolGroups, {}};
+  TDorv_Form* list = SetUpList(setup);
+  if (!list) return TEffectEnd::Now;
+  list->FBarLeft = 361;
+  list->FBarHeight = 368 - 87;
+  list->SetScrollUpButton(362, 0);
+  list->SetScrollDownButton(362, 313);
+  list->SetScrollThumb(362, 0);
+  list->OffsetScrollBar(-2, -28);
+  list->ShowList(2);
+  return TEffectEnd::Now;
+}
+
 TEffectEnd Command33(const TServiceCall& Call) {
   std::string payload;
   switch (Argument(Call)) {
@@ -146,8 +164,7 @@ TEffectEnd Command33(const TServiceCall& Call) {
     case 4: payload = "\x1E"; break;
     case 5: payload = "\x1F"; break;
     case 6: payload = "\x20"; break;
-    // The tool-group list comes with the event windows' work.
-    case 3: return TEffectEnd::Now;
+    case 3: return ToolGroupList();
     default: break;
   }
   if (!payload.empty()) payload = LittleEndian(58239, 2) + std::string(2, '\0') + char(200) + payload;
@@ -206,7 +223,10 @@ TEffectEnd Command44(const TServiceCall& Call) {
   if (Argument(Call) == 2) {
     if (!CommandForm || !CommandForm->FSeaBattle) return Refuse("总坛攻防战尚未开始");
     if (OwnOrgId() == 0) return Refuse("没有组织无法进入海上攻防战");
-    // The join-side list comes with the event windows' work.
+    TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("总坛攻防战时间已到，欲加入何方？"), {21, 31}, {40, 40},
+                     -1, TDorv_Form::TListCallback::JoinSide,
+                     {GB("1.加入攻方"), GB("2.加入守方"), GB("3.取消")}};
+    if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
   }
   return TEffectEnd::Now;
 }

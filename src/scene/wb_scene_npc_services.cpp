@@ -12,6 +12,7 @@
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/lotteries.h"
+#include "games/tables/table_games.h"
 #include "housing/KDraw.h"
 #include "items/npc_item_services.h"
 #include "net/wb_msgsender.h"
@@ -488,10 +489,8 @@ TEffectEnd OpenShipyard(uint8_t Mode1, uint8_t Mode2) {
   return TEffectEnd::Now;
 }
 
-// Services 63 and 64 first send the player out of the entertainment place.
-bool InEntertainmentPlace(const TServiceCall& Call) {
-  return Call.Scene.FSceneMode == TSceneMode::MiniGame || Call.Scene.FSceneMode == TSceneMode::DiceTable;
-}
+// Services 63 and 64 first send the player out of the board-game hall.
+bool InEntertainmentPlace(const TServiceCall&) { return Dorv_Casino != nullptr; }
 
 TEffectEnd Service63(const TServiceCall& Call) {
   if (InEntertainmentPlace(Call)) return Refuse("请先离开娱乐场");

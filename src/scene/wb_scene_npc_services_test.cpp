@@ -8,6 +8,8 @@
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
+#include "games/tables/table_games.h"
+#include "travel/service_windows.h"
 #include "items/npc_item_services.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -323,6 +325,21 @@ TEST_F(NpcServices, HandlersAreMadeInTheirModeAndTheEscortServiceReplacesTheHand
   Service(8);
   EXPECT_EQ(Sent(), Strings{"23"});
   EXPECT_EQ(VW_BankHandle->FAccountMode, 0);
+}
+
+TEST_F(NpcServices, TheShipyardMenuWaitsUntilThePlayerLeavesTheBoardGameHall) {
+  Dorv_Casino = std::make_unique<TDorv_Casino>();
+  Service(63);
+  EXPECT_EQ(TakeNotices(), Strings{GB("请先离开娱乐场")});
+  EXPECT_FALSE(Dorv_MainSelForm);
+  Dorv_Casino.reset();
+  SceneCtrl->FMapNo = 66;
+  Service(64);
+  ASSERT_TRUE(Dorv_MainSelForm);
+  EXPECT_EQ(Dorv_MainSelForm->FMode1, 2);
+  EXPECT_EQ(Dorv_MainSelForm->FMode2, 5);
+  Service(69);
+  EXPECT_EQ(Dorv_MainSelForm->FMode2, 5) << "an open menu is kept";
 }
 
 }  // namespace

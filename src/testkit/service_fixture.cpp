@@ -17,7 +17,9 @@
 #include "role/wb_role.h"
 #include "scene/map_traps.h"
 #include "scene/wb_scene.h"
+#include "events/dorv_form.h"
 #include "events/service_windows.h"
+#include "games/tables/table_games.h"
 #include "skills/exchange_point.h"
 #include "trade/store.h"
 #include "shell/item_table.h"
@@ -40,6 +42,7 @@ ServiceFixture::ServiceFixture() {
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();
   MouseCursor = std::make_unique<Twb_Cursor>();
   CommandForm = std::make_unique<Twb_CommandForm>();
+  Dorv_Form = std::make_unique<TDorv_Form>();
 }
 
 ServiceFixture::~ServiceFixture() {
@@ -82,6 +85,8 @@ ServiceFixture::~ServiceFixture() {
   VW_DelSKillForm.reset();
   Pop5.reset();
   DZ.reset();
+  Dorv_Form.reset();
+  Dorv_Casino.reset();
   MovingArrow.reset();
   MovinGjiguan.reset();
   Gorp_Inlay.reset();

@@ -194,6 +194,7 @@ public:
   std::unique_ptr<Twb_Horse> FHorse;
   uint8_t FRiding = 0;           // riding the horse
   uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
+  uint8_t FFlashEffects[7] = {}; // 2-6: the flash effects active on the man
   uint16_t FSpecialPicId = 0;
   uint8_t FHasChild = 0;
   std::unique_ptr<Twb_Car> FFollower4;

@@ -47,6 +47,11 @@ public:
 class TVW_DiceHandle : public TBoardGame {};
 class TVW_MultiDiceHandle : public TBoardGame {};
 
+// The board-game hall window (the entertainment place), at its least: it
+// exists while the player is in the hall.
+class TDorv_Casino {};
+extern std::unique_ptr<TDorv_Casino> Dorv_Casino;
+
 extern std::unique_ptr<TZOV_WantCake> WantCake;
 extern std::unique_ptr<TZOV_Mj> ZovMj;
 extern std::unique_ptr<TB_GoGame> GoGame;
