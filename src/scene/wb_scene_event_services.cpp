@@ -22,7 +22,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "skills/exchange_point.h"
+#include "skills/windows/ZovExchangePoint.h"
 #include "trade/service_handlers.h"
 #include "trade/store.h"
 #include "ui/wb_deleterole.h"
@@ -173,13 +173,6 @@ TEffectEnd Service128(const TServiceCall& Call) {
   const int32_t battle = npc ? ChallengeBattle(npc->FNpcNo) : 0;
   if (battle == 0) return TEffectEnd::Now;
   return StartCampaignBattle(battle, 3, Random(99999));
-}
-
-TEffectEnd Service130(const TServiceCall&) {
-  const int32_t most = Role().FTransmigrated ? 250 : 210;
-  if (Role().GetUsedSpecialPoints() >= most) return Refuse("无剩余绝技点数");
-  CreateWhenMissing(Zov_ExchangePoint);
-  return TEffectEnd::Now;
 }
 
 TEffectEnd Service131(const TServiceCall& Call) {
@@ -582,7 +575,7 @@ TEffectEnd RunNpcServiceFrom100(int32_t Service, const TServiceCall& Call) {
     case 127: return Service127(Call);
     case 128: return Service128(Call);
     case 129: Sender()->SendActivityCommand(179, ""); return TEffectEnd::Now;
-    case 130: return Service130(Call);
+    case 130: OpenExchangePoint(); return TEffectEnd::Now;
     case 131: return Service131(Call);
     case 132: return Service132(Call);
     case 133: return Service133(Call);

@@ -17,6 +17,9 @@
 #include "social/mercenary.h"
 #include "testkit/service_fixture.h"
 #include "trade/store.h"
+#include "travel/service_windows.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -226,6 +229,31 @@ TEST_F(FeatureCommands, TheJoinSideAndToolGroupListsAreSetUp) {
   EXPECT_EQ(Dorv_Form->FScrollDown[1], 313);
   EXPECT_EQ(Dorv_Form->FBarHeight, 281);
   EXPECT_EQ(Dorv_Form->FListMode, 2);
+}
+
+TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {
+  Reset();
+  Command(3, 4);
+  EXPECT_EQ(TakeNotices(), Strings{GB("非帮主")});
+  OrgManager->FMyRank = 1;
+  Command(3, 4);
+  EXPECT_EQ(OrgManager->FBidZone, 4);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要竞标的价钱"));
+  TextInputForm->FEditor->FText = "5000";
+  TextInputForm->OKClick();
+  EXPECT_EQ(Sent(), Strings{"92 02 04 88 13 00 00 00 00 00 00"});
+}
+
+TEST_F(FeatureCommands, CarriageWindowsOpenOnceOnTheirRoute) {
+  Reset();
+  Command(5, 7);
+  ASSERT_TRUE(Dorv_CartTicket);
+  EXPECT_EQ(Dorv_CartTicket->FRoute, 7);
+  Command(5, 8);
+  EXPECT_EQ(Dorv_CartTicket->FRoute, 7) << "an open window is kept";
+  Command(6, 9);
+  EXPECT_EQ(Dorv_CartSchedule->FRoute, 9);
+  EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_CartSchedule.get()));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "battle/DZ_Unit.h"
+#include "battle/scripted_join.h"
+#include "games/luck/lotteries.h"
+#include "housing/KDraw.h"
+#include "social/service_windows.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
@@ -340,6 +344,58 @@ TEST_F(NpcServices, TheShipyardMenuWaitsUntilThePlayerLeavesTheBoardGameHall) {
   EXPECT_EQ(Dorv_MainSelForm->FMode2, 5);
   Service(69);
   EXPECT_EQ(Dorv_MainSelForm->FMode2, 5) << "an open menu is kept";
+}
+
+TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
+  DZ = std::make_unique<TDZ>();
+  const TEffectSource source = Npc(300, 41000, "总管");
+  DZ->FTalkMode = 1;
+  Service(47, source);
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 3);
+  EXPECT_EQ(CommandForm->FServiceNpc, 41000);
+  Dorv_NpcTalk->SetVisible(true);
+  DZ->FTalkMode = 0;
+  Service(47, source);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 3) << "an open talk is left alone";
+  Dorv_NpcTalk->SetVisible(false);
+  Service(47, source);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 4);
+  const int32_t joins = ScriptedBattleJoins;
+  Give(53071, 1, 0, 18);
+  Service(47, source);
+  EXPECT_EQ(ScriptedBattleJoins, joins + 1);
+}
+
+TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
+  EXPECT_EQ(Service(99), 2);
+  ASSERT_TRUE(B_SelectNumForm);
+  EXPECT_TRUE(B_SelectNumForm->FVisible);
+  EXPECT_EQ(B_SelectNumForm->FPage, 1);
+  B_SelectNumForm->Close();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(Service(100), 2);
+  B_Num_Gift_Form->Close();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+}
+
+TEST_F(NpcServices, TheHouseExitSendsTheSceneChangeToTheDoor) {
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  HomeHandle->FStreetMap = 1201;
+  HomeHandle->FDoorX = 300;
+  HomeHandle->FDoorY = 200;
+  SceneCtrl->FMapNo = 23001;
+  Service(58);
+  EXPECT_EQ(HomeHandle->FHouseMapAsked, 23001);
+  EXPECT_EQ(SceneCtrl->FSceneChangePending, 1);
+  const Strings sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "24 05 02");
+  Reset();
+  Team(1, true);
+  Service(58);
+  EXPECT_TRUE(Sent().empty()) << "not in a team";
 }
 
 }  // namespace

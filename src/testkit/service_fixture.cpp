@@ -20,7 +20,7 @@
 #include "events/dorv_form.h"
 #include "events/service_windows.h"
 #include "games/tables/table_games.h"
-#include "skills/exchange_point.h"
+#include "skills/windows/ZovExchangePoint.h"
 #include "trade/store.h"
 #include "shell/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
@@ -92,7 +92,7 @@ ServiceFixture::~ServiceFixture() {
   Gorp_Inlay.reset();
   Gorp_LogoutStudy.reset();
   Gorp_SelBallForm.reset();
-  Zov_ExchangePoint.reset();
+  ZovExchangePoint.reset();
   Pelk_Game_BoardForm.reset();
   Gorp_store.reset();
   ExpressPermissionMode = 0;
