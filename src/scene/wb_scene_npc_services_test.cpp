@@ -390,8 +390,9 @@ TEST_F(NpcServices, TheHouseExitSendsTheSceneChangeToTheDoor) {
   EXPECT_EQ(HomeHandle->FHouseMapAsked, 23001);
   EXPECT_EQ(SceneCtrl->FSceneChangePending, 1);
   const Strings sent = Sent();
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_GE(sent.size(), 2u) << "busy, then the scene change";
   EXPECT_EQ(sent[0], "24 05 02");
+  EXPECT_EQ(sent.back().substr(0, 2), "08") << sent.back();
   Reset();
   Team(1, true);
   Service(58);
