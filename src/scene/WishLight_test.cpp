@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/wb_db.h"
+#include "engine/wb_graph.h"
+#include "world/wb_man.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
@@ -123,6 +126,49 @@ TEST_F(WishLights, OkSendsTheMemosLinesAsOneTextAndAnEmptyWishIsRefused) {
   EditWishMsg->OkClick();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("9E 3E 0C") + "happy new year"});
   EXPECT_FALSE(EditWishMsg);
+}
+
+TEST_F(WishLights, AWishedLanternGlowsIntoTheLightMapClippedToTheScreen) {
+  LightMap = std::make_unique<Twb_PlainPic>();
+  LightMap->SetSize(800, 600);
+  uint16_t* light = static_cast<uint16_t*>(LightMap->Bits);
+  for (int32_t v = 0; v < 2; ++v) {
+    auto mask = std::make_unique<Twb_PlainPic>();
+    mask->SetSize(20, 10);
+    std::fill_n(static_cast<uint16_t*>(mask->Bits), 200, uint16_t(10 + 5 * v));
+    MaskPictures.Pictures[0][v] = std::move(mask);
+  }
+  wb_Mans->MyRole->NowMap = Tpelk_WhishLightHandler::FestivalMap;
+  Tpelk_WishLight& l = Lantern(1);  // at (103, 720)
+  l.FLastStep = TickClock;          // no animation step: the first glow frame
+  struct Case {
+    int32_t ViewLeft, ViewTop;
+    int32_t CentreX, CentreY;  // the glow's centre on the screen
+    int32_t Raised;            // the pixels of the 20 x 10 mask on the screen
+  } cases[] = {{0, 300, 148, 510, 200}, {140, 210, 8, 600, 18 * 5}, {-750, -100, 898, 910, 0}};
+  for (const Case& c : cases) {
+    std::fill_n(light, 800 * 600, uint16_t(12));
+    l.FHasWish = 1;
+    l.PaintOnMap(c.ViewLeft, c.ViewTop);
+    int32_t raised = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) {
+        const bool inside = x >= c.CentreX - 10 && x < c.CentreX + 10 && y >= c.CentreY - 5 && y < c.CentreY + 5;
+        ASSERT_EQ(light[y * 800 + x], inside ? 20 : 12) << x << "," << y;  // max(12, 2 x 10)
+        raised += inside;
+      }
+    EXPECT_EQ(raised, c.Raised) << c.CentreX;
+  }
+  // Without a wish, or with the own man elsewhere, no glow.
+  std::fill_n(light, 800 * 600, uint16_t(12));
+  l.FHasWish = 0;
+  l.PaintOnMap(0, 300);
+  l.FHasWish = 1;
+  wb_Mans->MyRole->NowMap = 1201;
+  l.PaintOnMap(0, 300);
+  EXPECT_EQ(std::count(light, light + 800 * 600, 12), 800 * 600);
+  for (auto& mask : MaskPictures.Pictures[0]) mask.reset();
+  LightMap.reset();
 }
 
 }  // namespace
