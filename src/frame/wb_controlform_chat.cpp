@@ -118,10 +118,7 @@ bool HasChatFriend() {
 // The local line: the men in the 800 x 600 view hear it.
 void SendLocal(const std::string& Sent) {
   std::vector<int32_t> ids;
-  if (wb_Mans && MapCtrl)
-    ids = wb_Mans->CollectIdsInView(
-        TRect{MapCtrl->FViewLeft, MapCtrl->FViewTop, MapCtrl->FViewLeft + 800, MapCtrl->FViewTop + 600},
-        255);
+  if (wb_Mans) ids = wb_Mans->CollectIdsInView();
   if (StageCtrl) StageCtrl->SendLocalChat(ids, Sent);
   if (OwnMan()) OwnMan()->Say(Sent);
 }

@@ -26,13 +26,12 @@ std::vector<std::string> FriendNames() {
   return GameSet ? GameSet->FFriendNames : std::vector<std::string>();
 }
 
-// The players within 500 pixels left and right and 400 up and down of the
-// own character, as far as the player directory knows them.
+// The players near the own character (the men in view), as far as the
+// player directory knows them.
 std::vector<std::string> NearbyPlayerNames() {
   std::vector<std::string> names;
   if (!wb_Mans || !wb_Mans->MyRole || !PlayerManager) return names;
-  const int32_t x = wb_Mans->MyRole->FPosX, y = wb_Mans->MyRole->FPosY;
-  for (const int32_t id : wb_Mans->CollectIdsInView(MakeRect(x - 500, y - 400, x + 500, y + 400), 255))
+  for (const int32_t id : wb_Mans->CollectIdsInView())
     if (const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(id)))
       names.push_back(player->GetName());
   return names;

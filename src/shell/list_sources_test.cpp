@@ -5,6 +5,7 @@
 
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/dorv_textinput.h"
+#include "scene/wb_mapctrl.h"
 #include "ui/server_lists.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -33,18 +34,20 @@ struct SourcesFixture {
 
 }  // namespace
 
-TEST(ListSources, NearbyPlayersStandWithinTheViewAndAreKnown) {
+TEST(ListSources, NearbyPlayersAreTheMenInViewAndKnown) {
   SourcesFixture f;
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
   f.Man(1, 1000, 1000, "me");
   f.Man(2, 1499, 1399, "near");
-  f.Man(3, 1500, 1000, "right edge");  // the rectangle's right edge is outside
-  f.Man(4, 501, 601, "");              // his record, made with him, is still empty
-  f.Man(5, 500, 600, "corner");
+  f.Man(3, 1500, 1000, "");  // his record, made with him, is still empty
+  f.Man(4, 3000, 1000, "not drawn");
+  for (int32_t id : {1, 2, 3}) MapCtrl->AddToDrawList(wb_Mans->FindMan(id), 0, id, id);
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->IndexOf(1));
   // The own character is none of the players near him.
-  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"near", "", "corner"}));
+  EXPECT_EQ(TextInputSources.NearbyPlayers(), (std::vector<std::string>{"near", ""}));
   wb_Mans->MyRole = nullptr;
   EXPECT_TRUE(TextInputSources.NearbyPlayers().empty());
+  MapCtrl.reset();
 }
 
 TEST(ListSources, LifeSkillNamesFollowTheAuthorisationMode) {

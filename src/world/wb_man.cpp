@@ -253,16 +253,6 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
     while (UsedCount > 0 && !Men[size_t(UsedCount - 1)]) --UsedCount;
 }
 
-std::vector<int32_t> Twb_ManManager::CollectIdsInView(const TRect& Rect, int MaxCount) const {
-  std::vector<int32_t> ids;
-  for (int i = 0; i < UsedCount; ++i) {
-    if (int(ids.size()) >= MaxCount) break;
-    const Twb_Man* man = Men[size_t(i)].get();
-    if (man && man != MyRole && Rect.Contains(man->FPosX, man->FPosY)) ids.push_back(man->FId);
-  }
-  return ids;
-}
-
 std::string Twb_ManManager::GetSectName(int32_t) {
   // The sect directory keeps its records unread until it is built; no sect
   // name is known yet.
@@ -365,8 +355,6 @@ void Twb_ManManager::EndEmbrace(int32_t A, int32_t B) {
       man->FHeartMark = 0;
     }
 }
-
-bool FindFreeSpotAround(int32_t, int32_t, int32_t, int32_t&, int32_t&) { return false; }
 
 void Twb_ManManager::RemoveOthers() {
   for (int i = 0; i < UsedCount; ++i)

@@ -309,11 +309,18 @@ public:
   uint32_t ChampionAuraTime = 0;
   int32_t SmallFrame = 0;
   uint32_t SmallFrameTime = 0;
-  // The ids of the other held characters standing in Rect (map pixels,
-  // right and bottom edges outside), at most MaxCount, in table order; the
-  // own man is never among them (a line to those in view is not sent to
-  // oneself).
-  std::vector<int32_t> CollectIdsInView(const TRect& Rect, int MaxCount) const;
+  // --- Reach and view (wb_man_reach.cpp) --------------------------------
+  // Whether the own man could walk to the held man with this id (or to Man)
+  // through free cells near them both; false on another map, on a boat
+  // scene and for men too far apart. CanReachMan searches a window placed
+  // one cell further up and left.
+  bool CanReach(int32_t Id) const;
+  bool CanReachMan(const Twb_Man& Man) const;
+  // The ids of the other men near the own man, riders of a public carriage
+  // left out: on battle, mini-game and ship-building scenes those of his map
+  // within 400 pixels left and right and 300 up and down (at most 250),
+  // elsewhere the men of the last frame's draw list (at most 251).
+  std::vector<int32_t> CollectIdsInView() const;
 
   // The name repair of names the server sends: double-byte codes that are
   // not shown well become two symbols, NUL and blank one each; a text that
@@ -396,9 +403,12 @@ private:
   std::vector<std::unique_ptr<Twb_Man>> Men;
 };
 
-// A walkable point at Distance around X, Y: false when there is none. At
-// its least (no walkable map yet) none is found.
-bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX, int32_t& FoundY);
+// A free point at Distance around X, Y (vertical distances counting double),
+// the eight directions tried from the one across from StartDirection (a
+// direction code, 0 up counter-clockwise to 7 up-right) to StartDirection
+// itself; false, with FoundX and FoundY untouched, when none is free.
+bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX, int32_t& FoundY,
+                        uint8_t StartDirection);
 
 // True for one of the 60 double-byte characters that names may not hold
 // (the pair of bytes First, Second).

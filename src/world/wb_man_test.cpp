@@ -38,19 +38,6 @@ TEST(ManManager, TheOwnManGoesWithHisSlot) {
   EXPECT_EQ(m.MyRole, nullptr);
 }
 
-TEST(ManManager, TheMenInViewAreTheOthersInsideTheRectangle) {
-  Twb_ManManager m;
-  const struct { int32_t Id, X, Y; } men[] = {{1, 100, 100}, {2, 110, 90}, {3, 300, 100}, {4, 199, 199}};
-  for (const auto& man : men) {
-    Twb_Man* made = m.GetMan(m.AddMan(man.Id));
-    made->FPosX = man.X;
-    made->FPosY = man.Y;
-  }
-  m.MyRole = m.GetMan(m.IndexOf(1));
-  EXPECT_EQ(m.CollectIdsInView(TRect{0, 0, 200, 200}, 255), (std::vector<int32_t>{2, 4}));
-  EXPECT_EQ(m.CollectIdsInView(TRect{0, 0, 200, 200}, 1), (std::vector<int32_t>{2}));
-}
-
 TEST(ManManager, AFullTableAddsNoMore) {
   Twb_ManManager m;
   for (int id = 1; id <= Twb_ManManager::kCapacity; ++id) m.AddMan(id);

@@ -18,6 +18,7 @@ public:
   int32_t FId;
   uint8_t FState = 0;  // 7: busy with a skill
   int32_t FSpeed = 0;  // walk speed, pixels per 2000 ms
+  int32_t FPosX = 0, FPosY = 0;  // map pixels
 
   // A press on the child: ignored while a window is modal; for the own
   // child only, and only while the child menu is not open, the menu is made,
