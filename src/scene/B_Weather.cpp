@@ -6,6 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/map_ranges.h"
@@ -276,14 +277,21 @@ void TB_WeatherManager::Build(uint8_t Density, uint8_t Kind) {
 void TB_WeatherManager::LoadPictures(uint8_t Kind) {
   const TKindInfo& info = InfoOf(Kind);
   FPictures.clear();
-  Twb_MrgFile archive(FArchive);
+  // A data folder without room for the archive gives empty pictures.
+  std::unique_ptr<Twb_MrgFile> archive;
+  try {
+    archive = std::make_unique<Twb_MrgFile>(FArchive);
+  } catch (const EInOutError&) {
+  }
   FPictures.resize(size_t(info.Rows));
   for (int32_t i = 0; i < info.Rows; ++i)
     for (int32_t j = 0; j < info.Columns; ++j) {
       auto picture = std::make_unique<Twb_Mem8bit>();
-      const int32_t index = archive.IndexOf(PictureName(Kind, i, j));
-      archive.Seek(index, 0);
-      picture->LoadFromMrg(archive, index);
+      if (archive) {
+        const int32_t index = archive->IndexOf(PictureName(Kind, i, j));
+        archive->Seek(index, 0);
+        picture->LoadFromMrg(*archive, index);
+      }
       picture->SetColorKeyed(true);
       picture->SetKeyColor(0);
       FPictures[size_t(i)].push_back(std::move(picture));

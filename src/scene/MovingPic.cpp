@@ -4,6 +4,7 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
@@ -19,13 +20,24 @@ constexpr int32_t SurfaceWidth = 800, SurfaceHeight = 600;
 constexpr uint32_t FogStepMs = 100, ArrowStepMs = 10, TrapStepMs = 560;
 constexpr int32_t TrapFrames = 4;
 
+// The archive, or none when the data folder has no room for it.
+std::unique_ptr<Twb_MrgFile> OpenArchive(const char* Name) {
+  try {
+    return std::make_unique<Twb_MrgFile>(Name);
+  } catch (const EInOutError&) {
+    return nullptr;
+  }
+}
+
 // An 8-bit picture of the archive, colour keyed on 0; a name the archive
-// lacks gives an empty picture.
-std::unique_ptr<Twb_Mem8bit> LoadPicture(Twb_MrgFile& Archive, const std::string& Name) {
+// lacks, or no archive, gives an empty picture.
+std::unique_ptr<Twb_Mem8bit> LoadPicture(Twb_MrgFile* Archive, const std::string& Name) {
   auto picture = std::make_unique<Twb_Mem8bit>();
-  const int32_t index = Archive.IndexOf(Name);
-  Archive.Seek(index, 0);
-  picture->LoadFromMrg(Archive, index);
+  if (Archive) {
+    const int32_t index = Archive->IndexOf(Name);
+    Archive->Seek(index, 0);
+    picture->LoadFromMrg(*Archive, index);
+  }
   picture->SetColorKeyed(true);
   picture->SetKeyColor(0);
   return picture;
@@ -62,12 +74,12 @@ constexpr const char* TrapPictures[10] = {"jiguan11", "jiguan1", "jiguan22", "ji
 // --- Fog -------------------------------------------------------------------------
 
 Tpelk_MovingPic::Tpelk_MovingPic() : FTimer(std::make_unique<TvwTime>()) {
-  Twb_MrgFile archive("pic\\ItemNpc3.mrg");
+  const auto archive = OpenArchive("pic\\ItemNpc3.mrg");
   constexpr const char* Names[4] = {"BFog1", "BFog2", "SFog1", "SFog2"};
   int32_t ox, oy;
   BattleOffset(ox, oy);
   for (size_t k = 0; k < FSlots.size(); ++k) {
-    FSlots[k].Picture = LoadPicture(archive, Names[k]);
+    FSlots[k].Picture = LoadPicture(archive.get(), Names[k]);
     FSlots[k].X = Random(1200) + ox - 200;
     FSlots[k].Y = Random(800) + oy - 200;
   }
@@ -95,10 +107,10 @@ void Tpelk_MovingPic::Paint() {
 // --- Arrows ----------------------------------------------------------------------
 
 Tpelk_MovingArrow::Tpelk_MovingArrow() : FTimer(std::make_unique<TvwTime>()) {
-  Twb_MrgFile archive("pic\\ItemNpc5.mrg");
+  const auto archive = OpenArchive("pic\\ItemNpc5.mrg");
   const int32_t left = ViewLeft(), top = ViewTop();
   for (size_t k = 0; k < FSlots.size(); ++k) {
-    FSlots[k].Picture = LoadPicture(archive, Arrows[k].Picture);
+    FSlots[k].Picture = LoadPicture(archive.get(), Arrows[k].Picture);
     FSlots[k].X = left + Arrows[k].X;
     FSlots[k].Y = top + Arrows[k].Y;
   }
@@ -125,8 +137,8 @@ int32_t Tpelk_MovinGjiguan::FrameHeightOf(uint8_t Kind) { return Kind == 5 || Ki
 
 Tpelk_MovinGjiguan::Tpelk_MovinGjiguan(uint8_t Kind, int32_t X, int32_t Y, int32_t NpcId)
     : FKind(Kind), FX(X), FY(Y), FNpcId(NpcId) {
-  Twb_MrgFile archive("pic\\ItemNpc5.mrg");
-  FPicture = Kind >= 1 && Kind <= 10 ? LoadPicture(archive, TrapPictures[Kind - 1])
+  const auto archive = OpenArchive("pic\\ItemNpc5.mrg");
+  FPicture = Kind >= 1 && Kind <= 10 ? LoadPicture(archive.get(), TrapPictures[Kind - 1])
                                      : std::make_unique<Twb_Mem8bit>();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
-#include "scene/map_traps.h"
+#include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/mercenary.h"
@@ -239,12 +239,9 @@ TEffectEnd Command45(const TServiceCall& Call) {
 
 TEffectEnd Command47(const TServiceCall& Call) {
   Twb_NPC* npc = Call.Npc();
-  if (!npc || npc->FNpcNo < 41234 || npc->FNpcNo > 41243 || MovinGjiguan) return TEffectEnd::Now;
+  if (!npc || npc->FNpcNo < 41234 || npc->FNpcNo > 41243) return TEffectEnd::Now;
   // Only the ten trap kinds make a trap; another kind leaves the NPC shown.
-  const int32_t kind = Argument(Call) - 2;
-  if (kind < 1 || kind > 10) return TEffectEnd::Now;
-  MovinGjiguan = std::make_unique<Tpelk_MovinGjiguan>(kind, npc->FPlaceX, npc->FPlaceY);
-  npc->SetVisible(false);
+  StartMechanismTrap(Argument(Call) - 2, *npc);
   return TEffectEnd::Now;
 }
 
@@ -313,7 +310,7 @@ TEffectEnd RunFeatureCommandOf(int32_t Command, const TServiceCall& Call) {
     case 44: return Command44(Call);
     case 45: return Command45(Call);
     case 46:
-      if (!MovingArrow) MovingArrow = std::make_unique<Tpelk_MovingArrow>();
+      StartArrowVolley();
       return TEffectEnd::Now;
     case 47: return Command47(Call);
     case 48: return Command48(Call);

@@ -11,7 +11,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "scene/map_traps.h"
+#include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/mercenary.h"

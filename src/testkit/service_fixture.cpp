@@ -15,7 +15,7 @@
 #include "pets/service_windows.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
-#include "scene/map_traps.h"
+#include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "events/dorv_form.h"
 #include "events/service_windows.h"
