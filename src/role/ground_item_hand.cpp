@@ -1,6 +1,7 @@
 // The own character's handling of a ground item: a press drags it (a stall
 // item is asked for first), the release on the own man picks it up under the
-// load limit, drawing tests the mouse against the picture.
+// load limit, drawing tests the mouse against the picture, the hovered item
+// shows its name.
 #include "chat/wb_noteform.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
@@ -9,8 +10,10 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/ground_items.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
+#include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -90,4 +93,14 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   if (!missed) ReportHit(this);
 }
 
-void Twb_GroundItem::PaintLabel() {}
+void Twb_GroundItem::PaintLabel() {
+  // The hovered item's name, centred over it at 8 pixels a name byte: green,
+  // red for a piece a player placed. The disguise map shows no names.
+  if (!BackSurface || !MapCtrl || !ChineseRenderer || OnDisguiseMap()) return;
+  int row = 0;
+  const std::string name = GetItemRecord(FItemId, row).Name.Text();
+  const int32_t x = FX - MapCtrl->FViewLeft - 4 * int32_t(name.size());
+  const int32_t y = FY - 8 - MapCtrl->FViewTop;
+  const int32_t colour = FState < FirstStallState ? 0x07E0 : 0xF800;
+  ChineseRenderer->DrawText(x, y, 0, colour, 0, 180, 18, name, *BackSurface, true);
+}
