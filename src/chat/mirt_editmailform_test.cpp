@@ -19,12 +19,6 @@ using namespace MailBodies;
 
 namespace {
 
-std::string Padded(const std::string& Text) {
-  std::string padded = Text;
-  padded.resize(30, ' ');
-  return padded;
-}
-
 class MailCompose : public MailWindowsFixture {
 protected:
   // The personal window with a recipient text, a subject and typed text.

@@ -24,12 +24,6 @@ using namespace MailBodies;
 
 namespace {
 
-std::string Padded(const std::string& Text) {
-  std::string padded = Text;
-  padded.resize(30, ' ');
-  return padded;
-}
-
 class MailMessages : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -15,12 +15,6 @@ using namespace MailBodies;
 
 namespace {
 
-std::string Padded(const std::string& Text) {
-  std::string padded = Text;
-  padded.resize(30, ' ');
-  return padded;
-}
-
 class MailWindows : public MailWindowsFixture {
 protected:
   void TwoLetters() {

@@ -23,14 +23,19 @@ std::string ShortString256(const std::string& Text) {
 
 }  // namespace
 
+std::string Padded(const std::string& Text) {
+  std::string padded = Text;
+  padded.resize(30, ' ');
+  return padded;
+}
+
 std::string ListRecord(const std::string& Sender, uint8_t Flag, const std::string& Subject) {
   return LenString(Sender) + static_cast<char>(Flag) + Subject;
 }
 
 std::string LetterRecord(const std::string& Sender, const std::string& Subject,
                          const std::string& Text, int Length) {
-  std::string subject = Subject;
-  subject.resize(30, ' ');
+  const std::string subject = Padded(Subject);
   const int length = Length >= 0 ? Length : static_cast<int>(30 + Text.size());
   return LenString(Sender) + static_cast<char>(length) + subject + Text;
 }

@@ -7,6 +7,8 @@
 
 namespace MailBodies {
 
+// Text padded with blanks to the 30 bytes of a subject.
+std::string Padded(const std::string& Text);
 // A code-62 record: ByteLenString sender, read flag, subject as given (the
 // caller pads it to 30 bytes or cuts the record short on purpose).
 std::string ListRecord(const std::string& Sender, uint8_t Flag, const std::string& Subject);
