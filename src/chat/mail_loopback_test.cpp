@@ -39,11 +39,6 @@ protected:
     Files::ForceDirectories(prl);
     WriteFixtureFile(prl + "hox00000001001.frd", FriendListFileBytes({{GB("“"), GB("甲一"), 2001}}));
   }
-  static bool Noticed(const std::string& Text) {
-    for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
-      if (notice.Text == Text) return true;
-    return false;
-  }
   // Characters typed into the focused control.
   static void Type(const std::string& Text) {
     for (const char c : Text) MenuHandler->CharInput(uint8_t(c));
@@ -112,15 +107,15 @@ TEST_F(MailLoopback, PigeonListLetterReplyResultsAndOrganisationLetter) {
   Type("ok");
   WriteFrame("mail_compose.png");
   Press(PersonalMailForm->FSendButton->ScreenRect());
-  ASSERT_TRUE(RunUntil([] { return Noticed(GB("信件已成功寄给：甲一")); })) << gateway.Output();
-  ASSERT_TRUE(RunUntil([] { return Noticed(GB("没有新信件")); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return Noticed("信件已成功寄给：甲一"); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return Noticed("没有新信件"); })) << gateway.Output();
   EXPECT_EQ(bird.FNewMail, 0);
   ASSERT_EQ(ReadMailArchive().size(), 1u);
 
   // The organisation letter, its text copied from the archived letter.
   ASSERT_TRUE(RunUntil([] { return OrganisationMailForm != nullptr; })) << gateway.Output();
   EXPECT_EQ(OrganisationMailForm->FRecipientEdit->FText, GB("全组织人员"));
-  EXPECT_TRUE(Noticed(GB("寄信给全组织人员，共需花费：5")));
+  EXPECT_TRUE(Noticed("寄信给全组织人员，共需花费：5"));
   Type("notice");
   Press(OrganisationMailForm->FArchiveButton->ScreenRect());
   ASSERT_TRUE(MailListForm);

@@ -46,11 +46,6 @@ protected:
     MenuHandler->KeyDown(Code, Shift);
     MenuHandler->KeyUp(Code, Shift);
   }
-  static bool Noted(const char* Text) {
-    for (const Twb_NoteForm::Notice& n : NoteForm->FNotices)
-      if (n.Text == GB(Text)) return true;
-    return false;
-  }
   // The columns of the big qi gauge drawn in the gauge's own colour, read
   // off a frame: the row through its middle from its left edge on.
   int32_t QiGaugeColumns(TColor565 Colour) {
@@ -99,13 +94,13 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   }
   Later(2000);
   Type("hi");
-  EXPECT_TRUE(Noted("换个话题吧"));
+  EXPECT_TRUE(Noticed("换个话题吧"));
   EXPECT_EQ(Input().FText, "hi");
   EXPECT_TRUE(Flushed());
 
   // Muted: the line stays, but the service channel takes it; lifted: the
   // button steps from 7 on to 0, Page Up brings the line back, Enter sends.
-  ASSERT_TRUE(RunUntil([] { return Noted("您已经被禁言了"); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return Noticed("您已经被禁言了"); })) << gateway.Output();
   Input().Clear();
   Later(2000);
   Type("ok");

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
@@ -60,6 +62,13 @@ protected:
     Frame();
     MenuHandler->MouseDown(0, 0, X, Y);
     MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  // The message window shows a notice reading Text.
+  static bool Noticed(const char* Text) {
+    if (!NoteForm) return false;
+    for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+      if (notice.Text == GB(Text)) return true;
+    return false;
   }
   // Writes the next frame as build/<preset>/Name.
   void WriteFrame(const std::string& Name) {

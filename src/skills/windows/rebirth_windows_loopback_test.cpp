@@ -40,13 +40,6 @@ const std::string RebirthScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
-bool Noticed(const char* Text) {
-  if (!NoteForm) return false;
-  for (const auto& notice : NoteForm->FNotices)
-    if (notice.Text == GB(Text)) return true;
-  return false;
-}
-
 class RebirthWindowsLoopback : public WindowLoopback {
 protected:
   void TearDown() override {

@@ -44,13 +44,6 @@ TKFNameRecord Name(int32_t Id, const char* Text) {
   return n;
 }
 
-bool Noticed(const char* Text) {
-  if (!NoteForm) return false;
-  for (const auto& notice : NoteForm->FNotices)
-    if (notice.Text == GB(Text)) return true;
-  return false;
-}
-
 class SkillWindowsLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
