@@ -8,6 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
+#include "engine/wb_util.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
@@ -54,16 +55,6 @@ void Put32(uint8_t* Rule, size_t Offset, uint32_t Value) {
   for (size_t i = 0; i < 4; ++i) Rule[Offset + i] = uint8_t(Value >> (8 * i));
 }
 
-int32_t Int16At(const std::string& Bytes, size_t Offset) {
-  return int16_t(uint16_t(uint8_t(Bytes[Offset]) | uint8_t(Bytes[Offset + 1]) << 8));
-}
-
-int32_t Int32At(const std::string& Bytes, size_t Offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value |= uint32_t(uint8_t(Bytes[Offset + i])) << (8 * i);
-  return int32_t(value);
-}
-
 // Clears the conditions of a rule (its first nine bytes, the 16-bit and
 // the 32-bit value), keeping the rest.
 void ClearRuleConditions(uint8_t* Rule) {
@@ -78,8 +69,8 @@ void ClearRuleConditions(uint8_t* Rule) {
 void ApplySideEntry(uint8_t* Rule, const std::string& Entry, bool SideB) {
   if (Entry.size() < SideEntrySize) return;
   const uint8_t type = uint8_t(Entry[0]);
-  const int32_t word = Int16At(Entry, 1);
-  const int32_t value = Int32At(Entry, 3);
+  const int32_t word = int16_t(ReadWord16At(Entry, 2));
+  const int32_t value = ReadInt32At(Entry, 4);
   auto wordNumber = [&] {
     if (value >= 0 && value < 65536) Put16(Rule, RuleSeconds, uint32_t(value));
   };
@@ -94,7 +85,7 @@ void ApplySideEntry(uint8_t* Rule, const std::string& Entry, bool SideB) {
       break;
     case 3: wordNumber(); break;
     case 4: {
-      const int32_t a = Int32At(Entry, 7), b = Int32At(Entry, 11);
+      const int32_t a = ReadInt32At(Entry, 8), b = ReadInt32At(Entry, 12);
       if (a >= 0 && a <= 255) Rule[RuleGoal] = uint8_t(a);
       if (b >= 0 && b <= 255) Rule[RuleGoal + 1] = uint8_t(b);
       break;
@@ -403,7 +394,7 @@ void Twb_SceneCtrl::FillEventFighters(TDZ_Fight& Fight, const TMirt_War& War) {
     if (count >= 255 || entry.size() < FighterEntrySize) break;
     TNpcGroupRd& group = Fight.FGroups[count++];
     group = TNpcGroupRd{};
-    group.FNpcCode = uint16_t(Int16At(entry, 0));
+    group.FNpcCode = ReadWord16At(entry, 1);
     std::string name = entry.substr(2, 20);
     name.resize(std::min(name.find('\0'), name.size()));
     group.FCustomNames.Set(name);
