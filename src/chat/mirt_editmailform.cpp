@@ -87,6 +87,17 @@ Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t W
   return button;
 }
 
+Twb_ScrollButton* AddMailThumb(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Size, const char* Picture,
+                               int32_t MinPos, int32_t MaxPos) {
+  auto* thumb = new Twb_ScrollButton(Parent);
+  thumb->FPicture = MenuPictureNumber(Picture);
+  thumb->FOrientation = 1;
+  thumb->SetBounds(Left, Top, Size, Size);
+  thumb->SetMinPos(MinPos);
+  thumb->SetMaxPos(MaxPos);
+  return thumb;
+}
+
 TMirt_EditMailForm::TMirt_EditMailForm() {
   SetBounds(400, 60, 274, 315);
   FBackground = MailVariantPicture("bok006");
@@ -101,12 +112,7 @@ TMirt_EditMailForm::TMirt_EditMailForm() {
   FArchiveButton = AddMailButton(this, 181, 267, 48, 20, MailVariantPicture("rea001"), [this] { OpenArchive(); });
   FTextMemo = new TMirt_Memo(this);
   FTextMemo->SetBounds(32, 101, 201, 153);
-  FThumb = new Twb_ScrollButton(this);
-  FThumb->FPicture = MenuPictureNumber("bok005");
-  FThumb->FOrientation = 1;
-  FThumb->SetBounds(235, ThumbMinPos, 12, 12);
-  FThumb->SetMinPos(ThumbMinPos);
-  FThumb->SetMaxPos(ThumbMaxPos);
+  FThumb = AddMailThumb(this, 235, ThumbMinPos, 12, "bok005", ThumbMinPos, ThumbMaxPos);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
   FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });

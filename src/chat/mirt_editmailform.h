@@ -106,6 +106,10 @@ std::string MailDisplayText(const std::string& Text);
 // A picture button of a mail window; a press runs Action.
 Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                           int32_t Picture, TNotifyEvent Action);
+// The square vertical scroll thumb of a mail window, of picture Picture,
+// moving between MinPos and MaxPos.
+Twb_ScrollButton* AddMailThumb(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Size, const char* Picture,
+                               int32_t MinPos, int32_t MaxPos);
 
 // The page of a mail memo and its thumb: a line up or down (the caret
 // stays on its line; false at the end), the thumb at the page's share of

@@ -44,17 +44,6 @@ Twb_Label* MakeLabel(Twb_Form* Parent, int32_t Left, int32_t Top, TColor565 Font
   return label;
 }
 
-Twb_ScrollButton* MakeThumb(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Size, const char* Picture,
-                            int32_t MinPos, int32_t MaxPos) {
-  auto* thumb = new Twb_ScrollButton(Parent);
-  thumb->FPicture = MenuPictureNumber(Picture);
-  thumb->FOrientation = 1;
-  thumb->SetBounds(Left, Top, Size, Size);
-  thumb->SetMinPos(MinPos);
-  thumb->SetMaxPos(MaxPos);
-  return thumb;
-}
-
 bool FromServiceDesk(const std::string& Sender) { return Sender.find(GB("客服中心")) != std::string::npos; }
 
 std::string ReplySubject(const std::string& Subject) { return "Re:" + Subject.substr(0, ReplySubjectBytes); }
@@ -87,7 +76,7 @@ TMirt_ReadMailForm::TMirt_ReadMailForm() {
   FTextMemo = new TMirt_Memo(this);
   FTextMemo->SetBounds(32, 101, 201, 153);
   FTextMemo->FReadOnly = 1;
-  FThumb = MakeThumb(this, 235, 111, 12, "scr005", 111, 233);
+  FThumb = AddMailThumb(this, 235, 111, 12, "scr005", 111, 233);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
   FUpButton = AddMailButton(this, 234, 99, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
@@ -195,7 +184,7 @@ TMirt_ListMailForm::TMirt_ListMailForm() {
   FLetters->FPageRows = VisibleRows;
   FUpButton = AddMailButton(this, 362, 113, 12, 12, MenuPictureNumber("bok003"), [this] { ScrollUp(); });
   FDownButton = AddMailButton(this, 362, 292, 12, 12, MenuPictureNumber("bok004"), [this] { ScrollDown(); });
-  FThumb = MakeThumb(this, 364, 116, 10, "bok005", 126, 280);
+  FThumb = AddMailThumb(this, 364, 116, 10, "bok005", 126, 280);
   FThumb->OnChange = [this] { ThumbDragged(); };
   FThumb->OnRelease = [this] { SyncThumb(); };
   Fill();
