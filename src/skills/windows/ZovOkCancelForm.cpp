@@ -158,8 +158,7 @@ void Tzov_OkCancelForm::Paint() {
   switch (ChoiceKind) {
     case SkillPointChoice:
       DrawControlText(0, FLeft + 26, FTop + 25, 0, kDark, 0, 200, 20,
-                      GB("确定增加「") + Tzov_ExchangePoint::SkillName(ChoiceValue) + GB("」") +
-                          GB("属性") + GB("的点数") + GB("？"),
+                      GB("确定增加「") + Tzov_ExchangePoint::SkillName(ChoiceValue) + GB("」属性的点数？"),
                       true);
       break;
     case PanelModesChoice:
