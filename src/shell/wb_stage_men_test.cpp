@@ -119,6 +119,13 @@ TEST_F(WorldMessages, DirectoryRecords) {
   EXPECT_EQ(PartyManager->GetParty(PartyManager->IndexOf(4))->FLeaderId, 7);
   EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),
                std::exception);
+  // A full directory ends the party list at the entry that finds no slot.
+  for (int id = 100; PartyManager->FCount < Twb_PartyManager::kCapacity; ++id)
+    PartyManager->Add(uint16_t(id));
+  const int32_t refreshes = GroupManager->FRefreshes;
+  Stage->Dispatch(69, BodyBuilder().U16(60000).I32(7).ByteText("x").Text());
+  EXPECT_EQ(PartyManager->IndexOf(60000), -1);
+  EXPECT_EQ(GroupManager->FRefreshes, refreshes);
   const size_t notices = NoteForm->FNotices.size();
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
   ASSERT_EQ(NoteForm->FNotices.size(), notices + 1);
