@@ -330,6 +330,10 @@ void Twb_MsgSender::SendConfirm() {
   Queue(Request::Confirm.Head() + IntToLEBytes4(int32_t(NextRequestSequence())));
 }
 
+void Twb_MsgSender::SendGiveBackResistPoints(uint8_t Resistance) {
+  Queue(Request::GiveBackResistPoints.Head() + char(Resistance));
+}
+
 void Twb_MsgSender::SendServiceDeskRequest(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(Kind));
 }

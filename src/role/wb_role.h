@@ -332,8 +332,10 @@ public:
   // Further state the martial-art windows read and write.
   int32_t FReadingExp = 0;            // 读书识字 experience
   uint8_t FNeiliRatio = 100;          // 175: share of internal force used, 10..100
-  uint8_t FSpecialSkillPoints[5] = {};  // the five rebirth skills
-  uint16_t FSpecialSkillPointsLeft = 0;
+  // The points given to the five resistances 抗流血, 抗混乱, 抗麻痹, 抗内伤,
+  // 抗一般毒 (resistance i is entry i - 1), and the points not yet given.
+  uint8_t FResistPoints[5] = {};
+  uint16_t FFreeResistPoints = 0;
   uint8_t FFigure = 0;
   std::string FMasterName;            // the player master's name (GB)
   uint8_t FFightEntry = 0;            // cleared when the battle-entry animation starts
@@ -597,6 +599,18 @@ public:
   std::string FSpouseName;  // GB; a marriage shows in the id or the name
   // The third-tier skills, one per life skill in the same order.
   TLifeSkillSlot FTierThreeSkills[LifeSkillCount];
+
+  // --- What the attribute windows show ----------------------------------------
+  uint32_t FFunCoins = 0;          // 娱乐币
+  uint16_t FPracticePoints = 0;    // 修练点数
+  int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
+  int32_t FKnowledgePoints = 0;    // 学识点数
+  double FFertileFrom = 0;         // date-time from which pregnancy is possible
+  double FPregnantSince = 0;       // date-time; non-zero while pregnant
+  uint16_t FBusinessLevel = 0;     // 经商之道
+  uint32_t FBusinessExp = 0;
+  std::string FPartnerName;        // GB, the 合体 partner, at most 16 bytes
+  int32_t FHasPlayerMaster = 0;    // non-zero: the master is a player (FMasterName)
   int32_t FStoveLevel = 0;
   int32_t FPrestige = 0;          // 声望值
   uint8_t FSlotMachineState = 0;

@@ -20,6 +20,6 @@ bool Twb_Role::IsPetListFull() const {
 
 int32_t Twb_Role::GetUsedSpecialPoints() const {
   int32_t sum = 0;
-  for (const uint8_t points : FSpecialSkillPoints) sum += points;
+  for (const uint8_t points : FResistPoints) sum += points;
   return sum;
 }

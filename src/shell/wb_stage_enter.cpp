@@ -11,6 +11,8 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
+#include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "scene/gush_items.h"
 #include "scene/wb_scene.h"
@@ -61,7 +63,13 @@ void ShowWarFrame(int32_t Map) {
   if (ChannelPop) ChannelPop->FLeft = 510;
   if (NoteForm2) NoteForm2->SetVisible(false);
   if (OwnRole) OwnRole->FMap17347 = 0;
-  if (Map >= 17011 && Map <= 17090) AbortPlayerActivities();
+  if (Map >= 17011 && Map <= 17090) {
+    AbortPlayerActivities();
+    if (MenuHandler) {
+      MenuHandler->SetFormVisible(InfoForm.get(), false);
+      MenuHandler->SetFormVisible(InfoForm2.get(), false);
+    }
+  }
 }
 
 void LeaveWarFrame() {

@@ -11,6 +11,9 @@
 #include "items/wb_itemform.h"
 #include "scene/gush_items.h"
 #include "scene/wb_scene.h"
+#include "role/wb_infoform.h"
+#include "role/wb_infoform2.h"
+#include "role/wb_inpower.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
 #include "social/pure_list.h"
@@ -34,6 +37,12 @@ void CreateWorldState() {
     MenuHandler->AddForm(SelectTalkerForm.get());
   }
   WugonForm = std::make_unique<Twb_WugonForm>();
+  InfoForm = std::make_unique<Twb_InfoForm>();
+  InfoForm2 = std::make_unique<Twb_InfoForm2>();
+  if (MenuHandler) {
+    MenuHandler->AddForm(InfoForm.get());
+    MenuHandler->AddForm(InfoForm2.get());
+  }
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
   NoteForm2->SetVisible(true);
@@ -49,6 +58,9 @@ void FreeWindow(std::unique_ptr<Window>& Form) {
 
 void FreeWorldState() {
   FreeWindow(NoteForm2);
+  FreeWindow(InfoForm);
+  FreeWindow(InfoForm2);
+  FreeWindow(InpowerForm);
   FreeWindow(SelectTalkerForm);
   FreeWindow(ChannelPop);
   FreeWindow(ChannelForm);

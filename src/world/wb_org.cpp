@@ -46,6 +46,13 @@ Twb_Organization* Twb_OrgManager::GetOrg(int Index) {
   return Index >= 0 && Index < Count() ? &FOrgs[static_cast<size_t>(Index)] : nullptr;
 }
 
+int32_t Twb_Organization::GetRankOf(int32_t PlayerId) const {
+  if (PlayerId == 0) return -1;  // 0 marks a vacant place
+  for (int32_t place = 1; place <= 15; ++place)
+    if (FMembers[place - 1] == PlayerId) return place == 1 ? 1 : place <= 3 ? 2 : place <= 7 ? 3 : 4;
+  return -1;
+}
+
 void Twb_Organization::ReadRecord(std::string& Body) {
   RecordReader r(Body);
   int32_t members[15];

@@ -16,6 +16,10 @@ public:
   // bytes kept). A truncated entry is a range error and takes nothing.
   void ReadRecord(std::string& Body);
 
+  // The rank of the first place holding the player, -1 none: place 1 is
+  // rank 1, places 2-3 rank 2, 4-7 rank 3, 8-15 rank 4.
+  int32_t GetRankOf(int32_t PlayerId) const;
+
   int32_t FId = 0;
   std::string FName;  // GB, at most 20 bytes
   int32_t FMembers[15] = {};

@@ -119,6 +119,19 @@ Twb_Group* Twb_GroupManager::GroupOf(int32_t ManId) {
   return nullptr;
 }
 
+int32_t Twb_Faction::PostOf(int32_t PlayerId) const {
+  if (PlayerId == 0) return 0;
+  for (int32_t slot = 0; slot < 8; ++slot)
+    if (FOfficerIds[slot] == PlayerId) return slot / 2 + 1;
+  return 0;
+}
+
+int32_t Twb_FactionManager::IndexOf(int16_t Id) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (int16_t(FItems[i].FId) == Id) return int32_t(i);
+  return -1;
+}
+
 bool Twb_FactionManager::IsReservedSectName(const std::string& Name) {
   for (int i = 0; i < SectCount; ++i)
     if (GetSectName(SectCodes[i]) == Name) return true;

@@ -14,9 +14,26 @@
 
 class Twb_Player;
 
+// A sect of the directory: its id, name, master and the eight officer slots
+// of a player-founded sect (two per post: slots 1-2 post 1 ... 7-8 post 4).
+class Twb_Faction {
+public:
+  uint16_t FId = 0;
+  std::string FName;  // GB, at most 20 bytes
+  int32_t FMasterId = 0;
+  int32_t FOfficerIds[8] = {};
+  // The post (1-4) of the first officer slot holding the player; 0 none.
+  int32_t PostOf(int32_t PlayerId) const;
+};
+
 // The sect directory: one record per sect id.
 class Twb_FactionManager {
 public:
+  // The sect records; their filling from the server's sect messages comes
+  // with the directory's own work.
+  std::vector<Twb_Faction> FItems;
+  // The index of the first record with that id (16-bit comparison), -1 none.
+  int32_t IndexOf(int16_t Id) const;
   // The sect contest's sign-up is open.
   uint8_t FContestSignUp = 0;
   // One of the sect names a player's new sect may not take: the names of
