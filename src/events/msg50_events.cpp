@@ -95,16 +95,16 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       if (ZovDrillWugon) ZovDrillWugon->StoreCaps(Body.substr(1));
       break;
     case SpecialSkillValues:
-      if (Body.size() < 1 + sizeof OwnRole->FSpecialSkillPoints)
+      if (Body.size() < 1 + sizeof OwnRole->FResistPoints)
         throw ERangeError("special-skill values without their five bytes");
       if (OwnRole)
-        for (size_t i = 0; i < sizeof OwnRole->FSpecialSkillPoints; ++i)
-          OwnRole->FSpecialSkillPoints[i] = static_cast<uint8_t>(Body[1 + i]);
+        for (size_t i = 0; i < sizeof OwnRole->FResistPoints; ++i)
+          OwnRole->FResistPoints[i] = static_cast<uint8_t>(Body[1 + i]);
       break;
     case SpecialSkillPointsLeft:
       if (Body.size() < 3) throw ERangeError("special-skill points left without their word");
       if (OwnRole)
-        OwnRole->FSpecialSkillPointsLeft =
+        OwnRole->FFreeResistPoints =
             uint16_t(uint8_t(Body[1]) | uint16_t(uint8_t(Body[2])) << 8);
       break;
     case MatchChat:

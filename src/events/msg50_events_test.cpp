@@ -131,11 +131,11 @@ TEST_F(MatchChat, LinesByChannelAndSenderAndWhisperersJoinTheHistory) {
 
 TEST_F(MatchChat, SpecialSkillValuesAndPointsLeftGoToTheRole) {
   HandleMsg50Events(*Stage, std::string("\x2B\x01\x02\x50\x00\x09", 6));
-  EXPECT_EQ(OwnRole->FSpecialSkillPoints[2], 80);
-  EXPECT_EQ(OwnRole->FSpecialSkillPoints[4], 9);
+  EXPECT_EQ(OwnRole->FResistPoints[2], 80);
+  EXPECT_EQ(OwnRole->FResistPoints[4], 9);
   HandleMsg50Events(*Stage, std::string("\x2C\x34\x12", 3));
-  EXPECT_EQ(OwnRole->FSpecialSkillPointsLeft, 0x1234);
+  EXPECT_EQ(OwnRole->FFreeResistPoints, 0x1234);
   EXPECT_THROW(HandleMsg50Events(*Stage, std::string("\x2B\x01\x02\x03\x04", 5)), ERangeError);
   EXPECT_THROW(HandleMsg50Events(*Stage, "\x2C\x01"), ERangeError);
-  EXPECT_EQ(OwnRole->FSpecialSkillPoints[0], 1);
+  EXPECT_EQ(OwnRole->FResistPoints[0], 1);
 }

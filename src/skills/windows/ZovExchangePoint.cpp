@@ -71,7 +71,7 @@ int32_t Tzov_ExchangePoint::PointLimit() { return OwnRole && OwnRole->FTransmigr
 int32_t Tzov_ExchangePoint::UsedPoints() {
   int32_t sum = 0;
   if (OwnRole)
-    for (const uint8_t points : OwnRole->FSpecialSkillPoints) sum += points;
+    for (const uint8_t points : OwnRole->FResistPoints) sum += points;
   return sum;
 }
 
@@ -109,7 +109,7 @@ void Tzov_ExchangePoint::AddClick(int32_t Row) {
     if (NoteForm) NoteForm->AddNotice(GB("学点不足"), 0);
     return;
   }
-  if (OwnRole->FSpecialSkillPoints[Row - 1] >= SkillMaximum) {
+  if (OwnRole->FResistPoints[Row - 1] >= SkillMaximum) {
     if (NoteForm) NoteForm->AddNotice(GB("此绝技点数已达上限！"), 0);
     return;
   }
@@ -146,12 +146,12 @@ void Tzov_ExchangePoint::Paint() {
   DrawText(370, 170, 0xFFE0, GB("绝技"), 1);
   for (int row = 1; row <= SkillCount; ++row) {
     DrawText(380, 175 + 20 * row, 0xFFE0, SkillName(row));
-    const int32_t points = OwnRole ? OwnRole->FSpecialSkillPoints[row - 1] : 0;
+    const int32_t points = OwnRole ? OwnRole->FResistPoints[row - 1] : 0;
     DrawText(510, 175 + 20 * row, 0xFFFF, std::to_string(points));
   }
   DrawText(380, 335, 0xFFE0, "-------------------");
   DrawText(380, 350, 0xFFE0, GB("剩余点数"));
-  DrawText(510, 350, 0xFFFF, std::to_string(OwnRole ? OwnRole->FSpecialSkillPointsLeft : 0));
+  DrawText(510, 350, 0xFFFF, std::to_string(OwnRole ? OwnRole->FFreeResistPoints : 0));
   DrawText(530, 350, 0xFFE0, PointLimit() == 250 ? "/250" : "/210");
 }
 

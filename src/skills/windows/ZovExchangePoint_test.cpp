@@ -26,7 +26,7 @@ protected:
   }
   void Spend(std::initializer_list<uint8_t> Points) {
     size_t i = 0;
-    for (const uint8_t p : Points) OwnRole->FSpecialSkillPoints[i++] = p;
+    for (const uint8_t p : Points) OwnRole->FResistPoints[i++] = p;
   }
 };
 
