@@ -67,8 +67,8 @@ protected:
     OwnRole->FTransmigrated = 1;
     OwnRole->FLearnPoints = 16300;
     const uint8_t points[5] = {10, 20, 30, 40, 50};
-    for (int i = 0; i < 5; ++i) OwnRole->FSpecialSkillPoints[i] = points[i];
-    OwnRole->FSpecialSkillPointsLeft = 100;
+    for (int i = 0; i < 5; ++i) OwnRole->FResistPoints[i] = points[i];
+    OwnRole->FFreeResistPoints = 100;
   }
 };
 
