@@ -449,6 +449,47 @@ int main(int argc, char** argv) {
     menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
   menu.emplace_back("cwugon2", Panel(295, 326).Entry());
   menu.emplace_back("ash001", Panel(270, 350).Entry());
+  // The own character's windows: the attribute windows' page arrows and
+  // resistance buttons; the martial-arts window's backgrounds, tabs (both
+  // character sets), arrows and entry marker; the appearance windows'
+  // background, step buttons, slider thumb and carpets; the disguise list
+  // and the castration warning.
+  for (const char* arrow : {"arr201", "arr202"})
+    menu.emplace_back(arrow, ButtonStrip(36, 20, Mark::Tick).Entry());
+  menu.emplace_back("lottery3", ButtonStrip(11, 11, Mark::Cross).Entry());
+  for (int32_t i = 1; i <= 36; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "wug%03d", i);
+    if (i <= 15 || i == 36) {
+      Canvas page = Panel(523, 458);
+      page.Rect(290, 170, 470, 330, Rgb(72, 48, 32));
+      menu.emplace_back(name, page.Entry());
+    } else if (i >= 21 && i <= 35) {
+      menu.emplace_back(name, TabStrip(24, 24).Entry());
+      menu.emplace_back(std::string(name) + "s", TabStrip(24, 24).Entry());
+    }
+  }
+  for (const char* tab : {"wuspec", "wuonly"}) menu.emplace_back(tab, TabStrip(24, 24).Entry());
+  menu.emplace_back("wug041", MarkerStrip(Rgb(240, 40, 40)).Entry());
+  for (const char* background : {"frm002", "frm002s"}) menu.emplace_back(background, Panel(523, 458).Entry());
+  for (const char* arrow : {"arr003", "arr004"})
+    menu.emplace_back(arrow, ButtonStrip(24, 16, Mark::Tick).Entry());
+  for (const char* arrow : {"arr005", "arr006"})
+    menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("cfc001", Panel(410, 476).Entry());
+  menu.emplace_back("new007", ButtonStrip(22, 22, Mark::Cross).Entry());
+  menu.emplace_back("new008", ButtonStrip(22, 22, Mark::Tick).Entry());
+  Canvas sliderThumb(12, 12, Rgb(200, 160, 96));
+  sliderThumb.Bevel(0, 0, 12, 12, WoodLight, WoodDark);
+  menu.emplace_back("new009", sliderThumb.Entry());
+  for (int32_t i = 1; i <= 10; ++i) {
+    Canvas carpet(120, 80, Rgb(uint8_t(60 + 18 * i), 40, uint8_t(200 - 15 * i)));
+    carpet.Bevel(0, 0, 120, 80, WoodLight, WoodDark);
+    menu.emplace_back("Venda" + std::to_string(i), carpet.Entry());
+  }
+  menu.emplace_back("alf001", Panel(599, 422).Entry());
+  menu.emplace_back("cwugon1", Panel(274, 184).Entry());
+  menu.emplace_back("flw002s", ButtonStrip(48, 20, Mark::Tick).Entry());
   // The rebirth window: its background, OK and reset, the step buttons.
   menu.emplace_back("bne001", Panel(411, 368).Entry());
   menu.emplace_back("Saf001", ButtonStrip(56, 30, Mark::Tick).Entry());

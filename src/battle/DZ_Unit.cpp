@@ -16,6 +16,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/system_info.h"
+#include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"

@@ -2,6 +2,7 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_dialogs.h"
@@ -171,4 +172,12 @@ bool Twb_CommandForm::IsJailMap(int32_t Map) {
   for (int32_t map : JailMaps)
     if (map == Map) return true;
   return false;
+}
+
+int32_t Twb_CommandForm::GetWeaponKind(int32_t ItemCode) {
+  if (ItemCode <= 0 || ItemCode > 65535) return 0;
+  const uint16_t row = GetItemRow(uint16_t(ItemCode));
+  if (row == 0) return 0;
+  const uint8_t kind = ItemTable[row].Kind;
+  return kind >= 1 && kind <= 5 ? 10 + kind : 0;
 }

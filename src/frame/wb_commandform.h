@@ -39,6 +39,13 @@ public:
   // True for the jail maps.
   static bool IsJailMap(int32_t Map);
 
+  // The weapon kind of an item for the martial-art checks: 11-15 for the
+  // item kinds 1-5, 0 for any other item (bare hands).
+  static int32_t GetWeaponKind(int32_t ItemCode);
+  // The charges of the item piece being used, stored before a window that
+  // acts on the item opens.
+  uint8_t FUsedItemCharges = 0;
+
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;
   // Set for 3000 ms: the sea-zone editor is to be left (read by the map

@@ -611,6 +611,12 @@ public:
   uint32_t FBusinessExp = 0;
   std::string FPartnerName;        // GB, the 合体 partner, at most 16 bytes
   int32_t FHasPlayerMaster = 0;    // non-zero: the master is a player (FMasterName)
+  // The sect rule for arts in a sect contest; at its least every art is
+  // allowed.
+  bool IsArtAllowedForSect(int32_t ArtId) const {
+    (void)ArtId;
+    return true;
+  }
   int32_t FStoveLevel = 0;
   int32_t FPrestige = 0;          // 声望值
   uint8_t FSlotMachineState = 0;

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"

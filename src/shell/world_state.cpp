@@ -11,6 +11,9 @@
 #include "items/wb_itemform.h"
 #include "scene/gush_items.h"
 #include "scene/wb_scene.h"
+#include "role/wb_wugonform.h"
+#include "role/disguise.h"
+#include "role/face_off.h"
 #include "role/wb_infoform.h"
 #include "role/wb_infoform2.h"
 #include "role/wb_inpower.h"
@@ -39,9 +42,13 @@ void CreateWorldState() {
   WugonForm = std::make_unique<Twb_WugonForm>();
   InfoForm = std::make_unique<Twb_InfoForm>();
   InfoForm2 = std::make_unique<Twb_InfoForm2>();
+  CreateCartButtons();
   if (MenuHandler) {
     MenuHandler->AddForm(InfoForm.get());
     MenuHandler->AddForm(InfoForm2.get());
+    MenuHandler->AddForm(WugonForm.get());
+    MenuHandler->AddForm(CartSwitchButton.get());
+    MenuHandler->AddForm(CartLeaveButton.get());
   }
   NoteForm2 = std::make_unique<Twb_NoteForm2>();
   if (MenuHandler) MenuHandler->AddForm(NoteForm2.get());
@@ -61,6 +68,14 @@ void FreeWorldState() {
   FreeWindow(InfoForm);
   FreeWindow(InfoForm2);
   FreeWindow(InpowerForm);
+  FreeWindow(WugonForm);
+  FreeWindow(CartSwitchButton);
+  FreeWindow(CartLeaveButton);
+  FreeWindow(FaceOffForm);
+  FreeWindow(ChildFaceOffForm);
+  FreeWindow(StallStyleForm);
+  FreeWindow(CutBBInfoForm);
+  FreeWindow(CastrateInfo);
   FreeWindow(SelectTalkerForm);
   FreeWindow(ChannelPop);
   FreeWindow(ChannelForm);
@@ -79,7 +94,6 @@ void FreeWorldState() {
   FreeMailForms();
   FreeMailWindows();
   ItemForm.reset();
-  WugonForm.reset();
   CommandForm.reset();
   TGorp_GushItemMrg::FreeManager();
 }

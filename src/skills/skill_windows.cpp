@@ -5,7 +5,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 
-std::unique_ptr<Twb_WugonForm> WugonForm;
 
 void ShowBattleItemBan() {
   if (!DZ_Fight || !NoteForm) return;

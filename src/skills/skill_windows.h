@@ -1,10 +1,8 @@
 #pragma once
 // Windows of the martial-arts subsystem that the toolkit's dialogs know.
 //
-// Least forms until the subsystem is built: the martial-arts window. Its
-// contents and drawing belong to the subsystem's own work. The study window,
-// the forgetting window that the password confirmation reads and the rebirth
-// window have modules of their own (windows/).
+// The study window, the forgetting window that the password confirmation
+// reads and the rebirth window have modules of their own (windows/).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,14 +12,6 @@
 #include "skills/windows/VWTransmigration.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "ui/wb_menu.h"
-
-// The martial-arts window: its lists are rebuilt when a readied art changes.
-class Twb_WugonForm {
-public:
-  void RefreshSkillList() { ++FRefreshes; }
-  int32_t FRefreshes = 0;
-};
-extern std::unique_ptr<Twb_WugonForm> WugonForm;
 
 // Rule functions on the battle state (nothing outside a battle): the item
 // ban notice, the gun and the kite state updates.
