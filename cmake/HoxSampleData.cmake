@@ -172,6 +172,11 @@ target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DI
 add_dependencies(skills_tests sample_fonts sample_pictures)
 target_compile_definitions(skills_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
+# The own character's tests leave frames of the attribute, martial-arts and
+# inner-power windows to look at.
+add_dependencies(role_tests sample_fonts sample_pictures)
+target_compile_definitions(role_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The chat tests leave frames of the chat window and its pop-ups to look at.
 add_dependencies(chat_tests sample_fonts sample_pictures)
 target_compile_definitions(chat_tests PRIVATE

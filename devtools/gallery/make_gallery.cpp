@@ -12,7 +12,9 @@
 // ground map 1000: its page with the names, the spot symbols, the own
 // marker, place markers and a traced player's mark. Two more pages show the
 // martial-art study window (<output>_study.png) and the practice window
-// (<output>_practice.png) over the sample arts.
+// (<output>_practice.png) over the sample arts; the face change
+// (<output>_faceoff.png), the stall's carpet and style (<output>_stall.png),
+// the disguise list under the castration warning (<output>_disguise.png).
 //
 // Usage: make_gallery <sample data folder> <output .png>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "role/disguise.h"
+#include "role/face_off.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -321,6 +325,46 @@ void DrawPracticePage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std
   KFManager.reset();
 }
 
+// The own character's face change (a female face and look chosen) and, on a
+// second page, the stall's carpet and style; then the disguise list of the
+// child's item with the third figure chosen, and the castration warning.
+void DrawAppearancePages(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::string& Face,
+                         const std::string& Stall, const std::string& Disguise) {
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FGender = 1;
+  const auto shoot = [&](const std::string& Path) {
+    Menu.FlushQueues();
+    for (int i = 0; i < 2; ++i) {
+      Menu.BeginFrame();
+      Display.Frame().Fill(0x2945);
+      Menu.Paint();
+    }
+    Display.Present();
+    Display.WritePng(Path);
+  };
+  FaceOffForm = std::make_unique<Ttul_FaceOffForm>();
+  Menu.AddForm(FaceOffForm.get());
+  FaceOffForm->Open(129, 130, 1);
+  shoot(Face);
+  FaceOffForm->Close();
+  StallStyleForm = std::make_unique<TZov_FaceOffForm2>();
+  Menu.AddForm(StallStyleForm.get());
+  StallStyleForm->Open(3, 9);
+  shoot(Stall);
+  Menu.SetModal(false, StallStyleForm.get());
+  Menu.RemoveForm(StallStyleForm.get());
+  StallStyleForm.reset();
+  OpenDisguiseList(48018, 3, 255, 0);
+  CutBBInfoForm->FSelected = 3;
+  Menu.SetModal(false, CutBBInfoForm.get());
+  OpenCastrateWarning();
+  shoot(Disguise);
+  CastrateInfo->Close();
+  CutBBInfoForm->Close();
+  Menu.FlushQueues();
+  OwnRole.reset();
+}
+
 // <output><Suffix>.png beside <output>.png.
 std::string PagePath(const std::string& Path, const char* Suffix) {
   const size_t dot = Path.rfind(".png");
@@ -440,6 +484,8 @@ int main(int argc, char** argv) {
   DrawWorldMapPage(menu, display, PagePath(argv[2], "_worldmap"));
   DrawStudyPage(menu, display, PagePath(argv[2], "_study"));
   DrawPracticePage(menu, display, PagePath(argv[2], "_practice"));
+  DrawAppearancePages(menu, display, PagePath(argv[2], "_faceoff"), PagePath(argv[2], "_stall"),
+                      PagePath(argv[2], "_disguise"));
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;

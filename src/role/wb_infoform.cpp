@@ -315,9 +315,7 @@ Twb_InfoForm::Twb_InfoForm() {
   FAttrPointButton->SetBounds(348, 290, 15, 15);
   FAttrPointButton->FPicture = MenuPictureNumber("cwugon22");
   FAttrPointButton->SetVisible(false);
-  FAttrPointButton->OnMouseDown = [this] {
-    OpenItemListPopup(0, 6, std::to_string(FAttrPointButton->FTag));
-  };
+  FAttrPointButton->OnClick = [](int32_t Tag) { OpenItemListPopup(0, 6, std::to_string(Tag)); };
   SetVisible(false);
   ShowPage();
 }
@@ -346,7 +344,7 @@ void Twb_InfoForm::BuildPages() {
     button->SetBounds(400, 147 + 20 * i, 11, 11);
     button->FPicture = MenuPictureNumber("lottery3");
     button->FTag = i;
-    button->OnMouseDown = [this, i] { ResistanceClick(i); };
+    button->OnClick = [this](int32_t Tag) { ResistanceClick(Tag); };
     FResistButtons[i - 1] = button;
   }
 

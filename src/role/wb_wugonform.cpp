@@ -268,12 +268,7 @@ void Twb_WugonForm::SortArts() {
 void Twb_WugonForm::RefreshSkillList() {
   std::fill(std::begin(FListCounts), std::end(FListCounts), 0);
   if (!OwnRole || OwnRole->FArtCount == 0) {
-    FPicture = FNoArtsPic;
-    FTabCount = 0;
-    for (Twb_Button* arrow : {FTabsUp, FTabsDown, FPrevCategory, FNextCategory, FEntriesUp, FEntriesDown})
-      arrow->SetVisible(false);
-    for (Twb_CardButton* tab : FTabButtons) tab->SetVisible(false);
-    for (Twb_WugonLabel* label : FEntryLabels) label->SetVisible(false);
+    ShowNoArts();
     return;
   }
   std::fill(std::begin(FReadied), std::end(FReadied), 0);
@@ -290,6 +285,11 @@ void Twb_WugonForm::RefreshSkillList() {
   FTabCount = 0;
   for (int32_t list = 0; list < ListCount; ++list)
     if (FListCounts[list] > 0) FTabs[FTabCount++] = uint8_t(list);
+  // Learned arts the art tables do not know fill no list.
+  if (FTabCount == 0) {
+    ShowNoArts();
+    return;
+  }
   FSpecialReadied.assign(FListCounts[UniqueList], 0);
   for (int32_t n = 0; n < FListCounts[UniqueList]; ++n)
     for (int32_t j = 0; j < 15; ++j)
@@ -316,6 +316,15 @@ void Twb_WugonForm::RefreshSkillList() {
   BuildEntryTexts();
   UpdateEntryArrows();
   UpdateEntryLabels();
+}
+
+void Twb_WugonForm::ShowNoArts() {
+  FPicture = FNoArtsPic;
+  FTabCount = 0;
+  for (Twb_Button* arrow : {FTabsUp, FTabsDown, FPrevCategory, FNextCategory, FEntriesUp, FEntriesDown})
+    arrow->SetVisible(false);
+  for (Twb_CardButton* tab : FTabButtons) tab->SetVisible(false);
+  for (Twb_WugonLabel* label : FEntryLabels) label->SetVisible(false);
 }
 
 void Twb_WugonForm::UpdateTabArrows() {
@@ -390,6 +399,7 @@ void Twb_WugonForm::UpdateEntryLabels() {
 }
 
 void Twb_WugonForm::ShowCurrentTab() {
+  if (CurrentList() < 0) return;
   FPicture = FTabPics[CurrentList()][0];
   UpdateTabButtons();
   BuildEntryTexts();

@@ -99,6 +99,7 @@ public:
 
 private:
   void SortArts();
+  void ShowNoArts();
   void ShowCurrentTab();
   void UpdateTabButtons();
   void UpdateTabArrows();

@@ -120,6 +120,11 @@ TEST_F(WugonWindow, WithoutArtsEverythingHidesOnTheEmptyBackground) {
   EXPECT_FALSE(WugonForm->FNextCategory->FVisible);
   WugonForm->SelectArt(0);
   EXPECT_TRUE(TakeRequests().empty());
+  // Arts the tables do not know are no tab either.
+  Learn(4444, 10);
+  WugonForm->RefreshSkillList();
+  EXPECT_EQ(WugonForm->FTabCount, 0);
+  EXPECT_EQ(WugonForm->FPicture, WugonForm->FNoArtsPic);
 }
 
 TEST_F(WugonWindow, EntryAndTabArrowsScrollAndTheOffsetReturnsWhenTheListShrinks) {
