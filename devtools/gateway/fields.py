@@ -4,6 +4,8 @@ A field is a pair [kind, value]:
   u8, u16, u32, i32, i64   little-endian integers
   bstr                     one length byte and the text (GB)
   wstr                     a 16-bit length and the text (GB)
+  fstr                     [space, text]: a name in a fixed space of that many
+                           bytes: one length byte, the text (GB), zero fill
   text                     the text (GB) as the rest of the body
   hex                      raw bytes, written as hexadecimal pairs
   skip                     (checking only) that many bytes of any value
@@ -51,6 +53,12 @@ def encode_field(kind, value):
     if kind == 'wstr':
         data = gb(value)
         return struct.pack('<H', len(data)) + data
+    if kind == 'fstr':
+        space, text = value
+        data = gb(text)
+        if len(data) + 1 > space:
+            raise ValueError('fstr longer than its space of %d bytes' % space)
+        return (bytes([len(data)]) + data).ljust(space, b'\0')
     if kind == 'text':
         return gb(value)
     if kind == 'hex':
@@ -111,8 +119,8 @@ def check_fields(fields, body):
             if got != gb(value):
                 problems.append('%s: expected %s, got %s' % (where, gb(value).hex(' '), got.hex(' ')))
             continue
-        if kind == 'hex':
-            want = bytes.fromhex(value)
+        if kind in ('hex', 'fstr'):
+            want = bytes.fromhex(value) if kind == 'hex' else encode_field(kind, value)
             got = body[pos:pos + len(want)]
             pos += len(want)
             if got != want:

@@ -168,6 +168,14 @@ class FieldsTest(unittest.TestCase):
         self.assertIn('missing', fields.check_fields([['i32', 1]], b'\x01')[0])
         self.assertIn('announced', fields.check_fields([['wstr', 'abc']], b'\x05\x00ab')[0])
 
+    def test_fixed_space_name(self):
+        # The name fields of the appearance records: 17 and 11 bytes.
+        self.assertEqual(fields.encode_field('fstr', [17, 'ABC']), b'\x03ABC' + bytes(13))
+        self.assertEqual(fields.encode_field('fstr', [11, '']), bytes(11))
+        self.assertEqual(fields.check_fields([['fstr', [5, '好']]], b'\x02\xba\xc3\x00\x00'), [])
+        with self.assertRaises(ValueError):
+            fields.encode_field('fstr', [3, 'abc'])
+
 
 class BattleValuesTest(unittest.TestCase):
     # The same vectors as the client's battle protocol tests.

@@ -30,51 +30,10 @@
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
+#include "testkit/key_scripted_app.h"
 #include "testkit/table_writers.h"
 
 namespace {
-
-// A headless client driven by keys: each queued key goes in on its own frame,
-// and a hang guard ends a broken run.
-class KeyScriptedApp : public HeadlessApp {
-public:
-  bool HangGuard = false;
-
-protected:
-  void QueueEnter() {
-    for (AppEvent::Kind kind : {AppEvent::KeyDown, AppEvent::KeyUp}) {
-      AppEvent e;
-      e.What = kind;
-      e.Key = VK_RETURN;
-      FKeys.push_back(e);
-    }
-  }
-  int32_t Frames() const {
-    const Display* display = LastDisplay();
-    return display ? static_cast<const HeadlessDisplay*>(display)->PresentCount() : 0;
-  }
-  void ReleaseKey() {
-    if (FKeys.empty() || Frames() == FReleasedAt) return;
-    FReleasedAt = Frames();
-    AppEvent e = FKeys.front();
-    FKeys.pop_front();
-    Script(e);
-  }
-  // Far beyond what the slowest machine needs: only keeps a broken run from
-  // hanging the suite.
-  void GuardAgainstHang() {
-    const uint64_t now = CurrentClock().MonotonicMs();
-    if (FBegin == 0) FBegin = now;
-    if (now - FBegin < 6 * 60 * 1000 || HangGuard) return;
-    HangGuard = true;
-    Terminate();
-  }
-
-private:
-  std::deque<AppEvent> FKeys;
-  int32_t FReleasedAt = 0;
-  uint64_t FBegin = 0;
-};
 
 // Submits the login the launcher filled (Enter, Enter; one key a shown frame)
 // and watches the battle: what the state was like while it lasted and what
@@ -146,24 +105,6 @@ void WriteWolf(ClientInstall& Install) {
   wolf.Int29 = 300;
   wolf.Int37 = 500;
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
-}
-
-// Plays the gateway scenario Name with Player, logged in as hero02, on real
-// time (the gateway runs in it); the gateway checks every request and ends
-// with 0.
-void PlayAgainstGateway(const char* Name, KeyScriptedApp& Player) {
-  const std::string json = GatewayScenario(Name);
-  ASSERT_FALSE(json.empty());
-  GatewayProcess gateway(json);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Clock* installClock = SetClock(nullptr);
-  const std::vector<std::string> args = {"-gwsip",   "127.0.0.1", "-gwsport",
-                                         std::to_string(gateway.Port()),
-                                         "-account", "hero02",    "-password", "secret1"};
-  EXPECT_EQ(RunApplication(Player, args), 0);
-  SetClock(installClock);
-  EXPECT_FALSE(Player.HangGuard);
-  EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
 }
 
 }  // namespace

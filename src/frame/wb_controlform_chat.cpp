@@ -120,7 +120,7 @@ void SendLocal(const std::string& Sent) {
   std::vector<int32_t> ids;
   if (wb_Mans) ids = wb_Mans->CollectIdsInView();
   if (StageCtrl) StageCtrl->SendLocalChat(ids, Sent);
-  if (OwnMan()) OwnMan()->Say(Sent);
+  if (OwnMan()) OwnMan()->Say(Sent, false);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // Receive handlers of houses, land and headquarters. Not built yet: code 187
 // and the sub-codes of 188 that no feature handles have their named
-// placeholders.
+// placeholders. Sub-code 62 of 188 gives the characters on the map their
+// masters as followers.
 #include <string>
 
+#include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
-#include "platform/tick_clock.h"
 #include "events/EventPack.h"
+#include "platform/gb_text.h"
+#include "platform/record_bytes.h"
+#include "platform/tick_clock.h"
 #include "scene/B_Weather.h"
 #include "scene/WishLight.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -103,6 +108,32 @@ void OnLanternSwitch(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
+constexpr size_t FollowerRecord = 8;
+
+bool IsFourthFollowerKind(int32_t Kind) { return Kind >= 59000 && Kind <= 59999; }
+
+// Records of an id and a follower kind: the fourth follower's kinds, the
+// third's, or 0 for neither.
+void OnMasterFollowers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const size_t n = BodyRecords(Body, 1, FollowerRecord);
+  for (size_t i = 0; i < n; ++i) {
+    RecordReader r(Body, 1 + FollowerRecord * i);
+    const int32_t id = r.I32(), kind = r.I32();
+    if (id < 0) return;
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+    if (!man) continue;
+    if (IsFourthFollowerKind(kind)) {
+      man->SetFollower4(kind);
+    } else if (kind > 0) {
+      man->SetFollower3(kind);
+    } else if (kind == 0) {
+      if (man->IsOwnMan() && NoteForm) NoteForm->AddNotice(GB("高手已离开, 从此要自食其力练功了"), 0);
+      man->ClearFollower3();
+      man->ClearFollower4();
+    }
+  }
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -111,7 +142,9 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // sub-code: the weather (64) and the wish lanterns (74-77) drive the
   // scene's decorations; the rest wait for the houses' own work.
   SubcodeTable& message188 = Table.Split(188, "OnCode188");
-  message188.Placeholder(0, 63, "OnCode188");
+  message188.Placeholder(0, 61, "OnCode188");
+  message188.Register(62, 62, "OnMasterFollowers", OnMasterFollowers);
+  message188.Placeholder(63, 63, "OnCode188");
   message188.Placeholder(65, 73, "OnCode188");
   message188.Placeholder(78, 255, "OnCode188");
   message188.Register(64, 64, "OnWeather", OnWeather);

@@ -327,9 +327,11 @@ TEST_F(TownLoopback, EntryOnTheHouseWallsThenTheManBehindAndInFrontOfTheHouse) {
   EXPECT_GT(kept, 0u);
   // The move within 1201 reads neither the record nor the ground again: the
   // decoder keeps the picture the frame used.
-  const Twb_Man& own = *wb_Mans->MyRole;
-  ASSERT_TRUE(RunUntil([&own] { return own.FPosX == 720 && own.FPosY == 540 && Arrived(1201); }))
-      << gateway.Output();
+  // The map change makes the own man anew: he is looked up each time.
+  ASSERT_TRUE(RunUntil([] {
+    const Twb_Man* own = wb_Mans->MyRole;
+    return own && own->FPosX == 720 && own->FPosY == 540 && Arrived(1201);
+  })) << gateway.Output();
   EXPECT_EQ(ground.KeptBytes(), kept);
 
   // In front of the house, his marker over its lower wall.

@@ -183,7 +183,7 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
     line = GB("<轻>蒙面人: ") + text;
   }
   if (channel == 7 && wb_Mans)
-    if (Twb_Man* man = wb_Mans->FindMan(sender)) man->Say(text);
+    if (Twb_Man* man = wb_Mans->FindMan(sender)) man->Say(text, true);
   const std::string war = WarChatLine(sender, text);
   if (!war.empty()) {
     NoteForm->AddChatLine(war, 6, sender, true);

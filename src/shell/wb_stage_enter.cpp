@@ -86,11 +86,12 @@ void LeaveWarFrame() {
   if (NoteForm2 && !folded) NoteForm2->SetVisible(true);
 }
 
-// The old map's objects go: teams, other men, flowing items.
+// The old map's objects go: teams, the men (the own man's display state is
+// kept for the new map), flowing items.
 void ResetOldMap() {
   TGorp_GushItemMrg::FreeManager();
   if (GroupManager) GroupManager->Clear();
-  if (wb_Mans) wb_Mans->RemoveOthers();
+  if (wb_Mans) wb_Mans->LeaveMap();
   if (SceneCtrl) SceneCtrl->ClearPendingActions();
 }
 
@@ -150,7 +151,13 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (oldMap == 8208 && map == 8206 && RaceMenu && RaceMenu->FVisible) RaceMenu->Close();
   if (SceneCtrl) SceneCtrl->LeaveBattleMode();
   FRegroup = 1;
+  const bool hadOwnMan = own != nullptr;
   ResetOldMap();
+  own = nullptr;
+  if (hadOwnMan) {
+    wb_Mans->EnterMap(x, y);
+    own = OwnMan();
+  }
   if (own) {
     own->PlaceAt(x, y, direction);
     own->NowMap = map;

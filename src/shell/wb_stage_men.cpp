@@ -46,10 +46,11 @@ bool IsEscortFollower(uint16_t Kind) {
   return false;
 }
 
-// Repeated records of an id, a map and a record the man reads: the man is
-// found or made (a full table ends the handler) and reads his record.
+// Repeated records of an id, a map and a record of RecordSize bytes the man
+// reads: the man is found or made and reads his record. When the table has
+// no room for him, his record is skipped and the next one read.
 template <class Apply>
-void ForEachManRecord(const std::string& Body, Apply&& Read) {
+void ForEachManRecord(const std::string& Body, size_t RecordSize, Apply&& Read) {
   std::string rest = Body;
   while (!rest.empty()) {
     const int32_t id = BodyId(rest, 0);
@@ -58,6 +59,11 @@ void ForEachManRecord(const std::string& Body, Apply&& Read) {
     if (!wb_Mans) return;
     const bool known = wb_Mans->IndexOf(id) >= 0;
     const int index = wb_Mans->AddMan(id);
+    if (index < 0) {
+      BodyBytes(rest, 0, RecordSize);
+      rest.erase(0, RecordSize);
+      continue;
+    }
     Read(*wb_Mans->GetMan(index), index, known, map, rest);
   }
 }
@@ -71,7 +77,7 @@ void SpecialPictureOn3345(Twb_Man& Man, uint16_t Map) {
 }  // namespace
 
 void Twb_StageCtrl::OnMenAppear(const std::string& Body) {
-  ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
+  ForEachManRecord(Body, Twb_Man::AppearanceBytes, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
     man.ApplyAppearance(rest);
     man.NowMap = map;
     SpecialPictureOn3345(man, map);
@@ -79,15 +85,15 @@ void Twb_StageCtrl::OnMenAppear(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnMenAppearance(const std::string& Body) {
-  ForEachManRecord(Body, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
+  ForEachManRecord(Body, Twb_Man::AppearanceBytes, [](Twb_Man& man, int, bool, uint16_t map, std::string& rest) {
     man.ApplyAppearance(rest);
     man.NowMap = map;
   });
 }
 
 void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
-  ForEachManRecord(Body, [](Twb_Man& man, int index, bool known, uint16_t map,
-                            std::string& rest) {
+  ForEachManRecord(Body, Twb_Man::ShortAppearanceBytes, [](Twb_Man& man, int index, bool known,
+                                                          uint16_t map, std::string& rest) {
     man.ApplyShortAppearance(rest);
     man.NowMap = map;
     if (!known && man.FFollower && IsEscortFollower(uint16_t(man.FFollower->FKind))) {
@@ -238,14 +244,24 @@ void Twb_StageCtrl::OnManFallen(const std::string& Body) {
 
 namespace {
 // Repeated directory entries: the player is found or added and reads his
-// entry; Announce runs after each.
+// entry; Announce runs after each. A whole entry with its id is there before
+// anything is added; an entry a full directory has no room for is skipped.
 template <class After>
 void ReadPlayerEntries(const std::string& Body, After&& Announce) {
   std::string rest = Body;
   while (!rest.empty() && PlayerManager) {
     const int32_t id = BodyId(rest, 0);
+    const size_t name = BodyByte(rest, 4);
+    const size_t nickname = BodyByte(rest, 5 + name);
+    const size_t entry = 14 + name + nickname;
+    BodyBytes(rest, 0, entry);
+    int index = PlayerManager->IndexOf(id);
+    if (index < 0) index = PlayerManager->Add(id);
     rest.erase(0, 4);
-    PlayerManager->ReadEntry(PlayerManager->Add(id), rest);
+    if (index < 0)
+      rest.erase(0, entry - 4);
+    else
+      PlayerManager->ReadEntry(index, rest);
     Announce(id);
   }
 }

@@ -1,8 +1,11 @@
 // Receive handlers of organisations, sects and teams. Not built yet: each code
 // has its named placeholder, and so has its range of message 151. The team
-// messages 42-45 and 47 keep the party directory and the teams on the map. Message 90
-// handles its sub-code 3, the base attributes of character creation; message
-// 185 the player master's teaching list and its study reply.
+// messages 42-45 and 47 keep the party directory and the teams on the map;
+// message 47 also the title holders and the players drawn with an aura (4,
+// 8-11). Message 90 handles its sub-code 3, the base attributes of character
+// creation; message 185 the player master's teaching list, its study reply
+// and the marks shown over characters (29); message 191 the sect titles (50).
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -149,6 +152,67 @@ void RecvStudyReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   StudyWugon->ApplyStudyReply(text);
 }
 
+// Up to Most ids after the sub-code into Ids, the rest 0; a first id of 0
+// is kept as 1.
+template <size_t Most>
+void ReadTitleIds(const std::string& Body, int32_t (&Ids)[Most]) {
+  const size_t n = std::min(BodyRecords(Body, 1, 4), Most);
+  for (size_t i = 0; i < Most; ++i) Ids[i] = i < n ? BodyInt32(Body, 1 + 4 * i) : 0;
+  if (n > 0 && Ids[0] == 0) Ids[0] = 1;
+}
+
+void OnWorldTitles(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (PlayerManager) ReadTitleIds(Body, PlayerManager->FWorldTitleIds);
+}
+
+void OnTitleHolderChange(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t on = BodyByte(Body, 1);
+  if (PlayerManager) PlayerManager->ChangeTitleHolder(on);
+}
+
+void OnAuraHolders(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (PlayerManager) ReadTitleIds(Body, PlayerManager->FAuraIds);
+}
+
+void OnFigureRanks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (PlayerManager) ReadTitleIds(Body, PlayerManager->FFigureRankIds);
+}
+
+// The players drawn with the list aura: every whole id after the sub-code,
+// at most 256.
+void OnAuraList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!PlayerManager) return;
+  constexpr size_t MostListed = 256;
+  const size_t n = std::min(BodyRecords(Body, 1, 4), MostListed);
+  PlayerManager->FAuraList.clear();
+  for (size_t i = 0; i < n; ++i) PlayerManager->FAuraList.push_back(BodyInt32(Body, 1 + 4 * i));
+}
+
+// Records of an id, a mark kind and its value (1 on): kinds 1 and 2 the two
+// forcing marks, 3 hides another character, 4-10 the seven shown statuses.
+void OnShownMarks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  constexpr size_t Record = 6;
+  const size_t n = BodyRecords(Body, 1, Record);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t id = BodyInt32(Body, 1 + Record * i);
+    const uint8_t kind = BodyByte(Body, 5 + Record * i);
+    const uint8_t on = BodyByte(Body, 6 + Record * i) == 1 ? 1 : 0;
+    if (id < 0) return;
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+    if (!man) continue;
+    if (kind == 1 || kind == 2)
+      man->FShownStates[7 + kind - 1] = on;
+    else if (kind == 3 && !man->IsOwnMan())
+      man->FHidden = on;
+    else if (kind >= 4 && kind <= 10)
+      man->FShownStates[kind - 4] = on;
+  }
+}
+
+void OnSectTitles(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (PlayerManager) PlayerManager->SetSectTitles(Body.substr(1));
+}
+
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
@@ -156,18 +220,32 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(43, "RecvTeamDissolved", RecvTeamDissolved);
   Table.Register(44, "RecvTeamExpelled", RecvTeamExpelled);
   Table.Register(45, "RecvTeamLeft", RecvTeamLeft);
+  // Message 47: joining a team (1, 2), the title holders and the players
+  // drawn with an aura (4, 8-11).
   SubcodeTable& teams = Table.Split(47, "OnCode47");
   teams.Register(1, 1, "RecvTeamJoined", RecvTeamJoined);
   teams.Register(2, 2, "RecvTeamRefused", RecvTeamRefused);
+  teams.Register(4, 4, "OnWorldTitles", OnWorldTitles);
+  teams.Register(8, 8, "OnTitleHolderChange", OnTitleHolderChange);
+  teams.Register(9, 9, "OnAuraHolders", OnAuraHolders);
+  teams.Register(10, 10, "OnFigureRanks", OnFigureRanks);
+  teams.Register(11, 11, "OnAuraList", OnAuraList);
   teams.Placeholder(0, 0, "OnCode47");
-  teams.Placeholder(3, 255, "OnCode47");
+  teams.Placeholder(3, 3, "OnCode47");
+  teams.Placeholder(5, 7, "OnCode47");
+  teams.Placeholder(12, 255, "OnCode47");
   for (int code : {46, 78, 79, 80, 81, 82, 83, 84,
                    85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 173, 174,
-                   179, 180, 191})
+                   179, 180})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  SubcodeTable& sects = Table.Split(191, "OnCode191");
+  sects.Placeholder(0, 49, "OnCode191");
+  sects.Register(50, 50, "OnSectTitles", OnSectTitles);
+  sects.Placeholder(51, 255, "OnCode191");
   Table.Register(90, "OnCode90", OnCode90);
   SubcodeTable& services = Table.Split(185, "OnCode185");
   services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
+  services.Register(29, 29, "OnShownMarks", OnShownMarks);
   services.Register(30, 30, "RecvStudyReply", RecvStudyReply);
   // Message sending.
   Table.Subcodes(151).Placeholder(1, 10, "OnCode151");

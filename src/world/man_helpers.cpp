@@ -1,5 +1,6 @@
 #include "world/man_helpers.h"
 
+#include "chat/wb_noteform.h"
 #include "shell/wb_game.h"
 #include "text/CVCode.h"
 #include "world/wb_man.h"
@@ -45,4 +46,22 @@ std::string Twb_ManManager::FixNameText(const std::string& Text) {
     ++i;
   }
   return fixed;
+}
+
+std::string BracketItemLinks(const std::string& Text, bool CheckFlag) {
+  constexpr size_t LinkBytes = 6;  // the NUL and the five link bytes
+  std::string text = Text;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find('\0', from);
+    // No more links, or one cut short: the text as far as it got.
+    if (at == std::string::npos || text.size() - at < LinkBytes) return text;
+    const char* link = text.data() + at + 1;
+    const uint16_t code = uint16_t(uint8_t(link[0]) | uint8_t(link[1]) << 8);
+    const bool shown = !CheckFlag || (NoteForm && NoteForm->IsLinkAccepted(link));
+    const std::string name = shown ? ItemLinkText(code) : std::string();
+    text.replace(at, LinkBytes, name);
+    // Go on after the name: a name holding a NUL is not a link.
+    from = at + name.size();
+  }
 }

@@ -9,3 +9,8 @@
 // 60 name edge codes; other kinds: false. Codes lists only the first Codes
 // of the table (the name plate checks 56).
 bool IsNameEdgeCode(int Kind, uint8_t Byte1, uint8_t Byte2, int Codes = 60);
+
+// The item links of a speech text (a NUL and five link bytes, the item code
+// first) become the item's name in brackets; with CheckFlag a link the chat
+// window did not accept goes. A link cut short ends the work there.
+std::string BracketItemLinks(const std::string& Text, bool CheckFlag);

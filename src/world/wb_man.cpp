@@ -9,12 +9,14 @@
 #include "platform/record_bytes.h"
 #include "world/wb_party.h"
 #include "role/wb_role.h"
+#include "social/family/children.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "travel/ships.h"
 #include "pets/pets.h"
 #include "platform/tick_clock.h"
+#include "world/man_helpers.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
 
@@ -30,6 +32,9 @@ std::string NameField(const std::string& Record, size_t Offset, size_t Most) {
 }
 
 uint16_t Word16(const std::string& Record, size_t Offset) { return RecordReader(Record, Offset).U16(); }
+
+// The mercenary's and the pet's names in the appearance records.
+constexpr size_t CompanionNameBytes = 10;
 
 }  // namespace
 
@@ -78,8 +83,19 @@ void ReadShownItems(RecordReader& r, TManEquip (&Shown)[3]) {
   for (TManEquip& item : Shown) item.ItemId = r.I16();
 }
 
+// A name field of a fixed space: a length byte, then up to Most bytes.
+std::string FixedNameField(RecordReader& r, size_t Most) {
+  const size_t start = r.Position();
+  const size_t n = std::min<size_t>(r.U8(), Most);
+  std::string text = r.Text(n);
+  r.Seek(start + 1 + Most);
+  return text;
+}
+
 // What both appearance records carry after the place: the shown items,
-// good and evil, the PK value, the flags, side, craft badge and follower.
+// good and evil, the PK value, the flags, side, craft badge, the follower,
+// the glow ring (not the own man's: his own messages keep it), mercenary,
+// pet and speed. A kind of 0 leaves the companion the man has.
 void ReadShownLooks(RecordReader& r, Twb_Man& Man) {
   ReadShownItems(r, Man.FEquip);
   Man.FGoodEvil = int32_t(r.U16()) - 2000;
@@ -91,6 +107,16 @@ void ReadShownLooks(RecordReader& r, Twb_Man& Man) {
   Man.FCraftBadge = r.U8();
   // A follower kind of 0 leaves the one the man has.
   if (const uint16_t follower = r.U16()) Man.SetFollower(follower);
+  const uint8_t glow = r.U8();
+  if (!Man.IsOwnMan()) Man.SetGlow(glow);
+  const uint16_t mercenary = r.U16();
+  const std::string mercenaryName = FixedNameField(r, CompanionNameBytes);
+  if (mercenary) Man.SetMercenary(mercenary, mercenaryName);
+  const uint16_t pet = r.U16();
+  const std::string petName = FixedNameField(r, CompanionNameBytes);
+  if (pet) AttachManPet(Man, pet, petName);
+  Man.SetSpeedLevel(r.U8());
+  Man.SetAction(Twb_Man::Idle, 0, 100, 8);
 }
 
 }  // namespace
@@ -120,8 +146,6 @@ void Twb_Man::ApplyAppearance(std::string& Body) {
   SetFigure(figure);
   SetLook(look);
   ReadShownLooks(r, *this);
-  r.Seek(89);
-  SetSpeedLevel(r.U8());
   Body.erase(0, 90);
 }
 
@@ -133,8 +157,11 @@ void Twb_Man::ApplyShortAppearance(std::string& Body) {
   SetY(r.U16());
   FDirection = r.U8();
   ReadShownLooks(r, *this);
-  r.Seek(47);
-  SetSpeedLevel(r.U8());
+  // The names the record's ids stand for, as the directories know them now.
+  if (FPlayer) {
+    FPlayer->SetSectName(Twb_ManManager::GetSectName(int16_t(FPlayer->FSectId)));
+    FPlayer->SetOrgName(Twb_ManManager::GetOrgName(FPlayer->FOrgId));
+  }
   Body.erase(0, 48);
 }
 
@@ -205,13 +232,13 @@ void Twb_Man::SetGlowByItem(int32_t ItemCode) {
   FGlowDuration = Items[ItemCode - 37001].Duration;
 }
 
-void Twb_Man::Say(const std::string& Text) {
-  FSayText = Text;
+void Twb_Man::Say(const std::string& Text, bool CheckLinks) {
+  FSayText = BracketItemLinks(Text, CheckLinks);
   FSayOn = 1;
   FSayTime = TickClock;
 }
 
-Twb_ManManager::Twb_ManManager() : Men(kCapacity) {}
+Twb_ManManager::Twb_ManManager() : Men(kCapacity) { FSlotOfId.reserve(kCapacity); }
 
 Twb_ManManager::~Twb_ManManager() = default;
 
@@ -225,17 +252,21 @@ int Twb_ManManager::AddMan(int32_t Id) {
       break;
     }
   if (slot >= kCapacity) return -1;
+  // A man the full player directory has no record for would have nowhere
+  // to keep his name and looks: he is not added either.
+  if (PlayerManager && PlayerManager->IndexOf(Id) < 0 && PlayerManager->FCount >= Twb_PlayerManager::kCapacity)
+    return -1;
   if (slot == UsedCount) ++UsedCount;
   ++ManCount;
   Men[size_t(slot)] = std::make_unique<Twb_Man>(Id);
   Men[size_t(slot)]->LinkPlayer(Id);
+  FSlotOfId[Id] = slot;
   return slot;
 }
 
 int Twb_ManManager::IndexOf(int32_t Id) const {
-  for (int i = 0; i < UsedCount; ++i)
-    if (const Twb_Man* man = Men[size_t(i)].get(); man && man->FId == Id) return i;
-  return -1;
+  const auto slot = FSlotOfId.find(Id);
+  return slot == FSlotOfId.end() ? -1 : slot->second;
 }
 
 Twb_Man* Twb_ManManager::GetMan(int Index) const {
@@ -248,6 +279,8 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
   if (index < 0) return;
   if (MyRole == Men[size_t(index)].get()) MyRole = nullptr;
   --ManCount;
+  FSlotOfId.erase(Id);
+  Men[size_t(index)]->RemoveOwnChild();
   Men[size_t(index)].reset();
   if (index + 1 == UsedCount)
     while (UsedCount > 0 && !Men[size_t(UsedCount - 1)]) --UsedCount;
@@ -356,8 +389,84 @@ void Twb_ManManager::EndEmbrace(int32_t A, int32_t B) {
     }
 }
 
-void Twb_ManManager::RemoveOthers() {
-  for (int i = 0; i < UsedCount; ++i)
-    if (Men[size_t(i)] && Men[size_t(i)].get() != MyRole) RemoveMan(Men[size_t(i)]->FId);
+void Twb_ManManager::LeaveMap() {
+  if (const Twb_Man* own = MyRole) {
+    SavedSpeed = own->FSpeed;
+    SavedGlowLevel = own->FGlowLevel;
+    SavedGlowTime = own->FGlowTime;
+    SavedGlowDuration = own->FGlowDuration;
+    SavedItemAura = TItemAura{own->FSkillShowDX,   own->FSkillShowDY, own->FSkillShowDuration,
+                              own->FSkillShowTime, own->FSkillShowMode, own->FSkillShowId,
+                              own->FSkillShowOn};
+    SavedFollowerKind = own->FFollower ? own->FFollower->FKind : 0;
+    SavedMercenaryKind = own->FMercenary ? own->FMercenary->FKind : 0;
+    SavedPetKind = own->FPet ? own->FPet->FKind : 0;
+    FLeftOwnId = own->FId;
+  }
+  for (int i = 0; i < UsedCount; ++i) {
+    Twb_Man* man = Men[size_t(i)].get();
+    if (!man) continue;
+    man->RemoveOwnChild();
+    Men[size_t(i)].reset();
+  }
+  FSlotOfId.clear();
+  ManCount = UsedCount = 0;
+  MyRole = nullptr;
 }
 
+void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
+  const int32_t ownId = OwnRole && OwnRole->FId != 0 ? OwnRole->FId : FLeftOwnId;
+  MyRole = GetMan(AddMan(ownId));
+  Twb_Man* own = MyRole;
+  if (!own) return;
+  if (OwnRole) {
+    own->SetFigure(OwnRole->FFigure);
+    own->SetLook(OwnRole->FLook);
+    own->FGoodEvil = OwnRole->FGoodEvil;
+    own->FPkValue = OwnRole->FPkValue;
+    own->FHealth = OwnRole->FJing;
+    own->FSide = OwnRole->GetSideMark();
+    own->FCraftBadge = OwnRole->GetCraftBadge();
+  }
+  own->SetX(X);
+  own->SetY(Y);
+  if (OwnRole) OwnRole->UpdateManStateFlags();
+  if (SavedSpeed != 0) own->FSpeed = SavedSpeed;
+  if (SavedGlowLevel != 0) {
+    own->FGlowLevel = SavedGlowLevel;
+    own->FGlowTime = SavedGlowTime;
+    own->FGlowDuration = SavedGlowDuration;
+  }
+  if (SavedFollowerKind != 0) own->SetFollower(SavedFollowerKind);
+  // The mercenary that follows now, with the name the mercenary list gives
+  // it once that list is kept.
+  if (SavedMercenaryKind != 0 && OwnRole && OwnRole->GetMercenaryKind() != 0)
+    own->SetMercenary(OwnRole->GetMercenaryKind(), std::string());
+  if (SavedPetKind > 0) AttachManPet(*own, SavedPetKind, std::string());
+  if (OwnRole)
+    for (int slot = 1; slot <= Twb_Role::EquipSlots; ++slot) {
+      const TEquipSlot& piece = OwnRole->FEquipment[slot];
+      if (piece.ItemId != 0)
+        own->SetEquipment(uint8_t(slot), uint16_t(piece.ItemId), piece.Durability, piece.Charges);
+    }
+  PathState = -1;
+  const TItemAura& aura = SavedItemAura;
+  own->FSkillShowDX = aura.DX;
+  own->FSkillShowDY = aura.DY;
+  own->FSkillShowDuration = aura.Duration;
+  own->FSkillShowTime = aura.Start;
+  own->FSkillShowMode = aura.Mode;
+  own->FSkillShowId = aura.Effect;
+  own->FSkillShowOn = aura.On;
+  TKeptHorse& kept = FKeptHorse;
+  if (kept.Flag) {
+    own->SetHorse(kept.Kind);
+    own->FHorse->SetName(kept.Name);
+    own->FHorse->FValue1 = uint32_t(kept.Values[0]);
+    own->FHorse->FValue2 = uint16_t(kept.Values[1]);
+    if (OwnRole) OwnRole->FMount = kept.RoleHorse;
+    own->FRiding = kept.Riding;
+    if (own->FRiding) own->FHorse->Mount();
+    kept.Flag = 0;
+  }
+}

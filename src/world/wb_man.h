@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rect.h"
@@ -53,6 +54,8 @@ public:
   // nickname (name fields of a length byte and up to 16 bytes at 4 and 21),
   // map at 38, X at 42, Y at 46. A shorter record is a range error.
   void ApplyBasicRecord(const std::string& Record);
+  // Bytes of the appearance records.
+  static constexpr size_t AppearanceBytes = 90, ShortAppearanceBytes = 48;
   // Reads and removes a 90-byte appearance record (TManAppearance) from the
   // front of Body; a shorter body is a range error and takes nothing.
   void ApplyAppearance(std::string& Body);
@@ -89,6 +92,8 @@ public:
   // The lowest walk speed of the man and his team, which the walk uses.
   int32_t GetTeamSpeed();
   bool IsOwnMan() const;
+  // Another man's child (his id + 30,000,000) leaves the child manager.
+  void RemoveOwnChild();
 
   // --- Per-tick update (wb_man_tick.cpp) --------------------------------------
   void Tick();
@@ -131,8 +136,9 @@ public:
     FSkillShowTime = Start;
     FSkillShowDuration = Duration;
   }
-  // A speech text over the man, shown for two seconds.
-  void Say(const std::string& Text);
+  // A speech text over the man, shown for two seconds, its item links as
+  // bracketed names (with CheckLinks only those the chat window accepted).
+  void Say(const std::string& Text, bool CheckLinks);
   // Closes the walk's leg at the present position, so that a speed change
   // goes on from there; the walk speed by level.
   void UpdateMoveClock();
@@ -183,6 +189,8 @@ public:
   uint8_t FKindFlags = 0, FStateFlags = 0;
   uint8_t FSide = 0, FCraftBadge = 0;
   uint8_t FSkillShowOn = 0;
+  int32_t FSkillShowDX = 0, FSkillShowDY = 0;  // the effect's offset from the feet
+  uint8_t FSkillShowMode = 0;
   int32_t FSkillShowId = 0;
   uint32_t FSkillShowTime = 0, FSkillShowDuration = 0;
   std::unique_ptr<Twb_Car> FFollower;
@@ -196,6 +204,11 @@ public:
   uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
   uint8_t FFlashEffects[7] = {}; // 2-6: the flash effects active on the man
   uint16_t FSpecialPicId = 0;
+  uint32_t FSpecialPicTime = 0;  // last swap of a blinking special picture
+  uint8_t FFaceTrigger = 0;      // starts the face animation over the man
+  // Shown marks: seven statuses, then the two forcing marks.
+  uint8_t FShownStates[9] = {};
+  uint8_t FHidden = 0;           // neither figure nor name plate is drawn
   uint8_t FHasChild = 0;
   std::unique_ptr<Twb_Car> FFollower4;
   uint8_t FAuraOn = 0;           // the three-layer aura is drawn
@@ -287,9 +300,26 @@ public:
   Twb_Man* GetMan(int Index) const;
   // Removes the character with this id (and his child); nothing when absent.
   void RemoveMan(int32_t Id);
-  // Removes every character but the own man.
-  void RemoveOthers();
-  // The per-tick work: the shared animation counters, then every man's
+  // A map change: LeaveMap keeps the own man's walk speed, glow ring,
+  // item aura and the kinds of his follower, mercenary and pet, then frees
+  // every man; EnterMap makes the own man anew at (X, Y) with the own
+  // character's looks and shown equipment and gives him back what was kept
+  // (and the horse kept over map 8119). Until then MyRole is null.
+  void LeaveMap();
+  void EnterMap(int32_t X, int32_t Y);
+  int32_t SavedSpeed = 0;
+  int32_t SavedGlowLevel = 0;
+  uint32_t SavedGlowTime = 0, SavedGlowDuration = 0;
+  int32_t SavedFollowerKind = 0, SavedMercenaryKind = 0, SavedPetKind = 0;
+  // The item aura: offset, duration, start, mode, effect and whether shown.
+  struct TItemAura {
+    int32_t DX = 0, DY = 0;
+    uint32_t Duration = 0, Start = 0;
+    uint8_t Mode = 0;
+    int32_t Effect = 0;
+    uint8_t On = 0;
+  };
+  TItemAura SavedItemAura;  // The per-tick work: the shared animation counters, then every man's
   // update (a man whose update fails is left for that tick).
   void Tick();
   int32_t FTicks = 0;  // ticks run
@@ -401,6 +431,11 @@ private:
   // announces the walk through the stage controller's walk request.
   void StartWalk(int32_t X, int32_t Y, bool Request);
   std::vector<std::unique_ptr<Twb_Man>> Men;
+  // Id -> slot of every held man, so that a look-up costs no scan.
+  std::unordered_map<int32_t, int> FSlotOfId;
+  // The own man's id when he left the map, should the own character not
+  // know it.
+  int32_t FLeftOwnId = 0;
 };
 
 // A free point at Distance around X, Y (vertical distances counting double),

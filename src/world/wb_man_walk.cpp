@@ -35,11 +35,16 @@ TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode
 
 bool AtSea() { return BoatManager && BoatManager->FSeaMode; }
 
+// A ground (mode 0) or scene (mode 1) is loaded with its cells; one that is
+// not has no cells to walk around or to stop on.
+bool GroundLoaded() { return MirtDraw && MirtDraw->Width() > 0; }
+bool SceneLoaded() { return SceneHandle && SceneHandle->FRows > 0; }
+
 // The cell of a point on the ground (mode 0) or the scene (mode 1) is
-// blocked; without a loaded ground or scene nothing is.
+// blocked.
 bool IsWalkCellBlocked(TSceneMode Mode, int32_t X, int32_t Y) {
-  if (Mode == TSceneMode::OpenMap) return MirtDraw && MirtDraw->IsCellBlocked(X / GroundCell, Y / GroundCell);
-  return SceneHandle && SceneHandle->IsCellBlocked(Y / SceneCell, X / SceneCell);
+  if (Mode == TSceneMode::OpenMap) return GroundLoaded() && MirtDraw->IsCellBlocked(X / GroundCell, Y / GroundCell);
+  return SceneLoaded() && SceneHandle->IsCellBlocked(Y / SceneCell, X / SceneCell);
 }
 
 // Keeps a coordinate of a walk from passing its destination: on the
@@ -61,6 +66,10 @@ bool MovesTowardOrStays(int32_t Value, int32_t Previous, int32_t Delta) {
 }  // namespace
 
 bool Twb_Man::IsOwnMan() const { return wb_Mans && wb_Mans->MyRole == this; }
+
+void Twb_Man::RemoveOwnChild() {
+  if (FHasChild && !IsOwnMan() && ChildManager) ChildManager->RemoveChild(FId + ChildIdOffset);
+}
 
 void Twb_Man::SetAction(uint8_t State, uint8_t Frame, int16_t Interval, uint8_t FrameCount) {
   if (State == FActionState) return;
@@ -210,9 +219,9 @@ void Twb_Man::StopMove() {
   FDestY = FPosY;
   if (IsOwnMan()) {
     const TSceneMode mode = CurrentMode();
-    if (mode == TSceneMode::OpenMap && MapCtrl)
+    if (mode == TSceneMode::OpenMap && MapCtrl && GroundLoaded())
       MapCtrl->SnapToFreeGroundCell(FPosX, FPosY);
-    else if (mode == TSceneMode::Town && SceneHandle)
+    else if (mode == TSceneMode::Town && SceneLoaded())
       SceneHandle->FindFreeSpot(FPosX, FPosY);
     else if ((mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds) && MapCtrl)
       MapCtrl->SnapToFreeGridCell(FPosX, FPosY);

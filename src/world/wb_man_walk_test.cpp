@@ -233,13 +233,13 @@ TEST_F(ManWalk, FramesStepByTheIntervalOfTheState) {
 
 TEST_F(ManWalk, SpeechGoesAfterTwoSecondsButWaitsOnALegNotWalked) {
   Twb_Man& man = Man(7);
-  man.Say("hi");
+  man.Say("hi", false);
   After(2000);
   EXPECT_EQ(man.FSayOn, 1);
   After(1);
   EXPECT_EQ(man.FSayOn, 0);
   EXPECT_TRUE(man.FSayText.empty());
-  man.Say("hi");
+  man.Say("hi", false);
   man.PlaceAt(0, 0, 4);
   man.WalkTo(0, 0);  // a leg of length 0
   After(2001);
@@ -357,6 +357,52 @@ TEST_F(ManWalk, MenInViewAreRegisteredWithTheirCompanionsInDepthOrder) {
   EXPECT_EQ(listed(&own), -1);  // out of this view
   ASSERT_GE(listed(&rider), 0);
   EXPECT_EQ(listed(rider.FHorse.get()), listed(&rider) - 1);  // just before him
+}
+
+TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
+  OwnRole->FId = 1001;
+  OwnRole->FEquipment[1] = TEquipSlot{11001, 50, 0, 0};
+  OwnRole->FEquipment[2] = TEquipSlot{12001, 50, 0, 0};  // not a shown slot
+  Twb_Man& own = Own();
+  own.SetSpeedLevel(30);
+  own.SetGlow(3);
+  const uint32_t glowStart = own.FGlowTime;
+  own.SetFollower(43001);
+  AttachManPet(own, 52001, "Cat");
+  Man(7);
+  wb_Mans->PathState = 3;
+  wb_Mans->FKeptHorse.Flag = 1;
+  wb_Mans->FKeptHorse.Kind = 2;
+  wb_Mans->FKeptHorse.Riding = 1;
+  wb_Mans->LeaveMap();
+  EXPECT_EQ(wb_Mans->MyRole, nullptr);
+  EXPECT_EQ(wb_Mans->ManCount, 0);
+  EXPECT_EQ(wb_Mans->UsedCount, 0);
+  EXPECT_EQ(wb_Mans->FindMan(7), nullptr);
+  TickClock += 5000;
+  wb_Mans->EnterMap(300, 200);
+  Twb_Man* entered = wb_Mans->MyRole;
+  ASSERT_TRUE(entered);
+  EXPECT_EQ(entered->FId, 1001);
+  EXPECT_EQ(entered->GetX(), 300);
+  EXPECT_EQ(entered->GetY(), 200);
+  EXPECT_EQ(entered->GetSpeed(), 400);
+  EXPECT_EQ(entered->FGlowLevel, 4);
+  EXPECT_EQ(entered->FGlowTime, glowStart);
+  ASSERT_TRUE(entered->FFollower);
+  EXPECT_EQ(entered->FFollower->FKind, 43001);
+  ASSERT_TRUE(entered->FPet);
+  EXPECT_EQ(entered->FPet->FKind, 52001);
+  EXPECT_EQ(entered->FEquip[0].ItemId, 11001);
+  EXPECT_EQ(entered->FEquip[1].ItemId, 0);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_EQ(wb_Mans->FindMan(7), nullptr);
+  // The horse kept over map 8119, ridden.
+  ASSERT_TRUE(entered->FHorse);
+  EXPECT_EQ(entered->FHorse->FKind, 2);
+  EXPECT_EQ(entered->FRiding, 1);
+  EXPECT_EQ(entered->FHorse->FState, Twb_Horse::RiddenState);
+  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 0);
 }
 
 }  // namespace

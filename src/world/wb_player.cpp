@@ -27,7 +27,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Twb_PlayerManager::Twb_PlayerManager() : FItems(kCapacity) {}
+Twb_PlayerManager::Twb_PlayerManager() : FItems(kCapacity) { FLowestSlot.reserve(kCapacity); }
 
 Twb_PlayerManager::~Twb_PlayerManager() {
   // The characters on the map let go of the records freed here.
@@ -49,12 +49,19 @@ int Twb_PlayerManager::Add(int32_t Id) {
   }
   FItems[size_t(slot)] = std::make_unique<Twb_Player>();
   FItems[size_t(slot)]->FId = Id;
+  const auto [lowest, added] = FLowestSlot.emplace(Id, slot);
+  if (!added && slot < lowest->second) lowest->second = slot;
   if (slot == FUsed) ++FUsed;
   ++FCount;
   return slot;
 }
 
 int Twb_PlayerManager::IndexOf(int32_t Id) const {
+  const auto lowest = FLowestSlot.find(Id);
+  return lowest == FLowestSlot.end() ? -1 : lowest->second;
+}
+
+int Twb_PlayerManager::IndexOfScan(int32_t Id) const {
   for (int i = 0; i < FUsed; ++i) {
     const Twb_Player* player = FItems[size_t(i)].get();
     if (player && player->FId == Id) return i;
@@ -91,6 +98,14 @@ void Twb_PlayerManager::Remove(int32_t Id) {
       if (Twb_Man* man = wb_Mans->GetMan(i); man && man->FPlayer == player) man->FPlayer = nullptr;
   --FCount;
   FItems[size_t(index)].reset();
+  // The next record of the id, when it is held twice, becomes its lowest.
+  int next = -1;
+  for (int i = index + 1; i < FUsed && next < 0; ++i)
+    if (FItems[size_t(i)] && FItems[size_t(i)]->FId == Id) next = i;
+  if (next < 0)
+    FLowestSlot.erase(Id);
+  else
+    FLowestSlot[Id] = next;
   while (FUsed > 0 && !FItems[size_t(FUsed - 1)]) --FUsed;
   const int32_t child = Id + TDorv_ChildMan::IdOffset;
   if (ChildManager) {

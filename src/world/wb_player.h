@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Twb_Player {
@@ -67,8 +68,11 @@ public:
   int Add(int32_t Id);
   // The record at Index reads its entry from the front of Body.
   void ReadEntry(int Index, std::string& Body);
-  // The lowest slot of a record with this id, -1 when none.
+  // The lowest slot of a record with this id, -1 when none: by the index of
+  // ids kept as records come and go. IndexOfScan finds the same by looking
+  // at every slot.
   int IndexOf(int32_t Id) const;
+  int IndexOfScan(int32_t Id) const;
   // The slot of the first record with this name (ASCII letters compared
   // without regard to case), -1 when none.
   int IndexOfName(const std::string& Name) const;
@@ -110,6 +114,8 @@ public:
 
 private:
   std::vector<std::unique_ptr<Twb_Player>> FItems;
+  // Id -> the lowest slot holding it (an id may be held more than once).
+  std::unordered_map<int32_t, int> FLowestSlot;
 };
 
 // Exists while the game world stage runs.

@@ -109,3 +109,19 @@ TEST_F(Directory, ARemovedRecordIsLetGoByItsCharacter) {
   EXPECT_EQ(man->FPlayer, nullptr);
   EXPECT_EQ(man->GetName(), "");
 }
+
+TEST_F(Directory, TheIdIndexAnswersAsTheScanWithDuplicatesAndHoles) {
+  // Ids held twice, removals from the front and the middle, holes refilled.
+  for (int32_t id : {5, 6, 5, 7, 6, 8}) Dir().Add(id);
+  Dir().Remove(5);  // the first 5 goes: the second is the lowest now
+  Dir().Remove(7);
+  Dir().Add(9);     // into the hole of the first 5
+  Dir().Add(5);     // into the hole of 7, above the 5 still held
+  Dir().Remove(6);
+  for (int32_t id = 0; id <= 10; ++id) EXPECT_EQ(Dir().IndexOf(id), Dir().IndexOfScan(id)) << id;
+  EXPECT_EQ(Dir().IndexOf(5), 2);
+  Dir().Remove(5);
+  Dir().Remove(5);
+  EXPECT_EQ(Dir().IndexOf(5), -1);
+  EXPECT_EQ(Dir().IndexOfScan(5), -1);
+}

@@ -1,9 +1,13 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
 // has its named placeholder, and so have their two ranges of message 151 and
-// the sub-codes of message 184 other than the martial-art records, the waist
-// bag and medicine chest replies and the season switch of the map weather.
+// the sub-codes of messages 181 and 184 other than a player's new name (181
+// sub-code 30), the martial-art records (184 sub-code 5), the waist bag and
+// medicine chest replies, the special pictures of the characters (184
+// sub-code 150) and the season switch of the map weather (184 sub-code 164).
 #include <string>
 
+#include "platform/record_bytes.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -11,8 +15,57 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
+
+constexpr size_t PictureRecord = 6;
+constexpr uint16_t PictureMap = 3345, PictureOfMap = 10102;
+// The blinking pictures keep the tick of their last swap.
+constexpr uint16_t BlinkingPictures[] = {41107, 41109, 41111};
+// Pictures shown as one common picture.
+constexpr uint16_t MergedPictures[] = {40022, 41011, 41012, 41028, 41038, 41051};
+constexpr uint16_t MergedPicture = 41087;
+
+template <size_t N>
+bool IsOneOf(uint16_t Value, const uint16_t (&List)[N]) {
+  for (const uint16_t listed : List)
+    if (listed == Value) return true;
+  return false;
+}
+
+// A player's new name; his character shows it too.
+void OnPlayerRenamed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  if (!PlayerManager) return;
+  if (Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(id)))
+    player->SetName(BodyRest(Body, 5));
+}
+
+// Records of an id and a picture shown in place of the figure (0 none);
+// a single byte left at the end is not a record.
+void OnSpecialPictures(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const size_t n = BodyRecords(Body, 1, PictureRecord);
+  for (size_t i = 0; i < n; ++i) {
+    RecordReader r(Body, 1 + PictureRecord * i);
+    const int32_t id = r.I32();
+    uint16_t picture = r.U16();
+    if (id < 0) return;
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+    if (!man) continue;
+    if (picture == 0) {
+      const bool onPictureMap = SceneCtrl && SceneCtrl->FMapNo == PictureMap;
+      man->FSpecialPic = onPictureMap ? 1 : 0;
+      if (onPictureMap) man->FSpecialPicId = PictureOfMap;
+      continue;
+    }
+    if (IsOneOf(picture, MergedPictures)) picture = MergedPicture;
+    man->FSpecialPic = 1;
+    man->FSpecialPicId = picture;
+    if (IsOneOf(picture, BlinkingPictures)) man->FSpecialPicTime = TickClock;
+  }
+}
 
 // Sub-code 164: the seasonal snow is switched on; the weather's own frame
 // starts it when the hour and the map allow.
@@ -62,8 +115,12 @@ void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
-  for (int code : {57, 116, 125, 154, 155, 164, 165, 166, 171, 177, 181})
+  for (int code : {57, 116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  SubcodeTable& message181 = Table.Split(181, "OnCode181");
+  message181.Placeholder(0, 29, "OnCode181");
+  message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
+  message181.Placeholder(31, 255, "OnCode181");
   SubcodeTable& message184 = Table.Split(184, "HandleMsg184Events");
   message184.Placeholder(0, 4, "HandleMsg184Events");
   message184.Register(5, 5, "HandleMsg184Events",
@@ -72,7 +129,8 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                       });
   message184.Placeholder(6, 16, "HandleMsg184Events");
   message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
-  message184.Placeholder(20, 150, "HandleMsg184Events");
+  message184.Placeholder(20, 149, "HandleMsg184Events");
+  message184.Register(150, 150, "OnSpecialPictures", OnSpecialPictures);
   message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
   message184.Placeholder(155, 163, "HandleMsg184Events");
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
