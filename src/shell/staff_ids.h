@@ -29,6 +29,9 @@ constexpr int32_t ChatOwnIdBound = 1100;
 constexpr TIdRange MatchChatMasterIdRange = {1, 400};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
+// The staff characters that walk at speed 1000 while the own character is a
+// game master.
+constexpr int32_t FastWalkingStaffIds[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 inline bool IsGameMasterId(int32_t Id) { return GameMasterIdRange.Contains(Id); }
 inline bool IsStaffId(int32_t Id) {

@@ -109,6 +109,7 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
       if (party && party->FLeaderId != 0) {
         Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
         if (man.FId != party->FLeaderId) team.AddMember(man.FId);
+        man.FGroupId = party->FLeaderId;  // his walk keeps the team's pace
       }
     }
     SpecialPictureOn3345(man, map);

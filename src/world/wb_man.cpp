@@ -12,6 +12,7 @@
 #include "social/family/children.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "travel/ships.h"
 #include "pets/pets.h"
@@ -32,6 +33,9 @@ std::string NameField(const std::string& Record, size_t Offset, size_t Most) {
 }
 
 uint16_t Word16(const std::string& Record, size_t Offset) { return RecordReader(Record, Offset).U16(); }
+
+// The walk speed of the game-master staff a game master sees.
+constexpr int32_t StaffWalkSpeed = 1000;
 
 // The mercenary's and the pet's names in the appearance records.
 constexpr size_t CompanionNameBytes = 10;
@@ -261,6 +265,13 @@ int Twb_ManManager::AddMan(int32_t Id) {
   Men[size_t(slot)] = std::make_unique<Twb_Man>(Id);
   Men[size_t(slot)]->LinkPlayer(Id);
   FSlotOfId[Id] = slot;
+  Twb_Man& man = *Men[size_t(slot)];
+  // A pregnant player's man shows the marker; a game master sees the staff
+  // walk fast.
+  if (PlayerManager) PlayerManager->MarkPregnantMan(Id);
+  if (OwnRole && OwnRole->FGameMaster)
+    for (const int32_t staff : FastWalkingStaffIds)
+      if (staff == Id) man.FSpeed = StaffWalkSpeed;
   return slot;
 }
 

@@ -73,6 +73,10 @@ TEST(CharactersLoopback, MenAppearWalkAreRenamedAndLeave) {
   ClientInstall install;
   CharactersPlayer player;
   PlayAgainstGateway("characters_on_map", player);
+  // The characters and the directory the stage made stay after the
+  // client's end; the next test starts without them.
+  wb_Mans.reset();
+  PlayerManager.reset();
   ASSERT_TRUE(player.Seen);
   EXPECT_EQ(player.HeldIds, (std::vector<int32_t>{1001, 7001, 7003}));
   EXPECT_FALSE(player.BeeInDirectory);

@@ -405,4 +405,17 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 0);
 }
 
+TEST_F(ManWalk, AGameMasterSeesTheStaffWalkFast) {
+  struct Case {
+    uint8_t GameMaster;
+    int32_t Id;
+    int32_t Speed;
+  } cases[] = {{1, 5, 1000}, {1, 500, 260}, {0, 5, 260}};
+  for (const Case& c : cases) {
+    OwnRole->FGameMaster = c.GameMaster;
+    EXPECT_EQ(Man(c.Id).GetSpeed(), c.Speed) << int(c.GameMaster) << " " << c.Id;
+    wb_Mans->RemoveMan(c.Id);
+  }
+}
+
 }  // namespace
