@@ -132,10 +132,26 @@ add_custom_command(
   DEPENDS make_sample_decorations
   COMMENT "Drawing the sample decorations")
 add_custom_target(sample_decorations ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_decorations.stamp)
+# The map objects of the sample scene 1201: NPCs and a creature round the
+# world entry point.
+add_executable(make_sample_events ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_events.cpp)
+target_link_libraries(make_sample_events PRIVATE testkit)
+add_custom_command(
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg
+  COMMAND make_sample_events ${HOX_SAMPLE_DATA}
+  DEPENDS make_sample_events
+  COMMENT "Writing the sample map objects")
+add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
+# The NPC scenario plays on the sample scene with the sample NPCs and draws
+# frames to look at.
+add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
+                 sample_scenes sample_events)
+target_compile_definitions(world_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
-                                      sample_scenes sample_battle sample_decorations)
+                                      sample_scenes sample_battle sample_decorations sample_events)
 # The client's own window on a virtual screen shows the opening picture of the
 # sample data and closes cleanly.
 add_test(NAME client_window

@@ -195,6 +195,19 @@ Canvas WorldMapPicture(int32_t X, int32_t Y) {
 
 // A strip of two 12 x 12 marker frames, a dim one and the one drawn: a disc
 // of Colour with a dark rim, transparent around it.
+// The fighting animation over a busy creature ("fgt001"): six 80 x 60
+// frames of two crossed blades turning.
+Canvas FightStrip() {
+  Canvas c(480, 60);
+  for (int32_t f = 0; f < 6; ++f)
+    for (int32_t k = 0; k < 2; ++k) {
+      const double a = f * 3.14159265358979 / 6 + k * 3.14159265358979 / 2;
+      const int32_t cx = f * 80 + 40, dx = int32_t(24 * std::cos(a)), dy = int32_t(24 * std::sin(a));
+      c.Line(cx - dx, 30 - dy, cx + dx, 30 + dy, k ? Rgb(230, 230, 240) : Rgb(220, 60, 40));
+    }
+  return c;
+}
+
 Canvas MarkerStrip(uint16_t Colour) {
   Canvas c(24, 12);
   for (int32_t f = 0; f < 2; ++f)
@@ -321,6 +334,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("yes001", ButtonStrip(48, 20, Mark::Tick).Entry());
   menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
+  menu.emplace_back("fgt001", FightStrip().Entry());
   menu.emplace_back("tab001", TabStrip(64, 22).Entry());
   // The item grid's page tabs (simplified-character set), arrows, thumb and
   // the background its held track shows.

@@ -39,12 +39,17 @@ TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, u
   return r;
 }
 
-TNpcRecord Npc(uint16_t id, const std::string& name, uint16_t portrait, uint16_t figure) {
+// The sect byte (row byte 82) and the good/evil value (byte 83) label the
+// NPC on the map.
+TNpcRecord Npc(uint16_t id, const std::string& name, uint16_t portrait, uint16_t figure,
+               uint8_t sect = 0, int16_t goodEvil = 0) {
   TNpcRecord r;
   r.Id = id;
   r.Name.Assign(name);
   r.Portrait = portrait;
   r.Figure = figure;
+  r.Bytes79[3] = sect;
+  r.Word83 = uint16_t(goodEvil);
   return r;
 }
 
@@ -205,7 +210,9 @@ int main(int argc, char** argv) {
       data + "Dat\\Npc3.Dat",
       NpcFileBytes({Npc(0, "", 0, 0), Npc(101, GB("店小二"), 1, 101), Npc(102, GB("铁匠"), 2, 102),
                     Npc(103, GB("药铺掌柜"), 3, 103), Npc(105, GB("守城卫兵"), 5, 105),
-                    Creature(201, GB("野狼"), 300, 500)},
+                    Creature(201, GB("野狼"), 300, 500), Npc(10001, GB("少林武僧"), 0, 10001, 12, 400),
+                    Creature(10002, GB("山猫"), 120, 120), Npc(30001, GB("说书人"), 0, 10002),
+                    Npc(30002, GB("游方郎中"), 0, 10003, 0, -400), Npc(41262, GB("铸造师傅"), 0, 10001)},
                    false));
   WriteFixtureFile(data + "Dat\\Npc4.Dat",
                    NpcFileBytes({Npc(0, "", 0, 0), Npc(103, "#" + GB("药铺老板"), 3, 103),

@@ -27,5 +27,13 @@ public:
   void KeyDown(uint16_t&, uint8_t) {}
 };
 
+// The battle menu's talk list; at its least the openings are counted.
+class TTalk {
+public:
+  // On scene map 2000 NPC 46004 opens the talk list.
+  static void OpenForNpc() { ++FOpenings; }
+  static inline int32_t FOpenings = 0;
+};
+
 extern std::unique_ptr<TDZ_Menu> DZ_Menu;
 extern std::unique_ptr<TDZ_Handle> DZ_Handle;

@@ -14,9 +14,39 @@
 #include "scene/Mirt_Effect.h"
 #include "ui/map_object.h"
 
+// A non-player character placement of the map (the NPC list).
+struct TNpcPlacement {
+  int16_t Number = 0;
+  uint16_t NpcId = 0;
+  std::string Name;  // GB, at most 20 bytes
+  int32_t CellX = 0, CellY = 0;
+  uint8_t Direction = 0;
+  uint8_t Flag = 0;
+  uint8_t WalkKind = 0;
+  int32_t SecondCellX = 0, SecondCellY = 0;
+  uint8_t WindowStart[5] = {}, WindowEnd[5] = {};
+  int32_t SpeechTextId = 0;  // the first service number
+};
+
+// A roaming creature placement of the map (the creature list).
+struct THunterPlacement {
+  uint16_t EventObject = 0;
+  uint16_t NpcId = 0;
+  std::string Name;  // GB, at most 20 bytes
+  int32_t CellX = 0, CellY = 0;
+  uint8_t Direction = 0;
+  uint8_t WindowStart[5] = {}, WindowEnd[5] = {};
+};
+
 class TMirt_EventPack {
 public:
   static constexpr int32_t MaxEvent = 2048;
+  static constexpr size_t MaxNpcPlacements = 801;
+  static constexpr size_t MaxHunterPlacements = 501;
+
+  // The map's NPC and creature lists, at most 801 and 501 records.
+  std::vector<TNpcPlacement> FNpcPlacements;
+  std::vector<THunterPlacement> FHunterPlacements;
 
   uint8_t FBusy = 0;  // an event runs
   // Set when an event fires; the scene tick lifts the lock after 3 s.
@@ -28,8 +58,18 @@ public:
     List.clear();
     return false;
   }
-  // Fires the event of object Index; true when it fired.
-  bool Happen(int32_t, int32_t) { return false; }
+  // Runs the map event of the NPC or creature with event object Number;
+  // true when it fired. At its least the runs are counted.
+  bool Happen(int32_t Number, int32_t Object) {
+    (void)Object;
+    ++FHappenCount;
+    FLastHappen = Number;
+    return false;
+  }
+  int32_t FHappenCount = 0, FLastHappen = -1;
+  // Whether the creature object Slot may engage the own character; at its
+  // least every object may.
+  bool CheckObjectEntry(int32_t Slot) const { return Slot >= 0; }
 
   // --- Events and effects -------------------------------------------------
   // Queues the effects of Event (0-2048) on the scene controller, each with
@@ -71,16 +111,25 @@ public:
 };
 extern std::unique_ptr<TMirt_EventPack> EventPack;
 
-// The event objects of the current map, at their least: which map's objects
-// were asked for last.
+// The event objects of the current map: made with the world, it makes the
+// event pack; on every map entry it reads the map's objects from the
+// map-object archives and rebuilds the pack's NPC and creature lists
+// (EventPack_objects.cpp). Object names and areas, events and pushed
+// objects at their least.
+class Twb_MrgFile;
 class TMirt_objArray {
 public:
-  void LoadMap(int32_t Map) { FLoadedMap = Map; }
+  TMirt_objArray();
+  ~TMirt_objArray();
+  TMirt_objArray(const TMirt_objArray&) = delete;
+  TMirt_objArray& operator=(const TMirt_objArray&) = delete;
+  // Reads map Map's objects (entry "0512" for map 512) from pic\NpcMrg3.mrg,
+  // else pic\NpcMrg2.mrg; a map in neither has no objects.
+  void LoadMap(int32_t Map);
   int32_t FLoadedMap = -1;
   static constexpr int32_t kCapacity = 3200;
   // The name (GB, up to 20 bytes) of event object No; empty outside
-  // 0..3199 or for an object without one. At its least the names are
-  // whatever was put into FNames.
+  // 0..3199 or for an object without one.
   std::string GetName(int32_t No) const {
     if (No < 0 || No >= kCapacity || size_t(No) >= FNames.size()) return std::string();
     return FNames[size_t(No)];
@@ -93,6 +142,9 @@ public:
     return FTypes[size_t(No)];
   }
   std::vector<uint8_t> FTypes;
+
+private:
+  std::unique_ptr<Twb_MrgFile> FArchive3, FArchive2;
 };
 extern std::unique_ptr<TMirt_objArray> MirtObjArray;
 

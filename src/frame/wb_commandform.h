@@ -130,6 +130,8 @@ public:
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
   uint8_t FServiceDeskMail = 0;
+  // The six event-NPC switches the contest messages set.
+  uint8_t FEventNpcSwitches[6] = {};
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
 

@@ -122,6 +122,33 @@ public:
   std::string FLocationText;  // drawn before the coordinates
   uint8_t FEventShown = 0;
   uint8_t FEventKind = 0;     // 1 to 4
+  // The event panel as the NPCs read it: the city event's switch, its
+  // group (1 maps 33xx, 2 13xx, 3 28xx, 4 81xx), its phase (2 hides names
+  // on its maps), the stage of the map-2806 event (1-7), the map of the
+  // roaming NPC 60375, the marker values of slots 1-24, the eight event-slot
+  // switches (1-8), the time stamp of NPC 60457 and the flag of the pending
+  // request (FPendingRequest).
+  uint8_t FEventSwitch = 0;
+  uint8_t FEventGroup = 0;
+  uint8_t FEventPhase = 0;
+  uint8_t FEvent2806Stage = 0;
+  int32_t FEvent60375Map = 0;
+  uint16_t FMarkerValues[25] = {};
+  uint8_t FEventSlotSwitches[9] = {};
+  uint32_t FNpc60457Time = 0;
+  uint8_t FPendingRequestFlag = 0;
+  // The collection step of the event NPCs (kind 1: NPC 41231, 2: 41073 and
+  // 41074) and the reward step of a clicked event NPC; at their least the
+  // calls are counted.
+  void CollectEventNpcs(int32_t Kind) { FLastCollectKind = Kind; }
+  void OnEventNpcClicked(int32_t Id, int32_t X, int32_t Y, int32_t Mode) {
+    (void)X, (void)Y;
+    FLastEventNpc = Id;
+    FLastEventNpcMode = Mode;
+  }
+  int32_t FLastCollectKind = 0, FLastEventNpc = 0, FLastEventNpcMode = -1;
+  // The own map belongs to the event kind's maps; at its least never.
+  bool IsEventMap() const { return false; }
   uint16_t FEventRemaining = 0;
   uint16_t FEventCount = 16;  // read by the inventory's item rules
   TZov_StrTime FTimedText;

@@ -1,3 +1,4 @@
 #include "items/ComChoose.h"
 
 std::unique_ptr<TMirt_ComChooseForm2> ComChooseForm2;
+

@@ -10,5 +10,8 @@ class TMirt_ComChooseForm2 : public TSolidForm {
 public:
   TMirt_ComChooseForm2() = default;
   uint8_t FLoop = 0;  // compose again after each result
+  // Opens the recipes of a crafting NPC; at its least the NPC is kept.
+  void Open(int32_t NpcId) { FNpcId = NpcId; }
+  int32_t FNpcId = 0;
 };
 extern std::unique_ptr<TMirt_ComChooseForm2> ComChooseForm2;

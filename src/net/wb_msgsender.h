@@ -664,6 +664,14 @@ public:
   // The values, 2 bytes each, no count.
   void SendManValues82(const std::vector<uint16_t>& Values);
   void SendManValues83(const std::vector<uint16_t>& Values);
+  // The clicks on event NPCs: '1' '{' and the NPC id, X, Y (2 bytes
+  // each); '1' '3' and the map, X, Y, NPC id; 0xD1 0x02, the place and a
+  // value. EventNpcPending is the request the event panel keeps for later:
+  // '1' 0xBA and the NPC id, X, Y.
+  void SendEventNpcPrize(uint16_t Id, uint16_t X, uint16_t Y);
+  void SendEventNpcReward(uint16_t Map, uint16_t X, uint16_t Y, uint16_t Id);
+  void SendWarNpcCommand(uint8_t Place, uint8_t Value);
+  static std::string EventNpcPending(uint16_t Id, uint16_t X, uint16_t Y);
   void SendLotteryPick(uint8_t B1, uint8_t B2, uint8_t B3);
   void SendFamily85();
   void SendTeamDiceBet(uint8_t Value1, int32_t Value2);

@@ -234,6 +234,24 @@ void Twb_MsgSender::SendManValues83(const std::vector<uint16_t>& Values) {
   Queue(Request::ManValues83.Head() + Words(Values));
 }
 
+void Twb_MsgSender::SendEventNpcPrize(uint16_t Id, uint16_t X, uint16_t Y) {
+  Queue(Request::EventNpcPrize.Head() + WordToLEBytes2(Id) + WordToLEBytes2(X) + WordToLEBytes2(Y));
+}
+
+void Twb_MsgSender::SendEventNpcReward(uint16_t Map, uint16_t X, uint16_t Y, uint16_t Id) {
+  Queue(Request::EventNpcReward.Head() + WordToLEBytes2(Map) + WordToLEBytes2(X) +
+        WordToLEBytes2(Y) + WordToLEBytes2(Id));
+}
+
+void Twb_MsgSender::SendWarNpcCommand(uint8_t Place, uint8_t Value) {
+  Queue(Request::WarNpcCommand.Head() + char(Place) + char(Value));
+}
+
+std::string Twb_MsgSender::EventNpcPending(uint16_t Id, uint16_t X, uint16_t Y) {
+  return Request::EventNpcPending.Head() + WordToLEBytes2(Id) + WordToLEBytes2(X) +
+         WordToLEBytes2(Y);
+}
+
 void Twb_MsgSender::SendLotteryPick(uint8_t B1, uint8_t B2, uint8_t B3) {
   Queue(Request::LotteryPick.Head() + char(B1) + char(B2) + char(B3));
 }

@@ -76,6 +76,11 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"80", [](auto& s) { s.SendFamily80(1, 2, 3, 4); }, Hex("80 01 00 02 00 03 04 00 00 00")},
       {"82", [](auto& s) { s.SendManValues82({1, 0x0203}); }, Hex("82 01 00 03 02")},
       {"83", [](auto& s) { s.SendManValues83({5}); }, Hex("83 05 00")},
+      {"event NPC prize", [](auto& s) { s.SendEventNpcPrize(60030, 0x0102, 7); },
+       Hex("31 7B 7E EA 02 01 07 00")},
+      {"event NPC reward", [](auto& s) { s.SendEventNpcReward(3301, 1, 2, 60040); },
+       Hex("31 33 E5 0C 01 00 02 00 88 EA")},
+      {"war NPC", [](auto& s) { s.SendWarNpcCommand(3, 0x14); }, Hex("D1 02 03 14")},
       {"lottery", [](auto& s) { s.SendLotteryPick(1, 2, 3); }, Hex("84 01 02 03")},
       {"85", [](auto& s) { s.SendFamily85(); }, Hex("85")},
       {"team dice bet", [](auto& s) { s.SendTeamDiceBet(1, 500); }, Hex("87 01 F4 01 00 00")},
@@ -159,4 +164,8 @@ TEST(ActionRequests, LeavingAfterTheDrillSendsTheRequestBeforeClosing) {
   EXPECT_EQ(ClientRequests(socket.FSent), (std::vector<std::string>{Hex("0F 01"), Hex("31 83 02 01")}));
   EXPECT_EQ(socket.FCloses, 1);
   EXPECT_TRUE(game.QuitPrepared);
+}
+
+TEST(ActionRequests, EventNpcPendingRequestIsOneThenByteBA) {
+  EXPECT_EQ(Twb_MsgSender::EventNpcPending(55001, 1, 2), Hex("31 BA D9 D6 01 00 02 00"));
 }

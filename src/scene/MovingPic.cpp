@@ -154,7 +154,7 @@ void Tpelk_MovinGjiguan::Paint() {
       FAlive = 0;
       // The trap character it was made for comes back, if it is still on
       // the map.
-      Twb_NPC* npc = NPCManager && FNpcId != 0 ? NPCManager->FindById(FNpcId) : nullptr;
+      Twb_NPC* npc = NPCManager && FNpcId != 0 ? NPCManager->FindByNumber(FNpcId) : nullptr;
       if (npc) npc->SetVisible(true);
     }
   }
@@ -172,7 +172,7 @@ void StartArrowVolley() {
 
 void StartMechanismTrap(int32_t Kind, Twb_NPC& Npc) {
   if (MovinGjiguan || Kind < 1 || Kind > 10) return;
-  MovinGjiguan = std::make_unique<Tpelk_MovinGjiguan>(uint8_t(Kind), Npc.FPlaceX, Npc.FPlaceY, Npc.FId);
+  MovinGjiguan = std::make_unique<Tpelk_MovinGjiguan>(uint8_t(Kind), Npc.FHomeX, Npc.FHomeY, Npc.FNumber);
   Npc.SetVisible(false);
 }
 

@@ -122,9 +122,10 @@ TEST_F(MovingPictures, AVolleyFliesFromTheViewsEdgesAndEndsPastTheMapsTopOrLeft)
 TEST_F(MovingPictures, TrapFramesAndTheirHeights) {
   for (uint8_t kind = 1; kind <= 10; ++kind)
     EXPECT_EQ(Tpelk_MovinGjiguan::FrameHeightOf(kind), kind == 5 || kind == 6 ? 46 : 50) << int(kind);
-  Twb_NPC& npc = NPCManager->AddNpc(77);
-  npc.FPlaceX = 300;
-  npc.FPlaceY = 200;
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(77, 0, ""));
+  npc.FVisible = 1;
+  npc.FHomeX = 300;
+  npc.FHomeY = 200;
   StartMechanismTrap(5, npc);
   ASSERT_TRUE(MovinGjiguan);
   EXPECT_EQ(npc.FVisible, 0);
@@ -152,7 +153,8 @@ TEST_F(MovingPictures, TrapFramesAndTheirHeights) {
 }
 
 TEST_F(MovingPictures, ATrapShowsOnlyItsOwnCharacterAgainAndOnlyKindsOneToTen) {
-  Twb_NPC& npc = NPCManager->AddNpc(77);
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(77, 0, ""));
+  npc.FVisible = 1;
   for (int32_t kind : {0, 11, -1}) {
     StartMechanismTrap(kind, npc);
     EXPECT_FALSE(MovinGjiguan) << kind;
@@ -160,9 +162,10 @@ TEST_F(MovingPictures, ATrapShowsOnlyItsOwnCharacterAgainAndOnlyKindsOneToTen) {
   }
   StartMechanismTrap(1, npc);
   ASSERT_TRUE(MovinGjiguan);
-  Twb_NPC& other = NPCManager->AddNpc(78);
-  other.SetVisible(false);  // hidden by something else
-  NPCManager->FNpcs.erase(NPCManager->FNpcs.begin());  // the trap character left the map
+  const int32_t otherSlot = NPCManager->AddNpc(78, 0, "");
+  NPCManager->GetNpc(otherSlot)->SetVisible(false);  // hidden by something else
+  NPCManager->RemoveAt(0);  // the trap character left the map; 78 moves into slot 0
+  Twb_NPC& other = *NPCManager->GetNpc(0);
   while (MovinGjiguan) Frame();
   EXPECT_EQ(other.FVisible, 0);
 }

@@ -42,7 +42,7 @@ void Finish(Twb_SceneCtrl& Scene, TEffectEnd End) {
 
 Twb_NPC* TServiceCall::Npc() const {
   if (Source.Kind != TEffectSource::Npc || !NPCManager) return nullptr;
-  return NPCManager->FindById(Source.Id);
+  return NPCManager->FindByNumber(Source.Id);
 }
 
 void Twb_SceneCtrl::RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source) {

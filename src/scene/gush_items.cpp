@@ -28,7 +28,7 @@ uint16_t Word(const std::string& Body, size_t At) {
 // The gush character on the map, or nullptr.
 Twb_NPC* FindGushNpc() {
   if (!NPCManager) return nullptr;
-  return NPCManager->GetNpc(NPCManager->IndexOfNpc(TGorp_GushItemMrg::GushNpc, -1));
+  return NPCManager->GetNpc(NPCManager->FindById(TGorp_GushItemMrg::GushNpc, -1));
 }
 
 }  // namespace

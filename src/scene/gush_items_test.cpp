@@ -129,8 +129,7 @@ TEST_F(Gush, StepsComeAtMostEvery50Milliseconds) {
 }
 
 TEST_F(Gush, TheGushCharacterStandsAtTheBurstWhileItemsFly) {
-  Twb_NPC& npc = NPCManager->AddNpc(9);
-  npc.FNpcNo = TGorp_GushItemMrg::GushNpc;
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(9, TGorp_GushItemMrg::GushNpc, ""));
   npc.SetVisible(false);
   GushItemMrg->AddFromMessage(GushHead(1, 400, 410) + GushRecord(1, 1, 0, 500, 410));
   EXPECT_TRUE(npc.FVisible);

@@ -22,6 +22,7 @@
 #include "travel/ships.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 
@@ -79,8 +80,8 @@ void CollectMen(int32_t Left, int32_t Top) {
 
 void CollectCharacters(int32_t Left, int32_t Top) {
   CollectMen(Left, Top);
-  if (NPCManager) NPCManager->CollectDrawList(Left, Top);
-  if (HunterManager) HunterManager->CollectDrawList(Left, Top);
+  if (NPCManager) NPCManager->CollectInView(Left, Top);
+  if (HunterManager) HunterManager->CollectInView(Left, Top);
 }
 
 // Ground items, the gush in the air when WithGush (scene maps), relics.

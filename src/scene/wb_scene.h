@@ -232,6 +232,8 @@ public:
   // The scene switch of message 129, the scene value of message 51 with
   // its tick stamp, the weather mode of a weather battle.
   uint8_t FSceneSwitch = 0;
+  // Scene maps draw the NPCs at three-quarter size while set.
+  uint8_t FSmallFigures = 0;
   int32_t FSceneValue = 0;
   uint32_t FSceneValueTime = 0;
   uint8_t FWeatherMode = 0;

@@ -22,6 +22,7 @@
 #include "shell/npc_table.h"
 #include "shell/wb_stage.h"
 #include "travel/ships.h"
+#include "world/wb_hunter.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 
@@ -242,7 +243,7 @@ void Twb_SceneCtrl::StartScriptBattle(int32_t Row, int32_t, int32_t, uint8_t, in
     DZ->FReqSubKind = DZ->FBattleNumber == 55012 ? 1 : DZ->FBattleNames[0][0];
     if (DZ->FReqSubKind == 1) DZ->FReqMode = 3;
   }
-  const int32_t creature = objectType == 3 && HunterManager ? HunterManager->FSelectedId : 0;
+  const int32_t creature = objectType == 3 && HunterManager ? HunterManager->FCaughtId : 0;
   if (!MsgSender) return;
   const uint8_t options[6] = {DZ->FReqFlag,   DZ->FReqOption,  DZ->FReqTargetIsPlayer,
                               DZ->FBattleKind, DZ->FReqSubKind, DZ->FReqMode};

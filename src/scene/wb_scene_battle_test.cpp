@@ -21,6 +21,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
 #include "travel/ships.h"
+#include "world/wb_hunter.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 
@@ -321,7 +322,7 @@ TEST_F(BattleSetUp, AScriptedBattleOfAFixedMapTakesItsSideFromTheNames) {
   // The creature of an event object of type 3 is the battle's target.
   MirtObjArray->FTypes = {0, 0, 3};
   HunterManager = std::make_unique<Twb_HunterManager>();
-  HunterManager->FSelectedId = 0x0102;
+  HunterManager->FCaughtId = 0x0102;
   TakeRequests();
   SceneCtrl->StartScriptBattle(0, 0, 0, 0, 2);
   HunterManager.reset();

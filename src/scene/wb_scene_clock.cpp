@@ -132,7 +132,7 @@ void Twb_SceneCtrl::UpdateClock() {
   FKe = uint8_t(v % 8);
   if (FKe == 0) FLightBlendTime = FClockBase + c * KeMs;
   if (FKe == 7) FLightBlendTime = FClockBase + (c + 1) * KeMs;
-  if (FDoubleHour != oldDoubleHour && NPCManager) NPCManager->SetDoubleHour(FDoubleHour);
+  if (FDoubleHour != oldDoubleHour && NPCManager) NPCManager->OnDoubleHourChanged(FDoubleHour);
   if (FKe != oldKe && NPCManager &&
       (FMapNo == 3313 || FMapNo == 3324 || FMapNo == 3501 || FMapNo == 9113))
     NPCManager->OnKeChanged();

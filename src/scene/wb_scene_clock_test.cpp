@@ -78,17 +78,25 @@ TEST_F(SceneClock, TheDayMinuteGoesRoundMidnight) {
 
 TEST_F(SceneClock, TheDoubleHourAndKeTellTheCharacters) {
   NPCManager = std::make_unique<Twb_NPCManager>();
+  PutOwnMan(3313);
+  // NPC 13009 shows at the start of its window (double-hour 8); NPC 38536
+  // of map 3313 is shown only in ke 1-3 of double-hour 0.
+  Twb_NPC& windowed = *NPCManager->GetNpc(NPCManager->AddNpc(1, 13009, ""));
+  windowed.FWindowStart[3] = 8;
+  windowed.FWindowEnd[3] = 9;
+  Twb_NPC& keNpc = *NPCManager->GetNpc(NPCManager->AddNpc(2, 38536, ""));
   At(8 * 7 + 7, 3313);  // double-hour 7
-  EXPECT_EQ(NPCManager->FDoubleHour, 7);
-  const int32_t keChanges = NPCManager->FKeChanges;
+  keNpc.FVisible = 1;
+  EXPECT_EQ(windowed.FVisible, 0);
   TickClock += 75000;  // the next ke, double-hour 8
   Scene.UpdateClock();
-  EXPECT_EQ(NPCManager->FDoubleHour, 8);
-  EXPECT_EQ(NPCManager->FKeChanges, keChanges + 1);
+  EXPECT_EQ(windowed.FVisible, 1);
+  EXPECT_EQ(keNpc.FVisible, 0);
+  keNpc.FVisible = 1;
   Scene.FMapNo = 1300;  // on other maps the ke is not told
   TickClock += 75000;
   Scene.UpdateClock();
-  EXPECT_EQ(NPCManager->FKeChanges, keChanges + 1);
+  EXPECT_EQ(keNpc.FVisible, 1);
 }
 
 TEST_F(SceneClock, DayLightByHourAndBlendAtTheEnds) {

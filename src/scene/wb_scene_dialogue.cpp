@@ -35,7 +35,7 @@ std::string Text(int32_t TextId) {
 
 const Twb_NPC* SourceNpc(const TEffectSource& Source) {
   if (Source.Kind != TEffectSource::Npc || !NPCManager) return nullptr;
-  return NPCManager->FindById(Source.Id);
+  return NPCManager->FindByNumber(Source.Id);
 }
 
 std::string SourceName(const TEffectSource& Source) {
@@ -73,7 +73,7 @@ void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& S
     return;
   }
   const Twb_NPC* npc = SourceNpc(Source);
-  if (FMapNo == 9804 && npc && npc->FNpcNo == 39025 && !BoatManager) {
+  if (FMapNo == 9804 && npc && npc->FNpcId == 39025 && !BoatManager) {
     if (NoteForm) NoteForm->AddNotice(GB("要先领船出海喔!"), 0);
     EndEffect();
     return;

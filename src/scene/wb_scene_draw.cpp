@@ -20,6 +20,7 @@
 #include "travel/carts.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "pets/pets.h"

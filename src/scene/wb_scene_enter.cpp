@@ -28,6 +28,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 
@@ -162,8 +163,14 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
     }
   }
   if (FSceneMode != TSceneMode::HqMap && FSceneMode != TSceneMode::HomeGrounds) {
-    if (NPCManager) NPCManager->LoadMap();
-    if (HunterManager) HunterManager->LoadMap();
+    if (NPCManager) {
+      NPCManager->Clear();
+      NPCManager->LoadMapNpcs();
+    }
+    if (HunterManager) {
+      HunterManager->Clear();
+      HunterManager->LoadMapHunters();
+    }
   }
   ApplyMapWeather(Map, now);
 }

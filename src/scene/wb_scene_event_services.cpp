@@ -141,7 +141,7 @@ TEffectEnd Service125(const TServiceCall&) {
 TEffectEnd Service126(const TServiceCall& Call) {
   const Twb_NPC* npc = Call.Npc();
   if (!npc) return TEffectEnd::Now;
-  switch (npc->FNpcNo) {
+  switch (npc->FNpcId) {
     case 59005: return One(12, "\x01");
     case 59009: return One(12, "\x02");
     case 59010: return One(12, "\x03");
@@ -170,14 +170,14 @@ int32_t ChallengeBattle(int32_t NpcNo) {
 
 TEffectEnd Service128(const TServiceCall& Call) {
   const Twb_NPC* npc = Call.Npc();
-  const int32_t battle = npc ? ChallengeBattle(npc->FNpcNo) : 0;
+  const int32_t battle = npc ? ChallengeBattle(npc->FNpcId) : 0;
   if (battle == 0) return TEffectEnd::Now;
   return StartCampaignBattle(battle, 3, Random(99999));
 }
 
 TEffectEnd Service131(const TServiceCall& Call) {
   const Twb_NPC* npc = Call.Npc();
-  if (npc && npc->FNpcNo >= 56660 && npc->FNpcNo <= 56665 && npc->FServerIndex > 0)
+  if (npc && npc->FNpcId >= 56660 && npc->FNpcId <= 56665 && npc->FServerIndex > 0)
     return One(13, std::string(1, char(npc->FServerIndex)));
   return TEffectEnd::Now;
 }
@@ -427,7 +427,7 @@ TEffectEnd Service197(const TServiceCall&) {
 
 TEffectEnd Service198(const TServiceCall& Call) {
   const Twb_NPC* npc = Call.Npc();
-  if (!npc || npc->FNpcNo != 60918 || npc->FMapId >= 3) return TEffectEnd::Now;
+  if (!npc || npc->FNpcId != 60918 || npc->FMapId >= 3) return TEffectEnd::Now;
   const std::string instance(1, char(npc->FMapId));
   const int32_t map = Call.Scene.FMapNo;
   if (map < 15935 || map > 15949) return One(138, instance);

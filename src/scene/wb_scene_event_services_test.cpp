@@ -191,15 +191,15 @@ TEST_F(EventServices, ServicesOfTheSourceNpc) {
       {"126 59013", 126, nullptr, {"31 0C 04"}, {}, Npc(301, 59013, "乙")},
       {"126 another", 126, nullptr, {}, {}, Npc(302, 59011, "丙")},
       {"126 no source", 126, nullptr, {}, {}},
-      {"198 outside", 198, [](EventServices&) { NPCManager->FindById(303)->FMapId = 2; }, {"31 8A 02"},
+      {"198 outside", 198, [](EventServices&) { NPCManager->FindByNumber(303)->FMapId = 2; }, {"31 8A 02"},
        {}, Npc(303, 60918, "丁")},
       {"198 inside", 198,
        [](EventServices&) {
-         NPCManager->FindById(303)->FMapId = 1;
+         NPCManager->FindByNumber(303)->FMapId = 1;
          SceneCtrl->FMapNo = 15935;
        },
        {"31 B4 03 01"}, {}, Npc(303, 60918, "丁")},
-      {"198 instance 3", 198, [](EventServices&) { NPCManager->FindById(303)->FMapId = 3; }, {}, {},
+      {"198 instance 3", 198, [](EventServices&) { NPCManager->FindByNumber(303)->FMapId = 3; }, {}, {},
        Npc(303, 60918, "丁")},
   });
   Reset();

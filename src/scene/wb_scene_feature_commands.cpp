@@ -103,7 +103,7 @@ TEffectEnd Command3(const TServiceCall& Call) {
 
 TEffectEnd Command4(const TServiceCall& Call) {
   if (OwnOrgId() == 0) return Refuse("你不是组织成员");
-  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcNo;
+  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;
   if (OrgManager) OrgManager->FBidZone = Argument(Call);
   Sender()->SendFamily94(8, 0, uint8_t(Argument(Call)), "");
   return TEffectEnd::Now;
@@ -239,7 +239,7 @@ TEffectEnd Command45(const TServiceCall& Call) {
 
 TEffectEnd Command47(const TServiceCall& Call) {
   Twb_NPC* npc = Call.Npc();
-  if (!npc || npc->FNpcNo < 41234 || npc->FNpcNo > 41243) return TEffectEnd::Now;
+  if (!npc || npc->FNpcId < 41234 || npc->FNpcId > 41243) return TEffectEnd::Now;
   // Only the ten trap kinds make a trap; another kind leaves the NPC shown.
   StartMechanismTrap(Argument(Call) - 2, *npc);
   return TEffectEnd::Now;

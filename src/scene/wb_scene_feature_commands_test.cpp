@@ -170,9 +170,9 @@ TEST_F(FeatureCommands, TheHireListCopiesTheTenMercenariesInOrder) {
 TEST_F(FeatureCommands, ATrapOfTheTenKindsHidesItsNpcAndAnotherKindLeavesItShown) {
   Reset();
   const TEffectSource source = Npc(300, 41234, "机关");
-  Twb_NPC* npc = NPCManager->FindById(300);
-  npc->FPlaceX = 640;
-  npc->FPlaceY = 480;
+  Twb_NPC* npc = NPCManager->FindByNumber(300);
+  npc->FHomeX = 640;
+  npc->FHomeY = 480;
   for (int32_t argument : {2, 13, -5}) {
     Command(47, argument, source);
     EXPECT_FALSE(MovinGjiguan) << argument;

@@ -128,7 +128,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
   }
   std::string npcName;
   if (Source.Kind == TEffectSource::Npc && NPCManager)
-    if (const Twb_NPC* npc = NPCManager->FindById(Source.Id)) npcName = npc->FName;
+    if (const Twb_NPC* npc = NPCManager->FindByNumber(Source.Id)) npcName = npc->FName;
   if (IsClosedSectBattle(battle) || IsClosedSectContestNpc(OwnSect(), npcName)) {
     Notice(GB("目前非报名时间"));
     EndEffect();
@@ -176,11 +176,11 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
   }
   if (StudyWugon || (own && GroupManager && GroupManager->GroupOf(own->FId))) return EndEffect();
   const Twb_NPC* npc =
-      Source.Kind == TEffectSource::Npc && NPCManager ? NPCManager->FindById(Source.Id) : nullptr;
+      Source.Kind == TEffectSource::Npc && NPCManager ? NPCManager->FindByNumber(Source.Id) : nullptr;
   if (npc) {
     StudyWugon = std::make_unique<TDorv_StudyWugon>();
     if (MenuHandler) MenuHandler->AddForm(StudyWugon.get());
-    if (npc->FNpcNo == 39032) {
+    if (npc->FNpcId == 39032) {
       StudyWugon->FTeachNames.push_back(GB("读书识字"));
       StudyWugon->FTeachIds.push_back(55555);
       StudyWugon->FTeachMaxLevels.push_back(100);
@@ -189,7 +189,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
         if (npc->FArts[i].Id != 0)
           StudyWugon->AddTeachArt(ExchangeStudyId(npc->FArts[i].Id), npc->FArts[i].Level);
     }
-    StudyWugon->FTeacherId = uint32_t(npc->FNpcNo);
+    StudyWugon->FTeacherId = uint32_t(npc->FNpcId);
     const int32_t masterRow = OwnRole && OwnRole->FMasterNpc > 0 && OwnRole->FMasterNpc < 65536
                                   ? FindNpcRecord(uint16_t(OwnRole->FMasterNpc))
                                   : 0;

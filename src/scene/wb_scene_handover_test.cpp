@@ -205,7 +205,7 @@ TEST_F(Handover, ScriptedBattleRefusalsWithTheirNotices) {
 
 TEST_F(Handover, StudyOfAnNpcListsTheArtsItTeaches) {
   const TEffectSource master = Npc(70, 2001, "师父");
-  Twb_NPC& npc = *NPCManager->FindById(70);
+  Twb_NPC& npc = *NPCManager->FindByNumber(70);
   npc.FArts[2] = {100, 9};    // not a teaching entry
   npc.FArts[3] = {8014, 50};  // the study window's exchanged basic skill
   npc.FArts[9] = {1103, 20};

@@ -125,12 +125,14 @@ TEST_F(SceneLoopback, JumpsRepeatedAfterSilenceAndTheOwnArrival) {
   ASSERT_TRUE(RunUntil([] { return SceneCtrl->FMapNo == 1299 && Flushed(); })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FSceneChangePending, 0);
   EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
-  const int32_t manTicks = wb_Mans->FTicks, npcTicks = NPCManager->FTicks;
+  const int32_t manTicks = wb_Mans->FTicks;
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, 1, ""));
+  npc.FVisible = 1;  // a standing NPC steps its frame when ticked
   const uint8_t ke = SceneCtrl->FKe;
   const uint32_t entered = SceneCtrl->FEnterTime;
   for (int i = 0; i < 10; ++i) Later(2000);
   EXPECT_EQ(wb_Mans->FTicks, manTicks);
-  EXPECT_EQ(NPCManager->FTicks, npcTicks);
+  EXPECT_EQ(npc.FFrame, 0);
   EXPECT_EQ(SceneCtrl->FKe, ke);
   EXPECT_EQ(SceneCtrl->FAwaitArrival, 1);
   TickClock = entered + 20001;
@@ -197,8 +199,7 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
   EventPack = std::make_unique<TMirt_EventPack>();
   InstallScript(*EventPack);
-  Twb_NPC& npc = NPCManager->AddNpc(500);
-  npc.FName = "Guide";
+  NPCManager->AddNpc(500, 0, "Guide");
   const TEffectSource guide{TEffectSource::Npc, 500};
 
   // A click on the guide: three pages that hold the queue until closed.

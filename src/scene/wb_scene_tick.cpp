@@ -22,6 +22,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 

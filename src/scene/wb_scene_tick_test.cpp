@@ -65,9 +65,11 @@ TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   ASSERT_TRUE(ParticleSystem);
   ParticleSystem->Clear();
   ParticleSystem->AddParticle(1, 1, -250, ParticleTime(), {0, 0, 0});  // due at once
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, 1, ""));
+  npc.FVisible = 1;  // a standing NPC steps its frame when ticked
   TickClock += 150000;  // two ke
   Scene.Tick();
-  EXPECT_EQ(NPCManager->FTicks, 0);
+  EXPECT_EQ(npc.FFrame, 0);
   EXPECT_EQ(wb_Mans->FTicks, 0);
   EXPECT_EQ(MapCtrl->FCenterX, 0);  // the view did not follow
   EXPECT_EQ(Scene.FKe, 0);  // the clock was not updated
@@ -76,7 +78,7 @@ TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   // Once the map is entered and arrived at, all of it runs.
   Scene.FSceneChangePending = 0;
   Scene.Tick();
-  EXPECT_EQ(NPCManager->FTicks, 1);
+  EXPECT_EQ(npc.FFrame, 1);
   EXPECT_EQ(wb_Mans->FTicks, 1);
   EXPECT_EQ(Scene.FKe, 2);
 }
@@ -173,13 +175,18 @@ TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
 
 TEST_F(SceneTick, NoOwnManBetweenMapsAndTheSeaZoneEditorTickNothingOfTheMap) {
   wb_Mans->MyRole = nullptr;
+  Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(1, 1, ""));
+  npc.FVisible = 1;
+  TickClock += 1000;
   Scene.Tick();
   EXPECT_EQ(wb_Mans->FTicks, 1);
+  EXPECT_EQ(npc.FFrame, 1);
   EXPECT_EQ(MapCtrl->FCenterX, 0);  // the view did not follow
   Scene.FSceneMode = TSceneMode::SeaZoneEditor;
+  TickClock += 1000;
   Scene.Tick();
   EXPECT_EQ(wb_Mans->FTicks, 1);
-  EXPECT_EQ(NPCManager->FTicks, 1);
+  EXPECT_EQ(npc.FFrame, 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "travel/ships.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"

@@ -25,7 +25,7 @@ class GameOfCursor final : public TCursorGame {
 public:
   int32_t HoveredNpcNumber(const THoveredRef& Hovered) override {
     const auto* npc = dynamic_cast<const Twb_NPC*>(Hovered.MapObject());
-    return npc ? npc->FNpcNo : -1;
+    return npc ? npc->FNpcId : -1;
   }
   void MapViewOffset(int32_t& X, int32_t& Y) override {
     X = MapCtrl ? MapCtrl->FViewLeft : 0;

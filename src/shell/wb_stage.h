@@ -474,6 +474,14 @@ public:
   // World state of the receive handlers.
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
   uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
+  // The event stage (0-5) that picks the picture of NPC 56666 on map 2885.
+  uint8_t FEventStage = 0;
+  // The tournament's first, second and third place as the statues show
+  // them: name (GB) and figure byte (1 or 2).
+  struct TChampionRecord {
+    std::string Name;
+    uint8_t Figure = 0;
+  } FChampions[3];
   int32_t FOnlineTime = 0;    // accumulated online time in ke (75 s), message 51
   // Server records the NPC services read: the four raised weapons (records
   // 1 and 2 taken means both weapon places are), the twenty ancient weapons,
@@ -622,5 +630,8 @@ public:
   uint8_t FState = 0;
   std::string FName;
   std::string FOrgName;
+  std::string FTitle;  // GB
+  // The champion's statue as the NPC rules place it.
+  int32_t FStatuePicture = 0, FStatueX = 0, FStatueY = 0;
 };
 extern std::unique_ptr<Twb_RankUnion> RankUnion;

@@ -21,6 +21,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "world/wb_man.h"
+#include "world/wb_hunter.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -213,7 +214,7 @@ void Twb_StageCtrl::OnClockValues(const std::string& Body) {
     SceneCtrl->FSceneValueTime = TickClock;
   }
   FOnlineTime = stageValue;
-  if (HunterManager) HunterManager->Refresh();
+  if (HunterManager) HunterManager->ResetAll();
 }
 
 void Twb_StageCtrl::OnBountyStates(const std::string& Body) {
@@ -221,15 +222,16 @@ void Twb_StageCtrl::OnBountyStates(const std::string& Body) {
   for (size_t i = 0; i < n && HunterManager; ++i) {
     RecordReader r(Body, 7 * i);
     const uint16_t id = r.U16();
-    const uint8_t state = r.U8();
-    HunterManager->SetEntry(id, state, r.U16());
+    const uint8_t order = r.U8();
+    // The whole id: ids above 65535 chase the man they name.
+    HunterManager->ApplyOrder(id, order, r.I32());
   }
 }
 
 void Twb_StageCtrl::OnBountyTaken(const std::string& Body) {
   const size_t n = BodyRecords(Body, 0, 2);
   for (size_t i = 0; i < n && HunterManager; ++i)
-    HunterManager->SetEntry(BodyWord(Body, 2 * i), 1, FOwnId);
+    HunterManager->ApplyOrder(BodyWord(Body, 2 * i), 1, FOwnId);
 }
 
 void Twb_StageCtrl::OnMapMarks(const std::string& Body) {

@@ -76,9 +76,8 @@ TMirt_Effect EffectFixture::Row(uint8_t Type) {
 void EffectFixture::SetText(int32_t TextId, const char* Utf8) { EventPack->FTexts[TextId] = GB(Utf8); }
 
 TEffectSource EffectFixture::Npc(int32_t Id, int32_t NpcNo, const char* Utf8Name) {
-  Twb_NPC& npc = NPCManager->AddNpc(Id);
-  npc.FNpcNo = NpcNo;
-  npc.FName = GB(Utf8Name);
+  // Shown, as the map's rules leave most NPCs.
+  NPCManager->GetNpc(NPCManager->AddNpc(uint16_t(Id), uint16_t(NpcNo), GB(Utf8Name)))->FVisible = 1;
   return {TEffectSource::Npc, Id};
 }
 

@@ -26,6 +26,7 @@ public:
   // On while the sea view runs: the characters then walk their sea
   // positions.
   uint8_t FSeaMode = 0;
+  uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
   // Sails the own boat to a map point; at its least the target is kept.
   void SailTo(int32_t X, int32_t Y) {
     FSailX = X;

@@ -148,6 +148,9 @@ public:
   uint16_t FItemCode = 0;      // item of an item action waiting for its target
   uint8_t FTimedActive = 0;
   uint8_t FEmbrace = 0;        // the own man is in an embrace
+  // The cursor's mode: 0 plain, 1 and 2 attack, 10 creature attack, 25
+  // crafting, 70 and 71 item on a character.
+  int32_t Kind = 0;
 
   // Timed cursor actions. The action the player left for the game-table
   // menu (0 none, 1 practice, 2 work, 3 item or furnace action). At their

@@ -8,7 +8,6 @@
 std::unique_ptr<Twb_FactionManager> FactionManager;
 std::unique_ptr<Twb_PartyManager> PartyManager;
 std::unique_ptr<Twb_GroupManager> GroupManager;
-std::unique_ptr<Twb_HunterManager> HunterManager;
 std::unique_ptr<TDorv_KidManager> KidManager;
 
 namespace {

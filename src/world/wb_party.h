@@ -1,5 +1,5 @@
 #pragma once
-// The directories of sects, parties and teams, the bounty list and the kid
+// The directories of sects, parties and teams and the kid
 // directory, as far as the receive handlers of the shell fill and read them.
 //
 // Least form until the characters subsystem is built: records of what the
@@ -140,36 +140,6 @@ public:
   std::vector<Twb_Group> FGroups;
 };
 
-// The bounty list: entries by id with a state and a value.
-// A creature on the map.
-class Twb_Hunter : public TMapObject {
-public:
-  Twb_Hunter() = default;
-  // Its effects under the figure, for the view.
-  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
-    (void)ViewLeft;
-    (void)ViewTop;
-  }
-};
-
-class Twb_HunterManager {
-public:
-  struct Entry {
-    uint8_t State = 0;
-    int32_t Value = 0;
-  };
-  void SetEntry(uint16_t Id, uint8_t State, int32_t Value) { FEntries[Id] = {State, Value}; }
-  void Refresh() { ++FRefreshes; }
-  // The per-tick work and the map's creatures; at their least nothing.
-  void Tick() {}
-  void LoadMap() {}
-  // Adds the creatures near the view to the map control's draw list.
-  void CollectDrawList(int32_t, int32_t) {}
-  std::map<uint16_t, Entry> FEntries;
-  int32_t FRefreshes = 0;
-  int32_t FSelectedId = 0;  // the creature the player selected, 0 none
-};
-
 // The kid directory: told a man's id and index when he enters, refreshed at
 // a map change.
 class TDorv_KidManager {
@@ -191,5 +161,4 @@ public:
 extern std::unique_ptr<Twb_FactionManager> FactionManager;
 extern std::unique_ptr<Twb_PartyManager> PartyManager;
 extern std::unique_ptr<Twb_GroupManager> GroupManager;
-extern std::unique_ptr<Twb_HunterManager> HunterManager;
 extern std::unique_ptr<TDorv_KidManager> KidManager;

@@ -15,6 +15,8 @@ public:
   // The per-tick work of the advanced skills; at its least nothing.
   void Tick() {}
   uint8_t FWorkMode = 1;      // 0 waiting for a work spot, 1 normal
+  // While non-zero creatures think 600 ms sooner and notice after 300 ms.
+  int32_t FEncounterSwitch = 0;
   int32_t FWorkValue = 0;     // the current work
   uint8_t FPending = 0;
   int32_t FComposeValue = 0;  // the composition under way

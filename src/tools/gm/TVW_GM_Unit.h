@@ -9,6 +9,9 @@ class TVW_GMForm {
 public:
   int32_t FMonitorMinutes = 0;
   int32_t FMonitorTarget = 0;
+  // While on, the NPCs 41000-41999 are hidden; cleared when the NPC
+  // manager is made.
+  uint8_t FNpcDisplaySwitch = 0;
 };
 
 extern std::unique_ptr<TVW_GMForm> GMForm;
