@@ -604,15 +604,8 @@ void Twb_HunterManager::Tick() {
 }
 
 void Twb_HunterManager::CollectInView(int32_t ViewX, int32_t ViewY) {
-  const int32_t mode = SceneModeNo();
   TRect view;
-  if (mode == 0)
-    view = TRect{ViewX - 45, ViewY, ViewX + 845, ViewY + 630};
-  else if (mode == 1)
-    view = TRect{ViewX - 60, ViewY, ViewX + 860, ViewY + 660};
-  else
-    return;
-  if (!MapCtrl) return;
+  if (!CreatureViewRect(ViewX, ViewY, view) || !MapCtrl) return;
   for (int32_t i = 0; i < FUsedCount; ++i)
     if (Twb_Hunter* h = FItems[size_t(i)].get(); h && h->FVisible && view.Contains(h->FPosX, h->FPosY))
       MapCtrl->AddToDrawList(h, 0, h->FPosX, h->FPosY);

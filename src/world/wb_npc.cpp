@@ -74,6 +74,14 @@ int32_t OwnMapNo() {
 
 int32_t SceneModeNo() { return SceneCtrl ? int32_t(SceneCtrl->FSceneMode) : 255; }
 
+bool CreatureViewRect(int32_t ViewX, int32_t ViewY, TRect& View) {
+  switch (SceneModeNo()) {
+    case 0: View = TRect{ViewX - 45, ViewY, ViewX + 845, ViewY + 630}; return true;
+    case 1: View = TRect{ViewX - 60, ViewY, ViewX + 860, ViewY + 660}; return true;
+    default: return false;
+  }
+}
+
 // --- One NPC -----------------------------------------------------------------
 
 Twb_NPC::Twb_NPC() : FThinkInterval(2600 + Random(600)) {}
@@ -358,15 +366,8 @@ void Twb_NPCManager::Tick() {
 }
 
 void Twb_NPCManager::CollectInView(int32_t ViewX, int32_t ViewY) {
-  const int32_t mode = SceneModeNo();
   TRect view;
-  if (mode == 0)
-    view = TRect{ViewX - 45, ViewY, ViewX + 845, ViewY + 630};
-  else if (mode == 1)
-    view = TRect{ViewX - 60, ViewY, ViewX + 860, ViewY + 660};
-  else
-    return;
-  if (!MapCtrl) return;
+  if (!CreatureViewRect(ViewX, ViewY, view) || !MapCtrl) return;
   const int32_t own = OwnMapNo();
   const uint32_t now = TickClock;
   for (int32_t i = 0; i < FUsedCount; ++i) {

@@ -12,6 +12,8 @@
 #include "shell/npc_table.h"
 #include "ui/map_object.h"
 
+struct TRect;
+
 class Twb_NPC : public TMapObject {
 public:
   // Create: direction 4, standing, frame interval 120, speed 150 and a think
@@ -205,3 +207,6 @@ uint16_t GoodEvilColour(int32_t GoodEvil);
 int32_t OwnMapNo();
 // The scene's mode as a number, 255 without a scene.
 int32_t SceneModeNo();
+// The part of the map whose NPCs and creatures are drawn, by the scene's
+// mode: ground maps and scene maps only (false in every other mode).
+bool CreatureViewRect(int32_t ViewX, int32_t ViewY, TRect& View);
