@@ -4,6 +4,7 @@
 #include "engine/wb_db.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "role/wb_randompath.h"
 #include "role/wb_role.h"
 #include "shell/wb_newrole.h"
 #include "skills/windows/ZovOkCancelForm.h"
@@ -41,6 +42,9 @@ Tzov_ExchangePoint::Tzov_ExchangePoint() {
     BodyPictures[i] = MenuPictureNumber(bodies[i]);
     MarkerPictures[i] = MenuPictureNumber(markers[i]);
   }
+  PathMover = std::make_unique<Twb_RandomPath>();
+  PathMover->FSpeed = 0.004f;
+  PathMover->Reset();
   CloseButton = new Twb_CloseButton(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");
   CloseButton->SetBounds(432, 70, 16, 16);
@@ -61,6 +65,8 @@ Tzov_ExchangePoint::Tzov_ExchangePoint() {
     AddButtons[row] = plus;
   }
 }
+
+Tzov_ExchangePoint::~Tzov_ExchangePoint() = default;
 
 std::string Tzov_ExchangePoint::SkillName(int32_t Row) {
   return Row >= 1 && Row <= SkillCount ? GB(kSkillNames[Row - 1]) : std::string();
@@ -136,12 +142,15 @@ void Tzov_ExchangePoint::Paint() {
       // A figure without a portrait in the table shows none.
     }
   }
-  // The body figure and its marker by condition; the marker stands at the
-  // figure's first spot (the wandering path is the own character windows'
-  // piece, not built yet).
+  // The body figure by condition, its marker wandering over it: the frame
+  // of the marker's two-frame strip follows the mover's flip.
   const int32_t condition = Condition();
   DrawMenuPicture(BodyPictures[condition], FLeft + 86, FTop + 239, true);
-  DrawMenuPictureRect(MarkerPictures[condition], FLeft + 80, FTop + 233, TRect{0, 0, 12, 12}, true);
+  PathMover->Advance();
+  TPoint at;
+  PathMover->GetPosition(at);
+  const TRect frame = PathMover->FFrame == 0 ? TRect{0, 0, 12, 12} : TRect{12, 0, 24, 12};
+  DrawMenuPictureRect(MarkerPictures[condition], FLeft + 80 + at.X, FTop + 233 + at.Y, frame, true);
   // The texts stand at screen positions (the window does not move).
   DrawText(370, 170, 0xFFE0, GB("绝技"), 1);
   for (int row = 1; row <= SkillCount; ++row) {

@@ -11,6 +11,7 @@
 
 class Twb_AddButton;
 class Twb_CloseButton;
+class Twb_RandomPath;
 
 // A portrait of the role pictures: its group and index.
 struct TPortraitRef {
@@ -26,6 +27,7 @@ public:
 
   // At (150, 30), 523 x 458, "inf007"; the plus buttons of rows 1 to 5.
   Tzov_ExchangePoint();
+  ~Tzov_ExchangePoint() override;
 
   // inf001, inf002, inf003, inf008 and the markers inf004, inf005, inf006,
   // inf009: the body figure and its wandering marker by condition.
@@ -34,6 +36,7 @@ public:
   Twb_CloseButton* CloseButton = nullptr;
   Twb_AddButton* AddButtons[SkillCount + 1] = {};  // 1 to 5 used, tag = row
   Twb_FixedLabel* NameLabel = nullptr;
+  std::unique_ptr<Twb_RandomPath> PathMover;  // wanders the marker over the body
 
   // The name of special skill Row (1 to 5), GB; empty outside.
   static std::string SkillName(int32_t Row);
