@@ -128,8 +128,6 @@ public:
   void OnHqSceneInput(bool OK, const std::string& Text);
   // Moves on whenever the head effect is finished or the queue is emptied.
   uint32_t FEffectGeneration = 0;
-  uint8_t FTimedWeather = 0;  // the weather changes on a timer
-  uint32_t FWeatherTime = 0;
 
   // --- Fields ---------------------------------------------------------------------
   uint8_t FBattlePending = 0;

@@ -118,10 +118,10 @@ void UpdateWeatherFor(int32_t Target, Twb_SceneCtrl& Scene) {
     if (WeatherManager) WeatherManager->FMapHasWeather = MapHasWeather(uint16_t(Target));
   } else if (MapAllowsWeatherKind(AnnouncedWeather.Kind)) {
     WeatherManager->SetWeather(AnnouncedWeather.Kind, AnnouncedWeather.Density);
-    if (Scene.FTimedWeather) Scene.FWeatherTime = TickClock;
+    if (Scene.FThunder) Scene.FThunderTime = TickClock;
   } else {
     WeatherManager->SetWeather(0, 2);
-    Scene.FWeatherTime = 0;
+    Scene.FThunderTime = 0;
   }
 }
 
