@@ -37,6 +37,19 @@ std::string RankText(int32_t Rank);
 Twb_FixedLabel* AddLabel(Twb_GrBasic* Window, std::vector<Twb_GrBasic*>& Page, int32_t X,
                          int32_t Y, int32_t Width, TColor565 Colour, uint8_t Alignment,
                          const std::string& Text);
+// One captioned row of a page: caption at (X, Y, Width), value at
+// (ValueX, ValueY, ValueWidth) with its alignment.
+struct TRow {
+  const char* Caption;
+  int32_t X, Y, Width, ValueX, ValueY, ValueWidth;
+  uint8_t Alignment;
+};
+// Page 0 of both windows: gender, birthday, nickname and the pools.
+extern const TRow IdentityRows[8];
+// The yellow captions and the white value labels of Count rows; the value
+// labels go to Values in row order.
+void AddRows(Twb_GrBasic* Window, std::vector<Twb_GrBasic*>& Page, Twb_FixedLabel** Values,
+             const TRow* Table, size_t Count);
 // Shared drawing: background, portrait, status picture with its dot.
 void PaintBody(const Twb_GrBasic& Window, const int32_t (&StatePics)[8], Twb_RandomPath& Path);
 // The window is hovered where its background is opaque.

@@ -14,18 +14,6 @@ using namespace InfoWindow;
 
 namespace {
 
-struct TRow {
-  const char* Caption;
-  int32_t X, Y, Width, ValueX, ValueY, ValueWidth;
-  uint8_t Alignment;
-};
-
-const TRow kPage0[] = {
-    {"性别", 217, 136, 32, 257, 136, 16, 0},         {"生日", 325, 136, 32, 365, 136, 64, 0},
-    {"外号", 217, 153, 32, 257, 153, 128, 0},        {"精/精Max", 217, 170, 64, 247, 187, 176, 0},
-    {"气/气Max", 217, 204, 64, 247, 221, 176, 0},    {"神/神Max", 217, 238, 64, 247, 255, 176, 0},
-    {"内力/内力Max", 217, 272, 128, 247, 289, 176, 0}, {"负重/负重Max", 217, 306, 128, 247, 323, 176, 0},
-};
 const TRow kPage1[] = {
     {"饱食度", 217, 136, 48, 277, 136, 32, 0},    {"饮水度", 217, 153, 48, 277, 153, 32, 0},
     {"金钱", 217, 170, 32, 267, 170, 80, 0},      {"臂力", 217, 187, 32, 267, 187, 80, 0},
@@ -65,14 +53,9 @@ Twb_InfoForm2::Twb_InfoForm2() {
   std::vector<Twb_GrBasic*> always;
   FNameLabel = AddLabel(this, always, 71, 202, 128, White, 1, std::string());
   const auto rows = [this](int32_t Page, const TRow* Table, size_t Count) {
-    for (size_t r = 0; r < Count; ++r) {
-      const TRow& row = Table[r];
-      AddLabel(this, FPageControls[Page], row.X, row.Y, row.Width, Yellow, 0, GB(row.Caption));
-      FValues[Page][r] = AddLabel(this, FPageControls[Page], row.ValueX, row.ValueY,
-                                  row.ValueWidth, White, row.Alignment, std::string());
-    }
+    AddRows(this, FPageControls[Page], FValues[Page], Table, Count);
   };
-  rows(0, kPage0, std::size(kPage0));
+  rows(0, IdentityRows, std::size(IdentityRows));
   rows(1, kPage1, std::size(kPage1));
   auto& page2 = FPageControls[2];
   AddLabel(this, page2, 217, 136, 64, Yellow, 0, GB("修练点数"));
