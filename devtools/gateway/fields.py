@@ -8,7 +8,8 @@ A field is a pair [kind, value]:
                            bytes: one length byte, the text (GB), zero fill
   text                     the text (GB) as the rest of the body
   hex                      raw bytes, written as hexadecimal pairs
-  skip                     (checking only) that many bytes of any value
+  skip                     that many bytes: of any value when checking, zeros
+                           when sending
   rest                     (checking only) whatever remains
   session                  the battle session byte of a battle id (below)
 Texts are written in the scenario as Unicode and sent as GB bytes.
@@ -63,6 +64,8 @@ def encode_field(kind, value):
         return gb(value)
     if kind == 'hex':
         return bytes.fromhex(value)
+    if kind == 'skip':
+        return bytes(value)
     raise ValueError('unknown field kind %r' % kind)
 
 

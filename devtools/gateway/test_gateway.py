@@ -176,6 +176,9 @@ class FieldsTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             fields.encode_field('fstr', [3, 'abc'])
 
+    def test_skipped_bytes_are_sent_as_zeros(self):
+        self.assertEqual(fields.encode_fields([['u8', 7], ['skip', 3], ['u8', 9]]), b'\x07\x00\x00\x00\x09')
+
 
 class BattleValuesTest(unittest.TestCase):
     # The same vectors as the client's battle protocol tests.
