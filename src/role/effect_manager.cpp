@@ -58,6 +58,14 @@ TEffectOperator* TEffectManager::FindEffect(int32_t EffectId) {
   return nullptr;
 }
 
+TEffectOperator* TEffectManager::FindEffectOfKind(int32_t Kind) {
+  for (int slot = 1; slot <= FCount; ++slot) {
+    const TEffectRecord* record = FSlots[slot].GetRecord();
+    if (FSlots[slot].GetEffectId() != 0 && record && record->Kind == Kind) return &FSlots[slot];
+  }
+  return nullptr;
+}
+
 int32_t TEffectManager::AddEffect(int32_t EffectId, uint8_t Kind, int64_t Remaining,
                                   int32_t Param1, int32_t Param2, int32_t Param3, int32_t Param4,
                                   int32_t Param5, const TEffectRecord* Record) {

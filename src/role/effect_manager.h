@@ -53,6 +53,8 @@ public:
                     const TEffectRecord* Record = nullptr);
   bool RemoveEffect(int32_t EffectId);
   TEffectOperator* FindEffect(int32_t EffectId);
+  // The first running effect whose table record is of that kind.
+  TEffectOperator* FindEffectOfKind(int32_t Kind);
   TEffectOperator* GetSlot(int32_t SlotNumber);
   int32_t GetCount() const { return FCount; }
   void GetParams(const TEffectOperator& Slot, TEffectOperator::TParams& Out) const { Out = Slot.FParams; }

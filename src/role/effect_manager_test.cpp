@@ -35,6 +35,24 @@ TEST(EffectManager, AddingReplacesARunningEffectAndFillsGaps) {
   EXPECT_EQ(m.GetSlot(51), nullptr);
 }
 
+TEST(EffectManager, RunningEffectsAreFoundByTheKindOfTheirRecord) {
+  TEffectRecord strength, guard, other;
+  strength.Kind = guard.Kind = 13;
+  other.Kind = 14;
+  TEffectManager m;
+  m.AddEffect(21, 0, 5000, 0, 0, 0, 0, 0, &other);
+  m.AddEffect(22, 0, 5000, 0, 0, 0, 0, 0, &strength);
+  m.AddEffect(23, 0, 5000, 0, 0, 0, 0, 0, &guard);
+  EXPECT_EQ(m.FindEffectOfKind(13)->GetEffectId(), 22);
+  EXPECT_EQ(m.FindEffectOfKind(15), nullptr);
+  // An ended effect is not found; the next of the kind is.
+  m.RemoveEffect(22);
+  EXPECT_EQ(m.FindEffectOfKind(13)->GetEffectId(), 23);
+  // An effect without a table record has no kind.
+  m.AddEffect(24, 0, 5000, 0, 0, 0, 0, 0);
+  EXPECT_EQ(m.FindEffectOfKind(0), nullptr);
+}
+
 TEST(EffectManager, CountdownStopsAtAGapAndCountsOneSecondPerTick) {
   TickClock = 1000000;
   TEffectManager m;

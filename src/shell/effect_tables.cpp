@@ -14,7 +14,8 @@ std::unique_ptr<TDayLoginItemTBManager> DayLoginItemTBManager;
 void ReadEffectRecord(const uint8_t* bytes, TEffectRecord& Rec) {
   RecordReader r(bytes, EffectRecordSize);
   Rec.Id = r.I32();
-  r.Bytes(Rec.Carried4, sizeof Rec.Carried4);
+  Rec.Kind = r.I32();
+  r.Bytes(Rec.Carried8, sizeof Rec.Carried8);
   r.Str(Rec.Lists[0]);
   r.Bytes(Rec.Carried908, sizeof Rec.Carried908);
   for (int k = 1; k < EffectListCount; ++k) r.Str(Rec.Lists[k]);
@@ -31,7 +32,8 @@ void ReadEffectRecord(const uint8_t* bytes, TEffectRecord& Rec) {
 void WriteEffectRecord(const TEffectRecord& Rec, std::string& Out) {
   RecordWriter w(Out);
   w.I32(Rec.Id);
-  w.Bytes(Rec.Carried4, sizeof Rec.Carried4);
+  w.I32(Rec.Kind);
+  w.Bytes(Rec.Carried8, sizeof Rec.Carried8);
   w.Str(Rec.Lists[0]);
   w.Bytes(Rec.Carried908, sizeof Rec.Carried908);
   for (int k = 1; k < EffectListCount; ++k) w.Str(Rec.Lists[k]);

@@ -28,7 +28,8 @@ struct TEffectPair {
 // lists 3 and 4 at 1829.
 struct TEffectRecord {
   int32_t Id = 0;                            // 0
-  uint8_t Carried4[648] = {};                // 4..651
+  int32_t Kind = 0;                          // 4: running effects are looked up by it
+  uint8_t Carried8[644] = {};                // 8..651
   TShortString<255> Lists[EffectListCount];  // "name:value;name:value;..."
   uint8_t Carried908[5] = {};                // 908..912
   int32_t PairCounts[EffectListCount] = {};

@@ -66,7 +66,8 @@ TEST(EffectTable, LoadFindsEffectsById) {
   EXPECT_EQ(table.FindEffect(1), nullptr);
 
   TEffectRecord first = Effect(7, "AddMaxLife:100", "CheckPlayTime:60;ChangeBody:2");
-  first.Carried4[0] = 0xAB;
+  first.Kind = -3;
+  first.Carried8[0] = 0xAB;
   first.Carried1825[3] = 0xCD;
   WriteFixtureFile(path, EffectFileBytes({first, Effect(8, ""), Effect(7, "AddNowLife:1")}));
   ASSERT_TRUE(table.Load(path));
@@ -76,7 +77,8 @@ TEST(EffectTable, LoadFindsEffectsById) {
   EXPECT_EQ(PairsOf(*found, 0), (std::vector<Pair>{{5, 100}}));
   EXPECT_EQ(PairsOf(*found, 2), (std::vector<Pair>{{27, 60}, {7, 2}}));
   EXPECT_EQ(found->PairCounts[1], 0);
-  EXPECT_EQ(found->Carried4[0], 0xAB);
+  EXPECT_EQ(found->Kind, -3);
+  EXPECT_EQ(found->Carried8[0], 0xAB);
   EXPECT_EQ(found->Carried1825[3], 0xCD);
   EXPECT_EQ(table.FindEffect(8)->PairCounts[0], 0);
   EXPECT_EQ(table.FindEffect(9), nullptr);
