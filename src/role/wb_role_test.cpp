@@ -810,6 +810,37 @@ TEST_F(RoleTest, WaistBagExchangesAreSpacedAndCheckTheLoad) {
   EXPECT_EQ(R().CountFreeItem(31), 1);
 }
 
+TEST_F(RoleTest, BoundSwitchedOnAndWaistPackPiecesStayOutOfTheWaistBag) {
+  ScopedRequestBuilder requests;
+  struct Case {
+    uint16_t Id;
+    uint8_t TransferClass;
+    uint16_t Durability;
+    const char* Notice;  // nullptr: it goes in
+  } cases[] = {{34, 8, 0, "此物品不可存放"},    {35, 4, 0, "此物品不可存放"},
+               {36, 12, 0, "此物品不可存放"},   {40943, 0, 0, "此物品不可存放"},
+               {58405, 12, 0, nullptr},         {37, 5, 0, nullptr},
+               {11178, 0, 0, "该物品已启用，无法执行此动作"}, {11178, 0, 3 + 4, nullptr}};
+  TickClock = 900000;
+  for (const Case& c : cases) {
+    Item(c.Id, 20);
+    ItemTable[ItemCodeMap[c.Id]].UseType = c.TransferClass;
+    R().AddItem(c.Id, c.Durability, 0, 232);
+    NoteForm->FNotices.clear();
+    TickClock += 500;
+    R().PutIntoWaistBag(0, 3, 0);
+    if (c.Notice) {
+      EXPECT_EQ(R().FWaistBag[0].ItemId, 0) << c.Id;
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)}) << c.Id;
+      R().RemoveItem(c.Id, c.Durability, 232, 0);
+    } else {
+      EXPECT_EQ(R().FWaistBag[0].ItemId, int16_t(c.Id)) << c.Id;
+      R().FWaistBag[0] = TWaistBagSlot{};
+    }
+    R().CompactBags();
+  }
+}
+
 TEST_F(RoleTest, MedicineChest) {
   for (int i = 0; i < Twb_Role::ChestEntries; ++i) R().AddToChest(uint16_t(1000 + i), 1);
   R().AddToChest(2000, 4);  // no entry left: lost

@@ -10,6 +10,7 @@
 #include "contests/service_windows.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
+#include "trade/item_transfer.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ void SendWaistExchange(uint8_t SubCode, uint16_t Id, uint16_t Durability, uint8_
 }
 
 bool IsUniformItem(uint16_t Id) { return Id >= 58404 && Id <= 58406; }
+
+// Bound pieces (the item row's transfer class, the use-type byte) and the
+// waist pack itself stay out of the waist bag; the uniform always goes in.
+bool MayGoIntoWaistBag(uint16_t Id) {
+  if (IsUniformItem(Id)) return true;
+  const uint8_t transferClass = ItemRow(Id).UseType;
+  return Id != 40943 && transferClass != 4 && transferClass != 8 && transferClass != 12;
+}
 
 // The scene's rule against taking Id out of the waist bag; empty when none.
 std::string SceneRefusal(uint16_t Id) {
@@ -73,6 +82,8 @@ void Twb_Role::PutIntoWaistBag(int Place, int Bag, int Slot) {
   TBagSlot& piece = GetBag(Bag)[Slot];
   const uint16_t id = uint16_t(piece.ItemId);
   if (piece.ItemId == 0 || (piece.State & 0x7F) != 0) return;
+  if (CheckItemActivated(id, piece.Durability, piece.Charges)) return;
+  if (!MayGoIntoWaistBag(id)) return Notice(GB("此物品不可存放"));
   TWaistBagSlot& place = FWaistBag[Place];
   if (place.State == 22) return;
   const TWaistBagSlot out = place;
