@@ -9,6 +9,7 @@
 
 #include "role/wb_role.h"
 #include "scene/Mirt_Effect.h"
+#include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "travel/ships.h"
@@ -78,6 +79,16 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   std::sort(gone.begin(), gone.end());
   EXPECT_EQ(gone, kept);
   EXPECT_FALSE(wb_Mans || OwnRole);
+}
+
+TEST(SceneWorld, AWorldMadeAgainWithoutFreeingKeepsTheScenePictureArchives) {
+  ScopedDataFolder data;
+  ScopedStage stage(4242);
+  auto scene = std::make_unique<Twb_SceneCtrl>();
+  scene->SetupWorld();
+  scene->SetupWorld();
+  for (const auto& archive : ScenePicArchives) EXPECT_TRUE(archive);
+  scene->FreeWorld();
 }
 
 TEST(SceneWorld, DestroyFreesEveryQueuedEffectOnce) {

@@ -67,6 +67,10 @@ namespace {
 
 template <class T>
 void MakeObject(std::unique_ptr<T>& Slot, const char* Name, const Twb_SceneCtrl& Scene) {
+  // A world made again over a world never freed: the old object goes first,
+  // so that what its destructor releases (the scene's shared picture
+  // archives) is not what the new one has just opened.
+  Slot.reset();
   Slot = std::make_unique<T>();
   if (Scene.FWorldTrace) Scene.FWorldTrace(std::string("+") + Name);
 }
