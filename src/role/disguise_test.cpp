@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DisguiseList, TheChildItemListsTheOtherSexAndSendsListSevenUsingItUp) {
   OwnRole->FGender = 1;
-  OwnRole->AddItem(48018, 0, 0, 3);
+  OwnRole->AddItem(48018, 0, 3, 0);
   OpenDisguiseList(48018, 3, 255, 0);
   ASSERT_TRUE(CutBBInfoForm);
   EXPECT_EQ(CutBBInfoForm->FCategory, 7);
@@ -80,7 +80,7 @@ TEST_F(DisguiseList, EntriesStandInTheirColumns) {
 }
 
 TEST_F(DisguiseList, FromTheBarTheSlotIsClearedOnTheChildNothingLeavesTheBags) {
-  OwnRole->AddItem(58012, 0, 0, 200);
+  OwnRole->AddItem(58012, 0, 200, 0);
   OwnRole->FShortcuts[5].ItemId = static_cast<int16_t>(uint16_t{58012});
   OpenDisguiseList(58012, 200, 5, 0);
   Choose(1);
@@ -90,7 +90,7 @@ TEST_F(DisguiseList, FromTheBarTheSlotIsClearedOnTheChildNothingLeavesTheBags) {
   EXPECT_EQ(OwnRole->CountItem(58012), 0);
   Flush();
 
-  OwnRole->AddItem(58013, 0, 0, 200);
+  OwnRole->AddItem(58013, 0, 200, 0);
   OpenDisguiseList(58013, 200, 255, 10);
   Choose(4);
   CutBBInfoForm->ConfirmClick();

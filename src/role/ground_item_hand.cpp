@@ -5,6 +5,8 @@
 #include "chat/wb_noteform.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -25,6 +27,13 @@ constexpr uint16_t kDisguiseMap = 6461;
 constexpr uint16_t kDisguiseItem = 40941;
 
 bool OnDisguiseMap() { return SceneCtrl && SceneCtrl->FMapNo == kDisguiseMap; }
+
+// The control panel's name switch (held down with Ctrl): every ground item
+// shows its name under it, the hovered one no longer on its own.
+bool ShowNames() { return ControlForm && ControlForm->FShowGaugeNumbers != 0; }
+
+// The waist pack picked up: the item window takes its waist-bag layout.
+constexpr uint16_t kWaistPack = 40943;
 
 }  // namespace
 
@@ -57,6 +66,11 @@ void Twb_GroundItem::EndDrag() {
 bool Twb_GroundItem::PickUp(const TMapObject* Target) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own || Target != own) return false;
+  if (FItemId == kWaistPack && ItemForm) {
+    ItemForm->FBackPicture = "Nfrm004";
+    ItemForm->SetLayoutMode(1);
+    ItemForm->FLayoutMode = 1;
+  }
   if (OwnRole) {
     const int32_t load = OwnRole->GetLoad();
     OwnRole->FLoad = uint16_t(load);
@@ -91,12 +105,21 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   else
     return;
   if (!missed) ReportHit(this);
+  if (!ShowNames() || disguised || !BackSurface || !ChineseRenderer) return;
+  int row = 0;
+  const std::string name = GetItemRecord(FItemId, row).Name.Text();
+  const int32_t nameX = FX - ViewLeft - 12, nameY = FY - ViewTop - 8;
+  ChineseRenderer->DrawText(nameX, nameY, 1, 0xF800, 0xFFFF, 468, 15, name, *BackSurface, true);
+  // The name's box, 8 pixels a byte by 15, is hovered like the picture.
+  if (mx >= nameX && mx < nameX + 8 * int32_t(name.size()) && my >= nameY && my < nameY + 15)
+    ReportHit(this);
 }
 
 void Twb_GroundItem::PaintLabel() {
   // The hovered item's name, centred over it at 8 pixels a name byte: green,
   // red for a piece a player placed. The disguise map shows no names.
-  if (!BackSurface || !MapCtrl || !ChineseRenderer || OnDisguiseMap()) return;
+  // With the name switch on every name is drawn already.
+  if (!BackSurface || !MapCtrl || !ChineseRenderer || OnDisguiseMap() || ShowNames()) return;
   int row = 0;
   const std::string name = GetItemRecord(FItemId, row).Name.Text();
   const int32_t x = FX - MapCtrl->FViewLeft - 4 * int32_t(name.size());

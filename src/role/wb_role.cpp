@@ -38,7 +38,7 @@ TBagSlot* Twb_Role::GetBag(int Bag) {
 
 const TBagSlot* Twb_Role::GetBag(int Bag) const { return const_cast<Twb_Role*>(this)->GetBag(Bag); }
 
-bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges) {
+bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State) {
   if (GetSpecialItemKind(Id) == 1)
     for (int slot = 1; slot <= EquipSlots; ++slot)
       if (FEquipment[slot].State == 18) return false;
@@ -53,6 +53,9 @@ bool Twb_Role::AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t 
   if (place == BagPlaces) return false;
   if (place == top) ++top;
   slots[place] = TBagSlot{int16_t(Id), Durability, Charges, 1, State, slots[place].StorePrice};
+  // The portable bank items open their service from the slot they lie in.
+  if (bag == 3 && (Id == 48012 || Id == 48015) && wb_Mans && wb_Mans->MyRole)
+    wb_Mans->MyRole->FBankItemSlot = place;
   ++FBagItemCount[bag - 1];
   ++FItemCount;
   if (bag <= 4) FLastAddBag = uint8_t(bag);

@@ -119,9 +119,10 @@ public:
   TBagSlot* GetBag(int Bag);
   const TBagSlot* GetBag(int Bag) const;
 
-  // Adds a piece to the bag of its kind; false when the bag is full or the
-  // item has no bag.
-  bool AddItem(uint16_t Id, uint16_t Durability, uint8_t State, uint8_t Charges);
+  // Adds a piece to the bag of its kind (the first hole, else at the top);
+  // false when 515 pieces are carried, the item has no bag, or a gun of
+  // special kind 1 comes while an equipment change waits.
+  bool AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
   // Removes the first piece of the item's bag with this id, durability,
   // charges and state; false when there is none. A piece on the shortcut bar
   // of a tracked id leaves the bar too.
@@ -137,6 +138,10 @@ public:
   void DeleteSlotItem(int Bag, int Place);
   // Overwrites a slot of bags 1-4 in an exchange (Id 0 empties it).
   void SetSlotItem(int Bag, uint16_t Id, uint16_t Durability, uint8_t Charges, int Place);
+  // Removes every piece of an item category from the places of Mask (1, 2,
+  // 4, 8, 32 bags 1-5; 16 the waist bag; 64 the equipment; 128 the shortcut
+  // bar); with bit 0 of Flags only pieces of the own sect.
+  void RemoveItemsByCategory(uint8_t Mask, uint8_t Category, uint8_t Flags);
   // The open NPC shop buys every such piece at Price.
   void SetItemStorePrice(uint16_t Id, uint16_t Durability, uint8_t Charges, int32_t Price);
   // A piece in a state below 16 that is no escort goods.
@@ -256,6 +261,11 @@ public:
   void SetStatusValue(uint8_t Kind, uint8_t Index, int64_t Value);
   // Message 118: table 100 basic skills, 181 learned arts, 190 life skills.
   void SetSkillValue(uint8_t Table, uint8_t Index, uint8_t Part, int64_t Value);
+  // Message 104: the study result, five decimal numbers each followed by
+  // "@" (art id, level, experience, learning points, jing); unless Quiet a
+  // notice tells the art and the jing left. A text of another form changes
+  // nothing.
+  void ApplyStudyResult(const std::string& Text, bool Quiet);
   // Message 168: the pick-up did not happen.
   void DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
   // Message 147: an equipped piece (or one that came off) wears.
@@ -394,9 +404,6 @@ public:
   }
   void AutoUseJingMedicine() { ++FJingMedicineUses; }
   int32_t FJingMedicineUses = 0;
-  // The study reply as text (five numbers, each followed by "@").
-  void ApplyStudyText(const std::string& Text) { FStudyText = Text; }
-  std::string FStudyText;
 
   uint8_t FFallen = 0;
 

@@ -189,7 +189,7 @@ void Twb_Role::ClearStorePriceMarks() {
 void Twb_Role::AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durability) {
   if (Change >= 0) {
     const uint8_t full = ItemRow(Code).FullCharges;
-    for (int32_t i = 0; i < Change; ++i) AddItem(Code, Durability, 0, full);
+    for (int32_t i = 0; i < Change; ++i) AddItem(Code, Durability, full, 0);
     return;
   }
   const int bag = BagOfItem(Code);
@@ -224,7 +224,7 @@ void Twb_Role::AdjustItemCount(uint16_t Code, int32_t Change, uint16_t Durabilit
 }
 
 bool Twb_Role::AddPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  return AddItem(Code, Durability, 3, Charges);
+  return AddItem(Code, Durability, Charges, 3);
 }
 
 void Twb_Role::SetPieceCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges,

@@ -103,6 +103,36 @@ void Twb_Role::SetSlotItem(int Bag, uint16_t Id, uint16_t Durability, uint8_t Ch
   }
 }
 
+void Twb_Role::RemoveItemsByCategory(uint8_t Mask, uint8_t Category, uint8_t Flags) {
+  const uint16_t sect = (Flags & 1) ? GetSectId() : 0;
+  const auto matches = [&](int16_t Id) {
+    if (Id == 0) return false;
+    int row = 0;
+    const TItemRecord& item = GetItemRecord(uint16_t(Id), row);
+    return item.UseType == Category && (!(Flags & 1) || item.OwnerSect == sect);
+  };
+  static constexpr uint8_t BagBits[BagCount] = {1, 2, 4, 8, 32};
+  for (int bag = 1; bag <= BagCount; ++bag) {
+    if (!(Mask & BagBits[bag - 1])) continue;
+    TBagSlot* slots = GetBag(bag);
+    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
+      if (!matches(slots[place].ItemId)) continue;
+      slots[place] = TBagSlot{};
+      --FBagItemCount[bag - 1];
+      --FItemCount;
+    }
+  }
+  if (Mask & 16)
+    for (TWaistBagSlot& place : FWaistBag)
+      if (matches(place.ItemId)) place = TWaistBagSlot{};
+  if (Mask & 64)
+    for (int slot = 1; slot <= EquipSlots; ++slot)
+      if (matches(FEquipment[slot].ItemId)) FEquipment[slot] = TEquipSlot{};
+  if (Mask & 128)
+    for (TShortcutSlot& entry : FShortcuts)
+      if (matches(entry.ItemId)) entry = TShortcutSlot{};
+}
+
 void Twb_Role::SetItemStorePrice(uint16_t Id, uint16_t Durability, uint8_t Charges, int32_t Price) {
   const int bag = BagOfItem(Id);
   TBagSlot* slots = GetBag(bag);

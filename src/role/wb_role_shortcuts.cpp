@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -224,12 +225,20 @@ void Twb_Role::ClearSavedShortcutEntry(int Page, int Slot) {
 void Twb_Role::RemoveFromShortcutPages(int16_t ItemId, int Count) {
   if (!GameSet || ItemId == 0 || Count <= 0) return;
   SaveBar();
+  // Of an item of special kind 1 only the piece selected in the item window
+  // counts.
+  const bool selectedOnly = GetSpecialItemKind(uint16_t(ItemId)) == 1;
   int removed = 0;
   for (int page = 1; page <= PageCount; ++page) {
     ShowPage(page);
     if (MouseCursor) MouseCursor->FShortcutSlot = 255;
     for (int k = 0; k < ShortcutSlots; ++k) {
-      if (SavedEntry(page, k)->ItemId != ItemId) continue;
+      const TShortcutSlot& entry = *SavedEntry(page, k);
+      if (entry.ItemId != ItemId) continue;
+      if (selectedOnly && !(ItemForm && ItemForm->FQuickId == uint16_t(ItemId) &&
+                            ItemForm->FQuickDurability == entry.Durability &&
+                            ItemForm->FQuickCharges == entry.Charges))
+        continue;
       ClearSavedShortcutEntry(page, k);
       if (++removed == Count) {
         ShowPage(page);

@@ -2,11 +2,13 @@
 // state, the world entry and the named state; statuses, skills, the study
 // result, a pick-up that did not happen, equipment wear and the daily wear
 // of carried goods.
+#include <charconv>
 #include <cmath>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -14,6 +16,8 @@
 #include "scene/ground_items.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -173,7 +177,9 @@ void Twb_Role::FinishStateBlock(bool ShowHealth) {
   if (!own) return;
   own->SetFigure(FFigure);
   own->SetLook(FLook);
-  (void)ShowHealth;  // the own man keeps no shown health of his own yet
+  own->FGoodEvil = FGoodEvil;
+  own->FPkValue = FPkValue;
+  if (ShowHealth) own->FHealth = FQi;
   own->FSide = GetSideMark();
   own->FCraftBadge = GetCraftBadge();
   UpdateManStateFlags();
@@ -238,6 +244,20 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
     FGameMaster = r.U8();
   }
   FinishStateBlock(true);
+  // The companions the carried contracts and pets bring along.
+  if (Twb_Man* own = OwnMan()) {
+    if (const uint16_t guard = FindBodyguardItem()) own->SetFollower(guard);
+    // The mercenary's name comes with the mercenary list once it is kept.
+    if (FindMercenaryItem() != 0 && GetMercenaryKind() != 0)
+      own->SetMercenary(GetMercenaryKind(), std::string());
+    const uint16_t pet = FindPetItem();
+    if (pet != 0 && FCurPet >= 1 && FCurPet <= 5 && FPets[FCurPet].Kind == pet)
+      AttachManPet(*own, pet, std::string());
+  }
+  if (HighLevelSkill) {
+    HighLevelSkill->SumEquipBonuses();
+    HighLevelSkill->SumIceBonuses();
+  }
 }
 
 void Twb_Role::LoadNamedState(const std::string& Body) {
@@ -290,7 +310,9 @@ void Twb_Role::SetSkillValue(uint8_t Table, uint8_t Index, uint8_t Part, int64_t
       case 2: CheckValue(Value, 0, 65535); art.Level = uint16_t(Value); break;
       case 3: CheckValue(Value, I32Low, I32High); art.Exp = int32_t(Value); break;
       case 4: CheckValue(Value, 0, 65535); art.Id = uint16_t(Value); break;
-      case 5: if (MsgSender) MsgSender->SendRaw(std::string("\x96\xCA", 2));  // fixed request bytes break;
+      case 5:
+        if (MsgSender) MsgSender->SendRaw(std::string("\x96\xCA", 2));  // fixed request bytes
+        break;
       default: break;
     }
   } else if (Table == 190) {
@@ -307,6 +329,51 @@ void Twb_Role::SetSkillValue(uint8_t Table, uint8_t Index, uint8_t Part, int64_t
     }
   }
   if (DZ_Fight) DZ_Fight->FNeedsRefresh = 1;
+}
+
+void Twb_Role::ApplyStudyResult(const std::string& Text, bool Quiet) {
+  uint32_t values[5];
+  size_t start = 0;
+  for (uint32_t& value : values) {
+    const size_t at = Text.find('@', start);
+    if (at == std::string::npos) return;
+    const char* last = Text.data() + at;
+    const auto read = std::from_chars(Text.data() + start, last, value);
+    if (read.ec != std::errc() || read.ptr != last || at == start) return;
+    start = at + 1;
+  }
+  if (values[0] > 65535 || values[1] > 65535 || values[3] > 65535 || values[4] > 65535) return;
+  const uint16_t id = uint16_t(values[0]), level = uint16_t(values[1]);
+  const int32_t exp = int32_t(values[2]);
+  FLearnPoints = uint16_t(values[3]);
+  FJing = uint16_t(values[4]);
+  if (id >= 8001 && id <= 8015) {
+    FBasicSkills[id - 8001] = TBasicSkillSlot{level, exp};
+  } else if (id == 55555) {
+    FReadingLevel = level;
+    FReadingExp = exp;
+  } else {
+    // The entry of the art, else the first empty one.
+    TWugonSlot* entry = nullptr;
+    for (TWugonSlot& art : FArts)
+      if (id != 0 && art.Id == id) {
+        entry = &art;
+        break;
+      }
+    for (TWugonSlot& art : FArts)
+      if (id != 0 && !entry && art.Id == 0) entry = &art;
+    if (entry) {
+      entry->Id = id;
+      entry->Level = level;
+      entry->Exp = exp;
+    }
+    int count = 0;
+    for (const TWugonSlot& art : FArts) count += art.Id != 0;
+    FArtCount = uint8_t(count);
+  }
+  if (Quiet) return;
+  const std::string name = KFManager ? KFManager->GetKFName(id, 0) : std::string();
+  Notice(GB("研读") + name + GB("后，") + GB("目前的精：") + std::to_string(FJing), 0);
 }
 
 void Twb_Role::DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {

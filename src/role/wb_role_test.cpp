@@ -5,12 +5,15 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
+#include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
@@ -150,8 +153,8 @@ TEST_F(RoleTest, CompareSkillLevelOfAnUnlearnedArt) {
 
 TEST_F(RoleTest, CompareItemCountCountsEquippedPiecesWhateverTheirState) {
   Item(11001, 5);
-  R().AddItem(11001, 100, 0, 9);
-  R().AddItem(11001, 100, 3, 9);  // picked up, not counted
+  R().AddItem(11001, 100, 9, 0);
+  R().AddItem(11001, 100, 9, 3);  // picked up, not counted
   R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 9, 18};
   EXPECT_TRUE(R().CompareItemCount(11001, 2, 2));
   EXPECT_TRUE(R().CompareItemCount(11001, 1, 3));
@@ -165,8 +168,8 @@ TEST_F(RoleTest, LearningPointsConvertByTheFirstRuleThatApplies) {
   BattleFixture battle;
   Item(58264, 20);
   Item(63523, 20);
-  R().AddItem(63523, 1, 0, 1);
-  R().AddItem(58264, 2, 0, 1);
+  R().AddItem(63523, 1, 1, 0);
+  R().AddItem(58264, 2, 1, 0);
   TickClock = 100000;
   R().UpdateAttribute(40, 30000);
   EXPECT_EQ(R().FLearnPoints, 20000);
@@ -251,6 +254,65 @@ TEST_F(RoleTest, WorldEntryWarnsOfLettersAndTakesEquippedPiecesOutOfTheBags) {
   EXPECT_EQ(R().FItemCount, 3);
 }
 
+TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  Item(47040, 20);  // a bodyguard contract
+  Item(52003, 40);  // the pet piece of the current pet
+  R().FCurPet = 2;
+  R().FPets[2] = TPetSlot{52003, 1};
+  BodyBuilder b;
+  b.U16(2).U16(47040).U16(1).U8(5).U16(52003).U16(1).U8(3);
+  for (int slot = 1; slot <= 9; ++slot) b.U16(0).U16(0).U8(0);
+  std::string block = StateBlock();
+  PutWord(block, 160, 1990);  // good/evil -10
+  block[78] = 9;              // PK value
+  PutWord(block, 8, 777);     // qi
+  R().LoadEnterState(b.Text() + block);
+  const Twb_Man& own = *wb_Mans->MyRole;
+  EXPECT_EQ(own.FGoodEvil, -10);
+  EXPECT_EQ(own.FPkValue, 9);
+  EXPECT_EQ(own.FHealth, 777);
+  ASSERT_TRUE(own.FFollower);
+  EXPECT_EQ(own.FFollower->FKind, 47040);
+  ASSERT_TRUE(own.FPet);
+  EXPECT_EQ(own.FPet->FKind, 52003);
+  EXPECT_EQ(HighLevelSkill->FEquipBonusSums, 1);
+  EXPECT_EQ(HighLevelSkill->FIceBonusSums, 1);
+  HighLevelSkill.reset();
+}
+
+TEST_F(RoleTest, TheStudyResultStoresTheStudiedSkillAndTellsTheJingLeft) {
+  R().FArts[0] = TWugonSlot{1, 10, 5, 1201};
+  R().FArts[2] = TWugonSlot{0, 3, 0, 1300};
+  R().ApplyStudyResult("1300@12@900@300@450@", false);
+  EXPECT_EQ(R().FArts[2].Level, 12);
+  EXPECT_EQ(R().FArts[2].Exp, 900);
+  EXPECT_EQ(R().FLearnPoints, 300);
+  EXPECT_EQ(R().FJing, 450);
+  EXPECT_EQ(R().FArtCount, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("研读后，目前的精：450")});
+  R().ApplyStudyResult("1500@1@4000000000@299@440@", true);  // a new art: the first empty entry
+  EXPECT_EQ(R().FArts[1].Id, 1500);
+  EXPECT_EQ(R().FArts[1].Exp, int32_t(4000000000u));
+  EXPECT_EQ(R().FArtCount, 3);
+  R().ApplyStudyResult("8003@7@70@1@2@", true);
+  EXPECT_EQ(R().FBasicSkills[2].Level, 7);
+  EXPECT_EQ(R().FBasicSkills[2].Exp, 70);
+  R().ApplyStudyResult("55555@4@40@1@2@", true);
+  EXPECT_EQ(R().FReadingLevel, 4);
+  EXPECT_EQ(R().FReadingExp, 40);
+  EXPECT_EQ(Notices().size(), 1u);
+  // A text of another form changes nothing.
+  for (const char* bad : {"1300@99@1@1@", "1300@x@1@1@1@", "1300@99@1@1@70000@", "1300@@1@1@1@"}) {
+    R().ApplyStudyResult(bad, false);
+    EXPECT_EQ(R().FArts[2].Level, 12) << bad;
+    EXPECT_EQ(R().FJing, 2) << bad;
+  }
+  EXPECT_EQ(Notices().size(), 1u);
+}
+
 TEST_F(RoleTest, EquipmentWearWarnsThenBreaks) {
   Item(11001, 5, 0, 0, "剑", 6);
   R().FEquipment[6] = TEquipSlot{int16_t(11001), 100, 9, 0};
@@ -266,11 +328,11 @@ TEST_F(RoleTest, EquipmentWearWarnsThenBreaks) {
 TEST_F(RoleTest, DailyWearOfCarriedGoods) {
   Item(40001, 21, 0, 0, "药");
   Item(47040, 21, 0, 0, "镖");
-  R().AddItem(40001, 1, 0, 200);  // charges 200 never wear
-  R().AddItem(40001, 2, 20, 1);   // on the bar, used up
+  R().AddItem(40001, 1, 200, 0);  // charges 200 never wear
+  R().AddItem(40001, 2, 1, 20);   // on the bar, used up
   R().AddItem(47040, 3, 0, 0);    // escort goods at 0 go like 1
-  R().AddItem(40001, 4, 3, 5);    // picked up: left alone
-  R().AddItem(40001, 5, 17, 5);   // busy: freed and worn
+  R().AddItem(40001, 4, 5, 3);    // picked up: left alone
+  R().AddItem(40001, 5, 5, 17);   // busy: freed and worn
   R().FShortcuts[2] = TShortcutSlot{int16_t(40001), 2, 1, 1, 1, 0, 1};
   R().WearCarriedItems();
   EXPECT_EQ(R().FBag3[0].Charges, 200);
@@ -287,20 +349,28 @@ TEST_F(RoleTest, DailyWearOfCarriedGoods) {
 TEST_F(RoleTest, AddItemFillsAHoleThenAppendsAndStopsAt515Pieces) {
   Item(31001, 20);
   Item(11001, 5);
-  for (int i = 0; i < 10; ++i) R().AddItem(31001, uint16_t(i), 0, 1);
+  for (int i = 0; i < 10; ++i) R().AddItem(31001, uint16_t(i), 1, 0);
   R().FBag3[4].ItemId = 0;
   --R().FBagItemCount[2];
   --R().FItemCount;
-  EXPECT_TRUE(R().AddItem(31001, 40, 0, 1));
+  EXPECT_TRUE(R().AddItem(31001, 40, 1, 0));
   EXPECT_EQ(R().FBag3[4].Durability, 40);
   EXPECT_EQ(R().FBagTop[2], 10);
-  EXPECT_TRUE(R().AddItem(11001, 1, 0, 1));
+  EXPECT_TRUE(R().AddItem(11001, 1, 1, 0));
   EXPECT_EQ(R().FBagTop[0], 1);
   EXPECT_EQ(R().FLastAddBag, 1);
+  // A portable bank item in bag 3 tells the own man its slot.
+  Item(48012, 20);
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  EXPECT_TRUE(R().AddItem(48012, 0, 1, 0));
+  EXPECT_EQ(wb_Mans->MyRole->FBankItemSlot, 10);
+  EXPECT_EQ(R().FBag3[10].Charges, 1);
+  EXPECT_EQ(R().FBag3[10].State, 0);
   R().FItemCount = 514;
-  EXPECT_TRUE(R().AddItem(31001, 1, 0, 1));
+  EXPECT_TRUE(R().AddItem(31001, 1, 1, 0));
   EXPECT_EQ(R().FItemCount, 515);
-  EXPECT_FALSE(R().AddItem(31001, 1, 0, 1));
+  EXPECT_FALSE(R().AddItem(31001, 1, 1, 0));
 }
 
 TEST_F(RoleTest, CarryingCapacity) {
@@ -308,8 +378,8 @@ TEST_F(RoleTest, CarryingCapacity) {
   R().FStrength = 20;
   R().FConstitution = 10;
   EXPECT_EQ(R().GetMaxLoad(), 130);
-  R().AddItem(40331, 1, 0, 1);
-  R().AddItem(40331, 1, 0, 1);
+  R().AddItem(40331, 1, 1, 0);
+  R().AddItem(40331, 1, 1, 0);
   EXPECT_EQ(R().GetMaxLoad(), 230);
   R().FLoadBonus = 65535;
   EXPECT_EQ(R().GetMaxLoad(), 65535);
@@ -529,9 +599,9 @@ TEST_F(RoleTest, AdjustItemCountRemovesFreeThenUsablePieces) {
   Item(31, 20, 0, 50);
   R().AdjustItemCount(31, 2, 0);
   EXPECT_EQ(R().FBag3[1].Charges, 50);
-  R().AddItem(31, 0, 21, 50);
-  R().AddItem(31, 0, 3, 50);
-  R().AddItem(31, 0, 20, 50);
+  R().AddItem(31, 0, 50, 21);
+  R().AddItem(31, 0, 50, 3);
+  R().AddItem(31, 0, 50, 20);
   R().FShortcuts[3] = TShortcutSlot{int16_t(31), 0, 50, 1, 4, 0, 1};
   EXPECT_EQ(R().FItemCount, 5);
   R().AdjustItemCount(31, -4, 0);
@@ -641,7 +711,7 @@ TEST_F(RoleTest, RemovingPiecesAndTheirShortcutEntries) {
   GameSet = std::make_unique<Twb_GameSet>();
   Item(48036, 20);
   Item(31, 20);
-  for (int i = 0; i < 2; ++i) R().AddItem(48036, 0, 20, 5);
+  for (int i = 0; i < 2; ++i) R().AddItem(48036, 0, 5, 20);
   const TShortcutSlot shown{int16_t(48036), 0, 5, 1, 1, 1, 1};
   GameSet->FShortcutPages[0][2] = shown;
   R().FShortcuts[2] = shown;
@@ -655,8 +725,8 @@ TEST_F(RoleTest, RemovingPiecesAndTheirShortcutEntries) {
   EXPECT_EQ(R().FItemCount, 0);
   EXPECT_FALSE(R().RemoveItem(48036, 0, 5, 20));
 
-  for (int i = 0; i < 3; ++i) R().AddItem(31, 1, 0, 2);
-  R().AddItem(31, 1, 4, 2);
+  for (int i = 0; i < 3; ++i) R().AddItem(31, 1, 2, 0);
+  R().AddItem(31, 1, 2, 4);
   R().RemoveItems(31, 1, 2, 0, 0);
   EXPECT_EQ(R().FItemCount, 4);
   R().RemoveItems(31, 1, 2, 0, 10);  // all three free ones, up to the top
@@ -668,16 +738,16 @@ TEST_F(RoleTest, RemovingPiecesAndTheirShortcutEntries) {
 
 TEST_F(RoleTest, SettlingPickUpsAndDrops) {
   Item(31, 20);
-  R().AddItem(31, 4, 0x80 | 3, 2);  // a store-priced piece picked up
+  R().AddItem(31, 4, 2, 0x80 | 3);  // a store-priced piece picked up
   R().SettlePendingPickUp(31, 4, 2, true);
   EXPECT_EQ(R().FBag3[0].State, 0x80);  // free and still priced
-  R().AddItem(31, 4, 3, 2);
+  R().AddItem(31, 4, 2, 3);
   R().SettlePendingPickUp(31, 4, 2, false);
   EXPECT_EQ(R().FBag3[1].ItemId, 0);
   // A done drop with no piece in state 19 takes a free one.
   R().SettlePendingPlace(31, 4, 2, true);
   EXPECT_EQ(R().FItemCount, 0);
-  R().AddItem(31, 4, 19, 2);
+  R().AddItem(31, 4, 2, 19);
   R().SettlePendingPlace(31, 4, 2, false);
   EXPECT_EQ(R().FBag3[0].State, 0);
   R().SetItemStorePrice(31, 4, 2, 77);
@@ -688,6 +758,63 @@ TEST_F(RoleTest, SettlingPickUpsAndDrops) {
   EXPECT_TRUE(R().IsSlotUsable(3, 0));
   R().DeleteSlotItem(3, 0);
   EXPECT_EQ(R().FItemCount, 0);
+}
+
+TEST_F(RoleTest, RemovingAnItemCategoryFromTheChosenPlaces) {
+  R().SetId(7);
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->Add(7);
+  R().SetSectId(15);
+  struct Row {
+    uint16_t Code;
+    uint8_t Kind, Category;
+    uint16_t Sect;
+  } rows[] = {{11001, 5, 3, 15}, {11002, 5, 0, 15}, {12001, 12, 3, 9}, {31, 20, 3, 15}};
+  for (const Row& r : rows) {
+    Item(r.Code, r.Kind);
+    ItemTable[ItemCodeMap[r.Code]].UseType = r.Category;
+    ItemTable[ItemCodeMap[r.Code]].OwnerSect = r.Sect;
+    R().AddItem(r.Code, 1, 1, 0);
+  }
+  R().AddItem(11001, 2, 1, 20);
+  R().FBag1[2].StorePrice = 40;
+  R().FWaistBag[3] = TWaistBagSlot{int16_t(11001), 1, 1, 0, 1};
+  R().FEquipment[6] = TEquipSlot{int16_t(11001), 1, 1, 0};
+  R().FShortcuts[1] = TShortcutSlot{int16_t(11001), 2, 1, 1, 2, 0, 1};
+  R().FShortcuts[2] = TShortcutSlot{int16_t(12001), 1, 1, 1, 0, 0, 1};
+  // Leaving the sect: bags 1 and 2, waist bag, equipment and bar; own sect only.
+  R().RemoveItemsByCategory(211, 3, 1);
+  EXPECT_EQ(R().FBag1[0].ItemId, 0);
+  EXPECT_EQ(R().FBag1[1].ItemId, 11002);  // another category
+  EXPECT_EQ(R().FBag1[2].ItemId, 0);
+  EXPECT_EQ(R().FBag1[2].StorePrice, 0);  // zero-filled
+  EXPECT_EQ(R().FBag1[2].Present, 0);
+  EXPECT_EQ(R().FBag2[0].ItemId, 12001);  // another sect's
+  EXPECT_EQ(R().FBag3[0].ItemId, 31);     // bag 3 not chosen
+  EXPECT_EQ(R().FWaistBag[3].ItemId, 0);
+  EXPECT_EQ(R().FEquipment[6].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[2].ItemId, 12001);
+  EXPECT_EQ(R().FBagItemCount[0], 1);
+  EXPECT_EQ(R().FItemCount, 3);  // the waist, worn and bar pieces count nothing
+  // Without the sect flag any sect's piece goes.
+  R().RemoveItemsByCategory(2 | 128, 3, 0);
+  EXPECT_EQ(R().FBag2[0].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[2].ItemId, 0);
+  EXPECT_EQ(R().FItemCount, 2);
+}
+
+TEST_F(RoleTest, ConsumingAShortcutEntryEmptiesItAtOneChargeOrNone) {
+  R().FShortcuts[0] = TShortcutSlot{int16_t(31), 1, 3, 1, 0, 0, 1};
+  R().FShortcuts[1] = TShortcutSlot{int16_t(31), 1, 0, 1, 0, 0, 1};
+  R().FShortcuts[2] = TShortcutSlot{int16_t(31), 1, 1, 1, 0, 0, 1};
+  R().ConsumeShortcutEntry(31, 1, 3);
+  EXPECT_EQ(R().FShortcuts[0].Charges, 2);
+  R().ConsumeShortcutEntry(31, 1, 0);
+  EXPECT_EQ(R().FShortcuts[1].ItemId, 0);
+  R().ConsumeShortcutEntry(31, 1, 1);
+  EXPECT_EQ(R().FShortcuts[2].ItemId, 0);
+  EXPECT_EQ(R().FShortcuts[0].Charges, 2);
 }
 
 class ShortcutBarTest : public RoleTest {
@@ -714,7 +841,7 @@ protected:
 };
 
 TEST_F(ShortcutBarTest, AFullBarMovesOnToAPageWithRoom) {
-  R().AddItem(31, 1, 0, 2);
+  R().AddItem(31, 1, 2, 0);
   FillPage(7);
   ShowPage(7);
   EXPECT_EQ(R().AddToShortcutBar(3, 0), 0);
@@ -727,19 +854,19 @@ TEST_F(ShortcutBarTest, AFullBarMovesOnToAPageWithRoom) {
   for (int page = 1; page <= 50; ++page)
     if (page != 4) FillPage(page);
   ShowPage(50);
-  R().AddItem(31, 1, 0, 3);
+  R().AddItem(31, 1, 3, 0);
   EXPECT_EQ(R().AddToShortcutBar(3, 1), 0);
   EXPECT_EQ(GameSet->FShortcutPage, 4);
   FillPage(4);
   ShowPage(50);
-  R().AddItem(31, 1, 0, 4);
+  R().AddItem(31, 1, 4, 0);
   EXPECT_EQ(R().AddToShortcutBar(3, 2), -1);  // every page full
   EXPECT_EQ(R().FBag3[2].State, 0);
 }
 
 TEST_F(ShortcutBarTest, ClearingASlotFreesItsPieceAndAnEmptyBarPagesOn) {
-  R().AddItem(31, 0, 0, 2);
-  R().AddItem(31, 0, 0, 2);
+  R().AddItem(31, 0, 2, 0);
+  R().AddItem(31, 0, 2, 0);
   EXPECT_EQ(R().AddToShortcutBar(3, 0), 0);
   EXPECT_EQ(R().AddToShortcutBar(3, 1), 1);
   R().ClearShortcut(0);
@@ -752,7 +879,7 @@ TEST_F(ShortcutBarTest, ClearingASlotFreesItsPieceAndAnEmptyBarPagesOn) {
   // A used-up piece of 16013 shown on page 3 while page 1 is current.
   Item(16013, 1);
   ShowPage(3);
-  R().AddItem(16013, 5, 0, 1);
+  R().AddItem(16013, 5, 1, 0);
   EXPECT_EQ(R().AddToShortcutBar(1, 0), 0);
   ShowPage(1);
   // The cleared slot keeps durability 5: the bar does not count as empty.
@@ -774,13 +901,28 @@ TEST_F(ShortcutBarTest, RemovingFromThePagesStopsWhereTheCountIsReached) {
   EXPECT_EQ(R().CountShortcutItem(31), 0);
 }
 
+TEST_F(ShortcutBarTest, OfASpecialKindOneItemOnlyTheSelectedPieceLeavesThePages) {
+  Item(11178, 5);
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  ItemForm->FQuickId = 11178;
+  ItemForm->FQuickDurability = 7;
+  ItemForm->FQuickCharges = 2;
+  GameSet->FShortcutPages[1][0] = TShortcutSlot{int16_t(11178), 4, 2, 1, 0, 0, 2};
+  GameSet->FShortcutPages[5][3] = TShortcutSlot{int16_t(11178), 7, 2, 1, 0, 0, 6};
+  R().RemoveFromShortcutPages(11178, 1);
+  EXPECT_EQ(GameSet->FShortcutPages[1][0].ItemId, 11178);
+  EXPECT_EQ(GameSet->FShortcutPages[5][3].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPage, 6);
+  ItemForm.reset();
+}
+
 TEST_F(RoleTest, WaistBagExchangesAreSpacedAndCheckTheLoad) {
   ScopedRequestBuilder requests;
   Item(31, 20, 30);
   Item(32, 20, 0);
   TickClock = 900000;
-  R().AddItem(32, 0, 0, 1);
-  R().AddItem(32, 0, 0, 1);
+  R().AddItem(32, 0, 1, 0);
+  R().AddItem(32, 0, 1, 0);
   R().PutIntoWaistBag(0, 3, 0);
   EXPECT_EQ(R().FWaistBag[0].State, 22);
   EXPECT_EQ(R().FWaistBag[0].SourceBag, 3);
@@ -825,7 +967,7 @@ TEST_F(RoleTest, BoundSwitchedOnAndWaistPackPiecesStayOutOfTheWaistBag) {
   for (const Case& c : cases) {
     Item(c.Id, 20);
     ItemTable[ItemCodeMap[c.Id]].UseType = c.TransferClass;
-    R().AddItem(c.Id, c.Durability, 0, 232);
+    R().AddItem(c.Id, c.Durability, 232, 0);
     NoteForm->FNotices.clear();
     TickClock += 500;
     R().PutIntoWaistBag(0, 3, 0);
@@ -858,8 +1000,8 @@ TEST_F(RoleTest, MedicineChest) {
 
 TEST_F(ShortcutBarTest, SetSwapAndWipe) {
   Item(45002, 35);  // a linked kind
-  R().AddItem(31, 1, 0, 2);
-  R().AddItem(45002, 1, 0, 3);
+  R().AddItem(31, 1, 2, 0);
+  R().AddItem(45002, 1, 3, 0);
   R().SetShortcut(4, 3, 0);
   R().SetShortcut(4, 3, 1);  // the first piece is freed again
   EXPECT_EQ(R().FBag3[0].State, 0);

@@ -72,7 +72,7 @@ void Twb_Role::TakeFromWaistBag(int Place) {
   if (CountUsedSlots(0) >= 300) return Notice(GB("空间不足，无法拿霹雳腰包上的东西"));
   SendWaistExchange(15, id, place.Durability, place.Charges);
   place.ItemId = 0;
-  AddItem(id, place.Durability, 5, place.Charges);
+  AddItem(id, place.Durability, place.Charges, 5);
 }
 
 void Twb_Role::PutIntoWaistBag(int Place, int Bag, int Slot) {
@@ -94,7 +94,7 @@ void Twb_Role::PutIntoWaistBag(int Place, int Bag, int Slot) {
   SendWaistExchange(14, id, piece.Durability, piece.Charges);
   place = TWaistBagSlot{piece.ItemId, piece.Durability, piece.Charges, 22, uint8_t(Bag)};
   SetSlotItem(Bag, 0, 0, 0, Slot);
-  if (out.ItemId != 0) AddItem(uint16_t(out.ItemId), out.Durability, 5, out.Charges);
+  if (out.ItemId != 0) AddItem(uint16_t(out.ItemId), out.Durability, out.Charges, 5);
 }
 
 void Twb_Role::SetWaistPlace(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Place) {

@@ -43,7 +43,7 @@ void ReadItemRecord(const uint8_t* bytes, TItemRecord& Rec) {
   Rec.FullCharges = r.U8();
   Rec.AntidoteMode = r.U16();
   Rec.UseType = r.U8();
-  Rec.Word177 = r.U16();
+  Rec.OwnerSect = r.U16();
   Rec.Price = r.I32();
   Rec.Weight = r.U8();
   Rec.PicNo = r.U16();
@@ -83,7 +83,7 @@ void WriteItemRecord(const TItemRecord& Rec, std::string& Out) {
   w.U8(Rec.FullCharges);
   w.U16(Rec.AntidoteMode);
   w.U8(Rec.UseType);
-  w.U16(Rec.Word177);
+  w.U16(Rec.OwnerSect);
   w.I32(Rec.Price);
   w.U8(Rec.Weight);
   w.U16(Rec.PicNo);

@@ -45,8 +45,8 @@ struct TItemRecord {
   uint8_t Byte172 = 0;            // 172
   uint8_t FullCharges = 0;        // 173, full charges or durability maximum
   uint16_t AntidoteMode = 0;      // 174, 1..5
-  uint8_t UseType = 0;            // 176
-  uint16_t Word177 = 0;           // 177
+  uint8_t UseType = 0;            // 176, the item's category (also its transfer class)
+  uint16_t OwnerSect = 0;         // 177, the sect a sect item belongs to
   int32_t Price = 0;              // 179, taels
   uint8_t Weight = 0;             // 183
   uint16_t PicNo = 0;             // 184, picture number of the item pictures

@@ -87,7 +87,7 @@ void Twb_StageCtrl::OnStudyReply(const std::string& Body) {
     StudyWugon->ApplyStudyReply(text);
     return;
   }
-  if (OwnRole) OwnRole->ApplyStudyText(text);
+  if (OwnRole) OwnRole->ApplyStudyResult(text, false);
   InstallScreenCursor(15, a == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani", true);
   StampActionCursor();
 }
@@ -218,7 +218,7 @@ void Twb_StageCtrl::OnIntimidateResult(const std::string& Body) {
     for (size_t i = 0; i < n && OwnRole; ++i) {
       RecordReader r(Body, 5 + 5 * i);
       const uint16_t item = r.U16(), value = r.U16();
-      OwnRole->AddItem(item, value, 0, r.U8());
+      OwnRole->AddItem(item, value, r.U8(), 0);
       int row = 0;
       const TItemRecord& record = GetItemRecord(item, row);
       if (row != 0) Notice(GB("已获得") + record.Name.Text().substr(0, 70));

@@ -159,7 +159,7 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
     case 51: {
       const uint16_t item = BodyWord(data, 0), value = BodyWord(data, 2);
       const uint8_t charges = BodyByte(data, 4);
-      if (OwnRole) OwnRole->AddItem(item, value, 0, charges);
+      if (OwnRole) OwnRole->AddItem(item, value, charges, 0);
       return;
     }
     default: return;
@@ -178,13 +178,13 @@ void Twb_StageCtrl::OnGunLoad(bool Loading, const std::string& Data) {
     if (Loading)
       OwnRole->RemoveItem(58214, 0, 200, 0);
     else
-      OwnRole->AddItem(58214, 0, 0, 200);
+      OwnRole->AddItem(58214, 0, 200, 0);
   }
   if (!CommandForm) return;
   Twb_CommandForm::TSlotRecord& slot = CommandForm->FSelectedSlot;
   if (OwnRole) {
     OwnRole->RemoveItem(slot.Item, slot.Value, slot.Charges, 0);
-    OwnRole->AddItem(code, value, 0, charges);
+    OwnRole->AddItem(code, value, charges, 0);
   }
   slot.Item = code;
   slot.Value = value;
@@ -339,6 +339,6 @@ void Twb_StageCtrl::OnBonusEnded(uint8_t SubCode) {
 void Twb_StageCtrl::OnSocketDone(const std::string& Data) {
   const uint16_t item = BodyWord(Data, 0), value = BodyWord(Data, 2);
   const uint8_t charges = BodyByte(Data, 4);
-  if (OwnRole) OwnRole->AddItem(item, value, 0, charges);
+  if (OwnRole) OwnRole->AddItem(item, value, charges, 0);
   Notice(GB("武防镶嵌成功"));
 }

@@ -122,8 +122,8 @@ TEST_F(Family190, EmbraceRequestIsRefusedOrAsked) {
 
 TEST_F(Family190, GunLoadAndUnload) {
   ScopedItemKinds kinds{{58214, 1}, {900, 1}, {901, 1}, {902, 1}};
-  OwnRole->AddItem(58214, 0, 0, 200);
-  OwnRole->AddItem(900, 4, 0, 1);  // the gun in the selected slot
+  OwnRole->AddItem(58214, 0, 200, 0);
+  OwnRole->AddItem(900, 4, 1, 0);  // the gun in the selected slot
   CommandForm->FSelectedSlot = {900, 4, 1, 0, 20};
   Receive190(9, BodyBuilder().U16(901).U16(0x2C14).U8(3));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("装弹成功 目前剩余弹发") + "5" +
@@ -228,7 +228,7 @@ TEST_F(Family190, ItemsStatesAndNotices) {
   ScopedItemKinds kinds{{58184, 1}, {57950, 1}, {33728, 1}, {58190, 1},
                         {58204, 1}, {700, 1},   {701, 1}};
   for (uint16_t item : {58184, 57950, 33728}) OwnRole->AddItem(item, 0, 0, 0);
-  OwnRole->AddItem(58190, 0, 20, 0);  // on the shortcut bar: kept
+  OwnRole->AddItem(58190, 0, 0, 20);  // on the shortcut bar: kept
   OwnRole->FArts[3].Id = 8001;
   Receive190(2, "");
   EXPECT_EQ(OwnRole->CountItem(58184) + OwnRole->CountItem(57950) + OwnRole->CountItem(33728), 0);
@@ -240,7 +240,7 @@ TEST_F(Family190, ItemsStatesAndNotices) {
   Receive190(3, "");
   EXPECT_EQ(OwnRole->FArts[0].Level, 8);
 
-  OwnRole->AddItem(58204, 0, 20, 0);
+  OwnRole->AddItem(58204, 0, 0, 20);
   OwnRole->AddItem(58204, 0, 0, 0);
   Receive190(19, "");
   EXPECT_EQ(OwnRole->CountShortcutItem(58204), 1);

@@ -178,7 +178,7 @@ void Twb_StageCtrl::OnEquip(const std::string& Body) {
       if (own && OwnRole && OwnRole->FPendingEquip.ItemId != 0) {
         const TBagSlot back = OwnRole->FPendingEquip;
         OwnRole->FPendingEquip = TBagSlot{};
-        OwnRole->AddItem(uint16_t(back.ItemId), back.Durability, 0, back.Charges);
+        OwnRole->AddItem(uint16_t(back.ItemId), back.Durability, back.Charges, 0);
       }
       continue;
     }

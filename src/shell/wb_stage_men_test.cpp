@@ -146,7 +146,7 @@ TEST_F(WorldMessages, GroundItemsAndRelics) {
   EXPECT_EQ(BodyManager->FCount, 0);
   EXPECT_EQ(GdItemManager->FCount, 1);
   // Value 1 with the own owner adds a relic and settles nothing.
-  OwnRole->AddItem(5, 1, 19, 0);
+  OwnRole->AddItem(5, 1, 0, 19);
   Stage->Dispatch(13, BodyBuilder().I32(1001).Bytes(GroundItemRecord(5, 1, 0, 9, 9)).Text());
   EXPECT_EQ(BodyManager->FCount, 1);
   EXPECT_EQ(OwnRole->CountItem(5), 1);
@@ -174,7 +174,7 @@ TEST_F(WorldMessages, OwnStateMessages) {
   // Kind 18 with count 0 adds a piece; count 3 takes pieces in use first.
   Stage->Dispatch(11, BodyBuilder().U16(18).U16(4).U8(0).U8(0).Text());
   EXPECT_EQ(OwnRole->CountItem(18), 1);
-  for (uint8_t state : {0, 17, 0, 17}) OwnRole->AddItem(5, 1, state, 0);
+  for (uint8_t state : {0, 17, 0, 17}) OwnRole->AddItem(5, 1, 0, state);
   Stage->Dispatch(11, BodyBuilder().U16(5).U16(1).U8(0).U8(3).Text());
   EXPECT_EQ(OwnRole->CountItem(5), 1);
   int inUse = 0;

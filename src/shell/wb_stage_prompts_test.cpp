@@ -157,7 +157,7 @@ TEST_F(Prompts, DirtyWordsAndTheAgreement) {
   ScopedItemKinds kinds{{53818, 1}, {53842, 1}};
   OwnRole->AddItem(53818, 0, 0, 0);
   OwnRole->AddItem(53818, 0, 0, 0);
-  OwnRole->AddItem(53842, 0, 20, 0);
+  OwnRole->AddItem(53842, 0, 0, 20);
   Stage->RemoveQuestItems();
   EXPECT_EQ(OwnRole->CountItem(53818), 1);
   EXPECT_EQ(OwnRole->CountItem(53842), 1);

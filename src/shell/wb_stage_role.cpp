@@ -41,7 +41,7 @@ void Twb_StageCtrl::OnItemCount(const std::string& Body) {
   const uint8_t charges = BodyByte(Body, 4), count = BodyByte(Body, 5);
   if (!OwnRole) return;
   const uint8_t kind = ItemKindOf(item);
-  if (kind == 18 && count == 0) OwnRole->AddItem(item, value, 0, charges);
+  if (kind == 18 && count == 0) OwnRole->AddItem(item, value, charges, 0);
   // Pieces in use go first.
   for (int i = 0; i < count; ++i)
     if (!OwnRole->RemoveItem(item, value, charges, 17)) OwnRole->RemoveItem(item, value, charges, 0);
@@ -95,7 +95,7 @@ void Twb_StageCtrl::OnItemsGiven(const std::string& Body) {
   for (size_t i = 0; i < n && OwnRole; ++i) {
     RecordReader r(Body, 9 + 5 * i);
     const uint16_t item = r.U16(), value = r.U16();
-    OwnRole->AddItem(item, value, 0, r.U8());
+    OwnRole->AddItem(item, value, r.U8(), 0);
   }
 }
 

@@ -124,7 +124,7 @@ void ServiceFixture::Give(uint16_t Code, int32_t Count, uint8_t Charges, uint8_t
     ItemTable[row].Kind = Kind;
     FCodes.push_back(Code);
   }
-  for (int32_t i = 0; i < Count; ++i) OwnRole->AddItem(Code, 0, 0, Charges);
+  for (int32_t i = 0; i < Count; ++i) OwnRole->AddItem(Code, 0, Charges, 0);
 }
 
 void ServiceFixture::Team(int32_t Members, bool Leads) {

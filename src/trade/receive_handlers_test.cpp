@@ -14,8 +14,8 @@ TEST(StorePrices, NewPricesReplaceTheOldMarks) {
   OwnRole = std::make_unique<Twb_Role>();
   ItemCodeMap[31] = 100;
   ItemTable[100].Kind = 20;  // bag 3
-  OwnRole->AddItem(31, 2, 0, 1);
-  OwnRole->AddItem(31, 3, 0x80, 1);  // priced by the shop opened before
+  OwnRole->AddItem(31, 2, 1, 0);
+  OwnRole->AddItem(31, 3, 1, 0x80);  // priced by the shop opened before
   // One record: item 31, durability 2, charges 1, price 500; a cut record
   // after it is not read.
   table.Dispatch(stage, 27, std::string("\x1F\x00\x02\x00\x01\xF4\x01\x00\x00\x1F\x00", 11));

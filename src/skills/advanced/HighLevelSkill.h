@@ -46,6 +46,11 @@ public:
   uint32_t FPracticeTime = 0;
   // Stops the work timer.
   void StopWorkTimer() { FWorkTimer = 0; }
+  // Recompute the equipment bonus totals and the ice attack and defence of
+  // the own character; at their least counted.
+  void SumEquipBonuses() { ++FEquipBonusSums; }
+  void SumIceBonuses() { ++FIceBonusSums; }
+  int32_t FEquipBonusSums = 0, FIceBonusSums = 0;
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
 };

@@ -248,7 +248,7 @@ TEST_F(BookRulesTest, ManualsOfTheSecondFamily) {
   EXPECT_EQ(ManualItem(58652), refusal);
   ScopedItemRow row(28206, 9, 1, "gd001");
   ItemTable[9].Kind = 20;
-  ASSERT_TRUE(R().AddItem(28206, 1, 0, 1));
+  ASSERT_TRUE(R().AddItem(28206, 1, 1, 0));
   EXPECT_EQ(ManualItem(58652), "");
   R().FInsight = 20;
   R().FArts[2] = TWugonSlot{};

@@ -120,7 +120,7 @@ protected:
     OwnRole->FSectSkillLevel = 100;
     for (int skill : {6, 8, 13, 14}) OwnRole->FBasicSkills[skill - 1].Level = 100;
     PlayerRecord(1001).FSectId = 10;
-    OwnRole->AddItem(58184, 1, 0, 1);
+    OwnRole->AddItem(58184, 1, 1, 0);
   }
   ScopedDataFolder Data;
   ScopedMessageRecorder Boxes;

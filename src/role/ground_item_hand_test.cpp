@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/ground_items.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "testkit/toolkit_harness.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// A town scene with the fonts, the item pictures and the window manager of
+// the toolkit harness; item 31 is named "剑" (two bytes).
+class GroundItemHand : public ::testing::Test {
+protected:
+  GroundItemHand() {
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::Town;
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    ControlForm = std::make_unique<Twb_ControlForm>();
+    ItemCodeMap[31] = 100;
+    ItemTable[100].Code = 31;
+    ItemTable[100].Kind = 20;
+    ItemTable[100].Name.Assign(GB("剑"));
+    Item.FX = 200;
+    Item.FY = 150;
+    Item.FItemId = 31;
+  }
+  ~GroundItemHand() override {
+    ItemTable[100] = TItemRecord{};
+    ItemCodeMap[31] = 0;
+    ControlForm.reset();
+    MapCtrl.reset();
+    SceneCtrl.reset();
+  }
+  // Pixels of Colour in the 16 x 15 box from (Left, 142).
+  int CountInBox(int32_t Left, uint16_t Colour) const {
+    int n = 0;
+    for (int32_t y = 142; y < 157; ++y)
+      for (int32_t x = Left; x < Left + 16; ++x) n += H.Pixel(x, y) == Colour;
+    return n;
+  }
+  // The name drawn under the item with the switch on, red from x 188.
+  int RedInNameBox() const { return CountInBox(188, 0xF800); }
+  ToolkitHarness H;
+  Twb_GroundItem Item;
+};
+
+TEST_F(GroundItemHand, TheNameSwitchDrawsTheNameUnderTheItemAndItsBoxIsHovered) {
+  // The mouse on the name (box 188..203 x 142..156), away from the picture.
+  H.Move(195, 155);
+  for (uint8_t on : {0, 1}) {
+    ControlForm->FShowGaugeNumbers = on;
+    H.Back.Fill(0);
+    MenuHandler->HoveredObject = nullptr;
+    Item.PaintOnMap(0, 0);
+    EXPECT_EQ(MenuHandler->HoveredObject.MapObject() == &Item, on == 1) << int(on);
+    EXPECT_EQ(RedInNameBox() > 0, on == 1) << int(on);
+  }
+  // The hovered item's own label (green, centred from x 192) only while
+  // the switch is off: with it on the name is there already.
+  for (uint8_t on : {0, 1}) {
+    ControlForm->FShowGaugeNumbers = on;
+    H.Back.Fill(0);
+    Item.PaintLabel();
+    EXPECT_EQ(CountInBox(192, 0x07E0) > 0, on == 0) << int(on);
+  }
+  ControlForm->FShowGaugeNumbers = 1;
+  // On the disguise map no name is shown.
+  SceneCtrl->FMapNo = 6461;
+  H.Back.Fill(0);
+  MenuHandler->HoveredObject = nullptr;
+  Item.PaintOnMap(0, 0);
+  EXPECT_EQ(RedInNameBox(), 0);
+  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
+}
+
+TEST_F(GroundItemHand, PickingUpTheWaistPackGivesTheItemWindowItsWaistBagLayout) {
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  OwnRole = std::make_unique<Twb_Role>();
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  OwnRole->FStrength = 100;
+  for (uint16_t code : {uint16_t(31), uint16_t(40943)}) {
+    Item.FItemId = code;
+    EXPECT_TRUE(Item.PickUp(wb_Mans->MyRole));
+    EXPECT_EQ(ItemForm->FLayoutMode, code == 40943 ? 1 : 2) << code;
+  }
+  EXPECT_EQ(ItemForm->FBackPicture, "Nfrm004");
+  EXPECT_EQ(ItemForm->FGridTop, 126);
+  // Picked up by someone else, it changes nothing.
+  ItemForm->FLayoutMode = 2;
+  EXPECT_FALSE(Item.PickUp(nullptr));
+  EXPECT_EQ(ItemForm->FLayoutMode, 2);
+  wb_Mans.reset();
+  OwnRole.reset();
+  ItemForm.reset();
+}
+
+}  // namespace
