@@ -3,7 +3,6 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
-#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
@@ -16,7 +15,8 @@
 namespace {
 
 // A town scene with the fonts, the item pictures and the window manager of
-// the toolkit harness; item 31 is named "剑" (two bytes).
+// the toolkit harness; item 31 is named "AB" (the harness's font draws
+// the half-width characters).
 class GroundItemHand : public ::testing::Test {
 protected:
   GroundItemHand() {
@@ -27,7 +27,7 @@ protected:
     ItemCodeMap[31] = 100;
     ItemTable[100].Code = 31;
     ItemTable[100].Kind = 20;
-    ItemTable[100].Name.Assign(GB("剑"));
+    ItemTable[100].Name.Assign("AB");
     Item.FX = 200;
     Item.FY = 150;
     Item.FItemId = 31;
