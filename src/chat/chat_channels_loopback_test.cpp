@@ -127,7 +127,7 @@ TEST_F(ChatChannelsLoopback, TypedLinesChannelsWhisperTargetFriendsAndSwitches) 
                        GB("<愿>甲一默然不语地送了一个天灯给乙二"), GB("<密>GM250: hi") + sword,
                        GB("<仙>: yo"), GB("<全>甲一: next")}));
   const auto& notices = NoteForm->FNotices;
-  EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [](const Twb_NoteForm::Notice& n) {
+  EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [](const TTickerNotice& n) {
     return n.Text == GB("好友：甲一  上线罗！");
   }));
   WriteFrame("chat_mode1.png");

@@ -1,18 +1,26 @@
-// Receive handlers of chat, mail and notices. Not built yet: the notice
-// family has its named placeholder.
+// Receive handlers of chat, mail and notices.
 #include <string>
 
+#include "chat/important_mes.h"
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
+#include "chat/notice_message.h"
+#include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 
 void Chat::RegisterHandlers(ReceiveTable& Table) {
-  Table.Placeholder(93, "DispatchNoticeMessage");
+  Table.Register(93, "RecvNoticeMessage",
+                 [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvNoticeMessage(Body); });
   Table.Register(62, "HandleMailList", HandleMailList);
   Table.Register(70, "HandleMailLetter", HandleMailLetter);
   Table.Register(63, "HandleMailNotice", HandleMailNotice);
   Table.Register(152, "HandleOrganisationMail", HandleOrganisationMail);
+  // 188 'B': the important-notice strip's new standing text, all the rest.
+  Table.Subcodes(188).Register('B', 'B', "ShowImportantText",
+                               [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                                 if (ImportantMes) ImportantMes->ShowImportantText(BodyRest(Body, 1));
+                               });
   SubcodeTable& results = Table.Subcodes(26);
   results.Register(3, 5, "HandleResultMessage", HandleResultMessage);
   results.Register(7, 9, "HandleResultMessage", HandleResultMessage);

@@ -7,7 +7,6 @@
 #include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
-std::unique_ptr<Tpelk_ImportantMes> ImportantMes;
 std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
 const TColor565 NoticeColors[5][2] = {
@@ -80,16 +79,11 @@ void Twb_NoteForm::SetFontSize(uint8_t Size) {
 TPoint Twb_NoteForm::GetClientOrigin() const { return TPoint{FLeft, FTop + FBorderWidth}; }
 
 void Twb_NoteForm::AddNotice(const std::string& Text, int Colour) {
-  int64_t queued = 0;
-  for (const Notice& notice : FNotices) queued += int64_t(notice.Text.size()) + notice.Lead;
   if (FNotices.empty()) {
     FTickerPos = 0;
     FTickerStamp = TickClock;
   }
-  const int64_t remaining = queued - FTickerPos;
-  int32_t lead = 6;
-  if (remaining < FLineChars) lead = std::max<int32_t>(6, int32_t(FLineChars - remaining));
-  FNotices.push_back({Text, Colour, lead});
+  FNotices.push_back({Text, Colour, TickerLeadIn(FNotices, FTickerPos, FLineChars)});
 }
 
 void Twb_NoteForm::DrawTickerOnTop() {
@@ -97,52 +91,13 @@ void Twb_NoteForm::DrawTickerOnTop() {
 }
 
 void Twb_NoteForm::DrawTicker() {
-  if (FNotices.empty()) return;
-  // Step: one character after FTickerDelay, a double-byte one after twice
-  // that; a lead-in blank is a single-byte character.
-  const Notice& first = FNotices.front();
-  const int32_t length = first.Lead + int32_t(first.Text.size());
-  const bool wide = FTickerPos >= first.Lead && FTickerPos < length &&
-                    uint8_t(first.Text[size_t(FTickerPos - first.Lead)]) >= 128;
-  const uint32_t waited = TickClock - FTickerStamp;
-  if (!wide && waited > FTickerDelay) {
-    FTickerPos += 1;
-    FTickerStamp = TickClock;
-  } else if (wide && waited > 2u * FTickerDelay) {
-    FTickerPos += 2;
-    FTickerStamp = TickClock;
-  }
-  if (FTickerPos >= length) {
-    FNotices.erase(FNotices.begin());
-    FTickerPos = 0;
+  if (StepTicker(FNotices, FTickerPos, FTickerStamp, FTickerDelay))
     FTickerDelay = TickerDelayFor(FNotices.size());
-    if (FNotices.empty()) return;
-  }
-  if (!ShowSystemLines()) return;
-
-  int32_t x = 0;
-  int32_t free = FLineChars;
-  for (size_t i = 0; i < FNotices.size(); ++i) {
-    const Notice& notice = FNotices[i];
-    std::string part;
-    if (i == 0) {
-      part = CutToWidth(notice.Text, free + FTickerPos - notice.Lead);
-      if (notice.Lead > FTickerPos) {
-        x = (notice.Lead - FTickerPos) * 8;
-      } else {
-        part.erase(0, std::min(part.size(), size_t(FTickerPos - notice.Lead)));
-        x = 0;
-      }
-    } else {
-      x += notice.Lead * 8;
-      part = CutToWidth(notice.Text, free - notice.Lead);
-    }
+  if (FNotices.empty() || !ShowSystemLines()) return;
+  for (const TTickerPart& part : TickerParts(FNotices, FTickerPos, FLineChars)) {
     // Indexes above 4 are drawn as ordinary notices.
-    const int colour = notice.Colour >= 0 && notice.Colour < 5 ? notice.Colour : 0;
-    DrawControlText(0, FLeft + FTextLeft + x, FTop + FTextTop, 0, NoticeColors[colour][0],
-                    NoticeColors[colour][1], FWidth, FLineHeight, part, true);
-    x += int32_t(part.size()) * 8;
-    if (x >= FLineChars * 8) break;
-    free = FLineChars - x / 8;
+    const int colour = part.Colour >= 0 && part.Colour < 5 ? part.Colour : 0;
+    DrawControlText(0, FLeft + FTextLeft + part.X, FTop + FTextTop, 0, NoticeColors[colour][0],
+                    NoticeColors[colour][1], FWidth, FLineHeight, part.Text, true);
   }
 }

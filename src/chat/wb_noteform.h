@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chat/notice_ticker.h"
 #include "chat/chat_list_files.h"
 #include "ui/wb_menu.h"
 
@@ -75,11 +76,6 @@ public:
 
 class Twb_NoteForm : public Twb_Form {
 public:
-  struct Notice {
-    std::string Text;  // GB
-    int Colour;        // 0..4
-    int32_t Lead = 0;  // blanks scrolled in before the text
-  };
   static constexpr int32_t MaxRows = 200;        // history capacity
   static constexpr size_t StoredLineBytes = 90;  // a stored line is cut to this
   static constexpr int MaxLineLinks = 5;
@@ -114,7 +110,7 @@ public:
   bool FShowBackground = false;
   bool FShowHistory = true;
   bool FResizing = false;
-  std::vector<Notice> FNotices;  // queued notices, oldest first
+  std::vector<TTickerNotice> FNotices;  // queued notices, oldest first
   TDorv_NotePop* FSpeakerMenu = nullptr;
   uint8_t FFontSize = 0;
   Twb_Button* FClearButton = nullptr;
@@ -261,10 +257,6 @@ extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_NoteForm> NoteForm;
-
-// The important-notice strip, hidden while a mini-game runs.
-class Tpelk_ImportantMes : public Twb_Form {};
-extern std::unique_ptr<Tpelk_ImportantMes> ImportantMes;
 
 // The item name of a link's code in "【%s】", empty brackets for no name.
 std::string ItemLinkText(uint16_t ItemCode);

@@ -93,6 +93,8 @@ public:
   void AnswerChallenge(bool OK, int32_t Tag);
   void AnswerPkAgreement(bool OK, int32_t Tag);
   uint8_t FPkAgreed = 0;
+  // The kind of spar the own character asked for; an invitation clears it.
+  uint8_t FSparKind = 0;
   // The close action of the box that tells the character was deleted: the
   // game ends.
   void RoleDeletedClosed();

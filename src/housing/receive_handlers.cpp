@@ -141,11 +141,12 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // Message 188 (houses, land, logistics, bank lists) is split by its
   // sub-code: the weather (64) and the wish lanterns (74-77) drive the
   // scene's decorations; the rest wait for the houses' own work.
-  SubcodeTable& message188 = Table.Split(188, "OnCode188");
+  SubcodeTable& message188 = Table.Subcodes(188);
   message188.Placeholder(0, 61, "OnCode188");
   message188.Register(62, 62, "OnMasterFollowers", OnMasterFollowers);
   message188.Placeholder(63, 63, "OnCode188");
-  message188.Placeholder(65, 73, "OnCode188");
+  message188.Placeholder(65, 65, "OnCode188");  // 66 ('B') is the chat's
+  message188.Placeholder(67, 73, "OnCode188");
   message188.Placeholder(78, 255, "OnCode188");
   message188.Register(64, 64, "OnWeather", OnWeather);
   message188.Register(74, 74, "OnWish", OnWish);

@@ -25,7 +25,7 @@ constexpr uint16_t Sword = 11001;
 class OwnStateLoopback : public WorldLoopback {
 protected:
   static bool Noticed(const std::string& Text) {
-    for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+    for (const TTickerNotice& notice : NoteForm->FNotices)
       if (notice.Text == Text) return true;
     return false;
   }

@@ -511,6 +511,22 @@ public:
   // (length byte and 10), uint32 at 13, two uint16, a byte.
   uint8_t FHorse[22] = {};
   int32_t FEffectFlags = 0;  // the timed-effect flags
+  // The daily login gift: offered once after entering the world; the state's
+  // low byte is the day index, its high byte set when the gift was taken.
+  uint8_t FDailyLoginOffered = 0;
+  uint16_t FDailyLoginState = 0;
+  int32_t FDailyLoginDay = 0;
+  // The kill score and the two kill rankings the control panel shows
+  // (ranks 1-5).
+  uint16_t FKillScore = 0;
+  struct TKillRank {
+    std::string Name;  // GB
+    uint16_t Kills = 0;
+  } FKillRanking[6];
+  struct TSectKillRank {
+    uint8_t Sect = 0;
+    int16_t Kills = 0;
+  } FSectKillRanking[6];
   uint8_t FThirstKeptFull = 0, FFedKeptFull = 0;
   struct TChestEntry {
     int16_t ItemId = 0;

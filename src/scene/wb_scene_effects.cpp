@@ -111,7 +111,7 @@ void Twb_SceneCtrl::RunNotice(const TMirt_Effect& Effect) {
   std::string text;
   if (EventPack) EventPack->GetText(Effect.FParam, text);
   if (!NoteForm) return;
-  for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+  for (const TTickerNotice& notice : NoteForm->FNotices)
     if (notice.Text == text) return;
   NoteForm->AddNotice(text, 0);
 }

@@ -59,7 +59,7 @@ void Notice(const char* Text) {
 
 bool TickerHolds(const std::string& Text) {
   if (!NoteForm) return false;
-  for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+  for (const TTickerNotice& notice : NoteForm->FNotices)
     if (notice.Text == Text) return true;
   return false;
 }

@@ -2,6 +2,7 @@
 // object of a numbered kind, and the routing of the tick, the drawing, the
 // mouse and the keys to the running game; and the routing of the dice
 // tables of scene mode 4.
+#include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "events/StitchQA.h"
 #include "frame/wb_controlform.h"

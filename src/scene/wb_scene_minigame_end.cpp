@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "events/EventPack.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"

@@ -103,7 +103,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
   }
   const std::pair<int, const char*> names[] = {
       {1, "OnLoginResult"},       {26, "HandleResultMessage"}, {50, "OnDuelMessage"},
-      {93, "DispatchNoticeMessage"}, {119, "OnCode119"}, {121, "OnServerList"},
+      {93, "RecvNoticeMessage"}, {119, "OnCode119"}, {121, "OnServerList"},
       {151, "OnCode151"},         {169, "OnCode169"},     {183, "OnCode183"},
       {187, "OnCode187"},         {188, "OnCode188"},     {189, "OnCode189"},
       {198, "ForwardBattleMessage"}, {209, "OnBattleStart"}, {230, "ForwardBattleMessage"},

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
@@ -323,8 +324,15 @@ void Twb_StageCtrl::EnterGame() {
     if (MenuHandler) MenuHandler->AddForm(window);
     window->SetVisible(true);
   }
-  if (!Commute->FUseMatchSocket)
+  if (!Commute->FUseMatchSocket) {
     for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+    // The important-notice strip exists only outside match mode.
+    ImportantMes = std::make_unique<Tpelk_ImportantMes>(0);
+    if (MenuHandler) {
+      MenuHandler->AddForm(ImportantMes.get());
+      MenuHandler->SetFormVisible(ImportantMes.get(), true);
+    }
+  }
   CreateWorldMap();
   ControlForm->SelectChannel(2);
   // The scene controller and through it the world.
@@ -345,6 +353,8 @@ void Twb_StageCtrl::LeaveGame() {
   });
   App::Guarded([] {
     NoteForm.reset();
+    if (ImportantMes && MenuHandler) MenuHandler->RemoveForm(ImportantMes.get());
+    ImportantMes.reset();
     for (auto& button : SysButtons) button.reset();
     GroupPicForm.reset();
     ControlForm.reset();

@@ -255,6 +255,10 @@ public:
   // Chat lines and notices (wb_stage_chat.cpp).
   void RecvChatLine(const std::string& Body);       // 4
   void OnNotice(const std::string& Body);           // 20
+  // Shows a server system message of a kind (every kind but 4, which
+  // carries numbers, not a text): daily news, the second window's rows,
+  // system lines.
+  void ShowSystemMessage(uint8_t Kind, const std::string& Text);
   void OnSellLine(const std::string& Body);         // 120
   void OnServiceChat(const std::string& Body);      // 199
 
@@ -509,6 +513,8 @@ public:
   // record - 10001; an owner has its records once one is written.
   std::map<int32_t, std::vector<TCreatedArtRecord>> FOwnerArts;
   uint8_t FSaving = 0;        // the server is saving
+  // A spar invitation's countdown is up; a spar battle's start clears it.
+  uint8_t FSparInvitePending = 0;
   std::string FServerTimeText;
   uint8_t FAuctionFlag = 0;
   uint8_t FSeaState = 0;

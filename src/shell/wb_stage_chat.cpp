@@ -230,59 +230,59 @@ void Twb_StageCtrl::SendServiceChat(const std::string& Text) {
 
 void Twb_StageCtrl::OnNotice(const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 0);
-  const std::string text = BodyRest(Body, 1);
-  switch (kind) {
+  if (kind != 4) {
+    ShowSystemMessage(kind, BodyRest(Body, 1));
+    return;
+  }
+  const int32_t a = BodyInt32(Body, 1);
+  const int32_t b = BodyId(Body, 5);
+  const int32_t c = Body.size() >= 1 + 12 ? BodyId(Body, 9) : 0;
+  if (MsgSender) MsgSender->FDelayedValue = c;
+  if (OwnRole) OwnRole->CheckEscort(a, b);
+  if (TestFlagA(10)) return;
+  uint16_t value;
+  uint8_t byte;
+  FindTableEntry(5, value, byte);
+  if ((value >> 8) == 0 && byte == 0) return;
+  if (!DayLogin) {
+    DayLogin = std::make_unique<TDay_Login>();
+    if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
+  }
+  DayLogin->Open();
+}
+
+void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
+  switch (Kind) {
     case 1:
-      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + text, 10, -1, true);
+      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + Text, 10, -1, true);
       break;
     case 2: {
-      if (NoteForm2) NoteForm2->AddLine(text, 21);
+      if (NoteForm2) NoteForm2->AddLine(Text, 21);
       if (!GameSet) break;
-      const std::string entry = NowText() + ":" + text;
+      const std::string entry = NowText() + ":" + Text;
       const std::string killed = GB("将你杀死"), killer = GB("你杀死");
-      if (text.size() >= 8 && text.compare(text.size() - 8, 8, killed) == 0)
+      if (Text.size() >= 8 && Text.compare(Text.size() - 8, 8, killed) == 0)
         GameSet->FDeathList.push_back(entry);
-      else if (text.compare(0, 6, killer) == 0)
+      else if (Text.compare(0, 6, killer) == 0)
         GameSet->FKillerList.push_back(entry);
       break;
     }
-    case 3: {
-      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + text, 12, -1, true);
-      if (text.find(GB("目前伺服器的时间为")) != std::string::npos && text.find('/') == 22)
-        FServerTimeText = text.substr(std::min<size_t>(19, text.size()));
-      if (text.find(GB("系统存档中")) != std::string::npos) {
+    case 3:
+      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + Text, 12, -1, true);
+      if (Text.find(GB("目前伺服器的时间为")) != std::string::npos && Text.find('/') == 22)
+        FServerTimeText = Text.substr(std::min<size_t>(19, Text.size()));
+      if (Text.find(GB("系统存档中")) != std::string::npos) {
         FSaving = 1;
         if (FStage == TStage::World) CancelPendingMove();
-      } else if (text.find(GB("系统存档结束")) != std::string::npos) {
+      } else if (Text.find(GB("系统存档结束")) != std::string::npos) {
         FSaving = 0;
       }
       break;
-    }
-    case 4: {
-      const int32_t a = BodyInt32(Body, 1);
-      const int32_t b = BodyId(Body, 5);
-      const int32_t c = Body.size() >= 1 + 12 ? BodyId(Body, 9) : 0;
-      if (MsgSender) MsgSender->FDelayedValue = c;
-      if (OwnRole) OwnRole->CheckEscort(a, b);
-      if (!TestFlagA(10)) {
-        uint16_t value;
-        uint8_t byte;
-        FindTableEntry(5, value, byte);
-        if ((value >> 8) != 0 || byte != 0) {
-          if (!DayLogin) {
-            DayLogin = std::make_unique<TDay_Login>();
-            if (MenuHandler) MenuHandler->AddForm(DayLogin.get());
-          }
-          DayLogin->Open();
-        }
-      }
-      break;
-    }
     case 13:
-      if (NoteForm) NoteForm->AddChatLine(text, 14, -1, true);
+      if (NoteForm) NoteForm->AddChatLine(Text, 14, -1, true);
       break;
     default:
-      if (kind >= 5 && kind <= 12 && NoteForm2) NoteForm2->AddLine(text, 21 + kind - 5);
+      if (Kind >= 5 && Kind <= 12 && NoteForm2) NoteForm2->AddLine(Text, 21 + Kind - 5);
       break;
   }
 }

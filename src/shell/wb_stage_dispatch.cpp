@@ -166,6 +166,9 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 151: message sending (1-10), ball-card trade (11-30) and lotto
   // (31-50), filled by their subsystems; other sub-codes are ignored.
   Table.Split(151, "OnCode151");
+  // Message 188: houses, land, logistics and bank lists, the weather, the
+  // wish lanterns and the important-notice strip's text ('B').
+  Table.Split(188, "OnCode188");
   // Message 26: results of many requests; the mail results are filled by
   // the chat folder, the rest by the social features.
   Table.Split(26, "HandleResultMessage");

@@ -21,6 +21,7 @@
 #include "skills/skill_windows.h"
 #include "social/pure_list.h"
 #include "tools/account/wb_monthcard.h"
+#include "trade/back_handle.h"
 #include "trade/store.h"
 #include "ui/wb_menu.h"
 #include "world/wb_org.h"
@@ -28,6 +29,7 @@
 #include "world/wb_player.h"
 
 void CreateWorldState() {
+  BackHandle = std::make_unique<TVW_BackHandle>();
   CommandForm = std::make_unique<Twb_CommandForm>();
   ItemForm = std::make_unique<Twb_ItemForm>();
   // The whisper history and the whisper-target entry live with the world.
@@ -95,5 +97,6 @@ void FreeWorldState() {
   FreeMailWindows();
   ItemForm.reset();
   CommandForm.reset();
+  BackHandle.reset();
   TGorp_GushItemMrg::FreeManager();
 }

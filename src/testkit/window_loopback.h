@@ -66,7 +66,7 @@ protected:
   // The message window shows a notice reading Text.
   static bool Noticed(const char* Text) {
     if (!NoteForm) return false;
-    for (const Twb_NoteForm::Notice& notice : NoteForm->FNotices)
+    for (const TTickerNotice& notice : NoteForm->FNotices)
       if (notice.Text == GB(Text)) return true;
     return false;
   }

@@ -1,0 +1,63 @@
+#include "chat/notice_ticker.h"
+
+#include <algorithm>
+
+#include "chat/note_text.h"
+#include "platform/tick_clock.h"
+
+int32_t TickerLeadIn(const std::vector<TTickerNotice>& Queue, int32_t Pos, int32_t LineChars) {
+  int64_t queued = 0;
+  for (const TTickerNotice& notice : Queue) queued += int64_t(notice.Text.size()) + notice.Lead;
+  const int64_t remaining = queued - Pos;
+  if (remaining >= LineChars) return 6;
+  return std::max<int32_t>(6, int32_t(LineChars - remaining));
+}
+
+bool StepTicker(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp, uint32_t Delay) {
+  if (Queue.empty()) return false;
+  const TTickerNotice& first = Queue.front();
+  const int32_t length = first.Lead + int32_t(first.Text.size());
+  const bool wide = Pos >= first.Lead && Pos < length &&
+                    uint8_t(first.Text[size_t(Pos - first.Lead)]) >= 128;
+  const uint32_t waited = TickClock - Stamp;
+  if (!wide && waited > Delay) {
+    Pos += 1;
+    Stamp = TickClock;
+  } else if (wide && waited > 2u * Delay) {
+    Pos += 2;
+    Stamp = TickClock;
+  }
+  if (Pos < length) return false;
+  Queue.erase(Queue.begin());
+  Pos = 0;
+  return true;
+}
+
+std::vector<TTickerPart> TickerParts(const std::vector<TTickerNotice>& Queue, int32_t Pos,
+                                     int32_t LineChars) {
+  std::vector<TTickerPart> parts;
+  int32_t x = 0;
+  int32_t room = LineChars;
+  for (size_t i = 0; i < Queue.size(); ++i) {
+    const TTickerNotice& notice = Queue[i];
+    std::string part;
+    if (i == 0) {
+      part = CutToWidth(notice.Text, room + Pos - notice.Lead);
+      if (notice.Lead > Pos) {
+        x = (notice.Lead - Pos) * 8;
+      } else {
+        part.erase(0, std::min(part.size(), size_t(Pos - notice.Lead)));
+        x = 0;
+      }
+    } else {
+      x += notice.Lead * 8;
+      part = CutToWidth(notice.Text, room - notice.Lead);
+    }
+    const int32_t end = x + int32_t(part.size()) * 8;
+    parts.push_back({x, std::move(part), notice.Colour});
+    x = end;
+    if (x >= LineChars * 8) break;
+    room = LineChars - x / 8;
+  }
+  return parts;
+}
