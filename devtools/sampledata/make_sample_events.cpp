@@ -1,7 +1,9 @@
 // Builds the sample map objects of a data folder: the entry of the sample
 // scene 1201 in pic\NpcMrg3.mrg with a crafting NPC (41262), a talking NPC
 // (30001), a wandering NPC (30002, walk kind 2), an NPC of sect 12 (10001)
-// and a creature (10002), placed round the world entry point (100, 100).
+// and a creature (10002), placed round the point (300, 320) where the
+// npcs_creatures scenario enters: the crafting NPC within reach of it, the
+// creature near enough to notice a man standing there.
 //
 // Usage: make_sample_events <data folder>
 #include <cstdio>
@@ -39,14 +41,14 @@ int main(int argc, char** argv) {
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
   Files::ForceDirectories(data + "pic");
-  MapObjectFields wanderer = Placed(2, 2, 30002, "游方郎中", 20, 12);
+  MapObjectFields wanderer = Placed(2, 2, 30002, "游方郎中", 26, 20);
   wanderer.ByteA = 2;
   MrgWriter archive;
   archive.Add("1201", PackMapObjects(BuildMapObjects(
-                          "scene1201", {Placed(0, 2, 41262, "铸造师傅", 12, 3),
-                                        Placed(1, 2, 30001, "说书人", 16, 6), wanderer,
-                                        Placed(3, 2, 10001, "少林武僧", 10, 13),
-                                        Placed(4, 3, 10002, "山猫", 12, 9)})));
+                          "scene1201", {Placed(0, 2, 41262, "铸造师傅", 18, 17),
+                                        Placed(1, 2, 30001, "说书人", 10, 12), wanderer,
+                                        Placed(3, 2, 10001, "少林武僧", 8, 20),
+                                        Placed(4, 3, 10002, "山猫", 22, 6)})));
   archive.Write(data + "pic\\NpcMrg3.mrg");
   return 0;
 }

@@ -97,12 +97,14 @@ void ClampSpan(int32_t& A, int32_t& B, int32_t Limit) {
   (A > B ? A : B) = std::min(A, B) + Limit;
 }
 
+// The notice and the release name one creature: its id, the request's only
+// value (the requests carry no count).
 void SendNotice(int32_t Id) {
-  if (MsgSender) MsgSender->SendManValues82({1, uint16_t(Id)});
+  if (MsgSender) MsgSender->SendManValues82({uint16_t(Id)});
 }
 
 void SendRelease(int32_t Id) {
-  if (MsgSender) MsgSender->SendManValues83({1, uint16_t(Id)});
+  if (MsgSender) MsgSender->SendManValues83({uint16_t(Id)});
 }
 
 }  // namespace

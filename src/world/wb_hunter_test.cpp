@@ -39,8 +39,9 @@ protected:
     h.FVisible = 1;
     return h;
   }
-  static std::string Notice(uint16_t Id) { return Hex("82 01 00") + WordToLEBytes2(Id); }
-  static std::string Release(uint16_t Id) { return Hex("83 01 00") + WordToLEBytes2(Id); }
+  // One creature id, no count.
+  static std::string Notice(uint16_t Id) { return Hex("82") + WordToLEBytes2(Id); }
+  static std::string Release(uint16_t Id) { return Hex("83") + WordToLEBytes2(Id); }
   Twb_Man& Own() { return *wb_Mans->MyRole; }
 };
 
