@@ -111,7 +111,8 @@ public:
 
   // --- Bags ------------------------------------------------------------------
 
-  // The bag 1-5 that holds items of this item-table kind; 0 none.
+  // The bag 1-5 that holds items of this item-table kind (the first of
+  // IsBag1ItemKind .. IsBag5ItemKind that holds); 0 none.
   static int BagOfKind(uint8_t Kind);
   // The bag of an item code by its item-table row; 0 none.
   static int BagOfItem(uint16_t Code);
@@ -596,6 +597,7 @@ public:
   int32_t FBoatId = 0;       // the ferry or boat the character is on, 0 none
   uint8_t FMount = 0;        // mounted
   uint32_t FWorkTool = 0;    // item code held for work
+  uint32_t FWorkTool2 = 0;   // the second tool held for work
   uint16_t FCartId = 0;      // the cart the character rides, 0 none
   uint8_t FWarOut = 0;       // out of the sect war; its NPCs refuse him
   uint8_t FDrunkenness = 0;  // non-zero: the scene's light is dithered
@@ -634,7 +636,7 @@ public:
   uint16_t FBusinessLevel = 0;     // 经商之道
   uint32_t FBusinessExp = 0;
   std::string FPartnerName;        // GB, the 合体 partner, at most 16 bytes
-  int32_t FHasPlayerMaster = 0;    // non-zero: the master is a player (FMasterName)
+  int32_t FHasPlayerMaster = 0;    // the player master's id; 0: the master is no player
   // The sect rule for arts in a sect contest; at its least every art is
   // allowed.
   bool IsArtAllowedForSect(int32_t ArtId) const {

@@ -16,6 +16,8 @@ class Twb_Player;
 class Twb_Car;
 class Twb_Horse;
 class Ttul_Pet;
+class Twb_Mem8bit;
+class Twb_PlainPic;
 
 // One shown equipment item of a character.
 struct TManEquip {
@@ -92,6 +94,13 @@ public:
   // The lowest walk speed of the man and his team, which the walk uses.
   int32_t GetTeamSpeed();
   bool IsOwnMan() const;
+  // Whether the screen point (X, Y), the view's origin added, lies within
+  // the reach of this man: of an NPC kind (160 pixels for the NPCs one
+  // works or crafts at, none for the others), of the own character's work
+  // tool and of his second tool (by the tool; none for tools not listed).
+  bool IsPointInReach(int32_t NpcKind, int32_t X, int32_t Y) const;
+  bool IsPointInToolReach(int32_t X, int32_t Y) const;
+  bool IsPointInToolReach2(int32_t X, int32_t Y) const;
   // Another man's child (his id + 30,000,000) leaves the child manager.
   void RemoveOwnChild();
 
@@ -322,13 +331,21 @@ public:
     int32_t Effect = 0;
     uint8_t On = 0;
   };
-  TItemAura SavedItemAura;  // The per-tick work: the shared animation counters, then every man's
+  TItemAura SavedItemAura;
+  // The per-tick work: the shared animation counters, then every man's
   // update (a man whose update fails is left for that tick).
   void Tick();
   int32_t FTicks = 0;  // ticks run
   // Adds the men of the own man's map standing in view, with their
   // companions, to the map control's draw list, keyed by their map Y, then X.
   void RegisterMen(int32_t ViewLeft, int32_t ViewTop);
+  // While the own man rides a cart: the passengers of its seats 1-20 in
+  // its rectangle (the screen's for carts up to id 500, else the view) and
+  // their children wherever they stand. While he sails his ship: the seven
+  // crew members of the ship panel at their sea positions in the view,
+  // with their children.
+  void RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop);
+  void RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop);
   // The own man's route: -1 none, from 1 the number of its next leg.
   int32_t PathState = 0;
   // Shared animation frames and the ticks of their last steps: the frame
@@ -367,6 +384,33 @@ public:
   int32_t ManCount = 0;   // men held
   int32_t UsedCount = 0;  // every slot from it on is empty
 
+  // --- Shared pictures (wb_man_pictures.cpp), loaded when the manager is
+  // made; an entry missing from its archive leaves its picture empty.
+  // Arrays are 0-based: TenthPic[0] is the picture "1".
+  // The named pictures "fgt001", "anm001", "anm014", "anm008", "anm012",
+  // "anm021", "seaf68", "anm022" of the picture cache (-1 without one).
+  int32_t SharedPics[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  std::unique_ptr<Twb_Mem8bit> KingPic, KingsPic;  // pic\king.mrg "king", "kings"
+  std::array<std::unique_ptr<Twb_Mem8bit>, 6> TenthPic;  // pic\Tenth.mrg "1".."6"
+  std::unique_ptr<Twb_Mem8bit> ChampionAuraPic;          // pic\KongFu3.mrg "184"
+  std::array<std::unique_ptr<Twb_Mem8bit>, 6> GodPic;    // pic\EP15.mrg "God_bmp1".."6", keyed
+  // 1-14: pic\FlashPic01.mrg (else FlashPic02) "610".."623", keyed, null
+  // when neither has the entry; 15-17 empty; 18-24 pic\KongFu3.mrg.
+  std::array<std::unique_ptr<Twb_Mem8bit>, 24> EffectPic;
+  std::unique_ptr<Twb_Mem8bit> GlowPic;                 // pic\KongFu.mrg "076"
+  std::array<std::unique_ptr<Twb_Mem8bit>, 4> AuraPic;  // pic\KongFu3.mrg "217", "238", "217", "218"
+  int32_t OrgFirstPic = -1;                             // "org1st" of the picture cache
+  // The seven flash effects of pic\GorpFlash01.mrg "Flash01".."Flash07".
+  struct TFlashEffect {
+    std::unique_ptr<Twb_Mem8bit> Picture;
+    uint8_t FrameCount = 0, PlayMode = 0;
+    int32_t Width = 0, Height = 0;
+    int32_t Interval = 0;  // ms a frame
+  };
+  std::array<TFlashEffect, 7> FlashTable;
+  // 16 x 16 of colour 520: a cell the lightness jump reaches.
+  std::unique_ptr<Twb_PlainPic> JumpRangeCellPic;
+
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;
 
@@ -395,9 +439,12 @@ public:
   }
   int32_t FMarkedId = 0;
   uint32_t FMarkedTime = 0;
-  // Refreshes the shown organisation names of all men.
-  void RefreshOrgNames() { ++FOrgNameRefreshes; }
-  int32_t FOrgNameRefreshes = 0;
+  // After the organisation list changed: every directory record (the held
+  // men's among them) takes the name of its organisation id (empty for an
+  // id the list lacks), at most 20 bytes.
+  void RefreshOrgNames();
+  // The own man's facing 0-7 while he walks, else -1 (also without him).
+  int32_t GetMyWalkDirection() const;
   // The couple's displays: the heart over a man; the embrace of two men
   // begins and ends.
   void ShowHeartMark(int32_t Id);
@@ -430,6 +477,7 @@ public:
   Twb_Man* FindMan(int32_t Id) const { return GetMan(IndexOf(Id)); }
 
 private:
+  void LoadSharedPictures();
   // Until the own man plans his routes he walks straight there; Request
   // announces the walk through the stage controller's walk request.
   void StartWalk(int32_t X, int32_t Y, bool Request);

@@ -1,11 +1,12 @@
 // The spatial questions about the men on the map: can the own man walk to
-// another man near him, who is near him, and where a free spot lies around
-// a point.
+// another man near him, who is near him, what lies within his reach and
+// where a free spot lies around a point.
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "housing/KDraw.h"
+#include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -195,6 +196,40 @@ bool Reaches(const Twb_Man* Own, const Twb_Man& Man, int32_t Shift) {
   return search.Run(mode, c1, r1, c2, r2, Shift);
 }
 
+
+bool Between(uint32_t V, uint32_t Lo, uint32_t Hi) { return V >= Lo && V <= Hi; }
+
+// Whether the screen point (X, Y), the view's origin added, lies within
+// Radius pixels of the man (squared distances compared).
+bool WithinRadius(const Twb_Man& Man, int32_t X, int32_t Y, int64_t Radius) {
+  const int64_t dx = int64_t(X) + (MapCtrl ? MapCtrl->FViewLeft : 0) - Man.FPosX;
+  const int64_t dy = int64_t(Y) + (MapCtrl ? MapCtrl->FViewTop : 0) - Man.FPosY;
+  return dx * dx + dy * dy <= Radius * Radius;
+}
+
+// The reach in pixels of a work tool; 0 for a tool that reaches nothing.
+int64_t ToolReach(uint32_t Tool) {
+  static const uint32_t Reach60[][2] = {
+      {16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229},
+      {44231, 44231}, {45014, 45014}, {45026, 45026}, {45036, 45036}, {45040, 45040},
+      {45214, 45214}, {45269, 45269}, {45321, 45321}, {45408, 45408}, {45428, 45428},
+      {55001, 55003}, {55028, 55048}, {59601, 59630}, {59634, 59663}, {59667, 59696}};
+  for (const auto& range : Reach60)
+    if (Between(Tool, range[0], range[1])) return 60;
+  struct TReach {
+    uint32_t Tool;
+    int64_t Pixels;
+  };
+  static const TReach Others[] = {
+      {45001, 150}, {45018, 150}, {45033, 150}, {45037, 150}, {45002, 180}, {45405, 180},
+      {45425, 180}, {45007, 80},  {45010, 80},  {45021, 80},  {45023, 80},  {45034, 80},
+      {45035, 80},  {45038, 80},  {45039, 80},  {45401, 80},  {45403, 80},  {45421, 80},
+      {45423, 80}};
+  for (const TReach& r : Others)
+    if (r.Tool == Tool) return r.Pixels;
+  return 0;
+}
+
 }  // namespace
 
 bool Twb_ManManager::CanReach(int32_t Id) const {
@@ -241,5 +276,26 @@ bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX,
       return true;
     }
   }
+  return false;
+}
+
+bool Twb_Man::IsPointInReach(int32_t NpcKind, int32_t X, int32_t Y) const {
+  const uint32_t k = uint32_t(NpcKind);
+  const bool reaches = k == 41003 || k == 41006 || k == 41027 || Between(k, 41262, 41268) ||
+                       Between(k, 42001, 42003) || k == 42115 || k == 42116 || k == 45411 ||
+                       k == 45431;
+  return reaches && WithinRadius(*this, X, Y, 160);
+}
+
+bool Twb_Man::IsPointInToolReach(int32_t X, int32_t Y) const {
+  const int64_t reach = OwnRole ? ToolReach(OwnRole->FWorkTool) : 0;
+  return reach > 0 && WithinRadius(*this, X, Y, reach);
+}
+
+bool Twb_Man::IsPointInToolReach2(int32_t X, int32_t Y) const {
+  if (!OwnRole) return false;
+  static const uint32_t Reach160[] = {45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025};
+  for (const uint32_t tool : Reach160)
+    if (OwnRole->FWorkTool2 == tool) return WithinRadius(*this, X, Y, 160);
   return false;
 }

@@ -1,5 +1,5 @@
-// The reach search between the own man and another, the men in view and the
-// free spot around a point.
+// The reach search between the own man and another, the men in view, the
+// reach of a screen point and the free spot around a point.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -169,4 +170,44 @@ TEST_F(ManReach, AFreeSpotIsTriedInTheOrderOfTheStartDirection) {
   EXPECT_FALSE(FindFreeSpotAround(0, 0, 8, x, y, 0));
   SceneCtrl->FSceneMode = TSceneMode::Battle;
   EXPECT_FALSE(FindFreeSpotAround(1000, 1000, 30, x, y, 0));
+}
+
+// The own man at (1000, 500) with the view's origin at (600, 200): his
+// screen point is (400, 300). The reach takes squared distances, edges in.
+TEST_F(ManReach, PointsInReachByNpcKindAndWorkTool) {
+  Twb_Man& own = Put(1, 1000, 500);
+  MapCtrl->FViewLeft = 600;
+  MapCtrl->FViewTop = 200;
+  OwnRole = std::make_unique<Twb_Role>();
+  struct Case {
+    int32_t NpcKind;
+    int32_t X, Y;
+    bool InReach;
+  };
+  const Case npcCases[] = {
+      {41262, 400 + 160, 300, true},      {41262, 400 + 161, 300, false},
+      {41268, 400 + 96, 300 + 128, true}, {41268, 400 + 97, 300 + 128, false},
+      {42116, 400, 300 - 160, true},      {45431, 300, 300, true},
+      {41261, 400, 300, false},           {41269, 400, 300, false},
+      {60000, 400, 300, false}};
+  for (const Case& c : npcCases)
+    EXPECT_EQ(own.IsPointInReach(c.NpcKind, c.X, c.Y), c.InReach)
+        << c.NpcKind << " at " << c.X << "," << c.Y;
+  struct ToolCase {
+    uint32_t Tool;
+    int32_t Reach;  // 0: none
+  };
+  const ToolCase tools[] = {{16121, 60}, {59696, 60}, {55030, 60}, {45001, 150}, {45425, 180},
+                            {45423, 80}, {59631, 0},  {45003, 0},  {0, 0}};
+  for (const ToolCase& t : tools) {
+    OwnRole->FWorkTool = t.Tool;
+    EXPECT_EQ(own.IsPointInToolReach(400 + t.Reach, 300), t.Reach > 0) << t.Tool;
+    EXPECT_FALSE(own.IsPointInToolReach(400 + t.Reach + 1, 300)) << t.Tool;
+  }
+  OwnRole->FWorkTool2 = 45025;
+  EXPECT_TRUE(own.IsPointInToolReach2(400, 300 + 160));
+  EXPECT_FALSE(own.IsPointInToolReach2(400, 300 + 161));
+  OwnRole->FWorkTool2 = 45001;
+  EXPECT_FALSE(own.IsPointInToolReach2(400, 300));
+  OwnRole.reset();
 }

@@ -10,6 +10,7 @@
 #include "shell/wb_stage.h"
 #include "tools/gm/TVW_GM_Unit.h"
 #include "world/wb_npc.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -64,19 +65,18 @@ bool IsWorldEventMap(int32_t Map) {
          (Map % 1000 == 0 && Between(Map, 1000, 9000));
 }
 
-// The player directory's event-NPC table entry of an NPC (0-20): NPC id,
-// map and position, as the world-event and contest messages fill it. The
-// directory keeps no such table yet, so no entry matches and the NPCs it
-// places stay hidden.
-bool EventNpcEntry(int32_t Entry, uint16_t& Id, int32_t& Map, int32_t& X, int32_t& Y) {
-  (void)Entry, (void)Id, (void)Map, (void)X, (void)Y;
-  return false;
+// The player directory's event-NPC table entry of an NPC (0-20): entries
+// 0-18 are its scene NPC places, 19 and 20 its contest NPC places. Without
+// a directory there is no entry.
+const TSceneNpcPlace* EventNpcEntry(int32_t Entry) {
+  if (!PlayerManager || Entry < 0) return nullptr;
+  if (Entry < 19) return &PlayerManager->FSceneNpcPlaces[Entry];
+  if (Entry < 21) return &PlayerManager->FContestNpcPlaces[Entry - 19];
+  return nullptr;
 }
-// The directory's event-NPC flags 1-6 (the NPCs 59005-59010); none is
-// kept yet.
+// The directory's event-NPC flag 1-6 (the NPCs 59005-59010).
 bool EventNpcFlag(int32_t Flag) {
-  (void)Flag;
-  return false;
+  return PlayerManager && Flag >= 1 && Flag <= 6 && PlayerManager->FSceneNpcFlags[Flag] != 0;
 }
 
 // The statue picture of a champion place by figure byte, 0 for another
@@ -140,11 +140,10 @@ bool Twb_NPC::CheckIdRule(uint16_t Id) {
   if (Between(Id, 59000, 59004) || Between(Id, 59011, 59024) || Id == 60234 || Id == 60235) {
     if (!IsWorldEventMap(own)) return true;
     const int32_t entry = Id <= 59004 ? Id - 59000 : Id <= 59024 ? Id - 59006 : Id - 60215;
-    uint16_t id = 0;
-    int32_t map = 0, x = 0, y = 0;
-    if (!EventNpcEntry(entry, id, map, x, y) || id != Id || map != own) return true;
-    FPosX = FHomeX = x;
-    FPosY = FHomeY = y;
+    const TSceneNpcPlace* place = EventNpcEntry(entry);
+    if (!place || place->Kind != Id || place->Map != own) return true;
+    FPosX = FHomeX = place->X;
+    FPosY = FHomeY = place->Y;
     FVisible = 1;
     return false;
   }

@@ -51,18 +51,10 @@ void Notice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
-// The own man's reach of an NPC kind: the squared distance from his screen
-// position to the screen point (X, Y) is at most 160 x 160 for the NPCs
-// one works or crafts at; no other NPC is in reach.
-bool PointInNpcReach(uint16_t NpcId, int32_t X, int32_t Y) {
-  const bool reachable = NpcId == 41003 || NpcId == 41006 || NpcId == 41027 ||
-                         Between(NpcId, 41262, 41268) || Between(NpcId, 42001, 42003) ||
-                         NpcId == 42115 || NpcId == 42116 || NpcId == 45411 || NpcId == 45431;
+// The own man's reach of the screen point (X, Y) for an NPC kind.
+bool PointInReach(uint16_t NpcId, int32_t X, int32_t Y) {
   const Twb_Man* own = OwnMan();
-  if (!reachable || !own) return false;
-  const int64_t dx = int64_t(X) + (MapCtrl ? MapCtrl->FViewLeft : 0) - own->FPosX;
-  const int64_t dy = int64_t(Y) + (MapCtrl ? MapCtrl->FViewTop : 0) - own->FPosY;
-  return dx * dx + dy * dy <= 25600;
+  return own && own->IsPointInReach(NpcId, X, Y);
 }
 
 bool OnWarMaps(int32_t Map) { return Map == 17174 || Map == 17175 || Between(Map, 17316, 17333); }
@@ -132,14 +124,14 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
   if ((id == 41073 || id == 41074) && own == 15195 && ControlForm) ControlForm->CollectEventNpcs(2);
   if (id == 41231 && Between(own, 15462, 15468) && ControlForm) ControlForm->CollectEventNpcs(1);
   if (Between(id, 41262, 41267)) {
-    if (PointInNpcReach(id, MouseX, MouseY))
+    if (PointInReach(id, MouseX, MouseY))
       OpenComposition(id);
     else
       Notice("距离太远，无法合成物品");
     return true;
   }
   if (id == 41268) {
-    if (PointInNpcReach(id, MouseX, MouseY)) {
+    if (PointInReach(id, MouseX, MouseY)) {
       if (MouseCursor) MouseCursor->SetShape(0);
       OpenItemListPopup(0, 22);
     } else {
@@ -195,7 +187,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
     }
     if (MsgSender) MsgSender->SendStartBattle(FNpcId, setUp, FNumber, seed, 0, 0);
   } else if (kind == 25) {
-    if (!PointInNpcReach(FNpcId, MouseX, MouseY)) {
+    if (!PointInReach(FNpcId, MouseX, MouseY)) {
       Notice("距离太远，无法合成物品");
       return true;
     }

@@ -32,6 +32,7 @@
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -376,6 +377,44 @@ TEST_F(NpcTest, Npc39003StaysHiddenOnMap8000) {
   OnMap(8206);
   npc.SetVisible(1);
   EXPECT_EQ(npc.FVisible, 1);
+}
+
+// The directory's event-NPC places: entry id - 59000 (59000-59004), id -
+// 59006 (59011-59024) and the two contest places (60234, 60235); the NPC
+// shows at the place's point only on a world-event map the place names.
+TEST_F(NpcTest, EventNpcsStandWhereTheDirectoryPlacesThem) {
+  PlayerManager->FSceneNpcPlaces[2] = {59002, 3000, 640, 480};
+  PlayerManager->FSceneNpcPlaces[9] = {59015, 3000, 100, 120};
+  PlayerManager->FContestNpcPlaces[1] = {60235, 3000, 300, 320};
+  PlayerManager->FSceneNpcPlaces[3] = {59003, 4000, 1, 1};  // another map
+  PlayerManager->FSceneNpcPlaces[4] = {59000, 3000, 1, 1};  // another NPC's entry
+  struct Case {
+    uint16_t Map, Id;
+    uint8_t Visible;
+    int32_t X, Y;
+  };
+  const Case cases[] = {{3000, 59002, 1, 640, 480}, {3000, 59015, 1, 100, 120},
+                        {3000, 60235, 1, 300, 320}, {3000, 59003, 0, 200, 200},
+                        {3000, 59004, 0, 200, 200}, {3000, 60234, 0, 200, 200},
+                        {3001, 59002, 0, 200, 200}};
+  for (const Case& c : cases) {
+    OnMap(c.Map);
+    Twb_NPC& npc = Npc(1, c.Id);
+    npc.ApplyVisibilityRules();
+    EXPECT_EQ(npc.FVisible, c.Visible) << c.Id << " on " << c.Map;
+    EXPECT_EQ(npc.FPosX, c.X) << c.Id;
+    EXPECT_EQ(npc.FHomeY, c.Y) << c.Id;
+    NPCManager->Clear();
+  }
+  // The flags 1-6 show the NPCs 59005-59010.
+  OnMap(1301);
+  PlayerManager->FSceneNpcFlags[3] = 1;
+  Twb_NPC& shown = Npc(1, 59007);
+  Twb_NPC& hidden = Npc(2, 59008);
+  shown.ApplyVisibilityRules();
+  hidden.ApplyVisibilityRules();
+  EXPECT_EQ(shown.FVisible, 1);
+  EXPECT_EQ(hidden.FVisible, 0);
 }
 
 TEST_F(NpcTest, EventSlotsOfNpc60780DependOnAnEarlier60777) {
