@@ -132,6 +132,9 @@ public:
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
   uint8_t FServiceDeskMail = 0;
+  // Set once the own man has greeted his master: the greeting is not
+  // offered again.
+  uint8_t FGreeted = 0;
   // The six event-NPC switches the contest messages set.
   uint8_t FEventNpcSwitches[6] = {};
 };

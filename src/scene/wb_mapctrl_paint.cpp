@@ -84,6 +84,25 @@ void CollectCharacters(int32_t Left, int32_t Top) {
   if (HunterManager) HunterManager->CollectInView(Left, Top);
 }
 
+// On the map ground the own man riding a cart sees its riders (the view's
+// origin passed for the carts 500-699), sailing his ship its crew, else the
+// men in view.
+void CollectGroundCharacters(int32_t Left, int32_t Top) {
+  const uint16_t cart = OwnRole ? OwnRole->FCartId : 0;
+  if (cart != 0 && wb_Mans) {
+    const bool inView = cart >= 500 && cart <= 699;
+    wb_Mans->RegisterCartRiders(inView ? Left : 0, inView ? Top : 0);
+    if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+  } else if (OwnRole && OwnRole->FBoatId != 0 && wb_Mans) {
+    wb_Mans->RegisterShipCrew(Left, Top);
+    if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+  } else {
+    CollectMen(Left, Top);
+  }
+  if (NPCManager) NPCManager->CollectInView(Left, Top);
+  if (HunterManager) HunterManager->CollectInView(Left, Top);
+}
+
 // Ground items, the gush in the air when WithGush (scene maps), relics.
 void CollectGroundThings(int32_t Left, int32_t Top, bool WithGush) {
   if (GdItemManager) GdItemManager->CollectInView(Left, Top);
@@ -124,7 +143,7 @@ void Twb_MapCtrl::PaintMapGround() {
   // holds only the ground below.
   TMirt_ComArray standing;
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
-  CollectCharacters(FViewLeft, FViewTop);
+  CollectGroundCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
   if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->CollectDrawList(FViewLeft, FViewTop);

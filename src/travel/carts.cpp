@@ -8,3 +8,14 @@ void TDorv_Cart::MapPress(int32_t, int32_t) {
   const bool hasCart = OwnRole && OwnRole->FCartId != 0;
   if (!hasCart || OwnRole->FDrivesCart || FKind == 1) Board();
 }
+
+int32_t TDorv_CartManager::IndexOfCart(int32_t Id) const {
+  for (size_t i = 0; i < FCarts.size(); ++i)
+    if (FCarts[i].Id == Id) return int32_t(i);
+  return -1;
+}
+
+int32_t TDorv_CartManager::GetPassengerId(int32_t Slot, int32_t Seat) const {
+  if (Slot < 0 || size_t(Slot) >= FCarts.size() || Seat < 1 || Seat > 20) return 0;
+  return FCarts[size_t(Slot)].Passengers[Seat];
+}

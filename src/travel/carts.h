@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/map_object.h"
 
@@ -23,6 +24,19 @@ public:
   // the other passengers of the own carriage on the map. Nobody until the
   // carts keep their seats.
   std::string BuildPassengerIds() const { return std::string(1, '\0'); }
+  // The carts and ferries of the map by slot (0-99): each one's id and the
+  // passengers of its seats 1-20 (0 an empty seat). Nothing fills them
+  // until the carts keep their seats.
+  struct TCartSeats {
+    int32_t Id = 0;
+    int32_t Passengers[21] = {};  // [1..20]
+  };
+  std::vector<TCartSeats> FCarts;
+  // The slot of the cart with this id, -1 when none.
+  int32_t IndexOfCart(int32_t Id) const;
+  // The passenger of seat 1-20 of the cart in a slot; 0 for an empty seat,
+  // a slot without a cart or a seat outside 1-20.
+  int32_t GetPassengerId(int32_t Slot, int32_t Seat) const;
 };
 extern std::unique_ptr<TDorv_CartManager> CartManager;
 

@@ -87,6 +87,12 @@ public:
   void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
   // Set while the captain's request waits for its answer.
   uint8_t FRequestFlag = 0;
+  // The seven crew entries of the captain's panel: the member's id (0 an
+  // empty entry).
+  struct TCrewEntry {
+    int32_t Id = 0;
+  };
+  TCrewEntry FCrew[7];
 };
 extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
 

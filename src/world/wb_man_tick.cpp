@@ -1,9 +1,12 @@
 // The per-tick update of every character (frame step, movement, speech,
 // companions, the own man's glow ring), the manager's shared animation
-// counters and the registration of the men in view into the map control's
-// draw list.
+// counters and the registration of the men in view, of the riders of the
+// own cart and of the crew of the own ship into the map control's draw
+// list.
 #include <exception>
 
+#include "events/greet_master.h"
+#include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/tick_clock.h"
@@ -11,6 +14,8 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "social/family/children.h"
+#include "travel/carts.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -126,23 +131,48 @@ void Twb_ManManager::Tick() {
   }
 }
 
+namespace {
+
+// The first sort key of a man standing at Y: while he flies, above or below
+// his foot point by the flight's height.
+int32_t DepthOf(const Twb_Man& Man, int32_t Y) {
+  if (!(Man.FEffectFlags & FlightFlag)) return Y;
+  return Man.FFlight.PicturesShown == 1 && Man.FFlight.Height < 10 ? Y - 30 : Y + Man.FFlight.Height;
+}
+
+bool SceneMode0() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
+
+// The view of a scene map (modes 1, 6 and 8): left and top edges inside.
+TRect SceneView(int32_t ViewLeft, int32_t ViewTop) {
+  return TRect{ViewLeft - 60, ViewTop, ViewLeft + 860, ViewTop + 660};
+}
+
+// The own man's master stands in the greeting box around him while the
+// greeting has not been made.
+bool MeetsMaster(const Twb_Man& Own, const Twb_Man& Man, bool Ground) {
+  if (!CommandForm || CommandForm->FGreeted || !OwnRole || OwnRole->FHasPlayerMaster == 0 ||
+      Man.FId != OwnRole->FHasPlayerMaster)
+    return false;
+  const int32_t w = Ground ? 130 : 100, h = Ground ? 115 : 75;
+  return TRect{Own.FPosX - w, Own.FPosY - h, Own.FPosX + w, Own.FPosY + h}.Contains(Man.FPosX, Man.FPosY);
+}
+
+}  // namespace
+
 void Twb_ManManager::RegisterMen(int32_t ViewLeft, int32_t ViewTop) {
   if (!MapCtrl || !MyRole) return;
-  const bool ground = !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap;
+  const bool ground = SceneMode0();
   // Left and top edges inside, right and bottom edges outside.
   const TRect view = ground ? TRect{ViewLeft - 45, ViewTop, ViewLeft + 845, ViewTop + 630}
-                            : TRect{ViewLeft - 60, ViewTop, ViewLeft + 860, ViewTop + 660};
+                            : SceneView(ViewLeft, ViewTop);
   for (int i = 0; i < UsedCount; ++i) {
     Twb_Man* man = Men[size_t(i)].get();
     if (!man || man->NowMap != MyRole->NowMap || !view.Contains(man->FPosX, man->FPosY) || !man->FDisplayFlag)
       continue;
     // Aboard a ship that is not his own, the ship shows him.
     if (man->FShipId != 0 && man->FBoatId != man->FId) continue;
-    int32_t depth = man->FPosY;
-    if (man->FEffectFlags & FlightFlag)
-      depth = man->FFlight.PicturesShown == 1 && man->FFlight.Height < 10 ? man->FPosY - 30
-                                                                          : man->FPosY + man->FFlight.Height;
-    MapCtrl->AddToDrawList(man, 0, man->FPosX, depth);
+    MapCtrl->AddToDrawList(man, 0, man->FPosX, DepthOf(*man, man->FPosY));
+    if (MeetsMaster(*MyRole, *man, ground)) GreetMaster();
     for (TCompanion* companion : {static_cast<TCompanion*>(man->FFollower.get()),
                                   static_cast<TCompanion*>(man->FMercenary.get()),
                                   static_cast<TCompanion*>(man->FFollower3.get()),
@@ -156,5 +186,43 @@ void Twb_ManManager::RegisterMen(int32_t ViewLeft, int32_t ViewTop) {
       else
         MapCtrl->AddToDrawList(horse, 0, horse->FPosX, horse->FPosY);
     }
+  }
+}
+
+void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
+  if (!MapCtrl || !CartManager || !OwnRole) return;
+  const int32_t cart = OwnRole->FCartId;
+  const int32_t slot = CartManager->IndexOfCart(cart);
+  if (slot < 0) return;
+  // The small carts (ids up to 500) show their riders in the screen's
+  // rectangle, the others in the view.
+  const TRect seats = cart <= 500 ? TRect{0, 0, 800, 540} : SceneView(ViewLeft, ViewTop);
+  for (int32_t seat = 1; seat <= 20; ++seat) {
+    // A seat that fails is left; the others go on.
+    try {
+      Twb_Man* man = FindMan(CartManager->GetPassengerId(slot, seat));
+      if (!man) continue;
+      if (seats.Contains(man->FPosX, man->FPosY)) {
+        if (!man->FDisplayFlag) continue;
+        MapCtrl->AddToDrawList(man, 0, man->FPosX, man->FPosY);
+      }
+      if (!man->FHasChild || !ChildManager) continue;
+      if (TDorv_ChildMan* child =
+              ChildManager->GetChild(ChildManager->IndexOfChild(man->FId + TDorv_ChildMan::IdOffset)))
+        MapCtrl->AddToDrawList(child, 0, child->FPosX, child->FPosY);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Twb_ManManager::RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop) {
+  if (!MapCtrl || !BoatManager || !CtrlBoat || !OwnRole) return;
+  if (BoatManager->IndexOfBoat(OwnRole->FBoatId) < 0) return;
+  const TRect view = SceneView(ViewLeft, ViewTop);
+  for (const TDorv_CtrlBoat::TCrewEntry& entry : CtrlBoat->FCrew) {
+    Twb_Man* man = FindMan(entry.Id);
+    if (!man || !man->FDisplayFlag || !view.Contains(man->FLastDestX, man->FLastDestY)) continue;
+    MapCtrl->AddToDrawList(man, 0, man->FLastDestX, DepthOf(*man, man->FLastDestY));
+    if (man->FHasChild && ChildManager) ChildManager->RegisterChildOf(man->FId);
   }
 }

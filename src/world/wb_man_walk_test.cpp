@@ -1,7 +1,7 @@
 // A character's movement and per-tick update: facing, speed, the walk's
 // interpolation and its limits, the leap, the frame step, speech and the
 // own man's glow ring; the manager's counters and the registration of the
-// men in view.
+// men in view, the riders of the own cart and the crew of the own ship.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,9 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "shell/wb_stage.h"
+#include "frame/wb_commandform.h"
+#include "social/family/children.h"
+#include "travel/carts.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -357,6 +360,133 @@ TEST_F(ManWalk, MenInViewAreRegisteredWithTheirCompanionsInDepthOrder) {
   EXPECT_EQ(listed(&own), -1);  // out of this view
   ASSERT_GE(listed(&rider), 0);
   EXPECT_EQ(listed(rider.FHorse.get()), listed(&rider) - 1);  // just before him
+}
+
+// The draw list's entry of an object: its keys, or {-1, -1} when absent.
+std::pair<int32_t, int32_t> Listed(const TMapObject* Object) {
+  for (int32_t i = 0; i < MapCtrl->FDrawCount; ++i)
+    if (MapCtrl->FDrawList[size_t(i)].Obj == Object)
+      return {MapCtrl->FDrawList[size_t(i)].Depth, MapCtrl->FDrawList[size_t(i)].SubKey};
+  return {-1, -1};
+}
+
+TEST_F(ManWalk, TheOwnCartsRidersAndTheirChildrenAreRegistered) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  CartManager = std::make_unique<TDorv_CartManager>();
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  Own().PlaceAt(400, 300, 4);
+  auto rider = [&](int32_t Id, int32_t X, int32_t Y) -> Twb_Man& {
+    Twb_Man& man = Man(Id);
+    man.PlaceAt(X, Y, 4);
+    return man;
+  };
+  Twb_Man& seated = rider(11, 799, 539);
+  Twb_Man& outside = rider(12, 800, 300);  // the rectangle's right edge
+  outside.FHasChild = 1;
+  ChildManager->FChildren.push_back(std::make_unique<TDorv_ChildMan>(12 + TDorv_ChildMan::IdOffset));
+  TDorv_ChildMan& child = *ChildManager->FChildren.back();
+  child.FPosX = 810;
+  child.FPosY = 310;
+  Twb_Man& hidden = rider(13, 100, 100);
+  hidden.FDisplayFlag = 0;
+  Twb_Man& last = rider(14, 0, 0);
+  Twb_Man& other = rider(15, 200, 200);  // in another cart
+  TDorv_CartManager::TCartSeats small, big;
+  small.Id = 500;
+  small.Passengers[1] = 11;
+  small.Passengers[2] = 12;
+  small.Passengers[3] = 13;
+  small.Passengers[5] = 99;  // nobody held
+  small.Passengers[20] = 14;
+  big.Id = 600;
+  big.Passengers[1] = 15;
+  CartManager->FCarts = {big, small};
+  OwnRole->FCartId = 500;
+  wb_Mans->RegisterCartRiders(1000, 1000);  // a cart up to 500 uses the screen
+  EXPECT_EQ(Listed(&seated), std::make_pair(539, 799));
+  EXPECT_EQ(Listed(&outside).first, -1);
+  EXPECT_EQ(Listed(&child), std::make_pair(310, 810));  // his child still is
+  EXPECT_EQ(Listed(&hidden).first, -1);
+  EXPECT_EQ(Listed(&last), std::make_pair(0, 0));
+  EXPECT_EQ(Listed(&other).first, -1);
+  EXPECT_EQ(MapCtrl->FDrawCount, 3);
+  // A bigger cart uses the view; a cart not on the map registers nobody.
+  MapCtrl->ForgetDrawList();
+  OwnRole->FCartId = 600;
+  other.PlaceAt(1000 - 60, 1000, 4);
+  wb_Mans->RegisterCartRiders(1000, 1000);
+  EXPECT_EQ(Listed(&other), std::make_pair(1000, 940));
+  MapCtrl->ForgetDrawList();
+  OwnRole->FCartId = 601;
+  wb_Mans->RegisterCartRiders(1000, 1000);
+  EXPECT_EQ(MapCtrl->FDrawCount, 0);
+  ChildManager.reset();
+  CartManager.reset();
+}
+
+TEST_F(ManWalk, TheOwnShipsCrewIsRegisteredAtItsSeaPositions) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  Own().PlaceAt(400, 300, 4);
+  BoatManager->FBoats.push_back(std::make_unique<TDorv_Boat>());
+  BoatManager->FBoats.back()->FId = 1001;
+  auto crew = [&](int32_t Entry, int32_t Id, int32_t SeaX, int32_t SeaY) -> Twb_Man& {
+    Twb_Man& man = Man(Id);
+    man.PlaceAt(5, 5, 4);
+    man.FLastDestX = SeaX;
+    man.FLastDestY = SeaY;
+    CtrlBoat->FCrew[Entry].Id = Id;
+    return man;
+  };
+  Twb_Man& sailor = crew(0, 21, 1200, 1300);
+  Twb_Man& flying = crew(3, 22, 1100, 1200);
+  flying.FEffectFlags = 2;  // the flight bit
+  flying.FFlight.PicturesShown = 0;
+  flying.FFlight.Height = 40;
+  Twb_Man& far = crew(6, 23, 1000 + 860, 1300);
+  Twb_Man& hidden = crew(1, 24, 1200, 1300);
+  hidden.FDisplayFlag = 0;
+  OwnRole->FBoatId = 1002;  // not the boat of the map
+  wb_Mans->RegisterShipCrew(1000, 1000);
+  EXPECT_EQ(MapCtrl->FDrawCount, 0);
+  OwnRole->FBoatId = 1001;
+  wb_Mans->RegisterShipCrew(1000, 1000);
+  EXPECT_EQ(Listed(&sailor), std::make_pair(1300, 1200));
+  EXPECT_EQ(Listed(&flying), std::make_pair(1240, 1100));
+  EXPECT_EQ(Listed(&far).first, -1);
+  EXPECT_EQ(Listed(&hidden).first, -1);
+  CtrlBoat.reset();
+  BoatManager.reset();
+}
+
+TEST_F(ManWalk, TheMasterInTheGreetingBoxIsGreetedOnce) {
+  Connect();
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  Twb_Man& own = Own();
+  own.NowMap = 1;
+  own.PlaceAt(400, 300, 4);
+  OwnRole->FHasPlayerMaster = 77;
+  Twb_Man& master = Man(77);
+  master.NowMap = 1;
+  master.PlaceAt(400 + 130, 300, 4);  // the box's right edge: outside
+  wb_Mans->RegisterMen(0, 0);
+  EXPECT_TRUE(Queued().empty());
+  EXPECT_EQ(CommandForm->FGreeted, 0);
+  master.PlaceAt(400 - 130, 300 + 114, 4);
+  MapCtrl->ForgetDrawList();
+  wb_Mans->RegisterMen(0, 0);
+  ASSERT_EQ(Queued().size(), 1u);
+  // 0x11, the master, emote 27, then the men of the last frame's list.
+  EXPECT_EQ(Queued()[0].substr(0, 6), std::string("\x11\x4d\0\0\0\x1b", 6));
+  EXPECT_EQ(own.FEmote, 27);
+  EXPECT_EQ(own.FEmoteTarget, 77);
+  EXPECT_EQ(CommandForm->FGreeted, 1);
+  MapCtrl->ForgetDrawList();
+  wb_Mans->RegisterMen(0, 0);
+  EXPECT_EQ(Queued().size(), 1u);  // once
+  CommandForm.reset();
 }
 
 TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
