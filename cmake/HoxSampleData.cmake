@@ -38,6 +38,7 @@ add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make
 target_link_libraries(make_sample_pictures PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg ${HOX_SAMPLE_DATA}/pic/items.mrg
+         ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_pictures
   COMMENT "Drawing the sample interface pictures")

@@ -4,7 +4,9 @@
 // the study and practice windows' pictures, the mail windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures (pic\menu.mrg), icons of the sample
-// items (pic\items.mrg) and the practice cursor (cursor\cur36_02.ani).
+// items (pic\items.mrg), the practice cursor (cursor\cur36_02.ani) and the
+// pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
+// FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, GorpFlash01.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -156,6 +158,56 @@ void WriteFlashPictures() {
   r.OffsetY = -48;
   r.DisplayName = GB("光环");
   WriteFixtureFile(DataFolder + "dat\\SingleFlashPic.dat", BuildFlashPicFile({r}));
+}
+
+// A strip of Frames square frames of Size pixels: a ring of Colour growing
+// from frame to frame, transparent (0) around it.
+std::string RingStrip(int32_t Size, int32_t Frames, uint16_t Colour) {
+  const int32_t w = Size * Frames;
+  std::vector<uint8_t> indexes(size_t(w) * size_t(Size), 0);
+  for (int32_t f = 0; f < Frames; ++f)
+    for (int32_t y = 0; y < Size; ++y)
+      for (int32_t x = 0; x < Size; ++x) {
+        const double c = (Size - 1) / 2.0, r = Size * (0.2 + 0.25 * (f + 1) / Frames);
+        const double d = std::abs(std::hypot(x - c, y - c) - r);
+        if (d < Size / 24.0 + 1) indexes[size_t(y * w + f * Size + x)] = uint8_t(1 + (d < Size / 48.0 + 0.5));
+      }
+  Pic8EntryFields ring;
+  ring.Width = w;
+  ring.Height = Size;
+  ring.Value1 = Size;
+  ring.Value2 = Size;
+  ring.Palette = {0, uint16_t(Colour >> 1 & 0x7BEF), Colour};
+  ring.Packed = PackPic8Rows(indexes, w, Size);
+  return BuildPic8Entry(ring);
+}
+
+// The pictures all characters share: the title holders' badge and auras,
+// the character effects, the glow and auras drawn over men and the flash
+// effects, each a few frames of a coloured ring in its archive and entry.
+void WriteSharedManPictures() {
+  WriteDataArchive("pic\\king.mrg", {{"king", RingStrip(64, 4, Rgb(250, 210, 60))},
+                                      {"kings", RingStrip(48, 4, Rgb(250, 210, 60))}});
+  ArchiveEntries tenth;
+  for (int n = 1; n <= 6; ++n) tenth.emplace_back(std::to_string(n), RingStrip(48 + 8 * n, 8, Rgb(200, 80 + 20 * n, 240)));
+  WriteDataArchive("pic\\Tenth.mrg", tenth);
+  ArchiveEntries gods;
+  for (int n = 1; n <= 6; ++n) gods.emplace_back("God_bmp" + std::to_string(n), RingStrip(64, 4, Rgb(255, 240, 40 * n)));
+  WriteDataArchive("pic\\EP15.mrg", gods);
+  ArchiveEntries effects;
+  for (int i = 610; i <= 623; ++i) effects.emplace_back(std::to_string(i), RingStrip(64, 6, Rgb(60, 120 + 9 * (i - 610), 250)));
+  WriteDataArchive("pic\\FlashPic01.mrg", effects);
+  WriteDataArchive("pic\\KongFu.mrg", {{"076", RingStrip(96, 6, Rgb(120, 250, 120))}});
+  ArchiveEntries kongFu3;
+  for (const char* name : {"169", "176", "184", "185", "187", "195", "207", "217", "218", "238"})
+    kongFu3.emplace_back(name, RingStrip(name[1] == '8' && name[2] == '4' ? 200 : 96, 4, Rgb(250, 90, 40)));
+  WriteDataArchive("pic\\KongFu3.mrg", kongFu3);
+  ArchiveEntries flashes;
+  for (int n = 1; n <= 7; ++n) {
+    // Two frames of the effect's size keep the sample small.
+    flashes.emplace_back("Flash0" + std::to_string(n), RingStrip(n == 7 ? 150 : 320, 2, Rgb(250, 250, 120 + 15 * n)));
+  }
+  WriteDataArchive("pic\\GorpFlash01.mrg", flashes);
 }
 
 // A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
@@ -658,6 +710,7 @@ int main(int argc, char** argv) {
   for (const auto& g : grounds) items.emplace_back(g.Name, BuildPic16Entry(36, 36, ItemIcon(g.Color).P));
   WriteDataArchive("pic\\items.mrg", items);
   WriteFlashPictures();
+  WriteSharedManPictures();
   std::printf("sample pictures written to %s\n", argv[1]);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contests/WCGForm.h"
+#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -242,7 +243,10 @@ void Twb_Man::Say(const std::string& Text, bool CheckLinks) {
   FSayTime = TickClock;
 }
 
-Twb_ManManager::Twb_ManManager() : Men(kCapacity) { FSlotOfId.reserve(kCapacity); }
+Twb_ManManager::Twb_ManManager() : Men(kCapacity) {
+  FSlotOfId.reserve(kCapacity);
+  LoadSharedPictures();
+}
 
 Twb_ManManager::~Twb_ManManager() = default;
 
@@ -305,6 +309,16 @@ std::string Twb_ManManager::GetSectName(int32_t) {
 
 std::string Twb_ManManager::GetOrgName(int32_t OrgId) {
   return OrgManager ? OrgManager->GetName(OrgManager->IndexOf(OrgId)) : std::string();
+}
+
+void Twb_ManManager::RefreshOrgNames() {
+  if (!PlayerManager) return;
+  for (int i = 0; i < PlayerManager->FUsed; ++i)
+    if (Twb_Player* player = PlayerManager->GetPlayer(i)) player->SetOrgName(GetOrgName(player->FOrgId));
+}
+
+int32_t Twb_ManManager::GetMyWalkDirection() const {
+  return MyRole && MyRole->FActionState == Twb_Man::Walking ? MyRole->FDirection : -1;
 }
 
 bool IsForbiddenPair(uint8_t First, uint8_t Second) {
