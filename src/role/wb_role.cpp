@@ -7,16 +7,15 @@ std::unique_ptr<Twb_Role> OwnRole;
 #include "platform/record_bytes.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 
 int Twb_Role::BagOfKind(uint8_t Kind) {
-  if (Kind <= 9) return 1;
-  if (Kind <= 17) return 2;
-  if ((Kind >= 18 && Kind <= 33) || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 ||
-      Kind == 47)
-    return 3;
-  if (Kind == 34 || Kind == 45) return 4;
-  if ((Kind >= 40 && Kind <= 43) || Kind == 50) return 5;
+  if (IsBag1ItemKind(Kind)) return 1;
+  if (IsBag2ItemKind(Kind)) return 2;
+  if (IsBag3ItemKind(Kind)) return 3;
+  if (IsBag4ItemKind(Kind)) return 4;
+  if (IsBag5ItemKind(Kind)) return 5;
   return 0;
 }
 

@@ -18,12 +18,10 @@ namespace {
 // The own man's walking direction 0..7 while he walks; 8 (none) while he
 // stands or when there is no own man.
 constexpr int32_t NoDirection = 8;
-constexpr uint8_t WalkingState = 1;
 
 int32_t OwnWalkDirection() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || own->FActionState != WalkingState) return NoDirection;
-  return own->FDirection;
+  const int32_t walking = wb_Mans ? wb_Mans->GetMyWalkDirection() : -1;
+  return walking < 0 ? NoDirection : walking;
 }
 
 bool CameraLeads() { return GameSet && GameSet->CameraLead() != 0; }

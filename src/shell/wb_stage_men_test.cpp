@@ -111,10 +111,13 @@ TEST_F(WorldMessages, DirectoryRecords) {
   EXPECT_EQ(NoteForm->FNotices.back().Text, GB("好友：") + "Cy" + GB("  上线罗！"));
   // Organisation names: "扛" becomes "百" only for simplified characters.
   const std::string name = GB("扛门");
+  PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgId = 3;
   Stage->Dispatch(68, OrgEntry(3, name));
   EXPECT_EQ(OrgManager->GetName(OrgManager->IndexOf(3)),
             IsSimplifiedChinese(false) ? GB("百门") : name);
-  EXPECT_EQ(wb_Mans->FOrgNameRefreshes, 1);
+  // The directory's records take the names of their organisations.
+  EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgName,
+            OrgManager->GetName(OrgManager->IndexOf(3)));
   Stage->Dispatch(69, BodyBuilder().U16(4).I32(7).ByteText("Pals").Text());
   EXPECT_EQ(PartyManager->GetParty(PartyManager->IndexOf(4))->FLeaderId, 7);
   EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),

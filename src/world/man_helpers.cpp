@@ -1,6 +1,7 @@
 #include "world/man_helpers.h"
 
 #include "chat/wb_noteform.h"
+#include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "text/CVCode.h"
 #include "world/wb_man.h"
@@ -15,6 +16,56 @@ const uint16_t NameEdgeCodes[] = {
 static_assert(sizeof NameEdgeCodes / sizeof NameEdgeCodes[0] == 60, "sixty name edge codes");
 
 }  // namespace
+
+bool IsBag1ItemKind(uint8_t Kind) { return Kind <= 9; }
+bool IsBag2ItemKind(uint8_t Kind) { return Kind >= 10 && Kind <= 17; }
+bool IsBag3ItemKind(uint8_t Kind) {
+  return (Kind >= 18 && Kind <= 33) || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 ||
+         Kind == 47;
+}
+bool IsBag4ItemKind(uint8_t Kind) { return Kind == 34 || Kind == 45; }
+bool IsBag5ItemKind(uint8_t Kind) { return (Kind >= 40 && Kind <= 43) || Kind == 50; }
+bool IsItemKind42(uint8_t Kind) { return Kind == 42; }
+
+uint8_t PetMoodCode(int32_t Value) {
+  if (Value < 25) return 3;
+  if (Value < 50) return 4;
+  if (Value <= 75) return 0;
+  if (Value <= 100) return 2;
+  return 0;
+}
+
+bool IsStateOne(uint8_t Value) { return Value == 1; }
+
+int32_t GetTownCode() {
+  if (!SceneCtrl) return -1;
+  const int32_t m = SceneCtrl->FMapNo;
+  const int32_t h = m / 100;
+  if (h == 13 || h == 28 || h == 33 || h == 81 || h == 107) return h;
+  if (m % 1000 == 0) return m / 1000;
+  if (m == 9852) return 98;
+  if (m == 9804) return 7;
+  return -1;
+}
+
+uint8_t DirectionToPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  const double dx = double(X2) - X1, dy = double(Y2) - Y1;
+  if (dx == 0 && dy == 0) return 4;
+  constexpr double t = 0.41421;  // tan 22.5 degrees
+  // The clockwise first border of each sector, in the order right,
+  // down-right, down, down-left, left, up-left, up, up-right; a sector runs
+  // from its border (inside) to the next one (outside).
+  static const double Borders[8][2] = {{1, -t}, {1, t},   {t, 1},   {-t, 1},
+                                       {-1, t}, {-1, -t}, {-t, -1}, {t, -1}};
+  static const uint8_t Codes[8] = {6, 5, 4, 3, 2, 1, 0, 7};
+  for (int k = 0; k < 8; ++k) {
+    const double* from = Borders[k];
+    const double* to = Borders[(k + 1) % 8];
+    // Screen-clockwise of a border (Y down): the cross product is positive.
+    if (from[0] * dy - from[1] * dx >= 0 && to[0] * dy - to[1] * dx < 0) return Codes[k];
+  }
+  return 4;
+}
 
 bool IsNameEdgeCode(int Kind, uint8_t Byte1, uint8_t Byte2, int Codes) {
   if (Kind == 1) return Byte1 == 0 || Byte1 == 32;

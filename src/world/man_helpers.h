@@ -5,6 +5,31 @@
 #include <cstdint>
 #include <string>
 
+// The bag of the own character an item-table kind goes into: bag 1 holds
+// kinds 0-9, bag 2 10-17, bag 3 18-33, 35-39, 44, 46 and 47, bag 4 34 and
+// 45, bag 5 40-43 and 50; kinds 48, 49 and 51 up go into none.
+bool IsBag1ItemKind(uint8_t Kind);
+bool IsBag2ItemKind(uint8_t Kind);
+bool IsBag3ItemKind(uint8_t Kind);
+bool IsBag4ItemKind(uint8_t Kind);
+bool IsBag5ItemKind(uint8_t Kind);
+bool IsItemKind42(uint8_t Kind);
+// The code of a pet's mood value: below 25 3, 25-49 4, 50-75 0, 76-100 2,
+// above 100 0.
+uint8_t PetMoodCode(int32_t Value);
+// True for 1 only.
+bool IsStateOne(uint8_t Value);
+
+// The town code of the scene's map M: M div 100 for the towns 13, 28, 33,
+// 81 and 107, M div 1000 for a multiple of 1000, 98 for 9852, 7 for 9804,
+// else -1 (also without a scene).
+int32_t GetTownCode();
+// The direction code (0 up, counter-clockwise to 7 up-right; Y grows
+// downward) of the 45-degree sector around (X1, Y1) that holds (X2, Y2); a
+// point on a sector border belongs to the next sector clockwise on the
+// screen; 4 for the same point.
+uint8_t DirectionToPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
 // Kind 1: Byte1 is a NUL or a blank; kind 2: (Byte1, Byte2) is one of the
 // 60 name edge codes; other kinds: false. Codes lists only the first Codes
 // of the table (the name plate checks 56).
