@@ -1,14 +1,17 @@
 // Characters on the map: the player directory's id look-up over 2800
 // records, half the ids asked for absent, by its index beside the scan of
 // every slot (both give the same slots); the tick of 2800 walking men, 400
-// of them in teams of five, and the registration of 2000 men in view.
+// of them in teams of five, the registration of 2000 men in view, and the
+// message that brings 2800 men onto an empty map (code 2).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
+#include "shell/wb_stage.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
@@ -104,6 +107,48 @@ void BM_RegisterMen(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * MapCtrl->FDrawCount);
 }
 BENCHMARK(BM_RegisterMen)->Unit(benchmark::kMicrosecond);
+
+// Message 2 with 2800 records (id, map, the 90-byte appearance: position,
+// facing, a name of six letters, figure 1), read into an empty map and an
+// empty directory made afresh before every run.
+std::string AppearMessage() {
+  std::string body;
+  for (int i = 0; i < Twb_ManManager::kCapacity; ++i) {
+    std::string r(6 + Twb_Man::AppearanceBytes, '\0');
+    const int32_t id = 50000 + i, x = 100 + i % 700, y = 100 + i / 7;
+    for (int b = 0; b < 4; ++b) r[size_t(b)] = char(id >> (8 * b));
+    r[4] = 1;  // map 1
+    r[6] = char(x), r[7] = char(x >> 8), r[8] = char(y), r[9] = char(y >> 8);
+    r[10] = 4;
+    r[11] = 6;
+    r.replace(12, 6, "Man" + std::to_string(100 + i % 900));
+    r[6 + 45] = 1;
+    body += r;
+  }
+  return body;
+}
+
+void BM_Message2IntoAnEmptyMap(benchmark::State& State) {
+  const std::string body = AppearMessage();
+  auto stage = std::make_unique<Twb_StageCtrl>();
+  // The other benchmarks' world is kept aside meanwhile.
+  auto keptMen = std::move(wb_Mans);
+  auto keptDirectory = std::move(PlayerManager);
+  for (auto _ : State) {
+    State.PauseTiming();
+    wb_Mans.reset();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    State.ResumeTiming();
+    stage->OnMenAppear(body);
+    benchmark::DoNotOptimize(wb_Mans->ManCount);
+  }
+  if (wb_Mans->ManCount != Twb_ManManager::kCapacity) State.SkipWithError("not every man arrived");
+  State.SetItemsProcessed(State.iterations() * Twb_ManManager::kCapacity);
+  wb_Mans = std::move(keptMen);
+  PlayerManager = std::move(keptDirectory);
+}
+BENCHMARK(BM_Message2IntoAnEmptyMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

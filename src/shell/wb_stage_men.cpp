@@ -48,23 +48,29 @@ bool IsEscortFollower(uint16_t Kind) {
 
 // Repeated records of an id, a map and a record of RecordSize bytes the man
 // reads: the man is found or made and reads his record. When the table has
-// no room for him, his record is skipped and the next one read.
+// no room for him, his record is skipped and the next one read. Each record
+// is read from a buffer of its own, so that a long message costs one pass
+// over its bytes.
 template <class Apply>
 void ForEachManRecord(const std::string& Body, size_t RecordSize, Apply&& Read) {
-  std::string rest = Body;
-  while (!rest.empty()) {
-    const int32_t id = BodyId(rest, 0);
-    const uint16_t map = BodyWord(rest, 4);
-    rest.erase(0, 6);
+  std::string record;
+  for (size_t at = 0; at < Body.size();) {
+    const int32_t id = BodyId(Body, at);
+    const uint16_t map = BodyWord(Body, at + 4);
+    at += 6;
     if (!wb_Mans) return;
     const bool known = wb_Mans->IndexOf(id) >= 0;
     const int index = wb_Mans->AddMan(id);
     if (index < 0) {
-      BodyBytes(rest, 0, RecordSize);
-      rest.erase(0, RecordSize);
+      BodyBytes(Body, at, RecordSize);  // a record cut short is still an error
+      at += RecordSize;
       continue;
     }
-    Read(*wb_Mans->GetMan(index), index, known, map, rest);
+    // The rest of the body when it is shorter than a record: the reader
+    // refuses it as it would at the body's end.
+    record.assign(Body, at, RecordSize);
+    Read(*wb_Mans->GetMan(index), index, known, map, record);
+    at += RecordSize;
   }
 }
 
