@@ -391,6 +391,51 @@ bool Twb_Man::CanStartFight() const {
   return !group || group->FLeaderId == FId;
 }
 
+namespace {
+
+constexpr uint8_t KindCodeMask = 0x3F;
+
+bool IsBusyState(uint8_t State) { return State == 2 || State == 3; }
+
+// The key of the team a man is in (its leader's id), 0 for none.
+int32_t TeamKeyOf(int32_t Id) {
+  const Twb_Group* group = GroupManager ? GroupManager->GroupOf(Id) : nullptr;
+  return group ? group->FLeaderId : 0;
+}
+
+// The fight target through Man for a man of kind Kind; the ids 100-300
+// are left out when ExcludeStaff.
+int32_t FightTarget(const Twb_Man& Man, uint8_t Kind, bool ExcludeStaff) {
+  if (ExcludeStaff && Man.FId >= 100 && Man.FId <= 300) return -1;
+  if (Man.IsOwnMan() || (Man.FKindFlags & KindCodeMask) != Kind) return -1;
+  if (IsBusyState(Man.FActionState)) return -1;
+  const int32_t team = TeamKeyOf(Man.FId);
+  const int32_t target = team != 0 ? team : Man.FId;
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (own && (target == own->FId || target == TeamKeyOf(own->FId))) return -1;
+  return target;
+}
+
+}  // namespace
+
+int32_t Twb_Man::GetMaxQi() const {
+  if (IsOwnMan()) return OwnRole ? OwnRole->FMaxQi : 0;
+  return FPlayer ? FPlayer->FMaxQi : 0;
+}
+
+int32_t Twb_Man::GetPickId() const { return (FKindFlags & KindCodeMask) == 2 ? -1 : FId; }
+
+int32_t Twb_Man::GetSoloTargetId() const {
+  if (IsOwnMan() || (FKindFlags & KindCodeMask) != 0 || TeamKeyOf(FId) != 0 ||
+      IsBusyState(FActionState) || FId == 0)
+    return -1;
+  return FId;
+}
+
+int32_t Twb_Man::GetFightTargetId() const { return FightTarget(*this, 0, true); }
+
+int32_t Twb_Man::GetSpecialFightTargetId() const { return FightTarget(*this, 2, false); }
+
 void Twb_ManManager::MarkMan(int32_t Id, uint32_t Now) {
   if (IndexOf(Id) < 0) return;
   FMarkedId = Id;

@@ -155,6 +155,20 @@ public:
   int32_t GetSpeed() const { return FSpeed; }
   // Not in action state 2 or 3, and in no team or its leader.
   bool CanStartFight() const;
+  // The qi maximum: the own character's for the own man, else the
+  // directory record's (0 without one).
+  int32_t GetMaxQi() const;
+  // The targeting ids (-1: not a target). The kind code is the low 6 bits
+  // of FKindFlags. Pick: -1 for kind 2. Solo: the id of an ordinary (kind
+  // 0), teamless, not busy (action states 2 and 3) man other than the own
+  // man and id 0. Fight: an ordinary man other than the own man and the
+  // ids 100-300, by his team's key when he is in one; busy men give -1, and
+  // so does a result that is the own id or the own team's key. Special
+  // fight: the same for kind 2 only, ids 100-300 allowed.
+  int32_t GetPickId() const;
+  int32_t GetSoloTargetId() const;
+  int32_t GetFightTargetId() const;
+  int32_t GetSpecialFightTargetId() const;
 
   uint32_t FFrameTime = 100;     // walking frame interval in ms
   uint8_t FDisplayFlag = 1;      // 0 leaves a public carriage's passenger undrawn

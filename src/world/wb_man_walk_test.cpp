@@ -489,6 +489,44 @@ TEST_F(ManWalk, TheMasterInTheGreetingBoxIsGreetedOnce) {
   CommandForm.reset();
 }
 
+TEST_F(ManWalk, TargetingIdsByKindTeamStateAndTheOwnSide) {
+  GroupManager = std::make_unique<Twb_GroupManager>();
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  Twb_Man& own = Own();
+  Twb_Man& loner = Man(5000);
+  Twb_Man& staff = Man(150);
+  Twb_Man& member = Man(5002);
+  Twb_Man& special = Man(5003);
+  special.FKindFlags = 0x80 | 2;  // a status mark bit and kind 2
+  GroupManager->CreateGroup(5001, "t").AddMember(5002);
+  Twb_Man& ownMate = Man(5004);
+  GroupManager->CreateGroup(1001, "o").AddMember(5004);
+  struct Case {
+    const Twb_Man* Man;
+    int32_t Pick, Solo, Fight, Special;
+  } cases[] = {{&loner, 5000, 5000, 5000, -1}, {&staff, 150, 150, -1, -1},
+               {&member, 5002, -1, 5001, -1},  {&special, -1, -1, -1, 5003},
+               {&own, 1001, -1, -1, -1},       {&ownMate, 5004, -1, -1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Man->GetPickId(), c.Pick) << c.Man->FId;
+    EXPECT_EQ(c.Man->GetSoloTargetId(), c.Solo) << c.Man->FId;
+    EXPECT_EQ(c.Man->GetFightTargetId(), c.Fight) << c.Man->FId;
+    EXPECT_EQ(c.Man->GetSpecialFightTargetId(), c.Special) << c.Man->FId;
+  }
+  // Busy men are no targets; a team member in state 2 does not give the key.
+  member.FActionState = 2;
+  loner.FActionState = 3;
+  EXPECT_EQ(member.GetFightTargetId(), -1);
+  EXPECT_EQ(loner.GetSoloTargetId(), -1);
+  EXPECT_EQ(loner.GetFightTargetId(), -1);
+  // The qi maximum: the own character's for the own man, else the record's.
+  OwnRole->FMaxQi = 777;
+  ASSERT_NE(loner.FPlayer, nullptr);
+  loner.FPlayer->FMaxQi = 55;
+  EXPECT_EQ(own.GetMaxQi(), 777);
+  EXPECT_EQ(loner.GetMaxQi(), 55);
+}
+
 TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   OwnRole->FId = 1001;
   OwnRole->FEquipment[1] = TEquipSlot{11001, 50, 0, 0};
