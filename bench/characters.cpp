@@ -52,6 +52,13 @@ BENCHMARK(BM_PlayerIndexOf);
 void BM_PlayerIndexOfScan(benchmark::State& State) { RunIndexOf<&Twb_PlayerManager::IndexOfScan>(State); }
 BENCHMARK(BM_PlayerIndexOfScan);
 
+// Where man i starts: 2000 stand in the view at (0, 0), the others beyond
+// its right edge.
+void StartPoint(int i, int32_t& X, int32_t& Y) {
+  X = i < 2000 ? i % 800 : 1000 + i % 800;
+  Y = 2 * (i / 800) + 100;
+}
+
 // 2800 men walking long legs, 400 of them in 80 teams of five.
 struct World {
   World() {
@@ -64,9 +71,9 @@ struct World {
       const int32_t id = 10000 + i;
       Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(id));
       man.NowMap = 1;
-      // 2000 stand in the view at (0, 0), the others beyond its right edge.
-      const int32_t x = i < 2000 ? i % 800 : 1000 + i % 800;
-      man.PlaceAt(x, 2 * (i / 800) + 100, 4);
+      int32_t x, y;
+      StartPoint(i, x, y);
+      man.PlaceAt(x, y, 4);
       man.WalkTo(man.GetX() + 2000, man.GetY() + 1000);
       if (i < 400) {
         const int32_t leader = 10000 + i / 5 * 5;
@@ -99,6 +106,12 @@ BENCHMARK(BM_ManTick)->Unit(benchmark::kMicrosecond);
 
 void BM_RegisterMen(benchmark::State& State) {
   TheWorld();
+  // The tick's walks carried the men away: back to where they started.
+  for (int i = 0; i < Twb_ManManager::kCapacity; ++i) {
+    int32_t x, y;
+    StartPoint(i, x, y);
+    wb_Mans->GetMan(i)->PlaceAt(x, y, 4);
+  }
   for (auto _ : State) {
     MapCtrl->ForgetDrawList();
     wb_Mans->RegisterMen(0, 0);

@@ -253,12 +253,15 @@ Twb_ManManager::~Twb_ManManager() = default;
 int Twb_ManManager::AddMan(int32_t Id) {
   const int found = IndexOf(Id);
   if (found >= 0) return found;
+  // The lowest empty slot below the used count; there is one only while
+  // fewer men are held than slots are used.
   int slot = UsedCount;
-  for (int i = 0; i < UsedCount; ++i)
-    if (!Men[size_t(i)]) {
-      slot = i;
-      break;
-    }
+  if (ManCount < UsedCount)
+    for (int i = 0; i < UsedCount; ++i)
+      if (!Men[size_t(i)]) {
+        slot = i;
+        break;
+      }
   if (slot >= kCapacity) return -1;
   // A man the full player directory has no record for would have nowhere
   // to keep his name and looks: he is not added either.
