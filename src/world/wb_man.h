@@ -510,6 +510,14 @@ private:
 bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX, int32_t& FoundY,
                         uint8_t StartDirection);
 
+// The offset a walk has made along one axis: Numerator (the axis's offset
+// times speed times elapsed ms) over Length x 2000, truncated toward zero
+// as the 80-bit arithmetic gives it. The reference divides in long double;
+// WalkOffset takes the double quotient where it lies clearly between two
+// integers and the reference elsewhere.
+int64_t WalkOffset(int64_t Numerator, float Length);
+int64_t WalkOffsetReference(int64_t Numerator, float Length);
+
 // True for one of the 60 double-byte characters that names may not hold
 // (the pair of bytes First, Second).
 bool IsForbiddenPair(uint8_t First, uint8_t Second);

@@ -289,6 +289,24 @@ void Twb_Man::Dismount() {
   if (FHorse) FHorse->Stop();
 }
 
+int64_t WalkOffsetReference(int64_t Numerator, float Length) {
+  return int64_t(std::trunc((long double)Numerator / ((long double)Length * 2000)));
+}
+
+int64_t WalkOffset(int64_t Numerator, float Length) {
+  constexpr int64_t ExactInDouble = int64_t(1) << 53;
+  if (Numerator > -ExactInDouble && Numerator < ExactInDouble) {
+    // Length x 2000 and the numerator are exact in double, the quotient is
+    // rounded once: far enough from an integer it truncates as the exact
+    // quotient (and the 80-bit one) does.
+    const double q = double(Numerator) / (double(Length) * 2000.0);
+    const double whole = std::trunc(q);
+    const double rest = std::fabs(q - whole), margin = std::fabs(q) * 1e-12 + 1e-12;
+    if (rest > margin && rest < 1 - margin) return int64_t(whole);
+  }
+  return WalkOffsetReference(Numerator, Length);
+}
+
 bool Twb_Man::WalkStep(int32_t Speed, bool OnSea) {
   int32_t& posX = OnSea ? FLastDestX : FPosX;
   int32_t& posY = OnSea ? FLastDestY : FPosY;
@@ -308,10 +326,9 @@ bool Twb_Man::WalkStep(int32_t Speed, bool OnSea) {
     return false;
   }
   const float length = float(std::sqrt((long double)dx * dx + (long double)dy * dy));
-  const long double span = (long double)length * 2000;
   const int64_t travel = int64_t(Speed) * int64_t(elapsed);
-  int32_t x = FClockX + int32_t(std::trunc((long double)(int64_t(dx) * travel) / span));
-  int32_t y = FClockY + int32_t(std::trunc((long double)(int64_t(dy) * travel) / span));
+  int32_t x = FClockX + int32_t(WalkOffset(int64_t(dx) * travel, length));
+  int32_t y = FClockY + int32_t(WalkOffset(int64_t(dy) * travel, length));
   // Map positions keep an even sum of their coordinates.
   if ((x + y) & 1) ++x;
   x = ClampToDestination(x, dx, FDestX);

@@ -4,6 +4,7 @@
 // men in view, the riders of the own cart and the crew of the own ship.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ TEST(ManFacing, EightSectorsAndNoMovementFacesDown) {
                {200, 142, 5}};
   for (const Case& c : cases)
     EXPECT_EQ(Twb_Man::DirectionTo(100, 100, c.ToX, c.ToY), c.Facing) << c.ToX << "," << c.ToY;
+}
+
+// The walk's offset in double agrees with the 80-bit division everywhere,
+// exact quotients (3-4-5 and 300-400-500 legs) and long elapsed times
+// among them.
+TEST(ManWalkOffset, TheDoubleQuotientTruncatesAsTheReference) {
+  std::vector<std::pair<int32_t, int32_t>> legs = {{3, 4}, {300, 400}, {-300, 400}, {2999, -3000},
+                                                   {1, 0}, {0, -7}, {-5, -12}};
+  for (int32_t dx = -2999; dx < 3000; dx += 211)
+    for (int32_t dy = -3000; dy < 3000; dy += 307) legs.push_back({dx, dy});
+  for (const auto& [dx, dy] : legs) {
+    if (dx == 0 && dy == 0) continue;
+    const float length = float(std::sqrt((long double)dx * dx + (long double)dy * dy));
+    for (const int64_t speed : {20, 260, 400, 1000})
+      for (int64_t elapsed = 0; elapsed < 40000; elapsed += 37) {
+        for (const int64_t n : {int64_t(dx) * speed * elapsed, int64_t(dy) * speed * elapsed}) {
+          ASSERT_EQ(WalkOffset(n, length), WalkOffsetReference(n, length))
+              << dx << "," << dy << " speed " << speed << " elapsed " << elapsed;
+        }
+      }
+    const int64_t far = int64_t(dx) * 1000 * 4000000000LL;  // past double's exact integers
+    ASSERT_EQ(WalkOffset(far, length), WalkOffsetReference(far, length));
+  }
 }
 
 TEST(ManSpeed, LevelsGiveSpeedAndFrameInterval) {
