@@ -51,6 +51,9 @@ void TVW_BackHandle::ReadList() {
 }
 
 void TVW_BackHandle::AddEntry(const TEntry& Entry) {
+  // An entry without key or item would read as a free place: counting it
+  // would leave the count above the entries held.
+  if (IsFree(Entry)) return;
   for (int place = 1; place <= EntryCount; ++place) {
     if (!IsFree(FEntries[place])) continue;
     FEntries[place] = Entry;

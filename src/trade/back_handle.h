@@ -26,7 +26,8 @@ public:
   // The take answer, read on from the shared field reader: the key and a
   // spare byte. The entry with that key leaves the box with a notice.
   void ReadTakeResult();
-  // Copies an entry into the first free place; dropped when none is free.
+  // Copies an entry into the first free place; dropped when none is free
+  // and when it has no key or no item.
   void AddEntry(const TEntry& Entry);
   // 1-based place of the first used entry with that key; 0 when none.
   int32_t FindKey(uint32_t Key) const;
