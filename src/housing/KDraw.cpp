@@ -46,6 +46,18 @@ void TLayoutEditor::SetCellBlocked(int32_t U, int32_t V, bool Blocked) {
   FBlockedCells[size_t(V) * GridCells + size_t(U)] = Blocked ? 1 : 0;
 }
 
+bool TLayoutEditor::IsPixelBlocked(int32_t X, int32_t Y) const {
+  int32_t u, v;
+  PixelToCell(X, Y, u, v);
+  return IsCellBlocked(v, u);
+}
+
+void TLayoutEditor::SnapToCell(int32_t& X, int32_t& Y) const {
+  int32_t u, v;
+  PixelToCell(X, Y, u, v);
+  CellToPixel(u, v, X, Y);
+}
+
 void TLayoutEditor::DrawFloor(int32_t, int32_t, std::vector<int32_t>& Pieces) { Pieces.clear(); }
 
 void TLayoutEditor::PieceBase(int32_t, int32_t& X, int32_t& Y) const { X = Y = 0; }

@@ -30,7 +30,6 @@ public:
   // The layout of map Map and its zone state; at their least nothing is
   // blocked.
   void LoadMap(int32_t Map) { FMap = Map; }
-  bool IsPixelBlocked(int32_t, int32_t) const { return false; }
   int32_t FMap = 0;
   uint8_t FZoneState = 0;
 
@@ -45,6 +44,10 @@ public:
   // Asked with (v, u).
   bool IsCellBlocked(int32_t V, int32_t U) const;
   void SetCellBlocked(int32_t U, int32_t V, bool Blocked);
+  // A map pixel on a blocked cell (pixels outside the grid are); the
+  // pixel moved to its cell's point.
+  bool IsPixelBlocked(int32_t X, int32_t Y) const;
+  void SnapToCell(int32_t& X, int32_t& Y) const;
   // The floor of the view and the indices (below 2500) of the placed pieces
   // in view; the base point of piece Index; its draw. Nothing is placed at
   // their least.

@@ -267,13 +267,13 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
       if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;
       if (OwnRole && OwnRole->FBoatId) {
         if (BoatManager && BoatManager->FFollow)
-          wb_Mans->BoatMove(mapX, mapY);
+          wb_Mans->PlanSail(mapX, mapY);
         else if (BoatManager)
           BoatManager->SailTo(mapX, mapY);
-      } else if (wb_Mans->FLeapArmed) {
-        wb_Mans->Leap(mapX, mapY);
+      } else if (wb_Mans->JumpMode) {
+        wb_Mans->JumpTo(mapX, mapY);
       } else {
-        wb_Mans->Walk(mapX, mapY);
+        wb_Mans->PlanWalkGround(mapX, mapY);
       }
       break;
     case TSceneMode::Town: {
@@ -285,12 +285,12 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
           break;
         }
       }
-      if (wb_Mans) wb_Mans->WalkIndoor(mapX, mapY);
+      if (wb_Mans) wb_Mans->PlanWalkScene(mapX, mapY);
       break;
     }
     case TSceneMode::HqMap:
     case TSceneMode::HomeGrounds:
-      if (wb_Mans) wb_Mans->WalkBuildingGrid(mapX, mapY);
+      if (wb_Mans) wb_Mans->PlanWalkBuilding(mapX, mapY);
       break;
     case TSceneMode::HqLayoutEditing:
     case TSceneMode::HomeLayoutEditing: {

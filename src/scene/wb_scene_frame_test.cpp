@@ -130,7 +130,7 @@ protected:
   // The own man's walk to a ground point, a tick of 20 ms at a time, the
   // view following as the scene tick has it.
   void WalkTo(int32_t X, int32_t Y) {
-    wb_Mans->Walk(X, Y);
+    wb_Mans->PlanWalkGround(X, Y);
     for (int i = 0; i < 2000 && (Own->FPosX != X || Own->FPosY != Y); ++i) {
       TickClock += 20;
       wb_Mans->Tick();
@@ -214,7 +214,7 @@ TEST_F(WorldFrames, TheOwnManWalksWhereThePressWasAndTheViewFollows) {
   // Walking right he comes back to 700 each time he passes 760: at least
   // 40 pixels stay ahead of him.
   int32_t most = 0, least = 800;
-  wb_Mans->Walk(2700, 1500);
+  wb_Mans->PlanWalkGround(2700, 1500);
   for (int i = 0; i < 200; ++i) {
     TickClock += 20;
     wb_Mans->Tick();

@@ -301,7 +301,7 @@ protected:
   }
   // The own man walks to (X, Y), the stage ticking 20 ms at a time.
   bool WalkTo(int32_t X, int32_t Y) {
-    wb_Mans->Walk(X, Y);
+    wb_Mans->PlanWalkGround(X, Y);
     const Twb_Man& own = *wb_Mans->MyRole;
     for (int i = 0; i < 5000 && (own.FPosX != X || own.FPosY != Y); ++i) {
       PollClientSockets();

@@ -222,10 +222,10 @@ void Twb_StageCtrl::OnTeamFollow(const std::string& Body) {
   const Twb_Group* team = GroupManager->GroupOf(own->FId);
   if (!team || team->FLeaderId == own->FId) return;
   switch (SceneCtrl->FSceneMode) {
-    case TSceneMode::OpenMap: wb_Mans->FollowWalkCells(x, y); break;
-    case TSceneMode::Town: wb_Mans->FollowWalkSecond(x, y); break;
+    case TSceneMode::OpenMap: wb_Mans->FollowWalkGround(x, y); break;
+    case TSceneMode::Town: wb_Mans->FollowWalkScene(x, y); break;
     case TSceneMode::HqMap:
-    case TSceneMode::HomeGrounds: wb_Mans->FollowWalkThird(x, y); break;
+    case TSceneMode::HomeGrounds: wb_Mans->PlanWalkBuilding(x, y); break;
     default: break;
   }
 }

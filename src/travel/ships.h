@@ -33,6 +33,13 @@ public:
     FSailY = Y;
   }
   int32_t FSailX = -1, FSailY = -1;
+  // The sea request that steers the own ship to a map point; at its least
+  // the point is kept.
+  void SendSailTo(int32_t X, int32_t Y) {
+    FSentSailX = X;
+    FSentSailY = Y;
+  }
+  int32_t FSentSailX = -1, FSentSailY = -1;
   // Adds the ships near the view to the map control's draw list; the
   // layer drawn over every object.
   void CollectDrawList(int32_t, int32_t) {}

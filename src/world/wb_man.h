@@ -428,24 +428,46 @@ public:
   // The own man: one of the held characters, or nullptr.
   Twb_Man* MyRole = nullptr;
 
-  // The own man's walks to a map point: on foot, a leap, indoors, on the
-  // building grid of headquarters and home maps, and a boat following
-  // another. Until routes are planned each walks the own man straight
-  // there; the walks on foot also send the walk request.
-  void Walk(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
-  void Leap(int32_t X, int32_t Y) { StartWalk(X, Y, false); }
-  void WalkIndoor(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
-  void WalkBuildingGrid(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
-  void BoatMove(int32_t X, int32_t Y) { StartWalk(X, Y, false); }
-  // Armed by the leap key: the next walk is a leap.
-  uint8_t FLeapArmed = 0;
+  // --- Walk planning of the own man (wb_man_plan.cpp) ----------------------
+  // The own man's walk to a map point (X + Y even) around what blocks it,
+  // in straight legs: on the ground (mode 0), on a scene (mode 1), the own
+  // ship at sea, on the building grid of a headquarters or home map, and a
+  // team member following his leader on the ground or a scene. Each leg is
+  // walked (the team's walk while the own man leads it) and announced
+  // through the stage controller's walk request; a leg at sea is sailed.
+  void PlanWalkGround(int32_t X, int32_t Y);
+  void PlanWalkScene(int32_t X, int32_t Y);
+  void PlanSail(int32_t X, int32_t Y);
+  void PlanWalkBuilding(int32_t X, int32_t Y);
+  void FollowWalkGround(int32_t X, int32_t Y);
+  void FollowWalkScene(int32_t X, int32_t Y);
+  // The next leg of the route once the own man has stopped (the tick).
+  void ContinueRoute();
+  // The reach in cells of the readied lightness art by its class and level;
+  // 0, with the notice, when it allows no jump.
+  uint8_t GetJumpRange();
+  // While the jump waits for its target: the reachable free ground cells
+  // around the own man lit on the frame; computes the range when it is 0.
+  void DrawJumpRange(int32_t ViewLeft, int32_t ViewTop);
+  // The jump's target click: the jump request when the target's cell is
+  // free and within the range.
+  void JumpTo(int32_t X, int32_t Y);
+  // A placed world object takes the 16-pixel ground cell.
+  static bool IsPlacedObjectCell(int32_t Column, int32_t Row);
+  // The final point of the route and the first cell of the window it was
+  // planned in.
+  int32_t PathTargetX = 0, PathTargetY = 0;
+  int32_t PathOriginCol = 0, PathOriginRow = 0;
+  // The next click is a jump target; the jump's reach in cells (0 not
+  // computed yet); the 16 x 16 picture lit on each reachable cell.
+  uint8_t JumpMode = 0;
+  uint8_t JumpRange = 0;
+  std::unique_ptr<Twb_PlainPic> JumpRangeCellPic;
 
-  // The walks that make a team member follow the leader: by map cells
-  // (scene mode 0), the second path finder (1), the third (6 and 8). At
-  // their least they start the own man's walk.
-  void FollowWalkCells(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
-  void FollowWalkSecond(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
-  void FollowWalkThird(int32_t X, int32_t Y) { StartWalk(X, Y, true); }
+  // The own man's walk planning of one grid kind and one kind of leg.
+  enum class TPlanGrid : uint8_t { Ground, Scene, Sea };
+  enum class TLeg : uint8_t { Walk, Follow, Sail };
+
   // The 15-second marker over the man with this id; nothing when absent.
   void MarkMan(int32_t Id, uint32_t Now);
   void UnmarkMan(int32_t Id) {
@@ -492,9 +514,11 @@ public:
 
 private:
   void LoadSharedPictures();
-  // Until the own man plans his routes he walks straight there; Request
-  // announces the walk through the stage controller's walk request.
-  void StartWalk(int32_t X, int32_t Y, bool Request);
+  void PlanOnGrid(TPlanGrid Grid, int32_t X, int32_t Y, TLeg Leg);
+  void ContinueOnGrid(TPlanGrid Grid);
+  // One leg: walked (by the team while the own man leads it) and announced,
+  // or sailed.
+  void WalkLeg(int32_t X, int32_t Y, TLeg Leg);
   std::vector<std::unique_ptr<Twb_Man>> Men;
   // Id -> slot of every held man, so that a look-up costs no scan.
   std::unordered_map<int32_t, int> FSlotOfId;

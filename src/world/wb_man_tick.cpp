@@ -129,6 +129,7 @@ void Twb_ManManager::Tick() {
     } catch (const std::exception&) {
     }
   }
+  ContinueRoute();
 }
 
 namespace {

@@ -377,9 +377,3 @@ void Twb_Man::LeapStep() {
   FPosX = px;
   FPosY = py;
 }
-
-void Twb_ManManager::StartWalk(int32_t X, int32_t Y, bool Request) {
-  if (!MyRole) return;
-  MyRole->WalkTo(X, Y);
-  if (Request && StageCtrl) StageCtrl->RequestMove(X, Y);
-}

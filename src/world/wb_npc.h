@@ -192,6 +192,8 @@ extern std::unique_ptr<Twb_NPCManager> NPCManager;
 class TDorv_ItemNpcManager {
 public:
   uint8_t FStallFlag = 0;
+  // A placed object takes the 16-pixel ground cell; none does at its least.
+  bool IsCellTaken(int32_t, int32_t) const { return false; }
 };
 extern std::unique_ptr<TDorv_ItemNpcManager> ItemNpcManager;
 

@@ -1,0 +1,382 @@
+// Walk planning of the own man: straight walks, stops before what blocks,
+// routes around walls leg by leg on the ground, at sea and on a building
+// grid, the team follow, and the lightness jump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "engine/wb_graph.h"
+#include "engine/wb_util.h"
+#include "housing/KDraw.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/TVW_Scene.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "testkit/data_folder.h"
+#include "testkit/request_builder_fixture.h"
+#include "travel/ships.h"
+#include "world/wb_man.h"
+
+namespace {
+
+constexpr int32_t Cell = 16;
+int32_t Centre(int32_t Cell0) { return Cell0 * Cell + Cell / 2; }
+
+// A ground map of 300 x 300 free cells in view from (0, 0), the path
+// finders of the world and the own man 1 in ground cell (5, 10).
+class ManPlan : public ::testing::Test {
+protected:
+  ManPlan() {
+    Files::ForceDirectories(DataFolder + "pic");
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    MirtDraw = std::make_unique<TMirt_Draw>();
+    MirtDraw->FWidth = 100;
+    MirtDraw->FHeight = 100;
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    OwnRole = std::make_unique<Twb_Role>();
+    Finder(ManPathFinder, 51, 39, 360);
+    Finder(ManPathFinderSmall, 41, 31, 288);
+    ManDiamondPathFinder = std::make_unique<Twb_FindDiamondPath>();
+    ManDiamondPathFinder->SetMapSize(28, 28);
+    ManDiamondPathFinder->SetMaxPathLength(224);
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    Own = wb_Mans->GetMan(wb_Mans->AddMan(1));
+    wb_Mans->MyRole = Own;
+    Own->NowMap = 7;
+    Own->PlaceAt(Centre(5), Centre(10), 4);
+  }
+  ~ManPlan() override {
+    wb_Mans.reset();
+    ManPathFinder.reset();
+    ManPathFinderSmall.reset();
+    ManDiamondPathFinder.reset();
+    OwnRole.reset();
+    MapCtrl.reset();
+    MirtDraw.reset();
+    SceneHandle.reset();
+    HqLayout.reset();
+    BoatManager.reset();
+    BackBuffer.reset();
+    NoteForm.reset();
+    SceneCtrl.reset();
+  }
+  static void Finder(std::unique_ptr<Twb_FindPath>& Slot, int32_t Cols, int32_t Rows, int32_t Length) {
+    Slot = std::make_unique<Twb_FindPath>();
+    Slot->SetMapSize(Cols, Rows);
+    Slot->SetMaxPathLength(Length);
+  }
+  static void Block(int32_t Col, int32_t Row) { MirtDraw->SetCellBlocked(Col * Cell, Row * Cell, true); }
+  static void Wall(int32_t Col, int32_t FromRow, int32_t ToRow) {
+    for (int32_t r = FromRow; r <= ToRow; ++r) Block(Col, r);
+  }
+  bool Walking() const { return Own->FDestX != Own->FPosX || Own->FDestY != Own->FPosY; }
+  // The own man arrives at the end of his leg and stops; the route goes on.
+  void Arrive() {
+    Own->PlaceAt(Own->FDestX, Own->FDestY, Own->FDirection);
+    wb_Mans->ContinueRoute();
+  }
+  // Every leg of the route from the first, the last one included.
+  std::vector<TPoint> Legs() {
+    std::vector<TPoint> legs{{Own->FDestX, Own->FDestY}};
+    for (int i = 0; i < 50 && wb_Mans->PathState >= 1; ++i) {
+      Arrive();
+      if (Walking()) legs.push_back({Own->FDestX, Own->FDestY});
+    }
+    return legs;
+  }
+  // No blocked ground cell lies on the straight leg from A to B (sampled
+  // every pixel along the longer axis).
+  static bool LegIsFree(const TPoint& A, const TPoint& B) {
+    const int32_t steps = std::max(std::abs(B.X - A.X), std::abs(B.Y - A.Y));
+    for (int32_t k = 0; k <= steps; ++k) {
+      const int32_t x = A.X + (B.X - A.X) * k / std::max(steps, 1);
+      const int32_t y = A.Y + (B.Y - A.Y) * k / std::max(steps, 1);
+      if (MirtDraw->IsCellBlocked(x / Cell, y / Cell)) return false;
+    }
+    return true;
+  }
+
+  ScopedDataFolder Data;
+  ScopedMessageRecorder Boxes;  // the ground's missing pictures
+  Twb_Man* Own = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ManPlan, StraightWalksAndStopsBeforeWhatBlocks) {
+  // A click on the own cell and a free straight line walk to the clicked
+  // pixel itself and leave no route.
+  wb_Mans->PathState = 3;
+  wb_Mans->PlanWalkGround(Centre(5) + 3, Centre(10) - 5);
+  EXPECT_EQ(Own->FDestX, Centre(5) + 3);
+  EXPECT_EQ(Own->FDestY, Centre(10) - 5);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  wb_Mans->PathState = 3;
+  wb_Mans->PlanWalkGround(Centre(25) + 5, Centre(14) + 1);
+  EXPECT_EQ(Own->FDestX, Centre(25) + 5);
+  EXPECT_EQ(Own->FDestY, Centre(14) + 1);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+
+  // A blocked target behind a wall: the centre of the line's last free cell.
+  Wall(20, 0, 38);
+  Block(25, 10);
+  wb_Mans->PathState = 3;
+  wb_Mans->PlanWalkGround(Centre(25), Centre(10));
+  EXPECT_EQ(Own->FDestX, Centre(19));
+  EXPECT_EQ(Own->FDestY, Centre(10));
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  // Unreachable though free: the same stop.
+  Own->PlaceAt(Centre(5), Centre(10), 4);
+  wb_Mans->PlanWalkGround(Centre(30), Centre(10));
+  EXPECT_EQ(Own->FDestX, Centre(19));
+  EXPECT_EQ(wb_Mans->PathState, -1);
+
+  // Walled in: no free step, nothing happens.
+  for (int32_t c = 4; c <= 6; ++c) Wall(c, 9, 11);
+  Own->PlaceAt(Centre(5), Centre(10), 4);
+  wb_Mans->PlanWalkGround(Centre(25), Centre(10));
+  wb_Mans->PlanWalkGround(Centre(12), Centre(10));
+  EXPECT_FALSE(Walking());
+}
+
+TEST_F(ManPlan, ARouteAroundAWallGoesOnLegByLegToTheClickedPixel) {
+  Wall(15, 0, 20);
+  const TPoint target{Centre(25) + 3, Centre(10) + 5};
+  wb_Mans->PlanWalkGround(target.X, target.Y);
+  EXPECT_EQ(wb_Mans->PathState, 1);
+  // The first leg ends on the centre of a turn's cell.
+  EXPECT_EQ((Own->FDestX - Cell / 2) % Cell, 0);
+  EXPECT_EQ((Own->FDestY - Cell / 2) % Cell, 0);
+
+  // The tick goes on with the next leg each time the own man has stopped.
+  std::vector<TPoint> legs{{Own->FDestX, Own->FDestY}};
+  for (int i = 0; i < 3000 && Walking(); ++i) {
+    TickClock += 20;
+    wb_Mans->Tick();
+    if (legs.back().X != Own->FDestX || legs.back().Y != Own->FDestY) legs.push_back({Own->FDestX, Own->FDestY});
+  }
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_EQ(Own->FPosX, target.X);
+  EXPECT_EQ(Own->FPosY, target.Y);
+  ASSERT_GE(legs.size(), 3u);  // around the wall's end: at least two turns
+  TPoint from{Centre(5), Centre(10)};
+  for (const TPoint& leg : legs) {
+    EXPECT_TRUE(LegIsFree(from, leg)) << leg.X << "," << leg.Y;
+    from = leg;
+  }
+}
+
+TEST_F(ManPlan, ATeamFollowBeyondTheWindowWalksStraightElseAroundTheWall) {
+  Wall(30, 0, 299);
+  wb_Mans->FollowWalkGround(Centre(56), Centre(10));  // 51 cells away
+  EXPECT_EQ(Own->FDestX, Centre(56));
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  // 50 cells away with a gap in the wall: a route.
+  Own->PlaceAt(Centre(5), Centre(10), 4);
+  MirtDraw->SetCellBlocked(30 * Cell, 20 * Cell, false);
+  wb_Mans->FollowWalkGround(Centre(55), Centre(10));
+  EXPECT_EQ(wb_Mans->PathState, 1);
+  const std::vector<TPoint> legs = Legs();
+  EXPECT_EQ(legs.back().X, Centre(55));
+  TPoint from{Centre(5), Centre(10)};
+  for (const TPoint& leg : legs) {
+    EXPECT_TRUE(LegIsFree(from, leg)) << leg.X << "," << leg.Y;
+    from = leg;
+  }
+}
+
+TEST_F(ManPlan, OnTheRaceMapAClickWalksOnlyWhileTheRaceRuns) {
+  Own->NowMap = 6457;
+  wb_Mans->PlanWalkGround(Centre(8), Centre(10));
+  EXPECT_FALSE(Walking());
+  OwnRole->FRaceRunning = 1;
+  wb_Mans->PlanWalkGround(Centre(8), Centre(10));
+  EXPECT_EQ(Own->FDestX, Centre(8));
+}
+
+TEST_F(ManPlan, ASailingRouteGoesOnLegByLegThroughTwentyPixelCells) {
+  // A ground route first leaves its window origin behind.
+  Wall(15, 0, 20);
+  wb_Mans->PlanWalkGround(Centre(25), Centre(10));
+  ASSERT_EQ(wb_Mans->PathState, 1);
+  Own->PlaceAt(Centre(5), Centre(10), 4);
+
+  // The sea: a scene block grid of 20-pixel cells with a wall in column 12.
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  SceneHandle->FRows = 100;
+  SceneHandle->FCols = 100;
+  SceneHandle->FBlocks.assign(100, {});
+  for (int32_t r = 0; r <= 20; ++r) SceneHandle->FBlocks[size_t(r)][12] = 1;
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->FSeaMode = 1;
+  MapCtrl->FViewLeft = 20;  // the window starts at scene column 1
+  Own->FLastDestX = 5 * 20 + 10;
+  Own->FLastDestY = 10 * 20 + 10;
+  wb_Mans->PlanSail(25 * 20 + 4, 10 * 20 + 6);
+  EXPECT_EQ(wb_Mans->PathState, 1);
+  std::vector<TPoint> legs;
+  for (int i = 0; i < 50; ++i) {
+    legs.push_back({Own->FDestX, Own->FDestY});
+    EXPECT_EQ(BoatManager->FSentSailX, Own->FDestX);
+    EXPECT_EQ(BoatManager->FSentSailY, Own->FDestY);
+    if (wb_Mans->PathState < 1) break;
+    Own->SeaPlace(Own->FDestX, Own->FDestY);
+    wb_Mans->ContinueRoute();
+  }
+  ASSERT_GE(legs.size(), 3u);
+  for (size_t i = 0; i + 1 < legs.size(); ++i) {
+    EXPECT_EQ((legs[i].X - 10) % 20, 0) << i;
+    EXPECT_EQ((legs[i].Y - 10) % 20, 0) << i;
+  }
+  EXPECT_EQ(legs.back().X, 25 * 20 + 4);
+  EXPECT_EQ(legs.back().Y, 10 * 20 + 6);
+  // The man on the map stays where he was; the ship sails.
+  EXPECT_EQ(Own->FPosX, Centre(5));
+}
+
+TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  constexpr int32_t P = TLayoutEditor::CellPixels;
+  auto cellPoint = [](int32_t U, int32_t V) { return TPoint{U * P + P / 2, V * P + P / 2}; };
+  MapCtrl->FViewTop = 10 * P;  // the window's rows are 1 to 28
+  const TPoint start = cellPoint(5, 10);
+  Own->PlaceAt(start.X, start.Y, 4);
+
+  // In line of sight the one way point is the target.
+  wb_Mans->PlanWalkBuilding(500, 340);
+  EXPECT_EQ(Own->FDestX, 500);
+  EXPECT_EQ(Own->FDestY, 340);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_EQ(ManDiamondPathFinder->WaypointCount, 1);
+
+  // A wall with a gap below: way points around it, each in sight of the one
+  // before, the target last.
+  for (int32_t v = 1; v <= 15; ++v) HqLayout->SetCellBlocked(10, v, true);
+  wb_Mans->PlanWalkBuilding(500, 340);
+  EXPECT_EQ(wb_Mans->PathState, 1);
+  const int32_t count = ManDiamondPathFinder->WaypointCount;
+  ASSERT_GE(count, 2);
+  std::vector<TPoint> legs = Legs();
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  ASSERT_EQ(legs.size(), size_t(count));
+  EXPECT_EQ(legs.back().X, 500);
+  EXPECT_EQ(legs.back().Y, 340);
+  // No leg crosses the wall's middle above its gap.
+  TPoint from = start;
+  constexpr int32_t WallX = 10 * P + P / 2, GapY = 16 * P;
+  for (const TPoint& leg : legs) {
+    if ((from.X - WallX) * (leg.X - WallX) < 0)
+      EXPECT_GE(from.Y + (leg.Y - from.Y) * (WallX - from.X) / (leg.X - from.X), GapY) << leg.X << "," << leg.Y;
+    from = leg;
+  }
+
+  // A wall across the whole window: no path, the last free 6-pixel step
+  // toward the target.
+  for (int32_t v = 0; v <= 40; ++v) HqLayout->SetCellBlocked(10, v, true);
+  Own->PlaceAt(start.X, start.Y, 4);
+  wb_Mans->PlanWalkBuilding(500, 340);
+  EXPECT_EQ(wb_Mans->PathState, -1);
+  EXPECT_LT(Own->FDestX, 10 * P);
+  EXPECT_GE(Own->FDestX, 10 * P - 6);
+  // Against the wall, the first step is blocked: nothing.
+  Own->PlaceAt(10 * P - 2, start.Y, 4);
+  wb_Mans->PlanWalkBuilding(500, 340);
+  EXPECT_FALSE(Walking());
+}
+
+TEST_F(ManPlan, TheJumpRangeComesFromTheLightnessArtOrTheWornItems) {
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  // An art of id 9999 and above is of class 1.
+  OwnRole->FReadiedArts[7] = 10001;
+  const struct {
+    uint16_t Level;
+    uint8_t Reach;
+  } cases[] = {{25, 0}, {26, 2}, {50, 2}, {51, 4}, {191, 10}, {600, 10}, {601, 0}};
+  for (const auto& c : cases) {
+    OwnRole->SetArt(10001, c.Level, 1);
+    EXPECT_EQ(wb_Mans->GetJumpRange(), c.Reach) << c.Level;
+  }
+  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("轻功等级不足"));
+
+  // No reach: the jump mode ends.
+  wb_Mans->JumpMode = 1;
+  wb_Mans->DrawJumpRange(0, 0);
+  EXPECT_EQ(wb_Mans->JumpMode, 0);
+  // Items before the art: 12 in slot 3, else 10 in slot 9.
+  OwnRole->FEquipment[9].ItemId = 26099;
+  wb_Mans->DrawJumpRange(0, 0);
+  EXPECT_EQ(wb_Mans->JumpRange, 10);
+  wb_Mans->JumpRange = 0;
+  OwnRole->FEquipment[3].ItemId = int16_t(uint16_t(45307));
+  wb_Mans->DrawJumpRange(0, 0);
+  EXPECT_EQ(wb_Mans->JumpRange, 12);
+}
+
+TEST_F(ManPlan, TheJumpRangeLightsTheFreeCellsWithinItsManhattanDistance) {
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, TColor565(0));
+  OwnRole->FReadiedArts[7] = 10001;
+  OwnRole->SetArt(10001, 30, 1);  // reach 2, range 4
+  Block(6, 11);
+  wb_Mans->JumpMode = 1;
+  wb_Mans->DrawJumpRange(16, 32);
+  EXPECT_EQ(wb_Mans->JumpRange, 4);
+  auto lit = [](int32_t Col, int32_t Row) {
+    const TColor565 pixel = BackBuffer->ScanLine(Row * Cell - 32 + 5)[Col * Cell - 16 + 7];
+    EXPECT_TRUE(pixel == 0 || pixel == 520) << Col << "," << Row;
+    return pixel == 520;
+  };
+  EXPECT_FALSE(lit(5, 10));  // the own cell
+  EXPECT_TRUE(lit(6, 10));
+  EXPECT_TRUE(lit(9, 10));   // 4 away
+  EXPECT_TRUE(lit(3, 8));    // 4 away
+  EXPECT_FALSE(lit(10, 10)); // 5 away
+  EXPECT_FALSE(lit(8, 12));  // 5 away
+  EXPECT_FALSE(lit(6, 11));  // blocked
+}
+
+TEST_F(ManPlan, AJumpWithinTheRangeIsSentAndTheRangeResetEitherWay) {
+  ScopedRequestBuilder requests;
+  auto sent = [&requests] {
+    const size_t n = requests.Queued().size();
+    requests.Clear();
+    return n;
+  };
+  Block(5, 14);
+  const struct {
+    int32_t Col, Row;
+    bool Sent;
+    uint8_t RangeAfter;
+  } cases[] = {
+      {5, 10, false, 4},  // the own cell keeps the range
+      {5, 14, false, 4},  // a blocked cell too
+      {7, 12, true, 0},   // Manhattan 4
+      {8, 12, false, 0},  // Manhattan 5
+  };
+  for (const auto& c : cases) {
+    wb_Mans->JumpMode = 1;
+    wb_Mans->JumpRange = 4;
+    wb_Mans->JumpTo(Centre(c.Col), Centre(c.Row));
+    EXPECT_EQ(wb_Mans->JumpMode, 0);
+    EXPECT_EQ(wb_Mans->JumpRange, c.RangeAfter) << c.Col << "," << c.Row;
+    EXPECT_EQ(sent(), c.Sent ? 1u : 0u) << c.Col << "," << c.Row;
+  }
+  // The request: 0x9F 0x07, the own X and Y, the target's X and Y.
+  wb_Mans->JumpRange = 4;
+  wb_Mans->JumpTo(Centre(7), Centre(12));
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{std::string("\x9F\x07\x58\x00\xA8\x00\x78\x00\xC8\x00", 10)});
+  requests.Clear();
+  // Without a computed range nothing is sent.
+  wb_Mans->JumpTo(Centre(7), Centre(12));
+  EXPECT_EQ(sent(), 0u);
+}
