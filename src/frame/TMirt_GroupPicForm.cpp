@@ -14,8 +14,7 @@ std::unique_ptr<TMirt_GroupPicForm> GroupPicForm;
 namespace {
 
 const Twb_Group* OwnTeam() {
-  if (!GroupManager || !wb_Mans || !wb_Mans->MyRole) return nullptr;
-  return GroupManager->GroupOf(wb_Mans->MyRole->FId);
+  return GroupManager ? GroupManager->FOwnGroup : nullptr;
 }
 
 const Twb_Man* ManOf(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
@@ -63,9 +62,9 @@ void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!team) return;
   const bool battle = BattleShown();
   // Slot 0 is the leader, slot n + 1 member n.
-  const int32_t members = std::min<int32_t>(int32_t(team->FMembers.size()), MostMembers);
+  const int32_t members = std::min<int32_t>(team->FCount, MostMembers);
   for (int32_t slot = 0; slot <= members; ++slot) {
-    const int32_t id = slot == 0 ? team->FLeaderId : team->FMembers[size_t(slot - 1)];
+    const int32_t id = slot == 0 ? team->FLeaderId : team->FMembers[slot - 1];
     const Twb_Man* man = ManOf(id);
     const int32_t x = 2 + Spacing * slot;
     if (man && man->GetFigure() != 0 && BackSurface && CachePicDB) {

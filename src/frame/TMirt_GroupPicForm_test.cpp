@@ -40,15 +40,15 @@ protected:
   // A team led by man 1 with Members more (ids 2 on), figure = id, except
   // the ids in NoFigure.
   void MakeTeam(int Members, std::vector<int32_t> NoFigure = {}) {
-    Twb_Group& team = GroupManager->CreateGroup(1, "t");
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
+    Twb_Group& team = *GroupManager->GetGroup(GroupManager->CreateGroup(1, "t"));
     for (int32_t id = 1; id <= Members + 1; ++id) {
       Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(id));
       if (man.FPlayer) man.FPlayer->SetName("m" + std::to_string(id));
       const bool none = std::find(NoFigure.begin(), NoFigure.end(), id) != NoFigure.end();
       man.SetFigure(none ? 0 : uint8_t(id));
-      if (id > 1) team.AddMember(id);
+      if (id > 1) team.AddMember(man);
     }
-    wb_Mans->MyRole = wb_Mans->FindMan(1);
   }
   // What the panel's hover finds at (X, Y).
   std::string HintAt(int32_t X, int32_t Y) {

@@ -81,8 +81,7 @@ TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8)
 uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
 
 Twb_Group* OwnTeam() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  return GroupManager ? GroupManager->FOwnGroup : nullptr;
 }
 
 bool OwnTeamLeader() {

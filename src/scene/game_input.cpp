@@ -262,6 +262,8 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   const int32_t mapY = Y + (MapCtrl ? MapCtrl->FViewTop : 0);
   if ((mapX + mapY) % 2 != 0) mapX += 1;
   Twb_Man* own = OwnMan();
+  // A member of a team goes where its leader takes him.
+  if (own && own->FGroup && !own->FIsGroupLeader) return;
   switch (mode) {
     case TSceneMode::OpenMap:
       if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;

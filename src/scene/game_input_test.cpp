@@ -24,10 +24,12 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/own_man.h"
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_party.h"
 #include "world/wb_player.h"
 #include "world/wb_npc.h"
 
@@ -246,6 +248,17 @@ TEST_F(GameRoutingTest, WalkingIsRefusedWithANoticeInTheseStates) {
   EXPECT_EQ(WalkX(), -1);
   EXPECT_TRUE(NoteForm->FNotices.empty());
   OwnRole->FBusy = 0;
+  Press();
+  EXPECT_EQ(WalkX(), 700);
+}
+
+TEST_F(GameRoutingTest, AMemberOfATeamHeDoesNotLeadDoesNotWalk) {
+  PutTeam(5, {77});
+  Over(700, 50);
+  Press();
+  Release();
+  EXPECT_EQ(WalkX(), -1);
+  GroupManager.reset();
   Press();
   EXPECT_EQ(WalkX(), 700);
 }

@@ -118,8 +118,7 @@ const TMirt_War* ScriptedBattle(int32_t Row) {
 }
 
 bool InTeamNotLeader(const Twb_Man& Own) {
-  const Twb_Group* team = GroupManager ? GroupManager->GroupOf(Own.FId) : nullptr;
-  return team && team->FLeaderId != Own.FId;
+  return Own.FGroup && !Own.FIsGroupLeader;
 }
 
 }  // namespace
@@ -404,9 +403,9 @@ void Twb_SceneCtrl::FillEventFighters(TDZ_Fight& Fight, const TMirt_War& War) {
     total += group.FMemberCount;
   }
   const Twb_Man* own = OwnMan();
-  const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
   const bool beginner = OwnRole && OwnRole->FBattleExpLow <= 500;
-  if (count > 0 && beginner && (!team || team->FMembers.empty())) {
+  if (count > 0 && beginner && (!team || team->FCount == 0)) {
     count = 1;
     total = 1;
   }

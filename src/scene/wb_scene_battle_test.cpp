@@ -20,6 +20,7 @@
 #include "testkit/battle_files.h"
 #include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/own_man.h"
 #include "travel/ships.h"
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
@@ -270,7 +271,7 @@ TEST_F(BattleSetUp, AnEventBattleTakesItsFightersRulesAndFollowUps) {
   EXPECT_EQ(DZ_Fight->FHostFlag, 1);
   // A member who is not the leader keeps the flag clear and says nothing.
   TakeRequests();
-  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  PutTeam(7, {1001});
   ASSERT_TRUE(SceneCtrl->SetupEventBattle(55, uint16_t(n), 77, 2, 1, 120200, 1, 9, 0, 0));
   EXPECT_EQ(EventPack->FBattleEvents, 0);
   EXPECT_TRUE(TakeRequests().empty());

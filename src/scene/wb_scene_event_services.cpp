@@ -496,7 +496,7 @@ TEffectEnd Service217(const TServiceCall&) {
   if (!team) return Refuse("你尚未组队无法报名");
   if (!OwnTeamLeader()) return Refuse("你不是队长");
   // Fewer than six members besides the leader: seven in all are needed.
-  if (team->FMembers.size() < 6) return Refuse("组队人数未满七人");
+  if (team->FCount < 6) return Refuse("组队人数未满七人");
   if (!HasItems({58940, 58941, 58942, 58943, 58944, 58945, 58946}, 2)) return Refuse("你身上没有此活动物品");
   return One(176);
 }

@@ -146,7 +146,7 @@ void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
 
 void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
   const bool leader = team && team->FLeaderId == own->FId;
   // The leader moves the team; a member never moves by an exit.
   if (!own || (team && !leader) || FBattlePending || FSceneMode == TSceneMode::Battle) {
@@ -201,7 +201,7 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     // own man on the next tick.
     if (MapCtrl) MapCtrl->SetCenter(x, y);
     if (wb_Mans) wb_Mans->FTargetEntry = -1;
-    if (leader) team->MoveTeamOnMap(x, y, dir);
+    if (leader) team->SendPositions(uint16_t(x), uint16_t(y), dir);
     EndEffect();
     return;
   }
@@ -219,10 +219,10 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
     LogInfo("Twb_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(target) +
             ", account=" + (StageCtrl ? StageCtrl->FAccount : std::string()));
     if (MsgSender) MsgSender->ChangeScene(target, x, y, dir);
-    if (leader) team->MoveTeamToNearMap(target, x, y, dir);
+    if (leader) team->SendSceneRechange(uint16_t(target), uint16_t(x), dir, uint16_t(y));
   } else {
     if (StageCtrl) StageCtrl->Sd_ChangeScene(target, x, y, dir);
-    if (leader) team->MoveTeamToMap(target, x, y, dir);
+    if (leader) team->SendSceneChange(uint16_t(target), uint16_t(x), dir, uint16_t(y));
     if (FMapNo == 66 && target == 2885 && OrgManager && OrgManager->FZoneHolders[8] != 0 &&
         OrgManager->FZoneHolders[8] == OwnOrgId(*own) && MsgSender)
       MsgSender->SendSeaZoneCommand(4, std::string());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Unit.h"
-#include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
@@ -11,6 +10,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "trade/store.h"
 #include "world/wb_man.h"
@@ -98,18 +98,19 @@ TEST_F(MapExit, OnTheSameMapTheManIsPlacedAndThePositionReported) {
 }
 
 TEST_F(MapExit, OnlyTheLeaderMovesAndTakesTheTeamAlong) {
-  Twb_Group& team = GroupManager->CreateGroup(2002, "team");
-  team.AddMember(1001);
+  PutTeam(2002, {1001});
   Exit(1299);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_FALSE(Pending());
   GroupManager->Clear();
-  Twb_Group& own = GroupManager->CreateGroup(1001, "own");
-  own.AddMember(2002);
+  PutTeam(1001, {2002});
   Exit(1299);
   EXPECT_TRUE(Pending());
-  EXPECT_EQ(GroupManager->FindGroup(1001)->FLastMove.Kind, 2);
-  EXPECT_EQ(GroupManager->FindGroup(1001)->FLastMove.Map, 1299);
+  // The member goes along: the team scene change after the own one, the
+  // member 8 pixels right of the leader's point.
+  const std::vector<std::string> sent = TakeRequests();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), Hex("2F 13 05 02 D2 07 00 00 4E 00 5A 00"));
   // Into a player's home no team goes.
   SceneCtrl->FSceneChangePending = 0;
   Exit(21003);

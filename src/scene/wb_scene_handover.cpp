@@ -134,7 +134,7 @@ void Twb_SceneCtrl::RunScriptBattleEffect(const TMirt_Effect& Effect, const TEff
     EndEffect();
     return;
   }
-  const Twb_Group* team = GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  const Twb_Group* team = GroupManager ? GroupManager->FOwnGroup : nullptr;
   if (team && team->FLeaderId == own->FId && battle == 46099) {
     Notice(GB("请解散队伍"));
     EndEffect();
@@ -174,7 +174,7 @@ void Twb_SceneCtrl::RunStudyEffect(const TEffectSource& Source) {
     Notice(GB("昏迷中......"));
     return EndEffect();
   }
-  if (StudyWugon || (own && GroupManager && GroupManager->GroupOf(own->FId))) return EndEffect();
+  if (StudyWugon || (own && GroupManager && GroupManager->FOwnGroup)) return EndEffect();
   const Twb_NPC* npc =
       Source.Kind == TEffectSource::Npc && NPCManager ? NPCManager->FindByNumber(Source.Id) : nullptr;
   if (npc) {

@@ -121,7 +121,7 @@ TEST_F(Handover, AScriptedBattleIsReportedAndRequestedOnlyByALeaderOrALoner) {
   TMirt_Effect row = Row(2);
   row.FBattle.FBattleId = 0;
   // A member who is not the leader: no notice, no battle.
-  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  PutTeam(7, {1001});
   EXPECT_FALSE(Run(row));
   EXPECT_TRUE(Notices().empty());
   EXPECT_TRUE(TakeRequests().empty());
@@ -194,7 +194,7 @@ TEST_F(Handover, ScriptedBattleRefusalsWithTheirNotices) {
   NoteForm->FNotices.clear();
   // A team leader must break the team up for battle 46099 only.
   SetSect(0);
-  GroupManager->CreateGroup(1001, "t").AddMember(7);
+  PutTeam(1001, {7});
   row.FBattle.FBattleId = 46099;
   EXPECT_FALSE(Run(row));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("请解散队伍")});

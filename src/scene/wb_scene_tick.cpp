@@ -56,8 +56,7 @@ Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 // The own man's team, when he is in one.
 const Twb_Group* OwnTeam() {
-  Twb_Man* own = OwnMan();
-  return own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  return GroupManager ? GroupManager->FOwnGroup : nullptr;
 }
 
 bool IsMapMode(TSceneMode Mode) {

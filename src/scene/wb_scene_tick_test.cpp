@@ -163,7 +163,7 @@ TEST_F(SceneTick, TimedActionLimits) {
 
 TEST_F(SceneTick, AMemberWhoIsNotTheLeaderIsFollowedButActivatesNothing) {
   Scene.SetGameClockExact(0);
-  GroupManager->CreateGroup(99, "t").AddMember(7);
+  PutTeam(99, {7});
   HomeHandle->FPlotHover = 1;
   Scene.Tick();
   EXPECT_EQ(MapCtrl->FCenterX, 480);

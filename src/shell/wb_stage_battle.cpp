@@ -36,7 +36,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (OwnRole) OwnRole->FBattleBlock = 0;
   if (MouseCursor && MouseCursor->FShape == 47 && CommandForm) CommandForm->FPendingState = 17;
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
   const uint16_t sceneMap = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if (own && (!team || team->FLeaderId == own->FId) && sceneMap != 64 && sceneMap != 1744 &&
       sceneMap != 1755)

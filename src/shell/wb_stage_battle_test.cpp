@@ -15,6 +15,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
+#include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -60,7 +61,7 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   wb_Mans->AddMan(7);
   PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->SetName("Ann");
   // In a team but not its leader: no dialog.
-  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  PutTeam(7, {1001});
   Stage->Dispatch(50, BodyBuilder().U8(0).I32(7).Text());
   EXPECT_FALSE(OKCancelForm->FVisible);
   GroupManager->Clear();

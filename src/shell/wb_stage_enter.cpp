@@ -218,9 +218,9 @@ void Twb_StageCtrl::OnTeamFollow(const std::string& Body) {
   const int32_t y = BodyWord(Body, 2);
   if ((x + y) % 2 != 0) ++x;
   Twb_Man* own = OwnMan();
-  if (!own || !GroupManager || !SceneCtrl || !wb_Mans) return;
-  const Twb_Group* team = GroupManager->GroupOf(own->FId);
-  if (!team || team->FLeaderId == own->FId) return;
+  if (!own || !SceneCtrl || !wb_Mans) return;
+  // Only a member of a team follows its leader.
+  if (!own->FGroup || own->FIsGroupLeader) return;
   switch (SceneCtrl->FSceneMode) {
     case TSceneMode::OpenMap: wb_Mans->FollowWalkGround(x, y); break;
     case TSceneMode::Town: wb_Mans->FollowWalkScene(x, y); break;
@@ -240,7 +240,7 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
   if (MouseCursor && MouseCursor->FShape == 11) MouseCursor->SetShape(0);
   if (MsgSender) MsgSender->SendAvailability(1);
   if (FRegroup) {
-    if (GroupManager) GroupManager->Refresh();
+    if (GroupManager) GroupManager->RebuildGroups();
     FRegroup = 0;
   }
   if (OwnRole) {
@@ -253,8 +253,7 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
     MsgSender->ResetLastPosition();
     MsgSender->SendMapArrived();
     Twb_Man* own = OwnMan();
-    const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
-    if (team && team->FLeaderId != own->FId) {
+    if (own && own->FGroup && !own->FIsGroupLeader) {
       MsgSender->SendRelocate();
       MsgSender->SendPosition(own->GetX(), own->GetY(), own->FDirection);
     }

@@ -12,6 +12,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
+#include "testkit/own_man.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -87,7 +88,8 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
   EXPECT_EQ(wb_Mans->IndexOf(7), -1);
   EXPECT_EQ(wb_Mans->IndexOf(1001), 0);
-  EXPECT_TRUE(GroupManager->FGroups.empty());
+  EXPECT_EQ(GroupManager->FCount, 0);
+  EXPECT_EQ(GroupManager->FOwnGroup, nullptr);
   EXPECT_EQ(OwnRole->FStall, 0);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A0 19")});
   // A body too short for the direction changes nothing.
@@ -115,7 +117,7 @@ TEST_F(WorldEntry, TeamFollowWalksMembersToAnEvenSum) {
   // Not in a team: nothing.
   Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
   EXPECT_EQ(Own().FDestX, -1);
-  GroupManager->CreateGroup(7, "t").AddMember(1001);
+  PutTeam(7, {1001});
   Stage->Dispatch(28, BodyBuilder().U16(101).U16(200).Text());
   EXPECT_EQ(Own().FDestX, 102);
   EXPECT_EQ(Own().FDestY, 200);
@@ -125,12 +127,16 @@ TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
   SceneCtrl->FAwaitArrival = 0;
   Stage->Dispatch(49, "");
   EXPECT_TRUE(Queued().empty());
+  // The own man leads party 3 on the map: the due rebuild makes his team.
+  PartyManager->GetParty(PartyManager->Add(3))->SetLeaderAndName(&PlayerRecord(1001), "P");
+  PlayerRecord(1001).FPartyId = 3;
   SceneCtrl->FAwaitArrival = 1;
   Stage->FRegroup = 1;
   Stage->Dispatch(49, "");
   EXPECT_EQ(Queued(), (std::vector<std::string>{Hex("24 05 01"), Hex("72")}));
   EXPECT_EQ(Stage->FRegroup, 0);
-  EXPECT_EQ(GroupManager->FRefreshes, 1);
+  ASSERT_NE(GroupManager->FOwnGroup, nullptr);
+  EXPECT_EQ(GroupManager->FOwnGroup->FLeaderId, 1001);
 }
 
 TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {

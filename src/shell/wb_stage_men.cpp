@@ -113,9 +113,10 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
     if ((!SceneCtrl || !SceneCtrl->FAwaitArrival) && partyId != 0 && PartyManager && GroupManager) {
       const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)));
       if (party && party->FLeaderId != 0) {
-        Twb_Group& team = GroupManager->CreateGroup(party->FLeaderId, party->FName);
-        if (man.FId != party->FLeaderId) team.AddMember(man.FId);
-        man.FGroupId = party->FLeaderId;  // his walk keeps the team's pace
+        int32_t slot = GroupManager->IndexOfGroup(party->FLeaderId);
+        if (slot < 0) slot = GroupManager->CreateGroup(party->FLeaderId, party->FName);
+        Twb_Group* team = GroupManager->GetGroup(slot);
+        if (team && man.FId != party->FLeaderId) team->AddMember(man);
       }
     }
     SpecialPictureOn3345(man, map);
@@ -321,7 +322,7 @@ void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
     if (!party) return;  // a full directory ends the message here
     party->SetLeaderAndName(FindPlayer(leader), name);
   }
-  if (GroupManager) GroupManager->Refresh();
+  if (GroupManager) GroupManager->RebuildGroups();
 }
 
 void Twb_StageCtrl::OnManFlash(const std::string& Body) {

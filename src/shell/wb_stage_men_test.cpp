@@ -56,7 +56,7 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   Stage->Dispatch(97, ManRecord(9, 2, EntryRecord(1, 2, 43005)));
   EXPECT_EQ(Man(9)->FHoldOn, 1);
   ASSERT_TRUE(GroupManager->FindGroup(8));
-  EXPECT_EQ(GroupManager->FindGroup(8)->FMembers, std::vector<int32_t>{9});
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(8)), std::vector<int32_t>{9});
   // Walks: the own man never moves; a truncated record is not read.
   Stage->Dispatch(6, BodyBuilder().I32(1001).U16(0).U16(0).U16(99).U16(99).I32(7).U16(40).U16(50)
                          .U16(80).U16(90).U16(1).Text());
@@ -125,10 +125,13 @@ TEST_F(WorldMessages, DirectoryRecords) {
   // A full directory ends the party list at the entry that finds no slot.
   for (int id = 100; PartyManager->FCount < Twb_PartyManager::kCapacity; ++id)
     PartyManager->Add(uint16_t(id));
-  const int32_t refreshes = GroupManager->FRefreshes;
+  // Man 7 leads party 4 on the map: a rebuild would make his team.
+  wb_Mans->AddMan(7);
+  PlayerRecord(7).FPartyId = 4;
+  GroupManager->Clear();
   Stage->Dispatch(69, BodyBuilder().U16(60000).I32(7).ByteText("x").Text());
   EXPECT_EQ(PartyManager->IndexOf(60000), -1);
-  EXPECT_EQ(GroupManager->FRefreshes, refreshes);
+  EXPECT_EQ(GroupManager->FCount, 0);
   const size_t notices = NoteForm->FNotices.size();
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
   ASSERT_EQ(NoteForm->FNotices.size(), notices + 1);

@@ -66,8 +66,8 @@ void RecvTeamDissolved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // The member's character leaves his team on the map; the own character is
 // told why.
 void LeaveTeamOnMap(int32_t MemberId, const char* OwnNotice) {
-  if (GroupManager && IsOnMap(MemberId))
-    if (Twb_Group* team = GroupManager->GroupOf(MemberId)) team->RemoveMember(MemberId);
+  if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(MemberId) : nullptr; man && man->FGroup)
+    man->FGroup->RemoveMember(MemberId);
   if (IsOwnCharacter(MemberId)) Notice(GB(OwnNotice));
 }
 
@@ -103,11 +103,10 @@ void RecvTeamJoined(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   player->FPartyId = leader ? leader->FPartyId : 0;
   if (Twb_Party* party = leader ? FindParty(leader->FPartyId) : nullptr) party->AddMember(*player);
   Twb_Group* team = GroupManager ? GroupManager->FindGroup(leaderId) : nullptr;
-  if (team && IsOnMap(playerId)) team->AddMember(playerId);
+  if (Twb_Man* man = wb_Mans ? wb_Mans->FindMan(playerId) : nullptr; team && man) team->AddMember(*man);
   if (IsOwnCharacter(playerId)) {
     Notice(GB("你已经加入队伍"));
-  } else if (team && wb_Mans && wb_Mans->MyRole &&
-             GroupManager->GroupOf(wb_Mans->MyRole->FId) == team) {
+  } else if (team && team == GroupManager->FOwnGroup) {
     Notice(player->GetName() + GB(" 加入你方队伍"));
   }
 }

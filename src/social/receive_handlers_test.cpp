@@ -18,6 +18,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
+#include "testkit/own_man.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -132,12 +133,12 @@ TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
   Join(2, 1);
   EXPECT_EQ(PartyOf(2), 9);
   EXPECT_EQ(Party(9)->FMemberCount, 1);
-  EXPECT_EQ(GroupManager->FindGroup(1)->FMembers, std::vector<int32_t>{2});
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
   EXPECT_EQ(LastNotice(), "P2" + GB(" 加入你方队伍"));
   // A player off the map joins the party, not the team on the map.
   Join(5, 1);
   EXPECT_EQ(Party(9)->FMemberCount, 2);
-  EXPECT_EQ(GroupManager->FindGroup(1)->FMembers, std::vector<int32_t>{2});
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
   // A join for a player without a record changes nothing.
   Join(77, 1);
   EXPECT_EQ(Party(9)->FMemberCount, 2);
@@ -159,7 +160,7 @@ TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
   for (int32_t id : {1, 3, 4}) Join(id, 2);
   Receive(44, BodyBuilder().I32(3).Text());
   EXPECT_EQ(PartyOf(3), 0);
-  EXPECT_EQ(GroupManager->FindGroup(2)->FMembers, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(2)), (std::vector<int32_t>{1, 4}));
   Receive(45, BodyBuilder().I32(1).Text());
   EXPECT_EQ(LastNotice(), GB("你已经离开队伍"));
   EXPECT_EQ(Party(9)->FMemberCount, 1);

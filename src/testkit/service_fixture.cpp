@@ -129,8 +129,9 @@ void ServiceFixture::Give(uint16_t Code, int32_t Count, uint8_t Charges, uint8_t
 
 void ServiceFixture::Team(int32_t Members, bool Leads) {
   const int32_t own = wb_Mans->MyRole->FId;
-  Twb_Group& team = GroupManager->CreateGroup(Leads ? own : 5000, "team");
-  for (int32_t i = 0; i < Members; ++i) team.FMembers.push_back(i == 0 && !Leads ? own : 6000 + i);
+  Twb_Group& team = *GroupManager->GetGroup(GroupManager->CreateGroup(Leads ? own : 5000, "team"));
+  for (int32_t i = 0; i < Members; ++i)
+    team.AddMember(*wb_Mans->GetMan(wb_Mans->AddMan(i == 0 && !Leads ? own : 6000 + i)));
 }
 
 std::vector<std::string> ServiceFixture::Sent() {

@@ -390,8 +390,7 @@ void Twb_Man::ClearAllEquipment() {
 
 bool Twb_Man::CanStartFight() const {
   if (FActionState == 2 || FActionState == 3) return false;
-  const Twb_Group* group = GroupManager ? GroupManager->GroupOf(FId) : nullptr;
-  return !group || group->FLeaderId == FId;
+  return !FGroup || FIsGroupLeader;
 }
 
 namespace {

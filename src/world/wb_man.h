@@ -18,6 +18,7 @@ class Twb_Horse;
 class Ttul_Pet;
 class Twb_Mem8bit;
 class Twb_PlainPic;
+class Twb_Group;
 
 // One shown equipment item of a character.
 struct TManEquip {
@@ -242,6 +243,8 @@ public:
   uint8_t FHeartMark = 0;        // the heart over one of a couple
   int32_t FEmbracePartner = 0;   // the man embraced, 0 none
   int32_t FGroupId = 0;          // key of the man's team (its leader's id), 0 none
+  Twb_Group* FGroup = nullptr;   // the team, owned by the team manager, which clears this
+  uint8_t FIsGroupLeader = 0;    // 1 for the team's leader
   // A leap: start on the ground plane and velocity per 5 ms, and how long
   // its pose is drawn.
   float FLeapX0 = 0, FLeapY0 = 0, FLeapZ0 = 0;

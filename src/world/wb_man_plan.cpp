@@ -21,6 +21,7 @@
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "world/wb_party.h"
 
 namespace {
 
@@ -145,7 +146,16 @@ void Twb_ManManager::WalkLeg(int32_t X, int32_t Y, TLeg Leg) {
     if (BoatManager) BoatManager->SendSailTo(X, Y);
     return;
   }
-  MyRole->WalkTo(X, Y);
+  Twb_Group* team = MyRole->FGroup;
+  if (Leg == TLeg::Walk && team && MyRole->FIsGroupLeader) {
+    const TSceneMode mode = CurrentMode();
+    if (mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds)
+      team->TeamWalkBuilding(X, Y);
+    else
+      team->TeamWalk(X, Y);
+  } else {
+    MyRole->WalkTo(X, Y);
+  }
   if (StageCtrl) StageCtrl->RequestMove(X, Y);
 }
 

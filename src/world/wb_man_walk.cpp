@@ -107,13 +107,13 @@ void Twb_Man::SetSpeedLevel(uint8_t Level) {
 int32_t Twb_Man::GetTeamSpeed() {
   int32_t speed = FSpeed;
   if (FGroupId != 0 && GroupManager && wb_Mans) {
+    // Members not on the map do not slow the team.
     if (const Twb_Group* team = GroupManager->FindGroup(FGroupId)) {
       auto slower = [&speed](const Twb_Man* Man) {
         if (Man && Man->FSpeed < speed) speed = Man->FSpeed;
       };
       slower(wb_Mans->FindMan(team->FLeaderId));
-      const size_t members = std::min<size_t>(team->FMembers.size(), Twb_Group::kMembers);
-      for (size_t i = 0; i < members; ++i) slower(wb_Mans->FindMan(team->FMembers[i]));
+      for (int i = 0; i < team->FCount; ++i) slower(team->MemberMan(i));
     }
   }
   if (FHasChild && speed != FTeamSpeed) {
@@ -227,6 +227,7 @@ void Twb_Man::StopMove() {
       MapCtrl->SnapToFreeGridCell(FPosX, FPosY);
     wb_Mans->PathState = -1;
     if (StageCtrl && !AtSea()) StageCtrl->SendPosition(FPosX, FPosY, FDirection);
+    if (FGroup && FIsGroupLeader) FGroup->SendPositions(uint16_t(FPosX), uint16_t(FPosY), FDirection);
   }
   for (Twb_Car* follower : {FFollower.get(), FMercenary.get()})
     if (follower) follower->Stop();

@@ -22,6 +22,7 @@
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
+#include "testkit/own_man.h"
 
 namespace {
 
@@ -196,12 +197,13 @@ TEST_F(ManWalk, AReportedWalkCatchesUpHalfWay) {
 
 TEST_F(ManWalk, ATeamWalksAtItsSlowestMembersPace) {
   GroupManager = std::make_unique<Twb_GroupManager>();
-  Twb_Group& team = GroupManager->CreateGroup(7, "t");
-  team.AddMember(8);
+  PutTeam(7, {8, 9});
   Twb_Man& leader = Man(7);
   Twb_Man& member = Man(8);
-  leader.FGroupId = member.FGroupId = 7;
   member.SetSpeedLevel(10);  // 120
+  // A member who left the map no longer slows the team.
+  Man(9).SetSpeedLevel(5);
+  wb_Mans->RemoveMan(9);
   EXPECT_EQ(leader.GetTeamSpeed(), 120);
   leader.PlaceAt(0, 0, 4);
   leader.WalkTo(1000, 0);

@@ -159,7 +159,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
   const int32_t kind = MouseCursor ? MouseCursor->Kind : 0;
   Twb_Man* own = OwnMan();
   if (kind == 0) {
-    const Twb_Group* team = own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+    const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
     if (!team || team->FLeaderId == own->FId) {
       if (EventPack) EventPack->Happen(FNumber, FNumber);
     } else {

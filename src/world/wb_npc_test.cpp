@@ -124,13 +124,12 @@ TEST_F(NpcLogTest, RidingACartOnlyLogs) {
 }
 
 TEST_F(NpcLogTest, OnlyTheTeamLeaderGetsTheDialogue) {
-  Twb_Group& team = GroupManager->CreateGroup(2002, "t");
-  team.AddMember(1001);
+  PutTeam(2002, {1001});
   Npc(1, 30001).DoSelect();
   EXPECT_EQ(EventPack->FHappenCount, 0);
   EXPECT_EQ(Count(LogText("Log"), "Twb_NPC.DoSelect(wb_Cursor.Kind = 0)! account=hero"), 1u);
   GroupManager->RemoveGroup(2002);
-  GroupManager->CreateGroup(1001, "mine").AddMember(2002);
+  PutTeam(1001, {2002});
   Npc(2, 30001).DoSelect();
   EXPECT_EQ(EventPack->FHappenCount, 1);
 }
