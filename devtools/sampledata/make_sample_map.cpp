@@ -1,6 +1,7 @@
 // Builds the sample tile map 1000 of a data folder: an 80 x 60 tile ground of
 // grass, roads, a river and a pond with their shores, a mountain ridge,
-// standing trees, animated fires, rocks and an arch over the road, with the
+// standing trees, animated fires, rocks and an arch over the road, a wall of
+// rocks with a gap in a clearing, with the
 // ground textures, the edge masks, the piece sheets, the object pictures and
 // their definitions, and the land bitmap.
 //
@@ -272,6 +273,7 @@ GroundFileFields Map1000(std::vector<TPoint>& Land) {
     const int32_t c = int32_t(Hash(n, 1, 50) * W), r = int32_t(Hash(n, 2, 50) * H);
     if (f.At(c, r).Kind != 44 && f.At(c, r).Kind != 48) continue;
     if (f.At(c, r).Mountain || r < 10) continue;
+    if (c >= 28 && c <= 45 && r <= 32) continue;  // the clearing by the wall
     f.Lists[1].push_back({1000, c, r});
     f.Block(c * 3 + 1, r * 3 + 1);
   }
@@ -279,6 +281,13 @@ GroundFileFields Map1000(std::vector<TPoint>& Land) {
     const int32_t c = int32_t(Hash(n, 3, 51) * W), r = int32_t(Hash(n, 4, 51) * H);
     if (f.At(c, r).Kind == 44) f.Lists[0].push_back({uint32_t(n % 5 == 0 ? 1002 : 1001), c, r});
   }
+  // A wall of rocks in a clearing east of the river: ground cells of column
+  // 121 blocked from row 30 to row 95 but for a gap in row 55 (the own walk
+  // of the local gateway goes through it).
+  for (int32_t row = 30; row <= 95; ++row)
+    if (row != 55) f.Block(121, row);
+  for (int32_t r = 10; r <= 31; ++r)
+    if (r != 55 / 3) f.Lists[0].push_back({1001, 40, r});
   f.Lists[0].push_back({1002, 44, 28});
   f.Lists[0].push_back({1002, 48, 33});
   f.Lists[2].push_back({1003, 47, 32});

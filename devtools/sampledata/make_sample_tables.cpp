@@ -112,6 +112,8 @@ void WriteMartialArtTables(const std::string& Data) {
   AddArt(attrs, names, 1002, "破风刀", 1, 14, 2);
   AddArt(attrs, names, 1201, "流云剑法", 3, 0, 2);
   AddArt(attrs, names, 1601, "长河心法", 6, 0, 1);
+  // The lightness art: of class 1, readied at levels 26 to 50 it lets the
+  // own man jump 4 cells.
   AddArt(attrs, names, 2401, "飞燕步", 8, 13, 4);
   AddArt(attrs, names, 5502, "惊雷绝刀", 1, 0, 2);
   for (int b = 0; b < 15; ++b) AddArt(attrs, names, 8001 + b, basics[b], uint8_t(b + 1), 0, 1);

@@ -48,6 +48,8 @@ void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   if (!BackBuffer) return;
   FScreenX = FPosX - ViewLeft;
   FScreenY = FPosY - ViewTop;
+  // The cells the lightness jump can reach, under the own man's figure.
+  if (wb_Mans && wb_Mans->JumpMode && IsOwnMan()) wb_Mans->DrawJumpRange(ViewLeft, ViewTop);
   const uint8_t action = FActionState == Twb_Man::Walking ? WalkAction : StandAction;
   if (FigureHasPictures(GetFigure(), action, FDirection)) {
     uint16_t codes[3] = {uint16_t(FEquip[0].ItemId), uint16_t(FEquip[1].ItemId), uint16_t(FEquip[2].ItemId)};

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
 #include "housing/KDraw.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -157,6 +161,7 @@ namespace {
 class TeamWalk : public Teams {
 protected:
   TeamWalk() {
+    Files::ForceDirectories(DataFolder + "pic");
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FSceneMode = TSceneMode::OpenMap;
     MirtDraw = std::make_unique<TMirt_Draw>();
@@ -177,6 +182,8 @@ protected:
     }
     return offsets;
   }
+  ScopedDataFolder Data;
+  ScopedMessageRecorder Boxes;  // the ground's missing pictures
   ScopedRequestBuilder Requests;
 };
 
