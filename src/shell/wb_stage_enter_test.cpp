@@ -16,6 +16,7 @@
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+#include "world/wb_player.h"
 
 namespace {
 
