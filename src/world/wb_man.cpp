@@ -401,8 +401,8 @@ bool IsBusyState(uint8_t State) { return State == 2 || State == 3; }
 
 // The key of the team a man is in (its leader's id), 0 for none.
 int32_t TeamKeyOf(int32_t Id) {
-  const Twb_Group* group = GroupManager ? GroupManager->GroupOf(Id) : nullptr;
-  return group ? group->FLeaderId : 0;
+  const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(Id) : nullptr;
+  return man && man->FGroup ? man->FGroup->FLeaderId : 0;
 }
 
 // The fight target through Man for a man of kind Kind; the ids 100-300

@@ -524,9 +524,9 @@ TEST_F(ManWalk, TargetingIdsByKindTeamStateAndTheOwnSide) {
   Twb_Man& member = Man(5002);
   Twb_Man& special = Man(5003);
   special.FKindFlags = 0x80 | 2;  // a status mark bit and kind 2
-  GroupManager->CreateGroup(5001, "t").AddMember(5002);
+  PutTeam(5001, {5002});
   Twb_Man& ownMate = Man(5004);
-  GroupManager->CreateGroup(1001, "o").AddMember(5004);
+  PutTeam(1001, {5004});
   struct Case {
     const Twb_Man* Man;
     int32_t Pick, Solo, Fight, Special;
