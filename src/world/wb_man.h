@@ -462,10 +462,9 @@ public:
   int32_t PathTargetX = 0, PathTargetY = 0;
   int32_t PathOriginCol = 0, PathOriginRow = 0;
   // The next click is a jump target; the jump's reach in cells (0 not
-  // computed yet); the 16 x 16 picture lit on each reachable cell.
+  // computed yet).
   uint8_t JumpMode = 0;
   uint8_t JumpRange = 0;
-  std::unique_ptr<Twb_PlainPic> JumpRangeCellPic;
 
   // The own man's walk planning of one grid kind and one kind of leg.
   enum class TPlanGrid : uint8_t { Ground, Scene, Sea };

@@ -131,7 +131,6 @@ constexpr int LightnessCategory = 8;
 // Items that set the jump range whatever the art: in equipment slot 3, in
 // slot 9.
 constexpr uint16_t JumpItemSlot3 = 45307, JumpItemSlot9 = 26099;
-constexpr uint16_t JumpCellColour = 520;
 
 }  // namespace
 
@@ -377,12 +376,7 @@ void Twb_ManManager::DrawJumpRange(int32_t ViewLeft, int32_t ViewTop) {
       return;
     }
   }
-  if (!BackBuffer) return;
-  if (!JumpRangeCellPic) {
-    JumpRangeCellPic = std::make_unique<Twb_PlainPic>();
-    JumpRangeCellPic->SetSize(GroundCell, GroundCell);
-    for (int32_t y = 0; y < GroundCell; ++y) std::fill_n(JumpRangeCellPic->ScanLine(y), GroundCell, TColor565(JumpCellColour));
-  }
+  if (!BackBuffer || !JumpRangeCellPic) return;
   const int32_t range = JumpRange;
   const int32_t col0 = MyRole->FPosX / GroundCell, row0 = MyRole->FPosY / GroundCell;
   for (int32_t dr = -range; dr <= range; ++dr) {
