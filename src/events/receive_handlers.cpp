@@ -1,16 +1,117 @@
 // Receive handlers of NPC dialogues, events and rewards: the events of
-// message 50 from sub-code 12 on and the own character's attribute 53 of
-// message 189 sub-code 74; the rest of the family 189 is not built yet and
-// has its named placeholders.
+// message 50 from sub-code 12 on, the work areas (189 sub-code 2), the stall
+// places (189 sub-codes 26, 27, 46 and 47) and the own character's attribute
+// 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
+// and has its named placeholders.
 #include "events/msg50_events.h"
+#include "events/stall_messages.h"
+#include "frame/wb_controlform.h"
+#include "platform/errors.h"
+#include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
 
 namespace {
 
 constexpr int32_t Attribute53 = 53;
+
+int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+
+// The advert colour of a stall style 1-10.
+uint16_t StallColour(uint8_t Style) {
+  static const uint16_t Colours[10] = {63488, 1344, 31, 44384, 64512, 63519, 43029, 21, 43680, 43008};
+  return Style >= 1 && Style <= 10 ? Colours[Style - 1] : 0;
+}
+
+// One stall record's goods and advert lines; EReadError when cut short,
+// false for more than five lines.
+bool ReadGoodsAndLines(RecordReader& R, std::string& Goods, std::vector<std::string>& Lines) {
+  Goods = R.Text(size_t(R.U8()) * 3);
+  const uint8_t count = R.U8();
+  if (count > 5) return false;
+  Lines.clear();
+  for (uint8_t i = 0; i < count; ++i) Lines.push_back(R.Text(R.U8()));
+  return true;
+}
+
+}  // namespace
+
+void HandleWorkServiceMessage(Twb_StageCtrl&, const std::string& Body) {
+  if (BodyByte(Body, 0) != 2) return;
+  PreparedItemNpcManager(0).UpdateWorkAreas(BodyRest(Body, 1));
+}
+
+void HandleStallMessage(Twb_StageCtrl&, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  RecordReader r(Body, 1);
+  try {
+    if (sub == 27) {
+      while (ItemNpcManager && r.Has(4)) ItemNpcManager->RemoveStall(r.I32());
+      return;
+    }
+    TDorv_ItemNpcManager& m = PreparedItemNpcManager(StallKind);
+    std::string goods;
+    std::vector<std::string> lines;
+    while (r.Remaining() > 9) {
+      const int32_t owner = r.I32();
+      const uint8_t style = r.U8();
+      r.Skip(1);
+      if (owner < 0 || style < 1 || style > 10 || !ReadGoodsAndLines(r, goods, lines)) return;
+      Twb_Man* man = wb_Mans ? wb_Mans->FindMan(owner) : nullptr;
+      if (!man) continue;
+      m.AddStall(owner, man->GetX(), man->GetY(), style, 0, goods);
+      Twb_Man::TStallSign& sign = man->FStallSign;
+      sign.AnchorX = man->GetX(), sign.AnchorY = man->GetY();
+      sign.Colour = StallColour(style);
+      sign.LineCount = uint8_t(lines.size());
+      for (size_t i = 0; i < 5; ++i) sign.Lines[i] = i < lines.size() ? lines[i].substr(0, 20) : "";
+    }
+  } catch (const EReadError&) {
+    // A record cut short ends the message; the stalls before it stay.
+  }
+}
+
+void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  RecordReader r(Body, 1);
+  try {
+    if (sub == 47) {
+      while (r.Has(4)) {
+        const int32_t id = r.I32();
+        if (ItemNpcManager)
+          ItemNpcManager->RemoveStall(id);
+        else if (id == OwnId() && ControlForm)
+          ControlForm->FOwnStall = 0;
+      }
+      return;
+    }
+    TDorv_ItemNpcManager& m = PreparedItemNpcManager(StallKind);
+    std::string goods;
+    std::vector<std::string> lines;
+    while (r.Remaining() > 9) {
+      const int32_t owner = r.I32(), x = r.I32(), y = r.I32();
+      const uint8_t style = r.U8(), state = r.U8();
+      if (owner < 0 || x < 0 || x > 65535 || y < 0 || y > 65535 || style < 1 || style > 10 ||
+          !ReadGoodsAndLines(r, goods, lines))
+        return;
+      const std::string name = r.Text(r.U8());
+      m.StageColour = StallColour(style);
+      m.StageAdvertCount = uint8_t(lines.size());
+      for (size_t i = 0; i < 5; ++i) m.StageAdverts[i] = i < lines.size() ? lines[i].substr(0, 50) : "";
+      m.StageOwnerName = name;
+      m.AddStallWithAdverts(owner, x, y, style, state, goods);
+      if (owner == OwnId() && ControlForm) ControlForm->FOwnStall = 1;
+    }
+  } catch (const EReadError&) {
+    // A record cut short ends the message; the stalls before it stay.
+  }
+}
+
+namespace {
 
 void OnAttribute53(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t value = BodyWord(Body, 1);
@@ -24,7 +125,22 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
       12, 255, "HandleMsg50Events",
       [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });
   SubcodeTable& events = Table.Split(189, "OnCode189");
-  events.Placeholder(0, 73, "OnCode189");
+  events.Placeholder(0, 1, "OnCode189");
+  events.Register(2, 2, "HandleWorkServiceMessage",
+                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                    HandleWorkServiceMessage(Stage, Body);
+                  });
+  events.Placeholder(3, 25, "OnCode189");
+  events.Register(26, 27, "HandleStallMessage",
+                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                    HandleStallMessage(Stage, Body);
+                  });
+  events.Placeholder(28, 45, "OnCode189");
+  events.Register(46, 47, "HandleStallListMessage",
+                  [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+                    HandleStallListMessage(Stage, Body);
+                  });
+  events.Placeholder(48, 73, "OnCode189");
   events.Register(74, 74, "OnAttribute53", OnAttribute53);
   events.Placeholder(75, 255, "OnCode189");
 }

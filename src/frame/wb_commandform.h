@@ -45,6 +45,13 @@ public:
   // The charges of the item piece being used, stored before a window that
   // acts on the item opens.
   uint8_t FUsedItemCharges = 0;
+  // The code of the item being used; cleared when the grill window closes.
+  uint16_t FUsedItemCode = 0;
+  // The placed object the last click acted on (the campfire of the grill
+  // window, the own work area of the worker authorisation).
+  int32_t FPlacedObjectId = 0;
+  // The wish typed for the wish tree (GB, at most 32 bytes).
+  std::string FWishText;
 
   // The tag of the practice question the command window asked last; 0 none.
   int32_t FPracticeTag = 0;

@@ -92,6 +92,8 @@ public:
   // 1 while the Ctrl key is held down in a scene: all four gauge numbers are
   // shown, and the map draws the names of the ground items.
   uint8_t FShowGaugeNumbers = 0;
+  // 1 while the own player's stall is open.
+  uint8_t FOwnStall = 0;
 
   Twb_Button* FGaugeFoldButton = nullptr;
   Twb_Button* FBarFoldButton = nullptr;

@@ -449,7 +449,8 @@ public:
   void SendDoWork(uint8_t Kind1, uint8_t Kind2, uint16_t Value1, uint16_t Value2,
                   uint16_t Value3, uint8_t Tool, uint8_t SubCode);
   void SendWork06(const std::string& Payload);
-  void SendWork07(const std::string& Payload);
+  // 0x07 and the area id:2: the authorised workers of the own work area.
+  void SendWorkAreaQuery(uint16_t AreaId);
   void SendWork08(const std::string& Payload);
   void SendWork0B(const std::string& Payload);
   void SendRepair0C(const std::string& Payload);

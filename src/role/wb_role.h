@@ -492,6 +492,8 @@ public:
   uint32_t FLastPointConvTick = 0;
   uint8_t FWorkToolCharges = 0;
   int16_t FWorkToolDurability = 0;
+  // The placed work area the character is authorised to work at, 0 none.
+  uint16_t FWorkAreaId = 0;
   uint8_t FSatiety = 0, FThirst = 0;  // 52 饱食度, 54 饮水度
   uint8_t FTeamwork = 0, FRapport = 0;  // 82 配合度, 84 默契值
   uint8_t FAttr250 = 0, FAttr251 = 0, FAttr238 = 0, FAttr239 = 0, FAttr245 = 0;

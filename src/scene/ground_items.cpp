@@ -14,6 +14,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
 

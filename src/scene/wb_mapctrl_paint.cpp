@@ -23,6 +23,7 @@
 #include "world/AirLight.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 
@@ -145,6 +146,7 @@ void Twb_MapCtrl::PaintMapGround() {
   if (MirtDraw) MirtDraw->DrawGround(FViewLeft, FViewTop, standing);
   CollectGroundCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, false);
+  if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (CartManager) CartManager->CollectDrawList(FViewLeft, FViewTop);
   if (BoatManager) BoatManager->CollectDrawList(FViewLeft, FViewTop);
   if (MirtDraw) {
@@ -174,6 +176,7 @@ void Twb_MapCtrl::PaintSceneMap() {
   if (SceneHandle) SceneHandle->DrawGround(FViewLeft, FViewTop, count, objects);
   CollectCharacters(FViewLeft, FViewTop);
   CollectGroundThings(FViewLeft, FViewTop, true);
+  if (ItemNpcManager) ItemNpcManager->RegisterForDraw(FViewLeft, FViewTop);
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
@@ -303,7 +306,7 @@ void Twb_MapCtrl::PaintOverlays() {
       hunter->PaintUnderEffects(FViewLeft, FViewTop);
   });
   // 2. Speech and states.
-  each([](TMapObject* o) {
+  each([this](TMapObject* o) {
     if (auto* man = dynamic_cast<Twb_Man*>(o)) {
       man->PaintSpeech();
     } else if (auto* npc = dynamic_cast<Twb_NPC*>(o)) {
@@ -314,7 +317,7 @@ void Twb_MapCtrl::PaintOverlays() {
     } else if (auto* car = dynamic_cast<Twb_Car*>(o)) {
       car->PaintChatter();
     } else if (auto* placed = dynamic_cast<TDorv_ItemNpc*>(o)) {
-      placed->PaintOverlay();
+      placed->DrawOverlay(FViewLeft, FViewTop);
     }
   });
   // 3. Status and team marks.

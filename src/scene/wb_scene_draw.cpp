@@ -21,6 +21,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "pets/pets.h"

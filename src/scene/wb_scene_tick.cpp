@@ -23,6 +23,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 
@@ -168,6 +169,7 @@ void Twb_SceneCtrl::TickMapModes() {
   if (HunterManager) HunterManager->Tick();
   if (CartManager) CartManager->Tick();
   if (HighLevelSkill) HighLevelSkill->Tick();
+  if (ItemNpcManager) ItemNpcManager->Tick();
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.
   if (!own) return;

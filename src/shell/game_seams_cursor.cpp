@@ -17,6 +17,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 
 namespace {
@@ -42,11 +43,17 @@ public:
                    int32_t& Bottom) override {
     return TLMT_SeaZoneEdit::SafeRect(Map, Left, Top, Right, Bottom);
   }
-  bool UseHoveredPlacedObject(const THoveredRef& Hovered) override {
+  bool ClickHoveredPlacedObject(const THoveredRef& Hovered) override {
     auto* object = dynamic_cast<TDorv_ItemNpc*>(Hovered.MapObject());
     if (!object) return false;
-    object->Use();
+    object->Click();
     return true;
+  }
+  bool OwnsPlacedObject(int32_t Kind) override {
+    return ItemNpcManager && OwnRole && ItemNpcManager->IndexOf(OwnRole->FId, uint8_t(Kind)) >= 0;
+  }
+  void ApplyGrillToHovered(const THoveredRef& Hovered) override {
+    if (auto* object = dynamic_cast<TDorv_ItemNpc*>(Hovered.MapObject())) object->ApplyGrill();
   }
   int32_t OwnManDistance(int32_t X, int32_t Y) override {
     if (!wb_Mans || !wb_Mans->MyRole) return -1;
@@ -95,7 +102,7 @@ public:
     if (HighLevelSkill) HighLevelSkill->FinishSpot();
   }
   void SetWorkMode(int32_t Mode) override {
-    if (HighLevelSkill) HighLevelSkill->FWorkMode = uint8_t(Mode);
+    if (HighLevelSkill) HighLevelSkill->SetWorkMode(uint8_t(Mode));
   }
 };
 

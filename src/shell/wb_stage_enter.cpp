@@ -25,6 +25,7 @@
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "pets/pets.h"
 #include "world/wb_party.h"
@@ -87,9 +88,10 @@ void LeaveWarFrame() {
 }
 
 // The old map's objects go: teams, the men (the own man's display state is
-// kept for the new map), flowing items.
+// kept for the new map), flowing items, placed objects.
 void ResetOldMap() {
   TGorp_GushItemMrg::FreeManager();
+  FreeItemNpcManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->LeaveMap();
   if (SceneCtrl) SceneCtrl->ClearPendingActions();

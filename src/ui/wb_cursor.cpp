@@ -313,7 +313,7 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
 
   switch (shape) {
     case 22:
-      if (Game().UseHoveredPlacedObject(hovered)) return;
+      if (Game().ClickHoveredPlacedObject(hovered)) return;
       break;
     case 44:
       reset();
@@ -338,7 +338,7 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       reset();
       const int32_t distance = Game().OwnManDistance(mapX, mapY);
       if (distance >= 0 && distance <= 100)
-        Game().TendHoveredFire(hovered);
+        Game().ApplyGrillToHovered(hovered);
       else
         Notice(GB("距离太远"));
       break;
@@ -346,7 +346,7 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
     case 56:
     case 58:
     case 63:
-      Game().UseHoveredPlacedObject(hovered);
+      Game().ClickHoveredPlacedObject(hovered);
       if (shape == 63) return;
       reset();
       break;
@@ -359,7 +359,7 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       break;
     case 59:
     case 102:
-      if (!Game().UseHoveredPlacedObject(hovered)) {
+      if (!Game().ClickHoveredPlacedObject(hovered)) {
         if (shape == 59 && !Game().OwnsPlacedObject(4)) Game().PlaceSnowman();
         if (shape == 102 && !Game().OwnsPlacedObject(6)) Game().PlaceSandCastle();
       }

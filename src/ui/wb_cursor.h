@@ -37,10 +37,11 @@ public:
   // The safe rectangle of a sea map (Left, Top, Right, Bottom inclusive);
   // false for other maps.
   virtual bool SeaSafeRect(int32_t, int32_t&, int32_t&, int32_t&, int32_t&) { return false; }
-  // A placed world object under the mouse gets its use; false when none is.
-  virtual bool UseHoveredPlacedObject(const THoveredRef&) { return false; }
-  // The placed object under the mouse is tended (a campfire).
-  virtual void TendHoveredFire(const THoveredRef&) {}
+  // A placed world object under the mouse gets a click; false when none is.
+  virtual bool ClickHoveredPlacedObject(const THoveredRef&) { return false; }
+  // The grill cursor's click on the placed object under the mouse (a
+  // campfire).
+  virtual void ApplyGrillToHovered(const THoveredRef&) {}
   // The own man's distance in pixels to a map point; -1 without one.
   virtual int32_t OwnManDistance(int32_t, int32_t) { return -1; }
   // The command window uses the waiting area item.

@@ -253,6 +253,17 @@ public:
   // Timed effects: 1 framed animation A, 2 the flight loop, 4 the marker,
   // 8 busy with a placed object, 16 framed animation B.
   uint8_t FEffectFlags = 0;
+  // The sign over a character who keeps a stall: up to five lines of at
+  // most 20 characters, the shown line and its tick, the colour and the
+  // anchor (map pixels).
+  struct TStallSign {
+    std::string Lines[5];
+    uint8_t LineCount = 0, Shown = 0;
+    uint32_t Tick = 0;
+    uint16_t Colour = 0;
+    int32_t AnchorX = 0, AnchorY = 0;
+  };
+  TStallSign FStallSign;
   // The flight loop of a couple: its height and whether its pictures show.
   struct TFlight {
     uint8_t Height = 0;
@@ -329,6 +340,9 @@ public:
   Twb_Man* GetMan(int Index) const;
   // Removes the character with this id (and his child); nothing when absent.
   void RemoveMan(int32_t Id);
+  // A 16-pixel ground cell taken by a placed object's blocks: only while the
+  // placed-object manager has the pictures of work areas or stall places.
+  static bool IsPlacedObjectCell(int32_t Column, int32_t Row);
   // A map change: LeaveMap keeps the own man's walk speed, glow ring,
   // item aura and the kinds of his follower, mercenary and pet, then frees
   // every man; EnterMap makes the own man anew at (X, Y) with the own
@@ -455,8 +469,6 @@ public:
   // The jump's target click: the jump request when the target's cell is
   // free and within the range.
   void JumpTo(int32_t X, int32_t Y);
-  // A placed world object takes the 16-pixel ground cell.
-  static bool IsPlacedObjectCell(int32_t Column, int32_t Row);
   // The final point of the route and the first cell of the window it was
   // planned in.
   int32_t PathTargetX = 0, PathTargetY = 0;

@@ -134,10 +134,6 @@ constexpr uint16_t JumpItemSlot3 = 45307, JumpItemSlot9 = 26099;
 
 }  // namespace
 
-bool Twb_ManManager::IsPlacedObjectCell(int32_t Column, int32_t Row) {
-  return ItemNpcManager && ItemNpcManager->IsCellTaken(Column, Row);
-}
-
 void Twb_ManManager::WalkLeg(int32_t X, int32_t Y, TLeg Leg) {
   if (!MyRole) return;
   if (Leg == TLeg::Sail) {

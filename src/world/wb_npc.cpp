@@ -20,7 +20,6 @@
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_NPCManager> NPCManager;
-std::unique_ptr<TDorv_ItemNpcManager> ItemNpcManager;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // pack placements and the NPC table on every map entry, standing or walking
 // on their own clocks, drawn in the depth-sorted scene with their labels and
 // speech, shown and hidden by the visibility rules (wb_npc_rules.cpp), and
-// answering a click (wb_npc_select.cpp). Placed world objects at their least.
+// answering a click (wb_npc_select.cpp).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -120,15 +120,6 @@ private:
   bool SelectByCursor(int32_t MouseX, int32_t MouseY);
 };
 
-class TDorv_ItemNpc : public TMapObject {
-public:
-  TDorv_ItemNpc() = default;
-  void Use() {}
-  void MapPress(int32_t, int32_t) override { Use(); }
-  bool IsPlacedWorldObject() const override { return true; }
-  virtual void PaintOverlay() {}
-};
-
 class Twb_NPCManager {
 public:
   static constexpr int32_t Capacity = 3200;
@@ -185,17 +176,6 @@ private:
   void ApplyEventKindLook(Twb_NPC& Npc);
 };
 extern std::unique_ptr<Twb_NPCManager> NPCManager;
-
-// The placed world objects of the map (work areas, campfires, stalls), at
-// their least: the stall flag, while set, keeps the stall items on the
-// ground through a new item list.
-class TDorv_ItemNpcManager {
-public:
-  uint8_t FStallFlag = 0;
-  // A placed object takes the 16-pixel ground cell; none does at its least.
-  bool IsCellTaken(int32_t, int32_t) const { return false; }
-};
-extern std::unique_ptr<TDorv_ItemNpcManager> ItemNpcManager;
 
 // The point a walk from the start toward a different target has reached
 // after Elapsed ms at Speed (pixels per 2000 ms): single precision,

@@ -2,10 +2,13 @@
 // has its named placeholder, and so have their two ranges of message 151 and
 // the sub-codes of messages 181 and 184 other than a player's new name (181
 // sub-code 30), the martial-art records (184 sub-code 5), the waist bag and
-// medicine chest replies, the special pictures of the characters (184
-// sub-code 150) and the season switch of the map weather (184 sub-code 164).
+// medicine chest replies, the placed objects and the grill window (184
+// sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
+// characters (184 sub-code 150) and the season switch of the map weather
+// (184 sub-code 164).
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -15,6 +18,9 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
+#include "ui/wb_menu.h"
+#include "world/Barbecue.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -112,6 +118,61 @@ void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
+// The placed objects of the map and the grill window: the manager is made
+// (with the family's pictures) by the messages that add objects; changes and
+// removals need it.
+void HandleActivityMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const std::string payload = BodyRest(Body, 1);
+  try {
+    RecordReader r(payload);
+    switch (sub) {
+      case 20: PreparedItemNpcManager(CampfireKind).AddObjectList(payload, CampfireKind); break;
+      case 21: {
+        const int32_t id = r.I32();
+        const uint16_t x = r.U16(), y = r.U16();
+        TDorv_ItemNpcManager& m = PreparedItemNpcManager(CampfireKind);
+        if (id >= 0 && m.IndexOf(id, CampfireKind) < 0) m.AddItem(id, CampfireKind, x, y, 255, 0);
+        break;
+      }
+      case 22: case 23: case 24: case 25: {
+        const int32_t id = r.I32();
+        if (id < 0 || !ItemNpcManager) break;
+        if (sub == 22) ItemNpcManager->SetCampfireGrill(id, 1);
+        if (sub == 23) ItemNpcManager->SetCampfireFire(id, r.U8());
+        if (sub == 24) ItemNpcManager->SetCampfireGrill(id, r.U8());
+        if (sub == 25) ItemNpcManager->RemoveItem(id, CampfireKind);
+        break;
+      }
+      case 26:
+        if (Barbecue) {
+          Barbecue->SetGrillList(payload);
+        } else {
+          Barbecue = std::make_unique<TDorv_Barbecue>();
+          if (MenuHandler) MenuHandler->AddForm(Barbecue.get());
+          Barbecue->Open(payload);
+        }
+        break;
+      case 27:
+        if (Barbecue) Barbecue->AddGrillItem(r.U16());
+        break;
+      case 28:
+        if (Barbecue) Barbecue->RemoveGrillItem(r.U16());
+        break;
+      case 162: PreparedItemNpcManager(WishTreeKind).AddWishTree(payload); break;
+      case 163:
+        if (ItemNpcManager) ItemNpcManager->ShowWish(payload);
+        break;
+      default:
+        if (sub >= 90 && sub <= 95)
+          PreparedItemNpcManager(SandCastleKind).HandleSandCastle(char(sub), payload);
+        break;
+    }
+  } catch (const EReadError&) {
+    // A body cut short ends the message; what it added before stays.
+  }
+}
+
 }  // namespace
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
@@ -121,20 +182,24 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message181.Placeholder(0, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
   message181.Placeholder(31, 255, "OnCode181");
-  SubcodeTable& message184 = Table.Split(184, "HandleMsg184Events");
-  message184.Placeholder(0, 4, "HandleMsg184Events");
-  message184.Register(5, 5, "HandleMsg184Events",
+  SubcodeTable& message184 = Table.Split(184, "HandleActivityMessage");
+  message184.Placeholder(0, 4, "HandleActivityMessage");
+  message184.Register(5, 5, "HandleActivityMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                         OpenArtRecordList(Body.substr(1));
                       });
-  message184.Placeholder(6, 16, "HandleMsg184Events");
+  message184.Placeholder(6, 16, "HandleActivityMessage");
   message184.Register(17, 19, "OnWaistBagReply", OnWaistBagReply);
-  message184.Placeholder(20, 149, "HandleMsg184Events");
+  message184.Register(20, 28, "HandleActivityMessage", HandleActivityMessage);
+  message184.Placeholder(29, 89, "HandleActivityMessage");
+  message184.Register(90, 95, "HandleActivityMessage", HandleActivityMessage);
+  message184.Placeholder(96, 149, "HandleActivityMessage");
   message184.Register(150, 150, "OnSpecialPictures", OnSpecialPictures);
   message184.Register(151, 154, "OnMedicineChestReply", OnMedicineChestReply);
-  message184.Placeholder(155, 163, "HandleMsg184Events");
+  message184.Placeholder(155, 161, "HandleActivityMessage");
+  message184.Register(162, 163, "HandleActivityMessage", HandleActivityMessage);
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
-  message184.Placeholder(165, 255, "HandleMsg184Events");
+  message184.Placeholder(165, 255, "HandleActivityMessage");
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
   message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws

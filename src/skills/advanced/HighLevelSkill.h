@@ -51,10 +51,43 @@ public:
   void SumEquipBonuses() { ++FEquipBonusSums; }
   void SumIceBonuses() { ++FIceBonusSums; }
   int32_t FEquipBonusSums = 0, FIceBonusSums = 0;
+
+  // The work at a claimed work area: in progress, its kind and area, and
+  // whether automatic work runs.
+  uint8_t FBusy = 0;
+  uint8_t FWorkKind = 0;
+  uint16_t FWorkArea = 0;
+  uint8_t FRunningWork = 0;
+  void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
+  // Enough energy to work: the jing at least 30 - (strength + constitution)
+  // div 8.
+  bool HasWorkEnergy() const;
+  // No work tool is held, or the screen point lies within the held tool's
+  // reach of the own man's screen position.
+  bool InWorkReach(int32_t MouseX, int32_t MouseY) const;
+  // The tool belongs to the work kind (1 logging, 2 fishing, 3 mining).
+  static bool ToolMatchesKind(uint16_t Tool, uint8_t Kind);
+  // Starts automatic work at an area: except for kind 4 the character is
+  // busy (with the notice), then the start request goes out.
+  void StartAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges, int16_t ToolDurability,
+                     int32_t Tool);
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
+
+// The resource radar window and the area it points at; null while closed.
+class Tpelk_Radar : public TSolidForm {
+public:
+  uint16_t FAreaId = 0;
+  // Releases modality, unregisters the window and lets go of it.
+  void Close();
+};
+extern std::unique_ptr<Tpelk_Radar> Radar;
+
+// The worker authorisation window of the own work area; null while closed.
+class Tpelk_PermitWorkerForm : public TSolidForm {};
+extern std::unique_ptr<Tpelk_PermitWorkerForm> PermitWorkerForm;
 
 // The alchemy furnace window.
 class Tpelk_GoldStoveForm : public TSolidForm {
