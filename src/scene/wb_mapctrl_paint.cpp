@@ -158,7 +158,7 @@ void Twb_MapCtrl::PaintMapGround() {
       AddToDrawList(nullptr, i, TileSize * p.Col, TileSize * p.Row + TileSize);
     }
   }
-  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::OpenMap));
   PaintOnTopPasses(true);
   if (BoatManager) BoatManager->PaintUpperLayer(FViewLeft, FViewTop);
@@ -166,7 +166,7 @@ void Twb_MapCtrl::PaintMapGround() {
     MirtDraw->DrawUpperObjects();
     MirtDraw->DrawTopObjects();
   }
-  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+  if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }
 
 void Twb_MapCtrl::PaintSceneMap() {
@@ -180,12 +180,12 @@ void Twb_MapCtrl::PaintSceneMap() {
   if (WishLightHandler) WishLightHandler->CollectDrawList(FViewLeft, FViewTop);
   for (int32_t k = 0; k < count && size_t(k) < objects.size(); ++k)
     AddToDrawList(nullptr, objects[size_t(k)].Index, 65535, objects[size_t(k)].SortKey);
-  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(TSceneMode::Town));
   if (GushItemMrg) GushItemMrg->StepAll();
   PaintOnTopPasses(true);
   if (SceneHandle) SceneHandle->DrawOverlay(FViewLeft, FViewTop);
-  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+  if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }
 
 void Twb_MapCtrl::PaintLayoutMap(bool Home) {
@@ -202,10 +202,10 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
       layout->PieceBase(b, x, y);
       AddToDrawList(nullptr, b, x, y);
     }
-  if (ShowWishLights() && AirLightManager) AirLightManager->PaintLowerLayer(FViewLeft, FViewTop);
+  if (ShowWishLights() && AirLightManager) AirLightManager->DrawEffects(FViewLeft, FViewTop);
   WalkDrawList(int32_t(Home ? TSceneMode::HomeGrounds : TSceneMode::HqMap));
   PaintOnTopPasses(false);
-  if (AirLightManager) AirLightManager->PaintUpperLayer(FViewLeft, FViewTop);
+  if (AirLightManager) AirLightManager->Tick(FViewLeft, FViewTop);
 }
 
 void Twb_MapCtrl::PaintSeaZoneEditor() {
@@ -357,8 +357,8 @@ void Twb_MapCtrl::PaintOverlays() {
     });
   // 6. The firework show.
   PaintFireworkShow();
-  // 7. The wish lights' glow; the coin show is drawn here once it is built.
-  if (ShowWishLights() && AirLightManager) AirLightManager->PaintGlow();
+  // 7. The wish lights' texts; the coin show is drawn here once it is built.
+  if (ShowWishLights() && AirLightManager) AirLightManager->DrawTexts();
   // 9. The celebration show, which waits at its start while off.
   if (FCelebrationOn) {
     CelebrationFrame();

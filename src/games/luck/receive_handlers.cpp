@@ -1,7 +1,8 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
 // has its named placeholder, and so have their two ranges of message 151 and
 // the sub-codes of messages 181 and 184 other than a player's new name (181
-// sub-code 30), the martial-art records (184 sub-code 5), the waist bag and
+// sub-code 30), the wish lights (184 sub-code 1), the martial-art records
+// (184 sub-code 5), the waist bag and
 // medicine chest replies, the placed objects and the grill window (184
 // sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
 // characters (184 sub-code 150) and the season switch of the map weather
@@ -19,6 +20,7 @@
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
 #include "ui/wb_menu.h"
+#include "world/AirLight.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
@@ -183,7 +185,12 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
   message181.Placeholder(31, 255, "OnCode181");
   SubcodeTable& message184 = Table.Split(184, "HandleActivityMessage");
-  message184.Placeholder(0, 4, "HandleActivityMessage");
+  message184.Placeholder(0, 0, "HandleActivityMessage");
+  message184.Register(1, 1, "HandleActivityMessage",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                        ShowWishLight(BodyRest(Body, 1));
+                      });
+  message184.Placeholder(2, 4, "HandleActivityMessage");
   message184.Register(5, 5, "HandleActivityMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                         OpenArtRecordList(Body.substr(1));
