@@ -1,5 +1,7 @@
 // Builds the pictures of the map's decorations in a data folder: the
-// weather (snow in pic\ItemNpc1.mrg; rain, leaves, blossoms, maple leaves
+// placed objects (campfires, grills, the wish tree, ores, trees, fish in
+// pic\ItemNpc1.mrg; sand castles, seed beds, stall places in
+// pic\ItemNpc2.mrg), the weather (snow in pic\ItemNpc1.mrg; rain, leaves, blossoms, maple leaves
 // and the battle fog in pic\ItemNpc3.mrg), the arrows and traps
 // (pic\ItemNpc5.mrg), the light masks (pic\mask.mrg), and in
 // pic\menu9.mrg the firework spark sheets "cfb001"-"cfb006" and the wish
@@ -185,6 +187,123 @@ void AddWeatherKind(MrgWriter& Archive, const char* Name, uint16_t Colour, uint1
       Archive.Add(name + std::to_string(j == 0 ? i + 1 : (i + 1) * 10 + j), Leaf(i, j, Colour, Vein).Pic8());
 }
 
+// Frames side by side (Across) or stacked, each drawn by Frame(picture, k, x0, y0).
+template <class F>
+TPicture Strip(int32_t W, int32_t H, int32_t Frames, bool Across, F Frame) {
+  TPicture p(Across ? W * Frames : W, Across ? H : H * Frames);
+  for (int32_t k = 0; k < Frames; ++k) Frame(p, k, Across ? W * k : 0, Across ? 0 : H * k);
+  return p;
+}
+
+TPicture Fire(int32_t H) {
+  return Strip(96, H, 4, true, [H](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+    for (int32_t i = 0; i < 6; ++i)
+      p.Disc(x0 + 48 + 10 * std::sin(k + i), y0 + H - 12 - i * H / 9.0, H / 6.0 - i, Rgb(255, 120 + 20 * i, 30));
+    p.Line(x0 + 20, y0 + H - 4, x0 + 76, y0 + H - 8, Rgb(110, 70, 30));
+  });
+}
+
+TPicture Grill(uint16_t Food) {
+  return Strip(144, 144, 6, true, [Food](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+    for (int32_t i = 0; i < 5; ++i) p.Line(x0 + 30, y0 + 60 + 8 * i, x0 + 114, y0 + 60 + 8 * i, Rgb(90, 90, 95));
+    p.Line(x0 + 36, y0 + 60, x0 + 30, y0 + 130, Rgb(60, 60, 60));
+    p.Line(x0 + 108, y0 + 60, x0 + 114, y0 + 130, Rgb(60, 60, 60));
+    if (Food) p.Disc(x0 + 72, y0 + 72 - (k % 2), 14, Food);
+  });
+}
+
+TPicture Tree() {
+  TPicture p(220, 330);
+  for (int32_t y = 0; y < 290; ++y)
+    for (int32_t x = 110 - y * 100 / 290; x <= 110 + y * 100 / 290; ++x) p.Put(x, y, Rgb(30, 120 + (y % 40), 40));
+  for (int32_t y = 290; y < 330; ++y)
+    for (int32_t x = 100; x < 120; ++x) p.Put(x, y, Rgb(110, 70, 30));
+  return p;
+}
+
+TPicture Snowman(int32_t K) {
+  TPicture p(60, 90);
+  p.Disc(30, 62, 26, Rgb(245, 245, 250));
+  p.Disc(30, 24, 16 + K % 2, Rgb(250, 250, 255));
+  p.Put(25, 20, Rgb(10, 10, 10));
+  p.Put(35, 20, Rgb(10, 10, 10));
+  return p;
+}
+
+TPicture Blob(int32_t W, int32_t H, uint16_t C) {
+  TPicture p(W, H);
+  p.Disc(W / 2.0, H / 2.0, std::min(W, H) / 2.0 - 1, C);
+  return p;
+}
+
+TPicture Castle(int32_t Sub, int32_t Stage) {
+  TPicture p(130, 150);
+  const int32_t top = 150 - 20 * Stage;
+  for (int32_t y = top; y < 150; ++y)
+    for (int32_t x = 10 + (y - top) / 4; x < 120 - (y - top) / 4; ++x) p.Put(x, y, Rgb(220, 190 - 10 * Sub, 120));
+  return p;
+}
+
+TPicture Stall(int32_t Style) {
+  TPicture p(280, 140);
+  for (int32_t y = 10; y < 140; ++y)
+    for (int32_t x = 15; x < 265; ++x)
+      if ((x + y) % 7) p.Put(x, y, Rgb(150 + 8 * Style, 110, 60 + 12 * Style));
+  return p;
+}
+
+void AddPlacedObjects(MrgWriter& First, const std::string& Data) {
+  First.Add("bfire", Fire(96).Pic8());
+  First.Add("mfire", Fire(48).Pic8());
+  First.Add("sfire", Fire(48).Pic8());
+  const uint16_t foods[5] = {0, Rgb(160, 160, 160), Rgb(120, 160, 220), Rgb(230, 200, 140), Rgb(240, 150, 150)};
+  const char* grills[5] = {"gempty", "gother", "gfish", "gchick", "gpig"};
+  for (int32_t i = 0; i < 5; ++i) First.Add(grills[i], Grill(foods[i]).Pic8());
+  First.Add("XMasTree", Tree().Pic8());
+  for (int32_t k = 1; k <= 5; ++k) First.Add("snowpm" + std::to_string(k), Snowman(k).Pic8());
+  for (int32_t n = 1; n <= 39; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "TL%.2d", n);
+    First.Add(name, Blob(9, 9, Rgb(255, 200 + n, 60 + 4 * n)).Pic8());
+  }
+  const char* ores[3] = {"sun", "moon", "star"};
+  for (int32_t i = 0; i < 3; ++i)
+    First.Add(ores[i], Strip(96, 48, 5, false, [i](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+                         p.Disc(x0 + 48, y0 + 28, 16 + k % 2, Rgb(140 + 40 * i, 140, 150 - 30 * i));
+                       }).Pic8());
+  const char* trees[6] = {"rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2"};
+  for (int32_t i = 0; i < 6; ++i) {
+    TPicture t(190, 240);
+    t.Disc(95, 90, 70, Rgb(40 + 30 * (i / 2), 140, 50));
+    for (int32_t y = 150; y < 236; ++y)
+      for (int32_t x = 86; x < 104; ++x) t.Put(x, y, Rgb(110, 70, 30));
+    First.Add(trees[i], t.Pic8());
+  }
+  const char* fish[3] = {"yfish", "rfish", "bfish"};
+  const uint16_t fishColours[3] = {Rgb(240, 220, 60), Rgb(230, 60, 50), Rgb(60, 90, 230)};
+  for (int32_t i = 0; i < 3; ++i)
+    First.Add(fish[i], Strip(48, 96, 5, false, [&](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+                         p.Disc(x0 + 24, y0 + 48 + 6 * std::sin(k), 12, fishColours[i]);
+                       }).Pic8());
+
+  MrgWriter second;
+  second.Add("ksand00", Castle(1, 1).Pic8());
+  for (int32_t sub = 1; sub <= 3; ++sub)
+    for (int32_t stage = 1; stage <= 6; ++stage)
+      second.Add("ksand" + std::to_string(sub) + std::to_string(stage), Castle(sub, stage).Pic8());
+  const char* seeds[3] = {"rSeed", "ySeed", "bSeed"};
+  for (int32_t i = 0; i < 3; ++i) second.Add(seeds[i], Blob(40, 24, Rgb(120 + 40 * i, 90, 40)).Pic8());
+  for (int32_t style = 1; style <= 10; ++style) {
+    char name[12];
+    std::snprintf(name, sizeof name, "Vendor%.2d", style);
+    second.Add(name, Stall(style).Pic8());
+    second.Add("goods" + std::to_string(style + 10), Stall(style).Pic8());
+  }
+  second.Add("Vendor22", Blob(40, 30, Rgb(250, 230, 120)).Pic8());
+  second.Write(Data + "pic\\ItemNpc2.mrg");
+
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +319,7 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < 5; ++i)
     for (int32_t j = 0; j < 4; ++j)
       snow.Add("snow" + std::to_string(i + 1) + "_" + std::to_string(j + 1), Flake(i, j, Rgb(250, 250, 255)).Pic8());
+  AddPlacedObjects(snow, data);
   snow.Write(data + "pic\\ItemNpc1.mrg");
 
   MrgWriter npc3;

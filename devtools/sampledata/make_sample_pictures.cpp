@@ -438,6 +438,15 @@ int main(int argc, char** argv) {
   // condition, the other two markers, the plus button, and the confirmation
   // panel's OK button.
   menu.emplace_back("inf007", Panel(523, 458).Entry());
+  // The grill window: its background, the grid panel (its part 188,32 -
+  // 392,200 is drawn), the scroll track, the slot frame; the advert bubbles
+  // of stall places.
+  menu.emplace_back("merc02", Panel(599, 422).Entry());
+  menu.emplace_back("merc08", Panel(400, 220).Entry());
+  menu.emplace_back("itmscrl", Panel(28, 170).Entry());
+  menu.emplace_back("itmcell", Panel(44, 44).Entry());
+  menu.emplace_back("vendor03", Panel(130, 60).Entry());
+  menu.emplace_back("vendor04", Panel(130, 60).Entry());
   const struct {
     const char* Name;
     uint16_t Colour;

@@ -1,5 +1,5 @@
-// Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effect
-// "sg01"), a music piece ("BAK001", the piece of the default scene music
+// Builds the sample sounds: "Sound\Sounds.mrg" with a short tone (the effects
+// "sg01" and "sg16"), a music piece ("BAK001", the piece of the default scene music
 // kind) and the two battle pieces "Fight" and "Fight3", and the settings of
 // the sample character 1001 (the character of the test gateway's scenarios)
 // with music and sound effects switched on, so that entering the world plays
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     Files::ForceDirectories(folder + "Sound");
     MrgWriter sounds;
     sounds.Add("sg01", Tone());
+    sounds.Add("sg16", Tone());  // a sand castle of the own player finished
     sounds.Add("BAK001", Tune());
     sounds.Add("Fight", BattleTune(false));
     sounds.Add("Fight3", BattleTune(true));

@@ -20,6 +20,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 
@@ -128,13 +129,29 @@ void WriteMartialArtTables(const std::string& Data) {
   learn.PrereqArt[0] = 1001;
   learn.PrereqLevel[0] = 30;
   WriteFixtureFile(Data + "dat\\KFLearn.dat", KFLearnFileBytes({learn}));
-  // The effect and picture archives, present and empty.
+  // The effect and picture archives, present and empty but for the three
+  // effects a finished sand castle plays ("012" and "014" of the first,
+  // "374" of the sixth): rings of 13 stacked frames of 150 x 150.
   Files::ForceDirectories(Data + "pic");
   const MrgWriter empty;
   for (int k = 1; k <= KFEffectArchiveCount; ++k)
     empty.Write(Data + "dat\\KKF" + (k == 1 ? "" : std::to_string(k)) + ".dat");
-  for (int k = 1; k <= KFPictureArchiveCount; ++k)
-    empty.Write(Data + "pic\\KongFu" + (k == 1 ? "" : std::to_string(k)) + ".mrg");
+  auto ring = [](uint16_t Colour) {
+    std::vector<uint16_t> pixels(150 * 150 * 13, 0);
+    for (int f = 0; f < 13; ++f)
+      for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 150; ++x) {
+          const int d = (x - 75) * (x - 75) + (y - 75) * (y - 75), r = 8 + 5 * f;
+          if (d >= r * r && d < (r + 3) * (r + 3)) pixels[size_t((f * 150 + y) * 150 + x)] = Colour;
+        }
+    return BuildPic8FromPixels(150, 150 * 13, pixels);
+  };
+  for (int k = 1; k <= KFPictureArchiveCount; ++k) {
+    MrgWriter archive;
+    if (k == 1) archive.Add("012", ring(0x8A00)), archive.Add("014", ring(0x2A0F));
+    if (k == 6) archive.Add("374", ring(0x7B20));
+    archive.Write(Data + "pic\\KongFu" + (k == 1 ? "" : std::to_string(k)) + ".mrg");
+  }
 }
 
 }  // namespace
@@ -199,7 +216,21 @@ int main(int argc, char** argv) {
                                   weapon(Item(11002, "镔铁刀", 1, 600, 11002, "会磨损的刀")),
                                   jingMedicine(Item(31003, "养精丹", 20, 80, 31003, "恢复精")),
                                   Item(47037, "镖银", 20, 0, 47037, "护送的镖银"),
-                                  Item(58264, "修为令", 20, 0, 58264, "换取修为的令牌")}));
+                                  Item(58264, "修为令", 20, 0, 58264, "换取修为的令牌"),
+                                  // Grillable food (bag 4) and grilled food, the wish
+                                  // card, the sand, the work-area items, the lanterns.
+                                  Item(44051, "生鸡肉", 34, 10, 44051, "可以烤的鸡肉"),
+                                  Item(44052, "生鱼", 34, 10, 44052, "可以烤的鱼"),
+                                  Item(44252, "烤鸡", 20, 30, 44252, "烤好的鸡"),
+                                  Item(58108, "许愿卡", 20, 10, 58108, "对圣诞树许愿"),
+                                  Item(63012, "沙子", 20, 1, 63012, "堆沙堡用的沙子"),
+                                  Item(59001, "铜矿脉", 20, 100, 59001, "开采铜矿的资源区"),
+                                  Item(59301, "松树林", 20, 100, 59301, "伐木的资源区"),
+                                  Item(59505, "鱼池", 20, 100, 59505, "钓鱼的资源区"),
+                                  Item(59601, "药田", 20, 100, 59601, "种植的资源区"),
+                                  Item(40497, "天灯", 20, 50, 40497, "许愿的天灯"),
+                                  Item(40498, "彩天灯", 20, 50, 40498, "许愿的天灯"),
+                                  Item(40499, "小天灯", 20, 50, 40499, "许愿的天灯")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;

@@ -20,7 +20,7 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 17 + 3);
+  EXPECT_EQ(ItemRowCount, 29 + 3);
   int row = 0;
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
