@@ -754,6 +754,11 @@ public:
   // Items: the bag slot of an item goes as its item id:2, durability:2 and
   // charges:1.
 
+  // '1' ';' (0x31 0x3B), the rename item's code:2 and the new name's bytes
+  // (no length).
+  void SendRenameItem(uint16_t Code, const std::string& Name);
+  // 0xA2 0x33, the box item's code:2 and the chosen row:1.
+  void SendBoxChoice(uint16_t Code, uint8_t Index);
   // 0x0B, the slot, Count:1, the target id:4 (0 = none).
   void SendUseItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, uint8_t Count,
                    int32_t Target);

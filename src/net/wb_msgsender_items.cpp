@@ -21,6 +21,14 @@ void Twb_MsgSender::SendUseItem(int16_t ItemId, uint16_t Durability, uint8_t Cha
   Queue(Request::UseItem.Head() + BagSlotFields(ItemId, Durability, Charges) + char(Count) + IntToLEBytes4(Target));
 }
 
+void Twb_MsgSender::SendRenameItem(uint16_t Code, const std::string& Name) {
+  Queue(Request::RenameItem.Head() + WordToLEBytes2(Code) + Name);
+}
+
+void Twb_MsgSender::SendBoxChoice(uint16_t Code, uint8_t Index) {
+  Queue(Request::BoxChoice.Head() + WordToLEBytes2(Code) + char(Index));
+}
+
 void Twb_MsgSender::SendDropItem(int16_t ItemId, uint16_t Durability, uint8_t Charges, int32_t X,
                                  int32_t Y) {
   Queue(Request::DropItem.Head() + BagSlotFields(ItemId, Durability, Charges) + WordToLEBytes2(X) + WordToLEBytes2(Y));

@@ -43,6 +43,8 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
        Hex("0F 02 01 05 00 03 0A 00 14 00")},
       {"equip", [&](auto& s) { s.SendEquip(4, 0x1234, 300, 7); }, Hex("15 04 34 12 2C 01 07")},
       {"unequip", [](auto& s) { s.SendUnequip(4); }, Hex("16 04")},
+      {"rename item", [](auto& s) { s.SendRenameItem(37750, "ab"); }, Hex("31 3B 76 93 61 62")},
+      {"box choice", [](auto& s) { s.SendBoxChoice(50000, 2); }, Hex("A2 33 50 C3 02")},
       {"shop list", [](auto& s) { s.RequestShopList(513); }, Hex("09 01 02")},
       {"shop cancel", [](auto& s) { s.SendShopCancel(); }, "+"},
       {"letter", [](auto& s) { s.SendLetter("ab", "cd"); }, Hex("37 FF") + "abcd"},

@@ -331,12 +331,29 @@ public:
   uint8_t FInBattle = 0;      // in a battle
   uint8_t FBusyMode = 0;      // 0 free, 1 automatic work, 2 skill training
   uint8_t FAutoWorkMode = 0;
-  // Uses the item in a bag place; at its least the use is counted.
-  void UseSlotItem(int Bag, int Place) {
-    FLastUsedBag = Bag;
-    FLastUsedPlace = Place;
-  }
-  int FLastUsedBag = -1, FLastUsedPlace = -1;
+  // Uses the piece of a bag slot: kinds 1 and 4 (bags 1 and 4) mark it
+  // busy (state 17), 5 and 8 (bags 1 and 4) set its state to 255, 3 and 7
+  // (bag 3) leave it; then the use request goes out with target 0 (kind 7:
+  // Target). Refused while unconscious (status 9 above 30).
+  void UseSlotItem(int Kind, int Place, int32_t Target);
+  // Drops a free piece of bags 1-4 next to the own man: marked 19, a local
+  // placeholder on the ground and the drop request.
+  void DropSlotItem(int Bag, int Place);
+  // Puts a free piece of bag 1 or 2 into equipment slot 1-9 (at most once
+  // per 500 ms): the take-off of the old piece, the put-on request, the new
+  // piece pending (18) in the slot and the old one back in the bag slot.
+  void Equip(int Slot, int Bag, int Place);
+  // Sorts bags 1-4 in place: ascending codes, empty and busy (17) slots
+  // behind. Nothing is sent.
+  void SortBags();
+  // The summon token may be used here; otherwise the refusal is shown.
+  bool CanUseSummonItem() const;
+  // The use counters of the seven boost groups (set by the server) and the
+  // two hammer flags the item-use rules set.
+  uint8_t FLifelongNpcSect = 0;
+  int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open  // a lifelong member of an NPC sect
+  uint16_t FBoostUseCounts[7] = {};
+  uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.
   uint16_t GetSectId() const;
 
@@ -380,7 +397,9 @@ public:
   void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
   // Moves the used entries down over the empty ones, keeping their order.
   void PackArts();
-  // A take-off request for an equipment slot 1-9 (at its least: the request).
+  // Takes the piece of equipment slot 1-9 off: the take-off request, the
+  // slot emptied and the piece back in its bag (state 2). An empty or
+  // pending (18) slot does nothing.
   void Unequip(uint8_t Slot);
   // The level of a learned art, 0 when not learned.
   int32_t GetSkillLevel(int32_t ArtId) const;
@@ -699,5 +718,8 @@ private:
 
 // Exists from the world entry on.
 extern std::unique_ptr<Twb_Role> OwnRole;
+
+// Two slots of the bag sort change places (codes as unsigned 16-bit).
+bool BagSortNeedsSwap(uint16_t First, uint16_t Second, uint8_t FirstState);
 
 

@@ -143,7 +143,7 @@ Twb_TextInputForm::Twb_TextInputForm() : Twb_PromptForm(300, 200, 194, 195, "add
   FPasswdEditor->OnEnter = enter;
 }
 
-void Twb_TextInputForm::Show(const std::string& Prompt, bool Numbers) {
+void Twb_TextInputForm::PrepareTextInput(const std::string& Prompt, bool Numbers) {
   FEditor->SetAlignment(Numbers ? 2 : 0);
   FEditor->SetNumbersOnly(Numbers);
   FEditor->Clear();
@@ -157,14 +157,22 @@ void Twb_TextInputForm::Show(const std::string& Prompt, bool Numbers) {
 
 void Twb_TextInputForm::ShowTextInput(const std::string& Prompt, TTextAnswer Callback,
                                       TDialogOwner Owner) {
-  Show(Prompt, false);
+  PrepareTextInput(Prompt, false);
   FOnText.Set(std::move(Callback), std::move(Owner));
   FOnTaggedText.Clear();
 }
 
+void Twb_TextInputForm::ShowTextInputValue(int32_t Value, const std::string& Prompt,
+                                           TTaggedTextAnswer Callback, TDialogOwner Owner) {
+  FOnText.Clear();
+  FOnTaggedText.Set(std::move(Callback), std::move(Owner));
+  FInputTag = Value;
+  PrepareTextInput(Prompt, false);
+}
+
 void Twb_TextInputForm::ShowNumberInput(const std::string& Prompt, int32_t MaxValue,
                                         TNumberAnswer Callback, TDialogOwner Owner) {
-  Show(Prompt, true);
+  PrepareTextInput(Prompt, true);
   FEditor->FMaxValue = MaxValue;
   FOnNumber.Set(std::move(Callback), std::move(Owner));
   FOnTaggedNumber.Clear();

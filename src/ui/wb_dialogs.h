@@ -153,6 +153,10 @@ public:
   int32_t FInputTag = 0;  // passed to the tagged callbacks
 
   void ShowTextInput(const std::string& Prompt, TTextAnswer Callback, TDialogOwner Owner = {});
+  // As ShowTextInput, keeping Value, which the answer receives with the
+  // text (the plain text answer is cleared).
+  void ShowTextInputValue(int32_t Value, const std::string& Prompt, TTaggedTextAnswer Callback,
+                          TDialogOwner Owner = {});
   // MaxValue 0: no maximum. The editor's minimum value is kept.
   void ShowNumberInput(const std::string& Prompt, int32_t MaxValue, TNumberAnswer Callback,
                        TDialogOwner Owner = {});
@@ -165,7 +169,10 @@ public:
   void ModalDisplaced() override;
 
 private:
-  void Show(const std::string& Prompt, bool Numbers);
+  // The editors emptied and aligned (right for numbers), the first focused,
+  // the dialog modal, the password editor hidden, the prompt placed and the
+  // OK button's pressed state cleared.
+  void PrepareTextInput(const std::string& Prompt, bool Numbers);
 };
 
 // What the OK/Cancel confirmations share: answer mode 1 answers with the
@@ -207,6 +214,9 @@ class Twb_OKCancelForm : public Twb_ConfirmForm {
 public:
   // 300, 200, 194 x 133, picture "add009"; OK at 30, 89, Cancel at 112, 89.
   Twb_OKCancelForm();
+  // 1 waives the learning-point requirement of the art-manual test
+  // (composition sets it, the inventory's item use clears it).
+  uint8_t FLearnPointWaiver = 0;
   // Key answer: as ShowConfirm with answer mode 0 and the key.
   void ShowConfirmKey(const std::string& Key, const std::string& Prompt, TKeyAnswer Callback,
                       TDialogOwner Owner = {});

@@ -73,6 +73,29 @@ public:
                      int32_t Tool);
   // The light bonus slot of an item (0..3), -1 for other items.
   static int LightBonusSlot(uint16_t Item);
+  // The totals panel of the inventory window at its position; at its least
+  // nothing is drawn.
+  void DrawInventoryTotals(int32_t Left, int32_t Top, bool StorageShown, uint8_t LayoutMode) {
+    (void)Left, (void)Top, (void)StorageShown, (void)LayoutMode;
+  }
+  // The advanced-skill state the inventory's opening resets; at its least
+  // the resets are counted.
+  void ResetAdvancedState() { ++FAdvancedResets; }
+  int32_t FAdvancedResets = 0;
+  // The timed-effect item slots: item, key, charges and the start tick
+  // (non-zero while the effect runs).
+  struct TEffectItemSlot {
+    int16_t ItemCode = 0;
+    int16_t Durability = 0;
+    uint8_t Charges = 0;
+    uint32_t StartTick = 0;
+  };
+  static constexpr int EffectItemSlotCount = 17;
+  TEffectItemSlot FEffectItemSlots[EffectItemSlotCount];
+  int32_t FPillSlots[4] = {};   // non-zero while pill 1-4 works
+  uint8_t FPillCounts[3] = {};  // pieces eaten of 28219-28221
+  uint8_t FDoublingMode = 0;    // proficiency doubling 1-4, 0 none
+  uint8_t FBreadFlag = 0, FWaterFlag = 0;
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 

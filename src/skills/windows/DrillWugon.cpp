@@ -499,7 +499,7 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
       const TBagSlot* bag = OwnRole->GetBag(kLearnPointBag);
       for (int place = 0; place < OwnRole->FBagTop[kLearnPointBag - 1] && !used; ++place)
         if (uint16_t(bag[place].ItemId) == item) {
-          OwnRole->UseSlotItem(kLearnPointBag, place);
+          OwnRole->UseSlotItem(kLearnPointBag, place, 0);
           used = true;
         }
       if (used) break;

@@ -229,9 +229,10 @@ TEST_F(PracticeWindow, ALearningPointItemIsUsedAndTheRequestFollows) {
   OwnRole->FBag3[5].ItemId = static_cast<int16_t>(uint16_t{48027});
   OwnRole->FBagTop[2] = 6;
   Click(0);
-  EXPECT_EQ(OwnRole->FLastUsedBag, 3);
-  EXPECT_EQ(OwnRole->FLastUsedPlace, 5);
-  EXPECT_EQ(Take(), std::vector<std::string>{Hex("63 B1 04 0B 00 00")});
+  // The bag-3 piece's use request (48027, count 1, target 0), then the
+  // practice request.
+  EXPECT_EQ(Take(), (std::vector<std::string>{Hex("0B 9B BB 00 00 00 01 00 00 00 00"),
+                                              Hex("63 B1 04 0B 00 00")}));
 }
 
 TEST_F(PracticeWindow, KindOneChecksOncePerArt) {
