@@ -91,6 +91,16 @@ public:
   // True when the name holds no byte up to blank.
   static bool IsNameWithoutBlanks(const std::string& Name);
   void CancelCursorCommand() { ++FCursorCancels; }
+  // The item whose use waits for a prompt, a list choice, a confirmation
+  // or a cursor pick (the slot: its bag slot waiting for a confirmation).
+  int16_t FUseItemCode = 0;
+  int16_t FUseItemDurability = 0;
+  uint8_t FUseItemCharges = 0;
+  int32_t FUseItemSlot = 0;
+  // The gift target pick of a summon token without a target; at its least
+  // the picks are counted.
+  void GiftTargetPicked() { ++FGiftPicks; }
+  int32_t FGiftPicks = 0;
   void StartTargetPick() { FPickingTarget = 1; }
   // The jail actions: escape and public enemy.
   void EscapeAction() { ++FEscapes; }

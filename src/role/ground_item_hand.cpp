@@ -66,11 +66,7 @@ void Twb_GroundItem::EndDrag() {
 bool Twb_GroundItem::PickUp(const TMapObject* Target) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own || Target != own) return false;
-  if (FItemId == kWaistPack && ItemForm) {
-    ItemForm->FBackPicture = "Nfrm004";
-    ItemForm->SetLayoutMode(1);
-    ItemForm->FLayoutMode = 1;
-  }
+  if (FItemId == kWaistPack && ItemForm) ItemForm->ApplyLayout(1);
   if (OwnRole) {
     const int32_t load = OwnRole->GetLoad();
     OwnRole->FLoad = uint16_t(load);

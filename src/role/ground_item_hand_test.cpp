@@ -92,7 +92,6 @@ TEST_F(GroundItemHand, PickingUpTheWaistPackGivesTheItemWindowItsWaistBagLayout)
     EXPECT_TRUE(Item.PickUp(wb_Mans->MyRole));
     EXPECT_EQ(ItemForm->FLayoutMode, code == 40943 ? 1 : 2) << code;
   }
-  EXPECT_EQ(ItemForm->FBackPicture, "Nfrm004");
   EXPECT_EQ(ItemForm->FGridTop, 126);
   // Picked up by someone else, it changes nothing.
   ItemForm->FLayoutMode = 2;

@@ -161,5 +161,5 @@ void Twb_Role::Unequip(uint8_t Slot) {
   if (MsgSender) MsgSender->SendUnequip(Slot);
   const TEquipSlot piece = worn;
   worn = TEquipSlot{};
-  AddItem(uint16_t(piece.ItemId), piece.Durability, 2, piece.Charges);
+  AddItem(uint16_t(piece.ItemId), piece.Durability, piece.Charges, 2);
 }

@@ -102,10 +102,10 @@ TEST_F(Family190, EmbraceRequestIsRefusedOrAsked) {
   Receive190(11, BodyBuilder().I32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你昏迷中")});
   OwnRole->FStates[9] = 0;
-  ItemForm->FCarriesOthers = 1;
+  OwnRole->FCurPet = 1;  // a pet follows
   Receive190(11, BodyBuilder().I32(2002));
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"Ann" + GB("邀你恩爱，但你身边携带非相关者")});
-  ItemForm->FCarriesOthers = 0;
+  OwnRole->FCurPet = 0;
   TakeRequests();
 
   Receive190(11, BodyBuilder().I32(2002));

@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
+#include "items/wb_iteminfo.h"
 #include "scene/gush_items.h"
 #include "scene/wb_scene.h"
 #include "role/wb_wugonform.h"
@@ -32,6 +33,13 @@ void CreateWorldState() {
   BackHandle = std::make_unique<TVW_BackHandle>();
   CommandForm = std::make_unique<Twb_CommandForm>();
   ItemForm = std::make_unique<Twb_ItemForm>();
+  if (!ItemInfoForm) ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  if (MenuHandler) {
+    MenuHandler->AddForm(ItemForm.get());
+    if (!MenuHandler->IsRegistered(ItemInfoForm.get())) MenuHandler->AddForm(ItemInfoForm.get());
+  }
+  ItemForm->SetVisible(false);
+  ItemInfoForm->SetVisible(false);
   // The whisper history and the whisper-target entry live with the world.
   TalkerPop = std::make_unique<Twb_TalkerPop>();
   SelectTalkerForm = std::make_unique<Twb_SelectTalkerForm>();
@@ -95,7 +103,8 @@ void FreeWorldState() {
   FreeWindow(MonthCardForm);
   FreeMailForms();
   FreeMailWindows();
-  ItemForm.reset();
+  FreeWindow(ItemInfoForm);
+  FreeWindow(ItemForm);
   CommandForm.reset();
   BackHandle.reset();
   TGorp_GushItemMrg::FreeManager();
