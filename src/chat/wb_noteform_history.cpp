@@ -198,7 +198,7 @@ void ShowItemLinkHint(const uint8_t* LinkData, int32_t X, int32_t Y) {
   if (!ItemInfoForm) return;
   const uint16_t code = uint16_t(LinkData[0] | LinkData[1] << 8);
   const uint16_t second = uint16_t(LinkData[2] | LinkData[3] << 8);
-  ItemInfoForm->ShowItemInfo(code, second, -1, X, Y, LinkData[4]);
+  ItemInfoForm->ShowItemInfo(code, second, LinkData[4], X, Y, -1);
 }
 
 void Twb_NoteForm::SetRowStore(std::unique_ptr<TNoteRowStore> Store) { FStore = std::move(Store); }

@@ -249,19 +249,23 @@ TEST_F(PanelTest, TheInformationPanelOpensOncePerVisitAfter400ms) {
   Frame(rect.Left + 3, rect.Top + 3);  // found under the mouse
   Frame(rect.Left + 3, rect.Top + 3);  // entered
   ASSERT_TRUE(cell.FHovering);
+  ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
+  MenuHandler->AddForm(ItemInfoForm.get());
   TickClock += 400;
   Frame(rect.Left + 3, rect.Top + 3);
-  EXPECT_FALSE(ItemInfoForm && ItemInfoForm->FShownCount > 0);
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
   TickClock += 1;
   Frame(rect.Left + 3, rect.Top + 3);
-  ASSERT_TRUE(ItemInfoForm);
-  EXPECT_EQ(ItemInfoForm->FShownCount, 1);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
   EXPECT_EQ(ItemInfoForm->FCode, 720);
-  EXPECT_EQ(ItemInfoForm->FCount, 3);
-  EXPECT_EQ(ItemInfoForm->FExtra, 2);
+  EXPECT_EQ(ItemInfoForm->FDurability, 3);
+  EXPECT_EQ(ItemInfoForm->FCharges, 2);
+  // Shown once per visit.
+  ItemInfoForm->FCode = 0;
   TickClock += 5000;
   Frame(rect.Left + 3, rect.Top + 3);
-  EXPECT_EQ(ItemInfoForm->FShownCount, 1);
+  EXPECT_EQ(ItemInfoForm->FCode, 0);
+  MenuHandler->RemoveForm(ItemInfoForm.get());
   // An empty entry opens nothing.
   Frame(0, 0);
   Frame(0, 0);

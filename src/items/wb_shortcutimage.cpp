@@ -49,8 +49,7 @@ void Twb_ShortCutImage::Paint() {
   FPicture = code;
   if (!FEmpty && FHovering && TickClock - FEnterTick > 400) {
     FHovering = false;
-    if (!ItemInfoForm) ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
-    ItemInfoForm->ShowItemInfo(code, uint16_t(entry->Durability), -1, x, y, entry->Charges);
+    if (ItemInfoForm) ItemInfoForm->ShowItemInfo(code, uint16_t(entry->Durability), entry->Charges, x, y, -1);
   }
 }
 

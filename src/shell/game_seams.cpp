@@ -168,14 +168,14 @@ public:
     int32_t value = 0;
     return FindItemAttribute(Code, value);
   }
-  void ShowItemInfo(uint16_t Code, uint16_t Count, int32_t BagSlot, int32_t X, int32_t Y,
+  void ShowItemInfo(uint16_t Code, uint16_t Count, int32_t, int32_t X, int32_t Y,
                     uint8_t Extra) override {
     if (!MenuHandler) return;
     if (!ItemInfoForm) {
       ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
       MenuHandler->AddForm(ItemInfoForm.get());
     }
-    ItemInfoForm->ShowItemInfo(Code, Count, BagSlot, X, Y, Extra);
+    ItemInfoForm->ShowItemInfo(Code, Count, Extra, X, Y, -1);
   }
   void HideItemInfo() override {
     if (ItemInfoForm) ItemInfoForm->SetVisible(false);

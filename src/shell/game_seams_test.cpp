@@ -244,7 +244,8 @@ TEST(GameSeams, ItemGridsReadTheOwnBagsAndShowTheItemPanel) {
   EXPECT_TRUE(MenuHandler->IsRegistered(ItemInfoForm.get()));
   EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
   EXPECT_EQ(ItemInfoForm->FCode, 201);
-  EXPECT_EQ(ItemInfoForm->FExtra, 2);
+  EXPECT_EQ(ItemInfoForm->FDurability, 7);
+  EXPECT_EQ(ItemInfoForm->FCharges, 2);
   MenuHandler->RemoveForm(ItemInfoForm.get());
   ItemInfoForm.reset();
   OwnRole.reset();
