@@ -45,7 +45,7 @@ void OnConfirmTreasureBoxMode1(bool OK, int32_t) {
 void OnConfirmTreasureBoxMode3(bool OK, int32_t) {
   if (!OK) return;
   TreasurePictures().Show(3);
-  if (OwnRole) OwnRole->FBoxKeyItem = 37333;
+  if (OwnRole) OwnRole->FBoxKeyItem = static_cast<int16_t>(uint16_t{37333});
 }
 
 void OnConfirmSwapLearnPoints(bool OK, int32_t Value) {
