@@ -547,6 +547,11 @@ int main(int argc, char** argv) {
   for (const char* tab : {"wuspec", "wuonly"}) menu.emplace_back(tab, TabStrip(24, 24).Entry());
   menu.emplace_back("wug041", MarkerStrip(Rgb(240, 40, 40)).Entry());
   for (const char* background : {"frm002", "frm002s"}) menu.emplace_back(background, Panel(523, 458).Entry());
+  // The inventory window: its two backgrounds (with and without the waist
+  // bag), the other three bag tabs and the storage-bag button.
+  for (const char* background : {"frm004", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
+  for (const char* tab : {"tab002", "tab003", "tab004"}) menu.emplace_back(tab, TabStrip(56, 20).Entry());
+  menu.emplace_back("btn176", ButtonStrip(36, 36, Mark::Tick).Entry());
   for (const char* arrow : {"arr003", "arr004"})
     menu.emplace_back(arrow, ButtonStrip(24, 16, Mark::Tick).Entry());
   for (const char* arrow : {"arr005", "arr006"})
