@@ -690,6 +690,26 @@ public:
   void CheckLeaveAnim() {}
   void CheckBattleResult() {}
   void CancelCommand() {}
+  // What the inventory's item use reads and sets of the battle, at its
+  // least: the four attribute-weapon effect flags, the study puppet in
+  // effect (its item code), the safe-zone value, the battle map and the
+  // item-block byte; the battle items used (counted).
+  uint8_t FAttrWeaponFlags[4] = {};
+  bool AnyAttrWeaponEffect() const {
+    return FAttrWeaponFlags[0] == 1 || FAttrWeaponFlags[1] == 1 || FAttrWeaponFlags[2] == 1 ||
+           FAttrWeaponFlags[3] == 1;
+  }
+  int32_t FStudyPuppet = 0;
+  uint8_t FSafeZone = 0;
+  int32_t FBattleMapNo = 0;
+  uint8_t FItemBlock = 0;
+  void UseBattleItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+    (void)Code, (void)Durability, (void)Charges;
+    ++FBattleItemsUsed;
+  }
+  void UseSupportItem(uint16_t Code) { FSupportItem = Code; }
+  int32_t FBattleItemsUsed = 0;
+  uint16_t FSupportItem = 0;
 
   // --- Scripted talk and fighter operations ------------------------------------
   void PlayBattleTalk();

@@ -97,6 +97,16 @@ public:
   int16_t FUseItemDurability = 0;
   uint8_t FUseItemCharges = 0;
   int32_t FUseItemSlot = 0;
+  // The quick-reset state of learning points: on, its start, the points
+  // spent per second.
+  uint8_t FQuickResetOn = 0;
+  uint32_t FQuickResetStart = 0;
+  int32_t FQuickResetRate = 0;
+  // The duel kind of the duel target pick and the pick's answer (at its
+  // least counted).
+  uint8_t FDuelKind = 0;
+  void DuelTargetPicked() { ++FDuelPicks; }
+  int32_t FDuelPicks = 0;
   // The gift target pick of a summon token without a target; at its least
   // the picks are counted.
   void GiftTargetPicked() { ++FGiftPicks; }

@@ -6,6 +6,7 @@
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "items/item_use.h"
 #include "items/wb_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
@@ -184,6 +185,11 @@ void Twb_ItemImage::DblClick() {
   int row = 0;
   const std::string name = GetItemRecord(code, row).Name.Text();
   Dorv_Bonus->Open(4, name + "#@#" + "(1.." + std::to_string(window->FQuickCount) + ")");
+}
+
+void Twb_ItemImage::RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) {
+  Twb_Image::RightMouseDown(Shift, X, Y);
+  UseInventoryItem(*this);
 }
 
 // --- Equipment cells -------------------------------------------------------

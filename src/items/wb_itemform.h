@@ -57,6 +57,8 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   // The item quick menu.
   void DblClick() override;
+  // The inventory item-use dispatcher.
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 // An equipment cell: Tag = equipment slot 1-9 (5 has no cell).

@@ -11,6 +11,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
 
 std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
 
@@ -282,12 +283,15 @@ void Twb_ItemInfoForm::BuildRequirements() {
 bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
   if (!StageCtrl) return false;
   const uint8_t* record = nullptr;
+  int32_t number = 0;  // 1-based
   if (SecondGroup) {
-    for (const auto& r : StageCtrl->FOwnAttrWeapons)
-      if (r[0] + r[1] * 256 == FDurability) record = r;
+    for (int32_t i = 0; i < Twb_StageCtrl::OwnAttrWeaponCount && !record; ++i)
+      if (StageCtrl->FOwnAttrWeapons[i][0] + StageCtrl->FOwnAttrWeapons[i][1] * 256 == FDurability)
+        record = StageCtrl->FOwnAttrWeapons[i], number = i + 1;
   } else {
-    for (const auto& r : StageCtrl->FAttrWeapons)
-      if (r[0] + r[1] * 256 == FDurability) record = r;
+    for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && !record; ++i)
+      if (StageCtrl->FAttrWeapons[i][0] + StageCtrl->FAttrWeapons[i][1] * 256 == FDurability)
+        record = StageCtrl->FAttrWeapons[i], number = i + 1;
   }
   if (!record || FDurability == 0) return false;
   // Offsets of the first group; the second group's lie one byte lower.
@@ -330,8 +334,16 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
   LWeapon[5]->SetFontColor(kWhite);
   Show(LWeapon[5], GB("重量 ") + Num(GetItemRecord(FCode, row).Weight), armour.empty() ? 149 : 168);
   BuildRequirements();
-  LWarn1->SetTop(FHeight - 80);
-  LWarn2->SetTop(FHeight - 60);
+  std::string attr1, attr2;
+  if (SecondGroup) {
+    GetOwnAttrWeaponText(number, 1, attr1);
+    GetOwnAttrWeaponText(number, 2, attr2);
+  } else {
+    GetAttrWeaponText(number, 1, attr1);
+    GetAttrWeaponText(number, 2, attr2);
+  }
+  Show(LWarn1, attr1, FHeight - 80);
+  Show(LWarn2, attr2, FHeight - 60);
   LWeapon[7]->SetLeft(90);
   std::string mark;
   if (!SecondGroup && (flags & 1)) mark = GB("无毁水晶效果存在");

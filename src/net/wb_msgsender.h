@@ -234,6 +234,8 @@ public:
   void SendPetCommand0E();
   void SendPetValue0F(uint16_t Value);
   void SendPetCommand10();
+  // The devil summons: 0x97 and the sub-code.
+  void SendDevilCommand(uint8_t SubCode);
   void SendPetCommand11();
   // 0x12 and the (attribute, added points) pairs; nothing without a pair.
   void SendPetPoints(const std::string& Pairs);

@@ -351,7 +351,30 @@ public:
   // The use counters of the seven boost groups (set by the server) and the
   // two hammer flags the item-use rules set.
   uint8_t FLifelongNpcSect = 0;
-  int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open  // a lifelong member of an NPC sect
+  int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
+  uint8_t FSecondRankFlag = 0;
+  uint8_t FFedFlag = 0;
+  // The pill timers (evil-aura, training and inner pills): running, the
+  // tick-clock start and the duration in seconds.
+  struct TPillTimer {
+    uint8_t Running = 0;
+    uint32_t StartTick = 0;
+    int32_t Seconds = 0;
+  };
+  TPillTimer FPillTimer1, FPillTimer2, FPillTimer3;
+  uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
+  // The eleven work skills: level and experience.
+  TLifeSkillSlot FWorkSkills[LifeSkillCount];
+  // The manual study with its own checks; at its least the study is counted
+  // and the cursor's study time set.
+  void StudyManual(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  int32_t FManualStudies = 0;
+  // Takes a work tool in hand (the work cursor comes with the work rules).
+  void TakeToolInHand(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+    FWorkTool = Code;
+    FWorkToolDurability = int16_t(Durability);
+    FWorkToolCharges = Charges;
+  }  // a lifelong member of an NPC sect
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.

@@ -15,6 +15,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "trade/item_transfer.h"
+#include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -180,4 +181,9 @@ bool Twb_Role::CanUseSummonItem() const {
     }
   }
   return true;
+}
+
+void Twb_Role::StudyManual(uint16_t, uint16_t, uint8_t) {
+  ++FManualStudies;
+  if (MouseCursor) MouseCursor->FStudyTick = TickClock;
 }

@@ -140,6 +140,7 @@ public:
   uint8_t FPicking = 0;        // the next press is a target pick
   uint32_t FTimedStart = 0;
   uint8_t FShortcutSlot = 255; // shortcut-bar slot that started the action, 255 none
+  uint32_t FStudyTick = 0;     // tick clock of the last manual study
   uint32_t FPracticeNoteTime = 0;
   uint32_t FLastShotTime = 0;
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog

@@ -1,0 +1,41 @@
+#pragma once
+// The inventory item-use dispatcher: a right press on a grid cell of the
+// inventory window uses the item it shows. The entry runs the common
+// refusals in order, then the classification stages hand the item to the
+// rules of its family; each stage handles the code (and ends the press) or
+// passes it on. The stages are split over item_use_<stage>.cpp files.
+#include <cstdint>
+
+class Twb_ItemForm;
+class Twb_ItemImage;
+struct TItemRecord;
+
+// One press as the stages see it.
+struct TInventoryUse {
+  Twb_ItemForm* Window = nullptr;
+  int32_t Bag = 0;   // the current tab, 1-4
+  int32_t Slot = 0;  // the bag slot the cell shows
+  uint16_t Code = 0;
+  int16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint8_t State = 0;
+  const TItemRecord* Row = nullptr;  // the code's row (row 0 when it has none)
+  bool HasRow = false;
+
+  // The bag-3 use request of the slot.
+  void Use() const;
+  // Queues the inventory window for hiding.
+  void Hide() const;
+};
+
+// The entry of a right press on a grid cell.
+void UseInventoryItem(Twb_ItemImage& Cell);
+
+// Stages (true: the press ends here).
+// S3: items of a timed effect (use class 6).
+bool UseTimedEffectItem(const TInventoryUse& Press);
+// S9 rows of the consumables: pills of the timed-effect slots, the stores of
+// evil aura and learning points, the battle-state items.
+bool UseConsumableItem(const TInventoryUse& Press);
+// S10: the rules by item kind; false when the press goes on to the use class.
+bool UseItemByKind(const TInventoryUse& Press, bool& Used);

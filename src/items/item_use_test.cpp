@@ -1,0 +1,211 @@
+// The inventory item-use dispatcher: the entry's refusals in their order,
+// the plain-use items, the consumables and the rules by kind.
+#include "items/item_use.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "world/wb_man.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+class InventoryUse : public ItemWindowsFixture {
+protected:
+  // A right press on grid cell Cell of tab Bag (first row shown).
+  void Press(int Bag, int Cell) {
+    ItemForm->FTag = Bag;
+    ItemForm->RefreshScrollRanges();
+    ItemForm->FCells[Cell]->RightMouseDown(0, 0, 0);
+  }
+  bool HideQueued() {
+    for (Twb_GrBasic* w : MenuHandler->FHideQueue)
+      if (w == ItemForm.get()) return true;
+    return false;
+  }
+  std::string UseRequest(uint16_t Code, uint16_t Durability = 0, uint8_t Charges = 0) {
+    return Hex("0B") + std::string{char(Code & 0xFF), char(Code >> 8), char(Durability & 0xFF),
+                                   char(Durability >> 8), char(Charges)} +
+           Hex("01 00 00 00 00");
+  }
+  ~InventoryUse() override { MenuHandler->FHideQueue.clear(); }
+};
+
+TEST_F(InventoryUse, APlainItemIsUsedAndTheWindowHides) {
+  Item(28409, 20);
+  Put(3, 0, 28409, 5, 2);
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28409, 5, 2)});
+  EXPECT_TRUE(HideQueued());
+}
+
+TEST_F(InventoryUse, MapRefusalsComeBeforeTheItem) {
+  Item(28408, 20);
+  Item(28409, 20);
+  Put(3, 0, 28408);
+  Put(3, 1, 28409);
+  struct Case {
+    uint16_t Map;
+    int Cell;
+    bool Refused;
+  } cases[] = {{6457, 0, true}, {15933, 1, true}, {15935, 1, true}, {15934, 1, false}};
+  for (const Case& c : cases) {
+    SceneCtrl->FMapNo = c.Map;
+    Press(3, c.Cell);
+    EXPECT_EQ(Notices().size(), c.Refused ? 1u : 0u) << c.Map;
+    EXPECT_EQ(Requests().size(), c.Refused ? 0u : 1u) << c.Map;
+  }
+}
+
+TEST_F(InventoryUse, SlotStatesAndTheUnconsciousRefusal) {
+  Item(28409, 20);
+  Put(3, 0, 28409, 0, 0, 3);
+  Put(3, 1, 28409, 0, 0, 4);
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Requests().empty());
+  Press(3, 1);
+  EXPECT_EQ(Requests().size(), 1u);
+  OwnRole->FStates[9] = 31;
+  SceneCtrl->FMapNo = 1802;  // the jail's refusal comes later
+  wb_Mans->MyRole->NowMap = 1802;
+  OwnRole->FStates[9] = 31;
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("狱中不能使用任何物品")});
+  wb_Mans->MyRole->NowMap = 1201;
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("昏迷状态下无法使用")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(InventoryUse, RoomForTheBoxContents) {
+  Item(37174, 20);
+  Put(3, 0, 37174);
+  OwnRole->FLoadBonus = 110;
+  const int32_t room = OwnRole->GetMaxLoad() - OwnRole->GetLoad();
+  ASSERT_GE(room, 10);
+  Item(50, 20).Weight = uint8_t(room - 10);
+  Put(3, 1, 50);
+  Press(3, 0);
+  EXPECT_EQ(Requests().size(), 1u);  // capacity exactly load + 10
+  ItemTable[ItemCodeMap[50]].Weight = uint8_t(room - 9);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("空间或负重不足")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(InventoryUse, AKindThirtyItemIsUsedOnce) {
+  TItemRecord& r = Item(28314, 30);
+  r.UseCategory = 1;
+  r.UseSubType = 9;
+  Put(3, 0, 28314);
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28314)});
+}
+
+TEST_F(InventoryUse, PillsOfTheTimedEffectSlots) {
+  Item(28250, 20, "丹");
+  Put(3, 0, 28250, 0x0102, 3);
+  auto& slots = HighLevelSkill->FEffectItemSlots;
+  slots[8].StartTick = 5;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("丹药效中...")});
+  slots[8].StartTick = 0;
+  for (int other : {7, 9}) {
+    slots[other].StartTick = 5;
+    Press(3, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("丹药药效中...")});
+    slots[other].StartTick = 0;
+  }
+  EXPECT_TRUE(Requests().empty());
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 50 09 01 5A 6E 02 01 03")});
+  EXPECT_EQ(slots[8].ItemCode, 28250);
+  EXPECT_TRUE(HideQueued());
+}
+
+TEST_F(InventoryUse, ThePillOfSlotTwelveGoesOnToItsKind) {
+  Item(28311, 21);
+  Put(3, 0, 28311);
+  HighLevelSkill->FEffectItemSlots[12].StartTick = 5;
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28311)});
+  HighLevelSkill->FEffectItemSlots[0].StartTick = 5;
+  Press(3, 0);
+  EXPECT_EQ(Notices().size(), 1u);
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(InventoryUse, BattleMedicineChecksQiBeforeTheContest) {
+  Item(28252, 18);
+  Put(3, 0, 28252);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 10;
+  OwnRole->FQi = 9999;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的血量太低了, 先治疗一下吧!")});
+  OwnRole->FQi = 10000;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("门派比武,无法食用此丹药")});
+  DZ_Fight->FBattleKind = 1;
+  Press(3, 0);
+  EXPECT_EQ(DZ_Fight->FBattleItemsUsed, 1);
+  EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+}
+
+TEST_F(InventoryUse, StoresAskBeforeMovingPoints) {
+  Item(58399, 20);
+  Item(58400, 20);
+  Item(63523, 20);
+  Put(3, 0, 58399);
+  Put(3, 1, 58400);
+  Put(3, 2, 63523);
+  OwnRole->FEvilAura = 500000;
+  Press(3, 1);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定现在要把煞气取出？"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 1);
+  OwnRole->FEvilAura = 499999;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("煞气需大于500000才能储存")});
+  OwnRole->FLearnPoints = 24999;
+  Press(3, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("学点为25000以上才能记忆")});
+  OwnRole->FLearnPoints = 25000;
+  Press(3, 2);
+  EXPECT_TRUE(Notices().empty());
+  OKCancelForm->OKClick();
+  EXPECT_EQ(OwnRole->FLearnPoints, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(63523)});
+}
+
+TEST_F(InventoryUse, HiddenWeaponsOnlyInBattle) {
+  // Bag-1 pieces reach the kind rules through the equipment path.
+  TInventoryUse p;
+  p.Window = ItemForm.get();
+  p.Bag = 1;
+  p.Code = 16001;
+  p.Row = &Item(16001, 6);
+  bool used = false;
+  EXPECT_TRUE(UseItemByKind(p, used));
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 5;
+  DZ_Fight->FSafeZone = 90;
+  EXPECT_TRUE(UseItemByKind(p, used));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("安全区内无法使用暗器")});
+  DZ_Fight->FSafeZone = 89;
+  EXPECT_FALSE(UseItemByKind(p, used));
+  EXPECT_EQ(DZ_Fight->FBattleItemsUsed, 1);
+  EXPECT_TRUE(HideQueued());
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The martial-art rules on items in battle that the item uses ask.
+#include <cstdint>
+
+// True (after its notice) when the item may not be used now: type 0 outside
+// a battle, 1 in the contests (kinds 6, 10, 32), 2 outside the headquarters
+// battle (kind 5), 3 outside a battle (no notice), 4 in kind 6.
+bool RefuseItemInBattleKind(int32_t Type);
+// The battle is a special one; at its least none is (the special battles
+// come with the martial-art rules' work).
+bool IsSpecialBattle();
