@@ -77,11 +77,10 @@ struct World {
       man.WalkTo(man.GetX() + 2000, man.GetY() + 1000);
       if (i < 400) {
         const int32_t leader = 10000 + i / 5 * 5;
-        man.FGroupId = leader;
         if (id == leader)
           GroupManager->CreateGroup(leader, "t");
         else
-          GroupManager->FindGroup(leader)->AddMember(id);
+          GroupManager->AddToGroup(leader, man);
       }
     }
     wb_Mans->MyRole = wb_Mans->GetMan(0);

@@ -79,10 +79,11 @@ void FrameWindows(benchmark::State& State) {
   SceneCtrl->FSceneMode = TSceneMode::Battle;
   wb_Mans = std::make_unique<Twb_ManManager>();
   GroupManager = std::make_unique<Twb_GroupManager>();
-  Twb_Group& team = GroupManager->CreateGroup(1, "team");
+  Twb_Group& team = *GroupManager->GetGroup(GroupManager->CreateGroup(1, "team"));
   for (int32_t id = 1; id <= 7; ++id) {
-    wb_Mans->GetMan(wb_Mans->AddMan(id))->SetFigure(uint8_t(id));
-    if (id > 1) team.AddMember(id);
+    Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(id));
+    man.SetFigure(uint8_t(id));
+    if (id > 1) team.AddMember(man);
   }
   wb_Mans->MyRole = wb_Mans->FindMan(1);
   CommandForm = std::make_unique<Twb_CommandForm>();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
 #include "platform/files.h"
