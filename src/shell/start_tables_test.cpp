@@ -20,8 +20,10 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 29 + 3);
+  EXPECT_EQ(ItemRowCount, 33);
   int row = 0;
+  EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
+  EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
   EXPECT_EQ(NpcCountA, 11);
