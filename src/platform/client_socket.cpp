@@ -20,9 +20,11 @@ struct Entry {
   uint64_t Serial;
   ClientSocket* Socket;
 };
+// Never destroyed: a socket held by a global (the game's connection) is
+// destroyed at exit after function-local statics made later than it.
 std::vector<Entry>& Registry() {
-  static std::vector<Entry> registry;
-  return registry;
+  static std::vector<Entry>* registry = new std::vector<Entry>;
+  return *registry;
 }
 uint64_t g_nextSerial = 1;
 
