@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "events/command_choices.h"
 #include "role/disguise.h"
 #include "role/face_off.h"
 #include "engine/wb_db.h"
@@ -357,7 +358,7 @@ void DrawAppearancePages(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const 
   OpenDisguiseList(48018, 3, 255, 0);
   CutBBInfoForm->FSelected = 3;
   Menu.SetModal(false, CutBBInfoForm.get());
-  OpenCastrateWarning();
+  ShowCastrateInfo();
   shoot(Disguise);
   CastrateInfo->Close();
   CutBBInfoForm->Close();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "engine/groleuse.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -254,21 +253,4 @@ void Tpelk_CastrateInfo::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(0, FLeft + 65, FTop + 60, 0, 0x0841, 0, 136, 20,
                   GB("请慎重决定执行自宫后的后果及影响。"), true);
-}
-
-void OpenCastrateWarning() {
-  if (!OwnRole) return;
-  if (OwnRole->FGender != 1) {
-    if (NoteForm) NoteForm->AddNotice(GB("女生无法使用此功能"), 0);
-    return;
-  }
-  if (OwnRole->FCastrated == 1) {
-    if (NoteForm) NoteForm->AddNotice(GB("你已自宫过了"), 0);
-    return;
-  }
-  if (!CastrateInfo) {
-    CastrateInfo = std::make_unique<Tpelk_CastrateInfo>();
-    if (MenuHandler) MenuHandler->AddForm(CastrateInfo.get());
-  }
-  CastrateInfo->Open();
 }

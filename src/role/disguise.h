@@ -59,6 +59,3 @@ extern std::unique_ptr<Tpelk_CastrateInfo> CastrateInfo;
 // inventory or a shortcut-bar slot (255 none), on the own character (place
 // 0) or the own child (place 10).
 void OpenDisguiseList(uint16_t ItemCode, uint8_t Charges, uint8_t ShortcutSlot, uint8_t Place);
-// The NPC action of the self-castration: refused to women and to the
-// castrated; otherwise the warning.
-void OpenCastrateWarning();

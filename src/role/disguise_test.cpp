@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "events/command_choices.h"
 #include "frame/wb_commandform.h"
+#include "items/wb_shortcutimage.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/skill_window_fixture.h"
@@ -82,7 +84,13 @@ TEST_F(DisguiseList, EntriesStandInTheirColumns) {
 TEST_F(DisguiseList, FromTheBarTheSlotIsClearedOnTheChildNothingLeavesTheBags) {
   OwnRole->AddItem(58012, 0, 200, 0);
   OwnRole->FShortcuts[5].ItemId = static_cast<int16_t>(uint16_t{58012});
-  OpenDisguiseList(58012, 200, 5, 0);
+  OwnRole->FShortcuts[5].Charges = 200;
+  Twb_ShortCutImage cell(nullptr, 5);
+  cell.RightMouseDown(0, 0, 0);  // the bar's right press opens list 1
+  ASSERT_TRUE(CutBBInfoForm);
+  EXPECT_EQ(CutBBInfoForm->FCategory, 1);
+  EXPECT_EQ(MouseCursor->FShortcutSlot, 5);
+  EXPECT_EQ(CommandForm->FUsedItemCharges, 200);
   Choose(1);
   CutBBInfoForm->ConfirmClick();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("98 96 02 01 C8")});
@@ -100,20 +108,20 @@ TEST_F(DisguiseList, FromTheBarTheSlotIsClearedOnTheChildNothingLeavesTheBags) {
 
 TEST_F(DisguiseList, TheCastrationWarningHandsOverToThePasswordDialog) {
   OwnRole->FGender = 2;
-  OpenCastrateWarning();
+  ShowCastrateInfo();
   EXPECT_FALSE(CastrateInfo);
   OwnRole->FGender = 1;
   OwnRole->FCastrated = 1;
-  OpenCastrateWarning();
+  ShowCastrateInfo();
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{GB("女生无法使用此功能"), GB("你已自宫过了")}));
   OwnRole->FCastrated = 0;
-  OpenCastrateWarning();
+  ShowCastrateInfo();
   ASSERT_TRUE(CastrateInfo);
   CastrateInfo->FCancelButton->OnMouseDown();
   EXPECT_FALSE(CastrateInfo);
   EXPECT_TRUE(TakeRequests().empty());
   Flush();
-  OpenCastrateWarning();
+  ShowCastrateInfo();
   CastrateInfo->FConfirmButton->OnMouseDown();
   EXPECT_FALSE(CastrateInfo);
   ASSERT_TRUE(DeleteRoleForm);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "items/wb_shortcutimage.h"
 #include "role/wb_role.h"
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
@@ -125,4 +126,29 @@ TEST_F(FaceOffWindows, TheChildWindowSendsModeTwoAndIsKept) {
   Flush();
   EXPECT_TRUE(ChildFaceOffForm);
   MenuHandler->RemoveForm(ChildFaceOffForm.get());
+}
+
+TEST_F(FaceOffWindows, TheBarsFaceChangeItemOpensModeOneUnlessTheLeaderItemIsCarried) {
+  OwnRole->AddItem(40759, 0, 20, 1);  // on the bar
+  TShortcutSlot& entry = OwnRole->FShortcuts[2];
+  entry.ItemId = static_cast<int16_t>(uint16_t{40759});
+  entry.Charges = 1;
+  entry.Set = 1;
+  OwnRole->AddItem(40785, 0, 0, 1);
+  Twb_ShortCutImage cell(nullptr, 2);
+  cell.RightMouseDown(0, 0, 0);
+  EXPECT_FALSE(FaceOffForm);
+  ASSERT_EQ(TakeNotices().size(), 1u);
+  EXPECT_EQ(entry.ItemId, 0);  // blanked either way
+
+  OwnRole->RemoveItem(40785, 0, 1, 0);
+  entry.ItemId = static_cast<int16_t>(uint16_t{40759});
+  entry.Charges = 1;
+  cell.RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(FaceOffForm);
+  EXPECT_EQ(FaceOffForm->FMode, 1);
+  EXPECT_EQ(entry.ItemId, 0);
+  EXPECT_EQ(OwnRole->CountItem(40759), 1);
+  int bag = 0, place = 0;  // the piece left the bar's state
+  EXPECT_FALSE(OwnRole->FindShortcutItemSlot(40759, 0, 1, bag, place));
 }

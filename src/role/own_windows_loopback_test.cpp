@@ -29,22 +29,6 @@
 
 namespace {
 
-// After the world entry: the arts, the readied 1002 (slot 4), resistance 1
-// at 5 points, the ratio 70; then the requests of the windows.
-const std::string OwnWindowsScenario = WorldEntryOn1201() + R"(
-  {"send": [{"code": 128, "body": "e9 03 0a 00 00 00 00 00"},
-            {"code": 128, "body": "ea 03 0c 00 00 00 00 00"},
-            {"code": 128, "body": "b1 04 14 00 00 00 00 00"},
-            {"code": 114, "body": "55 04 00 ea 03 00 00"},
-            {"code": 50, "body": "2b 05 00 00 00 00"},
-            {"code": 123, "body": "af 00 46 00 00 00"}]},
-  {"expect": {"code": 49, "body": "1d 01"}},
-  {"expect": {"code": 97, "body": "00 e9 03"}},
-  {"expect": {"code": 97, "body": "00 00 00"}},
-  {"expect": {"code": 83, "body": "1e"}},
-  {"expect_close": {}}
-]})";
-
 TKFAttrRecord Art(int32_t Id, uint8_t First, uint8_t Second) {
   TKFAttrRecord a;
   a.Id = Id;
@@ -85,7 +69,7 @@ protected:
 };
 
 TEST_F(OwnWindowsLoopback, AttributesMartialArtsAndInnerPower) {
-  GatewayProcess gateway(OwnWindowsScenario);
+  GatewayProcess gateway(GatewayScenario("own_windows"));
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
@@ -147,6 +131,7 @@ TEST_F(OwnWindowsLoopback, AttributesMartialArtsAndInnerPower) {
   EXPECT_EQ(InpowerForm->FRatio, 30);
   Press(ScreenRect(*InpowerForm, *InpowerForm->FOKButton));
   EXPECT_EQ(OwnRole->FNeiliRatio, 30);
+  EXPECT_TRUE(Noticed("设定内力为三成功力"));
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   InpowerForm->Apply();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
