@@ -1,7 +1,9 @@
 // One frame of the game frame's windows over the world: the control panel
 // unfolded with its pictures, gauges, calendar, 8 filled command cells and 8
 // shortcut cells, and the team panel of a leader and six members in a
-// battle. The target is at most 0.25 ms of processor time a frame; items
+// battle (target at most 0.25 ms of processor time a frame); and the command
+// menu open on its second tab, its 32 cell buttons taking their command and
+// picture from the cell tables every frame (target at most 0.15 ms). Items
 // are frames, "median_us" and "p99_us" the median and 99th percentile of
 // one frame over 2,000 frames.
 #include <benchmark/benchmark.h>
@@ -55,6 +57,10 @@ void WritePanelPictures() {
     std::snprintf(name, sizeof name, "btn%03d", n);
     add(name, 72, 36, uint16_t(100 + n));
   }
+  add("frm001", 523, 458, 400);
+  for (const char* tab : {"tab005", "tab006", "tab007", "tab008", "tab009", "tab021"})
+    add(tab, 112, 20, 401);
+  for (const char* part : {"scr001", "scr002", "scr003", "cls002"}) add(part, 32, 20, 402);
   WriteDataArchive("pic\\menu.mrg", entries);
 }
 
@@ -129,7 +135,46 @@ void FrameWindows(benchmark::State& State) {
   CachePicDB.reset();
 }
 
+void CommandMenuOpen(benchmark::State& State) {
+  ScopedDataFolder data;
+  WritePanelPictures();
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  Surface frame(800, 600);
+  BackSurface = &frame;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  OwnRole = std::make_unique<Twb_Role>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  MenuHandler->AddForm(CommandForm.get());
+  CommandForm->SetVisible(true);
+  CommandForm->TabClicked(2);
+  MenuHandler->MouseX = 300;
+  MenuHandler->MouseY = 250;
+
+  std::vector<double> samples;
+  samples.reserve(Samples);
+  const auto draw = [&] {
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    samples.push_back(CpuMicroseconds() - start);
+  };
+  for (auto _ : State) draw();
+  while (samples.size() < Samples) draw();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+
+  MenuHandler->RemoveForm(CommandForm.get());
+  CommandForm.reset();
+  OwnRole.reset();
+  MenuHandler.reset();
+  BackSurface = nullptr;
+  CachePicDB.reset();
+}
+
 }  // namespace
 
 BENCHMARK(FrameWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommandMenuOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

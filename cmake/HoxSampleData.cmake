@@ -199,6 +199,6 @@ add_dependencies(chat_tests sample_fonts sample_pictures)
 target_compile_definitions(chat_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The frame tests leave frames of the control panel to look at.
-add_dependencies(frame_tests sample_fonts sample_pictures)
+add_dependencies(frame_tests sample_fonts sample_pictures sample_startup)
 target_compile_definitions(frame_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")

@@ -3,7 +3,8 @@
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
 // the study and practice windows' pictures, the mail windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
-// pages' pictures (pic\menu.mrg), icons of the sample
+// pages' pictures, the command menu with its cells, the system buttons and
+// the system menu (pic\menu.mrg), icons of the sample
 // items (pic\items.mrg), the practice cursor (cursor\cur36_02.ani) and the
 // pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
 // FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, GorpFlash01.mrg).
@@ -354,6 +355,97 @@ void AddMailPictures(ArchiveEntries& Menu) {
 
 }  // namespace
 
+// Digits of 3 x 5 dots, drawn Scale times larger: the labels of the command
+// cells and the system buttons.
+void DrawDigits(Canvas& C, int32_t X, int32_t Y, const std::string& Text, int32_t Scale,
+                uint16_t Colour) {
+  static const char* const Dots[10] = {"111101101101111", "010110010010111", "111001111100111",
+                                       "111001111001111", "101101111001001", "111100111001111",
+                                       "111100111101111", "111001001001001", "111101111101111",
+                                       "111101111001111"};
+  for (const char ch : Text) {
+    if (ch < '0' || ch > '9') continue;
+    for (int32_t i = 0; i < 15; ++i)
+      if (Dots[ch - '0'][i] == '1')
+        C.Rect(X + i % 3 * Scale, Y + i / 3 * Scale, X + (i % 3 + 1) * Scale,
+               Y + (i / 3 + 1) * Scale, Colour);
+    X += 4 * Scale;
+  }
+}
+
+// A command cell: two 36 x 36 frames (normal, pressed) in a colour of its
+// own, labelled with the digits of its name.
+Canvas CommandCell(const std::string& Name) {
+  Canvas c(72, 36);
+  uint32_t hash = 5381;
+  for (const char ch : Name) hash = hash * 33 + uint8_t(ch);
+  const uint16_t colour = Rgb(96 + int(hash % 128), 96 + int(hash / 128 % 128), 96 + int(hash / 16384 % 128));
+  for (int32_t f = 0; f < 2; ++f) {
+    c.Rect(36 * f, 0, 36 * f + 36, 36, colour);
+    c.Bevel(36 * f, 0, 36 * f + 36, 36, f ? WoodDark : WoodLight, f ? WoodLight : WoodDark);
+    DrawDigits(c, 36 * f + 4 + f, 12 + f, Name, 2, Ink);
+  }
+  return c;
+}
+
+// A system button: Frames frames of W x H (normal, hover, pressed, then the
+// blink frames), the blink frames growing lighter, labelled with Number.
+Canvas SysButtonStrip(int32_t W, int32_t H, int32_t Frames, int32_t Number) {
+  Canvas c(W * Frames, H);
+  for (int32_t f = 0; f < Frames; ++f) {
+    const int32_t l = f * W, light = f >= 3 ? 20 * (f - 2) : (f == 1 ? 40 : 0);
+    c.Rect(l + 2, 2, l + W - 2, H - 2, Rgb(120 + light, 80 + light, 50 + light / 2));
+    c.Bevel(l + 2, 2, l + W - 2, H - 2, f == 2 ? WoodDark : WoodLight, f == 2 ? WoodLight : WoodDark);
+    DrawDigits(c, l + W / 2 - 3, H / 2 - 5, std::to_string(Number), 2, Paper);
+  }
+  return c;
+}
+
+// The pictures of the command menu, the system buttons and the system menu.
+void AddFramePictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("frm001", Panel(523, 458).Entry());
+  Menu.emplace_back("sys001", Panel(523, 458).Entry());
+  Menu.emplace_back("ash004", Panel(300, 400).Entry());
+  for (const char* tab : {"tab005", "tab006", "tab007", "tab008", "tab009", "tab021"}) {
+    Menu.emplace_back(tab, TabStrip(56, 20).Entry());
+    Menu.emplace_back(std::string(tab) + "s", TabStrip(56, 20).Entry());
+  }
+  // The cells' pictures: every name of the six tabs once.
+  std::vector<std::string> cells;
+  for (int32_t n : {3, 4, 5, 6, 7, 8, 10, 15, 16, 17, 19, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31,
+                    32, 33, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 79, 81, 82, 83, 84, 85,
+                    86, 87, 88, 89, 90, 91, 92, 110, 112, 114, 117, 121, 122, 126, 127, 128, 131,
+                    133, 134, 135, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148,
+                    149, 151, 155, 156, 157, 158, 159, 161, 162, 164, 166, 167, 168, 169, 178,
+                    179, 184, 185, 186, 187, 190, 191, 192, 193}) {
+    char name[8];
+    std::snprintf(name, sizeof name, "btn%03d", n);
+    cells.emplace_back(name);
+  }
+  for (int32_t n = 40; n <= 64; ++n) cells.push_back("btn0" + std::to_string(n));
+  for (const char* name : {"btnN152", "btnN153", "btnN154", "ptbm", "kbtn001", "ExBonus",
+                           "outfort", "move457"})
+    cells.emplace_back(name);
+  for (const std::string& name : cells) Menu.emplace_back(name, CommandCell(name).Entry());
+  // The system buttons: nine frames each; the fold button three and its mark.
+  for (int32_t i = 0; i < 5; ++i) {
+    const int32_t h = i == 4 ? 65 : 61;
+    Menu.emplace_back("yu03" + std::to_string(i + 1), SysButtonStrip(44, h, 9, i).Entry());
+    Menu.emplace_back(i == 4 ? "yu040" : "yu03" + std::to_string(i + 6),
+                      SysButtonStrip(44, h, 9, i).Entry());
+  }
+  Menu.emplace_back("yu013", SysButtonStrip(24, 24, 3, 5).Entry());
+  Menu.emplace_back("yu012", Panel(42, 10).Entry());
+  // The system menu's buttons, plain and simplified.
+  for (int32_t n = 2; n <= 11; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "sys%03d", n);
+    Menu.emplace_back(name, ButtonStrip(140, 30, Mark::Tick).Entry());
+  }
+  for (int32_t n = 31; n <= 40; ++n)
+    Menu.emplace_back("add0" + std::to_string(n) + "s", ButtonStrip(140, 30, Mark::Tick).Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -660,9 +752,7 @@ int main(int argc, char** argv) {
   resting.Line(67, 121, 79, 112, Ink);
   menu.emplace_back("yu058", resting.Entry());
   AddMailPictures(menu);
-  for (const char* command : {"btn003", "btn021", "btn022", "btn017", "btn028", "btn114",
-                              "btn117", "btn168", "btn032", "btn015", "btn131"})
-    menu.emplace_back(command, ButtonStrip(36, 36, Mark::Tick).Entry());
+  AddFramePictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -1,9 +1,9 @@
 // Builds the start-up files of a sample data folder that the program start
 // checks or shows: the two large archives of the expansion data at their
 // minimum sizes (sparse files holding an empty archive), and the opening
-// picture archive "pic\newinfo.mrg" with the pictures "ver001" and "ver001s",
-// 800 x 600 JPEGs with the title drawn in the sample fonts (which must be in
-// the folder already).
+// picture archive "pic\newinfo.mrg" with the pictures "ver001" and "ver001s"
+// and the pages of the information topics, 800 x 600 JPEGs with the title
+// drawn in the sample fonts (which must be in the folder already).
 //
 // Usage: make_sample_startup <data folder>
 #include <cstdio>
@@ -35,15 +35,16 @@ uint16_t Rgb(uint32_t R, uint32_t G, uint32_t B) {
 
 // The opening picture: a dark sky over a lighter horizon, the title and a
 // line asking for a key, drawn with the fonts loaded now.
-std::string OpeningPicture() {
+std::string OpeningPicture(const std::string& Title = GB("青岚云游记 Online"),
+                           const std::string& Prompt = GB("按任意键继续")) {
   Surface picture(800, 600);
   for (int32_t y = 0; y < 600; ++y) {
     const uint32_t t = uint32_t(y) * 255 / 599;
     picture.FillRect(TRect{0, y, 800, y + 1}, Rgb(10 + t / 4, 20 + t / 3, 60 + t / 2));
   }
   Twb_Chinese& renderer = *ChineseRenderer;
-  const std::string title = GB("青岚云游记 Online");
-  const std::string prompt = GB("按任意键继续");
+  const std::string& title = Title;
+  const std::string& prompt = Prompt;
   const int32_t tw = Twb_Chinese::TextWidthLarge(title, 2);
   renderer.DrawTextLarge((800 - tw) / 2, 240, 2, Rgb(255, 230, 150), 0, 800, 24, title, picture,
                          true);
@@ -60,6 +61,25 @@ std::string OpeningPicture() {
       p[2] = uint8_t((c & 31) << 3);
     }
   return EncodeJpeg(rgb.data(), 800, 600, 3, 90, false);
+}
+
+// The information topics' pages: topic k's "n0" + (k + 1) + "_1" (topic 1
+// "n201", topic 2 three pages), each an opening picture with the topic's
+// name and page; Suffix "s" for the simplified display's set.
+void AddTopicPages(MrgWriter& Archive, const std::string& Suffix) {
+  static const char* const Topics[13] = {"注意事项", "新手说明", "门派介绍", "武功介面", "装备介面",
+                                         "指令介面", "系统介面", "学习武功", "生活技能", "安全交易",
+                                         "商店买卖", "物品拍卖", "组织说明"};
+  for (int32_t k = 0; k < 13; ++k) {
+    const int32_t pages = k == 2 ? 3 : 1;
+    for (int32_t page = 1; page <= pages; ++page) {
+      char name[16];
+      std::snprintf(name, sizeof name, "n%03d_%d", k + 1, page);
+      const std::string shown = k == 1 ? "n201" : name;
+      Archive.Add(shown + Suffix,
+                  OpeningPicture(GB(Topics[k]), std::to_string(page) + " / " + std::to_string(pages)));
+    }
+  }
 }
 
 }  // namespace
@@ -84,9 +104,11 @@ int main(int argc, char** argv) {
     FontVariant = 1;
     LoadFonts();
     newinfo.Add("ver001", OpeningPicture());
+    AddTopicPages(newinfo, "");
     FontVariant = 0;
     LoadFonts();
     newinfo.Add("ver001s", OpeningPicture());
+    AddTopicPages(newinfo, "s");
     newinfo.Write(DataFolder + "pic\\newinfo.mrg");
     FinalizeTextSurfaces();
     FreeFonts();

@@ -375,5 +375,6 @@ extern std::unique_ptr<TDorv_ChannelHotKey> ChannelHotKey;
 void OpenChannelForm();
 void OpenChannelHotKey();
 // The chat input channel after Current among the ticked ones (7 wraps to
-// 0), Current itself when no other is ticked.
+// 0, and the search from 8 starts at 0), Current itself when no other is
+// ticked.
 int32_t NextTickedChannel(int32_t Current);

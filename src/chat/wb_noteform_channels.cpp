@@ -269,9 +269,12 @@ void OpenChannelHotKey() {
 
 int32_t NextTickedChannel(int32_t Current) {
   if (!GameSet) return Current;
-  for (int32_t step = 1; step < 8; ++step) {
-    const int32_t channel = (Current + step) % 8;
+  // Only channels 0-7 carry flags: after 7, and from the game-master
+  // channel 8, the search starts at 0.
+  int32_t channel = Current + 1 > 7 ? 0 : Current + 1;
+  for (int32_t n = 0; n < 8 && channel != Current; ++n) {
     if (GameSet->FChannelHotKeys[channel]) return channel;
+    channel = channel == 7 ? 0 : channel + 1;
   }
   return Current;
 }

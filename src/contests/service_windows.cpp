@@ -3,6 +3,7 @@
 std::unique_ptr<Tzov_NpcRaceForm> Zov_NpcRaceForm;
 std::unique_ptr<TEminentFight_SelectNpc> EminentFight_SelectNpc;
 std::unique_ptr<Tzov_FamousSelNpc> Zov_FamousSelNpc;
+std::unique_ptr<Tzov_FamousFight> Zov_FamousFight;
 std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
 TFamePurchase FamePurchaseList[8];
 

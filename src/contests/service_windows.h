@@ -41,6 +41,11 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<Tzov_Famous_BuyItem> Zov_Famous_BuyItem;
+
+// The sect battle's display, at its least: while it exists the command menu
+// runs nothing.
+class Tzov_FamousFight : public TSolidForm {};
+extern std::unique_ptr<Tzov_FamousFight> Zov_FamousFight;
 // The sect battle shop's fame-purchase list: eight records (item code,
 // price), empty until the shop is built; the waist bag refuses these items
 // on the sect battle maps.

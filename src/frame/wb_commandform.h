@@ -1,50 +1,131 @@
 #pragma once
-// The command window, at its least until the game frame is built: the
-// target it keeps, the selected item slot, the pending item of the item-use
-// cursor, the jail actions, the answer callbacks the receive handlers hand
-// to the shared dialogs, and the tag of the practice question it has open in
-// the shared OK/Cancel dialog with the rule that ties that question to the
-// practice window. Its windows and commands come with the game frame's own
-// work.
+// The command menu: the window of every non-movement order of the world
+// stage. Six tabs of command cells shown through an 8 x 4 grid of cell
+// buttons with a scroll bar; a click runs its command six frames later, with
+// the menu hidden, through RunCommand, which also runs the commands of the
+// control panel's cells and of a few item uses. RunCommand applies the
+// common refusals first; the command families follow in
+// wb_commandform_<family>.cpp. It also keeps the state the commands, the
+// receive handlers and the item uses share: the target, the selected item
+// slot, the pending item of the item-use cursor, the jail actions, the
+// answer callbacks handed to the shared dialogs and the practice question's
+// tag with the rule that ties it to the practice window.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-class Twb_Form;
+#include "ui/wb_menu.h"
 
-class Twb_CommandForm {
+class Twb_CloseButton;
+class Twb_Form;
+class Twb_ScrollBar;
+
+// One cell button of the grid. Each frame it takes its command code (Tag)
+// and picture from the menu's current tab and first row; a cell without
+// picture is neither drawn nor hit. A right-button drag carries its command
+// onto a command cell of the control panel.
+class Twb_CommandButton : public Twb_Button {
 public:
-  // While it exists the window manager closes the practice window when a
-  // window goes modal over the practice question.
+  Twb_CommandButton(Twb_GrBasic* Parent, int32_t Column, int32_t Row);
+
+  int32_t FColumn;
+  int32_t FRow;
+  int32_t FPressed = 0;
+  uint32_t FPressFrames = 0;
+  uint8_t FDragging = 0;
+  std::function<void(int32_t Column, int32_t Row)> OnCellDown;
+  std::function<void(Twb_CommandButton* Button, const THoveredRef& Target)> OnDrop;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void PaintHint() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+};
+
+class Twb_CommandForm : public TSolidForm {
+public:
+  static constexpr int32_t TabCount = 6, Columns = 8, Rows = 4;
+  // (150, 30), 523 x 458, "frm001": the tabs, the 32 cell buttons, the
+  // scroll bar and the close button; hidden. While it exists the window
+  // manager closes the practice window when a window goes modal over the
+  // practice question.
   Twb_CommandForm();
-  ~Twb_CommandForm();
+  ~Twb_CommandForm() override;
   Twb_CommandForm(const Twb_CommandForm&) = delete;
   Twb_CommandForm& operator=(const Twb_CommandForm&) = delete;
+
+  int32_t FTab = 1;                       // 1-6
+  int32_t FFirstRow[TabCount] = {};       // first grid row shown, per tab
+  int32_t FMaxRow[TabCount] = {0, 1, 0, 0, 0, 0};
+  int32_t FRunCountdown = 0;              // frames until FPendingCommand runs
+  int32_t FPendingCommand = 0;
+  Twb_TabButton* FTabs[TabCount] = {};
+  Twb_CommandButton* FButtons[Columns * Rows] = {};
+  Twb_ScrollBar* FScrollBar = nullptr;
+  Twb_CloseButton* FCloseButton = nullptr;
+  // 1 from the creation; the escort agency and the scene controller clear
+  // it for a while (the inventory button then does nothing).
+  uint8_t FActionsAllowed = 1;
+  uint8_t FEmoteCode = 0;  // the emote of the pending emote pick
+
+  // A cell click: the command of the tab's base plus the cell's index runs
+  // six frames later (a second click restarts the countdown).
+  void ButtonDown(int32_t Column, int32_t Row);
+  // A command dragged onto a command cell of the control panel stays there
+  // (and in the settings' current command page); dropped elsewhere it goes
+  // to the first free place of the command pages.
+  void ButtonDropped(Twb_CommandButton* Button, const THoveredRef& Target);
+  void TabClicked(int32_t Tab);
+  void ScrollChanged();
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   // The cells of the six tabs: picture numbers by cell, taken from the
   // interface picture cache at construction (-1 without a picture).
   static constexpr int CellTotal = 136;
   int32_t FCellPictures[CellTotal];
+  static void LoadCellPictures(int32_t (&Pictures)[CellTotal]);
   // Cells of tab 1 to 6; tab 1 has its 13th cell for a game master only.
   static int32_t TabCellCount(int32_t Tab);
+  // The codes of tab 1 to 6 start at 1000, 2000, 3000, 4000, 5000 and 8000;
+  // 0 for another tab.
+  static int32_t TabBase(int32_t Tab);
   // The command code, picture number and caption of a cell; -1 (empty for
   // the caption) when the index is negative or beyond the tab's count.
   int32_t CellCommand(int32_t Tab, int32_t Index) const;
   int32_t CellPicture(int32_t Tab, int32_t Index) const;
   std::string CellCaption(int32_t Tab, int32_t Index) const;
-  // Runs a command code; the commands come with the command menu's work,
-  // until then the last code is kept.
-  void RunCommand(int32_t Code) { FLastCommand = Code; }
-  int32_t FLastCommand = -1;
+  // Runs a command code after the common refusals (the first that applies
+  // wins; each is a notice or nothing); the codes of tabs 2, 3 and 8000 are
+  // remapped first, and an index beyond a remap table runs nothing.
+  void RunCommand(int32_t Code);
+  // The command a code names after the remapping; -1 when its index lies
+  // beyond the table (the bar's codes 3020 and 3021).
+  static int32_t RemapCommand(int32_t Code);
+  // The refusal of the common checks for a command (after the remapping):
+  // false stops it, with the notice the check names.
+  bool PassesRefusals(int32_t Command);
+
+  // --- Chat, team and emote commands (wb_commandform_chat.cpp) -------------
+  void RunChatCommand(int32_t Command);
+  // The next channel of the chat cycle (command 1010).
+  void NextChannel();
+  void TeamNameEntered(bool OK, const std::string& Name);
+  void RecruitTargetPicked();
+  void ExpelTargetPicked();
+  void EmoteTargetPicked();
+  // The answer to another leader's team invitation (tag: the inviter).
+  void TeamInviteAnswered(bool OK, int32_t Inviter);
   // True for the jail maps.
   static bool IsJailMap(int32_t Map);
 
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).
   static int32_t GetWeaponKind(int32_t ItemCode);
-  // The charges of the item piece being used, stored before a window that
-  // acts on the item opens.
-  uint8_t FUsedItemCharges = 0;
   // The code of the item being used; cleared when the grill window closes.
   uint16_t FUsedItemCode = 0;
   // The placed object the last click acted on (the campfire of the grill
@@ -88,7 +169,8 @@ public:
   enum TServiceAnswer { PickSpouse, Divorce, ForcedDivorce, BuyFireShip, ServicePick, AnswerKinds };
   void AnswerService(TServiceAnswer Kind) { ++FServiceAnswers[Kind]; }
   int32_t FServiceAnswers[AnswerKinds] = {};
-  // True when the name holds no byte up to blank.
+  // True when the name is not empty and holds no single-byte character up
+  // to blank (the second byte of a double-byte character is not looked at).
   static bool IsNameWithoutBlanks(const std::string& Name);
   void CancelCursorCommand() { ++FCursorCancels; }
   // The item whose use waits for a prompt, a list choice, a confirmation

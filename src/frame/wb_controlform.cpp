@@ -13,7 +13,6 @@
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_ControlForm> ControlForm;
-std::unique_ptr<Twb_SysButton> SysButtons[SysButtonCount];
 
 namespace {
 

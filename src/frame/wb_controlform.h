@@ -3,7 +3,7 @@
 // the own character, the calendar and clock, the chat input line with its
 // channel button, the command cells and the shortcut cells with their page
 // controls, the mail bird, the event counters and the score lines of some
-// battles), and the six system buttons at the right edge.
+// battles).
 //
 // The panel stands at Top 600, 170 high, below the visible screen: its
 // children and its drawing use offsets from the bottom edge (a child at Top
@@ -275,15 +275,8 @@ private:
   void PlaceNoteForm2Buttons();
 };
 
-// One of the six right-edge buttons, folded or unfolded.
-class Twb_SysButton {
-public:
-  void ToggleFolded() { FFolded = !FFolded; }
-  bool FFolded = false;
-  bool FVisible = true;  // hidden while a mini-game runs
-};
-
-// Exist while the game world stage runs.
+// Exists while the game world stage runs.
 extern std::unique_ptr<Twb_ControlForm> ControlForm;
-constexpr int SysButtonCount = 6;
-extern std::unique_ptr<Twb_SysButton> SysButtons[SysButtonCount];
+
+// The client plays on the match server, outside a contest there.
+bool MatchMode();

@@ -20,10 +20,10 @@
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
+bool MatchMode() { return Commute && Commute->FUseMatchSocket && !Commute->FContestMode; }
+
 namespace {
 
-// On the match server outside a contest.
-bool MatchMode() { return Commute && Commute->FUseMatchSocket && !Commute->FContestMode; }
 bool ContestMode() { return Commute && Commute->FContestMode; }
 
 Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }

@@ -188,13 +188,13 @@ TEST_F(PanelTest, AnEmptyCommandCellTakesNoClickDragOrHint) {
   Twb_TagButton& cell = *P().FCommandCells[0];
   cell.SetTag(-1);
   cell.MouseDown(0, 0, 0);
-  EXPECT_EQ(CommandForm->FLastCommand, -1);
+  EXPECT_EQ(CommandForm->FEmoteCode, 0);
   cell.RightMouseDown(0, 0, 0);
   EXPECT_FALSE(cell.FDragging);
   EXPECT_EQ(MenuHandler->FDragSource, nullptr);
-  cell.SetTag(2001);
+  cell.SetTag(4005);  // an emote: the command runs and waits for its target
   cell.MouseDown(0, 0, 0);
-  EXPECT_EQ(CommandForm->FLastCommand, 2001);
+  EXPECT_EQ(CommandForm->FEmoteCode, 5);
   EXPECT_EQ(CommandHintText(2001), GB("评估"));
   EXPECT_EQ(CommandHintText(2031), "");  // beyond table 2
   EXPECT_EQ(CommandHintText(6000), "");

@@ -122,7 +122,7 @@ void Tpelk_CutBBInfoForm::ConfirmClick() {
     category = 6;
     entry = uint8_t(entry + 7);
   }
-  const uint8_t charges = CommandForm ? CommandForm->FUsedItemCharges : 0;
+  const uint8_t charges = CommandForm ? CommandForm->FUseItemCharges : 0;
   const std::string payload{char(category + 1), char(entry), char(charges)};
   if (FPlace == kOnChild) {
     if (MsgSender) MsgSender->SendActivityItemOnTarget(payload);
@@ -193,7 +193,7 @@ void OpenDisguiseList(uint16_t ItemCode, uint8_t Charges, uint8_t ShortcutSlot, 
   else if (ItemCode == kChildItem && Place != kOnChild)
     category = OwnRole && OwnRole->FGender == 1 ? 200 : 100;
   if (category == 0) return;
-  if (CommandForm) CommandForm->FUsedItemCharges = Charges;
+  if (CommandForm) CommandForm->FUseItemCharges = Charges;
   if (MouseCursor) MouseCursor->FShortcutSlot = ShortcutSlot;
   if (!CutBBInfoForm) {
     CutBBInfoForm = std::make_unique<Tpelk_CutBBInfoForm>();

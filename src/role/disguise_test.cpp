@@ -90,7 +90,7 @@ TEST_F(DisguiseList, FromTheBarTheSlotIsClearedOnTheChildNothingLeavesTheBags) {
   ASSERT_TRUE(CutBBInfoForm);
   EXPECT_EQ(CutBBInfoForm->FCategory, 1);
   EXPECT_EQ(MouseCursor->FShortcutSlot, 5);
-  EXPECT_EQ(CommandForm->FUsedItemCharges, 200);
+  EXPECT_EQ(CommandForm->FUseItemCharges, 200);
   Choose(1);
   CutBBInfoForm->ConfirmClick();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("98 96 02 01 C8")});

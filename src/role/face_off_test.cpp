@@ -129,12 +129,12 @@ TEST_F(FaceOffWindows, TheChildWindowSendsModeTwoAndIsKept) {
 }
 
 TEST_F(FaceOffWindows, TheBarsFaceChangeItemOpensModeOneUnlessTheLeaderItemIsCarried) {
-  OwnRole->AddItem(40759, 0, 20, 1);  // on the bar
+  OwnRole->AddItem(40759, 0, 1, 20);  // on the bar
   TShortcutSlot& entry = OwnRole->FShortcuts[2];
   entry.ItemId = static_cast<int16_t>(uint16_t{40759});
   entry.Charges = 1;
   entry.Set = 1;
-  OwnRole->AddItem(40785, 0, 0, 1);
+  OwnRole->AddItem(40785, 0, 1, 0);
   Twb_ShortCutImage cell(nullptr, 2);
   cell.RightMouseDown(0, 0, 0);
   EXPECT_FALSE(FaceOffForm);

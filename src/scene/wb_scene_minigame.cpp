@@ -6,6 +6,7 @@
 #include "chat/wb_noteform.h"
 #include "events/StitchQA.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"

@@ -5,6 +5,7 @@
 
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
@@ -39,7 +40,7 @@ protected:
   MiniGameMode() {
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     MouseCursor = std::make_unique<Twb_Cursor>();
-    for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+    for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
   }
   ~MiniGameMode() override {
     FreeGames();

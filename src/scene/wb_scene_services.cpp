@@ -10,7 +10,7 @@
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
-#include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "games/action/DorvGame.h"
 #include "games/action/mini_games.h"
 #include "games/tables/table_games.h"

@@ -3,6 +3,7 @@
 // windows are not built yet keep the hot keys' own answer (nothing done).
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/display.h"

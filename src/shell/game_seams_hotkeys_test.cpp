@@ -5,6 +5,7 @@
 
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"

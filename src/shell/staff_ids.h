@@ -29,6 +29,13 @@ constexpr int32_t ChatOwnIdBound = 1100;
 constexpr TIdRange MatchChatMasterIdRange = {1, 400};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
+// The command menu's team commands do nothing for the wide staff range; the
+// narrow range forms no team of its own; the recruit range is never
+// invited; only ids below the bound use the game-master chat channel.
+constexpr TIdRange WideStaffIdRange = {1, 420};
+constexpr TIdRange NarrowStaffIdRange = {71, 400};
+constexpr TIdRange RecruitStaffIdRange = {1, 70};
+constexpr int32_t GameMasterChannelIdBound = 71;
 // The staff characters that walk at speed 1000 while the own character is a
 // game master.
 constexpr int32_t FastWalkingStaffIds[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -81,6 +81,11 @@ TLauncherArgs ParseLauncherArgs(const std::vector<std::string>& Args);
 // full-screen flag, byte 1 the colour-depth answer.
 extern uint8_t FullScreenMode;    // 0 window (before the file is read), 1 full screen
 extern uint8_t ColorDepthAnswer;  // 1 switch without asking; anything else ask
+// The display mode the special settings chose, "全萤幕模式" or "视窗模式" (GB).
+extern std::string DisplayModeText;
+// The re-login password's scrambling: every byte XORed with ReloginKey.
+constexpr uint8_t ReloginKey = 0x5A;
+std::string ScrambleReconnectPassword(const std::string& Password);
 // Reads the two bytes; a missing file or byte leaves window mode and 0.
 void ReadDisplayPrefs();
 // Rewrites the file with exactly these two bytes. A file that cannot be

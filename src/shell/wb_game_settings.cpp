@@ -23,6 +23,13 @@ uint8_t ShowAgreementFlag = 0;
 int32_t LanguageType = 0;
 
 uint8_t FullScreenMode = 0;
+std::string DisplayModeText;
+
+std::string ScrambleReconnectPassword(const std::string& Password) {
+  std::string scrambled = Password;
+  for (char& c : scrambled) c = char(uint8_t(c) ^ ReloginKey);
+  return scrambled;
+}
 uint8_t ColorDepthAnswer = 0;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/files.h"

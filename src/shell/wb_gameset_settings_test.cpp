@@ -6,6 +6,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
@@ -39,7 +40,7 @@ protected:
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = RoleId;
     ControlForm = std::make_unique<Twb_ControlForm>();
-    for (auto& b : SysButtons) b = std::make_unique<Twb_SysButton>();
+    for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
     SoundForm = std::make_unique<TsoundForm>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     NoteForm = std::make_unique<Twb_NoteForm>();
@@ -171,7 +172,7 @@ TEST_F(GameSetTest, SavedSettingsReadBackEqual) {
   MusicChoiceName.clear();
   GameSet = std::make_unique<Twb_GameSet>();
   ControlForm = std::make_unique<Twb_ControlForm>();
-  for (auto& b : SysButtons) b = std::make_unique<Twb_SysButton>();
+  for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
   LoadCharacterSettings();
   const Twb_GameSet& t = *GameSet;
   EXPECT_EQ(t.FMusic, 1);

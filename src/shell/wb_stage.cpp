@@ -11,6 +11,8 @@
 #include "engine/wb_db.h"
 #include "frame/TMirt_GroupPicForm.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "frame/wb_sysform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "net/wb_commute.h"
@@ -312,20 +314,18 @@ void Twb_StageCtrl::FreeStageWindow(std::unique_ptr<Twb_GrBasic> Window) {
 
 void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();
-  // The game windows that exist so far, in their order: the chat window, the
-  // control panel (chat channel 2) and the team panel, registered and
-  // visible, and, outside a match server, the six system buttons.
+  // The game windows, registered in their order: the chat window and the
+  // control panel (chat channel 2), visible; outside a match server the six
+  // system buttons; the system menu, hidden; the team panel, visible.
   NoteForm = std::make_unique<Twb_NoteForm>();
   ControlForm = std::make_unique<Twb_ControlForm>();
-  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
   for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
-                           static_cast<Twb_Form*>(ControlForm.get()),
-                           static_cast<Twb_Form*>(GroupPicForm.get())}) {
+                           static_cast<Twb_Form*>(ControlForm.get())}) {
     if (MenuHandler) MenuHandler->AddForm(window);
     window->SetVisible(true);
   }
   if (!Commute->FUseMatchSocket) {
-    for (auto& button : SysButtons) button = std::make_unique<Twb_SysButton>();
+    CreateSysButtons();
     // The important-notice strip exists only outside match mode.
     ImportantMes = std::make_unique<Tpelk_ImportantMes>(0);
     if (MenuHandler) {
@@ -333,6 +333,11 @@ void Twb_StageCtrl::EnterGame() {
       MenuHandler->SetFormVisible(ImportantMes.get(), true);
     }
   }
+  SysForm = std::make_unique<Twb_SysForm>();
+  if (MenuHandler) MenuHandler->AddForm(SysForm.get());
+  GroupPicForm = std::make_unique<TMirt_GroupPicForm>();
+  if (MenuHandler) MenuHandler->AddForm(GroupPicForm.get());
+  GroupPicForm->SetVisible(true);
   CreateWorldMap();
   ControlForm->SelectChannel(2);
   // The scene controller and through it the world.
@@ -356,6 +361,7 @@ void Twb_StageCtrl::LeaveGame() {
     if (ImportantMes && MenuHandler) MenuHandler->RemoveForm(ImportantMes.get());
     ImportantMes.reset();
     for (auto& button : SysButtons) button.reset();
+    SysForm.reset();
     GroupPicForm.reset();
     ControlForm.reset();
     FreeWorldMap();

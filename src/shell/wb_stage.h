@@ -424,6 +424,11 @@ public:
   uint8_t FDrawAllowed = 0;   // frames are drawn only while set
   uint8_t FQuitting = 0;      // quitting at once, without a message box
   uint8_t FLogoutAsked = 0;   // the player's log-out request was sent
+  // The automatic reconnection (switch 21 of the special settings) and its
+  // password, upper-cased and scrambled (ScrambleReconnectPassword), at
+  // most 16 bytes.
+  uint8_t FAutoReconnect = 0;
+  std::string FReloginPassword;
   int32_t FSocketErrors = 0;  // send and receive errors reported by the socket
   std::unique_ptr<Surface> FBackground;   // opening picture or login background
   std::unique_ptr<Surface> FBackground2;  // optional second opening picture

@@ -10,6 +10,7 @@
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

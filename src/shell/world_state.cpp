@@ -6,7 +6,10 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
+#include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_newinfoform.h"
+#include "frame/wb_specialform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
 #include "items/wb_iteminfo.h"
@@ -20,6 +23,7 @@
 #include "role/wb_inpower.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/skill_windows.h"
+#include "social/family/children.h"
 #include "social/pure_list.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/back_handle.h"
@@ -32,6 +36,7 @@
 void CreateWorldState() {
   BackHandle = std::make_unique<TVW_BackHandle>();
   CommandForm = std::make_unique<Twb_CommandForm>();
+  if (MenuHandler) MenuHandler->AddForm(CommandForm.get());
   ItemForm = std::make_unique<Twb_ItemForm>();
   if (!ItemInfoForm) ItemInfoForm = std::make_unique<Twb_ItemInfoForm>();
   if (MenuHandler) {
@@ -101,11 +106,15 @@ void FreeWorldState() {
   FreeWindow(Dorv_Laba);
   FreeWindow(Gorp_store);
   FreeWindow(MonthCardForm);
+  FreeWindow(ChgPasswdForm);
+  FreeWindow(SpecialForm);
+  FreeWindow(NewInfoForm);
+  FreeWindow(ChildMenu);
   FreeMailForms();
   FreeMailWindows();
   FreeWindow(ItemInfoForm);
   FreeWindow(ItemForm);
-  CommandForm.reset();
+  FreeWindow(CommandForm);
   BackHandle.reset();
   TGorp_GushItemMrg::FreeManager();
 }

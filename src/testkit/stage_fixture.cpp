@@ -4,6 +4,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/code_page.h"

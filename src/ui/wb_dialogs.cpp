@@ -33,14 +33,14 @@ int32_t AnswerValue(const std::string& Text) { return StrToIntDef(Text, -1); }
 // positively.
 bool MiniGameRunning() { return ToolkitGame && ToolkitGame->MiniGameRunning(); }
 
+}  // namespace
+
 void SetUpEditor(Twb_Editor& Editor, int32_t MaxLength) {
   Editor.FPicture = MenuPictureNumber("yes003");
   Editor.FCaretPicture = MenuPictureNumber("crt007");
   Editor.SetFontColor(Yellow);
   Editor.SetMaxLength(MaxLength);
 }
-
-}  // namespace
 
 int32_t PromptX(size_t Length, int32_t Width, int32_t Base) {
   const int64_t n = static_cast<int64_t>(Length);

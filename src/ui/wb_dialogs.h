@@ -19,6 +19,7 @@
 
 #include "ui/wb_menu.h"
 
+class Twb_Editor;
 class Twb_PasswdEditor;
 
 // The object a dialog answers. The default owner lives as long as the
@@ -71,6 +72,10 @@ struct TDialogCallback {
 // short prompt is centred on the line (4 pixels a missing byte), a longer one
 // starts at Base and wraps.
 int32_t PromptX(size_t Length, int32_t Width, int32_t Base);
+
+// A dialog's editor: background "yes003", caret "crt007", yellow text, at
+// most MaxLength bytes.
+void SetUpEditor(Twb_Editor& Editor, int32_t MaxLength);
 
 // A dialog window: its background picture at its top-left corner and its
 // prompt above it; presses on its empty area stay with it.

@@ -5,6 +5,7 @@
 #include "role/wb_role.h"
 
 std::unique_ptr<TDorv_KidsMenu> KidsMenu;
+std::unique_ptr<TDorv_ChildMenu> ChildMenu;
 std::unique_ptr<TDorv_ChildManager> ChildManager;
 
 void TDorv_ChildMan::Press() {

@@ -43,6 +43,17 @@ public:
 };
 extern std::unique_ptr<TDorv_KidsMenu> KidsMenu;
 
+// The child menu at its least: made in a page mode and opened (counted);
+// nil while closed. Its pages are the family subsystem's own work.
+class TDorv_ChildMenu : public TSolidForm {
+public:
+  explicit TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {}
+  int32_t FPageMode;
+  void Open() { ++FOpens; }
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;
+
 // One slot of the own child's bag.
 struct TChildBagSlot {
   int16_t Code = 0;  // item code, 0 empty
