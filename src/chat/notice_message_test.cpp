@@ -159,14 +159,14 @@ TEST_F(NoticeMessage, TableSystemMessagesGoThroughTheSystemMessageKinds) {
   Recv(TableSystemMessage(3, 1));
   ASSERT_GT(NoteForm->StoredLineCount(), 0);
   EXPECT_EQ(NoteForm->LastStoredLine(), GB("系统讯息: ") + GetNoticeText(1));
-  const size_t rows = NoteForm2->FLines.size();
+  const int32_t rows = NoteForm2->RowCount();
   Recv(TableSystemMessage(4, 1));  // kind 4 carries no text: ignored
   Recv(TableSystemMessage(6, 0));  // empty text: nothing
-  EXPECT_EQ(NoteForm2->FLines.size(), rows);
+  EXPECT_EQ(NoteForm2->RowCount(), rows);
   Recv(TableSystemMessage(6, 22, {{9999, ""}}));  // unknown sect
-  ASSERT_EQ(NoteForm2->FLines.size(), rows + 1);
-  EXPECT_EQ(NoteForm2->FLines.back().Text, "<>" + GetNoticeText(22));
-  EXPECT_EQ(NoteForm2->FLines.back().Kind, 22);
+  ASSERT_EQ(NoteForm2->RowCount(), rows + 1);  // "<>" + 18 bytes fits one row
+  EXPECT_EQ(NoteForm2->Row(rows).Text, "<>" + GetNoticeText(22));
+  EXPECT_EQ(NoteForm2->Row(rows).Info.Kind, 22);
 }
 
 TEST_F(NoticeMessage, EffectAnswers) {

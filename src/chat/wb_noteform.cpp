@@ -7,7 +7,6 @@
 #include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
-std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
 const TColor565 NoticeColors[5][2] = {
     {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}};

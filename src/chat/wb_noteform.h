@@ -242,16 +242,76 @@ std::vector<int32_t> FriendChatRecipients();
 // Font and back colour of the notice colour indexes 0..4.
 extern const TColor565 NoticeColors[5][2];
 
-// The second message window: lines of kinds 21..28 (kill, death and event
-// lines).
+// The second message window at the bottom right: event and result lines
+// apart from the chat (kinds 21-28, drawn as the chat kinds 0-16 below
+// that). A reduced twin of the chat window: the same row store, wrapping,
+// scrolling and ticker, without item links, speaker menu or display modes.
+// Its top edge is dragged between y 402 and 492; its bottom stays at the
+// screen's bottom.
 class Twb_NoteForm2 : public Twb_Form {
 public:
-  struct Line {
-    std::string Text;  // GB
-    int Kind;
-  };
-  void AddLine(const std::string& Text, int Kind) { FLines.push_back({Text, Kind}); }
-  std::vector<Line> FLines;
+  static constexpr int32_t MaxRows = 100;
+
+  // (548, 492), 252 x 108, border 8, background "yu005", with the clear,
+  // arrow buttons and the thumb.
+  Twb_NoteForm2();
+
+  // Appends a line: wrapped at the full width for kinds below 10, four
+  // bytes narrower from 10 on; continuation rows start with four blanks and
+  // have no speaker (nor has kind 9). The view follows the end only when
+  // it showed it.
+  void AddLine(const std::string& Text, uint8_t Kind, int32_t SpeakerId = -1);
+  // The window's own ticker, as the chat window's.
+  void AddNotice(const std::string& Text, int Colour);
+  void ClearHistory();
+  // ClearHistory and the notice that says so (the clear button).
+  void ClearScreen();
+  int32_t RowCount() const;
+  const TNoteRow& Row(int32_t I) const;
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  int32_t GetCursor() override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void MouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
+  // While dragging the top edge, for 402 <= Y <= 492: the top follows, the
+  // control panel's two buttons beside it too.
+  void MouseDrag(uint8_t Shift, int32_t X, int32_t Y) override;
+  // One int32: the height (108..198; any other keeps 108).
+  void LoadFromStream(TMemoryStream& Stream) override;
+  void SaveToStream(TMemoryStream& Stream) override;
+  TPoint GetClientOrigin() const override;
+  void ScrollUp();
+  void ScrollDown();
+  void ScrollToBottom();
+  void SyncThumb();
+  void ThumbMoved();
+  // The history row under the mouse, counted from FTopRow; -1 outside.
+  int32_t RowAtMouse() const;
+
+  int32_t FTrackPicture = -1;  // "scr004"
+  uint32_t FTickerStamp = 0;
+  int32_t FTickerPos = 0;
+  uint8_t FTickerDelay = 100;
+  std::vector<TTickerNotice> FNotices;
+  int32_t FTopRow = 0;
+  int32_t FLineChars = 27;   // (Width - 32) div 8
+  int32_t FVisibleRows = 4;  // (Height - 44) div 16
+  int32_t FCharWidth = 8;
+  int32_t FLineHeight = 15;
+  int32_t FTextLeft = 20;
+  int32_t FTextTop = 10;
+  bool FResizing = false;
+  Twb_Button* FClearButton = nullptr;
+  Twb_Button* FUpButton = nullptr;
+  Twb_Button* FDownButton = nullptr;
+  Twb_ScrollButton* FThumb = nullptr;
+
+private:
+  // Top := Y with the height, rows and scroll parts that follow from it.
+  void PlaceTop(int32_t Y);
+  void DrawHistory();
+  std::unique_ptr<TNoteRowStore> FStore;
 };
 extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 

@@ -4,6 +4,7 @@
 
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
+#include "chat/work_skill_line.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
 #include "platform/memory_stream.h"
@@ -175,6 +176,7 @@ void Twb_NoteForm::Paint() {
   DrawMenuPictureRect(FTrackPicture, FLeft + 1, FTop + FHeight - 36, TRect{0, 288, 10, 296}, true);
   if (FShowBackground) DrawTicker();
   if (FShowHistory) DrawHistory();
+  DrawWorkSkillLine(FLeft);
   // The item hint of the hovered link, once per hover.
   if (FHintPending && FLinkHovered) {
     if (FHoverLinkRow < RowCount() && FHoverLink < MaxRowLinks) {
@@ -205,6 +207,7 @@ void Twb_NoteForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if ((FShowBackground || FLinkHovered) && MouseInside(Handler)) Handler.HoveredObject = this;
   PaintChildren(Handler);
   DrawControlText(0, FLeft + 1, FTop - 19, 0, 0x528A, 0, 16, 16, "c", true);
+  RemindItemEffects();
 }
 
 int32_t Twb_NoteForm::GetCursor() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/CommonUtils.h"
 #include "ui/wb_menu.h"
 
 class Twb_CloseButton;
@@ -204,6 +205,10 @@ public:
   uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;
+  // Set while an item's fast point consumption is in force; the chat
+  // window reminds of it and of doubled proficiency once a minute.
+  uint8_t FFastConsume = 0;
+  TvwTime FReminderTimer;
   // The close action of the box that tells the character was deleted: the
   // game ends.
   void RoleDeletedClosed();

@@ -264,6 +264,9 @@ public:
   static std::string CoordinatesText(int32_t X, int32_t Y);
   // The calendar of a game time in ke (GB).
   static std::string CalendarText(int64_t GameTime);
+  // The window button and the pigeon button beside the second message
+  // window's top while it shows, at their fixed places otherwise.
+  void PlaceNoteForm2Buttons();
 
 private:
   // The channel tables of the three modes: false for a silent stop, which
@@ -272,7 +275,6 @@ private:
   bool SendContestLine(int32_t Channel, const std::string& S, const std::string& Sent);
   bool SendMatchLine(int32_t Channel, const std::string& S, const std::string& Sent);
   void PlaceBarControls();
-  void PlaceNoteForm2Buttons();
 };
 
 // Exists while the game world stage runs.

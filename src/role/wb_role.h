@@ -410,6 +410,9 @@ public:
   TBasicSkillSlot FBasicSkills[BasicSkillCount];
   // 伐木, 工匠, 织布, 裁缝, 猎人, 采矿, 打铁, 铸剑, 农夫, 捕鱼, 厨师.
   TLifeSkillSlot FLifeSkills[LifeSkillCount];
+  // The skill the composition windows practise: 1-11 a life skill, 100-115
+  // and 200 an advanced skill, 201-211 a third-tier skill; 0 none.
+  uint8_t FWorkSkillCode = 0;
   uint16_t FCurrentArt = 0;
   // The learned entry with this art id; -1 none.
   int FindArt(uint16_t Id) const;

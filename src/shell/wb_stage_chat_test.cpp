@@ -114,10 +114,10 @@ TEST_F(ChatLines, NoticesByKind) {
   ASSERT_EQ(GameSet->FDeathList.size(), 1u);
   EXPECT_NE(GameSet->FDeathList[0].find(":" + GB("某人将你杀死")), std::string::npos);
   EXPECT_EQ(GameSet->FKillerList.size(), 1u);
-  ASSERT_EQ(NoteForm2->FLines.size(), 3u);
-  EXPECT_EQ(NoteForm2->FLines[0].Kind, 21);
+  ASSERT_EQ(NoteForm2->RowCount(), 3);
+  EXPECT_EQ(NoteForm2->Row(0).Info.Kind, 21);
   Stage->Dispatch(20, "\x0C" + std::string("e"));
-  EXPECT_EQ(NoteForm2->FLines.back().Kind, 28);
+  EXPECT_EQ(NoteForm2->Row(NoteForm2->RowCount() - 1).Info.Kind, 28);
   Stage->Dispatch(20, "\x03" + GB("系统存档中"));
   EXPECT_EQ(Stage->FSaving, 1);
   Stage->Dispatch(20, "\x03" + GB("系统存档结束"));

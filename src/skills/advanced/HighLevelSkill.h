@@ -37,7 +37,19 @@ public:
   int32_t FModeEntries[3] = {};
   // The light bonuses of the items 58396, 58397, 58398 and 37147.
   int32_t FLightBonus[4] = {};
-  uint8_t FProficiencyBonus = 0;
+  uint8_t FProficiencyBonus = 0;  // 1-4 while an item doubles proficiency
+  // The advanced skill last raised by a work or practice result (1-based,
+  // 0 none) and when; the automatic work: its last step (0 none running),
+  // its kind (0 book practice, 1 alchemy, 2 composition practice), the
+  // skill slot a book trains (1-based), the life skill and the code a
+  // composition practises.
+  uint8_t FGainedSkill = 0;
+  uint32_t FGainedStamp = 0;
+  uint32_t FWorkStamp = 0;
+  uint8_t FWorkKind = 0;
+  uint8_t FWorkSkillSlot = 0;
+  uint8_t FWorkLifeSkill = 0;
+  uint16_t FWorkCode = 0;
   uint8_t FBookBoy = 0;       // a book boy is hired
   int32_t FPracticeValue = 0, FPracticeLevel = 0;
   uint32_t FStartTime = 0;

@@ -1,0 +1,97 @@
+#include "chat/work_skill_line.h"
+
+#include <gtest/gtest.h>
+
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/toolkit_harness.h"
+
+namespace {
+
+TEST(WorkSkillLine, WorkCodesChooseTheirLifeSkill) {
+  const std::pair<uint16_t, uint8_t> cases[] = {
+      {63182, 5}, {63191, 5}, {63192, 6}, {63251, 4}, {63252, 0}, {63261, 0},
+      {63291, 10}, {63292, 5}, {63511, 10}, {63181, 0}, {63512, 0}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(WorkCodeToLifeSkill(c.first), c.second) << c.first;
+}
+
+TEST(WorkSkillLine, CellsAndPercentages) {
+  EXPECT_EQ(SkillPercent(0, 80), 50);
+  EXPECT_EQ(SkillPercent(6, 1000), 100);
+  EXPECT_EQ(SkillPercent(0, 200), 125);
+  EXPECT_EQ(SkillPercent(0, 2147483647), 1342177279);  // no overflow
+  EXPECT_EQ((TWorkSkillStatus{5, 7, false}.LevelText()), "  5");
+  EXPECT_EQ((TWorkSkillStatus{123, 7, false}.LevelText()), "123");
+  EXPECT_EQ((TWorkSkillStatus{1234, 7, false}.LevelText()), "1234");
+  EXPECT_EQ((TWorkSkillStatus{1, 50, true}.ValueText()), "50%");
+  EXPECT_EQ((TWorkSkillStatus{1, 50, false}.ValueText()), "50");
+}
+
+class WorkSkillState : public ::testing::Test {
+protected:
+  WorkSkillState() {
+    OwnRole = std::make_unique<Twb_Role>();
+    HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+    CommandForm = std::make_unique<Twb_CommandForm>();
+  }
+  ~WorkSkillState() override {
+    CommandForm.reset();
+    HighLevelSkill.reset();
+    OwnRole.reset();
+  }
+  ToolkitHarness H;
+};
+
+TEST_F(WorkSkillState, EachSourceThatAppliesDrawsItsLineInOrder) {
+  EXPECT_TRUE(WorkSkillLines().empty());
+  OwnRole->FLifeSkills[2] = {12, 340};
+  OwnRole->FTierThreeSkills[4] = {3, 77};
+  OwnRole->FHighSkills[5] = {1, 2, 6, 1000};
+  OwnRole->FWorkSkillCode = 3;
+  HighLevelSkill->FGainedSkill = 6;
+  HighLevelSkill->FGainedStamp = TickClock;
+  HighLevelSkill->FWorkStamp = 1;
+  HighLevelSkill->FWorkKind = 2;
+  HighLevelSkill->FWorkCode = 63251;  // third-tier skill 4
+  auto lines = WorkSkillLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Value, 340);
+  EXPECT_TRUE(lines[1].Percent);
+  EXPECT_EQ(lines[1].Value, 100);
+  EXPECT_EQ(lines[2].Value, 77);
+  // The raise shows to 9,999 ms and is gone at 10,000.
+  H.Advance(9999);
+  EXPECT_EQ(WorkSkillLines().size(), 3u);
+  H.Advance(1);
+  EXPECT_EQ(WorkSkillLines().size(), 2u);
+  EXPECT_EQ(HighLevelSkill->FGainedSkill, 0);
+  OwnRole->FWorkSkillCode = 105;  // advanced skill 5
+  EXPECT_EQ(WorkSkillLines()[0].Value, 100);
+}
+
+TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
+  NoteForm->FNotices.clear();
+  RemindItemEffects();
+  EXPECT_TRUE(NoteForm->FNotices.empty());
+  CommandForm->FFastConsume = 1;
+  HighLevelSkill->FProficiencyBonus = 2;
+  RemindItemEffects();  // starts the minute
+  EXPECT_TRUE(NoteForm->FNotices.empty());
+  H.Advance(59999);
+  RemindItemEffects();
+  EXPECT_TRUE(NoteForm->FNotices.empty());
+  H.Advance(1);
+  RemindItemEffects();
+  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("你现在是快速消点状态下....."));
+  EXPECT_EQ(NoteForm->FNotices[1].Text, GB("你现在是熟练度加倍加成状态下....."));
+  H.Advance(30000);
+  RemindItemEffects();
+  EXPECT_EQ(NoteForm->FNotices.size(), 2u);
+}
+
+}  // namespace
