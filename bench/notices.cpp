@@ -1,0 +1,120 @@
+// Notices: (1) one frame of the chat window's ticker with 30 queued
+// notices, a full second message window and the important-notice strip
+// (target: at most 0.15 ms of processor time together; "median_us" and
+// "p99_us" over 2,000 frames); (2) message 93 bodies handled one after the
+// other, as a tick drains the receive queue (target: at least a million
+// messages a second).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "chat/important_mes.h"
+#include "chat/notice_message.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
+#include "platform/surface.h"
+#include "platform/tick_clock.h"
+#include "role/effect_manager.h"
+#include "role/wb_role.h"
+#include "testkit/data_folder.h"
+#include "testkit/notice_bodies.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+constexpr size_t Samples = 2000;
+
+double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
+
+double Percentile(std::vector<double> Values, double Fraction) {
+  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
+  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
+  return Values[k];
+}
+
+void NoticeWindows(benchmark::State& State) {
+  ScopedDataFolder data;
+  Surface frame(800, 600);
+  BackSurface = &frame;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  NoteForm2 = std::make_unique<Twb_NoteForm2>();
+  ImportantMes = std::make_unique<Tpelk_ImportantMes>(0);
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
+                           static_cast<Twb_Form*>(NoteForm2.get()),
+                           static_cast<Twb_Form*>(ImportantMes.get())}) {
+    MenuHandler->AddForm(window);
+    window->SetVisible(true);
+  }
+  const auto refill = [] {
+    while (NoteForm->FNotices.size() < 30) NoteForm->AddNotice("a notice of the ticker", 0);
+  };
+  for (int i = 0; i < Twb_NoteForm2::MaxRows; ++i) NoteForm2->AddLine("a kill or an event line", 21);
+  ImportantMes->ShowImportantText("the standing text of the strip, long enough to fill it");
+
+  std::vector<double> samples;
+  samples.reserve(Samples);
+  const auto draw = [&] {
+    refill();
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    samples.push_back(CpuMicroseconds() - start);
+  };
+  for (auto _ : State) draw();
+  while (samples.size() < Samples) draw();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+
+  for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),
+                           static_cast<Twb_Form*>(NoteForm2.get()),
+                           static_cast<Twb_Form*>(ImportantMes.get())})
+    MenuHandler->RemoveForm(window);
+  ControlForm.reset();
+  ImportantMes.reset();
+  NoteForm2.reset();
+  NoteForm.reset();
+  MenuHandler.reset();
+  BackSurface = nullptr;
+}
+
+void NoticeBodiesHandled(benchmark::State& State) {
+  using namespace NoticeBodies;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  OwnRole = std::make_unique<Twb_Role>();
+  EffectManager = std::make_unique<TEffectManager>();
+  const std::vector<std::string> bodies = {
+      TableNotice(300),
+      TableNotice(20, {{11001, ""}}),
+      std::string("\x03\x02\x03", 3),
+      EffectList(3, 2, U32(7) + U32(8)),
+      UseRefused(0x80, 0, 0),
+      std::string("\x08\x01", 2) + U16(42),
+      KillRanking(2, {{1, 50, "Ann"}, {2, 40, "Bob"}}),
+      std::string("\x04\x02\x05", 3),
+  };
+  size_t n = 0;
+  for (auto _ : State) {
+    for (const std::string& body : bodies) RecvNoticeMessage(body);
+    n += bodies.size();
+    NoteForm->FNotices.clear();
+  }
+  State.SetItemsProcessed(int64_t(n));
+  EffectManager.reset();
+  OwnRole.reset();
+  NoteForm.reset();
+  MenuHandler.reset();
+}
+
+}  // namespace
+
+BENCHMARK(NoticeWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NoticeBodiesHandled);
+BENCHMARK_MAIN();
