@@ -146,7 +146,7 @@ add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
 # The NPC scenario plays on the sample scene with the sample NPCs and draws
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
-                 sample_scenes sample_events sample_map)
+                 sample_decorations sample_scenes sample_events sample_map)
 target_compile_definitions(world_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.

@@ -1,0 +1,130 @@
+// Placed objects end to end: the headless stage against the local test
+// gateway. A campfire with a grill appears beside the own man; a click on it
+// asks for the grill, the grill window opens modal, a grillable piece dragged
+// onto a slot goes on the grill, closing the window is reported; a wish tree
+// is lit by a wish, a stall place shows its owner and bubble, a lantern is
+// released. A frame of the map is written for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "frame/wb_commandform.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/surface.h"
+#include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "testkit/gateway_process.h"
+#include "testkit/world_bodies.h"
+#include "testkit/world_loopback.h"
+#include "ui/wb_menu.h"
+#include "world/AirLight.h"
+#include "world/Barbecue.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
+
+namespace {
+
+// Campfire 7001 with the empty grill at (150, 130), beside the own man at
+// (100, 100): 0x98 18 asks for its grill, 20 puts 44051 (durability 5,
+// charges 1) on, 19 closes; then the tree of map 1201 and a wish of the own
+// player, the stall of player 2002 and a lantern of the own player.
+const std::string PlacedScenario = WorldEntryOn1201() + R"(
+  {"send": [{"code": 184, "fields": [["u8", 20], ["i32", 7001], ["u16", 150], ["u16", 130], ["u8", 1], ["u8", 0]]}]},
+  {"expect": {"code": 152, "body": "12 59 1b 00 00"}},
+  {"send": [{"code": 184, "fields": [["u8", 26], ["u16", 44052]]}]},
+  {"expect": {"code": 152, "body": "14 59 1b 00 00 13 ac 05 00 01"}},
+  {"send": [{"code": 184, "fields": [["u8", 27], ["u16", 44051]]}]},
+  {"expect": {"code": 152, "body": "13"}},
+  {"send": [{"code": 184, "fields": [["u8", 162], ["u16", 1201], ["u16", 400], ["u16", 300], ["u16", 0]]},
+            {"code": 184, "fields": [["u8", 163], ["i32", 1001], ["text", "愿望"]]},
+            {"code": 189, "fields": [["u8", 46], ["i32", 2002], ["i32", 250], ["i32", 200], ["u8", 1], ["u8", 0], ["u8", 0], ["u8", 2], ["bstr", "便宜卖"], ["bstr", "快来买"], ["bstr", "Bob"]]},
+            {"code": 184, "fields": [["u8", 1], ["u16", 40497], ["u16", 1201], ["i32", 1001], ["i32", 120], ["i32", 160], ["text", "平安喜乐"], ["text", "Hero"]]}]},
+  {"expect_close": {}}
+]})";
+
+class PlacedObjectsLoopback : public WorldLoopback {
+protected:
+  void SetUp() override {
+    WorldLoopback::SetUp();
+    for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+          << name;
+    }
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    WorldLoopback::TearDown();
+    BackBuffer.reset();
+  }
+  void WriteFrame(const std::string& Name) {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0x2945, 600);
+    MapCtrl->Paint();
+    Surface out(800, 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+    MapCtrl->ForgetDrawList();
+  }
+};
+
+TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
+  ScopedItemKinds kinds({{44051, 34}});
+  GatewayProcess gateway(PlacedScenario);
+  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
+  Login(gateway);
+  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
+      << gateway.Output();
+  OwnRole->AddItem(44051, 5, 0, 1);
+
+  // A click inside the campfire's square, 58 pixels from the own man.
+  TDorv_ItemNpc& fire = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7001, CampfireKind));
+  MenuHandler->MouseX = fire.Left - MapCtrl->FViewLeft + 40;
+  MenuHandler->MouseY = fire.Top - MapCtrl->FViewTop + 40;
+  fire.Click();
+  ASSERT_TRUE(RunUntil([] { return Barbecue != nullptr; })) << gateway.Output();
+  EXPECT_EQ(Barbecue->CampfireId, 7001);
+  EXPECT_EQ(MenuHandler->FModal, 1);
+  EXPECT_EQ(Barbecue->GrillableCount, 1);
+
+  // The piece dragged from the grid onto the first slot.
+  TDorv_BarbeImage& cell = *Barbecue->Cells[0];
+  cell.Paint();
+  ASSERT_FALSE(cell.FEmpty);
+  cell.MouseUp(0, Barbecue->FLeft + TDorv_Barbecue::SlotPos[1].X + 10, Barbecue->FTop + TDorv_Barbecue::SlotPos[1].Y + 10);
+  ASSERT_TRUE(RunUntil([] { return Barbecue->GrillItems.size() == 2; })) << gateway.Output();
+  WriteFrame("placed_objects_grill.png");
+  Barbecue->Close();
+
+  // The wish lights the tree and goes to the chat history; the stall and
+  // the lantern follow.
+  ASSERT_TRUE(RunUntil([] { return AirLightManager && AirLightManager->FLights[0]; })) << gateway.Output();
+  const TDorv_ItemNpc& tree = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(1201, WishTreeKind));
+  EXPECT_EQ(tree.Seconds, 1);
+  EXPECT_NE(NoteForm->LastStoredLine().find(GB("<圣诞心愿>")), std::string::npos);
+  EXPECT_NE(NoteForm->LastStoredLine().find(":" + GB("愿望")), std::string::npos);
+  const TDorv_ItemNpc& stall = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(2002, StallKind));
+  EXPECT_EQ(stall.OwnerName, "Bob");
+  EXPECT_EQ(stall.AdvertCount, 2);
+  EXPECT_EQ(stall.Adverts[1], GB("快来买"));
+  const Ttul_AirLight& lantern = *AirLightManager->FLights[0];
+  EXPECT_EQ(lantern.FPicKind, 42006);
+  EXPECT_EQ(lantern.FText, GB("平安喜乐"));
+  WriteFrame("placed_objects.png");
+
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
