@@ -86,7 +86,7 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
   ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
       << gateway.Output();
-  OwnRole->AddItem(44051, 5, 0, 1);
+  OwnRole->AddItem(44051, 5, 1, 0);  // durability 5, charges 1
 
   // A click inside the campfire's square, 58 pixels from the own man.
   TDorv_ItemNpc& fire = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7001, CampfireKind));
