@@ -7,6 +7,7 @@
 
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "role/wb_role.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 7;
     ControlForm = std::make_unique<Twb_ControlForm>();
-    for (auto& b : SysButtons) b = std::make_unique<Twb_SysButton>();
+    for (int32_t i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     PlayerManager->GetPlayer(PlayerManager->Add(250))->FName = "gm";
   }

@@ -72,9 +72,9 @@ TEST_F(MailLoopback, PigeonListLetterReplyResultsAndOrganisationLetter) {
   ASSERT_TRUE(RunUntil([] { return MailBird() && MailBird()->FFlight == 1; })) << gateway.Output();
   Twb_BirdButton& bird = *MailBird();
   EXPECT_EQ(bird.FNewMail, 1);
-  // The second message window stands at its least (at the top of the
-  // screen): the pigeon takes the panel's fixed place.
-  ControlForm->FNoteForm2State = 1;
+  // With the second message window hidden the pigeon takes the panel's
+  // fixed place.
+  ControlForm->CycleNoteForm2();
   ASSERT_TRUE(AnimateTo(Twb_BirdButton::RestFrame, 20));
   WriteFrame("mail_pigeon.png");
   Press(bird.HotSpot());

@@ -61,7 +61,7 @@ bool InHouse() {
 // The team the own man belongs to, nullptr when none.
 Twb_Group* OwnTeam() {
   const Twb_Man* own = OwnMan();
-  return own && GroupManager ? GroupManager->GroupOf(own->FId) : nullptr;
+  return own ? own->FGroup : nullptr;
 }
 
 bool OwnManLeads() {
@@ -142,7 +142,7 @@ void DisbandTeam() {
 void TeamDiceGame() {
   if (WideStaffIdRange.Contains(OwnId())) return;
   const Twb_Group* team = OwnTeam();
-  if (!OwnManLeads() || !team || team->FMembers.empty()) return Notice("非队长或无队员");
+  if (!OwnManLeads() || !team || team->FCount == 0) return Notice("非队长或无队员");
   const Twb_Man* own = OwnMan();
   if (DZ_Fight || (own && (own->FKindFlags & 0x3F) != 0)) return Notice("目前无法进行康乐活动");
   if (MsgSender) MsgSender->SendDiceGameMode(DiceTeamMode);
@@ -211,7 +211,7 @@ void Twb_CommandForm::RecruitTargetPicked() {
   const Twb_Man* man = PickedMan();
   if (!man || RecruitStaffIdRange.Contains(man->FId)) return;
   const Twb_Man* own = OwnMan();
-  const bool free = GroupManager && !GroupManager->GroupOf(man->FId);
+  const bool free = !man->FGroup;
   if (own && man != own && free && wb_Mans && wb_Mans->CanReachMan(*man)) {
     if (MsgSender) MsgSender->SendTeamInvite(man->FId);
     return;
@@ -224,7 +224,7 @@ void Twb_CommandForm::ExpelTargetPicked() {
   if (!man) return;
   const Twb_Man* own = OwnMan();
   const Twb_Group* team = OwnTeam();
-  const bool member = team && GroupManager && GroupManager->GroupOf(man->FId) == team;
+  const bool member = team && man->FGroup == team;
   if (man == own || !member) return Notice("所选对象无法加入队伍");
   if (MsgSender) MsgSender->SendExpelTeamMember(man->FId);
 }

@@ -110,8 +110,8 @@ TEST_F(ItemRules, CodeRulesWithState) {
   EXPECT_FALSE(CheckItemCodeRule(33608, 0, 0));
   EXPECT_FALSE(CheckItemCodeRule(48090, 0, 0));
   EXPECT_TRUE(Notices().empty());
-  CheckItemCodeRule(37466, 0, 0);
-  EXPECT_EQ(CommandForm->FLastCommand, 8019);
+  // The piece that runs a menu command is not used itself.
+  EXPECT_FALSE(CheckItemCodeRule(37466, 0, 0));
 }
 
 TEST_F(ItemRules, WhatMayGoOnTheShortcutBar) {

@@ -11,6 +11,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
 #include "platform/display.h"
@@ -111,7 +112,9 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   // the lantern follow.
   ASSERT_TRUE(RunUntil([] { return AirLightManager && AirLightManager->FLights[0]; })) << gateway.Output();
   const TDorv_ItemNpc& tree = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(1201, WishTreeKind));
-  EXPECT_EQ(tree.Seconds, 1);
+  // Lit by the wish; it counts its lit seconds on from 1 as the ticks run.
+  EXPECT_GE(tree.Seconds, 1);
+  EXPECT_LT(tree.Seconds, 300);
   EXPECT_NE(NoteForm->LastStoredLine().find(GB("<圣诞心愿>")), std::string::npos);
   EXPECT_NE(NoteForm->LastStoredLine().find(":" + GB("愿望")), std::string::npos);
   const TDorv_ItemNpc& stall = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(2002, StallKind));

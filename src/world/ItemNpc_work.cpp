@@ -202,7 +202,7 @@ void TDorv_ItemNpc::ClickWorkArea() {
     SceneCtrl->FTimedActionTime = TickClock;
     SceneCtrl->FTimedAction = 1;
   }
-  skill.FWorkKind = Value;
+  skill.FResourceKind = Value;
   skill.FWorkArea = uint16_t(Id);
   skill.StartAutoWork(Value, Id, OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
                       int32_t(OwnRole->FWorkTool));

@@ -64,10 +64,11 @@ public:
   void SumIceBonuses() { ++FIceBonusSums; }
   int32_t FEquipBonusSums = 0, FIceBonusSums = 0;
 
-  // The work at a claimed work area: in progress, its kind and area, and
-  // whether automatic work runs.
+  // The work at a claimed work area: in progress, the kind of its resource
+  // (1 wood, 2 fish, 3 ore, 4 farming), the area, and whether automatic work
+  // runs.
   uint8_t FBusy = 0;
-  uint8_t FWorkKind = 0;
+  uint8_t FResourceKind = 0;
   uint16_t FWorkArea = 0;
   uint8_t FRunningWork = 0;
   void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
