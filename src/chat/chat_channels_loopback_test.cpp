@@ -97,13 +97,11 @@ TEST_F(ChatChannelsLoopback, TypedLinesChannelsWhisperTargetFriendsAndSwitches) 
   const std::string scenario = GatewayScenario("chat_channels");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   // The windows of the world stage find their pictures when they are made;
   // the world entry loads the character's settings with its lists.
   UseSampleLooks();
   GameSet = std::make_unique<Twb_GameSet>();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_EQ(GameSet->FBlockIds, std::vector<std::string>{"2002"});
   for (uint8_t& on : GameSet->FChannelSwitches) on = 1;
   const int32_t before = NoteForm->StoredLineCount();

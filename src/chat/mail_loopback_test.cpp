@@ -60,10 +60,8 @@ TEST_F(MailLoopback, PigeonListLetterReplyResultsAndOrganisationLetter) {
   const std::string scenario = GatewayScenario("mail");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   UseSampleLooks();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   GameSet = std::make_unique<Twb_GameSet>();
   LoadCharacterSettings();
   ASSERT_EQ(GameSet->FFriendNames, std::vector<std::string>{GB("甲一")});

@@ -45,9 +45,7 @@ TEST_F(NoticesLoopback, NoticesDialogsAndTheStrip) {
   const std::string scenario = GatewayScenario("notices");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // The first batch ends with the spar invitation's countdown.
   ASSERT_TRUE(RunUntil([] { return Dorv_OKCancelForm && Dorv_OKCancelForm->FVisible; }))

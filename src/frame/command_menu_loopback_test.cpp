@@ -76,9 +76,7 @@ protected:
 
 TEST_F(CommandMenuLoopback, EmoteAtNothingPasswordSpecialSettingsOnlineTimeAndLeaving) {
   GatewayProcess gateway(GatewayScenario("command_menu"));
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FOnlineTime == 100; })) << gateway.Output();
   UseSampleWindows();
 

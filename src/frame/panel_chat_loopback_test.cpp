@@ -61,10 +61,8 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   const std::string scenario = GatewayScenario("panel_chat");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   UseSampleLooks();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // Qi 250 of 1000: a quarter of the 136 columns.
   ASSERT_TRUE(RunUntil([] { return OwnRole->FMaxQi == 1000 && OwnRole->FQi == 250; }))

@@ -40,9 +40,7 @@ TEST_F(OwnStateLoopback, WorldEntryRecoveryAttributesSkillRefreshesAndWear) {
   const std::string scenario = GatewayScenario("own_state");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // The letters are counted; the worn sword left the bags and shows.
   EXPECT_TRUE(Noticed(GB("目前身上有") + "2" + GB("封警告函，超过三封就被开除，慎思...")));

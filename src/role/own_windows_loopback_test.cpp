@@ -70,9 +70,7 @@ protected:
 
 TEST_F(OwnWindowsLoopback, AttributesMartialArtsAndInnerPower) {
   GatewayProcess gateway(GatewayScenario("own_windows"));
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] {
     return OwnRole->FArtCount == 3 && OwnRole->FNeiliRatio == 70 && OwnRole->FResistPoints[0] == 5 &&
            OwnRole->FReadiedArts[4] == 1002;

@@ -59,9 +59,7 @@ protected:
 
 TEST_F(GroundItemsLoopback, ItemsAndRelicsAroundTheOwnManArePickedUpOrRefused) {
   GatewayProcess gateway(GroundScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return GdItemManager->FCount == 2 && BodyManager->FCount == 2 && GushItemMrg; }))
       << gateway.Output();
 

@@ -102,9 +102,7 @@ const std::string JumpScenario = WorldEntryOn1201() + R"(
 
 TEST_F(SceneLoopback, JumpsRepeatedAfterSilenceAndTheOwnArrival) {
   GatewayProcess gateway(JumpScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
   EXPECT_EQ(SceneCtrl->FDay, 1);
   EXPECT_EQ(SceneCtrl->FDoubleHour, 0);
@@ -194,9 +192,7 @@ void InstallScript(TMirt_EventPack& Pack) {
 
 TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   GatewayProcess gateway(ScriptScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   EventPack = std::make_unique<TMirt_EventPack>();
   InstallScript(*EventPack);
   NPCManager->AddNpc(500, 0, "Guide");
@@ -313,9 +309,7 @@ protected:
 
 TEST_F(TownLoopback, EntryOnTheHouseWallsThenTheManBehindAndInFrontOfTheHouse) {
   GatewayProcess gateway(TownScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   EXPECT_EQ(SceneHandle->FSceneName, "1201");
   ASSERT_TRUE(RunUntil([] { return Arrived(1299); })) << gateway.Output();
   EXPECT_EQ(SceneHandle->FSceneName, "1299");

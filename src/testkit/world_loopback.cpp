@@ -62,6 +62,14 @@ void WorldLoopback::Login(GatewayProcess& Gateway) {
   Stage->Connect("hero02", "secret1");
 }
 
+::testing::AssertionResult WorldLoopback::EnteredWorld(GatewayProcess& Gateway, uint16_t Map) {
+  if (Gateway.Port() <= 0) return ::testing::AssertionFailure() << "the gateway does not listen\n" << Gateway.Output();
+  Login(Gateway);
+  if (!RunUntil([Map] { return Arrived(Map); }))
+    return ::testing::AssertionFailure() << "no arrival on map " << Map << "\n" << Gateway.Output();
+  return ::testing::AssertionSuccess();
+}
+
 bool WorldLoopback::RunUntil(const std::function<bool()>& Done) {
   const auto start = std::chrono::steady_clock::now();
   while (!Done()) {

@@ -2,6 +2,8 @@
 // The stage controller end to end: the headless stage on the test clock
 // against the local test gateway over a loopback socket, logged in as an
 // account with a character. Scenarios go on from WorldEntryOn1201.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ protected:
 
   // Logs in through the gateway as an account with a character.
   void Login(GatewayProcess& Gateway);
+  // The gateway listens, the login goes through it and the own man arrives
+  // on Map; a failure says which and carries the gateway's output.
+  ::testing::AssertionResult EnteredWorld(GatewayProcess& Gateway, uint16_t Map);
   // Runs the stage's ticks until Done. The test clock moves 20 ms a tick
   // only while a request waits to go out, so that waiting for the gateway
   // never runs the client's own 20-second time-outs; a run that does not get

@@ -82,9 +82,7 @@ protected:
 TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   ScopedItemKinds kinds({{44051, 34}});
   GatewayProcess gateway(PlacedScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
       << gateway.Output();
   OwnRole->AddItem(44051, 5, 1, 0);  // durability 5, charges 1

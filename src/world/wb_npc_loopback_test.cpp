@@ -116,10 +116,8 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   const std::string scenario = GatewayScenario("npcs_creatures");
   ASSERT_FALSE(scenario.empty());
   GatewayProcess gateway(scenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   UseSampleLooks();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   // Names are shown (the setting the labels need).
   if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
   GameSet->FOptions[64] = 1;

@@ -97,9 +97,7 @@ protected:
 
 TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
   GatewayProcess gateway(StudyScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
   UseSampleLooks();
 

@@ -74,10 +74,8 @@ protected:
 
 TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   GatewayProcess gateway(RebirthScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
   UseSampleLooks();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
 
   // Mode 5, one free point: row 0 raised, OK; the success closes it.

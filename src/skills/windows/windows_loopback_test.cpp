@@ -74,9 +74,7 @@ protected:
 
 TEST_F(SkillWindowsLoopback, PointsRecordsForgettingAndInternalForce) {
   GatewayProcess gateway(WindowsScenario);
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
   UseSampleLooks();
 
