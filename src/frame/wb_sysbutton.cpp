@@ -7,6 +7,7 @@
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysform.h"
+#include "items/wb_itemform.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -15,6 +16,7 @@
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "text/ChineseCharactersConvert.h"
 #include "world/wb_man.h"
 
@@ -88,6 +90,7 @@ void OpenArts() {
   Hide(InfoForm2.get());
   Hide(CommandForm.get());
   Hide(SysForm.get());
+  Hide(ItemForm.get());
 }
 
 void OpenCharacter() {
@@ -95,6 +98,7 @@ void OpenCharacter() {
   Hide(CommandForm.get());
   Hide(SysForm.get());
   Hide(WugonForm.get());
+  Hide(ItemForm.get());
 }
 
 // The inventory: not while the own man's battle-entry animation runs, the
@@ -105,12 +109,20 @@ void OpenInventory() {
   if (man && man->FFightAnim != 0) return;
   if (!CommandForm || !CommandForm->FActionsAllowed) return;
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HomeLayoutEditing) return;
-  if (OwnRole) OwnRole->CompactBags();
+  // The window compacts the bags, focuses itself and takes its layout.
+  if (ItemForm)
+    ItemForm->Open();
+  else if (OwnRole)
+    OwnRole->CompactBags();
   Hide(CommandForm.get());
   Hide(InfoForm.get());
   Hide(InfoForm2.get());
   Hide(SysForm.get());
   Hide(WugonForm.get());
+  if (HighLevelSkill) {
+    HighLevelSkill->SumEquipBonuses();
+    HighLevelSkill->SumIceBonuses();
+  }
 }
 
 void OpenCommandMenu() {
@@ -119,6 +131,7 @@ void OpenCommandMenu() {
   Hide(InfoForm2.get());
   Hide(SysForm.get());
   Hide(WugonForm.get());
+  Hide(ItemForm.get());
 }
 
 void OpenSystemMenu() {
@@ -127,6 +140,7 @@ void OpenSystemMenu() {
   Hide(InfoForm.get());
   Hide(InfoForm2.get());
   Hide(WugonForm.get());
+  Hide(ItemForm.get());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_ItemForm> ItemForm;
@@ -178,6 +179,7 @@ void Twb_ItemForm::Open() {
   RefreshScrollRanges();
   if (MenuHandler) MenuHandler->FocusControl(this);
   if (MenuHandler) {
+    if (CommandForm) MenuHandler->HideForm(CommandForm.get());
     if (InfoForm) MenuHandler->HideForm(InfoForm.get());
     if (InfoForm2) MenuHandler->HideForm(InfoForm2.get());
     if (WugonForm) MenuHandler->HideForm(WugonForm.get());
@@ -301,6 +303,11 @@ void Twb_ItemForm::DropOnGround(int32_t Tab, int32_t Slot) {
   }
   if (!CanDropOnGround(1)) {
     Notice("地上物太多，暂时无法丢弃");
+    return;
+  }
+  // Nothing is dropped into a stall place or another placed object's footprint.
+  if (ItemNpcManager && own && ItemNpcManager->IsPointBlocked(own->GetX(), own->GetY())) {
+    Notice("请留口饭给别人吧");
     return;
   }
   if (Tab == 2 && Slot < Twb_Role::BagPlaces) {

@@ -20,6 +20,7 @@
 #include "trade/bonus_window.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -40,7 +41,10 @@ protected:
     MenuHandler->MouseUp(0, 0, X, Y);
   }
   void ClearGround() { GdItemManager.reset(); }
-  ~Inventory() override { GdItemManager.reset(); }
+  ~Inventory() override {
+    GdItemManager.reset();
+    ItemNpcManager.reset();
+  }
 };
 
 TEST_F(Inventory, RowsFollowTheUsedLengthAndPullPositionsBack) {
@@ -135,18 +139,30 @@ TEST_F(Inventory, ADropOnTheSceneIsCheckedInOrderThenSent) {
   GdItemManager->FCount = 699;
   W().CellDragDrop(W().FCells[0], THoveredRef());
   GdItemManager->FCount = 0;
+  // A stall place whose box meets the 250 x 150 box below the own man; a
+  // campfire on the spot has no footprint.
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(7001, CampfireKind, own.GetX(), own.GetY(), 255, 0);
+  ItemNpcManager->AddItem(2002, StallKind, own.GetX() + 100, own.GetY() + 200, 1, 0);
+  W().CellDragDrop(W().FCells[0], THoveredRef());
+  ItemNpcManager.reset();
   EXPECT_EQ(Notices(), (std::vector<std::string>{GB("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作"),
                                                  GB("为维护公共卫生，请勿乱丢东西"),
                                                  GB("为维护公共卫生，请勿在船上乱丢东西"),
-                                                 GB("地上物太多，暂时无法丢弃")}));
+                                                 GB("地上物太多，暂时无法丢弃"),
+                                                 GB("请留口饭给别人吧")}));
   EXPECT_TRUE(Requests().empty());
   // During a battle nothing happens.
   DZ_Fight = std::make_unique<TDZ_Fight>();
   W().CellDragDrop(W().FCells[0], THoveredRef());
   DZ_Fight.reset();
   EXPECT_TRUE(Requests().empty());
-  // Dropped: marked 19, a placeholder on the ground, the request.
+  // Dropped: marked 19, a placeholder on the ground, the request; a stall
+  // place whose box stays clear of the own man's does not block.
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(2002, StallKind, own.GetX() + 100, own.GetY() + 220, 1, 0);
   W().CellDragDrop(W().FCells[0], THoveredRef());
+  ItemNpcManager.reset();
   EXPECT_EQ(OwnRole->FBag1[0].State, 19);
   ASSERT_EQ(GdItemManager->FCount, 1);
   const std::vector<std::string> sent = Requests();
