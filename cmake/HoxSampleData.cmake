@@ -202,3 +202,8 @@ target_compile_definitions(chat_tests PRIVATE
 add_dependencies(frame_tests sample_fonts sample_pictures sample_startup)
 target_compile_definitions(frame_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
+# The inventory scenario shows the sample items in the item windows and
+# leaves frames of them to look at.
+add_dependencies(items_tests sample_fonts sample_tables sample_pictures)
+target_compile_definitions(items_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")

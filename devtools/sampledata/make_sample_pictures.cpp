@@ -798,11 +798,14 @@ int main(int argc, char** argv) {
                {31001, Rgb(200, 40, 40)},   {31002, Rgb(230, 180, 40)},
                {44001, Rgb(140, 90, 40)},   {44151, Rgb(110, 110, 120)},
                {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)},
-               {40937, Rgb(90, 90, 90)}};
+               {40937, Rgb(90, 90, 90)},    {28409, Rgb(60, 140, 220)}};
   for (const auto& i : icons) {
     const Canvas c = ItemIcon(i.Color);
     items.emplace_back(ItemIconName(i.PicNo), BuildPic16Entry(36, 36, c.P));
   }
+  // The 120 x 120 pictures of the information panel for the items of the
+  // inventory scenario.
+  for (uint16_t picNo : {11001, 31001, 28409}) items.emplace_back(ItemLargeName(picNo), BuildJpegEntry(120, 120, 3));
   // Ground pictures of the items lying on the sample map and of the relic.
   const struct {
     const char* Name;
