@@ -137,3 +137,13 @@ extern const TNpcMartialRole ZOV_NpcMartial[37];
 // The qi of a fighter of the NPC tournament by its role number; Current
 // for role 0 and roles above 36.
 int32_t NpcTournamentQi(int32_t RoleNo, int32_t Current);
+
+// The scene's role lists of the current battle: the role number of the ten
+// (fighter id, role number) pairs, and the role number and value of the 80
+// campaign entries (kind 13); the first match, false when none has the id.
+bool FindRolePair(int32_t Id, int32_t& RoleNo);
+bool FindCampaignRole(int32_t Id, int32_t& RoleNo, uint16_t& RoleValue);
+// The control panel's life value for the companions (NPC kinds 60236 and
+// 60237) of owner LinkId: the first of its ten pairs with that non-zero id;
+// false when none.
+bool FindCompanionLife(int32_t LinkId, int32_t& Life);

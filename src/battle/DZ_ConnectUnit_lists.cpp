@@ -137,35 +137,6 @@ bool CellFitsTheGrid(const TListEntry& E) {
   return E.OffGrid && E.Id < kFirstCampTwoId;
 }
 
-// The scene's role number for a fighter of the ten pairs (kind 11): 0 when
-// none.
-int32_t TournamentRole(int32_t Id) {
-  if (!SceneCtrl) return 0;
-  const auto& pairs = SceneCtrl->FBattleList1;
-  for (size_t p = 0; p + 8 <= pairs.size(); p += 8) {
-    const int32_t id = int32_t(uint32_t(pairs[p]) | uint32_t(pairs[p + 1]) << 8 |
-                               uint32_t(pairs[p + 2]) << 16 | uint32_t(pairs[p + 3]) << 24);
-    if (id == Id) return int32_t(pairs[p + 4] | pairs[p + 5] << 8);
-  }
-  return 0;
-}
-
-// The scene's campaign role entry (kind 13): role number and value; false
-// when the fighter has none.
-bool CampaignRole(int32_t Id, int32_t& RoleNo, uint16_t& RoleValue) {
-  if (!SceneCtrl) return false;
-  const auto& entries = SceneCtrl->FBattleList2;
-  for (size_t p = 0; p + 10 <= entries.size(); p += 10) {
-    const int32_t id = int32_t(uint32_t(entries[p]) | uint32_t(entries[p + 1]) << 8 |
-                               uint32_t(entries[p + 2]) << 16 | uint32_t(entries[p + 3]) << 24);
-    if (id != Id) continue;
-    RoleNo = int32_t(entries[p + 4] | entries[p + 5] << 8);
-    RoleValue = uint16_t(entries[p + 8] | entries[p + 9] << 8);
-    return true;
-  }
-  return false;
-}
-
 void ApplyOwnEntry(TDZ_Fight& Fight, const TListEntry& E) {
   Human& own = Fight.FFighters1[0];
   FillPlayerFighter(Fight, own, E.Id, E.Camp);
@@ -204,13 +175,15 @@ void ApplyPlayerEntry(TDZ_Fight& Fight, const TListEntry& E, int32_t Order) {
   f.FEventObjNo = E.EventObjNo;
   int32_t role = 0;
   uint16_t roleValue = 0;
-  if (Fight.FBattleKind == 13 && CampaignRole(E.Id, role, roleValue)) {
+  if (Fight.FBattleKind == 13 && FindCampaignRole(E.Id, role, roleValue)) {
     f.FRoleNo = uint8_t(role);
     if (role >= 1 && role <= 23) f.FMaxLife = Eminent_Fight[role].Life1;
     f.FRoleValue = roleValue;
   }
   if (Fight.FBattleKind == 11) {
-    f.FRoleNo = uint8_t(TournamentRole(E.Id));
+    int32_t pairRole = 0;
+    FindRolePair(E.Id, pairRole);
+    f.FRoleNo = uint8_t(pairRole);
     f.FNeili = 1000;
     const int32_t qi = NpcTournamentQi(f.FRoleNo, -1);
     if (qi >= 0) f.FLife = f.FMaxLife = qi;
@@ -276,6 +249,7 @@ void ApplyCampTwoEntry(TDZ_Fight& Fight, const TListEntry& E) {
       }
   if (kind == kAttachedCompanion) f.FOffGrid = f.FLinkId != Fight.FFighters1[0].FId ? 1 : 0;
   if (kind == 38520 && f.FOwnerIndex >= 0) f.FMaxLife = Fight.FFighters1[f.FOwnerIndex].FMaxLife;
+  if (kind == 60236 || kind == 60237) FindCompanionLife(f.FLinkId, f.FMaxLife);
   f.FDead = 0;
   f.FName.Set(f.FEventObjNo == 0 || !MirtObjArray ? row.Name.Text()
                                                   : MirtObjArray->GetName(f.FEventObjNo));

@@ -1,9 +1,13 @@
 // The fighter move messages (211 for camp 1, 212 for camp 2) and the
 // fighter state message (213).
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -11,11 +15,15 @@
 #include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 
 namespace {
 
 constexpr int32_t kFirstCampTwoId = 100000000;
+// The worn piece under which message 213 halves the own walking range.
+constexpr int16_t kRangeHalvingItem = 27173;
 
 bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
@@ -108,6 +116,17 @@ void DZOnCampOneMove(TDZ_Fight& Fight, const std::string& Body) {
     Fight.FCamp1Moved = 1;
     break;
   }
+  // The marks a fighter of the own camp placed follow it to its new cell.
+  for (int32_t i = 0; i < Fight.FSlotCount && i < TDZ_Fight::kCampSlots; ++i) {
+    Human& f = Fight.FFighters1[i];
+    if (!f.FPresent || f.FId != id || f.FPlacedCode == 0 || f.FCamp != Fight.FFighters1[0].FCamp)
+      continue;
+    const int32_t kind = f.FPlacedCode / 100 - 4126;
+    if (kind < 1 || kind > 4) throw ERangeError("battle move: placed mark kind");
+    Fight.LowerArtMarks(f, kind);
+    Fight.PlaceArtMarks(i, kind);
+    break;
+  }
 }
 
 void DZOnCampTwoMove(TDZ_Fight& Fight, const std::string& Body) {
@@ -123,10 +142,29 @@ void DZOnCampTwoMove(TDZ_Fight& Fight, const std::string& Body) {
 
 namespace {
 
+// The own character wears the piece that halves the walking range.
+bool WearsRangeHalvingPiece() {
+  if (!OwnRole) return false;
+  for (const TEquipSlot& slot : OwnRole->FEquipment)
+    if (slot.ItemId == kRangeHalvingItem) return true;
+  return false;
+}
+
 void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State, uint8_t Range) {
+  int32_t role = 0;
+  if (FindRolePair(F.FId, role)) F.FRoleNo = uint8_t(role);
   F.FState = State;
   F.FStateTicks = 0;
   F.FSavedState = F.FState;
+  if (F.FCharId == OwnCharacterId() && OwnRole && OwnRole->FStateParking == 1) {
+    OwnRole->FParkedState = F.FState;
+    F.FState = 1;
+  }
+  // The sect-skill charge picture is made once per fighter.
+  if (!F.FChargePic) {
+    F.FChargePic = new TKImage("014");
+    std::fill(std::begin(F.FChargePic->FData), std::end(F.FChargePic->FData), 0);
+  }
   KTime*& charge = F.FChargeTimer;
   delete charge;
   charge = new KTime;
@@ -159,18 +197,36 @@ void ApplyCampOneState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State,
       F.FStateLimit = 20;
       F.FMoveRange = 4;
       break;
-    case 13:
-      // The scene's role entries of campaign battles are not kept yet: a
-      // fighter without an entry keeps its values.
+    case 13: {
+      // Without an entry (or with a role outside table B) the fighter keeps
+      // its values.
+      uint16_t value = 0;
+      if (!FindCampaignRole(F.FId, role, value)) break;
+      F.FRoleNo = uint8_t(role);
+      F.FRoleValue = value;
+      if (role < 1 || role > 23) break;
+      F.FMaxLife = Eminent_Fight[role].Life2;
+      F.FState = 20;
+      F.FStateLimit = 20;
+      F.FMoveRange = Eminent_Fight[role].Range;
       break;
+    }
     default:
       F.FMoveRange = Range;
+      // The own fighter wearing the halving piece walks half its range; the
+      // stage controller keeps the full one to give back.
+      if (Index == 0 && F.FId == OwnCharacterId() && StageCtrl && StageCtrl->FEquipMarker &&
+          WearsRangeHalvingPiece()) {
+        StageCtrl->FSavedActionByte = F.FMoveRange;
+        StageCtrl->FHasSavedActionByte = 1;
+        if (F.FMoveRange > 1) F.FMoveRange = uint8_t(F.FMoveRange / 2);
+      }
       break;
   }
   if (Index == 0 && F.FTimer) F.FTimer->Start();
 }
 
-void ApplyCampTwoState(TDZ_Fight& Fight, Human& F, uint8_t State, uint8_t Range) {
+void ApplyCampTwoState(TDZ_Fight& Fight, Human& F, int32_t Index, uint8_t State, uint8_t Range) {
   const int32_t n = F.FId % 100000;
   const uint8_t kind = Fight.FBattleKind;
   F.FState = State;
@@ -180,6 +236,7 @@ void ApplyCampTwoState(TDZ_Fight& Fight, Human& F, uint8_t State, uint8_t Range)
   if (kind == 15 && (InRange(n, 41391, 41393) || InRange(n, 44003, 44007) || InRange(n, 44016, 44018)))
     F.FMaxLife = 100000;
   if (kind == 29 && n == 60991) F.FState = 24;
+  if (n == 60236 || n == 60237) FindCompanionLife(F.FLinkId, F.FMaxLife);
   if (kind == 13) {
     if (InRange(n, 58058, 58059) || InRange(n, 58128, 58135)) {
       F.FMoveRange = 6;
@@ -191,6 +248,12 @@ void ApplyCampTwoState(TDZ_Fight& Fight, Human& F, uint8_t State, uint8_t Range)
       F.FMoveRange = 5;
       F.FRangeLevel = 5;
     }
+  }
+  // Kind 3 on maps 19002 and 19003: the fighters' behaviour is set up here
+  // unless the controller does it itself.
+  if (kind == 3 && (Fight.FMapId == 19002 || Fight.FMapId == 19003) && !(DZ && DZ->FSceneOnly)) {
+    InitNpcAI(Index);
+    std::memcpy(F.FBehaviour, Fight.FBehaviourBlocks[Index], sizeof(F.FBehaviour));
   }
   if (F.FTimer) F.FTimer->Start();
 }
@@ -216,6 +279,6 @@ void DZOnFighterStates(TDZ_Fight& Fight, const std::string& Body) {
     const int32_t index = (id % kFirstCampTwoId) / 100000;
     if (index >= TDZ_Fight::kCampSlots) return;
     Human& f = Fight.FFighters2[index];
-    if (f.FPresent && f.FId == id) ApplyCampTwoState(Fight, f, state, range);
+    if (f.FPresent && f.FId == id) ApplyCampTwoState(Fight, f, index, state, range);
   }
 }

@@ -8,15 +8,21 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "frame/wb_controlform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
+
+void PutListInt32(uint8_t* At, int32_t Value) {
+  for (int i = 0; i < 4; ++i) At[i] = uint8_t(uint32_t(Value) >> (8 * i));
+}
 
 const std::vector<std::string> kOpen(20, "....................");
 
@@ -249,4 +255,165 @@ TEST(BattleMoves, FlightAndGoalCellsOfTheOwnFighter) {
   EXPECT_EQ(b.F.FEscapeCheck, DZEscapeCheck(11));
   EXPECT_EQ(own.FCellX, 5);
   EXPECT_EQ(b.F.FFighters1[1].FCellY, 12);
+}
+
+TEST(BattleStates, RolesComeFromTheScenesLists) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  // The second of the ten pairs names the other player: role 13 (range 6 in
+  // the tournament table); a later pair with the same id does not count.
+  PutListInt32(&SceneCtrl->FBattleList1[8], 2002);
+  PutListInt32(&SceneCtrl->FBattleList1[12], 13);
+  PutListInt32(&SceneCtrl->FBattleList1[16], 2002);
+  PutListInt32(&SceneCtrl->FBattleList1[20], 30);
+  {
+    MoveBattle b(11);
+    DZReceiveMessage(213, StatesBody({{2002, 9, 2}}));
+    EXPECT_EQ(b.F.FFighters1[1].FRoleNo, 13);
+    EXPECT_EQ(b.F.FFighters1[1].FMoveRange, 6);
+  }
+  // Campaign entries (kind 13): role 22 of table B with its value; a role
+  // outside the table keeps range and life.
+  PutListInt32(&SceneCtrl->FBattleList2[30], 2002);
+  PutListInt32(&SceneCtrl->FBattleList2[34], 22);
+  SceneCtrl->FBattleList2[38] = 7;
+  PutListInt32(&SceneCtrl->FBattleList2[40], 1001);
+  PutListInt32(&SceneCtrl->FBattleList2[44], 40);
+  {
+    MoveBattle b(13);
+    Human& other = b.F.FFighters1[1];
+    Human& own = b.F.FFighters1[0];
+    own.FMoveRange = 3;
+    own.FMaxLife = 500;
+    DZReceiveMessage(213, StatesBody({{2002, 9, 2}, {1001, 9, 2}}));
+    EXPECT_EQ(other.FRoleNo, 22);
+    EXPECT_EQ(other.FRoleValue, 7);
+    EXPECT_EQ(other.FMaxLife, 1500);
+    EXPECT_EQ(other.FState, 20);
+    EXPECT_EQ(other.FMoveRange, 6);
+    EXPECT_EQ(own.FRoleNo, 40);
+    EXPECT_EQ(own.FState, 9);
+    EXPECT_EQ(own.FMoveRange, 3);
+    EXPECT_EQ(own.FMaxLife, 500);
+  }
+  SceneCtrl.reset();
+}
+
+TEST(BattleStates, ChargePictureIsMadeOnceAndItsDataCleared) {
+  MoveBattle b;
+  Human& other = b.F.FFighters1[1];
+  DZReceiveMessage(213, StatesBody({{2002, 9, 2}}));
+  TKImage* picture = other.FChargePic;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->FPic, nullptr);  // no archive holds "014" here
+  picture->FData[3] = 9;
+  DZReceiveMessage(213, StatesBody({{2002, 9, 2}}));
+  EXPECT_EQ(other.FChargePic, picture);
+  EXPECT_EQ(picture->FData[3], 9);  // kept: only a new picture is cleared
+}
+
+TEST(BattleStates, OwnStateParkedAndRangeHalvedUnderTheHalvingPiece) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  {
+    MoveBattle b;
+    Human& own = b.F.FFighters1[0];
+    OwnRole->FStateParking = 1;
+    DZReceiveMessage(213, StatesBody({{1001, 30, 5}, {2002, 30, 5}}));
+    EXPECT_EQ(OwnRole->FParkedState, 30);
+    EXPECT_EQ(own.FState, 1);
+    EXPECT_EQ(own.FSavedState, 30);
+    EXPECT_EQ(b.F.FFighters1[1].FState, 30);  // another character's fighter
+    EXPECT_EQ(own.FMoveRange, 5);             // the switch is off
+  }
+  StageCtrl->FEquipMarker = 1;
+  struct Case {
+    bool Worn;
+    uint8_t Range, Want;
+  } cases[] = {{true, 5, 2}, {true, 1, 1}, {false, 5, 5}};
+  for (const Case& c : cases) {
+    MoveBattle b;
+    if (c.Worn) OwnRole->FEquipment[6].ItemId = 27173;
+    DZReceiveMessage(213, StatesBody({{1001, 30, c.Range}, {2002, 30, c.Range}}));
+    EXPECT_EQ(b.F.FFighters1[0].FMoveRange, c.Want) << int(c.Range);
+    EXPECT_EQ(b.F.FFighters1[1].FMoveRange, c.Range);
+    if (c.Worn) EXPECT_EQ(StageCtrl->FSavedActionByte, c.Range);
+  }
+  StageCtrl.reset();
+}
+
+TEST(BattleStates, CompanionLifeAndScriptedBehaviourOfCampTwo) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FCompanionTable[0] = {3003, 111};
+  ControlForm->FCompanionTable[4] = {1001, 4321};
+  {
+    MoveBattle b;
+    Human& companion = b.Battle.CampTwo(3, CampTwoId(3, 60236), 3, 3);
+    companion.FLinkId = 1001;
+    companion.FMaxLife = 50;
+    Human& stranger = b.Battle.CampTwo(4, CampTwoId(4, 60237), 4, 3);
+    stranger.FLinkId = 5005;  // no pair: the life stays
+    stranger.FMaxLife = 50;
+    DZReceiveMessage(213, StatesBody({{CampTwoId(3, 60236), 9, 2}, {CampTwoId(4, 60237), 9, 2}}));
+    EXPECT_EQ(companion.FMaxLife, 4321);
+    EXPECT_EQ(stranger.FMaxLife, 50);
+  }
+  ControlForm.reset();
+  // Kind 3 on map 19002: the behaviour block of the fighter's index is
+  // copied in, unless the controller sets the fighters up itself.
+  for (uint8_t sceneOnly : {uint8_t(0), uint8_t(1)}) {
+    MoveBattle b(3);
+    b.F.FMapId = 19002;
+    DZ->FSceneOnly = sceneOnly;
+    Human& f = b.Battle.CampTwo(2, CampTwoId(2, 5000), 3, 3);
+    b.F.FBehaviourBlocks[2][0] = 0x5A;
+    b.F.FBehaviourBlocks[2][31] = 0xA5;
+    DZReceiveMessage(213, StatesBody({{CampTwoId(2, 5000), 9, 2}}));
+    EXPECT_EQ(f.FBehaviour[0], sceneOnly ? 0 : 0x5A);
+    EXPECT_EQ(f.FBehaviour[31], sceneOnly ? 0 : 0xA5);
+    DZ->FSceneOnly = 0;
+  }
+}
+
+TEST(BattleMoves, PlacedArtMarksFollowTheMover) {
+  MoveBattle b;
+  Human& other = b.F.FFighters1[1];
+  other.FPlacedCode = 412701;  // art 4127: kind 1
+  b.F.PlaceArtMarks(1, 1);
+  EXPECT_EQ(b.F.Cell(10, 10).ArtMarks[0], 1);
+  EXPECT_EQ(b.F.Cell(12, 12).ArtMarks[0], 1);
+  EXPECT_EQ(b.F.Cell(10, 8).ArtMarks[0], 1);
+  DZReceiveMessage(211, MoveBody(2002, 10, 13));
+  for (auto cell : {std::pair<int, int>{10, 10}, {10, 8}, {9, 9}, {11, 11}, {12, 12}})
+    EXPECT_EQ(b.F.Cell(cell.first, cell.second).ArtMarks[0], 0) << cell.first << "," << cell.second;
+  for (auto cell : {std::pair<int, int>{10, 13}, {10, 11}, {9, 12}, {11, 14}, {12, 15}})
+    EXPECT_EQ(b.F.Cell(cell.first, cell.second).ArtMarks[0], 1) << cell.first << "," << cell.second;
+  // A fighter of another camp keeps its marks where they are.
+  other.FCamp = 2;
+  DZReceiveMessage(211, MoveBody(2002, 10, 15));
+  EXPECT_EQ(b.F.Cell(10, 13).ArtMarks[0], 1);
+  // A code of no mark kind ends the message there.
+  other.FCamp = 1;
+  other.FPlacedCode = 500001;
+  DZReceiveMessage(211, MoveBody(2002, 10, 16));
+  EXPECT_EQ(b.F.Cell(10, 13).ArtMarks[0], 1);
+  EXPECT_EQ(other.FCellY, 16);  // the move itself came first
+}
+
+TEST(BattleMoves, ArtMarksAtTheGridEdgeRecordOnlyCellsOnIt) {
+  MoveBattle b;
+  Human& other = b.F.FFighters1[1];
+  other.FCellX = 0;
+  other.FCellY = 0;
+  other.FPlacedCode = 412701;
+  b.F.Cell(0, 0).ArtMarks[0] = 3;  // another fighter's mark stays counted
+  b.F.PlaceArtMarks(1, 1);
+  EXPECT_EQ(b.F.Cell(0, 0).ArtMarks[0], 4);
+  EXPECT_EQ(b.F.Cell(1, 1).ArtMarks[0], 1);
+  EXPECT_EQ(b.F.Cell(2, 2).ArtMarks[0], 1);
+  b.F.ClearArtMarks(1);
+  EXPECT_EQ(b.F.Cell(0, 0).ArtMarks[0], 3);
+  EXPECT_EQ(b.F.Cell(1, 1).ArtMarks[0], 0);
+  EXPECT_EQ(b.F.Cell(2, 2).ArtMarks[0], 0);
+  EXPECT_EQ(other.FPlacedCode, 0);
+  b.F.ClearArtMarks(1);  // nothing placed: nothing lowered
+  EXPECT_EQ(b.F.Cell(0, 0).ArtMarks[0], 3);
 }

@@ -18,8 +18,9 @@
 // small fighter operations), DZ_Fight_Unit_paths.cpp (ranges and paths),
 // DZ_Fight_Unit_tick.cpp (the frame update and the battle step),
 // DZ_Fight_Unit_walk.cpp (walking and the player fighters),
-// DZ_Fight_Unit_view.cpp (the view) and DZ_Fight_Unit_readiness.cpp (the
-// animation, the readiness gauges and the position refresh).
+// DZ_Fight_Unit_view.cpp (the view), DZ_Fight_Unit_readiness.cpp (the
+// animation, the readiness gauges and the position refresh) and
+// DZ_Fight_Unit_items.cpp (the record pictures).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -96,7 +97,20 @@ struct TShortText {
   std::string Str() const { return std::string(Data, Len > N ? N : Len); }
 };
 
-class TKImage;
+class Twb_Mem8bit;
+
+// A small picture of a battle record: the entry of that name from the first
+// of the seven martial-art picture archives that holds it, and 16 bytes of
+// position and frame data for its user. The object owns its picture.
+class TKImage {
+public:
+  explicit TKImage(const std::string& Name);
+  ~TKImage();
+  TKImage(const TKImage&) = delete;
+  TKImage& operator=(const TKImage&) = delete;
+  uint8_t FData[16] = {};
+  std::unique_ptr<Twb_Mem8bit> FPic;  // nil when no archive holds the name
+};
 
 // One fighter. Records are plain bytes; the stopwatch and picture pointers
 // belong to the camp records (the merged copies only borrow them).
@@ -608,7 +622,8 @@ public:
   uint8_t FAutoCharge;
   int32_t FMultiplier;
   long double FFactor1, FFactor2;
-  uint8_t FActionByte;
+  // The own walking range (halved while the halving piece is worn) with a
+  // random fraction below 0.1 added.
   long double FActionValue;
   uint8_t FNeedsRefresh;  // the battle state is marked for refresh
   std::string FGunState, FKiteState;
@@ -685,10 +700,12 @@ public:
   uint8_t FHitReportOff; // the own hit report is off (headquarters kinds)
 
   // Not built yet: the own command's move refresh, the leave animation and
-  // the result check, the own command's cancel.
+  // the result check (at its least it counts the checks asked for), the own
+  // command's cancel.
   void MoveCommand() {}
   void CheckLeaveAnim() {}
-  void CheckBattleResult() {}
+  void CheckBattleResult() { ++FResultChecks; }
+  int32_t FResultChecks;
   void CancelCommand() {}
   // What the inventory's item use reads and sets of the battle, at its
   // least: the four attribute-weapon effect flags, the study puppet in
@@ -740,16 +757,31 @@ public:
   void CheckFighterDeath(int32_t, int32_t) {}
   void ResetCampTimer(int32_t) {}
 
+  // --- Marks of the special arts 4127-4130 ------------------------------------
+  // Raises ArtMarks counter Kind (1..4) of the five cells of the art's
+  // pattern around camp-1 fighter Index (cells off the grid are skipped) and
+  // records them in its FPlacedCells.
+  void PlaceArtMarks(int32_t Index, int32_t Kind);
+  // Lowers the counters of the recorded cells of camp-1 fighter Index (when
+  // positive) and forgets them; FPlacedCode becomes 0. Nothing unless its
+  // FPlacedCode is one of the four arts' codes.
+  void ClearArtMarks(int32_t Index);
+  // Lowers counter Kind (1..4) of the cells F recorded, when positive.
+  void LowerArtMarks(Human& F, int32_t Kind);
+
 private:
   Human* ListFighter(int32_t List, int32_t Index);
   // What every arrival does: standing, the cell's drawing position, traps.
   void SettleArrival(Human& F);
   void PickUpOwnCell();
+  // The kind-19 pick-up: the cell's item into a free slot of the own entry
+  // of the war's hero table.
+  void PickUpIntoHeroSlot(const Human& Own, const TCellRd& Spot);
   void EndItemEffects();
   void OwnFighterStep();
   void OwnStandingStep();
   void ScrollView(int32_t Margin);
-  int32_t OwnReadinessDelay() const;
+  int32_t OwnReadinessDelay();
   int32_t CampTwoReadinessDelay(const Human& F) const;
   void AnimateFighter(Human& F, int32_t Camp, int32_t Index, int32_t Frames);
   void ShowArtName(Human& F, int32_t Camp, int32_t Index);
@@ -760,6 +792,8 @@ private:
 inline void MarkRangeCells(int32_t) {}
 // Moves the companion attached to camp-1 fighter Index along; not built yet.
 inline void MoveAttachedCompanion(int32_t) {}
+// Marks the battle objects under the mouse (battle kind 8); not built yet.
+inline void MarkHoveredObjects() {}
 
 // Whether cell (X, Y) may be a start cell in the current battle's kind.
 bool IsStartCell(int32_t X, int32_t Y);

@@ -215,10 +215,7 @@ void TDZ_Fight::BuildOpponentRoster() {
       f.FFootprint = f.FNpcSize / 10;
       if (f.FTimer) f.FTimer->Start();
     }
-    if (f.FCharId == 60236 || f.FCharId == 60237) {
-      // The control panel's companion table is not kept yet: the maximum
-      // life stays the row's.
-    }
+    if (f.FCharId == 60236 || f.FCharId == 60237) FindCompanionLife(f.FLinkId, f.FMaxLife);
     if (SetsUpOpponentAi(kind)) {
       f.FCamp = 2;
       RaiseMaxCamp(2);

@@ -8,6 +8,7 @@
 #include "battle/DZ_Unit.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {
@@ -48,13 +49,15 @@ void FillGauge(Human& F, int32_t M, int32_t Delay, bool Carry) {
 
 }  // namespace
 
-int32_t TDZ_Fight::OwnReadinessDelay() const {
-  const Human& own = FFighters1[0];
+int32_t TDZ_Fight::OwnReadinessDelay() {
+  Human& own = FFighters1[0];
   const auto status = [&own](int32_t K) { return int32_t(own.FStatus[K]); };
   const uint8_t kind = FBattleKind;
   if (kind == 11 || kind == 13 || kind == 15) {
-    // The record's int32 after the neili, that is status words 0 and 1.
+    // The record's int32 after the neili, that is status words 0 and 1,
+    // becomes status 5.
     const uint32_t slow = uint32_t(uint16_t(own.FStatus[0])) | uint32_t(uint16_t(own.FStatus[1])) << 16;
+    own.FStatus[5] = int16_t(uint16_t(slow));
     return slow != 0 ? 40 : 0;
   }
   if (kind == 19) return 0;
@@ -100,7 +103,8 @@ void TDZ_Fight::StepReadiness() {
   if (!Commute || !Commute->FConnected || (DZ && DZ->FTalkActive)) return;
   Human& own = FFighters1[0];
   if (own.FPresent && own.FTimer) {
-    const int32_t b = OwnReadinessDelay();
+    int32_t b = OwnReadinessDelay();
+    if (own.FId == OwnCharacterId() && OwnRole && OwnRole->FSpecialRoleState) b = 1;
     const int64_t m = int64_t(own.FTimer->ElapsedMs()) + own.FStateTicks;
     if (int64_t(own.FState) + b < m) {
       FillGauge(own, int32_t(std::min<int64_t>(m, INT32_MAX)), b, true);

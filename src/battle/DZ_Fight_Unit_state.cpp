@@ -163,7 +163,7 @@ TDZ_Fight::~TDZ_Fight() {
   FreeAndClear(FFighters1[0].FTimer);
   for (Human& fighter : FFighters2) FreeAndClear(fighter.FTimer);
   for (Human& fighter : FFighters1) {
-    fighter.FChargePic = nullptr;  // the picture belongs to the picture cache
+    FreeAndClear(fighter.FChargePic);
     FreeAndClear(fighter.FChargeTimer);
     FreeAndClear(fighter.FGunTimer);
   }

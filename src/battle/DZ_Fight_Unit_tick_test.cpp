@@ -3,6 +3,7 @@
 // readiness gauges and the position refresh.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 
@@ -623,4 +627,151 @@ TEST(BattleWalk, ConfusionHandsTheOwnFighterToTheProxyWhenReady) {
   std::vector<int> codes;
   for (const std::string& r : b.Sent()) codes.push_back(Code(r));
   EXPECT_EQ(codes, (std::vector<int>{214, 222}));
+}
+
+namespace {
+
+// Steps the own fighter onto (6, 5) of a battle of Kind holding item Item
+// and returns what it sent.
+std::vector<std::string> ArriveOnItem(TickBattle& B, uint16_t Item, uint8_t Charges = 0) {
+  Human& own = B.F.FFighters1[0];
+  B.F.FViewStage = 2;
+  B.F.Cell(6, 5).ObjectKind = Item;
+  B.F.Cell(6, 5).ObjectCharges = Charges;
+  B.F.StartOwnMove(6, 5);
+  own.FHomeX = own.FScreenX;
+  own.FHomeY = own.FScreenY;
+  B.Sent();
+  B.F.PlayerFightersStep();
+  EXPECT_EQ(own.FArrived, 1);
+  return B.Sent();
+}
+
+void PutHeroInt(int Entry, int Offset, int32_t Value, int Bytes) {
+  for (int i = 0; i < Bytes; ++i) HeroTable19[Entry][Offset + i] = uint8_t(uint32_t(Value) >> (8 * i));
+}
+
+}  // namespace
+
+TEST(BattleWalk, Kind19PickUpGoesIntoAFreeHeroSlot) {
+  std::memset(HeroTable19, 0, sizeof(HeroTable19));
+  PutHeroInt(1, 294, 2002, 4);  // another member
+  PutHeroInt(3, 294, 1001, 4);  // the own entry: slot 0 taken, slot 1 free
+  PutHeroInt(3, 276, 58000, 2);
+  {
+    TickBattle b(19);
+    const auto sent = ArriveOnItem(b, 30005, 7);
+    // The cell report, then 0xD1 0x04, the item, x, y as 16-bit words and
+    // the charges.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], std::string("\xD1\x04\x35\x75\x06\x00\x05\x00\x07", 9));
+  }
+  for (int s = 1; s < 6; ++s) PutHeroInt(3, 276 + 3 * s, 58000, 2);
+  {
+    TickBattle b(19);
+    EXPECT_EQ(ArriveOnItem(b, 30005, 7).size(), 1u);  // no free slot: the report alone
+  }
+  std::memset(HeroTable19, 0, sizeof(HeroTable19));
+}
+
+TEST(BattleWalk, ItemsElsewhereArePickedUpWhileTheLoadAllows) {
+  ItemCodeMap[30001] = 5;
+  ItemTable[5].Weight = 20;
+  struct Case {
+    uint8_t Kind;
+    int32_t Map;
+    uint16_t Item;
+    int32_t Bonus;
+    bool Sends, Refused;
+  } cases[] = {
+      {1, 0, 30001, 20, true, false},   // 0 + 20 within 20
+      {1, 0, 30001, 19, false, true},   // too heavy
+      {1, 0, 58028, 50, false, false},  // never by stepping on it
+      {12, 9602, 58028, 50, false, true},
+      {12, 0, 30001, 19, false, true},
+      {23, 0, 30001, 0, true, false},  // kind 23 takes whatever it weighs
+      {13, 0, 30001, 50, false, false},
+  };
+  for (const Case& c : cases) {
+    TickBattle b(c.Kind);
+    b.F.FMapId = c.Map;
+    OwnRole->FLoadBonus = c.Bonus;
+    const auto sent = ArriveOnItem(b, c.Item);
+    const bool took = !sent.empty() && Code(sent.back()) == 228;
+    EXPECT_EQ(took, c.Sends) << int(c.Kind) << " " << c.Item << " " << c.Bonus;
+    EXPECT_EQ(b.Notices(), c.Refused ? std::vector<std::string>{GB("负重不足,无法捡拾")}
+                                     : std::vector<std::string>{})
+        << int(c.Kind) << " " << c.Item << " " << c.Bonus;
+  }
+  ItemCodeMap[30001] = 0;
+  ItemTable[5].Weight = 0;
+}
+
+TEST(BattleWalk, CampaignRoleSetsTheOwnRangeEveryStep) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  auto& entries = SceneCtrl->FBattleList2;
+  entries[20] = 0xE9;  // id 1001 in entry 2, role 7 (range 4 in table B)
+  entries[21] = 0x03;
+  entries[24] = 7;
+  for (uint8_t kind : {uint8_t(13), uint8_t(1)}) {
+    TickBattle b(kind);
+    Human& own = b.F.FFighters1[0];
+    own.FMoveRange = 9;
+    b.F.PlayerFightersStep();
+    EXPECT_EQ(own.FMoveRange, kind == 13 ? 4 : 9);
+    own.FMoveRange = 9;
+    b.F.PlayerFightersStep();
+    EXPECT_EQ(own.FMoveRange, kind == 13 ? 4 : 9);
+  }
+  SceneCtrl.reset();
+}
+
+TEST(BattleReadiness, SpecialRoleStateAndTheKindElevenSlowValue) {
+  {
+    TickBattle b;
+    Human& own = b.F.FFighters1[0];
+    own.FStatus[6] = 1;  // would be 1400
+    OwnRole->FSpecialRoleState = 1;
+    own.FState = 100;
+    own.FTimer->Start();
+    b.Clock->Advance(101);
+    b.F.StepReadiness();
+    EXPECT_EQ(own.FReadiness, 0);
+    b.Clock->Advance(1);
+    b.F.StepReadiness();
+    EXPECT_EQ(own.FReadiness, 1);
+  }
+  TickBattle b(11);
+  Human& own = b.F.FFighters1[0];
+  own.FStatus[0] = 3;  // the value after the neili
+  own.FState = 100;
+  own.FTimer->Start();
+  b.Clock->Advance(140);
+  b.F.StepReadiness();
+  EXPECT_EQ(own.FReadiness, 0);
+  EXPECT_EQ(own.FStatus[5], 3);
+  b.Clock->Advance(1);
+  b.F.StepReadiness();
+  EXPECT_EQ(own.FReadiness, 1);
+}
+
+TEST(BattleTick, UnreportedResultIsCheckedEveryStepAfterFifteenSeconds) {
+  TickBattle b;
+  b.F.FViewStage = 2;
+  b.F.FResultCode = 3;
+  b.F.FTimer2->Start();
+  b.Clock->Advance(15000);
+  b.F.Step();
+  EXPECT_EQ(b.F.FResultChecks, 0);
+  b.Clock->Advance(1);
+  b.F.Step();
+  b.F.Step();
+  EXPECT_EQ(b.F.FResultChecks, 2);
+  b.F.FResultCode = 0;  // reported: no more checks
+  b.F.Step();
+  EXPECT_EQ(b.F.FResultChecks, 2);
+  b.F.FDecisionDue = 1;  // due now, once
+  b.F.Step();
+  b.F.Step();
+  EXPECT_EQ(b.F.FResultChecks, 3);
 }

@@ -2,6 +2,7 @@
 // fighter, centring requests, the clamp to the map and the screen shake.
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "platform/random.h"
 
 namespace {
@@ -60,6 +61,8 @@ void TDZ_Fight::UpdateView() {
   FHoverMarkY = hover.FCursorY + FViewY + 16;
   if (IsAreaCommand(FCmd.FCommand)) MarkRangeCells(5);
   UpdateTargetFlags();
+  MarkHoveredBuildings();
+  MarkHoveredObjects();
 }
 
 void TDZ_Fight::CenterCamera(int32_t X, int32_t Y) {

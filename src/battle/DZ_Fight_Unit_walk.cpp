@@ -9,10 +9,12 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "net/wb_commute.h"
-#include "platform/clock.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/item_table.h"
 
 namespace {
 
@@ -138,6 +140,7 @@ void TDZ_Fight::PickUpOwnCell() {
   const uint8_t battle = FBattleKind;
   if (battle == 23 || battle == 28 || battle == 31) DZSendRequest(228, 0, 0);
   if ((battle == 11 || battle == 13 || battle == 15) && IsTallyObject(kind)) DZSendRequest(228, 0, 0);
+  if (battle == 19) PickUpIntoHeroSlot(own, cell);
   if (battle == 5 && IsTallyObject(kind)) {
     if (FBuildingDestroyed)
       Notice(GB("胜败已定,无法捡拾虎符"));
@@ -145,6 +148,41 @@ void TDZ_Fight::PickUpOwnCell() {
       DZSendRequest(228, 0, 0);
     else
       Notice(GB("空间不足"));
+    return;
+  }
+  if (battle == 11 || battle == 13 || battle == 15 || battle == 19 || battle == 23 || battle == 28 ||
+      battle == 31)
+    return;
+  // Everywhere else the item's weight decides; the four pieces 58027-58030
+  // are never picked up by stepping on them.
+  const bool reserved = kind >= 58027 && kind <= 58030;
+  int row = 0;
+  const TItemRecord& item = GetItemRecord(kind, row);
+  const bool fits = OwnRole && OwnRole->GetLoad() + item.Weight <= OwnRole->GetMaxLoad();
+  if (!reserved && fits) DZSendRequest(228, 0, 0);
+  if ((!reserved && !fits) || (reserved && battle == 12 && OnHeadquartersMap(FMapId)))
+    Notice(GB("负重不足,无法捡拾"));
+}
+
+void TDZ_Fight::PickUpIntoHeroSlot(const Human& Own, const TCellRd& Spot) {
+  const int32_t ownId = OwnCharacterId();
+  for (const auto& entry : HeroTable19) {
+    const uint8_t* id = entry + 294;
+    if (int32_t(uint32_t(id[0]) | uint32_t(id[1]) << 8 | uint32_t(id[2]) << 16 |
+                uint32_t(id[3]) << 24) != ownId)
+      continue;
+    for (int32_t s = 0; s < 6; ++s) {
+      const uint8_t* slot = entry + 276 + 3 * s;
+      if (slot[0] != 0 || slot[1] != 0) continue;
+      std::string request{char(0xD1), char(0x04)};
+      PutWord(request, Spot.ObjectKind);
+      PutWord(request, Own.FCellX);
+      PutWord(request, Own.FCellY);
+      request.push_back(char(Spot.ObjectCharges));
+      QueueBytes(request);
+      return;
+    }
+    return;
   }
 }
 
@@ -283,13 +321,18 @@ void TDZ_Fight::PlayerFightersStep() {
                            uint32_t(uint8_t(OwnRole->FTimedEffect[2])) << 8 |
                            uint32_t(uint8_t(OwnRole->FTimedEffect[3])) << 16 |
                            uint32_t(uint8_t(OwnRole->FTimedEffect[4])) << 24;
-    const uint32_t now = uint32_t(CurrentClock().MonotonicMs());
-    if ((now - start) / 1000 >= 90) {
+    if ((TickClock - start) / 1000 >= 90) {
       FFighters1[0].FMoveRange = 4;
       std::fill(std::begin(OwnRole->FTimedEffect), std::end(OwnRole->FTimedEffect), 0);
     }
   }
   EndItemEffects();
+  if (FBattleKind == 13) {
+    int32_t role = 0;
+    uint16_t value = 0;
+    if (FindCampaignRole(FFighters1[0].FCharId, role, value) && role >= 1 && role <= 23)
+      FFighters1[0].FMoveRange = Eminent_Fight[role].Range;
+  }
 }
 
 void TDZ_Fight::ComputerFightersStep() {

@@ -7,9 +7,10 @@
 // A standing building of camp Camp (not a trap) covers cell (X, Y).
 bool HasOwnBuildingAt(int32_t X, int32_t Y, int32_t Camp);
 // The core area of a headquarters battle, the towers' shots, the formation
-// count, the traps of a cell and the tall buildings' see-through; nothing
-// until buildings are built.
+// count, the traps of a cell, the tall buildings' see-through and the
+// buildings under the mouse; nothing until buildings are built.
 inline void MarkCoreArea() {}
+inline void MarkHoveredBuildings() {}
 inline void TowersShoot() {}
 inline void RecountFormations() {}
 inline void TriggerTraps(int32_t, int32_t, int32_t) {}

@@ -40,6 +40,11 @@ struct TWarMember {
   int32_t SectCode = 0;
 };
 extern TWarMember WarMembers[14];
+// The hero table of the war of battle kind 19: 14 entries of 298 bytes, the
+// member id (int32) at entry offset 294 and six item slots of 3 bytes from
+// entry offset 276, whose first 16-bit word 0 means free.
+constexpr int32_t HeroEntrySize = 298;
+extern uint8_t HeroTable19[14][HeroEntrySize];
 // The sect name table of the sect war: the name of a code 0..51, GB;
 // empty outside.
 std::string SectWarName(int32_t Code);

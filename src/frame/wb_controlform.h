@@ -174,6 +174,14 @@ public:
   int32_t FSetNumber = 0;
   int32_t FMazePieces = 0;
   int32_t FCompanionMaxWound = 0;
+  // The companion table: ten pairs of owner id and life value; companions
+  // of NPC kinds 60236 and 60237 take the life of their owner's pair as
+  // their maximum life.
+  struct TCompanionLife {
+    int32_t OwnerId = 0;
+    int32_t Life = 0;
+  };
+  std::array<TCompanionLife, 10> FCompanionTable{};
   // The stage marks 1 to 22 of the event maps ([0] unused): set by the
   // server's event messages, cleared by every scene load request.
   std::array<bool, 23> FEventMarks{};

@@ -483,6 +483,13 @@ public:
   uint16_t FLearnPoints = 0;
   int64_t FBattleExp = 0;
   uint16_t FBattleRoleValue = 0;
+  // The state parking of battle message 213: while the switch is 1 the own
+  // fighter's state is kept here and the fighter's becomes 1.
+  uint8_t FStateParking = 0;
+  int32_t FParkedState = 0;
+  // The special role state: while set the own readiness gauge takes the
+  // extra delay 1.
+  uint8_t FSpecialRoleState = 0;
   uint8_t FChargeFlag = 0;
   // The charge timer of message 50: start, value, flag; the battle's saved
   // multiplier and factors.

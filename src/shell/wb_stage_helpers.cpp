@@ -193,17 +193,17 @@ void Twb_StageCtrl::OnMoneyButton(int32_t Tag) {
 }
 
 void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {
-  // A fraction below 0.1 added to the battle's action byte.
+  // A fraction below 0.1 added to the own fighter's walking range.
   const auto fraction = [] { return static_cast<long double>(Random(1000)) / 10000; };
   if (State == 0) {
     if (Item == 27173) {
       FEquipMarker = 1;
       if (DZ_Fight) {
-        FSavedActionByte = DZ_Fight->FActionByte;
+        FSavedActionByte = DZ_Fight->FFighters1[0].FMoveRange;
         FHasSavedActionByte = 1;
-        if (DZ_Fight->FActionByte > 1) {
-          DZ_Fight->FActionByte = uint8_t(DZ_Fight->FActionByte / 2);
-          DZ_Fight->FActionValue = DZ_Fight->FActionByte + fraction();
+        if (DZ_Fight->FFighters1[0].FMoveRange > 1) {
+          DZ_Fight->FFighters1[0].FMoveRange = uint8_t(DZ_Fight->FFighters1[0].FMoveRange / 2);
+          DZ_Fight->FActionValue = DZ_Fight->FFighters1[0].FMoveRange + fraction();
         }
       }
     }
@@ -216,7 +216,7 @@ void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {
   } else if (State == 1 && Item == 27173) {
     FEquipMarker = 0;
     if (DZ_Fight && FHasSavedActionByte) {
-      DZ_Fight->FActionByte = FSavedActionByte;
+      DZ_Fight->FFighters1[0].FMoveRange = FSavedActionByte;
       DZ_Fight->FActionValue = FSavedActionByte + fraction();
     }
     FHasSavedActionByte = 0;
