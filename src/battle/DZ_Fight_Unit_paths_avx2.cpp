@@ -9,30 +9,40 @@
 uint32_t SumCountersAvx2(const uint16_t* Counters, int32_t Count);
 uint32_t SumCountersSse2(const uint16_t* Counters, int32_t Count);
 
-// Sixteen counters a step, as the SSE2 form does with eight.
+namespace {
+
+// Sixteen lanes set, then sixteen clear: the sixteen read from entry r mark
+// the first 16 - r lanes.
+constexpr int16_t kLeadingLanes[32] = {
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+
+}  // namespace
+
+// Sixteen counters a load, as the SSE2 form does with eight, on four chains
+// of additions so that none waits for another.
 uint32_t SumCountersAvx2(const uint16_t* Counters, int32_t Count) {
   if (Count < 16) return SumCountersSse2(Counters, Count);
   auto load = [Counters](int32_t At) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Counters + At));
   };
-  // Two chains of additions, so that one need not wait for the other.
-  __m256i acc = _mm256_setzero_si256(), acc2 = _mm256_setzero_si256();
+  __m256i acc0 = _mm256_setzero_si256(), acc1 = acc0, acc2 = acc0, acc3 = acc0;
   int32_t i = 0;
-  for (; i + 32 <= Count; i += 32) {
-    acc = _mm256_adds_epu16(acc, load(i));
-    acc2 = _mm256_adds_epu16(acc2, load(i + 16));
+  for (; i + 64 <= Count; i += 64) {
+    acc0 = _mm256_adds_epu16(acc0, load(i));
+    acc1 = _mm256_adds_epu16(acc1, load(i + 16));
+    acc2 = _mm256_adds_epu16(acc2, load(i + 32));
+    acc3 = _mm256_adds_epu16(acc3, load(i + 48));
   }
-  acc = _mm256_adds_epu16(acc, acc2);
-  if (i + 16 <= Count) {
-    acc = _mm256_adds_epu16(acc, load(i));
-    i += 16;
-  }
+  for (; i + 16 <= Count; i += 16) acc0 = _mm256_adds_epu16(acc0, load(i));
   if (i < Count) {
-    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m256i done = _mm256_cmpgt_epi16(_mm256_set1_epi16(short(i - (Count - 16))), lanes);
-    acc = _mm256_adds_epu16(acc, _mm256_andnot_si256(done, load(Count - 16)));
+    // The last sixteen counters, less the lanes already added.
+    const __m256i done =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLeadingLanes + (Count - i)));
+    acc1 = _mm256_adds_epu16(acc1, _mm256_andnot_si256(done, load(Count - 16)));
   }
-  __m128i half = _mm_adds_epu16(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+  acc0 = _mm256_adds_epu16(_mm256_adds_epu16(acc0, acc1), _mm256_adds_epu16(acc2, acc3));
+  __m128i half = _mm_adds_epu16(_mm256_castsi256_si128(acc0), _mm256_extracti128_si256(acc0, 1));
   half = _mm_adds_epu16(half, _mm_srli_si128(half, 8));
   half = _mm_adds_epu16(half, _mm_srli_si128(half, 4));
   half = _mm_adds_epu16(half, _mm_srli_si128(half, 2));
