@@ -138,8 +138,8 @@ TEST_F(FriendInputTest, TheListButtonOpensAndClosesTheDropDown) {
 }
 
 TEST_F(FriendInputTest, KindTwoListsTheOrganisations) {
-  OrgManager->Add(1, "north");
-  OrgManager->Add(2, "south");
+  OrgManager->GetOrg(OrgManager->Add(1))->FName = "north";
+  OrgManager->GetOrg(OrgManager->Add(2))->FName = "south";
   Form().ShowInput("merge with?", 2, nullptr);
   Form().ToggleList();
   EXPECT_EQ(List().FNames, (Names{"north", "south"}));

@@ -18,6 +18,7 @@
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 #include "pets/pets.h"
@@ -491,7 +492,7 @@ void Twb_InfoForm::FillSect(uint16_t Sect) {
   }
   const int32_t index = FactionManager ? FactionManager->IndexOf(int16_t(Sect)) : -1;
   if (index < 0) return;
-  const Twb_Faction& record = FactionManager->FItems[size_t(index)];
+  const Twb_Faction& record = *FactionManager->GetFaction(index);
   std::string name = record.FName;
   if (name.empty()) {
     name = GB("无");

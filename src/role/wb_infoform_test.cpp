@@ -16,6 +16,7 @@
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -184,13 +185,12 @@ TEST_F(AttributeWindow, TheLightnessPetAddsThreeInYellow) {
 TEST_F(AttributeWindow, SectAndOrganisationRanksComeFromTheirDirectories) {
   Own().FSectId = 12;
   Own().FOrgId = 7;
-  Twb_Faction sect;
-  sect.FId = 12;
+  Twb_Faction& sect = *FactionManager->GetFaction(FactionManager->IndexOf(12));
   sect.FName = GB("峨嵋派");
   sect.FOfficerIds[5] = kOwnId;  // slot 6: post 3
-  FactionManager->FItems.push_back(sect);
-  const int org = OrgManager->Add(7, GB("青龙会"));
-  OrgManager->GetOrg(org)->FMembers[4] = kOwnId;  // place 5: rank 3
+  const int org = OrgManager->Add(7);
+  OrgManager->GetOrg(org)->FName = GB("青龙会");
+  OrgManager->GetOrg(org)->FMembers[4] = {kOwnId, 3};  // place 5: rank 3
   OwnRole->FLifelongDisciple = 1;
   InfoForm->Refresh();
   EXPECT_EQ(Value(2, 2), GB("峨嵋派(终身弟子)"));

@@ -187,7 +187,7 @@ using TListCallback = TDorv_Form::TListCallback;
 bool OwnOrgHoldsSeaHeadquarters() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const int32_t org = own && own->FPlayer ? own->FPlayer->FOrgId : 0;
-  return OrgManager && OrgManager->FZoneHolders[8] != 0 && OrgManager->FZoneHolders[8] == org;
+  return OrgManager && OrgManager->FHqOrgIds[8] != 0 && OrgManager->FHqOrgIds[8] == org;
 }
 
 TEffectEnd Service132(const TServiceCall&) {

@@ -252,7 +252,7 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   Service(132);
   EXPECT_EQ(TakeNotices(), Strings{GB("你不是海上总坛组织人员")});
   wb_Mans->MyRole->FPlayer->FOrgId = 9;
-  OrgManager->FZoneHolders[8] = 9;
+  OrgManager->FHqOrgIds[8] = 9;
   Service(132);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_TRUE(Dorv_Form->FVisible);

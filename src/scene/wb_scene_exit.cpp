@@ -86,7 +86,7 @@ bool HeadquartersRefused(int32_t Target, const Twb_Man& Own, bool InTeam) {
     Notice("组队不能进入");
     return true;
   }
-  const uint16_t holder = OrgManager ? OrgManager->FZoneHolders[zone - 1] : 0;
+  const uint16_t holder = OrgManager ? OrgManager->FHqOrgIds[zone - 1] : 0;
   return holder == 0 || holder != OwnOrgId(Own);
 }
 
@@ -223,8 +223,8 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   } else {
     if (StageCtrl) StageCtrl->Sd_ChangeScene(target, x, y, dir);
     if (leader) team->SendSceneChange(uint16_t(target), uint16_t(x), dir, uint16_t(y));
-    if (FMapNo == 66 && target == 2885 && OrgManager && OrgManager->FZoneHolders[8] != 0 &&
-        OrgManager->FZoneHolders[8] == OwnOrgId(*own) && MsgSender)
+    if (FMapNo == 66 && target == 2885 && OrgManager && OrgManager->FHqOrgIds[8] != 0 &&
+        OrgManager->FHqOrgIds[8] == OwnOrgId(*own) && MsgSender)
       MsgSender->SendSeaZoneCommand(4, std::string());
   }
   EndEffect();

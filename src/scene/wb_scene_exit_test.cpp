@@ -147,7 +147,7 @@ TEST_F(MapExit, BoardingAtSeaRefusesWithTheFirstReasonOnly) {
 TEST_F(MapExit, HeadquartersZonesTheirWarsAndHolders) {
   DZ = std::make_unique<TDZ>();
   OwnOrganisation(77);
-  OrgManager->FZoneHolders[3] = 77;  // zone 4
+  OrgManager->FHqOrgIds[3] = 77;  // zone 4
   for (int32_t refused : {9600, 9614, 9608}) {
     Exit(refused);
     EXPECT_FALSE(Pending()) << refused;

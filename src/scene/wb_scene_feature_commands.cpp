@@ -93,10 +93,10 @@ TEffectEnd Command2(const TServiceCall& Call) {
 
 TEffectEnd Command3(const TServiceCall& Call) {
   if (!OrgManager || OrgManager->GetMyRank() != 1) return Refuse("非帮主");
-  OrgManager->FBidZone = Argument(Call);
+  OrgManager->FBidHq = uint8_t(Argument(Call));
   if (TextInputForm)
     TextInputForm->ShowNumberInput(GB("请输入要竞标的价钱"), 0, [](bool OK, int32_t Price) {
-      if (OrgManager) OrgManager->OnBidPrice(OK, Price);
+      if (OrgManager) OrgManager->OnBidAmount(OK, Price);
     });
   return TEffectEnd::Now;
 }
@@ -104,7 +104,7 @@ TEffectEnd Command3(const TServiceCall& Call) {
 TEffectEnd Command4(const TServiceCall& Call) {
   if (OwnOrgId() == 0) return Refuse("你不是组织成员");
   if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;
-  if (OrgManager) OrgManager->FBidZone = Argument(Call);
+  if (OrgManager) OrgManager->FBidHq = uint8_t(Argument(Call));
   Sender()->SendFamily94(8, 0, uint8_t(Argument(Call)), "");
   return TEffectEnd::Now;
 }
@@ -215,7 +215,7 @@ TEffectEnd Command39(const TServiceCall& Call) {
 
 TEffectEnd Command44(const TServiceCall& Call) {
   if (Argument(Call) == 1) {
-    const int32_t holder = OrgManager ? OrgManager->FZoneHolders[8] : 0;
+    const int32_t holder = OrgManager ? OrgManager->FHqOrgIds[8] : 0;
     if (holder == 0 || holder != OwnOrgId()) return Refuse("你不是海上总坛组织人员");
     Sender()->SendHeadquartersWar(70, "");
     return TEffectEnd::Now;

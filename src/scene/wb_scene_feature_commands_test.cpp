@@ -85,7 +85,7 @@ TEST_F(FeatureCommands, RequestsOfTheSubCommandsByArgument) {
       {"44 sea headquarters", 44, 1,
        [](FeatureCommands&) {
          wb_Mans->MyRole->FPlayer->FOrgId = 9;
-         OrgManager->FZoneHolders[8] = 9;
+         OrgManager->FHqOrgIds[8] = 9;
        },
        {"9E 46"}, {}},
       {"44 war not begun", 44, 2, nullptr, {}, {"总坛攻防战尚未开始"}},
@@ -235,9 +235,10 @@ TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {
   Reset();
   Command(3, 4);
   EXPECT_EQ(TakeNotices(), Strings{GB("非帮主")});
-  OrgManager->FMyRank = 1;
+  wb_Mans->MyRole->FPlayer->FOrgId = 6;
+  OrgManager->GetOrg(OrgManager->Add(6))->FMembers[0] = {1001, 1};  // the leader
   Command(3, 4);
-  EXPECT_EQ(OrgManager->FBidZone, 4);
+  EXPECT_EQ(OrgManager->FBidHq, 4);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要竞标的价钱"));
   TextInputForm->FEditor->FText = "5000";
   TextInputForm->OKClick();

@@ -26,6 +26,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 
 namespace {
@@ -73,7 +74,7 @@ int32_t SectContestBattle(uint16_t SectId) {
   }
 }
 
-bool SignUpOpen() { return FactionManager && FactionManager->FContestSignUp; }
+bool SignUpOpen() { return FactionManager && FactionManager->FContestOpen; }
 
 // "a-b": two decimal numbers.
 bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {

@@ -23,6 +23,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -157,7 +158,7 @@ TEST_F(SceneServices, SectContestRulesWhileTheSignUpIsClosed) {
   EXPECT_FALSE(SceneCtrl->IsClosedSectContestNpc(22, GB("门派比武")));
   EXPECT_TRUE(SceneCtrl->IsClosedSectContestNpc(22, GB("某派门派比武报名")));
   EXPECT_FALSE(SceneCtrl->IsClosedSectContestNpc(23, GB("门派比武")));
-  FactionManager->FContestSignUp = 1;
+  FactionManager->FContestOpen = 1;
   own.FSectId = 36;
   EXPECT_FALSE(SceneCtrl->IsClosedSectBattle(36009));
   EXPECT_FALSE(SceneCtrl->IsClosedSectContestNpc(21, GB("门派比武")));

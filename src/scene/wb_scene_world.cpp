@@ -24,6 +24,7 @@
 #include "world/wb_hunter.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 

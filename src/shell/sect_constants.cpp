@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 
-const uint8_t SectCodes[SectCount] = {25, 36, 32, 26, 33, 21, 22, 10, 11,
+const uint8_t SectPostRows[SectCount] = {25, 36, 32, 26, 33, 21, 22, 10, 11,
                                       12, 15, 19, 23, 27, 14, 13, 101};
 
 std::vector<uint16_t> SectItemLists[SectItemListRows];
@@ -12,7 +12,7 @@ std::vector<uint16_t> SectItemLists[SectItemListRows];
 int GetSectIndex(int Code) {
   if (Code == 0) return 0;
   for (int i = 0; i < SectCount; ++i)
-    if (SectCodes[i] == Code) return i + 1;
+    if (SectPostRows[i] == Code) return i + 1;
   return 0;
 }
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 constexpr int SectCount = 17;
-// The sect codes in table order; the entry number is the position + 1.
-extern const uint8_t SectCodes[SectCount];
+// The sect codes in table order; the entry number is the position + 1 (the
+// post row of the sect directory's titled posts).
+extern const uint8_t SectPostRows[SectCount];
 // The sect names in the same order, UTF-8 in the source (see GetSectName).
 extern const char* const SectNames[SectCount];
 

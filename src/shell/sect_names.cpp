@@ -1,4 +1,4 @@
-// The sect names, in the order of SectCodes.
+// The sect names, in the order of SectPostRows.
 #include "shell/sect_constants.h"
 
 // Filler, generated: the real names are data of the game and come with it;

@@ -165,7 +165,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
     own->NowMap = map;
   }
   CancelPendingMove();
-  if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId, TickClock);
+  if (own && OwnRole && OwnRole->FTimedMarker != 0 && wb_Mans) wb_Mans->MarkMan(own->FId);
   if (SceneCtrl) SceneCtrl->LoadScene(map);
   ResetHover();
   // Off the sea the controlled boat leaves and the boat manager goes; at

@@ -111,7 +111,7 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
       const uint8_t answer = BodyByte(data, 4);
       if (answer == 1) {
         InstallScreenCursor(54, "cursor\\Cur25_02.ani", true);
-        if (wb_Mans) wb_Mans->StartEmbrace(FOwnId, player);
+        if (wb_Mans) wb_Mans->JoinFlight(FOwnId, player);
       } else if (const Twb_Player* p = KnownPlayer(player)) {
         Notice(p->GetName() + GB("感到很抱歉，无法接受你的请求"));
       }
@@ -230,14 +230,14 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
     const bool ownInPair = a == FOwnId || b == FOwnId;
     switch (action) {
       case 1:
-        if (wb_Mans) wb_Mans->ShowHeartMark(a);
+        if (wb_Mans) wb_Mans->StartFlight(wb_Mans->IndexOf(a));
         if (a == FOwnId) {
           InstallScreenCursor(61, "cursor\\Cur25_02.ani", false);
           if (CommandForm) CommandForm->StartTargetPick();
         }
         break;
       case 2:
-        if (wb_Mans) wb_Mans->StartEmbrace(a, b);
+        if (wb_Mans) wb_Mans->JoinFlight(a, b);
         if (ownInPair && MouseCursor) MouseCursor->FEmbrace = 1;
         break;
       case 3:
@@ -246,7 +246,7 @@ void Twb_StageCtrl::OnEmbraceActions(const std::string& Data) {
           Notice(GB("对方结束爱的请求"));
         }
         if (ownInPair && MouseCursor) MouseCursor->FEmbrace = 0;
-        if (wb_Mans) wb_Mans->EndEmbrace(a, b);
+        if (wb_Mans) wb_Mans->EndFlight(a, b);
         break;
       default: break;
     }

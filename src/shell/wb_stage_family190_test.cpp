@@ -151,14 +151,17 @@ TEST_F(Family190, GunLoadAndUnload) {
 
 TEST_F(Family190, EmbraceActionsOfPairs) {
   Twb_Man* ann = wb_Mans->GetMan(wb_Mans->AddMan(2002));
-  wb_Mans->AddMan(3003);
+  Twb_Man* cy = wb_Mans->GetMan(wb_Mans->AddMan(3003));
+  Twb_Man* own = wb_Mans->MyRole;
   Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(1).I32(1001).I32(2002).U8(1).Text());
-  EXPECT_EQ(ann->FHeartMark, 1);
+  EXPECT_TRUE(ann->FEffectFlags & 2);  // her flight is prepared
+  EXPECT_EQ(ann->FFlight.PicturesShown, 1);
   EXPECT_EQ(MouseCursor->FShape, 61);
   EXPECT_EQ(CommandForm->FPickingTarget, 1);
   Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(2));
   EXPECT_EQ(MouseCursor->FEmbrace, 1);
-  EXPECT_EQ(ann->FEmbracePartner, 1001);
+  EXPECT_EQ(own->FFlight.Active, 1);
+  EXPECT_EQ(ann->FFlight.Active, 1);
   // The question about A is cancelled when the pair ends.
   bool answered = true;
   OKCancelForm->ShowConfirm(2002, "?", [&](bool OK, int32_t) { answered = OK; });
@@ -166,18 +169,21 @@ TEST_F(Family190, EmbraceActionsOfPairs) {
   EXPECT_FALSE(answered);
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("对方结束爱的请求")});
   EXPECT_EQ(MouseCursor->FEmbrace, 0);
-  EXPECT_EQ(ann->FEmbracePartner, 0);
+  EXPECT_EQ(ann->FFlight.Descending, 1);
+  EXPECT_EQ(own->FFlight.Descending, 1);
+  wb_Mans->ClearFlight(wb_Mans->IndexOf(2002));
   // A man aboard a ship while the own one is ashore ends the handling: the
   // records after it are not applied.
   ann->FBoatId = 1;
-  Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2).I32(3003).I32(1001).U8(2).Text());
-  EXPECT_EQ(ann->FEmbracePartner, 0);
-  EXPECT_EQ(MouseCursor->FEmbrace, 0);
+  Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(1).I32(3003).I32(1001).U8(1).Text());
+  EXPECT_FALSE(ann->FEffectFlags & 2);
+  EXPECT_FALSE(cy->FEffectFlags & 2);
   // Aboard the same ship the pair goes on.
-  wb_Mans->MyRole->FBoatId = 1;
-  wb_Mans->MyRole->FShipId = ann->FShipId = 4;
+  own->FBoatId = 1;
+  own->FShipId = ann->FShipId = 4;
   Receive190(15, BodyBuilder().I32(2002).I32(3003).U8(2));
-  EXPECT_EQ(ann->FEmbracePartner, 3003);
+  EXPECT_EQ(ann->FFlight.Active, 1);
+  EXPECT_EQ(cy->FFlight.Active, 1);
 }
 
 TEST_F(Family190, CoupleAnswersAndChild) {

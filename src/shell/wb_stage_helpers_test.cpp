@@ -73,7 +73,7 @@ TEST_F(StageHelpers, MoneyButtonsOpenTheirWindows) {
 
 TEST_F(StageHelpers, ChampionRecord) {
   OrgManager = std::make_unique<Twb_OrgManager>();
-  OrgManager->Add(7, "Clan");
+  OrgManager->GetOrg(OrgManager->Add(7))->FName = "Clan";
   Twb_RankUnion rank;
   rank.Read(BodyBuilder().I32(5).I32(7).U8(2).ByteText("Champ").Text());
   EXPECT_EQ(rank.FName, "Champ");

@@ -373,18 +373,18 @@ TEST_F(LoginStage, AccountMessages) {
 
 TEST_F(LoginStage, HeadquartersHoldersAndTheDeletedRoleInTheWorld) {
   EnterWorld();
-  OrgManager->FZoneHolders[7] = 99;
+  OrgManager->FHqOrgIds[7] = 99;
   Stage->Dispatch(157, Hex("06 02 05 00 06 00"));
-  EXPECT_EQ(OrgManager->FZoneHolders[0], 5);
-  EXPECT_EQ(OrgManager->FZoneHolders[1], 6);
-  EXPECT_EQ(OrgManager->FZoneHolders[7], 99);
+  EXPECT_EQ(OrgManager->FHqOrgIds[0], 5);
+  EXPECT_EQ(OrgManager->FHqOrgIds[1], 6);
+  EXPECT_EQ(OrgManager->FHqOrgIds[7], 99);
   // Nine ids: the ninth ends the handler, the first eight stay.
   std::string nine = Hex("06 09");
   for (int i = 1; i <= 9; ++i) nine += char(10 + i) + std::string(1, '\0');
   EXPECT_THROW(Stage->Dispatch(157, nine), std::exception);
-  EXPECT_EQ(OrgManager->FZoneHolders[7], 18);
+  EXPECT_EQ(OrgManager->FHqOrgIds[7], 18);
   EXPECT_THROW(Stage->Dispatch(157, Hex("06 03 01 00")), std::exception);
-  EXPECT_EQ(OrgManager->FZoneHolders[0], 1);
+  EXPECT_EQ(OrgManager->FHqOrgIds[0], 1);
   // The box of the deleted role closes through the command window.
   Stage->Dispatch(54, Hex("01"));
   EXPECT_EQ(CloseMessageBox(), "删除角色成功，游戏即将结束");

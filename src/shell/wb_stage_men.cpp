@@ -22,6 +22,7 @@
 #include "world/wb_man.h"
 #include "pets/pets.h"
 #include "world/wb_org.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -286,26 +287,21 @@ void Twb_StageCtrl::OnPlayersOnline(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnSectRecord(const std::string& Body) {
-  const uint16_t id = BodyWord(Body, 0);
-  if (FactionManager) FactionManager->ReadSect(id, BodyRest(Body, 2));
+  if (FactionManager) FactionManager->ReadSectRecords(BodyWord(Body, 0), BodyRest(Body, 2));
 }
 
 void Twb_StageCtrl::OnOrgRecords(const std::string& Body) {
   std::string rest = Body;
-  const bool simplified = IsSimplifiedChinese(false);
   while (!rest.empty() && OrgManager) {
     const uint16_t id = BodyWord(rest, 0);
-    rest.erase(0, 2);
-    Twb_Organization* org = OrgManager->GetOrg(OrgManager->Add(id));
+    std::string entry = rest.substr(2);
+    Twb_Organization read;
+    read.ReadEntry(entry);  // a cut entry is a range error before anything is added
+    Twb_Organization* org = OrgManager->GetOrg(OrgManager->Add(int16_t(id)));
     if (!org) throw ERangeError("organisation directory full");
-    org->ReadRecord(rest);
-    if (simplified) {
-      // Character by character, so a pair is never matched across two.
-      const std::string from = GB("扛"), to = GB("百");
-      std::string& name = org->FName;
-      for (size_t i = 0; i < name.size(); i += uint8_t(name[i]) >= 0x80 ? 2 : 1)
-        if (name.compare(i, 2, from) == 0) name.replace(i, 2, to);
-    }
+    read.FId = id;
+    *org = read;
+    rest = std::move(entry);
   }
   if (wb_Mans) wb_Mans->RefreshOrgNames();
 }
@@ -326,10 +322,7 @@ void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
 }
 
 void Twb_StageCtrl::OnManFlash(const std::string& Body) {
-  if (Twb_Man* man = FindMan(BodyInt32(Body, 0))) {
-    man->FFightMarkOn = 1;
-    man->FFightMarkTime = TickClock;
-  }
+  if (Twb_Man* man = FindMan(BodyInt32(Body, 0))) man->ShowDuelMarker();
 }
 
 void Twb_StageCtrl::OnManKind(const std::string& Body) {
@@ -389,14 +382,7 @@ void Twb_StageCtrl::OnPlayerSect(const std::string& Body) {
 void Twb_StageCtrl::OnManItemEffect(const std::string& Body) {
   const uint16_t item = BodyWord(Body, 0);
   const int32_t id = BodyInt32(Body, 5);
-  Twb_Man* man = FindMan(id);
-  if (!man) return;
-  int32_t effect = 0;
-  if (item == 40304) effect = 900001;
-  if (item == 40305) effect = 900004;
-  if (item == 40306) effect = 900005;
-  if (item >= 58509 && item <= 58512) effect = 900011 + (item - 58509);
-  if (effect) man->ShowSkillByItem(effect, TickClock, 45000);
+  if (Twb_Man* man = FindMan(id)) man->ShowSkillByItem(item);
 }
 
 void Twb_StageCtrl::OnManBadge(const std::string& Body) {

@@ -18,6 +18,7 @@
 #include "testkit/world_bodies.h"
 #include "text/ChineseCharactersConvert.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
@@ -91,10 +92,10 @@ TEST_F(WorldMessages, EquipmentMarksAndSettings) {
   // Emotes only while option 7 is on.
   GameSet->Option(7) = 0;
   Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
-  EXPECT_EQ(Man(7)->FEmote, 0);
+  EXPECT_EQ(Man(7)->FEmoteOn, 0);
   GameSet->Option(7) = 1;
   Stage->Dispatch(19, BodyBuilder().I32(7).I32(1001).U8(5).Text());
-  EXPECT_EQ(Man(7)->FEmote, 5);
+  EXPECT_EQ(Man(7)->FEmoteOn, 1);
   Stage->Dispatch(158, BodyBuilder().U16(58510).U8(0).U8(0).U8(0).I32(7).Text());
   EXPECT_EQ(Man(7)->FSkillShowId, 900012);
 }
@@ -118,6 +119,12 @@ TEST_F(WorldMessages, DirectoryRecords) {
   // The directory's records take the names of their organisations.
   EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgName,
             OrgManager->GetName(OrgManager->IndexOf(3)));
+  // Message 67: a count and sect records of 47 bytes.
+  BodyBuilder sects;
+  sects.U16(1).I32(7).U16(130).U8(3).Bytes(std::string("Mei") + std::string(5, '\0'));
+  for (int i = 0; i < 8; ++i) sects.I32(0);
+  Stage->Dispatch(67, sects.Text());
+  EXPECT_EQ(FactionManager->GetMaster(130), 7);
   Stage->Dispatch(69, BodyBuilder().U16(4).I32(7).ByteText("Pals").Text());
   EXPECT_EQ(PartyManager->GetParty(PartyManager->IndexOf(4))->FLeaderId, 7);
   EXPECT_THROW(Stage->Dispatch(69, BodyBuilder().U16(4).I32(-7).ByteText("x").Text()),

@@ -13,6 +13,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 
 namespace {

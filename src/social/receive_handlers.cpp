@@ -2,7 +2,9 @@
 // has its named placeholder, and so has its range of message 151. The team
 // messages 42-45 and 47 keep the party directory and the teams on the map;
 // message 47 also the title holders and the players drawn with an aura (4,
-// 8-11). Message 90 handles its sub-code 3, the base attributes of character
+// 8-11), the top organisation (3), the sects' post holders and contest (5-7).
+// Messages 79, 133 and 173 sub-code 17 found, dissolve and merge
+// organisations; 191 sub-codes 1 and 21 found and dissolve sects. Message 90 handles its sub-code 3, the base attributes of character
 // creation; message 185 the player master's teaching list, its study reply
 // and the marks shown over characters (29); message 191 the sect titles (50).
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
+#include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -212,6 +216,86 @@ void OnSectTitles(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (PlayerManager) PlayerManager->SetSectTitles(Body.substr(1));
 }
 
+// Message 47 sub-code 3: [3][organisation:2], the top organisation.
+void OnTopOrg(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OrgManager) OrgManager->FTopOrgId = BodyWord(Body, 1);
+}
+
+// Message 47 sub-code 5: the holders of the sects' titled posts.
+void OnPostHolders(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (FactionManager) FactionManager->ReadPostHolders(Body.substr(1));
+}
+
+// Message 47 sub-code 6: [6][1 open | 2 closed], the sect contest.
+void OnSectContest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t state = BodyByte(Body, 1);
+  if (FactionManager && (state == 1 || state == 2)) FactionManager->FContestOpen = state == 1;
+}
+
+// Message 47 sub-code 7: [7][1 set | 2 clear][sect:2], a contest sect's flag.
+void OnContestSectFlag(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t state = BodyByte(Body, 1);
+  const uint16_t sect = BodyWord(Body, 2);
+  if (!FactionManager || (state != 1 && state != 2)) return;
+  for (auto& entry : FactionManager->FContestSects)
+    if (entry.SectId == sect) entry.Flag = state == 1;
+}
+
+// Message 79: [founder:4][organisation:2][name], an organisation founded.
+// A full directory adds none, yet a record of that id takes name and founder.
+void OnCode79(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t founder = BodyInt32(Body, 0);
+  const uint16_t org = BodyWord(Body, 4);
+  const std::string name = BodyRest(Body, 6);
+  if (Twb_Player* player = FindPlayer(founder)) player->FOrgId = org;
+  if (!OrgManager) return;
+  OrgManager->Add(int16_t(org));
+  if (Twb_Organization* record = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(org)))) {
+    record->FName = name.substr(0, 20);
+    record->FMembers[0] = {founder, 1};
+  }
+}
+
+// Message 133: [player:4][organisation:2][text], an organisation dissolved.
+void OnCode133(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t org = BodyWord(Body, 4);
+  if (OrgManager) OrgManager->Remove(int16_t(org));
+  if (PlayerManager) PlayerManager->ClearOrgId(org);
+}
+
+// Message 173 sub-code 17: [17][surviving:2][merged:2], two organisations
+// merged.
+void OnOrgMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t surviving = BodyWord(Body, 1), merged = BodyWord(Body, 3);
+  if (OrgManager) OrgManager->Remove(int16_t(merged));
+  if (PlayerManager) PlayerManager->ReplaceOrgId(merged, surviving);
+}
+
+// Message 191 sub-code 1: [1][master:4][sect:2][byte][name], a sect founded.
+void OnSectFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t master = BodyInt32(Body, 1);
+  const uint16_t sect = BodyWord(Body, 5);
+  const std::string name = BodyRest(Body, 8);
+  if (FactionManager) FactionManager->AddSect(master, int16_t(sect), name);
+  if (Twb_Player* player = FindPlayer(master)) {
+    player->FSectId = sect;
+    player->SetSectName(name);
+  }
+}
+
+// Message 191 sub-code 21: [21][sect:2][reason], the master leaves (1, 6)
+// or the sect is dissolved (any other reason).
+void OnSectMasterGone(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int16_t sect = int16_t(BodyWord(Body, 1));
+  const uint8_t reason = BodyByte(Body, 3);
+  if (!FactionManager) return;
+  if (reason == 6 && PlayerManager) PlayerManager->ClearSect(FactionManager->GetMaster(sect), 0);
+  if (reason == 1 || reason == 6)
+    FactionManager->ClearMaster(sect);
+  else
+    FactionManager->Remove(sect);
+}
+
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
@@ -229,16 +313,27 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   teams.Register(9, 9, "OnAuraHolders", OnAuraHolders);
   teams.Register(10, 10, "OnFigureRanks", OnFigureRanks);
   teams.Register(11, 11, "OnAuraList", OnAuraList);
+  teams.Register(3, 3, "OnTopOrg", OnTopOrg);
+  teams.Register(5, 5, "OnPostHolders", OnPostHolders);
+  teams.Register(6, 6, "OnSectContest", OnSectContest);
+  teams.Register(7, 7, "OnContestSectFlag", OnContestSectFlag);
   teams.Placeholder(0, 0, "OnCode47");
-  teams.Placeholder(3, 3, "OnCode47");
-  teams.Placeholder(5, 7, "OnCode47");
   teams.Placeholder(12, 255, "OnCode47");
-  for (int code : {46, 78, 79, 80, 81, 82, 83, 84,
-                   85, 86, 87, 88, 89, 91, 92, 119, 124, 133, 145, 173, 174,
+  for (int code : {46, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 119, 124, 145, 174,
                    179, 180})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  Table.Register(79, "OnCode79", OnCode79);
+  Table.Register(133, "OnCode133", OnCode133);
+  SubcodeTable& organisations = Table.Split(173, "OnCode173");
+  organisations.Placeholder(0, 16, "OnCode173");
+  organisations.Register(17, 17, "OnOrgMerged", OnOrgMerged);
+  organisations.Placeholder(18, 255, "OnCode173");
   SubcodeTable& sects = Table.Split(191, "OnCode191");
-  sects.Placeholder(0, 49, "OnCode191");
+  sects.Placeholder(0, 0, "OnCode191");
+  sects.Register(1, 1, "OnSectFounded", OnSectFounded);
+  sects.Placeholder(2, 20, "OnCode191");
+  sects.Register(21, 21, "OnSectMasterGone", OnSectMasterGone);
+  sects.Placeholder(22, 49, "OnCode191");
   sects.Register(50, 50, "OnSectTitles", OnSectTitles);
   sects.Placeholder(51, 255, "OnCode191");
   Table.Register(90, "OnCode90", OnCode90);

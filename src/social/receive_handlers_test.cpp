@@ -21,6 +21,8 @@
 #include "testkit/own_man.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_faction.h"
+#include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -179,4 +181,88 @@ TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
   EXPECT_FALSE(Party(7));
   EXPECT_FALSE(GroupManager->FindGroup(3));
   EXPECT_EQ(PartyOf(3), 0);
+}
+
+// The organisation and sect messages: players 1 and 2 in the directory.
+class DirectoryMessages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallGameSeams();
+    RegisterAllHandlers(Table);
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    FactionManager = std::make_unique<Twb_FactionManager>();
+    for (int32_t id = 1; id <= 2; ++id) PlayerManager->Add(id);
+  }
+  void TearDown() override {
+    FactionManager.reset();
+    OrgManager.reset();
+    PlayerManager.reset();
+  }
+  void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
+  static Twb_Player& Player(int32_t Id) { return *PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)); }
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
+  ReceiveTable Table;
+};
+
+TEST_F(DirectoryMessages, OrganisationsAreFoundedMergedAndDissolved) {
+  Receive(79, BodyBuilder().I32(1).U16(5).Bytes(GB("测试帮")).Text());
+  Receive(79, BodyBuilder().I32(2).U16(6).Bytes("Six").Text());
+  const Twb_Organization* five = OrgManager->GetOrg(OrgManager->IndexOf(5));
+  ASSERT_TRUE(five);
+  EXPECT_EQ(five->FName, GB("测试帮"));
+  EXPECT_EQ(five->GetRankOf(1), 1);
+  EXPECT_EQ(Player(1).FOrgId, 5);
+  Receive(47, BodyBuilder().U8(3).U16(5).Text());
+  EXPECT_EQ(OrgManager->FTopOrgId, 5);
+  // Organisation 6 merges into 5.
+  Receive(173, BodyBuilder().U8(17).U16(5).U16(6).Text());
+  EXPECT_EQ(OrgManager->IndexOf(6), -1);
+  EXPECT_EQ(Player(2).FOrgId, 5);
+  Receive(133, BodyBuilder().I32(1).U16(5).Bytes("bye").Text());
+  EXPECT_EQ(OrgManager->IndexOf(5), -1);
+  EXPECT_EQ(Player(1).FOrgId, 0);
+  // A full directory founds nothing, but a record of that id takes the name.
+  OrgManager->Add(7);
+  while (OrgManager->FUsed < Twb_OrgManager::kCapacity) OrgManager->Add(8);
+  Receive(79, BodyBuilder().I32(2).U16(7).Bytes("Seven").Text());
+  EXPECT_EQ(OrgManager->GetName(OrgManager->IndexOf(7)), "Seven");
+}
+
+TEST_F(DirectoryMessages, SectsAreFoundedLeftAndDissolved) {
+  Receive(191, BodyBuilder().U8(1).I32(1).U16(120).U8(3).Bytes(GB("测试派")).Text());
+  EXPECT_EQ(FactionManager->GetMaster(120), 1);
+  EXPECT_EQ(Player(1).FSectId, 120);
+  EXPECT_EQ(Player(1).GetSectName(), GB("测试派"));
+  // Reason 1: the master goes, the sect stays; reason 6 also clears his sect.
+  Receive(191, BodyBuilder().U8(21).U16(120).U8(1).Text());
+  EXPECT_EQ(FactionManager->GetMaster(120), 0);
+  EXPECT_EQ(Player(1).FSectId, 120);
+  FactionManager->GetFaction(FactionManager->IndexOf(120))->FMasterId = 1;
+  Receive(191, BodyBuilder().U8(21).U16(120).U8(6).Text());
+  EXPECT_EQ(Player(1).FSectId, 0);
+  EXPECT_GE(FactionManager->IndexOf(120), 0);
+  Player(2).FSectId = 120;
+  Receive(191, BodyBuilder().U8(21).U16(120).U8(2).Text());
+  EXPECT_EQ(FactionManager->IndexOf(120), -1);
+  EXPECT_EQ(Player(2).FSectId, 0);
+}
+
+TEST_F(DirectoryMessages, TheSectContestAndThePostHolders) {
+  Receive(47, BodyBuilder().U8(6).U8(1).Text());
+  EXPECT_EQ(FactionManager->FContestOpen, 1);
+  Receive(47, BodyBuilder().U8(6).U8(3).Text());
+  EXPECT_EQ(FactionManager->FContestOpen, 1);
+  Receive(47, BodyBuilder().U8(6).U8(2).Text());
+  EXPECT_EQ(FactionManager->FContestOpen, 0);
+  Receive(47, BodyBuilder().U8(7).U8(1).U16(19).Text());
+  Receive(47, BodyBuilder().U8(7).U8(1).U16(20).Text());  // not a contest sect
+  EXPECT_EQ(FactionManager->FContestSects[4].Flag, 1);
+  Receive(47, BodyBuilder().U8(7).U8(2).U16(19).Text());
+  EXPECT_EQ(FactionManager->FContestSects[4].Flag, 0);
+  Receive(47, BodyBuilder().U8(5).U8(1).U8(102).U8(1).I32(2).Text());
+  EXPECT_EQ(PlayerManager->FArtFirstId, 2);
 }

@@ -15,6 +15,7 @@
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
+#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 

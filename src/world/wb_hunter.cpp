@@ -20,7 +20,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/sect_constants.h"
+#include "world/wb_faction.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -516,7 +516,7 @@ void Twb_Hunter::DrawName(int32_t ViewX, int32_t ViewY) {
   if (FNpcId == 50012) return;
   const int32_t x = FPosX - ViewX - 40, y = FPosY - ViewY;
   if (Between(Sect(), 10, 37))
-    DrawControlText(0, x, y - 100, 0, 0x07E0, 0, 200, 15, GetSectName(Sect()), true);
+    DrawControlText(0, x, y - 100, 0, 0x07E0, 0, 200, 15, Twb_FactionManager::GetTableSectName(Sect()), true);
   DrawControlText(0, x, y - 82, 0, GoodEvilColour(GoodEvil()), 0, 200, 15, FName, true);
 }
 

@@ -19,6 +19,7 @@
 #include "pets/pets.h"
 #include "platform/tick_clock.h"
 #include "world/man_helpers.h"
+#include "world/wb_faction.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
 
@@ -237,12 +238,6 @@ void Twb_Man::SetGlowByItem(int32_t ItemCode) {
   FGlowDuration = Items[ItemCode - 37001].Duration;
 }
 
-void Twb_Man::Say(const std::string& Text, bool CheckLinks) {
-  FSayText = BracketItemLinks(Text, CheckLinks);
-  FSayOn = 1;
-  FSayTime = TickClock;
-}
-
 Twb_ManManager::Twb_ManManager() : Men(kCapacity) {
   FSlotOfId.reserve(kCapacity);
   LoadSharedPictures();
@@ -304,21 +299,61 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
     while (UsedCount > 0 && !Men[size_t(UsedCount - 1)]) --UsedCount;
 }
 
-std::string Twb_ManManager::GetSectName(int32_t) {
-  // The sect directory keeps its records unread until it is built; no sect
-  // name is known yet.
-  return std::string();
+std::string Twb_ManManager::GetSectName(int32_t SectId) {
+  const Twb_Faction* sect = FactionManager ? FactionManager->GetFaction(FactionManager->IndexOf(int16_t(SectId))) : nullptr;
+  return sect ? sect->FName : std::string();
+}
+
+namespace {
+
+// The name of the first record of each id among Count records, found in
+// one pass over the directory instead of a scan per player.
+template <typename Record>
+std::unordered_map<uint16_t, const std::string*> FirstNames(Record* (*Get)(int32_t), int32_t Count) {
+  std::unordered_map<uint16_t, const std::string*> names;
+  for (int32_t i = 0; i < Count; ++i)
+    if (const Record* record = Get(i)) names.emplace(record->FId, &record->FName);
+  return names;
+}
+
+// Every record of the player directory takes the name its id maps to.
+template <typename Set>
+void RewriteNames(const std::unordered_map<uint16_t, const std::string*>& Names, Set SetName) {
+  if (!PlayerManager) return;
+  for (int32_t i = 0; i < PlayerManager->FUsed; ++i)
+    if (Twb_Player* player = PlayerManager->GetPlayer(i)) SetName(*player, Names);
+}
+
+const std::string& NameOf(const std::unordered_map<uint16_t, const std::string*>& Names, uint16_t Id) {
+  static const std::string none;
+  const auto found = Names.find(Id);
+  return found == Names.end() ? none : *found->second;
+}
+
+}  // namespace
+
+void Twb_ManManager::RefreshSectNames() {
+  if (!FactionManager) return;
+  const auto names = FirstNames<Twb_Faction>(
+      [](int32_t i) { return FactionManager->GetFaction(i); }, FactionManager->FUsed);
+  RewriteNames(names, [](Twb_Player& player, const auto& Names) {
+    player.SetSectName(NameOf(Names, player.FSectId));
+  });
+}
+
+void Twb_ManManager::RefreshOrgNames() {
+  if (!OrgManager) return;
+  const auto names = FirstNames<Twb_Organization>(
+      [](int32_t i) { return OrgManager->GetOrg(i); }, OrgManager->FUsed);
+  RewriteNames(names, [](Twb_Player& player, const auto& Names) {
+    player.SetOrgName(NameOf(Names, player.FOrgId));
+  });
 }
 
 std::string Twb_ManManager::GetOrgName(int32_t OrgId) {
   return OrgManager ? OrgManager->GetName(OrgManager->IndexOf(OrgId)) : std::string();
 }
 
-void Twb_ManManager::RefreshOrgNames() {
-  if (!PlayerManager) return;
-  for (int i = 0; i < PlayerManager->FUsed; ++i)
-    if (Twb_Player* player = PlayerManager->GetPlayer(i)) player->SetOrgName(GetOrgName(player->FOrgId));
-}
 
 int32_t Twb_ManManager::GetMyWalkDirection() const {
   return MyRole && MyRole->FActionState == Twb_Man::Walking ? MyRole->FDirection : -1;
@@ -360,32 +395,6 @@ void Twb_Man::MapPress(int32_t, int32_t) {
   const bool riding = (look >= 20 && look <= 25) || (look >= 146 && look <= 151);
   if (riding && SceneMode() == TSceneMode::OpenMap && FHorse && FRiding && MsgSender)
     MsgSender->SendHorseRide(2);
-}
-
-namespace {
-// The shown place of a role equipment slot: 1, 3 and 6 are shown.
-int ShownPlace(uint8_t Slot) {
-  switch (Slot) {
-    case 1: return 0;
-    case 3: return 1;
-    case 6: return 2;
-    default: return -1;
-  }
-}
-}  // namespace
-
-void Twb_Man::SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges) {
-  const int place = ShownPlace(Slot);
-  if (place >= 0) FEquip[place] = TManEquip{int16_t(Item), int16_t(Durability), Charges};
-}
-
-void Twb_Man::ClearEquipment(uint8_t Slot) {
-  const int place = ShownPlace(Slot);
-  if (place >= 0) FEquip[place] = TManEquip{};
-}
-
-void Twb_Man::ClearAllEquipment() {
-  for (TManEquip& item : FEquip) item = TManEquip{};
 }
 
 bool Twb_Man::CanStartFight() const {
@@ -437,29 +446,6 @@ int32_t Twb_Man::GetSoloTargetId() const {
 int32_t Twb_Man::GetFightTargetId() const { return FightTarget(*this, 0, true); }
 
 int32_t Twb_Man::GetSpecialFightTargetId() const { return FightTarget(*this, 2, false); }
-
-void Twb_ManManager::MarkMan(int32_t Id, uint32_t Now) {
-  if (IndexOf(Id) < 0) return;
-  FMarkedId = Id;
-  FMarkedTime = Now;
-}
-
-void Twb_ManManager::ShowHeartMark(int32_t Id) {
-  if (Twb_Man* man = FindMan(Id)) man->FHeartMark = 1;
-}
-
-void Twb_ManManager::StartEmbrace(int32_t A, int32_t B) {
-  if (Twb_Man* a = FindMan(A)) a->FEmbracePartner = B;
-  if (Twb_Man* b = FindMan(B)) b->FEmbracePartner = A;
-}
-
-void Twb_ManManager::EndEmbrace(int32_t A, int32_t B) {
-  for (int32_t id : {A, B})
-    if (Twb_Man* man = FindMan(id)) {
-      man->FEmbracePartner = 0;
-      man->FHeartMark = 0;
-    }
-}
 
 void Twb_ManManager::LeaveMap() {
   if (const Twb_Man* own = MyRole) {
@@ -523,12 +509,7 @@ void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
     }
   PathState = -1;
   const TItemAura& aura = SavedItemAura;
-  own->FSkillShowDX = aura.DX;
-  own->FSkillShowDY = aura.DY;
-  own->FSkillShowDuration = aura.Duration;
-  own->FSkillShowTime = aura.Start;
-  own->FSkillShowMode = aura.Mode;
-  own->FSkillShowId = aura.Effect;
+  own->SetSkillShow(aura.DX, aura.DY, aura.Duration, aura.Start, aura.Mode, aura.Effect);
   own->FSkillShowOn = aura.On;
   TKeptHorse& kept = FKeptHorse;
   if (kept.Flag) {

@@ -112,14 +112,30 @@ public:
   // The frame counters of shining equipment, marks and flash effects; they
   // come with those displays.
   void TickEffectFrames() {}
-  void DoEmote(uint8_t Emote, int32_t TargetId) {
-    FEmote = Emote;
-    FEmoteTarget = TargetId;
-  }
-  // The shown equipment of role slots 1, 3 and 6 (shown places 1..3).
+  // --- Speech, emotes, shown equipment, effects (wb_man_displays.cpp) -------
+  // Emote 0-27 toward a target (0 none): the face over the man for 4 s and
+  // the emote's chat line (kind 7). An emote of 28 or more sets the face,
+  // then is a range error before any chat line.
+  void DoEmote(uint8_t Emote, int32_t TargetId);
+  // The shown equipment of role slots 1, 3 and 6 (shown places 1..3); other
+  // slots do nothing. Putting on and taking off are reported to the stage
+  // controller first; ClearAllEquipment reports nothing.
   void SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges);
   void ClearEquipment(uint8_t Slot);
   void ClearAllEquipment();
+  // The martial-art effect of an item (40304-40306, 58509-58512) over the
+  // man for 45 s from now; other items do nothing.
+  void ShowSkillByItem(int32_t Item);
+  // The effect's offset, duration, start, mode (1 travelling, 0 in place)
+  // and effect id; the caller sets FSkillShowOn.
+  void SetSkillShow(int32_t DX, int32_t DY, uint32_t Duration, uint32_t Start, uint8_t Mode, int32_t Effect);
+  // The duel marker "FGT002" over the man from now.
+  void ShowDuelMarker();
+  // The directory name for drawing: a blank or NUL as its first or last
+  // byte becomes 0x0A, a first or last double-byte character of the name
+  // plate's 56 edge codes becomes A1 B7; with the match server the shortened
+  // server tag and a blank go first. Empty without a record.
+  std::string GetDisplayName() const;
   // The companions: each Set frees the old one and makes a new one of the
   // kind at the man's position; each Clear frees it.
   void SetFollower(int32_t Kind);
@@ -139,13 +155,6 @@ public:
   void SetGlow(uint8_t Value);
   void SetGlowByItem(int32_t ItemCode);
   void ClearGlow() { FGlowLevel = 0; }
-  // An item effect shown from Start for Duration milliseconds.
-  void ShowSkillByItem(int32_t Effect, uint32_t Start, uint32_t Duration) {
-    FSkillShowOn = 1;
-    FSkillShowId = Effect;
-    FSkillShowTime = Start;
-    FSkillShowDuration = Duration;
-  }
   // A speech text over the man, shown for two seconds, its item links as
   // bracketed names (with CheckLinks only those the chat window accepted).
   void Say(const std::string& Text, bool CheckLinks);
@@ -194,10 +203,15 @@ public:
   int32_t FGoodEvil = 0;
   int32_t FPkValue = 0;
   int32_t FPosX = 0;
-  uint8_t FEmote = 0;
-  int32_t FEmoteTarget = 0;
+  uint8_t FEmoteOn = 0;          // the emote face shown from FEmoteTime
+  uint32_t FEmoteTime = 0;
+  int32_t FEmotePic = -1;        // interface picture of the face, -1 none
+  uint8_t FEmoteFrames = 4;      // 88 x 88 frames side by side
+  int32_t FSayOffsetX = 0, FSayOffsetY = 0;  // the speech box from the feet
   uint8_t FFightMarkOn = 0;      // the duel marker "FGT002" shown from FFightMarkTime
   uint32_t FFightMarkTime = 0;
+  int32_t FFightMarkPic = -1;
+  std::string FServerTag;        // shown before the name on the match server
   uint32_t FGlowTime = 0;
   uint32_t FGlowDuration = 0;
   int32_t FGlowLevel = 0;        // 1-4, 0 none
@@ -240,8 +254,6 @@ public:
   std::unique_ptr<Twb_Car> FFollower4;
   uint8_t FAuraOn = 0;           // the three-layer aura is drawn
   std::unique_ptr<Twb_Car> FFollower3;
-  uint8_t FHeartMark = 0;        // the heart over one of a couple
-  int32_t FEmbracePartner = 0;   // the man embraced, 0 none
   int32_t FGroupId = 0;          // key of the man's team (its leader's id), 0 none
   Twb_Group* FGroup = nullptr;   // the team, owned by the team manager, which clears this
   uint8_t FIsGroupLeader = 0;    // 1 for the team's leader
@@ -264,10 +276,34 @@ public:
     int32_t AnchorX = 0, AnchorY = 0;
   };
   TStallSign FStallSign;
-  // The flight loop of a couple: its height and whether its pictures show.
+  // The timed pictures (bits 1, 4 and 16): frame, picture variant, frame
+  // interval in ms, duration in ms, start tick and step counter.
+  uint8_t FEffectFrame = 0;
+  uint8_t FEffectKind = 0;
+  uint8_t FEffectInterval = 0;
+  uint32_t FEffectDuration = 0;
+  uint32_t FEffectTime = 0;
+  int32_t FEffectCounter = 0;
+  // The eight way points of the flight loop.
+  struct TFlightPoint {
+    uint16_t X = 0, Y = 0;
+  };
+  TFlightPoint FFlightPoints[8];
+  // The flight loop of a couple: heart frame, way point flown to, frame
+  // interval, height, speed (pixels per 2000 ms), whether its pictures
+  // show, frame tick, duration in seconds, start tick, descending, active.
   struct TFlight {
+    uint8_t Frame = 0;
+    uint8_t PointIndex = 0;
+    uint16_t FrameInterval = 0;
     uint8_t Height = 0;
+    uint8_t Speed = 0;
     uint8_t PicturesShown = 0;
+    uint32_t FrameTick = 0;
+    int32_t Duration = 0;
+    uint32_t StartTick = 0;
+    uint8_t Descending = 0;
+    uint8_t Active = 0;
   };
   TFlight FFlight;
 
@@ -482,24 +518,42 @@ public:
   enum class TPlanGrid : uint8_t { Ground, Scene, Sea };
   enum class TLeg : uint8_t { Walk, Follow, Sail };
 
-  // The 15-second marker over the man with this id; nothing when absent.
-  void MarkMan(int32_t Id, uint32_t Now);
-  void UnmarkMan(int32_t Id) {
-    if (Id == FMarkedId) FMarkedId = 0;
-  }
-  int32_t FMarkedId = 0;
-  uint32_t FMarkedTime = 0;
-  // After the organisation list changed: every directory record (the held
-  // men's among them) takes the name of its organisation id (empty for an
-  // id the list lacks), at most 20 bytes.
+  // --- Markers and the flight of a couple (wb_man_markers.cpp) -------------
+  // The 15-second marker over the held man with this id; nothing when he
+  // is not held.
+  void MarkMan(int32_t Id);
+  // Clears the marker bit of the man in that slot.
+  void UnmarkMan(int32_t Index);
+  // The two framed hit animations (15 s and 10 s) on the man in that slot.
+  void StartAnimationA(int32_t Index);
+  void StartAnimationB(int32_t Index);
+  // Prepares the flight loop of the man in that slot: hearts, the eight way
+  // points around a centre 30 pixels to his left, his duration.
+  void StartFlight(int32_t Index);
+  // The couple flies: the one already flying (or A) leads, the other joins
+  // on the opposite way point; both get the shorter duration. Nothing when
+  // both fly or either is not held.
+  void JoinFlight(int32_t IdA, int32_t IdB);
+  // Both men come down; when only one flew both are cleared at once.
+  void EndFlight(int32_t IdA, int32_t IdB);
+  // Removes every trace of a flight from the man in that slot.
+  void ClearFlight(int32_t Index);
+  // The variant copied into every timed picture.
+  uint8_t MarkVariant = 0;
+  // The pictures of the timed pictures and the flight, loaded on first use
+  // (8-bit, key colour 0; empty when the archive lacks the entry).
+  std::unique_ptr<Twb_Mem8bit> MarkPic;
+  std::unique_ptr<Twb_Mem8bit> YearMarkPic[2];
+  std::unique_ptr<Twb_Mem8bit> SkillMarkPic[4];
+  std::unique_ptr<Twb_Mem8bit> HeartPic[2];
+  // After a sect or organisation list changed: every record of the player
+  // directory (the held men's records among them) takes the name of its
+  // sect (at most 8 bytes) or organisation (at most 20 bytes) as the
+  // directory holds it now; empty when the directory holds none.
+  void RefreshSectNames();
   void RefreshOrgNames();
   // The own man's facing 0-7 while he walks, else -1 (also without him).
   int32_t GetMyWalkDirection() const;
-  // The couple's displays: the heart over a man; the embrace of two men
-  // begins and ends.
-  void ShowHeartMark(int32_t Id);
-  void StartEmbrace(int32_t A, int32_t B);
-  void EndEmbrace(int32_t A, int32_t B);
   // The ridden horse parked while the own man is on map 8119: riding flag,
   // kind, name (at most 10 bytes) and the rider's state byte.
   struct THorseKeep {

@@ -10,7 +10,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/sect_constants.h"
+#include "world/wb_faction.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu.h"
 #include "world/wb_npc.h"
@@ -39,8 +39,8 @@ void Text(int32_t X, int32_t Y, TColor565 Colour, int32_t LineHeight, int32_t Wr
 // The sect label of a sect byte: ids 10-37 and, through the same table,
 // 52-54 (entries 28-30); empty for other bytes.
 std::string SectLabel(uint8_t Sect) {
-  if (Between(Sect, 10, 37)) return GetSectName(Sect);
-  if (Between(Sect, 52, 54)) return GetSectName(Sect - 14);
+  if (Between(Sect, 10, 37)) return Twb_FactionManager::GetTableSectName(Sect);
+  if (Between(Sect, 52, 54)) return Twb_FactionManager::GetTableSectName(Sect - 14);
   return std::string();
 }
 

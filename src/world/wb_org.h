@@ -1,69 +1,107 @@
 #pragma once
-// The organisation directory: the organisations the server has announced,
-// found by id.
-//
-// Least form until the characters subsystem is built: records of id and
-// name, added in order of announcement, and the look-ups the toolkit uses.
+// The organisation directory: the organisations the server has announced
+// with their fifteen ranked member places, the organisations holding the
+// headquarters, the top organisation and the emblem pictures; and the
+// answers to the organisation commands, which check the input against the
+// player directory and send the request.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class Twb_Organization {
 public:
-  // Reads one organisation entry after its id from the front of Body and
-  // removes it: the 15 member ids, then the name (a length byte; at most 20
-  // bytes kept). A truncated entry is a range error and takes nothing.
-  void ReadRecord(std::string& Body);
-
-  // The rank of the first place holding the player, -1 none: place 1 is
-  // rank 1, places 2-3 rank 2, 4-7 rank 3, 8-15 rank 4.
+  static constexpr int kPlaces = 15;
+  // Reads one organisation entry after its id from the front of Text and
+  // removes it: the 15 member ids of places 1-15 (their ranks 1, 2, 2, 3 x 4,
+  // 4 x 8), then the name (a length byte; at most 20 bytes kept; with the
+  // simplified-character setting every B F B8 pair becomes B0 D9). A
+  // truncated entry is a range error and takes nothing.
+  void ReadEntry(std::string& Text);
+  // The rank of the first place holding the player, -1 none.
   int32_t GetRankOf(int32_t PlayerId) const;
+  // No rank has a name.
+  std::string GetRankName(int32_t Rank) const {
+    (void)Rank;
+    return std::string();
+  }
 
-  int32_t FId = 0;
+  uint16_t FId = 0;
   std::string FName;  // GB, at most 20 bytes
-  int32_t FMembers[15] = {};
+  struct TMember {
+    int32_t PlayerId = 0;  // 0 vacant
+    int32_t Rank = 0;
+  };
+  TMember FMembers[kPlaces];  // places 1-15 at 0-14
 };
 
 class Twb_OrgManager {
 public:
   // Most organisations the directory holds.
   static constexpr int kCapacity = 700;
+  // Headquarters 1-8 and the sea headquarters 9.
+  static constexpr int kHeadquarters = 9;
 
-  // Index of the organisation with this id, added when absent (its name
-  // replaced when present); -1 when the directory is full.
-  int Add(int32_t Id, const std::string& Name);
-  // Index of the organisation with this id, added when absent; -1 when the
-  // directory is full.
-  int Add(int32_t Id);
-  // The record at an index; nullptr outside 0..Count()-1.
-  Twb_Organization* GetOrg(int Index);
-  // Index of the organisation with this id, -1 when absent.
-  int IndexOf(int32_t Id) const;
-  // Number of records in use.
-  int Count() const { return static_cast<int>(FOrgs.size()); }
-  // The name at an index; empty outside 0..Count()-1.
-  std::string GetName(int Index) const;
+  // An empty directory; the emblem pictures looked up in the interface
+  // picture cache when there is one.
+  Twb_OrgManager();
+  ~Twb_OrgManager();
 
-  // The organisations holding headquarters zones 1-9 at index 0-8 (0
-  // none); zone 9 is the sea headquarters.
-  uint16_t FZoneHolders[9] = {};
-  // The zone whose headquarters is bid for, and the bid price the player
-  // answers, placed as a bid on that zone.
-  int32_t FBidZone = 0;
-  void OnBidPrice(bool OK, int32_t Price);
-  // The own character's rank in the own organisation (1 the leader), -1
-  // when he belongs to none.
-  int32_t GetMyRank() const { return FMyRank; }
-  int32_t FMyRank = -1;
-  // The headquarters holders of account message 157 sub-code 6, read from
-  // its whole body: the sub-code, a count byte n, n organisation ids. The
-  // first n entries take the ids; an id beyond the eighth is a range error
-  // that keeps those already taken.
+  // A new record with this id in the lowest empty slot, or at the used
+  // count; an id already held is not looked for. -1 when all slots are used.
+  int32_t Add(int16_t Id);
+  // Frees the first record with this id; the used count drops past the
+  // empty slots below it.
+  void Remove(int16_t Id);
+  // The slot of the first record with this id (16-bit comparison), -1 none.
+  int32_t IndexOf(int16_t Id) const;
+  // The record in a slot; nullptr outside the used slots and for a hole.
+  Twb_Organization* GetOrg(int32_t Index) const;
+  // The used count: lists show GetName(0 .. Count() - 1), holes empty.
+  int32_t Count() const { return FUsed; }
+  std::string GetName(int32_t Index) const;
+  // The own character's rank in the organisation of his player record; -1
+  // when that organisation is not held or none of its places holds him.
+  int32_t GetMyRank() const;
+  // Account message 157 sub-code 6, its whole body: the sub-code, a count
+  // byte n and n organisation ids for headquarters 1 to n; an id beyond the
+  // eighth is a range error that keeps those already taken.
   void ReadHqHolders(const std::string& Body);
+  // Full-width blanks (A1 A1) become blanks; leading and trailing blanks
+  // and control characters go.
+  static std::string TrimOrgName(const std::string& Text);
 
-private:
-  std::vector<Twb_Organization> FOrgs;
+  // --- Answers of the organisation prompts and windows ---------------------
+  // A cancelled prompt (OK false) sends nothing.
+  void OnRecommendName(bool OK, const std::string& Name);
+  void OnFoundOrgName(bool OK, const std::string& Name);
+  void OnAbdicateName(bool OK, const std::string& Name);
+  void OnWithdrawAmount(bool OK, int32_t Amount);
+  void OnDonateAmount(bool OK, int32_t Amount);
+  void OnRecruitName(bool OK, const std::string& Name);
+  // Accepted or refused; nothing when the inviter has left the directory.
+  void OnJoinAnswer(bool OK, const std::string& InviterName);
+  // The rank window's text: the name's length in decimal digits, "@#@", the
+  // name, then the rank (mode 2) or the title (mode 1).
+  void OnChangeRank(bool OK, const std::string& Text);
+  void OnGiveTitle(bool OK, const std::string& Text);
+  // "ViewRank" asks for the rank list; "EditRule" does nothing.
+  void OnRankListButton(const std::string& Button);
+  // "ViewRule" asks for the rules; "ChangeRank" opens the rank window.
+  void OnRulesButton(const std::string& Button);
+  // A bid above 0 for headquarters FBidHq (at most 9).
+  void OnBidAmount(bool OK, int32_t Price);
+
+  int32_t FUsed = 0;   // slots in use; every slot from it on is empty
+  int32_t FCount = 0;  // records held
+  std::unique_ptr<Twb_Organization> FItems[kCapacity];
+  uint8_t FBidHq = 0;  // the headquarters bid for, set before the price prompt
+  // The organisation holding headquarters k at k - 1 (0 none); 9 is the
+  // sea headquarters, which message 157 does not fill.
+  uint16_t FHqOrgIds[kHeadquarters] = {};
+  // The emblem of headquarters k at k - 1 (interface picture numbers, -1
+  // none); the sea headquarters has none of its own.
+  int32_t FHqPics[kHeadquarters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  uint16_t FTopOrgId = 0;  // its members' plates carry "天下第一帮"
 };
 
 // Exists while the game world stage runs.

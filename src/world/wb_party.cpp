@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "net/wb_msgsender.h"
-#include "shell/sect_constants.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
-std::unique_ptr<Twb_FactionManager> FactionManager;
 std::unique_ptr<Twb_PartyManager> PartyManager;
 std::unique_ptr<Twb_GroupManager> GroupManager;
 std::unique_ptr<TDorv_KidManager> KidManager;
@@ -254,23 +252,4 @@ void Twb_GroupManager::RebuildGroups() {
     }
   }
   FOwnGroup = wb_Mans->MyRole ? wb_Mans->MyRole->FGroup : nullptr;
-}
-
-int32_t Twb_Faction::PostOf(int32_t PlayerId) const {
-  if (PlayerId == 0) return 0;
-  for (int32_t slot = 0; slot < 8; ++slot)
-    if (FOfficerIds[slot] == PlayerId) return slot / 2 + 1;
-  return 0;
-}
-
-int32_t Twb_FactionManager::IndexOf(int16_t Id) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (int16_t(FItems[i].FId) == Id) return int32_t(i);
-  return -1;
-}
-
-bool Twb_FactionManager::IsReservedSectName(const std::string& Name) {
-  for (int i = 0; i < SectCount; ++i)
-    if (GetSectName(SectCodes[i]) == Name) return true;
-  return false;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The directories of sects, parties and teams and the kid
-// directory, as far as the receive handlers of the shell fill and read them.
+// The directories of parties and teams and the kid directory, as far as the receive handlers of the shell fill and read them.
 //
 // Least form until the characters subsystem is built: records of what the
 // messages give, with the capacity rules the handlers rely on.
@@ -14,36 +13,6 @@
 #include "ui/map_object.h"
 
 class Twb_Player;
-
-// A sect of the directory: its id, name, master and the eight officer slots
-// of a player-founded sect (two per post: slots 1-2 post 1 ... 7-8 post 4).
-class Twb_Faction {
-public:
-  uint16_t FId = 0;
-  std::string FName;  // GB, at most 20 bytes
-  int32_t FMasterId = 0;
-  int32_t FOfficerIds[8] = {};
-  // The post (1-4) of the first officer slot holding the player; 0 none.
-  int32_t PostOf(int32_t PlayerId) const;
-};
-
-// The sect directory: one record per sect id.
-class Twb_FactionManager {
-public:
-  // The sect records; their filling from the server's sect messages comes
-  // with the directory's own work.
-  std::vector<Twb_Faction> FItems;
-  // The index of the first record with that id (16-bit comparison), -1 none.
-  int32_t IndexOf(int16_t Id) const;
-  // The sect contest's sign-up is open.
-  uint8_t FContestSignUp = 0;
-  // One of the sect names a player's new sect may not take: the names of
-  // the sect table.
-  static bool IsReservedSectName(const std::string& Name);
-  // Reads one sect record for a sect id (kept as it came).
-  void ReadSect(uint16_t Id, const std::string& Record) { FSects[Id] = Record; }
-  std::map<uint16_t, std::string> FSects;
-};
 
 // A party: the server's record of a team of players. It names its leader
 // and members by player id and looks their directory records up when it
@@ -207,7 +176,6 @@ public:
 };
 
 // Exist while the game world stage runs.
-extern std::unique_ptr<Twb_FactionManager> FactionManager;
 extern std::unique_ptr<Twb_PartyManager> PartyManager;
 extern std::unique_ptr<Twb_GroupManager> GroupManager;
 extern std::unique_ptr<TDorv_KidManager> KidManager;

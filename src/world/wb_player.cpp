@@ -152,20 +152,20 @@ void Twb_PlayerManager::SetSectTitles(const std::string& Body) {
 void Twb_PlayerManager::SetPregnant(const std::vector<int32_t>& Ids) {
   for (int32_t id : Ids) {
     if (Twb_Player* player = GetPlayer(IndexOf(id))) player->FPregnant = 1;
-    if (wb_Mans) wb_Mans->MarkMan(id, TickClock);
+    if (wb_Mans) wb_Mans->MarkMan(id);
   }
 }
 
 void Twb_PlayerManager::ClearPregnant(const std::vector<int32_t>& Ids) {
   for (int32_t id : Ids) {
     if (Twb_Player* player = GetPlayer(IndexOf(id))) player->FPregnant = 0;
-    if (wb_Mans && wb_Mans->IndexOf(id) >= 0) wb_Mans->UnmarkMan(id);
+    if (wb_Mans) wb_Mans->UnmarkMan(wb_Mans->IndexOf(id));
   }
 }
 
 void Twb_PlayerManager::MarkPregnantMan(int32_t Id) {
   const Twb_Player* player = GetPlayer(IndexOf(Id));
-  if (player && player->FPregnant && wb_Mans) wb_Mans->MarkMan(Id, TickClock);
+  if (player && player->FPregnant && wb_Mans) wb_Mans->MarkMan(Id);
 }
 
 void Twb_PlayerManager::ChangeTitleHolder(uint8_t On) {

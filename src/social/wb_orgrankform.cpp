@@ -1,0 +1,15 @@
+#include "social/wb_orgrankform.h"
+
+std::unique_ptr<Twb_OrgRankForm> OrgRankForm;
+
+Twb_OrgRankForm::Twb_OrgRankForm() = default;
+
+void Twb_OrgRankForm::OpenWithCallback(TAnswer Callback) {
+  FCallback = std::move(Callback);
+  FVisible = 1;
+}
+
+void Twb_OrgRankForm::Answer(bool OK, const std::string& Name, const std::string& Second) {
+  FVisible = 0;
+  if (FCallback) FCallback(OK, std::to_string(Name.size()) + "@#@" + Name + Second);
+}
