@@ -157,8 +157,10 @@ TEST_F(SectDirectory, PostTitlesFollowTheFirstRowAndTheHoldersFigure) {
   EXPECT_NE(sects.GetPostTitle(50, 130), sects.GetPostTitle(50, 5));
   EXPECT_EQ(sects.GetPostTitle(51, 130), sects.GetPostTitle(51, 5));
   // Posts in two rows: the first row in table order wins.
+  const std::string firstRowTitle = sects.GetPostTitle(51, 5);
+  EXPECT_NE(firstRowTitle, "");
   sects.FPostHolders[0][1] = 50;
-  EXPECT_EQ(sects.GetPostTitle(50, 5), sects.GetPostTitle(51, 5));
+  EXPECT_EQ(sects.GetPostTitle(50, 5), firstRowTitle);
   // Sect 101 has no titles; player 0 never has one.
   sects.FPostHolders[16][0] = 52;
   EXPECT_EQ(sects.GetPostTitle(52, 5), "");

@@ -52,7 +52,12 @@ protected:
     player.SetName(Name);
     player.FOrgId = Org;
   }
-  std::vector<std::string> Sent() const { return Requests.Queued(); }
+  // What was sent since the last look.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> sent = Requests.Queued();
+    Requests.Clear();
+    return sent;
+  }
   Names Notices() {
     Names texts;
     for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
@@ -83,7 +88,7 @@ TEST(OrgDirectory, EntriesGiveRanksByPlaceAndHolesAreRefilled) {
   EXPECT_EQ(org.GetRankOf(0), -1);
   EXPECT_EQ(org.GetRankName(1), "");
   std::string cut = BodyBuilder().I32(1).Text();
-  EXPECT_THROW(org.ReadEntry(cut), ERangeError);
+  EXPECT_THROW(org.ReadEntry(cut), EReadError);
   EXPECT_EQ(cut.size(), 4u);
 
   // A second record of an id is added all the same; IndexOf finds the first.
