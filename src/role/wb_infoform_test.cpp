@@ -201,7 +201,7 @@ TEST_F(AttributeWindow, SectAndOrganisationRanksComeFromTheirDirectories) {
   EXPECT_EQ(Value(2, 9), GB("无"));
 
   // Unknown ids leave the labels as they were; id 0 shows 无.
-  Own().FSectId = 15;
+  Own().FSectId = 60;  // neither built in nor founded
   Own().FOrgId = 8;
   InfoForm->Refresh();
   EXPECT_EQ(Value(2, 2), GB("峨嵋派(终身弟子)"));

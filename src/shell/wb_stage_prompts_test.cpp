@@ -16,6 +16,7 @@
 #include "text/_DGL_DirtyWord.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(Prompts, SectAndChildNames) {
   // Twelve bytes are cut to their first eight.
   Stage->OnSectNameAnswer(true, "ABCDEFGHIJKL");
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("A1 01") + "ABCDEFGH"});
-  Stage->OnSectNameAnswer(true, GB("门派一"));
+  // A name of the fixed sect name table.
+  Stage->OnSectNameAnswer(true, Twb_FactionManager::GetTableSectName(10));
   EXPECT_EQ(LastNotice(), GB("请输入适用名称"));
   EXPECT_TRUE(TakeRequests().empty());
 
