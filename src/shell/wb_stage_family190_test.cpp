@@ -158,10 +158,11 @@ TEST_F(Family190, EmbraceActionsOfPairs) {
   EXPECT_EQ(ann->FFlight.PicturesShown, 1);
   EXPECT_EQ(MouseCursor->FShape, 61);
   EXPECT_EQ(CommandForm->FPickingTarget, 1);
+  EXPECT_TRUE(own->FEffectFlags & 2);  // the second record prepares his
+  // Both already fly: joining them changes nothing.
   Receive190(15, BodyBuilder().I32(2002).I32(1001).U8(2));
   EXPECT_EQ(MouseCursor->FEmbrace, 1);
-  EXPECT_EQ(own->FFlight.Active, 1);
-  EXPECT_EQ(ann->FFlight.Active, 1);
+  EXPECT_EQ(own->FFlight.Active, 0);
   // The question about A is cancelled when the pair ends.
   bool answered = true;
   OKCancelForm->ShowConfirm(2002, "?", [&](bool OK, int32_t) { answered = OK; });
