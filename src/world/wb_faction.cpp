@@ -6,6 +6,7 @@
 #include "platform/record_bytes.h"
 #include "shell/sect_constants.h"
 #include "shell/wb_stage.h"
+#include "world/slot_list.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -76,20 +77,8 @@ int32_t Twb_FactionManager::IndexOf(int16_t Id) const {
 }
 
 int32_t Twb_FactionManager::Add(int16_t Id) {
-  int32_t slot = FUsed;
-  if (FCount < FUsed) {
-    for (int32_t i = 0; i < FUsed; ++i)
-      if (!FItems[i]) {
-        slot = i;
-        break;
-      }
-  } else if (FUsed >= kCapacity) {
-    return -1;
-  }
-  FItems[slot] = std::make_unique<Twb_Faction>();
-  FItems[slot]->FId = uint16_t(Id);
-  if (slot == FUsed) ++FUsed;
-  ++FCount;
+  const int32_t slot = AddToSlots(FItems, FUsed, FCount);
+  if (slot >= 0) FItems[slot]->FId = uint16_t(Id);
   return slot;
 }
 
@@ -134,9 +123,7 @@ void Twb_FactionManager::ClearMaster(int16_t Id) {
 void Twb_FactionManager::Remove(int16_t Id) {
   const int32_t slot = IndexOf(Id);
   if (slot < 0) return;
-  --FCount;
-  FItems[slot].reset();
-  while (FUsed > 0 && !FItems[FUsed - 1]) --FUsed;
+  RemoveFromSlots(FItems, FUsed, FCount, slot);
   if (PlayerManager) PlayerManager->ClearSect(0, Id);
 }
 

@@ -15,6 +15,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/slot_list.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -100,29 +101,14 @@ Twb_OrgManager::Twb_OrgManager() {
 Twb_OrgManager::~Twb_OrgManager() = default;
 
 int32_t Twb_OrgManager::Add(int16_t Id) {
-  int32_t slot = FUsed;
-  if (FCount < FUsed) {
-    for (int32_t i = 0; i < FUsed; ++i)
-      if (!FItems[i]) {
-        slot = i;
-        break;
-      }
-  } else if (FUsed >= kCapacity) {
-    return -1;
-  }
-  FItems[slot] = std::make_unique<Twb_Organization>();
-  FItems[slot]->FId = uint16_t(Id);
-  if (slot == FUsed) ++FUsed;
-  ++FCount;
+  const int32_t slot = AddToSlots(FItems, FUsed, FCount);
+  if (slot >= 0) FItems[slot]->FId = uint16_t(Id);
   return slot;
 }
 
 void Twb_OrgManager::Remove(int16_t Id) {
   const int32_t slot = IndexOf(Id);
-  if (slot < 0) return;
-  FItems[slot].reset();
-  --FCount;
-  while (FUsed > 0 && !FItems[FUsed - 1]) --FUsed;
+  if (slot >= 0) RemoveFromSlots(FItems, FUsed, FCount, slot);
 }
 
 int32_t Twb_OrgManager::IndexOf(int16_t Id) const {
