@@ -93,7 +93,9 @@ protected:
     Twb_Player& p = *PlayerManager->GetPlayer(index);
     p.SetName(GB("某人"));
     p.FOrgId = OrgId;
-    OrgManager->Add(OrgId, GB(Name));
+    int org = OrgManager->IndexOf(int16_t(OrgId));
+    if (org < 0) org = OrgManager->Add(int16_t(OrgId));
+    OrgManager->GetOrg(org)->FName = GB(Name);
   }
 };
 
