@@ -79,3 +79,5 @@ void BM_RefreshNamesByScan(benchmark::State& State) {
 BENCHMARK(BM_RefreshNamesByScan);
 
 }  // namespace
+
+BENCHMARK_MAIN();
