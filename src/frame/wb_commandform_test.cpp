@@ -304,8 +304,7 @@ TEST_F(CommandMenu, AnEmoteAtNothingPlaysOnTheOwnManAndSendsTargetZero) {
   MenuHandler->HoveredObject = THoveredRef();
   MouseCursor->Pick(0, 0, 300, 300);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("11 00 00 00 00 03")});
-  EXPECT_EQ(Own->FEmote, 3);
-  EXPECT_EQ(Own->FEmoteTarget, 0);
+  EXPECT_EQ(Own->FEmoteOn, 1);  // the emote's face over the own man
 }
 
 }  // namespace
