@@ -506,8 +506,7 @@ TEST_F(ManWalk, TheMasterInTheGreetingBoxIsGreetedOnce) {
   ASSERT_EQ(Queued().size(), 1u);
   // 0x11, the master, emote 27, then the men of the last frame's list.
   EXPECT_EQ(Queued()[0].substr(0, 6), std::string("\x11\x4d\0\0\0\x1b", 6));
-  EXPECT_EQ(own.FEmote, 27);
-  EXPECT_EQ(own.FEmoteTarget, 77);
+  EXPECT_EQ(own.FEmoteOn, 1);  // the greeting's face over the own man
   EXPECT_EQ(CommandForm->FGreeted, 1);
   MapCtrl->ForgetDrawList();
   wb_Mans->RegisterMen(0, 0);
