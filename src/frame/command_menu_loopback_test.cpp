@@ -15,7 +15,7 @@
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"
-#include "frame/wb_specialform.h"
+#include "frame/wb_settingsform.h"
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_sysform.h"
 #include "platform/files.h"

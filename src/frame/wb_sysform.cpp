@@ -4,7 +4,7 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
-#include "frame/wb_specialform.h"
+#include "frame/wb_settingsform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -9,7 +9,7 @@
 
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
-#include "frame/wb_specialform.h"
+#include "frame/wb_settingsform.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"

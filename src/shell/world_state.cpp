@@ -9,7 +9,7 @@
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_newinfoform.h"
-#include "frame/wb_specialform.h"
+#include "frame/wb_settingsform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
 #include "items/wb_iteminfo.h"

@@ -1,4 +1,4 @@
-#include "frame/wb_specialform.h"
+#include "frame/wb_settingsform.h"
 
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
