@@ -27,6 +27,9 @@ public:
   // their bodies, unchanged; they go to DZReceiveMessage. (Virtual so that
   // tests can watch what arrives.)
   virtual void ReceiveBattleMessage(int32_t Code, const std::string& Body);
+  // The answer numbers of the battle information queries, by query kind
+  // (0 none), as the answers of message 182 leave them.
+  int32_t FInfoAnswers[11] = {};
 
   // --- Battle pictures and resources (DZ_Unit_resources.cpp) ---------------
   // Every file name is taken under FDataPath. The surface initialisation

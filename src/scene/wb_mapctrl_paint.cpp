@@ -273,7 +273,11 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
       modes = OnGround;
       draw = seaZoneMap;
     }
-    if ((here & modes) && draw) o->PaintOnMap(FViewLeft, FViewTop);
+    if (!(here & modes) || !draw) continue;
+    if (auto* man = dynamic_cast<Twb_Man*>(o))
+      man->Draw(FViewLeft, FViewTop);
+    else
+      o->PaintOnMap(FViewLeft, FViewTop);
   }
   for (TMapObject* ship : deferredShips) ship->PaintOnMap(FViewLeft, FViewTop);
 }
@@ -299,7 +303,7 @@ void Twb_MapCtrl::PaintOverlays() {
   // 1. Effects under the figures.
   each([this](TMapObject* o) {
     if (auto* man = dynamic_cast<Twb_Man*>(o))
-      man->PaintUnderEffects(FViewLeft, FViewTop);
+      man->DrawKindMarker(FViewLeft, FViewTop);
     else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o))
       child->PaintUnderEffects(FViewLeft, FViewTop);
     else if (auto* hunter = dynamic_cast<Twb_Hunter*>(o))
@@ -308,7 +312,7 @@ void Twb_MapCtrl::PaintOverlays() {
   // 2. Speech and states.
   each([this](TMapObject* o) {
     if (auto* man = dynamic_cast<Twb_Man*>(o)) {
-      man->PaintSpeech();
+      man->DrawSpeech(FViewLeft, FViewTop);
     } else if (auto* npc = dynamic_cast<Twb_NPC*>(o)) {
       npc->PaintOverlayA();
       npc->PaintOverlayB();
@@ -320,22 +324,19 @@ void Twb_MapCtrl::PaintOverlays() {
       placed->DrawOverlay(FViewLeft, FViewTop);
     }
   });
-  // 3. Status and team marks.
-  each([](TMapObject* o) {
-    if (auto* man = dynamic_cast<Twb_Man*>(o)) {
-      man->PaintStatusMarks();
-      man->PaintTeamMark();
-    }
+  // 3. The men's timed effects and emote faces.
+  each([this](TMapObject* o) {
+    if (auto* man = dynamic_cast<Twb_Man*>(o)) man->DrawEffects(FViewLeft, FViewTop);
   });
   // 4. Everyone's name.
   if (ShowAllNames()) {
     const bool cartScene = CartSceneShown();
-    each([cartScene](TMapObject* o) {
+    each([this, cartScene](TMapObject* o) {
       if (auto* man = dynamic_cast<Twb_Man*>(o)) {
         if (cartScene)
-          man->PaintCartLabel();
+          man->DrawNamePlateSimple(FViewLeft, FViewTop);
         else if (man->FCartId == 0 && man->FBoatId == 0 && man->FKindFlags != 14)
-          man->PaintNameLabel();
+          man->DrawNamePlate(FViewLeft, FViewTop);
       } else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o)) {
         if (cartScene && !child->FLabelFlag)
           child->PaintCartLabel();
@@ -370,5 +371,5 @@ void Twb_MapCtrl::PaintOverlays() {
 
 void Twb_MapCtrl::PaintManEffects() {
   for (int32_t n = 0; n < FDrawCount; ++n)
-    if (auto* man = dynamic_cast<Twb_Man*>(FDrawList[size_t(n)].Obj)) man->PaintTimedEffect();
+    if (auto* man = dynamic_cast<Twb_Man*>(FDrawList[size_t(n)].Obj)) man->DrawDuelMarker(FViewLeft, FViewTop);
 }

@@ -55,10 +55,11 @@ bool CartSceneShown() { return CartManager && CartManager->FSceneActive; }
 void PaintHoveredLabel(TMapObject* Object) {
   if (!Object) return;
   if (auto* man = dynamic_cast<Twb_Man*>(Object)) {
+    const int32_t viewX = MapCtrl ? MapCtrl->FViewLeft : 0, viewY = MapCtrl ? MapCtrl->FViewTop : 0;
     if (CartSceneShown())
-      man->PaintCartLabel();
+      man->DrawNamePlateSimple(viewX, viewY);
     else
-      man->PaintNameLabel();
+      man->DrawNamePlate(viewX, viewY);
     return;
   }
   if (dynamic_cast<Twb_NPC*>(Object)) return Object->PaintLabel();

@@ -70,13 +70,16 @@ public:
 class RecordingMan : public Recording<Twb_Man> {
 public:
   explicit RecordingMan(const char* Name) : Recording<Twb_Man>(Name, 50) {}
-  void PaintNameLabel() override { Log.push_back(FName + ".name"); }
-  void PaintCartLabel() override { Log.push_back(FName + ".cart"); }
-  void PaintUnderEffects(int32_t, int32_t) override { Log.push_back(FName + ".under"); }
-  void PaintSpeech() override { Log.push_back(FName + ".speech"); }
-  void PaintStatusMarks() override { Log.push_back(FName + ".status"); }
-  void PaintTeamMark() override { Log.push_back(FName + ".team"); }
-  void PaintTimedEffect() override { Log.push_back(FName + ".effect"); }
+  void Draw(int32_t, int32_t) override {
+    Log.push_back(FName);
+    ReportHit(this);
+  }
+  void DrawNamePlate(int32_t, int32_t) override { Log.push_back(FName + ".name"); }
+  void DrawNamePlateSimple(int32_t, int32_t) override { Log.push_back(FName + ".cart"); }
+  void DrawKindMarker(int32_t, int32_t) override { Log.push_back(FName + ".kind"); }
+  void DrawSpeech(int32_t, int32_t) override { Log.push_back(FName + ".speech"); }
+  void DrawEffects(int32_t, int32_t) override { Log.push_back(FName + ".effects"); }
+  void DrawDuelMarker(int32_t, int32_t) override { Log.push_back(FName + ".duel"); }
 };
 
 class RecordingChild : public Recording<TDorv_ChildMan> {
@@ -281,9 +284,8 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   Mode(TSceneMode::OpenMap);
   List({&man, &child, &npc, &rider, &ship});
   MapCtrl->PaintOverlays();
-  EXPECT_EQ(Log, (std::vector<std::string>{"man.under", "rider.under", "man.speech",
-                                           "rider.speech", "man.status", "man.team",
-                                           "rider.status", "rider.team"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"man.kind", "rider.kind", "man.speech",
+                                           "rider.speech", "man.effects", "rider.effects"}));
   struct Case {
     uint8_t CartScene, ChildFlag;
     std::vector<std::string> Names;
@@ -307,7 +309,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   }
   Log.clear();
   MapCtrl->PaintManEffects();
-  EXPECT_EQ(Log, (std::vector<std::string>{"man.effect", "rider.effect"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"man.duel", "rider.duel"}));
 }
 
 TEST_F(SceneDraw, TheHoveredObjectGetsTheLabelOfItsClass) {

@@ -318,27 +318,90 @@ public:
   // map asks to dismount.
   void MapPress(int32_t X, int32_t Y) override;
 
-  // --- Drawing on the map (wb_man_draw.cpp) ----------------------------------
-  // The figure through the sprite composer with its foot at the man's
-  // screen point, or a marker where the data holds no such figure; the man
-  // becomes the hovered object when the mouse lies on what was drawn.
-  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override;
-  // The name label over the hovered man (also the one every man shows while
-  // all names are shown), and the label of the cart-ride scene.
-  virtual void PaintNameLabel();
-  virtual void PaintCartLabel();
-  // The overlay operations of the map control's passes; nothing of them is
-  // shown until the characters' own effects are built.
-  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
-    (void)ViewLeft;
-    (void)ViewTop;
-  }
-  virtual void PaintSpeech() {}
-  virtual void PaintStatusMarks() {}
-  virtual void PaintTeamMark() {}
-  virtual void PaintTimedEffect() {}
-  // The screen point of the foot and the box drawn of the last PaintOnMap,
-  // where the labels go.
+  // --- The figure (wb_man_draw.cpp) ------------------------------------------
+  // The depth-ordered draw: the figure (on a ship at sea its sea figure),
+  // then the martial-art effect over the man while it lasts. The man becomes
+  // the hovered object when the mouse lies on what was drawn.
+  virtual void Draw(int32_t ViewX, int32_t ViewY);
+  void DrawFigure(int32_t ViewX, int32_t ViewY);
+  void DrawFigureAtSea(int32_t ViewX, int32_t ViewY);
+  // The status mark shown now: the marks of the flag bits (with the seven
+  // shown statuses when WithStatuses; at most 16, 10 without), one of
+  // several taking turns every 2000 ms, the two forcing marks last.
+  uint8_t ChooseMark(bool WithStatuses);
+  // The composer's pose: 1 walking, 7 standing, 8 and 9 riding, 4 forced.
+  uint8_t ChoosePose();
+  // The three shown equipment codes handed to the composer (the first
+  // 65534, no layer, for a sect uniform worn on the wrong side); the mark
+  // becomes 10 for the night item in slot 3 before the third double-hour.
+  void ShownEquipment(uint16_t (&Codes)[3], uint8_t& Mark) const;
+  // The flash-picture players: start on the first idle one or the one
+  // already playing the id (false when all three play others), stop the
+  // one playing the id, the one playing it (else the third).
+  bool StartFlashPic(int32_t FlashId, int32_t Value);
+  bool StopFlashPic(int32_t FlashId);
+  TSingleFlashPicDraw& FindFlashPic(int32_t FlashId);
+  // The player directory's title lists.
+  bool IsWorldTitleHolder() const;
+  bool HasTitleAura() const;
+  int32_t GetFigureRank() const;  // 1-4, 0 none
+  bool IsInAuraList() const;
+  // The hearts of a couple's flight and its descent (bit 2 of
+  // FEffectFlags).
+  void DrawFlight(int32_t ViewX, int32_t ViewY);
+  // The aura layers around the figure by scene mode (0 the ground map).
+  void DrawAuras(int32_t Mode);
+  // The glow ring of FGlowLevel 1-4 centred on the feet.
+  void DrawGlowRing();
+  // The special effects of a character, at their least: the special and
+  // rank figures, the travel flight, the three-layer aura, the companion
+  // sprites, the head icon, the owl and the flash effects draw nothing yet;
+  // no man has an item aura or an event state.
+  void DrawSpecialFigure(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawRankFigure(int32_t ViewX, int32_t ViewY, int32_t Size) { (void)ViewX, (void)ViewY, (void)Size; }
+  void DrawFightAnimation(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawAuraEffect(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawSideSprite(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
+  void DrawTrailSprite(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
+  void DrawHeadIcon(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
+  void DrawOwl(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  void DrawFlashEffects(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
+  bool HasItemAura() const { return false; }
+  bool HasEventState() const { return false; }
+  uint8_t FShownMark = 0;        // the status mark taking its turn
+  uint32_t FShownMarkTime = 0;
+  uint8_t FPoseFlag = 0;         // forces pose 4 until frame 7
+  uint8_t FEffectFlag = 0;       // the hired owl flies beside the man
+  uint8_t FSideSprite = 0, FTrailSprite = 0, FHeadIcon = 0;
+
+  // --- Overlays (wb_man_overlays.cpp) -----------------------------------------
+  // The map control's overlay passes, in this order: the kind marker, the
+  // speech box with its face animation, the timed effects with the emote
+  // face, the name plate (the simple one in the carriage scene) and the
+  // duel marker. The display time-outs are tested here: a display not
+  // drawn does not end.
+  virtual void DrawKindMarker(int32_t ViewX, int32_t ViewY);
+  virtual void DrawSpeech(int32_t ViewX, int32_t ViewY);
+  virtual void DrawEffects(int32_t ViewX, int32_t ViewY);
+  virtual void DrawNamePlate(int32_t ViewX, int32_t ViewY);
+  virtual void DrawNamePlateSimple(int32_t ViewX, int32_t ViewY);
+  virtual void DrawDuelMarker(int32_t ViewX, int32_t ViewY);
+  void DrawFlightName(int32_t ViewX, int32_t ViewY);
+  // Red for a PK value above 0, else white above 350 good/evil, cyan below
+  // -350, yellow between.
+  uint16_t PlateColor() const;
+  // The life-skill badge of a badge byte (1 + skill x 10 + rank): the
+  // skill's name and the rank's; empty for 0 and past the eleven skills.
+  static std::string GetBadgeText(uint8_t Badge);
+  uint8_t FKindMarkFrame = 0;
+  uint32_t FKindMarkTime = 0;
+  uint8_t FFaceOn = 0;           // the face animation "ptface1" from FFaceTime
+  uint32_t FFaceTime = 0;
+  // The character whose battle query was sent for the plate (one at a time).
+  static int32_t QueriedId;
+  // The screen point of the foot and the box drawn of the last Draw.
   int32_t FScreenX = 0, FScreenY = 0;
   TRect FDrawnRect;
 

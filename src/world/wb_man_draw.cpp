@@ -1,32 +1,44 @@
-// Characters drawn on the map: the figure at the foot point and the name
-// label.
-#include <cmath>
+// A character's figure in the depth-ordered pass: the status mark taking its
+// turn, the pose, the shown equipment, the figure by scene mode with the
+// auras around it, the marker animation, the glow ring, a couple's flight
+// pictures and the flash pictures.
 #include <cstdlib>
 
 #include "engine/groleuse.h"
 #include "engine/hit_target.h"
+#include "engine/wb_db.h"
 #include "engine/wb_graph.h"
-#include "scene/wb_mapctrl.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "games/tables/table_seats.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "travel/carts.h"
+#include "travel/ships.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_player.h"
+
+int32_t Twb_Man::QueriedId = 0;
 
 namespace {
 
-// The composer's actions of a standing and a walking figure.
-constexpr uint8_t StandAction = 1;
-constexpr uint8_t WalkAction = 2;
+constexpr uint8_t KindCodeMask = 0x3F;
 // A man's marker where the data holds no figure: a box over the foot point.
 constexpr int32_t MarkerWidth = 24;
 constexpr int32_t MarkerHeight = 56;
 constexpr TColor565 MarkerColour = 0xFB20;  // orange
 constexpr TColor565 MarkerFoot = 0x0000;
-constexpr TColor565 LabelColour = 0xFFFF;
-constexpr TColor565 LabelShadow = 0x0000;
 
-bool FigureHasPictures(uint8_t Figure, uint8_t Action, int32_t Direction) {
+bool CartModeOn() { return CartManager && CartManager->FSceneActive; }
+bool SeaModeOn() { return BoatManager && BoatManager->FSeaMode; }
+
+bool FigureHasPictures(uint8_t Look, uint8_t Pose, int32_t Direction) {
   if (!MainRole) return false;
   int32_t slot = -1;
-  MainRole->LoadBodyFrames(Figure, Action, Direction, 0, slot);
+  MainRole->LoadBodyFrames(Look, Pose, Direction, 0, slot);
   return slot >= 0;
 }
 
@@ -38,48 +50,361 @@ void FillBox(Twb_PlainPic& Target, const TRect& Box, TColor565 Colour) {
   }
 }
 
-bool MouseOn(const TRect& Box) {
-  return MenuHandler && Box.Contains(MenuHandler->MouseX, MenuHandler->MouseY);
+// Frame Frame of a strip whose frames of W x H stand one under the other,
+// added onto the back buffer at (X, Y), colour 0 skipped.
+void DrawStripFrame(const Twb_Mem8bit* Strip, int32_t Frame, int32_t W, int32_t H, int32_t X,
+                    int32_t Y) {
+  if (!BackBuffer || !BackBuffer->Bits || !Strip || !Strip->Bits) return;
+  BackBuffer->DrawAdditiveRect(X, Y, *Strip, TRect{0, Frame * H, W, Frame * H + H}, true);
+}
+
+bool ListHolds(const int32_t* Ids, size_t Count, int32_t Id) {
+  for (size_t i = 0; i < Count; ++i)
+    if (Ids[i] == Id) return true;
+  return false;
 }
 
 }  // namespace
 
-void Twb_Man::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
-  if (!BackBuffer) return;
-  FScreenX = FPosX - ViewLeft;
-  FScreenY = FPosY - ViewTop;
-  // The cells the lightness jump can reach, under the own man's figure.
-  if (wb_Mans && wb_Mans->JumpMode && IsOwnMan()) wb_Mans->DrawJumpRange(ViewLeft, ViewTop);
-  const uint8_t action = FActionState == Twb_Man::Walking ? WalkAction : StandAction;
-  if (FigureHasPictures(GetFigure(), action, FDirection)) {
-    uint16_t codes[3] = {uint16_t(FEquip[0].ItemId), uint16_t(FEquip[1].ItemId), uint16_t(FEquip[2].ItemId)};
-    if (MenuHandler) {
-      SpriteHitX = MenuHandler->MouseX;
-      SpriteHitY = MenuHandler->MouseY;
-    }
-    MainRole->DrawRole(FScreenX, FScreenY, this, GetFigure(), action, FDirection, 0, codes, *BackBuffer,
-                       0, false, true, true, 0, 0, 0);
-    FDrawnRect = TRect{FScreenX - 32, FScreenY - 96, FScreenX + 32, FScreenY + 8};
-    for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewLeft, ViewTop);
-    return;
+// --- Marks, pose and equipment ----------------------------------------------
+
+uint8_t Twb_Man::ChooseMark(bool WithStatuses) {
+  const size_t limit = WithStatuses ? 16 : 10;
+  uint8_t marks[16];
+  size_t count = 0;
+  auto add = [&](bool On, uint8_t Mark) {
+    if (On && count < limit) marks[count++] = Mark;
+  };
+  static const uint8_t StateMarks[8] = {2, 7, 3, 5, 0, 1, 10, 4};  // bits 0-7, bit 4 none
+  for (int bit = 0; bit < 8; ++bit)
+    if (bit != 4) add(FStateFlags & (1 << bit), StateMarks[bit]);
+  add(FKindFlags & 0x40, 6);
+  add(FKindFlags & 0x80, 9);
+  if (WithStatuses) {
+    static const uint8_t StatusMarks[7] = {28, 24, 7, 1, 26, 27, 25};
+    for (int i = 0; i < 7; ++i) add(FShownStates[i] != 0, StatusMarks[i]);
   }
-  FDrawnRect = TRect{FScreenX - MarkerWidth / 2, FScreenY - MarkerHeight, FScreenX + MarkerWidth / 2,
-                     FScreenY};
-  FillBox(*BackBuffer, FDrawnRect, MarkerColour);
-  FillBox(*BackBuffer, TRect{FScreenX - 3, FScreenY - 3, FScreenX + 3, FScreenY + 1}, MarkerFoot);
-  if (MouseOn(FDrawnRect)) ReportHit(this);
-  for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewLeft, ViewTop);
+  uint8_t mark = 0;
+  if (count == 1) {
+    mark = marks[0];
+  } else if (count > 1) {
+    size_t at = count;
+    for (size_t i = 0; i < count && FShownMark != 0; ++i)
+      if (marks[i] == FShownMark) {
+        at = i;
+        break;
+      }
+    if (at < count && TickClock - FShownMarkTime <= 2000) {
+      mark = FShownMark;  // its turn lasts
+    } else {
+      mark = at < count ? marks[(at + 1) % count] : marks[0];
+      FShownMark = mark;
+      FShownMarkTime = TickClock;
+    }
+  }
+  if (WithStatuses) {
+    if (FShownStates[7]) mark = 21;
+    if (FShownStates[8]) mark = 22;
+  }
+  return mark;
 }
 
-void Twb_Man::PaintNameLabel() {
-  const std::string name = GetName();
-  if (name.empty()) return;
-  const int32_t width = ControlTextWidth(0, name, 0);
-  const int32_t x = FScreenX - width / 2, y = FDrawnRect.Top - 16;
-  // One line: wide enough that the name never wraps.
-  const int32_t wrap = width + 16;
-  DrawControlText(0, x + 1, y + 1, 0, LabelShadow, 0, wrap, 14, name, true);
-  DrawControlText(0, x, y, 0, LabelColour, 0, wrap, 14, name, true);
+uint8_t Twb_Man::ChoosePose() {
+  uint8_t pose = 7;
+  if (FActionState == Walking)
+    pose = 1;
+  else if (FActionState == Leaping)
+    pose = int64_t(TickClock - FMoveTime) < FLeapPoseTime ? 1 : 7;
+  if (FRiding) return pose == 1 ? 8 : pose == 7 ? 9 : pose;
+  if (FPoseFlag) {
+    pose = 4;
+    if (FActionSubState == 7) FPoseFlag = 0;
+  }
+  return pose;
 }
 
-void Twb_Man::PaintCartLabel() { PaintNameLabel(); }
+void Twb_Man::ShownEquipment(uint16_t (&Codes)[3], uint8_t& Mark) const {
+  const int32_t sect = FPlayer ? FPlayer->FSectId : 0;
+  const bool wrongSide = (sect == 10 && FSide != 1) || (sect == 19 && FSide != 2);
+  Codes[0] = wrongSide ? uint16_t(-2) : uint16_t(FEquip[0].ItemId);
+  Codes[1] = uint16_t(FEquip[1].ItemId);
+  Codes[2] = uint16_t(FEquip[2].ItemId);
+  if (Codes[1] == 27068 && SceneCtrl && SceneCtrl->FDoubleHour < 3) Mark = 10;
+}
+
+// --- Title predicates -----------------------------------------------------------
+
+bool Twb_Man::IsWorldTitleHolder() const {
+  return PlayerManager && ListHolds(PlayerManager->FWorldTitleIds, 3, FId);
+}
+
+bool Twb_Man::HasTitleAura() const { return PlayerManager && ListHolds(PlayerManager->FAuraIds, 3, FId); }
+
+int32_t Twb_Man::GetFigureRank() const {
+  if (!PlayerManager) return 0;
+  for (int32_t i = 0; i < 4; ++i)
+    if (PlayerManager->FFigureRankIds[i] == FId) return i + 1;
+  return 0;
+}
+
+bool Twb_Man::IsInAuraList() const {
+  return PlayerManager && ListHolds(PlayerManager->FAuraList.data(), PlayerManager->FAuraList.size(), FId);
+}
+
+// --- Flash pictures ----------------------------------------------------------------
+
+bool Twb_Man::StartFlashPic(int32_t FlashId, int32_t Value) {
+  for (TSingleFlashPicDraw& player : FFlashPics)
+    if (player.IsEmpty() || player.GetPictureId() == FlashId) return player.Start(FlashId, Value);
+  return false;
+}
+
+bool Twb_Man::StopFlashPic(int32_t FlashId) {
+  for (TSingleFlashPicDraw& player : FFlashPics)
+    if (!player.IsEmpty() && player.GetPictureId() == FlashId) {
+      player.Reset();
+      return true;
+    }
+  return false;
+}
+
+TSingleFlashPicDraw& Twb_Man::FindFlashPic(int32_t FlashId) {
+  for (TSingleFlashPicDraw& player : FFlashPics)
+    if (!player.IsEmpty() && player.GetPictureId() == FlashId) return player;
+  return FFlashPics[2];
+}
+
+// --- The figure ----------------------------------------------------------------------
+
+void Twb_Man::Draw(int32_t ViewX, int32_t ViewY) {
+  if (MenuHandler) {
+    SpriteHitX = MenuHandler->MouseX;
+    SpriteHitY = MenuHandler->MouseY;
+  }
+  if ((FCartId == 0 && FShipId == 0) || CartModeOn())
+    DrawFigure(ViewX, ViewY);
+  else if (SeaModeOn())
+    DrawFigureAtSea(ViewX, ViewY);
+  if (!FSkillShowOn) return;
+  int32_t x, y;
+  if (IsOwnMan() && FCartId != 0) {
+    x = FPosX + FSkillShowDX;
+    y = FPosY + FSkillShowDY;
+  } else if (FBoatId != 0 && SeaModeOn()) {
+    x = FLastDestX - ViewX + FSkillShowDX;
+    y = FLastDestY - ViewY + FSkillShowDY;
+  } else {
+    x = FPosX - ViewX + FSkillShowDX;
+    y = FPosY - ViewY + FSkillShowDY;
+  }
+  if (KFManager) {
+    const int32_t slot = KFManager->LoadKFEffect(FSkillShowId);
+    if (FSkillShowMode == 1)
+      KFManager->StartKFEffect(slot, x, y, x, y);
+    else
+      KFManager->StartKFEffectInPlace(slot, x, y);
+  }
+  FSkillShowOn = TickClock - FSkillShowTime < FSkillShowDuration;
+}
+
+void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
+  if (!IsOwnMan() && FHoldOn) {
+    if (TickClock - FHoldTime <= 2000) return;
+    FHoldOn = 0;
+  }
+  if (FId >= 100 && FId <= 400) SetLook(250);
+  if ((FKindFlags & KindCodeMask) == 10) return;
+  FScreenX = FPosX - ViewX;
+  FScreenY = FPosY - ViewY;
+  uint8_t mark = ChooseMark(true);
+  const uint8_t pose = ChoosePose();
+  uint16_t codes[3];
+  ShownEquipment(codes, mark);
+  uint8_t look = GetLook();
+  if (PlayerManager && PlayerManager->FChangedId == FId && FId != 0) look = (look & 0x80) ? 131 : 5;
+  const int32_t mode = SceneModeNo();
+  const bool indoor = mode == 1 || mode == 6 || mode == 8;
+  if (mode == 0 || indoor) {
+    if (indoor && OwnMapNo() >= 17011 && OwnMapNo() <= 17090)
+      for (const TGameTableSeat& seat : GameTableSeats)
+        if (seat.PlayerId == FId && FId != 0) {
+          DrawSideSprite(ViewX, ViewY, seat.SpriteKind);
+          return;
+        }
+    const bool small = mode == 0 || (SceneCtrl && SceneCtrl->FSmallFigures);
+    if (!FHidden) {
+      if (FEffectFlags & 2) DrawFlight(ViewX, ViewY);
+      if (mode == 0 && OwnRole && OwnRole->FRaceMode) {
+        // The race map shows racers only, on their racing sprites. The race
+        // list of the own character names the others; without it only the
+        // merchant figures race, on sprite 20581.
+        if (IsOwnMan()) OwnRole->DrawPlaceMarker(ViewX, ViewY);
+        OwnRole->DrawAspectFigures(FId, ViewX, ViewY);
+        const bool merchant = (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
+        if (merchant) {
+          SetLook(look < 128 ? 1 : 128);
+          look = GetLook();
+        }
+        if (merchant && MainRole && BackBuffer && (pose == 1 || pose == 7)) {
+          const bool running = pose == 1;
+          MainRole->DrawSprite(FScreenX, FScreenY, this, 20581, running ? 1 : 2, FDirection,
+                               FActionSubState, *BackBuffer, 0, false, 1, 1, 0, 0);
+          MainRole->DrawRole(FScreenX, FScreenY - (running ? 20 : 0), this, look, running ? 8 : 9,
+                             FDirection, FActionSubState, codes, *BackBuffer, mark, false, true, true,
+                             0, 0, 0);
+        }
+      } else if (mode == 0 && FCartId != 0) {
+        if (CartModeOn() && MainRole && BackBuffer)
+          MainRole->DrawRole(FScreenX, FScreenY, this, look, pose, FDirection, FActionSubState, codes,
+                             *BackBuffer, mark, false, true, true, 0, 0, 0);
+      } else {
+        if (mode == 0 && wb_Mans && wb_Mans->JumpMode && IsOwnMan()) wb_Mans->DrawJumpRange(ViewX, ViewY);
+        if (FSpecialPic) {
+          small ? DrawSpecialFigureSmall(ViewX, ViewY) : DrawSpecialFigure(ViewX, ViewY);
+        } else if (FId > 0 && GetFigureRank() > 0) {
+          DrawRankFigure(ViewX, ViewY, 1);
+        } else if (FFightAnim) {
+          small ? DrawFightAnimationSmall(ViewX, ViewY) : DrawFightAnimation(ViewX, ViewY);
+        } else if (!BackBuffer) {
+        } else if (!FigureHasPictures(look, pose, FDirection)) {
+          // No figure in the data: a box stands for him, hovered as he would be.
+          FDrawnRect = TRect{FScreenX - MarkerWidth / 2, FScreenY - MarkerHeight, FScreenX + MarkerWidth / 2,
+                             FScreenY};
+          FillBox(*BackBuffer, FDrawnRect, MarkerColour);
+          FillBox(*BackBuffer, TRect{FScreenX - 3, FScreenY - 3, FScreenX + 3, FScreenY + 1}, MarkerFoot);
+          if (MenuHandler && FDrawnRect.Contains(MenuHandler->MouseX, MenuHandler->MouseY)) ReportHit(this);
+        } else {
+          const bool flying = (FEffectFlags & 2) != 0;
+          const uint8_t under = flying ? (small ? 4 : 5) : 0;
+          const uint8_t lift = flying ? FFlight.Height : 0;
+          if (small)
+            MainRole->DrawRoleSmall(FScreenX, FScreenY, this, look, pose, FDirection, FActionSubState, codes,
+                                    *BackBuffer, mark, false, true, true, 0, under, lift);
+          else
+            MainRole->DrawRole(FScreenX, FScreenY, this, look, pose, FDirection, FActionSubState, codes,
+                               *BackBuffer, mark, false, true, true, 0, under, lift);
+          FDrawnRect = small ? TRect{FScreenX - 24, FScreenY - 72, FScreenX + 24, FScreenY + 6}
+                             : TRect{FScreenX - 32, FScreenY - 96, FScreenX + 32, FScreenY + 8};
+        }
+      }
+    }
+      DrawAuras(mode);
+  }
+  // In every scene mode.
+  if ((FEffectFlags & 4) && wb_Mans && (mode == 0 || indoor)) {
+    if (TickClock - FEffectTime > FEffectInterval) {
+      FEffectFrame = uint8_t(FEffectFrame >= 13 ? 0 : FEffectFrame + 1);
+      FEffectTime = TickClock;
+    }
+    if (mode == 0 || mode == 8)
+      DrawStripFrame(wb_Mans->MarkPic.get(), FEffectFrame, 150, 150, FScreenX - 75, FScreenY - 105);
+    else if (mode == 1 || mode == 6)
+      DrawStripFrame(wb_Mans->MarkPic.get(), FEffectFrame, 150, 150, FScreenX - 75, FScreenY - 120);
+  }
+  DrawGlowRing();
+  if (FEffectFlag) DrawOwl(ViewX, ViewY);
+  if (FSideSprite) DrawSideSprite(ViewX, ViewY, FSideSprite);
+  if (FTrailSprite) DrawTrailSprite(ViewX, ViewY, FTrailSprite);
+  if (FHeadIcon) DrawHeadIcon(ViewX, ViewY, FHeadIcon);
+  DrawFlashEffects(ViewX, ViewY);
+  for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewX, ViewY);
+}
+
+void Twb_Man::DrawAuras(int32_t Mode) {
+  if (!wb_Mans) return;
+  const Twb_ManManager& m = *wb_Mans;
+  const bool ground = Mode == 0;
+  const int32_t x = FScreenX, y = FScreenY;
+  const bool titleAura = HasTitleAura();
+  auto kingAura = [&] {
+    if (ground)
+      DrawStripFrame(m.KingsPic.get(), m.FrameCounter, 120, 135, x - 60, y - 110);
+    else
+      DrawStripFrame(m.KingPic.get(), m.FrameCounter, 160, 180, x - 80, y - 150);
+  };
+  if (!titleAura && IsWorldTitleHolder()) kingAura();
+  if (IsInAuraList()) kingAura();
+  // The item auras and the event-state auras come with the special effects.
+  if (PlayerManager && FId != 0) {
+    struct TTitleAura {
+      int32_t Entry, W, H, DX, DY;
+    };
+    static const TTitleAura Ground[3] = {
+        {6, 240, 240, -120, -150}, {5, 240, 240, -120, -170}, {4, 102, 69, -50, -40}};
+    static const TTitleAura Indoor[3] = {
+        {3, 206, 210, -100, -150}, {2, 178, 194, -90, -150}, {1, 136, 92, -70, -50}};
+    for (int i = 0; i < 3; ++i)
+      if (PlayerManager->FAuraIds[i] == FId) {
+        const TTitleAura& a = ground ? Ground[i] : Indoor[i];
+        DrawStripFrame(m.TenthPic[size_t(a.Entry - 1)].get(), m.TitleAuraFrame[i], a.W, a.H, x + a.DX,
+                       y + a.DY);
+      }
+  }
+  const bool champion = RankUnion && RankUnion->FPlayerId != 0 && RankUnion->FPlayerId == FId;
+  auto championAura = [&] {
+    if (champion) DrawStripFrame(m.ChampionAuraPic.get(), m.ChampionAuraFrame, 200, 200, x - 100, y - 140);
+  };
+  if (!ground) championAura();
+  if (FAuraOn) DrawAuraEffect(FScreenX, FScreenY);
+  if (ground) championAura();
+}
+
+void Twb_Man::DrawGlowRing() {
+  if (FGlowLevel < 1 || FGlowLevel > 4 || !BackBuffer || !BackBuffer->Bits) return;
+  const Twb_PlainPic* ring = MaskPictures.Pictures[FGlowLevel - 1][FActionSubState & 1].get();
+  if (!ring || !ring->Bits) return;
+  // Centred on the feet; the back buffer's own clipping keeps it on the screen.
+  BackBuffer->DrawAdditive(FScreenX - ring->Width / 2, FScreenY - ring->Height / 2, *ring, true);
+}
+
+void Twb_Man::DrawFigureAtSea(int32_t ViewX, int32_t ViewY) {
+  if ((FKindFlags & KindCodeMask) == 10) return;
+  uint8_t mark = ChooseMark(false);
+  const uint8_t pose = FActionState == Walking ? 1 : 7;
+  if (SceneModeNo() != 0) return;
+  uint16_t codes[3];
+  ShownEquipment(codes, mark);
+  FScreenX = FLastDestX - ViewX;
+  FScreenY = FLastDestY - ViewY;
+  if ((FEffectFlags & 4) && wb_Mans) {
+    if (TickClock - FEffectTime > FEffectInterval) {
+      FEffectFrame = uint8_t(FEffectFrame >= 13 ? 0 : FEffectFrame + 1);
+      FEffectTime = TickClock;
+    }
+    DrawStripFrame(wb_Mans->MarkPic.get(), FEffectFrame, 150, 150, FScreenX - 75, FScreenY - 105);
+  }
+  const bool flying = (FEffectFlags & 2) != 0;
+  if (flying) DrawFlight(ViewX, ViewY);
+  if (!MainRole || !BackBuffer) return;
+  MainRole->DrawRole(FScreenX, FScreenY, this, GetLook(), pose, FDirection, FActionSubState, codes, *BackBuffer,
+                     mark, false, true, true, 0, flying ? 5 : 0, flying ? FFlight.Height : 0);
+  FDrawnRect = TRect{FScreenX - 32, FScreenY - 96, FScreenX + 32, FScreenY + 8};
+}
+
+void Twb_Man::DrawFlight(int32_t ViewX, int32_t ViewY) {
+  TFlight& f = FFlight;
+  if (TickClock - f.FrameTick > f.FrameInterval) {
+    f.Frame = uint8_t(f.Frame >= 14 ? 0 : f.Frame + 1);
+    f.FrameTick = TickClock;
+  }
+  if (f.Active) {
+    const uint32_t duration = uint32_t(f.Duration) * 1000;
+    const uint32_t elapsed = TickClock - f.StartTick;
+    if (elapsed + 3500 > duration) f.Speed = 255;
+    if (elapsed > duration && !f.Descending) {
+      FClockX = FPosX;
+      FClockY = FPosY;
+      FDestX = FPosX;
+      FDestY = FPosY + f.Height;
+      f.Speed = 100;
+      f.Descending = 1;
+    }
+    if (f.Descending && FPosY < FDestY) f.Height = uint8_t(FDestY - FPosY);
+  }
+  if (!f.PicturesShown || !wb_Mans) return;
+  const bool atSea = FBoatId != 0 && SeaModeOn();
+  const int32_t y = (atSea ? FLastDestY : FPosY) - ViewY;
+  const int32_t ax = FAnchorX - ViewX, ay = FAnchorY - ViewY;
+  if (f.Active) DrawStripFrame(wb_Mans->HeartPic[1].get(), f.Frame, 180, 180, ax - 120, y - 145);
+  DrawStripFrame(wb_Mans->HeartPic[0].get(), f.Frame, 180, 180, ax - 120, ay - 100);
+}

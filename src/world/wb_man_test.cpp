@@ -11,6 +11,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
+#include "scene/wb_scene.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -55,6 +56,8 @@ TEST(ManManager, AFullTableAddsNoMore) {
 
 TEST(ManDrawing, AManWithoutAFigureIsAMarkerAtHisFootAndHoveredUnderTheMouse) {
   MenuHandler = std::make_unique<Twb_MenuHandler>();
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
   if (!BackBuffer) {
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
@@ -65,7 +68,7 @@ TEST(ManDrawing, AManWithoutAFigureIsAMarkerAtHisFootAndHoveredUnderTheMouse) {
   man.FPosY = 1250;
   MenuHandler->MouseX = 300;
   MenuHandler->MouseY = 150;  // above the marker
-  man.PaintOnMap(1000, 1000);
+  man.Draw(1000, 1000);
   EXPECT_EQ(man.FScreenX, 300);
   EXPECT_EQ(man.FScreenY, 250);
   EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
@@ -73,11 +76,12 @@ TEST(ManDrawing, AManWithoutAFigureIsAMarkerAtHisFootAndHoveredUnderTheMouse) {
   EXPECT_NE(row[300], 0);       // drawn just above the foot point
   EXPECT_EQ(row[300 + 20], 0);  // and not beside it
   MenuHandler->MouseY = 230;
-  man.PaintOnMap(1000, 1000);
+  man.Draw(1000, 1000);
   EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), &man);
   // Drawn near the frame's edge, it is clipped.
-  man.PaintOnMap(1000 + 290, 1000 + 240);
+  man.Draw(1000 + 290, 1000 + 240);
   MenuHandler.reset();
+  SceneCtrl.reset();
 }
 
 // A tiny 8-bit picture entry of W x H pixels of palette colour 1.

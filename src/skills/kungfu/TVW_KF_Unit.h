@@ -138,6 +138,19 @@ public:
   int32_t GetLearnedLevel(int32_t Id) const;
   // The category of a self-created art (5 or 7 digits); 0 unknown.
   uint8_t GetCreatedArtCategory(int32_t Id) const;
+
+  // --- Effect animations, at their least --------------------------------------
+  // The effect slot of an art's animation (found or loaded; -1 while the
+  // effect player is not built); starting a slot travelling from one point
+  // to another or in place draws nothing yet.
+  int32_t LoadKFEffect(int32_t Id) {
+    (void)Id;
+    return -1;
+  }
+  void StartKFEffect(int32_t Slot, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    (void)Slot, (void)X1, (void)Y1, (void)X2, (void)Y2;
+  }
+  void StartKFEffectInPlace(int32_t Slot, int32_t X, int32_t Y) { (void)Slot, (void)X, (void)Y; }
   // EffectSpeed from the battle art list for the player the battle scene
   // set in SpeedTargetId.
   void UpdateEffectSpeed(int32_t PlayerId);

@@ -12,6 +12,8 @@ public:
   // While on, the NPCs 41000-41999 are hidden; cleared when the NPC
   // manager is made.
   uint8_t FNpcDisplaySwitch = 0;
+  // While on, name plates start 20 pixels above the feet instead of 118.
+  uint8_t FLowPlateSwitch = 0;
 };
 
 extern std::unique_ptr<TVW_GMForm> GMForm;

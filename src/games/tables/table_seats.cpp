@@ -1,0 +1,3 @@
+#include "games/tables/table_seats.h"
+
+TGameTableSeat GameTableSeats[3];

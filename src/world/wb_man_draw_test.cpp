@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/mmxutil.h"
+#include "engine/wb_db.h"
+#include "engine/wb_graph.h"
+#include "games/tables/table_seats.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// The own man 1 and the men 2 and 250 on a ground map, drawn into an
+// 800 x 600 back buffer.
+class ManFigure : public ::testing::Test {
+protected:
+  ManFigure() {
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    OwnRole->SetId(1);
+    for (int32_t id : {1, 2, 250}) wb_Mans->AddMan(id);
+    wb_Mans->MyRole = wb_Mans->FindMan(1);
+    if (!BackBuffer) {  // the frame picture lives for the program
+      BackBuffer = std::make_unique<Twb_PlainPic>();
+      BackBuffer->SetSize(800, 600);
+    }
+    FillRows800(BackBuffer->Bits, 0, 600);
+    TickClock = 100000;
+  }
+  ~ManFigure() override {
+    SceneCtrl.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    PlayerManager.reset();
+    TickClock = 0;
+  }
+  static Twb_Man& Of(int32_t Id) { return *wb_Mans->FindMan(Id); }
+  static TColor565 Pixel(int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; }
+};
+
+}  // namespace
+
+TEST_F(ManFigure, MarksTakeTurnsEveryTwoSecondsAndTheForcingMarksWin) {
+  Twb_Man& man = Of(2);
+  // No mark, then one: the single mark leaves the shown mark alone.
+  EXPECT_EQ(man.ChooseMark(true), 0);
+  man.FStateFlags = 0x08;  // mark 5
+  for (uint32_t t : {0u, 2500u, 9000u}) {
+    TickClock = 100000 + t;
+    EXPECT_EQ(man.ChooseMark(true), 5);
+  }
+  EXPECT_EQ(man.FShownMark, 0);
+  // Marks 2 and 7: 2 for two seconds, then 7, then 2 again.
+  man.FStateFlags = 0x03;
+  TickClock = 200000;
+  EXPECT_EQ(man.ChooseMark(true), 2);
+  TickClock = 202000;
+  EXPECT_EQ(man.ChooseMark(true), 2);
+  TickClock = 202001;
+  EXPECT_EQ(man.ChooseMark(true), 7);
+  TickClock = 204001;
+  EXPECT_EQ(man.ChooseMark(true), 7);
+  TickClock = 204002;
+  EXPECT_EQ(man.ChooseMark(true), 2);
+  // A shown mark no longer listed gives way to the first at once.
+  man.FShownMark = 9;
+  EXPECT_EQ(man.ChooseMark(true), 2);
+  // The shown statuses count only for the figure, the forcing marks last.
+  man.FStateFlags = 0;
+  man.FShownStates[1] = 1;  // mark 24
+  EXPECT_EQ(man.ChooseMark(true), 24);
+  EXPECT_EQ(man.ChooseMark(false), 0);
+  man.FShownStates[7] = 1;
+  EXPECT_EQ(man.ChooseMark(true), 21);
+  man.FShownStates[8] = 1;
+  EXPECT_EQ(man.ChooseMark(true), 22);
+}
+
+TEST_F(ManFigure, PoseFollowsWalkLeapRideAndTheForcingFlag) {
+  Twb_Man& man = Of(2);
+  EXPECT_EQ(man.ChoosePose(), 7);
+  man.FActionState = Twb_Man::Walking;
+  EXPECT_EQ(man.ChoosePose(), 1);
+  man.FRiding = 1;
+  EXPECT_EQ(man.ChoosePose(), 8);
+  man.FActionState = Twb_Man::Idle;
+  EXPECT_EQ(man.ChoosePose(), 9);
+  man.FRiding = 0;
+  man.FActionState = Twb_Man::Leaping;
+  man.FMoveTime = TickClock - 100;
+  man.FLeapPoseTime = 300;
+  EXPECT_EQ(man.ChoosePose(), 1);
+  man.FLeapPoseTime = 50;
+  EXPECT_EQ(man.ChoosePose(), 7);
+  man.FActionState = Twb_Man::Idle;
+  man.FPoseFlag = 1;
+  man.FActionSubState = 3;
+  EXPECT_EQ(man.ChoosePose(), 4);
+  man.FActionSubState = 7;
+  EXPECT_EQ(man.ChoosePose(), 4);
+  EXPECT_EQ(man.FPoseFlag, 0);
+  EXPECT_EQ(man.ChoosePose(), 7);
+}
+
+TEST_F(ManFigure, ShownEquipmentHidesAUniformWornForTheOtherSide) {
+  struct Case {
+    uint16_t Sect;
+    uint8_t Side;
+    uint16_t First;
+  };
+  const Case cases[] = {{10, 1, 500}, {10, 0, 65534}, {10, 2, 65534}, {19, 2, 500}, {19, 1, 65534}, {11, 0, 500}};
+  Twb_Man& man = Of(2);
+  man.FEquip[0].ItemId = 500;
+  man.FEquip[1].ItemId = 600;
+  man.FEquip[2].ItemId = 700;
+  for (const Case& c : cases) {
+    man.FPlayer->FSectId = c.Sect;
+    man.FSide = c.Side;
+    uint16_t codes[3];
+    uint8_t mark = 3;
+    man.ShownEquipment(codes, mark);
+    EXPECT_EQ(codes[0], c.First) << c.Sect << " side " << int(c.Side);
+    EXPECT_EQ(codes[1], 600);
+    EXPECT_EQ(codes[2], 700);
+    EXPECT_EQ(mark, 3);
+  }
+  // The night item in slot 3 marks the figure before the third double-hour.
+  man.FEquip[1].ItemId = 27068;
+  uint16_t codes[3];
+  uint8_t mark = 3;
+  SceneCtrl->FDoubleHour = 2;
+  man.ShownEquipment(codes, mark);
+  EXPECT_EQ(mark, 10);
+  mark = 3;
+  SceneCtrl->FDoubleHour = 3;
+  man.ShownEquipment(codes, mark);
+  EXPECT_EQ(mark, 3);
+}
+
+TEST_F(ManFigure, StaffIdsAreDrawnWithLook250AndHeldArrivalsWait) {
+  Of(250).SetLook(7);
+  Of(250).DrawFigure(0, 0);
+  EXPECT_EQ(Of(250).GetLook(), 250);
+  // Held after arriving with an escort: nothing for 2000 ms, then drawn.
+  Twb_Man& man = Of(2);
+  man.FPosX = 300;
+  man.FPosY = 300;
+  man.FHoldOn = 1;
+  man.FHoldTime = TickClock;
+  TickClock += 2000;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(man.FHoldOn, 1);
+  EXPECT_EQ(Pixel(300, 280), 0);
+  TickClock += 1;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(man.FHoldOn, 0);
+  EXPECT_NE(Pixel(300, 280), 0);  // the figure (its stand-in box without figure data)
+}
+
+TEST_F(ManFigure, AHiddenManShowsNoFigureButHisGlowRing) {
+  auto ring = std::make_unique<Twb_PlainPic>();
+  ring->SetSize(20, 20);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x) ring->ScanLine(y)[x] = 0x0841;
+  std::swap(MaskPictures.Pictures[1][0], ring);
+  Twb_Man& man = Of(2);
+  man.FPosX = 400;
+  man.FPosY = 300;
+  man.FHidden = 1;
+  man.FGlowLevel = 2;
+  man.DrawFigure(0, 0);
+  std::swap(MaskPictures.Pictures[1][0], ring);
+  EXPECT_EQ(Pixel(400, 300), 0x0841);  // the ring, centred on the feet
+  EXPECT_EQ(Pixel(400, 280), 0);       // no figure above them
+  // A man of kind 10 shows nothing at all.
+  FillRows800(BackBuffer->Bits, 0, 600);
+  man.FKindFlags = 10;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(Pixel(400, 300), 0);
+}
+
+TEST_F(ManFigure, TitleListsGiveTheFigureRankAndAuras) {
+  PlayerManager->FFigureRankIds[2] = 2;
+  PlayerManager->FAuraIds[0] = 250;
+  PlayerManager->FWorldTitleIds[1] = 2;
+  PlayerManager->FAuraList = {7, 250};
+  EXPECT_EQ(Of(2).GetFigureRank(), 3);
+  EXPECT_EQ(Of(1).GetFigureRank(), 0);
+  EXPECT_TRUE(Of(2).IsWorldTitleHolder());
+  EXPECT_FALSE(Of(250).IsWorldTitleHolder());
+  EXPECT_TRUE(Of(250).HasTitleAura());
+  EXPECT_TRUE(Of(250).IsInAuraList());
+  EXPECT_FALSE(Of(2).IsInAuraList());
+}
+
+TEST_F(ManFigure, TheMarkerAnimationStepsOnItsIntervalAndWraps) {
+  Twb_Man& man = Of(2);
+  man.FEffectFlags = 4;
+  man.FEffectInterval = 180;
+  man.FEffectTime = TickClock;
+  man.FEffectFrame = 13;
+  TickClock += 180;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(man.FEffectFrame, 13);
+  TickClock += 1;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(man.FEffectFrame, 0);
+  EXPECT_EQ(man.FEffectTime, TickClock);
+}
+
+TEST_F(ManFigure, AFlightSpeedsUpBeforeItsEndAndThenComesDown) {
+  Twb_Man& man = Of(2);
+  man.FPosX = 300;
+  man.FPosY = 200;
+  man.FEffectFlags = 2;
+  Twb_Man::TFlight& f = man.FFlight;
+  f.Active = 1;
+  f.Duration = 40;
+  f.StartTick = TickClock;
+  f.Speed = 120;
+  f.Height = 50;
+  f.FrameInterval = 100;
+  TickClock += 36000;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(f.Speed, 120);
+  TickClock += 501;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(f.Speed, 255);
+  TickClock += 3500;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(f.Descending, 1);
+  EXPECT_EQ(f.Speed, 100);
+  EXPECT_EQ(man.FDestY, 250);
+  // On the way down the height is what is left to the ground.
+  man.FPosY = 230;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(f.Height, 20);
+}
+
+TEST_F(ManFigure, SeatedPlayersOfAGameTableAreOnlyTheirSeatsSprite) {
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  Of(1).NowMap = 17011;
+  GameTableSeats[1] = {2, 3};
+  Twb_Man& man = Of(2);
+  man.FPosX = 300;
+  man.FPosY = 300;
+  man.FGlowLevel = 0;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(Pixel(300, 280), 0);
+  GameTableSeats[1] = {};
+  man.DrawFigure(0, 0);
+  EXPECT_NE(Pixel(300, 280), 0);
+}
