@@ -55,7 +55,8 @@ void CopySample(const std::string& Name) {
 }
 
 // The 90-byte appearance record of the announcement of a character (the
-// message that makes him appear): position, facing, name, figure.
+// message that makes him appear): position, facing, name, figure and look
+// (the look picks the drawn body).
 std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t Figure) {
   std::string r(90, '\0');
   r[0] = char(X & 0xFF);
@@ -66,6 +67,7 @@ std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t 
   r[5] = char(Name.size());
   r.replace(6, Name.size(), Name);
   r[45] = char(Figure);
+  r[46] = char(Figure);
   return r;
 }
 
