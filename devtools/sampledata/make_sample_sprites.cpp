@@ -1,6 +1,7 @@
 // Builds the sample sprites of a data folder: the role palettes, a few drawn
 // figures (male bodies 1 to 4, female bodies 128 to 130) with their shadows
-// and default clothes in actions 1 to 6, and a few creatures with the
+// and default clothes in poses 1 to 9 (1 walking, 7 standing, 8 and 9
+// riding), and a few creatures with the
 // standard ground shadow.
 //
 // Usage: make_sample_sprites <data folder>
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   for (const SampleFigure& f : Figures) {
     MrgWriter archive;
     const std::string body = SampleBodyEntry(Frames, f.Hair);
-    for (int action = 1; action <= 6; ++action) {
+    for (int action = 1; action <= 9; ++action) {
       const std::string a = std::to_string(action);
       archive.Add(f.Body + a, body);
       archive.Add(f.Shadow + a, shadow);
