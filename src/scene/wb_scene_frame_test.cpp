@@ -184,8 +184,9 @@ TEST_F(WorldFrames, TheLowerManCoversTheOtherAndShowsHisNameUnderTheMouse) {
   EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), Other);
   Frame();
   int32_t changed = 0;
-  for (int32_t y = Other->FDrawnRect.Top - 20; y < Other->FDrawnRect.Top; ++y)
-    for (int32_t x = ScreenX(*Other) - 30; x < ScreenX(*Other) + 30; ++x)
+  // The plate's name line stands 118 px above his feet, from 40 px left of them.
+  for (int32_t y = ScreenY(*Other) - 118; y < ScreenY(*Other) - 102; ++y)
+    for (int32_t x = ScreenX(*Other) - 40; x < ScreenX(*Other) + 40; ++x)
       changed += H.Pixel(x, y) != unlabelled.Pixel(x, y);
   EXPECT_GT(changed, 20) << "the name label over the hovered man";
   Write("world_hover.png");
