@@ -630,6 +630,10 @@ public:
   // Rebuilds the battle's skill command lists; at its least a count.
   void BuildSkillCommandLists() { ++FCommandRebuilds; }
   int32_t FCommandRebuilds;
+  // The four elemental-weapon effects of the battle and the clay-doll
+  // effect value; while any runs the equipment stays as it is.
+  uint8_t FElementalEffects[4];
+  int32_t FClayDollEffect;
   // The present camp-1 fighter with this id, nullptr when none.
   Human* FindFighter(int32_t Id);
 

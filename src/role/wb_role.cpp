@@ -104,11 +104,13 @@ uint16_t Twb_Role::GetSectId() const {
   return player ? player->FSectId : 0;
 }
 
-bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || !own->FHorse) return false;
-  if (Map % 1000 == 0 && Map >= 1000 && Map <= 9000) return false;
-  const bool open = Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
-                    (Map >= 9851 && Map <= 9854);
-  return !open;
+
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_graph.h"
+
+Twb_Role::Twb_Role() {
+  FTimer2 = std::make_unique<KTime>();
+  FTimer3 = std::make_unique<KTime>();
 }
+
+Twb_Role::~Twb_Role() = default;

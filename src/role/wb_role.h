@@ -88,14 +88,65 @@ struct THighSkillSlot {
   int32_t Value = 0;
 };
 
-// A pet of the own character (the fields the role's rules read).
-struct TPetSlot {
-  int32_t Kind = 0;   // 52001-52019
-  uint8_t InUse = 0;  // 1: the slot holds a pet
+// A hired mercenary; in use while InUse is non-zero.
+struct TMercenarySlot {
+  std::string Name;  // GB, at most 10 bytes
+  int32_t Kind = 0;
+  uint16_t Level = 0;
+  int32_t Exp = 0, Qi = 0, MaxQi = 0;
+  uint8_t Mode = 0;   // action mode
+  uint8_t InUse = 0;
 };
+
+// A pet of the own character; in use while InUse is 1.
+struct TPetSlot {
+  std::string Name;   // GB, at most 10 bytes
+  int32_t Kind = 0;   // 52001-52019
+  uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0;
+  uint8_t Tameness = 0;
+  int32_t Growth = 0;
+  uint8_t Satiety = 0, Fatigue = 0, Mood = 0;  // mood 0-100
+  uint8_t Emotion = 0;  // 0 normal, 2 happy, 3 angry, 4 sad
+  uint8_t Ill = 0, GrowthPoints = 0;
+  uint8_t InUse = 0;
+  int32_t Money = 0, SkillExp = 0;
+  int32_t SkillValues[6] = {};  // selling, buying, storing, repairing, delivering, finding
+};
+
+// An apprentice record: a player id (0 empty).
+struct TApprenticeSlot {
+  int32_t PlayerId = 0;
+};
+
+// One kind of item in the portable stall: id (0 free), durability, charges,
+// count (at most 1000) and the three prices the stall windows keep.
+struct TPortableStallEntry {
+  int16_t ItemId = 0;
+  int16_t Durability = 0;
+  uint8_t Charges = 0;
+  uint16_t Count = 0;
+  uint16_t Price1 = 0, Price2 = 0;
+  int32_t Price3 = 0;
+};
+
+class Twb_Mem8bit;
+class KTime;
+
+// Whether two slots of a bag sort change places: the first is empty or
+// busy (state 17), or the second holds a smaller id.
+bool BagSortNeedsSwap(uint16_t First, uint16_t Second, uint8_t FirstState);
+// The weapon records 1-20 holding an item.
+uint8_t CountWeaponRecords();
+// 1 once a ball-card trade was accepted; the card list then opens the trade
+// window.
+extern uint8_t BallCardTradeMode;
 
 class Twb_Role {
 public:
+  Twb_Role();
+  ~Twb_Role();
+  Twb_Role(const Twb_Role&) = delete;
+  Twb_Role& operator=(const Twb_Role&) = delete;
   static constexpr int WaistBagPlaces = 7;
   static constexpr int ShortcutSlots = 8;
   static constexpr int BagCount = 5;
@@ -221,10 +272,33 @@ public:
   // Equipment slots 1..9 (0 unused; 6 is the weapon), the extra slots from
   // 10 on, the item waiting in the pending slot.
   TEquipSlot FEquipment[EquipSlots + 1];
-  TBagSlot FExtraSlots[16];
-  TBagSlot FPendingEquip;
-  void RecomputeSetBonus() { ++FSetBonusRefreshes; }
-  int32_t FSetBonusRefreshes = 0;
+  // A put-on request for a piece of bag 1 or 2 (the rules of the
+  // situation first); the slot's piece becomes pending (state 18) and the
+  // old one goes to the bag place in state 2.
+  void Equip(uint8_t Slot, int Bag, int Place);
+  // The server's answers: a confirmed piece, a refused put-on (the pending
+  // piece back to the bags), a sect weapon put on by the server, a confirmed
+  // take-off, a take-off order (10-13, 21-29).
+  void SettleEquip(uint8_t Slot, uint16_t Id, uint16_t Durability, uint8_t Charges);
+  void ReturnPendingEquipment(uint16_t Id, uint16_t Durability, uint8_t Charges);
+  void ForceEquip(uint16_t Id, uint16_t Durability, uint8_t Slot, uint8_t Charges);
+  void SettleUnequip(uint8_t Slot);
+  void ApplyUnequipOrder(uint8_t Order);
+  // A worn piece the server says is gone: the take-off is sent, the piece
+  // not returned; true when done.
+  bool TakeOffEquippedItem(uint16_t Id, uint16_t Durability, uint8_t Charges);
+  void RemoveHandWeapons();
+  void RemoveSectWeapons();
+  static bool IsSectWeapon(int32_t ItemId);
+  // The three fixed lists of pieces that shine in tournaments.
+  static bool IsTournamentBannedListItem(int32_t ItemId);
+  static bool IsTournamentBannedItem(int32_t ItemId);
+  // The own sect is one of the contest sects and the item no sect weapon.
+  bool IsSectContestBanned(int32_t ItemId) const;
+  // At battle start: unreadies the arts of other sects.
+  void CheckReadiedArtsForSect();
+  // All seven pieces of suit 1 or 2 are worn.
+  bool WearsFullSuit(int32_t Suit) const;
 
   // --- Values ---------------------------------------------------------------
   uint16_t FJing = 0, FMaxJing = 0, FShen = 0, FMaxShen = 0;
@@ -300,8 +374,6 @@ public:
   uint8_t GetSideMark() const;
   // The best life skill as a badge byte (0 below level 10).
   uint8_t GetCraftBadge() const;
-  // The first piece of Code in bag 3, else bag 4 (marked busy there).
-  bool FindWorkItem(uint16_t Code, int& Bag, int& Place);
   // Sets the pools to their maxima and clears every status but 17.
   void RestorePools();
 
@@ -331,23 +403,37 @@ public:
   uint8_t FInBattle = 0;      // in a battle
   uint8_t FBusyMode = 0;      // 0 free, 1 automatic work, 2 skill training
   uint8_t FAutoWorkMode = 0;
-  // Uses the piece of a bag slot: kinds 1 and 4 (bags 1 and 4) mark it
-  // busy (state 17), 5 and 8 (bags 1 and 4) set its state to 255, 3 and 7
-  // (bag 3) leave it; then the use request goes out with target 0 (kind 7:
-  // Target). Refused while unconscious (status 9 above 30).
-  void UseSlotItem(int Kind, int Place, int32_t Target);
-  // Drops a free piece of bags 1-4 next to the own man: marked 19, a local
-  // placeholder on the ground and the drop request.
+  // --- Commands on bag pieces (wb_role_commands.cpp) -------------------------
+  // Uses the piece of a slot by use kind (1 and 5 bag 1, 3 and 7 bag 3, 4
+  // and 8 bag 4); kind 7 passes Target.
+  void UseSlotItem(int UseKind, int Place, int32_t Target);
+  // Drops a piece of bags 1-4 next to the own man.
   void DropSlotItem(int Bag, int Place);
-  // Puts a free piece of bag 1 or 2 into equipment slot 1-9 (at most once
-  // per 500 ms): the take-off of the old piece, the put-on request, the new
-  // piece pending (18) in the slot and the old one back in the bag slot.
-  void Equip(int Slot, int Bag, int Place);
-  // Sorts bags 1-4 in place: ascending codes, empty and busy (17) slots
-  // behind. Nothing is sent.
-  void SortBags();
-  // The summon token may be used here; otherwise the refusal is shown.
-  bool CanUseSummonItem() const;
+  // The work skill (1-11 life skills, 201-210 special tools) of a tool.
+  static uint8_t WorkSkillOfItem(uint16_t Code);
+  void SetWorkSkill(uint16_t Code);
+  // Holds a piece for work: the work cursor, and with HoldWorkItem a pick
+  // whose click works at the target.
+  void HoldWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges);
+  void HoldAutoWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges);
+  // The held compounding tool fits the NPC under the mouse.
+  bool IsToolForHoveredNpc() const;
+  void SendWorkCommand(uint8_t SubCode);
+  // Studies with a book or manual.
+  void ReadBook(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // Shows or removes the own horse on the own man from FHorse.
+  void ShowOwnHorse();
+  // The own man has a horse and Map is neither a multiple of 1000 up to
+  // 9000 nor 9151, 9350-9352, 9801-9825, 9851-9854.
+  bool CanRideOnMap(int32_t Map) const;
+  // The answer of the marriage choice: 0 sends the request, 1 picks the
+  // partner.
+  void AnswerMarriageChoice(bool Answered, int32_t Choice);
+  uint8_t FWorkSkill = 0;
+  uint16_t FWorkSkillItem = 0;
+  // The compounding tool held while its target is picked.
+  int16_t FWorkTool2Durability = 0;
+  uint8_t FWorkTool2Charges = 0;
   // The use counters of the seven boost groups (set by the server) and the
   // two hammer flags the item-use rules set.
   uint8_t FLifelongNpcSect = 0;
@@ -374,7 +460,7 @@ public:
     FWorkTool = Code;
     FWorkToolDurability = int16_t(Durability);
     FWorkToolCharges = Charges;
-  }  // a lifelong member of an NPC sect
+  }
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.
@@ -423,9 +509,9 @@ public:
   void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
   // Moves the used entries down over the empty ones, keeping their order.
   void PackArts();
-  // Takes the piece of equipment slot 1-9 off: the take-off request, the
-  // slot emptied and the piece back in its bag (state 2). An empty or
-  // pending (18) slot does nothing.
+  // A take-off request for an equipment slot 1-9 under the battle rules;
+  // the piece goes to the bags in state 2 (nothing is sent while they cannot
+  // take it).
   void Unequip(uint8_t Slot);
   // The level of a learned art, 0 when not learned.
   int32_t GetSkillLevel(int32_t ArtId) const;
@@ -444,12 +530,13 @@ public:
   int32_t FArtKeyRebuilds = 0;
   // Multiplies the levels of the advanced skills and arts by Num / Den.
   void ScaleSkillLevels(int Num, int Den);
-  // Below 80 up to a maximum of 600, below 300 up to 1200, else below 600.
-  bool IsJingLow() const {
-    return FJing < (FMaxJing <= 600 ? 80 : FMaxJing <= 1200 ? 300 : 600);
-  }
-  void AutoUseJingMedicine() { ++FJingMedicineUses; }
-  int32_t FJingMedicineUses = 0;
+  // Jing is low: below 80 for a maximum of 1-600, below 300 up to 1200,
+  // else below 600.
+  bool IsJingLow(uint16_t Jing) const;
+  // Uses jing (shen) medicine from the saved shortcut pages; true when any
+  // was taken.
+  bool AutoUseJingMedicine();
+  bool AutoUseShenMedicine();
 
   uint8_t FFallen = 0;
 
@@ -587,10 +674,6 @@ public:
     int16_t ItemId = 0;
     uint16_t Count = 0;
   } FMedicineChest[ChestEntries];
-  // True when a horse follows the own man and Map is neither a multiple of
-  // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
-  bool HorseBarredFromMap(int32_t Map) const;
-
   int32_t FId = 0;                          // the character id
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event
@@ -651,7 +734,6 @@ public:
   // 1 from sending a drill invitation until the answer comes.
   uint8_t FAwaitingReply = 0;
   int32_t FBusy = 0;         // busy value; 0 not busy
-  uint8_t FRoleState = 0;
   int32_t FBoatId = 0;       // the ferry or boat the character is on, 0 none
   uint8_t FMount = 0;        // mounted
   uint32_t FWorkTool = 0;    // item code held for work
@@ -664,17 +746,30 @@ public:
   uint8_t FMarkerFlag = 0, FMarkerFlag2 = 0;
   // The work target of the work cursor.
   int32_t FWorkTargetX = 0, FWorkTargetY = 0, FWorkTargetKind = 0;
-  // 1 start work, 2 continue, 3 stop.
+  // 5 while a work step is under way, else 0.
   uint8_t FWorkState = 0;
 
-  void SetWorkState(uint8_t State) { FWorkState = State; }
-  // Restarts the automatic work of the current work mode (2 is passed); at
-  // its least counted with the mode.
-  void StartAutoWork(int32_t Mode) {
-    FAutoWorkRestartMode = Mode;
-    ++FAutoWorkRestarts;
-  }
-  int32_t FAutoWorkRestartMode = 0, FAutoWorkRestarts = 0;
+  // --- Automatic work and compounding (wb_role_work.cpp) ---------------------
+  // The automatic-work mode 1-4 of a tool; 0 for other items.
+  static uint8_t AutoWorkModeOfTool(uint32_t Tool);
+  // The click of the work cursor: checks and sends the first step.
+  void WorkAtTarget();
+  // The next automatic step, kind 1 with the two materials, 2 with the
+  // tool; true when it started.
+  bool StartAutoWork(int32_t Kind);
+  void WorkStep();
+  // The first piece of Code in its bag (3 or 4, a bag-4 piece marked busy).
+  bool FindWorkItem(uint16_t Code, uint16_t& Durability, uint8_t& Charges);
+  // After a step's result: the next step, or the end of automatic work.
+  void ContinueAutoWork(bool GoOn);
+  void ReleaseWorkTool();
+  void BeginCompound(uint16_t Code, int16_t Durability, uint8_t Charges);
+  void ComposeAtTarget();
+  void ReleaseCompoundTool();
+  int16_t FWorkMaterial1 = 0, FWorkMaterial2 = 0;
+  uint16_t FWorkPosX = 0, FWorkPosY = 0;  // the spot being worked
+  uint8_t FWorkStep = 0;                 // the work kind of the spot
+  int32_t FWorkArea = 0;
   void ClearWorkTarget() { FWorkTargetX = FWorkTargetY = FWorkTargetKind = 0; }
   // Copies the bag-3 piece of a linked shortcut slot 0-7 into it (255 none).
   void RefreshShortcut(uint8_t Slot);
@@ -695,39 +790,157 @@ public:
   uint32_t FBusinessExp = 0;
   std::string FPartnerName;        // GB, the 合体 partner, at most 16 bytes
   int32_t FHasPlayerMaster = 0;    // the player master's id; 0: the master is no player
-  // The sect rule for arts in a sect contest; at its least every art is
-  // allowed.
-  bool IsArtAllowedForSect(int32_t ArtId) const {
-    (void)ArtId;
-    return true;
-  }
+  // The sect rule for arts in battle (martial-art ids carry their sect as
+  // id / 100).
+  bool IsArtAllowedForSect(int32_t ArtId) const;
   int32_t FStoveLevel = 0;
   int32_t FPrestige = 0;          // 声望值
   uint8_t FSlotMachineState = 0;
-  // The mercenaries held in places 1-4 (their kinds, 0 a free place); the
-  // kind of the one that follows, 0 none.
-  int32_t FMercenaryKinds[5] = {};
+  // --- Companions and skill rules (wb_role_companions.cpp) -------------------
+  // The mercenaries 1-4; the getters answer the current one (0 or "" when
+  // FCurMercenary is 0 or above 4), the setters also write the own player
+  // record's copy.
+  TMercenarySlot FMercenaries[5];
   int32_t GetMercenaryKind() const;
+  std::string GetMercenaryName() const;
+  int32_t GetMercenaryLevel() const;
+  int32_t GetMercenaryExp() const;
+  int32_t GetMercenaryQi() const;
+  int32_t GetMercenaryMaxQi() const;
+  int32_t GetMercenaryMode() const;
+  void SetMercenaryLevel(uint16_t Value);
+  void SetMercenaryExp(int32_t Value);
+  void SetMercenaryQi(int32_t Value);
+  void SetMercenaryMaxQi(int32_t Value);
+  void SetMercenaryMode(uint8_t Value);
   bool IsMercenaryListFull() const;
-  // All five pet places are taken.
+  void RemoveMercenary(int Slot);
+  // The pets 1-5 (FCurPet the current one); the getters answer 0 or ""
+  // without a current pet, the setters then do nothing and otherwise also
+  // set the own man's pet object.
+  int32_t GetPetMoney() const;
+  int32_t GetPetKind() const;
+  std::string GetPetName() const;
+  int32_t GetPetTameness() const;
+  int32_t GetPetGrowth() const;
+  int32_t GetPetSatiety() const;
+  int32_t GetPetFatigue() const;
+  int32_t GetPetLearning() const;
+  int32_t GetPetStrength() const;
+  int32_t GetPetStamina() const;
+  int32_t GetPetSpeed() const;
+  int32_t GetPetMood() const;
+  int32_t GetPetEmotion() const;
+  bool IsPetIll() const;
+  int32_t GetPetGrowthPoints() const;
+  int32_t GetPetSkillExp() const;
+  int32_t GetPetSkillValue(int Skill) const;
+  void SetPetMoney(int32_t Value);
+  void SetPetKind(int32_t Value);
+  void SetPetName(const std::string& Value);
+  void SetPetTameness(uint8_t Value);
+  void SetPetGrowth(int32_t Value);
+  void SetPetSatiety(uint8_t Value);
+  void SetPetFatigue(uint8_t Value);
+  void SetPetLearning(uint8_t Value);
+  void SetPetStrength(uint8_t Value);
+  void SetPetStamina(uint8_t Value);
+  void SetPetSpeed(uint8_t Value);
+  void SetPetMood(uint8_t Value);
+  void SetPetEmotion(uint8_t Value);
+  void SetPetIll(int Slot, uint8_t Value);
+  void SetPetGrowthPoints(uint8_t Value);
+  void SetPetSkillExp(int32_t Value);
+  void SetPetSkillValue(int Skill, int32_t Value);
+  void SetPetEmotionFromMood(int Slot, uint8_t Mood);
+  void RemovePet(int Slot);
+  static uint8_t GetPetSkillLevel(int64_t Exp);
+  static uint8_t PetSkillValueToLevel(int32_t Value);
+  int32_t GetPetMaxLoad() const;
+  int32_t GetPetLifeSkillItem() const;
+  static void GetLifeSkillNameOfItem(uint16_t Code, std::string& Text);
+  bool HasPet() const;
   bool IsPetListFull() const;
-  // The following pet as the pet messages report it, and whether a
-  // fostered pet waits to be collected.
-  struct TFollowingPet {
-    int32_t Kind = 0, Money = 0, Growth = 0, Fatigue = 0, Mood = 0, SkillExp = 0;
-    uint8_t CarriesItems = 0;
-  } FPetState;
+  int CountPets() const;
+  int CountPetsOfKind(int32_t Kind) const;
+  bool ComparePetValue(int Value, int Comparison, int32_t Operand) const;
+  // The stage controller's pet bag holds an item.
+  bool PetCarriesItems() const;
+  // A fostered pet waits to be collected.
   uint8_t FPetAtHome = 0;
   bool HasPetWithMe() const { return FPetAtHome != 0; }
-  int32_t GetPetMoney() const { return FPetState.Money; }
-  bool PetCarriesItems() const { return FPetState.CarriesItems != 0; }
-  int32_t GetPetKind() const { return FPetState.Kind; }
-  int32_t GetPetGrowth() const { return FPetState.Growth; }
-  int32_t GetPetFatigue() const { return FPetState.Fatigue; }
-  int32_t GetPetMood() const { return FPetState.Mood; }
-  int32_t GetPetSkillExp() const { return FPetState.SkillExp; }
-  // The sum of the five special-skill point bytes.
-  int32_t GetUsedSpecialPoints() const;
+  TApprenticeSlot FApprentices[100];
+  int CountApprentices() const;
+  bool HasCreatedArt() const;
+  int CountCreatedArtsAtLevel(int32_t Level) const;
+  void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
+  int32_t GetLifeSkillTotal() const;
+  int CountHighSkills() const;
+  // 0-15, 255 when absent.
+  uint8_t FindHighSkill(uint8_t Kind, uint8_t Id) const;
+  uint16_t GetHighSkillLevel(uint8_t Kind, uint8_t Id) const;
+  void DeleteHighSkill(uint8_t Kind, uint8_t Id);
+
+  // --- Own-character utility routines (wb_role_utility.cpp) -----------------
+  // Sorts bags 1-4 (empty and busy slots to the back, ids ascending).
+  void SortBags();
+  // Pieces like this one on the shortcut bar (state 20) in its bag.
+  int16_t CountShortcutPieces(int16_t Id, int16_t Durability, uint8_t Charges) const;
+  // The sum of the five resistance point bytes.
+  uint16_t SumResistPoints() const;
+  // Asks for the martial art of the weapon in slot 6 when its attribute
+  // of kind 11 has none yet.
+  void PromptWeaponArt();
+  void AnswerBallCardTrade(uint8_t Accepted, int32_t Id);
+  void AnswerTeleportPlaceMode3(uint8_t OK, const std::string& Name);
+
+  // --- Travel items, teleport, portable stall (wb_role_travel.cpp) ----------
+  bool CanUseTravelItem();
+  bool CanUseRingItem();
+  static bool CanRememberPlace(int32_t Map);
+  // 1-75 of a place name (exact match), 0 when unknown.
+  static uint8_t FindTeleportPlace(const std::string& Name);
+  void AnswerTeleportPlace(bool OK, const std::string& Name);
+  void AnswerRememberPlace(bool OK, int Kind);
+  void AnswerRingOffer(bool OK, int32_t PlayerId);
+  void AnswerSummons(bool OK, int32_t PlayerId);
+  uint8_t FTeleportPlace = 0;    // 1-75, 0 none
+  uint8_t FMemorySlot = 0;       // 1-10, 0 none
+  uint8_t FTeleportPending = 0;  // the own flight sent its request
+  static constexpr int StallEntries = 50;
+  // Entries are made when first needed and kept.
+  std::unique_ptr<TPortableStallEntry> FStallItems[StallEntries];
+  void AddStallItem(const TPortableStallEntry& Entry);
+  void TakeStallItems(int16_t Id, int16_t Durability, uint8_t Charges, uint16_t Count,
+                      int32_t Argument);
+  void SetStallItemPrice(const TPortableStallEntry& Entry);
+  void SetStallItemPriceFromList(int16_t Id, int16_t Durability);
+  int FindPortableStallItem(int16_t Id, int16_t Durability) const;
+  int FirstFreeStallEntry() const;
+  int CountStallItems() const;
+  int CountPricedStallItems() const;
+  // Uses the first piece of the code: kind 1 bag 3, 2 bag 4, 3 both.
+  bool UseItemByCode(int Kind, uint16_t Code);
+  // The place marker and the seven figures drawn with the own man.
+  void LoadAspectPictures();
+  void DrawPlaceMarker(int32_t CameraX, int32_t CameraY);
+  void DrawAspectFigures(int32_t CameraX, int32_t CameraY);
+  uint8_t FMarkerFrame1 = 0, FMarkerFrame2 = 0;
+  uint32_t FMarkerTick = 0;
+  uint8_t FFigureFlagByte = 0;   // above 1: no figures
+  uint8_t FFigureFlag1 = 0, FFigureFlag2 = 0;
+  int32_t FFigureSpread = 0;
+  std::unique_ptr<Twb_Mem8bit> FAspectPics[13];
+  struct TFigureRecord {
+    int32_t Code = 0;  // figure code + 100,000,000
+    uint8_t Byte1 = 0, Byte2 = 0;
+  } FFigures[7];
+
+  // --- Training pills (wb_role_pills.cpp) ------------------------------------
+  void AutoUseTrainPill();
+  void AutoUseInnerTrainPill();
+  uint8_t FAutoTrainPill = 0, FAutoInnerTrainPill = 0;
+  std::unique_ptr<KTime> FTimer2, FTimer3;
   // The answer to the marriage confirmation of a sect whose marriage makes
   // a traitor; at its least the answer is kept.
   void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
@@ -750,8 +963,18 @@ private:
   int FirstEmptyShortcut() const;
   // The load with the item added would pass the carrying capacity.
   bool OverLoadWith(uint16_t Id) const;
+  // Empties an equipment slot, its piece to the bags in state 0.
+  void TakeOffSlot(uint8_t Slot);
+  // The jing (else shen) medicine walk over the saved shortcut pages.
+  bool AutoUseMedicine(bool Jing);
+  // Deletes the pieces of the codes from a bag; the number deleted.
+  int DeleteBagPieces(int Bag, const int32_t* Codes, int Count);
   void LowerQi(int64_t Amount);
 };
+
+// The equipment slot byte (1-9) of an item's row; -1 for a code without a
+// row of its own.
+int GetItemEquipSlot(uint16_t Code);
 
 // Exists from the world entry on.
 extern std::unique_ptr<Twb_Role> OwnRole;

@@ -154,12 +154,3 @@ void Twb_Role::PackArts() {
     }
 }
 
-void Twb_Role::Unequip(uint8_t Slot) {
-  if (Slot < 1 || Slot > EquipSlots || FEquipment[Slot].ItemId == 0) return;
-  TEquipSlot& worn = FEquipment[Slot];
-  if ((worn.State & 0x7F) == 18) return;
-  if (MsgSender) MsgSender->SendUnequip(Slot);
-  const TEquipSlot piece = worn;
-  worn = TEquipSlot{};
-  AddItem(uint16_t(piece.ItemId), piece.Durability, piece.Charges, 2);
-}

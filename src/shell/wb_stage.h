@@ -483,6 +483,9 @@ public:
   // World state of the receive handlers.
   uint8_t FRegroup = 0;       // the team directory is rebuilt on arrival
   uint8_t FContestFlag = 0;   // set by 153/3; no handler here clears it
+  uint8_t FItemActionsBlocked = 0;  // the own character's item actions wait
+  int32_t FPetBag[4][25] = {};      // the pet bag: item codes of 4 pages
+  uint8_t FBattleExpHigh = 0;       // the battle experience's high counter
   // The event stage (0-5) that picks the picture of NPC 56666 on map 2885.
   uint8_t FEventStage = 0;
   // The tournament's first, second and third place as the statues show
@@ -558,6 +561,16 @@ public:
     uint8_t Busy = 0;
     int32_t Top = 0, X = 0, Y = 0;
   } FResume;
+  // The automatic work a map arrival resumes: mode, spot, work kind and
+  // area, busy mode, tool and seed.
+  struct TResumeWork {
+    uint8_t Mode = 0;
+    uint16_t X = 0, Y = 0;
+    uint8_t WorkKind = 0;
+    int32_t Area = 0;
+    uint8_t BusyMode = 0;
+    uint16_t Tool = 0, Seed = 0;
+  } FResumeWork;
   // Set while the auction window is closed by force; auction messages are
   // ignored until the server's closing answer.
   uint8_t FSellsForcedClose = 0;

@@ -251,6 +251,7 @@ void Twb_StageCtrl::ClearResumeActivity() {
   FReconnect.ActivityTarget = 0;
   FReconnect.ActivityX = FReconnect.ActivityY = 0;
   FResume = TResumeActivity();
+  FResumeWork = TResumeWork();
 }
 
 void Twb_StageCtrl::InstallScreenCursor(int32_t Number, const std::string& File, bool Locked) {

@@ -181,26 +181,24 @@ void Twb_StageCtrl::OnEquip(const std::string& Body) {
     const uint8_t slot = r.U8();
     const uint16_t item = r.U16(), durability = r.U16();
     const uint8_t charges = r.U8();
-    if (slot == 255) {
-      // The item waiting in the pending slot goes back into the bags.
-      if (own && OwnRole && OwnRole->FPendingEquip.ItemId != 0) {
-        const TBagSlot back = OwnRole->FPendingEquip;
-        OwnRole->FPendingEquip = TBagSlot{};
-        OwnRole->AddItem(uint16_t(back.ItemId), back.Durability, back.Charges, 0);
+    if (own && OwnRole) {
+      if (slot == 255) {
+        OwnRole->ReturnPendingEquipment(item, durability, charges);
+        continue;
       }
-      continue;
-    }
-    if (own && OwnRole && slot < 10) {
-      // From the bags when the item is there, otherwise straight in.
-      OwnRole->RemoveItem(item, durability, charges, 0);
-      OwnRole->FEquipment[slot] = TEquipSlot{int16_t(item), durability, charges, 0};
+      if (Twb_Role::IsSectWeapon(item))
+        OwnRole->ForceEquip(item, durability, slot, charges);
+      else
+        OwnRole->SettleEquip(slot, item, durability, charges);
+      // An attribute weapon may still need its martial art.
       static const struct {
         uint16_t First, Last;
-      } Sets[] = {{18120, 18124}, {11180, 11184}, {14095, 14099},
-                  {12181, 12185}, {15119, 15123}, {13105, 13109}};
-      for (const auto& range : Sets)
-        if (item >= range.First && item <= range.Last) OwnRole->RecomputeSetBonus();
+      } Attributed[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
+                        {14095, 14099}, {15119, 15123}, {18120, 18124}};
+      for (const auto& range : Attributed)
+        if (item >= range.First && item <= range.Last) OwnRole->PromptWeaponArt();
     }
+    if (slot == 255) continue;
     if (man) man->SetEquipment(slot, item, durability, charges);
   }
 }
@@ -214,10 +212,10 @@ void Twb_StageCtrl::OnUnequip(const std::string& Body) {
     if (own) {
       if (!OwnRole) continue;
       if (slot < 10) {
-        OwnRole->FEquipment[slot] = TEquipSlot{};
+        OwnRole->SettleUnequip(slot);
         if (man) man->ClearEquipment(slot);
-      } else if (slot - 10 < 16) {
-        OwnRole->FExtraSlots[slot - 10] = TBagSlot{};
+      } else {
+        OwnRole->ApplyUnequipOrder(slot);
       }
     } else if (man) {
       if (slot == 10)

@@ -4,6 +4,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "world/wb_man.h"
 
@@ -65,6 +66,10 @@ void Tpelk_Radar::Close() {
 }
 
 int32_t TMirt_Work::FindWorkArea(int32_t X, int32_t Y, int32_t Kind) const {
+  if (Kind == 4) {
+    if (OwnRole && OwnRole->FAutoWorkMode == 1) return OwnRole->FWorkArea;
+    return MirtDraw ? MirtDraw->FWorkSpotArea : 0;
+  }
   int32_t number = 0;
   for (const TWorkArea& area : FAreas) {
     if (area.Kind != Kind) continue;
@@ -72,6 +77,17 @@ int32_t TMirt_Work::FindWorkArea(int32_t X, int32_t Y, int32_t Kind) const {
     if (area.Rect.Contains(X, Y)) return number;
   }
   return 0;
+}
+
+bool TMirt_Work::TryWorkAt(int32_t X, int32_t Y, uint16_t Tool, int16_t Durability,
+                           uint8_t Charges) {
+  (void)Tool;
+  (void)Durability;
+  (void)Charges;
+  FTriedX = X;
+  FTriedY = Y;
+  ++FTries;
+  return FWorkAllowed != 0;
 }
 
 uint8_t TMirt_Work::AreaState(int32_t Kind, int32_t Number) const {

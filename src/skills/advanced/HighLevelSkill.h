@@ -159,11 +159,21 @@ public:
   uint8_t FWorking = 0;
 
   // The number (1-based among the areas of Kind) of the area of Kind that
-  // holds the map point (X, Y); 0 when none does.
+  // holds the map point (X, Y); 0 when none does. Kind 4: the own
+  // character's FWorkArea while its automatic work runs in mode 1, else the
+  // map drawer's hovered work area.
   int32_t FindWorkArea(int32_t X, int32_t Y, int32_t Kind) const;
   // The state byte of area Number of Kind (1-3); 0 outside the tables.
   uint8_t AreaState(int32_t Kind, int32_t Number) const;
 
+  // Sends the work step at a spot with the tool; true when sent. At its
+  // least the spot is kept and FWorkAllowed answers.
+  bool TryWorkAt(int32_t X, int32_t Y, uint16_t Tool, int16_t Durability, uint8_t Charges);
+  uint8_t FWorkAllowed = 1;
+  int32_t FTriedX = -1, FTriedY = -1, FTries = 0;
+  // The table of 20 work areas; a set flag marks the area (the hoe rule).
+  static constexpr int32_t MarkedAreaCount = 20;
+  uint8_t FMarkedAreas[MarkedAreaCount] = {};
   static constexpr int32_t MaxAreas = 60;
   // While an area's state is non-zero its map object shows normally.
   uint8_t FAreaStates[3][MaxAreas] = {};
