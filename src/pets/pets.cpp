@@ -4,6 +4,9 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
+std::unique_ptr<Tzov_PetBankForm> PetBankForm;
+std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
+
 namespace {
 
 bool HorseTakesPresses() {

@@ -4,6 +4,7 @@
 // presses the input routing hands them. Their pictures, menus, commands and
 // own walking belong to their own work.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/map_object.h"
@@ -43,6 +44,13 @@ public:
 class Ttul_Pet : public TCompanion {
 public:
   Ttul_Pet() = default;
+  // The values the own character's pet setters mirror, and the bonus flag
+  // of the carrying load.
+  int32_t FMoney = 0, FGrowth = 0, FSkillExp = 0;
+  uint8_t FTameness = 0, FSatiety = 0, FFatigue = 0, FLearning = 0, FStrength = 0;
+  uint8_t FStamina = 0, FSpeed = 0, FMood = 0, FEmotion = 0, FIll = 0, FGrowthPoints = 0;
+  int32_t FSkillValues[6] = {};
+  uint8_t FBonus = 0;
   // Its mood face and speech.
   virtual void PaintMood() {}
   void Press() {}
@@ -70,10 +78,20 @@ public:
   Twb_Man* FOwner;
   uint8_t FState = 0;
   int32_t FSeatOffset = 0;  // how far up the rider sits
-  // The two values the map change keeps with the horse.
+  // The values of the horse record; the map change keeps the first two.
   uint32_t FValue1 = 0;
-  uint16_t FValue2 = 0;
+  uint16_t FValue2 = 0, FValue3 = 0;
 };
+
+// The pet bank window (4 pages of 25 places, item codes), kept in a global
+// while it exists; the pet life-skill window.
+class Tzov_PetBankForm {
+public:
+  int32_t FPlaces[4][25] = {};
+};
+extern std::unique_ptr<Tzov_PetBankForm> PetBankForm;
+class Tzov_PetLifeSkillForm {};
+extern std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 
 // The character's pet: created when missing, given the kind and name and
 // placed at the character's position.

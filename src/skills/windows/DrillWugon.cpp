@@ -256,7 +256,7 @@ void TDorv_DrillWugon::ToggleRefill() {
   if (FRefillOn) {
     OwnRole->FBusyMode = 1;
     if (StageCtrl) StageCtrl->FResume.Busy = 1;
-    if (OwnRole->IsJingLow()) OwnRole->AutoUseJingMedicine();
+    if (OwnRole->IsJingLow(OwnRole->FJing)) OwnRole->AutoUseJingMedicine();
   } else {
     OwnRole->FBusyMode = 0;
   }

@@ -1,0 +1,236 @@
+// The commands of the own character on its bag pieces: using and dropping a
+// piece, holding a tool for work, reading a book, the own horse and the
+// marriage choice.
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "chat/wb_noteform.h"
+#include "items/wb_itemform.h"
+#include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/ground_items.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "trade/item_transfer.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+
+namespace {
+
+constexpr int32_t kWorkCursor = 20;
+constexpr int32_t kTargetCursor = 6;
+constexpr int32_t kStudyCursor = 15;
+
+void Notice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+bool InList(int32_t Value, std::initializer_list<int32_t> List) {
+  return std::find(List.begin(), List.end(), Value) != List.end();
+}
+
+void ShowStudyCursor() {
+  if (!MouseCursor) return;
+  MouseCursor->SetActionCursor(0, kStudyCursor, "cursor\\cur29_02.ani");
+}
+
+}  // namespace
+
+void Twb_Role::UseSlotItem(int UseKind, int Place, int32_t Target) {
+  if (FStates[9] > 30) return Notice("昏迷中......");
+  if (Place < 0 || Place >= BagPlaces) return;
+  TBagSlot* piece = nullptr;
+  switch (UseKind) {
+    case 1:
+      piece = &FBag1[Place];
+      piece->State |= 0x11;
+      break;
+    case 3:
+    case 7: piece = &FBag3[Place]; break;
+    case 4:
+      piece = &FBag4[Place];
+      piece->State |= 0x11;
+      break;
+    case 5:
+      piece = &FBag1[Place];
+      piece->State = 255;
+      break;
+    case 8:
+      piece = &FBag4[Place];
+      piece->State = 255;
+      break;
+    default: return;
+  }
+  if (MsgSender)
+    MsgSender->SendUseItem(piece->ItemId, piece->Durability, piece->Charges, 1,
+                           UseKind == 7 ? Target : 0);
+}
+
+void Twb_Role::DropSlotItem(int Bag, int Place) {
+  // Only the four item bags drop; any other number does nothing.
+  if (Bag < 1 || Bag > 4 || Place < 0 || Place >= BagPlaces) return;
+  if (StageCtrl && StageCtrl->FItemActionsBlocked) return;
+  if (StageCtrl && StageCtrl->FContestFlag) return Notice("比赛中无法丢弃物品");
+  TBagSlot& piece = GetBag(Bag)[Place];
+  const uint8_t state = piece.State & 0x7F;
+  if (piece.ItemId == 0 || (state != 0 && state != 4)) return;
+  const uint16_t id = uint16_t(piece.ItemId);
+  if (Bag == 3 && id == 40943) {
+    if (HasWaistBagItems()) return Notice("请先卸下霹雳腰包上的东西");
+    if (ItemForm) {
+      ItemForm->FLayoutMode = 2;
+      ItemForm->FBackPicture = "frm004";
+      ItemForm->SetLayoutMode(2);
+    }
+  }
+  int row = 0;
+  if (InList(GetItemRecord(id, row).UseType, {4, 5, 8, 9, 12})) return Notice("此物品无法丢弃");
+  if (CheckItemActivated(id, piece.Durability, piece.Charges)) return;
+  piece.State = 19;
+  uint16_t x = 0, y = 0;
+  GetNearbyPoint(x, y);
+  if (GdItemManager) GdItemManager->AddOwnedItem(id, piece.Durability, x, y, piece.Charges, -1, 16);
+  if (MsgSender) MsgSender->SendDropItem(piece.ItemId, piece.Durability, piece.Charges, x, y);
+}
+
+uint8_t Twb_Role::WorkSkillOfItem(uint16_t Code) {
+  static const struct {
+    uint8_t Skill;
+    std::initializer_list<int32_t> Codes;
+  } table[] = {
+      {1, {45010, 45023, 45035, 45039}},
+      {2, {45011, 45012, 45024}},
+      {3, {45009, 45022}},
+      {4, {45006, 45020}},
+      {5, {45008}},
+      {6, {45007, 45021, 45034, 45038}},
+      {7, {45013, 45025}},
+      {9, {45014, 45015, 45026, 45027, 45036, 45040}},
+      {10, {45001, 45002, 45018, 45033, 45037}},
+      {11, {45003, 45004, 45019}},
+      {201, {45403, 45423}},
+      {206, {45401, 45421}},
+      {209, {45408, 45428}},
+      {210, {45405, 45425}},
+  };
+  for (const auto& row : table)
+    if (InList(Code, row.Codes)) return row.Skill;
+  return 0;
+}
+
+void Twb_Role::SetWorkSkill(uint16_t Code) {
+  FWorkSkill = WorkSkillOfItem(Code);
+  FWorkSkillItem = FWorkSkill != 0 ? Code : 0;
+}
+
+void Twb_Role::HoldAutoWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges) {
+  SetWorkSkill(Code);
+  FWorkTool = Code;
+  FWorkToolDurability = Durability;
+  FWorkToolCharges = Charges;
+  if (MouseCursor) MouseCursor->SetShape(kWorkCursor);
+  if (MirtDraw) MirtDraw->FWorkHover = 1;
+}
+
+void Twb_Role::HoldWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges) {
+  if (MouseCursor) MouseCursor->CancelMode();
+  HoldAutoWorkItem(Code, Durability, Charges);
+  if (MouseCursor) MouseCursor->BeginTargetPick([] {
+      if (OwnRole) OwnRole->WorkAtTarget();
+    });
+}
+
+bool Twb_Role::IsToolForHoveredNpc() const {
+  const auto* npc =
+      MenuHandler ? dynamic_cast<const Twb_NPC*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+  if (!npc) return false;
+  const int32_t id = npc->FNpcId, tool = FWorkTool2;
+  if (InList(id, {41001, 41002, 41007, 41008, 41025, 41026})) return InList(tool, {45013, 45025});
+  if (InList(id, {41010, 41055})) return InList(tool, {45003, 45004, 45019});
+  if (InList(id, {41011, 41029})) return InList(tool, {45009, 45022});
+  if (id == 41037) return tool == 45012;
+  return false;
+}
+
+void Twb_Role::SendWorkCommand(uint8_t SubCode) {
+  const uint8_t kind = MouseCursor ? MouseCursor->FWorkKind : 0;
+  const bool noPiece = kind == 4;
+  if (MsgSender)
+    MsgSender->SendDoWork(SubCode, kind, 32, noPiece ? 0 : uint16_t(FWorkTool),
+                          noPiece ? 0 : uint16_t(FWorkToolDurability),
+                          noPiece ? 0 : FWorkToolCharges, 0);
+  if (SubCode == 3) {
+    if (MouseCursor) MouseCursor->FWorkKind = 0;
+    FWorkTargetKind = 0;
+  }
+}
+
+void Twb_Role::ReadBook(uint16_t Code, uint16_t Durability, uint8_t Charges) {
+  auto send = [](uint16_t Item, uint16_t Value, uint8_t Byte) {
+    if (MsgSender) MsgSender->SendRoleValues60(Item, Value, Byte);
+  };
+  switch (Code) {
+    case 35041:
+      if (FShen <= 14) return Notice("神不足");
+      if (FReadingLevel >= 51) return Notice("此书已阅读完毕");
+      send(Code, Durability, Charges);
+      return ShowStudyCursor();
+    case 35048:
+      if (FShen <= 19) return Notice("神不足");
+      if (FEvilAura <= 0) return Notice("煞气已除");
+      send(Code, Durability, Charges);
+      return ShowStudyCursor();
+    case 35052:
+      if (FJing <= 19) return Notice("精不足");
+      if (FShen <= 19) return Notice("神不足");
+      if (FLearnPoints == 0) return Notice("学习点数不足");
+      if (!CheckSkillLevel(1007, 30, 1)) return Notice("武功等级过高，无法再练");
+      return send(Code, Durability, Charges);
+    default:
+      if (FArtCount >= ArtCount) return Notice("可以学习的特殊武功已经满了");
+      if (FShen + FInsight / 2 < 20 || FShen <= 1) return Notice("神不足");
+      return send(Code, 0, 0);
+  }
+}
+
+void Twb_Role::ShowOwnHorse() {
+  Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own) return;
+  if (FHorse[1] == 0) return own->ClearHorse();
+  own->SetHorse(FHorse[1] - 1);
+  if (!own->FHorse) return;
+  own->FHorse->SetName(std::string(reinterpret_cast<const char*>(FHorse + 3),
+                                   std::min<size_t>(FHorse[2], 10)));
+  uint32_t value1 = 0;
+  for (int k = 16; k >= 13; --k) value1 = value1 << 8 | FHorse[k];
+  own->FHorse->FValue1 = value1;
+  own->FHorse->FValue2 = uint16_t(FHorse[17] | FHorse[18] << 8);
+  own->FHorse->FValue3 = uint16_t(FHorse[19] | FHorse[20] << 8);
+}
+
+bool Twb_Role::CanRideOnMap(int32_t Map) const {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own || !own->FHorse) return false;
+  if (Map % 1000 == 0 && Map <= 9000) return false;
+  return !(Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
+           (Map >= 9851 && Map <= 9854));
+}
+
+void Twb_Role::AnswerMarriageChoice(bool Answered, int32_t Choice) {
+  if (!Answered) return;
+  if (Choice == 0) {
+    if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x01'));
+  } else if (Choice == 1) {
+    if (MouseCursor) {
+      MouseCursor->SetShape(kTargetCursor);
+      MouseCursor->BeginTargetPick(CursorGame ? CursorGame->CommandWindowPick(false) : nullptr);
+    }
+    Notice("请慎重点选你的结婚对象");
+  }
+}
