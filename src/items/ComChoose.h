@@ -6,6 +6,16 @@
 
 #include "ui/wb_menu.h"
 
+// The composition recipe choice window, created on first use.
+class TMirt_ComChooseForm1 : public TSolidForm {
+public:
+  TMirt_ComChooseForm1() = default;
+  // Opens the recipes of a group; at its least the group is kept.
+  void Open(int32_t RecipeGroup) { FRecipeGroup = RecipeGroup; }
+  int32_t FRecipeGroup = 0;
+};
+extern std::unique_ptr<TMirt_ComChooseForm1> ComChooseForm1;
+
 class TMirt_ComChooseForm2 : public TSolidForm {
 public:
   TMirt_ComChooseForm2() = default;

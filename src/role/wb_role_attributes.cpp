@@ -212,7 +212,7 @@ void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
       --FJingSkipCount;
       return;
     }
-    if ((FBusyMode == 1 || FBusyMode == 2) && IsJingLow()) AutoUseJingMedicine();
+    if ((FBusyMode == 1 || FBusyMode == 2) && IsJingLow(FJing)) AutoUseJingMedicine();
   }
   if (Code == 27) HelpByOwnChild();
   if (DZ_Fight) DZ_Fight->FNeedsRefresh = 1;
@@ -356,29 +356,14 @@ void Twb_Role::ConvertLearnPoints() {
                                {48026, 65199, 65200}};
   for (const Rule& rule : rules) {
     if (FLearnPoints <= rule.Above) continue;
-    int bag = 0, place = 0;
-    if (!FindWorkItem(rule.Item, bag, place)) continue;
-    const TBagSlot& slot = GetBag(bag)[place];
-    if (MsgSender) MsgSender->SendUseItem(slot.ItemId, slot.Durability, slot.Charges, 1, 0);
+    uint16_t durability = 0;
+    uint8_t charges = 0;
+    if (!FindWorkItem(rule.Item, durability, charges)) continue;
+    if (MsgSender) MsgSender->SendUseItem(int16_t(rule.Item), durability, charges, 1, 0);
     FLearnPoints = uint16_t(FLearnPoints - rule.Cost);
     FLastPointConvTick = TickClock;
     return;
   }
-}
-
-bool Twb_Role::FindWorkItem(uint16_t Code, int& Bag, int& Place) {
-  for (int bag : {3, 4}) {
-    TBagSlot* slots = GetBag(bag);
-    for (int place = 0; place < FBagTop[bag - 1]; ++place) {
-      TBagSlot& slot = slots[place];
-      if (slot.ItemId == 0 || uint16_t(slot.ItemId) != Code || (slot.State & 0x7F) != 0) continue;
-      if (bag == 4) slot.State = uint8_t((slot.State & 0x80) | 17);
-      Bag = bag;
-      Place = place;
-      return true;
-    }
-  }
-  return false;
 }
 
 void Twb_Role::HelpByOwnChild() {

@@ -266,7 +266,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
   if (own && own->FGroup && !own->FIsGroupLeader) return;
   switch (mode) {
     case TSceneMode::OpenMap:
-      if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FRoleState == 5)) break;
+      if (!wb_Mans || (own && own->FBusyState) || (OwnRole && OwnRole->FWorkState == 5)) break;
       if (OwnRole && OwnRole->FBoatId) {
         if (BoatManager && BoatManager->FFollow)
           wb_Mans->PlanSail(mapX, mapY);
@@ -409,7 +409,7 @@ public:
     if (!MouseCursor) return true;
     if (CursorActionPress(M, Button, Shift, X, Y)) return true;
     if (SceneCtrl && SceneCtrl->FTimedAction && MouseCursor->FWorkKind == 4 && OwnRole)
-      OwnRole->SetWorkState(3);
+      OwnRole->SendWorkCommand(3);
     return false;
   }
 

@@ -221,7 +221,8 @@ TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
   MouseCursor->FActionMode = 2;
   SceneCtrl->StartMiniGame(2);
   End(0);
-  EXPECT_EQ(OwnRole->FAutoWorkRestartMode, 2);
+  // No piece of the tool is carried: the work stops.
+  EXPECT_EQ(OwnRole->FAutoWorkMode, 0);
   EXPECT_EQ(MouseCursor->Table().Applied(), 22);
 }
 

@@ -88,8 +88,9 @@ public:
   void SetWorkBusy(bool Busy) override {
     if (SceneCtrl) SceneCtrl->FTimedAction = Busy ? 1 : 0;
   }
+  // Only the end of the work (3) is the own character's: the end request.
   void SetWorkState(int32_t State) override {
-    if (OwnRole) OwnRole->SetWorkState(uint8_t(State));
+    if (State == 3 && OwnRole) OwnRole->SendWorkCommand(3);
   }
   void EndEffect() override {
     if (SceneCtrl) SceneCtrl->EndEffect();

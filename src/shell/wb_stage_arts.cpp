@@ -105,7 +105,7 @@ void Twb_StageCtrl::OnPracticeResult(const std::string& Body) {
       DrillWugon->FLevels[size_t(row)] = level;
       DrillWugon->FProficiency[size_t(row)] = proficiency;
     }
-    if (OwnRole->IsJingLow() && OwnRole->FBusyMode == 1) OwnRole->AutoUseJingMedicine();
+    if (OwnRole->IsJingLow(OwnRole->FJing) && OwnRole->FBusyMode == 1) OwnRole->AutoUseJingMedicine();
   }
   if (art >= 8001 && art <= 8015) {
     OwnRole->FBasicSkills[art - 8001] = {level, proficiency};

@@ -272,7 +272,6 @@ void Twb_StageCtrl::ResumeActivity() {
     case 3:
     case 4:
     case 5: {
-      if (OwnRole) OwnRole->SetWorkState(2);
       const char* file = "cursor\\cur12_02.ani";
       if (a.Kind == 2) file = "cursor\\cur08_03.ani";
       if (a.Kind == 3) file = "cursor\\cur01_03.ani";
@@ -291,7 +290,6 @@ void Twb_StageCtrl::ResumeActivity() {
     }
     case 6:
     case 8: {
-      if (OwnRole) OwnRole->SetWorkState(2);
       if (HighLevelSkill) {
         HighLevelSkill->FStartTime = a.StartTime;
         HighLevelSkill->FWorkValue = a.Item;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "items/ComChoose.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_scene.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "testkit/own_man.h"
+#include "testkit/own_role_fixture.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+
+namespace {
+
+class Work : public OwnRoleFixture {
+protected:
+  void SetUp() override {
+    OwnRoleFixture::SetUp();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    MirtWork = std::make_unique<TMirt_Work>();
+    PutOwnMan(1, 100, 100, 7);
+  }
+  void TearDown() override {
+    ComChooseForm1.reset();
+    ComChooseForm2.reset();
+    MirtWork.reset();
+    SceneCtrl.reset();
+    MouseCursor.reset();
+    MenuHandler.reset();
+    OwnRoleFixture::TearDown();
+  }
+  // Holds a tool in bag 3 and points the mouse at (X, Y) over a work spot.
+  void Hold(uint16_t Tool, int32_t X, int32_t Y) {
+    Item(Tool, 18);
+    Put(3, 0, Tool, 9, 2, 4);
+    R().HoldAutoWorkItem(Tool, 9, 2);
+    MouseCursor->SetShape(21);
+    MenuHandler->MouseX = X;
+    MenuHandler->MouseY = Y;
+  }
+};
+
+TEST_F(Work, ToolReachDecidesTheFirstStep) {
+  Hold(45001, 250, 100);  // 150 pixels away
+  R().WorkAtTarget();
+  EXPECT_EQ(MirtWork->FTries, 1);
+  EXPECT_EQ(R().FWorkState, 5);
+  EXPECT_EQ(R().FAutoWorkMode, 2);
+  EXPECT_EQ(R().FBusyMode, 2);
+  EXPECT_EQ(MouseCursor->FShape, 22);
+  EXPECT_EQ(LastNotice(), GB("自动做技能启动"));
+  // A second click while the step runs does nothing.
+  MouseCursor->SetShape(21);
+  R().WorkAtTarget();
+  EXPECT_EQ(MirtWork->FTries, 1);
+  // 151 pixels: refused, the tool free again.
+  R().FWorkState = 0;
+  MenuHandler->MouseX = 251;
+  R().WorkAtTarget();
+  EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
+  EXPECT_EQ(MirtWork->FTries, 1);
+  EXPECT_EQ(R().FBag3[0].State, 0);
+}
+
+TEST_F(Work, ContinueAutoWorkStopsWhenTheToolIsUsedUp) {
+  Hold(45001, 150, 100);
+  R().WorkAtTarget();
+  ASSERT_EQ(R().FAutoWorkMode, 2);
+  // The server's result: the tool is still there, the next step goes.
+  R().ContinueAutoWork(true);
+  EXPECT_EQ(MirtWork->FTries, 2);
+  // Used up: the work stops without a notice.
+  const size_t notices = Notices().size();
+  R().FBag3[0] = TBagSlot{};
+  R().ContinueAutoWork(true);
+  EXPECT_EQ(R().FAutoWorkMode, 0);
+  EXPECT_EQ(R().FBusyMode, 0);
+  EXPECT_EQ(Notices().size(), notices);
+}
+
+TEST_F(Work, ModeOneStopsWithANoticeWhenTheSecondMaterialIsGone) {
+  Item(28500, 18);
+  Put(3, 1, 28500);
+  R().FAutoWorkMode = 1;
+  R().FWorkMaterial1 = 28500;
+  R().FWorkMaterial2 = 28501;
+  R().ContinueAutoWork(true);
+  EXPECT_EQ(LastNotice(), GB("取消自动"));
+  EXPECT_EQ(R().FAutoWorkMode, 0);
+  EXPECT_EQ(R().FWorkMaterial1, 0);
+}
+
+TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
+  struct Case {
+    uint16_t Npc;
+    int32_t First, Second;
+  } cases[] = {{41008, 41002, 0}, {41001, 0, 41001}, {41025, 0, 41001}};
+  for (const Case& c : cases) {
+    ComChooseForm1.reset();
+    ComChooseForm2.reset();
+    Twb_NPC npc;
+    npc.FNpcId = c.Npc;
+    MenuHandler->HoveredObject = &npc;
+    R().FWorkTool2 = 45013;
+    MouseCursor->SetShape(24);
+    MenuHandler->MouseX = 150;
+    MenuHandler->MouseY = 100;
+    R().ComposeAtTarget();
+    EXPECT_EQ(ComChooseForm1 ? ComChooseForm1->FRecipeGroup : 0, c.First) << c.Npc;
+    EXPECT_EQ(ComChooseForm2 ? ComChooseForm2->FNpcId : 0, c.Second) << c.Npc;
+    MenuHandler->HoveredObject = nullptr;
+  }
+  // Out of reach (160 pixels).
+  ComChooseForm2.reset();
+  MenuHandler->MouseX = 261;
+  R().ComposeAtTarget();
+  EXPECT_EQ(LastNotice(), GB("距离太远，无法合成物品"));
+  EXPECT_FALSE(ComChooseForm2);
+}
+
+}  // namespace
