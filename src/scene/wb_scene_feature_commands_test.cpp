@@ -162,7 +162,7 @@ TEST_F(FeatureCommands, TheHireListCopiesTheTenMercenariesInOrder) {
   EXPECT_EQ(last.Level, 27);
   EXPECT_EQ((std::vector<int32_t>{last.Value1, last.Value2, last.Value3, last.LastValue}),
             (std::vector<int32_t>{81648, 1450, 1450, 21000}));
-  for (int place = 1; place <= 4; ++place) OwnRole->FMercenaryKinds[place] = 43001;
+  for (int place = 1; place <= 4; ++place) OwnRole->FMercenaries[place].InUse = 1;
   Command(1, 0);
   EXPECT_EQ(TakeNotices(), Strings{GB("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!")});
 }

@@ -87,7 +87,7 @@ TEST_F(NpcServices, RequestsAndRefusalsOfTheMarriageMercenaryAndPetServices) {
       {"23 no mercenary", 23, nullptr, {}, {"目前无佣兵跟随,无法使用此指令"}},
       {"23 mercenary", 23,
        [](NpcServices&) {
-         OwnRole->FMercenaryKinds[2] = 43001;
+         OwnRole->FMercenaries[2].Kind = 43001;
          OwnRole->FCurMercenary = 2;
        },
        {"97 02"}, {}},
@@ -103,7 +103,8 @@ TEST_F(NpcServices, RequestsAndRefusalsOfTheMarriageMercenaryAndPetServices) {
       {"28 booking", 28, [](NpcServices& t) { t.Money(2000); }, {"8A 01"}, {}},
       {"29", 29, nullptr, {"8A 09"}, {}},
       {"39", 39, nullptr, {"8A 0D"}, {}},
-      {"42 pet carries money", 42, [](NpcServices&) { OwnRole->FPetState.Money = 5; }, {},
+      {"42 pet carries money", 42, [](NpcServices&) { OwnRole->FCurPet = 1;
+           OwnRole->FPets[1].Money = 5; }, {},
        {"目前Q宝还有金钱或物品,无法寄养"}},
       {"42 no pet", 42, nullptr, {}, {"目前无Q宝跟随,无法使用此指令"}},
       {"42 pet on an errand", 42,
