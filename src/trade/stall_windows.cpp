@@ -1,5 +1,7 @@
 #include "trade/stall_windows.h"
 
+#include "role/wb_role.h"
+
 #include "net/wb_msgsender.h"
 
 std::unique_ptr<TB_StallInOutItemForm> B_StallInOutItemForm;
@@ -33,4 +35,17 @@ void TVW_SellsMainForm::Close() {
   if (!VW_SellsMainForm) return;
   if (MsgSender) MsgSender->SendAuctionClosed();
   CloseStallWindow(VW_SellsMainForm);
+}
+
+std::vector<TStallPriceRow> StallPriceList;
+
+int FindStallPriceRow(int16_t ItemId, int16_t Durability) {
+  for (size_t i = 0; i < StallPriceList.size(); ++i)
+    if (StallPriceList[i].ItemId == ItemId && StallPriceList[i].Durability == Durability)
+      return int(i);
+  return -1;
+}
+
+bool StallEntryHasPrice(const TPortableStallEntry& Entry) {
+  return Entry.Price1 != 0 || Entry.Price2 != 0 || Entry.Price3 != 0;
 }

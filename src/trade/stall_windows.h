@@ -3,14 +3,37 @@
 // the sign) and the consignment auction window, at their least until trade
 // is built: what the abort of the player's activities closes. Each Close
 // does nothing while its window does not exist.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/wb_menu.h"
+
+struct TPortableStallEntry;
 
 class TB_StallInOutItemForm : public TSolidForm {
 public:
   static void Close();
+  // Refreshes one portable-stall entry; at its least counted.
+  void RefreshEntry(const TPortableStallEntry& Entry, int32_t Argument) {
+    (void)Entry;
+    FLastRefreshArgument = Argument;
+    ++FRefreshes;
+  }
+  int32_t FRefreshes = 0, FLastRefreshArgument = 0;
 };
+
+// The stall price list: rows of item id, durability and three prices.
+struct TStallPriceRow {
+  int16_t ItemId = 0, Durability = 0;
+  uint16_t Price1 = 0, Price2 = 0;
+  int32_t Price3 = 0;
+};
+extern std::vector<TStallPriceRow> StallPriceList;
+// The row of an item id and durability, -1 when absent.
+int FindStallPriceRow(int16_t ItemId, int16_t Durability);
+// Any price byte of the entry is non-zero.
+bool StallEntryHasPrice(const TPortableStallEntry& Entry);
 class TB_SetItemPriceForm : public TSolidForm {
 public:
   static void Close();

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/place_names.h"
+#include "testkit/own_role_fixture.h"
+#include "testkit/wire_frames.h"
+#include "trade/stall_windows.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+
+namespace {
+
+using Travel = OwnRoleFixture;
+
+TEST_F(Travel, ATeamLeaderOnABoatIsRefusedForTheBoat) {
+  GroupManager = std::make_unique<Twb_GroupManager>();
+  GroupManager->CreateGroup(7, "t").AddMember(8);
+  R().FBoatId = 3;
+  EXPECT_FALSE(R().CanUseTravelItem());
+  EXPECT_EQ(LastNotice(), GB("坐船时无法使用此物品"));
+  R().FBoatId = 0;
+  EXPECT_TRUE(R().CanUseTravelItem());
+  GroupManager.reset();
+}
+
+TEST_F(Travel, TravelAndRingMapRules) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FMapNo = 2244;  // a map travel items do not leave
+  EXPECT_FALSE(R().CanUseTravelItem());
+  EXPECT_EQ(LastNotice(), GB("此场景无法使用此物品"));
+  SceneCtrl->FMapNo = 2245;
+  EXPECT_TRUE(R().CanUseTravelItem());
+  EXPECT_FALSE(R().CanUseRingItem());
+  SceneCtrl->FMapNo = 8103;
+  EXPECT_TRUE(R().CanUseRingItem());
+  // Escort goods in any bag stop a travel item.
+  Item(47001, 18);
+  Put(3, 4, 47001);
+  EXPECT_FALSE(R().CanUseTravelItem());
+  EXPECT_EQ(LastNotice(), GB("运镖时无法使用此物品"));
+  SceneCtrl.reset();
+  EXPECT_TRUE(Twb_Role::CanRememberPlace(4770));
+  EXPECT_FALSE(Twb_Role::CanRememberPlace(4771));
+}
+
+TEST_F(Travel, TeleportPlaceNamesMatchExactly) {
+  EXPECT_EQ(Twb_Role::FindTeleportPlace(GB(TeleportPlaceNames[4])), 5);
+  std::string other = GB(TeleportPlaceNames[4]);
+  other += 'a';
+  EXPECT_EQ(Twb_Role::FindTeleportPlace(other), 0);
+  R().AnswerTeleportPlace(true, other);
+  EXPECT_EQ(LastNotice(), GB("您无法传送到此处"));
+  EXPECT_TRUE(Sent().empty());
+  R().FMemorySlot = 4;
+  R().AnswerRememberPlace(false, 1);
+  EXPECT_EQ(R().FMemorySlot, 0);
+}
+
+TEST_F(Travel, PortableStallCountsAndLimits) {
+  TPortableStallEntry e;
+  e.ItemId = 500;
+  e.Durability = 3;
+  e.Count = 500;
+  R().AddStallItem(e);
+  e.Count = 600;
+  R().AddStallItem(e);
+  ASSERT_EQ(R().FindPortableStallItem(500, 3), 0);
+  EXPECT_EQ(R().FStallItems[0]->Count, 1000);
+  EXPECT_EQ(LastNotice(), GB("再也放不下这样物品"));
+  // Another durability is another kind; prices follow the price list.
+  e.Durability = 4;
+  e.Count = 1;
+  R().AddStallItem(e);
+  EXPECT_EQ(R().CountStallItems(), 2);
+  EXPECT_EQ(R().CountPricedStallItems(), 0);
+  StallPriceList = {TStallPriceRow{500, 4, 0, 0, 70}};
+  R().SetStallItemPriceFromList(500, 4);
+  EXPECT_EQ(R().CountPricedStallItems(), 1);
+  StallPriceList.clear();
+  // Taking the last pieces frees the entry; the next kind reuses it.
+  R().TakeStallItems(500, 3, 9, 2000, 0);
+  EXPECT_EQ(R().FirstFreeStallEntry(), 0);
+  EXPECT_EQ(R().CountStallItems(), 1);
+  for (int i = 0; i < Twb_Role::StallEntries; ++i) {
+    e.ItemId = int16_t(600 + i);
+    R().AddStallItem(e);
+  }
+  EXPECT_EQ(R().CountStallItems(), Twb_Role::StallEntries);
+  EXPECT_EQ(LastNotice(), GB("随身摊内的物品种类已达上限"));
+  TPortableStallEntry missing;
+  missing.ItemId = 999;
+  R().SetStallItemPrice(missing);
+  EXPECT_EQ(LastNotice(), GB("随身摊内无此样物品"));
+}
+
+TEST_F(Travel, UseItemByCodeSearchesBeyondTheBagTop) {
+  Item(28100, 34);
+  R().FBag4[40] = TBagSlot{28100, 2, 3, 1, 0, 0};
+  EXPECT_FALSE(R().UseItemByCode(1, 28100));
+  EXPECT_TRUE(R().UseItemByCode(3, 28100));
+  EXPECT_EQ(R().FBag4[40].State, 17);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("0B C4 6D 02 00 03 01 00 00 00 00")});
+}
+
+}  // namespace
