@@ -8,12 +8,15 @@
 #include "platform/errors.h"
 #include "scene/gush_items.h"
 #include "shell/receive_handlers.h"
+#include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "world/wb_man.h"
 
 namespace {
 
 constexpr uint8_t GushSubCode = 211;
 constexpr uint8_t ModesWithValues = 107, Modes = 108;
+constexpr uint8_t SideSubCode = 106, TrailSubCode = 184, IconSubCode = 185;
 
 // The two battle modes of the control panel at Offset of the body (after
 // the sub-code), each byte read as a flag.
@@ -37,13 +40,31 @@ void OnGush(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   GushItemMrg->AddFromMessage(Body.substr(1));
 }
 
+// 106, 184 and 185: [id:4][value] entries set the side sprite, the trail
+// sprite or the head icon of each listed character on the map.
+void OnSpriteSelectors(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = uint8_t(Body[0]);
+  const size_t n = BodyRecords(Body, 1, 5);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 1 + 5 * i;
+    Twb_Man* man = wb_Mans ? wb_Mans->GetMan(wb_Mans->IndexOf(BodyInt32(Body, at))) : nullptr;
+    if (!man) continue;
+    const uint8_t value = BodyByte(Body, at + 4);
+    (sub == SideSubCode ? man->FSideSprite : sub == TrailSubCode ? man->FTrailSprite : man->FHeadIcon) =
+        value;
+  }
+}
+
 }  // namespace
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "OnCode169");
-  modes.Placeholder(0, ModesWithValues - 1, "OnCode169");
+  modes.Placeholder(0, SideSubCode - 1, "OnCode169");
+  modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);
   modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
-  modes.Placeholder(Modes + 1, GushSubCode - 1, "OnCode169");
+  modes.Placeholder(Modes + 1, TrailSubCode - 1, "OnCode169");
+  modes.Register(TrailSubCode, IconSubCode, "OnSpriteSelectors", OnSpriteSelectors);
+  modes.Placeholder(IconSubCode + 1, GushSubCode - 1, "OnCode169");
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   modes.Placeholder(GushSubCode + 1, 255, "OnCode169");
   Table.Placeholder(252, "DispatchSpecialModeMessage");

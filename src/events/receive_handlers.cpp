@@ -118,6 +118,32 @@ void OnAttribute53(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->SetAttribute(Attribute53, value);
 }
 
+Twb_Man* ManOnMap(int32_t Id) {
+  if (!wb_Mans) return nullptr;
+  return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
+}
+
+// 69, the flash effects: inner code 5 switches slot (index + 1) of each
+// listed character ([id:4][index 0-6][on]); a larger index is ignored.
+// Inner code 7 switches slot 1 on for the listed ids. The slot's frame and
+// tick stay as they were.
+void OnFlashSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t inner = BodyByte(Body, 1);
+  if (inner == 5) {
+    const size_t n = BodyRecords(Body, 2, 6);
+    for (size_t i = 0; i < n; ++i) {
+      const size_t at = 2 + 6 * i;
+      const uint8_t index = BodyByte(Body, at + 4);
+      Twb_Man* man = ManOnMap(BodyInt32(Body, at));
+      if (man && index <= 6) man->FFlashEffects[index + 1].Active = BodyByte(Body, at + 5) != 0;
+    }
+  } else if (inner == 7) {
+    const size_t n = BodyRecords(Body, 2, 4);
+    for (size_t i = 0; i < n; ++i)
+      if (Twb_Man* man = ManOnMap(BodyInt32(Body, 2 + 4 * i))) man->FFlashEffects[1].Active = 1;
+  }
+}
+
 }  // namespace
 
 void Events::RegisterHandlers(ReceiveTable& Table) {
@@ -140,7 +166,9 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallListMessage(Stage, Body);
                   });
-  events.Placeholder(48, 73, "OnCode189");
+  events.Placeholder(48, 68, "OnCode189");
+  events.Register(69, 69, "OnFlashSlots", OnFlashSlots);
+  events.Placeholder(70, 73, "OnCode189");
   events.Register(74, 74, "OnAttribute53", OnAttribute53);
   events.Placeholder(75, 255, "OnCode189");
 }

@@ -134,6 +134,28 @@ void OnMasterFollowers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
+
+Twb_Man* ManOnMap(int32_t Id) {
+  if (!wb_Mans) return nullptr;
+  return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
+}
+
+// 58 and 59: the hired owl leaves or joins the listed characters.
+void OnOwls(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t on = uint8_t(Body[0]) == 59 ? 1 : 0;
+  const size_t n = BodyRecords(Body, 1, 4);
+  for (size_t i = 0; i < n; ++i)
+    if (Twb_Man* man = ManOnMap(BodyInt32(Body, 1 + 4 * i))) man->FEffectFlag = on;
+}
+
+// 65: the aura of a character on the map starts.
+void OnAura(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  Twb_Man* man = ManOnMap(BodyInt32(Body, 1));
+  if (!man) return;
+  man->FAuraOn = 1;
+  man->LoadAuraEffect();
+}
+
 }  // namespace
 
 void Housing::RegisterHandlers(ReceiveTable& Table) {
@@ -142,10 +164,12 @@ void Housing::RegisterHandlers(ReceiveTable& Table) {
   // sub-code: the weather (64) and the wish lanterns (74-77) drive the
   // scene's decorations; the rest wait for the houses' own work.
   SubcodeTable& message188 = Table.Subcodes(188);
-  message188.Placeholder(0, 61, "OnCode188");
+  message188.Placeholder(0, 57, "OnCode188");
+  message188.Register(58, 59, "OnOwls", OnOwls);
+  message188.Placeholder(60, 61, "OnCode188");
   message188.Register(62, 62, "OnMasterFollowers", OnMasterFollowers);
   message188.Placeholder(63, 63, "OnCode188");
-  message188.Placeholder(65, 65, "OnCode188");  // 66 ('B') is the chat's
+  message188.Register(65, 65, "OnAura", OnAura);  // 66 ('B') is the chat's
   message188.Placeholder(67, 73, "OnCode188");
   message188.Placeholder(78, 255, "OnCode188");
   message188.Register(64, 64, "OnWeather", OnWeather);

@@ -345,7 +345,7 @@ TEST_F(Dialogues, TheAuraTurnsOnFor680Only) {
   EXPECT_EQ(wb_Mans->MyRole->FAuraOn, 0);
   Tick();
   EXPECT_EQ(wb_Mans->MyRole->FAuraOn, 1);
-  EXPECT_EQ(wb_Mans->MyRole->FAuraLoads, 1);
+  EXPECT_TRUE(wb_Mans->MyRole->FAura[0].Picture);
 }
 
 }  // namespace

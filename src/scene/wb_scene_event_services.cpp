@@ -251,7 +251,7 @@ TEffectEnd PillList(const char* Title, TListCallback Callback, bool Conversion) 
 TEffectEnd Service216(const TServiceCall&) {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   for (int effect = 2; own && effect <= 6; ++effect)
-    if (own->FFlashEffects[effect]) return Refuse("请先卸劲");
+    if (own->FFlashEffects[effect].Active) return Refuse("请先卸劲");
   return PillList("选择要转换的五行内丹", TListCallback::PillConversion, true);
 }
 

@@ -281,7 +281,7 @@ TEST_F(EventServices, TheSharedListIsSetUpForTheSeaHeadquartersAndThePills) {
   EXPECT_EQ(Dorv_Form->FLines.size(), 5u);
   EXPECT_EQ(Dorv_Form->FRememberedItem, 0);
   Dorv_Form->CloseList();
-  wb_Mans->MyRole->FFlashEffects[4] = 1;
+  wb_Mans->MyRole->FFlashEffects[4].Active = 1;
   Service(216);
   EXPECT_EQ(TakeNotices(), Strings{GB("请先卸劲")});
   EXPECT_FALSE(Dorv_Form->FVisible);

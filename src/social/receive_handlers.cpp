@@ -21,6 +21,7 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"
@@ -296,6 +297,26 @@ void OnSectMasterGone(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     FactionManager->Remove(sect);
 }
 
+Twb_Man* ManOnMap(int32_t Id) {
+  if (!wb_Mans) return nullptr;
+  return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
+}
+
+// Message 185 sub-code 33, exactly [id:4][b]: the travel animation of a
+// character on the map starts (b 0 kind 3, 1 kind 0, 2 kind 1, 3 kind 2).
+// The own character's window manager goes modal only while his animation
+// runs, so that a start that fails leaves nothing modal.
+void OnTravelAnimation(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  if (Body.size() != 6) return;
+  const int32_t id = BodyInt32(Body, 1);
+  const uint8_t b = BodyByte(Body, 5);
+  static const int8_t kinds[4] = {3, 0, 1, 2};
+  Twb_Man* man = ManOnMap(id);
+  if (man && !man->FFightAnim && b < 4) man->SetFightAnimation(1, uint8_t(kinds[b]));
+  if (id == Stage.FOwnId && man && man->FFightAnim && MenuHandler)
+    MenuHandler->SetModal(true, nullptr);
+}
+
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
@@ -341,6 +362,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
   services.Register(29, 29, "OnShownMarks", OnShownMarks);
   services.Register(30, 30, "RecvStudyReply", RecvStudyReply);
+  services.Register(33, 33, "OnTravelAnimation", OnTravelAnimation);
   // Message sending.
   Table.Subcodes(151).Placeholder(1, 10, "OnCode151");
   // Results of the social requests; 3-5 and 7-9 are the mail results.

@@ -1,5 +1,7 @@
 #include "world/wb_man.h"
 
+#include "engine/wb_graph.h"
+
 #include <algorithm>
 
 #include "contests/WCGForm.h"
@@ -44,7 +46,10 @@ constexpr size_t CompanionNameBytes = 10;
 
 }  // namespace
 
-Twb_Man::Twb_Man(int32_t Id) : FId(Id) { FFrameClock = TickClock; }
+Twb_Man::Twb_Man(int32_t Id) : FId(Id) {
+  FFrameClock = TickClock;
+  FFlashEffects[1].Once = 1;
+}
 
 Twb_Man::~Twb_Man() { ClearHorse(); }
 

@@ -13,6 +13,7 @@
 #include "ui/map_object.h"
 
 class Twb_Player;
+class Twb_Mem8bit;
 class Twb_Car;
 class Twb_Horse;
 class Ttul_Pet;
@@ -25,6 +26,14 @@ struct TManEquip {
   int16_t ItemId = 0;
   int16_t Durability = 0;
   uint8_t Charges = 0;
+};
+
+// One flash effect of a character (slots 1-7).
+struct TFlashEffectSlot {
+  uint8_t Active = 0;
+  int16_t Frame = 0;
+  uint8_t Once = 0;  // switches itself off after its last frame
+  uint32_t Tick = 0;
 };
 
 class Twb_Man : public TMapObject {
@@ -109,9 +118,68 @@ public:
   void Tick();
   // The reduced update while the sea view runs.
   void TickAtSea();
-  // The frame counters of shining equipment, marks and flash effects; they
-  // come with those displays.
-  void TickEffectFrames() {}
+  // The item-aura and event frame counters (every 80 ms), then the flash
+  // effects.
+  void TickEffectFrames();
+
+  // --- Special effects (wb_man_effects.cpp) -----------------------------------
+  // Starts (On != 0, kind 0-3) or stops the travel animation.
+  void SetFightAnimation(uint8_t On, uint8_t Kind);
+  // One step of the travel animation while it runs.
+  void TickFlight();
+  // Codes are the three shown equipment values of the composer; Pose 1
+  // walking, 7 standing, 4, 8 and 9 riding.
+  void DrawFightAnimation(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
+                          uint8_t Pose);
+  void DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
+                               uint8_t Pose);
+  void DrawSpecialFigure(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
+                         uint8_t Pose);
+  void DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
+                              uint8_t Pose);
+  // Size 0 full, 1 three-quarter.
+  void DrawRankFigure(int32_t ViewX, int32_t ViewY, int32_t Rank, int32_t Size, int32_t Mark,
+                      uint16_t (&Codes)[3], uint8_t Pose);
+  void DrawOwl(int32_t ViewX, int32_t ViewY, uint8_t Pose);
+  void DrawSideSprite(int32_t ViewX, int32_t ViewY, int32_t Kind, uint8_t Pose);
+  void DrawTrailSprite(int32_t ViewX, int32_t ViewY, int32_t Kind, uint8_t Pose);
+  void DrawHeadIcon(int32_t ViewX, int32_t ViewY, int32_t Index);
+  // Loads the three aura layers and starts its step clock; the caller
+  // sets FAuraOn.
+  void LoadAuraEffect();
+  // Steps and draws the aura; it switches itself off after 50 steps.
+  void DrawAuraEffect(int32_t ViewX, int32_t ViewY);
+  void TickFlashEffects();
+  // (X, Y) is the view origin, or in scene mode 2 the screen position.
+  void DrawFlashEffects(int32_t X, int32_t Y);
+  // A tournament-banned piece among the three shown items.
+  bool HasItemAura() const;
+  // The directory record's event state is 4-10.
+  bool HasEventState() const;
+  static bool IsSpecialSceneBannedItem(int16_t ItemId);
+  // The travel animation: sound played, its two strips and frames, start,
+  // elapsed time and kind; FAnchorX holds the base Y, FAnchorY the shown Y.
+  uint8_t FFightSoundPlayed = 0;
+  std::unique_ptr<Twb_Mem8bit> FFightLiftPic, FFightArrivalPic;
+  uint8_t FFightLiftFrame = 0, FFightArrivalFrame = 0;
+  uint32_t FFightStartTime = 0, FFightElapsed = 0;
+  uint8_t FFightAnimKind = 0;
+  // The aura: three layers, the third one's tick the step clock, and the
+  // three step counters.
+  struct TAuraLayer {
+    std::unique_ptr<Twb_Mem8bit> Picture;
+    uint32_t Tick = 0;
+  };
+  TAuraLayer FAura[3];
+  uint8_t FAuraSteps[3] = {};
+  // The hired owl; the companion sprites beside and behind; the head icon.
+  uint8_t FEffectFlag = 0, FSideSprite = 0, FTrailSprite = 0, FHeadIcon = 0;
+  // The two item-aura counters and the seven event counters (states 4-10).
+  uint8_t FItemAuraFrames[2] = {};
+  uint32_t FItemAuraTick = 0;
+  uint8_t FEventFrames[7] = {};
+  uint32_t FEventFrameTick = 0;
+
   // --- Speech, emotes, shown equipment, effects (wb_man_displays.cpp) -------
   // Emote 0-27 toward a target (0 none): the face over the man for 4 s and
   // the emote's chat line (kind 7). An emote of 28 or more sets the face,
@@ -179,6 +247,8 @@ public:
   int32_t GetSoloTargetId() const;
   int32_t GetFightTargetId() const;
   int32_t GetSpecialFightTargetId() const;
+  // Uses a carried item on this character (the cursor's modes 70 and 71).
+  void SendItemOnMan(uint8_t Kind, uint8_t Value);
 
   uint32_t FFrameTime = 100;     // walking frame interval in ms
   uint8_t FDisplayFlag = 1;      // 0 leaves a public carriage's passenger undrawn
@@ -243,7 +313,8 @@ public:
   std::unique_ptr<Twb_Horse> FHorse;
   uint8_t FRiding = 0;           // riding the horse
   uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure
-  uint8_t FFlashEffects[7] = {}; // 2-6: the flash effects active on the man
+  // Flash effects 1-7 (entry 0 unused); slot 1 plays once.
+  TFlashEffectSlot FFlashEffects[8];
   uint16_t FSpecialPicId = 0;
   uint32_t FSpecialPicTime = 0;  // last swap of a blinking special picture
   uint8_t FFaceTrigger = 0;      // starts the face animation over the man
@@ -309,10 +380,6 @@ public:
 
   // --- What the input routing reads and calls ------------------------------
   uint8_t FBusyState = 0;  // the own man is busy with an action
-  // Loads and starts the three-layer aura animation; the caller also sets
-  // the aura flag.
-  void LoadAuraEffect() { ++FAuraLoads; }
-  int32_t FAuraLoads = 0;
   // Another character becomes the private-chat target when the
   // click-to-whisper setting is on; the own man riding his horse on the open
   // map asks to dismount.

@@ -81,6 +81,9 @@ void Twb_Man::Tick() {
     case Leaping:
       LeapStep();
       break;
+    case TravelFlight:
+      TickFlight();
+      break;
     default:
       break;
   }
