@@ -103,7 +103,9 @@ protected:
     TItemRecord& pill = Item(28001, 18);
     pill.Attr2Kind = 22;
     pill.Attr2Value = 50;
-    for (int k = 0; k < 3; ++k) GameSet->FShortcutPages[0][k] = TShortcutSlot{28001, 5, 1, 1, 0, 0, 1};
+    // Page 1 is the page on the bar.
+    for (int k = 0; k < 3; ++k)
+      GameSet->FShortcutPages[0][k] = R().FShortcuts[k] = TShortcutSlot{28001, 5, 1, 1, 0, 0, 1};
   }
   void TearDown() override {
     ControlForm.reset();
