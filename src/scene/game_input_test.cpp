@@ -226,7 +226,7 @@ TEST_F(GameRoutingTest, WalkingIsRefusedWithANoticeInTheseStates) {
   };
   Over(700, 50);
   for (const auto& c : cases) {
-    *OwnRole = Twb_Role();
+    OwnRole = std::make_unique<Twb_Role>();
     c.Set(*OwnRole);
     NoteForm->FNotices.clear();
     Press();
@@ -236,7 +236,7 @@ TEST_F(GameRoutingTest, WalkingIsRefusedWithANoticeInTheseStates) {
     EXPECT_EQ(NoteForm->FNotices[0].Text, GB(c.Notice));
   }
   // The stage controller's movement lock and a busy character refuse silently.
-  *OwnRole = Twb_Role();
+  OwnRole = std::make_unique<Twb_Role>();
   NoteForm->FNotices.clear();
   StageCtrl->FMoveLock = 1;
   Press();
