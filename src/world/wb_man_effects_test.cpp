@@ -33,6 +33,8 @@ protected:
     TickClock = 50000;
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     StageCtrl->FOwnId = 1001;
+    // After the stage controller, whose connection it replaces.
+    Requests = std::make_unique<ScopedRequestBuilder>();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
@@ -43,6 +45,7 @@ protected:
     Other = wb_Mans->GetMan(wb_Mans->AddMan(7));
   }
   void TearDown() override {
+    Requests.reset();
     OwnRole.reset();
     wb_Mans.reset();
     PlayerManager.reset();
@@ -80,7 +83,7 @@ protected:
   ReceiveTable Table;
   ScopedDataFolder Data;
   ScopedMessageRecorder Boxes;
-  ScopedRequestBuilder Requests;
+  std::unique_ptr<ScopedRequestBuilder> Requests;
   Twb_Man* Own = nullptr;
   Twb_Man* Other = nullptr;
 };
@@ -125,10 +128,10 @@ TEST_F(ManEffects, TheOwnFlightSendsItsRequestAndEnds) {
   EXPECT_EQ(Own->FAnchorY, 500 - 71);  // raised by sin(0.25 pi) x 100
   TickClock += 500 + 12 * 100 - 1;
   Own->TickFlight();
-  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_TRUE(Requests->Queued().empty());
   TickClock += 1;
   Own->TickFlight();
-  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("99 21 00")});
+  EXPECT_EQ(Requests->Queued(), std::vector<std::string>{Hex("99 21 00")});
   EXPECT_FALSE(Own->FFightArrivalPic);
   EXPECT_EQ(OwnRole->FTeleportPending, 1);
   TickClock = Own->FFightStartTime + 10000;
