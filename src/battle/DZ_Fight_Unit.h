@@ -64,7 +64,8 @@ public:
   uint8_t FBlink = 0;   // free flag for users (the painter's blink)
   double FStamp = 0;    // a date-time users set and read themselves
   int32_t FSeconds = 0; // a duration users set and read themselves
-  uint8_t FUser1 = 0, FUser2 = 0;
+  uint8_t FRunning = 0;  // a running flag users set and read themselves
+  uint8_t FUser2 = 0;
 };
 
 // The one-second announcement of the remaining time of a simulated contest.

@@ -88,7 +88,7 @@ void TDZ::StartBattle() {
   FZoneValues[0] = 0;
   if (OwnRole) {
     fight.FOwnLearnPoints = OwnRole->FLearnPoints;
-    fight.FOwnBattleExp = OwnRole->FBattleExp;
+    fight.FOwnBattleExp = OwnRole->GetBattleExp();
     fight.FOwnRoleValue = OwnRole->FBattleRoleValue;
   }
   fight.FMouseX = 400;

@@ -185,7 +185,7 @@ TEST_F(ChatLine, OneWorldLineIsSentThreeTimesInARow) {
 
 TEST_F(ChatLine, ContestModeCostsThirstOnWorldLines) {
   Commute->FContestMode = true;
-  OwnRole->FBattleExp = 101;
+  OwnRole->FBattleExpLow = 101;
   struct Case {
     int16_t Thirst;
     uint8_t Held;

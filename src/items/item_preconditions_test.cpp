@@ -67,16 +67,16 @@ TEST_F(ItemRules, PacksAreCappedByBattleExperienceAndRoom) {
   OwnRole->FLoadBonus = 60000;  // room enough to carry
   EXPECT_EQ(SumPackContents({{58182, 10}, {40270, 3}, {28201, 5}, {58595, 1}, {28315, -1}}).Pieces,
             18);
-  OwnRole->FBattleExp = 20000000;
+  OwnRole->FBattleExpLow = 20000000;
   EXPECT_TRUE(CheckItemCodeRule(28315, 0, 0));
-  OwnRole->FBattleExp = 20000001;
+  OwnRole->FBattleExpLow = 20000001;
   EXPECT_FALSE(CheckItemCodeRule(28315, 0, 0));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("已超过使用之实战上限")});
-  OwnRole->FBattleExp = 4999999;
+  OwnRole->FBattleExpLow = 4999999;
   EXPECT_FALSE(CheckItemCodeRule(28316, 0, 0));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("未达使用之实战上限")});
   // 282 used slots and 18 more pieces fit; 283 do not.
-  OwnRole->FBattleExp = 0;
+  OwnRole->FBattleExpLow = 0;
   for (int i = 0; i < 282; ++i) Put(3, i, 58182);
   EXPECT_TRUE(CheckItemCodeRule(28315, 0, 0));
   Put(3, 282, 58182);

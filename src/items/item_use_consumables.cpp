@@ -13,6 +13,8 @@
 #include "items/item_preconditions.h"
 #include "items/item_use.h"
 #include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
@@ -394,14 +396,17 @@ void PlainConsumable(const TInventoryUse& P) {
     HighLevelSkill->FWaterFlag = 1;
   }
   if (c == 28202 || c == 28203 || c == 28204) {
-    Twb_Role::TPillTimer& timer = c == 28202 ? r.FPillTimer1 : c == 28203 ? r.FPillTimer2 : r.FPillTimer3;
-    if (timer.Running) {
+    KTime* timer = (c == 28202 ? r.FTimer1 : c == 28203 ? r.FTimer2 : r.FTimer3).get();
+    if (timer && timer->FRunning) {
       Notice(ItemName(c) + GB("的时间还没到"));
       return;
     }
-    timer.Running = 1;
-    timer.StartTick = TickClock;
-    timer.Seconds = c == 28202 ? 1200 : 7200;
+    if (timer) {
+      timer->MarkStart();
+      timer->FStamp = EncodeDateTime(CurrentClock().Now());
+      timer->FSeconds = c == 28202 ? 1200 : 7200;
+      timer->FRunning = 1;
+    }
     Notice(ItemName(c) + GB("药效开始"));
   }
   if (c == 28322 || c == 28323) {
@@ -543,8 +548,10 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
       Used = true;
       return false;
     case 25:
-      if (MouseCursor && TickClock - MouseCursor->FStudyTick > 5000)
-        OwnRole->StudyManual(P.Code, uint16_t(P.Durability), P.Charges);
+      if (MouseCursor && TickClock - MouseCursor->FStudyTick > 5000) {
+        OwnRole->ReadBook(P.Code, uint16_t(P.Durability), P.Charges);
+        MouseCursor->FStudyTick = TickClock;
+      }
       return false;
     case 30:
       if (CheckItemCodeRule(P.Code, P.Durability, P.Charges)) {
@@ -553,13 +560,13 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
       }
       return false;
     case 34:
-      if (OwnRole->FWorkSkills[8].Level == 0) {
+      if (OwnRole->FLifeSkills[8].Level == 0) {
         Notice("技能等级不足..");
         return true;
       }
       if (HighLevelSkill) HighLevelSkill->FWorkMode = 3;
       if (P.Bag == 4) OwnRole->FBag4[P.Slot].State |= 17;
-      OwnRole->TakeToolInHand(P.Code, uint16_t(P.Durability), P.Charges);
+      OwnRole->HoldWorkItem(P.Code, P.Durability, P.Charges);
       P.Hide();
       if (HighLevelSkill) HighLevelSkill->FWorkMode = 1;
       return false;

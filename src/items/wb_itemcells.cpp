@@ -137,7 +137,7 @@ void Twb_ItemImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   if (MouseCursor) MouseCursor->FShortcutSlot = 255;
   if (TryChatLink(Shift, code, uint16_t(item.Durability), item.Charges)) return;
   if (IsSummonToken(code)) {
-    if (OwnRole && OwnRole->CanUseSummonItem()) {
+    if (OwnRole && OwnRole->CanUseRingItem()) {
       if (item.Durability != 0 || item.Charges != 200) {
         SendSummonQuestion(code, uint16_t(item.Durability), item.Charges);
       } else if (MouseCursor) {
@@ -240,7 +240,7 @@ void Twb_EquipImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   if (!slot || slot->ItemId == 0) return;
   const uint16_t code = uint16_t(slot->ItemId);
   if (TryChatLink(Shift, code, slot->Durability, slot->Charges)) return;
-  if (!IsSummonToken(code) || !OwnRole->CanUseSummonItem()) return;
+  if (!IsSummonToken(code) || !OwnRole->CanUseRingItem()) return;
   if (slot->Durability != 0 || slot->Charges == 1) {
     SendSummonQuestion(code, slot->Durability, slot->Charges);
     if (MenuHandler && FParent) MenuHandler->HideForm(FParent);

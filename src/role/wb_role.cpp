@@ -88,13 +88,6 @@ int Twb_Role::FindArt(uint16_t Id) const {
   return -1;
 }
 
-void Twb_Role::ScaleSkillLevels(int Num, int Den) {
-  if (Den == 0) return;
-  for (TWugonSlot& art : FArts) art.Level = uint16_t(art.Level * Num / Den);
-  for (TBasicSkillSlot& skill : FBasicSkills) skill.Level = uint16_t(skill.Level * Num / Den);
-  for (TLifeSkillSlot& skill : FLifeSkills) skill.Level = uint8_t(skill.Level * Num / Den);
-}
-
 #include "world/wb_player.h"
 
 uint16_t Twb_Role::GetSectId() const {
@@ -109,8 +102,19 @@ uint16_t Twb_Role::GetSectId() const {
 #include "engine/wb_graph.h"
 
 Twb_Role::Twb_Role() {
+  FTimer1 = std::make_unique<KTime>();
   FTimer2 = std::make_unique<KTime>();
   FTimer3 = std::make_unique<KTime>();
+  FTimer4 = std::make_unique<KTime>();
 }
 
-Twb_Role::~Twb_Role() = default;
+Twb_Role::~Twb_Role() { FreeTimers(); }
+
+void Twb_Role::FreeTimers() {
+  FTimer1.reset();
+  if (FTimer2) {
+    FTimer2.reset();
+    FAutoTrainPill = 0;
+  }
+  FTimer3.reset();
+}

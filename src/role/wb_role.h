@@ -440,27 +440,7 @@ public:
   int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
-  // The pill timers (evil-aura, training and inner pills): running, the
-  // tick-clock start and the duration in seconds.
-  struct TPillTimer {
-    uint8_t Running = 0;
-    uint32_t StartTick = 0;
-    int32_t Seconds = 0;
-  };
-  TPillTimer FPillTimer1, FPillTimer2, FPillTimer3;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
-  // The eleven work skills: level and experience.
-  TLifeSkillSlot FWorkSkills[LifeSkillCount];
-  // The manual study with its own checks; at its least the study is counted
-  // and the cursor's study time set.
-  void StudyManual(uint16_t Code, uint16_t Durability, uint8_t Charges);
-  int32_t FManualStudies = 0;
-  // Takes a work tool in hand (the work cursor comes with the work rules).
-  void TakeToolInHand(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-    FWorkTool = Code;
-    FWorkToolDurability = int16_t(Durability);
-    FWorkToolCharges = Charges;
-  }
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.
@@ -564,11 +544,10 @@ public:
   // The scoring of the last battle, cleared before a scripted battle.
   uint8_t FLastBattleFlag = 0;
   int32_t FLastBattleValue = 0;
-  // What a battle copies at its start: the learning points, the battle
-  // experience and a further role value (a holder of 10000 or more reports
-  // the key item when the battle ends).
+  // What a battle copies at its start besides the battle experience: the
+  // learning points and a further role value (a holder of 10000 or more
+  // reports the key item when the battle ends).
   uint16_t FLearnPoints = 0;
-  int64_t FBattleExp = 0;
   uint16_t FBattleRoleValue = 0;
   // The state parking of battle message 213: while the switch is 1 the own
   // fighter's state is kept here and the fighter's becomes 1.
@@ -724,8 +703,9 @@ public:
   // The first piece in state 20 like this one, bags 1-4.
   bool FindShortcutItemSlot(uint16_t Id, uint16_t Durability, uint8_t Charges, int& Bag,
                             int& Place) const;
-  // The battle experience, 64-bit.
-  int64_t GetBattleExp() const { return FBattleExp; }
+  // The battle experience, 64-bit: FBattleExpLow plus 2,000,000,000 for
+  // each count of the stage controller's high counter.
+  int64_t GetBattleExp() const;
   TRole_SyncInfo FSyncInfo;
 
   // --- What the input routing reads and calls ------------------------------
@@ -940,7 +920,13 @@ public:
   void AutoUseTrainPill();
   void AutoUseInnerTrainPill();
   uint8_t FAutoTrainPill = 0, FAutoInnerTrainPill = 0;
-  std::unique_ptr<KTime> FTimer2, FTimer3;
+  // Stopwatches (running flag, start date-time and length in seconds in
+  // their user fields): the evil-aura pill, the training pill, the inner
+  // training pill and the sect-skill charging. Made with the role.
+  std::unique_ptr<KTime> FTimer1, FTimer2, FTimer3, FTimer4;
+  // Frees the three pill stopwatches (the training pill's switch goes with
+  // the second); the destructor calls it.
+  void FreeTimers();
   // The answer to the marriage confirmation of a sect whose marriage makes
   // a traitor; at its least the answer is kept.
   void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
@@ -978,8 +964,5 @@ int GetItemEquipSlot(uint16_t Code);
 
 // Exists from the world entry on.
 extern std::unique_ptr<Twb_Role> OwnRole;
-
-// Two slots of the bag sort change places (codes as unsigned 16-bit).
-bool BagSortNeedsSwap(uint16_t First, uint16_t Second, uint8_t FirstState);
 
 

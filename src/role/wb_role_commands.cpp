@@ -83,11 +83,7 @@ void Twb_Role::DropSlotItem(int Bag, int Place) {
   const uint16_t id = uint16_t(piece.ItemId);
   if (Bag == 3 && id == 40943) {
     if (HasWaistBagItems()) return Notice("请先卸下霹雳腰包上的东西");
-    if (ItemForm) {
-      ItemForm->FLayoutMode = 2;
-      ItemForm->FBackPicture = "frm004";
-      ItemForm->SetLayoutMode(2);
-    }
+    if (ItemForm) ItemForm->ApplyLayout(2);
   }
   int row = 0;
   if (InList(GetItemRecord(id, row).UseType, {4, 5, 8, 9, 12})) return Notice("此物品无法丢弃");

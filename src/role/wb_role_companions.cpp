@@ -6,11 +6,13 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "role/wb_wugonform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
@@ -316,6 +318,57 @@ void Twb_Role::SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp) {
       art.Exp = Exp;
       return;
     }
+}
+
+namespace {
+
+// Arts that never survive a scaling of the levels.
+bool IsForgottenOnScaling(uint16_t Id) {
+  static const std::pair<uint16_t, uint16_t> runs[] = {
+      {1050, 1051}, {1125, 1125}, {1127, 1128}, {1214, 1216}, {1314, 1315}, {1325, 1325},
+      {1334, 1336}, {1424, 1426}, {1503, 1503}, {1523, 1525}, {1912, 1913}, {1915, 1915},
+      {2130, 2132}, {2225, 2227}, {2311, 2313}, {2514, 2516}, {2623, 2625}, {2728, 2728},
+      {3207, 3209}, {3311, 3312}, {3314, 3314}, {3613, 3615}, {5500, 5532}};
+  return std::any_of(std::begin(runs), std::end(runs),
+                     [Id](const std::pair<uint16_t, uint16_t>& R) { return Id >= R.first && Id <= R.second; });
+}
+
+}  // namespace
+
+void Twb_Role::ScaleSkillLevels(int Num, int Den) {
+  if (Den == 0) return;
+  for (TBasicSkillSlot& skill : FBasicSkills) {
+    skill.Level = uint16_t(int64_t(skill.Level) * Num / Den);
+    skill.Exp = 0;
+  }
+  // The arts in order: the scaled ones are kept, the others forgotten.
+  TWugonSlot kept[ArtCount] = {};
+  int count = 0;
+  std::vector<uint16_t> forgotten;
+  for (const TWugonSlot& art : FArts) {
+    if (art.Id == 0) continue;
+    const int64_t level = int64_t(art.Level) * Num / Den;
+    if (IsForgottenOnScaling(art.Id) || level <= 0) {
+      forgotten.push_back(art.Id);
+      continue;
+    }
+    kept[count] = art;
+    kept[count].Level = uint16_t(level);
+    kept[count].Exp = 0;
+    ++count;
+  }
+  for (const uint16_t id : forgotten) RemoveArt(id);
+  std::copy(std::begin(kept), std::end(kept), std::begin(FArts));
+  FArtCount = uint8_t(count);
+  for (uint8_t slot = 1; slot <= EquipSlots; ++slot)
+    if (FEquipment[slot].ItemId != 0 && !MeetsItemRequirements(uint16_t(FEquipment[slot].ItemId)))
+      Unequip(slot);
+  if (WugonForm) WugonForm->RefreshSkillList();
+}
+
+int64_t Twb_Role::GetBattleExp() const {
+  const int64_t high = StageCtrl ? StageCtrl->FBattleExpHigh : 0;
+  return int64_t(FBattleExpLow) + 2000000000LL * high;
 }
 
 int32_t Twb_Role::GetLifeSkillTotal() const {

@@ -5,6 +5,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 
@@ -80,6 +81,52 @@ TEST_F(Companions, HighSkillsStayPackedAfterADelete) {
   EXPECT_EQ(R().FindHighSkill(0, 4), 2);
   EXPECT_EQ(R().FindHighSkill(2, 4), 255);
   EXPECT_EQ(R().GetHighSkillLevel(0, 3), 10);
+}
+
+TEST_F(Companions, ScalingForgetsListedSpecialAndVanishingArts) {
+  R().FBasicSkills[3] = TBasicSkillSlot{101, 500};
+  // Kept, listed, special, scaled to 0, kept: in that order.
+  const uint16_t ids[] = {1007, 1050, 5500, 1200, 1300};
+  const uint16_t levels[] = {41, 80, 80, 1, 30};
+  for (int i = 0; i < 5; ++i) R().FArts[i] = TWugonSlot{3, levels[i], 999, ids[i]};
+  R().FArtCount = 5;
+  R().FReadiedArts[0] = 1050;
+  R().FReadiedArts[1] = 1007;
+  // A piece that needs basic skill 3 at 60 comes off; one that needs 50 stays.
+  Item(11001, 1, 6).ReqBasicSkill = 31;
+  Item(11001, 1, 6).ReqBasicSkillMin = 60;
+  Item(12001, 1, 2).ReqBasicSkill = 31;
+  Item(12001, 1, 2).ReqBasicSkillMin = 50;
+  R().FEquipment[6] = TEquipSlot{11001, 1, 1, 0};
+  R().FEquipment[2] = TEquipSlot{12001, 1, 1, 0};
+  R().ScaleSkillLevels(1, 2);
+  EXPECT_EQ(R().FBasicSkills[3].Level, 50);
+  EXPECT_EQ(R().FBasicSkills[3].Exp, 0);
+  EXPECT_EQ(R().FArtCount, 2);
+  EXPECT_EQ(R().FArts[0].Id, 1007);
+  EXPECT_EQ(R().FArts[0].Level, 20);
+  EXPECT_EQ(R().FArts[0].Exp, 0);
+  EXPECT_EQ(R().FArts[0].Flag, 3);
+  EXPECT_EQ(R().FArts[1].Id, 1300);
+  EXPECT_EQ(R().FArts[1].Level, 15);
+  for (int i = 2; i < Twb_Role::ArtCount; ++i) EXPECT_EQ(R().FArts[i].Id, 0) << i;
+  EXPECT_EQ(R().FReadiedArts[0], 0);
+  EXPECT_EQ(R().FReadiedArts[1], 1007);
+  EXPECT_EQ(R().FEquipment[6].ItemId, 0);
+  EXPECT_EQ(R().FEquipment[2].ItemId, 12001);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("16 06")});
+}
+
+// Without the request builder of the fixture: the stage controller makes
+// and frees the connection itself.
+TEST(CompanionRules, BattleExperienceAddsTheStageHighCounter) {
+  Twb_Role role;
+  role.FBattleExpLow = 4000000000u;
+  EXPECT_EQ(role.GetBattleExp(), 4000000000LL);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FBattleExpHigh = 3;
+  EXPECT_EQ(role.GetBattleExp(), 10000000000LL);
+  StageCtrl.reset();
 }
 
 TEST_F(Companions, JingLowByMaximum) {

@@ -46,6 +46,7 @@ void UsePill(Twb_Role& Role, uint16_t Pill, uint8_t& Switch, KTime* Timer, const
     Timer->MarkStart();
     Timer->FStamp = EncodeDateTime(CurrentClock().Now());
     Timer->FSeconds = kPillSeconds;
+    Timer->FRunning = 1;
   }
   if (NoteForm) NoteForm->AddNotice(GB(StartText), 0);
   Role.ClearShortcut(entry);

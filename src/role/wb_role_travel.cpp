@@ -15,7 +15,6 @@
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
-#include "world/wb_party.h"
 
 namespace {
 
@@ -71,11 +70,12 @@ bool Refuse(const char* Text) {
 
 int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
-// 0 not in a team, 1 its leader, 2 a member.
-int TeamPlace(int32_t Id) {
-  const Twb_Group* group = GroupManager ? GroupManager->GroupOf(Id) : nullptr;
-  if (!group) return 0;
-  return group->FLeaderId == Id ? 1 : 2;
+// The own man's place in a team: 0 none, 1 its leader, 2 a member (the
+// team's key is its leader's id).
+int TeamPlace() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own || own->FGroupId == 0) return 0;
+  return own->FGroupId == own->FId ? 1 : 2;
 }
 
 bool IsTravelGoods(uint16_t Code) {
@@ -97,7 +97,7 @@ bool Twb_Role::CanUseTravelItem() {
   if (HasEscortGoods()) return Refuse("运镖时无法使用此物品");
   if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
   if (FBoatId > 0) return Refuse("坐船时无法使用此物品");
-  const int team = TeamPlace(FId);
+  const int team = TeamPlace();
   if (team == 0) {
     if (DZ_Fight) return Refuse("战斗中无法使用此物品");
     const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
@@ -117,7 +117,7 @@ bool Twb_Role::CanUseRingItem() {
   if (!OnMaps(CurrentMap(), kRingMaps)) return Refuse("此场景无法使用此物品");
   if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
   if (FBoatId > 0) return Refuse("坐船时无法使用此物品");
-  const int team = TeamPlace(FId);
+  const int team = TeamPlace();
   if (team == 0) return true;
   if (team == 2) return Refuse("队员无法使用此物品");
   if (DZ_Fight) return Refuse("战斗中无法使用此物品");

@@ -8,21 +8,24 @@
 #include "testkit/wire_frames.h"
 #include "trade/stall_windows.h"
 #include "world/wb_man.h"
-#include "world/wb_party.h"
 
 namespace {
 
 using Travel = OwnRoleFixture;
 
 TEST_F(Travel, ATeamLeaderOnABoatIsRefusedForTheBoat) {
-  GroupManager = std::make_unique<Twb_GroupManager>();
-  GroupManager->CreateGroup(7, "t").AddMember(8);
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  wb_Mans->MyRole->FGroupId = 7;  // the own man leads his team
   R().FBoatId = 3;
   EXPECT_FALSE(R().CanUseTravelItem());
   EXPECT_EQ(LastNotice(), GB("坐船时无法使用此物品"));
   R().FBoatId = 0;
   EXPECT_TRUE(R().CanUseTravelItem());
-  GroupManager.reset();
+  // A member who does not lead is refused.
+  wb_Mans->MyRole->FGroupId = 8;
+  EXPECT_FALSE(R().CanUseTravelItem());
+  EXPECT_EQ(LastNotice(), GB("队员无法使用此物品"));
 }
 
 TEST_F(Travel, TravelAndRingMapRules) {

@@ -17,6 +17,7 @@
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
+#include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_man.h"
 

@@ -176,7 +176,7 @@ TEST_F(EventServices, RequestsAndRefusalsOfTheEventEntries) {
        {"31 B6 01"}, {}},
       {"222 online", 222,
        [](EventServices& t) {
-         OwnRole->FBattleExp = 5000000;
+         OwnRole->FBattleExpLow = 5000000;
          t.Money(50000);
          StageCtrl->FOnlineTime = 0;
        },
