@@ -144,6 +144,9 @@ public:
   void DrawSideSprite(int32_t ViewX, int32_t ViewY, int32_t Kind, uint8_t Pose);
   void DrawTrailSprite(int32_t ViewX, int32_t ViewY, int32_t Kind, uint8_t Pose);
   void DrawHeadIcon(int32_t ViewX, int32_t ViewY, int32_t Index);
+  // The sign over a man who keeps a stall (stall mark 8 and a sign line),
+  // its shown line moving to the next non-empty one every 3000 ms.
+  void DrawStallSign(int32_t ViewX, int32_t ViewY);
   // Loads the three aura layers and starts its step clock; the caller
   // sets FAuraOn.
   void LoadAuraEffect();

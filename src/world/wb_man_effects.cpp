@@ -10,6 +10,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/SarnSound.h"
+#include "engine/wb_db.h"
 #include "engine/groleuse.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -299,6 +300,33 @@ void Twb_Man::DrawHeadIcon(int32_t ViewX, int32_t ViewY, int32_t Index) {
   const int32_t frame = wb_Mans->SmallFrame;
   BackBuffer->DrawRect(FPosX - ViewX - 13, FPosY - ViewY - 145, *picture,
                        TRect{32 * frame, 0, 32 * (frame + 1), 32}, true);
+}
+
+void Twb_Man::DrawStallSign(int32_t ViewX, int32_t ViewY) {
+  TStallSign& sign = FStallSign;
+  if (!(FEffectFlags & 8) || sign.LineCount == 0) return;
+  const int32_t x = sign.AnchorX - ViewX, y = sign.AnchorY - ViewY;
+  if (x < -200 || x > 1000 || y < -120 || y > 720) return;
+  const bool right = x > 399;
+  const TSceneMode mode = SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap;
+  const int32_t top = mode == TSceneMode::OpenMap ? y - 140 : mode == TSceneMode::Town ? y - 155 : y;
+  if (CachePicDB && BackSurface) {
+    const int32_t picture = CachePicDB->GetPicture(right ? "vendor03" : "vendor04");
+    if (picture >= 0) CachePicDB->Draw(picture, *BackSurface, right ? x - 135 : x + 15, top, true);
+  }
+  if (TickClock - sign.Tick > 3000) {
+    sign.Tick = TickClock;
+    for (int step = 1; step <= 5; ++step) {
+      const int line = (sign.Shown + step) % 5;
+      if (!sign.Lines[line].empty()) {
+        sign.Shown = uint8_t(line);
+        break;
+      }
+    }
+  }
+  if (ChineseRenderer && BackSurface)
+    ChineseRenderer->DrawText(right ? x - 125 : x + 37, top + 15, 0, sign.Colour, 0, 100, 25,
+                              sign.Lines[sign.Shown % 5], *BackSurface, true);
 }
 
 // --- Aura -----------------------------------------------------------------------------

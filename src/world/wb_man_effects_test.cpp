@@ -208,4 +208,37 @@ TEST_F(ManEffects, SelectorsOwlsAndPredicates) {
   EXPECT_EQ(Other->FItemAuraFrames[0], 1);
 }
 
+TEST_F(ManEffects, StallSignSkipsEmptyLinesEveryThreeSeconds) {
+  Twb_Man::TStallSign& sign = Other->FStallSign;
+  sign.Lines[0] = "a";
+  sign.Lines[2] = "c";
+  sign.LineCount = 3;
+  sign.AnchorX = 500;
+  sign.AnchorY = 300;
+  sign.Tick = TickClock;
+  TickClock += 3001;
+  Other->DrawStallSign(0, 0);  // no stall mark: nothing
+  EXPECT_EQ(sign.Shown, 0);
+  Other->FEffectFlags = 8;
+  Other->DrawStallSign(0, 0);
+  EXPECT_EQ(sign.Shown, 2);
+  TickClock += 3000;
+  Other->DrawStallSign(0, 0);
+  EXPECT_EQ(sign.Shown, 2);
+  TickClock += 1;
+  Other->DrawStallSign(0, 0);
+  EXPECT_EQ(sign.Shown, 0);  // past the fifth line, the first again
+  // Outside the screen's margin the sign stands still.
+  TickClock += 3001;
+  Other->DrawStallSign(701, 0);
+  Other->DrawStallSign(0, 421);
+  EXPECT_EQ(sign.Shown, 0);
+  Other->DrawStallSign(700, 420);
+  EXPECT_EQ(sign.Shown, 2);
+  sign.LineCount = 0;
+  TickClock += 3001;
+  Other->DrawStallSign(0, 0);
+  EXPECT_EQ(sign.Shown, 2);
+}
+
 }  // namespace
