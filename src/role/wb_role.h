@@ -322,7 +322,7 @@ public:
   bool CompareAttribute(int32_t Key, int32_t Comparison, int64_t Value) const;
   // An art not learned is less than and unequal to every level.
   bool CompareSkillLevel(uint16_t ArtId, int32_t Comparison, int32_t Level) const;
-  static int MapAttributeKey(int32_t Key);
+  static int MapSkillAttributeKey(int32_t Key);
 
   // --- State messages -----------------------------------------------------------
   // The item list and attribute block of message 29 (the bags emptied first).
@@ -426,6 +426,10 @@ public:
   // The own man has a horse and Map is neither a multiple of 1000 up to
   // 9000 nor 9151, 9350-9352, 9801-9825, 9851-9854.
   bool CanRideOnMap(int32_t Map) const;
+  // The equipment checks on arriving on a map: tournament-banned pieces come
+  // off on the tournament grounds, the sect equipment is asked for at the
+  // sect's headquarters and handed back in the towns.
+  void CheckMapArrival();
   // The answer of the marriage choice: 0 sends the request, 1 picks the
   // partner.
   void AnswerMarriageChoice(bool Answered, int32_t Choice);

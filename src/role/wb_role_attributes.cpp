@@ -59,7 +59,7 @@ bool KeyOnlyCode(int Code) {
 
 }  // namespace
 
-int Twb_Role::MapAttributeKey(int32_t Key) {
+int Twb_Role::MapSkillAttributeKey(int32_t Key) {
   if (Key >= 120 && Key <= 125) return Key - 10;
   if (Key >= 130 && Key <= 133) return Key - 14;
   if (Key == 144 || Key == 145) return Key - 24;
@@ -219,13 +219,13 @@ void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
 }
 
 void Twb_Role::SetAttribute(int32_t Key, int64_t Value) {
-  const int code = MapAttributeKey(Key);
+  const int code = MapSkillAttributeKey(Key);
   if (code < 0 || code > 255) return;
   StoreAttribute(code, Value);
 }
 
 bool Twb_Role::CompareAttribute(int32_t Key, int32_t Comparison, int64_t Value) const {
-  const int code = MapAttributeKey(Key);
+  const int code = MapSkillAttributeKey(Key);
   int64_t field = 0;
   if (code >= 85 && code <= 99) {
     field = FReadiedArts[code - 85];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "chat/wb_noteform.h"
 #include "items/wb_itemform.h"
@@ -13,11 +14,13 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/ground_items.h"
+#include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "trade/item_transfer.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -93,6 +96,74 @@ void Twb_Role::DropSlotItem(int Bag, int Place) {
   GetNearbyPoint(x, y);
   if (GdItemManager) GdItemManager->AddOwnedItem(id, piece.Durability, x, y, piece.Charges, -1, 16);
   if (MsgSender) MsgSender->SendDropItem(piece.ItemId, piece.Durability, piece.Charges, x, y);
+}
+
+namespace {
+
+// The six sects with headquarters equipment and their home maps.
+int32_t SectHomeMap(uint16_t Sect) {
+  switch (Sect) {
+    case 10: return 1710;
+    case 15: return 1713;
+    case 19: return 1714;
+    case 23: return 1715;
+    case 32: return 1718;
+    case 36: return 1720;
+    default: return 0;
+  }
+}
+
+// The headquarters flag of a sect in the sect directory (player sects: the
+// entry of a sect above 100).
+bool HeadquartersFlagged(uint16_t Sect, uint8_t Flag) {
+  if (!FactionManager) return false;
+  for (const auto& entry : FactionManager->FContestSects)
+    if ((Sect > 100 ? entry.SectId > 100 : entry.SectId == Sect)) return entry.Flag == Flag;
+  return false;
+}
+
+std::string SectPayload(uint16_t Sect) { return std::string{char(Sect & 0xFF), char(Sect >> 8)}; }
+
+}  // namespace
+
+void Twb_Role::CheckMapArrival() {
+  const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
+  if (map == 64 || map == 1744) {
+    bool takenOff = false;
+    for (uint8_t slot = 1; slot <= EquipSlots; ++slot) {
+      const int16_t id = FEquipment[slot].ItemId;
+      if (id == 0 || !IsTournamentBannedItem(uint16_t(id))) continue;
+      Unequip(slot);
+      takenOff |= FEquipment[slot].ItemId == 0;
+    }
+    if (takenOff) Notice("进入武林大会会场，卸下总坛装备");
+  }
+  int pieces = 0;
+  for (int place = 0; place < FBagTop[0]; ++place)
+    pieces += InList(uint16_t(FBag1[place].ItemId), {11128, 12122, 13062, 14050, 15073, 18057});
+  const uint16_t sect = GetSectId();
+  const auto askForEquipment = [&] {
+    if (FItemCount > 385) Notice("身上物品太多，门派装备可能放不下");
+    if (pieces == 0 && MsgSender) MsgSender->SendTournamentCommand(9, SectPayload(sect));
+  };
+  const auto handBack = [&] {
+    if (pieces > 0 && MsgSender) MsgSender->SendTournamentCommand(10, SectPayload(sect));
+  };
+  if (sect <= 100 || (map != 1744 && map != 2000)) {
+    const int32_t home = SectHomeMap(sect);
+    if (home == 0) return;
+    if (map >= 1706 && map <= 1721) {
+      if (map == home && HeadquartersFlagged(sect, 1)) askForEquipment();
+      return;
+    }
+    if (InList(map, {2100, 2201, 2401, 3100, 4000, 5100, 5101})) handBack();
+    return;
+  }
+  if (map == 1744) {
+    if (HeadquartersFlagged(sect, 1)) askForEquipment();
+  } else {
+    handBack();
+  }
 }
 
 uint8_t Twb_Role::WorkSkillOfItem(uint16_t Code) {

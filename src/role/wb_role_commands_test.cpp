@@ -4,13 +4,79 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
+#include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
+#include "world/wb_faction.h"
 
 namespace {
 
 using Commands = OwnRoleFixture;
+
+class MapArrival : public OwnRoleFixture {
+protected:
+  void SetUp() override {
+    OwnRoleFixture::SetUp();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    FactionManager = std::make_unique<Twb_FactionManager>();
+    Item(12020, 1, 2);  // banned in tournaments
+    Item(11128, 1, 6);  // sect equipment
+  }
+  void TearDown() override {
+    FactionManager.reset();
+    SceneCtrl.reset();
+    OwnRoleFixture::TearDown();
+  }
+  void Arrive(int32_t Map) {
+    SceneCtrl->FMapNo = Map;
+    R().CheckMapArrival();
+  }
+  void Flag(uint16_t Sect, uint8_t Value) {
+    for (auto& entry : FactionManager->FContestSects)
+      if (entry.SectId == Sect) entry.Flag = Value;
+  }
+};
+
+TEST_F(MapArrival, SectEquipmentAtTheHeadquartersAndBackInTown) {
+  OwnSect(15);
+  R().FEquipment[2] = TEquipSlot{12020, 1, 1, 0};
+  Arrive(1713);  // headquarters flag clear: nothing
+  Arrive(1714);  // not the home map of sect 15
+  Flag(15, 1);
+  Arrive(1714);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(R().FEquipment[2].ItemId, 12020);
+  R().FItemCount = 386;
+  Arrive(1713);
+  EXPECT_EQ(LastNotice(), GB("身上物品太多，门派装备可能放不下"));
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9B 09 0F 00")});
+  ClearSent();
+  Arrive(3100);  // nothing to hand back
+  Put(1, 0, 11128);
+  Arrive(1713);  // the equipment is there already
+  EXPECT_TRUE(Sent().empty());
+  Arrive(3100);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9B 0A 0F 00")});
+}
+
+TEST_F(MapArrival, TournamentGroundsTakeOffBannedPiecesAndServePlayerSects) {
+  OwnSect(120);
+  R().FEquipment[2] = TEquipSlot{12020, 1, 1, 0};
+  Arrive(1744);
+  EXPECT_EQ(R().FEquipment[2].ItemId, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("进入武林大会会场，卸下总坛装备")});
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("16 02")});
+  ClearSent();
+  Flag(101, 1);  // the player sects' headquarters record
+  Arrive(1744);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9B 09 78 00")});
+  ClearSent();
+  Arrive(1713);  // a player sect has no home map among the built-in ones
+  Put(1, 5, 11128);
+  Arrive(2000);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("9B 0A 78 00")});
+}
 
 TEST_F(Commands, UseSlotItemMarksThePieceBySlotKind) {
   Item(500, 1);

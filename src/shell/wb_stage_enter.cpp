@@ -250,6 +250,7 @@ void Twb_StageCtrl::OnMapArrival(const std::string&) {
     if (OwnRole->FSpecialState == 0 && OwnRole->FSpecialValue > 750) OwnRole->FSpecialValue = 750;
     if (OwnRole->FSpecialState == 1) OwnRole->FSpecialValue = 0;
     OwnRole->UpdateManStateFlags();
+    OwnRole->CheckMapArrival();
   }
   if (MsgSender) {
     MsgSender->ResetLastPosition();
