@@ -261,7 +261,8 @@ TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   Item(47040, 20);  // a bodyguard contract
   Item(52003, 40);  // the pet piece of the current pet
   R().FCurPet = 2;
-  R().FPets[2] = TPetSlot{52003, 1};
+  R().FPets[2].Kind = 52003;
+  R().FPets[2].InUse = 1;
   BodyBuilder b;
   b.U16(2).U16(47040).U16(1).U8(5).U16(52003).U16(1).U8(3);
   for (int slot = 1; slot <= 9; ++slot) b.U16(0).U16(0).U8(0);
