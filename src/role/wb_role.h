@@ -664,10 +664,6 @@ public:
   // The race of the race map: the course (1..4) of the marker table, its
   // next point (1..75) and the flag that the race still runs.
   uint8_t FMarkerArea = 0;
-  // The race map's place marker of the own man and the figures of the
-  // racers' aspects, at their least: they draw nothing yet.
-  void DrawPlaceMarker(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawAspectFigures(int32_t ManId, int32_t ViewX, int32_t ViewY) { (void)ManId, (void)ViewX, (void)ViewY; }
   uint8_t FMarkerPlace = 0;
   uint8_t FRaceRunning = 0;
   // 1 while the own man is on the race map: the view follows his every step.

@@ -423,28 +423,9 @@ public:
   void DrawAuras(int32_t Mode);
   // The glow ring of FGlowLevel 1-4 centred on the feet.
   void DrawGlowRing();
-  // The special effects of a character, at their least: the special and
-  // rank figures, the travel flight, the three-layer aura, the companion
-  // sprites, the head icon, the owl and the flash effects draw nothing yet;
-  // no man has an item aura or an event state.
-  void DrawSpecialFigure(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawRankFigure(int32_t ViewX, int32_t ViewY, int32_t Size) { (void)ViewX, (void)ViewY, (void)Size; }
-  void DrawFightAnimation(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawAuraEffect(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawSideSprite(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
-  void DrawTrailSprite(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
-  void DrawHeadIcon(int32_t ViewX, int32_t ViewY, uint8_t Kind) { (void)ViewX, (void)ViewY, (void)Kind; }
-  void DrawOwl(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  void DrawFlashEffects(int32_t ViewX, int32_t ViewY) { (void)ViewX, (void)ViewY; }
-  bool HasItemAura() const { return false; }
-  bool HasEventState() const { return false; }
   uint8_t FShownMark = 0;        // the status mark taking its turn
   uint32_t FShownMarkTime = 0;
   uint8_t FPoseFlag = 0;         // forces pose 4 until frame 7
-  uint8_t FEffectFlag = 0;       // the hired owl flies beside the man
-  uint8_t FSideSprite = 0, FTrailSprite = 0, FHeadIcon = 0;
 
   // --- Overlays (wb_man_overlays.cpp) -----------------------------------------
   // The map control's overlay passes, in this order: the kind marker, the

@@ -228,7 +228,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
     if (indoor && OwnMapNo() >= 17011 && OwnMapNo() <= 17090)
       for (const TGameTableSeat& seat : GameTableSeats)
         if (seat.PlayerId == FId && FId != 0) {
-          DrawSideSprite(ViewX, ViewY, seat.SpriteKind);
+          DrawSideSprite(ViewX, ViewY, seat.SpriteKind, pose);
           return;
         }
     const bool small = mode == 0 || (SceneCtrl && SceneCtrl->FSmallFigures);
@@ -239,7 +239,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
         // list of the own character names the others; without it only the
         // merchant figures race, on sprite 20581.
         if (IsOwnMan()) OwnRole->DrawPlaceMarker(ViewX, ViewY);
-        OwnRole->DrawAspectFigures(FId, ViewX, ViewY);
+        OwnRole->DrawAspectFigures(ViewX, ViewY);
         const bool merchant = (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
         if (merchant) {
           SetLook(look < 128 ? 1 : 128);
@@ -260,11 +260,13 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
       } else {
         if (mode == 0 && wb_Mans && wb_Mans->JumpMode && IsOwnMan()) wb_Mans->DrawJumpRange(ViewX, ViewY);
         if (FSpecialPic) {
-          small ? DrawSpecialFigureSmall(ViewX, ViewY) : DrawSpecialFigure(ViewX, ViewY);
+          small ? DrawSpecialFigureSmall(ViewX, ViewY, mark, codes, pose)
+                : DrawSpecialFigure(ViewX, ViewY, mark, codes, pose);
         } else if (FId > 0 && GetFigureRank() > 0) {
-          DrawRankFigure(ViewX, ViewY, 1);
+          DrawRankFigure(ViewX, ViewY, GetFigureRank(), 1, mark, codes, pose);
         } else if (FFightAnim) {
-          small ? DrawFightAnimationSmall(ViewX, ViewY) : DrawFightAnimation(ViewX, ViewY);
+          small ? DrawFightAnimationSmall(ViewX, ViewY, mark, codes, pose)
+                : DrawFightAnimation(ViewX, ViewY, mark, codes, pose);
         } else if (!BackBuffer) {
         } else if (!FigureHasPictures(look, pose, FDirection)) {
           // No figure in the data: a box stands for him, hovered as he would be.
@@ -302,9 +304,9 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
       DrawStripFrame(wb_Mans->MarkPic.get(), FEffectFrame, 150, 150, FScreenX - 75, FScreenY - 120);
   }
   DrawGlowRing();
-  if (FEffectFlag) DrawOwl(ViewX, ViewY);
-  if (FSideSprite) DrawSideSprite(ViewX, ViewY, FSideSprite);
-  if (FTrailSprite) DrawTrailSprite(ViewX, ViewY, FTrailSprite);
+  if (FEffectFlag) DrawOwl(ViewX, ViewY, pose);
+  if (FSideSprite) DrawSideSprite(ViewX, ViewY, FSideSprite, pose);
+  if (FTrailSprite) DrawTrailSprite(ViewX, ViewY, FTrailSprite, pose);
   if (FHeadIcon) DrawHeadIcon(ViewX, ViewY, FHeadIcon);
   DrawFlashEffects(ViewX, ViewY);
   for (TSingleFlashPicDraw& flash : FFlashPics) flash.Draw(FPosX, FPosY, ViewX, ViewY);
