@@ -189,6 +189,10 @@ target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DI
 add_dependencies(skills_tests sample_fonts sample_pictures)
 target_compile_definitions(skills_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
+# The items tests leave frames of the composition windows to look at.
+add_dependencies(items_tests sample_fonts sample_pictures)
+target_compile_definitions(items_tests PRIVATE
+  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The own character's tests leave frames of the attribute, martial-arts and
 # inner-power windows to look at.
 add_dependencies(role_tests sample_fonts sample_pictures)

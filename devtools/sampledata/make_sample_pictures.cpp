@@ -691,6 +691,15 @@ int main(int argc, char** argv) {
   for (const char* cancel : {"ivt004", "ivt004s"})
     menu.emplace_back(cancel, ButtonStrip(48, 20, Mark::Cross).Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
+  // The composition window: its background and the Auto button (its page
+  // arrows are scr001 and scr002 above).
+  Canvas composer = Panel(420, 360);
+  composer.Rect(40, 44, 176, 304, Rgb(250, 244, 224));
+  composer.Bevel(40, 44, 176, 304, WoodDark, WoodLight);
+  composer.Rect(180, 154, 390, 304, Rgb(16, 24, 40));
+  menu.emplace_back("Get003", composer.Entry());
+  for (const char* automatic : {"ato001", "ato001s"})
+    menu.emplace_back(automatic, ButtonStrip(48, 20, Mark::Tick).Entry());
   // The control panel: the frames of the gauge column and of the bars, the
   // clock, the gauge strips (one colour each, so the drawn width of a gauge
   // can be read off a frame), the icons, the fold, page and channel buttons,
@@ -788,6 +797,29 @@ int main(int argc, char** argv) {
     busyCursor.Frames.push_back(CurFile(picture));
   }
   WriteFixtureFile(DataFolder + "cursor\\cur29_02.ani", busyCursor.Build());
+
+  // The composition cursors of the categories: a hammer head whose colour
+  // tells them apart, swinging over two frames.
+  const struct {
+    const char* Name;
+    uint32_t Colour;
+  } composing[] = {{"cur02_02", 0xFFC04040}, {"cur03_02", 0xFF40C040}, {"cur04_02", 0xFF4040C0},
+                   {"cur09_02", 0xFFC0C040}, {"cur10_02", 0xFF40C0C0}, {"cur11_02", 0xFFC040C0},
+                   {"cur15_02", 0xFFE08020}, {"cur16_02", 0xFF8020E0}, {"cur51_02", 0xFFE0E0E0}};
+  for (const auto& c : composing) {
+    AniWriter cursor;
+    for (int32_t frame = 0; frame < 2; ++frame) {
+      CursorPictureParts picture;
+      picture.Width = picture.Height = 32;
+      picture.Pixels.assign(32 * 32, 0);
+      const int32_t lift = frame == 0 ? 0 : 4;
+      for (int32_t y = 4; y < 12; ++y)
+        for (int32_t x = 8; x < 24; ++x) picture.Pixels[size_t(y + lift) * 32 + size_t(x)] = c.Colour;
+      for (int32_t y = 12; y < 28; ++y) picture.Pixels[size_t(y) * 32 + 15] = 0xFF604020;
+      cursor.Frames.push_back(CurFile(picture));
+    }
+    WriteFixtureFile(DataFolder + "cursor\\" + c.Name + ".ani", cursor.Build());
+  }
 
   // Icons of the sample items, by their picture numbers.
   ArchiveEntries items;

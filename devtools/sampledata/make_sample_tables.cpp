@@ -22,6 +22,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/recipe_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -189,7 +190,12 @@ int main(int argc, char** argv) {
                                   onGround(Item(31002, "大还丹", 20, 800, 31002, "恢复大量体力"), "gd002"),
                                   onGround(Item(40937, "遗物", 18, 0, 40937, "倒下的人留下的包裹"), "gd099"),
                                   onGround(Item(44001, "木材", 18, 5, 44001, "砍伐得来的木材"), "gd003"),
-                                  Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿")},
+                                  Item(44151, "铁矿", 18, 8, 44151, "开采得来的铁矿"),
+                                  // The composition tool box and what it makes.
+                                  Item(45017, "工具箱", 30, 200, 45017, "打开合成的工具箱"),
+                                  Item(28063, "铁盒", 20, 60, 28063, "铁矿打成的盒子"),
+                                  Item(28064, "铁锁", 20, 40, 28064, "铁矿打成的锁"),
+                                  Item(29008, "木箱", 20, 40, 29008, "木材钉成的箱子")},
                                  false));
   // The own character's items: the two warning letters the world entry
   // counts, the carrying frame (+100 capacity), the glow ring, a weapon of
@@ -238,6 +244,12 @@ int main(int argc, char** argv) {
   stones[1].Code = 34362;
   stones[1].MaxLevel = 8;
   WriteFixtureFile(data + "Dat\\SuitStone.dat", SuitStoneFileBytes(stones));
+  // The composition recipes: recipe 2 makes 28063 from two 44151 without a
+  // skill; 28064 asks for the craftsman skill, 29008 for wood.
+  WriteFixtureFile(data + "dat\\cmpnent.dat",
+                   RecipeFileBytes({MakeRecipe(28064, {{44151, 1}}, {{190015, 5}}),
+                                    MakeRecipe(28063, {{44151, 2}}),
+                                    MakeRecipe(29008, {{44001, 3}})}));
 
   // The second file's names carry a leading byte the loader drops.
   WriteFixtureFile(

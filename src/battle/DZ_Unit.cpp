@@ -11,6 +11,7 @@
 #include "engine/wb_file.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_graph.h"
+#include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -110,8 +111,9 @@ void TDZ::StartBattle() {
 }
 
 void TDZ::CloseWindowsForBattle() {
-  // The windows of trade, composition and the tournaments are not part of
-  // this client yet; each closing step stands on its own once they are.
+  // The windows of trade and the tournaments are not part of this client
+  // yet; each closing step stands on its own once they are.
+  ReleaseCompositionForBattle();
 }
 
 void TDZ::ClearEventCounters() {

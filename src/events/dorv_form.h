@@ -49,9 +49,10 @@ public:
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.
   std::string FServerAddress;
-  // An item waiting for the action of a cursor (composition, work), 0 none;
-  // the input routing drops it when the action ends.
-  int32_t FPendingItem = 0;
+  // A bag-3 slot waiting for the action of a cursor (composition, work), 0
+  // none: each step of the automatic composition uses it first; the input
+  // routing drops it when the action ends.
+  int32_t FPendingSlot = 0;
 
   // The set-up the NPC services give the list: two colours, two layout
   // bytes and a flag (-1 left as the window holds them), the callback of

@@ -37,5 +37,8 @@ bool UseTimedEffectItem(const TInventoryUse& Press);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of
 // evil aura and learning points, the battle-state items.
 bool UseConsumableItem(const TInventoryUse& Press);
+// S9 rows of the tools, work and crafting items (those that open the
+// composition window on their code).
+bool UseCraftItem(const TInventoryUse& Press);
 // S10: the rules by item kind; false when the press goes on to the use class.
 bool UseItemByKind(const TInventoryUse& Press, bool& Used);

@@ -398,6 +398,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   if (GatesFiveSix(p) || UsePlainItem(p)) return;
   if (StageEightGates(p)) return;
   if (UseConsumableItem(p)) return;
+  if (UseCraftItem(p)) return;
   bool used = false;
   if (UseItemByKind(p, used)) return;
   // A piece its kind's rule used already is not used again by its class.

@@ -265,7 +265,7 @@ void Twb_Role::ComposeAtTarget() {
         ComChooseForm1 = std::make_unique<TMirt_ComChooseForm1>();
         if (MenuHandler) MenuHandler->AddForm(ComChooseForm1.get());
       }
-      ComChooseForm1->Open(41002);
+      ComChooseForm1->FillClasses(41002);
       if (MenuHandler) MenuHandler->ShowForm(ComChooseForm1.get());
       return;
     }
@@ -279,10 +279,5 @@ void Twb_Role::ComposeAtTarget() {
   } else {
     return;
   }
-  if (!ComChooseForm2) {
-    ComChooseForm2 = std::make_unique<TMirt_ComChooseForm2>();
-    if (MenuHandler) MenuHandler->AddForm(ComChooseForm2.get());
-  }
-  ComChooseForm2->Open(group);
-  if (MenuHandler) MenuHandler->ShowForm(ComChooseForm2.get());
+  OpenComposition(int16_t(group));
 }

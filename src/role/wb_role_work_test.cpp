@@ -99,7 +99,7 @@ TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
   struct Case {
     uint16_t Npc;
     int32_t First, Second;
-  } cases[] = {{41008, 41002, 0}, {41001, 0, 41001}, {41025, 0, 41001}};
+  } cases[] = {{41008, 11, 0}, {41001, 0, 41001}, {41025, 0, 41001}};  // 11: the weapon classes
   for (const Case& c : cases) {
     ComChooseForm1.reset();
     ComChooseForm2.reset();
@@ -111,8 +111,8 @@ TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
     MenuHandler->MouseX = 150;
     MenuHandler->MouseY = 100;
     R().ComposeAtTarget();
-    EXPECT_EQ(ComChooseForm1 ? ComChooseForm1->FRecipeGroup : 0, c.First) << c.Npc;
-    EXPECT_EQ(ComChooseForm2 ? ComChooseForm2->FNpcId : 0, c.Second) << c.Npc;
+    EXPECT_EQ(ComChooseForm1 ? ComChooseForm1->FCategory : 0, c.First) << c.Npc;
+    EXPECT_EQ(ComChooseForm2 ? uint16_t(ComChooseForm2->FCategory) : 0, c.Second) << c.Npc;
     MenuHandler->HoveredObject = nullptr;
   }
   // Out of reach (160 pixels).

@@ -78,7 +78,7 @@ Twb_GrBasic* ConfirmOkButton() {
 
 // The shared list window's item waiting for its action.
 void ClearSharedListPendingItem() {
-  if (Dorv_Form) Dorv_Form->FPendingItem = 0;
+  if (Dorv_Form) Dorv_Form->FPendingSlot = 0;
 }
 
 bool IsPlacedWorldObject(const THoveredRef& Object) {
@@ -166,7 +166,7 @@ bool CursorActionPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_
   }
   if (cursor.FShape == 48 && ComChooseForm2) {
     if (!ActionClick(M, Button, Shift, X, Y)) {
-      ComChooseForm2->FLoop = 0;
+      ComChooseForm2->FAutoOn = false;
       ClearSharedListPendingItem();
     }
     return true;

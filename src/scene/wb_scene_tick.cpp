@@ -141,9 +141,10 @@ void Twb_SceneCtrl::Tick() {
     const uint32_t limit = TimedActionLimit(shape);
     const uint32_t e = now - FTimedActionTime;
     if (e > limit) {
-      // The cursor's finish sends the completion and ends the action.
-      MouseCursor->FinishTimedAction();
+      // The busy period is over; the cursor's time-up sends the completion
+      // by shape and ends the action (or, looping, starts the next period).
       FTimedAction = 0;
+      MouseCursor->ActionTimeUp();
     } else {
       MouseCursor->TimedActionProgress();
     }

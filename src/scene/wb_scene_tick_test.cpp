@@ -114,12 +114,12 @@ TEST_F(SceneTick, ShapeSixtyRegeneratesATenthPerFifteenHundredMs) {
     EXPECT_EQ(OwnRole->FJing, c.Value) << c.Elapsed << " " << c.Max;
     EXPECT_EQ(OwnRole->FNeili, c.Value) << c.Elapsed << " " << c.Max;
   }
-  EXPECT_EQ(MouseCursor->FTimedActionsFinished, 0);
-  // Past the limit the cursor's finish runs instead.
+  MouseCursor->SetLocked(true);
+  // Past the limit the cursor's time-up runs instead and ends the action.
   SetFour(0, 1000);
   Scene.FTimedActionTime = TickClock - 15001;
   Scene.Tick();
-  EXPECT_EQ(MouseCursor->FTimedActionsFinished, 1);
+  EXPECT_FALSE(MouseCursor->FLocked);
   EXPECT_EQ(OwnRole->FJing, 0);
   EXPECT_EQ(Scene.FTimedAction, 0);
 }

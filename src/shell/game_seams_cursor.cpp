@@ -4,7 +4,9 @@
 // cursor's own answer (nothing done, no).
 #include <cstdlib>
 
+#include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
+#include "items/ComChoose.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
@@ -104,6 +106,15 @@ public:
   }
   void SetWorkMode(int32_t Mode) override {
     if (HighLevelSkill) HighLevelSkill->SetWorkMode(uint8_t(Mode));
+  }
+  // The automatic composition's next step, the shared list's pending bag-3
+  // slot used first; false once the loop has ended.
+  bool NextCompositionStep() override {
+    if (!ComChooseForm2 || !ComChooseForm2->FAutoOn) return false;
+    if (Dorv_Form && Dorv_Form->FPendingSlot != 0 && OwnRole)
+      OwnRole->UseSlotItem(3, Dorv_Form->FPendingSlot, 0);
+    ComChooseForm2->ComposeStep();
+    return ComChooseForm2 && ComChooseForm2->FAutoOn;
   }
 };
 

@@ -13,6 +13,7 @@
 
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
+#include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -369,5 +370,11 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& results = Table.Subcodes(26);
   results.Placeholder(0, 2, "HandleResultMessage");
   results.Placeholder(6, 6, "HandleResultMessage");
-  results.Placeholder(10, 255, "HandleResultMessage");
+  results.Placeholder(10, 40, "HandleResultMessage");
+  // 41: the composition was refused; the automatic loop stops.
+  results.Register(41, 41, "HandleResultMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    if (NoteForm) NoteForm->AddNotice(GB("等级或原料不够,无法合成"), 0);
+    if (ComChooseForm2) ComChooseForm2->FAutoOn = false;
+  });
+  results.Placeholder(42, 255, "HandleResultMessage");
 }

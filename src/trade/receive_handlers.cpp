@@ -2,6 +2,9 @@
 // store prices (27): each code has its named placeholder.
 #include <string>
 
+#include "chat/wb_noteform.h"
+#include "items/ComChoose.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
@@ -20,12 +23,23 @@ void OnStorePrices(Twb_StageCtrl&, uint8_t, const std::string& Body) {
                                BodyInt32(Body, 9 * i + 5));
 }
 
+// Code 106: the tool-use answer; result 2 is a failure, which keeps the
+// composition windows hidden until the next answer.
+void OnCode106(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  ToolUseFailed = false;
+  if (BodyByte(Body, 0) == 2) {
+    ToolUseFailed = true;
+    if (NoteForm) NoteForm->AddNotice(GB("使用工具失败"), 0);
+  }
+}
+
 }  // namespace
 
 void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(27, "OnStorePrices", OnStorePrices);
+  Table.Register(106, "OnCode106", OnCode106);
   for (int code : {9,   10,  31,  32,  33,  34,  35,  38,  39,  40,  52,
                    55,  56,  58,  60,  71,  72,  73,  74,  75,  76,  77,  100,
-                   101, 102, 103, 105, 106, 107, 108, 109, 136, 146, 178})
+                   101, 102, 103, 105, 107, 108, 109, 136, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -1,6 +1,9 @@
 // The handlers of trade built so far.
 #include <gtest/gtest.h>
 
+#include "chat/wb_noteform.h"
+#include "items/ComChoose.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/receive_handlers.h"
@@ -25,4 +28,19 @@ TEST(StorePrices, NewPricesReplaceTheOldMarks) {
   ItemTable[100] = TItemRecord{};
   ItemCodeMap[31] = 0;
   OwnRole.reset();
+}
+
+TEST(ToolUseAnswer, AFailureHidesTheCompositionWindowsUntilTheNextAnswer) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  table.Dispatch(stage, 106, std::string("\x02", 1));
+  EXPECT_TRUE(ToolUseFailed);
+  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("使用工具失败"));
+  table.Dispatch(stage, 106, std::string("\x01", 1));
+  EXPECT_FALSE(ToolUseFailed);
+  EXPECT_EQ(NoteForm->FNotices.size(), 1u);
+  NoteForm.reset();
 }

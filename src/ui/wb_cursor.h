@@ -156,12 +156,10 @@ public:
 
   // Timed cursor actions. The action the player left for the game-table
   // menu (0 none, 1 practice, 2 work, 3 item or furnace action). At their
-  // least the finish and the progress notes are counted; the requests come
-  // with the cursors' work.
+  // least the progress notes are counted.
   uint8_t FActionMode = 0;
-  void FinishTimedAction() { ++FTimedActionsFinished; }
   void TimedActionProgress() { ++FTimedActionProgress; }
-  int32_t FTimedActionsFinished = 0, FTimedActionProgress = 0;
+  int32_t FTimedActionProgress = 0;
   // The action click with no target: the pending pick callback runs and
   // the cursor returns to shape 0.
   void ActionClick(int32_t, int32_t, int32_t, int32_t) {

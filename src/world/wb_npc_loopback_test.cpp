@@ -144,18 +144,18 @@ TEST_F(NpcLoopback, CraftingTalkingTheCreaturesChaseAndABattle) {
   // composition window; from farther away the notice comes instead.
   ASSERT_TRUE(PressName(crafter));
   ASSERT_TRUE(ComChooseForm2);
-  EXPECT_EQ(ComChooseForm2->FNpcId, 41262);
+  EXPECT_EQ(uint16_t(ComChooseForm2->FCategory), 41262);
   MenuHandler->FlushQueues();
   EXPECT_TRUE(ComChooseForm2->FVisible);
   MenuHandler->HideForm(ComChooseForm2.get());
   MenuHandler->FlushQueues();
-  ComChooseForm2->FNpcId = 0;
+  ComChooseForm2->FCategory = 0;
   Later(800);
   own.PlaceAt(600, 320, 4);
   Later(20);
   ASSERT_TRUE(PressName(crafter));
   EXPECT_TRUE(Noticed("距离太远，无法合成物品"));
-  EXPECT_EQ(ComChooseForm2->FNpcId, 0);
+  EXPECT_EQ(ComChooseForm2->FCategory, 0);
   own.PlaceAt(300, 320, 4);
   Later(20);
 

@@ -65,14 +65,10 @@ void SendWar(uint8_t Place, uint8_t Value) {
   if (MsgSender) MsgSender->SendWarNpcCommand(Place, Value);
 }
 
-void OpenComposition(uint16_t NpcId) {
+// The composition window on the NPC's code, with the arrow cursor.
+void OpenNpcComposition(uint16_t NpcId) {
   if (MouseCursor) MouseCursor->SetShape(0);
-  if (!ComChooseForm2) {
-    ComChooseForm2 = std::make_unique<TMirt_ComChooseForm2>();
-    if (MenuHandler) MenuHandler->AddForm(ComChooseForm2.get());
-  }
-  ComChooseForm2->Open(NpcId);
-  if (MenuHandler) MenuHandler->ShowForm(ComChooseForm2.get());
+  OpenComposition(int16_t(NpcId));
 }
 
 bool OnEventRewardMap(int32_t Map) {
@@ -125,7 +121,7 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
   if (id == 41231 && Between(own, 15462, 15468) && ControlForm) ControlForm->CollectEventNpcs(1);
   if (Between(id, 41262, 41267)) {
     if (PointInReach(id, MouseX, MouseY))
-      OpenComposition(id);
+      OpenNpcComposition(id);
     else
       Notice("距离太远，无法合成物品");
     return true;
@@ -191,7 +187,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
       Notice("距离太远，无法合成物品");
       return true;
     }
-    OpenComposition(FNpcId);
+    OpenNpcComposition(FNpcId);
   }
   return false;
 }

@@ -173,13 +173,13 @@ TEST_F(NpcTest, ACraftingNpcOpensTheCompositionWithin160Pixels) {
   MenuHandler->MouseY = 100 + 128;  // 160 pixels from the own man
   npc.DoSelect();
   ASSERT_TRUE(ComChooseForm2);
-  EXPECT_EQ(ComChooseForm2->FNpcId, 41262);
+  EXPECT_EQ(uint16_t(ComChooseForm2->FCategory), 41262);
   EXPECT_TRUE(Notices().empty());
-  ComChooseForm2->FNpcId = 0;
+  ComChooseForm2->FCategory = 0;
   MenuHandler->MouseY = 100 + 129;
   TickClock += 800;
   npc.DoSelect();
-  EXPECT_EQ(ComChooseForm2->FNpcId, 0);
+  EXPECT_EQ(ComChooseForm2->FCategory, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("距离太远，无法合成物品")});
   EXPECT_EQ(EventPack->FHappenCount, 0);  // the crafting NPCs stop the click
 }

@@ -112,3 +112,12 @@ void Tpelk_GoldStoveForm::CloseForm() {
   else
     GoldStoveForm.reset();
 }
+
+bool Tpelk_HighLevelSkill::HasHighSkill(int32_t Tier, int32_t Id, int32_t Level) {
+  if (!OwnRole) return false;
+  const int32_t kind = Tier >= 21 && Tier <= 23 ? Tier - 20 : Tier;
+  const bool anyKind = Tier == 20 || Tier == 24;
+  for (const THighSkillSlot& s : OwnRole->FHighSkills)
+    if (s.Id != 0 && s.Id == Id && (anyKind || s.Kind == kind) && s.Level >= Level) return true;
+  return false;
+}

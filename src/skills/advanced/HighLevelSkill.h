@@ -109,6 +109,11 @@ public:
   uint8_t FPillCounts[3] = {};  // pieces eaten of 28219-28221
   uint8_t FDoublingMode = 0;    // proficiency doubling 1-4, 0 none
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
+  // The own character has the high-level skill Id at Level or above, of
+  // kind Tier (21, 22, 23 count as kinds 1, 2, 3; 20 and 24 take any kind).
+  static bool HasHighSkill(int32_t Tier, int32_t Id, int32_t Level);
+  // The advanced skill shown on the chat window's skill line, 0 none.
+  uint8_t FShownSkill = 0;
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 
@@ -154,6 +159,7 @@ struct TWorkArea {
 class TMirt_Work {
 public:
   void StopWork() { FWorking = 0; }
+  uint8_t FWorkKind = 0;  // the running gathering work, 0 none
   // The growth of the farm plots on a farm map; at its least nothing.
   void AdvanceFarmAreas() {}
   uint8_t FWorking = 0;

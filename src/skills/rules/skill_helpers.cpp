@@ -170,6 +170,12 @@ void GetAttrWeaponText(int32_t Record, int32_t Attribute, std::string& Text) {
   AttrWeaponText(StageCtrl->FAttrWeapons[Record - 1], 9, Attribute, Text);
 }
 
+std::string LifeSkillName(int32_t Index) {
+  static const char* const kNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+  return Index >= 0 && Index <= 10 ? GB(kNames[Index]) : std::string();
+}
+
 bool MeetsThirdRebirthArts() {
   return (HasGroupArt(kRebirthGroupA, 342) || HasGroupArt(kRebirthGroupA2, 350)) &&
          HasGroupArt(kRebirthGroupB, 138) && HasGroupArt(kRebirthGroupC, 270);

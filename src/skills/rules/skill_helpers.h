@@ -21,6 +21,10 @@ void AddToShortcutBar(int16_t ItemId, int16_t Durability, uint8_t Charges);
 // reloaded; nothing without one.
 void RemoveShortcutEntry(int16_t ItemId);
 
+// The short name of life skill Index (0 伐木 .. 10 厨师), GB; the advanced
+// and third-tier skills of an index share it. Empty outside 0-10.
+std::string LifeSkillName(int32_t Index);
+
 // Whether an item may be handed in for recycling; on the match server the
 // first pieces of some series are not.
 bool IsRecyclableSpecialItem(uint16_t Code);

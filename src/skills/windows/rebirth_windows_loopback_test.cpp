@@ -107,10 +107,8 @@ TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   EXPECT_EQ(SceneCtrl->FTimedAction, 1);
   Later(1);
   EXPECT_EQ(SceneCtrl->FTimedAction, 0);  // the scene's time of shape 102 is up
-  EXPECT_EQ(MouseCursor->FTimedActionsFinished, 1);
-  // The cursor's finish of a timed action, which releases it, is the
-  // scene's work still at its least: released here as it will be.
-  MouseCursor->SetLocked(false);
+  // The cursor's time-up ended the action and released the cursor.
+  EXPECT_FALSE(MouseCursor->FLocked);
   ZovExchangePoint->Close();
 
   // The panel's other two kinds, drawn.
