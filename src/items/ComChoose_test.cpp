@@ -49,6 +49,18 @@ protected:
     Item(44151, 30, "木头");
     Item(28063, 30, "木盒");
   }
+  // The own character (1001) in organisation 5 at a place of Rank; -1: in
+  // the organisation at no place.
+  static void SetOwnRank(int32_t Rank) {
+    int32_t player = PlayerManager->IndexOf(1001);
+    if (player < 0) player = PlayerManager->Add(1001);
+    PlayerManager->GetPlayer(player)->FOrgId = 5;
+    int32_t slot = OrgManager->IndexOf(5);
+    if (slot < 0) slot = OrgManager->Add(5);
+    Twb_Organization& org = *OrgManager->GetOrg(slot);
+    for (Twb_Organization::TMember& member : org.FMembers) member = {};
+    if (Rank >= 0) org.FMembers[0] = {1001, Rank};
+  }
   ~Composing() override {
     if (ComChooseForm1) MenuHandler->RemoveForm(ComChooseForm1.get());
     if (ComChooseForm2) MenuHandler->RemoveForm(ComChooseForm2.get());
@@ -137,7 +149,7 @@ TEST_F(Composing, OrganisationRank) {
     bool Passes;
   } cases[] = {{-1, 5, true}, {-1, 4, false}, {3, 3, true}, {4, 3, false}, {-1, 0, true}};
   for (const Case& c : cases) {
-    OrgManager->FMyRank = c.Own;
+    SetOwnRank(c.Own);
     TComPosRecipe r = MakeRecipe(28063);
     r.OrgRank = c.Needed;
     TMirt_ComChooseForm2& w = Shown({r}, 28063);
@@ -215,7 +227,7 @@ TEST_F(Composing, StepRefusalsInOrderAndWhichEndTheLoop) {
       {"shen", [] { OwnRole->FShen = 29; }, {GB("(神不足)脑中一片混乱...")}, false},
       {"load", [] { ItemTable[ItemCodeMap[44151]].Weight = 60; }, {GB("负重超载,无法合成")}, false},
       {"no recipe", [] { ComChooseForm2->FProductCode = 49502; }, {}, true},
-      {"rank", [] { OrgManager->FMyRank = 9; }, {GB("组织位阶不够")}, false},
+      {"rank", [] { SetOwnRank(9); }, {GB("组织位阶不够")}, false},
       {"materials", [] { OwnRole->ClearAllItems(); }, {GB("原料不够")}, false},
       {"skill", [] { OwnRole->FLifeSkills[0].Level = 0; }, {GB("技能不足")}, false},
   };
@@ -229,7 +241,7 @@ TEST_F(Composing, StepRefusalsInOrderAndWhichEndTheLoop) {
     OwnRole->FShen = 100;
     OwnRole->FStrength = 10;  // capacity 50
     ItemTable[ItemCodeMap[44151]].Weight = 0;
-    OrgManager->FMyRank = 1;
+    SetOwnRank(1);
     for (auto& record : StageCtrl->FAttrWeapons) record[6] = 0;
     c.Set();
     w.FAutoOn = true;
