@@ -644,6 +644,19 @@ int main(int argc, char** argv) {
   for (const char* background : {"frm004", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
   for (const char* tab : {"tab002", "tab003", "tab004"}) menu.emplace_back(tab, TabStrip(56, 20).Entry());
   menu.emplace_back("btn176", ButtonStrip(36, 36, Mark::Tick).Entry());
+  // The item list pop-ups' layouts, the transfer window (its backgrounds,
+  // poison-art tabs) and the storage bag window.
+  menu.emplace_back("amuse21", Panel(353, 217).Entry());
+  menu.emplace_back("child02", Panel(290, 340).Entry());
+  menu.emplace_back("maze", Panel(464, 325).Entry());
+  menu.emplace_back("lote06", Panel(570, 449).Entry());
+  menu.emplace_back("cwugon3", Panel(520, 361).Entry());
+  menu.emplace_back("market03", Panel(202, 185).Entry());
+  menu.emplace_back("ivt001", Panel(549, 435).Entry());
+  menu.emplace_back("psn001", Panel(362, 482).Entry());
+  menu.emplace_back("psn002", Panel(180, 60).Entry());
+  for (const char* tab : {"psn003", "psn004", "psn005", "psn006"})
+    menu.emplace_back(tab, TabStrip(56, 20).Entry());
   for (const char* arrow : {"arr003", "arr004"})
     menu.emplace_back(arrow, ButtonStrip(24, 16, Mark::Tick).Entry());
   for (const char* arrow : {"arr005", "arr006"})

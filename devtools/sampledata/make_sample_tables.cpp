@@ -237,7 +237,15 @@ int main(int argc, char** argv) {
                                   Item(40497, "天灯", 20, 50, 40497, "许愿的天灯"),
                                   Item(40498, "彩天灯", 20, 50, 40498, "许愿的天灯"),
                                   Item(40499, "小天灯", 20, 50, 40499, "许愿的天灯"),
-                                  Item(28409, "回城符", 20, 100, 28409, "用后回到城中")}));
+                                  Item(28409, "回城符", 20, 100, 28409, "用后回到城中"),
+                                  // The storage bag, a wood piece and stone for the
+                                  // headquarters, medicinal materials, crystals.
+                                  Item(58276, "百纳袋", 40, 500, 58276, "可存放一百件物品的袋子"),
+                                  Item(44152, "木块", 34, 5, 44152, "可捐给总坛的木块"),
+                                  Item(44002, "石块", 34, 5, 44002, "可捐给总坛的石块"),
+                                  Item(55004, "当归", 34, 20, 55004, "药材"),
+                                  Item(55005, "人参", 34, 40, 55005, "药材"),
+                                  Item(44080, "水晶", 34, 100, 44080, "可敲打的水晶")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;

@@ -1,8 +1,50 @@
 #include "events/dorv_form.h"
 
+#include <algorithm>
+
+#include "chat/wb_noteform.h"
+#include "items/dorv_itemform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
+
 std::unique_ptr<TDorv_Form> Dorv_Form;
 
-TDorv_Form::TDorv_Form() { SetBorderWidth(8); }
+namespace {
+
+constexpr TColor565 Red = 0xF800, Blue = 0x001F, White = 0xFFFF, Green = 0x07E0;
+// Every text of the window: transparent, line height 18, wrap width 450.
+constexpr int32_t TextLineHeight = 18, TextWrap = 450;
+// The tab strip of display mode 2, in screen pixels.
+constexpr int32_t TabLeft = 418, TabPitch = 60, TabTop = 147, TabBottom = 163;
+const char* const TabLabels[4] = {"武器", "防具", "其他", "原料"};
+
+// The activity request that asks for the storage bag's contents.
+constexpr uint8_t StorageBagContents = 175;
+// The sect request that asks for the storehouse list.
+constexpr uint8_t SectGoodsList = 19;
+
+int32_t Len(const std::string& Text) { return int32_t(Text.size()); }
+
+void Draw(bool Large, int32_t X, int32_t Y, TColor565 Font, TColor565 Back,
+          const std::string& Text) {
+  DrawControlText(Large ? 2 : 0, X, Y, 0, Font, Back, TextWrap, TextLineHeight, Text, true);
+}
+
+template <typename T>
+void EraseAt(std::vector<T>& List, size_t Index) {
+  if (Index < List.size()) List.erase(List.begin() + std::ptrdiff_t(Index));
+}
+
+}  // namespace
+
+TDorv_Form::TDorv_Form() {
+  SetBorderWidth(8);
+  FScrollBar = new TDorv_ScrollBar(this);
+  FScrollBar->SetAllVisible(false);
+}
 
 TDorv_Form::~TDorv_Form() {
   if (ServerListWindow == this) ServerListWindow = nullptr;
@@ -13,23 +55,243 @@ void TDorv_Form::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Hei
   if (FVisible) return;
   Twb_Form::SetBounds(Left, Top, Width, Height);
   ResetList();
+  ClearRows();
   FListMode = 0;
+  FListTag = 0;
+  FHoverRow = -1;
   FListCallback = TListCallback::None;
   FColours[0] = FColours[1] = FLayoutBytes[0] = FLayoutBytes[1] = FListFlag = -1;
   FRememberedItem = 0;
+  // The scroll bar along the right edge, its arrows and thumb pictures.
+  FScrollBar->SetUpButtonPicture("cwugon22");
+  FScrollBar->SetDownButtonPicture("cwugon23");
+  FScrollBar->SetThumbPicture("cwugon24");
+  FScrollBar->SetBounds(Width - 23, 70, 15, std::max(0, Height - 87));
+  FScrollBar->FTopIndex = 0;
+}
+
+void TDorv_Form::ClearRows() {
+  FLines.clear();
+  FRowValues.clear();
+  FRowValues2.clear();
+  FRowValues3.clear();
+  FRowTexts.clear();
+  FRowItems.clear();
+}
+
+void TDorv_Form::RemoveRow(int32_t Row) {
+  if (Row < 0) return;
+  const size_t i = size_t(Row);
+  EraseAt(FLines, i);
+  EraseAt(FRowValues, i);
+  EraseAt(FRowValues2, i);
+  EraseAt(FRowValues3, i);
+  EraseAt(FRowTexts, i);
+  EraseAt(FRowItems, i);
+  if (FListMode == 2) {
+    if (FScrollBar->FTopIndex > 0) FScrollBar->LineUp();
+    FScrollBar->SetItemCount(int32_t(FLines.size()));
+  }
+}
+
+void TDorv_Form::LayoutRows() {
+  const bool large = FTitleLarge != 0;
+  FTitleX = (FWidth - (large ? 12 : 8) * Len(FTitle)) / 2;
+  // A text top or line height a builder set before showing stays (the
+  // server lists set theirs first); otherwise the mode's own.
+  if (FListMode == 1) {
+    if (FTextTop == 0) FTextTop = 80;
+    if (FLineHeight == 0)
+      FLineHeight = FLines.empty() ? 0 : (FHeight - 110) / int32_t(FLines.size());
+  } else if (FListMode == 2) {
+    FTextTop += 90;
+    if (FLineHeight == 0) FLineHeight = 20;
+  }
 }
 
 void TDorv_Form::ShowList(int32_t Mode) {
   if (FVisible) return;
   FListMode = Mode;
+  FExtraMode = 0;
   FPicture = MenuPictureNumber(FPictureName);
   SetVisible(true);
+  LayoutRows();
+  const bool scrolled = Mode == 2;
+  FScrollBar->SetAllVisible(scrolled);
+  if (scrolled) FScrollBar->SetItemCount(int32_t(FLines.size()));
   if (!MenuHandler) return;
   MenuHandler->FocusControl(this);
   MenuHandler->SetModal(true, this);
 }
 
 void TDorv_Form::CloseList() {
+  FRowsLocked = 0;
+  std::fill(std::begin(FLockedRows), std::end(FLockedRows), 0);
   SetVisible(false);
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
+}
+
+int32_t TDorv_Form::TopRow() const { return FListMode == 2 ? FScrollBar->FTopIndex : 0; }
+
+int32_t TDorv_Form::ShownSlots() const {
+  const int32_t rows = int32_t(FLines.size());
+  if (FListMode != 2) return rows;
+  return std::max(0, std::min(rows - TopRow(), FScrollBar->FPageRows));
+}
+
+TPoint TDorv_Form::RowPoint(int32_t Slot, int32_t Row) const {
+  const int32_t centred = (FWidth - 8 * Len(FLines[size_t(Row)])) / 2;
+  return TPoint{FLeft + (FRowLeft != 0 ? FRowLeft : centred), FTop + FTextTop + Slot * FLineHeight};
+}
+
+int32_t TDorv_Form::RowAt(int32_t X, int32_t Y) const {
+  const int32_t top = TopRow(), slots = ShownSlots();
+  for (int32_t s = 0; s < slots; ++s) {
+    const int32_t row = top + s;
+    if (row < 0 || size_t(row) >= FLines.size()) break;
+    const TPoint p = RowPoint(s, row);
+    if (X >= p.X && X < p.X + 8 * Len(FLines[size_t(row)]) && Y >= p.Y && Y < p.Y + 16) return row;
+  }
+  return -1;
+}
+
+void TDorv_Form::MouseDown(uint8_t, int32_t X, int32_t Y) {
+  FChosen = -1;
+  if (FExtraMode == 2)
+    for (int32_t t = 1; t <= 4; ++t) {
+      const int32_t left = TabLeft + TabPitch * (t - 1);
+      if (X >= left && X < left + 8 * Len(GB(TabLabels[t - 1])) && Y >= TabTop && Y < TabBottom) {
+        FSelectedTab = uint8_t(t);
+        if (FOnTabChosen) FOnTabChosen();
+        break;
+      }
+    }
+  const int32_t row = RowAt(X, Y);
+  if (row < 0) return;
+  if (FListMode == 1 && FRowsLocked && row < 10 && FLockedRows[row]) return;
+  FChosen = row + 1;
+  if (!FOnChoose) return;
+  const std::function<void(int32_t)> choose = FOnChoose;
+  if (FCloseOnChoose) CloseList();
+  choose(FChosen);
+}
+
+void TDorv_Form::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
+  FChosen = -1;
+  const int32_t row = RowAt(X, Y);
+  if (row < 0) return;
+  FChosen = row + 1;
+  if (!FOnRightClick) return;
+  const std::function<void(int32_t)> choose = FOnRightClick;
+  if (FCloseOnChoose) CloseList();
+  choose(FChosen);
+}
+
+void TDorv_Form::Paint() {
+  if (FPicture >= 0) DrawMenuPicture(FPicture, FLeft, FTop, true);
+  if (!FTitle.empty())
+    Draw(FTitleLarge != 0, FLeft + FTitleX, FTop + FTitleY, FTitleColor, 0, FTitle);
+  if (!FHeading1.empty())
+    Draw(false, FLeft + FHeading1X, FTop + FHeading1Y, FHeading1Color, 0, FHeading1);
+  if (!FHeading2.empty())
+    Draw(false, FLeft + FHeading2X, FTop + FHeading2Y, FHeading2Color, 0, FHeading2);
+}
+
+void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  Paint();
+  const int32_t top = TopRow(), slots = ShownSlots();
+  for (int32_t s = 0; s < slots; ++s) {
+    const int32_t row = top + s;
+    if (size_t(row) >= FLines.size()) break;
+    const std::string& text = FLines[size_t(row)];
+    const TPoint p = RowPoint(s, row);
+    const bool hovered = FSelectable && Handler.MouseX >= p.X &&
+                         Handler.MouseX < p.X + 8 * Len(text) && Handler.MouseY >= p.Y &&
+                         Handler.MouseY < p.Y + 16;
+    TColor565 back = 0, font = FRowColor;
+    if (hovered) {
+      back = Red;
+      font = Green;
+    } else if (FListMode == 1 && FRowLeft != 0 && FSelectable && FExtraMode == 1) {
+      if (row == 2 || row == 3) back = Red, font = White;
+      else if (row >= 5 && row <= 7) back = Blue, font = White;
+    }
+    Draw(false, p.X, p.Y, font, back, text);
+    if (hovered && FOnHover) {
+      FOnHover(row);
+      FHoverRow = row;
+    }
+  }
+  if (FListMode == 1 && FRowLeft != 0 && FSelectable && FExtraMode == 1)
+    Draw(false, FLeft, FTop + FTextTop + 11 * FLineHeight + 5, White, 0xAAA0,
+         GB("※(红,蓝)两区效用互斥,同区域只能择一"));
+  if (FExtraMode == 2)
+    for (int32_t t = 1; t <= 4; ++t) {
+      const bool selected = t == FSelectedTab;
+      Draw(false, TabLeft + TabPitch * (t - 1), TabTop, selected ? White : Blue,
+           selected ? Red : Green, GB(TabLabels[t - 1]));
+    }
+  if (Handler.MouseX >= FLeft && Handler.MouseX < FLeft + FWidth && Handler.MouseY >= FTop &&
+      Handler.MouseY < FTop + FHeight)
+    Handler.HoveredObject = this;
+  PaintChildren(Handler);
+}
+
+void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
+  if (SubKind == 102) HerbBoxChoice(Row);
+  else if (SubKind == 106) SectGoodsChoice(Row);
+  else if (SubKind == 121) WaistBagChoice(Row);
+}
+
+namespace {
+
+void OpenTransferWindow(uint8_t Mode) {
+  if (Dorv_ItemForm) return;
+  Dorv_ItemForm = std::make_unique<TDorv_ItemForm>(Mode);
+  if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
+  Dorv_ItemForm->Open(std::string());
+}
+
+}  // namespace
+
+void TDorv_Form::HerbBoxChoice(int32_t Row) {
+  if (Row == 1) return OpenTransferWindow(3);
+  if (Row != 2) return;
+  if (OwnRole && OwnRole->IsChestEmpty()) {
+    if (NoteForm) NoteForm->AddNotice(GB("药箱是空的"), 0);
+    return;
+  }
+  OpenServerListPopup(255, 103, std::string());
+}
+
+void TDorv_Form::SectGoodsChoice(int32_t Row) {
+  if (Row == 1) OpenTransferWindow(4);
+  else if (Row == 2 && MsgSender) MsgSender->SendFactionCommand(SectGoodsList, std::string());
+}
+
+void TDorv_Form::WaistBagChoice(int32_t Row) {
+  FListTag = Row == 1 ? 1 : 2;
+  if (MsgSender) MsgSender->SendActivityCommand(StorageBagContents, std::string());
+}
+
+bool TDorv_Form::FillServerList(const std::string& IniText) {
+  for (TZov_ServerList& entry : FServerList) entry = TZov_ServerList{};
+  int32_t n = 0;
+  size_t start = 0;
+  while (start < IniText.size() && n < ServerListSize) {
+    size_t end = IniText.find('\n', start);
+    if (end == std::string::npos) end = IniText.size();
+    std::string line = IniText.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t star = line.find('*');
+    if (star == std::string::npos) continue;
+    const size_t next = line.find('*', star + 1);
+    FServerList[n].Name = line.substr(0, star);
+    FServerList[n].Address =
+        line.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1);
+    n += 1;
+  }
+  return n > 0;
 }

@@ -1,22 +1,96 @@
 #pragma once
 // The shared list and choice window of the event subsystem.
 //
-// Least form until the event subsystem is built: the window itself, made
-// with the core windows; the server address it keeps between the choice of a
-// server and the password confirmation that sends it; the list properties
-// the list pop-ups set, with showing and closing. The drawing of the rows and
-// what the row handlers do belong to the event subsystem's own work (they do
+// Made with the core windows and never freed before the end: the list
+// properties the list pop-ups set, the layout of fixed (mode 1) and scrolled
+// (mode 2) rows, their drawing and hit test, locked rows, the two display
+// modes (zone colouring and the tab strip), the per-row lists the builders
+// keep beside the rows, and the server address it keeps between the choice
+// of a server and the password confirmation that sends it. What most server
+// list row handlers do belongs to the event subsystem's own work (they do
 // nothing until then).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/server_lists.h"
 #include "ui/wb_menu.h"
 
+class TDorv_ScrollBar;
+
+// One item a list row stands for: code, key or durability, and a byte
+// (charges, bag slot or count, by list).
+struct TListItemRef {
+  int16_t Code = 0;
+  uint16_t Key = 0;
+  uint8_t Byte = 0;
+};
+
+// One game server of the server list file.
+struct TZov_ServerList {
+  std::string Name;     // GB
+  std::string Address;
+};
+
 class TDorv_Form : public Twb_Form, public TServerListWindow {
 public:
+  static constexpr int32_t MaxRowItems = 500;
+  static constexpr int32_t ServerListSize = 100;
+
   TDorv_Form();
   ~TDorv_Form() override;
+
+  void Paint() override;
+  // The rows of the visible slots (hover highlight, zones, tabs), then the
+  // children.
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  // The tab strip, then the row under (X, Y): locked rows choose nothing;
+  // the window closes first when FCloseOnChoose is set.
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+  // Text top 80 and line height (height - 110) / rows in mode 1; text top
+  // + 90 and line height 20 in mode 2 (part of ShowList); a text top or line
+  // height set before showing stays.
+  void LayoutRows();
+  // 0-based row under the screen point (X, Y) among the visible slots; -1.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  // First row shown (the scroll bar's top index in mode 2).
+  int32_t TopRow() const;
+  // Rows drawn at once.
+  int32_t ShownSlots() const;
+  // Screen point of display slot Slot showing row Row.
+  TPoint RowPoint(int32_t Slot, int32_t Row) const;
+  // Empties the rows and the lists kept beside them.
+  void ClearRows();
+  // A row's text and every list kept beside it, in place; the scroll bar
+  // takes the new count (lists that stay open after a choice).
+  void RemoveRow(int32_t Row);
+  // The item-use choices (dorv_form_item_choices.cpp). The profession
+  // tool box: the profession chosen spends the box (bag-3 slot
+  // FSourceSlot) and lists that profession's tools; a tool takes a tool in
+  // hand, places a station tool, opens the composition window on its
+  // category or (rows marked so) does nothing.
+  void OnProfessionChosen(int32_t Row);
+  void OnToolChosen(int32_t Row);
+  // The equipment choice of the socket items: the hovered row's hint; the
+  // chosen row confirmed, then 0xA3 21, the tag (item used), code,
+  // durability and charges of the row's piece.
+  void OnEquipHover(int32_t Row);
+  void OnEquipChosen(int32_t Row);
+  // The guardian gods of the shrines by devotion (item 37284) and by level
+  // (item 37338; a god at level 10 is refused); a row's value is its shrine.
+  void ShowGodDevotion();
+  void ShowGodLevel();
+  // One row per content of the box's item row ("%sx%d", up to 15, ending at
+  // the first code 0), then shown in Mode.
+  void FillBoxItems(uint8_t Mode, uint16_t BoxItem);
+
+  // Up to 100 entries of the server list file's lines (name before the
+  // first "*", address up to the next one); false without the file.
+  bool FillServerList(const std::string& IniText);
 
   void SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override;
   void SetListBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) override {
@@ -26,6 +100,40 @@ public:
   void ShowList(int32_t Mode) override;
   void CloseList() override;
   int32_t FListMode = 0;  // 1 fixed, 2 scrolled
+
+  // The value a builder keeps for its choice operation (a bag slot, an item
+  // code; -1 none); 0 after a reset.
+  int32_t FListTag = 0;
+  // While FRowsLocked is set, rows 1-10 whose FLockedRows entry is set
+  // cannot be chosen in mode 1; cleared by CloseList.
+  uint8_t FRowsLocked = 0;
+  uint8_t FLockedRows[10] = {};
+  // 0 plain, 1 zone colouring (rows 3-4 red, 6-8 blue, with the note under
+  // the rows), 2 the tab strip; ShowList clears it.
+  uint8_t FExtraMode = 0;
+  uint8_t FSelectedTab = 0;   // 1-4 in the tab strip
+  std::string FTabListData;   // what the tabs are filled from
+  // Called when a tab of the strip is chosen (FSelectedTab already set).
+  std::function<void()> FOnTabChosen;
+  // Further values kept per row beside FRowValues.
+  std::vector<int32_t> FRowValues2, FRowValues3;
+  // The item per row of the item choices (at most 500).
+  std::vector<TListItemRef> FRowItems;
+  TZov_ServerList FServerList[ServerListSize];
+  // The item-use choices' memory: the profession chosen, the bag-3 slot of
+  // the tool box used, a bag slot, and the code of the box being opened.
+  int32_t FToolProfession = 0;
+  int32_t FSourceSlot = 0;
+  int32_t FItemSlot = 0;
+  uint16_t FBoxItem = 0;
+  int32_t FHoverRow = -1;  // 0-based row last reported to FOnHover
+  int32_t FChosen = -1;    // 1-based row last chosen
+  TDorv_ScrollBar* FScrollBar = nullptr;
+
+private:
+  void ShowGodList(bool Devotion);
+
+public:
 
   void ChooseTalkTarget(int32_t) override {}
   void ChooseTalkTargetTrimmed(int32_t) override {}
@@ -44,7 +152,19 @@ public:
   void TakeFromMedicineChest(int32_t) override {}
   void AskMedicineChestAmount(int32_t) override {}
   void ShowRowItemHint(int32_t) override {}
-  void ChooseMenuRow(uint8_t, int32_t) override {}
+  // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 121 WaistBagChoice;
+  // the other menus do nothing yet.
+  void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;
+  // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),
+  // then the storage bag's contents are asked for (152, 175); the answer
+  // reads FListTag.
+  void WaistBagChoice(int32_t Row);
+  // The medicine box menu: row 1 the transfer window's medicine box deposit
+  // (unless a transfer window exists); row 2 "药箱是空的" or the box's list.
+  void HerbBoxChoice(int32_t Row);
+  // The sect goods menu: row 1 the transfer window's storehouse deposit
+  // (unless one exists); row 2 asks for the storehouse list (0xA1 19).
+  void SectGoodsChoice(int32_t Row);
 
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.

@@ -25,3 +25,14 @@ inline int32_t UseParam(const TItemRecord& R) { return R.UseSubType; }       // 
 // change when the row's layout names them.
 inline uint8_t SocketClass(const TItemRecord&) { return 0; }
 inline int32_t SocketCount(const TItemRecord&) { return 0; }
+
+// The contents of a box item: up to 15 pairs of item code and count. No
+// offset of the row is given for them; they are read from the carried block
+// at byte 472 (pair i at 472 + 4 i, little-endian), the one place to change
+// when the row's layout names them.
+constexpr int BoxContentCount = 15;
+inline void BoxContent(const TItemRecord& R, int Index, uint16_t& Code, uint16_t& Count) {
+  const uint8_t* p = R.Carried472 + 4 * Index;
+  Code = uint16_t(p[0] | p[1] << 8);
+  Count = uint16_t(p[2] | p[3] << 8);
+}

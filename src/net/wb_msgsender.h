@@ -12,6 +12,7 @@
 #include <vector>
 
 class Twb_Commute;
+struct TSubRequestCode;
 
 // The game's side of the request builder: what a request reads of the own
 // character and what it changes in the game (the race route's progress and
@@ -548,6 +549,9 @@ public:
   void SendFactionCommand(uint8_t SubCode, const std::string& Payload);
   // 0xA3, sub-codes 1..20, and the payload.
   void SendFamilyA3(uint8_t SubCode, const std::string& Payload);
+  // The choice of an item list row: one of the named list requests
+  // (Request::TreasureChoice .. Request::SkillItemChoice) and its fields.
+  void SendItemListChoice(const TSubRequestCode& Kind, const std::string& Fields);
   // 0xA4, any sub-code, and the payload.
   void SendChildCommand(uint8_t SubCode, const std::string& Payload);
   // 0xA6, any sub-code, and the payload.

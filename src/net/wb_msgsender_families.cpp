@@ -103,6 +103,10 @@ void Twb_MsgSender::SendFamilyA3(uint8_t SubCode, const std::string& Payload) {
   if (InRange(SubCode, LastFamilyA3SubCode)) Queue(Request::FamilyA3.Head(SubCode) + Payload);
 }
 
+void Twb_MsgSender::SendItemListChoice(const TSubRequestCode& Kind, const std::string& Fields) {
+  Queue(Kind.Head() + Fields);
+}
+
 void Twb_MsgSender::SendChildCommand(uint8_t SubCode, const std::string& Payload) {
   Queue(Request::ChildCommand.Head(SubCode) + Payload);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/request_codes.h"
 #include "testkit/request_table.h"
 #include "testkit/wire_frames.h"
 
@@ -21,6 +22,11 @@ TEST(FamilyRequests, EachRequestHasItsExactBytes) {
       {"93 08", [](auto& s) { s.SendHeadquartersCommand(8, 5, "t"); }, Hex("93 08 05 00") + "t"},
       {"93 0B awake", [](auto& s) { s.SendHeadquartersCommand(0x0B, 5, "t"); },
        Hex("93 0B 01") + "t"},
+      {"item list choice", [](auto& s) { s.SendItemListChoice(Request::TreasureChoice, Hex("02")); },
+       Hex("9B 38 02")},
+      {"item list choice, two fields",
+       [](auto& s) { s.SendItemListChoice(Request::CrystalHammerPair, Hex("30 AC 31 AC")); },
+       Hex("31 7E 30 AC 31 AC")},
       {"93 0F", [](auto& s) { s.SendHeadquartersCommand(0x0F, 5, "t"); }, Hex("93 0F") + "t"},
       {"93 0: the code alone", [](auto& s) { s.SendHeadquartersCommand(0, 5, "t"); }, Hex("93")},
       {"93 16: the code alone", [](auto& s) { s.SendHeadquartersCommand(16, 5, "t"); }, Hex("93")},

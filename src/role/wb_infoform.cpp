@@ -22,6 +22,7 @@
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 #include "pets/pets.h"
+#include "skills/rules/skill_helpers.h"
 
 std::unique_ptr<Twb_InfoForm> InfoForm;
 
@@ -29,8 +30,6 @@ using namespace InfoWindow;
 
 namespace {
 
-const char* const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
 const char* const kBasicSkillNames[15] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法",
                                           "基本棍法", "基本内功", "基本刺术", "基本身法",
                                           "基本毒术", "基本医术", "基本阵法", "搏击格斗",
@@ -378,7 +377,7 @@ void Twb_InfoForm::BuildPages() {
   for (int32_t p = 0; p < 4; ++p) FGrid[9][p][0]->SetCaption(GB(kBasicSkillNames[11 + p]));
   FGrid[9][4][0]->SetCaption(GB("读书识字"));
   FGrid[9][5][0]->SetCaption(GB("交易之道"));
-  for (int32_t i = 0; i < 11; ++i) FGrid[5][i][0]->SetCaption(GB(kLifeSkillNames[i]));
+  for (int32_t i = 0; i < 11; ++i) FGrid[5][i][0]->SetCaption(GB(LifeSkillNames[i]));
   AddLabel(this, FPageControls[9], 217, 255, 208, Yellow, 0, GB("-----------状态-----------"));
   for (int32_t k = 0; k < 4; ++k)
     FStatusLines[k] = AddLabel(this, FPageControls[9], 217, 272 + 17 * k, 224, Yellow, 0, std::string());
@@ -540,7 +539,7 @@ void Twb_InfoForm::FillHighSkills() {
   const auto fill = [this](int32_t Page, int32_t Row, const THighSkillSlot& slot) {
     std::string name;
     if (Between(slot.Id, 1, 11)) {
-      name = GB(kLifeSkillNames[slot.Id - 1]);
+      name = GB(LifeSkillNames[slot.Id - 1]);
       if (Between(slot.Kind, 1, 3)) name = "(" + GB(kGradeNames[slot.Kind]) + ")" + name;
     }
     FGrid[Page][Row][0]->SetCaption(name);
@@ -575,7 +574,7 @@ void Twb_InfoForm::FillStatusLines() {
     for (int32_t s = 0; s < Twb_Role::LifeSkillCount; ++s) {
       const TLifeSkillSlot& skill = OwnRole->FTierThreeSkills[s];
       if (skill.Level == 0) continue;
-      FGrid[10][s][0]->SetCaption(GB(kLifeSkillNames[s]));
+      FGrid[10][s][0]->SetCaption(GB(LifeSkillNames[s]));
       FGrid[10][s][1]->SetCaption(Num(skill.Level));
       FGrid[10][s][2]->SetCaption(Num(skill.Exp));
     }

@@ -4,6 +4,8 @@ std::unique_ptr<Twb_Role> OwnRole;
 
 #include <algorithm>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_graph.h"
 #include "platform/record_bytes.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -98,9 +100,6 @@ uint16_t Twb_Role::GetSectId() const {
 }
 
 
-#include "battle/DZ_Fight_Unit.h"
-#include "engine/wb_graph.h"
-
 Twb_Role::Twb_Role() {
   FTimer1 = std::make_unique<KTime>();
   FTimer2 = std::make_unique<KTime>();
@@ -117,4 +116,18 @@ void Twb_Role::FreeTimers() {
     FAutoTrainPill = 0;
   }
   FTimer3.reset();
+}
+
+bool Twb_Role::CanRememberMap(int32_t Map) const {
+  if (Map == 1802 || Map == 6457 || (Map >= 1741 && Map <= 1743)) return false;
+  return !(Map >= 15904 && Map <= 15949 && Map != 15934);
+}
+
+bool Twb_Role::HorseBarredFromMap(int32_t Map) const {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own || !own->FHorse) return false;
+  if (Map % 1000 == 0 && Map >= 1000 && Map <= 9000) return false;
+  const bool open = Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
+                    (Map >= 9851 && Map <= 9854);
+  return !open;
 }

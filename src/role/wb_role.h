@@ -445,6 +445,9 @@ public:
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
+  // Takes a station tool in hand (the placing cursor comes with the work
+  // rules).
+  void TakeSecondTool(uint16_t Code, uint16_t, uint8_t) { FWorkTool2 = Code; }
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.
@@ -657,6 +660,21 @@ public:
     int16_t ItemId = 0;
     uint16_t Count = 0;
   } FMedicineChest[ChestEntries];
+  // True when a horse follows the own man and Map is neither a multiple of
+  // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
+  bool HorseBarredFromMap(int32_t Map) const;
+  // 1 while the storage bag (item 58276) holds stored pieces; a trade does
+  // not let the bag go then.
+  uint8_t FStorageBagInUse = 0;
+  // 1 once the medicine box's contents arrived (184/151).
+  uint8_t FMedicineBoxLoaded = 0;
+  // The memory point 1-10 chosen for a travel by memory point.
+  uint8_t FTeleportSlot = 0;
+  // Whether the place of Map may be remembered as a memory point: at its
+  // least every map but the jail (1802) and the scenes where no item
+  // command works (6457, 1741-1743, 15904-15933, 15935-15949).
+  bool CanRememberMap(int32_t Map) const;
+
   int32_t FId = 0;                          // the character id
   void SetId(int32_t Id) { FId = Id; }
   uint8_t FInQuizEvent = 0;  // the own character takes part in a quiz event

@@ -504,11 +504,18 @@ public:
   };
   TWeaponRecord FRaisedWeapons[5];    // 1-4
   TWeaponRecord FAncientWeapons[21];  // 1-20
+  // The two guardian-god shrines: the offering time (non-zero while the
+  // god is placed), the god 1-6 (0 an empty shrine), its level, devotion and
+  // flower value; the current shrine 1-2.
   struct TGuardianRecord {
     double Date = 0;
     uint8_t Set = 0;
+    uint8_t Level = 0;
+    uint8_t Devotion = 0;
+    uint8_t Flower = 0;
   };
   TGuardianRecord FGuardians[2];
+  uint8_t FCurShrine = 0;
   struct TSharkRecord {
     uint8_t Set = 0;
     uint8_t Satiety = 0;

@@ -6,7 +6,8 @@
 // Messages 79, 133 and 173 sub-code 17 found, dissolve and merge
 // organisations; 191 sub-codes 1 and 21 found and dissolve sects. Message 90 handles its sub-code 3, the base attributes of character
 // creation; message 185 the player master's teaching list, its study reply
-// and the marks shown over characters (29); message 191 the sect titles (50).
+// and the marks shown over characters (29); message 191 the sect titles (50);
+// message 180 the headquarters materials (4).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
+#include "items/dorv_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -318,6 +320,19 @@ void OnTravelAnimation(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     MenuHandler->SetModal(true, nullptr);
 }
 
+// Sub-code 4: the headquarters' material totals. An open transfer window of
+// any mode takes only the totals; otherwise the donation window opens.
+void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const std::string totals = BodyRest(Body, 1);
+  if (Dorv_ItemForm) {
+    Dorv_ItemForm->SetTotals(totals);
+    return;
+  }
+  Dorv_ItemForm = std::make_unique<TDorv_ItemForm>(1);
+  if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
+  Dorv_ItemForm->Open(totals);
+}
+
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
@@ -342,7 +357,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   teams.Placeholder(0, 0, "OnCode47");
   teams.Placeholder(12, 255, "OnCode47");
   for (int code : {46, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 119, 124, 145, 174,
-                   179, 180})
+                   179})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   Table.Register(79, "OnCode79", OnCode79);
   Table.Register(133, "OnCode133", OnCode133);
@@ -350,6 +365,10 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   organisations.Placeholder(0, 16, "OnCode173");
   organisations.Register(17, 17, "OnOrgMerged", OnOrgMerged);
   organisations.Placeholder(18, 255, "OnCode173");
+  SubcodeTable& headquarters = Table.Split(180, "OnCode180");
+  headquarters.Placeholder(0, 3, "OnCode180");
+  headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
+  headquarters.Placeholder(5, 255, "OnCode180");
   SubcodeTable& sects = Table.Split(191, "OnCode191");
   sects.Placeholder(0, 0, "OnCode191");
   sects.Register(1, 1, "OnSectFounded", OnSectFounded);

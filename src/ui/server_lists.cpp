@@ -35,7 +35,7 @@ void TServerListWindow::ResetList() {
   FTextTop = 0;
   FOnChoose = FOnRightClick = FOnHover = nullptr;
   FLines.clear();
-  FRowData.clear();
+  FRowValues.clear();
   FRowTexts.clear();
   FOK = {};
   FCancel = {};
@@ -236,7 +236,7 @@ void SectMembers(TServerListWindow& W, const std::string& Body, bool TraineesOnl
     std::string row = PadRight(name, 20) + PadRight(master, 20) + title;
     if (trainee && !TraineesOnly) row += GB("(见习生)");
     W.AddLine(row);
-    if (TraineesOnly) W.FRowData.push_back(id);
+    if (TraineesOnly) W.FRowValues.push_back(id);
   });
   W.ShowList(2);
 }
@@ -259,7 +259,7 @@ void SectRoll(TServerListWindow& W, const std::string& Body) {
     const uint8_t flag = r.U8();
     W.AddLine(PadRight(name, 18) + title + (flag == 0 ? GB("(“)") : std::string()));
     // The rows of players online are kept by number (1-based).
-    if (Knows(name)) W.FRowData.push_back(int32_t(W.FLines.size()));
+    if (Knows(name)) W.FRowValues.push_back(int32_t(W.FLines.size()));
   });
   W.ShowList(2);
 }
@@ -302,7 +302,7 @@ void SectStore(TServerListWindow& W, const std::string& Body) {
                    [&](const Entry& A, const Entry& B) { return key(A) < key(B); });
   for (const Entry& e : entries) {
     W.AddLine(PadRight(ItemName(e.Code), 20) + "X " + std::to_string(e.Amount));
-    W.FRowData.push_back(e.Amount);
+    W.FRowValues.push_back(e.Amount);
     W.FRowTexts.push_back(std::to_string(e.Code) + "@" + std::to_string(e.Second) + "@" +
                           std::to_string(e.Third));
   }
@@ -330,7 +330,7 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
       const std::string kindName = kind >= 1 && kind <= 3 ? GB(Kinds[kind - 1]) : std::string();
       W.AddLine(PadRight(name, 20) + PadRight(kindName, 20) + PadRight(std::to_string(minutes), 4) +
                 GB("分"));
-      W.FRowData.push_back(id);
+      W.FRowValues.push_back(id);
     });
   } else if (Sub == 43) {
     if (fresh) {
@@ -357,7 +357,7 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
         const uint8_t mayVote = r.U8();
         W.AddLine(PadRight(name, 20) + std::string(7, ' ') + PadRight(std::to_string(letters), 13) +
                   PadLeft(std::to_string(votes), 6) + "/" + std::to_string(elders));
-        W.FRowData.push_back(id);
+        W.FRowValues.push_back(id);
         W.FRowTexts.push_back(mayVote == 1 ? "1" : "0");
       });
   } else {
@@ -504,7 +504,7 @@ void ChildrenToFetch(TServerListWindow& W, const std::string& Body) {
       value = 0;
     }
     W.FRowTexts.push_back(fields[i]);
-    W.FRowData.push_back(value);
+    W.FRowValues.push_back(value);
     W.AddLine(fields[i + 2]);
   }
   W.ShowList(1);
@@ -525,7 +525,7 @@ void MedicineChest(TServerListWindow& W) {
                    [](const auto& A, const auto& B) { return A.first < B.first; });
   for (const auto& [code, count] : slots) {
     W.AddLine(PadRight(ItemName(code), 12) + "x " + std::to_string(count));
-    W.FRowData.push_back(code);
+    W.FRowValues.push_back(code);
   }
   W.ShowList(2);
 }
@@ -548,7 +548,7 @@ void ListedItems(TServerListWindow& W) {
   for (const uint16_t code : codes) {
     const int32_t charges = ServerListSources.ItemFullCharges ? ServerListSources.ItemFullCharges(code) : 0;
     W.AddLine(PadRight(ItemName(code), 20) + PadLeft("0", 10));
-    W.FRowData.push_back(code);
+    W.FRowValues.push_back(code);
     W.FRowTexts.push_back(std::to_string(code) + "@0@" + std::to_string(charges));
   }
   W.ShowList(2);
@@ -672,7 +672,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
       break;
     case 105:
       SmallMenu(W, Sub, 290, 115, 274, 184, "cwugon1", nullptr, Blue, false, {"芥    差", "买    船"});
-      W.FRowData = {156};
+      W.FRowValues = {156};
       W.SetTextTop(67);
       W.ShowList(1);
       break;

@@ -41,7 +41,7 @@ public:
   // Row handlers, with the 1-based row number.
   std::function<void(int32_t Row)> FOnChoose, FOnRightClick, FOnHover;
   std::vector<std::string> FLines;    // the rows shown
-  std::vector<int32_t> FRowData;      // one integer per row
+  std::vector<int32_t> FRowValues;      // one integer per row
   std::vector<std::string> FRowTexts; // further texts per row or per list
   // The OK, Cancel and close buttons: place, visibility, click.
   struct TButtonSetup {

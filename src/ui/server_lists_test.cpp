@@ -113,7 +113,7 @@ TEST_F(ServerListFixture, DirectoryFiltersTheRows) {
   EXPECT_EQ(Window.FTitle, GB("门派见习生名单"));
   ASSERT_EQ(Window.FLines.size(), 2u);
   EXPECT_EQ(Window.FLines[0], PadRight("p5", 20) + PadRight("m1", 20) + "t");
-  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{5, 8}));
+  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{5, 8}));
   EXPECT_FALSE(Window.FCloseOnChoose);
   Window.FOnChoose(2);
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"expel 2"}));
@@ -136,7 +136,7 @@ TEST_F(ServerListFixture, SectStoreSortsAsDecimalTexts) {
                                                      PadRight("item10", 20) + "X 3",
                                                      PadRight("item100", 20) + "X 2",
                                                      PadRight("item9", 20) + "X 1"}));
-  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{4, 3, 2, 1}));
   EXPECT_EQ(Window.FRowTexts[0], "10@40@1");
   EXPECT_EQ(Window.FBarLeft, 361);
   EXPECT_FALSE(Window.FOnChoose);  // not a keeper of the storehouse
@@ -238,7 +238,7 @@ TEST_F(ServerListFixture, MedicineChestAndListedItems) {
   OpenServerListPopup(255, 103, "");
   EXPECT_EQ(Window.FLines, (std::vector<std::string>{PadRight("item9", 12) + "x 5",
                                                      PadRight("item30", 12) + "x 2"}));
-  EXPECT_EQ(Window.FRowData, (std::vector<int32_t>{9, 30}));
+  EXPECT_EQ(Window.FRowValues, (std::vector<int32_t>{9, 30}));
   Window.Shown = false;
   ServerListSources.ListedItems = [] { return std::vector<uint16_t>{44}; };
   ServerListSources.ItemFullCharges = [](uint16_t) { return 3; };

@@ -5,11 +5,15 @@
 // (184 sub-code 5), the waist bag and
 // medicine chest replies, the placed objects and the grill window (184
 // sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
-// characters (184 sub-code 150) and the season switch of the map weather
-// (184 sub-code 164).
+// characters (184 sub-code 150), the season switch of the map weather
+// (184 sub-code 164) and the storage bag's replies (184 sub-codes 177-180).
 #include <string>
 
+#include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
+#include "items/dorv_superpili.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -108,6 +112,7 @@ void OnWaistBagReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnMedicineChestReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   const uint8_t subCode = BodyByte(Body, 0);
+  if (subCode == 151) OwnRole->FMedicineBoxLoaded = 1;
   const size_t n = BodyRecords(Body, 1, 4);
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = BodyWord(Body, 1 + 4 * i), count = BodyWord(Body, 3 + 4 * i);
@@ -175,6 +180,59 @@ void HandleActivityMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   }
 }
 
+constexpr uint16_t StorageBag = 58276;
+constexpr size_t StorageRecord = 5;  // code:2, durability:2, charges:1
+
+bool CarriesStorageBag() { return OwnRole && OwnRole->CompareItemCount(StorageBag, 0, 1); }
+
+void StorageNotice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+// Sub-code 177: the storage bag's contents open its window in the mode the
+// storage bag menu remembered; taking out is refused first when the load
+// or the bags are full.
+void OnStorageBagContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!CarriesStorageBag()) return;
+  const uint8_t mode = Dorv_Form && Dorv_Form->FListTag == 1 ? 1 : 2;
+  if (mode == 2) {
+    if (OwnRole->GetMaxLoad() < OwnRole->FLoad) return StorageNotice("身上负重已满");
+    if (OwnRole->CountUsedSlots(0) > 299) return StorageNotice("空间不足");
+  }
+  if (SuperPiLi) SuperPiLi->CloseClick();
+  SuperPiLi = std::make_unique<TDorv_SuperPiLi>(mode);
+  if (MenuHandler) MenuHandler->AddForm(SuperPiLi.get());
+  SuperPiLi->Fill(BodyRest(Body, 1));
+}
+
+// Sub-codes 178 (stored: each piece leaves the bags, free first, else from
+// the shortcut bar) and 179 (taken out: each piece comes back), whole
+// 5-byte records.
+void OnStorageBagMoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!OwnRole) return;
+  const uint8_t subCode = BodyByte(Body, 0);
+  if (subCode == 178 && !CarriesStorageBag()) return;
+  const size_t n = BodyRecords(Body, 1, StorageRecord);
+  if (Body.size() > 1) {
+    StorageNotice(subCode == 178 ? "放置物品成功" : "取出物品成功");
+    if (subCode == 178) OwnRole->FStorageBagInUse = 1;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 1 + StorageRecord * i;
+    const uint16_t code = BodyWord(Body, at), durability = BodyWord(Body, at + 2);
+    const uint8_t charges = BodyByte(Body, at + 4);
+    if (subCode == 179)
+      OwnRole->AddItem(code, durability, charges, 0);
+    else if (!OwnRole->RemoveItem(code, durability, charges, 0))
+      OwnRole->RemoveItem(code, durability, charges, 20);
+  }
+}
+
+// Sub-code 180: whether the storage bag still holds pieces.
+void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OwnRole) OwnRole->FStorageBagInUse = Body.size() > 1 && BodyByte(Body, 1) == 1 ? 1 : 0;
+}
+
 }  // namespace
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
@@ -206,7 +264,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message184.Placeholder(155, 161, "HandleActivityMessage");
   message184.Register(162, 163, "HandleActivityMessage", HandleActivityMessage);
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
-  message184.Placeholder(165, 255, "HandleActivityMessage");
+  message184.Placeholder(165, 176, "HandleActivityMessage");
+  message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
+  message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
+  message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
+  message184.Placeholder(181, 255, "HandleActivityMessage");
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
   message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws

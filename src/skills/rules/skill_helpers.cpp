@@ -25,6 +25,9 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
+const char* const LifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                        "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+
 namespace {
 
 struct TIdRange {
@@ -44,6 +47,7 @@ constexpr TIdRange kRecyclableItems[] = {
 constexpr TIdRange kRecyclableOffMatchServer[] = {
 #define RANGE(A, B) {A, B},
 #include "skills/rules/recyclable_items_match.def"
+
 #undef RANGE
 };
 

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+// The short names of the eleven life skills (UTF-8; GB() turns them into
+// game text): logging, craftsman, weaving, tailoring, hunting, mining,
+// smithing, sword casting, farming, fishing, cooking.
+extern const char* const LifeSkillNames[11];
+
 // Map 10718, where only some arts at level 200 or more may be practised.
 bool IsRestrictedPracticeMap(int32_t Map);
 bool IsRestrictedPracticeArt(int32_t Art);

@@ -9,6 +9,7 @@
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
+#include "skills/rules/skill_helpers.h"
 
 std::unique_ptr<TVW_DelSKillForm> VW_DelSKillForm;
 std::unique_ptr<Tpelk_PickSkillPtForm> PickSkillPtForm;
@@ -23,9 +24,6 @@ constexpr uint8_t kSkillDeletingMode = 3;
 constexpr int32_t kPickerPickLeft[2] = {10, 90};
 constexpr int32_t kPickerFirstY = 45, kPickerStep = 20, kPickerWidth = 72, kPickerHeight = 16;
 
-// The short names of the eleven life skills.
-const char* const kLifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
 const char* const kLifeRowNames[11] = {"伐木技能", "工匠技能", "织布技能", "裁缝技能",
                                        "猎人技能", "采矿技能", "打铁技能", "铸剑技能",
                                        "农夫技能", "捕鱼技能", "厨师技能"};
@@ -42,7 +40,7 @@ int32_t LearnedArtCount() {
 
 std::string HighSkillName(const THighSkillSlot& Skill) {
   if (Skill.Id < 1 || Skill.Id > 11) return std::string();
-  const std::string name = GB(kLifeSkillNames[Skill.Id - 1]);
+  const std::string name = GB(LifeSkillNames[Skill.Id - 1]);
   if (Skill.Kind >= 1 && Skill.Kind <= 3)
     return "(" + GB(kGradePrefixes[Skill.Kind - 1]) + ")" + name;
   return name;

@@ -1,0 +1,177 @@
+// The item-use choices the inventory dispatcher installs on the shared list
+// window: the profession tool box, the equipment choice of the socket
+// items, the guardian-god lists and the rows of the exchange boxes.
+#include <cstdio>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
+#include "items/ComChoose.h"
+#include "items/item_fields.h"
+#include "items/item_list_popup.h"
+#include "items/wb_iteminfo.h"
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+// What a tool row does: nothing, a tool in hand, a station tool placed, or
+// composition window 2 or 1 on a category.
+enum class TToolAction : uint8_t { Nothing, InHand, Placed, Compose2, Compose1 };
+struct TToolRow {
+  const char* Name;  // UTF-8, empty: no row
+  TToolAction Action;
+  uint16_t Code;
+};
+const TToolRow ToolRows[11][2] = {
+    {{"斧头", TToolAction::InHand, 45010}, {"烧炭炉", TToolAction::Nothing, 0}},
+    {{"锯子", TToolAction::Compose2, 45011}, {"刨刀", TToolAction::Placed, 45012}},
+    {{"纺纱", TToolAction::Nothing, 0}, {"织布", TToolAction::Placed, 45009}},
+    {{"针线包", TToolAction::Compose1, 45006}, {"", TToolAction::Nothing, 0}},
+    {{"烤炉", TToolAction::Nothing, 0}, {"", TToolAction::Nothing, 0}},
+    // Written as the game writes it.
+    {{"十字搞", TToolAction::InHand, 45007}, {"采砂器", TToolAction::Nothing, 0}},
+    {{"打铁锤", TToolAction::Placed, 45013}, {"", TToolAction::Nothing, 0}},
+    {{"打铁锤", TToolAction::Placed, 45013}, {"", TToolAction::Nothing, 0}},
+    {{"锄头", TToolAction::InHand, 45014}, {"", TToolAction::Nothing, 0}},
+    {{"钓竿", TToolAction::InHand, 45001}, {"渔网", TToolAction::InHand, 45002}},
+    {{"锅子", TToolAction::Placed, 45003}, {"蒸笼", TToolAction::Placed, 45004}}};
+
+constexpr uint8_t ToolCharges = 60;
+constexpr uint16_t DevotionItem = 37284, LevelItem = 37338;
+constexpr uint8_t GuardianMaxLevel = 10;
+
+std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
+std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
+
+void SendPlacedTool(uint16_t Code) {
+  // The station tool request: the code, key 0 and the tool's charges.
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
+  if (OwnRole) OwnRole->TakeSecondTool(Code, 0, ToolCharges);
+}
+
+void OpenComposition(uint16_t Category) {
+  if (OwnRole) OwnRole->FWorkTool2 = Category;
+  if (!ComChooseForm2) {
+    ComChooseForm2 = std::make_unique<TMirt_ComChooseForm2>();
+    if (MenuHandler) MenuHandler->AddForm(ComChooseForm2.get());
+  }
+  ComChooseForm2->Open(Category);
+  ComChooseForm2->SetVisible(true);
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Category), 0, ToolCharges);
+}
+
+}  // namespace
+
+void TDorv_Form::OnProfessionChosen(int32_t Row) {
+  if (Row < 1 || Row > 11) return;
+  FToolProfession = Row;
+  if (OwnRole) OwnRole->UseSlotItem(3, FSourceSlot, 0);
+  SetBounds(300, 200, 194, 133);
+  FPictureName = "add009";
+  FTitle = GB("工具种类");
+  FTitleColor = 31;
+  FRowColor = 2113;
+  FRowLeft = 25;
+  FOnChoose = [this](int32_t Tool) { OnToolChosen(Tool); };
+  ShowList(1);
+  SetTextTop(56);
+  SetLineHeight(30);
+  for (int32_t i = 0; i < 2; ++i) {
+    const TToolRow& tool = ToolRows[Row - 1][i];
+    if (*tool.Name) AddLine(std::to_string(i + 1) + "." + GB(tool.Name));
+  }
+}
+
+void TDorv_Form::OnToolChosen(int32_t Row) {
+  if (FToolProfession < 1 || FToolProfession > 11 || Row < 1 || Row > 2) return;
+  const TToolRow& tool = ToolRows[FToolProfession - 1][Row - 1];
+  if (!*tool.Name) return;
+  switch (tool.Action) {
+    case TToolAction::InHand:
+      if (OwnRole) OwnRole->HoldWorkItem(tool.Code, 0, ToolCharges);
+      break;
+    case TToolAction::Placed: SendPlacedTool(tool.Code); break;
+    case TToolAction::Compose2:
+    case TToolAction::Compose1: OpenComposition(tool.Code); break;
+    case TToolAction::Nothing: break;
+  }
+}
+
+void TDorv_Form::OnEquipHover(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= FRowItems.size() || !ItemInfoForm) return;
+  const TListItemRef& item = FRowItems[size_t(Row)];
+  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
+  ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
+}
+
+void TDorv_Form::OnEquipChosen(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FRowItems.size() || !OKCancelForm) return;
+  const TListItemRef item = FRowItems[size_t(Row - 1)];
+  const uint16_t tag = uint16_t(FListTag);
+  OKCancelForm->ShowConfirm(
+      0, GB("确定选择「") + ItemName(uint16_t(item.Code)) + GB("」？"),
+      [item, tag](bool OK, int32_t) {
+        if (!OK || !MsgSender) return;
+        MsgSender->SendItemListChoice(Request::EquipSocketChoice, Le16(tag) +
+                                                                      Le16(uint16_t(item.Code)) +
+                                                                      Le16(item.Key) + char(item.Byte));
+      });
+}
+
+void TDorv_Form::ShowGodList(bool Devotion) {
+  SetBounds(290, 115, 274, 184);
+  FPictureName = "cwugon1";
+  FTitle = GB("请选择守护神");
+  FTitleColor = 31;
+  FTitleY = 35;
+  FHeading1 = GB(Devotion ? " 守护神    虔诚度" : " 守护神    等级");
+  FHeading1X = 64;
+  FHeading1Y = 64;
+  FHeading1Color = 0xF800;
+  FRowColor = 2113;
+  FRowLeft = 72;
+  if (StageCtrl)
+    for (int32_t shrine = 1; shrine <= 2; ++shrine) {
+      const Twb_StageCtrl::TGuardianRecord& g = StageCtrl->FGuardians[shrine - 1];
+      if (g.Set < 1 || g.Set > 6) continue;
+      AddLine(GuardianGodName(g.Set) + "    " +
+              (Devotion ? std::to_string(g.Devotion) + "/100" : std::to_string(g.Level) + "/10"));
+      FRowValues.push_back(shrine);
+    }
+  FOnChoose = [this, Devotion](int32_t Row) {
+    if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;
+    const uint8_t shrine = uint8_t(FRowValues[size_t(Row - 1)]);
+    if (!Devotion && StageCtrl->FGuardians[shrine - 1].Level >= GuardianMaxLevel) {
+      if (NoteForm) NoteForm->AddNotice(GB("守护神等级已达上限"), 0);
+      return;
+    }
+    MsgSender->SendItemListChoice(Request::GuardianItem,
+                                  Le16(Devotion ? DevotionItem : LevelItem) + char(shrine));
+  };
+  ShowList(1);
+  SetTextTop(93);
+  SetLineHeight(25);
+}
+
+void TDorv_Form::ShowGodDevotion() { ShowGodList(true); }
+void TDorv_Form::ShowGodLevel() { ShowGodList(false); }
+
+void TDorv_Form::FillBoxItems(uint8_t Mode, uint16_t BoxItem) {
+  FBoxItem = BoxItem;
+  const TItemRecord& box = ItemTable[ItemCodeMap[BoxItem]];
+  for (int32_t i = 0; i < BoxContentCount; ++i) {
+    uint16_t code = 0, count = 0;
+    BoxContent(box, i, code, count);
+    if (code == 0) break;
+    char text[64];
+    std::snprintf(text, sizeof text, "%sx%d", ItemName(code).c_str(), int(count));
+    AddLine(text);
+  }
+  ShowList(Mode);
+}

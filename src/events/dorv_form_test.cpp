@@ -1,0 +1,180 @@
+#include "events/dorv_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/ComChoose.h"
+#include "items/item_list_popup.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
+
+namespace {
+
+class ListWindow : public ItemWindowsFixture {
+protected:
+  ListWindow() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    MenuHandler->AddForm(Dorv_Form.get());
+  }
+  ~ListWindow() override {
+    if (ComChooseForm2) MenuHandler->RemoveForm(ComChooseForm2.get());
+    ComChooseForm2.reset();
+    MenuHandler->RemoveForm(Dorv_Form.get());
+    Dorv_Form.reset();
+  }
+  TDorv_Form& W() { return *Dorv_Form; }
+  void Click(int32_t Row) {
+    const TPoint p = W().RowPoint(Row - 1 - W().TopRow(), Row - 1);
+    W().MouseDown(0, p.X + 1, p.Y + 1);
+  }
+  void Rows(int32_t N) {
+    for (int32_t i = 0; i < N; ++i) W().AddLine("row" + std::to_string(i + 1));
+  }
+};
+
+TEST_F(ListWindow, FixedRowsShareTheHeightAndAShownListKeepsItsPlace) {
+  W().SetBounds(100, 50, 300, 238);
+  Rows(3);
+  std::vector<int32_t> chosen;
+  W().FOnChoose = [&](int32_t Row) { chosen.push_back(Row); };
+  W().ShowList(1);
+  EXPECT_EQ(W().FLineHeight, 42);
+  EXPECT_EQ(W().FTextTop, 80);
+  W().SetBounds(0, 0, 10, 10);
+  EXPECT_EQ(W().FLeft, 100);
+  EXPECT_EQ(W().FLines.size(), 3u);
+  Click(2);
+  EXPECT_EQ(chosen, std::vector<int32_t>{2});
+  EXPECT_FALSE(W().FVisible) << "closes on choice";
+}
+
+TEST_F(ListWindow, LockedRowsChooseNothingAndAMissOrAnUnassignedChoiceDoesNothing) {
+  W().SetBounds(100, 50, 300, 400);
+  Rows(12);
+  int32_t chosen = 0;
+  W().FOnChoose = [&](int32_t Row) { chosen = Row; };
+  W().FRowsLocked = 1;
+  W().FLockedRows[2] = 1;
+  W().ShowList(1);
+  Click(3);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(W().FVisible);
+  W().MouseDown(0, 5, 5);
+  EXPECT_EQ(W().FChosen, -1);
+  Click(11);
+  EXPECT_EQ(chosen, 11);
+  W().CloseList();
+  EXPECT_EQ(W().FRowsLocked, 0) << "closing clears the locks";
+}
+
+TEST_F(ListWindow, ScrolledRowsCountFromTheTopShownAndCloseOnChoiceCanBeOff) {
+  W().SetBounds(280, 120, 290, 340);
+  Rows(30);
+  int32_t chosen = 0;
+  W().FOnChoose = [&](int32_t Row) { chosen = Row; };
+  W().FCloseOnChoose = 0;
+  W().ShowList(2);
+  EXPECT_EQ(W().FTextTop, 90);
+  EXPECT_EQ(W().FLineHeight, 20);
+  ASSERT_GT(W().ShownSlots(), 2);
+  for (int i = 0; i < 5; ++i) W().FScrollBar->LineDown();
+  Click(7);
+  EXPECT_EQ(chosen, 7);
+  EXPECT_TRUE(W().FVisible);
+  W().RemoveRow(6);
+  EXPECT_EQ(W().FLines.size(), 29u);
+  EXPECT_EQ(W().FScrollBar->FTopIndex, 4) << "the list moves up a row";
+}
+
+TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
+  Item(48033, 20, "工具箱");
+  Put(3, 4, 48033);
+  W().FSourceSlot = 4;
+  W().OnProfessionChosen(5);
+  EXPECT_EQ(Requests().size(), 1u) << "the box is used";
+  EXPECT_EQ(W().FTitle, GB("工具种类"));
+  EXPECT_EQ(W().FLines, std::vector<std::string>{"1." + GB("烤炉")});
+  W().OnToolChosen(1);
+  EXPECT_TRUE(Requests().empty()) << "the oven does nothing";
+
+  W().CloseList();
+  W().OnProfessionChosen(6);
+  Requests();
+  EXPECT_EQ(W().FLines[0], "1." + GB("十字搞"));
+  W().OnToolChosen(1);
+  EXPECT_EQ(OwnRole->FWorkTool, 45007);
+  W().CloseList();
+  W().OnProfessionChosen(11);
+  Requests();
+  W().OnToolChosen(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F CC AF 00 00 3C")});
+  EXPECT_EQ(OwnRole->FWorkTool2, 45004u);
+  W().CloseList();
+  W().OnProfessionChosen(2);
+  Requests();
+  W().OnToolChosen(1);
+  ASSERT_TRUE(ComChooseForm2);
+  EXPECT_EQ(ComChooseForm2->FNpcId, 45011);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F D3 AF 00 00 3C")});
+}
+
+TEST_F(ListWindow, EquipmentChoiceSendsTheItemUsedAndThePiece) {
+  Item(11001, 5, "剑");
+  W().FRowItems = {TListItemRef{11001, 500, 9}};
+  W().FListTag = 37160;
+  W().OnEquipChosen(1);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 15 28 91 F9 2A F4 01 09")});
+  W().OnEquipChosen(2);
+  EXPECT_TRUE(Requests().empty()) << "no second row";
+}
+
+TEST_F(ListWindow, GodListsListTheShrinesWithAGodAndRefuseTheTopLevel) {
+  StageCtrl->FGuardians[1].Set = 3;
+  StageCtrl->FGuardians[1].Devotion = 40;
+  StageCtrl->FGuardians[1].Level = 9;
+  W().ShowGodDevotion();
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    40/100");
+  Click(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC A4 91 02")});
+  W().ShowGodLevel();
+  EXPECT_EQ(W().FLines[0], GuardianGodName(3) + "    9/10");
+  Click(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 AC DA 91 02")});
+  StageCtrl->FGuardians[1].Level = 10;
+  W().ShowGodLevel();
+  Click(1);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神等级已达上限")});
+}
+
+TEST_F(ListWindow, BoxRowsStopAtTheFirstEmptyContent) {
+  TItemRecord& box = Item(58500, 20, "宝箱");
+  Item(31001, 20, "药");
+  for (int i = 0; i < 15; ++i) {
+    box.Carried472[4 * i] = 0x19;  // 31001
+    box.Carried472[4 * i + 1] = 0x79;
+    box.Carried472[4 * i + 2] = uint8_t(i + 1);
+  }
+  W().FillBoxItems(2, 58500);
+  EXPECT_EQ(W().FLines.size(), 15u);
+  EXPECT_EQ(W().FLines[14], GB("药") + "x15");
+  EXPECT_EQ(W().FBoxItem, 58500);
+  W().CloseList();
+  box.Carried472[0] = box.Carried472[1] = 0;
+  W().SetBounds(0, 0, 100, 100);
+  W().FillBoxItems(2, 58500);
+  EXPECT_TRUE(W().FLines.empty());
+}
+
+}  // namespace

@@ -1,0 +1,918 @@
+// The item list pop-ups, kind by kind.
+#include "items/item_list_popup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "events/msg50_events.h"
+#include "items/wb_iteminfo.h"
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/face_off.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
+#include "ui/wb_deleterole.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
+#include "world/wb_man.h"
+
+namespace {
+
+#define LIST_TEXTS(Name, ...) const char* const Name[] = {__VA_ARGS__};
+#include "items/item_list_texts.def"
+#undef LIST_TEXTS
+
+struct TLayout {
+  const char* Picture;
+  int32_t Width, Height, Left, Top;
+};
+const TLayout Layouts[6] = {{"amuse21", 353, 217, 280, 150}, {"cwugon2", 295, 326, 285, 85},
+                            {"cwugon1", 274, 184, 290, 115}, {"child02", 290, 340, 280, 120},
+                            {"maze", 464, 325, 282, 100},    {"lote06", 570, 449, 150, 50}};
+
+struct TKindSetup {
+  uint8_t Kind, Layout, Indent, Large, Scrolled;
+};
+const TKindSetup KindSetups[] = {
+#define LIST_KIND(kind, layout, indent, large, scrolled) {kind, layout, indent, large, scrolled},
+#include "items/item_list_kinds.def"
+#undef LIST_KIND
+};
+
+const TKindSetup* SetupOf(uint8_t Kind) {
+  for (const TKindSetup& s : KindSetups)
+    if (s.Kind == Kind) return &s;
+  return nullptr;
+}
+
+constexpr TColor565 Blue = 31, DarkGrey = 2113, Red = 0xF800;
+constexpr uint16_t Prizes3[10] = {11176, 14091, 12177, 13101, 18116, 15115, 27173, 25082, 20085, 22093};
+constexpr uint16_t Prizes4[2] = {58591, 58592};
+constexpr uint16_t FirstCrystal = 44076, LastCrystal = 44086;
+constexpr uint16_t CardItems[10] = {37269, 37270, 37271, 37272, 37273,
+                                    37274, 37275, 37276, 37510, 37511};
+constexpr uint16_t WildMaps[13] = {1000, 2000, 3000, 4000, 5000, 6000, 7000,
+                                   8000, 9000, 9151, 9350, 9351, 9352};
+constexpr uint16_t WalkingSpeedArt = 1305;
+constexpr uint16_t BoostMaxima[7] = {800, 800, 650, 650, 450, 500, 250};
+
+// A field of Data: 0 past its end.
+uint8_t U8(const std::string& Data, size_t At) { return At < Data.size() ? uint8_t(Data[At]) : 0; }
+uint16_t U16(const std::string& Data, size_t At) {
+  return uint16_t(U8(Data, At) | (U8(Data, At + 1) << 8));
+}
+std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
+
+std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
+
+std::string Pad(const std::string& Text, size_t Width) {
+  std::string s = Text;
+  if (s.size() < Width) s.append(Width - s.size(), ' ');
+  return s;
+}
+std::string PadLeft(const std::string& Text, size_t Width) {
+  return Text.size() < Width ? std::string(Width - Text.size(), ' ') + Text : Text;
+}
+std::string Num(int64_t V) { return std::to_string(V); }
+std::string Numbered(int32_t N) { return Num(N) + "."; }
+
+void Notice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+void Send(const TSubRequestCode& Kind, const std::string& Fields) {
+  if (MsgSender) MsgSender->SendItemListChoice(Kind, Fields);
+}
+
+// Asks the shared OK/Cancel question and runs OnOK on OK.
+void Confirm(const std::string& Prompt, std::function<void()> OnOK) {
+  if (!OKCancelForm) return;
+  OKCancelForm->ShowConfirm(0, Prompt, [OnOK = std::move(OnOK)](bool OK, int32_t) {
+    if (OK) OnOK();
+  });
+}
+
+std::string Choose(const std::string& Name) { return GB("确定选择「") + Name + GB("」"); }
+std::string ChooseAsk(const std::string& Name) { return Choose(Name) + GB("？"); }
+
+// The decimal number Data holds, or -1 (also for anything that is no
+// number or does not fit).
+int64_t DataNumber(const std::string& Data) {
+  if (Data.empty() || Data.size() > 18) return -1;
+  int64_t v = 0;
+  for (char c : Data) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+// Steps 1-3 of every kind: bounds (a reset unless shown), picture, title,
+// colours, indent and the kind's defaults.
+TDorv_Form* Begin(uint8_t Kind, const std::string& Title) {
+  const TKindSetup* setup = SetupOf(Kind);
+  if (!Dorv_Form || !setup) return nullptr;
+  TDorv_Form& w = *Dorv_Form;
+  const TLayout& l = Layouts[setup->Layout];
+  w.SetBounds(l.Left, l.Top, l.Width, l.Height);
+  w.FPictureName = l.Picture;
+  w.FTitle = Title;
+  w.FTitleColor = Kind == 14 ? DarkGrey : Blue;
+  w.FTitleLarge = setup->Large;
+  w.FRowColor = Kind == 14 ? Blue : DarkGrey;
+  w.FHeading1Color = Red;
+  w.FRowLeft = setup->Indent;
+  w.FCloseOnChoose = Kind == 14 ? 0 : 1;
+  if (Kind == 14) {
+    w.FTitleY = 24;
+    w.FHeading1Y = 55;
+  }
+  return &w;
+}
+
+void SubTitle(TDorv_Form& W, const std::string& Text, int32_t Left, int32_t Top = -1) {
+  W.FHeading1 = Text;
+  W.FHeading1X = Left;
+  if (Top >= 0) W.FHeading1Y = Top;
+}
+
+// The tag of a kind: first -1, then the number Data holds.
+void TagFromData(TDorv_Form& W, const std::string& Data) {
+  W.FListTag = -1;
+  const int64_t n = DataNumber(Data);
+  if (n >= 0 && n <= INT32_MAX) W.FListTag = int32_t(n);
+}
+
+void Show(TDorv_Form& W, uint8_t Kind) {
+  const TKindSetup* setup = SetupOf(Kind);
+  W.ShowList(setup && setup->Scrolled ? 2 : 1);
+}
+
+void ClearRowLists() {
+  if (!Dorv_Form) return;
+  Dorv_Form->FRowTexts.clear();
+  Dorv_Form->FRowValues.clear();
+  Dorv_Form->FRowValues2.clear();
+  Dorv_Form->FRowValues3.clear();
+}
+
+// A row's kept value, 0 past the lists' end.
+int32_t RowValue(const std::vector<int32_t>& List, int32_t Row) {
+  return Row >= 1 && size_t(Row) <= List.size() ? List[size_t(Row - 1)] : 0;
+}
+
+void UseBag3Slot(int32_t Slot) {
+  if (OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces) OwnRole->UseSlotItem(3, Slot, 0);
+}
+
+// --- Treasure use menus (kinds 1 and 15) ---------------------------------------------
+
+void TreasureRow(TDorv_Form& W, const std::string& Label, uint8_t A, uint8_t B) {
+  W.AddLine(Label + Num(A) + "/" + Num(B));
+}
+
+void Kind1(const std::string& Data) {
+  TDorv_Form* w = Begin(1, GB("宝藏      剩余次数/总数"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 6) return;
+    const std::string prompt = Row == 1 ? Choose(GB(MeridianPillLabel[0]).substr(2))
+                                        : GB(TreasureChoices[Row - 2]);
+    const uint8_t n = uint8_t(Row);
+    Confirm(prompt, [n] {
+      Send(Request::TreasureChoice, std::string(1, char(n)));
+      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+    });
+  };
+  w->FRowsLocked = 1;
+  for (int32_t r = 0; r < 5; ++r) {
+    const uint8_t a = U8(Data, size_t(2 * r)), b = U8(Data, size_t(2 * r + 1));
+    TreasureRow(*w, GB(r == 0 ? MeridianPillLabel[0] : TreasureRows[r - 1]), a, b);
+    w->FLockedRows[r] = a >= b ? 1 : 0;
+  }
+  w->AddLine(GB("6.随机财富           不 限"));
+  Show(*w, 1);
+}
+
+void ThirdRebirth() {
+  if (!OwnRole) return;
+  if (OwnRole->FSecondRankFlag == 0) return Notice("尚未舒精活脉");
+  if (OwnRole->FTransmigrated) return Notice("选项不符,你已完成人物三转");
+  if (!MeetsThirdRebirthArts()) return Notice("条件不足");
+  Send(Request::TreasureChoice, std::string(1, char(7)));
+  if (!FaceOffForm) {
+    OwnRole->FTransmigrated = 1;
+    FaceOffForm = std::make_unique<Ttul_FaceOffForm>();
+    if (MenuHandler) MenuHandler->AddForm(FaceOffForm.get());
+  }
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  FaceOffForm->Open(own ? own->GetFigure() : 0, own ? own->GetLook() : 0, 3);
+}
+
+void Kind15(const std::string& Data) {
+  TDorv_Form* w = Begin(15, GB("宝藏      使用次数/总数"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    static const char* const prompts[3] = {"确定选择「人物三转」", "确定选择「属性提升」",
+                                           "确定选择「随机财富」"};
+    if (Row < 1 || Row > 3) return;
+    Confirm(GB(prompts[Row - 1]), [Row] {
+      if (Row == 1) ThirdRebirth();
+      else Send(Request::TreasureChoice, std::string(1, char(Row + 6)));
+      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+    });
+  };
+  w->FRowsLocked = 1;
+  const char* labels[2] = {"1.人物三转            ", "2.属性提升            "};
+  for (int32_t r = 0; r < 2; ++r) {
+    const uint8_t a = U8(Data, size_t(2 * r)), b = U8(Data, size_t(2 * r + 1));
+    TreasureRow(*w, GB(labels[r]), a, b);
+    w->FLockedRows[r] = a >= b ? 1 : 0;
+  }
+  w->AddLine(GB("3.随机财富           不 限"));
+  Show(*w, 15);
+}
+
+// --- Choice menus ---------------------------------------------------------------------
+
+void Kind2(const std::string& Data) {
+  TDorv_Form* w = Begin(2, GB("请选择练功木偶"));
+  if (!w) return;
+  TagFromData(*w, Data);
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 6) return;
+    const std::string name = GB(PuppetLevels[Row - 1]) + GB("级") + GB("练功木偶");
+    Confirm(Choose(name), [Row] {
+      if (!Dorv_Form) return;
+      if (Dorv_Form->FListTag != -1) {
+        UseBag3Slot(Dorv_Form->FListTag);
+        const uint8_t params[6] = {1, 1, 0, 3, 0, 0};
+        if (MsgSender) MsgSender->SendStartBattle(0, params, 12020 + Row, Random(99999), 0, 0);
+        Dorv_Form->FListTag = 0;
+      }
+      Dorv_Form->FRowTexts.clear();
+    });
+  };
+  for (int32_t r = 0; r < 6; ++r)
+    w->AddLine(GB(PuppetLevels[r]) + GB("级") + GB("练功木偶") + "  (" + GB(PuppetFits[r]) + ")");
+  Show(*w, 2);
+}
+
+void PrizeRows(TDorv_Form& W, const uint16_t* Codes, int32_t N) {
+  for (int32_t i = 0; i < N; ++i) W.AddLine(ItemName(Codes[i]));
+}
+
+void Kind3(const std::string&) {
+  TDorv_Form* w = Begin(3, GB("请选择要兑换的奖品"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 10) return;
+    Confirm(Choose(ItemName(Prizes3[Row - 1])), [Row] {
+      // The three marked players (receive 47/9) choose among two items
+      // first; their ids are not kept yet, so every player sends at once.
+      Send(Request::PrizeExchange, std::string(1, char(Row)));
+    });
+  };
+  PrizeRows(*w, Prizes3, 10);
+  Show(*w, 3);
+}
+
+void PrizeItemChoice(uint8_t Kind, const std::string& Data) {
+  TDorv_Form* w = Begin(Kind, GB("请选择要兑换的奖品"));
+  if (!w) return;
+  if (Kind == 4) TagFromData(*w, Data);
+  w->FOnChoose = [Kind](int32_t Row) {
+    if (Row < 1 || Row > 2) return;
+    Confirm(Choose(ItemName(Prizes4[Row - 1])), [Kind, Row] {
+      const uint8_t first = Kind == 4 && Dorv_Form ? uint8_t(Dorv_Form->FListTag) : 1;
+      Send(Request::PrizeExchange, std::string(1, char(first)));
+      Send(Request::PrizeExchangeItem, std::string(1, char(Row)));
+    });
+  };
+  PrizeRows(*w, Prizes4, 2);
+  Show(*w, Kind);
+}
+
+void Kind5(const std::string&) {
+  TDorv_Form* w = Begin(5, GB("请选择武器类别"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 6) return;
+    Confirm(GB("确定选择") + GB(WeaponClasses[Row - 1]) + "_",
+            [Row] { Send(Request::WeaponClassChoice, std::string(1, char(Row))); });
+  };
+  for (int32_t r = 0; r < 6; ++r) w->AddLine(Numbered(r + 1) + GB(WeaponClasses[r]));
+  Show(*w, 5);
+}
+
+void Kind16(const std::string& Data) {
+  TDorv_Form* w = Begin(16, GB("青岚戳戳乐"));
+  if (!w) return;
+  SubTitle(*w, GB("请选择「戳戳乐」的「头奖」物品"), 50);
+  for (size_t at = 0, n = 1; at + 4 <= Data.size(); at += 4, ++n) {
+    const uint16_t code = U16(Data, at), points = U16(Data, at + 2);
+    w->AddLine(Numbered(int32_t(n)) + ItemName(code) + " (" + GB("「每格」所需点数:") +
+               Num(points) + GB("点") + ")");
+    w->FRowValues.push_back(code);
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    if (code == 0) return;
+    Confirm(ChooseAsk(ItemName(code)), [code] {
+      Send(Request::PokeBoardPrize, Le16(code));
+      ClearRowLists();
+    });
+  };
+  Show(*w, 16);
+}
+
+void Kind17(const std::string& Data) {
+  TDorv_Form* w = Begin(17, GB("请选择欲前往岛屿"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 4) return;
+    Confirm(ChooseAsk(GB(Islands[Row - 1])), [Row] {
+      Send(Request::IslandChoice, std::string(1, char(Row)));
+      if (Dorv_Form) Dorv_Form->FRowTexts.clear();
+    });
+  };
+  for (const char* island : Islands) w->AddLine(GB(island));
+  w->FRowTexts.push_back(Data);
+  Show(*w, 17);
+}
+
+void Kind22(const std::string&) {
+  TDorv_Form* w = Begin(22, GB("原料储藏箱"));
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row == 1) OpenItemListPopup(0, 21, std::string());
+    else if (Row == 2) Send(Request::MaterialBoxTake, std::string());
+  };
+  w->AddLine(GB("1.存入"));
+  w->AddLine(GB("2.领取"));
+  Show(*w, 22);
+}
+
+// --- Guardian gods (kinds 32-36) -------------------------------------------------------
+
+const Twb_StageCtrl::TGuardianRecord* Shrine(int32_t N) {
+  return StageCtrl && N >= 1 && N <= 2 ? &StageCtrl->FGuardians[N - 1] : nullptr;
+}
+
+void Kind32(const std::string&) {
+  TDorv_Form* w = Begin(32, GB("供奉何物？"));
+  if (!w) return;
+  for (uint16_t code : {uint16_t(44093), uint16_t(44091)}) {
+    w->AddLine(Pad(ItemName(code), 20));
+    w->FRowValues.push_back(code);
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || !StageCtrl) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    if (code == 0) return;
+    Send(Request::GuardianOffering, Le16(code) + char(StageCtrl->FCurShrine));
+  };
+  Show(*w, 32);
+}
+
+void Kind33(const std::string&) {
+  const uint8_t current = StageCtrl ? StageCtrl->FCurShrine : 0;
+  const Twb_StageCtrl::TGuardianRecord* shrine = Shrine(current);
+  if (!shrine) return;
+  TDorv_Form* w = Begin(33, GB("确定供花？"));
+  if (!w) return;
+  w->AddLine(Pad(GB("供花值:") + Num(shrine->Flower) + "/9", 20));
+  w->FOnChoose = [current](int32_t Row) {
+    if (Row == 1) Send(Request::GuardianFlower, Le16(37185) + char(current));
+  };
+  Show(*w, 33);
+}
+
+// Kinds 34-36: the shrines whose god is placed (34, 36: time 0; 35: above 0).
+void GodList(uint8_t Kind) {
+  static const char* const titles[3] = {"确定要寄祀守护神？", "确定要请回守护神？", "确定要送走守护神？"};
+  TDorv_Form* w = Begin(Kind, GB(titles[Kind - 34]));
+  if (!w) return;
+  for (int32_t n = 1; n <= 2; ++n) {
+    const Twb_StageCtrl::TGuardianRecord* s = Shrine(n);
+    if (!s || s->Set < 1 || s->Set > 6) continue;
+    if ((Kind == 35) != (s->Date > 0)) continue;
+    w->AddLine(Pad(GB(GuardianGods[s->Set - 1]), 20));
+    w->FRowValues.push_back(n);
+  }
+  w->FOnChoose = [Kind](int32_t Row) {
+    if (!Dorv_Form) return;
+    const int32_t shrine = RowValue(Dorv_Form->FRowValues, Row);
+    const Twb_StageCtrl::TGuardianRecord* s = Shrine(shrine);
+    if (!s || s->Set < 1 || s->Set > 6) return;
+    Confirm(ChooseAsk(GB(GuardianGods[s->Set - 1])), [Kind, shrine] {
+      if (Kind == 34) Send(Request::GuardianPlace, std::string{char(1), char(shrine)});
+      else if (Kind == 35) Send(Request::GuardianPlace, std::string{char(2), char(shrine)});
+      else Send(Request::GuardianDismiss, std::string(1, char(shrine)));
+    });
+  };
+  Show(*w, Kind);
+}
+
+// --- Memory points (kinds 8 and 9) ----------------------------------------------------
+
+#define NO_TRAVEL(first, last) {first, last},
+struct TRange {
+  uint16_t First, Last;
+};
+const TRange NoTravelMaps[] = {
+#include "items/no_travel_maps.def"
+};
+#undef NO_TRAVEL
+
+bool IsNoTravelMap(int32_t Map) {
+  for (const TRange& r : NoTravelMaps)
+    if (Map >= r.First && Map <= r.Last) return true;
+  return false;
+}
+
+int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
+
+void Kind8(const std::string& Data) {
+  TDorv_Form* w = Begin(8, KFManager ? KFManager->GetKFName(WalkingSpeedArt) : std::string());
+  if (!w) return;
+  w->FOnChoose = [](int32_t Row) {
+    if (Row == 1) {
+      if (MsgSender) MsgSender->SendUseInnerForce(5, 0);
+      return;
+    }
+    if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
+    if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
+    if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
+    if (Row == 3 && IsNoTravelMap(CurrentMap())) return Notice("此场景无法使用此物品");
+    const std::string kept = Dorv_Form->FRowTexts.empty() ? std::string() : Dorv_Form->FRowTexts[0];
+    OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
+  };
+  for (const char* row : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) w->AddLine(GB(row));
+  w->FRowTexts.push_back(Data);
+  Show(*w, 8);
+}
+
+std::string PlaceName(uint16_t Map) {
+  for (int32_t i = 0; i < 13; ++i)
+    if (WildMaps[i] == Map) return GB(WildPlaceNames[i]);
+  std::string name;
+  Twb_SceneCtrl::GetPlaceName(Map, name);
+  return name;
+}
+
+void Kind9(const std::string& Data) {
+  const uint8_t mode = U8(Data, 0);
+  TDorv_Form* w = Begin(9, mode == 2 ? GB("记忆此地") : mode == 3 ? GB("前往此记忆点") : "");
+  if (!w) return;
+  if (mode == 2) {
+    w->FOnChoose = [](int32_t Row) {
+      if (Row < 1 || Row > 10) return;
+      if (!OwnRole || !OwnRole->CanRememberMap(CurrentMap())) return Notice("无法记忆这个地点");
+      Confirm(GB("您想记忆这个地点吗？"),
+              [Row] { Send(Request::MemoryPointRemember, std::string(1, char(Row))); });
+    };
+  } else if (mode == 3) {
+    w->FOnChoose = [](int32_t Row) {
+      if (Row < 1 || Row > 10) return;
+      if (OwnRole) OwnRole->FTeleportSlot = uint8_t(Row);
+      Send(Request::MemoryPointTravel, std::string(1, char(Row)));
+    };
+  }
+  for (size_t at = 1, n = 1; at + 6 <= Data.size(); at += 6, ++n) {
+    const uint16_t map = U16(Data, at), x = U16(Data, at + 2), y = U16(Data, at + 4);
+    const std::string place = PlaceName(map);
+    if (place.empty()) {
+      w->AddLine(Numbered(int32_t(n)) + GB("无纪录"));
+      w->FRowValues.push_back(0);
+    } else {
+      w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + Num(x), 8) +
+                 Pad("Y:" + Num(y), 8));
+      w->FRowValues.push_back(map);
+    }
+  }
+  Show(*w, 9);
+}
+
+// --- Record lists ---------------------------------------------------------------------
+
+// The bag of an item kind for the exchange tabs: 1 kinds 0-9, 2 10-17, 3
+// 18-33, 35-39, 44, 46, 47, 4 34 and 45; 0 none.
+int32_t TabOfKind(uint8_t Kind) {
+  if (Kind <= 9) return 1;
+  if (Kind <= 17) return 2;
+  if (Kind == 34 || Kind == 45) return 4;
+  if (Kind <= 33 || (Kind >= 35 && Kind <= 39) || Kind == 44 || Kind == 46 || Kind == 47) return 3;
+  return 0;
+}
+
+void ItemHover(int32_t Row) {
+  if (!Dorv_Form || Row < 0 || size_t(Row) >= Dorv_Form->FRowItems.size()) return;
+  const TListItemRef& item = Dorv_Form->FRowItems[size_t(Row)];
+  if (ItemInfoForm && ItemInfoForm->FVisible && ItemInfoForm->FCode == uint16_t(item.Code)) return;
+  if (ItemInfoForm) ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, 80, 210, -1);
+}
+
+void FillExchangeTab() {
+  TDorv_Form* w = Dorv_Form.get();
+  if (!w) return;
+  w->ClearRows();
+  const std::string& data = w->FTabListData;
+  for (size_t at = 0, n = 1; at + 7 <= data.size(); at += 7) {
+    const uint16_t code = U16(data, at), points = U16(data, at + 3), left = U16(data, at + 5);
+    const uint8_t pieces = U8(data, at + 2);
+    if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->FSelectedTab) continue;
+    w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) + PadLeft(Num(points) + GB("点"), 8) +
+               "/" + Num(pieces) + GB("个") + PadLeft(Num(left), pieces >= 2 ? 12 : 13));
+    w->FRowValues.push_back(code);
+    w->FRowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
+  }
+  if (w->FScrollBar && w->FListMode == 2) w->FScrollBar->FItemCount = int32_t(w->FLines.size());
+}
+
+void Kind13(const std::string& Data) {
+  TDorv_Form* w = Begin(13, GB("虚拟物品兑换"));
+  if (!w) return;
+  SubTitle(*w, GB("物品名称             所需点数       剩余数量"), 54);
+  w->FTabListData = Data;
+  w->FSelectedTab = 1;
+  w->FOnTabChosen = FillExchangeTab;
+  w->FOnHover = ItemHover;
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || !OwnRole) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    if (code == 0) return;
+    if (int32_t(ItemTable[ItemCodeMap[code]].Weight) + OwnRole->FLoad > OwnRole->GetMaxLoad())
+      return Notice("空间或负重不足");
+    if (OwnRole->CountUsedSlots(0) >= 300) return Notice("空间不足");
+    Confirm(GB("确定购买「") + ItemName(code) + GB("」？"), [code] {
+      Send(Request::VirtualItemExchange, Le16(code));
+      ClearRowLists();
+    });
+  };
+  FillExchangeTab();
+  Show(*w, 13);
+  w->FExtraMode = 2;
+}
+
+void Kind14(const std::string& Data) {
+  TDorv_Form* w = Begin(14, GB("请选取所要「开除」的帮众"));
+  if (!w) return;
+  for (size_t at = 0; at + 2 <= Data.size();) {
+    const uint8_t rank = U8(Data, at), length = U8(Data, at + 1);
+    // A name that runs past the end ends the list.
+    if (at + 2 + length > Data.size()) break;
+    const std::string name = Data.substr(at + 2, length);
+    at += 2 + length;
+    w->AddLine(GB("第") + Num(rank) + GB("位阶") + "  " + name);
+    w->FRowTexts.push_back(name);
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowTexts.size()) return;
+    const std::string name = Dorv_Form->FRowTexts[size_t(Row - 1)];
+    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+    if (own && name == own->GetName()) return;
+    Confirm(GB("确定要开除「") + name + GB("」"), [name] {
+      if (MsgSender) MsgSender->SendExpelOrgMember(0, name);
+      if (!Dorv_Form) return;
+      auto& texts = Dorv_Form->FRowTexts;
+      const auto it = std::find(texts.begin(), texts.end(), name);
+      if (it != texts.end()) Dorv_Form->RemoveRow(int32_t(it - texts.begin()));
+      if (MenuHandler && Dorv_Form->FVisible) MenuHandler->SetModal(true, Dorv_Form.get());
+    });
+  };
+  Show(*w, 14);
+}
+
+void Kind18(const std::string&) {
+  TDorv_Form* w = Begin(18, GB("转伺服器"));
+  if (!w) return;
+  SubTitle(*w, GB("请选择即将「移民」到哪台伺服器"), 16);
+  // Without the server list file the list is empty.
+  const std::string ini = ProgramFolder + "server.ini";
+  w->FillServerList(Files::FileExists(ini) ? Files::ReadAll(ini) : std::string());
+  const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
+  for (int32_t i = 0; i < TDorv_Form::ServerListSize; ++i) {
+    const TZov_ServerList& entry = w->FServerList[i];
+    if (entry.Name.empty()) continue;
+    w->AddLine(entry.Name + (entry.Address == current ? GB(" (※目前)") : std::string()));
+    w->FRowValues.push_back(i);
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowValues.size()) return;
+    const TZov_ServerList entry = Dorv_Form->FServerList[Dorv_Form->FRowValues[size_t(Row - 1)]];
+    const std::string current = StageCtrl ? StageCtrl->FHost : std::string();
+    if (entry.Address == current) return Notice("不可「移民」至原伺服器,请重新设定");
+    Confirm(ChooseAsk(entry.Name), [entry] {
+      if (!Dorv_Form) return;
+      Dorv_Form->FServerAddress = entry.Address;
+      if (DeleteRoleForm) DeleteRoleForm->SetMode(8);
+      Dorv_Form->FRowTexts.clear();
+    });
+  };
+  Show(*w, 18);
+}
+
+void UseRecords(uint8_t Kind, const std::string& Data) {
+  TDorv_Form* w = Begin(Kind, GB(Kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录"));
+  if (!w) return;
+  SubTitle(*w, GB(Kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取"), 50);
+  for (size_t at = 0; at + 4 <= Data.size(); at += 4) {
+    const uint8_t used = U8(Data, at + 2), limit = U8(Data, at + 3);
+    w->AddLine("  " + Pad(ItemName(U16(Data, at)), 26) + Num(used) + "/" +
+               (limit == 0 ? std::string("N") : Num(limit)));
+  }
+  Show(*w, Kind);
+}
+
+void Kind20(const std::string& Data) {
+  TDorv_Form* w = Begin(20, GB("队伍成员"));
+  if (!w) return;
+  for (size_t at = 0; at + 16 <= Data.size(); at += 16) w->AddLine(Data.substr(at, 16));
+  Show(*w, 20);
+}
+
+// Per distinct code of a bag, walked in slot order: the code and its free
+// pieces (at most 600 codes).
+std::vector<std::pair<uint16_t, int32_t>> DistinctFree(int32_t Bag,
+                                                      const std::function<bool(uint16_t)>& Keep) {
+  std::vector<std::pair<uint16_t, int32_t>> out;
+  if (!OwnRole) return out;
+  const TBagSlot* bag = OwnRole->GetBag(Bag);
+  if (!bag) return out;
+  for (int32_t i = 0; i < Twb_Role::BagPlaces && out.size() < 600; ++i) {
+    const uint16_t code = uint16_t(bag[i].ItemId);
+    if (code == 0 || !Keep(code)) continue;
+    if (std::any_of(out.begin(), out.end(), [code](const auto& e) { return e.first == code; }))
+      continue;
+    out.emplace_back(code, OwnRole->CountFreeItem(code));
+  }
+  return out;
+}
+
+void Kind21(const std::string&) {
+  TDorv_Form* w = Begin(21, GB("请选择要存放的物品"));
+  if (!w) return;
+  for (const auto& [code, count] : DistinctFree(3, [](uint16_t c) {
+         return (c >= 41051 && c <= 41232) || (c >= 63601 && c <= 64000);
+       })) {
+    w->AddLine(Pad(ItemName(code), 18) + "   X" + Num(count));
+    w->FRowValues.push_back(code);
+    w->FRowValues2.push_back(count);
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || !TextInputForm) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const int32_t count = RowValue(Dorv_Form->FRowValues2, Row);
+    if (code == 0) return;
+    TextInputForm->ShowNumberInput(
+        ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + Num(count), 0,
+        [code, count](bool OK, int32_t Value) {
+          if (TextInputForm) TextInputForm->FEditor->SetMaxLength(16);
+          if (Value < 1 || Value > count) return Notice("请输入正确数字");
+          if (!OK) return;
+          Send(Request::MaterialBoxStore, std::string(1, '\0') + Le16(code) + Le16(uint16_t(Value)));
+          ClearRowLists();
+        });
+    TextInputForm->FEditor->SetMaxLength(3);
+  };
+  Show(*w, 21);
+}
+
+// --- Crystals (kinds 10, 27-29) ------------------------------------------------------
+
+bool IsCrystalisable(uint16_t Code) {
+  for (int32_t c : {11, 12, 13, 14, 15, 18})
+    for (int32_t g = 5; g <= 7; ++g) {
+      const int32_t base = 1000 * c + 100 * g;
+      if (Code >= base + 21 && Code <= base + 30) return true;
+    }
+  return false;
+}
+
+void Kind10(const std::string&) {
+  TDorv_Form* w = Begin(10, GB("请选择要晶化的武器"));
+  if (!w) return;
+  w->FOnHover = ItemHover;
+  const TBagSlot* bag = OwnRole ? OwnRole->GetBag(1) : nullptr;
+  for (int32_t i = 0, n = 1; bag && i < Twb_Role::BagPlaces; ++i) {
+    const uint16_t code = uint16_t(bag[i].ItemId);
+    if (!IsCrystalisable(code) || w->FRowItems.size() >= size_t(TDorv_Form::MaxRowItems)) continue;
+    w->AddLine(Numbered(n++) + ItemName(code));
+    w->FRowValues.push_back(code);
+    w->FRowValues2.push_back(bag[i].Durability);
+    w->FRowValues3.push_back(bag[i].Charges);
+    w->FRowItems.push_back(TListItemRef{int16_t(code), bag[i].Durability, bag[i].Charges});
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t durability = uint16_t(RowValue(Dorv_Form->FRowValues2, Row));
+    const uint8_t charges = uint8_t(RowValue(Dorv_Form->FRowValues3, Row));
+    if (code == 0) return;
+    Confirm(ChooseAsk(ItemName(code)), [code, durability, charges] {
+      Send(Request::CrystalizeWeapon, Le16(code) + Le16(durability) + char(charges));
+      ClearRowLists();
+    });
+  };
+  Show(*w, 10);
+}
+
+void CrystalList(uint8_t Kind, const std::string& Data) {
+  TDorv_Form* w = Begin(Kind, GB("请选择要敲打的水晶"));
+  if (!w) return;
+  TagFromData(*w, Data);
+  if (Kind == 29) {
+    for (uint16_t c = FirstCrystal; c <= LastCrystal; ++c) {
+      w->AddLine(Pad(ItemName(c), 18));
+      w->FRowValues.push_back(c);
+    }
+  } else {
+    for (const auto& [code, count] : DistinctFree(4, [](uint16_t c) {
+           return c >= FirstCrystal && c <= LastCrystal;
+         })) {
+      w->AddLine(Pad(ItemName(code), 18) + "   X" + Num(count));
+      w->FRowValues.push_back(code);
+    }
+  }
+  w->FOnChoose = [Kind](int32_t Row) {
+    if (!Dorv_Form) return;
+    const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    if (code == 0) return;
+    Confirm(ChooseAsk(ItemName(code)), [Kind, code] {
+      if (!Dorv_Form) return;
+      const int32_t tag = Dorv_Form->FListTag;
+      if (Kind == 27) {
+        UseBag3Slot(tag);
+        Send(Request::CrystalHammer, Le16(code));
+        ClearRowLists();
+      } else if (Kind == 28) {
+        OpenItemListPopup(0, 29, Num(code) + Num(tag));
+      } else {
+        uint16_t first = 0;
+        int32_t slot = 0;
+        if (!SplitCrystalTag(tag, first, slot)) return;
+        UseBag3Slot(slot);
+        Send(Request::CrystalHammerPair, Le16(first) + Le16(code));
+        ClearRowLists();
+      }
+    });
+  };
+  Show(*w, Kind);
+}
+
+// --- Skills (kinds 37-43) -------------------------------------------------------------
+
+std::string HighSkillKindName(uint8_t Kind) {
+  return GB(HighSkillKinds[Kind >= 1 && Kind <= 3 ? Kind - 1 : 0]);
+}
+std::string LifeName(int32_t Id) {
+  return Id >= 0 && Id < 11 ? GB(LifeSkillNames[Id]) : std::string();
+}
+
+void SkillList(uint8_t Kind, const std::string& Data) {
+  TDorv_Form* w = Begin(Kind, GB("请选择技能"));
+  if (!w || !OwnRole) return;
+  TagFromData(*w, Data);
+  const std::string level = GB(" 等级:");
+  auto add = [w](const std::string& Text, const std::string& Name, int32_t Id, int32_t V2, int32_t V3) {
+    w->AddLine(Text);
+    w->FRowTexts.push_back(Name);
+    w->FRowValues.push_back(Id);
+    w->FRowValues2.push_back(V2);
+    w->FRowValues3.push_back(V3);
+  };
+  const bool all = Kind >= 40;
+  if (Kind == 37 || all)
+    for (int32_t i = 0; i < Twb_Role::LifeSkillCount; ++i) {
+      const uint8_t lv = OwnRole->FLifeSkills[i].Level;
+      if (lv == 0) continue;
+      add((all ? GB("一阶  ") : "") + LifeName(i) + level + Num(lv), LifeName(i), i, all ? 1 : lv, 0);
+    }
+  if (Kind == 38 || all)
+    for (const THighSkillSlot& s : OwnRole->FHighSkills) {
+      if (s.Id == 0) continue;
+      const uint8_t kind = s.Kind >= 1 && s.Kind <= 3 ? s.Kind : 1;
+      const std::string name = LifeName(s.Id - 1);
+      std::string text;
+      if (all) text = GB("二阶  (") + HighSkillKindName(kind) + ")" + name;
+      else if (s.Id == 5 || s.Id == 10 || s.Id == 11) text = "    " + name;
+      else text = "(" + HighSkillKindName(kind) + ")" + name;
+      add(text + level + Num(s.Level), name, s.Id, all ? 2 : s.Level, kind);
+    }
+  if (Kind == 39 || all)
+    for (int32_t i = 0; i < Twb_Role::LifeSkillCount; ++i) {
+      const uint8_t lv = OwnRole->FLifeSkills[i].Level;
+      if (lv == 0) continue;
+      add((all ? GB("三阶  ") : "") + LifeName(i) + level + Num(lv), LifeName(i), i, all ? 3 : lv, 0);
+    }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowTexts.size()) return;
+    const std::string name = Dorv_Form->FRowTexts[size_t(Row - 1)];
+    const uint8_t skill = uint8_t(RowValue(Dorv_Form->FRowValues, Row));
+    const int32_t tier = RowValue(Dorv_Form->FRowValues2, Row);
+    const uint8_t kind = uint8_t(RowValue(Dorv_Form->FRowValues3, Row));
+    Confirm(ChooseAsk(name), [skill, tier, kind] {
+      if (!Dorv_Form) return;
+      const int32_t tag = Dorv_Form->FListTag;
+      std::string two;
+      if (tag == 28299) two = {char(1), 0};
+      else if (tag == 28300) two = {char(2), char(kind)};
+      else if (tag == 28301) two = {char(3), 0};
+      else if (tag >= 28302 && tag <= 28305) two = {char(tier), char(tier == 2 ? kind : 0)};
+      if (!two.empty()) Send(Request::SkillItemChoice, std::string(1, char(skill)) + two + Le16(uint16_t(tag)));
+      ClearRowLists();
+    });
+  };
+  Show(*w, Kind);
+}
+
+void Kind45(const std::string&) {
+  TDorv_Form* w = Begin(45, GB(BoostSystem[0]));
+  if (!w || !OwnRole) return;
+  SubTitle(*w, GB(BoostSystem[1]), 50);
+  for (int32_t i = 0; i < 7; ++i)
+    w->AddLine("    " + Pad(GB(BoostEffects[i]), 20) + Num(OwnRole->FBoostUseCounts[i]) + "/" +
+               Num(BoostMaxima[i]));
+  w->FOnHover = [](int32_t Row) {
+    if (Row < 0 || Row > 6) return;
+    const std::string& text = GB(BoostHints[Row]);
+    DrawControlText(0, 333, 320, 0, 31, 0, 10 * int32_t(text.size()), 16, text, false);
+  };
+  Show(*w, 45);
+}
+
+}  // namespace
+
+std::string MakeCardBoard() {
+  int32_t cards[18];
+  for (int32_t i = 0; i < 10; ++i) cards[i] = i + 1;
+  for (int32_t i = 10; i < 18; ++i) cards[i] = Random(10) + 1;
+  for (int32_t k = 0; k < 10; ++k) std::swap(cards[Random(18)], cards[Random(18)]);
+  std::string board = "s";
+  for (int32_t card : cards) board += std::string(1, char(1)) + Le16(CardItems[card - 1]) + char(1);
+  return board;
+}
+
+std::string GuardianGodName(uint8_t God) {
+  return God >= 1 && God <= 6 ? GB(GuardianGods[God - 1]) : std::string();
+}
+
+bool SplitCrystalTag(int64_t Tag, uint16_t& Crystal, int32_t& Slot) {
+  const std::string digits = std::to_string(Tag);
+  if (Tag < 0 || digits.size() <= 5) return false;
+  const int64_t first = std::stoll(digits.substr(0, 5));
+  const int64_t slot = std::stoll(digits.substr(5, 9));
+  if (first > 65535) return false;
+  Crystal = uint16_t(first);
+  Slot = int32_t(slot);
+  return true;
+}
+
+void OpenItemListPopup(uint8_t Flag, uint8_t Kind, const std::string& Data) {
+  if (Flag != 0) return;
+  switch (Kind) {
+    case 1: return Kind1(Data);
+    case 2: return Kind2(Data);
+    case 3: return Kind3(Data);
+    case 4: case 26: return PrizeItemChoice(Kind, Data);
+    case 5: return Kind5(Data);
+    case 8: return Kind8(Data);
+    case 9: return Kind9(Data);
+    case 10: return Kind10(Data);
+    case 13: return Kind13(Data);
+    case 14: return Kind14(Data);
+    case 15: return Kind15(Data);
+    case 16: return Kind16(Data);
+    case 17: return Kind17(Data);
+    case 18: return Kind18(Data);
+    case 19: case 46: return UseRecords(Kind, Data);
+    case 20: return Kind20(Data);
+    case 21: return Kind21(Data);
+    case 22: return Kind22(Data);
+    case 27: case 28: case 29: return CrystalList(Kind, Data);
+    case 30: return OpenItemListPopup(0, 31, Data);
+    case 32: return Kind32(Data);
+    case 33: return Kind33(Data);
+    case 34: case 35: case 36: return GodList(Kind);
+    case 37: case 38: case 39: case 40: case 41: case 42: case 43: return SkillList(Kind, Data);
+    case 44:
+      if (StageCtrl) HandleMsg50Events(*StageCtrl, MakeCardBoard());
+      return;
+    case 45: return Kind45(Data);
+    default: return;
+  }
+}

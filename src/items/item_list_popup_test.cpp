@@ -1,0 +1,341 @@
+#include "items/item_list_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class ItemListPopup : public ItemWindowsFixture {
+protected:
+  ItemListPopup() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    MenuHandler->AddForm(Dorv_Form.get());
+  }
+  ~ItemListPopup() override {
+    MenuHandler->RemoveForm(Dorv_Form.get());
+    Dorv_Form.reset();
+  }
+
+  TDorv_Form& W() { return *Dorv_Form; }
+  // A press on row Row (1-based) where the window draws it.
+  void Click(int32_t Row) {
+    const int32_t slot = Row - 1 - W().TopRow();
+    const TPoint p = W().RowPoint(slot, Row - 1);
+    W().MouseDown(0, p.X + 1, p.Y + 1);
+  }
+  bool Asked() const { return OKCancelForm->FVisible != 0; }
+  void Answer(bool OK) { OK ? OKCancelForm->OKClick() : OKCancelForm->CancelClick(); }
+  void ChooseAndConfirm(int32_t Row) {
+    Click(Row);
+    ASSERT_TRUE(Asked()) << "row " << Row;
+    Answer(true);
+  }
+};
+
+struct TLayoutCase {
+  uint8_t Kind;
+  int32_t Left, Top, Width, Height;
+  const char* Picture;
+  int32_t Indent;
+  uint8_t Large;
+  int32_t Mode;
+};
+
+TEST_F(ItemListPopup, EachKindTakesItsLayoutIndentFontAndListMode) {
+  const TLayoutCase cases[] = {
+      {1, 280, 150, 353, 217, "amuse21", 50, 0, 1}, {3, 285, 85, 295, 326, "cwugon2", 30, 0, 1},
+      {5, 280, 150, 353, 217, "amuse21", 50, 0, 1}, {9, 285, 85, 295, 326, "cwugon2", 30, 1, 1},
+      {13, 282, 100, 464, 325, "maze", 50, 0, 2},   {14, 150, 50, 570, 449, "lote06", 30, 1, 2},
+      {16, 280, 150, 353, 217, "amuse21", 20, 1, 2}, {20, 285, 85, 295, 326, "cwugon2", 30, 1, 1},
+      {22, 290, 115, 274, 184, "cwugon1", 20, 1, 1}, {29, 280, 120, 290, 340, "child02", 50, 0, 2},
+      {37, 280, 120, 290, 340, "child02", 50, 0, 2}, {46, 280, 150, 353, 217, "amuse21", 20, 1, 2},
+  };
+  for (const TLayoutCase& c : cases) {
+    OpenItemListPopup(0, c.Kind, c.Kind == 9 ? std::string(1, '\2') : std::string());
+    SCOPED_TRACE(int(c.Kind));
+    EXPECT_TRUE(W().FVisible);
+    EXPECT_EQ((std::vector<int32_t>{W().FLeft, W().FTop, W().FWidth, W().FHeight}),
+              (std::vector<int32_t>{c.Left, c.Top, c.Width, c.Height}));
+    EXPECT_EQ(W().FPictureName, c.Picture);
+    EXPECT_EQ(W().FRowLeft, c.Indent);
+    EXPECT_EQ(W().FTitleLarge, c.Large);
+    EXPECT_EQ(W().FListMode, c.Mode);
+    EXPECT_EQ(W().FTitleColor, c.Kind == 14 ? 2113 : 31);
+    EXPECT_EQ(W().FRowColor, c.Kind == 14 ? 31 : 2113);
+    EXPECT_EQ(W().FCloseOnChoose, c.Kind == 14 ? 0 : 1);
+    W().CloseList();
+  }
+}
+
+TEST_F(ItemListPopup, AFlagKindsWithoutSetUpAndUnknownKindsShowNothing) {
+  for (uint8_t kind : {0, 30, 31, 47, 99, 255}) OpenItemListPopup(0, kind, "1234");
+  OpenItemListPopup(1, 1, "");
+  EXPECT_FALSE(W().FVisible);
+}
+
+TEST_F(ItemListPopup, TreasureRowsUsedUpAreLockedAndAChoiceSendsItsNumber) {
+  OpenItemListPopup(0, 1, Hex("05 09 02 03 03 03 00 01"));  // the fifth pair is missing
+  ASSERT_EQ(W().FLines.size(), 6u);
+  EXPECT_EQ(W().FLines[1], GB("2.生日祝福            ") + "2/3");
+  EXPECT_EQ(W().FLines[2], GB("3.属性提升            ") + "3/3");
+  EXPECT_EQ(W().FLines[4], GB("5.浴火重生            ") + "0/0");
+  EXPECT_EQ(W().FLines[5], GB("6.随机财富           不 限"));
+  Click(3);  // 3/3: used up
+  Click(5);  // missing bytes count as 0
+  EXPECT_FALSE(Asked());
+  EXPECT_TRUE(W().FVisible);
+  ChooseAndConfirm(2);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「生日祝福」"));
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 38 02")});
+
+  // Cancel sends nothing; the sixth row is never locked.
+  OpenItemListPopup(0, 1, "");
+  Click(6);
+  Answer(false);
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(ItemListPopup, MemoryPointsWithoutPlaceAndAMapThatCannotBeRemembered) {
+  // Mode 2, two records: a map without place name, a special wild map.
+  OpenItemListPopup(0, 9, Hex("02 00 00 0A 00 0B 00 E8 03 64 00 C8 00 07"));
+  ASSERT_EQ(W().FLines.size(), 2u) << "the trailing byte makes no record";
+  EXPECT_EQ(W().FTitle, GB("记忆此地"));
+  EXPECT_EQ(W().FLines[0], "1." + GB("无纪录"));
+  EXPECT_EQ(W().FRowValues[0], 0);
+  EXPECT_EQ(W().FLines[1].substr(0, 2), "2.");
+  EXPECT_NE(W().FLines[1].find("X:100   Y:200"), std::string::npos);
+
+  SceneCtrl->FMapNo = 1802;
+  Click(1);
+  EXPECT_FALSE(Asked());
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法记忆这个地点")});
+  EXPECT_TRUE(Requests().empty());
+
+  SceneCtrl->FMapNo = 1201;
+  OpenItemListPopup(0, 9, Hex("02 00 00 0A 00 0B 00"));
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("99 1F 01")});
+
+  // Mode 3 travels at once; another mode byte has no title and no choice.
+  OpenItemListPopup(0, 9, Hex("03 00 00 0A 00 0B 00 00 00 0A 00 0B 00"));
+  Click(2);
+  EXPECT_EQ(OwnRole->FTeleportSlot, 2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("99 20 02")});
+  OpenItemListPopup(0, 9, Hex("07 00 00 0A 00 0B 00"));
+  EXPECT_TRUE(W().FTitle.empty());
+  EXPECT_FALSE(W().FOnChoose);
+}
+
+TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen) {
+  PlayerRecord(1001).FName = GB("自己");
+  std::string data = Hex("02 04") + GB("自己") + Hex("03 04") + GB("张三") + Hex("04 04") + GB("李四");
+  OpenItemListPopup(0, 14, data + Hex("05 09") + "ab");  // a name past the end ends the list
+  ASSERT_EQ(W().FLines.size(), 3u);
+  EXPECT_EQ(W().FLines[1], GB("第") + "3" + GB("位阶") + "  " + GB("张三"));
+  Click(1);
+  EXPECT_FALSE(Asked());
+  ChooseAndConfirm(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("50 00 00 00 00") + GB("张三")});
+  EXPECT_TRUE(W().FVisible);
+  EXPECT_EQ(W().FLines, (std::vector<std::string>{GB("第") + "2" + GB("位阶") + "  " + GB("自己"),
+                                                   GB("第") + "4" + GB("位阶") + "  " + GB("李四")}));
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
+}
+
+TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
+  const std::string saved = ProgramFolder;
+  ProgramFolder = ::testing::TempDir();
+  {
+    std::ofstream ini(ProgramFolder + "server.ini", std::ios::binary);
+    ini << "1.East*10.0.0.1*\r\n2.West*10.0.0.2*\r\nno star\r\n";
+  }
+  StageCtrl->FHost = "10.0.0.2";
+  OpenItemListPopup(0, 18, "");
+  ProgramFolder = saved;
+  ASSERT_EQ(W().FLines.size(), 2u);
+  EXPECT_EQ(W().FLines[1], "2.West" + GB(" (※目前)"));
+  Click(2);
+  EXPECT_FALSE(Asked());
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("不可「移民」至原伺服器,请重新设定")});
+  Click(1);
+  Answer(true);
+  EXPECT_EQ(W().FServerAddress, "10.0.0.1");
+
+  // The file keeps at most 100 entries.
+  std::string many;
+  for (int i = 0; i < 120; ++i) many += "s" + std::to_string(i) + "*a" + std::to_string(i) + "\n";
+  EXPECT_TRUE(W().FillServerList(many));
+  EXPECT_EQ(W().FServerList[99].Name, "s99");
+}
+
+TEST_F(ItemListPopup, MaterialStoreCountOutsideTheRangeIsRefused) {
+  Item(41051, 20, "木料");
+  Put(3, 0, 41051);
+  Put(3, 1, 41051);
+  Put(3, 2, 40000);
+  OpenItemListPopup(0, 21, "");
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FLines[0].substr(W().FLines[0].size() - 5), "   X2");
+  for (int32_t bad : {0, 3, -1}) {
+    Click(1);
+    Notices();  // a prompt still shown is displaced and answers as cancelled
+    TextInputForm->FOnNumber(true, bad);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("请输入正确数字")}) << bad;
+    EXPECT_TRUE(Requests().empty());
+    OpenItemListPopup(0, 21, "");
+  }
+  Click(1);
+  TextInputForm->FOnNumber(true, 2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 6A 00 5B A0 02 00")});
+}
+
+TEST_F(ItemListPopup, CrystalTagGivesTheFirstCrystalAndTheSlotUsed) {
+  uint16_t first = 0;
+  int32_t slot = 0;
+  EXPECT_TRUE(SplitCrystalTag(4408012, first, slot));
+  EXPECT_EQ(first, 44080);
+  EXPECT_EQ(slot, 12);
+  EXPECT_FALSE(SplitCrystalTag(44080, first, slot)) << "no slot";
+  EXPECT_FALSE(SplitCrystalTag(9999912, first, slot)) << "no crystal code";
+
+  Item(45100, 20, "锤子");
+  Put(3, 12, 45100, 7, 3);
+  for (uint16_t c = 44076; c <= 44086; ++c) Item(c, 34, "水晶");
+  OpenItemListPopup(0, 29, "4408012");
+  EXPECT_EQ(W().FListTag, 4408012);
+  ASSERT_EQ(W().FLines.size(), 11u);
+  ChooseAndConfirm(3);
+  const std::vector<std::string> sent = Requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(1, 2), Hex("2C B0")) << "the hammer of bag 3 slot 12 is used";
+  EXPECT_EQ(sent[1], Hex("31 7E 30 AC 2E AC"));
+
+  // A tag that is no number does nothing.
+  OpenItemListPopup(0, 29, "44080x12");
+  EXPECT_EQ(W().FListTag, -1);
+  ChooseAndConfirm(1);
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(ItemListPopup, CardBoardHasEighteenCardsWithEveryCardOnce) {
+  for (uint32_t seed : {1u, 77u, 123456u}) {
+    RandSeed = seed;
+    const std::string board = MakeCardBoard();
+    ASSERT_EQ(board.size(), 1u + 18u * 4u);
+    EXPECT_EQ(board[0], 's');
+    int seen[10] = {};
+    for (size_t i = 0; i < 18; ++i) {
+      const size_t at = 1 + 4 * i;
+      EXPECT_EQ(board[at], 1);
+      EXPECT_EQ(board[at + 3], 1);
+      const uint16_t code = uint16_t(uint8_t(board[at + 1]) | uint8_t(board[at + 2]) << 8);
+      const uint16_t cards[10] = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+      for (int c = 0; c < 10; ++c) seen[c] += code == cards[c];
+    }
+    for (int c = 0; c < 10; ++c) EXPECT_GE(seen[c], 1) << "card " << c + 1 << " seed " << seed;
+  }
+  OpenItemListPopup(0, 44, "");
+  EXPECT_FALSE(W().FVisible) << "the board has no window";
+}
+
+TEST_F(ItemListPopup, ExchangeTabsListTheirKindsAndTheChoiceChecksLoadAndRoom) {
+  Item(11001, 5, "剑").Weight = 10;
+  OwnRole->FStrength = 200;  // a load of 1000
+  Item(20001, 12, "甲");
+  const std::string data = Hex("F9 2A 01 64 00 03 00") + Hex("21 4E 02 C8 00 05 00");
+  OpenItemListPopup(0, 13, data);
+  EXPECT_EQ(W().FExtraMode, 2);
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FRowValues[0], 11001);
+  W().MouseDown(0, 418 + 60 + 1, 150);  // the second tab
+  EXPECT_EQ(W().FSelectedTab, 2);
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FRowValues[0], 20001);
+  EXPECT_NE(W().FLines[0].find("/2" + GB("个")), std::string::npos);
+
+  W().MouseDown(0, 419, 150);
+  OwnRole->FLoad = 65000;
+  Click(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("空间或负重不足")});
+  OwnRole->FLoad = 0;
+  OpenItemListPopup(0, 13, data);
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 3E F9 2A")});
+}
+
+TEST_F(ItemListPopup, AKindOpenedOverAShownListKeepsItsRowsAndAddsItsOwn) {
+  OpenItemListPopup(0, 22, "");
+  OpenItemListPopup(0, 5, "");
+  EXPECT_EQ(W().FLines.size(), 8u);
+  EXPECT_EQ(W().FTitle, GB("请选择武器类别"));
+  EXPECT_EQ(W().FLeft, 290) << "the bounds stay";
+}
+
+TEST_F(ItemListPopup, SkillItemsSendTheTierAndKindTheirItemAsks) {
+  OwnRole->FLifeSkills[2].Level = 7;
+  OwnRole->FHighSkills[0] = THighSkillSlot{2, 4, 30, 0};
+  OpenItemListPopup(0, 38, "28300");
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FLines[0], "(" + GB("月") + ")" + GB("裁缝") + GB(" 等级:") + "30");
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 04 02 02 8C 6E")});
+
+  OpenItemListPopup(0, 40, "28303");
+  ASSERT_EQ(W().FLines.size(), 2u);
+  EXPECT_EQ(W().FLines[0], GB("一阶  ") + GB("织布") + GB(" 等级:") + "7");
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 02 01 00 8F 6E")});
+  OpenItemListPopup(0, 37, "99");
+  ChooseAndConfirm(1);
+  EXPECT_TRUE(Requests().empty()) << "another item sends nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemListPopup, GodKindsListTheShrinesByWhetherTheirGodIsPlaced) {
+  StageCtrl->FGuardians[0] = {0, 2, 1, 1, 4};
+  StageCtrl->FGuardians[1] = {45000.5, 5, 1, 1, 7};
+  OpenItemListPopup(0, 34, "");
+  ASSERT_EQ(W().FLines.size(), 1u);
+  EXPECT_EQ(W().FLines[0].substr(0, GuardianGodName(2).size()), GuardianGodName(2));
+  ChooseAndConfirm(1);
+  OpenItemListPopup(0, 35, "");
+  ChooseAndConfirm(1);
+  OpenItemListPopup(0, 36, "");
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 94 01 01"), Hex("31 94 02 02"), Hex("31 95 01")}));
+
+  StageCtrl->FCurShrine = 0;
+  OpenItemListPopup(0, 33, "");
+  EXPECT_FALSE(W().FVisible) << "no current shrine";
+  StageCtrl->FCurShrine = 2;
+  OpenItemListPopup(0, 33, "");
+  EXPECT_EQ(W().FLines, std::vector<std::string>{GB("供花值:") + "7/9" + std::string(10, ' ')});
+  Click(1);
+  OpenItemListPopup(0, 32, "");
+  Click(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 8E 41 91 02"), Hex("31 8D 3D AC 02")}));
+}
+
+}  // namespace
