@@ -55,15 +55,26 @@ void SendPlacedTool(uint16_t Code) {
   if (OwnRole) OwnRole->TakeSecondTool(Code, 0, ToolCharges);
 }
 
-void OpenComposition(uint16_t Category) {
-  if (OwnRole) OwnRole->FWorkTool2 = Category;
-  if (!ComChooseForm2) {
-    ComChooseForm2 = std::make_unique<TMirt_ComChooseForm2>();
-    if (MenuHandler) MenuHandler->AddForm(ComChooseForm2.get());
+// The station tool taken up as the second tool (durability 0), its
+// composition window opened on the tool's code (the class choice first for
+// weapon and armour making), and the tool request.
+void OpenStationWindow(uint16_t Code, bool ClassChoice) {
+  if (OwnRole) {
+    OwnRole->FWorkTool2 = Code;
+    OwnRole->FWorkTool2Durability = 0;
+    OwnRole->FWorkTool2Charges = ToolCharges;
   }
-  ComChooseForm2->Open(Category);
-  ComChooseForm2->SetVisible(true);
-  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Category), 0, ToolCharges);
+  if (ClassChoice) {
+    if (!ComChooseForm1) {
+      ComChooseForm1 = std::make_unique<TMirt_ComChooseForm1>();
+      if (MenuHandler) MenuHandler->AddForm(ComChooseForm1.get());
+    }
+    ComChooseForm1->FillClasses(Code);
+    if (MenuHandler) MenuHandler->ShowForm(ComChooseForm1.get());
+  } else {
+    OpenComposition(int16_t(Code));
+  }
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
 }
 
 }  // namespace
@@ -97,8 +108,8 @@ void TDorv_Form::OnToolChosen(int32_t Row) {
       if (OwnRole) OwnRole->HoldWorkItem(tool.Code, 0, ToolCharges);
       break;
     case TToolAction::Placed: SendPlacedTool(tool.Code); break;
-    case TToolAction::Compose2:
-    case TToolAction::Compose1: OpenComposition(tool.Code); break;
+    case TToolAction::Compose2: OpenStationWindow(tool.Code, false); break;
+    case TToolAction::Compose1: OpenStationWindow(tool.Code, true); break;
     case TToolAction::Nothing: break;
   }
 }

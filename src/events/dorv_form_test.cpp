@@ -27,6 +27,8 @@ protected:
   ~ListWindow() override {
     if (ComChooseForm2) MenuHandler->RemoveForm(ComChooseForm2.get());
     ComChooseForm2.reset();
+    if (ComChooseForm1) MenuHandler->RemoveForm(ComChooseForm1.get());
+    ComChooseForm1.reset();
     MenuHandler->RemoveForm(Dorv_Form.get());
     Dorv_Form.reset();
   }
@@ -122,8 +124,18 @@ TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
   Requests();
   W().OnToolChosen(1);
   ASSERT_TRUE(ComChooseForm2);
-  EXPECT_EQ(ComChooseForm2->FNpcId, 45011);
+  EXPECT_EQ(uint16_t(ComChooseForm2->FCategory), 45011);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F D3 AF 00 00 3C")});
+  // The sewing kit asks for the armour class first.
+  W().CloseList();
+  W().OnProfessionChosen(4);
+  Requests();
+  W().OnToolChosen(1);
+  ASSERT_TRUE(ComChooseForm1);
+  EXPECT_TRUE(ComChooseForm1->FVisible);
+  EXPECT_EQ(ComChooseForm1->FCategory, 25);
+  EXPECT_EQ(OwnRole->FWorkTool2, 45006u);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F CE AF 00 00 3C")});
 }
 
 TEST_F(ListWindow, EquipmentChoiceSendsTheItemUsedAndThePiece) {
