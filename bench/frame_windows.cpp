@@ -3,8 +3,10 @@
 // shortcut cells, and the team panel of a leader and six members in a
 // battle (target at most 0.25 ms of processor time a frame); and the command
 // menu open on its second tab, its 32 cell buttons taking their command and
-// picture from the cell tables every frame (target at most 0.15 ms). Items
-// are frames, "median_us" and "p99_us" the median and 99th percentile of
+// picture from the cell tables every frame (target at most 0.15 ms); and the
+// inventory window open on a full page of 20 items with 8 pieces worn, each
+// cell reading its slot and drawing its icon every frame (target at most
+// 0.2 ms). Items are frames, "median_us" and "p99_us" the median and 99th percentile of
 // one frame over 2,000 frames.
 #include <benchmark/benchmark.h>
 
@@ -18,10 +20,13 @@
 #include "frame/TMirt_GroupPicForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "engine/item_rows.h"
+#include "items/wb_itemform.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"
@@ -61,6 +66,9 @@ void WritePanelPictures() {
   for (const char* tab : {"tab005", "tab006", "tab007", "tab008", "tab009", "tab021"})
     add(tab, 112, 20, 401);
   for (const char* part : {"scr001", "scr002", "scr003", "cls002"}) add(part, 32, 20, 402);
+  add("frm004", 523, 458, 403);
+  add("Nfrm004", 523, 458, 404);
+  for (const char* tab : {"tab001", "tab002", "tab003", "tab004", "scr009"}) add(tab, 56, 20, 405);
   WriteDataArchive("pic\\menu.mrg", entries);
 }
 
@@ -173,8 +181,78 @@ void CommandMenuOpen(benchmark::State& State) {
   CachePicDB.reset();
 }
 
+void InventoryOpen(benchmark::State& State) {
+  ScopedDataFolder data;
+  WritePanelPictures();
+  // Twenty items in bag 1 and eight worn pieces, each with its icon.
+  ItemArchiveBuilder icons;
+  TItemRows* const savedRows = ItemRows;
+  ItemRows = &ItemTableRowsView();
+  for (uint16_t i = 0; i < 28; ++i) {
+    const uint16_t code = uint16_t(11001 + i);
+    icons.Icon(code, PatternPixels(36, 36, uint16_t(500 + i), true));
+    TItemRecord& row = ItemTable[100 + i];
+    row = TItemRecord{};
+    row.Code = code;
+    row.PicNo = code;
+    row.Kind = 1;
+    ItemCodeMap[code] = uint16_t(100 + i);
+  }
+  icons.Write("pic\\items.mrg");
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  Surface frame(800, 600);
+  BackSurface = &frame;
+  CreateItemPicDB(2, &frame, &frame);
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  OwnRole = std::make_unique<Twb_Role>();
+  for (int i = 0; i < 20; ++i) OwnRole->FBag1[i] = TBagSlot{int16_t(11001 + i), 100, 0, 1, 0, 0};
+  OwnRole->FBagTop[0] = 20;
+  OwnRole->FBagItemCount[0] = 20;
+  const int worn[8] = {1, 2, 3, 4, 6, 7, 8, 9};
+  for (int i = 0; i < 8; ++i) OwnRole->FEquipment[worn[i]] = TEquipSlot{int16_t(11021 + i), 100, 0, 0};
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  MenuHandler->AddForm(ItemForm.get());
+  ItemForm->SetVisible(true);
+  ItemForm->ApplyLayout(2);
+  ItemForm->RefreshScrollRanges();
+  // On the window's background, off the cells.
+  MenuHandler->MouseX = 600;
+  MenuHandler->MouseY = 450;
+
+  std::vector<double> samples;
+  samples.reserve(Samples);
+  const auto draw = [&] {
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    MenuHandler->BeginFrame();
+    MenuHandler->Paint();
+    samples.push_back(CpuMicroseconds() - start);
+  };
+  for (auto _ : State) draw();
+  while (samples.size() < Samples) draw();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+
+  MenuHandler->RemoveForm(ItemForm.get());
+  ItemForm.reset();
+  SceneCtrl.reset();
+  OwnRole.reset();
+  MenuHandler.reset();
+  FreeItemPicDB();
+  BackSurface = nullptr;
+  CachePicDB.reset();
+  for (uint16_t i = 0; i < 28; ++i) {
+    ItemTable[100 + i] = TItemRecord{};
+    ItemCodeMap[11001 + i] = 0;
+  }
+  ItemRows = savedRows;
+}
+
 }  // namespace
 
 BENCHMARK(FrameWindows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CommandMenuOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InventoryOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
