@@ -1,19 +1,37 @@
 // Placed objects: the cells a walk plan must avoid beside 2,500 work areas,
 // marked once per plan over the 51 x 39 window, against the per-cell test
 // of every object as reference (answers compared before timing); and the
-// manager's tick and draw registration with 2,500 objects. Items are window
-// cells, respectively objects visited.
+// manager's tick and draw registration with 2,500 objects; and a frame of
+// 200 wish lanterns in view, each drawing its sprite, its glow into the light
+// map (BlitMax), its ground effect, its wish and its sender's name (target at
+// most 1 ms a frame). Items are window cells, objects visited, respectively
+// frames, with "median_us" and "p99_us" the median and 99th percentile of one
+// frame over 1,000 frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "engine/groleuse.h"
+#include "engine/wb_db.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/sprite_writer.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_menu.h"
+#include "world/AirLight.h"
 #include "world/ItemNpc.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -81,9 +99,104 @@ void TickAndRegister(benchmark::State& State) {
   SceneCtrl.reset();
 }
 
+double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
+
+double Percentile(std::vector<double> Values, double Fraction) {
+  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
+  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
+  return Values[k];
+}
+
+// A sprite of 7 frames per direction, W x H, drawn from its bottom centre.
+std::string LanternEntry(uint16_t W, uint16_t H, uint16_t Base) {
+  return MarkerCpEntry(7, W, H, int16_t(-W / 2), int16_t(-H), Base);
+}
+
+void LanternsInView(benchmark::State& State) {
+  SpriteDataFolder data;
+  for (int32_t id : {42004, 42005, 42006})
+    data.AddEntry("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", LanternEntry(30, 46, 0x2100));
+  for (int32_t id : {66002, 66003, 66004})
+    data.AddEntry("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", LanternEntry(40, 16, 0x4200));
+  MainRole = data.MakeComposer();
+  WriteFontFiles(DataFolder, false, TFontImage());
+  FontVariant = 0;
+  LoadFonts();
+  InitializeTextSurfaces(2);
+  Surface frame(800, 600);
+  BackSurface = &frame;
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  LightMap = std::make_unique<Twb_PlainPic>();
+  LightMap->SetSize(800, 600);
+  for (int32_t v = 0; v < 2; ++v) {
+    auto glow = std::make_unique<Twb_PlainPic>();
+    glow->SetSize(96, 96);
+    for (int32_t y = 0; y < 96; ++y)
+      for (int32_t x = 0; x < 96; ++x) glow->ScanLine(y)[x] = uint16_t((x + y + v) * 0x21 & 0xFFFF);
+    MaskPictures.Pictures[0][v] = std::move(glow);
+  }
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FOptions[72] = 1;  // wish lights shown
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  Twb_Man& own = *wb_Mans->GetMan(wb_Mans->AddMan(1));
+  own.NowMap = 1201;
+  wb_Mans->MyRole = &own;
+  // 200 lanterns of the three kinds spread over the view, in all states.
+  RandSeed = 11;
+  TickClock = 100000;
+  AirLightManager = std::make_unique<Ttul_AirLightManager>();
+  const std::string wish = GB("平安喜乐"), name = GB("张三");
+  for (int32_t i = 0; i < 200; ++i)
+    AirLightManager->AddLight(name, uint16_t(40497 + i % 3), wish, 1000 + 150 + Random(400),
+                              1000 + 50 + Random(700), TickClock - uint32_t(Random(20000)), 1201);
+
+  // The sprites must reach the frame, or the figures measure nothing.
+  AirLightManager->Tick(1000, 1000);
+  AirLightManager->DrawEffects(1000, 1000);
+  int64_t drawn = 0;
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) drawn += BackBuffer->ScanLine(y)[x] != 0;
+  if (drawn == 0) State.SkipWithError("no lantern reached the frame");
+
+  std::vector<double> samples;
+  samples.reserve(1000);
+  const auto draw = [&] {
+    TickClock += 20;
+    const double start = CpuMicroseconds();
+    AirLightManager->Tick(1000, 1000);
+    AirLightManager->DrawEffects(1000, 1000);
+    AirLightManager->DrawTexts();
+    samples.push_back(CpuMicroseconds() - start);
+    // The lanterns die after their life: new ones take the freed slots.
+    for (int32_t i = 0; i <= AirLightManager->FCount; ++i)
+      if (!AirLightManager->FLights[size_t(i)])
+        AirLightManager->AddLight(name, 40497, wish, 1300, 1400, TickClock, 1201);
+  };
+  for (auto _ : State) draw();
+  while (samples.size() < 1000) draw();
+  State.counters["median_us"] = Percentile(samples, 0.5);
+  State.counters["p99_us"] = Percentile(samples, 0.99);
+  State.SetItemsProcessed(State.iterations());
+
+  AirLightManager.reset();
+  wb_Mans.reset();
+  SceneCtrl.reset();
+  GameSet.reset();
+  FreeMaskPictures();
+  LightMap.reset();
+  BackBuffer.reset();
+  BackSurface = nullptr;
+  FinalizeTextSurfaces();
+  FreeFonts();
+  MainRole.reset();
+}
+
 }  // namespace
 
 BENCHMARK(WalkCellsPerCell);
 BENCHMARK(WalkCellsMarked);
 BENCHMARK(TickAndRegister);
+BENCHMARK(LanternsInView)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
