@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -32,18 +31,11 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+#include "frame_samples.h"
 
 namespace {
 
 constexpr size_t Samples = 2000;
-
-double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
-
-double Percentile(std::vector<double> Values, double Fraction) {
-  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
-  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
-  return Values[k];
-}
 
 // The panel's pictures at their drawn sizes, and the command pictures.
 void WritePanelPictures() {
@@ -112,19 +104,15 @@ void FrameWindows(benchmark::State& State) {
   MenuHandler->MouseX = 300;
   MenuHandler->MouseY = 540;
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto draw = [&] {
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    MenuHandler->BeginFrame();
-    MenuHandler->Paint();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] {
+      MenuHandler->BeginFrame();
+      MenuHandler->Paint();
+    });
   };
-  for (auto _ : State) draw();
-  while (samples.size() < Samples) draw();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());
 
   for (Twb_Form* window : {static_cast<Twb_Form*>(ControlForm.get()),
@@ -158,19 +146,15 @@ void CommandMenuOpen(benchmark::State& State) {
   MenuHandler->MouseX = 300;
   MenuHandler->MouseY = 250;
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto draw = [&] {
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    MenuHandler->BeginFrame();
-    MenuHandler->Paint();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] {
+      MenuHandler->BeginFrame();
+      MenuHandler->Paint();
+    });
   };
-  for (auto _ : State) draw();
-  while (samples.size() < Samples) draw();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());
 
   MenuHandler->RemoveForm(CommandForm.get());
@@ -220,19 +204,15 @@ void InventoryOpen(benchmark::State& State) {
   MenuHandler->MouseX = 600;
   MenuHandler->MouseY = 450;
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto draw = [&] {
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    MenuHandler->BeginFrame();
-    MenuHandler->Paint();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] {
+      MenuHandler->BeginFrame();
+      MenuHandler->Paint();
+    });
   };
-  for (auto _ : State) draw();
-  while (samples.size() < Samples) draw();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());
 
   MenuHandler->RemoveForm(ItemForm.get());

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,18 +17,11 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "testkit/data_folder.h"
+#include "frame_samples.h"
 
 namespace {
 
 constexpr size_t Samples = 4000;
-
-double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
-
-double Percentile(std::vector<double> Values, double Fraction) {
-  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
-  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
-  return Values[k];
-}
 
 struct THover {
   uint16_t Code, Durability;
@@ -72,20 +64,14 @@ void ShowItemInfoMix(benchmark::State& State) {
                            {57001, 0, 0, 500},  {11180, 7, 0, -1}, {15901, 0, 0, -1}};
   auto panel = std::make_unique<Twb_ItemInfoForm>();
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   size_t next = 0;
   const auto build = [&] {
     const THover& h = hovers[next++ % std::size(hovers)];
-    const double start = CpuMicroseconds();
-    panel->ShowItemInfo(h.Code, h.Durability, h.Charges, 300, 200, h.Price);
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] { panel->ShowItemInfo(h.Code, h.Durability, h.Charges, 300, 200, h.Price); });
     benchmark::DoNotOptimize(panel->FText.data());
   };
-  for (auto _ : State) build();
-  while (samples.size() < Samples) build();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, build);
   State.SetItemsProcessed(State.iterations());
 
   panel.reset();

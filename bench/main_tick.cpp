@@ -6,7 +6,6 @@
 // of processor time. Items are ticks; "p99_us" is the 99th percentile and
 // "median_us" the median of the processor time of one tick over 2,000 ticks.
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 #include <algorithm>
 #include <vector>
@@ -22,14 +21,11 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "world/wb_man.h"
+#include "frame_samples.h"
 
 namespace {
 
 constexpr size_t Samples = 2000;
-
-double CpuMicroseconds() {
-  return double(std::clock()) * 1e6 / CLOCKS_PER_SEC;
-}
 
 // The login window's pictures under both names of the display setting, with
 // transparent holes as drawn pictures have, and the login background.
@@ -50,12 +46,6 @@ void WriteLoginPictures(ClientInstall& Install) {
   Files::WriteAllAtomic(Install.ProgramPath() + "backpic.jpg", BuildJpegEntry(800, 600, 3));
 }
 
-double Percentile(std::vector<double> Values, double Fraction) {
-  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
-  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
-  return Values[k];
-}
-
 void MainTick(benchmark::State& State) {
   ClientInstall install;
   WriteLoginPictures(install);
@@ -67,18 +57,12 @@ void MainTick(benchmark::State& State) {
   if (!StageCtrl->FBackground || !StageCtrl->FLoginForm || !StageCtrl->FLoginForm->FVisible)
     State.SkipWithError("the login window over its background is not up");
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto tick = [&] {
     install.Clock().Advance(20);
-    const double start = CpuMicroseconds();
-    Form1->DXTimer1Timer();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] { Form1->DXTimer1Timer(); });
   };
-  for (auto _ : State) tick();
-  while (samples.size() < Samples) tick();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, tick);
   State.SetItemsProcessed(State.iterations());
   Form1->FormDestroy();
   Form1.reset();
@@ -98,18 +82,12 @@ void SceneTick(benchmark::State& State) {
   own.PlaceAt(1200, 1008, 0);
   SceneCtrl->FMapNo = 1000;
   SceneCtrl->SetGameClock(101);
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto tick = [&] {
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    SceneCtrl->Tick();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] { SceneCtrl->Tick(); });
   };
-  for (auto _ : State) tick();
-  while (samples.size() < Samples) tick();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, tick);
   State.SetItemsProcessed(State.iterations());
   SceneCtrl->FreeWorld();
   SceneCtrl.reset();

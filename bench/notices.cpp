@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,11 @@
 #include "testkit/data_folder.h"
 #include "testkit/notice_bodies.h"
 #include "ui/wb_menu.h"
+#include "frame_samples.h"
 
 namespace {
 
 constexpr size_t Samples = 2000;
-
-double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
-
-double Percentile(std::vector<double> Values, double Fraction) {
-  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
-  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
-  return Values[k];
-}
 
 void NoticeWindows(benchmark::State& State) {
   ScopedDataFolder data;
@@ -56,20 +48,16 @@ void NoticeWindows(benchmark::State& State) {
   for (int i = 0; i < Twb_NoteForm2::MaxRows; ++i) NoteForm2->AddLine("a kill or an event line", 21);
   ImportantMes->ShowImportantText("the standing text of the strip, long enough to fill it");
 
-  std::vector<double> samples;
-  samples.reserve(Samples);
+  FrameSamples samples(Samples);
   const auto draw = [&] {
     refill();
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    MenuHandler->BeginFrame();
-    MenuHandler->Paint();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] {
+      MenuHandler->BeginFrame();
+      MenuHandler->Paint();
+    });
   };
-  for (auto _ : State) draw();
-  while (samples.size() < Samples) draw();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());
 
   for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),

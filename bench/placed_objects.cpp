@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "world/AirLight.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
+#include "frame_samples.h"
 
 namespace {
 
@@ -99,14 +99,6 @@ void TickAndRegister(benchmark::State& State) {
   SceneCtrl.reset();
 }
 
-double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
-
-double Percentile(std::vector<double> Values, double Fraction) {
-  const size_t k = std::min(Values.size() - 1, size_t(Fraction * double(Values.size())));
-  std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(k), Values.end());
-  return Values[k];
-}
-
 // A sprite of 7 frames per direction, W x H, drawn from its bottom centre.
 std::string LanternEntry(uint16_t W, uint16_t H, uint16_t Base) {
   return MarkerCpEntry(7, W, H, int16_t(-W / 2), int16_t(-H), Base);
@@ -160,24 +152,20 @@ void LanternsInView(benchmark::State& State) {
     for (int32_t x = 0; x < 800; ++x) drawn += BackBuffer->ScanLine(y)[x] != 0;
   if (drawn == 0) State.SkipWithError("no lantern reached the frame");
 
-  std::vector<double> samples;
-  samples.reserve(1000);
+  FrameSamples samples(1000);
   const auto draw = [&] {
     TickClock += 20;
-    const double start = CpuMicroseconds();
-    AirLightManager->Tick(1000, 1000);
-    AirLightManager->DrawEffects(1000, 1000);
-    AirLightManager->DrawTexts();
-    samples.push_back(CpuMicroseconds() - start);
+    samples.Time([&] {
+      AirLightManager->Tick(1000, 1000);
+      AirLightManager->DrawEffects(1000, 1000);
+      AirLightManager->DrawTexts();
+    });
     // The lanterns die after their life: new ones take the freed slots.
     for (int32_t i = 0; i <= AirLightManager->FCount; ++i)
       if (!AirLightManager->FLights[size_t(i)])
         AirLightManager->AddLight(name, 40497, wish, 1300, 1400, TickClock, 1201);
   };
-  for (auto _ : State) draw();
-  while (samples.size() < 1000) draw();
-  State.counters["median_us"] = Percentile(samples, 0.5);
-  State.counters["p99_us"] = Percentile(samples, 0.99);
+  samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());
 
   AirLightManager.reset();
