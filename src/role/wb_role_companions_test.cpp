@@ -93,10 +93,12 @@ TEST_F(Companions, ScalingForgetsListedSpecialAndVanishingArts) {
   R().FReadiedArts[0] = 1050;
   R().FReadiedArts[1] = 1007;
   // A piece that needs basic skill 3 at 60 comes off; one that needs 50 stays.
-  Item(11001, 1, 6).ReqBasicSkill = 31;
-  Item(11001, 1, 6).ReqBasicSkillMin = 60;
-  Item(12001, 1, 2).ReqBasicSkill = 31;
-  Item(12001, 1, 2).ReqBasicSkillMin = 50;
+  TItemRecord& sword = Item(11001, 1, 6);  // each Item call starts the row afresh
+  sword.ReqBasicSkill = 31;
+  sword.ReqBasicSkillMin = 60;
+  TItemRecord& hat = Item(12001, 1, 2);
+  hat.ReqBasicSkill = 31;
+  hat.ReqBasicSkillMin = 50;
   R().FEquipment[6] = TEquipSlot{11001, 1, 1, 0};
   R().FEquipment[2] = TEquipSlot{12001, 1, 1, 0};
   R().ScaleSkillLevels(1, 2);
