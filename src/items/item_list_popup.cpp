@@ -815,7 +815,7 @@ void SkillList(uint8_t Kind, const std::string& Data) {
     }
   if (Kind == 39 || all)
     for (int32_t i = 0; i < Twb_Role::LifeSkillCount; ++i) {
-      const uint8_t lv = OwnRole->FLifeSkills[i].Level;
+      const uint8_t lv = OwnRole->FTierThreeSkills[i].Level;
       if (lv == 0) continue;
       add((all ? GB("三阶  ") : "") + LifeName(i) + level + Num(lv), LifeName(i), i, all ? 3 : lv, 0);
     }

@@ -299,9 +299,11 @@ TEST_F(ItemListPopup, SkillItemsSendTheTierAndKindTheirItemAsks) {
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 04 02 02 8C 6E")});
 
+  OwnRole->FTierThreeSkills[2].Level = 3;
   OpenItemListPopup(0, 40, "28303");
-  ASSERT_EQ(W().FLines.size(), 2u);
+  ASSERT_EQ(W().FLines.size(), 3u);
   EXPECT_EQ(W().FLines[0], GB("一阶  ") + GB("织布") + GB(" 等级:") + "7");
+  EXPECT_EQ(W().FLines[2], GB("三阶  ") + GB("织布") + GB(" 等级:") + "3");
   ChooseAndConfirm(1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 A2 02 01 00 8F 6E")});
   OpenItemListPopup(0, 37, "99");
