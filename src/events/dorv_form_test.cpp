@@ -132,6 +132,7 @@ TEST_F(ListWindow, ToolBoxSpendsTheBoxThenItsToolsAct) {
   Requests();
   W().OnToolChosen(1);
   ASSERT_TRUE(ComChooseForm1);
+  MenuHandler->FlushQueues();
   EXPECT_TRUE(ComChooseForm1->FVisible);
   EXPECT_EQ(ComChooseForm1->FCategory, 25);
   EXPECT_EQ(OwnRole->FWorkTool2, 45006u);
