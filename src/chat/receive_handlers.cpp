@@ -5,6 +5,7 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
 #include "chat/notice_message.h"
+#include "chat/top_ten_boards.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -12,6 +13,7 @@
 void Chat::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(93, "RecvNoticeMessage",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvNoticeMessage(Body); });
+  Table.Register(57, "RecvTopTenList", RecvTopTenList);
   Table.Register(62, "HandleMailList", HandleMailList);
   Table.Register(70, "HandleMailLetter", HandleMailLetter);
   Table.Register(63, "HandleMailNotice", HandleMailNotice);

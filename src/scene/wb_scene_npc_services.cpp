@@ -157,7 +157,7 @@ TEffectEnd Service13(const TServiceCall&) {
 // Services 14, 18 and 19: the boards of group 1, 2 or 3.
 TEffectEnd TopTenBoards(int32_t Group) {
   if (Dorv_billboard || Dorv_TenBoard) return TEffectEnd::Now;
-  CreateWhenMissing(Dorv_billboard).ShowBoards(Group);
+  CreateWhenMissing(Dorv_billboard).Open(uint8_t(Group));
   return TEffectEnd::Now;
 }
 

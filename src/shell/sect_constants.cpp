@@ -21,6 +21,19 @@ std::string GetSectName(int Code) {
   return index == 0 ? std::string() : GB(SectNames[index - 1]);
 }
 
+std::string GetSectTitle(int Entry) {
+  if (Entry < 1 || Entry > 16) return std::string();
+  const std::string name = GB(SectNames[Entry - 1]);
+  std::string title;
+  for (size_t i = 0; i < name.size();) {
+    const size_t width = static_cast<uint8_t>(name[i]) >= 0x80 && i + 1 < name.size() ? 2 : 1;
+    if (!title.empty()) title += ' ';
+    title += name.substr(i, width);
+    i += width;
+  }
+  return title;
+}
+
 int GetServerGroup(int ServerNo) {
   if (ServerNo < 1 || ServerNo > 400) return 0;
   return (ServerNo - 1) / 100 + 1;

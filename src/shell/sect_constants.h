@@ -18,6 +18,9 @@ extern const char* const SectNames[SectCount];
 int GetSectIndex(int Code);
 // The GB name of the code's entry; empty for an unknown code.
 std::string GetSectName(int Code);
+// The sect title of entry 1..16 (the name with a blank between its
+// characters, as the top-ten lists show it); empty outside.
+std::string GetSectTitle(int Entry);
 // 1 for servers 1-100, 2 for 101-200, 3 for 201-300, 4 for 301-400, else 0.
 int GetServerGroup(int ServerNo);
 bool IsEquipSlotNumber(int N);
