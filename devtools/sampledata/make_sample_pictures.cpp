@@ -446,6 +446,69 @@ void AddFramePictures(ArchiveEntries& Menu) {
     Menu.emplace_back("add0" + std::to_string(n) + "s", ButtonStrip(140, 30, Mark::Tick).Entry());
 }
 
+// The chat windows' pictures: the speaker menu, the colour chooser (its
+// palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
+// swatches plain colours), the top-ten list, the flower window with its
+// phrase list, the sky-lantern window with its theme and wish lists.
+void AddChatGiftPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("org009", Panel(105, 109).Entry());
+  Canvas chooser = Panel(577, 412);
+  for (int32_t y = 71; y < 230; ++y)
+    for (int32_t x = 75; x < 277; ++x)
+      chooser.Set(x, y, uint16_t((((x - 75) * 31 / 201) << 11) | (((y - 71) * 63 / 158) << 5) |
+                                 (31 - (x - 75) * 31 / 201)));
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 6; ++r)
+      chooser.Rect(310 + 40 * c, 70 + 40 * r, 343 + 40 * c, 103 + 40 * r,
+                   uint16_t(((6 * c + r) << 11) | ((63 - 2 * r) << 5) | (31 - 6 * c)));
+  chooser.Rect(72, 255, 150, 309, Ink);
+  Menu.emplace_back("clr001", chooser.Entry());
+  Menu.emplace_back("clr002", ButtonStrip(97, 30, Mark::Tick).Entry());
+  Menu.emplace_back("clr003", ButtonStrip(97, 30, Mark::Cross).Entry());
+  Canvas board = Panel(735, 407);
+  board.Rect(60, 120, 240, 280, Rgb(72, 48, 32));
+  board.Rect(280, 120, 460, 280, Rgb(72, 48, 32));
+  Menu.emplace_back("ten001", board.Entry());
+  for (const char* name : {"lvr001", "lvr001s"}) {
+    Canvas flower = Panel(613, 237);
+    flower.Rect(28, 88, 572, 192, Rgb(250, 244, 224));
+    flower.Bevel(28, 88, 572, 192, WoodDark, WoodLight);
+    Menu.emplace_back(name, flower.Entry());
+  }
+  for (const char* name : {"lvr002", "lvr002s"}) Menu.emplace_back(name, ButtonStrip(90, 25, Mark::Tick).Entry());
+  for (const char* name : {"lvr003", "lvr003s"}) Menu.emplace_back(name, ButtonStrip(90, 25, Mark::Tick).Entry());
+  Menu.emplace_back("lvr004", ButtonStrip(13, 13, Mark::Tick).Entry());
+  Menu.emplace_back("lvr005", ButtonStrip(13, 13, Mark::Tick).Entry());
+  Menu.emplace_back("lvr006", ButtonStrip(16, 20, Mark::Tick).Entry());
+  Canvas phrases(452, 95, Rgb(40, 24, 16));
+  phrases.Bevel(0, 0, 452, 95, WoodLight, WoodDark);
+  Menu.emplace_back("lvr007", phrases.Entry());
+  Menu.emplace_back("lvr008", ButtonStrip(12, 12, Mark::Tick).Entry());
+  Menu.emplace_back("lvr009", ButtonStrip(12, 12, Mark::Tick).Entry());
+  for (const char* name : {"tnd001", "tnd001s"}) {
+    Canvas lantern = Panel(640, 260);
+    lantern.Rect(29, 117, 603, 201, Rgb(250, 244, 224));
+    lantern.Bevel(29, 117, 603, 201, WoodDark, WoodLight);
+    lantern.Rect(235, 64, 339, 94, Rgb(40, 24, 16));
+    Menu.emplace_back(name, lantern.Entry());
+  }
+  Canvas title1(120, 30, Rgb(200, 60, 40));
+  title1.Bevel(0, 0, 120, 30, WoodLight, WoodDark);
+  Menu.emplace_back("tnd001s1", title1.Entry());
+  Canvas title2(90, 40, Rgb(200, 140, 40));
+  title2.Bevel(0, 0, 90, 40, WoodLight, WoodDark);
+  Menu.emplace_back("tnd001s2", title2.Entry());
+  Menu.emplace_back("tnd002", ButtonStrip(13, 12, Mark::Tick).Entry());
+  Menu.emplace_back("tnd003", ButtonStrip(13, 12, Mark::Tick).Entry());
+  Menu.emplace_back("tnd004", ButtonStrip(16, 18, Mark::Tick).Entry());
+  Canvas themes(86, 107, Rgb(40, 24, 16));
+  themes.Bevel(0, 0, 86, 107, WoodLight, WoodDark);
+  Menu.emplace_back("tnd005", themes.Entry());
+  Canvas wishes(474, 107, Rgb(40, 24, 16));
+  wishes.Bevel(0, 0, 474, 107, WoodLight, WoodDark);
+  Menu.emplace_back("tnd006", wishes.Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -774,6 +837,7 @@ int main(int argc, char** argv) {
   resting.Line(67, 121, 79, 112, Ink);
   menu.emplace_back("yu058", resting.Entry());
   AddMailPictures(menu);
+  AddChatGiftPictures(menu);
   AddFramePictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 

@@ -39,6 +39,28 @@ bool ParseBlockList(const std::string& Data, std::vector<TChatNameRecord>& Recor
   return true;
 }
 
+bool ParseFriendList(const std::string& Data, std::vector<TFriendRecord>& Records) {
+  Records.clear();
+  if (Data.size() < 2) return Data.empty();
+  RecordReader file(Data);
+  const size_t count = file.U16();
+  for (size_t i = 0; i < count; ++i) {
+    if (file.Remaining() < FriendRecordSize) return false;
+    TShortString<2> mark;
+    TShortString<16> name;
+    file.Str(mark);
+    file.Str(name);
+    TFriendRecord record;
+    record.Id = file.I32();
+    file.Skip(21);
+    if (mark.Length() > 2 || name.Length() > 16) continue;
+    record.Mark = mark.Text();
+    record.Name = name.Text();
+    Records.push_back(record);
+  }
+  return true;
+}
+
 std::string BlockListBytes(const std::vector<TChatNameRecord>& Records) {
   std::string data;
   RecordWriter w(data);

@@ -32,6 +32,8 @@ std::string FriendListFileName(bool TextForm);
 // whose name length is above 16 skipped. False when the file holds fewer
 // records than its count (what was read is kept).
 bool ParseBlockList(const std::string& Data, std::vector<TChatNameRecord>& Records);
+// The records of a friend list file's bytes, likewise.
+bool ParseFriendList(const std::string& Data, std::vector<TFriendRecord>& Records);
 std::string BlockListBytes(const std::vector<TChatNameRecord>& Records);
 std::string FriendListBytes(const std::vector<TFriendRecord>& Records);
 

@@ -72,27 +72,6 @@ void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& 
 }
 
 
-Ttul_AirLightList::Ttul_AirLightList(const std::string& PictureName) {
-  FPicture = MenuPictureNumber(PictureName);
-}
-
-void Ttul_AirLightList::Open(uint8_t Mode) {
-  FMode = Mode;
-  Popup(0, 0);
-}
-
-void Ttul_AirLightList::PickRow(int32_t Row) {
-  if (Row < 0 || static_cast<size_t>(Row) >= FNames.size()) return;
-  FSelected = Row;
-  if (FMode == 3 && Tul_TextInputForm) Tul_TextInputForm->TakePickedName(FNames[Row], FNames[Row]);
-}
-
-void TDorv_StopListen::OpenPage(int32_t Page, int32_t List) {
-  (void)List;
-  FPage = Page;
-  if (MenuHandler) MenuHandler->FocusControl(this);
-}
-
 namespace {
 
 class FriendLists final : public TFriendListGame {
@@ -104,17 +83,19 @@ public:
     auto& list = static_cast<Ttul_AirLightList&>(List);
     list.FTopRow = 0;
     list.FSelected = -1;
+    list.PlaceThumb();
   }
   void OpenList(Twb_PopForm& List, uint8_t Kind) override {
     auto& list = static_cast<Ttul_AirLightList&>(List);
-    list.FVisibleRows = 16;
-    list.FNames.clear();
-    list.FMarks.clear();
+    list.FRows = 16;
+    list.FItems.clear();
+    list.FSecondColumn.clear();
+    list.FShowSecond = 0;
     if (Kind == 2) {
       for (int i = 0; OrgManager && i < std::min(OrgManager->Count(), Twb_OrgManager::kCapacity);
            ++i) {
-        list.FNames.push_back(OrgManager->GetName(i));
-        list.FMarks.emplace_back();
+        list.FItems.push_back(OrgManager->GetName(i));
+        list.FSecondColumn.emplace_back();
       }
     } else {
       // Opening the chat-list editor on its friend page brings the friend file
@@ -123,9 +104,10 @@ public:
         Dorv_StopListen = std::make_unique<TDorv_StopListen>();
         if (MenuHandler) MenuHandler->AddForm(Dorv_StopListen.get());
       }
-      Dorv_StopListen->OpenPage(2, 0);
+      Dorv_StopListen->OpenPage(2, std::string());
       if (MenuHandler) MenuHandler->HideForm(Dorv_StopListen.get());
-      ReadFriendNames(list.FNames, list.FMarks);
+      ReadFriendNames(list.FItems, list.FSecondColumn);
+      list.FShowSecond = 1;
     }
     list.Open(3);
   }

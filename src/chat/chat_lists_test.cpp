@@ -117,7 +117,7 @@ TEST_F(FriendInputTest, TheListButtonOpensAndClosesTheDropDown) {
   ASSERT_TRUE(Form().FList);
   H.Tick();
   EXPECT_TRUE(Form().FList->FVisible);
-  EXPECT_EQ(List().FNames, Names{"amy"});
+  EXPECT_EQ(List().FItems, Names{"amy"});
   EXPECT_EQ(Form().FList->FLeft, 500);
   EXPECT_EQ(Form().FList->FTop, 100);
   EXPECT_EQ(List().FMode, 3);
@@ -142,8 +142,8 @@ TEST_F(FriendInputTest, KindTwoListsTheOrganisations) {
   OrgManager->GetOrg(OrgManager->Add(2))->FName = "south";
   Form().ShowInput("merge with?", 2, nullptr);
   Form().ToggleList();
-  EXPECT_EQ(List().FNames, (Names{"north", "south"}));
-  EXPECT_EQ(List().FMarks, (Names{"", ""}));
+  EXPECT_EQ(List().FItems, (Names{"north", "south"}));
+  EXPECT_EQ(List().FSecondColumn, (Names{"", ""}));
 }
 
 TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
@@ -153,7 +153,7 @@ TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
 
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  List().PickRow(1);
+  List().ChooseRow(1);
   EXPECT_EQ(Form().FEditor->FText, "ben");
   EXPECT_EQ(Form().FListOpen, 0);
   Form().OKClick();
@@ -161,14 +161,14 @@ TEST_F(FriendInputTest, APickedNameAnswersOnlyWhileTheEditorShowsIt) {
   // Picked, then overtyped: the typed name answers.
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  List().PickRow(0);
+  List().ChooseRow(0);
   Form().FEditor->SetText("carl");
   Form().OKClick();
 
   // Picked, cancelled, asked again: the old pick is gone.
   Form().ShowInput("to whom?", 3, onText);
   Form().ToggleList();
-  List().PickRow(0);
+  List().ChooseRow(0);
   Form().CancelClick();
   Form().ShowInput("to whom?", 3, onText);
   EXPECT_EQ(Form().FPickedName, "");

@@ -13,7 +13,8 @@
 void Chat::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(93, "RecvNoticeMessage",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvNoticeMessage(Body); });
-  Table.Register(57, "RecvTopTenList", RecvTopTenList);
+  Table.Register(57, "RecvTopTenList",
+                 [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvTopTenList(Body); });
   Table.Register(62, "HandleMailList", HandleMailList);
   Table.Register(70, "HandleMailLetter", HandleMailLetter);
   Table.Register(63, "HandleMailNotice", HandleMailNotice);

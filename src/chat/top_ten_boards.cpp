@@ -192,7 +192,7 @@ void TDorv_TenBoard::PaintAndHitTest(Twb_MenuHandler& Handler) {
   PaintChildren(Handler);
 }
 
-void RecvTopTenList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+void RecvTopTenList(const std::string& Body) {
   if (Dorv_TenBoard || Body.empty()) return;
   const uint8_t kind = static_cast<uint8_t>(Body[0]);
   if (TDorv_TenBoard::TitleOfKind(kind).empty()) return;

@@ -13,7 +13,6 @@
 
 class Twb_CloseButton;
 class TDorv_Label;
-class Twb_StageCtrl;
 
 // The board names 0-19 (GB).
 std::string TopTenBoardName(int32_t Index);
@@ -78,4 +77,4 @@ extern std::unique_ptr<TDorv_TenBoard> Dorv_TenBoard;
 // Message 57: a list kind and ten entries (a length byte, the name, an
 // 8-byte value). Ignored while a list window is open or for a kind without a
 // title; missing entries are empty with value 0.
-void RecvTopTenList(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+void RecvTopTenList(const std::string& Body);

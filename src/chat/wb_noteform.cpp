@@ -11,8 +11,6 @@ std::unique_ptr<Twb_NoteForm> NoteForm;
 const TColor565 NoticeColors[5][2] = {
     {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}};
 
-TDorv_NotePop::TDorv_NotePop() { SetBounds(0, 0, 96, 120); }
-
 namespace {
 
 Twb_Button* MakeButton(Twb_NoteForm& Form, const char* Picture, int32_t X, int32_t Y) {

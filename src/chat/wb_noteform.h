@@ -67,11 +67,22 @@ public:
 std::unique_ptr<TNoteRowStore> MakeRingRowStore(int32_t Capacity);
 std::unique_ptr<TNoteRowStore> MakeShiftingRowStore(int32_t Capacity);
 
-// The speaker menu of a right-clicked row, at its least: the pop-up
-// itself, shown where the row was clicked.
+// The speaker menu of a right-clicked row: block the speaker, befriend
+// him, the chat colours, a spar invitation, copy the row's line.
 class TDorv_NotePop : public Twb_PopForm {
 public:
+  static constexpr int32_t Entries = 5;
+  // (50, 150), 105 x 109, "org009"; shown where the row was clicked.
   TDorv_NotePop();
+  // The entry 1..5 whose click area holds the screen point, or 0.
+  int32_t EntryAt(int32_t X, int32_t Y) const;
+  // Entry 1..5 chosen: with an action cursor shown only 1 and 2 act.
+  void RunEntry(int32_t Entry);
+  // The spar invitation of entry 4 to the chat window's speaker.
+  void InviteSpeaker();
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
 class Twb_NoteForm : public Twb_Form {
@@ -219,8 +230,10 @@ public:
   void BefriendSpeaker();
   // A friend came (Flag 1) or left: a notice on the ticker.
   void NotifyFriendOnline(int32_t Id, uint8_t Flag);
-  // The speaker menu's copy entry: the right-clicked row's stored line.
-  std::string CopySpeakerLine() const;
+  // The speaker menu's copy entry: the right-clicked row's stored line (the
+  // whole line of a wrapped row) onto the clipboard. A row or line no
+  // longer held copies nothing.
+  void CopySpeakerLine() const;
 
 private:
   // A row of the first Length bytes of Text.

@@ -4,6 +4,7 @@
 #include "chat/chat_list_files.h"
 #include "chat/wb_noteform.h"
 #include "platform/errors.h"
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
@@ -100,9 +101,13 @@ void Twb_NoteForm::NotifyFriendOnline(int32_t Id, uint8_t Flag) {
   AddNotice(GB("好友：") + player->GetName() + GB(Flag == 1 ? "  上线罗！" : "  下线罗！"), 0);
 }
 
-std::string Twb_NoteForm::CopySpeakerLine() const {
-  if (FSpeakerRow < 0 || FSpeakerRow >= RowCount()) return std::string();
-  return StoredLine(RawIndex(FSpeakerRow));
+void Twb_NoteForm::CopySpeakerLine() const {
+  if (FSpeakerRow < 0 || FSpeakerRow >= RowCount()) return;
+  const int32_t line = RawIndex(FSpeakerRow);
+  if (line < 0 || line >= StoredLineCount()) return;
+  const std::string& text = StoredLine(line);
+  // The stored lines are GB already: they go as they are.
+  Clipboard::SetText(text);
 }
 
 std::vector<int32_t> FriendChatRecipients() {

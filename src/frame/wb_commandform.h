@@ -205,6 +205,13 @@ public:
   uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;
+  // The spar picked on the map; at its least the picks are counted.
+  void SparTargetPicked() { ++FSparPicks; }
+  int32_t FSparPicks = 0;
+  // The refuse-receive request of the chat-list editor that waits for its
+  // answer: the name added or the row removed.
+  std::string FRefusePendingName;
+  int32_t FRefusePendingRow = 0;
   // Set while an item's fast point consumption is in force; the chat
   // window reminds of it and of doubled proficiency once a minute.
   uint8_t FFastConsume = 0;

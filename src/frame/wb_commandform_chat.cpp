@@ -163,7 +163,7 @@ void Twb_CommandForm::RunChatCommand(int32_t Command) {
         Dorv_StopListen = std::make_unique<TDorv_StopListen>();
         if (MenuHandler) MenuHandler->AddForm(Dorv_StopListen.get());
       }
-      Dorv_StopListen->OpenPage(Command - 1006, 0);
+      Dorv_StopListen->OpenPage(uint8_t(Command - 1006), std::string());
       break;
     case 1009: OpenServerListPopup(255, 101, std::string()); break;
     case 1010: NextChannel(); break;

@@ -31,5 +31,8 @@ class TGorp_SharkRaceMenu : public TSolidForm {
 public:
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+  // The room's sub-menu while it exists (none at its least).
+  Twb_GrBasic* FSubMenu = nullptr;
+  bool SubMenuVisible() const { return FSubMenu && FSubMenu->FVisible; }
 };
 extern std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;

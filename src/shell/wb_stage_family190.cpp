@@ -97,11 +97,10 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
       if (Dorv_StopListen) return;
       Dorv_StopListen = std::make_unique<TDorv_StopListen>();
       if (MenuHandler) MenuHandler->AddForm(Dorv_StopListen.get());
-      Dorv_StopListen->OpenPage(3, 0);
-      Dorv_StopListen->ApplyList(data);
+      Dorv_StopListen->OpenPage(3, data);
       return;
     case 5:
-      if (Dorv_StopListen) Dorv_StopListen->ApplyList(data);
+      if (Dorv_StopListen) Dorv_StopListen->RefuseAnswer(data);
       return;
     case 9:
     case 10: OnGunLoad(sub == 9, data); return;

@@ -221,14 +221,14 @@ TEST_F(Family190, StudyWindowAndChatListEditor) {
 
   Receive190(5, "x");
   EXPECT_FALSE(Dorv_StopListen);
-  Receive190(4, "list");
+  Receive190(4, "\x04list");
   ASSERT_TRUE(Dorv_StopListen);
   EXPECT_EQ(Dorv_StopListen->FPage, 3);
-  EXPECT_EQ(Dorv_StopListen->FListData, "list");
-  Receive190(4, "again");
-  EXPECT_EQ(Dorv_StopListen->FListData, "list");
-  Receive190(5, "more");
-  EXPECT_EQ(Dorv_StopListen->FListData, "more");
+  EXPECT_EQ(Dorv_StopListen->FNames, std::vector<std::string>{"list"});
+  Receive190(4, "\x05again");  // ignored while the editor is open
+  EXPECT_EQ(Dorv_StopListen->FNames, std::vector<std::string>{"list"});
+  Receive190(5, "x");  // too short for kind and result
+  EXPECT_EQ(Dorv_StopListen->FNames, std::vector<std::string>{"list"});
 }
 
 TEST_F(Family190, ItemsStatesAndNotices) {
