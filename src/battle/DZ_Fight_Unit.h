@@ -793,8 +793,29 @@ private:
   void ReportHit(const Human& F, int32_t Camp, int32_t Index);
 };
 
-// The range marks of the grid; not built yet.
-inline void MarkRangeCells(int32_t) {}
+// --- Range marks (DZ_Fight_Unit_marks.cpp) ---------------------------------
+// Kind 0 recomputes the hover cell from the mouse; the other kinds recompute
+// the marks of the square around camp-1 fighter Fighter (below 250) by their
+// rules: 1 move, 2 attack, 3 move, attack and effect, 4 formation, 5 effect,
+// 8 jump; the square's half-size is the own fighter's reach of that kind.
+void MarkRangeCells(int32_t Kind, int32_t Fighter);
+void MarkMoveCell(int32_t X, int32_t Y);
+void MarkJumpCell(int32_t X, int32_t Y);
+void MarkAttackCell(int32_t X, int32_t Y);
+void MarkEffectCell(int32_t X, int32_t Y);
+// After a formation is laid out: FFormationBlocked when the own camp's
+// formation cells are fewer than the own formation needs.
+void CheckFormationFits();
+// The battle objects' range and area marks (battle kind 8) and the
+// formation cells and commands; not built yet.
+inline void MarkObjectInRange(int32_t, int32_t) {}
+inline void MarkObjectInArea(int32_t, int32_t) {}
+inline void ClearObjectAreaMarks() {}
+inline void MarkFormationCell(int32_t, int32_t, int32_t) {}
+inline int32_t FormationCellsNeeded(int32_t FormationArt) { (void)FormationArt; return 0; }
+inline void LeaveFormation() {}
+inline void UseFormationArt(int32_t) {}
+inline void FormationCommand() {}
 // Moves the companion attached to camp-1 fighter Index along; not built yet.
 inline void MoveAttachedCompanion(int32_t) {}
 // Marks the battle objects under the mouse (battle kind 8); not built yet.

@@ -1,8 +1,12 @@
-// The marks of the four special arts 4127-4130 that a fighter places on the
-// cells around it.
+// The range marks of the grid cells (where the own fighter can move, aim and
+// hit) and the marks of the four special arts 4127-4130 that a fighter
+// places on the cells around it.
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_RangeUnit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 
 namespace {
 
@@ -13,7 +17,176 @@ constexpr int8_t kArtMarkOffsets[4][5][2] = {
     {{0, 0}, {-2, -2}, {-1, -1}, {1, 1}, {2, 1}},   // 4129
     {{0, 0}, {1, -1}, {2, -1}, {-1, 1}, {-2, 1}}};  // 4130
 
+bool IsHeadquartersKind(uint8_t Kind) { return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15; }
+
+// The commands whose range and area are marked.
+bool IsAimedCommand(uint8_t Command) {
+  switch (Command) {
+    case 2: case 3: case 4: case 5: case 6: case 17: case 19: case 20: case 27:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Stands(const Human& F) { return F.FArrived == 1 && !F.FDead; }
+
+uint16_t OccupancyOf(const TCellRd& Cell, uint8_t Camp) {
+  return Camp < 255 ? Cell.FOccupancy[Camp] : 0;
+}
+
+// The shared test of the move and jump marks.
+bool MayStepOn(const TDZ_Fight& F, const TCellRd& Cell, uint8_t Command, int32_t Reach) {
+  const Human& own = F.FFighters1[0];
+  return F.FCmd.FCommand == Command && F.FCmd.FMenuOpen == 0 && Stands(own) &&
+         Cell.FStepDist <= Reach && (Cell.FObstacle < 2 || Cell.FObstacle == 5) &&
+         OccupancyOf(Cell, own.FCamp) <= own.FMoveRange;
+}
+
+void MarkHoverCell(TDZ_Fight& F) {
+  F.FLastHoverX = F.FHoverCellX;
+  F.FLastHoverY = F.FHoverCellY;
+  int32_t x = 0, y = 0;
+  TDZ::PixelToCell(x, y, F.FMouseX, F.FMouseY, F.FViewX, F.FViewY, F.FMapWidth, F.FMapHeight);
+  // A point past the grid's far corners stays on its last cell: the hover
+  // cell indexes the grid.
+  F.FHoverCellX = uint8_t(std::min<int32_t>(x, F.FGridMax));
+  F.FHoverCellY = uint8_t(std::min<int32_t>(y, F.FGridMax));
+}
+
+int32_t SquareHalfSize(const Human& Own, int32_t Kind) {
+  switch (Kind) {
+    case 1: return Own.FMoveRange;
+    case 2: case 5: return Own.FRangeLevel;
+    case 3: return std::max(Own.FRangeLevel, Own.FMoveRange);
+    case 4: return 2;
+    case 8: return Own.FJumpRange;
+    default: return 10;
+  }
+}
+
 }  // namespace
+
+void MarkRangeCells(int32_t Kind, int32_t Fighter) {
+  if (!DZ_Fight || Fighter < 0 || Fighter >= TDZ_Fight::kCampSlots) return;
+  TDZ_Fight& f = *DZ_Fight;
+  if (Kind == 0) {
+    MarkHoverCell(f);
+    return;
+  }
+  const bool aiming = Kind == 2 || Kind == 3 || Kind == 5;
+  if ((f.FBattleKind == 5 || f.FBattleKind == 15) && aiming) ClearBuildingEffectMarks();
+  if ((f.FBattleKind == 6 || f.FBattleKind == 10) && (Kind == 1 || Kind == 8)) return;
+  if (f.FBattleKind == 8 && aiming) ClearObjectAreaMarks();
+  const int32_t r = SquareHalfSize(f.FFighters1[0], Kind);
+  const Human& centre = f.FFighters1[Fighter];
+  const int32_t x0 = std::max(0, centre.FCellX - r), x1 = std::min<int32_t>(f.FGridMax, centre.FCellX + r);
+  const int32_t y0 = std::max(0, centre.FCellY - r), y1 = std::min<int32_t>(f.FGridMax, centre.FCellY + r);
+  for (int32_t x = x0; x <= x1; ++x)
+    for (int32_t y = y0; y <= y1; ++y) {
+      if (!f.FTerrain[x][y][0]) continue;
+      if (Kind != 8) {
+        TCellRd& cell = f.Cell(x, y);
+        cell.FPixelX = cell.FCursorX + f.FViewX;
+        cell.FPixelY = cell.FCursorY + f.FViewY;
+      }
+      switch (Kind) {
+        case 1: MarkMoveCell(x, y); break;
+        case 2: MarkAttackCell(x, y); break;
+        case 3:
+          MarkMoveCell(x, y);
+          MarkAttackCell(x, y);
+          MarkEffectCell(x, y);
+          break;
+        case 4: MarkFormationCell(x, y, Fighter); break;
+        case 5: MarkEffectCell(x, y); break;
+        case 8: MarkJumpCell(x, y); break;
+        default: break;
+      }
+    }
+  const uint8_t kind = f.FBattleKind;
+  if ((IsHeadquartersKind(kind) || kind == 12) && (f.FCmd.FCommand == 1 || f.FCmd.FCommand == 18))
+    UpdateBuildingSeeThrough();
+}
+
+void MarkMoveCell(int32_t X, int32_t Y) {
+  TDZ_Fight& f = *DZ_Fight;
+  TCellRd& cell = f.Cell(X, Y);
+  cell.InMoveRange = MayStepOn(f, cell, 1, f.FFighters1[0].FMoveRange);
+  RestrictMoveCell(X, Y);
+}
+
+void MarkJumpCell(int32_t X, int32_t Y) {
+  TDZ_Fight& f = *DZ_Fight;
+  TCellRd& cell = f.Cell(X, Y);
+  const Human& own = f.FFighters1[0];
+  cell.InMoveRange = MayStepOn(f, cell, 18, own.FJumpRange) && f.FTerrain[X][Y][3] <= own.FMoveRange;
+  RestrictMoveCell(X, Y);
+}
+
+void MarkAttackCell(int32_t X, int32_t Y) {
+  TDZ_Fight& f = *DZ_Fight;
+  TCellRd& cell = f.Cell(X, Y);
+  const Human& own = f.FFighters1[0];
+  if (own.FAction == 0) {
+    const uint8_t command = f.FCmd.FCommand;
+    cell.InAttackRange = Stands(own) && f.FTerrain[X][Y][0] && f.FCmd.FMenuOpen == 0 &&
+                         IsAimedCommand(command) && cell.FRangeDist <= 99 &&
+                         CellInAttackRange(X, Y, own.FCellX, own.FCellY, command, 1, 0);
+  }
+  if (IsHeadquartersKind(f.FBattleKind)) {
+    if (cell.InAttackRange && !InSafeArea(own.FCellX) && InSafeArea(X)) {
+      cell.InAttackRange = 0;
+      f.FRangeNoticePending = 1;
+    }
+    MarkBuildingsInAttackRange(X, Y);
+  } else if (f.FBattleKind == 8) {
+    MarkObjectInRange(X, Y);
+  }
+}
+
+void MarkEffectCell(int32_t X, int32_t Y) {
+  TDZ_Fight& f = *DZ_Fight;
+  TCellRd& cell = f.Cell(X, Y);
+  const Human& own = f.FFighters1[0];
+  const uint8_t command = f.FCmd.FCommand;
+  cell.InEffectArea = 0;
+  if (own.FAction == 0 && Stands(own) && f.FTerrain[X][Y][0] && f.FCmd.FMenuOpen == 0 &&
+      cell.InAttackRange && f.Cell(f.FHoverCellX, f.FHoverCellY).InAttackRange &&
+      IsAimedCommand(command)) {
+    const int32_t hx = f.FHoverCellX, hy = f.FHoverCellY;
+    bool hit = CellInEffectArea(X, Y, hx, hy, hx, hy, command, 1, 0);
+    const int32_t k = own.FActionKind;
+    if (!hit && (command == 3 || command == 27) && ((k >= 0 && k <= 6) || k == 8))
+      hit = CellInEffectArea(X, Y, own.FCellX, own.FCellY, own.FCellX, own.FCellY, command, 1, 0);
+    cell.InEffectArea = hit;
+  }
+  const uint8_t kind = f.FBattleKind;
+  if (kind == 5 || kind == 15) MarkBuildingsInEffectArea(X, Y);
+  else if (kind == 8) MarkObjectInArea(X, Y);
+  const bool hqMap = f.FMapId >= 9601 && f.FMapId <= 9603;
+  if ((kind == 11 || kind == 13 || kind == 15 || (kind == 12 && hqMap)) && IsEffectObjectCell(X, Y))
+    f.FTallyCaptured = 1;
+}
+
+void CheckFormationFits() {
+  if (!DZ_Fight) return;
+  TDZ_Fight& f = *DZ_Fight;
+  const Human& own = f.FFighters1[0];
+  const bool hqMap = f.FMapId >= 9601 && f.FMapId <= 9603;
+  const bool safeAreaApplies = hqMap || IsHeadquartersKind(f.FBattleKind);
+  int32_t count = 0;
+  // On the headquarters maps outside the headquarters kinds no cell counts.
+  if (!hqMap || IsHeadquartersKind(f.FBattleKind))
+    for (int32_t x = 0; x <= f.FGridMax; ++x) {
+      if (safeAreaApplies && InSafeArea(x)) continue;
+      for (int32_t y = 0; y <= f.FGridMax; ++y) {
+        const TCellRd& cell = f.Cell(x, y);
+        if (f.FTerrain[x][y][0] && cell.InFormation && cell.FormationCamp == own.FCamp) ++count;
+      }
+    }
+  if (own.FFormationArt != 0 && FormationCellsNeeded(own.FFormationArt) > count) f.FFormationBlocked = 1;
+}
 
 void TDZ_Fight::PlaceArtMarks(int32_t Index, int32_t Kind) {
   if (Index < 0 || Index >= kCampSlots || Kind < 1 || Kind > 4) return;

@@ -139,7 +139,7 @@ void TDZ_Fight::AnimateFighter(Human& F, int32_t Camp, int32_t Index, int32_t Fr
       F.FArtCode = 0;
       F.FArtLevel = 0;
       if (own) {
-        MarkRangeCells(3);
+        MarkRangeCells(3, 0);
         F.FRangeLevel = 0;
         F.FAreaLevel = 0;
       }

@@ -54,12 +54,12 @@ void TDZ_Fight::UpdateView() {
   if (!FShake) return;
   FViewX += Random(20) - 10;
   FViewY += Random(20) - 10;
-  MarkRangeCells(0);
+  MarkRangeCells(0, 0);
   if (FHoverCellX == FLastHoverX && FHoverCellY == FLastHoverY) return;
   const TCellRd& hover = Cell(FHoverCellX, FHoverCellY);
   FHoverMarkX = hover.FCursorX + FViewX + 48;
   FHoverMarkY = hover.FCursorY + FViewY + 16;
-  if (IsAreaCommand(FCmd.FCommand)) MarkRangeCells(5);
+  if (IsAreaCommand(FCmd.FCommand)) MarkRangeCells(5, 0);
   UpdateTargetFlags();
   MarkHoveredBuildings();
   MarkHoveredObjects();

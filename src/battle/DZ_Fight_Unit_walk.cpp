@@ -123,7 +123,7 @@ void TDZ_Fight::StartOwnMove(uint8_t X, uint8_t Y) {
   own.FScreenX = to.FPixelX - 81 - FViewX;
   own.FScreenY = to.FPixelY - 91 - FViewY;
   ReleaseCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
-  MarkRangeCells(1);
+  MarkRangeCells(1, 0);
   own.FPrevCellX = own.FCellX;
   own.FPrevCellY = own.FCellY;
   own.FCellX = X;
@@ -267,7 +267,7 @@ void TDZ_Fight::OwnStandingStep() {
   Human& own = FFighters1[0];
   // The range is tested first: it is filled one step after the centring.
   if (FViewStage == 1) {
-    MarkRangeCells(0);
+    MarkRangeCells(0, 0);
     CalcMoveRange(own.FCellX, own.FCellY, own.FCamp, false, own.FMoveRange);
     FViewStage = 2;
   }

@@ -15,3 +15,17 @@ inline void TowersShoot() {}
 inline void RecountFormations() {}
 inline void TriggerTraps(int32_t, int32_t, int32_t) {}
 inline void UpdateBuildingSeeThrough() {}
+
+// The safe area, the zone rules of the move range and the particular cells
+// of battle maps; not built yet: no cell is in the safe area or particular,
+// no zone forbids a cell and no building takes a mark.
+inline bool InSafeArea(int32_t X) { (void)X; return false; }
+inline void RestrictMoveCell(int32_t, int32_t) {}
+inline void NotifyZoneOnMove(int32_t, int32_t) {}
+inline bool IsEscapeCell(int32_t, int32_t) { return false; }
+inline bool IsPairListedCell(int32_t, int32_t, int32_t, int32_t) { return false; }
+inline bool IsStripCell(int32_t, int32_t) { return false; }
+inline bool IsEffectObjectCell(int32_t, int32_t) { return false; }
+inline void MarkBuildingsInAttackRange(int32_t, int32_t) {}
+inline void MarkBuildingsInEffectArea(int32_t, int32_t) {}
+inline void ClearBuildingEffectMarks() {}
