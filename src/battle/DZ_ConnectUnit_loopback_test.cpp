@@ -291,7 +291,7 @@ protected:
       ViewStageWhenReady = fight.FViewStage;
       WriteFrame("battle_walk_1.png");
     }
-    OwnTurnSeen = OwnTurnSeen || fight.FOwnTurn;
+    OwnTurnSeen = OwnTurnSeen || fight.FOwnTurn || fight.FCmd.FMenuOpen;
     WatchWalk(fight, other);
     if (creature.FMoveStyle) {
       CreatureJumped = true;

@@ -628,13 +628,16 @@ public:
   long double FActionValue;
   uint8_t FNeedsRefresh;  // the battle state is marked for refresh
   std::string FGunState, FKiteState;
-  // Rebuilds the battle's skill command lists; at its least a count.
-  void BuildSkillCommandLists() { ++FCommandRebuilds; }
-  int32_t FCommandRebuilds;
   // The four elemental-weapon effects of the battle and the clay-doll
   // effect value; while any runs the equipment stays as it is.
   uint8_t FElementalEffects[4];
   int32_t FClayDollEffect;
+  // --- Choice lists (DZ_Fight_Unit_lists.cpp) --------------------------------
+  // Fills the choice lists of the commands from the readied arts, then runs
+  // a special attack or unique skill that a hot key left pending.
+  void BuildSkillCommandLists();
+  void RunPendingSpecialAttack();
+  void RunPendingUniqueSkill();
   // The present camp-1 fighter with this id, nullptr when none.
   Human* FindFighter(int32_t Id);
 
@@ -647,11 +650,69 @@ public:
   void RecountActorSlots();
   void EndCommandState(bool Flag);
 
+  // --- Command checks (DZ_Fight_Unit_checks.cpp) -----------------------------
+  // Whether FCmd.FCommand may be carried out now; a refusal shows its notice.
+  bool CheckCommand();
+  // The ammunition of a hidden-weapon art among the carried items: 0 found
+  // (item, count, value, durability), 1 of the wrong kind, 2 none.
+  int32_t FindAmmo(int32_t Art, uint16_t& Item, int32_t& Count, uint8_t& Value, uint16_t& Durability);
+  // FindAmmo into the own FActionItem; a failure's notice unless the art is
+  // 8000 or above, 3941 or 3942.
+  bool PrepareAmmo(int32_t Art);
+  bool HasSpecialArt() const;
+  static bool IsArenaScene();
+  // The sect-skill commands 22-25 are never usable.
+  static bool SectSkillUsable() { return false; }
+  // Special command N (1-4: commands 30-33) of the weapon in hand.
+  bool IsSpecialCommandUsable(int32_t N) const;
+  static bool IsSpecialRangeWeapon(int32_t Item);
+  // 11-15 from the item table's weapon kind 1-5 (items 101-105 as item 0).
+  static int32_t WeaponClass(int32_t Item);
+  // The class of the weapon in hand, the special weapons 15901-15906 mapped.
+  static int32_t OwnWeaponClass();
+  static int32_t WeaponIcon(int32_t Item);
+  static int32_t PlainAttackArt(bool UseIndex, int32_t Value);
+  // The art id of a unique art 5500-5532 that suits the weapon in hand, 0
+  // when it does not.
+  static int32_t ArtFitsWeapon(int32_t ArtId);
+  static bool FormFitsWeapon(int32_t Item);
+
+  // --- Action shapes (DZ_Fight_Unit_shapes.cpp) ------------------------------
+  // FActionKind, FRangeLevel and FAreaLevel of the own fighter's art (Mode 0)
+  // or of camp-2 fighter Index (Mode 1).
+  void SelectActionShape(int32_t Mode, int32_t Index);
+  // The range level of an art level: Mode 0 the own fighter's steps, else a
+  // camp-2 fighter's.
+  static int32_t RangeLevelOfArt(int32_t Level, int32_t Mode);
+
   // --- Command buttons ---------------------------------------------------------
   void SetupCommandButtons();
   // Reads the per-character file, else "FightDat\Button.dat", then
   // "FightDat\BtDefine.dat" when the first gave no own record 0.
   void LoadButtonPositions();
+  // Whether the mouse (FMouseX, FMouseY) is on button N (0..34): inside the
+  // circle of radius 24 of a 48 x 48 button, strictly inside button 26's
+  // 302 x 26 bar.
+  bool HitButton(int32_t N) const;
+  // The first shown button under the mouse, 0 none.
+  int32_t FindButtonAt() const;
+  // The row 1..16 of the open choice list of FCmd.FCommand under the mouse,
+  // 0 none.
+  int32_t FindChoiceAt() const;
+  // Where the painter opens that list: 150 to the left of a button less
+  // than 170 from the right edge, 200 up for one less than 220 above 480.
+  void PlaceChoiceList();
+  // A right press on the menu picks up the button under the mouse.
+  void StartButtonDrag(int32_t X, int32_t Y);
+  // Every mouse move over the battle screen: the hovered button, the hover
+  // cell's marks, the dragged button (kept above y 500).
+  void MouseMove(int32_t X, int32_t Y);
+  // A release: ends a drag (the positions are saved) and asks for the
+  // decision step outside battle kinds 5, 7, 11, 13 and 15.
+  void MouseUp();
+  // A mouse press at screen (X, Y), Button 0 left, 1 right: works the menu
+  // (a list row, a button) while the own fighter is ready.
+  void ClickMap(int32_t X, int32_t Y, int32_t Button);
 
   // --- Start placement ------------------------------------------------------------
   // View values and the screen anchors of every cell from the map size.
@@ -693,6 +754,9 @@ public:
   // Asks the next view update to centre the view on a drawing position (the
   // shift in FCentreDX, FCentreDY), with the watch and proxy overrides.
   void CenterCamera(int32_t X, int32_t Y);
+  // The hover cell from the mouse and, when it changed, the effect area
+  // under it, the target flags and the hovered buildings and objects.
+  void UpdateHover();
 
   // --- Animation, readiness and the position refresh --------------------------------
   void StepActionAnimation(uint8_t Force);
@@ -704,14 +768,33 @@ public:
   uint8_t FEffectCycle;  // cycling effect counter 1..3, 0 off
   uint8_t FHitReportOff; // the own hit report is off (headquarters kinds)
 
-  // Not built yet: the own command's move refresh, the leave animation and
-  // the result check (at its least it counts the checks asked for), the own
-  // command's cancel.
-  void MoveCommand() {}
+  // Not built yet: the leave animation and the result check (at its least
+  // it counts the checks asked for).
   void CheckLeaveAnim() {}
   void CheckBattleResult() { ++FResultChecks; }
   int32_t FResultChecks;
-  void CancelCommand() {}
+
+  // --- The own fighter's commands (DZ_Fight_Unit_commands.cpp) ---------------
+  // The command of FCmd.FHoverButton: checked, then its list opens or it
+  // runs (aimed commands mark their range, the others send their request).
+  void RunCommand(bool FromClick);
+  // The list row FCmd.FHoverChoice of the open list.
+  void ChooseListEntry();
+  // The move range of command 1 or the jump range of command 18, marked.
+  void MoveCommand();
+  // 0 walk; for the jump or a set move style 2 with art 1005 readied, else 1.
+  uint8_t MoveKind() const;
+  // FJumpRange from the readied light-body art (slot 7).
+  void LightBodyStep();
+  // The reach of a light-body art of this class at this level (0 none).
+  static int32_t LightBodyReach(int32_t Class, int32_t Level);
+  // Sends the own fighter to cell (X, Y) and requests the move.
+  void StartOwnMoveTo(uint8_t X, uint8_t Y);
+  void StartOwnMoveLocal(uint8_t X, uint8_t Y, uint8_t Kind);
+  // Gives back the reserved pieces of a pending healing or poison item.
+  void ReturnAmmo();
+  // Drops the pending command and clears its marks.
+  void CancelCommand();
   // What the inventory's item use reads and sets of the battle, at its
   // least: the four attribute-weapon effect flags, the study puppet in
   // effect (its item code), the safe-zone value, the battle map and the
@@ -752,9 +835,9 @@ public:
   void SetFootprintExtents(int32_t Index);
   // The first talk line of the set-up (0 at start).
   uint8_t FTalkStartOffset;
-  // The end-rule mode of the result check (0: alive is not dead, 1: life
-  // above 1); the result check is not built yet.
-  uint8_t FEndRuleMode;
+  // The end mode of the battle set-up (0 normal; 1: a fighter with life 1
+  // or less counts as fallen).
+  uint8_t FEndMode;
 
   // The death check and the camp stopwatch reset that fighter messages ask
   // for; fighter death and the camp timers are not built yet, so these do
@@ -775,6 +858,18 @@ public:
   void LowerArtMarks(Human& F, int32_t Kind);
 
 private:
+  void RunPendingCommand(uint8_t Command);
+  void SelectCampTwoShape(int32_t Index);
+  // The art of choice row Row of the pending command into the own record.
+  void TakeChoiceArt(int32_t Row);
+  // The cost range of the own shape, then its attack and area marks.
+  void MarkActionRange();
+  // FAction and FActionDone := Command, then request 222.
+  void SendSimpleCommand(uint8_t Command);
+  bool RunArtAttack(uint8_t Command, int32_t Entry);
+  void EscapeCommand();
+  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
+  int32_t OwnMercenaryIndex() const;
   Human* ListFighter(int32_t List, int32_t Index);
   // What every arrival does: standing, the cell's drawing position, traps.
   void SettleArrival(Human& F);
@@ -820,6 +915,17 @@ inline void FormationCommand() {}
 inline void MoveAttachedCompanion(int32_t) {}
 // Marks the battle objects under the mouse (battle kind 8); not built yet.
 inline void MarkHoveredObjects() {}
+
+// The staff character whose inner-art list (command 17) holds 9 rows.
+constexpr int32_t InnerArtStaffId = 10001;
+// Whether the sect contest (battle kind 10) bars this art to a sect.
+bool IsArtBarredInSectContest(int32_t ArtId, int32_t SectId);
+
+// The hidden-weapon values of an item's table row: the least hidden-weapon
+// skill, the ammunition value and the area value.
+uint16_t HiddenWeaponMinSkill(uint16_t Item);
+uint8_t AmmunitionValue(uint16_t Item);
+uint8_t AreaValue(uint16_t Item);
 
 // Whether cell (X, Y) may be a start cell in the current battle's kind.
 bool IsStartCell(int32_t X, int32_t Y);

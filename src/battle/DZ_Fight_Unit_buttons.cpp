@@ -1,5 +1,7 @@
 // The command buttons: captions, which are shown in this battle, and their
 // screen positions from the per-character file or the two shared files.
+#include <cstdlib>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
@@ -32,13 +34,6 @@ bool KnowsUniqueArt() {
   return false;
 }
 
-// The weapon test of commands 30-33 (the command checks): no such
-// weapon is known until those checks are built.
-bool IsSpecialCommandUsable(int32_t Slot) {
-  (void)Slot;
-  return false;
-}
-
 void Show(TableStructure* Buttons, std::initializer_list<int> Commands, uint8_t Shown) {
   for (int c : Commands) Buttons[c].FShown = Shown;
 }
@@ -62,7 +57,7 @@ uint8_t ShownByCommand(const TDZ_Fight& Fight, int I) {
     case 28: case 29:
       return scene == 1750 || scene == 1751;
     case 30: case 31: case 32: case 33:
-      return IsSpecialCommandUsable(I - 29);
+      return Fight.IsSpecialCommandUsable(I - 29);
     case 34:
       return Fight.FBattleKind == 26;
     default:
@@ -228,4 +223,82 @@ void SaveButtonPositions() {
   } catch (const std::exception&) {
     // A folder that cannot be written keeps the positions for this battle.
   }
+}
+
+// --- The command menu under the mouse ------------------------------------
+
+namespace {
+
+constexpr int32_t kBarCommand = 26;  // the sect-skill point bar, 302 x 26
+constexpr int32_t kDragFloor = 500;  // a dragged button stays above this y
+
+}  // namespace
+
+bool TDZ_Fight::HitButton(int32_t N) const {
+  if (N < 0 || N > 34) return false;
+  const TableStructure& b = FButtons[N];
+  if (N == kBarCommand)
+    return b.FLeft < FMouseX && FMouseX < b.FLeft + 302 && b.FTop < FMouseY && FMouseY < b.FTop + 26;
+  const int64_t dx = int64_t(FMouseX) - (int64_t(b.FLeft) + 24);
+  const int64_t dy = int64_t(FMouseY) - (int64_t(b.FTop) + 24);
+  return dx * dx + dy * dy < 24 * 24;
+}
+
+int32_t TDZ_Fight::FindButtonAt() const {
+  for (int32_t n = 1; n <= 34; ++n)
+    if (FButtons[n].FShown && HitButton(n)) return n;
+  return 0;
+}
+
+int32_t TDZ_Fight::FindChoiceAt() const {
+  const uint8_t command = FCmd.FCommand;
+  if (command > 34) return 0;
+  const TableStructure& b = FButtons[command];
+  const int32_t left = b.FLeft + FCmd.FListLeftOffset, top = b.FTop + FCmd.FListTopOffset;
+  if (!(left + 15 < FMouseX && FMouseX < left + 150)) return 0;
+  for (int32_t i = 1; i <= 16 && i <= b.FChoiceCount; ++i)
+    if (top + 15 + (i - 1) * 20 < FMouseY && FMouseY < top + 15 + i * 20) return i;
+  return 0;
+}
+
+void TDZ_Fight::PlaceChoiceList() {
+  const uint8_t command = FCmd.FCommand;
+  if (command > 34) return;
+  const TableStructure& b = FButtons[command];
+  FCmd.FListLeftOffset = 800 - b.FLeft < 170 ? -150 : 0;
+  FCmd.FListTopOffset = 480 - b.FTop < 220 ? -200 : 0;
+}
+
+void TDZ_Fight::StartButtonDrag(int32_t X, int32_t Y) {
+  if (!FCmd.FMenuOpen || FCmd.FMenuLevel != 1 || !FCmd.FHoverButton) return;
+  FDraggedButton = uint8_t(FindButtonAt());
+  if (!FDraggedButton) return;
+  FDraggingButton = 1;
+  if (Y < kDragFloor) {
+    FButtons[FDraggedButton].FLeft = X - 24;
+    FButtons[FDraggedButton].FTop = Y - 24;
+  }
+}
+
+void TDZ_Fight::MouseMove(int32_t X, int32_t Y) {
+  if (X != FMouseX || Y != FMouseY) {
+    FMouseX = X;
+    FMouseY = Y;
+    if (FCmd.FMenuLevel == 1) FCmd.FHoverButton = uint8_t(FindButtonAt());
+    if (std::abs(FHoverMarkX - X) > 15 || std::abs(FHoverMarkY - Y) > 15) UpdateHover();
+  }
+  if (FDraggingButton && Y < kDragFloor && FDraggedButton <= 34) {
+    FButtons[FDraggedButton].FLeft = X - 24;
+    FButtons[FDraggedButton].FTop = Y - 24;
+  }
+}
+
+void TDZ_Fight::MouseUp() {
+  FMouseDown = 0;
+  if (FDraggingButton) {
+    FDraggingButton = 0;
+    SaveButtonPositions();
+  }
+  const uint8_t kind = FBattleKind;
+  if (kind != 5 && kind != 7 && kind != 11 && kind != 13 && kind != 15) FDecisionDue = 1;
 }

@@ -54,6 +54,10 @@ void TDZ_Fight::UpdateView() {
   if (!FShake) return;
   FViewX += Random(20) - 10;
   FViewY += Random(20) - 10;
+  UpdateHover();
+}
+
+void TDZ_Fight::UpdateHover() {
   MarkRangeCells(0, 0);
   if (FHoverCellX == FLastHoverX && FHoverCellY == FLastHoverY) return;
   const TCellRd& hover = Cell(FHoverCellX, FHoverCellY);

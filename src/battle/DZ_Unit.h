@@ -132,15 +132,19 @@ public:
 
   std::string FDataPath;
 
-  // The input of the battle scene in scene mode 2: at its least the mouse
-  // position, the arrow keys' scroll flags and Ctrl. FShiftA is set by a key
-  // A with Shift held.
-  void BattleMouseDown(int32_t, int32_t, int32_t) {}
-  void BattleMouseUp(int32_t) {}
+  // The input of the battle scene in scene mode 2: a press sets the hover
+  // cell and goes to the battle state's click, moves and releases to its
+  // mouse handling; the arrow keys' scroll flags and Ctrl. FShiftA is set by
+  // a key A with Shift held.
+  void BattleMouseDown(int32_t X, int32_t Y, int32_t Button);
+  void BattleMouseUp(int32_t Button);
   void BattleMouseMove(int32_t X, int32_t Y);
   void BattleKeyDown(uint16_t& Key, uint8_t Shift);
   void BattleKeyUp(uint16_t& Key, uint8_t Shift);
   void BattleDblClick() {}
+  // The battle's equipment (12), martial-art (13), system (14) and attribute
+  // (15) windows at the mouse; not built yet: nothing opens.
+  void OpenBattleWindow(int32_t Command, int32_t X, int32_t Y) { (void)Command, (void)X, (void)Y; }
   uint8_t FShiftA = 0;
 
   // --- Battle life cycle (DZ_Unit.cpp) --------------------------------------

@@ -1,6 +1,7 @@
 // The plain painter of the battle scene: the cells, obstacles, zone and
-// escape cells, the cell marks and a named marker for each fighter, placed
-// by the view; the battle scene's input at its least.
+// escape cells, the range and cell marks, a named marker for each fighter,
+// placed by the view, and the command menu with its open choice list; the
+// battle scene's input.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "battle/DZ_Unit.h"
 #include "platform/app.h"
 #include "platform/surface.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
 
 namespace {
@@ -68,6 +70,64 @@ void DrawCellMarks(const TDZ_Fight& Fight, Surface& Target) {
   }
 }
 
+constexpr uint16_t kMoveMark = 0x2C4A, kAttackMark = 0x8A22, kAreaMark = 0xE8E4;
+constexpr uint16_t kButtonEdge = 0xC618, kButtonFace = 0x3186, kButtonPressed = 0x6B4D;
+constexpr uint16_t kListFace = 0x2104, kListHover = 0x4A69;
+
+// The range marks of the cells on the map: move, attack, then area on top.
+void DrawRangeMarks(const TDZ_Fight& Fight, Surface& Target) {
+  for (int32_t x = 0; x <= Fight.FGridMax; ++x)
+    for (int32_t y = 0; y <= Fight.FGridMax; ++y) {
+      const TCellRd& cell = Fight.Cell(x, y);
+      if (!Fight.FTerrain[x][y][0] || !(cell.InMoveRange || cell.InAttackRange || cell.InEffectArea))
+        continue;
+      const int32_t px = cell.FPixelX, py = cell.FPixelY;
+      if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
+      if (cell.InMoveRange) FillDiamond(Target, px, py, kMoveMark);
+      if (cell.InAttackRange) FillDiamond(Target, px, py, kAttackMark);
+      if (cell.InEffectArea) FillDiamond(Target, px + 18, py + 6, kAreaMark);
+    }
+}
+
+void DrawCaption(Surface& Target, int32_t X, int32_t Y, const std::string& Text) {
+  if (ChineseRenderer) ChineseRenderer->DrawText(X, Y, 0, 0xFFFF, 0, 200, 14, Text, Target, true);
+}
+
+// The shown command buttons with their captions (the pressed look for half
+// a second after a press), and the open choice list beside its button.
+void DrawCommandMenu(const TDZ_Fight& Fight, Surface& Target) {
+  if (!Fight.FCmd.FMenuOpen) return;
+  for (int32_t n = 1; n <= 34; ++n) {
+    const TableStructure& b = Fight.FButtons[n];
+    if (!b.FShown) continue;
+    const bool pressed = b.FPressed && b.FTime && b.FTime->ElapsedMs() <= 500 && !Fight.FDraggingButton;
+    const bool hovered = Fight.FCmd.FHoverButton == n && Fight.FCmd.FMenuLevel == 1;
+    if (n == 26) {
+      Target.FillRect(TRect{b.FLeft, b.FTop, b.FLeft + 302, b.FTop + 26}, kButtonFace);
+    } else {
+      for (int32_t dy = -23; dy <= 23; ++dy) {
+        int32_t half = 0;
+        while ((half + 1) * (half + 1) + dy * dy < 24 * 24) ++half;
+        Target.FillRect(TRect{b.FLeft + 24 - half, b.FTop + 24 + dy, b.FLeft + 25 + half, b.FTop + 25 + dy},
+                        pressed ? kButtonPressed : hovered ? kButtonEdge : kButtonFace);
+      }
+    }
+    DrawCaption(Target, b.FLeft + (pressed ? 2 : 0), b.FTop + 18 + (pressed ? 2 : 0), b.FCaption.Str());
+  }
+  const uint8_t command = Fight.FCmd.FCommand;
+  if (Fight.FCmd.FMenuLevel != 2 || command == 0 || command > 34) return;
+  const TableStructure& b = Fight.FButtons[command];
+  const int32_t left = b.FLeft + Fight.FCmd.FListLeftOffset, top = b.FTop + Fight.FCmd.FListTopOffset;
+  for (int32_t i = 1; i <= b.FChoiceCount && i <= 16; ++i) {
+    const int32_t y = top + 15 + (i - 1) * 20;
+    Target.FillRect(TRect{left + 15, y, left + 150, y + 20},
+                    Fight.FCmd.FHoverChoice == i ? kListHover : kListFace);
+    std::string name = b.FChoices[i].FName.Str();
+    if (name.empty() && KFManager) name = KFManager->GetKFName(b.FChoices[i].FArtId);
+    DrawCaption(Target, left + 18, y + 3, name);
+  }
+}
+
 }  // namespace
 
 void TDZ::DrawBattleImages(Surface& Target) {
@@ -90,6 +150,15 @@ void TDZ::DrawBattleImages(Surface& Target) {
       if (cell.FObstacle) FillDiamond(Target, px + 12, py + 4, kObstacle);
       DrawDiamond(Target, px, py, kCellEdge);
     }
+  // The command menu reopens when the own fighter's turn comes.
+  if (fight.FOwnTurn && fight.IsOwnStateReady()) {
+    fight.FCmd.FMenuOpen = 1;
+    fight.FCmd.FMenuLevel = 1;
+    fight.FOwnTurn = 0;
+  }
+  if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
+  fight.PlaceChoiceList();
+  DrawRangeMarks(fight, Target);
   DrawCellMarks(fight, Target);
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
     const Human& f = fight.FFighters1[i];
@@ -99,12 +168,25 @@ void TDZ::DrawBattleImages(Surface& Target) {
     const Human& f = fight.FFighters2[i];
     if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampTwo);
   }
+  DrawCommandMenu(fight, Target);
 }
 
 void TDZ::BattleMouseMove(int32_t X, int32_t Y) {
-  if (!DZ_Fight) return;
+  if (DZ_Fight) DZ_Fight->MouseMove(X, Y);
+}
+
+void TDZ::BattleMouseDown(int32_t X, int32_t Y, int32_t Button) {
+  if (!DZ_Fight || (Button != mbLeft && Button != mbRight)) return;
   DZ_Fight->FMouseX = X;
   DZ_Fight->FMouseY = Y;
+  MarkRangeCells(0, 0);
+  DZ_Fight->ClickMap(X, Y, Button == mbLeft ? 0 : 1);
+}
+
+// Every release ends a button drag, the right button's (which starts it)
+// as well as the left one's.
+void TDZ::BattleMouseUp(int32_t) {
+  if (DZ_Fight) DZ_Fight->MouseUp();
 }
 
 void TDZ::BattleKeyDown(uint16_t& Key, uint8_t) { SetBattleKey(Key, 1); }

@@ -541,6 +541,20 @@ public:
   void SendFamily94(uint8_t SubCode, int32_t Value, uint8_t Byte, const std::string& Text);
   // 0x9B, any sub-code, and the payload.
   void SendTournamentCommand(uint8_t SubCode, const std::string& Payload);
+
+  // --- Battle commands outside the battle requests (wb_msgsender_battle.cpp) --
+  // '1' 0x97 and the next peace / service / all mode (0-2) of battle kind 26.
+  void SendPeaceMode(uint8_t Mode);
+  // '1' 's' and the special command 1-4 of a weapon of the special ranges.
+  void SendSpecialRangeCommand(uint8_t Command);
+  // '1' '7' and the special command 1-4 of a special weapon 15901-15906.
+  void SendSpecialWeaponCommand(uint8_t Command);
+  // 0x9B '#' and the own cell (x, y): the siege ram of battle kind 15.
+  void SendSiegeRam(uint8_t X, uint8_t Y);
+  // 0x9B '%': the siege bomb of battle kind 15.
+  void SendSiegeBomb();
+  // 0x9B 0x1B: the escape from an escape cell of battle kind 13.
+  void SendCampaignEscape();
   // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
   // current effect ends (OnShipRequest).
   void SendShipCommand(uint8_t SubCode, const std::string& Payload);

@@ -603,6 +603,12 @@ public:
   // The pet and the mercenary that follow the own character (0 none), the
   // escort goods it carries.
   int32_t FCurPet = 0, FCurMercenary = 0;  // slot 1-5 and 1-4, 0 none
+  // The behaviour mode of each carried mercenary (by slot 1-4), the
+  // sect-skill automatic charge, and the battle command byte that a
+  // cancelled battle command clears.
+  uint8_t FMercenaryModes[5] = {};
+  uint8_t FSectSkillAutoCharge = 0;
+  uint8_t FBattleCommand = 0;
   TPetSlot FPets[6];                        // pets 1-5
   // True when bag 3 or bag 5 holds escort goods.
   bool HasEscortGoods() const;

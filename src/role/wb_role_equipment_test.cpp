@@ -104,10 +104,12 @@ TEST_F(Equipment, TournamentAndSectContestRules) {
     R().Unequip(1);
     EXPECT_EQ(LastNotice(), GB("门派竞技中无法卸下此装备"));
     EXPECT_EQ(R().FEquipment[1].ItemId, 20001);
+    // Taking the weapon off rebuilds the battle's choice lists.
+    battle.Fight().FButtons[21].FChoiceCount = 0;
     R().Unequip(6);
     EXPECT_EQ(R().FEquipment[6].ItemId, 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{Hex("16 06")});
-    EXPECT_EQ(battle.Fight().FCommandRebuilds, 1);
+    EXPECT_EQ(battle.Fight().FButtons[21].FChoiceCount, 10);
   }
   {
     BattleFixture battle(6);

@@ -504,6 +504,19 @@ public:
   };
   TWeaponRecord FRaisedWeapons[5];    // 1-4
   TWeaponRecord FAncientWeapons[21];  // 1-20
+  // The battle commands 30-33 of the special weapons (server messages fill
+  // them): 2 entries for the weapons 15901-15906 and 20 for the special
+  // weapon ranges, each a weapon value and two command bytes (1-4 mean
+  // commands 30-33). The halving flag halves the light-body jump's reach;
+  // the sect-art flag (message 50, sub-code 42) widens the area of the
+  // sect's own arts.
+  struct TSpecialWeaponEntry {
+    uint16_t Value = 0;
+    uint8_t Commands[2] = {};
+  };
+  TSpecialWeaponEntry FSpecialWeapons[2], FSpecialWeaponRanges[20];
+  uint8_t FJumpHalving = 0;
+  uint8_t FSectArtFlag = 0;
   // The two guardian-god shrines: the offering time (non-zero while the
   // god is placed), the god 1-6 (0 an empty shrine), its level, devotion and
   // flower value; the current shrine 1-2.

@@ -1,0 +1,221 @@
+// The action shape of a martial art: range kind, range level and area
+// level, for the own fighter and for a camp-2 fighter.
+#include <algorithm>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t kFirstCampTwoId = 100000000;
+constexpr int32_t kProxyKind = 38179;
+
+bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
+
+int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
+
+// The range kind of an art code, as its effect record gives it; 0 while the
+// effects are not loaded.
+int32_t ArtRangeKind(int32_t ArtCode, int32_t Owner) {
+  (void)ArtCode, (void)Owner;
+  return 0;
+}
+
+// The player's own character holds a gun.
+bool OwnGun(const Human& Own) {
+  return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId && In(WeaponInHand(), 14901, 14911);
+}
+
+int32_t OwnSect() {
+  if (!PlayerManager) return 0;
+  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
+  return player ? player->FSectId : 0;
+}
+
+// The range levels of the kind-13 roles 1..23.
+constexpr uint8_t kKind13Range[24] = {0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 4, 5, 5,
+                                      5, 6, 6, 5, 5, 5, 6, 4, 4, 7, 7};
+
+}  // namespace
+
+int32_t TDZ_Fight::RangeLevelOfArt(int32_t Level, int32_t Mode) {
+  if (Mode == 0) {
+    static constexpr int32_t kOwn[7] = {2, 4, 8, 16, 32, 64, 128};
+    int32_t range = 1;
+    for (int32_t top : kOwn)
+      if (Level > top) ++range;
+    return range;
+  }
+  static constexpr int32_t kFrom[7] = {1, 70, 100, 130, 160, 170, 180};
+  int32_t range = 1;
+  for (int32_t from : kFrom)
+    if (Level >= from) ++range;
+  return range;
+}
+
+void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
+  if (Mode == 1) {
+    SelectCampTwoShape(Index);
+    return;
+  }
+  Human& own = FFighters1[0];
+  const uint8_t command = FCmd.FCommand;
+  const bool gun = OwnGun(own) && FCmd.FHoverButton == 3;
+  const int32_t weapon = WeaponInHand();
+  // 1-2. The gun's art; a form change remembers the art and takes the item's.
+  if (gun) {
+    static constexpr int32_t kGunArts[11] = {397401, 397501, 397601, 397701, 397801, 397901,
+                                             398001, 398101, 401301, 401401, 401501};
+    own.FArtCode = kGunArts[weapon - 14901];
+    own.FArtLevel = 1;
+  }
+  const bool transformed = In(FTransformItem, 58603, 58635);
+  if (transformed) {
+    static constexpr int32_t kFormArts[11] = {550001, 550801, 550401, 550101, 550301, 550501,
+                                              550701, 551001, 552101, 550201, 550901};
+    FTransformArt = own.FArtCode;
+    FTransformLevel = own.FArtLevel;
+    FTransformRange[0] = uint8_t(ArtRangeKind(own.FArtCode, 0));
+    const int32_t n = FTransformItem - 58603;
+    own.FArtCode = kFormArts[n / 3];
+    own.FArtLevel = uint16_t(200 + 50 * (n % 3));
+  }
+  // 3-4.
+  own.FActionKind = ArtRangeKind(own.FArtCode, 0);
+  int32_t level = RangeLevelOfArt(own.FArtLevel, 0);
+  if (transformed) {
+    own.FActionKind = 0;
+    level = 8;
+  }
+  if (own.FArtCode == 398001) {
+    own.FActionKind = 8;
+    own.FArtLevel = 10;
+  }
+  // 5. By battle kind. Roles outside the kinds' tables keep the plain rule.
+  const uint8_t role = own.FRoleNo;
+  if (FBattleKind == 11) {
+    own.FActionKind = In(role, 1, 24) ? 10 : role == 30 || role == 33 ? 0 : 4;
+    own.FArtLevel = 100;
+    own.FRangeLevel = role == 30 || In(role, 33, 36) ? 5 : 7;
+  } else if (FBattleKind == 13) {
+    own.FActionKind = In(role, 1, 9) || In(role, 13, 19) || role == 22 || role == 23 ? 10 : 4;
+    own.FArtLevel = 100;
+    own.FRangeLevel = In(role, 1, 23) ? kKind13Range[role] : uint8_t(level);
+  } else if (FBattleKind == 19) {
+    own.FActionKind = 8;
+  } else {
+    own.FRangeLevel = uint8_t(level);
+  }
+  // 6-7.
+  own.FAreaLevel = 0;
+  const int32_t art = own.FArtCode / 100;
+  if (own.FActionItem == 0) {
+    switch (own.FArtCode) {
+      case 101901: case 111301: case 230601: case 261501: case 190701: case 121201:
+      case 361101: case 212301: case 223301:
+        own.FActionKind = 5;
+        own.FRangeLevel = uint8_t(std::min(own.FRangeLevel * 2, 10));
+        own.FAreaLevel = 4;
+        break;
+      default: {
+        bool skipArea = false;
+        if (art == 1905 || art == 1906 || art == 1322 || art == 1314) {
+          if (OwnSect() == 19 || (StageCtrl && StageCtrl->FSectArtFlag)) {
+            const int32_t l = own.FArtLevel;
+            own.FAreaLevel = l < 10 ? 0 : l < 40 ? 1 : l < 80 ? 2 : l < 120 ? 3 : 4;
+          } else if (own.FArtLevel < 61 || art == 1905 || art == 1314) {
+            own.FRangeLevel = 0;
+            own.FAreaLevel = 0;
+          } else {
+            own.FAreaLevel = 1;
+          }
+        } else if (command == 19) {
+          own.FRangeLevel = uint8_t(level / 2 + 1);
+        } else if (command == 17) {
+          own.FRangeLevel = uint8_t(level / 2 + 1);
+          const uint8_t row = FCmd.FSubChoice;
+          static constexpr int32_t kRowOne[12] = {1000, 1101, 2202, 2300, 2600, 2702,
+                                                  2801, 3004, 3200, 3402, 3900, 3909};
+          static constexpr int32_t kRowTwo[14] = {1200, 1500, 1900, 1905, 2202, 2300, 2500,
+                                                  2702, 2801, 2802, 3004, 3402, 3910, 3921};
+          if ((row == 1 && std::count(kRowOne, kRowOne + 12, art)) ||
+              (row == 2 && std::count(kRowTwo, kRowTwo + 14, art)))
+            own.FRangeLevel = 0;
+        } else if ((command == 3 || command == 27) &&
+                   (In(own.FActionKind, 0, 3) || own.FActionKind == 6 || own.FActionKind == 7 ||
+                    own.FActionKind == 9)) {
+          own.FAreaLevel = own.FRangeLevel;
+          skipArea = true;
+        } else if (command == 20) {
+          own.FAreaLevel = 0;
+        } else if (own.FArtLevel >= 9 && command != 4) {
+          own.FAreaLevel = 1;
+        }
+        const bool hq = FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15;
+        if (!skipArea && (art == 2613 || art == 3306) && own.FArtLevel >= 9 && !hq) {
+          own.FAreaLevel = 1;
+          own.FRangeLevel = uint8_t(std::min(own.FRangeLevel * 2, 8));
+        }
+        break;
+      }
+    }
+  }
+  // 8-11.
+  if (gun) {
+    static constexpr uint8_t kGunRanges[11] = {2, 5, 8, 11, 5, 12, 2, 12, 11, 11, 11};
+    own.FRangeLevel = kGunRanges[weapon - 14901];
+  }
+  if (FBattleKind == 11 || FBattleKind == 13) {
+    switch (art) {
+      case 3926: case 2107: case 3306: case 2509: case 3833: case 2613: case 2930: case 3827:
+      case 3957:
+        own.FAreaLevel = 1;
+        own.FRangeLevel = std::min<uint8_t>(own.FRangeLevel, 8);
+        break;
+      default:
+        break;
+    }
+  }
+  if (FBattleKind == 15) {
+    own.FActionKind = 5;
+    own.FArtCode = 800901;
+    own.FArtLevel = 300;
+    own.FRangeLevel = 1;
+    own.FAreaLevel = 0;
+  }
+  if (FBattleKind == 5 && (own.FSpecialRole == 1 || own.FSpecialRole == 2)) {
+    const bool first = own.FSpecialRole == 1;
+    own.FArtCode = 100601;
+    own.FActionKind = 1;
+    own.FRangeLevel = first ? 2 : 8;
+    own.FAreaLevel = first ? 2 : 8;
+    own.FArtLevel = first ? 10 : 300;
+  }
+  // 12. The war window of battle kind 19 is at its least (state 0): nothing.
+}
+
+void TDZ_Fight::SelectCampTwoShape(int32_t Index) {
+  if (Index < 0 || Index >= kCampSlots) return;
+  Human& f = FFighters2[Index];
+  if (f.FCharId == 44008) {
+    f.FArtCode = 380601;
+    f.FArtLevel = 1;
+    f.FName.Set(std::string());
+  }
+  f.FActionKind = ArtRangeKind(f.FArtCode, Index + 1000);
+  int32_t m = RangeLevelOfArt(f.FArtLevel, 1);
+  if ((In(f.FCharId, 44003, 44999) && f.FCharId != 44008) || In(f.FCharId, 41391, 41399)) m = 17;
+  if (f.FCharId == 38520) m = RangeLevelOfArt(f.FArtLevel, 0);
+  f.FRangeLevel = uint8_t(m);
+  f.FAreaLevel = 0;
+  if (f.FActionItem != 0) return;
+  const int32_t k = f.FActionKind;
+  if (f.FAction == 4)
+    f.FAreaLevel = 1;
+  else if (f.FAction == 3 && (In(k, 0, 3) || k == 6 || k == 7))
+    f.FAreaLevel = f.FRangeLevel;
+  else if (f.FArtLevel >= 60 || (f.FCharId == kProxyKind && f.FOwnerIndex != -1))
+    f.FAreaLevel = 1;
+}
