@@ -140,3 +140,103 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
   EXPECT_EQ(open.Fight().FButtons[3].FCaption.Str(), GB("特殊攻击(S)"));
   EXPECT_EQ(open.Fight().FButtons[28].FCaption.Str(), GB("『 人斩数 』"));
 }
+
+// --- The command menu under the mouse ------------------------------------------
+
+namespace {
+
+struct MenuMouse : ::testing::Test {
+  BattleFixture Battle;
+  TDZ_Fight& F = Battle.Fight();
+  void Mouse(int32_t X, int32_t Y) {
+    F.FMouseX = X;
+    F.FMouseY = Y;
+  }
+};
+
+}  // namespace
+
+TEST_F(MenuMouse, RoundButtonsAndTheBarAreHitStrictlyInside) {
+  F.FButtons[5].FLeft = 100;
+  F.FButtons[5].FTop = 200;  // centre (124, 224)
+  struct Case {
+    int32_t Dx, Dy;
+    bool Hit;
+  };
+  for (const Case& c : {Case{24, 0, false}, Case{0, -24, false}, Case{17, 17, false}, Case{23, 0, true},
+                        Case{-16, 17, true}, Case{0, 0, true}}) {
+    Mouse(124 + c.Dx, 224 + c.Dy);
+    EXPECT_EQ(F.HitButton(5), c.Hit) << c.Dx << " " << c.Dy;
+  }
+  F.FButtons[26].FLeft = 10;
+  F.FButtons[26].FTop = 20;
+  for (const Case& c : {Case{10, 30, false}, Case{312, 30, false}, Case{50, 20, false}, Case{50, 46, false}, Case{11, 21, true},
+                        Case{311, 45, true}}) {
+    Mouse(c.Dx, c.Dy);
+    EXPECT_EQ(F.HitButton(26), c.Hit) << c.Dx << " " << c.Dy;
+  }
+  // Only shown buttons are found.
+  Mouse(124, 224);
+  EXPECT_EQ(F.FindButtonAt(), 0);
+  F.FButtons[5].FShown = 1;
+  EXPECT_EQ(F.FindButtonAt(), 5);
+}
+
+TEST_F(MenuMouse, AListNearTheRightEdgeOpensToTheLeft) {
+  TableStructure& b = F.FButtons[3];
+  b.FChoiceCount = 3;
+  F.FCmd.FCommand = 3;
+  b.FTop = 100;
+  for (int32_t left : {630, 631}) {
+    b.FLeft = left;
+    F.PlaceChoiceList();
+    const int32_t shift = left == 630 ? 0 : -150;
+    EXPECT_EQ(F.FCmd.FListLeftOffset, shift);
+    // Row 2 spans y 135..155 (open), x left + 15..left + 150 (open).
+    Mouse(left + shift + 20, 100 + 15 + 20 + 5);
+    EXPECT_EQ(F.FindChoiceAt(), 2) << left;
+    Mouse(left + shift + 15, 140);
+    EXPECT_EQ(F.FindChoiceAt(), 0);
+    Mouse(left + shift + 20, 100 + 15 + 3 * 20 + 1);  // below row 3
+    EXPECT_EQ(F.FindChoiceAt(), 0);
+  }
+  b.FTop = 261;
+  F.PlaceChoiceList();
+  EXPECT_EQ(F.FCmd.FListTopOffset, -200);
+}
+
+TEST_F(MenuMouse, ReleasingAskForTheDecisionStepOutsideTheHeadquartersKinds) {
+  for (uint8_t kind : {1, 3, 5, 7, 11, 13, 15, 19}) {
+    F.FBattleKind = kind;
+    F.FDecisionDue = 0;
+    F.MouseUp();
+    const bool quiet = kind == 5 || kind == 7 || kind == 11 || kind == 13 || kind == 15;
+    EXPECT_EQ(F.FDecisionDue, quiet ? 0 : 1) << int(kind);
+  }
+}
+
+TEST_F(ButtonFiles, ADraggedButtonStaysAboveTheBarAndTheReleaseSavesIt) {
+  BattleFixture battle(1);
+  TDZ_Fight& f = battle.Fight();
+  f.FFighters1[0].FId = kOwnId;
+  f.FButtons[7].FShown = 1;
+  f.FButtons[7].FLeft = 300;
+  f.FButtons[7].FTop = 300;
+  f.FCmd.FMenuOpen = 1;
+  f.FCmd.FMenuLevel = 1;
+  f.MouseMove(324, 324);
+  EXPECT_EQ(f.FCmd.FHoverButton, 7);
+  f.StartButtonDrag(324, 324);
+  EXPECT_EQ(f.FDraggingButton, 1);
+  f.MouseMove(400, 450);
+  EXPECT_EQ(f.FButtons[7].FLeft, 376);
+  EXPECT_EQ(f.FButtons[7].FTop, 426);
+  f.MouseMove(420, 520);  // below y 500 the button stays
+  EXPECT_EQ(f.FButtons[7].FLeft, 376);
+  EXPECT_EQ(f.FButtons[7].FTop, 426);
+  f.MouseUp();
+  EXPECT_EQ(f.FDraggingButton, 0);
+  const std::string saved = Files::ReadAll(Data.Path() + ButtonFileName(kOwnId));
+  ASSERT_EQ(saved.size(), 35u * 8);
+  EXPECT_EQ(saved.substr(7 * 8, 8), ButtonRecordBytes({{376, 426}}));
+}

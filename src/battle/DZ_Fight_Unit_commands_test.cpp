@@ -1,0 +1,336 @@
+// The own fighter's commands, the action shapes and the choice lists.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+
+struct OwnCommands : ::testing::Test {
+  ScopedRequestBuilder Requests;
+  std::unique_ptr<BattleFixture> Battle;
+  Human* Own = nullptr;
+  void SetUp() override {
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FId = kOwnId;
+    NoteForm = std::make_unique<Twb_NoteForm>();
+    OwnRole->FJing = OwnRole->FShen = OwnRole->FMaxJing = OwnRole->FMaxShen = 500;
+    OwnRole->FNeili = 100;
+    Start(1);
+  }
+  void TearDown() override {
+    Battle.reset();
+    NoteForm.reset();
+    OwnRole.reset();
+    StageCtrl.reset();
+  }
+  void Start(uint8_t Kind) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind, 0, std::vector<std::string>(12, "............"));
+    TDZ_Fight& f = Battle->Fight();
+    f.FGridMax = 11;
+    Own = &Battle->CampOne(0, kOwnId, 5, 5);
+    Own->FReadiness = 43;
+    Own->FMoveRange = 3;
+    f.FCmd.FMenuOpen = 1;
+    f.FCmd.FMenuLevel = 1;
+    for (int c = 1; c <= 34; ++c) f.FButtons[c].FChoiceCount = 1;
+  }
+  TDZ_Fight& F() { return Battle->Fight(); }
+  void Run(uint8_t Command) {
+    NoteForm->FNotices.clear();
+    F().FCmd.FHoverButton = Command;
+    F().RunCommand(true);
+  }
+  std::string Notice() const { return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text; }
+  std::vector<std::string> Sent() {
+    std::vector<std::string> sent = Requests.Queued();
+    Requests.Clear();
+    return sent;
+  }
+};
+
+}  // namespace
+
+TEST_F(OwnCommands, DefendSendsItsNumberAndRunsOutsideGroupBattlesWithoutTheReadyFlag) {
+  DZ->FBattleId = 0x0102;
+  Own->FReady = 0;
+  Run(7);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), Hex("DE E9 03 00 00 07"));
+  EXPECT_EQ(Own->FAction, 7);
+  EXPECT_EQ(F().FCmd.FCommand, 0);  // the command state ended
+  EXPECT_EQ(F().FCmd.FMenuOpen, 0);
+  // In a group battle a fighter that is not ready does nothing.
+  Start(5);
+  OwnRole->FBattleKind = 1;
+  Run(7);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Own->FAction, 0);
+  Own->FReady = 1;
+  Run(7);
+  EXPECT_EQ(Sent().size(), 1u);
+  OwnRole->FBattleKind = 0;
+}
+
+TEST_F(OwnCommands, ChargingGivesWayAtFiftyPointsAndGunsRefuseThePlainAttack) {
+  Own->FCharging = 1;
+  Run(8);
+  EXPECT_EQ(Notice(), GB("门技集气状态中.."));
+  EXPECT_TRUE(Sent().empty());
+  Own->FSectPoints = 50;
+  Run(8);
+  EXPECT_EQ(Own->FCharging, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  Start(1);
+  OwnRole->FEquipment[6].ItemId = 14902;
+  Run(2);
+  EXPECT_EQ(Notice(), GB("火枪,无法用于(一般攻击)"));
+  EXPECT_EQ(F().FCmd.FCommand, 0);
+  // Within the reload time the gun is not ready.
+  KTime timer;
+  timer.FStamp = EncodeDateTime(CurrentClock().Now());
+  timer.FSeconds = 5;
+  Own->FGunTimer = &timer;
+  Run(3);
+  EXPECT_EQ(Notice(), GB("火枪准备中"));
+  timer.FStamp -= 6.0 / 86400;
+  OwnRole->FEquipment[6].Durability = 0x03;  // no ammunition bits
+  Run(3);
+  EXPECT_EQ(Notice(), GB("已无弹药,请装填.."));
+  OwnRole->FEquipment[6].Durability = 0x04;
+  Run(3);
+  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_EQ(Own->FArtCode, 397501);  // the gun's own art and range
+  EXPECT_EQ(Own->FRangeLevel, 5);
+  Own->FGunTimer = nullptr;
+}
+
+TEST_F(OwnCommands, TheUniqueArtDrawsItsFormByLevel) {
+  OwnRole->SetArt(5508, 190, 1);
+  F().FButtons[27].FChoices[1].FArtId = 5508;
+  for (uint32_t seed : {1u, 2u, 3u, 77u, 1234u}) {
+    RandSeed = seed;
+    F().FCmd.FMenuOpen = 1;
+    Run(27);
+    EXPECT_GE(Own->FArtCode, 550807) << seed;
+    EXPECT_LE(Own->FArtCode, 550809) << seed;
+    EXPECT_EQ(Own->FArtLevel, 190);
+  }
+}
+
+TEST_F(OwnCommands, RestInTheTournamentIgnoresJingAndShen) {
+  OwnRole->FJing = 10;
+  Run(9);
+  EXPECT_EQ(Notice(), GB("精或神不足无法休息"));
+  EXPECT_TRUE(Sent().empty());
+  Start(11);
+  Own->FRoleNo = 1;
+  Run(9);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Own->FActionDone, 9);
+}
+
+TEST_F(OwnCommands, EscapeNeedsAnEscapeCellOrTheLightBodyArt) {
+  Run(10);
+  EXPECT_EQ(Notice(), GB("此处非逃离点"));
+  EXPECT_TRUE(Sent().empty());
+  OwnRole->FReadiedArts[7] = 1005;
+  OwnRole->SetArt(1005, 20, 1);
+  F().FCmd.FMenuOpen = 1;
+  Run(10);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("F9")});
+  OwnRole->FReadiedArts[7] = 0;
+  F().FTerrain[5][5][2] = 1;
+  Run(10);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("F9")});
+}
+
+TEST_F(OwnCommands, ListsOpenAndTheMercenaryRowsCancelOrHandOver) {
+  OwnRole->FCurMercenary = 1;
+  F().FButtons[21].FChoiceCount = 10;
+  Run(21);
+  EXPECT_EQ(F().FCmd.FMenuLevel, 2);
+  EXPECT_EQ(F().FCmd.FCommand, 21);
+  Human& mercenary = Battle->CampTwo(4, 100400077, 7, 7);
+  mercenary.FLinkId = kOwnId;
+  F().FCmd.FHoverChoice = 9;
+  F().ChooseListEntry();
+  EXPECT_EQ(mercenary.FManual, 1);
+  F().FCmd.FCommand = 21;
+  F().FCmd.FHoverChoice = 3;
+  F().ChooseListEntry();
+  EXPECT_EQ(mercenary.FBehaviourMode, 2);
+  EXPECT_EQ(OwnRole->FMercenaryModes[1], 2);
+  // The last row cancels.
+  F().FCmd.FCommand = 21;
+  F().FCmd.FHoverChoice = 10;
+  F().FOwnTurn = 0;
+  F().ChooseListEntry();
+  EXPECT_EQ(F().FCmd.FCommand, 0);
+  EXPECT_EQ(F().FOwnTurn, 1);
+}
+
+TEST_F(OwnCommands, ThePlainAttackMarksTheBlockAroundTheFighter) {
+  for (int x = 0; x <= 11; ++x)
+    for (int y = 0; y <= 11; ++y) F().Cell(x, y).FStepDist = 0;
+  F().FHoverCellX = 6;
+  F().FHoverCellY = 6;
+  Run(2);
+  EXPECT_EQ(F().FCmd.FCommand, 2);
+  EXPECT_EQ(Own->FArtCode, 801201);
+  // The block around the own cell, less what the cost range leaves
+  // unreached (one diagonal cell of the block); nothing beyond it.
+  int marked = 0;
+  for (int x = 0; x <= 11; ++x)
+    for (int y = 0; y <= 11; ++y) {
+      const bool block = std::abs(x - 5) <= 1 && std::abs(y - 5) <= 1;
+      if (!block) EXPECT_FALSE(F().Cell(x, y).InAttackRange) << x << " " << y;
+      marked += block && F().Cell(x, y).InAttackRange;
+      if (block && !F().Cell(x, y).InAttackRange) EXPECT_GT(F().Cell(x, y).FRangeDist, 99);
+    }
+  EXPECT_EQ(marked, 8);
+  EXPECT_TRUE(F().Cell(6, 6).InAttackRange);
+  EXPECT_TRUE(F().Cell(6, 6).InEffectArea);
+  EXPECT_FALSE(F().Cell(5, 6).InEffectArea);
+  // The cancel clears the marks.
+  F().CancelCommand();
+  EXPECT_FALSE(F().Cell(6, 6).InAttackRange);
+}
+
+TEST_F(OwnCommands, LightBodyReachByClassAndLevelHalvedByTheFlag) {
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(5, 100), 8);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(5, 99), 6);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(5, 80), 4);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(2, 20), 2);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(0, 61), 3);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(5, 0), 0);
+  EXPECT_EQ(TDZ_Fight::LightBodyReach(5, 601), 0);
+  // An art above 9998 counts as class 1: level 76 reaches 4, halved to 2.
+  OwnRole->FReadiedArts[7] = 10005;
+  OwnRole->SetArt(10005, 76, 1);
+  F().LightBodyStep();
+  EXPECT_EQ(Own->FJumpRange, 4);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FJumpHalving = 1;
+  F().LightBodyStep();
+  EXPECT_EQ(Own->FJumpRange, 2);
+}
+
+// --- Action shapes -------------------------------------------------------------
+
+TEST_F(OwnCommands, RangeLevelsOfArtLevels) {
+  struct Case {
+    int32_t Level, Mode, Range;
+  };
+  for (const Case& c : {Case{2, 0, 1}, Case{3, 0, 2}, Case{128, 0, 7}, Case{129, 0, 8},
+                        Case{0, 1, 1}, Case{1, 1, 2}, Case{179, 1, 7}, Case{180, 1, 8}})
+    EXPECT_EQ(TDZ_Fight::RangeLevelOfArt(c.Level, c.Mode), c.Range) << c.Level << " " << c.Mode;
+}
+
+TEST_F(OwnCommands, ShapesOfParticularArtsItemsAndBuildings) {
+  F().FCmd.FCommand = 3;
+  Own->FArtCode = 101901;
+  Own->FArtLevel = 40;  // range level 6
+  F().SelectActionShape(0, 0);
+  EXPECT_EQ(Own->FActionKind, 5);
+  EXPECT_EQ(Own->FRangeLevel, 10);
+  EXPECT_EQ(Own->FAreaLevel, 4);
+  // A form change: the item's art and level, kind 0 at range level 8.
+  F().FTransformItem = 58607;
+  Own->FArtCode = 120101;
+  F().SelectActionShape(0, 0);
+  EXPECT_EQ(Own->FArtCode, 550801);
+  EXPECT_EQ(Own->FArtLevel, 250);
+  EXPECT_EQ(Own->FActionKind, 0);
+  EXPECT_EQ(Own->FRangeLevel, 8);
+  EXPECT_EQ(F().FTransformArt, 120101);
+  F().FTransformItem = 0;
+  // Art 2613 at level 9 doubles its range in kind 12, not in kind 11.
+  F().FBattleKind = 12;
+  F().FCmd.FCommand = 5;
+  Own->FArtCode = 261301;
+  Own->FArtLevel = 9;  // range level 4
+  F().SelectActionShape(0, 0);
+  EXPECT_EQ(Own->FRangeLevel, 8);
+  EXPECT_EQ(Own->FAreaLevel, 1);
+  F().FBattleKind = 11;
+  Own->FRoleNo = 5;
+  F().SelectActionShape(0, 0);
+  EXPECT_EQ(Own->FRangeLevel, 7);
+  EXPECT_EQ(Own->FAreaLevel, 1);
+  // A building fighter of camp 2 reaches far.
+  Human& tower = Battle->CampTwo(0, 100000000 + 44005, 9, 9);
+  tower.FCharId = 44005;
+  tower.FArtLevel = 50;
+  F().SelectActionShape(1, 0);
+  EXPECT_EQ(tower.FRangeLevel, 17);
+  EXPECT_EQ(tower.FAreaLevel, 0);
+}
+
+// --- Choice lists -------------------------------------------------------------
+
+TEST_F(OwnCommands, ChoiceListsFollowTheSlotsAndTheWeapon) {
+  OwnRole->FReadiedArts[11] = 5511;  // a unique art, bare-handed: command 27
+  OwnRole->FReadiedArts[0] = 1201;   // a blade slot without a blade: unused
+  OwnRole->FReadiedArts[6] = 1301;   // sealing points, bare-handed
+  OwnRole->FReadiedArts[14] = 1301;  // hidden weapon
+  OwnRole->FReadiedArts[5] = 2001;   // inner art
+  OwnRole->SetArt(5511, 120, 1);
+  F().BuildSkillCommandLists();
+  EXPECT_EQ(F().FButtons[27].FChoiceCount, 1);
+  EXPECT_EQ(F().FButtons[27].FChoices[1].FArtId, 5511);
+  EXPECT_EQ(F().FButtons[27].FChoices[1].FLevel, 120);
+  EXPECT_EQ(F().FButtons[3].FChoiceCount, 0);
+  EXPECT_EQ(F().FButtons[19].FChoiceCount, 1);
+  EXPECT_EQ(F().FButtons[4].FChoiceCount, 1);
+  EXPECT_EQ(F().FButtons[17].FChoiceCount, 7);  // always seven rows
+  EXPECT_EQ(F().FButtons[21].FChoiceCount, 10);
+  EXPECT_EQ(F().FSceneRefresh, 1);
+  // One entry for an art readied twice.
+  OwnRole->FReadiedArts[11] = 1301;
+  F().BuildSkillCommandLists();
+  EXPECT_EQ(F().FButtons[19].FChoiceCount, 1);
+  EXPECT_EQ(F().FButtons[3].FChoiceCount, 1);
+}
+
+TEST_F(OwnCommands, TheSectContestKeepsOnlyTheSectsGroups) {
+  Start(10);
+  EXPECT_TRUE(IsArtBarredInSectContest(1201, 19));
+  EXPECT_FALSE(IsArtBarredInSectContest(1901, 19));
+  EXPECT_TRUE(IsArtBarredInSectContest(1501, 12));
+  EXPECT_FALSE(IsArtBarredInSectContest(1201, 12));
+  EXPECT_FALSE(IsArtBarredInSectContest(1201, 23));
+  Start(1);
+  EXPECT_FALSE(IsArtBarredInSectContest(1201, 19));
+}
+
+TEST_F(OwnCommands, TournamentRolesPutTheirArtInEveryList) {
+  Start(11);
+  Own->FRoleNo = 3;
+  F().BuildSkillCommandLists();
+  EXPECT_EQ(F().FButtons[2].FChoiceCount, 0);
+  EXPECT_EQ(F().FButtons[2].FChoices[0].FArtId, ZOV_NpcMartial[3].Number);
+  EXPECT_EQ(F().FButtons[2].FChoices[0].FLevel, 100);
+  // Outside the table no role art is written.
+  Own->FRoleNo = 40;
+  F().FButtons[2].FChoices[0].FArtId = 0;
+  F().BuildSkillCommandLists();
+  EXPECT_EQ(F().FButtons[2].FChoices[0].FArtId, 0);
+}
