@@ -5,6 +5,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "events/EventPack.h"
+#include "platform/random.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -320,4 +322,71 @@ TEST(BattleReceiver, PeakQueryIsAnsweredAtOnce) {
   battle.Fight().FPeakLevel = 6;
   DZReceiveMessage(237, PeakQueryBody());
   EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("ED 06")});
+}
+
+TEST_F(RequestCase, ResultBytesAreMaskedAndTheEndModeTurnsAWinIntoZero) {
+  BattleFixture battle;
+  DZ->FBattleId = 0x0102;
+  const uint8_t session = 0x02 ^ 0x01 ^ 0x5A;
+  EventPack = std::make_unique<TMirt_EventPack>();
+  struct Case {
+    uint8_t Code;
+    uint16_t Result;
+    uint8_t EndMode;
+    uint8_t Plain;
+  };
+  for (const Case& c : {Case{229, 11, 0, 0}, Case{229, 2, 0, 1}, Case{229, 6, 0, 0},
+                        Case{230, 1, 0, 2}, Case{230, 1, 1, 0}, Case{230, 3, 0, 0},
+                        Case{230, 6, 0, 1}, Case{230, 12, 0, 0}}) {
+    battle.Fight().FResultCode = c.Result;
+    battle.Fight().FEndMode = c.EndMode;
+    DZSendRequest(c.Code, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 7u);
+    EXPECT_EQ(uint8_t(sent[0][0]), c.Code);
+    EXPECT_EQ(uint8_t(sent[0][1]) ^ session, c.Plain) << int(c.Code) << " " << c.Result;
+    EXPECT_EQ(uint8_t(sent[0][6]), session);
+  }
+  // The pending battle event goes with a plain 0 (229) or 1 (230) outside end
+  // mode 1: 229 of 11 and 6, 230 of 6.
+  EXPECT_EQ(EventPack->FPendingBattleEventClears, 3);
+  // Random results: 4..7 for 229, 3..6 for 230, from the seeded generator.
+  battle.Fight().FResultCode = 5;
+  battle.Fight().FEndMode = 0;
+  RandSeed = 99;
+  const int32_t first = 4 + Random(4);
+  RandSeed = 99;
+  DZSendRequest(229, 0, 0);
+  EXPECT_EQ(uint8_t(Sent()[0][1]) ^ session, first);
+  RandSeed = 99;
+  DZSendRequest(230, 0, 0);
+  EXPECT_EQ(uint8_t(Sent()[0][1]) ^ session, first - 1);
+  EventPack.reset();
+}
+
+TEST_F(RequestCase, FormationReportsAndTheChosenArt) {
+  BattleFixture battle(1, 0, std::vector<std::string>(8, "........"));
+  DZ->FBattleId = 0x0102;
+  const char session = char(0x02 ^ 0x01 ^ 0x5A);
+  TDZ_Fight& f = battle.Fight();
+  f.FGridMax = 7;
+  Human& lead = battle.CampOne(0, 11, 1, 1);
+  lead.FFormationArt = 0x01020304;
+  lead.FReadiedFormation = 5;
+  Human& along = battle.CampOne(1, 12, 2, 2);
+  along.FReadiedFormation = 5;
+  Human& off = battle.CampOne(2, 13, 3, 3);  // not on a formation cell
+  off.FReadiedFormation = 5;
+  Human& other = battle.CampOne(3, 14, 4, 4);  // another formation
+  other.FReadiedFormation = 6;
+  f.Cell(1, 1).InFormation = f.Cell(2, 2).InFormation = f.Cell(4, 4).InFormation = 1;
+  DZSendRequest(232, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("E8 00") + session});
+  DZSendRequest(232, 1, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("E8 01") + session + Hex("0C 00 00 00")});
+  DZSendRequest(236, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("EC 04 03 02 01") + session});
+  DZSendRequest(232, 1, 250);
+  EXPECT_TRUE(Sent().empty());
 }

@@ -49,6 +49,10 @@ public:
   std::vector<THunterPlacement> FHunterPlacements;
 
   uint8_t FBusy = 0;  // an event runs
+  // Clears the pending battle event (the battle result requests call it);
+  // the battle events are not built yet: at its least a count.
+  void ClearPendingBattleEvent() { ++FPendingBattleEventClears; }
+  int32_t FPendingBattleEventClears = 0;
   // Set when an event fires; the scene tick lifts the lock after 3 s.
   uint8_t FTriggerLock = 0;
   uint32_t FTriggerTime = 0;
