@@ -52,7 +52,7 @@ std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.T
 void SendPlacedTool(uint16_t Code) {
   // The station tool request: the code, key 0 and the tool's charges.
   if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
-  if (OwnRole) OwnRole->TakeSecondTool(Code, 0, ToolCharges);
+  if (OwnRole) OwnRole->BeginCompound(Code, 0, ToolCharges);
 }
 
 // The station tool taken up as the second tool (durability 0), its

@@ -445,9 +445,6 @@ public:
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
-  // Takes a station tool in hand (the placing cursor comes with the work
-  // rules).
-  void TakeSecondTool(uint16_t Code, uint16_t, uint8_t) { FWorkTool2 = Code; }
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.
