@@ -395,6 +395,8 @@ public:
   void SendLifeSkill30(const std::string& Payload);
   void SendStartSkillPractice(const std::string& Payload);
   void SendFamily9E32();
+  // '1' 7: the own character's fourth pill timer has run out.
+  void SendPillTimeUp();
   // 0x33 and 1 (send out) or 2 (call back) the owl.
   void SendOwlCommand(uint8_t Value);
   void SendOwlQuery();

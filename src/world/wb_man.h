@@ -423,6 +423,11 @@ public:
   void DrawAuras(int32_t Mode);
   // The glow ring of FGlowLevel 1-4 centred on the feet.
   void DrawGlowRing();
+  // The own character's pill timers, tested each time the own man is
+  // drawn: expired timers stop with their notice (the fourth tells the
+  // server), and the automatic training pills start inside the training
+  // caves (maps 13000-13185) and stop outside them.
+  void CheckTimedPills();
   uint8_t FShownMark = 0;        // the status mark taking its turn
   uint32_t FShownMarkTime = 0;
   uint8_t FPoseFlag = 0;         // forces pose 4 until frame 7

@@ -3,16 +3,23 @@
 // auras around it, the marker animation, the glow ring, a couple's flight
 // pictures and the flash pictures.
 #include <cstdlib>
+#include <memory>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
 #include "engine/groleuse.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "games/tables/table_seats.h"
+#include "net/wb_msgsender.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "games/tables/table_seats.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
@@ -293,6 +300,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
       DrawAuras(mode);
   }
   // In every scene mode.
+  if (IsOwnMan()) CheckTimedPills();
   if ((FEffectFlags & 4) && wb_Mans && (mode == 0 || indoor)) {
     if (TickClock - FEffectTime > FEffectInterval) {
       FEffectFrame = uint8_t(FEffectFrame >= 13 ? 0 : FEffectFrame + 1);
@@ -409,4 +417,62 @@ void Twb_Man::DrawFlight(int32_t ViewX, int32_t ViewY) {
   const int32_t ax = FAnchorX - ViewX, ay = FAnchorY - ViewY;
   if (f.Active) DrawStripFrame(wb_Mans->HeartPic[1].get(), f.Frame, 180, 180, ax - 120, y - 145);
   DrawStripFrame(wb_Mans->HeartPic[0].get(), f.Frame, 180, 180, ax - 120, ay - 100);
+}
+
+// --- The own character's timed pills ----------------------------------------------------
+
+namespace {
+
+bool InTrainingCaves() {
+  const int32_t map = OwnMapNo();
+  return map >= 13000 && map <= 13185;
+}
+
+// More seconds than the timer's length have passed since its start.
+bool PillExpired(const KTime& Timer) {
+  const double days = EncodeDateTime(CurrentClock().Now()) - Timer.FStamp;
+  return days * 86400.0 > double(Timer.FSeconds);
+}
+
+bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FRunning; }
+
+void StopPill(KTime& Timer, const char* Notice) {
+  Timer.FRunning = 0;
+  if (NoteForm) NoteForm->AddNotice(GB(Notice), 0);
+}
+
+// One training pill: its automatic use kept only inside the caves, its
+// effect ending on leaving them or when its time is up.
+void CheckTrainingPill(Twb_Role& Role, uint8_t& AutoUse, std::unique_ptr<KTime>& Timer,
+                       void (Twb_Role::*UsePill)(), const char* Stopped, const char* Left,
+                       const char* Over) {
+  const bool caves = InTrainingCaves();
+  if (AutoUse && !caves) {
+    AutoUse = 0;
+    if (NoteForm) NoteForm->AddNotice(GB(Stopped), 0);
+  }
+  if (AutoUse && Timer && !Timer->FRunning && caves) (Role.*UsePill)();
+  if (!Running(Timer)) return;
+  const bool expired = PillExpired(*Timer);
+  if (!expired && !caves)
+    StopPill(*Timer, Left);
+  else if (expired)
+    StopPill(*Timer, Over);
+}
+
+}  // namespace
+
+void Twb_Man::CheckTimedPills() {
+  if (!OwnRole) return;
+  Twb_Role& role = *OwnRole;
+  if (Running(role.FTimer4) && PillExpired(*role.FTimer4)) {
+    if (MsgSender) MsgSender->SendPillTimeUp();
+    role.FTimer4->FRunning = 0;
+  }
+  if (Running(role.FTimer1) && PillExpired(*role.FTimer1)) StopPill(*role.FTimer1, "「煞气不减丹」药效已过");
+  CheckTrainingPill(role, role.FAutoTrainPill, role.FTimer2, &Twb_Role::AutoUseTrainPill,
+                    "停止,自动使用「练功丹」", "离开练功山洞，「练功丹」药效结束", "「练功丹」药效已过");
+  CheckTrainingPill(role, role.FAutoInnerTrainPill, role.FTimer3, &Twb_Role::AutoUseInnerTrainPill,
+                    "停止,自动使用「内力练功丹」", "离开练功山洞，「内力练功丹」药效结束",
+                    "「内力练功丹」药效已过");
 }

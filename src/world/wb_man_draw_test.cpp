@@ -3,14 +3,20 @@
 #include <memory>
 #include <utility>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "games/tables/table_seats.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/request_builder_fixture.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -260,4 +266,65 @@ TEST_F(ManFigure, SeatedPlayersOfAGameTableAreOnlyTheirSeatsSprite) {
   GameTableSeats[1] = {};
   man.DrawFigure(0, 0);
   EXPECT_NE(Pixel(300, 280), 0);
+}
+
+namespace {
+
+// A pill timer started Seconds ago for Length seconds.
+void StartPill(KTime& Timer, int32_t Length, int32_t Seconds) {
+  Timer.FRunning = 1;
+  Timer.FSeconds = Length;
+  Timer.FStamp = EncodeDateTime(CurrentClock().Now()) - Seconds / 86400.0;
+}
+
+}  // namespace
+
+TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
+  ScopedTestClock clock;
+  ScopedRequestBuilder requests;
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  Twb_Role& role = *OwnRole;
+  Twb_Man& own = Of(1);
+  const auto drawOwn = [&](int32_t Map) {
+    own.NowMap = Map;
+    own.DrawFigure(0, 0);
+  };
+  const auto lastNotice = [] { return NoteForm->RowCount() ? NoteForm->LastStoredLine() : std::string(); };
+
+  // Exactly its length is not yet over; one second more is.
+  StartPill(*role.FTimer1, 1200, 1200);
+  drawOwn(1000);
+  EXPECT_TRUE(role.FTimer1->FRunning);
+  StartPill(*role.FTimer1, 1200, 1201);
+  drawOwn(1000);
+  EXPECT_FALSE(role.FTimer1->FRunning);
+  EXPECT_EQ(lastNotice(), GB("「煞气不减丹」药效已过"));
+
+  // The training pill lasts inside the caves and ends on leaving them.
+  StartPill(*role.FTimer2, 7200, 10);
+  drawOwn(13185);
+  EXPECT_TRUE(role.FTimer2->FRunning);
+  drawOwn(13186);
+  EXPECT_FALSE(role.FTimer2->FRunning);
+  EXPECT_EQ(lastNotice(), GB("离开练功山洞，「练功丹」药效结束"));
+  StartPill(*role.FTimer3, 7200, 7201);
+  drawOwn(13000);
+  EXPECT_FALSE(role.FTimer3->FRunning);
+  EXPECT_EQ(lastNotice(), GB("「内力练功丹」药效已过"));
+
+  // Automatic use stops outside the caves.
+  role.FAutoInnerTrainPill = 1;
+  drawOwn(12999);
+  EXPECT_EQ(role.FAutoInnerTrainPill, 0);
+  EXPECT_EQ(lastNotice(), GB("停止,自动使用「内力练功丹」"));
+
+  // The fourth timer tells the server; another man's drawing tests nothing.
+  StartPill(*role.FTimer4, 60, 61);
+  Of(2).DrawFigure(0, 0);
+  EXPECT_TRUE(role.FTimer4->FRunning);
+  EXPECT_TRUE(requests.Queued().empty());
+  drawOwn(1000);
+  EXPECT_FALSE(role.FTimer4->FRunning);
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{std::string("\x31\x07", 2)});
+  NoteForm.reset();
 }
