@@ -118,9 +118,7 @@ protected:
 
 TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   GatewayProcess gateway(GatewayScenario("inventory_use"));
-  ASSERT_GT(gateway.Port(), 0) << gateway.Output();
-  Login(gateway);
-  ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(31001) == 3 && OwnRole->CountItem(11001) == 1; }))
       << gateway.Output();
   // The settings the program makes with its display (the shortcut pages).
