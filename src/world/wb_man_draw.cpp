@@ -2,6 +2,7 @@
 // turn, the pose, the shown equipment, the figure by scene mode with the
 // auras around it, the marker animation, the glow ring, a couple's flight
 // pictures and the flash pictures.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -428,10 +429,12 @@ bool InTrainingCaves() {
   return map >= 13000 && map <= 13185;
 }
 
-// More seconds than the timer's length have passed since its start.
+// More whole seconds than the timer's length have passed since its start
+// (counted in rounded milliseconds: the date-time's fraction of a day is not
+// exact).
 bool PillExpired(const KTime& Timer) {
   const double days = EncodeDateTime(CurrentClock().Now()) - Timer.FStamp;
-  return days * 86400.0 > double(Timer.FSeconds);
+  return std::llround(days * 86400000.0) / 1000 > Timer.FSeconds;
 }
 
 bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FRunning; }

@@ -289,7 +289,7 @@ TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
     own.NowMap = Map;
     own.DrawFigure(0, 0);
   };
-  const auto lastNotice = [] { return NoteForm->RowCount() ? NoteForm->LastStoredLine() : std::string(); };
+  const auto lastNotice = [] { return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text; };
 
   // Exactly its length is not yet over; one second more is.
   StartPill(*role.FTimer1, 1200, 1200);
