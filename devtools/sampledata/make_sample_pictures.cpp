@@ -7,7 +7,8 @@
 // the system menu (pic\menu.mrg), icons of the sample
 // items (pic\items.mrg), the practice cursor (cursor\cur36_02.ani) and the
 // pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
-// FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, GorpFlash01.mrg).
+// FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, KongFu4.mrg, GorpFlash01.mrg) and
+// the race's place markers (pic\Aspect.mrg).
 //
 // Usage: make_sample_pictures <data folder>
 #include <algorithm>
@@ -183,6 +184,58 @@ std::string RingStrip(int32_t Size, int32_t Frames, uint16_t Colour) {
   return BuildPic8Entry(ring);
 }
 
+// Frames square frames of Size pixels stacked one under the other: a ring
+// of Colour growing from frame to frame, transparent (0) around it.
+std::string StackedRings(int32_t Size, int32_t Frames, uint16_t Colour) {
+  const int32_t h = Size * Frames;
+  std::vector<uint8_t> indexes(size_t(Size) * size_t(h), 0);
+  for (int32_t f = 0; f < Frames; ++f)
+    for (int32_t y = 0; y < Size; ++y)
+      for (int32_t x = 0; x < Size; ++x) {
+        const double c = (Size - 1) / 2.0, r = Size * (0.1 + 0.35 * (f + 1) / Frames);
+        const double d = std::abs(std::hypot(x - c, y - c) - r);
+        if (d < Size / 30.0 + 1) indexes[size_t((f * Size + y) * Size + x)] = uint8_t(1 + (d < Size / 60.0 + 0.5));
+      }
+  Pic8EntryFields ring;
+  ring.Width = Size;
+  ring.Height = h;
+  ring.Palette = {0, uint16_t(Colour >> 1 & 0x7BEF), Colour};
+  ring.Packed = PackPic8Rows(indexes, Size, h);
+  return BuildPic8Entry(ring);
+}
+
+// The race's place markers (pic\Aspect.mrg): Frames frames of W x H stacked
+// one under the other, a pennant on a pole whose cloth waves from frame to
+// frame; "Aspect_0" is the large one of two frames, "Aspect_1" to
+// "Aspect_12" small ones of four, each of its own colour.
+std::string MarkerFrames(int32_t W, int32_t H, int32_t Frames, uint16_t Colour) {
+  std::vector<uint8_t> indexes(size_t(W) * size_t(H) * size_t(Frames), 0);
+  for (int32_t f = 0; f < Frames; ++f) {
+    uint8_t* frame = indexes.data() + size_t(f) * size_t(W) * size_t(H);
+    const int32_t pole = W / 4;
+    for (int32_t y = 4; y < H - 2; ++y) frame[size_t(y * W + pole)] = frame[size_t(y * W + pole + 1)] = 2;
+    for (int32_t x = pole + 2; x < W - 4; ++x) {
+      const int32_t wave = int32_t(std::lround(3 * std::sin((x + 6 * f) / 6.0)));
+      for (int32_t y = 6 + wave; y < H / 2 + wave; ++y)
+        if (y >= 0 && y < H) frame[size_t(y * W + x)] = 1;
+    }
+  }
+  Pic8EntryFields marker;
+  marker.Width = W;
+  marker.Height = H * Frames;
+  marker.Palette = {0, Colour, Rgb(90, 60, 30)};
+  marker.Packed = PackPic8Rows(indexes, W, H * Frames);
+  return BuildPic8Entry(marker);
+}
+
+void WriteAspectPictures() {
+  ArchiveEntries markers{{"Aspect_0", MarkerFrames(162, 95, 2, Rgb(250, 60, 60))}};
+  for (int n = 1; n <= 12; ++n)
+    markers.emplace_back("Aspect_" + std::to_string(n),
+                         MarkerFrames(102, 68, 4, Rgb(uint8_t(60 + 15 * n), 200, uint8_t(250 - 15 * n))));
+  WriteDataArchive("pic\\Aspect.mrg", markers);
+}
+
 // The pictures all characters share: the title holders' badge and auras,
 // the character effects, the glow and auras drawn over men and the flash
 // effects, each a few frames of a coloured ring in its archive and entry.
@@ -198,11 +251,21 @@ void WriteSharedManPictures() {
   ArchiveEntries effects;
   for (int i = 610; i <= 623; ++i) effects.emplace_back(std::to_string(i), RingStrip(64, 6, Rgb(60, 120 + 9 * (i - 610), 250)));
   WriteDataArchive("pic\\FlashPic01.mrg", effects);
-  WriteDataArchive("pic\\KongFu.mrg", {{"076", RingStrip(96, 6, Rgb(120, 250, 120))}});
+  // KongFu, KongFu3 and KongFu4 are written here whole (the martial-art
+  // effects' entries with them): the travel animation's lift (179) and its
+  // small (002) and large (242) arrivals, and the third aura layer (117),
+  // frames stacked.
+  WriteDataArchive("pic\\KongFu.mrg", {{"002", StackedRings(150, 12, Rgb(120, 200, 255))},
+                                        {"012", StackedRings(150, 13, 0x8A00)},
+                                        {"014", StackedRings(150, 13, 0x2A0F)},
+                                        {"076", RingStrip(96, 6, Rgb(120, 250, 120))},
+                                        {"117", StackedRings(240, 24, Rgb(255, 220, 90))}});
   ArchiveEntries kongFu3;
   for (const char* name : {"169", "176", "184", "185", "187", "195", "207", "217", "218", "238"})
     kongFu3.emplace_back(name, RingStrip(name[1] == '8' && name[2] == '4' ? 200 : 96, 4, Rgb(250, 90, 40)));
+  kongFu3.emplace_back("179", StackedRings(150, 15, Rgb(230, 230, 255)));
   WriteDataArchive("pic\\KongFu3.mrg", kongFu3);
+  WriteDataArchive("pic\\KongFu4.mrg", {{"242", StackedRings(180, 16, Rgb(255, 160, 60))}});
   ArchiveEntries flashes;
   for (int n = 1; n <= 7; ++n) {
     // Two frames of the effect's size keep the sample small.
@@ -927,6 +990,7 @@ int main(int argc, char** argv) {
   WriteDataArchive("pic\\items.mrg", items);
   WriteFlashPictures();
   WriteSharedManPictures();
+  WriteAspectPictures();
   std::printf("sample pictures written to %s\n", argv[1]);
   return 0;
 }

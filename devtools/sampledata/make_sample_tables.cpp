@@ -130,9 +130,10 @@ void WriteMartialArtTables(const std::string& Data) {
   learn.PrereqArt[0] = 1001;
   learn.PrereqLevel[0] = 30;
   WriteFixtureFile(Data + "dat\\KFLearn.dat", KFLearnFileBytes({learn}));
-  // The effect and picture archives, present and empty but for the three
-  // effects a finished sand castle plays ("012" and "014" of the first,
-  // "374" of the sixth): rings of 13 stacked frames of 150 x 150.
+  // The effect and picture archives, present and empty but for "374" of the
+  // sixth, an effect a finished sand castle plays (its "012" and "014" are in
+  // the first, written with the shared man pictures): rings of 13 stacked
+  // frames of 150 x 150.
   Files::ForceDirectories(Data + "pic");
   const MrgWriter empty;
   for (int k = 1; k <= KFEffectArchiveCount; ++k)
@@ -148,10 +149,10 @@ void WriteMartialArtTables(const std::string& Data) {
     return BuildPic8FromPixels(150, 150 * 13, pixels);
   };
   for (int k = 1; k <= KFPictureArchiveCount; ++k) {
+    if (k == 1 || k == 3 || k == 4) continue;  // written whole with the shared man pictures
     MrgWriter archive;
-    if (k == 1) archive.Add("012", ring(0x8A00)), archive.Add("014", ring(0x2A0F));
     if (k == 6) archive.Add("374", ring(0x7B20));
-    archive.Write(Data + "pic\\KongFu" + (k == 1 ? "" : std::to_string(k)) + ".mrg");
+    archive.Write(Data + "pic\\KongFu" + std::to_string(k) + ".mrg");
   }
 }
 
@@ -245,7 +246,23 @@ int main(int argc, char** argv) {
                                   Item(44002, "石块", 34, 5, 44002, "可捐给总坛的石块"),
                                   Item(55004, "当归", 34, 20, 55004, "药材"),
                                   Item(55005, "人参", 34, 40, 55005, "药材"),
-                                  Item(44080, "水晶", 34, 100, 44080, "可敲打的水晶")}));
+                                  Item(44080, "水晶", 34, 100, 44080, "可敲打的水晶"),
+                                  // The equipment rules' pieces: a gun, an elemental
+                                  // weapon and a sect weapon; the work and compounding
+                                  // tools; the study books; the training pills; the
+                                  // travel item that asks for its place.
+                                  weapon(Item(14901, "火枪", 1, 900, 14901, "装填子弹后才能装备")),
+                                  weapon(Item(11180, "赤炎剑", 1, 1500, 11180, "带火属性的剑")),
+                                  weapon(Item(11128, "门派长剑", 1, 0, 11128, "门派争夺战用的剑")),
+                                  weapon(Item(12122, "门派长刀", 1, 0, 12122, "门派争夺战用的刀")),
+                                  Item(45001, "矿镐", 30, 100, 45001, "在资源区工作的工具"),
+                                  Item(45013, "合成锤", 30, 300, 45013, "在工坊合成的工具"),
+                                  Item(35041, "论语", 30, 200, 35041, "读书增长学识"),
+                                  Item(35048, "清心经", 30, 200, 35048, "消除煞气"),
+                                  Item(35052, "拳法要诀", 30, 400, 35052, "练习基本拳法"),
+                                  Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
+                                  Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
+                                  Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;
