@@ -185,6 +185,11 @@ void OpenComposition(int16_t Category);
 // list rescanning the recipes for every round (the plain reference).
 std::vector<uint16_t> ZoneProducts(int32_t Category);
 std::vector<uint16_t> ZoneProductsByRounds(int32_t Category);
+// The answer of the essential-oil question before an art book is read (the
+// OK/Cancel dialog holds the book): with the oil the reading test waives its
+// learning-point rule and the oil travels as the use request's target; the
+// book is then used and the command menu remembers it.
+void ConfirmArtBookOil(bool OK, int32_t Tag);
 // Releases the composition window for a battle start: the modal state
 // ended, the window released, the shortcut refreshed.
 void ReleaseCompositionForBattle();

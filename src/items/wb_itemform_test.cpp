@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -248,6 +249,47 @@ TEST_F(Inventory, BlockingStatesInTheirOrder) {
   OwnRole->FCurPet = 2;
   EXPECT_EQ(W().GetBlockingState(2), 3);
   EXPECT_EQ(W().GetBlockingState(3), 0);
+}
+
+TEST_F(Inventory, TheEssentialOilWaivesTheLearningPointsAndGoesWithTheBook) {
+  Twb_Role& r = *OwnRole;
+  r.FArts[0] = TWugonSlot{0, 150, 0, 3607};
+  r.FArtCount = 1;
+  r.FBattleExpLow = 10000000;
+  r.FMaxQi = 9000;
+  for (int s : {5, 7, 12, 13}) r.FBasicSkills[s].Level = 100;
+  r.FSectSkillLevel = 100;
+  Item(33550, 20, "书").TaughtArt = 3607;
+  Put(3, 2, 33550, 7, 9);
+  OKCancelForm->FBookCode = 33550;
+  OKCancelForm->FBookDurability = 7;
+  OKCancelForm->FBookCharges = 9;
+  struct Case {
+    bool OK;
+    int32_t LearnPoints;
+    const char* Sent;  // nullptr: the book is not read
+  } cases[] = {{true, 0, "F8 6E 00 00"}, {false, 0, nullptr}, {false, 65200, "00 00 00 00"}};
+  for (const Case& c : cases) {
+    r.FLearnPoints = c.LearnPoints;
+    r.FMaxJing = r.FJing = r.FMaxShen = r.FShen = 900;
+    OKCancelForm->FLearnPointWaiver = 0;
+    CommandForm->FUseItemCode = 0;
+    ConfirmArtBookOil(c.OK, 0);
+    const std::vector<std::string> sent = Requests();
+    if (!c.Sent) {
+      EXPECT_TRUE(sent.empty()) << c.OK;
+      EXPECT_EQ(Notices().back(), GB("学点不足"));
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << c.OK << " " << c.LearnPoints;
+    EXPECT_EQ(sent[0].substr(sent[0].size() - 4), Hex(c.Sent)) << "the oil is the use's target";
+    EXPECT_EQ(CommandForm->FUseItemCode, 33550);
+    EXPECT_EQ(CommandForm->FUseItemCharges, 9);
+  }
+  // A book gone from the bag is not used.
+  Put(3, 2, 0);
+  ConfirmArtBookOil(true, 0);
+  EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(Inventory, ReadingTests) {

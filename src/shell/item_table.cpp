@@ -41,7 +41,7 @@ void ReadItemRecord(const uint8_t* bytes, TItemRecord& Rec) {
   Rec.ReqBasicSkillMin = r.U16();
   Rec.Byte172 = r.U8();
   Rec.FullCharges = r.U8();
-  Rec.AntidoteMode = r.U16();
+  Rec.TaughtArt = r.U16();
   Rec.UseType = r.U8();
   Rec.OwnerSect = r.U16();
   Rec.Price = r.I32();
@@ -81,7 +81,7 @@ void WriteItemRecord(const TItemRecord& Rec, std::string& Out) {
   w.U16(Rec.ReqBasicSkillMin);
   w.U8(Rec.Byte172);
   w.U8(Rec.FullCharges);
-  w.U16(Rec.AntidoteMode);
+  w.U16(Rec.TaughtArt);
   w.U8(Rec.UseType);
   w.U16(Rec.OwnerSect);
   w.I32(Rec.Price);

@@ -44,7 +44,7 @@ struct TItemRecord {
   uint16_t ReqBasicSkillMin = 0;  // 170
   uint8_t Byte172 = 0;            // 172
   uint8_t FullCharges = 0;        // 173, full charges or durability maximum
-  uint16_t AntidoteMode = 0;      // 174, 1..5
+  uint16_t TaughtArt = 0;         // 174, the art a book teaches, or an antidote's mode 1..5
   uint8_t UseType = 0;            // 176, the item's category (also its transfer class)
   uint16_t OwnerSect = 0;         // 177, the sect a sect item belongs to
   int32_t Price = 0;              // 179, taels

@@ -222,6 +222,11 @@ public:
   // 1 waives the learning-point requirement of the art-manual test
   // (composition sets it, the inventory's item use clears it).
   uint8_t FLearnPointWaiver = 0;
+  // The art book the essential-oil question is about, stored by the
+  // inventory's item use before asking.
+  int16_t FBookCode = 0;
+  int16_t FBookDurability = 0;
+  uint8_t FBookCharges = 0;
   // Key answer: as ShowConfirm with answer mode 0 and the key.
   void ShowConfirmKey(const std::string& Key, const std::string& Prompt, TKeyAnswer Callback,
                       TDialogOwner Owner = {});
