@@ -20,18 +20,18 @@ void ConfirmArtBookOil(bool OK, int32_t) {
   if (!OKCancelForm || !ItemForm || !OwnRole) return;
   Twb_OKCancelForm& dialog = *OKCancelForm;
   int row = 0;
-  const int32_t art = GetItemRecord(uint16_t(dialog.FBookCode), row).TaughtArt;
+  const int32_t art = GetItemRecord(dialog.FBookCode, row).TaughtArt;
   if (OK) dialog.FLearnPointWaiver = 1;
   if (!ItemForm->CheckArtManual(art)) {
     dialog.FLearnPointWaiver = 0;
     return;
   }
   // The book may have left the bag while the question was open: nothing to use.
-  const int32_t place = FindBagItemIndex(dialog.FBookCode);
+  const int32_t place = FindBagItemIndex(int16_t(dialog.FBookCode));
   if (place < 0) return;
   OwnRole->UseSlotItem(kUseBook, place, OK ? kEssentialOil : 0);
   if (CommandForm) {
-    CommandForm->FUseItemCode = dialog.FBookCode;
+    CommandForm->FUseItemCode = int16_t(dialog.FBookCode);
     CommandForm->FUseItemDurability = dialog.FBookDurability;
     CommandForm->FUseItemCharges = dialog.FBookCharges;
   }

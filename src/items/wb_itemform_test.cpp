@@ -14,6 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/item_windows_fixture.h"
@@ -252,6 +253,7 @@ TEST_F(Inventory, BlockingStatesInTheirOrder) {
 }
 
 TEST_F(Inventory, TheEssentialOilWaivesTheLearningPointsAndGoesWithTheBook) {
+  InstallGameSeams();  // the bag search goes through the game's item grids
   Twb_Role& r = *OwnRole;
   r.FArts[0] = TWugonSlot{0, 150, 0, 3607};
   r.FArtCount = 1;
@@ -283,7 +285,7 @@ TEST_F(Inventory, TheEssentialOilWaivesTheLearningPointsAndGoesWithTheBook) {
     }
     ASSERT_EQ(sent.size(), 1u) << c.OK << " " << c.LearnPoints;
     EXPECT_EQ(sent[0].substr(sent[0].size() - 4), Hex(c.Sent)) << "the oil is the use's target";
-    EXPECT_EQ(CommandForm->FUseItemCode, 33550);
+    EXPECT_EQ(uint16_t(CommandForm->FUseItemCode), 33550);
     EXPECT_EQ(CommandForm->FUseItemCharges, 9);
   }
   // A book gone from the bag is not used.

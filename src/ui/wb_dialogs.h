@@ -224,7 +224,7 @@ public:
   uint8_t FLearnPointWaiver = 0;
   // The art book the essential-oil question is about, stored by the
   // inventory's item use before asking.
-  int16_t FBookCode = 0;
+  uint16_t FBookCode = 0;
   int16_t FBookDurability = 0;
   uint8_t FBookCharges = 0;
   // Key answer: as ShowConfirm with answer mode 0 and the key.
