@@ -22,12 +22,14 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
+#include "testkit/battle_bodies.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
 #include "testkit/key_scripted_app.h"
@@ -377,4 +379,155 @@ TEST(BattleLoopback, FightersGetReadyWalkAndJump) {
   EXPECT_EQ(player.OtherMaxLife, 7777);
   EXPECT_EQ(player.OwnState, 1);
   EXPECT_EQ(player.OwnReady, 0);  // not a group battle
+}
+
+namespace {
+
+// Command n's button at (20 + 60 * ((n - 1) mod 12), 60 + 60 * ((n - 1) div 12)),
+// clear of the windows, in the shared position file.
+void WriteButtonPositions(ClientInstall& Install) {
+  std::vector<std::pair<int32_t, int32_t>> records = {{0, 0}};
+  for (int32_t n = 1; n <= 34; ++n) records.push_back({20 + 60 * ((n - 1) % 12), 60 + 60 * ((n - 1) / 12)});
+  Install.WriteData("FightDat\\BtDefine.dat", ButtonRecordBytes(records));
+}
+
+// Works the command menu with the mouse once the own fighter is ready: in
+// "battle_command_menu" the plain attack aimed beside the fighter, a right
+// press, defend; in "battle_command_escape" escape. Closes the client once
+// the request went out.
+class MenuPlayer : public FieldPlayer {
+public:
+  explicit MenuPlayer(bool EscapeOnly) : FEscapeOnly(EscapeOnly) {}
+  bool MenuSeen = false, Cancelled = false;
+  uint8_t OwnX = 0, OwnY = 0, OwnEscapeFlag = 9;
+  std::vector<std::string> AttackMarks;  // rows y 0..6, columns x 0..6
+  bool AimedInArea = false, NeighbourInArea = true;
+  int32_t AreaCells = 0;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive() || !DZ_Fight || !DZ_Fight->FEntryDone) return;
+    TDZ_Fight& f = *DZ_Fight;
+    const Human& own = f.FFighters1[0];
+    const bool menu = f.FCmd.FMenuOpen && f.FCmd.FMenuLevel == 1 && f.FCmd.FCommand == 0;
+    switch (FStep) {
+      case 0:  // the menu opens: a frame of it, then escape or the plain attack
+        if (!menu) break;
+        if (!MenuSeen) {
+          MenuSeen = true;
+          OwnX = own.FCellX;
+          OwnY = own.FCellY;
+          OwnEscapeFlag = f.FTerrain[own.FCellX][own.FCellY][2];
+          break;  // the next frame shows it
+        }
+        WriteFrame("battle_menu.png");
+        Press(f, FEscapeOnly ? 10 : 2);
+        FStep = FEscapeOnly ? 9 : 2;
+        break;
+      case 2: {  // aim beside the fighter
+        if (f.FCmd.FCommand != 2 || f.FCmd.FMenuOpen) break;
+        const TCellRd& aim = f.Cell(own.FCellX + 1, own.FCellY);
+        Mouse(AppEvent::MouseMove, aim.FPixelX + 48, aim.FPixelY + 16);
+        FStep = 3;
+        break;
+      }
+      case 3: {  // the area under the mouse: a frame, the marks, a right press
+        const TCellRd& aim = f.Cell(own.FCellX + 1, own.FCellY);
+        if (!aim.InEffectArea) break;
+        WriteFrame("battle_marks.png");
+        AimedInArea = true;
+        NeighbourInArea = f.Cell(own.FCellX, own.FCellY + 1).InEffectArea;
+        for (int32_t y = own.FCellY - 3; y <= own.FCellY + 3; ++y) {
+          std::string row;
+          for (int32_t x = own.FCellX - 3; x <= own.FCellX + 3; ++x)
+            row += x >= 0 && y >= 0 && f.Cell(x, y).InAttackRange ? '#' : '.';
+          AttackMarks.push_back(row);
+        }
+        for (int32_t x = 0; x <= f.FGridMax; ++x)
+          for (int32_t y = 0; y <= f.FGridMax; ++y) AreaCells += f.Cell(x, y).InEffectArea;
+        Mouse(AppEvent::MouseDown, 400, 300, mbRight);
+        Mouse(AppEvent::MouseUp, 400, 300, mbRight);
+        FStep = 4;
+        break;
+      }
+      case 4:  // the menu again: defend
+        if (!menu) break;
+        Cancelled = true;
+        Press(f, 7);
+        FStep = 9;
+        break;
+      case 9:  // the command ended; its request goes out with the next frames
+        if (f.FCmd.FMenuOpen || f.FCmd.FCommand) break;
+        FDoneAt = Frames();
+        FStep = 10;
+        break;
+      case 10:
+        if (Frames() - FDoneAt < 100) break;
+        FStep = 11;
+        Close();
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  void Mouse(AppEvent::Kind What, int32_t X, int32_t Y, int32_t Button = mbLeft) {
+    AppEvent e;
+    e.What = What;
+    e.X = X;
+    e.Y = Y;
+    e.Button = Button;
+    Script(e);
+  }
+  // Moves onto button N's centre and clicks it.
+  void Press(const TDZ_Fight& F, int32_t N) {
+    const int32_t x = F.FButtons[N].FLeft + 24, y = F.FButtons[N].FTop + 24;
+    Mouse(AppEvent::MouseMove, x, y);
+    Mouse(AppEvent::MouseDown, x, y);
+    Mouse(AppEvent::MouseUp, x, y);
+  }
+  bool FEscapeOnly;
+  int32_t FStep = 0, FDoneAt = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, TheCommandMenuMarksThePlainAttackAndSendsDefend) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  MenuPlayer player(false);
+  // The gateway checks defend's 222 byte by byte, the first request after
+  // the opening reports.
+  PlayAgainstGateway("battle_command_menu", player);
+  EXPECT_TRUE(player.MenuSeen);
+  EXPECT_EQ(player.OwnX, 3);
+  EXPECT_EQ(player.OwnY, 3);
+  // The plain attack: the block around (3, 3) less what the cost range
+  // leaves unreached, and the aimed cell alone as its area.
+  ASSERT_EQ(player.AttackMarks.size(), 7u);
+  int32_t block = 0;
+  for (int32_t y = 0; y <= 6; ++y)
+    for (int32_t x = 0; x <= 6; ++x) {
+      const bool in = player.AttackMarks[y][x] == '#';
+      if (std::abs(x - 3) > 1 || std::abs(y - 3) > 1) EXPECT_FALSE(in) << x << " " << y;
+      block += in;
+    }
+  EXPECT_GE(block, 8);
+  EXPECT_TRUE(player.AimedInArea);
+  EXPECT_FALSE(player.NeighbourInArea);
+  EXPECT_EQ(player.AreaCells, 1);
+  EXPECT_TRUE(player.Cancelled);
+}
+
+TEST(BattleLoopback, EscapeOnAnEscapeCellSendsItsRequest) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  MenuPlayer player(true);
+  PlayAgainstGateway("battle_command_escape", player);
+  EXPECT_TRUE(player.MenuSeen);
+  EXPECT_EQ(player.OwnEscapeFlag, 1);
 }
