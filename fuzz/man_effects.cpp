@@ -122,7 +122,7 @@ void Step(World& W, uint32_t Ms) {
   for (int32_t id : {OwnId, OtherId, FarId}) {
     Twb_Man* man = wb_Mans->GetMan(wb_Mans->IndexOf(id));
     if (!man) continue;
-    if (man->FFightAnim) man->TickFlight();
+    if (man->FActionState == Twb_Man::TravelFlight) man->TickFlight();  // as the man's tick does
     man->TickEffectFrames();
     man->DrawFlashEffects(0, 0);
     if (man->FAuraOn) {
