@@ -1,11 +1,13 @@
 // Builds the sample sprites of a data folder: the role palettes, a few drawn
 // figures (male bodies 1 to 4, female bodies 128 to 130) with their shadows
 // and default clothes in poses 1 to 9 (1 walking, 7 standing, 8 and 9
-// riding), and a few creatures with the
-// standard ground shadow.
+// riding), a few creatures with the standard ground shadow, and the wish
+// lanterns (42004-42006) with their ground effects (66002-66004).
 //
 // Usage: make_sample_sprites <data folder>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,57 @@ void Write(const std::string& Data, const std::string& Name, const std::string& 
   Files::WriteAllAtomic(path, Bytes);
 }
 
+// A wish lantern of 7 flickering frames in each of the 8 directions, drawn
+// up from its bottom centre: a paper body of Paper on a dark frame with a
+// flame inside; Height sets its size.
+std::string LanternEntry(uint16_t Paper, uint16_t Height) {
+  const std::vector<uint16_t> palette = {0, Paper, Rgb(80, 40, 16), Rgb(255, 230, 120), Rgb(255, 170, 60)};
+  const uint16_t w = uint16_t(Height * 2 / 3);
+  std::vector<CpFrameFixture> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 7; ++f) {
+      CpFrameFixture frame;
+      frame.Width = w, frame.Height = Height;
+      frame.OffsetX = int16_t(-w / 2), frame.OffsetY = int16_t(-Height);
+      frame.Pixels.assign(size_t(w) * Height, 0);
+      for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < w; ++x) {
+          // Narrower at the top; a frame line top and bottom.
+          const int half = w / 2 - (Height - y) * w / (5 * Height);
+          if (std::abs(x - w / 2) > half) continue;
+          uint8_t c = (y < 2 || y >= Height - 3) ? 2 : 1;
+          const int fx = x - w / 2, fy = y - Height * 2 / 3;
+          if (fx * fx + fy * fy < (f % 3 == 0 ? 10 : 16)) c = f % 2 ? 3 : 4;
+          frame.Pixels[size_t(y) * w + x] = c;
+        }
+      frames.push_back(frame);
+    }
+  return BuildCpEntry(palette, frames);
+}
+
+// The glittering ring on the ground under a rising lantern: Radius wide, its
+// dots turning with the frame.
+std::string GroundEffectEntry(uint16_t Radius) {
+  const std::vector<uint16_t> palette = {0, Rgb(255, 240, 160), Rgb(255, 190, 80)};
+  const uint16_t w = uint16_t(Radius * 2 + 2), h = uint16_t(Radius / 2 + 2);
+  std::vector<CpFrameFixture> frames;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 7; ++f) {
+      CpFrameFixture frame;
+      frame.Width = w, frame.Height = h;
+      frame.OffsetX = int16_t(-w / 2), frame.OffsetY = int16_t(-h / 2);
+      frame.Pixels.assign(size_t(w) * h, 0);
+      for (int k = 0; k < 16; ++k) {
+        const double a = (k + f / 7.0) * 3.14159265 / 8;
+        const int x = int(w / 2 + Radius * std::cos(a)), y = int(h / 2 + Radius / 4 * std::sin(a));
+        if (x >= 0 && x < w && y >= 0 && y < h) frame.Pixels[size_t(y) * w + x] = uint8_t(1 + k % 2);
+      }
+      frames.push_back(frame);
+    }
+  return BuildCpEntry(palette, frames);
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +136,12 @@ int main(int argc, char** argv) {
     for (const char* motion : {"w", "s", "a"}) npc.Add("role\\" + id + motion + ".cp", creature);
   }
   npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
+  // The lanterns and their ground effects are drawn in motion 1 ("w").
+  npc.Add("role\\42004w.cp", LanternEntry(Rgb(230, 60, 40), 30));
+  npc.Add("role\\42005w.cp", LanternEntry(Rgb(240, 120, 200), 42));
+  npc.Add("role\\42006w.cp", LanternEntry(Rgb(240, 80, 40), 36));
+  for (int32_t id = 66002; id <= 66004; ++id)
+    npc.Add("role\\" + std::to_string(id) + "w.cp", GroundEffectEntry(uint16_t(12 + 8 * (id - 66002))));
   npc.Write(data + "role\\NPC.mrg");
   return 0;
 }
