@@ -165,17 +165,6 @@ bool Twb_CommandForm::IsNameWithoutBlanks(const std::string& Name) {
   return true;
 }
 
-void Twb_CommandForm::AnswerChallenge(bool OK, int32_t Tag) {
-  FLastAnswer = OK;
-  FLastAnswerTag = Tag;
-}
-
-void Twb_CommandForm::AnswerPkAgreement(bool OK, int32_t Tag) {
-  FLastAnswer = OK;
-  FLastAnswerTag = Tag;
-  if (OK) FPkAgreed = 1;
-}
-
 void Twb_CommandForm::RoleDeletedClosed() {
   if (StageCtrl) StageCtrl->QuitGame();
 }

@@ -124,6 +124,52 @@ public:
   // True for the jail maps.
   static bool IsJailMap(int32_t Map);
 
+  // --- Fight, challenge and duel commands (wb_commandform_fight.cpp) -------
+  void RunFightCommand(int32_t Command);
+  // Command 2002: the ids of the men in view, at most once in 2000 ms.
+  void CallForHelp();
+  uint32_t FLastHelpTick = 0;
+  // The picks of the PK cursor (shape 10, or 2 while Ctrl is held) and the
+  // answers of its questions (tag: the target id, the NPC's key).
+  void PkTargetPicked();
+  void PkConfirmed(bool OK, int32_t Id);
+  void SectNpcPkConfirmed(bool OK, int32_t Key);
+  void EvaluateTargetPicked();
+  std::string FEvaluatedName;  // GB: the man or NPC evaluated last
+  void ChallengeTargetPicked();
+  // The join and watch picks, chosen by the cursor's shape at the click.
+  void BattlePickByShape();
+  void JoinBattlePicked();
+  void MultiJoinPicked();
+  void WatchBattlePicked();
+  // The intimidation pick keeps the NPC's id (FTargetId) and key.
+  void IntimidateTargetPicked();
+  int32_t FTargetKey = 0;
+  void BegTargetPicked();
+  void AlmsTargetPicked();
+  // The spar list's rows: 1 the near spar's pick, 2 the remote spar's name.
+  void SparChosen(int32_t Row);
+  void RemoteSparEntered(bool OK, const std::string& Name);
+  // The duel pick (also armed with shape 105 by the spar ticket), the
+  // invitation with its wait dialog, and the wait's Cancel by kind (0 solo
+  // duel, 1 team spar, 2 spar ticket).
+  void DuelTargetPicked();
+  void InviteToDuel(int32_t Target, bool Ticket);
+  void CancelDuelWait(bool OK, int32_t Kind);
+  uint8_t FDuelKind = 0;
+  // An incoming challenge (tag: the challenger) and the free-PK notice:
+  // any answer but OK ends the program.
+  void ChallengeAnswered(bool OK, int32_t Challenger);
+  void FreePkNoticeAnswered(bool OK, int32_t Tag);
+
+  // --- Command menu services (wb_commandform_services.cpp) -----------------
+  // The capture pick keeps the man's id (not his place in the manager,
+  // which may change before the reply); the reply's battle looks him up
+  // and does nothing when he is gone.
+  void OnCaptureTarget();
+  void StartCaptureBattle();
+  int32_t FCaptureTarget = -1;
+
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).
   static int32_t GetWeaponKind(int32_t ItemCode);
@@ -185,11 +231,6 @@ public:
   uint8_t FQuickResetOn = 0;
   uint32_t FQuickResetStart = 0;
   int32_t FQuickResetRate = 0;
-  // The duel kind of the duel target pick and the pick's answer (at its
-  // least counted).
-  uint8_t FDuelKind = 0;
-  void DuelTargetPicked() { ++FDuelPicks; }
-  int32_t FDuelPicks = 0;
   // The gift target pick of a summon token without a target; at its least
   // the picks are counted.
   void GiftTargetPicked() { ++FGiftPicks; }
@@ -198,10 +239,7 @@ public:
   // The jail actions: escape and public enemy.
   void EscapeAction() { ++FEscapes; }
   void PublicEnemyAction() { ++FPublicEnemyActions; }
-  // The answers of the challenge and the PK agreement questions; OK to the
-  // agreement records that it was given.
-  void AnswerChallenge(bool OK, int32_t Tag);
-  void AnswerPkAgreement(bool OK, int32_t Tag);
+  // Set once the free-PK notice was accepted: it is not asked again.
   uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;

@@ -8,6 +8,7 @@
 #include "chat/chat_lists.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/table_games.h"
 #include "net/wb_commute.h"
@@ -22,6 +23,8 @@
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+
+using namespace CommandMenu;
 
 namespace {
 
@@ -39,13 +42,6 @@ constexpr int32_t SilentEmote = 4023;
 constexpr uint8_t DiceTeamMode = 2;
 constexpr int32_t MatchChannels = 3;
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
-int32_t Scene() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 bool NoFightScene() {
   return std::find(std::begin(NoFightScenes), std::end(NoFightScenes), Scene()) !=
@@ -75,10 +71,6 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-// The character under the mouse when the pick fired, nullptr for anything else.
-Twb_Man* PickedMan() {
-  return MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
-}
 
 // A chat channel on the control panel, with the talk-target input of
 // channel 1.
@@ -86,14 +78,6 @@ void SelectChannel(int32_t Channel) {
   if (ControlForm && ControlForm->FVisible) ControlForm->SelectChannel(Channel);
 }
 
-void PickTarget(int32_t Shape, void (Twb_CommandForm::*Picked)()) {
-  if (!MouseCursor) return;
-  MouseCursor->SetShape(Shape);
-  Twb_CommandForm* menu = CommandForm.get();
-  MouseCursor->BeginTargetPick([menu, Picked] {
-    if (CommandForm.get() == menu && menu) (menu->*Picked)();
-  });
-}
 
 void FormTeam() {
   if (Rides()) return Notice("骑马不可组队");

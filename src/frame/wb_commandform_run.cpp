@@ -144,4 +144,7 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
   if ((command >= 1000 && command <= 1012) || (command >= 2008 && command <= 2012) ||
       command == 2016 || (command >= 4000 && command <= 4025))
     RunChatCommand(command);
+  else if ((command >= 2000 && command <= 2007) || (command >= 2013 && command <= 2015) ||
+           command == 2020)
+    RunFightCommand(command);
 }

@@ -2,6 +2,7 @@
 // the panel, the common refusals of RunCommand and the chat, team and emote
 // commands.
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,49 +32,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-class CommandMenu : public SkillWindowFixture {
-protected:
-  CommandMenu() {
-    GameSet = std::make_unique<Twb_GameSet>();
-    GameSet->FCommandPage = 1;
-    CommandForm = std::make_unique<Twb_CommandForm>();
-    // Every cell has a picture: its place in the table.
-    for (int32_t i = 0; i < Twb_CommandForm::CellTotal; ++i) CommandForm->FCellPictures[i] = 100 + i;
-    MenuHandler->AddForm(CommandForm.get());
-    ControlForm = std::make_unique<Twb_ControlForm>();
-    MenuHandler->AddForm(ControlForm.get());
-    ControlForm->SetVisible(true);
-    GroupManager = std::make_unique<Twb_GroupManager>();
-    Own = &PutOwnMan(100, 200, 200, 1001);
-    Own->FPlayer = &PlayerRecord(1001);
-    Own->FPlayer->FFigure = 1;
-    SceneCtrl->FMapNo = 100;
-  }
-  ~CommandMenu() override {
-    StitchQA.reset();
-    GroupManager.reset();
-    wb_Mans.reset();
-    ControlForm.reset();
-    CommandForm.reset();
-    GameSet.reset();
-  }
-  Twb_CommandForm& M() { return *CommandForm; }
-  // Runs a command at a fresh second, so the throttle never refuses.
-  void Run(int32_t Code) {
-    TickClock += 2000;
-    M().RunCommand(Code);
-  }
-  // Paints the menu once with the mouse away.
-  void Frame() {
-    MenuHandler->MouseX = 0;
-    MenuHandler->MouseY = 0;
-    M().PaintAndHitTest(*MenuHandler);
-  }
-
-public:
-  Twb_Man* Own = nullptr;
-};
 
 TEST_F(CommandMenu, CellsRemapAndTheBarsOwnCodes) {
   // Tab 6 cell 19 and the item use's 8019 both reach 8021; cell 12 runs 8019.

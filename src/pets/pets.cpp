@@ -31,3 +31,5 @@ void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name) {
 }
 
 void ClearManPet(Twb_Man& Man) { Man.FPet.reset(); }
+
+int32_t Twb_Car::GetOwnerFightTargetId() const { return FOwner ? FOwner->GetFightTargetId() : -1; }

@@ -38,6 +38,8 @@ public:
   void MapPress(int32_t, int32_t) override { Press(); }
   // A double click on a scene object: the mercenary command.
   static void DblClick(TMapObject*) {}
+  // The fight target id of the cart's owner (-1 without one).
+  int32_t GetOwnerFightTargetId() const;
   Twb_Man* FOwner;
 };
 

@@ -543,6 +543,7 @@ public:
   uint8_t FSaving = 0;        // the server is saving
   // A spar invitation's countdown is up; a spar battle's start clears it.
   uint8_t FSparInvitePending = 0;
+  uint8_t FDuelWait = 0;  // a duel invitation from the command menu waits for its answer
   std::string FServerTimeText;
   uint8_t FAuctionFlag = 0;
   uint8_t FSeaState = 0;

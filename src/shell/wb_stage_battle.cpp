@@ -116,7 +116,7 @@ void Twb_StageCtrl::OnDuelMessage(const std::string& Body) {
   if (!man || !own || !own->CanStartFight() || !OKCancelForm) return;
   OKCancelForm->ShowConfirm(challenger, man->GetName() + GB("想向你挑战，接战否？"),
                             [](bool OK, int32_t Tag) {
-                              if (CommandForm) CommandForm->AnswerChallenge(OK, Tag);
+                              if (CommandForm) CommandForm->ChallengeAnswered(OK, Tag);
                             });
 }
 

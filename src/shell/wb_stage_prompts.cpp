@@ -172,7 +172,7 @@ void Twb_StageCtrl::ShowPkAgreement() {
       GB("本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，"
          "请关闭游戏。"),
       [](bool OK, int32_t Tag) {
-        if (CommandForm) CommandForm->AnswerPkAgreement(OK, Tag);
+        if (CommandForm) CommandForm->FreePkNoticeAnswered(OK, Tag);
       });
 }
 

@@ -248,7 +248,12 @@ public:
   // fight: the same for kind 2 only, ids 100-300 allowed.
   int32_t GetPickId() const;
   int32_t GetSoloTargetId() const;
+  // Solo 2: the same without the test of id 0 (the rapport pick).
+  int32_t GetSoloTargetId2() const;
   int32_t GetFightTargetId() const;
+  // Joining or watching a battle: a man of kind 2 by his team's key or his
+  // id; -1 for the own man, the own team and other kinds.
+  int32_t GetBattleJoinId() const;
   int32_t GetSpecialFightTargetId() const;
   // Uses a carried item on this character (the cursor's modes 70 and 71).
   void SendItemOnMan(uint8_t Kind, uint8_t Value);

@@ -1,0 +1,158 @@
+// The fight, challenge and duel commands: the PK pick and its questions,
+// the items that forbid attacking, escort robbing, the call for help, the
+// duel invitations with their wait dialog and the intimidation's jing test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/wb_commandform.h"
+#include "frame/wb_commandform_fixture.h"
+#include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "platform/gb_text.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_npc.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FightCommands : public CommandMenu {
+protected:
+  FightCommands() { Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>(); }
+  ~FightCommands() override { Dorv_OKCancelForm.reset(); }
+  // The start-battle request against Target (the set-up bytes after it are
+  // the battle controller's).
+  static std::string BattleHead(int32_t Target) {
+    return "0" + Twb_MsgSender::IntToLEBytes4(Target);
+  }
+  static bool StartsBattle(const Strings& Requests, int32_t Target) {
+    return Requests.size() == 1 && Requests[0].rfind(BattleHead(Target), 0) == 0;
+  }
+};
+
+TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
+  Twb_Man& other = PutMan(2002, 200, 200);  // beside the own man: within reach
+  Run(2000);
+  ASSERT_EQ(MouseCursor->FShape, 10);
+  PickOn(&other);  // shape 10: Ctrl is not held
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  Run(2000);
+  MouseCursor->FShape = 2;  // Ctrl held
+  PickOn(&other);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("PK其它玩家会有严重后果，确定要攻击吗？"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 2002);
+  EXPECT_TRUE(TakeRequests().empty());
+  OKCancelForm->OKClick();
+  EXPECT_TRUE(StartsBattle(TakeRequests(), 2002));
+
+  OKCancelForm->FPrompt.clear();
+  SceneCtrl->FMapNo = 1801;  // at sea the battle starts without the question
+  Run(2000);
+  MouseCursor->FShape = 2;
+  PickOn(&other);
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  EXPECT_TRUE(StartsBattle(TakeRequests(), 2002));
+}
+
+TEST_F(FightCommands, AnItemForbidsAttackingBelowItsBattleExperience) {
+  ScopedItemKinds kinds{{58528, 20}};
+  OwnRole->AddItem(58528, 0, 0, 0);
+  OwnRole->FBattleExpLow = 9999999;
+  Run(2000);
+  EXPECT_EQ(TakeNotices(), Strings{GB("你身上有item58528 无法攻击别人")});
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  OwnRole->FBattleExpLow = 10000000;
+  Run(2000);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(MouseCursor->FShape, 10);
+}
+
+TEST_F(FightCommands, RobbingAnEscortNeedsAHundredThousandBattleExperience) {
+  Twb_Man& owner = PutMan(2002);
+  owner.FFollower = std::make_unique<Twb_Car>(&owner);
+  owner.FFollower->SetKind(6);
+  OwnRole->FBattleExpLow = 99999;
+  Run(2000);
+  PickOn(owner.FFollower.get());
+  EXPECT_EQ(TakeNotices(), Strings{GB("实战经验不足100000,无法劫镖")});
+  OwnRole->FBattleExpLow = 100000;
+  Run(2000);
+  PickOn(owner.FFollower.get());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("是否要劫走玩家的镖?"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 2002);
+}
+
+TEST_F(FightCommands, TheCallForHelpWaitsMoreThanTwoSeconds) {
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  Run(2002);
+  ASSERT_EQ(TakeRequests().size(), 1u);
+  TickClock += 2000 - 2000;  // Run adds 2000: exactly 2000 ms later
+  M().RunCommand(2002);
+  EXPECT_TRUE(TakeRequests().empty());
+  TickClock += 2001;
+  M().RunCommand(2002);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("6D 00")});  // nobody else in view
+}
+
+TEST_F(FightCommands, WithoutADeathTicketTheWaitShowsTheRefusalAndItsCancelStillTakesBack) {
+  Twb_Man& other = PutMan(2002);
+  SceneCtrl->FMapNo = 2807;
+  M().FDuelKind = 0;
+  MouseCursor->SetShape(1);
+  MouseCursor->BeginTargetPick([] { CommandForm->DuelTargetPicked(); });
+  PickOn(&other);
+  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("没有生死帖，无法进行生死擂台赛"));
+  EXPECT_FALSE(Dorv_OKCancelForm->FOKButton->FVisible);
+  EXPECT_TRUE(TakeRequests().empty());
+  Dorv_OKCancelForm->CancelClick();
+  EXPECT_EQ(TakeRequests(), Strings{Hex("9B 16")});
+}
+
+TEST_F(FightCommands, TheWaitsCancelTakesBackItsKindOfInvitation) {
+  const struct {
+    int32_t Kind;
+    std::string Request;
+  } cases[] = {{0, Hex("9B 16")}, {1, Hex("9B 19")}, {2, Hex("C1 07 02 02 00 00 00 65")}};
+  for (const auto& c : cases) {
+    M().CancelDuelWait(true, c.Kind);
+    EXPECT_TRUE(TakeRequests().empty());
+    M().CancelDuelWait(false, c.Kind);
+    EXPECT_EQ(TakeRequests(), Strings{c.Request}) << c.Kind;
+  }
+}
+
+TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
+  Twb_Man& other = PutMan(2002);
+  MouseCursor->SetShape(1);
+  MouseCursor->BeginTargetPick([] { CommandForm->DuelTargetPicked(); });
+  PickOn(&other);
+  EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中"));
+  EXPECT_EQ(Dorv_OKCancelForm->FCancelButton->FLeft, 70);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("9B 14 D2 07 00 00")});
+}
+
+TEST_F(FightCommands, IntimidationPassesWithJingAtExactlyAFifth) {
+  PlayerRecord(1001).FSectId = 32;
+  OwnRole->FMaxJing = 100;
+  OwnRole->FMaxShen = 100;
+  OwnRole->FShen = 100;
+  OwnRole->FJing = 19;
+  Run(2013);
+  EXPECT_EQ(TakeNotices(), Strings{GB("精不足")});
+  OwnRole->FJing = 20;
+  Run(2013);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(MouseCursor->FShape, 6);
+}
+
+TEST_F(FightCommands, AnsweringAChallenge) {
+  M().ChallengeAnswered(true, 2002);
+  M().ChallengeAnswered(false, 2002);
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("31 01 D2 07 00 00"), Hex("31 02 D2 07 00 00")}));
+}
+
+}  // namespace
