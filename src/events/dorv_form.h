@@ -181,7 +181,7 @@ public:
   // scroll bar's offset.
   enum class TListCallback : uint8_t {
     None, SeaHeadquarters, ConfessionBoard, WeaponCraft, PillChoice, PillConversion, TokenQuery,
-    ToolGroups, JoinSide
+    ToolGroups, JoinSide, PorterChoice, InlayChoice
   };
   TListCallback FListCallback = TListCallback::None;
   int32_t FColours[2] = {-1, -1};

@@ -162,6 +162,44 @@ public:
   void ChallengeAnswered(bool OK, int32_t Challenger);
   void FreePkNoticeAnswered(bool OK, int32_t Tag);
 
+
+  // --- Marriage, intimacy and rapport commands (wb_commandform_marriage.cpp)
+  void RunMarriageCommand(int32_t Command);
+  // The intimacy pick (re-armed by the cursor after each click) and its end.
+  void AffectionTargetPicked();
+  void EndAffection();
+  // The picks and answers other parts hand over: the proposal (map effect
+  // 20), the divorce (effect 21) and the paid divorce (effect 83), the
+  // spouse's request (tag: the requester), devotion, the paired-practice
+  // invitation (tag: the inviter), the pick of effect 36, the summoning
+  // gift (the item kept in the cursor) and the rapport commands.
+  void ProposalTargetPicked();
+  void DivorceConfirmed(bool OK, int32_t Tag);
+  void PaidDivorceConfirmed(bool OK, int32_t Tag);
+  void DivorceRequestAnswered(bool OK, int32_t Requester);
+  void DevotionAnswered(bool OK, int32_t Tag);
+  void PairPracticeAnswered(bool OK, int32_t Inviter);
+  void EventManPicked();
+  void GiftTargetPicked();
+  void EndGiftPick();
+  void RapportTargetPicked();
+  void RapportCancelConfirmed(bool OK, int32_t Tag);
+
+
+  // --- Pet, follower and household commands (wb_commandform_household.cpp)
+  void RunHouseholdCommand(int32_t Command);
+  // The pet-trade partner pick.
+  void PetTradeTargetPicked();
+  void ExplosiveBoatConfirmed(bool OK, int32_t Tag);
+  // The doll item kept while its merging into a doll cart is asked.
+  struct TDollItem {
+    uint16_t Item = 0;
+    uint16_t Durability = 0;
+    uint8_t Charges = 0;
+  };
+  TDollItem FDollItem;
+  void DollCartConfirmed(bool OK, int32_t Tag);
+
   // --- Command menu services (wb_commandform_services.cpp) -----------------
   // The capture pick keeps the man's id (not his place in the manager,
   // which may change before the reply); the reply's battle looks him up
@@ -207,15 +245,10 @@ public:
   uint8_t FLocalPlay = 0;
   // What the NPC services of the map scripts set and read: the escort
   // flag, the number of the NPC whose service runs, the sea battle of the
-  // headquarters running; the answers of the picks and confirmations they
-  // start (spouse, divorce, forced divorce, fire ship, the pick of service
-  // 36), at their least counted by kind.
+  // headquarters running.
   uint8_t FEscortFlag = 0;
   int32_t FServiceNpc = 0;
   uint8_t FSeaBattle = 0;
-  enum TServiceAnswer { PickSpouse, Divorce, ForcedDivorce, BuyFireShip, ServicePick, AnswerKinds };
-  void AnswerService(TServiceAnswer Kind) { ++FServiceAnswers[Kind]; }
-  int32_t FServiceAnswers[AnswerKinds] = {};
   // True when the name is not empty and holds no single-byte character up
   // to blank (the second byte of a double-byte character is not looked at).
   static bool IsNameWithoutBlanks(const std::string& Name);
@@ -231,10 +264,6 @@ public:
   uint8_t FQuickResetOn = 0;
   uint32_t FQuickResetStart = 0;
   int32_t FQuickResetRate = 0;
-  // The gift target pick of a summon token without a target; at its least
-  // the picks are counted.
-  void GiftTargetPicked() { ++FGiftPicks; }
-  int32_t FGiftPicks = 0;
   void StartTargetPick() { FPickingTarget = 1; }
   // The jail actions: escape and public enemy.
   void EscapeAction() { ++FEscapes; }

@@ -36,11 +36,11 @@ protected:
 
 TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
   Twb_Man& other = PutMan(2002, 200, 200);  // beside the own man: within reach
-  Run(2000);
+  RunCommandNo(2000);
   ASSERT_EQ(MouseCursor->FShape, 10);
   PickOn(&other);  // shape 10: Ctrl is not held
   EXPECT_FALSE(OKCancelForm->FVisible);
-  Run(2000);
+  RunCommandNo(2000);
   MouseCursor->FShape = 2;  // Ctrl held
   PickOn(&other);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("PK其它玩家会有严重后果，确定要攻击吗？"));
@@ -51,7 +51,7 @@ TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
 
   OKCancelForm->FPrompt.clear();
   SceneCtrl->FMapNo = 1801;  // at sea the battle starts without the question
-  Run(2000);
+  RunCommandNo(2000);
   MouseCursor->FShape = 2;
   PickOn(&other);
   EXPECT_TRUE(OKCancelForm->FPrompt.empty());
@@ -62,11 +62,11 @@ TEST_F(FightCommands, AnItemForbidsAttackingBelowItsBattleExperience) {
   ScopedItemKinds kinds{{58528, 20}};
   OwnRole->AddItem(58528, 0, 0, 0);
   OwnRole->FBattleExpLow = 9999999;
-  Run(2000);
+  RunCommandNo(2000);
   EXPECT_EQ(TakeNotices(), Strings{GB("你身上有item58528 无法攻击别人")});
   EXPECT_EQ(MouseCursor->FShape, 0);
   OwnRole->FBattleExpLow = 10000000;
-  Run(2000);
+  RunCommandNo(2000);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_EQ(MouseCursor->FShape, 10);
 }
@@ -76,11 +76,11 @@ TEST_F(FightCommands, RobbingAnEscortNeedsAHundredThousandBattleExperience) {
   owner.FFollower = std::make_unique<Twb_Car>(&owner);
   owner.FFollower->SetKind(6);
   OwnRole->FBattleExpLow = 99999;
-  Run(2000);
+  RunCommandNo(2000);
   PickOn(owner.FFollower.get());
   EXPECT_EQ(TakeNotices(), Strings{GB("实战经验不足100000,无法劫镖")});
   OwnRole->FBattleExpLow = 100000;
-  Run(2000);
+  RunCommandNo(2000);
   PickOn(owner.FFollower.get());
   EXPECT_EQ(OKCancelForm->FPrompt, GB("是否要劫走玩家的镖?"));
   EXPECT_EQ(OKCancelForm->FAnswerTag, 2002);
@@ -88,7 +88,7 @@ TEST_F(FightCommands, RobbingAnEscortNeedsAHundredThousandBattleExperience) {
 
 TEST_F(FightCommands, TheCallForHelpWaitsMoreThanTwoSeconds) {
   SceneCtrl->FSceneMode = TSceneMode::Battle;
-  Run(2002);
+  RunCommandNo(2002);
   ASSERT_EQ(TakeRequests().size(), 1u);
   TickClock += 2000 - 2000;  // Run adds 2000: exactly 2000 ms later
   M().RunCommand(2002);
@@ -141,10 +141,10 @@ TEST_F(FightCommands, IntimidationPassesWithJingAtExactlyAFifth) {
   OwnRole->FMaxShen = 100;
   OwnRole->FShen = 100;
   OwnRole->FJing = 19;
-  Run(2013);
+  RunCommandNo(2013);
   EXPECT_EQ(TakeNotices(), Strings{GB("精不足")});
   OwnRole->FJing = 20;
-  Run(2013);
+  RunCommandNo(2013);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_EQ(MouseCursor->FShape, 6);
 }

@@ -54,6 +54,14 @@ protected:
     TickClock += 2000;
     M().RunCommand(Code);
   }
+  // Runs the command numbered Command, through the cell code that the
+  // remapping turns into it.
+  void RunCommandNo(int32_t Command) {
+    const int32_t base = Command / 1000 * 1000;
+    for (int32_t code = base; code < base + 40; ++code)
+      if (Twb_CommandForm::RemapCommand(code) == Command) return Run(code);
+    Run(Command);
+  }
   // Paints the menu once with the mouse away.
   void Frame() {
     MenuHandler->MouseX = 0;

@@ -147,4 +147,9 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
   else if ((command >= 2000 && command <= 2007) || (command >= 2013 && command <= 2015) ||
            command == 2020)
     RunFightCommand(command);
+  else if (command == 2027 || (command >= 3004 && command <= 3006))
+    RunMarriageCommand(command);
+  else if ((command >= 2017 && command <= 2019) || (command >= 2022 && command <= 2025) ||
+           (command >= 2033 && command <= 2037))
+    RunHouseholdCommand(command);
 }

@@ -137,8 +137,19 @@ public:
   uint8_t FDoorDir = 0;
   // The game choice board is open.
   uint8_t FBoardFlag = 0;
+  // The house the player stands in: its owner and renter (0 none), and
+  // the flag that the house tax was asked for.
+  int32_t FOwnerId = 0, FRenterId = 0;
+  uint8_t FTaxRequested = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
+
+// The house attributes window, at its least: made once, then opened.
+class Tpelk_homeAttForm : public TSolidForm {
+public:
+  void Open() { SetVisible(true); }
+};
+extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
 
 // The house's game choice board, at its least until housing builds it.
 class Tpelk_Game_BoardForm : public TSolidForm {

@@ -1,5 +1,7 @@
 #include "pets/pets.h"
 
+std::unique_ptr<Ttul_PetForm> PetForm;
+
 #include "scene/game_input.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"

@@ -264,7 +264,7 @@ TEffectEnd Service227(const TServiceCall&) {
 
 TEffectEnd Service133(const TServiceCall&) {
   AskConfirm(0, GB("要买爆炸船吗?(一艘2万)"), [](bool OK) {
-    if (OK && CommandForm) CommandForm->AnswerService(Twb_CommandForm::BuyFireShip);
+    if (CommandForm) CommandForm->ExplosiveBoatConfirmed(OK, 0);
   });
   return TEffectEnd::Now;
 }

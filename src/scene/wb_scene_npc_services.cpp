@@ -190,20 +190,20 @@ TEffectEnd Service20(const TServiceCall&) {
     return TEffectEnd::Now;
   }
   PickTarget([] {
-    if (CommandForm) CommandForm->AnswerService(Twb_CommandForm::PickSpouse);
+    if (CommandForm) CommandForm->ProposalTargetPicked();
   });
   return Refuse("请慎重点选你的结婚对象");
 }
 
-void AskDivorce(Twb_CommandForm::TServiceAnswer Kind) {
-  AskConfirm(0, GB("你确定要离婚吗？"), [Kind](bool OK) {
-    if (OK && CommandForm) CommandForm->AnswerService(Kind);
+void AskDivorce(void (Twb_CommandForm::*Answer)(bool, int32_t)) {
+  AskConfirm(0, GB("你确定要离婚吗？"), [Answer](bool OK) {
+    if (CommandForm) (CommandForm.get()->*Answer)(OK, 0);
   });
 }
 
 TEffectEnd Service21(const TServiceCall&) {
   if (!Married()) return Refuse("你不是已婚者");
-  AskDivorce(Twb_CommandForm::Divorce);
+  AskDivorce(&Twb_CommandForm::DivorceConfirmed);
   return TEffectEnd::Now;
 }
 
@@ -286,7 +286,7 @@ TEffectEnd Service35(const TServiceCall&) {
 
 TEffectEnd Service36(const TServiceCall&) {
   PickTarget([] {
-    if (CommandForm) CommandForm->AnswerService(Twb_CommandForm::ServicePick);
+    if (CommandForm) CommandForm->EventManPicked();
   });
   return TEffectEnd::Now;
 }
@@ -566,7 +566,7 @@ TEffectEnd Service81(const TServiceCall&) {
 
 TEffectEnd Service83(const TServiceCall&) {
   if (OwnMoney() <= 2999999) return Refuse("身上钱不够");
-  AskDivorce(Twb_CommandForm::ForcedDivorce);
+  AskDivorce(&Twb_CommandForm::PaidDivorceConfirmed);
   return TEffectEnd::Now;
 }
 

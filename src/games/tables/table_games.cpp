@@ -13,3 +13,4 @@ std::unique_ptr<TVW_DiceHandle> DiceHandle;
 std::unique_ptr<TVW_MultiDiceHandle> MultiDiceHandle;
 std::unique_ptr<TB_SGameMsgForm> SGameMsgForm;
 std::unique_ptr<TDorv_Casino> Dorv_Casino;
+std::unique_ptr<TDorv_CasinoMenu> Dorv_CasinoMenu;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "games/game_calls.h"
+#include "ui/wb_menu.h"
 
 class Twb_MenuHandler;
 class TB_SGameMsgForm;
@@ -51,6 +52,16 @@ class TVW_MultiDiceHandle : public TBoardGame {};
 // exists while the player is in the hall.
 class TDorv_Casino {};
 extern std::unique_ptr<TDorv_Casino> Dorv_Casino;
+
+// The game-table menu, at its least: made with its kind of games, then
+// opened.
+class TDorv_CasinoMenu : public TSolidForm {
+public:
+  explicit TDorv_CasinoMenu(int32_t Kind) : FKind(Kind) {}
+  void Open() { SetVisible(true); }
+  int32_t FKind;
+};
+extern std::unique_ptr<TDorv_CasinoMenu> Dorv_CasinoMenu;
 
 extern std::unique_ptr<TZOV_WantCake> WantCake;
 extern std::unique_ptr<TZOV_Mj> ZovMj;
