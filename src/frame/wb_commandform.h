@@ -186,6 +186,11 @@ public:
   void RapportCancelConfirmed(bool OK, int32_t Tag);
 
 
+  // --- Martial-art and inner-force commands (wb_commandform_arts.cpp) ------
+  void RunArtCommand(int32_t Command);
+  // The OK of the castration manual's question runs command 3011.
+  void CastrationConfirmed(bool OK, int32_t Tag);
+
   // --- Pet, follower and household commands (wb_commandform_household.cpp)
   void RunHouseholdCommand(int32_t Command);
   // The pet-trade partner pick.
@@ -207,6 +212,10 @@ public:
   void OnCaptureTarget();
   void StartCaptureBattle();
   int32_t FCaptureTarget = -1;
+  // The two targeted martial-art picks (the talismans' removal): a man's
+  // id goes out; his name is kept when the directory knows him.
+  void OnArtTargetA();
+  void OnArtTargetB();
 
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).

@@ -152,4 +152,6 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
   else if ((command >= 2017 && command <= 2019) || (command >= 2022 && command <= 2025) ||
            (command >= 2033 && command <= 2037))
     RunHouseholdCommand(command);
+  else if ((command >= 3000 && command <= 3003) || (command >= 3007 && command <= 3011))
+    RunArtCommand(command);
 }

@@ -42,3 +42,16 @@ void Twb_CommandForm::StartCaptureBattle() {
   if (!wb_Mans->CanReach(man->FId)) return;
   StartPreparedBattle(target, 1, 7, 0, 1, 1);
 }
+
+namespace {
+void ArtTarget(uint8_t SubCode) {
+  Twb_Man* man = PickedMan();
+  if (!man || !CommandForm) return;
+  const int index = PlayerManager ? PlayerManager->IndexOf(man->FId) : -1;
+  if (index >= 0) CommandForm->FTargetName = PlayerManager->GetPlayer(index)->GetName();
+  if (MsgSender) MsgSender->SendFamily94(SubCode, man->FId, 0, std::string());
+}
+}  // namespace
+
+void Twb_CommandForm::OnArtTargetA() { ArtTarget(12); }
+void Twb_CommandForm::OnArtTargetB() { ArtTarget(23); }

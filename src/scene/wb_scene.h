@@ -152,6 +152,7 @@ public:
   std::vector<std::unique_ptr<TMirt_Effect>> FEffects;
   int32_t FEffectCount = 0;
   uint8_t FEffectBusy = 0;
+  uint32_t FEffectBusyStart = 0;  // tick clock when a command made the scene busy
   int32_t FAmbientLight = 0;
   uint8_t FThunder = 0;
   uint32_t FThunderTime = 0;

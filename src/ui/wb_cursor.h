@@ -141,6 +141,7 @@ public:
   uint32_t FTimedStart = 0;
   uint8_t FShortcutSlot = 255; // shortcut-bar slot that started the action, 255 none
   uint32_t FStudyTick = 0;     // tick clock of the last manual study
+  uint32_t FLastInnerForceTick = 0;  // tick clock of the last neili practice request
   uint32_t FPracticeNoteTime = 0;
   uint32_t FLastShotTime = 0;
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog
