@@ -191,6 +191,39 @@ public:
   // The OK of the castration manual's question runs command 3011.
   void CastrationConfirmed(bool OK, int32_t Tag);
 
+  // --- Organisation and sect commands (wb_commandform_org.cpp) --------------
+  // Tab 5 and command 8000.
+  void RunOrgCommand(int32_t Command);
+  uint32_t FLastQueryTick = 0;  // the last throttled organisation query
+  // The diplomacy inputs: war, help, peace and the end of an alliance trim
+  // the name, the alliance takes it as typed; the own organisation's name
+  // is refused (kinds 1-4 with their words, kind 5 silently).
+  void WarOrgEntered(bool OK, const std::string& Text);
+  void HelpOrgEntered(bool OK, const std::string& Text);
+  void PeaceOrgEntered(bool OK, const std::string& Text);
+  void AllianceOrgEntered(bool OK, const std::string& Text);
+  void EndAllianceOrgEntered(bool OK, const std::string& Text);
+  void SendDiplomacy(uint8_t Kind, bool OK, const std::string& Text);
+  // Another organisation's proposal (tag: its kind 1-4) about
+  // FDiplomacyOrgName.
+  void OrgDiplomacyAnswered(bool OK, int32_t Kind);
+  std::string FDiplomacyOrgName;  // GB
+  void OrgMailConfirmed(bool OK, int32_t Tag);
+  void DeposeConfirmed(bool OK, int32_t Tag);
+  void OrgMergeEntered(bool OK, const std::string& Name);
+  void OrgDissolveEntered(bool OK, const std::string& Password);
+  // The sect leader's menu: names cut to 16 bytes; the member chosen for a
+  // title or the succession is kept.
+  void WarnMemberEntered(bool OK, const std::string& Text);
+  void UnwarnMemberEntered(bool OK, const std::string& Text);
+  void TitleMemberEntered(bool OK, const std::string& Text);
+  void TitleEntered(bool OK, const std::string& Title);
+  void SuccessorEntered(bool OK, const std::string& Text);
+  void SuccessorConfirmed(bool OK, int32_t Tag);
+  int32_t FSelectedPlayerId = 0;
+  // The end of the wait for the apprentices' consent to a new sect.
+  void SectFoundingWaitEnded(bool OK, int32_t Tag);
+
   // --- Pet, follower and household commands (wb_commandform_household.cpp)
   void RunHouseholdCommand(int32_t Command);
   // The pet-trade partner pick.

@@ -154,4 +154,6 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
     RunHouseholdCommand(command);
   else if ((command >= 3000 && command <= 3003) || (command >= 3007 && command <= 3011))
     RunArtCommand(command);
+  else if ((command >= 5000 && command <= 5028) || command == 8000)
+    RunOrgCommand(command);
 }

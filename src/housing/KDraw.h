@@ -151,6 +151,19 @@ public:
 };
 extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
 
+// The headquarters layout editing asked for by the command menu; at its
+// least the requests are counted.
+void RequestHQLayoutEdit();
+extern int32_t HQLayoutEditRequests;
+
+// The purchase amount window of an upgraded headquarters, at its least:
+// made once, then opened.
+class TInputEditForm : public TSolidForm {
+public:
+  void Open() { SetVisible(true); }
+};
+extern std::unique_ptr<TInputEditForm> InputEditForm;
+
 // The house's game choice board, at its least until housing builds it.
 class Tpelk_Game_BoardForm : public TSolidForm {
 public:

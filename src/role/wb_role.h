@@ -392,6 +392,7 @@ public:
   int32_t FEvilAura = 0;      // 55 煞气
   uint8_t FPkValue = 0;       // 56
   uint32_t FFame = 0;         // 61 名声
+  uint8_t FRecommendation = 0;  // the recommendation value (founding an organisation)
   uint8_t FGender = 0;        // 64: 1 male, 2 female
   uint32_t FWorldExp = 0;     // 68 江湖历练
   int16_t FGoodEvil = 0;      // 69 善恶

@@ -543,7 +543,8 @@ public:
   uint8_t FSaving = 0;        // the server is saving
   // A spar invitation's countdown is up; a spar battle's start clears it.
   uint8_t FSparInvitePending = 0;
-  uint8_t FDuelWait = 0;  // a duel invitation from the command menu waits for its answer
+  uint8_t FDuelWait = 0;
+  uint8_t FHqUpgraded[8] = {};  // headquarters 1-8 (at 0-7) upgraded  // a duel invitation from the command menu waits for its answer
   std::string FServerTimeText;
   uint8_t FAuctionFlag = 0;
   uint8_t FSeaState = 0;

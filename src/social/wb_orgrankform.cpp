@@ -1,6 +1,7 @@
 #include "social/wb_orgrankform.h"
 
 std::unique_ptr<Twb_OrgRankForm> OrgRankForm;
+std::unique_ptr<TZov_ExpelGang> ExpelGang;
 
 Twb_OrgRankForm::Twb_OrgRankForm() = default;
 

@@ -29,3 +29,11 @@ public:
 
 // Made on demand by the organisation directory's rules button.
 extern std::unique_ptr<Twb_OrgRankForm> OrgRankForm;
+
+// The window that expels members of the own organisation, at its least:
+// made once, then opened.
+class TZov_ExpelGang : public TSolidForm {
+public:
+  void Open() { SetVisible(true); }
+};
+extern std::unique_ptr<TZov_ExpelGang> ExpelGang;

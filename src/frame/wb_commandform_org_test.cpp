@@ -1,0 +1,107 @@
+// The organisation and sect commands: the founding's recommendation, what a
+// leader may not do, the officers' ranks, the diplomacy names, the query
+// throttle and the headquarters of command 5028.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/wb_commandform.h"
+#include "frame/wb_commandform_fixture.h"
+#include "platform/gb_text.h"
+#include "social/wb_orgrankform.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_org.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class OrgCommands : public CommandMenu {
+protected:
+  OrgCommands() {
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    Org = OrgManager->GetOrg(OrgManager->Add(7));
+    Org->FName = "Tigers";
+  }
+  ~OrgCommands() override {
+    ExpelGang.reset();
+    OrgManager.reset();
+  }
+  // The own character in organisation 7 with Rank (0: no member place).
+  void Join(int32_t Rank) {
+    PlayerRecord(1001).FOrgId = 7;
+    Org->FMembers[1] = {Rank ? 1001 : 0, Rank};
+  }
+  Twb_Organization* Org = nullptr;
+};
+
+TEST_F(OrgCommands, FoundingShowsTheRecommendationStillMissing) {
+  OwnRole->FFame = 150;
+  OwnRole->FRecommendation = 26;
+  RunCommandNo(5001);
+  EXPECT_EQ(TakeNotices(), Strings{GB("举荐值尚少") + "4"});
+  OwnRole->FRecommendation = 30;
+  RunCommandNo(5001);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入组织的名称"));
+}
+
+TEST_F(OrgCommands, ALeaderNeitherLeavesNorDeposes) {
+  Join(1);
+  RunCommandNo(5016);
+  RunCommandNo(5018);
+  EXPECT_EQ(TakeNotices(), (Strings{GB("帮主不能脱离组织"), GB("帮主无罢免权")}));
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(OrgCommands, RankFourRecruitsAndExpelsRankFiveDoesNot) {
+  Join(5);
+  RunCommandNo(5013);
+  RunCommandNo(5014);
+  EXPECT_EQ(TakeNotices(), (Strings{GB("无权招收帮众"), GB("无权开除帮众")}));
+  Join(4);
+  RunCommandNo(5013);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要招收的帮众名字"));
+  TextInputForm->CancelClick();  // a modal input stops every command
+  RunCommandNo(5014);
+  ASSERT_TRUE(ExpelGang);
+  EXPECT_TRUE(ExpelGang->FVisible);
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(OrgCommands, TheOwnNameIsRefusedTrimmedButAnAllianceTakesItAsTyped) {
+  Join(1);
+  M().WarOrgEntered(true, "Tigers ");
+  M().EndAllianceOrgEntered(true, "Tigers ");  // silently
+  M().PeaceOrgEntered(true, "  ");
+  EXPECT_EQ(TakeNotices(), (Strings{GB("不能跟自己宣战"), GB("组织名字不能空白")}));
+  M().AllianceOrgEntered(true, "Tigers ");
+  M().WarOrgEntered(true, " Lions ");
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("88 04") + "Tigers ", Hex("88 01") + " Lions "}));
+}
+
+TEST_F(OrgCommands, TheOfficersAndOnlineQueriesWaitASecond) {
+  Join(3);
+  RunCommandNo(5019);
+  TickClock += 999;
+  M().RunCommand(5019);
+  M().RunCommand(5021);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("51 04")});
+  TickClock += 1;
+  M().RunCommand(5021);
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("24 05 01"), Hex("51 02")}));
+}
+
+TEST_F(OrgCommands, WithoutAnOrganisationNoHeadquartersIsOwned) {
+  OrgManager->FHqOrgIds[2] = 0;  // an unowned headquarters
+  RunCommandNo(5028);
+  EXPECT_EQ(TakeNotices(), Strings{GB("未拥有总坛,或未升级,不能使用此指令")});
+  Join(2);
+  OrgManager->FHqOrgIds[2] = 7;
+  RunCommandNo(5028);
+  EXPECT_EQ(TakeNotices(), Strings{GB("您不是帮主,无法使用此指令")});
+}
+
+}  // namespace
