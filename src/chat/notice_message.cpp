@@ -411,6 +411,7 @@ void RecvSectKillRanking(const std::string& Rest) {
 
 void RecvCoinExchangeList(const std::string& Rest) {
   if (OwnRole) OwnRole->FSyncInfo.ReadExchangeList(Rest);
+  if (CommandForm) CommandForm->ShowFunCoinExchange();
 }
 
 void RecvMallCatalogue(const std::string& Rest) {

@@ -3,6 +3,7 @@
 // question or prize group it was asked to show.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -15,6 +16,9 @@ public:
   void ShowQuestion(int32_t Question) { FQuestion = Question; }
   // One of the three prize groups (1-3).
   void ShowPrizeGroup(int32_t Group) { FPrizeGroup = Group; }
+  // A text shown from 10, 10 in yellow (the tips).
+  void ShowText(const std::string& Text) { FText = Text; }
+  std::string FText;  // GB
   int32_t FMode;
   int32_t FQuestion = 0;
   int32_t FPrizeGroup = 0;

@@ -9,6 +9,9 @@
 #include "role/wb_role.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
+#include "engine/CommonUtils.h"
+#include "scene/FlashPic.h"
+#include "world/wb_man.h"
 
 std::unique_ptr<TDorv_Form> Dorv_Form;
 
@@ -294,4 +297,51 @@ bool TDorv_Form::FillServerList(const std::string& IniText) {
     n += 1;
   }
   return n > 0;
+namespace {
+Twb_Man* OwnManOfList() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+}  // namespace
+
+void TDorv_Form::FillLights() {
+  const Twb_Man* own = OwnManOfList();
+  if (!own) return;
+  for (const TSingleFlashPicDraw& light : own->FFlashPics) {
+    const TSingleFlashPicMem* picture = light.GetPicture();
+    if (!light.CanDraw() || !picture || !picture->FRecord || picture->FRecord->DisplayName.empty())
+      continue;
+    std::string time;
+    light.DurationText(time);
+    AddLine(picture->FRecord->DisplayName + "  " + time);
+    FRowData.push_back(picture->FRecord->Id);
+  }
+}
+
+void TDorv_Form::OnLightChosen(int32_t Row) {
+  if (Row < 1 || Row > int32_t(FRowData.size()) || !OKCancelForm) return;
+  const int32_t id = FRowData[size_t(Row - 1)];
+  const Twb_Man* own = OwnManOfList();
+  if (!own) return;
+  for (const TSingleFlashPicDraw& light : own->FFlashPics) {
+    const TSingleFlashPicMem* picture = light.GetPicture();
+    if (!picture || !picture->FRecord || picture->FRecord->Id != id || !light.CanDraw()) continue;
+    TDorv_Form* list = this;
+    OKCancelForm->ShowConfirm(
+        id, GB("是否要删除光影[") + picture->FRecord->DisplayName + "]",
+        [list](bool OK, int32_t Id) { list->OnLightDeleteAnswer(OK, Id); }, TDialogOwner(*this));
+    return;
+  }
+}
+
+void TDorv_Form::OnLightDeleteAnswer(bool OK, int32_t Id) {
+  if (!OK) return;
+  if (MsgSender) MsgSender->SendFamily9F(std::string("\x3A\x03", 2) + Twb_MsgSender::WordToLEBytes2(Id));
+  CloseList();
+}
+
+void TDorv_Form::FillEffects() {}
+
+void TDorv_Form::AddEffectRow(const std::string& Name, int64_t Milliseconds) {
+  if (Name.size() > 20) return;
+  std::string name = Name;
+  if (name.size() < 15) name += std::string(16 - name.size(), ' ');
+  AddLine(name + TvwTime_New::FormatDuration(false, Milliseconds));
 }

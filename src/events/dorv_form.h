@@ -197,6 +197,19 @@ public:
   // least the kind is kept.
   void ShowEquipChoice(int32_t Kind) { FEquipChoice = Kind; }
   int32_t FEquipChoice = 0;
+
+  // The own man's lights: one row "%s  %s" (name, remaining time) for each
+  // of his three slots that can be drawn and has a named picture; the
+  // light's id is kept per row. A chosen row asks whether to delete that
+  // light; OK sends its deletion and closes the list.
+  void FillLights();
+  void OnLightChosen(int32_t Row);
+  void OnLightDeleteAnswer(bool OK, int32_t Id);
+  // The timed effects' rows (the names the effect records give).
+  void FillEffects();
+  // A row of the effect list: a name above 20 bytes is left out, one below
+  // 15 bytes gets blanks up to 16; then the remaining time.
+  void AddEffectRow(const std::string& Name, int64_t Milliseconds);
 };
 
 // The one shared list window, made with the core windows.

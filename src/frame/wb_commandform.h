@@ -14,11 +14,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/CommonUtils.h"
 #include "ui/wb_menu.h"
 
 class Twb_CloseButton;
+
+// One tip of the tips file: its number, title and text (GB).
+struct TTipRecord {
+  static constexpr size_t Size = 559;  // bytes of a record in the file
+  std::string Number, Title, Text;
+};
+// The tips of a tips file's bytes: a 16-bit value skipped, a 16-bit count,
+// then the records; no more records than the bytes hold, each field cut
+// to its own size.
+std::vector<TTipRecord> ReadTipRecords(const std::string& Data);
+
 class Twb_Form;
 class Twb_ScrollBar;
 
@@ -238,6 +250,31 @@ public:
   TDollItem FDollItem;
   void DollCartConfirmed(bool OK, int32_t Tag);
 
+  // --- Account, trade and service commands (wb_commandform_account.cpp) -----
+  void RunAccountCommand(int32_t Command);
+  void TradeTargetPicked();
+  // The remains heir by name (the own name withdraws: id 0); the nickname
+  // and the paid new name, refused with a filtered word or a blank.
+  void RemainsHeirEntered(bool OK, const std::string& Text);
+  void NicknameEntered(bool OK, const std::string& Text);
+  void NewNameEntered(bool OK, const std::string& Text);
+  // Item 37006-37015 used where the area cursor (shape 44) was clicked.
+  void UseAreaItem(int32_t Item, int32_t Value, uint8_t Byte);
+  std::string FFireworkText;  // GB: the text of the character firework
+  // Ten character-firework slots; a launch takes the first free one (none
+  // free: nothing).
+  bool StartCharacterFirework(uint8_t Shape);
+  uint8_t FCharFireworks[10] = {};
+
+  // --- Fun-coin exchange menu (wb_commandform_funcoins.cpp) ----------------
+  // The prize table (ExchangeList) in the shared list window; a row
+  // (1-based) asks the count, whose answer sends the exchange.
+  void ShowFunCoinExchange();
+  void OnPrizeChosen(int32_t Row);
+  void OnPrizeCountAnswer(bool OK, int32_t Number, int32_t Row);
+  // A prize's row: the name, blanks up to 24 bytes, the price.
+  static std::string PrizeRowText(const std::string& Name, uint16_t Price);
+
   // --- Command menu services (wb_commandform_services.cpp) -----------------
   // The capture pick keeps the man's id (not his place in the manager,
   // which may change before the reply); the reply's battle looks him up
@@ -249,6 +286,33 @@ public:
   // id goes out; his name is kept when the directory knows him.
   void OnArtTargetA();
   void OnArtTargetB();
+  // The jail reply's escape battle: only against a non-player character
+  // under the cursor (anything else: nothing).
+  void StartJailEscapeBattle();
+  // The sea departure's target: water within 300 pixels each way.
+  void OnSeaTarget();
+  // The code (1-6) of the first requirement of art creation grade 1-3 the
+  // own character misses, 0 when all are met; another grade is a range
+  // error.
+  int32_t CheckArtCreation(int32_t Grade);
+  void OnRecordArtAnswer(bool OK, int32_t Tag);
+  void OnSelfChallengeAnswer(bool OK, int32_t Category);
+  uint8_t FArtWeaponClass = 0;
+  // The auction lookup: " 0 " cancels the last one; a known item is asked
+  // for and its name goes first into prlfile\LookUpItem.txt (unless there).
+  void OnLookupAnswer(bool OK, const std::string& Text);
+  void SaveLookupName();
+  std::string FLookupName;  // GB
+  // The tips of dat\tip.dat, read once; a row (1-based) shows its text.
+  int32_t LoadTips();
+  void ShowTips();
+  void OnTipChosen(int32_t Row);
+  std::vector<TTipRecord> FTips;
+  // A used place of bag 3 holds a wedding invitation (40386).
+  static bool HasWeddingInvitation();
+  // The light-shadow and pill lists of commands 8034 and 8037.
+  void ShowLights();
+  void ShowEffects();
 
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).

@@ -156,4 +156,6 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
     RunArtCommand(command);
   else if ((command >= 5000 && command <= 5028) || command == 8000)
     RunOrgCommand(command);
+  else if (command >= 8001 && command <= 8037)
+    RunAccountCommand(command);
 }

@@ -4,13 +4,29 @@
 // of a capture, a jail escape and a self-challenge; the auction lookup with
 // its history file; the tips; the light and effect lists; and the tests of
 // jail maps, weapon kinds, wedding invitations and art creation.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/wb_file.h"
+#include "events/Gorp_NormalForm.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "ui/wb_cursor.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 #include "world/wb_player.h"
 
 using namespace CommandMenu;
@@ -55,3 +71,230 @@ void ArtTarget(uint8_t SubCode) {
 
 void Twb_CommandForm::OnArtTargetA() { ArtTarget(12); }
 void Twb_CommandForm::OnArtTargetB() { ArtTarget(23); }
+
+// --- The tips ------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t TipHeaderBytes = 4;
+// A length byte and the field's bytes: the number, the title, the text (of
+// whose 511 bytes at most 255 are read).
+constexpr size_t TipNumberAt = 0, TipNumberBytes = 5;
+constexpr size_t TipTitleAt = 6, TipTitleBytes = 40;
+constexpr size_t TipTextAt = 47, TipTextBytes = 255;
+
+std::string TipField(const std::string& Data, size_t At, size_t Most) {
+  const size_t length = std::min<size_t>(uint8_t(Data[At]), Most);
+  return Data.substr(At + 1, length);
+}
+
+}  // namespace
+
+std::vector<TTipRecord> ReadTipRecords(const std::string& Data) {
+  std::vector<TTipRecord> tips;
+  if (Data.size() < TipHeaderBytes) return tips;
+  const size_t count = uint8_t(Data[2]) | size_t(uint8_t(Data[3])) << 8;
+  const size_t fit = (Data.size() - TipHeaderBytes) / TTipRecord::Size;
+  for (size_t i = 0; i < std::min(count, fit); ++i) {
+    const std::string record = Data.substr(TipHeaderBytes + i * TTipRecord::Size, TTipRecord::Size);
+    tips.push_back({TipField(record, TipNumberAt, TipNumberBytes),
+                    TipField(record, TipTitleAt, TipTitleBytes),
+                    TipField(record, TipTextAt, TipTextBytes)});
+  }
+  return tips;
+}
+
+int32_t Twb_CommandForm::LoadTips() {
+  const std::string path = DataFolder + "\\dat\\tip.dat";
+  if (FTips.empty() && Files::FileExists(path)) FTips = ReadTipRecords(Files::ReadAll(path));
+  return int32_t(FTips.size());
+}
+
+void Twb_CommandForm::ShowTips() {
+  LoadTips();
+  TDorv_Form* list = BeginList(260, 150, 353, 217, "amuse21");
+  if (!list) return;
+  list->FTitle = GB("贴心提醒");
+  list->FRowColor = 2113;
+  // "%s.%-35s": the number, a dot, the title padded to 35 bytes.
+  for (const TTipRecord& tip : FTips)
+    list->AddLine(tip.Number + "." + tip.Title +
+                  std::string(tip.Title.size() < 35 ? 35 - tip.Title.size() : 0, ' '));
+  list->FCloseOnChoose = 0;
+  Twb_CommandForm* menu = this;
+  list->FOnChoose = [menu](int32_t Row) {
+    if (CommandForm.get() == menu) menu->OnTipChosen(Row);
+  };
+  list->ShowList(2);
+}
+
+void Twb_CommandForm::OnTipChosen(int32_t Row) {
+  if (Row < 1 || Row > int32_t(FTips.size())) return;
+  TGorp_NormalForm::Close();
+  const std::string& text = FTips[size_t(Row - 1)].Text;
+  if (text.empty()) return;
+  NormalForm = std::make_unique<TGorp_NormalForm>(0);
+  NormalForm->SetBounds(280, 112, 316, 288);
+  NormalForm->FPicture = MenuPictureNumber("add014");
+  NormalForm->ShowText(text);
+  if (!MenuHandler) return;
+  MenuHandler->AddForm(NormalForm.get());
+  MenuHandler->ShowForm(NormalForm.get());
+  MenuHandler->SetModal(true, NormalForm.get());
+}
+
+// --- The auction lookup ------------------------------------------------------
+
+namespace {
+
+constexpr size_t LookupLineBytes = 30;
+
+bool Unauctionable(uint8_t Category) {
+  return Category == 4 || Category == 5 || Category == 8 || Category == 9 || Category == 12;
+}
+
+std::string TrimBlanks(const std::string& Text) {
+  size_t first = 0, last = Text.size();
+  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
+  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
+  return Text.substr(first, last - first);
+}
+
+}  // namespace
+
+void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
+  if (!OK || Text.empty() || !MsgSender) return;
+  if (TrimBlanks(Text) == "0") {
+    MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(0));
+    return;
+  }
+  const int row = FindItemRowByName(Text);
+  if (row <= 0) return Notice("无此物品");
+  const TItemRecord& record = ItemTable[row];
+  if (Unauctionable(record.UseType)) return Notice("所查询的物品是不可拍卖的");
+  FLookupName = Text;
+  MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(record.Code));
+  SaveLookupName();
+}
+
+void Twb_CommandForm::SaveLookupName() {
+  const std::string folder = DataFolder + "prlfile";
+  const std::string path = folder + "\\LookUpItem.txt";
+  std::vector<std::string> lines;
+  if (Files::FileExists(path))
+    for (const std::string& line : Files::SplitTextLines(Files::ReadAll(path)))
+      lines.push_back(line.substr(0, LookupLineBytes));
+  if (std::find(lines.begin(), lines.end(), FLookupName) != lines.end()) return;
+  std::string text = FLookupName + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  Files::ForceDirectories(folder);
+  Files::WriteAllAtomic(path, text);
+}
+
+// --- The sea departure, the battles and the art creation ---------------------
+
+void Twb_CommandForm::OnSeaTarget() {
+  EndCursorMode();
+  const Twb_Man* own = OwnMan();
+  if (!own || !MenuHandler) return;
+  const int32_t x = MenuHandler->MouseX + (MapCtrl ? MapCtrl->FViewLeft : 0);
+  const int32_t y = MenuHandler->MouseY + (MapCtrl ? MapCtrl->FViewTop : 0);
+  if (std::abs(x - own->GetX()) > 300 || std::abs(y - own->GetY()) > 300)
+    return Notice("距离太远，无法出海");
+  if (!MirtDraw || MirtDraw->IsLandTile(x, y) || !MirtDraw->IsCellBlocked(x / 16, y / 16)) return;
+  if (MouseCursor) {
+    MouseCursor->FAreaX = int16_t(x);
+    MouseCursor->FAreaY = int16_t(y);
+  }
+  if (MsgSender)
+    MsgSender->SendShipCommand(54, Twb_MsgSender::WordToLEBytes2(x) + Twb_MsgSender::WordToLEBytes2(y));
+}
+
+void Twb_CommandForm::StartJailEscapeBattle() {
+  // Only a non-player character under the cursor starts it.
+  const Twb_NPC* npc = PickedNpc();
+  if (!npc || npc->FNpcId < 10000) return;
+  StartPreparedBattle(npc->FNpcId, 1, 1, 0, 0, 1, npc->FNumber);
+}
+
+int32_t Twb_CommandForm::CheckArtCreation(int32_t Grade) {
+  static const uint32_t BattleExp[3] = {5000000, 10000000, 20000000};
+  static const uint16_t InnerLevel[3] = {60, 80, 100};
+  static const uint32_t Fame[3] = {2000, 5000, 10000};
+  static const uint32_t WorldExp[3] = {2000, 5000, 10000};
+  static const uint8_t Insight[3] = {45, 50, 55};
+  if (Grade < 1 || Grade > 3) throw ERangeError("art creation grade " + std::to_string(Grade));
+  if (!OwnRole) return 0;
+  const int g = Grade - 1;
+  if (OwnRole->FBattleExpLow < BattleExp[g]) return 1;
+  if (OwnRole->FBasicSkills[5].Level < InnerLevel[g]) return 2;
+  if (OwnRole->FFame < Fame[g]) return 3;
+  if (OwnRole->FWorldExp < WorldExp[g]) return 4;
+  if (OwnRole->FInsight < Insight[g]) return 5;
+  if (OwnRole->FLearnPoints < 65200) return 6;
+  return 0;
+}
+
+void Twb_CommandForm::OnRecordArtAnswer(bool OK, int32_t) {
+  if (OK && MsgSender) MsgSender->SendActivityCommand(5, std::string());
+}
+
+void Twb_CommandForm::OnSelfChallengeAnswer(bool OK, int32_t Category) {
+  if (!MsgSender) return;
+  if (!OK) {
+    MsgSender->SendCreateArtCommand(10, std::string());
+    return;
+  }
+  static const uint8_t Classes[5] = {11, 14, 12, 15, 13};
+  FArtWeaponClass = Category >= 0 && Category <= 4 ? Classes[Category] : Category == 11 ? 18 : 0;
+  MsgSender->SendCreateArtCommand(13, std::string(1, char(Category)));
+  // (0, 1, 1, 0, 9, 1, 3, 11002, R, 0, 0) in the builder's order.
+  const uint8_t setUp[6] = {1, 1, 0, 9, 1, 3};
+  MsgSender->SendStartBattle(0, setUp, 11002, Random(65536), 0, 0);
+  if (SceneCtrl) SceneCtrl->FChallenge = 1;
+}
+
+// --- The light and effect lists ------------------------------------------------
+
+void Twb_CommandForm::ShowLights() {
+  TDorv_Form* list = BeginList(290, 85, 260, 300, "add010");
+  if (!list) return;
+  list->FTitle = GB("显示光影信息");
+  list->FTitleColor = 2047;
+  list->FTitleLarge = 1;
+  list->FHeading1 = GB("光影名称");
+  list->FHeading1Color = 0xFFE0;
+  list->FHeading1X = 64;
+  list->FRowColor = 0xFFFF;
+  list->FillLights();
+  list->FOnChoose = [](int32_t Row) {
+    if (Dorv_Form) Dorv_Form->OnLightChosen(Row);
+  };
+  list->ShowList(2);
+}
+
+void Twb_CommandForm::ShowEffects() {
+  TDorv_Form* list = BeginList(290, 85, 290, 300, "add011");
+  if (!list) return;
+  list->FTitle = GB("效果");
+  list->FTitleColor = 2047;
+  list->FTitleLarge = 1;
+  list->FHeading1 = GB("效果名称");
+  list->FHeading1Color = 0xFFE0;
+  list->FHeading1X = 30;
+  list->FHeading2 = GB("剩余时间");
+  list->FHeading2Color = 0xFFE0;
+  list->FHeading2X = 157;
+  list->FRowColor = 0xFFFF;
+  list->FillEffects();
+  list->ShowList(2);
+}
+
+bool Twb_CommandForm::StartCharacterFirework(uint8_t) {
+  for (uint8_t& slot : FCharFireworks)
+    if (slot == 0) {
+      slot = 1;
+      return true;
+    }
+  return false;
+}

@@ -740,6 +740,9 @@ public:
   void SendSpecialSkillPoint(uint8_t Row);
   // '1' 'A' and the bet (1 big, 2 small): the slot machine's gamble.
   void SendGambleBet(uint8_t Bet);
+  // '1' 0xC5, the prize's row (1-based):2 and the count:2: fun coins
+  // exchanged for a prize.
+  void SendFunCoinExchange(uint16_t Row, uint16_t Count);
   // 0x9B '?' and the control panel's two battle modes (reinforce, active).
   void SendPanelModes(uint8_t Reinforce, uint8_t Active);
   // 'W' 0x01 and the next request sequence number:4: the player agreed to

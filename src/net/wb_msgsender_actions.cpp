@@ -340,6 +340,10 @@ void Twb_MsgSender::SendSpecialSkillPoint(uint8_t Row) {
 
 void Twb_MsgSender::SendGambleBet(uint8_t Bet) { Queue(Request::GambleBet.Head() + char(Bet)); }
 
+void Twb_MsgSender::SendFunCoinExchange(uint16_t Row, uint16_t Count) {
+  Queue(Request::FunCoinExchange.Head() + WordToLEBytes2(Row) + WordToLEBytes2(Count));
+}
+
 void Twb_MsgSender::SendPanelModes(uint8_t Reinforce, uint8_t Active) {
   Queue(Request::PanelModes.Head() + char(Reinforce) + char(Active));
 }

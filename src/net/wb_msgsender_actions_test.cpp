@@ -92,6 +92,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"8C", [](auto& s) { s.SendFamily8C(); }, Hex("8C")},
       {"special skill point", [](auto& s) { s.SendSpecialSkillPoint(2); }, Hex("31 1E 02")},
       {"gamble bet", [](auto& s) { s.SendGambleBet(1); }, Hex("31 41 01")},
+      {"fun coins", [](auto& s) { s.SendFunCoinExchange(1, 2); }, Hex("31 C5 01 00 02 00")},
       {"panel modes", [](auto& s) { s.SendPanelModes(1, 0); }, Hex("9B 3F 01 00")},
       {"transmigration 1", [](auto& s) { s.SendTransmigration(Choices, 1); },
        Hex("8D 01 02 03 04 05 06 07")},

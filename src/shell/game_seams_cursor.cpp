@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "platform/tick_clock.h"
@@ -93,6 +94,9 @@ public:
   // Only the end of the work (3) is the own character's: the end request.
   void SetWorkState(int32_t State) override {
     if (State == 3 && OwnRole) OwnRole->SendWorkCommand(3);
+  }
+  void UseAreaItem(int16_t Item, int16_t Value, uint8_t Byte) override {
+    if (CommandForm) CommandForm->UseAreaItem(uint16_t(Item), uint16_t(Value), Byte);
   }
   void EndEffect() override {
     if (SceneCtrl) SceneCtrl->EndEffect();

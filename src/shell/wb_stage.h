@@ -464,6 +464,7 @@ public:
   int32_t FReferrerValue = 0;       // the value of the referrer prompt
   uint8_t FReferrerDone = 0;        // the referrer prompt asked nothing
   int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
+  uint16_t FServerOptions = 0;      // the server's option word (mask 8: stored-value cards)
   // The windows of the login stage (login, password setup) and of the
   // creation stage, made when the stage is entered and freed when it is left.
   std::unique_ptr<Twb_LoginForm> FLoginForm;

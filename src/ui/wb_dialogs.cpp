@@ -178,6 +178,19 @@ void Twb_TextInputForm::ShowNumberInput(const std::string& Prompt, int32_t MaxVa
   FOnTaggedNumber.Clear();
 }
 
+void Twb_TextInputForm::ShowRangedNumberInput(int32_t Tag, const std::string& Prompt, int32_t Min,
+                                              int32_t Max, TTaggedNumberAnswer Callback,
+                                              TDialogOwner Owner) {
+  FOnNumber.Clear();
+  FOnText.Clear();
+  FOnTaggedText.Clear();
+  FOnTaggedNumber.Set(std::move(Callback), std::move(Owner));
+  FInputTag = Tag;
+  PrepareTextInput(Prompt, true);
+  FEditor->FMinValue = Min;
+  FEditor->FMaxValue = Max;
+}
+
 void Twb_TextInputForm::OKClick() {
   SetModal(false, this);
   // The password editor answers while it is shown in place of the text.

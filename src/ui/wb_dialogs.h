@@ -166,6 +166,11 @@ public:
   void ShowNumberInput(const std::string& Prompt, int32_t MaxValue, TNumberAnswer Callback,
                        TDialogOwner Owner = {});
 
+  // A number from Min to Max for the tagged answer (the other answers
+  // cleared), asked modally with the editor focused; Tag comes back with it.
+  void ShowRangedNumberInput(int32_t Tag, const std::string& Prompt, int32_t Min, int32_t Max,
+                             TTaggedNumberAnswer Callback, TDialogOwner Owner = {});
+
   // The press handlers of OK and Cancel.
   void OKClick();
   void CancelClick();
