@@ -297,6 +297,8 @@ bool TDorv_Form::FillServerList(const std::string& IniText) {
     n += 1;
   }
   return n > 0;
+}
+
 namespace {
 Twb_Man* OwnManOfList() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 }  // namespace

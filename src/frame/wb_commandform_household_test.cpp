@@ -54,10 +54,11 @@ TEST_F(HouseholdCommands, TheHouseStatusOnlyInsideAHouseMap) {
 TEST_F(HouseholdCommands, ThePetTradeIsRefusedWhileThePetHoldsMoney) {
   Own->FPet = std::make_unique<Ttul_Pet>();
   GameSet->FOptions[74] = 1;
-  OwnRole->FPetState.Money = 5;
+  OwnRole->FCurPet = 1;
+  OwnRole->SetPetMoney(5);
   RunCommandNo(2018);
   EXPECT_EQ(TakeNotices(), Strings{GB("目前Q宝还有金钱或物品,无法进行Q宝交易")});
-  OwnRole->FPetState.Money = 0;
+  OwnRole->SetPetMoney(0);
   RunCommandNo(2018);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_EQ(MouseCursor->FShape, 6);

@@ -1,0 +1,187 @@
+// The account commands and the command menu's services: the capture pick,
+// the remains heir, the nickname, the auction lookup and its history file,
+// the sea departure, the tips file, the light and effect rows, the
+// character-set switch, the area firework and art creation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_commandform_fixture.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "shell/item_table.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "text/CommonIni.h"
+#include "text/wb_tpu_chin.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MenuServices : public CommandMenu {};
+
+TEST_F(MenuServices, TheCapturePickWantsAnotherPlayerAndNoInn) {
+  const auto pick = [&](TMapObject* Object) {
+    MouseCursor->BeginTargetPick([] { CommandForm->OnCaptureTarget(); });
+    PickOn(Object);
+  };
+  pick(Own);
+  EXPECT_EQ(TakeNotices(), Strings{GB("欲抓拿门派公敌请点选玩家")});
+  Twb_Man& other = PutMan(2002);
+  pick(&other);
+  EXPECT_EQ(TakeNotices(), Strings{GB("你目前未加入任何门派，不可使用抓拿公敌指令")});
+  PlayerRecord(1001).FSectId = 3;
+  pick(&other);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("8B 03 D2 07 00 00")});
+  SceneCtrl->FMapNo = 2822;
+  pick(Own);  // any man in an inn
+  EXPECT_EQ(TakeNotices(), Strings{GB("客栈内无法攻击")});
+}
+
+TEST_F(MenuServices, TheCaptureBattleLooksTheManUpByIdAtTheReply) {
+  Twb_Man& other = PutMan(2002, 200, 200);
+  PlayerRecord(1001).FSectId = 3;
+  MouseCursor->BeginTargetPick([] { CommandForm->OnCaptureTarget(); });
+  PickOn(&other);
+  TakeRequests();
+  wb_Mans->RemoveMan(2002);  // gone before the reply
+  M().StartCaptureBattle();
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(MenuServices, HeirsNicknamesAndTheLookupsMoney) {
+  PlayerRecord(1001).SetName("Hero");
+  M().RemainsHeirEntered(true, " Hero ");  // oneself withdraws: id 0
+  EXPECT_EQ(TakeRequests(), Strings{Hex("25 00 00 00 00")});
+  M().RemainsHeirEntered(true, "  ");
+  M().RemainsHeirEntered(true, "Nobody");
+  M().NicknameEntered(true, "Big Boss");
+  EXPECT_EQ(TakeNotices(), (Strings{GB("姓名不能空白"), GB("此人目前不在线上"), GB("不正确的新外号")}));
+  M().NicknameEntered(true, "Boss");
+  EXPECT_EQ(TakeRequests(), Strings{Hex("13") + "Boss"});
+  OwnRole->FMoney = 9999;
+  RunCommandNo(8017);
+  EXPECT_EQ(TakeNotices(), Strings{GB("钱不够")});
+}
+
+TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
+  ScopedItemKinds kinds{{31001, 20}};
+  const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
+  M().OnLookupAnswer(true, " 0 ");
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00 00 00 00 02 00 00")});
+  EXPECT_FALSE(Files::FileExists(path));
+  M().OnLookupAnswer(true, "item31001");  // the folder is made too
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00 00 00 00 02 00 19 79")});
+  EXPECT_EQ(Files::ReadAll(path), "item31001\r\n");
+  Files::WriteAllAtomic(path, "older\r\nitem31001\r\n");
+  M().OnLookupAnswer(true, "item31001");
+  EXPECT_EQ(TakeRequests().size(), 1u);
+  EXPECT_EQ(Files::ReadAll(path), "older\r\nitem31001\r\n");
+  M().OnLookupAnswer(true, "nothing like it");
+  EXPECT_EQ(TakeNotices(), Strings{GB("无此物品")});
+}
+
+TEST_F(MenuServices, ATipsFileReadsNoMoreThanItHoldsAndCutsItsFields) {
+  std::string bytes = Hex("00 00 03 00");
+  std::string record(TTipRecord::Size, '\0');
+  record[0] = char(9);  // longer than the number's 5 bytes
+  record.replace(1, 5, "12345");
+  record[6] = 2;
+  record.replace(7, 2, "Hi");
+  record[47] = char(255);
+  record.replace(48, 255, std::string(255, 't'));
+  bytes += record + record + std::string(100, '\0');  // two whole records, not three
+  const std::vector<TTipRecord> tips = ReadTipRecords(bytes);
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0].Number, "12345");
+  EXPECT_EQ(tips[0].Title, "Hi");
+  EXPECT_EQ(tips[0].Text.size(), 255u);
+  EXPECT_TRUE(ReadTipRecords(Hex("00 00 00 00") + record).empty());  // count 0
+  EXPECT_TRUE(ReadTipRecords(Hex("00 00")).empty());
+}
+
+TEST_F(MenuServices, TheTipsListComesFromTheDataFolder) {
+  std::string record(TTipRecord::Size, '\0');
+  record[0] = 1;
+  record[1] = '7';
+  record[6] = 3;
+  record.replace(7, 3, "Eat");
+  record[47] = 4;
+  record.replace(48, 4, "Food");
+  Files::ForceDirectories(DataFolder + "dat");
+  Files::WriteAllAtomic(DataFolder + "dat\\tip.dat", Hex("00 00 01 00") + record);
+  RunCommandNo(8032);
+  ASSERT_TRUE(Dorv_Form);
+  EXPECT_EQ(Dorv_Form->FLines, Strings{"7.Eat" + std::string(32, ' ')});
+  Dorv_Form->CloseList();
+  Dorv_Form.reset();
+}
+
+TEST_F(MenuServices, EffectRowsDropLongNamesAndPadShortOnes) {
+  TDorv_Form list;
+  list.AddEffectRow(std::string(21, 'n'), 5000);
+  list.AddEffectRow(std::string(20, 'n'), 5000);
+  list.AddEffectRow(std::string(14, 'n'), 5000);
+  list.AddEffectRow(std::string(15, 'n'), 5000);
+  ASSERT_EQ(list.FLines.size(), 3u);
+  EXPECT_EQ(list.FLines[0].rfind(std::string(20, 'n') + GB("5"), 0), 0u);
+  EXPECT_EQ(list.FLines[1].rfind(std::string(14, 'n') + "  " + GB("5"), 0), 0u);
+  EXPECT_EQ(list.FLines[2].rfind(std::string(15, 'n') + GB("5"), 0), 0u);
+}
+
+TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
+  WriteFontFiles(DataFolder, true, TFontImage());
+  WriteFontFiles(DataFolder, false, TFontImage());
+  const int32_t saved = ChineseType;
+  ChineseType = 1;
+  RunCommandNo(8033);
+  RunCommandNo(8033);
+  EXPECT_EQ(ChineseType, 1);
+  const int32_t n = NoteForm->StoredLineCount();
+  ASSERT_GE(n, 2);
+  EXPECT_NE(NoteForm->StoredLine(n - 2).find(GB("已转化为简体汉字")), std::string::npos);
+  EXPECT_NE(NoteForm->StoredLine(n - 1).find(GB("已转化为繁体汉字")), std::string::npos);
+  ChineseType = saved;
+  FreeFonts();
+}
+
+TEST_F(MenuServices, AnAreaFireworkAtTheTopLeftShowsButSendsNothing) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  MenuHandler->MouseX = 0;
+  MenuHandler->MouseY = 0;
+  M().UseAreaItem(37007, 1, 0);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(MapCtrl->FShowOn, 1);
+  EXPECT_EQ(MapCtrl->FShowStep, 1000);
+  MenuHandler->MouseX = 1;
+  MenuHandler->MouseY = 1;
+  M().UseAreaItem(37007, 1, 0);
+  EXPECT_EQ(TakeRequests().size(), 1u);
+  MapCtrl.reset();
+}
+
+TEST_F(MenuServices, ArtCreationNamesTheFirstMissingRequirement) {
+  OwnRole->FBattleExpLow = 5000000;
+  OwnRole->FBasicSkills[5].Level = 60;
+  OwnRole->FFame = 2000;
+  OwnRole->FWorldExp = 2000;
+  OwnRole->FInsight = 45;
+  OwnRole->FLearnPoints = 65200;
+  EXPECT_EQ(M().CheckArtCreation(1), 0);
+  EXPECT_EQ(M().CheckArtCreation(2), 1);
+  OwnRole->FInsight = 44;
+  EXPECT_EQ(M().CheckArtCreation(1), 5);
+  EXPECT_THROW(M().CheckArtCreation(4), ERangeError);
+}
+
+}  // namespace
