@@ -313,13 +313,13 @@ void TDorv_Form::FillLights() {
     std::string time;
     light.DurationText(time);
     AddLine(picture->FRecord->DisplayName + "  " + time);
-    FRowData.push_back(picture->FRecord->Id);
+    FRowValues.push_back(picture->FRecord->Id);
   }
 }
 
 void TDorv_Form::OnLightChosen(int32_t Row) {
-  if (Row < 1 || Row > int32_t(FRowData.size()) || !OKCancelForm) return;
-  const int32_t id = FRowData[size_t(Row - 1)];
+  if (Row < 1 || Row > int32_t(FRowValues.size()) || !OKCancelForm) return;
+  const int32_t id = FRowValues[size_t(Row - 1)];
   const Twb_Man* own = OwnManOfList();
   if (!own) return;
   for (const TSingleFlashPicDraw& light : own->FFlashPics) {

@@ -783,6 +783,7 @@ public:
   TLifeSkillSlot FTierThreeSkills[LifeSkillCount];
 
   // --- What the attribute windows show ----------------------------------------
+  uint32_t FPoints = 0;            // remaining account points (command 8011)
   uint32_t FFunCoins = 0;          // 娱乐币
   uint16_t FPracticePoints = 0;    // 修练点数
   int32_t FOfficialRank = 0;       // 官衔, 0 none, 1-10
