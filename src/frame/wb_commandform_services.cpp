@@ -105,7 +105,11 @@ std::vector<TTipRecord> ReadTipRecords(const std::string& Data) {
 }
 
 int32_t Twb_CommandForm::LoadTips() {
-  const std::string path = DataFolder + "\\dat\\tip.dat";
+  // "\dat\tip.dat" appended to the data folder, whose own closing
+  // backslash is not doubled.
+  std::string path = DataFolder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  path += "\\dat\\tip.dat";
   if (FTips.empty() && Files::FileExists(path)) FTips = ReadTipRecords(Files::ReadAll(path));
   return int32_t(FTips.size());
 }

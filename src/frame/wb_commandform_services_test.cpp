@@ -76,6 +76,8 @@ TEST_F(MenuServices, HeirsNicknamesAndTheLookupsMoney) {
 
 TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
   ScopedItemKinds kinds{{31001, 20}};
+  const uint16_t loaded = ItemRowCount;
+  ItemRowCount = ItemTableRows - 1;  // the scoped row counts as loaded
   const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
   M().OnLookupAnswer(true, " 0 ");
   EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00 00 00 00 02 00 00")});
@@ -89,6 +91,7 @@ TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
   EXPECT_EQ(Files::ReadAll(path), "older\r\nitem31001\r\n");
   M().OnLookupAnswer(true, "nothing like it");
   EXPECT_EQ(TakeNotices(), Strings{GB("无此物品")});
+  ItemRowCount = loaded;
 }
 
 TEST_F(MenuServices, ATipsFileReadsNoMoreThanItHoldsAndCutsItsFields) {
