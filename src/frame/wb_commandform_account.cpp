@@ -78,13 +78,6 @@ void TopUp() {
   if (!HasAllBits16(StageCtrl->FServerOptions, 8)) Notice("充值功能暂时未开放");
 }
 
-// Blanks and control characters off both ends.
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
-  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
-}
 
 void AuctionLookup() {
   if (!OwnRole || OwnRole->FMoney <= 9999) return Notice("钱不够");

@@ -54,11 +54,6 @@ bool InHouse() {
                      [scene](const TSceneRange& r) { return scene >= r.First && scene <= r.Last; });
 }
 
-// The team the own man belongs to, nullptr when none.
-Twb_Group* OwnTeam() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->FGroup : nullptr;
-}
 
 bool OwnManLeads() {
   const Twb_Man* own = OwnMan();

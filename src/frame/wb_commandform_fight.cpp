@@ -96,10 +96,7 @@ bool EnoughEscortExp() { return OwnRole && OwnRole->FBattleExpLow >= uint32_t(Es
 
 bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
 
-bool IsMerchant(const Twb_Man& Man) {
-  const uint8_t figure = Man.GetFigure();
-  return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
-}
+bool IsMerchant(const Twb_Man& Man) { return IsMerchantCode(Man.GetFigure()); }
 
 // Jing and shen each at least a fifth of their maxima (integer division);
 // false with the notice of the first that is short.
@@ -114,11 +111,6 @@ bool FifthOfJingAndShen() {
     return false;
   }
   return true;
-}
-
-Twb_Group* OwnTeam() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->FGroup : nullptr;
 }
 
 void Pk() {

@@ -30,10 +30,6 @@ namespace {
 constexpr int32_t PickShape = 6;
 constexpr int32_t PetTradeOption = 74;
 
-bool IsMerchantLook(uint8_t Look) {
-  return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145);
-}
-
 // The own man's pet: missing, or away on an errand or in training.
 bool PetMissing() {
   const Twb_Man* own = OwnMan();
@@ -137,7 +133,7 @@ void GameTables() {
 
 void HirePorter() {
   const Twb_Man* own = OwnMan();
-  if (own && IsMerchantLook(own->GetLook())) {
+  if (own && IsMerchantCode(own->GetLook())) {
     if (OwnRole && OwnRole->FServantHired) return Notice("已经有雇用仆人了");
     if (MsgSender) MsgSender->SendOwlQuery();
     if (OwnRole) OwnRole->FServantHired = 1;
@@ -166,7 +162,7 @@ void HirePorter() {
 
 void DismissPorter() {
   const Twb_Man* own = OwnMan();
-  if (own && IsMerchantLook(own->GetLook())) {
+  if (own && IsMerchantCode(own->GetLook())) {
     if (OwnRole && OwnRole->FServantHired) Notice("脚夫功能已取消");
     if (OwnRole) OwnRole->FServantHired = 0;
     if (MsgSender) MsgSender->SendFamily9E35();

@@ -29,9 +29,6 @@ constexpr uint16_t GiftItems[] = {23045, 23046};
 
 bool IsGiftItem(uint16_t Item) { return Item == GiftItems[0] || Item == GiftItems[1]; }
 bool IsFemaleLook(uint8_t Look) { return Look >= 128; }
-bool IsMerchantLook(uint8_t Look) {
-  return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145);
-}
 bool OnBoat() { return OwnRole && OwnRole->FBoatId != 0; }
 
 // Where a man counts for the intimacy tests: his last walk's destination
@@ -116,7 +113,7 @@ void Twb_CommandForm::EndAffection() {
 void Twb_CommandForm::ProposalTargetPicked() {
   Twb_Man* man = PickedMan();
   if (!man || man == OwnMan()) return;
-  if (IsMerchantLook(man->GetLook())) return Notice("选择的对象无法联姻");
+  if (IsMerchantCode(man->GetLook())) return Notice("选择的对象无法联姻");
   if (!KnownPlayer(man->FId)) return;
   if (MsgSender) MsgSender->SendFamily8A06(man->FId);
   Notice("讯息已送出等待回应");

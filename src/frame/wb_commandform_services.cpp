@@ -157,18 +157,11 @@ bool Unauctionable(uint8_t Category) {
   return Category == 4 || Category == 5 || Category == 8 || Category == 9 || Category == 12;
 }
 
-std::string TrimBlanks(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
-  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
-}
-
 }  // namespace
 
 void Twb_CommandForm::OnLookupAnswer(bool OK, const std::string& Text) {
   if (!OK || Text.empty() || !MsgSender) return;
-  if (TrimBlanks(Text) == "0") {
+  if (Trimmed(Text) == "0") {
     MsgSender->SendFamily94(17, 0, 0, Twb_MsgSender::WordToLEBytes2(0));
     return;
   }

@@ -31,6 +31,20 @@ int32_t Scene() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }
 bool InNarrowStaffRange() { return NarrowStaffIdRange.Contains(OwnId()); }
 
+bool IsMerchantCode(uint8_t Code) { return (Code >= 11 && Code <= 18) || (Code >= 138 && Code <= 145); }
+
+std::string Trimmed(const std::string& Text) {
+  size_t first = 0, last = Text.size();
+  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
+  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
+  return Text.substr(first, last - first);
+}
+
+Twb_Group* OwnTeam() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->FGroup : nullptr;
+}
+
 bool Bag3Holds(uint16_t Item) {
   if (!OwnRole) return false;
   const int32_t count = std::min<int32_t>(OwnRole->FBagItemCount[2], Twb_Role::BagPlaces);

@@ -10,6 +10,7 @@
 #include "frame/wb_commandform.h"
 
 class Twb_Car;
+class Twb_Group;
 class Twb_Hunter;
 class Twb_Man;
 class Twb_NPC;
@@ -28,6 +29,13 @@ int32_t OwnId();
 int32_t Scene();
 bool InWideStaffRange();
 bool InNarrowStaffRange();
+
+// Merchant looks and figures: 11-18 and 138-145.
+bool IsMerchantCode(uint8_t Code);
+// The text without blanks and control characters at either end.
+std::string Trimmed(const std::string& Text);
+// The team the own man belongs to, nullptr when none.
+Twb_Group* OwnTeam();
 
 // Whether one of the counted slots of bag 3 holds Item.
 bool Bag3Holds(uint16_t Item);
