@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
