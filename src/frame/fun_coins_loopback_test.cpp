@@ -14,6 +14,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
@@ -25,6 +26,10 @@ namespace {
 
 class FunCoinsLoopback : public WindowLoopback {
 protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
+  }
   // A cell of the command menu's tab, run six frames after its click.
   void RunCell(int32_t Tab, int32_t Column, int32_t Row) {
     TickClock += 2000;

@@ -81,10 +81,10 @@ TEST_F(MenuServices, TheLookupCancelsWithZeroAndKeepsItsHistory) {
   ItemRowCount = ItemTableRows - 1;  // the scoped row counts as loaded
   const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
   M().OnLookupAnswer(true, " 0 ");
-  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00 00 00 00 02 00 00")});
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00")});
   EXPECT_FALSE(Files::FileExists(path));
   M().OnLookupAnswer(true, "item31001");  // the folder is made too
-  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 00 00 00 00 00 02 00 19 79")});
+  EXPECT_EQ(TakeRequests(), Strings{Hex("94 11 19 79")});
   EXPECT_EQ(Files::ReadAll(path), "item31001\r\n");
   Files::WriteAllAtomic(path, "older\r\nitem31001\r\n");
   M().OnLookupAnswer(true, "item31001");
