@@ -25,6 +25,9 @@
 class CommandMenu : public SkillWindowFixture {
 protected:
   CommandMenu() {
+    // Well past zero, so that a throttle's first use passes whichever test
+    // runs first.
+    TickClock = 100000;
     GameSet = std::make_unique<Twb_GameSet>();
     GameSet->FCommandPage = 1;
     CommandForm = std::make_unique<Twb_CommandForm>();
