@@ -1,5 +1,6 @@
 #include "chat/chat_colours.h"
 
+#include "chat/modal_forms.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "platform/gb_text.h"
@@ -11,30 +12,14 @@ std::unique_ptr<TDorv_SelectColor> Dorv_SelectColor;
 
 namespace {
 
+using ChatForms::Dispose;
+using ChatForms::ShowModal;
+
 const char* const RowNames[8] = {"千里传音", "传音入密", "轻声细语", "门派交谈",
                                  "组织交谈", "队伍交谈", "好友交谈", "拍卖资讯"};
 // Not the first-start colours: words 6 and 7 start as 0xF800 and 0xFFE0.
 constexpr TColor565 ResetColours[8] = {0x07FE, 0x07D2, 0x07E0, 0x9FE0,
                                        0xFE04, 0xF01F, 0xFFE0, 0xF816};
-
-template <class Form>
-void Dispose(std::unique_ptr<Form>& Slot, Form* Self) {
-  if (MenuHandler) MenuHandler->SetModal(false, Self);
-  if (Slot.get() != Self) {
-    if (MenuHandler) MenuHandler->RemoveForm(Self);
-    return;
-  }
-  if (MenuHandler)
-    MenuHandler->DisposeForm(Slot.release());
-  else
-    Slot.reset();
-}
-
-void ShowModal(Twb_Form& Form) {
-  if (!MenuHandler) return;
-  MenuHandler->FocusControl(&Form);
-  MenuHandler->SetModal(true, &Form);
-}
 
 bool InBox(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return X >= Left && X < Right && Y >= Top && Y < Bottom;

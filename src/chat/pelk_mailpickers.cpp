@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/modal_forms.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
 #include "text/CVCode.h"
@@ -15,6 +16,9 @@ std::unique_ptr<Tpelk_FriListForm> FriListForm;
 std::unique_ptr<Tpelk_MailListForm> MailListForm;
 
 namespace {
+
+using ChatForms::Dispose;
+using ChatForms::ShowModal;
 
 constexpr TColor565 TitleColour = 0x07FF, Highlight = 0xFFE0, Plain = 0xFFFF;
 
@@ -35,27 +39,6 @@ void LayOut(TDorv_ScrollForm& Form, int32_t& Background, int32_t UpTop, int32_t 
   Form.FThumb->SetMinPos(MinPos);
   Form.FThumb->SetMaxPos(MaxPos);
   Form.FVisibleRows = Tpelk_FriListForm::PageRows;
-}
-
-void ShowModal(Twb_Form& Form) {
-  if (!MenuHandler) return;
-  MenuHandler->FocusControl(&Form);
-  MenuHandler->SetModal(true, &Form);
-}
-
-// Ends the modal state and hands the window, which the slot lets go of now,
-// to the release at the next flush.
-template <class Form>
-void Dispose(std::unique_ptr<Form>& Slot, Form* Self) {
-  if (MenuHandler) MenuHandler->SetModal(false, Self);
-  if (Slot.get() != Self) {
-    if (MenuHandler) MenuHandler->RemoveForm(Self);
-    return;
-  }
-  if (MenuHandler)
-    MenuHandler->DisposeForm(Slot.release());
-  else
-    Slot.reset();
 }
 
 void DrawTitle(const Twb_Form& Form, const char* Title) {

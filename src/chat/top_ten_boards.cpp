@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/modal_forms.h"
 #include "engine/wb_util.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -13,33 +14,15 @@ std::unique_ptr<TDorv_TenBoard> Dorv_TenBoard;
 
 namespace {
 
+using ChatForms::Dispose;
+using ChatForms::ShowModal;
+
 const char* const BoardNames[20] = {"十大恶人", "十大善人", "十大首富", "十大名人", "十大高手",
                                     "十大逃犯", "十大组织", "十大历练", "十大导师", "十大伐木",
                                     "十大工匠", "十大织布", "十大裁缝", "十大猎人", "十大采矿",
                                     "十大打铁", "十大铸剑", "十大农夫", "十大捕鱼", "十大厨师"};
 constexpr int32_t MenuRowsShown = 17;
 constexpr int32_t RowsPerColumn = 9;
-
-// Ends the modal state and lets the window go: unregistered now, freed at
-// the next flush (the close may run inside the window's own press).
-template <class Form>
-void Dispose(std::unique_ptr<Form>& Slot, Form* Self) {
-  if (MenuHandler) MenuHandler->SetModal(false, Self);
-  if (Slot.get() != Self) {
-    if (MenuHandler) MenuHandler->RemoveForm(Self);
-    return;
-  }
-  if (MenuHandler)
-    MenuHandler->DisposeForm(Slot.release());
-  else
-    Slot.reset();
-}
-
-void ShowModal(Twb_Form& Form) {
-  if (!MenuHandler) return;
-  MenuHandler->FocusControl(&Form);
-  MenuHandler->SetModal(true, &Form);
-}
 
 Twb_CloseButton* MakeCloseButton(Twb_Form& Form, int32_t X, int32_t Y, std::function<void()> Close) {
   auto* button = new Twb_CloseButton(&Form);
