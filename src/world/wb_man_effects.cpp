@@ -110,6 +110,9 @@ void Twb_Man::SetFightAnimation(uint8_t On, uint8_t Kind) {
   }
   if (auto archive = Twb_MrgFile::OpenOptional(arrival))
     FFightArrivalPic = LoadEntry(*archive, SmallArrival(Kind) ? "002" : "242");
+  // The teleport request goes out when the arrival frames have run: without
+  // them the own man would wait for it invisible and modal for ever.
+  if (!FFightArrivalPic) return SetFightAnimation(0, Kind);
   FActionState = TravelFlight;
   FFightElapsed = 0;
   if (SquaredDistanceToOwnMan(*this) < kHearingLimit) PlaySoundEffect("120402b", true);

@@ -117,6 +117,17 @@ TEST_F(ManEffects, AMissingArchiveEndsTheAnimation) {
   EXPECT_EQ(Boxes.Texts, std::vector<std::string>{"No Kongfu3.mrg"});
 }
 
+TEST_F(ManEffects, AnArchiveWithoutTheArrivalEntryEndsTheAnimation) {
+  WriteTravelArchives();
+  MrgWriter four;
+  four.Add("241", BuildPic8Entry(Pic8EntryFields{}));
+  four.Write(Data.Path() + "pic\\KongFu4.mrg");
+  Receive(185, TravelBody(1001, 1));  // kind 0 arrives with KongFu4's "242"
+  EXPECT_EQ(Own->FFightAnim, 0);
+  EXPECT_EQ(Own->FActionState, 0);
+  EXPECT_FALSE(MenuHandler->FModal);
+}
+
 TEST_F(ManEffects, TheOwnFlightSendsItsRequestAndEnds) {
   WriteTravelArchives();
   Own->SetY(500);
