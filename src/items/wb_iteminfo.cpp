@@ -127,6 +127,7 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
     top = 580 - FHeight;
   SetLeft(left);
   SetTop(top);
+  Durability = DescribedDurability(Code, Durability);
   FCode = Code;
   FDurability = Durability;
   FCharges = Charges;
@@ -208,19 +209,18 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
         l->SetCaption(std::string());
     }
   } else {
-    BuildFamilyLines(rightTop, leftTop);
+    uint16_t durability = Durability;
+    uint8_t charges = Charges;
+    BuildFamilyLines(durability, charges, rightTop, leftTop);
     PlaceRight(LWeight, GB("重量 ") + Num(item.Weight), rightTop);
-    FText = item.Description.Text();
+    BuildUsesLine(durability, charges, Price, rightTop);
+    FText = FamilyDescription(durability);
     leftTop = std::max(leftTop, rightTop);
     SetHeight(leftTop + 26);
     BuildRequirements();
     SetHeight(PanelHeight);
   }
   if (MenuHandler) MenuHandler->ShowPopup(this);
-}
-
-void Twb_ItemInfoForm::BuildFamilyLines(int32_t&, int32_t&) {
-  LUses->SetCaption(std::string());
 }
 
 void Twb_ItemInfoForm::BuildRequirements() {

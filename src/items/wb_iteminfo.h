@@ -55,13 +55,24 @@ public:
   // The name of an attribute code followed by a blank, empty when the code
   // has none.
   static std::string GetAttributeName(int32_t Code);
+  // The durability the slot-machine prizes 24034-24038 are described with
+  // while the slot-machine window exists; Durability otherwise.
+  static uint16_t DescribedDurability(uint16_t Code, uint16_t Durability);
 
 private:
   // The use requirement lines from the panel's current height down.
   void BuildRequirements();
-  // The lines of the item's family on the general path: at their least
-  // nothing is added (the family lines come with the item families' work).
-  void BuildFamilyLines(int32_t& RightTop, int32_t& LeftTop);
+  // The lines of the item's family on the general path (iteminfo_families.cpp),
+  // from the attribute-item bonus to the set, suit, gem and poison lines.
+  // Some families describe the item with other values for the rest of the
+  // build: Durability and Charges are updated in place.
+  void BuildFamilyLines(uint16_t& Durability, uint8_t& Charges, int32_t& RightTop,
+                        int32_t& LeftTop);
+  // The uses or condition line, right column.
+  void BuildUsesLine(uint16_t Durability, uint8_t Charges, int32_t Price, int32_t& RightTop);
+  // The description with the additions of the voucher, the event ticket and
+  // the treasure maps.
+  std::string FamilyDescription(uint16_t Durability) const;
   // The personal weapons of the two groups; false when no record is the
   // item's (only the name and the description show).
   bool BuildPersonalWeapon(bool SecondGroup);

@@ -1,4 +1,5 @@
 #include "games/luck/slot_machine.h"
 
 std::unique_ptr<TDorv_Laba> Dorv_Laba;
+std::unique_ptr<TQN_Online_Laba> QN_Online_Laba;
 std::unique_ptr<TZov_Laba> ZovLaba;

@@ -24,6 +24,11 @@ public:
 // Exists while the slot machine is open.
 extern std::unique_ptr<TDorv_Laba> Dorv_Laba;
 
+// The online slot-machine window, at its least: the item panel asks only
+// whether it exists.
+class TQN_Online_Laba : public Twb_Form {};
+extern std::unique_ptr<TQN_Online_Laba> QN_Online_Laba;
+
 // The big-or-small slot machine, at its least: the flag that holds its play
 // while the gamble's confirmation panel asks (cleared while it shows, set
 // when it closes).
