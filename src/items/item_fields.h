@@ -36,3 +36,6 @@ inline void BoxContent(const TItemRecord& R, int Index, uint16_t& Code, uint16_t
   Code = uint16_t(p[0] | p[1] << 8);
   Count = uint16_t(p[2] | p[3] << 8);
 }
+
+// The repair class a repair box matches (the third attribute key, byte 150).
+inline int32_t RepairClass(const TItemRecord& R) { return R.Attr3Kind; }

@@ -34,6 +34,8 @@ void UseInventoryItem(Twb_ItemImage& Cell);
 // Stages (true: the press ends here).
 // S3: items of a timed effect (use class 6).
 bool UseTimedEffectItem(const TInventoryUse& Press);
+// S9 rows of the equipment and weapon items (item_use_equipment.cpp).
+bool UseEquipmentItem(const TInventoryUse& Press);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of
 // evil aura and learning points, the battle-state items.
 bool UseConsumableItem(const TInventoryUse& Press);

@@ -397,6 +397,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   if (UseClass(*p.Row) == 6 && UseTimedEffectItem(p)) return;
   if (GatesFiveSix(p) || UsePlainItem(p)) return;
   if (StageEightGates(p)) return;
+  if (UseEquipmentItem(p)) return;
   if (UseConsumableItem(p)) return;
   if (UseCraftItem(p)) return;
   bool used = false;
