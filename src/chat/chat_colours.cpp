@@ -5,6 +5,7 @@
 #include "engine/wb_graph.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TDorv_SetNoteColor> Dorv_SetNoteColor;
@@ -12,7 +13,6 @@ std::unique_ptr<TDorv_SelectColor> Dorv_SelectColor;
 
 namespace {
 
-using ChatForms::Dispose;
 using ChatForms::ShowModal;
 
 const char* const RowNames[8] = {"千里传音", "传音入密", "轻声细语", "门派交谈",
@@ -81,7 +81,7 @@ TDorv_SetNoteColor::TDorv_SetNoteColor() {
 
 void TDorv_SetNoteColor::Open() { ShowModal(*this); }
 
-void TDorv_SetNoteColor::Close() { Dispose(Dorv_SetNoteColor, this); }
+void TDorv_SetNoteColor::Close() { DisposeFormSlot(Dorv_SetNoteColor, this); }
 
 int32_t TDorv_SetNoteColor::RowAt(int32_t X, int32_t Y) const {
   for (int32_t i = 0; i < 8; ++i)
@@ -160,7 +160,7 @@ void TDorv_SelectColor::Accept() {
 }
 
 void TDorv_SelectColor::Close() {
-  Dispose(Dorv_SelectColor, this);
+  DisposeFormSlot(Dorv_SelectColor, this);
   if (MenuHandler && Dorv_SetNoteColor) MenuHandler->SetModal(true, Dorv_SetNoteColor.get());
 }
 

@@ -7,6 +7,7 @@
 #include "shell/wb_gameset.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_memo.h"
 
@@ -17,7 +18,6 @@ std::unique_ptr<Tpelk_MailListForm> MailListForm;
 
 namespace {
 
-using ChatForms::Dispose;
 using ChatForms::ShowModal;
 
 constexpr TColor565 TitleColour = 0x07FF, Highlight = 0xFFE0, Plain = 0xFFFF;
@@ -84,7 +84,7 @@ std::string Tpelk_FriListForm::RemoveName(const std::string& Text, const std::st
 }
 
 void Tpelk_FriListForm::Close() {
-  Dispose(FriListForm, this);
+  DisposeFormSlot(FriListForm, this);
   if (PersonalMailForm) {
     TMirt_Editor& editor = *PersonalMailForm->FRecipientEdit;
     editor.FInputEnabled = editor.FText.empty() ? 1 : 0;
@@ -161,7 +161,7 @@ void Tpelk_MailListForm::Fill(TMailKind Kind) {
 
 void Tpelk_MailListForm::Close() {
   if (TMirt_EditMailForm* form = MailFormIn(FKind)) form->FArchiveOpen = 0;
-  Dispose(MailListForm, this);
+  DisposeFormSlot(MailListForm, this);
 }
 
 TRect Tpelk_MailListForm::SubjectRect(int32_t Index) const {

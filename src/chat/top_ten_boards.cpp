@@ -7,6 +7,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/sect_constants.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TDorv_billboard> Dorv_billboard;
@@ -14,7 +15,6 @@ std::unique_ptr<TDorv_TenBoard> Dorv_TenBoard;
 
 namespace {
 
-using ChatForms::Dispose;
 using ChatForms::ShowModal;
 
 const char* const BoardNames[20] = {"十大恶人", "十大善人", "十大首富", "十大名人", "十大高手",
@@ -66,7 +66,7 @@ void TDorv_billboard::Open(uint8_t Kind) {
   ShowModal(*this);
 }
 
-void TDorv_billboard::Close() { Dispose(Dorv_billboard, this); }
+void TDorv_billboard::Close() { DisposeFormSlot(Dorv_billboard, this); }
 
 int32_t TDorv_billboard::ListCode(int32_t Row) const {
   int32_t choice = FTopIndex + Row;
@@ -155,7 +155,7 @@ TDorv_TenBoard::TDorv_TenBoard(uint16_t Kind) {
 
 void TDorv_TenBoard::Open() { ShowModal(*this); }
 
-void TDorv_TenBoard::Close() { Dispose(Dorv_TenBoard, this); }
+void TDorv_TenBoard::Close() { DisposeFormSlot(Dorv_TenBoard, this); }
 
 void TDorv_TenBoard::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);

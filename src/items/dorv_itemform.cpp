@@ -14,6 +14,7 @@
 #include "shell/wb_gameset.h"
 #include "text/ChineseCharactersConvert.h"
 #include "trade/item_transfer.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 
@@ -295,15 +296,7 @@ void TDorv_ItemForm::SetTotals(const std::string& Data) {
 
 void TDorv_ItemForm::CloseClick() {
   FDonatable.clear();
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (Dorv_ItemForm.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(Dorv_ItemForm.release());
-    else
-      Dorv_ItemForm.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(Dorv_ItemForm, this);
 }
 
 int32_t TDorv_ItemForm::PoisonPageOf(int32_t Kind, uint16_t Code) {

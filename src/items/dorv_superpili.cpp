@@ -11,6 +11,7 @@
 #include "trade/item_transfer.h"
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TDorv_SuperPiLi> SuperPiLi;
@@ -246,15 +247,7 @@ void TDorv_SuperPiLi::ReturnAllClick() {
 }
 
 void TDorv_SuperPiLi::CloseClick() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (SuperPiLi.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(SuperPiLi.release());
-    else
-      SuperPiLi.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(SuperPiLi, this);
 }
 
 void TDorv_SuperPiLi::Paint() {

@@ -10,6 +10,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<Tzov_RepairBox> RepairBox;
@@ -172,15 +173,7 @@ void Tzov_RepairBox::RepairClick() {
 }
 
 void Tzov_RepairBox::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (RepairBox.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(RepairBox.release());
-    else
-      RepairBox.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(RepairBox, this);
 }
 
 void Tzov_RepairBox::Paint() {

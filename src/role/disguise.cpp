@@ -10,6 +10,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
 
@@ -142,15 +143,7 @@ void Tpelk_CutBBInfoForm::ConfirmClick() {
 }
 
 void Tpelk_CutBBInfoForm::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (CutBBInfoForm.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(CutBBInfoForm.release());
-    else
-      CutBBInfoForm.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(CutBBInfoForm, this);
 }
 
 void Tpelk_CutBBInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -238,15 +231,7 @@ void Tpelk_CastrateInfo::ConfirmClick() {
 }
 
 void Tpelk_CastrateInfo::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (CastrateInfo.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(CastrateInfo.release());
-    else
-      CastrateInfo.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(CastrateInfo, this);
 }
 
 void Tpelk_CastrateInfo::Paint() {

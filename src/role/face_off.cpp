@@ -12,6 +12,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
+#include "ui/form_slot.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -260,15 +261,7 @@ void Ttul_FaceOffForm::CancelClick() {
 }
 
 void Ttul_FaceOffForm::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (FaceOffForm.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(FaceOffForm.release());
-    else
-      FaceOffForm.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(FaceOffForm, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "ui/form_slot.h"
 #include "world/Barbecue.h"
 
 #include <algorithm>
@@ -184,16 +185,8 @@ void TDorv_Barbecue::Close() {
   if (MsgSender) MsgSender->SendActivityCommand(19, std::string());
   GrillItems.clear();
   GrillNames.clear();
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (Barbecue.get() == this) {
-    // Closed from its own button or the manager's tick: freed at the flush.
-    if (MenuHandler)
-      MenuHandler->DisposeForm(Barbecue.release());
-    else
-      Barbecue.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  // Closed from its own button or the manager's tick: freed at the flush.
+  DisposeFormSlot(Barbecue, this);
 }
 
 void TDorv_Barbecue::CollectGrillables() {

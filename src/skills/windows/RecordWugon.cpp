@@ -5,6 +5,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TDorv_RecordWugon> RecordWugon;
@@ -82,15 +83,7 @@ void TDorv_RecordWugon::Fill(const std::string& Body) {
 void TDorv_RecordWugon::Close() {
   FNames.clear();
   FLevels.clear();
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (RecordWugon.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(RecordWugon.release());
-    else
-      RecordWugon.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(RecordWugon, this);
 }
 
 void TDorv_RecordWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {

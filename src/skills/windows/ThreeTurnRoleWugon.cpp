@@ -10,6 +10,7 @@
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TZov_ThreeTurnRoleWugon> ThreeTurnRoleWugon;
@@ -161,15 +162,7 @@ void TZov_ThreeTurnRoleWugon::Close() {
     Ids[c].clear();
     Levels[c].clear();
   }
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (ThreeTurnRoleWugon.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(ThreeTurnRoleWugon.release());
-    else
-      ThreeTurnRoleWugon.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(ThreeTurnRoleWugon, this);
   OpenPracticeWindow(0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -118,15 +119,7 @@ void TDorv_UseForce::Open() {
 }
 
 void TDorv_UseForce::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (UseForce.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(UseForce.release());
-    else
-      UseForce.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(UseForce, this);
 }
 
 int32_t TDorv_UseForce::RowAt(int32_t X, int32_t Y) const {

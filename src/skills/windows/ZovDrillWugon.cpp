@@ -12,6 +12,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 
@@ -331,15 +332,7 @@ void Tzov_DrillWugon::Close() {
   ArtLevels.clear();
   ArtProficiencies.clear();
   RowCount = 0;
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (ZovDrillWugon.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(ZovDrillWugon.release());
-    else
-      ZovDrillWugon.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(ZovDrillWugon, this);
 }
 
 void Tzov_DrillWugon::ScrollUp() {

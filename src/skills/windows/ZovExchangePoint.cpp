@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_newrole.h"
 #include "skills/windows/ZovOkCancelForm.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 
@@ -173,13 +174,5 @@ void Tzov_ExchangePoint::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 void Tzov_ExchangePoint::Close() {
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (ZovExchangePoint.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(ZovExchangePoint.release());
-    else
-      ZovExchangePoint.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(ZovExchangePoint, this);
 }

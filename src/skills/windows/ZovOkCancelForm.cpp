@@ -7,6 +7,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "skills/windows/ZovExchangePoint.h"
+#include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 
@@ -137,15 +138,7 @@ void Tzov_OkCancelForm::Close() {
     ControlForm->FActiveMode = SavedActive;
   }
   if (ChoiceKind == GambleChoice) SetSlotMachineWaiting(1);
-  if (MenuHandler) MenuHandler->SetModal(false, this);
-  if (ZovOkCancelForm.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(ZovOkCancelForm.release());
-    else
-      ZovOkCancelForm.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  DisposeFormSlot(ZovOkCancelForm, this);
 }
 
 void Tzov_OkCancelForm::Paint() {
