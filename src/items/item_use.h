@@ -34,6 +34,9 @@ void UseInventoryItem(Twb_ItemImage& Cell);
 // Stages (true: the press ends here).
 // S3: items of a timed effect (use class 6).
 bool UseTimedEffectItem(const TInventoryUse& Press);
+// The equipment path of a bag-1 or bag-2 piece: the contest, special-scene
+// and match-server rules, then the piece is put on in its place.
+void UseEquipmentPiece(const TInventoryUse& Press);
 // S9 rows of the equipment and weapon items (item_use_equipment.cpp).
 bool UseEquipmentItem(const TInventoryUse& Press);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of

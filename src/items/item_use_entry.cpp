@@ -359,9 +359,11 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
     Notice("属性武器效果尚未结束,无法卸下此装备");
     return;
   }
-  // Bags 1 and 2 take the equipment path, which comes with the equipment
-  // items' work; the press ends here.
-  if (p.Bag == 1 || p.Bag == 2) return;
+  // Bags 1 and 2 take the equipment path; the press ends there.
+  if (p.Bag == 1 || p.Bag == 2) {
+    UseEquipmentPiece(p);
+    return;
+  }
   const uint8_t state = p.State & 0x7F;
   if (state != 0 && state != 4) return;
   if (!MeetsItemRequirements(p.Code)) {

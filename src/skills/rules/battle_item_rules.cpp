@@ -2,7 +2,9 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "items/code_ranges.h"
 #include "platform/gb_text.h"
+#include "role/wb_role.h"
 
 namespace {
 
@@ -32,3 +34,18 @@ bool RefuseItemInBattleKind(int32_t Type) {
 }
 
 bool IsSpecialBattle() { return false; }
+
+bool IsUniformEquipment(uint16_t Code) {
+  static constexpr TCodeRange kUniform[] = {{11177, 11177}, {12178, 12178}, {13102, 13102},
+                                            {14092, 14092}, {15116, 15116}, {18117, 18117},
+                                            {20086, 20086}, {22094, 22094}, {23051, 23051},
+                                            {24044, 24044}, {25083, 25083}, {26097, 26097},
+                                            {27174, 27174}};
+  if (Code != 0) return InCodeRanges(kUniform, Code);
+  if (!OwnRole) return false;
+  for (int slot = 1; slot <= Twb_Role::EquipSlots; ++slot) {
+    const uint16_t worn = uint16_t(OwnRole->FEquipment[slot].ItemId);
+    if (worn != 0 && InCodeRanges(kUniform, worn)) return true;
+  }
+  return false;
+}

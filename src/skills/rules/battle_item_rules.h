@@ -9,3 +9,6 @@ bool RefuseItemInBattleKind(int32_t Type);
 // The battle is a special one; at its least none is (the special battles
 // come with the martial-art rules' work).
 bool IsSpecialBattle();
+// The uniform equipment of the match server; with 0, whether one of
+// equipment slots 1-9 holds such a piece.
+bool IsUniformEquipment(uint16_t Code);

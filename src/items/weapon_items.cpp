@@ -1,0 +1,85 @@
+// The weapon items both item-use dispatchers share.
+#include "items/weapon_items.h"
+
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
+#include "items/code_ranges.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
+
+namespace {
+
+uint16_t ReadWord(const uint8_t* Record, int Offset) {
+  return uint16_t(Record[Offset] | Record[Offset + 1] << 8);
+}
+
+// The ancient-weapon records: key at byte 0, item code at byte 6.
+constexpr int KeyAt = 0, CodeAt = 6;
+
+const TEquipSlot* Weapon() { return OwnRole ? &OwnRole->FEquipment[6] : nullptr; }
+
+}  // namespace
+
+bool WearsAncientWeapon() {
+  const TEquipSlot* weapon = Weapon();
+  if (!StageCtrl || !weapon) return false;
+  for (int32_t i = 0; i < 20; ++i) {
+    const uint8_t* record = StageCtrl->FAttrWeapons[i];
+    if (ReadWord(record, CodeAt) == uint16_t(weapon->ItemId) &&
+        ReadWord(record, KeyAt) == uint16_t(weapon->Durability))
+      return true;
+  }
+  return false;
+}
+
+bool WearsAttributeWeapon() {
+  const TEquipSlot* weapon = Weapon();
+  if (!StageCtrl || !weapon) return false;
+  const uint16_t key = uint16_t(weapon->Durability);
+  return ReadWord(StageCtrl->FOwnAttrWeapons[0], KeyAt) == key ||
+         ReadWord(StageCtrl->FOwnAttrWeapons[1], KeyAt) == key;
+}
+
+bool IsAncientWeaponCode(uint16_t Code) {
+  static constexpr TCodeRange kAncient[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
+                                            {14095, 14099}, {15119, 15123}, {18120, 18124}};
+  return InCodeRanges(kAncient, Code);
+}
+
+void ShowAncientWeaponAttributes() {
+  const TEquipSlot* weapon = Weapon();
+  const uint16_t code = weapon ? uint16_t(weapon->ItemId) : 0;
+  // A weapon of the ancient codes may have no record yet: it counts as no
+  // ancient weapon, with no empty list.
+  int32_t record = 0;
+  if (IsAncientWeaponCode(code) && StageCtrl)
+    for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && record == 0; ++i)
+      if (ReadWord(StageCtrl->FAttrWeapons[i], CodeAt) == code) record = i + 1;
+  if (record == 0) {
+    if (NoteForm) NoteForm->AddNotice(GB("尚未装备上古武器"), 0);
+    return;
+  }
+  if (!Dorv_Form || Dorv_Form->ListShown()) return;
+  TDorv_Form& list = *Dorv_Form;
+  list.SetBounds(280, 120, 130, 238);
+  list.FPictureName = "add005";
+  list.FTitle = GB("上古武器属性");
+  list.FTitleColor = 2113;
+  list.FTitleY = 30;
+  list.FRowColor = 31;
+  list.FListTag = MenuPictureNumber("add004");
+  for (const int32_t attribute : {1, 2}) {
+    std::string text;
+    GetAttrWeaponText(record, attribute, text);
+    list.AddLine(text);
+  }
+  list.FCloseOnChoose = 0;
+  list.FRowLeft = 25;
+  list.SetLineHeight(39);
+  list.SetTextTop(76);
+  list.ShowList(1);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The weapon items both item-use dispatchers share: the tests of the worn
+// weapon against the server's weapon records and the ancient weapon's
+// attribute list.
+#include <cstdint>
+
+// The worn weapon (code and durability) is described by one of the first 20
+// ancient-weapon records.
+bool WearsAncientWeapon();
+// The worn weapon's durability is the key of attribute-weapon record 1 or 2
+// (records 3 and 4 are not tested).
+bool WearsAttributeWeapon();
+// The codes of the ancient weapons.
+bool IsAncientWeaponCode(uint16_t Code);
+// Item 44097: the two attribute rows of the first ancient-weapon record of
+// the worn weapon's code in the shared list window; "尚未装备上古武器" when
+// the weapon is no ancient weapon or no record has its code.
+void ShowAncientWeaponAttributes();
