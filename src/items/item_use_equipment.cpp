@@ -7,6 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
+#include "items/equipment_pieces.h"
 #include "items/item_fields.h"
 #include "items/item_list_popup.h"
 #include "items/item_use.h"
@@ -89,22 +90,6 @@ void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
-// Every piece of bag 1 and then bag 2, each bag up to its used length.
-template <typename Visit>
-void ForEachEquipmentPiece(Visit&& Fn) {
-  for (int bag = 1; bag <= 2; ++bag) {
-    const TBagSlot* slots = OwnRole->GetBag(bag);
-    const int32_t top = std::min<int32_t>(OwnRole->FBagTop[bag - 1], Twb_Role::BagPlaces);
-    for (int32_t i = 0; slots && i < top; ++i) {
-      const uint16_t code = uint16_t(slots[i].ItemId);
-      if (code == 0) continue;
-      int row = 0;
-      const TItemRecord& item = GetItemRecord(code, row);
-      Fn(slots[i], item);
-    }
-  }
-}
-
 // Scrolled, rows 20 high from 58; the inventory hides.
 void ShowScrolled(TDorv_Form& W, const TInventoryUse& P) {
   W.SetLineHeight(20);
@@ -131,7 +116,7 @@ void ListGemPieces(const TInventoryUse& P) {
   w->FRowLeft = 50;
   w->FListTag = P.Code;
   const int shift = 4 * (P.Code - 37158);
-  ForEachEquipmentPiece([&](const TBagSlot& piece, const TItemRecord& item) {
+  ForEachEquipmentPiece([&](int, const TBagSlot& piece, const TItemRecord& item) {
     const uint16_t code = uint16_t(piece.ItemId);
     if (!IsGemGroupPiece(code) && !TakesGems(item)) return;
     if (((uint16_t(piece.Durability) >> shift) & 0xF) == 0) return;
@@ -153,7 +138,7 @@ void ListSocketPieces(const TInventoryUse& P) {
   TDorv_Form* w = BeginWugonList(drill ? "请选择要加洞装备" : "请选择武器装备");
   if (!w) return;
   w->FListTag = MenuPictureNumber("add004");
-  ForEachEquipmentPiece([&](const TBagSlot& piece, const TItemRecord& item) {
+  ForEachEquipmentPiece([&](int, const TBagSlot& piece, const TItemRecord& item) {
     const uint16_t code = uint16_t(piece.ItemId);
     int grade = 0;
     const int limit = GetEquipSocketInfo(code, grade);

@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "items/equipment_pieces.h"
 #include "items/item_fields.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -93,26 +94,16 @@ void Tzov_RepairBox::FillList() {
       Refresh();
       return;
   }
-  if (OwnRole) {
-    for (int bag = 1; bag <= 2; ++bag) {
-      const TBagSlot* slots = OwnRole->GetBag(bag);
-      const int32_t top = std::min<int32_t>(OwnRole->FBagTop[bag - 1], Twb_Role::BagPlaces);
-      for (int32_t i = 0; slots && i < top; ++i) {
-        const uint16_t code = uint16_t(slots[i].ItemId);
-        if (code == 0) continue;
-        int row = 0;
-        const TItemRecord& item = GetItemRecord(code, row);
-        if (RepairClass(item) != FRepairClass + bag - 1) continue;
-        TRepairEntry e;
-        e.Code = code;
-        e.Durability = slots[i].Durability;
-        e.Charges = slots[i].Charges;
-        e.Name = Cut20(item.Name.Text());
-        e.Quality = Cut20(std::to_string(QualityOf(e.Charges, item.FullCharges)) + GB("％"));
-        FEntries.push_back(e);
-      }
-    }
-  }
+  ForEachEquipmentPiece([this](int Bag, const TBagSlot& Piece, const TItemRecord& Item) {
+    if (RepairClass(Item) != FRepairClass + Bag - 1) return;
+    TRepairEntry e;
+    e.Code = uint16_t(Piece.ItemId);
+    e.Durability = Piece.Durability;
+    e.Charges = Piece.Charges;
+    e.Name = Cut20(Item.Name.Text());
+    e.Quality = Cut20(std::to_string(QualityOf(e.Charges, Item.FullCharges)) + GB("％"));
+    FEntries.push_back(e);
+  });
   const int32_t listed = int32_t(FEntries.size()) - 1;
   FPageCount = listed / RowsPerPage + 1;
   if (listed >= RowsPerPage && listed % RowsPerPage == 0) --FPageCount;
