@@ -39,6 +39,11 @@ bool UseTimedEffectItem(const TInventoryUse& Press);
 void UseEquipmentPiece(const TInventoryUse& Press);
 // S9 rows of the equipment and weapon items (item_use_equipment.cpp).
 bool UseEquipmentItem(const TInventoryUse& Press);
+// S1: the graduation items of the sects (33719, 63589).
+bool UseGraduationItem(const TInventoryUse& Press);
+// S9 rows of the manuals, martial arts and sect items; PassOn is set when a
+// row asked its question and the press goes on with S10.
+bool UseManualItem(const TInventoryUse& Press, bool& PassOn);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of
 // evil aura and learning points, the battle-state items.
 bool UseConsumableItem(const TInventoryUse& Press);

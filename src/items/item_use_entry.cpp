@@ -222,7 +222,7 @@ bool StageOne(const TInventoryUse& P) {
     P.Hide();
     return true;
   }
-  return false;
+  return UseGraduationItem(P);
 }
 
 // Stage S2: the duel invitation of map 2807.
@@ -400,8 +400,12 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   if (GatesFiveSix(p) || UsePlainItem(p)) return;
   if (StageEightGates(p)) return;
   if (UseEquipmentItem(p)) return;
-  if (UseConsumableItem(p)) return;
-  if (UseCraftItem(p)) return;
+  bool passOn = false;
+  if (UseManualItem(p, passOn)) return;
+  if (!passOn) {
+    if (UseConsumableItem(p)) return;
+    if (UseCraftItem(p)) return;
+  }
   bool used = false;
   if (UseItemByKind(p, used)) return;
   // A piece its kind's rule used already is not used again by its class.

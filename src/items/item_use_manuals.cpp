@@ -1,0 +1,390 @@
+// Inventory item use for manuals, martial arts and sect items: art manuals
+// and training books, secret manuals, special-art books and art sets, the
+// drill items, the castration manual, the memory-book conversions and the
+// sect items.
+#include <cmath>
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "items/ComChoose.h"
+#include "items/code_ranges.h"
+#include "items/item_answers.h"
+#include "items/item_use.h"
+#include "items/wb_itemform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/effect_services.h"
+#include "scene/game_input.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/wb_game.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/book_rules.h"
+#include "skills/windows/ZovDrillWugon.h"
+#include "ui/server_lists.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+
+namespace {
+
+void Notice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+void Notice(const char* Utf8) { Notice(GB(Utf8)); }
+
+bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
+
+std::string ItemNameOf(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Name.Text();
+}
+
+std::string ArtName(int32_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
+
+// The use request of a manual (use kind 7) or of a plain bag-3 piece, and the
+// command menu's memory of the item.
+void Remember(const TInventoryUse& P) {
+  if (!CommandForm) return;
+  CommandForm->FUseItemCode = int16_t(P.Code);
+  CommandForm->FUseItemDurability = P.Durability;
+  CommandForm->FUseItemCharges = P.Charges;
+}
+void ReadManual(const TInventoryUse& P) {
+  OwnRole->UseSlotItem(7, P.Slot, 0);
+  Remember(P);
+}
+
+// Confirms with the item's own name; OK uses the bag-3 slot the command
+// window keeps.
+void ConfirmCommandSlot(const TInventoryUse& P, const std::string& Prompt) {
+  if (CommandForm) CommandForm->FUseItemSlot = P.Slot;
+  if (OKCancelForm) OKCancelForm->ShowConfirm(0, Prompt, OnConfirmUseCommandSlot);
+}
+
+// --- Art manuals and training books ------------------------------------------
+
+enum class TBook : uint8_t { None, ArtManual, Advanced, Lifelong, Basic, Event };
+
+constexpr TCodeRule<TBook> kBooks[] = {
+    {33550, 33552, TBook::ArtManual}, {33553, 33557, TBook::Advanced},
+    {33618, 33619, TBook::Lifelong},  {33620, 33622, TBook::ArtManual},
+    {33624, 33635, TBook::Advanced},  {33727, 33728, TBook::ArtManual},
+    {33742, 33742, TBook::Advanced},  {33782, 33784, TBook::Lifelong},
+    {33785, 33787, TBook::ArtManual}, {33788, 33813, TBook::Advanced},
+    {56001, 56999, TBook::Basic},     {57001, 57499, TBook::Event},
+    {57501, 57523, TBook::Lifelong},  {57701, 57900, TBook::Advanced},
+    {57901, 57950, TBook::ArtManual}};
+
+// 20:00:00 to 22:00:00 of the server's day, both ends included.
+bool InEventHours() {
+  const double day = ServerDate - std::floor(ServerDate);
+  const int64_t second = std::llround(day * 86400.0);
+  return second >= 20 * 3600 && second <= 22 * 3600;
+}
+
+bool UseArtManual(const TInventoryUse& P, int32_t Art, bool& PassOn) {
+  if (OKCancelForm) OKCancelForm->FLearnPointWaiver = 0;
+  if (!DZ_Fight && OwnRole->CountFreeItem(28408) > 0) {
+    if (OKCancelForm) {
+      OKCancelForm->FBookCode = P.Code;
+      OKCancelForm->FBookDurability = P.Durability;
+      OKCancelForm->FBookCharges = P.Charges;
+      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemNameOf(28408) + GB("？"), ConfirmArtBookOil);
+    }
+    PassOn = true;
+    return false;
+  }
+  if (!DZ_Fight && P.Window && P.Window->CheckArtManual(Art)) ReadManual(P);
+  P.Hide();
+  return true;
+}
+
+bool UseBook(const TInventoryUse& P, TBook Book, bool& PassOn) {
+  const int32_t art = P.HasRow ? P.Row->TaughtArt : 0;
+  if (Book == TBook::ArtManual) return UseArtManual(P, art, PassOn);
+  if (!OwnRole->CheckSkillLevel(art, 1, 2)) {
+    Notice(ArtName(art) + GB("等级不足"));
+    return true;
+  }
+  if (OwnRole->CheckSkillLevel(art, 200, 2)) {
+    Notice(ArtName(art) + GB("等级超过200级"));
+    return true;
+  }
+  if (Book == TBook::Event && InEventHours()) {
+    Notice("活动期间无法使用");
+    return true;
+  }
+  Twb_ItemForm* w = P.Window;
+  switch (Book) {
+    case TBook::Advanced:
+      if (w && w->CheckTrainingBook(2)) ReadManual(P);
+      break;
+    case TBook::Lifelong:
+      if (w && w->CheckLifelongSectManual(art)) ReadManual(P);
+      break;
+    case TBook::Basic:
+    case TBook::Event:
+      if (w && w->CheckTrainingBook(Book == TBook::Basic ? 0 : 1)) {
+        P.Use();
+        Remember(P);
+      }
+      break;
+    default: break;
+  }
+  P.Hide();
+  return true;
+}
+
+// --- Secret manuals -------------------------------------------------------------
+
+constexpr const char* kSecretManualNames[] = {
+#define SECRET_MANUAL_NAME(Name) Name,
+#include "items/secret_manual_names.def"
+#undef SECRET_MANUAL_NAME
+};
+constexpr int kSecretManualNameCount = int(sizeof kSecretManualNames / sizeof *kSecretManualNames);
+
+constexpr TCodeRule<int8_t> kSecretManuals[] = {
+    {33612, 33613, 13}, {33614, 33615, 14}, {33704, 33705, -1}, {33706, 33707, 15},
+    {33708, 33709, 16}, {33818, 33819, 17}, {33852, 33852, 18},  {33853, 33853, 19},
+    {33856, 33856, 19}, {33857, 33858, 20}, {33859, 33860, 21},  {57967, 57977, 0},
+    {57978, 57978, 11}, {57979, 57980, 12}, {58668, 58678, 0}};
+
+// The name entry of a secret manual: by the table, the two runs that count
+// from their base (57967-57977 from 1, 58668-58678 from 0); -1 keeps the
+// name empty.
+int32_t SecretManualEntry(uint16_t Code) {
+  const int8_t entry = FindCodeRule(kSecretManuals, Code, int8_t(-2));
+  if (entry != 0) return entry;
+  return InRange(Code, 57967, 57977) ? Code - 57966 : Code - 58668;
+}
+
+bool IsSecretManual(uint16_t Code) { return FindCodeRule(kSecretManuals, Code, int8_t(-2)) != -2; }
+
+bool UseSecretManual(const TInventoryUse& P, bool& PassOn) {
+  if (DZ_Fight) {
+    Notice("战斗中不能使用此物品");
+    return true;
+  }
+  std::string full;
+  CheckArtListRoom(full);
+  if (!full.empty()) {
+    Notice(full);
+    return true;
+  }
+  const int32_t level = GetBookLearnLevel(P.Code);
+  if (level == 0) {
+    Notice("条件不足，无法阅读");
+    return true;
+  }
+  const int32_t entry = SecretManualEntry(P.Code);
+  const std::string name =
+      entry >= 0 && entry < kSecretManualNameCount ? GB(kSecretManualNames[entry]) : std::string();
+  if (OKCancelForm)
+    OKCancelForm->ShowConfirm(P.Slot,
+                              GB("「使用秘笈,将可获得") + name + GB("武功") + std::to_string(level) +
+                                  GB("级，确定要使用吗？」"),
+                              [](bool OK, int32_t Slot) {
+                                if (OK && OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces)
+                                  OwnRole->UseSlotItem(3, Slot, 0);
+                              });
+  PassOn = true;
+  return false;
+}
+
+// --- Special-art books and art sets ------------------------------------------------
+
+bool UseSpecialArtBook(const TInventoryUse& P) {
+  std::string refusal;
+  CheckManualUse(P.Code, refusal);
+  if (DZ_Fight && refusal.empty()) refusal = GB("战斗中不能使用此物品");
+  if (!refusal.empty()) {
+    Notice(refusal);
+    return true;
+  }
+  if (OwnRole->FArtCount >= 50) {
+    Notice("可以学习的特殊武功已经满了");
+    return true;
+  }
+  P.Use();
+  P.Hide();
+  return true;
+}
+
+constexpr TCodeRule<uint16_t> kArtSets[] = {
+    {57981, 57981, 4247}, {58451, 58451, 3809}, {58452, 58452, 3879}, {58662, 58662, 4021},
+    {58663, 58663, 3827}, {58664, 58664, 4019}, {58665, 58665, 4018}, {58666, 58666, 4010},
+    {58667, 58667, 4020}};
+
+bool UseArtSetBook(const TInventoryUse& P, uint16_t ArtSet) {
+  if (DZ_Fight) {
+    Notice("战斗中不能使用此物品");
+    return true;
+  }
+  std::string text = std::to_string(ArtSet);
+  CheckArtManualUse(text);
+  if (!text.empty()) {
+    Notice(text);
+    return true;
+  }
+  P.Use();
+  P.Hide();
+  return true;
+}
+
+// --- Drill items, castration manual, conversions ------------------------------------
+
+bool IsDrillItem(uint16_t Code) {
+  switch (Code) {
+    case 28285: case 28286: case 28287: case 28288: case 28309: case 28344: case 28348:
+    case 37849: case 58495: case 63554: case 63576: return true;
+    default: return false;
+  }
+}
+
+void UseDrillItem(const TInventoryUse& P) {
+  if (OwnIdReserved()) return;
+  if (SceneCtrl && SceneCtrl->FMapNo == 1802) {
+    Notice("此处无法修练武功");
+    return;
+  }
+  if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy)) return;
+  OpenPointAllocation(P.Code);
+  P.Hide();
+}
+
+void UseCastrationManual(const TInventoryUse& P) {
+  P.Hide();
+  const Twb_Role& r = *OwnRole;
+  const char* refusal = nullptr;
+  if (r.CheckSkillLevel(3004, 1, 2)) {
+    Notice(ArtName(3004) + GB("已经学会了"));
+    return;
+  }
+  if (r.FCourage <= 29) refusal = "胆识不足";
+  else if (r.FInsight <= 39) refusal = "悟性不足";
+  else if (r.FAgility <= 49) refusal = "机敏不足";
+  else if (r.FWorldExp <= 45999) refusal = "江湖历练不足";
+  else if (r.FBasicSkills[5].Level <= 99) refusal = "基本内功不足";
+  else if (!StageCtrl || StageCtrl->FOnlineTime <= 192000) refusal = "上线时数不足";
+  if (refusal) {
+    Notice(refusal);
+    return;
+  }
+  if (r.FCastrated) {
+    P.Use();
+    return;
+  }
+  if (OKCancelForm && CommandForm)
+    OKCancelForm->ShowConfirm(P.Slot, GB("欲练此功，必先自宫。确定要使用吗？"),
+                              [](bool OK, int32_t Tag) {
+                                if (CommandForm) CommandForm->CastrationConfirmed(OK, Tag);
+                              });
+}
+
+// 63553 and 63575: enough memory books, then the conversion asked.
+void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Needed) {
+  if (OwnRole->CountFreeItem(Book) < Needed) {
+    Notice(ItemNameOf(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
+    return;
+  }
+  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemNameOf(Book) +
+                            GB("和一本") + ItemNameOf(P.Code) + GB("合成吗？"));
+  P.Hide();
+}
+
+// --- Sect items --------------------------------------------------------------------
+
+bool OwnManIsMerchant() {
+  const Twb_Man* own = OwnMan();
+  const uint8_t f = own ? own->GetFigure() : 0;
+  return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+}
+
+// A lifelong sect (1-99) other than Sect.
+bool InOtherLifelongSect(uint16_t Sect) {
+  const uint16_t own = OwnRole->GetSectId();
+  return own >= 1 && own <= 99 && own != Sect;
+}
+
+void UseMedicineSectItem(const TInventoryUse& P) {
+  if (InOtherLifelongSect(19)) {
+    Notice("你不是本门派弟子,无法使用此物品");
+  } else if (OwnRole->FBasicSkills[9].Level >= 80) {
+    OpenServerListPopup(255, 102, std::string());
+  } else {
+    Notice("基本医术必须80级以上");
+  }
+  P.Hide();
+}
+
+void UseSectSignal(const TInventoryUse& P) {
+  P.Hide();
+  if (DZ_Fight) return Notice("战斗中不能使用");
+  if (OwnRole->GetSectId() != 26) return Notice("你不是本门派弟子,无法使用此物品");
+  if (!SceneCtrl || SceneCtrl->FMapNo % 1000 != 0) return Notice("必须在野外才能使用");
+  if (MsgSender) MsgSender->SendFamily94(4, 0, 0, std::string());
+}
+
+}  // namespace
+
+bool UseGraduationItem(const TInventoryUse& P) {
+  if (P.Code != 33719 && P.Code != 63589) return false;
+  if (OwnManIsMerchant()) {
+    Notice("商人,不能使用此指令");
+    return true;
+  }
+  const uint16_t sect = OwnRole->GetSectId();
+  if (sect == 0) {
+    Notice("你没有门派 无法使用此指令");
+    return true;
+  }
+  if (P.Code == 33719 && sect > 100) {
+    Notice("您是玩家门派,不可使用此物品");
+    return true;
+  }
+  if (P.Code == 63589 && sect < 100) {
+    Notice("您是NPC终身门派,不可使用此物品");
+    return true;
+  }
+  ConfirmCommandSlot(P, GB("确定要使用") + ItemNameOf(P.Code) + GB("吗？"));
+  P.Hide();
+  return true;
+}
+
+bool UseManualItem(const TInventoryUse& P, bool& PassOn) {
+  const uint16_t c = P.Code;
+  PassOn = false;
+  const TBook book = FindCodeRule(kBooks, c, TBook::None);
+  if (book != TBook::None) return UseBook(P, book, PassOn);
+  if (IsSecretManual(c)) return UseSecretManual(P, PassOn);
+  if (InRange(c, 58652, 58661) || c == 58998) return UseSpecialArtBook(P);
+  if (const uint16_t set = FindCodeRule(kArtSets, c, uint16_t(0))) return UseArtSetBook(P, set);
+  if (IsDrillItem(c)) {
+    UseDrillItem(P);
+    return true;
+  }
+  switch (c) {
+    case 58005: UseCastrationManual(P); return true;
+    case 63553: UseMemoryBookConversion(P, 58182, 8); return true;
+    case 63575: UseMemoryBookConversion(P, 63524, 4); return true;
+    case 33542: case 33617: case 33781: case 64806: case 64807:
+      if (P.Window) P.Window->CheckSectTranscript(c);
+      P.Hide();
+      return true;
+    case 58099: UseMedicineSectItem(P); return true;
+    case 40420: UseSectSignal(P); return true;
+    default: break;
+  }
+  if (InRange(c, 58184, 58194)) {
+    if (P.Window) P.Window->CheckSectTranscript(c);
+    P.Hide();
+    return true;
+  }
+  return false;
+}
