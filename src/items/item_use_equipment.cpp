@@ -7,7 +7,7 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
-#include "items/equipment_pieces.h"
+#include "items/equipment_bags.h"
 #include "items/item_fields.h"
 #include "items/item_list_popup.h"
 #include "items/item_use.h"

@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
-#include "items/equipment_pieces.h"
+#include "items/equipment_bags.h"
 #include "items/item_fields.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
