@@ -1,6 +1,6 @@
 // Receive handlers of contests and the other battle modes. Not built yet but
-// for the gush of code 169 and the control panel's two battle modes (169/107
-// and 169/108): the other sub-codes and code 252 have their named
+// for the gush of code 169, the maze pieces (169/95) and the control panel's
+// two battle modes (169/107 and 169/108): the other sub-codes and code 252 have their named
 // placeholders.
 #include <string>
 
@@ -17,6 +17,7 @@ namespace {
 constexpr uint8_t GushSubCode = 211;
 constexpr uint8_t ModesWithValues = 107, Modes = 108;
 constexpr uint8_t SideSubCode = 106, TrailSubCode = 184, IconSubCode = 185;
+constexpr uint8_t MazeSubCode = 95;
 
 // The two battle modes of the control panel at Offset of the body (after
 // the sub-code), each byte read as a flag.
@@ -31,6 +32,18 @@ void StoreBattleModes(const std::string& Body, size_t Offset) {
 // not built yet), then the two modes; 108: the two modes.
 void OnBattleModes(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   StoreBattleModes(Body, uint8_t(Body[0]) == ModesWithValues ? 1 + 3 * 4 + 1 : 1);
+}
+
+// The maze pieces found: every flag of the control panel is cleared, then
+// each byte after the sub-code names a piece 1-18 (other numbers are left
+// out).
+void OnMazePieces(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!ControlForm) return;
+  for (uint8_t& piece : ControlForm->FMazePieces) piece = 0;
+  for (size_t i = 1; i < Body.size(); ++i) {
+    const uint8_t number = uint8_t(Body[i]);
+    if (number >= 1 && number <= 18) ControlForm->FMazePieces[number - 1] = 1;
+  }
 }
 
 // A gush bursts out: the shared manager is made when missing and starts the
@@ -59,7 +72,9 @@ void OnSpriteSelectors(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "OnCode169");
-  modes.Placeholder(0, SideSubCode - 1, "OnCode169");
+  modes.Placeholder(0, MazeSubCode - 1, "OnCode169");
+  modes.Register(MazeSubCode, MazeSubCode, "OnMazePieces", OnMazePieces);
+  modes.Placeholder(MazeSubCode + 1, SideSubCode - 1, "OnCode169");
   modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);
   modes.Register(ModesWithValues, Modes, "OnBattleModes", OnBattleModes);
   modes.Placeholder(Modes + 1, TrailSubCode - 1, "OnCode169");

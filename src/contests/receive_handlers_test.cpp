@@ -1,5 +1,5 @@
 // The contests' receive handlers that are built: the control panel's two
-// battle modes of 169/107 and 169/108.
+// battle modes of 169/107 and 169/108 and the maze pieces of 169/95.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,4 +43,10 @@ TEST_F(BattleModes, BothMessagesStoreTheTwoModesAsFlags) {
   EXPECT_EQ(ControlForm->FActiveMode, 1);
   EXPECT_THROW(Table.Dispatch(*Stage, 169, "\x6C\x01"), ERangeError);
   EXPECT_EQ(ControlForm->FReinforceInBattle, 0);
+}
+
+TEST_F(BattleModes, TheMazePiecesReplaceTheFoundFlags) {
+  ControlForm->FMazePieces[0] = 1;
+  Table.Dispatch(*Stage, 169, std::string("\x5F\x06\x07\x12\x00\x13", 6));
+  for (int k = 1; k <= 18; ++k) EXPECT_EQ(ControlForm->FMazePieces[k - 1], k == 6 || k == 7 || k == 18) << k;
 }

@@ -172,7 +172,8 @@ public:
   uint16_t FBeastSlots[25] = {};  // entries 1 to 24
   uint16_t FTravelItemCode = 0;
   int32_t FSetNumber = 0;
-  int32_t FMazePieces = 0;
+  // The maze pieces 1-18 found (169/95 sets them).
+  uint8_t FMazePieces[18] = {};
   int32_t FCompanionMaxWound = 0;
   // The companion table: ten pairs of owner id and life value; companions
   // of NPC kinds 60236 and 60237 take the life of their owner's pair as

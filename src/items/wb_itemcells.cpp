@@ -13,7 +13,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "scene/world_map.h"
+#include "items/zov_showmap.h"
 #include "shell/item_table.h"
 #include "trade/bonus_window.h"
 #include "ui/wb_cursor.h"
@@ -154,9 +154,7 @@ void Twb_ItemImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
     return;
   }
   if (code == 41004 && MenuHandler) {
-    // The maze map's own keys hide it again when an item opened it.
-    MenuHandler->FShowMapShown = 1;
-    if (ShowMap) MenuHandler->FocusControl(ShowMap.get());
+    OpenMazeMap();
     MenuHandler->HideForm(window);
   }
 }

@@ -26,6 +26,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "items/zov_showmap.h"
 #include "scene/world_map.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"

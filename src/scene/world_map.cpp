@@ -10,7 +10,6 @@
 #include "world/wb_man.h"
 
 std::unique_ptr<TMirt_MapForm> MapForm;
-std::unique_ptr<Tzov_ShowMap> ShowMap;
 
 namespace {
 

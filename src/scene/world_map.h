@@ -63,15 +63,7 @@ public:
   TPoint ViewOrigin() const;
 };
 
-// The maze map picture, at its least; a press on it while an item opened it
-// closes it.
-class Tzov_ShowMap : public TSolidForm {
-public:
-  Tzov_ShowMap() = default;
-};
-
 extern std::unique_ptr<TMirt_MapForm> MapForm;
-extern std::unique_ptr<Tzov_ShowMap> ShowMap;
 
 // The world map of the game world stage: made hidden and registered with the
 // window manager on entering the stage, unregistered and freed (with the area

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "items/zov_showmap.h"
 #include "scene/world_map.h"
 #include "shell/game_seams.h"
 #include "shell/staff_ids.h"

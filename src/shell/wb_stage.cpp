@@ -24,6 +24,7 @@
 #include "platform/surface.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "items/zov_showmap.h"
 #include "scene/world_map.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -339,6 +340,7 @@ void Twb_StageCtrl::EnterGame() {
   if (MenuHandler) MenuHandler->AddForm(GroupPicForm.get());
   GroupPicForm->SetVisible(true);
   CreateWorldMap();
+  CreateMazeMap();
   ControlForm->SelectChannel(2);
   // The scene controller and through it the world.
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -365,6 +367,7 @@ void Twb_StageCtrl::LeaveGame() {
     GroupPicForm.reset();
     ControlForm.reset();
     FreeWorldMap();
+    FreeMazeMap();
   });
   App::Guarded([] {
     FreeWorldState();

@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "items/zov_showmap.h"
 #include "scene/world_map.h"
 #include "shell/game_seams.h"
 #include "shell/list_sources.h"
@@ -66,6 +67,7 @@ void StageFixture::TearDown() {
   SceneCtrl.reset();
   ControlForm.reset();
   FreeWorldMap();
+  FreeMazeMap();
   for (auto& button : SysButtons) button.reset();
   GameSet.reset();
   OwnRole.reset();
