@@ -808,6 +808,12 @@ public:
   uint8_t FSafeZone = 0;
   int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
+  // What the shortcut bar's item use reads, at its least: the view mode (6
+  // watching), whether the battle awaits the own command, and the own
+  // fighter's role byte (non-zero: no item use from the bar).
+  uint8_t FViewMode = 0;
+  uint8_t FAwaitingCommand = 0;
+  uint8_t FOwnRoleByte = 0;
   void UseBattleItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
     (void)Code, (void)Durability, (void)Charges;
     ++FBattleItemsUsed;

@@ -90,3 +90,35 @@ void OnRenameAnswer(bool OK, const std::string& Name, int32_t Value) {
 void OnBoxChoice(uint16_t BoxCode, int32_t Index) {
   if (MsgSender) MsgSender->SendBoxChoice(BoxCode, uint8_t(Index));
 }
+
+namespace {
+
+const TItemStore kStores[] = {
+    {58399, [](const Twb_Role& R) { return R.FEvilAura < 500000; }, "煞气需大于500000才能储存",
+     "确定现在要储存煞气吗？", OnConfirmStoreEvilAura},
+    {58400, [](const Twb_Role& R) { return R.FEvilAura > 500000; }, "煞气需小于500000才能使用",
+     "确定现在要把煞气取出？", OnConfirmTakeEvilAura},
+    {48026, [](const Twb_Role& R) { return R.FLearnPoints < 65200; }, "学点为65200才能记忆",
+     "确定现在要记忆学点吗？", OnConfirmSwapLearnPoints},
+    {58181, [](const Twb_Role& R) { return R.FLearnPoints < 65200; }, "学点为65200才能记忆",
+     "确定现在要记忆学点吗？", OnConfirmSwapLearnPoints},
+    {48027, [](const Twb_Role& R) { return R.FLearnPoints != 0; }, "学点为零才能使用",
+     "确定现在要把学点取出？", OnConfirmSwapLearnPoints},
+    {58182, [](const Twb_Role& R) { return R.FLearnPoints != 0; }, "学点为零才能使用",
+     "确定现在要把学点取出？", OnConfirmSwapLearnPoints},
+    {58264, [](const Twb_Role& R) { return R.FLearnPoints < 10000; }, "学点为10000以上才能记忆",
+     "确定现在要记忆学点吗？", OnConfirmStore10000Points},
+    {58265, [](const Twb_Role& R) { return R.FLearnPoints > 55200; }, "学点为55200以下才能记忆",
+     "确定现在要把学点取出？", OnConfirmTake10000Points},
+    {63523, [](const Twb_Role& R) { return R.FLearnPoints < 25000; }, "学点为25000以上才能记忆",
+     "确定现在要记忆学点吗？", OnConfirmStore25000Points},
+    {63524, [](const Twb_Role& R) { return R.FLearnPoints > 40200; }, "学点为40200以下才能记忆",
+     "确定现在要把学点取出？", OnConfirmTake25000Points}};
+
+}  // namespace
+
+const TItemStore* FindItemStore(uint16_t Code) {
+  for (const TItemStore& s : kStores)
+    if (s.Code == Code) return &s;
+  return nullptr;
+}

@@ -20,6 +20,20 @@ void OnConfirmStore25000Points(bool OK, int32_t Value);
 void OnConfirmTake25000Points(bool OK, int32_t Value);
 void OnConfirmUseItem(bool OK, int32_t Value);
 
+// The items that store or take evil aura and learning points: the refusal
+// while the value does not allow it, the question and its answer. Both item
+// dispatchers ask them.
+class Twb_Role;
+struct TItemStore {
+  uint16_t Code;
+  bool (*Refused)(const Twb_Role&);
+  const char* Refusal;   // UTF-8
+  const char* Question;  // UTF-8
+  void (*Answer)(bool, int32_t);
+};
+// The store of Code; null for other items.
+const TItemStore* FindItemStore(uint16_t Code);
+
 // The rename item's answer: Value is the item code. A name with a filtered
 // word, an empty one or one with a byte at or below the blank is refused.
 void OnRenameAnswer(bool OK, const std::string& Name, int32_t Value);

@@ -281,3 +281,16 @@ bool MayPutOnShortcutBar(uint16_t Code) {
   }
   return Code != 23045 && Code != 23046;
 }
+
+bool RefuseAttributePillAtCap(uint16_t Code) {
+  if (Code < 28324 || Code > 28330 || !OwnRole) return false;
+  static constexpr struct {
+    int32_t Key;
+    const char* Name;
+  } kAttributes[7] = {{32, "悟性"}, {33, "福缘"}, {35, "机敏"}, {34, "定力"},
+                      {31, "胆识"}, {30, "臂力"}, {36, "根骨"}};
+  const auto& a = kAttributes[Code - 28324];
+  if (!OwnRole->CompareAttribute(a.Key, 0, 100)) return false;
+  if (NoteForm) NoteForm->AddNotice(GB(a.Name) + GB("已达上限"), 0);
+  return true;
+}

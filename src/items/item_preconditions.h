@@ -31,3 +31,7 @@ bool MayPutOnShortcutBar(uint16_t Code);
 // item's name, "使用中..." for slots 13 and 14) and when it starts.
 std::string EffectSlotRunningText(int32_t Slot);
 std::string EffectSlotStartText(int32_t Slot);
+
+// The attribute pills 28324-28330: true (after the notice naming the
+// attribute) when the attribute is already at 100 or above.
+bool RefuseAttributePillAtCap(uint16_t Code);

@@ -50,5 +50,10 @@ bool UseConsumableItem(const TInventoryUse& Press);
 // S9 rows of the tools, work and crafting items (those that open the
 // composition window on their code).
 bool UseCraftItem(const TInventoryUse& Press);
+// The first rules of a consumable outside battle, which both item-use
+// dispatchers share: the satiety item, the battle-only pills, the fast
+// point-spending and proficiency-doubling modes and the two day flags.
+// False (after the refusal) when the item is not used.
+bool StartConsumableModes(uint16_t Code);
 // S10: the rules by item kind; false when the press goes on to the use class.
 bool UseItemByKind(const TInventoryUse& Press, bool& Used);

@@ -175,47 +175,15 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
 
 // --- Stores of evil aura and learning points --------------------------------
 
-struct TStore {
-  uint16_t Code;
-  bool (*Refused)(const Twb_Role&);
-  const char* Refusal;
-  const char* Question;
-  void (*Answer)(bool, int32_t);
-};
-
-const TStore kStores[] = {
-    {58399, [](const Twb_Role& R) { return R.FEvilAura < 500000; }, "煞气需大于500000才能储存",
-     "确定现在要储存煞气吗？", OnConfirmStoreEvilAura},
-    {58400, [](const Twb_Role& R) { return R.FEvilAura > 500000; }, "煞气需小于500000才能使用",
-     "确定现在要把煞气取出？", OnConfirmTakeEvilAura},
-    {48026, [](const Twb_Role& R) { return R.FLearnPoints < 65200; }, "学点为65200才能记忆",
-     "确定现在要记忆学点吗？", OnConfirmSwapLearnPoints},
-    {58181, [](const Twb_Role& R) { return R.FLearnPoints < 65200; }, "学点为65200才能记忆",
-     "确定现在要记忆学点吗？", OnConfirmSwapLearnPoints},
-    {48027, [](const Twb_Role& R) { return R.FLearnPoints != 0; }, "学点为零才能使用",
-     "确定现在要把学点取出？", OnConfirmSwapLearnPoints},
-    {58182, [](const Twb_Role& R) { return R.FLearnPoints != 0; }, "学点为零才能使用",
-     "确定现在要把学点取出？", OnConfirmSwapLearnPoints},
-    {58264, [](const Twb_Role& R) { return R.FLearnPoints < 10000; }, "学点为10000以上才能记忆",
-     "确定现在要记忆学点吗？", OnConfirmStore10000Points},
-    {58265, [](const Twb_Role& R) { return R.FLearnPoints > 55200; }, "学点为55200以下才能记忆",
-     "确定现在要把学点取出？", OnConfirmTake10000Points},
-    {63523, [](const Twb_Role& R) { return R.FLearnPoints < 25000; }, "学点为25000以上才能记忆",
-     "确定现在要记忆学点吗？", OnConfirmStore25000Points},
-    {63524, [](const Twb_Role& R) { return R.FLearnPoints > 40200; }, "学点为40200以下才能记忆",
-     "确定现在要把学点取出？", OnConfirmTake25000Points}};
-
 bool UseStore(const TInventoryUse& P) {
-  for (const TStore& s : kStores) {
-    if (s.Code != P.Code) continue;
-    if (s.Refused(*OwnRole))
-      Notice(s.Refusal);
-    else if (OKCancelForm)
-      OKCancelForm->ShowConfirm(P.Slot, GB(s.Question), s.Answer);
-    P.Hide();
-    return true;
-  }
-  return false;
+  const TItemStore* s = FindItemStore(P.Code);
+  if (!s) return false;
+  if (s->Refused(*OwnRole))
+    Notice(s->Refusal);
+  else if (OKCancelForm)
+    OKCancelForm->ShowConfirm(P.Slot, GB(s->Question), s->Answer);
+  P.Hide();
+  return true;
 }
 
 // --- Battle-state items --------------------------------------------------------
@@ -351,50 +319,7 @@ void BattleMedicine(const TInventoryUse& P) {
 void PlainConsumable(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   Twb_Role& r = *OwnRole;
-  if (c == 31142) {
-    r.FFedFlag = 1;
-    r.FSatiety = 100;
-    r.FThirst = 100;
-  }
-  if (c == 28252 || c == 28253 || c == 28331) {
-    Notice("此物品只能在战斗中使用...");
-    return;
-  }
-  if (c == 28165 || c == 28201 || c == 63555) {
-    if (CommandForm && CommandForm->FQuickResetOn) {
-      Notice("药效尚未消除 无法使用此物品");
-      return;
-    }
-    if (r.FLearnPoints < 1000) {
-      Notice("学点不够 至少要1000点");
-      return;
-    }
-    if (CommandForm) {
-      CommandForm->FQuickResetStart = TickClock;
-      CommandForm->FQuickResetOn = 1;
-      CommandForm->FUseItemCode = int16_t(c);
-      CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
-    }
-    Notice("你现在是快速消点状态 快去消点吧!");
-  }
-  if (c == 28176 || c == 48025 || InRange(c, 28185, 28196) || c == 28275) {
-    if (HighLevelSkill && HighLevelSkill->FDoublingMode != 0) {
-      Notice("药效尚未消除 无法使用此物品");
-      return;
-    }
-    if (CommandForm) CommandForm->FQuickResetStart = TickClock;
-    if (HighLevelSkill)
-      HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
-    Notice("你现在是熟练度加倍加成状态!");
-  }
-  if (c == 31128 && HighLevelSkill) {
-    Notice("吃了法国面包 饱食度将维持一天");
-    HighLevelSkill->FBreadFlag = 1;
-  }
-  if (c == 31129 && HighLevelSkill) {
-    Notice("喝了矿泉水 饮水度度将维持一天");
-    HighLevelSkill->FWaterFlag = 1;
-  }
+  if (!StartConsumableModes(c)) return;
   if (c == 28202 || c == 28203 || c == 28204) {
     KTime* timer = (c == 28202 ? r.FTimer1 : c == 28203 ? r.FTimer2 : r.FTimer3).get();
     if (timer && timer->FRunning) {
@@ -420,18 +345,7 @@ void PlainConsumable(const TInventoryUse& P) {
     const std::string start = EffectSlotStartText(slot);
     if (!start.empty()) Notice(start);
   }
-  if (InRange(c, 28324, 28330)) {
-    static constexpr struct {
-      int32_t Key;
-      const char* Name;
-    } kAttributes[7] = {{32, "悟性"}, {33, "福缘"}, {35, "机敏"}, {34, "定力"},
-                        {31, "胆识"}, {30, "臂力"}, {36, "根骨"}};
-    const auto& a = kAttributes[c - 28324];
-    if (r.CompareAttribute(a.Key, 0, 100)) {
-      Notice(GB(a.Name) + GB("已达上限"));
-      return;
-    }
-  }
+  if (RefuseAttributePillAtCap(c)) return;
   if (c == 28343 && r.FPkValue == 0) {
     Notice("使用条件不符");
     return;
@@ -440,6 +354,56 @@ void PlainConsumable(const TInventoryUse& P) {
 }
 
 }  // namespace
+
+bool StartConsumableModes(uint16_t Code) {
+  const uint16_t c = Code;
+  Twb_Role& r = *OwnRole;
+  if (c == 31142) {
+    r.FFedFlag = 1;
+    r.FSatiety = 100;
+    r.FThirst = 100;
+  }
+  if (c == 28252 || c == 28253 || c == 28331) {
+    Notice("此物品只能在战斗中使用...");
+    return false;
+  }
+  if (c == 28165 || c == 28201 || c == 63555) {
+    if (CommandForm && CommandForm->FQuickResetOn) {
+      Notice("药效尚未消除 无法使用此物品");
+      return false;
+    }
+    if (r.FLearnPoints < 1000) {
+      Notice("学点不够 至少要1000点");
+      return false;
+    }
+    if (CommandForm) {
+      CommandForm->FQuickResetStart = TickClock;
+      CommandForm->FQuickResetOn = 1;
+      CommandForm->FUseItemCode = int16_t(c);
+      CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
+    }
+    Notice("你现在是快速消点状态 快去消点吧!");
+  }
+  if (c == 28176 || c == 48025 || InRange(c, 28185, 28196) || c == 28275) {
+    if (HighLevelSkill && HighLevelSkill->FDoublingMode != 0) {
+      Notice("药效尚未消除 无法使用此物品");
+      return false;
+    }
+    if (CommandForm) CommandForm->FQuickResetStart = TickClock;
+    if (HighLevelSkill)
+      HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
+    Notice("你现在是熟练度加倍加成状态!");
+  }
+  if (c == 31128 && HighLevelSkill) {
+    Notice("吃了法国面包 饱食度将维持一天");
+    HighLevelSkill->FBreadFlag = 1;
+  }
+  if (c == 31129 && HighLevelSkill) {
+    Notice("喝了矿泉水 饮水度度将维持一天");
+    HighLevelSkill->FWaterFlag = 1;
+  }
+  return true;
+}
 
 bool UseTimedEffectItem(const TInventoryUse& P) {
   const Twb_Man* own = OwnMan();

@@ -16,8 +16,6 @@ public:
 
   bool FHovering = false;  // the mouse rests here, the panel not shown yet
   uint32_t FEnterTick = 0;
-  // The item use of the right button; the shortcut-bar dispatcher installs it.
-  static std::function<void(Twb_ShortCutImage& Cell)> OnUseEntry;
 
   bool ShowsDragIcon() const override { return true; }
   // Draws the entry's icon (or hands it to the window manager while
@@ -29,5 +27,6 @@ public:
   void MouseLeave() override;
   // Asks how many pieces of the entry's item to return from the saved pages.
   void DblClick() override;
+  // Uses the entry's item (the shortcut-bar dispatcher).
   void RightMouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };

@@ -727,6 +727,8 @@ public:
   void SendConfessionLetterKind(uint8_t Kind);
   // '1' 0xB3 0x01 and the picked character's id:4.
   void SendPickTarget(int32_t Id);
+  // '1' 0xAF 0x02: the quiz item asks for its questions.
+  void SendQuizItemStart();
   // '1' 0x1D and the resistance (1-5) whose points the character gives back.
   void SendGiveBackResistPoints(uint8_t Resistance);
   // '1' 0x10: the level caps of the learned arts.

@@ -319,6 +319,8 @@ void Twb_MsgSender::SendFamily9A(int32_t Value) {
   Queue(Request::Family9A.Head() + IntToLEBytes4(Value));
 }
 
+void Twb_MsgSender::SendQuizItemStart() { Queue(Request::QuizItemStart.Head() + char(2)); }
+
 void Twb_MsgSender::SendPickTarget(int32_t Id) {
   Queue(Request::PickTarget.Head() + char(1) + IntToLEBytes4(Id));
 }

@@ -4,3 +4,4 @@ std::unique_ptr<Ttul_PetStoreForm> Tul_PetStoreForm;
 std::unique_ptr<Tpelk_SelSkillForm> Pelk_SelSkillForm;
 std::unique_ptr<TGorp_SharkMenu> Gorp_SharkMenu;
 std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;
+std::unique_ptr<TB_DevilForm> B_DevilForm;

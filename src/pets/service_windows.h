@@ -3,6 +3,7 @@
 // subsystem is built: the pet shop, the pet skill choice and the shark menus.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -34,5 +35,21 @@ public:
   // The room's sub-menu while it exists (none at its least).
   Twb_GrBasic* FSubMenu = nullptr;
   bool SubMenuVisible() const { return FSubMenu && FSubMenu->FVisible; }
+  // The exclusive mode of the room menu and of its sub-menu (1: item uses
+  // from the shortcut bar do nothing).
+  uint8_t FMode = 0, FSubMenuMode = 0;
+  bool InExclusiveMode() const { return FMode == 1 || FSubMenuMode == 1; }
 };
 extern std::unique_ptr<TGorp_SharkRaceMenu> Gorp_SharkRaceMenu;
+
+// The little-ghost pet window, at its least: its flag (set: the ghost is to
+// be raised anew) and the name typed for a new ghost.
+class TB_DevilForm : public TSolidForm {
+public:
+  uint8_t FFlag = 0;
+  std::string FName;  // GB
+  void NameEntered(bool OK, const std::string& Name) {
+    if (OK) FName = Name;
+  }
+};
+extern std::unique_ptr<TB_DevilForm> B_DevilForm;

@@ -139,7 +139,7 @@ TEST_F(FaceOffWindows, TheBarsFaceChangeItemOpensModeOneUnlessTheLeaderItemIsCar
   cell.RightMouseDown(0, 0, 0);
   EXPECT_FALSE(FaceOffForm);
   ASSERT_EQ(TakeNotices().size(), 1u);
-  EXPECT_EQ(entry.ItemId, 0);  // blanked either way
+  EXPECT_EQ(uint16_t(entry.ItemId), 40759);  // refused: the entry stays
 
   OwnRole->RemoveItem(40785, 0, 1, 0);
   entry.ItemId = static_cast<int16_t>(uint16_t{40759});

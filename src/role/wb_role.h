@@ -446,6 +446,17 @@ public:
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
+  // Pills 28203 and 28204 are used automatically outside battle.
+  uint8_t FAutoPill1 = 0, FAutoPill2 = 0;
+  // 1 while the merchant item (58641) is in use.
+  uint8_t FMerchantItemOn = 0;
+  uint8_t FCommerceLevel = 0;
+  // The bounty item whose target name is being asked.
+  struct TBountyItem {
+    uint16_t Code = 0;
+    int16_t Key = 0;
+    uint8_t Charges = 0;
+  } FBountyItem;
   uint16_t FBoostUseCounts[7] = {};
   uint8_t FHammerEffect1 = 0, FHammerEffect2 = 0;
   // The own sect id, from the own player record; 0 when unknown.

@@ -8,10 +8,12 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
+#include "items/item_placement.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
@@ -67,6 +69,18 @@ public:
     int64_t root = 0;
     while ((root + 1) * (root + 1) <= dx * dx + dy * dy) ++root;
     return int32_t(root);
+  }
+  void PlaceSnowman() override { ::PlaceSnowman(); }
+  void PlaceSandCastle() override { ::PlaceSandCastle(); }
+  // The item put on another character (shapes 70 and 71) leaves the bar
+  // entry of its use and one piece of the bags.
+  void ClearShortcut(uint8_t Entry) override {
+    if (OwnRole && Entry < Twb_Role::ShortcutSlots) OwnRole->ClearShortcut(Entry);
+  }
+  void RemoveItem(uint16_t Code) override {
+    if (!OwnRole) return;
+    int row = 0;
+    OwnRole->RemoveItem(Code, 0, GetItemRecord(Code, row).FullCharges, 0);
   }
   void ClearShipAiming() override {
     if (CtrlBoat) CtrlBoat->FAiming = 0;

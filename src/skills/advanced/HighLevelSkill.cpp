@@ -12,6 +12,7 @@ std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
 std::unique_ptr<TMirt_Work> MirtWork;
 std::unique_ptr<Tpelk_Radar> Radar;
+std::unique_ptr<Tpelk_ExplainForm> ExplainForm;
 std::unique_ptr<Tpelk_PermitWorkerForm> PermitWorkerForm;
 
 bool Tpelk_HighLevelSkill::HasWorkEnergy() const {

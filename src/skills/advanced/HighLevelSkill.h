@@ -112,6 +112,29 @@ public:
   // The own character has the high-level skill Id at Level or above, of
   // kind Tier (21, 22, 23 count as kinds 1, 2, 3; 20 and 24 take any kind).
   static bool HasHighSkill(int32_t Tier, int32_t Id, int32_t Level);
+  // What the item uses ask of the advanced skills, at their least: the
+  // tools and seeds may be used, exploring and restoring are noted, and the
+  // invitation pick's answer does nothing.
+  bool CanUseTool(uint16_t) const { return true; }
+  bool CanUseWorkTool(uint16_t) const { return true; }
+  bool CanPlant(int32_t Seed, int32_t Kind, int32_t Tier) const {
+    (void)Seed, (void)Kind, (void)Tier;
+    return true;
+  }
+  void StartExplore(int32_t Kind, int32_t Tier) {
+    FExploreKind = Kind;
+    FExploreTier = Tier;
+  }
+  int32_t FExploreKind = 0, FExploreTier = 0;
+  void ChooseRestoreItem(uint16_t Code, int16_t Key, uint8_t Charges) {
+    (void)Key, (void)Charges;
+    FRestoreItem = Code;
+  }
+  uint16_t FRestoreItem = 0;
+  void PickInviteTarget() {}
+  // The buff item in force and its name (GB), asked by 58372-58383.
+  std::string FBuffItemName;
+  uint8_t FBuffItemOn = 0;
   // The advanced skill shown on the chat window's skill line, 0 none.
   uint8_t FShownSkill = 0;
 };
@@ -125,6 +148,10 @@ public:
   void Close();
 };
 extern std::unique_ptr<Tpelk_Radar> Radar;
+
+// The explanation window of the advanced-skill items, at its least.
+class Tpelk_ExplainForm : public TSolidForm {};
+extern std::unique_ptr<Tpelk_ExplainForm> ExplainForm;
 
 // The worker authorisation window of the own work area; null while closed.
 class Tpelk_PermitWorkerForm : public TSolidForm {};

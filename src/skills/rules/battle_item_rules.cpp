@@ -49,3 +49,12 @@ bool IsUniformEquipment(uint16_t Code) {
   }
   return false;
 }
+
+std::string StudyPuppetRefusal(uint16_t) { return std::string(); }
+
+bool IsInSafeZone() { return false; }
+
+bool CanUseSectCharm() {
+  if (!OwnRole || OwnRole->GetSectId() != 36) return false;
+  return OwnRole->GetSkillLevel(3607) >= 50 || OwnRole->GetSkillLevel(3616) >= 50;
+}

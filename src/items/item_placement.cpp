@@ -1,0 +1,184 @@
+#include "items/item_placement.h"
+
+#include <cstdlib>
+
+#include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "games/tables/wide_blanks.h"
+#include "items/shortcut_use.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/game_input.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// One kind of placed object: its object kind, notices and request.
+struct TPlacement {
+  uint8_t Kind;
+  const char* PlaceRefusal;    // a blocked ground cell
+  const char* SpacingRefusal;  // too close to another placed object
+  bool BothAxesFar;            // too far only when both offsets exceed 100
+  uint8_t SubCode;
+  enum TEnd : uint8_t { EndCursor, ClearMarkedThenEnd, ClearMarkedEndAlways } End;
+};
+
+// The camp fire passes object kind 2 to the spacing test.
+constexpr TPlacement kCampFire{2, "此地不能生火", "此地不能生火", true, 16, TPlacement::EndCursor};
+constexpr TPlacement kPumpkin{2, "此地不能种南瓜", "南瓜之间不能太靠近", false, 90,
+                              TPlacement::ClearMarkedThenEnd};
+constexpr TPlacement kPeaceTree{5, "此地不能种", "树之间不能太靠近", false, 90,
+                                TPlacement::ClearMarkedEndAlways};
+constexpr TPlacement kSnowman{4, "此地不能堆雪人", "雪人之间不能太靠近", false, 90,
+                              TPlacement::ClearMarkedThenEnd};
+constexpr TPlacement kSandCastle{6, "此地不能堆沙堡", "沙堡之间不能太靠近", false, 90,
+                                 TPlacement::ClearMarkedThenEnd};
+
+void EndCursorMode() {
+  if (MouseCursor) MouseCursor->CancelMode();
+}
+
+// The clicked point in map pixels: the map view's offset plus the mouse.
+void ClickedPoint(int32_t& X, int32_t& Y) {
+  X = (MapCtrl ? MapCtrl->FViewLeft : 0) + (MenuHandler ? MenuHandler->MouseX : 0);
+  Y = (MapCtrl ? MapCtrl->FViewTop : 0) + (MenuHandler ? MenuHandler->MouseY : 0);
+}
+
+// Ground cells are 16 pixels; the division truncates toward zero. Without a
+// ground every cell counts as blocked.
+bool CellBlocked(int32_t CellX, int32_t CellY) {
+  return !MirtDraw || MirtDraw->IsCellBlocked(CellX, CellY);
+}
+
+void Place(const TPlacement& What) {
+  int32_t x = 0, y = 0;
+  ClickedPoint(x, y);
+  const int32_t cx = x / 16, cy = y / 16;
+  for (const int32_t dy : {0, -2, -1, 1, 2, 3}) {
+    if (CellBlocked(cx, cy + dy)) {
+      ItemUseNotice(What.PlaceRefusal);
+      EndCursorMode();
+      return;
+    }
+  }
+  if (ItemNpcManager && ItemNpcManager->IsPointBlocked(x, y)) {
+    ItemUseNotice(What.SpacingRefusal);
+    EndCursorMode();
+    return;
+  }
+  const Twb_Man* own = OwnMan();
+  const int64_t dx = own ? std::llabs(int64_t(own->GetX()) - x) : 0;
+  const int64_t dy = own ? std::llabs(int64_t(own->GetY()) - y) : 0;
+  const bool far = What.BothAxesFar ? dx > 100 && dy > 100 : dx > 100 || dy > 100;
+  if (far) {
+    ItemUseNotice("距离太远");
+    EndCursorMode();
+    return;
+  }
+  if (MsgSender)
+    MsgSender->SendActivityCommand(
+        What.SubCode, Twb_MsgSender::WordToLEBytes2(x) + Twb_MsgSender::WordToLEBytes2(y));
+  const uint8_t marked = MouseCursor ? MouseCursor->FShortcutSlot : 255;
+  switch (What.End) {
+    case TPlacement::EndCursor: EndCursorMode(); return;
+    case TPlacement::ClearMarkedThenEnd:
+      // From the inventory (no marked entry) the cursor mode stays.
+      if (marked == 255) return;
+      if (OwnRole) OwnRole->ClearShortcut(marked);
+      EndCursorMode();
+      return;
+    case TPlacement::ClearMarkedEndAlways:
+      if (marked != 255 && OwnRole) OwnRole->ClearShortcut(marked);
+      EndCursorMode();
+      return;
+  }
+}
+
+}  // namespace
+
+void PlaceCampFire() { Place(kCampFire); }
+void GrillMeatPicked() {}
+void PlacePumpkin() { Place(kPumpkin); }
+void PlacePeaceTree() { Place(kPeaceTree); }
+void PlaceSnowman() { Place(kSnowman); }
+void PlaceSandCastle() { Place(kSandCastle); }
+
+void FireworkTextAnswered(bool OK, const std::string& Text) {
+  if (!OK) {
+    const uint8_t marked = MouseCursor ? MouseCursor->FShortcutSlot : 255;
+    if (marked < Twb_Role::ShortcutSlots && OwnRole) {
+      TShortcutSlot& slot = OwnRole->FShortcuts[marked];
+      slot.ItemId = int16_t(uint16_t(37012));
+      slot.Durability = 0;
+      slot.Charges = 200;
+      slot.Set = 1;
+    }
+    return;
+  }
+  if (Text.empty() || !CommandForm) return;
+  CommandForm->FFireworkText = Text;
+  CommandForm->UseAreaItem(37012, 0, 200);
+}
+
+void WishTextAnswered(bool OK, const std::string& Text) {
+  const auto restoreLength = [] {
+    if (TextInputForm) TextInputForm->FEditor->FMaxLength = 16;
+  };
+  if (!OK) {
+    restoreLength();
+    return;
+  }
+  if (TrimWideBlanks(Text).empty()) return;
+  if (CommandForm) CommandForm->FWishText = Text.substr(0, 32);
+  const uint8_t marked = MouseCursor ? MouseCursor->FShortcutSlot : 255;
+  if (marked < Twb_Role::ShortcutSlots && OwnRole) OwnRole->ClearShortcut(marked);
+  LoadItemCursor(58, "cursor\\Cur62_02.ani");
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
+  restoreLength();
+}
+
+void BountyTargetAnswered(bool OK, const std::string& Name) {
+  if (!OK || !OwnRole) return;
+  const Twb_Man* own = OwnMan();
+  if (own && own->GetName() == Name) return;
+  if (PlayerManager) {
+    const int index = PlayerManager->IndexOfName(Name);
+    if (const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr) {
+      const Twb_Role::TBountyItem& item = OwnRole->FBountyItem;
+      if (MsgSender)
+        MsgSender->SendFamily9E(87, Twb_MsgSender::IntToLEBytes4(player->FId) +
+                                        Twb_MsgSender::WordToLEBytes2(item.Code) +
+                                        Twb_MsgSender::WordToLEBytes2(item.Key) + char(item.Charges));
+      return;
+    }
+  }
+  ItemUseNotice(Name + GB("不在线上..."));
+}
+
+void TravelMenuChosen(int32_t Row) {
+  if (Row == 1) {
+    const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
+    if (!Twb_Role::CanRememberPlace(map)) {
+      ItemUseNotice("无法记忆这个地点");
+      return;
+    }
+    if (OKCancelForm && OwnRole) {
+      Twb_Role* role = OwnRole.get();
+      OKCancelForm->ShowConfirm(1, GB("您想记忆这个地点吗？"),
+                                [role](bool Answer, int32_t Tag) {
+                                  if (OwnRole.get() == role) role->AnswerRememberPlace(Answer, Tag);
+                                });
+    }
+    return;
+  }
+  if (Row == 2 && MsgSender) MsgSender->SendTeleportCommand(32, 0);
+}

@@ -1,0 +1,187 @@
+// The shortcut-bar items whose use waits for a click: area fireworks and the
+// firework with a text, fireworks at the mouse, items thrown at a point or
+// at another character, and the placed objects. The click is the cursor's
+// own handling of its shape or a placement answer.
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "items/item_placement.h"
+#include "items/shortcut_use.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "world/ItemNpc.h"
+
+namespace {
+
+bool OwnsPlacedObject(uint8_t Kind) {
+  return ItemNpcManager && OwnRole && ItemNpcManager->IndexOf(OwnRole->FId, Kind) >= 0;
+}
+
+bool OpenMapScene() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
+
+// The thrown items: refused while riding, in a carriage, at sea or in
+// another blocking state; else the entry is cleared and the throw waits for
+// its click (shape 57).
+void ThrowAtPoint(const TShortcutUse& U, const char* const (&Refusals)[4], const char* Cursor) {
+  const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
+  if (state >= 1 && state <= 4) {
+    ItemUseNotice(Refusals[state - 1]);
+    return;
+  }
+  ClearShortcutEntry(U);
+  LoadItemCursor(57, Cursor);
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
+}
+
+// Aimed at another character: shape 70 or 71 with the item kept.
+void AimAtCharacter(const TShortcutUse& U, int32_t Shape, const char* Cursor) {
+  LoadItemCursor(Shape, Cursor);
+  if (MouseCursor) {
+    MouseCursor->FItemCode = U.Code;
+    MouseCursor->BeginTargetPick(nullptr);
+  }
+  MarkShortcutEntry(U);
+}
+
+void PlantItem(const TShortcutUse& U) {
+  if (OwnRole->FLifeSkills[8].Level < 5) {
+    ItemUseNotice("农夫技能等级必须5级以上");
+    return;
+  }
+  if (OwnRole->GetOrgId() == 0) {
+    ItemUseNotice("你不是组织成员");
+    return;
+  }
+  const bool pumpkin = U.Code == 44232;
+  if (OwnsPlacedObject(pumpkin ? 2 : 5)) {
+    ItemUseNotice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
+    return;
+  }
+  MarkShortcutEntry(U);
+  LoadItemCursor(54, "cursor\\Cur44_01.ani");
+  if (MouseCursor) {
+    MouseCursor->BeginTargetPick(pumpkin ? PlacePumpkin : PlacePeaceTree);
+    // The pick clears the marked entry; the placement answers read it.
+    MarkShortcutEntry(U);
+  }
+  if (CommandForm) CommandForm->FUseItemCode = int16_t(U.Code);
+}
+
+// The snowman and the sand castle: placed by the cursor's own click.
+void BuildFigure(const TShortcutUse& U, int32_t Shape, const char* PlaceRefusal) {
+  if (OwnRole->GetOrgId() == 0) {
+    ItemUseNotice("你不是组织成员");
+    return;
+  }
+  if (!OpenMapScene()) {
+    ItemUseNotice(PlaceRefusal);
+    return;
+  }
+  ClearShortcutEntry(U);
+  LoadItemCursor(Shape, "cursor\\Cur61_02.ani");
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
+  // The pick forgets the entry; the placement answer reads it to end the
+  // cursor mode of a use from the bar.
+  MarkShortcutEntry(U);
+}
+
+bool RefuseFire() {
+  if (!OpenMapScene()) {
+    ItemUseNotice("此地不能生火");
+    return true;
+  }
+  if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
+    ItemUseNotice("目前状态无法生火");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TShortcutEnd UseShortcutCursorItem(const TShortcutUse& U) {
+  const uint16_t c = U.Code;
+  switch (c) {
+    case 37007: case 37008: case 37009: case 37010: case 37011:
+    case 37013: case 37014: case 37015: {
+      if (DZ_Fight) break;
+      int bag = 0, place = 0;
+      if (FindShortcutPiece(U, bag, place) && MouseCursor) {
+        ClearShortcutEntry(U);
+        MouseCursor->Table().Load(44, DataFolder + "cursor\\cur46_01.ani");
+        MouseCursor->SetAreaItem(int16_t(c), U.Key, U.Charges);
+        MouseCursor->CancelMode();
+        MouseCursor->SetShape(44);
+        MouseCursor->FPicking = 1;
+      }
+      BlankShortcutEntry(U);
+      MarkShortcutEntry(U);
+      break;
+    }
+    case 37012: {
+      if (DZ_Fight) break;
+      int bag = 0, place = 0;
+      if (!FindShortcutPiece(U, bag, place)) break;
+      if (TextInputForm) TextInputForm->ShowTextInput(GB("请输入烟火要产生的字(最多8个字)"), FireworkTextAnswered);
+      BlankShortcutEntry(U);
+      MarkShortcutEntry(U);
+      break;
+    }
+    case 37130: case 58422: case 58643:
+      // The bursts start whether or not the piece is still there.
+      UseShortcutPieceFromBag3(U);
+      StartItemFireworks(true);
+      break;
+    case 58107: {
+      static const char* const kRefusals[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk",
+                                               "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
+      ThrowAtPoint(U, kRefusals, "cursor\\cur60_02.ani");
+      break;
+    }
+    case 58109: {
+      static const char* const kRefusals[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮",
+                                               "目前状态不能放鞭炮"};
+      ThrowAtPoint(U, kRefusals, "cursor\\cur63_02.ani");
+      break;
+    }
+    case 58465: {
+      static const char* const kRefusals[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球",
+                                               "目前状态不能丢水球"};
+      ThrowAtPoint(U, kRefusals, "cursor\\cur68_02.ani");
+      break;
+    }
+    case 37380: AimAtCharacter(U, 71, "cursor\\cur24_02.ani"); break;
+    case 58590: AimAtCharacter(U, 70, "cursor\\Cur62_02.ani"); break;
+    case 40992: case 58215:
+      MarkShortcutEntry(U);
+      LoadItemCursor(56, "cursor\\Cur59_02.ani");
+      if (MouseCursor) MouseCursor->FPicking = 1;
+      break;
+    case 58106: BuildFigure(U, 59, "此地不能堆雪人"); break;
+    case 63012: BuildFigure(U, 102, "此地不能堆沙堡"); break;
+    case 44232: case 44234: PlantItem(U); break;
+    case 45028:
+      if (RefuseFire()) break;
+      if (OwnsPlacedObject(1)) {
+        ItemUseNotice("你已经有一个营火堆");
+        break;
+      }
+      ItemUseNotice("找个好地方，起个火烤肉去罗");
+      LoadItemCursor(51, "cursor\\Cur56_02.ani");
+      if (MouseCursor) MouseCursor->BeginTargetPick(PlaceCampFire);
+      break;
+    case 45029:
+      if (RefuseFire()) break;
+      ItemUseNotice("放置营火堆上即可烤肉");
+      if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
+      LoadItemCursor(51, "cursor\\Cur57_02.ani");
+      if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);
+      break;
+    default: return TShortcutEnd::KindBranch;
+  }
+  return TShortcutEnd::Done;
+}

@@ -1,0 +1,510 @@
+// The shortcut-bar item use: the entry checks in their order, the routing of
+// the code to its family, the plain-use items and the ignored codes, and the
+// steps on the bar entry that the families share.
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "items/code_ranges.h"
+#include "items/item_preconditions.h"
+#include "items/shortcut_use.h"
+#include "net/wb_commute.h"
+#include "pets/service_windows.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/rules/battle_item_rules.h"
+#include "ui/wb_cursor.h"
+#include "world/wb_man.h"
+
+// --- Shared steps ------------------------------------------------------------------
+
+void ItemUseNotice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+
+void ItemUseNotice(const char* Utf8) { ItemUseNotice(GB(Utf8)); }
+
+std::string ItemNameOf(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Name.Text();
+}
+
+bool FindShortcutPiece(const TShortcutUse& U, int& Bag, int& Place) {
+  return OwnRole &&
+         OwnRole->FindShortcutItemSlot(U.Code, uint16_t(U.Key), U.Charges, Bag, Place);
+}
+
+void ClearShortcutEntry(const TShortcutUse& U) {
+  if (OwnRole) OwnRole->ClearShortcut(U.Entry);
+}
+
+void BlankShortcutEntry(const TShortcutUse& U) {
+  if (!OwnRole || U.Entry < 0 || U.Entry >= Twb_Role::ShortcutSlots) return;
+  TShortcutSlot& slot = OwnRole->FShortcuts[U.Entry];
+  slot.ItemId = 0;
+  slot.Durability = 0;
+  slot.Charges = 0;
+  slot.Set = 0;
+}
+
+void WipeShortcutEntry(const TShortcutUse& U) {
+  if (OwnRole) OwnRole->WipeShortcut(U.Entry);
+}
+
+bool UseShortcutPiece(const TShortcutUse& U) {
+  int bag = 0, place = 0;
+  if (!FindShortcutPiece(U, bag, place)) {
+    BlankShortcutEntry(U);
+    return false;
+  }
+  ClearShortcutEntry(U);
+  OwnRole->UseSlotItem(bag, place, 0);
+  return true;
+}
+
+bool UseShortcutPieceFromBag3(const TShortcutUse& U) {
+  int bag = 0, place = 0;
+  if (!FindShortcutPiece(U, bag, place)) {
+    WipeShortcutEntry(U);
+    return false;
+  }
+  ClearShortcutEntry(U);
+  OwnRole->UseSlotItem(3, place, 0);
+  return true;
+}
+
+bool ClearOrBlankShortcutEntry(const TShortcutUse& U) {
+  int bag = 0, place = 0;
+  if (FindShortcutPiece(U, bag, place)) {
+    ClearShortcutEntry(U);
+    return true;
+  }
+  BlankShortcutEntry(U);
+  return false;
+}
+
+void MarkShortcutEntry(const TShortcutUse& U) {
+  if (MouseCursor) MouseCursor->FShortcutSlot = uint8_t(U.Entry);
+}
+
+void LoadItemCursor(int32_t Shape, const char* FileName) {
+  if (!MouseCursor) return;
+  MouseCursor->Table().Load(Shape, DataFolder + FileName);
+  MouseCursor->SetShape(Shape);
+}
+
+namespace {
+
+bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
+
+bool IsMerchantFigure() {
+  const Twb_Man* own = OwnMan();
+  if (!own) return false;
+  const uint8_t figure = own->GetFigure();
+  return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
+}
+
+int32_t OwnManMap() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->NowMap : 0;
+}
+
+bool InTeam() {
+  const Twb_Man* own = OwnMan();
+  return own && own->FGroupId != 0;
+}
+
+// --- The routing of the code branch ----------------------------------------------
+
+enum class TFamily : uint8_t { None, Pill, Tool, Cursor, Window, Plain };
+
+constexpr TCodeRule<TFamily> kRouting[] = {
+    {16121, 16125, TFamily::Tool},   {23045, 23046, TFamily::Plain},  {28011, 28011, TFamily::Plain},
+    {28055, 28056, TFamily::Plain},  {28062, 28062, TFamily::Plain},  {28166, 28166, TFamily::Plain},
+    {28169, 28169, TFamily::Plain},  {28171, 28171, TFamily::Plain},  {28172, 28172, TFamily::Pill},
+    {28178, 28184, TFamily::Plain},  {28206, 28215, TFamily::Plain},  {28216, 28221, TFamily::Pill},
+    {28249, 28251, TFamily::Pill},   {28254, 28254, TFamily::Pill},   {28256, 28256, TFamily::Pill},
+    {28267, 28268, TFamily::Plain},  {28269, 28269, TFamily::Plain},  {28270, 28272, TFamily::Plain},
+    {28273, 28273, TFamily::Plain},  {28276, 28277, TFamily::Plain},  {28282, 28282, TFamily::Pill},
+    {28311, 28311, TFamily::Pill},   {28331, 28331, TFamily::Plain},  {28388, 28388, TFamily::Plain},
+    {31062, 31062, TFamily::Window}, {31080, 31080, TFamily::Window}, {31082, 31082, TFamily::Plain},
+    {31132, 31132, TFamily::Plain},  {31134, 31134, TFamily::Plain},  {31161, 31161, TFamily::Window},
+    {33035, 33035, TFamily::Plain},  {33542, 33542, TFamily::Window}, {33617, 33619, TFamily::Window},
+    {33781, 33784, TFamily::Window}, {35053, 35053, TFamily::Plain},  {37007, 37015, TFamily::Cursor},
+    {37111, 37112, TFamily::Window}, {37113, 37113, TFamily::Plain},  {37114, 37116, TFamily::Window},
+    {37117, 37121, TFamily::Plain},  {37125, 37125, TFamily::Window}, {37130, 37130, TFamily::Cursor},
+    {37132, 37135, TFamily::Plain},  {37180, 37180, TFamily::Window}, {37268, 37268, TFamily::Window},
+    {37309, 37313, TFamily::Window}, {37380, 37380, TFamily::Cursor}, {40145, 40145, TFamily::Tool},
+    {40295, 40295, TFamily::Plain},  {40304, 40306, TFamily::Window}, {40331, 40333, TFamily::Plain},
+    {40386, 40386, TFamily::Window}, {40420, 40420, TFamily::Window}, {40497, 40499, TFamily::Window},
+    {40515, 40515, TFamily::Plain},  {40759, 40759, TFamily::Window}, {40774, 40774, TFamily::Window},
+    {40781, 40781, TFamily::Plain},  {40787, 40787, TFamily::Window}, {40825, 40826, TFamily::Plain},
+    {40840, 40840, TFamily::Plain},  {40917, 40917, TFamily::Window}, {40992, 40992, TFamily::Cursor},
+    {41014, 41014, TFamily::Window}, {44048, 44050, TFamily::Window}, {44087, 44087, TFamily::Plain},
+    {44097, 44097, TFamily::Window}, {44201, 44205, TFamily::Tool},   {44211, 44211, TFamily::Tool},
+    {44218, 44222, TFamily::Tool},   {44226, 44229, TFamily::Tool},   {44231, 44231, TFamily::Tool},
+    {44232, 44232, TFamily::Cursor}, {44234, 44234, TFamily::Cursor}, {45001, 45004, TFamily::Tool},
+    {45006, 45007, TFamily::Tool},   {45009, 45014, TFamily::Tool},   {45016, 45016, TFamily::Window},
+    {45017, 45026, TFamily::Tool},   {45028, 45029, TFamily::Cursor}, {45030, 45030, TFamily::Window},
+    {45031, 45031, TFamily::Tool},   {45033, 45040, TFamily::Tool},   {45201, 45247, TFamily::Tool},
+    {45251, 45306, TFamily::Tool},   {45308, 45358, TFamily::Tool},   {45401, 45440, TFamily::Tool},
+    {48008, 48008, TFamily::Plain},  {48009, 48009, TFamily::Window}, {48013, 48014, TFamily::Window},
+    {48017, 48017, TFamily::Plain},  {48020, 48020, TFamily::Plain},  {48022, 48022, TFamily::Window},
+    {48024, 48024, TFamily::Plain},  {48026, 48027, TFamily::Pill},   {48028, 48028, TFamily::Plain},
+    {48030, 48032, TFamily::Plain},  {48034, 48034, TFamily::Plain},  {48035, 48036, TFamily::Window},
+    {48037, 48037, TFamily::Plain},  {48040, 48043, TFamily::Plain},  {55001, 55003, TFamily::Tool},
+    {55028, 55048, TFamily::Tool},   {58005, 58006, TFamily::Window}, {58011, 58016, TFamily::Window},
+    {58098, 58098, TFamily::Tool},   {58099, 58099, TFamily::Window}, {58106, 58107, TFamily::Cursor},
+    {58108, 58108, TFamily::Window}, {58109, 58109, TFamily::Cursor}, {58110, 58110, TFamily::Window},
+    {58117, 58118, TFamily::Window}, {58181, 58182, TFamily::Pill},   {58184, 58194, TFamily::Window},
+    {58215, 58215, TFamily::Cursor}, {58241, 58242, TFamily::Plain},  {58256, 58257, TFamily::Window},
+    {58264, 58265, TFamily::Pill},   {58399, 58400, TFamily::Pill},   {58414, 58414, TFamily::Plain},
+    {58422, 58422, TFamily::Cursor}, {58423, 58423, TFamily::Window}, {58425, 58425, TFamily::Window},
+    {58449, 58449, TFamily::Window}, {58465, 58465, TFamily::Cursor}, {58509, 58512, TFamily::Window},
+    {58514, 58517, TFamily::Pill},   {58524, 58525, TFamily::Pill},   {58536, 58538, TFamily::Plain},
+    {58589, 58589, TFamily::Plain},  {58590, 58590, TFamily::Cursor}, {58593, 58593, TFamily::Plain},
+    {58596, 58603, TFamily::Plain},  {58604, 58642, TFamily::Plain},  {58643, 58643, TFamily::Cursor},
+    {59601, 59630, TFamily::Tool},   {59634, 59663, TFamily::Tool},   {59667, 59696, TFamily::Tool},
+    {63010, 63010, TFamily::Plain},  {63011, 63011, TFamily::Window}, {63012, 63012, TFamily::Cursor},
+    {63018, 63022, TFamily::Window}, {63023, 63024, TFamily::Plain},  {63064, 63064, TFamily::Plain},
+    {63522, 63522, TFamily::Plain},  {63523, 63524, TFamily::Pill},   {63533, 63533, TFamily::Plain},
+    {63538, 63538, TFamily::Plain},  {63553, 63553, TFamily::Plain},  {63561, 63562, TFamily::Plain},
+    {63575, 63575, TFamily::Plain},  {63583, 63585, TFamily::Plain},  {64806, 64807, TFamily::Window},
+};
+
+// --- The plain-use items ----------------------------------------------------------
+
+enum class TPlain : uint8_t {
+  None,
+  Ignored,        // nothing happens
+  Use,            // use the piece
+  UseNoBattle,    // 63585: refused in battle
+  NeedsHorse,
+  NotMerchant,    // refused for merchant figures
+  MerchantOnce,   // 58641
+  MerchantItem,   // 58593
+  StudyPuppet,
+  InBattleThenKind,       // 28270
+  InBattleQuietThenKind,  // 28271, 28272
+  NotInBattleThenKind,    // 28166, 28178-28184
+  Affliction,             // 28169
+  ContestThenKind,        // 28055, 28056, 28267, 28268, 28331
+  RefuseKind1,            // 28011
+  RefuseKind01,           // 28171
+  RefuseKind2or0,         // 48017
+  Bag3OrRefuseKind1,      // 48020
+};
+
+constexpr TCodeRule<TPlain> kPlain[] = {
+    {23045, 23046, TPlain::Ignored},
+    {28011, 28011, TPlain::RefuseKind1},
+    {28055, 28056, TPlain::ContestThenKind},
+    {28062, 28062, TPlain::Use},
+    {28166, 28166, TPlain::NotInBattleThenKind},
+    {28169, 28169, TPlain::Affliction},
+    {28171, 28171, TPlain::RefuseKind01},
+    {28178, 28184, TPlain::NotInBattleThenKind},
+    {28206, 28215, TPlain::Ignored},
+    {28267, 28268, TPlain::ContestThenKind},
+    {28269, 28269, TPlain::Use},
+    {28270, 28270, TPlain::InBattleThenKind},
+    {28271, 28272, TPlain::InBattleQuietThenKind},
+    {28273, 28273, TPlain::Use},
+    {28276, 28277, TPlain::Use},
+    {28331, 28331, TPlain::ContestThenKind},
+    {28388, 28388, TPlain::Use},
+    {31082, 31082, TPlain::Use},
+    {31132, 31132, TPlain::Ignored},
+    {31134, 31134, TPlain::Ignored},
+    {33035, 33035, TPlain::Use},
+    {35053, 35053, TPlain::Use},
+    {37113, 37113, TPlain::Use},
+    {37117, 37121, TPlain::Use},
+    {37132, 37135, TPlain::Use},
+    {40295, 40295, TPlain::Use},
+    {40331, 40331, TPlain::Ignored},
+    {40332, 40332, TPlain::Use},
+    {40333, 40333, TPlain::Ignored},
+    {40515, 40515, TPlain::Ignored},
+    {40781, 40781, TPlain::Use},
+    {40825, 40826, TPlain::NeedsHorse},
+    {40840, 40840, TPlain::Ignored},
+    {44087, 44087, TPlain::Use},
+    {48008, 48008, TPlain::Use},
+    {48017, 48017, TPlain::RefuseKind2or0},
+    {48020, 48020, TPlain::Bag3OrRefuseKind1},
+    {48024, 48024, TPlain::Ignored},
+    {48028, 48028, TPlain::Ignored},
+    {48030, 48032, TPlain::Ignored},
+    {48034, 48034, TPlain::Ignored},
+    {48037, 48037, TPlain::Ignored},
+    {48040, 48040, TPlain::Use},
+    {48041, 48041, TPlain::Ignored},
+    {48042, 48043, TPlain::Use},
+    {58241, 58242, TPlain::Use},
+    {58414, 58414, TPlain::Ignored},
+    {58536, 58538, TPlain::Ignored},
+    {58589, 58589, TPlain::Use},
+    {58593, 58593, TPlain::MerchantItem},
+    {58596, 58602, TPlain::Use},
+    {58603, 58635, TPlain::StudyPuppet},
+    {58636, 58636, TPlain::Ignored},
+    {58637, 58637, TPlain::Use},
+    {58638, 58640, TPlain::NotMerchant},
+    {58641, 58641, TPlain::MerchantOnce},
+    {58642, 58642, TPlain::NotMerchant},
+    {63010, 63010, TPlain::Use},
+    {63023, 63024, TPlain::NotMerchant},
+    {63064, 63064, TPlain::Ignored},
+    {63522, 63522, TPlain::NotMerchant},
+    {63533, 63533, TPlain::NotMerchant},
+    {63538, 63538, TPlain::Use},
+    {63553, 63553, TPlain::Ignored},
+    {63561, 63562, TPlain::Use},
+    {63575, 63575, TPlain::Ignored},
+    {63583, 63584, TPlain::NotMerchant},
+    {63585, 63585, TPlain::UseNoBattle},
+};
+
+TShortcutEnd UsePlainItem(const TShortcutUse& U) {
+  const uint16_t c = U.Code;
+  const bool battle = DZ_Fight != nullptr;
+  const uint8_t battleKind = battle ? DZ_Fight->FBattleKind : 0;
+  switch (FindCodeRule(kPlain, c, TPlain::None)) {
+    case TPlain::None:
+    case TPlain::Ignored: return TShortcutEnd::Done;
+    case TPlain::Use: UseShortcutPiece(U); return TShortcutEnd::Done;
+    case TPlain::UseNoBattle:
+      if (battle)
+        ItemUseNotice("战斗中不能使用此物品");
+      else
+        UseShortcutPiece(U);
+      return TShortcutEnd::Done;
+    case TPlain::NeedsHorse: {
+      const Twb_Man* own = OwnMan();
+      if (!own || !own->FHorse)
+        ItemUseNotice("无马匹跟随");
+      else
+        UseShortcutPiece(U);
+      return TShortcutEnd::Done;
+    }
+    case TPlain::NotMerchant:
+      if (IsMerchantFigure())
+        ItemUseNotice("此角色无法使用...");
+      else
+        UseShortcutPiece(U);
+      return TShortcutEnd::Done;
+    case TPlain::MerchantOnce:
+      if (!IsMerchantFigure()) {
+        ItemUseNotice("此角色无法使用...");
+      } else if (OwnRole->FMerchantItemOn != 0) {
+        ItemUseNotice("已经在使用中...");
+      } else {
+        UseShortcutPiece(U);
+        OwnRole->FMerchantItemOn = 1;
+      }
+      return TShortcutEnd::Done;
+    case TPlain::MerchantItem:
+      if (OwnRole->FMerchantItemOn != 0)
+        ItemUseNotice("已经在使用中...");
+      else if (!IsMerchantFigure())
+        ItemUseNotice("非商人不能用...");
+      else
+        UseShortcutPiece(U);
+      return TShortcutEnd::Done;
+    case TPlain::StudyPuppet: {
+      if (!battle) {
+        ItemUseNotice("非战斗中,无法使用");
+        return TShortcutEnd::Done;
+      }
+      if (DZ_Fight->FStudyPuppet != 0) {
+        ItemUseNotice(ItemNameOf(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在"));
+        return TShortcutEnd::Done;
+      }
+      const std::string refusal = StudyPuppetRefusal(c);
+      if (!refusal.empty()) {
+        ItemUseNotice(refusal);
+        return TShortcutEnd::Done;
+      }
+      UseShortcutPiece(U);
+      DZ_Fight->FStudyPuppet = c;
+      return TShortcutEnd::Done;
+    }
+    case TPlain::InBattleThenKind:
+      if (!battle) {
+        ItemUseNotice("非战斗中,无法使用");
+        return TShortcutEnd::Done;
+      }
+      return TShortcutEnd::KindBranch;
+    case TPlain::InBattleQuietThenKind:
+      if (!battle) {
+        ItemUseNotice("非战斗中,无法使用");
+        return TShortcutEnd::Done;
+      }
+      if (c == 28272 && (battleKind == 6 || battleKind == 10 || battleKind == 32))
+        return TShortcutEnd::Done;
+      return TShortcutEnd::KindBranch;
+    case TPlain::NotInBattleThenKind:
+      if (battle) {
+        ItemUseNotice("战斗中不能使用此物品");
+        return TShortcutEnd::Done;
+      }
+      return TShortcutEnd::KindBranch;
+    case TPlain::Affliction:
+      if (OwnRole->FStates[12] == 0) {
+        ItemUseNotice(GB("你没有") + ItemNameOf(c) + GB("可以解除的状态"));
+        return TShortcutEnd::Done;
+      }
+      return TShortcutEnd::KindBranch;
+    case TPlain::ContestThenKind:
+      if (battle && battleKind == 32 && c == 28268) {
+        ItemUseNotice("模拟比武,无法使用");
+        return TShortcutEnd::Done;
+      }
+      if (battle && battleKind == 10) {
+        ItemUseNotice("门派竞技中无法使用此道具");
+        return TShortcutEnd::Done;
+      }
+      return TShortcutEnd::KindBranch;
+    case TPlain::RefuseKind1:
+      return RefuseItemInBattleKind(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+    case TPlain::RefuseKind01:
+      return RefuseItemInBattleKind(0) || RefuseItemInBattleKind(1) ? TShortcutEnd::Done
+                                                                      : TShortcutEnd::KindBranch;
+    case TPlain::RefuseKind2or0:
+      return RefuseItemInBattleKind(battle ? 2 : 0) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+    case TPlain::Bag3OrRefuseKind1:
+      if (!battle) {
+        UseShortcutPieceFromBag3(U);
+        return TShortcutEnd::Done;
+      }
+      return RefuseItemInBattleKind(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+  }
+  return TShortcutEnd::Done;
+}
+
+// Steps 1 to 17: true when the press goes on to the code branch.
+bool PassesEntryChecks(const TShortcutUse& U) {
+  const uint16_t c = U.Code;
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::MiniGame) return false;
+  if (DZ_Fight) {
+    if (DZ_Fight->FOwnRoleByte != 0) return false;
+    if (DZ_Fight->FStudyPuppet != 0) {
+      ItemUseNotice(ItemNameOf(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在,不得使用此指令"));
+      return false;
+    }
+  }
+  if (Gorp_SharkRaceMenu && Gorp_SharkRaceMenu->InExclusiveMode()) return false;
+  const int32_t sceneMap = SceneCtrl ? SceneCtrl->FMapNo : 0;
+  if ((sceneMap == 1300 || sceneMap == 2800 || sceneMap == 3300 || sceneMap == 8100) &&
+      OwnRole->FInQuizEvent == 1) {
+    ItemUseNotice("「智力大挑战活动尚未结束」");
+    return false;
+  }
+  if ((sceneMap >= 1741 && sceneMap <= 1743) || sceneMap == 6457) {
+    ItemUseNotice("特殊场景不能使用此指令");
+    return false;
+  }
+  if (c == 0) return false;
+  if (!MeetsItemRequirements(c)) {
+    ItemUseNotice("使用条件不符");
+    return false;
+  }
+  if (OwnManMap() == 1802) {
+    ItemUseNotice("狱中不能使用任何物品");
+    return false;
+  }
+  static constexpr TCodeRange kMerchantRefused[] = {
+      {28285, 28310}, {35001, 35054}, {40787, 40787}, {44001, 44400}, {45001, 45360},
+      {56001, 57999}, {58494, 58495}, {63554, 63554}, {63576, 63576}};
+  if (IsMerchantFigure() && InCodeRanges(kMerchantRefused, c)) {
+    ItemUseNotice("商人,不能使用此指令");
+    return false;
+  }
+  // Manuals that cannot be used from the bar (57000 is stopped later).
+  static constexpr TCodeRange kNotFromBar[] = {
+      {33553, 33557}, {33624, 33635}, {56001, 56999}, {57001, 57499}, {57701, 57860}};
+  if (InCodeRanges(kNotFromBar, c)) return false;
+  if (OwnRole->FStates[9] > 30) {
+    ItemUseNotice("昏迷状态下无法使用");
+    return false;
+  }
+  if (Commute && Commute->FContestMode && (InRange(c, 37122, 37124) || c == 37162 || c == 37163))
+    return false;
+  static constexpr TCodeRange kStatusTen[] = {
+      {28046, 28046}, {28094, 28095}, {28143, 28143}, {28172, 28172}, {58084, 58085}};
+  if (InCodeRanges(kStatusTen, c) && DZ_Fight && OwnRole->FStates[10] != 0) return false;
+  if (c == 48013 || c == 48014) {
+    const Twb_Man* own = OwnMan();
+    if (own && own->FGroupId != 0 && own->FGroupId != own->FId) {
+      ItemUseNotice("队员无法使用此物品");
+      return false;
+    }
+  }
+  if (InRange(c, 58518, 58520) || c == 58522) return false;
+  if (MouseCursor) MouseCursor->FShortcutSlot = 255;
+  static constexpr TCodeRange kSpecialScene[] = {
+      {28055, 28056}, {28168, 28168}, {28173, 28173}, {28205, 28205},
+      {28267, 28268}, {28331, 28331}, {48016, 48016}};
+  if (InCodeRanges(kSpecialScene, c)) {
+    const int32_t map = OwnManMap();
+    if (map == 1744 || map == 1755) {
+      ItemUseNotice("特殊场景,不能使用此物品");
+      return false;
+    }
+    if (DZ_Fight && IsSpecialBattle()) {
+      ItemUseNotice("特殊战役不能使用此物品");
+      return false;
+    }
+  }
+  const bool lifeTool = InRange(c, 45201, 45306) || InRange(c, 45308, 45358);
+  const bool workTool = InRange(c, 45401, 45440);
+  if (lifeTool || workTool) {
+    if (InTeam()) {
+      ItemUseNotice("组队中 不能工作");
+      return false;
+    }
+    const bool skilled = HighLevelSkill && (lifeTool ? HighLevelSkill->CanUseTool(c)
+                                                     : HighLevelSkill->CanUseWorkTool(c));
+    if (!skilled) {
+      ItemUseNotice("无此进阶技能 无法使用此工具");
+      return false;
+    }
+  }
+  if ((InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) ||
+      (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag)) {
+    ItemUseNotice("使用条件不符");
+    return false;
+  }
+  return !InRange(c, 56001, 57999);
+}
+
+}  // namespace
+
+void UseShortcutEntry(int32_t Entry) {
+  if (!OwnRole || Entry < 0 || Entry >= Twb_Role::ShortcutSlots) return;
+  const TShortcutSlot& slot = OwnRole->FShortcuts[Entry];
+  TShortcutUse u;
+  u.Entry = Entry;
+  u.Code = uint16_t(slot.ItemId);
+  u.Key = slot.Durability;
+  u.Charges = slot.Charges;
+  int row = 0;
+  u.Row = &GetItemRecord(u.Code, row);
+  if (!PassesEntryChecks(u)) return;
+  TShortcutEnd end = TShortcutEnd::KindBranch;
+  switch (FindCodeRule(kRouting, u.Code, TFamily::None)) {
+    case TFamily::None: break;
+    case TFamily::Pill: end = UseShortcutPill(u); break;
+    case TFamily::Tool: end = UseShortcutTool(u); break;
+    case TFamily::Cursor: end = UseShortcutCursorItem(u); break;
+    case TFamily::Window: end = UseShortcutWindowItem(u); break;
+    case TFamily::Plain: end = UsePlainItem(u); break;
+  }
+  if (end == TShortcutEnd::KindBranch) UseShortcutByKind(u);
+}

@@ -1,0 +1,513 @@
+// The shortcut-bar items that open a feature window or dialog, send a
+// feature request of their own, or need a weapon, a sect or a place: the
+// feature windows, the text inputs, the weapon items, the request items and
+// the manuals.
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/gift_windows.h"
+#include "events/Gorp_NormalForm.h"
+#include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "items/clr_learnpt.h"
+#include "items/code_ranges.h"
+#include "items/dorv_itemform.h"
+#include "items/item_list_popup.h"
+#include "items/item_placement.h"
+#include "items/shortcut_use.h"
+#include "items/wb_itemform.h"
+#include "items/zov_beatifycard.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "pets/service_windows.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/disguise.h"
+#include "role/face_off.h"
+#include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "shell/sect_constants.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/skill_helpers.h"
+#include "trade/bonus_window.h"
+#include "trade/stall_windows.h"
+#include "travel/ships.h"
+#include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+
+namespace {
+
+bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
+
+template <typename T>
+T& MadeAndRegistered(std::unique_ptr<T>& Window) {
+  if (!Window) {
+    Window = std::make_unique<T>();
+    if (MenuHandler) MenuHandler->AddForm(Window.get());
+  }
+  return *Window;
+}
+
+// The piece's bag-3 slot leaves the bar's state (0); false when it is gone.
+bool FreeBagThreePiece(const TShortcutUse& U) {
+  int bag = 0, place = 0;
+  if (!FindShortcutPiece(U, bag, place)) return false;
+  if (TBagSlot* pieces = OwnRole->GetBag(bag)) pieces[place].State = 0;
+  return true;
+}
+
+uint16_t ReadWord(const uint8_t* Record, int Offset) {
+  return uint16_t(Record[Offset] | Record[Offset + 1] << 8);
+}
+
+const TEquipSlot& Weapon() { return OwnRole->FEquipment[6]; }
+
+// The worn weapon is one of the first 20 ancient weapons (code and key).
+bool WearsAncientWeapon() {
+  if (!StageCtrl) return false;
+  const TEquipSlot& weapon = Weapon();
+  for (int32_t i = 0; i < 20; ++i) {
+    const uint8_t* record = StageCtrl->FAttrWeapons[i];
+    if (ReadWord(record, 6) == uint16_t(weapon.ItemId) && ReadWord(record, 0) == uint16_t(weapon.Durability))
+      return true;
+  }
+  return false;
+}
+
+// The worn weapon's key is that of attribute-weapon record 1 or 2.
+bool WearsAttributeWeapon() {
+  if (!StageCtrl) return false;
+  const uint16_t key = uint16_t(Weapon().Durability);
+  return ReadWord(StageCtrl->FOwnAttrWeapons[0], 0) == key || ReadWord(StageCtrl->FOwnAttrWeapons[1], 0) == key;
+}
+
+bool IsAncientWeaponCode(uint16_t Code) {
+  static constexpr TCodeRange kAncient[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
+                                            {14095, 14099}, {15119, 15123}, {18120, 18124}};
+  return InCodeRanges(kAncient, Code);
+}
+
+// 44097: the attributes of the first ancient-weapon record of the worn
+// weapon's code. A weapon of the six ranges may have no record yet: then it
+// counts as not worn.
+void ShowAncientWeaponAttributes() {
+  const uint16_t code = uint16_t(Weapon().ItemId);
+  int32_t record = 0;
+  if (IsAncientWeaponCode(code) && StageCtrl)
+    for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && record == 0; ++i)
+      if (ReadWord(StageCtrl->FAttrWeapons[i], 6) == code) record = i + 1;
+  if (record == 0 || !Dorv_Form) {
+    ItemUseNotice("尚未装备上古武器");
+    return;
+  }
+  TDorv_Form& list = *Dorv_Form;
+  list.ResetList();
+  list.SetListBounds(280, 120, 130, 238);
+  list.FPictureName = "add005";
+  list.FTitle = GB("上古武器属性");
+  list.FRowTexts = {"add004"};
+  for (const int32_t attribute : {1, 2}) {
+    std::string text;
+    GetAttrWeaponText(record, attribute, text);
+    list.AddLine(text);
+  }
+  list.SetLineHeight(39);
+  list.SetTextTop(76);
+  list.ShowList(1);
+}
+
+void UseFaceChange(const TShortcutUse& U) {
+  if (OwnRole->CompareItemCount(40785, 0, 1)) {
+    ItemUseNotice(GB("请先卸下") + ItemNameOf(40785));
+    return;
+  }
+  const Twb_Man* own = OwnMan();
+  if (own && FreeBagThreePiece(U)) MadeAndRegistered(FaceOffForm).Open(own->GetFigure(), own->GetLook(), 1);
+  BlankShortcutEntry(U);
+}
+
+// 45030: the little ghost is raised (named) or shown again.
+void UseGhostItem() {
+  const bool mayRaise = !B_DevilForm || B_DevilForm->FFlag != 0;
+  if (mayRaise) {
+    if (OwnRole->FBasicSkills[8].Level < 20) {
+      ItemUseNotice("基毒等级未达二十级，不能饲养小鬼");
+      return;
+    }
+    TB_DevilForm& window = MadeAndRegistered(B_DevilForm);
+    if (TextInputForm)
+      TextInputForm->ShowTextInput(
+          GB("请输入小鬼的名称(最大五个中文字或十个英文字)"),
+          [&window](bool OK, const std::string& Name) { window.NameEntered(OK, Name); },
+          TDialogOwner(window));
+    return;
+  }
+  if (MenuHandler) MenuHandler->ShowForm(B_DevilForm.get());
+}
+
+// The place input of the travel items 48022 and 58117.
+void AskTravelPlace(const TShortcutUse& U) {
+  if (!Dorv_TextInputForm) {
+    Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(5);
+    if (MenuHandler) MenuHandler->AddForm(Dorv_TextInputForm.get());
+  }
+  Twb_Role* role = OwnRole.get();
+  const bool fromScroll = U.Code == 58117;
+  Dorv_TextInputForm->ShowInput(GB("请选择欲到达之地点"), [role, fromScroll](bool OK, const std::string& Place) {
+    if (OwnRole.get() != role) return;
+    if (fromScroll)
+      role->AnswerTeleportPlaceMode3(OK ? 1 : 0, Place);
+    else
+      role->AnswerTeleportPlace(OK, Place);
+  });
+}
+
+void KeepTravelItem(const TShortcutUse& U) {
+  if (CommandForm) CommandForm->FUseItemCharges = U.Charges;
+  if (ControlForm) ControlForm->FTravelItemCode = U.Code;
+  MarkShortcutEntry(U);
+}
+
+// The travel art is the one the item's row names.
+void ShowTravelMenu(const TShortcutUse& U) {
+  if (!Dorv_Form) return;
+  const std::string art = KFManager ? KFManager->GetKFName(U.Row->TaughtArt) : std::string();
+  TDorv_Form& list = *Dorv_Form;
+  list.ResetList();
+  list.SetListBounds(300, 200, 144, 196);
+  list.FPictureName = "add004";
+  list.FTitle = art;
+  list.AddLine(GB("1.记忆此地"));
+  list.AddLine(GB("2.") + art);
+  list.FOnChoose = TravelMenuChosen;
+  list.ShowList(1);
+}
+
+void RememberItem(const TShortcutUse& U) {
+  if (!CommandForm) return;
+  CommandForm->FUseItemCode = int16_t(U.Code);
+  CommandForm->FUseItemDurability = U.Key;
+  CommandForm->FUseItemCharges = U.Charges;
+}
+
+std::string ItemPayload(const TShortcutUse& U) {
+  return Twb_MsgSender::WordToLEBytes2(U.Code) + Twb_MsgSender::WordToLEBytes2(U.Key) + char(U.Charges);
+}
+
+// The manuals of the lifelong sect arts.
+void UseSectManual(const TShortcutUse& U) {
+  const int32_t art = U.Row->TaughtArt;
+  const int32_t level = OwnRole->GetSkillLevel(art);
+  const std::string name = KFManager ? KFManager->GetKFName(art) : std::string();
+  if (level < 1) {
+    ItemUseNotice(name + GB("等级不足"));
+    return;
+  }
+  if (level >= 200) {
+    ItemUseNotice(name + GB("等级超过200级"));
+    return;
+  }
+  if (!ItemForm || !ItemForm->CheckLifelongSectManual(art)) return;
+  UseShortcutPiece(U);
+  RememberItem(U);
+}
+
+void UseCastrationManual(const TShortcutUse& U) {
+  const Twb_Role& r = *OwnRole;
+  if (r.HasArt(3004)) {
+    ItemUseNotice(GB("已有") + (KFManager ? KFManager->GetKFName(3004) : std::string()) + GB("武功"));
+    return;
+  }
+  const struct {
+    bool Short;
+    const char* Refusal;
+  } checks[] = {{r.FCourage < 30, "胆识不足"},
+                {r.FInsight < 40, "悟性不足"},
+                {r.FAgility < 50, "机敏不足"},
+                {r.FWorldExp < 46000, "江湖历练不足"},
+                {r.FBasicSkills[5].Level < 100, "基本内功不足"}};
+  for (const auto& check : checks)
+    if (check.Short) {
+      ItemUseNotice(check.Refusal);
+      return;
+    }
+  if (r.FCastrated) {
+    UseShortcutPieceFromBag3(U);
+    return;
+  }
+  if (OKCancelForm && CommandForm) {
+    Twb_CommandForm* menu = CommandForm.get();
+    OKCancelForm->ShowConfirm(0, ItemNameOf(U.Code),
+                              [menu](bool OK, int32_t Tag) { menu->CastrationConfirmed(OK, Tag); },
+                              TDialogOwner(*menu));
+  }
+}
+
+// 40386: one request in 5000 ms.
+uint32_t LastInvitationTick = 0;
+bool InvitationSent = false;
+
+}  // namespace
+
+void RestoreDollEntryConfirmed(bool OK, int32_t Entry) {
+  if (!OK || !OwnRole || Entry < 0 || Entry >= Twb_Role::ShortcutSlots) return;
+  TShortcutUse u;
+  u.Entry = Entry;
+  u.Code = 37114;
+  u.Key = 0;
+  u.Charges = 200;
+  UseShortcutPiece(u);
+}
+
+TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
+  const uint16_t c = U.Code;
+  const bool battle = DZ_Fight != nullptr;
+  // --- Feature windows ---
+  if (InRange(c, 58012, 58016)) {
+    OpenDisguiseList(c, U.Charges, uint8_t(U.Entry), 0);
+    MarkShortcutEntry(U);
+    return TShortcutEnd::Done;
+  }
+  if (InRange(c, 40304, 40306) || InRange(c, 58509, 58512)) {
+    if (FreeBagThreePiece(U)) {
+      Ttul_GiveFlowerForm& window = MadeAndRegistered(GiveFlowerForm);
+      window.FItemCode = c;
+      window.Open();
+    }
+    BlankShortcutEntry(U);
+    return TShortcutEnd::Done;
+  }
+  if (InRange(c, 40497, 40499)) {
+    if (FreeBagThreePiece(U)) {
+      Ttul_AirLightForm& window = MadeAndRegistered(AirLightForm);
+      window.Reset();
+      window.FItemCode = c;
+      window.Open();
+    }
+    BlankShortcutEntry(U);
+    return TShortcutEnd::Done;
+  }
+  switch (c) {
+    case 40759: UseFaceChange(U); return TShortcutEnd::Done;
+    case 37125:
+    case 58423:
+      if (!battle && !ReadBeatifyCard) {
+        OpenGreetingCard(-1);
+        UseShortcutPieceFromBag3(U);
+      } else if (battle) {
+        ItemUseNotice("战斗中不能使用");
+      }
+      return TShortcutEnd::Done;
+    case 58006:
+      if (!Dorv_Bonus) MadeAndRegistered(Dorv_Bonus).Open(5, std::string());
+      return TShortcutEnd::Done;
+    case 45016:
+      if (OwnRole->FBasicSkills[8].Level < 20) {
+        ItemUseNotice("基本毒术需达20级以上");
+        return TShortcutEnd::Done;
+      }
+      if (!Dorv_ItemForm) {
+        Dorv_ItemForm = std::make_unique<TDorv_ItemForm>(2);
+        if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
+        Dorv_ItemForm->Open(std::string());
+      }
+      return TShortcutEnd::Done;
+    case 45030:
+      if (battle) return TShortcutEnd::KindBranch;
+      UseGhostItem();
+      return TShortcutEnd::Done;
+    case 58256:
+      ClearOrBlankShortcutEntry(U);
+      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(ExplainForm));
+      return TShortcutEnd::KindBranch;
+    case 58257:
+      if (OwnRole->FCommerceLevel == 0) {
+        ItemUseNotice("商道等级不足");
+        return TShortcutEnd::Done;
+      }
+      TB_StallInOutItemForm::Close();
+      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(B_StallInOutItemForm));
+      return TShortcutEnd::KindBranch;
+    case 48035: {
+      const Twb_Man* own = OwnMan();
+      const uint8_t figure = own ? own->GetFigure() : 0;
+      if (!((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145))) {
+        ItemUseNotice("使用条件不符");
+        return TShortcutEnd::KindBranch;
+      }
+      int bag = 0, place = 0;
+      const bool found = FindShortcutPiece(U, bag, place);
+      if (found) ClearShortcutEntry(U);
+      TClrLearnPt::Open();
+      if (found && ClrLearnPt && ClrLearnPt->FConverted) OwnRole->DeleteSlotItem(bag, place);
+      TClrLearnPt::Close();
+      return TShortcutEnd::KindBranch;
+    }
+    case 37309: case 37310: case 37311: case 37312: case 37313:
+      if (Commute && Commute->FUseMatchSocket) return TShortcutEnd::Done;
+      TGorp_NormalForm::Close();
+      NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
+      if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
+      if (MsgSender) MsgSender->SendQuizItemStart();
+      return TShortcutEnd::Done;
+    case 63011: OpenItemListPopup(0, 10, std::string()); return TShortcutEnd::Done;
+    case 58099: {
+      const uint16_t sect = OwnRole->GetSectId();
+      if (sect != 19 && sect != 0 && sect < 100) {
+        ItemUseNotice(GB("你不是") + GetSectName(19));
+        return TShortcutEnd::Done;
+      }
+      if (OwnRole->FBasicSkills[9].Level < 80) {
+        ItemUseNotice("基本医术必须80级以上");
+        return TShortcutEnd::Done;
+      }
+      OpenServerListPopup(255, 102, std::string());
+      return TShortcutEnd::Done;
+    }
+    // --- Text inputs ---
+    case 58108:
+      if (TextInputForm) {
+        TextInputForm->FEditor->FMaxLength = 32;
+        TextInputForm->ShowTextInput(GB("请输入你的许愿语"), WishTextAnswered);
+      }
+      MarkShortcutEntry(U);
+      return TShortcutEnd::Done;
+    case 48036:
+      OwnRole->FBountyItem = {c, U.Key, U.Charges};
+      if (TextInputForm) TextInputForm->ShowTextInput(GB("输入要追杀的玩家名字"), BountyTargetAnswered);
+      MarkShortcutEntry(U);
+      return TShortcutEnd::Done;
+    case 48022:
+    case 58117: {
+      const bool skipCheck = c == 58117 && battle && OwnMan() && OwnMan()->NowMap == 1624;
+      if (!skipCheck && !OwnRole->CanUseTravelItem()) return TShortcutEnd::Done;
+      AskTravelPlace(U);
+      KeepTravelItem(U);
+      return TShortcutEnd::KindBranch;
+    }
+    case 58118:
+      if (!OwnRole->CanUseTravelItem()) return TShortcutEnd::Done;
+      ShowTravelMenu(U);
+      KeepTravelItem(U);
+      return TShortcutEnd::KindBranch;
+    default: break;
+  }
+  // --- Weapon items ---
+  if (InRange(c, 44048, 44050) || InRange(c, 37111, 37116) || c == 44097) {
+    if (battle && c != 44097) return TShortcutEnd::Done;
+    if (InRange(c, 44048, 44050)) {
+      if (!WearsAttributeWeapon())
+        ItemUseNotice("请先装备属性武器");
+      else
+        UseShortcutPiece(U);
+    } else if (c == 44097) {
+      ShowAncientWeaponAttributes();
+    } else if (!WearsAncientWeapon()) {
+      ItemUseNotice("请先装备上古武器");
+    } else if (c == 37114) {
+      if (OKCancelForm)
+        OKCancelForm->ShowConfirm(U.Entry, GB("确定使用") + ItemNameOf(c) + "?", RestoreDollEntryConfirmed);
+    } else if (c == 37116) {
+      OpenItemListPopup(0, 24, std::string());
+    } else {
+      UseShortcutPiece(U);
+    }
+    return TShortcutEnd::Done;
+  }
+  // --- Request items ---
+  switch (c) {
+    case 40774: case 31062: case 58110: case 31080: {
+      int bag = 0, place = 0;
+      if (FindShortcutPiece(U, bag, place)) ClearShortcutEntry(U);
+      const char value = c == 40774 ? 1 : c == 31062 ? 2 : c == 58110 ? 4 : 5;
+      if (MsgSender) MsgSender->SendActivityCommand(3, std::string(1, value));
+      StartItemFireworks(false);
+      return TShortcutEnd::Done;
+    }
+    case 40917:
+      if (MsgSender) MsgSender->SendActivityCommand(3, std::string(1, char(3)));
+      ItemUseNotice("祝端午节愉快...");
+      StartItemFireworks(false);
+      return TShortcutEnd::Done;
+    case 40787:
+      if (MsgSender) MsgSender->SendActivityCommand(4, std::string());
+      return TShortcutEnd::Done;
+    case 37180:
+    case 41014:
+      if (MsgSender) MsgSender->SendActivityCommand(8, ItemPayload(U));
+      RememberItem(U);
+      return TShortcutEnd::Done;
+    case 48009: {
+      const bool captain = BoatManager && BoatManager->FSeaMode && OwnRole->FBoatId != 0 &&
+                           BoatManager->FCaptainId == OwnRole->FId;
+      if (!captain)
+        ItemUseNotice("在船上是船长才能使用");
+      else if (MsgSender)
+        MsgSender->SendActivityCommand(10, ItemPayload(U));
+      return TShortcutEnd::Done;
+    }
+    case 48013:
+    case 48014:
+      if (battle) return TShortcutEnd::Done;
+      if (ClearOrBlankShortcutEntry(U) && MsgSender) (c == 48013 ? MsgSender->SendRest05() : MsgSender->SendRest06());
+      return TShortcutEnd::Done;
+    case 40386:
+      if (InvitationSent && TickClock - LastInvitationTick < 5000) return TShortcutEnd::Done;
+      if (MsgSender) MsgSender->SendFamily8AItem(c, uint16_t(U.Key), U.Charges);
+      LastInvitationTick = TickClock;
+      InvitationSent = true;
+      return TShortcutEnd::KindBranch;
+    case 58449:
+      if (MsgSender) MsgSender->SendFamily9E40();
+      return TShortcutEnd::KindBranch;
+    case 40420: {
+      if (battle) {
+        ItemUseNotice("战斗中不能使用");
+        return TShortcutEnd::Done;
+      }
+      if (OwnRole->GetSectId() != 26) {
+        ItemUseNotice(GB("你不是") + GetSectName(26));
+        return TShortcutEnd::Done;
+      }
+      const Twb_Man* own = OwnMan();
+      if (!own || own->NowMap % 1000 != 0) {
+        ItemUseNotice("必须在野外才能使用");
+        return TShortcutEnd::Done;
+      }
+      if (MsgSender) MsgSender->SendFamily94(4, 0, 0, std::string());
+      return TShortcutEnd::Done;
+    }
+    case 58011: case 37268: case 58425: case 31161:
+    case 63018: case 63019: case 63020: case 63021: case 63022: {
+      static constexpr TCodeRule<uint8_t> kSubCodes[] = {
+          {31161, 31161, 10}, {37268, 37268, 17}, {58011, 58011, 1},  {58425, 58425, 9},
+          {63018, 63018, 12}, {63019, 63019, 16}, {63020, 63020, 13}, {63021, 63021, 15},
+          {63022, 63022, 14}};
+      if (MsgSender)
+        MsgSender->SendUseActivityItem(
+            std::string{char(FindCodeRule(kSubCodes, c, uint8_t(0))), char(0), char(U.Charges)});
+      ClearShortcutEntry(U);
+      OwnRole->RemoveItem(c, uint16_t(U.Key), U.Charges, 0);
+      return TShortcutEnd::Done;
+    }
+    // --- Manuals ---
+    case 33618: case 33619: case 33782: case 33783: case 33784: UseSectManual(U); return TShortcutEnd::Done;
+    case 58005: UseCastrationManual(U); return TShortcutEnd::Done;
+    default: break;
+  }
+  static constexpr TCodeRange kSectTranscripts[] = {
+      {33542, 33542}, {33617, 33617}, {33781, 33781}, {58184, 58194}, {64806, 64807}};
+  if (InCodeRanges(kSectTranscripts, c)) {
+    if (ItemForm) ItemForm->CheckSectTranscript(c);
+    return TShortcutEnd::Done;
+  }
+  return TShortcutEnd::KindBranch;
+}
