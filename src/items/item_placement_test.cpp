@@ -26,6 +26,7 @@ class Placement : public ItemWindowsFixture {
 protected:
   Placement() {
     Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
     MirtDraw = std::make_unique<TMirt_Draw>();
     MirtDraw->FWidth = 100;  // 300 x 300 free cells
     MirtDraw->FHeight = 100;
