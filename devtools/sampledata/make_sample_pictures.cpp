@@ -4,8 +4,9 @@
 // the study and practice windows' pictures, the mail windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures, the command menu with its cells, the system buttons and
-// the system menu (pic\menu.mrg), icons of the sample
-// items (pic\items.mrg), the practice cursor (cursor\cur36_02.ani) and the
+// the system menu, the greeting card and the maze map (pic\menu.mrg), icons of the sample
+// items (pic\items.mrg), the action cursors of the item uses, the practice
+// cursor (cursor\cur36_02.ani) and the
 // pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
 // FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, KongFu4.mrg, GorpFlash01.mrg) and
 // the race's place markers (pic\Aspect.mrg).
@@ -513,6 +514,27 @@ void AddFramePictures(ArchiveEntries& Menu) {
 // palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
 // swatches plain colours), the top-ten list, the flower window with its
 // phrase list, the sky-lantern window with its theme and wish lists.
+// The greeting card, the maze map's background and its eighteen pieces
+// (each a tile of its own colour with its number in dots).
+void AddItemUsePictures(ArchiveEntries& Menu) {
+  Canvas card = Panel(376, 251);
+  card.Rect(20, 20, 356, 231, Rgb(200, 40, 40));
+  card.Bevel(20, 20, 356, 231, Rgb(250, 200, 80), Rgb(120, 20, 20));
+  Menu.emplace_back("Beatify", card.Entry());
+  Canvas maze = Panel(420, 310);
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t column = 0; column < 6; ++column)
+      maze.Bevel(60 * (column + 1) - 8, 30 + 90 * row, 60 * (column + 1) + 40, 110 + 90 * row, WoodDark,
+                 WoodLight);
+  Menu.emplace_back("maze", maze.Entry());
+  for (int32_t piece = 1; piece <= 18; ++piece) {
+    Canvas tile(48, 80, uint16_t(((piece * 7 % 32) << 11) | ((63 - piece * 3) << 5) | (piece * 11 % 32)));
+    for (int32_t dot = 0; dot < piece; ++dot) tile.Rect(4 + 8 * (dot % 5), 4 + 8 * (dot / 5), 9 + 8 * (dot % 5),
+                                                          9 + 8 * (dot / 5), Paper);
+    Menu.emplace_back("maze_" + std::to_string(piece), tile.Entry());
+  }
+}
+
 void AddChatGiftPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("org009", Panel(105, 109).Entry());
   Canvas chooser = Panel(577, 412);
@@ -901,6 +923,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("yu058", resting.Entry());
   AddMailPictures(menu);
   AddChatGiftPictures(menu);
+  AddItemUsePictures(menu);
   AddFramePictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
@@ -958,6 +981,30 @@ int main(int argc, char** argv) {
       for (int32_t y = 12; y < 28; ++y) picture.Pixels[size_t(y) * 32 + 15] = 0xFF604020;
       cursor.Frames.push_back(CurFile(picture));
     }
+    WriteFixtureFile(DataFolder + "cursor\\" + c.Name + ".ani", cursor.Build());
+  }
+
+  // The action cursors of the item uses: one still frame each, a ring of
+  // its own colour.
+  const struct {
+    const char* Name;
+    uint32_t Colour;
+  } itemCursors[] = {{"cur46_01", 0xFFE04040}, {"Cur56_02", 0xFFE08020}, {"Cur57_02", 0xFFC06020},
+                     {"Cur58_02", 0xFFA04020}, {"Cur44_01", 0xFF40A040}, {"Cur59_02", 0xFF4080E0},
+                     {"cur60_02", 0xFFE0E0FF}, {"cur63_02", 0xFFFF4040}, {"cur68_02", 0xFF40C0FF},
+                     {"Cur62_02", 0xFFFFC0E0}, {"Cur61_02", 0xFFF0F0F0}, {"cur24_02", 0xFFC040C0},
+                     {"cur08_03", 0xFF806040}, {"cur14_03", 0xFF4060A0}, {"cur01_04", 0xFF808080}};
+  for (const auto& c : itemCursors) {
+    AniWriter cursor;
+    CursorPictureParts picture;
+    picture.Width = picture.Height = 32;
+    picture.Pixels.assign(32 * 32, 0);
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 32; ++x) {
+        const int32_t d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+        if (d >= 64 && d <= 144) picture.Pixels[size_t(y) * 32 + size_t(x)] = c.Colour;
+      }
+    cursor.Frames.push_back(CurFile(picture));
     WriteFixtureFile(DataFolder + "cursor\\" + c.Name + ".ani", cursor.Build());
   }
 
