@@ -514,19 +514,14 @@ void AddFramePictures(ArchiveEntries& Menu) {
 // palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
 // swatches plain colours), the top-ten list, the flower window with its
 // phrase list, the sky-lantern window with its theme and wish lists.
-// The greeting card, the maze map's background and its eighteen pieces
-// (each a tile of its own colour with its number in dots).
+// The greeting card and the maze map's eighteen pieces (each a tile of its
+// own colour with its number in dots; the background "maze" is drawn with
+// the world map's pictures).
 void AddItemUsePictures(ArchiveEntries& Menu) {
   Canvas card = Panel(376, 251);
   card.Rect(20, 20, 356, 231, Rgb(200, 40, 40));
   card.Bevel(20, 20, 356, 231, Rgb(250, 200, 80), Rgb(120, 20, 20));
   Menu.emplace_back("Beatify", card.Entry());
-  Canvas maze = Panel(420, 310);
-  for (int32_t row = 0; row < 3; ++row)
-    for (int32_t column = 0; column < 6; ++column)
-      maze.Bevel(60 * (column + 1) - 8, 30 + 90 * row, 60 * (column + 1) + 40, 110 + 90 * row, WoodDark,
-                 WoodLight);
-  Menu.emplace_back("maze", maze.Entry());
   for (int32_t piece = 1; piece <= 18; ++piece) {
     Canvas tile(48, 80, uint16_t(((piece * 7 % 32) << 11) | ((63 - piece * 3) << 5) | (piece * 11 % 32)));
     for (int32_t dot = 0; dot < piece; ++dot) tile.Rect(4 + 8 * (dot % 5), 4 + 8 * (dot / 5), 9 + 8 * (dot % 5),
