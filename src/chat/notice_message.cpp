@@ -59,22 +59,8 @@ std::string ItemName(uint32_t Code, bool& Found) {
   return Found ? item.Name.Text() : std::string();
 }
 
-// The short strings an effect record carries for its notices: the name at
-// byte 74 and the added-effect text at byte 396. A length byte that would
-// reach past the record's carried bytes is cut to them.
-std::string EffectText(const TEffectRecord& Record, int Offset) {
-  const int start = Offset - 8;  // Carried8 holds bytes 8..651
-  const int room = static_cast<int>(sizeof Record.Carried8) - start - 1;
-  const int length = std::min<int>(Record.Carried8[start], room);
-  return std::string(reinterpret_cast<const char*>(Record.Carried8 + start + 1), size_t(length));
-}
-
 const TEffectRecord* FindEffectRecord(uint32_t EffectId) {
   return EffectTBManager ? EffectTBManager->FindEffect(int32_t(EffectId)) : nullptr;
-}
-
-std::string EffectName(const TEffectRecord* Record) {
-  return Record ? EffectText(*Record, 74) : std::string();
 }
 
 // True when the reader still holds Fixed bytes and, after them, a whole
@@ -193,7 +179,7 @@ void RecvEffectRefused(const std::string& Rest) {
       Notice(GB("条件不足,无法添加效果"));
       break;
     case 4:
-      Notice(EffectName(FindEffectRecord(value)) + GB("效果内无法使用"));
+      Notice(EffectRecordName(FindEffectRecord(value)) + GB("效果内无法使用"));
       break;
     case 5: {
       if (value == 0) break;
@@ -214,7 +200,7 @@ void ShowAddedEffect(const TEffectRecord* Record, uint8_t Show, int64_t Remainin
     Notice(GB("效果添加成功"));
     return;
   }
-  const std::string text = EffectText(*Record, 396);
+  const std::string text = EffectRecordText(*Record, 396);
   if (RemainingMs == 0) {
     Notice(text);
     return;
@@ -250,7 +236,7 @@ void RecvEffectList(const std::string& Rest) {
       const uint32_t effectId = NetReader.ReadLongWord();
       if (effectId == 0) continue;
       if (EffectManager) EffectManager->RemoveEffect(int32_t(effectId));
-      Notice(EffectName(FindEffectRecord(effectId)) + GB("效果到达使用时间"));
+      Notice(EffectRecordName(FindEffectRecord(effectId)) + GB("效果到达使用时间"));
     }
   }
 }
@@ -271,14 +257,14 @@ void RecvUseRefused(const std::string& Rest) {
       Notice(Format(format, ItemName(itemCode, found)));
     } else if (effectId > 0) {
       const TEffectRecord* record = FindEffectRecord(effectId);
-      Notice(record ? Format(format, EffectName(record)) : GB("无法使用"));
+      Notice(record ? Format(format, EffectRecordName(record)) : GB("无法使用"));
     }
     return;
   }
   if (itemCode > 0)
     Notice(ItemName(itemCode, found) + GB("无法使用"));
   else if (effectId > 0)
-    Notice(EffectName(FindEffectRecord(effectId)) + GB("效果添加失败"));
+    Notice(EffectRecordName(FindEffectRecord(effectId)) + GB("效果添加失败"));
 }
 
 void RecvEffectFlags(const std::string& Rest) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "items/dorv_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "role/effect_manager.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
+#include "shell/effect_tables.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "engine/CommonUtils.h"
@@ -339,7 +343,29 @@ void TDorv_Form::OnLightDeleteAnswer(bool OK, int32_t Id) {
   CloseList();
 }
 
-void TDorv_Form::FillEffects() {}
+void TDorv_Form::FillEffects() {
+  if (OwnRole) {
+    struct TPill {
+      const std::unique_ptr<KTime>& Timer;
+      const char* Name;
+    };
+    const TPill pills[] = {{OwnRole->FTimer1, "煞气不减丹"},
+                           {OwnRole->FTimer2, "练功丹"},
+                           {OwnRole->FTimer3, "内力练功丹"}};
+    for (const TPill& pill : pills) {
+      if (!pill.Timer || !pill.Timer->FRunning) continue;
+      const int64_t elapsed = PillSecondsElapsed(*pill.Timer);
+      if (elapsed < pill.Timer->FSeconds)
+        AddEffectRow(GB(pill.Name), (pill.Timer->FSeconds - elapsed) * 1000);
+    }
+  }
+  if (!EffectManager) return;
+  for (int32_t slot = 1; slot <= EffectManager->GetCount(); ++slot) {
+    const TEffectOperator* effect = EffectManager->GetSlot(slot);
+    if (effect && effect->GetRecord())
+      AddEffectRow(EffectRecordName(effect->GetRecord()), effect->FParams.Remaining);
+  }
+}
 
 void TDorv_Form::AddEffectRow(const std::string& Name, int64_t Milliseconds) {
   if (Name.size() > 20) return;

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/Mirt_Draw.h"
+#include "role/effect_manager.h"
 #include "scene/wb_mapctrl.h"
+#include "shell/effect_tables.h"
 #include "shell/item_table.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/wire_frames.h"
@@ -141,6 +147,34 @@ TEST_F(MenuServices, EffectRowsDropLongNamesAndPadShortOnes) {
   EXPECT_EQ(list.FLines[0].rfind(std::string(20, 'n') + GB("5"), 0), 0u);
   EXPECT_EQ(list.FLines[1].rfind(std::string(14, 'n') + "  " + GB("5"), 0), 0u);
   EXPECT_EQ(list.FLines[2].rfind(std::string(15, 'n') + GB("5"), 0), 0u);
+}
+
+TEST_F(MenuServices, TheEffectListShowsThePillsWithTimeLeftAndTheTimedEffects) {
+  ScopedTestClock clock;
+  const auto startPill = [](KTime& Timer, int32_t Length, int32_t Seconds) {
+    Timer.FRunning = 1;
+    Timer.FSeconds = Length;
+    Timer.FStamp = EncodeDateTime(CurrentClock().Now()) - Seconds / 86400.0;
+  };
+  startPill(*OwnRole->FTimer1, 3600, 100);   // 3500 s left
+  startPill(*OwnRole->FTimer2, 7200, 7200);  // its time is up
+  OwnRole->FTimer3->FRunning = 0;
+  TEffectRecord named, unnamed;
+  const std::string name = GB("护体");
+  named.Id = 9;
+  named.Carried8[66] = uint8_t(name.size());  // the name's short string at byte 74
+  name.copy(reinterpret_cast<char*>(named.Carried8 + 67), name.size());
+  unnamed.Id = 10;
+  EffectManager = std::make_unique<TEffectManager>();
+  EffectManager->AddEffect(9, 0, 65000, 0, 0, 0, 0, 0, &named);
+  EffectManager->AddEffect(10, 0, 1000, 0, 0, 0, 0, 0, &unnamed);
+  TDorv_Form list;
+  list.FillEffects();
+  EffectManager.reset();
+  EXPECT_EQ(list.FLines,
+            (Strings{GB("煞气不减丹") + std::string(6, ' ') + TvwTime_New::FormatDuration(false, 3500000),
+                     name + std::string(12, ' ') + TvwTime_New::FormatDuration(false, 65000),
+                     std::string(16, ' ') + TvwTime_New::FormatDuration(false, 1000)}));
 }
 
 TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {

@@ -87,6 +87,17 @@ bool TEffectTBManager::Load(const std::string& FileName) {
   return true;
 }
 
+std::string EffectRecordText(const TEffectRecord& Rec, int Offset) {
+  const int start = Offset - 8;  // Carried8 holds bytes 8..651
+  const int room = static_cast<int>(sizeof Rec.Carried8) - start - 1;
+  const int length = std::min<int>(Rec.Carried8[start], room);
+  return std::string(reinterpret_cast<const char*>(Rec.Carried8 + start + 1), size_t(length));
+}
+
+std::string EffectRecordName(const TEffectRecord* Rec) {
+  return Rec ? EffectRecordText(*Rec, 74) : std::string();
+}
+
 const TEffectRecord* TEffectTBManager::FindEffect(int32_t Id) const {
   for (const TEffectRecord& rec : FRecords)
     if (rec.Id == Id) return &rec;

@@ -42,6 +42,12 @@ void WriteEffectRecord(const TEffectRecord& Rec, std::string& Out);
 // Turns the four text lists into attribute pairs: up to eight
 // ";"-separated "name:value" items per list, ending at the first empty item.
 void ParseEffectLists(TEffectRecord& Rec);
+// The short string an effect record carries at Offset (8..650): the name at
+// 74, the added-effect text at 396. A length byte that would reach past the
+// record's carried bytes is cut to them.
+std::string EffectRecordText(const TEffectRecord& Rec, int Offset);
+// The effect's name, or empty without a record.
+std::string EffectRecordName(const TEffectRecord* Rec);
 
 class TEffectTBManager {
 public:

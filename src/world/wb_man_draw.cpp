@@ -18,6 +18,7 @@
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
@@ -432,11 +433,6 @@ bool InTrainingCaves() {
 // More whole seconds than the timer's length have passed since its start
 // (counted in rounded milliseconds: the date-time's fraction of a day is not
 // exact).
-bool PillExpired(const KTime& Timer) {
-  const double days = EncodeDateTime(CurrentClock().Now()) - Timer.FStamp;
-  return std::llround(days * 86400000.0) / 1000 > Timer.FSeconds;
-}
-
 bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FRunning; }
 
 void StopPill(KTime& Timer, const char* Notice) {

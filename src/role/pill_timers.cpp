@@ -1,0 +1,14 @@
+#include "role/pill_timers.h"
+
+#include <cmath>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+
+int64_t PillSecondsElapsed(const KTime& Timer) {
+  const double days = EncodeDateTime(CurrentClock().Now()) - Timer.FStamp;
+  return std::llround(days * 86400000.0) / 1000;
+}
+
+bool PillExpired(const KTime& Timer) { return PillSecondsElapsed(Timer) > Timer.FSeconds; }
