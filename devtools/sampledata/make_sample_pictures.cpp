@@ -795,6 +795,16 @@ int main(int argc, char** argv) {
   menu.emplace_back("lote06", Panel(570, 449).Entry());
   menu.emplace_back("cwugon3", Panel(520, 361).Entry());
   menu.emplace_back("market03", Panel(202, 185).Entry());
+  // The repair box: its window, the list panel inside it, the tick of a
+  // chosen piece and the page arrows.
+  menu.emplace_back("market02", Panel(640, 414).Entry());
+  menu.emplace_back("market04", Panel(290, 250).Entry());
+  Canvas repairTick(16, 16);
+  repairTick.Line(3, 8, 6, 12, Ink);
+  repairTick.Line(6, 12, 13, 3, Ink);
+  menu.emplace_back("seaf75", repairTick.Entry());
+  for (const char* arrow : {"pad018", "pad019"})
+    menu.emplace_back(arrow, ButtonStrip(17, 20, Mark::Tick).Entry());
   menu.emplace_back("ivt001", Panel(549, 435).Entry());
   menu.emplace_back("psn001", Panel(362, 482).Entry());
   menu.emplace_back("psn002", Panel(180, 60).Entry());

@@ -213,6 +213,15 @@ int main(int argc, char** argv) {
     r.Attr1Value = 100;
     return r;
   };
+  auto repairable = [](TItemRecord r, int32_t RepairClass) {
+    r.Attr3Kind = RepairClass;
+    r.FullCharges = 200;
+    return r;
+  };
+  auto gem = [](TItemRecord r) {
+    r.UseType = 11;
+    return r;
+  };
   WriteFixtureFile(data + "Dat\\Item4.dat",
                    ItemFileBytes({Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
                                   Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书"),
@@ -262,7 +271,18 @@ int main(int argc, char** argv) {
                                   Item(35052, "拳法要诀", 30, 400, 35052, "练习基本拳法"),
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
-                                  Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方")}));
+                                  Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),
+                                  // The repair box of weapons (class 2101 in bag 1, 2102
+                                  // in bag 2, at row byte 150) and two worn pieces it
+                                  // mends; the summon token, a gem, a weapon that takes
+                                  // poison coating and the house deed of the item panel.
+                                  Item(48030, "武器修理箱", 30, 800, 48030, "修理武器的工具箱"),
+                                  repairable(weapon(Item(11003, "破旧长剑", 1, 300, 11003, "用旧了的剑")), 2101),
+                                  repairable(Item(12003, "破旧布衣", 12, 100, 12003, "用旧了的衣服"), 2102),
+                                  Item(23045, "召唤令", 20, 500, 23045, "召唤指定的玩家"),
+                                  gem(Item(34001, "天地宝石", 20, 2000, 34001, "镶在装备上的宝石")),
+                                  weapon(Item(11004, "淬毒短剑", 1, 700, 11004, "可以淬毒的短剑")),
+                                  Item(40840, "房契", 20, 0, 40840, "房子的地契")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;
