@@ -365,6 +365,8 @@ public:
   int16_t FUseItemDurability = 0;
   uint8_t FUseItemCharges = 0;
   int32_t FUseItemSlot = 0;
+  // The tick clock of the last item request that waits 5 s between uses.
+  uint32_t FLastItemTick = 0;
   // The quick-reset state of learning points: on, its start, the points
   // spent per second.
   uint8_t FQuickResetOn = 0;

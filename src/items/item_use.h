@@ -44,6 +44,9 @@ bool UseGraduationItem(const TInventoryUse& Press);
 // S9 rows of the manuals, martial arts and sect items; PassOn is set when a
 // row asked its question and the press goes on with S10.
 bool UseManualItem(const TInventoryUse& Press, bool& PassOn);
+// S9 rows of the feature windows, list pop-ups, treasure chests, guardian
+// gods and activity requests; false passes the press on.
+bool UseWindowItem(const TInventoryUse& Press);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of
 // evil aura and learning points, the battle-state items.
 bool UseConsumableItem(const TInventoryUse& Press);

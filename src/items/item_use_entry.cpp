@@ -403,6 +403,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   bool passOn = false;
   if (UseManualItem(p, passOn)) return;
   if (!passOn) {
+    if (UseWindowItem(p)) return;
     if (UseConsumableItem(p)) return;
     if (UseCraftItem(p)) return;
   }

@@ -1,0 +1,120 @@
+// Inventory item use for windows and requests: the guardian gods by their
+// shrines, the activity requests, the 5-second pause of 40386, the boat
+// captain's item and the treasure chests' keys.
+#include "items/item_use.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/wb_commandform.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "travel/ships.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+class WindowItemUse : public ItemWindowsFixture {
+protected:
+  ~WindowItemUse() override {
+    MenuHandler->FHideQueue.clear();
+    BoatManager.reset();
+  }
+  void Press(int Bag, int Cell) {
+    ItemForm->FTag = Bag;
+    ItemForm->RefreshScrollRanges();
+    ItemForm->FCells[Cell]->RightMouseDown(0, 0, 0);
+  }
+  static std::string UseRequest(uint16_t Code) {
+    return Hex("0B") + std::string{char(Code & 0xFF), char(Code >> 8), 0, 0, 0} + Hex("01 00 00 00 00");
+  }
+};
+
+TEST_F(WindowItemUse, GuardianSummonNeedsAnEmptyShrine) {
+  Item(37162, 30);
+  Put(3, 0, 37162);
+  StageCtrl->FGuardians[0].Set = 2;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{UseRequest(37162), Hex("31 8C")}));
+  StageCtrl->FGuardians[1].Set = 5;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神数量已达上限")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(WindowItemUse, AGodItemWithoutItsGodGoesOnToTheLaterStages) {
+  TItemRecord& r = Item(37188, 30);
+  r.UseCategory = 1;  // use class 1 uses the piece
+  r.UseSubType = 9;
+  Put(3, 0, 37188);
+  StageCtrl->FGuardians[0].Set = 2;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(37188)});
+  StageCtrl->FGuardians[1].Set = 3;
+  Press(3, 0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(StageCtrl->FCurShrine, 2);
+  StageCtrl->FGuardians[1].Date = 46000.5;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神寄祀中...")});
+}
+
+TEST_F(WindowItemUse, TheFamily8AItemWaitsFiveSeconds) {
+  Item(40386, 30);
+  Put(3, 0, 40386, 7, 3);
+  TickClock = 100000;
+  Press(3, 0);
+  TickClock += 4999;
+  Press(3, 0);
+  EXPECT_EQ(Requests().size(), 1u);
+  TickClock += 1;
+  Press(3, 0);
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(WindowItemUse, ActivityItemsSendTheirKindAndLoseOnePiece) {
+  Item(58011, 30);
+  Put(3, 0, 58011, 0, 4);
+  Press(3, 0);
+  const std::vector<std::string> sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 3), (std::string{1, 0, 4}));
+  EXPECT_EQ(OwnRole->GetBag(3)[0].ItemId, 0);
+}
+
+TEST_F(WindowItemUse, TheShipItemIsTheCaptains) {
+  Item(48009, 30);
+  Put(3, 0, 48009);
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->FSeaMode = 1;
+  BoatManager->FCaptainId = 5;
+  OwnRole->FBoatId = 9;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("在船上是船长才能使用")});
+  EXPECT_TRUE(Requests().empty());
+  BoatManager->FCaptainId = OwnRole->FId;
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(WindowItemUse, TreasureChestsNeedTheirKey) {
+  Item(37158, 30);
+  Item(37156, 30, "古典宝物");
+  Put(3, 0, 37158);
+  Press(3, 0);
+  EXPECT_EQ(Notices().size(), 1u);
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  Put(3, 1, 37156);
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_FALSE(OKCancelForm->FPrompt.empty());
+}
+
+}  // namespace
