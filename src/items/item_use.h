@@ -5,6 +5,7 @@
 // rules of its family; each stage handles the code (and ends the press) or
 // passes it on. The stages are split over item_use_<stage>.cpp files.
 #include <cstdint>
+#include <string>
 
 class Twb_ItemForm;
 class Twb_ItemImage;
@@ -27,6 +28,12 @@ struct TInventoryUse {
   // Queues the inventory window for hiding.
   void Hide() const;
 };
+
+// The steps the item-use families share: a notice of the chat window
+// (colour 0) and the item's name from the item table (GB).
+void ItemNotice(const char* Utf8);
+void ItemNotice(const std::string& Gb);
+std::string ItemRowName(uint16_t Code);
 
 // The entry of a right press on a grid cell.
 void UseInventoryItem(Twb_ItemImage& Cell);

@@ -27,9 +27,7 @@
 
 namespace {
 
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
+void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InTeam() {
   const Twb_Man* own = OwnMan();
@@ -315,6 +313,17 @@ bool IsMerchantFigure(uint8_t Figure) {
 }
 
 }  // namespace
+
+void ItemNotice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+
+void ItemNotice(const char* Utf8) { ItemNotice(GB(Utf8)); }
+
+std::string ItemRowName(uint16_t Code) {
+  int row = 0;
+  return GetItemRecord(Code, row).Name.Text();
+}
 
 void TInventoryUse::Use() const {
   if (OwnRole) OwnRole->UseSlotItem(3, Slot, 0);

@@ -27,9 +27,7 @@
 
 namespace {
 
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
+void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
@@ -85,8 +83,7 @@ TDorv_Form* BeginWugonList(const char* TitleUtf8) {
 
 void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   const uint16_t code = uint16_t(Piece.ItemId);
-  int row = 0;
-  W.AddLine(GetItemRecord(code, row).Name.Text());
+  W.AddLine(ItemRowName(code));
   W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
@@ -159,8 +156,7 @@ void ListSocketPieces(const TInventoryUse& P) {
 // 37300: the bag-1 pieces of special kind 2, at most 300; the inventory
 // stays.
 void ListSpecialPieces() {
-  int row = 0;
-  TDorv_Form* w = BeginList(kAdd007, GetItemRecord(37300, row).Name.Text(), 1397, 31);
+  TDorv_Form* w = BeginList(kAdd007, ItemRowName(37300), 1397, 31);
   if (!w) return;
   w->FTitleLarge = 1;
   const TBagSlot* slots = OwnRole->GetBag(1);
@@ -200,8 +196,7 @@ bool UseAncientWeaponItem(const TInventoryUse& P) {
   switch (P.Code) {
     case 37114: {
       if (!OKCancelForm) return true;
-      int row = 0;
-      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + GetItemRecord(37114, row).Name.Text() + "?",
+      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemRowName(37114) + "?",
                                 [](bool OK, int32_t Slot) {
                                   if (OK && OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces)
                                     OwnRole->UseSlotItem(3, Slot, 0);

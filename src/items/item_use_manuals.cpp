@@ -32,17 +32,10 @@
 
 namespace {
 
-void Notice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-void Notice(const char* Utf8) { Notice(GB(Utf8)); }
+void Notice(const std::string& Gb) { ItemNotice(Gb); }
+void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-std::string ItemNameOf(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
 
 std::string ArtName(int32_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
 
@@ -94,7 +87,7 @@ bool UseArtManual(const TInventoryUse& P, int32_t Art, bool& PassOn) {
       OKCancelForm->FBookCode = P.Code;
       OKCancelForm->FBookDurability = P.Durability;
       OKCancelForm->FBookCharges = P.Charges;
-      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemNameOf(28408) + GB("？"), ConfirmArtBookOil);
+      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemRowName(28408) + GB("？"), ConfirmArtBookOil);
     }
     PassOn = true;
     return false;
@@ -290,11 +283,11 @@ void UseCastrationManual(const TInventoryUse& P) {
 // 63553 and 63575: enough memory books, then the conversion asked.
 void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Needed) {
   if (OwnRole->CountFreeItem(Book) < Needed) {
-    Notice(ItemNameOf(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
+    Notice(ItemRowName(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
     return;
   }
-  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemNameOf(Book) +
-                            GB("和一本") + ItemNameOf(P.Code) + GB("合成吗？"));
+  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemRowName(Book) +
+                            GB("和一本") + ItemRowName(P.Code) + GB("合成吗？"));
   P.Hide();
 }
 
@@ -352,7 +345,7 @@ bool UseGraduationItem(const TInventoryUse& P) {
     Notice("您是NPC终身门派,不可使用此物品");
     return true;
   }
-  ConfirmCommandSlot(P, GB("确定要使用") + ItemNameOf(P.Code) + GB("吗？"));
+  ConfirmCommandSlot(P, GB("确定要使用") + ItemRowName(P.Code) + GB("吗？"));
   P.Hide();
   return true;
 }

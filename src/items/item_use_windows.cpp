@@ -28,17 +28,10 @@
 
 namespace {
 
-void Notice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-void Notice(const char* Utf8) { Notice(GB(Utf8)); }
+void Notice(const std::string& Gb) { ItemNotice(Gb); }
+void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-std::string ItemNameOf(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
 
 int32_t SceneMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
@@ -113,11 +106,11 @@ bool UseTreasureItem(const TInventoryUse& P) {
     default: return false;
   }
   if (!OwnRole->CompareItemCount(key, 0, 1)) {
-    Notice(GB("需要") + ItemNameOf(key) + GB("才能使用"));
+    Notice(GB("需要") + ItemRowName(key) + GB("才能使用"));
   } else if (!answer) {
     P.Use();
   } else if (OKCancelForm) {
-    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemNameOf(P.Code) + GB("」吗？"), answer);
+    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemRowName(P.Code) + GB("」吗？"), answer);
   }
   P.Hide();
   return true;
