@@ -1,7 +1,8 @@
 // Builds the sample start-up tables of a data folder: small item tables with
 // the suit stones, the battle's random table, the two NPC tables, the effect
 // table, the daily-login gift table, the assistant's move-map list and the
-// martial-art tables with empty effect and picture archives, in the client's
+// martial-art tables with a few effects, their pictures, the joint lights and
+// the ability banner, in the client's
 // file formats and scrambled as the client reads them; and the block and
 // friend lists of the scenarios' character 1001 (2002 blocked, 2001 a
 // partner of the friends channel).
@@ -21,6 +22,7 @@
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/ground_writer.h"
+#include "testkit/kf_effect_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/table_writers.h"
@@ -130,14 +132,33 @@ void WriteMartialArtTables(const std::string& Data) {
   learn.PrereqArt[0] = 1001;
   learn.PrereqLevel[0] = 30;
   WriteFixtureFile(Data + "dat\\KFLearn.dat", KFLearnFileBytes({learn}));
-  // The effect and picture archives, present and empty but for "374" of the
-  // sixth, an effect a finished sand castle plays (its "012" and "014" are in
-  // the first, written with the shared man pictures): rings of 13 stacked
-  // frames of 150 x 150.
+  // The effect and picture archives. The sixth picture archive holds "374",
+  // an effect a finished sand castle plays (its "012" and "014" are in the
+  // first, written with the shared man pictures): rings of 13 stacked frames
+  // of 150 x 150.
   Files::ForceDirectories(Data + "pic");
+  // dat\KKF.dat holds a few effects of several path kinds: 100601 flies
+  // straight, 100701 in mirror images, 100801 stays at the user, 100901
+  // shows at the target, 101001 flies with side points. Each frame shows one
+  // 96 x 96 frame of its picture 501-505 of pic\KongFu2.mrg.
   const MrgWriter empty;
-  for (int k = 1; k <= KFEffectArchiveCount; ++k)
-    empty.Write(Data + "dat\\KKF" + (k == 1 ? "" : std::to_string(k)) + ".dat");
+  for (int k = 2; k <= KFEffectArchiveCount; ++k)
+    empty.Write(Data + "dat\\KKF" + std::to_string(k) + ".dat");
+  MrgWriter effects;
+  const struct {
+    const char* Name;
+    uint8_t PathKind;
+    const char* Picture;
+  } kinds[] = {{"100601", 1, "501"}, {"100701", 3, "502"}, {"100801", 0, "503"},
+               {"100901", 6, "504"}, {"101001", 5, "505"}};
+  for (const auto& k : kinds) {
+    KFEffectEntryFields f;
+    f.PathKind = k.PathKind;
+    f.OpeningFrames = 1;
+    for (int i = 0; i < 6; ++i) f.Frames.push_back(StripFrame(k.Picture, 96, i % 4));
+    effects.Add(k.Name, BuildKFEffectEntry(f));
+  }
+  effects.Write(Data + "dat\\KKF.dat");
   auto ring = [](uint16_t Colour) {
     std::vector<uint16_t> pixels(150 * 150 * 13, 0);
     for (int f = 0; f < 13; ++f)
@@ -151,7 +172,16 @@ void WriteMartialArtTables(const std::string& Data) {
   for (int k = 1; k <= KFPictureArchiveCount; ++k) {
     if (k == 1 || k == 3 || k == 4) continue;  // written whole with the shared man pictures
     MrgWriter archive;
-    if (k == 6) archive.Add("374", ring(0x7B20));
+    if (k == 2) {
+      const uint16_t colours[] = {0x07FF, 0xF81F, 0xFFE0, 0x07E0, 0xFC10};
+      for (int n = 0; n < 5; ++n)
+        archive.Add(std::to_string(501 + n), BuildKFStripPicture(96, 4, colours[n]));
+      // The ability banner: 17 frames of 150 x 150.
+      archive.Add("048", BuildKFStripPicture(150, 17, 0x041F));
+    }
+    // The joint lights: 17 frames of 180 x 180 and 8 of 80 x 80.
+    if (k == 6) archive.Add("374", ring(0x7B20)), archive.Add("383", BuildKFStripPicture(180, 17, 0x87F0));
+    if (k == 7) archive.Add("399", BuildKFStripPicture(80, 8, 0xFBE0));
     archive.Write(Data + "pic\\KongFu" + std::to_string(k) + ".mrg");
   }
 }

@@ -246,6 +246,16 @@ struct Human {
   uint8_t FPose, FManual;
   uint8_t FPlayOnceA, FPlayOnceB;  // own fighter: play-once pictures of the step
   uint8_t FRoleNo;
+  // What the martial-art rules store for the battle: the special state
+  // (0, 1, 2), the timed-state block of message 189/20 (bytes 1-13 at
+  // [0..12], amounts and applied copies 1-4 at [0..3]), the special-ability
+  // code, the second special-ability code and the inner-art code of the
+  // ability banner (cleared when the banner ends).
+  uint8_t FSpecialState;
+  uint8_t FTimedBytes[13];
+  int32_t FTimedAmounts[4];
+  int32_t FTimedApplied[4];
+  uint8_t FAbilityCode, FAbilityCode2, FInnerArtCode;
   // The sect-skill timer that the battle-side values of message 50 start
   // (with a value) and stop.
   uint8_t FSkillTimer;
@@ -627,7 +637,6 @@ public:
   // random fraction below 0.1 added.
   long double FActionValue;
   uint8_t FNeedsRefresh;  // the battle state is marked for refresh
-  std::string FGunState, FKiteState;
   // The four elemental-weapon effects of the battle and the clay-doll
   // effect value; while any runs the equipment stays as it is.
   uint8_t FElementalEffects[4];
@@ -675,6 +684,9 @@ public:
   // The art id of a unique art 5500-5532 that suits the weapon in hand, 0
   // when it does not.
   static int32_t ArtFitsWeapon(int32_t ArtId);
+  // Whether the weapon in hand suits a form-change item 58603-58635: the
+  // weaponless groups want a class outside 11-15, the others one class;
+  // false for other codes.
   static bool FormFitsWeapon(int32_t Item);
 
   // --- Action shapes (DZ_Fight_Unit_shapes.cpp) ------------------------------
@@ -980,6 +992,6 @@ uint32_t SumCountersAvx2(const uint16_t* Counters, int32_t Count);  // AVX2 proc
 // The current battle state; empty outside a battle.
 extern std::unique_ptr<TDZ_Fight> DZ_Fight;
 
-// True while a battle is on in which the own character fights (every kind
-// but the NPC tournament, kind 11).
+// True while a battle is on in which the own character fights: a battle
+// state exists and the kind is not the NPC tournament (11).
 bool IsRoleInBattle();

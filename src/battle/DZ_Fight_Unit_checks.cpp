@@ -9,11 +9,13 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
+#include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/battle_skill_rules.h"
 
 namespace {
 
@@ -75,9 +77,11 @@ bool IsSectContestScene(uint16_t Scene) { return In(Scene, 1706, 1715) || Scene 
 uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 // The ultimate art's own use rules (its costs); empty when it may be used.
+// The rules answer in GB; the checks keep their texts in UTF-8 until shown.
 std::string UltimateArtRefusal(int32_t ArtId, int32_t Level) {
-  (void)ArtId, (void)Level;
-  return std::string();
+  std::string refusal;
+  CheckSpecialArtCost(ArtId, Level, refusal);
+  return refusal.empty() ? refusal : CodePage::Convert(refusal, CodePage::Gbk, CodePage::Utf8);
 }
 
 }  // namespace
@@ -184,7 +188,7 @@ int32_t TDZ_Fight::ArtFitsWeapon(int32_t ArtId) {
 
 bool TDZ_Fight::FormFitsWeapon(int32_t Item) {
   const int32_t cls = OwnWeaponClass();
-  if (In(Item, 58603, 58611) || In(Item, 58630, 58632)) return true;
+  if (In(Item, 58603, 58611) || In(Item, 58630, 58632)) return cls <= 10 || cls > 15;
   if (In(Item, 58612, 58620)) return cls == 12;
   if (In(Item, 58621, 58623)) return cls == 11;
   if (In(Item, 58624, 58629)) return cls == 13;

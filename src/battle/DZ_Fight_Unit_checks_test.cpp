@@ -186,3 +186,22 @@ TEST_F(CommandChecks, AmmunitionOfFixedAndFreeHiddenWeapons) {
   EXPECT_EQ(item, 16005);
   EXPECT_EQ(count, (0 + 9) / 10 + 1);
 }
+
+TEST_F(CommandChecks, TheUltimateArtAsksForItsCosts) {
+  OwnRole->FArts[0].Id = 5500;
+  WugonRd& entry = Battle->Fight().FButtons[27].FChoices[1];
+  entry.FArtId = 5500;
+  entry.FLevel = 150;  // costs 200 neili and 2000 evil aura
+  OwnRole->FEvilAura = 2000;
+  Own->FNeili = 199;
+  EXPECT_FALSE(Check(27));
+  EXPECT_EQ(Notice(), GB("内力不足"));
+  Own->FNeili = 200;
+  EXPECT_TRUE(Check(27));
+  OwnRole->FEvilAura = 1999;
+  EXPECT_FALSE(Check(27));
+  EXPECT_EQ(Notice(), GB("煞气不足"));
+  // Without a unique art learned the command's own text does not apply.
+  OwnRole->FArts[0].Id = 0;
+  EXPECT_TRUE(Check(27));
+}

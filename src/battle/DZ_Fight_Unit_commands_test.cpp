@@ -125,6 +125,9 @@ TEST_F(OwnCommands, ChargingGivesWayAtFiftyPointsAndGunsRefuseThePlainAttack) {
 TEST_F(OwnCommands, TheUniqueArtDrawsItsFormByLevel) {
   OwnRole->SetArt(5508, 190, 1);
   F().FButtons[27].FChoices[1].FArtId = 5508;
+  F().FButtons[27].FChoices[1].FLevel = 190;
+  Own->FNeili = 300;  // the art's costs: 215 neili and 6200 evil aura
+  OwnRole->FEvilAura = 10000;
   for (uint32_t seed : {1u, 2u, 3u, 77u, 1234u}) {
     RandSeed = seed;
     F().FCmd.FMenuOpen = 1;

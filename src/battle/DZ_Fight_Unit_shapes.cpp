@@ -5,6 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -16,11 +17,12 @@ bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
-// The range kind of an art code, as its effect record gives it; 0 while the
-// effects are not loaded.
+// The range kind of an art code, as its effect gives it (the effect is
+// loaded for the owner when it is not yet); 0 without the martial-art data.
 int32_t ArtRangeKind(int32_t ArtCode, int32_t Owner) {
-  (void)ArtCode, (void)Owner;
-  return 0;
+  int32_t kind = 0;
+  if (KFManager) KFManager->LoadKFEffect(ArtCode, kind, 0, Owner);
+  return kind;
 }
 
 // The player's own character holds a gun.

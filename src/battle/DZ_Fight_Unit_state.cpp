@@ -13,6 +13,8 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 
 namespace {
 
@@ -52,7 +54,11 @@ void* TDZ_Fight::operator new(size_t Size) {
 
 void TDZ_Fight::operator delete(void* Memory) { std::free(Memory); }
 
-bool IsRoleInBattle() { return DZ_Fight && DZ_Fight->FBattleKind != 11; }
+bool IsRoleInBattle() {
+  // The role's in-battle flag is not kept by anything yet; the battle state
+  // itself stands for it, so the main tick keeps its battle frame pace.
+  return DZ_Fight && DZ_Fight->FBattleKind != 11;
+}
 
 Human* TDZ_Fight::FindFighter(int32_t Id) {
   for (Human& fighter : FFighters1)
@@ -171,6 +177,10 @@ TDZ_Fight::~TDZ_Fight() {
     FreeAndClear(fighter.FChargeTimer);
     FreeAndClear(fighter.FGunTimer);
   }
+  // 5. The ability banners end with the battle, and its effects give their
+  // slots back.
+  TZOV_PureShow::Release();
+  if (KFManager) KFManager->ClearEffectCount();
   // 6.
   if (!DZ || !DZ->FKeepMusic) PlayBattleMusic(1);
 }

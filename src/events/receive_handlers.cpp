@@ -1,7 +1,8 @@
 // Receive handlers of NPC dialogues, events and rewards: the events of
 // message 50 from sub-code 12 on, the work areas (189 sub-code 2), the stall
-// places (189 sub-codes 26, 27, 46 and 47) and the own character's attribute
-// 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
+// places (189 sub-codes 26, 27, 46 and 47), the fighters' timed states of a
+// battle (189 sub-code 20, the martial-art rules) and the own character's
+// attribute 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
 // and has its named placeholders.
 #include "events/msg50_events.h"
 #include "events/stall_messages.h"
@@ -12,6 +13,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "skills/rules/battle_item_rules.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 
@@ -156,7 +158,12 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleWorkServiceMessage(Stage, Body);
                   });
-  events.Placeholder(3, 25, "OnCode189");
+  events.Placeholder(3, 19, "OnCode189");
+  events.Register(20, 20, "ApplyFighterTimedStates",
+                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                    ApplyFighterTimedStates(Body.substr(1));
+                  });
+  events.Placeholder(21, 25, "OnCode189");
   events.Register(26, 27, "HandleStallMessage",
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallMessage(Stage, Body);

@@ -24,6 +24,7 @@
 #include "shell/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
+#include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -216,16 +217,16 @@ bool BattleStateItem(const TInventoryUse& P) {
     }
     return false;
   }
-  if (c == 28011 || c == 28202) return RefuseItemInBattleKind(1);
-  if (c == 28171) return RefuseItemInBattleKind(0) || RefuseItemInBattleKind(1);
-  if (c == 48017) return RefuseItemInBattleKind(battle ? 2 : 0);
+  if (c == 28011 || c == 28202) return CheckBattleModeItemBan(1);
+  if (c == 28171) return CheckBattleModeItemBan(0) || CheckBattleModeItemBan(1);
+  if (c == 48017) return CheckBattleModeItemBan(battle ? 2 : 0);
   if (c == 48020) {
     if (!battle) {
       P.Use();
       P.Hide();
       return true;
     }
-    return RefuseItemInBattleKind(1);
+    return CheckBattleModeItemBan(1);
   }
   if (c == 28172 || c == 31907) {
     if (OwnRole->FStates[9] > 30) {
@@ -459,6 +460,12 @@ bool UseConsumableItem(const TInventoryUse& P) {
   if (InCodeRanges(kPuppets, P.Code)) {
     if (!DZ_Fight) {
       Notice("非战斗中,无法使用");
+      return true;
+    }
+    std::string refusal;
+    CheckBattleArtItemUse(P.Code, refusal);
+    if (!refusal.empty()) {
+      Notice(refusal);
       return true;
     }
     P.Use();

@@ -18,6 +18,7 @@
 #include "shell/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
+#include "skills/rules/battle_skill_rules.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
@@ -326,7 +327,8 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
         ItemUseNotice(ItemNameOf(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在"));
         return TShortcutEnd::Done;
       }
-      const std::string refusal = StudyPuppetRefusal(c);
+      std::string refusal;
+      CheckBattleArtItemUse(c, refusal);
       if (!refusal.empty()) {
         ItemUseNotice(refusal);
         return TShortcutEnd::Done;
@@ -372,18 +374,18 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
       }
       return TShortcutEnd::KindBranch;
     case TPlain::RefuseKind1:
-      return RefuseItemInBattleKind(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+      return CheckBattleModeItemBan(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
     case TPlain::RefuseKind01:
-      return RefuseItemInBattleKind(0) || RefuseItemInBattleKind(1) ? TShortcutEnd::Done
+      return CheckBattleModeItemBan(0) || CheckBattleModeItemBan(1) ? TShortcutEnd::Done
                                                                       : TShortcutEnd::KindBranch;
     case TPlain::RefuseKind2or0:
-      return RefuseItemInBattleKind(battle ? 2 : 0) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+      return CheckBattleModeItemBan(battle ? 2 : 0) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
     case TPlain::Bag3OrRefuseKind1:
       if (!battle) {
         UseShortcutPieceFromBag3(U);
         return TShortcutEnd::Done;
       }
-      return RefuseItemInBattleKind(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
+      return CheckBattleModeItemBan(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
   }
   return TShortcutEnd::Done;
 }

@@ -271,7 +271,7 @@ bool KindThirty(const TShortcutUse& U) {
       ItemUseNotice("资格不符,无法使用");
       return true;
     }
-    if (BattleKind() == 5 && IsInSafeZone()) {
+    if (BattleKind() == 5 && IsInWarSafeZone()) {
       ItemUseNotice(GB("安全区内无法使用") + ItemNameOf(c));
       return true;
     }

@@ -72,6 +72,12 @@ public:
   virtual std::string GmWindowText() { return std::string(); }
   virtual void RememberGmRequest(int32_t /*Target*/, uint8_t /*Command*/, int32_t /*Value*/,
                                  uint8_t /*Extra*/, const std::string& /*Text*/) {}
+  // The class byte the art-selection request carries for an art (the
+  // special arts have classes of their own).
+  virtual uint8_t SelectedArtClass(uint8_t Class, uint16_t /*ArtId*/) { return Class; }
+  // A battle information query of this kind (0-10) is about to be asked:
+  // the battle controller's answer slot of the kind is cleared.
+  virtual void ClearBattleInfoAnswer(uint8_t /*Kind*/) {}
 };
 
 extern TMsgSenderGame* MsgSenderGame;
@@ -852,16 +858,16 @@ public:
   void SendNpcTarget(int32_t Npc);
   // 'S' and the level:1.
   void SendInnerForceLevel(uint8_t Level);
-  // 'a', the class:1 and the martial-art id:2.
+  // 'a', the class:1 and the martial-art id:2; the game may replace the
+  // class of a special art first.
   void SendSelectMartialArt(uint8_t Class, uint16_t ArtId);
   // 0x96, the sub-code and the payload: self-created martial arts.
   void SendCreateArtCommand(uint8_t SubCode, const std::string& Payload);
   // 0x96 and the kind: kind 2 with the player id:4 (non-negative), kind 3
   // with Value:2, kinds 0 and 1 alone. The answer slot of the kind is
-  // cleared first (OnBattleInfoQuery); kinds 4..10 only clear it, a kind
-  // above 10 is a range error.
+  // cleared first (the game's ClearBattleInfoAnswer); kinds 4..10 only clear
+  // it, a kind above 10 is a range error.
   void SendBattleInfoQuery(uint8_t Kind, int32_t Value);
-  std::function<void(uint8_t Kind)> OnBattleInfoQuery;
   // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
   // parameter bytes of the battle set-up (the sixth the battle mode), id:4
   // (non-negative), id:4, Value1:2, Value2:2.

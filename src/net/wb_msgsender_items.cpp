@@ -132,6 +132,7 @@ void Twb_MsgSender::SendInnerForceLevel(uint8_t Level) {
 }
 
 void Twb_MsgSender::SendSelectMartialArt(uint8_t Class, uint16_t ArtId) {
+  if (MsgSenderGame) Class = MsgSenderGame->SelectedArtClass(Class, ArtId);
   Queue(Request::SelectMartialArt.Head() + char(Class) + WordToLEBytes2(ArtId));
 }
 
@@ -144,7 +145,7 @@ void Twb_MsgSender::SendBattleInfoQuery(uint8_t Kind, int32_t Value) {
   std::string request = Request::CreateArtCommand.Head(Kind);
   if (Kind == 2) request += IntToLEBytes4(Value);
   if (Kind == 3) request += WordToLEBytes2(Value);
-  if (OnBattleInfoQuery) OnBattleInfoQuery(Kind);
+  if (MsgSenderGame) MsgSenderGame->ClearBattleInfoAnswer(Kind);
   if (Kind <= 3 && (Kind != 2 || NonNegative({Value}))) Queue(request);
 }
 

@@ -8,6 +8,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
+#include "testkit/request_table.h"
 #include "testkit/wire_frames.h"
 
 namespace {
@@ -118,11 +119,11 @@ TEST_F(ItemRequests, NegativeIdsSendNothing) {
 
 TEST_F(ItemRequests, BattleInfoQueryClearsTheSlotOfItsKindFirst) {
   // Each kind cleared, with the number of requests queued at that moment.
-  std::vector<std::pair<int, size_t>> cleared;
-  S.OnBattleInfoQuery = [&](uint8_t Kind) { cleared.push_back({Kind, C.FThrottledQueue.size()}); };
+  FakeMsgSenderGame game;
+  game.QueuedNow = [&] { return C.FThrottledQueue.size(); };
   S.SendBattleInfoQuery(1, 0);
   S.SendBattleInfoQuery(10, 0);
   EXPECT_THROW(S.SendBattleInfoQuery(11, 0), ERangeError);
-  EXPECT_EQ(cleared, (std::vector<std::pair<int, size_t>>{{1, 0}, {10, 1}}));
+  EXPECT_EQ(game.ClearedInfo, (std::vector<std::pair<int, size_t>>{{1, 0}, {10, 1}}));
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("96 01")});
 }

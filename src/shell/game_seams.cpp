@@ -1,8 +1,10 @@
 #include "shell/game_seams.h"
 
+#include <iterator>
 #include <utility>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/chat_lists.h"
 #include "chat/wb_noteform.h"
 #include "engine/item_rows.h"
@@ -17,6 +19,7 @@
 #include "shell/item_table.h"
 #include "shell/staff_ids.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/battle_skill_rules.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/family/children.h"
@@ -81,6 +84,13 @@ public:
       DrillWugon.reset();
   }
   bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
+  uint8_t SelectedArtClass(uint8_t Class, uint16_t ArtId) override {
+    GetSpecialArtClass(Class, int16_t(ArtId));
+    return Class;
+  }
+  void ClearBattleInfoAnswer(uint8_t Kind) override {
+    if (DZ && Kind < std::size(DZ->FInfoAnswers)) DZ->FInfoAnswers[Kind] = 0;
+  }
   int32_t OwnCharacterId() override { return OwnRole ? OwnRole->FId : 0; }
   bool InBattle() override {
     return DZ_Fight || (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle);

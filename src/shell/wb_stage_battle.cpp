@@ -19,6 +19,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -71,10 +72,10 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     }
     Warkind19Form->SetVisible(true);
   }
-  if (kind == 3 && DZ && DZ->FBattleNumber >= 5625 && DZ->FBattleNumber <= 5640 && SceneCtrl) {
+  if (const int32_t weather = GetBattleStartWeather(); weather != 0 && SceneCtrl) {
     SceneCtrl->FWeatherMode = SceneCtrl->FWeatherFlag ? 2 : 1;
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
-    WeatherManager->SetWeather(3, 0);
+    WeatherManager->SetWeather(uint8_t(weather), 0);
   }
   if (kind == 8 && MouseCursor) MouseCursor->SetShape(11);
   // 9: the windows that must not stay open, each on its own.

@@ -53,6 +53,8 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   ASSERT_TRUE(WeatherManager);
   EXPECT_EQ(WeatherManager->FKind, 3);
   WeatherManager.reset();
+  Stage->Dispatch(209, BattleStartBody(80, 3, 5641, 4));
+  EXPECT_FALSE(WeatherManager) << "no weather outside the event NPCs 5625-5640";
   // A body shorter than 24 bytes ends the handler at the missing field.
   EXPECT_THROW(Stage->Dispatch(209, BattleStartBody(79, 1, 0).substr(0, 23)), std::exception);
 }

@@ -17,6 +17,7 @@
 #include "shell/npc_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/battle_item_rules.h"
 #include "skills/skill_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -135,7 +136,7 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
       return;
     }
     case 17: OnPlayerFound(data); return;
-    case 18: ShowBattleItemBan(); return;
+    case 18: DowngradeFighterSpecialStates(); return;
     case 19:
       // A free piece first, else one on the shortcut bar.
       if (OwnRole && CommandForm) {
@@ -146,8 +147,8 @@ void Twb_StageCtrl::OnFamily190(const std::string& Body) {
     case 20:
     case 21:
     case 52: OnLifelongSect(sub, data); return;
-    case 22: ApplyGunBroken(data); return;
-    case 23: ApplyKiteBroken(data); return;
+    case 22: ApplyGunReplacement(data); return;
+    case 23: ApplyKiteReplacement(data); return;
     case 24:
     case 25:
     case 26:

@@ -13,11 +13,6 @@
 #include "skills/windows/VW_DelSkill.h"
 #include "ui/wb_menu.h"
 
-// Rule functions on the battle state (nothing outside a battle): the item
-// ban notice, the gun and the kite state updates.
-void ShowBattleItemBan();
-void ApplyGunBroken(const std::string& Body);
-void ApplyKiteBroken(const std::string& Body);
 // The group-battle test: the own character's group-battle flag is on and the
 // battle is not the NPC tournament (kind 11). Only while a battle exists.
 bool IsGroupBattle();

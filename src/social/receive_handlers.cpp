@@ -23,6 +23,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -196,7 +197,8 @@ void OnAuraList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // Records of an id, a mark kind and its value (1 on): kinds 1 and 2 the two
-// forcing marks, 3 hides another character, 4-10 the seven shown statuses.
+// forcing marks, 3 hides another character and sets the fighter's special
+// state, 4-10 the seven shown statuses (and another fighter's statuses).
 void OnShownMarks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   constexpr size_t Record = 6;
   const size_t n = BodyRecords(Body, 1, Record);
@@ -207,12 +209,16 @@ void OnShownMarks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (id < 0) return;
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
     if (!man) continue;
-    if (kind == 1 || kind == 2)
+    const uint8_t value = BodyByte(Body, 6 + Record * i);
+    if (kind == 1 || kind == 2) {
       man->FShownStates[7 + kind - 1] = on;
-    else if (kind == 3 && !man->IsOwnMan())
-      man->FHidden = on;
-    else if (kind >= 4 && kind <= 10)
+    } else if (kind == 3) {
+      if (!man->IsOwnMan()) man->FHidden = on;
+      SetFighterSpecialState(id, value);
+    } else if (kind >= 4 && kind <= 10) {
       man->FShownStates[kind - 4] = on;
+      if (!man->IsOwnMan()) SetFighterStatus(id, value, uint8_t(kind + 17));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/wb_msgsender.h"
@@ -54,6 +55,10 @@ public:
   }
   void CloseDrillWindow() override { Drill = false; }
   void PrepareQuit() override { QuitPrepared = true; }
+  // Each cleared answer kind with the number of requests queued then.
+  void ClearBattleInfoAnswer(uint8_t Kind) override {
+    ClearedInfo.push_back({Kind, QueuedNow ? QueuedNow() : 0});
+  }
   std::string GmWindowText() override { return GmText; }
   void RememberGmRequest(int32_t Target, uint8_t Command, int32_t Value, uint8_t Extra,
                          const std::string& Text) override {
@@ -77,6 +82,8 @@ public:
 
   std::vector<std::string> Notices;
   std::vector<TKept> Kept;
+  std::vector<std::pair<int, size_t>> ClearedInfo;
+  std::function<size_t()> QueuedNow;
   uint8_t TeleportSlot = 0, MenuChoice = 0;
   bool StudyWindow = false, WarLocked = false, Resting = false, MoneyLock = false,
        Staff = false, Battle = false;

@@ -207,11 +207,13 @@ void Twb_Man::Draw(int32_t ViewX, int32_t ViewY) {
     y = FPosY - ViewY + FSkillShowDY;
   }
   if (KFManager) {
-    const int32_t slot = KFManager->LoadKFEffect(FSkillShowId);
+    int32_t kind = 0;
+    const int32_t slot = KFManager->LoadKFEffect(FSkillShowId, kind, 0, 0);
+    KFManager->EffectSpeed = 10;
     if (FSkillShowMode == 1)
-      KFManager->StartKFEffect(slot, x, y, x, y);
+      KFManager->StartKFEffect(x, y, x, y, slot);
     else
-      KFManager->StartKFEffectInPlace(slot, x, y);
+      KFManager->StartKFEffectPlain(x, y, x, y, slot, 0);
   }
   FSkillShowOn = TickClock - FSkillShowTime < FSkillShowDuration;
 }

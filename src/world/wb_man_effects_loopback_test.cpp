@@ -38,6 +38,9 @@ const std::string TravelScenario = WorldEntryOn1201() + R"(
 class TravelLoopback : public WorldLoopback {
 protected:
   void SetUp() override {
+    FPreviousBackBuffer = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
     WorldLoopback::SetUp();
     for (const char* name : {"pic/KongFu.mrg", "pic/KongFu3.mrg", "pic/KongFu4.mrg"}) {
       std::string target = name;
@@ -45,13 +48,13 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
           << name;
     }
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     WorldLoopback::TearDown();
-    BackBuffer.reset();
+    // The program's frame picture again: later tests draw into it.
+    BackBuffer = std::move(FPreviousBackBuffer);
   }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
   void WriteFrame(const std::string& Name) {
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0x2945, 600);

@@ -11,6 +11,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_game.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/kungfu/TVW_KFHandle.h"
 #include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TVW_KFManager> KFManager;
@@ -181,12 +182,6 @@ TVW_KFManager::~TVW_KFManager() {
   for (auto& archive : KFEffectArchives) archive.reset();
   for (auto& archive : KFPictureArchives) archive.reset();
   KFAttrTable.clear();
-}
-
-void TVW_KFManager::ClearKFEffects() {
-  EffectCount = 0;
-  HandleCounter = 1;
-  if (CachePictures) CachePictures->Clear();
 }
 
 void TVW_KFManager::SetAttrTable(std::vector<TKFAttrRecord> Table) {

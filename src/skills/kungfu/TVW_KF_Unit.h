@@ -18,6 +18,7 @@
 #include "platform/record_bytes.h"
 
 class Twb_MrgFile;
+class TVW_KFHandle;
 
 // One row of dat\KFAtr.dat (77 bytes); the bytes not listed are not read.
 struct TKFAttrRecord {
@@ -82,6 +83,23 @@ struct TKFArtValue {
   uint16_t Level = 0;
 };
 
+// One effect slot: the art asked for, the owner (0 on the map, a fighter's
+// index or index + 1000 in battle, 1-200 selects that owner's self-created
+// arts), the path kind copied from the loaded handle (-1 after a reset) and
+// the variant (every caller passes 0).
+struct TKFEffectSlot {
+  int32_t ArtId = -1;
+  int32_t Owner = 0;
+  int32_t PathKind = -1;
+  int32_t Variant = 0;
+};
+
+// One entry of the ability banners: the fighter id (0 free) and its frame.
+struct TKFShowEntry {
+  int32_t FighterId = 0;
+  int32_t Frame = 0;
+};
+
 // The table files: a uint16 count, then the records. Each reader keeps the
 // whole records the bytes hold and answers false when they are fewer than
 // the count (or the count itself is cut short).
@@ -139,26 +157,49 @@ public:
   // The category of a self-created art (5 or 7 digits); 0 unknown.
   uint8_t GetCreatedArtCategory(int32_t Id) const;
 
-  // --- Effect animations, at their least --------------------------------------
-  // The effect slot of an art's animation (found or loaded; -1 while the
-  // effect player is not built); starting a slot travelling from one point
-  // to another or in place draws nothing yet.
-  int32_t LoadKFEffect(int32_t Id) {
-    (void)Id;
-    return -1;
-  }
-  void StartKFEffect(int32_t Slot, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    (void)Slot, (void)X1, (void)Y1, (void)X2, (void)Y2;
-  }
-  void StartKFEffectInPlace(int32_t Slot, int32_t X, int32_t Y) { (void)Slot, (void)X, (void)Y; }
   // EffectSpeed from the battle art list for the player the battle scene
   // set in SpeedTargetId.
   void UpdateEffectSpeed(int32_t PlayerId);
   // Refusal: empty when the own character may learn the art (4-digit id),
   // else the text of the first unmet requirement.
   void CheckLearnRequirement(int32_t Id, std::string& Refusal) const;
-  // Empties the effect slots and the picture cache.
+  // Empties the effect slots, frees the handles and clears the picture cache.
   void ClearKFEffects();
+  // No slot is in use any more (the battle's end): the next new effect takes
+  // slot 0 and replaces its handle; the slots' keys leave the search with
+  // the count, so no effect is found in a slot that another takes over.
+  void ClearEffectCount();
+
+  // --- Effects (TVW_KF_Unit_effects.cpp) --------------------------------------
+  // The slot (0..1999) of the effect of (ArtId, Variant, Owner), loaded into
+  // a new slot when none matches; EffectKind gets the effect kind of the
+  // slot's path kind and the art's overrides, derived anew on every call
+  // (unchanged for a path kind without one). Makes the shared banner object
+  // when there is none. When 2000 slots have been taken the count starts
+  // again at slot 0, whose handle is replaced.
+  int32_t LoadKFEffect(int32_t ArtId, int32_t& EffectKind, int32_t Variant, int32_t Owner);
+  // One additive playback step of slot Index from (X1, Y1) toward (X2, Y2);
+  // true when the effect completed a run, and the slot is then rewound.
+  // An index without a handle does nothing.
+  bool StartKFEffect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Index);
+  // The same with colour-keyed drawing; Flag is not used.
+  bool StartKFEffectPlain(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Index,
+                          int32_t Flag);
+  // Back to the start of the opening (the battle scene cuts effects short so).
+  void RewindKFEffect(int32_t Index);
+  // The slot the search of LoadKFEffect finds, -1 none: through the slot
+  // index, and by the plain scan of the slots that the index replaces.
+  int32_t FindKFEffect(int32_t ArtId, int32_t Variant, int32_t Owner) const;
+  int32_t FindKFEffectByScan(int32_t ArtId, int32_t Variant, int32_t Owner) const;
+  // The effect name an art is stored under.
+  static int32_t EffectNameOf(int32_t ArtId);
+  TVW_KFHandle* Handle(int32_t Index) const;
+
+  static constexpr int32_t EffectSlotCount = 2000;
+  static constexpr int32_t ShowTableSize = 500;
+  TKFEffectSlot EffectSlots[EffectSlotCount];
+  std::vector<std::unique_ptr<TVW_KFHandle>> EffectHandles;
+  TKFShowEntry ShowTable[ShowTableSize];
 
   // --- Tables -----------------------------------------------------------------
   // Every change of a table goes through these, so the id maps stay true.
@@ -185,6 +226,11 @@ public:
   std::vector<TKFArtValue> ArtValues;
 
 private:
+  struct TSlotIndex;
+  // Derives the effect kind of slot Index (steps after the search).
+  void DeriveEffectKind(int32_t Index, int32_t& EffectKind) const;
+  void LoadSlot(int32_t Index, int32_t ArtId, int32_t Owner);
+  std::unique_ptr<TSlotIndex> FSlotIndex;
   void RebuildAttrMap();
   void RebuildNameMap();
   void RebuildLearnMap();
