@@ -127,11 +127,9 @@ void TDZ_Fight::RecountFormations() {
   // 1. The own readied arts from the role.
   if (OwnRole) {
     own.FSlotArts[0] = 0;
-    own.FSlotArts[2] = OwnRole->FReadiedArts[1];
-    own.FSlotArts[3] = OwnRole->FReadiedArts[2];
-    own.FSlotArts[4] = OwnRole->FReadiedArts[3];
-    own.FSlotArts[11] = OwnRole->FReadiedArts[10] == 3800 ? 2307 : OwnRole->FReadiedArts[10];
-    own.FReadiedFormation = OwnRole->FReadiedArts[9] ? OwnRole->FReadiedArts[9] * 100 + 1 : 0;
+    for (int32_t slot : {2, 3, 4}) own.FSlotArts[slot] = OwnRole->FReadiedArts[slot];
+    own.FSlotArts[11] = OwnRole->FReadiedArts[11] == 3800 ? 2307 : OwnRole->FReadiedArts[11];
+    own.FReadiedFormation = OwnRole->FReadiedArts[10] ? OwnRole->FReadiedArts[10] * 100 + 1 : 0;
   }
   // 2. The members by camp.
   int32_t counts[256] = {};

@@ -103,8 +103,8 @@ TEST_F(Formations, ThePatternTurnsWithTheFacing) {
 TEST_F(Formations, MembersCountAloneOnTheirCellsAndTheSizeMustMatchExactly) {
   // Art 361101: size 3, family 36, bare hands; cells (5,5), (4,6), (6,6).
   constexpr int32_t art = 361101;
-  OwnRole->FReadiedArts[9] = 3611;   // the readied formation art
-  OwnRole->FReadiedArts[10] = 3601;  // slot 11, bare hands
+  OwnRole->FReadiedArts[10] = 3611;  // the readied formation art
+  OwnRole->FReadiedArts[11] = 3601;  // bare hands
   Own->FFormationArt = art;
   MarkRangeCells(4, 0);
   Member(1, 2001, 4, 6, art, 36);

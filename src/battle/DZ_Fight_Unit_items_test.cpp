@@ -8,6 +8,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
+#include "skills/rules/battle_skill_rules.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 
@@ -128,4 +129,18 @@ TEST_F(BattleItems, FighterLookUpsAndThePeaceCaption) {
   F().SetPeaceModeCaption();
   EXPECT_EQ(F().FButtons[34].FCaption.Str(), GB("服务(L)"));
   CommandForm.reset();
+}
+
+TEST_F(BattleItems, TheArtsActionTimeCountsOnlyForTheArtWhoseEffectRan) {
+  Own->FArtCode = 100101;
+  Own->FArtLevel = 300;
+  EXPECT_EQ(F().ArtActionTime(), 0);
+  F().FLastEffectArt = 100101;
+  // Without art 3004 the art is slow (class 10): t + 500.
+  EXPECT_EQ(F().ArtActionTime(), GetArtAnimationTime(100101, 10) + 500);
+  // Knowing 3004, level 300 is class 0: t + 500 div 11; level 20 class 9.
+  OwnRole->SetArt(3004, 1, 0);
+  EXPECT_EQ(F().ArtActionTime(), GetArtAnimationTime(100101, 0) + 500 / 11);
+  Own->FArtLevel = 20;
+  EXPECT_EQ(F().ArtActionTime(), GetArtAnimationTime(100101, 9) + 500 / 2);
 }
