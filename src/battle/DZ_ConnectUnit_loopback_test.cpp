@@ -536,11 +536,11 @@ namespace {
 
 // Plays "battle_attack": the fist art 1001 readied in slot 11 (the role is
 // set before the battle starts), command 3 once the creature stands beside
-// the own fighter, then a click on the creature's cell. Closes the client a
-// while after the action's hit.
+// the own fighter, a right press that takes it back, command 3 again and a
+// click on the creature's cell. Closes the client a while after the hit.
 class AttackPlayer : public FieldPlayer {
 public:
-  bool Aimed = false, Committed = false;
+  bool Aimed = false, Committed = false, Cancelled = false;
   uint8_t CreatureX = 0, CreatureY = 0;
   uint8_t ActionAfterCommit = 0;
 
@@ -567,7 +567,23 @@ protected:
         Press(f, 3);
         FStep = 1;
         break;
-      case 1: {  // aim at the creature's cell
+      case 1:  // the art's marks: a right press takes the command back
+        if (f.FCmd.FCommand != 3 || f.FCmd.FMenuOpen || !f.Cell(CreatureX, CreatureY).InAttackRange) break;
+        Mouse(AppEvent::MouseDown, 400, 300, mbRight);
+        Mouse(AppEvent::MouseUp, 400, 300, mbRight);
+        FStep = 10;
+        break;
+      case 10: {  // no marks, the menu back: command 3 again
+        if (!menu) break;
+        int32_t marks = 0;
+        for (int32_t x = 0; x <= f.FGridMax; ++x)
+          for (int32_t y = 0; y <= f.FGridMax; ++y) marks += f.Cell(x, y).InAttackRange;
+        Cancelled = marks == 0;
+        Press(f, 3);
+        FStep = 11;
+        break;
+      }
+      case 11: {  // aim at the creature's cell
         if (f.FCmd.FCommand != 3 || f.FCmd.FMenuOpen) break;
         const TCellRd& aim = f.Cell(CreatureX, CreatureY);
         Mouse(AppEvent::MouseMove, aim.FPixelX + 48, aim.FPixelY + 16);
@@ -617,6 +633,7 @@ TEST(BattleLoopback, AnArtAimedAtTheCreatureSendsTheActionAndItsHit) {
   AttackPlayer player;
   // The gateway checks 215 and 223 byte by byte.
   PlayAgainstGateway("battle_attack", player);
+  EXPECT_TRUE(player.Cancelled);  // no request, the marks gone, the menu back
   EXPECT_TRUE(player.Aimed);
   EXPECT_TRUE(player.Committed);
   EXPECT_EQ(player.ActionAfterCommit, 3);
