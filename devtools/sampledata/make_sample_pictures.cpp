@@ -930,6 +930,22 @@ int main(int argc, char** argv) {
   AddChatGiftPictures(menu);
   AddItemUsePictures(menu);
   AddFramePictures(menu);
+  // The battle's companion dialog: its dark panel (white text on it) and the
+  // portrait "s46" of the companion NPC 46004.
+  Canvas talk(593, 377, WoodDark);
+  talk.Rect(8, 8, 585, 369, Rgb(32, 24, 16));
+  talk.Bevel(0, 0, 593, 377, WoodLight, Wood);
+  talk.Bevel(8, 8, 585, 369, Wood, WoodLight);
+  talk.Bevel(48, 56, 172, 180, WoodLight, Wood);
+  talk.Bevel(200, 228, 552, 346, WoodLight, Wood);
+  menu.emplace_back("tlk002", talk.Entry());
+  Canvas face(100, 100, Rgb(208, 168, 128));
+  face.Rect(0, 0, 100, 24, Ink);
+  face.Rect(28, 40, 38, 46, Ink);
+  face.Rect(62, 40, 72, 46, Ink);
+  face.Line(40, 74, 60, 74, Rgb(160, 64, 48));
+  face.Bevel(0, 0, 100, 100, WoodLight, WoodDark);
+  menu.emplace_back("s46", face.Entry());
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

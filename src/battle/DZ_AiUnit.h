@@ -8,3 +8,7 @@
 class TNpcCtrl {};
 
 inline void InitNpcAI(int32_t Index) { (void)Index; }
+
+// Ends the automatic mode when a proxy of kind 38179 plays the own fighter
+// (not while the own fighter is confused): notice "自动功能取消".
+void CancelAutoBattle();

@@ -67,6 +67,23 @@ void DZSetResultCode(TDZ_Fight& Fight, uint16_t ResultCode);
 
 // --- Requests and messages -----------------------------------------------------
 
+// The target list requests 216 and 223 (fighters hit: Mode 0 the own
+// fighter, 1 camp-2 record Value), 246 (objects), 242 (buildings or the
+// tally), 241 (Mode 3 tower, 5 trap: building Value; 4 camp-2 record Value)
+// and 243 (building Value's state), in DZ_ConnectUnit_hits.cpp.
+void DZSendHitList(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value);
+
+// The direct form of request 236: a special art placed (its code; 0 takes
+// the placed one back), the session value and the byte 1.
+void DZSendPlacedFormation(int32_t Code);
+
+// The pacing of the own action requests (215), for the whole program run:
+// whether one went out and when (monotonic milliseconds), and the too-soon
+// mark of the last one refused; the hit reports read them.
+extern bool DZActionStamped;
+extern uint64_t DZLastActionMs;
+extern bool DZActionTooSoon;
+
 // Builds and sends battle request Code (210-249) for Mode and Value. Nothing
 // without a battle state or outside the range; a request that fails its
 // checks (an index outside its array) sends nothing and raises nothing.
@@ -98,6 +115,13 @@ void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body);
 void DZOnCampOneMove(TDZ_Fight& Fight, const std::string& Body);
 void DZOnCampTwoMove(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFighterStates(TDZ_Fight& Fight, const std::string& Body);
+
+// Messages 226 (placed formations: 7-byte entries), 236 (formation arts:
+// 8-byte entries) and 238 (readied arts: 14-byte entries), in
+// DZ_ConnectUnit_formations.cpp.
+void DZOnPlacedFormations(TDZ_Fight& Fight, const std::string& Body);
+void DZOnFormationArts(TDZ_Fight& Fight, const std::string& Body);
+void DZOnReadiedArts(TDZ_Fight& Fight, const std::string& Body);
 
 // Applies battle message Code with its body to the battle state. Every code
 // marks the merged list dirty and clears the camp-refresh and decision flags;

@@ -189,6 +189,21 @@ protected:
     if (const Display* display = LastDisplay())
       static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) + Name);
   }
+  void Mouse(AppEvent::Kind What, int32_t X, int32_t Y, int32_t Button = mbLeft) {
+    AppEvent e;
+    e.What = What;
+    e.X = X;
+    e.Y = Y;
+    e.Button = Button;
+    Script(e);
+  }
+  // Moves onto button N's centre and clicks it.
+  void Press(const TDZ_Fight& F, int32_t N) {
+    const int32_t x = F.FButtons[N].FLeft + 24, y = F.FButtons[N].FTop + 24;
+    Mouse(AppEvent::MouseMove, x, y);
+    Mouse(AppEvent::MouseDown, x, y);
+    Mouse(AppEvent::MouseUp, x, y);
+  }
 
 private:
   bool FLoginSent = false;
@@ -473,21 +488,6 @@ protected:
   }
 
 private:
-  void Mouse(AppEvent::Kind What, int32_t X, int32_t Y, int32_t Button = mbLeft) {
-    AppEvent e;
-    e.What = What;
-    e.X = X;
-    e.Y = Y;
-    e.Button = Button;
-    Script(e);
-  }
-  // Moves onto button N's centre and clicks it.
-  void Press(const TDZ_Fight& F, int32_t N) {
-    const int32_t x = F.FButtons[N].FLeft + 24, y = F.FButtons[N].FTop + 24;
-    Mouse(AppEvent::MouseMove, x, y);
-    Mouse(AppEvent::MouseDown, x, y);
-    Mouse(AppEvent::MouseUp, x, y);
-  }
   bool FEscapeOnly;
   int32_t FStep = 0, FDoneAt = 0;
 };
@@ -530,4 +530,111 @@ TEST(BattleLoopback, EscapeOnAnEscapeCellSendsItsRequest) {
   PlayAgainstGateway("battle_command_escape", player);
   EXPECT_TRUE(player.MenuSeen);
   EXPECT_EQ(player.OwnEscapeFlag, 1);
+}
+
+namespace {
+
+// Plays "battle_attack": the fist art 1001 readied in slot 11 (the role is
+// set before the battle starts), command 3 once the creature stands beside
+// the own fighter, a right press that takes it back, command 3 again and a
+// click on the creature's cell. Closes the client a while after the hit.
+class AttackPlayer : public FieldPlayer {
+public:
+  bool Aimed = false, Committed = false, Cancelled = false;
+  uint8_t CreatureX = 0, CreatureY = 0;
+  uint8_t ActionAfterCommit = 0;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (OwnRole && !FRoleReady && StageCtrl->FStage == TStage::World) {
+      FRoleReady = true;
+      OwnRole->SetArt(1001, 5, 0);
+      OwnRole->FReadiedArts[11] = 1001;
+      OwnRole->FNeili = 100;
+    }
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
+    TDZ_Fight& f = *DZ_Fight;
+    const Human& own = f.FFighters1[0];
+    const Human& creature = f.FFighters2[0];
+    const bool menu = f.FCmd.FMenuOpen && f.FCmd.FMenuLevel == 1 && f.FCmd.FCommand == 0;
+    switch (FStep) {
+      case 0:  // the creature beside the own fighter, the menu open: command 3
+        if (!menu || creature.FCellX != 4 || creature.FCellY != 3 || !creature.FArrived) break;
+        CreatureX = creature.FCellX;
+        CreatureY = creature.FCellY;
+        WriteFrame("battle_attack_1.png");
+        Press(f, 3);
+        FStep = 1;
+        break;
+      case 1:  // the art's marks: a right press takes the command back
+        if (f.FCmd.FCommand != 3 || f.FCmd.FMenuOpen || !f.Cell(CreatureX, CreatureY).InAttackRange) break;
+        Mouse(AppEvent::MouseDown, 400, 300, mbRight);
+        Mouse(AppEvent::MouseUp, 400, 300, mbRight);
+        FStep = 10;
+        break;
+      case 10: {  // no marks, the menu back: command 3 again
+        if (!menu) break;
+        int32_t marks = 0;
+        for (int32_t x = 0; x <= f.FGridMax; ++x)
+          for (int32_t y = 0; y <= f.FGridMax; ++y) marks += f.Cell(x, y).InAttackRange;
+        Cancelled = marks == 0;
+        Press(f, 3);
+        FStep = 11;
+        break;
+      }
+      case 11: {  // aim at the creature's cell
+        if (f.FCmd.FCommand != 3 || f.FCmd.FMenuOpen) break;
+        const TCellRd& aim = f.Cell(CreatureX, CreatureY);
+        Mouse(AppEvent::MouseMove, aim.FPixelX + 48, aim.FPixelY + 16);
+        FStep = 2;
+        break;
+      }
+      case 2: {  // in range under the mouse: a frame, then the click
+        const TCellRd& aim = f.Cell(CreatureX, CreatureY);
+        if (!aim.InAttackRange || f.FHoverCellX != CreatureX || f.FHoverCellY != CreatureY) break;
+        Aimed = true;
+        WriteFrame("battle_attack_2.png");
+        Mouse(AppEvent::MouseDown, aim.FPixelX + 48, aim.FPixelY + 16);
+        Mouse(AppEvent::MouseUp, aim.FPixelX + 48, aim.FPixelY + 16);
+        FStep = 3;
+        break;
+      }
+      case 3:  // committed: the action runs to its hit
+        if (own.FAction == 0) break;
+        Committed = true;
+        ActionAfterCommit = own.FAction;
+        FDoneAt = Frames();
+        FStep = 4;
+        break;
+      case 4:
+        if (Frames() - FDoneAt < 150) break;
+        WriteFrame("battle_attack_3.png");
+        FStep = 5;
+        Close();
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  bool FRoleReady = false;
+  int32_t FStep = 0, FDoneAt = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, AnArtAimedAtTheCreatureSendsTheActionAndItsHit) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  AttackPlayer player;
+  // The gateway checks 215 and 223 byte by byte.
+  PlayAgainstGateway("battle_attack", player);
+  EXPECT_TRUE(player.Cancelled);  // no request, the marks gone, the menu back
+  EXPECT_TRUE(player.Aimed);
+  EXPECT_TRUE(player.Committed);
+  EXPECT_EQ(player.ActionAfterCommit, 3);
 }

@@ -1,7 +1,8 @@
 // The battle message receiver: the frame every message passes and the
 // handlers built so far (ready 198, cell marks 210, camp changes 214, the
 // per-fighter values 217, the fighter lists 219 and 220 (in
-// DZ_ConnectUnit_lists.cpp) and the answer to 237). The other codes only mark
+// DZ_ConnectUnit_lists.cpp), the formations 226, 236 and 238 (in
+// DZ_ConnectUnit_formations.cpp) and the answer to 237). The other codes only mark
 // the state until their handlers are built.
 #include <array>
 
@@ -118,6 +119,9 @@ const std::array<THandler, 54>& Handlers() {
     t[217 - 198] = OnFighterValues;
     t[219 - 198] = DZOnPlayersJoin;
     t[220 - 198] = DZOnFighterList;
+    t[226 - 198] = DZOnPlacedFormations;
+    t[236 - 198] = DZOnFormationArts;
+    t[238 - 198] = DZOnReadiedArts;
     t[237 - 198] = OnPeakQuery;
     return t;
   }();

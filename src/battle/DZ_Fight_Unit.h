@@ -647,8 +647,6 @@ public:
   void BuildSkillCommandLists();
   void RunPendingSpecialAttack();
   void RunPendingUniqueSkill();
-  // The present camp-1 fighter with this id, nullptr when none.
-  Human* FindFighter(int32_t Id);
 
   // --- Battle entry ----------------------------------------------------------
   // The whole set-up, once per battle, before the first battle step.
@@ -722,9 +720,29 @@ public:
   // A release: ends a drag (the positions are saved) and asks for the
   // decision step outside battle kinds 5, 7, 11, 13 and 15.
   void MouseUp();
-  // A mouse press at screen (X, Y), Button 0 left, 1 right: works the menu
-  // (a list row, a button) while the own fighter is ready.
+  // A mouse press at screen (X, Y), Button 0 left, 1 right: the left works
+  // the menu (a list row, a button) or the hover cell while the own fighter
+  // is ready; the right cancels the continuous action, the automatic mode,
+  // reserved ammunition and the gun's aim.
   void ClickMap(int32_t X, int32_t Y, int32_t Button);
+  // Acts on the hover cell: commits the pending aimed command there (request
+  // 215) or starts the move; the continuous action calls it with FRepeating.
+  void ActOnCell();
+  // The top bar: leaving while only watching (result 33), and after a result.
+  void LeaveClick(int32_t X, int32_t Y);
+  bool IsNextToOwnCell(int32_t X, int32_t Y) const;
+  // The first building whose footprint holds the cell: the own target cell
+  // becomes its anchor.
+  bool FindBuildingAt(int32_t X, int32_t Y);
+  // Whether the war window's selected skill may aim at (X, Y) (battle kind 19).
+  bool Kind19TargetAllowed(int32_t X, int32_t Y) const;
+  // A click on the war window's small map (DX, DY from its corner).
+  void SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId);
+  // The player's own fighter holds a gun whose timer has not fired.
+  bool OwnGunUnfired() const;
+  // InAttackRange and InEffectArea of every cell cleared.
+  void ClearAimMarks();
+  uint8_t FGunReady;  // the gun's aim beside the own cell is marked
 
   // --- Start placement ------------------------------------------------------------
   // View values and the screen anchors of every cell from the map size.
@@ -780,9 +798,7 @@ public:
   uint8_t FEffectCycle;  // cycling effect counter 1..3, 0 off
   uint8_t FHitReportOff; // the own hit report is off (headquarters kinds)
 
-  // Not built yet: the leave animation and the result check (at its least
-  // it counts the checks asked for).
-  void CheckLeaveAnim() {}
+  // The result check, at its least: it counts the checks asked for.
   void CheckBattleResult() { ++FResultChecks; }
   int32_t FResultChecks;
 
@@ -820,19 +836,33 @@ public:
   uint8_t FSafeZone = 0;
   int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
-  // What the shortcut bar's item use reads, at its least: the view mode (6
-  // watching), whether the battle awaits the own command, and the own
-  // fighter's role byte (non-zero: no item use from the bar).
-  uint8_t FViewMode = 0;
+  // What the shortcut bar's item use reads, at its least: whether the
+  // battle awaits the own command, and the own fighter's role byte
+  // (non-zero: no item use from the bar).
   uint8_t FAwaitingCommand = 0;
   uint8_t FOwnRoleByte = 0;
-  void UseBattleItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-    (void)Code, (void)Durability, (void)Charges;
-    ++FBattleItemsUsed;
-  }
-  void UseSupportItem(uint16_t Code) { FSupportItem = Code; }
-  int32_t FBattleItemsUsed = 0;
-  uint16_t FSupportItem = 0;
+
+  // --- Battle items and helpers (DZ_Fight_Unit_items.cpp) ---------------------
+  // From the item-use windows while the own fighter is ready: a thrown,
+  // poison or healing item becomes an aimed command (FActionItem), which the
+  // click on a cell completes; the healing items of the list run at once.
+  void UseItemInBattle(uint16_t Item, uint16_t Durability, uint8_t Value);
+  // After the use request of item 48007 (leave) or 48005 (bodyguard).
+  void NoteItemUsed(uint16_t Item);
+  // The leave item's animation has played (frame 8): result 6.
+  void CheckLeaveAnim();
+  // Index of the present camp-1 fighter with this id among the used slots,
+  // -1 when none.
+  int32_t FindCamp1Fighter(int32_t Id) const;
+  // Whether entry Index of FAllFighters is drawn.
+  bool IsFighterShown(int32_t Index) const;
+  // Command 34's caption from the command window's mode byte.
+  void SetPeaceModeCaption();
+
+  // The least time in milliseconds between two action requests of the own
+  // fighter's special art: 0 unless the art is the one whose effect the
+  // controller last started for it.
+  int32_t ArtActionTime() const;
 
   // --- Scripted talk and fighter operations ------------------------------------
   void PlayBattleTalk();
@@ -863,6 +893,29 @@ public:
   void CheckFighterDeath(int32_t, int32_t) {}
   void ResetCampTimer(int32_t) {}
 
+  // --- Formations (DZ_Fight_Unit_formations.cpp) -----------------------------
+  // 1 when (X, Y) is a cell of camp-1 fighter Index's formation pattern,
+  // turned by its facing; 0 otherwise.
+  int32_t IsInFormationShape(int32_t X, int32_t Y, int32_t Index) const;
+  // Lays out or clears formation cell (X, Y) for camp-1 fighter Index (range
+  // marks of kind 4).
+  void MarkFormationCell(int32_t X, int32_t Y, int32_t Index);
+  // Counts the members of the own side's formations and their completeness;
+  // the own formation's completing and breaking are reported (232).
+  void RecountFormations();
+  // Camp-1 fighter Index gives up its formation; its camp's members lose
+  // theirs.
+  void ClearFighterFormation(int32_t Index);
+  // The own fighter moves: its laid-out formation goes (request 236).
+  void LeaveFormation();
+  // On a cell of the art's family the formation's own art is used instead.
+  void UseFormationArt(int32_t ArtId);
+  // Command 16: lays out the chosen formation art, or places (or takes
+  // back) one of the special arts 4127-4130.
+  void FormationCommand();
+  // A pending art attack whose command no longer passes its check ends.
+  void CancelInvalidAim();
+
   // --- Marks of the special arts 4127-4130 ------------------------------------
   // Raises ArtMarks counter Kind (1..4) of the five cells of the art's
   // pattern around camp-1 fighter Index (cells off the grid are skipped) and
@@ -876,6 +929,11 @@ public:
   void LowerArtMarks(Human& F, int32_t Kind);
 
 private:
+  // The pending aimed command on cell (X, Y): the own record, its facing and
+  // the request (215, or the item request of items 58027-58030).
+  void CommitAction(int32_t X, int32_t Y, bool SiegeTarget);
+  // The item leaves the shortcut bar; with RemovePiece one piece leaves the bags.
+  void TakeItemOffShortcutBar(uint16_t Item, uint16_t Durability, uint8_t Value, bool RemovePiece);
   void RunPendingCommand(uint8_t Command);
   void SelectCampTwoShape(int32_t Index);
   // The art of choice row Row of the pending command into the own record.
@@ -919,16 +977,20 @@ void MarkEffectCell(int32_t X, int32_t Y);
 // After a formation is laid out: FFormationBlocked when the own camp's
 // formation cells are fewer than the own formation needs.
 void CheckFormationFits();
-// The battle objects' range and area marks (battle kind 8) and the
-// formation cells and commands; not built yet.
+// The battle objects' range and area marks (battle kind 8); not built yet.
 inline void MarkObjectInRange(int32_t, int32_t) {}
 inline void MarkObjectInArea(int32_t, int32_t) {}
 inline void ClearObjectAreaMarks() {}
-inline void MarkFormationCell(int32_t, int32_t, int32_t) {}
-inline int32_t FormationCellsNeeded(int32_t FormationArt) { (void)FormationArt; return 0; }
-inline void LeaveFormation() {}
-inline void UseFormationArt(int32_t) {}
-inline void FormationCommand() {}
+// A formation art's row: its size (members needed), the family its members'
+// arts belong to (art id div 100) and its two weapon classes.
+struct TFormationRow {
+  int32_t Art, Size, Family, ClassA, ClassB;
+};
+// The index 1..9 of a formation art code, 0 for any other code.
+int32_t FormationIndex(int32_t ArtCode);
+// The row of a formation art code; any other code gives row 0 (size 0,
+// weapon classes 10).
+const TFormationRow& FormationRow(int32_t ArtCode);
 // Moves the companion attached to camp-1 fighter Index along; not built yet.
 inline void MoveAttachedCompanion(int32_t) {}
 // Marks the battle objects under the mouse (battle kind 8); not built yet.

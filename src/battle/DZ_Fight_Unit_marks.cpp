@@ -98,7 +98,7 @@ void MarkRangeCells(int32_t Kind, int32_t Fighter) {
           MarkAttackCell(x, y);
           MarkEffectCell(x, y);
           break;
-        case 4: MarkFormationCell(x, y, Fighter); break;
+        case 4: f.MarkFormationCell(x, y, Fighter); break;
         case 5: MarkEffectCell(x, y); break;
         case 8: MarkJumpCell(x, y); break;
         default: break;
@@ -185,7 +185,7 @@ void CheckFormationFits() {
         if (f.FTerrain[x][y][0] && cell.InFormation && cell.FormationCamp == own.FCamp) ++count;
       }
     }
-  if (own.FFormationArt != 0 && FormationCellsNeeded(own.FFormationArt) > count) f.FFormationBlocked = 1;
+  if (own.FFormationArt != 0 && FormationRow(own.FFormationArt).Size > count) f.FFormationBlocked = 1;
 }
 
 void TDZ_Fight::PlaceArtMarks(int32_t Index, int32_t Kind) {

@@ -129,6 +129,8 @@ void TDZ_Fight::AnimateFighter(Human& F, int32_t Camp, int32_t Index, int32_t Fr
   if (F.FActionFrame > 7) {
     F.FActionFrame = 0;
     if (F.FActionArg == 1 && F.FArtNameStep == 0) ShowArtName(F, Camp, Index);
+    // The own action's effect starts here: its art paces the next request.
+    if (own && F.FActionArg == 1) FLastEffectArt = F.FArtCode;
     if (F.FActionArg == 1 || F.FActionArg == 3) ++F.FActionArg;
     ReportHit(F, Camp, Index);
     if (F.FActionArg == 4) {

@@ -60,12 +60,6 @@ bool IsRoleInBattle() {
   return DZ_Fight && DZ_Fight->FBattleKind != 11;
 }
 
-Human* TDZ_Fight::FindFighter(int32_t Id) {
-  for (Human& fighter : FFighters1)
-    if (fighter.FPresent && fighter.FId == Id) return &fighter;
-  return nullptr;
-}
-
 TDZ_Fight::TDZ_Fight() {
   FMultiplier = 1;
   // 1. Cleared by the allocation: FLastEffectArt, the values beside it and

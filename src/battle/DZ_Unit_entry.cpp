@@ -158,6 +158,8 @@ void TDZ::DrawBattleImages(Surface& Target) {
   }
   if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
   fight.PlaceChoiceList();
+  // The leave item's animation: one frame a drawing, up to frame 8.
+  if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
   DrawRangeMarks(fight, Target);
   DrawCellMarks(fight, Target);
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
@@ -201,7 +203,14 @@ void TDZ::SetBattleKey(uint16_t Key, uint8_t Down) {
     case VK_RIGHT: fight.FScrollRight = Down; break;
     case VK_UP: fight.FScrollUp = Down; break;
     case VK_DOWN: fight.FScrollDown = Down; break;
-    case VK_CONTROL: fight.FCtrlHeld = Down; break;
+    case VK_CONTROL:
+      // Held over a cell in attack range it arms the continuous action.
+      fight.FCtrlHeld = Down;
+      if (!Down) fight.FRepeatArmed = 0;
+      else if (fight.FHoverCellX <= fight.FGridMax && fight.FHoverCellY <= fight.FGridMax &&
+               fight.Cell(fight.FHoverCellX, fight.FHoverCellY).InAttackRange)
+        fight.FRepeatArmed = 1;
+      break;
     default: break;
   }
 }

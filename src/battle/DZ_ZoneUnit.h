@@ -6,13 +6,11 @@
 
 // A standing building of camp Camp (not a trap) covers cell (X, Y).
 bool HasOwnBuildingAt(int32_t X, int32_t Y, int32_t Camp);
-// The core area of a headquarters battle, the towers' shots, the formation
-// count, the traps of a cell, the tall buildings' see-through and the
+// The core area of a headquarters battle, the towers' shots, the traps of a cell, the tall buildings' see-through and the
 // buildings under the mouse; nothing until buildings are built.
 inline void MarkCoreArea() {}
 inline void MarkHoveredBuildings() {}
 inline void TowersShoot() {}
-inline void RecountFormations() {}
 inline void TriggerTraps(int32_t, int32_t, int32_t) {}
 inline void UpdateBuildingSeeThrough() {}
 
@@ -29,3 +27,8 @@ inline bool IsEffectObjectCell(int32_t, int32_t) { return false; }
 inline void MarkBuildingsInAttackRange(int32_t, int32_t) {}
 inline void MarkBuildingsInEffectArea(int32_t, int32_t) {}
 inline void ClearBuildingEffectMarks() {}
+// The closed cells of the headquarters maps 9606-9613 and of the gates of
+// battle kind 19, and the zone notice of an aimed command.
+inline bool IsClosedHqCell(int32_t, int32_t) { return false; }
+inline bool IsClosedGateCell19(int32_t, int32_t) { return false; }
+inline void NotifyZoneOnAim() {}

@@ -30,6 +30,29 @@ public:
   // The seven side members of the war (player ids, 0 unused).
   int32_t FSideMembers[7] = {};
   bool IsSideMember(int32_t PlayerId) const;
+
+  // What the battle reads and sets of the window, at its least: the state
+  // (0..3), the selected team member (1..14) and skill (1..5), per skill its
+  // state, cool-down (seconds) and start (tick clock), the skill waiting for
+  // a target (1..6), a target the window asked for, the aiming mode (0-2),
+  // the unit table and the four skill slots shown.
+  struct TWarUnit {
+    uint8_t Type = 0;
+    int32_t PlayerId = 0;
+    uint16_t Skills[6] = {};
+  };
+  uint8_t FState = 0;
+  int32_t FSelectedUnit = 0, FSelectedSkill = 0, FPendingSkill = 0;
+  uint8_t FSkillState[5] = {};
+  int32_t FSkillCooldown[5] = {};
+  uint32_t FSkillStart[5] = {};
+  uint8_t FPendingTarget = 0, FAimMode = 0;
+  TWarUnit FUnits[14];
+  int32_t FSkillSlots[4] = {};
+  void SelectUnit(int32_t Index) { FSelectedUnit = Index; }
+  void SetSkillSlot(int32_t Slot, int32_t Value) {
+    if (Slot >= 1 && Slot <= 4) FSkillSlots[Slot - 1] = Value;
+  }
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 

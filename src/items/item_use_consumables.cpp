@@ -277,7 +277,7 @@ bool SafeZoneBlocksHiddenWeapon() {
 }
 
 void UseInBattle(const TInventoryUse& P) {
-  DZ_Fight->UseBattleItem(P.Code, uint16_t(P.Durability), P.Charges);
+  DZ_Fight->UseItemInBattle(P.Code, uint16_t(P.Durability), P.Charges);
 }
 
 // Kinds 18-20 and 32 during a battle.
@@ -560,7 +560,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
           Used = true;
           DZ_Fight->CancelCommand();
           P.Hide();
-          DZ_Fight->UseSupportItem(P.Code);
+          DZ_Fight->NoteItemUsed(P.Code);
         }
       }
       return false;

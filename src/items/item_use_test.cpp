@@ -158,8 +158,10 @@ TEST_F(InventoryUse, BattleMedicineChecksQiBeforeTheContest) {
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("门派比武,无法食用此丹药")});
   DZ_Fight->FBattleKind = 1;
+  DZ_Fight->FFighters1[0].FReadiness = 43;  // ready: the item becomes the aimed command
   Press(3, 0);
-  EXPECT_EQ(DZ_Fight->FBattleItemsUsed, 1);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 28252);
+  EXPECT_EQ(DZ_Fight->FCmd.FCommand, 6);
   EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
 }
 
@@ -203,8 +205,10 @@ TEST_F(InventoryUse, HiddenWeaponsOnlyInBattle) {
   EXPECT_TRUE(UseItemByKind(p, used));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("安全区内无法使用暗器")});
   DZ_Fight->FSafeZone = 89;
+  DZ_Fight->FFighters1[0].FReadiness = 43;
   EXPECT_FALSE(UseItemByKind(p, used));
-  EXPECT_EQ(DZ_Fight->FBattleItemsUsed, 1);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 16001);
+  EXPECT_EQ(DZ_Fight->FCmd.FCommand, 4);
   EXPECT_TRUE(HideQueued());
 }
 

@@ -126,7 +126,7 @@ void ThrownWeapon(const TShortcutUse& U) {
     return;
   }
   ClearShortcutEntry(U);
-  DZ_Fight->UseBattleItem(U.Code, uint16_t(U.Key), U.Charges);
+  DZ_Fight->UseItemInBattle(U.Code, uint16_t(U.Key), U.Charges);
 }
 
 // A pill timer (28202-28204): refused while it runs, else started.
@@ -216,10 +216,10 @@ void BattleConsumable(const TShortcutUse& U) {
     }
     if (ContestRefusesPill(true)) return;
   }
-  if (DZ_Fight->FViewMode == 6 || !OwnCommandAwaited()) return;
+  if (DZ_Fight->FSubKind == 6 || !OwnCommandAwaited()) return;
   const int32_t map = OwnMan() ? OwnMan()->NowMap : 0;
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751) {
-    DZ_Fight->UseBattleItem(c, uint16_t(U.Key), U.Charges);
+    DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
     OwnRole->RemoveFromShortcutPages(int16_t(c), 1);
     return;
   }
@@ -229,7 +229,7 @@ void BattleConsumable(const TShortcutUse& U) {
     return;
   }
   ClearShortcutEntry(U);
-  DZ_Fight->UseBattleItem(c, uint16_t(U.Key), U.Charges);
+  DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
   OwnRole->DeleteSlotItem(bag, place);
 }
 
@@ -246,7 +246,7 @@ void Consumable(const TShortcutUse& U, uint8_t Kind) {
     return;
   }
   if (Kind == 38) {
-    if (!battle || DZ_Fight->FViewMode == 6) return;
+    if (!battle || DZ_Fight->FSubKind == 6) return;
     const uint8_t k = BattleKind();
     if (k == 6 || k == 9 || k == 18 || k == 32 || !OwnCommandAwaited()) return;
     int bag = 0, place = 0;
@@ -256,7 +256,7 @@ void Consumable(const TShortcutUse& U, uint8_t Kind) {
     }
     ClearShortcutEntry(U);
     OwnRole->UseSlotItem(bag, place, 0);
-    DZ_Fight->UseSupportItem(U.Code);
+    DZ_Fight->NoteItemUsed(U.Code);
     return;
   }
   BattleConsumable(U);
@@ -275,7 +275,7 @@ bool KindThirty(const TShortcutUse& U) {
       ItemUseNotice(GB("安全区内无法使用") + ItemNameOf(c));
       return true;
     }
-    DZ_Fight->UseBattleItem(c, uint16_t(U.Key), U.Charges);
+    DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
     MarkShortcutEntry(U);
     return true;
   }

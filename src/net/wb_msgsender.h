@@ -563,6 +563,21 @@ public:
   void SendSiegeBomb();
   // 0x9B 0x1B: the escape from an escape cell of battle kind 13.
   void SendCampaignEscape();
+  // 0x9B '&' and the target cell (x, y): the bomb's action of battle kind 15.
+  void SendSiegeAction(uint8_t X, uint8_t Y);
+  // '1' 0x98: the own fighter clicked the gate line of battle kind 26.
+  void SendGateCrossing();
+  // 0x97, the sub-code, the data, then x and y: an item used on a cell (the
+  // battle uses sub-code '-' with the item, its durability and value).
+  void SendItemOnCell(uint8_t SubCode, const std::string& Data, uint8_t Y, uint8_t X);
+  // The war of battle kind 19 (0xD1): the chosen skill (1-6) with its number
+  // and the own man id; an art (its id div 100) from a cell to a cell; the
+  // aimed plain action (id, aim cell, facing); the small map's row byte.
+  void SendWarSkillChoice(uint8_t Skill, uint16_t Number, int32_t ManId);
+  void SendWarArtAction(int32_t Id, uint16_t Art, uint16_t FromX, uint16_t FromY, uint16_t ToX,
+                        uint16_t ToY);
+  void SendWarAimAction(int32_t Id, uint16_t X, uint16_t Y, uint8_t Facing);
+  void SendWarMiniMapRow(uint8_t Row);
   // 0x9C, sub-codes 1..70, and the payload; then, sent or not, the scene's
   // current effect ends (OnShipRequest).
   void SendShipCommand(uint8_t SubCode, const std::string& Payload);

@@ -11,5 +11,14 @@ TEST(BattleCommandRequests, EachRequestHasItsExactBytes) {
       {"siege ram", [](auto& s) { s.SendSiegeRam(93, 7); }, Hex("9B 23 5D 07")},
       {"siege bomb", [](auto& s) { s.SendSiegeBomb(); }, Hex("9B 25")},
       {"campaign escape", [](auto& s) { s.SendCampaignEscape(); }, Hex("9B 1B")},
+      {"siege action", [](auto& s) { s.SendSiegeAction(32, 64); }, Hex("9B 26 20 40")},
+      {"gate crossing", [](auto& s) { s.SendGateCrossing(); }, Hex("31 98")},
+      {"item on cell", [](auto& s) { s.SendItemOnCell(0x2D, Hex("2B E2 05 00 03"), 9, 8); },
+       Hex("97 2D 2B E2 05 00 03 08 09")},
+      {"war skill", [](auto& s) { s.SendWarSkillChoice(2, 0x0102, 1001); }, Hex("D1 06 02 02 01 E9 03 00 00")},
+      {"war art", [](auto& s) { s.SendWarArtAction(1001, 4089, 3, 4, 3, 4); },
+       Hex("D1 07 E9 03 00 00 F9 0F 03 00 04 00 03 00 04 00")},
+      {"war aim", [](auto& s) { s.SendWarAimAction(1001, 5, 6, 7); }, Hex("D1 0A E9 03 00 00 05 00 06 00 07")},
+      {"war small map", [](auto& s) { s.SendWarMiniMapRow(0xFD); }, Hex("D1 0E FD")},
   });
 }

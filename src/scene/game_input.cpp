@@ -406,7 +406,7 @@ public:
   bool PressBeforeMiddle(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X,
                          int32_t Y) override {
     if (DZ_Handle) DZ_Handle->MouseDown(X, Y, Button);
-    if (M.FModal && DZ_Menu && DZ_Menu->FActive) return true;
+    if (M.FModal && DZ_Menu && DZ_Menu->Holding) return true;
     if (!MouseCursor) return true;
     if (CursorActionPress(M, Button, Shift, X, Y)) return true;
     if (SceneCtrl && SceneCtrl->FTimedAction && MouseCursor->FWorkKind == 4 && OwnRole)

@@ -129,18 +129,22 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
     case 4: {
       const int32_t id = BodyInt32(Body, 1);
       const uint8_t value = BodyByte(Body, 6);
-      if (auto* fighter = DZ_Fight->FindFighter(id)) {
-        fighter->FSkillTimer = 1;
-        fighter->FSkillTimerValue = value;
+      const int32_t index = DZ_Fight->FindCamp1Fighter(id);
+      if (index >= 0) {
+        DZ_Fight->FFighters1[index].FSkillTimer = 1;
+        DZ_Fight->FFighters1[index].FSkillTimerValue = value;
       }
       break;
     }
-    case 5:
-      if (auto* fighter = DZ_Fight->FindFighter(BodyInt32(Body, 1))) {
-        fighter->FSkillTimer = 0;
-        if (NoteForm) NoteForm->AddNotice(fighter->FName.Str() + GB("门派技能结束"), 2);
+    case 5: {
+      const int32_t index = DZ_Fight->FindCamp1Fighter(BodyInt32(Body, 1));
+      if (index >= 0) {
+        Human& fighter = DZ_Fight->FFighters1[index];
+        fighter.FSkillTimer = 0;
+        if (NoteForm) NoteForm->AddNotice(fighter.FName.Str() + GB("门派技能结束"), 2);
       }
       break;
+    }
     case 6:
       if (NoteForm) NoteForm->AddNotice(GB("门技自动集气(停止)"), 2);
       DZ_Fight->FAutoCharge = 0;

@@ -76,6 +76,7 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   DZ_Fight->FFighters1[0].FPresent = 1;
   DZ_Fight->FFighters1[0].FId = 55;
   DZ_Fight->FFighters1[0].FName.Set("Foe");
+  DZ_Fight->FSlotCount1 = 1;
   Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
   EXPECT_EQ(DZ_Fight->FSideByte, 2);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(56).Text());  // not active: nothing

@@ -207,7 +207,7 @@ void Twb_NPC::DoSelect() {
   FSelectTime = wb_NowTime;
   const int32_t own = OwnMapNo();
   const uint16_t id = FNpcId;
-  if (SceneCtrl && SceneCtrl->FMapNo == 2000 && id == 46004) TTalk::OpenForNpc();
+  if (DZ_Menu) DZ_Menu->FTalk->Open(id);
   if (ControlForm && ControlForm->FEventSwitch && Between(id, 60028, 60063) && OnEventRewardMap(own)) {
     if (ControlForm->FEventKind == 3) {
       if (OwnRole && OwnRole->CompareItemCount(64548, 0, 1) && FBattleFlag == 0 && MsgSender)

@@ -184,12 +184,14 @@ TEST_F(NpcTest, ACraftingNpcOpensTheCompositionWithin160Pixels) {
   EXPECT_EQ(EventPack->FHappenCount, 0);  // the crafting NPCs stop the click
 }
 
-TEST_F(NpcTest, AScriptedTalkListOpensOnMap2000) {
+TEST_F(NpcTest, TheCompanionDialogOpensOnMap2000) {
   SceneCtrl->FMapNo = 2000;
-  const int32_t before = TTalk::FOpenings;
+  DZ_Menu = std::make_unique<TDZ_Menu>();
   Npc(1, 46004).DoSelect();
-  EXPECT_EQ(TTalk::FOpenings, before + 1);
+  EXPECT_EQ(DZ_Menu->FTalk->Shown, 1);
   EXPECT_EQ(EventPack->FHappenCount, 1);  // the dialogue still runs
+  DZ_Menu->FTalk->Close();
+  DZ_Menu.reset();
 }
 
 TEST_F(NpcTest, WalkKindOneWithTheSecondPointAtHomeStopsAtOnce) {
