@@ -5,7 +5,6 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
-#include "items/ComPos.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -50,10 +49,9 @@ constexpr TExploreName kExploreNames[] = {
 
 }  // namespace
 
-Tpelk_HighLevelSkill::Tpelk_HighLevelSkill() {
-  FWorkMode = 1;
-  EnsureComPos();
-}
+// The composition table is made where it is read (the restore list): the
+// composition windows free it after use so that the file is read afresh.
+Tpelk_HighLevelSkill::Tpelk_HighLevelSkill() { FWorkMode = 1; }
 
 // --- Automatic work -----------------------------------------------------------
 

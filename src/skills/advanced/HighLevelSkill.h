@@ -27,8 +27,7 @@ struct Rpelk_RestoreItem {
 
 class Tpelk_HighLevelSkill {
 public:
-  // Work mode 1 and every other field cleared; makes the composition table
-  // when it does not exist yet.
+  // Work mode 1 and every other field cleared.
   Tpelk_HighLevelSkill();
 
   // Trades 1-11: 伐木 工匠 织布 裁缝 猎人 采矿 打铁 铸剑 农夫 捕鱼 厨师.
