@@ -616,7 +616,7 @@ int main(int argc, char** argv) {
     int32_t W, H;
   } panels[] = {{"add001", 194, 195}, {"add002", 254, 240}, {"add003", 238, 200},
                 {"add004", 196, 144}, {"add007", 254, 300}, {"add009", 194, 133},
-                {"add010", 260, 350}, {"add014", 316, 288}};
+                {"add010", 260, 350}, {"add014", 316, 288}, {"add006", 238, 150}};
   for (const auto& p : panels) menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
   menu.emplace_back("yes001", ButtonStrip(48, 20, Mark::Tick).Entry());
   menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());

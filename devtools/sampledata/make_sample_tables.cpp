@@ -278,6 +278,15 @@ int main(int argc, char** argv) {
                                   Item(40498, "彩天灯", 20, 50, 40498, "许愿的天灯"),
                                   Item(40499, "小天灯", 20, 50, 40499, "许愿的天灯"),
                                   Item(28409, "回城符", 20, 100, 28409, "用后回到城中"),
+                                  // The advanced skills: gathering tools, a mining tool, a
+                                  // rod, a restore tool, a seed, a book, a practice item.
+                                  Item(45010, "斧头", 30, 100, 45010, "砍树用的斧头"),
+                                  Item(45204, "进阶矿镐", 30, 300, 45204, "开采资源区的矿镐"),
+                                  Item(45211, "进阶钓竿", 30, 300, 45211, "钓鱼用的钓竿"),
+                                  Item(45227, "还原工具", 30, 300, 45227, "还原兵器的工具"),
+                                  Item(59602, "种子", 34, 20, 59602, "可播种的种子"),
+                                  Item(58679, "打铁修练书", 20, 500, 58679, "修练打铁的书"),
+                                  Item(63182, "采矿修练卷", 20, 500, 63182, "修练采矿的卷轴"),
                                   // The storage bag, a wood piece and stone for the
                                   // headquarters, medicinal materials, crystals.
                                   Item(58276, "百纳袋", 40, 500, 58276, "可存放一百件物品的袋子"),

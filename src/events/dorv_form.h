@@ -75,6 +75,10 @@ public:
   // category or (rows marked so) does nothing.
   void OnProfessionChosen(int32_t Row);
   void OnToolChosen(int32_t Row);
+  // The advanced skills' lists: the resource chosen for exploring (row R,
+  // with the tool held by the command menu) and the item chosen to restore.
+  void ExploreResourceChoice(int32_t Row);
+  void RestoreItemChoice(int32_t Row);
   // The equipment choice of the socket items: the hovered row's hint; the
   // chosen row confirmed, then 0xA3 21, the tag (item used), code,
   // durability and charges of the row's piece.

@@ -16,6 +16,8 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "frame/wb_commandform.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -185,4 +187,41 @@ void TDorv_Form::FillBoxItems(uint8_t Mode, uint16_t BoxItem) {
     AddLine(text);
   }
   ShowList(Mode);
+}
+
+void TDorv_Form::ExploreResourceChoice(int32_t Row) {
+  if (!MsgSender) return;
+  const uint16_t tool = CommandForm ? uint16_t(CommandForm->FUseItemCode) : 0;
+  // The resource codes of a tool's table start after its base.
+  struct TBase {
+    uint16_t Tools[3];
+    uint16_t Base;
+  };
+  static constexpr TBase kBases[] = {
+      {{45201, 45256, 45308}, 59000}, {{45202, 45257, 45309}, 59033},
+      {{45203, 45258, 45310}, 59066}, {{45206, 45261, 45313}, 59300},
+      {{45207, 45262, 45314}, 59333}, {{45208, 45263, 45315}, 59366},
+      {{45210, 45265, 45317}, 59500}, {{45221, 45276, 45328}, 59600},
+      {{45222, 45277, 45329}, 59633}, {{45223, 45278, 45330}, 59666},
+  };
+  for (const TBase& b : kBases)
+    for (uint16_t t : b.Tools)
+      if (t == tool) {
+        MsgSender->SendWork01(Twb_MsgSender::WordToLEBytes2(tool) +
+                              Twb_MsgSender::WordToLEBytes2(CommandForm->FUseItemDurability) +
+                              char(CommandForm->FUseItemCharges) +
+                              Twb_MsgSender::WordToLEBytes2(Row + b.Base));
+        return;
+      }
+  MsgSender->SendWork01(std::string());
+}
+
+void TDorv_Form::RestoreItemChoice(int32_t Row) {
+  if (!HighLevelSkill || Row < 1 || Row > int32_t(HighLevelSkill->FRestoreList.size())) return;
+  HighLevelSkill->FRestoreRow = uint16_t(Row - 1);
+  const Rpelk_RestoreItem& r = HighLevelSkill->FRestoreList[size_t(Row - 1)];
+  if (MsgSender)
+    MsgSender->SendWork08(Twb_MsgSender::WordToLEBytes2(r.ItemCode) +
+                          Twb_MsgSender::WordToLEBytes2(r.Durability) + char(r.Charges) +
+                          Twb_MsgSender::WordToLEBytes2(r.Recipe));
 }

@@ -13,6 +13,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
@@ -120,6 +121,15 @@ void OnAttribute53(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OwnRole) OwnRole->SetAttribute(Attribute53, value);
 }
 
+// The work and practice results go to the advanced-skill controller
+// without their sub-code.
+void OnWorkResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (HighLevelSkill) HighLevelSkill->HandleWorkResult(BodyRest(Body, 1));
+}
+void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (HighLevelSkill) HighLevelSkill->HandlePracticeResult(BodyRest(Body, 1));
+}
+
 Twb_Man* ManOnMap(int32_t Id) {
   if (!wb_Mans) return nullptr;
   return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
@@ -158,7 +168,10 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleWorkServiceMessage(Stage, Body);
                   });
-  events.Placeholder(3, 19, "OnCode189");
+  events.Placeholder(3, 5, "OnCode189");
+  events.Register(6, 6, "OnWorkResult", OnWorkResult);
+  events.Placeholder(7, 18, "OnCode189");
+  events.Register(19, 19, "OnPracticeResult", OnPracticeResult);
   events.Register(20, 20, "ApplyFighterTimedStates",
                   [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                     ApplyFighterTimedStates(Body.substr(1));

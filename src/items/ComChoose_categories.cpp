@@ -47,7 +47,7 @@ bool Plain(const TComPosRecipe& R) { return R.Restriction == 0; }
 // The player has the recipe's high-level skill at its first level.
 bool Skill(const TComPosRecipe& R) {
   const int32_t s = R.Skills[0].SkillId;
-  return HighLevelSkill && HighLevelSkill->HasHighSkill(s / 10000, (s % 1000) / 10 + 1,
+  return HighLevelSkill && HighLevelSkill->HasHighSkillLevel(s / 10000, (s % 1000) / 10 + 1,
                                                         R.Skills[0].SkillLevel);
 }
 bool MaterialPlainSkill(const TComPosRecipe& R) { return Material(R) && Plain(R) && Skill(R); }

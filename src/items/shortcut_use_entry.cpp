@@ -471,8 +471,8 @@ bool PassesEntryChecks(const TShortcutUse& U) {
       ItemUseNotice("组队中 不能工作");
       return false;
     }
-    const bool skilled = HighLevelSkill && (lifeTool ? HighLevelSkill->CanUseTool(c)
-                                                     : HighLevelSkill->CanUseWorkTool(c));
+    const bool skilled = HighLevelSkill && (lifeTool ? HighLevelSkill->HasToolSkill(c)
+                                                     : HighLevelSkill->HasToolMastery(c));
     if (!skilled) {
       ItemUseNotice("无此进阶技能 无法使用此工具");
       return false;

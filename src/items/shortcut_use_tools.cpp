@@ -255,7 +255,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       }
       const int32_t tier = c <= 59630 ? 1 : c <= 59663 ? 2 : 3;
       const int32_t seed = c - (tier == 1 ? 59600 : tier == 2 ? 59633 : 59666);
-      if (!HighLevelSkill || !HighLevelSkill->CanPlant(seed, 9, tier)) {
+      if (!HighLevelSkill || !HighLevelSkill->HasSeedRank(seed, 9, tier)) {
         ItemUseNotice("此进阶技能等级不足 无法种植");
         break;
       }
@@ -309,7 +309,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       if ((c == 45416 || c == 45436) && CommandForm) CommandForm->FArtInvitePending = 1;
       if (MouseCursor)
         MouseCursor->BeginTargetPick([] {
-          if (HighLevelSkill) HighLevelSkill->PickInviteTarget();
+          if (HighLevelSkill) HighLevelSkill->InviteTargetCallback();
         });
       return TShortcutEnd::KindBranch;
     case TTool::Explore: {
@@ -320,13 +320,13 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       Remember(U);
       ClearOrBlankShortcutEntry(U);
       const TExplore* e = FindExplore(c);
-      if (e && HighLevelSkill) HighLevelSkill->StartExplore(e->Kind, e->Tier);
+      if (e && HighLevelSkill) HighLevelSkill->ShowExploreList(e->Kind, e->Tier);
       break;
     }
     case TTool::Restore:
       Remember(U);
       ClearOrBlankShortcutEntry(U);
-      if (HighLevelSkill) HighLevelSkill->ChooseRestoreItem(c, U.Key, U.Charges);
+      if (HighLevelSkill) HighLevelSkill->ShowRestoreList(c, uint16_t(U.Key), U.Charges);
       return TShortcutEnd::KindBranch;
     case TTool::ClassWindow: {
       BlankShortcutEntry(U);

@@ -204,7 +204,7 @@ void Twb_ItemForm::ScrollChanged() { FScrollPos[std::clamp(FTag, 1, 4)] = FScrol
 void Twb_ItemForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   if (HighLevelSkill)
-    HighLevelSkill->DrawInventoryTotals(FLeft, FTop, FStorageButton->FVisible != 0, FLayoutMode);
+    HighLevelSkill->DrawBonusTotals(FLeft, FTop, FStorageButton->FVisible != 0, FLayoutMode);
   if (FStorageHint != 0) {
     int row = 0;
     const std::string name = GetItemRecord(StorageBag, row).Name.Text();

@@ -60,9 +60,10 @@ TEST_F(Equipment, PutOnSwapsTheOldPieceAndWaitsForThePendingOne) {
   EXPECT_EQ(R().FEquipment[6].ItemId, 11002);
   // The server confirms: the slot settles, the bag piece that came off too.
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FBonus[Tpelk_HighLevelSkill::SunAttack] = 99;  // stale
   R().SettleEquip(6, 11002, 60, 3);
   EXPECT_EQ(R().FEquipment[6].State, 0);
-  EXPECT_EQ(HighLevelSkill->FEquipBonusSums, 1);
+  EXPECT_EQ(HighLevelSkill->FBonus[Tpelk_HighLevelSkill::SunAttack], 0);  // summed again
   R().SettleUnequip(6);
   EXPECT_EQ(R().FBag1[3].State, 0);
   HighLevelSkill.reset();

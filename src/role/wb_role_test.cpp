@@ -258,6 +258,9 @@ TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   wb_Mans = std::make_unique<Twb_ManManager>();
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  // Stale totals, summed again by the state.
+  HighLevelSkill->FBonus[Tpelk_HighLevelSkill::SunAttack] = 99;
+  HighLevelSkill->FBonus[Tpelk_HighLevelSkill::IceAttack] = 99;
   Item(47040, 20);  // a bodyguard contract
   Item(52003, 40);  // the pet piece of the current pet
   R().FCurPet = 2;
@@ -279,8 +282,8 @@ TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   EXPECT_EQ(own.FFollower->FKind, 47040);
   ASSERT_TRUE(own.FPet);
   EXPECT_EQ(own.FPet->FKind, 52003);
-  EXPECT_EQ(HighLevelSkill->FEquipBonusSums, 1);
-  EXPECT_EQ(HighLevelSkill->FIceBonusSums, 1);
+  EXPECT_EQ(HighLevelSkill->FBonus[Tpelk_HighLevelSkill::SunAttack], 0);
+  EXPECT_EQ(HighLevelSkill->FBonus[Tpelk_HighLevelSkill::IceAttack], 0);
   HighLevelSkill.reset();
 }
 

@@ -49,8 +49,8 @@ void MouseMapPoint(int32_t& X, int32_t& Y) {
 }
 
 bool TryWork(int32_t X, int32_t Y, const Twb_Role& R) {
-  return MirtWork && MirtWork->TryWorkAt(X, Y, uint16_t(R.FWorkTool), R.FWorkToolDurability,
-                                         R.FWorkToolCharges);
+  return MirtWork && MirtWork->StartWork(X, Y, R.FWorkToolCharges, R.FWorkToolDurability,
+                                         uint16_t(R.FWorkTool));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "ui/wb_cursor.h"
@@ -23,11 +24,22 @@ protected:
     MouseCursor = std::make_unique<Twb_Cursor>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     MirtWork = std::make_unique<TMirt_Work>();
+    MirtDraw = std::make_unique<TMirt_Draw>();
+    MirtDraw->FWorkSpotKind = 2;  // a fishing spot under the mouse
     PutOwnMan(1, 100, 100, 7);
+    R().FJing = 100;
+  }
+  ScopedDataFolder FData;  // the map drawing's archives
+  // The gathering requests sent.
+  int WorkRequests() const {
+    int n = 0;
+    for (const std::string& m : Sent()) n += !m.empty() && m[0] == 'Z';
+    return n;
   }
   void TearDown() override {
     ComChooseForm1.reset();
     ComChooseForm2.reset();
+    MirtDraw.reset();
     MirtWork.reset();
     SceneCtrl.reset();
     MouseCursor.reset();
@@ -48,7 +60,7 @@ protected:
 TEST_F(Work, ToolReachDecidesTheFirstStep) {
   Hold(45001, 250, 100);  // 150 pixels away
   R().WorkAtTarget();
-  EXPECT_EQ(MirtWork->FTries, 1);
+  EXPECT_EQ(WorkRequests(), 1);
   EXPECT_EQ(R().FWorkState, 5);
   EXPECT_EQ(R().FAutoWorkMode, 2);
   EXPECT_EQ(R().FBusyMode, 2);
@@ -57,13 +69,13 @@ TEST_F(Work, ToolReachDecidesTheFirstStep) {
   // A second click while the step runs does nothing.
   MouseCursor->SetShape(21);
   R().WorkAtTarget();
-  EXPECT_EQ(MirtWork->FTries, 1);
+  EXPECT_EQ(WorkRequests(), 1);
   // 151 pixels: refused, the tool free again.
   R().FWorkState = 0;
   MenuHandler->MouseX = 251;
   R().WorkAtTarget();
   EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
-  EXPECT_EQ(MirtWork->FTries, 1);
+  EXPECT_EQ(WorkRequests(), 1);
   EXPECT_EQ(R().FBag3[0].State, 0);
 }
 
@@ -73,7 +85,7 @@ TEST_F(Work, ContinueAutoWorkStopsWhenTheToolIsUsedUp) {
   ASSERT_EQ(R().FAutoWorkMode, 2);
   // The server's result: the tool is still there, the next step goes.
   R().ContinueAutoWork(true);
-  EXPECT_EQ(MirtWork->FTries, 2);
+  EXPECT_EQ(WorkRequests(), 2);
   // Used up: the work stops without a notice.
   const size_t notices = Notices().size();
   R().FBag3[0] = TBagSlot{};

@@ -193,7 +193,7 @@ void TMirt_Com::DrawWorkSpot(int32_t X, int32_t Y) {
     // Stage 0 is an empty plot; stages past the last look normal too.
     if (plot.Stage < 1 || plot.Stage > 17) return;
     BackBuffer->Draw(X, Y, *o.FFarmPics[plot.Stage], true);
-    const uint16_t code = plot.Crop;
+    const uint16_t code = plot.Item;
     const Twb_Mem8bit* crop = o.FFarmPics[0].get();
     auto in = [code](int32_t lo, int32_t hi) { return code >= lo && code <= hi; };
     if (in(16121, 16125) || code == 44201 || code == 44231 || in(59601, 59630) ||

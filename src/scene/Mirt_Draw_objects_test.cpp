@@ -207,8 +207,9 @@ TEST_F(MapObjects, FarmPlotsShowTheirStage) {
   std::array<std::vector<TGroundPlacement>, 4> lists;
   for (int32_t n = 0; n < 21; ++n) lists[0].push_back({103, n % 10 * 2, n / 10 * 4});
   Load(lists);
-  MirtWork->FFarmPlots[1] = {44203, 3};
-  MirtWork->FFarmPlots[2] = {44203, 18};
+  MirtWork->FFarmPlots[1].Item = MirtWork->FFarmPlots[2].Item = 44203;
+  MirtWork->FFarmPlots[1].Stage = 3;
+  MirtWork->FFarmPlots[2].Stage = 18;
   Frame();
   auto at = [](int32_t n) { return std::pair{n % 10 * 2 * 48, n / 10 * 4 * 48}; };
   for (int32_t n : {0, 1, 2, 20}) {
@@ -247,11 +248,18 @@ TEST_F(MapObjects, StandingObjectsNearTheView) {
 TEST_F(MapObjects, WorkSpotsShowTheStateOfTheirArea) {
   std::array<std::vector<TGroundPlacement>, 4> lists;
   lists[0] = {{105, 2, 2}, {106, 6, 2}, {107, 10, 2}, {100, 14, 2}};
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(5));
+  wb_Mans->MyRole->NowMap = 1000;  // the map of areas 1-5
   MirtWork = std::make_unique<TMirt_Work>();
   // One area of each kind around the spots; the kind-1 area is standing.
-  MirtWork->FAreas = {{3, TRect{96, 96, 144, 144}}, {2, TRect{288, 96, 336, 144}},
-                      {1, TRect{672, 96, 720, 144}}, {2, TRect{480, 96, 528, 144}}};
-  MirtWork->FAreaStates[0][0] = 1;
+  for (auto& group : MirtWork->FRects)
+    for (TRect& r : group) r = TRect{};
+  MirtWork->FRects[2][0] = {96, 96, 144, 144};
+  MirtWork->FRects[1][0] = {288, 96, 336, 144};
+  MirtWork->FRects[0][0] = {672, 96, 720, 144};
+  MirtWork->FRects[1][1] = {480, 96, 528, 144};
+  MirtWork->FAreaFlags[0][0] = 1;
   TMirt_Draw& d = Load(lists);
   Frame();
   // Kind 3 (3556) with its area spent shows the dropped stone below it.
@@ -263,8 +271,8 @@ TEST_F(MapObjects, WorkSpotsShowTheStateOfTheirArea) {
   EXPECT_EQ(Screen(10 * 48 + 5, 2 * 48 + 5), 0);
   // Kind 1 (3545) in a standing area shows normally.
   EXPECT_EQ(Screen(14 * 48 + 5, 2 * 48 + 5), ObjectColour(100));
-  MirtWork->FAreaStates[1][0] = 1;  // the first kind-2 area stands again
-  MirtWork->FAreaStates[0][0] = 0;  // the kind-1 area is spent: the tree stump
+  MirtWork->FAreaFlags[1][0] = 1;  // the first kind-2 area stands again
+  MirtWork->FAreaFlags[0][0] = 0;  // the kind-1 area is spent: the tree stump
   Frame();
   EXPECT_EQ(Screen(6 * 48 + 5, 2 * 48 + 5), ObjectColour(100));
   EXPECT_EQ(Screen(14 * 48 + 48 + 5, 2 * 48 + 144 + 5), StumpColour);

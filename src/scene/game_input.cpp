@@ -148,7 +148,7 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
     if (HighLevelSkill) HighLevelSkill->FComposeValue = 0;
   } else {
     if (!HighLevelSkill) return false;
-    HighLevelSkill->FWorkValue = 0;
+    HighLevelSkill->FPracticeTime = 0;
     HighLevelSkill->FPending = 0;
     if (cursor.FShape != 88) return false;
   }
@@ -235,7 +235,10 @@ bool WorkCursorPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y, const 
 bool PendingSpotPress(const THoveredRef& Hovered) {
   if (SceneMode() != TSceneMode::OpenMap || !HighLevelSkill || HighLevelSkill->FWorkMode != 0) return false;
   if (IsPlacedWorldObject(Hovered)) return true;
-  HighLevelSkill->FinishSpot();
+  if (OwnRole)
+    HighLevelSkill->StopAutoWork(HighLevelSkill->FResourceKind, HighLevelSkill->FWorkArea,
+                                 OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
+                                 int32_t(OwnRole->FWorkTool));
   HighLevelSkill->FWorkMode = 1;
   MouseCursor->SetShape(0);
   MouseCursor->FPicking = 0;

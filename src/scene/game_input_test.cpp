@@ -347,11 +347,11 @@ TEST_F(GameRoutingTest, ALockedActionCursorKeepsPressesFromControls) {
   EXPECT_EQ(clicks, 1);
   // With the advanced skill the press on anything else ends a shape-88 action.
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-  HighLevelSkill->FWorkValue = 5;
+  HighLevelSkill->FPracticeTime = 5;
   Over(120, 120);
   Press();
   EXPECT_TRUE(Box->Seen.empty());
-  EXPECT_EQ(HighLevelSkill->FWorkValue, 0);
+  EXPECT_EQ(HighLevelSkill->FPracticeTime, 0u);
   EXPECT_EQ(MouseCursor->FLocked, 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
   HighLevelSkill.reset();

@@ -90,7 +90,7 @@ void UpdateWorkSpotCursor() {
 }
 
 void AdvanceFarmMap(uint16_t Map) {
-  if (Map / 100 == 95 && MirtWork) MirtWork->AdvanceFarmAreas();
+  if (Map / 100 == 95 && MirtWork) MirtWork->PlotTick();
 }
 
 }  // namespace
@@ -170,6 +170,12 @@ void Twb_SceneCtrl::TickMapModes() {
   if (HunterManager) HunterManager->Tick();
   if (CartManager) CartManager->Tick();
   if (HighLevelSkill) HighLevelSkill->Tick();
+  // The gathering timer runs while the work cursor is on, and once more
+  // after it went, to stop the work.
+  if (MirtWork && OwnRole &&
+      ((MouseCursor && MouseCursor->FShape == 22) || MirtWork->FWorkStart != 0))
+    MirtWork->WorkTick(uint16_t(OwnRole->FWorkTool), OwnRole->FWorkToolDurability,
+                       OwnRole->FWorkToolCharges);
   if (ItemNpcManager) ItemNpcManager->Tick();
   Twb_Man* own = OwnMan();
   // Between maps there is no own man: nothing of his is looked at.

@@ -119,8 +119,17 @@ public:
     if (ControlForm && ControlForm->FVisible && ControlForm->FChatInput && MenuHandler)
       MenuHandler->FocusControl(ControlForm->FChatInput);
   }
-  void FinishSpot() override {
-    if (HighLevelSkill) HighLevelSkill->FinishSpot();
+  void StepAutoWork() override {
+    if (HighLevelSkill && OwnRole)
+      HighLevelSkill->StepAutoWork(HighLevelSkill->FResourceKind, HighLevelSkill->FWorkArea,
+                                   OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
+                                   int32_t(OwnRole->FWorkTool));
+  }
+  void StopAutoWork() override {
+    if (HighLevelSkill && OwnRole)
+      HighLevelSkill->StopAutoWork(HighLevelSkill->FResourceKind, HighLevelSkill->FWorkArea,
+                                   OwnRole->FWorkToolCharges, OwnRole->FWorkToolDurability,
+                                   int32_t(OwnRole->FWorkTool));
   }
   void SetWorkMode(int32_t Mode) override {
     if (HighLevelSkill) HighLevelSkill->SetWorkMode(uint8_t(Mode));

@@ -121,6 +121,9 @@ public:
   std::vector<std::string> FKillerList;
   std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
   std::vector<uint16_t> FUsableResources;
+  // Gathered goods of the usable resource list go to the automatic handling
+  // while set.
+  uint8_t FAutoHandleGathered = 0;
 
   // The stage controller's part, assigned by it (unassigned ones are
   // skipped): whether a password for automatic reconnection is stored (the

@@ -293,7 +293,7 @@ void Twb_StageCtrl::ResumeActivity() {
     case 8: {
       if (HighLevelSkill) {
         HighLevelSkill->FStartTime = a.StartTime;
-        HighLevelSkill->FWorkValue = a.Item;
+        HighLevelSkill->FPracticeTime = a.Item;
         HighLevelSkill->FTimerState = a.StateByte;
       }
       if (a.Kind == 8) {

@@ -519,10 +519,10 @@ void Twb_Cursor::ActionTimeUp() {
       break;
     case 63:
       if (Game().HasWorkEnergy()) {
-        Game().WorkSpotAgain();
+        Game().StepAutoWork();
         return;
       }
-      Game().FinishSpot();
+      Game().StopAutoWork();
       Game().SetWorkMode(1);
       SetShape(0);
       FPicking = 0;

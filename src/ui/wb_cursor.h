@@ -110,8 +110,9 @@ public:
   virtual void PressPractice(bool Plain) { (void)Plain; }
   // The composition window's next step; false when it does not loop.
   virtual bool NextCompositionStep() { return false; }
-  virtual void WorkSpotAgain() {}
-  virtual void FinishSpot() {}
+  // The automatic work's next step and its end, with the held tool.
+  virtual void StepAutoWork() {}
+  virtual void StopAutoWork() {}
   virtual void SetWorkMode(int32_t) {}
   // The command window's pending value, cleared as it is taken.
   virtual int32_t TakeCommandPendingValue() { return 0; }

@@ -1,6 +1,10 @@
 #pragma once
-// The advanced life skills, the alchemy furnace and the gathering work, at
-// their least: the state the input routing reads and clears.
+// The advanced life skills: the controller of the eleven trades (automatic
+// work at resource objects, its results, exploring, worker authorisation,
+// the tool and seed checks, practice and restoring, the equipment bonus
+// totals and the per-tick step), the fixed work areas of the maps with
+// their gathering timer and the farm plots, and the windows of the furnace
+// and the resource radar.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,25 +14,193 @@
 
 #include "ui/wb_menu.h"
 
+// One row of the restore list: a bag item that a restore tool can take back
+// to its materials (item code 0 ends the list).
+struct Rpelk_RestoreItem {
+  int16_t ItemCode = 0;
+  int16_t Durability = 0;
+  int16_t Recipe = 0;
+  uint8_t Charges = 0;
+  uint8_t Level = 0;
+  std::string Name;  // GB
+};
+
 class Tpelk_HighLevelSkill {
 public:
-  // The per-tick work of the advanced skills; at its least nothing.
-  void Tick() {}
-  uint8_t FWorkMode = 1;      // 0 waiting for a work spot, 1 normal
+  // Work mode 1 and every other field cleared.
+  Tpelk_HighLevelSkill();
+
+  // Trades 1-11: 伐木 工匠 织布 裁缝 猎人 采矿 打铁 铸剑 农夫 捕鱼 厨师.
+  static constexpr int TradeCount = 11;
+
+  // --- Automatic work at resource objects -----------------------------------
+  // 1 after creation and after every stop, 0 when a clicked resource
+  // matches the tool in hand, 2 or 3 for seeds and other work items.
+  uint8_t FWorkMode = 1;
+  void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
+  // The kind of the resource object being worked (1 wood, 2 fish, 3 ore, 4
+  // the kind without busy state) and its id.
+  uint8_t FResourceKind = 0;
+  uint16_t FWorkArea = 0;
+  // The busy flag and the running flag of the own work area's work, which
+  // the placed-object manager clears when that area goes.
+  uint8_t FBusy = 0;
+  uint8_t FRunningWork = 0;
+  // Action 1, 2 and 3 of the automatic work: the tool values go with the
+  // kind and the resource id. Start makes the character busy (with a
+  // notice) unless the kind is 4; stop ends the busy state, the work cursor
+  // and the scene's automatic work.
+  void StartAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges, int16_t ToolDurability,
+                     int32_t Tool);
+  void StepAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges, int16_t ToolDurability,
+                    int32_t Tool);
+  void StopAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges, int16_t ToolDurability,
+                    int32_t Tool);
+  // The work result (item code:2, count:1, grade:1, skill:1, level:1,
+  // experience:4); a shorter body is dropped whole.
+  void HandleWorkResult(const std::string& Body);
+  // Enough energy to work: jing at least 30 - (strength + constitution) div 8.
+  static bool HasWorkEnergy();
+  // No work tool is held, or the screen point lies within the held tool's
+  // reach of the own man's screen position (squared distances).
+  static bool InWorkReach(int32_t MouseX, int32_t MouseY);
+  // The tool belongs to the resource kind (1 wood, 2 fish, 3 ore).
+  static bool ToolMatchesKind(uint16_t Tool, uint8_t Kind);
+  // The first occupied bag-3 slot with the item: its durability and charges
+  // (also kept as the held tool's); false when there is none.
+  static bool FindToolInBag(uint16_t Item, int16_t& Durability, uint8_t& Charges);
+
+  // --- The own character's high-skill records --------------------------------
+  // The 0-based record with skill and grade, -1 none.
+  static int FindRecord(uint8_t Skill, uint8_t Grade);
+  // The rank 0-30 of a level that exploring and seeds use.
+  static int32_t LevelRank(int32_t Level);
+  // Exploring: the resources of the (skill, grade) table up to the rank of
+  // its record, in the shared list.
+  void ShowExploreList(uint8_t Skill, uint8_t Grade);
+  // A seed of rank Index may be sown with the record (skill, grade).
+  static bool HasSeedRank(int32_t Index, uint8_t Skill, uint8_t Grade);
+  // The record of the skill at Level or above, of grade Grade (21-23 read
+  // as 1-3; 20 and 24 take any grade).
+  static bool HasHighSkillLevel(int32_t Grade, int32_t Skill, int32_t Level);
+  // The trade record a tool needs (45201-45358).
+  static bool HasToolSkill(uint16_t Code);
+  // The trade mastery a tool of 45401-45440 needs.
+  static bool HasToolMastery(uint16_t Code);
+  // The (grade, skill) of a tool code: grade 4 any of 1-3, 90 and 91 the
+  // repair groups; (0, 0) for codes the table does not list.
+  static void ToolRecord(uint16_t Code, uint8_t& Grade, uint8_t& Skill);
+  // Bag-3 counts the NPC dialogues and item use ask.
+  static bool CountBag3Range56(uint8_t LimitKind);
+  static int32_t CountBag3Item(uint16_t Code);
+  static bool Bag3Range57Full();
+  static uint16_t ReadWord(const std::string& Bytes);
+  static int32_t ReadInt32(const std::string& Bytes);
+
+  // Cursor picks: authorising another player at the own resource object
+  // (held by the command menu) and inviting a player with the held item.
+  void AuthoriseWorkerCallback();
+  void InviteTargetCallback();
+
+  // The 1-based record changed by the last result (0 none) and when; the
+  // record the last book practice addressed.
+  uint8_t FGainedSkill = 0;
+  uint32_t FGainedStamp = 0;
+  uint8_t FWorkSkillSlot = 0;
+  uint8_t FInviteSent = 0, FInviteSelf = 0;
+
+  // --- The per-tick step ---------------------------------------------------
+  // Porter storing, practice repeat, the item-in-use notice, the pill end
+  // requests and the end of timed effects.
+  void Tick();
+  // The porter's automatic storing: three goods, the mode (1 through the
+  // bank, other non-zero through the porter) and its stamp (0 off).
+  struct TPorterSlot {
+    int16_t Item = 0;
+    int16_t Key = 0;
+    uint8_t Bag = 0;
+  };
+  TPorterSlot FPorterSlots[3];
+  uint8_t FPorterMode = 0;
+  uint32_t FPorterStamp = 0;
+  // The lasting item taken into use (GB name) and its stamp (0 off).
+  std::string FInUseName;
+  uint32_t FInUseStamp = 0;
+  // The pills 1-4: the tick they were taken, 0 while not active. The end
+  // request repeats each tick until the server clears the stamp.
+  uint32_t FPillSlots[4] = {};
+  uint8_t FPillCounts[3] = {};  // pieces eaten of 28219-28221
+  // The seventeen timed-effect records: values A, B, C and the start tick
+  // (0 while not active); record 13 ends at a date-time instead.
+  struct TEffectItemSlot {
+    int16_t ItemCode = 0;
+    int16_t Durability = 0;
+    uint8_t Charges = 0;
+    uint32_t StartTick = 0;
+  };
+  static constexpr int EffectItemSlotCount = 17;
+  TEffectItemSlot FEffectItemSlots[EffectItemSlotCount];
+  double FEffectExpiry = 0;  // record 13's end, a date-time
+  // The duration of timed-effect record 1-17 in ms (0 for record 13).
+  static uint32_t EffectDuration(int Record);
+
+  // --- Practice and restoring -----------------------------------------------
+  // The tick of the last practice request, 0 while no practice runs; the
+  // mode (0 book practice, 2 skill practice or practice item); the skill
+  // practice's index 0-10 and kind (0 basic, 1 advanced); the practice
+  // item's code (0 for a skill practice).
+  uint32_t FPracticeTime = 0;
+  uint8_t FPracticeMode = 0;
+  uint8_t FPracticeIndex = 0, FPracticeKind = 0;
+  uint16_t FPracticeItem = 0;
+  // A composition practice waits for its result.
+  uint8_t FPending = 0;
+  void StartBookPractice(uint16_t Code);
+  void StartSkillPractice(uint16_t Code);
+  bool CheckSkillPracticeItem(uint16_t Code);
+  void StartPracticeItem(uint16_t Code);
+  bool CheckPracticeItem(uint16_t Code);
+  // Book codes 58679-58900 as (skill, grade, book level 1-10); false for
+  // other codes.
+  static bool BookRecord(uint16_t Code, uint8_t& Skill, uint8_t& Grade, int32_t& Level);
+  // Practice items 63182-63511: the 0-based trade and the tier (1-10);
+  // false for other codes.
+  static bool PracticeItemTrade(uint16_t Code, int& Trade, int& Tier);
+  // The practice result (item:2, value:2, count:1, then optionally grade,
+  // skill, level:1 and experience:4); shorter than 5 bytes is dropped.
+  void HandlePracticeResult(const std::string& Body);
+  // The restore list of a restore tool, shown in the shared list.
+  void ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t Bag);
+  static constexpr int RestoreListSize = 501;
+  std::vector<Rpelk_RestoreItem> FRestoreList;
+  uint16_t FRestoreRow = 0;
+
+  // --- Equipment bonus totals -------------------------------------------------
+  enum TBonus {
+    SunAttack, SunDefence, MoonAttack, MoonDefence, StarAttack, StarDefence, Total47, Total48,
+    IceAttack, IceDefence, BonusCount
+  };
+  int32_t FBonus[BonusCount] = {};
+  // Sun, moon, star and ice boost bytes.
+  uint8_t FDefenceBoosts[4] = {};
+  void SumEquipBonuses(uint8_t Subtract = 0);
+  void AddEnhancementBonuses(uint16_t Item, uint16_t Word, uint8_t Subtract);
+  void AddArtAndPillBonuses();
+  void SumIceBonuses();
+  // Pairs of (index 1-4, value); other indexes are skipped.
+  void SetDefenceBoosts(const std::string& Pairs);
+  static int32_t ArtBonusByLevel(uint16_t Art);
+  // The totals in the inventory window.
+  void DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact, uint8_t Layout);
+
+  // --- Further state other features keep here ---------------------------------
   // While non-zero creatures think 600 ms sooner and notice after 300 ms.
   int32_t FEncounterSwitch = 0;
-  int32_t FWorkValue = 0;     // the current work
-  uint8_t FPending = 0;
   int32_t FComposeValue = 0;  // the composition under way
   // Who may be chosen for the advanced life skills: mode 1 the friends,
   // otherwise the five authorised players held here (empty: none).
   uint8_t FAuthMode = 0;
   std::string FAuthNames[5];
-  // Completes the pending spot action at the own character's position; the
-  // spots come with the advanced skills' work.
-  void FinishSpot() {}
-
-  // The advanced-skill state the receive handlers read and change.
   uint8_t FWorkTimer = 0;     // a work timer runs
   uint8_t FTimerState = 0;    // its state byte
   uint8_t FMode = 0;          // 1 or 2 with its three entries
@@ -38,100 +210,25 @@ public:
   // The light bonuses of the items 58396, 58397, 58398 and 37147.
   int32_t FLightBonus[4] = {};
   uint8_t FProficiencyBonus = 0;  // 1-4 while an item doubles proficiency
-  // The advanced skill last raised by a work or practice result (1-based,
-  // 0 none) and when; the automatic work: its last step (0 none running),
-  // its kind (0 book practice, 1 alchemy, 2 composition practice), the
-  // skill slot a book trains (1-based), the life skill and the code a
-  // composition practises.
-  uint8_t FGainedSkill = 0;
-  uint32_t FGainedStamp = 0;
+  // The status line's automatic work: its last step (0 none running), its
+  // kind (0 book practice, 1 alchemy, 2 composition practice), the life
+  // skill and the code a composition practises.
   uint32_t FWorkStamp = 0;
   uint8_t FWorkKind = 0;
-  uint8_t FWorkSkillSlot = 0;
   uint8_t FWorkLifeSkill = 0;
   uint16_t FWorkCode = 0;
   uint8_t FBookBoy = 0;       // a book boy is hired
   int32_t FPracticeValue = 0, FPracticeLevel = 0;
   uint32_t FStartTime = 0;
-  // The advanced-skill practice: its mode and its time (0 none running).
-  uint8_t FPracticeMode = 0;
-  uint32_t FPracticeTime = 0;
-  // Stops the work timer.
   void StopWorkTimer() { FWorkTimer = 0; }
-  // Recompute the equipment bonus totals and the ice attack and defence of
-  // the own character; at their least counted.
-  void SumEquipBonuses() { ++FEquipBonusSums; }
-  void SumIceBonuses() { ++FIceBonusSums; }
-  int32_t FEquipBonusSums = 0, FIceBonusSums = 0;
-
-  // The work at a claimed work area: in progress, the kind of its resource
-  // (1 wood, 2 fish, 3 ore, 4 farming), the area, and whether automatic work
-  // runs.
-  uint8_t FBusy = 0;
-  uint8_t FResourceKind = 0;
-  uint16_t FWorkArea = 0;
-  uint8_t FRunningWork = 0;
-  void SetWorkMode(uint8_t Mode) { FWorkMode = Mode; }
-  // Enough energy to work: the jing at least 30 - (strength + constitution)
-  // div 8.
-  bool HasWorkEnergy() const;
-  // No work tool is held, or the screen point lies within the held tool's
-  // reach of the own man's screen position.
-  bool InWorkReach(int32_t MouseX, int32_t MouseY) const;
-  // The tool belongs to the work kind (1 logging, 2 fishing, 3 mining).
-  static bool ToolMatchesKind(uint16_t Tool, uint8_t Kind);
-  // Starts automatic work at an area: except for kind 4 the character is
-  // busy (with the notice), then the start request goes out.
-  void StartAutoWork(uint8_t Kind, int32_t AreaId, uint8_t ToolCharges, int16_t ToolDurability,
-                     int32_t Tool);
-  // The light bonus slot of an item (0..3), -1 for other items.
-  static int LightBonusSlot(uint16_t Item);
-  // The totals panel of the inventory window at its position; at its least
-  // nothing is drawn.
-  void DrawInventoryTotals(int32_t Left, int32_t Top, bool StorageShown, uint8_t LayoutMode) {
-    (void)Left, (void)Top, (void)StorageShown, (void)LayoutMode;
-  }
   // The advanced-skill state the inventory's opening resets; at its least
   // the resets are counted.
   void ResetAdvancedState() { ++FAdvancedResets; }
   int32_t FAdvancedResets = 0;
-  // The timed-effect item slots: item, key, charges and the start tick
-  // (non-zero while the effect runs).
-  struct TEffectItemSlot {
-    int16_t ItemCode = 0;
-    int16_t Durability = 0;
-    uint8_t Charges = 0;
-    uint32_t StartTick = 0;
-  };
-  static constexpr int EffectItemSlotCount = 17;
-  TEffectItemSlot FEffectItemSlots[EffectItemSlotCount];
-  int32_t FPillSlots[4] = {};   // non-zero while pill 1-4 works
-  uint8_t FPillCounts[3] = {};  // pieces eaten of 28219-28221
+  // The light bonus slot of an item (0..3), -1 for other items.
+  static int LightBonusSlot(uint16_t Item);
   uint8_t FDoublingMode = 0;    // proficiency doubling 1-4, 0 none
   uint8_t FBreadFlag = 0, FWaterFlag = 0;
-  // The own character has the high-level skill Id at Level or above, of
-  // kind Tier (21, 22, 23 count as kinds 1, 2, 3; 20 and 24 take any kind).
-  static bool HasHighSkill(int32_t Tier, int32_t Id, int32_t Level);
-  // What the item uses ask of the advanced skills, at their least: the
-  // tools and seeds may be used, exploring and restoring are noted, and the
-  // invitation pick's answer does nothing.
-  bool CanUseTool(uint16_t) const { return true; }
-  bool CanUseWorkTool(uint16_t) const { return true; }
-  bool CanPlant(int32_t Seed, int32_t Kind, int32_t Tier) const {
-    (void)Seed, (void)Kind, (void)Tier;
-    return true;
-  }
-  void StartExplore(int32_t Kind, int32_t Tier) {
-    FExploreKind = Kind;
-    FExploreTier = Tier;
-  }
-  int32_t FExploreKind = 0, FExploreTier = 0;
-  void ChooseRestoreItem(uint16_t Code, int16_t Key, uint8_t Charges) {
-    (void)Key, (void)Charges;
-    FRestoreItem = Code;
-  }
-  uint16_t FRestoreItem = 0;
-  void PickInviteTarget() {}
   // The buff item in force and its name (GB), asked by 58372-58383.
   std::string FBuffItemName;
   uint8_t FBuffItemOn = 0;
@@ -168,49 +265,71 @@ public:
 };
 extern std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
 
-// A farm plot of a farm map: the planted crop and its growth stage.
+// A farm plot: its worker, the seed or crop (0 empty), the growth stage (0
+// empty, 1 sown, 2-5 growing) and the stage timer in ms.
 struct TFarmPlot {
-  uint16_t Crop = 0;  // item code
-  uint8_t Stage = 0;  // 0 empty, 1-17 growing
+  int32_t Worker = 0;
+  uint16_t Item = 0;
+  uint8_t Stage = 0;
+  uint32_t Timer = 0;
 };
 
-// A fixed gathering area of the current map.
-struct TWorkArea {
-  uint8_t Kind = 0;  // 1, 2 or 3
-  TRect Rect;        // map pixels
-};
-
-// The gathering work; stopping it sends the stop request with the work.
-// At its least: the areas and their states, and the farm plots, which the
-// map objects show.
+// The fixed wood, fishing and mining areas of the maps, their gathering
+// timer, and the twenty farm plots.
 class TMirt_Work {
 public:
-  void StopWork() { FWorking = 0; }
-  uint8_t FWorkKind = 0;  // the running gathering work, 0 none
-  // The growth of the farm plots on a farm map; at its least nothing.
-  void AdvanceFarmAreas() {}
-  uint8_t FWorking = 0;
+  // Kind and area -1, timers 0, flags and plots cleared, the rectangles of
+  // the three groups filled.
+  TMirt_Work();
 
-  // The number (1-based among the areas of Kind) of the area of Kind that
-  // holds the map point (X, Y); 0 when none does. Kind 4: the own
-  // character's FWorkArea while its automatic work runs in mode 1, else the
-  // map drawer's hovered work area.
-  int32_t FindWorkArea(int32_t X, int32_t Y, int32_t Kind) const;
-  // The state byte of area Number of Kind (1-3); 0 outside the tables.
+  static constexpr int32_t GroupSizes[3] = {57, 53, 60};
+  static constexpr int32_t MaxAreas = 60;
+  static constexpr int32_t PlotCount = 20;
+
+  // The area of the group of Type (1 wood, 2 fish, 3 ore) under the map
+  // point among the current map's areas; type 4 the own character's plot.
+  // -1 none.
+  int32_t FindWorkArea(int32_t X, int32_t Y, int32_t Type) const;
+  // Starts work at the map point with the tool; true when a request went.
+  bool StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durability, uint16_t Tool);
+  // The gathering step every 8 s of accumulated time while the work cursor
+  // is on; the own plot's growth on a farm plot.
+  void WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges);
+  void StopWork();
+  // Other plots grow between the server's messages.
+  void PlotTick();
+  // The own plot grows under the hoe and is harvested at the end.
+  void OwnPlotTick(uint16_t Tool, int16_t Durability, uint8_t Charges);
+  void SetAreaFlag(int32_t Group, int32_t Area, uint16_t Value);
+  void SetAreaWorker(int32_t Worker, int32_t Plot, uint16_t Item);
+  void MarkAreaDone(int32_t Plot);
+  void SetAreaState(int32_t Plot, uint8_t Stage);
+  void SetPlot(int32_t Plot, uint8_t Stage, uint16_t Item, uint8_t Seconds);
+  void ResetWorkKind();
+  // Gathered goods: to the automatic handling or to the bags; the life
+  // skill's level and experience in any case.
+  void HandleGatherResult(uint16_t Item, uint8_t Count, int32_t Experience, uint8_t Level,
+                          uint8_t Skill);
+  // The tool kind of an item: 1 axe, 2 rod, 3 pick, 4 seed, 5 hoe, 0 other.
+  static int32_t ToolKind(uint16_t Item);
+  static bool HasWorkEnergy();
+  // The availability flag of area Number of group Kind (1-3); 0 outside.
   uint8_t AreaState(int32_t Kind, int32_t Number) const;
 
-  // Sends the work step at a spot with the tool; true when sent. At its
-  // least the spot is kept and FWorkAllowed answers.
-  bool TryWorkAt(int32_t X, int32_t Y, uint16_t Tool, int16_t Durability, uint8_t Charges);
-  uint8_t FWorkAllowed = 1;
-  int32_t FTriedX = -1, FTriedY = -1, FTries = 0;
+  uint32_t FWorkStart = 0, FWorkCarry = 0;
+  uint32_t FPlotLast = 0, FPlotCarry = 0;
+  int32_t FWorkKind = -1;  // 1 wood, 2 fish, 3 ore, 4 farm plot; -1 none
+  int32_t FWorkArea = -1;
+  uint8_t FTimedKind = 0;
+  // Groups 1-3, areas 1..size at index area - 1 (map pixels).
+  TRect FRects[3][MaxAreas] = {};
+  uint8_t FAreaFlags[3][MaxAreas] = {};
+  TFarmPlot FFarmPlots[PlotCount];  // plots 1-20
+  uint8_t FMasterArea = 0;          // mining area 59 open without the skill
+  // The gathering work runs in a resumed activity.
+  uint8_t FWorking = 0;
   // The table of 20 work areas; a set flag marks the area (the hoe rule).
   static constexpr int32_t MarkedAreaCount = 20;
   uint8_t FMarkedAreas[MarkedAreaCount] = {};
-  static constexpr int32_t MaxAreas = 60;
-  // While an area's state is non-zero its map object shows normally.
-  uint8_t FAreaStates[3][MaxAreas] = {};
-  std::vector<TWorkArea> FAreas;  // the areas of the current map
-  TFarmPlot FFarmPlots[20];       // plots 1-20
 };
 extern std::unique_ptr<TMirt_Work> MirtWork;

@@ -1,0 +1,113 @@
+#include "skills/advanced/PracticeSKillForm.h"
+
+#include "chat/wb_noteform.h"
+#include "items/ComChoose.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "ui/wb_dialogs.h"
+
+std::unique_ptr<TB_PracticeSKillForm> PracticeSKillForm;
+
+namespace {
+
+const char* TradeName(uint8_t Trade) {
+  switch (Trade) {
+    case 2: return "工匠";
+    case 3: return "织布";
+    case 4: return "裁缝";
+    case 7: return "打铁";
+    case 8: return "铸剑";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int16_t TB_PracticeSKillForm::Category(uint8_t Trade, int Series) {
+  int32_t first = 0;
+  switch (Trade) {
+    case 2: first = 61442; break;
+    case 3: first = 61634; break;
+    case 4: first = 61352; break;
+    case 7: first = 61544; break;
+    case 8: first = 61262; break;
+    default: return 0;
+  }
+  return int16_t(first + 30 * (Series - 1));
+}
+
+TB_PracticeSKillForm::TB_PracticeSKillForm(uint8_t Trade) : FTrade(Trade) {
+  SetBounds(250, 100, 238, 150);
+  FPicture = MenuPictureNumber("add006");
+  FCloseButton = new Twb_CloseButton(this);
+  FCloseButton->FPicture = MenuPictureNumber("cls002");
+  FCloseButton->SetBounds(217, 5, 16, 16);
+  FCloseButton->OnMouseDown = [this] { CloseForm(); };
+  const char* name = TradeName(Trade);
+  static const char* const kSeries[3] = {"练习日系进阶", "练习月系进阶", "练习星系进阶"};
+  for (int g = 1; g <= 3 && name && OwnRole; ++g) {
+    if (OwnRole->GetHighSkillLevel(uint8_t(g), Trade) == 0) continue;
+    TLine& line = FLines[g - 1];
+    line.Text = GB(kSeries[g - 1]) + GB(name);
+    line.Left = FLeft + 55;
+    line.Top = FTop + 50 + 30 * (g - 1);
+    line.Height = 20;
+    // The width counts the text's bytes.
+    const int32_t per = Trade == 4 || Trade == 7 ? 8 : 16;
+    line.Width = per * int32_t(line.Text.size()) + 8;
+  }
+}
+
+void TB_PracticeSKillForm::Open(uint8_t Trade) {
+  if (PracticeSKillForm) return;
+  PracticeSKillForm = std::make_unique<TB_PracticeSKillForm>(Trade);
+  if (MenuHandler) MenuHandler->AddForm(PracticeSKillForm.get());
+}
+
+void TB_PracticeSKillForm::Show() {
+  SetVisible(true);
+  if (!MenuHandler) return;
+  MenuHandler->FocusControl(this);
+  MenuHandler->SetModal(true, this);
+}
+
+void TB_PracticeSKillForm::CloseForm() {
+  if (MenuHandler) MenuHandler->SetModal(false, this);
+  if (PracticeSKillForm.get() != this) return;
+  if (MenuHandler)
+    MenuHandler->DisposeForm(PracticeSKillForm.release());
+  else
+    PracticeSKillForm.reset();
+}
+
+void TB_PracticeSKillForm::Paint() {
+  DrawMenuPicture(FPicture, FLeft, FTop, true);
+  DrawControlText(0, FLeft + 47, FTop + 20, 0, 21, 0, 160, 20, GB("请选择欲练习之技能"), true);
+  for (const TLine& line : FLines) {
+    if (line.Text.empty()) continue;
+    const TColor565 colour = line.Contains(FMouseX, FMouseY) ? 0xFFFF : 0;
+    DrawControlText(0, line.Left, line.Top, 0, colour, 0, 200, 20, line.Text, true);
+  }
+}
+
+void TB_PracticeSKillForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
+  for (int g = 1; g <= 3; ++g) {
+    if (!FLines[g - 1].Contains(X, Y)) continue;
+    if (OwnRole && OwnRole->GetHighSkillLevel(uint8_t(g), FTrade) > 99) {
+      if (NoteForm) NoteForm->AddNotice(GB("技能等级已是最高级，无需再练习"), 0);
+      return;
+    }
+    OpenComposition(Category(FTrade, g));
+    CloseForm();
+    return;
+  }
+}
+
+void TB_PracticeSKillForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
+  if (!FVisible) return;
+  FMouseX = Handler.MouseX;
+  FMouseY = Handler.MouseY;
+  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  Paint();
+  PaintChildren(Handler);
+}
