@@ -30,6 +30,8 @@ public:
   // The answer numbers of the battle information queries, by query kind
   // (0 none), as the answers of message 182 leave them.
   int32_t FInfoAnswers[11] = {};
+  // The nine flag bytes that message 182 sets beside the answers.
+  uint8_t FInfoFlags[9] = {};
 
   // --- Battle pictures and resources (DZ_Unit_resources.cpp) ---------------
   // Every file name is taken under FDataPath. The surface initialisation

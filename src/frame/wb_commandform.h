@@ -127,6 +127,11 @@ public:
   // The weapon kind of an item for the martial-art checks: 11-15 for the
   // item kinds 1-5, 0 for any other item (bare hands).
   static int32_t GetWeaponKind(int32_t ItemCode);
+  // The answer to the self-challenge prompt of a self-created art
+  // (wb_commandform_arts.cpp): OK keeps the weapon kind code of WeaponSkill
+  // in FArtSetNo, sends 0x96/13 and starts the self-challenge; Cancel
+  // cancels the creation and closes its window.
+  void AnswerSelfChallenge(bool OK, int32_t WeaponSkill);
   // The code of the item being used; cleared when the grill window closes.
   uint16_t FUsedItemCode = 0;
   // The placed object the last click acted on (the campfire of the grill
@@ -250,6 +255,9 @@ public:
   int32_t FArtPartnerId = 0;
   uint8_t FArtInvitePending = 0;
   uint8_t FSeaZoneSwitch = 0;
+  // The own self-created art whose light the server lets the player change
+  // (182/12); 0 none. Whatever asks the server for the change names it here.
+  uint16_t FArtToModify = 0;
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
   uint8_t FServiceDeskMail = 0;

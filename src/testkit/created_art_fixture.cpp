@@ -1,0 +1,127 @@
+#include "testkit/created_art_fixture.h"
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/created/BuildLight.h"
+#include "skills/created/KFDemo.h"
+#include "skills/created/MainWugon.h"
+#include "skills/created/created_art_messages.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/data_folder.h"
+#include "testkit/own_man.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/table_writers.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+CreatedArtFixture::CreatedArtFixture() : FData(std::make_unique<ScopedDataFolder>()) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  FRequests = std::make_unique<ScopedRequestBuilder>();
+  WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+  WriteFixtureFile(DataFolder + "dat\\KFName.dat", KFNameFileBytes({}));
+  WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
+  KFManager = std::make_unique<TVW_KFManager>();
+  InstallGameSeams();
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  MessageForm = std::make_unique<Twb_MessageForm>();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
+  NoteForm = std::make_unique<Twb_NoteForm>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  DZ = std::make_unique<TDZ>();
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FId = 1001;
+  PutOwnMan(100);
+}
+
+CreatedArtFixture::~CreatedArtFixture() {
+  EditLight.reset();
+  if (KFDemo) KFDemo->Close();
+  if (LightForm) LightForm->Close();
+  BuildLight.reset();
+  if (MainWugon) MainWugon->Close();
+  MenuHandler->FlushQueues();
+  for (uint16_t code : FItemCodes) {
+    ItemTable[ItemCodeMap[code]] = TItemRecord{};
+    ItemCodeMap[code] = 0;
+  }
+  wb_Mans.reset();
+  OwnRole.reset();
+  PlayerManager.reset();
+  DZ.reset();
+  SceneCtrl.reset();
+  MouseCursor.reset();
+  CommandForm.reset();
+  NoteForm.reset();
+  Dorv_OKCancelForm.reset();
+  OKCancelForm.reset();
+  MessageForm.reset();
+  MenuHandler.reset();
+  KFManager.reset();
+  FRequests.reset();
+  StageCtrl.reset();
+}
+
+TKFAttrRecord CreatedArtFixture::Art(int32_t Id, uint8_t Kind, std::vector<uint8_t> Categories) {
+  TKFAttrRecord a;
+  a.Id = Id;
+  a.Kind = Kind;
+  if (Categories.size() > 0) a.Category1 = Categories[0];
+  if (Categories.size() > 1) a.Category2 = Categories[1];
+  if (Categories.size() > 2) a.Category3 = Categories[2];
+  return a;
+}
+
+void CreatedArtFixture::Learn(uint16_t Id, uint16_t Level) { OwnRole->SetArt(Id, Level, 1); }
+
+void CreatedArtFixture::Wield(uint16_t Code, uint8_t Class) {
+  OwnRole->FEquipment[6].ItemId = int16_t(Code);
+  if (Code == 0 || Class == 0) return;
+  const uint16_t row = uint16_t(100 + FItemCodes.size());
+  ItemTable[row].Code = Code;
+  ItemTable[row].Kind = Class;
+  ItemCodeMap[Code] = row;
+  FItemCodes.push_back(Code);
+}
+
+void CreatedArtFixture::Receive(const std::string& Body) { HandleMsg182(*StageCtrl, Hex(Body.c_str())); }
+
+std::vector<std::string> CreatedArtFixture::TakeNotices() {
+  std::vector<std::string> texts;
+  for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
+  NoteForm->FNotices.clear();
+  return texts;
+}
+
+std::vector<std::string> CreatedArtFixture::TakeRequests() {
+  std::vector<std::string> queued = FRequests->Queued();
+  FRequests->Clear();
+  return queued;
+}
+
+void CreatedArtFixture::Flush() { MenuHandler->FlushQueues(); }
+
+std::string CreatedArtFixture::ConfirmPrompt() const {
+  return MenuHandler->FModalForm == OKCancelForm.get() ? OKCancelForm->FPrompt : std::string();
+}
+
+void CreatedArtFixture::AnswerConfirm(bool OK) {
+  if (OK)
+    OKCancelForm->OKClick();
+  else
+    OKCancelForm->CancelClick();
+}
