@@ -1,8 +1,12 @@
 #include "testkit/created_art_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "platform/files.h"
 #include "frame/wb_commandform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -15,6 +19,8 @@
 #include "skills/created/created_art_messages.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/picture_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
@@ -24,6 +30,53 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
+
+namespace {
+
+// An 8-bit picture of Width x Height whose first entry value names it: a
+// light frame (a disc in Colour on the key colour) under one another.
+std::string Pic8(int32_t Width, int32_t Height, int32_t Mark, uint16_t Colour) {
+  Pic8EntryFields f;
+  f.Width = Width;
+  f.Height = Height;
+  f.Value1 = Mark;
+  f.Palette = {0, Colour};
+  std::vector<uint8_t> indexes(size_t(Width) * size_t(Height));
+  const int32_t frame = std::min(Width, Height), r = frame / 2;
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const int32_t dx = x % frame - r, dy = y % frame - r;
+      indexes[size_t(y) * size_t(Width) + size_t(x)] = dx * dx + dy * dy < (r - 4) * (r - 4) ? 1 : 0;
+    }
+  f.Packed = PackPic8Rows(indexes, Width, Height);
+  return BuildPic8Entry(f);
+}
+
+}  // namespace
+
+void WriteLightTiles(int32_t Count, int32_t Missing) {
+  MrgWriter archive;
+  archive.Add("cwugon", Pic8(800, 380, 0, 0x2945));
+  archive.Add("cwtitle", Pic8(294, 120, 0, 0xFFE0));
+  for (int32_t n = 1; n <= Count; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "L%.2d", int(n));
+    if (n != Missing) archive.Add(name, Pic8(80, 480, n, uint16_t(0x0841 * (n % 31 + 1))));
+  }
+  Files::ForceDirectories(DataFolder + "pic");
+  archive.Write(DataFolder + "pic\\DorvGame4.mrg");
+}
+
+void WritePreviewPieces(const std::vector<int32_t>& Lights) {
+  MrgWriter archive;
+  for (int32_t n : Lights) {
+    char name[8];
+    std::snprintf(name, sizeof name, "1%.3d", int(n));
+    archive.Add(name, Pic8(350, 350 * (n <= 80 ? 6 : 12), n, uint16_t(0x1082 * (n % 15 + 1))));
+  }
+  Files::ForceDirectories(DataFolder + "pic");
+  archive.Write(DataFolder + "pic\\KongFu6.mrg");
+}
 
 CreatedArtFixture::CreatedArtFixture() : FData(std::make_unique<ScopedDataFolder>()) {
   StageCtrl = std::make_unique<Twb_StageCtrl>();

@@ -15,6 +15,15 @@ struct TKFAttrRecord;
 class ScopedDataFolder;
 class ScopedRequestBuilder;
 
+// pic\DorvGame4.mrg of the data folder with the builder's background and
+// title and the tiles of lights 1 to Count (six 80 x 80 frames each; the
+// first entry value of each picture is its light number), all but Missing.
+void WriteLightTiles(int32_t Count, int32_t Missing = 0);
+
+// pic\KongFu6.mrg of the data folder with the preview pieces of Lights
+// (350 x 350 frames, 6 of them up to light 80, else 12).
+void WritePreviewPieces(const std::vector<int32_t>& Lights);
+
 class CreatedArtFixture : public ::testing::Test {
 protected:
   CreatedArtFixture();

@@ -29,32 +29,11 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// An 8-bit picture of Width x Height in one colour whose first entry value
-// names it.
-std::string Pic8(int32_t Width, int32_t Height, int32_t Mark) {
-  Pic8EntryFields f;
-  f.Width = Width;
-  f.Height = Height;
-  f.Value1 = Mark;
-  f.Palette = {0, 0x1234};
-  f.Packed = PackPic8Rows(std::vector<uint8_t>(size_t(Width) * Height, 1), Width, Height);
-  return BuildPic8Entry(f);
-}
-
 class LightBuilder : public CreatedArtFixture {
 protected:
   LightBuilder() {
-    // Lights 1 to 72 of six 80 x 80 frames, but light 5 is missing.
-    MrgWriter archive;
-    archive.Add("cwugon", Pic8(800, 380, 0));
-    archive.Add("cwtitle", Pic8(294, 120, 0));
-    for (int32_t n = 1; n <= 72; ++n) {
-      char name[8];
-      std::snprintf(name, sizeof name, "L%.2d", int(n));
-      if (n != 5) archive.Add(name, Pic8(80, 480, n));
-    }
-    Files::ForceDirectories(DataFolder + "pic");
-    archive.Write(DataFolder + "pic\\DorvGame4.mrg");
+    // Lights 1 to 72, but light 5 is missing.
+    WriteLightTiles(72, 5);
     CommandForm->FArtPartnerId = 2002;
   }
   // The builder of Mode with its art at level Level.
