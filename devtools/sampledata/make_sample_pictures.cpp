@@ -513,6 +513,29 @@ void AddFramePictures(ArchiveEntries& Menu) {
 // palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
 // swatches plain colours), the top-ten list, the flower window with its
 // phrase list, the sky-lantern window with its theme and wish lists.
+// The martial-art creation windows: the choice lists, the field boxes, the
+// tile frame, the naming, listen, preview, replay and close buttons, the
+// tile page arrows and the preview's panel.
+void AddCreationPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("cwugon5", Panel(220, 70).Entry());
+  Menu.emplace_back("cwugon6", Panel(184, 120).Entry());
+  Menu.emplace_back("cwugon29", Panel(184, 180).Entry());
+  Canvas field(180, 30, Rgb(250, 244, 224));
+  field.Bevel(0, 0, 180, 30, WoodDark, WoodLight);
+  Menu.emplace_back("cwugon26", field.Entry());
+  Canvas tileFrame(82, 82, 0);
+  tileFrame.Bevel(0, 0, 82, 82, Rgb(255, 224, 64), Rgb(255, 224, 64));
+  Menu.emplace_back("cwugon28", tileFrame.Entry());
+  for (const char* button : {"cwugon10", "cwugon11", "cwugon12", "cwugon13", "cwugon14", "cwugon16",
+                             "cwugon17", "cwugon18"})
+    Menu.emplace_back(button, ButtonStrip(90, 25, Mark::Tick).Entry());
+  for (const char* button : {"cwugon19", "cwugon20"})
+    Menu.emplace_back(button, ButtonStrip(50, 25, Mark::Cross).Entry());
+  Menu.emplace_back("cwugon25", ButtonStrip(48, 20, Mark::Tick).Entry());
+  for (const char* arrow : {"cwugon8", "cwugon9"})
+    Menu.emplace_back(arrow, ButtonStrip(21, 31, Mark::Tick).Entry());
+}
+
 void AddChatGiftPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("org009", Panel(105, 109).Entry());
   Canvas chooser = Panel(577, 412);
@@ -902,6 +925,7 @@ int main(int argc, char** argv) {
   AddMailPictures(menu);
   AddChatGiftPictures(menu);
   AddFramePictures(menu);
+  AddCreationPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.
