@@ -510,10 +510,6 @@ void AddFramePictures(ArchiveEntries& Menu) {
     Menu.emplace_back("add0" + std::to_string(n) + "s", ButtonStrip(140, 30, Mark::Tick).Entry());
 }
 
-// The chat windows' pictures: the speaker menu, the colour chooser (its
-// palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
-// swatches plain colours), the top-ten list, the flower window with its
-// phrase list, the sky-lantern window with its theme and wish lists.
 // The greeting card and the maze map's eighteen pieces (each a tile of its
 // own colour with its number in dots; the background "maze" is drawn with
 // the world map's pictures).
@@ -530,6 +526,33 @@ void AddItemUsePictures(ArchiveEntries& Menu) {
   }
 }
 
+// The martial-art creation windows: the choice lists, the field boxes, the
+// tile frame, the naming, listen, preview, replay and close buttons, the
+// tile page arrows and the preview's panel.
+void AddCreationPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("cwugon5", Panel(220, 70).Entry());
+  Menu.emplace_back("cwugon6", Panel(184, 120).Entry());
+  Menu.emplace_back("cwugon29", Panel(184, 180).Entry());
+  Canvas field(180, 30, Rgb(250, 244, 224));
+  field.Bevel(0, 0, 180, 30, WoodDark, WoodLight);
+  Menu.emplace_back("cwugon26", field.Entry());
+  Canvas tileFrame(82, 82, 0);
+  tileFrame.Bevel(0, 0, 82, 82, Rgb(255, 224, 64), Rgb(255, 224, 64));
+  Menu.emplace_back("cwugon28", tileFrame.Entry());
+  for (const char* button : {"cwugon10", "cwugon11", "cwugon12", "cwugon13", "cwugon14", "cwugon16",
+                             "cwugon17", "cwugon18"})
+    Menu.emplace_back(button, ButtonStrip(90, 25, Mark::Tick).Entry());
+  for (const char* button : {"cwugon19", "cwugon20"})
+    Menu.emplace_back(button, ButtonStrip(50, 25, Mark::Cross).Entry());
+  Menu.emplace_back("cwugon25", ButtonStrip(48, 20, Mark::Tick).Entry());
+  for (const char* arrow : {"cwugon8", "cwugon9"})
+    Menu.emplace_back(arrow, ButtonStrip(21, 31, Mark::Tick).Entry());
+}
+
+// The chat windows' pictures: the speaker menu, the colour chooser (its
+// palette a gradient whose pixel at (x, y) is ChooserPaletteColour, its 30
+// swatches plain colours), the top-ten list, the flower window with its
+// phrase list, the sky-lantern window with its theme and wish lists.
 void AddChatGiftPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("org009", Panel(105, 109).Entry());
   Canvas chooser = Panel(577, 412);
@@ -946,6 +969,7 @@ int main(int argc, char** argv) {
   face.Line(40, 74, 60, 74, Rgb(160, 64, 48));
   face.Bevel(0, 0, 100, 100, WoodLight, WoodDark);
   menu.emplace_back("s46", face.Entry());
+  AddCreationPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

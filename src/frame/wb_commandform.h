@@ -425,6 +425,9 @@ public:
   int32_t FArtPartnerId = 0;
   uint8_t FArtInvitePending = 0;
   uint8_t FSeaZoneSwitch = 0;
+  // The own self-created art whose light the server lets the player change
+  // (182/12); 0 none. Whatever asks the server for the change names it here.
+  uint16_t FArtToModify = 0;
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
   uint8_t FServiceDeskMail = 0;

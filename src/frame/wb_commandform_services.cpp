@@ -24,6 +24,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
+#include "skills/created/MainWugon.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -240,6 +241,7 @@ void Twb_CommandForm::OnSelfChallengeAnswer(bool OK, int32_t Category) {
   if (!MsgSender) return;
   if (!OK) {
     MsgSender->SendCreateArtCommand(10, std::string());
+    if (MainWugon) MainWugon->Close();
     return;
   }
   static const uint8_t Classes[5] = {11, 14, 12, 15, 13};
@@ -248,7 +250,7 @@ void Twb_CommandForm::OnSelfChallengeAnswer(bool OK, int32_t Category) {
   // (0, 1, 1, 0, 9, 1, 3, 11002, R, 0, 0) in the builder's order.
   const uint8_t setUp[6] = {1, 1, 0, 9, 1, 3};
   MsgSender->SendStartBattle(0, setUp, 11002, Random(65536), 0, 0);
-  if (SceneCtrl) SceneCtrl->FChallenge = 1;
+  if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
 }
 
 // --- The light and effect lists ------------------------------------------------

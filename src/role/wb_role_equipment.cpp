@@ -56,7 +56,7 @@ bool ElementalEffectOn() {
 bool ClayDollOn() { return DZ_Fight && DZ_Fight->FClayDollEffect != 0; }
 int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 // The weapon class of the art being created, kept by the command menu.
-int32_t CreatedArtWeaponClass() { return CommandForm ? CommandForm->FArtSetNo : 0; }
+int32_t CreatedArtWeaponClass() { return CommandForm ? CommandForm->FArtWeaponClass : 0; }
 
 bool IsGun(uint16_t Code) { return Code >= 14901 && Code <= 14908; }
 

@@ -136,7 +136,7 @@ TEST_F(Equipment, BattleEffectsKeepTheEquipment) {
   // Creating an art: the weapon stays unless the art is of class 18.
   battle.Fight().FBattleKind = 9;
   CommandForm = std::make_unique<Twb_CommandForm>();
-  CommandForm->FArtSetNo = 11;
+  CommandForm->FArtWeaponClass = 11;
   R().Unequip(6);
   EXPECT_EQ(LastNotice(), GB("自创武功时不能卸下武器"));
   EXPECT_TRUE(Sent().empty());

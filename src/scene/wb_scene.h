@@ -239,8 +239,10 @@ public:
   uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
   // The rest window flag of the scene drawing.
   uint8_t FRestWindow = 0;
-  // The challenge flag of a created-art challenge.
-  uint8_t FChallenge = 0;
+  // Set once a start-battle request has gone out.
+  uint8_t FBattleRequested = 0;
+  // Cleared when the server answers the pending NPC service (182/17).
+  uint8_t FNpcAnswerPending = 0;
 
   // Clears Name, then sets it to the name of the place MapNumber stands for;
   // empty when it has none. Reads nothing of the controller (place_names.cpp).

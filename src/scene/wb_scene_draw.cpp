@@ -16,6 +16,8 @@
 #include "scene/wb_particles.h"
 #include "battle/DZ_Unit.h"
 #include "scene/wb_scene.h"
+#include "skills/created/BuildLight.h"
+#include "skills/created/KFDemo.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "ui/wb_menu.h"
@@ -124,6 +126,13 @@ void Twb_SceneCtrl::Draw() {
   }
   if (FSceneMode == TSceneMode::MiniGame) MiniGameDraw();
   if (FSceneMode == TSceneMode::DiceTable) DiceDraw();
+  // The light tools of a self-created art: the builder draws, the preview
+  // draws and then steps.
+  if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->Draw();
+  if (FSceneMode == TSceneMode::ArtPreview && EditLight) {
+    EditLight->Draw();
+    if (EditLight) EditLight->Tick();
+  }
   // The shipyard, the layout editors and the light-effect tools draw
   // themselves with their own work; the map control's draw list is kept
   // for the overlay.
@@ -137,6 +146,7 @@ void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
     if (MenuHandler) PaintHoveredLabel(MenuHandler->HoveredObject.MapObject());
     if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   }
+  if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->DrawTexts();
   // The draw list holds this frame's references only.
   if (MapCtrl) MapCtrl->ForgetDrawList();
 }

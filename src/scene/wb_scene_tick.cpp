@@ -17,6 +17,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/created/BuildLight.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "ui/wb_cursor.h"
@@ -155,6 +156,8 @@ void Twb_SceneCtrl::Tick() {
     TickMapModes();
   else if (FSceneMode == TSceneMode::Battle) {
     if (DZ && DZ->UpdateBattle()) ReturnToMap();
+  } else if (FSceneMode == TSceneMode::LightBuilder) {
+    if (BuildLight) BuildLight->Tick();
   } else if (FSceneMode == TSceneMode::MiniGame) {
     MiniGameTick();
     if (HighLevelSkill && MouseCursor && MouseCursor->FActionMode == 3) HighLevelSkill->Tick();

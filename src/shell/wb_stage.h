@@ -320,7 +320,6 @@ public:
   // The answers of the questions other handlers ask: a negative tag ends
   // an answer without sending.
   void AnswerShipQuestion(bool OK, int32_t Tag);
-  void AnswerArtChallenge(bool OK, int32_t Tag);
   void AnswerSectInvite(bool OK, int32_t Tag);
   // Invitations are refused on the maps where no spar may be, and for the
   // own id while the own figure is a merchant's.
@@ -687,3 +686,9 @@ public:
   int32_t FStatuePicture = 0, FStatueX = 0, FStatueY = 0;
 };
 extern std::unique_ptr<Twb_RankUnion> RankUnion;
+
+// A name typed by a player without its single-byte blanks, NUL bytes and the
+// eight double-byte characters names never keep, then trimmed of control
+// characters at both ends (wb_stage_names.cpp). A lead byte at the very end
+// is kept as it is.
+std::string CleanNameText(const std::string& Text);

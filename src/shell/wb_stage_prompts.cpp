@@ -56,21 +56,6 @@ void Twb_StageCtrl::AnswerShipQuestion(bool OK, int32_t Tag) {
   MsgSender->SendShipCommand(14, TagAnswer(Tag, OK));
 }
 
-void Twb_StageCtrl::AnswerArtChallenge(bool OK, int32_t Tag) {
-  if (Tag < 0 || !MsgSender) return;
-  if (OK) {
-    // A challenge of the created art against its fixed opponent.
-    const uint8_t params[6] = {1, 0, 0, 1, 9, 3};
-    MsgSender->SendStartBattle(0, params, Random(99999), 11002, 0, 1);
-    if (SceneCtrl) SceneCtrl->FChallenge = 1;
-    MsgSender->SendCreateArtCommand(6, TagAnswer(Tag, true));
-    return;
-  }
-  MsgSender->SendCreateArtCommand(6, TagAnswer(Tag, false));
-  MsgSender->SendCreateArtCommand(10, std::string());
-  if (CommandForm) CommandForm->FTargetId = 0;
-}
-
 void Twb_StageCtrl::AnswerSectInvite(bool OK, int32_t Tag) {
   if (Tag < 0 || !MsgSender) return;
   MsgSender->SendFactionCommand(32, TagAnswer(Tag, OK));

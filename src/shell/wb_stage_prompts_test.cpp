@@ -60,7 +60,6 @@ TEST_F(Prompts, TagAnswersBecomeRequests) {
       {&Twb_StageCtrl::AnswerShipQuestion, true, {Hex("9C 0E 07 00 00 00 01")}},
       {&Twb_StageCtrl::AnswerShipQuestion, false, {Hex("9C 0E 07 00 00 00 02")}},
       {&Twb_StageCtrl::AnswerSectInvite, true, {Hex("A1 20 07 00 00 00 01")}},
-      {&Twb_StageCtrl::AnswerArtChallenge, false, {Hex("96 06 07 00 00 00 02"), Hex("96 0A")}},
       {&Twb_StageCtrl::AnswerTournamentInvite, true, {Hex("9B 15 07 00 00 00 01")}},
   };
   for (const Case& c : cases) {
@@ -70,15 +69,6 @@ TEST_F(Prompts, TagAnswersBecomeRequests) {
     (Stage.get()->*c.Callback)(c.OK, -7);
     EXPECT_TRUE(TakeRequests().empty());
   }
-  CommandForm->FTargetId = 55;
-  Stage->AnswerArtChallenge(false, 7);
-  EXPECT_EQ(CommandForm->FTargetId, 0);
-  TakeRequests();
-  Stage->AnswerArtChallenge(true, 7);
-  const std::vector<std::string> sent = TakeRequests();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1], Hex("96 06 07 00 00 00 01"));
-  EXPECT_EQ(SceneCtrl->FChallenge, 1);
   // Command mode 1 answers a tournament with 24, other modes send nothing.
   CommandForm->FMode = 1;
   Stage->AnswerTournamentInvite(false, 7);

@@ -1,10 +1,13 @@
-// Receive handlers of martial arts and skills. Not built yet: the drill and
-// self-created arts family has its named placeholder.
+// Receive handlers of martial arts and skills: code 182, the self-created
+// martial arts and their table.
 #include <string>
 
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "skills/created/created_art_messages.h"
 
 void Skills::RegisterHandlers(ReceiveTable& Table) {
-  Table.Placeholder(182, "OnCode182");
+  Table.Register(182, "HandleMsg182", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+    HandleMsg182(Stage, Body);
+  });
 }

@@ -1,6 +1,15 @@
 #include "travel/seazone.h"
 
 std::unique_ptr<TLMT_SeaZoneEdit> SeaZoneEdit;
+std::unique_ptr<TSea_Build> SeaBuild;
+
+void TLMT_SeaZoneEdit::Close() {
+  if (SeaZoneEdit.get() == this) SeaZoneEdit.reset();
+}
+
+void TSea_Build::Close() {
+  if (SeaBuild.get() == this) SeaBuild.reset();
+}
 
 bool TLMT_SeaZoneEdit::SafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
                                 int32_t& Bottom) {

@@ -23,8 +23,18 @@ public:
   void MoveDown() {}
   void MoveLeft() {}
   void MoveRight() {}
+  // Leaves the editor: SeaZoneEdit lets go of it and it is freed.
+  void Close();
 };
 extern std::unique_ptr<TLMT_SeaZoneEdit> SeaZoneEdit;
+
+// The sea-zone build window, the editor's palette, at its least: it exists
+// (SeaBuild) while open, and closing frees it.
+class TSea_Build {
+public:
+  void Close();
+};
+extern std::unique_ptr<TSea_Build> SeaBuild;
 
 class Tpelk_SeaZoneEqu : public TMapObject {
 public:

@@ -1,0 +1,445 @@
+#include "skills/created/created_art_messages.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "items/art_set_requirement.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/gb_text.h"
+#include "platform/random.h"
+#include "platform/record_bytes.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/message_body.h"
+#include "shell/wb_stage.h"
+#include "skills/created/BuildLight.h"
+#include "skills/created/KFDemo.h"
+#include "skills/created/MainWugon.h"
+#include "skills/created/light_sounds.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/windows/DrillWugon.h"
+#include "travel/seazone.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_player.h"
+
+namespace {
+
+// Records of one chunk of the self-created art table.
+constexpr int32_t ChunkRecords = 2700;
+constexpr int32_t SoundCount = 120;
+constexpr uint8_t BattleArtListMost = 255;
+constexpr size_t BattleArtEntrySize = 8;
+
+void Notice(const char* Utf8) {
+  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+}
+
+void Notice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+
+int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+
+void SendCreateArt(uint8_t SubCode, const std::string& Payload = std::string()) {
+  if (MsgSender) MsgSender->SendCreateArtCommand(SubCode, Payload);
+}
+
+std::string IdAnswer(int32_t Id, uint8_t Answer) {
+  return IntToLEBytes4(Id) + char(Answer);
+}
+
+// The name of a player in the directory; false when he is not there.
+bool PlayerName(int32_t Id, std::string& Name) {
+  if (!PlayerManager) return false;
+  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(Id));
+  if (!player) return false;
+  Name = player->GetName();
+  return true;
+}
+
+// Records From.. of the body into the table from record Base on; the
+// table (and the count) become Base + the whole records of the body.
+void LoadCreatedArts(Twb_StageCtrl& Stage, const std::string& Body, int32_t Base) {
+  const size_t n = BodyRecords(Body, 1, CreatedArtRecordSize);
+  const int32_t count = Base + int32_t(n);
+  Stage.FCreatedArtCount = count;
+  if (!KFManager) return;
+  std::vector<TCreatedArtRecord> table = KFManager->CreatedArts();
+  table.resize(size_t(count));
+  RecordReader reader(Body, 1);
+  for (size_t i = 0; i < n; ++i) table[size_t(Base) + i] = ReadCreatedArtRecord(reader);
+  KFManager->SetCreatedArts(std::move(table));
+}
+
+// Sub-code 3 after the table: a practice interrupted by the last logout
+// goes on, with its book boy hired again.
+void ResumePractice(Twb_StageCtrl& Stage) {
+  if (Stage.FResume.Kind != 1 || DrillWugon) return;
+  DrillWugon = std::make_unique<TDorv_DrillWugon>();
+  if (MenuHandler) MenuHandler->AddForm(DrillWugon.get());
+  DrillWugon->Open(0);
+  if (DrillWugon) DrillWugon->ResumePractice(Stage.FResume.Refill != 0);
+  if (OwnRole) OwnRole->FBusyMode = 1;
+  if ((Stage.FResume.Flags & (0x02 | 0x04 | 0x10)) == 0) return;
+  if (OwnRole && OwnRole->FMoney >= 1000) {
+    if (MsgSender) MsgSender->SendHireBookBoy(1);
+    OwnRole->FBookBoyHired = 1;
+  } else {
+    Notice("金钱不足 无法雇用书僮");
+  }
+}
+
+// Sub-code 16: the record of the art changed in place, or appended.
+void UpdateCreatedArt(Twb_StageCtrl& Stage, const std::string& Body) {
+  TCreatedArtRecord r;
+  r.Id = BodyWord(Body, 1);
+  r.CategoryByte = BodyByte(Body, 3);
+  r.Kept = BodyByte(Body, 4);
+  for (int k = 0; k < 4; ++k) r.Lights[k] = BodyByte(Body, 5 + size_t(k));
+  r.Sound = BodyByte(Body, 9);
+  r.Name.Assign(BodyRest(Body, 10));
+  if (!KFManager) return;
+  std::vector<TCreatedArtRecord> table = KFManager->CreatedArts();
+  const size_t valid = std::min(size_t(std::max(Stage.FCreatedArtCount, 0)), table.size());
+  for (size_t i = 0; i < valid; ++i)
+    if (table[i].Id == r.Id) {
+      KFManager->SetCreatedArt(i, r);
+      return;
+    }
+  const int32_t count = std::max(Stage.FCreatedArtCount, 0) + 1;
+  Stage.FCreatedArtCount = count;
+  if (table.size() < size_t(count)) table.resize(size_t(count));
+  table[size_t(count) - 1] = r;
+  KFManager->SetCreatedArts(std::move(table));
+}
+
+// Sub-code 18: the server lets the player try to create an art.
+void OpenCreation(uint8_t SetsOwned) {
+  if (SetsOwned >= 3) {
+    Notice("自创武功套数已满，每个人最多3套");
+    return;
+  }
+  int32_t allowed = 3, reason = 0;
+  uint8_t setNo = 3;
+  for (int32_t k = 1; k <= 3; ++k) {
+    const int32_t r = CheckArtSetRequirement(k);
+    if (r != 0) {
+      reason = r;
+      allowed = k - 1;
+      setNo = uint8_t(k - 1);
+      break;
+    }
+  }
+  if (CommandForm) CommandForm->FArtSetNo = setNo;
+  if (allowed != 0 && SetsOwned < allowed) {
+    if (CommandForm) CommandForm->FArtSetNo = uint8_t(std::min(SetsOwned + 1, 3));
+    if (!MainWugon) OpenMainWugon(1, -1);
+    return;
+  }
+  static const char* const Reasons[] = {"实战经验不足", "基本内功不足", "名声不足",
+                                        "江湖历练不足", "悟性不足",     "学习点数不足"};
+  if (reason >= 1 && reason <= 6) Notice(Reasons[reason - 1]);
+}
+
+// Sub-code 5, on the invited player's client.
+void Invitation(Twb_StageCtrl& Stage, const std::string& Body) {
+  const int32_t inviter = BodyInt32(Body, 1);
+  if (MainWugon) {
+    SendCreateArt(6, IdAnswer(inviter, 2));
+    return;
+  }
+  const uint8_t weaponSkill = BodyByte(Body, 5);
+  if (CommandForm) CommandForm->FArtWeaponSkill = weaponSkill;
+  std::string name;
+  if (!PlayerName(inviter, name) || !Dorv_OKCancelForm) return;
+  Twb_StageCtrl* stage = &Stage;
+  Dorv_OKCancelForm->ShowCountdown(inviter, name + GB("想要邀你共创合体技武功"), 30,
+                                   [stage](bool OK, int32_t Tag) { AnswerArtInvitation(*stage, OK, Tag); });
+}
+
+// Sub-code 6, on the inviter's client.
+void InvitationAnswer(const std::string& Body) {
+  const int32_t invitee = BodyInt32(Body, 1);
+  if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+  std::string name;
+  if (!PlayerName(invitee, name)) return;
+  const uint8_t answer = BodyByte(Body, 5);
+  if (answer == 1) {
+    if (CommandForm) CommandForm->FArtPartnerId = invitee;
+    if (MsgSender) {
+      // The joint challenge of both partners against the fixed opponent.
+      const uint8_t params[6] = {1, 0, 0, 2, 9, 6};
+      MsgSender->SendStartBattle(invitee, params, Random(99999), 11002, 1, 0);
+    }
+    if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
+    return;
+  }
+  if (CommandForm) CommandForm->FArtWeaponSkill = 0;
+  Notice(name + GB("不答应跟你共创合体技"));
+}
+
+// Sub-code 7: the results of the self-challenges.
+void ChallengeResult(const std::string& Body) {
+  const uint8_t phase = BodyByte(Body, 1), outcome = BodyByte(Body, 2);
+  if (phase == 1 && outcome == 1) {
+    if (MainWugon) MainWugon->ChallengeWon();
+  } else if (phase == 1 && outcome == 2) {
+    Notice("自我挑战失败");
+    if (MainWugon) MainWugon->Close();
+    SendCreateArt(10);
+  } else if (phase == 2 && outcome == 1) {
+    const std::string ids = BodyBytes(Body, 3, 8);
+    const int32_t inviter = BodyInt32(Body, 3);
+    if (MainWugon) return;  // one creation window at a time
+    OpenMainWugon(4, inviter == OwnId() ? 1 : 2, ids);
+  } else if (phase == 2 && outcome == 2) {
+    const int32_t id = BodyInt32(Body, 3);
+    if (id == OwnId()) {
+      Notice("对方自我挑战失败");
+    } else {
+      Notice("自我挑战失败");
+      SendCreateArt(10);
+    }
+    if (CommandForm) CommandForm->FArtPartnerId = 0;
+  }
+}
+
+// Sub-code 9: the preview of a joint technique's light on both clients.
+void JointPreview(const std::string& Body) {
+  const int32_t creator = BodyInt32(Body, 1), partner = BodyInt32(Body, 5);
+  uint8_t lights[4];
+  for (int k = 0; k < 4; ++k) lights[k] = BodyByte(Body, 9 + size_t(k));
+  const uint8_t sound = BodyByte(Body, 13);
+  if (sound < 1 || sound > SoundCount) return;
+  const std::string soundName = LightSoundName(sound);
+  if (creator == OwnId()) {
+    if (LightForm && MenuHandler) MenuHandler->SetFormVisible(LightForm.get(), false);
+    if (MenuHandler && MenuHandler->FModalForm) MenuHandler->SetModal(false, MenuHandler->FModalForm);
+    if (!EditLight) OpenLightPreview(creator, partner, lights, soundName);
+    return;
+  }
+  if (MainWugon && MenuHandler) MenuHandler->SetFormVisible(MainWugon.get(), false);
+  if (MenuHandler && MenuHandler->FModalForm) MenuHandler->SetModal(false, MenuHandler->FModalForm);
+  if (!EditLight)
+    OpenLightPreview(creator, partner, lights, soundName);
+  else
+    EditLight->Load(creator, partner, lights[0], lights[1], lights[2], lights[3], soundName, 2);
+}
+
+// Sub-codes 10 and 11: every window of the creation goes.
+void CleanUp() {
+  if (MainWugon) MainWugon->Close();
+  CloseLightBuilder();
+  if (EditLight) {
+    if (KFDemo)
+      KFDemo->Close();
+    else
+      EditLight.reset();
+  }
+}
+
+// Sub-code 12: the light of an own created art may be changed.
+void StartLightModification() {
+  if (!CommandForm || CommandForm->FArtToModify == 0) return;  // no art named to change
+  if (LightForm || BuildLight) return;
+  TDorv_BuildLight& builder = OpenLightBuilder();
+  builder.StartModify(CommandForm->FArtToModify);
+  if (LightForm) LightForm->FillSoundList();
+  if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::LightBuilder;
+}
+
+// Sub-code 14: the server refuses the invitation.
+void Refusal(const std::string& Body) {
+  if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+  const uint8_t reason = BodyByte(Body, 1);
+  static const char* const Reasons[] = {
+      "被邀请人条件不符", nullptr,          "实战经验不足",     "基本内功不足", "名声不足",
+      "江湖历练不足",     "悟性不足",       "学习点数不足",     "精不足",       "神不足",
+      "内力不足",         "没有此种类的武功", "对方在自创武功状态", "基本武功不符或等级不足",
+      "线上同时创合体技人数过多"};
+  if (reason >= 1 && reason <= 15 && Reasons[reason - 1]) Notice(Reasons[reason - 1]);
+  if (reason < 3 || reason > 14 || !CommandForm || !CommandForm->FArtInvitePending) return;
+  if (MainWugon && OKCancelForm) {
+    TDorv_MainWugon* window = MainWugon.get();
+    OKCancelForm->ShowConfirm(0, GB("请邀请合体技对象"),
+                              [window](bool OK, int32_t) { window->AnswerInvitePrompt(OK); },
+                              TDialogOwner(*window));
+  }
+  CommandForm->FArtInvitePending = 0;
+}
+
+// Sub-code 19: fighters' arts of the battle, whole entries while the list
+// has room.
+void AppendBattleArts(const std::string& Body) {
+  if (!KFManager) return;
+  const size_t n = BodyRecords(Body, 1, BattleArtEntrySize);
+  RecordReader reader(Body, 1);
+  for (size_t i = 0; i < n && KFManager->ArtValueCount < BattleArtListMost; ++i) {
+    TKFArtValue v;
+    v.PlayerId = reader.I32();
+    v.ArtId = reader.U16();
+    v.Level = reader.U16();
+    KFManager->ArtValues.resize(KFManager->ArtValueCount);
+    KFManager->ArtValues.push_back(v);
+    ++KFManager->ArtValueCount;
+  }
+}
+
+void SeaZoneSwitch(uint8_t Switch) {
+  if (!CommandForm) return;
+  if (Switch != 1) {
+    CommandForm->FSeaZoneSwitch = 0;
+    return;
+  }
+  CommandForm->FSeaZoneSwitch = 1;
+  if (!SeaBuild) return;
+  if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
+  if (SeaZoneEdit) SeaZoneEdit->Close();
+  if (SeaBuild) SeaBuild->Close();
+}
+
+}  // namespace
+
+int32_t WeaponSkillOfKind(int32_t WeaponKind) {
+  switch (WeaponKind) {
+    case 0:
+    case 18: return 11;
+    case 11: return 0;
+    case 12: return 2;
+    case 13: return 4;
+    case 14: return 1;
+    case 15: return 3;
+    default: return -1;
+  }
+}
+
+void RequestSelfChallengeBattle(int32_t RandomRange) {
+  if (MsgSender) {
+    // The self-challenge against the fixed opponent.
+    const uint8_t params[6] = {1, 0, 0, 1, 9, 3};
+    MsgSender->SendStartBattle(0, params, Random(RandomRange), 11002, 0, 1);
+  }
+  if (SceneCtrl) SceneCtrl->FBattleRequested = 1;
+}
+
+void AnswerArtInvitation(Twb_StageCtrl&, bool OK, int32_t InviterId) {
+  if (InviterId < 0) return;  // player ids are never negative
+  if (OK) {
+    RequestSelfChallengeBattle(99999);
+    SendCreateArt(6, IdAnswer(InviterId, 1));
+    return;
+  }
+  SendCreateArt(6, IdAnswer(InviterId, 2));
+  SendCreateArt(10);
+  if (CommandForm) CommandForm->FArtWeaponSkill = 0;
+}
+
+void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub <= 2 && DZ) DZ->FInfoAnswers[sub] = 0;
+  switch (sub) {
+    case 0:
+      if (DZ) DZ->FInfoAnswers[0] = BodyByte(Body, 1);
+      break;
+    case 1:
+      if (!DZ) break;
+      std::fill(std::begin(DZ->FInfoFlags), std::end(DZ->FInfoFlags), 0);
+      for (size_t i = 1; i < Body.size(); ++i) {
+        const uint8_t index = uint8_t(Body[i]);
+        if (index < std::size(DZ->FInfoFlags)) DZ->FInfoFlags[index] = 1;
+      }
+      break;
+    case 2:
+      if (DZ) DZ->FInfoAnswers[2] = BodyWord(Body, 1);
+      break;
+    case 3:
+      LoadCreatedArts(Stage, Body, 0);
+      ResumePractice(Stage);
+      break;
+    case 4:
+      Notice(BodyByte(Body, 1) == 1 ? "自创一般武学成功" : "自创一般武学失败");
+      break;
+    case 5:
+      Invitation(Stage, Body);
+      break;
+    case 6:
+      InvitationAnswer(Body);
+      break;
+    case 7:
+      ChallengeResult(Body);
+      break;
+    case 8:
+      if (MainWugon) MainWugon->ApplyPartnerChoice(BodyRest(Body, 1));
+      break;
+    case 9:
+      JointPreview(Body);
+      break;
+    case 10:
+    case 11: {
+      const uint8_t value = BodyByte(Body, 1);
+      if (OwnRole) OwnRole->FAwaitingArtPartner = 0;
+      if (sub == 10)
+        Notice(value == 1 ? "自创合体技成功" : "自创合体技失败");
+      else if (value == 1)
+        Notice("自创者取消，自创武功失败");
+      else if (value == 2)
+        Notice("对方离线，自创武功失败");
+      CleanUp();
+      break;
+    }
+    case 12:
+      if (BodyByte(Body, 1) == 1)
+        StartLightModification();
+      else
+        Notice("非创始者");
+      break;
+    case 13:
+      if (BodyByte(Body, 1) != 1) {
+        Notice("修改光影失败");
+        break;
+      }
+      Notice("修改光影成功");
+      if (OwnRole) {
+        OwnRole->FLearnPoints = OwnRole->FLearnPoints < 10000 ? 0 : uint16_t(OwnRole->FLearnPoints - 10000);
+        OwnRole->FJing = 0;
+        OwnRole->FShen = 0;
+        OwnRole->FNeili = 0;
+      }
+      break;
+    case 14:
+      Refusal(Body);
+      break;
+    case 15: {
+      const uint16_t art = BodyWord(Body, 1), level = BodyWord(Body, 3);
+      if (!OwnRole) break;
+      OwnRole->SetArt(art, level, 0);
+      OwnRole->FLearnPoints = OwnRole->FLearnPoints < 65200 ? 0 : uint16_t(OwnRole->FLearnPoints - 65200);
+      OwnRole->FJing = 1;
+      OwnRole->FShen = 1;
+      OwnRole->FNeili = 1;
+      break;
+    }
+    case 16:
+      UpdateCreatedArt(Stage, Body);
+      break;
+    case 17:
+      if (SceneCtrl) SceneCtrl->FNpcAnswerPending = 0;
+      break;
+    case 18:
+      OpenCreation(BodyByte(Body, 1));
+      break;
+    case 19:
+      AppendBattleArts(Body);
+      break;
+    case 20:
+      SeaZoneSwitch(BodyByte(Body, 1));
+      break;
+    default:
+      if (sub >= 21 && sub <= 27) LoadCreatedArts(Stage, Body, ChunkRecords * (sub - 20));
+      break;
+  }
+}

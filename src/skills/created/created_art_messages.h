@@ -1,0 +1,26 @@
+#pragma once
+// Receive code 182: the self-created martial arts' creation steps, the
+// self-created art table and the practice it resumes, the battle-information
+// answers, the battle art list and two switches; and the answers that start
+// the creation battles.
+#include <cstdint>
+#include <string>
+
+class Twb_StageCtrl;
+
+// The body starts with the sub-code; a body cut short stops at the first
+// missing byte (a range error) and keeps what was done before it.
+void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body);
+
+// The answer to a partner's joint-technique invitation (the countdown of
+// sub-code 5): OK starts the own self-challenge and accepts, Cancel refuses
+// and cancels the creation.
+void AnswerArtInvitation(Twb_StageCtrl& Stage, bool OK, int32_t InviterId);
+
+// The self-challenge battle against the fixed opponent 11002 (mode 3), with
+// a random number below RandomRange; marks the scene's battle request.
+void RequestSelfChallengeBattle(int32_t RandomRange);
+
+// The weapon-skill index of a weapon kind code (0 and 18 the palm, 11-15 the
+// weapons); -1 for any other code.
+int32_t WeaponSkillOfKind(int32_t WeaponKind);
