@@ -269,6 +269,10 @@ TEST_F(ShortcutUse, SpotToolsFollowTheWorkGroundMaps) {
 
 TEST_F(ShortcutUse, ExploringAndCompositionTools) {
   Item(45206, 35);
+  // The exploring tool wants the logging record of its grade.
+  OwnRole->FHighSkills[0].Id = 1;
+  OwnRole->FHighSkills[0].Kind = 1;
+  OwnRole->FHighSkills[0].Level = 10;
   OwnRole->FCartId = 3;
   Bar(45206);
   Press();
@@ -278,7 +282,7 @@ TEST_F(ShortcutUse, ExploringAndCompositionTools) {
   Item(45404, 35);
   Bar(45404, 0, 0, true, 1);
   Press();
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("技能等级不足..")});
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无此进阶技能 无法使用此工具")});
   EXPECT_FALSE(ComChooseForm2);
   OwnRole->FTierThreeSkills[0].Level = 1;
   Press();
