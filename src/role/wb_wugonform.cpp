@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
+#include "skills/created/created_art_messages.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
@@ -51,16 +52,7 @@ void Notice(const char* Text) {
 // The list of the weapon held in equipment slot 6 (during a battle), -1 none.
 int32_t HeldWeaponList() {
   if (!OwnRole) return -1;
-  switch (Twb_CommandForm::GetWeaponKind(OwnRole->FEquipment[6].ItemId)) {
-    case 0:
-    case 18: return 11;
-    case 11: return 0;
-    case 12: return 2;
-    case 13: return 4;
-    case 14: return 1;
-    case 15: return 3;
-    default: return -1;
-  }
+  return WeaponSkillOfKind(Twb_CommandForm::GetWeaponKind(OwnRole->FEquipment[6].ItemId));
 }
 
 void DrawHintBox(const Twb_GrBasic& Control, int32_t X, int32_t Y) {

@@ -23,6 +23,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "ui/form_slot.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -275,18 +276,8 @@ void TDorv_MainWugon::Close() {
   if (!FHandedOver && (FStep == 3 || (FStep == 4 && FParam == 1))) SendCreateArt(10);
   FArtIds.clear();
   FArtLevels.clear();
-  if (MenuHandler) {
-    if (FPop) MenuHandler->DisposeForm(FPop.release());
-    MenuHandler->SetModal(false, this);
-  }
-  if (MainWugon.get() == this) {
-    if (MenuHandler)
-      MenuHandler->DisposeForm(MainWugon.release());
-    else
-      MainWugon.reset();
-  } else if (MenuHandler) {
-    MenuHandler->RemoveForm(this);
-  }
+  if (MenuHandler && FPop) MenuHandler->DisposeForm(FPop.release());
+  DisposeFormSlot(MainWugon, this);
 }
 
 void TDorv_MainWugon::ShowChoiceList() {

@@ -65,6 +65,9 @@ struct TFileType {
 // (sounds) count as those; nothing is read past the entry. False, with
 // Definition as far as it got, when the entry ends before its last field.
 bool ParseKFEffectEntry(const std::string& Entry, uint8_t (&Header)[3], TFileType& Definition);
+// The number a decimal picture or effect name stands for (at most nine
+// digits); 0 for a text that is no number.
+int32_t NameNumber(const std::string& Name);
 
 class TVW_KFHandle {
 public:

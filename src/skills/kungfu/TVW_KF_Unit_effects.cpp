@@ -42,16 +42,6 @@ TKFPictureRecord ReadPictureRecord(RecordReader& r) {
   return p;
 }
 
-// A decimal picture or effect name; 0 for a text that is no number.
-int32_t NumberOf(const std::string& Name) {
-  if (Name.empty() || Name.size() > 9) return 0;
-  int32_t v = 0;
-  for (char c : Name) {
-    if (c < '0' || c > '9') return 0;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
 
 constexpr int PictureSearchOrder[] = {2, 9, 8, 7, 6, 5, 4, 3, 1};
 
@@ -63,6 +53,16 @@ uint32_t HashKey(int32_t A, int32_t B, int32_t C) {
 }
 
 }  // namespace
+
+int32_t NameNumber(const std::string& Name) {
+  if (Name.empty() || Name.size() > 9) return 0;
+  int32_t v = 0;
+  for (char c : Name) {
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
 
 bool ParseKFEffectEntry(const std::string& Entry, uint8_t (&Header)[3], TFileType& Def) {
   Def = TFileType{};
@@ -406,7 +406,7 @@ void TVW_KFHandle::ResolvePictures() {
   for (TPageData& page : Definition.Pages) {
     for (TKFPictureRecord& record : page.PictureRecords) {
       if (record.PictureName.empty() && record.Present == 0) continue;
-      const int32_t number = NumberOf(record.PictureName);
+      const int32_t number = NameNumber(record.PictureName);
       int32_t index = FindPicture(number);
       if (index < 0) {
         index = int32_t(Pictures.size());

@@ -16,17 +16,6 @@
 
 namespace {
 
-// A decimal picture name; 0 for a text that is no number.
-int32_t NameNumber(const std::string& Name) {
-  if (Name.empty() || Name.size() > 9) return 0;
-  int32_t v = 0;
-  for (char c : Name) {
-    if (c < '0' || c > '9') return 0;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
 void PlaySound(const std::string& Name) {
   if (!Name.empty()) PlaySoundEffect(Name, true);
 }
