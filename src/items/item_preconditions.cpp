@@ -6,6 +6,7 @@
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
 #include "items/item_fields.h"
+#include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void Notice(const char* Utf8) { Notice(GB(Utf8)); }
 
 const TItemRecord& Row(uint16_t Code) {
   int row = 0;
@@ -93,7 +90,7 @@ bool FitsPack(const Twb_Role& Role, const std::vector<std::pair<uint16_t, int32_
   const TPackTotals totals = SumPackContents(Contents);
   if (int64_t(Role.GetMaxLoad()) < int64_t(Role.GetLoad()) + totals.Weight ||
       Role.CountUsedSlots(0) + totals.Pieces > 300) {
-    Notice("空间或负重不足");
+    ItemUseNotice("空间或负重不足");
     return false;
   }
   return true;
@@ -101,7 +98,7 @@ bool FitsPack(const Twb_Role& Role, const std::vector<std::pair<uint16_t, int32_
 
 bool HammerRule(uint8_t& Flag, uint16_t Code) {
   if (Flag != 0) {
-    Notice(Row(Code).Name.Text() + GB("效果仍在"));
+    ItemUseNotice(Row(Code).Name.Text() + GB("效果仍在"));
     return false;
   }
   Flag = 1;
@@ -112,7 +109,7 @@ bool EffectSlotRule(int32_t Slot, uint16_t Code, int16_t Durability, uint8_t Cha
   if (!HighLevelSkill) return false;
   Tpelk_HighLevelSkill::TEffectItemSlot& slot = HighLevelSkill->FEffectItemSlots[Slot];
   if (slot.StartTick != 0) {
-    Notice(EffectSlotRunningText(Slot));
+    ItemUseNotice(EffectSlotRunningText(Slot));
     return false;
   }
   slot = {int16_t(Code), Durability, Charges, TickClock};
@@ -121,7 +118,7 @@ bool EffectSlotRule(int32_t Slot, uint16_t Code, int16_t Durability, uint8_t Cha
 
 bool NoSectOfGender(const Twb_Role& Role, uint8_t Gender) {
   if (Role.GetSectId() == 0 && Role.FGender == Gender) return true;
-  Notice("使用条件不符");
+  ItemUseNotice("使用条件不符");
   return false;
 }
 
@@ -153,7 +150,7 @@ bool MeetsItemRequirements(uint16_t Code) {
   const Twb_Role& role = *OwnRole;
   const TItemRecord& item = Row(Code);
   if (EffectKey1(item) == 40 && EffectKey2(item) == 52 && EffectValue2(item) + role.FSatiety > 100) {
-    Notice("饱食度太高，无法食用");
+    ItemUseNotice("饱食度太高，无法食用");
     return false;
   }
   uint16_t art = ReqArtId(item), level = ReqArtLevel(item);
@@ -203,18 +200,18 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
     case TRuleKind::Pack28316: {
       const bool second = Code == 28316;
       if (role.GetBattleExp() > 20000000) {
-        Notice("已超过使用之实战上限");
+        ItemUseNotice("已超过使用之实战上限");
         return false;
       }
       if (second && role.GetBattleExp() < 5000000) {
-        Notice("未达使用之实战上限");
+        ItemUseNotice("未达使用之实战上限");
         return false;
       }
       return FitsPack(role, second ? kPack28316 : kPack28315);
     }
     case TRuleKind::Room:
       if (role.GetMaxLoad() < role.GetLoad() || role.CountUsedSlots(0) >= 300) {
-        Notice("空间或负重不足");
+        ItemUseNotice("空间或负重不足");
         return false;
       }
       return true;
@@ -222,13 +219,13 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
     case TRuleKind::Hammer2: return HammerRule(role.FHammerEffect2, Code);
     case TRuleKind::NotInBattle:
       if (DZ_Fight) {
-        Notice("战斗中不能使用此物品");
+        ItemUseNotice("战斗中不能使用此物品");
         return false;
       }
       return true;
     case TRuleKind::MoneyRoom:
       if (role.FMoney > 5800000) {
-        Notice("身上金钱空间不足。不可使用");
+        ItemUseNotice("身上金钱空间不足。不可使用");
         return false;
       }
       return true;
@@ -239,13 +236,13 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
       return false;
     case TRuleKind::OwnOrganisation:
       if (role.GetOrgId() == 0) {
-        Notice("你未加入组织");
+        ItemUseNotice("你未加入组织");
         return false;
       }
       return true;
     case TRuleKind::Organisation:
       if (role.GetOrgId() == 0) {
-        Notice("没有组织不能使用");
+        ItemUseNotice("没有组织不能使用");
         return false;
       }
       return true;
@@ -259,7 +256,7 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
       if (!StageCtrl || StageCtrl->FOnlineTime < 480000) return false;
       const int32_t group = (Code - 48044) / 5;
       if (role.FBoostUseCounts[group] >= kBoostLimits[group]) {
-        Notice("该效果已达上限");
+        ItemUseNotice("该效果已达上限");
         return false;
       }
       return true;
@@ -276,7 +273,7 @@ bool MayPutOnShortcutBar(uint16_t Code) {
   const TItemRecord& item = Row(Code);
   if (item.Kind == 44 || (UseClass(item) == 1 && (UseParam(item) == 3 || UseParam(item) == 4)) ||
       InCodeRanges(kRefused, Code)) {
-    Notice("此物品不能放置快捷列上");
+    ItemUseNotice("此物品不能放置快捷列上");
     return false;
   }
   return Code != 23045 && Code != 23046;

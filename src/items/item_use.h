@@ -29,11 +29,11 @@ struct TInventoryUse {
   void Hide() const;
 };
 
-// The steps the item-use families share: a notice of the chat window
-// (colour 0) and the item's name from the item table (GB).
-void ItemNotice(const char* Utf8);
-void ItemNotice(const std::string& Gb);
-std::string ItemRowName(uint16_t Code);
+// The steps the families of both item-use dispatchers share: a notice of
+// the chat window (colour 0) and the item's name from the item table (GB).
+void ItemUseNotice(const char* Utf8);
+void ItemUseNotice(const std::string& Gb);
+std::string ItemNameOf(uint16_t Code);
 
 // The entry of a right press on a grid cell.
 void UseInventoryItem(Twb_ItemImage& Cell);
@@ -57,8 +57,10 @@ bool UseWindowItem(const TInventoryUse& Press);
 // S9 rows of the consumables: pills of the timed-effect slots, the stores of
 // evil aura and learning points, the battle-state items.
 bool UseConsumableItem(const TInventoryUse& Press);
-// S9 rows of the tools, work and crafting items (those that open the
-// composition window on their code).
+// S9 rows of the tools, work and crafting items: tools taken in hand,
+// exploring, restoring and invitation tools, seeds, the composition
+// windows, the poison pairing box, the imp and the profession list; false
+// passes the press on (restoring and invitation tools after acting).
 bool UseCraftItem(const TInventoryUse& Press);
 // The first rules of a consumable outside battle, which both item-use
 // dispatchers share: the satiety item, the battle-only pills, the fast

@@ -12,6 +12,7 @@
 #include "items/item_fields.h"
 #include "items/item_preconditions.h"
 #include "items/item_use.h"
+#include "items/tool_items.h"
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InTeam() {
   const Twb_Man* own = OwnMan();
@@ -127,7 +127,7 @@ constexpr TCodeRule<TPlain> kPlain[] = {
 bool UsePlainItem(const TInventoryUse& P) {
   const auto refuseUnless = [&P](bool Allowed, const char* Refusal) {
     if (!Allowed) {
-      Notice(Refusal);
+      ItemUseNotice(Refusal);
       return true;
     }
     P.Use();
@@ -143,7 +143,7 @@ bool UsePlainItem(const TInventoryUse& P) {
     case TPlain::UseStay: P.Use(); return true;
     case TPlain::UseStayNoBattle63585:
       if (DZ_Fight) {
-        Notice("战斗中不能使用此物品");
+        ItemUseNotice("战斗中不能使用此物品");
         return true;
       }
       P.Use();
@@ -157,7 +157,7 @@ bool UsePlainItem(const TInventoryUse& P) {
     case TPlain::Hours1500: return refuseUnless(HasOnlineHours(1500), "累计在线时间不足！");
     case TPlain::Organisation:
       if (OwnRole->GetOrgId() == 0) {
-        Notice("你不属于任何组织,无法使用此功能");
+        ItemUseNotice("你不属于任何组织,无法使用此功能");
         P.Hide();
         return true;
       }
@@ -183,7 +183,7 @@ bool UsePlainItem(const TInventoryUse& P) {
     case TPlain::NeedsHorse: {
       const Twb_Man* own = OwnMan();
       if (!own || !own->FHorse) {
-        Notice("无马匹跟随");
+        ItemUseNotice("无马匹跟随");
         return true;
       }
       P.Use();
@@ -204,15 +204,15 @@ bool StageOne(const TInventoryUse& P) {
   if (InCodeRanges(kStatusTen, c) && DZ_Fight && OwnRole->FStates[10] != 0) return true;
   static constexpr TCodeRange kNotInBattle[] = {{28285, 28310}, {40788, 40797}, {63026, 63027}};
   if (InCodeRanges(kNotInBattle, c) && DZ_Fight) {
-    Notice("战斗中不能使用此物品");
+    ItemUseNotice("战斗中不能使用此物品");
     return true;
   }
   if ((c == 48013 || c == 48014) && InTeam() && !TeamLeader()) {
-    Notice("队员无法使用此物品");
+    ItemUseNotice("队员无法使用此物品");
     return true;
   }
   if ((c == 58521 || c == 58523) && InTeam()) {
-    Notice("组队状态下不可使用此物品");
+    ItemUseNotice("组队状态下不可使用此物品");
     return true;
   }
   if (c == 28409 || c == 28410 || c == 28421) {
@@ -243,20 +243,20 @@ bool GatesFiveSix(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   if (c == 63534 || c == 63537) {
     if (DZ_Fight) {
-      Notice("战斗中不能使用此物品");
+      ItemUseNotice("战斗中不能使用此物品");
       return true;
     }
     if (InTeam()) {
-      Notice("组队状态下不可使用此物品");
+      ItemUseNotice("组队状态下不可使用此物品");
       return true;
     }
   }
   if (InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) {
-    Notice("使用条件不符");
+    ItemUseNotice("使用条件不符");
     return true;
   }
   if (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag) {
-    Notice("使用条件不符");
+    ItemUseNotice("使用条件不符");
     return true;
   }
   if (c == 29017 && (!ControlForm || ControlForm->FCompanionMaxWound < 1)) return true;
@@ -271,11 +271,11 @@ bool StageEightGates(const TInventoryUse& P) {
   if (!InCodeRanges(kSpecial, P.Code)) return false;
   const int32_t map = OwnMap();
   if (map == 1744 || map == 1755) {
-    Notice("特殊场景,不能使用此物品");
+    ItemUseNotice("特殊场景,不能使用此物品");
     return true;
   }
   if (DZ_Fight && IsSpecialBattle()) {
-    Notice("特殊战役不能使用此物品");
+    ItemUseNotice("特殊战役不能使用此物品");
     return true;
   }
   return false;
@@ -314,13 +314,13 @@ bool IsMerchantFigure(uint8_t Figure) {
 
 }  // namespace
 
-void ItemNotice(const std::string& Gb) {
+void ItemUseNotice(const std::string& Gb) {
   if (NoteForm) NoteForm->AddNotice(Gb, 0);
 }
 
-void ItemNotice(const char* Utf8) { ItemNotice(GB(Utf8)); }
+void ItemUseNotice(const char* Utf8) { ItemUseNotice(GB(Utf8)); }
 
-std::string ItemRowName(uint16_t Code) {
+std::string ItemNameOf(uint16_t Code) {
   int row = 0;
   return GetItemRecord(Code, row).Name.Text();
 }
@@ -339,11 +339,11 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   static constexpr TCodeRange kNoItemMaps[] = {
       {1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}};
   if (InCodeRanges(kNoItemMaps, uint16_t(map))) {
-    Notice("特殊场景不能使用此指令");
+    ItemUseNotice("特殊场景不能使用此指令");
     return;
   }
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && OwnRole->FInQuizEvent == 1) {
-    Notice("「智力大挑战活动尚未结束」");
+    ItemUseNotice("「智力大挑战活动尚未结束」");
     return;
   }
   Cell.FHintPending = 0;
@@ -365,7 +365,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   if (OKCancelForm) OKCancelForm->FLearnPointWaiver = 0;
   if (p.Code == 28408) return;
   if (p.Bag == 1 && DZ_Fight && DZ_Fight->AnyAttrWeaponEffect()) {
-    Notice("属性武器效果尚未结束,无法卸下此装备");
+    ItemUseNotice("属性武器效果尚未结束,无法卸下此装备");
     return;
   }
   // Bags 1 and 2 take the equipment path; the press ends there.
@@ -376,11 +376,11 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   const uint8_t state = p.State & 0x7F;
   if (state != 0 && state != 4) return;
   if (!MeetsItemRequirements(p.Code)) {
-    Notice("使用条件不符");
+    ItemUseNotice("使用条件不符");
     return;
   }
   if (OwnMap() == 1802) {
-    Notice("狱中不能使用任何物品");
+    ItemUseNotice("狱中不能使用任何物品");
     return;
   }
   if (Commute && Commute->FContestMode &&
@@ -388,26 +388,26 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
     return;
   const Twb_Man* own = OwnMan();
   if (MerchantCode(p.Code) && own && IsMerchantFigure(own->GetFigure())) {
-    Notice("商人,不能使用此指令");
+    ItemUseNotice("商人,不能使用此指令");
     return;
   }
   if (DZ_Fight && DZ_Fight->FStudyPuppet != 0) {
-    Notice("绝学泥偶效用仍在,不得使用此指令");
+    ItemUseNotice("绝学泥偶效用仍在,不得使用此指令");
     return;
   }
   if (OwnRole->FStates[9] > 30) {
-    Notice("昏迷状态下无法使用");
+    ItemUseNotice("昏迷状态下无法使用");
     return;
   }
   if (DZ_Fight && DZ_Fight->FBattleKind == 25 &&
       (p.Code == 48016 || p.Code == 63026 || p.Code == 63027)) {
-    Notice("战斗中不能使用此物品");
+    ItemUseNotice("战斗中不能使用此物品");
     return;
   }
   if (StageOne(p) || StageTwo(p)) return;
   if (UseClass(*p.Row) == 6 && UseTimedEffectItem(p)) return;
   if (GatesFiveSix(p) || UsePlainItem(p)) return;
-  if (StageEightGates(p)) return;
+  if (StageEightGates(p) || RefuseToolUse(p.Code)) return;
   if (UseEquipmentItem(p)) return;
   bool passOn = false;
   if (UseManualItem(p, passOn)) return;

@@ -27,7 +27,6 @@
 
 namespace {
 
-void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
@@ -83,7 +82,7 @@ TDorv_Form* BeginWugonList(const char* TitleUtf8) {
 
 void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   const uint16_t code = uint16_t(Piece.ItemId);
-  W.AddLine(ItemRowName(code));
+  W.AddLine(ItemNameOf(code));
   W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
@@ -156,7 +155,7 @@ void ListSocketPieces(const TInventoryUse& P) {
 // 37300: the bag-1 pieces of special kind 2, at most 300; the inventory
 // stays.
 void ListSpecialPieces() {
-  TDorv_Form* w = BeginList(kAdd007, ItemRowName(37300), 1397, 31);
+  TDorv_Form* w = BeginList(kAdd007, ItemNameOf(37300), 1397, 31);
   if (!w) return;
   w->FTitleLarge = 1;
   const TBagSlot* slots = OwnRole->GetBag(1);
@@ -190,13 +189,13 @@ void ListDoublingMaterials(const TInventoryUse& P) {
 bool UseAncientWeaponItem(const TInventoryUse& P) {
   if (DZ_Fight) return true;
   if (!WearsAncientWeapon()) {
-    Notice("请先装备上古武器");
+    ItemUseNotice("请先装备上古武器");
     return true;
   }
   switch (P.Code) {
     case 37114: {
       if (!OKCancelForm) return true;
-      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemRowName(37114) + "?",
+      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemNameOf(37114) + "?",
                                 [](bool OK, int32_t Slot) {
                                   if (OK && OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces)
                                     OwnRole->UseSlotItem(3, Slot, 0);
@@ -215,12 +214,12 @@ void UseEquipmentPiece(const TInventoryUse& P) {
   if (Commute && Commute->FContestMode && InCodeRanges(kContestBlocked, c)) return;
   const int32_t map = SceneMap();
   if ((map == 1744 || map == 1755) && !InCodeRanges(kSceneUniform, c)) {
-    Notice("特殊场景,请装备统一装备");
+    ItemUseNotice("特殊场景,请装备统一装备");
     return;
   }
   const Twb_Man* own = OwnMan();
   if (map == 1706 && own && IsSceneBannedEquipment(*own, c)) {
-    Notice("特殊场景,不得装备此装备");
+    ItemUseNotice("特殊场景,不得装备此装备");
     return;
   }
   if (Commute && Commute->FMatchEntered && !Commute->FContestMode) {
@@ -230,7 +229,7 @@ void UseEquipmentPiece(const TInventoryUse& P) {
         if (worn != 0 && !IsUniformEquipment(worn)) OwnRole->Unequip(slot);
       }
     } else if (IsUniformEquipment(0)) {
-      Notice("请先卸下统一装备");
+      ItemUseNotice("请先卸下统一装备");
       return;
     }
   }
@@ -250,7 +249,7 @@ bool UseEquipmentItem(const TInventoryUse& P) {
   if (InRange(c, 44048, 44050)) {
     if (DZ_Fight) return true;
     if (!WearsAttributeWeapon()) {
-      Notice("请先装备属性武器");
+      ItemUseNotice("请先装备属性武器");
       return true;
     }
     OwnRole->UseSlotItem(4, P.Slot, 0);
@@ -259,7 +258,7 @@ bool UseEquipmentItem(const TInventoryUse& P) {
   switch (c) {
     case 44069:
       if (!IsNurturedWeapon(uint16_t(Weapon().ItemId))) {
-        Notice("需装备养成武器");
+        ItemUseNotice("需装备养成武器");
         return true;
       }
       OwnRole->UseSlotItem(4, P.Slot, 0);
@@ -272,7 +271,7 @@ bool UseEquipmentItem(const TInventoryUse& P) {
       return true;
     case 58535:
       if (DZ_Fight) {
-        Notice("战斗中不能使用此物品");
+        ItemUseNotice("战斗中不能使用此物品");
         return true;
       }
       ListDoublingMaterials(P);

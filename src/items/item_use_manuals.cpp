@@ -32,8 +32,6 @@
 
 namespace {
 
-void Notice(const std::string& Gb) { ItemNotice(Gb); }
-void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
@@ -87,7 +85,7 @@ bool UseArtManual(const TInventoryUse& P, int32_t Art, bool& PassOn) {
       OKCancelForm->FBookCode = P.Code;
       OKCancelForm->FBookDurability = P.Durability;
       OKCancelForm->FBookCharges = P.Charges;
-      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemRowName(28408) + GB("？"), ConfirmArtBookOil);
+      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemNameOf(28408) + GB("？"), ConfirmArtBookOil);
     }
     PassOn = true;
     return false;
@@ -101,15 +99,15 @@ bool UseBook(const TInventoryUse& P, TBook Book, bool& PassOn) {
   const int32_t art = P.HasRow ? P.Row->TaughtArt : 0;
   if (Book == TBook::ArtManual) return UseArtManual(P, art, PassOn);
   if (!OwnRole->CheckSkillLevel(art, 1, 2)) {
-    Notice(ArtName(art) + GB("等级不足"));
+    ItemUseNotice(ArtName(art) + GB("等级不足"));
     return true;
   }
   if (OwnRole->CheckSkillLevel(art, 200, 2)) {
-    Notice(ArtName(art) + GB("等级超过200级"));
+    ItemUseNotice(ArtName(art) + GB("等级超过200级"));
     return true;
   }
   if (Book == TBook::Event && InEventHours()) {
-    Notice("活动期间无法使用");
+    ItemUseNotice("活动期间无法使用");
     return true;
   }
   Twb_ItemForm* w = P.Window;
@@ -161,18 +159,18 @@ bool IsSecretManual(uint16_t Code) { return FindCodeRule(kSecretManuals, Code, i
 
 bool UseSecretManual(const TInventoryUse& P, bool& PassOn) {
   if (DZ_Fight) {
-    Notice("战斗中不能使用此物品");
+    ItemUseNotice("战斗中不能使用此物品");
     return true;
   }
   std::string full;
   CheckArtListRoom(full);
   if (!full.empty()) {
-    Notice(full);
+    ItemUseNotice(full);
     return true;
   }
   const int32_t level = GetBookLearnLevel(P.Code);
   if (level == 0) {
-    Notice("条件不足，无法阅读");
+    ItemUseNotice("条件不足，无法阅读");
     return true;
   }
   const int32_t entry = SecretManualEntry(P.Code);
@@ -197,11 +195,11 @@ bool UseSpecialArtBook(const TInventoryUse& P) {
   CheckManualUse(P.Code, refusal);
   if (DZ_Fight && refusal.empty()) refusal = GB("战斗中不能使用此物品");
   if (!refusal.empty()) {
-    Notice(refusal);
+    ItemUseNotice(refusal);
     return true;
   }
   if (OwnRole->FArtCount >= 50) {
-    Notice("可以学习的特殊武功已经满了");
+    ItemUseNotice("可以学习的特殊武功已经满了");
     return true;
   }
   P.Use();
@@ -216,13 +214,13 @@ constexpr TCodeRule<uint16_t> kArtSets[] = {
 
 bool UseArtSetBook(const TInventoryUse& P, uint16_t ArtSet) {
   if (DZ_Fight) {
-    Notice("战斗中不能使用此物品");
+    ItemUseNotice("战斗中不能使用此物品");
     return true;
   }
   std::string text = std::to_string(ArtSet);
   CheckArtManualUse(text);
   if (!text.empty()) {
-    Notice(text);
+    ItemUseNotice(text);
     return true;
   }
   P.Use();
@@ -243,7 +241,7 @@ bool IsDrillItem(uint16_t Code) {
 void UseDrillItem(const TInventoryUse& P) {
   if (OwnIdReserved()) return;
   if (SceneCtrl && SceneCtrl->FMapNo == 1802) {
-    Notice("此处无法修练武功");
+    ItemUseNotice("此处无法修练武功");
     return;
   }
   if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy)) return;
@@ -256,7 +254,7 @@ void UseCastrationManual(const TInventoryUse& P) {
   const Twb_Role& r = *OwnRole;
   const char* refusal = nullptr;
   if (r.CheckSkillLevel(3004, 1, 2)) {
-    Notice(ArtName(3004) + GB("已经学会了"));
+    ItemUseNotice(ArtName(3004) + GB("已经学会了"));
     return;
   }
   if (r.FCourage <= 29) refusal = "胆识不足";
@@ -266,7 +264,7 @@ void UseCastrationManual(const TInventoryUse& P) {
   else if (r.FBasicSkills[5].Level <= 99) refusal = "基本内功不足";
   else if (!StageCtrl || StageCtrl->FOnlineTime <= 192000) refusal = "上线时数不足";
   if (refusal) {
-    Notice(refusal);
+    ItemUseNotice(refusal);
     return;
   }
   if (r.FCastrated) {
@@ -283,11 +281,11 @@ void UseCastrationManual(const TInventoryUse& P) {
 // 63553 and 63575: enough memory books, then the conversion asked.
 void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Needed) {
   if (OwnRole->CountFreeItem(Book) < Needed) {
-    Notice(ItemRowName(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
+    ItemUseNotice(ItemNameOf(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
     return;
   }
-  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemRowName(Book) +
-                            GB("和一本") + ItemRowName(P.Code) + GB("合成吗？"));
+  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemNameOf(Book) +
+                            GB("和一本") + ItemNameOf(P.Code) + GB("合成吗？"));
   P.Hide();
 }
 
@@ -307,20 +305,20 @@ bool InOtherLifelongSect(uint16_t Sect) {
 
 void UseMedicineSectItem(const TInventoryUse& P) {
   if (InOtherLifelongSect(19)) {
-    Notice("你不是本门派弟子,无法使用此物品");
+    ItemUseNotice("你不是本门派弟子,无法使用此物品");
   } else if (OwnRole->FBasicSkills[9].Level >= 80) {
     OpenServerListPopup(255, 102, std::string());
   } else {
-    Notice("基本医术必须80级以上");
+    ItemUseNotice("基本医术必须80级以上");
   }
   P.Hide();
 }
 
 void UseSectSignal(const TInventoryUse& P) {
   P.Hide();
-  if (DZ_Fight) return Notice("战斗中不能使用");
-  if (OwnRole->GetSectId() != 26) return Notice("你不是本门派弟子,无法使用此物品");
-  if (!SceneCtrl || SceneCtrl->FMapNo % 1000 != 0) return Notice("必须在野外才能使用");
+  if (DZ_Fight) return ItemUseNotice("战斗中不能使用");
+  if (OwnRole->GetSectId() != 26) return ItemUseNotice("你不是本门派弟子,无法使用此物品");
+  if (!SceneCtrl || SceneCtrl->FMapNo % 1000 != 0) return ItemUseNotice("必须在野外才能使用");
   if (MsgSender) MsgSender->SendFamily94(4, 0, 0, std::string());
 }
 
@@ -329,23 +327,23 @@ void UseSectSignal(const TInventoryUse& P) {
 bool UseGraduationItem(const TInventoryUse& P) {
   if (P.Code != 33719 && P.Code != 63589) return false;
   if (OwnManIsMerchant()) {
-    Notice("商人,不能使用此指令");
+    ItemUseNotice("商人,不能使用此指令");
     return true;
   }
   const uint16_t sect = OwnRole->GetSectId();
   if (sect == 0) {
-    Notice("你没有门派 无法使用此指令");
+    ItemUseNotice("你没有门派 无法使用此指令");
     return true;
   }
   if (P.Code == 33719 && sect > 100) {
-    Notice("您是玩家门派,不可使用此物品");
+    ItemUseNotice("您是玩家门派,不可使用此物品");
     return true;
   }
   if (P.Code == 63589 && sect < 100) {
-    Notice("您是NPC终身门派,不可使用此物品");
+    ItemUseNotice("您是NPC终身门派,不可使用此物品");
     return true;
   }
-  ConfirmCommandSlot(P, GB("确定要使用") + ItemRowName(P.Code) + GB("吗？"));
+  ConfirmCommandSlot(P, GB("确定要使用") + ItemNameOf(P.Code) + GB("吗？"));
   P.Hide();
   return true;
 }

@@ -28,8 +28,6 @@
 
 namespace {
 
-void Notice(const std::string& Gb) { ItemNotice(Gb); }
-void Notice(const char* Utf8) { ItemNotice(Utf8); }
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
@@ -53,7 +51,7 @@ void Remember(const TInventoryUse& P) {
 
 bool RefusedInBattle() {
   if (!DZ_Fight) return false;
-  Notice("战斗中不能使用此物品");
+  ItemUseNotice("战斗中不能使用此物品");
   return true;
 }
 
@@ -80,7 +78,7 @@ bool UseListPopupItem(const TInventoryUse& P) {
   } else if (c == 58276) {
     if (RefusedInBattle()) return true;
     if (SceneMap() == 1744 || SceneMap() == 1755) {
-      Notice("特殊场景不能使用此物品");
+      ItemUseNotice("特殊场景不能使用此物品");
       return true;
     }
     OpenServerListPopup(255, 121, std::string());
@@ -106,11 +104,11 @@ bool UseTreasureItem(const TInventoryUse& P) {
     default: return false;
   }
   if (!OwnRole->CompareItemCount(key, 0, 1)) {
-    Notice(GB("需要") + ItemRowName(key) + GB("才能使用"));
+    ItemUseNotice(GB("需要") + ItemNameOf(key) + GB("才能使用"));
   } else if (!answer) {
     P.Use();
   } else if (OKCancelForm) {
-    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemRowName(P.Code) + GB("」吗？"), answer);
+    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemNameOf(P.Code) + GB("」吗？"), answer);
   }
   P.Hide();
   return true;
@@ -134,7 +132,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   if (c == 37162) {
     if (StageCtrl && StageCtrl->FGuardians[0].Set != 0 && StageCtrl->FGuardians[1].Set != 0) {
-      Notice("守护神数量已达上限");
+      ItemUseNotice("守护神数量已达上限");
       return true;
     }
     P.Use();
@@ -153,7 +151,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
     const int32_t shrine = ShrineOf(uint8_t(c - 37185));
     if (shrine == 0) return false;
     if (StageCtrl->FGuardians[shrine - 1].Date != 0) {
-      Notice("守护神寄祀中...");
+      ItemUseNotice("守护神寄祀中...");
     } else {
       StageCtrl->FCurShrine = uint8_t(shrine);
     }
@@ -199,7 +197,7 @@ bool UseRequestItem(const TInventoryUse& P) {
       break;
     case 48009:
       if (!IsOwnBoatCaptain()) {
-        Notice("在船上是船长才能使用");
+        ItemUseNotice("在船上是船长才能使用");
         return true;
       }
       if (MsgSender) MsgSender->SendActivityCommand(10, ItemFields(P));

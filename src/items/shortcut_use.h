@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "items/item_use.h"  // ItemUseNotice, ItemNameOf
+
 struct TItemRecord;
 
 // One press as the families see it: entry index, item code, key, charges.
@@ -50,11 +52,6 @@ void MarkShortcutEntry(const TShortcutUse& U);
 // Loads a cursor file of the data folder as Shape and selects it.
 void LoadItemCursor(int32_t Shape, const char* FileName);
 
-// A notice of the chat window (colour 0).
-void ItemUseNotice(const char* Utf8);
-void ItemUseNotice(const std::string& Gb);
-// The item's name from the item table (GB).
-std::string ItemNameOf(uint16_t Code);
 // A fireworks show on the map view; AtMouse also starts a burst at the mouse.
 void StartItemFireworks(bool AtMouse);
 

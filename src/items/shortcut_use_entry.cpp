@@ -9,6 +9,7 @@
 #include "items/code_ranges.h"
 #include "items/item_preconditions.h"
 #include "items/shortcut_use.h"
+#include "items/tool_items.h"
 #include "net/wb_commute.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"
@@ -16,24 +17,12 @@
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
-#include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
 // --- Shared steps ------------------------------------------------------------------
-
-void ItemUseNotice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-
-void ItemUseNotice(const char* Utf8) { ItemUseNotice(GB(Utf8)); }
-
-std::string ItemNameOf(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
 
 bool FindShortcutPiece(const TShortcutUse& U, int& Bag, int& Place) {
   return OwnRole &&
@@ -113,11 +102,6 @@ bool IsMerchantFigure() {
 int32_t OwnManMap() {
   const Twb_Man* own = OwnMan();
   return own ? own->NowMap : 0;
-}
-
-bool InTeam() {
-  const Twb_Man* own = OwnMan();
-  return own && own->FGroupId != 0;
 }
 
 // --- The routing of the code branch ----------------------------------------------
@@ -464,20 +448,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
       return false;
     }
   }
-  const bool lifeTool = InRange(c, 45201, 45306) || InRange(c, 45308, 45358);
-  const bool workTool = InRange(c, 45401, 45440);
-  if (lifeTool || workTool) {
-    if (InTeam()) {
-      ItemUseNotice("组队中 不能工作");
-      return false;
-    }
-    const bool skilled = HighLevelSkill && (lifeTool ? HighLevelSkill->HasToolSkill(c)
-                                                     : HighLevelSkill->HasToolMastery(c));
-    if (!skilled) {
-      ItemUseNotice("无此进阶技能 无法使用此工具");
-      return false;
-    }
-  }
+  if (RefuseToolUse(c)) return false;
   if ((InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) ||
       (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag)) {
     ItemUseNotice("使用条件不符");
