@@ -13,6 +13,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
@@ -181,4 +182,21 @@ void TravelMenuChosen(int32_t Row) {
     return;
   }
   if (Row == 2 && MsgSender) MsgSender->SendTeleportCommand(32, 0);
+}
+
+// The place input of the travel items 48022 and 58117.
+void AskTravelPlace(uint16_t Code) {
+  if (!Dorv_TextInputForm) {
+    Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(5);
+    if (MenuHandler) MenuHandler->AddForm(Dorv_TextInputForm.get());
+  }
+  Twb_Role* role = OwnRole.get();
+  const bool fromScroll = Code == 58117;
+  Dorv_TextInputForm->ShowInput(GB("请选择欲到达之地点"), [role, fromScroll](bool OK, const std::string& Place) {
+    if (OwnRole.get() != role) return;
+    if (fromScroll)
+      role->AnswerTeleportPlaceMode3(OK ? 1 : 0, Place);
+    else
+      role->AnswerTeleportPlace(OK, Place);
+  });
 }

@@ -22,3 +22,6 @@ void WishTextAnswered(bool OK, const std::string& Text);
 void BountyTargetAnswered(bool OK, const std::string& Name);
 // Row 1 remembers this place, row 2 uses the travel art.
 void TravelMenuChosen(int32_t Row);
+// The place input (kind 5, made and registered when needed) of the travel
+// items 48022 and 58117, answered by the own character's travel answers.
+void AskTravelPlace(uint16_t Code);

@@ -62,6 +62,10 @@ bool UseConsumableItem(const TInventoryUse& Press);
 // windows, the poison pairing box, the imp and the profession list; false
 // passes the press on (restoring and invitation tools after acting).
 bool UseCraftItem(const TInventoryUse& Press);
+// S9 rows of the cursor, placement and travel items: the cursor is armed or
+// the input opened; false passes the press on (the travel items after
+// acting).
+bool UseCursorItem(const TInventoryUse& Press);
 // The first rules of a consumable outside battle, which both item-use
 // dispatchers share: the satiety item, the battle-only pills, the fast
 // point-spending and proficiency-doubling modes and the two day flags.

@@ -415,6 +415,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
     if (UseWindowItem(p)) return;
     if (UseConsumableItem(p)) return;
     if (UseCraftItem(p)) return;
+    if (UseCursorItem(p)) return;
   }
   bool used = false;
   if (UseItemByKind(p, used)) return;

@@ -153,23 +153,6 @@ void UseGhostItem() {
   if (MenuHandler) MenuHandler->ShowForm(B_DevilForm.get());
 }
 
-// The place input of the travel items 48022 and 58117.
-void AskTravelPlace(const TShortcutUse& U) {
-  if (!Dorv_TextInputForm) {
-    Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(5);
-    if (MenuHandler) MenuHandler->AddForm(Dorv_TextInputForm.get());
-  }
-  Twb_Role* role = OwnRole.get();
-  const bool fromScroll = U.Code == 58117;
-  Dorv_TextInputForm->ShowInput(GB("请选择欲到达之地点"), [role, fromScroll](bool OK, const std::string& Place) {
-    if (OwnRole.get() != role) return;
-    if (fromScroll)
-      role->AnswerTeleportPlaceMode3(OK ? 1 : 0, Place);
-    else
-      role->AnswerTeleportPlace(OK, Place);
-  });
-}
-
 void KeepTravelItem(const TShortcutUse& U) {
   if (CommandForm) CommandForm->FUseItemCharges = U.Charges;
   if (ControlForm) ControlForm->FTravelItemCode = U.Code;
@@ -389,7 +372,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     case 58117: {
       const bool skipCheck = c == 58117 && battle && OwnMan() && OwnMan()->NowMap == 1624;
       if (!skipCheck && !OwnRole->CanUseTravelItem()) return TShortcutEnd::Done;
-      AskTravelPlace(U);
+      AskTravelPlace(c);
       KeepTravelItem(U);
       return TShortcutEnd::KindBranch;
     }

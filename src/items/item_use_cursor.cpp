@@ -1,0 +1,229 @@
+// Inventory item use for cursor, placement and travel items: the use waits
+// for a click (area fireworks, thrown items, placed objects, items aimed at
+// a character) or a typed answer (firework text, wish, bounty target, travel
+// place); the cursor's own handling or the shared placement answers finish
+// it.
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "items/item_placement.h"
+#include "items/item_use.h"
+#include "items/shortcut_use.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
+
+namespace {
+
+bool Outdoors() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
+
+bool OwnsPlacedObject(uint8_t Kind) {
+  return ItemNpcManager && ItemNpcManager->IndexOf(OwnRole->FId, Kind) >= 0;
+}
+
+// The inputs answer only while the command window lives.
+TDialogOwner CommandOwner() { return CommandForm ? TDialogOwner(*CommandForm) : TDialogOwner(); }
+
+void AskText(const char* Prompt, TTextAnswer Answer) {
+  if (TextInputForm) TextInputForm->ShowTextInput(GB(Prompt), std::move(Answer), CommandOwner());
+}
+
+// The camp fire's and the grill's first two refusals; the inventory stays.
+bool RefuseFire() {
+  if (!Outdoors()) {
+    ItemUseNotice("此地不能生火");
+    return true;
+  }
+  if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
+    ItemUseNotice("目前状态无法生火");
+    return true;
+  }
+  return false;
+}
+
+void PlantItem(uint16_t Code) {
+  if (OwnRole->FLifeSkills[8].Level <= 4) {
+    ItemUseNotice("农夫技能等级必须5级以上");
+    return;
+  }
+  if (OwnRole->GetOrgId() == 0) {
+    ItemUseNotice("你不是组织成员");
+    return;
+  }
+  const bool pumpkin = Code == 44232;
+  if (OwnsPlacedObject(pumpkin ? 2 : 5)) {
+    ItemUseNotice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
+    return;
+  }
+  LoadItemCursor(54, "cursor\\Cur44_01.ani");
+  if (MouseCursor) MouseCursor->BeginTargetPick(pumpkin ? PlacePumpkin : PlacePeaceTree);
+  if (CommandForm) CommandForm->FUseItemCode = int16_t(Code);
+}
+
+// The snowman and the sand castle are placed by the cursor's own click.
+void BuildFigure(int32_t Shape, const char* PlaceRefusal) {
+  if (OwnRole->GetOrgId() == 0) {
+    ItemUseNotice("你不是组织成员");
+    return;
+  }
+  if (!Outdoors()) {
+    ItemUseNotice(PlaceRefusal);
+    return;
+  }
+  LoadItemCursor(Shape, "cursor\\Cur61_02.ani");
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
+}
+
+// Thrown items: refused riding, in a carriage, at sea or in another
+// blocking state; else the throw waits for its click (shape 57).
+void ThrowAtPoint(const char* const (&Refusals)[4], const char* Cursor) {
+  const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
+  if (state >= 1 && state <= 4) {
+    ItemUseNotice(Refusals[state - 1]);
+    return;
+  }
+  LoadItemCursor(57, Cursor);
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
+}
+
+void AimAtCharacter(uint16_t Code, int32_t Shape, const char* Cursor) {
+  LoadItemCursor(Shape, Cursor);
+  if (!MouseCursor) return;
+  MouseCursor->FItemCode = Code;
+  MouseCursor->BeginTargetPick(nullptr);
+}
+
+void KeepTravelItem(const TInventoryUse& P) {
+  if (CommandForm) CommandForm->FUseItemCharges = P.Charges;
+  if (ControlForm) ControlForm->FTravelItemCode = P.Code;
+}
+
+// 58118: remember this place or use the travel art the item's row names.
+void ShowTravelMenu(const TInventoryUse& P) {
+  if (!Dorv_Form) return;
+  const std::string art = KFManager ? KFManager->GetKFName(P.Row->TaughtArt) : std::string();
+  TDorv_Form& list = *Dorv_Form;
+  list.ResetList();
+  list.SetListBounds(300, 200, 144, 196);
+  list.FPictureName = "add004";
+  list.FTitle = art;
+  list.FTitleColor = 1344;
+  list.FTitleLarge = 1;
+  list.FRowColor = 31;
+  list.FRowLeft = 40;
+  list.AddLine(GB("1.记忆此地"));
+  list.AddLine(GB("2.使用") + art);
+  list.FOnChoose = TravelMenuChosen;
+  list.ShowList(1);
+}
+
+}  // namespace
+
+bool UseCursorItem(const TInventoryUse& Press) {
+  const uint16_t c = Press.Code;
+  switch (c) {
+    case 37007: case 37008: case 37009: case 37010: case 37011:
+    case 37013: case 37014: case 37015:
+      if (DZ_Fight) return true;
+      if (MouseCursor) {
+        MouseCursor->Table().Load(44, DataFolder + "cursor\\cur46_01.ani");
+        MouseCursor->SetAreaItem(int16_t(c), Press.Durability, Press.Charges);
+        MouseCursor->CancelMode();
+        MouseCursor->SetShape(44);
+        MouseCursor->FPicking = 1;
+      }
+      break;
+    case 37012:
+      if (DZ_Fight) return true;
+      AskText("请输入烟火要产生的字(最多8个字)", FireworkTextAnswered);
+      break;
+    case 37130: case 58422: case 58643:
+      StartItemFireworks(true);
+      Press.Use();
+      break;
+    case 45028:
+      if (RefuseFire()) return true;
+      if (OwnsPlacedObject(1)) {
+        ItemUseNotice("你已经有一个营火堆");
+        break;
+      }
+      ItemUseNotice("找个好地方，起个火烤肉去罗");
+      LoadItemCursor(51, "cursor\\Cur56_02.ani");
+      if (MouseCursor) MouseCursor->BeginTargetPick(PlaceCampFire);
+      break;
+    case 45029:
+      if (RefuseFire()) return true;
+      ItemUseNotice("放置营火堆上即可烤肉");
+      if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
+      LoadItemCursor(51, "cursor\\Cur57_02.ani");
+      if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);
+      break;
+    case 44232: case 44234: PlantItem(c); break;
+    case 58106: BuildFigure(59, "此地不能堆雪人"); break;
+    case 63012: BuildFigure(102, "此地不能堆沙堡"); break;
+    case 58107: {
+      static const char* const kRefusals[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk",
+                                               "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
+      ThrowAtPoint(kRefusals, "cursor\\cur60_02.ani");
+      break;
+    }
+    case 58109: {
+      static const char* const kRefusals[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮",
+                                               "目前状态不能放鞭炮"};
+      ThrowAtPoint(kRefusals, "cursor\\cur63_02.ani");
+      break;
+    }
+    case 58465: {
+      static const char* const kRefusals[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球",
+                                               "目前状态不能丢水球"};
+      ThrowAtPoint(kRefusals, "cursor\\cur68_02.ani");
+      break;
+    }
+    case 58108:
+      if (TextInputForm) TextInputForm->FEditor->FMaxLength = 32;
+      AskText("请输入你的许愿语", WishTextAnswered);
+      break;
+    case 37380: AimAtCharacter(c, 71, "cursor\\cur24_02.ani"); break;
+    case 58590: AimAtCharacter(c, 70, "cursor\\cur62_02.ani"); break;
+    case 40992: case 58215:
+      LoadItemCursor(56, "cursor\\Cur59_02.ani");
+      if (MouseCursor) MouseCursor->FPicking = 1;
+      break;
+    case 48036:
+      OwnRole->FBountyItem = {c, Press.Durability, Press.Charges};
+      AskText("输入要追杀的玩家名字", BountyTargetAnswered);
+      if (MouseCursor) MouseCursor->FShortcutSlot = 255;
+      break;
+    case 48022:
+    case 58117: {
+      const Twb_Man* own = OwnMan();
+      const bool skipTest = c == 58117 && DZ_Fight && own && own->NowMap == 1624;
+      if (!skipTest && !OwnRole->CanUseTravelItem()) return true;
+      AskTravelPlace(c);
+      KeepTravelItem(Press);
+      Press.Hide();
+      return false;
+    }
+    case 58118:
+      if (!OwnRole->CanUseTravelItem()) return true;
+      ShowTravelMenu(Press);
+      KeepTravelItem(Press);
+      Press.Hide();
+      return false;
+    default: return false;
+  }
+  Press.Hide();
+  return true;
+}

@@ -1,0 +1,115 @@
+// Inventory item use for cursor, placement and travel items: which refusals
+// leave the inventory open, the planting checks in order, the thrown items'
+// blocking states and the travel test the scroll skips on the arena map.
+#include "items/item_use.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "frame/wb_controlform.h"
+#include "items/wb_itemform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/item_table.h"
+#include "testkit/item_windows_fixture.h"
+#include "ui/dorv_textinput.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
+
+namespace {
+
+class CursorItemUse : public ItemWindowsFixture {
+protected:
+  ~CursorItemUse() override {
+    DZ_Fight.reset();
+    ItemNpcManager.reset();
+    if (Dorv_TextInputForm) MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+    Dorv_TextInputForm.reset();
+    MenuHandler->FHideQueue.clear();
+  }
+  void Press(int Bag, int Cell) {
+    MenuHandler->FHideQueue.clear();
+    ItemForm->FTag = Bag;
+    ItemForm->RefreshScrollRanges();
+    ItemForm->FCells[Cell]->RightMouseDown(0, 0, 0);
+  }
+  bool Hidden() const { return !MenuHandler->FHideQueue.empty(); }
+  Twb_Man& Own() { return *wb_Mans->MyRole; }
+};
+
+TEST_F(CursorItemUse, CampFireRefusals) {
+  Item(45028, 30);
+  Put(3, 0, 45028);
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此地不能生火")});
+  EXPECT_FALSE(Hidden());
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  OwnRole->FBoatId = 4;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("目前状态无法生火")});
+  EXPECT_FALSE(Hidden());
+  OwnRole->FBoatId = 0;
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(OwnRole->FId, 1, 300, 300, 0, 0);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你已经有一个营火堆")});
+  EXPECT_TRUE(Hidden());
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  ItemNpcManager.reset();
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("找个好地方，起个火烤肉去罗")});
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_TRUE(Hidden());
+}
+
+TEST_F(CursorItemUse, PlantingChecksInOrder) {
+  Item(44232, 30);
+  Put(3, 0, 44232);
+  OwnRole->FLifeSkills[8].Level = 4;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("农夫技能等级必须5级以上")});
+  OwnRole->FLifeSkills[8].Level = 5;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你不是组织成员")});
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_TRUE(Hidden());
+}
+
+TEST_F(CursorItemUse, ThrownItemsByBlockingState) {
+  Item(58107, 30);
+  Put(3, 0, 58107);
+  Own().FRiding = 1;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("骑马不能进行雪球pk")});
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  EXPECT_TRUE(Hidden());
+  Own().FRiding = 0;
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_EQ(MouseCursor->FShape, 57);
+}
+
+TEST_F(CursorItemUse, TheScrollSkipsTheTravelTestInTheArenaBattle) {
+  for (const uint16_t code : {48022, 58117}) Item(code, 30);
+  Put(3, 0, 48022);
+  Put(3, 1, 58117, 0, 3);
+  Own().NowMap = 1624;
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中无法使用此物品")});
+  EXPECT_FALSE(Dorv_TextInputForm);
+  Press(3, 1);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  EXPECT_TRUE(Dorv_TextInputForm->FVisible);
+  EXPECT_EQ(ControlForm->FTravelItemCode, 58117);
+  EXPECT_TRUE(Hidden());
+}
+
+}  // namespace
