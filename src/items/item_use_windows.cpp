@@ -5,26 +5,40 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/gift_windows.h"
 #include "chat/wb_noteform.h"
+#include "events/Gorp_NormalForm.h"
 #include "events/dorv_form.h"
+#include "events/service_windows.h"
 #include "frame/wb_commandform.h"
+#include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
 #include "items/item_list_popup.h"
 #include "items/item_use.h"
+#include "items/shortcut_use.h"
+#include "items/wb_itemform.h"
+#include "items/zov_beatifycard.h"
 #include "net/request_codes.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/disguise.h"
+#include "role/face_off.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "social/service_windows.h"
 #include "trade/bonus_window.h"
+#include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -82,6 +96,10 @@ bool UseListPopupItem(const TInventoryUse& P) {
       return true;
     }
     OpenServerListPopup(255, 121, std::string());
+  } else if (c == 58414) {
+    if (DZ_Fight) return false;
+    OpenServerListPopup(255, 110, std::string());
+    P.Use();
   } else {
     return false;
   }
@@ -205,6 +223,13 @@ bool UseRequestItem(const TInventoryUse& P) {
     case 40787:
       if (MsgSender) MsgSender->SendActivityCommand(4, std::string());
       break;
+    case 40774: case 31062: case 40917: case 58110: case 31080: {
+      const char value = c == 40774 ? 1 : c == 31062 ? 2 : c == 40917 ? 3 : c == 58110 ? 4 : 5;
+      if (MsgSender) MsgSender->SendActivityCommand(3, std::string(1, value));
+      StartItemFireworks(false);
+      if (c == 40917) ItemUseNotice("祝端午节愉快...");
+      break;
+    }
     case 40386:
       if (!CommandForm) return true;
       if (CommandForm->FLastItemTick != 0 && TickClock - CommandForm->FLastItemTick < 5000) return true;
@@ -218,6 +243,179 @@ bool UseRequestItem(const TInventoryUse& P) {
 }
 
 // --- Feature windows ----------------------------------------------------------------
+
+template <typename T, typename... Args>
+T& MadeAndRegistered(std::unique_ptr<T>& Window, Args... Arguments) {
+  if (!Window) {
+    Window = std::make_unique<T>(Arguments...);
+    if (MenuHandler) MenuHandler->AddForm(Window.get());
+  }
+  return *Window;
+}
+
+bool MerchantLook(uint8_t Look) { return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145); }
+
+uint8_t OwnLook() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->GetLook() : 0;
+}
+
+uint8_t OwnFigure() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->GetFigure() : 0;
+}
+
+// A piece whose slot is busy (state other than 0) opens nothing.
+bool SlotBusy(const TInventoryUse& P) { return (P.State & 0x7F) != 0; }
+
+// True when the row took the press; false when it goes on to the later
+// stages (some rows after acting).
+bool UseFeatureWindowItem(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  const bool battle = DZ_Fight != nullptr;
+  if (InRange(c, 40304, 40306) || InRange(c, 58509, 58512)) {
+    if (SlotBusy(P)) return true;
+    Ttul_GiveFlowerForm& window = MadeAndRegistered(GiveFlowerForm);
+    window.FItemCode = c;
+    P.Hide();
+    window.Open();
+    return true;
+  }
+  if (InRange(c, 40497, 40499)) {
+    if (SlotBusy(P)) return true;
+    Ttul_AirLightForm& window = MadeAndRegistered(AirLightForm);
+    window.Reset();
+    window.FItemCode = c;
+    P.Hide();
+    window.Open();
+    return true;
+  }
+  if (c == 48018 || InRange(c, 58012, 58016)) {
+    OpenDisguiseList(c, P.Charges, 255, 0);
+    P.Hide();
+    return true;
+  }
+  switch (c) {
+    case 58204:
+      if (battle) {
+        ItemUseNotice("战斗中不能使用");
+        break;
+      }
+      if (!Dorv_NpcTalk) {
+        MadeAndRegistered(Dorv_NpcTalk, uint8_t(5)).Open();
+        if (CommandForm) CommandForm->FUseItemCharges = P.Charges;
+      }
+      break;
+    case 37125:
+    case 58423:
+      if (battle) {
+        ItemUseNotice("战斗中不能使用");
+        return true;
+      }
+      if (ReadBeatifyCard) return true;
+      OpenGreetingCard(-1);
+      P.Use();
+      break;
+    case 58257:
+      if (OwnRole->FCommerceLevel == 0) {
+        ItemUseNotice("商道等级不足");
+        return true;
+      }
+      TB_StallInOutItemForm::Close();
+      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(B_StallInOutItemForm));
+      P.Hide();
+      return false;
+    case 40759: {
+      if (OwnRole->CompareItemCount(40785, 0, 1)) {
+        ItemUseNotice(GB("请先卸下") + ItemNameOf(40785));
+        return true;
+      }
+      if (SlotBusy(P)) return true;
+      Ttul_FaceOffForm& window = MadeAndRegistered(FaceOffForm);
+      P.Hide();
+      window.Open(OwnFigure(), OwnLook(), 1);
+      return true;
+    }
+    case 37309: case 37310: case 37311: case 37312: case 37313:
+      if (Commute && Commute->FUseMatchSocket) return true;
+      TGorp_NormalForm::Close();
+      NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
+      if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
+      if (MsgSender) MsgSender->SendQuizItemStart();
+      break;
+    case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;
+    case 48035:
+      if (!MerchantLook(OwnLook())) {
+        ItemUseNotice("使用条件不符");
+        return false;
+      }
+      TClrLearnPt::Open();
+      P.Hide();
+      if (ClrLearnPt && ClrLearnPt->FConverted) OwnRole->DeleteSlotItem(P.Bag, P.Slot);
+      TClrLearnPt::Close();
+      return true;
+    case 58464:
+      P.Hide();
+      if (CommandForm) CommandForm->FLocalPlay = 1;
+      if (SceneCtrl) SceneCtrl->StartMiniGame(50);
+      return true;
+    default: return false;
+  }
+  P.Hide();
+  return true;
+}
+
+// The merchant items: by the own man's look (63065 by the figure).
+bool UseMerchantItem(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  static constexpr TCodeRange kNotForMerchants[] = {{58638, 58640}, {58642, 58642}, {63023, 63023},
+                                                    {63522, 63522}, {63533, 63533}, {63583, 63584}};
+  if (InCodeRanges(kNotForMerchants, c)) {
+    if (MerchantLook(OwnLook()))
+      ItemUseNotice("此角色无法使用...");
+    else
+      P.Use();
+    return true;
+  }
+  switch (c) {
+    case 58593:
+      if (OwnRole->FMerchantItemOn == 1) {
+        ItemUseNotice("已经在使用中...");
+        return true;
+      }
+      if (!MerchantLook(OwnLook())) {
+        ItemUseNotice("非商人不能用...");
+        return true;
+      }
+      break;
+    case 63065:
+      if (OwnRole->FMerchantItemOn == 1 || OwnRole->FEquipment[8].ItemId == 23062) {
+        ItemUseNotice("已经在使用中...");
+        return true;
+      }
+      if (!MerchantLook(OwnFigure())) {
+        ItemUseNotice("非商人不能用...");
+        return true;
+      }
+      break;
+    case 58641:
+      if (!MerchantLook(OwnLook())) {
+        ItemUseNotice("此角色无法使用...");
+        return true;
+      }
+      if (OwnRole->FMerchantItemOn == 1) {
+        ItemUseNotice("已经在使用中...");
+        return true;
+      }
+      P.Use();
+      OwnRole->FMerchantItemOn = 1;
+      return true;
+    default: return false;
+  }
+  P.Use();
+  P.Hide();
+  return true;
+}
 
 bool UseBonusItem(const TInventoryUse& P) {
   int32_t mode = 0;
@@ -240,5 +438,5 @@ bool UseBonusItem(const TInventoryUse& P) {
 
 bool UseWindowItem(const TInventoryUse& P) {
   return UseListPopupItem(P) || UseTreasureItem(P) || UseGuardianItem(P) || UseRequestItem(P) ||
-         UseBonusItem(P);
+         UseBonusItem(P) || UseFeatureWindowItem(P) || UseMerchantItem(P);
 }

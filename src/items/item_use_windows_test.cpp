@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/gift_windows.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
@@ -13,10 +14,12 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ protected:
   ~WindowItemUse() override {
     MenuHandler->FHideQueue.clear();
     BoatManager.reset();
+    if (GiveFlowerForm) MenuHandler->RemoveForm(GiveFlowerForm.get());
+    GiveFlowerForm.reset();
   }
   void Press(int Bag, int Cell) {
     ItemForm->FTag = Bag;
@@ -115,6 +120,48 @@ TEST_F(WindowItemUse, TreasureChestsNeedTheirKey) {
   Press(3, 0);
   EXPECT_TRUE(Notices().empty());
   EXPECT_FALSE(OKCancelForm->FPrompt.empty());
+}
+
+TEST_F(WindowItemUse, MerchantItemsByLook) {
+  Item(58641, 30);
+  Put(3, 0, 58641);
+  PlayerRecord(1001).FLook = 3;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此角色无法使用...")});
+  PlayerRecord(1001).FLook = 12;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58641)});
+  EXPECT_EQ(OwnRole->FMerchantItemOn, 1);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经在使用中...")});
+  // The items for everyone but merchants.
+  Item(58638, 30);
+  Put(3, 1, 58638);
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此角色无法使用...")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(WindowItemUse, FlowersOpenOnlyFromAFreeSlot) {
+  Item(58510, 30);
+  Put(3, 0, 58510, 0, 0, 4);
+  Press(3, 0);
+  EXPECT_FALSE(GiveFlowerForm);
+  EXPECT_TRUE(MenuHandler->FHideQueue.empty());
+  Put(3, 0, 58510);
+  Press(3, 0);
+  ASSERT_TRUE(GiveFlowerForm);
+  EXPECT_EQ(GiveFlowerForm->FItemCode, 58510);
+}
+
+TEST_F(WindowItemUse, FestivalFireworksTellTheServer) {
+  Item(40917, 30);
+  Put(3, 0, 40917);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("祝端午节愉快...")});
+  const std::vector<std::string> sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].back(), 3);  // the Dragon Boat festival's byte
 }
 
 }  // namespace
