@@ -19,9 +19,11 @@
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "items/zov_beatifycard.h"
+#include "items/zov_showmap.h"
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/disguise.h"
@@ -33,6 +35,7 @@
 #include "shell/wb_stage.h"
 #include "social/service_windows.h"
 #include "trade/bonus_window.h"
+#include "trade/portable_menus.h"
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/server_lists.h"
@@ -42,6 +45,16 @@
 
 namespace {
 
+
+// A window of its feature, made and registered on first use.
+template <typename T, typename... Args>
+T& MadeAndRegistered(std::unique_ptr<T>& Window, Args... Arguments) {
+  if (!Window) {
+    Window = std::make_unique<T>(Arguments...);
+    if (MenuHandler) MenuHandler->AddForm(Window.get());
+  }
+  return *Window;
+}
 
 bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
@@ -172,6 +185,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
       ItemUseNotice("守护神寄祀中...");
     } else {
       StageCtrl->FCurShrine = uint8_t(shrine);
+      MadeAndRegistered(Zov_God_Angel).Open();
     }
     P.Hide();
     return true;
@@ -244,15 +258,6 @@ bool UseRequestItem(const TInventoryUse& P) {
 
 // --- Feature windows ----------------------------------------------------------------
 
-template <typename T, typename... Args>
-T& MadeAndRegistered(std::unique_ptr<T>& Window, Args... Arguments) {
-  if (!Window) {
-    Window = std::make_unique<T>(Arguments...);
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
-
 bool MerchantLook(uint8_t Look) { return (Look >= 11 && Look <= 18) || (Look >= 138 && Look <= 145); }
 
 uint8_t OwnLook() {
@@ -296,6 +301,23 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     return true;
   }
   switch (c) {
+    case 58518:
+    case 58519:
+      if (battle) {
+        ItemUseNotice("战斗中不能使用此物品");
+        return true;
+      }
+      if (c == 58518)
+        MadeAndRegistered(VIBodyGuard).Open();
+      else
+        MadeAndRegistered(VIExpress).Open();
+      P.Use();
+      break;
+    case 37148:
+      MadeAndRegistered(K_StallInOutItemForm).Open();
+      P.Hide();
+      return false;
+    case 41004: OpenMazeMap(); break;
     case 58204:
       if (battle) {
         ItemUseNotice("战斗中不能使用");

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
+#include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -16,6 +18,7 @@
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
+#include "trade/portable_menus.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
@@ -30,6 +33,12 @@ protected:
     BoatManager.reset();
     if (GiveFlowerForm) MenuHandler->RemoveForm(GiveFlowerForm.get());
     GiveFlowerForm.reset();
+    for (Twb_Form* f : {static_cast<Twb_Form*>(Zov_God_Angel.get()),
+                        static_cast<Twb_Form*>(VIBodyGuard.get())})
+      if (f) MenuHandler->RemoveForm(f);
+    Zov_God_Angel.reset();
+    VIBodyGuard.reset();
+    DZ_Fight.reset();
   }
   void Press(int Bag, int Cell) {
     ItemForm->FTag = Bag;
@@ -65,6 +74,8 @@ TEST_F(WindowItemUse, AGodItemWithoutItsGodGoesOnToTheLaterStages) {
   Press(3, 0);
   EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(StageCtrl->FCurShrine, 2);
+  ASSERT_TRUE(Zov_God_Angel);  // the god's window opens on that shrine
+  EXPECT_EQ(Zov_God_Angel->FOpens, 1);
   StageCtrl->FGuardians[1].Date = 46000.5;
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神寄祀中...")});
@@ -162,6 +173,21 @@ TEST_F(WindowItemUse, FestivalFireworksTellTheServer) {
   const std::vector<std::string> sent = Requests();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].back(), 3);  // the Dragon Boat festival's byte
+}
+
+TEST_F(WindowItemUse, ThePortableEscortMenuIsRefusedInBattle) {
+  Item(58518, 30);
+  Put(3, 0, 58518);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中不能使用此物品")});
+  EXPECT_FALSE(VIBodyGuard);
+  EXPECT_TRUE(MenuHandler->FHideQueue.empty());
+  DZ_Fight.reset();
+  Press(3, 0);
+  ASSERT_TRUE(VIBodyGuard);
+  EXPECT_EQ(VIBodyGuard->FOpens, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58518)});
 }
 
 }  // namespace

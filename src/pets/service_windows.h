@@ -53,3 +53,11 @@ public:
   }
 };
 extern std::unique_ptr<TB_DevilForm> B_DevilForm;
+
+// The guardian god window, at its least: made once and opened.
+class TZov_God_Angel : public TSolidForm {
+public:
+  void Open() { ++FOpens; }
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<TZov_God_Angel> Zov_God_Angel;

@@ -5,6 +5,7 @@
 #include "net/wb_msgsender.h"
 
 std::unique_ptr<TB_StallInOutItemForm> B_StallInOutItemForm;
+std::unique_ptr<TK_StallInOutItemForm> K_StallInOutItemForm;
 std::unique_ptr<TB_SetItemPriceForm> B_SetItemPriceForm;
 std::unique_ptr<TB_InputPriceForm> B_InputPriceForm;
 std::unique_ptr<TB_StallTradeForm> B_StallTradeForm;
@@ -27,6 +28,7 @@ void CloseStallWindow(std::unique_ptr<Window>& Global) {
 }  // namespace
 
 void TB_StallInOutItemForm::Close() { CloseStallWindow(B_StallInOutItemForm); }
+void TK_StallInOutItemForm::Close() { CloseStallWindow(K_StallInOutItemForm); }
 void TB_SetItemPriceForm::Close() { CloseStallWindow(B_SetItemPriceForm); }
 void TB_InputPriceForm::Close() { CloseStallWindow(B_InputPriceForm); }
 void TB_StallTradeForm::Close() { CloseStallWindow(B_StallTradeForm); }

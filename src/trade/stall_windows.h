@@ -23,6 +23,14 @@ public:
   int32_t FRefreshes = 0, FLastRefreshArgument = 0;
 };
 
+// The rental stall's stocking window, at its least: what item 37148 opens.
+class TK_StallInOutItemForm : public TSolidForm {
+public:
+  static void Close();
+  void Open() { ++FOpens; }
+  int32_t FOpens = 0;
+};
+
 // The stall price list: rows of item id, durability and three prices.
 struct TStallPriceRow {
   int16_t ItemId = 0, Durability = 0;
@@ -57,6 +65,7 @@ public:
 };
 
 extern std::unique_ptr<TB_StallInOutItemForm> B_StallInOutItemForm;
+extern std::unique_ptr<TK_StallInOutItemForm> K_StallInOutItemForm;
 extern std::unique_ptr<TB_SetItemPriceForm> B_SetItemPriceForm;
 extern std::unique_ptr<TB_InputPriceForm> B_InputPriceForm;
 extern std::unique_ptr<TB_StallTradeForm> B_StallTradeForm;

@@ -1,0 +1,5 @@
+#include "trade/portable_menus.h"
+
+std::unique_ptr<Tpelk_VIBank> VIBank;
+std::unique_ptr<Tpelk_VIExpress> VIExpress;
+std::unique_ptr<Tpelk_VIBodyGuard> VIBodyGuard;
