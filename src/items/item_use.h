@@ -51,6 +51,9 @@ bool UseGraduationItem(const TInventoryUse& Press);
 // S9 rows of the manuals, martial arts and sect items; PassOn is set when a
 // row asked its question and the press goes on with S10.
 bool UseManualItem(const TInventoryUse& Press, bool& PassOn);
+// S6: the companion's guardian items 63026 and 63027 show the panel's
+// fight and action modes; the press goes on (false).
+bool UseCompanionItem(const TInventoryUse& Press);
 // S9 rows of the feature windows, list pop-ups, treasure chests, guardian
 // gods and activity requests; false passes the press on.
 bool UseWindowItem(const TInventoryUse& Press);

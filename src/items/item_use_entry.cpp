@@ -406,7 +406,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   }
   if (StageOne(p) || StageTwo(p)) return;
   if (UseClass(*p.Row) == 6 && UseTimedEffectItem(p)) return;
-  if (GatesFiveSix(p) || UsePlainItem(p)) return;
+  if (GatesFiveSix(p) || UseCompanionItem(p) || UsePlainItem(p)) return;
   if (StageEightGates(p) || RefuseToolUse(p.Code)) return;
   if (UseEquipmentItem(p)) return;
   bool passOn = false;

@@ -33,6 +33,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/windows/ZovOkCancelForm.h"
 #include "social/service_windows.h"
 #include "trade/bonus_window.h"
 #include "trade/portable_menus.h"
@@ -457,6 +458,11 @@ bool UseBonusItem(const TInventoryUse& P) {
 }
 
 }  // namespace
+
+bool UseCompanionItem(const TInventoryUse& P) {
+  if (P.Code == 63026 || P.Code == 63027) OpenPanelModesChoice();
+  return false;
+}
 
 bool UseWindowItem(const TInventoryUse& P) {
   return UseListPopupItem(P) || UseTreasureItem(P) || UseGuardianItem(P) || UseRequestItem(P) ||

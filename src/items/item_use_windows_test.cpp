@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
+#include "frame/wb_controlform.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "pets/service_windows.h"
@@ -15,6 +16,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/windows/ZovOkCancelForm.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
@@ -36,6 +38,8 @@ protected:
     for (Twb_Form* f : {static_cast<Twb_Form*>(Zov_God_Angel.get()),
                         static_cast<Twb_Form*>(VIBodyGuard.get())})
       if (f) MenuHandler->RemoveForm(f);
+    if (ZovOkCancelForm) MenuHandler->RemoveForm(ZovOkCancelForm.get());
+    ZovOkCancelForm.reset();
     Zov_God_Angel.reset();
     VIBodyGuard.reset();
     DZ_Fight.reset();
@@ -188,6 +192,16 @@ TEST_F(WindowItemUse, ThePortableEscortMenuIsRefusedInBattle) {
   ASSERT_TRUE(VIBodyGuard);
   EXPECT_EQ(VIBodyGuard->FOpens, 1);
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58518)});
+}
+
+TEST_F(WindowItemUse, TheGuardianItemShowsThePanelModes) {
+  Item(63026, 30);
+  Put(3, 0, 63026);
+  ControlForm->FActiveMode = 1;
+  Press(3, 0);
+  ASSERT_TRUE(ZovOkCancelForm);
+  EXPECT_EQ(ZovOkCancelForm->ChoiceKind, Tzov_OkCancelForm::PanelModesChoice);
+  EXPECT_EQ(ZovOkCancelForm->SavedActive, 1);
 }
 
 }  // namespace
