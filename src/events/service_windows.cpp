@@ -2,6 +2,7 @@
 
 std::unique_ptr<TGorp_Inlay> Gorp_Inlay;
 std::unique_ptr<TGorp_LogoutStudy> Gorp_LogoutStudy;
+std::unique_ptr<TDorv_Treasure> Dorv_Treasure;
 std::unique_ptr<TGorp_SelBallForm> Gorp_SelBallForm;
 
 void TGorp_Inlay::CloseCurrent() {

@@ -1,10 +1,11 @@
 #pragma once
 // The event windows that NPC services and feature commands open, at their
 // least until the events subsystem is built: the item socket window (an
-// open one is closed before a new one opens), the offline self-study window
-// and the zodiac ball window.
+// open one is closed before a new one opens), the offline self-study window,
+// the zodiac ball window and the treasure prompt.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/wb_menu.h"
 
@@ -32,3 +33,15 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<TGorp_SelBallForm> Gorp_SelBallForm;
+
+// The treasure prompt: the place (map, X and Y, 2 bytes each) and its mode.
+class TDorv_Treasure : public TSolidForm {
+public:
+  void Open(const std::string& Place, int32_t Mode) {
+    FPlace = Place;
+    FMode = Mode;
+  }
+  std::string FPlace;
+  int32_t FMode = 0;
+};
+extern std::unique_ptr<TDorv_Treasure> Dorv_Treasure;

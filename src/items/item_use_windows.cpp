@@ -319,6 +319,16 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       P.Hide();
       return false;
     case 41004: OpenMazeMap(); break;
+    case 58100:
+      if (!Dorv_Treasure) {
+        if (CommandForm) CommandForm->FUseItemCode = int16_t(P.Slot);
+        // The fixed place: map 9806 at 8736, 2304.
+        MadeAndRegistered(Dorv_Treasure).Open(Twb_MsgSender::WordToLEBytes2(9806) +
+                                                  Twb_MsgSender::WordToLEBytes2(8736) +
+                                                  Twb_MsgSender::WordToLEBytes2(2304),
+                                              1);
+      }
+      break;
     case 58204:
       if (battle) {
         ItemUseNotice("战斗中不能使用");

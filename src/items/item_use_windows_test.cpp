@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
+#include "events/service_windows.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
@@ -40,6 +41,8 @@ protected:
       if (f) MenuHandler->RemoveForm(f);
     if (ZovOkCancelForm) MenuHandler->RemoveForm(ZovOkCancelForm.get());
     ZovOkCancelForm.reset();
+    if (Dorv_Treasure) MenuHandler->RemoveForm(Dorv_Treasure.get());
+    Dorv_Treasure.reset();
     Zov_God_Angel.reset();
     VIBodyGuard.reset();
     DZ_Fight.reset();
@@ -202,6 +205,16 @@ TEST_F(WindowItemUse, TheGuardianItemShowsThePanelModes) {
   ASSERT_TRUE(ZovOkCancelForm);
   EXPECT_EQ(ZovOkCancelForm->ChoiceKind, Tzov_OkCancelForm::PanelModesChoice);
   EXPECT_EQ(ZovOkCancelForm->SavedActive, 1);
+}
+
+TEST_F(WindowItemUse, TheTreasurePromptOpensOnItsFixedPlace) {
+  Item(58100, 30);
+  Put(3, 4, 58100);
+  Press(3, 4);
+  ASSERT_TRUE(Dorv_Treasure);
+  EXPECT_EQ(Dorv_Treasure->FPlace, Hex("4E 26 20 22 00 09"));
+  EXPECT_EQ(Dorv_Treasure->FMode, 1);
+  EXPECT_EQ(CommandForm->FUseItemCode, 4);
 }
 
 }  // namespace
