@@ -12,3 +12,7 @@ inline void InitNpcAI(int32_t Index) { (void)Index; }
 // Ends the automatic mode when a proxy of kind 38179 plays the own fighter
 // (not while the own fighter is confused): notice "自动功能取消".
 void CancelAutoBattle();
+
+// The proxy of kind 38179 in camp-2 record Index ends: the own character's
+// proxy hands the own fighter its place back; every proxy leaves its owner.
+void SetOwnBattleActor(int32_t Index);

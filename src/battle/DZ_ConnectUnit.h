@@ -7,6 +7,9 @@
 // (DZSendRequest), DZ_ConnectUnit_reports.cpp (the start reports and the
 // movement requests), DZ_ConnectUnit_receive.cpp (DZReceiveMessage),
 // DZ_ConnectUnit_lists.cpp (the fighter join and list messages),
+// DZ_ConnectUnit_updates.cpp (actions, lives and fighter updates),
+// DZ_ConnectUnit_leaving.cpp (leaving, escape and the end countdown),
+// DZ_ConnectUnit_effects.cpp (events and the joint light over fighters),
 // DZ_ConnectUnit_tables.cpp (the role tables).
 #include <cstdint>
 #include <string>
@@ -110,6 +113,22 @@ void DZSendFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value);
 // list); a count of 0 or entries shorter than their fields change nothing.
 void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body);
+// Message 221: fighters join one camp of a running battle (players into
+// the record holding their id, else the first free one; camp-2 fighters
+// only into a free record). A count of 0 or entries under 11 bytes change
+// nothing.
+void DZOnFightersJoin(TDZ_Fight& Fight, const std::string& Body);
+// Messages 230 (a fighter leaves; the own fighter with more than 4 bytes
+// stays as a watcher), 244 (the end countdown) and 249 (the escape answer),
+// in DZ_ConnectUnit_leaving.cpp.
+void DZOnFighterLeaves(TDZ_Fight& Fight, const std::string& Body);
+void DZOnEndCountdown(TDZ_Fight& Fight, const std::string& Body);
+void DZOnEscapeAnswer(TDZ_Fight& Fight, const std::string& Body);
+// Messages 239 (events over fighters: floating texts, effect slots,
+// notices, turns, horse events; 5-byte entries) and 229 (the joint
+// martial-art light over a camp-1 fighter), in DZ_ConnectUnit_effects.cpp.
+void DZOnEvents(TDZ_Fight& Fight, const std::string& Body);
+void DZOnJointArt(TDZ_Fight& Fight, const std::string& Body);
 // Messages 211 and 212 (a fighter of camp 1 or 2 moves to a cell) and 213
 // (fighter states and ranges), in DZ_ConnectUnit_moves.cpp.
 void DZOnCampOneMove(TDZ_Fight& Fight, const std::string& Body);
@@ -122,6 +141,22 @@ void DZOnFighterStates(TDZ_Fight& Fight, const std::string& Body);
 void DZOnPlacedFormations(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFormationArts(TDZ_Fight& Fight, const std::string& Body);
 void DZOnReadiedArts(TDZ_Fight& Fight, const std::string& Body);
+
+// Messages 215 (a fighter's action), 216 (lives: a leading byte, then
+// 8-byte entries) and the fighter updates 222 (action byte), 223 (own
+// readiness), 224 (extra values), 225 (statuses), 227 (put down on a cell),
+// 231 (facings), 245 (tally holder) and 246 (refusal for want of
+// energies), in DZ_ConnectUnit_updates.cpp.
+void DZOnAction(TDZ_Fight& Fight, const std::string& Body);
+void DZOnLives(TDZ_Fight& Fight, const std::string& Body);
+void DZOnActionDone(TDZ_Fight& Fight, const std::string& Body);
+void DZOnOwnReadiness(TDZ_Fight& Fight, const std::string& Body);
+void DZOnExtraValues(TDZ_Fight& Fight, const std::string& Body);
+void DZOnStatuses(TDZ_Fight& Fight, const std::string& Body);
+void DZOnPutDown(TDZ_Fight& Fight, const std::string& Body);
+void DZOnFacings(TDZ_Fight& Fight, const std::string& Body);
+void DZOnTallyHolder(TDZ_Fight& Fight, const std::string& Body);
+void DZOnEnergyRefusal(TDZ_Fight& Fight, const std::string& Body);
 
 // Applies battle message Code with its body to the battle state. Every code
 // marks the merged list dirty and clears the camp-refresh and decision flags;

@@ -1,6 +1,7 @@
 // The fighter join and list messages: 219 adds players to camp 1 off the
 // grid during a battle, 220 places the fighters of both camps (the own
-// fighter included) and adds computer-controlled fighters later.
+// fighter included) and adds computer-controlled fighters later, 221 brings
+// a list of fighters into one camp of a running battle.
 #include <cstring>
 
 #include "battle/DZ_AiUnit.h"
@@ -318,4 +319,106 @@ void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body) {
     DZ->FFightersReceived = 1;
   }
   CloseList(Fight);
+}
+
+namespace {
+
+// The shown statuses 21-27 of the character on the map override the word's
+// flags where they say 0 or 1.
+void CopyShownStatuses(Human& F, int32_t Id) {
+  const int32_t index = wb_Mans ? wb_Mans->IndexOf(Id) : -1;
+  const Twb_Man* man = index >= 0 ? wb_Mans->GetMan(index) : nullptr;
+  if (!man) return;
+  for (int32_t k = 21; k <= 27; ++k) {
+    const uint8_t shown = man->FShownStates[k - 21];
+    if (shown <= 1) F.FStatus[k] = shown;
+  }
+}
+
+// The record of a joining player: the one that already holds the id, else
+// the first free one (records 1-249); -1 when none.
+int32_t JoiningPlayerRecord(const TDZ_Fight& Fight, int32_t Id) {
+  for (int32_t i = 1; i < TDZ_Fight::kCampSlots; ++i)
+    if (Fight.FFighters1[i].FPresent && Fight.FFighters1[i].FId == Id) return i;
+  return FirstFreeCampOne(Fight, 1);
+}
+
+void JoinCampTwo(TDZ_Fight& Fight, int32_t Id, int32_t Order, uint8_t Camp, int32_t Life, uint16_t EventObjNo,
+                 int32_t Status) {
+  const int32_t index = (Id % kFirstCampTwoId) / 100000;
+  if (index >= TDZ_Fight::kCampSlots) throw ERangeError("battle message: fighter index");
+  Human& f = Fight.FFighters2[index];
+  if (f.FPresent) return;
+  const int32_t kind = Id % 100000;
+  if (kind > 65535 || NpcIdMap[kind] >= NpcTableRows) throw ERangeError("battle message: NPC kind");
+  if (EventObjNo >= TMirt_objArray::kCapacity) throw ERangeError("battle message: event object");
+  f.FPresent = 1;
+  f.FJoinOrder = uint8_t(Order);
+  f.FId = Id;
+  f.FCharId = kind;
+  f.FManIndex = NpcIdMap[kind];
+  const TNpcRecord& row = NpcTableA[f.FManIndex];
+  f.FLook = row.Figure;
+  f.FFigure = row.Portrait;
+  f.FLife = Life;
+  f.FMaxLife = row.Int37;
+  f.FNpcSize = row.Bytes47[7];
+  f.FFootprint = f.FNpcSize / 10;
+  f.FNpcSizeRest = f.FNpcSize % 10;
+  Fight.SetFootprintExtents(index);
+  f.FEventObjNo = EventObjNo;
+  f.FName.Set(MirtObjArray ? MirtObjArray->GetName(EventObjNo) : std::string());
+  SetStatusFlags(f, Status);
+  // The companions' life comes from the control panel by the owner the
+  // record held before.
+  if (kind == 60236 || kind == 60237) FindCompanionLife(f.FLinkId, f.FMaxLife);
+  f.FDead = 0;
+  f.FCamp = Camp;
+  Fight.RaiseMaxCamp(Camp);
+}
+
+}  // namespace
+
+void DZOnFightersJoin(TDZ_Fight& Fight, const std::string& Body) {
+  const uint8_t n = DZReadByte(Body, 0);
+  const uint8_t camp = DZReadByte(Body, 1);
+  if (n == 0) return;
+  const size_t size = (Body.size() - 2) / n;
+  if (size < 11) return;  // entries shorter than their fields: a truncated message
+  const int32_t ownId = OwnCharacterId();
+  for (uint8_t e = 0; e < n; ++e) {
+    const size_t at = 2 + e * size;
+    const int32_t id = ReadInt(Body, at);
+    const int32_t life = ReadInt(Body, at + 4);
+    const uint16_t eventObjNo = ReadWord(Body, at + 8);
+    const int32_t status = size == 11 ? DZReadByte(Body, at + 10) : ReadWord(Body, at + 10);
+    if (id >= kFirstCampTwoId) {
+      JoinCampTwo(Fight, id, e, camp, life, eventObjNo, status);
+      continue;
+    }
+    const bool own = id == ownId;
+    const int32_t slot = own ? 0 : JoiningPlayerRecord(Fight, id);
+    if (slot < 0) continue;
+    Human& f = Fight.FFighters1[slot];
+    const bool found = FillPlayerFighter(Fight, f, id, camp);
+    if (own && !found) throw ERangeError("battle message: own character not on the map");
+    f.FJoinOrder = e;
+    f.FLife = life;
+    if (!own) {
+      if (!found) f.FLife = 0;
+      f.FMaxLife = CharacterMaxQi(CharacterAt(f.FManIndex));
+      if (f.FLife > f.FMaxLife) f.FMaxLife = f.FLife;
+    }
+    f.FEventObjNo = eventObjNo;
+    if (!own) {
+      SetStatusFlags(f, status);
+      if (found) CopyShownStatuses(f, id);
+    }
+    f.FDead = 0;
+  }
+  if (DZ) DZ->FFightersReceived = 1;
+  Fight.RecountActorSlots();
+  Fight.CountCampMembers();
+  Fight.FDecisionDue = 1;
+  Fight.FCampsDirty = 1;
 }

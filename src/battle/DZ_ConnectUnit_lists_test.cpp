@@ -215,3 +215,84 @@ TEST_F(FighterLists, JoiningPlayersStandOffTheGrid) {
   EXPECT_EQ(s.FJoinOrder, 1);
   EXPECT_EQ(fight.FSlotCount1, 3);
 }
+
+TEST_F(FighterLists, JoiningFightersTakeTheRecordOfTheirIdElseTheFirstFreeOne) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, kOwnId, 1, 1);
+  battle.CampOne(3, kFriendId, 4, 4);  // already in the battle
+  TListFighter first, second, stranger;
+  first.Id = second.Id = kFriendId;
+  first.Life = 10;
+  second.Life = 20;
+  stranger.Id = 3003;
+  DZReceiveMessage(221, FightersJoinBody(2, {first, second, stranger}));
+  EXPECT_EQ(fight.FFighters1[3].FLife, 20);  // the second entry wins
+  EXPECT_EQ(fight.FFighters1[3].FCamp, 2);
+  EXPECT_EQ(fight.FFighters1[3].FJoinOrder, 1);
+  EXPECT_EQ(fight.FFighters1[1].FId, 3003);  // the first free record
+  EXPECT_EQ(fight.FFighters1[1].FLife, 0);   // not on the map
+  EXPECT_EQ(fight.FFighters1[2].FPresent, 0);
+  EXPECT_EQ(fight.FMaxCamp, 2);
+  EXPECT_EQ(DZ->FFightersReceived, 1);
+  EXPECT_EQ(fight.FDecisionDue, 1);
+  EXPECT_EQ(fight.FSlotCount1, 4);
+}
+
+TEST_F(FighterLists, JoiningStatusesByEntrySizeAndTheShownOnes) {
+  wb_Mans->GetMan(wb_Mans->IndexOf(kFriendId))->FShownStates[0] = 1;  // status 21
+  wb_Mans->GetMan(wb_Mans->IndexOf(kFriendId))->FShownStates[1] = 2;  // status 22: left as it is
+  TListFighter friendly;
+  friendly.Id = kFriendId;
+  friendly.Status = 0xFFFF;
+  for (size_t size : {11, 12, 16}) {
+    SCOPED_TRACE(size);
+    BattleFixture battle(1);
+    DZReceiveMessage(221, FightersJoinBody(1, {friendly}, size));
+    const Human& f = battle.Fight().FFighters1[1];
+    for (int32_t s : {3, 6, 10, 11, 12, 13, 14, 16}) EXPECT_EQ(f.FStatus[s], size == 11 ? 0 : 1) << s;
+    EXPECT_EQ(f.FStatus[1], 1);
+    EXPECT_EQ(f.FStatus[21], 1);
+    EXPECT_EQ(f.FStatus[22], 1);  // the shown 2 keeps the word's flag
+    EXPECT_EQ(f.FStatus[23], 0);  // the shown 0 clears it
+  }
+}
+
+TEST_F(FighterLists, TheOwnEntryKeepsItsStatusesAndMaximumLife) {
+  BattleFixture battle(1);
+  Human& own = battle.CampOne(0, kOwnId, 1, 1);
+  own.FMaxLife = 777;
+  own.FStatus[4] = 5;
+  TListFighter entry;
+  entry.Id = kOwnId;
+  entry.Life = 900;
+  entry.Status = 0xFFFF;
+  DZReceiveMessage(221, FightersJoinBody(1, {entry}));
+  EXPECT_EQ(own.FLife, 900);
+  EXPECT_EQ(own.FMaxLife, 777);
+  EXPECT_EQ(own.FStatus[4], 5);
+  EXPECT_EQ(own.FStatus[1], 0);
+}
+
+TEST_F(FighterLists, ACampTwoJoinFillsOnlyAFreeRecord) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  TListFighter ghost;
+  ghost.Id = CampTwoId(2, kCreature);
+  ghost.Life = 20;
+  DZReceiveMessage(221, FightersJoinBody(2, {ghost}));
+  const Human& f = fight.FFighters2[2];
+  EXPECT_EQ(f.FCharId, kCreature);
+  EXPECT_EQ(f.FMaxLife, 4000);
+  EXPECT_EQ(f.FFootprint, 4);
+  EXPECT_EQ(f.FCamp, 2);
+  ghost.Life = 1;
+  DZReceiveMessage(221, FightersJoinBody(2, {ghost}));
+  EXPECT_EQ(f.FLife, 20);
+  // A count of 0 and entries under 11 bytes change nothing.
+  fight.FFighters2[2].FPresent = 0;
+  DZReceiveMessage(221, std::string("\x00\x02", 2) + std::string(12, '\x01'));
+  DZReceiveMessage(221, FightersJoinBody(2, {ghost}, 11).substr(0, 12));
+  EXPECT_EQ(f.FLife, 20);
+  EXPECT_EQ(fight.FDecisionDue, 0);
+}

@@ -6,6 +6,8 @@
 // And playing "battle_entry": the battle entry places both camps and sends
 // the opening reports, every byte of which the gateway checks. And playing
 // "battle_moves": the fighters get ready, walk and jump by the battle tick.
+// And "battle_result": the creature falls, the win is shown, reported and
+// the battle ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -637,4 +639,129 @@ TEST(BattleLoopback, AnArtAimedAtTheCreatureSendsTheActionAndItsHit) {
   EXPECT_TRUE(player.Aimed);
   EXPECT_TRUE(player.Committed);
   EXPECT_EQ(player.ActionAfterCommit, 3);
+}
+
+namespace {
+
+// The system clock with a lead the player can add to: the client's battle
+// clocks then see time pass at once.
+class LeadingClock : public Clock {
+public:
+  explicit LeadingClock(Clock& Base) : FBase(Base) {}
+  LocalTime Now() const override { return FBase.Now(); }
+  uint64_t MonotonicMs() const override { return FBase.MonotonicMs() + FLead; }
+  void Sleep(uint32_t Ms) override { FBase.Sleep(Ms); }
+  void Lead(uint64_t Ms) { FLead += Ms; }
+
+private:
+  Clock& FBase;
+  uint64_t FLead = 0;
+};
+
+// Plays "battle_result": watches the miss text over the own fighter, the
+// refusal notice, the end countdown and the creature's death with the won
+// result; writes the frame of the result, then puts the clock 15 s on so
+// the result is reported, and waits for the battle's end.
+class ResultPlayer : public FieldPlayer {
+public:
+  bool MissSeen = false;
+  std::string MissText;
+  int32_t MissSteps = 0;
+  bool RefusalSeen = false;
+  uint8_t Banner = 0;
+  bool CreatureDead = false;
+  uint16_t CreatureCell = 99;
+  uint16_t ShownResult = 0, ReportedResult = 0;
+  bool Ended = false;
+  std::string MusicBefore, MusicAfter, SceneMusicAfter;
+
+protected:
+  void PumpEvents() override {
+    if (!FClock) {
+      FClock = std::make_unique<LeadingClock>(CurrentClock());
+      SetClock(FClock.get());
+    }
+    if (!Drive()) return;
+    if (StageCtrl->FStage == TStage::World && SoundForm && !FMusicReady) {
+      FMusicReady = true;
+      if (!SoundForm->MusicOn()) SoundForm->ToggleMusic();
+      PlayMusic("BAK001");
+      MusicBefore = CurrentMusicName;
+    }
+    if (NoteForm && !RefusalSeen)
+      for (const auto& n : NoteForm->FNotices) RefusalSeen = RefusalSeen || n.Text == GB("内力不足,无法使用");
+    if (FStep >= 3 && !DZ_Fight && !Ended) {
+      Ended = true;
+      MusicAfter = CurrentMusicName;
+      if (SceneCtrl) SceneMusicAfter = SceneMusicPiece(SceneCtrl->FMusicKind);
+      Close();
+    }
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return GuardAgainstHang();
+    TDZ_Fight& f = *DZ_Fight;
+    const Human& own = f.FFighters1[0];
+    const Human& creature = f.FFighters2[0];
+    const int32_t frame = f.FTimer4->FFrame;
+    switch (FStep) {
+      case 0:  // the miss text: the step it came with
+        if (!own.FMissShown) break;
+        MissSeen = true;
+        MissText = own.FMissText.Str();
+        FMissStart = frame - (own.FMissShown - 1);
+        FStep = 1;
+        break;
+      case 1:  // ... and the step it went with
+        if (own.FMissShown) break;
+        MissSteps = (frame - FMissStart + 3000) % 3000;
+        FStep = 2;
+        break;
+      case 2:  // the won result shown with the countdown: a frame of it
+        if (f.FResultCode != 22 || !f.FEndCountdown) break;
+        if (!FShownOnce) {
+          FShownOnce = true;  // the next frame shows it
+          break;
+        }
+        WriteFrame("battle_result.png");
+        ShownResult = f.FResultCode;
+        Banner = f.FEndBanner;
+        CreatureDead = creature.FDead;
+        CreatureCell = f.Cell(creature.FCellX, creature.FCellY).FOccupancy[2];
+        FClock->Lead(15000);
+        FStep = 3;
+        break;
+      case 3:
+        if (f.FResultCode >= 1000) ReportedResult = f.FResultCode;
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  std::unique_ptr<LeadingClock> FClock;
+  bool FMusicReady = false, FShownOnce = false;
+  int32_t FStep = 0, FMissStart = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
+  ClientInstall install;
+  WriteWolf(install);
+  ResultPlayer player;
+  // The gateway checks 229 byte by byte and that no 230 follows.
+  PlayAgainstGateway("battle_result", player);
+  EXPECT_TRUE(player.MissSeen);
+  EXPECT_EQ(player.MissText, GB("未命中"));
+  EXPECT_EQ(player.MissSteps, 35);
+  EXPECT_TRUE(player.RefusalSeen);
+  EXPECT_EQ(player.ShownResult, 22);
+  EXPECT_EQ(player.Banner, 2);
+  EXPECT_TRUE(player.CreatureDead);
+  EXPECT_EQ(player.CreatureCell, 0);
+  EXPECT_EQ(player.ReportedResult, 1022);
+  EXPECT_TRUE(player.Ended);
+  EXPECT_FALSE(DZ_Fight);
+  EXPECT_TRUE(player.MusicAfter == player.MusicBefore || player.MusicAfter == player.SceneMusicAfter)
+      << player.MusicAfter;
 }

@@ -1,9 +1,8 @@
-// The battle message receiver: the frame every message passes and the
-// handlers built so far (ready 198, cell marks 210, camp changes 214, the
-// per-fighter values 217, the fighter lists 219 and 220 (in
-// DZ_ConnectUnit_lists.cpp), the formations 226, 236 and 238 (in
-// DZ_ConnectUnit_formations.cpp) and the answer to 237). The other codes only mark
-// the state until their handlers are built.
+// The battle message receiver: the frame every message passes and its table
+// of handlers: ready 198, cell marks 210, camp changes 214, the per-fighter
+// values 217 and the answer to 237 here; the others in the
+// DZ_ConnectUnit_<topic>.cpp files that DZ_ConnectUnit.h names. Codes
+// without a handler only mark the state.
 #include <array>
 
 #include "battle/DZ_ConnectUnit.h"
@@ -116,9 +115,25 @@ const std::array<THandler, 54>& Handlers() {
     t[212 - 198] = DZOnCampTwoMove;
     t[213 - 198] = DZOnFighterStates;
     t[214 - 198] = OnCampChanges;
+    t[215 - 198] = DZOnAction;
+    t[216 - 198] = DZOnLives;
     t[217 - 198] = OnFighterValues;
+    t[222 - 198] = DZOnActionDone;
+    t[223 - 198] = DZOnOwnReadiness;
+    t[224 - 198] = DZOnExtraValues;
+    t[225 - 198] = DZOnStatuses;
+    t[227 - 198] = DZOnPutDown;
+    t[231 - 198] = DZOnFacings;
+    t[245 - 198] = DZOnTallyHolder;
+    t[246 - 198] = DZOnEnergyRefusal;
     t[219 - 198] = DZOnPlayersJoin;
     t[220 - 198] = DZOnFighterList;
+    t[221 - 198] = DZOnFightersJoin;
+    t[229 - 198] = DZOnJointArt;
+    t[230 - 198] = DZOnFighterLeaves;
+    t[239 - 198] = DZOnEvents;
+    t[244 - 198] = DZOnEndCountdown;
+    t[249 - 198] = DZOnEscapeAnswer;
     t[226 - 198] = DZOnPlacedFormations;
     t[236 - 198] = DZOnFormationArts;
     t[238 - 198] = DZOnReadiedArts;

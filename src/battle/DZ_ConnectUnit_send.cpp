@@ -324,13 +324,13 @@ uint8_t PlainResult(const TDZ_Fight& Fight, uint8_t Code) {
   const int32_t r = Fight.FResultCode % 10;
   if (Code == 229) return r == 1 || r == 6 ? 0 : r == 2 ? 1 : uint8_t(4 + Random(4));
   uint8_t result = r == 1 ? 2 : r == 2 || r == 3 ? 0 : r == 6 ? 1 : uint8_t(3 + Random(4));
-  if (Fight.FEndMode == 1 && result == 2) result = 0;
+  if (Fight.EndMode() == 1 && result == 2) result = 0;
   return result;
 }
 
 void SendResult(TDZ_Fight& Fight, uint8_t Code) {
   const uint8_t result = PlainResult(Fight, Code);
-  if (result == (Code == 229 ? 0 : 1) && Fight.FEndMode != 1 && EventPack)
+  if (result == (Code == 229 ? 0 : 1) && Fight.EndMode() != 1 && EventPack)
     EventPack->ClearPendingBattleEvent();
   MsgSender->SendCodeAndPayload(Code, Byte(result ^ DZSessionValue()) + SequenceValue() +
                                           Byte(DZSessionValue()));

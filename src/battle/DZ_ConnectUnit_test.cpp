@@ -222,7 +222,7 @@ TEST(BattleReceiver, NothingWithoutABattle) {
 TEST(BattleReceiver, EveryCodeMarksTheListsAndClearsTheCampFlags) {
   BattleFixture battle;
   TDZ_Fight& fight = battle.Fight();
-  for (int code : {198, 199, 209, 211, 218, 230, 251, 252, 253, 0, 100}) {
+  for (int code : {198, 199, 209, 211, 218, 240, 251, 252, 253, 0, 100}) {
     for (const std::string& body : {std::string(), Hex("01"), Hex("01 02 03"), std::string(7, '\x05')}) {
       fight.FListsDirty = 0;
       fight.FCampsDirty = 1;
@@ -339,7 +339,7 @@ TEST_F(RequestCase, ResultBytesAreMaskedAndTheEndModeTurnsAWinIntoZero) {
                         Case{230, 1, 0, 2}, Case{230, 1, 1, 0}, Case{230, 3, 0, 0},
                         Case{230, 6, 0, 1}, Case{230, 12, 0, 0}}) {
     battle.Fight().FResultCode = c.Result;
-    battle.Fight().FEndMode = c.EndMode;
+    battle.Fight().FEndRules[0][16] = c.EndMode;
     DZSendRequest(c.Code, 0, 0);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -353,7 +353,7 @@ TEST_F(RequestCase, ResultBytesAreMaskedAndTheEndModeTurnsAWinIntoZero) {
   EXPECT_EQ(EventPack->FPendingBattleEventClears, 3);
   // Random results: 4..7 for 229, 3..6 for 230, from the seeded generator.
   battle.Fight().FResultCode = 5;
-  battle.Fight().FEndMode = 0;
+  battle.Fight().FEndRules[0][16] = 0;
   RandSeed = 99;
   const int32_t first = 4 + Random(4);
   RandSeed = 99;

@@ -798,9 +798,22 @@ public:
   uint8_t FEffectCycle;  // cycling effect counter 1..3, 0 off
   uint8_t FHitReportOff; // the own hit report is off (headquarters kinds)
 
-  // The result check, at its least: it counts the checks asked for.
-  void CheckBattleResult() { ++FResultChecks; }
-  int32_t FResultChecks;
+  // --- The battle result and fighter death (DZ_Fight_Unit_result.cpp) ---------
+  // Decides the result code by the end rules after the first 5 s (at once
+  // with FCheckNow), shows it 15 s (1 s after a leave request; a leave by
+  // item or while watching not at all) and then reports it with 229 (the
+  // only player) or 230; a reported code carries 1000 more.
+  void CheckBattleResult();
+  // The own character is the only player of the battle (its camp's census).
+  bool IsSoloPlayer() const;
+  // A server cancel: a pending result is dropped unless the camp is the own.
+  void ResetCampTimer(int32_t Camp);
+  // Marks a fighter of list 1 or 2 dead once its life is 0 or less: its
+  // action, cells and marks go and the next step checks the result.
+  void CheckFighterDeath(int32_t Index, int32_t List);
+  // The end mode (byte 16 of end rule 0): 1 counts a life of 1 or less as
+  // fallen.
+  uint8_t EndMode() const { return FEndRules[0][16]; }
 
   // --- The own fighter's commands (DZ_Fight_Unit_commands.cpp) ---------------
   // The command of FCmd.FHoverButton: checked, then its list opens or it
@@ -883,15 +896,6 @@ public:
   void SetFootprintExtents(int32_t Index);
   // The first talk line of the set-up (0 at start).
   uint8_t FTalkStartOffset;
-  // The end mode of the battle set-up (0 normal; 1: a fighter with life 1
-  // or less counts as fallen).
-  uint8_t FEndMode;
-
-  // The death check and the camp stopwatch reset that fighter messages ask
-  // for; fighter death and the camp timers are not built yet, so these do
-  // nothing for now.
-  void CheckFighterDeath(int32_t, int32_t) {}
-  void ResetCampTimer(int32_t) {}
 
   // --- Formations (DZ_Fight_Unit_formations.cpp) -----------------------------
   // 1 when (X, Y) is a cell of camp-1 fighter Index's formation pattern,
@@ -929,6 +933,7 @@ public:
   void LowerArtMarks(Human& F, int32_t Kind);
 
 private:
+  void ApplyEndRules(bool Mode1, uint8_t C1, uint8_t C2, uint8_t Ct, uint8_t Cw);
   // The pending aimed command on cell (X, Y): the own record, its facing and
   // the request (215, or the item request of items 58027-58030).
   void CommitAction(int32_t X, int32_t Y, bool SiegeTarget);

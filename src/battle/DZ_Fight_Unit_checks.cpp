@@ -307,7 +307,7 @@ bool TDZ_Fight::CheckCommand() {
   if (FSubKind == 6) return refuse("观战中无法使用");
   if (FTransformItem && among({4, 5, 6, 16, 17, 19, 20}))
     return refuse("绝学泥偶效用仍在,不得使用此指令");
-  if (FEndMode == 1 && FResultCode && own.FLife <= 1 && (In(c, 2, 9) || c == 27))
+  if (EndMode() == 1 && FResultCode && own.FLife <= 1 && (In(c, 2, 9) || c == 27))
     return refuse("胜败已定,无法使用此功能");
   if (IsArenaScene() && (c == 28 || c == 29)) {
     if (c == 28) FKillCountShown = !FKillCountShown;

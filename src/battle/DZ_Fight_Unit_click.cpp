@@ -57,6 +57,31 @@ void CancelAutoBattle() {
   Notice(GB("自动功能取消"));
 }
 
+void SetOwnBattleActor(int32_t Index) {
+  if (!DZ_Fight || Index < 0 || Index >= TDZ_Fight::kCampSlots) return;
+  TDZ_Fight& f = *DZ_Fight;
+  Human& proxy = f.FFighters2[Index];
+  Human& own = f.FFighters1[0];
+  if (proxy.FLinkId == own.FId) {
+    proxy.FOffGrid = 1;
+    own.FOffGrid = 0;
+    own.FReadiness = proxy.FReadiness;
+    own.FCellX = proxy.FCellX;
+    own.FCellY = proxy.FCellY;
+    own.FFacing = proxy.FFacing;
+    own.FHomeX = proxy.FHomeX;
+    own.FHomeY = proxy.FHomeY;
+    const TCellRd& cell = f.Cell(own.FCellX, own.FCellY);
+    own.FScreenX = cell.FPixelX - 81 - f.FViewX;
+    own.FScreenY = cell.FPixelY - 91 - f.FViewY;
+    f.OccupyCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
+  }
+  if (proxy.FOwnerIndex >= 0 && proxy.FOwnerIndex < TDZ_Fight::kCampSlots)
+    f.FFighters1[proxy.FOwnerIndex].FCompanionIndex = -1;
+  proxy.FOwnerIndex = -1;
+  proxy.FLinkId = 0;
+}
+
 bool TDZ_Fight::OwnGunUnfired() const {
   const Human& own = FFighters1[0];
   return own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && IsGun(own.FWeaponId) &&

@@ -264,13 +264,12 @@ TEST_F(MapClick, PressRules) {
   F().FSubKind = 6;
   F().FMouseX = 316;
   F().FMouseY = 21;
-  const int32_t checks = F().FResultChecks;
   F().LeaveClick(316, 21);
-  EXPECT_EQ(F().FResultCode, 33);
-  EXPECT_EQ(F().FCheckNow, 1);
+  // 33 is reported in the check it is found in.
+  EXPECT_EQ(F().FResultCode, 1033);
+  EXPECT_EQ(F().FCheckNow, 0);
   // The result set, the same press on the bar asks to leave as well.
   EXPECT_EQ(F().FLeaveRequested, 1);
-  EXPECT_EQ(F().FResultChecks, checks + 2);
 }
 
 TEST_F(MapClick, ControlStartsTheContinuousActionOnceAndARightPressEndsIt) {

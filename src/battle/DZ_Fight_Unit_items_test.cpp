@@ -99,11 +99,10 @@ TEST_F(BattleItems, TheBodyguardComesOnceAndTheLeaveItemEndsAfterItsAnimation) {
   F().CheckLeaveAnim();
   EXPECT_EQ(F().FResultCode, 0);
   F().FLeaveAnim = 8;
-  const int32_t checks = F().FResultChecks;
+  F().MergeActorLists();  // the own camp stands
   F().CheckLeaveAnim();
-  EXPECT_EQ(F().FResultCode, 6);
-  EXPECT_EQ(F().FCheckNow, 1);
-  EXPECT_EQ(F().FResultChecks, checks + 1);
+  EXPECT_EQ(F().FResultCode, 1006);  // checked and reported at once
+  EXPECT_EQ(F().FCheckNow, 0);
   EXPECT_EQ(F().FLeaveAnim, 0);
 }
 

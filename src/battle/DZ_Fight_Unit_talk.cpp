@@ -151,7 +151,7 @@ void TDZ_Fight::CountAllFighters(uint8_t& Camp1, uint8_t& Camp2, uint8_t& OwnAbo
   for (int32_t i = 0; i < total; ++i) {
     const Human& f = FAllFighters[i];
     if (!f.FPresent || (f.FOffGrid != 0 && f.FOffGrid != 2)) continue;
-    const bool alive = FEndMode == 1 ? f.FLife > 1 : !f.FDead;
+    const bool alive = EndMode() == 1 ? f.FLife > 1 : !f.FDead;
     if (!alive) continue;
     if (f.FCamp == 1) ++counts[0];
     else if (f.FCamp == 2) ++counts[1];

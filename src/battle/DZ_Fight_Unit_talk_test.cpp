@@ -155,7 +155,7 @@ TEST(BattleOperations, FighterCountsByCampAndLife) {
   EXPECT_EQ(two, 1);
   EXPECT_EQ(own, 1);
   EXPECT_EQ(other, 1);
-  fight.FEndMode = 1;  // alive means life above 1
+  fight.FEndRules[0][16] = 1;  // alive means life above 1
   fight.CountAllFighters(one, two, own, other);
   EXPECT_EQ(two, 0);
   BattleFixture siege(15);

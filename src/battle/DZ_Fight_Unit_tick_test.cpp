@@ -762,16 +762,17 @@ TEST(BattleTick, UnreportedResultIsCheckedEveryStepAfterFifteenSeconds) {
   b.F.FTimer2->Start();
   b.Clock->Advance(15000);
   b.F.Step();
-  EXPECT_EQ(b.F.FResultChecks, 0);
+  EXPECT_EQ(b.F.FResultCode, 3);
   b.Clock->Advance(1);
   b.F.Step();
+  EXPECT_EQ(b.F.FResultCode, 1003);  // checked and reported
+  // Without a result only a due decision runs the check.
+  b.F.FResultCode = 0;
+  b.F.FEndRules[0][1] = 1;  // the own death loses
+  b.F.FFighters1[0].FDead = 1;
   b.F.Step();
-  EXPECT_EQ(b.F.FResultChecks, 2);
-  b.F.FResultCode = 0;  // reported: no more checks
+  EXPECT_EQ(b.F.FResultCode, 0);
+  b.F.FDecisionDue = 1;
   b.F.Step();
-  EXPECT_EQ(b.F.FResultChecks, 2);
-  b.F.FDecisionDue = 1;  // due now, once
-  b.F.Step();
-  b.F.Step();
-  EXPECT_EQ(b.F.FResultChecks, 3);
+  EXPECT_EQ(b.F.FResultCode, 11);  // the own death, then the own camp empty
 }

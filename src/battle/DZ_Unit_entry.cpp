@@ -1,6 +1,7 @@
 // The plain painter of the battle scene: the cells, obstacles, zone and
 // escape cells, the range and cell marks, a named marker for each fighter,
-// placed by the view, and the command menu with its open choice list; the
+// placed by the view, the floating texts over fighters, the result and the
+// end countdown, and the command menu with its open choice list; the
 // battle scene's input.
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/app.h"
+#include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
@@ -128,6 +130,57 @@ void DrawCommandMenu(const TDZ_Fight& Fight, Surface& Target) {
   }
 }
 
+// The floating texts over a fighter: the miss text, and for camp 1 the art
+// labels, the two-handed art and the special art; their points are map
+// places like the drawing positions.
+void DrawFloatingTexts(const Human& F, bool CampOne, int32_t OffsetX, int32_t OffsetY, Surface& Target) {
+  if (!ChineseRenderer) return;
+  auto draw = [&](uint8_t Shown, const std::string& Text, int32_t X, int32_t Y, uint16_t Color) {
+    if (Shown && !Text.empty())
+      ChineseRenderer->DrawText(X + OffsetX, Y + OffsetY, 0, Color, 0, 300, 14, Text, Target, true);
+  };
+  draw(F.FMissShown, F.FMissText.Str(), F.FMissX, F.FMissY, 0xFFFF);
+  if (!CampOne) return;
+  draw(F.FArtLabelShown, F.FArtLabel.Str(), F.FArtLabelX, F.FArtLabelY, 0xFFE0);
+  draw(F.FArtLabel2Shown, F.FArtLabel2.Str(), F.FArtLabel2X, F.FArtLabel2Y, 0xFFE0);
+  draw(F.FTwoHandShown, F.FTwoHandText.Str(), F.FTwoHandX, F.FTwoHandY, 0x07FF);
+  draw(F.FSpecialArtShown, F.FSpecialArtText.Str(), F.FSpecialArtX, F.FSpecialArtY, 0x07FF);
+}
+
+// The banners of the end countdown by FEndBanner: the kind of contest that
+// is closing.
+const char* const kEndBanners[6] = {"战斗即将结束", "比武即将结束", "门派比武即将结束",
+                                    "帮派争夺即将结束", "擂台赛即将结束", "攻城战即将结束"};
+
+// The result over the own fighter ("负" for a defeat, "胜" for a win) and,
+// while the end countdown runs, the seconds left under its banner.
+void DrawResultAndCountdown(const TDZ_Fight& Fight, int32_t OffsetX, int32_t OffsetY, Surface& Target) {
+  if (!ChineseRenderer) return;
+  const uint16_t code = Fight.FResultCode;
+  const bool won = code == 22 || code == 222;
+  const char* mark = won ? "胜" : code == 1 || code == 11 || code == 111 ? "负" : nullptr;
+  const Human& own = Fight.FFighters1[0];
+  if (mark && own.FPresent) {
+    // The mark stands on a plate of its colour above the fighter, kept on
+    // the screen when the fighter stands near its edge.
+    const int32_t cx = std::clamp(own.FHomeX + 81 + 48 + OffsetX, 18, Target.Width() - 18);
+    const int32_t cy = std::clamp(own.FHomeY + 91 + 16 + OffsetY, 86, Target.Height() + 50);
+    Target.FillRect(TRect{cx - 18, cy - 86, cx + 18, cy - 50}, won ? 0xFFE0 : 0xF800);
+    ChineseRenderer->DrawTextLarge(cx - 12, cy - 80, 0, 0, 0, 100, 28, GB(mark), Target, true);
+  }
+  if (!Fight.FEndCountdown || !Fight.FTimer2) return;
+  const uint8_t kind = Fight.FBattleKind;
+  const int32_t span = kind == 11 || kind == 13 || kind == 15 ? 15000 : 12000;
+  const int32_t left = std::max<int32_t>((span - int32_t(Fight.FTimer2->ElapsedMs())) / 1000, 0);
+  const std::string banner = GB(kEndBanners[Fight.FEndBanner < 6 ? Fight.FEndBanner : 0]);
+  // The banner on its bar, the seconds under it on a bar as long as they are
+  // many (a second 20 pixels).
+  Target.FillRect(TRect{300, 56, 500, 78}, 0x2104);
+  ChineseRenderer->DrawText(320, 60, 0, 0xFFFF, 0, 300, 14, banner, Target, true);
+  Target.FillRect(TRect{300, 82, 300 + 20 * std::min(left, 10), 90}, 0xFFE0);
+  ChineseRenderer->DrawTextLarge(390, 94, 0, 0xFFE0, 0, 100, 28, std::to_string(left), Target, true);
+}
+
 }  // namespace
 
 void TDZ::DrawBattleImages(Surface& Target) {
@@ -170,6 +223,11 @@ void TDZ::DrawBattleImages(Surface& Target) {
     const Human& f = fight.FFighters2[i];
     if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampTwo);
   }
+  for (int32_t i = 0; i < fight.FSlotCount1; ++i)
+    if (fight.FFighters1[i].FPresent) DrawFloatingTexts(fight.FFighters1[i], true, offsetX, offsetY, Target);
+  for (int32_t i = 0; i < fight.FSlotCount2; ++i)
+    if (fight.FFighters2[i].FPresent) DrawFloatingTexts(fight.FFighters2[i], false, offsetX, offsetY, Target);
+  DrawResultAndCountdown(fight, offsetX, offsetY, Target);
   DrawCommandMenu(fight, Target);
 }
 

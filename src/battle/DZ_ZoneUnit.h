@@ -32,3 +32,8 @@ inline void ClearBuildingEffectMarks() {}
 inline bool IsClosedHqCell(int32_t, int32_t) { return false; }
 inline bool IsClosedGateCell19(int32_t, int32_t) { return false; }
 inline void NotifyZoneOnAim() {}
+// The life message's hooks for camp-2 fighter Index at life Life: the
+// building it stands for, and the boss's rage; nothing until buildings and
+// bosses are built.
+inline void UpdateBuildingHealth(int32_t Index, int32_t Life) { (void)Index, (void)Life; }
+inline void CheckBossRage(int32_t Index) { (void)Index; }

@@ -95,3 +95,18 @@ std::string StatesBody(const std::vector<TStateEntry>& Entries) {
   for (const TStateEntry& e : Entries) body.I32(e.Id).U8(e.State).U8(e.Range);
   return body.Text();
 }
+
+std::string FightersJoinBody(uint8_t Camp, const std::vector<TListFighter>& Entries, size_t Size) {
+  BodyBuilder body;
+  body.U8(uint32_t(Entries.size())).U8(Camp);
+  for (const TListFighter& e : Entries) {
+    BodyBuilder entry;
+    entry.I32(e.Id).I32(e.Life).U16(e.EventObjNo);
+    if (Size == 11) entry.U8(e.Status);
+    else entry.U16(e.Status);
+    std::string bytes = entry.Text();
+    bytes.resize(Size, '\0');
+    body.Bytes(bytes);
+  }
+  return body.Text();
+}

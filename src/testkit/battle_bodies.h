@@ -51,5 +51,9 @@ std::string FighterListBody(const std::vector<TListFighter>& Entries, bool Short
 // 219: the count, then 13-byte entries (2-byte status word) or, with Short,
 // 12-byte ones (a status byte).
 std::string PlayersJoinBody(const std::vector<TListFighter>& Entries, bool Short = false);
+// 221: the count, the camp, then (id, life, event object, status) per entry
+// in entries of Size bytes (11: a status byte; more: a status word and
+// zero bytes).
+std::string FightersJoinBody(uint8_t Camp, const std::vector<TListFighter>& Entries, size_t Size = 12);
 // One 8-byte record of a button position file per pair (left, top).
 std::string ButtonRecordBytes(const std::vector<std::pair<int32_t, int32_t>>& Records);
