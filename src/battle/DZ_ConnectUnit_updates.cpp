@@ -62,10 +62,13 @@ void ReleaseAimAt(TDZ_Fight& Fight, const Human& F) {
   }
 }
 
+// Differences of lives the server gives wrap in 32 bits.
+int32_t WrappedDifference(int32_t A, int32_t B) { return int32_t(uint32_t(A) - uint32_t(B)); }
+
 void ApplyLife(Human& F, int32_t Life) {
   if (F.FLife > Life) F.FHurt = 1;
   if (F.FLife < Life) F.FHealed = 1;
-  F.FLifeDelta = F.FLife - Life;
+  F.FLifeDelta = WrappedDifference(F.FLife, Life);
   F.FLife = Life;
   F.FLifeChanged = 1;
 }
@@ -85,7 +88,7 @@ bool CampOneLife(TDZ_Fight& Fight, Human& F, int32_t Life) {
     // The absorbing arts take their share of the loss once.
     for (int32_t k = 0; k < 4; ++k)
       if (F.FAbsorbOn[k] != 0) {
-        F.FLifeDelta -= F.FAbsorbAmount[k];
+        F.FLifeDelta = WrappedDifference(F.FLifeDelta, F.FAbsorbAmount[k]);
         F.FAbsorbAmount[k] = 0;
       }
     if (F.FLife > F.FMaxLife) F.FMaxLife = F.FLife;

@@ -71,10 +71,13 @@ void SetOwnBattleActor(int32_t Index) {
     own.FFacing = proxy.FFacing;
     own.FHomeX = proxy.FHomeX;
     own.FHomeY = proxy.FHomeY;
-    const TCellRd& cell = f.Cell(own.FCellX, own.FCellY);
-    own.FScreenX = cell.FPixelX - 81 - f.FViewX;
-    own.FScreenY = cell.FPixelY - 91 - f.FViewY;
-    f.OccupyCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
+    // A cell past the grid has no record to stand on.
+    if (own.FCellX <= TDZ_Fight::kGridMax && own.FCellY <= TDZ_Fight::kGridMax) {
+      const TCellRd& cell = f.Cell(own.FCellX, own.FCellY);
+      own.FScreenX = cell.FPixelX - 81 - f.FViewX;
+      own.FScreenY = cell.FPixelY - 91 - f.FViewY;
+      f.OccupyCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
+    }
   }
   if (proxy.FOwnerIndex >= 0 && proxy.FOwnerIndex < TDZ_Fight::kCampSlots)
     f.FFighters1[proxy.FOwnerIndex].FCompanionIndex = -1;
