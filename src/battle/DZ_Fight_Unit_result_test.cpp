@@ -1,6 +1,8 @@
 // The battle result check and the death of fighters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,4 +248,77 @@ TEST_F(BattleResult, AProtectedFighterLostLosesTheBattleOutsideTheCountlessKinds
     F().CheckFighterDeath(4, 2);
     EXPECT_EQ(F().FResultCode, kind == 1 ? 11 : 0) << int(kind);
   }
+}
+
+TEST_F(BattleResult, TheEndRulesByKindTimeGoalAndHurt) {
+  // Rule 0 (lost, 11) and rule 1 (won, 22) in turn; the creature stays
+  // alive, so the camps decide nothing.
+  auto word = [](uint8_t* Rule, int At, uint16_t V) {
+    Rule[At] = uint8_t(V);
+    Rule[At + 1] = uint8_t(V >> 8);
+  };
+  struct Case {
+    const char* Name;
+    int Rule;
+    std::function<void(uint8_t*)> Set;
+    std::function<void()> Meet;
+  } cases[] = {
+      {"dead kind", 0, [&](uint8_t* R) { word(R, 2, 46005); },
+       [&] {
+         Human& h = Battle.CampTwo(1, 100100000 + 46005, 1, 1);
+         h.FCharId = 46005;
+         h.FDead = 1;
+       }},
+      {"time", 1, [&](uint8_t* R) { word(R, 5, 20); }, [&] { Clock->Advance(9000); }},  // 12 s, then 21 s
+      {"goal cell", 1, [](uint8_t* R) { R[7] = 2, R[8] = 2; }, [&] { Own->FArrived = 1; }},
+      {"hurt kind", 0,
+       [&](uint8_t* R) {
+         word(R, 10, 46004);
+         R[12] = 30;
+       },
+       [&] {
+         Creature->FHurt = 1;
+         Creature->FLife = 30;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    F().FEndRules[0][1] = 0;
+    F().FEndRules[1][0] = 0;
+    for (auto& rule : F().FEndRules) std::fill(std::begin(rule) + 2, std::begin(rule) + 16, 0);
+    Clock->Advance(6000);
+    Own->FArrived = 0;
+    c.Set(F().FEndRules[c.Rule]);
+    DZSetResultCode(F(), 0);
+    F().CheckBattleResult();
+    EXPECT_EQ(F().FResultCode, 0);
+    c.Meet();
+    F().CheckBattleResult();
+    EXPECT_EQ(F().FResultCode, c.Rule == 0 ? 11 : 22);
+    Creature->FHurt = 0;
+    Creature->FLife = 50;
+    F().FFighters2[1].FPresent = 0;
+  }
+}
+
+TEST_F(BattleResult, KindElevenGoalCellsAndEndModeOne) {
+  F().FBattleKind = 11;
+  F().FGoalHolder1 = kOwnId;
+  Own->FCellX = 26;
+  Own->FCellY = 66;
+  Clock->Advance(6000);
+  F().CheckBattleResult();
+  EXPECT_EQ(F().FResultCode, 11);
+  EXPECT_EQ(SentCodes(), std::vector<int>{0x9B});
+  // End mode 1: a life of 1 loses, without the own death rule.
+  F().FBattleKind = 1;
+  F().FEndRules[0][16] = 1;
+  F().FEndRules[0][1] = 0;
+  Own->FCellX = Own->FCellY = 2;
+  DZSetResultCode(F(), 0);
+  Own->FLife = 1;
+  Creature->FLife = 50;
+  F().MergeActorLists();
+  F().CheckBattleResult();
+  EXPECT_EQ(F().FResultCode, 11);  // 1, then the own camp counts none standing
 }
