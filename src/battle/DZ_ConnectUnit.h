@@ -203,6 +203,6 @@ int32_t NpcTournamentQi(int32_t RoleNo, int32_t Current);
 bool FindRolePair(int32_t Id, int32_t& RoleNo);
 bool FindCampaignRole(int32_t Id, int32_t& RoleNo, uint16_t& RoleValue);
 // The control panel's life value for the companions (NPC kinds 60236 and
-// 60237) of owner LinkId: the first of its ten pairs with that non-zero id;
+// 60237) of owner LinkId: the last of its ten pairs with that non-zero id;
 // false when none.
 bool FindCompanionLife(int32_t LinkId, int32_t& Life);

@@ -343,7 +343,8 @@ TEST(BattleStates, OwnStateParkedAndRangeHalvedUnderTheHalvingPiece) {
 TEST(BattleStates, CompanionLifeAndScriptedBehaviourOfCampTwo) {
   ControlForm = std::make_unique<Twb_ControlForm>();
   ControlForm->FCompanionTable[0] = {3003, 111};
-  ControlForm->FCompanionTable[4] = {1001, 4321};
+  ControlForm->FCompanionTable[2] = {1001, 999};
+  ControlForm->FCompanionTable[4] = {1001, 4321};  // the last pair of the owner wins
   {
     MoveBattle b;
     Human& companion = b.Battle.CampTwo(3, CampTwoId(3, 60236), 3, 3);

@@ -69,10 +69,12 @@ bool FindCampaignRole(int32_t Id, int32_t& RoleNo, uint16_t& RoleValue) {
 
 bool FindCompanionLife(int32_t LinkId, int32_t& Life) {
   if (!ControlForm || LinkId == 0) return false;
+  // Every pair is looked at: the last one of the owner gives the life.
+  bool found = false;
   for (const auto& pair : ControlForm->FCompanionTable)
     if (pair.OwnerId != 0 && pair.OwnerId == LinkId) {
       Life = pair.Life;
-      return true;
+      found = true;
     }
-  return false;
+  return found;
 }
