@@ -136,6 +136,19 @@ TEST_F(EquipmentUse, AttributeWeaponItemsCompareRecordsOneAndTwo) {
   EXPECT_EQ(Requests().size(), 1u);
 }
 
+TEST_F(EquipmentUse, EmptyRecordsDescribeNoWeapon) {
+  // Bare hands (code 0, durability 0) against all-empty records.
+  Item(37111, 30);
+  Put(3, 0, 37111);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备上古武器")});
+  Item(44048, 34);
+  Put(4, 0, 44048);
+  Press(4, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备属性武器")});
+  EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(EquipmentUse, AncientAttributesWithoutARecordOpenNoList) {
   Wear(6, 11181, 700);
   Item(44097, 30);

@@ -1,6 +1,7 @@
 // The weapon items both item-use dispatchers share.
 #include "items/weapon_items.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chat/wb_noteform.h"
@@ -29,7 +30,8 @@ bool WearsAncientWeapon() {
   if (!StageCtrl || !weapon) return false;
   for (int32_t i = 0; i < 20; ++i) {
     const uint8_t* record = StageCtrl->FAttrWeapons[i];
-    if (ReadWord(record, CodeAt) == uint16_t(weapon->ItemId) &&
+    // An empty record (code 0) describes no weapon, bare hands included.
+    if (weapon->ItemId != 0 && ReadWord(record, CodeAt) == uint16_t(weapon->ItemId) &&
         ReadWord(record, KeyAt) == uint16_t(weapon->Durability))
       return true;
   }
@@ -39,9 +41,19 @@ bool WearsAncientWeapon() {
 bool WearsAttributeWeapon() {
   const TEquipSlot* weapon = Weapon();
   if (!StageCtrl || !weapon) return false;
-  const uint16_t key = uint16_t(weapon->Durability);
-  return ReadWord(StageCtrl->FOwnAttrWeapons[0], KeyAt) == key ||
-         ReadWord(StageCtrl->FOwnAttrWeapons[1], KeyAt) == key;
+  return FindAttributeWeaponRecord(uint16_t(weapon->Durability), 2) != 0;
+}
+
+int32_t FindAttributeWeaponRecord(uint16_t Key, int32_t Count) {
+  if (!StageCtrl || Key == 0) return 0;
+  for (int32_t record = 1; record <= std::min(Count, Twb_StageCtrl::OwnAttrWeaponCount); ++record)
+    if (ReadWord(StageCtrl->FOwnAttrWeapons[record - 1], KeyAt) == Key) return record;
+  return 0;
+}
+
+bool AttributeWeaponRecordTaken(int32_t Record) {
+  return StageCtrl && Record >= 1 && Record <= Twb_StageCtrl::OwnAttrWeaponCount &&
+         ReadWord(StageCtrl->FOwnAttrWeapons[Record - 1], KeyAt) != 0;
 }
 
 bool IsAncientWeaponCode(uint16_t Code) {

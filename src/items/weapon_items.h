@@ -10,6 +10,11 @@ bool WearsAncientWeapon();
 // The worn weapon's durability is the key of attribute-weapon record 1 or 2
 // (records 3 and 4 are not tested).
 bool WearsAttributeWeapon();
+// The first of the own attribute-weapon records 1..Count (at most 4) whose
+// key is Key; 0 for none. An empty record (key 0) never matches.
+int32_t FindAttributeWeaponRecord(uint16_t Key, int32_t Count);
+// Own attribute-weapon record Record (1-4) holds a weapon: its key is not 0.
+bool AttributeWeaponRecordTaken(int32_t Record);
 // The codes of the ancient weapons.
 bool IsAncientWeaponCode(uint16_t Code);
 // Item 44097: the two attribute rows of the first ancient-weapon record of

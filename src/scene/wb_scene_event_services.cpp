@@ -11,6 +11,7 @@
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
 #include "items/npc_item_services.h"
+#include "items/weapon_items.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "pets/service_windows.h"
@@ -283,7 +284,7 @@ TEffectEnd Service140(const TServiceCall&) {
 TEffectEnd Service142(const TServiceCall&) {
   if (!Online25Hours()) return Refuse("上线时数不足");
   if (IsMerchantFigure()) return Refuse("商人不能拥有此武器");
-  if (StageCtrl && StageCtrl->FRaisedWeapons[1].ItemId && StageCtrl->FRaisedWeapons[2].ItemId)
+  if (AttributeWeaponRecordTaken(1) && AttributeWeaponRecordTaken(2))
     return Refuse("养成武器数量上限已满");
   if (Carried(44025) < 2 || Carried(44015) < 3 || Carried(44170) < 5) return Refuse("所需原料不足");
   OpenItemListPopup(0, 5);
@@ -301,13 +302,11 @@ bool RaisedWeaponRefused() {
   return false;
 }
 
-// The serial of the raised weapon in the weapon slot: '1' SubCode and the
-// serial of the first record holding it; nothing without one.
+// The raised weapon in the weapon slot: '1' SubCode and its serial (the
+// key of the own attribute-weapon record 1-4 holding it); nothing without one.
 TEffectEnd RaisedWeaponRequest(uint8_t SubCode) {
-  if (!StageCtrl) return TEffectEnd::Now;
-  for (int record = 1; record <= 4; ++record)
-    if (StageCtrl->FRaisedWeapons[record].Serial == Weapon().Durability)
-      return One(SubCode, Word(Weapon().Durability));
+  if (FindAttributeWeaponRecord(uint16_t(Weapon().Durability), 4) != 0)
+    return One(SubCode, Word(Weapon().Durability));
   return TEffectEnd::Now;
 }
 
@@ -404,13 +403,7 @@ TEffectEnd Service177(const TServiceCall&) {
 }
 
 TEffectEnd Service183(const TServiceCall&) {
-  if (StageCtrl)
-    for (int record = 1; record <= 20; ++record) {
-      const auto& ancient = StageCtrl->FAncientWeapons[record];
-      if (ancient.ItemId == uint16_t(Weapon().ItemId) && ancient.ItemId != 0 &&
-          ancient.Serial == Weapon().Durability)
-        return One(117, Word(ancient.Serial));
-    }
+  if (WearsAncientWeapon()) return One(117, Word(Weapon().Durability));
   return Refuse("请先装备上古武器");
 }
 

@@ -122,7 +122,8 @@ TEST_F(EventServices, RequestsAndRefusalsOfTheEventEntries) {
          t.Weapon(15901, 777);
          t.Money(300000);
          t.Give(44015, 1, 0, 18);
-         StageCtrl->FRaisedWeapons[3].Serial = 777;
+         StageCtrl->FOwnAttrWeapons[2][0] = 777 & 0xFF;  // record 3, key 777
+         StageCtrl->FOwnAttrWeapons[2][1] = 777 >> 8;
        },
        {"31 39 09 03"}, {}},
       {"143 no record matches", 143,
@@ -152,7 +153,9 @@ TEST_F(EventServices, RequestsAndRefusalsOfTheEventEntries) {
       {"183", 183,
        [](EventServices& t) {
          t.Weapon(16000, 0x0102);
-         StageCtrl->FAncientWeapons[20] = {16000, 0x0102};
+         // Record 20: key 0x0102, item code 16000 at byte 6.
+         uint8_t* record = StageCtrl->FAttrWeapons[19];
+         record[0] = 0x02, record[1] = 0x01, record[6] = 16000 & 0xFF, record[7] = 16000 >> 8;
        },
        {"31 75 02 01"}, {}},
       {"199 on 15949", 199, [](EventServices&) { SceneCtrl->FMapNo = 15949; }, {"31 B4 04"}, {}},

@@ -495,15 +495,6 @@ public:
     uint8_t Figure = 0;
   } FChampions[3];
   int32_t FOnlineTime = 0;    // accumulated online time in ke (75 s), message 51
-  // Server records the NPC services read: the four raised weapons (records
-  // 1 and 2 taken means both weapon places are), the twenty ancient weapons,
-  // the two guardians and the kept shark.
-  struct TWeaponRecord {
-    uint16_t ItemId = 0;
-    uint16_t Serial = 0;
-  };
-  TWeaponRecord FRaisedWeapons[5];    // 1-4
-  TWeaponRecord FAncientWeapons[21];  // 1-20
   // The battle commands 30-33 of the special weapons (server messages fill
   // them): 2 entries for the weapons 15901-15906 and 20 for the special
   // weapon ranges, each a weapon value and two command bytes (1-4 mean
