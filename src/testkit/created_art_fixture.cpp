@@ -59,7 +59,7 @@ void WriteLightTiles(int32_t Count, int32_t Missing) {
   archive.Add("cwugon", Pic8(800, 380, 0, 0x2945));
   archive.Add("cwtitle", Pic8(294, 120, 0, 0xFFE0));
   for (int32_t n = 1; n <= Count; ++n) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "L%.2d", int(n));
     if (n != Missing) archive.Add(name, Pic8(80, 480, n, uint16_t(0x0841 * (n % 31 + 1))));
   }
