@@ -1,7 +1,7 @@
 // Inventory item use for manuals, martial arts and sect items: art manuals
 // and training books, secret manuals, special-art books and art sets, the
 // drill items, the castration manual, the memory-book conversions and the
-// sect items.
+// sect items, the practice and training books.
 #include <cmath>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/game_input.h"
@@ -22,6 +23,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/book_rules.h"
 #include "skills/windows/ZovDrillWugon.h"
@@ -348,6 +350,41 @@ bool UseGraduationItem(const TInventoryUse& P) {
   return true;
 }
 
+// Practice books 58679-58900, training books 58901-58922 and practice
+// items 63182-63511: refused in a battle (the training ones also on a cart
+// or ferry and on horseback); otherwise remembered, the practice tick
+// started and the advanced-skill controller asked.
+bool UsePracticeBook(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  const bool book = InRange(c, 58679, 58900);
+  if (!book && !InRange(c, 58901, 58922) && !InRange(c, 63182, 63511)) return false;
+  if (DZ_Fight) {
+    ItemUseNotice("战斗中不能使用此物品");
+    return true;
+  }
+  if (!book) {
+    const Twb_Man* own = OwnMan();
+    if (OwnRole->FCartId != 0) {
+      ItemUseNotice("目前状态不能修练");
+      return true;
+    }
+    if (own && own->FHorse) {
+      ItemUseNotice("骑马中不能使用修练书");
+      return true;
+    }
+  }
+  Remember(P);
+  if (HighLevelSkill) {
+    HighLevelSkill->FPracticeTime = TickClock;
+    if (book)
+      HighLevelSkill->StartBookPractice(c);
+    else
+      HighLevelSkill->StartSkillPractice(c);
+  }
+  P.Hide();
+  return true;
+}
+
 bool UseManualItem(const TInventoryUse& P, bool& PassOn) {
   const uint16_t c = P.Code;
   PassOn = false;
@@ -360,6 +397,7 @@ bool UseManualItem(const TInventoryUse& P, bool& PassOn) {
     UseDrillItem(P);
     return true;
   }
+  if (UsePracticeBook(P)) return true;
   switch (c) {
     case 58005: UseCastrationManual(P); return true;
     case 63553: UseMemoryBookConversion(P, 58182, 8); return true;

@@ -1,19 +1,23 @@
 // Inventory item use for manuals and sect items: the graduation items by
 // sect, the training books' level bounds and event hours, the secret
-// manuals' question and the drill items of reserved characters.
+// manuals' question, the drill items of reserved characters and the
+// practice and training books.
 #include "items/item_use.h"
 
 #include <gtest/gtest.h>
 
+#include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/ZovDrillWugon.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -132,6 +136,32 @@ TEST_F(ManualUse, DrillItemsOfReservedCharactersDoNothing) {
   wb_Mans->MyRole->FId = 1001;
   Press(3, 0);
   ASSERT_TRUE(ZovDrillWugon);
+}
+
+TEST_F(ManualUse, PracticeAndTrainingBooksAskTheAdvancedSkills) {
+  Item(58679, 30);
+  Item(58901, 30);
+  Put(3, 0, 58679);
+  Put(3, 1, 58901);
+  // The practice book without its advanced-skill record: the controller
+  // refuses and the tick it was given is cleared again.
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你尚无此进阶技能")});
+  EXPECT_EQ(uint16_t(CommandForm->FUseItemCode), 58679);
+  EXPECT_EQ(HighLevelSkill->FPracticeTime, 0u);
+  // The training book with a basic life skill at 30: the practice starts.
+  OwnRole->FJing = 100;
+  OwnRole->FLifeSkills[0].Level = 30;
+  Press(3, 1);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 31 00 00")});
+  EXPECT_EQ(HighLevelSkill->FPracticeMode, 2);
+  // On a cart the training book is refused before the controller.
+  OwnRole->FCartId = 5;
+  Press(3, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("目前状态不能修练")});
+  EXPECT_TRUE(Requests().empty());
+  OwnRole->FCartId = 0;
 }
 
 }  // namespace
