@@ -186,7 +186,7 @@ set_tests_properties(gallery PROPERTIES LABELS unit)
 # The battle tests leave a frame of the battle entry to look at.
 target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The skills tests leave frames of the study and practice windows to look at.
-add_dependencies(skills_tests sample_fonts sample_pictures)
+add_dependencies(skills_tests sample_fonts sample_pictures sample_decorations)
 target_compile_definitions(skills_tests PRIVATE
   HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The items tests leave frames of the composition windows to look at.

@@ -343,6 +343,17 @@ int main(int argc, char** argv) {
                            "jiguan3",  "jiguan44", "jiguan4", "jiguan55", "jiguan5"};
   for (int32_t k = 0; k < 10; ++k)
     npc5.Add(traps[k], TrapStrip(k == 4 || k == 5 ? 46 : 50, Rgb(100 + 12 * k, 100, 110)).Pic8());
+  // The crystal refining: ten fire frames of 120 x 92 and fourteen smoke
+  // frames of 320 x 240, stacked downwards.
+  npc5.Add("DanFire", Strip(120, 92, 10, false, [](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+             for (int32_t i = 0; i < 5; ++i)
+               p.Disc(x0 + 60 + 8 * std::sin(k + i), y0 + 80 - 14 * i, 18 - 3 * i, Rgb(255, 100 + 30 * i, 20));
+           }).Pic8());
+  npc5.Add("DanSmoke", Strip(320, 240, 14, false, [](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+             for (int32_t i = 0; i < 6; ++i)
+               p.Disc(x0 + 160 + 30 * std::sin(k * 0.5 + i), y0 + 220 - 30 * i - 2 * k, 20 + 4 * i,
+                      Rgb(150 + 10 * i, 150 + 10 * i, 160), true);
+           }).Pic8());
   npc5.Write(data + "pic\\ItemNpc5.mrg");
 
   // Entries are taken by their index, which follows the names.

@@ -612,6 +612,58 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("tnd006", wishes.Entry());
 }
 
+// The advanced-skill windows: the repair, stove, refining, bullet and
+// permit windows' backgrounds and buttons; the radar's background, its
+// direction sheet (the centre mark, then the eight arrows), the three sweep
+// sheets of six frames (a beam turning in the sheet's colour) and its
+// greyed and live buttons.
+void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
+  const struct {
+    const char* Name;
+    int32_t W, H;
+  } panels[] = {{"lote04", 317, 449}, {"lote02", 262, 360}, {"MDan1", 516, 326},
+                {"advskl02", 84, 162}, {"advskl03", 126, 168}, {"advskl04", 200, 190},
+                {"gstove", 214, 170}, {"gstove1", 242, 40}, {"life05", 302, 26},
+                {"seaf18", 102, 23}, {"bullet05", 300, 140}, {"radar", 101, 102}};
+  for (const auto& p : panels) Menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
+  for (const char* corner : {"bullet01", "bullet02", "bullet03", "bullet04"})
+    Menu.emplace_back(corner, Panel(28, 28).Entry());
+  Menu.emplace_back("gstove2", Canvas(230, 26, Rgb(40, 160, 60)).Entry());
+  Menu.emplace_back("life06", Canvas(220, 14, Rgb(220, 120, 30)).Entry());
+  for (const char* button : {"pad015", "pad016", "advskl01"})
+    Menu.emplace_back(button, ButtonStrip(76, 30, Mark::Tick).Entry());
+  Menu.emplace_back("seaf46", ButtonStrip(35, 17, Mark::Tick).Entry());
+  for (const char* button : {"MDanB", "MDanB_s"})
+    Menu.emplace_back(button, ButtonStrip(112, 36, Mark::Tick).Entry());
+  for (const char* button : {"gstove4", "gstove4s"})
+    Menu.emplace_back(button, ButtonStrip(90, 40, Mark::Tick).Entry());
+  for (const char* button : {"home03", "home03s"})
+    Menu.emplace_back(button, ButtonStrip(48, 20, Mark::Tick).Entry());
+  for (const char* button : {"AppRes", "AppRes_s"})
+    Menu.emplace_back(button, ButtonStrip(40, 20, Mark::Tick).Entry());
+  for (const char* button : {"CanSer", "CanSer_s"})
+    Menu.emplace_back(button, ButtonStrip(40, 20, Mark::Cross).Entry());
+  for (const char* grey : {"UnApp", "UnCan"}) Menu.emplace_back(grey, Canvas(40, 20, Rgb(128, 128, 128)).Entry());
+  Canvas arrows(41 * 9, 41);
+  arrows.Rect(16, 16, 25, 25, Rgb(255, 240, 80));
+  static const int32_t Dir[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  for (int32_t d = 1; d <= 8; ++d)
+    arrows.Line(41 * d + 20, 20, 41 * d + 20 + 16 * Dir[d - 1][0], 20 + 16 * Dir[d - 1][1],
+                Rgb(255, 64, 32));
+  Menu.emplace_back("radar01", arrows.Entry());
+  const struct {
+    const char* Name;
+    uint16_t Colour;
+  } sweeps[] = {{"radarR", Rgb(255, 48, 48)}, {"radarG", Rgb(48, 255, 48)}, {"radarY", Rgb(255, 240, 48)}};
+  for (const auto& sweep : sweeps) {
+    Canvas sheet(93 * 6, 94, Rgb(0, 32, 0));
+    for (int32_t f = 0; f < 6; ++f)
+      sheet.Line(93 * f + 46, 47, 93 * f + 46 + int32_t(40 * std::cos(f * 1.047)),
+                 47 + int32_t(40 * std::sin(f * 1.047)), sweep.Colour);
+    Menu.emplace_back(sweep.Name, sheet.Entry());
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -970,6 +1022,7 @@ int main(int argc, char** argv) {
   face.Bevel(0, 0, 100, 100, WoodLight, WoodDark);
   menu.emplace_back("s46", face.Entry());
   AddCreationPictures(menu);
+  AddAdvancedSkillPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.
@@ -1005,6 +1058,9 @@ int main(int argc, char** argv) {
     busyCursor.Frames.push_back(CurFile(picture));
   }
   WriteFixtureFile(DataFolder + "cursor\\cur29_02.ani", busyCursor.Build());
+  // The refining and alchemy cursors: the same hourglass.
+  WriteFixtureFile(DataFolder + "cursor\\cur40_02.ani", busyCursor.Build());
+  WriteFixtureFile(DataFolder + "cursor\\Cur64_02.ani", busyCursor.Build());
 
   // The composition cursors of the categories: a hammer head whose colour
   // tells them apart, swinging over two frames.

@@ -43,6 +43,15 @@ TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, u
   return r;
 }
 
+// The recipe of an advanced piece: its grade and class code (the class is
+// the code div 10000: 21 the sun series).
+TComPosRecipe AdvancedRecipe(uint16_t Product, uint8_t Grade, int32_t ClassCode) {
+  TComPosRecipe r = MakeRecipe(Product, {{44080, 1}});
+  r.Level = Grade;
+  r.Skills[0] = {ClassCode, 0};
+  return r;
+}
+
 // The sect byte (row byte 82) and the good/evil value (byte 83) label the
 // NPC on the map.
 TNpcRecord Npc(uint16_t id, const std::string& name, uint16_t portrait, uint16_t figure,
@@ -248,6 +257,11 @@ int main(int argc, char** argv) {
     r.FullCharges = 200;
     return r;
   };
+  auto advanced = [](TItemRecord r) {
+    r.UseType = 11;
+    r.FullCharges = 10;
+    return r;
+  };
   auto gem = [](TItemRecord r) {
     r.UseType = 11;
     return r;
@@ -321,7 +335,24 @@ int main(int argc, char** argv) {
                                   Item(23045, "召唤令", 20, 500, 23045, "召唤指定的玩家"),
                                   gem(Item(34001, "天地宝石", 20, 2000, 34001, "镶在装备上的宝石")),
                                   weapon(Item(11004, "淬毒短剑", 1, 700, 11004, "可以淬毒的短剑")),
-                                  Item(40840, "房契", 20, 0, 40840, "房子的地契")}));
+                                  Item(40840, "房契", 20, 0, 40840, "房子的地契"),
+                                  // The advanced-skill windows: a sun-series sword of
+                                  // ten charges and its repair crystal, an ice armour
+                                  // crystal, the refining crystals and tool, the
+                                  // bullet, the alchemy stove and three of its
+                                  // products, an attribute crystal.
+                                  advanced(weapon(Item(11190, "日系进阶剑", 1, 3000, 11190, "可修复的进阶兵器"))),
+                                  Item(61003, "日系修复晶", 34, 300, 61003, "修复日系三级物品"),
+                                  Item(16313, "日冰防具修复晶", 34, 300, 16313, "修复日冰防具"),
+                                  Item(36031, "火晶石", 34, 200, 36031, "晶炼用的晶石"),
+                                  Item(36051, "水晶石", 34, 200, 36051, "晶炼用的晶石"),
+                                  Item(45032, "晶炼炉", 30, 800, 45032, "晶炼晶石的炉子"),
+                                  Item(58214, "子弹", 20, 10, 58214, "火枪的子弹"),
+                                  Item(58256, "炼金炉", 20, 900, 58256, "炼制虚拟宝物的炉子"),
+                                  Item(61538, "一级器具宝物", 20, 100, 61538, "炼器具得到的虚拟宝物"),
+                                  Item(61539, "二级器具宝物", 20, 200, 61539, "炼器具得到的虚拟宝物"),
+                                  Item(61532, "一级丹药宝物", 20, 100, 61532, "炼丹药得到的虚拟宝物"),
+                                  Item(44076, "属性水晶", 34, 500, 44076, "提升上古武器属性的水晶")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;
@@ -333,7 +364,11 @@ int main(int argc, char** argv) {
   WriteFixtureFile(data + "dat\\cmpnent.dat",
                    RecipeFileBytes({MakeRecipe(28064, {{44151, 1}}, {{190015, 5}}),
                                     MakeRecipe(28063, {{44151, 2}}),
-                                    MakeRecipe(29008, {{44001, 3}})}));
+                                    MakeRecipe(29008, {{44001, 3}}),
+                                    AdvancedRecipe(11190, 3, 210001),
+                                    MakeRecipe(61538, {{44080, 1}}),
+                                    MakeRecipe(61539, {{44080, 2}}),
+                                    MakeRecipe(61532, {{44080, 1}})}));
 
   // The second file's names carry a leading byte the loader drops.
   WriteFixtureFile(

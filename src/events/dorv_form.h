@@ -79,6 +79,9 @@ public:
   // with the tool held by the command menu) and the item chosen to restore.
   void ExploreResourceChoice(int32_t Row);
   void RestoreItemChoice(int32_t Row);
+  // The gun chosen in the dialogue (Row = the gun's 1-based number): the
+  // bullet window for it, unless neither the bags nor the gun hold a bullet.
+  void ChooseGunCallback(int32_t Row);
   // The equipment choice of the socket items: the hovered row's hint; the
   // chosen row confirmed, then 0xA3 21, the tag (item used), code,
   // durability and charges of the row's piece.

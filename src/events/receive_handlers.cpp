@@ -4,6 +4,7 @@
 // battle (189 sub-code 20, the martial-art rules) and the own character's
 // attribute 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
 // and has its named placeholders.
+#include "events/advanced_skill_messages.h"
 #include "events/msg50_events.h"
 #include "events/stall_messages.h"
 #include "frame/wb_controlform.h"
@@ -129,6 +130,7 @@ void OnWorkResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void OnPracticeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (HighLevelSkill) HighLevelSkill->HandlePracticeResult(BodyRest(Body, 1));
 }
+void OnAdvancedSkill(Twb_StageCtrl&, uint8_t, const std::string& Body) { HandleMsg189Events(Body); }
 
 Twb_Man* ManOnMap(int32_t Id) {
   if (!wb_Mans) return nullptr;
@@ -163,14 +165,20 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
       12, 255, "HandleMsg50Events",
       [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });
   SubcodeTable& events = Table.Split(189, "OnCode189");
-  events.Placeholder(0, 1, "OnCode189");
+  events.Placeholder(0, 0, "OnCode189");
+  events.Register(1, 1, "HandleMsg189Events", OnAdvancedSkill);
   events.Register(2, 2, "HandleWorkServiceMessage",
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleWorkServiceMessage(Stage, Body);
                   });
-  events.Placeholder(3, 5, "OnCode189");
+  events.Placeholder(3, 4, "OnCode189");
+  events.Register(5, 5, "HandleMsg189Events", OnAdvancedSkill);
   events.Register(6, 6, "OnWorkResult", OnWorkResult);
-  events.Placeholder(7, 18, "OnCode189");
+  events.Placeholder(7, 8, "OnCode189");
+  events.Register(9, 9, "HandleMsg189Events", OnAdvancedSkill);
+  events.Placeholder(10, 10, "OnCode189");
+  events.Register(11, 17, "HandleMsg189Events", OnAdvancedSkill);
+  events.Placeholder(18, 18, "OnCode189");
   events.Register(19, 19, "OnPracticeResult", OnPracticeResult);
   events.Register(20, 20, "ApplyFighterTimedStates",
                   [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -181,7 +189,9 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallMessage(Stage, Body);
                   });
-  events.Placeholder(28, 45, "OnCode189");
+  events.Placeholder(28, 33, "OnCode189");
+  events.Register(34, 36, "HandleMsg189Events", OnAdvancedSkill);
+  events.Placeholder(37, 45, "OnCode189");
   events.Register(46, 47, "HandleStallListMessage",
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallListMessage(Stage, Body);

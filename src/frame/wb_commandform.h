@@ -58,6 +58,15 @@ public:
   void RightMouseUp(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 
+// One own gun: its name and attack-range text (GB), the gun piece (code,
+// key: its bag slot's durability word, charges), the magazine's capacity,
+// the bullets loaded and the free places.
+struct Rpelk_GunInfo {
+  std::string Name, Range;
+  uint16_t Code = 0, Key = 0;
+  uint8_t Charges = 0, Capacity = 0, Loaded = 0, Free = 0;
+};
+
 class Twb_CommandForm : public TSolidForm {
 public:
   static constexpr int32_t TabCount = 6, Columns = 8, Rows = 4;
@@ -367,6 +376,10 @@ public:
   int32_t FUseItemSlot = 0;
   // The tick clock of the last item request that waits 5 s between uses.
   uint32_t FLastItemTick = 0;
+  // The own guns (kept up to date by message 190) and the 1-based number
+  // of the one whose magazine is being loaded.
+  std::vector<Rpelk_GunInfo> FGuns;
+  int32_t FGunNumber = 0;
   // The quick-reset state of learning points: on, its start, the points
   // spent per second.
   uint8_t FQuickResetOn = 0;

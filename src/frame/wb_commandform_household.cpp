@@ -134,9 +134,9 @@ void GameTables() {
 void HirePorter() {
   const Twb_Man* own = OwnMan();
   if (own && IsMerchantCode(own->GetLook())) {
-    if (OwnRole && OwnRole->FServantHired) return Notice("已经有雇用仆人了");
+    if (HighLevelSkill && HighLevelSkill->FServantHired) return Notice("已经有雇用仆人了");
     if (MsgSender) MsgSender->SendOwlQuery();
-    if (OwnRole) OwnRole->FServantHired = 1;
+    if (HighLevelSkill) HighLevelSkill->FServantHired = 1;
     return Notice("已经成功雇用仆人了");
   }
   if (PorterHired.Hired) return Notice("脚夫雇用中...");
@@ -163,8 +163,8 @@ void HirePorter() {
 void DismissPorter() {
   const Twb_Man* own = OwnMan();
   if (own && IsMerchantCode(own->GetLook())) {
-    if (OwnRole && OwnRole->FServantHired) Notice("脚夫功能已取消");
-    if (OwnRole) OwnRole->FServantHired = 0;
+    if (HighLevelSkill && HighLevelSkill->FServantHired) Notice("脚夫功能已取消");
+    if (HighLevelSkill) HighLevelSkill->FServantHired = 0;
     if (MsgSender) MsgSender->SendFamily9E35();
     return;
   }

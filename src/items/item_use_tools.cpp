@@ -21,6 +21,7 @@
 #include "scene/game_input.h"
 #include "shell/sect_constants.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/StoneMaker.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
@@ -304,10 +305,14 @@ bool UseCraftItem(const TInventoryUse& Press) {
         ExplainForm = std::make_unique<Tpelk_ExplainForm>();
         if (MenuHandler) MenuHandler->AddForm(ExplainForm.get());
       }
-      if (MenuHandler) MenuHandler->ShowForm(ExplainForm.get());
+      ExplainForm->Show();
       Press.Hide();
       return true;
     case 48033: ShowProfessionList(Press); return true;
+    case 45032:
+      OpenStoneMaker();
+      Press.Hide();
+      return true;
     default: return false;
   }
 }

@@ -432,8 +432,10 @@ public:
   // 0x4A and the payload: the pill slot:1 (1..4).
   void SendPillEffect(const std::string& Payload);
   void SendFamily9E4B(const std::string& Payload);
-  void SendStoneMakerOpen();
-  void SendStoneMaker(const std::string& Payload);
+  // 'M': the crystal refining starts; 'N' and the three slot codes:2 (0 for
+  // an empty third slot) once its animation ran.
+  void SendCrystalRefineStart();
+  void SendCrystalRefine(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3);
   void SendFamily9E4F(const std::string& Payload);
   // 0x50 and the payload: item code:2, value:2, byte.
   void SendUseSpecialItem(const std::string& Payload);
@@ -453,7 +455,8 @@ public:
   // nothing.
   void SendStallCommand(uint8_t SubCode, const std::string& Payload);
   void SendWork01(const std::string& Payload);
-  void SendRadar(const std::string& Payload);
+  // 0x02, the area:2 and 1 claim / 2 give up.
+  void SendRadarChoice(uint16_t Area, uint8_t Choice);
   void SendWork03(const std::string& Payload);
   // SubCode (0x04 when 0), Kind1:1, Kind2:1, Value1:2, Value2:2, Value3:2,
   // Tool:1.
@@ -464,17 +467,19 @@ public:
   void SendWorkAreaQuery(uint16_t AreaId);
   void SendWork08(const std::string& Payload);
   void SendWork0B(const std::string& Payload);
-  void SendRepair0C(const std::string& Payload);
-  void SendRepair0D(const std::string& Payload);
-  void SendRepairNeedItems(const std::string& Payload);
-  // 0x0F, 0x01, Value1:2, Value2:2, Byte.
-  void SendRepair0F(uint16_t Value1, uint16_t Value2, uint8_t Byte);
-  // 0x10 and the number typed:4.
-  void SendRepair10(int32_t Value);
-  void SendRepair11(const std::string& Payload);
-  // 0x1D and the item code:2: the gold stove starts.
-  void SendGoldStoveStart(uint16_t Item);
-  void SendGoldStove1E();
+  // The repair deal: the item placed (code:2, key:2, charges:1, recipe:2),
+  // a crystal added or taken out (code:2, key:2, charges:1), an item given
+  // (1 add / 2 take back, then code:2, key:2, charges:1), the money
+  // offered:4 and the answer (1 agree / 2 cancel).
+  void SendRepairPlaceItem(uint16_t Code, uint16_t Key, uint8_t Charges, uint16_t Recipe);
+  void SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepairMoney(int32_t Amount);
+  void SendRepairAnswer(uint8_t Answer);
+  // 0x1D and the recipe number:2: an alchemy run starts; 0x1E: it is over.
+  void SendGoldStoveStart(uint16_t Recipe);
+  void SendGoldStoveFinish();
   // 0x1F: an open work window is closed.
   void SendWork1F();
 

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint8_t FirstStallSubCode = 1, LastStallSubCode = 50;
-constexpr uint8_t RepairMarker = 0x01;
 
 }  // namespace
 
@@ -19,8 +18,8 @@ void Twb_MsgSender::SendStallCommand(uint8_t SubCode, const std::string& Payload
 void Twb_MsgSender::SendWork01(const std::string& Payload) {
   Queue(Request::Work01.Head() + Payload);
 }
-void Twb_MsgSender::SendRadar(const std::string& Payload) {
-  Queue(Request::Radar.Head() + Payload);
+void Twb_MsgSender::SendRadarChoice(uint16_t Area, uint8_t Choice) {
+  Queue(Request::RadarChoice.Head() + WordToLEBytes2(Area) + char(Choice));
 }
 void Twb_MsgSender::SendWork03(const std::string& Payload) {
   Queue(Request::Work03.Head() + Payload);
@@ -45,33 +44,37 @@ void Twb_MsgSender::SendWork08(const std::string& Payload) {
 void Twb_MsgSender::SendWork0B(const std::string& Payload) {
   Queue(Request::Work0B.Head() + Payload);
 }
-void Twb_MsgSender::SendRepair0C(const std::string& Payload) {
-  Queue(Request::Repair0C.Head() + Payload);
+namespace {
+std::string RepairItem(uint16_t Code, uint16_t Key, uint8_t Charges) {
+  return Twb_MsgSender::WordToLEBytes2(Code) + Twb_MsgSender::WordToLEBytes2(Key) + char(Charges);
 }
-void Twb_MsgSender::SendRepair0D(const std::string& Payload) {
-  Queue(Request::Repair0D.Head() + Payload);
+}  // namespace
+
+void Twb_MsgSender::SendRepairPlaceItem(uint16_t Code, uint16_t Key, uint8_t Charges,
+                                        uint16_t Recipe) {
+  Queue(Request::RepairPlaceItem.Head() + RepairItem(Code, Key, Charges) + WordToLEBytes2(Recipe));
 }
-void Twb_MsgSender::SendRepairNeedItems(const std::string& Payload) {
-  Queue(Request::RepairNeedItems.Head() + Payload);
+void Twb_MsgSender::SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+  Queue(Request::RepairAddCrystal.Head() + RepairItem(Code, Key, Charges));
+}
+void Twb_MsgSender::SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+  Queue(Request::RepairRemoveCrystal.Head() + RepairItem(Code, Key, Charges));
+}
+void Twb_MsgSender::SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key,
+                                        uint8_t Charges) {
+  Queue(Request::RepairGivenItem.Head() + char(Action) + RepairItem(Code, Key, Charges));
+}
+void Twb_MsgSender::SendRepairMoney(int32_t Amount) {
+  Queue(Request::RepairMoney.Head() + IntToLEBytes4(Amount));
+}
+void Twb_MsgSender::SendRepairAnswer(uint8_t Answer) {
+  Queue(Request::RepairAnswer.Head() + char(Answer));
 }
 
-void Twb_MsgSender::SendRepair0F(uint16_t Value1, uint16_t Value2, uint8_t Byte) {
-  Queue(Request::Repair0F.Head() + char(RepairMarker) + WordToLEBytes2(Value1) +
-        WordToLEBytes2(Value2) + char(Byte));
+void Twb_MsgSender::SendGoldStoveStart(uint16_t Recipe) {
+  Queue(Request::GoldStoveStart.Head() + WordToLEBytes2(Recipe));
 }
 
-void Twb_MsgSender::SendRepair10(int32_t Value) {
-  Queue(Request::Repair10.Head() + IntToLEBytes4(Value));
-}
-
-void Twb_MsgSender::SendRepair11(const std::string& Payload) {
-  Queue(Request::Repair11.Head() + Payload);
-}
-
-void Twb_MsgSender::SendGoldStoveStart(uint16_t Item) {
-  Queue(Request::GoldStoveStart.Head() + WordToLEBytes2(Item));
-}
-
-void Twb_MsgSender::SendGoldStove1E() { Queue(Request::GoldStove1E.Head()); }
+void Twb_MsgSender::SendGoldStoveFinish() { Queue(Request::GoldStoveFinish.Head()); }
 
 void Twb_MsgSender::SendWork1F() { Queue(Request::Work1F.Head()); }

@@ -475,7 +475,6 @@ public:
   uint8_t FMeridiansActive = 0;
   uint8_t FAwaitingArtPartner = 0;    // a joint-technique partner is awaited
   uint8_t FBookBoyHired = 0;
-  uint8_t FServantHired = 0;          // a merchant's servant is hired
   uint8_t FAlchemyKind = 0, FAlchemyLevel = 0;
   int32_t FAlchemyExp = 0;
   uint8_t FItem58641InUse = 0;

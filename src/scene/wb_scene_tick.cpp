@@ -173,6 +173,7 @@ void Twb_SceneCtrl::TickMapModes() {
   if (HunterManager) HunterManager->Tick();
   if (CartManager) CartManager->Tick();
   if (HighLevelSkill) HighLevelSkill->Tick();
+  if (GoldStoveForm) GoldStoveForm->Tick();
   // The gathering timer runs while the work cursor is on, and once more
   // after it went, to stop the work.
   if (MirtWork && OwnRole &&

@@ -563,7 +563,8 @@ public:
     int32_t Item = 0;
     uint8_t StateByte = 0;
     int32_t Entries[3] = {};
-    uint16_t StoveItem = 0;
+    uint16_t StoveItem = 0;   // the alchemy chain's product and runs left
+    int32_t StoveRuns = 0;
     int32_t PracticeValue = 0;
     int32_t PracticeLevel = 0;
     uint8_t OwlState = 0;

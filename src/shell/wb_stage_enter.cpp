@@ -19,6 +19,7 @@
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
+#include "items/ComPos.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
@@ -182,7 +183,7 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   if (map == 66) {
     if (OwnRole) OwnRole->FStall = 0;
     if (GoldStoveForm) {
-      GoldStoveForm->SetVisible(false);
+      GoldStoveForm->CloseForm();
       if (MouseCursor) {
         MouseCursor->SetShape(0);
         MouseCursor->SetLocked(false);
@@ -321,16 +322,18 @@ void Twb_StageCtrl::ResumeActivity() {
       }
       break;
     }
-    case 7:
-      if (!GoldStoveForm) {
-        GoldStoveForm = std::make_unique<Tpelk_GoldStoveForm>();
-        if (MenuHandler) MenuHandler->AddForm(GoldStoveForm.get());
+    case 7: {
+      // The chain the scene change interrupted goes on, without the load test.
+      Tpelk_GoldStoveForm& stove = OpenGoldStove();
+      stove.FProduct = a.StoveItem;
+      if (HighLevelSkill) {
+        HighLevelSkill->FStoveRemaining = a.StoveRuns;
+        HighLevelSkill->FStoveProduct = a.StoveItem;
       }
-      GoldStoveForm->FWorking = 1;
-      GoldStoveForm->SetVisible(true);
-      if (MsgSender) MsgSender->SendGoldStoveStart(a.StoveItem);
+      if (MsgSender) MsgSender->SendGoldStoveStart(EnsureComPos().IndexOf(a.StoveItem));
       InstallScreenCursor(89, "cursor\\Cur64_02.ani", true);
       break;
+    }
     default: break;
   }
   if (a.Kind == 8 && bookCode) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "contests/WCGForm.h"
+#include "items/ComPos.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
@@ -9,6 +10,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/recipe_writer.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -143,11 +145,20 @@ TEST_F(WorldEntry, ArrivalWithoutAMapChangeOnlyMarksTheMatchServer) {
 TEST_F(WorldEntry, ArrivalResumesTheRememberedActivity) {
   SceneCtrl->FAwaitArrival = 1;
   Stage->FResume.Kind = 7;
-  Stage->FResume.StoveItem = 0x1234;
+  Stage->FResume.StoveItem = 61539;
+  Stage->FResume.StoveRuns = 5;
+  const std::string recipes = RecipeFileBytes({MakeRecipe(61538), MakeRecipe(61539)});
+  ComPos = std::make_unique<TMirt_ComPos>();
+  ComPos->LoadFromBytes(reinterpret_cast<const uint8_t*>(recipes.data()), recipes.size());
   Stage->Dispatch(49, "");
+  ComPos.reset();
   ASSERT_TRUE(GoldStoveForm);
   EXPECT_TRUE(GoldStoveForm->FVisible);
-  EXPECT_EQ(Queued().back(), Hex("A0 1D 34 12"));
+  EXPECT_EQ(GoldStoveForm->FProduct, 61539);
+  ASSERT_TRUE(HighLevelSkill);
+  EXPECT_EQ(HighLevelSkill->FStoveRemaining, 5);
+  // The recipe number of the product, not its code.
+  EXPECT_EQ(Queued().back(), Hex("A0 1D 02 00"));
   EXPECT_EQ(Stage->FScreenCursors[89], "cursor\\Cur64_02.ani");
 }
 

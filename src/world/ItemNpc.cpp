@@ -44,17 +44,6 @@ constexpr int16_t WorkOffsetTable[6][4] = {{-40, -25, 50, -30}, {-40, -25, 40, 3
                                            {-40, 25, 40, 30},   {-40, 25, 50, -30},
                                            {-50, 0, 50, 0},     {0, -40, 0, 40}};
 
-std::unique_ptr<Twb_Mem8bit> LoadPicture(Twb_MrgFile* Archive, const std::string& Name) {
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  if (Archive) {
-    const int32_t index = Archive->IndexOf(Name);
-    Archive->Seek(index, 0);
-    picture->LoadFromMrg(*Archive, index);
-  }
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  return picture;
-}
 
 std::string TwoDigits(int N) {
   char text[8];
@@ -89,6 +78,18 @@ bool TDorv_ItemNpcManager::IsLoaded(uint8_t Family) const {
 
 void TDorv_ItemNpcManager::EnsureLoaded(uint8_t Family) {
   if (FamilySlot(Family) >= 0 && !IsLoaded(Family)) LoadPictures(Family);
+}
+
+std::unique_ptr<Twb_Mem8bit> TDorv_ItemNpcManager::LoadPicture(Twb_MrgFile* Archive, const std::string& Name) {
+  auto picture = std::make_unique<Twb_Mem8bit>();
+  if (Archive) {
+    const int32_t index = Archive->IndexOf(Name);
+    Archive->Seek(index, 0);
+    picture->LoadFromMrg(*Archive, index);
+  }
+  picture->SetColorKeyed(true);
+  picture->SetKeyColor(0);
+  return picture;
 }
 
 const Twb_Mem8bit* TDorv_ItemNpcManager::Picture(int32_t Index) const {

@@ -19,6 +19,8 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/PermitWorkerForm.h"
+#include "skills/advanced/Radar.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -87,7 +89,7 @@ void TDorv_ItemNpcManager::UpdateWorkAreas(const std::string& Body) {
     const uint16_t areaId = r.U16(), x = r.U16(), y = r.U16();
     const uint8_t action = r.U8();
     if (owner < 0) return;
-    if (owner == OwnPlayerId() && Radar && Radar->FAreaId == areaId) Radar->Close();
+    if (owner == OwnPlayerId() && Radar && Radar->FAreaId == areaId) Radar->CloseForm();
     const int n = WorkPictureNumber(itemCode);
     if (action == 1) {
       uint8_t kind, sub;

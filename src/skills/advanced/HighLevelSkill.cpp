@@ -17,10 +17,6 @@
 #include "world/wb_man.h"
 
 std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
-std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
-std::unique_ptr<Tpelk_Radar> Radar;
-std::unique_ptr<Tpelk_ExplainForm> ExplainForm;
-std::unique_ptr<Tpelk_PermitWorkerForm> PermitWorkerForm;
 
 namespace {
 
@@ -418,22 +414,3 @@ int Tpelk_HighLevelSkill::LightBonusSlot(uint16_t Item) {
   }
 }
 
-// --- Windows ------------------------------------------------------------------------
-
-void Tpelk_Radar::Close() {
-  if (Radar.get() != this) return;
-  if (!MenuHandler) {
-    Radar.reset();
-    return;
-  }
-  MenuHandler->SetModal(false, this);
-  MenuHandler->DisposeForm(Radar.release());
-}
-
-void Tpelk_GoldStoveForm::CloseForm() {
-  if (GoldStoveForm.get() != this) return;
-  if (MenuHandler)
-    MenuHandler->DisposeForm(GoldStoveForm.release());
-  else
-    GoldStoveForm.reset();
-}

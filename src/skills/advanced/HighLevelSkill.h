@@ -3,8 +3,7 @@
 // work at resource objects, its results, exploring, worker authorisation,
 // the tool and seed checks, practice and restoring, the equipment bonus
 // totals and the per-tick step), the fixed work areas of the maps with
-// their gathering timer and the farm plots, and the windows of the furnace
-// and the resource radar.
+// their gathering timer and the farm plots, and the alchemy stove's windows.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -196,7 +195,10 @@ public:
   // --- Further state other features keep here ---------------------------------
   // While non-zero creatures think 600 ms sooner and notice after 300 ms.
   int32_t FEncounterSwitch = 0;
-  int32_t FComposeValue = 0;  // the composition under way
+  // The alchemy chain: runs still to make and the product's item code;
+  // further on the servant and the chosen option 1-6.
+  int32_t FStoveRemaining = 0;
+  int32_t FStoveProduct = 0;
   // Who may be chosen for the advanced life skills: mode 1 the friends,
   // otherwise the five authorised players held here (empty: none).
   uint8_t FAuthMode = 0;
@@ -234,36 +236,82 @@ public:
   uint8_t FBuffItemOn = 0;
   // The advanced skill shown on the chat window's skill line, 0 none.
   uint8_t FShownSkill = 0;
+  uint8_t FServantHired = 0;
+  uint8_t FStoveOption = 0;
 };
 extern std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 
-// The resource radar window and the area it points at; null while closed.
-class Tpelk_Radar : public TSolidForm {
+// The instructions of the alchemy stove (item 58256); its button opens the
+// stove for a character who learnt alchemy.
+class Tpelk_ExplainForm : public Twb_Form {
 public:
-  uint16_t FAreaId = 0;
-  // Releases modality, unregisters the window and lets go of it.
-  void Close();
+  Tpelk_ExplainForm();
+  Twb_Button* FButton = nullptr;
+  void Show();
+  void OpenStove();
+  void CloseForm();
+  void Paint() override;
 };
-extern std::unique_ptr<Tpelk_Radar> Radar;
-
-// The explanation window of the advanced-skill items, at its least.
-class Tpelk_ExplainForm : public TSolidForm {};
 extern std::unique_ptr<Tpelk_ExplainForm> ExplainForm;
 
-// The worker authorisation window of the own work area; null while closed.
-class Tpelk_PermitWorkerForm : public TSolidForm {};
-extern std::unique_ptr<Tpelk_PermitWorkerForm> PermitWorkerForm;
-
-// The alchemy furnace window.
-class Tpelk_GoldStoveForm : public TSolidForm {
+// The alchemy stove: the level and experience, the progress of the current
+// run and the six products of the shared list. A chain of runs starts one
+// run, waits the run time, tells the server it is over, takes the product
+// and starts the next until the count (or, with a servant, the money) is
+// used up; the chain's count and product live in the controller.
+class Tpelk_GoldStoveForm : public Twb_Form {
 public:
-  Tpelk_GoldStoveForm() = default;
-  uint8_t FWorking = 0;
-  // Unregisters the window and lets go of it (it is freed at the next
-  // flush), clearing GoldStoveForm.
+  // 280, 120, 236 x 312 with its buttons and pictures. The recipe table
+  // is made when a product is first chosen.
+  Tpelk_GoldStoveForm();
+
+  static constexpr uint32_t RunMs = 300000, MasterRunMs = 1000;
+
+  Twb_Button* FCloseButton = nullptr;
+  Twb_Button* FStartButton = nullptr;
+  int32_t FStove = -1, FHoverPlate = -1, FLevelBar = -1, FProgressFrame = -1, FProgressFill = -1;
+  TRect FHoverRect;
+  uint8_t FHoverOffset = 0;   // 0-27, the hint sliding down
+  std::string FTitle;         // GB, by the alchemy kind
+  int32_t FProduct = 0;
+  int32_t FMaxCount = 0;      // runs the materials in the bags allow
+  uint32_t FRunStart = 0;     // 0: no run shown
+  uint8_t FMayFinish = 1;     // the finish request of this run may go
+
+  // The first product of each kind and the minimum level of an option.
+  static constexpr int32_t ToolProducts = 61537, PillProducts = 61531;
+  static int32_t MinimumLevel(int32_t Option);
+  // The money a servant's run needs (options 1-4 of kinds 1 and 2), 0
+  // elsewhere.
+  static int32_t ServantMoney(int32_t Option, uint8_t Kind);
+
+  void Show();
   void CloseForm();
+  void OpenRecipeList();
+  void SelectRecipe(int32_t Option);
+  void DrawRecipeMaterials(int32_t Row);
+  void AnswerCount(bool OK, const std::string& Text);
+  static bool IsAllDigits(const std::string& Text);
+  void StartCompose();
+  void DrawLevelHint();
+  void Tick();
+  // Stops the chain: no run, the plain cursor unlocked.
+  void StopChain();
+  // The progress fill's width for the run time so far.
+  static int32_t ProgressWidth(uint32_t Elapsed);
+
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 };
 extern std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
+// One of the nine equipment slots holds item 23062.
+bool HasItem23062Equipped();
+// The stove is made and registered when there is none, then shown.
+Tpelk_GoldStoveForm& OpenGoldStove();
+// An alchemy product came (189/36): added to the bags Count times; the
+// servant's money is tested or a run counted off, and the chain goes on or
+// stops; the notice of the product (item 0: the run failed).
+void HandleGoldStoveResult(uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t Count);
 
 // A farm plot: its worker, the seed or crop (0 empty), the growth stage (0
 // empty, 1 sown, 2-5 growing) and the stage timer in ms.
