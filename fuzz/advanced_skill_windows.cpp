@@ -33,10 +33,9 @@ void Check(bool ok) {
 
 constexpr uint8_t SubCodes[] = {1, 5, 9, 11, 12, 13, 14, 15, 16, 17, 34, 35, 36};
 
-Twb_StageCtrl& World() {
-  static Twb_StageCtrl* stage = [] {
+void MakeWorld() {
+  static const bool made = [] {
     static ScopedDataFolder data;
-    auto* made = new Twb_StageCtrl();
     WriteRecipeFile({MakeRecipe(11001), MakeRecipe(61538, {{100, 1}})});
     ComPos = std::make_unique<TMirt_ComPos>();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
@@ -51,16 +50,16 @@ Twb_StageCtrl& World() {
     OwnRole->FId = 7;
     OwnRole->FStrength = 50;
     HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
-    return made;
+    return true;
   }();
-  return *stage;
+  (void)made;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;
-  Twb_StageCtrl& stage = World();
+  MakeWorld();
   std::string body(reinterpret_cast<const char*>(Data), Size);
   body[0] = char(SubCodes[uint8_t(Data[0]) % sizeof SubCodes]);
   // Some bodies meet open windows, and a repairer or an owner.
