@@ -309,7 +309,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::Done;
     case 58256:
       ClearOrBlankShortcutEntry(U);
-      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(ExplainForm));
+      MadeAndRegistered(ExplainForm).Show();
       return TShortcutEnd::KindBranch;
     case 58257:
       if (OwnRole->FCommerceLevel == 0) {
