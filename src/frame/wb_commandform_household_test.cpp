@@ -9,13 +9,19 @@
 #include "frame/wb_commandform_fixture.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/wire_frames.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class HouseholdCommands : public CommandMenu {};
+// The servant is hired and released through the advanced-skill controller.
+class HouseholdCommands : public CommandMenu {
+protected:
+  HouseholdCommands() { HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>(); }
+  ~HouseholdCommands() override { HighLevelSkill.reset(); }
+};
 
 TEST_F(HouseholdCommands, ABookBoyCostsAtLeastAThousand) {
   OwnRole->FMoney = 999;
