@@ -1,6 +1,6 @@
 // Builds the pictures of the map's decorations in a data folder: the
 // placed objects (campfires, grills, the wish tree, ores, trees, fish in
-// pic\ItemNpc1.mrg; sand castles, seed beds, stall places in
+// pic\ItemNpc1.mrg, with the year pictures and hearts drawn over men; sand castles, seed beds, stall places in
 // pic\ItemNpc2.mrg), the weather (snow in pic\ItemNpc1.mrg; rain, leaves, blossoms, maple leaves
 // and the battle fog in pic\ItemNpc3.mrg), the arrows and traps
 // (pic\ItemNpc5.mrg), the light masks (pic\mask.mrg), and in
@@ -236,6 +236,32 @@ TPicture Blob(int32_t W, int32_t H, uint16_t C) {
   return p;
 }
 
+// The timed pictures over a man: Frames frames of W x H stacked one under
+// the other, a disc of Colour pulsing from frame to frame.
+TPicture PulseFrames(int32_t W, int32_t H, int32_t Frames, uint16_t Colour) {
+  TPicture p(W, H * Frames);
+  for (int32_t f = 0; f < Frames; ++f) {
+    const double r = std::min(W, H) * (0.2 + 0.2 * ((f % 5) + 1) / 5.0);
+    p.Disc(W / 2.0, f * H + H / 2.0, r, Colour, true);
+  }
+  return p;
+}
+
+// A heart of Size pixels centred in each of Frames stacked frames, beating.
+TPicture HeartFrames(int32_t Size, int32_t Frames, uint16_t Colour) {
+  TPicture p(Size, Size * Frames);
+  for (int32_t f = 0; f < Frames; ++f) {
+    const double r = Size * (0.14 + 0.02 * (f % 4));
+    const double cy = f * Size + Size * 0.42;
+    p.Disc(Size / 2.0 - r * 0.9, cy, r, Colour);
+    p.Disc(Size / 2.0 + r * 0.9, cy, r, Colour);
+    for (int32_t y = 0; y < int32_t(r * 2.2); ++y)
+      for (int32_t x = -int32_t(r * 1.9) + y; x <= int32_t(r * 1.9) - y; ++x)
+        p.Put(int32_t(Size / 2.0) + x, int32_t(cy + r * 0.3) + y, Colour);
+  }
+  return p;
+}
+
 TPicture Castle(int32_t Sub, int32_t Stage) {
   TPicture p(130, 150);
   const int32_t top = 150 - 20 * Stage;
@@ -320,6 +346,12 @@ int main(int argc, char** argv) {
     for (int32_t j = 0; j < 4; ++j)
       snow.Add("snow" + std::to_string(i + 1) + "_" + std::to_string(j + 1), Flake(i, j, Rgb(250, 250, 255)).Pic8());
   AddPlacedObjects(snow, data);
+  // The year pictures (15 frames of 100 x 110) and the flight's hearts
+  // (15 frames of 180 x 180) drawn over men.
+  snow.Add("year9201", PulseFrames(100, 110, 15, Rgb(250, 200, 60)).Pic8());
+  snow.Add("year9202", PulseFrames(100, 110, 15, Rgb(120, 220, 250)).Pic8());
+  snow.Add("mLheart1", HeartFrames(180, 15, Rgb(250, 80, 140)).Pic8());
+  snow.Add("mLheart2", HeartFrames(180, 15, Rgb(250, 160, 200)).Pic8());
   snow.Write(data + "pic\\ItemNpc1.mrg");
 
   MrgWriter npc3;

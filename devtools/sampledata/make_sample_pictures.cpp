@@ -7,6 +7,8 @@
 // the system menu, the greeting card and the maze map (pic\menu.mrg), icons of the sample
 // items (pic\items.mrg), the action cursors of the item uses, the practice
 // cursor (cursor\cur36_02.ani) and the
+// pictures drawn over characters (duel marker, faces, kind markers,
+// organisation banner and emblems, pic\menu.mrg), the
 // pictures all characters share (pic\king.mrg, Tenth.mrg, EP15.mrg,
 // FlashPic01.mrg, KongFu.mrg, KongFu3.mrg, KongFu4.mrg, GorpFlash01.mrg) and
 // the race's place markers (pic\Aspect.mrg).
@@ -265,6 +267,8 @@ void WriteSharedManPictures() {
   for (const char* name : {"169", "176", "184", "185", "187", "195", "207", "217", "218", "238"})
     kongFu3.emplace_back(name, RingStrip(name[1] == '8' && name[2] == '4' ? 200 : 96, 4, Rgb(250, 90, 40)));
   kongFu3.emplace_back("179", StackedRings(150, 15, Rgb(230, 230, 255)));
+  // The marker over a man: 14 frames of 150 x 150.
+  kongFu3.emplace_back("199", StackedRings(150, 14, Rgb(255, 120, 200)));
   WriteDataArchive("pic\\KongFu3.mrg", kongFu3);
   WriteDataArchive("pic\\KongFu4.mrg", {{"242", StackedRings(180, 16, Rgb(255, 160, 60))}});
   ArchiveEntries flashes;
@@ -374,6 +378,68 @@ Canvas PigeonStrip(int32_t Frames, bool Leaving) {
     c.Line(cx + 18, cy, cx + 30, cy - 6, shade);
   }
   return c;
+}
+
+// The pictures drawn over characters: the duel marker "FGT002" (six 80 x 40
+// frames of two blades crossing), the face animation "ptface1" and the emote
+// faces "fce001" to "fce005" (four 88 x 88 frames of a face whose mouth
+// moves), the kind markers (three 64 x 64 frames of a bobbing diamond; two
+// for "seaf68"), the top organisation's banner "org1st" and the eight
+// headquarters emblems (20 x 20 shields).
+void AddCharacterMarkPictures(ArchiveEntries& Menu) {
+  Canvas duel(480, 40);
+  for (int32_t f = 0; f < 6; ++f) {
+    const int32_t cx = f * 80 + 40, spread = 8 + 2 * f;
+    duel.Line(cx - spread, 4, cx + spread, 36, Rgb(230, 230, 240));
+    duel.Line(cx + spread, 4, cx - spread, 36, Rgb(220, 60, 40));
+  }
+  Menu.emplace_back("FGT002", duel.Entry());
+  const auto faces = [](uint16_t Skin) {
+    Canvas c(352, 88);
+    for (int32_t f = 0; f < 4; ++f) {
+      const int32_t cx = f * 88 + 44;
+      for (int32_t y = 8; y < 80; ++y)
+        for (int32_t x = cx - 36; x < cx + 36; ++x)
+          if ((x - cx) * (x - cx) + (y - 44) * (y - 44) <= 34 * 34) c.Set(x, y, Skin);
+      c.Rect(cx - 16, 30, cx - 10, 38, Ink);
+      c.Rect(cx + 10, 30, cx + 16, 38, Ink);
+      c.Rect(cx - 14, 58 - f, cx + 14, 62 + f, Ink);
+    }
+    return c;
+  };
+  Menu.emplace_back("ptface1", faces(Rgb(250, 220, 160)).Entry());
+  for (int32_t n = 1; n <= 5; ++n)
+    Menu.emplace_back("fce00" + std::to_string(n), faces(Rgb(250, uint8_t(240 - 40 * n), uint8_t(200 - 40 * n))).Entry());
+  const struct {
+    const char* Name;
+    int32_t Frames;
+    uint16_t Colour;
+  } markers[] = {{"anm001", 3, Rgb(250, 80, 80)},   {"anm014", 3, Rgb(80, 200, 250)},
+                 {"anm008", 3, Rgb(120, 250, 120)}, {"anm012", 3, Rgb(250, 200, 60)},
+                 {"anm021", 3, Rgb(220, 120, 250)}, {"seaf68", 2, Rgb(60, 140, 250)},
+                 {"anm022", 3, Rgb(250, 250, 250)}};
+  for (const auto& m : markers) {
+    Canvas c(64 * m.Frames, 64);
+    for (int32_t f = 0; f < m.Frames; ++f)
+      for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+          if (std::abs(x - 20) + std::abs(y - 20) <= 18)
+            c.Set(f * 64 + 12 + x, 8 + 6 * f + y, std::abs(x - 20) + std::abs(y - 20) >= 16 ? Ink : m.Colour);
+    Menu.emplace_back(m.Name, c.Entry());
+  }
+  Canvas banner(80, 18, Rgb(230, 180, 40));
+  banner.Bevel(0, 0, 80, 18, Rgb(255, 240, 160), Rgb(140, 90, 10));
+  banner.Rect(34, 5, 46, 13, Rgb(200, 40, 30));
+  Menu.emplace_back("org1st", banner.Entry());
+  const char* const emblems[8] = {"god001", "god002", "god003", "god004", "god005", "xztg001", "xztd001", "xztw001"};
+  for (int32_t k = 0; k < 8; ++k) {
+    Canvas c(20, 20);
+    const uint16_t colour = Rgb(uint8_t(60 + 24 * k), uint8_t(220 - 20 * k), uint8_t(120 + 16 * k));
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 20; ++x)
+        if (y < 10 || std::abs(x - 10) < 20 - y) c.Set(x, y, x == 0 || x == 19 || y == 0 ? Ink : colour);
+    Menu.emplace_back(emblems[k], c.Entry());
+  }
 }
 
 // The mail windows: the letter background with its recipient, subject and
@@ -1002,6 +1068,7 @@ int main(int argc, char** argv) {
   resting.Line(67, 121, 79, 112, Ink);
   menu.emplace_back("yu058", resting.Entry());
   AddMailPictures(menu);
+  AddCharacterMarkPictures(menu);
   AddChatGiftPictures(menu);
   AddItemUsePictures(menu);
   AddFramePictures(menu);

@@ -1,5 +1,7 @@
 #include "pets/pets.h"
 
+#include <iterator>
+
 std::unique_ptr<Ttul_PetForm> PetForm;
 
 #include "scene/game_input.h"
@@ -11,11 +13,21 @@ std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 
 namespace {
 
+constexpr THorseKind HorseKinds[] = {
+#define HORSE_KIND(name, lifespan, stamina, picture, fee) {name, lifespan, stamina, picture, fee},
+#include "pets/horse_kinds.def"
+#undef HORSE_KIND
+};
+
 bool HorseTakesPresses() {
   return !SceneBusy() && EventPackIdle() && !(MenuHandler && MenuHandler->FModal);
 }
 
 }  // namespace
+
+const THorseKind* HorseKindOf(int32_t Kind) {
+  return Kind >= 0 && Kind < int32_t(std::size(HorseKinds)) ? &HorseKinds[Kind] : nullptr;
+}
 
 void Twb_Horse::MapPress(int32_t, int32_t) {
   if (HorseTakesPresses()) ToggleRide();

@@ -64,6 +64,17 @@ public:
   uint8_t FOnErrand = 0, FInTraining = 0;
 };
 
+// A kind of the horse table: its name (UTF-8 here, GB through GB()), its
+// lifespan in game-time ke, stamina maximum, picture (the sprite it is
+// drawn and raced with) and the stable's fee.
+struct THorseKind {
+  const char* Name;
+  int32_t Lifespan;
+  uint16_t StaminaMax, Picture, StableValue;
+};
+// The horse kind 0-5; nullptr for any other value.
+const THorseKind* HorseKindOf(int32_t Kind);
+
 class Twb_Horse : public TCompanion {
 public:
   explicit Twb_Horse(Twb_Man* Owner = nullptr) : FOwner(Owner) {}

@@ -945,10 +945,16 @@ public:
   uint8_t FFigureFlag1 = 0, FFigureFlag2 = 0;
   int32_t FFigureSpread = 0;
   std::unique_ptr<Twb_Mem8bit> FAspectPics[13];
-  struct TFigureRecord {
-    int32_t Code = 0;  // figure code + 100,000,000
-    uint8_t Byte1 = 0, Byte2 = 0;
-  } FFigures[7];
+  // The seven racers of the race map: the racer's id (or 100,000,000 + a
+  // figure code for a figure drawn in a racer's place), speed and horse
+  // kind; the own racer's speed step 0-10 and whether he sprints.
+  struct TRaceFigure {
+    int32_t Id = 0;
+    uint8_t Speed = 0, HorseKind = 0;
+  } FRaceFigures[7];
+  uint8_t FRaceSpeed = 0, FRaceSprint = 0;
+  // The entry of this racer id, nullptr when he is none of the seven.
+  const TRaceFigure* RaceEntryOf(int32_t Id) const;
 
   // --- Training pills (wb_role_pills.cpp) ------------------------------------
   void AutoUseTrainPill();

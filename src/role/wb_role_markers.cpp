@@ -88,19 +88,26 @@ void Twb_Role::DrawAspectFigures(int32_t CameraX, int32_t CameraY) {
   if (FFigureFlagByte > 1) return;
   if (FFigureFlag1 && !FFigureFlag2) {
     for (int i = 0; i < 7; ++i)
-      if (FFigures[i].Code > kFigureOffset)
-        DrawFigure(FFigures[i].Code - kFigureOffset, kFigurePoints[i].X - CameraX,
+      if (FRaceFigures[i].Id > kFigureOffset)
+        DrawFigure(FRaceFigures[i].Id - kFigureOffset, kFigurePoints[i].X - CameraX,
                    kFigurePoints[i].Y - CameraY, 5);
     return;
   }
   if (!FFigureFlag2 || FFigureSpread > 230) return;
   for (int i = 0; i < 7; ++i) {
-    if (FFigures[i].Code <= kFigureOffset) continue;
+    if (FRaceFigures[i].Id <= kFigureOffset) continue;
     // Records 1, 3, 5 and 7 move right, 2, 4 and 6 left.
     const bool right = i % 2 == 0;
-    DrawFigure(FFigures[i].Code - kFigureOffset,
+    DrawFigure(FRaceFigures[i].Id - kFigureOffset,
                kFigurePoints[i].X - CameraX + (right ? FFigureSpread : -FFigureSpread),
                kFigurePoints[i].Y - CameraY, right ? 6 : 2);
   }
   FFigureSpread += 20;
+}
+
+const Twb_Role::TRaceFigure* Twb_Role::RaceEntryOf(int32_t Id) const {
+  if (Id <= 0 || Id >= kFigureOffset) return nullptr;
+  for (const TRaceFigure& entry : FRaceFigures)
+    if (entry.Id == Id) return &entry;
+  return nullptr;
 }

@@ -134,12 +134,7 @@ void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
     if (MsgSender) MsgSender->SendStableHorse();
     return;
   }
-  if (!Own.FHorse || !wb_Mans) return;
-  Twb_ManManager::TKeptHorse& kept = wb_Mans->FKeptHorse;
-  kept.Flag = 1;
-  kept.Kind = uint8_t(Own.FHorse->FKind);
-  kept.RoleHorse = OwnRole ? OwnRole->FMount : 0;
-  kept.Riding = Own.FRiding;
+  if (Own.FHorse && wb_Mans) wb_Mans->SaveOwnHorse();
 }
 
 }  // namespace

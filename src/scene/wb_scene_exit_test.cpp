@@ -199,11 +199,11 @@ TEST_F(MapExit, AHorseThatMayNotComeIsStabledAndOneThatMayIsKept) {
   EXPECT_EQ(sent[0], Hex("9F 02 02"));
   EXPECT_EQ(sent[1], Hex("9F 04"));
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("马匹寄放至马厩")});
-  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 0);
+  EXPECT_EQ(wb_Mans->HorseSaved, 0);
   SceneCtrl->FSceneChangePending = 0;
   Exit(2000);
-  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 1);
-  EXPECT_EQ(wb_Mans->FKeptHorse.Riding, 1);
+  EXPECT_EQ(wb_Mans->HorseSaved, 1);
+  EXPECT_EQ(wb_Mans->SavedRiding, 1);
 }
 
 }  // namespace

@@ -360,6 +360,12 @@ public:
   static std::string MaskText(const std::string& Text);
   // The first 5 bytes of a name (6 without the edition flags).
   static std::string ShortenName(const std::string& Name);
+  // The names of the founded sects 101-240 of the match server's zones
+  // 1-200 (at most 8 bytes each), kept while playing on the match server;
+  // empty for any other zone or sect and for a name not received.
+  const std::string& GetServerSectName(int32_t Zone, int32_t Sect) const;
+  void SetServerSectName(int32_t Zone, int32_t Sect, const std::string& Name);
+  std::vector<std::string> FServerSectNames;  // (zone - 1) x 140 + sect - 101
   // Id (0: the own character) is one of the four game-master characters,
   // while the own character's game-master flag is set.
   bool IsGmCharacter(int32_t Id) const;

@@ -138,13 +138,9 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
   Twb_Man* own = OwnMan();
   const uint16_t oldMap = SceneCtrl ? SceneCtrl->FMapNo : (own ? own->NowMap : 0);
   if (HighLevelSkill && HighLevelSkill->FWorkTimer) HighLevelSkill->StopWorkTimer();
-  // The horse ridden onto or off map 8119 is parked with the character
-  // manager.
-  if ((oldMap == 8119 || map == 8119) && own && own->FRiding && wb_Mans) {
-    wb_Mans->FHorseKeep.Riding = own->FRiding;
-    wb_Mans->FHorseKeep.Kind = own->FHorse ? own->FHorse->FKind : 0;
-    wb_Mans->FHorseKeep.RiderState = own->FActionState;
-  }
+  // The horse taken onto or off map 8119 is kept by the character manager
+  // and given back when the own man enters the new map.
+  if ((oldMap == 8119 || map == 8119) && own && own->FHorse && wb_Mans) wb_Mans->SaveOwnHorse();
   if (ControlForm) ControlForm->FHoldTimer = map == 2496 ? TickClock : 0;
   if (map == 17347 && OwnRole) OwnRole->FMap17347 = 0;
   if (IsWarMap(map))

@@ -6,6 +6,7 @@
 #include "frame/wb_controlform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
+#include "pets/pets.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
@@ -98,6 +99,27 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   // A body too short for the direction changes nothing.
   EXPECT_THROW(Stage->Dispatch(8, MapChangeBody(77, 1, 1, 0).substr(0, 6)), std::exception);
   EXPECT_EQ(Own().NowMap, 66);
+}
+
+TEST_F(WorldEntry, AHorseGoesAlongOntoAndOffMap8119Only) {
+  struct Case {
+    uint16_t From, To;
+    uint8_t Riding;
+    bool Kept;
+  } cases[] = {{1, 8119, 1, true}, {8119, 5, 0, true}, {1, 5, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.To);
+    SceneCtrl->FMapNo = c.From;
+    Own().SetHorse(3);
+    Own().FHorse->SetName("Swift");
+    Own().FRiding = c.Riding;
+    Stage->Dispatch(8, MapChangeBody(c.To, 300, 400, 2));
+    ASSERT_EQ(Own().FHorse != nullptr, c.Kept);
+    if (!c.Kept) continue;
+    EXPECT_EQ(Own().FHorse->FKind, 3);
+    EXPECT_EQ(Own().FHorse->FName, "Swift");
+    EXPECT_EQ(Own().FRiding, c.Riding);
+  }
 }
 
 TEST_F(WorldEntry, TeleportPlacesAnyManAndLoadsTheOwnScene) {

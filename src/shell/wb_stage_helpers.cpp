@@ -147,6 +147,31 @@ std::string Twb_StageCtrl::ShortenName(const std::string& Name) {
   return Name.substr(0, 5);
 }
 
+namespace {
+
+constexpr int32_t ServerZones = 200, ServerSects = 140;
+
+// The place of a zone's sect name, -1 outside zones 1-200 and sects 101-240.
+int32_t ServerSectPlace(int32_t Zone, int32_t Sect) {
+  if (Zone < 1 || Zone > ServerZones || Sect < 101 || Sect > 100 + ServerSects) return -1;
+  return (Zone - 1) * ServerSects + Sect - 101;
+}
+
+}  // namespace
+
+const std::string& Twb_StageCtrl::GetServerSectName(int32_t Zone, int32_t Sect) const {
+  static const std::string None;
+  const int32_t place = ServerSectPlace(Zone, Sect);
+  return place >= 0 && size_t(place) < FServerSectNames.size() ? FServerSectNames[size_t(place)] : None;
+}
+
+void Twb_StageCtrl::SetServerSectName(int32_t Zone, int32_t Sect, const std::string& Name) {
+  const int32_t place = ServerSectPlace(Zone, Sect);
+  if (place < 0) return;
+  if (FServerSectNames.empty()) FServerSectNames.resize(size_t(ServerZones * ServerSects));
+  FServerSectNames[size_t(place)] = Name.substr(0, 8);
+}
+
 bool Twb_StageCtrl::IsGmCharacter(int32_t Id) const {
   if (!OwnRole || !OwnRole->FGameMaster) return false;
   const int32_t id = Id == 0 ? FOwnId : Id;

@@ -507,8 +507,8 @@ void Twb_Hunter::DrawBusy(int32_t ViewX, int32_t ViewY) {
   else
     return;
   const TRect source{80 * FBusyFrame, 0, 80 * FBusyFrame + 80, 60};
-  // The fighting frames of the interface picture "fgt001".
-  const int32_t picture = CachePicDB->GetPicture("fgt001");
+  // The fighting frames of "fgt001", the first picture all men share.
+  const int32_t picture = wb_Mans ? wb_Mans->SharedPics[0] : -1;
   if (picture >= 0) CachePicDB->StretchDraw(picture, *BackSurface, target, source, true);
 }
 

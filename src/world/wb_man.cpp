@@ -224,6 +224,22 @@ void Twb_Man::ClearHorse() {
   FRiding = 0;
 }
 
+void Twb_Man::GetTrainPlace(TTrainSlot Slot, int32_t& Count, int32_t& Place) const {
+  const int32_t follower = FFollower != nullptr, mercenary = FMercenary != nullptr;
+  const int32_t third = FFollower3 != nullptr;
+  Count = follower + mercenary + third + (FHorse != nullptr);
+  switch (Slot) {
+    case TTrainSlot::Follower: Place = 0; break;
+    case TTrainSlot::Mercenary: Place = follower; break;
+    case TTrainSlot::Follower3: Place = follower + mercenary; break;
+    case TTrainSlot::Follower4:
+      Count += FFollower4 != nullptr;
+      Place = follower + mercenary + third;
+      break;
+    case TTrainSlot::Horse: Place = Count - 1; break;
+  }
+}
+
 void Twb_Man::SetGlow(uint8_t Value) {
   FGlowTime = TickClock;
   static const int32_t Levels[6] = {0, 1, 1, 4, 3, 2};
@@ -532,15 +548,27 @@ void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
   const TItemAura& aura = SavedItemAura;
   own->SetSkillShow(aura.DX, aura.DY, aura.Duration, aura.Start, aura.Mode, aura.Effect);
   own->FSkillShowOn = aura.On;
-  TKeptHorse& kept = FKeptHorse;
-  if (kept.Flag) {
-    own->SetHorse(kept.Kind);
-    own->FHorse->SetName(kept.Name);
-    own->FHorse->FValue1 = uint32_t(kept.Values[0]);
-    own->FHorse->FValue2 = uint16_t(kept.Values[1]);
-    if (OwnRole) OwnRole->FMount = kept.RoleHorse;
-    own->FRiding = kept.Riding;
+  if (HorseSaved) {
+    own->SetHorse(SavedHorseKind);
+    own->FHorse->SetName(SavedHorseName);
+    own->FHorse->FValue1 = SavedHorseValue1;
+    own->FHorse->FValue2 = SavedHorseValue2;
+    if (OwnRole) OwnRole->FMount = SavedRoleHorseByte;
+    own->FRiding = SavedRiding;
     if (own->FRiding) own->FHorse->Mount();
-    kept.Flag = 0;
+    HorseSaved = 0;
   }
+}
+
+void Twb_ManManager::SaveOwnHorse() {
+  const Twb_Man* own = MyRole;
+  if (!own || !own->FHorse) return;
+  const Twb_Horse& horse = *own->FHorse;
+  SavedHorseKind = uint8_t(horse.FKind);
+  SavedHorseName = horse.FName.substr(0, 10);
+  SavedHorseValue1 = horse.FValue1;
+  SavedHorseValue2 = horse.FValue2;
+  SavedRoleHorseByte = OwnRole ? OwnRole->FMount : 0;
+  SavedRiding = own->FRiding;
+  HorseSaved = 1;
 }

@@ -205,8 +205,12 @@ public:
   // The directory name for drawing: a blank or NUL as its first or last
   // byte becomes 0x0A, a first or last double-byte character of the name
   // plate's 56 edge codes becomes A1 B7; with the match server the shortened
-  // server tag and a blank go first. Empty without a record.
-  std::string GetDisplayName() const;
+  // server tag and a blank go first. Empty without a record. The repaired
+  // name is kept with the directory record until its name changes; the
+  // reference stays good until the name or the match mode changes.
+  const std::string& GetDisplayName() const;
+  // The repair of the edges alone, done afresh.
+  static std::string RepairDisplayName(std::string Name);
   // The companions: each Set frees the old one and makes a new one of the
   // kind at the man's position; each Clear frees it.
   void SetFollower(int32_t Kind);
@@ -221,6 +225,14 @@ public:
   // and puts the speed back to level 20.
   void SetHorse(int32_t Kind);
   void ClearHorse();
+  // The walking order of the companions behind the man: Count of those
+  // present among the first follower, the mercenary, the horse and the
+  // third follower (the fourth follower too when it is the one placed),
+  // and the Place of the one asked for: the first follower 0, the
+  // mercenary after a first follower, the third and fourth after those
+  // before them, the horse always last.
+  enum class TTrainSlot { Follower, Mercenary, Follower3, Follower4, Horse };
+  void GetTrainPlace(TTrainSlot Slot, int32_t& Count, int32_t& Place) const;
   // The glow ring from a message value (1-5) or from an item (37001-37006);
   // both renew its start tick whatever the value.
   void SetGlow(uint8_t Value);
@@ -290,6 +302,8 @@ public:
   uint32_t FFightMarkTime = 0;
   int32_t FFightMarkPic = -1;
   std::string FServerTag;        // shown before the name on the match server
+  uint16_t FZoneIndex = 0;       // his server zone (1-200) on the match server
+  mutable std::string FMatchName;  // the display name on the match server
   uint32_t FGlowTime = 0;
   uint32_t FGlowDuration = 0;
   int32_t FGlowLevel = 0;        // 1-4, 0 none
@@ -448,6 +462,31 @@ public:
   virtual void DrawEffects(int32_t ViewX, int32_t ViewY);
   virtual void DrawNamePlate(int32_t ViewX, int32_t ViewY);
   virtual void DrawNamePlateSimple(int32_t ViewX, int32_t ViewY);
+  // One line of the full name plate: a text in the small font (line
+  // height 15) or, without a text, a picture of the interface cache.
+  struct TPlateLine {
+    int32_t X = 0, Y = 0;
+    const std::string* Text = nullptr;
+    int32_t Picture = -1;
+    uint16_t Colour = 0, Back = 0;
+    uint8_t Style = 0;
+    int32_t Wrap = 200;
+  };
+  // The lines of one plate. The texts made for it are kept here, so that a
+  // set used for plate after plate makes them without allocating.
+  struct TPlateLines {
+    static constexpr int MaxLines = 24;
+    TPlateLine Lines[MaxLines];
+    int Count = 0;
+    // The own racer's speed bar (3 pixels high; width 0: none).
+    int32_t BarX = 0, BarY = 0, BarWidth = 0;
+    uint16_t BarColour = 0;
+    std::string Id, Query, Sect, Badge, Race, Speed;
+  };
+  // The full plate's lines as DrawNamePlate writes them: none when the
+  // man is hidden or of kind 10. A staff game master's battle query goes
+  // out here.
+  void NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate);
   virtual void DrawDuelMarker(int32_t ViewX, int32_t ViewY);
   void DrawFlightName(int32_t ViewX, int32_t ViewY);
   // Red for a PK value above 0, else white above 350 good/evil, cyan below
@@ -678,27 +717,19 @@ public:
   void RefreshOrgNames();
   // The own man's facing 0-7 while he walks, else -1 (also without him).
   int32_t GetMyWalkDirection() const;
-  // The ridden horse parked while the own man is on map 8119: riding flag,
-  // kind, name (at most 10 bytes) and the rider's state byte.
-  struct THorseKeep {
-    uint8_t Riding = 0;
-    int32_t Kind = 0;
-    std::string Name;
-    uint8_t RiderState = 0;
-  };
-  THorseKeep FHorseKeep;
-  // The horse kept across a relayed scene change: flag, kind, name (at most
-  // 10 characters), its two stored values, the role's horse byte and the
-  // riding flag.
-  struct TKeptHorse {
-    uint8_t Flag = 0;
-    uint8_t Kind = 0;
-    std::string Name;
-    int32_t Values[2] = {};
-    uint8_t RoleHorse = 0;
-    uint8_t Riding = 0;
-  };
-  TKeptHorse FKeptHorse;
+  // The own man's horse carried over a map change to or from map 8119 and
+  // over a relayed scene change: its kind, name (at most 10 bytes) and two
+  // values, the own character's horse byte, whether he rode, and the flag
+  // that a horse is kept; EnterMap gives it back and clears the flag.
+  uint8_t SavedHorseKind = 0;
+  std::string SavedHorseName;
+  uint32_t SavedHorseValue1 = 0;
+  uint16_t SavedHorseValue2 = 0;
+  uint8_t SavedRoleHorseByte = 0;
+  uint8_t HorseSaved = 0;
+  uint8_t SavedRiding = 0;
+  // Keeps the own man's horse, when he has one, for the next EnterMap.
+  void SaveOwnHorse();
   // The own man's target entry (-1 none).
   int32_t FTargetEntry = -1;
   // The man with this id, nullptr when absent.

@@ -148,17 +148,27 @@ void Twb_Man::ShowDuelMarker() {
   FFightMarkPic = CachePicDB ? CachePicDB->GetPicture("FGT002") : -1;
 }
 
-std::string Twb_Man::GetDisplayName() const {
-  if (!FPlayer) return std::string();
-  std::string name = FPlayer->FName;
-  if (!name.empty()) {
-    const size_t firstWidth = CharWidth(name, 0);
-    size_t last = 0;
-    for (size_t i = 0; i < name.size(); i += CharWidth(name, i)) last = i;
-    const size_t lastWidth = CharWidth(name, last);
-    RepairEdge(name, 0, firstWidth);
-    if (last != 0) RepairEdge(name, last, lastWidth);
+std::string Twb_Man::RepairDisplayName(std::string Name) {
+  if (Name.empty()) return Name;
+  const size_t firstWidth = CharWidth(Name, 0);
+  size_t last = 0;
+  for (size_t i = 0; i < Name.size(); i += CharWidth(Name, i)) last = i;
+  const size_t lastWidth = CharWidth(Name, last);
+  RepairEdge(Name, 0, firstWidth);
+  if (last != 0) RepairEdge(Name, last, lastWidth);
+  return Name;
+}
+
+const std::string& Twb_Man::GetDisplayName() const {
+  static const std::string None;
+  if (!FPlayer) return None;
+  // The repaired name is kept with the record and made again only when the
+  // name it was made of changed.
+  if (FPlayer->FPlateNameOf != FPlayer->FName) {
+    FPlayer->FPlateName = RepairDisplayName(FPlayer->FName);
+    FPlayer->FPlateNameOf = FPlayer->FName;
   }
-  if (Commute && Commute->FUseMatchSocket) return Twb_StageCtrl::ShortenName(FServerTag) + " " + name;
-  return name;
+  if (!(Commute && Commute->FUseMatchSocket)) return FPlayer->FPlateName;
+  FMatchName = Twb_StageCtrl::ShortenName(FServerTag) + " " + FPlayer->FPlateName;
+  return FMatchName;
 }

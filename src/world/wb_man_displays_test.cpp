@@ -136,6 +136,11 @@ TEST_F(ManDisplays, DisplayNamesRepairTheirEdges) {
     Of(2).FPlayer->FName = c.Name;
     EXPECT_EQ(Of(2).GetDisplayName(), c.Shown);
   }
+  // The kept repair follows every new name, an empty one too.
+  Of(2).FPlayer->SetName(" cd");
+  EXPECT_EQ(Of(2).GetDisplayName(), "\x0A" "cd");
+  Of(2).FPlayer->SetName("");
+  EXPECT_EQ(Of(2).GetDisplayName(), "");
   Of(2).FPlayer = nullptr;
   EXPECT_EQ(Of(2).GetDisplayName(), "");
 }

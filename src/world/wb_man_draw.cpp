@@ -18,6 +18,7 @@
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "pets/pets.h"
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -246,20 +247,24 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
     if (!FHidden) {
       if (FEffectFlags & 2) DrawFlight(ViewX, ViewY);
       if (mode == 0 && OwnRole && OwnRole->FRaceMode) {
-        // The race map shows racers only, on their racing sprites. The race
-        // list of the own character names the others; without it only the
-        // merchant figures race, on sprite 20581.
+        // The race map shows racers only, on their racing sprites: merchant
+        // figures on sprite 20581, the racers of the own character's race
+        // list on the sprite of their horse kind.
         if (IsOwnMan()) OwnRole->DrawPlaceMarker(ViewX, ViewY);
         OwnRole->DrawAspectFigures(ViewX, ViewY);
         const bool merchant = (look >= 11 && look <= 18) || (look >= 138 && look <= 145);
+        int32_t sprite = -1;
         if (merchant) {
           SetLook(look < 128 ? 1 : 128);
           look = GetLook();
+          sprite = 20581;
+        } else if (const Twb_Role::TRaceFigure* entry = OwnRole->RaceEntryOf(FId)) {
+          if (const THorseKind* horse = HorseKindOf(entry->HorseKind)) sprite = horse->Picture;
         }
-        if (merchant && MainRole && BackBuffer && (pose == 1 || pose == 7)) {
+        if (sprite >= 0 && MainRole && BackBuffer && (pose == 1 || pose == 7)) {
           const bool running = pose == 1;
-          MainRole->DrawSprite(FScreenX, FScreenY, this, 20581, running ? 1 : 2, FDirection,
-                               FActionSubState, *BackBuffer, 0, false, 1, 1, 0, 0);
+          MainRole->DrawSprite(FScreenX, FScreenY, this, sprite, running ? 1 : 2, FDirection, FActionSubState,
+                               *BackBuffer, 0, false, 1, 1, 0, 0);
           MainRole->DrawRole(FScreenX, FScreenY - (running ? 20 : 0), this, look, running ? 8 : 9,
                              FDirection, FActionSubState, codes, *BackBuffer, mark, false, true, true,
                              0, 0, 0);

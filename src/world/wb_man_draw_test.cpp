@@ -195,6 +195,25 @@ TEST_F(ManFigure, AHiddenManShowsNoFigureButHisGlowRing) {
   EXPECT_EQ(Pixel(400, 300), 0);
 }
 
+TEST_F(ManFigure, OnTheRaceMapMerchantsRaceAsPlainFiguresAndNoOneElseIsDrawn) {
+  Twb_Man& man = Of(2);
+  man.FPosX = 400;
+  man.FPosY = 300;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(Pixel(400, 280), 0xFB20);  // off the race: the figure's stand-in box
+  FillRows800(BackBuffer->Bits, 0, 600);
+  OwnRole->FRaceMode = 1;
+  const struct {
+    uint8_t Look, Racing;
+  } cases[] = {{11, 1}, {18, 1}, {138, 128}, {145, 128}, {19, 19}, {137, 137}};
+  for (const auto& c : cases) {
+    man.SetLook(c.Look);
+    man.DrawFigure(0, 0);
+    EXPECT_EQ(man.GetLook(), c.Racing) << int(c.Look);
+  }
+  EXPECT_EQ(Pixel(400, 280), 0);  // not one of the race list's racers
+}
+
 TEST_F(ManFigure, TitleListsGiveTheFigureRankAndAuras) {
   PlayerManager->FFigureRankIds[2] = 2;
   PlayerManager->FAuraIds[0] = 250;

@@ -12,6 +12,7 @@
 #include "engine/wb_graph.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -79,24 +80,30 @@ std::string Twb_Man::GetBadgeText(uint8_t Badge) {
 
 namespace {
 
-// The sect line of a plate: the fixed name of sects 10-41, the cached name
-// and title of a founded sect (100 and up; no name on the match server),
-// then the post title. Empty for no sect and for sects the plate names not.
-std::string SectLine(const Twb_Man& Man, bool MatchVariant) {
+// The sect line of a plate into Line: the fixed name of sects 10-41, the
+// cached name and title of a founded sect (100 and up; on the match server
+// the name his zone gives it), then the post title. Empty for no sect and for sects the plate
+// names not.
+void SectLine(const Twb_Man& Man, bool MatchVariant, std::string& Line) {
+  Line.clear();
   const Twb_Player* player = Man.FPlayer;
-  if (!player || player->FSectId == 0) return std::string();
+  if (!player || player->FSectId == 0) return;
   const int32_t sect = player->FSectId;
-  std::string line;
-  if (sect >= 10 && sect <= 41)
-    line = Twb_FactionManager::GetTableSectName(sect);
-  else if (sect >= 100 && MatchVariant && Commute && Commute->FUseMatchSocket)
-    line = " " + player->GetSectTitle();
-  else if (sect >= 100)
-    line = player->GetSectName() + " " + player->GetSectTitle();
-  else
-    return std::string();
-  if (FactionManager) line += FactionManager->GetPostTitle(Man.FId, Man.GetFigure());
-  return line;
+  if (sect >= 10 && sect <= 41) {
+    Line = Twb_FactionManager::GetTableSectName(sect);
+  } else if (sect >= 100 && MatchVariant && Commute && Commute->FUseMatchSocket) {
+    // The name his zone gives the sect; none outside zones 1-200.
+    if (StageCtrl) Line = StageCtrl->GetServerSectName(Man.FZoneIndex, sect);
+    Line += " ";
+    Line += player->GetSectTitle();
+  } else if (sect >= 100) {
+    Line = player->GetSectName();
+    Line += " ";
+    Line += player->GetSectTitle();
+  } else {
+    return;
+  }
+  if (FactionManager) Line += FactionManager->GetPostTitle(Man.FId, Man.GetFigure());
 }
 
 // The ranked slots (0-based, in the order given) of the organisation
@@ -270,7 +277,38 @@ void Twb_Man::DrawDuelMarker(int32_t ViewX, int32_t ViewY) {
                       TRect{frame * 80, 0, frame * 80 + 80, 40}, true);
 }
 
-void Twb_Man::DrawNamePlate(int32_t ViewX, int32_t ViewY) {
+namespace {
+
+// Appends a line to the plate; a full plate takes no more.
+Twb_Man::TPlateLine* AddLine(Twb_Man::TPlateLines& Plate, int32_t X, int32_t Y, uint16_t Colour,
+                             const std::string* Text, uint8_t Style = 0) {
+  if (Plate.Count >= Twb_Man::TPlateLines::MaxLines) return nullptr;
+  Twb_Man::TPlateLine& line = Plate.Lines[Plate.Count++];
+  line = Twb_Man::TPlateLine{};
+  line.X = X;
+  line.Y = Y;
+  line.Colour = Colour;
+  line.Text = Text;
+  line.Style = Style;
+  return &line;
+}
+
+void AddPicture(Twb_Man::TPlateLines& Plate, int32_t X, int32_t Y, int32_t Picture) {
+  if (Twb_Man::TPlateLine* line = AddLine(Plate, X, Y, 0, nullptr)) line->Picture = Picture;
+}
+
+// The name of the organisation with this id as the directory holds it,
+// nullptr when it holds none.
+const std::string* OrgNameOf(uint16_t Org) {
+  if (!OrgManager) return nullptr;
+  const Twb_Organization* record = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(Org)));
+  return record ? &record->FName : nullptr;
+}
+
+}  // namespace
+
+void Twb_Man::NamePlateLines(int32_t ViewX, int32_t ViewY, TPlateLines& Plate) {
+  Plate.Count = 0;
   if (FHidden || (FKindFlags & KindCodeMask) == 10) return;
   const bool atSea = SeaModeOn() && FBoatId != 0;
   const int32_t sx = (atSea ? FLastDestX : FPosX) - ViewX, sy = (atSea ? FLastDestY : FPosY) - ViewY;
@@ -287,7 +325,7 @@ void Twb_Man::DrawNamePlate(int32_t ViewX, int32_t ViewY) {
   const int count = RankedSlots(org, Ranked, 6, held);
   const int32_t base = sy + BadgeBase(count);
   for (int i = 0, place = count; i < count; ++i, --place)
-    DrawMenuPicture(OrgManager->FHqPics[held[i]], sx + Places[place - 1][0], base + Places[place - 1][1], true);
+    AddPicture(Plate, sx + Places[place - 1][0], base + Places[place - 1][1], OrgManager->FHqPics[held[i]]);
   // 2. The id for game masters, with the battle query line of staff.
   const bool gm = OwnRole && OwnRole->FGameMaster;
   if (gm) {
@@ -298,72 +336,109 @@ void Twb_Man::DrawNamePlate(int32_t ViewX, int32_t ViewY) {
         QueriedId = FId;
         MsgSender->SendBattleInfoQuery(2, FId);
       }
-      if (DZ && DZ->FInfoAnswers[2] != 0)
-        Line(left, lineY - 18, Yellow, 200, 15, GB("第 ") + std::to_string(DZ->FInfoAnswers[2]) + GB(" 驹初"));
+      if (DZ && DZ->FInfoAnswers[2] != 0) {
+        Plate.Query = GB("第 ");
+        Plate.Query += std::to_string(DZ->FInfoAnswers[2]);
+        Plate.Query += GB(" 驹初");
+        AddLine(Plate, left, lineY - 18, Yellow, &Plate.Query);
+      }
     }
-    Line(left, lineY, Yellow, 200, 15, std::to_string(FId));
+    Plate.Id = std::to_string(FId);
+    AddLine(Plate, left, lineY, Yellow, &Plate.Id);
     lineY += 18;
   }
   const int32_t artFirst = PlayerManager ? PlayerManager->FArtFirstId : 0;
   if (artFirst != 0 && artFirst == FId) {
-    Line(left, lineY, IsWorldTitleHolder() ? Cyan : Orange, 200, 15, GB("自创第一人"), 1);
+    AddLine(Plate, left, lineY, IsWorldTitleHolder() ? Cyan : Orange, &GB("自创第一人"), 1);
     lineY += 18;
   }
   static const char* const WorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
   for (int i = 0; i < 3 && PlayerManager; ++i)
     if (PlayerManager->FWorldTitleIds[i] == FId && FId != 0) {
-      Line(left, lineY, Orange, 200, 15, GB(WorldTitles[i]), 1);
+      AddLine(Plate, left, lineY, Orange, &GB(WorldTitles[i]), 1);
       lineY += 18;
     }
   if (PlayerManager && PlayerManager->FWarGodId != 0 && PlayerManager->FWarGodId == FId) {
-    Line(left, lineY, Orange, 200, 15, GB("战神"), 1);
+    AddLine(Plate, left, lineY, Orange, &GB("战神"), 1);
     lineY += 18;
   }
   const bool topOrg = OrgManager && org != 0 && OrgManager->FTopOrgId == org;
   if (topOrg) {
     const int32_t firstPic = wb_Mans ? wb_Mans->OrgFirstPic : -1;
     if (firstPic >= 0) {
-      DrawMenuPicture(firstPic, left, lineY, true);
+      AddPicture(Plate, left, lineY, firstPic);
       lineY += 20;
     } else {
-      Line(left, lineY, Orange, 200, 15, GB("天下第一帮"), 1);
+      AddLine(Plate, left, lineY, Orange, &GB("天下第一帮"), 1);
       lineY += 18;
     }
-    Line(left, lineY, Red, 200, 15, OrgManager->GetName(OrgManager->IndexOf(int16_t(org))));
+    static const std::string NoName;
+    const std::string* name = OrgNameOf(org);
+    AddLine(Plate, left, lineY, Red, name ? name : &NoName);
     lineY += 18;
   }
   if (RankUnion && RankUnion->FPlayerId != 0 && RankUnion->FPlayerId == FId) {
-    Line(left, lineY, Yellow, 200, 15, GB("群雄之首"), 1);
+    AddLine(Plate, left, lineY, Yellow, &GB("群雄之首"), 1);
     lineY += 18;
   }
-  const std::string sect = SectLine(*this, true);
-  if (!sect.empty()) {
-    Line(left, lineY, Green, 200, 15, sect);
+  SectLine(*this, true, Plate.Sect);
+  if (!Plate.Sect.empty()) {
+    AddLine(Plate, left, lineY, Green, &Plate.Sect);
     lineY += 18;
   }
-  if (!topOrg && org != 0 && OrgManager) {
-    const std::string name = OrgManager->GetName(OrgManager->IndexOf(int16_t(org)));
-    if (!name.empty()) {
-      Line(left, lineY, Red, 200, 15, name);
+  if (!topOrg && org != 0) {
+    const std::string* name = OrgNameOf(org);
+    if (name && !name->empty()) {
+      AddLine(Plate, left, lineY, Red, name);
       lineY += 18;
     }
   }
-  const std::string badge = GameSet && GameSet->Option(9) ? GetBadgeText(FCraftBadge) : std::string();
-  if (!badge.empty()) {
-    Line(left, lineY, Orange, 200, 15, badge);
+  Plate.Badge = GameSet && GameSet->Option(9) ? GetBadgeText(FCraftBadge) : std::string();
+  if (!Plate.Badge.empty()) {
+    AddLine(Plate, left, lineY, Orange, &Plate.Badge);
     lineY += 18;
   }
-  const std::string nickname = GetNickname();
-  if (!nickname.empty()) {
-    Line(left, lineY, colour, 200, 15, nickname);
+  if (FPlayer && !FPlayer->FNickname.empty()) {
+    AddLine(Plate, left, lineY, colour, &FPlayer->FNickname);
     lineY += 18;
   }
-  const TColor565 back = FPlayer && FPlayer->FMarkB ? Purple : FPlayer && FPlayer->FMarkA ? Blue : 0;
-  Line(left, lineY, colour, 200, 15, GetDisplayName(), 0, back);
-  if (OwnMapNo() == 6457 && OwnRole && OwnRole->FRaceMode == 1) {
-    // The race list is the own character's: without it no horse is named.
-    Line(left, lineY + 20, Yellow, 300, 15, std::string());
+  if (TPlateLine* name = AddLine(Plate, left, lineY, colour, &GetDisplayName()))
+    name->Back = FPlayer && FPlayer->FMarkB ? Purple : FPlayer && FPlayer->FMarkA ? Blue : 0;
+  Plate.BarWidth = 0;
+  // 12. On the race map: the horse of his entry in the own race list; for
+  // the own man the sprint, his speed bar and speed.
+  if (OwnMapNo() != 6457 || !OwnRole || OwnRole->FRaceMode != 1) return;
+  const Twb_Role::TRaceFigure* entry = OwnRole->RaceEntryOf(FId);
+  const THorseKind* horse = entry ? HorseKindOf(entry->HorseKind) : nullptr;
+  Plate.Race.clear();
+  if (horse) Plate.Race = GB(horse->Name);
+  if (IsOwnMan() && OwnRole->FRaceSprint) Plate.Race += GB(" (状态:冲刺)");
+  if (TPlateLine* line = AddLine(Plate, left, lineY + 20, Yellow, &Plate.Race)) line->Wrap = 300;
+  if (!IsOwnMan()) return;
+  const int32_t speed = OwnRole->FRaceSpeed;
+  Plate.BarX = left;
+  Plate.BarY = lineY + 38;
+  Plate.BarWidth = 10 * speed;
+  Plate.BarColour = speed < 6 ? Red : speed < 10 ? Yellow : Green;
+  Plate.Speed = "Speed:";
+  Plate.Speed += std::to_string(speed);
+  Plate.Speed += "/10";
+  if (TPlateLine* line = AddLine(Plate, left, lineY + 42, Cyan, &Plate.Speed)) line->Wrap = 300;
+}
+
+void Twb_Man::DrawNamePlate(int32_t ViewX, int32_t ViewY) {
+  // One set of lines for every plate: their texts keep their room.
+  static TPlateLines plate;
+  NamePlateLines(ViewX, ViewY, plate);
+  for (int i = 0; i < plate.Count; ++i) {
+    const TPlateLine& line = plate.Lines[i];
+    if (line.Text)
+      Line(line.X, line.Y, line.Colour, line.Wrap, 15, *line.Text, line.Style, line.Back);
+    else
+      DrawMenuPicture(line.Picture, line.X, line.Y, true);
   }
+  if (plate.BarWidth > 0 && BackSurface)
+    BackSurface->FillRect(TRect{plate.BarX, plate.BarY, plate.BarX + plate.BarWidth, plate.BarY + 3}, plate.BarColour);
 }
 
 void Twb_Man::DrawNamePlateSimple(int32_t ViewX, int32_t ViewY) {
@@ -387,7 +462,8 @@ void Twb_Man::DrawNamePlateSimple(int32_t ViewX, int32_t ViewY) {
     Line(left, lineY, Yellow, 200, 15, std::to_string(FId));
     lineY += 18;
   }
-  const std::string sect = SectLine(*this, false);
+  std::string sect;
+  SectLine(*this, false, sect);
   if (!sect.empty()) {
     Line(left, lineY, Green, 200, 15, sect);
     lineY += 18;

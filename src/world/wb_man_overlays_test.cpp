@@ -2,11 +2,19 @@
 
 #include <memory>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
+#include "world/wb_org.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -176,4 +184,88 @@ TEST_F(ManOverlays, BadgeTextNamesTheLifeSkillAndRank) {
   EXPECT_EQ(Twb_Man::GetBadgeText(110), GB("厨师宗师"));
   EXPECT_EQ(Twb_Man::GetBadgeText(111), "");  // past the eleven skills
   EXPECT_EQ(Twb_Man::GetBadgeText(255), "");
+}
+
+namespace {
+
+// A plate's text lines as (text, colour) from the top; the line's Y after
+// the text.
+std::vector<std::pair<std::string, uint16_t>> PlateTexts(Twb_Man& Man, std::vector<int32_t>* Ys = nullptr) {
+  Twb_Man::TPlateLines plate;
+  Man.NamePlateLines(100, 100, plate);
+  std::vector<std::pair<std::string, uint16_t>> texts;
+  for (int i = 0; i < plate.Count; ++i)
+    if (plate.Lines[i].Text) {
+      texts.emplace_back(*plate.Lines[i].Text, plate.Lines[i].Colour);
+      if (Ys) Ys->push_back(plate.Lines[i].Y);
+    }
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(ManOverlays, NamePlatesStackSectOrganisationNicknameAndName) {
+  FactionManager = std::make_unique<Twb_FactionManager>();
+  OrgManager = std::make_unique<Twb_OrgManager>();
+  OrgManager->GetOrg(OrgManager->Add(5))->FName = "Clan";
+  Twb_Man& man = Of(2);
+  man.SetX(300);
+  man.SetY(400);
+  man.FGoodEvil = 400;
+  Twb_Player& player = *man.FPlayer;
+  player.SetName(" Bo");
+  player.SetNickname("Swift");
+  player.FSectId = 101;
+  player.SetSectName("Sect");
+  player.SetSectTitle("Elder");
+  player.FOrgId = 5;
+  std::vector<int32_t> ys;
+  using Texts = std::vector<std::pair<std::string, uint16_t>>;
+  EXPECT_EQ(PlateTexts(man, &ys), (Texts{{"Sect Elder", 0x07E0}, {"Clan", 0xF800}, {"Swift", 0xFFFF},
+                                         {"\x0A" "Bo", 0xFFFF}}));
+  EXPECT_EQ(ys, (std::vector<int32_t>{182, 200, 218, 236}));  // from 400 - 100 - 118, 18 apart
+  // On the match server the zone names the founded sect; a man of no zone
+  // shows the title alone.
+  Commute = std::make_unique<Twb_Commute>();
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  Commute->FUseMatchSocket = 1;
+  StageCtrl->SetServerSectName(5, 101, "Far");
+  man.FZoneIndex = 5;
+  EXPECT_EQ(PlateTexts(man)[0].first, "Far Elder");
+  man.FZoneIndex = 0;
+  EXPECT_EQ(PlateTexts(man)[0].first, " Elder");
+  StageCtrl.reset();
+  Commute.reset();
+  man.FHidden = 1;
+  EXPECT_TRUE(PlateTexts(man).empty());
+  OrgManager.reset();
+  FactionManager.reset();
+}
+
+TEST_F(ManOverlays, OnTheRaceMapPlatesNameTheHorseAndTheOwnRacersSpeed) {
+  Of(1).NowMap = 6457;
+  OwnRole->FRaceMode = 1;
+  OwnRole->FRaceFigures[3] = {1, 5, 2};
+  OwnRole->FRaceSprint = 1;
+  OwnRole->FRaceSpeed = 7;
+  Twb_Man::TPlateLines plate;
+  Of(1).NamePlateLines(0, 0, plate);
+  ASSERT_GE(plate.Count, 3);
+  const Twb_Man::TPlateLine &name = plate.Lines[plate.Count - 3], &horse = plate.Lines[plate.Count - 2],
+                            &speed = plate.Lines[plate.Count - 1];
+  EXPECT_EQ(*horse.Text, GB("乌孙马 (状态:冲刺)"));
+  EXPECT_EQ(horse.Y, name.Y + 20);
+  EXPECT_EQ(*speed.Text, "Speed:7/10");
+  EXPECT_EQ(speed.Y, name.Y + 42);
+  EXPECT_EQ(plate.BarWidth, 70);
+  EXPECT_EQ(plate.BarY, name.Y + 38);
+  EXPECT_EQ(plate.BarColour, 0xFFE0);  // yellow from 6 to 9
+  // Another man without an entry: an empty horse line, no bar.
+  Of(2).NamePlateLines(0, 0, plate);
+  EXPECT_EQ(*plate.Lines[plate.Count - 1].Text, "");
+  EXPECT_EQ(plate.BarWidth, 0);
+  // Off the race map nothing of it.
+  OwnRole->FRaceMode = 0;
+  Of(1).NamePlateLines(0, 0, plate);
+  EXPECT_EQ(plate.Count, 1);
 }

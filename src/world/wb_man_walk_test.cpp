@@ -564,9 +564,14 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   AttachManPet(own, 52001, "Cat");
   Man(7);
   wb_Mans->PathState = 3;
-  wb_Mans->FKeptHorse.Flag = 1;
-  wb_Mans->FKeptHorse.Kind = 2;
-  wb_Mans->FKeptHorse.Riding = 1;
+  own.SetHorse(2);
+  own.FHorse->SetName("Swift");
+  own.FHorse->FValue1 = 70000;
+  own.FHorse->FValue2 = 900;
+  own.FRiding = 1;
+  OwnRole->FMount = 1;
+  wb_Mans->SaveOwnHorse();
+  OwnRole->FMount = 0;
   wb_Mans->LeaveMap();
   EXPECT_EQ(wb_Mans->MyRole, nullptr);
   EXPECT_EQ(wb_Mans->ManCount, 0);
@@ -590,12 +595,20 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   EXPECT_EQ(entered->FEquip[1].ItemId, 0);
   EXPECT_EQ(wb_Mans->PathState, -1);
   EXPECT_EQ(wb_Mans->FindMan(7), nullptr);
-  // The horse kept over map 8119, ridden.
+  // The horse kept over map 8119, ridden, with its name and values.
   ASSERT_TRUE(entered->FHorse);
   EXPECT_EQ(entered->FHorse->FKind, 2);
+  EXPECT_EQ(entered->FHorse->FName, "Swift");
+  EXPECT_EQ(entered->FHorse->FValue1, 70000u);
+  EXPECT_EQ(entered->FHorse->FValue2, 900);
   EXPECT_EQ(entered->FRiding, 1);
   EXPECT_EQ(entered->FHorse->FState, Twb_Horse::RiddenState);
-  EXPECT_EQ(wb_Mans->FKeptHorse.Flag, 0);
+  EXPECT_EQ(OwnRole->FMount, 1);
+  EXPECT_EQ(wb_Mans->HorseSaved, 0);
+  // The next change without a kept horse leaves him without one.
+  wb_Mans->LeaveMap();
+  wb_Mans->EnterMap(300, 200);
+  EXPECT_FALSE(wb_Mans->MyRole->FHorse);
 }
 
 TEST_F(ManWalk, AGameMasterSeesTheStaffWalkFast) {

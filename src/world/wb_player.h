@@ -12,7 +12,11 @@ class Twb_Player {
 public:
   const std::string& GetName() const { return FName; }
   // The texts are cut to their field's bytes: 16, 16, 8, 8 and 20.
-  void SetName(const std::string& Name) { FName = Name.substr(0, 16); }
+  void SetName(const std::string& Name) {
+    FName = Name.substr(0, 16);
+    FPlateName.clear();
+    FPlateNameOf.clear();
+  }
   void SetNickname(const std::string& Nickname) { FNickname = Nickname.substr(0, 16); }
   const std::string& GetSectName() const { return FSectName; }
   void SetSectName(const std::string& Name) { FSectName = Name.substr(0, 8); }
@@ -44,6 +48,9 @@ public:
   uint8_t FEventState = 0;
   std::string FTag;       // the tag text of the match server's side
   uint8_t FMarkA = 0, FMarkB = 0;
+  // The name as plates draw it (Twb_Man::GetDisplayName) and the name it
+  // was made of; made again when the two differ.
+  mutable std::string FPlateName, FPlateNameOf;
 };
 
 // Where a scene NPC of a listed kind stands.
