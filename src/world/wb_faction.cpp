@@ -1,5 +1,7 @@
 #include "world/wb_faction.h"
 
+#include <vector>
+
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -185,9 +187,16 @@ bool Twb_FactionManager::IsFirstPostHolder(int16_t Id, int32_t PlayerId) const {
   return row != 0 && PlayerId != 0 && FPostHolders[row - 1][0] == PlayerId;
 }
 
-std::string Twb_FactionManager::GetTableSectName(int32_t SectId) {
-  if (SectId < 10 || SectId > 41) return std::string();
-  return GB(TableSectNames[SectId - 10].Name);
+const std::string& Twb_FactionManager::GetTableSectName(int32_t SectId) {
+  // Converted once: plates and labels ask for them every frame.
+  static const std::string None;
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> converted;
+    for (const TBuiltinName& entry : TableSectNames) converted.push_back(GB(entry.Name));
+    return converted;
+  }();
+  if (SectId < 10 || SectId > 41 || size_t(SectId - 10) >= names.size()) return None;
+  return names[size_t(SectId - 10)];
 }
 
 bool Twb_FactionManager::IsReservedSectName(const std::string& Name) {

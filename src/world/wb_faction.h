@@ -75,7 +75,7 @@ public:
 
   // The name of sect 10-41 in the fixed sect name table of plates and
   // labels; empty for other ids.
-  static std::string GetTableSectName(int32_t SectId);
+  static const std::string& GetTableSectName(int32_t SectId);
   // One of the names of the fixed sect name table, which a player's new
   // sect may not take.
   static bool IsReservedSectName(const std::string& Name);

@@ -69,13 +69,15 @@ void AddStripToFrame(const Twb_Mem8bit* Strip, int32_t Frame, int32_t W, int32_t
 }  // namespace
 
 std::string Twb_Man::GetBadgeText(uint8_t Badge) {
-  static const char* const Skills[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-  static const char* const Ranks[10] = {"新手", "初学者", "见习生", "学徒", "好手",
-                                        "高手", "专家",   "名人",   "大师", "宗师"};
+  // Converted once: plates ask for them every frame.
+  static const std::string Skills[11] = {GB("伐木"), GB("工匠"), GB("织布"), GB("裁缝"),
+                                         GB("猎人"), GB("采矿"), GB("打铁"), GB("铸剑"),
+                                         GB("农夫"), GB("捕鱼"), GB("厨师")};
+  static const std::string Ranks[10] = {GB("新手"), GB("初学者"), GB("见习生"), GB("学徒"), GB("好手"),
+                                        GB("高手"), GB("专家"),   GB("名人"),   GB("大师"), GB("宗师")};
   if (Badge == 0 || Badge > 110) return std::string();
   const int value = Badge - 1;
-  return GB(Skills[value / 10]) + GB(Ranks[value % 10]);
+  return Skills[value / 10] + Ranks[value % 10];
 }
 
 namespace {
