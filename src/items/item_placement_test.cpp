@@ -12,6 +12,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
@@ -25,8 +26,6 @@ namespace {
 class Placement : public ItemWindowsFixture {
 protected:
   Placement() {
-    Files::ForceDirectories(DataFolder + "pic");
-    Files::ForceDirectories(DataFolder + "dat");
     MirtDraw = std::make_unique<TMirt_Draw>();
     MirtDraw->FWidth = 100;  // 300 x 300 free cells
     MirtDraw->FHeight = 100;
@@ -35,6 +34,9 @@ protected:
     MirtDraw.reset();
     ItemNpcManager.reset();
   }
+  // The ground object writes its archives into a folder of this test's own,
+  // so tests running side by side never replace each other's files.
+  ScopedDataFolder FFolder;
   // The click at map point (X, Y) (the map view at its origin).
   void Click(int32_t X, int32_t Y) {
     MenuHandler->MouseX = X;
