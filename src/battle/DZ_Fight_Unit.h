@@ -260,6 +260,12 @@ struct Human {
   // (with a value) and stop.
   uint8_t FSkillTimer;
   int32_t FSkillTimerValue;
+  // The art call-out of a camp-1 fighter: the art whose call-out effect is
+  // pending (0 none), its name drawn above the fighter until the effect
+  // starts, and two bytes kept with it.
+  int32_t FCallOutArt;
+  TShortText<30> FCallOutText;
+  uint8_t FCallOutArg1, FCallOutArg2;
   // Merged list only: the index within its camp and the camp list (1, 2).
   int32_t FListIndex;
   uint8_t FListCamp;
@@ -637,6 +643,14 @@ public:
   // random fraction below 0.1 added.
   long double FActionValue;
   uint8_t FNeedsRefresh;  // the battle state is marked for refresh
+  // The launches of the battle scene step: the own fighter's next launch
+  // only advances its action (set by the receiver), the date-time and art
+  // of the last camp-1 launch, and the own launch reported with 242 in
+  // kinds 11 and 15.
+  uint8_t FSkipOwnLaunch;
+  double FLastLaunchTime;
+  int32_t FLastLaunchArt;
+  uint8_t FLaunchReported;
   // The four elemental-weapon effects of the battle and the clay-doll
   // effect value; while any runs the equipment stays as it is.
   uint8_t FElementalEffects[4];

@@ -77,6 +77,18 @@ public:
   // 80 and 200 ms clocks. A late step advances each counter once.
   void StepScene();
   void StepAnimationClocks(uint32_t Now);
+  // The effect of camp-1 fighter Index (Kind 1), camp-2 fighter Index
+  // (Kind 2) or battle object Index (Kinds 5-8) flying from (X1, Y1) toward
+  // (X2, Y2), screen points. A launch the effect manager cannot start yet
+  // changes nothing and is tried again on the next step.
+  void LaunchArtEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The battle reports of the launches go out through here (virtual so that
+  // tests can watch them).
+  virtual void SendLaunchReport(uint8_t Code, uint8_t Sub, int32_t Index);
+  // The pending call-out of camp-1 fighter Index: the art's name over him
+  // in the call-out colour and its effect in place; both end when the
+  // effect starts, else they come again on the next step.
+  void ShowCallOut(int32_t Index);
   uint32_t FAnimTime300 = 0, FAnimTime80 = 0, FAnimTime200 = 0;
   int32_t FFrame300 = 0, FFrame80A = 0, FFrame80B = 0;
   int32_t FSignFrame = 0, FSignTicks = 0;
@@ -88,6 +100,8 @@ public:
   // time limit.
   uint32_t FKind19LoopStart = 0;
   uint8_t FKind19LoopTimed = 0;
+  // Set with the scene's battle weather by the war-mode messages.
+  uint32_t FSceneMarkTime = 0;
   // --- Ground preparation (DZ_Unit_ground.cpp) ------------------------------
   // Once both arrival flags are set it clears them, loads the ground, runs
   // the kind's set-up and the battle entry set-up and sends the opening

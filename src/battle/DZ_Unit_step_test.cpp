@@ -83,3 +83,258 @@ TEST(BattleStep, KindNineteenLoopEndsAfterItsTimeLimit) {
   EXPECT_EQ(DZ->FKind19LoopTimed, 0);
   EXPECT_EQ(DZ->FKind19LoopAnim, 0);
 }
+
+// --- The launches of the pending art effects ----------------------------------
+
+#include <tuple>
+#include <vector>
+
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/kf_effect_fixture.h"
+
+namespace {
+
+constexpr int32_t kOwn = 1001;
+constexpr int32_t kArt = 100101;  // a straight flight of three frames
+
+using Report = std::tuple<int, int, int32_t>;
+
+// A controller that keeps the launch reports instead of sending them.
+class WatchedDZ : public TDZ {
+public:
+  void SendLaunchReport(uint8_t Code, uint8_t Sub, int32_t Index) override {
+    Reports.emplace_back(Code, Sub, Index);
+  }
+  std::vector<Report> Reports;
+};
+
+class Launches : public KFEffectFixture {
+protected:
+  void SetUp() override {
+    AddEffect(1, std::to_string(kArt), KFTestEffect(1, 0, 3));
+    AddEffect(1, "407301", KFTestEffect(1, 0, 3));
+    AddPicture(1, "501");
+    Start();
+    OwnRole->FId = kOwn;
+    Watched = new WatchedDZ;
+    DZ.reset(Watched);
+  }
+  void TearDown() override {
+    Battle.reset();
+    DZ.reset();
+  }
+  void Begin(uint8_t Kind, int32_t Map = 0) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind, Map);
+    // Cells spread out on the screen, so that every flight is long.
+    for (int32_t x = 0; x < 12; ++x)
+      for (int32_t y = 0; y < 12; ++y) {
+        F().Cell(x, y).FPixelX = 40 * x + 40 * y;
+        F().Cell(x, y).FPixelY = 300;
+      }
+  }
+  TDZ_Fight& F() { return Battle->Fight(); }
+  // A fighter whose effect waits for its launch, aimed at the cell (9, 9).
+  Human& Acting(Human& R) {
+    R.FArtCode = kArt;
+    R.FActionArg = 2;
+    R.FActionFrame = 17;
+    R.FAction = 3;
+    R.FTargetX = R.FTargetY = 9;
+    return R;
+  }
+  // Steps until the fighter's launch is done (or a hang guard of steps);
+  // the number of steps it took.
+  int StepUntilLaunched(const Human& R) {
+    int steps = 0;
+    while (R.FActionArg == 2 && steps < 200) {
+      DZ->StepScene();
+      ++steps;
+      Clock->Advance(30);
+    }
+    return steps;
+  }
+  std::vector<Report> Taken() {
+    std::vector<Report> r = Watched->Reports;
+    Watched->Reports.clear();
+    return r;
+  }
+  WatchedDZ* Watched = nullptr;
+  std::unique_ptr<BattleFixture> Battle;
+};
+
+}  // namespace
+
+TEST_F(Launches, TheOwnReadyFighterLaunchesAtOnceAndReportsByKind) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Map;
+    std::vector<Report> Reports;
+  } cases[] = {
+      {1, 0, {{216, 0, 0}}},
+      {5, 0, {{216, 0, 0}, {242, 0, 0}}},
+      {8, 0, {{216, 0, 0}, {246, 0, 0}}},
+      {12, 9602, {{242, 0, 0}}},
+      {12, 9604, {{216, 0, 0}}},
+      {15, 0, {{242, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    Begin(c.Kind, c.Map);
+    Human& own = Acting(Battle->CampOne(0, kOwn, 1, 1));
+    own.FReady = 1;
+    DZ->StepScene();
+    EXPECT_EQ(own.FActionArg, 3) << int(c.Kind);
+    EXPECT_EQ(own.FActionFrame, 0) << int(c.Kind);
+    EXPECT_EQ(F().FLastLaunchArt, kArt);
+    EXPECT_GT(F().FLastLaunchTime, 0.0);
+    EXPECT_EQ(Taken(), c.Reports) << int(c.Kind);
+    EXPECT_EQ(F().FLaunchReported, c.Kind == 15) << int(c.Kind);
+  }
+}
+
+TEST_F(Launches, ABusyEffectSlotKeepsTheActionUntilItsFlightEnds) {
+  // Kind 11 is no battle of the role's own: the ready flag does not hurry.
+  Begin(11);
+  Human& own = Acting(Battle->CampOne(0, kOwn, 1, 1));
+  own.FReady = 1;
+  DZ->StepScene();
+  EXPECT_EQ(own.FActionArg, 2);
+  EXPECT_EQ(own.FActionFrame, 17);
+  EXPECT_TRUE(Taken().empty());
+  EXPECT_GT(StepUntilLaunched(own), 1);
+  EXPECT_EQ(own.FActionArg, 3);
+  EXPECT_EQ(Taken(), (std::vector<Report>{{242, 0, 0}}));
+  EXPECT_EQ(F().FLaunchReported, 1);
+  // Another camp-1 fighter launches as well but reports nothing.
+  Human& mate = Acting(Battle->CampOne(1, 2002, 2, 1));
+  StepUntilLaunched(mate);
+  EXPECT_EQ(mate.FActionArg, 3);
+  EXPECT_TRUE(Taken().empty());
+}
+
+TEST_F(Launches, ASkippedOwnLaunchOnlyAdvancesTheAction) {
+  Begin(1);
+  Human& own = Acting(Battle->CampOne(0, kOwn, 1, 1));
+  own.FReady = 1;
+  F().FSkipOwnLaunch = 1;
+  DZ->StepScene();
+  EXPECT_EQ(own.FActionArg, 3);
+  EXPECT_EQ(own.FAction, 0);
+  EXPECT_EQ(F().FSkipOwnLaunch, 0);
+  EXPECT_EQ(F().FLastLaunchArt, 0) << "no launch took place";
+  EXPECT_TRUE(Taken().empty());
+}
+
+TEST_F(Launches, CampTwoReportsOnlyFromTheReporterOrTheOwnSummon) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Template;
+    uint8_t Reporter;
+    int32_t Owner;
+    std::vector<Report> Reports;
+  } cases[] = {
+      {1, 60001, 1, 0, {{216, 1, 3}}},
+      {1, 60001, 0, 0, {}},
+      {1, 38179, 0, kOwn, {{216, 1, 3}}},  // a summon of the own fighter
+      {1, 38179, 0, 5555, {}},
+      {5, 44005, 1, 0, {}},  // a linked building reports through the building
+      {5, 44008, 1, 0, {{216, 1, 3}, {242, 1, 3}}},
+      {5, 41391, 1, 0, {}},
+      {8, 60001, 1, 0, {{216, 1, 3}, {246, 1, 3}}},
+      {8, 44005, 1, 0, {{246, 1, 3}}},
+  };
+  for (const Case& c : cases) {
+    Begin(c.Kind);
+    Battle->CampOne(0, kOwn, 1, 1);
+    F().FHostFlag = c.Reporter;
+    Human& r = Acting(Battle->CampTwo(3, 100000007, 3, 3));
+    r.FCharId = c.Template;
+    r.FLinkId = c.Owner;
+    EXPECT_LT(StepUntilLaunched(r), 200);
+    EXPECT_EQ(r.FActionArg, 3);
+    EXPECT_EQ(r.FActionFrame, 0);
+    EXPECT_GE(KFManager->FindKFEffect(kArt, 0, 1003), 0) << "camp 2's effects are kept apart";
+    EXPECT_EQ(Taken(), c.Reports) << int(c.Kind) << " " << c.Template;
+  }
+}
+
+TEST_F(Launches, CallOutsStayUntilTheirEffectStartsExceptInKinds23And31) {
+  for (uint8_t kind : {1, 23, 31}) {
+    Begin(kind);
+    Human& own = Battle->CampOne(0, kOwn, 1, 1);
+    own.FCallOutArt = kArt;
+    own.FCallOutText.Set("abc");
+    own.FCallOutArg1 = 4;
+    F().MergeActorLists();
+    DZ->StepScene();
+    // The call-out plays in place: a flight of no length ends on its first
+    // frames; until then the call-out stays.
+    int steps = 1;
+    while (kind == 1 && own.FCallOutArt != 0 && steps < 200) {
+      Clock->Advance(30);
+      DZ->StepScene();
+      ++steps;
+    }
+    if (kind == 1) {
+      EXPECT_EQ(own.FCallOutArt, 0);
+      EXPECT_EQ(own.FCallOutText.Str(), "");
+      EXPECT_EQ(own.FCallOutArg1, 0);
+    } else {
+      EXPECT_EQ(own.FCallOutArt, kArt) << int(kind);
+      EXPECT_EQ(own.FCallOutArg1, 4);
+      EXPECT_LT(KFManager->FindKFEffect(kArt, 0, 0), 0) << "no call-out effect in kind " << int(kind);
+    }
+  }
+}
+
+TEST_F(Launches, TowersLaunchOutsideTheHeadquartersGroupAndReportAsReporter) {
+  for (uint8_t kind : {1, 11, 13, 15}) {
+    Begin(kind);
+    F().FHostFlag = 1;
+    F().FBuildingCount = 3;
+    BuildingRd& tower = F().FBuildings[2];
+    tower.Present = 1;
+    tower.Kind = 45026;
+    tower.X = tower.Y = 2;
+    tower.SightDepth = 19;
+    tower.ShotState = 1;
+    tower.TargetX = tower.TargetY = 9;
+    BuildingRd& destroyed = F().FBuildings[1];
+    destroyed = tower;
+    destroyed.State = 2;
+    int steps = 0;
+    while (tower.ShotState && steps++ < 50) {
+      DZ->StepScene();
+      Clock->Advance(30);
+    }
+    if (kind == 1) {
+      EXPECT_EQ(tower.ShotState, 0);
+      EXPECT_GE(KFManager->FindKFEffect(407301, 0, 2002), 0);
+      EXPECT_EQ(Taken(), (std::vector<Report>{{241, 5, 2}}));
+    } else {
+      EXPECT_EQ(tower.ShotState, 1) << int(kind);
+      EXPECT_TRUE(Taken().empty());
+    }
+    EXPECT_EQ(destroyed.ShotState, 1) << "a destroyed tower launches nothing";
+  }
+}
+
+TEST(BattleStep, TheWarWeatherEndsThreeSecondsAfterTheMarkOnAnEightyMillisecondStep) {
+  BattleFixture battle(19);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FBattleWeatherOn = 1;
+  DZ->FSceneMarkTime = 1000;
+  DZ->FAnimTime80 = 3950;
+  DZ->StepAnimationClocks(4000);  // past 3000, but the 80 ms clock did not fire
+  EXPECT_EQ(SceneCtrl->FBattleWeatherOn, 1);
+  DZ->FAnimTime80 = 3900;
+  DZ->StepAnimationClocks(4000);  // exactly 3000 after the mark
+  EXPECT_EQ(SceneCtrl->FBattleWeatherOn, 1);
+  DZ->StepAnimationClocks(4001);
+  EXPECT_EQ(SceneCtrl->FBattleWeatherOn, 1) << "1 ms later the 80 ms clock is quiet";
+  DZ->StepAnimationClocks(4081);
+  EXPECT_EQ(SceneCtrl->FBattleWeatherOn, 0);
+  SceneCtrl.reset();
+}

@@ -166,6 +166,9 @@ public:
   std::string FRankChangeName;
   uint8_t FExpelOpen = 0;
   uint8_t FWeatherRestore = 0;
+  // A weather effect the war-mode messages show over a battle; the battle
+  // step clears it 3 s after the battle controller's FSceneMarkTime.
+  uint8_t FBattleWeatherOn = 0;
   uint8_t FHomeMap = 0;
   int32_t FLastEffectMap = 0;
   uint8_t FLayoutMap = 0;

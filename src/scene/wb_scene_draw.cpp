@@ -121,8 +121,8 @@ void Twb_SceneCtrl::Draw() {
   }
   if (FSceneMode == TSceneMode::Battle) {
     DrawBattleScene();
-    // A forced weather goes on over the battle.
-    if (FWeatherRestore != 0 && WeatherManager) WeatherManager->Paint();
+    // A forced weather or the war mode's weather goes on over the battle.
+    if ((FWeatherRestore != 0 || FBattleWeatherOn) && WeatherManager) WeatherManager->Paint();
   }
   if (FSceneMode == TSceneMode::MiniGame) MiniGameDraw();
   if (FSceneMode == TSceneMode::DiceTable) DiceDraw();
