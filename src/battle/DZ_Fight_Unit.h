@@ -334,6 +334,46 @@ struct BuildingRd {
   uint8_t ShotState;
   uint8_t TargetX, TargetY;
   uint8_t TrapValue;
+  // What the map layers read besides: the sub-kind (no gauge for 42 and
+  // 105-154 on maps 9606-9613), the height level, the building picture's
+  // frame, the struck mark (2: a hit plays) and the hit animation's frame.
+  uint16_t FSubKind;
+  uint8_t FHeight;
+  uint8_t FFrame;
+  uint8_t FLaunchPending;
+  uint8_t FHitCounter;
+};
+
+// One entry of the per-frame depth list: screen x, depth (screen y of the
+// foot) and what it draws: below 1000 an all-fighters slot, 1000 + n map
+// object n, -1 nothing.
+struct TBattleDrawEntry {
+  int32_t FX, FDepth, FRef;
+};
+
+// A cell object on the depth list: its screen position and two bytes
+// (kinds 4 and 9: picture column and object type; zodiac marks: column
+// and row).
+struct TCellObject {
+  int32_t FX, FY;
+  uint8_t FA, FB;
+};
+
+// An event object of battle kind 8 (state 2: gone).
+struct TEventObject {
+  uint8_t FState, FHover, FActive;
+};
+
+// A cell of the item list of battle kinds 5 and 7.
+struct TItemCell {
+  uint8_t FCol, FRow;
+  uint8_t FMore[4];
+};
+
+// One of the ten items of battle kind 13 on its cell.
+struct TKindItem {
+  uint8_t FRow, FCol;
+  uint16_t FItemId;
 };
 
 // One cell of the battle grid.
@@ -357,6 +397,9 @@ struct TCellRd {
   uint8_t ObjectCharges;
   int32_t ArtMarks[4];
   int32_t FPiece;  // the id of the battle piece the set-up put here, 0 none
+  // Kinds 4 and 9: the picture column and type of the cell's ground object
+  // (types 1, 3 and 9 lie flat, type 2 stands on the depth list).
+  uint8_t FObjFrame, FObjType;
 };
 
 // One mark of a cell-mark list.
@@ -630,6 +673,25 @@ public:
   uint8_t FSpecialAttackDue, FUniqueSkillDue;
   // 21. The command state of the own fighter.
   TableStructure FCmd;
+
+  // 22. The map layers of the battle scene. The depth list and its cell
+  // objects hold kDrawEntries entries; FDrawObjectCount map objects stand
+  // before the fighters on it.
+  static constexpr int kDrawEntries = 2751;
+  TBattleDrawEntry FDrawList[kDrawEntries];
+  TCellObject FCellObjects[kDrawEntries];
+  int32_t FDrawObjectCount;
+  uint8_t FDrawListFull;  // the list overflowed once (logged once a battle)
+  // Per cell: effect kind, active, frame counter (an effect shows 101 frames).
+  uint8_t FCellEffects[kGridMax + 1][kGridMax + 1][3];
+  TEventObject FEventObjects[256];
+  uint8_t FEventFlag;      // 1 hides the event objects of types 8 and 9
+  uint8_t FDropCol, FDropRow;
+  static constexpr int kItemCells = 256;
+  TItemCell FItemCells[kItemCells];
+  int32_t FItemCellCount;
+  TKindItem FKindItems[11];  // 1-10
+  uint8_t FShowGroundItems;  // the item layer of the other kinds is on
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

@@ -20,6 +20,7 @@
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "skills/skill_windows.h"
 #include "ui/wb_menu.h"
@@ -27,7 +28,7 @@
 
 std::unique_ptr<TDZ> DZ;
 
-TDZ::TDZ() = default;
+TDZ::TDZ() : FSceneObjects(std::make_unique<std::vector<TPTEntry>>()) {}
 TDZ::~TDZ() = default;
 
 void TDZ::ReceiveBattleMessage(int32_t Code, const std::string& Body) {
@@ -233,17 +234,25 @@ void TDZ::DrawTalkBox() {
 void DrawBattleScene() {
   if (!DZ || !DZ_Fight) return;
   TDZ& dz = *DZ;
-  // The ground, the kind-4 backdrop, then the map marks; the cell marks,
-  // ground items, the draw list, the kind-19 bases, the cell effects, the
-  // depth-sorted fighters and objects, the decorations, the fighter
-  // overlays, the building hits, the scene top and the sea-monster effects
-  // follow the marks as their layers are added.
+  dz.DrawBattleGround();
+  dz.DrawKind4Backdrop();
   if (dz.FPicChip2) dz.FPicChip2->DrawMapMarks();
+  dz.DrawCellMarks();
+  dz.DrawGroundItems();
+  dz.BuildDrawList();
+  dz.DrawKind19Bases();
+  dz.DrawCellEffects();
+  dz.DrawDepthSorted();
+  dz.DrawMapDecorations();
+  // The fighter overlays follow the decorations.
+  dz.DrawBuildingHits();
+  dz.DrawSceneTop();
+  // The sea-monster effects follow the scene's top.
   if (dz.FPicChip2) {
     dz.FPicChip2->DrawCursorCell();
     dz.FPicChip2->DrawBattleStatus();
   }
+  dz.StepScene();
   // The fog battle's drifting banks.
   if (dz.FFogOn && MovingPic) MovingPic->Paint();
-  dz.StepScene();
 }

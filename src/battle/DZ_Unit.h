@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/MyImage.h"
 
@@ -17,6 +18,7 @@ class Twb_Mem8bit;
 class Twb_MrgFile;
 struct Human;
 struct TSceneBattleField;
+struct TPTEntry;
 
 class TDZ {
 public:
@@ -141,6 +143,46 @@ public:
   // and the number of objects.
   static void GetSceneObjectInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kind,
                                  int32_t& Count);
+  // --- Map layers (DZ_Unit_layers.cpp) --------------------------------------
+  // The layers of the battle map in the order DrawBattleScene calls them:
+  // the scene ground (which collects the scene objects in view), the kind-4
+  // backdrop, the flat cell objects, the items lying on cells, the depth
+  // list, the kind-19 bases, the cell effects, the depth-sorted fighters and
+  // map objects, the decorations, the building hits and the scene's top.
+  void DrawBattleGround();
+  void DrawKind4Backdrop();
+  void DrawCellMarks();
+  void DrawGroundItems();
+  void BuildDrawList();
+  void DrawKind19Bases();
+  void DrawCellEffects();
+  void DrawDepthSorted();
+  void DrawMapDecorations();
+  void DrawBuildingHits();
+  void DrawSceneTop();
+  // The map object of depth-list entry Entry.
+  void DrawMapObject(int32_t Entry);
+  // One cell effect (kinds 5, 6, 7, 9) around (Row, Col).
+  void DrawCellEffect(int32_t Kind, int32_t Row, int32_t Col);
+  // The decoration sprite of a cell of the decorated battles, 0 none.
+  static int32_t DecorationAt(int32_t Kind, int32_t Col, int32_t MapNo, int32_t Row);
+  // The ground tile of the building tied to battle object ObjectIndex.
+  void DrawBuildingTile(int32_t ObjectIndex);
+  // The zodiac picture (5-7) and frame of a zodiac mark's value 0-41:
+  // frames 0-11 of picture 5, 12-21 of 6, 22-41 of 7.
+  static void ZodiacFrame(int32_t Value, int32_t& Element, int32_t& Frame);
+  // The fighter of depth-list entry Entry with what belongs to its body.
+  void DrawDepthFighter(int32_t Entry);
+  // The order in which the depth list's entries 0..Count-1 are drawn: by
+  // depth, equal depths in list order.
+  const int16_t* SortDrawList(int32_t Count);
+  // The scene objects in view that the ground drawing collected.
+  std::unique_ptr<std::vector<TPTEntry>> FSceneObjects;
+  // The zodiac pictures 5-7 (13 frames of 194 x 410 side by side); nil
+  // until they are loaded, and a nil picture draws nothing.
+  std::unique_ptr<Twb_Mem8bit> FPicTwelveU[8];
+  int16_t FDrawOrder[2751] = {};
+
   uint32_t StepCount() const { return FSteps; }
   // The battle scene: at its least a plain painter of the cells, obstacles,
   // zone and escape cells and a named marker for each fighter.

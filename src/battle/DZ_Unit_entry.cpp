@@ -57,7 +57,7 @@ void DrawFighter(Surface& Target, const Human& F, int32_t OffsetX, int32_t Offse
 constexpr uint16_t kMark = 0xFD20;
 
 // The cells of the three cell-mark lists.
-void DrawCellMarks(const TDZ_Fight& Fight, Surface& Target) {
+void DrawPlainCellMarks(const TDZ_Fight& Fight, Surface& Target) {
   for (int32_t list = 1; list <= 3; ++list) {
     const TCellMark* marks = Fight.MarkList(list);
     if (!marks) continue;
@@ -214,7 +214,7 @@ void TDZ::DrawBattleImages(Surface& Target) {
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
   DrawRangeMarks(fight, Target);
-  DrawCellMarks(fight, Target);
+  DrawPlainCellMarks(fight, Target);
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
     const Human& f = fight.FFighters1[i];
     if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampOne);

@@ -48,7 +48,7 @@ public:
   // Text in the battle's fonts: 1 small into the back buffer, 2 and 3 small
   // onto the screen surface (3 on red), 4 and 5 large into the back buffer
   // (4 always white). Other modes draw nothing.
-  void DrawBattleText(uint8_t Mode, int32_t X, int32_t Y, const std::string& Text,
+  static void DrawBattleText(uint8_t Mode, int32_t X, int32_t Y, const std::string& Text,
                       int32_t LineHeight, uint16_t Colour);
 
   // The painters, in the order the frame calls them: the map marks, the

@@ -68,3 +68,8 @@ void TLayoutEditor::DrawFloor(int32_t, int32_t, std::vector<int32_t>& Pieces) { 
 void TLayoutEditor::PieceBase(int32_t, int32_t& X, int32_t& Y) const { X = Y = 0; }
 
 void TLayoutEditor::DrawBuilding(int32_t, int32_t, int32_t) {}
+
+void TMirt_KBuildingNPC::SetBuildingState(int32_t Index, uint8_t State) {
+  if (!HqLayout || Index < 0 || size_t(Index) >= HqLayout->FBuildingList.size()) return;
+  HqLayout->FBuildingList[size_t(Index)].State = State;
+}

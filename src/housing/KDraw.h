@@ -65,6 +65,33 @@ public:
   // counted.
   void RebuildBlockGrid() { ++FBlockGridBuilds; }
   int32_t FBlockGridBuilds = 0;
+
+  // The headquarters building list a battle draws: each building's map
+  // position, the battle object tied to it and its state (2 destroyed).
+  struct TListedBuilding {
+    int32_t X = 0, Y = 0;
+    int32_t Object = 0;
+    uint8_t State = 0;
+  };
+  std::vector<TListedBuilding> FBuildingList;
+  // A building of the list for the view origin with its frame and tint, its
+  // damaged look at hit frame HitFrame, and its ground tile on the cell of
+  // battle object Object. At their least they count what they are asked to
+  // draw.
+  using TLayoutEditor::DrawBuilding;
+  void DrawBuilding(int32_t ViewX, int32_t ViewY, int32_t Frame, int32_t Tint, int32_t Building) {
+    (void)ViewX, (void)ViewY, (void)Frame, (void)Tint, (void)Building;
+    ++FBuildingsDrawn;
+  }
+  void DrawBuildingHit(int32_t Building, int32_t ViewX, int32_t ViewY, int32_t HitFrame) {
+    (void)Building, (void)ViewX, (void)ViewY, (void)HitFrame;
+    ++FHitsDrawn;
+  }
+  void DrawBuildingTile(int32_t Object, int32_t Row, int32_t Col) {
+    (void)Object, (void)Row, (void)Col;
+    ++FTilesDrawn;
+  }
+  int32_t FBuildingsDrawn = 0, FHitsDrawn = 0, FTilesDrawn = 0;
 };
 
 // The buildings of a headquarters map, at their least: what is placed and
@@ -78,6 +105,9 @@ public:
   // The zone's fixed buildings.
   void PlaceFixedBuildings() { ++FFixedPlacements; }
   void ClearZoneBuildings() { FPlaced.clear(); }
+  // The state byte of building Index in the drawn building list (an index
+  // outside the list changes nothing).
+  void SetBuildingState(int32_t Index, uint8_t State);
   std::vector<TPlaced> FPlaced;
   int32_t FFixedPlacements = 0;
 };

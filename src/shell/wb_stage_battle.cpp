@@ -1,6 +1,8 @@
 // Battle start and duel messages: message 209 stops what the own character
 // does, closes what must not stay open and lets the scene build the battle;
 // message 50 carries duel challenges and battle-side values.
+#include <cstring>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
@@ -34,7 +36,10 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
     HighLevelSkill->StopWorkTimer();
   if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
-  if (OwnRole) OwnRole->FBattleBlock = 0;
+  if (OwnRole) {
+    OwnRole->FBattleBlock = 0;
+    std::memset(OwnRole->FCellCodes, 0, sizeof OwnRole->FCellCodes);
+  }
   if (MouseCursor && MouseCursor->FShape == 47 && CommandForm) CommandForm->FPendingState = 17;
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;

@@ -1,0 +1,288 @@
+// The map layers of the battle scene: the depth list and its order, the
+// cell effects' life, the building hits, the zodiac frames, the decorated
+// cells and what an observer holding Ctrl no longer sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "housing/KDraw.h"
+#include "platform/tick_clock.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/battle_pictures.h"
+#include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+
+namespace {
+
+// The written order: passes of adjacent comparisons that swap two
+// neighbours only when the later one lies less deep.
+std::vector<int16_t> AdjacentSwapOrder(const TBattleDrawEntry* List, int32_t Count) {
+  std::vector<int16_t> order(static_cast<size_t>(Count));
+  for (int32_t i = 0; i < Count; ++i) order[size_t(i)] = int16_t(i);
+  for (int32_t pass = 0; pass < Count; ++pass)
+    for (int32_t i = 0; i + 1 < Count; ++i)
+      if (List[order[size_t(i + 1)]].FDepth < List[order[size_t(i)]].FDepth) std::swap(order[size_t(i)], order[size_t(i + 1)]);
+  return order;
+}
+
+// A 10 x 10 grid whose cells sit at map (100 r, 20 c).
+void PlaceGrid(TDZ_Fight& Fight) {
+  SetBattleTerrain(Fight, std::vector<std::string>(10, std::string(10, '.')));
+  Fight.FGridMax = 9;
+  for (int32_t r = 0; r < 10; ++r)
+    for (int32_t c = 0; c < 10; ++c) {
+      Fight.Cell(r, c).FCursorX = 100 * r;
+      Fight.Cell(r, c).FCursorY = 20 * c;
+    }
+}
+
+struct HqLists {
+  std::unique_ptr<TMirt_KDraw> SavedLayout = std::move(HqLayout);
+  std::unique_ptr<TMirt_KBuildingNPC> SavedBuildings = std::move(HqBuildings);
+  HqLists() {
+    HqLayout = std::make_unique<TMirt_KDraw>();
+    HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+  }
+  ~HqLists() {
+    HqLayout = std::move(SavedLayout);
+    HqBuildings = std::move(SavedBuildings);
+  }
+};
+
+}  // namespace
+
+TEST(BattleLayers, SortKeepsListOrderOnEqualDepthsLikeTheAdjacentSwaps) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  std::mt19937 random(7);
+  for (int32_t count : {1, 2, 40, TDZ_Fight::kDrawEntries}) {
+    for (int32_t i = 0; i < count; ++i)
+      fight.FDrawList[i] = TBattleDrawEntry{0, int32_t(random() % 9) - 4, i};
+    const int16_t* order = DZ->SortDrawList(count);
+    EXPECT_EQ(std::vector<int16_t>(order, order + count), AdjacentSwapOrder(fight.FDrawList, count)) << count;
+  }
+}
+
+TEST(BattleLayers, DrawListPutsCellObjectsBeforeFightersAtTheirDepths) {
+  BattleFixture battle(4, 0);
+  TDZ_Fight& fight = battle.Fight();
+  PlaceGrid(fight);
+  fight.FViewX = 5;
+  fight.FViewY = 7;
+  fight.Cell(2, 3).FObjType = 2;
+  fight.Cell(2, 3).FObjFrame = 4;
+  fight.Cell(1, 1).FObjType = 1;  // flat: not on the list
+  fight.Cell(6, 0).FObjType = 2;
+  fight.FSlotCount = 2;
+  fight.FAllFighters[0].FHomeX = 10;
+  fight.FAllFighters[0].FHomeY = 0;
+  fight.FAllFighters[1].FHomeX = 30;
+  fight.FAllFighters[1].FHomeY = -40;
+  DZ->BuildDrawList();
+  ASSERT_EQ(fight.FDrawObjectCount, 2);
+  // Rows outer: (2, 3) then (6, 0); depth 16 below the cell.
+  EXPECT_EQ(fight.FDrawList[0].FRef, 1000);
+  EXPECT_EQ(fight.FDrawList[0].FX, 205);
+  EXPECT_EQ(fight.FDrawList[0].FDepth, 60 + 7 + 16);
+  EXPECT_EQ(fight.FCellObjects[0].FA, 4);
+  EXPECT_EQ(fight.FCellObjects[0].FB, 2);
+  EXPECT_EQ(fight.FDrawList[1].FRef, 1001);
+  EXPECT_EQ(fight.FDrawList[1].FDepth, 7 + 16);
+  // Fighters 100 below their feet in kinds 4 and 9.
+  EXPECT_EQ(fight.FDrawList[2].FRef, 0);
+  EXPECT_EQ(fight.FDrawList[2].FDepth, 107);
+  EXPECT_EQ(fight.FDrawList[3].FRef, 1);
+  EXPECT_EQ(fight.FDrawList[3].FDepth, 67);
+  EXPECT_EQ(fight.FDrawList[4].FRef, -1);
+  // Fighter 1 and object 0 share a depth: the object is drawn first.
+  fight.FDrawList[3].FDepth = fight.FDrawList[0].FDepth;
+  const int16_t* order = DZ->SortDrawList(5);
+  EXPECT_EQ(std::vector<int16_t>(order, order + 5), (std::vector<int16_t>{4, 1, 0, 3, 2}));
+}
+
+TEST(BattleLayers, MapObjectsStopWhereTheListWouldOverflow) {
+  BattleFixture battle(4, 0);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FGridMax = 60;
+  for (int32_t r = 0; r <= 60; ++r)
+    for (int32_t c = 0; c <= 60; ++c) {
+      fight.FTerrain[r][c][0] = 1;
+      fight.Cell(r, c).FObjType = 2;
+    }
+  fight.FSlotCount = 250;
+  DZ->BuildDrawList();
+  EXPECT_EQ(fight.FDrawObjectCount, TDZ_Fight::kDrawEntries - 250 - 1);
+  EXPECT_EQ(fight.FDrawListFull, 1);
+  EXPECT_EQ(fight.FDrawList[TDZ_Fight::kDrawEntries - 2].FRef, 249);
+}
+
+TEST(BattleLayers, CellEffectShowsForOneHundredAndOneFramesAndEndsItsRowsPass) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  PlaceGrid(fight);
+  uint8_t* first = fight.FCellEffects[3][2];
+  uint8_t* later = fight.FCellEffects[3][7];
+  first[0] = 5, first[1] = 1;
+  for (int32_t frame = 1; frame <= 101; ++frame) DZ->DrawCellEffects();
+  EXPECT_EQ(first[1], 1);
+  EXPECT_EQ(first[2], 101);
+  // The later effect of the row starts now; the frame that ends the first
+  // leaves it untouched.
+  later[0] = 6, later[1] = 1;
+  DZ->DrawCellEffects();
+  EXPECT_EQ(first[1], 0);
+  EXPECT_EQ(first[2], 0);
+  EXPECT_EQ(later[2], 0);
+  DZ->DrawCellEffects();
+  EXPECT_EQ(later[2], 1);
+  // An effect at the grid's corner reaches past it without harm.
+  fight.FCellEffects[0][0][0] = 6, fight.FCellEffects[0][0][1] = 1;
+  DZ->DrawCellEffects();
+  EXPECT_EQ(fight.FCellEffects[0][0][2], 1);
+}
+
+TEST(BattleLayers, StruckBuildingPlaysTwentyOneFramesThenStandsOrFalls) {
+  struct Case {
+    int32_t Life;
+    uint8_t State;
+  };
+  for (const Case c : {Case{1, 0}, Case{0, 2}, Case{-3, 2}}) {
+    BattleFixture battle(5, 0);
+    TDZ_Fight& fight = battle.Fight();
+    PlaceGrid(fight);
+    HqLists lists;
+    HqLayout->FBuildingList = {{0, 0, 4, 0}, {0, 0, 7, 0}};
+    BuildingRd& b = fight.FBuildings[7];
+    b.X = 2, b.Y = 3, b.Hp = c.Life, b.FLaunchPending = 2;
+    for (int32_t frame = 1; frame <= 20; ++frame) DZ->DrawBuildingHits();
+    EXPECT_EQ(b.FLaunchPending, 2) << c.Life;
+    EXPECT_EQ(b.State, 0) << c.Life;
+    DZ->DrawBuildingHits();
+    EXPECT_EQ(b.FLaunchPending, 0) << c.Life;
+    EXPECT_EQ(b.State, c.State) << c.Life;
+    EXPECT_EQ(HqLayout->FBuildingList[1].State, c.State) << c.Life;
+    EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;
+    EXPECT_EQ(HqLayout->FTilesDrawn, 21) << c.Life;
+    DZ->DrawBuildingHits();
+    EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;
+  }
+}
+
+TEST(BattleLayers, ZodiacFramesAndTheMarkValueWrapAtFortyTwo) {
+  struct Case {
+    int32_t Value, Element, Frame;
+  };
+  for (const Case c : {Case{0, 5, 0}, Case{11, 5, 11}, Case{12, 6, 0}, Case{21, 6, 9}, Case{22, 7, 0},
+                       Case{41, 7, 19}}) {
+    int32_t element = 0, frame = -1;
+    TDZ::ZodiacFrame(c.Value, element, frame);
+    EXPECT_EQ(element, c.Element) << c.Value;
+    EXPECT_EQ(frame, c.Frame) << c.Value;
+  }
+  BattleFixture battle(14, 1739900);
+  TDZ_Fight& fight = battle.Fight();
+  PlaceGrid(fight);
+  fight.UpdateCellMark(4, 5, 1, 41, 0);
+  fight.FSlotCount = 0;
+  const uint32_t savedClock = TickClock;
+  TickClock = 301;  // not a multiple of 3: no advance
+  DZ->BuildDrawList();
+  DZ->DrawDepthSorted();
+  const int32_t m = fight.FindCellMark(1, 4, 5);
+  ASSERT_GE(m, 0);
+  EXPECT_EQ(fight.FMarks1[m].FValue, 41);
+  TickClock = 300;
+  DZ->DrawDepthSorted();
+  EXPECT_EQ(fight.FMarks1[m].FValue, 0);
+  DZ->DrawDepthSorted();
+  EXPECT_EQ(fight.FMarks1[m].FValue, 1);
+  TickClock = savedClock;
+}
+
+TEST(BattleLayers, DecoratedCellsByBattle) {
+  struct Case {
+    int32_t Kind, Map, Row, Col, Sprite;
+  };
+  const Case cases[] = {
+      {13, 9602, 73, 52, 41133}, {13, 9601, 27, 57, 41128}, {13, 9603, 77, 84, 41130},
+      {13, 9604, 73, 52, 0},     {14, 1713400, 24, 53, 41133}, {14, 1713400, 27, 49, 41145},
+      {14, 1713401, 24, 53, 0},  {19, 17128, 37, 76, 10763}, {19, 17128, 42, 76, 0},
+      {19, 17129, 74, 73, 10763}, {20, 5, 32, 70, 41133},    {20, 99, 90, 73, 41131},
+      {20, 99, 73, 90, 0},       {15, 0, 89, 46, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TDZ::DecorationAt(c.Kind, c.Col, c.Map, c.Row), c.Sprite) << c.Kind << " " << c.Row << "," << c.Col;
+}
+
+namespace {
+
+// The battle pictures of the cell objects and the field trees: "Obj0" and
+// "T010" frames filled with one colour.
+struct ObjectPictures : ::testing::Test {
+  ScopedDataFolder Data;
+  std::unique_ptr<Twb_MrgFile> Archive;
+  std::unique_ptr<Twb_PlainPic> SavedBack;
+  void SetUp() override {
+    MrgWriter w;
+    w.Add("Obj0", BuildPic8FromPixels(400, 900, std::vector<uint16_t>(400 * 900, 0x07E0)));
+    w.Add("T010", BuildPic8FromPixels(366, 353, std::vector<uint16_t>(366 * 353, 0xF800)));
+    w.Write(Data.Path() + "o.mrg");
+    Archive = std::make_unique<Twb_MrgFile>("o.mrg");
+    SavedBack = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override { BackBuffer = std::move(SavedBack); }
+  void Load() {
+    TPictureSearch search;
+    search.Order[0] = Archive.get();
+    DZ->FPicObj0 = std::make_unique<TMyImage>("Obj0", 1, search);
+    DZ->FPicT010 = std::make_unique<TMyImage>("T010", 1, search);
+  }
+  int32_t Painted(uint16_t Colour) const {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += BackBuffer->ScanLine(y)[x] == Colour;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(ObjectPictures, AnObserverHoldingCtrlSeesNoCellOrMapObjects) {
+  struct Case {
+    int32_t OwnId;
+    uint8_t Ctrl;
+    bool Shown;
+  };
+  for (const Case c : {Case{1001, 1, true}, Case{100, 0, true}, Case{100, 1, false}, Case{90, 1, false},
+                       Case{401, 1, true}}) {
+    BattleFixture battle(4, 0);
+    TDZ_Fight& fight = battle.Fight();
+    Load();
+    PlaceGrid(fight);
+    fight.FViewX = 100;
+    fight.FViewY = 300;
+    battle.CampOne(0, c.OwnId, 0, 0);
+    fight.FCtrlHeld = c.Ctrl;
+    fight.Cell(1, 2).FObjType = 1;
+    fight.Cell(3, 4).FObjType = 2;
+    fight.FGroundStyle = 0;
+    fight.FSlotCount = 0;
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));
+    DZ->DrawCellMarks();
+    EXPECT_EQ(Painted(0x07E0) > 0, c.Shown) << c.OwnId << " " << int(c.Ctrl);
+    DZ->BuildDrawList();
+    DZ->DrawDepthSorted();
+    EXPECT_EQ(Painted(0xF800) > 0, c.Shown) << c.OwnId << " " << int(c.Ctrl);
+  }
+}
