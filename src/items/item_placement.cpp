@@ -6,6 +6,7 @@
 #include "frame/wb_commandform.h"
 #include "games/tables/wide_blanks.h"
 #include "items/shortcut_use.h"
+#include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -22,6 +23,26 @@
 #include "world/wb_player.h"
 
 namespace {
+
+// A thrown item's refusals by blocking state 1-4 and its cursor.
+struct TThrownItem {
+  uint16_t Code;
+  const char* Refusals[4];
+  const char* Cursor;
+};
+
+constexpr TThrownItem kThrownItems[] = {
+    {58107, {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"},
+     "cursor\\cur60_02.ani"},
+    {58109, {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮", "目前状态不能放鞭炮"}, "cursor\\cur63_02.ani"},
+    {58465, {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球", "目前状态不能丢水球"}, "cursor\\cur68_02.ani"},
+};
+
+const TThrownItem* FindThrownItem(uint16_t Code) {
+  for (const TThrownItem& t : kThrownItems)
+    if (t.Code == Code) return &t;
+  return nullptr;
+}
 
 // One kind of placed object: its object kind, notices and request.
 struct TPlacement {
@@ -199,4 +220,38 @@ void AskTravelPlace(uint16_t Code) {
     else
       role->AnswerTeleportPlace(OK, Place);
   });
+}
+
+bool IsOpenMapScene() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
+
+bool OwnsPlacedObject(uint8_t Kind) {
+  return ItemNpcManager && OwnRole && ItemNpcManager->IndexOf(OwnRole->FId, Kind) >= 0;
+}
+
+bool RefuseFire() {
+  if (!IsOpenMapScene()) {
+    ItemUseNotice("此地不能生火");
+    return true;
+  }
+  if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
+    ItemUseNotice("目前状态无法生火");
+    return true;
+  }
+  return false;
+}
+
+bool RefuseThrow(uint16_t Code) {
+  const TThrownItem* item = FindThrownItem(Code);
+  if (!item) return true;
+  const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
+  if (state < 1 || state > 4) return false;
+  ItemUseNotice(item->Refusals[state - 1]);
+  return true;
+}
+
+void StartThrow(uint16_t Code) {
+  const TThrownItem* item = FindThrownItem(Code);
+  if (!item) return;
+  LoadItemCursor(57, item->Cursor);
+  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
 }

@@ -8,6 +8,19 @@
 #include <cstdint>
 #include <string>
 
+// Checks both dispatchers make before a use waits for its click.
+bool IsOpenMapScene();
+bool OwnsPlacedObject(uint8_t Kind);
+// The camp fire's and the grill's first two refusals (not on the open map;
+// in a carriage or aboard): true when refused, its notice shown.
+bool RefuseFire();
+// The thrown items 58107 (snowball), 58109 (firecracker) and 58465 (water
+// balloon): true when riding, a carriage, the sea or another blocking state
+// refuses the throw, its own notice shown.
+bool RefuseThrow(uint16_t Code);
+// The throw waits for its click: shape 57 with the item's cursor.
+void StartThrow(uint16_t Code);
+
 // Target picks: they read the click from the map view and the mouse.
 void PlaceCampFire();
 void GrillMeatPicked();

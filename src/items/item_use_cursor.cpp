@@ -27,30 +27,11 @@
 
 namespace {
 
-bool Outdoors() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
-
-bool OwnsPlacedObject(uint8_t Kind) {
-  return ItemNpcManager && ItemNpcManager->IndexOf(OwnRole->FId, Kind) >= 0;
-}
-
 // The inputs answer only while the command window lives.
 TDialogOwner CommandOwner() { return CommandForm ? TDialogOwner(*CommandForm) : TDialogOwner(); }
 
 void AskText(const char* Prompt, TTextAnswer Answer) {
   if (TextInputForm) TextInputForm->ShowTextInput(GB(Prompt), std::move(Answer), CommandOwner());
-}
-
-// The camp fire's and the grill's first two refusals; the inventory stays.
-bool RefuseFire() {
-  if (!Outdoors()) {
-    ItemUseNotice("此地不能生火");
-    return true;
-  }
-  if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
-    ItemUseNotice("目前状态无法生火");
-    return true;
-  }
-  return false;
 }
 
 void PlantItem(uint16_t Code) {
@@ -78,7 +59,7 @@ void BuildFigure(int32_t Shape, const char* PlaceRefusal) {
     ItemUseNotice("你不是组织成员");
     return;
   }
-  if (!Outdoors()) {
+  if (!IsOpenMapScene()) {
     ItemUseNotice(PlaceRefusal);
     return;
   }
@@ -88,16 +69,6 @@ void BuildFigure(int32_t Shape, const char* PlaceRefusal) {
 
 // Thrown items: refused riding, in a carriage, at sea or in another
 // blocking state; else the throw waits for its click (shape 57).
-void ThrowAtPoint(const char* const (&Refusals)[4], const char* Cursor) {
-  const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
-  if (state >= 1 && state <= 4) {
-    ItemUseNotice(Refusals[state - 1]);
-    return;
-  }
-  LoadItemCursor(57, Cursor);
-  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
-}
-
 void AimAtCharacter(uint16_t Code, int32_t Shape, const char* Cursor) {
   LoadItemCursor(Shape, Cursor);
   if (!MouseCursor) return;
@@ -173,24 +144,9 @@ bool UseCursorItem(const TInventoryUse& Press) {
     case 44232: case 44234: PlantItem(c); break;
     case 58106: BuildFigure(59, "此地不能堆雪人"); break;
     case 63012: BuildFigure(102, "此地不能堆沙堡"); break;
-    case 58107: {
-      static const char* const kRefusals[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk",
-                                               "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
-      ThrowAtPoint(kRefusals, "cursor\\cur60_02.ani");
+    case 58107: case 58109: case 58465:
+      if (!RefuseThrow(c)) StartThrow(c);
       break;
-    }
-    case 58109: {
-      static const char* const kRefusals[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮",
-                                               "目前状态不能放鞭炮"};
-      ThrowAtPoint(kRefusals, "cursor\\cur63_02.ani");
-      break;
-    }
-    case 58465: {
-      static const char* const kRefusals[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球",
-                                               "目前状态不能丢水球"};
-      ThrowAtPoint(kRefusals, "cursor\\cur68_02.ani");
-      break;
-    }
     case 58108:
       if (TextInputForm) TextInputForm->FEditor->FMaxLength = 32;
       AskText("请输入你的许愿语", WishTextAnswered);

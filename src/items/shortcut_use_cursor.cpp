@@ -17,26 +17,6 @@
 
 namespace {
 
-bool OwnsPlacedObject(uint8_t Kind) {
-  return ItemNpcManager && OwnRole && ItemNpcManager->IndexOf(OwnRole->FId, Kind) >= 0;
-}
-
-bool OpenMapScene() { return !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
-
-// The thrown items: refused while riding, in a carriage, at sea or in
-// another blocking state; else the entry is cleared and the throw waits for
-// its click (shape 57).
-void ThrowAtPoint(const TShortcutUse& U, const char* const (&Refusals)[4], const char* Cursor) {
-  const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
-  if (state >= 1 && state <= 4) {
-    ItemUseNotice(Refusals[state - 1]);
-    return;
-  }
-  ClearShortcutEntry(U);
-  LoadItemCursor(57, Cursor);
-  if (MouseCursor) MouseCursor->BeginTargetPick(nullptr);
-}
-
 // Aimed at another character: shape 70 or 71 with the item kept.
 void AimAtCharacter(const TShortcutUse& U, int32_t Shape, const char* Cursor) {
   LoadItemCursor(Shape, Cursor);
@@ -77,7 +57,7 @@ void BuildFigure(const TShortcutUse& U, int32_t Shape, const char* PlaceRefusal)
     ItemUseNotice("你不是组织成员");
     return;
   }
-  if (!OpenMapScene()) {
+  if (!IsOpenMapScene()) {
     ItemUseNotice(PlaceRefusal);
     return;
   }
@@ -87,18 +67,6 @@ void BuildFigure(const TShortcutUse& U, int32_t Shape, const char* PlaceRefusal)
   // The pick forgets the entry; the placement answer reads it to end the
   // cursor mode of a use from the bar.
   MarkShortcutEntry(U);
-}
-
-bool RefuseFire() {
-  if (!OpenMapScene()) {
-    ItemUseNotice("此地不能生火");
-    return true;
-  }
-  if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
-    ItemUseNotice("目前状态无法生火");
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -136,24 +104,12 @@ TShortcutEnd UseShortcutCursorItem(const TShortcutUse& U) {
       UseShortcutPieceFromBag3(U);
       StartItemFireworks(true);
       break;
-    case 58107: {
-      static const char* const kRefusals[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk",
-                                               "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
-      ThrowAtPoint(U, kRefusals, "cursor\\cur60_02.ani");
+    case 58107: case 58109: case 58465:
+      // The entry is cleared before the throw waits for its click.
+      if (RefuseThrow(c)) break;
+      ClearShortcutEntry(U);
+      StartThrow(c);
       break;
-    }
-    case 58109: {
-      static const char* const kRefusals[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮",
-                                               "目前状态不能放鞭炮"};
-      ThrowAtPoint(U, kRefusals, "cursor\\cur63_02.ani");
-      break;
-    }
-    case 58465: {
-      static const char* const kRefusals[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球",
-                                               "目前状态不能丢水球"};
-      ThrowAtPoint(U, kRefusals, "cursor\\cur68_02.ani");
-      break;
-    }
     case 37380: AimAtCharacter(U, 71, "cursor\\cur24_02.ani"); break;
     case 58590: AimAtCharacter(U, 70, "cursor\\Cur62_02.ani"); break;
     case 40992: case 58215:
