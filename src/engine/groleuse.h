@@ -210,6 +210,10 @@ public:
   std::vector<std::unique_ptr<Twb_MrgFile>> FGirlArchive;  // girl, girl02 .. girl14
   std::vector<std::unique_ptr<Twb_MrgFile>> FNpcArchive;   // NPC .. npc33
   std::unique_ptr<Twb_MrgFile> FHorseArchive;
+  // Creature entries (picture id and motion) that no NPC archive holds,
+  // sorted: a draw that falls back to another motion every frame searches
+  // the archives for the missing one only once.
+  std::vector<uint64_t> FMissingCreatureEntries;
   int32_t FCreatureBytes = 0;
   int32_t FCreatureLimit = 0;  // byte budget of the creature cache
   int32_t FBodyBytes = 0;

@@ -229,6 +229,7 @@ void Tmainrole::OpenArchives() {
   for (int32_t n = 2; n <= 14; ++n)
     FGirlArchive.push_back(std::make_unique<Twb_MrgFile>("role\\girl" + TwoDigits(n) + ".mrg"));
   for (const char* name : NpcArchiveNames) FNpcArchive.push_back(std::make_unique<Twb_MrgFile>(name));
+  FMissingCreatureEntries.clear();
   FHorseArchive = std::make_unique<Twb_MrgFile>("role\\Horse.mrg");
 }
 
@@ -461,6 +462,10 @@ void Tmainrole::LoadCreatureFrames(int32_t PictureId, int32_t Motion, int32_t Di
     Slot = hit;
     return;
   }
+  const uint64_t key = (uint64_t(uint32_t(PictureId)) << 3) | uint32_t(Motion);
+  const auto missing =
+      std::lower_bound(FMissingCreatureEntries.begin(), FMissingCreatureEntries.end(), key);
+  if (missing != FMissingCreatureEntries.end() && *missing == key) return;
   const std::string name =
       "role\\" + FormatPictureId(PictureId) + CreatureMotionSuffix[Motion] + ".cp";
   Twb_MrgFile* archive = nullptr;
@@ -472,7 +477,10 @@ void Tmainrole::LoadCreatureFrames(int32_t PictureId, int32_t Motion, int32_t Di
       break;
     }
   }
-  if (!archive) return;
+  if (!archive) {
+    FMissingCreatureEntries.insert(missing, key);
+    return;
+  }
   FreeCreatureSet(FCreatureNext);
   TCreatureFrameSet& set = FCreatureCache[FCreatureNext];
   set.PictureId = PictureId;

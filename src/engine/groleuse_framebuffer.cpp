@@ -77,6 +77,23 @@ void ExpandRow(const uint8_t* Src, TColor565* Dst, int32_t W, const TColor565 (&
   if (c < W) Dst[c] = first == 0 ? Pal[Src[c]] : TColor565(0);
 }
 
+// One row at three-quarter width: of every four source pixels the first is
+// left out. With the mesh, output pixel C is blank when Phase + C is even.
+void ExpandRowSmall(const uint8_t* Src, TColor565* Dst, int32_t W, const TColor565 (&Pal)[256],
+                    bool Mesh, int32_t Phase) {
+  TColor565* d = Dst;
+  int32_t c = 1;
+  for (; c + 2 < W; c += 4, d += 3) {
+    d[0] = Pal[Src[c]];
+    d[1] = Pal[Src[c + 1]];
+    d[2] = Pal[Src[c + 2]];
+  }
+  for (; c < W; ++c) *d++ = Pal[Src[c]];
+  if (!Mesh) return;
+  const int32_t outW = int32_t(d - Dst);
+  for (int32_t C = Phase; C < outW; C += 2) Dst[C] = 0;
+}
+
 }  // namespace
 
 void FillTintTables() {
@@ -143,18 +160,9 @@ void Tsarnmem8bit::ExpandSmall(int32_t X, int32_t Y, int32_t Mesh, int32_t W, in
   const int32_t outW = W - (W + 3) / 4;
   const int32_t outH = H - (H + 3) / 4;
   int32_t R = 0;
-  for (int32_t r = 0; r < H; ++r) {
-    if (r % 4 == 0) continue;
-    const uint8_t* src = FrameData + size_t(r) * W;
-    TColor565* dst = Buffer + size_t(R) * outW;
-    int32_t C = 0;
-    for (int32_t c = 0; c < W; ++c) {
-      if (c % 4 == 0) continue;
-      dst[C] = (mesh && ((X + Y + R + C) & 1) == 0) ? TColor565(0) : pal[src[c]];
-      ++C;
-    }
-    ++R;
-  }
+  for (int32_t r = 1; r < H; r += (r % 4 == 3) ? 2 : 1, ++R)
+    ExpandRowSmall(FrameData + size_t(r) * W, Buffer + size_t(R) * outW, W, pal, mesh,
+                   (X + Y + R) & 1);
   Width = outW;
   Height = outH;
   if (Width == 0 || Height == 0) Width = Height = 0;
