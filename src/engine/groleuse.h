@@ -78,6 +78,9 @@ public:
   // Transparent is 1, and makes HitObject the hovered object when
   // (SpriteHitX, SpriteHitY) falls on a drawn pixel.
   void Blit(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target);
+  // The same for W x H pixels converted earlier; they become the frame held.
+  void BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
+                  THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target);
   // Copies the frame held into Bitmap from its pixel (0, 0); with Transparent
   // the bitmap keeps its pixels under the frame's zero pixels. Rows and
   // columns past the bitmap are left out.
@@ -158,6 +161,12 @@ struct TCreatureFrameSet : TFrameSetPixels<CreatureFramesPerDirection> {
   uint8_t Motion = 0;     // 1..6
   uint8_t Direction = 0;
   TColor565 Palette[256] = {};
+  // The frames in the set's own colours (no tint, no mesh), converted on the
+  // first such draw and kept with the set: [0] at full size, [1] at
+  // three-quarter size. Frame f starts at ConvertedAt[size][f]; -1 marks a
+  // frame that converts to nothing.
+  std::unique_ptr<TColor565[]> Converted[2];
+  int32_t ConvertedAt[2][CreatureFramesPerDirection] = {};
 };
 
 constexpr int32_t BodyCacheCount = 400;

@@ -91,6 +91,8 @@ int32_t LookUpSlot(const TSet* Cache, int32_t Count, int32_t& Next, TIsKey IsKey
 template <class TSet>
 void ReleaseSet(TSet& Set, int32_t& Bytes) {
   Set.Pixels.reset();
+  if constexpr (std::is_same_v<TSet, TCreatureFrameSet>)
+    for (auto& converted : Set.Converted) converted.reset();
   Bytes -= Set.Size;
   Set.Size = 0;
   Set.FrameCount = 0;

@@ -1,6 +1,8 @@
 // Creature drawing: non-player characters, monsters, pets, mounts, objects
 // and effects by picture id, with their ground shadows, at full and
 // three-quarter size, into a memory picture or onto a display surface.
+#include <algorithm>
+
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 
@@ -85,6 +87,57 @@ int32_t LoadWithFallback(Tmainrole& Role, int32_t PictureId, int32_t Motion, int
   return slot;
 }
 
+// The frames of a set converted once in the set's own colours through the
+// frame buffer, at full or three-quarter size: the same pixels the buffer
+// makes for each draw, kept for the draws without tint or mesh.
+void ConvertSet(TCreatureFrameSet& Set, bool Small, Tsarnmem8bit& Buffer) {
+  const int32_t size = Small ? 1 : 0;
+  int64_t total = 0;
+  for (int32_t f = 0; f < Set.FrameCount; ++f) total += int64_t(Set.Frames[f].Width) * Set.Frames[f].Height;
+  Set.Converted[size] = std::make_unique<TColor565[]>(size_t(std::max<int64_t>(total, 1)));
+  int32_t at = 0;
+  for (int32_t f = 0; f < Set.FrameCount; ++f) {
+    const TCpFrame& r = Set.Frames[f];
+    if (Small)
+      Buffer.ExpandSmall(0, 0, 0, r.Width, r.Height, Set.FramePixels[f], Set.Palette, 0);
+    else
+      Buffer.Expand(0, 0, 0, r.Width, r.Height, Set.FramePixels[f], Set.Palette, 0);
+    const int32_t pixels = Buffer.Width * Buffer.Height;
+    if (pixels <= 0) {
+      Set.ConvertedAt[size][f] = -1;
+      continue;
+    }
+    std::copy(Buffer.Buffer, Buffer.Buffer + pixels, Set.Converted[size].get() + at);
+    Set.ConvertedAt[size][f] = at;
+    at += pixels;
+  }
+}
+
+// Draws frame F of a set at (X, Y): from the set's converted pixels when
+// neither tint nor mesh applies, else converted for this draw.
+void DrawSetFrame(TCreatureFrameSet& Set, int32_t F, bool Small, int32_t X, int32_t Y, bool Mesh,
+                  int32_t Mode, THitTarget* HitObject, Twb_PlainPic& Target, Tsarnmem8bit& Buffer) {
+  const TCpFrame& r = Set.Frames[F];
+  if (Mesh || Mode != 0) {
+    if (Small)
+      Buffer.ExpandSmall(X, Y, Mesh ? 1 : 0, r.Width, r.Height, Set.FramePixels[F], Set.Palette, Mode);
+    else
+      Buffer.Expand(X, Y, Mesh ? 1 : 0, r.Width, r.Height, Set.FramePixels[F], Set.Palette, Mode);
+    Buffer.Blit(X, Y, HitObject, 1, Target);
+    return;
+  }
+  const int32_t size = Small ? 1 : 0;
+  if (!Set.Converted[size]) ConvertSet(Set, Small, Buffer);
+  const int32_t at = Set.ConvertedAt[size][F];
+  if (at < 0) {
+    Buffer.Width = Buffer.Height = 0;
+    return;
+  }
+  const int32_t w = Small ? r.Width - (r.Width + 3) / 4 : r.Width;
+  const int32_t h = Small ? r.Height - (r.Height + 3) / 4 : r.Height;
+  Buffer.BlitPixels(Set.Converted[size].get() + at, w, h, X, Y, HitObject, 1, Target);
+}
+
 // The frame record of F in a slot, or nullptr past the frames it holds.
 const TCpFrame* SlotFrame(const TCreatureFrameSet& Set, int32_t F) {
   return F >= 0 && F < Set.FrameCount ? &Set.Frames[F] : nullptr;
@@ -101,7 +154,7 @@ void Tmainrole::DrawFrame(int32_t X, int32_t Y, THitTarget* HitObject, int32_t P
   Direction = ValidDirection(Direction);
   const int32_t slot = LoadWithFallback(*this, PictureId, Motion, Direction, f, true);
   if (slot < 0) return;
-  const TCreatureFrameSet& set = FCreatureCache[slot];
+  TCreatureFrameSet& set = FCreatureCache[slot];
   const TCpFrame* r = SlotFrame(set, f);
   if (!r) return;
   int32_t x = X + r->OffsetX, y = Y + r->OffsetY;
@@ -115,8 +168,7 @@ void Tmainrole::DrawFrame(int32_t X, int32_t Y, THitTarget* HitObject, int32_t P
       if (InRange(PictureId, 65006, 65009)) y -= 15;
       break;
   }
-  FFrameBuffer->Expand(x, y, Mesh ? 1 : 0, r->Width, r->Height, set.FramePixels[f], set.Palette, Mode);
-  FFrameBuffer->Blit(x, y, HitObject, 1, Target);
+  DrawSetFrame(set, f, false, x, y, Mesh, Mode, HitObject, Target, *FFrameBuffer);
 }
 
 void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int32_t PictureId,
@@ -128,7 +180,7 @@ void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int3
   PlaceSprite(X, Y, PictureId, Motion, Direction, f, false);
   const int32_t slot = LoadWithFallback(*this, PictureId, Motion, Direction, f, true);
   if (slot < 0) return;
-  const TCreatureFrameSet& set = FCreatureCache[slot];
+  TCreatureFrameSet& set = FCreatureCache[slot];
   const TCpFrame* r = SlotFrame(set, f);
   if (!r) return;
   int32_t x = X + r->OffsetX * 3 / 4, y = Y + r->OffsetY * 3 / 4;
@@ -139,9 +191,7 @@ void Tmainrole::DrawFrameSmall(int32_t X, int32_t Y, THitTarget* HitObject, int3
     case 42105: y += 13; break;
     default: break;
   }
-  FFrameBuffer->ExpandSmall(x, y, Mesh ? 1 : 0, r->Width, r->Height, set.FramePixels[f],
-                            set.Palette, Mode);
-  FFrameBuffer->Blit(x, y, HitObject, 1, Target);
+  DrawSetFrame(set, f, true, x, y, Mesh, Mode, HitObject, Target, *FFrameBuffer);
 }
 
 // --- Creatures with their shadows -----------------------------------------------------------

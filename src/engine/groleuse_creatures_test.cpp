@@ -139,6 +139,38 @@ TEST_F(CreatureWorld, MotionsDirectionsAndFrames) {
   EXPECT_TRUE(Found(MarkerColour(Shadow65005, 0)).IsEmpty());
 }
 
+// Plain draws keep the set's frames converted; a tinted draw and a set
+// loaded into a freed slot must not show those kept pixels.
+TEST_F(CreatureWorld, KeptFramesBelongToTheirSetAndColours) {
+  const uint16_t plain = MarkerColour(Walk10001, 0);
+  Sprite(10001, 1, 0, 0, 0);
+  ASSERT_EQ(Count(plain), 16);
+  Clear();
+  FillTintTables();
+  Role->DrawSprite(400, 300, nullptr, 10001, 1, 0, 0, Target, 1, false, 1, 0, 0, 0);
+  EXPECT_EQ(Count(plain), 0);
+  EXPECT_EQ(Count(TintTables[1][plain]), 16);
+  Clear();
+  Role->DrawSpriteSmall(400, 300, nullptr, 10001, 1, 0, 0, Target, 0, false, 1, 0, 0, 0);
+  EXPECT_EQ(Count(plain), 9);
+  int32_t slot = -1;
+  Role->LoadCreatureFrames(10001, 1, 0, slot);
+  ASSERT_GE(slot, 0);
+  Role->FreeCreatureSet(slot);
+  int32_t reused = -1;
+  Role->LoadCreatureFrames(10014, 1, 0, reused);
+  ASSERT_EQ(reused, slot);
+  for (bool small : {false, true}) {
+    Clear();
+    if (small)
+      Role->DrawSpriteSmall(400, 300, nullptr, 10014, 1, 0, 0, Target, 0, false, 1, 0, 0, 0);
+    else
+      Sprite(10014, 1, 0, 0, 0);
+    EXPECT_EQ(Count(plain), 0) << small;
+    EXPECT_EQ(Count(MarkerColour(Walk10014, 0)), small ? 9 : 16) << small;
+  }
+}
+
 TEST_F(CreatureWorld, HalfTransparentThreeQuarterSize) {
   Role->DrawSpriteSmallMesh(400, 300, nullptr, 10001, 1, 0, 0, Target, 0, false, 1, 1, 0);
   const int32_t body = Count(MarkerColour(Walk10001, 0));

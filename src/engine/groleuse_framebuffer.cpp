@@ -170,10 +170,18 @@ void Tsarnmem8bit::ExpandSmall(int32_t X, int32_t Y, int32_t Mesh, int32_t W, in
 
 void Tsarnmem8bit::Blit(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Transparent,
                         Twb_PlainPic& Target) {
+  BlitPixels(Buffer, Width, Height, X, Y, HitObject, Transparent, Target);
+}
+
+void Tsarnmem8bit::BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
+                              THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target) {
+  Width = W;
+  Height = H;
   Surface->Width = Width;
   Surface->Height = Height;
   Surface->Pitch = Width * 2;
-  Surface->Bits = Buffer;
+  // Only read from: the picture never owns or writes these pixels.
+  Surface->Bits = const_cast<TColor565*>(Pixels);
   Surface->Allocated = false;
   Surface->SetColorKeyed(Transparent != 0);
   if (Transparent == 1) Surface->SetKeyColor(0);

@@ -37,6 +37,22 @@ inline void EachGroup(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
   }
 }
 
+// EachGroup from pixel K on for a Body(s, d) that gives the same pixel when
+// applied twice (keyed copies, maxima): a row of at least one group ends
+// with a group overlapping the one before, not with a copy through a buffer
+// (narrow sprites and glows have a partial group in every row).
+template <class O, class Body>
+inline void EachGroupTwiceSafe(const uint16_t* S, uint16_t* D, int32_t N, int32_t K, Body body) {
+  for (; K + O::N <= N; K += O::N) O::Store(D + K, body(O::Load(S + K), O::Load(D + K)));
+  if (K == N) return;
+  if (N >= O::N) {
+    const int32_t last = N - O::N;
+    O::Store(D + last, body(O::Load(S + last), O::Load(D + last)));
+    return;
+  }
+  EachGroup<O>(S + K, D + K, N - K, [&](typename O::V s, typename O::V d, int32_t) { return body(s, d); });
+}
+
 // The keyed form: Keep(s) gives the lanes where D stays; Value(s, d) the new
 // pixels elsewhere. Groups kept whole are not written; kernels whose value
 // does not depend on D (ReadsD false) store without reading D when no lane
@@ -84,7 +100,7 @@ struct Kernels {
       O::Store(D + k + 2 * O::N, body(s2, d2));
       O::Store(D + k + 3 * O::N, body(s3, d3));
     }
-    EachGroup<O>(S + k, D + k, N - k, [&](V s, V d, int32_t) { return body(s, d); });
+    EachGroupTwiceSafe<O>(S, D, N, k, body);
   }
 
   static void Keyed565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
@@ -191,11 +207,11 @@ struct Kernels {
   }
 
   static void Max(const uint16_t* S, uint16_t* D, int32_t N) {
-    EachGroup<O>(S, D, N, [](V s, V d, int32_t) { return O::MaxS(s, d); });
+    EachGroupTwiceSafe<O>(S, D, N, 0, [](V s, V d) { return O::MaxS(s, d); });
   }
 
   static void MaxDoubled(const uint16_t* S, uint16_t* D, int32_t N) {
-    EachGroup<O>(S, D, N, [](V s, V d, int32_t) { return O::MaxS(O::template Sll<1>(s), d); });
+    EachGroupTwiceSafe<O>(S, D, N, 0, [](V s, V d) { return O::MaxS(O::template Sll<1>(s), d); });
   }
 
   static void Light565(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N,
