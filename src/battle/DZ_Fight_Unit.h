@@ -269,6 +269,9 @@ struct Human {
   // Merged list only: the index within its camp and the camp list (1, 2).
   int32_t FListIndex;
   uint8_t FListCamp;
+  // Own fighter: the target frames of the grid are off (kept only while the
+  // figure is 14901-14910).
+  uint8_t FTargetMarkOff;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -400,6 +403,7 @@ struct TCellRd {
   // Kinds 4 and 9: the picture column and type of the cell's ground object
   // (types 1, 3 and 9 lie flat, type 2 stands on the depth list).
   uint8_t FObjFrame, FObjType;
+  uint8_t FEffectMark;  // the cell shows the effect frame
 };
 
 // One mark of a cell-mark list.
@@ -692,6 +696,15 @@ public:
   int32_t FItemCellCount;
   TKindItem FKindItems[11];  // 1-10
   uint8_t FShowGroundItems;  // the item layer of the other kinds is on
+  // The grid marks: the own command of the turn is submitted (no range
+  // frames until the engine clears it); not 0: the cursor cell, when it is
+  // the own fighter's, shows frame 4 + FCursorMark and nothing else; the
+  // item whose picture lies on target cells while an item command is
+  // pending; the event marks of kind 26 (records 1-8: row, column, ...).
+  uint8_t FCommandSubmitted;
+  uint8_t FCursorMark;
+  int32_t FTargetItemCode;
+  uint8_t FEventMarksA[9][6], FEventMarksB[9][6];
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

@@ -1,7 +1,8 @@
 // The plain painter of the battle scene: the cells, obstacles, zone and
 // escape cells, the range and cell marks, a named marker for each fighter,
 // placed by the view, the floating texts over fighters, the result and the
-// end countdown, and the command menu with its open choice list; the
+// end countdown, and the command menu with its open choice list (the cells
+// and their marks only until the battle pictures are loaded); the
 // battle scene's input.
 #include <algorithm>
 #include <climits>
@@ -194,7 +195,8 @@ void TDZ::DrawBattleImages(Surface& Target) {
       TCellRd& cell = fight.Cell(x, y);
       cell.FPixelX = cell.FCursorX + offsetX;
       cell.FPixelY = cell.FCursorY + offsetY;
-      if (!fight.FTerrain[x][y][0]) continue;
+      // With the battle pictures loaded the grid painter marks the cells.
+      if (!fight.FTerrain[x][y][0] || PicturesLoaded()) continue;
       const int32_t px = cell.FPixelX, py = cell.FPixelY;
       if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
       const uint8_t zone = fight.FTerrain[x][y][1];
@@ -213,8 +215,10 @@ void TDZ::DrawBattleImages(Surface& Target) {
   fight.PlaceChoiceList();
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
-  DrawRangeMarks(fight, Target);
-  DrawPlainCellMarks(fight, Target);
+  if (!PicturesLoaded()) {
+    DrawRangeMarks(fight, Target);
+    DrawPlainCellMarks(fight, Target);
+  }
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
     const Human& f = fight.FFighters1[i];
     if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampOne);

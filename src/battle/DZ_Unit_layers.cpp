@@ -25,6 +25,7 @@
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/staff_ids.h"
 #include "travel/ships.h"
 
 namespace {
@@ -46,8 +47,7 @@ bool IsSceneObjectKind(int32_t Kind) {
 
 // An observer (own id 90-400) holding Ctrl sees the bare grid.
 bool ObserverHoldsCtrl(const TDZ_Fight& Fight) {
-  const int32_t id = Fight.FFighters1[0].FId;
-  return Fight.FCtrlHeld && id >= 90 && id <= 400;
+  return Fight.FCtrlHeld && BattleObserverIdRange.Contains(Fight.FFighters1[0].FId);
 }
 
 // Writes the cell's screen position and answers whether it is in view.

@@ -23,6 +23,9 @@ inline void NotifyZoneOnMove(int32_t, int32_t) {}
 inline bool IsEscapeCell(int32_t, int32_t) { return false; }
 inline bool IsPairListedCell(int32_t, int32_t, int32_t, int32_t) { return false; }
 inline bool IsStripCell(int32_t, int32_t) { return false; }
+inline bool IsTeleportCell(int32_t, int32_t) { return false; }
+inline bool IsTeleportCell25(int32_t, int32_t) { return false; }
+inline bool IsTeleportCell19(int32_t, int32_t) { return false; }
 inline bool IsEffectObjectCell(int32_t, int32_t) { return false; }
 inline void MarkBuildingsInAttackRange(int32_t, int32_t) {}
 inline void MarkBuildingsInEffectArea(int32_t, int32_t) {}

@@ -63,8 +63,11 @@ public:
   }
   void DrawCommandBar() {}
   void DrawCommandMenu() {}
-  void DrawMapMarks() {}
-  void DrawCursorCell() {}
+  // The grid pass (every existing cell's screen position, and the marks of
+  // the cells in view) and the frame and item name of the cell under the
+  // mouse (MyImage_marks.cpp).
+  void DrawMapMarks();
+  void DrawCursorCell();
   void DrawBattleStatus() {}
   void DrawTalkBox() {}
 
@@ -84,6 +87,11 @@ private:
   void TakeFrame(int32_t Row, int32_t Col, int32_t OriginX, int32_t OriginY, int32_t CellWidth,
                  int32_t CellHeight);
 };
+
+// The particular cell (Row, Col) of a battle kind: its mark frame (4 a
+// marked cell, 7 an exit) with its label (UTF-8, nullptr for none), 0 for
+// none; the maps of kinds 19 and 26 are the own man's map OwnMap.
+int32_t BattleCellSpecial(int32_t Kind, int32_t OwnMap, int32_t Row, int32_t Col, const char*& Label);
 
 // The tint a DrawFrame mode adds (0 for the plain, additive and empty modes).
 uint16_t FrameModeTint(uint8_t Mode);

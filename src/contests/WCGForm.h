@@ -47,6 +47,7 @@ public:
   int32_t FSkillCooldown[5] = {};
   uint32_t FSkillStart[5] = {};
   uint8_t FPendingTarget = 0, FAimMode = 0;
+  uint8_t FHideSelection = 0;  // hides the grid's selection frames in battle kind 19
   TWarUnit FUnits[14];
   int32_t FSkillSlots[4] = {};
   void SelectUnit(int32_t Index) { FSelectedUnit = Index; }

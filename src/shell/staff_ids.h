@@ -46,3 +46,9 @@ inline bool IsStaffId(int32_t Id) {
     if (range.Contains(Id)) return true;
   return false;
 }
+
+// Battles: own ids of this range only watch (holding Ctrl they see the bare
+// grid; they may mark a fighter by typing its id), and the developer's
+// character sees each battle cell's coordinates.
+constexpr TIdRange BattleObserverIdRange = {90, 400};
+constexpr int32_t BattleDeveloperId = 5;

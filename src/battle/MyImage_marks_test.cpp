@@ -1,0 +1,214 @@
+// The grid painter and the cursor cell: which frames of the mark strip the
+// cells in view show, and the particular cells of the battle kinds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "scene/wb_scene.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+
+namespace {
+
+// Frame k of the strip's mark row is filled with Mark(k), of its outline
+// row (y 49) with Outline(k).
+uint16_t Mark(int32_t K) { return uint16_t(0x0800 * (K + 1) + 1); }
+uint16_t Outline(int32_t K) { return uint16_t(0x0800 * (K + 1) + 2); }
+
+struct GridMarks : ::testing::Test {
+  ScopedDataFolder Data;
+  std::unique_ptr<Twb_MrgFile> Archive;
+  std::unique_ptr<Twb_PlainPic> SavedBack;
+  std::unique_ptr<BattleFixture> Battle;
+  void SetUp() override {
+    std::vector<uint16_t> pixels(96 * 10 * 90, 0);
+    for (int32_t y = 0; y < 90; ++y)
+      for (int32_t x = 0; x < 960; ++x) {
+        const int32_t k = x / 96;
+        if (y < 38) pixels[size_t(y * 960 + x)] = Mark(k);
+        else if (y >= 49 && y < 82) pixels[size_t(y * 960 + x)] = Outline(k);
+      }
+    MrgWriter w;
+    w.Add("Chip2", BuildPic8FromPixels(960, 90, pixels));
+    w.Write(Data.Path() + "m.mrg");
+    Archive = std::make_unique<Twb_MrgFile>("m.mrg");
+    SavedBack = std::move(BackBuffer);
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    Battle.reset();
+    BackBuffer = std::move(SavedBack);
+  }
+  // A battle of Kind on Map: a 10 x 10 grid whose cell (r, c) lies at
+  // screen (60 r, 40 c + 100), the own fighter Id on (1, 1).
+  TDZ_Fight& Start(uint8_t Kind, int32_t Map = 0, int32_t OwnId = 1001) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind, Map, std::vector<std::string>(10, std::string(10, '.')));
+    TDZ_Fight& fight = Battle->Fight();
+    fight.FGridMax = 9;
+    for (int32_t r = 0; r < 10; ++r)
+      for (int32_t c = 0; c < 10; ++c) {
+        fight.Cell(r, c).FCursorX = 60 * r;
+        fight.Cell(r, c).FCursorY = 40 * c + 100;
+      }
+    Battle->CampOne(0, OwnId, 1, 1);
+    TPictureSearch search;
+    search.Order[0] = Archive.get();
+    DZ->FPicChip2 = std::make_unique<TMyImage>("Chip2", 1, search);
+    return fight;
+  }
+  // The mark frames and outline frames found in the back buffer.
+  std::set<std::string> Drawn() {
+    DZ->FPicChip2->DrawMapMarks();
+    std::set<std::string> found;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        for (int32_t k = 0; k < 10; ++k) {
+          if (BackBuffer->ScanLine(y)[x] == Mark(k)) found.insert("mark" + std::to_string(k));
+          if (BackBuffer->ScanLine(y)[x] == Outline(k)) found.insert("outline" + std::to_string(k));
+        }
+    for (int32_t y = 0; y < 600; ++y) std::memset(BackBuffer->ScanLine(y), 0, 800 * 2);
+    return found;
+  }
+};
+
+using Frames = std::set<std::string>;
+
+}  // namespace
+
+TEST_F(GridMarks, CellsFromMinus96AndMinus32To899And699AreInView) {
+  TDZ_Fight& fight = Start(1);
+  struct Case {
+    int32_t X, Y;
+    uint8_t InView;
+  };
+  const Case cases[] = {{-96, -32, 1}, {-97, 0, 0}, {0, -33, 0}, {899, 699, 1}, {900, 0, 0}, {0, 700, 0}};
+  for (const Case& c : cases) {
+    fight.Cell(4, 4).FCursorX = c.X - fight.FViewX;
+    fight.Cell(4, 4).FCursorY = c.Y - fight.FViewY;
+    Drawn();
+    EXPECT_EQ(fight.Cell(4, 4).FPixelX, c.X);
+    EXPECT_EQ(fight.Cell(4, 4).FOnScreen, c.InView) << c.X << "," << c.Y;
+  }
+}
+
+TEST_F(GridMarks, OutlinesWithCtrlAndReachableCellsOnlyThen) {
+  TDZ_Fight& fight = Start(1);
+  fight.FTerrain[3][3][2] = 1;
+  fight.Cell(3, 3).FStepDist = 2;
+  fight.FFighters1[0].FMoveRange = 3;
+  EXPECT_EQ(Drawn(), Frames{});
+  fight.FCtrlHeld = 1;
+  EXPECT_EQ(Drawn(), (Frames{"outline4", "mark9"}));
+  // Out of the fighter's steps: no highlight.
+  fight.Cell(3, 3).FStepDist = 3;
+  EXPECT_EQ(Drawn(), (Frames{"outline4"}));
+  // Kinds of set A never mark reachable cells.
+  fight.Cell(3, 3).FStepDist = 2;
+  fight.FBattleKind = 22;
+  EXPECT_EQ(Drawn(), (Frames{"outline4"}));
+}
+
+TEST_F(GridMarks, KindTwentyEightNeverShowsTheHighlightFrame) {
+  TDZ_Fight& fight = Start(28);
+  fight.FTerrain[1][1][2] = 1;  // the own cell
+  fight.Cell(5, 5).InEffectArea = 1;
+  fight.FCmd.FCommand = 2;
+  EXPECT_EQ(Drawn(), (Frames{"mark7"}));
+  fight.FBattleKind = 1;
+  EXPECT_EQ(Drawn(), (Frames{"mark7", "mark9"}));
+}
+
+TEST_F(GridMarks, TargetFramesTakeThePlaceOfTheRangeFrames) {
+  TDZ_Fight& fight = Start(1);
+  fight.Cell(2, 2).InAttackRange = 1;
+  EXPECT_EQ(Drawn(), (Frames{"mark4"}));
+  fight.FCommandSubmitted = 1;
+  EXPECT_EQ(Drawn(), Frames{});
+  fight.FCommandSubmitted = 0;
+  fight.FFighters1[0].FTargetMarkOff = 1;
+  fight.FFighters1[0].FFigure = 14905;  // keeps the marks off
+  EXPECT_EQ(Drawn(), Frames{});
+  fight.FFighters1[0].FFigure = 0;  // the pass clears the flag
+  EXPECT_EQ(Drawn(), (Frames{"mark4"}));
+  EXPECT_EQ(fight.FFighters1[0].FTargetMarkOff, 0);
+}
+
+TEST_F(GridMarks, SupplyPointsOnTheirMapsInAnyKind) {
+  std::unique_ptr<Twb_SceneCtrl> saved = std::move(SceneCtrl);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  for (const uint8_t kind : {1, 19, 5}) {
+    TDZ_Fight& fight = Start(kind);
+    fight.FGridMax = 70;
+    fight.FTerrain[70][54][0] = 1;
+    fight.Cell(70, 54).FCursorX = 300;
+    fight.Cell(70, 54).FCursorY = 300;
+    SceneCtrl->FMapNo = 1751;
+    EXPECT_EQ(Drawn(), (Frames{"mark7"})) << int(kind);
+    SceneCtrl->FMapNo = 1752;
+    EXPECT_EQ(Drawn(), Frames{}) << int(kind);
+  }
+  SceneCtrl = std::move(saved);
+}
+
+TEST_F(GridMarks, CursorFrameUnlessAButtonIsDragged) {
+  TDZ_Fight& fight = Start(1);
+  fight.FHoverCellX = 4;
+  fight.FHoverCellY = 5;
+  Drawn();
+  auto cursor = [&] {
+    DZ->FPicChip2->DrawCursorCell();
+    std::set<std::string> found;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        for (int32_t k = 0; k < 10; ++k) {
+          if (BackBuffer->ScanLine(y)[x] == Mark(k)) found.insert("mark" + std::to_string(k));
+          if (BackBuffer->ScanLine(y)[x] == Outline(k)) found.insert("outline" + std::to_string(k));
+        }
+    for (int32_t y = 0; y < 600; ++y) std::memset(BackBuffer->ScanLine(y), 0, 800 * 2);
+    return found;
+  };
+  EXPECT_EQ(cursor(), (Frames{"mark5"}));
+  fight.FDraggingButton = 1;
+  EXPECT_EQ(cursor(), Frames{});
+  fight.FDraggingButton = 0;
+  // A cursor mark shows on the own cell only, and hides the cursor frame.
+  fight.FCursorMark = 2;
+  EXPECT_EQ(cursor(), Frames{});
+  fight.FHoverCellX = fight.FHoverCellY = 1;
+  EXPECT_EQ(cursor(), (Frames{"outline6"}));
+}
+
+TEST(BattleCellSpecials, FramesAndLabelsByKindAndMap) {
+  struct Case {
+    int32_t Kind, Map, Row, Col, Frame;
+    const char* Label;
+  };
+  const Case cases[] = {
+      {11, 0, 25, 65, 4, nullptr},    {11, 0, 26, 66, 7, "终点"},  {11, 0, 83, 66, 7, "终点"},
+      {11, 0, 28, 66, 0, nullptr},    {19, 17001, 19, 43, 4, "传送"}, {19, 17001, 73, 45, 4, "商店"},
+      {19, 17128, 41, 75, 4, "商店"}, {19, 17128, 27, 63, 7, "休息"}, {19, 17129, 75, 52, 4, "商店"},
+      {19, 17129, 75, 72, 0, nullptr}, {19, 17339, 28, 68, 4, "传送"}, {19, 17340, 108, 72, 4, "传送"},
+      {19, 17341, 84, 42, 4, "商店"}, {19, 17002, 97, 85, 0, nullptr}, {26, 17334, 80, 87, 4, "安全"},
+      {26, 17334, 81, 86, 7, "逃跑"}, {26, 17334, 81, 87, 0, nullptr}, {26, 17335, 80, 36, 4, "传送"},
+      {26, 17336, 22, 71, 4, "安全"}, {26, 17336, 20, 38, 7, "逃跑"}, {1, 17334, 80, 40, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* label = "unset";
+    EXPECT_EQ(BattleCellSpecial(c.Kind, c.Map, c.Row, c.Col, label), c.Frame) << c.Kind << " " << c.Map << " " << c.Row << "," << c.Col;
+    if (c.Label) EXPECT_STREQ(label, c.Label) << c.Row << "," << c.Col;
+    else EXPECT_EQ(label, nullptr) << c.Row << "," << c.Col;
+  }
+}
