@@ -272,6 +272,22 @@ struct Human {
   // Own fighter: the target frames of the grid are off (kept only while the
   // figure is 14901-14910).
   uint8_t FTargetMarkOff;
+  // What the fighter drawing reads and keeps: the hold state (8 held), the
+  // red tints, hiding (FHideMode 0 shown, 1 hidden, 2 only the shadow), the
+  // blink counter 0-4, never drawn, the war status flags of kind 19 (1-74),
+  // the aura shown, seeing hidden fighters (own fighter), the restriction
+  // of kind 5 (1, 2), the costume number of kinds 11 and 13, the two slot
+  // effects with their clock, the action state and time of the figure
+  // mapping, and the joint art with its one-shot light.
+  uint8_t FHoldState, FRedTintA, FRedTintB;
+  uint8_t FHideMode, FHidden2, FBlinkCount, FNotDrawn;
+  uint8_t FWarFlags[75];
+  uint8_t FAura, FSeeHidden, FRestriction, FTeamLook;
+  uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
+  uint32_t FFxTime;
+  uint8_t FActState;
+  int32_t FActionTime;
+  uint8_t FJointArt, FJointLightStart;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -705,6 +721,10 @@ public:
   uint8_t FCursorMark;
   int32_t FTargetItemCode;
   uint8_t FEventMarksA[9][6], FEventMarksB[9][6];
+  // The fighter drawing: a drawn weapon changed (the battle step consumes
+  // it), and the own fighter's effect of kind 15 (1-3) with its step.
+  uint8_t FLookChanged;
+  uint8_t FKind15Effect, FKind15EffectOn, FKind15EffectStep;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

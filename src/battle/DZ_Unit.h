@@ -171,8 +171,29 @@ public:
   // The zodiac picture (5-7) and frame of a zodiac mark's value 0-41:
   // frames 0-11 of picture 5, 12-21 of 6, 22-41 of 7.
   static void ZodiacFrame(int32_t Value, int32_t& Element, int32_t& Frame);
-  // The fighter of depth-list entry Entry with what belongs to its body.
+  // The fighter of depth-list entry Entry with what belongs to its body
+  // (DZ_Unit_fighterstep.cpp).
   void DrawDepthFighter(int32_t Entry);
+  // --- Actor drawing (DZ_Unit_actors.cpp) ------------------------------------
+  // One fighter of the all-fighters list (Index 0-499) with its anchor (its
+  // foot point) at (X, Y): Kind 0 a player's figure, 1 a creature, 2 a large
+  // sea monster (drawn by the sea-monster drawing once it is built).
+  void DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y, int32_t X);
+  // A double in its owner's figure; OwnerIndex is the double's FOwnerIndex.
+  void DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,
+                         int32_t X);
+  // The composer's action for a fighter's current action.
+  uint8_t GetDrawAction(uint8_t Action, int32_t Index) const;
+  // The tint of a fighter: type 0 its own, 1 the red tints only, 2 that of
+  // its owner.
+  uint8_t GetFighterTint(int32_t Type, int32_t Index) const;
+  // The current action of an action code by the creature mapping (kind 1,
+  // kinds 11, 13, 15) and by the figure mapping (players, doubles); Frame
+  // may change with it.
+  static uint8_t CreatureAction(uint8_t ActionCode, int32_t& Frame);
+  static uint8_t FigureAction(uint8_t ActionCode, uint8_t ActState, int32_t ActionTime, int32_t& Frame);
+  // The costume figure of kind 11 (1-36), 0 outside.
+  static uint16_t Kind11Costume(int32_t Number);
   // The order in which the depth list's entries 0..Count-1 are drawn: by
   // depth, equal depths in list order.
   const int16_t* SortDrawList(int32_t Count);

@@ -1,8 +1,8 @@
 // The plain painter of the battle scene: the cells, obstacles, zone and
 // escape cells, the range and cell marks, a named marker for each fighter,
 // placed by the view, the floating texts over fighters, the result and the
-// end countdown, and the command menu with its open choice list (the cells
-// and their marks only until the battle pictures are loaded); the
+// end countdown, and the command menu with its open choice list (the cells,
+// their marks and the markers only until the battle pictures are loaded); the
 // battle scene's input.
 #include <algorithm>
 #include <climits>
@@ -44,7 +44,7 @@ void FillDiamond(Surface& Target, int32_t X, int32_t Y, uint16_t Color) {
   }
 }
 
-void DrawFighter(Surface& Target, const Human& F, int32_t OffsetX, int32_t OffsetY, uint16_t Color) {
+void DrawPlainMarker(Surface& Target, const Human& F, int32_t OffsetX, int32_t OffsetY, uint16_t Color) {
   // The drawing position lies 81, 91 above the cell's box: the marker stands
   // on the cell's centre, raised by the jump.
   const int32_t cx = F.FHomeX + 81 + 48 + OffsetX;
@@ -219,13 +219,14 @@ void TDZ::DrawBattleImages(Surface& Target) {
     DrawRangeMarks(fight, Target);
     DrawPlainCellMarks(fight, Target);
   }
-  for (int32_t i = 0; i < fight.FSlotCount1; ++i) {
+  // With the battle pictures loaded the fighters stand in the scene.
+  for (int32_t i = 0; i < fight.FSlotCount1 && !PicturesLoaded(); ++i) {
     const Human& f = fight.FFighters1[i];
-    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampOne);
+    if (f.FPresent && !f.FOffGrid) DrawPlainMarker(Target, f, offsetX, offsetY, kCampOne);
   }
-  for (int32_t i = 0; i < fight.FSlotCount2; ++i) {
+  for (int32_t i = 0; i < fight.FSlotCount2 && !PicturesLoaded(); ++i) {
     const Human& f = fight.FFighters2[i];
-    if (f.FPresent && !f.FOffGrid) DrawFighter(Target, f, offsetX, offsetY, kCampTwo);
+    if (f.FPresent && !f.FOffGrid) DrawPlainMarker(Target, f, offsetX, offsetY, kCampTwo);
   }
   for (int32_t i = 0; i < fight.FSlotCount1; ++i)
     if (fight.FFighters1[i].FPresent) DrawFloatingTexts(fight.FFighters1[i], true, offsetX, offsetY, Target);

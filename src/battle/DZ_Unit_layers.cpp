@@ -622,6 +622,3 @@ void TDZ::DrawSceneTop() {
   SceneHandle->DrawOverlay(-fight.FViewX - fight.FSceneOffsetX, -fight.FViewY - fight.FSceneOffsetY);
 }
 
-// The fighters stand on the depth list; until their bodies are drawn here
-// the plain painter marks them over the scene.
-void TDZ::DrawDepthFighter(int32_t) {}

@@ -1,0 +1,356 @@
+// Actor drawing: one fighter of the battle into the back buffer through the
+// sprite composer: a player's figure with its map character's shown
+// equipment, or a creature picture of its NPC row, with the action, frame,
+// direction and tint of the moment; the two passes of a jump, the costumes
+// of kinds 11 and 13, the effect of kind 15, hiding and blinking, and the
+// doubles in their owners' figures.
+#include <algorithm>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/groleuse.h"
+#include "engine/wb_graph.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/npc_table.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr uint16_t kKind11Costumes[36] = {10178, 10369, 10534, 10177, 10071, 10101, 10328, 10515, 10114,
+                                          10330, 10366, 10021, 10390, 10533, 10102, 10009, 10086, 10532,
+                                          10233, 10506, 10241, 10066, 10398, 10066, 10140, 10416, 10240,
+                                          10216, 10217, 10171, 10359, 10155, 10411, 10134, 10157, 10358};
+
+bool IsNpcId(int32_t Id) { return Id > 100000000; }
+
+// The status chain: the first active status in this order gives the tint.
+uint8_t StatusTint(const Human& F) {
+  static constexpr struct {
+    uint8_t Status, Tint;
+  } kChain[] = {{21, 28}, {22, 24}, {23, 7}, {24, 1}, {25, 26}, {26, 27}, {27, 25}, {5, 2},  {11, 4},
+                {12, 4},  {13, 4},  {16, 4}, {9, 7},  {6, 7},   {3, 7},   {7, 3},   {4, 5},  {2, 6},
+                {10, 9},  {8, 1},   {15, 21}, {19, 22}};
+  for (const auto& link : kChain)
+    if (F.FStatus[link.Status]) return link.Tint;
+  return 0;
+}
+
+const Human* AllFighter(const TDZ_Fight& Fight, int32_t Index) {
+  return Index >= 0 && Index < 2 * TDZ_Fight::kCampSlots ? &Fight.FAllFighters[Index] : nullptr;
+}
+
+// The own character's id (0 without one).
+int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
+
+Twb_Man* ManOf(int32_t Id) {
+  if (!wb_Mans) return nullptr;
+  if (wb_Mans->MyRole && wb_Mans->MyRole->FId == Id) return wb_Mans->MyRole;
+  return wb_Mans->FindMan(Id);
+}
+
+// The appearance triple of a map character: its shown equipment, the first
+// item hidden (-2) for the sects that wear their side's look.
+void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]) {
+  for (int32_t k = 0; k < 3; ++k) Codes[k] = uint16_t(Man.FEquip[k].ItemId);
+  const int32_t sect = Man.FPlayer ? Man.FPlayer->FSectId : 0;
+  if ((sect == 10 && Man.FSide != 1) || (sect == 19 && Man.FSide != 2)) Codes[0] = uint16_t(-2);
+}
+
+void Sprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction, int32_t Frame,
+            int32_t Tint, uint8_t Body = 1, uint8_t Shadow = 1, uint8_t ShadowKind = 0) {
+  if (MainRole && BackBuffer && Picture)
+    MainRole->DrawSprite(X, Y, nullptr, Picture, Action, Direction, Frame, *BackBuffer, Tint, false, Body, Shadow,
+                         ShadowKind, 0);
+}
+
+void Figure(uint16_t Look, uint16_t (&Codes)[3], int32_t X, int32_t Y, uint8_t Action, uint8_t Direction,
+            int32_t Frame, int32_t Tint, bool SkipBody = false, bool Shadow = true, bool Layers = true,
+            uint8_t ShadowKind = 0) {
+  if (MainRole && BackBuffer && Look)
+    MainRole->DrawRole(X, Y, nullptr, uint8_t(Look), Action, Direction, Frame, Codes, *BackBuffer, Tint, SkipBody,
+                       Shadow, Layers, 0, ShadowKind, 0);
+}
+
+void Text(const std::string& Gb, int32_t X, int32_t Y, uint16_t Colour) {
+  TMyImage::DrawBattleText(1, X, Y, Gb, 15, Colour);
+}
+
+}  // namespace
+
+uint16_t TDZ::Kind11Costume(int32_t Number) {
+  return Number >= 1 && Number <= 36 ? kKind11Costumes[Number - 1] : 0;
+}
+
+uint8_t TDZ::CreatureAction(uint8_t ActionCode, int32_t& Frame) {
+  switch (ActionCode) {
+    case 0: Frame %= 4; return 2;
+    case 1: return 1;
+    case 2: case 3: case 4: case 5: case 6: return 3;
+    default: return 2;
+  }
+}
+
+uint8_t TDZ::FigureAction(uint8_t ActionCode, uint8_t ActState, int32_t ActionTime, int32_t& Frame) {
+  auto byState = [&]() -> uint8_t {
+    switch (ActState) {
+      case 1: return 2;
+      case 2: Frame = ActionTime % 12; return 4;
+      case 3: return 3;
+      default: return 7;
+    }
+  };
+  if (ActionCode == 1) return 1;
+  if (ActionCode == 2) return 5;
+  if (ActionCode >= 4 && ActionCode <= 6) return 4;
+  if (ActionCode == 3 || ActionCode == 17 || ActionCode == 19 || ActionCode == 20 ||
+      (ActionCode >= 171 && ActionCode <= 176))
+    return byState();
+  return 7;
+}
+
+uint8_t TDZ::GetDrawAction(uint8_t Action, int32_t Index) const {
+  if (!DZ_Fight) return Action;
+  const TDZ_Fight& fight = *DZ_Fight;
+  const Human* f = AllFighter(fight, Index);
+  if (!f) return Action;
+  if (f->FHoldState == 8) return 1;
+  const uint8_t kind = fight.FBattleKind;
+  if (kind == 11 || kind == 13 || kind == 15) return Action;
+  if (kind == 19) {
+    const uint8_t a = f->FAction;
+    if (a == 0) return 2;
+    if (a == 1) return 1;
+    if ((a >= 2 && a <= 6) || a == 17 || a == 19 || a == 20 || (a >= 171 && a <= 176)) return 3;
+    return 2;
+  }
+  if (kind == 5 && (f->FRestriction == 1 || f->FRestriction == 2))
+    return Action == 2 || Action == 3 || Action == 4 ? 3 : 1;
+  return Action;
+}
+
+uint8_t TDZ::GetFighterTint(int32_t Type, int32_t Index) const {
+  if (!DZ_Fight) return 0;
+  const TDZ_Fight& fight = *DZ_Fight;
+  const Human* f = AllFighter(fight, Index);
+  if (!f) return 0;
+  switch (Type) {
+    case 0: {
+      uint8_t tint = 0;
+      if (f->FHoldState == 8) tint = 10;
+      else if (f->FRedTintB) tint = 8;
+      else if (f->FRedTintA && !(f->FCharId >= 50000 && f->FCharId <= 50005)) tint = 8;
+      else tint = StatusTint(*f);
+      if (fight.FBattleKind == 19) {
+        static constexpr struct {
+          uint8_t Flag, Tint;
+        } kWar[] = {{15, 7}, {8, 2}, {16, 5}, {7, 21}, {47, 3}, {74, 7}};
+        for (const auto& w : kWar)
+          if (f->FWarFlags[w.Flag] == 1) {
+            tint = w.Tint;
+            break;
+          }
+      }
+      if (IsNpcId(f->FId) && f->FCharId == 60399 && f->FLife <= 1000000) tint = 1;
+      return tint;
+    }
+    case 1: return f->FRedTintB || f->FRedTintA ? 8 : 0;
+    case 2: {
+      if (f->FHoldState == 8) return 10;
+      if (f->FRedTintB || f->FRedTintA) return 8;
+      // An owner outside the list counts as none.
+      const Human* owner = AllFighter(fight, f->FOwnerIndex);
+      return owner ? StatusTint(*owner) : 0;
+    }
+    default: return 0;
+  }
+}
+
+void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y, int32_t X) {
+  if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  Human& f = fight.FAllFighters[Index];
+  if (f.FNotDrawn || Kind == 2) return;
+  const uint8_t kind = fight.FBattleKind;
+  int32_t frame = Frame;
+  const bool jumping = f.FMoveStyle != 0;
+  const int32_t tint0 = GetFighterTint(0, Index);
+  // The first camp-1 record of the same id keeps what the drawing counts.
+  const int32_t slots = std::min<int32_t>(fight.FSlotCount, TDZ_Fight::kCampSlots);
+  auto campRecord = [&]() -> Human* {
+    for (int32_t i = 0; i < slots; ++i)
+      if (fight.FFighters1[i].FId == f.FId) return &fight.FFighters1[i];
+    return nullptr;
+  };
+  if (Kind == 1) {
+    if (f.FCharId == 40022 && f.FAction == 0) f.FAction = 1;
+    const uint8_t action = CreatureAction(f.FAction, frame);
+    const int32_t row = f.FManIndex;
+    const int32_t picture = row >= 0 && row < NpcTableRows ? NpcTableA[row].Figure : 0;
+    if (!picture) return;
+    const int32_t t = f.FCharId;
+    auto sprite = [&](int32_t Picture, int32_t Tint, int32_t Fr) {
+      Sprite(Picture, X, Y, GetDrawAction(action, Index), Direction, Fr, Tint);
+    };
+    if (t == 42102) {
+      if (MainRole && BackBuffer)
+        MainRole->DrawSpriteSmall(X, Y + 25, nullptr, picture, action, Direction, frame, *BackBuffer,
+                                  GetFighterTint(1, Index), false, 1, 1, 0, 0);
+      return;
+    }
+    if (t == 56471 || t == 56472) return sprite(picture, 10, frame);
+    if (jumping) {
+      const uint8_t a = GetDrawAction(action, Index);
+      Sprite(picture, X, Y + 10, a, Direction, frame, tint0, 0, 1, 1);
+      Sprite(picture, X, Y - f.FJumpHeight, a, Direction, frame, tint0, 1, 0);
+      return;
+    }
+    if (t >= 40238 && t <= 44242 && fight.FSignActive == 1) return;
+    if (kind == 19) {
+      const Human& own = fight.FFighters1[0];
+      if (f.FWarFlags[36] == 1 && own.FWarFlags[35] == 1) {
+        sprite(picture, 10, frame);
+        Text(GB("隐身中"), X - 20, Y - 35, 0x001F);
+      } else if (f.FWarFlags[36] == 0 && !(t >= 63029 && t <= 63032)) {
+        sprite(picture, tint0, frame);
+      }
+      return;
+    }
+    if (kind == 14 && fight.FMapId == 1739900 && t == 38779) return sprite(picture, tint0, 0);
+    return sprite(picture, tint0, frame);
+  }
+
+  // Player figures: drawn after their map character.
+  const int32_t ownId = OwnManId();
+  const bool own = f.FId == ownId && ownId != 0;
+  Twb_Man* man = ManOf(f.FId);
+  if (!man) return;
+  uint16_t codes[3] = {};
+  Appearance(*man, codes);
+  Human& slot = fight.FFighters1[Index % TDZ_Fight::kCampSlots];
+  auto weaponCheck = [&] {
+    if (slot.FFigure != uint16_t(codes[2])) fight.FLookChanged = 1;
+    slot.FFigure = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
+  };
+  auto jumpLabel = [&](int32_t Height) {
+    std::string label = GB("轻功跳跃");
+    if (own && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
+    Text(label, X - 30, Y - Height - 60, GetCallOutColour());
+  };
+  if (kind == 11 || kind == 13) {
+    if (f.FTeamLook) {
+      if (kind == 11) {
+        if (const uint16_t costume = Kind11Costume(f.FTeamLook)) f.FLook = costume;
+      } else if (!IsNpcId(f.FId) && f.FTeamLook >= 1 && f.FTeamLook <= 23) {
+        // The role's picture is its record's number.
+        f.FLook = uint16_t(Eminent_Fight[f.FTeamLook].Number);
+      }
+    }
+    const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
+    weaponCheck();
+    if (!f.FLook) return;
+    if (jumping) {
+      Sprite(f.FLook, X, Y + 10, action, Direction, frame, tint0, 0, 1, 1);
+      Sprite(f.FLook, X, Y - f.FJumpHeight, action, Direction, frame, tint0, 1, 0);
+      jumpLabel(f.FJumpHeight);
+    } else {
+      Sprite(f.FLook, X, Y, action, Direction, frame, tint0);
+    }
+    return;
+  }
+  if (kind == 15) {
+    const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
+    weaponCheck();
+    if (!f.FLook) return;
+    Sprite(42103, X, Y, action, Direction, frame, 0);
+    if (!own || !fight.FKind15EffectOn) return;
+    if (fight.FKind15EffectStep > 120) {
+      // The effect ends; this draw still shows it from step 0.
+      fight.FKind15EffectOn = 0;
+      fight.FKind15EffectStep = 0;
+    }
+    uint8_t& step = fight.FKind15EffectStep;
+    switch (fight.FKind15Effect) {
+      case 1:
+        step = uint8_t(step + 12);
+        for (const int32_t dx : {-22, -4, 14}) Sprite(42007, X + dx, Y + 60, action, Direction, frame, 0);
+        break;
+      case 2:
+        step = uint8_t(step + 8);
+        Sprite(41163, X, Y + step - 100, action, Direction, frame, 0);
+        break;
+      case 3:
+        step = uint8_t(step + 12);
+        for (const int32_t dx : {-10, 10}) Sprite(42008, X + dx, Y + 50, action, Direction, frame, 0);
+        break;
+      default: break;
+    }
+    return;
+  }
+  const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
+  weaponCheck();
+  if (!f.FLook) return;
+  if (f.FJointArt == 1 && f.FJointLightStart == 1)
+    if (Human* first = campRecord()) first->FJointLightStart = 0;
+  // Blinking: a standing fighter of another player shows while its counter
+  // is 2-4; each draw advances the counter kept in its first camp-1 record.
+  if (!own && !jumping) {
+    if (Human* keeper = campRecord(); keeper && keeper->FBlinkCount) {
+      keeper->FBlinkCount = uint8_t(keeper->FBlinkCount >= 4 ? 0 : keeper->FBlinkCount + 1);
+      f.FBlinkCount = keeper->FBlinkCount;
+    }
+  }
+  const bool visible = (f.FHideMode == 0 && f.FHidden2 == 0) || fight.FFighters1[0].FSeeHidden ||
+                       (!own && !jumping && f.FBlinkCount >= 2 && f.FBlinkCount <= 4);
+  if (!visible) {
+    if (f.FHideMode == 2) {
+      uint16_t none[3] = {};
+      Figure(f.FLook, none, X, Y, action, Direction, frame, 0, true, true, false);
+    }
+    return;
+  }
+  if (jumping) {
+    Figure(f.FLook, codes, X, Y + 10, action, Direction, frame, GetFighterTint(0, Index), true, true, false, 4);
+    Figure(f.FLook, codes, X, Y - f.FJumpHeight, action, Direction, frame, tint0, false, false, true);
+    jumpLabel(f.FJumpHeight);
+    return;
+  }
+  if (kind == 5 && (f.FRestriction == 1 || f.FRestriction == 2)) {
+    Sprite(42014 + f.FRestriction, X, Y, action, Direction, frame, 0);
+    return;
+  }
+  Figure(f.FLook, codes, X, Y, action, Direction, frame, tint0);
+}
+
+void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,
+                            int32_t X) {
+  if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return;
+  TDZ_Fight& fight = *DZ_Fight;
+  const Human& f = fight.FAllFighters[Index];
+  const Human* owner = AllFighter(fight, OwnerIndex);
+  if (f.FNotDrawn || !owner) return;
+  int32_t frame = Frame;
+  const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
+  Twb_Man* man = ManOf(f.FLinkId);
+  if (!man || !owner->FLook) return;
+  uint16_t codes[3] = {};
+  Appearance(*man, codes);
+  const bool jumping = f.FMoveStyle != 0;
+  const bool ownOwner = f.FLinkId == OwnManId();
+  if (!jumping) {
+    const int32_t tint = ownOwner && f.FCharId != 38520 ? GetFighterTint(2, Index) : 7;
+    Figure(owner->FLook, codes, X, Y, action, Direction, frame, tint);
+    return;
+  }
+  const int32_t tint = ownOwner ? GetFighterTint(2, Index) : GetFighterTint(0, Index);
+  const int32_t height = ownOwner ? owner->FJumpHeight : f.FJumpHeight;
+  Figure(owner->FLook, codes, X, Y + 10, action, Direction, frame, tint, true, true, false, ownOwner ? 1 : 4);
+  Figure(owner->FLook, codes, X, Y - height, action, Direction, frame, tint, false, false, true);
+  std::string label = GB("轻功跳跃");
+  if (ownOwner && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
+  Text(label, X - 30, Y - f.FJumpHeight - 60, GetCallOutColour());
+}

@@ -1,0 +1,200 @@
+// Actor drawing: the composer's action and the tint of a fighter, the
+// action mappings, blinking, the kind-15 effect step, the costumes and the
+// fighter step's choice of body drawer.
+#include <gtest/gtest.h>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "platform/tick_clock.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/own_man.h"
+#include "world/wb_man.h"
+
+TEST(FighterTint, StatusChainRedTintsHoldAndWarFlags) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  Human& f = fight.FAllFighters[3];
+  struct Case {
+    const char* What;
+    uint8_t Kind;
+    void (*Set)(Human&);
+    int32_t Type;
+    uint8_t Tint;
+  };
+  const Case cases[] = {
+      {"no status", 1, [](Human&) {}, 0, 0},
+      {"24 before 5", 1, [](Human& h) { h.FStatus[24] = 1, h.FStatus[5] = 1; }, 0, 1},
+      {"5 alone", 1, [](Human& h) { h.FStatus[5] = 3; }, 0, 2},
+      {"19 last", 1, [](Human& h) { h.FStatus[19] = 1; }, 0, 22},
+      {"held", 1, [](Human& h) { h.FHoldState = 8, h.FStatus[24] = 1; }, 0, 10},
+      {"held, war flag 7", 19, [](Human& h) { h.FHoldState = 8, h.FWarFlags[7] = 1; }, 0, 21},
+      {"war flag 15 before 7", 19, [](Human& h) { h.FWarFlags[7] = 1, h.FWarFlags[15] = 1; }, 0, 7},
+      {"war flags outside kind 19", 1, [](Human& h) { h.FWarFlags[7] = 1; }, 0, 0},
+      {"red A", 1, [](Human& h) { h.FRedTintA = 1; }, 0, 8},
+      {"red A on a sea monster", 1, [](Human& h) { h.FRedTintA = 1, h.FCharId = 50003, h.FStatus[4] = 1; }, 0, 5},
+      {"red B on a sea monster", 1, [](Human& h) { h.FRedTintB = 1, h.FCharId = 50003; }, 0, 8},
+      {"template 60399 weakened", 1, [](Human& h) { h.FId = 100000005, h.FCharId = 60399, h.FLife = 1000000; }, 0, 1},
+      {"template 60399 strong", 1, [](Human& h) { h.FId = 100000005, h.FCharId = 60399, h.FLife = 1000001; }, 0, 0},
+      {"type 1 red", 1, [](Human& h) { h.FRedTintB = 1; }, 1, 8},
+      {"type 1 ignores statuses", 1, [](Human& h) { h.FStatus[5] = 1; }, 1, 0},
+      {"type 2 from the owner", 1, [](Human& h) { h.FOwnerIndex = 7; }, 2, 3},
+      {"type 2 owner outside the list", 1, [](Human& h) { h.FOwnerIndex = 500; }, 2, 0},
+      {"type 2 no owner", 1, [](Human& h) { h.FOwnerIndex = -1; }, 2, 0},
+  };
+  fight.FAllFighters[7].FStatus[7] = 1;
+  for (const Case& c : cases) {
+    f = Human{};
+    fight.FBattleKind = c.Kind;
+    c.Set(f);
+    EXPECT_EQ(DZ->GetFighterTint(c.Type, 3), c.Tint) << c.What;
+  }
+}
+
+TEST(FighterActions, DrawActionAndTheTwoMappings) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  Human& f = fight.FAllFighters[2];
+  struct Case {
+    uint8_t Kind, ActionCode, Hold, Restriction, Action, Expected;
+  };
+  const Case cases[] = {
+      {19, 0, 0, 0, 7, 2},  {19, 1, 0, 0, 7, 1}, {19, 175, 0, 0, 7, 3}, {19, 9, 0, 0, 7, 2},
+      {11, 0, 0, 0, 7, 7},  {1, 0, 0, 0, 4, 4},   {5, 0, 0, 1, 4, 3},    {5, 0, 0, 2, 7, 1},
+      {11, 2, 8, 0, 3, 1},  {19, 2, 8, 0, 3, 1},  {1, 2, 8, 0, 3, 1},
+  };
+  for (const Case& c : cases) {
+    fight.FBattleKind = c.Kind;
+    f.FAction = c.ActionCode;
+    f.FHoldState = c.Hold;
+    f.FRestriction = c.Restriction;
+    EXPECT_EQ(DZ->GetDrawAction(c.Action, 2), c.Expected) << int(c.Kind) << " " << int(c.ActionCode);
+  }
+  int32_t frame = 7;
+  EXPECT_EQ(TDZ::CreatureAction(0, frame), 2);
+  EXPECT_EQ(frame, 3);
+  frame = 7;
+  EXPECT_EQ(TDZ::CreatureAction(5, frame), 3);
+  EXPECT_EQ(TDZ::CreatureAction(17, frame), 2);
+  EXPECT_EQ(frame, 7);
+  EXPECT_EQ(TDZ::FigureAction(0, 0, 0, frame), 7);
+  EXPECT_EQ(TDZ::FigureAction(2, 0, 0, frame), 5);
+  EXPECT_EQ(TDZ::FigureAction(6, 0, 0, frame), 4);
+  EXPECT_EQ(TDZ::FigureAction(3, 1, 0, frame), 2);
+  EXPECT_EQ(TDZ::FigureAction(172, 2, 29, frame), 4);
+  EXPECT_EQ(frame, 5);
+  EXPECT_EQ(TDZ::FigureAction(20, 9, 0, frame), 7);
+  EXPECT_EQ(TDZ::Kind11Costume(22), 10066);
+  EXPECT_EQ(TDZ::Kind11Costume(24), 10066);
+  EXPECT_EQ(TDZ::Kind11Costume(36), 10358);
+  EXPECT_EQ(TDZ::Kind11Costume(37), 0);
+}
+
+namespace {
+
+struct Players : ::testing::Test {
+  std::unique_ptr<BattleFixture> Battle;
+  void SetUp() override {
+    PutOwnMan(7702, 0, 0, 1001);
+    wb_Mans->AddMan(2002);
+  }
+  void TearDown() override { Battle.reset(); }
+};
+
+}  // namespace
+
+TEST_F(Players, AnotherPlayersBlinkShowsThreeDrawsThenEnds) {
+  Battle = std::make_unique<BattleFixture>(1, 0);
+  TDZ_Fight& fight = Battle->Fight();
+  Battle->CampOne(0, 1001, 1, 1);
+  Battle->CampOne(1, 2002, 2, 2);
+  fight.FSlotCount = 2;
+  fight.MergeActorLists();
+  fight.FFighters1[1].FBlinkCount = 1;
+  Human& drawn = fight.FAllFighters[1];
+  drawn.FLook = 3;
+  std::vector<int32_t> seen;
+  for (int32_t k = 0; k < 5; ++k) {
+    DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+    seen.push_back(drawn.FBlinkCount);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 0, 0}));
+  // The own fighter keeps its counter.
+  fight.FFighters1[0].FBlinkCount = 1;
+  fight.FAllFighters[0].FLook = 3;
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  EXPECT_EQ(fight.FFighters1[0].FBlinkCount, 1);
+}
+
+TEST_F(Players, KindFifteenEffectStepRestartsAfter120) {
+  Battle = std::make_unique<BattleFixture>(15, 0);
+  TDZ_Fight& fight = Battle->Fight();
+  Battle->CampOne(0, 1001, 1, 1);
+  fight.FSlotCount = 1;
+  fight.MergeActorLists();
+  fight.FAllFighters[0].FLook = 3;
+  fight.FKind15EffectOn = 1;
+  fight.FKind15Effect = 1;
+  fight.FKind15EffectStep = 120;
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  EXPECT_EQ(fight.FKind15EffectStep, 132);
+  EXPECT_EQ(fight.FKind15EffectOn, 1);
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  // Ended, yet this draw shows it from step 0.
+  EXPECT_EQ(fight.FKind15EffectOn, 0);
+  EXPECT_EQ(fight.FKind15EffectStep, 12);
+  // Another player's fighter leaves the own effect alone.
+  fight.FKind15EffectOn = 1;
+  fight.FAllFighters[0].FId = 2002;
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  EXPECT_EQ(fight.FKind15EffectStep, 12);
+}
+
+TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
+  Battle = std::make_unique<BattleFixture>(11, 0);
+  TDZ_Fight& fight = Battle->Fight();
+  Battle->CampOne(0, 1001, 1, 1);
+  fight.FSlotCount = 1;
+  fight.MergeActorLists();
+  Human& f = fight.FAllFighters[0];
+  f.FTeamLook = 24;
+  fight.FFighters1[0].FFigure = 77;
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  EXPECT_EQ(f.FLook, 10066);
+  EXPECT_EQ(fight.FLookChanged, 1);
+  EXPECT_EQ(fight.FFighters1[0].FFigure, 0);
+  // A player with no character on the map is not drawn: nothing changes.
+  fight.FLookChanged = 0;
+  f.FId = 3003;
+  f.FTeamLook = 22;
+  f.FLook = 1;
+  DZ->DrawFighter(0, 0, 0, 0, 300, 300);
+  EXPECT_EQ(f.FLook, 1);
+  EXPECT_EQ(fight.FLookChanged, 0);
+}
+
+TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FDrawList[0] = TBattleDrawEntry{0, 0, 4};
+  Human& effects = fight.FFighters1[4];
+  effects.FFxOnA = effects.FFxOnB = 1;
+  effects.FFxFrameA = 30;
+  effects.FFxFrameB1 = 28;
+  effects.FFxFrameB2 = 20;
+  const uint32_t saved = TickClock;
+  TickClock = 1000;
+  effects.FFxTime = 900;  // exactly 100 ms: not yet
+  DZ->DrawDepthFighter(0);
+  EXPECT_EQ(effects.FFxFrameA, 30);
+  TickClock = 1001;
+  DZ->DrawDepthFighter(0);
+  EXPECT_EQ(effects.FFxFrameA, 20);
+  EXPECT_EQ(effects.FFxFrameB1, 0);
+  EXPECT_EQ(effects.FFxFrameB2, 21);
+  EXPECT_EQ(effects.FFxTime, 1001u);
+  TickClock = 1102;
+  DZ->DrawDepthFighter(0);
+  EXPECT_EQ(effects.FFxFrameB2, 0);
+  EXPECT_EQ(effects.FFxFrameA, 21);
+  TickClock = saved;
+}
