@@ -288,6 +288,12 @@ struct Human {
   uint8_t FActState;
   int32_t FActionTime;
   uint8_t FJointArt, FJointLightStart;
+  // The overlays: gauges hidden from others (and the own fighter's sight of
+  // them), the counter's rise and value, the kind-28 mark.
+  uint8_t FHidesGauges, FSeesHiddenGauges;
+  uint8_t FCounterRise;
+  int32_t FCounterValue;
+  uint8_t FKind28Mark;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -725,6 +731,12 @@ public:
   // it), and the own fighter's effect of kind 15 (1-3) with its step.
   uint8_t FLookChanged;
   uint8_t FKind15Effect, FKind15EffectOn, FKind15EffectStep;
+  // The overlays: the fighter id an observer typed (below 2: every
+  // fighter), drawing held back, and the win and lose marks shown (by
+  // FResultCode).
+  int32_t FTargetIdInput;
+  uint8_t FSuspendDrawing;
+  uint8_t FResultShown;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

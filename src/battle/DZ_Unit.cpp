@@ -244,7 +244,7 @@ void DrawBattleScene() {
   dz.DrawCellEffects();
   dz.DrawDepthSorted();
   dz.DrawMapDecorations();
-  // The fighter overlays follow the decorations.
+  dz.DrawOverlays();
   dz.DrawBuildingHits();
   dz.DrawSceneTop();
   // The sea-monster effects follow the scene's top.

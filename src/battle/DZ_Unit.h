@@ -174,6 +174,10 @@ public:
   // The fighter of depth-list entry Entry with what belongs to its body
   // (DZ_Unit_fighterstep.cpp).
   void DrawDepthFighter(int32_t Entry);
+  // The overlays of the fighters near the view: identifiers, names and
+  // stealth marks, the gain text, the kind-28 effects' ends, the gauges,
+  // the counter and the win and lose marks (DZ_Unit_overlays.cpp).
+  void DrawOverlays();
   // --- Actor drawing (DZ_Unit_actors.cpp) ------------------------------------
   // One fighter of the all-fighters list (Index 0-499) with its anchor (its
   // foot point) at (X, Y): Kind 0 a player's figure, 1 a creature, 2 a large
@@ -293,6 +297,12 @@ public:
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
   int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
   uint8_t FGainStep = 0;         // rise step of the gain popup
+  // The gain popup over a player fighter: shown, the fighter's id, its start
+  // tick and its text (GB).
+  uint8_t FGainOn = 0;
+  int32_t FGainFighterId = 0;
+  uint32_t FGainStart = 0;
+  std::string FGainText;
   uint32_t FBuffTimes[7] = {};   // 1-6: start ticks of kind 28's timed effects
   uint8_t FSceneOnly = 0;        // kind 3 on maps 19002, 19003 loads the scene alone
   // The pictures "Thirteen" 1-7 (simplified), loaded at each battle start and

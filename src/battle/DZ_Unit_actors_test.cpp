@@ -198,3 +198,55 @@ TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {
   EXPECT_EQ(effects.FFxFrameA, 21);
   TickClock = saved;
 }
+
+TEST(FighterOverlays, GainTextClimbsAfter200MsAndEndsAtStep25) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  PutOwnMan(7702, 0, 0, 1001);
+  battle.CampOne(0, 1001, 1, 1);
+  fight.FSlotCount = 1;
+  fight.MergeActorLists();
+  fight.FAllFighters[0].FCharId = 1001;
+  const uint32_t saved = TickClock;
+  DZ->FGainOn = 1;
+  DZ->FGainFighterId = 1001;
+  DZ->FGainText = "50";
+  DZ->FGainStart = 5000;
+  DZ->FGainStep = 0;
+  TickClock = 5200;
+  DZ->DrawOverlays();
+  EXPECT_EQ(DZ->FGainStep, 0);
+  TickClock = 5201;
+  for (int32_t frame = 1; frame <= 24; ++frame) DZ->DrawOverlays();
+  EXPECT_EQ(DZ->FGainStep, 24);
+  EXPECT_EQ(DZ->FGainOn, 1);
+  DZ->DrawOverlays();
+  EXPECT_EQ(DZ->FGainOn, 0);
+  EXPECT_EQ(DZ->FGainStep, 0);
+  TickClock = saved;
+}
+
+TEST(FighterOverlays, CounterEndsAtRiseThirtyAndKind28EffectsAfterThirtySeconds) {
+  BattleFixture battle(28, 0);
+  TDZ_Fight& fight = battle.Fight();
+  battle.CampOne(0, 1001, 1, 1);
+  fight.FSlotCount = 1;
+  fight.MergeActorLists();
+  Human& r = fight.FAllFighters[0];
+  r.FCounterRise = 29;
+  r.FCounterValue = 0;
+  const uint32_t saved = TickClock;
+  TickClock = 100000;
+  DZ->FBuffTimes[2] = 70000;  // exactly 30 s: still on
+  DZ->FBuffTimes[5] = 69999;
+  DZ->DrawOverlays();
+  EXPECT_EQ(r.FCounterRise, 29);
+  EXPECT_EQ(DZ->FBuffTimes[2], 70000u);
+  EXPECT_EQ(DZ->FBuffTimes[5], 0u);
+  r.FCounterRise = 30;
+  r.FCounterValue = 12;
+  DZ->DrawOverlays();
+  EXPECT_EQ(r.FCounterRise, 0);
+  EXPECT_EQ(r.FCounterValue, 0);
+  TickClock = saved;
+}
