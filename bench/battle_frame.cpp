@@ -1,0 +1,138 @@
+// One battle frame of DrawBattleScene on a 251 x 251 grid with about 600
+// cells in view and 250 fighters, in battle kinds 1 and 19 (its budget:
+// 8 ms), beside the plain loop that only places every cell; and the depth
+// sort of a full list of 2751 entries with many equal depths (its budget:
+// 50 us) beside the written passes of adjacent swaps.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+
+namespace {
+
+// A grid of 251 x 251 cells 96 x 32 apart whose view shows about 600.
+void Prepare(TDZ_Fight& Fight, uint8_t Kind) {
+  Fight.FBattleKind = Kind;
+  Fight.FGridMax = 250;
+  for (int32_t r = 0; r <= 250; ++r)
+    for (int32_t c = 0; c <= 250; ++c) {
+      Fight.FTerrain[r][c][0] = 1;
+      TCellRd& cell = Fight.Cell(r, c);
+      cell.FCursorX = 48 * (c - r) + 12000;
+      cell.FCursorY = 16 * (c + r);
+      cell.InAttackRange = (r + c) % 5 == 0;
+    }
+  Fight.FViewX = -12000 + 400;
+  Fight.FViewY = -16 * 250 + 300;
+  Fight.FSlotCount = 250;
+  Fight.FSlotCount1 = 125;
+  Fight.FSlotCount2 = 125;
+  for (int32_t i = 0; i < 250; ++i) {
+    Human& f = i < 125 ? Fight.FFighters1[i] : Fight.FFighters2[i - 125];
+    f.FPresent = 1;
+    f.FId = i < 125 ? 1000 + i : 100000001 + i;
+    f.FCharId = f.FId;
+    f.FCamp = i < 125 ? 1 : 2;
+    f.FHomeX = 12000 + 37 * (i % 25) * 4 - 400;
+    f.FHomeY = 16 * 250 - 300 + 23 * (i / 25) * 3;
+    f.FLife = f.FMaxLife = 1000;
+    f.FReadiness = uint8_t(i % 43);
+  }
+  Fight.MergeActorLists();
+  Fight.FCtrlHeld = 1;
+}
+
+struct Frame {
+  ScopedDataFolder Data;
+  std::unique_ptr<Twb_MrgFile> Archive;
+  BattleFixture Battle;
+  explicit Frame(uint8_t Kind) {
+    MrgWriter w;
+    w.Add("Chip2", BuildPic8FromPixels(960, 90, std::vector<uint16_t>(960 * 90, 0x4208)));
+    w.Write(Data.Path() + "f.mrg");
+    Archive = std::make_unique<Twb_MrgFile>("f.mrg");
+    TPictureSearch search;
+    search.Order[0] = Archive.get();
+    DZ->FPicChip2 = std::make_unique<TMyImage>("Chip2", 1, search);
+    if (!BackBuffer) {
+      BackBuffer = std::make_unique<Twb_PlainPic>();
+      BackBuffer->SetSize(800, 600);
+    }
+    Prepare(Battle.Fight(), Kind);
+  }
+};
+
+void BM_BattleFrame(benchmark::State& State) {
+  Frame frame(uint8_t(State.range(0)));
+  for (auto _ : State) {
+    DrawBattleScene();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BattleFrame)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
+
+// The plain loop: every cell placed by the view and tested, nothing drawn.
+void BM_BattleFramePlainPlacing(benchmark::State& State) {
+  Frame frame(1);
+  TDZ_Fight& fight = frame.Battle.Fight();
+  for (auto _ : State) {
+    int32_t inView = 0;
+    for (int32_t r = 0; r <= fight.FGridMax; ++r)
+      for (int32_t c = 0; c <= fight.FGridMax; ++c) {
+        TCellRd& cell = fight.Cell(r, c);
+        cell.FPixelX = cell.FCursorX + fight.FViewX;
+        cell.FPixelY = cell.FCursorY + fight.FViewY;
+        inView += fight.TestCellOnScreen(r, c);
+      }
+    benchmark::DoNotOptimize(inView);
+  }
+}
+BENCHMARK(BM_BattleFramePlainPlacing)->Unit(benchmark::kMillisecond);
+
+void FillDepths(TDZ_Fight& Fight) {
+  std::mt19937 random(11);
+  for (int32_t i = 0; i < TDZ_Fight::kDrawEntries; ++i)
+    Fight.FDrawList[i] = TBattleDrawEntry{0, int32_t(random() % 600), i};
+}
+
+void BM_DepthSort(benchmark::State& State) {
+  BattleFixture battle;
+  FillDepths(battle.Fight());
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(DZ->SortDrawList(TDZ_Fight::kDrawEntries));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DepthSort)->Unit(benchmark::kMicrosecond);
+
+// The written order: as many passes as entries, each swapping neighbours
+// whose later one lies less deep.
+void BM_DepthSortAdjacentSwaps(benchmark::State& State) {
+  BattleFixture battle;
+  TDZ_Fight& fight = battle.Fight();
+  FillDepths(fight);
+  std::vector<int16_t> order(TDZ_Fight::kDrawEntries);
+  for (auto _ : State) {
+    for (int32_t i = 0; i < TDZ_Fight::kDrawEntries; ++i) order[size_t(i)] = int16_t(i);
+    for (int32_t pass = 0; pass < TDZ_Fight::kDrawEntries; ++pass)
+      for (size_t i = 0; i + 1 < order.size(); ++i)
+        if (fight.FDrawList[order[i + 1]].FDepth < fight.FDrawList[order[i]].FDepth) std::swap(order[i], order[i + 1]);
+    benchmark::DoNotOptimize(order.data());
+  }
+}
+BENCHMARK(BM_DepthSortAdjacentSwaps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
