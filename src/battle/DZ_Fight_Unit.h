@@ -294,6 +294,7 @@ struct Human {
   uint8_t FCounterRise;
   int32_t FCounterValue;
   uint8_t FKind28Mark;
+  uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
 };
 
 // One choice of a command button: its name, art or item id and level.

@@ -178,6 +178,27 @@ public:
   // stealth marks, the gain text, the kind-28 effects' ends, the gauges,
   // the counter and the win and lose marks (DZ_Unit_overlays.cpp).
   void DrawOverlays();
+  // --- Fighter drawing services (DZ_Unit_services.cpp) -----------------------
+  // Moves the drawing point of headquarters guard Template by its guard
+  // record's size level (1-5; other levels and templates leave it).
+  static void AdjustBeastOffset(uint16_t Template, int32_t& X, int32_t& Y);
+  // A hit number, sign or the miss word at (X, Y): Mode 0 a number whose
+  // minus sign is dropped, 100 the characters of Text, 1 a sign (minus for
+  // a non-empty Text), 2 the miss word; Style 1-14 is the number sheet.
+  void DrawHitNumber(int32_t X, int32_t Y, uint8_t Mode, const std::string& Text, int32_t Style);
+  // Where DrawHitNumber puts the glyphs of modes 0 and 100: Count x
+  // positions from the left, and their characters.
+  struct THitGlyphs {
+    int32_t Count = 0;
+    int32_t X[16] = {};
+    char Chars[16] = {};
+  };
+  static THitGlyphs HitNumberGlyphs(int32_t X, uint8_t Mode, const std::string& Text, int32_t Style,
+                                    bool PictureDigits);
+  // Whether fighter Index carries war status StatusId (battle kind 19).
+  bool HasWarStatus(int32_t Index, int32_t StatusId) const;
+  // Whether one of three shown items is a marked item.
+  static bool HasMarkItem(uint16_t ItemA, uint16_t ItemB, uint16_t ItemC);
   // --- Actor drawing (DZ_Unit_actors.cpp) ------------------------------------
   // One fighter of the all-fighters list (Index 0-499) with its anchor (its
   // foot point) at (X, Y): Kind 0 a player's figure, 1 a creature, 2 a large

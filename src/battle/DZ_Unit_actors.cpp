@@ -294,6 +294,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
   weaponCheck();
   if (!f.FLook) return;
+  f.FAura = HasMarkItem(codes[0], codes[1], codes[2]);
   if (f.FJointArt == 1 && f.FJointLightStart == 1)
     if (Human* first = campRecord()) first->FJointLightStart = 0;
   // Blinking: a standing fighter of another player shows while its counter

@@ -3,8 +3,14 @@
 // fighter step's choice of body drawer.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "contests/WCGForm.h"
+#include "shell/wb_stage.h"
 #include "platform/tick_clock.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
@@ -249,4 +255,72 @@ TEST(FighterOverlays, CounterEndsAtRiseThirtyAndKind28EffectsAfterThirtySeconds)
   EXPECT_EQ(r.FCounterRise, 0);
   EXPECT_EQ(r.FCounterValue, 0);
   TickClock = saved;
+}
+
+TEST(FighterServices, HitNumberGlyphsByFontAndSheets) {
+  struct Case {
+    uint8_t Mode;
+    const char* Text;
+    int32_t Style;
+    bool Pictures;
+    std::vector<int32_t> Xs;
+    std::string Chars;
+  };
+  const Case cases[] = {
+      {100, "123", 4, false, {115, 125, 135}, "123"},
+      {100, "123", 3, false, {123, 133, 143}, "123"},
+      {0, "-45", 4, true, {115, 130}, "45"},
+      {0, "-45", 4, false, {115, 125}, "45"},  // centred on the text as given
+      {100, "7@", 13, true, {115, 130}, "7@"},
+      {1, "", 4, true, {}, ""},
+  };
+  for (const Case& c : cases) {
+    const TDZ::THitGlyphs g = TDZ::HitNumberGlyphs(100, c.Mode, c.Text, c.Style, c.Pictures);
+    EXPECT_EQ(std::vector<int32_t>(g.X, g.X + g.Count), c.Xs) << c.Text << " " << c.Pictures;
+    EXPECT_EQ(std::string(g.Chars, size_t(g.Count)), c.Chars) << c.Text;
+  }
+}
+
+TEST(FighterServices, GuardOffsetsByLevelAndMarkedItems) {
+  std::unique_ptr<Twb_StageCtrl> saved = std::move(StageCtrl);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  struct Case {
+    uint16_t Template;
+    int32_t Record;
+    uint8_t Level;
+    int32_t X, Y;
+  };
+  const Case cases[] = {{44007, 4, 5, 180, 240}, {44007, 4, 1, 120, 270}, {44007, 4, 0, 100, 200},
+                        {44007, 4, 6, 100, 200}, {44006, 5, 3, 160, 220}, {41392, 7, 3, 120, 250},
+                        {44008, 5, 3, 100, 200}};
+  for (const Case& c : cases) {
+    for (auto& guard : StageCtrl->FHqGuards) guard = {};
+    StageCtrl->FHqGuards[c.Record].Level = c.Level;
+    int32_t x = 100, y = 200;
+    TDZ::AdjustBeastOffset(c.Template, x, y);
+    EXPECT_EQ(x, c.X) << c.Template << " " << int(c.Level);
+    EXPECT_EQ(y, c.Y) << c.Template << " " << int(c.Level);
+  }
+  StageCtrl = std::move(saved);
+  EXPECT_TRUE(TDZ::HasMarkItem(0, 0, 18137));
+  EXPECT_TRUE(TDZ::HasMarkItem(12847, 0, 0));
+  EXPECT_FALSE(TDZ::HasMarkItem(0, 0, 0));
+  EXPECT_FALSE(TDZ::HasMarkItem(18138, 1, 2));
+}
+
+TEST(FighterServices, WarStatusOnlyInKindNineteenForAGroup) {
+  BattleFixture battle(19, 0);
+  TDZ_Fight& fight = battle.Fight();
+  WarRoster[3] = {};
+  WarRoster[3].Slots[11] = {1, 4110, {}};
+  WarRoster[3].Slots[2] = {0, 4082, {}};
+  fight.FAllFighters[5].FWarGroup = 3;
+  EXPECT_TRUE(DZ->HasWarStatus(5, 4110));
+  EXPECT_FALSE(DZ->HasWarStatus(5, 4082));
+  fight.FAllFighters[5].FWarGroup = 0;
+  EXPECT_FALSE(DZ->HasWarStatus(5, 4110));
+  fight.FAllFighters[5].FWarGroup = 3;
+  fight.FBattleKind = 1;
+  EXPECT_FALSE(DZ->HasWarStatus(5, 4110));
+  WarRoster[3] = {};
 }

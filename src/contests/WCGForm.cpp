@@ -5,6 +5,7 @@
 #include "world/wb_player.h"
 
 std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
+TWarRosterRecord WarRoster[15];
 TWarMember WarMembers[14];
 uint8_t HeroTable19[14][HeroEntrySize];
 std::unique_ptr<TZov_WCGSelParty> WCGSelParty;

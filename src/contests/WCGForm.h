@@ -57,6 +57,18 @@ public:
 };
 extern std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 
+// The war roster of battle kind 19: record g (1-14) for war group g with
+// its twelve status slots; the war-mode messages write it.
+struct TWarRosterSlot {
+  uint8_t On = 0;
+  uint16_t StatusId = 0;
+  uint8_t More[3] = {};
+};
+struct TWarRosterRecord {
+  TWarRosterSlot Slots[12];
+};
+extern TWarRosterRecord WarRoster[15];
+
 // The sect-war table of maps 17011-17090: 14 members of player id and sect
 // code (0..51); cleared when the own man leaves the war maps.
 struct TWarMember {

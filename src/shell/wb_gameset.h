@@ -40,6 +40,9 @@ public:
   // Two switches of the settings that turn an NPC service of the map
   // scripts off ("此功能暂不开放").
   uint8_t FServiceOff1 = 0, FServiceOff2 = 0;
+  // The battle's hit numbers are drawn, and with the number sheets rather
+  // than the font (both set in the special settings window).
+  uint8_t FShowHitNumbers = 1, FPictureDigits = 1;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up

@@ -525,6 +525,13 @@ public:
     uint8_t Flower = 0;
   };
   TGuardianRecord FGuardians[2];
+  // The guard beasts of the headquarters 1-8: size level (0 none, 1-5) and
+  // the guard's creature picture.
+  struct THqGuard {
+    uint8_t Level = 0;
+    uint16_t Picture = 0;
+  };
+  THqGuard FHqGuards[9];
   uint8_t FCurShrine = 0;
   struct TSharkRecord {
     uint8_t Set = 0;

@@ -522,6 +522,9 @@ private:
 
 class Twb_ManManager {
 public:
+  // The hit-number sheets 1-14: one column of 15 x 15 cells (plus, minus,
+  // then the digits); nil until loaded, and a nil sheet draws nothing.
+  std::unique_ptr<Twb_Mem8bit> FNumberSheets[15];
   // Most characters one map holds.
   static constexpr int kCapacity = 2800;
 
