@@ -57,6 +57,16 @@ bool NpcWantsToLeave(int32_t Fighter);
 // Withdraws the fighter (request 222 with command 9).
 void NpcLeaveBattle(int32_t Fighter);
 
+// The cell of target Index read by Mode: an entry of FAllFighters in modes
+// 1 and 2, a building in mode 3, a battle object in mode 4; false when Index
+// names none of them.
+bool NpcTargetCell(int32_t Mode, int32_t Index, int32_t& X, int32_t& Y);
+// The kind a fighter of kind Kind goes for in the scripted pairs of battle
+// kind 14 on Map; 0 none.
+int32_t ScriptedPairKind(int32_t Map, int32_t Kind);
+// The used entries of FAllFighters: both camps' used slots.
+int32_t MergedFighterCount();
+
 // --- Actions -------------------------------------------------------------------
 // Attacks target Target (by FTargetMode) at Distance with request 215, turns
 // toward it, or moves toward it.
