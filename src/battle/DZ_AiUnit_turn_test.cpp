@@ -271,3 +271,20 @@ TEST(NpcTurn, LeavingDividesByLifeNoLowerThanZero) {
   EXPECT_EQ(b.SentCodes(), std::vector<int>{222});
   EXPECT_EQ(c.FReadiness, 0);
 }
+
+TEST(NpcTurn, AnOwnCompanionWithoutArtsUsesTheWeapon) {
+  // Kind 38520 of the own character, far reach, an art in its row, but the
+  // own side's art list is empty: nothing to draw from.
+  NpcBattle b;
+  TNpcRecord& row = NpcTableA[NpcBattle::NpcRow];
+  row.Longs123[0] = 3010 | 1u << 16;
+  Human& c = b.Creature(0, 38520, 5, 9, 5);
+  c.FLinkId = NpcBattle::OwnId;
+  c.FTargetMode = 1;
+  b.F.FButtons[3].FChoiceCount = 0;
+  b.F.FButtons[3].FChoices[1].FArtId = 3010;  // a row left from an earlier list
+  b.Merge();
+  NpcDecide(0, 0, 4);
+  EXPECT_EQ(c.FAction, 2);
+  EXPECT_EQ(c.FArtCode, 801201);
+}

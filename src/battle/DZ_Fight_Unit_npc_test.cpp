@@ -206,3 +206,19 @@ TEST(NpcFacing, TurnsToTheNearestOpponentOnlyForFighterTargets) {
   EXPECT_EQ(c.FFacing, toward);
   EXPECT_EQ(c.FTargetIndex, 1);
 }
+
+TEST(NpcFacing, ABuildingTargetIsFacedByItsCellNeverReadAsAFighter) {
+  NpcBattle b(1, 0, 13);
+  Human& c = b.Creature(0, 7, 8, 8);
+  c.FTargetMode = 3;
+  c.FTargetIndex = 1400;
+  b.F.FBuildings[1400].X = 8;
+  b.F.FBuildings[1400].Y = 14;
+  b.Merge();
+  const TCellRd& cell = b.F.Cell(8, 14);
+  const uint8_t toward =
+      BattleDirection8(c.FHomeX + 81, c.FHomeY + 91, 0, cell.FPixelY - b.F.FViewY, cell.FPixelX - b.F.FViewX);
+  c.FFacing = uint8_t((toward + 1) % 8);
+  for (int i = 0; i < 200 && c.FFacing != toward; ++i) b.F.FaceNearestEnemy(0);
+  EXPECT_EQ(c.FFacing, toward);
+}
