@@ -10,6 +10,7 @@
 // DZ_ConnectUnit_updates.cpp (actions, lives and fighter updates),
 // DZ_ConnectUnit_leaving.cpp (leaving, escape and the end countdown),
 // DZ_ConnectUnit_effects.cpp (events and the joint light over fighters),
+// DZ_ConnectUnit_entering.cpp (computer-controlled fighters entering),
 // DZ_ConnectUnit_tables.cpp (the role tables).
 #include <cstdint>
 #include <string>
@@ -157,6 +158,14 @@ void DZOnPutDown(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFacings(TDZ_Fight& Fight, const std::string& Body);
 void DZOnTallyHolder(TDZ_Fight& Fight, const std::string& Body);
 void DZOnEnergyRefusal(TDZ_Fight& Fight, const std::string& Body);
+
+// Messages 233 (a fighter of an NPC kind enters), 234 (a player's
+// mercenary enters), 247 (a fighter's behaviour mode) and 248 (mercenaries'
+// levels and modes: 7-byte entries), in DZ_ConnectUnit_entering.cpp.
+void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body);
+void DZOnMercenaryEnters(TDZ_Fight& Fight, const std::string& Body);
+void DZOnBehaviourMode(TDZ_Fight& Fight, const std::string& Body);
+void DZOnMercenaryLevels(TDZ_Fight& Fight, const std::string& Body);
 
 // Applies battle message Code with its body to the battle state. Every code
 // marks the merged list dirty and clears the camp-refresh and decision flags;

@@ -7,7 +7,8 @@
 // the opening reports, every byte of which the gateway checks. And playing
 // "battle_moves": the fighters get ready, walk and jump by the battle tick.
 // And "battle_result": the creature falls, the win is shown, reported and
-// the battle ends.
+// the battle ends. And "battle_creature": the host's creatures attack and
+// move by themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
@@ -24,6 +26,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
@@ -764,4 +767,85 @@ TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
   EXPECT_FALSE(DZ_Fight);
   EXPECT_TRUE(player.MusicAfter == player.MusicBefore || player.MusicAfter == player.SceneMusicAfter)
       << player.MusicAfter;
+}
+
+namespace {
+
+// The creature of "battle_creature" (NPC 201): the value 10000 at byte 73
+// (reach 2), no art, skills 8, 13 and 14 equal, weapon byte 0.
+void WriteCreature(ClientInstall& Install) {
+  TNpcRecord creature;
+  creature.Id = 201;
+  creature.Name.Assign(GB("野狼"));
+  creature.Int29 = 300;
+  creature.Int37 = 500;
+  creature.Int73 = 10000;
+  creature.Words93[8] = creature.Words93[13] = creature.Words93[14] = 10;
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), creature}));
+}
+
+// Plays "battle_creature": this client is the host, so the creatures decide
+// here. While the second creature stands ready to decide, the generator is
+// seeded before every frame, so its move is the same in every run. Closes
+// the client once the notice came, with a frame of both facing their
+// targets.
+class CreaturePlayer : public FieldPlayer {
+public:
+  static constexpr uint32_t kSeed = 20261213;
+  bool NoticeSeen = false;
+  uint8_t ModeA = 0, PassiveA = 0, ReachA = 0;
+  bool Facing = false;  // both creatures face the own fighter
+  uint8_t BX = 0, BY = 0;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (DZ_Fight && DZ_Fight->FEntryDone) {
+      const TDZ_Fight& f = *DZ_Fight;
+      const Human& b = f.FFighters2[1];
+      if (b.FState == 20 && b.FReadiness >= 43 && b.FArrived == 1) RandSeed = kSeed;
+      NoticeSeen = NoticeSeen || NoticeArrived("creatures done");
+      // The mode change comes with the notice. Standing, both turn to the
+      // own fighter, the nearest opponent (a step at a time, by their dice):
+      // the frame is written once they do, or after 300 frames.
+      const Human& a = f.FFighters2[0];
+      const Human& own = f.FFighters1[0];
+      if (NoticeSeen && a.FBehaviourMode == 4 && b.FArrived && b.FAction == 0 && !FClosing) {
+        const uint8_t aToOwn = BattleDirection8(a.FHomeX, a.FHomeY, a.FFacing, own.FHomeY, own.FHomeX);
+        const uint8_t bToOwn = BattleDirection8(b.FHomeX, b.FHomeY, b.FFacing, own.FHomeY, own.FHomeX);
+        Facing = a.FFacing == aToOwn && b.FFacing == bToOwn;
+        if (!Facing && ++FWaited < 300) return GuardAgainstHang();
+        FClosing = true;
+        WriteFrame("battle_creature.png");
+        ModeA = a.FBehaviourMode;
+        PassiveA = a.FBehaviour[TNpcBehaviour::Passive];
+        ReachA = a.FBehaviour[TNpcBehaviour::Reach];
+        BX = b.FCellX;
+        BY = b.FCellY;
+        Close();
+      }
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  bool FClosing = false;
+  int32_t FWaited = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, TheHostsCreaturesAttackAndMoveOnTheirOwn) {
+  ClientInstall install;
+  WriteCreature(install);
+  CreaturePlayer player;
+  // The gateway checks the creature's 215 byte by byte and the other's 212
+  // but for its tick count.
+  PlayAgainstGateway("battle_creature", player);
+  ASSERT_TRUE(player.NoticeSeen);
+  EXPECT_EQ(player.ReachA, 0);  // mode 4
+  EXPECT_EQ(player.ModeA, 4);
+  EXPECT_EQ(player.PassiveA, 1);
+  EXPECT_TRUE(player.Facing);
+  EXPECT_FALSE(player.BX == 9 && player.BY == 5);
 }

@@ -358,8 +358,8 @@ TEST(BattleStates, CompanionLifeAndScriptedBehaviourOfCampTwo) {
     EXPECT_EQ(stranger.FMaxLife, 50);
   }
   ControlForm.reset();
-  // Kind 3 on map 19002: the behaviour block of the fighter's index is
-  // copied in, unless the controller sets the fighters up itself.
+  // Kind 3 on map 19002: the behaviour block of the fighter's index is set
+  // up and copied in, unless the controller sets the fighters up itself.
   for (uint8_t sceneOnly : {uint8_t(0), uint8_t(1)}) {
     MoveBattle b(3);
     b.F.FMapId = 19002;
@@ -368,8 +368,9 @@ TEST(BattleStates, CompanionLifeAndScriptedBehaviourOfCampTwo) {
     b.F.FBehaviourBlocks[2][0] = 0x5A;
     b.F.FBehaviourBlocks[2][31] = 0xA5;
     DZReceiveMessage(213, StatesBody({{CampTwoId(2, 5000), 9, 2}}));
-    EXPECT_EQ(f.FBehaviour[0], sceneOnly ? 0 : 0x5A);
-    EXPECT_EQ(f.FBehaviour[31], sceneOnly ? 0 : 0xA5);
+    EXPECT_EQ(f.FBehaviour[0], sceneOnly ? 0 : 20);  // the default sight
+    EXPECT_EQ(f.FBehaviour[31], 0);
+    EXPECT_EQ(b.F.FBehaviourBlocks[2][0], sceneOnly ? 0x5A : 20);
     DZ->FSceneOnly = 0;
   }
 }

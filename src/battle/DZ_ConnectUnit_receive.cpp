@@ -138,6 +138,10 @@ const std::array<THandler, 54>& Handlers() {
     t[236 - 198] = DZOnFormationArts;
     t[238 - 198] = DZOnReadiedArts;
     t[237 - 198] = OnPeakQuery;
+    t[233 - 198] = DZOnNpcEnters;
+    t[234 - 198] = DZOnMercenaryEnters;
+    t[247 - 198] = DZOnBehaviourMode;
+    t[248 - 198] = DZOnMercenaryLevels;
     return t;
   }();
   return table;

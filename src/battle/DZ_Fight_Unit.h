@@ -898,8 +898,15 @@ public:
   // The local part of the own move to cell (X, Y); only while standing.
   void StartOwnMove(uint8_t X, uint8_t Y);
   void PlayerFightersStep();
-  // At its least the walk and arrival of the second list.
+  // The second list's pass: walks and arrivals, fleeing horses leaving, and
+  // the decisions of the standing fighters that pass the step's gates.
   void ComputerFightersStep();
+  // --- Computer-controlled fighters (DZ_Fight_Unit_npc.cpp) ------------------------
+  // Moves camp-2 fighter Index toward cell (TargetX, TargetY) within its
+  // move range, or keeps it on its cell; request 212 (211 for the own proxy).
+  void MoveComputerFighter(uint8_t Index, uint8_t TargetX, uint8_t TargetY);
+  // Turns camp-2 fighter Index toward the nearest opponent (host only).
+  void FaceNearestEnemy(int32_t Index);
   void SyncOwnLife();
   void SyncOwnStates();
   void UpdateView();
@@ -1118,8 +1125,6 @@ int32_t FormationIndex(int32_t ArtCode);
 // The row of a formation art code; any other code gives row 0 (size 0,
 // weapon classes 10).
 const TFormationRow& FormationRow(int32_t ArtCode);
-// Moves the companion attached to camp-1 fighter Index along; not built yet.
-inline void MoveAttachedCompanion(int32_t) {}
 // Marks the battle objects under the mouse (battle kind 8); not built yet.
 inline void MarkHoveredObjects() {}
 

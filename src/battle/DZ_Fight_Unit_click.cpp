@@ -46,45 +46,6 @@ bool OwnUnitSelected(const Tzov_Warkind_19_Form& W) {
 
 }  // namespace
 
-void CancelAutoBattle() {
-  if (!DZ_Fight) return;
-  TDZ_Fight& f = *DZ_Fight;
-  const Human& own = f.FFighters1[0];
-  if (own.FStatus[kStatusConfusion] != 0 || !f.FProxyActive) return;
-  const int32_t proxy = own.FCompanionIndex;
-  if (proxy < 0 || proxy >= TDZ_Fight::kCampSlots || f.FFighters2[proxy].FCharId != 38179) return;
-  f.FProxyActive = 0;
-  Notice(GB("自动功能取消"));
-}
-
-void SetOwnBattleActor(int32_t Index) {
-  if (!DZ_Fight || Index < 0 || Index >= TDZ_Fight::kCampSlots) return;
-  TDZ_Fight& f = *DZ_Fight;
-  Human& proxy = f.FFighters2[Index];
-  Human& own = f.FFighters1[0];
-  if (proxy.FLinkId == own.FId) {
-    proxy.FOffGrid = 1;
-    own.FOffGrid = 0;
-    own.FReadiness = proxy.FReadiness;
-    own.FCellX = proxy.FCellX;
-    own.FCellY = proxy.FCellY;
-    own.FFacing = proxy.FFacing;
-    own.FHomeX = proxy.FHomeX;
-    own.FHomeY = proxy.FHomeY;
-    // A cell past the grid has no record to stand on.
-    if (own.FCellX <= TDZ_Fight::kGridMax && own.FCellY <= TDZ_Fight::kGridMax) {
-      const TCellRd& cell = f.Cell(own.FCellX, own.FCellY);
-      own.FScreenX = cell.FPixelX - 81 - f.FViewX;
-      own.FScreenY = cell.FPixelY - 91 - f.FViewY;
-      f.OccupyCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
-    }
-  }
-  if (proxy.FOwnerIndex >= 0 && proxy.FOwnerIndex < TDZ_Fight::kCampSlots)
-    f.FFighters1[proxy.FOwnerIndex].FCompanionIndex = -1;
-  proxy.FOwnerIndex = -1;
-  proxy.FLinkId = 0;
-}
-
 bool TDZ_Fight::OwnGunUnfired() const {
   const Human& own = FFighters1[0];
   return own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && IsGun(own.FWeaponId) &&

@@ -46,10 +46,15 @@ void FillRings(TDZ_Fight &Fight, uint16_t TCellRd::*Field, int32_t X, int32_t Y,
       After(i, j);
     }
   static const int32_t kNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  // Only the ring's cells are visited, in the square's order: by column,
+  // then the lower before the upper cell of the column.
   for (int32_t d = 2; d <= R; ++d)
-    for (int32_t k = x0; k <= x1; ++k)
-      for (int32_t l = y0; l <= y1; ++l) {
-        if (std::abs(k - X) + std::abs(l - Y) != d || !Fight.IsCellOnMap(k, l))
+    for (int32_t k = std::max(x0, X - d); k <= std::min(x1, X + d); ++k) {
+      const int32_t rest = d - std::abs(k - X);
+      const int32_t rows[2] = {Y - rest, Y + rest};
+      for (int32_t r = 0; r < (rest == 0 ? 1 : 2); ++r) {
+        const int32_t l = rows[r];
+        if (l < y0 || l > y1 || !Fight.IsCellOnMap(k, l))
           continue;
         uint32_t u = Fight.Cell(k, l).*Field;
         for (const auto &n : kNeighbours) {
@@ -64,6 +69,7 @@ void FillRings(TDZ_Fight &Fight, uint16_t TCellRd::*Field, int32_t X, int32_t Y,
           }
         }
       }
+    }
 }
 
 bool ValidCamp(int32_t Camp) { return Camp >= 0 && Camp <= 254; }

@@ -377,6 +377,40 @@ TEST(BattlePaths, CostRangeEqualsTheLiteralRuleOnRandomMaps) {
   }
 }
 
+TEST(BattlePaths, MoveRangeEqualsTheLiteralRuleOnRandomMaps) {
+  RandSeed = 4343;
+  for (int round = 0; round < 12; ++round) {
+    const uint8_t kind = round % 3 == 0 ? 19 : 1;
+    BattleFixture battle(kind, 0, {});
+    TDZ_Fight &f = battle.Fight();
+    f.FBattleKind = kind;
+    f.FGridMax = uint8_t(20 + Random(60));
+    f.FMaxCamp = 3;
+    for (int x = 0; x <= f.FGridMax; ++x)
+      for (int y = 0; y <= f.FGridMax; ++y) {
+        f.FTerrain[x][y][0] = Random(10) != 0;
+        f.FTerrain[x][y][3] = Random(8) == 0 ? 99 : uint8_t(1 + Random(4));
+        if (Random(6) == 0) f.Cell(x, y).FOccupancy[Random(4)] = 99;
+      }
+    const int32_t x = Random(f.FGridMax + 1), y = Random(f.FGridMax + 1);
+    const int32_t camp = 1 + Random(3), radius = Random(16);
+    auto fields = [&f] {
+      std::vector<uint16_t> out;
+      for (int i = 0; i <= f.FGridMax; ++i)
+        for (int j = 0; j <= f.FGridMax; ++j) {
+          out.push_back(f.Cell(i, j).FStepDist);
+          out.push_back(f.Cell(i, j).FEnemyCrowd);
+          f.Cell(i, j).FStepDist = f.Cell(i, j).FEnemyCrowd = 0;
+        }
+      return out;
+    };
+    f.CalcMoveRange(x, y, camp, false, radius);
+    const std::vector<uint16_t> fast = fields();
+    CalcMoveRangeReference(f, x, y, camp, radius);
+    ASSERT_EQ(fast, fields()) << "round " << round;
+  }
+}
+
 TEST(BattlePaths, CounterSumsEqualThePlainLoop) {
   RandSeed = 99;
   std::vector<uint16_t> counters(255);

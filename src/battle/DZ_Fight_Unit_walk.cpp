@@ -1,9 +1,11 @@
 // Fighters walking toward their cells: the walk step, the jump arc, the
-// arrival, the own move start, and the player fighters' pass of the battle
-// step with the copies of the own character's values.
+// arrival, the own move start, the player fighters' pass of the battle step
+// with the copies of the own character's values, and the computer-controlled
+// fighters' pass.
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
@@ -12,9 +14,11 @@
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
+#include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
+#include "shell/wb_stage.h"
 
 namespace {
 
@@ -336,17 +340,39 @@ void TDZ_Fight::PlayerFightersStep() {
 }
 
 void TDZ_Fight::ComputerFightersStep() {
-  // The walk and the arrival; the decisions of the computer-controlled
-  // fighters are not built yet.
   if (DZ && DZ->FTalkActive) return;
+  // A goal cell in either end rule: a fighter's arrival may end the battle.
+  const bool goals = (FEndRules[0][7] && FEndRules[0][8]) || (FEndRules[1][7] && FEndRules[1][8]);
   for (int32_t i = 0; i < FSlotCount2 && i < kCampSlots; ++i) {
     Human& f = FFighters2[i];
-    if (!f.FPresent || f.FDead || f.FArrived != 0) continue;
-    FollowPath(2, i);
-    WalkStep(2, i);
-    JumpStep(2, i);
-    if (!WithinArrival(f)) continue;
-    SettleArrival(f);
-    FCamp2Moved = 1;
+    if (!f.FPresent || f.FDead) continue;
+    if (f.FArrived == 0) {
+      FollowPath(2, i);
+      WalkStep(2, i);
+      JumpStep(2, i);
+      if (WithinArrival(f)) {
+        SettleArrival(f);
+        if (goals) {
+          FCheckNow = 1;
+          CheckBattleResult();
+        }
+        FCamp2Moved = 1;
+      }
+    }
+    if (f.FArrived == 0) continue;
+    CheckHorseEscaped(i);
+    if (!f.FPresent) continue;
+    // The gates of a turn, in this order (the draw lets about 40 through).
+    if (!Commute || !Commute->FConnected || (StageCtrl && StageCtrl->FTradeBusy)) continue;
+    if (FGmView || FEndCountdown) continue;
+    if (Random(FSlotCount2) >= 40) continue;
+    if (f.FStatus[3] != 0 || f.FStatus[6] != 0 || f.FStatus[9] != 0) continue;
+    const int32_t n = f.FCharId;
+    if ((n >= 44009 && n <= 44013) || (n >= 44019 && n <= 44021)) continue;
+    if ((n == 60236 || n == 60237) && f.FLife < 2) continue;
+    // A fighter of the scripted events of kind 19 holds the rest back.
+    if (FBattleKind == 19 && (f.FScripted1 == 1 || f.FScripted2 == 1 || f.FScripted3 == 1)) return;
+    RunNpcTurn(i);
+    FaceNearestEnemy(i);
   }
 }

@@ -44,6 +44,11 @@ public:
   // The sea-monster pictures still missing, from FightPic\FightM.mrg.
   void LoadMonsterPictures();
   void FreeBattlePictures();
+  // The boss pictures of an entering boss, at their least: the marks that
+  // they were loaded (the snake boss's is the battle state's FSnakeBoss).
+  void LoadSnakeBossPictures();
+  void LoadExtraBossPicture() { FExtraBossLoaded = 1; }
+  uint8_t FExtraBossLoaded = 0;
   bool PicturesLoaded() const { return FPicChip2 != nullptr; }
   // Where a battle picture is looked up: the open battle archives, the
   // martial-art and scene archives the scene keeps open.

@@ -40,3 +40,12 @@ inline void NotifyZoneOnAim() {}
 // bosses are built.
 inline void UpdateBuildingHealth(int32_t Index, int32_t Life) { (void)Index, (void)Life; }
 inline void CheckBossRage(int32_t Index) { (void)Index; }
+// What the computer-controlled fighters ask of zones, buildings and objects,
+// at its least: no buffer area, no marked target cell, no building to go for
+// and no rule for the large fighters' moves.
+inline bool InBufferArea(int32_t X) { (void)X; return false; }
+inline bool IsMarkedTargetCell(int32_t, int32_t) { return false; }
+inline bool IsMarkedTargetCell2(int32_t, int32_t) { return false; }
+inline bool IsMarkedTargetCell19(int32_t, int32_t) { return false; }
+inline int32_t NearestEnemyBuilding(int32_t, int32_t&) { return -1; }
+inline void LargeFighterMoveRule(int32_t, int32_t&, int32_t&) {}

@@ -8,6 +8,7 @@ std::unique_ptr<Tzov_Warkind_19_Form> Warkind19Form;
 TWarRosterRecord WarRoster[15];
 TWarMember WarMembers[14];
 uint8_t HeroTable19[14][HeroEntrySize];
+TKindScoreList KindScoreLists[4];
 std::unique_ptr<TZov_WCGSelParty> WCGSelParty;
 std::unique_ptr<TZov_WCGForm> WCGForm;
 std::unique_ptr<Tzov_Pop_5> Pop5;

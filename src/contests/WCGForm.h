@@ -81,6 +81,16 @@ extern TWarMember WarMembers[14];
 // entry offset 276, whose first 16-bit word 0 means free.
 constexpr int32_t HeroEntrySize = 298;
 extern uint8_t HeroTable19[14][HeroEntrySize];
+// The score lists of the special battle mode for the NPC kinds 60720-60723
+// (entry kind - 60720): seven (id, score) entries and the id of the highest
+// score, which those kinds' fighters go for; filled by the mode's messages
+// (not built yet: empty).
+struct TKindScoreList {
+  int32_t Ids[7] = {};
+  int32_t Scores[7] = {};
+  int32_t LeadingId = 0;
+};
+extern TKindScoreList KindScoreLists[4];
 // The sect name table of the sect war: the name of a code 0..51, GB;
 // empty outside.
 std::string SectWarName(int32_t Code);

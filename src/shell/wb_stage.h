@@ -601,6 +601,9 @@ public:
   // Set while the auction window is closed by force; auction messages are
   // ignored until the server's closing answer.
   uint8_t FSellsForcedClose = 0;
+  // Set by trade and shop messages while a trade is busy: no computer-
+  // controlled fighter of a battle decides meanwhile.
+  uint8_t FTradeBusy = 0;
   // The attribute weapons: the own four records of 24 bytes and all forty
   // of 25 bytes, numbered from 1 (message 50 fills them).
   static constexpr int OwnAttrWeaponCount = 4, AttrWeaponCount = 40;
