@@ -69,7 +69,37 @@ void TLayoutEditor::PieceBase(int32_t, int32_t& X, int32_t& Y) const { X = Y = 0
 
 void TLayoutEditor::DrawBuilding(int32_t, int32_t, int32_t) {}
 
-void TMirt_KBuildingNPC::SetBuildingState(int32_t Index, uint8_t State) {
-  if (!HqLayout || Index < 0 || size_t(Index) >= HqLayout->FBuildingList.size()) return;
-  HqLayout->FBuildingList[size_t(Index)].State = State;
+TMirt_KBuildingNPC::TMirt_KBuildingNPC() : ZoneLists(ZoneCount) {}
+
+int32_t TMirt_KBuildingNPC::ZoneOfMap(int32_t Map) {
+  const int32_t zone = (Map % 100) * 2 + (Map / 100 == 97 ? 1 : 0);
+  return zone >= 0 && zone < ZoneCount ? zone : 0;
+}
+
+void TMirt_KBuildingNPC::LoadZoneBuildings(int32_t Zone) {
+  if (Zone < 0 || Zone >= ZoneCount || Zone == 0) return;
+  ZoneLists[0] = ZoneLists[size_t(Zone)];
+  ZoneCounts[0] = ZoneCounts[Zone];
+}
+
+void TMirt_KBuildingNPC::SetBuildingState(int32_t Slot, uint8_t State) {
+  if (Slot < 0 || Slot >= ListSize) return;
+  ZoneLists[0][size_t(Slot)].State = State;
+  if (CurrentZone > 0 && CurrentZone < ZoneCount) ZoneLists[size_t(CurrentZone)][size_t(Slot)].State = State;
+  // The battle's drawing list shows the same state.
+  if (HqLayout && size_t(Slot) < HqLayout->FBuildingList.size()) HqLayout->FBuildingList[size_t(Slot)].State = State;
+}
+
+void TMirt_KDraw::CollectLiveObjectsAt(int32_t CellX, int32_t CellY) {
+  HitCount = 0;
+  for (int32_t& hit : HitList) hit = -1;
+  if (!HqBuildings) return;
+  const auto& live = HqBuildings->ZoneLists[0];
+  for (int32_t i = 0; i < TMirt_KBuildingNPC::ListSize && HitCount < 101; ++i) {
+    const BuildingRecord& b = live[size_t(i)];
+    if (b.Kind == 0) continue;
+    if (CellX > int64_t(b.CellX) - b.Width && CellX <= b.CellX && CellY > int64_t(b.CellY) - b.Depth &&
+        CellY <= b.CellY)
+      HitList[HitCount++] = i;
+  }
 }
