@@ -9,6 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
@@ -83,6 +84,7 @@ void DrawRangeMarks(const TDZ_Fight& Fight, Surface& Target) {
       const TCellRd& cell = Fight.Cell(x, y);
       if (!Fight.FTerrain[x][y][0] || !(cell.InMoveRange || cell.InAttackRange || cell.InEffectArea))
         continue;
+      if (IsClosedHqCell(x, y)) continue;
       const int32_t px = cell.FPixelX, py = cell.FPixelY;
       if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
       if (cell.InMoveRange) FillDiamond(Target, px, py, kMoveMark);
@@ -213,6 +215,7 @@ void TDZ::DrawBattleImages(Surface& Target) {
   fight.PlaceChoiceList();
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
+  DrawZoneLayer(Target);
   DrawRangeMarks(fight, Target);
   DrawPlainCellMarks(fight, Target);
   for (int32_t i = 0; i < fight.FSlotCount1; ++i) {

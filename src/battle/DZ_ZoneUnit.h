@@ -6,8 +6,10 @@
 //   DZ_ZoneUnit_cells.cpp      the fixed cells of particular maps and the boss rage
 //   DZ_ZoneUnit_buildings.cpp  the buildings of headquarters battles
 //   DZ_ZoneUnit_objects.cpp    the battle objects and large fighters of kind 8
+//   DZ_ZoneUnit_paint.cpp      their layer of the battle scene's plain painter
 #include <cstdint>
 
+class Surface;
 class TDZ_Fight;
 struct BuildingRd;
 
@@ -108,3 +110,7 @@ bool IsClosedGateCell19(int32_t X, int32_t Y);
 bool IsEffectObjectCell(int32_t X, int32_t Y);
 // A boss of kind 60393 at a fifth of its life or less turns to mode 7.
 void CheckBossRage(int32_t Index);
+
+// The painter's zone layer: buildings with their flags and health bar, the
+// battle objects, the items on cells and the teleport and escape points.
+void DrawZoneLayer(Surface& Target);

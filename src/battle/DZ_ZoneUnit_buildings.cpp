@@ -220,6 +220,9 @@ void TriggerTraps(int32_t X, int32_t Y, int32_t Camp) {
     b.TrapValue = 0;
     HqLayout->TrapValue = 0;
     b.ShotState = 2;
+    // The report names the fighter on the cell the trap sprang on.
+    b.TargetX = uint8_t(X);
+    b.TargetY = uint8_t(Y);
     DZSendRequest(241, 3, i);
   }
 }

@@ -136,10 +136,19 @@ public:
   struct TPlaced {
     uint8_t Kind, A, B;  // building kind and its two grid coordinates
   };
-  void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) { FPlaced.push_back({Kind, A, B}); }
+  // Places a building of kind Kind at cell (A, B) into the stored layout
+  // (AddStored); at its least every kind but the guardians covers one cell.
+  void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B);
+  // Adds a building to the first free slot of the current zone's list and
+  // the same slot of list 0; the slot, or 0 when the list is full.
+  int32_t AddStored(uint16_t Kind, uint16_t CellX, int32_t Depth, int32_t Width, uint8_t Layer,
+                    uint16_t CellY);
+  // The NPC kind that stands for building kind Kind in battles (0 none).
+  static uint16_t NpcIdOfKind(int32_t Kind);
   // The zone's fixed buildings.
   void PlaceFixedBuildings() { ++FFixedPlacements; }
-  void ClearZoneBuildings() { FPlaced.clear(); }
+  // Empties the current zone's list and list 0, and every count.
+  void ClearZoneBuildings();
   std::vector<TPlaced> FPlaced;
   int32_t FFixedPlacements = 0;
 };
