@@ -18,8 +18,12 @@ void Prepare(TDZ_Fight& F) {
   F.FMapId = 500;
   F.FGridMax = 250;
   F.FHostFlag = 1;
+  // Every cell touched once, as the battle's cell layout does.
   for (int x = 0; x <= 250; ++x)
-    for (int y = 0; y <= 250; ++y) F.FTerrain[x][y][0] = 1;
+    for (int y = 0; y <= 250; ++y) {
+      F.FTerrain[x][y][0] = 1;
+      F.Cell(x, y).FStepDist = 1;
+    }
   F.FBuildingCount = 1500;
   for (int32_t i = 0; i < 1500; ++i) {
     BuildingRd& b = F.FBuildings[i];
@@ -43,7 +47,9 @@ void Prepare(TDZ_Fight& F) {
       h->FCellY = uint8_t(10 + (i * 29) % 230);
     }
   }
-  F.FSlotCount = 250 + 250;
+  // 500 fighters in the camps; the list of all fighters is walked up to the
+  // slot count, a byte.
+  F.FSlotCount = 255;
   F.MergeActorLists();
   F.FFighters1[0].FCellX = F.FFighters1[0].FCellY = 5;
 }
