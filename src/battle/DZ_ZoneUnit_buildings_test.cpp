@@ -94,6 +94,7 @@ TEST(Buildings, SetUpCopiesTheListAndCostsTheFootprints) {
   hq.Npcs.Add(45023, 5);
   hq.Npcs.Add(45006, 0);  // a blocking tower
   hq.Npcs.Add(45002, 7);
+  hq.Npcs.Add(45024, 0);
   hq.Add(0, 45023, 103, 20, 20, 2, 2);
   hq.Add(1, 45006, 12, 30, 30, 1, 1);
   hq.Add(3, 45002, 2, 40, 40, 1, 1, 2);  // destroyed in the list
@@ -117,7 +118,7 @@ TEST(Buildings, SetUpCopiesTheListAndCostsTheFootprints) {
   EXPECT_EQ(hq.Cost(18, 19), 1);
   EXPECT_EQ(hq.Cost(30, 30), 99);
   EXPECT_EQ(hq.Cost(40, 40), 1);
-  EXPECT_EQ(hq.Cost(100, 50), 99);  // no NPC row: value 0 blocks
+  EXPECT_EQ(hq.Cost(100, 50), 99);  // passability 0 blocks
   EXPECT_EQ(hq.Cost(95, 50), 1);   // beyond the footprint's reach
   // Towers standing: the destroyed building is no tower, 45024 stands.
   EXPECT_EQ(f.FTowerCount, 3);
