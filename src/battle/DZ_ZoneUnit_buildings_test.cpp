@@ -333,3 +333,35 @@ TEST(Buildings, MarksOfRangeHoverCoreAndSeeThrough) {
   EXPECT_TRUE(IsBuildingAnchorCell(0, 40, 40));
   EXPECT_FALSE(IsBuildingAnchorCell(0, 39, 40));
 }
+
+TEST(Buildings, ComputerFightersGoForTheNearestEnemyBuilding) {
+  HqBattle hq(5, 500);  // safe area above row 89
+  hq.Npcs.Add(45023, 1);
+  hq.Npcs.Add(46001, 1);
+  hq.Add(0, 45023, 103, 30, 30, 1, 1);
+  hq.Add(1, 45023, 104, 34, 30, 1, 1);
+  hq.Add(2, 46001, 79, 21, 20, 1, 1);   // a trap: never a target
+  hq.Add(3, 45023, 105, 95, 20, 1, 1);  // in the safe area
+  SetupBattleBuildings();
+  Human& f = hq.Battle.CampTwo(0, 100000001, 20, 20);
+  f.FBehaviour[0] = 25;  // sight
+  f.FBehaviour[2] = 30;  // reach
+  f.FBehaviour[8] = 1;
+  int32_t d = 0;
+  EXPECT_EQ(NearestEnemyBuilding(0, d), 0);
+  EXPECT_EQ(d, 20);
+  EXPECT_EQ(f.FTargetMode, 3);
+  f.FBehaviour[2] = 19;  // the building lies beyond its reach
+  EXPECT_EQ(NearestEnemyBuilding(0, d), -1);
+  f.FBehaviour[2] = 30;
+  f.FBehaviour[8] = 0;  // keeps no target
+  EXPECT_EQ(NearestEnemyBuilding(0, d), -1);
+  // Out of sight it keeps its remembered building until that falls.
+  f.FBehaviour[8] = 1;
+  f.FBehaviour[0] = 5;
+  f.FTargetIndex = 1;
+  EXPECT_EQ(NearestEnemyBuilding(0, d), 1);
+  hq.F.FBuildings[1].State = 2;
+  EXPECT_EQ(NearestEnemyBuilding(0, d), -1);
+  EXPECT_EQ(f.FTargetIndex, -1);
+}
