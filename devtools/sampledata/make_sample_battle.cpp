@@ -2,7 +2,9 @@
 // archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
 // the battle painters use (strips of coloured frames) and the scripted map
 // 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
-// behaviour block and the limit records).
+// behaviour block and the limit records), and the grid file of the
+// headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
+// tiger's guardian and a trap).
 //
 // Usage: make_sample_battle <data folder>
 #include <cstdio>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testkit/battle_files.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/battle_resources.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/table_writers.h"
 
 namespace {
 
@@ -60,5 +64,10 @@ int main(int argc, char** argv) {
   write("Sce", SceneRecordBytes("1234", 5));
   write("Beh", std::string(32, '\0'));
   write("Lim", std::string(52, '\0'));
+
+  // Building kinds 103 (the tower 45023), 95 (the guardian 44005) and 79
+  // (the trap 46001) at their anchor cells.
+  Files::ForceDirectories(data + "dat");
+  WriteFixtureFile(data + "dat\\Bomb5.dat", BattleGridBytes({{103, 26, 28}, {95, 30, 38}, {79, 30, 28}}));
   return 0;
 }

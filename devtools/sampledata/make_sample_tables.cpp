@@ -75,6 +75,13 @@ TNpcRecord Creature(uint16_t id, const std::string& name, int32_t life, int32_t 
   return r;
 }
 
+// A building of the headquarters battles: passable (byte 51), its life.
+TNpcRecord Building(uint16_t id, const std::string& name, int32_t life) {
+  TNpcRecord r = Creature(id, name, life, life);
+  r.Bytes47[51 - 47] = 1;
+  return r;
+}
+
 TEffectRecord Effect(int32_t id, const char* list1, const char* list2 = "") {
   TEffectRecord r;
   r.Id = id;
@@ -378,7 +385,8 @@ int main(int argc, char** argv) {
                     Creature(201, GB("野狼"), 300, 500), Npc(10001, GB("少林武僧"), 0, 10001, 12, 400),
                     Creature(10002, GB("山猫"), 120, 120), Npc(30001, GB("说书人"), 0, 10002),
                     Npc(30002, GB("游方郎中"), 0, 10003, 0, -400), Npc(41262, GB("铸造师傅"), 0, 10001),
-                    Npc(46004, GB("佣兵管家"), 46, 10001)},
+                    Building(44005, GB("白虎"), 700), Building(45023, GB("箭塔"), 350),
+                    Building(46001, GB("陷阱"), 35), Npc(46004, GB("佣兵管家"), 46, 10001)},
                    false));
   WriteFixtureFile(data + "Dat\\Npc4.Dat",
                    NpcFileBytes({Npc(0, "", 0, 0), Npc(103, "#" + GB("药铺老板"), 3, 103),

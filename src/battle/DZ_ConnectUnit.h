@@ -11,6 +11,7 @@
 // DZ_ConnectUnit_leaving.cpp (leaving, escape and the end countdown),
 // DZ_ConnectUnit_effects.cpp (events and the joint light over fighters),
 // DZ_ConnectUnit_entering.cpp (computer-controlled fighters entering),
+// DZ_ConnectUnit_buildings.cpp (items on cells, buildings and battle objects),
 // DZ_ConnectUnit_tables.cpp (the role tables).
 #include <cstdint>
 #include <string>
@@ -158,6 +159,20 @@ void DZOnPutDown(TDZ_Fight& Fight, const std::string& Body);
 void DZOnFacings(TDZ_Fight& Fight, const std::string& Body);
 void DZOnTallyHolder(TDZ_Fight& Fight, const std::string& Body);
 void DZOnEnergyRefusal(TDZ_Fight& Fight, const std::string& Body);
+// Messages 228 (items put on cells: 4-byte entries) and 232 (an item picked
+// up), 235 (the client that drives towers and traps), 240 (the zone's
+// building list, its owner and health), 241 (the building number of the
+// links), 242 (building health), 243 (a tower's or trap's shot), 250 (battle
+// objects set) and 251 (their life), in DZ_ConnectUnit_buildings.cpp.
+void DZOnCellItems(TDZ_Fight& Fight, const std::string& Body);
+void DZOnItemPickedUp(TDZ_Fight& Fight, const std::string& Body);
+void DZOnHostFlag(TDZ_Fight& Fight, const std::string& Body);
+void DZOnZoneBuildings(TDZ_Fight& Fight, const std::string& Body);
+void DZOnBuildingNumber(TDZ_Fight& Fight, const std::string& Body);
+void DZOnBuildingHealth(TDZ_Fight& Fight, const std::string& Body);
+void DZOnBuildingShot(TDZ_Fight& Fight, const std::string& Body);
+void DZOnBattleObjects(TDZ_Fight& Fight, const std::string& Body);
+void DZOnObjectLives(TDZ_Fight& Fight, const std::string& Body);
 
 // Messages 233 (a fighter of an NPC kind enters), 234 (a player's
 // mercenary enters), 247 (a fighter's behaviour mode) and 248 (mercenaries'

@@ -8,7 +8,8 @@
 // "battle_moves": the fighters get ready, walk and jump by the battle tick.
 // And "battle_result": the creature falls, the win is shown, reported and
 // the battle ends. And "battle_creature": the host's creatures attack and
-// move by themselves.
+// move by themselves. And "battle_headquarters": the buildings of the grid
+// file, a tower's shot, a trap and a tower's fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
+#include "testkit/battle_files.h"
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
 #include "testkit/key_scripted_app.h"
@@ -848,4 +850,126 @@ TEST(BattleLoopback, TheHostsCreaturesAttackAndMoveOnTheirOwn) {
   EXPECT_EQ(player.PassiveA, 1);
   EXPECT_TRUE(player.Facing);
   EXPECT_FALSE(player.BX == 9 && player.BY == 5);
+}
+
+namespace {
+
+// The wolf and the three buildings of "battle_headquarters": the tower
+// 45023, the white tiger's guardian 44005 and the trap 46001 (their
+// passability 1), and the grid file that places them: the tower at
+// (26, 28), the guardian at (30, 38), the trap at (30, 28).
+void WriteHeadquarters(ClientInstall& Install) {
+  TNpcRecord wolf;
+  wolf.Id = 201;
+  wolf.Name.Assign(GB("野狼"));
+  wolf.Int29 = 300;
+  wolf.Int37 = 500;
+  std::vector<TNpcRecord> rows = {TNpcRecord(), wolf};
+  for (uint16_t kind : {45023, 44005, 46001}) {
+    TNpcRecord b;
+    b.Id = kind;
+    b.Int37 = 700;
+    b.Bytes47[51 - 47] = 1;
+    rows.push_back(b);
+  }
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
+  Install.WriteData("dat\\Bomb5.dat", BattleGridBytes({{103, 26, 28}, {95, 30, 38}, {79, 30, 28}}));
+}
+
+// A ground of 60 x 60 cells (cost 1) with the two start zones in view, far
+// from the tower.
+void LayHeadquartersGround(TVW_SceneHandle& Scene) {
+  Scene.FBattleFieldCount = 1;
+  TSceneBattleField& field = Scene.FBattleFields[0];
+  field.X2 = 3000;
+  field.Y2 = 1000;
+  field.CellCount = 60;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) {
+      field.Cells[y][x][0] = 1;
+      field.Cells[y][x][1] = 0;
+      field.Cells[y][x][2] = 0;
+      field.Cells[y][x][3] = 1;
+    }
+  for (auto c : {std::pair{30, 32}, {30, 33}, {31, 32}}) field.Cells[c.second][c.first][1] = 1;
+  for (auto c : {std::pair{34, 36}, {34, 37}, {35, 36}}) field.Cells[c.second][c.first][1] = 2;
+}
+
+// Plays "battle_headquarters": watches the buildings set up from the grid
+// file, the tower's shot, the trap and the tower's fall; writes a frame of
+// the buildings and closes the client after the closing notice.
+class HeadquartersPlayer : public FieldPlayer {
+public:
+  int32_t BuildingCount = 0, TowerId = 0, GuardLink = 0, GuardOwner = -1;
+  uint8_t ShotX = 0, ShotY = 0, TrapShot = 0;
+  uint8_t TowerState = 0, TowerCost = 0;
+  bool Closed = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (SceneHandle && SceneHandle.get() != FGround) {
+      FGround = SceneHandle.get();
+      LayHeadquartersGround(*SceneHandle);
+    }
+    if (DZ_Fight && DZ_Fight->FEntryDone) {
+      TDZ_Fight& f = *DZ_Fight;
+      if (!FEntrySeen) {
+        FEntrySeen = true;
+        BuildingCount = f.FBuildingCount;
+        TowerId = f.FBuildings[0].Id;
+        GuardLink = f.FFighters2[1].FLinkId;
+        GuardOwner = f.FFighters2[1].FOwnerIndex;
+        Mouse(AppEvent::MouseMove, 400, 300);  // off the scrolling edges
+      }
+      const BuildingRd& tower = f.FBuildings[0];
+      if (tower.ShotState == 2 && !FShotSeen) {
+        FShotSeen = true;
+        ShotX = tower.TargetX;
+        ShotY = tower.TargetY;
+      }
+      TrapShot = f.FBuildings[2].ShotState;
+      if (!Closed && NoticeArrived("tower down")) {
+        Closed = true;
+        TowerState = tower.State;
+        TowerCost = f.FTerrain[26][28][3];
+        f.FBuildings[1].Hovered = 1;  // its health bar shown in the frame
+        // The view on the three buildings.
+        const TCellRd& middle = f.Cell(28, 32);
+        f.FViewX += 400 - (middle.FPixelX + 48);
+        f.FViewY += 300 - (middle.FPixelY + 16);
+        FDoneAt = Frames();
+      }
+      if (Closed && FDoneAt >= 0 && Frames() - FDoneAt > 5) {
+        FDoneAt = -1;
+        WriteFrame("battle_headquarters.png");
+        Close();
+      }
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  const TVW_SceneHandle* FGround = nullptr;
+  bool FEntrySeen = false, FShotSeen = false;
+  int32_t FDoneAt = -1;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, HeadquartersTowersAndTrapsReportTheirShots) {
+  ClientInstall install;
+  WriteHeadquarters(install);
+  HeadquartersPlayer player;
+  // The gateway checks 243 and 241 byte by byte.
+  PlayAgainstGateway("battle_headquarters", player);
+  EXPECT_EQ(player.BuildingCount, 3);
+  EXPECT_EQ(player.TowerId, 200000103);
+  EXPECT_EQ(player.GuardLink, 200100095);  // the number of message 241
+  EXPECT_EQ(player.GuardOwner, 1);
+  EXPECT_EQ(player.ShotX, 26);
+  EXPECT_EQ(player.ShotY, 30);
+  EXPECT_EQ(player.TrapShot, 2);
+  EXPECT_EQ(player.TowerState, 2);
+  EXPECT_EQ(player.TowerCost, 1);
 }

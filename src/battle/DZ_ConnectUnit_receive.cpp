@@ -142,6 +142,15 @@ const std::array<THandler, 54>& Handlers() {
     t[234 - 198] = DZOnMercenaryEnters;
     t[247 - 198] = DZOnBehaviourMode;
     t[248 - 198] = DZOnMercenaryLevels;
+    t[228 - 198] = DZOnCellItems;
+    t[232 - 198] = DZOnItemPickedUp;
+    t[235 - 198] = DZOnHostFlag;
+    t[240 - 198] = DZOnZoneBuildings;
+    t[241 - 198] = DZOnBuildingNumber;
+    t[242 - 198] = DZOnBuildingHealth;
+    t[243 - 198] = DZOnBuildingShot;
+    t[250 - 198] = DZOnBattleObjects;
+    t[251 - 198] = DZOnObjectLives;
     return t;
   }();
   return table;

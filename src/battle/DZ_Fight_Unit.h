@@ -1111,10 +1111,6 @@ void MarkEffectCell(int32_t X, int32_t Y);
 // After a formation is laid out: FFormationBlocked when the own camp's
 // formation cells are fewer than the own formation needs.
 void CheckFormationFits();
-// The battle objects' range and area marks (battle kind 8); not built yet.
-inline void MarkObjectInRange(int32_t, int32_t) {}
-inline void MarkObjectInArea(int32_t, int32_t) {}
-inline void ClearObjectAreaMarks() {}
 // A formation art's row: its size (members needed), the family its members'
 // arts belong to (art id div 100) and its two weapon classes.
 struct TFormationRow {
@@ -1125,8 +1121,6 @@ int32_t FormationIndex(int32_t ArtCode);
 // The row of a formation art code; any other code gives row 0 (size 0,
 // weapon classes 10).
 const TFormationRow& FormationRow(int32_t ArtCode);
-// Marks the battle objects under the mouse (battle kind 8); not built yet.
-inline void MarkHoveredObjects() {}
 
 // The staff character whose inner-art list (command 17) holds 9 rows.
 constexpr int32_t InnerArtStaffId = 10001;

@@ -270,7 +270,7 @@ void TDZ_Fight::ActOnCell() {
   }
   // 4.
   if (own.FAction != 0) return;
-  NotifyZoneOnAim();
+  NotifyZoneOnAim(x);
   const bool ownGun = own.FId == OwnCharacterId() && own.FId < kFirstCampTwoId && IsGun(own.FWeaponId) &&
                       own.FGunTimer;
   if (ownGun && FCmd.FCommand == 3) {

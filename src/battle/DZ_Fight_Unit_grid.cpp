@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "role/wb_role.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr TCellStep kBlock[] = {{0, 0},  {-1, 0}, {0, -1},  {-1, -1}, {-2, -1},
 constexpr int32_t kCovered = 99;
 constexpr int32_t kTouched = 1;
 constexpr int32_t kEscortItem = 51323;
-
-bool IsLinkedBuildingKind(uint16_t Kind) {
-  return (Kind >= 44003 && Kind <= 44999 && Kind != 44008) || (Kind >= 41391 && Kind <= 41399);
-}
 
 }  // namespace
 
@@ -181,7 +178,11 @@ void TDZ_Fight::UpdateTargetFlags() {
     const bool valid = validTarget(f);
     if (headquarters && !FSeeThroughRanges && Cell(f.FCellX, f.FCellY).InAttackRange && valid)
       FSeeThroughRanges = 1;
-    f.FUnderCursor = OnFootprint(f, FHoverCellX, FHoverCellY);
+    // The large fighters own only some cells of their rectangle, and the
+    // forward parts of kind 50002 reach beyond it.
+    const int32_t hx = FHoverCellX, hy = FHoverCellY;
+    f.FUnderCursor = OnFootprint(f, hx, hy) ? BodyCovers(i, hx, hy)
+                                            : BodyCovers(i, hx, hy) && BodyReachesForward(i, hx, hy);
     const bool standsForBuilding = headquarters && f.FLinkId >= 200000000 &&
                                    f.FOwnerIndex >= 0 && f.FOwnerIndex <= 1500 &&
                                    IsLinkedBuildingKind(FBuildings[f.FOwnerIndex].Kind);
@@ -193,7 +194,9 @@ void TDZ_Fight::UpdateTargetFlags() {
     for (int32_t di = 0; di <= f.FFootWidth && !inArea; ++di)
       for (int32_t dj = 0; dj <= f.FFootHeight && !inArea; ++dj) {
         const int32_t x = f.FCellX - di, y = f.FCellY - dj;
-        inArea = x >= 0 && y >= 0 && Cell(x, y).InEffectArea;
+        const int32_t fx = f.FCellX + di, fy = f.FCellY + dj;
+        inArea = BodyInArea(i, x, y) || (fx <= FGridMax && fy <= FGridMax && Cell(fx, fy).InEffectArea &&
+                                         BodyReachesForward(i, fx, fy));
       }
     f.FTargetable = inArea && valid;
   }

@@ -155,6 +155,7 @@ TEST(BattleGrid, CellMarkLists) {
 TEST(BattleGrid, TargetFlagsFollowTheCommandRangeAndHover) {
   BattleFixture battle;
   TDZ_Fight& fight = battle.Fight();
+  fight.FGridMax = 100;
   battle.CampOne(0, 9, 10, 10);
   Human& friendOne = battle.CampOne(1, 8, 12, 10);
   Human& foeOne = battle.CampOne(2, 7, 14, 10, 3);

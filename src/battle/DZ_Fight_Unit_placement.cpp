@@ -7,6 +7,7 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "battle/DZ_Unit.h"
 #include "travel/ships.h"
 
@@ -121,7 +122,7 @@ void PlaceCampTwoOn(TDZ_Fight& Fight, int32_t X, int32_t Y, uint8_t Zone, const 
     if (!watching) {
       f.FDestX = f.FCellX = uint8_t(X);
       f.FDestY = f.FCellY = uint8_t(Y);
-      // The battle objects of kind 8 are not built yet: no hook runs.
+      if (kind == 8) PlaceLargeFighter(k);
     }
     const bool pushBack = Fight.FSpreadMode != 1 && (kind == 4 || kind == 8 || kind == 9 || kind == 10) &&
                           Fight.FLineMode != 3 && f.FCamp != own.FCamp && !watching;

@@ -28,7 +28,9 @@
 
 std::unique_ptr<TDZ> DZ;
 
-TDZ::TDZ() : FSceneObjects(std::make_unique<std::vector<TPTEntry>>()) {}
+TDZ::TDZ() : FSceneObjects(std::make_unique<std::vector<TPTEntry>>()) {
+  for (int32_t& slot : FSpecialFighters) slot = -1;
+}
 TDZ::~TDZ() = default;
 
 void TDZ::ReceiveBattleMessage(int32_t Code, const std::string& Body) {

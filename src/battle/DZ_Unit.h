@@ -148,6 +148,8 @@ public:
   // and the number of objects.
   static void GetSceneObjectInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kind,
                                  int32_t& Count);
+  // The two sizes of the picture of battle object Index (0, 0 when none).
+  static void GetSceneObjectSize(int32_t Index, int32_t& Width, int32_t& Height);
   // --- Map layers (DZ_Unit_layers.cpp) --------------------------------------
   // The layers of the battle map in the order DrawBattleScene calls them:
   // the scene ground (which collects the scene objects in view), the kind-4
@@ -342,6 +344,9 @@ public:
   // The core area of a headquarters battle, reset at every battle start.
   uint16_t FCoreCellY = 0, FCoreCellX = 0;
   uint8_t FCoreSettled = 0, FCoreSightings = 0;
+  // The special fighters: camp-2 indices, negative when empty. Slots 85-88
+  // hold the gate guards of the kind-19 map codes 17002 and 17003.
+  int32_t FSpecialFighters[89];
   // Work space of the battle message receiver; message 230 keeps the own
   // fighter's record here when the own fighter leaves.
   std::unique_ptr<Human> FHuman;

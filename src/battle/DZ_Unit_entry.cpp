@@ -10,6 +10,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
@@ -84,6 +85,7 @@ void DrawRangeMarks(const TDZ_Fight& Fight, Surface& Target) {
       const TCellRd& cell = Fight.Cell(x, y);
       if (!Fight.FTerrain[x][y][0] || !(cell.InMoveRange || cell.InAttackRange || cell.InEffectArea))
         continue;
+      if (IsClosedHqCell(x, y)) continue;
       const int32_t px = cell.FPixelX, py = cell.FPixelY;
       if (px < -96 || py < -32 || px > Target.Width() || py > Target.Height()) continue;
       if (cell.InMoveRange) FillDiamond(Target, px, py, kMoveMark);
@@ -216,6 +218,7 @@ void TDZ::DrawBattleImages(Surface& Target) {
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
   if (!PicturesLoaded()) {
+    DrawZoneLayer(Target);
     DrawRangeMarks(fight, Target);
     DrawPlainCellMarks(fight, Target);
   }

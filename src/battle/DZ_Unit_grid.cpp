@@ -85,3 +85,12 @@ void TDZ::GetSceneObjectInfo(int32_t Index, int32_t& X, int32_t& Y, int32_t& Kin
   Kind = StrToInt(element.FName.empty() ? "0" : element.FName) % 1000;
   Count = SceneHandle->FElementCount[kObjectLayer - 2];
 }
+
+void TDZ::GetSceneObjectSize(int32_t Index, int32_t& Width, int32_t& Height) {
+  Width = Height = 0;
+  if (!SceneHandle || Index < 0 || Index >= SceneLayerSlots) return;
+  constexpr int32_t kObjectLayer = 5;
+  const TElmHandle& element = SceneHandle->Element(kObjectLayer, Index);
+  Width = element.FWidth;
+  Height = element.FHeight;
+}

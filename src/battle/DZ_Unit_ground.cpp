@@ -8,6 +8,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "scene/TVW_Scene.h"
 #include "shell/npc_table.h"
 #include "shell/wb_game.h"
@@ -119,11 +120,14 @@ void TDZ::PrepareBattleGround() {
   } else if (kind != 0 && kind != 2 && kind != 16) {
     SetUpGround(map);
   }
-  // The kind's objects: the line obstacles of kind 4. The buildings of the
-  // headquarters battles, the scene objects of kind 8 and the fixed closed
-  // cells of kinds 13, 14 and 20 come with the engine's own set-up.
+  // The kind's objects: the line obstacles of kind 4, the buildings of the
+  // headquarters battles, the scene objects of kind 8.
   if (kind == 4) PlaceLineObstacles();
+  if (kind == 5 || kind == 11 || kind == 13 || kind == 15 || (kind == 12 && OnHeadquartersMap(map)))
+    SetupBattleBuildings();
+  if (kind == 8) LoadBattleObjects();
   fight.PrepareEntry();
+  if (kind == 13 || kind == 14 || kind == 20) BlockSpecialMapCells();
   if (kind == 5 && (map == 9608 || map == 9612)) {
     fight.FTerrain[88][93][3] = 99;
     fight.FTerrain[119][93][3] = 99;

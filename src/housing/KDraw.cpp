@@ -69,7 +69,106 @@ void TLayoutEditor::PieceBase(int32_t, int32_t& X, int32_t& Y) const { X = Y = 0
 
 void TLayoutEditor::DrawBuilding(int32_t, int32_t, int32_t) {}
 
-void TMirt_KBuildingNPC::SetBuildingState(int32_t Index, uint8_t State) {
-  if (!HqLayout || Index < 0 || size_t(Index) >= HqLayout->FBuildingList.size()) return;
-  HqLayout->FBuildingList[size_t(Index)].State = State;
+TMirt_KBuildingNPC::TMirt_KBuildingNPC() : ZoneLists(ZoneCount) {}
+
+int32_t TMirt_KBuildingNPC::ZoneOfMap(int32_t Map) {
+  const int32_t zone = (Map % 100) * 2 + (Map / 100 == 97 ? 1 : 0);
+  return zone >= 0 && zone < ZoneCount ? zone : 0;
+}
+
+void TMirt_KBuildingNPC::LoadZoneBuildings(int32_t Zone) {
+  if (Zone < 0 || Zone >= ZoneCount || Zone == 0) return;
+  ZoneLists[0] = ZoneLists[size_t(Zone)];
+  ZoneCounts[0] = ZoneCounts[Zone];
+}
+
+void TMirt_KBuildingNPC::SetBuildingState(int32_t Slot, uint8_t State) {
+  if (Slot < 0 || Slot >= ListSize) return;
+  ZoneLists[0][size_t(Slot)].State = State;
+  if (CurrentZone > 0 && CurrentZone < ZoneCount) ZoneLists[size_t(CurrentZone)][size_t(Slot)].State = State;
+  // The battle's drawing list shows the same state.
+  if (HqLayout && size_t(Slot) < HqLayout->FBuildingList.size()) HqLayout->FBuildingList[size_t(Slot)].State = State;
+}
+
+void TMirt_KDraw::CollectLiveObjectsAt(int32_t CellX, int32_t CellY) {
+  HitCount = 0;
+  for (int32_t& hit : HitList) hit = -1;
+  if (!HqBuildings) return;
+  const auto& live = HqBuildings->ZoneLists[0];
+  for (int32_t i = 0; i < TMirt_KBuildingNPC::ListSize && HitCount < 101; ++i) {
+    const BuildingRecord& b = live[size_t(i)];
+    if (b.Kind == 0) continue;
+    if (CellX > int64_t(b.CellX) - b.Width && CellX <= b.CellX && CellY > int64_t(b.CellY) - b.Depth &&
+        CellY <= b.CellY)
+      HitList[HitCount++] = i;
+  }
+}
+
+uint16_t TMirt_KBuildingNPC::NpcIdOfKind(int32_t Kind) {
+  struct TRange {
+    int32_t From, To;
+    uint16_t NpcId;
+  };
+  static constexpr TRange kNpcIds[] = {
+      {1, 1, 45001},     {2, 2, 45002},     {3, 3, 45004},     {4, 5, 45005},     {6, 8, 45012},
+      {12, 12, 45006},   {13, 13, 45007},   {14, 25, 45008},   {26, 28, 45009},   {29, 30, 45005},
+      {31, 32, 45006},   {33, 34, 45003},   {35, 35, 45004},   {36, 37, 45015},   {38, 39, 45012},
+      {40, 41, 45016},   {42, 43, 45010},   {44, 45, 45011},   {46, 49, 45005},   {50, 58, 45012},
+      {59, 62, 45013},   {63, 64, 45014},   {65, 65, 45015},   {66, 66, 45016},   {67, 67, 45015},
+      {68, 71, 45016},   {72, 72, 45017},   {73, 74, 45018},   {75, 76, 45019},   {77, 78, 45020},
+      {79, 79, 46001},   {80, 80, 45017},   {85, 85, 46002},   {87, 87, 46003},   {91, 91, 45012},
+      {92, 92, 45015},   {93, 93, 44003},   {94, 94, 44004},   {95, 95, 44005},   {96, 96, 44006},
+      {97, 97, 44007},   {98, 98, 45028},   {99, 99, 45029},   {100, 100, 45025}, {101, 101, 45026},
+      {102, 102, 45027}, {103, 103, 45023}, {104, 104, 45024}, {155, 155, 45028}, {156, 156, 45029},
+      {160, 160, 41391}, {161, 161, 41392}, {162, 162, 41393},
+  };
+  for (const TRange& r : kNpcIds)
+    if (Kind >= r.From && Kind <= r.To) return r.NpcId;
+  return 0;
+}
+
+int32_t TMirt_KBuildingNPC::AddStored(uint16_t Kind, uint16_t CellX, int32_t Depth, int32_t Width, uint8_t Layer,
+                                      uint16_t CellY) {
+  const size_t zone = size_t(CurrentZone >= 0 && CurrentZone < ZoneCount ? CurrentZone : 0);
+  auto& list = ZoneLists[zone];
+  int32_t slot = 0;
+  while (slot < ListSize && list[size_t(slot)].Kind != 0) ++slot;
+  if (slot == ListSize) return 0;
+  // The guardian buildings keep their fixed footprints.
+  if (Kind == 93 || Kind == 95 || Kind == 97 || Kind == 161 || Kind == 162) {
+    Width = 3;
+    Depth = 2;
+  } else if (Kind == 96 || Kind == 160) {
+    Width = Depth = 2;
+  } else if (Kind == 94) {
+    Width = Depth = 1;
+  }
+  BuildingRecord r;
+  r.NpcId = NpcIdOfKind(Kind);
+  r.Kind = Kind;
+  r.CellX = CellX;
+  r.CellY = CellY;
+  r.Layer = Layer;
+  r.Width = Width;
+  r.Depth = Depth;
+  list[size_t(slot)] = r;
+  ++ZoneCounts[zone];
+  if (zone != 0) {
+    ZoneLists[0][size_t(slot)] = r;
+    ++ZoneCounts[0];
+  }
+  return slot;
+}
+
+void TMirt_KBuildingNPC::PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) {
+  FPlaced.push_back({Kind, A, B});
+  AddStored(Kind, A, 1, 1, 1, B);
+}
+
+void TMirt_KBuildingNPC::ClearZoneBuildings() {
+  FPlaced.clear();
+  for (int32_t& count : ZoneCounts) count = 0;
+  const size_t zone = size_t(CurrentZone >= 0 && CurrentZone < ZoneCount ? CurrentZone : 0);
+  for (BuildingRecord& r : ZoneLists[zone]) r.Kind = 0;
+  for (BuildingRecord& r : ZoneLists[0]) r.Kind = 0;
 }

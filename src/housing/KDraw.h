@@ -4,6 +4,7 @@
 // handler of the town maps, at their least: the state and calls of the
 // input routing. Placing, the objects' menus and the plots belong to their
 // own work.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +62,9 @@ private:
 
 class TMirt_KDraw : public TLayoutEditor {
 public:
+  TMirt_KDraw() {
+    for (int32_t& hit : HitList) hit = -1;
+  }
   // Rebuilds the blocked cells from the placed buildings; at its least
   // counted.
   void RebuildBlockGrid() { ++FBlockGridBuilds; }
@@ -92,22 +96,59 @@ public:
     ++FTilesDrawn;
   }
   int32_t FBuildingsDrawn = 0, FHitsDrawn = 0, FTilesDrawn = 0;
+  // The buildings of the live list whose footprint holds cell (CellX,
+  // CellY), into HitList (HitCount of them, -1 after the last).
+  void CollectLiveObjectsAt(int32_t CellX, int32_t CellY);
+  int32_t HitList[101];
+  int32_t HitCount = 0;
+  // The value of the trap that sprang last; the battle clears it.
+  uint8_t TrapValue = 0;
 };
 
-// The buildings of a headquarters map, at their least: what is placed and
-// cleared is kept in order.
+// One building of a headquarters layout: its battle identity (the NPC kind
+// that stands for it), its kind 1..162 (0 a free slot), its anchor cell,
+// layer and battle state, and its footprint (CellX - Width + 1 .. CellX by
+// CellY - Depth + 1 .. CellY) and drawing height.
+struct BuildingRecord {
+  uint16_t NpcId = 0, Kind = 0, CellX = 0, CellY = 0;
+  uint8_t Layer = 0, State = 0;
+  int32_t Width = 0, Depth = 0, Height = 0;
+};
+
+// The buildings of a headquarters map, at their least: the stored layout of
+// each zone (list 0 is the live list of headquarters battles) and what is
+// placed and cleared, kept in order.
 class TMirt_KBuildingNPC {
 public:
+  static constexpr int32_t ZoneCount = 28, ListSize = 1500;
+  TMirt_KBuildingNPC();
+  std::vector<std::array<BuildingRecord, ListSize>> ZoneLists;
+  int32_t ZoneCounts[ZoneCount] = {};
+  // The zone of the headquarters map shown: (map mod 100) x 2, + 1 on the
+  // 97xx halls.
+  int32_t CurrentZone = 0;
+  static int32_t ZoneOfMap(int32_t Map);
+  // Copies stored list Zone (0..27) into list 0.
+  void LoadZoneBuildings(int32_t Zone);
+  // State of slot Slot (0..1499) in list 0, in the current zone's list and
+  // in the battle's drawing list.
+  void SetBuildingState(int32_t Slot, uint8_t State);
   struct TPlaced {
     uint8_t Kind, A, B;  // building kind and its two grid coordinates
   };
-  void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) { FPlaced.push_back({Kind, A, B}); }
+  // Places a building of kind Kind at cell (A, B) into the stored layout
+  // (AddStored); at its least every kind but the guardians covers one cell.
+  void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B);
+  // Adds a building to the first free slot of the current zone's list and
+  // the same slot of list 0; the slot, or 0 when the list is full.
+  int32_t AddStored(uint16_t Kind, uint16_t CellX, int32_t Depth, int32_t Width, uint8_t Layer,
+                    uint16_t CellY);
+  // The NPC kind that stands for building kind Kind in battles (0 none).
+  static uint16_t NpcIdOfKind(int32_t Kind);
   // The zone's fixed buildings.
   void PlaceFixedBuildings() { ++FFixedPlacements; }
-  void ClearZoneBuildings() { FPlaced.clear(); }
-  // The state byte of building Index in the drawn building list (an index
-  // outside the list changes nothing).
-  void SetBuildingState(int32_t Index, uint8_t State);
+  // Empties the current zone's list and list 0, and every count.
+  void ClearZoneBuildings();
   std::vector<TPlaced> FPlaced;
   int32_t FFixedPlacements = 0;
 };

@@ -298,6 +298,7 @@ void Twb_SceneCtrl::LoadHqBattlefield(int32_t Map) {
   if (!HqLayout) HqLayout = std::make_unique<TMirt_KDraw>();
   if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
   HqLayout->LoadMap(Map);
+  HqBuildings->CurrentZone = TMirt_KBuildingNPC::ZoneOfMap(Map);
   if (Twb_Man* own = OwnMan()) {
     const int32_t x = own->GetX(), y = own->GetY();
     int32_t nx = x, ny = y;

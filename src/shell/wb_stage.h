@@ -514,6 +514,9 @@ public:
   TSpecialWeaponEntry FSpecialWeapons[2], FSpecialWeaponRanges[20];
   uint8_t FJumpHalving = 0;
   uint8_t FSectArtFlag = 0;
+  // The headquarters' white-tiger and qilin guardian flags: their guard
+  // buildings (44005, 44007) stand one cell larger in battle kinds 5 and 15.
+  uint8_t FWhiteTigerGuardian = 0, FQilinGuardian = 0;
   // The two guardian-god shrines: the offering time (non-zero while the
   // god is placed), the god 1-6 (0 an empty shrine), its level, devotion and
   // flower value; the current shrine 1-2.
