@@ -13,6 +13,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_db.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"

@@ -1,6 +1,9 @@
 // The battle start message 209 fed arbitrary bodies, then the ground
-// preparation of the first tick and the battle's end.
-// Input: the 24-byte body (cut short at the end of the input), then the
+// preparation of the first tick; the battle ends after the inputs whose
+// option byte (10) is odd, the others leave their state to the next start
+// (a fresh 39 MB state per input would leave little time for the rest).
+// Input: the 24-byte body (a shorter input is left to the receive
+// dispatcher, which refuses the short body before the handler), then the
 // corners X1, Y1, X2, Y2 of the scene's battle fields (int16 each) and one
 // byte for every cell of the fields' grids. The scene loader keeps the
 // fields it is given whatever the name, so every slot the map number names
@@ -44,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return true;
   }();
   (void)ready;
-  const size_t bodySize = Size < 24 ? Size : 24;
-  const std::string body(reinterpret_cast<const char*>(Data), bodySize);
-  size_t pos = bodySize;
+  if (Size < 24) return 0;
+  const std::string body(reinterpret_cast<const char*>(Data), 24);
+  size_t pos = 24;
   auto next16 = [&]() -> int16_t {
     if (pos + 2 > Size) return 0;
     const int16_t v = int16_t(uint16_t(Data[pos] | Data[pos + 1] << 8));
@@ -69,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   DZ->FFightersReceived = 1;
   DZ->UpdateBattle();
   DZ->UpdateBattle();
-  DZ->EndBattle();
+  if (Data[10] & 1) DZ->EndBattle();
   Commute->FPriorityQueue.clear();
   Commute->FThrottledQueue.clear();
   return 0;
