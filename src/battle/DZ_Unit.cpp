@@ -10,19 +10,29 @@
 #include "battle/MyImage.h"
 #include "engine/wb_file.h"
 #include "chat/wb_noteform.h"
+#include "contests/service_windows.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
+#include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/system_info.h"
+#include "platform/tick_clock.h"
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/skill_windows.h"
+#include "trade/Mirt_Store.h"
+#include "travel/ships.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
@@ -52,15 +62,31 @@ uint8_t SlotPreset(uint8_t Kind, int32_t Map) {
   return 50;
 }
 
+// The captain's panel and the bottom control panel take turns while the
+// own ship's captain fights.
+void ShowShipPanels(bool Captain) {
+  if (!BoatManager || !BoatManager->FOwnShip) return;
+  if (CtrlBoat) CtrlBoat->SetVisible(Captain);
+  if (ControlForm) ControlForm->SetVisible(!Captain);
+}
+
 }  // namespace
 
 void TDZ::StartBattle() {
+  // A spar battle ends the countdown of a spar invitation: its Cancel is
+  // pressed.
+  if (FBattleKind == 12 && StageCtrl && StageCtrl->FSparInvitePending) {
+    if (Dorv_OKCancelForm && Dorv_OKCancelForm->FCancelButton)
+      Dorv_OKCancelForm->FCancelButton->MouseDown(0, 0, 0);
+    StageCtrl->FSparInvitePending = 0;
+  }
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   // The own man's battle-entry animation ends.
-  if (own && own->FFightAnim) own->FFightAnim = 0;
+  if (own && own->FFightAnim) own->SetFightAnimation(0, 0);
   FGainStep = 0;
   CloseWindowsForBattle();
   FCoreSettled = FCoreSightings = 0;
+  ShowShipPanels(false);
   if (own && own->FHorse && MsgSender) MsgSender->SendHorseRide(2);
   if (WugonForm) WugonForm->RefreshSkillList();
   FStartFailed = 0;
@@ -88,6 +114,8 @@ void TDZ::StartBattle() {
   FLiveCount = 0;
   std::fill(std::begin(FBuffTimes), std::end(FBuffTimes), 0u);
   fight.FSlotCount = SlotPreset(FBattleKind, FBattleNumber);
+  // A sect battle takes no arts of other sects.
+  if (FBattleKind == 10 && OwnRole) OwnRole->CheckReadiedArtsForSect();
   std::fill(std::begin(FZoneValues), std::end(FZoneValues), -1);
   FZoneValues[0] = 0;
   if (OwnRole) {
@@ -114,9 +142,24 @@ void TDZ::StartBattle() {
 }
 
 void TDZ::CloseWindowsForBattle() {
-  // The windows of trade and the tournaments are not part of this client
-  // yet; each closing step stands on its own once they are.
-  ReleaseCompositionForBattle();
+  // Each step on its own: a window that fails to close does not keep the
+  // battle from starting. The tournament windows, the bank windows and the
+  // pick-up box window are not part of this client yet.
+  App::Guarded([] {
+    // The chat window's second display mode is skipped in battle.
+    if (NoteForm && NoteForm->FDisplayMode == 2) NoteForm->FShowBackground = false;
+  });
+  App::Guarded([] {
+    if (!MirtStore) return;
+    MirtStore.reset();
+    if (SceneCtrl) SceneCtrl->EndEffect();
+  });
+  App::Guarded([] { ReleaseCompositionForBattle(); });
+  App::Guarded([] {
+    const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+    if (own && own->NowMap >= 17011 && own->NowMap <= 17090 && Zov_DotaStore)
+      Zov_DotaStore->SetVisible(false);
+  });
 }
 
 void TDZ::ClearEventCounters() {
@@ -167,17 +210,25 @@ void TDZ::FirstTickSetup() {
 }
 
 void TDZ::EndBattle() {
+  if (MenuHandler)
+    for (auto& button : SysButtons)
+      if (button) MenuHandler->ShowForm(button.get());
+  ShowShipPanels(true);
   // The scene's share: no battle pending, its battle lists emptied.
   if (SceneCtrl) {
     SceneCtrl->FBattlePending = 0;
     SceneCtrl->FBattleList1.fill(0);
     SceneCtrl->FBattleList2.fill(0);
   }
+  // Idle timers count from the battle's end.
+  if (MenuHandler) MenuHandler->FLastInputTime = TickClock;
+  if (OwnRole) OwnRole->FInBattle = 0;
   FCoreCellY = FCoreCellX = 0;
   FCoreSettled = FCoreSightings = 0;
   FFogOn = 0;
   MovingPic.reset();
   for (auto& picture : FPicThirteen) picture.reset();
+  if (DZ_Fight && KFManager) KFManager->ClearKFEffects();
   DZ_Fight.reset();
   for (auto& mark : FWarMarks) std::fill(std::begin(mark), std::end(mark), 0);
   // The map-script effect that waited for the battle is over.

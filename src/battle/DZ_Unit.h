@@ -324,6 +324,12 @@ public:
   int32_t FScoreA = 0, FScoreB = 0;
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
   int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
+  // The gain popup over a fighter: the fighter, shown, the tick it began
+  // and the text of the amount gained; set when a timed effect ends.
+  int32_t FGainFighterId = 0;
+  uint8_t FGainOn = 0;
+  uint32_t FGainStart = 0;
+  std::string FGainText;
   uint8_t FGainStep = 0;         // rise step of the gain popup
   // The gain popup over a player fighter: shown, the fighter's id, its start
   // tick and its text (GB).

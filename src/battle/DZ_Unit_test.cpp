@@ -8,8 +8,19 @@
 #include "engine/wb_graph.h"
 #include "platform/gb_text.h"
 #include "platform/system_info.h"
+#include "contests/service_windows.h"
+#include "frame/wb_controlform.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "trade/Mirt_Store.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
+#include "travel/ships.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 TEST(BattleController, SlotCountsByKindAndMap) {
   struct Case {
@@ -167,4 +178,80 @@ TEST(BattleController, CallOutAndSideColoursFollowTheBattleClock) {
   }
   fight.FBattleKind = 1;
   EXPECT_EQ(DZ->GetSideColour(2), 0xFC00);
+}
+
+TEST(BattleController, OnlyASparBattleCancelsThePendingSparInvitation) {
+  for (uint8_t kind : {12, 1}) {
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
+    std::vector<std::pair<bool, int32_t>> answers;
+    Dorv_OKCancelForm->ShowCountdown(7, "x", 60, [&](bool OK, int32_t Tag) { answers.emplace_back(OK, Tag); });
+    StageCtrl->FSparInvitePending = 1;
+    {
+      BattleFixture battle(kind);
+      if (kind == 12) {
+        EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{false, 7}})) << "answered Cancel";
+        EXPECT_EQ(StageCtrl->FSparInvitePending, 0);
+      } else {
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(StageCtrl->FSparInvitePending, 1);
+      }
+    }
+    Dorv_OKCancelForm.reset();
+    StageCtrl.reset();
+  }
+}
+
+TEST(BattleController, TheOwnShipsCaptainPanelGivesWayDuringTheBattle) {
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  for (uint8_t ownShip : {1, 0}) {
+    BoatManager->FOwnShip = ownShip;
+    CtrlBoat->SetVisible(true);
+    ControlForm->SetVisible(false);
+    {
+      BattleFixture battle(8);
+      EXPECT_EQ(CtrlBoat->FVisible, ownShip ? 0 : 1);
+      EXPECT_EQ(ControlForm->FVisible, ownShip ? 1 : 0);
+      CtrlBoat->SetVisible(false);
+      ControlForm->SetVisible(true);
+    }
+    EXPECT_EQ(CtrlBoat->FVisible, ownShip ? 1 : 0) << "the end gives the captain his panel back";
+    EXPECT_EQ(ControlForm->FVisible, ownShip ? 0 : 1);
+  }
+  ControlForm.reset();
+  CtrlBoat.reset();
+  BoatManager.reset();
+}
+
+TEST(BattleController, TheEndLeavesTheRoleOutOfBattleWithIdleTimersRestarted) {
+  OwnRole = std::make_unique<Twb_Role>();
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  {
+    BattleFixture battle(1);
+    OwnRole->FInBattle = 1;
+    TickClock = 123456;
+  }
+  EXPECT_EQ(OwnRole->FInBattle, 0);
+  EXPECT_EQ(MenuHandler->FLastInputTime, 123456u);
+  EXPECT_EQ(DZ_Fight, nullptr);
+  MenuHandler.reset();
+  OwnRole.reset();
+}
+
+TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
+  for (uint16_t map : {17050, 17091}) {
+    MirtStore = std::make_unique<TMirt_Store>();
+    Zov_DotaStore = std::make_unique<TZov_DotaStore>(1);
+    Zov_DotaStore->SetVisible(true);
+    PutOwnMan(map);
+    {
+      BattleFixture battle(1);
+      EXPECT_EQ(MirtStore, nullptr);
+      EXPECT_EQ(Zov_DotaStore->FVisible, map == 17050 ? 0 : 1) << map;
+    }
+    Zov_DotaStore.reset();
+    wb_Mans.reset();
+  }
 }

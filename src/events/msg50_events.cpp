@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_util.h"
 #include "frame/wb_controlform.h"
@@ -23,6 +24,7 @@ constexpr uint8_t SpecialSkillValues = 43;
 constexpr uint8_t SpecialSkillPointsLeft = 44;
 constexpr uint8_t MatchServerMove = 67;
 constexpr uint8_t MatchServerWaitEnd = 69;
+constexpr uint8_t BattleSceneOnly = 91;
 constexpr size_t MaxHostLength = 15;
 bool Blocked(int32_t Id) {
   if (!GameSet) return false;
@@ -112,6 +114,12 @@ void HandleMsg50Events(Twb_StageCtrl& Stage, const std::string& Body) {
       break;
     case MatchServerWaitEnd:
       Stage.FMatchWait = 0;
+      break;
+    case BattleSceneOnly:
+      // Whether the scripted battles of maps 19002 and 19003 load their
+      // scene alone; other values leave it.
+      if (Body.size() < 2) throw ERangeError("battle scene switch without its byte");
+      if (DZ && (Body[1] == 0 || Body[1] == 1)) DZ->FSceneOnly = uint8_t(Body[1]);
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -138,4 +139,22 @@ TEST_F(MatchChat, SpecialSkillValuesAndPointsLeftGoToTheRole) {
   EXPECT_THROW(HandleMsg50Events(*Stage, std::string("\x2B\x01\x02\x03\x04", 5)), ERangeError);
   EXPECT_THROW(HandleMsg50Events(*Stage, "\x2C\x01"), ERangeError);
   EXPECT_EQ(OwnRole->FResistPoints[0], 1);
+}
+
+TEST_F(Msg50Test, SubCode91SwitchesTheSceneOnlyLoadOfTheScriptedBattles) {
+  DZ = std::make_unique<TDZ>();
+  struct Case {
+    std::string Body;
+    uint8_t SceneOnly;
+  } cases[] = {
+      {std::string("\x5B\x01", 2), 1},
+      {std::string("\x5B\x02", 2), 1},  // neither on nor off: kept
+      {std::string("\x5B\x00", 2), 0},
+  };
+  for (const Case& c : cases) {
+    HandleMsg50Events(*Stage, c.Body);
+    EXPECT_EQ(DZ->FSceneOnly, c.SceneOnly);
+  }
+  EXPECT_THROW(HandleMsg50Events(*Stage, "\x5B"), ERangeError);
+  DZ.reset();
 }

@@ -27,6 +27,9 @@ public:
   // positions.
   uint8_t FSeaMode = 0;
   uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
+  // The own character commands his own ship: the captain's panel stands in
+  // for the bottom control panel (and gives way to it during a battle).
+  uint8_t FOwnShip = 0;
   // Sails the own boat to a map point; at its least the target is kept.
   void SailTo(int32_t X, int32_t Y) {
     FSailX = X;

@@ -252,6 +252,9 @@ public:
   // current left press went to a control or a scroll-pop-up part; bit 2:
   // right button held.
   uint8_t FButtons = 0;
+  // Tick clock of the last input; the battle's end sets it, so that idle
+  // timers count from there.
+  uint32_t FLastInputTime = 0;
   // The object the current frame's drawing found under the mouse (a control
   // or a map object), or nothing. Each hit overwrites it, so the object
   // drawn last under the mouse wins.
