@@ -327,6 +327,8 @@ void TDZ_Fight::ActOnCell() {
   // e. A move.
   if (cell.InMoveRange) {
     if (FBattleKind == 19 && IsClosedGateCell19(x, y)) return;
+    if (FBattleKind == 15 && OwnRole && x >= 0 && y >= 0 && x <= 150 && y <= 150 &&
+        OwnRole->FContestGrid[x][y][0] != 0) return;
     const Tzov_Warkind_19_Form* war = WarWindow(*this);
     if (war && war->FState != 0) return;
     if (x != ox || y != oy) StartOwnMoveTo(uint8_t(x), uint8_t(y));

@@ -311,3 +311,23 @@ TEST_F(MapClick, TheSmallMapRowsAndTheNeighbourTest) {
   EXPECT_TRUE(F().IsNextToOwnCell(-1, 5));
   EXPECT_FALSE(F().IsNextToOwnCell(255, 5));
 }
+
+TEST_F(MapClick, AMoveInKind15AvoidsTheCellsTheContestMarks) {
+  Start(15);
+  F().FCmd.FCommand = 0;
+  F().FCmd.FMenuOpen = 0;
+  F().FPressButton = 0;
+  F().Cell(7, 5).InMoveRange = 1;
+  F().FHoverCellX = 7;
+  F().FHoverCellY = 5;
+  OwnRole->FContestGrid[7][5][0] = 3;
+  F().ActOnCell();
+  EXPECT_EQ(F().FMoveSent, 0);
+  EXPECT_TRUE(Sent().empty());
+  // The item byte alone marks nothing.
+  OwnRole->FContestGrid[7][5][0] = 0;
+  OwnRole->FContestGrid[7][5][1] = 4;
+  F().ActOnCell();
+  EXPECT_EQ(F().FMoveSent, 1);
+  ASSERT_FALSE(Sent().empty());
+}

@@ -202,7 +202,7 @@ void TDZ::DrawGroundItems() {
       for (int32_t c = 0; c <= last; ++c) {
         if (!fight.FTerrain[r][c][0] || !PlaceCell(fight, r, c)) continue;
         const TCellRd& cell = fight.Cell(r, c);
-        const uint8_t first = OwnRole->FCellCodes[r][c][0], second = OwnRole->FCellCodes[r][c][1];
+        const uint8_t first = OwnRole->FContestGrid[r][c][0], second = OwnRole->FContestGrid[r][c][1];
         const TCodeItems* a = first < 10 ? &kCellCodeItems[first] : nullptr;
         const TCodeItems* b = second < 10 ? &kCellCodeItems[second] : nullptr;
         const int32_t x = cell.FPixelX, y = cell.FPixelY;

@@ -565,9 +565,10 @@ public:
   // reports the key item when the battle ends).
   uint16_t FLearnPoints = 0;
   uint16_t FBattleRoleValue = 0;
-  // Battle kind 15: per cell (row, column) its two codes, the bomb kind and
-  // the item it shows; cleared at each battle start.
-  uint8_t FCellCodes[151][151][2] = {};
+  // The contest messages' marks of the map cells (x, y below 151), two bytes
+  // each: in battle kind 15 the bomb kind and the item a cell shows; a
+  // marked cell takes no move. Cleared at each battle start.
+  uint8_t FContestGrid[151][151][2] = {};
   // The kill values shown in battle kinds 13 (on maps 9601-9603), 15 and 26.
   uint16_t FHqKillValue = 0, FBombKillValue = 0, FKind26KillValue = 0;
   // The state parking of battle message 213: while the switch is 1 the own

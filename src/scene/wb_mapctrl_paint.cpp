@@ -313,6 +313,8 @@ void Twb_MapCtrl::PaintOverlays() {
   each([this](TMapObject* o) {
     if (auto* man = dynamic_cast<Twb_Man*>(o)) {
       man->DrawSpeech(FViewLeft, FViewTop);
+      // The board over a stall keeper, with the speech above the figures.
+      man->DrawStallSign(FViewLeft, FViewTop);
     } else if (auto* npc = dynamic_cast<Twb_NPC*>(o)) {
       npc->PaintOverlayA();
       npc->PaintOverlayB();

@@ -566,6 +566,19 @@ public:
   int32_t FIdList[200] = {};
   int32_t FIdCount = 0;
   uint8_t FTableEntries[5][3] = {};
+  // The porter dialogues, at their least: the goods of the own deposit (up
+  // to 100 rows) and of a deposit for another player (up to 500), the row
+  // chosen in them (1-based), that player's id and the pending
+  // authorisation (1 grant, 2 withdraw).
+  struct TPorterGoods {
+    std::string Name;  // GB
+    int32_t Count = 0;
+    uint16_t ItemCode = 0, ItemKey = 0;
+  };
+  std::vector<TPorterGoods> FPorterGoods, FPorterGoodsFor;
+  int32_t FPorterRow = 0;
+  int32_t FPorterTargetId = 0;
+  uint8_t FPorterAction = 0;
   // The interrupted activity a map arrival resumes: kind (0 none), the tool
   // and spot of gathering, the remembered flags, entries and values.
   struct TResumeActivity {

@@ -38,7 +38,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
   if (OwnRole) {
     OwnRole->FBattleBlock = 0;
-    std::memset(OwnRole->FCellCodes, 0, sizeof OwnRole->FCellCodes);
+    std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
   }
   if (MouseCursor && MouseCursor->FShape == 47 && CommandForm) CommandForm->FPendingState = 17;
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;

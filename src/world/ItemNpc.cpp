@@ -338,9 +338,22 @@ void TDorv_ItemNpcManager::MarkTakenCells(int32_t Left, int32_t Top, int32_t Col
   }
 }
 
+namespace {
+// The walks ask about taken cells only while work areas or stall places are
+// drawn.
+bool PlacedObjectsTakeCells() {
+  return ItemNpcManager && (ItemNpcManager->IsLoaded(WorkAreaKind) || ItemNpcManager->IsLoaded(StallKind));
+}
+}  // namespace
+
 bool Twb_ManManager::IsPlacedObjectCell(int32_t Column, int32_t Row) {
-  return ItemNpcManager && (ItemNpcManager->IsLoaded(WorkAreaKind) || ItemNpcManager->IsLoaded(StallKind)) &&
-         ItemNpcManager->IsCellTaken(Column, Row);
+  return PlacedObjectsTakeCells() && ItemNpcManager->IsCellTaken(Column, Row);
+}
+
+void Twb_ManManager::MarkPlacedObjectCells(int32_t Left, int32_t Top, int32_t Columns, int32_t Rows,
+                                           std::vector<uint8_t>& Taken) {
+  Taken.assign(size_t(std::max(Columns, 0)) * size_t(std::max(Rows, 0)), 0);
+  if (PlacedObjectsTakeCells()) ItemNpcManager->MarkTakenCells(Left, Top, Columns, Rows, Taken);
 }
 
 void TDorv_ItemNpcManager::Tick() {

@@ -195,6 +195,19 @@ TEST_F(ItemNpcTest, WorkAreaCellsIncludingUnsetBlocksAtTheOrigin) {
   } cases[] = {{50, 30, true}, {54, 31, true}, {55, 30, false}, {50, 32, true}, {47, 32, true},
                {46, 31, false}, {56, 32, true}, {0, 0, true},   {4, 1, true},   {5, 0, false}};
   for (const Case& c : cases) EXPECT_EQ(M().IsCellTaken(c.Column, c.Row), c.Taken) << c.Column << "," << c.Row;
+  // The walk planning's window marks agree with the cell-by-cell answers,
+  // the window cutting the blocks at its edges.
+  std::vector<uint8_t> taken(3, 1);
+  Twb_ManManager::MarkPlacedObjectCells(48, 29, 7, 3, taken);
+  ASSERT_EQ(taken.size(), 21u);
+  int32_t marked = 0;
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 7; ++c) {
+      EXPECT_EQ(taken[size_t(r * 7 + c)] != 0, Twb_ManManager::IsPlacedObjectCell(48 + c, 29 + r)) << c << "," << r;
+      marked += taken[size_t(r * 7 + c)];
+    }
+  EXPECT_GT(marked, 0);
+  EXPECT_LT(marked, 21);
   // The mining area blocks points, the fishing area does not.
   EXPECT_TRUE(M().IsPointBlocked(775 + 30 - 90, 448 + 40 - 40));
   EXPECT_FALSE(M().IsPointBlocked(2000, 2000));

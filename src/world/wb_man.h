@@ -545,6 +545,11 @@ public:
   // A 16-pixel ground cell taken by a placed object's blocks: only while the
   // placed-object manager has the pictures of work areas or stall places.
   static bool IsPlacedObjectCell(int32_t Column, int32_t Row);
+  // IsPlacedObjectCell for a window of Columns x Rows cells from (Left,
+  // Top) at once: Taken[row x Columns + column] is 1 for a taken cell, 0
+  // otherwise (sized to the window).
+  static void MarkPlacedObjectCells(int32_t Left, int32_t Top, int32_t Columns, int32_t Rows,
+                                    std::vector<uint8_t>& Taken);
   // A map change: LeaveMap keeps the own man's walk speed, glow ring,
   // item aura and the kinds of his follower, mercenary and pet, then frees
   // every man; EnterMap makes the own man anew at (X, Y) with the own

@@ -164,80 +164,104 @@ void Twb_Man::TickFlight() {
   }
 }
 
-void Twb_Man::DrawFightAnimation(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
-                                 uint8_t Pose) {
-  (void)Mark;
-  if (FActionState != TravelFlight || !BackBuffer) return;
-  const int32_t x = FPosX - ViewX, baseY = FAnchorX - ViewY, shownY = FAnchorY - ViewY;
-  DrawStripFrame(FFightLiftPic.get(), FFightLiftFrame, 150, 150, x - 75, baseY - 75, true);
-  const bool small = SmallArrival(FFightAnimKind);
-  if (FFightArrivalFrame <= (small ? 7 : 8) && MainRole) {
-    if (FSpecialPic && FSpecialPicId < 10000)
-      MainRole->DrawRole(x, shownY, this, uint8_t(FSpecialPicId), SpritePose(Pose), FDirection,
-                         FActionSubState, Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
-    else if (FSpecialPic)
-      MainRole->DrawSprite(x, shownY, this, FSpecialPicId, SpritePose(Pose), FDirection,
-                           FActionSubState, *BackBuffer, 0, false, 1, 1, 0, 0);
+namespace {
+
+// The composer's full-size and three-quarter-size figure and sprite calls
+// take the same arguments.
+using TRoleDraw = decltype(&Tmainrole::DrawRole);
+using TSpriteDraw = decltype(&Tmainrole::DrawSprite);
+TRoleDraw RoleDraw(bool Small) { return Small ? &Tmainrole::DrawRoleSmall : &Tmainrole::DrawRole; }
+TSpriteDraw SpriteDraw(bool Small) { return Small ? &Tmainrole::DrawSpriteSmall : &Tmainrole::DrawSprite; }
+
+// The travel animation with the figure at full or three-quarter size; its
+// pictures, places and labels are the same for both.
+void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3],
+                         uint8_t Pose, bool Small) {
+  if (Man.FActionState != Twb_Man::TravelFlight || !BackBuffer) return;
+  const int32_t x = Man.FPosX - ViewX, baseY = Man.FAnchorX - ViewY, shownY = Man.FAnchorY - ViewY;
+  DrawStripFrame(Man.FFightLiftPic.get(), Man.FFightLiftFrame, 150, 150, x - 75, baseY - 75, true);
+  const bool smallArrival = SmallArrival(Man.FFightAnimKind);
+  if (Man.FFightArrivalFrame <= (smallArrival ? 7 : 8) && MainRole) {
+    Tmainrole& role = *MainRole;
+    if (Man.FSpecialPic && Man.FSpecialPicId < 10000)
+      (role.*RoleDraw(Small))(x, shownY, &Man, uint8_t(Man.FSpecialPicId), SpritePose(Pose), Man.FDirection,
+                              Man.FActionSubState, Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
+    else if (Man.FSpecialPic)
+      (role.*SpriteDraw(Small))(x, shownY, &Man, Man.FSpecialPicId, SpritePose(Pose), Man.FDirection,
+                                Man.FActionSubState, *BackBuffer, 0, false, 1, 1, 0, 0);
     else
-      MainRole->DrawRole(x, shownY, this, GetLook(), Pose, FDirection, FActionSubState, Codes,
-                         *BackBuffer, 0, false, true, false, 0, 0, 0);
-    if (ChineseRenderer && FFightAnimKind < 4) {
-      const int32_t left = FFightAnimKind == 2 ? x - 35 : x - 20;
-      const int32_t wrap = FFightAnimKind == 2 ? 100 : FFightAnimKind == 3 ? 80 : 50;
+      (role.*RoleDraw(Small))(x, shownY, &Man, Man.GetLook(), Pose, Man.FDirection, Man.FActionSubState,
+                              Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
+    if (ChineseRenderer && Man.FFightAnimKind < 4) {
+      const int32_t left = Man.FFightAnimKind == 2 ? x - 35 : x - 20;
+      const int32_t wrap = Man.FFightAnimKind == 2 ? 100 : Man.FFightAnimKind == 3 ? 80 : 50;
       ChineseRenderer->DrawTextToPic(left, shownY - 50, 0, 0xFFE0, 0, wrap, 16,
-                                     GB(kTravelLabels[FFightAnimKind]), *BackBuffer, true);
+                                     GB(kTravelLabels[Man.FFightAnimKind]), *BackBuffer, true);
     }
   }
-  if (FFightArrivalPic && FFightElapsed > 2000) {
-    if (small && FFightArrivalFrame < 12)
-      DrawStripFrame(FFightArrivalPic.get(), FFightArrivalFrame, 150, 150, x - 75, shownY - 130, true);
-    if (!small && FFightArrivalFrame < 16)
-      DrawStripFrame(FFightArrivalPic.get(), FFightArrivalFrame, 180, 180, x - 90, shownY - 160, true);
+  if (Man.FFightArrivalPic && Man.FFightElapsed > 2000) {
+    if (smallArrival && Man.FFightArrivalFrame < 12)
+      DrawStripFrame(Man.FFightArrivalPic.get(), Man.FFightArrivalFrame, 150, 150, x - 75, shownY - 130, true);
+    if (!smallArrival && Man.FFightArrivalFrame < 16)
+      DrawStripFrame(Man.FFightArrivalPic.get(), Man.FFightArrivalFrame, 180, 180, x - 90, shownY - 160, true);
   }
 }
 
-void Twb_Man::DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY, int32_t Mark,
-                                      uint16_t (&Codes)[3], uint8_t Pose) {
-  // The pictures, places and labels are those of the full size.
-  DrawFightAnimation(ViewX, ViewY, Mark, Codes, Pose);
+// The special figure at full or three-quarter size.
+void DrawSpecial(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&Codes)[3], uint8_t Pose,
+                 bool Small) {
+  if (!MainRole || !BackBuffer) return;
+  Tmainrole& role = *MainRole;
+  const int32_t x = Man.FPosX - ViewX, y = Man.FPosY - ViewY;
+  const int32_t id = Man.FSpecialPicId;
+  const auto drawRole = [&](uint8_t Figure, uint8_t RolePose) {
+    (role.*RoleDraw(Small))(x, y, &Man, Figure, RolePose, Man.FDirection, Man.FActionSubState, Codes,
+                            *BackBuffer, 0, false, true, true, 0, 0, 0);
+  };
+  const auto drawSprite = [&](int32_t Sprite, uint8_t SpritePoseNow) {
+    (role.*SpriteDraw(Small))(x, y, &Man, Sprite, SpritePoseNow, Man.FDirection, Man.FActionSubState,
+                              *BackBuffer, 0, false, 1, 1, 0, 0);
+  };
+  if ((Pose == 1 && (id / 1000 == 41 || id / 1000 == 43)) || Pose == 8 || Pose == 9)
+    return drawRole(Man.GetLook(), Pose);
+  const uint8_t pose = id > 10000 && Pose == 7 ? 2 : Pose;
+  if (Man.FFightAnim) return DrawTravelAnimation(Man, ViewX, ViewY, Codes, Pose, Small);
+  if (id == 41107 || id == 41109 || id == 41111) {
+    int32_t shown = id;
+    if (uint32_t(TickClock - Man.FSpecialPicTime) > 200) {
+      shown = id + 1;
+      Man.FSpecialPicTime = TickClock;
+    }
+    return drawSprite(shown, pose);
+  }
+  if (id <= 10000)
+    drawRole(uint8_t(id), pose);
+  else
+    drawSprite(id, pose);
+}
+
+}  // namespace
+
+void Twb_Man::DrawFightAnimation(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+                                 uint8_t Pose) {
+  DrawTravelAnimation(*this, ViewX, ViewY, Codes, Pose, false);
+}
+
+void Twb_Man::DrawFightAnimationSmall(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+                                      uint8_t Pose) {
+  DrawTravelAnimation(*this, ViewX, ViewY, Codes, Pose, true);
 }
 
 // --- Figures and sprites ---------------------------------------------------------
 
-void Twb_Man::DrawSpecialFigure(int32_t ViewX, int32_t ViewY, int32_t Mark, uint16_t (&Codes)[3],
+void Twb_Man::DrawSpecialFigure(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
                                 uint8_t Pose) {
-  if (!MainRole || !BackBuffer) return;
-  const int32_t x = FPosX - ViewX, y = FPosY - ViewY;
-  const int32_t id = FSpecialPicId;
-  auto ownLook = [&] {
-    MainRole->DrawRole(x, y, this, GetLook(), Pose, FDirection, FActionSubState, Codes,
-                       *BackBuffer, 0, false, true, true, 0, 0, 0);
-  };
-  if ((Pose == 1 && (id / 1000 == 41 || id / 1000 == 43)) || Pose == 8 || Pose == 9)
-    return ownLook();
-  const uint8_t pose = id > 10000 && Pose == 7 ? 2 : Pose;
-  if (FFightAnim) return DrawFightAnimation(ViewX, ViewY, Mark, Codes, Pose);
-  if (id == 41107 || id == 41109 || id == 41111) {
-    int32_t shown = id;
-    if (uint32_t(TickClock - FSpecialPicTime) > 200) {
-      shown = id + 1;
-      FSpecialPicTime = TickClock;
-    }
-    MainRole->DrawSprite(x, y, this, shown, pose, FDirection, FActionSubState, *BackBuffer, 0,
-                         false, 1, 1, 0, 0);
-    return;
-  }
-  if (id <= 10000)
-    MainRole->DrawRole(x, y, this, uint8_t(id), pose, FDirection, FActionSubState, Codes,
-                       *BackBuffer, 0, false, true, true, 0, 0, 0);
-  else
-    MainRole->DrawSprite(x, y, this, id, pose, FDirection, FActionSubState, *BackBuffer, 0, false,
-                         1, 1, 0, 0);
+  DrawSpecial(*this, ViewX, ViewY, Codes, Pose, false);
 }
 
-void Twb_Man::DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY, int32_t Mark,
-                                     uint16_t (&Codes)[3], uint8_t Pose) {
-  DrawSpecialFigure(ViewX, ViewY, Mark, Codes, Pose);
+void Twb_Man::DrawSpecialFigureSmall(int32_t ViewX, int32_t ViewY, int32_t, uint16_t (&Codes)[3],
+                                     uint8_t Pose) {
+  DrawSpecial(*this, ViewX, ViewY, Codes, Pose, true);
 }
 
 void Twb_Man::DrawRankFigure(int32_t ViewX, int32_t ViewY, int32_t Rank, int32_t Size, int32_t Mark,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -17,6 +18,7 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/sprite_writer.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_menu.h"
@@ -250,6 +252,39 @@ TEST_F(ManEffects, StallSignSkipsEmptyLinesEveryThreeSeconds) {
   TickClock += 3001;
   Other->DrawStallSign(0, 0);
   EXPECT_EQ(sign.Shown, 2);
+}
+
+// A special figure of its own picture: the three-quarter variant draws the
+// sprite at three-quarter size, as the figure it replaces on ground maps.
+TEST(ManSpecialFigure, TheSmallVariantDrawsAtThreeQuarterSize) {
+  SpriteDataFolder data;
+  data.AddEntry("role\\NPC.mrg", "role\\30000w.cp", MarkerCpEntry(8, 8, 8, 0, 0, 0x4000));
+  MainRole = data.MakeComposer();
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(7));
+  man.PlaceAt(400, 300, 0);
+  man.FSpecialPic = 1;
+  man.FSpecialPicId = 30000;
+  uint16_t codes[3] = {};
+  const auto drawn = [&](bool Small) {
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) BackBuffer->ScanLine(y)[x] = 0;
+    if (Small)
+      man.DrawSpecialFigureSmall(0, 0, 0, codes, 1);
+    else
+      man.DrawSpecialFigure(0, 0, 0, codes, 1);
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += BackBuffer->ScanLine(y)[x] != 0;
+    return n;
+  };
+  EXPECT_EQ(drawn(false), 64);
+  EXPECT_EQ(drawn(true), 36);
+  wb_Mans.reset();
+  BackBuffer.reset();
+  MainRole.reset();
 }
 
 }  // namespace

@@ -61,9 +61,20 @@ bool SceneCellBlocked(int32_t Col, int32_t Row) {
   return SceneHandle && SceneHandle->FRows > 0 && SceneHandle->IsCellBlocked(Row, Col);
 }
 
-bool PlanCellBlocked(Twb_ManManager::TPlanGrid Grid, int32_t Col, int32_t Row, bool Click) {
-  if (Grid != Twb_ManManager::TPlanGrid::Ground) return SceneCellBlocked(Col, Row);
-  return GroundCellBlocked(Col, Row) || (Click && Twb_ManManager::IsPlacedObjectCell(Col, Row));
+// The planning window's cells: -1 blocked, 0 free. A click on the ground also
+// avoids the cells placed objects take (marked for the window at once).
+void FillPlanCells(Twb_ManManager::TPlanGrid Grid, int32_t Left, int32_t Top, int32_t Cols,
+                   int32_t Rows, bool Click, std::vector<int16_t>& Cells) {
+  std::vector<uint8_t> taken;
+  const bool ground = Grid == Twb_ManManager::TPlanGrid::Ground;
+  if (ground && Click) Twb_ManManager::MarkPlacedObjectCells(Left, Top, Cols, Rows, taken);
+  for (int32_t r = 0; r < Rows; ++r)
+    for (int32_t c = 0; c < Cols; ++c) {
+      const size_t i = size_t(r * Cols + c);
+      const bool blocked = ground ? GroundCellBlocked(Left + c, Top + r) || (Click && taken[i] != 0)
+                                  : SceneCellBlocked(Left + c, Top + r);
+      Cells[i] = blocked ? -1 : 0;
+    }
 }
 
 bool InWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
@@ -202,9 +213,7 @@ void Twb_ManManager::PlanOnGrid(TPlanGrid Grid, int32_t X, int32_t Y, TLeg Leg) 
   if (!InWindow(a1, b1, cols, rows) || !InWindow(a2, b2, cols, rows)) return straight();
   if (finder->Cols != cols || finder->Rows != rows) finder->SetMapSize(cols, rows);
   const bool click = Leg != TLeg::Follow;
-  for (int32_t r = 0; r < rows; ++r)
-    for (int32_t c = 0; c < cols; ++c)
-      finder->Cells[size_t(r * cols + c)] = PlanCellBlocked(Grid, left + c, top + r, click) ? -1 : 0;
+  FillPlanCells(Grid, left, top, cols, rows, click, finder->Cells);
 
   finder->BuildLinePath(a1, b1, a2, b2);
   const int32_t lineCount = finder->Count;

@@ -2,9 +2,12 @@
 
 #include "chat/wb_noteform.h"
 #include "items/ComChoose.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_player.h"
 
 std::unique_ptr<TB_PracticeSKillForm> PracticeSKillForm;
 
@@ -111,3 +114,77 @@ void TB_PracticeSKillForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   PaintChildren(Handler);
 }
+
+// --- The porter's prompts ------------------------------------------------------
+
+namespace {
+
+void ReleaseModal() {
+  if (MenuHandler) MenuHandler->SetModal(false, nullptr);
+}
+
+void PorterNotice(const std::string& Gb) {
+  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+}
+
+// The goods' item code, key and amount a confirmed deposit sends.
+std::string PendingDeposit;
+
+// The amount typed for the chosen row of one of the two lists: checked
+// against the goods' count, remembered, and asked to be confirmed.
+void DepositAmountEntered(bool OK, int32_t Amount, bool ForTarget, void (*Confirmed)(bool)) {
+  if (!OK || Amount == 0 || Amount == -1 || !StageCtrl) return ReleaseModal();
+  const auto& goods = ForTarget ? StageCtrl->FPorterGoodsFor : StageCtrl->FPorterGoods;
+  const int32_t row = StageCtrl->FPorterRow;
+  if (row < 1 || size_t(row) > goods.size()) return ReleaseModal();
+  const Twb_StageCtrl::TPorterGoods& g = goods[size_t(row - 1)];
+  if (Amount < 0 || Amount > g.Count) {
+    PorterNotice(GB("您没有那么多 ") + g.Name + GB(" 请重新输入"));
+    return ReleaseModal();
+  }
+  PendingDeposit = Twb_MsgSender::WordToLEBytes2(g.ItemCode) + Twb_MsgSender::WordToLEBytes2(g.ItemKey) +
+                   Twb_MsgSender::WordToLEBytes2(Amount);
+  if (OKCancelForm)
+    OKCancelForm->ShowConfirm(0, g.Name + GB("请问您愿意储存吗"), [Confirmed](bool Answer, int32_t) { Confirmed(Answer); });
+}
+
+// The deposit is paid for: at least 10000 money sends it.
+bool DepositPaid() {
+  if (OwnRole && OwnRole->FMoney >= 10000) return true;
+  PorterNotice(GB("金钱不够 交易失败"));
+  return false;
+}
+
+void AuthoriseNameEntered(bool OK, const std::string& Name, uint8_t Action) {
+  if (!OK) return;
+  const Twb_Player* player =
+      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
+  if (player && OwnRole && player->FId == OwnRole->FId) return PorterNotice(GB("不能授权给自己"));
+  if (MsgSender) MsgSender->SendLifeSkill2B(Action, Name);
+  if (StageCtrl) StageCtrl->FPorterAction = Action;
+}
+
+}  // namespace
+
+void PorterDepositAmountEntered(bool OK, int32_t Amount) {
+  DepositAmountEntered(OK, Amount, false, PorterDepositConfirmed);
+}
+
+void PorterDepositForAmountEntered(bool OK, int32_t Amount) {
+  DepositAmountEntered(OK, Amount, true, PorterDepositForConfirmed);
+}
+
+void PorterDepositConfirmed(bool OK) {
+  if (!OK || !DepositPaid()) return;
+  if (MsgSender) MsgSender->SendLifeSkill29(PendingDeposit);
+}
+
+void PorterDepositForConfirmed(bool OK) {
+  if (!OK || !DepositPaid()) return;
+  const std::string target = Twb_MsgSender::IntToLEBytes4(StageCtrl ? StageCtrl->FPorterTargetId : 0);
+  if (MsgSender) MsgSender->SendLifeSkill2E(target + PendingDeposit);
+}
+
+void PorterGrantNameEntered(bool OK, const std::string& Name) { AuthoriseNameEntered(OK, Name, 1); }
+
+void PorterWithdrawNameEntered(bool OK, const std::string& Name) { AuthoriseNameEntered(OK, Name, 2); }

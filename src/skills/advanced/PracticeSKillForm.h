@@ -42,3 +42,14 @@ public:
   static int16_t Category(uint8_t Trade, int Series);
 };
 extern std::unique_ptr<TB_PracticeSKillForm> PracticeSKillForm;
+
+// The porter dialogues' prompts. A deposit: the amount typed for the chosen
+// row of the own goods (or of the goods for the porter's target player),
+// then the confirmation that sends it; an authorisation: the name typed to
+// grant (1) or withdraw (2) the right to the porter's goods.
+void PorterDepositAmountEntered(bool OK, int32_t Amount);
+void PorterDepositForAmountEntered(bool OK, int32_t Amount);
+void PorterDepositConfirmed(bool OK);
+void PorterDepositForConfirmed(bool OK);
+void PorterGrantNameEntered(bool OK, const std::string& Name);
+void PorterWithdrawNameEntered(bool OK, const std::string& Name);

@@ -5,6 +5,10 @@
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_player.h"
 #include "testkit/own_role_fixture.h"
 #include "ui/wb_menu.h"
 
@@ -58,4 +62,89 @@ TEST_F(PractiseSkillWindow, AMaximalRecordIsRefused) {
   PracticeSKillForm->MouseDown(0, line.Left + 1, line.Top + 1);
   EXPECT_FALSE(PracticeSKillForm);
   EXPECT_TRUE(ComChooseForm2);
+}
+
+namespace {
+
+// The porter's prompts: the stage's goods lists, the confirmation dialog and
+// the player directory.
+class PorterPrompts : public OwnRoleFixture {
+protected:
+  void SetUp() override {
+    OwnRoleFixture::SetUp();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    // After the stage controller, whose connection it replaces.
+    Requests = std::make_unique<ScopedRequestBuilder>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    StageCtrl->FPorterGoods = {{GB("铁矿"), 30, 0x1234, 0x0005}};
+    StageCtrl->FPorterGoodsFor = {{GB("木材"), 7, 0x0102, 0x0304}, {GB("布"), 9, 0x0A0B, 0x0C0D}};
+    StageCtrl->FPorterTargetId = 0x01020304;
+    StageCtrl->FPorterRow = 1;
+    R().FMoney = 10000;
+  }
+  void TearDown() override {
+    PlayerManager.reset();
+    Requests.reset();
+    StageCtrl.reset();
+    OKCancelForm.reset();
+    MenuHandler.reset();
+    OwnRoleFixture::TearDown();
+  }
+  bool Asked() const { return MenuHandler->FModalForm == OKCancelForm.get(); }
+  std::unique_ptr<ScopedRequestBuilder> Requests;
+};
+
+}  // namespace
+
+TEST_F(PorterPrompts, DepositsCheckTheCountAndTheMoneyThenSendTheirBytes) {
+  PorterDepositAmountEntered(true, 31);
+  EXPECT_EQ(LastNotice(), GB("您没有那么多 ") + GB("铁矿") + GB(" 请重新输入"));
+  EXPECT_FALSE(Asked());
+  for (int32_t none : {0, -1}) PorterDepositAmountEntered(true, none);
+  PorterDepositAmountEntered(false, 5);
+  EXPECT_FALSE(Asked());
+  EXPECT_TRUE(Sent().empty());
+
+  PorterDepositAmountEntered(true, 30);  // exactly the count
+  ASSERT_TRUE(Asked());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("铁矿") + GB("请问您愿意储存吗"));
+  PorterDepositConfirmed(true);  // exactly 10000 money
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Hex("9E 29 34 12 05 00 1E 00"));
+
+  ClearSent();
+  StageCtrl->FPorterRow = 2;
+  PorterDepositForAmountEntered(true, 9);
+  R().FMoney = 9999;
+  PorterDepositForConfirmed(true);
+  EXPECT_EQ(LastNotice(), GB("金钱不够 交易失败"));
+  EXPECT_TRUE(Sent().empty());
+  R().FMoney = 10000;
+  PorterDepositForConfirmed(true);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Hex("9E 2E 04 03 02 01 0B 0A 0D 0C 09 00"));
+  // A row outside the list asks nothing.
+  ClearSent();
+  StageCtrl->FPorterRow = 3;
+  PorterDepositForAmountEntered(true, 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PorterPrompts, AuthorisingGrantsOrWithdrawsButNeverToOneself) {
+  Twb_Player& own = *PlayerManager->GetPlayer(PlayerManager->Add(R().FId));
+  own.SetName("Hero");
+  PorterGrantNameEntered(true, "Hero");
+  EXPECT_EQ(LastNotice(), GB("不能授权给自己"));
+  EXPECT_TRUE(Sent().empty());
+  PorterGrantNameEntered(false, "Guest");
+  EXPECT_TRUE(Sent().empty());
+  PorterWithdrawNameEntered(true, "Guest");
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Hex("9E 2B 02") + "Guest");
+  EXPECT_EQ(StageCtrl->FPorterAction, 2);
+  PorterGrantNameEntered(true, "Guest");
+  EXPECT_EQ(Sent().back(), Hex("9E 2B 01") + "Guest");
+  EXPECT_EQ(StageCtrl->FPorterAction, 1);
 }
