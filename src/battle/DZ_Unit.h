@@ -324,19 +324,14 @@ public:
   int32_t FScoreA = 0, FScoreB = 0;
   int32_t FZoneValues[8] = {};   // 1-7; -1 from each battle start
   int32_t FWarMarks[5][6] = {};  // war-mode marks, cleared at each battle end
-  // The gain popup over a fighter: the fighter, shown, the tick it began
-  // and the text of the amount gained; set when a timed effect ends.
+  // The gain popup over a player fighter: the fighter's id, shown, the tick
+  // it began and the text of the amount gained (GB); set when a timed effect
+  // ends. Its rise step climbs while it shows.
   int32_t FGainFighterId = 0;
   uint8_t FGainOn = 0;
   uint32_t FGainStart = 0;
   std::string FGainText;
-  uint8_t FGainStep = 0;         // rise step of the gain popup
-  // The gain popup over a player fighter: shown, the fighter's id, its start
-  // tick and its text (GB).
-  uint8_t FGainOn = 0;
-  int32_t FGainFighterId = 0;
-  uint32_t FGainStart = 0;
-  std::string FGainText;
+  uint8_t FGainStep = 0;
   uint32_t FBuffTimes[7] = {};   // 1-6: start ticks of kind 28's timed effects
   uint8_t FSceneOnly = 0;        // kind 3 on maps 19002, 19003 loads the scene alone
   // The pictures "Thirteen" 1-7 (simplified), loaded at each battle start and
