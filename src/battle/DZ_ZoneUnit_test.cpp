@@ -1,6 +1,8 @@
 // The safe and buffer areas and the particular cells of battle maps.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,14 +235,15 @@ TEST(SpecialCells, TheBossRagesAtAFifthOfItsLife) {
   boss.FCharId = 60393;
   boss.FMaxLife = 1000;
   boss.FLife = 201;
-  battle.Fight().FBehaviourBlocks[1][0] = 0x5A;
   CheckBossRage(1);
   EXPECT_NE(boss.FBehaviourMode, 7);
   boss.FLife = 200;
   CheckBossRage(1);
   EXPECT_EQ(boss.FBehaviourMode, 7);
-  EXPECT_EQ(boss.FBehaviour[0], 0x5A);
-  battle.Fight().FBehaviourBlocks[1][0] = 0x11;
+  // The rage's record is set up anew and copied into the fighter.
+  EXPECT_EQ(std::memcmp(boss.FBehaviour, battle.Fight().FBehaviourBlocks[1], sizeof boss.FBehaviour), 0);
+  const uint8_t first = boss.FBehaviour[0];
+  battle.Fight().FBehaviourBlocks[1][0] = uint8_t(first + 1);
   CheckBossRage(1);  // once only
-  EXPECT_EQ(boss.FBehaviour[0], 0x5A);
+  EXPECT_EQ(boss.FBehaviour[0], first);
 }

@@ -26,7 +26,7 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
-  EXPECT_EQ(NpcCountA, 12);
+  EXPECT_EQ(NpcCountA, 15);
   EXPECT_EQ(NpcTableA[FindNpcRecord(46004)].Portrait, 46);  // the companion dialog's NPC
   EXPECT_EQ(NpcTableA[FindNpcRecord(10001)].Bytes79[3], 12);  // the sect of the NPC scenario
   EXPECT_EQ(NpcTableA[FindNpcRecord(201)].Int37, 500);  // the battle's creature
