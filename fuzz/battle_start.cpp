@@ -23,9 +23,13 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/data_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const bool ready = [] {
+    // The scene's archives are made in a data folder of the fuzzer's own,
+    // not in whatever folder it runs in.
+    static ScopedDataFolder data;
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     DZ = std::make_unique<TDZ>();
