@@ -49,16 +49,16 @@ constexpr TObjectFoot kObjectFeet[] = {
 
 // One window of cells of a large fighter's body, relative to its cell, and
 // when it holds: poses PoseLo..PoseHi and, for kind 50002, the camp-2
-// indices of the part (bit a of Parts; 0 any).
+// fighters the window belongs to (bit i for camp-2 index i; 0: any).
 struct TBodyWindow {
   int32_t Kind;
   int32_t DX1, DX2, DY1, DY2;
   int32_t PoseLo, PoseHi;
-  uint32_t Parts;
+  uint32_t Segments;
 };
 constexpr int32_t kAnyPose = 255;
-constexpr uint32_t kParts2467 = (1u << 2) | (1u << 4) | (1u << 6) | (1u << 7);
-constexpr uint32_t kParts358 = (1u << 3) | (1u << 5) | (1u << 8);
+constexpr uint32_t kSegments2467 = (1u << 2) | (1u << 4) | (1u << 6) | (1u << 7);
+constexpr uint32_t kSegments358 = (1u << 3) | (1u << 5) | (1u << 8);
 constexpr TBodyWindow kBodyWindows[] = {
     {50001, -20, -14, -11, -8, 2, 4, 0},
     {50001, -21, -17, -12, -10, 2, 2, 0},
@@ -73,18 +73,18 @@ constexpr TBodyWindow kBodyWindows[] = {
     {50003, -16, -14, -6, -3, 4, 6, 0},
     {50002, 8, 8, 5, 9, 0, kAnyPose, 1u << 0},
     {50002, -14, -14, -12, -10, 2, kAnyPose, 1u << 1},
-    {50002, -17, -15, -15, -13, 0, 0, kParts2467},
-    {50002, -16, -14, -14, -12, 0, 0, kParts2467},
-    {50002, -15, -14, -11, -11, 0, 0, kParts2467},
-    {50002, -14, -14, -10, -10, 0, 0, kParts2467},
-    {50002, -17, -14, -12, -9, 3, 3, kParts2467},
+    {50002, -17, -15, -15, -13, 0, 0, kSegments2467},
+    {50002, -16, -14, -14, -12, 0, 0, kSegments2467},
+    {50002, -15, -14, -11, -11, 0, 0, kSegments2467},
+    {50002, -14, -14, -10, -10, 0, 0, kSegments2467},
+    {50002, -17, -14, -12, -9, 3, 3, kSegments2467},
     // Its bounds of y run from -11 down to -13: this window holds no cell.
-    {50002, -18, -16, -11, -13, 3, 3, kParts2467},
-    {50002, -16, -15, -8, -7, 3, 3, kParts2467},
-    {50002, 8, 8, 2, 3, 3, kAnyPose, kParts358},
-    {50002, 9, 10, 3, 4, 3, kAnyPose, kParts358},
-    {50002, 10, 11, 4, 5, 3, kAnyPose, kParts358},
-    {50002, 12, 13, 5, 6, 3, kAnyPose, kParts358},
+    {50002, -18, -16, -11, -13, 3, 3, kSegments2467},
+    {50002, -16, -15, -8, -7, 3, 3, kSegments2467},
+    {50002, 8, 8, 2, 3, 3, kAnyPose, kSegments358},
+    {50002, 9, 10, 3, 4, 3, kAnyPose, kSegments358},
+    {50002, 10, 11, 4, 5, 3, kAnyPose, kSegments358},
+    {50002, 12, 13, 5, 6, 3, kAnyPose, kSegments358},
 };
 
 Human* CampTwo(int32_t Index) {
@@ -211,7 +211,7 @@ bool BodyCovers(int32_t Index, int32_t X, int32_t Y) {
   const int32_t dx = X - a->FCellX, dy = Y - a->FCellY, pose = a->FPose;
   for (const TBodyWindow& w : kBodyWindows) {
     if (w.Kind != kind || !In(pose, w.PoseLo, w.PoseHi)) continue;
-    if (w.Parts != 0 && (Index >= 32 || !(w.Parts & (1u << Index)))) continue;
+    if (w.Segments != 0 && (Index >= 32 || !(w.Segments & (1u << Index)))) continue;
     if (In(dx, w.DX1, w.DX2) && In(dy, w.DY1, w.DY2)) return true;
   }
   return false;
