@@ -150,10 +150,10 @@ void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
   // 4. Bosses.
   if (kind == 40243) {
     Notice(GB(EnteringText(kind)));
-    if (DZ) DZ->LoadSnakeBossPictures();
+    if (DZ) DZ->StartSignEffect();
   }
   if (kind == 60360) Notice(GB(EnteringText(kind)));
-  if (kind == 60443 && DZ) DZ->LoadExtraBossPicture();
+  if (kind == 60443 && DZ) DZ->LoadKind21Picture();
   // 5-7.
   f.FDead = 0;
   f.FCamp = DZReadByte(Body, 4);

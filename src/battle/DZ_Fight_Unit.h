@@ -295,6 +295,9 @@ struct Human {
   int32_t FCounterValue;
   uint8_t FKind28Mark;
   uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
+  // A dying large sea monster's blend level (camp-2 record), lowered as it
+  // fades.
+  uint8_t FFadeAlpha;
 };
 
 // One choice of a command button: its name, art or item id and level.
@@ -648,7 +651,6 @@ public:
   uint8_t FOwnSide;
   int32_t FBattleClock;
   int32_t FGroundStyle;  // kinds 4 and 9: the last two digits of the map
-  uint8_t FSignActive;   // the sign effect runs
   int32_t FSceneNo;
   uint8_t FScriptFlag;
   // FSpreadMode is the start message's map flag: besides the entry's use,
@@ -696,8 +698,12 @@ public:
   TNpcCtrl* FNpcCtrl;
   int32_t FLastEffectArt;
   int32_t FEffectValues[4];
-  uint8_t FSnakeBoss;
+  uint8_t FSnakeBoss;  // the sign effect of the snake boss runs
   uint8_t FSpecialAttackDue, FUniqueSkillDue;
+  // The sea monsters' wood animation runs; the last frame and screen point
+  // of the kind-8 monster in camp-2 slot 0.
+  uint8_t FWoodActive, FKind8BossFrame;
+  int32_t FKind8BossX, FKind8BossY;
   // 21. The command state of the own fighter.
   TableStructure FCmd;
 

@@ -203,6 +203,7 @@ void TDZ::FirstTickSetup() {
   } else if (kind == 14 && fight.FMapId == 1739900) {
     for (int32_t col = 40; col <= 45; ++col)
       for (int32_t row = 37; row <= 42; ++row) fight.UpdateCellMark(row, col, 1, Random(42), 0);
+    if (!FPicTwelveU[5]) LoadZodiacPictures();
   } else if (kind == 27 || kind == 28 || kind == 29 || kind == 31) {
     const Human& own = fight.FFighters1[0];
     fight.CenterCamera(own.FHomeX, own.FHomeY);
@@ -300,7 +301,7 @@ void DrawBattleScene() {
   dz.DrawOverlays();
   dz.DrawBuildingHits();
   dz.DrawSceneTop();
-  // The sea-monster effects follow the scene's top.
+  dz.DrawKind8BossEffects();
   if (dz.FPicChip2) {
     dz.FPicChip2->DrawCursorCell();
     dz.FPicChip2->DrawBattleStatus();

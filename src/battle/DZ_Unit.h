@@ -44,11 +44,6 @@ public:
   // The sea-monster pictures still missing, from FightPic\FightM.mrg.
   void LoadMonsterPictures();
   void FreeBattlePictures();
-  // The boss pictures of an entering boss, at their least: the marks that
-  // they were loaded (the snake boss's is the battle state's FSnakeBoss).
-  void LoadSnakeBossPictures();
-  void LoadExtraBossPicture() { FExtraBossLoaded = 1; }
-  uint8_t FExtraBossLoaded = 0;
   bool PicturesLoaded() const { return FPicChip2 != nullptr; }
   // Where a battle picture is looked up: the open battle archives, the
   // martial-art and scene archives the scene keeps open.
@@ -209,7 +204,7 @@ public:
   // --- Actor drawing (DZ_Unit_actors.cpp) ------------------------------------
   // One fighter of the all-fighters list (Index 0-499) with its anchor (its
   // foot point) at (X, Y): Kind 0 a player's figure, 1 a creature, 2 a large
-  // sea monster (drawn by the sea-monster drawing once it is built).
+  // sea monster (DrawSeaMonster).
   void DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y, int32_t X);
   // A double in its owner's figure; OwnerIndex is the double's FOwnerIndex.
   void DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,
@@ -231,10 +226,39 @@ public:
   const int16_t* SortDrawList(int32_t Count);
   // The scene objects in view that the ground drawing collected.
   std::unique_ptr<std::vector<TPTEntry>> FSceneObjects;
-  // The zodiac pictures 5-7 (13 frames of 194 x 410 side by side); nil
-  // until they are loaded, and a nil picture draws nothing.
-  std::unique_ptr<Twb_Mem8bit> FPicTwelveU[8];
   int16_t FDrawOrder[2751] = {};
+
+  // --- Zodiac, war-mode and sign pictures (DZ_Unit_signs.cpp) --------------
+  // Loaded on first need and kept for the run; a later call fills only the
+  // elements still nil, and an entry no archive holds leaves its element
+  // nil. The twelve pictures and the war marks load only in battle kind 19
+  // and on the zodiac maps 1736603 and 1739900.
+  void LoadZodiacPictures();
+  // "twelve_9", once a run: its first load starts the kind-21 animation.
+  void LoadKind21Picture();
+  // The sign effect: four falling snake strips and a creature for about
+  // 41 ticks of its clocks; the pictures live only while it runs.
+  void StartSignEffect();
+  void DrawSignEffect();
+  std::unique_ptr<Twb_Mem8bit> FPicTwelveN[63];  // 31-62
+  // 1-9; the zodiac marks use 5-7 (13 frames of 194 x 410 side by side).
+  std::unique_ptr<Twb_Mem8bit> FPicTwelveU[10];
+  std::unique_ptr<Twb_Mem8bit> FPicWarMarks[5];  // 1-4
+  std::unique_ptr<Twb_Mem8bit> FPicTwelve9;
+  std::unique_ptr<Twb_Mem8bit> FPicSnake[5];     // 1-4
+  // --- Sea monsters (DZ_Unit_seamonsters.cpp) -------------------------------
+  // The kind-2 body of DrawFighter: monster templates 50001-50003 from the
+  // controller's own strips, one frame a row, with the shared fire, smoke
+  // and wood animations; Frame is kept where the template has no picture.
+  void DrawSeaMonster(int32_t Index, uint8_t Frame, int32_t Y, int32_t X);
+  void DrawFireEffect(int32_t MonsterFrame, int32_t X, int32_t Y);
+  void DrawSmokeEffect(bool Blend, int32_t MonsterFrame, int32_t X, int32_t Y);
+  void DrawWoodEffect(int32_t MonsterFrame, int32_t X, int32_t Y);
+  // The smoke and wood of the kind-8 monster, over every fighter.
+  void DrawKind8BossEffects();
+  // The monster frame of template 50001-50003 in camp-2 slot Slot from its
+  // action code and time; -1 for the templates and slots without a picture.
+  static int32_t SeaMonsterFrame(int32_t Template, int32_t Slot, uint8_t ActionCode, int32_t ActionTime);
 
   uint32_t StepCount() const { return FSteps; }
   // The battle scene: at its least a plain painter of the cells, obstacles,
@@ -393,6 +417,11 @@ int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value);
 // N x 35 div 5 + 5, at most 40.
 int32_t ScaledGaugeLength(int32_t N);
 const char* BoolText(bool Value);
+
+// The war-mode marker archive under the data folder and the name of its
+// entries before their number 1-4.
+inline constexpr const char* WarMarkArchive = "pic\\WarMark.mrg";
+inline constexpr const char* WarMarkEntry = "WarMark";
 
 // The battle controller; made by the start, never freed before the end.
 extern std::unique_ptr<TDZ> DZ;

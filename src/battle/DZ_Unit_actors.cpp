@@ -174,7 +174,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FAllFighters[Index];
-  if (f.FNotDrawn || Kind == 2) return;
+  if (Kind == 2) return DrawSeaMonster(Index, Frame, Y, X);
+  if (f.FNotDrawn) return;
   const uint8_t kind = fight.FBattleKind;
   int32_t frame = Frame;
   const bool jumping = f.FMoveStyle != 0;
@@ -209,7 +210,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       Sprite(picture, X, Y - f.FJumpHeight, a, Direction, frame, tint0, 1, 0);
       return;
     }
-    if (t >= 40238 && t <= 44242 && fight.FSignActive == 1) return;
+    if (t >= 40238 && t <= 44242 && fight.FSnakeBoss == 1) return;
     if (kind == 19) {
       const Human& own = fight.FFighters1[0];
       if (f.FWarFlags[36] == 1 && own.FWarFlags[35] == 1) {

@@ -36,7 +36,7 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
     TMyImage::DrawBattleText(1, 60, 40, GB("敌方分数:") + std::to_string(theirs), 15, 0xF800);
   }
   // 3. Only present fighters whose live camp record is present.
-  const Human* live = nullptr;
+  Human* live = nullptr;
   if (r.FListCamp == 2) {
     const int32_t k = r.FListIndex;
     live = k >= 0 && k < TDZ_Fight::kCampSlots ? &fight.FFighters2[k] : nullptr;
@@ -52,9 +52,16 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
   const bool npc = r.FId > 100000000;
   const int32_t x = sx + 130;
   const int32_t y = sy + (npc && r.FCharId / 1000 == 40 && r.FCharId != 40022 ? 120 : 100);
-  // 6. The body by fighter type; the large sea monsters are drawn (and fade
-  // when dead) by their own drawing.
-  if (r.FDead || r.FId == 0 || r.FNotDrawn) return;
+  // 6. The body by fighter type. Of the dead only the large sea monsters
+  // are drawn, while they fade (their drawing lowers the fade).
+  if (r.FDead) {
+    if (!npc || !monster) return;
+    live->FAction = 0;
+    if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
+    if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
+    return;
+  }
+  if (r.FId == 0 || r.FNotDrawn) return;
   const int32_t t = r.FCharId;
   if (npc) {
     if (t >= 40000 && t <= 40999) {

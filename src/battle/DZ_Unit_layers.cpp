@@ -576,7 +576,7 @@ void TDZ::DrawMapDecorations() {
       TMyImage::DrawBattleText(1, 60, 50, title + std::to_string(OwnRole->FKind26KillValue), 15, 0xFFE0);
     }
   }
-  // The sign effect follows here once the sign pictures are drawn.
+  DrawSignEffect();
 }
 
 void TDZ::DrawBuildingHits() {

@@ -187,10 +187,6 @@ void TDZ::LoadMonsterPictures() {
   FArchives[kMonsterSlot].reset();
 }
 
-void TDZ::LoadSnakeBossPictures() {
-  if (DZ_Fight) DZ_Fight->FSnakeBoss = 1;
-}
-
 void TDZ::FreeBattlePictures() {
   // Every field is emptied, not only the sea monsters': nothing may draw a
   // freed picture between a deactivation and the next activation.

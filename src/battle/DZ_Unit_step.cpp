@@ -238,7 +238,7 @@ void TDZ::StepAnimationClocks(uint32_t Now) {
       AdvancePicture(FPicSet[10].get(), 6, 5);
       if (FPicSet[10]->FFrameCounter == 5) own.FPlayOnceB = 0;
     }
-    if (fight.FSignActive) ++FSignTicks;
+    if (fight.FSnakeBoss) ++FSignTicks;
     if (kind == 19) {
       Advance(FKind19FrameA, 6, 0);
       Advance(FKind19FrameB, 42, 0);
@@ -257,7 +257,7 @@ void TDZ::StepAnimationClocks(uint32_t Now) {
     }
   }
   if (Now - FAnimTime200 > 200) {
-    if (fight.FSignActive) {
+    if (fight.FSnakeBoss) {
       if (++FSignFrame > 3) FSignFrame = 0;
       ++FSignTicks;
     }

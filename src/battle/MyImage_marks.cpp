@@ -274,7 +274,10 @@ void TMyImage::DrawMapMarks() {
       if (kind == 14) {
         if (map == 1736603) {
           const int32_t m = fight.FindCellMark(1, i, j);
-          if (m >= 0 && fight.FMarks1[m].FUsed) picFrame(dz.FPicSet[5].get(), 1, X, Y);
+          if (m >= 0 && fight.FMarks1[m].FUsed) {
+            picFrame(dz.FPicSet[5].get(), 1, X, Y);
+            if (!dz.FPicTwelveU[5]) dz.LoadZodiacPictures();
+          }
         } else if (map == 1739700) {
           const int32_t m = fight.FindCellMark(2, i, j);
           if (m >= 0 && fight.FMarks2[m].FUsed) {
