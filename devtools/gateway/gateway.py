@@ -39,6 +39,9 @@ request whose code its "answers" list (decimal, as text) with those messages. Fi
 An expect_none step watches for within_ms (a request, or its code, as in
 an expect): a request of that code then is a mismatch; the others that come
 meanwhile are left, in order, for the next steps.
+A scenario's "ignore" lists requests (names or codes) that come at times of
+the client's own, such as the keep-alive: they are printed and skipped
+wherever they come.
 An expect or expect_close without "within_ms" waits as long as the time
 limit allows: the client is slow on a busy machine, and the time limit is
 only a guard against a run that hangs.
@@ -89,6 +92,9 @@ class Gateway:
         self.unread = []
         self.last_place = None
         self.mismatches = 0
+        self.ignored = set()
+        for want in scenario.get('ignore', []):
+            self.ignored.add(self.wanted({'request': want} if isinstance(want, str) else {'code': want})[:2])
 
     # --- reporting
 
@@ -141,6 +147,9 @@ class Gateway:
                 try:
                     code, body, self.last_place = wire.parse_client_packet(
                         content, self.tables, self.view.places)
+                    if (code, None) in self.ignored or (code, body[:1][0] if body else None) in self.ignored:
+                        self.say('step %d: ignored %s' % (step, self.tables.describe(code, body[:32])))
+                        continue
                     return code, body
                 except wire.FrameError as e:
                     self.mismatch(step, 'bad packet %s: %s' % (content[:16].hex(' '), e))

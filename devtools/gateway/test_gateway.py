@@ -313,6 +313,21 @@ class ScenarioTest(unittest.TestCase):
         self.assertIn('MISMATCH step 4: expected no request ClientInfo, got ClientInfo (code 24)', out)
         self.assertIn('FAIL (1 mismatches)', out)
 
+    def test_ignored_requests_are_skipped_wherever_they_come(self):
+        scenario = {'ignore': ['KeepAlive', 9], 'steps': [
+            {'expect': {'code': 4}},
+            {'expect': {'code': 5}},
+        ]}
+
+        def client(s):
+            s.sendall(client_packet(0xAA, b'') + client_packet(4, b'') + client_packet(9, b'')
+                      + client_packet(0xAA, b'') + client_packet(5, b''))
+            wait_for_close(s)
+
+        code, out = self.play(scenario, client)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out.count('ignored'), 3, out)
+
     def test_requests_expected_by_name(self):
         self.assertEqual(TABLES.requests['ClientInfo'], (0x18, None))
         self.assertEqual(TABLES.requests['Position'], (0x07, 0x01))

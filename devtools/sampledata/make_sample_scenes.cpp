@@ -1,6 +1,7 @@
 // Builds the sample scenes 1201 (a town square with a house, a tree, a
-// flower bed, a fountain and a string of lanterns) and 1299 (a green with a
-// well) of a data folder: their records in dat\WSG.dat, their JPEG grounds in
+// flower bed, a fountain and a string of lanterns), 1299 (a green with a
+// well) and the battle scene 1234 (on the square's ground, its battle field
+// in slot 5) of a data folder: their records in dat\WSG.dat, their JPEG grounds in
 // Pic\SceneBG.mrg and the element pictures in pic\Scene2.mrg.
 //
 // Usage: make_sample_scenes <data folder>
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
   MrgWriter records, grounds, pictures;
   records.Add("1201", BuildSceneRecord(Scene1201()));
   records.Add("1299", BuildSceneRecord(Scene1299()));
+  records.Add("1234", BuildSceneRecord(SampleBattleScene("1201")));
   records.Write(data + "dat\\WSG.dat");
   grounds.Add("1201", TownGround());
   grounds.Add("1299", GreenGround());

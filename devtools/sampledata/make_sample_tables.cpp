@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
 
-  // The battle's table of random bytes.
+  // The battle's table of random bytes, its diagonal 0, 1, ..., 255.
   WriteFixtureFile(data + "FightDat\\RandomTab.Dat", RandomTableBytes(20260));
   // The command buttons' shared position files: Button.dat gives record 0
   // only (no character owns it); BtDefine.dat lays the 34 buttons out in

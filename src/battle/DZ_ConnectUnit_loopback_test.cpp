@@ -9,7 +9,9 @@
 // And "battle_result": the creature falls, the win is shown, reported and
 // the battle ends. And "battle_creature": the host's creatures attack and
 // move by themselves. And "battle_headquarters": the buildings of the grid
-// file, a tower's shot, a trap and a tower's fall.
+// file, a tower's shot, a trap and a tower's fall. And "battle_start": three
+// starts, the first on the scene slot of its map number, each reporting as
+// its mode and kind say, each end back on the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "platform/app.h"
@@ -40,6 +43,8 @@
 #include "testkit/client_install.h"
 #include "testkit/gateway_process.h"
 #include "testkit/key_scripted_app.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/scene_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -157,11 +162,11 @@ void LaySampleField(TVW_SceneHandle& Scene) {
   field.Cells[11][11][2] = 1;
 }
 
-// Logs in and gives the sample scene 1202 its battle field 0 (the scene
-// loader reads none yet); Drive is false until the stage is up.
+// Logs in and, with LayField, gives the sample scene 1202 its battle field
+// 0 (its scene archive holds none); Drive is false until the stage is up.
 class FieldPlayer : public KeyScriptedApp {
 public:
-  FieldPlayer() { QueueEnter(); }  // leaves the opening picture
+  explicit FieldPlayer(bool LayField = true) : FLayField(LayField) { QueueEnter(); }  // leaves the opening picture
 
 protected:
   bool Drive() {
@@ -175,7 +180,7 @@ protected:
       QueueEnter();
     }
     // The world entry makes the scene loader anew: each one gets the field.
-    if (SceneHandle && SceneHandle.get() != FFieldScene) {
+    if (FLayField && SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
       LaySampleField(*SceneHandle);
     }
@@ -213,6 +218,7 @@ protected:
   }
 
 private:
+  bool FLayField;
   bool FLoginSent = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
 };
@@ -972,4 +978,100 @@ TEST(BattleLoopback, HeadquartersTowersAndTrapsReportTheirShots) {
   EXPECT_EQ(player.TrapShot, 2);
   EXPECT_EQ(player.TowerState, 2);
   EXPECT_EQ(player.TowerCost, 1);
+}
+
+namespace {
+
+// Plays "battle_start": three battles, the first on the map 123405 whose
+// scene "1234" comes from the data folder with its battle field in slot 5.
+// Notes what the first one looked like and what its end left; closes the
+// client once the last battle ended and the closing notice came.
+class StartPlayer : public FieldPlayer {
+public:
+  int Battles = 0;  // battle states that came into being
+  bool EntrySeen = false;
+  TSceneMode ModeInBattle = TSceneMode::OpenMap;
+  uint16_t BattleId = 0;
+  uint8_t Slot = 0, GridMax = 0, RandomIndex = 0;
+  uint8_t StartSide = 0, Escape = 0;  // of cells (3, 3) and (11, 11)
+  int32_t Map = 0;
+  std::string SceneInBattle, SceneBefore, SceneAfter;
+  bool ThirteenInBattle = false, ThirteenAfter = true;
+  TSceneMode ModeAfter = TSceneMode::Battle;
+  bool Done = false;
+
+  StartPlayer() : FieldPlayer(false) {}
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    // A new state may take the freed one's place: the starts are counted by
+    // the state coming into being.
+    if (bool(DZ_Fight) != FInBattle) {
+      if (DZ_Fight) {
+        ++Battles;
+      } else if (Battles == 1) {
+        ModeAfter = SceneCtrl->FSceneMode;
+        SceneAfter = SceneHandle ? SceneHandle->FSceneName : "";
+        ThirteenAfter = false;
+        for (const auto& picture : DZ->FPicThirteen) ThirteenAfter = ThirteenAfter || picture;
+      }
+      FInBattle = bool(DZ_Fight);
+    }
+    if (!DZ_Fight && Battles == 0 && SceneHandle) SceneBefore = SceneHandle->FSceneName;
+    if (Battles == 1 && DZ_Fight && DZ_Fight->FEntryDone && !EntrySeen) {
+      EntrySeen = true;
+      const TDZ_Fight& f = *DZ_Fight;
+      ModeInBattle = SceneCtrl->FSceneMode;
+      BattleId = DZ->FBattleId;
+      Slot = DZ->FSceneSlot;
+      SceneInBattle = SceneHandle->FSceneName;
+      Map = f.FMapId;
+      GridMax = f.FGridMax;
+      RandomIndex = uint8_t(f.FSeed);
+      StartSide = f.FTerrain[3][3][1];
+      Escape = f.FTerrain[11][11][2];
+      ThirteenInBattle = DZ->FPicThirteen[1] != nullptr;
+    }
+    if (!DZ_Fight && !Done && NoticeArrived("battles done")) {
+      Done = true;
+      Close();
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  bool FInBattle = false;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, StartPreparesTheGroundOfItsSceneSlotReportsOnceAndEndsBackOnTheMap) {
+  ClientInstall install;
+  WriteWolf(install);
+  // Scene "1234" in a later scene archive than the world's free scenes.
+  MrgWriter scenes;
+  scenes.Add("1234", BuildSceneRecord(SampleBattleScene("1234")));
+  install.WriteData("dat\\WSG2.dat", scenes.Build());
+  StartPlayer player;
+  // The gateway checks the reports of each start, in order, and that none
+  // comes twice.
+  PlayAgainstGateway("battle_start", player);
+  ASSERT_TRUE(player.EntrySeen);
+  EXPECT_EQ(player.ModeInBattle, TSceneMode::Battle);
+  EXPECT_EQ(player.BattleId, 0x0102);
+  EXPECT_EQ(player.Map, 123405);
+  EXPECT_EQ(player.Slot, 5);
+  EXPECT_EQ(player.SceneInBattle, "1234");
+  EXPECT_EQ(player.GridMax, 30);  // (380 + 100) div 16
+  EXPECT_EQ(player.RandomIndex, 7);
+  EXPECT_EQ(player.StartSide, 1);
+  EXPECT_EQ(player.Escape, 1);
+  EXPECT_TRUE(player.ThirteenInBattle);
+  // The end: no state, no pictures of the battle, the map's scene back.
+  EXPECT_FALSE(player.ThirteenAfter);
+  EXPECT_NE(player.ModeAfter, TSceneMode::Battle);
+  EXPECT_EQ(player.SceneAfter, player.SceneBefore);
+  EXPECT_EQ(player.Battles, 3);
+  EXPECT_FALSE(DZ_Fight);
 }

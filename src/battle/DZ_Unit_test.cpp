@@ -6,6 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_graph.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/system_info.h"
 #include "contests/service_windows.h"
@@ -15,6 +16,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/own_man.h"
 #include "trade/Mirt_Store.h"
+#include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
 #include "travel/ships.h"
@@ -253,5 +255,27 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
     }
     Zov_DotaStore.reset();
     wb_Mans.reset();
+  }
+}
+
+// The seeds of the battle start fuzzer begin with the bodies the tests
+// build: the map 123405 (scene "1234", slot 5) as this client's reporting
+// battle, watched, in kind 11 on 9601, and the scripted map 1234.
+TEST(BattleController, TheStartFuzzerSeedsBeginWithTheBuiltBodies) {
+  const struct {
+    const char* Seed;
+    TBattleStart Start;
+  } cases[] = {
+      {"kind1_scene1234_slot5",
+       {.BattleId = 0x0102, .Reporter = 1, .OwnSide = 1, .Kind = 1, .Map = 123405, .RandomIndex = 7}},
+      {"watching",
+       {.BattleId = 0x0102, .Reporter = 1, .OwnSide = 1, .Kind = 1, .Mode = 6, .Map = 123405, .RandomIndex = 7}},
+      {"kind11", {.BattleId = 0x0102, .Reporter = 1, .OwnSide = 1, .Kind = 11, .Map = 9601, .RandomIndex = 7}},
+      {"scripted_1234", {.BattleId = 0x0102, .Kind = 3, .Map = 1234, .RandomIndex = 7}},
+  };
+  for (const auto& c : cases) {
+    const std::string seed =
+        Files::ReadAll(Files::FromNativePath(std::string(HOX_SOURCE_DIR) + "fuzz/corpus/battle_start/" + c.Seed));
+    EXPECT_EQ(seed.substr(0, 24), BattleStartBody(c.Start)) << c.Seed;
   }
 }

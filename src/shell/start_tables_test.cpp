@@ -42,6 +42,11 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(timed->Pairs[1][0].Attribute, 27);
   EXPECT_EQ(timed->Pairs[1][1].Attribute, 28);
   EXPECT_EQ(DayLoginItemTBManager->GetMaxDay(), 7);
+  // The battle's draws read the random table's diagonal: 0, 1, ..., 255.
+  const std::string random =
+      Files::ReadAll(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + "FightDat/RandomTab.Dat"));
+  ASSERT_EQ(random.size(), 65536u);
+  for (size_t x = 0; x < 256; ++x) ASSERT_EQ(uint8_t(random[x * 257]), x);
   EffectTBManager.reset();
   DayLoginItemTBManager.reset();
 }

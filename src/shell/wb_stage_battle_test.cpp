@@ -12,6 +12,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
+#include "testkit/battle_bodies.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(BattleAndArts, BattleStartByKind) {
-  Stage->Dispatch(209, BattleStartBody(77, 8, 0));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 8}));
   // The own man stops where he stands (and reports it) before the battle.
   EXPECT_EQ(std::vector<std::string>(Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end()),
             (std::vector<std::string>{Hex("07 01 0A 00 0A 00 04"), Hex("9C 28 02")}));
@@ -48,15 +49,18 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   EXPECT_EQ(DZ_Fight->FBattleId, 77);
   EXPECT_EQ(DZ_Fight->FEventBattleNo, 0);
   EXPECT_EQ(DZ->FStartReceived, 1);
-  Stage->Dispatch(209, BattleStartBody(78, 3, 5630, 4));
+  Stage->Dispatch(209,
+                  BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 3, .Map = 5630, .EventIndex = 4}));
   EXPECT_EQ(DZ_Fight->FEventBattleNo, 4);
   ASSERT_TRUE(WeatherManager);
   EXPECT_EQ(WeatherManager->FKind, 3);
   WeatherManager.reset();
-  Stage->Dispatch(209, BattleStartBody(80, 3, 5641, 4));
+  Stage->Dispatch(209,
+                  BattleStartBody({.BattleId = 7, .Value = 80, .Reporter = 1, .Kind = 3, .Map = 5641, .EventIndex = 4}));
   EXPECT_FALSE(WeatherManager) << "no weather outside the event NPCs 5625-5640";
   // A body shorter than 24 bytes ends the handler at the missing field.
-  EXPECT_THROW(Stage->Dispatch(209, BattleStartBody(79, 1, 0).substr(0, 23)), std::exception);
+  const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
+  EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
 }
 
 TEST_F(BattleAndArts, DuelsAndSideValues) {

@@ -4,6 +4,23 @@
 
 int32_t CampTwoId(int32_t Index, int32_t Kind) { return 100000000 + 100000 * Index + Kind; }
 
+std::string BattleStartBody(const TBattleStart& S) {
+  return BodyBuilder()
+      .U16(S.BattleId)
+      .I32(S.Value)
+      .U8(S.Reporter)
+      .U8(S.OwnSide)
+      .U8(S.MapFlag)
+      .U8(S.Kind)
+      .U8(S.Option)
+      .U8(S.Mode)
+      .I32(S.Map)
+      .I32(S.RandomIndex)
+      .U16(S.EventIndex)
+      .U16(S.GroundValue)
+      .Text();
+}
+
 std::string ReadyBody() { return std::string(); }
 
 std::string MarkOneBody(uint8_t X, uint8_t Y) { return BodyBuilder().U8(1).U8(Y).U8(X).Text(); }

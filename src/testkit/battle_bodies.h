@@ -8,6 +8,16 @@
 
 int32_t CampTwoId(int32_t Index, int32_t Kind);
 
+// 209: the battle start, its 24 bytes field by field.
+struct TBattleStart {
+  uint16_t BattleId = 0;
+  int32_t Value = 0;
+  uint8_t Reporter = 0, OwnSide = 0, MapFlag = 0, Kind = 0, Option = 0, Mode = 0;
+  int32_t Map = 0, RandomIndex = 0;
+  uint16_t EventIndex = 0, GroundValue = 0;
+};
+std::string BattleStartBody(const TBattleStart& Start);
+
 // 198: the own fighter is ready (no fields).
 std::string ReadyBody();
 // 210: cell marks by sub-code.

@@ -67,6 +67,7 @@ std::string RandomTableBytes(uint32_t Seed) {
   RandSeed = Seed;
   std::string bytes(256 * 256, '\0');
   for (char& b : bytes) b = char(Random(256));
+  for (size_t x = 0; x < 256; ++x) bytes[x * 257] = char(x);
   RandSeed = saved;
   return bytes;
 }

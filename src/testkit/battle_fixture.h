@@ -34,7 +34,8 @@ private:
 // Sets the terrain of the battle state from an ASCII map (see above).
 void SetBattleTerrain(TDZ_Fight& Fight, const std::vector<std::string>& Rows);
 
-// The bytes of "FightDat\\RandomTab.Dat": 256 x 256 random bytes, row-major,
-// drawn from the program's generator with Seed (the generator's seed is put
-// back afterwards).
+// The bytes of "FightDat\\RandomTab.Dat": 256 x 256 bytes, row-major, drawn
+// from the program's generator with Seed (the generator's seed is put back
+// afterwards), except the diagonal that the battle's draws read: entry
+// (x, x) is x, so a draw of index i takes (i + random index) mod 256.
 std::string RandomTableBytes(uint32_t Seed);

@@ -15,6 +15,22 @@ std::string FreeSceneArchive(const std::vector<int32_t>& Maps) {
   return w.Build();
 }
 
+SceneRecordFields SampleBattleScene(const std::string& GroundName) {
+  SceneRecordFields f = FreeScene(GroundName, 60, 80);
+  f.Fields.resize(6);
+  SceneBattleFieldFields& field = f.Fields[5];
+  field.X2 = 700;
+  field.Y2 = 380;
+  field.CellCount = 13;
+  field.Cells.assign(13 * 13, {1, 0, 0, 1});
+  const auto cell = [&](int32_t X, int32_t Y) -> std::array<uint8_t, 4>& { return field.Cells[size_t(Y * 13 + X)]; };
+  cell(3, 3)[1] = 1;
+  for (int32_t y : {8, 9, 10}) cell(9, y)[1] = 2;
+  cell(1, 1)[2] = 1;
+  cell(11, 11)[2] = 1;
+  return f;
+}
+
 size_t ScenePackedRowSize(uint16_t Cols) { return size_t(Cols / 8) + 1; }
 
 SceneRecordFields FreeScene(const std::string& GroundName, uint16_t Rows, uint16_t Cols) {

@@ -48,6 +48,13 @@ SceneRecordFields FreeScene(const std::string& GroundName, uint16_t Rows, uint16
 // A scene data archive holding, for each map, a free scene of the largest
 // size, so that entering it anywhere moves nobody.
 std::string FreeSceneArchive(const std::vector<int32_t>& Maps);
+// The scene "1234" of the sample battles (the map 123405 and the scripted
+// map 5601 name its slot 5): a free scene on the ground GroundName with six
+// battle fields, the first five empty. Field 5 spans (0, 0)-(700, 380); its
+// cells (x, y) 0..12 lie on the map with step cost 1; (3, 3) is a side-1
+// start cell, (9, 8), (9, 9) and (9, 10) side-2 start cells, (1, 1) and
+// (11, 11) escape cells.
+SceneRecordFields SampleBattleScene(const std::string& GroundName);
 // The scene maps the world-stage fixtures and the gateway scenarios enter.
 extern const std::vector<int32_t> FixtureSceneMaps;
 // Bytes of one packed block-bit row of Cols columns.

@@ -134,23 +134,6 @@ std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::vector<std:
   return body.Bytes(Text).Text();
 }
 
-std::string BattleStartBody(int32_t BattleId, uint8_t Kind, int32_t V, uint16_t X) {
-  return BodyBuilder()
-      .U16(7)
-      .I32(BattleId)
-      .U8(1)
-      .U8(0)
-      .U8(0)
-      .U8(Kind)
-      .U8(0)
-      .U8(0)
-      .I32(V)
-      .I32(0)
-      .U16(X)
-      .U16(0)
-      .Text();
-}
-
 ScopedItemKinds::ScopedItemKinds(std::initializer_list<std::pair<uint16_t, uint8_t>> Kinds) {
   uint16_t row = ItemTableRows - 1;
   for (const auto& [code, kind] : Kinds) {

@@ -66,8 +66,6 @@ std::string ChatLinkText(uint16_t Code, uint16_t Second, uint8_t Third);
 // overrides the count byte when not negative.
 std::string ChatLineBody(uint8_t Channel, int32_t Sender, const std::vector<std::string>& Links,
                          const std::string& Text, int Count = -1);
-// Message 209: the battle start.
-std::string BattleStartBody(int32_t BattleId, uint8_t Kind, int32_t V, uint16_t X = 0);
 
 // Gives item codes their item-table kinds (rows from the top of the table)
 // while it lives; the rows and the code map come back afterwards.
