@@ -4,7 +4,9 @@
 // 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
 // behaviour block and the limit records), and the grid file of the
 // headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
-// tiger's guardian and a trap).
+// tiger's guardian and a trap), with the shapes of those building kinds in
+// pic\mirt_Kcbs.pkb (the tower 2 x 2) and their pictures' table
+// pic\mirt_Kbjs.pkb.
 //
 // Usage: make_sample_battle <data folder>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "testkit/battle_pictures.h"
 #include "testkit/battle_resources.h"
 #include "testkit/ground_writer.h"
+#include "testkit/hq_layout_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 
@@ -69,5 +72,12 @@ int main(int argc, char** argv) {
   // (the trap 46001) at their anchor cells.
   Files::ForceDirectories(data + "dat");
   WriteFixtureFile(data + "dat\\Bomb5.dat", BattleGridBytes({{103, 26, 28}, {95, 30, 38}, {79, 30, 28}}));
+  std::vector<THqKindLayout> kinds(104);
+  kinds[103] = {.Class = 1, .Width = 2, .Depth = 2, .Parts = {{303, 0, 0}}};
+  kinds[95] = {.Class = 0, .Width = 3, .Depth = 2, .Parts = {{1003, 0, 0}}};
+  kinds[79] = {.Class = 0, .Width = 1, .Depth = 1, .Parts = {{79, 0, 0}}};
+  Files::ForceDirectories(data + "pic");
+  WriteFixtureFile(data + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 1003}));
   return 0;
 }

@@ -1,5 +1,10 @@
 #include "housing/KDraw.h"
 
+#include <algorithm>
+
+#include "engine/wb_file.h"
+#include "platform/errors.h"
+#include "platform/files.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 
@@ -162,7 +167,114 @@ int32_t TMirt_KBuildingNPC::AddStored(uint16_t Kind, uint16_t CellX, int32_t Dep
 
 void TMirt_KBuildingNPC::PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) {
   FPlaced.push_back({Kind, A, B});
-  AddStored(Kind, A, 1, 1, 1, B);
+  if (!HqLayout) {
+    AddStored(Kind, A, 1, 1, 1, B);
+    return;
+  }
+  if (HqLayout->SelectedKind != Kind) HqLayout->SelectBuildingKind(Kind);
+  HqLayout->PlaceStoredAt(A, B);
+}
+
+TMirt_KDraw::TMirt_KDraw() {
+  for (int32_t& hit : HitList) hit = -1;
+  if (Files::FileExists(DataFolder + "pic\\mirt_Kbjs.pkb")) LoadLayoutFiles();
+}
+
+TMirt_KDraw::~TMirt_KDraw() = default;
+
+namespace {
+
+uint32_t LittleEndian(const uint8_t* P, int Bytes) {
+  uint32_t v = 0;
+  for (int i = Bytes - 1; i >= 0; --i) v = v << 8 | P[i];
+  return v;
+}
+
+}  // namespace
+
+void TMirt_KDraw::LoadLayoutFiles() {
+  PictureTable.clear();
+  PictureIndex.assign(65536, 0);
+  KindOffsets.clear();
+  FLayoutFile.reset();
+  try {
+    // Records past the 2001 the table holds are left unread.
+    const ReadOnlyFile pictures(DataFolder + "pic\\mirt_Kbjs.pkb");
+    const int64_t count = std::min<int64_t>(pictures.Size() / 9, MaxPictures);
+    std::vector<uint8_t> bytes(size_t(count) * 9);
+    if (count > 0) pictures.ReadAt(0, bytes.data(), bytes.size());
+    for (int64_t i = 0; i < count; ++i) {
+      const uint8_t* r = &bytes[size_t(i) * 9];
+      TPictureRecord rec;
+      rec.Number = uint16_t(LittleEndian(r, 2));
+      rec.Anchor = r[2];
+      rec.Frames = r[3];
+      rec.BaseHeight = r[4];
+      PictureIndex[rec.Number] = uint16_t(i);
+      PictureTable.push_back(rec);
+    }
+    auto layout = std::make_unique<ReadOnlyFile>(DataFolder + "pic\\mirt_Kcbs.pkb");
+    uint8_t head[2];
+    layout->ReadAt(0, head, 2);
+    // Kinds past the 1000 the offsets hold are left unread.
+    const int32_t kinds = std::min<int32_t>(int32_t(LittleEndian(head, 2)), MaxKinds);
+    std::vector<uint8_t> sizes(size_t(kinds) * 4);
+    if (kinds > 0) layout->ReadAt(2, sizes.data(), sizes.size());
+    int64_t offset = 2 + 4 * int64_t(LittleEndian(head, 2));
+    for (int32_t k = 0; k < kinds; ++k) {
+      KindOffsets.push_back(offset);
+      offset += int32_t(LittleEndian(&sizes[size_t(k) * 4], 4));
+    }
+    FLayoutFile = std::move(layout);
+  } catch (const Exception&) {
+    // A missing or short file leaves what was read; no kind can be selected
+    // without the layout file.
+  }
+}
+
+void TMirt_KDraw::ReadLayout(int32_t Kind) {
+  Class = FootprintWidth = FootprintDepth = PartCount = 0;
+  if (!FLayoutFile || Kind < 0 || Kind >= int32_t(KindOffsets.size())) return;
+  const int64_t at = KindOffsets[size_t(Kind)];
+  if (at < 0) return;
+  uint8_t head[33];
+  try {
+    FLayoutFile->ReadAt(at, head, sizeof head);
+  } catch (const Exception&) {
+    return;
+  }
+  // The masked fields; the two words between are not used.
+  Class = head[0] ^ 0xE9;
+  if ((Kind >= 98 && Kind <= 104) || (Kind >= 109 && Kind <= 159)) Class = 1;
+  if (Kind >= 105 && Kind <= 108) Class = 7;
+  FootprintWidth = head[29] ^ 0xD9;
+  FootprintDepth = head[30] ^ 0xE8;
+  const uint8_t parts = std::min<uint8_t>(head[32], MaxParts);
+  std::vector<uint8_t> bytes(size_t(parts) * 11);
+  try {
+    if (parts > 0) FLayoutFile->ReadAt(at + 33, bytes.data(), bytes.size());
+  } catch (const Exception&) {
+    return;
+  }
+  for (uint8_t i = 0; i < parts; ++i) {
+    const uint8_t* p = &bytes[size_t(i) * 11];
+    Parts[i] = {uint16_t(LittleEndian(p, 2)), int32_t(LittleEndian(p + 2, 4)), int32_t(LittleEndian(p + 6, 4))};
+  }
+  PartCount = parts;
+}
+
+void TMirt_KDraw::SelectBuildingKind(int32_t Kind) {
+  SelectedKind = int16_t(Kind);
+  ReadLayout(Kind);
+}
+
+uint8_t TMirt_KDraw::LayerOfClass(uint8_t Class) { return Class <= 3 ? 1 : Class <= 5 ? 2 : 0; }
+
+void TMirt_KDraw::PlaceStoredAt(int32_t CellX, int32_t CellY) {
+  if (!HqBuildings) return;
+  // A kind without a layout record still stands on its anchor cell.
+  HqBuildings->AddStored(uint16_t(SelectedKind), uint16_t(CellX), std::max<int32_t>(FootprintDepth, 1),
+                         std::max<int32_t>(FootprintWidth, 1), LayerOfClass(Class), uint16_t(CellY));
 }
 
 void TMirt_KBuildingNPC::ClearZoneBuildings() {

@@ -12,6 +12,8 @@
 #include "ui/map_object.h"
 #include "ui/wb_menu.h"
 
+class ReadOnlyFile;
+
 // What both layout editors share.
 class TLayoutEditor {
 public:
@@ -62,9 +64,41 @@ private:
 
 class TMirt_KDraw : public TLayoutEditor {
 public:
-  TMirt_KDraw() {
-    for (int32_t& hit : HitList) hit = -1;
-  }
+  // Reads the layout files when the picture table is in the data folder.
+  TMirt_KDraw();
+  ~TMirt_KDraw();
+
+  // The building kinds' shapes: the picture table "pic\\mirt_Kbjs.pkb" (at
+  // most 2001 records of 9 bytes) and the layout file "pic\\mirt_Kcbs.pkb"
+  // (a count of kind records, their sizes, the records), which stays open
+  // so that selecting a kind reads only its record.
+  struct TPictureRecord {
+    uint16_t Number = 0;
+    uint8_t Anchor = 0, Frames = 0, BaseHeight = 0;
+  };
+  struct TLayoutPart {
+    uint16_t Picture = 0;
+    int32_t Dx = 0, Dy = 0;
+  };
+  static constexpr int32_t MaxPictures = 2001, MaxKinds = 1000, MaxParts = 51;
+  void LoadLayoutFiles();
+  // Reads kind Kind's record into the selection's layout; a kind the file
+  // does not hold (or a damaged record) leaves it empty.
+  void ReadLayout(int32_t Kind);
+  void SelectBuildingKind(int32_t Kind);
+  // Adds the selected kind at its anchor cell to the stored layout with its
+  // footprint (at least the anchor cell) and the layer of its class.
+  void PlaceStoredAt(int32_t CellX, int32_t CellY);
+  // The layer a class puts its buildings on: 1 standing (classes 0-3), 2
+  // upper (4 and 5), 0 floor (the others).
+  static uint8_t LayerOfClass(uint8_t Class);
+  std::vector<TPictureRecord> PictureTable;
+  std::vector<uint16_t> PictureIndex;  // picture number to its record, once read
+  std::vector<int64_t> KindOffsets;    // the file offset of each kind record
+  int16_t SelectedKind = 0;
+  uint8_t Class = 0, FootprintWidth = 0, FootprintDepth = 0, PartCount = 0;
+  std::array<TLayoutPart, MaxParts> Parts{};
+
   // Rebuilds the blocked cells from the placed buildings; at its least
   // counted.
   void RebuildBlockGrid() { ++FBlockGridBuilds; }
@@ -103,6 +137,9 @@ public:
   int32_t HitCount = 0;
   // The value of the trap that sprang last; the battle clears it.
   uint8_t TrapValue = 0;
+
+private:
+  std::unique_ptr<ReadOnlyFile> FLayoutFile;
 };
 
 // One building of a headquarters layout: its battle identity (the NPC kind
@@ -136,8 +173,10 @@ public:
   struct TPlaced {
     uint8_t Kind, A, B;  // building kind and its two grid coordinates
   };
-  // Places a building of kind Kind at cell (A, B) into the stored layout
-  // (AddStored); at its least every kind but the guardians covers one cell.
+  // Places a building of kind Kind at cell (A, B) into the stored layout:
+  // selects the kind in the headquarters drawing when it is not selected,
+  // then places it there (TMirt_KDraw::PlaceStoredAt); without that drawing
+  // the building covers its anchor cell on the standing layer.
   void PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B);
   // Adds a building to the first free slot of the current zone's list and
   // the same slot of list 0; the slot, or 0 when the list is full.

@@ -2,15 +2,23 @@
 // the buildings on a cell.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "housing/KDraw.h"
+#include "platform/files.h"
+#include "testkit/data_folder.h"
+#include "testkit/hq_layout_writer.h"
 
 namespace {
 
 struct Layouts : ::testing::Test {
   void SetUp() override { HqBuildings = std::make_unique<TMirt_KBuildingNPC>(); }
-  void TearDown() override { HqBuildings.reset(); }
+  void TearDown() override {
+    HqLayout.reset();
+    HqBuildings.reset();
+  }
 };
 
 }  // namespace
@@ -58,4 +66,57 @@ TEST_F(Layouts, PlacedBuildingsFillTheZoneAndTheLiveList) {
   b.ClearZoneBuildings();
   EXPECT_EQ(b.ZoneLists[10][0].Kind, 0);
   EXPECT_EQ(b.ZoneCounts[10], 0);
+}
+
+// The kinds' shapes come from the layout file: footprint extents and the
+// class that gives the layer (some kinds' classes are fixed by their
+// number); the guardians keep their own sizes; a kind the file does not
+// describe, or any kind without the files, stands on its anchor cell.
+TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
+  ScopedDataFolder data;
+  std::vector<THqKindLayout> kinds(106);
+  kinds[103] = {.Class = 0, .Width = 2, .Depth = 3, .Parts = {{305, 0, 0}, {306, -1, 2}}};
+  kinds[104] = {.Class = 6, .Width = 1, .Depth = 1};  // class 1 by its number: standing
+  kinds[105] = {.Class = 0, .Width = 4, .Depth = 2};  // class 7 by its number: floor
+  kinds[7] = {.Class = 4, .Width = 1, .Depth = 2};    // upper
+  kinds[95] = {.Class = 0, .Width = 5, .Depth = 5};   // the guardian: 3 x 2 all the same
+  Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({305, 306}));
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  ASSERT_EQ(HqLayout->PictureTable.size(), 2u);
+  EXPECT_EQ(HqLayout->PictureIndex[306], 1);
+  TMirt_KBuildingNPC& b = *HqBuildings;
+  b.CurrentZone = 10;
+  const struct {
+    uint8_t Kind;
+    int32_t Width, Depth;
+    uint8_t Layer;
+  } cases[] = {{103, 2, 3, 1}, {104, 1, 1, 1}, {105, 4, 2, 0}, {7, 1, 2, 2}, {95, 3, 2, 1}, {120, 1, 1, 1}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    b.PlaceBuilding(cases[i].Kind, uint8_t(10 + 10 * i), 20);
+    const BuildingRecord& r = b.ZoneLists[0][i];
+    EXPECT_EQ(r.Kind, cases[i].Kind);
+    EXPECT_EQ(r.Width, cases[i].Width) << int(cases[i].Kind);
+    EXPECT_EQ(r.Depth, cases[i].Depth) << int(cases[i].Kind);
+    EXPECT_EQ(r.Layer, cases[i].Layer) << int(cases[i].Kind);
+  }
+  // The tower at (10, 20) covers 9..10 by 18..20; its parts were read.
+  HqLayout->SelectBuildingKind(103);
+  ASSERT_EQ(HqLayout->PartCount, 2);
+  EXPECT_EQ(HqLayout->Parts[1].Picture, 306);
+  EXPECT_EQ(HqLayout->Parts[1].Dx, -1);
+  EXPECT_EQ(HqLayout->Parts[1].Dy, 2);
+  HqLayout->CollectLiveObjectsAt(9, 18);
+  EXPECT_EQ(HqLayout->HitCount, 1);
+  HqLayout->CollectLiveObjectsAt(8, 18);
+  EXPECT_EQ(HqLayout->HitCount, 0);
+
+  // Without the picture table neither file is read.
+  ScopedDataFolder bare;
+  Files::WriteAllAtomic(bare.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  b.ClearZoneBuildings();
+  b.PlaceBuilding(103, 10, 20);
+  EXPECT_EQ(b.ZoneLists[0][0].Width, 1);
+  EXPECT_EQ(b.ZoneLists[0][0].Depth, 1);
 }
