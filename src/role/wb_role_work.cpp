@@ -42,10 +42,13 @@ void SetCursorShape(int32_t Shape) {
 bool OnOpenMap() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
 Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
+int32_t MouseScreenX() { return MenuHandler ? MenuHandler->MouseX : 0; }
+int32_t MouseScreenY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+
 // The map point under the mouse.
 void MouseMapPoint(int32_t& X, int32_t& Y) {
-  X = (MenuHandler ? MenuHandler->MouseX : 0) + (MapCtrl ? MapCtrl->FViewLeft : 0);
-  Y = (MenuHandler ? MenuHandler->MouseY : 0) + (MapCtrl ? MapCtrl->FViewTop : 0);
+  X = MouseScreenX() + (MapCtrl ? MapCtrl->FViewLeft : 0);
+  Y = MouseScreenY() + (MapCtrl ? MapCtrl->FViewTop : 0);
 }
 
 bool TryWork(int32_t X, int32_t Y, const Twb_Role& R) {
@@ -101,7 +104,7 @@ void Twb_Role::WorkAtTarget() {
   MouseMapPoint(x, y);
   const bool atSea = BoatManager && BoatManager->FSeaMode;
   const Twb_Man* own = OwnMan();
-  if (!atSea && (!own || !own->IsPointInToolReach(x, y))) {
+  if (!atSea && (!own || !own->IsPointInToolReach(MouseScreenX(), MouseScreenY()))) {
     Notice("距离太远，无法工作");
     FWorkState = 0;
     return ReleaseWorkTool();
@@ -246,10 +249,8 @@ void Twb_Role::BeginCompound(uint16_t Code, int16_t Durability, uint8_t Charges)
 
 void Twb_Role::ComposeAtTarget() {
   if (CursorShape() != kCompoundNpcCursor) return ReleaseCompoundTool();
-  int32_t x = 0, y = 0;
-  MouseMapPoint(x, y);
   const Twb_Man* own = OwnMan();
-  if (!own || !own->IsPointInToolReach2(x, y)) {
+  if (!own || !own->IsPointInToolReach2(MouseScreenX(), MouseScreenY())) {
     ReleaseCompoundTool();
     return Notice("距离太远，无法合成物品");
   }

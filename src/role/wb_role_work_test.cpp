@@ -4,6 +4,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/data_folder.h"
@@ -77,6 +78,32 @@ TEST_F(Work, ToolReachDecidesTheFirstStep) {
   EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
   EXPECT_EQ(WorkRequests(), 1);
   EXPECT_EQ(R().FBag3[0].State, 0);
+}
+
+// The reach is measured from the mouse's point on the screen plus the view,
+// once: with the view scrolled 40 pixels a point 150 map pixels away still
+// works and 151 does not; the compounding tool's 160 likewise.
+TEST_F(Work, ReachOfAScrolledViewCountsTheViewOnce) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  MapCtrl->FViewLeft = 40;
+  Hold(45001, 210, 100);
+  R().WorkAtTarget();
+  EXPECT_EQ(WorkRequests(), 1);
+  R().FWorkState = 0;
+  R().HoldAutoWorkItem(45001, 9, 2);
+  MouseCursor->SetShape(21);
+  MenuHandler->MouseX = 211;
+  R().WorkAtTarget();
+  EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
+  R().FWorkTool2 = 45013;
+  MouseCursor->SetShape(24);
+  MenuHandler->MouseX = 220;
+  R().ComposeAtTarget();
+  EXPECT_NE(LastNotice(), GB("距离太远，无法合成物品"));
+  MenuHandler->MouseX = 221;
+  R().ComposeAtTarget();
+  EXPECT_EQ(LastNotice(), GB("距离太远，无法合成物品"));
+  MapCtrl.reset();
 }
 
 TEST_F(Work, ContinueAutoWorkStopsWhenTheToolIsUsedUp) {

@@ -243,7 +243,7 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
 // The town: the world entry on 1201 on the walls of its house is moved to
 // the free spot above them once; a change to 1299 and back, then a move
 // within 1201; the walks around the house last until the client closes.
-const std::string TownScenario = WorldEntrySentOn1201(700, 450) + R"(
+const std::string TownScenario = WorldEntrySentOnMap(1201, 700, 450) + R"(
   {"expect": {"code": 18, "body": "03"}},
   {"expect": {"code": 7, "body": "01 a8 02 86 01 04"}},
   {"expect": {"code": 36, "body": "05 01"}},

@@ -13,7 +13,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/working_folder.h"
 
-std::string WorldEntrySentOn1201(uint16_t X, uint16_t Y) {
+std::string WorldEntrySentOnMap(uint16_t Map, uint16_t X, uint16_t Y) {
   return R"({"steps": [
   {"accept": {}},
   {"expect": {"code": 1}},
@@ -22,13 +22,13 @@ std::string WorldEntrySentOn1201(uint16_t X, uint16_t Y) {
   {"expect": {"code": 116}, "optional": true},
   {"expect": {"code": 24}},
   {"expect": {"code": 25, "body": "01"}},
-  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", 1201], ["u16", 0], ["u16", )" +
-         std::to_string(X) + R"(], ["u16", 0], ["u16", )" + std::to_string(Y) + R"(], ["u16", 0]]}, {"code": 49, "body": ""}]},
+  {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", )" +
+         std::to_string(Map) + R"(], ["u16", 0], ["u16", )" + std::to_string(X) + R"(], ["u16", 0], ["u16", )" + std::to_string(Y) + R"(], ["u16", 0]]}, {"code": 49, "body": ""}]},
 )";
 }
 
 std::string WorldEntryOn1201() {
-  return WorldEntrySentOn1201(100, 100) + R"(
+  return WorldEntrySentOnMap(1201, 100, 100) + R"(
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
 )";

@@ -31,7 +31,7 @@ constexpr TColor565 Red = 0xF800, White = 0xFFFF, Cyan = 0x07FF, Green = 0x07E0;
 // place 1; ABC (7001, of both) and Bee (7002) at (600, 400) and (720, 400):
 // ABC with status flags 0 and 1, kind 3 and good/evil +400, Bee -400; ABC
 // says "你好" on channel 7, Bee shows emote 0, ABC gets the duel marker.
-const std::string DrawnScenario = WorldEntrySentOn1201(660, 460) + R"(
+const std::string DrawnScenario = WorldEntrySentOnMap(1201, 660, 460) + R"(
   {"expect": {"code": 36, "body": "05 01"}},
   {"expect": {"code": 114, "body": ""}},
   {"expect": {"code": 36, "body": "05 02"}},
