@@ -25,6 +25,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
+#include "items/shortcut_use.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -34,6 +35,7 @@
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
@@ -650,6 +652,93 @@ TEST(BattleLoopback, AnArtAimedAtTheCreatureSendsTheActionAndItsHit) {
   EXPECT_TRUE(player.Aimed);
   EXPECT_TRUE(player.Committed);
   EXPECT_EQ(player.ActionAfterCommit, 3);
+}
+
+namespace {
+
+// Plays "battle_attack_item": at the ready point the medicine 31001 on the
+// first entry of the shortcut bar is used and the own cell clicked; the
+// gateway checks the action request that carries the item.
+class HealingItemPlayer : public FieldPlayer {
+public:
+  bool MarksShown = false, Committed = false;
+  uint8_t CommandOfTheItem = 0;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
+    TDZ_Fight& f = *DZ_Fight;
+    const Human& own = f.FFighters1[0];
+    const Human& creature = f.FFighters2[0];
+    const bool menu = f.FCmd.FMenuOpen && f.FCmd.FMenuLevel == 1 && f.FCmd.FCommand == 0;
+    switch (FStep) {
+      case 0: {  // the ready point: the medicine from the bar
+        if (!menu || creature.FCellX != 4 || creature.FCellY != 3 || !creature.FArrived) break;
+        OwnRole->FBag3[0] = TBagSlot{int16_t(31001), 7, 3, 1, 20, 0};
+        OwnRole->FBagTop[2] = 1;
+        TShortcutSlot& entry = OwnRole->FShortcuts[0];
+        entry = TShortcutSlot{};
+        entry.ItemId = int16_t(31001);
+        entry.Durability = 7;
+        entry.Charges = 3;
+        entry.Set = 1;
+        UseShortcutEntry(0);
+        CommandOfTheItem = uint8_t(f.FCmd.FCommand);
+        FStep = 1;
+        break;
+      }
+      case 1: {  // the own cell in range under the mouse: the click
+        const TCellRd& cell = f.Cell(own.FCellX, own.FCellY);
+        if (!cell.InAttackRange) break;
+        MarksShown = true;
+        Mouse(AppEvent::MouseMove, cell.FPixelX + 48, cell.FPixelY + 16);
+        if (f.FHoverCellX != own.FCellX || f.FHoverCellY != own.FCellY) break;
+        WriteFrame("battle_attack_item.png");
+        Mouse(AppEvent::MouseDown, cell.FPixelX + 48, cell.FPixelY + 16);
+        Mouse(AppEvent::MouseUp, cell.FPixelX + 48, cell.FPixelY + 16);
+        FStep = 2;
+        break;
+      }
+      case 2:  // committed: the request went; a while later the client closes
+        if (own.FAction == 0) break;
+        Committed = true;
+        FDoneAt = Frames();
+        FStep = 3;
+        break;
+      case 3:
+        if (Frames() - FDoneAt < 100) break;
+        FStep = 4;
+        Close();
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  int32_t FStep = 0, FDoneAt = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, AHealingItemFromTheBarOnTheOwnCellSendsTheActionWithTheItem) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  TItemRecord medicine;
+  medicine.Code = 31001;
+  medicine.Kind = 20;
+  medicine.FullCharges = 3;
+  medicine.Name.Assign(GB("金创药"));
+  install.WriteData("Dat\\Item3.dat", ItemFileBytes({TItemRecord(), medicine}));
+  HealingItemPlayer player;
+  // The gateway checks 215 byte by byte.
+  PlayAgainstGateway("battle_attack_item", player);
+  EXPECT_EQ(player.CommandOfTheItem, 6);
+  EXPECT_TRUE(player.MarksShown);
+  EXPECT_TRUE(player.Committed);
 }
 
 namespace {

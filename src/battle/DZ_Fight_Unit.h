@@ -234,6 +234,8 @@ struct Human {
   int32_t FFleeX, FFleeY;
   uint16_t FLook, FFigure;
   uint16_t FUsedItem;
+  // The item used with the pending own action: its id, item-table kind and
+  // row, durability, value and count.
   uint16_t FActionItem;
   uint8_t FActionItemB;
   uint16_t FActionItemC, FActionItemValue;
@@ -984,10 +986,8 @@ public:
   uint8_t FSafeZone = 0;
   int32_t FBattleMapNo = 0;
   uint8_t FItemBlock = 0;
-  // What the shortcut bar's item use reads, at its least: whether the
-  // battle awaits the own command, and the own fighter's role byte
-  // (non-zero: no item use from the bar).
-  uint8_t FAwaitingCommand = 0;
+  // What the shortcut bar's item use reads, at its least: the own
+  // fighter's role byte (non-zero: no item use from the bar).
   uint8_t FOwnRoleByte = 0;
 
   // --- Battle items and helpers (DZ_Fight_Unit_items.cpp) ---------------------

@@ -279,10 +279,13 @@ bool TDZ_Fight::PrepareAmmo(int32_t Art) {
   const int32_t result = FindAmmo(Art, item, count, value, durability);
   Human& own = FFighters1[0];
   if (result == 0) {
+    const uint16_t row = GetItemRow(item);
     own.FActionItem = item;
-    own.FActionItemC = durability;
-    own.FActionItemValue = value;
-    own.FActionItemB = uint8_t(count);
+    own.FActionItemB = ItemTable[row].Kind;
+    own.FActionItemC = row;
+    own.FActionItemValue = durability;
+    own.FActionItemFlag = value;
+    own.FActionItemD = uint8_t(count);
     return true;
   }
   if (Art < 8000 && Art != 3941 && Art != 3942)

@@ -369,14 +369,14 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
   if (In(pending, 58027, 58030)) {
     if (MsgSender)
       MsgSender->SendItemOnCell(0x2D, Twb_MsgSender::WordToLEBytes2(own.FActionItem) +
-                                          Twb_MsgSender::WordToLEBytes2(own.FActionItemC) +
-                                          char(uint8_t(own.FActionItemValue)),
+                                          Twb_MsgSender::WordToLEBytes2(own.FActionItemValue) +
+                                          char(own.FActionItemFlag),
                                 own.FTargetY, own.FTargetX);
     FItemTextSent = 1;
-    TakeItemOffShortcutBar(own.FActionItem, own.FActionItemC, uint8_t(own.FActionItemValue), false);
+    TakeItemOffShortcutBar(own.FActionItem, own.FActionItemValue, own.FActionItemFlag, false);
   } else if (pending == 58031 || pending == 58179) {
-    const uint16_t item = own.FActionItem, durability = own.FActionItemC;
-    const uint8_t value = uint8_t(own.FActionItemValue);
+    const uint16_t item = own.FActionItem, durability = own.FActionItemValue;
+    const uint8_t value = own.FActionItemFlag;
     DZSendRequest(215, 0, 0);
     TakeItemOffShortcutBar(item, durability, value, true);
   } else {

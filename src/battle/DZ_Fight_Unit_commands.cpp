@@ -475,10 +475,10 @@ void TDZ_Fight::ReturnAmmo() {
   const bool reserved = (In(kind, 18, 20) || kind == 32) && item != 16050 && item != 16051;
   if (reserved && OwnRole) {
     if (IsArenaScene()) {
-      AddToShortcutBar(int16_t(item), int16_t(own.FActionItemC), own.FActionItemValue);
+      AddToShortcutBar(int16_t(item), int16_t(own.FActionItemValue), own.FActionItemFlag);
     } else {
-      for (int32_t i = 0; i < own.FActionItemB; ++i)
-        OwnRole->AddItem(item, own.FActionItemC, uint8_t(own.FActionItemValue), 0);
+      for (int32_t i = 0; i < own.FActionItemD; ++i)
+        OwnRole->AddItem(item, own.FActionItemValue, own.FActionItemFlag, 0);
     }
   }
   if (In(kind, 18, 20) || kind == 32 || kind == 6) own.FActionItem = 0;

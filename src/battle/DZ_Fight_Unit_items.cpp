@@ -69,12 +69,14 @@ void TDZ_Fight::UseItemInBattle(uint16_t Item, uint16_t Durability, uint8_t Valu
   FRepeatArmed = 0;
   ClearAimMarks();
   FItemUse = 1;
-  const uint8_t kind = ItemTable[GetItemRow(Item)].Kind;
+  const uint16_t row = GetItemRow(Item);
+  const uint8_t kind = ItemTable[row].Kind;
   own.FActionItem = Item;
-  own.FActionItemC = Durability;
-  own.FActionItemValue = Value;
-  own.FActionItemD = kind;
-  own.FActionItemB = 1;  // one piece
+  own.FActionItemB = kind;
+  own.FActionItemC = row;
+  own.FActionItemValue = Durability;
+  own.FActionItemFlag = Value;
+  own.FActionItemD = 1;  // one piece
   // 3.
   if (IsSpecialPendingItem(Item)) {
     FPendingItemId = Item;

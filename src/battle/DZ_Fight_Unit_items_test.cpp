@@ -63,7 +63,8 @@ TEST_F(BattleItems, AimedItemsTakeTheirCommandArtAndAtLeastTheirRange) {
     EXPECT_EQ(Own->FArtCode, c.Art);
     EXPECT_EQ(Own->FRangeLevel, c.LeastRange);
     EXPECT_EQ(Own->FActionItem, c.Code);
-    EXPECT_EQ(Own->FActionItemC, 5);
+    EXPECT_EQ(Own->FActionItemValue, 5);  // durability
+    EXPECT_EQ(Own->FActionItemFlag, 1);   // value
     EXPECT_EQ(F().FCmd.FMenuOpen, 0);
     EXPECT_EQ(F().FItemUse, 1);
   }

@@ -35,8 +35,9 @@ bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low &&
 
 uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
-// The own fighter may act and the battle waits for the own command.
-bool OwnCommandAwaited() { return DZ_Fight->IsOwnStateReady() && DZ_Fight->FAwaitingCommand != 0; }
+// The own fighter may act and the battle waits for the own command (its
+// command menu is in use).
+bool OwnCommandAwaited() { return DZ_Fight->IsOwnStateReady() && DZ_Fight->FCmd.FMenuOpen != 0; }
 
 std::string Quoted(uint16_t Code) { return GB("「") + ItemNameOf(Code) + GB("」"); }
 

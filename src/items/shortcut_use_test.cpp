@@ -242,6 +242,26 @@ TEST_F(ShortcutUse, BattleOnlyPillsAndCaps) {
   EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28324)});
 }
 
+// A medicine from the bar in battle becomes the healing command of the own
+// fighter only while the battle waits for the own command; the piece goes.
+TEST_F(ShortcutUse, AMedicineInBattleWaitsForTheOwnCommand) {
+  Item(31001, 20);
+  Battle();
+  DZ_Fight->FFighters1[0].FReadiness = 43;
+  Bar(31001, 7, 3);
+  Press();
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 0);
+  EXPECT_EQ(uint16_t(OwnRole->FBag3[0].ItemId), 31001);
+  DZ_Fight->FCmd.FMenuOpen = 1;
+  Press();
+  EXPECT_EQ(DZ_Fight->FCmd.FCommand, 6);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 31001);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItemValue, 7);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItemFlag, 3);
+  EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+  DZ_Fight.reset();
+}
+
 TEST_F(ShortcutUse, AKindThirtyItemIsUsedOnce) {
   TItemRecord& row = Item(28314, 30);
   row.UseCategory = 1;
