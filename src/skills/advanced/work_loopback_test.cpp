@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
@@ -17,12 +16,12 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
-#include "shell/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/gateway_process.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/ground_writer.h"
 #include "testkit/window_loopback.h"
+#include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
@@ -60,36 +59,17 @@ protected:
     grounds.Add("3000", PackGroundEntry(BuildGroundFile(GroundFileFields(180, 60))));
     grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
   }
-  void TearDown() override {
-    for (uint16_t code : FCodes) {
-      ItemTable[ItemCodeMap[code]] = TItemRecord{};
-      ItemCodeMap[code] = 0;
-    }
-    WindowLoopback::TearDown();
-  }
-  void Row(uint16_t Code, uint8_t Kind) {
-    const uint16_t row = uint16_t(29900 + FCodes.size());
-    ItemCodeMap[Code] = row;
-    TItemRecord& r = ItemTable[row];
-    r = TItemRecord{};
-    r.Code = Code;
-    r.Kind = Kind;
-    r.FullCharges = 1;
-    FCodes.push_back(Code);
-  }
   // The mouse over a map point.
   static void MouseAt(int32_t X, int32_t Y) {
     MenuHandler->MouseX = X - MapCtrl->FViewLeft;
     MenuHandler->MouseY = Y - MapCtrl->FViewTop;
   }
-  std::vector<uint16_t> FCodes;
 };
 
 TEST_F(WorkLoopback, GatheringPracticeAndAutomaticWork) {
   GatewayProcess gateway(WorkScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 3000));
-  Row(Axe, 30);
-  Row(Book, 20);
+  ScopedItemKinds kinds({{Axe, 30}, {Book, 20}});
   OwnRole->FJing = 40;
   OwnRole->FHighSkills[0] = THighSkillSlot{1, 7, 35, 0};
 
