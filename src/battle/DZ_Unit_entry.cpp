@@ -207,14 +207,17 @@ void TDZ::DrawBattleImages(Surface& Target) {
       if (cell.FObstacle) FillDiamond(Target, px + 12, py + 4, kObstacle);
       DrawDiamond(Target, px, py, kCellEdge);
     }
-  // The command menu reopens when the own fighter's turn comes.
-  if (fight.FOwnTurn && fight.IsOwnStateReady()) {
+  // The command menu reopens when the own fighter's turn comes; with the
+  // battle pictures loaded the command bar does that as it draws.
+  if (!FPicTable2 && fight.FOwnTurn && fight.IsOwnStateReady()) {
     fight.FCmd.FMenuOpen = 1;
     fight.FCmd.FMenuLevel = 1;
     fight.FOwnTurn = 0;
   }
-  if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
-  fight.PlaceChoiceList();
+  if (!FPicTable2) {
+    if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
+    fight.PlaceChoiceList();
+  }
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
   if (!PicturesLoaded()) {
@@ -236,7 +239,10 @@ void TDZ::DrawBattleImages(Surface& Target) {
   for (int32_t i = 0; i < fight.FSlotCount2; ++i)
     if (fight.FFighters2[i].FPresent) DrawFloatingTexts(fight.FFighters2[i], false, offsetX, offsetY, Target);
   DrawResultAndCountdown(fight, offsetX, offsetY, Target);
-  DrawCommandMenu(fight, Target);
+  if (FPicTable2)
+    FPicTable2->DrawCommandUi();
+  else
+    DrawCommandMenu(fight, Target);
 }
 
 void TDZ::BattleMouseMove(int32_t X, int32_t Y) {

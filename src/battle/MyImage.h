@@ -54,15 +54,13 @@ public:
   // The painters, in the order the frame calls them: the map marks, the
   // cursor cell and the status texts into the back buffer during the battle
   // scene; the command bar with its sub-menu and the talk box onto the
-  // screen surface after the windows. What each draws is added with the
-  // command bar, the grid marks, the status texts and the talk box; until
-  // then they draw nothing.
-  void DrawCommandUi() {
-    DrawCommandBar();
-    DrawCommandMenu();
-  }
-  void DrawCommandBar() {}
-  void DrawCommandMenu() {}
+  // screen surface after the windows.
+  // The command bar and the open command's list (DZ_Unit_commandbar.cpp):
+  // nothing while the own fighter may not act; opens the bar the battle
+  // asked for once the own fighter is ready.
+  void DrawCommandUi();
+  void DrawCommandBar();
+  void DrawCommandMenu();
   // The grid pass (every existing cell's screen position, and the marks of
   // the cells in view) and the frame and item name of the cell under the
   // mouse (MyImage_marks.cpp).
@@ -92,6 +90,25 @@ private:
 // marked cell, 7 an exit) with its label (UTF-8, nullptr for none), 0 for
 // none; the maps of kinds 19 and 26 are the own man's map OwnMap.
 int32_t BattleCellSpecial(int32_t Kind, int32_t OwnMap, int32_t Row, int32_t Col, const char*& Label);
+
+// The icon of command Command (1-34) in the normal or current state: the
+// number of its picture (2, 4, 7-10 the "Table" pictures, 30 "Table30s", 34
+// "m9_004"; 0 for a command without an icon) and its source rectangle, by
+// the simplified-character variant and, for command 34, the battle switch
+// (0-2).
+int32_t CommandIconPicture(int32_t Command, bool Current, bool Simplified, int32_t BattleSwitch,
+                           TRect& Src);
+// One entry (1-16) of a command's open list: its caption (GB), colours and
+// whether it may be chosen. Command 17 lists the internal-force orders,
+// allowed by the bits of Mask and dimmed with Dimmed, in the extended list
+// with Extended; command 21 the companion's orders; others the art's name.
+struct TCommandMenuEntry {
+  std::string Caption;
+  uint16_t Normal = 0xFFE0, Highlight = 0xFFFF;
+  bool Enabled = true;
+};
+TCommandMenuEntry CommandMenuEntry(int32_t Command, int32_t Entry, int32_t EntryCount, int32_t Mask,
+                                   bool Dimmed, bool Extended, const std::string& ArtName);
 
 // The tint a DrawFrame mode adds (0 for the plain, additive and empty modes).
 uint16_t FrameModeTint(uint8_t Mode);
