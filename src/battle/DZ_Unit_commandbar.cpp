@@ -13,6 +13,7 @@
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu.h"
@@ -165,7 +166,9 @@ bool IsKillListMap() { return TDZ_Fight::IsArenaScene(); }
 void TMyImage::DrawCommandUi() {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
-  if (IsRoleInBattle() && !fight.FFighters1[0].FReady) return;
+  // The ready flag is kept only in group battles (the ready message sets it
+  // there alone); elsewhere it would hide the bar for the whole battle.
+  if (IsRoleInBattle() && IsGroupBattle() && !fight.FFighters1[0].FReady) return;
   if (fight.FOwnTurn && fight.IsOwnStateReady()) {
     fight.FCtrlHeld = 0;
     fight.FCmd.FMenuOpen = 1;

@@ -107,7 +107,10 @@ TEST(CommandBar, OpensWhenReadyAndRestartsTheHoldTimerOnASwitch) {
   fight.FOwnTurn = 1;
   fight.FCtrlHeld = 1;
   own.FReadiness = 43;
-  // The own fighter may not act yet: nothing happens.
+  // In a group battle the own fighter may not act before its ready flag:
+  // nothing happens. (Only group battles keep that flag.)
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FBattleKind = 1;
   own.FReady = 0;
   DZ->FPicTable2->DrawCommandUi();
   EXPECT_EQ(fight.FCmd.FMenuOpen, 0);
@@ -133,6 +136,17 @@ TEST(CommandBar, OpensWhenReadyAndRestartsTheHoldTimerOnASwitch) {
   fight.FCmd.FHoverButton = 2;
   DZ->FPicTable2->DrawCommandUi();
   EXPECT_EQ(fight.FButtons[1].FPressed, 1);
+  OwnRole.reset();
+}
+
+TEST(CommandBar, OutsideGroupBattlesTheBarOpensWithoutTheReadyFlag) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  DZ->FPicTable2 = Blank();
+  battle.CampOne(0, 5, 3, 3).FReadiness = 43;
+  fight.FOwnTurn = 1;
+  DZ->FPicTable2->DrawCommandUi();
+  EXPECT_EQ(fight.FCmd.FMenuOpen, 1);
 }
 
 TEST(CommandBar, ListPlacesBesideItsButtonAndHitTestsWithLastFramesOffsets) {
