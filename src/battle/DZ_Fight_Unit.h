@@ -751,14 +751,8 @@ public:
   int32_t FTargetIdInput;
   uint8_t FSuspendDrawing;
   uint8_t FResultShown;
-  // The command bar, keys and status line: command input locked by the
-  // battle (bar and list hidden); Ctrl went down over a range-marked cell;
-  // the game masters' Pause toggle; the leave countdown ran out, so the
-  // pending report goes at once.
+  // Command input locked by the battle: the bar and the list are hidden.
   uint8_t FCommandLocked;
-  uint8_t FCtrlMark;
-  uint8_t FGmToggle;
-  uint8_t FReportNow;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;
@@ -811,6 +805,12 @@ public:
   bool PrepareAmmo(int32_t Art);
   bool HasSpecialArt() const;
   static bool IsArenaScene();
+  // The ultimate art in slot 0-49 of the ultimate-art row of the martial-art
+  // shortcuts when it suits the weapon in hand, 0 for an empty slot, -1
+  // when the weapon does not suit it.
+  static int32_t GetUltimateArt(int32_t Slot);
+  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
+  int32_t OwnMercenaryIndex() const;
   // Bit Entry - 1 of an internal-force order mask, for entries 1-8.
   static bool IsInternalForceOrderAllowed(int32_t Entry, int32_t Mask);
   // The sect-skill commands 22-25 are never usable.
@@ -1101,8 +1101,6 @@ private:
   void SendSimpleCommand(uint8_t Command);
   bool RunArtAttack(uint8_t Command, int32_t Entry);
   void EscapeCommand();
-  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
-  int32_t OwnMercenaryIndex() const;
   Human* ListFighter(int32_t List, int32_t Index);
   // What every arrival does: standing, the cell's drawing position, traps.
   void SettleArrival(Human& F);
