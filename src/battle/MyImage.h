@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rect.h"
 
 class Twb_Mem8bit;
 class Twb_MrgFile;
 class Twb_PlainPic;
+class TDZ_Fight;
 
 // Where a battle picture is looked up: the open archives in search order
 // (nullptr for one that is not open) and the archive whose entry 0 stands
@@ -66,7 +68,9 @@ public:
   // mouse (MyImage_marks.cpp).
   void DrawMapMarks();
   void DrawCursorCell();
-  void DrawBattleStatus() {}
+  // The status texts (DZ_Unit_status.cpp): zodiac pictures, the staff
+  // overlay, the countdown notice and the top line with the result panel.
+  void DrawBattleStatus();
   void DrawTalkBox() {}
 
   bool HasPixels() const;
@@ -109,6 +113,25 @@ struct TCommandMenuEntry {
 };
 TCommandMenuEntry CommandMenuEntry(int32_t Command, int32_t Entry, int32_t EntryCount, int32_t Mask,
                                    bool Dimmed, bool Extended, const std::string& ArtName);
+
+// What the status painter draws this frame, in order: texts (mode 1, line
+// height 15), the frame of "Table5a" behind a line under the mouse, the
+// result panel of "Table6a"; and whether the leave countdown ran out (the
+// result is then reported at once).
+struct TBattleStatus {
+  enum TKind { Text, BoxFrame, ResultPanel };
+  struct TItem {
+    TKind Kind;
+    int32_t X, Y;
+    std::string Text;  // GB
+    uint16_t Colour;
+  };
+  std::vector<TItem> Items;
+  bool ReportNow = false;
+};
+// The status of the battle state with the result stopwatch at EndElapsed
+// ms; the countdown notice's display clock runs on as it is asked.
+TBattleStatus ComposeBattleStatus(TDZ_Fight& Fight, uint32_t EndElapsed);
 
 // The tint a DrawFrame mode adds (0 for the plain, additive and empty modes).
 uint16_t FrameModeTint(uint8_t Mode);
