@@ -8,6 +8,7 @@
 #include "battle/MyImage.h"
 #include "engine/wb_db.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -192,7 +193,8 @@ struct BarPixels : ::testing::Test {
     WriteDataArchive("pic\\menu2.mrg",
                      {{"KBut28", BuildCachePicEntry(40, 20, std::vector<uint16_t>(40 * 20, kButtonRed))},
                       {"cwugon29", BuildCachePicEntry(40, 20, std::vector<uint16_t>(40 * 20, kPanelGreen))},
-                      {"Table2", BuildCachePicEntry(700, 150, std::vector<uint16_t>(700 * 150, kIconBlue))}});
+                      {"Table2", BuildCachePicEntry(700, 150, std::vector<uint16_t>(700 * 150, kIconBlue))},
+                      {"TalkWin2", BuildCachePicEntry(178, 227, PatternPixels(178, 227, 5, false))}});
     FreeCachePicDB();
     CreateCachePicDB(0, 2);
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -201,6 +203,7 @@ struct BarPixels : ::testing::Test {
     DZ->FPicTable2 = std::make_unique<TMyImage>("Table2", 1, TPictureSearch{});
     DZ->FPicKBut28 = std::make_unique<TMyImage>("KBut28", 1, TPictureSearch{});
     DZ->FPicCwugon29 = std::make_unique<TMyImage>("cwugon29", 1, TPictureSearch{});
+    DZ->FPicTalkWin2 = std::make_unique<TMyImage>("TalkWin2", 1, TPictureSearch{});
     TDZ_Fight& f = Battle->Fight();
     Battle->CampOne(0, 5, 3, 3).FReady = 1;
     f.FCmd.FMenuOpen = 1;
@@ -267,4 +270,43 @@ TEST_F(BarPixels, ToolTipAfterHalfASecondAndNeverWhileDragging) {
   f.FDraggingButton = 0;
   Draw();
   EXPECT_GT(Inked(111, 148, 140, 163), 0);
+}
+
+TEST_F(BarPixels, PicturesToLookAt) {
+  // The bar with the tool tip of the current command and the arena's kill
+  // list, then the internal-force orders of command 17 with one under the
+  // mouse, into build/<preset>/battle_bar.png and battle_force_orders.png.
+  TDZ_Fight& f = Battle->Fight();
+  SceneCtrl->FMapNo = 1750;
+  f.FKillCountShown = 1;
+  OwnRole->FKillRecords[1] = {12, "Al"};
+  OwnRole->FKillRecords[2] = {3, "Bo"};
+  OwnRole->FBattleGold = 500;
+  for (int32_t i : {1, 2, 3, 28}) f.FButtons[i].FShown = 1;
+  f.FButtons[2].FLeft = 160;
+  f.FButtons[2].FTop = 100;
+  f.FButtons[3].FLeft = 220;
+  f.FButtons[3].FTop = 100;
+  f.FCmd.FHoverButton = 1;
+  Draw();
+  H.Clock->Advance(600);
+  Draw();
+  WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + "battle_bar.png");
+  EXPECT_GT(Inked(111, 148, 140, 163), 0);
+
+  H.Back.Fill(0);
+  TableStructure& b = f.FButtons[17];
+  b.FShown = 1;
+  b.FLeft = 100;
+  b.FTop = 100;
+  b.FChoiceCount = 7;
+  f.FCmd.FMenuLevel = 2;
+  f.FCmd.FCommand = f.FCmd.FHoverButton = 17;
+  f.FMouseX = 150;
+  f.FMouseY = 100 + 15 + 10;
+  Draw();
+  Draw();
+  WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + "battle_force_orders.png");
+  EXPECT_EQ(f.FCmd.FHoverChoice, 1);
+  EXPECT_NE(H.Pixel(100 + 5, 100 + 5), 0) << "the list's panel";
 }
