@@ -6,7 +6,11 @@
 // headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
 // tiger's guardian and a trap), with the shapes of those building kinds in
 // pic\mirt_Kcbs.pkb (the tower 2 x 2) and their pictures' table
-// pic\mirt_Kbjs.pkb.
+// pic\mirt_Kbjs.pkb; and the command bar's pictures in the interface
+// archive pic\menu8.mrg (icon sheets whose 50 x 48 cells are coloured by
+// column, a darker normal row over a lighter current row, the kill-list
+// button and panel) with the status line's frames ("Table5a", "Table6a")
+// among the battle pictures.
 //
 // Usage: make_sample_battle <data folder>
 #include <cstdio>
@@ -20,12 +24,38 @@
 #include "testkit/ground_writer.h"
 #include "testkit/hq_layout_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/table_writers.h"
 
 namespace {
 
 std::string Strip(int32_t Frames, int32_t Width, int32_t Height, const std::vector<uint16_t>& Colours) {
   return BuildPic8FromPixels(Frames * Width, Height, FrameStripPixels(Frames, Width, Height, Colours));
+}
+
+// An icon sheet Width x Height for the interface cache: rows 48-96 (the
+// normal state) and 96-145 (the current state) in cells of 48 (Cell 44 for
+// the special commands' sheet) coloured by column, the current row lighter,
+// each cell with a dark frame; row 0-48 and the rest transparent.
+std::string IconSheet(int32_t Width, int32_t Height, int32_t Cell) {
+  std::vector<uint16_t> px(size_t(Width) * Height, 0);
+  for (int32_t y = 48; y < Height && y < 145; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const bool current = y >= 96;
+      const int32_t col = x / Cell, cy = (y - 48) % 48, cx = x % Cell;
+      const uint16_t base = uint16_t(((col * 5) % 31) << 11 | ((col * 11) % 63) << 5 | (col * 7) % 31);
+      const bool edge = cx < 2 || cx >= Cell - 2 || cy < 2 || cy >= 46;
+      px[size_t(y) * Width + x] = edge ? 0x0841 : uint16_t(current ? base | 0x8410 : base);
+    }
+  return BuildCachePicEntry(Width, Height, px);
+}
+
+std::string Solid(int32_t Width, int32_t Height, uint16_t Colour, uint16_t Edge) {
+  std::vector<uint16_t> px(size_t(Width) * Height, Colour);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x)
+      if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2) px[size_t(y) * Width + x] = Edge;
+  return BuildCachePicEntry(Width, Height, px);
 }
 
 }  // namespace
@@ -54,6 +84,8 @@ int main(int argc, char** argv) {
   last.Add("TalkWin2", Strip(1, 300, 80, {0x2945}));
   last.Add("Status9", Strip(12, 32, 32, {0xFFE0, 0xFC00, 0xF800}));
   last.Add("t00923", Strip(6, 48, 48, {0x07FF, 0x001F}));
+  last.Add("Table5a", Strip(1, 226, 22, {0x2104}));
+  last.Add("Table6a", Strip(1, 188, 108, {0x18C3}));
   first.Write(data + "FightPic\\FightP2.mrg");
   last.Write(data + "FightPic\\FightPic.mrg");
 
@@ -67,6 +99,21 @@ int main(int argc, char** argv) {
   write("Sce", SceneRecordBytes("1234", 5));
   write("Beh", std::string(32, '\0'));
   write("Lim", std::string(52, '\0'));
+
+  // The command bar's icons, the kill-list button and panel, the command
+  // list's panel and the battle switch's three states.
+  Files::ForceDirectories(data + "pic");
+  MrgWriter bar;
+  bar.Add("Table2", IconSheet(1250, 145, 48));
+  bar.Add("Table4", IconSheet(194, 145, 48));
+  bar.Add("Table7", IconSheet(290, 145, 48));
+  for (const char* name : {"Table8", "Table9", "Table10"}) bar.Add(name, IconSheet(98, 145, 48));
+  bar.Add("Table30s", IconSheet(176, 144, 44));
+  bar.Add("m9_004", Solid(164, 99, 0x7BEF, 0xFFFF));
+  bar.Add("KBut28", Solid(48, 20, 0xA000, 0xFFE0));
+  bar.Add("cwugon29", Solid(200, 250, 0x1082, 0x8410));
+  bar.Add("TalkWin2", Solid(178, 227, 0x2945, 0xC618));
+  bar.Write(data + "pic\\menu8.mrg");
 
   // Building kinds 103 (the tower 45023), 95 (the guardian 44005) and 79
   // (the trap 46001) at their anchor cells.

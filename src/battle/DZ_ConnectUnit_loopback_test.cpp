@@ -11,7 +11,8 @@
 // move by themselves. And "battle_headquarters": the buildings of the grid
 // file, a tower's shot, a trap and a tower's fall. And "battle_start": three
 // starts, the first on the scene slot of its map number, each reporting as
-// its mode and kind say, each end back on the map.
+// its mode and kind say, each end back on the map. And "battle_commands": the
+// command and art shortcuts with their refusals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
+#include "role/wb_wugonform.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
@@ -1163,4 +1165,130 @@ TEST(BattleLoopback, StartPreparesTheGroundOfItsSceneSlotReportsOnceAndEndsBackO
   EXPECT_EQ(player.SceneAfter, player.SceneBefore);
   EXPECT_EQ(player.Battles, 3);
   EXPECT_FALSE(DZ_Fight);
+}
+
+namespace {
+
+// Plays "battle_commands" with the keys once the own fighter is ready: W
+// alone, Ctrl+W and a right press, Ctrl+F1 with art 1001 in slot 0 of the
+// bare hand's class, a press on the map while the selection is pending and
+// Alt+F3 on an empty ultimate-art slot. Closes the client a while after.
+class KeysPlayer : public FieldPlayer {
+public:
+  bool WAloneIdle = false, CtrlWMoved = false, ArtNoticed = false, ClickDropped = false;
+  bool EmptySlotNoticed = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (OwnRole && WugonForm && !FArtsSet && StageCtrl->FStage == TStage::World) {
+      FArtsSet = true;
+      OwnRole->SetArt(1001, 5, 0);
+      OwnRole->SetArt(5502, 1, 0);  // an ultimate art: the Alt keys work
+      WugonForm->FLists[0][0] = 1001;
+    }
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
+    TDZ_Fight& f = *DZ_Fight;
+    const bool menu = f.FCmd.FMenuOpen && f.FCmd.FMenuLevel == 1 && f.FCmd.FCommand == 0;
+    switch (FStep) {
+      case 0:  // the menu: W alone
+        if (!menu) break;
+        Key('W', 0);
+        FStep = 1;
+        FAt = Frames();
+        break;
+      case 1:  // a few frames later nothing has happened; then Ctrl+W
+        if (Frames() - FAt < 10) break;
+        WAloneIdle = menu && f.FCmd.FHoverButton == 0;
+        Key('W', ssCtrl);
+        FStep = 2;
+        break;
+      case 2:  // the move is chosen: a right press takes it back
+        if (f.FCmd.FCommand != 1) break;
+        CtrlWMoved = true;
+        Mouse(AppEvent::MouseDown, 400, 300, mbRight);
+        Mouse(AppEvent::MouseUp, 400, 300, mbRight);
+        FStep = 3;
+        break;
+      case 3:  // the menu again: Ctrl+F1
+        if (!menu) break;
+        Key(VK_F1, ssCtrl);
+        FStep = 4;
+        break;
+      case 4:  // the selection went out: its notice; a press on the map
+        if (!f.FSpecialAttackDue) break;
+        ArtNoticed = TickerHolds(GB("选用"));
+        f.FMouseX = 1;
+        Mouse(AppEvent::MouseDown, 420, 320);
+        Mouse(AppEvent::MouseUp, 420, 320);
+        FStep = 5;
+        FAt = Frames();
+        break;
+      case 5:  // the press was dropped; Alt+F3
+        if (Frames() - FAt < 10) break;
+        ClickDropped = f.FMouseX != 420;
+        Key(VK_F1 + 2, ssAlt);
+        FStep = 6;
+        FAt = Frames();
+        break;
+      case 6:
+        if (!TickerHolds(GB("无此武功热键"))) {
+          if (Frames() - FAt > 2000) FStep = 7;
+          break;
+        }
+        EmptySlotNoticed = true;
+        FStep = 7;
+        FAt = Frames();
+        break;
+      case 7:  // anything sent by mistake reaches the gateway before the close
+        if (Frames() - FAt < 100) break;
+        FStep = 8;
+        Close();
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  bool FArtsSet = false;
+  int32_t FStep = 0, FAt = 0;
+  // Key down and up with Shift; Ctrl and Alt go down before it and up after.
+  void Key(uint16_t Code, uint8_t Shift) {
+    auto key = [&](AppEvent::Kind What, uint16_t K, uint8_t S) {
+      AppEvent e;
+      e.What = What;
+      e.Key = K;
+      e.Shift = S;
+      Script(e);
+    };
+    if (Shift & ssCtrl) key(AppEvent::KeyDown, VK_CONTROL, ssCtrl);
+    key(AppEvent::KeyDown, Code, Shift);
+    key(AppEvent::KeyUp, Code, Shift);
+    if (Shift & ssCtrl) key(AppEvent::KeyUp, VK_CONTROL, 0);
+  }
+  bool TickerHolds(const std::string& Text) const {
+    if (!NoteForm) return false;
+    for (const auto& n : NoteForm->FNotices)
+      if (n.Text.find(Text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(BattleLoopback, CommandAndArtShortcutsAndTheirRefusals) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  KeysPlayer player;
+  // The gateway checks the selection 0x61 byte by byte, and that nothing
+  // else goes out after the reports.
+  PlayAgainstGateway("battle_commands", player);
+  EXPECT_TRUE(player.WAloneIdle);
+  EXPECT_TRUE(player.CtrlWMoved);
+  EXPECT_TRUE(player.ArtNoticed);
+  EXPECT_TRUE(player.ClickDropped);
+  EXPECT_TRUE(player.EmptySlotNoticed);
 }

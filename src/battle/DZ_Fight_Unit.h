@@ -247,6 +247,13 @@ struct Human {
   int32_t FExtraValue;
   uint8_t FPose, FManual;
   uint8_t FPlayOnceA, FPlayOnceB;  // own fighter: play-once pictures of the step
+  // The command bar and the status texts: the bar hidden (not 0), the
+  // internal-force orders 1 and 3-6 dimmed (not 0), the command shortcuts
+  // refused with a notice (not 0); the zodiac value (div 100: the animal)
+  // and count shown for the own fighter.
+  uint16_t FCommandBlock, FOrdersDimmed, FHotkeyLock;
+  int32_t FZodiacValue;
+  uint8_t FZodiacCount;
   uint8_t FRoleNo;
   // What the martial-art rules store for the battle: the special state
   // (0, 1, 2), the timed-state block of message 189/20 (bytes 1-13 at
@@ -746,6 +753,8 @@ public:
   int32_t FTargetIdInput;
   uint8_t FSuspendDrawing;
   uint8_t FResultShown;
+  // Command input locked by the battle: the bar and the list are hidden.
+  uint8_t FCommandLocked;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;
@@ -798,6 +807,14 @@ public:
   bool PrepareAmmo(int32_t Art);
   bool HasSpecialArt() const;
   static bool IsArenaScene();
+  // The ultimate art in slot 0-49 of the ultimate-art row of the martial-art
+  // shortcuts when it suits the weapon in hand, 0 for an empty slot, -1
+  // when the weapon does not suit it.
+  static int32_t GetUltimateArt(int32_t Slot);
+  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
+  int32_t OwnMercenaryIndex() const;
+  // Bit Entry - 1 of an internal-force order mask, for entries 1-8.
+  static bool IsInternalForceOrderAllowed(int32_t Entry, int32_t Mask);
   // The sect-skill commands 22-25 are never usable.
   static bool SectSkillUsable() { return false; }
   // Special command N (1-4: commands 30-33) of the weapon in hand.
@@ -1084,8 +1101,6 @@ private:
   void SendSimpleCommand(uint8_t Command);
   bool RunArtAttack(uint8_t Command, int32_t Entry);
   void EscapeCommand();
-  // The camp-2 fighter linked to the own fighter (its mercenary), -1 none.
-  int32_t OwnMercenaryIndex() const;
   Human* ListFighter(int32_t List, int32_t Index);
   // What every arrival does: standing, the cell's drawing position, traps.
   void SettleArrival(Human& F);
@@ -1189,3 +1204,5 @@ extern std::unique_ptr<TDZ_Fight> DZ_Fight;
 // True while a battle is on in which the own character fights: a battle
 // state exists and the kind is not the NPC tournament (11).
 bool IsRoleInBattle();
+// The scene's map is one of the arena maps 1750 and 1751 (the kill list).
+bool IsKillListMap();

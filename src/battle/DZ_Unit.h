@@ -267,16 +267,26 @@ public:
 
   std::string FDataPath;
 
-  // The input of the battle scene in scene mode 2: a press sets the hover
-  // cell and goes to the battle state's click, moves and releases to its
-  // mouse handling; the arrow keys' scroll flags and Ctrl. FShiftA is set by
-  // a key A with Shift held.
-  void BattleMouseDown(int32_t X, int32_t Y, int32_t Button);
-  void BattleMouseUp(int32_t Button);
-  void BattleMouseMove(int32_t X, int32_t Y);
-  void BattleKeyDown(uint16_t& Key, uint8_t Shift);
-  void BattleKeyUp(uint16_t& Key, uint8_t Shift);
-  void BattleDblClick() {}
+  // --- Keys and mouse of the battle (DZ_Unit_keys.cpp) -------------------------
+  // The input the window manager passes on in scene mode 2: held keys
+  // (Ctrl, the arrows), the command shortcuts (Ctrl and the caption's
+  // letter), the war HUD's letters in kind 19, the leave key of a result,
+  // F11 to stop watching, the game masters' keys and an observer's target
+  // id; Ctrl+F1-F12 and Alt+F1-F12 select a martial art or an ultimate art
+  // (Source 1-3: the assistant's ultimate-art slots 0-2). A press on the map
+  // goes to the battle state unless an art selection is still pending.
+  // FShiftA is set by a key A with Shift held.
+  void KeyDown(uint16_t Key);
+  void KeyUp(uint16_t Key);
+  void KeyPress(char) {}
+  void UseArtHotkey(uint16_t Key);
+  void UseSkillHotkey(uint16_t Key, int32_t Source);
+  void RunCommandHotkey(uint16_t Key);
+  void PollTargetIdInput(uint16_t Key);
+  void MouseDown(int32_t X, int32_t Y, int32_t Button);
+  void MouseUp(int32_t X, int32_t Y);
+  void MouseMove(int32_t X, int32_t Y);
+  void DblClick();
   // The battle's equipment (12), martial-art (13), system (14) and attribute
   // (15) windows at the mouse; not built yet: nothing opens.
   void OpenBattleWindow(int32_t Command, int32_t X, int32_t Y) { (void)Command, (void)X, (void)Y; }
@@ -384,7 +394,6 @@ public:
   static int32_t GridMaxForHeight(int32_t MapHeight);
 
 private:
-  void SetBattleKey(uint16_t Key, uint8_t Down);
   uint32_t FSteps = 0;
 };
 

@@ -2,8 +2,7 @@
 // escape cells, the range and cell marks, a named marker for each fighter,
 // placed by the view, the floating texts over fighters, the result and the
 // end countdown, and the command menu with its open choice list (the cells,
-// their marks and the markers only until the battle pictures are loaded); the
-// battle scene's input.
+// their marks and the markers only until the battle pictures are loaded).
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -11,7 +10,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -207,14 +205,17 @@ void TDZ::DrawBattleImages(Surface& Target) {
       if (cell.FObstacle) FillDiamond(Target, px + 12, py + 4, kObstacle);
       DrawDiamond(Target, px, py, kCellEdge);
     }
-  // The command menu reopens when the own fighter's turn comes.
-  if (fight.FOwnTurn && fight.IsOwnStateReady()) {
+  // The command menu reopens when the own fighter's turn comes; with the
+  // battle pictures loaded the command bar does that as it draws.
+  if (!FPicTable2 && fight.FOwnTurn && fight.IsOwnStateReady()) {
     fight.FCmd.FMenuOpen = 1;
     fight.FCmd.FMenuLevel = 1;
     fight.FOwnTurn = 0;
   }
-  if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
-  fight.PlaceChoiceList();
+  if (!FPicTable2) {
+    if (fight.FCmd.FMenuLevel == 2) fight.FCmd.FHoverChoice = uint8_t(fight.FindChoiceAt());
+    fight.PlaceChoiceList();
+  }
   // The leave item's animation: one frame a drawing, up to frame 8.
   if (fight.FLeaveAnim && fight.FLeaveAnim < 8) ++fight.FLeaveAnim;
   if (!PicturesLoaded()) {
@@ -235,48 +236,10 @@ void TDZ::DrawBattleImages(Surface& Target) {
     if (fight.FFighters1[i].FPresent) DrawFloatingTexts(fight.FFighters1[i], true, offsetX, offsetY, Target);
   for (int32_t i = 0; i < fight.FSlotCount2; ++i)
     if (fight.FFighters2[i].FPresent) DrawFloatingTexts(fight.FFighters2[i], false, offsetX, offsetY, Target);
-  DrawResultAndCountdown(fight, offsetX, offsetY, Target);
-  DrawCommandMenu(fight, Target);
-}
-
-void TDZ::BattleMouseMove(int32_t X, int32_t Y) {
-  if (DZ_Fight) DZ_Fight->MouseMove(X, Y);
-}
-
-void TDZ::BattleMouseDown(int32_t X, int32_t Y, int32_t Button) {
-  if (!DZ_Fight || (Button != mbLeft && Button != mbRight)) return;
-  DZ_Fight->FMouseX = X;
-  DZ_Fight->FMouseY = Y;
-  MarkRangeCells(0, 0);
-  DZ_Fight->ClickMap(X, Y, Button == mbLeft ? 0 : 1);
-}
-
-// Every release ends a button drag, the right button's (which starts it)
-// as well as the left one's.
-void TDZ::BattleMouseUp(int32_t) {
-  if (DZ_Fight) DZ_Fight->MouseUp();
-}
-
-void TDZ::BattleKeyDown(uint16_t& Key, uint8_t) { SetBattleKey(Key, 1); }
-
-void TDZ::BattleKeyUp(uint16_t& Key, uint8_t) { SetBattleKey(Key, 0); }
-
-void TDZ::SetBattleKey(uint16_t Key, uint8_t Down) {
-  if (!DZ_Fight) return;
-  TDZ_Fight& fight = *DZ_Fight;
-  switch (Key) {
-    case VK_LEFT: fight.FScrollLeft = Down; break;
-    case VK_RIGHT: fight.FScrollRight = Down; break;
-    case VK_UP: fight.FScrollUp = Down; break;
-    case VK_DOWN: fight.FScrollDown = Down; break;
-    case VK_CONTROL:
-      // Held over a cell in attack range it arms the continuous action.
-      fight.FCtrlHeld = Down;
-      if (!Down) fight.FRepeatArmed = 0;
-      else if (fight.FHoverCellX <= fight.FGridMax && fight.FHoverCellY <= fight.FGridMax &&
-               fight.Cell(fight.FHoverCellX, fight.FHoverCellY).InAttackRange)
-        fight.FRepeatArmed = 1;
-      break;
-    default: break;
-  }
+  // With the battle pictures the status painter shows the result.
+  if (!PicturesLoaded()) DrawResultAndCountdown(fight, offsetX, offsetY, Target);
+  if (FPicTable2)
+    FPicTable2->DrawCommandUi();
+  else
+    DrawCommandMenu(fight, Target);
 }

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rect.h"
 
 class Twb_Mem8bit;
 class Twb_MrgFile;
 class Twb_PlainPic;
+class TDZ_Fight;
 
 // Where a battle picture is looked up: the open archives in search order
 // (nullptr for one that is not open) and the archive whose entry 0 stands
@@ -54,21 +56,21 @@ public:
   // The painters, in the order the frame calls them: the map marks, the
   // cursor cell and the status texts into the back buffer during the battle
   // scene; the command bar with its sub-menu and the talk box onto the
-  // screen surface after the windows. What each draws is added with the
-  // command bar, the grid marks, the status texts and the talk box; until
-  // then they draw nothing.
-  void DrawCommandUi() {
-    DrawCommandBar();
-    DrawCommandMenu();
-  }
-  void DrawCommandBar() {}
-  void DrawCommandMenu() {}
+  // screen surface after the windows.
+  // The command bar and the open command's list (DZ_Unit_commandbar.cpp):
+  // nothing while the own fighter may not act; opens the bar the battle
+  // asked for once the own fighter is ready.
+  void DrawCommandUi();
+  void DrawCommandBar();
+  void DrawCommandMenu();
   // The grid pass (every existing cell's screen position, and the marks of
   // the cells in view) and the frame and item name of the cell under the
   // mouse (MyImage_marks.cpp).
   void DrawMapMarks();
   void DrawCursorCell();
-  void DrawBattleStatus() {}
+  // The status texts (DZ_Unit_status.cpp): zodiac pictures, the staff
+  // overlay, the countdown notice and the top line with the result panel.
+  void DrawBattleStatus();
   void DrawTalkBox() {}
 
   bool HasPixels() const;
@@ -92,6 +94,44 @@ private:
 // marked cell, 7 an exit) with its label (UTF-8, nullptr for none), 0 for
 // none; the maps of kinds 19 and 26 are the own man's map OwnMap.
 int32_t BattleCellSpecial(int32_t Kind, int32_t OwnMap, int32_t Row, int32_t Col, const char*& Label);
+
+// The icon of command Command (1-34) in the normal or current state: the
+// number of its picture (2, 4, 7-10 the "Table" pictures, 30 "Table30s", 34
+// "m9_004"; 0 for a command without an icon) and its source rectangle, by
+// the simplified-character variant and, for command 34, the battle switch
+// (0-2).
+int32_t CommandIconPicture(int32_t Command, bool Current, bool Simplified, int32_t BattleSwitch,
+                           TRect& Src);
+// One entry (1-16) of a command's open list: its caption (GB), colours and
+// whether it may be chosen. Command 17 lists the internal-force orders,
+// allowed by the bits of Mask and dimmed with Dimmed, in the extended list
+// with Extended; command 21 the companion's orders; others the art's name.
+struct TCommandMenuEntry {
+  std::string Caption;
+  uint16_t Normal = 0xFFE0, Highlight = 0xFFFF;
+  bool Enabled = true;
+};
+TCommandMenuEntry CommandMenuEntry(int32_t Command, int32_t Entry, int32_t EntryCount, int32_t Mask,
+                                   bool Dimmed, bool Extended, const std::string& ArtName);
+
+// What the status painter draws this frame, in order: texts (mode 1, line
+// height 15), the frame of "Table5a" behind a line under the mouse, the
+// result panel of "Table6a"; and whether the leave countdown ran out (the
+// result is then reported at once).
+struct TBattleStatus {
+  enum TKind { Text, BoxFrame, ResultPanel };
+  struct TItem {
+    TKind Kind;
+    int32_t X, Y;
+    std::string Text;  // GB
+    uint16_t Colour;
+  };
+  std::vector<TItem> Items;
+  bool ReportNow = false;
+};
+// The status of the battle state with the result stopwatch at EndElapsed
+// ms; the countdown notice's display clock runs on as it is asked.
+TBattleStatus ComposeBattleStatus(TDZ_Fight& Fight, uint32_t EndElapsed);
 
 // The tint a DrawFrame mode adds (0 for the plain, additive and empty modes).
 uint16_t FrameModeTint(uint8_t Mode);

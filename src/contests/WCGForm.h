@@ -18,6 +18,9 @@ public:
 class Tzov_Warkind_19_Form : public TSolidForm {
 public:
   Tzov_Warkind_19_Form() = default;
+  // The HUD's own keys: in battle kind 19 the battle hands it the letters
+  // A, B, D, F, G, I, O, S and W. At its least it does nothing with them.
+  virtual void HandleKey(uint16_t Key) { (void)Key; }
   // The HUD's own chat input: its channel and private-chat target.
   int32_t FTalkTarget = 0;
   int32_t FChatChannel = 0;

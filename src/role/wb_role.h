@@ -565,6 +565,14 @@ public:
   // reports the key item when the battle ends).
   uint16_t FLearnPoints = 0;
   uint16_t FBattleRoleValue = 0;
+  // The kill list of the arena maps 1750 and 1751 (records 1-8: kills and
+  // the player's name, GB) and the gold won there.
+  struct TKillRecord {
+    uint16_t Kills = 0;
+    std::string Name;
+  };
+  TKillRecord FKillRecords[9];
+  int32_t FBattleGold = 0;
   // The contest messages' marks of the map cells (x, y below 151), two bytes
   // each: in battle kind 15 the bomb kind and the item a cell shows; a
   // marked cell takes no move. Cleared at each battle start.

@@ -335,7 +335,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
   if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
   if (!M.HoveredObject.Empty()) return;
   if (mode == TSceneMode::Battle && InBattle()) {
-    if (DZ) DZ->BattleMouseDown(X, Y, Button);
+    if (DZ) DZ->MouseDown(X, Y, Button);
     return;
   }
   if (mode == TSceneMode::DiceTable && Button == mbLeft) SceneCtrl->DiceMouseDown(Button, Shift, X, Y);
@@ -508,8 +508,8 @@ public:
     return carried && carried->MapDrop(Shift, X, Y);
   }
 
-  void ReleaseOnScene(Twb_MenuHandler& M, int32_t Button) override {
-    if (M.HoveredObject.Empty() && SceneMode() == TSceneMode::Battle && InBattle() && DZ) DZ->BattleMouseUp(Button);
+  void ReleaseOnScene(Twb_MenuHandler& M, int32_t) override {
+    if (M.HoveredObject.Empty() && SceneMode() == TSceneMode::Battle && InBattle() && DZ) DZ->MouseUp(M.MouseX, M.MouseY);
   }
 
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
@@ -530,7 +530,7 @@ public:
   void MoveOnScene(Twb_MenuHandler& M, int32_t X, int32_t Y) override {
     if (DZ_Handle) DZ_Handle->MouseMove(X, Y);
     if (SceneMode() == TSceneMode::Battle && InBattle()) {
-      if (DZ) DZ->BattleMouseMove(X, Y);
+      if (DZ) DZ->MouseMove(X, Y);
     } else if (DrillSelect && dynamic_cast<Twb_Button*>(M.HoveredObject.Control()) &&
                DrillSelect->FState >= 1 && DrillSelect->FState <= 3) {
       for (int i = 0; i < 3; ++i)
@@ -541,7 +541,7 @@ public:
 
   void DblClickOnScene(Twb_MenuHandler& M) override {
     if (SceneMode() == TSceneMode::Battle && InBattle()) {
-      if (DZ) DZ->BattleDblClick();
+      if (DZ) DZ->DblClick();
     } else if (TMapObject* object = M.HoveredObject.MapObject()) {
       Twb_Car::DblClick(object);
     }
@@ -571,7 +571,7 @@ public:
     }
     if (mode == TSceneMode::Battle && InBattle() && DZ) {
       DZ->FShiftA = Key == 'A' && (Shift & ssShift);
-      DZ->BattleKeyDown(Key, Shift);
+      DZ->KeyDown(Key);
     }
     if ((Shift & ssCtrl) && SceneCtrl && ControlForm) ControlForm->FShowGaugeNumbers = 1;
     if (CtrlBoat && CtrlBoat->FShown) {
@@ -608,7 +608,7 @@ public:
   void KeyUpOnScene(Twb_MenuHandler&, uint16_t& Key, uint8_t Shift) override {
     const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::Battle && InBattle()) {
-      if (DZ) DZ->BattleKeyUp(Key, Shift);
+      if (DZ) DZ->KeyUp(Key);
       return;
     }
     if (mode == TSceneMode::MiniGame) SceneCtrl->MiniGameKeyUp(Key, Shift);

@@ -2,6 +2,7 @@
 // the game-master rights and the windows the keys work on. Keys whose
 // windows are not built yet keep the hot keys' own answer (nothing done).
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
@@ -31,6 +32,12 @@ public:
   bool SceneExists() override { return SceneCtrl != nullptr; }
   bool InBattle() override { return DZ_Fight != nullptr; }
   int32_t BattleKind() override { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
+  void UseSkillHotkey(uint16_t Key) override {
+    if (DZ && DZ_Fight) DZ->UseSkillHotkey(Key, 0);
+  }
+  void UseArtHotkey(uint16_t Key) override {
+    if (DZ && DZ_Fight) DZ->UseArtHotkey(Key);
+  }
   int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
 
   void HideWorldMap() override {

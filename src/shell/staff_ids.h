@@ -52,3 +52,6 @@ inline bool IsStaffId(int32_t Id) {
 // character sees each battle cell's coordinates.
 constexpr TIdRange BattleObserverIdRange = {90, 400};
 constexpr int32_t BattleDeveloperId = 5;
+// The game masters of battles: Insert asks the server for the battle's
+// state (request 245) and Pause toggles their view.
+constexpr int32_t BattleGameMasterIds[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};

@@ -65,9 +65,10 @@ public:
   virtual void ArmLeap() {}
 
   // --- The battle -------------------------------------------------------------------
-  // Function key 1 to 12: the martial art's hot key (Alt) or its choice (Ctrl).
-  virtual void UseSkillHotkey(int32_t) {}
-  virtual void SelectSkillByKey(int32_t) {}
+  // Function keys F1 to F12 (the virtual key): the ultimate art's shortcut
+  // (Alt) or the martial art's (Ctrl).
+  virtual void UseSkillHotkey(uint16_t) {}
+  virtual void UseArtHotkey(uint16_t) {}
   // The running battle's kind and number.
   virtual int32_t BattleKind() { return -1; }
   virtual int32_t BattleNumber() { return 0; }

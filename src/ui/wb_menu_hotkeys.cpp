@@ -206,11 +206,11 @@ bool Twb_MenuHandler::HotKeyDown(uint16_t& Key, uint8_t Shift) {
     return true;
   }
   if (alt && IsFunctionKey(Key) && battle) {
-    game.UseSkillHotkey(Key - VK_F1 + 1);
+    game.UseSkillHotkey(Key);
     return true;
   }
   if (ctrl && IsFunctionKey(Key) && battle) {
-    game.SelectSkillByKey(Key - VK_F1 + 1);
+    game.UseArtHotkey(Key);
     return true;
   }
   if (Key >= VK_F1 && Key <= VK_F8) {

@@ -11,6 +11,9 @@ public:
   void RefreshTick() { ++FRefreshTicks; }
   // The stage controller's call, every game-world tick.
   void GameTick() {}
+  // The assistant's ultimate-art slot 0-2 in a battle: the battle's
+  // ultimate-art shortcut with source 1-3.
+  void UseSkillSlot(int32_t Slot);
   // Shows or hides the window.
   void ToggleVisible(bool Show) { FVisible = Show; }
   // True when the assistant used the key.

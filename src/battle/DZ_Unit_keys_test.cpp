@@ -1,0 +1,217 @@
+// The battle's keys and mouse: the command shortcuts with their refusals,
+// the war HUD's letters, the art shortcuts, the observer's target id, the
+// leave keys and the game masters' Insert.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
+#include "platform/app.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "role/wb_wugonform.h"
+#include "scene/wb_scene.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/toolkit_harness.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+// The war HUD with the keys it was handed.
+class RecordingWarHud : public Tzov_Warkind_19_Form {
+public:
+  std::vector<uint16_t> Keys;
+  void HandleKey(uint16_t Key) override { Keys.push_back(Key); }
+};
+
+struct BattleKeys : ::testing::Test {
+  ToolkitHarness H;
+  ScopedRequestBuilder Requests;
+  std::unique_ptr<BattleFixture> Battle;
+
+  void Start(uint8_t Kind, int32_t OwnId = 5) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind);
+    Human& own = Battle->CampOne(0, OwnId, 3, 3);
+    own.FReadiness = 43;
+    TDZ_Fight& f = Battle->Fight();
+    f.FCmd.FMenuOpen = 1;
+    f.FCmd.FMenuLevel = 1;
+    Requests.Clear();
+  }
+  void SetUp() override {
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    OwnRole = std::make_unique<Twb_Role>();
+    WugonForm = std::make_unique<Twb_WugonForm>();
+    TextInputForm = std::make_unique<Twb_TextInputForm>();
+  }
+  void TearDown() override {
+    Battle.reset();
+    Warkind19Form.reset();
+    TextInputForm.reset();
+    WugonForm.reset();
+    OwnRole.reset();
+    SceneCtrl.reset();
+  }
+  TDZ_Fight& F() { return Battle->Fight(); }
+  // Key, with Ctrl held around it when asked.
+  void Press(uint16_t Key, bool Ctrl) {
+    if (Ctrl) DZ->KeyDown(VK_CONTROL);
+    DZ->KeyDown(Key);
+    if (Ctrl) DZ->KeyUp(VK_CONTROL);
+  }
+  std::string LastNotice() const {
+    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+  }
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out = Requests.Queued();
+    Requests.Clear();
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(BattleKeys, CommandShortcutsAndTheirRefusals) {
+  struct Case {
+    const char* What;
+    uint8_t Kind;
+    uint16_t Map;
+    uint16_t Key;
+    bool Ctrl;
+    uint8_t Restriction;
+    uint8_t Expected;  // the command run, 0 none
+  } cases[] = {
+      {"Ctrl+W moves", 1, 0, 'W', true, 0, 1},
+      {"W alone does nothing", 1, 0, 'W', false, 0, 0},
+      {"map 2807 refuses hidden weapons", 1, 2807, 'T', true, 0, 0},
+      {"map 2807 keeps attack", 1, 2807, 'A', true, 0, 2},
+      // Kind 19's W and A are the war HUD's; its other letters are refused.
+      {"kind 19 hands W to the HUD", 19, 0, 'W', true, 0, 0},
+      {"kind 19 refuses escape", 19, 0, 'E', true, 0, 0},
+      {"kind 15 refuses healing", 15, 0, 'M', true, 0, 0},
+      {"kind 15 allows escape", 15, 0, 'E', true, 0, 10},
+      {"a restricted fighter may not attack plainly", 1, 0, 'A', true, 1, 0},
+      {"a restricted fighter may use special attack", 1, 0, 'S', true, 2, 3},
+      {"a letter without a command", 1, 0, 'Q', true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Start(c.Kind);
+    SceneCtrl->FMapNo = c.Map;
+    F().FFighters1[0].FSpecialRole = c.Restriction;
+    Press(c.Key, c.Ctrl);
+    EXPECT_EQ(F().FCmd.FHoverButton, c.Expected) << c.What;
+  }
+}
+
+TEST_F(BattleKeys, TheHotkeyLockRefusesWithANoticeAndTheHudTakesKindNineteensLetters) {
+  Start(1);
+  F().FFighters1[0].FHotkeyLock = 1;
+  Press('W', true);
+  EXPECT_EQ(F().FCmd.FHoverButton, 0);
+  EXPECT_EQ(LastNotice(), GB("此状态下无法使用热键"));
+
+  Start(19);
+  auto hud = std::make_unique<RecordingWarHud>();
+  RecordingWarHud* seen = hud.get();
+  Warkind19Form = std::move(hud);
+  Press('S', true);
+  Press('W', true);
+  Press('E', true);
+  ASSERT_EQ(seen->Keys.size(), 2u);
+  EXPECT_EQ(seen->Keys[0], 'S');
+  EXPECT_EQ(seen->Keys[1], 'W');
+  EXPECT_EQ(F().FCmd.FHoverButton, 0);
+}
+
+TEST_F(BattleKeys, AnObserversTargetIdDropsOneNonDigitAKey) {
+  Start(1, 123);
+  DZ->KeyDown(VK_CONTROL);
+  DZ->KeyDown('Z');
+  EXPECT_EQ(F().FTargetIdInput, 1);
+  EXPECT_EQ(F().FCtrlHeld, 0);
+  TextInputForm->FEditor->SetText("xy123");
+  DZ->KeyDown('3');
+  EXPECT_EQ(F().FTargetIdInput, 1) << "\"y123\" is no number yet";
+  EXPECT_EQ(LastNotice(), GB("输入ID不正确"));
+  DZ->KeyDown('3');
+  EXPECT_EQ(F().FTargetIdInput, 123);
+  // Once a number is in, the polling stops.
+  TextInputForm->FEditor->SetText("77");
+  DZ->KeyDown('7');
+  EXPECT_EQ(F().FTargetIdInput, 123);
+  // An id outside the observers' range never polls.
+  Start(1, 5);
+  DZ->KeyDown(VK_CONTROL);
+  DZ->KeyDown('Z');
+  EXPECT_EQ(F().FTargetIdInput, 0);
+}
+
+TEST_F(BattleKeys, ArtShortcutsSelectTheSlotsArtAndHoldMapClicks) {
+  Start(1);
+  WugonForm->FLists[0][0] = 1001;  // no weapon in hand: class 0
+  DZ->UseArtHotkey(VK_F1);
+  EXPECT_EQ(LastNotice().rfind(GB("选用"), 0), 0u) << "the art's name follows";
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x61\x00\xE9\x03", 4));
+  EXPECT_EQ(F().FSpecialAttackDue, 1);
+  // A click before the arts change is dropped.
+  F().FMouseX = 1;
+  DZ->MouseDown(400, 300, mbLeft);
+  EXPECT_EQ(F().FMouseX, 1);
+
+  DZ->UseArtHotkey(VK_F1 + 1);
+  EXPECT_EQ(LastNotice(), GB("无此武功热键"));
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BattleKeys, UltimateShortcutsByKeyAndByTheAssistantsSlots) {
+  Start(1);
+  OwnRole->SetArt(5502, 1, 0);
+  WugonForm->FLists[Twb_WugonForm::UniqueList][0] = 5502;
+  WugonForm->FLists[Twb_WugonForm::UniqueList][1] = 5501;  // needs a class-12 weapon
+  DZ->UseSkillHotkey(VK_F1 + 2, 0);
+  EXPECT_EQ(LastNotice(), GB("无此武功热键"));
+  DZ->UseSkillHotkey(0, 2);
+  EXPECT_EQ(LastNotice(), GB("手上武器不符"));
+  EXPECT_TRUE(Sent().empty());
+  DZ->UseSkillHotkey(0, 1);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  // The class byte (16, the ultimate arts) is the request builder's to map.
+  ASSERT_EQ(sent[0].size(), 4u);
+  EXPECT_EQ(sent[0][0], '\x61');
+  EXPECT_EQ(sent[0].substr(2), std::string("\x7E\x15", 2));
+  EXPECT_EQ(F().FUniqueSkillDue, 1);
+  // Refused in kind 9 whatever the slot holds.
+  Start(9);
+  DZ->UseSkillHotkey(0, 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BattleKeys, LeaveKeysAndTheGameMastersInsert) {
+  // F11 while watching sets the watch's end (33) and checks the result at
+  // once; pressed while not watching it does nothing.
+  Start(1);
+  DZ->KeyDown(VK_F11);
+  EXPECT_EQ(F().FLastResultCode, 0);
+  F().FSubKind = 6;
+  DZ->KeyDown(VK_F11);
+  EXPECT_EQ(F().FLastResultCode, 33);
+  // The game masters' Insert asks for the battle's state.
+  Start(1, 3);
+  DZ->KeyDown(VK_INSERT);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(uint8_t(sent.back()[0]), 245);
+  Start(1, 500);
+  DZ->KeyDown(VK_INSERT);
+  EXPECT_TRUE(Sent().empty());
+}

@@ -1,0 +1,150 @@
+// The battle's status line: the leave countdown and its report, the result
+// panel, the spectator's line, the war countdown and the staff overlay.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/staff_ids.h"
+#include "testkit/battle_fixture.h"
+
+namespace {
+
+struct BattleStatus : ::testing::Test {
+  std::unique_ptr<BattleFixture> Battle;
+  void Start(uint8_t Kind) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind);
+    Battle->CampOne(0, 5, 3, 3);
+  }
+  void SetUp() override {
+    OwnRole = std::make_unique<Twb_Role>();
+    Start(1);
+  }
+  void TearDown() override {
+    Battle.reset();
+    OwnRole.reset();
+  }
+  TDZ_Fight& F() { return Battle->Fight(); }
+  // The text drawn at (300, 5), empty when none.
+  static std::string TopLine(const TBattleStatus& S) {
+    std::string line;
+    for (const TBattleStatus::TItem& i : S.Items)
+      if (i.Kind == TBattleStatus::Text && i.X == 300 && i.Y == 5) line = i.Text;
+    return line;
+  }
+  static bool Has(const TBattleStatus& S, TBattleStatus::TKind Kind) {
+    for (const TBattleStatus::TItem& i : S.Items)
+      if (i.Kind == Kind) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(BattleStatus, LeaveCountdownTruncatesAndReportsOnceItRunsOut) {
+  F().FResultCode = 11;
+  struct Case {
+    uint32_t T;
+    const char* Line;
+    bool Report;
+  } cases[] = {
+      {1000, "", false},  // nothing in the first second
+      {1001, "13 秒按键盘任何键离开战场 ", false},
+      {14001, "0 秒按键盘任何键离开战场 ", false},
+      {15999, "0 秒按键盘任何键离开战场 ", false},
+      {16000, "0 秒按键盘任何键离开战场 ", true},
+  };
+  for (const Case& c : cases) {
+    const TBattleStatus s = ComposeBattleStatus(F(), c.T);
+    EXPECT_EQ(TopLine(s), GB(c.Line)) << c.T;
+    EXPECT_EQ(s.ReportNow, c.Report) << c.T;
+    EXPECT_FALSE(Has(s, TBattleStatus::ResultPanel)) << "no panel for 11";
+  }
+  // A result without a countdown keeps three blanks; the mouse in the box
+  // draws the frame and the click line.
+  F().FResultCode = 1;
+  F().FMouseX = 301;
+  F().FMouseY = 21;
+  const TBattleStatus s = ComposeBattleStatus(F(), 2000);
+  EXPECT_EQ(TopLine(s), GB("点选滑鼠左键离开战场    "));
+  EXPECT_TRUE(Has(s, TBattleStatus::BoxFrame));
+}
+
+TEST_F(BattleStatus, TheResultPanelShowsTheGainsUnlessTheKindHidesIt) {
+  struct Case {
+    uint8_t Kind;
+    bool Panel, Line;
+  } cases[] = {{1, true, true}, {11, false, true}, {13, false, true}, {15, false, true},
+               {17, false, true}, {14, false, false}};
+  for (const Case& c : cases) {
+    Start(c.Kind);
+    F().FResultCode = 122;  // 22 after a leave request
+    const TBattleStatus s = ComposeBattleStatus(F(), 1500);
+    EXPECT_EQ(Has(s, TBattleStatus::ResultPanel), c.Panel) << int(c.Kind);
+    EXPECT_EQ(!TopLine(s).empty(), c.Line) << int(c.Kind);
+  }
+  // Points spent during the battle show as a negative gain.
+  Start(1);
+  F().FResultCode = 22;
+  F().FOwnLearnPoints = 30;
+  OwnRole->FLearnPoints = 20;
+  const TBattleStatus s = ComposeBattleStatus(F(), 1500);
+  bool seen = false;
+  for (const TBattleStatus::TItem& i : s.Items)
+    if (i.Y == 230) seen = i.Text == GB("得到学点: -10");
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(BattleStatus, SpectatorAndWarCountdownLines) {
+  F().FSubKind = 6;
+  EXPECT_EQ(TopLine(ComposeBattleStatus(F(), 0)), GB("  按<F11> 键结束观战 "));
+  F().FMouseX = 316;
+  F().FMouseY = 6;
+  EXPECT_EQ(TopLine(ComposeBattleStatus(F(), 0)), GB(" 点选滑鼠左键离开战场"));
+
+  Start(1);
+  F().FEndCountdown = 1;
+  struct Case {
+    uint8_t Kind, Event, Destroyed;
+    uint32_t T;
+    const char* Line;
+  } cases[] = {
+      {1, 1, 0, 2500, "总坛攻防战再过 9 秒即将结束"},
+      {13, 2, 0, 2500, "武林大会擂台战再过 12 秒即将结束"},
+      {1, 5, 0, 20000, "跨伺服器擂台战再过 0 秒即将结束"},
+      {1, 6, 0, 0, ""},
+      {1, 9, 1, 2500, "圣兽毁灭,总坛攻防战结束 9 秒"},
+  };
+  for (const Case& c : cases) {
+    F().FBattleKind = c.Kind;
+    F().FEndBanner = c.Event;
+    F().FBuildingDestroyed = c.Destroyed;
+    const TBattleStatus s = ComposeBattleStatus(F(), c.T);
+    EXPECT_EQ(TopLine(s), GB(c.Line)) << int(c.Event);
+    EXPECT_FALSE(s.ReportNow);
+  }
+}
+
+TEST_F(BattleStatus, TheStaffOverlayOnlyForTheStaffIdWithTheFlagInKindsThirteenToFifteen) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Id;
+    uint8_t Flag;
+    bool Shown;
+  } cases[] = {{13, BattleDeveloperId, 1, true},  {15, BattleDeveloperId, 1, true},
+               {12, BattleDeveloperId, 1, false}, {16, BattleDeveloperId, 1, false},
+               {14, BattleDeveloperId, 0, false}, {14, BattleDeveloperId + 1, 1, false}};
+  for (const Case& c : cases) {
+    Start(c.Kind);
+    F().FFighters1[0].FId = c.Id;
+    OwnRole->FGameMaster = c.Flag;
+    const TBattleStatus s = ComposeBattleStatus(F(), 0);
+    EXPECT_EQ(s.Items.size(), c.Shown ? 8u : 0u) << int(c.Kind) << " " << c.Id;
+  }
+}
