@@ -418,6 +418,26 @@ int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value);
 int32_t ScaledGaugeLength(int32_t N);
 const char* BoolText(bool Value);
 
+// What the battle talk box shows for the current talk line: the own
+// character's portrait or figure, an NPC's portrait "f" + number or its
+// creature picture; the speaker's name with its colon (cut to 21 bytes) and
+// where the line's text starts. False when no box is drawn: outside the
+// scripted battle kinds, while no line is shown, or for a line number past
+// the talk lines.
+struct TTalkBoxView {
+  enum TPortrait : uint8_t { OwnPortrait, OwnFigure, NpcPortrait, NpcCreature };
+  TPortrait Portrait = OwnPortrait;
+  int32_t Picture = 0;  // the NPC's portrait number or creature picture
+  std::string Name;
+  int32_t TextX = 220;
+  int32_t TextId = 0;
+};
+bool GetTalkBoxView(TTalkBoxView& View);
+// The appearance triple of a map character: its shown equipment, the first
+// item hidden (-2) for the sects that wear their side's look.
+class Twb_Man;
+void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]);
+
 // The war-mode marker archive under the data folder and the name of its
 // entries before their number 1-4.
 inline constexpr const char* WarMarkArchive = "pic\\WarMark.mrg";

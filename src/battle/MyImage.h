@@ -69,7 +69,7 @@ public:
   void DrawMapMarks();
   void DrawCursorCell();
   void DrawBattleStatus() {}
-  void DrawTalkBox() {}
+  void DrawTalkBox();  // MyImage_talkbox.cpp
 
   bool HasPixels() const;
 
