@@ -260,6 +260,16 @@ public:
   // action code and time; -1 for the templates and slots without a picture.
   static int32_t SeaMonsterFrame(int32_t Template, int32_t Slot, uint8_t ActionCode, int32_t ActionTime);
 
+  // --- Battle joins and the mercenary mode (DZ_Unit_joins.cpp) -------------
+  // A random entry point of the selected headquarters map for Kind 0
+  // (watcher), 1 (defender) or 2 (attacker), in map pixels on the 48-pixel
+  // steps of 20; another Kind keeps the point's parts it does not set.
+  void RandomHqSpot(uint8_t Kind, uint16_t& X, uint16_t& Y);
+  // The server's new mode for the own mercenary: the first present camp-2
+  // fighter owned by the own fighter takes it and rebuilds its behaviour.
+  // Nothing outside a battle.
+  void SetMercenaryMode(uint8_t Mode);
+
   uint32_t StepCount() const { return FSteps; }
   // The battle scene: at its least a plain painter of the cells, obstacles,
   // zone and escape cells and a named marker for each fighter.
