@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
+#include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
