@@ -260,6 +260,16 @@ public:
   // action code and time; -1 for the templates and slots without a picture.
   static int32_t SeaMonsterFrame(int32_t Template, int32_t Slot, uint8_t ActionCode, int32_t ActionTime);
 
+  // --- Battle joins and the mercenary mode (DZ_Unit_joins.cpp) -------------
+  // A random entry point of the selected headquarters map for Kind 0
+  // (watcher), 1 (defender) or 2 (attacker), in map pixels on the 48-pixel
+  // steps of 20; another Kind keeps the point's parts it does not set.
+  void RandomHqSpot(uint8_t Kind, uint16_t& X, uint16_t& Y);
+  // The server's new mode for the own mercenary: the first present camp-2
+  // fighter owned by the own fighter takes it and rebuilds its behaviour.
+  // Nothing outside a battle.
+  void SetMercenaryMode(uint8_t Mode);
+
   uint32_t StepCount() const { return FSteps; }
   // The battle scene: at its least a plain painter of the cells, obstacles,
   // zone and escape cells and a named marker for each fighter.
@@ -426,6 +436,26 @@ int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value);
 // N x 35 div 5 + 5, at most 40.
 int32_t ScaledGaugeLength(int32_t N);
 const char* BoolText(bool Value);
+
+// What the battle talk box shows for the current talk line: the own
+// character's portrait or figure, an NPC's portrait "f" + number or its
+// creature picture; the speaker's name with its colon (cut to 21 bytes) and
+// where the line's text starts. False when no box is drawn: outside the
+// scripted battle kinds, while no line is shown, or for a line number past
+// the talk lines.
+struct TTalkBoxView {
+  enum TPortrait : uint8_t { OwnPortrait, OwnFigure, NpcPortrait, NpcCreature };
+  TPortrait Portrait = OwnPortrait;
+  int32_t Picture = 0;  // the NPC's portrait number or creature picture
+  std::string Name;
+  int32_t TextX = 220;
+  int32_t TextId = 0;
+};
+bool GetTalkBoxView(TTalkBoxView& View);
+// The appearance triple of a map character: its shown equipment, the first
+// item hidden (-2) for the sects that wear their side's look.
+class Twb_Man;
+void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]);
 
 // The war-mode marker archive under the data folder and the name of its
 // entries before their number 1-4.

@@ -53,13 +53,15 @@ Twb_Man* ManOf(int32_t Id) {
   return wb_Mans->FindMan(Id);
 }
 
-// The appearance triple of a map character: its shown equipment, the first
-// item hidden (-2) for the sects that wear their side's look.
+}  // namespace
+
 void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]) {
   for (int32_t k = 0; k < 3; ++k) Codes[k] = uint16_t(Man.FEquip[k].ItemId);
   const int32_t sect = Man.FPlayer ? Man.FPlayer->FSectId : 0;
   if ((sect == 10 && Man.FSide != 1) || (sect == 19 && Man.FSide != 2)) Codes[0] = uint16_t(-2);
 }
+
+namespace {
 
 void Sprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction, int32_t Frame,
             int32_t Tint, uint8_t Body = 1, uint8_t Shadow = 1, uint8_t ShadowKind = 0) {

@@ -71,7 +71,7 @@ public:
   // The status texts (DZ_Unit_status.cpp): zodiac pictures, the staff
   // overlay, the countdown notice and the top line with the result panel.
   void DrawBattleStatus();
-  void DrawTalkBox() {}
+  void DrawTalkBox();  // MyImage_talkbox.cpp
 
   bool HasPixels() const;
 

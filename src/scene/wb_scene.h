@@ -169,6 +169,9 @@ public:
   // A weather effect the war-mode messages show over a battle; the battle
   // step clears it 3 s after the battle controller's FSceneMarkTime.
   uint8_t FBattleWeatherOn = 0;
+  // Set by every battle join and kept: the check that the own organisation
+  // holds the current map's headquarters is skipped.
+  uint8_t FSkipHqCheck = 0;
   uint8_t FHomeMap = 0;
   int32_t FLastEffectMap = 0;
   uint8_t FLayoutMap = 0;

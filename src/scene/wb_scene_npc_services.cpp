@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/DZ_Unit.h"
-#include "battle/scripted_join.h"
+#include "battle/battle_joins.h"
 #include "chat/top_ten_boards.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"

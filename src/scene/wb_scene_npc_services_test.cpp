@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "battle/DZ_Unit.h"
-#include "battle/scripted_join.h"
 #include "games/luck/lotteries.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
@@ -362,10 +361,14 @@ TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   Dorv_NpcTalk->SetVisible(false);
   Service(47, source);
   EXPECT_EQ(Dorv_NpcTalk->FKind, 4);
-  const int32_t joins = ScriptedBattleJoins;
   Give(53071, 1, 0, 18);
+  Sent();
   Service(47, source);
-  EXPECT_EQ(ScriptedBattleJoins, joins + 1);
+  // The entry token joins the scripted battle: its start request goes out.
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(sent.empty() ? std::string() : sent.back().substr(0, 2), "30");
+  ASSERT_TRUE(SceneCtrl);
+  EXPECT_EQ(SceneCtrl->FSkipHqCheck, 1);
 }
 
 TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {

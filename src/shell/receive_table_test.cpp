@@ -107,7 +107,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {151, "OnCode151"},         {169, "OnCode169"},     {183, "OnCode183"},
       {187, "OnCode187"},         {188, "OnCode188"},     {189, "OnCode189"},
       {198, "ForwardBattleMessage"}, {209, "OnBattleStart"}, {230, "ForwardBattleMessage"},
-      {190, "OnFamily190"},       {252, "DispatchSpecialModeMessage"}, {253, "ForwardBattleMessage"},
+      {190, "OnFamily190"},       {252, "HandleWarkind19Message"}, {253, "ForwardBattleMessage"},
       {255, "OnShowLength"}};
   for (const auto& [code, name] : names)
     EXPECT_EQ(Table.Entry(static_cast<uint8_t>(code)).Name, name) << code;

@@ -18,13 +18,19 @@ struct Ttul_Mercenary {
   int32_t LastValue = 0;
 };
 
-class Ttul_MercenaryForm : public TSolidForm {
+// The organisations' list windows: Open refreshes and shows a page of the
+// list (at its least, the page asked for is kept).
+class Ttul_ListForm : public TSolidForm {
+public:
+  void Open(uint8_t Page) { FOpenMode = Page; }
+  int32_t FOpenMode = -1;
+};
+
+class Ttul_MercenaryForm : public Ttul_ListForm {
 public:
   static constexpr int HireCount = 10;
   uint8_t FMode = 0;
   Ttul_Mercenary FHireList[HireCount];
-  void Open(uint8_t Mode) { FOpenMode = Mode; }
-  int32_t FOpenMode = -1;
 };
 
 extern std::unique_ptr<Ttul_MercenaryForm> MercenaryForm;

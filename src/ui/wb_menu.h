@@ -274,6 +274,8 @@ public:
   uint8_t FShowMapShown = 0;
   uint32_t FBattleEndTime = 0;
   int32_t FHqScene = 0, FHqSeconds = 0;
+  // The headquarters battle map (9601-9613) a dialogue chose for a join.
+  int32_t FSelectedMap = 0;
   int32_t FGmTarget = 0, FGmValue = 0;
   std::string FGmText;
   uint8_t FGmCommand = 0, FGmChar = 0;
