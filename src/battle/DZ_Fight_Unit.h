@@ -289,11 +289,27 @@ struct Human {
   int32_t FActionTime;
   uint8_t FJointArt, FJointLightStart;
   // The overlays: gauges hidden from others (and the own fighter's sight of
-  // them), the counter's rise and value, the kind-28 mark.
+  // them), the counter's rise and value; the pet beside the fighter (NPC
+  // id, 65535 a copy of the figure) with its life and its damage number's
+  // rise; the shield picture 1-7 and its lift; the kills left (kind 13),
+  // the score (kinds 6, 10, 18, 32); the two further rise numbers beside
+  // FNumber and FNumber2, and 20 in FNumberSplit draws each life-trail
+  // entry as two halves.
   uint8_t FHidesGauges, FSeesHiddenGauges;
   uint8_t FCounterRise;
   int32_t FCounterValue;
-  uint8_t FKind28Mark;
+  uint16_t FPetNpc;
+  uint8_t FPetShown, FPetIsFigure;
+  int32_t FPetLife;
+  uint8_t FPetHitRise;
+  int32_t FPetHitValue;
+  uint8_t FShieldKind;
+  int32_t FShieldLift;
+  uint16_t FKillsLeft;
+  int32_t FScore;
+  uint8_t FRiseC, FRiseD;
+  int32_t FRiseValueC, FRiseValueD;
+  uint8_t FNumberSplit;
   uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
@@ -744,6 +760,9 @@ public:
   int32_t FTargetIdInput;
   uint8_t FSuspendDrawing;
   uint8_t FResultShown;
+  // Kind 5: the template of the tally (44003-44007, 41391-41393) that
+  // chooses the tally picture over side 1.
+  uint16_t FTallyKind;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;
