@@ -310,6 +310,17 @@ struct Human {
   uint8_t FRiseC, FRiseD;
   int32_t FRiseValueC, FRiseValueD;
   uint8_t FNumberSplit;
+  // The fighter step: the frames of the two aura pictures (0 none), the
+  // joint art's light shown, the own fighter's highest inner force seen in
+  // the battle, and a player's timed effect: its period (start date-time in
+  // FStamp, length in FSeconds, running in FRunning, frame 0-12 in FUser2)
+  // and its picture of 13 frames of 150 x 150 in one column; both owned by
+  // the camp record, nil when none.
+  uint8_t FAuraFrameA, FAuraFrameB;
+  uint8_t FJointLight;
+  int32_t FNeiliPeak;
+  KTime* FEffectTimer;
+  Twb_Mem8bit* FEffectPicture;
   uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
@@ -763,6 +774,8 @@ public:
   // Kind 5: the template of the tally (44003-44007, 41391-41393) that
   // chooses the tally picture over side 1.
   uint16_t FTallyKind;
+  // The one-shot flash over the own fighter: frame 1-8, 0 none.
+  uint8_t FOwnFlashFrame;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

@@ -410,6 +410,8 @@ public:
 
 private:
   void SetBattleKey(uint16_t Key, uint8_t Down);
+  // What belongs to the body of all-fighters slot Index drawn at (X, Y).
+  void DrawBodyEffects(int32_t Index, int32_t X, int32_t Y);
   // The overlays of one fighter, and its rising numbers and texts.
   void DrawFighterOverlays(int32_t Index);
   void DrawRisingTexts(int32_t Index, int32_t X, int32_t Y, Human* SummonOwner);

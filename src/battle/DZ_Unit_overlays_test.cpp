@@ -1,5 +1,7 @@
 // The fighter overlays: who sees which texts, the label lines, the marks and
-// pictures, the rising numbers and what the pass clears as it draws.
+// pictures, the rising numbers and what the pass clears as it draws; and
+// what the fighter step draws over a body (auras, the own flash, a timed
+// effect).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +12,8 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "shell/staff_ids.h"
 #include "testkit/battle_fixture.h"
@@ -299,6 +303,70 @@ TEST_F(Overlays, MarkedCellsOfKind11) {
   W.Clear();
   DZ->DrawOverlays();
   EXPECT_TRUE(W.Frames.empty());
+}
+
+TEST_F(Overlays, OwnFlashPlaysEightFramesAndHoldsTheLast) {
+  TDZ_Fight& fight = Start(1, 0, {1001});
+  fight.FDrawList[0] = TBattleDrawEntry{0, 0, 0};
+  fight.FOwnFlashFrame = 1;
+  for (int32_t n = 0; n < 9; ++n) DZ->DrawDepthFighter(0);
+  std::vector<int32_t> rows;
+  for (const auto& f : W.Frames)
+    if (f.Width == 150) rows.push_back(f.Row);
+  EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 8}));
+  ASSERT_FALSE(W.Frames.empty());
+  EXPECT_EQ(W.Frames[0].X, 230 - 70);
+  EXPECT_EQ(W.Frames[0].Y, 400 - 70);
+  EXPECT_EQ(fight.FOwnFlashFrame, 8);
+}
+
+TEST_F(Overlays, AurasOfASummonedFighterComeFromItsOwner) {
+  TDZ_Fight& fight = Start(1, 0, {1001, 100000007});
+  fight.FDrawList[0] = TBattleDrawEntry{0, 0, 1};
+  Human& owner = fight.FAllFighters[0];
+  Human& summoned = fight.FAllFighters[1];
+  summoned.FCharId = 38179;
+  summoned.FOwnerIndex = 0;
+  summoned.FAuraFrameA = summoned.FAuraFrameB = 9;  // its own are not shown
+  owner.FAuraFrameA = 3;
+  owner.FAuraFrameB = 4;
+  struct Case {
+    uint8_t Hold, OwnerDead;
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> Frames;  // row, width, x, y
+  };
+  const int32_t x = 430, y = 400;
+  const Case cases[] = {
+      {0, 0, {{3, 150, x - 75, y - 110}, {4, 160, x - 80, y - 120}}},
+      {7, 0, {{3, 150, x - 80, y - 130}, {4, 160, x - 80, y - 120}}},
+      {8, 0, {{4, 160, x - 80, y - 120}}},
+      {0, 1, {{3, 150, x - 75, y - 110}}},  // a dead owner shows no aura B
+  };
+  for (const Case& c : cases) {
+    owner.FHoldState = c.Hold;
+    owner.FDead = c.OwnerDead;
+    W.Clear();
+    DZ->DrawDepthFighter(0);
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> frames;
+    for (const auto& f : W.Frames) frames.emplace_back(f.Row, f.Width, f.X, f.Y);
+    EXPECT_EQ(frames, c.Frames) << int(c.Hold) << " " << int(c.OwnerDead);
+  }
+}
+
+TEST_F(Overlays, TimedEffectEndsOnceAndStepsItsFrames) {
+  TDZ_Fight& fight = Start(1, 0, {1001});
+  fight.FDrawList[0] = TBattleDrawEntry{0, 0, 0};
+  KTime timer;
+  timer.FRunning = 1;
+  timer.FSeconds = 3600;
+  timer.FStamp = EncodeDateTime(CurrentClock().Now());
+  timer.FUser2 = 20;  // out of range: starts again at 0
+  fight.FAllFighters[0].FEffectTimer = &timer;
+  DZ->DrawDepthFighter(0);
+  EXPECT_EQ(timer.FRunning, 1);
+  EXPECT_LE(timer.FUser2, 1);
+  timer.FStamp -= 2.0 / 24;  // two hours ago: ended
+  DZ->DrawDepthFighter(0);
+  EXPECT_EQ(timer.FRunning, 0);
 }
 
 }  // namespace
