@@ -236,6 +236,9 @@ public:
                          int32_t X);
   // The composer's action for a fighter's current action.
   uint8_t GetDrawAction(uint8_t Action, int32_t Index) const;
+  // The figure of the first world-title holder (fighter Index): 5 or 131
+  // by the saved look while one is kept, else his own look.
+  uint16_t MarkedFigure(int32_t Index) const;
   // The tint of a fighter: type 0 its own, 1 the red tints only, 2 that of
   // its owner.
   uint8_t GetFighterTint(int32_t Type, int32_t Index) const;
