@@ -764,6 +764,10 @@ public:
   // The fighter drawing: a drawn weapon changed (the battle step consumes
   // it), and the own fighter's effect of kind 15 (1-3) with its step.
   uint8_t FLookChanged;
+  // The creatures: the effect state of templates 60720-60723 (by template
+  // - 60720), and 1 when the sleeping creatures show their sleep text.
+  uint8_t FTemplateEffect[4];
+  uint8_t FSleepText;
   uint8_t FKind15Effect, FKind15EffectOn, FKind15EffectStep;
   // The overlays: the fighter id an observer typed (below 2: every
   // fighter), drawing held back, and the win and lose marks shown (by

@@ -17,6 +17,7 @@
 #include "shell/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "shell/wb_stage.h"
+#include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
@@ -218,6 +219,19 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
                                   GetFighterTint(1, Index), false, 1, 1, 0, 0);
       return;
     }
+    // The glows of templates 60720-60723 by their effect state.
+    if (t >= 60720 && t <= 60723 && wb_Mans) {
+      struct TGlow {
+        int32_t W, H, Dx, Dy;
+      };
+      static constexpr TGlow kGlows[3] = {{136, 92, 70, 50}, {178, 194, 90, 150}, {206, 210, 100, 150}};
+      const uint8_t state = fight.FTemplateEffect[t - 60720];
+      if (state >= 2 && state <= 4 && BackBuffer) {
+        const TGlow& g = kGlows[state - 2];
+        if (const Twb_Mem8bit* glow = wb_Mans->TenthPic[size_t(state - 2)].get())
+          BackBuffer->DrawAdditiveRect(X - g.Dx, Y - g.Dy, *glow, TRect{0, FMapFrameA * g.H, g.W, FMapFrameA * g.H + g.H}, false);
+      }
+    }
     if (t >= 40035 && t <= 40037) {
       const uint8_t standing = GetDrawAction(1, Index);
       Sprite(20452, X, Y + 50, standing, Direction, frame, 7);
@@ -225,6 +239,9 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       Sprite(20452, X + 2, Y + 52, standing, Direction, frame, 7);
     }
     if (t == 56471 || t == 56472) return sprite(picture, 10, frame);
+    if (((t >= 44009 && t <= 44013) || (t >= 44019 && t <= 44021)) && fight.FSleepText == 1 && ChineseRenderer &&
+        BackBuffer)
+      ChineseRenderer->DrawTextLargeToPic(X - 80, Y - 250, 1, 0x07E0, 0, 600, 100, GB("『ZZZzzz…』"), *BackBuffer, true);
     if (jumping) {
       const uint8_t a = GetDrawAction(action, Index);
       Sprite(picture, X, Y + 10, a, Direction, frame, tint0, 0, 1, 1);
