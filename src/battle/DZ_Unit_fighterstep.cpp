@@ -61,16 +61,16 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
   const int32_t y = sy + (npc && r.FCharId / 1000 == 40 && r.FCharId != 40022 ? 120 : 100);
   // 6. The body by fighter type. Of the dead only the large sea monsters
   // are drawn, while they fade (their drawing lowers the fade).
-  if (r.FDead) {
-    if (!npc || !monster) return;
-    live->FAction = 0;
-    if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
-    if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
-    return;
-  }
-  if (r.FId == 0 || r.FNotDrawn) return;
+  // What belongs to the body is drawn for every fighter that got here.
   const int32_t t = r.FCharId;
-  if (npc) {
+  if (r.FDead) {
+    if (npc && monster) {
+      live->FAction = 0;
+      if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
+      if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
+    }
+  } else if (r.FId == 0 || r.FNotDrawn) {
+  } else if (npc) {
     if (t >= 40000 && t <= 40999) {
       DrawFighter(1, c, r.FFacing, r.FDrawFrame, y, x);
     } else if ((t == 38179 && r.FLinkId == fight.FFighters1[0].FId) || t == 38520) {
