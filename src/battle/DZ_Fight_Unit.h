@@ -298,11 +298,38 @@ struct Human {
   int32_t FActionTime;
   uint8_t FJointArt, FJointLightStart;
   // The overlays: gauges hidden from others (and the own fighter's sight of
-  // them), the counter's rise and value, the kind-28 mark.
+  // them), the counter's rise and value; the pet beside the fighter (NPC
+  // id, 65535 a copy of the figure) with its life and its damage number's
+  // rise; the shield picture 1-7 and its lift; the kills left (kind 13),
+  // the score (kinds 6, 10, 18, 32); the two further rise numbers beside
+  // FNumber and FNumber2, and 20 in FNumberSplit draws each life-trail
+  // entry as two halves.
   uint8_t FHidesGauges, FSeesHiddenGauges;
   uint8_t FCounterRise;
   int32_t FCounterValue;
-  uint8_t FKind28Mark;
+  uint16_t FPetNpc;
+  uint8_t FPetShown, FPetIsFigure;
+  int32_t FPetLife;
+  uint8_t FPetHitRise;
+  int32_t FPetHitValue;
+  uint8_t FShieldKind;
+  int32_t FShieldLift;
+  uint16_t FKillsLeft;
+  int32_t FScore;
+  uint8_t FRiseC, FRiseD;
+  int32_t FRiseValueC, FRiseValueD;
+  uint8_t FNumberSplit;
+  // The fighter step: the frames of the two aura pictures (0 none), the
+  // joint art's light shown, the own fighter's highest inner force seen in
+  // the battle, and a player's timed effect: its period (start date-time in
+  // FStamp, length in FSeconds, running in FRunning, frame 0-12 in FUser2)
+  // and its picture of 13 frames of 150 x 150 in one column; both owned by
+  // the camp record, nil when none.
+  uint8_t FAuraFrameA, FAuraFrameB;
+  uint8_t FJointLight;
+  int32_t FNeiliPeak;
+  KTime* FEffectTimer;
+  Twb_Mem8bit* FEffectPicture;
   uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
@@ -746,6 +773,10 @@ public:
   // The fighter drawing: a drawn weapon changed (the battle step consumes
   // it), and the own fighter's effect of kind 15 (1-3) with its step.
   uint8_t FLookChanged;
+  // The creatures: the effect state of templates 60720-60723 (by template
+  // - 60720), and 1 when the sleeping creatures show their sleep text.
+  uint8_t FTemplateEffect[4];
+  uint8_t FSleepText;
   uint8_t FKind15Effect, FKind15EffectOn, FKind15EffectStep;
   // The overlays: the fighter id an observer typed (below 2: every
   // fighter), drawing held back, and the win and lose marks shown (by
@@ -755,6 +786,11 @@ public:
   uint8_t FResultShown;
   // Command input locked by the battle: the bar and the list are hidden.
   uint8_t FCommandLocked;
+  // Kind 5: the template of the tally (44003-44007, 41391-41393) that
+  // chooses the tally picture over side 1.
+  uint16_t FTallyKind;
+  // The one-shot flash over the own fighter: frame 1-8, 0 none.
+  uint8_t FOwnFlashFrame;
 
   // What the shell's handlers and the game-master overlay read and change.
   uint8_t FCurrentActor;

@@ -176,10 +176,34 @@ public:
   // The fighter of depth-list entry Entry with what belongs to its body
   // (DZ_Unit_fighterstep.cpp).
   void DrawDepthFighter(int32_t Entry);
-  // The overlays of the fighters near the view: identifiers, names and
-  // stealth marks, the gain text, the kind-28 effects' ends, the gauges,
-  // the counter and the win and lose marks (DZ_Unit_overlays.cpp).
+  // The overlays of the fighters near the view and the marked cells
+  // (DZ_Unit_overlays.cpp); the detail labels of fighter Index anchored at
+  // its label point (X, Y); the sect name of a fighter (empty unknown).
   void DrawOverlays();
+  void DrawSectLabel(int32_t Index, int32_t X, int32_t Y);
+  void DrawOrgLabel(int32_t Index, int32_t X, int32_t Y);
+  void DrawStatusLabels(int32_t Index, int32_t X, int32_t Y);
+  void DrawWarStatusLabels(int32_t Index, int32_t X, int32_t Y);
+  void DrawLifeLabel(int32_t Index, int32_t X, int32_t Y);
+  void DrawSharedLifeLabel(int32_t Index, int32_t MasterIndex, int32_t X, int32_t Y);
+  static std::string GetSectName(int32_t FighterId, int32_t NpcRow);
+  // Every text and picture of the overlays goes through these (virtual so
+  // that tests can watch them). A text of Mode 1-5 is a battle text (line
+  // height 15); Mode 0 goes to the text renderer with its line height,
+  // wrap width, back colour and style. A frame is cell (Row, Col) of
+  // Width x Height cells from OriginX, transparent or added.
+  struct TOverlayText {
+    uint8_t Mode;
+    int32_t X, Y;
+    std::string Text;
+    uint16_t Colour, Back;
+    int32_t LineHeight, Wrap;
+    uint8_t Style;
+  };
+  virtual void DrawOverlayText(const TOverlayText& Text);
+  virtual void DrawOverlayFrame(TMyImage* Picture, int32_t Row, int32_t Col, int32_t OriginX, int32_t Width,
+                                int32_t Height, int32_t X, int32_t Y, bool Additive);
+  virtual void DrawOverlayPicture(Twb_Mem8bit* Picture, int32_t X, int32_t Y);
   // --- Fighter drawing services (DZ_Unit_services.cpp) -----------------------
   // Moves the drawing point of headquarters guard Template by its guard
   // record's size level (1-5; other levels and templates leave it).
@@ -187,7 +211,8 @@ public:
   // A hit number, sign or the miss word at (X, Y): Mode 0 a number whose
   // minus sign is dropped, 100 the characters of Text, 1 a sign (minus for
   // a non-empty Text), 2 the miss word; Style 1-14 is the number sheet.
-  void DrawHitNumber(int32_t X, int32_t Y, uint8_t Mode, const std::string& Text, int32_t Style);
+  // (Virtual so that tests can watch it.)
+  virtual void DrawHitNumber(int32_t X, int32_t Y, uint8_t Mode, const std::string& Text, int32_t Style);
   // Where DrawHitNumber puts the glyphs of modes 0 and 100: Count x
   // positions from the left, and their characters.
   struct THitGlyphs {
@@ -211,6 +236,9 @@ public:
                          int32_t X);
   // The composer's action for a fighter's current action.
   uint8_t GetDrawAction(uint8_t Action, int32_t Index) const;
+  // The figure of the first world-title holder (fighter Index): 5 or 131
+  // by the saved look while one is kept, else his own look.
+  uint16_t MarkedFigure(int32_t Index) const;
   // The tint of a fighter: type 0 its own, 1 the red tints only, 2 that of
   // its owner.
   uint8_t GetFighterTint(int32_t Type, int32_t Index) const;
@@ -404,6 +432,15 @@ public:
   static int32_t GridMaxForHeight(int32_t MapHeight);
 
 private:
+  // What belongs to the body of all-fighters slot Index drawn at (X, Y).
+  void DrawBodyEffects(int32_t Index, int32_t X, int32_t Y);
+  // The overlays of one fighter, and its rising numbers and texts.
+  void DrawFighterOverlays(int32_t Index);
+  void DrawRisingTexts(int32_t Index, int32_t X, int32_t Y, Human* SummonOwner);
+  // The stealth, gauge and war rules of the overlays.
+  bool OverlayVisible(int32_t Index) const;
+  bool OverlayGaugeRule(int32_t Index) const;
+  bool OverlayWarRule(int32_t Index) const;
   uint32_t FSteps = 0;
 };
 
@@ -436,6 +473,9 @@ int32_t BattleGaugeLength(int32_t MaxValue, int32_t Value);
 // N x 35 div 5 + 5, at most 40.
 int32_t ScaledGaugeLength(int32_t N);
 const char* BoolText(bool Value);
+// The name of sect number SectNumber; empty outside 10-37 and 52-55 and
+// for a number without a name.
+std::string SectNameOf(int32_t SectNumber);
 
 // What the battle talk box shows for the current talk line: the own
 // character's portrait or figure, an NPC's portrait "f" + number or its

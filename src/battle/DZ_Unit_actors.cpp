@@ -16,7 +16,10 @@
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "shell/wb_stage.h"
+#include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -130,9 +133,22 @@ uint8_t TDZ::GetDrawAction(uint8_t Action, int32_t Index) const {
     if ((a >= 2 && a <= 6) || a == 17 || a == 19 || a == 20 || (a >= 171 && a <= 176)) return 3;
     return 2;
   }
+  // The first world-title holder while his look is changed strikes with
+  // the changed figure's own action.
+  if (PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f->FCharId == PlayerManager->FWorldTitleIds[0] &&
+      PlayerManager->FWorldTitleIds[0] == PlayerManager->FChangedId)
+    return Action == 3 ? 5 : Action;
   if (kind == 5 && (f->FRestriction == 1 || f->FRestriction == 2))
     return Action == 2 || Action == 3 || Action == 4 ? 3 : 1;
   return Action;
+}
+
+uint16_t TDZ::MarkedFigure(int32_t Index) const {
+  const Human& f = DZ_Fight->FAllFighters[Index];
+  if (PlayerManager && PlayerManager->FSavedLook != 0) return PlayerManager->FSavedLook < 128 ? 5 : 131;
+  if (f.FCharId == OwnManId()) return f.FLook;
+  const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(f.FCharId)) : nullptr;
+  return player ? player->FLook : 0;
 }
 
 uint8_t TDZ::GetFighterTint(int32_t Type, int32_t Index) const {
@@ -205,7 +221,29 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
                                   GetFighterTint(1, Index), false, 1, 1, 0, 0);
       return;
     }
+    // The glows of templates 60720-60723 by their effect state.
+    if (t >= 60720 && t <= 60723 && wb_Mans) {
+      struct TGlow {
+        int32_t W, H, Dx, Dy;
+      };
+      static constexpr TGlow kGlows[3] = {{136, 92, 70, 50}, {178, 194, 90, 150}, {206, 210, 100, 150}};
+      const uint8_t state = fight.FTemplateEffect[t - 60720];
+      if (state >= 2 && state <= 4 && BackBuffer) {
+        const TGlow& g = kGlows[state - 2];
+        if (const Twb_Mem8bit* glow = wb_Mans->TenthPic[size_t(state - 2)].get())
+          BackBuffer->DrawAdditiveRect(X - g.Dx, Y - g.Dy, *glow, TRect{0, FMapFrameA * g.H, g.W, FMapFrameA * g.H + g.H}, false);
+      }
+    }
+    if (t >= 40035 && t <= 40037) {
+      const uint8_t standing = GetDrawAction(1, Index);
+      Sprite(20452, X, Y + 50, standing, Direction, frame, 7);
+      Sprite(20452, X - 2, Y + 52, standing, Direction, frame, 7);
+      Sprite(20452, X + 2, Y + 52, standing, Direction, frame, 7);
+    }
     if (t == 56471 || t == 56472) return sprite(picture, 10, frame);
+    if (((t >= 44009 && t <= 44013) || (t >= 44019 && t <= 44021)) && fight.FSleepText == 1 && ChineseRenderer &&
+        BackBuffer)
+      ChineseRenderer->DrawTextLargeToPic(X - 80, Y - 250, 1, 0x07E0, 0, 600, 100, GB("『ZZZzzz…』"), *BackBuffer, true);
     if (jumping) {
       const uint8_t a = GetDrawAction(action, Index);
       Sprite(picture, X, Y + 10, a, Direction, frame, tint0, 0, 1, 1);
@@ -213,6 +251,20 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       return;
     }
     if (t >= 40238 && t <= 44242 && fight.FSnakeBoss == 1) return;
+    // The guard beasts take the size and picture of the headquarters' guard.
+    if ((t >= 44003 && t <= 44007) || (t >= 44016 && t <= 44018) || (t >= 41391 && t <= 41399)) {
+      if (kind == 15) return sprite(picture, tint0, frame);
+      int32_t hq = OwnMapNo() % 9600;
+      if (hq > 5) hq -= 5;
+      const Twb_StageCtrl::THqGuard* guard =
+          StageCtrl && hq >= 1 && hq <= 8 && StageCtrl->FHqGuards[hq].Level ? &StageCtrl->FHqGuards[hq] : nullptr;
+      if (!guard) return sprite(picture, tint0, frame);
+      int32_t x = X, y = Y;
+      AdjustBeastOffset(uint16_t(t), x, y);
+      const uint8_t a = GetDrawAction(action, Index);
+      Sprite(guard->Picture, x, y, a, Direction, frame, tint0);
+      return;
+    }
     if (kind == 19) {
       const Human& own = fight.FFighters1[0];
       if (f.FWarFlags[36] == 1 && own.FWarFlags[35] == 1) {
@@ -310,24 +362,106 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   }
   const bool visible = (f.FHideMode == 0 && f.FHidden2 == 0) || fight.FFighters1[0].FSeeHidden ||
                        (!own && !jumping && f.FBlinkCount >= 2 && f.FBlinkCount <= 4);
-  if (!visible) {
+  const bool marked = PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f.FCharId == PlayerManager->FWorldTitleIds[0];
+  const int32_t lift = jumping ? f.FJumpHeight : 0;
+  auto additive = [&](Twb_Mem8bit* Picture, int32_t Fr, int32_t W, int32_t H, int32_t PX, int32_t PY) {
+    if (Picture && BackBuffer) BackBuffer->DrawAdditiveRect(PX, PY, *Picture, TRect{0, Fr * H, W, Fr * H + H}, false);
+  };
+  // The figure: the first world-title holder shows the marked figure (the
+  // own fighter jumping only while his look is changed).
+  auto figure = [&] {
+    if (jumping) {
+      const bool markedJump = marked && (!own || PlayerManager->FWorldTitleIds[0] == PlayerManager->FChangedId);
+      const uint16_t look = markedJump ? MarkedFigure(Index) : f.FLook;
+      Figure(look, codes, X, Y + 10, action, Direction, frame, GetFighterTint(0, Index), true, true, false, 4);
+      Figure(look, codes, X, Y - f.FJumpHeight, action, Direction, frame, tint0, false, false, true);
+    } else if (kind == 5 && (f.FRestriction == 1 || f.FRestriction == 2)) {
+      Sprite(42014 + f.FRestriction, X, Y, action, Direction, frame, 0);
+    } else if (marked && kind != 19) {
+      Figure(MarkedFigure(Index), codes, X, Y, action, Direction, frame, tint0);
+    } else {
+      Figure(f.FLook, codes, X, Y, action, Direction, frame, tint0);
+      if (StageCtrl && StageCtrl->IsGmCharacter(0)) {
+        Text(GB("阵营:") + std::to_string(f.FCamp), X - 30, Y - 160, 0xFFFF);
+        Text(std::to_string(f.FCellY) + "," + std::to_string(f.FCellX), X - 30, Y - 180, 0xFFFF);
+      }
+    }
+  };
+  // The pet beside the figure: a creature, or a copy of the figure.
+  auto pet = [&] {
+    if (f.FPetNpc >= 1 && f.FPetNpc <= 65534 && f.FPetShown && f.FPetLife > 0) {
+      const int row = FindNpcRecord(f.FPetNpc);
+      const int32_t picture = row > 0 ? NpcTableA[row].Figure : 0;
+      if (!jumping) {
+        Sprite(picture, X + 10, Y + 25, 1, Direction, frame, 8);
+      } else {
+        const uint8_t a = GetDrawAction(f.FAction == 1 ? 1 : 2, Index);
+        Sprite(picture, X + 10, Y + 35, a, Direction, frame, 8, 0, 1, 1);
+        Sprite(picture, X + 10, Y - f.FJumpHeight + 25, a, Direction, frame, 8, 1, 0);
+      }
+    } else if (f.FPetNpc == 65535 && f.FPetIsFigure) {
+      const uint8_t a = GetDrawAction(f.FAction == 1 ? 1 : 7, Index);
+      if (!jumping) {
+        Figure(f.FLook, codes, X + 10, Y + 25, a, Direction, frame, 8);
+      } else {
+        Figure(f.FLook, codes, X + 10, Y + 35, a, Direction, frame, 8, true, true, false, 4);
+        Figure(f.FLook, codes, X + 10, Y - f.FJumpHeight + 25, a, Direction, frame, 8, false, false, true);
+      }
+    }
+  };
+  // The marked items' aura, not in the arenas of maps 17001-17090.
+  auto aura = [&] {
+    const int32_t map = OwnMapNo();
+    if (!f.FAura || (map >= 17001 && map <= 17090) || !wb_Mans) return;
+    additive(wb_Mans->GlowPic.get(), FFrame80A, 150, 150, X - 75, Y - 120 - lift);
+    additive(wb_Mans->AuraPic[0].get(), FFrame80B, 200, 200, X - 100, Y - 150 - lift);
+  };
+  // The slot effects, kept in the camp-1 record of the slot.
+  auto slotEffects = [&] {
+    if (Index >= TDZ_Fight::kCampSlots || !wb_Mans) return;
+    Human& fx = fight.FFighters1[Index];
+    if (fx.FFxOnA) {
+      additive(wb_Mans->AuraPic[1].get(), fx.FFxFrameA, 350, 350, X - 150, Y - 200);
+      if (fx.FFxFrameA > 29) fx.FFxOnA = 0;
+    }
+    if (fx.FFxOnB) {
+      additive(wb_Mans->AuraPic[2].get(), fx.FFxFrameB1, 200, 200, X - 100, Y - 150);
+      additive(wb_Mans->AuraPic[3].get(), fx.FFxFrameB2, 200, 200, X - 100, Y - 150);
+      if (fx.FFxFrameB1 >= 28 || fx.FFxFrameB2 >= 21) fx.FFxOnB = 0;
+    }
+  };
+  auto hidden = [&] {
     if (f.FHideMode == 2) {
       uint16_t none[3] = {};
       Figure(f.FLook, none, X, Y, action, Direction, frame, 0, true, true, false);
     }
-    return;
+  };
+  const bool self = own && f.FCharId == OwnManId();
+  if (self) {
+    figure();
+    pet();
+    if (jumping) jumpLabel(f.FJumpHeight);
+    aura();
+    slotEffects();
+  } else if (visible) {
+    figure();
+    if (own && !jumping) pet();
+    if (jumping) jumpLabel(f.FJumpHeight);
+    aura();
+    slotEffects();
+    if (!own || jumping) pet();
+  } else {
+    hidden();
+    if (!own || jumping) pet();
   }
-  if (jumping) {
-    Figure(f.FLook, codes, X, Y + 10, action, Direction, frame, GetFighterTint(0, Index), true, true, false, 4);
-    Figure(f.FLook, codes, X, Y - f.FJumpHeight, action, Direction, frame, tint0, false, false, true);
-    jumpLabel(f.FJumpHeight);
-    return;
+  // The fighter's flash effects go on with its map character.
+  const bool flashes = !f.FDead && (f.FCharId == OwnManId() || f.FNotDrawn || f.FHideMode != 1);
+  if (flashes) {
+    if (Twb_Man* man = ManOf(f.FId)) {
+      man->TickFlashEffects();
+      man->DrawFlashEffects(X, Y - lift);
+    }
   }
-  if (kind == 5 && (f.FRestriction == 1 || f.FRestriction == 2)) {
-    Sprite(42014 + f.FRestriction, X, Y, action, Direction, frame, 0);
-    return;
-  }
-  Figure(f.FLook, codes, X, Y, action, Direction, frame, tint0);
 }
 
 void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,

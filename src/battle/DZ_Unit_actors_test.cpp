@@ -15,6 +15,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 TEST(FighterTint, StatusChainRedTintsHoldAndWarFlags) {
   BattleFixture battle(1, 0);
@@ -75,6 +76,22 @@ TEST(FighterActions, DrawActionAndTheTwoMappings) {
     f.FRestriction = c.Restriction;
     EXPECT_EQ(DZ->GetDrawAction(c.Action, 2), c.Expected) << int(c.Kind) << " " << int(c.ActionCode);
   }
+  // The first world-title holder while his look is changed: 3 becomes 5,
+  // ahead of the kind-5 restriction; not once the change is over.
+  if (!PlayerManager) PlayerManager = std::make_unique<Twb_PlayerManager>();
+  f = Human{};
+  f.FCharId = 4004;
+  fight.FBattleKind = 5;
+  f.FRestriction = 1;
+  PlayerManager->FWorldTitleIds[0] = PlayerManager->FChangedId = 4004;
+  EXPECT_EQ(DZ->GetDrawAction(3, 2), 5);
+  EXPECT_EQ(DZ->GetDrawAction(2, 2), 2);
+  PlayerManager->FSavedLook = 130;
+  EXPECT_EQ(DZ->MarkedFigure(2), 131);
+  PlayerManager->FSavedLook = 0;
+  PlayerManager->FChangedId = 0;
+  EXPECT_EQ(DZ->GetDrawAction(2, 2), 3);
+  PlayerManager->FWorldTitleIds[0] = 0;
   int32_t frame = 7;
   EXPECT_EQ(TDZ::CreatureAction(0, frame), 2);
   EXPECT_EQ(frame, 3);
@@ -107,6 +124,31 @@ struct Players : ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(Players, SlotEffectsEndAtTheirLastFramesOnlyWhenDrawn) {
+  Battle = std::make_unique<BattleFixture>(1, 0);
+  TDZ_Fight& fight = Battle->Fight();
+  Battle->CampOne(0, 1001, 1, 1);
+  Battle->CampOne(1, 2002, 2, 2);
+  fight.FSlotCount = 2;
+  fight.MergeActorLists();
+  Human& drawn = fight.FAllFighters[1];
+  drawn.FLook = 3;
+  Human& fx = fight.FFighters1[1];
+  fx.FFxOnA = fx.FFxOnB = 1;
+  fx.FFxFrameA = 29, fx.FFxFrameB1 = 27, fx.FFxFrameB2 = 20;
+  DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+  EXPECT_EQ(fx.FFxOnA, 1);
+  EXPECT_EQ(fx.FFxOnB, 1);
+  fx.FFxFrameA = 30, fx.FFxFrameB2 = 21;
+  drawn.FHideMode = 1;  // hidden: no layers, the effects go on
+  DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+  EXPECT_EQ(fx.FFxOnA, 1);
+  drawn.FHideMode = 0;
+  DZ->DrawFighter(0, 1, 0, 0, 300, 300);
+  EXPECT_EQ(fx.FFxOnA, 0);
+  EXPECT_EQ(fx.FFxOnB, 0);
+}
 
 TEST_F(Players, AnotherPlayersBlinkShowsThreeDrawsThenEnds) {
   Battle = std::make_unique<BattleFixture>(1, 0);

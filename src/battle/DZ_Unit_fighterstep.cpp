@@ -1,13 +1,20 @@
 // The fighter step of the depth-sorted drawing: for one fighter entry of
 // the depth list, the slot effects' frames, the team scores of kind 11, the
-// choice of the body drawer by fighter type and the jump's lift.
+// choice of the body drawer by fighter type, then what belongs to the body:
+// the ability banners, the own character's pill periods, a player's timed
+// effect, the joint light, the two auras and the own fighter's flash.
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "platform/gb_text.h"
+#include "engine/wb_graph.h"
+#include "net/wb_msgsender.h"
 #include "platform/tick_clock.h"
+#include "role/pill_timers.h"
+#include "role/wb_role.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "world/wb_man.h"
 
 void TDZ::DrawDepthFighter(int32_t Entry) {
@@ -54,16 +61,16 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
   const int32_t y = sy + (npc && r.FCharId / 1000 == 40 && r.FCharId != 40022 ? 120 : 100);
   // 6. The body by fighter type. Of the dead only the large sea monsters
   // are drawn, while they fade (their drawing lowers the fade).
-  if (r.FDead) {
-    if (!npc || !monster) return;
-    live->FAction = 0;
-    if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
-    if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
-    return;
-  }
-  if (r.FId == 0 || r.FNotDrawn) return;
+  // What belongs to the body is drawn for every fighter that got here.
   const int32_t t = r.FCharId;
-  if (npc) {
+  if (r.FDead) {
+    if (npc && monster) {
+      live->FAction = 0;
+      if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
+      if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
+    }
+  } else if (r.FId == 0 || r.FNotDrawn) {
+  } else if (npc) {
     if (t >= 40000 && t <= 40999) {
       DrawFighter(1, c, r.FFacing, r.FDrawFrame, y, x);
     } else if ((t == 38179 && r.FLinkId == fight.FFighters1[0].FId) || t == 38520) {
@@ -73,5 +80,65 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
     }
   } else {
     DrawFighter(0, c, r.FFacing, r.FDrawFrame, y, x);
+  }
+  DrawBodyEffects(c, x, y);
+}
+
+void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
+  TDZ_Fight& fight = *DZ_Fight;
+  Human& r = fight.FAllFighters[c];
+  const bool npc = r.FId > 100000000;
+  const int32_t ownManId = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0;
+  // 7. The banners of special abilities and inner arts.
+  if (!npc && PureShow) {
+    const int32_t a = r.FAbilityCode, b = r.FInnerArtCode;
+    if ((a >= 17 && a <= 19) || (a >= 21 && a <= 33) || (a >= 59 && a <= 62)) PureShow->Show(2, x, y, c);
+    if ((b >= 34 && b <= 43) || b == 73) PureShow->Show(3, x, y, c);
+  }
+  // 8. The own character's pills and periods end as they do on the map.
+  if (ownManId && r.FId == ownManId) wb_Mans->MyRole->CheckTimedPills();
+  // 9. A player's timed effect: 13 frames, one step per 50 ms at most; the
+  // own man reports its end once.
+  if (!npc && r.FEffectTimer && r.FEffectTimer->FRunning) {
+    KTime& timer = *r.FEffectTimer;
+    if (PillExpired(timer)) {
+      if (r.FId == ownManId && MsgSender) MsgSender->SendEffectTimeUp();
+      timer.FRunning = 0;
+    }
+    if (timer.FUser2 > 13) timer.FUser2 = 0;
+    timer.MarkStart();
+    if (timer.IsDue(50) && ++timer.FUser2 == 13) timer.FUser2 = 0;
+    if (r.FEffectPicture && BackBuffer) {
+      const int32_t top = 150 * timer.FUser2;
+      BackBuffer->DrawAdditiveRect(x - 75, y - 120, *r.FEffectPicture, TRect{0, top, 150, top + 150}, true);
+    }
+  }
+  // 10. The jump lifts what follows.
+  if (r.FMoveStyle) y -= r.FJumpHeight;
+  // 11. The joint art's light.
+  if (r.FJointLight && r.FJointArt && r.FAction != 1)
+    DrawOverlayFrame(FPic217.get(), r.FActionTime, 0, 0, 200, 200, x - 100, y - 150, true);
+  // 12-13. The auras, a summoned fighter's from its owner.
+  const Human* owner = nullptr;
+  if (npc && r.FCharId == 38179 && !r.FNotDrawn && r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots)
+    owner = &fight.FAllFighters[r.FOwnerIndex];
+  const Human* sourceA = owner ? owner : r.FNotDrawn ? nullptr : &r;
+  if (sourceA && sourceA->FAuraFrameA) {
+    if (sourceA->FHoldState == 7)
+      DrawOverlayFrame(FPic048.get(), sourceA->FAuraFrameA, 0, 0, 150, 150, x - 80, y - 130, true);
+    else if (sourceA->FHoldState != 8)
+      DrawOverlayFrame(FPic092.get(), sourceA->FAuraFrameA, 0, 0, 150, 150, x - 75, y - 110, true);
+  }
+  const Human* sourceB = owner ? (owner->FDead ? nullptr : owner) : (r.FNotDrawn || r.FDead) ? nullptr : &r;
+  if (sourceB) {
+    if (sourceB->FAuraFrameB)
+      DrawOverlayFrame(FPic110.get(), sourceB->FAuraFrameB, 0, 0, 160, 160, x - 80, y - 120, true);
+    Human& own = fight.FFighters1[0];
+    if (sourceB->FId == own.FId && OwnRole && OwnRole->FNeili > own.FNeiliPeak) own.FNeiliPeak = OwnRole->FNeili;
+  }
+  // 14. The own fighter's flash plays frames 1-8 and holds the last.
+  if (c == 0 && fight.FOwnFlashFrame) {
+    DrawOverlayFrame(FPic003.get(), fight.FOwnFlashFrame, 0, 0, 150, 150, x - 70, y - 70, true);
+    if (fight.FOwnFlashFrame < 8) ++fight.FOwnFlashFrame;
   }
 }

@@ -58,7 +58,7 @@ void FontText(int32_t X, int32_t Y, const std::string& Gb, uint16_t Colour) {
 // other styles and missing sheets draw nothing.
 void SheetCell(int32_t Style, int32_t Row, int32_t X, int32_t Y) {
   if (Style < 1 || Style > 14 || !wb_Mans || !BackBuffer) return;
-  Twb_Mem8bit* sheet = wb_Mans->FNumberSheets[Style].get();
+  Twb_Mem8bit* sheet = wb_Mans->EffectPic[Style - 1].get();
   if (!sheet) return;
   sheet->SetColorKeyed(true);
   sheet->SetKeyColor(0);

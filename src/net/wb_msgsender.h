@@ -403,6 +403,8 @@ public:
   void SendFamily9E32();
   // '1' 7: the own character's fourth pill timer has run out.
   void SendPillTimeUp();
+  // '1' 4: the own fighter's timed battle effect has run out.
+  void SendEffectTimeUp();
   // 0x33 and 1 (send out) or 2 (call back) the owl.
   void SendOwlCommand(uint8_t Value);
   void SendOwlQuery();

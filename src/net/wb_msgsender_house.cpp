@@ -142,6 +142,7 @@ void Twb_MsgSender::SendStartSkillPractice(const std::string& Payload) {
 }
 void Twb_MsgSender::SendFamily9E32() { Queue(Request::Family9E32.Head()); }
 void Twb_MsgSender::SendPillTimeUp() { Queue(Request::PillTimeUp.Head()); }
+void Twb_MsgSender::SendEffectTimeUp() { Queue(Request::EffectTimeUp.Head()); }
 void Twb_MsgSender::SendOwlCommand(uint8_t Value) { Queue(Request::OwlCommand.Head() + char(Value)); }
 void Twb_MsgSender::SendOwlQuery() { Queue(Request::OwlQuery.Head()); }
 void Twb_MsgSender::SendFamily9E35() { Queue(Request::Family9E35.Head()); }

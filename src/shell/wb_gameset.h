@@ -43,6 +43,9 @@ public:
   // The battle's hit numbers are drawn, and with the number sheets rather
   // than the font (both set in the special settings window).
   uint8_t FShowHitNumbers = 1, FPictureDigits = 1;
+  // 0 shifts the negative numbers of the own fighter's life trail left by
+  // their width.
+  uint8_t FAlignOwnNumbers = 0;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up

@@ -522,9 +522,6 @@ private:
 
 class Twb_ManManager {
 public:
-  // The hit-number sheets 1-14: one column of 15 x 15 cells (plus, minus,
-  // then the digits); nil until loaded, and a nil sheet draws nothing.
-  std::unique_ptr<Twb_Mem8bit> FNumberSheets[15];
   // Most characters one map holds.
   static constexpr int kCapacity = 2800;
 
@@ -634,6 +631,8 @@ public:
   std::array<std::unique_ptr<Twb_Mem8bit>, 6> GodPic;    // pic\EP15.mrg "God_bmp1".."6", keyed
   // 1-14: pic\FlashPic01.mrg (else FlashPic02) "610".."623", keyed, null
   // when neither has the entry; 15-17 empty; 18-24 pic\KongFu3.mrg.
+  // Entries 1-14 are also the hit-number sheets of styles 1-14: one column
+  // of 15 x 15 cells (plus, minus, then the digits).
   std::array<std::unique_ptr<Twb_Mem8bit>, 24> EffectPic;
   std::unique_ptr<Twb_Mem8bit> GlowPic;                 // pic\KongFu.mrg "076"
   std::array<std::unique_ptr<Twb_Mem8bit>, 4> AuraPic;  // pic\KongFu3.mrg "217", "238", "217", "218"
