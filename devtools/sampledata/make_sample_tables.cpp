@@ -136,6 +136,9 @@ void WriteMartialArtTables(const std::string& Data) {
   // own man jump 4 cells.
   AddArt(attrs, names, 2401, "飞燕步", 8, 13, 4);
   AddArt(attrs, names, 5502, "惊雷绝刀", 1, 0, 2);
+  // A fist art (category 12, bare hands): its first form plays the effect
+  // 100801 below, which stays at the user.
+  AddArt(attrs, names, 1008, "罗汉拳", 12, 0, 2);
   for (int b = 0; b < 15; ++b) AddArt(attrs, names, 8001 + b, basics[b], uint8_t(b + 1), 0, 1);
   WriteFixtureFile(Data + "dat\\KFAtr.dat", KFAttrFileBytes(attrs));
   WriteFixtureFile(Data + "dat\\KFName.dat", KFNameFileBytes(names));

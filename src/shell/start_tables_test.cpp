@@ -59,6 +59,8 @@ TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
     TVW_KFManager manager;
     EXPECT_EQ(manager.GetKFName(8008), GB("基本轻功"));
     EXPECT_EQ(manager.GetKFName(120103), GB("流云剑法"));
+    EXPECT_EQ(manager.GetKFName(1008), GB("罗汉拳"));
+    EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(1008))].Category1, 12);  // bare hands
     EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(8015))].Category1, 15);
     EXPECT_EQ(manager.LearnCount, 1);
   }
