@@ -60,13 +60,16 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
           << name;
     }
+    FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
     WorldLoopback::TearDown();
-    BackBuffer.reset();
+    // The program's frame picture again: later tests draw into it.
+    BackBuffer = std::move(FPreviousBackBuffer);
   }
+  std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
   void WriteFrame(const std::string& Name) {
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0x2945, 600);

@@ -260,6 +260,9 @@ TEST(ManSpecialFigure, TheSmallVariantDrawsAtThreeQuarterSize) {
   SpriteDataFolder data;
   data.AddEntry("role\\NPC.mrg", "role\\30000w.cp", MarkerCpEntry(8, 8, 8, 0, 0, 0x4000));
   MainRole = data.MakeComposer();
+  // The program's frame picture comes back afterwards: later tests draw
+  // into it.
+  std::unique_ptr<Twb_PlainPic> previous = std::move(BackBuffer);
   BackBuffer = std::make_unique<Twb_PlainPic>();
   BackBuffer->SetSize(800, 600);
   wb_Mans = std::make_unique<Twb_ManManager>();
@@ -283,7 +286,7 @@ TEST(ManSpecialFigure, TheSmallVariantDrawsAtThreeQuarterSize) {
   EXPECT_EQ(drawn(false), 64);
   EXPECT_EQ(drawn(true), 36);
   wb_Mans.reset();
-  BackBuffer.reset();
+  BackBuffer = std::move(previous);
   MainRole.reset();
 }
 

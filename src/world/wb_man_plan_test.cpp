@@ -65,7 +65,7 @@ protected:
     SceneHandle.reset();
     HqLayout.reset();
     BoatManager.reset();
-    BackBuffer.reset();
+    // The frame picture stays: later tests of the program draw into it.
     NoteForm.reset();
     SceneCtrl.reset();
   }
