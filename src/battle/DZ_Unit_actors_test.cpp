@@ -121,17 +121,23 @@ struct Players : ::testing::Test {
     wb_Mans->AddMan(2002);
   }
   void TearDown() override { Battle.reset(); }
+  // A battle of Kind with the own player 1001 and, for Count 2, player
+  // 2002 on camp 1, their actor list merged.
+  TDZ_Fight& Fight(uint8_t Kind, int32_t Count) {
+    Battle = std::make_unique<BattleFixture>(Kind, 0);
+    TDZ_Fight& fight = Battle->Fight();
+    Battle->CampOne(0, 1001, 1, 1);
+    if (Count == 2) Battle->CampOne(1, 2002, 2, 2);
+    fight.FSlotCount = Count;
+    fight.MergeActorLists();
+    return fight;
+  }
 };
 
 }  // namespace
 
 TEST_F(Players, SlotEffectsEndAtTheirLastFramesOnlyWhenDrawn) {
-  Battle = std::make_unique<BattleFixture>(1, 0);
-  TDZ_Fight& fight = Battle->Fight();
-  Battle->CampOne(0, 1001, 1, 1);
-  Battle->CampOne(1, 2002, 2, 2);
-  fight.FSlotCount = 2;
-  fight.MergeActorLists();
+  TDZ_Fight& fight = Fight(1, 2);
   Human& drawn = fight.FAllFighters[1];
   drawn.FLook = 3;
   Human& fx = fight.FFighters1[1];
@@ -151,12 +157,7 @@ TEST_F(Players, SlotEffectsEndAtTheirLastFramesOnlyWhenDrawn) {
 }
 
 TEST_F(Players, AnotherPlayersBlinkShowsThreeDrawsThenEnds) {
-  Battle = std::make_unique<BattleFixture>(1, 0);
-  TDZ_Fight& fight = Battle->Fight();
-  Battle->CampOne(0, 1001, 1, 1);
-  Battle->CampOne(1, 2002, 2, 2);
-  fight.FSlotCount = 2;
-  fight.MergeActorLists();
+  TDZ_Fight& fight = Fight(1, 2);
   fight.FFighters1[1].FBlinkCount = 1;
   Human& drawn = fight.FAllFighters[1];
   drawn.FLook = 3;
@@ -174,11 +175,7 @@ TEST_F(Players, AnotherPlayersBlinkShowsThreeDrawsThenEnds) {
 }
 
 TEST_F(Players, KindFifteenEffectStepRestartsAfter120) {
-  Battle = std::make_unique<BattleFixture>(15, 0);
-  TDZ_Fight& fight = Battle->Fight();
-  Battle->CampOne(0, 1001, 1, 1);
-  fight.FSlotCount = 1;
-  fight.MergeActorLists();
+  TDZ_Fight& fight = Fight(15, 1);
   fight.FAllFighters[0].FLook = 3;
   fight.FKind15EffectOn = 1;
   fight.FKind15Effect = 1;
@@ -198,11 +195,7 @@ TEST_F(Players, KindFifteenEffectStepRestartsAfter120) {
 }
 
 TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
-  Battle = std::make_unique<BattleFixture>(11, 0);
-  TDZ_Fight& fight = Battle->Fight();
-  Battle->CampOne(0, 1001, 1, 1);
-  fight.FSlotCount = 1;
-  fight.MergeActorLists();
+  TDZ_Fight& fight = Fight(11, 1);
   Human& f = fight.FAllFighters[0];
   f.FTeamLook = 24;
   fight.FFighters1[0].FFigure = 77;
