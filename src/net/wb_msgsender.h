@@ -56,6 +56,9 @@ public:
   virtual bool OwnIsStaff() { return false; }
   // The own character's id (0 while there is none).
   virtual int32_t OwnCharacterId() { return 0; }
+  // Whether the own character's id lies in the reserved staff range that
+  // may only watch battles (no battle start but mode 6).
+  virtual bool OwnIdReserved() { return false; }
   // The item id noted in the own character's state before an item use.
   virtual void NoteItemInUse(int16_t /*ItemId*/) {}
   // While a battle state exists or the scene is in battle mode.
@@ -892,7 +895,8 @@ public:
   void SendBattleInfoQuery(uint8_t Kind, int32_t Value);
   // '0', the target id:4 (non-negative; 0 when Value1 is not 0), the six
   // parameter bytes of the battle set-up (the sixth the battle mode), id:4
-  // (non-negative), id:4, Value1:2, Value2:2.
+  // (non-negative), id:4, Value1:2, Value2:2. Nothing is sent while the own
+  // character's id is reserved, unless the battle mode is 6 (watching).
   void SendStartBattle(int32_t Target, const uint8_t (&Params)[6], int32_t Id1, int32_t Id2,
                        uint16_t Value1, uint16_t Value2);
   // 0x95, Scene mod 10:1 and the seconds:2 (the headquarters hot key).

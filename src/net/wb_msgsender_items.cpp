@@ -9,6 +9,8 @@ namespace {
 constexpr int32_t HighestTargetNpc = 40000;
 constexpr size_t MostMenInView = 255;
 constexpr uint8_t HighestInfoKind = 10;
+// The battle mode of watching: the one start a reserved own id may ask for.
+constexpr uint8_t WatchMode = 6;
 
 }  // namespace
 
@@ -153,6 +155,7 @@ void Twb_MsgSender::SendStartBattle(int32_t Target, const uint8_t (&Params)[6], 
                                     int32_t Id2, uint16_t Value1, uint16_t Value2) {
   const int32_t target = Value1 != 0 ? 0 : Target;
   if (!NonNegative({target, Id1})) return;
+  if (Params[5] != WatchMode && MsgSenderGame && MsgSenderGame->OwnIdReserved()) return;
   std::string request = Request::StartBattle.Head();
   request += IntToLEBytes4(target);
   request.append(reinterpret_cast<const char*>(Params), 6);

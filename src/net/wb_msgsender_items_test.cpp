@@ -117,6 +117,20 @@ TEST_F(ItemRequests, NegativeIdsSendNothing) {
   EXPECT_EQ(Take().size(), 1u);
 }
 
+TEST_F(ItemRequests, AReservedOwnIdMayOnlyAskToWatchABattle) {
+  FakeMsgSenderGame game;
+  game.Reserved = true;
+  const uint8_t watch[6] = {1, 1, 1, 5, 0, 6};
+  S.SendStartBattle(0, Mode3, 10, 0, 0, 0);
+  EXPECT_TRUE(Take().empty());
+  S.SendStartBattle(0, watch, 10, 0, 0, 0);
+  EXPECT_EQ(Take(), std::vector<std::string>{"0" + Hex("00 00 00 00 01 01 01 05 00 06 0A 00 00 00 "
+                                                       "00 00 00 00 00 00 00 00")});
+  game.Reserved = false;
+  S.SendStartBattle(0, Mode3, 10, 0, 0, 0);
+  EXPECT_EQ(Take().size(), 1u);
+}
+
 TEST_F(ItemRequests, BattleInfoQueryClearsTheSlotOfItsKindFirst) {
   // Each kind cleared, with the number of requests queued at that moment.
   FakeMsgSenderGame game;

@@ -30,7 +30,8 @@ constexpr TIdRange MatchChatMasterIdRange = {1, 400};
 constexpr TIdRange StaffIdRanges[] = {{1, 70}, {401, 420}};
 constexpr int32_t GameMasterCharacterIds[4] = {1, 2, 3, 4};
 // The command menu's team commands do nothing for the wide staff range; the
-// narrow range forms no team of its own; the recruit range is never
+// narrow range forms no team of its own and asks for no battle but to
+// watch (the request builder's OwnIdReserved); the recruit range is never
 // invited; only ids below the bound use the game-master chat channel.
 constexpr TIdRange WideStaffIdRange = {1, 420};
 constexpr TIdRange NarrowStaffIdRange = {71, 400};

@@ -46,6 +46,7 @@ public:
   bool MoneyLocked() override { return MoneyLock; }
   bool OwnIsStaff() override { return Staff; }
   int32_t OwnCharacterId() override { return OwnId; }
+  bool OwnIdReserved() override { return Reserved; }
   void NoteItemInUse(int16_t ItemId) override { ItemInUse = ItemId; }
   bool InBattle() override { return Battle; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
@@ -88,6 +89,7 @@ public:
   bool StudyWindow = false, WarLocked = false, Resting = false, MoneyLock = false,
        Staff = false, Battle = false;
   int32_t OwnId = 0;
+  bool Reserved = false;
   int16_t ItemInUse = 0;
   bool Drill = false, DrillLeave = false, QuitPrepared = false;
   uint16_t DrillValue = 0;
