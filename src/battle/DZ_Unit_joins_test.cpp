@@ -14,24 +14,21 @@
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/system_info.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/random_draws.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 
 namespace {
-
-// The seed after which the generator's next two seeds are 0 and 1: both
-// draws give 0 whatever their range.
-uint32_t SeedForZeroDraws() {
-  uint32_t inverse = 134775813;  // odd: Newton's steps give its inverse mod 2^32
-  for (int k = 0; k < 5; ++k) inverse *= 2 - 134775813u * inverse;
-  return (0u - 1u) * inverse;
-}
 
 std::string Hex(const std::string& Bytes) {
   std::string hex;
@@ -210,4 +207,39 @@ TEST(MercenaryMode, OnlyTheFirstPresentMercenaryOfTheOwnFighterInABattle) {
     EXPECT_EQ(gone.FBehaviourMode, 0);
   }
   DZ.reset();
+}
+
+TEST(MercenaryMode, TheServersAnswerToANewModeReachesTheSlotAndTheRunningBattle) {
+  ReceiveTable table;
+  Pets::RegisterHandlers(table);
+  Twb_StageCtrl stage;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FCurMercenary = 2;
+  MessageForm = std::make_unique<Twb_MessageForm>();
+  DZ = std::make_unique<TDZ>();
+  const auto answer = [&](uint8_t Mode, uint8_t Result) {
+    table.Dispatch(stage, 183, std::string{char(6), char(Mode), char(Result)});
+  };
+  answer(4, 1);  // outside a battle only the slot takes it
+  EXPECT_EQ(OwnRole->FMercenaries[2].Mode, 4);
+  EXPECT_EQ(MessageForm->FCaption, GB("更改佣兵属性成功"));
+  {
+    BattleFixture battle(1, 500);
+    battle.Fight().FFighters1[0].FId = 7;
+    Human& mine = battle.CampTwo(0, 100000001, 5, 5);
+    mine.FLinkId = 7;
+    answer(3, 2);
+    EXPECT_EQ(OwnRole->FMercenaries[2].Mode, 4);
+    EXPECT_EQ(mine.FBehaviourMode, 0);
+    EXPECT_EQ(MessageForm->FCaption, GB("更改佣兵属性失败"));
+    answer(3, 1);
+    EXPECT_EQ(OwnRole->FMercenaries[2].Mode, 3);
+    EXPECT_EQ(mine.FBehaviourMode, 3);
+    answer(5, 9);  // another result: an empty box, nothing stored
+    EXPECT_EQ(MessageForm->FCaption, "");
+    EXPECT_EQ(mine.FBehaviourMode, 3);
+  }
+  DZ.reset();
+  MessageForm.reset();
+  OwnRole.reset();
 }
