@@ -102,6 +102,9 @@ public:
   // none); the sea headquarters has none of its own.
   int32_t FHqPics[kHeadquarters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint16_t FTopOrgId = 0;  // its members' plates carry "天下第一帮"
+  // The headquarters (1-8) whose NPC the player deals with, 0 none: the
+  // guard's dialogue reads it.
+  uint8_t FCurrentHeadquarters = 0;
 };
 
 // Exists while the game world stage runs.

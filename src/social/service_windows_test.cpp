@@ -1,0 +1,123 @@
+// The answers of the numbered NPC dialogue that start battles: the
+// headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3).
+#include "social/service_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "testkit/own_role_fixture.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t OwnManId = 1001;
+
+struct NpcTalkAnswers : OwnRoleFixture {
+  void SetUp() override {
+    OwnRoleFixture::SetUp();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    // The stage controller makes a connection of its own: the request
+    // builder is put on it.
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    PutOwnMan(1);
+    Team = &PutTeam(OwnManId);
+  }
+  void TearDown() override {
+    Dorv_NpcTalk.reset();
+    GroupManager.reset();
+    OrgManager.reset();
+    SceneCtrl.reset();
+    StageCtrl.reset();
+    MenuHandler.reset();
+    OwnRoleFixture::TearDown();
+  }
+  // Opens a dialogue of the kind and presses answer line Answer (1-based;
+  // 0 presses beside the lines).
+  void Answer(uint8_t Kind, int32_t Answer) {
+    Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
+    MenuHandler->AddForm(Dorv_NpcTalk.get());
+    Dorv_NpcTalk->FLeft = 100;
+    Dorv_NpcTalk->FTop = 50;
+    const int32_t y = Answer == 0 ? 10 : 230 + 18 * (Answer - 1) + 8;
+    Dorv_NpcTalk->MouseDown(0, 100 + 300, 50 + y);
+    MenuHandler->FlushQueues();
+  }
+  Twb_Group* Team = nullptr;
+  // The start request's mode byte, -1 when none was sent.
+  int StartMode() {
+    int mode = -1;
+    for (const std::string& r : Sent())
+      if (!r.empty() && r[0] == '0' && r.size() > 10) mode = uint8_t(r[10]);
+    ClearSent();
+    return mode;
+  }
+};
+
+}  // namespace
+
+TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    int32_t Answer;
+    uint8_t Hq;
+    bool OwnHolds, InTeam;
+    int32_t OwnId;
+    int32_t Map;       // the selected map after the answer
+    int Mode;          // the start request's mode, -1 none
+    const char* Note;  // the notice shown, "" none
+    bool Closed;
+  } cases[] = {
+      {"attack", 2, 1, 3, false, false, 7, 9608, 5, "", true},
+      {"attack on the own headquarters", 2, 1, 3, true, false, 7, 0, -1, "守方不能加入攻方", true},
+      {"attack in a team", 2, 1, 3, false, true, 7, 0, -1, "组队不能进入", true},
+      {"defence", 2, 2, 8, true, false, 7, 9613, 5, "", true},
+      {"defence in a team", 2, 2, 8, false, true, 7, 0, -1, "组队不能进入", true},
+      {"watching in a team", 2, 3, 1, false, true, 7, 9606, 6, "", true},
+      {"a reserved id may not join", 2, 2, 1, false, false, 100, 0, -1, "", true},
+      {"a reserved id may watch", 2, 3, 1, false, false, 100, 9606, 6, "", true},
+      {"no headquarters: no battle", 2, 3, 0, false, false, 7, 0, -1, "", true},
+      {"cancel", 2, 4, 1, false, false, 7, 0, -1, "", true},
+      {"beside the answers", 2, 0, 1, false, false, 7, 0, -1, "", false},
+      {"scripted join", 3, 1, 0, false, false, 7, 0, 8, "", true},
+      {"scripted join in a team", 3, 1, 0, false, true, 7, 0, -1, "组队不能进入", true},
+      {"scripted watch in a team", 3, 2, 0, false, true, 7, 0, 6, "", true},
+      {"scripted cancel", 3, 3, 0, false, false, 7, 0, -1, "", true},
+  };
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerRecord(7).FOrgId = 40;
+  for (const Case& c : cases) {
+    MenuHandler->FSelectedMap = 0;
+    OrgManager->FCurrentHeadquarters = c.Hq;
+    OrgManager->FHqOrgIds[2] = OrgManager->FHqOrgIds[7] = c.OwnHolds ? 40 : 41;
+    R().SetId(c.OwnId);
+    wb_Mans->MyRole->FGroup = c.InTeam ? Team : nullptr;
+    NoteForm->FNotices.clear();
+    Answer(c.Kind, c.Answer);
+    EXPECT_EQ(MenuHandler->FSelectedMap, c.Map) << c.Name;
+    EXPECT_EQ(StartMode(), c.Mode) << c.Name;
+    EXPECT_EQ(LastNotice(), *c.Note ? GB(c.Note) : std::string()) << c.Name;
+    EXPECT_EQ(Dorv_NpcTalk == nullptr, c.Closed) << c.Name;
+    EXPECT_EQ(MenuHandler->FFormCount, c.Closed ? 0 : 1) << c.Name;
+    if (Dorv_NpcTalk) MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+    Dorv_NpcTalk.reset();
+  }
+  wb_Mans->MyRole->FGroup = nullptr;
+}
