@@ -177,6 +177,7 @@ void TDZ::LoadThirteenPictures() {
     try {
       archive->Seek(index, 0);
       FPicThirteen[k]->LoadFromMrg(*archive, index);
+      FPicThirteen[k]->SetColorKeyed(true);
     } catch (const Exception&) {
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/battle_pictures.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
@@ -79,6 +80,24 @@ TEST(ZodiacPictures, LoadOnlyInTheWarModeAndOnTheZodiacMapsAndFillOnlyWhatIsMiss
   EXPECT_NE(DZ->FPicTwelveN[32], nullptr);
 }
 
+TEST(ThirteenPictures, EachBattleStartLoadsThemColourKeyedAndAMissingEntryLeavesAnEmptyOne) {
+  ScopedDataFolder data;
+  Files::ForceDirectories(DataFolder + "pic");
+  MrgWriter thirteen;
+  thirteen.Add("Thirteen1s", Plain(0x07E0));
+  thirteen.Add("Thirteen6s", Plain(0x001F));
+  thirteen.Write(DataFolder + "pic\\Thirteen.mrg");
+  BattleFixture battle(1, 500);
+  DZ->FDataPath = DataFolder;
+  DZ->LoadThirteenPictures();
+  for (int k = 1; k <= 7; ++k) {
+    ASSERT_NE(DZ->FPicThirteen[k], nullptr) << k;
+    const bool present = k == 1 || k == 6;
+    EXPECT_EQ(DZ->FPicThirteen[k]->ColorKeyed, present) << k;
+    EXPECT_EQ(DZ->FPicThirteen[k]->Width > 0, present) << k;
+  }
+}
+
 TEST(ZodiacPictures, TheKindTwentyOneAnimationStartsOnlyAtTheFirstLoadOfARun) {
   ZodiacArchives archives;
   BattleFixture battle(21, 500);
@@ -119,6 +138,7 @@ TEST(SignEffect, FallsWithItsClockAndEndsOnTheFirstFrameAboveFortyTicks) {
   // 4 over strip 1 at (180, 287), and then the effect ends.
   DZ->FSignTicks = 41;
   DZ->DrawSignEffect();
+  WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_sign.png");  // to look at
   EXPECT_EQ(BackBuffer->ScanLine(400)[250], 0x1001);
   EXPECT_EQ(BackBuffer->ScanLine(157 + 143)[10 + 69], 0x1001);
   EXPECT_EQ(BackBuffer->ScanLine(317)[20], 0x1002);
