@@ -9,14 +9,21 @@
 // pic\mirt_Kbjs.pkb; and the command bar's pictures in the interface
 // archive pic\menu8.mrg (icon sheets whose 50 x 48 cells are coloured by
 // column, a darker normal row over a lighter current row, the kill-list
-// button and panel) with the status line's frames ("Table5a", "Table6a")
-// among the battle pictures.
+// button and panel, the talk box's panel "TalkWin1" and the NPC portraits
+// "f" + n of the sample NPCs) with the status line's frames ("Table5a",
+// "Table6a") among the battle pictures; and the pictures some battles load
+// on demand: the twelve-animal pictures the fighters and zodiac marks draw
+// (pic\twelve.mrg, pic\twelve2.mrg with the sign effect's falling strips
+// "Snake1".."Snake4" and the kind-21 picture "twelve_9"), the seven shield
+// pictures of pic\Thirteen.mrg and the four war-mode markers of
+// pic\WarMark.mrg.
 //
 // Usage: make_sample_battle <data folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Unit.h"
 #include "platform/files.h"
 #include "testkit/battle_files.h"
 #include "testkit/battle_pictures.h"
@@ -56,6 +63,12 @@ std::string Solid(int32_t Width, int32_t Height, uint16_t Colour, uint16_t Edge)
     for (int32_t x = 0; x < Width; ++x)
       if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2) px[size_t(y) * Width + x] = Edge;
   return BuildCachePicEntry(Width, Height, px);
+}
+
+void WriteArchive(const std::string& Path, const std::vector<std::pair<std::string, std::string>>& Entries) {
+  MrgWriter w;
+  for (const auto& [name, entry] : Entries) w.Add(name, entry);
+  w.Write(Path);
 }
 
 }  // namespace
@@ -113,7 +126,35 @@ int main(int argc, char** argv) {
   bar.Add("KBut28", Solid(48, 20, 0xA000, 0xFFE0));
   bar.Add("cwugon29", Solid(200, 250, 0x1082, 0x8410));
   bar.Add("TalkWin2", Solid(178, 227, 0x2945, 0xC618));
+  // The talk box across the bottom and the portraits standing on it.
+  bar.Add("TalkWin1", Solid(800, 140, 0x18E3, 0xBDF7));
+  for (int32_t n : {1, 2, 3, 5, 46})
+    bar.Add("f" + std::to_string(n), Solid(120, 200, uint16_t(0x4208 + 0x0841 * n), 0xFFFF));
   bar.Write(data + "pic\\menu8.mrg");
+
+  // The twelve-animal pictures the fighter figures and the zodiac marks
+  // draw, the sign effect's strips (four frames each, 144 pixels high in
+  // strip 1, 96 in the others), the kind-21 picture; the shields; the
+  // war-mode markers.
+  WriteArchive(data + "pic\\twelve.mrg", {{"twelve51", Strip(1, 64, 64, {0xFD20})},
+                                          {"twelve52", Strip(1, 64, 64, {0xFFE0})},
+                                          {"twelve53", Strip(1, 64, 64, {0x07E0})},
+                                          {"twelve62", Strip(1, 64, 64, {0x07FF})}});
+  std::vector<std::pair<std::string, std::string>> twelve2;
+  for (int32_t n = 5; n <= 9; ++n)
+    twelve2.push_back({"twelve_" + std::to_string(n), Strip(1, 64, 64, {uint16_t(0x8010 + 0x1000 * (n - 5))})});
+  for (int32_t n = 1; n <= 4; ++n)
+    twelve2.push_back({"Snake" + std::to_string(n),
+                       BuildPic8FromPixels(144, 4 * (n == 1 ? 144 : 96),
+                                           FrameColumnPixels(4, 144, n == 1 ? 144 : 96, {0x07E0, 0x05E0, 0x03E0, 0x01E0}))});
+  WriteArchive(data + "pic\\twelve2.mrg", twelve2);
+  std::vector<std::pair<std::string, std::string>> shields, marks;
+  for (int32_t n = 1; n <= 7; ++n)
+    shields.push_back({"Thirteen" + std::to_string(n) + "s", Strip(1, 60, 60, {uint16_t(0x001F + 0x0800 * n)})});
+  WriteArchive(data + "pic\\Thirteen.mrg", shields);
+  for (int32_t n = 1; n <= 4; ++n)
+    marks.push_back({WarMarkEntry + std::to_string(n), Strip(1, 24, 24, {uint16_t(0xF800 >> (n - 1))})});
+  WriteArchive(data + WarMarkArchive, marks);
 
   // Building kinds 103 (the tower 45023), 95 (the guardian 44005) and 79
   // (the trap 46001) at their anchor cells.

@@ -103,6 +103,39 @@ TEST_F(SeaMonsters, TheBodyIsItsFrameRowAtItsOffsetAndTheKindEightMonsterIsRecor
   EXPECT_EQ(Fight.FKind8BossFrame, 0);
 }
 
+TEST_F(SeaMonsters, ADinosaurInItsFrameThreeStartsItsSmokeFireAndWood) {
+  // Into build/<preset>/battle_sea_monster.png, to look at: the monster's
+  // frame 3 at (X - 117, Y - 900), the smoke added at (X + 319, Y - 561),
+  // the fire at (X + 456, Y - 384), the wood's ring over all at
+  // (X + 150, Y - 814).
+  constexpr uint16_t kFrame3 = 0x07E0, kFire = 0x0010, kSmoke = 0x0004, kWood = 0x8200;
+  ScopedDataFolder data;
+  MrgWriter archive;
+  archive.Add("Dinosaur", BuildPic8FromPixels(656, 4 * 946, FrameColumnPixels(4, 656, 946, {0x2000, 0x2800, 0x3000, kFrame3})));
+  archive.Add("Fire", BuildPic8FromPixels(280, 2 * 210, FrameColumnPixels(2, 280, 210, {kFire})));
+  archive.Add("Smoke", BuildPic8FromPixels(568, 516, FrameColumnPixels(1, 568, 516, {kSmoke})));
+  archive.Add("Wood", BuildPic8FromPixels(980, 730, FrameColumnPixels(1, 980, 730, {kWood}, 12)));
+  archive.Write(data.Path() + "m.mrg");
+  Twb_MrgFile file("m.mrg");
+  TPictureSearch search;
+  search.Order[0] = &file;
+  for (auto [name, field] : {std::pair{"Dinosaur", &TDZ::FPicDinosaur}, {"Fire", &TDZ::FPicFire},
+                             {"Smoke", &TDZ::FPicSmoke}, {"Wood", &TDZ::FPicWood}})
+    DZ.get()->*field = std::make_unique<TMyImage>(name, 1, search);
+  const int32_t x = 100, y = 900;
+  DZ->DrawFighter(2, Monster(0, 50001, 0, 3), 0, 0, y, x);
+  WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_sea_monster.png");
+  const auto at = [&](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
+  // The body covers the smoke and fire drawn before it; beside it they add
+  // to the ground; the wood's ring lies over the body.
+  EXPECT_EQ(at(x - 117 + 50, y - 900 + 50), kFrame3);
+  EXPECT_EQ(at(700, 566), uint16_t(kBack + kSmoke + kFire));
+  EXPECT_EQ(at(700, 400), uint16_t(kBack + kSmoke));
+  EXPECT_EQ(at(x + 150 + 5, y - 814 + 300), kWood);
+  EXPECT_EQ(at(x + 150 + 300, y - 814 + 300), kFrame3);
+  EXPECT_EQ(Counter(DZ->FPicWood), 2);
+}
+
 TEST_F(SeaMonsters, MonstersWithoutAPictureDrawNothing) {
   // Slot 9 keeps the caller's frame; 50004 and 50005 have no look at all;
   // an octopus whose strip is not loaded (after a reactivation at sea) is

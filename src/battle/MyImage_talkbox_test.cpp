@@ -6,8 +6,13 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_db.h"
+#include "platform/display.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
+#include "testkit/toolkit_harness.h"
 
 namespace {
 
@@ -95,4 +100,29 @@ TEST_F(TalkBox, NoBoxOutsideTheScriptedKindsWithoutALineOrPastTheLines) {
   DZ->FTalkActive = 1;
   Fight.FTalkIndex = 200;
   EXPECT_FALSE(GetTalkBoxView(view));
+}
+
+TEST_F(TalkBox, ThePanelAcrossTheBottomAndTheNpcPortraitOnIt) {
+  // Into build/<preset>/battle_talkbox.png, to look at.
+  constexpr uint16_t kPanel = 0x2945;
+  ToolkitHarness h;
+  WriteDataArchive("pic\\menu2.mrg",
+                   {{"TalkWin1", BuildCachePicEntry(800, 140, std::vector<uint16_t>(800 * 140, kPanel))},
+                    {"f12", BuildCachePicEntry(120, 200, PatternPixels(120, 200, 3))}});
+  FreeCachePicDB();
+  CreateCachePicDB(0, 2);
+  const std::vector<uint16_t> portrait = PatternPixels(120, 200, 3);
+  TMyImage box("TalkWin2", 1, TPictureSearch{});
+  Line(2, 41001, 42212);
+  h.Back.Fill(0);
+  box.DrawTalkBox();
+  WriteSurfacePng(h.Back, false, std::string(HOX_BUILD_DIR) + "battle_talkbox.png");
+  EXPECT_EQ(h.Pixel(700, 459), 0);
+  EXPECT_EQ(h.Pixel(799, 460), kPanel);
+  EXPECT_EQ(h.Pixel(799, 599), kPanel);
+  // The portrait stands on the panel from (0, 400).
+  EXPECT_EQ(h.Pixel(0, 399), 0);
+  EXPECT_EQ(h.Pixel(7, 405), portrait[5 * 120 + 7]);
+  EXPECT_EQ(h.Pixel(119, 599), portrait[199 * 120 + 119]);
+  EXPECT_EQ(h.Pixel(120, 420), 0);
 }
