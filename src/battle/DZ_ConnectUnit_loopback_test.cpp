@@ -12,7 +12,9 @@
 // file, a tower's shot, a trap and a tower's fall. And "battle_start": three
 // starts, the first on the scene slot of its map number, each reporting as
 // its mode and kind say, each end back on the map. And "battle_commands": the
-// command and art shortcuts with their refusals.
+// command and art shortcuts with their refusals. And "battle_joins": joining
+// and watching a headquarters battle from the map, and the attack refused
+// for a token held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_joins.h"
+#include "contests/WCGForm.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "items/shortcut_use.h"
@@ -49,7 +53,10 @@
 #include "testkit/key_scripted_app.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/scene_writer.h"
+#include "testkit/random_draws.h"
 #include "testkit/table_writers.h"
+#include "ui/wb_menu.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -183,6 +190,10 @@ protected:
       QueueEnter();
       QueueEnter();
     }
+    if (FCloseAt >= 0 && Frames() >= FCloseAt) {
+      FCloseAt = -1;
+      Close();
+    }
     // The world entry makes the scene loader anew: each one gets the field.
     if (FLayField && SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
@@ -201,6 +212,9 @@ protected:
     e.What = AppEvent::Close;
     Script(e);
   }
+  // Closes the client 100 frames from now: a request sent by mistake
+  // reaches the gateway before the close.
+  void CloseSoon() { FCloseAt = Frames() + 100; }
   void WriteFrame(const std::string& Name) const {
     if (const Display* display = LastDisplay())
       static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) + Name);
@@ -224,6 +238,7 @@ protected:
 private:
   bool FLayField;
   bool FLoginSent = false;
+  int32_t FCloseAt = -1;
   const TVW_SceneHandle* FFieldScene = nullptr;
 };
 
@@ -490,13 +505,8 @@ protected:
         break;
       case 9:  // the command ended; its request goes out with the next frames
         if (f.FCmd.FMenuOpen || f.FCmd.FCommand) break;
-        FDoneAt = Frames();
         FStep = 10;
-        break;
-      case 10:
-        if (Frames() - FDoneAt < 100) break;
-        FStep = 11;
-        Close();
+        CloseSoon();
         break;
       default:
         break;
@@ -506,7 +516,7 @@ protected:
 
 private:
   bool FEscapeOnly;
-  int32_t FStep = 0, FDoneAt = 0;
+  int32_t FStep = 0;
 };
 
 }  // namespace
@@ -705,13 +715,8 @@ protected:
       case 2:  // committed: the request went; a while later the client closes
         if (own.FAction == 0) break;
         Committed = true;
-        FDoneAt = Frames();
         FStep = 3;
-        break;
-      case 3:
-        if (Frames() - FDoneAt < 100) break;
-        FStep = 4;
-        Close();
+        CloseSoon();
         break;
       default:
         break;
@@ -720,7 +725,7 @@ protected:
   }
 
 private:
-  int32_t FStep = 0, FDoneAt = 0;
+  int32_t FStep = 0;
 };
 
 }  // namespace
@@ -1232,18 +1237,10 @@ protected:
         FAt = Frames();
         break;
       case 6:
-        if (!TickerHolds(GB("无此武功热键"))) {
-          if (Frames() - FAt > 2000) FStep = 7;
-          break;
-        }
-        EmptySlotNoticed = true;
+        EmptySlotNoticed = TickerHolds(GB("无此武功热键"));
+        if (!EmptySlotNoticed && Frames() - FAt <= 2000) break;
         FStep = 7;
-        FAt = Frames();
-        break;
-      case 7:  // anything sent by mistake reaches the gateway before the close
-        if (Frames() - FAt < 100) break;
-        FStep = 8;
-        Close();
+        CloseSoon();
         break;
       default:
         break;
@@ -1291,4 +1288,75 @@ TEST(BattleLoopback, CommandAndArtShortcutsAndTheirRefusals) {
   EXPECT_TRUE(player.ArtNoticed);
   EXPECT_TRUE(player.ClickDropped);
   EXPECT_TRUE(player.EmptySlotNoticed);
+}
+
+namespace {
+
+// Plays "battle_joins" once the own man is on the map: headquarters battle
+// map 9602 is chosen, then the attack is joined and the battle watched, each
+// with the generator's first draws 0 (the gateway checks both requests);
+// last, holding only token 48039, the attack is refused with the contest
+// popup. Closes the client a while after.
+class JoinsPlayer : public FieldPlayer {
+public:
+  JoinsPlayer() : FieldPlayer(false) {}
+  int32_t RefusalPage = 0, RefusalGroup = 0;
+  bool SkipsHqCheck = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive() || StageCtrl->FStage != TStage::World || !OwnRole || !MenuHandler) return;
+    if (!wb_Mans || !wb_Mans->MyRole) return;
+    switch (FStep) {
+      case 0:
+        MenuHandler->FSelectedMap = 9602;
+        RandSeed = SeedForZeroDraws();
+        JoinHqAttack();
+        SkipsHqCheck = SceneCtrl && SceneCtrl->FSkipHqCheck == 1;
+        RandSeed = SeedForZeroDraws();
+        WatchHqBattle();
+        FStep = 1;
+        break;
+      case 1: {  // token 48039 alone: the popup, nothing sent
+        const int bag = Twb_Role::BagOfKind(TokenKind);
+        TBagSlot& slot = OwnRole->GetBag(bag)[0];
+        slot = TBagSlot{int16_t(48039), 1, 1, 1, 0, 0};
+        OwnRole->FBagTop[bag - 1] = std::max(OwnRole->FBagTop[bag - 1], 1);
+        JoinHqAttack();
+        if (Pop5) {
+          RefusalPage = Pop5->FPage;
+          RefusalGroup = Pop5->FGroup;
+        }
+        FStep = 2;
+        CloseSoon();
+        break;
+      }
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+public:
+  static constexpr uint8_t TokenKind = 18;
+
+private:
+  int32_t FStep = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, HeadquartersJoinsMoveToTheirEntryAndAskForTheBattle) {
+  ClientInstall install;
+  TItemRecord token;
+  token.Code = 48039;
+  token.Kind = JoinsPlayer::TokenKind;
+  install.WriteData("Dat\\Item3.dat", ItemFileBytes({TItemRecord(), token}));
+  JoinsPlayer player;
+  // The gateway checks the scene changes and the start requests byte by
+  // byte, and that the refused attack sends nothing.
+  PlayAgainstGateway("battle_joins", player);
+  EXPECT_TRUE(player.SkipsHqCheck);
+  EXPECT_EQ(player.RefusalPage, 2);
+  EXPECT_EQ(player.RefusalGroup, 13);
 }
