@@ -116,13 +116,17 @@ private:
 };
 
 // The wolf (NPC 201) that the battle scenarios set against the own side.
-void WriteWolf(ClientInstall& Install) {
+TNpcRecord Wolf() {
   TNpcRecord wolf;
   wolf.Id = 201;
   wolf.Name.Assign(GB("野狼"));
   wolf.Int29 = 300;
   wolf.Int37 = 500;
-  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
+  return wolf;
+}
+
+void WriteWolf(ClientInstall& Install) {
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), Wolf()}));
 }
 
 }  // namespace
@@ -870,14 +874,10 @@ TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
 
 namespace {
 
-// The creature of "battle_creature" (NPC 201): the value 10000 at byte 73
+// The creature of "battle_creature" (the wolf): the value 10000 at byte 73
 // (reach 2), no art, skills 8, 13 and 14 equal, weapon byte 0.
 void WriteCreature(ClientInstall& Install) {
-  TNpcRecord creature;
-  creature.Id = 201;
-  creature.Name.Assign(GB("野狼"));
-  creature.Int29 = 300;
-  creature.Int37 = 500;
+  TNpcRecord creature = Wolf();
   creature.Int73 = 10000;
   creature.Words93[8] = creature.Words93[13] = creature.Words93[14] = 10;
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), creature}));
@@ -956,12 +956,7 @@ namespace {
 // passability 1), and the grid file that places them: the tower at
 // (26, 28), the guardian at (30, 38), the trap at (30, 28).
 void WriteHeadquarters(ClientInstall& Install) {
-  TNpcRecord wolf;
-  wolf.Id = 201;
-  wolf.Name.Assign(GB("野狼"));
-  wolf.Int29 = 300;
-  wolf.Int37 = 500;
-  std::vector<TNpcRecord> rows = {TNpcRecord(), wolf};
+  std::vector<TNpcRecord> rows = {TNpcRecord(), Wolf()};
   for (uint16_t kind : {45023, 44005, 46001}) {
     TNpcRecord b;
     b.Id = kind;
