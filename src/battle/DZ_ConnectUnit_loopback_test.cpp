@@ -190,7 +190,7 @@ protected:
     // The world entry makes the scene loader anew: each one gets the field.
     if (FLayField && SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      LaySampleField(*SceneHandle);
+      LayField(*SceneHandle);
     }
     return true;
   }
@@ -198,6 +198,13 @@ protected:
     if (!NoteForm) return false;
     for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
       if (NoteForm->StoredLine(i).find(GB(Text)) != std::string::npos) return true;
+    return false;
+  }
+  // A notice waiting in the ticker (it leaves once shown).
+  bool NoticeQueued(const char* Text) const {
+    if (!NoteForm) return false;
+    for (const TTickerNotice& n : NoteForm->FNotices)
+      if (n.Text == GB(Text)) return true;
     return false;
   }
   void Close() {
@@ -224,6 +231,7 @@ protected:
     Mouse(AppEvent::MouseDown, x, y);
     Mouse(AppEvent::MouseUp, x, y);
   }
+  virtual void LayField(TVW_SceneHandle& Scene) { LaySampleField(Scene); }
 
 private:
   bool FLayField;
@@ -430,11 +438,14 @@ void WriteButtonPositions(ClientInstall& Install) {
 // Works the command menu with the mouse once the own fighter is ready: in
 // "battle_command_menu" the plain attack aimed beside the fighter, a right
 // press, defend; in "battle_command_escape" escape. Closes the client once
-// the request went out.
+// the request went out. With OffEscapeCells the field has escape cells
+// enough among the other side's start cells, so the own start cell stays
+// no escape cell.
 class MenuPlayer : public FieldPlayer {
 public:
-  explicit MenuPlayer(bool EscapeOnly) : FEscapeOnly(EscapeOnly) {}
-  bool MenuSeen = false, Cancelled = false;
+  explicit MenuPlayer(bool EscapeOnly, bool OffEscapeCells = false)
+      : FEscapeOnly(EscapeOnly), FOffEscapeCells(OffEscapeCells) {}
+  bool MenuSeen = false, Cancelled = false, EscapeRefused = false;
   uint8_t OwnX = 0, OwnY = 0, OwnEscapeFlag = 9;
   std::vector<std::string> AttackMarks;  // rows y 0..6, columns x 0..6
   bool AimedInArea = false, NeighbourInArea = true;
@@ -494,6 +505,7 @@ protected:
         break;
       case 9:  // the command ended; its request goes out with the next frames
         if (f.FCmd.FMenuOpen || f.FCmd.FCommand) break;
+        EscapeRefused = NoticeQueued("此处非逃离点");
         FDoneAt = Frames();
         FStep = 10;
         break;
@@ -507,9 +519,16 @@ protected:
     }
     GuardAgainstHang();
   }
+  void LayField(TVW_SceneHandle& Scene) override {
+    LaySampleField(Scene);
+    if (!FOffEscapeCells) return;
+    TSceneBattleField& field = Scene.FBattleFields[0];
+    for (int y : {8, 9, 10}) field.Cells[y][9][2] = 1;
+    for (int y : {8, 9}) field.Cells[y][10][1] = 2, field.Cells[y][10][2] = 1;
+  }
 
 private:
-  bool FEscapeOnly;
+  bool FEscapeOnly, FOffEscapeCells;
   int32_t FStep = 0, FDoneAt = 0;
 };
 
@@ -551,6 +570,22 @@ TEST(BattleLoopback, EscapeOnAnEscapeCellSendsItsRequest) {
   PlayAgainstGateway("battle_command_escape", player);
   EXPECT_TRUE(player.MenuSeen);
   EXPECT_EQ(player.OwnEscapeFlag, 1);
+  EXPECT_FALSE(player.EscapeRefused);
+}
+
+TEST(BattleLoopback, EscapeOffTheEscapeCellsIsRefusedAndSendsNothing) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  MenuPlayer player(true, true);
+  // The gateway takes no request after the opening reports: the client
+  // closes without one.
+  PlayAgainstGateway("battle_command_escape_refused", player);
+  EXPECT_TRUE(player.MenuSeen);
+  EXPECT_EQ(player.OwnX, 3);
+  EXPECT_EQ(player.OwnY, 3);
+  EXPECT_EQ(player.OwnEscapeFlag, 0);
+  EXPECT_TRUE(player.EscapeRefused);
 }
 
 namespace {
