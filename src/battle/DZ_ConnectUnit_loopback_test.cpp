@@ -1090,9 +1090,11 @@ TEST(BattleLoopback, HeadquartersTowersAndTrapsReportTheirShots) {
   HeadquartersPlayer player;
   // The gateway checks 243 and 241 byte by byte.
   PlayAgainstGateway("battle_headquarters", player);
-  EXPECT_EQ(player.BuildingCount, 3);
+  // The grid file's three and the map's own guardian (kind 96 on 9605),
+  // placed last: the guard fighter is linked to it.
+  EXPECT_EQ(player.BuildingCount, 4);
   EXPECT_EQ(player.TowerId, 200000103);
-  EXPECT_EQ(player.GuardLink, 200100095);  // the number of message 241
+  EXPECT_EQ(player.GuardLink, 200100096);  // the number of message 241
   EXPECT_EQ(player.GuardOwner, 1);
   EXPECT_EQ(player.ShotX, 26);
   EXPECT_EQ(player.ShotY, 30);
