@@ -123,13 +123,17 @@ private:
 };
 
 // The wolf (NPC 201) that the battle scenarios set against the own side.
-void WriteWolf(ClientInstall& Install) {
+TNpcRecord Wolf() {
   TNpcRecord wolf;
   wolf.Id = 201;
   wolf.Name.Assign(GB("野狼"));
   wolf.Int29 = 300;
   wolf.Int37 = 500;
-  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf}));
+  return wolf;
+}
+
+void WriteWolf(ClientInstall& Install) {
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), Wolf()}));
 }
 
 }  // namespace
@@ -197,7 +201,7 @@ protected:
     // The world entry makes the scene loader anew: each one gets the field.
     if (FLayField && SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      LaySampleField(*SceneHandle);
+      LayField(*SceneHandle);
     }
     return true;
   }
@@ -205,6 +209,13 @@ protected:
     if (!NoteForm) return false;
     for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
       if (NoteForm->StoredLine(i).find(GB(Text)) != std::string::npos) return true;
+    return false;
+  }
+  // A notice waiting in the ticker (it leaves once shown).
+  bool NoticeQueued(const char* Text) const {
+    if (!NoteForm) return false;
+    for (const TTickerNotice& n : NoteForm->FNotices)
+      if (n.Text == GB(Text)) return true;
     return false;
   }
   void Close() {
@@ -234,6 +245,7 @@ protected:
     Mouse(AppEvent::MouseDown, x, y);
     Mouse(AppEvent::MouseUp, x, y);
   }
+  virtual void LayField(TVW_SceneHandle& Scene) { LaySampleField(Scene); }
 
 private:
   bool FLayField;
@@ -441,11 +453,14 @@ void WriteButtonPositions(ClientInstall& Install) {
 // Works the command menu with the mouse once the own fighter is ready: in
 // "battle_command_menu" the plain attack aimed beside the fighter, a right
 // press, defend; in "battle_command_escape" escape. Closes the client once
-// the request went out.
+// the request went out. With OffEscapeCells the field has escape cells
+// enough among the other side's start cells, so the own start cell stays
+// no escape cell.
 class MenuPlayer : public FieldPlayer {
 public:
-  explicit MenuPlayer(bool EscapeOnly) : FEscapeOnly(EscapeOnly) {}
-  bool MenuSeen = false, Cancelled = false;
+  explicit MenuPlayer(bool EscapeOnly, bool OffEscapeCells = false)
+      : FEscapeOnly(EscapeOnly), FOffEscapeCells(OffEscapeCells) {}
+  bool MenuSeen = false, Cancelled = false, EscapeRefused = false;
   uint8_t OwnX = 0, OwnY = 0, OwnEscapeFlag = 9;
   std::vector<std::string> AttackMarks;  // rows y 0..6, columns x 0..6
   bool AimedInArea = false, NeighbourInArea = true;
@@ -505,6 +520,7 @@ protected:
         break;
       case 9:  // the command ended; its request goes out with the next frames
         if (f.FCmd.FMenuOpen || f.FCmd.FCommand) break;
+        EscapeRefused = NoticeQueued("此处非逃离点");
         FStep = 10;
         CloseSoon();
         break;
@@ -513,9 +529,16 @@ protected:
     }
     GuardAgainstHang();
   }
+  void LayField(TVW_SceneHandle& Scene) override {
+    LaySampleField(Scene);
+    if (!FOffEscapeCells) return;
+    TSceneBattleField& field = Scene.FBattleFields[0];
+    for (int y : {8, 9, 10}) field.Cells[y][9][2] = 1;
+    for (int y : {8, 9}) field.Cells[y][10][1] = 2, field.Cells[y][10][2] = 1;
+  }
 
 private:
-  bool FEscapeOnly;
+  bool FEscapeOnly, FOffEscapeCells;
   int32_t FStep = 0;
 };
 
@@ -557,6 +580,22 @@ TEST(BattleLoopback, EscapeOnAnEscapeCellSendsItsRequest) {
   PlayAgainstGateway("battle_command_escape", player);
   EXPECT_TRUE(player.MenuSeen);
   EXPECT_EQ(player.OwnEscapeFlag, 1);
+  EXPECT_FALSE(player.EscapeRefused);
+}
+
+TEST(BattleLoopback, EscapeOffTheEscapeCellsIsRefusedAndSendsNothing) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  MenuPlayer player(true, true);
+  // The gateway takes no request after the opening reports: the client
+  // closes without one.
+  PlayAgainstGateway("battle_command_escape_refused", player);
+  EXPECT_TRUE(player.MenuSeen);
+  EXPECT_EQ(player.OwnX, 3);
+  EXPECT_EQ(player.OwnY, 3);
+  EXPECT_EQ(player.OwnEscapeFlag, 0);
+  EXPECT_TRUE(player.EscapeRefused);
 }
 
 namespace {
@@ -875,14 +914,10 @@ TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
 
 namespace {
 
-// The creature of "battle_creature" (NPC 201): the value 10000 at byte 73
+// The creature of "battle_creature" (the wolf): the value 10000 at byte 73
 // (reach 2), no art, skills 8, 13 and 14 equal, weapon byte 0.
 void WriteCreature(ClientInstall& Install) {
-  TNpcRecord creature;
-  creature.Id = 201;
-  creature.Name.Assign(GB("野狼"));
-  creature.Int29 = 300;
-  creature.Int37 = 500;
+  TNpcRecord creature = Wolf();
   creature.Int73 = 10000;
   creature.Words93[8] = creature.Words93[13] = creature.Words93[14] = 10;
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), creature}));
@@ -961,12 +996,7 @@ namespace {
 // passability 1), and the grid file that places them: the tower at
 // (26, 28), the guardian at (30, 38), the trap at (30, 28).
 void WriteHeadquarters(ClientInstall& Install) {
-  TNpcRecord wolf;
-  wolf.Id = 201;
-  wolf.Name.Assign(GB("野狼"));
-  wolf.Int29 = 300;
-  wolf.Int37 = 500;
-  std::vector<TNpcRecord> rows = {TNpcRecord(), wolf};
+  std::vector<TNpcRecord> rows = {TNpcRecord(), Wolf()};
   for (uint16_t kind : {45023, 44005, 46001}) {
     TNpcRecord b;
     b.Id = kind;
@@ -1065,9 +1095,11 @@ TEST(BattleLoopback, HeadquartersTowersAndTrapsReportTheirShots) {
   HeadquartersPlayer player;
   // The gateway checks 243 and 241 byte by byte.
   PlayAgainstGateway("battle_headquarters", player);
-  EXPECT_EQ(player.BuildingCount, 3);
+  // The grid file's three and the map's own guardian (kind 96 on 9605),
+  // placed last: the guard fighter is linked to it.
+  EXPECT_EQ(player.BuildingCount, 4);
   EXPECT_EQ(player.TowerId, 200000103);
-  EXPECT_EQ(player.GuardLink, 200100095);  // the number of message 241
+  EXPECT_EQ(player.GuardLink, 200100096);  // the number of message 241
   EXPECT_EQ(player.GuardOwner, 1);
   EXPECT_EQ(player.ShotX, 26);
   EXPECT_EQ(player.ShotY, 30);

@@ -16,18 +16,14 @@ namespace {
 
 // Entry Name of Archive as a colour-keyed picture; nil when the archive is
 // not open, has no such entry or the entry does not decode.
-std::unique_ptr<Twb_Mem8bit> LoadKeyedPicture(Twb_MrgFile* Archive, const std::string& Name) {
-  const int32_t index = Archive ? Archive->IndexOf(Name) : -1;
-  if (index < 0) return nullptr;
-  auto picture = std::make_unique<Twb_Mem8bit>();
+std::unique_ptr<Twb_Mem8bit> LoadPresentPicture(Twb_MrgFile* Archive, const std::string& Name) {
+  if (!Archive || Archive->IndexOf(Name) < 0) return nullptr;
   try {
-    Archive->Seek(index, 0);
-    picture->LoadFromMrg(*Archive, index);
+    auto picture = LoadKeyedPicture(Archive, Name);
+    if (picture->Bits) return picture;
   } catch (const Exception&) {
-    return nullptr;
   }
-  picture->SetColorKeyed(true);
-  return picture;
+  return nullptr;
 }
 
 // Fills the nil elements First..Last of Pictures from the entries Prefix + n.
@@ -35,7 +31,7 @@ template <size_t N>
 void FillMissing(std::unique_ptr<Twb_Mem8bit> (&Pictures)[N], Twb_MrgFile* Archive, const std::string& Prefix,
                  int32_t First, int32_t Last) {
   for (int32_t n = First; n <= Last; ++n)
-    if (!Pictures[n]) Pictures[n] = LoadKeyedPicture(Archive, Prefix + std::to_string(n));
+    if (!Pictures[n]) Pictures[n] = LoadPresentPicture(Archive, Prefix + std::to_string(n));
 }
 
 // Where the strips of the sign effect fall, by picture 1-4: up to four
@@ -74,7 +70,7 @@ void TDZ::LoadZodiacPictures() {
 void TDZ::LoadKind21Picture() {
   if (FPicTwelve9) return;
   std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(FDataPath + "pic\\twelve2.mrg");
-  FPicTwelve9 = LoadKeyedPicture(archive.get(), "twelve_9");
+  FPicTwelve9 = LoadPresentPicture(archive.get(), "twelve_9");
   // Only the first load of a run starts the animation.
   if (FPicTwelve9) FKind21Anim = 1;
 }
@@ -84,7 +80,7 @@ void TDZ::StartSignEffect() {
   std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(FDataPath + "pic\\twelve2.mrg");
   for (int32_t n = 1; n <= 4; ++n) {
     // A missing strip stays an empty picture, which draws nothing.
-    FPicSnake[n] = LoadKeyedPicture(archive.get(), "Snake" + std::to_string(n));
+    FPicSnake[n] = LoadPresentPicture(archive.get(), "Snake" + std::to_string(n));
     if (!FPicSnake[n]) FPicSnake[n] = std::make_unique<Twb_Mem8bit>();
   }
   FSignTicks = 0;

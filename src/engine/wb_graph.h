@@ -9,6 +9,7 @@
 // right, bottom) with right and bottom exclusive.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/mmxutil.h"
 #include "platform/rect.h"
@@ -164,6 +165,11 @@ public:
   bool UnpackRows(const uint8_t* Packed, int32_t PackedSize, const TColor565* Palette,
                   int32_t PaletteWords);
 };
+
+// Entry Name of Archive as an 8-bit picture keyed on colour 0. Without the
+// archive or the entry the picture is empty (still keyed), so callers that
+// keep a slot per picture need no second case.
+std::unique_ptr<Twb_Mem8bit> LoadKeyedPicture(Twb_MrgFile* Archive, const std::string& Name);
 
 // ---------------------------------------------------------------------------
 // Globals

@@ -94,3 +94,15 @@ void Twb_Mem8bit::LoadFromMrg(Twb_MrgFile& Archive, int32_t Index) {
   EntryValue1 = value1;
   EntryValue2 = value2;
 }
+
+std::unique_ptr<Twb_Mem8bit> LoadKeyedPicture(Twb_MrgFile* Archive, const std::string& Name) {
+  auto picture = std::make_unique<Twb_Mem8bit>();
+  if (Archive) {
+    const int32_t index = Archive->IndexOf(Name);
+    Archive->Seek(index, 0);
+    picture->LoadFromMrg(*Archive, index);
+  }
+  picture->SetColorKeyed(true);
+  picture->SetKeyColor(0);
+  return picture;
+}

@@ -1,7 +1,9 @@
 #include "housing/KDraw.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -167,12 +169,89 @@ int32_t TMirt_KBuildingNPC::AddStored(uint16_t Kind, uint16_t CellX, int32_t Dep
 
 void TMirt_KBuildingNPC::PlaceBuilding(uint8_t Kind, uint8_t A, uint8_t B) {
   FPlaced.push_back({Kind, A, B});
+  PlaceKindAt(Kind, A, B);
+}
+
+void TMirt_KBuildingNPC::PlaceKindAt(uint16_t Kind, int32_t A, int32_t B) {
   if (!HqLayout) {
-    AddStored(Kind, A, 1, 1, 1, B);
+    AddStored(Kind, uint16_t(A), 1, 1, 1, uint16_t(B));
     return;
   }
   if (HqLayout->SelectedKind != Kind) HqLayout->SelectBuildingKind(Kind);
   HqLayout->PlaceStoredAt(A, B);
+}
+
+namespace {
+
+struct TFixedBuilding {
+  uint16_t Kind;
+  uint8_t CellX, CellY;
+};
+
+// The fixed buildings of the headquarters maps 9601-9613 by map.
+const std::vector<TFixedBuilding>& FixedBuildingsOf(int32_t Map) {
+  static const std::vector<TFixedBuilding> none;
+  static const std::vector<TFixedBuilding> guardians[5] = {
+      {{93, 32, 64}}, {{94, 32, 64}}, {{95, 32, 64}}, {{97, 32, 64}}, {{96, 32, 64}}};
+  static const std::vector<TFixedBuilding> m9606 = {{126, 81, 100}, {93, 83, 102}, {122, 110, 123},
+                                                    {123, 89, 120}, {124, 78, 106}, {125, 77, 98}};
+  static const std::vector<TFixedBuilding> m9607 = {{127, 82, 101}, {153, 83, 104}, {94, 83, 101},
+                                                    {128, 146, 121}, {129, 128, 122}, {130, 107, 121},
+                                                    {131, 86, 121}};
+  static const std::vector<TFixedBuilding> m9608 = {
+      {95, 88, 106}, {133, 117, 125}, {134, 104, 128}, {135, 95, 128}, {136, 84, 123}};
+  static const std::vector<TFixedBuilding> m9609 = {{97, 83, 101},   {137, 143, 118}, {138, 130, 117},
+                                                    {139, 111, 117}, {140, 92, 117},  {141, 86, 107},
+                                                    {142, 86, 97}};
+  static const std::vector<TFixedBuilding> m9610 = {{96, 83, 101},   {144, 150, 118}, {145, 140, 118},
+                                                    {147, 129, 117}, {148, 99, 118},  {149, 92, 117},
+                                                    {150, 76, 118},  {151, 88, 100},  {152, 114, 119},
+                                                    {154, 84, 108}};
+  // 9611-9613 are 9610, 9608 and 9609 with another guardian.
+  static const auto withGuardian = [](std::vector<TFixedBuilding> List, uint16_t Kind) {
+    List[0].Kind = Kind;
+    return List;
+  };
+  static const std::vector<TFixedBuilding> m9611 = withGuardian(m9610, 160);
+  static const std::vector<TFixedBuilding> m9612 = withGuardian(m9608, 161);
+  static const std::vector<TFixedBuilding> m9613 = withGuardian(m9609, 162);
+  static const std::vector<TFixedBuilding>* const maps[8] = {&m9606, &m9607, &m9608, &m9609,
+                                                             &m9610, &m9611, &m9612, &m9613};
+  if (Map >= 9601 && Map <= 9605) return guardians[Map - 9601];
+  if (Map >= 9606 && Map <= 9613) return *maps[Map - 9606];
+  return none;
+}
+
+// The banner line of an even zone: its column and the rows it runs over.
+struct TBannerLine {
+  int32_t CellX, FromY, ToY;
+};
+
+TBannerLine BannerLineOf(int32_t Zone) {
+  if (Zone <= 10) return {90, 45, 84};
+  switch (Zone) {
+    case 12: return {148, 87, 122};
+    case 14: return {152, 96, 120};
+    case 16: case 24: return {150, 92, 122};
+    case 18: case 26: return {151, 93, 116};
+    default: return {146, 96, 116};  // zones 20 and 22
+  }
+}
+
+bool InHeadquartersBattle() { return DZ_Fight && DZ_Fight->FMapId / 100 == 96; }
+
+}  // namespace
+
+void TMirt_KBuildingNPC::PlaceFixedBuildings() {
+  const int32_t zone = CurrentZone >= 0 && CurrentZone < ZoneCount ? CurrentZone : 0;
+  if (zone % 2 == 0 && !InHeadquartersBattle()) {
+    const TBannerLine line = BannerLineOf(zone);
+    for (int32_t y = line.FromY; y <= line.ToY; y += 5) PlaceKindAt(42, line.CellX, y);
+  }
+  // The even zones are the maps 9600 on; the odd ones are the halls.
+  if (zone % 2 == 0)
+    for (const TFixedBuilding& b : FixedBuildingsOf(9600 + zone / 2)) PlaceKindAt(b.Kind, b.CellX, b.CellY);
+  ZoneCounts[zone] = ZoneCounts[0];
 }
 
 TMirt_KDraw::TMirt_KDraw() {

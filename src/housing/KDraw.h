@@ -184,12 +184,17 @@ public:
                     uint16_t CellY);
   // The NPC kind that stands for building kind Kind in battles (0 none).
   static uint16_t NpcIdOfKind(int32_t Kind);
-  // The zone's fixed buildings.
-  void PlaceFixedBuildings() { ++FFixedPlacements; }
+  // The current zone's fixed buildings: the banner line of an even zone
+  // outside headquarters battles, then the guardian and the fixed buildings
+  // of its map; the zone's count then follows list 0.
+  void PlaceFixedBuildings();
   // Empties the current zone's list and list 0, and every count.
   void ClearZoneBuildings();
   std::vector<TPlaced> FPlaced;
-  int32_t FFixedPlacements = 0;
+
+private:
+  // Kind Kind at cell (A, B) through the headquarters drawing's layout.
+  void PlaceKindAt(uint16_t Kind, int32_t A, int32_t B);
 };
 extern std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
 

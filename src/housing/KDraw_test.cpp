@@ -120,3 +120,41 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   EXPECT_EQ(b.ZoneLists[0][0].Width, 1);
   EXPECT_EQ(b.ZoneLists[0][0].Depth, 1);
 }
+
+TEST_F(Layouts, FixedBuildingsAreTheBannerLineOfEvenZonesAndTheMapsOwn) {
+  struct Case {
+    int32_t Map;
+    int32_t Banners;           // kind 42 on the zone's line, every fifth row
+    int32_t BannerX, FirstY;   // the line's column and first row
+    int32_t Fixed;             // the map's own buildings
+    uint16_t Guardian;         // the first of them
+    uint8_t GuardianX, GuardianY;
+  };
+  const Case cases[] = {
+      {9603, 8, 90, 45, 1, 95, 32, 64},     // rows 45..84
+      {9606, 8, 148, 87, 6, 126, 81, 100},  // rows 87..122; the guardian 93 is second
+      {9611, 5, 146, 96, 10, 160, 83, 101}, // 9610's buildings with 160 for 96
+      {9612, 7, 150, 92, 5, 161, 88, 106},  // 9608's with 161 for 95
+      {9613, 5, 151, 93, 7, 162, 83, 101},  // 9609's with 162 for 97
+      {9703, 0, 0, 0, 0, 0, 0, 0},          // a hall: nothing fixed
+  };
+  for (const Case& c : cases) {
+    HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+    TMirt_KBuildingNPC& b = *HqBuildings;
+    b.CurrentZone = TMirt_KBuildingNPC::ZoneOfMap(c.Map);
+    b.PlaceFixedBuildings();
+    const auto& live = b.ZoneLists[0];
+    ASSERT_EQ(b.ZoneCounts[0], c.Banners + c.Fixed) << c.Map;
+    EXPECT_EQ(b.ZoneCounts[b.CurrentZone], b.ZoneCounts[0]) << c.Map;
+    for (int32_t i = 0; i < c.Banners; ++i) {
+      EXPECT_EQ(live[size_t(i)].Kind, 42) << c.Map;
+      EXPECT_EQ(live[size_t(i)].CellX, c.BannerX) << c.Map;
+      EXPECT_EQ(live[size_t(i)].CellY, c.FirstY + 5 * i) << c.Map;
+    }
+    if (c.Fixed == 0) continue;
+    const BuildingRecord& first = live[size_t(c.Banners)];
+    EXPECT_EQ(first.Kind, c.Guardian) << c.Map;
+    EXPECT_EQ(first.CellX, c.GuardianX) << c.Map;
+    EXPECT_EQ(first.CellY, c.GuardianY) << c.Map;
+  }
+}

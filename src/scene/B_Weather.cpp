@@ -286,15 +286,7 @@ void TB_WeatherManager::LoadPictures(uint8_t Kind) {
   FPictures.resize(size_t(info.Rows));
   for (int32_t i = 0; i < info.Rows; ++i)
     for (int32_t j = 0; j < info.Columns; ++j) {
-      auto picture = std::make_unique<Twb_Mem8bit>();
-      if (archive) {
-        const int32_t index = archive->IndexOf(PictureName(Kind, i, j));
-        archive->Seek(index, 0);
-        picture->LoadFromMrg(*archive, index);
-      }
-      picture->SetColorKeyed(true);
-      picture->SetKeyColor(0);
-      FPictures[size_t(i)].push_back(std::move(picture));
+      FPictures[size_t(i)].push_back(LoadKeyedPicture(archive.get(), PictureName(Kind, i, j)));
     }
 }
 

@@ -29,20 +29,6 @@ std::unique_ptr<Twb_MrgFile> OpenArchive(const char* Name) {
   }
 }
 
-// An 8-bit picture of the archive, colour keyed on 0; a name the archive
-// lacks, or no archive, gives an empty picture.
-std::unique_ptr<Twb_Mem8bit> LoadPicture(Twb_MrgFile* Archive, const std::string& Name) {
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  if (Archive) {
-    const int32_t index = Archive->IndexOf(Name);
-    Archive->Seek(index, 0);
-    picture->LoadFromMrg(*Archive, index);
-  }
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  return picture;
-}
-
 void DrawSlot(const TMovingSlot& Slot, int32_t X, int32_t Y) {
   if (BackBuffer && Slot.Picture) BackBuffer->Draw(X, Y, *Slot.Picture, true);
 }
@@ -79,7 +65,7 @@ Tpelk_MovingPic::Tpelk_MovingPic() : FTimer(std::make_unique<TvwTime>()) {
   int32_t ox, oy;
   BattleOffset(ox, oy);
   for (size_t k = 0; k < FSlots.size(); ++k) {
-    FSlots[k].Picture = LoadPicture(archive.get(), Names[k]);
+    FSlots[k].Picture = LoadKeyedPicture(archive.get(), Names[k]);
     FSlots[k].X = Random(1200) + ox - 200;
     FSlots[k].Y = Random(800) + oy - 200;
   }
@@ -110,7 +96,7 @@ Tpelk_MovingArrow::Tpelk_MovingArrow() : FTimer(std::make_unique<TvwTime>()) {
   const auto archive = OpenArchive("pic\\ItemNpc5.mrg");
   const int32_t left = ViewLeft(), top = ViewTop();
   for (size_t k = 0; k < FSlots.size(); ++k) {
-    FSlots[k].Picture = LoadPicture(archive.get(), Arrows[k].Picture);
+    FSlots[k].Picture = LoadKeyedPicture(archive.get(), Arrows[k].Picture);
     FSlots[k].X = left + Arrows[k].X;
     FSlots[k].Y = top + Arrows[k].Y;
   }
@@ -138,7 +124,7 @@ int32_t Tpelk_MovinGjiguan::FrameHeightOf(uint8_t Kind) { return Kind == 5 || Ki
 Tpelk_MovinGjiguan::Tpelk_MovinGjiguan(uint8_t Kind, int32_t X, int32_t Y, int32_t NpcId)
     : FKind(Kind), FX(X), FY(Y), FNpcId(NpcId) {
   const auto archive = OpenArchive("pic\\ItemNpc5.mrg");
-  FPicture = Kind >= 1 && Kind <= 10 ? LoadPicture(archive.get(), TrapPictures[Kind - 1])
+  FPicture = Kind >= 1 && Kind <= 10 ? LoadKeyedPicture(archive.get(), TrapPictures[Kind - 1])
                                      : std::make_unique<Twb_Mem8bit>();
 }
 

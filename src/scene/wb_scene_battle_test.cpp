@@ -140,7 +140,13 @@ TEST_F(BattleSetUp, HeadquartersBattlesReadTheirGridFile) {
     if (c.Buildings) {
       EXPECT_EQ(HqBuildings->FPlaced[0].Kind, c.FirstKind);
       EXPECT_EQ(HqLayout->FMap, c.Battlefield);
-      EXPECT_EQ(HqBuildings->FFixedPlacements, 1);
+      // The map's guardian follows the file's buildings; no banners in
+      // the battle.
+      EXPECT_EQ(HqBuildings->ZoneCounts[0], int32_t(c.Buildings) + 1);
+      const BuildingRecord& guardian = HqBuildings->ZoneLists[0][c.Buildings];
+      EXPECT_EQ(guardian.Kind, c.Battlefield == 9602 ? 94 : 96);
+      EXPECT_EQ(guardian.CellX, 32);
+      EXPECT_EQ(guardian.CellY, 64);
     }
     EXPECT_EQ(DZ_Fight->FBattleId, c.Kind == 12 && c.Map == 999912 ? 55 : 1001);
   }

@@ -28,6 +28,7 @@
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -64,6 +65,7 @@ void StageFixture::TearDown() {
   DZ_Fight.reset();  // a battle the test started
   DZ.reset();
   wb_Mans.reset();
+  FreeItemNpcManager();  // the placed objects of the test's map
   SceneCtrl.reset();
   ControlForm.reset();
   FreeWorldMap();

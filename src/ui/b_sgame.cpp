@@ -22,14 +22,7 @@ bool MouseIn(const Twb_MenuHandler& Handler, int32_t X, int32_t Y, int32_t W, in
 
 // Entry Name of an open archive, keyed on colour 0; nullptr without it.
 std::unique_ptr<Twb_Mem8bit> LoadEntry(Twb_MrgFile& Archive, const std::string& Name) {
-  const int32_t index = Archive.IndexOf(Name);
-  if (index < 0) return nullptr;
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  Archive.Seek(index, 0);
-  picture->LoadFromMrg(Archive, index);
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  return picture;
+  return Archive.IndexOf(Name) < 0 ? nullptr : LoadKeyedPicture(&Archive, Name);
 }
 
 // Part Rect of Sheet, keyed, into the memory back buffer.

@@ -80,18 +80,6 @@ void TDorv_ItemNpcManager::EnsureLoaded(uint8_t Family) {
   if (FamilySlot(Family) >= 0 && !IsLoaded(Family)) LoadPictures(Family);
 }
 
-std::unique_ptr<Twb_Mem8bit> TDorv_ItemNpcManager::LoadPicture(Twb_MrgFile* Archive, const std::string& Name) {
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  if (Archive) {
-    const int32_t index = Archive->IndexOf(Name);
-    Archive->Seek(index, 0);
-    picture->LoadFromMrg(*Archive, index);
-  }
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  return picture;
-}
-
 const Twb_Mem8bit* TDorv_ItemNpcManager::Picture(int32_t Index) const {
   if (Index < 0 || Index >= ItemNpcPics::Count) return nullptr;
   const Twb_Mem8bit* p = Pictures[size_t(Index)].get();
@@ -103,7 +91,7 @@ void TDorv_ItemNpcManager::LoadPictures(uint8_t Family) {
   const int slot = FamilySlot(Family);
   if (slot < 0) return;
   auto set = [this](int32_t Index, Twb_MrgFile* Archive, const std::string& Name) {
-    Pictures[size_t(Index)] = LoadPicture(Archive, Name);
+    Pictures[size_t(Index)] = LoadKeyedPicture(Archive, Name);
   };
   const auto first = Twb_MrgFile::OpenOptional("pic\\ItemNpc1.mrg");
   switch (Family) {

@@ -21,7 +21,6 @@
 
 class Twb_MemSur;
 class Twb_Mem8bit;
-class Twb_MrgFile;
 
 // The object kinds (TDorv_ItemNpc::Kind) and their picture families.
 enum : uint8_t {
@@ -175,8 +174,6 @@ public:
   // Family 1, 3, 6, 21 or 22.
   bool IsLoaded(uint8_t Family) const;
   void LoadPictures(uint8_t Family);
-  // The named entry of Archive (none without an archive), colour key 0.
-  static std::unique_ptr<Twb_Mem8bit> LoadPicture(Twb_MrgFile* Archive, const std::string& Name);
   // Loads the family unless it is loaded.
   void EnsureLoaded(uint8_t Family);
   const Twb_Mem8bit* Picture(int32_t Index) const;

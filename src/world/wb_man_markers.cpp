@@ -19,17 +19,7 @@ constexpr uint8_t AnimationA = 1, FlightBit = 2, MarkerBit = 4, AnimationB = 16;
 // An entry of an archive as an 8-bit picture keyed on colour 0; empty when
 // the archive or the entry is missing.
 std::unique_ptr<Twb_Mem8bit> LoadEntry(const char* Archive, const char* Entry) {
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  try {
-    Twb_MrgFile archive(Archive);
-    const int32_t index = archive.IndexOf(Entry);
-    archive.Seek(index, 0);
-    picture->LoadFromMrg(archive, index);
-  } catch (const EInOutError&) {
-  }
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  return picture;
+  return LoadKeyedPicture(Twb_MrgFile::OpenOptional(Archive).get(), Entry);
 }
 
 void StartTimedPicture(Twb_Man& Man, uint8_t Bit, uint32_t Duration, uint8_t Variant) {

@@ -12,7 +12,6 @@
 #include "ui/dorv_grid.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "world/ItemNpc.h"
 
 std::unique_ptr<Tpelk_StoneMaker> StoneMaker;
 
@@ -68,8 +67,8 @@ Tpelk_StoneMaker::Tpelk_StoneMaker() {
   FEnabled = 1;
   {
     const auto archive = Twb_MrgFile::OpenOptional("pic\\ItemNpc5.mrg");
-    FFire = TDorv_ItemNpcManager::LoadPicture(archive.get(), "DanFire");
-    FSmoke = TDorv_ItemNpcManager::LoadPicture(archive.get(), "DanSmoke");
+    FFire = LoadKeyedPicture(archive.get(), "DanFire");
+    FSmoke = LoadKeyedPicture(archive.get(), "DanSmoke");
   }
   FCloseButton = new Twb_CloseButton(this);
   FCloseButton->SetBounds(490, 10, 16, 16);

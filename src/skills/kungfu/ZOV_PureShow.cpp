@@ -61,13 +61,7 @@ TZOV_CooperateLight::~TZOV_CooperateLight() = default;
 void TZOV_CooperateLight::Start(uint8_t Type) {
   if (Type > 2) return;
   auto archive = Twb_MrgFile::OpenOptional(Type == 1 ? "pic\\KongFu7.mrg" : "pic\\KongFu6.mrg");
-  const int32_t index = archive->IndexOf(Type == 1 ? "399" : "383");
-  archive->Seek(index, 0);
-  auto picture = std::make_unique<Twb_Mem8bit>();
-  picture->LoadFromMrg(*archive, index);
-  picture->SetColorKeyed(true);
-  picture->SetKeyColor(0);
-  LightPicture = std::move(picture);
+  LightPicture = LoadKeyedPicture(archive.get(), Type == 1 ? "399" : "383");
   LightType = Type;
   Active = true;
   LightTimer = std::make_unique<TvwTime>();
