@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "chat/wb_noteform.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/disguise.h"
 #include "role/wb_role.h"
@@ -23,4 +25,18 @@ void ShowCastrateInfo() {
     if (MenuHandler) MenuHandler->AddForm(CastrateInfo.get());
   }
   CastrateInfo->Open();
+}
+
+void BeastFeedAmount(bool OK, int32_t Amount) {
+  if (!OK || !OwnRole || !CommandForm) return;
+  const uint16_t code = uint16_t(CommandForm->FUseItemCode);
+  const int32_t held = OwnRole->CountFreeItemsLike(code, uint16_t(CommandForm->FUseItemDurability),
+                                                   CommandForm->FUseItemCharges);
+  if (Amount < 0 || Amount > 250 || Amount > held) {
+    if (NoteForm) NoteForm->AddNotice(GB("请输入正确数字"), 0);
+    return;
+  }
+  if (MsgSender)
+    MsgSender->SendTournamentCommand(0x40, Twb_MsgSender::WordToLEBytes2(code) +
+                                               Twb_MsgSender::WordToLEBytes2(uint16_t(Amount)));
 }
