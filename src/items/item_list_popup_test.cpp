@@ -431,9 +431,11 @@ TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
   AttrRecord(3, 700, 4, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_TRUE(RowArts().empty());
+  W().CloseList();
   AttrRecord(2, 700, 1, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
+  W().CloseList();
   AttrRecord(2, 700, 4, {});
   OpenItemListPopup(0, 7, "9");
   EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
@@ -444,6 +446,7 @@ TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
   InlayRecord(20, 700, 12183, {});
   OpenItemListPopup(0, 23, "9");
   EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
+  W().CloseList();
   InlayRecord(4, 700, 18121, {});
   OpenItemListPopup(0, 23, "9");
   EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
@@ -457,6 +460,7 @@ TEST_F(WeaponAttributeLists, ForgettingListsTheInlaidAttributesOfTheWornWeapon) 
   InlayRecord(21, 700, 12183, {1, 4, 0, 0});  // another player's record
   OpenItemListPopup(0, 24, "");
   EXPECT_TRUE(W().FLines.empty());
+  W().CloseList();
   InlayRecord(2, 700, 12183, {0, 0, 11, 3});
   OpenItemListPopup(0, 24, "");
   ASSERT_EQ(W().FLines, std::vector<std::string>{GB("属性:爆   等级:3")});

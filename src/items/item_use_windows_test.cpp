@@ -280,7 +280,7 @@ TEST_F(WindowItemUse, TheBoxKeyNamesItselfAndGivesItsSlotToAnOpenTreasureBox) {
 TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
   Item(40790, 30, "兽粮");
   for (int place = 0; place < 3; ++place) Put(3, place, 40790, 7, 2);
-  Put(3, 3, 40790, 7, 2, 4);  // locked: not counted
+  Put(3, 3, 40790, 7, 2, 3);  // locked: not counted
   Put(3, 4, 40790, 8, 2);     // another kind of piece
   // Without a companion the press goes on to the later stages.
   ControlForm->FCompanionMaxWound = 0;
@@ -293,7 +293,7 @@ TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
   Press(3, 0);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入『兽粮』的喂养数量") + " 1..3");
   EXPECT_TRUE(MenuHandler->FHideQueue.empty());
-  EXPECT_EQ(CommandForm->FUseItemCode, 40790);
+  EXPECT_EQ(uint16_t(CommandForm->FUseItemCode), 40790);
   EXPECT_TRUE(Requests().empty());
   for (int32_t wrong : {4, 251, -1}) {
     TextInputForm->FOnNumber(true, wrong);

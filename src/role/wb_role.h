@@ -443,7 +443,7 @@ public:
   // two hammer flags the item-use rules set.
   uint8_t FLifelongNpcSect = 0;
   int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
-  int16_t FLastBoxItem = 0;  // the last treasure-box key item used
+  uint16_t FLastBoxItem = 0;  // the last treasure-box key item used
   // Cleared when a secret manual asks to be read.
   uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
