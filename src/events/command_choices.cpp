@@ -9,6 +9,7 @@
 #include "role/disguise.h"
 #include "role/wb_role.h"
 #include "ui/wb_menu.h"
+#include "world/wb_player.h"
 
 void ShowCastrateInfo() {
   if (!OwnRole) return;
@@ -39,4 +40,17 @@ void BeastFeedAmount(bool OK, int32_t Amount) {
   if (MsgSender)
     MsgSender->SendTournamentCommand(0x40, Twb_MsgSender::WordToLEBytes2(code) +
                                                Twb_MsgSender::WordToLEBytes2(uint16_t(Amount)));
+}
+
+void SeekPlayerAnswer(bool OK, const std::string& Name) {
+  if (!OK || !OwnRole || !PlayerManager) return;
+  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name));
+  if (!player) {
+    if (NoteForm) NoteForm->AddNotice(GB("此人目前不在线上"), 0);
+    return;
+  }
+  const uint8_t charges = CommandForm ? CommandForm->FUseItemCharges : 0;
+  if (MsgSender)
+    MsgSender->SendFamilyA3(14, Twb_MsgSender::IntToLEBytes4(player->FId) + char(charges));
+  OwnRole->RemoveItemsInState(48021, 0, 1);
 }

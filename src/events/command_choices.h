@@ -1,8 +1,9 @@
 #pragma once
 // The choice handlers the command menu and the inventory open, at their
-// least until the events subsystem is built: the self-castration warning and
-// the companion's feeding amount.
+// least until the events subsystem is built: the self-castration warning,
+// the companion's feeding amount and the player the seeking item looks for.
 #include <cstdint>
+#include <string>
 
 // The self-castration: refused to women ("女生无法使用此功能") and to the
 // castrated ("你已自宫过了"); otherwise the warning window, made once and
@@ -14,3 +15,9 @@ void ShowCastrateInfo();
 // "请输入正确数字"; otherwise 9B 40, the item code and the amount (2 bytes
 // each).
 void BeastFeedAmount(bool OK, int32_t Amount);
+
+// The player the seeking item (48021) looks for: Cancel does nothing; a
+// name not in the player directory "此人目前不在线上"; otherwise A3 0E, the
+// player's id:4 and the item's charges, and one piece of 48021 leaves the
+// bags.
+void SeekPlayerAnswer(bool OK, const std::string& Name);
