@@ -37,7 +37,7 @@ bool PetMissing() {
 }
 bool PetAway() {
   const Twb_Man* own = OwnMan();
-  return own && own->FPet && (own->FPet->FOnErrand || own->FPet->FInTraining);
+  return own && own->FPet && own->FPet->IsAway();
 }
 
 void PetStatus() {

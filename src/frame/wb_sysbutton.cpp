@@ -109,6 +109,7 @@ void OpenInventory() {
   if (man && man->FFightAnim != 0) return;
   if (!CommandForm || !CommandForm->FActionsAllowed) return;
   if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HomeLayoutEditing) return;
+  if (HighLevelSkill && HighLevelSkill->FPracticeTime != 0) return;
   // The window compacts the bags, focuses itself and takes its layout.
   if (ItemForm)
     ItemForm->Open();

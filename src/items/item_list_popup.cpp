@@ -10,9 +10,14 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "events/msg50_events.h"
+#include "frame/wb_commandform.h"
 #include "items/wb_iteminfo.h"
+#include "items/weapon_items.h"
 #include "net/request_codes.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
+#include "pets/service_windows.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -23,6 +28,8 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "trade/Mirt_Store.h"
+#include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
@@ -425,6 +432,313 @@ void GodList(uint8_t Kind) {
     });
   };
   Show(*w, Kind);
+}
+
+// --- Weapon attributes (kinds 6, 7, 23, 24) -------------------------------------------
+
+// The attribute-weapon records (24 bytes): key at 0, weapon class byte at
+// 6, two pairs of attribute kind and points at 8. The inlay records (25
+// bytes): key at 0, weapon item code at 6, two pairs of attribute position
+// and level at 9.
+constexpr size_t AttrClassAt = 6, AttrPairsAt = 8, InlayCodeAt = 6, InlayPairsAt = 9;
+constexpr int32_t OwnInlayRecords = 20;
+
+const TEquipSlot* WornWeapon() { return OwnRole ? &OwnRole->FEquipment[6] : nullptr; }
+uint16_t WeaponKey() {
+  const TEquipSlot* w = WornWeapon();
+  return w ? uint16_t(w->Durability) : 0;
+}
+uint16_t RecordWord(const uint8_t* Record, size_t At) {
+  return uint16_t(Record[At] | Record[At + 1] << 8);
+}
+
+// The first inlay record 1-20 of the worn weapon; nullptr for none.
+const uint8_t* WeaponInlayRecord() {
+  if (!StageCtrl || WeaponKey() == 0) return nullptr;
+  for (int32_t i = 0; i < OwnInlayRecords; ++i)
+    if (RecordWord(StageCtrl->FAttrWeapons[i], 0) == WeaponKey()) return StageCtrl->FAttrWeapons[i];
+  return nullptr;
+}
+
+// The weapon class an inlay record's weapon code stands for; 0 none.
+uint8_t InlayWeaponClass(uint16_t Code) {
+  struct TClassRange {
+    uint16_t First, Last;
+    uint8_t Class;
+  };
+  static constexpr TClassRange kClasses[] = {{11180, 11184, 1}, {14095, 14099, 2},
+                                             {12181, 12185, 3}, {15119, 15123, 4},
+                                             {13105, 13109, 5}, {18120, 18124, 12}};
+  for (const TClassRange& r : kClasses)
+    if (Code >= r.First && Code <= r.Last) return r.Class;
+  return 0;
+}
+
+// The weapon category of an art in the martial-art attribute table; -1
+// when the art has no row.
+int32_t ArtWeaponClass(uint16_t Art) {
+  if (!KFManager) return -1;
+  const int32_t index = KFManager->IndexOfKF(Art);
+  if (index < 0 || size_t(index) >= KFAttrTable.size()) return -1;
+  return KFAttrTable[size_t(index)].Category1;
+}
+
+// Kind 7 (records 1-2 of the attribute weapons) and kind 23 (inlay records
+// 1-20): the learned arts that suit the worn weapon's class. The first
+// record of the weapon for which the art has a table row decides.
+bool ArtSuitsWeapon(uint8_t Kind, uint16_t Art) {
+  if (!StageCtrl || WeaponKey() == 0) return false;
+  const int32_t records = Kind == 7 ? 2 : OwnInlayRecords;
+  for (int32_t i = 0; i < records; ++i) {
+    const uint8_t* r = Kind == 7 ? StageCtrl->FOwnAttrWeapons[i] : StageCtrl->FAttrWeapons[i];
+    if (RecordWord(r, 0) != WeaponKey()) continue;
+    int32_t cls = 0;
+    if (Kind == 7) cls = r[AttrClassAt] == 1 ? 12 : r[AttrClassAt] - 1;
+    else cls = InlayWeaponClass(RecordWord(r, InlayCodeAt));
+    const int32_t artClass = ArtWeaponClass(Art);
+    if (artClass < 0) continue;
+    return artClass == cls || (Art == 2708 && cls == 12);
+  }
+  return false;
+}
+
+// The attribute-weapon record's points: the pairs of kinds 1-4 go to their
+// rows, of kinds 11-17 to rows 5-11.
+void WeaponAttributeRows(TDorv_Form& W) {
+  std::string points[11];
+  const int32_t record = FindAttributeWeaponRecord(WeaponKey(), 4);
+  if (record != 0) {
+    const uint8_t* r = StageCtrl->FOwnAttrWeapons[record - 1];
+    for (size_t pair = 0; pair < 2; ++pair) {
+      const uint8_t kind = r[AttrPairsAt + 2 * pair], value = r[AttrPairsAt + 2 * pair + 1];
+      int32_t row = 0;
+      if (kind >= 1 && kind <= 4) row = kind;
+      else if (kind >= 11 && kind <= 17) row = kind - 6;
+      if (row != 0) points[row - 1] = "  +" + Num(value);
+    }
+  }
+  for (int32_t n = 1; n <= 11; ++n)
+    W.AddLine((n <= 9 ? " " : "") + Numbered(n) + GB(WeaponAttributes[n - 1]) + points[n - 1]);
+}
+
+// The burst attribute of a weapon 15901-15906 is fixed once its tenth point
+// is put: records 1-2 of the weapon hold the burst kind (11) at 9 points.
+bool BurstAtNinePoints() {
+  const TEquipSlot* w = WornWeapon();
+  if (!w || !StageCtrl || w->ItemId < 15901 || w->ItemId > 15906) return false;
+  for (int32_t i = 0; i < 2; ++i) {
+    const uint8_t* r = StageCtrl->FOwnAttrWeapons[i];
+    if (RecordWord(r, 0) != WeaponKey()) continue;
+    for (size_t pair = 0; pair < 2; ++pair)
+      if (r[AttrPairsAt + 2 * pair] == 11 && r[AttrPairsAt + 2 * pair + 1] == 9) return true;
+  }
+  return false;
+}
+
+void Kind6(const std::string& Data) {
+  TDorv_Form* w = Begin(6, GB("请设定武器属性"));
+  if (!w) return;
+  TagFromData(*w, Data);
+  w->FOnChoose = [](int32_t Row) {
+    if (Row < 1 || Row > 11 || !Dorv_Form) return;
+    const int32_t tag = Dorv_Form->FListTag;
+    const uint8_t code = uint8_t(Row <= 4 ? Row : Row + 6);
+    Confirm(ChooseAsk(GB(WeaponAttributeNames[Row - 1])), [code, tag] {
+      if (code != 11) {
+        Send(Request::WeaponAttributeChoice, std::string(1, char(code)) + Le16(uint16_t(tag)));
+        return;
+      }
+      if (BurstAtNinePoints())
+        Confirm(GB("投第10点后将无法更换「爆」属性武功！"),
+                [tag] { OpenItemListPopup(0, 7, Num(tag)); });
+      else
+        OpenItemListPopup(0, 7, Num(tag));
+    });
+  };
+  WeaponAttributeRows(*w);
+  Show(*w, 6);
+  w->FExtraMode = 1;
+}
+
+// Kinds 7 and 23: the burst attribute's art among the learned arts.
+void BurstArtList(uint8_t Kind, const std::string& Data) {
+  TDorv_Form* w = Begin(Kind, GB("请设定『爆』搭配的武功"));
+  if (!w || !OwnRole) return;
+  if (Kind == 7) w->FHeading1 = GB("  投第10点后将无法更换属性武功！");
+  TagFromData(*w, Data);
+  int32_t n = 0;
+  for (const TWugonSlot& art : OwnRole->FArts) {
+    if (art.Id < 1 || art.Id > 9999 || !ArtSuitsWeapon(Kind, art.Id)) continue;
+    w->AddLine(Numbered(++n) + (KFManager ? KFManager->GetKFName(art.Id) : std::string()));
+    w->FRowValues.push_back(art.Id);
+  }
+  w->FOnChoose = [Kind](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FLines.size()) return;
+    const std::string& line = Dorv_Form->FLines[size_t(Row - 1)];
+    const uint16_t art = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
+    const uint16_t tag = uint16_t(Dorv_Form->FListTag);
+    Confirm(ChooseAsk(line.size() > 2 ? line.substr(2) : std::string()), [Kind, art, tag] {
+      if (Kind == 7) {
+        Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + Le16(tag));
+        Send(Request::BurstArtChoice, Le16(art) + Le16(tag));
+      } else {
+        Send(Request::InlayBurstArtChoice, Le16(art) + Le16(tag));
+      }
+    });
+  };
+  Show(*w, Kind);
+}
+
+std::string InlayAttributeName(uint8_t Position) {
+  return Position >= 1 && Position <= 17 ? GB(InlayAttributeNames[Position - 1]) : std::string();
+}
+
+void Kind24(const std::string&) {
+  TDorv_Form* w = Begin(24, GB("请选择要遗忘的属性"));
+  if (!w) return;
+  if (const uint8_t* r = WeaponInlayRecord()) {
+    for (size_t pair = 0; pair < 2; ++pair) {
+      const uint8_t position = r[InlayPairsAt + 2 * pair], level = r[InlayPairsAt + 2 * pair + 1];
+      if (position == 0) continue;
+      w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") + Num(level));
+      w->FRowValues.push_back(position);
+    }
+  }
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form) return;
+    const uint8_t position = uint8_t(RowValue(Dorv_Form->FRowValues, Row));
+    if (position == 0) return;
+    const uint16_t key = WeaponKey();
+    Confirm(ChooseAsk(InlayAttributeName(position)),
+            [key, position] { Send(Request::InlayAttributeForget, Le16(key) + Le16(position)); });
+  };
+  Show(*w, 24);
+}
+
+// --- The pet merchant's scroll (kind 11) ------------------------------------------------
+
+bool PetAway() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  return own && own->FPet && own->FPet->IsAway();
+}
+
+// The merchant action of row Row; the scroll (bag-3 slot Slot) spends one
+// use on every action taken.
+void PetMerchantAction(int32_t Row, int32_t Slot) {
+  if (!OwnRole) return;
+  const bool withPet = OwnRole->FCurPet != 0;
+  switch (Row) {
+    case 1:
+      if (OwnRole->IsPetListFull()) return Notice("你目前拥有的Q宝已达最大数量,无法再雇用!");
+      if (withPet) return Notice("身上已有一只Q宝,无法再购买,请先寄养");
+      UseBag3Slot(Slot);
+      if (!Tul_PetStoreForm) {
+        Tul_PetStoreForm = std::make_unique<Ttul_PetStoreForm>();
+        if (MenuHandler) MenuHandler->AddForm(Tul_PetStoreForm.get());
+      }
+      Tul_PetStoreForm->Open();
+      return;
+    case 2:
+      if (!withPet) return Notice("目前无Q宝跟随,无法使用此指令");
+      if (PetAway()) return Notice("目前Q宝外出,无法治疗");
+      if (OwnRole->FMoney < 500) return Notice("银两不足,无法使用此功能");
+      UseBag3Slot(Slot);
+      if (MsgSender) MsgSender->SendHealQPet();
+      return;
+    case 3:
+      if (OwnRole->GetPetMoney() != 0 || OwnRole->PetCarriesItems())
+        return Notice("目前Q宝还有金钱或物品,无法寄养");
+      if (!withPet) return Notice("目前无Q宝跟随,无法使用此指令");
+      if (PetAway()) return Notice("目前Q宝外出,无法寄放Q宝");
+      if (OwnRole->FMoney < 1000) return Notice("银两不足,无法使用此功能");
+      UseBag3Slot(Slot);
+      if (MsgSender) MsgSender->SendFosterQPet();
+      return;
+    case 4:
+      if (!OwnRole->HasPetWithMe()) return Notice("目前无Q宝可供领取");
+      if (withPet) return Notice("身上已有一只Q宝,无法再领取,请先寄养");
+      UseBag3Slot(Slot);
+      if (MsgSender) MsgSender->SendCollectQPet();
+      return;
+    case 5:
+      UseBag3Slot(Slot);
+      MirtStore = std::make_unique<TMirt_Store>();
+      if (MsgSender) MsgSender->RequestShopList(145);
+      return;
+    case 6:
+      if (!withPet) return Notice("目前无Q宝跟随,无法使用此指令");
+      if (PetAway()) return Notice("目前Q宝外出,无法休息");
+      if (OwnRole->FMoney < 100) return Notice("银两不足,无法使用此功能");
+      UseBag3Slot(Slot);
+      if (MsgSender) MsgSender->SendRestQPet();
+      return;
+    default: return;
+  }
+}
+
+// Data: the remaining uses, "@", the scroll's bag-3 slot (both decimal).
+void Kind11(const std::string& Data) {
+  const size_t at = Data.find('@');
+  const std::string uses = Data.substr(0, at);
+  TDorv_Form* w = Begin(11, ItemName(63036));
+  if (!w) return;
+  SubTitle(*w, GB("剩余使用次数:") + uses, 146, 50);
+  TagFromData(*w, at == std::string::npos ? std::string() : Data.substr(at + 1));
+  for (const char* row : PetMerchantMenu) w->AddLine(GB(row));
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form || Row < 1 || Row > 6) return;
+    const int32_t slot = Dorv_Form->FListTag;
+    Confirm(Choose(GB(PetMerchantMenu[Row - 1])), [Row, slot] { PetMerchantAction(Row, slot); });
+  };
+  Show(*w, 11);
+}
+
+// --- Rename (kind 12) and storage boxes (kind 25) ---------------------------------------
+
+void Kind12(const std::string&) {
+  TDorv_Form* w = Begin(12, GB("更改外号及名称"));
+  if (!w) return;
+  w->AddLine(GB("1.更改外号"));
+  w->AddLine(GB("2.更改名称(需扣除游戏点数100点)"));
+  w->FOnChoose = [](int32_t Row) {
+    if (!TextInputForm || !CommandForm) return;
+    if (Row == 1) {
+      TextInputForm->ShowTextInput(
+          GB("请输入新的外号"),
+          [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NicknameEntered(OK, Text); },
+          TDialogOwner(*CommandForm));
+    } else if (Row == 2 && !(Commute && Commute->FUseMatchSocket)) {
+      TextInputForm->ShowTextInput(
+          GB("确定选择「更改名称」(确认后,将扣除游戏点数100点)"),
+          [](bool OK, const std::string& Text) { if (CommandForm) CommandForm->NewNameEntered(OK, Text); },
+          TDialogOwner(*CommandForm));
+    }
+  };
+  Show(*w, 12);
+}
+
+// Data: the box's item code (37122 small, 37123 large, 37124 extra large).
+void Kind25(const std::string& Data) {
+  const int64_t box = DataNumber(Data) - 37122;
+  TDorv_Form* w =
+      Begin(25, box >= 0 && box <= 2 ? GB(StorageBoxTitles[box]) : std::string());
+  if (!w) return;
+  w->FListTag = -1;
+  if (DataNumber(Data) >= 0) w->FListTag = int32_t(box);
+  for (const char* row : {"1.领取", "2.存入", "3.离开"}) w->AddLine(GB(row));
+  w->FOnChoose = [](int32_t Row) {
+    if (!Dorv_Form) return;
+    if (Row == 1) {
+      Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->FListTag)));
+    } else if (Row == 2) {
+      if (!Zov_SaveStuffForm) {
+        Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
+        if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
+      }
+      Zov_SaveStuffForm->Open(0);
+    }
+  };
+  Show(*w, 25);
 }
 
 // --- Memory points (kinds 8 and 9) ----------------------------------------------------
@@ -890,9 +1204,13 @@ void OpenItemListPopup(uint8_t Flag, uint8_t Kind, const std::string& Data) {
     case 3: return Kind3(Data);
     case 4: case 26: return PrizeItemChoice(Kind, Data);
     case 5: return Kind5(Data);
+    case 6: return Kind6(Data);
+    case 7: case 23: return BurstArtList(Kind, Data);
     case 8: return Kind8(Data);
     case 9: return Kind9(Data);
     case 10: return Kind10(Data);
+    case 11: return Kind11(Data);
+    case 12: return Kind12(Data);
     case 13: return Kind13(Data);
     case 14: return Kind14(Data);
     case 15: return Kind15(Data);
@@ -903,6 +1221,8 @@ void OpenItemListPopup(uint8_t Flag, uint8_t Kind, const std::string& Data) {
     case 20: return Kind20(Data);
     case 21: return Kind21(Data);
     case 22: return Kind22(Data);
+    case 24: return Kind24(Data);
+    case 25: return Kind25(Data);
     case 27: case 28: case 29: return CrystalList(Kind, Data);
     case 30: return OpenItemListPopup(0, 31, Data);
     case 32: return Kind32(Data);

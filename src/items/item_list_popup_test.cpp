@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_commute.h"
+#include "pets/pets.h"
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -15,11 +20,17 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/data_folder.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
+#include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
+#include "trade/Mirt_Store.h"
+#include "trade/portable_menus.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -338,6 +349,209 @@ TEST_F(ItemListPopup, GodKindsListTheShrinesByWhetherTheirGodIsPlaced) {
   OpenItemListPopup(0, 32, "");
   Click(1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 8E 41 91 02"), Hex("31 8D 3D AC 02")}));
+}
+
+// The worn weapon (durability 700 is the records' key) and the own art list.
+class WeaponAttributeLists : public ItemListPopup {
+protected:
+  WeaponAttributeLists() {
+    WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+    KFManager = std::make_unique<TVW_KFManager>();
+    std::vector<TKFAttrRecord> attrs;
+    std::vector<TKFNameRecord> names;
+    // Bare hands (12), sword (3), the art 2708 and a spear art (2).
+    for (const auto& [id, category, name] :
+         {std::tuple{1008, 12, "拳"}, std::tuple{1101, 3, "剑"}, std::tuple{2708, 7, "刺"},
+          std::tuple{1200, 2, "枪"}}) {
+      TKFAttrRecord a;
+      a.Id = id;
+      a.Category1 = uint8_t(category);
+      attrs.push_back(a);
+      TKFNameRecord n;
+      n.Id = id;
+      n.Name.Assign(GB(name));
+      names.push_back(n);
+      OwnRole->FArts[OwnRole->FArtCount++].Id = uint16_t(id);
+    }
+    KFManager->SetAttrTable(attrs);
+    KFManager->SetNameTable(names);
+    OwnRole->FEquipment[6].ItemId = 15903;
+    OwnRole->FEquipment[6].Durability = 700;
+  }
+  ~WeaponAttributeLists() override { KFManager.reset(); }
+  // Own attribute-weapon record Record: key, class byte, two pairs.
+  static void AttrRecord(int Record, uint16_t Key, uint8_t Class, std::array<uint8_t, 4> Pairs) {
+    uint8_t* r = StageCtrl->FOwnAttrWeapons[Record - 1];
+    r[0] = uint8_t(Key), r[1] = uint8_t(Key >> 8), r[6] = Class;
+    std::copy(Pairs.begin(), Pairs.end(), r + 8);
+  }
+  // Inlay record Record: key, weapon code, two pairs of position and level.
+  static void InlayRecord(int Record, uint16_t Key, uint16_t Code, std::array<uint8_t, 4> Pairs) {
+    uint8_t* r = StageCtrl->FAttrWeapons[Record - 1];
+    r[0] = uint8_t(Key), r[1] = uint8_t(Key >> 8), r[6] = uint8_t(Code), r[7] = uint8_t(Code >> 8);
+    std::copy(Pairs.begin(), Pairs.end(), r + 9);
+  }
+  std::vector<int32_t> RowArts() const { return Dorv_Form->FRowValues; }
+  ScopedDataFolder FData;
+};
+
+TEST_F(WeaponAttributeLists, AttributeRowsShowTheWeaponsPointsAndSendTheirCode) {
+  AttrRecord(3, 700, 4, {2, 5, 13, 7});  // records 1-4 give the points
+  OpenItemListPopup(0, 6, "12");
+  ASSERT_EQ(W().FLines.size(), 11u);
+  EXPECT_EQ(W().FLines[0], GB(" 1.视(战斗中才有效)"));
+  EXPECT_EQ(W().FLines[1], GB(" 2.隐(战斗中才有效)  +5"));
+  EXPECT_EQ(W().FLines[6], GB(" 7.吸(非战斗中无效)  +7"));
+  EXPECT_EQ(W().FLines[9], GB("10.防(战斗中才有效)"));
+  EXPECT_EQ(W().FExtraMode, 1);
+  Click(2);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「隐」？"));
+  Answer(true);
+  OpenItemListPopup(0, 6, "12");
+  ChooseAndConfirm(7);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 36 02 0C 00"), Hex("31 36 0D 0C 00")}));
+  // The burst row opens the art list with the same tag; nine burst points
+  // on a weapon 15901-15906 ask once more first.
+  OpenItemListPopup(0, 6, "12");
+  ChooseAndConfirm(5);
+  EXPECT_EQ(W().FTitle, GB("请设定『爆』搭配的武功"));
+  EXPECT_EQ(W().FListTag, 12);
+  AttrRecord(1, 700, 4, {11, 9, 0, 0});
+  OpenItemListPopup(0, 6, "12");
+  ChooseAndConfirm(5);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("投第10点后将无法更换「爆」属性武功！"));
+  Answer(true);
+  EXPECT_EQ(W().FTitle, GB("请设定『爆』搭配的武功"));
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(WeaponAttributeLists, BurstArtsFollowTheWeaponClassOfTheirRecords) {
+  // Attribute records (kind 7): class byte 1 stands for bare hands (12),
+  // others for one class lower; records 3-4 are not read.
+  AttrRecord(3, 700, 4, {});
+  OpenItemListPopup(0, 7, "9");
+  EXPECT_TRUE(RowArts().empty());
+  W().CloseList();
+  AttrRecord(2, 700, 1, {});
+  OpenItemListPopup(0, 7, "9");
+  EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
+  W().CloseList();
+  AttrRecord(2, 700, 4, {});
+  OpenItemListPopup(0, 7, "9");
+  EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
+  EXPECT_EQ(W().FLines[0], "1." + GB("剑"));
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("31 36 0B 09 00"), Hex("31 38 4D 04 09 00")}));
+  // Inlay records (kind 23): the class by the weapon code.
+  InlayRecord(20, 700, 12183, {});
+  OpenItemListPopup(0, 23, "9");
+  EXPECT_EQ(RowArts(), std::vector<int32_t>{1101});
+  W().CloseList();
+  InlayRecord(4, 700, 18121, {});
+  OpenItemListPopup(0, 23, "9");
+  EXPECT_EQ(RowArts(), (std::vector<int32_t>{1008, 2708}));
+  Click(2);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定选择「刺」？"));
+  Answer(true);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 74 94 0A 09 00")});
+}
+
+TEST_F(WeaponAttributeLists, ForgettingListsTheInlaidAttributesOfTheWornWeapon) {
+  InlayRecord(21, 700, 12183, {1, 4, 0, 0});  // another player's record
+  OpenItemListPopup(0, 24, "");
+  EXPECT_TRUE(W().FLines.empty());
+  W().CloseList();
+  InlayRecord(2, 700, 12183, {0, 0, 11, 3});
+  OpenItemListPopup(0, 24, "");
+  ASSERT_EQ(W().FLines, std::vector<std::string>{GB("属性:爆   等级:3")});
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 76 BC 02 0B 00")});
+}
+
+TEST_F(ItemListPopup, PetMerchantActionsSpendTheScrollOnlyWhenTaken) {
+  Item(63036, 30, "商人召唤卷");
+  Put(3, 4, 63036, 0, 3);
+  OpenItemListPopup(0, 11, "3@4");
+  EXPECT_EQ(W().FTitle, GB("商人召唤卷"));
+  EXPECT_EQ(W().FHeading1, GB("剩余使用次数:") + "3");
+  EXPECT_EQ(W().FListTag, 4);
+  const auto choose = [this](int32_t Row) {
+    OpenItemListPopup(0, 11, "3@4");
+    ChooseAndConfirm(Row);
+  };
+  struct Case {
+    int32_t Row;
+    int32_t CurPet, Money;
+    bool Away;
+    const char* Notice;  // nullptr: the action is taken
+  };
+  const Case cases[] = {
+      {2, 0, 500, false, "目前无Q宝跟随,无法使用此指令"},
+      {2, 1, 500, true, "目前Q宝外出,无法治疗"},
+      {2, 1, 499, false, "银两不足,无法使用此功能"},
+      {2, 1, 500, false, nullptr},
+      {3, 1, 999, false, "银两不足,无法使用此功能"},
+      {3, 1, 1000, true, "目前Q宝外出,无法寄放Q宝"},
+      {3, 1, 1000, false, nullptr},
+      {4, 1, 0, false, "目前无Q宝可供领取"},
+      {6, 1, 100, true, "目前Q宝外出,无法休息"},
+      {6, 1, 100, false, nullptr},
+      {5, 0, 0, false, nullptr},
+  };
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.FPet = std::make_unique<Ttul_Pet>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Row);
+    OwnRole->FCurPet = c.CurPet;
+    OwnRole->FMoney = c.Money;
+    own.FPet->FOnErrand = c.Away;
+    choose(c.Row);
+    const std::vector<std::string> sent = Requests();
+    if (c.Notice) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB(c.Notice)});
+      EXPECT_TRUE(sent.empty());
+    } else {
+      EXPECT_TRUE(Notices().empty());
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[0].substr(0, 3), Hex("0B 3C F6")) << "the scroll's use first";
+    }
+  }
+  EXPECT_TRUE(MirtStore);
+  MirtStore.reset();
+}
+
+TEST_F(ItemListPopup, RenameRowsAskForTheNewNameUnlessOnTheMatchServer) {
+  OpenItemListPopup(0, 12, "");
+  Click(1);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入新的外号"));
+  TextInputForm->CancelClick();
+  Commute->FUseMatchSocket = true;
+  TextInputForm->FPrompt.clear();
+  OpenItemListPopup(0, 12, "");
+  Click(2);
+  EXPECT_TRUE(TextInputForm->FPrompt.empty());
+  Commute->FUseMatchSocket = false;
+  OpenItemListPopup(0, 12, "");
+  Click(2);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("确定选择「更改名称」(确认后,将扣除游戏点数100点)"));
+  TextInputForm->CancelClick();
+}
+
+TEST_F(ItemListPopup, StorageBoxMenuTakesOutByBoxOrOpensTheStorageWindow) {
+  OpenItemListPopup(0, 25, "37123");
+  EXPECT_EQ(W().FListTag, 1);
+  Click(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 7A 01")});
+  OpenItemListPopup(0, 25, "37124");
+  Click(2);
+  ASSERT_TRUE(Zov_SaveStuffForm);
+  EXPECT_EQ(Zov_SaveStuffForm->FMode, 0);
+  OpenItemListPopup(0, 25, "37124");
+  Click(3);
+  EXPECT_EQ(Zov_SaveStuffForm->FOpens, 1);
+  EXPECT_TRUE(Requests().empty());
+  MenuHandler->RemoveForm(Zov_SaveStuffForm.get());
+  Zov_SaveStuffForm.reset();
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ bool UseGraduationItem(const TInventoryUse& Press);
 // row asked its question and the press goes on with S10.
 bool UseManualItem(const TInventoryUse& Press, bool& PassOn);
 // S6: the companion's guardian items 63026 and 63027 show the panel's
-// fight and action modes; the press goes on (false).
+// fight and action modes; the press goes on (false). The companion's food
+// (40788-40797) with a companion and outside a battle asks how many to
+// feed (true, the inventory stays).
 bool UseCompanionItem(const TInventoryUse& Press);
 // S9 rows of the feature windows, list pop-ups, treasure chests, guardian
 // gods and activity requests; false passes the press on.

@@ -7,6 +7,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_file.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -161,6 +162,11 @@ bool UseCursorItem(const TInventoryUse& Press) {
       OwnRole->FBountyItem = {c, Press.Durability, Press.Charges};
       AskText("输入要追杀的玩家名字", BountyTargetAnswered);
       if (MouseCursor) MouseCursor->FShortcutSlot = 255;
+      break;
+    case 48021:
+      if (DZ_Fight) return false;
+      if (CommandForm) CommandForm->FUseItemCharges = Press.Charges;
+      AskText("请输入要寻找的人", SeekPlayerAnswer);
       break;
     case 48022:
     case 58117: {

@@ -15,11 +15,14 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/own_man.h"
+#include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -110,6 +113,26 @@ TEST_F(CursorItemUse, TheScrollSkipsTheTravelTestInTheArenaBattle) {
   EXPECT_TRUE(Dorv_TextInputForm->FVisible);
   EXPECT_EQ(ControlForm->FTravelItemCode, 58117);
   EXPECT_TRUE(Hidden());
+}
+
+TEST_F(CursorItemUse, TheSeekingItemAsksForAPlayerOnline) {
+  Item(48021, 30);
+  Put(3, 0, 48021, 0, 6);
+  PlayerRecord(2002).SetName("abc");
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  TextInputForm->FPrompt.clear();
+  Press(3, 0);
+  EXPECT_TRUE(TextInputForm->FPrompt.empty()) << "in battle the press goes on";
+  DZ_Fight.reset();
+  Requests();
+  Press(3, 0);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要寻找的人"));
+  EXPECT_TRUE(Hidden());
+  TextInputForm->FOnText(true, "nobody");
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此人目前不在线上")});
+  TextInputForm->FOnText(true, "ABC");
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 0E D2 07 00 00 06")});
+  EXPECT_EQ(OwnRole->CountItem(48021), 0);
 }
 
 }  // namespace

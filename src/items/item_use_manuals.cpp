@@ -172,12 +172,13 @@ bool UseSecretManual(const TInventoryUse& P, bool& PassOn) {
   }
   const int32_t level = GetBookLearnLevel(P.Code);
   if (level == 0) {
-    ItemUseNotice("条件不足，无法阅读");
+    ItemUseNotice("条件不足,无法阅读");
     return true;
   }
   const int32_t entry = SecretManualEntry(P.Code);
   const std::string name =
       entry >= 0 && entry < kSecretManualNameCount ? GB(kSecretManualNames[entry]) : std::string();
+  OwnRole->FManualPending = 0;
   if (OKCancelForm)
     OKCancelForm->ShowConfirm(P.Slot,
                               GB("「使用秘笈,将可获得") + name + GB("武功") + std::to_string(level) +

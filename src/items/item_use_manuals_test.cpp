@@ -111,8 +111,10 @@ TEST_F(ManualUse, SecretManualQuestionNamesTheArt) {
   Put(3, 0, 33704);
   Put(3, 1, 57968);
   StageCtrl->FOnlineTime = 216000;
+  OwnRole->FManualPending = 1;
   Press(3, 0);
   ASSERT_TRUE(Asked());
+  EXPECT_EQ(OwnRole->FManualPending, 0);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("「使用秘笈,将可获得武功200级，确定要使用吗？」"));
   OKCancelForm->OKClick();
   EXPECT_EQ(Requests().size(), 1u) << "OK uses the slot";
@@ -123,7 +125,7 @@ TEST_F(ManualUse, SecretManualQuestionNamesTheArt) {
   OKCancelForm->CancelClick();
   StageCtrl->FOnlineTime = 0;
   Press(3, 0);
-  EXPECT_EQ(Notices(), std::vector<std::string>{GB("条件不足，无法阅读")});
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("条件不足,无法阅读")});
 }
 
 TEST_F(ManualUse, DrillItemsOfReservedCharactersDoNothing) {

@@ -2,15 +2,19 @@
 // list pop-ups of their codes, the treasure chests and their keys, the
 // guardian gods of the shrines, the bonus windows and the feature requests
 // of the activity items.
+#include <algorithm>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
 #include "chat/wb_noteform.h"
 #include "events/Gorp_NormalForm.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "games/luck/slot_machine.h"
 #include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
@@ -314,6 +318,30 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
         MadeAndRegistered(VIExpress).Open();
       P.Use();
       break;
+    case 48012:
+    case 48015: {
+      if (OwnRole->FMoneyLocked == 1) {
+        ItemUseNotice("钱装上锁，请开通手机锁");
+        return true;
+      }
+      if (SceneMap() == 1744 || SceneMap() == 1755) {
+        ItemUseNotice("特殊场景不能使用此物品");
+        return true;
+      }
+      if (battle) break;
+      // The own man keeps the portable bank on and the slot of its item.
+      if (Twb_Man* own = OwnMan()) {
+        own->FBankItemOn = 1;
+        own->FBankItemSlot = P.Slot;
+      }
+      MadeAndRegistered(VIBank).Open();
+      break;
+    }
+    case 37509:
+      OwnRole->FLastBoxItem = 37509;
+      OpenItemListPopup(0, 44, std::string());
+      if (WJD_Laba) WJD_Laba->FKeySlot = P.Slot;
+      break;
     case 37148:
       MadeAndRegistered(K_StallInOutItemForm).Open();
       P.Hide();
@@ -471,7 +499,18 @@ bool UseBonusItem(const TInventoryUse& P) {
 
 bool UseCompanionItem(const TInventoryUse& P) {
   if (P.Code == 63026 || P.Code == 63027) OpenPanelModesChoice();
-  return false;
+  if (!InRange(P.Code, 40788, 40797) || DZ_Fight || !ControlForm ||
+      ControlForm->FCompanionMaxWound == 0)
+    return false;
+  // The companion's food: how many of the unlocked pieces like this one.
+  Remember(P);
+  const int32_t held = std::min(
+      OwnRole->CountFreeItemsLike(P.Code, uint16_t(P.Durability), P.Charges), int32_t{250});
+  if (TextInputForm && CommandForm)
+    TextInputForm->ShowNumberInput(GB("请输入『") + ItemNameOf(P.Code) + GB("』的喂养数量") +
+                                       " 1.." + std::to_string(held),
+                                   0, BeastFeedAmount, TDialogOwner(*CommandForm));
+  return true;
 }
 
 bool UseWindowItem(const TInventoryUse& P) {

@@ -10,6 +10,7 @@
 #include "events/service_windows.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_commandform.h"
+#include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"
@@ -22,9 +23,11 @@
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "trade/portable_menus.h"
+#include "scene/wb_scene.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -45,6 +48,9 @@ protected:
     Dorv_Treasure.reset();
     Zov_God_Angel.reset();
     VIBodyGuard.reset();
+    if (VIBank) MenuHandler->RemoveForm(VIBank.get());
+    VIBank.reset();
+    WJD_Laba.reset();
     DZ_Fight.reset();
   }
   void Press(int Bag, int Cell) {
@@ -215,6 +221,88 @@ TEST_F(WindowItemUse, TheTreasurePromptOpensOnItsFixedPlace) {
   EXPECT_EQ(Dorv_Treasure->FPlace, Hex("4E 26 20 22 00 09"));
   EXPECT_EQ(Dorv_Treasure->FMode, 1);
   EXPECT_EQ(CommandForm->FUseItemCode, 4);
+}
+
+TEST_F(WindowItemUse, ThePortableBankIsRefusedWhileTheMoneyIsLockedAndOnTheSpecialMaps) {
+  struct Case {
+    uint8_t Locked;
+    int32_t Map;
+    bool Battle;
+    const char* Notice;  // nullptr: none
+    bool Opens, Hides;
+  };
+  const Case cases[] = {
+      {1, 1201, false, "钱装上锁，请开通手机锁", false, false},
+      {1, 1744, false, "钱装上锁，请开通手机锁", false, false},
+      {0, 1744, false, "特殊场景不能使用此物品", false, false},
+      {0, 1755, false, "特殊场景不能使用此物品", false, false},
+      {0, 1201, true, nullptr, false, true},
+      {0, 1201, false, nullptr, true, true},
+  };
+  for (uint16_t code : {48012, 48015}) {
+    Item(code, 30);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " map " + std::to_string(c.Map));
+      Put(3, 6, code);
+      OwnRole->FMoneyLocked = c.Locked;
+      SceneCtrl->FMapNo = c.Map;
+      if (c.Battle) DZ_Fight = std::make_unique<TDZ_Fight>();
+      wb_Mans->MyRole->FBankItemOn = 0;
+      wb_Mans->MyRole->FBankItemSlot = 0;
+      MenuHandler->FHideQueue.clear();
+      VIBank.reset();
+      Press(3, 6);
+      EXPECT_EQ(Notices(), c.Notice ? std::vector<std::string>{GB(c.Notice)} : std::vector<std::string>{});
+      EXPECT_EQ(VIBank && VIBank->FOpens == 1, c.Opens);
+      EXPECT_EQ(wb_Mans->MyRole->FBankItemOn, c.Opens ? 1 : 0);
+      EXPECT_EQ(wb_Mans->MyRole->FBankItemSlot, c.Opens ? 6 : 0);
+      EXPECT_EQ(!MenuHandler->FHideQueue.empty(), c.Hides);
+      EXPECT_TRUE(Requests().empty());
+      if (VIBank) MenuHandler->RemoveForm(VIBank.get());
+      DZ_Fight.reset();
+    }
+  }
+}
+
+TEST_F(WindowItemUse, TheBoxKeyNamesItselfAndGivesItsSlotToAnOpenTreasureBox) {
+  Item(37509, 30);
+  Put(3, 3, 37509);
+  Press(3, 3);
+  EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty());
+  OwnRole->FLastBoxItem = 0;
+  WJD_Laba = std::make_unique<TWJD_Laba>();
+  Press(3, 3);
+  EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
+  EXPECT_EQ(WJD_Laba->FKeySlot, 3);
+}
+
+TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
+  Item(40790, 30, "兽粮");
+  for (int place = 0; place < 3; ++place) Put(3, place, 40790, 7, 2);
+  Put(3, 3, 40790, 7, 2, 3);  // locked: not counted
+  Put(3, 4, 40790, 8, 2);     // another kind of piece
+  // Without a companion the press goes on to the later stages.
+  ControlForm->FCompanionMaxWound = 0;
+  TextInputForm->FPrompt.clear();
+  Press(3, 0);
+  EXPECT_TRUE(TextInputForm->FPrompt.empty());
+  MenuHandler->FHideQueue.clear();
+  Requests();
+  ControlForm->FCompanionMaxWound = 90;
+  Press(3, 0);
+  EXPECT_EQ(TextInputForm->FPrompt, GB("请输入『兽粮』的喂养数量") + " 1..3");
+  EXPECT_TRUE(MenuHandler->FHideQueue.empty());
+  EXPECT_EQ(uint16_t(CommandForm->FUseItemCode), 40790);
+  EXPECT_TRUE(Requests().empty());
+  for (int32_t wrong : {4, 251, -1}) {
+    TextInputForm->FOnNumber(true, wrong);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB("请输入正确数字")}) << wrong;
+  }
+  TextInputForm->FOnNumber(false, 2);
+  EXPECT_TRUE(Requests().empty());
+  TextInputForm->FOnNumber(true, 3);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 40 56 9F 03 00")});
 }
 
 }  // namespace

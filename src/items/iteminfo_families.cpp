@@ -409,10 +409,10 @@ std::string Twb_ItemInfoForm::FamilyDescription(uint16_t D) const {
   const TItemRecord& item = GetItemRecord(FCode, row);
   const std::string description = item.Description.Text();
   if (FCode == 40322) {
-    // The drawing number of the last ticket is not kept by the own
-    // character yet: the voucher shows its numbers only.
-    return description + "       " + GB("号码:") + Num(D >> 10 & 63) + " " + Num(D >> 5 & 31) +
-           " " + Num(D & 31);
+    // The drawing of the last ticket bought, then the three numbers.
+    const int32_t draw = OwnRole ? OwnRole->FLotteryValue : 0;
+    return GB("第") + Num(draw) + GB("戳") + description + "       " + GB("号码:") +
+           Num(D >> 10 & 63) + " " + Num(D >> 5 & 31) + " " + Num(D & 31);
   }
   if (FCode == 40916) {
     const std::string hour = Entry(kDoubleHours, int64_t(D % 100) - 1);

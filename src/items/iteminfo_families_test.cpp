@@ -234,8 +234,9 @@ TEST_F(FamilyLines, DescriptionAdditions) {
   // Double-hour 13 has no name.
   Show(40916, 1513, 0);
   EXPECT_EQ(P().FText, GB("券") + GB("          场次：") + "15" + GB("日 时"));
+  OwnRole->FLotteryValue = 215;
   Show(40322, 9 << 10 | 17 << 5 | 30, 0);
-  EXPECT_EQ(P().FText, GB("票       号码:9 17 30"));
+  EXPECT_EQ(P().FText, GB("第215戳票       号码:9 17 30"));
   Show(41014, 0x0305, 0);
   EXPECT_EQ(P().FText, GB("图 (5 级宝藏)"));
 }

@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
 #include "items/ComChoose.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
@@ -17,6 +18,7 @@
 #include "shell/game_seams.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "trade/bonus_window.h"
@@ -445,6 +447,18 @@ TEST_F(Inventory, DoubleClickOpensTheQuickMenu) {
   W().FCells[1]->DblClick();
   EXPECT_EQ(W().FQuickCount, 3);
   EXPECT_EQ(W().FQuickTab, 3);
+}
+
+TEST_F(Inventory, TheSystemButtonWaitsForARunningPractice) {
+  CreateSysButtons();
+  MenuHandler->SetFormVisible(&W(), false);
+  HighLevelSkill->FPracticeTime = 5;
+  SysButtons[2]->MouseDown(0, 0, 0);
+  EXPECT_FALSE(W().FVisible);
+  HighLevelSkill->FPracticeTime = 0;
+  SysButtons[2]->MouseDown(0, 0, 0);
+  EXPECT_TRUE(W().FVisible);
+  for (auto& button : SysButtons) button.reset();
 }
 
 }  // namespace

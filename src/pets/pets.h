@@ -62,6 +62,7 @@ public:
   uint8_t FStay1 = 0, FStay2 = 0;
   // Away from the own man: out on an errand, in training.
   uint8_t FOnErrand = 0, FInTraining = 0;
+  bool IsAway() const { return FOnErrand != 0 || FInTraining != 0; }
 };
 
 // A kind of the horse table: its name (UTF-8 here, GB through GB()), its

@@ -443,6 +443,9 @@ public:
   // two hammer flags the item-use rules set.
   uint8_t FLifelongNpcSect = 0;
   int16_t FBoxKeyItem = 0;  // the key item whose treasure box is open
+  uint16_t FLastBoxItem = 0;  // the last treasure-box key item used
+  // Cleared when a secret manual asks to be read.
+  uint8_t FManualPending = 0;
   uint8_t FSecondRankFlag = 0;
   uint8_t FFedFlag = 0;
   uint8_t FBattlePill1 = 0, FBattlePill2 = 0;
@@ -450,6 +453,8 @@ public:
   uint8_t FAutoPill1 = 0, FAutoPill2 = 0;
   // 1 while the merchant item (58641) is in use.
   uint8_t FMerchantItemOn = 0;
+  // 1 while the money is locked: the bank services are refused.
+  uint8_t FMoneyLocked = 0;
   uint8_t FCommerceLevel = 0;
   // The bounty item whose target name is being asked.
   struct TBountyItem {

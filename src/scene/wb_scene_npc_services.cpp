@@ -73,7 +73,7 @@ bool PetFollows() { return Role().FCurPet != 0; }
 
 bool PetAway() {
   const Twb_Man* own = Own();
-  return own && own->FPet && (own->FPet->FOnErrand || own->FPet->FInTraining);
+  return own && own->FPet && own->FPet->IsAway();
 }
 
 bool PetObjectFollows() {

@@ -83,6 +83,7 @@ public:
     else
       DrillWugon.reset();
   }
+  bool MoneyLocked() override { return OwnRole && OwnRole->FMoneyLocked == 1; }
   bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
   uint8_t SelectedArtClass(uint8_t Class, uint16_t ArtId) override {
     GetSpecialArtClass(Class, int16_t(ArtId));

@@ -1,6 +1,7 @@
 #pragma once
-// The portable service menus the bank, logistics and escort items open, at
-// their least until trade is built: each made once and opened.
+// The portable service menus the bank, logistics and escort items open and
+// the NPC storage window, at their least until trade is built: each made
+// once and opened.
 #include <cstdint>
 #include <memory>
 
@@ -26,3 +27,16 @@ public:
   int32_t FOpens = 0;
 };
 extern std::unique_ptr<Tpelk_VIBodyGuard> VIBodyGuard;
+
+// The storage window of an NPC's storage boxes, at its least: made and
+// registered on first use, opened in a mode (0 by the storage-box menu).
+class Tzov_SaveStuffForm : public TSolidForm {
+public:
+  void Open(int32_t Mode) {
+    FMode = Mode;
+    ++FOpens;
+  }
+  int32_t FMode = -1;
+  int32_t FOpens = 0;
+};
+extern std::unique_ptr<Tzov_SaveStuffForm> Zov_SaveStuffForm;

@@ -329,8 +329,10 @@ public:
   int32_t FBoatId = 0;           // boat the character is on, 0 none
   int32_t FShipId = 0;           // ship sailed at sea, 0 none
   // The own man: the bag-3 slot of the last portable bank item (48012,
-  // 48015) added to the bags, read when the item is used.
+  // 48015) added to the bags, read when the item is used; on while the
+  // portable bank is in use.
   int32_t FBankItemSlot = 0;
+  uint8_t FBankItemOn = 0;
   std::unique_ptr<Ttul_Pet> FPet;
   std::unique_ptr<Twb_Horse> FHorse;
   uint8_t FRiding = 0;           // riding the horse

@@ -29,6 +29,14 @@ extern std::unique_ptr<TDorv_Laba> Dorv_Laba;
 class TQN_Online_Laba : public Twb_Form {};
 extern std::unique_ptr<TQN_Online_Laba> QN_Online_Laba;
 
+// The treasure-box window, at its least: the bag slot of the key item that
+// opened it (set by the key item 37509).
+class TWJD_Laba : public Twb_Form {
+public:
+  int32_t FKeySlot = 0;
+};
+extern std::unique_ptr<TWJD_Laba> WJD_Laba;
+
 // The big-or-small slot machine, at its least: the flag that holds its play
 // while the gamble's confirmation panel asks (cleared while it shows, set
 // when it closes).
