@@ -16,7 +16,10 @@
 // (pic\twelve.mrg, pic\twelve2.mrg with the sign effect's falling strips
 // "Snake1".."Snake4" and the kind-21 picture "twelve_9"), the seven shield
 // pictures of pic\Thirteen.mrg and the four war-mode markers of
-// pic\WarMark.mrg.
+// pic\WarMark.mrg; and the sea monsters' frame columns in
+// FightPic\FightM.mrg at the cell sizes the drawing cuts them by (eight
+// frames each, the fire ten and the smoke seven, the wood a ring so the rest
+// shows through).
 //
 // Usage: make_sample_battle <data folder>
 #include <cstdio>
@@ -101,6 +104,28 @@ int main(int argc, char** argv) {
   last.Add("Table6a", Strip(1, 188, 108, {0x18C3}));
   first.Write(data + "FightPic\\FightP2.mrg");
   last.Write(data + "FightPic\\FightPic.mrg");
+
+  struct TMonsterStrip {
+    const char* Name;
+    int32_t Frames, Width, Height;
+    uint16_t Colour;
+    int32_t Ring;
+  };
+  const TMonsterStrip monsters[] = {
+      {"Dinosaur", 8, 656, 946, 0x3B20, 0}, {"Lizard", 8, 1570, 895, 0x5AA0, 0},
+      {"Taco", 8, 269, 384, 0xA0A8, 0},     {"Taco1", 8, 288, 426, 0xA8C8, 0},
+      {"Taco2", 8, 505, 709, 0xB0E8, 0},    {"Taco3", 8, 639, 625, 0xB908, 0},
+      {"Wood", 8, 980, 730, 0x8200, 10},    {"Smoke", 7, 568, 516, 0x2104, 0},
+      {"Fire", 10, 280, 210, 0x6000, 0}};
+  MrgWriter sea;
+  for (const TMonsterStrip& m : monsters) {
+    // Each frame a shade lighter, so the animation shows.
+    std::vector<uint16_t> shades;
+    for (int32_t k = 0; k < m.Frames; ++k) shades.push_back(uint16_t(m.Colour + 0x0841 * k));
+    sea.Add(m.Name, BuildPic8FromPixels(m.Width, m.Frames * m.Height,
+                                        FrameColumnPixels(m.Frames, m.Width, m.Height, shades, m.Ring)));
+  }
+  sea.Write(data + "FightPic\\FightM.mrg");
 
   const auto write = [&](const std::string& Name, const std::string& Entry) {
     MrgWriter w;

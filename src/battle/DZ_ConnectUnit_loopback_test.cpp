@@ -12,7 +12,8 @@
 // file, a tower's shot, a trap and a tower's fall. And "battle_start": three
 // starts, the first on the scene slot of its map number, each reporting as
 // its mode and kind say, each end back on the map. And "battle_commands": the
-// command and art shortcuts with their refusals. And "battle_joins": joining
+// command and art shortcuts with their refusals. And "battle_lost": the
+// lost battle's leave countdown and report. And "battle_joins": joining
 // and watching a headquarters battle from the map, and the attack refused
 // for a token held.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
 #include "battle/battle_joins.h"
 #include "contests/WCGForm.h"
 #include "chat/wb_noteform.h"
@@ -910,6 +912,101 @@ TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
   EXPECT_FALSE(DZ_Fight);
   EXPECT_TRUE(player.MusicAfter == player.MusicBefore || player.MusicAfter == player.SceneMusicAfter)
       << player.MusicAfter;
+}
+
+namespace {
+
+// Plays "battle_lost": gives the character 500 qi, the own fighter's life;
+// once the own fighter fell and the battle is lost,
+// the mouse goes into the leave box; the status line's countdown is read,
+// the client's clock put on 5 s and the line read again, then the clock put
+// past the 16 s after which the loss goes out; waits for the battle's end.
+class LostPlayer : public FieldPlayer {
+public:
+  std::string FirstLine, LaterLine;
+  uint16_t ReportedResult = 0;
+  bool Ended = false;
+
+protected:
+  void PumpEvents() override {
+    if (!FClock) {
+      FClock = std::make_unique<LeadingClock>(CurrentClock());
+      SetClock(FClock.get());
+    }
+    if (!Drive()) return;
+    // The own fighter's life is the character's qi when the battle starts.
+    if (OwnRole && !DZ_Fight && FStep == 0) OwnRole->FQi = 500;
+    if (FStep >= 3 && !DZ_Fight && !Ended) {
+      Ended = true;
+      Close();
+    }
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return GuardAgainstHang();
+    TDZ_Fight& f = *DZ_Fight;
+    const std::string line = StatusLine(f);
+    switch (FStep) {
+      case 0:  // lost: the mouse into the leave box
+        if (f.FResultCode != 11) break;
+        Mouse(AppEvent::MouseMove, 400, 15);
+        FStep = 1;
+        break;
+      case 1:  // the countdown in the box, then 5 s on
+        if (f.FMouseX != 400 || line.empty()) break;
+        FirstLine = line;
+        FClock->Lead(5000);
+        FStep = 2;
+        break;
+      case 2:  // counted down; past the countdown the loss goes out
+        if (line == FirstLine) break;
+        LaterLine = line;
+        FClock->Lead(11000);
+        FStep = 3;
+        break;
+      case 3:
+        if (f.FResultCode >= 1000) ReportedResult = f.FResultCode;
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  std::unique_ptr<LeadingClock> FClock;
+  int32_t FStep = 0;
+  // The line the status shows at the top with the result stopwatch's time.
+  static std::string StatusLine(TDZ_Fight& F) {
+    std::string line;
+    for (const TBattleStatus::TItem& i : ComposeBattleStatus(F, F.FTimer2 ? F.FTimer2->ElapsedMs() : 0).Items)
+      if (i.Kind == TBattleStatus::Text && i.X == 300 && i.Y == 5) line = i.Text;
+    return line;
+  }
+};
+
+// The seconds a leave line counts, -1 when it is no countdown of the click
+// to leave.
+int32_t CountdownSeconds(const std::string& Line) {
+  const std::string tail = GB(" 秒点选滑鼠左键离开战场 ");
+  const size_t digits = Line.find_first_not_of("0123456789");
+  if (digits == 0 || digits == std::string::npos || Line.substr(digits) != tail) return -1;
+  return std::atoi(Line.substr(0, digits).c_str());
+}
+
+}  // namespace
+
+TEST(BattleLoopback, ALostBattleCountsDownInTheLeaveBoxAndReportsTheLoss) {
+  ClientInstall install;
+  WriteWolf(install);
+  LostPlayer player;
+  // The gateway checks 229 byte by byte and that no 230 follows.
+  PlayAgainstGateway("battle_lost", player);
+  const int32_t first = CountdownSeconds(player.FirstLine), later = CountdownSeconds(player.LaterLine);
+  EXPECT_GE(first, 5) << player.FirstLine;
+  EXPECT_LE(first, 13) << player.FirstLine;
+  EXPECT_GE(later, 0) << player.LaterLine;
+  EXPECT_LE(later, first - 5) << player.LaterLine;
+  EXPECT_EQ(player.ReportedResult, 1011);
+  EXPECT_TRUE(player.Ended);
+  EXPECT_FALSE(DZ_Fight);
 }
 
 namespace {

@@ -392,12 +392,6 @@ TEffectEnd Service46(const TServiceCall&) {
   return PetCare("目前Q宝外出,无法休息", 100, &Twb_MsgSender::SendRestQPet);
 }
 
-void OpenNpcTalk(uint8_t Kind) {
-  Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
-  RegisterOnce(Dorv_NpcTalk.get());
-  Dorv_NpcTalk->Open();
-}
-
 TEffectEnd Service47(const TServiceCall& Call) {
   if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) return TEffectEnd::Now;
   if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;

@@ -31,6 +31,12 @@ void SelectMap(int32_t Map) {
 
 }  // namespace
 
+void OpenNpcTalk(uint8_t Kind) {
+  Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
+  if (MenuHandler) MenuHandler->AddForm(Dorv_NpcTalk.get());
+  Dorv_NpcTalk->Open();
+}
+
 void TDorv_NpcTalk::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t x = X - FLeft, y = Y - FTop;
   for (int32_t i = 0; i < AnswerLines; ++i)

@@ -43,3 +43,5 @@ private:
   void AnswerScriptedBattle();
 };
 extern std::unique_ptr<TDorv_NpcTalk> Dorv_NpcTalk;
+// A new dialogue of the kind as the global instance, registered and opened.
+void OpenNpcTalk(uint8_t Kind);

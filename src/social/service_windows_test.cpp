@@ -13,6 +13,8 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
@@ -120,4 +122,15 @@ TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
     Dorv_NpcTalk.reset();
   }
   wb_Mans->MyRole->FGroup = nullptr;
+}
+
+TEST_F(NpcTalkAnswers, TheGuardsMessageOpensItsDialogue) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 2);
+  EXPECT_EQ(Dorv_NpcTalk->FOpens, 1);
+  EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_NpcTalk.get()));
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
 }

@@ -1,7 +1,7 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
 // has its named placeholder, and so have their two ranges of message 151 and
-// the sub-codes of messages 181 and 184 other than a player's new name (181
-// sub-code 30), the wish lights (184 sub-code 1), the martial-art records
+// the sub-codes of messages 181 and 184 other than the headquarters guard's
+// dialogue (181 sub-code 10), a player's new name (181 sub-code 30), the wish lights (184 sub-code 1), the martial-art records
 // (184 sub-code 5), the waist bag and
 // medicine chest replies, the placed objects and the grill window (184
 // sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
@@ -23,6 +23,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
+#include "social/service_windows.h"
 #include "ui/wb_menu.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
@@ -239,7 +240,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
-  message181.Placeholder(0, 29, "OnCode181");
+  message181.Placeholder(0, 9, "OnCode181");
+  // The headquarters guard asks which side to join (the dialogue's kind 2).
+  message181.Register(10, 10, "RecvEventReply",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { OpenNpcTalk(2); });
+  message181.Placeholder(11, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
   message181.Placeholder(31, 255, "OnCode181");
   SubcodeTable& message184 = Table.Split(184, "HandleActivityMessage");
