@@ -190,6 +190,8 @@ struct Human {
   uint8_t FArtSlot;
   uint8_t FBehaviourMode;
   uint8_t FBehaviour[32];
+  // The reload timer of a gun in hand: FStamp its start, FSeconds the
+  // reload time, FIdle 0 while a shot is armed.
   KTime* FGunTimer;
   uint8_t FWatchAction, FActionSeen;
   uint8_t FMoveFacing;
@@ -630,6 +632,8 @@ public:
   int32_t FBuildingCount, FObjectCount;
   AddNpcRd FAddNpc;
   uint8_t FCamp1Players, FCamp2Players, FCamp3Players;
+  // FSceneRefresh: a drawn fighter's weapon changed or the choice lists
+  // were rebuilt; the frame update consumes it.
   uint8_t FCamp1Moved, FSceneRefresh, FCamp2Moved;
   uint8_t FViewStage, FWatchCentred;
   uint8_t FSlotCount, FSlotCount1, FSlotCount2;
@@ -770,9 +774,7 @@ public:
   uint8_t FCursorMark;
   int32_t FTargetItemCode;
   uint8_t FEventMarksA[9][6], FEventMarksB[9][6];
-  // The fighter drawing: a drawn weapon changed (the battle step consumes
-  // it), and the own fighter's effect of kind 15 (1-3) with its step.
-  uint8_t FLookChanged;
+  // The own fighter's effect of kind 15 (1-3) with its step.
   // The creatures: the effect state of templates 60720-60723 (by template
   // - 60720), and 1 when the sleeping creatures show their sleep text.
   uint8_t FTemplateEffect[4];

@@ -288,8 +288,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   Appearance(*man, codes);
   Human& slot = fight.FFighters1[Index % TDZ_Fight::kCampSlots];
   auto weaponCheck = [&] {
-    if (slot.FFigure != uint16_t(codes[2])) fight.FLookChanged = 1;
-    slot.FFigure = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
+    if (slot.FWeaponId != uint16_t(codes[2])) fight.FSceneRefresh = 1;
+    slot.FWeaponId = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
   };
   auto jumpLabel = [&](int32_t Height) {
     std::string label = GB("轻功跳跃");

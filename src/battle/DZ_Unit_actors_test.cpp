@@ -198,19 +198,21 @@ TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
   TDZ_Fight& fight = Fight(11, 1);
   Human& f = fight.FAllFighters[0];
   f.FTeamLook = 24;
-  fight.FFighters1[0].FFigure = 77;
+  fight.FFighters1[0].FWeaponId = 77;
+  fight.FFighters1[0].FFigure = 3;
   DZ->DrawFighter(0, 0, 0, 0, 300, 300);
   EXPECT_EQ(f.FLook, 10066);
-  EXPECT_EQ(fight.FLookChanged, 1);
-  EXPECT_EQ(fight.FFighters1[0].FFigure, 0);
+  EXPECT_EQ(fight.FSceneRefresh, 1);
+  EXPECT_EQ(fight.FFighters1[0].FWeaponId, 0);
+  EXPECT_EQ(fight.FFighters1[0].FFigure, 3);  // the figure code is not the weapon
   // A player with no character on the map is not drawn: nothing changes.
-  fight.FLookChanged = 0;
+  fight.FSceneRefresh = 0;
   f.FId = 3003;
   f.FTeamLook = 22;
   f.FLook = 1;
   DZ->DrawFighter(0, 0, 0, 0, 300, 300);
   EXPECT_EQ(f.FLook, 1);
-  EXPECT_EQ(fight.FLookChanged, 0);
+  EXPECT_EQ(fight.FSceneRefresh, 0);
 }
 
 TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {
