@@ -151,6 +151,7 @@ struct Human {
   TShortText<30> FArtNameText;
   int32_t FArtNameCode, FArtNameX, FArtNameY;
   uint8_t FEffectA, FEffectB, FEffectC, FHitMark;
+  // F and G are also the frames of the fighter's two aura pictures.
   uint8_t FEffectF, FEffectG, FEffectE, FEffectH;
   int32_t FAbsorbOn[4], FAbsorbAmount[4];
   int32_t FSavedState;
@@ -321,13 +322,11 @@ struct Human {
   uint8_t FRiseC, FRiseD;
   int32_t FRiseValueC, FRiseValueD;
   uint8_t FNumberSplit;
-  // The fighter step: the frames of the two aura pictures (0 none), the
-  // joint art's light shown, the own fighter's highest inner force seen in
-  // the battle, and a player's timed effect: its period (start date-time in
-  // FStamp, length in FSeconds, running in FRunning, frame 0-12 in FUser2)
-  // and its picture of 13 frames of 150 x 150 in one column; both owned by
-  // the camp record, nil when none.
-  uint8_t FAuraFrameA, FAuraFrameB;
+  // The fighter step: the joint art's light shown, the own fighter's
+  // highest inner force seen in the battle, and a player's timed effect:
+  // its period (start date-time in FStamp, length in FSeconds, running in
+  // FRunning, frame 0-12 in FUser2) and its picture of 13 frames of
+  // 150 x 150 in one column; both owned by the camp record, nil when none.
   uint8_t FJointLight;
   int32_t FNeiliPeak;
   KTime* FEffectTimer;
@@ -402,12 +401,12 @@ struct BuildingRd {
   uint8_t TargetX, TargetY;
   uint8_t TrapValue;
   // What the map layers read besides: the sub-kind (no gauge for 42 and
-  // 105-154 on maps 9606-9613), the height level, the building picture's
-  // frame, the struck mark (2: a hit plays) and the hit animation's frame.
+  // 105-154 on maps 9606-9613), the building picture's frame and the hit
+  // animation's frame. SightDepth is also the height level of the life
+  // gauge and of a launched effect; ShotState 2 marks a struck building
+  // whose hit plays.
   uint16_t FSubKind;
-  uint8_t FHeight;
   uint8_t FFrame;
-  uint8_t FLaunchPending;
   uint8_t FHitCounter;
 };
 

@@ -327,9 +327,9 @@ TEST_F(Overlays, AurasOfASummonedFighterComeFromItsOwner) {
   Human& summoned = fight.FAllFighters[1];
   summoned.FCharId = 38179;
   summoned.FOwnerIndex = 0;
-  summoned.FAuraFrameA = summoned.FAuraFrameB = 9;  // its own are not shown
-  owner.FAuraFrameA = 3;
-  owner.FAuraFrameB = 4;
+  summoned.FEffectF = summoned.FEffectG = 9;  // its own are not shown
+  owner.FEffectF = 3;
+  owner.FEffectG = 4;
   struct Case {
     uint8_t Hold, OwnerDead;
     std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> Frames;  // row, width, x, y
