@@ -281,20 +281,20 @@ struct Human {
   // Merged list only: the index within its camp and the camp list (1, 2).
   int32_t FListIndex;
   uint8_t FListCamp;
-  // Own fighter: the target frames of the grid are off (kept only while the
-  // figure is 14901-14910).
+  // Own fighter: the target frames of the grid are off (kept only while a
+  // gun 14901-14910 is in hand).
   uint8_t FTargetMarkOff;
   // What the fighter drawing reads and keeps: the hold state (8 held), the
   // red tints, hiding (FHideMode 0 shown, 1 hidden, 2 only the shadow), the
   // blink counter 0-4, never drawn, the war status flags of kind 19 (1-74),
-  // the aura shown, seeing hidden fighters (own fighter), the restriction
-  // of kind 5 (1, 2), the costume number of kinds 11 and 13, the two slot
+  // the aura shown, seeing hidden fighters (own fighter), the costume
+  // number of kinds 11 and 13, the two slot
   // effects with their clock, the action state and time of the figure
   // mapping, and the joint art with its one-shot light.
   uint8_t FHoldState, FRedTintA, FRedTintB;
   uint8_t FHideMode, FHidden2, FBlinkCount, FNotDrawn;
   uint8_t FWarFlags[75];
-  uint8_t FAura, FSeeHidden, FRestriction, FTeamLook;
+  uint8_t FAura, FSeeHidden, FTeamLook;
   uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
   uint32_t FFxTime;
   uint8_t FActState;

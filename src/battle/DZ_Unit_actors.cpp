@@ -153,7 +153,7 @@ uint8_t TDZ::GetDrawAction(uint8_t Action, int32_t Index) const {
   if (PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f->FCharId == PlayerManager->FWorldTitleIds[0] &&
       PlayerManager->FWorldTitleIds[0] == PlayerManager->FChangedId)
     return Action == 3 ? 5 : Action;
-  if (kind == 5 && (f->FRestriction == 1 || f->FRestriction == 2))
+  if (kind == 5 && (f->FSpecialRole == 1 || f->FSpecialRole == 2))
     return Action == 2 || Action == 3 || Action == 4 ? 3 : 1;
   return Action;
 }
@@ -410,8 +410,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       const uint16_t look = markedJump ? MarkedFigure(Index) : f.FLook;
       Figure(look, codes, X, Y + 10, action, Direction, frame, GetFighterTint(0, Index), true, true, false, 4);
       Figure(look, codes, X, Y - f.FJumpHeight, action, Direction, frame, tint0, false, false, true);
-    } else if (kind == 5 && (f.FRestriction == 1 || f.FRestriction == 2)) {
-      Sprite(*this, 42014 + f.FRestriction, X, Y, action, Direction, frame, 0);
+    } else if (kind == 5 && (f.FSpecialRole == 1 || f.FSpecialRole == 2)) {
+      Sprite(*this, 42014 + f.FSpecialRole, X, Y, action, Direction, frame, 0);
     } else if (marked && kind != 19) {
       Figure(MarkedFigure(Index), codes, X, Y, action, Direction, frame, tint0);
     } else if (kind == 19) {

@@ -76,7 +76,7 @@ TEST(FighterActions, DrawActionAndTheTwoMappings) {
     fight.FBattleKind = c.Kind;
     f.FAction = c.ActionCode;
     f.FHoldState = c.Hold;
-    f.FRestriction = c.Restriction;
+    f.FSpecialRole = c.Restriction;
     EXPECT_EQ(DZ->GetDrawAction(c.Action, 2), c.Expected) << int(c.Kind) << " " << int(c.ActionCode);
   }
   // The first world-title holder while his look is changed: 3 becomes 5,
@@ -85,7 +85,7 @@ TEST(FighterActions, DrawActionAndTheTwoMappings) {
   f = Human{};
   f.FCharId = 4004;
   fight.FBattleKind = 5;
-  f.FRestriction = 1;
+  f.FSpecialRole = 1;
   PlayerManager->FWorldTitleIds[0] = PlayerManager->FChangedId = 4004;
   EXPECT_EQ(DZ->GetDrawAction(3, 2), 5);
   EXPECT_EQ(DZ->GetDrawAction(2, 2), 2);

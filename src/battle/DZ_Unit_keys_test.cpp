@@ -17,6 +17,7 @@
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_dialogs.h"
@@ -234,7 +235,7 @@ TEST_F(BattleKeys, CtrlWithAGunNeverArmsTheRepeatAndDropsAnArmedAim) {
   };
   for (const Case& c : cases) {
     Start(1, c.OwnId);
-    OwnRole->FId = 5;
+    PutOwnMan(100, 0, 0, 5);
     TDZ_Fight& f = F();
     KTime timer;
     timer.FIdle = c.Idle;
