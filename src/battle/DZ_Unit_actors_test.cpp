@@ -551,3 +551,32 @@ TEST_F(WatchedActors, WarFigureStatusesHidingAndOverlays) {
     EXPECT_EQ(W->Effects, expected) << id;
   }
 }
+
+TEST_F(WatchedActors, GuardBeastsTakeTheirHeadquartersGuardAndItsOffset) {
+  std::unique_ptr<Twb_StageCtrl> savedStage = std::move(StageCtrl);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FHqGuards[3] = {4, 5555};  // headquarters 3: level 4
+  StageCtrl->FHqGuards[2] = {0, 6666};  // no guard
+  struct Case {
+    uint8_t Kind;
+    uint16_t OwnMap;
+    int32_t Template;
+    std::vector<ActorWatch::TSprite> Sprites;
+  };
+  const Case cases[] = {
+      {1, 9603, 44005, {{5555, 320, 250, 0}}},  // record 3 at level 4: +20, +50
+      {1, 9608, 44005, {{5555, 320, 250, 0}}},  // 9608 is headquarters 3 too
+      {1, 9603, 44004, {{5555, 300, 200, 0}}},  // record 2 has no level: unmoved
+      {1, 9602, 44005, {{777, 300, 200, 0}}},   // headquarters 2 has no guard
+      {1, 9615, 44005, {{777, 300, 200, 0}}},   // headquarters 10 does not exist
+      {15, 9603, 44005, {{777, 300, 200, 0}}},  // the siege draws the creature
+  };
+  for (const Case& c : cases) {
+    PutOwnMan(c.OwnMap, 0, 0, 1001);
+    Fighter(c.Kind, 100000001).FCharId = c.Template;
+    W->Clear();
+    W->DrawFighter(1, 0, 0, 0, 200, 300);
+    EXPECT_EQ(W->Sprites, c.Sprites) << int(c.Kind) << " " << c.OwnMap << " " << c.Template;
+  }
+  StageCtrl = std::move(savedStage);
+}
