@@ -151,6 +151,7 @@ struct Human {
   TShortText<30> FArtNameText;
   int32_t FArtNameCode, FArtNameX, FArtNameY;
   uint8_t FEffectA, FEffectB, FEffectC, FHitMark;
+  // F and G are also the frames of the fighter's two aura pictures.
   uint8_t FEffectF, FEffectG, FEffectE, FEffectH;
   int32_t FAbsorbOn[4], FAbsorbAmount[4];
   int32_t FSavedState;
@@ -190,6 +191,8 @@ struct Human {
   uint8_t FArtSlot;
   uint8_t FBehaviourMode;
   uint8_t FBehaviour[32];
+  // The reload timer of a gun in hand: FStamp its start, FSeconds the
+  // reload time, FIdle 0 while a shot is armed.
   KTime* FGunTimer;
   uint8_t FWatchAction, FActionSeen;
   uint8_t FMoveFacing;
@@ -278,20 +281,20 @@ struct Human {
   // Merged list only: the index within its camp and the camp list (1, 2).
   int32_t FListIndex;
   uint8_t FListCamp;
-  // Own fighter: the target frames of the grid are off (kept only while the
-  // figure is 14901-14910).
+  // Own fighter: the target frames of the grid are off (kept only while a
+  // gun 14901-14910 is in hand).
   uint8_t FTargetMarkOff;
   // What the fighter drawing reads and keeps: the hold state (8 held), the
   // red tints, hiding (FHideMode 0 shown, 1 hidden, 2 only the shadow), the
   // blink counter 0-4, never drawn, the war status flags of kind 19 (1-74),
-  // the aura shown, seeing hidden fighters (own fighter), the restriction
-  // of kind 5 (1, 2), the costume number of kinds 11 and 13, the two slot
+  // the aura shown, seeing hidden fighters (own fighter), the costume
+  // number of kinds 11 and 13, the two slot
   // effects with their clock, the action state and time of the figure
   // mapping, and the joint art with its one-shot light.
   uint8_t FHoldState, FRedTintA, FRedTintB;
   uint8_t FHideMode, FHidden2, FBlinkCount, FNotDrawn;
   uint8_t FWarFlags[75];
-  uint8_t FAura, FSeeHidden, FRestriction, FTeamLook;
+  uint8_t FAura, FSeeHidden, FTeamLook;
   uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
   uint32_t FFxTime;
   uint8_t FActState;
@@ -319,13 +322,11 @@ struct Human {
   uint8_t FRiseC, FRiseD;
   int32_t FRiseValueC, FRiseValueD;
   uint8_t FNumberSplit;
-  // The fighter step: the frames of the two aura pictures (0 none), the
-  // joint art's light shown, the own fighter's highest inner force seen in
-  // the battle, and a player's timed effect: its period (start date-time in
-  // FStamp, length in FSeconds, running in FRunning, frame 0-12 in FUser2)
-  // and its picture of 13 frames of 150 x 150 in one column; both owned by
-  // the camp record, nil when none.
-  uint8_t FAuraFrameA, FAuraFrameB;
+  // The fighter step: the joint art's light shown, the own fighter's
+  // highest inner force seen in the battle, and a player's timed effect:
+  // its period (start date-time in FStamp, length in FSeconds, running in
+  // FRunning, frame 0-12 in FUser2) and its picture of 13 frames of
+  // 150 x 150 in one column; both owned by the camp record, nil when none.
   uint8_t FJointLight;
   int32_t FNeiliPeak;
   KTime* FEffectTimer;
@@ -400,12 +401,12 @@ struct BuildingRd {
   uint8_t TargetX, TargetY;
   uint8_t TrapValue;
   // What the map layers read besides: the sub-kind (no gauge for 42 and
-  // 105-154 on maps 9606-9613), the height level, the building picture's
-  // frame, the struck mark (2: a hit plays) and the hit animation's frame.
+  // 105-154 on maps 9606-9613), the building picture's frame and the hit
+  // animation's frame. SightDepth is also the height level of the life
+  // gauge and of a launched effect; ShotState 2 marks a struck building
+  // whose hit plays.
   uint16_t FSubKind;
-  uint8_t FHeight;
   uint8_t FFrame;
-  uint8_t FLaunchPending;
   uint8_t FHitCounter;
 };
 
@@ -630,6 +631,8 @@ public:
   int32_t FBuildingCount, FObjectCount;
   AddNpcRd FAddNpc;
   uint8_t FCamp1Players, FCamp2Players, FCamp3Players;
+  // FSceneRefresh: a drawn fighter's weapon changed or the choice lists
+  // were rebuilt; the frame update consumes it.
   uint8_t FCamp1Moved, FSceneRefresh, FCamp2Moved;
   uint8_t FViewStage, FWatchCentred;
   uint8_t FSlotCount, FSlotCount1, FSlotCount2;
@@ -770,9 +773,7 @@ public:
   uint8_t FCursorMark;
   int32_t FTargetItemCode;
   uint8_t FEventMarksA[9][6], FEventMarksB[9][6];
-  // The fighter drawing: a drawn weapon changed (the battle step consumes
-  // it), and the own fighter's effect of kind 15 (1-3) with its step.
-  uint8_t FLookChanged;
+  // The own fighter's effect of kind 15 (1-3) with its step.
   // The creatures: the effect state of templates 60720-60723 (by template
   // - 60720), and 1 when the sleeping creatures show their sleep text.
   uint8_t FTemplateEffect[4];

@@ -226,11 +226,22 @@ public:
   bool HasWarStatus(int32_t Index, int32_t StatusId) const;
   // Whether one of three shown items is a marked item.
   static bool HasMarkItem(uint16_t ItemA, uint16_t ItemB, uint16_t ItemC);
+  // Fighter Index in battle kind 19 at (X, Y): its look as a creature
+  // picture with the auras, hiding and marker of its war statuses, then the
+  // war-mode overlays (drawn again for each fighter, as the frame does).
+  void DrawFighterFigure(int32_t X, int32_t Y, uint8_t Frame, uint8_t Direction, uint8_t Action, int32_t Index);
   // --- Actor drawing (DZ_Unit_actors.cpp) ------------------------------------
   // One fighter of the all-fighters list (Index 0-499) with its anchor (its
   // foot point) at (X, Y): Kind 0 a player's figure, 1 a creature, 2 a large
   // sea monster (DrawSeaMonster).
   void DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y, int32_t X);
+  // The passes the fighters are drawn with (virtual so that tests can watch
+  // them): a creature picture through the sprite composer, and a rectangle
+  // of an effect picture added or copied at (X, Y), keyed when Transparent.
+  virtual void DrawActorSprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction,
+                               int32_t Frame, int32_t Tint, uint8_t Body, uint8_t Shadow, uint8_t ShadowKind);
+  virtual void DrawActorEffect(const Twb_Mem8bit* Picture, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                               int32_t X, int32_t Y, bool Additive, bool Transparent);
   // A double in its owner's figure; OwnerIndex is the double's FOwnerIndex.
   void DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction, uint8_t Frame, int32_t Y,
                          int32_t X);

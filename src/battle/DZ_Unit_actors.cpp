@@ -12,7 +12,9 @@
 #include "battle/MyImage.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -66,11 +68,9 @@ void Appearance(const Twb_Man& Man, uint16_t (&Codes)[3]) {
 
 namespace {
 
-void Sprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction, int32_t Frame,
+void Sprite(TDZ& Dz, int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction, int32_t Frame,
             int32_t Tint, uint8_t Body = 1, uint8_t Shadow = 1, uint8_t ShadowKind = 0) {
-  if (MainRole && BackBuffer && Picture)
-    MainRole->DrawSprite(X, Y, nullptr, Picture, Action, Direction, Frame, *BackBuffer, Tint, false, Body, Shadow,
-                         ShadowKind, 0);
+  if (Picture) Dz.DrawActorSprite(Picture, X, Y, Action, Direction, Frame, Tint, Body, Shadow, ShadowKind);
 }
 
 void Figure(uint16_t Look, uint16_t (&Codes)[3], int32_t X, int32_t Y, uint8_t Action, uint8_t Direction,
@@ -86,6 +86,21 @@ void Text(const std::string& Gb, int32_t X, int32_t Y, uint16_t Colour) {
 }
 
 }  // namespace
+
+void TDZ::DrawActorSprite(int32_t Picture, int32_t X, int32_t Y, uint8_t Action, uint8_t Direction, int32_t Frame,
+                          int32_t Tint, uint8_t Body, uint8_t Shadow, uint8_t ShadowKind) {
+  if (MainRole && BackBuffer)
+    MainRole->DrawSprite(X, Y, nullptr, Picture, Action, Direction, Frame, *BackBuffer, Tint, false, Body, Shadow,
+                         ShadowKind, 0);
+}
+
+void TDZ::DrawActorEffect(const Twb_Mem8bit* Picture, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                          int32_t X, int32_t Y, bool Additive, bool Transparent) {
+  if (!Picture || !BackBuffer) return;
+  const TRect source{Left, Top, Left + Width, Top + Height};
+  if (Additive) BackBuffer->DrawAdditiveRect(X, Y, *Picture, source, Transparent);
+  else BackBuffer->DrawRect(X, Y, *Picture, source, Transparent);
+}
 
 uint16_t TDZ::Kind11Costume(int32_t Number) {
   return Number >= 1 && Number <= 36 ? kKind11Costumes[Number - 1] : 0;
@@ -138,7 +153,7 @@ uint8_t TDZ::GetDrawAction(uint8_t Action, int32_t Index) const {
   if (PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f->FCharId == PlayerManager->FWorldTitleIds[0] &&
       PlayerManager->FWorldTitleIds[0] == PlayerManager->FChangedId)
     return Action == 3 ? 5 : Action;
-  if (kind == 5 && (f->FRestriction == 1 || f->FRestriction == 2))
+  if (kind == 5 && (f->FSpecialRole == 1 || f->FSpecialRole == 2))
     return Action == 2 || Action == 3 || Action == 4 ? 3 : 1;
   return Action;
 }
@@ -213,7 +228,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     if (!picture) return;
     const int32_t t = f.FCharId;
     auto sprite = [&](int32_t Picture, int32_t Tint, int32_t Fr) {
-      Sprite(Picture, X, Y, GetDrawAction(action, Index), Direction, Fr, Tint);
+      Sprite(*this, Picture, X, Y, GetDrawAction(action, Index), Direction, Fr, Tint);
     };
     if (t == 42102) {
       if (MainRole && BackBuffer)
@@ -228,17 +243,27 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       };
       static constexpr TGlow kGlows[3] = {{136, 92, 70, 50}, {178, 194, 90, 150}, {206, 210, 100, 150}};
       const uint8_t state = fight.FTemplateEffect[t - 60720];
-      if (state >= 2 && state <= 4 && BackBuffer) {
+      if (state >= 2 && state <= 4) {
         const TGlow& g = kGlows[state - 2];
-        if (const Twb_Mem8bit* glow = wb_Mans->TenthPic[size_t(state - 2)].get())
-          BackBuffer->DrawAdditiveRect(X - g.Dx, Y - g.Dy, *glow, TRect{0, FMapFrameA * g.H, g.W, FMapFrameA * g.H + g.H}, false);
+        DrawActorEffect(wb_Mans->TenthPic[size_t(state - 2)].get(), 0, FMapFrameA * g.H, g.W, g.H, X - g.Dx, Y - g.Dy,
+                        true, false);
+      }
+    }
+    // The crown over the side that the server named glows for 5 seconds.
+    if ((t == 60718 || t == 60719) && fight.FMapId == 1713300 && ControlForm) {
+      const uint8_t side = ControlForm->FGlowSide;
+      if ((side != 1 && side != 2) || (TickClock - ControlForm->FGlowTime) / 1000 > 5) {
+        ControlForm->FGlowSide = 0;
+        ControlForm->FGlowTime = 0;
+      } else if (t == 60717 + side && wb_Mans) {
+        DrawActorEffect(wb_Mans->KingPic.get(), 0, FMapFrameB * 180, 160, 180, X - 80, Y - 150, true, false);
       }
     }
     if (t >= 40035 && t <= 40037) {
       const uint8_t standing = GetDrawAction(1, Index);
-      Sprite(20452, X, Y + 50, standing, Direction, frame, 7);
-      Sprite(20452, X - 2, Y + 52, standing, Direction, frame, 7);
-      Sprite(20452, X + 2, Y + 52, standing, Direction, frame, 7);
+      Sprite(*this, 20452, X, Y + 50, standing, Direction, frame, 7);
+      Sprite(*this, 20452, X - 2, Y + 52, standing, Direction, frame, 7);
+      Sprite(*this, 20452, X + 2, Y + 52, standing, Direction, frame, 7);
     }
     if (t == 56471 || t == 56472) return sprite(picture, 10, frame);
     if (((t >= 44009 && t <= 44013) || (t >= 44019 && t <= 44021)) && fight.FSleepText == 1 && ChineseRenderer &&
@@ -246,8 +271,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       ChineseRenderer->DrawTextLargeToPic(X - 80, Y - 250, 1, 0x07E0, 0, 600, 100, GB("『ZZZzzz…』"), *BackBuffer, true);
     if (jumping) {
       const uint8_t a = GetDrawAction(action, Index);
-      Sprite(picture, X, Y + 10, a, Direction, frame, tint0, 0, 1, 1);
-      Sprite(picture, X, Y - f.FJumpHeight, a, Direction, frame, tint0, 1, 0);
+      Sprite(*this, picture, X, Y + 10, a, Direction, frame, tint0, 0, 1, 1);
+      Sprite(*this, picture, X, Y - f.FJumpHeight, a, Direction, frame, tint0, 1, 0);
       return;
     }
     if (t >= 40238 && t <= 44242 && fight.FSnakeBoss == 1) return;
@@ -262,7 +287,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       int32_t x = X, y = Y;
       AdjustBeastOffset(uint16_t(t), x, y);
       const uint8_t a = GetDrawAction(action, Index);
-      Sprite(guard->Picture, x, y, a, Direction, frame, tint0);
+      Sprite(*this, guard->Picture, x, y, a, Direction, frame, tint0);
       return;
     }
     if (kind == 19) {
@@ -273,6 +298,15 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       } else if (f.FWarFlags[36] == 0 && !(t >= 63029 && t <= 63032)) {
         sprite(picture, tint0, frame);
       }
+      return;
+    }
+    // Template 60443 takes the shape of 10694 under the kind-21 strip
+    // (250 x 390 frames side by side) while that animation runs.
+    if (t == 60443) {
+      if (FKind21Anim < 1) return sprite(picture, tint0, frame);
+      sprite(10694, tint0, frame);
+      const int32_t k = FKind21Anim % 20;
+      if (k > 0) DrawActorEffect(FPicTwelve9.get(), k * 250 - 250, 0, 250, 390, X - 130, Y - 330, true, true);
       return;
     }
     if (kind == 14 && fight.FMapId == 1739900 && t == 38779) return sprite(picture, tint0, 0);
@@ -288,8 +322,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   Appearance(*man, codes);
   Human& slot = fight.FFighters1[Index % TDZ_Fight::kCampSlots];
   auto weaponCheck = [&] {
-    if (slot.FFigure != uint16_t(codes[2])) fight.FLookChanged = 1;
-    slot.FFigure = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
+    if (slot.FWeaponId != uint16_t(codes[2])) fight.FSceneRefresh = 1;
+    slot.FWeaponId = kind == 11 || kind == 13 || kind == 15 ? 0 : uint16_t(codes[2]);
   };
   auto jumpLabel = [&](int32_t Height) {
     std::string label = GB("轻功跳跃");
@@ -309,11 +343,11 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     weaponCheck();
     if (!f.FLook) return;
     if (jumping) {
-      Sprite(f.FLook, X, Y + 10, action, Direction, frame, tint0, 0, 1, 1);
-      Sprite(f.FLook, X, Y - f.FJumpHeight, action, Direction, frame, tint0, 1, 0);
+      Sprite(*this, f.FLook, X, Y + 10, action, Direction, frame, tint0, 0, 1, 1);
+      Sprite(*this, f.FLook, X, Y - f.FJumpHeight, action, Direction, frame, tint0, 1, 0);
       jumpLabel(f.FJumpHeight);
     } else {
-      Sprite(f.FLook, X, Y, action, Direction, frame, tint0);
+      Sprite(*this, f.FLook, X, Y, action, Direction, frame, tint0);
     }
     return;
   }
@@ -321,7 +355,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
     weaponCheck();
     if (!f.FLook) return;
-    Sprite(42103, X, Y, action, Direction, frame, 0);
+    Sprite(*this, 42103, X, Y, action, Direction, frame, 0);
     if (!own || !fight.FKind15EffectOn) return;
     if (fight.FKind15EffectStep > 120) {
       // The effect ends; this draw still shows it from step 0.
@@ -332,21 +366,22 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     switch (fight.FKind15Effect) {
       case 1:
         step = uint8_t(step + 12);
-        for (const int32_t dx : {-22, -4, 14}) Sprite(42007, X + dx, Y + 60, action, Direction, frame, 0);
+        for (const int32_t dx : {-22, -4, 14}) Sprite(*this, 42007, X + dx, Y + 60, action, Direction, frame, 0);
         break;
       case 2:
         step = uint8_t(step + 8);
-        Sprite(41163, X, Y + step - 100, action, Direction, frame, 0);
+        Sprite(*this, 41163, X, Y + step - 100, action, Direction, frame, 0);
         break;
       case 3:
         step = uint8_t(step + 12);
-        for (const int32_t dx : {-10, 10}) Sprite(42008, X + dx, Y + 50, action, Direction, frame, 0);
+        for (const int32_t dx : {-10, 10}) Sprite(*this, 42008, X + dx, Y + 50, action, Direction, frame, 0);
         break;
       default: break;
     }
     return;
   }
-  const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
+  const uint8_t current = FigureAction(f.FAction, f.FActState, f.FActionTime, frame);
+  const uint8_t action = GetDrawAction(current, Index);
   weaponCheck();
   if (!f.FLook) return;
   f.FAura = HasMarkItem(codes[0], codes[1], codes[2]);
@@ -365,7 +400,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   const bool marked = PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f.FCharId == PlayerManager->FWorldTitleIds[0];
   const int32_t lift = jumping ? f.FJumpHeight : 0;
   auto additive = [&](Twb_Mem8bit* Picture, int32_t Fr, int32_t W, int32_t H, int32_t PX, int32_t PY) {
-    if (Picture && BackBuffer) BackBuffer->DrawAdditiveRect(PX, PY, *Picture, TRect{0, Fr * H, W, Fr * H + H}, false);
+    DrawActorEffect(Picture, 0, Fr * H, W, H, PX, PY, true, false);
   };
   // The figure: the first world-title holder shows the marked figure (the
   // own fighter jumping only while his look is changed).
@@ -375,10 +410,12 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       const uint16_t look = markedJump ? MarkedFigure(Index) : f.FLook;
       Figure(look, codes, X, Y + 10, action, Direction, frame, GetFighterTint(0, Index), true, true, false, 4);
       Figure(look, codes, X, Y - f.FJumpHeight, action, Direction, frame, tint0, false, false, true);
-    } else if (kind == 5 && (f.FRestriction == 1 || f.FRestriction == 2)) {
-      Sprite(42014 + f.FRestriction, X, Y, action, Direction, frame, 0);
+    } else if (kind == 5 && (f.FSpecialRole == 1 || f.FSpecialRole == 2)) {
+      Sprite(*this, 42014 + f.FSpecialRole, X, Y, action, Direction, frame, 0);
     } else if (marked && kind != 19) {
       Figure(MarkedFigure(Index), codes, X, Y, action, Direction, frame, tint0);
+    } else if (kind == 19) {
+      DrawFighterFigure(X, Y, uint8_t(frame), Direction, current, Index);
     } else {
       Figure(f.FLook, codes, X, Y, action, Direction, frame, tint0);
       if (StageCtrl && StageCtrl->IsGmCharacter(0)) {
@@ -393,11 +430,11 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       const int row = FindNpcRecord(f.FPetNpc);
       const int32_t picture = row > 0 ? NpcTableA[row].Figure : 0;
       if (!jumping) {
-        Sprite(picture, X + 10, Y + 25, 1, Direction, frame, 8);
+        Sprite(*this, picture, X + 10, Y + 25, 1, Direction, frame, 8);
       } else {
         const uint8_t a = GetDrawAction(f.FAction == 1 ? 1 : 2, Index);
-        Sprite(picture, X + 10, Y + 35, a, Direction, frame, 8, 0, 1, 1);
-        Sprite(picture, X + 10, Y - f.FJumpHeight + 25, a, Direction, frame, 8, 1, 0);
+        Sprite(*this, picture, X + 10, Y + 35, a, Direction, frame, 8, 0, 1, 1);
+        Sprite(*this, picture, X + 10, Y - f.FJumpHeight + 25, a, Direction, frame, 8, 1, 0);
       }
     } else if (f.FPetNpc == 65535 && f.FPetIsFigure) {
       const uint8_t a = GetDrawAction(f.FAction == 1 ? 1 : 7, Index);

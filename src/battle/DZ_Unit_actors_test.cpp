@@ -10,6 +10,9 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "contests/WCGForm.h"
+#include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
+#include "shell/npc_table.h"
 #include "shell/wb_stage.h"
 #include "platform/tick_clock.h"
 #include "testkit/battle_fixture.h"
@@ -73,7 +76,7 @@ TEST(FighterActions, DrawActionAndTheTwoMappings) {
     fight.FBattleKind = c.Kind;
     f.FAction = c.ActionCode;
     f.FHoldState = c.Hold;
-    f.FRestriction = c.Restriction;
+    f.FSpecialRole = c.Restriction;
     EXPECT_EQ(DZ->GetDrawAction(c.Action, 2), c.Expected) << int(c.Kind) << " " << int(c.ActionCode);
   }
   // The first world-title holder while his look is changed: 3 becomes 5,
@@ -82,7 +85,7 @@ TEST(FighterActions, DrawActionAndTheTwoMappings) {
   f = Human{};
   f.FCharId = 4004;
   fight.FBattleKind = 5;
-  f.FRestriction = 1;
+  f.FSpecialRole = 1;
   PlayerManager->FWorldTitleIds[0] = PlayerManager->FChangedId = 4004;
   EXPECT_EQ(DZ->GetDrawAction(3, 2), 5);
   EXPECT_EQ(DZ->GetDrawAction(2, 2), 2);
@@ -198,19 +201,21 @@ TEST_F(Players, CostumesOfKindElevenAndTheWeaponCheck) {
   TDZ_Fight& fight = Fight(11, 1);
   Human& f = fight.FAllFighters[0];
   f.FTeamLook = 24;
-  fight.FFighters1[0].FFigure = 77;
+  fight.FFighters1[0].FWeaponId = 77;
+  fight.FFighters1[0].FFigure = 3;
   DZ->DrawFighter(0, 0, 0, 0, 300, 300);
   EXPECT_EQ(f.FLook, 10066);
-  EXPECT_EQ(fight.FLookChanged, 1);
-  EXPECT_EQ(fight.FFighters1[0].FFigure, 0);
+  EXPECT_EQ(fight.FSceneRefresh, 1);
+  EXPECT_EQ(fight.FFighters1[0].FWeaponId, 0);
+  EXPECT_EQ(fight.FFighters1[0].FFigure, 3);  // the figure code is not the weapon
   // A player with no character on the map is not drawn: nothing changes.
-  fight.FLookChanged = 0;
+  fight.FSceneRefresh = 0;
   f.FId = 3003;
   f.FTeamLook = 22;
   f.FLook = 1;
   DZ->DrawFighter(0, 0, 0, 0, 300, 300);
   EXPECT_EQ(f.FLook, 1);
-  EXPECT_EQ(fight.FLookChanged, 0);
+  EXPECT_EQ(fight.FSceneRefresh, 0);
 }
 
 TEST(FighterStep, SlotEffectFramesCycleEveryHundredMilliseconds) {
@@ -358,4 +363,220 @@ TEST(FighterServices, WarStatusOnlyInKindNineteenForAGroup) {
   fight.FBattleKind = 1;
   EXPECT_FALSE(DZ->HasWarStatus(5, 4110));
   WarRoster[3] = {};
+}
+
+namespace {
+
+// A controller that keeps the actor passes instead of drawing them.
+class ActorWatch : public TDZ {
+public:
+  struct TSprite {
+    int32_t Picture, X, Y, Tint;
+    bool operator==(const TSprite&) const = default;
+  };
+  struct TEffect {
+    const Twb_Mem8bit* Picture;
+    int32_t Left, Top, X, Y;
+    bool Additive;
+    bool operator==(const TEffect&) const = default;
+  };
+  std::vector<TSprite> Sprites;
+  std::vector<TEffect> Effects;
+  void DrawActorSprite(int32_t Picture, int32_t X, int32_t Y, uint8_t, uint8_t, int32_t, int32_t Tint, uint8_t,
+                       uint8_t, uint8_t) override {
+    Sprites.push_back({Picture, X, Y, Tint});
+  }
+  void DrawActorEffect(const Twb_Mem8bit* Picture, int32_t Left, int32_t Top, int32_t, int32_t, int32_t X, int32_t Y,
+                       bool Additive, bool) override {
+    Effects.push_back({Picture, Left, Top, X, Y, Additive});
+  }
+  void Clear() { Sprites.clear(), Effects.clear(); }
+};
+
+// Fighter 0 of camp 1 in a battle of Kind, drawn by a watching controller
+// that stands in for the program's; the creature row 7 draws picture 777.
+struct WatchedActors : ::testing::Test {
+  static constexpr int32_t kRow = 7;
+  std::unique_ptr<TDZ> Saved;
+  ActorWatch* W = nullptr;
+  std::unique_ptr<BattleFixture> Battle;
+  std::unique_ptr<Twb_ControlForm> SavedForm;
+
+  void SetUp() override {
+    auto watch = std::make_unique<ActorWatch>();
+    W = watch.get();
+    Saved = std::move(DZ);
+    DZ = std::move(watch);
+    NpcTableA[kRow] = TNpcRecord();
+    NpcTableA[kRow].Figure = 777;
+    PutOwnMan(7702, 0, 0, 1001);
+  }
+  void TearDown() override {
+    Battle.reset();
+    NpcTableA[kRow] = TNpcRecord();
+    DZ = std::move(Saved);
+  }
+  Human& Fighter(uint8_t Kind, int32_t Id, int32_t Map = 0) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(Kind, Map);
+    TDZ_Fight& fight = Battle->Fight();
+    Battle->CampOne(0, Id, 1, 1);
+    fight.FSlotCount = 1;
+    fight.MergeActorLists();
+    fight.FMapId = Map;
+    Human& f = fight.FAllFighters[0];
+    f.FManIndex = kRow;
+    return f;
+  }
+};
+
+}  // namespace
+
+TEST_F(WatchedActors, TemplateSixtyFourFortyThreeUnderTheKindTwentyOneStrip) {
+  Human& f = Fighter(1, 100000001);
+  f.FCharId = 60443;
+  W->FPicTwelve9 = std::make_unique<Twb_Mem8bit>();
+  const Twb_Mem8bit* strip = W->FPicTwelve9.get();
+  struct Case {
+    int32_t Anim;
+    std::vector<ActorWatch::TSprite> Sprites;
+    std::vector<ActorWatch::TEffect> Effects;
+  };
+  const Case cases[] = {
+      {0, {{777, 300, 200, 0}}, {}},
+      {23, {{10694, 300, 200, 0}}, {{strip, 500, 0, 170, -130, true}}},  // frame 3 of the strip
+      {40, {{10694, 300, 200, 0}}, {}},                                   // frame 0 lies left of the strip
+  };
+  for (const Case& c : cases) {
+    W->FKind21Anim = c.Anim;
+    W->Clear();
+    W->DrawFighter(1, 0, 0, 0, 200, 300);
+    EXPECT_EQ(W->Sprites, c.Sprites) << c.Anim;
+    EXPECT_EQ(W->Effects, c.Effects) << c.Anim;
+  }
+}
+
+TEST_F(WatchedActors, TheCrownedSideGlowsFiveSecondsOnItsMap) {
+  SavedForm = std::move(ControlForm);
+  const uint32_t savedTick = TickClock;
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  wb_Mans->KingPic = std::make_unique<Twb_Mem8bit>();
+  const Twb_Mem8bit* king = wb_Mans->KingPic.get();
+  Human& f = Fighter(14, 100000001, 1713300);
+  W->FMapFrameB = 2;
+  TickClock = 100000;
+  struct Case {
+    int32_t Template;
+    uint8_t Side;
+    uint32_t Since;  // ms before now
+    bool Glows, Cleared;
+  };
+  const Case cases[] = {
+      {60718, 1, 0, true, false},     {60719, 2, 5999, true, false}, {60718, 2, 0, false, false},
+      {60719, 2, 6000, false, true},  {60718, 3, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    f.FCharId = c.Template;
+    ControlForm->FGlowSide = c.Side;
+    ControlForm->FGlowTime = TickClock - c.Since;
+    W->Clear();
+    W->DrawFighter(1, 0, 0, 0, 200, 300);
+    const std::vector<ActorWatch::TEffect> glow = {{king, 0, 360, 220, 50, true}};
+    EXPECT_EQ(W->Effects, c.Glows ? glow : std::vector<ActorWatch::TEffect>{}) << c.Template << " " << int(c.Side);
+    EXPECT_EQ(ControlForm->FGlowSide, c.Cleared ? 0 : c.Side) << c.Template << " " << int(c.Side);
+    EXPECT_EQ(W->Sprites.size(), 1u);
+  }
+  // Another map shows no crown and keeps the side.
+  Fighter(14, 100000001, 1713301).FCharId = 60718;
+  ControlForm->FGlowSide = 1;
+  ControlForm->FGlowTime = TickClock;
+  W->Clear();
+  W->DrawFighter(1, 0, 0, 0, 200, 300);
+  EXPECT_TRUE(W->Effects.empty());
+  ControlForm = std::move(SavedForm);
+  TickClock = savedTick;
+  wb_Mans->KingPic.reset();
+}
+
+TEST_F(WatchedActors, WarFigureStatusesHidingAndOverlays) {
+  for (auto& p : W->FPicTwelveN) p = std::make_unique<Twb_Mem8bit>();
+  for (auto& p : W->FPicTwelveU) p = std::make_unique<Twb_Mem8bit>();
+  W->FPicWarMarks[1] = std::make_unique<Twb_Mem8bit>();
+  const Twb_Mem8bit* aura52 = W->FPicTwelveN[52].get();
+  const Twb_Mem8bit* aura51 = W->FPicTwelveN[51].get();
+  const Twb_Mem8bit* marks = W->FPicWarMarks[1].get();
+  W->FKind19FrameC = 2;
+  using S = ActorWatch::TSprite;
+  using E = ActorWatch::TEffect;
+  struct Case {
+    const char* What;
+    int32_t Id;
+    std::vector<uint16_t> Statuses;  // slots switched on, in order
+    std::vector<S> Sprites;
+    std::vector<E> Effects;
+  };
+  const int32_t X = 300, Y = 200;
+  const Case cases[] = {
+      {"no group status", 1001, {}, {{40, X, Y, 0}}, {}},
+      {"auras in slot order", 1001, {4121, 4102}, {{40, X, Y, 0}},
+       {{aura51, 580, 0, X - 150, Y - 190, true}, {aura52, 580, 0, X - 150, Y - 190, true}}},
+      {"marker", 2002, {4245}, {{40, X, Y, 0}}, {{marks, 0, 0, X - 162, Y - 240, true}}},
+      {"changed shape", 2002, {4110}, {{10686, X, Y, 0}}, {}},
+      {"stealth, another player", 2002, {4222}, {}, {}},
+      {"stealth, own player", 1001, {4167}, {{40, X, Y, 10}}, {}},
+  };
+  wb_Mans->AddMan(2002);
+  for (const Case& c : cases) {
+    Human& f = Fighter(19, c.Id);
+    f.FCharId = c.Id;
+    f.FLook = 40;
+    f.FWarGroup = 3;
+    WarRoster[3] = TWarRosterRecord();
+    for (size_t k = 0; k < c.Statuses.size(); ++k) WarRoster[3].Slots[k] = {1, c.Statuses[k], {}};
+    W->Clear();
+    W->DrawFighterFigure(X, Y, 0, 0, 7, 0);
+    EXPECT_EQ(W->Sprites, c.Sprites) << c.What;
+    EXPECT_EQ(W->Effects, c.Effects) << c.What;
+  }
+  WarRoster[3] = TWarRosterRecord();
+  // The war-mode overlays, the last only over the own fighter.
+  W->FKind19AnimA = 2, W->FKind19LoopAnim = 1, W->FKind19AnimB = 3;
+  for (const int32_t id : {1001, 2002}) {
+    Fighter(19, id).FCharId = id;
+    W->Clear();
+    W->DrawFighterFigure(X, Y, 0, 0, 7, 0);
+    std::vector<E> expected = {{W->FPicTwelveU[8].get(), 640, 0, 0, 0, false},
+                               {W->FPicTwelveN[62].get(), 0, 0, 210, 50, true}};
+    if (id == 1001) expected.push_back({W->FPicTwelveU[9].get(), 500, 0, X - 130, Y - 330, true});
+    EXPECT_EQ(W->Effects, expected) << id;
+  }
+}
+
+TEST_F(WatchedActors, GuardBeastsTakeTheirHeadquartersGuardAndItsOffset) {
+  std::unique_ptr<Twb_StageCtrl> savedStage = std::move(StageCtrl);
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FHqGuards[3] = {4, 5555};  // headquarters 3: level 4
+  StageCtrl->FHqGuards[2] = {0, 6666};  // no guard
+  struct Case {
+    uint8_t Kind;
+    uint16_t OwnMap;
+    int32_t Template;
+    std::vector<ActorWatch::TSprite> Sprites;
+  };
+  const Case cases[] = {
+      {1, 9603, 44005, {{5555, 320, 250, 0}}},  // record 3 at level 4: +20, +50
+      {1, 9608, 44005, {{5555, 320, 250, 0}}},  // 9608 is headquarters 3 too
+      {1, 9603, 44004, {{5555, 300, 200, 0}}},  // record 2 has no level: unmoved
+      {1, 9602, 44005, {{777, 300, 200, 0}}},   // headquarters 2 has no guard
+      {1, 9615, 44005, {{777, 300, 200, 0}}},   // headquarters 10 does not exist
+      {15, 9603, 44005, {{777, 300, 200, 0}}},  // the siege draws the creature
+  };
+  for (const Case& c : cases) {
+    PutOwnMan(c.OwnMap, 0, 0, 1001);
+    Fighter(c.Kind, 100000001).FCharId = c.Template;
+    W->Clear();
+    W->DrawFighter(1, 0, 0, 0, 200, 300);
+    EXPECT_EQ(W->Sprites, c.Sprites) << int(c.Kind) << " " << c.OwnMap << " " << c.Template;
+  }
+  StageCtrl = std::move(savedStage);
 }

@@ -123,16 +123,16 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   if (npc && r.FCharId == 38179 && !r.FNotDrawn && r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots)
     owner = &fight.FAllFighters[r.FOwnerIndex];
   const Human* sourceA = owner ? owner : r.FNotDrawn ? nullptr : &r;
-  if (sourceA && sourceA->FAuraFrameA) {
+  if (sourceA && sourceA->FEffectF) {
     if (sourceA->FHoldState == 7)
-      DrawOverlayFrame(FPic048.get(), sourceA->FAuraFrameA, 0, 0, 150, 150, x - 80, y - 130, true);
+      DrawOverlayFrame(FPic048.get(), sourceA->FEffectF, 0, 0, 150, 150, x - 80, y - 130, true);
     else if (sourceA->FHoldState != 8)
-      DrawOverlayFrame(FPic092.get(), sourceA->FAuraFrameA, 0, 0, 150, 150, x - 75, y - 110, true);
+      DrawOverlayFrame(FPic092.get(), sourceA->FEffectF, 0, 0, 150, 150, x - 75, y - 110, true);
   }
   const Human* sourceB = owner ? (owner->FDead ? nullptr : owner) : (r.FNotDrawn || r.FDead) ? nullptr : &r;
   if (sourceB) {
-    if (sourceB->FAuraFrameB)
-      DrawOverlayFrame(FPic110.get(), sourceB->FAuraFrameB, 0, 0, 160, 160, x - 80, y - 120, true);
+    if (sourceB->FEffectG)
+      DrawOverlayFrame(FPic110.get(), sourceB->FEffectG, 0, 0, 160, 160, x - 80, y - 120, true);
     Human& own = fight.FFighters1[0];
     if (sourceB->FId == own.FId && OwnRole && OwnRole->FNeili > own.FNeiliPeak) own.FNeiliPeak = OwnRole->FNeili;
   }

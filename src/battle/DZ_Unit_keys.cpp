@@ -118,6 +118,13 @@ void TDZ::KeyDown(uint16_t Key) {
     if (!f.FRepeatArmed && f.FHoverCellX <= f.FGridMax && f.FHoverCellY <= f.FGridMax &&
         f.Cell(f.FHoverCellX, f.FHoverCellY).InAttackRange)
       f.FRepeatArmed = 1;
+    // A gun never repeats; while its shot is armed Ctrl also drops the aim.
+    const Human& own = f.FFighters1[0];
+    if (own.FId == OwnCharacterId() && own.FId < 100000000 && own.FWeaponId >= 14901 &&
+        own.FWeaponId <= 14911 && own.FGunTimer) {
+      f.FRepeatArmed = 0;
+      if (own.FGunTimer->FIdle == 0) f.ClearAimMarks();
+    }
   }
   switch (Key) {
     case VK_LEFT: f.FScrollLeft = 1; break;

@@ -17,6 +17,7 @@
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_dialogs.h"
@@ -214,4 +215,41 @@ TEST_F(BattleKeys, LeaveKeysAndTheGameMastersInsert) {
   Start(1, 500);
   DZ->KeyDown(VK_INSERT);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(BattleKeys, CtrlWithAGunNeverArmsTheRepeatAndDropsAnArmedAim) {
+  struct Case {
+    int32_t OwnId;
+    uint16_t Weapon;
+    bool Timer;
+    uint8_t Idle;
+    uint8_t Repeat;  // FRepeatArmed after Ctrl
+    bool Marks;      // the range marks are kept
+  };
+  const Case cases[] = {
+      {5, 14905, true, 0, 0, false},  // armed shot: the aim goes
+      {5, 14911, true, 1, 0, true},   // reloading: only the repeat is refused
+      {5, 14912, true, 0, 1, true},   // not a gun
+      {5, 14905, false, 0, 1, true},  // no gun timer
+      {6, 14905, true, 0, 1, true},   // not the own man's fighter
+  };
+  for (const Case& c : cases) {
+    Start(1, c.OwnId);
+    PutOwnMan(100, 0, 0, 5);
+    TDZ_Fight& f = F();
+    KTime timer;
+    timer.FIdle = c.Idle;
+    Human& own = f.FFighters1[0];
+    own.FWeaponId = c.Weapon;
+    own.FGunTimer = c.Timer ? &timer : nullptr;
+    f.FGridMax = 20;
+    f.FHoverCellX = f.FHoverCellY = 4;
+    f.Cell(4, 4).InAttackRange = 1;
+    f.Cell(f.FGridMax, 0).InEffectArea = 1;
+    DZ->KeyDown(VK_CONTROL);
+    EXPECT_EQ(f.FRepeatArmed, c.Repeat) << c.Weapon << " " << int(c.Idle);
+    EXPECT_EQ(f.Cell(4, 4).InAttackRange, c.Marks ? 1 : 0) << c.Weapon << " " << int(c.Idle);
+    EXPECT_EQ(f.Cell(f.FGridMax, 0).InEffectArea, c.Marks ? 1 : 0) << c.Weapon << " " << int(c.Idle);
+    own.FGunTimer = nullptr;
+  }
 }

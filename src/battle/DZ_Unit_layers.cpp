@@ -469,7 +469,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
     const bool gauge = b.Hovered || fight.FCtrlHeld;
     const bool quiet = kind == 5 && map >= 9606 && map <= 9613 &&
                        (b.FSubKind == 42 || (b.FSubKind >= 105 && b.FSubKind <= 154));
-    if (gauge && !quiet) DrawBattleGauge(35, 2, x + 48, y - 16 * b.FHeight, b.Hp);
+    if (gauge && !quiet) DrawBattleGauge(35, 2, x + 48, y - 16 * b.SightDepth, b.Hp);
     return;
   }
   if (n >= int32_t(FSceneObjects->size()) || !SceneHandle) return;
@@ -588,7 +588,7 @@ void TDZ::DrawBuildingHits() {
     const int32_t o = HqLayout->FBuildingList[i].Object;
     if (o < 0 || o >= 1501) continue;
     BuildingRd& b = fight.FBuildings[o];
-    if (b.FLaunchPending != 2 || b.State != 0) continue;
+    if (b.ShotState != 2 || b.State != 0) continue;
     ++b.FHitCounter;
     HqLayout->DrawBuildingHit(int32_t(i), viewX, viewY, b.FHitCounter);
     DrawBuildingTile(o);
@@ -597,7 +597,7 @@ void TDZ::DrawBuildingHits() {
         b.State = 2;
         if (HqBuildings) HqBuildings->SetBuildingState(int32_t(i), 2);
       }
-      b.FLaunchPending = 0;
+      b.ShotState = 0;
       b.FHitCounter = 0;
     }
   }

@@ -162,12 +162,12 @@ TEST(BattleLayers, StruckBuildingPlaysTwentyOneFramesThenStandsOrFalls) {
     HqLists lists;
     HqLayout->FBuildingList = {{0, 0, 4, 0}, {0, 0, 7, 0}};
     BuildingRd& b = fight.FBuildings[7];
-    b.X = 2, b.Y = 3, b.Hp = c.Life, b.FLaunchPending = 2;
+    b.X = 2, b.Y = 3, b.Hp = c.Life, b.ShotState = 2;
     for (int32_t frame = 1; frame <= 20; ++frame) DZ->DrawBuildingHits();
-    EXPECT_EQ(b.FLaunchPending, 2) << c.Life;
+    EXPECT_EQ(b.ShotState, 2) << c.Life;
     EXPECT_EQ(b.State, 0) << c.Life;
     DZ->DrawBuildingHits();
-    EXPECT_EQ(b.FLaunchPending, 0) << c.Life;
+    EXPECT_EQ(b.ShotState, 0) << c.Life;
     EXPECT_EQ(b.State, c.State) << c.Life;
     EXPECT_EQ(HqLayout->FBuildingList[1].State, c.State) << c.Life;
     EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;

@@ -5,6 +5,7 @@
 // marks, the rising numbers and texts, the shields and the win and lose
 // marks; after the fighters the marked cells of battle kinds 5, 7 and 11.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/DZ_ConnectUnit.h"
@@ -13,6 +14,8 @@
 #include "battle/MyImage.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_graph.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -458,6 +461,13 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     else if (summoned && owner) DrawBattleGauge(owner->FMaxLife, 1, cx, ly, r.FLife);
     else if (npc && In(t, 60328, 60332)) DrawBattleGauge(r.FMaxLife, 1, cx - 48, ly - 20, r.FLife);
     else if ((npc && gaugeRule) || (!npc && !r.FNotDrawn && visible)) DrawBattleGauge(r.FMaxLife, 1, cx, ly, r.FLife);
+  }
+  // 17. The own gun's reload bar grows 7 pixels a second to 40.
+  if (!r.FNotDrawn && r.FId == ownManId && ownManId != 0 && In(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
+      visible) {
+    const double seconds = (EncodeDateTime(CurrentClock().Now()) - r.FGunTimer->FStamp) * 86400.0;
+    const int32_t w = ScaledGaugeLength(int32_t(std::lround(std::clamp(seconds, 0.0, 60.0))));
+    if (w > 5) DrawOverlayFrame(FPicTalkWin2.get(), 0, 0, 5, w - 5, 4, cx - 18, by - 108, false);
   }
   // 18. The arrow marks of the red-tinted fighters.
   if (!r.FNotDrawn && (r.FRedTintA || r.FRedTintB) && !r.FDead) {

@@ -327,9 +327,9 @@ TEST_F(Overlays, AurasOfASummonedFighterComeFromItsOwner) {
   Human& summoned = fight.FAllFighters[1];
   summoned.FCharId = 38179;
   summoned.FOwnerIndex = 0;
-  summoned.FAuraFrameA = summoned.FAuraFrameB = 9;  // its own are not shown
-  owner.FAuraFrameA = 3;
-  owner.FAuraFrameB = 4;
+  summoned.FEffectF = summoned.FEffectG = 9;  // its own are not shown
+  owner.FEffectF = 3;
+  owner.FEffectG = 4;
   struct Case {
     uint8_t Hold, OwnerDead;
     std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> Frames;  // row, width, x, y
@@ -367,6 +367,42 @@ TEST_F(Overlays, TimedEffectEndsOnceAndStepsItsFrames) {
   timer.FStamp -= 2.0 / 24;  // two hours ago: ended
   DZ->DrawDepthFighter(0);
   EXPECT_EQ(timer.FRunning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Overlays, TheOwnGunsReloadBarGrowsWithItsSeconds) {
+  ScopedTestClock clock;
+  TDZ_Fight& fight = Start(1, 0, {1001, 2002});
+  KTime timer;
+  timer.FStamp = EncodeDateTime(CurrentClock().Now());
+  struct Case {
+    int32_t Index;
+    uint16_t Weapon;
+    int64_t AfterMs;
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> Bars;  // width, x, y
+  };
+  const Case cases[] = {
+      {0, 14903, 2600, {{21, 212, 292}}},  // 3 s rounded: 26 pixels from x 5
+      {0, 14911, 30000, {{35, 212, 292}}}, // capped at 40
+      {0, 14912, 0, {}},                   // not a gun
+      {1, 14903, 0, {}},                   // another player's gun
+  };
+  for (const Case& c : cases) {
+    clock->Advance(c.AfterMs);
+    Human& r = fight.FAllFighters[c.Index];
+    r.FWeaponId = c.Weapon;
+    r.FGunTimer = &timer;
+    W.Clear();
+    DZ->DrawOverlays();
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> bars;
+    for (const auto& f : W.Frames)
+      if (f.Height == 4) bars.emplace_back(f.Width, f.X, f.Y);
+    EXPECT_EQ(bars, c.Bars) << c.Index << " " << c.Weapon;
+    r.FGunTimer = nullptr;
+  }
 }
 
 }  // namespace

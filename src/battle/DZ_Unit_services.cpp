@@ -12,6 +12,7 @@
 #include "shell/wb_stage.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -131,6 +132,58 @@ bool TDZ::HasWarStatus(int32_t Index, int32_t StatusId) const {
   for (const TWarRosterSlot& slot : WarRoster[group].Slots)
     if (slot.On == 1 && slot.StatusId == StatusId) return true;
   return false;
+}
+
+void TDZ::DrawFighterFigure(int32_t X, int32_t Y, uint8_t Frame, uint8_t Direction, uint8_t Action, int32_t Index) {
+  if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return;
+  const Human& f = DZ_Fight->FAllFighters[Index];
+  const uint8_t action = GetDrawAction(Action, Index);
+  auto creature = [&](int32_t Picture, int32_t Tint) {
+    if (Picture) DrawActorSprite(Picture, X, Y, action, Direction, Frame, Tint, 1, 1, 0);
+  };
+  auto aura = [&](int32_t Element) {
+    DrawActorEffect(FPicTwelveN[Element].get(), FKind19FrameC * 290, 0, 290, 290, X - 150, Y - 190, true, true);
+  };
+  // 1. The war statuses of the fighter's group, in slot order.
+  bool body = true, marker = false;
+  if (f.FWarGroup >= 1 && f.FWarGroup <= 14) {
+    for (const TWarRosterSlot& slot : WarRoster[f.FWarGroup].Slots) {
+      if (slot.On != 1) continue;
+      switch (slot.StatusId) {
+        case 4082: case 4102: case 4111: case 4213: case 4228: aura(52); break;
+        case 4087: case 4104: aura(53); break;
+        case 4121: case 4123: aura(51); break;
+        case 4110: body = false; creature(10686, 0); break;
+        case 4126: body = false; creature(10681, 0); break;
+        case 4167: case 4222: body = false; break;
+        case 4153: case 4159: case 4164: case 4171: case 4176: case 4177: case 4192: case 4201: case 4220:
+        case 4221: case 4245: marker = true; break;
+        default: break;
+      }
+    }
+  }
+  // 2. The body: the sect-war maps keep the fighter's tint and no marker;
+  // elsewhere a hidden fighter shows only to its own player.
+  const int32_t ownId = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0;
+  const int32_t map = OwnMapNo();
+  if (map >= 17011 && map <= 17090) {
+    if (body) creature(f.FLook, GetFighterTint(0, Index));
+  } else if (body) {
+    creature(f.FLook, 0);
+    if (marker && FPicWarMarks[1])
+      DrawActorEffect(FPicWarMarks[1].get(), 0, 0, FPicWarMarks[1]->Width, FPicWarMarks[1]->Height, X - 162, Y - 240,
+                      true, true);
+  } else if (f.FCharId == ownId && ownId != 0) {
+    creature(f.FLook, 10);
+    TMyImage::DrawBattleText(1, X - 20, Y - 35, GB("隐身中"), 15, 0x001F);
+  }
+  // 3. The war-mode overlays.
+  if (FKind19AnimA > 0)
+    DrawActorEffect(FPicTwelveU[8].get(), (FKind19AnimA - 1) * 640, 0, 640, 480, 0, 0, false, true);
+  if (FKind19LoopAnim > 0)
+    DrawActorEffect(FPicTwelveN[62].get(), (FKind19LoopAnim - 1) * 500, 0, 500, 400, 210, 50, true, true);
+  if (FKind19AnimB > 0 && f.FCharId == ownId && ownId != 0)
+    DrawActorEffect(FPicTwelveU[9].get(), (FKind19AnimB - 1) * 250, 0, 250, 390, X - 130, Y - 330, true, true);
 }
 
 bool TDZ::HasMarkItem(uint16_t ItemA, uint16_t ItemB, uint16_t ItemC) {

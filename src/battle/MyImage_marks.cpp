@@ -187,7 +187,7 @@ void TMyImage::DrawMapMarks() {
       if (!fight.TestCellOnScreen(i, j)) continue;
       const int32_t X = cell.FPixelX, Y = cell.FPixelY;
       const bool escapeByte = fight.FTerrain[i][j][2] == 1;
-      if (own.FFigure < 14901 || own.FFigure > 14910) own.FTargetMarkOff = 0;
+      if (own.FWeaponId < 14901 || own.FWeaponId > 14910) own.FTargetMarkOff = 0;
       if (fight.FCtrlHeld) DrawFrame(0, 4, 0, 49, 96, 33, X, Y, true, 0);
       bool targetDrawn = false;
       if (aiming) {

@@ -139,9 +139,9 @@ TEST_F(GridMarks, TargetFramesTakeThePlaceOfTheRangeFrames) {
   EXPECT_EQ(Drawn(), Frames{});
   fight.FCommandSubmitted = 0;
   fight.FFighters1[0].FTargetMarkOff = 1;
-  fight.FFighters1[0].FFigure = 14905;  // keeps the marks off
+  fight.FFighters1[0].FWeaponId = 14905;  // a gun keeps the marks off
   EXPECT_EQ(Drawn(), Frames{});
-  fight.FFighters1[0].FFigure = 0;  // the pass clears the flag
+  fight.FFighters1[0].FWeaponId = 0;  // the pass clears the flag
   EXPECT_EQ(Drawn(), (Frames{"mark4"}));
   EXPECT_EQ(fight.FFighters1[0].FTargetMarkOff, 0);
 }

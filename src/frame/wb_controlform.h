@@ -138,6 +138,10 @@ public:
   uint16_t FMarkerValues[25] = {};
   uint8_t FEventSlotSwitches[9] = {};
   uint32_t FNpc60457Time = 0;
+  // Which of the two crowned creatures of map 1713300 glows (1 or 2, 0
+  // none) and the tick it began; the battle drawing ends it after 5 s.
+  uint8_t FGlowSide = 0;
+  uint32_t FGlowTime = 0;
   uint8_t FPendingRequestFlag = 0;
   // The collection step of the event NPCs (kind 1: NPC 41231, 2: 41073 and
   // 41074) and the reward step of a clicked event NPC; at their least the
