@@ -509,7 +509,7 @@ public:
 
   // The whole state comes zeroed from the allocation.
   static void* operator new(size_t Size);
-  static void operator delete(void* Memory);
+  static void operator delete(void* Memory, size_t Size);
 
   TDZ_Fight();   // creation: timers, battle music, Reset
   ~TDZ_Fight();  // destruction: the six steps of leaving a battle
