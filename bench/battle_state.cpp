@@ -1,7 +1,8 @@
 // The battle state: creating and freeing it (about 39 MB, one zeroed
-// allocation) beside the plain way of making a zeroed block (allocate, then
-// clear every byte), and one pass of the target flags with 250 camp-2
-// fighters, nine of them 21 x 21, beside the same pass over plain cells.
+// allocation; median and 99th percentile of the processor time) beside the
+// plain way of making a zeroed block (allocate, then clear every byte), and
+// one pass of the target flags with 250 camp-2 fighters, nine of them
+// 21 x 21, beside the same pass over plain cells.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "frame_samples.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 
@@ -17,11 +19,14 @@ namespace {
 
 void BM_CreateAndFreeState(benchmark::State& State) {
   DZ = std::make_unique<TDZ>();
-  for (auto _ : State) {
-    DZ->StartBattle();
-    benchmark::DoNotOptimize(DZ_Fight.get());
-    DZ->EndBattle();
-  }
+  FrameSamples samples(500);
+  samples.Run(State, [&] {
+    samples.Time([] {
+      DZ->StartBattle();
+      benchmark::DoNotOptimize(DZ_Fight.get());
+      DZ->EndBattle();
+    });
+  });
   DZ.reset();
   State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(sizeof(TDZ_Fight)));
 }

@@ -70,6 +70,14 @@ void FrameCopy(benchmark::State& State) {
 void Keyed565(benchmark::State& s) {
   Run(s, [](Pictures& p) { BlitKeyed565(p.Src.data(), p.Dst.data(), Frame, 0, 0, 0, Pitch, Pitch); });
 }
+// Narrow sprites: columns 30 pixels wide (a partial group ends every row)
+// side by side over the frame, 25 columns of the 800.
+void KeyedNarrow(benchmark::State& s) {
+  Run(s, [](Pictures& p) {
+    for (int32_t x = 0; x + 30 <= W; x += 32)
+      BlitKeyed565(p.Src.data(), p.Dst.data(), TRect{x, 0, x + 30, H}, x, 0, 0, Pitch, Pitch);
+  });
+}
 void Keyed555(benchmark::State& s) {
   Run(s, [](Pictures& p) { BlitKeyed555(p.Src.data(), p.Dst.data(), Frame, 0, 0, 0, Pitch, Pitch); });
 }
@@ -112,6 +120,7 @@ void Dither(benchmark::State& s) {
 BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond);
 #define KERNEL(name) BENCHMARK(name)->ArgName("set")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)
 KERNEL(Keyed565);
+KERNEL(KeyedNarrow);
 KERNEL(Keyed555);
 KERNEL(Additive);
 KERNEL(Alpha);

@@ -444,8 +444,12 @@ struct TKindItem {
 
 // One cell of the battle grid.
 struct TCellRd {
+  // The range flags and the object of the cell share the record's first
+  // cache line: the see-through pass of the buildings reads them together.
   uint8_t InMoveRange, InAttackRange, InEffectArea;
   uint8_t InFormation;
+  uint16_t ObjectKind, ObjectSide;
+  uint8_t ObjectCharges;
   int32_t FormationArt;
   uint8_t FormationCamp, FormationSize;
   uint16_t FormationFamily;
@@ -459,8 +463,6 @@ struct TCellRd {
   uint8_t FObstacleVariant, FObstacle;
   uint16_t FNpcCode;
   uint8_t FNpcCamp;
-  uint16_t ObjectKind, ObjectSide;
-  uint8_t ObjectCharges;
   int32_t ArtMarks[4];
   int32_t FPiece;  // the id of the battle piece the set-up put here, 0 none
   // Kinds 4 and 9: the picture column and type of the cell's ground object
@@ -510,7 +512,7 @@ public:
 
   // The whole state comes zeroed from the allocation.
   static void* operator new(size_t Size);
-  static void operator delete(void* Memory);
+  static void operator delete(void* Memory, size_t Size);
 
   TDZ_Fight();   // creation: timers, battle music, Reset
   ~TDZ_Fight();  // destruction: the six steps of leaving a battle

@@ -1,7 +1,6 @@
 // The battle state's life cycle: creation, reset, the battle music, the
 // start view and destruction.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -10,6 +9,7 @@
 #include "battle/DZ_Unit.h"
 #include "engine/SarnSound.h"
 #include "net/wb_msgsender.h"
+#include "platform/zeroed_blocks.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
@@ -45,14 +45,15 @@ constexpr int32_t kKeyItemOnLeave = 58494;
 }  // namespace
 
 void* TDZ_Fight::operator new(size_t Size) {
-  // calloc hands out fresh zero pages for a block this large, so the
-  // 39 MB cost no clearing pass.
-  void* memory = std::calloc(1, Size);
+  // Fresh zero pages from the system: the 39 MB cost no clearing pass, and
+  // on large pages the start's writes to the fighter lists fault a few
+  // times instead of once per 4 KB page.
+  void* memory = AllocateZeroedBlock(Size);
   if (!memory) throw std::bad_alloc();
   return memory;
 }
 
-void TDZ_Fight::operator delete(void* Memory) { std::free(Memory); }
+void TDZ_Fight::operator delete(void* Memory, size_t Size) { FreeZeroedBlock(Memory, Size); }
 
 bool IsRoleInBattle() {
   // The role's in-battle flag is not kept by anything yet; the battle state

@@ -162,6 +162,43 @@ TEST(BattleState, StartValuesAndASecondStartKeepsTheState) {
   EXPECT_EQ(fight.FGridMax, 100);
 }
 
+TEST(BattleState, AStartAfterAnEndFindsEveryListZeroAgain) {
+  BattleFixture battle(1);
+  {
+    // Dirt across the whole state, first record to last cell.
+    TDZ_Fight& fight = battle.Fight();
+    fight.FFighters1[0].FLife = 9;
+    fight.FFighters2[249].FLinkId = 7;
+    fight.FAllFighters[499].FPresent = 1;
+    fight.FBuildings[1500].Present = 1;
+    fight.FTerrain[250][250][3] = 4;
+    fight.Cell(-1, -1).InMoveRange = 1;
+    fight.Cell(250, 250).ObjectKind = 45023;
+    fight.Cell(125, 7).FOccupancy[254] = 3;
+    fight.FMarks2[99].FUsed = 1;
+    fight.FCellEffects[250][250][2] = 1;
+    fight.FSlotCount1 = 3;
+  }
+  DZ->EndBattle();
+  ASSERT_EQ(DZ_Fight, nullptr);
+  DZ->StartBattle();
+  ASSERT_NE(DZ_Fight, nullptr);
+  const TDZ_Fight& fight = *DZ_Fight;
+  EXPECT_EQ(fight.FFighters1[0].FLife, 0);
+  EXPECT_EQ(fight.FFighters2[249].FLinkId, 0);
+  EXPECT_EQ(fight.FFighters2[249].FOwnerIndex, -1);
+  EXPECT_EQ(fight.FAllFighters[499].FPresent, 0);
+  EXPECT_EQ(fight.FBuildings[1500].Present, 0);
+  EXPECT_EQ(fight.FTerrain[250][250][3], 0);
+  EXPECT_EQ(fight.Cell(-1, -1).InMoveRange, 0);
+  EXPECT_EQ(fight.Cell(250, 250).ObjectKind, 0);
+  EXPECT_EQ(fight.Cell(125, 7).FOccupancy[254], 0);
+  EXPECT_EQ(fight.FMarks2[99].FUsed, 0);
+  EXPECT_EQ(fight.FCellEffects[250][250][2], 0);
+  EXPECT_EQ(fight.FSlotCount1, 0);
+  EXPECT_NE(fight.FFighters2[0].FTimer, nullptr);
+}
+
 TEST(BattleState, GridMaxForHeightRefusesHeightsBeyondTheGrid) {
   struct Case {
     int32_t Height;

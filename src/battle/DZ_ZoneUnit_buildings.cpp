@@ -4,6 +4,7 @@
 // traps (driven by the host client), the building a computer-controlled
 // fighter goes for, and the flags the painter draws each building with.
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -386,6 +387,10 @@ void MarkCoreArea() {
   }
   if (DZ->FCoreSightings == 2) DZ->FCoreSettled = 1;
 }
+
+// The pass reads a cell's range flags and object from one cache line.
+static_assert(offsetof(TCellRd, ObjectKind) + sizeof(uint16_t) <= 64 &&
+              offsetof(TCellRd, InEffectArea) < 64);
 
 void UpdateBuildingSeeThrough() {
   if (!DZ_Fight || !IsHqBattle(*DZ_Fight)) return;

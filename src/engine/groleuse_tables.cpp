@@ -23,8 +23,23 @@ bool InRanges(int32_t Id, const TIdRange (&Ranges)[N]) {
   return false;
 }
 
+// The lowest and the highest id of a table's ranges.
 template <size_t N>
-const TIdOffset* FindOffset(int32_t Id, const TIdOffset (&Offsets)[N]) {
+constexpr TIdRange Bounds(const TIdOffset (&Offsets)[N]) {
+  TIdRange b{Offsets[0].Low, Offsets[0].High};
+  for (const TIdOffset& o : Offsets) {
+    b.Low = o.Low < b.Low ? o.Low : b.Low;
+    b.High = o.High > b.High ? o.High : b.High;
+  }
+  return b;
+}
+
+// The first range of the table that holds Id. Most ids drawn lie outside
+// all of a table's ranges and are answered without the scan.
+template <const auto& Offsets>
+const TIdOffset* FindOffset(int32_t Id) {
+  static constexpr TIdRange bounds = Bounds(Offsets);
+  if (!InRange(Id, bounds.Low, bounds.High)) return nullptr;
   for (const TIdOffset& o : Offsets)
     if (InRange(Id, o.Low, o.High)) return &o;
   return nullptr;
@@ -47,7 +62,7 @@ const TIdRange TwentyFrameAttacks[] = {
     {10387, 10388}, {10410, 10413}, {10415, 10415}};
 
 // Offsets of the position table used by both sprite draws.
-const TIdOffset PositionBoth[] = {
+constexpr TIdOffset PositionBoth[] = {
     {10052, 10052, 0, -10}, {10723, 10723, 0, -10}, {10775, 10775, 0, -10}, {10777, 10777, 0,
     -10}, {41141, 41142, 0, -10}, {10524, 10525, 0, -20}, {10738, 10738, 0, -20}, {10789, 10789,
     0, -20}, {10792, 10792, 0, -20}, {41127, 41127, 0, -20}, {10724, 10724, -9, -15}, {10725,
@@ -76,7 +91,7 @@ const TIdOffset PositionBoth[] = {
     -40}, {41159, 41159, -38, -40}};
 
 // Offsets of the position table used by the full-size draw only.
-const TIdOffset PositionFullOnly[] = {
+constexpr TIdOffset PositionFullOnly[] = {
     {10540, 10540, 0, 30}, {10549, 10549, 0, -110}, {10594, 10595, 0, 40}, {10681, 10681, 0,
     -65}, {10686, 10686, 0, -65}, {10699, 10699, 0, -65}, {10701, 10701, 0, -65}, {10707, 10707,
     0, -65}, {10710, 10710, 0, -65}, {10683, 10683, 0, -80}, {10685, 10685, 0, -80}, {10691,
@@ -88,7 +103,7 @@ const TIdOffset PositionFullOnly[] = {
     -30}, {44096, 44096, 0, -60}};
 
 // Offsets of the single pictures (scaled at three-quarter size).
-const TIdOffset SingleOffsets[] = {
+constexpr TIdOffset SingleOffsets[] = {
     {41001, 41001, 10, 10}, {41002, 41002, 0, -10}, {41003, 41003, -5, 5}, {41004, 41004, -5,
     -5}, {41006, 41006, -5, 5}, {41007, 41007, 10, 5}, {41008, 41008, -15, 10}, {41009, 41009,
     10, -20}, {41010, 41010, -5, 10}, {41011, 41011, 0, -5}, {41012, 41012, 10, 5}, {41013,
@@ -100,7 +115,7 @@ const TIdOffset SingleOffsets[] = {
     41181, -18, -26}, {41200, 41200, 0, -40}};
 
 // Offsets of the effects 44001-44091 (not scaled).
-const TIdOffset EffectOffsets[] = {
+constexpr TIdOffset EffectOffsets[] = {
     {44001, 44001, -55, -65}, {44006, 44006, -55, -65}, {44011, 44011, -55, -65}, {44002, 44002,
     -40, -60}, {44007, 44007, -40, -60}, {44012, 44012, -40, -60}, {44003, 44003, -40, -65},
     {44008, 44008, -40, -65}, {44013, 44013, -40, -65}, {44004, 44004, -40, -80}, {44009, 44009,
@@ -242,12 +257,12 @@ void ApplySpritePosition(int32_t& X, int32_t& Y, int32_t PictureId, int32_t& Mot
   } else if (Full && (id == 10700 || id == 10709 || id == 10713 || id == 10714)) {
     Direction = Direction == 0 ? 7 : Direction - 1;
   }
-  if (const TIdOffset* o = FindOffset(id, PositionBoth)) {
+  if (const TIdOffset* o = FindOffset<PositionBoth>(id)) {
     X += o->X;
     Y += o->Y;
   }
   if (Full)
-    if (const TIdOffset* o = FindOffset(id, PositionFullOnly)) {
+    if (const TIdOffset* o = FindOffset<PositionFullOnly>(id)) {
       X += o->X;
       Y += o->Y;
     }
@@ -269,7 +284,7 @@ bool Tmainrole::PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t&
     Motion = 4;
     Direction = 0;
     Frame = 0;
-    if (const TIdOffset* o = FindOffset(id, SingleOffsets)) {
+    if (const TIdOffset* o = FindOffset<SingleOffsets>(id)) {
       X += Scaled(o->X, Full);
       Y += Scaled(o->Y, Full);
     }
@@ -324,7 +339,7 @@ bool Tmainrole::PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t&
     return false;
   }
   if (InRange(id, 44001, 44091)) {
-    if (const TIdOffset* o = FindOffset(id, EffectOffsets)) {
+    if (const TIdOffset* o = FindOffset<EffectOffsets>(id)) {
       X += o->X;
       Y += o->Y;
     }

@@ -37,20 +37,36 @@ inline void EachGroup(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
   }
 }
 
-// EachGroup from pixel K on for a Body(s, d) that gives the same pixel when
-// applied twice (keyed copies, maxima): a row of at least one group ends
-// with a group overlapping the one before, not with a copy through a buffer
-// (narrow sprites and glows have a partial group in every row).
-template <class O, class Body>
-inline void EachGroupTwiceSafe(const uint16_t* S, uint16_t* D, int32_t N, int32_t K, Body body) {
-  for (; K + O::N <= N; K += O::N) O::Store(D + K, body(O::Load(S + K), O::Load(D + K)));
-  if (K == N) return;
-  if (N >= O::N) {
-    const int32_t last = N - O::N;
-    O::Store(D + last, body(O::Load(S + last), O::Load(D + last)));
+// The whole groups of a row through Whole(), then its partial group, for a
+// Body(s, d) that works each lane from that lane alone (keyed copies,
+// maxima). A row of at least one group ends with a group overlapping the one
+// before (narrow sprites and glows have a partial group in every row), not
+// with a copy through a buffer. That group is read before Whole() writes:
+// a load over a store still in flight is not forwarded and stalls the row.
+// Its shared lanes come out as Whole() writes them, both taken from the
+// same S and D.
+template <class O, class Body, class Whole>
+inline void WholeGroupsThenPart(const uint16_t* S, uint16_t* D, int32_t N, Body body, Whole whole) {
+  if (N % O::N == 0) {
+    whole();
     return;
   }
-  EachGroup<O>(S + K, D + K, N - K, [&](typename O::V s, typename O::V d, int32_t) { return body(s, d); });
+  if (N >= O::N) {
+    const int32_t last = N - O::N;
+    const typename O::V tail = body(O::Load(S + last), O::Load(D + last));
+    whole();
+    O::Store(D + last, tail);
+    return;
+  }
+  EachGroup<O>(S, D, N, [&](typename O::V s, typename O::V d, int32_t) { return body(s, d); });
+}
+
+// One group at a time over the whole row, for a Body as above.
+template <class O, class Body>
+inline void EachGroupLaneWise(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
+  WholeGroupsThenPart<O>(S, D, N, body, [&] {
+    for (int32_t k = 0; k + O::N <= N; k += O::N) O::Store(D + k, body(O::Load(S + k), O::Load(D + k)));
+  });
 }
 
 // The keyed form: Keep(s) gives the lanes where D stays; Value(s, d) the new
@@ -89,18 +105,20 @@ struct Kernels {
   // copy runs at the speed of memory like a memcpy.
   template <class Body>
   static void SelectFourGroups(const uint16_t* S, uint16_t* D, int32_t N, Body body) {
-    int32_t k = 0;
-    for (; k + 4 * O::N <= N; k += 4 * O::N) {
-      const V s0 = O::Load(S + k), s1 = O::Load(S + k + O::N);
-      const V s2 = O::Load(S + k + 2 * O::N), s3 = O::Load(S + k + 3 * O::N);
-      const V d0 = O::Load(D + k), d1 = O::Load(D + k + O::N);
-      const V d2 = O::Load(D + k + 2 * O::N), d3 = O::Load(D + k + 3 * O::N);
-      O::Store(D + k, body(s0, d0));
-      O::Store(D + k + O::N, body(s1, d1));
-      O::Store(D + k + 2 * O::N, body(s2, d2));
-      O::Store(D + k + 3 * O::N, body(s3, d3));
-    }
-    EachGroupTwiceSafe<O>(S, D, N, k, body);
+    WholeGroupsThenPart<O>(S, D, N, body, [&] {
+      int32_t k = 0;
+      for (; k + 4 * O::N <= N; k += 4 * O::N) {
+        const V s0 = O::Load(S + k), s1 = O::Load(S + k + O::N);
+        const V s2 = O::Load(S + k + 2 * O::N), s3 = O::Load(S + k + 3 * O::N);
+        const V d0 = O::Load(D + k), d1 = O::Load(D + k + O::N);
+        const V d2 = O::Load(D + k + 2 * O::N), d3 = O::Load(D + k + 3 * O::N);
+        O::Store(D + k, body(s0, d0));
+        O::Store(D + k + O::N, body(s1, d1));
+        O::Store(D + k + 2 * O::N, body(s2, d2));
+        O::Store(D + k + 3 * O::N, body(s3, d3));
+      }
+      for (; k + O::N <= N; k += O::N) O::Store(D + k, body(O::Load(S + k), O::Load(D + k)));
+    });
   }
 
   static void Keyed565(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
@@ -207,11 +225,11 @@ struct Kernels {
   }
 
   static void Max(const uint16_t* S, uint16_t* D, int32_t N) {
-    EachGroupTwiceSafe<O>(S, D, N, 0, [](V s, V d) { return O::MaxS(s, d); });
+    EachGroupLaneWise<O>(S, D, N, [](V s, V d) { return O::MaxS(s, d); });
   }
 
   static void MaxDoubled(const uint16_t* S, uint16_t* D, int32_t N) {
-    EachGroupTwiceSafe<O>(S, D, N, 0, [](V s, V d) { return O::MaxS(O::template Sll<1>(s), d); });
+    EachGroupLaneWise<O>(S, D, N, [](V s, V d) { return O::MaxS(O::template Sll<1>(s), d); });
   }
 
   static void Light565(const uint16_t* S, uint16_t* D, const uint16_t* F, int32_t N,

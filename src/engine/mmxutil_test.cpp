@@ -86,7 +86,7 @@ void Differential(const char* What, uint16_t Key, const RectCall& Call, std::mt1
 }
 
 const std::vector<int32_t> SmallWidths{1, 2, 3, 4, 5, 6, 7, 8, 9};
-const std::vector<int32_t> AllWidths{1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47};
+const std::vector<int32_t> AllWidths{1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 64, 79, 95};
 
 }  // namespace
 
