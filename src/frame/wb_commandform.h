@@ -373,6 +373,9 @@ public:
   int16_t FUseItemCode = 0;
   int16_t FUseItemDurability = 0;
   uint8_t FUseItemCharges = 0;
+  // 1 after the house tax item was used: the house tax menu pays with the
+  // item.
+  uint8_t FTaxByItem = 0;
   int32_t FUseItemSlot = 0;
   // The tick clock of the last item request that waits 5 s between uses.
   uint32_t FLastItemTick = 0;

@@ -101,7 +101,7 @@ void HouseStatus() {
 
 void HouseTax() {
   if (MsgSender) MsgSender->RequestHouseInfo();
-  if (HomeHandle) HomeHandle->FTaxRequested = 1;
+  if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
 }
 
 bool BusyTravelling() {

@@ -252,10 +252,10 @@ public:
   uint8_t FDoorDir = 0;
   // The game choice board is open.
   uint8_t FBoardFlag = 0;
-  // The house the player stands in: its owner and renter (0 none), and
-  // the flag that the house tax was asked for.
+  // The house the player stands in: its owner and renter (0 none). While
+  // FTaxMenuPending is set the next own-plot list opens the house tax menu.
   int32_t FOwnerId = 0, FRenterId = 0;
-  uint8_t FTaxRequested = 0;
+  uint8_t FTaxMenuPending = 0;
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 

@@ -15,6 +15,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
+#include "housing/KDraw.h"
 #include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
@@ -337,6 +338,11 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       MadeAndRegistered(VIBank).Open();
       break;
     }
+    case 63063:  // the house tax item: the tax menu of the own houses, paid with it
+      if (CommandForm) CommandForm->FTaxByItem = 1;
+      if (MsgSender) MsgSender->RequestHouseInfo();
+      if (HomeHandle) HomeHandle->FTaxMenuPending = 1;
+      break;
     case 37509:
       OwnRole->FLastBoxItem = 37509;
       OpenItemListPopup(0, 44, std::string());

@@ -11,6 +11,7 @@
 #include "frame/wb_controlform.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
+#include "housing/KDraw.h"
 #include "items/wb_itemform.h"
 #include "pets/service_windows.h"
 #include "platform/gb_text.h"
@@ -275,6 +276,18 @@ TEST_F(WindowItemUse, TheBoxKeyNamesItselfAndGivesItsSlotToAnOpenTreasureBox) {
   Press(3, 3);
   EXPECT_EQ(OwnRole->FLastBoxItem, 37509);
   EXPECT_EQ(WJD_Laba->FKeySlot, 3);
+}
+
+TEST_F(WindowItemUse, TheHouseTaxItemAsksForTheOwnHousesToPayWithIt) {
+  Item(63063, 30);
+  Put(3, 2, 63063);
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  Requests();
+  Press(3, 2);
+  EXPECT_EQ(CommandForm->FTaxByItem, 1);
+  EXPECT_EQ(HomeHandle->FTaxMenuPending, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 18")});
+  HomeHandle.reset();
 }
 
 TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
