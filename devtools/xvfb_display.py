@@ -3,7 +3,10 @@
 Xvfb picks a free display number itself (-displayfd) and reports it once it
 takes connections, so display tests started at the same moment, by one test
 run or by several on the same machine, never share a display or take each
-other's. The screen's frame buffer is written into the folder given, as
+other's. The server is told not to reset when its last client leaves: the
+tests' own short connections (xdotool, one client after another) would
+otherwise make it reset while the next client connects, and that client
+would find no display. The screen's frame buffer is written into the folder given, as
 Xvfb_screen0, where the tests read what the window shows."""
 
 import os
@@ -25,7 +28,7 @@ class OwnDisplay:
         read_end, write_end = os.pipe()
         try:
             self.server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                  "-screen", "0", self.screen, "-fbdir", self.fbdir],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:
