@@ -1,13 +1,22 @@
 #include "events/command_choices.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
+#include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/disguise.h"
 #include "role/wb_role.h"
+#include "shell/book_tables.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_player.h"
 
@@ -53,4 +62,197 @@ void SeekPlayerAnswer(bool OK, const std::string& Name) {
   if (MsgSender)
     MsgSender->SendFamilyA3(14, Twb_MsgSender::IntToLEBytes4(player->FId) + char(charges));
   OwnRole->RemoveItemsInState(48021, 0, 1);
+}
+
+namespace {
+
+struct TCodeSpan {
+  uint16_t First, Last;
+};
+
+std::vector<uint16_t> Expand(std::initializer_list<TCodeSpan> Spans) {
+  std::vector<uint16_t> codes;
+  for (const TCodeSpan& s : Spans)
+    for (uint32_t c = s.First; c <= s.Last; ++c) codes.push_back(uint16_t(c));
+  return codes;
+}
+
+std::string NameOf(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
+
+void Notice(const std::string& Text) {
+  if (NoteForm) NoteForm->AddNotice(Text, 0);
+}
+
+// The item in use that the command menu remembers: code, durability, charges.
+std::string ItemInUse() {
+  if (!CommandForm) return std::string(5, '\0');
+  return Twb_MsgSender::WordToLEBytes2(uint16_t(CommandForm->FUseItemCode)) +
+         Twb_MsgSender::WordToLEBytes2(uint16_t(CommandForm->FUseItemDurability)) +
+         char(CommandForm->FUseItemCharges);
+}
+
+// The book code of 1-based row Row, 0 outside the list.
+uint16_t BookCodeOfRow(int32_t Row) {
+  if (!HighLevelSkill || Row < 1 || size_t(Row) > HighLevelSkill->FBookCodes.size()) return 0;
+  return HighLevelSkill->FBookCodes[size_t(Row - 1)];
+}
+
+void UseBagThreeSlot(int32_t Slot) {
+  if (OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces) OwnRole->UseSlotItem(3, Slot, 0);
+}
+
+uint16_t RowCodeOf(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowCodes.size()) return 0;
+  return Dorv_Form->FRowCodes[size_t(Row - 1)];
+}
+
+}  // namespace
+
+void ManualUseConfirm(bool OK, int32_t Slot) {
+  if (OK) UseBagThreeSlot(Slot);
+}
+
+void RestoreDollConfirm(bool OK, int32_t Slot) {
+  if (OK) UseBagThreeSlot(Slot);
+}
+
+const std::vector<uint16_t>& SecretManualCodes() {
+  static const std::vector<uint16_t> codes = Expand({
+      {57001, 57001}, {57004, 57004}, {57007, 57018}, {57021, 57026}, {57040, 57040},
+      {57043, 57043}, {57045, 57046}, {57048, 57049}, {57051, 57053}, {57062, 57062},
+      {57065, 57066}, {57068, 57069}, {57071, 57071}, {57074, 57074}, {57169, 57169},
+      {57075, 57082}, {57084, 57086}, {57094, 57095}, {57097, 57102}, {57104, 57108},
+      {57111, 57112}, {57114, 57117}, {57119, 57121}, {57123, 57123}, {57170, 57172},
+      {57124, 57128}, {57131, 57134}, {57136, 57136}, {57138, 57138}, {57140, 57141},
+      {57143, 57148}, {57150, 57150}, {57152, 57156}, {57158, 57158}, {57161, 57162},
+      {57164, 57165}, {57168, 57168}, {57002, 57002}, {57005, 57006}, {57019, 57020},
+      {57028, 57030}, {57033, 57033}, {57036, 57036}, {57041, 57042}, {57044, 57044},
+      {57047, 57047}, {57050, 57050}, {57064, 57064}, {57067, 57067}, {57070, 57070},
+      {57072, 57073}, {57090, 57091}, {57173, 57173}, {57096, 57096}, {57103, 57103},
+      {57109, 57110}, {57174, 57178}, {57129, 57129}, {57139, 57139}, {57142, 57142},
+      {57149, 57149}, {57179, 57193}, {57151, 57151}, {57157, 57157}, {57054, 57054},
+      {57194, 57196}, {57198, 57280}});
+  return codes;
+}
+
+const std::vector<uint16_t>& CanonCodes() {
+  static const std::vector<uint16_t> codes = Expand({
+      {57701, 57860}, {57862, 57900}, {33553, 33557}, {33624, 33635}, {33742, 33742},
+      {33788, 33813}});
+  return codes;
+}
+
+void BookKindChoice(int32_t Row) {
+  if (!HighLevelSkill) return;
+  HighLevelSkill->FBookCodes.clear();
+  HighLevelSkill->FBookMode = uint8_t(Row);
+  if ((Row != 1 && Row != 2) || !Dorv_Form || Dorv_Form->ListShown()) return;
+  TDorv_Form& w = *Dorv_Form;
+  w.SetBounds(280, 140, 295, 326);
+  w.FPictureName = "cwugon2";
+  w.FTitle = GB(Row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
+  w.FTitleColor = 2113;
+  w.FTitleY = 42;
+  w.FRowColor = 31;
+  w.FOnChoose = BookBindChoice;
+  for (const uint16_t code : Row == 1 ? SecretManualCodes() : CanonCodes()) {
+    if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
+    w.AddLine(NameOf(code));
+    HighLevelSkill->FBookCodes.push_back(code);
+  }
+  w.SetLineHeight(20);
+  w.SetTextTop(58);
+  w.ShowList(2);
+}
+
+void BookBindChoice(int32_t Row) {
+  const uint16_t code = BookCodeOfRow(Row);
+  if (code == 0) return;
+  uint8_t kind = 0;
+  if (HighLevelSkill->FBookMode == 1) {
+    if (IsUnbindableManual(code)) return;
+    if (!Tpelk_HighLevelSkill::CountBag3Range56(2))
+      return Notice(GB("你身上要有20本以上的残章才能换秘本"));
+    kind = 1;
+  } else if (HighLevelSkill->FBookMode == 2) {
+    const uint16_t manual = GetCanonManual(code);
+    if (manual == 0) return Notice(GB("无法合成此宝典"));
+    if (!Tpelk_HighLevelSkill::CountBag3Range56(1))
+      return Notice(GB("你身上要有15本以上的残章加相关秘本5本"));
+    if (Tpelk_HighLevelSkill::CountBag3Item(manual) <= 4)
+      return Notice(GB("需要5本以上的[") + NameOf(manual) + GB("],才可以制作!"));
+    kind = 2;
+  } else {
+    return;
+  }
+  if (MsgSender) MsgSender->SendFamilyA3(19, char(kind) + Twb_MsgSender::IntToLEBytes4(code));
+}
+
+void CanonComposeChoice(int32_t Row) {
+  const uint16_t code = BookCodeOfRow(Row);
+  if (code == 0) return;
+  if (GetCanonManual(code) == 0) return Notice(GB("无法合成此宝典"));
+  if (MsgSender) MsgSender->SendFamily9E53(Twb_MsgSender::WordToLEBytes2(code) + ItemInUse());
+}
+
+void BookRestoreChoice(int32_t Row) {
+  const uint16_t code = RowCodeOf(Row);
+  if (code == 0) return;
+  if (MsgSender) MsgSender->SendFamily9E54(Twb_MsgSender::WordToLEBytes2(code) + ItemInUse());
+}
+
+void DoublingMaterialChoice(int32_t Row) {
+  const uint16_t code = RowCodeOf(Row);
+  if (code == 0 || !OKCancelForm) return;
+  OKCancelForm->ShowConfirm(Row, GB("确定要加倍吗?(") + NameOf(code) + ")",
+                            DoublingMaterialConfirm);
+}
+
+void DoublingMaterialConfirm(bool OK, int32_t Row) {
+  const uint16_t code = RowCodeOf(Row);
+  if (!OK || code == 0) return;
+  if (MsgSender) MsgSender->SendFamily9E4F(Twb_MsgSender::WordToLEBytes2(code));
+}
+
+void AncientWeaponChoice(int32_t Row) {
+  if ((Row != 1 && Row != 2) || !OwnRole || !StageCtrl) return;
+  const uint16_t weapon = uint16_t(OwnRole->FEquipment[6].ItemId);
+  // The ancient-weapon records: code at byte 6, then from byte 9 the kind
+  // and level of attribute 1 and of attribute 2.
+  constexpr int CodeAt = 6, AttributeAt = 9;
+  const uint8_t* record = nullptr;
+  for (const uint8_t* r : StageCtrl->FAttrWeapons)
+    if (weapon != 0 && uint16_t(r[CodeAt] | r[CodeAt + 1] << 8) == weapon) {
+      record = r;
+      break;
+    }
+  // A request without the attribute kind would be incomplete: none goes.
+  if (!record) return;
+  const uint8_t kind = record[AttributeAt + 2 * (Row - 1)];
+  const uint8_t level = record[AttributeAt + 2 * (Row - 1) + 1];
+  if (level == 0) return Notice(GB("尚未设定武器属性"));
+  if (level >= 10) return Notice(GB("该属性等级已达上限"));
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::AncientWeaponAttribute,
+                                  Twb_MsgSender::WordToLEBytes2(weapon) +
+                                      Twb_MsgSender::WordToLEBytes2(44097) + char(kind));
+  if (Dorv_Form) Dorv_Form->CloseList();
+}
+
+void ItemBoxChoice(int32_t Row) {
+  if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FHoverItems.size()) return;
+  const TListItemRef piece = Dorv_Form->FHoverItems[size_t(Row - 1)];
+  if (piece.Key == 1000) return;
+  if (MsgSender)
+    MsgSender->SendFamily9F(char(0x36) + Twb_MsgSender::WordToLEBytes2(uint16_t(piece.Code)) +
+                            Twb_MsgSender::WordToLEBytes2(piece.Key) + char(piece.Byte));
+}
+
+void ItemBoxHover(int32_t Row) {
+  if (Row == -1 || !Dorv_Form) return;
+  TDorv_Form& w = *Dorv_Form;
+  if ((w.FHoverItem != -1 && w.FHoverItem == Row) || w.FHoverInfoPending) return;
+  w.FHoverItem = Row;
+  w.FHoverSince = TickClock;
+  w.FHoverInfoPending = 1;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The choice handlers the command menu and the inventory open, at their
-// least until the events subsystem is built: the self-castration warning,
-// the companion's feeding amount and the player the seeking item looks for.
+// The choice handlers the command menu and the inventory open: the
+// self-castration warning, the companion's feeding amount, the player the
+// seeking item looks for, the book binding, composing and restoring lists,
+// the doubling material, the ancient weapon's attribute and the special
+// item box's pieces.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The self-castration: refused to women ("女生无法使用此功能") and to the
 // castrated ("你已自宫过了"); otherwise the warning window, made once and
@@ -21,3 +24,49 @@ void BeastFeedAmount(bool OK, int32_t Amount);
 // player's id:4 and the item's charges, and one piece of 48021 leaves the
 // bags.
 void SeekPlayerAnswer(bool OK, const std::string& Name);
+
+// The secret manual's question (items 58668-58678 and the other secret
+// manuals) and the restoring doll's (37114) in the inventory, the tag the
+// bag-3 slot: OK uses that slot.
+void ManualUseConfirm(bool OK, int32_t Slot);
+void RestoreDollConfirm(bool OK, int32_t Slot);
+
+// The secret manuals (245) and the canons (243) of the book lists, in row
+// order.
+const std::vector<uint16_t>& SecretManualCodes();
+const std::vector<uint16_t>& CanonCodes();
+
+// The kind of book to bind (items 48024, 48028): the advanced-skill
+// controller's book codes emptied and its book mode := Row; row 1 lists the
+// secret manuals, row 2 the canons (names as rows, codes kept per row),
+// answered by BookBindChoice. Other rows list nothing.
+void BookKindChoice(int32_t Row);
+// The book to bind (code 0 or no row: nothing). Secret manuals: an
+// unbindable one does nothing, fewer than 20 fragments "你身上要有20本以上的
+// 残章才能换秘本"; canons: no manual needed "无法合成此宝典", fewer than 15
+// fragments "你身上要有15本以上的残章加相关秘本5本", at most 4 of the manual
+// "需要5本以上的[name],才可以制作!". Otherwise A3 13, the kind (1 or 2) and
+// the code:4.
+void BookBindChoice(int32_t Row);
+// The canon to compose with item 58520: code 0 nothing, a canon that needs
+// no manual "无法合成此宝典"; else 9E 53, the canon, then the item in use
+// (code:2, durability:2, charges:1).
+void CanonComposeChoice(int32_t Row);
+// The book to restore with item 58522: 9E 54, the row's code, then the
+// item in use.
+void BookRestoreChoice(int32_t Row);
+// The material to double (item 58535): asked "确定要加倍吗?(name)" with the
+// row as tag; OK sends 9E 4F and the row's code.
+void DoublingMaterialChoice(int32_t Row);
+void DoublingMaterialConfirm(bool OK, int32_t Row);
+// The attribute (row 1 or 2) of the worn ancient weapon to raise: level 0
+// "尚未设定武器属性", 10 or more "该属性等级已达上限"; else 31 72, the
+// weapon's code, 44097 and the attribute's kind, and the list closes. No
+// record of the weapon's code sends nothing.
+void AncientWeaponChoice(int32_t Row);
+// A piece of the special item box (item 37300): row 0 or a piece of
+// durability 1000 nothing; else 9F 36, its code, durability and charges.
+void ItemBoxChoice(int32_t Row);
+// The hovered piece row (0-based) of that list: a new row starts the delay
+// of its information panel, unless a panel already waits.
+void ItemBoxHover(int32_t Row);

@@ -5,8 +5,10 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "items/dorv_itemform.h"
+#include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/effect_manager.h"
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
@@ -84,6 +86,7 @@ void TDorv_Form::ClearRows() {
   FRowValues3.clear();
   FRowTexts.clear();
   FRowItems.clear();
+  FRowCodes.clear();
 }
 
 void TDorv_Form::RemoveRow(int32_t Row) {
@@ -95,6 +98,7 @@ void TDorv_Form::RemoveRow(int32_t Row) {
   EraseAt(FRowValues3, i);
   EraseAt(FRowTexts, i);
   EraseAt(FRowItems, i);
+  EraseAt(FRowCodes, i);
   if (FListMode == 2) {
     if (FScrollBar->FTopIndex > 0) FScrollBar->LineUp();
     FScrollBar->SetItemCount(int32_t(FLines.size()));
@@ -133,6 +137,7 @@ void TDorv_Form::ShowList(int32_t Mode) {
 
 void TDorv_Form::CloseList() {
   FRowsLocked = 0;
+  FItemHoverMode = 0;
   std::fill(std::begin(FLockedRows), std::end(FLockedRows), 0);
   SetVisible(false);
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
@@ -208,6 +213,7 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const int32_t top = TopRow(), slots = ShownSlots();
+  bool rowHovered = false;
   for (int32_t s = 0; s < slots; ++s) {
     const int32_t row = top + s;
     if (size_t(row) >= FLines.size()) break;
@@ -229,7 +235,9 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
       FOnHover(row);
       FHoverRow = row;
     }
+    if (hovered && FListMode == 2 && FRowLeft == 0) rowHovered = true;
   }
+  if (FItemHoverMode) ShowHoveredItemInfo(Handler, rowHovered);
   if (FListMode == 1 && FRowLeft != 0 && FSelectable && FExtraMode == 1)
     Draw(false, FLeft, FTop + FTextTop + 11 * FLineHeight + 5, White, 0xAAA0,
          GB("※(红,蓝)两区效用互斥,同区域只能择一"));
@@ -243,6 +251,20 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
       Handler.MouseY < FTop + FHeight)
     Handler.HoveredObject = this;
   PaintChildren(Handler);
+}
+
+void TDorv_Form::ShowHoveredItemInfo(Twb_MenuHandler& Handler, bool RowHovered) {
+  if (!RowHovered) {
+    FHoverItem = -1;
+    FHoverInfoPending = 0;
+    Handler.ShowPopup(nullptr);
+  }
+  if (!FHoverInfoPending || TickClock - FHoverSince <= HoverInfoDelayMs) return;
+  FHoverInfoPending = 0;
+  if (FHoverItem < 0 || size_t(FHoverItem) >= FHoverItems.size() || !ItemInfoForm) return;
+  const TListItemRef& item = FHoverItems[size_t(FHoverItem)];
+  ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, Handler.MouseX,
+                             Handler.MouseY, -1);
 }
 
 void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {

@@ -87,6 +87,21 @@ public:
   // durability and charges of the row's piece.
   void OnEquipHover(int32_t Row);
   void OnEquipChosen(int32_t Row);
+  // The socket and exchange lists the inventory builds (their pieces in
+  // FChoiceItems; a row below 1 or past the pieces does nothing): a socket
+  // added by the item table's limit (58513: 9E 51) or by the equipment
+  // grade's limit (37402: 31 B8), both refused at the limit with
+  // "已经到该物品最大上限无法使用"; the piece exchanged (37395-37401: 31 B9
+  // with the grade), a piece below its full charges refused with
+  // "完整物品方可置换". The piece's code, durability and charges follow.
+  void SocketChoiceAddByTable(int32_t Row);
+  void SocketChoiceAddByGrade(int32_t Row);
+  void EquipChoiceExchange(int32_t Row);
+  // The hovered row (0-based): the item information panel of its RowValues
+  // (unless it shows this row already); the sockets of the piece against
+  // its limit beside the window (the frame picture FListTag).
+  void ItemInfoHover(int32_t Row);
+  void SocketListHover(int32_t Row);
   // The guardian gods of the shrines by devotion (item 37284) and by level
   // (item 37338; a god at level 10 is refused); a row's value is its shrine.
   void ShowGodDevotion();
@@ -126,6 +141,22 @@ public:
   std::vector<int32_t> FRowValues2, FRowValues3;
   // The item per row of the item choices (at most 500).
   std::vector<TListItemRef> FRowItems;
+  // The pieces the equipment, socket and exchange lists offer, in row order
+  // (at most 500); kept until the next such list.
+  std::vector<TListItemRef> FChoiceItems;
+  // The item code per row of the book and material lists (at most 500).
+  std::vector<uint16_t> FRowCodes;
+  // The delayed item information panel of the lists whose rows stand for
+  // pieces (FItemHoverMode set by their builder, cleared by CloseList):
+  // the pieces per row (at most 300), the hovered one (-1 none), when it
+  // became hovered and whether its panel still waits for the delay.
+  static constexpr int32_t MaxHoverItems = 300;
+  static constexpr uint32_t HoverInfoDelayMs = 400;
+  std::vector<TListItemRef> FHoverItems;
+  int32_t FHoverItem = -1;
+  uint32_t FHoverSince = 0;
+  uint8_t FHoverInfoPending = 0;
+  uint8_t FItemHoverMode = 0;
   TZov_ServerList FServerList[ServerListSize];
   // The item-use choices' memory: the profession chosen, the bag-3 slot of
   // the tool box used, a bag slot, and the code of the box being opened.
@@ -139,6 +170,10 @@ public:
 
 private:
   void ShowGodList(bool Devotion);
+  // Item hover mode, once per frame: no piece row under the mouse drops
+  // the hovered piece and the current pop-up; a piece hovered longer than
+  // the delay gets its information panel at the mouse.
+  void ShowHoveredItemInfo(Twb_MenuHandler& Handler, bool RowHovered);
 
 public:
 
@@ -200,10 +235,29 @@ public:
   void SetScrollDownButton(int32_t X, int32_t Y) { FScrollDown[0] = X, FScrollDown[1] = Y; }
   void SetScrollThumb(int32_t X, int32_t Y) { FScrollThumb[0] = X, FScrollThumb[1] = Y; }
   void OffsetScrollBar(int32_t DX, int32_t DY) { FBarOffset[0] = DX, FBarOffset[1] = DY; }
-  // The equipment choice of the list (kind 1 the weapon pieces); at its
-  // least the kind is kept.
-  void ShowEquipChoice(int32_t Kind) { FEquipChoice = Kind; }
-  int32_t FEquipChoice = 0;
+  // The equipment choice (dorv_form_equip_choice.cpp): the pieces of the
+  // four bags that pass the purpose's test, each a row with its piece in
+  // FChoiceItems and its name, code, durability and charges in FRowTexts,
+  // FRowValues..FRowValues3, answered by the purpose's handler: 1 and 37419
+  // repair (a whole piece "此物品良率完整,无须修复"; else 9F 39 and the
+  // piece, then 1 or 2), 2 craft (FListTag3 the material code, FListTag4
+  // the recipe), 37407-37414 inlay, 37415-37417 knock a stone out,
+  // 37512-37515 refine (durability 18 or more "已达上限"). Another purpose
+  // builds nothing.
+  void ShowEquipChoice(int32_t Purpose);
+  void EquipChoiceRepair(int32_t Row);
+  void EquipChoiceCraft(int32_t Row);
+  void EquipChoiceInlay(int32_t Row);
+  void EquipChoiceRemoveStone(int32_t Row);
+  void EquipChoiceRefine(int32_t Row);
+  // The inlay list's hover: the stones set against the piece's limit beside
+  // the window.
+  void EquipChoiceSocketHover(int32_t Row);
+  // The purpose of the open equipment choice; the material code and the
+  // recipe of purpose 2.
+  int32_t FListTag2 = 0;
+  int32_t FListTag3 = 0;
+  int32_t FListTag4 = 0;
 
   // The own man's lights: one row "%s  %s" (name, remaining time) for each
   // of his three slots that can be drawn and has a named picture; the

@@ -1,6 +1,7 @@
 // The item-use choices the inventory dispatcher installs on the shared list
 // window: the profession tool box, the equipment choice of the socket
-// items, the guardian-god lists and the rows of the exchange boxes.
+// items, the socket and exchange lists, the guardian-god lists and the rows
+// of the exchange boxes.
 #include <cstdio>
 #include <string>
 
@@ -224,4 +225,82 @@ void TDorv_Form::RestoreItemChoice(int32_t Row) {
     MsgSender->SendWork08(Twb_MsgSender::WordToLEBytes2(r.ItemCode) +
                           Twb_MsgSender::WordToLEBytes2(r.Durability) + char(r.Charges) +
                           Twb_MsgSender::WordToLEBytes2(r.Recipe));
+}
+
+namespace {
+
+// The sockets a piece has: bits 2 and 3 of its durability word.
+int32_t SocketsOf(uint16_t Durability) { return (Durability >> 2) & 3; }
+
+// For these lists GetEquipSocketInfo's result (1-8, 0 for no equipment of
+// its table) is the piece's exchange grade and its out value (1-3) the most
+// sockets the piece takes.
+
+// The item-table limit of sockets of a piece.
+int32_t TableSocketLimit(uint16_t Code) { return SocketCount(ItemTable[ItemCodeMap[Code]]); }
+
+void ChoiceNotice(const char* Utf8) {
+  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+}
+
+// The piece, code, durability and charges of a socket or exchange request.
+std::string PieceFields(const TListItemRef& Piece) {
+  return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
+}
+
+}  // namespace
+
+void TDorv_Form::SocketChoiceAddByTable(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (SocketsOf(piece.Key) >= TableSocketLimit(uint16_t(piece.Code)))
+    return ChoiceNotice("已经到该物品最大上限无法使用");
+  if (MsgSender) MsgSender->SendFamily9E51(PieceFields(piece));
+}
+
+void TDorv_Form::SocketChoiceAddByGrade(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  int limit = 0;
+  if (GetEquipSocketInfo(uint16_t(piece.Code), limit) == 0) return;
+  if (SocketsOf(piece.Key) >= limit) return ChoiceNotice("已经到该物品最大上限无法使用");
+  if (MsgSender) MsgSender->SendItemListChoice(Request::AddSocketByGrade, PieceFields(piece));
+}
+
+void TDorv_Form::EquipChoiceExchange(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  int limit = 0;
+  const int grade = GetEquipSocketInfo(uint16_t(piece.Code), limit);
+  if (grade == 0) return;
+  if (piece.Byte < ItemTable[ItemCodeMap[uint16_t(piece.Code)]].FullCharges)
+    return ChoiceNotice("完整物品方可置换");
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::EquipExchange, char(grade) + PieceFields(piece));
+}
+
+void TDorv_Form::ItemInfoHover(int32_t Row) {
+  if (Row < 0 || !ItemInfoForm) return;
+  const size_t i = size_t(Row);
+  if (i >= FRowValues.size() || i >= FRowValues2.size() || i >= FRowValues3.size()) return;
+  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
+  ItemInfoForm->ShowItemInfo(uint16_t(FRowValues[i]), uint16_t(FRowValues2[i]),
+                             uint8_t(FRowValues3[i]), 210, 80, -1);
+}
+
+void TDorv_Form::SocketListHover(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= FChoiceItems.size()) return;
+  const TListItemRef& piece = FChoiceItems[size_t(Row)];
+  const uint16_t code = uint16_t(piece.Code);
+  int limit = 0;
+  if (GetEquipSocketInfo(code, limit) == 0) limit = TableSocketLimit(code);
+  const int32_t sockets = SocketsOf(piece.Key);
+  // The hint beside the window: line height 16, wrap width 168, font 31.
+  auto text = [this](int32_t Y, const std::string& Text) {
+    DrawControlText(0, FLeft + 315, FTop + Y, 0, 31, 0, 168, 16, Text, true);
+  };
+  DrawMenuPicture(FListTag, FLeft + 298, FTop, true);
+  if (sockets >= limit) return text(30, GB("已经到该物品最大上限无法使用"));
+  text(30, GB("目前该装备打洞数: ") + std::to_string(sockets));
+  text(60, GB("该装备洞数上限: ") + std::to_string(limit));
 }

@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
 #include "items/equipment_bags.h"
@@ -128,12 +129,23 @@ void ListGemPieces(const TInventoryUse& P) {
 }
 
 // 37395-37401 (socket limit code - 37394), 37402 (any socket limit), 58513
-// (pieces that take gems).
+// (pieces that take gems); the pieces are the list's choice items.
 void ListSocketPieces(const TInventoryUse& P) {
   const bool drill = P.Code == 37402 || P.Code == 58513;
   TDorv_Form* w = BeginWugonList(drill ? "请选择要加洞装备" : "请选择武器装备");
   if (!w) return;
   w->FListTag = MenuPictureNumber("add004");
+  w->FChoiceItems.clear();
+  if (drill) {
+    w->FOnHover = [](int32_t Row) { Dorv_Form->SocketListHover(Row); };
+    if (P.Code == 58513)
+      w->FOnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByTable(Row); };
+    else
+      w->FOnChoose = [](int32_t Row) { Dorv_Form->SocketChoiceAddByGrade(Row); };
+  } else {
+    w->FOnHover = [](int32_t Row) { Dorv_Form->ItemInfoHover(Row); };
+    w->FOnChoose = [](int32_t Row) { Dorv_Form->EquipChoiceExchange(Row); };
+  }
   ForEachEquipmentPiece([&](int, const TBagSlot& piece, const TItemRecord& item) {
     const uint16_t code = uint16_t(piece.ItemId);
     int grade = 0;
@@ -141,8 +153,10 @@ void ListSocketPieces(const TInventoryUse& P) {
     const bool listed = P.Code == 58513   ? TakesGems(item)
                         : P.Code == 37402 ? limit != 0
                                           : limit == P.Code - 37394;
-    if (!listed) return;
-    AddItemRow(*w, piece);
+    if (!listed || w->FChoiceItems.size() >= size_t(TDorv_Form::MaxRowItems)) return;
+    w->AddLine(ItemNameOf(code));
+    w->FChoiceItems.push_back(
+        TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
     if (drill) return;
     w->FRowTexts.push_back(w->FLines.back());
     w->FRowValues.push_back(code);
@@ -152,35 +166,47 @@ void ListSocketPieces(const TInventoryUse& P) {
   ShowScrolled(*w, P);
 }
 
-// 37300: the bag-1 pieces of special kind 2, at most 300; the inventory
-// stays.
+// 37300: the bag-1 pieces of special kind 2, at most 300, each with its
+// delayed information panel; the inventory stays.
 void ListSpecialPieces() {
   TDorv_Form* w = BeginList(kAdd007, ItemNameOf(37300), 1397, 31);
   if (!w) return;
   w->FTitleLarge = 1;
+  w->FOnChoose = ItemBoxChoice;
+  w->FOnHover = ItemBoxHover;
+  w->FHoverItems.clear();
+  w->FHoverItem = -1;
+  w->FHoverInfoPending = 0;
+  w->FItemHoverMode = 1;
   const TBagSlot* slots = OwnRole->GetBag(1);
   const int32_t top = std::min<int32_t>(OwnRole->FBagTop[0], Twb_Role::BagPlaces);
-  for (int32_t i = 0; slots && i < top && w->FLines.size() < 300; ++i)
-    if (slots[i].ItemId != 0 && GetSpecialItemKind(uint16_t(slots[i].ItemId)) == 2)
-      AddItemRow(*w, slots[i]);
+  for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxHoverItems; ++i) {
+    const uint16_t code = uint16_t(slots[i].ItemId);
+    if (code == 0 || GetSpecialItemKind(code) != 2) continue;
+    w->AddLine(ItemNameOf(code));
+    w->FHoverItems.push_back(
+        TListItemRef{int16_t(code), uint16_t(slots[i].Durability), slots[i].Charges});
+  }
   w->SetLineHeight(20);
   w->SetTextTop(18);
   w->ShowList(2);
 }
 
-// 58535: the distinct codes of bag 4 of kind 34, at most 200.
+// 58535: the distinct codes of bag 4 of kind 34, at most 200, each row's
+// code kept for the choice.
 void ListDoublingMaterials(const TInventoryUse& P) {
   TDorv_Form* w = BeginWugonList("请选择加倍原料");
   if (!w) return;
+  w->FOnChoose = DoublingMaterialChoice;
   const TBagSlot* slots = OwnRole->GetBag(4);
   const int32_t top = std::min<int32_t>(OwnRole->FBagTop[3], Twb_Role::BagPlaces);
   for (int32_t i = 0; slots && i < top && w->FLines.size() < 200; ++i) {
     const uint16_t code = uint16_t(slots[i].ItemId);
     int row = 0;
     if (code == 0 || GetItemRecord(code, row).Kind != 34) continue;
-    bool listed = false;
-    for (const TListItemRef& r : w->FRowItems) listed = listed || uint16_t(r.Code) == code;
-    if (!listed) AddItemRow(*w, slots[i]);
+    if (std::find(w->FRowCodes.begin(), w->FRowCodes.end(), code) != w->FRowCodes.end()) continue;
+    w->AddLine(ItemNameOf(code));
+    w->FRowCodes.push_back(code);
   }
   ShowScrolled(*w, P);
 }
@@ -196,10 +222,7 @@ bool UseAncientWeaponItem(const TInventoryUse& P) {
     case 37114: {
       if (!OKCancelForm) return true;
       OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemNameOf(37114) + "?",
-                                [](bool OK, int32_t Slot) {
-                                  if (OK && OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces)
-                                    OwnRole->UseSlotItem(3, Slot, 0);
-                                });
+                                RestoreDollConfirm);
       return true;
     }
     case 37116: OpenItemListPopup(0, 24, std::string()); return true;

@@ -15,6 +15,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_dialogs.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_menu.h"
@@ -183,6 +184,122 @@ TEST_F(EquipmentUse, GemListsTakePiecesWithTheirSocketNibble) {
   Dorv_Form->CloseList();
   Press(3, 1);
   EXPECT_EQ(Dorv_Form->FLines, std::vector<std::string>{GB("宝石衣")});
+}
+
+TEST_F(EquipmentUse, AncientAttributeRowRaisesItsKind) {
+  Wear(6, 11181, 700);
+  Item(44097, 30);
+  Put(3, 0, 44097);
+  uint8_t* r = StageCtrl->FAttrWeapons[2];
+  Record(r, 700, 11181);
+  r[9] = 3, r[10] = 2, r[11] = 5, r[12] = 0;
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  Requests();
+  const TPoint second = Dorv_Form->RowPoint(1, 1);
+  Dorv_Form->MouseDown(0, second.X, second.Y);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未设定武器属性")});
+  EXPECT_TRUE(Dorv_Form->ListShown()) << "the list stays after a refusal";
+  const TPoint first = Dorv_Form->RowPoint(0, 0);
+  Dorv_Form->MouseDown(0, first.X, first.Y);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 72 AD 2B 41 AC 03")});
+  EXPECT_FALSE(Dorv_Form->ListShown());
+}
+
+TEST_F(EquipmentUse, SpecialItemBoxListsKindTwoPiecesOfBagOne) {
+  Item(37300, 30, "神秘宝盒");
+  Item(11186, 1, "宝甲");
+  Item(11001, 1, "铁剑");
+  Put(3, 0, 37300);
+  Put(1, 0, 11001, 5, 1);
+  Put(1, 1, 11186, 0x0203, 8);
+  Put(2, 0, 11186, 7, 7);  // bag 2 is not looked at
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_FALSE(Dorv_Form->ListShown()) << "nothing in a battle";
+  DZ_Fight.reset();
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("神秘宝盒"));
+  EXPECT_EQ(Dorv_Form->FLines, std::vector<std::string>{GB("宝甲")});
+  EXPECT_EQ(Dorv_Form->FItemHoverMode, 1);
+  ASSERT_EQ(Dorv_Form->FHoverItems.size(), 1u);
+  Requests();
+  const TPoint p = Dorv_Form->RowPoint(0, 0);
+  Dorv_Form->MouseDown(0, p.X, p.Y);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9F 36 B2 2B 03 02 08")});
+}
+
+TEST_F(EquipmentUse, DoublingMaterialsListEachCodeOnce) {
+  Item(58535, 30);
+  Item(44501, 34, "原料甲");
+  Item(44502, 34, "原料乙");
+  Item(44503, 12, "杂物");
+  Put(3, 0, 58535);
+  Put(4, 0, 44501);
+  Put(4, 1, 44503);
+  Put(4, 2, 44501, 3);
+  Put(4, 3, 44502);
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("原料甲"), GB("原料乙")}));
+  EXPECT_EQ(Dorv_Form->FRowCodes, (std::vector<uint16_t>{44501, 44502}));
+  Requests();
+  const TPoint p = Dorv_Form->RowPoint(1, 1);
+  Dorv_Form->MouseDown(0, p.X, p.Y);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 4F D6 AD")});
+}
+
+TEST_F(EquipmentUse, SocketAndExchangeListsAnswerByTheirPiece) {
+  Item(37402, 30);
+  Item(37395, 30);
+  Item(34485, 1, "一级甲").FullCharges = 200;
+  Put(3, 0, 37402);
+  Put(3, 1, 37395);
+  Put(1, 0, 34485, 0x0000, 150);
+  Put(1, 1, 34485, 0x0004, 200);  // one socket, the most a grade-1 piece takes
+  Put(1, 2, 11001, 0, 9);
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要加洞装备"));
+  ASSERT_EQ(Dorv_Form->FChoiceItems.size(), 2u);
+  Requests();
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已经到该物品最大上限无法使用")});
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B8 B5 86 00 00 96")});
+  Dorv_Form->CloseList();
+  Press(3, 1);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择武器装备"));
+  EXPECT_EQ(Dorv_Form->FRowValues, (std::vector<int32_t>{34485, 34485}));
+  Requests();
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("完整物品方可置换")});
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 B9 01 B5 86 04 00 C8")});
+  Dorv_Form->FOnChoose(3);
+  EXPECT_TRUE(Requests().empty()) << "no third piece";
+}
+
+TEST_F(EquipmentUse, RefiningChoiceOffersPiecesOfItsKindFromEveryBag) {
+  Item(37512, 30);
+  Item(25086, 1, "精炼甲");
+  Put(3, 0, 37512);
+  Put(1, 0, 25086, 17, 3);
+  Put(1, 1, 26103, 0, 3);  // another refine kind
+  Put(3, 1, 25086, 18, 4);
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FListTag2, 37512);
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("精炼甲"), GB("精炼甲")}));
+  Requests();
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("已达上限")});
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 BF 88 92 FE 61 11 00 03")});
 }
 
 }  // namespace

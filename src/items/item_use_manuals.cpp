@@ -1,12 +1,16 @@
 // Inventory item use for manuals, martial arts and sect items: art manuals
 // and training books, secret manuals, special-art books and art sets, the
-// drill items, the castration manual, the memory-book conversions and the
-// sect items, the practice and training books.
+// drill items, the castration manual, the memory-book conversions, the book
+// binding, composing and restoring lists, the sect items, the practice and
+// training books.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "events/command_choices.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/code_ranges.h"
@@ -183,10 +187,7 @@ bool UseSecretManual(const TInventoryUse& P, bool& PassOn) {
     OKCancelForm->ShowConfirm(P.Slot,
                               GB("「使用秘笈,将可获得") + name + GB("武功") + std::to_string(level) +
                                   GB("级，确定要使用吗？」"),
-                              [](bool OK, int32_t Slot) {
-                                if (OK && OwnRole && Slot >= 0 && Slot < Twb_Role::BagPlaces)
-                                  OwnRole->UseSlotItem(3, Slot, 0);
-                              });
+                              ManualUseConfirm);
   PassOn = true;
   return false;
 }
@@ -289,6 +290,93 @@ void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Need
   }
   ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemNameOf(Book) +
                             GB("和一本") + ItemNameOf(P.Code) + GB("合成吗？"));
+  P.Hide();
+}
+
+// --- Book lists -----------------------------------------------------------------
+
+// The cwugon2 book lists: the shared list window set up empty (nullptr while
+// another list is open).
+TDorv_Form* BeginBookList(const char* TitleUtf8, void (*Answer)(int32_t)) {
+  if (!Dorv_Form || Dorv_Form->ListShown()) return nullptr;
+  TDorv_Form& w = *Dorv_Form;
+  w.SetBounds(280, 140, 326, 295);
+  w.FPictureName = "cwugon2";
+  w.FTitle = GB(TitleUtf8);
+  w.FTitleColor = 2113;
+  w.FTitleY = 42;
+  w.FRowColor = 31;
+  w.FOnChoose = Answer;
+  return &w;
+}
+
+void ShowBookList(TDorv_Form& W) {
+  W.SetLineHeight(20);
+  W.SetTextTop(58);
+  W.ShowList(2);
+}
+
+// 58520: twenty event manuals (57001-57499) or more, then the canons to
+// compose, their codes kept as the book codes; the press goes on.
+void UseCanonComposer(const TInventoryUse& P, bool& PassOn) {
+  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
+  if (!Tpelk_HighLevelSkill::Bag3Range57Full())
+    return ItemUseNotice("你身上要有20本以上的秘本才能合成宝典");
+  Remember(P);
+  PassOn = true;
+  TDorv_Form* w = BeginBookList("选 择 欲 合 定 的 宝 典", CanonComposeChoice);
+  if (!w || !HighLevelSkill) return;
+  HighLevelSkill->FBookCodes.clear();
+  for (const uint16_t code : CanonCodes()) {
+    if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
+    w->AddLine(ItemNameOf(code));
+    HighLevelSkill->FBookCodes.push_back(code);
+  }
+  ShowBookList(*w);
+}
+
+// 58522: the bag-3 canons and training books with 5 charges or more and
+// the event manuals with 3 or more, their codes kept per row.
+void UseBookRestorer(const TInventoryUse& P) {
+  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
+  Remember(P);
+  TDorv_Form* w = BeginBookList("选择欲还原的宝典或秘本", BookRestoreChoice);
+  if (w) {
+    const TBagSlot* slots = OwnRole->GetBag(3);
+    const int32_t top = std::min<int32_t>(OwnRole->FBagTop[2], Twb_Role::BagPlaces);
+    for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxRowItems; ++i) {
+      const uint16_t code = uint16_t(slots[i].ItemId);
+      const bool canon = InRange(code, 33553, 33557) || InRange(code, 33624, 33635) ||
+                         InRange(code, 33788, 33813) || InRange(code, 57701, 57900);
+      const uint8_t needed = canon ? 5 : InRange(code, 57001, 57499) ? 3 : 0;
+      if (needed == 0 || slots[i].Charges < needed) continue;
+      w->AddLine(ItemNameOf(code));
+      w->FRowCodes.push_back(code);
+    }
+    ShowBookList(*w);
+  }
+  P.Hide();
+}
+
+// 48024 and 48028: the two kinds of book to bind.
+void UseBookBinder(const TInventoryUse& P) {
+  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
+  Remember(P);
+  if (Dorv_Form && !Dorv_Form->ListShown()) {
+    TDorv_Form& w = *Dorv_Form;
+    w.SetBounds(300, 200, 133, 194);
+    w.FPictureName = "add009";
+    w.FTitle = GB("请选择要装订的书类");
+    w.FTitleColor = 31;
+    w.FRowColor = 2113;
+    w.FRowLeft = 25;
+    w.FOnChoose = BookKindChoice;
+    w.AddLine("1." + GB("秘本"));
+    w.AddLine("2." + GB("宝典"));
+    w.SetTextTop(56);
+    w.SetLineHeight(30);
+    w.ShowList(1);
+  }
   P.Hide();
 }
 
@@ -403,6 +491,9 @@ bool UseManualItem(const TInventoryUse& P, bool& PassOn) {
     case 58005: UseCastrationManual(P); return true;
     case 63553: UseMemoryBookConversion(P, 58182, 8); return true;
     case 63575: UseMemoryBookConversion(P, 63524, 4); return true;
+    case 58520: UseCanonComposer(P, PassOn); return !PassOn;
+    case 58522: UseBookRestorer(P); return true;
+    case 48024: case 48028: UseBookBinder(P); return true;
     case 33542: case 33617: case 33781: case 64806: case 64807:
       if (P.Window) P.Window->CheckSectTranscript(c);
       P.Hide();

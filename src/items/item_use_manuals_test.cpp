@@ -1,15 +1,19 @@
 // Inventory item use for manuals and sect items: the graduation items by
 // sect, the training books' level bounds and event hours, the secret
 // manuals' question, the drill items of reserved characters and the
-// practice and training books.
+// practice and training books, the book binding, composing and restoring
+// lists and what their rows send.
 #include "items/item_use.h"
 
 #include <gtest/gtest.h>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/book_tables.h"
 #include "shell/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -164,6 +168,146 @@ TEST_F(ManualUse, PracticeAndTrainingBooksAskTheAdvancedSkills) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("目前状态不能修练")});
   EXPECT_TRUE(Requests().empty());
   OwnRole->FCartId = 0;
+}
+
+class BookListUse : public ManualUse {
+protected:
+  BookListUse() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    MenuHandler->AddForm(Dorv_Form.get());
+  }
+  ~BookListUse() override {
+    MenuHandler->RemoveForm(Dorv_Form.get());
+    Dorv_Form.reset();
+    DZ_Fight.reset();
+  }
+  bool Hidden() const { return !MenuHandler->FHideQueue.empty(); }
+  // A left click on the first shown slot's row Row (1-based).
+  void Choose(int32_t Row) {
+    const int32_t row = Row - 1, slot = row - Dorv_Form->TopRow();
+    const TPoint p = Dorv_Form->RowPoint(slot, row);
+    Dorv_Form->MouseDown(0, p.X, p.Y);
+  }
+  // Count fragments (56xxx) in bag 3 from slot First on.
+  void Fragments(int First, int Count) {
+    for (int i = 0; i < Count; ++i) Put(3, First + i, uint16_t(56001 + i));
+  }
+  static std::string Le(uint32_t V, int Bytes) {
+    std::string s;
+    for (int i = 0; i < Bytes; ++i) s += char((V >> (8 * i)) & 0xFF);
+    return s;
+  }
+};
+
+TEST_F(BookListUse, BindingOpensTheTwoKindsThenTheSecretManuals) {
+  Item(48028, 30);
+  Item(57001, 30, "秘本甲");
+  Put(3, 0, 48028, 0, 4);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中不能使用此物品")});
+  EXPECT_FALSE(Dorv_Form->ListShown());
+  DZ_Fight.reset();
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_TRUE(Hidden());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要装订的书类"));
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{"1." + GB("秘本"), "2." + GB("宝典")}));
+  Choose(1);
+  ASSERT_TRUE(Dorv_Form->ListShown()) << "the secret manuals follow";
+  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 秘 本"));
+  EXPECT_EQ(Dorv_Form->FLines.size(), 245u);
+  EXPECT_EQ(Dorv_Form->FLines[0], GB("秘本甲"));
+  EXPECT_EQ(HighLevelSkill->FBookMode, 1);
+  ASSERT_EQ(HighLevelSkill->FBookCodes.size(), 245u);
+  EXPECT_EQ(HighLevelSkill->FBookCodes[36], 57169) << "the list's own order";
+  Fragments(1, 19);
+  Choose(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有20本以上的残章才能换秘本")});
+  EXPECT_TRUE(Requests().empty());
+  Put(3, 20, 56999);
+  HighLevelSkill->FBookCodes[0] = 0;
+  EXPECT_FALSE(Dorv_Form->ListShown());
+  Dorv_Form->FOnChoose(1);
+  EXPECT_TRUE(Requests().empty()) << "code 0 does nothing";
+  HighLevelSkill->FBookCodes[0] = 57001;
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 01") + Le(57001, 4)});
+}
+
+TEST_F(BookListUse, BindingACanonNeedsFifteenFragmentsAndFiveOfItsManual) {
+  Item(48024, 30);
+  Item(57701, 30, "宝典甲");
+  Put(3, 0, 48024);
+  Press(3, 0);
+  Choose(2);
+  ASSERT_EQ(Dorv_Form->FLines.size(), 243u);
+  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 宝 典"));
+  EXPECT_EQ(HighLevelSkill->FBookMode, 2);
+  const uint16_t canon = HighLevelSkill->FBookCodes[0];
+  EXPECT_EQ(canon, 57701);
+  const uint16_t manual = GetCanonManual(canon);
+  ASSERT_NE(manual, 0);
+  Item(manual, 30, "所需秘本");
+  Fragments(1, 14);
+  Choose(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有15本以上的残章加相关秘本5本")});
+  Put(3, 15, 56500);
+  for (int i = 0; i < 4; ++i) Put(3, 20 + i, manual);
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("需要5本以上的[所需秘本],才可以制作!")});
+  EXPECT_TRUE(Requests().empty());
+  Put(3, 24, manual);
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A3 13 02") + Le(canon, 4)});
+  // A code no canon entry needs a manual for cannot be made.
+  HighLevelSkill->FBookCodes[0] = 11001;
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(BookListUse, ComposingACanonNeedsTwentyEventManuals) {
+  Item(58520, 30);
+  Item(57702, 30, "宝典乙");
+  Put(3, 0, 58520, 0x0102, 7);
+  for (int i = 1; i < 20; ++i) Put(3, i, 57001);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你身上要有20本以上的秘本才能合成宝典")});
+  EXPECT_FALSE(Dorv_Form->ListShown());
+  Put(3, 20, 57499);
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("选 择 欲 合 定 的 宝 典"));
+  EXPECT_EQ(Dorv_Form->FLines.size(), 243u);
+  EXPECT_EQ(HighLevelSkill->FBookCodes.back(), 33813);
+  Choose(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 53") + Le(57702, 2) + Le(58520, 2) +
+                                                 Hex("02 01 07")});
+  HighLevelSkill->FBookCodes[1] = 11001;
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法合成此宝典")});
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(BookListUse, RestoringListsBooksWithEnoughCharges) {
+  Item(58522, 30);
+  Item(57701, 30, "宝典甲");
+  Item(57001, 30, "秘本甲");
+  Put(3, 0, 58522, 9, 2);
+  Put(3, 1, 57701, 0, 4);  // a canon below 5 charges
+  Put(3, 2, 57702, 0, 5);
+  Put(3, 3, 57001, 0, 2);  // an event manual below 3
+  Put(3, 4, 57001, 0, 3);
+  Put(3, 5, 11001, 0, 9);
+  Press(3, 0);
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_TRUE(Hidden());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("选择欲还原的宝典或秘本"));
+  EXPECT_EQ(Dorv_Form->FRowCodes, (std::vector<uint16_t>{57702, 57001}));
+  Choose(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 54") + Le(57001, 2) + Le(58522, 2) +
+                                                 Hex("09 00 02")});
 }
 
 }  // namespace

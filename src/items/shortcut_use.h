@@ -66,4 +66,4 @@ void UseShortcutByKind(const TShortcutUse& U);
 // The restoring doll's question (tag: the bar entry): on OK the piece 37114
 // (key 0, charges 200) is used from the entry, or the entry blanked when the
 // piece is gone.
-void RestoreDollEntryConfirmed(bool OK, int32_t Entry);
+void RestoreDollShortcutConfirm(bool OK, int32_t Entry);

@@ -446,6 +446,12 @@ TEST_F(ShortcutUse, WeaponItemsCompareTheWornWeapon) {
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(Dorv_Form->FLines.size(), 2u);
   EXPECT_EQ(Dorv_Form->FTitle, GB("上古武器属性"));
+  // Its first row raises the record's first attribute kind.
+  record21[9] = 4;
+  record21[10] = 3;
+  Requests();
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 72 CA 46 41 AC 04")});
   MenuHandler->RemoveForm(Dorv_Form.get());
   Dorv_Form.reset();
 }

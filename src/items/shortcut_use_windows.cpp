@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
 #include "events/Gorp_NormalForm.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -113,6 +114,7 @@ void ShowAncientWeaponAttributes() {
   list.SetListBounds(280, 120, 130, 238);
   list.FPictureName = "add005";
   list.FTitle = GB("上古武器属性");
+  list.FOnChoose = AncientWeaponChoice;
   list.FRowTexts = {"add004"};
   for (const int32_t attribute : {1, 2}) {
     std::string text;
@@ -240,7 +242,7 @@ bool InvitationSent = false;
 
 }  // namespace
 
-void RestoreDollEntryConfirmed(bool OK, int32_t Entry) {
+void RestoreDollShortcutConfirm(bool OK, int32_t Entry) {
   if (!OK || !OwnRole || Entry < 0 || Entry >= Twb_Role::ShortcutSlots) return;
   TShortcutUse u;
   u.Entry = Entry;
@@ -397,7 +399,8 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       ItemUseNotice("请先装备上古武器");
     } else if (c == 37114) {
       if (OKCancelForm)
-        OKCancelForm->ShowConfirm(U.Entry, GB("确定使用") + ItemNameOf(c) + "?", RestoreDollEntryConfirmed);
+        OKCancelForm->ShowConfirm(U.Entry, GB("确定使用") + ItemNameOf(c) + "?",
+                                  RestoreDollShortcutConfirm);
     } else if (c == 37116) {
       OpenItemListPopup(0, 24, std::string());
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
 #include "platform/gb_text.h"
@@ -89,6 +90,7 @@ void ShowAncientWeaponAttributes() {
     GetAttrWeaponText(record, attribute, text);
     list.AddLine(text);
   }
+  list.FOnChoose = AncientWeaponChoice;
   list.FCloseOnChoose = 0;
   list.FRowLeft = 25;
   list.SetLineHeight(39);

@@ -171,6 +171,11 @@ public:
   // The restore list of a restore tool, shown in the shared list.
   void ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t Bag);
   static constexpr int RestoreListSize = 501;
+  // The book list of the binding and canon items: 1 secret manuals, 2
+  // canons (0 none yet), and the item code of each row (at most 245).
+  static constexpr int BookCodeCount = 245;
+  uint8_t FBookMode = 0;
+  std::vector<uint16_t> FBookCodes;
   std::vector<Rpelk_RestoreItem> FRestoreList;
   uint16_t FRestoreRow = 0;
 

@@ -1,0 +1,137 @@
+// The choice handlers of the command menu and the inventory: the ancient
+// weapon's attribute, the special item box's pieces with their delayed
+// information panel and the doubling material's question.
+#include "events/command_choices.h"
+
+#include <gtest/gtest.h>
+
+#include "events/dorv_form.h"
+#include "items/wb_iteminfo.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/item_windows_fixture.h"
+#include "testkit/wire_frames.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+class CommandChoices : public ItemWindowsFixture {
+protected:
+  CommandChoices() {
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    MenuHandler->AddForm(Dorv_Form.get());
+    TickClock = 50000;
+  }
+  ~CommandChoices() override {
+    MenuHandler->RemoveForm(Dorv_Form.get());
+    Dorv_Form.reset();
+  }
+  // Ancient-weapon record Number (1-40): code at 6, attribute kinds and
+  // levels from 9.
+  static void Ancient(int Number, uint16_t Code, uint8_t Kind1, uint8_t Level1, uint8_t Kind2,
+                      uint8_t Level2) {
+    uint8_t* r = StageCtrl->FAttrWeapons[Number - 1];
+    r[6] = uint8_t(Code), r[7] = uint8_t(Code >> 8);
+    r[9] = Kind1, r[10] = Level1, r[11] = Kind2, r[12] = Level2;
+  }
+};
+
+TEST_F(CommandChoices, AncientWeaponAttributeByLevel) {
+  OwnRole->FEquipment[6] = TEquipSlot{18122, 5, 0, 0};
+  Ancient(3, 11181, 7, 1, 7, 1);  // another weapon
+  Ancient(5, 18122, 4, 9, 6, 10);
+  Ancient(6, 18122, 2, 1, 2, 1);  // not the first record of the code
+  struct Case {
+    int32_t Row;
+    const char* Refusal;  // nullptr: sent
+    std::string Request;
+  } cases[] = {{2, "该属性等级已达上限", ""},
+               {1, nullptr, Hex("31 72 CA 46 41 AC 04")},
+               {3, nullptr, ""}};
+  for (const Case& c : cases) {
+    Dorv_Form->SetBounds(280, 120, 130, 238);
+    Dorv_Form->ShowList(1);
+    AncientWeaponChoice(c.Row);
+    EXPECT_EQ(Notices(), c.Refusal ? std::vector<std::string>{GB(c.Refusal)}
+                                   : std::vector<std::string>{})
+        << c.Row;
+    EXPECT_EQ(Requests(), c.Request.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.Request})
+        << c.Row;
+    EXPECT_EQ(Dorv_Form->ListShown(), c.Request.empty()) << "closed after sending";
+    Dorv_Form->CloseList();
+  }
+  Ancient(5, 18122, 4, 0, 6, 10);
+  AncientWeaponChoice(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未设定武器属性")});
+  // No record of the worn weapon: nothing goes.
+  OwnRole->FEquipment[6].ItemId = 18123;
+  AncientWeaponChoice(2);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(CommandChoices, ItemBoxSendsThePieceOfTheRow) {
+  Dorv_Form->FHoverItems = {TListItemRef{11186, 0x0304, 9}, TListItemRef{12187, 1000, 1}};
+  ItemBoxChoice(0);
+  ItemBoxChoice(2);  // durability 1000
+  ItemBoxChoice(3);
+  EXPECT_TRUE(Requests().empty());
+  ItemBoxChoice(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9F 36 B2 2B 04 03 09")});
+}
+
+TEST_F(CommandChoices, ItemBoxHoverShowsThePanelAfterItsDelay) {
+  Item(11186, 1, "宝匣一");
+  Item(12187, 1, "宝匣二");
+  TDorv_Form& w = *Dorv_Form;
+  w.SetBounds(302, 228, 300, 254);
+  w.FOnHover = ItemBoxHover;
+  w.FItemHoverMode = 1;
+  w.AddLine(GB("宝匣一"));
+  w.AddLine(GB("宝匣二"));
+  w.FHoverItems = {TListItemRef{11186, 0, 9}, TListItemRef{12187, 0, 1}};
+  w.ShowList(2);
+  const TPoint first = w.RowPoint(0, 0), second = w.RowPoint(1, 1);
+  Frame(first.X, first.Y);
+  EXPECT_EQ(w.FHoverItem, 0);
+  EXPECT_EQ(w.FHoverInfoPending, 1);
+  EXPECT_NE(MenuHandler->FPopup, ItemInfoForm.get());
+  TickClock += 400;
+  Frame(second.X, second.Y);
+  EXPECT_EQ(w.FHoverItem, 0) << "a panel still waits";
+  Frame(first.X, first.Y);
+  EXPECT_NE(MenuHandler->FPopup, ItemInfoForm.get()) << "400 ms is not past the delay";
+  TickClock += 1;
+  Frame(first.X, first.Y);
+  EXPECT_EQ(MenuHandler->FPopup, ItemInfoForm.get());
+  EXPECT_EQ(w.FHoverInfoPending, 0);
+  Frame(first.X, first.Y);
+  EXPECT_EQ(w.FHoverInfoPending, 0) << "the same row starts nothing";
+  Frame(0, 0);
+  EXPECT_EQ(w.FHoverItem, -1);
+  EXPECT_EQ(MenuHandler->FPopup, nullptr);
+  w.CloseList();
+  EXPECT_EQ(w.FItemHoverMode, 0);
+}
+
+TEST_F(CommandChoices, DoublingMaterialIsAskedFirst) {
+  Item(44501, 34, "原料");
+  Dorv_Form->FRowCodes = {44501};
+  DoublingMaterialChoice(2);
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  DoublingMaterialChoice(1);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要加倍吗?(原料)"));
+  OKCancelForm->CancelClick();
+  EXPECT_TRUE(Requests().empty());
+  DoublingMaterialChoice(1);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 4F D5 AD")});
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The equipment choice of the shared list window: the pieces of the bags
+// offered for one purpose (repair, crafting, inlay, knocking out a stone,
+// refining) and what the chosen piece sends.
+#include <algorithm>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "events/dorv_form.h"
+#include "net/request_codes.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/item_table.h"
+#include "ui/wb_menu.h"
+
+namespace {
+
+enum class TPurpose : uint8_t { None, Repair, Craft, Inlay, RemoveStone, Refine };
+
+TPurpose PurposeOf(int32_t Purpose) {
+  if (Purpose == 1 || Purpose == 37419) return TPurpose::Repair;
+  if (Purpose == 2) return TPurpose::Craft;
+  if (Purpose >= 37407 && Purpose <= 37414) return TPurpose::Inlay;
+  if (Purpose >= 37415 && Purpose <= 37417) return TPurpose::RemoveStone;
+  if (Purpose >= 37512 && Purpose <= 37515) return TPurpose::Refine;
+  return TPurpose::None;
+}
+
+const TItemRecord& RowOf(uint16_t Code) { return ItemTable[ItemCodeMap[Code]]; }
+
+// The item attribute lookup with a non-zero value (the lookup takes no
+// attribute kind, so the inlay purposes ask it the same way).
+bool HasAttributeValue(uint16_t Code) {
+  int32_t value = 0;
+  return FindItemAttribute(Code, value) && value != 0;
+}
+
+bool Offered(int32_t Purpose, int32_t Material, const TBagSlot& Piece) {
+  const uint16_t code = uint16_t(Piece.ItemId);
+  switch (PurposeOf(Purpose)) {
+    case TPurpose::Repair:
+    case TPurpose::Inlay:
+    case TPurpose::RemoveStone: return HasAttributeValue(code);
+    case TPurpose::Craft:
+      return code == uint16_t(Material) && Piece.Charges == RowOf(code).FullCharges;
+    case TPurpose::Refine: return GetEquipChoiceGrade(code) == Purpose - 37511;
+    case TPurpose::None: break;
+  }
+  return false;
+}
+
+// The stones set in a piece are the count of its suit record, and the suit
+// records are not kept (FindSuitRecord finds none): none.
+int32_t StonesSet(uint16_t) { return 0; }
+
+void Refuse(const char* Utf8) {
+  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+}
+
+std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
+
+std::string PieceFields(const TListItemRef& Piece) {
+  return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
+}
+
+}  // namespace
+
+void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
+  // An open list keeps its rows and its purpose.
+  if (ListShown()) return;
+  FListTag2 = Purpose;
+  SetBounds(280, 140, 275, 326);
+  FPictureName = "cwugon2";
+  const TPurpose purpose = PurposeOf(Purpose);
+  if (purpose == TPurpose::None) return;
+  FTitle = GB("请选择武器装备");
+  FChoiceItems.clear();
+  switch (purpose) {
+    case TPurpose::Repair: FOnChoose = [this](int32_t R) { EquipChoiceRepair(R); }; break;
+    case TPurpose::Craft: FOnChoose = [this](int32_t R) { EquipChoiceCraft(R); }; break;
+    case TPurpose::Inlay: FOnChoose = [this](int32_t R) { EquipChoiceInlay(R); }; break;
+    case TPurpose::RemoveStone:
+      FOnChoose = [this](int32_t R) { EquipChoiceRemoveStone(R); };
+      break;
+    case TPurpose::Refine: FOnChoose = [this](int32_t R) { EquipChoiceRefine(R); }; break;
+    case TPurpose::None: break;
+  }
+  if (purpose == TPurpose::Inlay)
+    FOnHover = [this](int32_t R) { EquipChoiceSocketHover(R); };
+  else
+    FOnHover = [this](int32_t R) { ItemInfoHover(R); };
+  for (int32_t bag = 1; OwnRole && bag <= 4; ++bag) {
+    const TBagSlot* slots = OwnRole->GetBag(bag);
+    const int32_t top = std::min<int32_t>(OwnRole->FBagTop[bag - 1], Twb_Role::BagPlaces);
+    for (int32_t i = 0; slots && i < top && FChoiceItems.size() < size_t(MaxRowItems); ++i) {
+      const TBagSlot& piece = slots[i];
+      if (piece.ItemId == 0 || !Offered(Purpose, FListTag3, piece)) continue;
+      const uint16_t code = uint16_t(piece.ItemId);
+      const std::string name = RowOf(code).Name.Text();
+      AddLine(name);
+      FChoiceItems.push_back(
+          TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
+      FRowTexts.push_back(name);
+      FRowValues.push_back(code);
+      FRowValues2.push_back(uint16_t(piece.Durability));
+      FRowValues3.push_back(piece.Charges);
+    }
+  }
+  FTitleColor = 2113;
+  FTitleY = 42;
+  FRowColor = 31;
+  if (FListTag == 0) FListTag = MenuPictureNumber("add004");
+  SetLineHeight(20);
+  SetTextTop(58);
+  ShowList(2);
+}
+
+void TDorv_Form::EquipChoiceRepair(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (piece.Byte >= RowOf(uint16_t(piece.Code)).FullCharges)
+    return Refuse("此物品良率完整,无须修复");
+  if (MsgSender)
+    MsgSender->SendFamily9F(char(0x39) + PieceFields(piece) + char(FListTag2 == 1 ? 1 : 2));
+}
+
+void TDorv_Form::EquipChoiceCraft(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (MsgSender)
+    MsgSender->SendCraftItem(uint16_t(FListTag4), uint16_t(piece.Code), piece.Key, piece.Byte);
+}
+
+void TDorv_Form::EquipChoiceInlay(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  int32_t limit = 0;
+  FindItemAttribute(uint16_t(piece.Code), limit);
+  if (StonesSet(piece.Key) >= limit) return Refuse("已经到该物品最大上限无法使用");
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::InlayStone,
+                                  char(1) + PieceFields(piece) + Le16(uint16_t(FListTag2)));
+}
+
+void TDorv_Form::EquipChoiceRemoveStone(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  // The stone slots of a piece are those of its suit record, and no suit
+  // record is kept (FindSuitRecord finds none): never a stone to knock out.
+  Refuse("无法敲除，没有相对应的镶嵌石");
+}
+
+void TDorv_Form::EquipChoiceRefine(int32_t Row) {
+  if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
+  const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
+  if (piece.Key >= 18) return Refuse("已达上限");
+  if (MsgSender)
+    MsgSender->SendItemListChoice(Request::RefineEquipment,
+                                  Le16(uint16_t(FListTag2)) + PieceFields(piece));
+}
+
+void TDorv_Form::EquipChoiceSocketHover(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= FChoiceItems.size()) return;
+  const TListItemRef& piece = FChoiceItems[size_t(Row)];
+  int32_t limit = 0;
+  FindItemAttribute(uint16_t(piece.Code), limit);
+  const int32_t stones = StonesSet(piece.Key);
+  auto text = [this](int32_t Y, const std::string& Text) {
+    DrawControlText(0, FLeft + 315, FTop + Y, 0, 31, 0, 168, 16, Text, true);
+  };
+  DrawMenuPicture(FListTag, FLeft + 298, FTop, true);
+  if (stones >= limit) return text(30, GB("已经到该物品最大上限无法使用"));
+  text(30, GB("目前该装备打洞数: ") + std::to_string(stones));
+  text(60, GB("该装备洞数上限: ") + std::to_string(limit));
+}
