@@ -11,6 +11,7 @@
 
 #include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -21,8 +22,10 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
+#include "testkit/window_loopback.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_menu.h"
 #include "world/AirLight.h"
@@ -50,10 +53,11 @@ const std::string PlacedScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
-class PlacedObjectsLoopback : public WorldLoopback {
+class PlacedObjectsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
-    WorldLoopback::SetUp();
+    WindowLoopback::SetUp();
+    UseSampleLooks();  // the interface pictures the stage looks up on entering the world
     for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
@@ -65,7 +69,7 @@ protected:
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
-    WorldLoopback::TearDown();
+    WindowLoopback::TearDown();
     // The program's frame picture again: later tests draw into it.
     BackBuffer = std::move(FPreviousBackBuffer);
   }
@@ -86,6 +90,10 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   ScopedItemKinds kinds({{44051, 34}});
   GatewayProcess gateway(PlacedScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  // The stall bubble's pictures were looked up on entering the world.
+  EXPECT_GE(StageCtrl->FStallBubbleRight, 0);
+  EXPECT_EQ(StageCtrl->FStallBubbleRight, CachePicDB->GetPicture("vendor03"));
+  EXPECT_EQ(StageCtrl->FStallBubbleLeft, CachePicDB->GetPicture("vendor04"));
   ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
       << gateway.Output();
   OwnRole->AddItem(44051, 5, 1, 0);  // durability 5, charges 1
