@@ -160,10 +160,14 @@ void LanternsInView(benchmark::State& State) {
       AirLightManager->DrawEffects(1000, 1000);
       AirLightManager->DrawTexts();
     });
-    // The lanterns die after their life: new ones take the freed slots.
-    for (int32_t i = 0; i <= AirLightManager->FCount; ++i)
-      if (!AirLightManager->FLights[size_t(i)])
-        AirLightManager->AddLight(name, 40497, wish, 1300, 1400, TickClock, 1201);
+    // The lanterns die after their life: new ones, anywhere in the view,
+    // keep 200 alive (the manager's slot past the last lantern stays empty,
+    // so filling every empty slot would add one lantern after another).
+    int32_t live = 0;
+    for (int32_t i = 0; i <= AirLightManager->FCount; ++i) live += AirLightManager->FLights[size_t(i)] != nullptr;
+    for (; live < 200; ++live)
+      AirLightManager->AddLight(name, uint16_t(40497 + live % 3), wish, 1000 + 150 + Random(400),
+                                1000 + 50 + Random(700), TickClock, 1201);
   };
   samples.Run(State, draw);
   State.SetItemsProcessed(State.iterations());

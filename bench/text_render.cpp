@@ -1,10 +1,12 @@
 // The text renderer: 50 lines of 40 GB characters drawn from a warm glyph
-// cache (the hash index beside the plain slot scan), and cold style-1 glyphs,
-// each a miss that renders the glyph and stores its cell.
+// cache (the hash index beside the plain slot scan, and the keyed glyph rows
+// through the plain reference row kernels beside the processor's best), and
+// cold style-1 glyphs, each a miss that renders the glyph and stores its cell.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
+#include "engine/mmxutil_kernels.h"
 #include "engine/wb_file.h"
 #include "platform/surface.h"
 #include "shell/wb_gameset.h"
@@ -46,9 +48,10 @@ Fixture& Data() {
   return f;
 }
 
-void DrawPage(benchmark::State& state, bool linear) {
+void DrawPage(benchmark::State& state, bool linear, const TRowKernels* kernels = nullptr) {
   auto& f = Data();
   ChineseRenderer->UseLinearSearch(linear);
+  const TRowKernels& before = UseRowKernels(kernels);
   for (const auto& line : f.Lines)  // warm the cache
     ChineseRenderer->DrawText(0, 0, 0, 0xFFFF, 0, 800, 12, line, f.Frame, true);
   for (auto _ : state) {
@@ -58,6 +61,7 @@ void DrawPage(benchmark::State& state, bool linear) {
     benchmark::DoNotOptimize(y);
   }
   ChineseRenderer->UseLinearSearch(false);
+  UseRowKernels(&before);
   state.SetItemsProcessed(state.iterations() * 50 * 40);  // glyphs
 }
 
@@ -66,6 +70,9 @@ BENCHMARK(BM_WarmGlyphs);
 
 void BM_WarmGlyphsSlotScan(benchmark::State& state) { DrawPage(state, true); }
 BENCHMARK(BM_WarmGlyphsSlotScan);
+
+void BM_WarmGlyphsReferenceRows(benchmark::State& state) { DrawPage(state, false, &ReferenceRowKernels()); }
+BENCHMARK(BM_WarmGlyphsReferenceRows);
 
 // Every glyph a miss: a colour that changes with each draw never matches.
 void BM_ColdStyle1Glyphs(benchmark::State& state) {

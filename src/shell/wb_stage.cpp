@@ -315,6 +315,8 @@ void Twb_StageCtrl::FreeStageWindow(std::unique_ptr<Twb_GrBasic> Window) {
 
 void Twb_StageCtrl::EnterGame() {
   MakeItemPictures();
+  FStallBubbleRight = CachePicDB ? CachePicDB->GetPicture("vendor03") : -1;
+  FStallBubbleLeft = CachePicDB ? CachePicDB->GetPicture("vendor04") : -1;
   // The game windows, registered in their order: the chat window and the
   // control panel (chat channel 2), visible; outside a match server the six
   // system buttons; the system menu, hidden; the team panel, visible.

@@ -494,6 +494,10 @@ public:
   uint8_t FBattleExpHigh = 0;       // the battle experience's high counter
   // The event stage (0-5) that picks the picture of NPC 56666 on map 2885.
   uint8_t FEventStage = 0;
+  // The stall bubble's interface pictures, looked up once when the world
+  // stage starts: "vendor03" for stalls and signs in the right half of the
+  // screen, "vendor04" for the left half; -1 when the cache has none.
+  int32_t FStallBubbleRight = -1, FStallBubbleLeft = -1;
   // The tournament's first, second and third place as the statues show
   // them: name (GB) and figure byte (1 or 2).
   struct TChampionRecord {

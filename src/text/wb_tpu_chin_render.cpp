@@ -47,23 +47,21 @@ uint16_t OutlineOf(uint16_t color) {
 
 // Copies a w x h block of pixels (rows srcStride pixels apart) onto a target
 // at (X, Y), clipped to the target; with keyed, pixels equal to key are
-// skipped. The keyed loop selects without branching, so it vectorises.
+// skipped. Glyph rows are 8 to 26 pixels wide, so the keyed rows go through
+// the engine's keyed row kernel, which works them in whole vector groups.
 void BlitPicture(const uint16_t* picture, int32_t srcStride, int32_t w, int32_t h, int32_t X,
                  int32_t Y, uint8_t* bits, int32_t pitch, int32_t targetW, int32_t targetH,
                  bool keyed, uint16_t key) {
   TBlitClip clip;
   if (!bits || !ClipBlit(TRect{0, 0, w, h}, w, h, X, Y, targetW, targetH, clip)) return;
-  const TRect& v = clip.Src;
-  for (int32_t r = v.Top; r < v.Bottom; ++r) {
-    const uint16_t* s = picture + size_t(r) * size_t(srcStride) + v.Left;
-    uint16_t* d = reinterpret_cast<uint16_t*>(bits + size_t(clip.DY + r - v.Top) * size_t(pitch)) + clip.DX;
-    const int32_t n = v.Width();
-    if (!keyed) {
-      std::memcpy(d, s, size_t(n) * 2);
-      continue;
-    }
-    for (int32_t c = 0; c < n; ++c) d[c] = s[c] == key ? d[c] : s[c];
+  if (keyed) {
+    BlitKeyed565(picture, bits, clip.Src, clip.DX, clip.DY, key, srcStride * 2, pitch);
+    return;
   }
+  const TRect& v = clip.Src;
+  for (int32_t r = v.Top; r < v.Bottom; ++r)
+    std::memcpy(reinterpret_cast<uint16_t*>(bits + size_t(clip.DY + r - v.Top) * size_t(pitch)) + clip.DX,
+                picture + size_t(r) * size_t(srcStride) + v.Left, size_t(v.Width()) * 2);
 }
 
 // Glyph bitmaps expanded to one byte per pixel (24 x 24 at most).

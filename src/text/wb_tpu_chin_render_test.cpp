@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 
+#include "engine/mmxutil_kernels.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
@@ -286,6 +287,55 @@ TEST_F(RendererTest, CellsOf555DisplaysAreConverted) {
   UseVideoClass(1, true);
   R->DrawText(0, 0, 0, Red, 0, 100, 16, "A", Target, false);
   EXPECT_EQ(At(3, 5), 0x7C00);
+}
+
+// Keyed glyph rows go through the engine's row kernels: every kernel set
+// draws the same pixels as the plain reference, on surfaces and memory
+// pictures, in every style, with glyphs clipped at all four edges.
+TEST_F(RendererTest, GlyphRowsMatchTheReferenceKernels) {
+  TFontImage image;
+  std::mt19937 rng(9);
+  for (uint8_t& b : image.Small) b = uint8_t(rng() & rng());  // ink on about a quarter
+  for (uint8_t& b : image.Large) b = uint8_t(rng() & rng());
+  WriteFontFiles(DataFolder, false, image);
+  LoadFonts();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 12; ++i) {
+    std::string text = i % 3 == 0 ? "Ab?" : "";
+    for (int c = 0; c < 5; ++c) {
+      text.push_back(char(0xB0 + rng() % 20));
+      text.push_back(char(0xA1 + rng() % 94));
+    }
+    texts.push_back(text);
+  }
+  const auto draw = [&](const TRowKernels* kernels) {
+    const TRowKernels& before = UseRowKernels(kernels);
+    UseVideoClass(2);  // fresh caches for each set
+    Target.Fill(Sentinel);
+    Twb_PlainPic pic;
+    pic.SetSize(90, 70);
+    for (int y = 0; y < pic.Height; ++y) std::fill_n(pic.ScanLine(y), pic.Width, Sentinel);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const uint8_t style = uint8_t(i % 3);
+      const int32_t x = int32_t(i * 23 % 230) - 20, y = int32_t(i * 17 % 120) - 10;
+      const int32_t back = i % 4 == 0 ? 0x0841 : 0;
+      R->DrawText(x, y, style, Red, back, 120, 16, texts[i], Target, i % 2 == 0);
+      R->DrawTextLarge(y, x / 2, style, White, back, 80, 26, texts[i], Target, i % 2 == 1);
+      R->DrawTextToPic(x / 3, y / 2, style, White, back, 70, 16, texts[i], pic, i % 2 == 0);
+    }
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < Target.Height(); ++y)
+      for (int x = 0; x < Target.Width(); ++x) pixels.push_back(At(x, y));
+    for (int y = 0; y < pic.Height; ++y) pixels.insert(pixels.end(), pic.ScanLine(y), pic.ScanLine(y) + pic.Width);
+    UseRowKernels(&before);
+    return pixels;
+  };
+  const std::vector<uint16_t> reference = draw(&ReferenceRowKernels());
+  int32_t changed = 0;
+  for (uint16_t p : reference) changed += p != Sentinel;
+  ASSERT_GT(changed, 5000);
+  EXPECT_EQ(draw(&Sse2RowKernels()), reference);
+  if (const TRowKernels* avx2 = Avx2RowKernels()) EXPECT_EQ(draw(avx2), reference);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/groleuse.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -21,8 +24,11 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
+#include "testkit/window_loopback.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_menu.h"
 #include "world/AirLight.h"
@@ -50,35 +56,47 @@ const std::string PlacedScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
-class PlacedObjectsLoopback : public WorldLoopback {
+class PlacedObjectsLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
-    WorldLoopback::SetUp();
-    for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
-          << name;
-    }
+    WindowLoopback::SetUp();
+    UseSampleLooks();  // the interface pictures the stage looks up on entering the world
+    for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) CopySample(name);
+    // The creature sprites: the lanterns and their ground rings.
+    Files::ForceDirectories(DataFolder + "role");
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+      CopySample("role/" + entry.path().filename().string());
+    MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
-    WorldLoopback::TearDown();
+    WindowLoopback::TearDown();
+    MainRole.reset();
     // The program's frame picture again: later tests draw into it.
     BackBuffer = std::move(FPreviousBackBuffer);
   }
   std::unique_ptr<Twb_PlainPic> FPreviousBackBuffer;
-  void WriteFrame(const std::string& Name) {
+  static void CopySample(const std::string& Name) {
+    std::string target = Name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name), DataFolder + target))
+        << Name;
+  }
+  // The map part of a frame, kept in Out.
+  void PaintFrame(Surface& Out) {
     MenuHandler->BeginFrame();
     FillRows800(BackBuffer->Bits, 0x2945, 600);
     MapCtrl->Paint();
-    Surface out(800, 600);
     for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+      for (int32_t x = 0; x < 800; ++x) Out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
     MapCtrl->ForgetDrawList();
+  }
+  void WriteFrame(const std::string& Name) {
+    Surface out(800, 600);
+    PaintFrame(out);
+    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
   }
 };
 
@@ -86,6 +104,10 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   ScopedItemKinds kinds({{44051, 34}});
   GatewayProcess gateway(PlacedScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  // The stall bubble's pictures were looked up on entering the world.
+  EXPECT_GE(StageCtrl->FStallBubbleRight, 0);
+  EXPECT_EQ(StageCtrl->FStallBubbleRight, CachePicDB->GetPicture("vendor03"));
+  EXPECT_EQ(StageCtrl->FStallBubbleLeft, CachePicDB->GetPicture("vendor04"));
   ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
       << gateway.Output();
   OwnRole->AddItem(44051, 5, 1, 0);  // durability 5, charges 1
@@ -125,6 +147,19 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   const Ttul_AirLight& lantern = *AirLightManager->FLights[0];
   EXPECT_EQ(lantern.FPicKind, 42006);
   EXPECT_EQ(lantern.FText, GB("平安喜乐"));
+  // With the wish lights shown, the lantern's sprite reaches the frame just
+  // above its screen place.
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  Surface dark(800, 600), lit(800, 600);
+  GameSet->FOptions[72] = 0;
+  PaintFrame(dark);
+  GameSet->FOptions[72] = 1;
+  PaintFrame(lit);
+  int32_t changed = 0;
+  for (int32_t y = std::max(lantern.FScreenY - 60, 0); y < std::min(lantern.FScreenY + 2, 600); ++y)
+    for (int32_t x = std::max(lantern.FScreenX - 30, 0); x < std::min(lantern.FScreenX + 30, 800); ++x)
+      changed += dark.Pixel(x, y) != lit.Pixel(x, y);
+  EXPECT_GT(changed, 100) << lantern.FScreenX << "," << lantern.FScreenY;
   WriteFrame("placed_objects.png");
 
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();

@@ -12,6 +12,7 @@
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
@@ -20,7 +21,9 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/data_folder.h"
 #include "testkit/effect_fixture.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
@@ -572,6 +575,38 @@ TEST_F(ItemNpcTest, AdvertsAlternateBetweenTheNonEmptyLines) {
     shown.push_back(stall.AdvertIndex);
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 3, 1, 3, 1}));
+}
+
+// The bubble is drawn from the picture numbers the stage looked up on
+// entering the world (right half "vendor03", left half "vendor04"), not
+// looked up by name on every draw; -1 draws no bubble.
+TEST_F(ItemNpcTest, StallBubbleComesFromTheStagesPictureNumbers) {
+  ScopedDataFolder data;
+  constexpr uint16_t RightColour = 0x1111, LeftColour = 0x2222;
+  WriteDataArchive("pic\\menu.mrg",
+                   {{"vendor03", BuildCachePicEntry(20, 10, std::vector<uint16_t>(200, RightColour))},
+                    {"vendor04", BuildCachePicEntry(20, 10, std::vector<uint16_t>(200, LeftColour))}});
+  FreeCachePicDB();
+  CreateCachePicDB(2, 2);
+  Surface frame(800, 600);
+  Surface* const savedSurface = BackSurface;
+  BackSurface = &frame;
+  M().StageAdverts = {"a", "", "", "", ""};
+  M().StageAdvertCount = 1;
+  TDorv_ItemNpc& stall = At(M().CreateStallObject(2002, 100, 300, 1, 0));  // left half
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  const int32_t sx = stall.Left, sy = stall.Top;  // the camera at (0, 0)
+  const auto bubble = [&] { return frame.Pixel(sx + 140 + 5, sy - 140 + 2); };
+  StageCtrl->FStallBubbleRight = CachePicDB->GetPicture("vendor04");  // swapped on purpose
+  StageCtrl->FStallBubbleLeft = CachePicDB->GetPicture("vendor03");
+  stall.DrawStallAdverts(0, 0);
+  EXPECT_EQ(bubble(), RightColour);
+  frame.Fill(0);
+  StageCtrl->FStallBubbleLeft = -1;
+  stall.DrawStallAdverts(0, 0);
+  EXPECT_EQ(bubble(), 0);
+  BackSurface = savedSurface;
+  FreeCachePicDB();
 }
 
 // --- The grill window -------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/PermitWorkerForm.h"
 #include "skills/advanced/Radar.h"
@@ -293,8 +294,8 @@ void TDorv_ItemNpc::DrawStallAdverts(int32_t CameraX, int32_t CameraY) {
   const int32_t bubbleX = right ? sx - 10 : sx + 140, textX = right ? sx : sx + 162;
   const TSceneMode mode = SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap;
   const int32_t bubbleY = mode == TSceneMode::OpenMap ? sy - 140 : mode == TSceneMode::Town ? sy - 155 : sy;
-  if (CachePicDB && BackSurface) {
-    const int32_t picture = CachePicDB->GetPicture(right ? "vendor03" : "vendor04");
+  if (CachePicDB && BackSurface && StageCtrl) {
+    const int32_t picture = right ? StageCtrl->FStallBubbleRight : StageCtrl->FStallBubbleLeft;
     if (picture >= 0) CachePicDB->Draw(picture, *BackSurface, bubbleX, bubbleY, true);
   }
   if (TickClock - AdvertTick > 3000) {

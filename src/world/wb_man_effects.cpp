@@ -21,6 +21,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
@@ -337,8 +338,8 @@ void Twb_Man::DrawStallSign(int32_t ViewX, int32_t ViewY) {
   const bool right = x > 399;
   const TSceneMode mode = SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap;
   const int32_t top = mode == TSceneMode::OpenMap ? y - 140 : mode == TSceneMode::Town ? y - 155 : y;
-  if (CachePicDB && BackSurface) {
-    const int32_t picture = CachePicDB->GetPicture(right ? "vendor03" : "vendor04");
+  if (CachePicDB && BackSurface && StageCtrl) {
+    const int32_t picture = right ? StageCtrl->FStallBubbleRight : StageCtrl->FStallBubbleLeft;
     if (picture >= 0) CachePicDB->Draw(picture, *BackSurface, right ? x - 135 : x + 15, top, true);
   }
   if (TickClock - sign.Tick > 3000) {
