@@ -183,10 +183,12 @@ add_test(NAME gallery
          COMMAND make_gallery ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR}/gallery.png)
 set_tests_properties(gallery PROPERTIES LABELS unit)
 
-# The battle tests leave a frame of the battle entry to look at, and check
-# the battle start fuzzer's seeds against the bodies they build.
+# The battle tests leave a frame of the battle entry to look at, check the
+# battle start fuzzer's seeds against the bodies they build, and draw battles
+# with the sample battle pictures and sprites.
+add_dependencies(battle_tests sample_battle sample_sprites)
 target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/"
-                           HOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/")
+                           HOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/" HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")
 # The skills tests leave frames of the study and practice windows to look at.
 add_dependencies(skills_tests sample_fonts sample_pictures sample_decorations)
 target_compile_definitions(skills_tests PRIVATE

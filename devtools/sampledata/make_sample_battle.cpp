@@ -1,6 +1,7 @@
 // Builds the battle data of a sample data folder: the battle picture
 // archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
-// the battle painters use (strips of coloured frames) and the scripted map
+// the battle painters use (strips of coloured frames, kind 4's obstacles and
+// backdrop) and the scripted map
 // 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
 // behaviour block and the limit records), and the grid file of the
 // headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
@@ -68,6 +69,23 @@ std::string Solid(int32_t Width, int32_t Height, uint16_t Colour, uint16_t Edge)
   return BuildCachePicEntry(Width, Height, px);
 }
 
+// The obstacle sheet of kind 4: 600 x 850, bands of four 150-pixel columns
+// (variant k a shade lighter), each frame with a key-coloured border.
+std::string ObstacleSheet() {
+  const int32_t w = 600, h = 850;
+  std::vector<uint16_t> px(size_t(w) * h, 0);
+  const struct {
+    int32_t Top, Height;
+    uint16_t Colour;
+  } bands[] = {{0, 50, 0x6A20}, {150, 100, 0x7BEF}, {250, 100, 0x5AEB}, {350, 100, 0x39C7}, {450, 100, 0x8C51},
+               {650, 200, 0x2C43}};
+  for (const auto& b : bands)
+    for (int32_t y = b.Top + 1; y < b.Top + b.Height - 1; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (x % 150 != 0 && x % 150 != 149) px[size_t(y) * w + x] = uint16_t(b.Colour + 0x0841 * (x / 150));
+  return BuildPic8FromPixels(w, h, px);
+}
+
 void WriteArchive(const std::string& Path, const std::vector<std::pair<std::string, std::string>>& Entries) {
   MrgWriter w;
   for (const auto& [name, entry] : Entries) w.Add(name, entry);
@@ -102,6 +120,14 @@ int main(int argc, char** argv) {
   last.Add("t00923", Strip(6, 48, 48, {0x07FF, 0x001F}));
   last.Add("Table5a", Strip(1, 226, 22, {0x2104}));
   last.Add("Table6a", Strip(1, 188, 108, {0x18C3}));
+  // Kind 4's ground objects: the sheet of the obstacles (four variants side
+  // by side in each band: rough ground at 0, blocking flat marks at 150,
+  // 250, 350 and 450, the tall ones at 650), the standing obstacle of the
+  // lighter grounds and the backdrop of the line battles; the tall pictures
+  // are rings, so the ground shows through.
+  last.Add("Obj0", ObstacleSheet());
+  last.Add("T010", BuildPic8FromPixels(366, 353, FrameColumnPixels(1, 366, 353, {0x8A22}, 14)));
+  last.Add("B10200", BuildPic8FromPixels(728, 407, FrameColumnPixels(1, 728, 407, {0x4A69}, 6)));
   first.Write(data + "FightPic\\FightP2.mrg");
   last.Write(data + "FightPic\\FightPic.mrg");
 

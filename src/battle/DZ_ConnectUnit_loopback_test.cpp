@@ -159,26 +159,6 @@ TEST(BattleLoopback, BattleStartsOnceTakesEveryCodeAndEndsWithTheMapEntry) {
 
 namespace {
 
-// Cells (0..12, 0..12) on the map with step cost 1; one zone-1 cell,
-// three zone-2 cells and two escape cells. The scene keeps its cells
-// [y][x] of the battle grid.
-void LaySampleField(TVW_SceneHandle& Scene) {
-  Scene.FBattleFieldCount = 1;
-  TSceneBattleField& field = Scene.FBattleFields[0];
-  field.X2 = 700;
-  field.Y2 = 380;
-  field.CellCount = 13;
-  for (int y = 0; y <= 12; ++y)
-    for (int x = 0; x <= 12; ++x) {
-      field.Cells[y][x][0] = 1;
-      field.Cells[y][x][3] = 1;
-    }
-  field.Cells[3][3][1] = 1;
-  for (int y : {8, 9, 10}) field.Cells[y][9][1] = 2;
-  field.Cells[1][1][2] = 1;
-  field.Cells[11][11][2] = 1;
-}
-
 // Logs in and, with LayField, gives the sample scene 1202 its battle field
 // 0 (its scene archive holds none); Drive is false until the stage is up.
 class FieldPlayer : public KeyScriptedApp {

@@ -194,14 +194,23 @@ struct Human {
   // The reload timer of a gun in hand: FStamp its start, FSeconds the
   // reload time, FIdle 0 while a shot is armed.
   KTime* FGunTimer;
+  // Hiding: 0 shown, 1 hidden, 2 only the shadow shows; while it is set
+  // the next action start sets FActionSeen.
   uint8_t FWatchAction, FActionSeen;
   uint8_t FMoveFacing;
+  // Not on the grid and never drawn: 1 a watcher (cell (0, 0)), 2 a joined
+  // player not yet placed.
   uint8_t FOffGrid;
   uint16_t FWeaponId;
   int32_t FShownArt;
   TShortText<30> FShownArtName;
   uint8_t FShownArtA, FShownArtB;
   uint8_t FSectPoints;
+  // The sect-skill charge of a player fighter: its period (start date-time
+  // in FStamp, length in FSeconds, running in FRunning, frame 0-12 in
+  // FUser2; message 50 starts and stops it) and its picture "014" of 13
+  // frames of 150 x 150 in one column; both owned by the camp record, made
+  // by the state message, nil before it.
   KTime* FChargeTimer;
   uint8_t FCharging;
   TKImage* FChargePic;
@@ -268,10 +277,6 @@ struct Human {
   int32_t FTimedAmounts[4];
   int32_t FTimedApplied[4];
   uint8_t FAbilityCode, FAbilityCode2, FInnerArtCode;
-  // The sect-skill timer that the battle-side values of message 50 start
-  // (with a value) and stop.
-  uint8_t FSkillTimer;
-  int32_t FSkillTimerValue;
   // The art call-out of a camp-1 fighter: the art whose call-out effect is
   // pending (0 none), its name drawn above the fighter until the effect
   // starts, and two bytes kept with it.
@@ -285,14 +290,14 @@ struct Human {
   // gun 14901-14910 is in hand).
   uint8_t FTargetMarkOff;
   // What the fighter drawing reads and keeps: the hold state (8 held), the
-  // red tints, hiding (FHideMode 0 shown, 1 hidden, 2 only the shadow), the
-  // blink counter 0-4, never drawn, the war status flags of kind 19 (1-74),
+  // red tints, the second hiding flag, the blink counter 0-4, the war status
+  // flags of kind 19 (1-74),
   // the aura shown, seeing hidden fighters (own fighter), the costume
   // number of kinds 11 and 13, the two slot
   // effects with their clock, the action state and time of the figure
   // mapping, and the joint art with its one-shot light.
   uint8_t FHoldState, FRedTintA, FRedTintB;
-  uint8_t FHideMode, FHidden2, FBlinkCount, FNotDrawn;
+  uint8_t FHidden2, FBlinkCount;
   uint8_t FWarFlags[75];
   uint8_t FAura, FSeeHidden, FTeamLook;
   uint8_t FFxOnA, FFxFrameA, FFxOnB, FFxFrameB1, FFxFrameB2;
@@ -322,15 +327,10 @@ struct Human {
   uint8_t FRiseC, FRiseD;
   int32_t FRiseValueC, FRiseValueD;
   uint8_t FNumberSplit;
-  // The fighter step: the joint art's light shown, the own fighter's
-  // highest inner force seen in the battle, and a player's timed effect:
-  // its period (start date-time in FStamp, length in FSeconds, running in
-  // FRunning, frame 0-12 in FUser2) and its picture of 13 frames of
-  // 150 x 150 in one column; both owned by the camp record, nil when none.
+  // The fighter step: the joint art's light shown and the own fighter's
+  // highest inner force seen in the battle.
   uint8_t FJointLight;
   int32_t FNeiliPeak;
-  KTime* FEffectTimer;
-  Twb_Mem8bit* FEffectPicture;
   uint8_t FWarGroup;  // kind 19: the war group 1-14 of the war roster, 0 none
   // A dying large sea monster's blend level (camp-2 record), lowered as it
   // fades.
@@ -460,14 +460,14 @@ struct TCellRd {
   int32_t FPixelX, FPixelY;
   uint8_t FOnScreen;
   int32_t FCursorX, FCursorY;
+  // The obstacle on the cell: its picture variant 0..3 (the picture's
+  // column) and its type (0 none, 1 rough ground, 2..7 and 9 blocking);
+  // kinds 4 and 9 draw types 1, 3 and 9 flat and type 2 on the depth list.
   uint8_t FObstacleVariant, FObstacle;
   uint16_t FNpcCode;
   uint8_t FNpcCamp;
   int32_t ArtMarks[4];
   int32_t FPiece;  // the id of the battle piece the set-up put here, 0 none
-  // Kinds 4 and 9: the picture column and type of the cell's ground object
-  // (types 1, 3 and 9 lie flat, type 2 stands on the depth list).
-  uint8_t FObjFrame, FObjType;
   uint8_t FEffectMark;  // the cell shows the effect frame
 };
 

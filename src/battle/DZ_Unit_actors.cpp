@@ -208,7 +208,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FAllFighters[Index];
   if (Kind == 2) return DrawSeaMonster(Index, Frame, Y, X);
-  if (f.FNotDrawn) return;
+  if (f.FOffGrid) return;
   const uint8_t kind = fight.FBattleKind;
   int32_t frame = Frame;
   const bool jumping = f.FMoveStyle != 0;
@@ -395,7 +395,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       f.FBlinkCount = keeper->FBlinkCount;
     }
   }
-  const bool visible = (f.FHideMode == 0 && f.FHidden2 == 0) || fight.FFighters1[0].FSeeHidden ||
+  const bool visible = (f.FWatchAction == 0 && f.FHidden2 == 0) || fight.FFighters1[0].FSeeHidden ||
                        (!own && !jumping && f.FBlinkCount >= 2 && f.FBlinkCount <= 4);
   const bool marked = PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f.FCharId == PlayerManager->FWorldTitleIds[0];
   const int32_t lift = jumping ? f.FJumpHeight : 0;
@@ -468,7 +468,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     }
   };
   auto hidden = [&] {
-    if (f.FHideMode == 2) {
+    if (f.FWatchAction == 2) {
       uint16_t none[3] = {};
       Figure(f.FLook, none, X, Y, action, Direction, frame, 0, true, true, false);
     }
@@ -491,9 +491,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     hidden();
     if (!own || jumping) pet();
   }
-  // The fighter's flash effects go on with its map character.
-  const bool flashes = !f.FDead && (f.FCharId == OwnManId() || f.FNotDrawn || f.FHideMode != 1);
-  if (flashes) {
+  // The flash effects of a shown fighter go on with its map character.
+  if (fight.IsFighterShown(Index)) {
     if (Twb_Man* man = ManOf(f.FId)) {
       man->TickFlashEffects();
       man->DrawFlashEffects(X, Y - lift);
@@ -507,7 +506,7 @@ void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction
   TDZ_Fight& fight = *DZ_Fight;
   const Human& f = fight.FAllFighters[Index];
   const Human* owner = AllFighter(fight, OwnerIndex);
-  if (f.FNotDrawn || !owner) return;
+  if (f.FOffGrid || !owner) return;
   int32_t frame = Frame;
   const uint8_t action = GetDrawAction(FigureAction(f.FAction, f.FActState, f.FActionTime, frame), Index);
   Twb_Man* man = ManOf(f.FLinkId);

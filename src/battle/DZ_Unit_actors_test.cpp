@@ -150,10 +150,10 @@ TEST_F(Players, SlotEffectsEndAtTheirLastFramesOnlyWhenDrawn) {
   EXPECT_EQ(fx.FFxOnA, 1);
   EXPECT_EQ(fx.FFxOnB, 1);
   fx.FFxFrameA = 30, fx.FFxFrameB2 = 21;
-  drawn.FHideMode = 1;  // hidden: no layers, the effects go on
+  drawn.FWatchAction = 1;  // hidden: no layers, the effects go on
   DZ->DrawFighter(0, 1, 0, 0, 300, 300);
   EXPECT_EQ(fx.FFxOnA, 1);
-  drawn.FHideMode = 0;
+  drawn.FWatchAction = 0;
   DZ->DrawFighter(0, 1, 0, 0, 300, 300);
   EXPECT_EQ(fx.FFxOnA, 0);
   EXPECT_EQ(fx.FFxOnB, 0);
@@ -579,4 +579,61 @@ TEST_F(WatchedActors, GuardBeastsTakeTheirHeadquartersGuardAndItsOffset) {
     EXPECT_EQ(W->Sprites, c.Sprites) << int(c.Kind) << " " << c.OwnMap << " " << c.Template;
   }
   StageCtrl = std::move(savedStage);
+}
+
+TEST_F(WatchedActors, ThePetWalksBesideItsPlayerAndJumpsWithIt) {
+  // The pet NPC 555 has the creature row: its picture 777.
+  NpcTableA[kRow].Id = 555;
+  const uint16_t savedCount = NpcCountA;
+  NpcCountA = kRow;
+  wb_Mans->AddMan(2002);
+  using S = ActorWatch::TSprite;
+  struct Case {
+    const char* What;
+    int32_t Index, Id, Master;
+    uint8_t Jump, Hide;
+    uint16_t Pet;
+    uint8_t Shown;
+    int32_t Life;
+    std::vector<S> Sprites;
+  };
+  const int32_t X = 300, Y = 200;
+  const S standing{777, X + 10, Y + 25, 8};
+  const std::vector<S> jump = {{777, X + 10, Y + 35, 8}, {777, X + 10, Y - 30 + 25, 8}};
+  const Case cases[] = {
+      {"own, standing", 0, 1001, 1001, 0, 0, 555, 1, 50, {standing}},
+      {"own, jumping", 0, 1001, 1001, 30, 0, 555, 1, 50, jump},
+      {"own, hidden", 0, 1001, 1001, 0, 1, 555, 1, 50, {standing}},
+      {"own record of another master, hidden", 0, 1001, 5, 0, 1, 555, 1, 50, {}},
+      {"own record of another master, hidden, jumping", 0, 1001, 5, 30, 1, 555, 1, 50, jump},
+      {"another player", 1, 2002, 2002, 0, 0, 555, 1, 50, {standing}},
+      {"another player, hidden", 1, 2002, 2002, 0, 1, 555, 1, 50, {standing}},
+      {"pet not shown", 1, 2002, 2002, 0, 0, 555, 0, 50, {}},
+      {"pet without life", 1, 2002, 2002, 0, 0, 555, 1, 0, {}},
+      {"no pet", 1, 2002, 2002, 0, 0, 0, 1, 50, {}},
+      {"a figure copy without its flag", 1, 2002, 2002, 0, 0, 65535, 1, 50, {}},
+  };
+  for (const Case& c : cases) {
+    Battle.reset();
+    Battle = std::make_unique<BattleFixture>(1, 0);
+    TDZ_Fight& fight = Battle->Fight();
+    Battle->CampOne(0, 1001, 1, 1);
+    Battle->CampOne(1, 2002, 2, 2);
+    fight.FSlotCount = 2;
+    fight.MergeActorLists();
+    Human& f = fight.FAllFighters[c.Index];
+    f.FId = c.Id;
+    f.FCharId = c.Master;
+    f.FLook = 40;
+    f.FMoveStyle = c.Jump ? 1 : 0;
+    f.FJumpHeight = c.Jump;
+    f.FWatchAction = c.Hide;
+    f.FPetNpc = c.Pet;
+    f.FPetShown = c.Shown;
+    f.FPetLife = c.Life;
+    W->Clear();
+    W->DrawFighter(0, c.Index, 0, 0, Y, X);
+    EXPECT_EQ(W->Sprites, c.Sprites) << c.What;
+  }
+  NpcCountA = savedCount;
 }

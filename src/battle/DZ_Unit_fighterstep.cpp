@@ -69,7 +69,7 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
       if (r.FFadeAlpha == 0) live->FFadeAlpha = 250;
       if (r.FFadeAlpha > 10) DrawFighter(2, c, r.FFacing, r.FDrawFrame, y, x);
     }
-  } else if (r.FId == 0 || r.FNotDrawn) {
+  } else if (r.FId == 0 || r.FOffGrid) {
   } else if (npc) {
     if (t >= 40000 && t <= 40999) {
       DrawFighter(1, c, r.FFacing, r.FDrawFrame, y, x);
@@ -97,10 +97,11 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   }
   // 8. The own character's pills and periods end as they do on the map.
   if (ownManId && r.FId == ownManId) wb_Mans->MyRole->CheckTimedPills();
-  // 9. A player's timed effect: 13 frames, one step per 50 ms at most; the
-  // own man reports its end once.
-  if (!npc && r.FEffectTimer && r.FEffectTimer->FRunning) {
-    KTime& timer = *r.FEffectTimer;
+  // 9. A player's sect-skill charge while its period runs: the charge
+  // picture's 13 frames, one step per 50 ms at most; the own man reports
+  // the period's end once.
+  if (!npc && r.FChargeTimer && r.FChargeTimer->FRunning) {
+    KTime& timer = *r.FChargeTimer;
     if (PillExpired(timer)) {
       if (r.FId == ownManId && MsgSender) MsgSender->SendEffectTimeUp();
       timer.FRunning = 0;
@@ -108,9 +109,9 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
     if (timer.FUser2 > 13) timer.FUser2 = 0;
     timer.MarkStart();
     if (timer.IsDue(50) && ++timer.FUser2 == 13) timer.FUser2 = 0;
-    if (r.FEffectPicture && BackBuffer) {
+    if (r.FChargePic && r.FChargePic->FPic && BackBuffer) {
       const int32_t top = 150 * timer.FUser2;
-      BackBuffer->DrawAdditiveRect(x - 75, y - 120, *r.FEffectPicture, TRect{0, top, 150, top + 150}, true);
+      BackBuffer->DrawAdditiveRect(x - 75, y - 120, *r.FChargePic->FPic, TRect{0, top, 150, top + 150}, true);
     }
   }
   // 10. The jump lifts what follows.
@@ -120,16 +121,16 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
     DrawOverlayFrame(FPic217.get(), r.FActionTime, 0, 0, 200, 200, x - 100, y - 150, true);
   // 12-13. The auras, a summoned fighter's from its owner.
   const Human* owner = nullptr;
-  if (npc && r.FCharId == 38179 && !r.FNotDrawn && r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots)
+  if (npc && r.FCharId == 38179 && !r.FOffGrid && r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots)
     owner = &fight.FAllFighters[r.FOwnerIndex];
-  const Human* sourceA = owner ? owner : r.FNotDrawn ? nullptr : &r;
+  const Human* sourceA = owner ? owner : r.FOffGrid ? nullptr : &r;
   if (sourceA && sourceA->FEffectF) {
     if (sourceA->FHoldState == 7)
       DrawOverlayFrame(FPic048.get(), sourceA->FEffectF, 0, 0, 150, 150, x - 80, y - 130, true);
     else if (sourceA->FHoldState != 8)
       DrawOverlayFrame(FPic092.get(), sourceA->FEffectF, 0, 0, 150, 150, x - 75, y - 110, true);
   }
-  const Human* sourceB = owner ? (owner->FDead ? nullptr : owner) : (r.FNotDrawn || r.FDead) ? nullptr : &r;
+  const Human* sourceB = owner ? (owner->FDead ? nullptr : owner) : (r.FOffGrid || r.FDead) ? nullptr : &r;
   if (sourceB) {
     if (sourceB->FEffectG)
       DrawOverlayFrame(FPic110.get(), sourceB->FEffectG, 0, 0, 160, 160, x - 80, y - 120, true);

@@ -140,8 +140,8 @@ void TDZ::DrawCellMarks() {
     for (int32_t c = 0; c <= fight.FGridMax; ++c) {
       if (!fight.FTerrain[r][c][0] || !PlaceCell(fight, r, c)) continue;
       const TCellRd& cell = fight.Cell(r, c);
-      const int32_t x = cell.FPixelX, y = cell.FPixelY, col = cell.FObjFrame;
-      switch (cell.FObjType) {
+      const int32_t x = cell.FPixelX, y = cell.FPixelY, col = cell.FObstacleVariant;
+      switch (cell.FObstacle) {
         case 1: FPicObj0->DrawFrame(0, col, 0, 0, 100, 50, x, y - 26, true, 0); break;
         case 3:
           FPicObj0->DrawFrame(0, col, 0, fight.FGroundStyle == 3 ? 450 : 250, 100, 100, x - 3, y - 43, true, 0);
@@ -265,10 +265,10 @@ void TDZ::BuildDrawList() {
       for (int32_t r = 0; r <= fight.FGridMax; ++r)
         for (int32_t c = 0; c <= fight.FGridMax; ++c) {
           const TCellRd& cell = fight.Cell(r, c);
-          if (!fight.FTerrain[r][c][0] || cell.FObjType != 2) continue;
+          if (!fight.FTerrain[r][c][0] || cell.FObstacle != 2) continue;
           if (!fits(fight.FDrawObjectCount)) return;
           PlaceCell(fight, r, c);
-          addCellObject(r, c, cell.FObjFrame, cell.FObjType, 16);
+          addCellObject(r, c, cell.FObstacleVariant, cell.FObstacle, 16);
         }
     } else if (!hq && IsSceneObjectKind(kind) && !(map >= 9601 && map <= 9603)) {
       const int32_t n = std::min<int32_t>(fight.FDrawObjectCount, int32_t(FSceneObjects->size()));

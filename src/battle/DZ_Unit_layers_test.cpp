@@ -78,10 +78,10 @@ TEST(BattleLayers, DrawListPutsCellObjectsBeforeFightersAtTheirDepths) {
   PlaceGrid(fight);
   fight.FViewX = 5;
   fight.FViewY = 7;
-  fight.Cell(2, 3).FObjType = 2;
-  fight.Cell(2, 3).FObjFrame = 4;
-  fight.Cell(1, 1).FObjType = 1;  // flat: not on the list
-  fight.Cell(6, 0).FObjType = 2;
+  fight.Cell(2, 3).FObstacle = 2;
+  fight.Cell(2, 3).FObstacleVariant = 4;
+  fight.Cell(1, 1).FObstacle = 1;  // flat: not on the list
+  fight.Cell(6, 0).FObstacle = 2;
   fight.FSlotCount = 2;
   fight.FAllFighters[0].FHomeX = 10;
   fight.FAllFighters[0].FHomeY = 0;
@@ -116,7 +116,7 @@ TEST(BattleLayers, MapObjectsStopWhereTheListWouldOverflow) {
   for (int32_t r = 0; r <= 60; ++r)
     for (int32_t c = 0; c <= 60; ++c) {
       fight.FTerrain[r][c][0] = 1;
-      fight.Cell(r, c).FObjType = 2;
+      fight.Cell(r, c).FObstacle = 2;
     }
   fight.FSlotCount = 250;
   DZ->BuildDrawList();
@@ -274,8 +274,8 @@ TEST_F(ObjectPictures, AnObserverHoldingCtrlSeesNoCellOrMapObjects) {
     fight.FViewY = 300;
     battle.CampOne(0, c.OwnId, 0, 0);
     fight.FCtrlHeld = c.Ctrl;
-    fight.Cell(1, 2).FObjType = 1;
-    fight.Cell(3, 4).FObjType = 2;
+    fight.Cell(1, 2).FObstacle = 1;
+    fight.Cell(3, 4).FObstacle = 2;
     fight.FGroundStyle = 0;
     fight.FSlotCount = 0;
     for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));

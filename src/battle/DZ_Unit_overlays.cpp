@@ -136,7 +136,7 @@ bool IsTeamLayout(const TDZ_Fight& F) {
 bool TDZ::OverlayVisible(int32_t Index) const {
   if (!DZ_Fight || Index < 0 || Index >= 2 * TDZ_Fight::kCampSlots) return false;
   const Human& r = DZ_Fight->FAllFighters[Index];
-  return (r.FHideMode == 0 && r.FHidden2 == 0) || r.FCharId == OwnManId() || DZ_Fight->FFighters1[0].FSeeHidden == 1;
+  return (r.FWatchAction == 0 && r.FHidden2 == 0) || r.FCharId == OwnManId() || DZ_Fight->FFighters1[0].FSeeHidden == 1;
 }
 
 bool TDZ::OverlayGaugeRule(int32_t Index) const {
@@ -214,7 +214,7 @@ void TDZ::DrawStatusLabels(int32_t Index, int32_t X, int32_t Y) {
 
 void TDZ::DrawWarStatusLabels(int32_t Index, int32_t X, int32_t Y) {
   const Human& r = DZ_Fight->FAllFighters[Index];
-  if (r.FHideMode != 0 || !OverlayGaugeRule(Index)) return;
+  if (r.FWatchAction != 0 || !OverlayGaugeRule(Index)) return;
   int32_t line = 0;
   for (const TWarLabel& label : kWarLabels) {
     if (line >= 9) break;
@@ -301,12 +301,12 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   const bool gaugeRule = OverlayGaugeRule(i);
   // Player fighters of kind 19 show under the war rule, others always.
   const bool warShown = kind != 19 || OverlayWarRule(i);
-  const bool summoned = npc && (t == 38179 || t == 38520) && !r.FNotDrawn;
+  const bool summoned = npc && (t == 38179 || t == 38520) && !r.FOffGrid;
   // An owner index outside the list counts as none.
   Human* owner =
       r.FOwnerIndex >= 0 && r.FOwnerIndex < 2 * TDZ_Fight::kCampSlots ? &fight.FAllFighters[r.FOwnerIndex] : nullptr;
   const uint16_t side = GetSideColour(r.FCamp);
-  const bool shown = !r.FDead && r.FId != 0 && !r.FNotDrawn && filter;
+  const bool shown = !r.FDead && r.FId != 0 && !r.FOffGrid && filter;
   const bool guardianA = r.FCharId == fight.FGoalHolder1, guardianB = r.FCharId == fight.FGoalHolder2;
   // 1. An observer sees the ids.
   if (shown && observer) {
@@ -315,7 +315,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   }
   if (shown) {
     // 2. The own player's stealth.
-    if ((r.FHideMode == 1 || r.FHidden2 == 1) && t == ownManId) Text(*this, GB("隐身中"), cx - 20, ly - 35, 0x001F);
+    if ((r.FWatchAction == 1 || r.FHidden2 == 1) && t == ownManId) Text(*this, GB("隐身中"), cx - 20, ly - 35, 0x001F);
     // 3. The name line: a pet's with its owner's name first.
     const bool petLine = npc && r.FOwnerIndex != -1 && !summoned &&
                          (t == 44001 || t == 44002 || t == 44008 || t == 40027 || t == 40035 || t == 38286 ||
@@ -385,7 +385,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
   }
   // 8. Kind 28: the mark, and the timed effects end after 30 s.
   if (kind == 28) {
-    if (r.FMarked28 && visible && !r.FDead) Tiger(*this, cx - 16, ly - 166);
+    if (r.FMarked28 && fight.IsFighterShown(i)) Tiger(*this, cx - 16, ly - 166);
     for (int32_t j = 1; j <= 6; ++j) {
       if (!FBuffTimes[j] || TickClock - FBuffTimes[j] <= 30000) continue;
       FBuffTimes[j] = 0;
@@ -437,7 +437,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
             else DrawLifeLabel(o, cx, ly);
           }
         }
-      } else if (!r.FNotDrawn) {
+      } else if (!r.FOffGrid) {
         DrawSectLabel(i, cx, ly);
         DrawOrgLabel(i, cx, ly);
         if (kind == 19) DrawWarStatusLabels(i, cx, ly);
@@ -451,7 +451,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     }
   }
   // 15. The readiness gauge.
-  if (filter && !r.FNotDrawn && visible && !(npc && (t == 42102 || In(t, 60028, 60043)))) {
+  if (filter && !r.FOffGrid && visible && !(npc && (t == 42102 || In(t, 60028, 60043)))) {
     if (npc && In(t, 60328, 60332)) DrawBattleGauge(43, 0, cx - 48, ly - 20, r.FReadiness);
     else if (npc ? gaugeRule : warShown) DrawBattleGauge(43, 0, cx, ly, r.FReadiness);
   }
@@ -460,17 +460,17 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     if (summoned && owner && t == 38179) DrawBattleGauge(owner->FMaxLife, 1, cx, ly, owner->FLife);
     else if (summoned && owner) DrawBattleGauge(owner->FMaxLife, 1, cx, ly, r.FLife);
     else if (npc && In(t, 60328, 60332)) DrawBattleGauge(r.FMaxLife, 1, cx - 48, ly - 20, r.FLife);
-    else if ((npc && gaugeRule) || (!npc && !r.FNotDrawn && visible)) DrawBattleGauge(r.FMaxLife, 1, cx, ly, r.FLife);
+    else if ((npc && gaugeRule) || (!npc && !r.FOffGrid && visible)) DrawBattleGauge(r.FMaxLife, 1, cx, ly, r.FLife);
   }
   // 17. The own gun's reload bar grows 7 pixels a second to 40.
-  if (!r.FNotDrawn && r.FId == ownManId && ownManId != 0 && In(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
+  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && In(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
       visible) {
     const double seconds = (EncodeDateTime(CurrentClock().Now()) - r.FGunTimer->FStamp) * 86400.0;
     const int32_t w = ScaledGaugeLength(int32_t(std::lround(std::clamp(seconds, 0.0, 60.0))));
     if (w > 5) DrawOverlayFrame(FPicTalkWin2.get(), 0, 0, 5, w - 5, 4, cx - 18, by - 108, false);
   }
   // 18. The arrow marks of the red-tinted fighters.
-  if (!r.FNotDrawn && (r.FRedTintA || r.FRedTintB) && !r.FDead) {
+  if (!r.FOffGrid && (r.FRedTintA || r.FRedTintB) && !r.FDead) {
     if (!fight.FCtrlHeld) {
       if (summoned && t == 38179) {
         if (owner) DrawSectLabel(r.FOwnerIndex, cx, ly);
@@ -505,7 +505,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     Beast(*this, col, cx - 18, ly - 75);
   }
   // 20. The numbers and texts of the fighter.
-  if (!r.FNotDrawn && !r.FDead) DrawRisingTexts(i, cx, ly, summoned ? owner : nullptr);
+  if (!r.FOffGrid && !r.FDead) DrawRisingTexts(i, cx, ly, summoned ? owner : nullptr);
   // 21. The win and lose marks blink 5 of every 7 clock steps.
   if (fight.FResultShown == 1 && uint32_t(fight.FBattleClock) % 7 <= 4) {
     const uint16_t mode = fight.FResultCode;

@@ -123,8 +123,8 @@ TEST_F(Overlays, IdentifiersOnlyForObserversAndTheTypedId) {
 
 TEST_F(Overlays, StealthHidesOthersAndMarksTheOwnPlayer) {
   TDZ_Fight& fight = Start(1, 0, {1001, 2002});
-  fight.FAllFighters[0].FHideMode = 1;
-  fight.FAllFighters[1].FHideMode = 1;
+  fight.FAllFighters[0].FWatchAction = 1;
+  fight.FAllFighters[1].FWatchAction = 1;
   fight.FAllFighters[1].FStatus[3] = 1;
   fight.FCtrlHeld = 1;
   DZ->DrawOverlays();
@@ -360,7 +360,7 @@ TEST_F(Overlays, TimedEffectEndsOnceAndStepsItsFrames) {
   timer.FSeconds = 3600;
   timer.FStamp = EncodeDateTime(CurrentClock().Now());
   timer.FUser2 = 20;  // out of range: starts again at 0
-  fight.FAllFighters[0].FEffectTimer = &timer;
+  fight.FAllFighters[0].FChargeTimer = &timer;
   DZ->DrawDepthFighter(0);
   EXPECT_EQ(timer.FRunning, 1);
   EXPECT_LE(timer.FUser2, 1);

@@ -11,6 +11,8 @@
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
@@ -136,8 +138,13 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       const uint8_t value = BodyByte(Body, 6);
       const int32_t index = DZ_Fight->FindCamp1Fighter(id);
       if (index >= 0) {
-        DZ_Fight->FFighters1[index].FSkillTimer = 1;
-        DZ_Fight->FFighters1[index].FSkillTimerValue = value;
+        // The fighter's sect-skill charge runs for Value seconds from now;
+        // the drawing shows it and the own fighter reports its end.
+        KTime*& timer = DZ_Fight->FFighters1[index].FChargeTimer;
+        if (!timer) timer = new KTime;
+        timer->FStamp = EncodeDateTime(CurrentClock().Now());
+        timer->FSeconds = value;
+        timer->FRunning = 1;
       }
       break;
     }
@@ -145,7 +152,7 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       const int32_t index = DZ_Fight->FindCamp1Fighter(BodyInt32(Body, 1));
       if (index >= 0) {
         Human& fighter = DZ_Fight->FFighters1[index];
-        fighter.FSkillTimer = 0;
+        if (fighter.FChargeTimer) fighter.FChargeTimer->FRunning = 0;
         if (NoteForm) NoteForm->AddNotice(fighter.FName.Str() + GB("门派技能结束"), 2);
       }
       break;

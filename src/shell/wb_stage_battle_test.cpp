@@ -6,6 +6,8 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
@@ -83,10 +85,21 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   DZ_Fight->FSlotCount1 = 1;
   Stage->Dispatch(50, BodyBuilder().U8(3).U8(2).Text());
   EXPECT_EQ(DZ_Fight->FSideByte, 2);
+  // 4 starts the fighter's sect-skill charge for the byte's seconds, now.
+  Stage->Dispatch(50, BodyBuilder().U8(4).I32(56).U8(0).U8(9).Text());  // not active: nothing
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FChargeTimer, nullptr);
+  Stage->Dispatch(50, BodyBuilder().U8(4).I32(55).U8(0).U8(9).Text());
+  const KTime* charge = DZ_Fight->FFighters1[0].FChargeTimer;
+  ASSERT_NE(charge, nullptr);
+  EXPECT_EQ(charge->FRunning, 1);
+  EXPECT_EQ(charge->FSeconds, 9);
+  EXPECT_NEAR(charge->FStamp, EncodeDateTime(CurrentClock().Now()), 1.0 / 86400);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(56).Text());  // not active: nothing
   EXPECT_EQ(LastNotice(), "");
+  EXPECT_EQ(charge->FRunning, 1);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(55).Text());
   EXPECT_EQ(LastNotice(), "Foe" + GB("门派技能结束"));
+  EXPECT_EQ(charge->FRunning, 0);
   DZ_Fight.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "testkit/battle_files.h"
 
+#include "scene/TVW_Scene.h"
 #include "testkit/mrg_writer.h"
 
 std::string BattleGridBytes(const std::vector<TGridRecord>& Records) {
@@ -16,4 +17,21 @@ std::string LimArchiveBytes(const std::vector<std::pair<std::string, std::string
   MrgWriter writer;
   for (const auto& [name, data] : Entries) writer.Add(name, data);
   return writer.Build();
+}
+
+void LaySampleField(TVW_SceneHandle& Scene, int32_t Size) {
+  Scene.FBattleFieldCount = 1;
+  TSceneBattleField& field = Scene.FBattleFields[0];
+  field.X2 = 700;
+  field.Y2 = 380;
+  field.CellCount = Size;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      field.Cells[y][x][0] = 1;
+      field.Cells[y][x][3] = 1;
+    }
+  field.Cells[3][3][1] = 1;
+  for (int y : {8, 9, 10}) field.Cells[y][9][1] = 2;
+  field.Cells[1][1][2] = 1;
+  field.Cells[11][11][2] = 1;
 }

@@ -1,0 +1,255 @@
+// The headless client against the local test gateway playing "battle_draw":
+// a battle on a sample field with the sample battle pictures and sprites,
+// started and filled through the battle messages; the frames are left in the
+// build tree to look at (battle_draw_*.png) and checked where the picture
+// shows the thing. Kind 1 with six fighters: the own one, two further
+// players (one of them hidden), a creature that jumps, a second creature
+// and the own fighter's double; the same view again with Ctrl held. Then the
+// own fighter's sect-skill charge (message 50/4) runs out on a clock put
+// past it: exactly one 31 04 reaches the gateway.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "scene/TVW_Scene.h"
+#include "shell/npc_table.h"
+#include "shell/wb_loginform.h"
+#include "shell/wb_stage.h"
+#include "testkit/battle_files.h"
+#include "testkit/client_install.h"
+#include "testkit/key_scripted_app.h"
+#include "testkit/table_writers.h"
+
+namespace {
+
+// The system clock with a lead on its wall time: the date-time periods of
+// the battle (the sect-skill charge) run out at once; the stopwatches keep
+// their pace.
+class WallClockAhead : public Clock {
+public:
+  explicit WallClockAhead(Clock& Base) : FBase(Base) {}
+  LocalTime Now() const override { return MsToLocalTime(LocalTimeToMs(FBase.Now()) + FLead); }
+  uint64_t MonotonicMs() const override { return FBase.MonotonicMs(); }
+  void Sleep(uint32_t Ms) override { FBase.Sleep(Ms); }
+  void Lead(int64_t Ms) { FLead += Ms; }
+
+private:
+  Clock& FBase;
+  int64_t FLead = 0;
+};
+
+// The NPC rows the fighters are made from: the wolf (201) drawn as the
+// sample creature 10001, and the double (38520).
+void WriteNpcs(ClientInstall& Install) {
+  TNpcRecord wolf;
+  wolf.Id = 201;
+  wolf.Name.Assign(GB("野狼"));
+  wolf.Figure = 10001;
+  wolf.Int29 = 300;
+  wolf.Int37 = 500;
+  TNpcRecord twin;
+  twin.Id = 38520;
+  twin.Name.Assign(GB("分身"));
+  twin.Int29 = 300;
+  twin.Int37 = 500;
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf, twin}));
+}
+
+// The sample battle pictures and sprites, copied into the install's data
+// folder under their client names.
+void CopySamples(ClientInstall& Install) {
+  auto copy = [&](const std::string& Name) {
+    std::string target = Name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name)));
+  };
+  for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "pic/twelve.mrg", "pic/twelve2.mrg",
+                           "pic/Thirteen.mrg"})
+    copy(name);
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+    copy("role/" + entry.path().filename().string());
+}
+
+const Surface& Shown(const HeadlessApp& App) {
+  return static_cast<const HeadlessDisplay*>(App.LastDisplay())->LastFrame();
+}
+
+// Pixels of the rectangle (X0, Y0)-(X1, Y1) that differ between two frames.
+int32_t Differing(const Surface& A, const Surface& B, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+  int32_t n = 0;
+  for (int32_t y = std::max(Y0, 0); y < std::min(Y1, 600); ++y)
+    for (int32_t x = std::max(X0, 0); x < std::min(X1, 800); ++x) n += A.Pixel(x, y) != B.Pixel(x, y);
+  return n;
+}
+
+// Logs in, plays the battles of "battle_draw" and writes their frames.
+class DrawPlayer : public KeyScriptedApp {
+public:
+  bool ChargeSeen = false;
+  int32_t JumpLift = 0;
+  int32_t HiddenChanges = -1, ShownChanges = -1, OtherDrawn = -1;
+
+  DrawPlayer() { QueueEnter(); }  // leaves the opening picture
+
+protected:
+  void PumpEvents() override {
+    if (!FClock) {
+      FClock = std::make_unique<WallClockAhead>(CurrentClock());
+      SetClock(FClock.get());
+    }
+    ReleaseKey();
+    HeadlessApp::PumpEvents();
+    GuardAgainstHang();
+    if (!StageCtrl || Terminated()) return;
+    if (StageCtrl->FStage == TStage::Login && StageCtrl->FLoginForm && StageCtrl->FLoginForm->FVisible &&
+        !FLoginSent) {
+      FLoginSent = true;
+      QueueEnter();
+      QueueEnter();
+    }
+    // The world entry makes the scene loader anew: each one gets the field.
+    if (SceneHandle && SceneHandle.get() != FFieldScene) {
+      FFieldScene = SceneHandle.get();
+      // A map larger than the screen, so the view can be put on the fighters.
+      LaySampleField(*SceneHandle, 40);
+      SceneHandle->FBattleFields[0].X2 = 1400;
+      SceneHandle->FBattleFields[0].Y2 = 1000;
+      // The own start cell in the middle of the field, with the fighters.
+      SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
+      SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
+    }
+    if (NoticeArrived("charge over") && !FClosing) {
+      FClosing = true;
+      AppEvent e;
+      e.What = AppEvent::Close;
+      Script(e);
+    }
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
+    Kind1(*DZ_Fight);
+  }
+
+private:
+  bool NoticeArrived(const char* Text) const {
+    if (!NoteForm) return false;
+    for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
+      if (NoteForm->StoredLine(i).find(GB(Text)) != std::string::npos) return true;
+    return false;
+  }
+  void Key(AppEvent::Kind What, uint16_t Code) {
+    AppEvent e;
+    e.What = What;
+    e.Key = Code;
+    Script(e);
+  }
+  void Write(const char* Name) const {
+    static_cast<const HeadlessDisplay*>(LastDisplay())->WritePng(std::string(HOX_BUILD_DIR) + Name);
+  }
+  // Frames drawn since the step began.
+  int32_t Since() const { return Frames() - FAt; }
+  void Next() {
+    ++FStep;
+    FAt = Frames();
+  }
+
+  // Screen box of a fighter's body: its cell's drawing place and the height
+  // of the sample figures above it.
+  struct Box {
+    int32_t X0, Y0, X1, Y1;
+  };
+  static Box BodyOf(const TDZ_Fight& F, const Human& H) {
+    const int32_t x = H.FHomeX + F.FViewX + 130, y = H.FHomeY + F.FViewY + 100;
+    return {x - 30, y - 90, x + 30, y + 5};
+  }
+
+  void Kind1(TDZ_Fight& F) {
+    Human& hidden = F.FFighters1[2];
+    switch (FStep) {
+      case 0:  // the view on the fighters, still: the third player as shown
+        if (Since() < 30) break;
+        FBefore = Shown(*this);
+        // No battle message hides another player: its hiding byte is set here.
+        hidden.FWatchAction = 1;
+        Next();
+        break;
+      case 1:  // hidden: its place shows the ground, frame after frame
+        if (Since() == 3) FHidden = Shown(*this);
+        if (Since() < 13) break;
+        {
+          const Box b = BodyOf(F, hidden);
+          HiddenChanges = Differing(FHidden, Shown(*this), b.X0, b.Y0, b.X1, b.Y1);
+          ShownChanges = Differing(FHidden, FBefore, b.X0, b.Y0, b.X1, b.Y1);
+        }
+        MsgSender->SendCommandText("ready");  // the gateway jumps the creature
+        Next();
+        break;
+      case 2: {  // the creature high in its jump
+        const Human& creature = F.FFighters2[0];
+        if (!creature.FMoveStyle || creature.FJumpHeight < 20) break;
+        JumpLift = creature.FJumpHeight;
+        Write("battle_draw_kind1.png");
+        {
+          // The ground is bare: what is not black is drawn.
+          const Box b = BodyOf(F, F.FFighters1[1]);
+          const Surface& shown = Shown(*this);
+          OtherDrawn = 0;
+          for (int32_t y = std::max(b.Y0, 0); y < std::min(b.Y1, 600); ++y)
+            for (int32_t x = std::max(b.X0, 0); x < std::min(b.X1, 800); ++x) OtherDrawn += shown.Pixel(x, y) != 0;
+        }
+        Key(AppEvent::KeyDown, VK_CONTROL);
+        Next();
+        break;
+      }
+      case 3:  // with Ctrl held the labels come
+        if (!F.FCtrlHeld || Since() < 5) break;
+        Write("battle_draw_kind1_ctrl.png");
+        Key(AppEvent::KeyUp, VK_CONTROL);
+        MsgSender->SendCommandText("drawn");  // the gateway starts the charge
+        Next();
+        break;
+      case 4:  // the charge runs: the wall clock goes past its end (the own
+               // fighter is in view, so its step runs and reports it)
+        if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FRunning) break;
+        ChargeSeen = true;
+        FClock->Lead(600000);
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::unique_ptr<WallClockAhead> FClock;
+  bool FLoginSent = false, FClosing = false;
+  const TVW_SceneHandle* FFieldScene = nullptr;
+  int32_t FStep = 0, FAt = 0;
+  Surface FBefore, FHidden;
+};
+
+}  // namespace
+
+TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player;
+  // The gateway checks that one 31 04 comes, and no second one.
+  PlayAgainstGateway("battle_draw", player);
+  EXPECT_TRUE(player.ChargeSeen);
+  EXPECT_GE(player.JumpLift, 20);
+  EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
+  EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
+  EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
+}
