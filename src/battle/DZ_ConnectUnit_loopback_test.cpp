@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
+#include "shell/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
@@ -219,6 +221,20 @@ protected:
     e.Y = Y;
     e.Button = Button;
     Script(e);
+  }
+  // Key down and up with Shift; Ctrl goes down before it and up after.
+  void Key(uint16_t Code, uint8_t Shift = 0) {
+    auto key = [&](AppEvent::Kind What, uint16_t K, uint8_t S) {
+      AppEvent e;
+      e.What = What;
+      e.Key = K;
+      e.Shift = S;
+      Script(e);
+    };
+    if (Shift & ssCtrl) key(AppEvent::KeyDown, VK_CONTROL, ssCtrl);
+    key(AppEvent::KeyDown, Code, Shift);
+    key(AppEvent::KeyUp, Code, Shift);
+    if (Shift & ssCtrl) key(AppEvent::KeyUp, VK_CONTROL, 0);
   }
   // Moves onto button N's centre and clicks it.
   void Press(const TDZ_Fight& F, int32_t N) {
@@ -1360,20 +1376,6 @@ protected:
 private:
   bool FArtsSet = false;
   int32_t FStep = 0, FAt = 0;
-  // Key down and up with Shift; Ctrl and Alt go down before it and up after.
-  void Key(uint16_t Code, uint8_t Shift) {
-    auto key = [&](AppEvent::Kind What, uint16_t K, uint8_t S) {
-      AppEvent e;
-      e.What = What;
-      e.Key = K;
-      e.Shift = S;
-      Script(e);
-    };
-    if (Shift & ssCtrl) key(AppEvent::KeyDown, VK_CONTROL, ssCtrl);
-    key(AppEvent::KeyDown, Code, Shift);
-    key(AppEvent::KeyUp, Code, Shift);
-    if (Shift & ssCtrl) key(AppEvent::KeyUp, VK_CONTROL, 0);
-  }
   bool TickerHolds(const std::string& Text) const {
     if (!NoteForm) return false;
     for (const auto& n : NoteForm->FNotices)
@@ -1397,6 +1399,69 @@ TEST(BattleLoopback, CommandAndArtShortcutsAndTheirRefusals) {
   EXPECT_TRUE(player.ArtNoticed);
   EXPECT_TRUE(player.ClickDropped);
   EXPECT_TRUE(player.EmptySlotNoticed);
+}
+
+namespace {
+
+// Plays "battle_watch": a game master (own id 12, one of the battle's game
+// masters) watches a battle. Once its fighters are on the field, Insert asks
+// for the battle's state (245 1) and F11 ends the watch: the report word 33
+// goes out as the result request 230 (the gateway checks both). Closes the
+// client a while after.
+class WatchPlayer : public FieldPlayer {
+public:
+  static constexpr int32_t OwnId = 12;  // the character of battle_watch
+  bool Watching = false, ReportWordSet = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (DZ_Fight && DZ_Fight->FEntryDone) {
+      TDZ_Fight& f = *DZ_Fight;
+      switch (FStep) {
+        case 0:
+          Watching = f.FSubKind == 6 && f.FFighters1[0].FId == OwnId;
+          Key(VK_INSERT);
+          FStep = 1;
+          FAt = Frames();
+          break;
+        case 1:  // a few frames later: F11
+          if (Frames() - FAt < 10) break;
+          Key(VK_F11);
+          FStep = 2;
+          FAt = Frames();
+          break;
+        case 2:  // the end of the watch went out
+          if (f.FResultCode < 1000 && Frames() - FAt <= 2000) break;
+          ReportWordSet = f.FLastResultCode == 33 && f.FResultCode == 1033;
+          FStep = 3;
+          CloseSoon();
+          break;
+        default:
+          break;
+      }
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  int32_t FStep = 0, FAt = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, AWatchingGameMasterAsksForTheStateAndLeavesWithF11) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  ASSERT_NE(std::find(std::begin(BattleGameMasterIds), std::end(BattleGameMasterIds), WatchPlayer::OwnId),
+            std::end(BattleGameMasterIds));
+  WatchPlayer player;
+  // The gateway checks 245 1 and the result request that carries the end
+  // of the watch, and that nothing else goes out meanwhile.
+  PlayAgainstGateway("battle_watch", player);
+  EXPECT_TRUE(player.Watching);
+  EXPECT_TRUE(player.ReportWordSet);
 }
 
 namespace {

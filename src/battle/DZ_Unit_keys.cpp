@@ -284,7 +284,8 @@ void TDZ::DblClick() {
   const int32_t m = f.OwnMercenaryIndex();
   if (m < 0 || m >= TDZ_Fight::kCampSlots) return;
   const Human& merc = f.FFighters2[m];
-  if (merc.FCellY != f.FHoverCellY || merc.FCellX != f.FHoverCellX || !MercenaryForm) return;
-  MercenaryForm->Open(0);
+  if (merc.FCellY != f.FHoverCellY || merc.FCellX != f.FHoverCellX) return;
+  if (!MercenaryForm || !MercenaryForm->FModeList) return;
+  MercenaryForm->FModeList->Open(0);
   if (MsgSender) MsgSender->RequestMercenaryInfo();
 }

@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
+#include "social/mercenary.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -252,4 +253,31 @@ TEST_F(BattleKeys, CtrlWithAGunNeverArmsTheRepeatAndDropsAnArmedAim) {
     EXPECT_EQ(f.Cell(f.FGridMax, 0).InEffectArea, c.Marks ? 1 : 0) << c.Weapon << " " << int(c.Idle);
     own.FGunTimer = nullptr;
   }
+}
+
+TEST_F(BattleKeys, ADoubleClickOnTheOwnMercenaryOpensItsActionModeList) {
+  // The own mercenary (linked to the own fighter) stands on (6, 4).
+  Start(1);
+  Human& merc = Battle->CampTwo(2, 100000003, 6, 4);
+  merc.FLinkId = 5;
+  OwnRole->FCurMercenary = 2;
+  OwnRole->FMercenaries[2].Mode = 5;
+  F().FHoverCellX = 6;
+  F().FHoverCellY = 5;
+  DZ->DblClick();  // not under the mouse
+  EXPECT_TRUE(Sent().empty());
+  F().FHoverCellY = 4;
+  DZ->DblClick();  // no mercenary window
+  EXPECT_TRUE(Sent().empty());
+  MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
+  ASSERT_TRUE(MercenaryForm->FModeList);
+  EXPECT_FALSE(MercenaryForm->FModeList->FVisible);
+  DZ->DblClick();
+  const Ttul_ListForm& list = *MercenaryForm->FModeList;
+  EXPECT_TRUE(list.FVisible);
+  EXPECT_EQ(list.FListMode, 0);
+  EXPECT_EQ(list.FCurrentMode, 5);
+  EXPECT_FALSE(MercenaryForm->FVisible) << "the window's own pages stay closed";
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x97\x1A", 2)});
+  MercenaryForm.reset();
 }

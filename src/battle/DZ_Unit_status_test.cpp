@@ -8,10 +8,17 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/staff_ids.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/battle_pictures.h"
+#include "testkit/ground_writer.h"
+#include "testkit/mrg_writer.h"
+#include "testkit/toolkit_harness.h"
 
 namespace {
 
@@ -147,4 +154,70 @@ TEST_F(BattleStatus, TheStaffOverlayOnlyForTheStaffIdWithTheFlagInKindsThirteenT
     const TBattleStatus s = ComposeBattleStatus(F(), 0);
     EXPECT_EQ(s.Items.size(), c.Shown ? 8u : 0u) << int(c.Kind) << " " << c.Id;
   }
+}
+
+TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheLeaveLine) {
+  // Into build/<preset>/battle_result.png, to look at: a won battle (22) two
+  // seconds after its result, the mouse on the leave line. The battle
+  // pictures come from FightPic\FightPic.mrg as the battle loads them:
+  // "Table6a" 188 x 108 with row y in RowColour(y), "Table5a" 226 x 22.
+  constexpr uint16_t kLeaveBox = 0x2104;
+  auto RowColour = [](int32_t Y) { return uint16_t(0x4000 + 0x20 * Y + 3); };
+  ToolkitHarness h;  // the fonts, the test clock and the data folder
+  Files::ForceDirectories(DataFolder + "FightPic");
+  std::vector<uint16_t> panel(188 * 108);
+  for (int32_t y = 0; y < 108; ++y)
+    for (int32_t x = 0; x < 188; ++x) panel[size_t(y * 188 + x)] = RowColour(y);
+  MrgWriter archive;
+  archive.Add("Table6a", BuildPic8FromPixels(188, 108, panel));
+  archive.Add("Table5a", BuildPic8FromPixels(226, 22, std::vector<uint16_t>(226 * 22, kLeaveBox)));
+  archive.Write(DataFolder + "FightPic\\FightPic.mrg");
+  std::unique_ptr<Twb_PlainPic> saved = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  OwnRole = std::make_unique<Twb_Role>();
+  {
+    BattleFixture battle(1);
+    battle.CampOne(0, 5, 3, 3);
+    DZ->FDataPath = DataFolder;
+    DZ->LoadBattlePictures();
+    ASSERT_TRUE(DZ->FPicTable6a && DZ->FPicTable6a->HasPixels());
+    ASSERT_TRUE(DZ->FPicTable5a && DZ->FPicTable5a->HasPixels());
+    TDZ_Fight& f = battle.Fight();
+    f.FResultCode = 22;
+    f.FOwnLearnPoints = 100;
+    OwnRole->FLearnPoints = 125;
+    f.FTimer2->Start();
+    h.Advance(2000);
+    f.FMouseX = 350;
+    f.FMouseY = 10;
+    DZ->FPicChip2->DrawBattleStatus();
+    WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_result.png");
+    auto at = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
+    auto inked = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, uint16_t Colour) {
+      int32_t n = 0;
+      for (int32_t y = Y0; y < Y1; ++y)
+        for (int32_t x = X0; x < X1; ++x) n += at(x, y) == Colour;
+      return n;
+    };
+    // The panel's top 74 rows at (306, 206), then its rows 38-107 below
+    // them from y 280.
+    EXPECT_EQ(at(305, 210), 0);
+    EXPECT_EQ(at(306, 206), RowColour(0));
+    EXPECT_EQ(at(320, 279), RowColour(73));
+    EXPECT_EQ(at(320, 280), RowColour(38));
+    EXPECT_EQ(at(493, 349), RowColour(107));
+    EXPECT_EQ(at(320, 350), 0);
+    EXPECT_EQ(at(494, 300), 0);
+    // The three gains in yellow on it, one line each.
+    for (int32_t y : {230, 250, 270}) EXPECT_GT(inked(335, y, 494, y + 15, 0xFFE0), 0) << y;
+    EXPECT_EQ(inked(0, 0, 800, 206, 0xFFE0) + inked(0, 350, 800, 600, 0xFFE0), 0);
+    // The leave line's box at (290, 1) and the line on it in blue.
+    EXPECT_EQ(at(291, 2), kLeaveBox);
+    EXPECT_GT(inked(300, 5, 516, 21, 0x001F), 0);
+    EXPECT_EQ(f.FResultCode, 22) << "nothing reported before the countdown ran out";
+    DZ->FreeBattlePictures();
+  }
+  OwnRole.reset();
+  BackBuffer = std::move(saved);
 }

@@ -4,6 +4,7 @@
 // boy; and the confirmations of the explosive boat and the doll cart.
 #include <string>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -73,10 +74,12 @@ void MercenaryAttributes() {
   }
   // One entry from the current mercenary (its further values arrive with
   // the information the request below asks for).
-  MercenaryForm->FHireList[0] = Ttul_Mercenary();
-  MercenaryForm->FHireList[0].Kind = OwnRole->GetMercenaryKind();
-  const bool battle = SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle;
-  if (!battle) MercenaryForm->Open(0);
+  Ttul_Mercenary entry;
+  entry.Kind = OwnRole->GetMercenaryKind();
+  MercenaryForm->FEntries.assign(1, entry);
+  // While a battle state exists only the action-mode list opens.
+  if (!DZ_Fight) MercenaryForm->Open(0);
+  else if (MercenaryForm->FModeList) MercenaryForm->FModeList->Open(0);
   if (MsgSender) MsgSender->RequestMercenaryInfo();
 }
 

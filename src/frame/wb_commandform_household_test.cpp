@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "social/mercenary.h"
 #include "testkit/wire_frames.h"
 
 namespace {
@@ -68,6 +70,32 @@ TEST_F(HouseholdCommands, ThePetTradeIsRefusedWhileThePetHoldsMoney) {
   RunCommandNo(2018);
   EXPECT_TRUE(TakeNotices().empty());
   EXPECT_EQ(MouseCursor->FShape, 6);
+}
+
+TEST_F(HouseholdCommands, TheMercenaryCommandOpensThePageOrDuringABattleTheModeList) {
+  RunCommandNo(2019);
+  EXPECT_EQ(TakeNotices(), Strings{GB("目前无佣兵跟随,无法使用此指令")});
+  EXPECT_FALSE(MercenaryForm);
+  OwnRole->FCurMercenary = 1;
+  OwnRole->FMercenaries[1] = {GB("秦玉"), 43001, 2, 48, 200, 200, 3, 1};
+  RunCommandNo(2019);
+  ASSERT_TRUE(MercenaryForm);
+  ASSERT_EQ(MercenaryForm->FEntries.size(), 1u);
+  EXPECT_EQ(MercenaryForm->FEntries[0].Kind, 43001);
+  EXPECT_TRUE(MercenaryForm->FVisible);
+  EXPECT_EQ(MercenaryForm->FPage, 0);
+  EXPECT_FALSE(MercenaryForm->FModeList->FVisible);
+  // While a battle state exists only the action-mode list, with the
+  // mercenary's mode.
+  MercenaryForm->SetVisible(false);
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  RunCommandNo(2019);
+  DZ_Fight.reset();
+  EXPECT_FALSE(MercenaryForm->FVisible);
+  EXPECT_TRUE(MercenaryForm->FModeList->FVisible);
+  EXPECT_EQ(MercenaryForm->FModeList->FCurrentMode, 3);
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("97 1A"), Hex("97 1A")}));
+  MercenaryForm.reset();
 }
 
 }  // namespace

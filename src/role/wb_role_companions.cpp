@@ -46,6 +46,8 @@ int32_t Twb_Role::GetMercenaryMaxQi() const { return MERCENARY(MaxQi); }
 int32_t Twb_Role::GetMercenaryMode() const { return MERCENARY(Mode); }
 #undef MERCENARY
 
+// The player directory keeps no mercenary values of the own character, so
+// the setters write the current slot alone.
 #define SET_MERCENARY(Field)                                           \
   if (FCurMercenary >= 1 && FCurMercenary <= 4) FMercenaries[FCurMercenary].Field = Value
 

@@ -1,5 +1,6 @@
 // The feature commands of the map scripts (effect type 27): the sub-command
 // selects the feature, the second parameter carries its argument.
+#include <iterator>
 #include <string>
 
 #include "contests/service_windows.h"
@@ -70,10 +71,11 @@ TEffectEnd Command1(const TServiceCall&) {
   if (OwnRole->IsMercenaryListFull())
     return Refuse("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
   Ttul_MercenaryForm& window = CreateWhenMissing(MercenaryForm);
-  window.FMode = 1;
-  for (int i = 0; i < Ttul_MercenaryForm::HireCount; ++i) {
+  window.FRequestedPage = 1;
+  window.FEntries.assign(std::size(MercenaryHireTable), Ttul_Mercenary());
+  for (size_t i = 0; i < std::size(MercenaryHireTable); ++i) {
     const TMercenaryHire& hire = MercenaryHireTable[i];
-    Ttul_Mercenary& record = window.FHireList[i];
+    Ttul_Mercenary& record = window.FEntries[i];
     record.Kind = hire.Kind;
     record.Name = GB(hire.Name);
     record.Level = hire.Level;
@@ -82,7 +84,7 @@ TEffectEnd Command1(const TServiceCall&) {
     record.Value3 = hire.Values[2];
     record.LastValue = hire.Values[3];
   }
-  window.Open(window.FMode);
+  window.Open(window.FRequestedPage);
   return TEffectEnd::Now;
 }
 

@@ -148,15 +148,17 @@ TEST_F(FeatureCommands, TheHireListCopiesTheTenMercenariesInOrder) {
   Reset();
   EXPECT_EQ(Command(1, 0), 1);
   ASSERT_TRUE(MercenaryForm);
-  EXPECT_EQ(MercenaryForm->FMode, 1);
-  EXPECT_EQ(MercenaryForm->FOpenMode, 1);
-  const Ttul_Mercenary& first = MercenaryForm->FHireList[0];
+  EXPECT_EQ(MercenaryForm->FRequestedPage, 1);
+  EXPECT_EQ(MercenaryForm->FPage, 1);
+  EXPECT_TRUE(MercenaryForm->FVisible);
+  ASSERT_EQ(MercenaryForm->FEntries.size(), 10u);
+  const Ttul_Mercenary& first = MercenaryForm->FEntries[0];
   EXPECT_EQ(first.Kind, 43001);
   EXPECT_EQ(first.Name, GB("秦玉"));
   EXPECT_EQ(first.Level, 2);
   EXPECT_EQ((std::vector<int32_t>{first.Value1, first.Value2, first.Value3, first.LastValue}),
             (std::vector<int32_t>{48, 200, 200, 3000}));
-  const Ttul_Mercenary& last = MercenaryForm->FHireList[9];
+  const Ttul_Mercenary& last = MercenaryForm->FEntries[9];
   EXPECT_EQ(last.Kind, 43010);
   EXPECT_EQ(last.Name, GB("余清离"));
   EXPECT_EQ(last.Level, 27);
@@ -243,6 +245,10 @@ TEST_F(FeatureCommands, TheLeaderBidsForAZoneThroughTheNumberInput) {
   TextInputForm->FEditor->FText = "5000";
   TextInputForm->OKClick();
   EXPECT_EQ(Sent(), Strings{"92 02 04 88 13 00 00 00 00 00 00"});
+  // A headquarters NPC's talk asks the server for the dialogue of its
+  // headquarters, which the guard's answers then join.
+  Command(4, 6);
+  EXPECT_EQ(OrgManager->FBidHq, 6);
 }
 
 TEST_F(FeatureCommands, CarriageWindowsOpenOnceOnTheirRoute) {

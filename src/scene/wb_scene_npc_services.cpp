@@ -215,7 +215,7 @@ TEffectEnd Service23(const TServiceCall&) {
 
 TEffectEnd Service24(const TServiceCall&) {
   Ttul_MercenaryForm& window = CreateWhenMissing(MercenaryForm);
-  window.FMode = 2;
+  window.FRequestedPage = 2;
   if (MenuHandler) MenuHandler->HideForm(&window);
   Sender()->SendPetCommand03();
   return TEffectEnd::Now;

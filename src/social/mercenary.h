@@ -1,15 +1,16 @@
 #pragma once
-// The mercenary window, at its least until the social subsystem is built:
-// made once, then shown and hidden; hidden before a scene change or a battle.
-// Its mode (1 hire, 2 the own list) and the ten records of its hire list.
+// The mercenary window and its action-mode list, at their least until the
+// organisations' windows are built: made once, then shown and hidden; the
+// window is hidden before a scene change or a battle.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/wb_menu.h"
 
-// One hireable mercenary of the hire list; the window gives the values
-// their meaning.
+// One mercenary the window browses; the window gives the values their
+// meaning.
 struct Ttul_Mercenary {
   int32_t Kind = 0;
   std::string Name;  // GB, at most 10 characters
@@ -18,19 +19,28 @@ struct Ttul_Mercenary {
   int32_t LastValue = 0;
 };
 
-// The organisations' list windows: Open refreshes and shows a page of the
-// list (at its least, the page asked for is kept).
+// The action-mode list of the mercenary window, hidden when made. Open
+// shows it for a list mode (0: a pick sets the current mercenary's mode)
+// with the current mercenary's mode marked.
 class Ttul_ListForm : public TSolidForm {
 public:
-  void Open(uint8_t Page) { FOpenMode = Page; }
-  int32_t FOpenMode = -1;
+  void Open(uint8_t ListMode);
+  uint8_t FListMode = 0;
+  uint8_t FCurrentMode = 0;
 };
 
-class Ttul_MercenaryForm : public Ttul_ListForm {
+// The mercenary window: its pages (0 the own mercenary, 1 hire, 2 collect,
+// 6 buy a house), the page the server's list opens, the browsed entries
+// and the action-mode list, made and registered with the window. Open
+// shows a page.
+class Ttul_MercenaryForm : public TSolidForm {
 public:
-  static constexpr int HireCount = 10;
-  uint8_t FMode = 0;
-  Ttul_Mercenary FHireList[HireCount];
+  Ttul_MercenaryForm();
+  void Open(uint8_t Page);
+  uint8_t FPage = 0;
+  uint8_t FRequestedPage = 0;
+  std::vector<Ttul_Mercenary> FEntries;
+  std::unique_ptr<Ttul_ListForm> FModeList;
 };
 
 extern std::unique_ptr<Ttul_MercenaryForm> MercenaryForm;

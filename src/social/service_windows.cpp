@@ -52,7 +52,7 @@ void TDorv_NpcTalk::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void TDorv_NpcTalk::AnswerGuard() {
   const bool joining = FChoice == 1 || FChoice == 2;
   if (joining && OwnRole && NarrowStaffIdRange.Contains(OwnRole->FId)) return Close();
-  const int32_t hq = OrgManager ? OrgManager->FCurrentHeadquarters : 0;
+  const int32_t hq = OrgManager ? OrgManager->FBidHq : 0;
   switch (FChoice) {
     case 1:
       if (OwnInTeam()) {

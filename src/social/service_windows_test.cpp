@@ -107,7 +107,7 @@ TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
   PlayerRecord(7).FOrgId = 40;
   for (const Case& c : cases) {
     MenuHandler->FSelectedMap = 0;
-    OrgManager->FCurrentHeadquarters = c.Hq;
+    OrgManager->FBidHq = c.Hq;
     OrgManager->FHqOrgIds[2] = OrgManager->FHqOrgIds[7] = c.OwnHolds ? 40 : 41;
     R().SetId(c.OwnId);
     wb_Mans->MyRole->FGroup = c.InTeam ? Team : nullptr;

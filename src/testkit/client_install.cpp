@@ -1,6 +1,8 @@
 #include "testkit/client_install.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Fight_Unit.h"
@@ -22,6 +24,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "shell/effect_tables.h"
+#include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/ground_writer.h"
@@ -123,6 +126,10 @@ ClientInstall::~ClientInstall() {
   FinalizeGameUnit();
   FreeFonts();
   ResetStartValues();
+  // The item table the client loaded from the install goes with it.
+  std::fill(std::begin(ItemTable), std::end(ItemTable), TItemRecord{});
+  std::fill(std::begin(ItemCodeMap), std::end(ItemCodeMap), uint16_t{0});
+  ItemRowCount = 0;
   ProgramFolder.clear();
   DataFolder.clear();
   SetSoundDeviceOpener({});

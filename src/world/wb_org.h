@@ -94,7 +94,10 @@ public:
   int32_t FUsed = 0;   // slots in use; every slot from it on is empty
   int32_t FCount = 0;  // records held
   std::unique_ptr<Twb_Organization> FItems[kCapacity];
-  uint8_t FBidHq = 0;  // the headquarters bid for, set before the price prompt
+  // The headquarters whose NPC the player deals with (1-9, 0 none), set by
+  // the map scripts' headquarters NPCs: the bid goes for it, and the
+  // guard's dialogue that the server opens afterwards joins its battle.
+  uint8_t FBidHq = 0;
   // The organisation holding headquarters k at k - 1 (0 none); 9 is the
   // sea headquarters, which message 157 does not fill.
   uint16_t FHqOrgIds[kHeadquarters] = {};
@@ -102,9 +105,6 @@ public:
   // none); the sea headquarters has none of its own.
   int32_t FHqPics[kHeadquarters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
   uint16_t FTopOrgId = 0;  // its members' plates carry "天下第一帮"
-  // The headquarters (1-8) whose NPC the player deals with, 0 none: the
-  // guard's dialogue reads it.
-  uint8_t FCurrentHeadquarters = 0;
 };
 
 // Exists while the game world stage runs.
