@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
@@ -102,7 +104,11 @@ public:
   int32_t JumpLift = 0;
   int32_t HiddenChanges = -1, ShownChanges = -1, OtherDrawn = -1;
 
-  DrawPlayer() { QueueEnter(); }  // leaves the opening picture
+  // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
+  // the view put on one of the obstacles the client laid.
+  int32_t ObstaclePixels = -1, BackdropPixels = -1, ObstaclesInView = -1;
+
+  explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
 
 protected:
   void PumpEvents() override {
@@ -131,14 +137,15 @@ protected:
       SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
       SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
     }
-    if (NoticeArrived("charge over") && !FClosing) {
+    if ((NoticeArrived("charge over") || NoticeArrived("drawn")) && !FClosing) {
       FClosing = true;
       AppEvent e;
       e.What = AppEvent::Close;
       Script(e);
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
-    Kind1(*DZ_Fight);
+    if (FKind == 1) Kind1(*DZ_Fight);
+    else if (FKind == 4) Kind4(*DZ_Fight);
   }
 
 private:
@@ -231,6 +238,56 @@ private:
     }
   }
 
+  // Pixels of the frame in the given colours.
+  static int32_t Coloured(const Surface& S, std::initializer_list<uint16_t> Colours) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += std::find(Colours.begin(), Colours.end(), S.Pixel(x, y)) != Colours.end();
+    return n;
+  }
+
+  void Kind4(TDZ_Fight& F) {
+    switch (FStep) {
+      case 0: {  // the view as the battle opened: the backdrop's ring
+        if (Since() < 30) break;
+        BackdropPixels = Coloured(Shown(*this), {0x4A69});
+        // The view put on the first of the laid obstacles drawn from the
+        // sheet (rough ground, the low and the tall ones).
+        ObstaclesInView = 0;
+        for (int32_t r = 0; r <= F.FGridMax && !ObstaclesInView; ++r)
+          for (int32_t c = 0; c <= F.FGridMax && !ObstaclesInView; ++c) {
+            const TCellRd& cell = F.Cell(r, c);
+            if (!F.FTerrain[r][c][0] || (cell.FObstacle != 1 && cell.FObstacle != 3 && cell.FObstacle != 9)) continue;
+            ObstaclesInView = 1;
+            F.FViewX += 400 - (cell.FPixelX + 50);
+            F.FViewY += 300 - cell.FPixelY;
+          }
+        Next();
+        break;
+      }
+      case 1: {
+        if (Since() < 5) break;
+        Write("battle_draw_kind4.png");
+        const Surface& shown = Shown(*this);
+        // The sample obstacle sheet: rough ground, the flat marks and the
+        // tall ones, each of the four variants a shade lighter.
+        std::vector<uint16_t> marks;
+        for (uint16_t band : {0x6A20, 0x7BEF, 0x5AEB, 0x39C7, 0x8C51, 0x2C43})
+          for (uint16_t k = 0; k < 4; ++k) marks.push_back(uint16_t(band + 0x0841 * k));
+        ObstaclePixels = 0;
+        for (int32_t y = 0; y < 600; ++y)
+          for (int32_t x = 0; x < 800; ++x)
+            ObstaclePixels += std::find(marks.begin(), marks.end(), shown.Pixel(x, y)) != marks.end();
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  int32_t FKind;
   std::unique_ptr<WallClockAhead> FClock;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
@@ -252,4 +309,15 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
   EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
   EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
+}
+
+TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(4);
+  PlayAgainstGateway("battle_draw_kind4", player);
+  EXPECT_EQ(player.ObstaclesInView, 1);  // the client laid the line's obstacles
+  EXPECT_GT(player.ObstaclePixels, 200);
+  EXPECT_GT(player.BackdropPixels, 500);  // the backdrop's ring
 }
