@@ -108,6 +108,10 @@ public:
   // the view put on one of the obstacles the client laid.
   int32_t ObstaclePixels = -1, BackdropPixels = -1, ObstaclesInView = -1;
 
+  // Kind 14 on map 1739900: the cells the battle marked, and the most sign
+  // pixels of one frame.
+  int32_t MarkedCells = -1, SignPixels = 0;
+
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
 
 protected:
@@ -129,10 +133,12 @@ protected:
     // The world entry makes the scene loader anew: each one gets the field.
     if (SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      // A map larger than the screen, so the view can be put on the fighters.
-      LaySampleField(*SceneHandle, 40);
-      SceneHandle->FBattleFields[0].X2 = 1400;
-      SceneHandle->FBattleFields[0].Y2 = 1000;
+      // A map larger than the screen, so the view can be put on the fighters
+      // (kind 14's marked cells reach column 45).
+      const bool wide = FKind == 14;
+      LaySampleField(*SceneHandle, wide ? 50 : 40);
+      SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
+      SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
       // The own start cell in the middle of the field, with the fighters.
       SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
       SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
@@ -146,6 +152,7 @@ protected:
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
     if (FKind == 1) Kind1(*DZ_Fight);
     else if (FKind == 4) Kind4(*DZ_Fight);
+    else if (FKind == 14) Kind14(*DZ_Fight);
   }
 
 private:
@@ -287,6 +294,44 @@ private:
     }
   }
 
+  // The marked cells' signs: the sample strips are one 64 x 64 frame each,
+  // so a sign shows while its value is at a strip's first frame (0, 12 or
+  // 22); the values step on every third tick, so within a cycle of 42 each
+  // one shows.
+  void Kind14(TDZ_Fight& F) {
+    switch (FStep) {
+      case 0:
+        if (Since() < 10) break;
+        MarkedCells = 0;
+        for (int32_t r = 0; r <= F.FGridMax; ++r)
+          for (int32_t c = 0; c <= F.FGridMax; ++c) {
+            const int32_t m = F.FindCellMark(1, r, c);
+            MarkedCells += m >= 0 && F.FMarks1[m].FUsed;
+          }
+        {
+          const TCellRd& middle = F.Cell(39, 42);
+          F.FViewX += 400 - (middle.FPixelX + 50);
+          F.FViewY += 560 - middle.FPixelY;  // the signs stand high above their cells
+        }
+        Next();
+        break;
+      case 1: {
+        if (Since() < 3) break;
+        const int32_t n = Coloured(Shown(*this), {0x8010, 0x9010, 0xA010});
+        if (n > SignPixels) {
+          SignPixels = n;
+          Write("battle_draw_kind14.png");
+        }
+        if (Since() < 3 + 42 * 3 + 10) break;
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
   int32_t FKind;
   std::unique_ptr<WallClockAhead> FClock;
   bool FLoginSent = false, FClosing = false;
@@ -320,4 +365,14 @@ TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
   EXPECT_EQ(player.ObstaclesInView, 1);  // the client laid the line's obstacles
   EXPECT_GT(player.ObstaclePixels, 200);
   EXPECT_GT(player.BackdropPixels, 500);  // the backdrop's ring
+}
+
+TEST(BattleDrawLoopback, KindFourteenShowsTheZodiacSignsOfItsMarkedCells) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(14);
+  PlayAgainstGateway("battle_draw_kind14", player);
+  EXPECT_EQ(player.MarkedCells, 36);  // rows 37-42, columns 40-45
+  EXPECT_GT(player.SignPixels, 1000);
 }
