@@ -19,6 +19,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -112,6 +113,10 @@ public:
   // pixels of one frame.
   int32_t MarkedCells = -1, SignPixels = 0;
 
+  // Kind 19: the aura's and the marker's most pixels in a frame, and what
+  // was drawn where the stealthy player stands, before and with stealth.
+  int32_t AuraPixels = 0, MarkerPixels = 0, StealthBefore = -1, StealthAfter = 0;
+
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
 
 protected:
@@ -153,6 +158,7 @@ protected:
     if (FKind == 1) Kind1(*DZ_Fight);
     else if (FKind == 4) Kind4(*DZ_Fight);
     else if (FKind == 14) Kind14(*DZ_Fight);
+    else if (FKind == 19) Kind19(*DZ_Fight);
   }
 
 private:
@@ -332,7 +338,66 @@ private:
     }
   }
 
-  int32_t FKind;
+  // Kind 19: the war statuses of the players' groups. The war-mode messages
+  // that fill the roster (and load its pictures) are not handled by this
+  // client yet: the player stands in for them.
+  void Kind19(TDZ_Fight& F) {
+    const Box hid = BodyOf(F, F.FFighters1[2]);
+    auto drawnIn = [&](const Box& b) {
+      int32_t n = 0;
+      const Surface& shown = Shown(*this);
+      for (int32_t y = std::max(b.Y0, 0); y < std::min(b.Y1, 600); ++y)
+        for (int32_t x = std::max(b.X0, 0); x < std::min(b.X1, 800); ++x) n += shown.Pixel(x, y) != 0;
+      return n;
+    };
+    switch (FStep) {
+      case 0: {  // the view on the two players
+        if (Since() < 30) break;
+        const Human& other = F.FFighters1[1];
+        F.FViewX = 270 - other.FHomeX;
+        F.FViewY = 200 - other.FHomeY;
+        Next();
+        break;
+      }
+      case 1:
+        if (Since() < 5) break;
+        StealthBefore = drawnIn(hid);
+        if (DZ) DZ->LoadZodiacPictures();
+        F.FFighters1[1].FWarGroup = 1;
+        WarRoster[1] = TWarRosterRecord();
+        WarRoster[1].Slots[0] = {1, 4082, {}};  // the aura "twelve52"
+        WarRoster[1].Slots[3] = {1, 4153, {}};  // the marker
+        F.FFighters1[2].FWarGroup = 2;
+        WarRoster[2] = TWarRosterRecord();
+        WarRoster[2].Slots[5] = {1, 4167, {}};  // stealth
+        Next();
+        break;
+      case 2: {
+        if (Since() < 3) break;
+        // The aura's frame column steps every 200 ms through 24: the sample
+        // strip's one frame shows at column 0; two full turns are watched.
+        const int32_t aura = Coloured(Shown(*this), {0xFFE0});
+        if (aura > AuraPixels) {
+          AuraPixels = aura;
+          Write("battle_draw_kind19.png");
+        }
+        MarkerPixels = std::max(MarkerPixels, Coloured(Shown(*this), {0xF800}));
+        StealthAfter = std::max(StealthAfter, drawnIn(hid));
+        if (DZ && DZ->FKind19FrameC < FAuraColumn) ++FAuraTurns;
+        if (DZ) FAuraColumn = DZ->FKind19FrameC;
+        if (Since() < 3 + 40 || FAuraTurns < 2) break;
+        WarRoster[1] = TWarRosterRecord();
+        WarRoster[2] = TWarRosterRecord();
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0;
   std::unique_ptr<WallClockAhead> FClock;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
@@ -375,4 +440,18 @@ TEST(BattleDrawLoopback, KindFourteenShowsTheZodiacSignsOfItsMarkedCells) {
   PlayAgainstGateway("battle_draw_kind14", player);
   EXPECT_EQ(player.MarkedCells, 36);  // rows 37-42, columns 40-45
   EXPECT_GT(player.SignPixels, 1000);
+}
+
+TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(19);
+  PlayAgainstGateway("battle_draw_kind19", player);
+  WarRoster[1] = TWarRosterRecord();
+  WarRoster[2] = TWarRosterRecord();
+  EXPECT_GT(player.AuraPixels, 1000);
+  EXPECT_GT(player.MarkerPixels, 100);
+  EXPECT_GT(player.StealthBefore, 100);  // its figure, before
+  EXPECT_EQ(player.StealthAfter, 0);     // nothing of it with stealth
 }
