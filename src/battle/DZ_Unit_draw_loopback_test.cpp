@@ -118,12 +118,17 @@ public:
   int32_t AuraPixels = 0, MarkerPixels = 0, StealthBefore = -1, StealthAfter = 0;
 
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
+  // The clock with the lead goes with the player: the next test of the same
+  // program finds the clock it had before.
+  ~DrawPlayer() override {
+    if (FClock) SetClock(FBaseClock);
+  }
 
 protected:
   void PumpEvents() override {
     if (!FClock) {
       FClock = std::make_unique<WallClockAhead>(CurrentClock());
-      SetClock(FClock.get());
+      FBaseClock = SetClock(FClock.get());
     }
     ReleaseKey();
     HeadlessApp::PumpEvents();
@@ -399,6 +404,7 @@ private:
 
   int32_t FKind, FAuraColumn = 0, FAuraTurns = 0;
   std::unique_ptr<WallClockAhead> FClock;
+  Clock* FBaseClock = nullptr;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
   int32_t FStep = 0, FAt = 0;
