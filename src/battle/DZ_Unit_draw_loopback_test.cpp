@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -102,13 +105,30 @@ public:
   int32_t JumpLift = 0;
   int32_t HiddenChanges = -1, ShownChanges = -1, OtherDrawn = -1;
 
-  DrawPlayer() { QueueEnter(); }  // leaves the opening picture
+  // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
+  // the view put on one of the obstacles the client laid.
+  int32_t ObstaclePixels = -1, BackdropPixels = -1, ObstaclesInView = -1;
+
+  // Kind 14 on map 1739900: the cells the battle marked, and the most sign
+  // pixels of one frame.
+  int32_t MarkedCells = -1, SignPixels = 0;
+
+  // Kind 19: the aura's and the marker's most pixels in a frame, and what
+  // was drawn where the stealthy player stands, before and with stealth.
+  int32_t AuraPixels = 0, MarkerPixels = 0, StealthBefore = -1, StealthAfter = 0;
+
+  explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
+  // The clock with the lead goes with the player: the next test of the same
+  // program finds the clock it had before.
+  ~DrawPlayer() override {
+    if (FClock) SetClock(FBaseClock);
+  }
 
 protected:
   void PumpEvents() override {
     if (!FClock) {
       FClock = std::make_unique<WallClockAhead>(CurrentClock());
-      SetClock(FClock.get());
+      FBaseClock = SetClock(FClock.get());
     }
     ReleaseKey();
     HeadlessApp::PumpEvents();
@@ -123,22 +143,27 @@ protected:
     // The world entry makes the scene loader anew: each one gets the field.
     if (SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      // A map larger than the screen, so the view can be put on the fighters.
-      LaySampleField(*SceneHandle, 40);
-      SceneHandle->FBattleFields[0].X2 = 1400;
-      SceneHandle->FBattleFields[0].Y2 = 1000;
+      // A map larger than the screen, so the view can be put on the fighters
+      // (kind 14's marked cells reach column 45).
+      const bool wide = FKind == 14;
+      LaySampleField(*SceneHandle, wide ? 50 : 40);
+      SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
+      SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
       // The own start cell in the middle of the field, with the fighters.
       SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
       SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
     }
-    if (NoticeArrived("charge over") && !FClosing) {
+    if ((NoticeArrived("charge over") || NoticeArrived("drawn")) && !FClosing) {
       FClosing = true;
       AppEvent e;
       e.What = AppEvent::Close;
       Script(e);
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
-    Kind1(*DZ_Fight);
+    if (FKind == 1) Kind1(*DZ_Fight);
+    else if (FKind == 4) Kind4(*DZ_Fight);
+    else if (FKind == 14) Kind14(*DZ_Fight);
+    else if (FKind == 19) Kind19(*DZ_Fight);
   }
 
 private:
@@ -231,7 +256,155 @@ private:
     }
   }
 
+  // Pixels of the frame in the given colours.
+  static int32_t Coloured(const Surface& S, std::initializer_list<uint16_t> Colours) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += std::find(Colours.begin(), Colours.end(), S.Pixel(x, y)) != Colours.end();
+    return n;
+  }
+
+  void Kind4(TDZ_Fight& F) {
+    switch (FStep) {
+      case 0: {  // the view as the battle opened: the backdrop's ring
+        if (Since() < 30) break;
+        BackdropPixels = Coloured(Shown(*this), {0x4A69});
+        // The view put on the first of the laid obstacles drawn from the
+        // sheet (rough ground, the low and the tall ones).
+        ObstaclesInView = 0;
+        for (int32_t r = 0; r <= F.FGridMax && !ObstaclesInView; ++r)
+          for (int32_t c = 0; c <= F.FGridMax && !ObstaclesInView; ++c) {
+            const TCellRd& cell = F.Cell(r, c);
+            if (!F.FTerrain[r][c][0] || (cell.FObstacle != 1 && cell.FObstacle != 3 && cell.FObstacle != 9)) continue;
+            ObstaclesInView = 1;
+            F.FViewX += 400 - (cell.FPixelX + 50);
+            F.FViewY += 300 - cell.FPixelY;
+          }
+        Next();
+        break;
+      }
+      case 1: {
+        if (Since() < 5) break;
+        Write("battle_draw_kind4.png");
+        const Surface& shown = Shown(*this);
+        // The sample obstacle sheet: rough ground, the flat marks and the
+        // tall ones, each of the four variants a shade lighter.
+        std::vector<uint16_t> marks;
+        for (uint16_t band : {0x6A20, 0x7BEF, 0x5AEB, 0x39C7, 0x8C51, 0x2C43})
+          for (uint16_t k = 0; k < 4; ++k) marks.push_back(uint16_t(band + 0x0841 * k));
+        ObstaclePixels = 0;
+        for (int32_t y = 0; y < 600; ++y)
+          for (int32_t x = 0; x < 800; ++x)
+            ObstaclePixels += std::find(marks.begin(), marks.end(), shown.Pixel(x, y)) != marks.end();
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The marked cells' signs: the sample strips are one 64 x 64 frame each,
+  // so a sign shows while its value is at a strip's first frame (0, 12 or
+  // 22); the values step on every third tick, so within a cycle of 42 each
+  // one shows.
+  void Kind14(TDZ_Fight& F) {
+    switch (FStep) {
+      case 0:
+        if (Since() < 10) break;
+        MarkedCells = 0;
+        for (int32_t r = 0; r <= F.FGridMax; ++r)
+          for (int32_t c = 0; c <= F.FGridMax; ++c) {
+            const int32_t m = F.FindCellMark(1, r, c);
+            MarkedCells += m >= 0 && F.FMarks1[m].FUsed;
+          }
+        {
+          const TCellRd& middle = F.Cell(39, 42);
+          F.FViewX += 400 - (middle.FPixelX + 50);
+          F.FViewY += 560 - middle.FPixelY;  // the signs stand high above their cells
+        }
+        Next();
+        break;
+      case 1: {
+        if (Since() < 3) break;
+        const int32_t n = Coloured(Shown(*this), {0x8010, 0x9010, 0xA010});
+        if (n > SignPixels) {
+          SignPixels = n;
+          Write("battle_draw_kind14.png");
+        }
+        if (Since() < 3 + 42 * 3 + 10) break;
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Kind 19: the war statuses of the players' groups. The war-mode messages
+  // that fill the roster (and load its pictures) are not handled by this
+  // client yet: the player stands in for them.
+  void Kind19(TDZ_Fight& F) {
+    const Box hid = BodyOf(F, F.FFighters1[2]);
+    auto drawnIn = [&](const Box& b) {
+      int32_t n = 0;
+      const Surface& shown = Shown(*this);
+      for (int32_t y = std::max(b.Y0, 0); y < std::min(b.Y1, 600); ++y)
+        for (int32_t x = std::max(b.X0, 0); x < std::min(b.X1, 800); ++x) n += shown.Pixel(x, y) != 0;
+      return n;
+    };
+    switch (FStep) {
+      case 0: {  // the view on the two players
+        if (Since() < 30) break;
+        const Human& other = F.FFighters1[1];
+        F.FViewX = 270 - other.FHomeX;
+        F.FViewY = 200 - other.FHomeY;
+        Next();
+        break;
+      }
+      case 1:
+        if (Since() < 5) break;
+        StealthBefore = drawnIn(hid);
+        if (DZ) DZ->LoadZodiacPictures();
+        F.FFighters1[1].FWarGroup = 1;
+        WarRoster[1] = TWarRosterRecord();
+        WarRoster[1].Slots[0] = {1, 4082, {}};  // the aura "twelve52"
+        WarRoster[1].Slots[3] = {1, 4153, {}};  // the marker
+        F.FFighters1[2].FWarGroup = 2;
+        WarRoster[2] = TWarRosterRecord();
+        WarRoster[2].Slots[5] = {1, 4167, {}};  // stealth
+        Next();
+        break;
+      case 2: {
+        if (Since() < 3) break;
+        // The aura's frame column steps every 200 ms through 24: the sample
+        // strip's one frame shows at column 0; two full turns are watched.
+        const int32_t aura = Coloured(Shown(*this), {0xFFE0});
+        if (aura > AuraPixels) {
+          AuraPixels = aura;
+          Write("battle_draw_kind19.png");
+        }
+        MarkerPixels = std::max(MarkerPixels, Coloured(Shown(*this), {0xF800}));
+        StealthAfter = std::max(StealthAfter, drawnIn(hid));
+        if (DZ && DZ->FKind19FrameC < FAuraColumn) ++FAuraTurns;
+        if (DZ) FAuraColumn = DZ->FKind19FrameC;
+        if (Since() < 3 + 40 || FAuraTurns < 2) break;
+        WarRoster[1] = TWarRosterRecord();
+        WarRoster[2] = TWarRosterRecord();
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0;
   std::unique_ptr<WallClockAhead> FClock;
+  Clock* FBaseClock = nullptr;
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
   int32_t FStep = 0, FAt = 0;
@@ -252,4 +425,39 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
   EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
   EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
+}
+
+TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(4);
+  PlayAgainstGateway("battle_draw_kind4", player);
+  EXPECT_EQ(player.ObstaclesInView, 1);  // the client laid the line's obstacles
+  EXPECT_GT(player.ObstaclePixels, 200);
+  EXPECT_GT(player.BackdropPixels, 500);  // the backdrop's ring
+}
+
+TEST(BattleDrawLoopback, KindFourteenShowsTheZodiacSignsOfItsMarkedCells) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(14);
+  PlayAgainstGateway("battle_draw_kind14", player);
+  EXPECT_EQ(player.MarkedCells, 36);  // rows 37-42, columns 40-45
+  EXPECT_GT(player.SignPixels, 1000);
+}
+
+TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(19);
+  PlayAgainstGateway("battle_draw_kind19", player);
+  WarRoster[1] = TWarRosterRecord();
+  WarRoster[2] = TWarRosterRecord();
+  EXPECT_GT(player.AuraPixels, 1000);
+  EXPECT_GT(player.MarkerPixels, 100);
+  EXPECT_GT(player.StealthBefore, 100);  // its figure, before
+  EXPECT_EQ(player.StealthAfter, 0);     // nothing of it with stealth
 }

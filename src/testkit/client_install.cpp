@@ -7,6 +7,7 @@
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
@@ -101,6 +102,7 @@ ClientInstall::ClientInstall() {
 ClientInstall::~ClientInstall() {
   Form1.reset();
   StageCtrl.reset();
+  NoteForm.reset();  // its lines would reach the next client's players
   RankUnion.reset();
   QRcodeManager.reset();
   Form2.reset();
