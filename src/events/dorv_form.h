@@ -102,6 +102,8 @@ public:
   // its limit beside the window (the frame picture FListTag).
   void ItemInfoHover(int32_t Row);
   void SocketListHover(int32_t Row);
+  // The socket count and limit of the hovered piece beside the list.
+  void DrawSocketHint(int32_t Sockets, int32_t Limit);
   // The guardian gods of the shrines by devotion (item 37284) and by level
   // (item 37338; a god at level 10 is refused); a row's value is its shrine.
   void ShowGodDevotion();

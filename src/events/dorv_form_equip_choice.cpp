@@ -164,11 +164,5 @@ void TDorv_Form::EquipChoiceSocketHover(int32_t Row) {
   int32_t limit = 0;
   FindItemAttribute(uint16_t(piece.Code), limit);
   const int32_t stones = StonesSet(piece.Key);
-  auto text = [this](int32_t Y, const std::string& Text) {
-    DrawControlText(0, FLeft + 315, FTop + Y, 0, 31, 0, 168, 16, Text, true);
-  };
-  DrawMenuPicture(FListTag, FLeft + 298, FTop, true);
-  if (stones >= limit) return text(30, GB("已经到该物品最大上限无法使用"));
-  text(30, GB("目前该装备打洞数: ") + std::to_string(stones));
-  text(60, GB("该装备洞数上限: ") + std::to_string(limit));
+  DrawSocketHint(stones, limit);
 }

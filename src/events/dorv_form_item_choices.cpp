@@ -295,12 +295,16 @@ void TDorv_Form::SocketListHover(int32_t Row) {
   int limit = 0;
   if (GetEquipSocketInfo(code, limit) == 0) limit = TableSocketLimit(code);
   const int32_t sockets = SocketsOf(piece.Key);
-  // The hint beside the window: line height 16, wrap width 168, font 31.
+  DrawSocketHint(sockets, limit);
+}
+
+// The hint beside the window: line height 16, wrap width 168, font 31.
+void TDorv_Form::DrawSocketHint(int32_t Sockets, int32_t Limit) {
   auto text = [this](int32_t Y, const std::string& Text) {
     DrawControlText(0, FLeft + 315, FTop + Y, 0, 31, 0, 168, 16, Text, true);
   };
   DrawMenuPicture(FListTag, FLeft + 298, FTop, true);
-  if (sockets >= limit) return text(30, GB("已经到该物品最大上限无法使用"));
-  text(30, GB("目前该装备打洞数: ") + std::to_string(sockets));
-  text(60, GB("该装备洞数上限: ") + std::to_string(limit));
+  if (Sockets >= Limit) return text(30, GB("已经到该物品最大上限无法使用"));
+  text(30, GB("目前该装备打洞数: ") + std::to_string(Sockets));
+  text(60, GB("该装备洞数上限: ") + std::to_string(Limit));
 }
