@@ -272,6 +272,32 @@ TEST(BattlePlacement, OpponentsWithoutCellLeaveAndFullCellsAreSkipped) {
   EXPECT_EQ(fight.FPlacedOpponents, 1);
 }
 
+TEST(BattlePlacement, FightersPlacedWithTheViewMovedStandOnTheirCells) {
+  // The view already moved when the fighters are placed: the cells' screen
+  // anchors carry it, the drawing places (map space) must not.
+  BattleFixture battle(6, 0, Map(12, {{{3, 3}, '1'}, {{3, 5}, '2'}}));
+  TDZ_Fight& fight = battle.Fight();
+  SizeGrid(fight, 11);
+  battle.CampOne(0, 1000, 0, 0);
+  battle.CampTwo(0, 100000000 + 7, 0, 0).FLife = 10;
+  fight.FViewX = -300;
+  fight.FViewY = -200;
+  for (int32_t x = 0; x <= 11; ++x)
+    for (int32_t y = 0; y <= 11; ++y) {
+      TCellRd& cell = fight.Cell(x, y);
+      cell.FPixelX = cell.FCursorX + fight.FViewX;
+      cell.FPixelY = cell.FCursorY + fight.FViewY;
+    }
+  fight.PlaceFightersAtStart();
+  for (const Human* f : {&fight.FFighters1[0], &fight.FFighters2[0]}) {
+    ASSERT_EQ(f->FPlaced, 1);
+    const TCellRd& cell = fight.Cell(f->FCellX, f->FCellY);
+    EXPECT_EQ(f->FHomeX, cell.FCursorX - 81);
+    EXPECT_EQ(f->FHomeY, cell.FCursorY - 91);
+    EXPECT_EQ(f->FScreenY, f->FHomeY);
+  }
+}
+
 TEST(BattlePlacement, PushBackThatRunsOffTheGridStaysOnItsEdge) {
   // A sea battle while the boat flees: opponents go r + 4 cells back, which
   // from row 2 would wrap to 251..255 in a byte.

@@ -54,10 +54,13 @@ struct TFacingRule {
   }
 };
 
+// The drawing place of a fighter on its cell, in map space: the cell's
+// screen anchor less the view origin (which is not always 0 by the time the
+// fighters are placed: the view may already follow the own fighter).
 void DrawAtCell(const TDZ_Fight& Fight, Human& F) {
   const TCellRd& cell = Fight.Cell(F.FCellX, F.FCellY);
-  F.FScreenX = F.FHomeX = cell.FPixelX - 81;
-  F.FScreenY = F.FHomeY = cell.FPixelY - 91;
+  F.FScreenX = F.FHomeX = cell.FPixelX - 81 - Fight.FViewX;
+  F.FScreenY = F.FHomeY = cell.FPixelY - 91 - Fight.FViewY;
 }
 
 // The push-back works in bytes as the cells are bytes; a result that wrapped
