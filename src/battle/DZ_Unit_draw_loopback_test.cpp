@@ -2,9 +2,10 @@
 // a battle on a sample field with the sample battle pictures and sprites,
 // started and filled through the battle messages; the frames are left in the
 // build tree to look at (battle_draw_*.png) and checked where the picture
-// shows the thing. Kind 1 with six fighters: the own one, two further
-// players (one of them hidden), a creature that jumps, a second creature
-// and the own fighter's double; the same view again with Ctrl held. Then the
+// shows the thing. Kind 1 with six fighters: the own one (in the look its
+// role record gives), two further players (one of them hidden), a creature
+// that jumps, a second creature and the own fighter's double (in the own
+// look); the same view again with Ctrl held. Then the
 // own fighter's sect-skill charge (message 50/4) runs out on a clock put
 // past it: exactly one 31 04 reaches the gateway.
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ public:
   bool ChargeSeen = false;
   int32_t JumpLift = 0;
   int32_t HiddenChanges = -1, ShownChanges = -1, OtherDrawn = -1;
+  // Kind 1: what was drawn on the own fighter's cell, on its double's and on
+  // the standing creature's, in the frame of the jump.
+  int32_t OwnDrawn = -1, TwinDrawn = -1, StandingWolfDrawn = -1;
 
   // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
   // the view put on one of the obstacles the client laid.
@@ -152,6 +156,7 @@ protected:
       // The own start cell in the middle of the field, with the fighters.
       SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
       SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
+      if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
     }
     if ((NoticeArrived("charge over") || NoticeArrived("drawn")) && !FClosing) {
       FClosing = true;
@@ -167,6 +172,21 @@ protected:
   }
 
 private:
+  // Kind 1: the creatures and the double each on a cell of its own in view
+  // (the placement takes the first cell at or beside a zone-2 cell, in the
+  // order it scans the grid): zone-2 cells (24, 24), (25, 27) and (32, 32),
+  // their neighbours off the map, in place of the sample field's zone-2
+  // cells. The field keeps cell (x, y) at [y][x].
+  static void LayCampTwoCells(TSceneBattleField& Field) {
+    for (int32_t y : {8, 9, 10}) Field.Cells[y][9][1] = 0;
+    for (const auto& [x, y] : {std::pair{24, 24}, {25, 27}, {32, 32}}) {
+      for (int32_t dx = -1; dx <= 1; ++dx)
+        for (int32_t dy = -1; dy <= 1; ++dy) Field.Cells[y + dy][x + dx][0] = 0;
+      Field.Cells[y][x][0] = 1;
+      Field.Cells[y][x][1] = 2;
+    }
+  }
+
   bool NoticeArrived(const char* Text) const {
     if (!NoteForm) return false;
     for (int32_t i = 0; i < NoteForm->StoredLineCount(); ++i)
@@ -198,6 +218,14 @@ private:
     const int32_t x = H.FHomeX + F.FViewX + 130, y = H.FHomeY + F.FViewY + 100;
     return {x - 30, y - 90, x + 30, y + 5};
   }
+  // Pixels of the box that are not black: the ground is bare, so what is
+  // not black there is drawn.
+  static int32_t DrawnIn(const Surface& S, const Box& B) {
+    int32_t n = 0;
+    for (int32_t y = std::max(B.Y0, 0); y < std::min(B.Y1, 600); ++y)
+      for (int32_t x = std::max(B.X0, 0); x < std::min(B.X1, 800); ++x) n += S.Pixel(x, y) != 0;
+    return n;
+  }
 
   void Kind1(TDZ_Fight& F) {
     Human& hidden = F.FFighters1[2];
@@ -225,14 +253,12 @@ private:
         if (!creature.FMoveStyle || creature.FJumpHeight < 20) break;
         JumpLift = creature.FJumpHeight;
         Write("battle_draw_kind1.png");
-        {
-          // The ground is bare: what is not black is drawn.
-          const Box b = BodyOf(F, F.FFighters1[1]);
-          const Surface& shown = Shown(*this);
-          OtherDrawn = 0;
-          for (int32_t y = std::max(b.Y0, 0); y < std::min(b.Y1, 600); ++y)
-            for (int32_t x = std::max(b.X0, 0); x < std::min(b.X1, 800); ++x) OtherDrawn += shown.Pixel(x, y) != 0;
-        }
+        OtherDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters1[1]));
+        OwnDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters1[0]));
+        for (int32_t k = 0; k < TDZ_Fight::kCampSlots; ++k)
+          if (F.FFighters2[k].FPresent && F.FFighters2[k].FId == 100238520)
+            TwinDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[k]));
+        StandingWolfDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[1]));
         Key(AppEvent::KeyDown, VK_CONTROL);
         Next();
         break;
@@ -348,13 +374,7 @@ private:
   // client yet: the player stands in for them.
   void Kind19(TDZ_Fight& F) {
     const Box hid = BodyOf(F, F.FFighters1[2]);
-    auto drawnIn = [&](const Box& b) {
-      int32_t n = 0;
-      const Surface& shown = Shown(*this);
-      for (int32_t y = std::max(b.Y0, 0); y < std::min(b.Y1, 600); ++y)
-        for (int32_t x = std::max(b.X0, 0); x < std::min(b.X1, 800); ++x) n += shown.Pixel(x, y) != 0;
-      return n;
-    };
+    auto drawnIn = [&](const Box& b) { return DrawnIn(Shown(*this), b); };
     switch (FStep) {
       case 0: {  // the view on the two players
         if (Since() < 30) break;
@@ -425,6 +445,9 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
   EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
   EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
+  EXPECT_GT(player.OwnDrawn, 200);           // the own fighter, in the look of its role record
+  EXPECT_GT(player.TwinDrawn, 200);          // its double, drawn in the owner's look
+  EXPECT_GT(player.StandingWolfDrawn, 200);  // a creature on its cell
 }
 
 TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
