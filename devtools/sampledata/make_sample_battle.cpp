@@ -23,6 +23,7 @@
 // shows through).
 //
 // Usage: make_sample_battle <data folder>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -86,6 +87,37 @@ std::string ObstacleSheet() {
   return BuildPic8FromPixels(w, h, px);
 }
 
+// The painter's strip "Chip2", 960 x 82: frames of 96 x 33 side by side in
+// row 0 (the cursor's frame 5 is 38 high) and in the outline row at y 49,
+// each frame its cell's diamond as an outline band in a colour of its own:
+// marks 1, 4, 5, 7 and 9 in row 0, the grid outline 4 and the cursor marks
+// 5 to 7 in the outline row. The gauges' frames lie at (799, 11) and
+// (799, 15), inside frame 8 of row 0, which the marks do not use.
+std::string ChipSheet() {
+  const int32_t w = 960, h = 82;
+  std::vector<uint16_t> px(size_t(w) * h, 0);
+  const auto diamond = [&](int32_t Frame, int32_t Top, int32_t Height, uint16_t Colour) {
+    const double cy = (Height - 1) / 2.0;
+    for (int32_t y = 0; y < Height; ++y)
+      for (int32_t x = 0; x < 96; ++x) {
+        const double d = std::abs(x - 47.5) / 48.0 + std::abs(y - cy) / (cy + 0.5);
+        if (d >= 0.86 && d <= 1.0) px[size_t(Top + y) * w + size_t(96 * Frame + x)] = Colour;
+      }
+  };
+  diamond(1, 0, 33, 0xA514);
+  diamond(4, 0, 33, 0x8410);
+  diamond(5, 0, 38, 0xFFFF);
+  diamond(7, 0, 33, 0xFC10);
+  diamond(9, 0, 33, 0x07FF);
+  diamond(4, 49, 33, 0x0410);
+  for (int32_t k = 5; k <= 7; ++k) diamond(k, 49, 33, 0x6B4D);
+  for (int32_t x = 799; x < 834; ++x) {
+    for (int32_t y = 11; y < 14; ++y) px[size_t(y) * w + x] = 0xF800;
+    for (int32_t y = 15; y < 18; ++y) px[size_t(y) * w + x] = 0x001F;
+  }
+  return BuildPic8FromPixels(w, h, px);
+}
+
 void WriteArchive(const std::string& Path, const std::vector<std::pair<std::string, std::string>>& Entries) {
   MrgWriter w;
   for (const auto& [name, entry] : Entries) w.Add(name, entry);
@@ -104,15 +136,10 @@ int main(int argc, char** argv) {
   Files::ForceDirectories(data + "FightPic");
   Files::ForceDirectories(data + "rol");
 
-  // The picture with the gauges' frames at (799, 11) and (799, 15) lies in
-  // FightP2, searched first; the others in FightPic, searched last.
-  std::vector<uint16_t> chip(size_t(840) * 20, 0x0000);
-  for (int32_t x = 799; x < 834; ++x) {
-    for (int32_t y = 11; y < 14; ++y) chip[size_t(y) * 840 + x] = 0xF800;
-    for (int32_t y = 15; y < 18; ++y) chip[size_t(y) * 840 + x] = 0x001F;
-  }
+  // The painter's strip (with the gauges' frames) lies in FightP2, searched
+  // first; the others in FightPic, searched last.
   MrgWriter first, last;
-  first.Add("Chip2", BuildPic8FromPixels(840, 20, chip));
+  first.Add("Chip2", ChipSheet());
   last.Add("Bar1", Strip(1, 46, 19, {0x07E0}));
   last.Add("Table2", Strip(4, 40, 40, {0x8410, 0x4208, 0xC618, 0x2104}));
   last.Add("TalkWin2", Strip(1, 300, 80, {0x2945}));

@@ -5,7 +5,8 @@
 // shows the thing. Kind 1 with six fighters: the own one (in the look its
 // role record gives), two further players (one of them hidden), a creature
 // that jumps, a second creature and the own fighter's double (in the own
-// look); the same view again with Ctrl held. Then the
+// look); the same view again with Ctrl held (every cell in view outlined,
+// the life labels over the fighters). Then the
 // own fighter's sect-skill charge (message 50/4) runs out on a clock put
 // past it: exactly one 31 04 reaches the gateway.
 #include <gtest/gtest.h>
@@ -32,8 +33,10 @@
 #include "shell/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
+#include "text/wb_tpu_chin.h"
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/table_writers.h"
 
@@ -91,6 +94,21 @@ const Surface& Shown(const HeadlessApp& App) {
   return static_cast<const HeadlessDisplay*>(App.LastDisplay())->LastFrame();
 }
 
+// The colour of the sample mark strip's grid outline (frame 4 of its outline
+// row).
+constexpr uint16_t kOutline = 0x0410;
+
+// A font whose digits and slash are solid blocks (the install's own has no
+// ink), so the life labels show; read at once, before anything is drawn.
+void WriteLabelFont(ClientInstall& Install) {
+  TFontImage font;
+  for (const char code : std::string("0123456789/"))
+    for (int32_t c = 1; c < 7; ++c)
+      for (int32_t r = 2; r < 13; ++r) font.SetSmallHalf(uint8_t(code), c, r);
+  WriteFontFiles(Install.DataPath(), false, font);
+  LoadFonts();
+}
+
 // Pixels of the rectangle (X0, Y0)-(X1, Y1) that differ between two frames.
 int32_t Differing(const Surface& A, const Surface& B, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
   int32_t n = 0;
@@ -108,6 +126,9 @@ public:
   // Kind 1: what was drawn on the own fighter's cell, on its double's and on
   // the standing creature's, in the frame of the jump.
   int32_t OwnDrawn = -1, TwinDrawn = -1, StandingWolfDrawn = -1;
+  // Kind 1 without and with Ctrl held: the grid outline's pixels and those
+  // of the life label over the other player.
+  int32_t OutlinePlain = -1, OutlineCtrl = -1, LabelPlain = -1, LabelCtrl = -1;
 
   // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
   // the view put on one of the obstacles the client laid.
@@ -218,6 +239,18 @@ private:
     const int32_t x = H.FHomeX + F.FViewX + 130, y = H.FHomeY + F.FViewY + 100;
     return {x - 30, y - 90, x + 30, y + 5};
   }
+  // The line of a standing fighter's life label (red, 15 high, centred on
+  // the figure 55 above its foot line).
+  static Box LabelOf(const TDZ_Fight& F, const Human& H) {
+    const int32_t x = H.FHomeX + F.FViewX + 130, y = H.FHomeY + F.FViewY + 100;
+    return {x - 40, y - 55, x + 40, y - 40};
+  }
+  static int32_t ColouredIn(const Surface& S, const Box& B, uint16_t Colour) {
+    int32_t n = 0;
+    for (int32_t y = std::max(B.Y0, 0); y < std::min(B.Y1, 600); ++y)
+      for (int32_t x = std::max(B.X0, 0); x < std::min(B.X1, 800); ++x) n += S.Pixel(x, y) == Colour;
+    return n;
+  }
   // Pixels of the box that are not black: the ground is bare, so what is
   // not black there is drawn.
   static int32_t DrawnIn(const Surface& S, const Box& B) {
@@ -259,13 +292,17 @@ private:
           if (F.FFighters2[k].FPresent && F.FFighters2[k].FId == 100238520)
             TwinDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[k]));
         StandingWolfDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[1]));
+        OutlinePlain = Coloured(Shown(*this), {kOutline});
+        LabelPlain = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
         Key(AppEvent::KeyDown, VK_CONTROL);
         Next();
         break;
       }
-      case 3:  // with Ctrl held the labels come
+      case 3:  // with Ctrl held the grid outline and the labels come
         if (!F.FCtrlHeld || Since() < 5) break;
         Write("battle_draw_kind1_ctrl.png");
+        OutlineCtrl = Coloured(Shown(*this), {kOutline});
+        LabelCtrl = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
         Key(AppEvent::KeyUp, VK_CONTROL);
         MsgSender->SendCommandText("drawn");  // the gateway starts the charge
         Next();
@@ -437,6 +474,7 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   ClientInstall install;
   WriteNpcs(install);
   CopySamples(install);
+  WriteLabelFont(install);
   DrawPlayer player;
   // The gateway checks that one 31 04 comes, and no second one.
   PlayAgainstGateway("battle_draw", player);
@@ -448,6 +486,12 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_GT(player.OwnDrawn, 200);           // the own fighter, in the look of its role record
   EXPECT_GT(player.TwinDrawn, 200);          // its double, drawn in the owner's look
   EXPECT_GT(player.StandingWolfDrawn, 200);  // a creature on its cell
+  // Holding Ctrl (this client a fighter, not an observer) outlines every cell
+  // in view and puts the life labels over the fighters.
+  EXPECT_EQ(player.OutlinePlain, 0);
+  EXPECT_GT(player.OutlineCtrl, 5000);
+  EXPECT_EQ(player.LabelPlain, 0);
+  EXPECT_GT(player.LabelCtrl, 50);
 }
 
 TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
