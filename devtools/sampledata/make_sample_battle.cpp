@@ -1,7 +1,7 @@
 // Builds the battle data of a sample data folder: the battle picture
 // archives FightPic\FightPic.mrg and FightPic\FightP2.mrg with the pictures
 // the battle painters use (strips of coloured frames, kind 4's obstacles and
-// backdrop) and the scripted map
+// backdrop, the rubble of headquarters buildings) and the scripted map
 // 5601 in the rol\ archives (two placed fighters, two talk lines, scene "1234" slot 5, a
 // behaviour block and the limit records), and the grid file of the
 // headquarters battle ground 999915, dat\Bomb5.dat (a tower, the white
@@ -104,7 +104,7 @@ std::string ChipSheet() {
         if (d >= 0.86 && d <= 1.0) px[size_t(Top + y) * w + size_t(96 * Frame + x)] = Colour;
       }
   };
-  diamond(1, 0, 33, 0xA514);
+  diamond(1, 0, 33, 0xC618);
   diamond(4, 0, 33, 0x8410);
   diamond(5, 0, 38, 0xFFFF);
   diamond(7, 0, 33, 0xFC10);
@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
   last.Add("TalkWin2", Strip(1, 300, 80, {0x2945}));
   last.Add("Status9", Strip(12, 32, 32, {0xFFE0, 0xFC00, 0xF800}));
   last.Add("t00923", Strip(6, 48, 48, {0x07FF, 0x001F}));
+  // The rubble of a destroyed headquarters building (its three variants).
+  last.Add("Break3", Strip(3, 108, 57, {0xB5B6, 0xBDF7, 0xC638}));
   last.Add("Table5a", Strip(1, 226, 22, {0x2104}));
   last.Add("Table6a", Strip(1, 188, 108, {0x18C3}));
   // Kind 4's ground objects: the sheet of the obstacles (four variants side

@@ -1084,40 +1084,15 @@ TEST(BattleLoopback, TheHostsCreaturesAttackAndMoveOnTheirOwn) {
 
 namespace {
 
-// The wolf and the three buildings of "battle_headquarters": the tower
-// 45023, the white tiger's guardian 44005 and the trap 46001 (their
-// passability 1), and the grid file that places them: the tower at
-// (26, 28), the guardian at (30, 38), the trap at (30, 28).
+// The wolf and the three buildings of "battle_headquarters" (the tower
+// 45023, the white tiger's guardian 44005 and the trap 46001) and the grid
+// file that places them: the tower at (26, 28), the guardian at (30, 38),
+// the trap at (30, 28).
 void WriteHeadquarters(ClientInstall& Install) {
   std::vector<TNpcRecord> rows = {TNpcRecord(), Wolf()};
-  for (uint16_t kind : {45023, 44005, 46001}) {
-    TNpcRecord b;
-    b.Id = kind;
-    b.Int37 = 700;
-    b.Bytes47[51 - 47] = 1;
-    rows.push_back(b);
-  }
+  for (const TNpcRecord& b : HeadquartersNpcRows()) rows.push_back(b);
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
   Install.WriteData("dat\\Bomb5.dat", BattleGridBytes({{103, 26, 28}, {95, 30, 38}, {79, 30, 28}}));
-}
-
-// A ground of 60 x 60 cells (cost 1) with the two start zones in view, far
-// from the tower.
-void LayHeadquartersGround(TVW_SceneHandle& Scene) {
-  Scene.FBattleFieldCount = 1;
-  TSceneBattleField& field = Scene.FBattleFields[0];
-  field.X2 = 3000;
-  field.Y2 = 1000;
-  field.CellCount = 60;
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) {
-      field.Cells[y][x][0] = 1;
-      field.Cells[y][x][1] = 0;
-      field.Cells[y][x][2] = 0;
-      field.Cells[y][x][3] = 1;
-    }
-  for (auto c : {std::pair{30, 32}, {30, 33}, {31, 32}}) field.Cells[c.second][c.first][1] = 1;
-  for (auto c : {std::pair{34, 36}, {34, 37}, {35, 36}}) field.Cells[c.second][c.first][1] = 2;
 }
 
 // Plays "battle_headquarters": watches the buildings set up from the grid

@@ -22,6 +22,7 @@
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
+#include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -59,7 +60,8 @@ private:
 };
 
 // The NPC rows the fighters are made from: the wolf (201) drawn as the
-// sample creature 10001, and the double (38520).
+// sample creature 10001, and the double (38520); and the headquarters
+// buildings (kind 5 strikes the trap).
 void WriteNpcs(ClientInstall& Install) {
   TNpcRecord wolf;
   wolf.Id = 201;
@@ -72,7 +74,9 @@ void WriteNpcs(ClientInstall& Install) {
   twin.Name.Assign(GB("分身"));
   twin.Int29 = 300;
   twin.Int37 = 500;
-  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes({TNpcRecord(), wolf, twin}));
+  std::vector<TNpcRecord> rows = {TNpcRecord(), wolf, twin};
+  for (const TNpcRecord& building : HeadquartersNpcRows()) rows.push_back(building);
+  Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
 }
 
 // The sample battle pictures and sprites, copied into the install's data
@@ -97,6 +101,8 @@ const Surface& Shown(const HeadlessApp& App) {
 // The colour of the sample mark strip's grid outline (frame 4 of its outline
 // row).
 constexpr uint16_t kOutline = 0x0410;
+// The colours of the sample rubble "Break3" (its three variants).
+constexpr std::initializer_list<uint16_t> kRubble = {0xB5B6, 0xBDF7, 0xC638};
 
 // A font whose digits and slash are solid blocks (the install's own has no
 // ink), so the life labels show; read at once, before anything is drawn.
@@ -142,6 +148,20 @@ public:
   // was drawn where the stealthy player stands, before and with stealth.
   int32_t AuraPixels = 0, MarkerPixels = 0, StealthBefore = -1, StealthAfter = 0;
 
+  // Kind 5: the trap became building 0 of the battle; each strike's
+  // damaged drawings asked, the last hit frame handed over and the states
+  // after it (of the battle object, of the drawing list's entry and of the
+  // live list's slot); whether every hit frame seen was the number of
+  // drawings asked so far.
+  struct THit {
+    int32_t Asked = -1, LastFrame = -1;
+    int32_t State = -1, ListState = -1, LiveState = -1;
+  };
+  bool TrapPresent = false, HitFramesInOrder = true;
+  THit LifeOne, LifeZero;
+  // The rubble's pixels while the trap stands and once it fell.
+  int32_t RubbleStanding = -1, RubbleFallen = -1;
+
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
   // program finds the clock it had before.
@@ -166,7 +186,10 @@ protected:
       QueueEnter();
     }
     // The world entry makes the scene loader anew: each one gets the field.
-    if (SceneHandle && SceneHandle.get() != FFieldScene) {
+    if (SceneHandle && SceneHandle.get() != FFieldScene && FKind == 5) {
+      FFieldScene = SceneHandle.get();
+      LayHeadquartersGround(*SceneHandle);
+    } else if (SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
       // A map larger than the screen, so the view can be put on the fighters
       // (kind 14's marked cells reach column 45).
@@ -187,6 +210,7 @@ protected:
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
     if (FKind == 1) Kind1(*DZ_Fight);
+    else if (FKind == 5) Kind5(*DZ_Fight);
     else if (FKind == 4) Kind4(*DZ_Fight);
     else if (FKind == 14) Kind14(*DZ_Fight);
     else if (FKind == 19) Kind19(*DZ_Fight);
@@ -406,6 +430,56 @@ private:
     }
   }
 
+  // Kind 5: the struck trap, building 0 of the battle, is tied to the one
+  // entry of the drawing list (the housing subsystem's, standing in for
+  // it); each strike's damaged drawings are watched until it is over.
+  void Kind5(TDZ_Fight& F) {
+    const BuildingRd& trap = F.FBuildings[0];
+    switch (FStep) {
+      case 0: {  // the drawing list's entry tied to building 0, the view on it
+        if (Since() < 10) break;
+        TrapPresent = F.FBuildingCount == 1 && trap.Present && trap.Id == 200000079;
+        const TCellRd& cell = F.Cell(trap.X, trap.Y);
+        HqLayout->FBuildingList = {{cell.FCursorX, cell.FCursorY + 20, 0, 0}};
+        F.FViewX = 400 - (cell.FCursorX + 48);
+        F.FViewY = 330 - (cell.FCursorY + 16);
+        FHitsBefore = HqLayout->FHitsDrawn;
+        MsgSender->SendCommandText("ready");  // the gateway strikes it at health 1
+        Next();
+        break;
+      }
+      case 1:
+      case 2: {  // a strike plays: each damaged drawing asked carries its number
+        const int32_t asked = HqLayout->FHitsDrawn - FHitsBefore;
+        if (asked == 0) break;
+        if (HqLayout->FLastHitFrame != asked) HitFramesInOrder = false;
+        if (trap.ShotState == 2) break;
+        THit& hit = FStep == 1 ? LifeOne : LifeZero;
+        hit.Asked = asked;
+        hit.LastFrame = HqLayout->FLastHitFrame;
+        hit.State = trap.State;
+        hit.ListState = HqLayout->FBuildingList[0].State;
+        hit.LiveState = HqBuildings->ZoneLists[0][0].State;
+        if (FStep == 1) {
+          RubbleStanding = Coloured(Shown(*this), kRubble);
+          FHitsBefore = HqLayout->FHitsDrawn;
+          MsgSender->SendCommandText("again");  // the gateway strikes it at health 0
+        }
+        Next();
+        break;
+      }
+      case 3:  // the fallen trap: its rubble on its cell
+        if (Since() < 3) break;
+        RubbleFallen = Coloured(Shown(*this), kRubble);
+        Write("battle_draw_kind5.png");
+        MsgSender->SendCommandText("drawn");
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
   // Kind 19: the war statuses of the players' groups. The war-mode messages
   // that fill the roster (and load its pictures) are not handled by this
   // client yet: the player stands in for them.
@@ -459,7 +533,7 @@ private:
     }
   }
 
-  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0;
+  int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FHitsBefore = 0;
   std::unique_ptr<WallClockAhead> FClock;
   Clock* FBaseClock = nullptr;
   bool FLoginSent = false, FClosing = false;
@@ -527,4 +601,40 @@ TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
   EXPECT_GT(player.MarkerPixels, 100);
   EXPECT_GT(player.StealthBefore, 100);  // its figure, before
   EXPECT_EQ(player.StealthAfter, 0);     // nothing of it with stealth
+}
+
+TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFalls) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  // The map's headquarters layout is the housing subsystem's, not built
+  // here: the test stands in for it with the trap (building kind 79, NPC
+  // 46001) on cell (22, 29) of the live list, before the battle starts.
+  HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
+  HqBuildings->PlaceBuilding(79, 22, 29);
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  DrawPlayer player(5);
+  PlayAgainstGateway("battle_draw_kind5", player);
+  // The stand-in lists go with the play.
+  HqLayout.reset();
+  HqBuildings.reset();
+  EXPECT_TRUE(player.TrapPresent);
+  EXPECT_TRUE(player.HitFramesInOrder);
+  // Struck at health 1: 21 damaged drawings, hit frames 1 to 21, and it stands.
+  EXPECT_EQ(player.LifeOne.Asked, 21);
+  EXPECT_EQ(player.LifeOne.LastFrame, 21);
+  EXPECT_EQ(player.LifeOne.State, 0);
+  EXPECT_EQ(player.LifeOne.ListState, 0);
+  EXPECT_EQ(player.LifeOne.LiveState, 0);
+  // Struck at health 0: the same 21, then destroyed in the battle and in
+  // both lists.
+  EXPECT_EQ(player.LifeZero.Asked, 21);
+  EXPECT_EQ(player.LifeZero.LastFrame, 21);
+  EXPECT_EQ(player.LifeZero.State, 2);
+  EXPECT_EQ(player.LifeZero.ListState, 2);
+  EXPECT_EQ(player.LifeZero.LiveState, 2);
+  // The battle's own rubble picture shows once it fell (the standing trap is
+  // the housing drawing's, which draws nothing yet).
+  EXPECT_EQ(player.RubbleStanding, 0);
+  EXPECT_GT(player.RubbleFallen, 500);
 }

@@ -163,7 +163,10 @@ TEST(BattleLayers, StruckBuildingPlaysTwentyOneFramesThenStandsOrFalls) {
     HqLayout->FBuildingList = {{0, 0, 4, 0}, {0, 0, 7, 0}};
     BuildingRd& b = fight.FBuildings[7];
     b.X = 2, b.Y = 3, b.Hp = c.Life, b.ShotState = 2;
-    for (int32_t frame = 1; frame <= 20; ++frame) DZ->DrawBuildingHits();
+    for (int32_t frame = 1; frame <= 20; ++frame) {
+      DZ->DrawBuildingHits();
+      ASSERT_EQ(HqLayout->FLastHitFrame, frame) << c.Life;  // the hit frame handed to the drawing
+    }
     EXPECT_EQ(b.ShotState, 2) << c.Life;
     EXPECT_EQ(b.State, 0) << c.Life;
     DZ->DrawBuildingHits();
@@ -171,6 +174,7 @@ TEST(BattleLayers, StruckBuildingPlaysTwentyOneFramesThenStandsOrFalls) {
     EXPECT_EQ(b.State, c.State) << c.Life;
     EXPECT_EQ(HqLayout->FBuildingList[1].State, c.State) << c.Life;
     EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;
+    EXPECT_EQ(HqLayout->FLastHitFrame, 21) << c.Life;
     EXPECT_EQ(HqLayout->FTilesDrawn, 21) << c.Life;
     DZ->DrawBuildingHits();
     EXPECT_EQ(HqLayout->FHitsDrawn, 21) << c.Life;

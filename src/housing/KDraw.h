@@ -115,21 +115,22 @@ public:
   // A building of the list for the view origin with its frame and tint, its
   // damaged look at hit frame HitFrame, and its ground tile on the cell of
   // battle object Object. At their least they count what they are asked to
-  // draw.
+  // draw (and keep the hit frame last asked).
   using TLayoutEditor::DrawBuilding;
   void DrawBuilding(int32_t ViewX, int32_t ViewY, int32_t Frame, int32_t Tint, int32_t Building) {
     (void)ViewX, (void)ViewY, (void)Frame, (void)Tint, (void)Building;
     ++FBuildingsDrawn;
   }
   void DrawBuildingHit(int32_t Building, int32_t ViewX, int32_t ViewY, int32_t HitFrame) {
-    (void)Building, (void)ViewX, (void)ViewY, (void)HitFrame;
+    (void)Building, (void)ViewX, (void)ViewY;
     ++FHitsDrawn;
+    FLastHitFrame = HitFrame;
   }
   void DrawBuildingTile(int32_t Object, int32_t Row, int32_t Col) {
     (void)Object, (void)Row, (void)Col;
     ++FTilesDrawn;
   }
-  int32_t FBuildingsDrawn = 0, FHitsDrawn = 0, FTilesDrawn = 0;
+  int32_t FBuildingsDrawn = 0, FHitsDrawn = 0, FTilesDrawn = 0, FLastHitFrame = 0;
   // The buildings of the live list whose footprint holds cell (CellX,
   // CellY), into HitList (HitCount of them, -1 after the last).
   void CollectLiveObjectsAt(int32_t CellX, int32_t CellY);
