@@ -434,6 +434,7 @@ private:
   // entry of the drawing list (the housing subsystem's, standing in for
   // it); each strike's damaged drawings are watched until it is over.
   void Kind5(TDZ_Fight& F) {
+    if (!HqLayout || !HqBuildings) return;
     const BuildingRd& trap = F.FBuildings[0];
     switch (FStep) {
       case 0: {  // the drawing list's entry tied to building 0, the view on it
