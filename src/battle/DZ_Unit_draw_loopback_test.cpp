@@ -344,7 +344,7 @@ private:
   }
 
   // Pixels of the frame in the given colours.
-  static int32_t Coloured(const Surface& S, std::initializer_list<uint16_t> Colours) {
+  static int32_t Coloured(const Surface& S, const std::vector<uint16_t>& Colours) {
     int32_t n = 0;
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) n += std::find(Colours.begin(), Colours.end(), S.Pixel(x, y)) != Colours.end();
@@ -379,10 +379,7 @@ private:
         std::vector<uint16_t> marks;
         for (uint16_t band : {0x6A20, 0x7BEF, 0x5AEB, 0x39C7, 0x8C51, 0x2C43})
           for (uint16_t k = 0; k < 4; ++k) marks.push_back(uint16_t(band + 0x0841 * k));
-        ObstaclePixels = 0;
-        for (int32_t y = 0; y < 600; ++y)
-          for (int32_t x = 0; x < 800; ++x)
-            ObstaclePixels += std::find(marks.begin(), marks.end(), shown.Pixel(x, y)) != marks.end();
+        ObstaclePixels = Coloured(shown, marks);
         MsgSender->SendCommandText("drawn");
         Next();
         break;

@@ -57,7 +57,7 @@ void Refuse(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
-std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
+std::string Le16(uint16_t V) { return Twb_MsgSender::WordToLEBytes2(V); }
 
 std::string PieceFields(const TListItemRef& Piece) {
   return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
