@@ -20,7 +20,6 @@ void Notice(const char* Text) {
   if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
 }
 
-const Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 // The countdown dialog of Kind with its seconds shown, only Cancel, at
 // CancelLeft; answered by SparCountdownAnswer for the command menu.

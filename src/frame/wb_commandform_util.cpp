@@ -25,7 +25,6 @@ void NoticeGb(const std::string& Text) {
   if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 int32_t Scene() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/wb_commandform.h"
+#include "world/wb_man_type.h"
 
 class Twb_Car;
 class Twb_Group;
@@ -22,8 +23,7 @@ namespace CommandMenu {
 void Notice(const char* Text);
 void NoticeGb(const std::string& Text);
 
-// The own man on the map and the own character's id (0 without one).
-Twb_Man* OwnMan();
+// The own character's id (0 without one).
 int32_t OwnId();
 // The current scene number of the scene controller (0 without one).
 int32_t Scene();

@@ -26,7 +26,6 @@ namespace {
 
 bool ContestMode() { return Commute && Commute->FContestMode; }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 int32_t OwnMap() { return OwnMan() ? OwnMan()->NowMap : 0; }
 std::string OwnName() { return OwnMan() ? OwnMan()->GetName() : std::string(); }
 

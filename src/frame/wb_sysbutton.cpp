@@ -42,7 +42,6 @@ void Notice(const char* Text) {
   if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
 }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 bool OwnMerchant() {
   const Twb_Man* man = OwnMan();

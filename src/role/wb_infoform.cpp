@@ -85,7 +85,6 @@ enum { kSpouse, kMaster, kSect, kSectRank, kSectSkill, kSectSkillLevel, kSectSki
 
 std::string Num(int64_t Value) { return std::to_string(Value); }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 const Twb_Player* OwnPlayer() {
   Twb_Man* man = OwnMan();

@@ -17,7 +17,6 @@
 
 namespace {
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 const TItemRecord& ItemRow(uint16_t Code) {
   int row = 0;

@@ -73,7 +73,6 @@ void RecomputeBonuses() {
   HighLevelSkill->SumIceBonuses();
 }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 // Role slots 1, 3 and 6 are shown on the own man.
 void ClearShownSlot(uint8_t Slot) {

@@ -40,7 +40,6 @@ void SetCursorShape(int32_t Shape) {
   if (MouseCursor) MouseCursor->SetShape(Shape);
 }
 bool OnOpenMap() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 int32_t MouseScreenX() { return MenuHandler ? MenuHandler->MouseX : 0; }
 int32_t MouseScreenY() { return MenuHandler ? MenuHandler->MouseY : 0; }

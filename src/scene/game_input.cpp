@@ -51,7 +51,6 @@ bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneC
 
 bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 

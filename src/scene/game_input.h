@@ -5,6 +5,8 @@
 // stage, and what the presses on map objects read of the game's state.
 #include <cstdint>
 
+#include "world/wb_man_type.h"
+
 class Twb_Man;
 enum class TSceneMode : uint8_t;
 
@@ -14,8 +16,6 @@ TSceneMode SceneMode();
 bool SceneBusy();
 // No map-script event runs (or there is no event pack).
 bool EventPackIdle();
-// The own man, or nullptr.
-Twb_Man* OwnMan();
 // The own character's unconscious counter, 0 without one.
 int32_t OwnUnconscious();
 // A notice of the routing in the chat window (Utf8 is turned into GB).

@@ -45,7 +45,6 @@ constexpr size_t RuleKindHurt = 10;    // 16-bit value
 constexpr size_t RuleHurtLife = 12;    // 32-bit value
 constexpr size_t RuleSideValue = 16;
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 void Put16(uint8_t* Rule, size_t Offset, uint32_t Value) {
   Rule[Offset] = uint8_t(Value);

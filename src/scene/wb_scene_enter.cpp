@@ -34,7 +34,6 @@
 
 namespace {
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 bool IsHomeMap(int32_t Map) { return Map >= 21000 && Map <= 22999; }
 bool IsLayoutMap(int32_t Map) { return Map >= 23000 && Map <= 24999; }

@@ -24,7 +24,6 @@
 
 namespace {
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 // Own ids 71-400 get no shops, studies, games or scripted battles.
 bool InReservedRange() {

@@ -54,7 +54,6 @@ void RegenerateRole(uint32_t Elapsed, uint32_t Duration) {
   Regenerate(r.FNeili, r.FMaxNeili, Elapsed, Duration);
 }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 // The own man's team, when he is in one.
 const Twb_Group* OwnTeam() {

@@ -47,7 +47,6 @@ bool IsWarMap(int32_t Map) {
 
 bool IsSeaMap(int32_t Map) { return Map >= 9800 && Map <= 9899; }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 void ResetHover() {
   if (!MenuHandler) return;

@@ -32,7 +32,6 @@ uint8_t ItemKindOf(uint16_t Code) {
   return GetItemRecord(Code, row).Kind;
 }
 
-Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 }  // namespace
 

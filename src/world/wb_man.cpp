@@ -27,6 +27,8 @@
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
 
+Twb_Man* OwnMan() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
+
 namespace {
 
 // A name field: a length byte and up to Most bytes after it.

@@ -11,6 +11,7 @@
 #include "platform/rect.h"
 #include "scene/FlashPic.h"
 #include "ui/map_object.h"
+#include "world/wb_man_type.h"
 
 class Twb_Player;
 class Twb_Mem8bit;
@@ -779,4 +780,3 @@ int64_t WalkOffsetReference(int64_t Numerator, float Length);
 bool IsForbiddenPair(uint8_t First, uint8_t Second);
 
 // The one character manager; empty until the game world stage creates it.
-extern std::unique_ptr<Twb_ManManager> wb_Mans;
