@@ -1,6 +1,7 @@
 // The behaviour set-up of a camp-2 fighter: defaults, the NPC row's reach,
 // the scripted maps' rules, the kind rules and the behaviour mode presets.
 #include "battle/DZ_AiUnit.h"
+#include "engine/wb_range.h"
 
 #include <cstring>
 
@@ -9,8 +10,6 @@
 #include "shell/npc_table.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 using B = TNpcBehaviour;
 
@@ -53,7 +52,7 @@ void CampaignRules(const TDZ_Fight& Fight, Human& F, uint8_t* R) {
   const int32_t n = F.FCharId;
   if (Fight.FBattleKind == 14 && n == 58120) F.FBehaviourMode = 8;
   if (Fight.FBattleKind != 13) return;
-  if (In(n, 58066, 58072) || In(n, 58058, 58059) || In(n, 58088, 58097)) {
+  if (InRange(n, 58066, 58072) || InRange(n, 58058, 58059) || InRange(n, 58088, 58097)) {
     SetHead(R, {35, 1, 5, 0, 0, 0, 0, 0, 1, 0, 30, 0, 100});
     F.FBehaviourMode = 1;
   }
@@ -65,9 +64,9 @@ void MapRules(const TDZ_Fight& Fight, Human& F, uint8_t* R) {
   const int32_t n = F.FCharId, map = Fight.FMapId;
   if (Fight.FBattleKind == 14) {
     if (n == 60701 && map == 211600) R[B::HoldsPosition] = R[B::Passive] = 1;
-    if (In(n, 60725, 60734) && map == 1713400) R[B::Passive] = 1;
-    if (In(n, 60735, 60738) && map == 1713400) SetRanges(R, 5, 40, 30);
-    if (In(n, 58136, 58143)) {
+    if (InRange(n, 60725, 60734) && map == 1713400) R[B::Passive] = 1;
+    if (InRange(n, 60735, 60738) && map == 1713400) SetRanges(R, 5, 40, 30);
+    if (InRange(n, 58136, 58143)) {
       F.FBehaviourMode = 0;
       R[B::HoldsPosition] = 1;
       R[B::SearchRange] = 20;
@@ -75,8 +74,8 @@ void MapRules(const TDZ_Fight& Fight, Human& F, uint8_t* R) {
     }
   }
   if (Fight.FBattleKind == 19) {
-    if (In(n, 60852, 60853)) R[B::HoldsPosition] = R[B::Passive] = 1;
-    if (In(n, 60880, 60881)) SetInert(R);
+    if (InRange(n, 60852, 60853)) R[B::HoldsPosition] = R[B::Passive] = 1;
+    if (InRange(n, 60880, 60881)) SetInert(R);
   }
 }
 
@@ -92,24 +91,24 @@ int32_t LastOwnArtLevel(const TDZ_Fight& Fight) {
 // Step 6: the first row of the kind table that matches applies.
 void KindRules(const TDZ_Fight& Fight, Human& F, uint8_t* R) {
   const int32_t n = F.FCharId, map = Fight.FMapId;
-  if (In(n, 39035, 39037)) {
+  if (InRange(n, 39035, 39037)) {
     R[B::PicksTargets] = 0;
     R[B::AttackRule] = 1;
     F.FMoveRange = 2;
   } else if (n == 42102 || n == 60882) {
     R[B::HoldsPosition] = R[B::Passive] = 1;
-  } else if ((In(n, 44003, 44999) && n != 44008) || In(n, 41391, 41399)) {
+  } else if ((InRange(n, 44003, 44999) && n != 44008) || InRange(n, 41391, 41399)) {
     R[B::HoldsPosition] = 1;
     R[B::Reach] = 17;
   } else if (n == 60326 || n == 60318 || n == 60319 || n == 60324 || n == 60325 || n == 60272) {
     R[B::Roams] = 1;
     SetRanges(R, 5, 60, 30);
     R[B::Spare12] = 100;
-  } else if (In(n, 60450, 60455)) {
+  } else if (InRange(n, 60450, 60455)) {
     R[B::Reach] = 5;
-  } else if (In(n, 60328, 60332) || n == 60445 || In(n, 60677, 60680)) {
+  } else if (InRange(n, 60328, 60332) || n == 60445 || InRange(n, 60677, 60680)) {
     SetInert(R);
-  } else if (In(n, 40117, 40122)) {
+  } else if (InRange(n, 40117, 40122)) {
     // Only a player's horse; the row ends the search either way.
     if (F.FLinkId != 0) {
       R[B::HoldsPosition] = 1;
@@ -146,28 +145,28 @@ void KindRules(const TDZ_Fight& Fight, Human& F, uint8_t* R) {
     SetRanges(R, 3, 60, 10);
   } else if (n == 44008) {
     SetRanges(R, 6, 60, 10);
-  } else if (In(n, 47001, 49999)) {
+  } else if (InRange(n, 47001, 49999)) {
     SetRanges(R, 1, 40, 10);
   } else if (n == 50001 || n == 50003 || n == 50002) {
     const bool two = n == 50002;
     if (map == 990200) SetRanges(R, two ? 23 : 25, two ? 23 : 25, two ? 23 : 25);
     if (map == 990300) SetRanges(R, 20, two ? 20 : 22, two ? 20 : 22);
     if (map == 990200 || map == 990300) R[B::Roams] = 1;
-  } else if (In(n, 50004, 50999)) {
+  } else if (InRange(n, 50004, 50999)) {
     // Nothing, but the search ends here.
   } else if (n == 22074) {
     SetRanges(R, 12, 13, 30);
     R[B::Roams] = 0;
-  } else if (In(n, 22075, 22076)) {
+  } else if (InRange(n, 22075, 22076)) {
     SetRanges(R, 12, 15, 30);
     R[B::Roams] = 0;
-  } else if (In(n, 22082, 22085)) {
+  } else if (InRange(n, 22082, 22085)) {
     SetRanges(R, 12, 14, 30);
     R[B::Roams] = 0;
-  } else if (In(n, 22077, 22081) || In(n, 22086, 22090)) {
+  } else if (InRange(n, 22077, 22081) || InRange(n, 22086, 22090)) {
     SetRanges(R, 10, 15, 30);
     R[B::Roams] = 0;
-  } else if (In(n, 22091, 22108)) {
+  } else if (InRange(n, 22091, 22108)) {
     R[B::SearchRange] = 40;
     R[B::ChaseRange] = 20;
   }

@@ -12,6 +12,8 @@
 // battle state (DZ_Fight_Unit_npc.cpp).
 #include <cstdint>
 
+struct Human;
+
 // The 32-byte behaviour record of a camp-2 fighter, kept as bytes (the
 // battle state's FBehaviourBlocks, the fighter's FBehaviour and the entries
 // of rol\Beh.mrg share the layout): the offsets of its bytes.
@@ -66,6 +68,8 @@ bool NpcTargetCell(int32_t Mode, int32_t Index, int32_t& X, int32_t& Y);
 int32_t ScriptedPairKind(int32_t Map, int32_t Kind);
 // The used entries of FAllFighters: both camps' used slots.
 int32_t MergedFighterCount();
+// Whether a fighter stands on the grid: present, not dead, not off it.
+bool IsFighterStanding(const Human& C);
 
 // --- Actions -------------------------------------------------------------------
 // Attacks target Target (by FTargetMode) at Distance with request 215, turns

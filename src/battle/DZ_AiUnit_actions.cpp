@@ -5,7 +5,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
 #include "contests/WCGForm.h"
+#include "engine/wb_range.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
@@ -14,10 +16,6 @@
 namespace {
 
 using B = TNpcBehaviour;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-constexpr int32_t kProxy = 38179;
 
 const TNpcRecord& RowOf(const Human& F) {
   return NpcTableA[F.FManIndex >= 0 && F.FManIndex < NpcTableRows ? F.FManIndex : 0];
@@ -31,8 +29,6 @@ int32_t OwnArtCount(const TDZ_Fight& Fight) {
   const uint8_t n = Fight.FButtons[3].FChoiceCount;
   return n < 16 ? n : 16;
 }
-
-bool Standing(const Human& C) { return C.FPresent && !C.FDead && !C.FOffGrid; }
 
 // Step 1: the scripted targets of particular battles.
 void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
@@ -53,11 +49,11 @@ void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
       }
   }
   if ((n == 60442 || n == 60443) && (F.FTargetMode == 1 || F.FTargetMode == 2) &&
-      In(F.FTargetIndex, 0, count - 1) && all[F.FTargetIndex].FCharId == 60445)
+      InRange(F.FTargetIndex, 0, count - 1) && all[F.FTargetIndex].FCharId == 60445)
     F.FTargetIndex = -1;
   if (battle == 23 || battle == 31) {
     for (int32_t i = 0; i < count; ++i)
-      if (Standing(all[i]) && all[i].FCamp != F.FCamp && all[i].FId < 100000000) {
+      if (IsFighterStanding(all[i]) && all[i].FCamp != F.FCamp && all[i].FId < 100000000) {
         aim(i, 1);
         break;
       }
@@ -67,8 +63,8 @@ void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
       int32_t best = 0;
       for (int32_t i = 0; i < n1; ++i) {
         const Human& c = all[i];
-        if (!Standing(c)) continue;
-        if (best == 0 && In(c.FCharId, 56963, 56968)) {
+        if (!IsFighterStanding(c)) continue;
+        if (best == 0 && InRange(c.FCharId, 56963, 56968)) {
           aim(i, 2);
         } else if (c.FActionCount > best) {
           aim(i, 1);
@@ -80,7 +76,7 @@ void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
       // Without such a fighter there is no target.
       F.FTargetIndex = -1;
       for (int32_t i = 0; i < n1; ++i)
-        if (Standing(all[i]) && In(all[i].FCharId, 60725, 60734)) {
+        if (IsFighterStanding(all[i]) && InRange(all[i].FCharId, 60725, 60734)) {
           aim(i, 2);
           break;
         }
@@ -99,7 +95,7 @@ void ScriptedTargets(TDZ_Fight& Fight, Human& F) {
       if (t != -1) aim(t, 2);
     }
   }
-  if (battle == 14 && map == 1713200 && In(n, 60720, 60723)) {
+  if (battle == 14 && map == 1713200 && InRange(n, 60720, 60723)) {
     const int32_t leader = KindScoreLists[n - 60720].LeadingId;
     for (int32_t i = 0; i < count && leader != 0; ++i)
       if (all[i].FPresent && !all[i].FDead && all[i].FCharId == leader) {
@@ -127,7 +123,7 @@ bool TryArtSlot(TDZ_Fight& Fight, int32_t Index, bool OwnArts) {
     const int32_t art = entry.FArtId;
     f.FArtCode = art * 100 + (KFManager ? KFManager->GetOwnEffectStage(art) : 1);
     f.FArtLevel = uint16_t(OwnRole ? OwnRole->GetSkillLevel(art) : 0);
-  } else if ((In(n, 44003, 44999) && n != 44008) || In(n, 41391, 41399)) {
+  } else if ((InRange(n, 44003, 44999) && n != 44008) || InRange(n, 41391, 41399)) {
     const int32_t art = RowArt(row, 0), level = RowArtLevel(row, 0);
     f.FArtCode = art * 100 + (KFManager ? KFManager->GetEffectStage(art, level) : 1);
     f.FArtLevel = uint16_t(level);
@@ -157,20 +153,20 @@ void ChooseAttack(TDZ_Fight& Fight, int32_t Index, int32_t D, int32_t TX, int32_
   const Human& own = Fight.FFighters1[0];
   const TNpcRecord& row = RowOf(f);
   const int32_t n = f.FCharId;
-  const bool ownProxyKind = (n == kProxy || n == 38520) && f.FLinkId == own.FId;
+  const bool ownProxyKind = (n == kProxyKind || n == 38520) && f.FLinkId == own.FId;
   const int32_t arts = OwnArtCount(Fight);
   f.FActionFrame = 0;
   const uint8_t opening = f.FBehaviour[B::OpeningCommand];
   f.FAction = opening != 0 ? opening : uint8_t(Random(2) + 2);
   if (f.FBehaviour[B::Reach] > 2 && D > 2 && f.FTargetMode != 3) f.FAction = 3;
   if (n == 44001 || n == 44002) f.FAction = 2;
-  if (n == kProxy && f.FLinkId == own.FId) {
-    const bool ownerSpent = In(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1) &&
+  if (n == kProxyKind && f.FLinkId == own.FId) {
+    const bool ownerSpent = InRange(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1) &&
                             Fight.FFighters1[f.FOwnerIndex].FNeili <= 0;
     if (arts == 0 || ownerSpent) f.FAction = 2;
     if (own.FStatus[10] != 0 && Random(4) <= 2) f.FAction = 2;
   }
-  if (In(n, 44003, 44999) || In(n, 41391, 41399)) f.FAction = 3;
+  if (InRange(n, 44003, 44999) || InRange(n, 41391, 41399)) f.FAction = 3;
   if (f.FStatus[2] != 0) f.FAction = 2;
   // Neither the proxy nor the own companion of kind 38520 draws from an
   // empty art list.
@@ -189,7 +185,7 @@ void ChooseAttack(TDZ_Fight& Fight, int32_t Index, int32_t D, int32_t TX, int32_
     if (n <= 56000 && s13 >= s8 && s13 >= s14) f.FAction = 2;
     switch (f.FAction) {
       case 2:
-        f.FArtCode = n == kProxy && f.FLinkId == own.FId
+        f.FArtCode = n == kProxyKind && f.FLinkId == own.FId
                          ? TDZ_Fight::PlainAttackArt(false, OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0)
                          : TDZ_Fight::PlainAttackArt(true, row.Bytes79[2]);  // the weapon byte 81
         break;
@@ -219,7 +215,7 @@ void FaceTarget(TDZ_Fight& Fight, int32_t Index, int32_t TX, int32_t TY) {
     f.FFacing = BattleDirection8(f.FHomeX + 81, f.FHomeY + 91, f.FFacing, cell.FPixelY - Fight.FViewY,
                                  cell.FPixelX - Fight.FViewX);
   }
-  if (In(f.FAction, 2, 6)) DZSendRequest(215, 1, Index);
+  if (InRange(f.FAction, 2, 6)) DZSendRequest(215, 1, Index);
 }
 
 // A cell coordinate taken modulo 256, as the byte it is sent in.
@@ -241,7 +237,7 @@ void NpcDecide(int32_t Fighter, int32_t Target, int32_t Distance) {
   const bool fighterTarget = f.FTargetMode == 1 || f.FTargetMode == 2;
   const int32_t reach = f.FBehaviour[B::Reach];
   const int32_t k = fight.FBattleKind;
-  const bool safeRules = k == 5 || k == 11 || k == 13 || k == 15 || k == 19 || In(k, 22, 26) || k == 31;
+  const bool safeRules = k == 5 || k == 11 || k == 13 || k == 15 || k == 19 || InRange(k, 22, 26) || k == 31;
   const bool inSafe = safeRules && (InSafeArea(f.FCellX) || (fighterTarget && InSafeArea(tx)));
   const bool pointRange = f.FActionKind == 0 || f.FActionKind == 5;
   const bool inRange = (d <= reach && d > 0 && f.FFleeing == 0 && !inSafe && pointRange) ||
@@ -272,6 +268,6 @@ void NpcWander(int32_t Fighter) {
   }
   const int32_t r = Random(f.FMoveRange);
   int32_t y = f.FCellY + r * (Random(3) - 1);
-  if (In(n, 60725, 60734)) x = f.FCellX - f.FMoveRange;
+  if (InRange(n, 60725, 60734)) x = f.FCellX - f.FMoveRange;
   fight.MoveComputerFighter(uint8_t(Fighter), Wrap(x), Wrap(y));
 }

@@ -2,21 +2,14 @@
 // the wild horses (kinds 40116-40122) that a battle event sends fleeing.
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "platform/gb_text.h"
 
 namespace {
 
-constexpr int32_t kProxy = 38179;
-constexpr int32_t kStatusConfusion = 10;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
-bool OnGrid(int32_t X, int32_t Y) { return In(X, 0, TDZ_Fight::kGridMax) && In(Y, 0, TDZ_Fight::kGridMax); }
+bool OnGrid(int32_t X, int32_t Y) { return InRange(X, 0, TDZ_Fight::kGridMax) && InRange(Y, 0, TDZ_Fight::kGridMax); }
 
 // The drawing position of a fighter on cell (X, Y) of the view.
 void DrawAt(const TDZ_Fight& Fight, Human& F, int32_t X, int32_t Y) {
@@ -26,15 +19,15 @@ void DrawAt(const TDZ_Fight& Fight, Human& F, int32_t X, int32_t Y) {
   F.FScreenY = cell.FPixelY - 91 - Fight.FViewY;
 }
 
-bool IsWildHorse(int32_t Kind) { return In(Kind, 40116, 40122); }
+bool IsWildHorse(int32_t Kind) { return InRange(Kind, 40116, 40122); }
 
 }  // namespace
 
 void LinkCompanionToOwner(int32_t Index) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& p = fight.FFighters2[Index];
-  if (p.FCharId != kProxy) return;
+  if (p.FCharId != kProxyKind) return;
   for (int32_t o = 0; o < fight.FSlotCount1 && o < TDZ_Fight::kCampSlots; ++o) {
     Human& owner = fight.FFighters1[o];
     if (owner.FCharId != p.FLinkId) continue;
@@ -55,11 +48,11 @@ void LinkCompanionToOwner(int32_t Index) {
 }
 
 void MoveAttachedCompanion(int32_t Index) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& fight = *DZ_Fight;
   const Human& o = fight.FFighters1[Index];
   const int32_t c = o.FCompanionIndex;
-  if (!In(c, 0, TDZ_Fight::kCampSlots - 1) || fight.FFighters2[c].FCharId != kProxy) return;
+  if (!InRange(c, 0, TDZ_Fight::kCampSlots - 1) || fight.FFighters2[c].FCharId != kProxyKind) return;
   Human& p = fight.FFighters2[c];
   p.FCellX = o.FCellX;
   p.FCellY = o.FCellY;
@@ -70,7 +63,7 @@ void MoveAttachedCompanion(int32_t Index) {
 }
 
 void SetOwnBattleActor(int32_t Index) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& f = *DZ_Fight;
   Human& proxy = f.FFighters2[Index];
   Human& own = f.FFighters1[0];
@@ -89,13 +82,13 @@ void SetOwnBattleActor(int32_t Index) {
       f.OccupyCells(1, own.FCellX, 0, own.FCamp, own.FCellY);
     }
   }
-  if (In(proxy.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) f.FFighters1[proxy.FOwnerIndex].FCompanionIndex = -1;
+  if (InRange(proxy.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) f.FFighters1[proxy.FOwnerIndex].FCompanionIndex = -1;
   proxy.FOwnerIndex = -1;
   proxy.FLinkId = 0;
 }
 
 void OwnFollowsProxy(int32_t Index) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& fight = *DZ_Fight;
   const Human& p = fight.FFighters2[Index];
   Human& own = fight.FFighters1[0];
@@ -113,15 +106,15 @@ void CancelAutoBattle() {
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
   const Human& own = f.FFighters1[0];
-  if (own.FStatus[kStatusConfusion] != 0 || !f.FProxyActive) return;
+  if (own.FStatus[kConfusion] != 0 || !f.FProxyActive) return;
   const int32_t proxy = own.FCompanionIndex;
-  if (!In(proxy, 0, TDZ_Fight::kCampSlots - 1) || f.FFighters2[proxy].FCharId != kProxy) return;
+  if (!InRange(proxy, 0, TDZ_Fight::kCampSlots - 1) || f.FFighters2[proxy].FCharId != kProxyKind) return;
   f.FProxyActive = 0;
   Notice(GB("自动功能取消"));
 }
 
 void HorseFleeTarget(int32_t Index, uint8_t& Handled, int32_t& X, int32_t& Y) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& h = fight.FFighters2[Index];
   if (!h.FFleeing || !IsWildHorse(h.FCharId) || h.FFled) return;
@@ -141,7 +134,7 @@ void HorseFleeTarget(int32_t Index, uint8_t& Handled, int32_t& X, int32_t& Y) {
 }
 
 void CheckHorseEscaped(int32_t Index) {
-  if (!DZ_Fight || !In(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
+  if (!DZ_Fight || !InRange(Index, 0, TDZ_Fight::kCampSlots - 1)) return;
   TDZ_Fight& fight = *DZ_Fight;
   Human& h = fight.FFighters2[Index];
   if (!h.FFleeing || !IsWildHorse(h.FCharId) || h.FLinkId != 0) return;

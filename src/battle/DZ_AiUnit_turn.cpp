@@ -6,6 +6,8 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
 
@@ -13,21 +15,14 @@ namespace {
 
 using B = TNpcBehaviour;
 
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-constexpr int32_t kProxy = 38179;
-constexpr int32_t kFirstCampTwoId = 100000000;
-
 int32_t Distance(const Human& A, const Human& B) {
   return TDZ_Fight::CellDistance(A.FCellX, A.FCellY, B.FCellY, B.FCellX);
 }
 
-bool Standing(const Human& C) { return C.FPresent && !C.FDead && !C.FOffGrid; }
-
 // A candidate the picker may take: standing, of another non-zero camp, not
 // in the safe area, and alive enough for the end mode.
 bool Usable(const TDZ_Fight& Fight, const Human& F, const Human& C) {
-  if (!Standing(C) || C.FCamp == 0 || F.FCamp == 0 || C.FCamp == F.FCamp || InSafeArea(C.FCellX)) return false;
+  if (!IsFighterStanding(C) || C.FCamp == 0 || F.FCamp == 0 || C.FCamp == F.FCamp || InSafeArea(C.FCellX)) return false;
   const uint8_t endMode = Fight.EndMode();
   return endMode == 0 || (endMode == 1 && C.FLife > 1);
 }
@@ -35,8 +30,8 @@ bool Usable(const TDZ_Fight& Fight, const Human& F, const Human& C) {
 // Fighters the gate guards never go for.
 bool GuardIgnores(const Human& C) {
   const int32_t n = C.FCharId;
-  return C.FId > kFirstCampTwoId && (n == kProxy || n == 38286 || In(n, 44003, 44007) ||
-                                     In(n, 44009, 44999) || In(n, 41391, 41399));
+  return C.FId > kFirstCampTwoId && (n == kProxyKind || n == 38286 || InRange(n, 44003, 44007) ||
+                                     InRange(n, 44009, 44999) || InRange(n, 41391, 41399));
 }
 
 // The first present, not dead entry matching Test; -1 none.
@@ -50,6 +45,8 @@ int32_t FirstEntry(const TDZ_Fight& Fight, Test Match) {
 
 }  // namespace
 
+bool IsFighterStanding(const Human& C) { return C.FPresent && !C.FDead && !C.FOffGrid; }
+
 int32_t ScriptedPairKind(int32_t Map, int32_t Kind) {
   struct Pair {
     int32_t Map, From, To, Target;
@@ -61,7 +58,7 @@ int32_t ScriptedPairKind(int32_t Map, int32_t Kind) {
       {211600, 60712, 60716, 60701}, {1739900, 25038, 25038, 34024}, {1739900, 34024, 34024, 25038},
   };
   for (const Pair& p : kPairs)
-    if (p.Map == Map && In(Kind, p.From, p.To)) return p.Target;
+    if (p.Map == Map && InRange(Kind, p.From, p.To)) return p.Target;
   return 0;
 }
 
@@ -110,19 +107,19 @@ bool NpcWillAct(int32_t Fighter) {
   switch (fight.FBattleKind) {
     case 14:
       if (n == 38779 && map == 1739900) return false;
-      if (In(n, 60735, 60738) && map == 1713400) range = 8;
-      if (In(n, 60725, 60734) && map == 1713400) range = 3;
+      if (InRange(n, 60735, 60738) && map == 1713400) range = 8;
+      if (InRange(n, 60725, 60734) && map == 1713400) range = 3;
       break;
     case 19:
       if (n == 60266 || n == 60268 || n == 60272) range = 8;
-      if (In(n, 60318, 60326)) range = 20;
+      if (InRange(n, 60318, 60326)) range = 20;
       break;
     case 20:
     case 27:
-      if (In(n, 60393, 60399) || n == 60979) range = 8;
+      if (InRange(n, 60393, 60399) || n == 60979) range = 8;
       break;
     case 21:
-      if (In(n, 60450, 60455)) range = 8;
+      if (InRange(n, 60450, 60455)) range = 8;
       break;
     case 29:
       return n == 60991;
@@ -187,7 +184,7 @@ int32_t PickNpcTarget(int32_t Fighter, int32_t& Dist) {
   // 3. The campaign's map 136 sends everyone after the player.
   if (battle == 13 && map == 136 && f.FCamp != 1 && kind != 58130) {
     const int32_t own = fight.FFighters1[0].FCharId;
-    const int32_t i = FirstEntry(fight, [own](const Human& c) { return Standing(c) && c.FCharId == own; });
+    const int32_t i = FirstEntry(fight, [own](const Human& c) { return IsFighterStanding(c) && c.FCharId == own; });
     if (i != -1) {
       choice = i;
       best = Distance(f, all[i]);
@@ -231,7 +228,7 @@ int32_t PickNpcTarget(int32_t Fighter, int32_t& Dist) {
     }
     if (f.FCamp != 1 && (map == 380200 || map == 380300 || map == 380900)) {
       for (int32_t i = 0; i < n1; ++i)
-        if (Standing(all[i]) && all[i].FActionCount > 0) choice = i;
+        if (IsFighterStanding(all[i]) && all[i].FActionCount > 0) choice = i;
     }
     if (f.FCamp != 1 && (map == 645500 || map == 645600 || map == 819100) &&
         (kind == 58153 || kind == 58158 || kind == 58161)) {
@@ -241,14 +238,14 @@ int32_t PickNpcTarget(int32_t Fighter, int32_t& Dist) {
           break;
         }
     }
-    if (map == 1713400 && In(kind, 60725, 60734)) choice = -1;
+    if (map == 1713400 && InRange(kind, 60725, 60734)) choice = -1;
   }
   if (battle == 3 && (map == 19002 || map == 19003) && f.FCamp != 1) {
     const int32_t i = FirstEntry(fight, [](const Human& c) { return c.FPresent && !c.FDead && c.FTallyHolder; });
     if (i != -1) choice = i;
   }
   // 10. Keeping and dropping.
-  const bool fighterTarget = (f.FTargetMode == 1 || f.FTargetMode == 2) && In(f.FTargetIndex, 0, count - 1);
+  const bool fighterTarget = (f.FTargetMode == 1 || f.FTargetMode == 2) && InRange(f.FTargetIndex, 0, count - 1);
   if (choice == -1 && fighterTarget) {
     const Human& kept = all[f.FTargetIndex];
     if (kept.FPresent && !kept.FDead) choice = f.FTargetIndex;
@@ -281,7 +278,7 @@ int32_t NearestEnemyObject(int32_t Fighter, int32_t& Dist) {
       best = d;
     }
   }
-  const bool remembered = f.FTargetMode == 4 && In(f.FTargetIndex, 0, 255);
+  const bool remembered = f.FTargetMode == 4 && InRange(f.FTargetIndex, 0, 255);
   if (choice == -1 && remembered) {
     const ObjectRd& o = fight.FObjects[f.FTargetIndex];
     if (o.ObjPresent && o.ObjState != 2 && Random(9) > 0) choice = f.FTargetIndex;
@@ -298,7 +295,7 @@ bool ProxyWantsToLeave(int32_t Fighter) {
   const TDZ_Fight& fight = *DZ_Fight;
   const Human& f = fight.FFighters2[Fighter];
   const Human& own = fight.FFighters1[0];
-  if (f.FCharId != kProxy) return false;
+  if (f.FCharId != kProxyKind) return false;
   if (f.FLinkId == own.FId && f.FOwnerIndex != -1 && own.FStatus[10] == 0) return true;
   if (own.FStatus[10] == 0 || Random(10) != 0) return false;
   if (OwnRole) {
@@ -307,7 +304,7 @@ bool ProxyWantsToLeave(int32_t Fighter) {
   }
   if (Random(2) != 0) return false;
   // An owner outside camp 1 never makes it leave.
-  if (!In(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) return false;
+  if (!InRange(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) return false;
   return WeakEnoughToLeave(Random(5), fight.FFighters1[f.FOwnerIndex]);
 }
 
@@ -315,7 +312,7 @@ bool NpcWantsToLeave(int32_t Fighter) {
   if (!DZ_Fight || Fighter < 0 || Fighter >= TDZ_Fight::kCampSlots) return false;
   const Human& f = DZ_Fight->FFighters2[Fighter];
   const int32_t n = f.FCharId;
-  if (n == kProxy || n == 48004 || In(n, 44003, 44007) || In(n, 44009, 44999) || In(n, 41391, 41399) ||
+  if (n == kProxyKind || n == 48004 || InRange(n, 44003, 44007) || InRange(n, 44009, 44999) || InRange(n, 41391, 41399) ||
       n / 1000 == 40)
     return false;
   if (f.FStatus[2] != 0 || f.FStatus[8] != 0) return false;
@@ -328,7 +325,7 @@ void NpcLeaveBattle(int32_t Fighter) {
   TDZ_Fight& fight = *DZ_Fight;
   Human& f = fight.FFighters2[Fighter];
   const int32_t n = f.FCharId;
-  if (n == kProxy) {
+  if (n == kProxyKind) {
     Human& own = fight.FFighters1[0];
     own.FActionDone = 9;
     DZSendRequest(222, 0, 0);
@@ -352,8 +349,8 @@ void RunNpcTurn(int32_t Fighter) {
   const int32_t n = f.FCharId;
   // 1-3. Who may act on this client and under the end mode.
   if (f.FManual || n == 42102 || fight.FResultCode == 6) return;
-  const bool ownProxy = n == kProxy && f.FLinkId == own.FId && own.FLife >= 2;
-  if (fight.FHostFlag == 0 ? !ownProxy : n == kProxy && !ownProxy) return;
+  const bool ownProxy = n == kProxyKind && f.FLinkId == own.FId && own.FLife >= 2;
+  if (fight.FHostFlag == 0 ? !ownProxy : n == kProxyKind && !ownProxy) return;
   const uint8_t endMode = fight.EndMode();
   if (endMode == 1) {
     const uint16_t r = fight.FResultCode;
@@ -372,16 +369,16 @@ void RunNpcTurn(int32_t Fighter) {
   if (n == 44001 || n == 44002 || n == 44008) {
     e = NearestEnemyBuilding(Fighter, d);
     if (e == -1) e = PickNpcTarget(Fighter, d);
-  } else if (In(n, 47001, 49999)) {
+  } else if (InRange(n, 47001, 49999)) {
     e = PickNpcTarget(Fighter, d);
     if (e == -1) e = NearestEnemyBuilding(Fighter, d);
-  } else if (In(n, 50001, 50005)) {
+  } else if (InRange(n, 50001, 50005)) {
     e = NearestEnemyObject(Fighter, d);
     if (e == -1) e = PickNpcTarget(Fighter, d);
   } else {
     e = PickNpcTarget(Fighter, d);
   }
-  if (In(n, 60725, 60734)) e = -1;
+  if (InRange(n, 60725, 60734)) e = -1;
   // 8. A scripted target of the decision lasts for this turn only: the
   // picker's target and its mode are what the fighter keeps.
   const uint8_t mode = f.FTargetMode;

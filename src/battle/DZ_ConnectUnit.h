@@ -34,6 +34,10 @@ std::string DZField(const std::string& Body, size_t Offset, size_t Count);
 // The byte at Offset; past the body end it raises ERangeError (the handler
 // ends there), where the wider reads above give 0.
 uint8_t DZReadByte(const std::string& Body, size_t Offset);
+// The writers of a request's fields: one byte; a 4-byte integer,
+// little-endian (DZ_ConnectUnit_send.cpp).
+inline std::string DZByteToStr(uint8_t Value) { return std::string(1, char(Value)); }
+std::string DZInt32ToStr(int32_t Value);
 
 // The flag of status number Status in a fighter's packed status word
 // (statuses 1-16) or byte (21-27); other statuses have no bit.

@@ -9,7 +9,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "housing/KDraw.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -18,12 +20,7 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
 constexpr int32_t kFirstBuildingId = 200000000;
-constexpr int32_t kMaxBuildings = 1500;
-constexpr int32_t kObjectSlots = 256;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // The record index an id of a building or an object names.
 int32_t IndexOfId(int32_t Id, int32_t Last, const char* What) {
@@ -45,24 +42,15 @@ void AppendWithin(std::string& Text, const std::string& Piece, size_t Limit) {
   Text = (Text + Piece).substr(0, std::min(Limit, Text.size() + Piece.size()));
 }
 
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 // The damage picture of building Index at health Health.
 void ShowDamage(const BuildingRd& B, int32_t Index, int32_t Health) {
   if (!HqBuildings) return;
-  if (In(B.Kind, 45023, 45028)) {
-    if (In(Health, 1, 12)) HqBuildings->SetBuildingState(Index, 4);
-    else if (In(Health, 13, 25)) HqBuildings->SetBuildingState(Index, 3);
-  } else if (B.Kind == 45029 && In(Health, 1, 15)) {
+  if (InRange(B.Kind, 45023, 45028)) {
+    if (InRange(Health, 1, 12)) HqBuildings->SetBuildingState(Index, 4);
+    else if (InRange(Health, 13, 25)) HqBuildings->SetBuildingState(Index, 3);
+  } else if (B.Kind == 45029 && InRange(Health, 1, 15)) {
     HqBuildings->SetBuildingState(Index, 3);
   }
-}
-
-bool IsHqBattle(const TDZ_Fight& F) {
-  const uint8_t k = F.FBattleKind;
-  return k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && In(F.FMapId, 9601, 9603));
 }
 
 }  // namespace
@@ -92,7 +80,7 @@ void DZOnItemPickedUp(TDZ_Fight& Fight, const std::string& Body) {
   const uint16_t item = cell.ObjectKind;
   const std::string pickedUp = GB("捡到");
   if (Fight.FBattleKind == 11 || Fight.FBattleKind == 13) {
-    if (In(item, 40421, 40425) || In(item, 33731, 33733)) {
+    if (InRange(item, 40421, 40425) || InRange(item, 33731, 33733)) {
       std::string text = Fight.FFighters1[found].FName.Str();
       AppendWithin(text, " ", 21);
       AppendWithin(text, pickedUp, 25);
@@ -113,7 +101,7 @@ void DZOnItemPickedUp(TDZ_Fight& Fight, const std::string& Body) {
 
 void DZOnHostFlag(TDZ_Fight& Fight, const std::string& Body) {
   Fight.FHostFlag = DZReadBool(DZField(Body, 0, 1)) ? 1 : 0;
-  if (IsHqBattle(Fight))
+  if (IsHeadquartersGroup(Fight.FBattleKind, Fight.FMapId))
     for (int32_t i = 0; i < std::min(Fight.FBuildingCount, kMaxBuildings); ++i) Fight.FBuildings[i].ShotState = 0;
   for (int32_t i = 0; i < Fight.FSlotCount2 && i < TDZ_Fight::kCampSlots; ++i) {
     Human& c = Fight.FFighters2[i];
@@ -127,7 +115,7 @@ void DZOnHostFlag(TDZ_Fight& Fight, const std::string& Body) {
 
 void DZOnZoneBuildings(TDZ_Fight& Fight, const std::string& Body) {
   const int32_t map = Fight.FMapId;
-  if (!In(map, 9601, 9613) && !In(map, 9701, 9705)) return;
+  if (!InRange(map, 9601, 9613) && !InRange(map, 9701, 9705)) return;
   const uint8_t camp = DZReadByte(Body, 0);
   if (!HqBuildings) HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
   // The 97xx halls load the list of zone (map mod 100) x 2, though their
@@ -225,13 +213,13 @@ void DZOnObjectLives(TDZ_Fight& Fight, const std::string& Body) {
     const int32_t i = IndexOfId(id, kObjectSlots - 1, "battle message: object index");
     ObjectRd& o = Fight.FObjects[i];
     if (!o.ObjPresent || o.ObjId != id) continue;
-    const int32_t maxLife = In(o.ObjNpcRow, 0, NpcTableRows - 1) ? NpcTableA[o.ObjNpcRow].Int37 : 0;
+    const int32_t maxLife = InRange(o.ObjNpcRow, 0, NpcTableRows - 1) ? NpcTableA[o.ObjNpcRow].Int37 : 0;
     if (maxLife / 2 >= life) o.ObjState = 1;
     o.ObjLife = life;
     if (life != 0) continue;
     o.ObjState = 2;
     if (o.ObjKind == 107) Fight.FGateDown = 1;
-    if (In(o.ObjKind, 100, 199)) continue;
+    if (InRange(o.ObjKind, 100, 199)) continue;
     // The footprint opens, as far as it lies on the grid.
     const int64_t top = std::min<int32_t>(Fight.FGridMax, TDZ_Fight::kGridMax);
     const int64_t x1 = std::max<int64_t>(int64_t(o.ObjX) - o.ObjSizeX + 1, 0), x2 = std::min<int64_t>(o.ObjX, top);

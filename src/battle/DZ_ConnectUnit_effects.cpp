@@ -5,16 +5,14 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "platform/gb_text.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/ZOV_PureShow.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // The text of an event kind (0: the miss text), empty for kinds without one.
 const char* EventText(int32_t Kind) {
@@ -46,28 +44,28 @@ void ShowText(TShortText<N>& Text, uint8_t& Shown, int32_t& X, int32_t& Y, const
 
 void CampOneEvent(TDZ_Fight& Fight, Human& F, int32_t Index, int32_t Kind, const std::string& Body) {
   const int32_t x = F.FHomeX, y = F.FHomeY;
-  if (In(Kind, 1, 19)) ShowMiss(F);
+  if (InRange(Kind, 1, 19)) ShowMiss(F);
   else if (Kind == 47)
     ShowText(F.FTwoHandText, F.FTwoHandShown, F.FTwoHandX, F.FTwoHandY, GB(EventText(47)), x + 100, y + 30);
-  else if (In(Kind, 48, 58))
+  else if (InRange(Kind, 48, 58))
     ShowText(F.FSpecialArtText, F.FSpecialArtShown, F.FSpecialArtX, F.FSpecialArtY, GB(EventText(Kind)),
              x + 120, y + 30);
-  else if (Kind == 70 || In(Kind, 74, 84))
+  else if (Kind == 70 || InRange(Kind, 74, 84))
     ShowText(F.FArtLabel, F.FArtLabelShown, F.FArtLabelX, F.FArtLabelY, GB(EventText(Kind)), x + 110, y - 12);
   else if (Kind == 71 || Kind == 72)
     ShowText(F.FArtLabel2, F.FArtLabel2Shown, F.FArtLabel2X, F.FArtLabel2Y, GB(EventText(Kind)), x + 120, y);
-  if (In(Kind, 44, 46) && NoteForm) NoteForm->AddNotice(GB(EventText(Kind)), 2);
-  if (Kind == 17 || Kind == 19 || In(Kind, 21, 33) || In(Kind, 59, 62)) F.FEffectA = uint8_t(Kind);
+  if (InRange(Kind, 44, 46)) Notice(GB(EventText(Kind)), 2);
+  if (Kind == 17 || Kind == 19 || InRange(Kind, 21, 33) || InRange(Kind, 59, 62)) F.FEffectA = uint8_t(Kind);
   else if (Kind == 18) F.FEffectB = uint8_t(Kind);
   else if (Kind == 20) {
     F.FHitMark = uint8_t(Kind);
     F.FHitMarkPhase = 0;
-  } else if (In(Kind, 34, 46) || Kind == 73) F.FEffectE = uint8_t(Kind);
+  } else if (InRange(Kind, 34, 46) || Kind == 73) F.FEffectE = uint8_t(Kind);
   Fight.FaceFighterToward(0, Kind, Index, Body);
 }
 
 void CampTwoEvent(TDZ_Fight& Fight, Human& F, int32_t Index, int32_t Kind, const std::string& Body) {
-  if (In(Kind, 1, 19)) ShowMiss(F);
+  if (InRange(Kind, 1, 19)) ShowMiss(F);
   if (Kind == 17) F.FEffectA = uint8_t(Kind);
   else if (Kind == 18) F.FEffectB = uint8_t(Kind);
   else if (Kind == 19) F.FEffectC = uint8_t(Kind);

@@ -10,7 +10,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -18,10 +20,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 const char* EnteringText(int32_t Kind) {
   switch (Kind) {
@@ -34,15 +32,11 @@ const char* EnteringText(int32_t Kind) {
   }
 }
 
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 // The camp-2 record an id addresses; a record outside 0..249 (a negative
 // id among them) ends the message.
 int32_t RecordOf(int32_t Id) {
   const int32_t index = Id < 0 ? -1 : (Id % kFirstCampTwoId) / 100000;
-  if (!In(index, 0, TDZ_Fight::kCampSlots - 1)) throw ERangeError("battle message: fighter index");
+  if (!InRange(index, 0, TDZ_Fight::kCampSlots - 1)) throw ERangeError("battle message: fighter index");
   return index;
 }
 
@@ -84,7 +78,8 @@ bool PlaceOnStartCell(const TDZ_Fight& Fight, Human& F, int32_t Side) {
   return false;
 }
 
-void PlaceDrawing(const TDZ_Fight& Fight, Human& F) {
+// The fighter's drawing place on its cell; a cell past the grid leaves it.
+void PlaceDrawingOnGrid(const TDZ_Fight& Fight, Human& F) {
   if (F.FCellX > TDZ_Fight::kGridMax || F.FCellY > TDZ_Fight::kGridMax) return;
   const TCellRd& cell = Fight.Cell(F.FCellX, F.FCellY);
   F.FHomeX = F.FScreenX = cell.FPixelX - 81 - Fight.FViewX;
@@ -101,7 +96,7 @@ int32_t OwnerIndexOf(const TDZ_Fight& Fight, int32_t OwnerId) {
 // The kind-14 and kind-24 fighters that enter in state 1.
 void ScriptedState(const TDZ_Fight& Fight, Human& F) {
   const int32_t n = F.FCharId;
-  if ((Fight.FBattleKind == 14 && In(n, 60718, 60723)) || (Fight.FBattleKind == 24 && In(n, 60681, 60695)))
+  if ((Fight.FBattleKind == 14 && InRange(n, 60718, 60723)) || (Fight.FBattleKind == 24 && InRange(n, 60681, 60695)))
     F.FState = 1;
 }
 
@@ -170,7 +165,7 @@ void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
     f.FFacing = Fight.FFighters1[0].FFacing;
   }
   std::fill(std::begin(f.FStatus), std::end(f.FStatus), int16_t(0));
-  if (Fight.FBattleKind == 7 && In(kind, 22074, 22108)) f.FFacing = 3;
+  if (Fight.FBattleKind == 7 && InRange(kind, 22074, 22108)) f.FFacing = 3;
   f.FState = DZReadByte(Body, 8);
   f.FMoveRange = DZReadByte(Body, 9);
   // 12-15.
@@ -178,25 +173,25 @@ void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
   f.FLinkId = owner;
   ScriptedState(Fight, f);
   if (Fight.FBattleKind == 13) {
-    if (In(kind, 58088, 58097)) {
+    if (InRange(kind, 58088, 58097)) {
       f.FLife = f.FMaxLife = 15000;
       f.FMoveRange = 5;
       f.FRangeLevel = 5;
     }
-    if (In(kind, 58128, 58135)) {
+    if (InRange(kind, 58128, 58135)) {
       f.FLife = f.FMaxLife = kind == 58130 ? 70000 : kind == 58128 || kind == 58129 ? 90000 : 50000;
       f.FMoveRange = 6;
       f.FRangeLevel = 7;
     }
   }
-  if (In(kind, 40117, 40122) || kind == 60236 || kind == 60237) {
+  if (InRange(kind, 40117, 40122) || kind == 60236 || kind == 60237) {
     // Named after the owner's horse.
     const Twb_Man* man = wb_Mans ? wb_Mans->FindMan(owner) : nullptr;
     f.FName.Set(man && man->FHorse ? man->FHorse->FName : row.Name.Text());
     f.FLife = DZReadInt32(DZField(Body, 14, 4));
   }
   // 16. A fighter without a cell goes to a start cell of its side.
-  if ((f.FCellX == 0 && f.FCellY == 0) || In(kind, 39035, 39037) || kind == 42102) {
+  if ((f.FCellX == 0 && f.FCellY == 0) || InRange(kind, 39035, 39037) || kind == 42102) {
     if (PlaceOnStartCell(Fight, f, f.FCamp)) DZSendRequest(227, 1, r);
   }
   // 17-21. The owner.
@@ -207,12 +202,12 @@ void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
   if (owner != 0 && owner < 200000000) f.FOwnerIndex = OwnerIndexOf(Fight, owner);
   LinkCompanionToOwner(r);
   if (kind == 38520) {
-    if (!In(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) throw ERangeError("battle message: no owner");
+    if (!InRange(f.FOwnerIndex, 0, TDZ_Fight::kCampSlots - 1)) throw ERangeError("battle message: no owner");
     f.FLife = f.FMaxLife = Fight.FFighters1[f.FOwnerIndex].FMaxLife;
   }
   if (kind == 60236 || kind == 60237) FindCompanionLife(f.FLinkId, f.FMaxLife);
   // 22-27.
-  PlaceDrawing(Fight, f);
+  PlaceDrawingOnGrid(Fight, f);
   if (kind == 38179 && owner == Fight.FFighters1[0].FId) Fight.CenterCamera(f.FHomeX, f.FHomeY);
   if (Fight.FBattleKind == 14 && Fight.FMapId == 1736808 && (kind == 19076 || kind == 19077)) f.FStatus[8] = 1;
   Fight.ResetCampTimer(f.FCamp);
@@ -258,7 +253,7 @@ void DZOnMercenaryEnters(TDZ_Fight& Fight, const std::string& Body) {
     const TCellRd& to = Fight.Cell(f.FCellX, f.FCellY);
     f.FFacing = BattleDirection8(from.FPixelX, from.FPixelY, o.FFacing, to.FPixelY, to.FPixelX);
   }
-  PlaceDrawing(Fight, f);
+  PlaceDrawingOnGrid(Fight, f);
   SetUpBehaviour(Fight, f, r);
   MarkJoined(Fight);
 }

@@ -4,16 +4,11 @@
 // formation art.
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The first camp-1 record up to the total slot count with this id and the
 // own camp, in use or not; -1 when none.

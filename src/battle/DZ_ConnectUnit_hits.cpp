@@ -6,6 +6,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_RangeUnit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -14,40 +16,35 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int32_t kCompanionKind = 38179;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
-std::string Int4(int32_t Value) { return Twb_MsgSender::IntToLEBytes4(Value); }
-std::string Masked4(int32_t Value) { return Int4(int32_t(uint32_t(Value) ^ DZFieldMask())); }
+std::string Masked4(int32_t Value) { return DZInt32ToStr(int32_t(uint32_t(Value) ^ DZFieldMask())); }
 std::string Header(int32_t Id) {
-  return Int4(Id) + Int4(int32_t(MsgSender->NextRequestSequence())) + Byte(DZSessionValue());
+  return DZInt32ToStr(Id) + DZInt32ToStr(int32_t(MsgSender->NextRequestSequence())) + DZByteToStr(DZSessionValue());
 }
 
-bool IsHeadquartersGroup(const TDZ_Fight& F) {
+// The battles of the tally: kinds 11, 13 and 15, and kind 12 on the
+// headquarters maps.
+bool IsTallyBattle(const TDZ_Fight& F) {
   return F.FBattleKind == 11 || F.FBattleKind == 13 || F.FBattleKind == 15 ||
-         (F.FBattleKind == 12 && In(F.FMapId, 9601, 9603));
+         (F.FBattleKind == 12 && OnHeadquartersMap(F.FMapId));
 }
 
 // The kinds whose buildings go first in the building list, and those never
 // listed.
 bool IsFrontBuildingKind(int32_t Kind) {
-  return In(Kind, 44003, 44007) || In(Kind, 44016, 44018) || In(Kind, 41391, 41399);
+  return InRange(Kind, 44003, 44007) || InRange(Kind, 44016, 44018) || InRange(Kind, 41391, 41399);
 }
 
 // The kinds in which 241 sends nothing.
 bool IsTowerlessKind(uint8_t Kind) {
-  return In(Kind, 11, 14) || In(Kind, 22, 25) || Kind == 27 || Kind == 30;
+  return InRange(Kind, 11, 14) || InRange(Kind, 22, 25) || Kind == 27 || Kind == 30;
 }
 
 // Healing and the inner arts 1-3 help the own side; every other listed
 // action hits another side.
-bool IsSupportAction(uint8_t Action) { return Action == 6 || In(Action, 171, 173); }
+bool IsSupportAction(uint8_t Action) { return Action == 6 || InRange(Action, 171, 173); }
 
 bool ReportsHits(uint8_t Action) {
-  return In(Action, 2, 6) || Action == 19 || Action == 20 || Action == 27 || In(Action, 171, 176);
+  return InRange(Action, 2, 6) || Action == 19 || Action == 20 || Action == 27 || InRange(Action, 171, 176);
 }
 
 // Another side: another organisation in kind 5 when either holds the
@@ -65,7 +62,7 @@ Human& ActingFighter(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
 
 // The id a camp-2 fighter reports as: a companion reports as its owner.
 int32_t ReportingId(const TDZ_Fight& F, const Human& A, uint8_t Mode) {
-  if (Mode == 1 && A.FCharId == kCompanionKind) {
+  if (Mode == 1 && A.FCharId == kProxyKind) {
     if (A.FOwnerIndex < 0 || A.FOwnerIndex >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: owner index");
     return F.FFighters1[A.FOwnerIndex].FId;
   }
@@ -85,7 +82,7 @@ bool ActionReaches(const TDZ_Fight& F, const Human& A, const Human& C, uint8_t M
 
 bool ExcludedTarget(const TDZ_Fight& F, const Human& A, const Human& C) {
   if (C.FId > kFirstCampTwoId &&
-      (In(C.FCharId, 44003, 44007) || In(C.FCharId, 44014, 44999) || In(C.FCharId, 41391, 41399)))
+      (InRange(C.FCharId, 44003, 44007) || InRange(C.FCharId, 44014, 44999) || InRange(C.FCharId, 41391, 41399)))
     return true;
   if ((C.FCharId == 44001 || C.FCharId == 44002) && A.FAction == 5) return true;
   const uint8_t kind = F.FBattleKind;
@@ -125,7 +122,7 @@ void SendFighterHits(TDZ_Fight& F, uint8_t Code, uint8_t Mode, int32_t Value) {
     if (support ? c.FCamp != actor.FCamp : !OtherSide(F, actor, c)) continue;
     if (!ActionReaches(F, actor, c, Mode, Value) || ExcludedTarget(F, actor, c)) continue;
     ++n;
-    if (c.FCharId == kCompanionKind) {
+    if (c.FCharId == kProxyKind) {
       if (c.FCamp != actor.FCamp) entries += Masked4(c.FLinkId);
     } else {
       entries += Masked4(c.FId);
@@ -133,14 +130,14 @@ void SendFighterHits(TDZ_Fight& F, uint8_t Code, uint8_t Mode, int32_t Value) {
   }
   if (Mode == 1 && entries.empty()) return;
   const uint8_t mask = DZSessionValue();
-  MsgSender->SendCodeAndPayload(Code, Masked4(ReportingId(F, actor, Mode)) + Byte(uint8_t(n ^ mask)) + entries +
-                                          Int4(int32_t(MsgSender->NextRequestSequence())) + Byte(mask));
+  MsgSender->SendCodeAndPayload(Code, Masked4(ReportingId(F, actor, Mode)) + DZByteToStr(uint8_t(n ^ mask)) + entries +
+                                          DZInt32ToStr(int32_t(MsgSender->NextRequestSequence())) + DZByteToStr(mask));
 }
 
 void SendObjectHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   const Human& actor = ActingFighter(F, Mode, Value);
   if (Mode == 1 && !F.FHostFlag) return;
-  if (!actor.FPresent || actor.FDead || !In(actor.FAction, 2, 5)) return;
+  if (!actor.FPresent || actor.FDead || !InRange(actor.FAction, 2, 5)) return;
   std::string ids;
   int32_t listed = 0;
   for (int32_t i = 0; i < F.FObjectCount && i < 256 && listed < 6; ++i) {
@@ -150,7 +147,7 @@ void SendObjectHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
                                    : CellInEffectArea(o.ObjFootX, o.ObjFootY, actor.FTargetX, actor.FTargetY,
                                                       actor.FThirdX, actor.FThirdY, actor.FAction, 2, Value);
     if (!reached) continue;
-    ids += Int4(o.ObjId);
+    ids += DZInt32ToStr(o.ObjId);
     ++listed;
   }
   if (ids.empty()) return;
@@ -159,7 +156,7 @@ void SendObjectHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
 
 void SendBuildingHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   Human& actor = ActingFighter(F, Mode, Value);
-  if (Mode == 0 && IsHeadquartersGroup(F)) {
+  if (Mode == 0 && IsTallyBattle(F)) {
     // The tally: the effect-area test of the aim cell sets the captured flag.
     IsEffectObjectCell(actor.FAimX, actor.FAimY);
     if (!F.FTallyCaptured) return;
@@ -169,17 +166,17 @@ void SendBuildingHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
     return;
   }
   if (Mode == 1 && !F.FHostFlag) return;
-  if (!actor.FPresent || actor.FDead || !In(actor.FAction, 2, 5)) return;
+  if (!actor.FPresent || actor.FDead || !InRange(actor.FAction, 2, 5)) return;
   std::string front, rest;
   for (int32_t i = 0; i < F.FBuildingCount && i < 1501; ++i) {
     const BuildingRd& b = F.FBuildings[i];
     if (!b.Present || b.State == 2 || b.Camp == actor.FCamp || b.Serial == 0) continue;
-    if (In(b.Kind, 46001, 46999)) continue;
+    if (InRange(b.Kind, 46001, 46999)) continue;
     const bool reached = Mode == 0 ? b.InEffectArea != 0
                                    : CellInEffectArea(b.X, b.Y, actor.FTargetX, actor.FTargetY, actor.FThirdX,
                                                       actor.FThirdY, actor.FAction, 2, Value);
     if (!reached) continue;
-    (IsFrontBuildingKind(b.Kind) ? front : rest) += Int4(b.Id);
+    (IsFrontBuildingKind(b.Kind) ? front : rest) += DZInt32ToStr(b.Id);
   }
   MsgSender->SendCodeAndPayload(242, Header(actor.FId) + front + rest);
 }
@@ -187,7 +184,7 @@ void SendBuildingHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
 const BuildingRd* StandingBuilding(const TDZ_Fight& F, int32_t Index) {
   if (Index < 0 || Index >= F.FBuildingCount || Index >= 1501) throw ERangeError("battle request: building index");
   const BuildingRd& b = F.FBuildings[Index];
-  return b.Present && b.State != 2 && In(b.ShotState, 2, 5) ? &b : nullptr;
+  return b.Present && b.State != 2 && InRange(b.ShotState, 2, 5) ? &b : nullptr;
 }
 
 void SendReachedFighters(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
@@ -198,27 +195,27 @@ void SendReachedFighters(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   if (Mode == 3 || Mode == 5) {
     const BuildingRd* b = StandingBuilding(F, Value);
     source = F.FBuildings[Value].Id;
-    if (b && (Mode == 5 || In(b->Kind, 46001, 46999))) {
+    if (b && (Mode == 5 || InRange(b->Kind, 46001, 46999))) {
       // A tower shoots at its target cell; a trap springs on its cell.
       for (int32_t i = 0; i < F.FSlotCount && i < 2 * TDZ_Fight::kCampSlots; ++i) {
         const Human& c = F.FAllFighters[i];
         if (!standing(c) || c.FCamp == b->Camp || c.FCellX != b->TargetX || c.FCellY != b->TargetY) continue;
         if (Mode == 5 && c.FLifeChanged && Random(4) == 0) continue;
-        ids = Int4(c.FId);
+        ids = DZInt32ToStr(c.FId);
         break;
       }
     }
   } else if (Mode == 4) {
     const Human& actor = ActingFighter(F, 1, Value);
     source = actor.FLinkId;
-    if (actor.FPresent && !actor.FDead && In(actor.FAction, 2, 6)) {
+    if (actor.FPresent && !actor.FDead && InRange(actor.FAction, 2, 6)) {
       for (int32_t i = 0; i < F.FSlotCount && i < 2 * TDZ_Fight::kCampSlots; ++i) {
         const Human& c = F.FAllFighters[i];
         if ((c.FListCamp == 2 && c.FListIndex == Value) || !c.FPresent || c.FDead) continue;
         const bool side = actor.FAction == 6 ? c.FCamp == actor.FCamp : OtherSide(F, actor, c);
         if (side && CellInEffectArea(c.FCellX, c.FCellY, actor.FTargetX, actor.FTargetY, actor.FThirdX,
                                      actor.FThirdY, actor.FAction, 2, Value))
-          ids += Int4(c.FId);
+          ids += DZInt32ToStr(c.FId);
       }
     }
   }
@@ -232,7 +229,7 @@ void SendBuildingState(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   }
   if (Value < 0 || Value >= 1501) throw ERangeError("battle request: building index");
   const BuildingRd& b = F.FBuildings[Value];
-  MsgSender->SendCodeAndPayload(243, Int4(b.Id) + Byte(b.ShotState) + Byte(b.TargetX) + Byte(b.TargetY));
+  MsgSender->SendCodeAndPayload(243, DZInt32ToStr(b.Id) + DZByteToStr(b.ShotState) + DZByteToStr(b.TargetX) + DZByteToStr(b.TargetY));
 }
 
 }  // namespace

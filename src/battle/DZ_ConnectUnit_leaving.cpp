@@ -8,14 +8,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 
 namespace {
-
-constexpr int32_t kProxyCompanion = 38179;
 
 // Camp-1 record Index leaves; a leaving own fighter with Watch stays as a
 // watcher of camp 0 off the grid. True when the scene goes back to the map.
@@ -56,7 +55,7 @@ void CampTwoLeaves(TDZ_Fight& Fight, int32_t Index) {
   Fight.RecordFallenFighter(2, Index);
   f.FPresent = 0;
   Fight.ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
-  if (f.FCharId == kProxyCompanion) SetOwnBattleActor(Index);
+  if (f.FCharId == kProxyKind) SetOwnBattleActor(Index);
   f.FScreenX = f.FScreenY = 0;
   f.FCellX = f.FCellY = 0;
   f.FHomeX = f.FHomeY = 0;
@@ -94,7 +93,7 @@ void DZOnEscapeAnswer(TDZ_Fight& Fight, const std::string& Body) {
   const char* text = escapeCell ? "逃离失败"
                      : OwnRole && OwnRole->FReadiedArts[7] >= 20 ? "使用轻功逃离失败"
                                                                  : "此处非逃离点";
-  if (NoteForm) NoteForm->AddNotice(GB(text), 0);
+  Notice(GB(text));
   if (own.FActionDone == 7 || own.FActionDone == 8) DZSendRequest(222, 0, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "events/EventPack.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
@@ -19,9 +20,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int32_t kAttachedCompanion = 38179;
 
 int32_t ReadInt(const std::string& Body, size_t At) {
   return int32_t(uint32_t(DZReadByte(Body, At)) | uint32_t(DZReadByte(Body, At + 1)) << 8 |
@@ -84,7 +82,7 @@ int32_t FirstFreeCampOne(const TDZ_Fight& Fight, int32_t From) {
 
 bool LinkedToAttachedCompanion(const TDZ_Fight& Fight, const Human& F) {
   return F.FCompanionIndex >= 0 && F.FCompanionIndex < TDZ_Fight::kCampSlots &&
-         Fight.FFighters2[F.FCompanionIndex].FCharId == kAttachedCompanion;
+         Fight.FFighters2[F.FCompanionIndex].FCharId == kProxyKind;
 }
 
 void CloseList(TDZ_Fight& Fight) {
@@ -248,7 +246,7 @@ void ApplyCampTwoEntry(TDZ_Fight& Fight, const TListEntry& E) {
         f.FOwnerIndex = i;
         break;
       }
-  if (kind == kAttachedCompanion) f.FOffGrid = f.FLinkId != Fight.FFighters1[0].FId ? 1 : 0;
+  if (kind == kProxyKind) f.FOffGrid = f.FLinkId != Fight.FFighters1[0].FId ? 1 : 0;
   if (kind == 38520 && f.FOwnerIndex >= 0) f.FMaxLife = Fight.FFighters1[f.FOwnerIndex].FMaxLife;
   if (kind == 60236 || kind == 60237) FindCompanionLife(f.FLinkId, f.FMaxLife);
   f.FDead = 0;

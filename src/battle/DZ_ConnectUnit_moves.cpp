@@ -8,7 +8,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -21,11 +23,8 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
 // The worn piece under which message 213 halves the own walking range.
 constexpr int16_t kRangeHalvingItem = 27173;
-
-bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
 // The own fighter standing on a cell that takes it out of the battle: the
 // own character asks the server with Request, another one's name is shown
@@ -33,8 +32,8 @@ bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && 
 void LeaveByCell(const Human& Own, const std::string& Request, const char* Text) {
   if (Own.FCharId == OwnCharacterId()) {
     if (Commute) Commute->QueueMessage(Request);
-  } else if (NoteForm) {
-    NoteForm->AddNotice(Own.FName.Str() + GB(Text), 0);
+  } else {
+    Notice(Own.FName.Str() + GB(Text));
   }
 }
 

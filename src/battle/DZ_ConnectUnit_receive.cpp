@@ -7,13 +7,12 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 #include "platform/errors.h"
 #include "role/wb_role.h"
 #include "skills/skill_windows.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
 
 void OnOwnReady(TDZ_Fight& Fight, const std::string&) {
   Human& own = Fight.FFighters1[0];

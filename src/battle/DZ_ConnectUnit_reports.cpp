@@ -5,20 +5,14 @@
 #include "battle/DZ_Unit.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
-#include "platform/clock.h"
 #include "platform/errors.h"
 #include "role/wb_role.h"
+#include "shell/wb_game.h"
 #include "skills/skill_windows.h"
 
 namespace {
 
-std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
-
-std::string Int4(int32_t Value) { return Twb_MsgSender::IntToLEBytes4(Value); }
-
 std::string Word2(int32_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
-
-uint32_t SystemTickCount() { return uint32_t(CurrentClock().MonotonicMs()); }
 
 Human& CampTwoFighter(TDZ_Fight& Fight, int32_t Index) {
   if (Index < 0 || Index >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
@@ -35,8 +29,8 @@ Human& ChosenFighter(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
 void QueueWarMove(int32_t Id, const Human& Fighter) {
   if (Id < 0) throw ERangeError("battle request: war move of a negative id");
   if (!Commute) return;
-  Commute->QueueMessage("\xD1\x09" + Int4(Id) + Word2(Fighter.FCellX) + Word2(Fighter.FCellY) +
-                        Byte(Fighter.FFacing));
+  Commute->QueueMessage("\xD1\x09" + DZInt32ToStr(Id) + Word2(Fighter.FCellX) + Word2(Fighter.FCellY) +
+                        DZByteToStr(Fighter.FFacing));
 }
 
 void RestoreBeforeReady(Human& Own) {
@@ -51,14 +45,14 @@ void DZSendStartCells(TDZ_Fight& Fight) {
   for (int32_t y = 0; y <= Fight.FGridMax; ++y)
     for (int32_t x = 0; x <= Fight.FGridMax; ++x)
       if (Fight.FTerrain[x][y][0] && IsStartCell(x, y) && Fight.FTerrain[x][y][2] == 1)
-        cells += Byte(uint8_t(x)) + Byte(uint8_t(y));
+        cells += DZByteToStr(uint8_t(x)) + DZByteToStr(uint8_t(y));
   const uint16_t battle = DZ ? DZ->FBattleId : 0;
-  MsgSender->SendCodeAndPayload(217, Word2(battle) + Byte(DZSessionValue()) + cells);
+  MsgSender->SendCodeAndPayload(217, Word2(battle) + DZByteToStr(DZSessionValue()) + cells);
 }
 
 void DZSendGridSize(TDZ_Fight& Fight) {
   const uint16_t battle = DZ ? DZ->FBattleId : 0;
-  MsgSender->SendCodeAndPayload(210, Int4(battle) + Byte(uint8_t(Fight.FGridMax + 1)));
+  MsgSender->SendCodeAndPayload(210, DZInt32ToStr(battle) + DZByteToStr(uint8_t(Fight.FGridMax + 1)));
 }
 
 void DZSendRoster(TDZ_Fight& Fight) {
@@ -69,21 +63,21 @@ void DZSendRoster(TDZ_Fight& Fight) {
     const Human& f = Fight.FFighters2[k];
     if (!f.FPresent) continue;
     ++n;
-    entries += Int4(f.FId) + Byte(f.FCamp) + Byte(f.FDestX) + Byte(f.FDestY) +
-               Byte(DZSessionValue()) + Word2(f.FEventObjNo);
+    entries += DZInt32ToStr(f.FId) + DZByteToStr(f.FCamp) + DZByteToStr(f.FDestX) + DZByteToStr(f.FDestY) +
+               DZByteToStr(DZSessionValue()) + Word2(f.FEventObjNo);
   }
-  const std::string block = Byte(n) + Byte(DZSessionValue()) + entries;
+  const std::string block = DZByteToStr(n) + DZByteToStr(DZSessionValue()) + entries;
   uint32_t sum = 0;
   for (char c : block) sum += uint8_t(c);
-  MsgSender->SendCodeAndPayload(218, Int4(int32_t(sum)) + block);
+  MsgSender->SendCodeAndPayload(218, DZInt32ToStr(int32_t(sum)) + block);
 }
 
 void DZSendStartMark(TDZ_Fight& Fight) {
   if (Fight.FBattleKind == 19 || Fight.FBattleKind == 28) return;
-  MsgSender->SendCodeAndPayload(219, Byte(Fight.FStartMark));
+  MsgSender->SendCodeAndPayload(219, DZByteToStr(Fight.FStartMark));
 }
 
-void DZSendOpeningMark() { MsgSender->SendCodeAndPayload(238, Byte(DZSessionValue())); }
+void DZSendOpeningMark() { MsgSender->SendCodeAndPayload(238, DZByteToStr(DZSessionValue())); }
 
 void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
   const uint8_t kind = Fight.FBattleKind;
@@ -108,8 +102,8 @@ void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
   const bool send = kind != 19 && (!IsGroupBattle() || own.FReady);
   own.FReady = 0;
   if (!send) return;
-  std::string payload = Byte(X) + Byte(Y) + Byte(DZSessionValue()) + Int4(int32_t(SystemTickCount()));
-  if (style) payload += Byte(style);
+  std::string payload = DZByteToStr(X) + DZByteToStr(Y) + DZByteToStr(DZSessionValue()) + DZInt32ToStr(int32_t(SystemTickCount()));
+  if (style) payload += DZByteToStr(style);
   MsgSender->SendCodeAndPayload(211, payload);
 }
 
@@ -119,15 +113,15 @@ void DZSendCampTwoMove(TDZ_Fight& Fight, int32_t Index) {
     QueueWarMove(f.FId, f);
     return;
   }
-  std::string payload = Int4(f.FId) + Byte(f.FDestX) + Byte(f.FDestY) + Byte(DZSessionValue()) +
-                        Int4(int32_t(SystemTickCount()));
-  if (f.FMoveStyle) payload += Byte(f.FMoveStyle);
+  std::string payload = DZInt32ToStr(f.FId) + DZByteToStr(f.FDestX) + DZByteToStr(f.FDestY) + DZByteToStr(DZSessionValue()) +
+                        DZInt32ToStr(int32_t(SystemTickCount()));
+  if (f.FMoveStyle) payload += DZByteToStr(f.FMoveStyle);
   MsgSender->SendCodeAndPayload(212, payload);
 }
 
 void DZSendCampChange(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   const Human& f = ChosenFighter(Fight, Mode, Value);
-  MsgSender->SendCodeAndPayload(214, Int4(f.FId) + Byte(f.FCamp) + Byte(DZSessionValue()));
+  MsgSender->SendCodeAndPayload(214, DZInt32ToStr(f.FId) + DZByteToStr(f.FCamp) + DZByteToStr(DZSessionValue()));
 }
 
 void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
@@ -137,17 +131,17 @@ void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   const uint8_t x = Mode == 0 ? f.FCellX : f.FDestX;
   const uint8_t y = Mode == 0 ? f.FCellY : f.FDestY;
   MsgSender->SendCodeAndPayload(
-      227, Int4(f.FId) + Byte(x) + Byte(y) + Byte(f.FFacing) + Byte(DZSessionValue()));
+      227, DZInt32ToStr(f.FId) + DZByteToStr(x) + DZByteToStr(y) + DZByteToStr(f.FFacing) + DZByteToStr(DZSessionValue()));
 }
 
 void DZSendPickUp(TDZ_Fight& Fight) {
   if (Fight.FBattleKind == 12 && Fight.FMapId >= 9601 && Fight.FMapId <= 9603) return;
   if (!IsCellReportAllowed()) return;
   const Human& own = Fight.FFighters1[0];
-  MsgSender->SendCodeAndPayload(228, Byte(own.FCellX) + Byte(own.FCellY));
+  MsgSender->SendCodeAndPayload(228, DZByteToStr(own.FCellX) + DZByteToStr(own.FCellY));
 }
 
 void DZSendFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   const Human& f = ChosenFighter(Fight, Mode, Value);
-  MsgSender->SendCodeAndPayload(231, Int4(f.FId) + Byte(f.FFacing));
+  MsgSender->SendCodeAndPayload(231, DZInt32ToStr(f.FId) + DZByteToStr(f.FFacing));
 }

@@ -10,8 +10,10 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
-#include "chat/wb_noteform.h"
+#include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -25,8 +27,6 @@
 #include "skills/skill_windows.h"
 
 namespace {
-
-std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
 
 std::string SequenceValue() {
   return Twb_MsgSender::IntToLEBytes4(int32_t(MsgSender->NextRequestSequence()));
@@ -52,8 +52,8 @@ Human& CampTwo(TDZ_Fight& Fight, int32_t Index) {
 }
 
 std::string SimpleCommandPayload(const Human& Fighter) {
-  return Twb_MsgSender::IntToLEBytes4(Fighter.FId) + Byte(Fighter.FActionDone) + SequenceValue() +
-         Byte(DZSessionValue());
+  return Twb_MsgSender::IntToLEBytes4(Fighter.FId) + DZByteToStr(Fighter.FActionDone) + SequenceValue() +
+         DZByteToStr(DZSessionValue());
 }
 
 void SendSimpleCommand(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
@@ -80,7 +80,7 @@ void SendEscape(TDZ_Fight& Fight) {
   }
   if (Fight.FBattleKind == 15 && own.FCellX != 93) {
     Fight.FEscaped = 0;
-    if (NoteForm) NoteForm->AddNotice(GB("此处非逃离点"), 0);
+    Notice(GB("此处非逃离点"));
     return;
   }
   const bool allowed = SpendReady(own);
@@ -90,21 +90,13 @@ void SendEscape(TDZ_Fight& Fight) {
 
 // --- Request 215: an action starts ---------------------------------------------
 
-constexpr int32_t kCompanionKind = 38179;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 std::string ActionPayload(const Human& F, int32_t ActingId, uint8_t AimX, uint8_t AimY) {
-  return Twb_MsgSender::IntToLEBytes4(ActingId) + Byte(F.FAction) + Byte(F.FActionArg) +
-         Twb_MsgSender::IntToLEBytes4(F.FArtCode) + Byte(uint8_t(F.FActionKind)) + Byte(F.FTargetX) +
-         Byte(F.FTargetY) + Byte(AimX) + Byte(AimY) + Byte(F.FFacing) +
+  return Twb_MsgSender::IntToLEBytes4(ActingId) + DZByteToStr(F.FAction) + DZByteToStr(F.FActionArg) +
+         Twb_MsgSender::IntToLEBytes4(F.FArtCode) + DZByteToStr(uint8_t(F.FActionKind)) + DZByteToStr(F.FTargetX) +
+         DZByteToStr(F.FTargetY) + DZByteToStr(AimX) + DZByteToStr(AimY) + DZByteToStr(F.FFacing) +
          Twb_MsgSender::WordToLEBytes2(F.FActionItem) + Twb_MsgSender::WordToLEBytes2(F.FActionItemValue) +
-         Byte(F.FActionItemFlag) + SequenceValue() + Twb_MsgSender::WordToLEBytes2(F.FArtLevel) +
-         Byte(DZSessionValue());
+         DZByteToStr(F.FActionItemFlag) + SequenceValue() + Twb_MsgSender::WordToLEBytes2(F.FArtLevel) +
+         DZByteToStr(DZSessionValue());
 }
 
 void ClearActionItem(TDZ_Fight& Fight, Human& Own) {
@@ -144,11 +136,11 @@ void StartItemTimer(uint16_t Item) {
 void ApplyGunRules(TDZ_Fight& Fight, Human& Own) {
   const int32_t weapon = OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0;
   if (Own.FId != OwnCharacterId() || Own.FId >= 100000000 || !Own.FGunTimer ||
-      Own.FGunTimer->FIdle != 0 || !In(weapon, 14901, 14911))
+      Own.FGunTimer->FIdle != 0 || !InRange(weapon, 14901, 14911))
     return;
   KTime& timer = *Own.FGunTimer;
   Fight.EndCommandState(true);
-  if (In(weapon, 14901, 14908)) {
+  if (InRange(weapon, 14901, 14908)) {
     const TEquipSlot& slot = OwnRole->FEquipment[6];
     const int32_t ammunition = (slot.Durability & 0xFF) >> 2;
     if (ammunition == 0) Notice(GB("已无弹药,请装填.."));
@@ -203,7 +195,7 @@ void SendOwnAction(TDZ_Fight& Fight) {
   else if (item == 16020 && own.FArtCode / 100 != 3607 && own.FArtCode / 100 != 3613 &&
            own.FArtCode / 100 != 3616)
     ClearActionItem(Fight, own);
-  else if (In(item, 28202, 28204))
+  else if (InRange(item, 28202, 28204))
     StartItemTimer(item);
   // 9.
   const int32_t mapGroup = Fight.FMapId / 100;
@@ -279,14 +271,14 @@ void SendCampTwoAction(TDZ_Fight& Fight, int32_t Index) {
   if (f.FArtCode % 100 == 0) ++f.FArtCode;
   if (f.FArtCode == 1) f.FArtCode = 390201;
   if (f.FCharId == 10014408) f.FAction = 3;
-  if (In(f.FCharId, 44003, 44007) || In(f.FCharId, 44016, 44018) || In(f.FCharId, 41391, 41399)) return;
+  if (InRange(f.FCharId, 44003, 44007) || InRange(f.FCharId, 44016, 44018) || InRange(f.FCharId, 41391, 41399)) return;
   if (Fight.FBattleKind == 19) {
     if (f.FId >= 0) MsgSender->SendWarAimAction(f.FId, f.FAimX, f.FAimY, f.FFacing);
     return;
   }
   int32_t acting = f.FId;
   uint8_t aimX = f.FAimX, aimY = f.FAimY;
-  if (f.FCharId == kCompanionKind) {
+  if (f.FCharId == kProxyKind) {
     Human& own = Fight.FFighters1[0];
     if (f.FOwnerIndex < 0 || f.FOwnerIndex >= TDZ_Fight::kCampSlots) return;
     acting = Fight.FFighters1[f.FOwnerIndex].FId;
@@ -332,14 +324,14 @@ void SendResult(TDZ_Fight& Fight, uint8_t Code) {
   const uint8_t result = PlainResult(Fight, Code);
   if (result == (Code == 229 ? 0 : 1) && Fight.EndMode() != 1 && EventPack)
     EventPack->ClearPendingBattleEvent();
-  MsgSender->SendCodeAndPayload(Code, Byte(result ^ DZSessionValue()) + SequenceValue() +
-                                          Byte(DZSessionValue()));
+  MsgSender->SendCodeAndPayload(Code, DZByteToStr(result ^ DZSessionValue()) + SequenceValue() +
+                                          DZByteToStr(DZSessionValue()));
 }
 
 // Mode 1 lists the camp-1 fighters that lay out record Value's formation
 // with it: same camp, same readied formation, standing on a formation cell.
 void SendFormationReport(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
-  std::string payload = Byte(Mode) + Byte(DZSessionValue());
+  std::string payload = DZByteToStr(Mode) + DZByteToStr(DZSessionValue());
   if (Mode == 1) {
     if (Value < 0 || Value >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
     const Human& lead = Fight.FFighters1[Value];
@@ -356,8 +348,8 @@ void SendFormationReport(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
 void SendFighterMark(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   if (Value < 0 || Value >= TDZ_Fight::kCampSlots || Mode > 1) throw ERangeError("battle request: fighter index");
   const Human& f = Mode == 0 ? Fight.FFighters1[Value] : Fight.FFighters2[Value];
-  MsgSender->SendCodeAndPayload(234, Twb_MsgSender::IntToLEBytes4(f.FId) + Byte(f.FOffGrid) +
-                                         SequenceValue() + Byte(DZSessionValue()));
+  MsgSender->SendCodeAndPayload(234, Twb_MsgSender::IntToLEBytes4(f.FId) + DZByteToStr(f.FOffGrid) +
+                                         SequenceValue() + DZByteToStr(DZSessionValue()));
 }
 
 void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
@@ -377,24 +369,24 @@ void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
     case 216: case 223: case 241: case 242: case 243: case 246: DZSendHitList(Fight, Code, Mode, Value); break;
     case 222: SendSimpleCommand(Fight, Mode, Value); break;
     case 226: MsgSender->SendCodeAndPayload(226, std::string()); break;
-    case 237: MsgSender->SendCodeAndPayload(237, Byte(Fight.FPeakLevel)); break;
-    case 245: MsgSender->SendCodeAndPayload(245, Byte(Mode)); break;
+    case 237: MsgSender->SendCodeAndPayload(237, DZByteToStr(Fight.FPeakLevel)); break;
+    case 245: MsgSender->SendCodeAndPayload(245, DZByteToStr(Mode)); break;
     case 249: SendEscape(Fight); break;
     case 220: MsgSender->SendCodeAndPayload(220, std::string()); break;
     case 229: case 230: SendResult(Fight, Code); break;
     case 232: SendFormationReport(Fight, Mode, Value); break;
     case 233:
-      MsgSender->SendCodeAndPayload(233, Twb_MsgSender::IntToLEBytes4(Fight.FAddNpc.FKind) + Byte(Mode) +
-                                             Byte(0) + Byte(0) + Byte(Fight.FFighters1[0].FFacing) +
-                                             SequenceValue() + Byte(DZSessionValue()));
+      MsgSender->SendCodeAndPayload(233, Twb_MsgSender::IntToLEBytes4(Fight.FAddNpc.FKind) + DZByteToStr(Mode) +
+                                             DZByteToStr(0) + DZByteToStr(0) + DZByteToStr(Fight.FFighters1[0].FFacing) +
+                                             SequenceValue() + DZByteToStr(DZSessionValue()));
       break;
     case 234: SendFighterMark(Fight, Mode, Value); break;
     case 235:
-      MsgSender->SendCodeAndPayload(235, DZBoolToStr(Fight.FHostFlag != 0) + Byte(DZSessionValue()));
+      MsgSender->SendCodeAndPayload(235, DZBoolToStr(Fight.FHostFlag != 0) + DZByteToStr(DZSessionValue()));
       break;
     case 236:
       MsgSender->SendCodeAndPayload(236, Twb_MsgSender::IntToLEBytes4(Fight.FFighters1[0].FFormationArt) +
-                                             Byte(DZSessionValue()));
+                                             DZByteToStr(DZSessionValue()));
       break;
     default: break;
   }
@@ -402,9 +394,11 @@ void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
 
 }  // namespace
 
+std::string DZInt32ToStr(int32_t Value) { return Twb_MsgSender::IntToLEBytes4(Value); }
+
 void DZSendPlacedFormation(int32_t Code) {
   if (!DZ_Fight || !MsgSender) return;
-  MsgSender->SendCodeAndPayload(236, Twb_MsgSender::IntToLEBytes4(Code) + Byte(DZSessionValue()) + Byte(1));
+  MsgSender->SendCodeAndPayload(236, Twb_MsgSender::IntToLEBytes4(Code) + DZByteToStr(DZSessionValue()) + DZByteToStr(1));
 }
 
 bool DZActionTooSoon = false;

@@ -12,7 +12,8 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int32_t kProxyCompanion = 38179;
-
 int32_t IndexIn(const TDZ_Fight& Fight, const Human* F, int32_t Camp) {
   return int32_t(F - (Camp == 1 ? Fight.FFighters1 : Fight.FFighters2));
-}
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
 // The hit mark blinks in two phases; its second phase ends it on the record
@@ -184,7 +178,7 @@ void DZOnLives(TDZ_Fight& Fight, const std::string& Body) {
   Human& own = Fight.FFighters1[0];
   if (OwnRole && own.FMoneySeen > 0 && uint32_t(own.FMoneySeen) < OwnRole->FMoney && !own.FDead) {
     const uint32_t gain = OwnRole->FMoney - uint32_t(own.FMoneySeen);
-    if (NoteForm) NoteForm->AddNotice(GB("得到金钱") + std::to_string(gain) + GB("两"), 0);
+    Notice(GB("得到金钱") + std::to_string(gain) + GB("两"));
     own.FMoneySeen = int32_t(OwnRole->FMoney);
   }
   const uint8_t kind = Fight.FBattleKind;
@@ -227,7 +221,7 @@ void DZOnStatuses(TDZ_Fight& Fight, const std::string& Body) {
     // The proxy's acting state ended: the own fighter takes its camp back.
     if (status == 10 && value == 0 && Fight.FProxyActive && own.FCompanionIndex >= 0 &&
         own.FCompanionIndex < TDZ_Fight::kCampSlots &&
-        Fight.FFighters2[own.FCompanionIndex].FCharId == kProxyCompanion) {
+        Fight.FFighters2[own.FCompanionIndex].FCharId == kProxyKind) {
       own.FCamp = own.FSavedCamp;
       DZSendRequest(214, 0, 0);
       Fight.FProxyActive = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -24,8 +25,6 @@ const char* const kCommandNames[kButtonRecords] = {
 
 const char kButtonFile[] = "FightDat\\Button.dat";
 const char kDefineFile[] = "FightDat\\BtDefine.dat";
-
-uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 bool KnowsUniqueArt() {
   if (!OwnRole) return false;
@@ -138,6 +137,8 @@ void GroupDefaults(TableStructure* B, int32_t OwnId, bool OrOwnId) {
 }
 
 }  // namespace
+
+uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 std::string ButtonFileName(int32_t CharacterId) {
   return "prlfile\\Btn" + std::to_string(CharacterId) + ".prl";

@@ -6,7 +6,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/code_page.h"
@@ -19,11 +21,6 @@
 
 namespace {
 
-
-// Statuses of a fighter record.
-constexpr int kInternalInjury = 2, kParalysis = 3, kDerangement = 4, kSealedPoints = 6,
-              kBleeding = 8, kUnconscious = 9, kConfusion = 10, kFracture = 23;
-
 // The item table gives no places for these three values of a hidden-weapon
 // item; they are kept in the table's trailing block at these offsets.
 constexpr size_t kMinHiddenSkillOffset = 472 - 472;  // uint16 at record byte 472
@@ -31,16 +28,6 @@ constexpr size_t kAmmoValueOffset = 474 - 472;       // byte at record byte 474
 constexpr size_t kAreaValueOffset = 475 - 472;       // byte at record byte 475
 
 const TItemRecord& ItemRow(uint16_t Code) { return ItemTable[GetItemRow(Code)]; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-bool IsGun(int32_t Item) { return In(Item, 14901, 14911); }
-
-int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 uint16_t HiddenWeaponSkill() { return OwnRole ? OwnRole->FBasicSkills[14].Level : 0; }
 
@@ -72,9 +59,7 @@ const char* EmptyListText(uint8_t Command) {
   }
 }
 
-bool IsSectContestScene(uint16_t Scene) { return In(Scene, 1706, 1715) || Scene == 1717 || Scene == 1718; }
-
-uint16_t SceneNumber() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
+bool IsSectContestScene(uint16_t Scene) { return InRange(Scene, 1706, 1715) || Scene == 1717 || Scene == 1718; }
 
 // The ultimate art's own use rules (its costs); empty when it may be used.
 // The rules answer in GB; the checks keep their texts in UTF-8 until shown.
@@ -102,13 +87,13 @@ int32_t TDZ_Fight::WeaponClass(int32_t Item) {
 int32_t TDZ_Fight::OwnWeaponClass() {
   static constexpr int32_t kSpecial[6] = {0, 11, 14, 12, 15, 13};
   const int32_t weapon = WeaponInHand();
-  if (In(weapon, 15901, 15906)) return kSpecial[weapon - 15901];
+  if (InRange(weapon, 15901, 15906)) return kSpecial[weapon - 15901];
   return WeaponClass(weapon);
 }
 
 int32_t TDZ_Fight::WeaponIcon(int32_t Item) {
   static constexpr int32_t kSpecial[6] = {11, 0, 1, 2, 3, 4};
-  if (In(Item, 15901, 15906)) return kSpecial[Item - 15901];
+  if (InRange(Item, 15901, 15906)) return kSpecial[Item - 15901];
   switch (WeaponClass(Item)) {
     case 11: return 0;
     case 12: return 2;
@@ -142,7 +127,7 @@ bool TDZ_Fight::HasSpecialArt() const {
   const uint8_t role = FFighters1[0].FSpecialRole;
   if (role == 1 || role == 2 || !OwnRole) return false;
   for (const TWugonSlot& art : OwnRole->FArts)
-    if (In(art.Id, 5500, 5532)) return true;
+    if (InRange(art.Id, 5500, 5532)) return true;
   return false;
 }
 
@@ -160,18 +145,18 @@ bool TDZ_Fight::IsSpecialCommandUsable(int32_t N) const {
         return true;
     return false;
   };
-  if (In(weapon, 15901, 15906)) return listed(StageCtrl->FSpecialWeapons, 2);
+  if (InRange(weapon, 15901, 15906)) return listed(StageCtrl->FSpecialWeapons, 2);
   if (IsSpecialRangeWeapon(weapon)) return listed(StageCtrl->FSpecialWeaponRanges, 20);
   return false;
 }
 
 bool TDZ_Fight::IsSpecialRangeWeapon(int32_t Item) {
-  return In(Item, 11180, 11184) || In(Item, 12181, 12185) || In(Item, 13105, 13109) ||
-         In(Item, 14095, 14099) || In(Item, 15119, 15123) || In(Item, 18120, 18124);
+  return InRange(Item, 11180, 11184) || InRange(Item, 12181, 12185) || InRange(Item, 13105, 13109) ||
+         InRange(Item, 14095, 14099) || InRange(Item, 15119, 15123) || InRange(Item, 18120, 18124);
 }
 
 int32_t TDZ_Fight::ArtFitsWeapon(int32_t ArtId) {
-  if (ArtId == 0 || !In(ArtId, 5500, 5532)) return 0;
+  if (ArtId == 0 || !InRange(ArtId, 5500, 5532)) return 0;
   const int32_t cls = OwnWeaponClass();
   int32_t need = 0;
   switch (ArtId) {
@@ -188,11 +173,11 @@ int32_t TDZ_Fight::ArtFitsWeapon(int32_t ArtId) {
 
 bool TDZ_Fight::FormFitsWeapon(int32_t Item) {
   const int32_t cls = OwnWeaponClass();
-  if (In(Item, 58603, 58611) || In(Item, 58630, 58632)) return cls <= 10 || cls > 15;
-  if (In(Item, 58612, 58620)) return cls == 12;
-  if (In(Item, 58621, 58623)) return cls == 11;
-  if (In(Item, 58624, 58629)) return cls == 13;
-  if (In(Item, 58633, 58635)) return cls == 15;
+  if (InRange(Item, 58603, 58611) || InRange(Item, 58630, 58632)) return cls <= 10 || cls > 15;
+  if (InRange(Item, 58612, 58620)) return cls == 12;
+  if (InRange(Item, 58621, 58623)) return cls == 11;
+  if (InRange(Item, 58624, 58629)) return cls == 13;
+  if (InRange(Item, 58633, 58635)) return cls == 15;
   return false;
 }
 
@@ -258,8 +243,8 @@ int32_t TDZ_Fight::FindAmmo(int32_t Art, uint16_t& Item, int32_t& Count, uint8_t
   }
   const bool found = forEachCarried([&](const TBagSlot& S) {
     const uint16_t id = uint16_t(S.ItemId);
-    const bool hidden = In(id, 16001, 16012) || id == 16014 || id == 16015 || id == 16018 ||
-                        id == 16019 || In(id, 16021, 16032);
+    const bool hidden = InRange(id, 16001, 16012) || id == 16014 || id == 16015 || id == 16018 ||
+                        id == 16019 || InRange(id, 16021, 16032);
     if (!hidden) return false;
     seen = true;
     if (skill < HiddenWeaponMinSkill(id)) return false;
@@ -310,7 +295,7 @@ bool TDZ_Fight::CheckCommand() {
   if (FSubKind == 6) return refuse("观战中无法使用");
   if (FTransformItem && among({4, 5, 6, 16, 17, 19, 20}))
     return refuse("绝学泥偶效用仍在,不得使用此指令");
-  if (EndMode() == 1 && FResultCode && own.FLife <= 1 && (In(c, 2, 9) || c == 27))
+  if (EndMode() == 1 && FResultCode && own.FLife <= 1 && (InRange(c, 2, 9) || c == 27))
     return refuse("胜败已定,无法使用此功能");
   if (IsArenaScene() && (c == 28 || c == 29)) {
     if (c == 28) FKillCountShown = !FKillCountShown;
@@ -327,14 +312,14 @@ bool TDZ_Fight::CheckCommand() {
   if (kind == 10 && c == 4 && IsSectContestScene(scene)) return false;
   if (kind == 11 || kind == 13) {
     const int32_t cls = RoleClass(kind, own.FRoleNo);
-    if (cls != 0 && c == 3 && In(cls, 3, 6)) return refuse("只有攻击型,防御型角色可以使用");
+    if (cls != 0 && c == 3 && InRange(cls, 3, 6)) return refuse("只有攻击型,防御型角色可以使用");
     if (cls != 0 && c == 4 && (cls == 1 || cls == 2 || cls == 6)) return refuse("只有暗器型角色可以使用");
-    if (cls != 0 && c == 6 && In(cls, 1, 5)) return refuse("只有医疗型角色可以使用");
-    if (In(c, 3, 6) && (kind == 11 ? own.FNeili <= 0 : own.FNeili < 10)) return refuse("内力不足,无法使用");
+    if (cls != 0 && c == 6 && InRange(cls, 1, 5)) return refuse("只有医疗型角色可以使用");
+    if (InRange(c, 3, 6) && (kind == 11 ? own.FNeili <= 0 : own.FNeili < 10)) return refuse("内力不足,无法使用");
     if (c == 27) return refuse("无法使用绝学");
   }
   if (kind == 14 && FMapId == 211400) {
-    if (In(c, 2, 13) || In(c, 15, 21) || c == 27) return false;
+    if (InRange(c, 2, 13) || InRange(c, 15, 21) || c == 27) return false;
   }
   if ((kind == 23 || kind == 31) && (c == 4 || c == 16)) return false;
   if (kind == 26) {
@@ -347,12 +332,12 @@ bool TDZ_Fight::CheckCommand() {
   }
   // 7. Headquarters battles.
   if (IsHeadquartersBattle()) {
-    if (FBuildingDestroyed && (In(c, 2, 5) || c == 10 || c == 12 || In(c, 16, 20) || c == 27))
+    if (FBuildingDestroyed && (InRange(c, 2, 5) || c == 10 || c == 12 || InRange(c, 16, 20) || c == 27))
       return refuse("总坛攻防结束,胜败已定,无法使用此功能");
     if (InSafeArea(own.FCellX)) {
-      if (In(c, 2, 5) || c == 19 || c == 20 || c == 27) return refuse("安全区域中无法攻击");
+      if (InRange(c, 2, 5) || c == 19 || c == 20 || c == 27) return refuse("安全区域中无法攻击");
       if (c == 16) return refuse("安全区域内无法布阵");
-      if (c == 17 && In(FCmd.FSubChoice, 4, 6)) {
+      if (c == 17 && InRange(FCmd.FSubChoice, 4, 6)) {
         FCmd.FSubChoice = 0;
         return refuse("安全区域中无法攻击");
       }
@@ -442,7 +427,7 @@ bool TDZ_Fight::CheckCommand() {
                         : own.FStatus[kUnconscious] ? "昏迷状态下无法使用"
                         : own.FStatus[kConfusion]   ? "混乱状态下无法使用"
                                                     : nullptr;
-  if (stopped && (In(c, 2, 9) || In(c, 16, 20) || c == 27)) {
+  if (stopped && (InRange(c, 2, 9) || InRange(c, 16, 20) || c == 27)) {
     if (!OwnRole || !OwnRole->FSectSkillAutoCharge) Notice(stopped);
     return false;
   }
@@ -450,9 +435,9 @@ bool TDZ_Fight::CheckCommand() {
   const char* last = nullptr;
   if (own.FStatus[kInternalInjury] && among({3, 9, 27})) last = "内伤状态无法使用";
   if (own.FStatus[kDerangement] && among({3, 9, 17, 27})) last = "走火入魔状态无法使用";
-  if (own.FStatus[kSealedPoints] && (In(c, 2, 9) || c == 16 || In(c, 18, 20) || c == 27))
+  if (own.FStatus[kSealedPoints] && (InRange(c, 2, 9) || c == 16 || InRange(c, 18, 20) || c == 27))
     last = "封穴状态下无法使用";
-  if (own.FStatus[kFracture] > 150 && (In(c, 2, 4) || c == 6 || In(c, 16, 19) || c == 27))
+  if (own.FStatus[kFracture] > 150 && (InRange(c, 2, 4) || c == 6 || InRange(c, 16, 19) || c == 27))
     last = "骨折状态无法使用";
   if (last) return refuse(last);
   return true;

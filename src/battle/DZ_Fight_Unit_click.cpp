@@ -8,8 +8,10 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
@@ -20,19 +22,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int32_t kStatusConfusion = 10;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
-
-bool IsGun(int32_t Item) { return In(Item, 14901, 14911); }
-
 // The kind-19 war window, when it is up.
 Tzov_Warkind_19_Form* WarWindow(const TDZ_Fight& F) {
   return F.FBattleKind == 19 ? Warkind19Form.get() : nullptr;
@@ -41,7 +30,7 @@ Tzov_Warkind_19_Form* WarWindow(const TDZ_Fight& F) {
 // The selected member of the war window is the own character.
 bool OwnUnitSelected(const Tzov_Warkind_19_Form& W) {
   const int32_t unit = W.FSelectedUnit;
-  return In(unit, 1, 14) && W.FUnits[unit - 1].PlayerId == OwnCharacterId();
+  return InRange(unit, 1, 14) && W.FUnits[unit - 1].PlayerId == OwnCharacterId();
 }
 
 }  // namespace
@@ -139,7 +128,7 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
   } else if (war->FState == 3 && OwnUnitSelected(*war)) {
     const uint8_t type = war->FUnits[war->FSelectedUnit - 1].Type;
     const bool miniMap = (type == 3 || type == 4) && (own.FArtCode == 408901 || own.FArtCode == 409101) &&
-                         In(X, 729, 789) && In(Y, 19, 169);
+                         InRange(X, 729, 789) && InRange(Y, 19, 169);
     if (miniMap || war->FPendingTarget) {
       SendMiniMapTarget(X - 729, Y - 19, own.FArtCode / 100);
       war->FPendingTarget = 0;
@@ -148,12 +137,12 @@ void TDZ_Fight::ClickMap(int32_t X, int32_t Y, int32_t Button) {
 }
 
 void TDZ_Fight::LeaveClick(int32_t X, int32_t Y) {
-  if (FSubKind == 6 && In(FMouseX, 316, 452) && In(FMouseY, 6, 21)) {
+  if (FSubKind == 6 && InRange(FMouseX, 316, 452) && InRange(FMouseY, 6, 21)) {
     DZSetResultCode(*this, 33);
     FCheckNow = 1;
     CheckBattleResult();
   }
-  if (FResultCode != 0 && In(X, 301, 499) && In(Y, 6, 21) &&
+  if (FResultCode != 0 && InRange(X, 301, 499) && InRange(Y, 6, 21) &&
       (FCmd.FHoverButton == 0 || FFighters1[0].FDead)) {
     FLeaveRequested = 1;
     CheckBattleResult();
@@ -163,14 +152,14 @@ void TDZ_Fight::LeaveClick(int32_t X, int32_t Y) {
 bool TDZ_Fight::IsNextToOwnCell(int32_t X, int32_t Y) const {
   // Compared in int: the own cell on 0 or 255 keeps its neighbours in range.
   const int32_t ox = FFighters1[0].FCellX, oy = FFighters1[0].FCellY;
-  return In(X, ox - 1, ox + 1) && In(Y, oy - 1, oy + 1);
+  return InRange(X, ox - 1, ox + 1) && InRange(Y, oy - 1, oy + 1);
 }
 
 bool TDZ_Fight::FindBuildingAt(int32_t X, int32_t Y) {
   for (int32_t i = 0; i < FBuildingCount && i < 1501; ++i) {
     const BuildingRd& b = FBuildings[i];
     if (!b.Present) continue;
-    if (In(X, b.X - b.Width + 1, b.X) && In(Y, b.Y - b.Height + 1, b.Y)) {
+    if (InRange(X, b.X - b.Width + 1, b.X) && InRange(Y, b.Y - b.Height + 1, b.Y)) {
       FFighters1[0].FTargetX = uint8_t(b.X);
       FFighters1[0].FTargetY = uint8_t(b.Y);
       return true;
@@ -181,7 +170,7 @@ bool TDZ_Fight::FindBuildingAt(int32_t X, int32_t Y) {
 
 bool TDZ_Fight::Kind19TargetAllowed(int32_t X, int32_t Y) const {
   const Tzov_Warkind_19_Form* war = Warkind19Form.get();
-  if (!war || !In(war->FSelectedSkill, 1, 5) || !In(war->FSelectedUnit, 1, 14)) return false;
+  if (!war || !InRange(war->FSelectedSkill, 1, 5) || !InRange(war->FSelectedUnit, 1, 14)) return false;
   const int32_t s = war->FSelectedSkill - 1;
   if (war->FSkillState[s] == 2 &&
       uint64_t(TickClock - war->FSkillStart[s]) < uint64_t(war->FSkillCooldown[s]) * 1000)
@@ -222,12 +211,12 @@ void TDZ_Fight::SendMiniMapTarget(int32_t DX, int32_t DY, int32_t ArtId) {
                {101, 113, 7}, {114, 125, 5},  {126, 137, 3},  {138, 190, 1}};
   uint8_t c = 0;
   for (const auto& row : kRows)
-    if (In(DY, row.Low, row.High)) c = row.C;
+    if (InRange(DY, row.Low, row.High)) c = row.C;
   if (DX > 30) ++c;
   if (FBattleKind != 19 || !MsgSender) return;
   Tzov_Warkind_19_Form* war = Warkind19Form.get();
   const Human& own = FFighters1[0];
-  if (war && In(war->FPendingSkill, 1, 6) && In(war->FSelectedUnit, 1, 14)) {
+  if (war && InRange(war->FPendingSkill, 1, 6) && InRange(war->FSelectedUnit, 1, 14)) {
     const uint16_t skill = war->FUnits[war->FSelectedUnit - 1].Skills[war->FPendingSkill - 1];
     MsgSender->SendWarSkillChoice(uint8_t(war->FPendingSkill), skill, OwnCharacterId());
     war->FPendingSkill = 0;
@@ -243,29 +232,29 @@ void TDZ_Fight::ActOnCell() {
   const int32_t ox = own.FCellX, oy = own.FCellY;
   // 1.
   if (FPressButton != 0 && !FRepeating) return;
-  if (own.FStatus[kStatusConfusion] != 0) return;
-  if (FBattleKind == 5 && In(FMapId, 9606, 9613) && IsClosedHqCell(x, y)) return;
+  if (own.FStatus[kConfusion] != 0) return;
+  if (FBattleKind == 5 && InRange(FMapId, 9606, 9613) && IsClosedHqCell(x, y)) return;
   // 2. Kind 19: cells beyond the maps' walls.
   const int32_t map = OwnManMap();
   if (FBattleKind == 19) {
-    if (map == 17128 && x == 27 && In(y, 59, 63)) return;
-    if (map == 17129 && x == 88 && In(y, 54, 58)) return;
+    if (map == 17128 && x == 27 && InRange(y, 59, 63)) return;
+    if (map == 17129 && x == 88 && InRange(y, 54, 58)) return;
     if (map == 17339 && x > 97 && ox < 98) return;
   }
   // 3. Kind 26: the gate lines; the first one asks the server (byte 152).
   if (FBattleKind == 26) {
     if (map == 17336) {
-      if (x == 20 && In(y, 38, 69)) {
+      if (x == 20 && InRange(y, 38, 69)) {
         if (MsgSender) MsgSender->SendGateCrossing();
         return;
       }
-      if ((x == 22 && In(y, 36, 71)) || (x == 21 && In(y, 37, 70))) return;
+      if ((x == 22 && InRange(y, 36, 71)) || (x == 21 && InRange(y, 37, 70))) return;
     } else if (map == 17334) {
-      if (x == 81 && In(y, 36, 86)) {
+      if (x == 81 && InRange(y, 36, 86)) {
         if (MsgSender) MsgSender->SendGateCrossing();
         return;
       }
-      if ((x == 80 || x == 79) && In(y, 36, 87)) return;
+      if ((x == 80 || x == 79) && InRange(y, 36, 87)) return;
     }
   }
   // 4.
@@ -291,7 +280,7 @@ void TDZ_Fight::ActOnCell() {
   // c. The siege's wall cells and buildings beside the own cell.
   bool siegeTarget = false;
   if (FBattleKind == 15 && FCmd.FCommand == 2) {
-    if (In(x, 30, 32) && In(y, 63, 64)) {
+    if (InRange(x, 30, 32) && InRange(y, 63, 64)) {
       own.FTargetX = 32;
       own.FTargetY = 64;
       siegeTarget = true;
@@ -347,12 +336,12 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
     own.FActionArg = 1;
     own.FTargetX = own.FCellX;
     own.FTargetY = own.FCellY;
-  } else if (In(command, 4, 6) || command == 17 || command == 19 || command == 20) {
+  } else if (InRange(command, 4, 6) || command == 17 || command == 19 || command == 20) {
     own.FActionArg = 1;
   }
   if (SiegeTarget) {
     // The wall's cells aim at its centre, a building at its anchor.
-    if (In(X, 30, 32) && In(Y, 63, 64)) {
+    if (InRange(X, 30, 32) && InRange(Y, 63, 64)) {
       own.FTargetX = 32;
       own.FTargetY = 64;
     } else {
@@ -366,7 +355,7 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
   own.FFacing = BattleDirection8(from.FCursorX, from.FCursorY, own.FFacing, to.FCursorY, to.FCursorX);
   own.FUsedItem = own.FActionItem;
   const int32_t pending = FPendingItemId;
-  if (In(pending, 58027, 58030)) {
+  if (InRange(pending, 58027, 58030)) {
     if (MsgSender)
       MsgSender->SendItemOnCell(0x2D, Twb_MsgSender::WordToLEBytes2(own.FActionItem) +
                                           Twb_MsgSender::WordToLEBytes2(own.FActionItemValue) +
@@ -384,7 +373,7 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
   }
   FPendingItemId = 0;
   if (FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15 ||
-      (FBattleKind == 12 && In(FMapId, 9601, 9603)))
+      (FBattleKind == 12 && InRange(FMapId, 9601, 9603)))
     FBuildingTarget = 0;
   own.FActionItem = 0;
 }

@@ -9,7 +9,9 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -25,23 +27,13 @@
 
 namespace {
 
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int kSealedPoints = 6;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 // The own fighter is the player's own character (not a stand-in).
 bool IsOwnCharacter(const Human& Own) { return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId; }
 
 // The commands after which the target flags follow the new marks.
 bool IsAimedCommand(uint8_t C) {
-  return In(C, 2, 6) || C == 17 || C == 19 || C == 20 || In(C, 22, 25) || C == 27;
+  return InRange(C, 2, 6) || C == 17 || C == 19 || C == 20 || InRange(C, 22, 25) || C == 27;
 }
 
 // The form of a unique art used through command 27, drawn by its level.
@@ -57,7 +49,7 @@ int32_t UniqueArtForm(int32_t Art, int32_t Level) {
 }
 
 bool HasRandomUniqueForm(int32_t Art) {
-  return In(Art, 5500, 5505) || Art == 5507 || Art == 5509 || Art == 5510 || In(Art, 5521, 5532);
+  return InRange(Art, 5500, 5505) || Art == 5507 || Art == 5509 || Art == 5510 || InRange(Art, 5521, 5532);
 }
 
 }  // namespace
@@ -91,10 +83,10 @@ void TDZ_Fight::RunCommand(bool FromClick) {
   const uint8_t hover = FCmd.FHoverButton;
   // 1. In a group battle one command per ready message (the windows
   // excepted); elsewhere a command always acts.
-  if (IsGroupBattle() && !In(hover, 12, 15) && !own.FReady) return;
+  if (IsGroupBattle() && !InRange(hover, 12, 15) && !own.FReady) return;
   // 2-3. Charging and the gun.
   if (own.FSectPoints == 50) own.FCharging = 0;
-  const bool gun = IsOwnCharacter(own) && In(WeaponInHand(), 14901, 14911);
+  const bool gun = IsOwnCharacter(own) && InRange(WeaponInHand(), 14901, 14911);
   if (gun && hover == 3) own.FCharging = 0;
   if (gun && hover == 2) {
     Notice("火枪,无法用于(一般攻击)");
@@ -105,7 +97,7 @@ void TDZ_Fight::RunCommand(bool FromClick) {
     return;
   }
   // 4. The check.
-  if (FBattleKind == 19 && In(hover, 12, 33)) return;
+  if (FBattleKind == 19 && InRange(hover, 12, 33)) return;
   FCmd.FCommand = hover;
   if (!CheckCommand()) {
     CancelRepeat();
@@ -167,7 +159,7 @@ void TDZ_Fight::RunCommand(bool FromClick) {
     case 5:
     case 6:
     case 19:
-      if (c == 19 && IsOwnCharacter(own) && In(WeaponInHand(), 14901, 14908)) break;
+      if (c == 19 && IsOwnCharacter(own) && InRange(WeaponInHand(), 14901, 14908)) break;
       TakeChoiceArt(entry);
       SelectActionShape(0, 0);
       MarkActionRange();
@@ -223,7 +215,7 @@ void TDZ_Fight::RunCommand(bool FromClick) {
       own.FAction = c;
       const int32_t weapon = WeaponInHand();
       if (MsgSender && IsSpecialRangeWeapon(weapon)) MsgSender->SendSpecialRangeCommand(uint8_t(c - 29));
-      else if (MsgSender && In(weapon, 15901, 15906)) MsgSender->SendSpecialWeaponCommand(uint8_t(c - 29));
+      else if (MsgSender && InRange(weapon, 15901, 15906)) MsgSender->SendSpecialWeaponCommand(uint8_t(c - 29));
       EndCommandState(true);
       break;
     }
@@ -245,7 +237,7 @@ bool TDZ_Fight::RunArtAttack(uint8_t Command, int32_t Entry) {
   }
   // The gun: its reload time, then its ammunition.
   const int32_t weapon = WeaponInHand();
-  if (IsOwnCharacter(own) && In(weapon, 14901, 14911) && own.FGunTimer) {
+  if (IsOwnCharacter(own) && InRange(weapon, 14901, 14911) && own.FGunTimer) {
     KTime& timer = *own.FGunTimer;
     const double seconds = (EncodeDateTime(CurrentClock().Now()) - timer.FStamp) * 86400.0;
     if (seconds < timer.FSeconds) {
@@ -253,7 +245,7 @@ bool TDZ_Fight::RunArtAttack(uint8_t Command, int32_t Entry) {
       return false;
     }
     timer.MarkStart();
-    if (In(weapon, 14901, 14908) && OwnRole && (OwnRole->FEquipment[6].Durability & 0xFC) == 0) {
+    if (InRange(weapon, 14901, 14908) && OwnRole && (OwnRole->FEquipment[6].Durability & 0xFC) == 0) {
       Notice("已无弹药,请装填..");
       return false;
     }
@@ -314,7 +306,7 @@ void TDZ_Fight::EscapeCommand() {
       Notice("此处非逃离点");
     }
   } else if (IsOwnCharacter(own) &&
-             (In(kind, 23, 25) || kind == 28 || kind == 29 || kind == 31)) {
+             (InRange(kind, 23, 25) || kind == 28 || kind == 29 || kind == 31)) {
     if (IsEscapeCell(x, y) || IsPairListedCell(x, y, kind, 2)) DZSendRequest(249, 0, 0);
     else Notice("此处非逃离点");
   } else {
@@ -353,7 +345,7 @@ void TDZ_Fight::ChooseListEntry() {
     }
     const int32_t slot = OwnRole ? OwnRole->FCurMercenary : 0;
     const int32_t index = OwnMercenaryIndex();
-    if (In(row, 1, 8) && slot >= 1 && slot <= 4) {
+    if (InRange(row, 1, 8) && slot >= 1 && slot <= 4) {
       OwnRole->FMercenaryModes[slot] = uint8_t(row - 1);
       if (index >= 0) {
         FFighters2[index].FBehaviourMode = uint8_t(row - 1);
@@ -380,7 +372,7 @@ void TDZ_Fight::ChooseListEntry() {
       Notice("最大内力须大于250");
       return;
     }
-    if ((row == 1 || In(row, 3, 6)) && own.FStatus[kSealedPoints]) {
+    if ((row == 1 || InRange(row, 3, 6)) && own.FStatus[kSealedPoints]) {
       Notice("封穴状态下无法使用");
       return;
     }
@@ -472,7 +464,7 @@ void TDZ_Fight::ReturnAmmo() {
   if (own.FAction != 0 || !IsOwnStateReady() || (DZ && DZ->FBusy)) return;
   const uint16_t item = own.FActionItem;
   const uint8_t kind = item ? ItemTable[GetItemRow(item)].Kind : 0;
-  const bool reserved = (In(kind, 18, 20) || kind == 32) && item != 16050 && item != 16051;
+  const bool reserved = (InRange(kind, 18, 20) || kind == 32) && item != 16050 && item != 16051;
   if (reserved && OwnRole) {
     if (IsArenaScene()) {
       AddToShortcutBar(int16_t(item), int16_t(own.FActionItemValue), own.FActionItemFlag);
@@ -481,7 +473,7 @@ void TDZ_Fight::ReturnAmmo() {
         OwnRole->AddItem(item, own.FActionItemValue, own.FActionItemFlag, 0);
     }
   }
-  if (In(kind, 18, 20) || kind == 32 || kind == 6) own.FActionItem = 0;
+  if (InRange(kind, 18, 20) || kind == 32 || kind == 6) own.FActionItem = 0;
   if (FCmd.FCommand) CancelCommand();
 }
 

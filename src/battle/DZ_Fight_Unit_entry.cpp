@@ -7,6 +7,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "events/EventPack.h"
 #include "net/wb_commute.h"
 #include "role/wb_role.h"
@@ -17,12 +18,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-
-bool IsWatching(uint8_t SubKind) { return SubKind == 5 || SubKind == 6 || SubKind == 8; }
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
 
 // Kinds whose opponents the entry counts and names (steps 3 and 4).
 bool BuildsRoster(uint8_t Kind) {
@@ -89,6 +84,18 @@ int32_t OwnCharacterId() {
   if (wb_Mans && wb_Mans->MyRole) return wb_Mans->MyRole->FId;
   return OwnRole ? OwnRole->FId : 0;
 }
+
+int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
+
+int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
+
+int32_t OwnSect() {
+  if (!PlayerManager) return 0;
+  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
+  return player ? player->FSectId : 0;
+}
+
+int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 std::string MatchModeName(const std::string& Tag, const std::string& Name) {
   return Twb_StageCtrl::ShortenName(Tag) + " " + Name;

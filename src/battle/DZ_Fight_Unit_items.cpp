@@ -4,15 +4,16 @@
 // the painter and the request builder.
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_file.h"
+#include "engine/wb_graph.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
-#include "skills/rules/battle_skill_rules.h"
-#include "engine/wb_file.h"
-#include "engine/wb_graph.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/rules/battle_skill_rules.h"
 
 TKImage::TKImage(const std::string& Name) {
   // The martial-art picture archives pic\KongFu.mrg .. pic\KongFu7.mrg, in
@@ -35,10 +36,8 @@ TKImage::~TKImage() = default;
 
 namespace {
 
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
 // The items that turn into command 5 and keep their id as the pending item.
-bool IsSpecialPendingItem(int32_t Item) { return In(Item, 58027, 58031) || Item == 58179; }
+bool IsSpecialPendingItem(int32_t Item) { return InRange(Item, 58027, 58031) || Item == 58179; }
 
 // The healing items that run their command at once.
 bool IsInstantHealingItem(int32_t Item) {
@@ -83,7 +82,7 @@ void TDZ_Fight::UseItemInBattle(uint16_t Item, uint16_t Durability, uint8_t Valu
     FCmd.FCommand = 5;
   }
   if (kind == 6) FCmd.FCommand = 4;
-  else if (In(kind, 18, 20)) FCmd.FCommand = 6;
+  else if (InRange(kind, 18, 20)) FCmd.FCommand = 6;
   else if (kind == 32) FCmd.FCommand = 5;
   // 4.
   FCmd.FMenuOpen = 0;
@@ -117,7 +116,7 @@ void TDZ_Fight::NoteItemUsed(uint16_t Item) {
     if (FLeaveAnim == 0) FLeaveAnim = 1;
   } else if (Item == 48005) {
     if (FGuardSummoned) {
-      if (NoteForm) NoteForm->AddNotice(GB("贴身护卫己经被召唤"), 0);
+      Notice(GB("贴身护卫己经被召唤"));
     } else {
       FGuardSummoned = 1;
     }

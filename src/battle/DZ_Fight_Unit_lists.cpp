@@ -3,12 +3,12 @@
 // special attack or unique skill a hot key left pending.
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "role/wb_role.h"
 #include "world/wb_player.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // The command of each readied slot 0..14; 0 none.
 constexpr uint8_t kSlotCommand[15] = {3, 3, 3, 3, 3, 17, 19, 18, 5, 6, 16, 3, 0, 0, 4};
@@ -21,7 +21,7 @@ bool UniqueArtFits(int32_t Art, int32_t W, int32_t C) {
     case 5507: case 5517:
       return C == 11 || W == 15902;
     case 5509: case 5519: case 5528:
-      return C == 15 && !In(W, 15901, 15904) && W != 15906;
+      return C == 15 && !InRange(W, 15901, 15904) && W != 15906;
     case 5510: case 5520: case 5521:
       return C == 13 || W == 15906;
     case 5522:
@@ -29,7 +29,7 @@ bool UniqueArtFits(int32_t Art, int32_t W, int32_t C) {
     case 5506:
       return false;
     default:
-      return In(Art, 5500, 5532) && (C == 0 || W == 15901);
+      return InRange(Art, 5500, 5532) && (C == 0 || W == 15901);
   }
 }
 
@@ -37,12 +37,6 @@ bool UniqueArtFits(int32_t Art, int32_t W, int32_t C) {
 bool IsGunSlot(int32_t W, int32_t I) {
   return (W == 15901 && I == 11) || (W == 15902 && I == 0) || (W == 15903 && I == 1) ||
          (W == 15904 && I == 2) || (W == 15905 && I == 3) || (W == 15906 && I == 4);
-}
-
-int32_t OwnSect() {
-  if (!PlayerManager) return 0;
-  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
-  return player ? player->FSectId : 0;
 }
 
 }  // namespace
@@ -75,10 +69,10 @@ void TDZ_Fight::BuildSkillCommandLists() {
     const int32_t art = OwnRole->FReadiedArts[i];
     int32_t k = kSlotCommand[i];
     if (art == 0 || k == 0) continue;
-    const bool unique = In(art, 5500, 5532) && UniqueArtFits(art, weapon, cls);
+    const bool unique = InRange(art, 5500, 5532) && UniqueArtFits(art, weapon, cls);
     if (unique) k = 27;
     const bool used = (i == 0 && cls == 11) || (i == 1 && cls == 14) || (i == 2 && cls == 12) ||
-                      (i == 3 && cls == 15 && !In(weapon, 15901, 15904) && weapon != 15906) ||
+                      (i == 3 && cls == 15 && !InRange(weapon, 15901, 15904) && weapon != 15906) ||
                       (i == 4 && cls == 13) || i == 5 || i == 7 || i == 8 || i == 9 || i == 10 ||
                       i == 14 || IsGunSlot(weapon, i) || unique ||
                       ((i == 6 || i == 11) && (cls == 0 || weapon == 15901));
@@ -100,8 +94,8 @@ void TDZ_Fight::BuildSkillCommandLists() {
   // role's art (roles outside the tables take none).
   const uint8_t role = own.FRoleNo;
   int32_t roleArt = -1;
-  if (FSubKind != 6 && FBattleKind == 11 && In(role, 1, 36)) roleArt = ZOV_NpcMartial[role].Number;
-  if (FSubKind != 6 && FBattleKind == 13 && In(role, 1, 23)) roleArt = Eminent_Fight[role].Number;
+  if (FSubKind != 6 && FBattleKind == 11 && InRange(role, 1, 36)) roleArt = ZOV_NpcMartial[role].Number;
+  if (FSubKind != 6 && FBattleKind == 13 && InRange(role, 1, 23)) roleArt = Eminent_Fight[role].Number;
   if (roleArt >= 0)
     for (int32_t k = 1; k <= 34; ++k) {
       WugonRd& entry = FButtons[k].FChoices[std::min<int32_t>(FButtons[k].FChoiceCount, 16)];

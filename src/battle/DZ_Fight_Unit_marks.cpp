@@ -7,6 +7,7 @@
 #include "battle/DZ_RangeUnit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ constexpr int8_t kArtMarkOffsets[4][5][2] = {
     {{0, 0}, {-2, -2}, {-1, -1}, {1, 1}, {2, 1}},   // 4129
     {{0, 0}, {1, -1}, {2, -1}, {-1, 1}, {-2, 1}}};  // 4130
 
-bool IsHeadquartersKind(uint8_t Kind) { return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15; }
-
 // The commands whose range and area are marked.
-bool IsAimedCommand(uint8_t Command) {
+bool IsRangeMarkedCommand(uint8_t Command) {
   switch (Command) {
     case 2: case 3: case 4: case 5: case 6: case 17: case 19: case 20: case 27:
       return true;
@@ -131,7 +130,7 @@ void MarkAttackCell(int32_t X, int32_t Y) {
   if (own.FAction == 0) {
     const uint8_t command = f.FCmd.FCommand;
     cell.InAttackRange = Stands(own) && f.FTerrain[X][Y][0] && f.FCmd.FMenuOpen == 0 &&
-                         IsAimedCommand(command) && cell.FRangeDist <= 99 &&
+                         IsRangeMarkedCommand(command) && cell.FRangeDist <= 99 &&
                          CellInAttackRange(X, Y, own.FCellX, own.FCellY, command, 1, 0);
   }
   if (IsHeadquartersKind(f.FBattleKind)) {
@@ -153,7 +152,7 @@ void MarkEffectCell(int32_t X, int32_t Y) {
   cell.InEffectArea = 0;
   if (own.FAction == 0 && Stands(own) && f.FTerrain[X][Y][0] && f.FCmd.FMenuOpen == 0 &&
       cell.InAttackRange && f.Cell(f.FHoverCellX, f.FHoverCellY).InAttackRange &&
-      IsAimedCommand(command)) {
+      IsRangeMarkedCommand(command)) {
     const int32_t hx = f.FHoverCellX, hy = f.FHoverCellY;
     bool hit = CellInEffectArea(X, Y, hx, hy, hx, hy, command, 1, 0);
     const int32_t k = own.FActionKind;

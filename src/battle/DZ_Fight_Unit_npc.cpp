@@ -10,13 +10,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "platform/random.h"
 #include "shell/npc_table.h"
 #include "world/wb_man.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 int32_t Dist(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) { return std::abs(X1 - X2) + std::abs(Y1 - Y2); }
 
@@ -27,8 +27,6 @@ bool IsOrdinary(const Human& F) {
   return uint32_t(row.Int73) < 1000000 && (row.Longs123[0] >> 16) < 100 && F.FLinkId == 0 &&
          F.FCharId != 50001 && F.FCharId != 38179;
 }
-
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
 
 }  // namespace
 
@@ -71,8 +69,8 @@ void TDZ_Fight::MoveComputerFighter(uint8_t Index, uint8_t TargetX, uint8_t Targ
       f.FDestY = uint8_t(cy);
     }
     HorseFleeTarget(Index, forced, cx, cy);
-    if (FBattleKind == 8 && In(n, 50001, 50005)) LargeFighterMoveRule(Index, cx, cy);
-    if (In(n, 43002, 43999) && f.FLinkId != 0 && In(f.FOwnerIndex, 0, kCampSlots - 1)) {
+    if (FBattleKind == 8 && InRange(n, 50001, 50005)) LargeFighterMoveRule(Index, cx, cy);
+    if (InRange(n, 43002, 43999) && f.FLinkId != 0 && InRange(f.FOwnerIndex, 0, kCampSlots - 1)) {
       const Human& owner = FFighters1[f.FOwnerIndex];
       int32_t ox = owner.FCellX, oy = owner.FCellY;
       const uint8_t mode = f.FBehaviourMode;
@@ -98,7 +96,7 @@ void TDZ_Fight::MoveComputerFighter(uint8_t Index, uint8_t TargetX, uint8_t Targ
     ++a;
     // A cell past the grid's highest coordinate is off the map, whatever
     // else the choice says.
-    const bool onGrid = In(cx, 0, FGridMax) && In(cy, 0, FGridMax);
+    const bool onGrid = InRange(cx, 0, FGridMax) && InRange(cy, 0, FGridMax);
     if (onGrid && (forced || (FTerrain[cx][cy][0] != 0 && Cell(cx, cy).FStepDist <= range &&
                               Cell(cx, cy).FOccupancy[f.FCamp] <= range)))
       break;
@@ -117,13 +115,13 @@ void TDZ_Fight::MoveComputerFighter(uint8_t Index, uint8_t TargetX, uint8_t Targ
     if ((manMap == 17128 && n == 60850 && cx > 52) || (manMap == 17129 && n == 60851 && cx < 68)) stay = true;
   }
   if (FBattleKind == 26 && IsStripCell(cx, cy)) stay = true;
-  if (FBattleKind == 5 && In(map, 9606, 9613)) {
+  if (FBattleKind == 5 && InRange(map, 9606, 9613)) {
     if (IsClosedHqCell(cx, cy)) stay = true;
-    if (n == 38179 && f.FCamp == 3 && In(f.FLinkId, 1, 99999999) && InBufferArea(cx) && cx > x) stay = true;
+    if (n == 38179 && f.FCamp == 3 && InRange(f.FLinkId, 1, 99999999) && InBufferArea(cx) && cx > x) stay = true;
   }
   if (IsHeadquartersBattle()) {
     if (InSafeArea(cx) && cx > x) stay = true;
-    if (n == 44001 || n == 44002 || n == 44008 || In(n, 47001, 49999)) {
+    if (n == 44001 || n == 44002 || n == 44008 || InRange(n, 47001, 49999)) {
       if (f.FCamp == 1 && x < 85 && cx < x && Random(5) < 4) stay = true;
       if (f.FCamp != 1 && x > 35 && cx > x && Random(5) < 4) stay = true;
     }
@@ -173,7 +171,7 @@ void TDZ_Fight::FaceNearestEnemy(int32_t Index) {
   if (!FHostFlag || Index < 0 || Index >= kCampSlots) return;
   Human& f = FFighters2[Index];
   const int32_t n = f.FCharId;
-  if (n == 42102 || n == 38179 || n == 44001 || n == 44002 || n == 44008 || In(n, 47001, 49999)) return;
+  if (n == 42102 || n == 38179 || n == 44001 || n == 44002 || n == 44008 || InRange(n, 47001, 49999)) return;
   if (f.FCamp == 0 || f.FHurt != 0 || f.FAction == 1) return;
   if (!NpcWillAct(Index)) return;
   const int32_t count = MergedFighterCount();
@@ -187,7 +185,7 @@ void TDZ_Fight::FaceNearestEnemy(int32_t Index) {
     return;
   }
   if (f.FTargetMode != 1 && f.FTargetMode != 2) return;
-  int32_t t = In(f.FTargetIndex, 0, count - 1) ? f.FTargetIndex : -1;
+  int32_t t = InRange(f.FTargetIndex, 0, count - 1) ? f.FTargetIndex : -1;
   const bool calm = FTimer3 && FTimer3->ElapsedMs() > 1500 && !(DZ && DZ->FTalkActive);
   for (int32_t i = 0; i < count && calm; ++i) {
     const Human& c = FAllFighters[i];

@@ -7,15 +7,12 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "battle/DZ_ZoneUnit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
 #include "travel/ships.h"
 
 namespace {
-
-bool IsWatching(uint8_t SubKind) { return SubKind == 5 || SubKind == 6 || SubKind == 8; }
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
 
 // Kinds whose camps are spread over zone cells (step 5).
 bool SpreadsOverZones(uint8_t Kind) {

@@ -6,18 +6,14 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {
-
-constexpr int32_t kProxyKind = 38179;
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
-
-bool InRange(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
 // Camp-2 kinds whose hits the host does not report.
 bool IsUnreportedKind(int32_t Kind) {

@@ -4,15 +4,13 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr int32_t kProxyCompanion = 38179;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 template <typename... T>
 bool OneOf(int32_t V, T... Values) {
@@ -47,8 +45,8 @@ bool OnWarReportMap() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own) return false;
   const int32_t map = own->NowMap;
-  return In(map, 17128, 17129) || In(map, 17164, 17172) || In(map, 17174, 17175) ||
-         In(map, 17316, 17333) || In(map, 17339, 17341);
+  return InRange(map, 17128, 17129) || InRange(map, 17164, 17172) || InRange(map, 17174, 17175) ||
+         InRange(map, 17316, 17333) || InRange(map, 17339, 17341);
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void TDZ_Fight::ApplyEndRules(bool Mode1, uint8_t C1, uint8_t C2, uint8_t Ct, ui
 
   // Last camp standing. The counts are not made in the countless kinds, so
   // there the rule would read every camp as fallen: it is left out.
-  const bool standingKind = !OneOf(kind, 5, 7, 19, 20, 21, 31) && !In(kind, 23, 29) && !CountlessKind(kind);
+  const bool standingKind = !OneOf(kind, 5, 7, 19, 20, 21, 31) && !InRange(kind, 23, 29) && !CountlessKind(kind);
   if ((Mode1 || (standingKind && won.LastStanding)) &&
       ((camp == 2 && C1 == 0 && Ct == 0) || (camp == 1 && C2 == 0 && Ct == 0) ||
        (C1 == 0 && C2 == 0 && Ct == 0 && Cw > 0)))
@@ -149,7 +147,7 @@ void TDZ_Fight::CheckBattleResult() {
   if (!CountlessKind(kind) && FSubKind == 6 && ct == 0 && (c1 == 0 || c2 == 0)) DZSetResultCode(*this, 3);
   if (EndMode() == 0) {
     ApplyEndRules(false, c1, c2, ct, cw);
-  } else if (EndMode() == 1 && !CountlessKind(kind) && !OneOf(kind, 19, 31) && !In(kind, 22, 26)) {
+  } else if (EndMode() == 1 && !CountlessKind(kind) && !OneOf(kind, 19, 31) && !InRange(kind, 22, 26)) {
     ApplyEndRules(true, c1, c2, ct, cw);
   }
   if (FLastResultCode == 0 && FResultCode != 0) FTimer2->Start();
@@ -159,7 +157,7 @@ void TDZ_Fight::CheckBattleResult() {
   // Results stand 15 s (1 s after a leave request) before they go out; a
   // leave by item or while watching goes out at once.
   if (waited <= 15000 && (!FLeaveRequested || waited <= 1000) && code != 6 && code != 33) return;
-  if (!CountlessKind(kind) && !In(kind, 20, 29) && kind != 31 && IsSoloPlayer() &&
+  if (!CountlessKind(kind) && !InRange(kind, 20, 29) && kind != 31 && IsSoloPlayer() &&
       OneOf(code, 6, 11, 22, 101, 111, 222)) {
     if (kind == 19 && OnWarReportMap()) return;
     DZSendRequest(229, 0, 0);
@@ -198,7 +196,7 @@ void TDZ_Fight::CheckFighterDeath(int32_t Index, int32_t List) {
     ReleaseCells(1, f.FCellX, 0, f.FCamp, f.FCellY);
     // A player's proxy companion falls with him at the next life check.
     if (f.FCompanionIndex >= 0 && f.FCompanionIndex < kCampSlots &&
-        FFighters2[f.FCompanionIndex].FCharId == kProxyCompanion)
+        FFighters2[f.FCompanionIndex].FCharId == kProxyKind)
       FFighters2[f.FCompanionIndex].FLife = 0;
     FCamp1Moved = 1;
   } else {
@@ -212,7 +210,7 @@ void TDZ_Fight::CheckFighterDeath(int32_t Index, int32_t List) {
     f.FTargetIndex = -1;
     if ((FBattleKind == 14 && FMapId == 1736603) || FBattleKind == 29) f.FNpcSizeRest = 2;
     if (FBattleKind == 29 && DZ) --DZ->FLiveCount;
-    if (In(f.FCharId, 50001, 50005)) FShake = 0;
+    if (InRange(f.FCharId, 50001, 50005)) FShake = 0;
     for (int16_t& status : f.FStatus) status = 0;
     ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
     if (f.FCamp != FFighters1[0].FCamp && f.FLinkId == 0 && OwnRole && OwnRole->FBattleExpLow > 500) {
@@ -221,7 +219,7 @@ void TDZ_Fight::CheckFighterDeath(int32_t Index, int32_t List) {
     }
     // A fighter under the own character's protection fell: the battle is
     // lost, whatever the camps still hold.
-    if (!CountlessKind(FBattleKind) && (In(f.FCharId, 39035, 39037) || f.FCharId == 42102) &&
+    if (!CountlessKind(FBattleKind) && (InRange(f.FCharId, 39035, 39037) || f.FCharId == 42102) &&
         f.FLinkId == OwnCharacterId()) {
       DZSetResultCode(*this, 11);
       FTimer2->Start();

@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "world/wb_player.h"
 
 namespace {
-
-constexpr int32_t kFirstCampTwoId = 100000000;
-constexpr int32_t kProxyKind = 38179;
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-int32_t WeaponInHand() { return OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0; }
 
 // The range kind of an art code, as its effect gives it (the effect is
 // loaded for the owner when it is not yet); 0 without the martial-art data.
@@ -27,13 +22,7 @@ int32_t ArtRangeKind(int32_t ArtCode, int32_t Owner) {
 
 // The player's own character holds a gun.
 bool OwnGun(const Human& Own) {
-  return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId && In(WeaponInHand(), 14901, 14911);
-}
-
-int32_t OwnSect() {
-  if (!PlayerManager) return 0;
-  const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(OwnCharacterId()));
-  return player ? player->FSectId : 0;
+  return Own.FId == OwnCharacterId() && Own.FId < kFirstCampTwoId && InRange(WeaponInHand(), 14901, 14911);
 }
 
 // The range levels of the kind-13 roles 1..23.
@@ -73,7 +62,7 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
     own.FArtCode = kGunArts[weapon - 14901];
     own.FArtLevel = 1;
   }
-  const bool transformed = In(FTransformItem, 58603, 58635);
+  const bool transformed = InRange(FTransformItem, 58603, 58635);
   if (transformed) {
     static constexpr int32_t kFormArts[11] = {550001, 550801, 550401, 550101, 550301, 550501,
                                               550701, 551001, 552101, 550201, 550901};
@@ -98,13 +87,13 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
   // 5. By battle kind. Roles outside the kinds' tables keep the plain rule.
   const uint8_t role = own.FRoleNo;
   if (FBattleKind == 11) {
-    own.FActionKind = In(role, 1, 24) ? 10 : role == 30 || role == 33 ? 0 : 4;
+    own.FActionKind = InRange(role, 1, 24) ? 10 : role == 30 || role == 33 ? 0 : 4;
     own.FArtLevel = 100;
-    own.FRangeLevel = role == 30 || In(role, 33, 36) ? 5 : 7;
+    own.FRangeLevel = role == 30 || InRange(role, 33, 36) ? 5 : 7;
   } else if (FBattleKind == 13) {
-    own.FActionKind = In(role, 1, 9) || In(role, 13, 19) || role == 22 || role == 23 ? 10 : 4;
+    own.FActionKind = InRange(role, 1, 9) || InRange(role, 13, 19) || role == 22 || role == 23 ? 10 : 4;
     own.FArtLevel = 100;
-    own.FRangeLevel = In(role, 1, 23) ? kKind13Range[role] : uint8_t(level);
+    own.FRangeLevel = InRange(role, 1, 23) ? kKind13Range[role] : uint8_t(level);
   } else if (FBattleKind == 19) {
     own.FActionKind = 8;
   } else {
@@ -146,7 +135,7 @@ void TDZ_Fight::SelectActionShape(int32_t Mode, int32_t Index) {
               (row == 2 && std::count(kRowTwo, kRowTwo + 14, art)))
             own.FRangeLevel = 0;
         } else if ((command == 3 || command == 27) &&
-                   (In(own.FActionKind, 0, 3) || own.FActionKind == 6 || own.FActionKind == 7 ||
+                   (InRange(own.FActionKind, 0, 3) || own.FActionKind == 6 || own.FActionKind == 7 ||
                     own.FActionKind == 9)) {
           own.FAreaLevel = own.FRangeLevel;
           skipArea = true;
@@ -208,7 +197,7 @@ void TDZ_Fight::SelectCampTwoShape(int32_t Index) {
   }
   f.FActionKind = ArtRangeKind(f.FArtCode, Index + 1000);
   int32_t m = RangeLevelOfArt(f.FArtLevel, 1);
-  if ((In(f.FCharId, 44003, 44999) && f.FCharId != 44008) || In(f.FCharId, 41391, 41399)) m = 17;
+  if ((InRange(f.FCharId, 44003, 44999) && f.FCharId != 44008) || InRange(f.FCharId, 41391, 41399)) m = 17;
   if (f.FCharId == 38520) m = RangeLevelOfArt(f.FArtLevel, 0);
   f.FRangeLevel = uint8_t(m);
   f.FAreaLevel = 0;
@@ -216,7 +205,7 @@ void TDZ_Fight::SelectCampTwoShape(int32_t Index) {
   const int32_t k = f.FActionKind;
   if (f.FAction == 4)
     f.FAreaLevel = 1;
-  else if (f.FAction == 3 && (In(k, 0, 3) || k == 6 || k == 7))
+  else if (f.FAction == 3 && (InRange(k, 0, 3) || k == 6 || k == 7))
     f.FAreaLevel = f.FRangeLevel;
   else if (f.FArtLevel >= 60 || (f.FCharId == kProxyKind && f.FOwnerIndex != -1))
     f.FAreaLevel = 1;

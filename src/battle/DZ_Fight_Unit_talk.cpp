@@ -7,7 +7,8 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
@@ -27,14 +28,10 @@ int32_t TalkTextId(const TDZ_Fight& Fight, int32_t Line) {
   return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
 
-bool TalkKind(uint8_t Kind) {
-  return Kind == 3 || Kind == 6 || Kind == 9 || Kind == 18 || Kind == 32;
-}
-
 }  // namespace
 
 void TDZ_Fight::PlayBattleTalk() {
-  if (!TalkKind(FBattleKind) || !DZ) return;
+  if (!IsTalkBattleKind(FBattleKind) || !DZ) return;
   uint8_t& pause = DZ->FTalkActive;
   if (FSubKind == 6) {
     pause = 0;
@@ -96,7 +93,7 @@ void TDZ_Fight::HandleHorseCapture(int32_t Code, int32_t Index) {
   Human& horse = FFighters2[Index];
   if (horse.FCharId < 40116 || horse.FCharId > 40122) return;
   if (Code == 14) {
-    if (NoteForm) NoteForm->AddNotice(GB("拥有马的数量己达上限,无法再捕捉"), 0);
+    Notice(GB("拥有马的数量己达上限,无法再捕捉"));
     return;
   }
   if (Code != 13) return;
@@ -123,7 +120,7 @@ void TDZ_Fight::CancelRepeat() {
   if (!FRepeating) return;
   FRepeating = 0;
   FRepeatArmed = 0;
-  if (NoteForm) NoteForm->AddNotice(GB("取消连续动作"), 0);
+  Notice(GB("取消连续动作"));
 }
 
 int32_t TDZ_Fight::FindLivingByCharId(int32_t CharId) const {

@@ -3,13 +3,10 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
 #include "platform/random.h"
 
 namespace {
-
-constexpr int32_t kProxyKind = 38179;
-
-bool IsHeadquartersKind(uint8_t Kind) { return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15; }
 
 // Commands whose effect area follows the hover cell.
 bool IsAreaCommand(uint8_t Command) {

@@ -10,7 +10,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -21,8 +22,6 @@
 #include "shell/wb_stage.h"
 
 namespace {
-
-constexpr int32_t kProxyKind = 38179;
 
 bool WithinArrival(const Human& F) {
   return std::abs(F.FHomeX - F.FScreenX) <= 10 && std::abs(F.FHomeY - F.FScreenY) <= 10;
@@ -37,10 +36,6 @@ void WalkAxis(int32_t& Position, int32_t Target, int32_t Step) {
 
 bool IsTallyObject(uint16_t Kind) {
   return (Kind >= 40421 && Kind <= 40425) || (Kind >= 33731 && Kind <= 33733);
-}
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
 void QueueBytes(const std::string& Bytes) {
@@ -61,13 +56,6 @@ struct TItemEffect {
 };
 constexpr TItemEffect kItemEffects[3] = {
     {"狂暴丹", 60000}, {"铁甲丸", 60000}, {"不平衡慢跑鞋", 120000}};
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
-
-// Kinds 5, 11, 13 and 15, and kind 12 on the headquarters maps.
-bool IsHeadquartersGroup(uint8_t Kind, int32_t Map) {
-  return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15 || (Kind == 12 && OnHeadquartersMap(Map));
-}
 
 }  // namespace
 

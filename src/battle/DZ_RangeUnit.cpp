@@ -1,13 +1,12 @@
 // The attack range and effect area shapes of an action.
 #include "battle/DZ_RangeUnit.h"
+#include "battle/battle_ids.h"
 
 #include <cstdlib>
 
 #include "battle/DZ_Fight_Unit.h"
 
 namespace {
-
-constexpr int32_t kProxyKind = 38179;
 
 const Human* FighterOf(int32_t Kind, int32_t Fighter) {
   if (!DZ_Fight || Fighter < 0 || Fighter >= TDZ_Fight::kCampSlots) return nullptr;

@@ -1,4 +1,5 @@
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,7 +243,7 @@ bool TDZ::IsMemoryShort(uint8_t Notify) {
   const SystemInfo& info = CurrentSystemInfo();
   const uint64_t free = info.FreePhysicalMemory() + info.FreeVirtualMemory();
   if (free >= 4000000) return false;
-  if (Notify == 1 && NoteForm) NoteForm->AddNotice(GB(" 所剩记忆体不足"), 0);
+  if (Notify == 1) Notice(GB(" 所剩记忆体不足"));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "battle/battle_ids.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
@@ -17,8 +18,8 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -30,8 +31,6 @@ constexpr uint16_t kKind11Costumes[36] = {10178, 10369, 10534, 10177, 10071, 101
                                           10330, 10366, 10021, 10390, 10533, 10102, 10009, 10086, 10532,
                                           10233, 10506, 10241, 10066, 10398, 10066, 10140, 10416, 10240,
                                           10216, 10217, 10171, 10359, 10155, 10411, 10134, 10157, 10358};
-
-bool IsNpcId(int32_t Id) { return Id > 100000000; }
 
 // The status chain: the first active status in this order gives the tint.
 uint8_t StatusTint(const Human& F) {
@@ -48,9 +47,6 @@ uint8_t StatusTint(const Human& F) {
 const Human* AllFighter(const TDZ_Fight& Fight, int32_t Index) {
   return Index >= 0 && Index < 2 * TDZ_Fight::kCampSlots ? &Fight.FAllFighters[Index] : nullptr;
 }
-
-// The own character's id (0 without one).
-int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
 
 Twb_Man* ManOf(int32_t Id) {
   if (!wb_Mans) return nullptr;

@@ -9,6 +9,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "scene/TVW_Scene.h"
 #include "shell/npc_table.h"
 #include "shell/wb_game.h"
@@ -19,9 +21,6 @@
 namespace {
 
 constexpr int32_t kFirstNpcId = 100000000;
-
-bool OnHeadquartersMap(int32_t Map) { return Map >= 9601 && Map <= 9603; }
-bool InRange(int32_t K, int32_t Low, int32_t High) { return K >= Low && K <= High; }
 
 bool InSetA(int32_t K) {
   return K == 1 || K == 6 || K == 7 || K == 8 || K == 10 || K == 12 || K == 14 || InRange(K, 17, 27) ||

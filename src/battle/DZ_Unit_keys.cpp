@@ -8,8 +8,9 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
+#include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -25,12 +26,6 @@
 namespace {
 
 constexpr uint16_t kPauseKey = 0x13;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-bool InRange(int32_t V, int32_t Low, int32_t High) { return V >= Low && V <= High; }
 
 // The command of a shortcut letter (the letter of the command's caption).
 int32_t HotkeyCommand(uint16_t Key) {
@@ -217,7 +212,7 @@ void TDZ::UseArtHotkey(uint16_t Key) {
     Notice("无此武功热键");
     return;
   }
-  if (NoteForm) NoteForm->AddNotice(GB("选用") + (KFManager ? KFManager->GetKFName(art, 0) : ""), 0);
+  Notice(GB("选用") + (KFManager ? KFManager->GetKFName(art, 0) : ""));
   if (MsgSender) MsgSender->SendSelectMartialArt(uint8_t(cls), uint16_t(art));
   DZ_Fight->FSpecialAttackDue = 1;
 }
@@ -236,7 +231,7 @@ void TDZ::UseSkillHotkey(uint16_t Key, int32_t Source) {
     Notice("手上武器不符");
     return;
   }
-  if (NoteForm) NoteForm->AddNotice(GB("选用") + (KFManager ? KFManager->GetKFName(art, 0) : ""), 0);
+  Notice(GB("选用") + (KFManager ? KFManager->GetKFName(art, 0) : ""));
   if (MsgSender) MsgSender->SendSelectMartialArt(uint8_t(Twb_WugonForm::UniqueList), uint16_t(art));
   DZ_Fight->FUniqueSkillDue = 1;
 }

@@ -12,8 +12,10 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
-#include "chat/wb_noteform.h"
+#include "battle/battle_ids.h"
+#include "chat/notice.h"
 #include "engine/wb_graph.h"
+#include "engine/wb_range.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -31,8 +33,6 @@
 
 namespace {
 
-bool IsNpcId(int32_t Id) { return Id > 100000000; }
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 int32_t Len(const std::string& S) { return int32_t(S.size()); }
 
 // The names of the timed effects of battle kind 28 (1-6).
@@ -66,7 +66,7 @@ uint16_t FloatColour(int32_t Text, int32_t Phase) {
 }  // namespace
 
 std::string SectNameOf(int32_t SectNumber) {
-  if (!In(SectNumber, 10, 37) && !In(SectNumber, 52, 55)) return std::string();
+  if (!InRange(SectNumber, 10, 37) && !InRange(SectNumber, 52, 55)) return std::string();
   return GetSectName(SectNumber);
 }
 
@@ -117,8 +117,6 @@ void Beast(TDZ& Dz, int32_t Col, int32_t X, int32_t Y) {
   Dz.DrawOverlayFrame(Dz.FPicBeast1.get(), 0, Col, 0, 36, 36, X, Y, true);
 }
 
-int32_t OwnManId() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0; }
-
 const Twb_Player* DirectoryPlayer(int32_t Id) {
   if (!PlayerManager) return nullptr;
   return PlayerManager->GetPlayer(PlayerManager->IndexOf(Id));
@@ -128,7 +126,7 @@ const Twb_Player* DirectoryPlayer(int32_t Id) {
 // lower and show organisations.
 bool IsTeamLayout(const TDZ_Fight& F) {
   return F.FBattleKind == 5 || F.FBattleKind == 11 || F.FBattleKind == 13 ||
-         (F.FBattleKind == 12 && In(F.FMapId, 9601, 9603));
+         (F.FBattleKind == 12 && InRange(F.FMapId, 9601, 9603));
 }
 
 }  // namespace
@@ -153,7 +151,7 @@ std::string TDZ::GetSectName(int32_t FighterId, int32_t NpcRow) {
   int32_t sect = 0;
   const Twb_Player* player = nullptr;
   if (FighterId >= 100000000) {
-    if (!In(NpcRow, 1, NpcTableRows - 1)) return std::string();
+    if (!InRange(NpcRow, 1, NpcTableRows - 1)) return std::string();
     sect = NpcTableA[NpcRow].Bytes79[3];
   } else {
     player = DirectoryPlayer(FighterId);
@@ -204,7 +202,7 @@ void TDZ::DrawStatusLabels(int32_t Index, int32_t X, int32_t Y) {
       Text(*this, text, X - 40, y, 0x07E0);
     } else if (k == 23) {
       // Three levels of fracture; other values keep their line empty.
-      const char* level = In(v, 1, 50) ? "重创「轻伤」" : In(v, 51, 150) ? "重创「重伤」" : In(v, 151, 250) ? "重创「骨折」" : nullptr;
+      const char* level = InRange(v, 1, 50) ? "重创「轻伤」" : InRange(v, 51, 150) ? "重创「重伤」" : InRange(v, 151, 250) ? "重创「骨折」" : nullptr;
       if (level) Centred(*this, GB(level), X, y, 0x07E0);
     } else {
       Centred(*this, GB(kStatusNames[k]), X, y, 0x07E0);
@@ -227,13 +225,13 @@ void TDZ::DrawLifeLabel(int32_t Index, int32_t X, int32_t Y) {
   Human& r = fight.FAllFighters[Index];
   if (IsTeamLayout(fight) && r.FCamp == 1) Y += 10;
   const int32_t t = r.FCharId;
-  if (In(t, 38699, 38701) || !OverlayVisible(Index)) return;
+  if (InRange(t, 38699, 38701) || !OverlayVisible(Index)) return;
   std::string text;
-  if (In(t, 44009, 44013) || In(t, 44019, 44021)) text = GB("生命值/最大生命值");
+  if (InRange(t, 44009, 44013) || InRange(t, 44019, 44021)) text = GB("生命值/最大生命值");
   else if ((t == 60236 || t == 60237) && r.FLinkId > 0) text = std::to_string(r.FMaxLife - r.FLife) + "/" + std::to_string(r.FMaxLife);
   else text = std::to_string(r.FLife) + "/" + std::to_string(r.FMaxLife);
   const bool npc = IsNpcId(r.FId);
-  if (npc && In(t, 60328, 60332)) Centred(*this, text, X - 48, Y - 75, 0xF800);
+  if (npc && InRange(t, 60328, 60332)) Centred(*this, text, X - 48, Y - 75, 0xF800);
   else if (npc ? OverlayGaugeRule(Index) : fight.FBattleKind != 19 || OverlayWarRule(Index))
     Centred(*this, text, X, Y - 55, 0xF800);
   if (r.FPetNpc != 0 && r.FPetLife > 0) {
@@ -326,13 +324,13 @@ void TDZ::DrawFighterOverlays(int32_t i) {
       text = text.substr(0, t == 45030 ? 26 : 42);
       Centred(*this, text, cx, ly - 131, side);
     } else if (visible) {
-      if (kind == 11 && In(r.FTeamLook, 1, 36)) {
+      if (kind == 11 && InRange(r.FTeamLook, 1, 36)) {
         Centred(*this, GB(ZOV_NpcMartial[r.FTeamLook].Name1), cx, (guardianA || guardianB) ? ly - 71 : ly - 146,
                 side);
-      } else if (kind == 13 && !npc && In(r.FTeamLook, 1, 23)) {
+      } else if (kind == 13 && !npc && InRange(r.FTeamLook, 1, 23)) {
         Centred(*this, GB(Eminent_Fight[r.FTeamLook].Name1), cx, ly - 146, side);
       }
-      if (kind == 13 && !npc && In(map, 9601, 9613) && (r.FCamp == 1 || r.FCamp == 2)) {
+      if (kind == 13 && !npc && InRange(map, 9601, 9613) && (r.FCamp == 1 || r.FCamp == 2)) {
         const std::string number = std::to_string(r.FKillsLeft);
         RendererText(*this, GB("剩余人斩量:") + number, cx - 4 * Len(number) - 40, ly - 164,
                      r.FCamp == 1 ? 0x001F : 0xF800, 0x07E0, 200, 468);
@@ -344,7 +342,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
           Centred(*this, master->FName.Str(), cx, ly - 148, side);
       }
       const std::string name = r.FName.Str();
-      if (kind == 19 && npc && In(t, 60328, 60332)) {
+      if (kind == 19 && npc && InRange(t, 60328, 60332)) {
         Centred(*this, name, cx - 48, ly - 151, side);
       } else if (kind == 19) {
         if (npc ? gaugeRule : warShown) Centred(*this, name, cx, ly - 131, side);
@@ -389,11 +387,11 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     for (int32_t j = 1; j <= 6; ++j) {
       if (!FBuffTimes[j] || TickClock - FBuffTimes[j] <= 30000) continue;
       FBuffTimes[j] = 0;
-      if (NoteForm) NoteForm->AddNotice(GB(kKind28Effects[j]) + GB("效果结束"), 0);
+      Notice(GB(kKind28Effects[j]) + GB("效果结束"));
     }
   }
   // 9. The marked creatures of kind 3 on maps 5601-5603.
-  if (kind == 3 && In(map, 5601, 5603) && npc && In(t, 57039, 57072) && !r.FDead) Tiger(*this, cx - 16, ly - 166);
+  if (kind == 3 && InRange(map, 5601, 5603) && npc && InRange(t, 57039, 57072) && !r.FDead) Tiger(*this, cx - 16, ly - 166);
   // 10. The followers near their end.
   if ((t == 60236 || t == 60237) && r.FLife < 2 && !r.FDead && FPicStatus9)
     DrawOverlayFrame(FPicStatus9.get(), 0, 0, (FPicStatus9->FFrameCounter / 2) * 80, 80, 60, cx - 32, ly - 120, false);
@@ -444,26 +442,26 @@ void TDZ::DrawFighterOverlays(int32_t i) {
         else DrawStatusLabels(i, cx, ly);
         if (lifeShown) DrawLifeLabel(i, cx, ly);
       }
-    } else if (kind == 5 || kind == 11 || kind == 13 || kind == 15 || (kind == 12 && In(map, 9601, 9603))) {
+    } else if (kind == 5 || kind == 11 || kind == 13 || kind == 15 || (kind == 12 && InRange(map, 9601, 9603))) {
       DrawOrgLabel(i, cx, ly);
     } else if (kind == 6 || kind == 18 || kind == 32) {
       DrawSectLabel(i, cx, ly);
     }
   }
   // 15. The readiness gauge.
-  if (filter && !r.FOffGrid && visible && !(npc && (t == 42102 || In(t, 60028, 60043)))) {
-    if (npc && In(t, 60328, 60332)) DrawBattleGauge(43, 0, cx - 48, ly - 20, r.FReadiness);
+  if (filter && !r.FOffGrid && visible && !(npc && (t == 42102 || InRange(t, 60028, 60043)))) {
+    if (npc && InRange(t, 60328, 60332)) DrawBattleGauge(43, 0, cx - 48, ly - 20, r.FReadiness);
     else if (npc ? gaugeRule : warShown) DrawBattleGauge(43, 0, cx, ly, r.FReadiness);
   }
   // 16. The life gauge (the dead keep it).
   if (filter) {
     if (summoned && owner && t == 38179) DrawBattleGauge(owner->FMaxLife, 1, cx, ly, owner->FLife);
     else if (summoned && owner) DrawBattleGauge(owner->FMaxLife, 1, cx, ly, r.FLife);
-    else if (npc && In(t, 60328, 60332)) DrawBattleGauge(r.FMaxLife, 1, cx - 48, ly - 20, r.FLife);
+    else if (npc && InRange(t, 60328, 60332)) DrawBattleGauge(r.FMaxLife, 1, cx - 48, ly - 20, r.FLife);
     else if ((npc && gaugeRule) || (!npc && !r.FOffGrid && visible)) DrawBattleGauge(r.FMaxLife, 1, cx, ly, r.FLife);
   }
   // 17. The own gun's reload bar grows 7 pixels a second to 40.
-  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && In(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
+  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && InRange(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
       visible) {
     const double seconds = (EncodeDateTime(CurrentClock().Now()) - r.FGunTimer->FStamp) * 86400.0;
     const int32_t w = ScaledGaugeLength(int32_t(std::lround(std::clamp(seconds, 0.0, 60.0))));
@@ -483,13 +481,13 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     if (visible) {
       const int32_t col = int32_t(uint32_t(fight.FBattleClock) % 6);
       const bool ownSide = r.FCamp == fight.FOwnSide;
-      if (ownSide && npc && In(t, 60328, 60332)) DrawOverlayFrame(FPicArrow1.get(), 0, col, 0, 28, 27, cx - 63, ly - 132, false);
+      if (ownSide && npc && InRange(t, 60328, 60332)) DrawOverlayFrame(FPicArrow1.get(), 0, col, 0, 28, 27, cx - 63, ly - 132, false);
       else if (npc ? gaugeRule : warShown) DrawOverlayFrame(FPicArrow1.get(), ownSide ? 0 : 1, col, 0, 28, 27, cx - 15, ly - 112, false);
     }
   }
   // 19. The tally picture of kind 5 over side 1.
   if (kind == 5 && r.FCamp == 1 && !r.FDead && visible &&
-      !(npc && (In(t, 44003, 44007) || In(t, 44009, 44999) || In(t, 41391, 41399))) && !In(t, 45023, 45029) &&
+      !(npc && (InRange(t, 44003, 44007) || InRange(t, 44009, 44999) || InRange(t, 41391, 41399))) && !InRange(t, 45023, 45029) &&
       t != 45010) {
     int32_t col = 0;
     switch (fight.FTallyKind) {
@@ -563,7 +561,7 @@ void TDZ::DrawRisingTexts(int32_t i, int32_t cx, int32_t ly, Human* SummonOwner)
     else RendererText(*this, f.Text, f.X + vx - 30, f.Y + vy - 30, colour, 0x07E0, 15, 468, 1);
   }
   // The art name over the fighter, in the call-out colour.
-  if (r.FArtNameStep && r.FArtNameText.Len != 0 && (!npc || t != 44008) && !In(r.FArtNameCode, 800000, 900000))
+  if (r.FArtNameStep && r.FArtNameText.Len != 0 && (!npc || t != 44008) && !InRange(r.FArtNameCode, 800000, 900000))
     Text(*this, r.FArtNameText.Str(), r.FArtNameX + vx, r.FArtNameY + vy, GetCallOutColour());
   // The life trail: a summoned fighter of 38179 shows its owner's.
   const bool ownerList = npc && t == 38179 && SummonOwner;
@@ -616,5 +614,5 @@ void TDZ::DrawRisingTexts(int32_t i, int32_t cx, int32_t ly, Human* SummonOwner)
   // The shield: kind 6 stays put, the others rise with their lift.
   const uint8_t shield = r.FShieldKind;
   if (shield == 6) DrawOverlayPicture(FPicThirteen[6].get(), cx - 30, ly - 67);
-  else if (In(shield, 1, 7) && r.FShieldLift != 0) DrawOverlayPicture(FPicThirteen[shield].get(), cx - 30, ly - r.FShieldLift - 67);
+  else if (InRange(shield, 1, 7) && r.FShieldLift != 0) DrawOverlayPicture(FPicThirteen[shield].get(), cx - 30, ly - r.FShieldLift - 67);
 }

@@ -7,14 +7,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "engine/wb_range.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/staff_ids.h"
 #include "world/wb_man.h"
 
 namespace {
-
-bool InRange(int32_t V, int32_t Low, int32_t High) { return V >= Low && V <= High; }
 
 bool InLeaveBox(const TDZ_Fight& F) { return InRange(F.FMouseX, 301, 499) && InRange(F.FMouseY, 6, 21); }
 bool InSpectatorBox(const TDZ_Fight& F) {

@@ -9,6 +9,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/tick_clock.h"
@@ -36,9 +38,6 @@ namespace {
 // The owner keys of the effect slots keep camp 1, camp 2 and the objects
 // apart in the effect manager.
 constexpr int32_t kCampTwoOwner = 1000, kObjectOwner = 2000;
-constexpr int32_t kSummonedKind = 38179;
-
-bool InRange(int32_t V, int32_t Low, int32_t High) { return V >= Low && V <= High; }
 
 // The category byte of an art's attribute row; 0 when the art has no row.
 uint8_t ArtCategory(int32_t ArtId) {
@@ -200,7 +199,7 @@ void TDZ::LaunchArtEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, i
     // FCharId is the template of a computer-controlled fighter, FLinkId
     // the owner of a summoned one.
     const int32_t c = r.FCharId;
-    const bool ownSummon = c == kSummonedKind && r.FLinkId == fight.FFighters1[0].FId;
+    const bool ownSummon = c == kProxyKind && r.FLinkId == fight.FFighters1[0].FId;
     if (!fight.FHostFlag && !ownSummon) return;
     // Linked buildings report through their buildings.
     const bool linked = InRange(c, 44003, 44007) || InRange(c, 44009, 44999) || InRange(c, 41391, 41399);

@@ -3,18 +3,13 @@
 // player why a cell is refused. The server decides every move; these rules
 // only guide the clicks.
 #include "battle/DZ_ZoneUnit.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The safe threshold of a headquarters map in battle kind 5: rows above it
 // are the safe area.
@@ -35,10 +30,10 @@ bool SafeThreshold(int32_t& Threshold) {
   const TDZ_Fight& f = *DZ_Fight;
   const uint8_t kind = f.FBattleKind;
   if (kind != 5 && kind != 11 && kind != 13 && kind != 15) return false;
-  if (In(f.FMapId, 9606, 9613)) {
+  if (InRange(f.FMapId, 9606, 9613)) {
     if (kind != 5) return false;
     for (const TSafeRow& r : kSafeRows)
-      if (In(f.FMapId, r.MapA, r.MapB)) {
+      if (InRange(f.FMapId, r.MapA, r.MapB)) {
         Threshold = r.Threshold;
         return true;
       }
@@ -49,7 +44,7 @@ bool SafeThreshold(int32_t& Threshold) {
 }
 
 bool CellOnGrid(int32_t X, int32_t Y) {
-  return In(X, 0, TDZ_Fight::kGridMax) && In(Y, 0, TDZ_Fight::kGridMax);
+  return InRange(X, 0, TDZ_Fight::kGridMax) && InRange(Y, 0, TDZ_Fight::kGridMax);
 }
 
 }  // namespace
@@ -110,7 +105,7 @@ void NotifyZoneOnAim(int32_t X) {
   TDZ_Fight& f = *DZ_Fight;
   const uint8_t kind = f.FBattleKind, command = f.FCmd.FCommand;
   if (kind != 5 && kind != 11 && kind != 13 && kind != 15) return;
-  const bool aimed = In(command, 2, 6) || command == 27;
+  const bool aimed = InRange(command, 2, 6) || command == 27;
   if (InSafeArea(X) && aimed && f.FRangeNoticePending) {
     f.FRangeNoticePending = 0;
     Notice("安全区域范围攻击无效");

@@ -10,6 +10,8 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "housing/KDraw.h"
 #include "platform/random.h"
 #include "shell/npc_table.h"
@@ -17,18 +19,8 @@
 
 namespace {
 
-// Compared in 64 bits: footprint extents are 32-bit numbers from the list.
-bool In(int64_t V, int64_t Lo, int64_t Hi) { return V >= Lo && V <= Hi; }
-
-constexpr int32_t kMaxBuildings = 1500;
 constexpr int32_t kFullHp = 35;
 constexpr int32_t kBlocked = 99;
-
-// Kinds 5, 11, 13, 15, and 12 on the headquarters grounds 9601-9603.
-bool IsHqBattle(const TDZ_Fight& F) {
-  const uint8_t k = F.FBattleKind;
-  return k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && In(F.FMapId, 9601, 9603));
-}
 
 bool CountsInRecords(const TDZ_Fight& F, int32_t Index) {
   return Index >= 0 && Index < F.FBuildingCount && Index < kMaxBuildings;
@@ -68,7 +60,7 @@ int32_t TowerReach(int32_t Kind) {
 
 // The passability value of a building kind in the NPC table (0 blocked).
 uint8_t NpcPassability(int32_t NpcRow) {
-  return In(NpcRow, 0, NpcTableRows - 1) ? NpcTableA[NpcRow].Bytes47[51 - 47] : 0;
+  return InRange(NpcRow, 0, NpcTableRows - 1) ? NpcTableA[NpcRow].Bytes47[51 - 47] : 0;
 }
 
 // Calls Visit(x, y, i, j) for the footprint cells (X - i, Y - j) that lie
@@ -84,7 +76,7 @@ void ForFootprint(const TDZ_Fight& F, int32_t X, int32_t Y, int32_t Width, int32
 }
 
 bool OnFootprint(const BuildingRd& B, int32_t X, int32_t Y) {
-  return In(X, int64_t(B.X) - B.Width + 1, B.X) && In(Y, int64_t(B.Y) - B.Height + 1, B.Y);
+  return InRange(X, int64_t(B.X) - B.Width + 1, B.X) && InRange(Y, int64_t(B.Y) - B.Height + 1, B.Y);
 }
 
 // The movement cost of footprint cell (i, j) of building B.
@@ -92,7 +84,7 @@ uint8_t FootprintCost(const TDZ_Fight& F, const BuildingRd& B, int32_t J) {
   const uint8_t passability = NpcPassability(B.NpcRow);
   uint8_t cost = passability;
   const int32_t k = B.Kind;
-  if (IsLinkedBuildingKind(k) || In(k, 45023, 45029) || In(k, 45001, 45020)) cost = 30;
+  if (IsLinkedBuildingKind(k) || InRange(k, 45023, 45029) || InRange(k, 45001, 45020)) cost = 30;
   if (k == 45010 && InSafeArea(B.X)) cost = 1;
   if ((k == 45019 || k == 45020) && (J == 1 || J == 2) && B.Camp == F.FFighters1[0].FCamp) cost = 1;
   if (passability == 0) cost = kBlocked;
@@ -108,24 +100,24 @@ void MarkFootprintCosts(TDZ_Fight& F, const BuildingRd& B) {
 }  // namespace
 
 bool IsLinkedBuildingKind(int32_t Kind) {
-  return (In(Kind, 44003, 44999) && Kind != 44008) || In(Kind, 41391, 41399);
+  return (InRange(Kind, 44003, 44999) && Kind != 44008) || InRange(Kind, 41391, 41399);
 }
 
-bool IsTowerKind(int32_t Kind) { return Kind == 45006 || Kind == 45007 || In(Kind, 45023, 45027); }
+bool IsTowerKind(int32_t Kind) { return Kind == 45006 || Kind == 45007 || InRange(Kind, 45023, 45027); }
 
-bool IsTrapKind(int32_t Kind) { return In(Kind, 46001, 46999); }
+bool IsTrapKind(int32_t Kind) { return InRange(Kind, 46001, 46999); }
 
 bool IsTallBuildingKind(int32_t Kind) {
   return Kind == 45001 || Kind == 45002 || Kind == 45006 || Kind == 45007 || Kind == 45010 || Kind == 45019 ||
-         Kind == 45020 || In(Kind, 45023, 45029);
+         Kind == 45020 || InRange(Kind, 45023, 45029);
 }
 
 void LinkBuildingFighter(TDZ_Fight& F, BuildingRd& B) {
   const int32_t used = std::min<int32_t>(F.FSlotCount2, TDZ_Fight::kCampSlots);
   for (int32_t k = 0; k < used; ++k) {
     Human& c = F.FFighters2[k];
-    const bool guardKind = In(c.FCharId, 44003, 44999) && c.FCharId != 44008;
-    if (!guardKind && !In(B.Kind, 41391, 41399)) continue;
+    const bool guardKind = InRange(c.FCharId, 44003, 44999) && c.FCharId != 44008;
+    if (!guardKind && !InRange(B.Kind, 41391, 41399)) continue;
     F.FLinkedKind = uint16_t(c.FCharId);
     B.Id = BuildingId(uint32_t(F.FLinkedBuildingNo), B.Serial);
     c.FLinkId = B.Id;
@@ -135,7 +127,7 @@ void LinkBuildingFighter(TDZ_Fight& F, BuildingRd& B) {
 }
 
 void SetupBattleBuildings() {
-  if (!DZ_Fight || !IsHqBattle(*DZ_Fight)) return;
+  if (!DZ_Fight || !IsHeadquartersGroup(DZ_Fight->FBattleKind, DZ_Fight->FMapId)) return;
   TDZ_Fight& f = *DZ_Fight;
   const bool keep = f.FSubKind == 5 || f.FSubKind == 6;
   f.FTowerCount = 0;
@@ -211,7 +203,7 @@ void UpdateBuildingHealth(int32_t Index, int32_t Life) {
 void TriggerTraps(int32_t X, int32_t Y, int32_t Camp) {
   if (!DZ_Fight || !HqLayout) return;
   TDZ_Fight& f = *DZ_Fight;
-  if (!f.FHostFlag || !IsHqBattle(f)) return;
+  if (!f.FHostFlag || !IsHeadquartersGroup(f.FBattleKind, f.FMapId)) return;
   HqLayout->CollectLiveObjectsAt(X, Y);
   for (int32_t h = 0; h < HqLayout->HitCount && h < 101; ++h) {
     const int32_t i = HqLayout->HitList[h];
@@ -291,7 +283,7 @@ int32_t NearestEnemyBuilding(int32_t Index, int32_t& Distance) {
       best = i;
     }
   }
-  const bool remembered = c.FTargetMode == 3 && In(c.FTargetIndex, 0, kMaxBuildings);
+  const bool remembered = c.FTargetMode == 3 && InRange(c.FTargetIndex, 0, kMaxBuildings);
   if (best == -1 && remembered && f.FBuildings[c.FTargetIndex].Present &&
       f.FBuildings[c.FTargetIndex].State != 2)
     best = c.FTargetIndex;
@@ -323,9 +315,9 @@ bool IsBuildingAnchorCell(int32_t Building, int32_t X, int32_t Y) {
 }
 
 void MarkBuildingsInAttackRange(int32_t X, int32_t Y) {
-  if (!DZ_Fight || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
-  if (!IsHqBattle(f)) return;
+  if (!IsHeadquartersGroup(f.FBattleKind, f.FMapId)) return;
   const Human& own = f.FFighters1[0];
   const uint8_t command = f.FCmd.FCommand;
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
@@ -341,7 +333,7 @@ void MarkBuildingsInAttackRange(int32_t X, int32_t Y) {
 }
 
 void MarkBuildingsInEffectArea(int32_t X, int32_t Y) {
-  if (!DZ_Fight || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
   if ((f.FBattleKind != 5 && f.FBattleKind != 15) || !f.Cell(X, Y).InEffectArea) return;
   const uint8_t ownCamp = f.FFighters1[0].FCamp;
@@ -360,7 +352,7 @@ void ClearBuildingEffectMarks() {
 }
 
 void MarkHoveredBuildings() {
-  if (!DZ_Fight || !IsHqBattle(*DZ_Fight)) return;
+  if (!DZ_Fight || !IsHeadquartersGroup(DZ_Fight->FBattleKind, DZ_Fight->FMapId)) return;
   TDZ_Fight& f = *DZ_Fight;
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
   for (int32_t i = 0; i < count; ++i) {
@@ -383,7 +375,7 @@ void MarkCoreArea() {
       if (DZ->FCoreSightings < 2) ++DZ->FCoreSightings;
     }
     if (DZ->FCoreCellX != 0 && DZ->FCoreCellY != 0)
-      b.CoreArea = In(b.Y - DZ->FCoreCellY, 0, 5) && In(b.X - DZ->FCoreCellX, 0, 5) ? 1 : 0;
+      b.CoreArea = InRange(b.Y - DZ->FCoreCellY, 0, 5) && InRange(b.X - DZ->FCoreCellX, 0, 5) ? 1 : 0;
   }
   if (DZ->FCoreSightings == 2) DZ->FCoreSettled = 1;
 }
@@ -393,7 +385,7 @@ static_assert(offsetof(TCellRd, ObjectKind) + sizeof(uint16_t) <= 64 &&
               offsetof(TCellRd, InEffectArea) < 64);
 
 void UpdateBuildingSeeThrough() {
-  if (!DZ_Fight || !IsHqBattle(*DZ_Fight)) return;
+  if (!DZ_Fight || !IsHeadquartersGroup(DZ_Fight->FBattleKind, DZ_Fight->FMapId)) return;
   TDZ_Fight& f = *DZ_Fight;
   const Human& own = f.FFighters1[0];
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
@@ -403,11 +395,11 @@ void UpdateBuildingSeeThrough() {
     if (b.Serial == 0 || !IsTallBuildingKind(b.Kind)) continue;
     for (int32_t k = 0; k <= b.SightDepth; ++k) {
       const int32_t cx = b.X - k, cy = b.Y - k;
-      if (In(own.FCellX, int64_t(cx) - b.Width, cx) && In(own.FCellY, int64_t(cy) - b.Height, cy)) {
+      if (InRange(own.FCellX, int64_t(cx) - b.Width, cx) && InRange(own.FCellY, int64_t(cy) - b.Height, cy)) {
         b.SeeThrough = 1;
         break;
       }
-      if (!In(cx, 0, TDZ_Fight::kGridMax) || !In(cy, 0, TDZ_Fight::kGridMax)) continue;
+      if (!InRange(cx, 0, TDZ_Fight::kGridMax) || !InRange(cy, 0, TDZ_Fight::kGridMax)) continue;
       const TCellRd& cell = f.Cell(cx, cy);
       if (cell.InMoveRange || cell.ObjectKind != 0 ||
           (f.FSeeThroughRanges && (cell.InAttackRange || cell.InEffectArea))) {
@@ -419,11 +411,11 @@ void UpdateBuildingSeeThrough() {
 }
 
 namespace {
-bool IsGuardianItem(int32_t Item) { return In(Item, 40421, 40425) || In(Item, 33731, 33733); }
+bool IsGuardianItem(int32_t Item) { return InRange(Item, 40421, 40425) || InRange(Item, 33731, 33733); }
 }  // namespace
 
 void NoteObjectiveItem(int32_t X, int32_t Y) {
-  if (!DZ_Fight || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
   const int32_t item = f.Cell(X, Y).ObjectKind;
   switch (f.FBattleKind) {
@@ -453,7 +445,7 @@ void NoteObjectiveItem(int32_t X, int32_t Y) {
 }
 
 void ClearObjectiveItem(int32_t X, int32_t Y) {
-  if (!DZ_Fight || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
   TCellRd& cell = f.Cell(X, Y);
   const int32_t item = cell.ObjectKind;

@@ -11,18 +11,18 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "world/wb_man.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // A box of cells X1..X2 by Y1..Y2; one cell when built from two numbers.
 struct TBox {
   int16_t X1, X2, Y1, Y2;
   constexpr TBox(int16_t X, int16_t Y) : X1(X), X2(X), Y1(Y), Y2(Y) {}
   constexpr TBox(int16_t XA, int16_t XB, int16_t YA, int16_t YB) : X1(XA), X2(XB), Y1(YA), Y2(YB) {}
-  bool Holds(int32_t X, int32_t Y) const { return In(X, X1, X2) && In(Y, Y1, Y2); }
+  bool Holds(int32_t X, int32_t Y) const { return InRange(X, X1, X2) && InRange(Y, Y1, Y2); }
 };
 using TBoxes = std::vector<TBox>;
 
@@ -52,8 +52,6 @@ bool ListedOnMap(const std::vector<TMapCells>& Table, int32_t Map, int32_t X, in
 
 int32_t BattleMap() { return DZ_Fight ? DZ_Fight->FMapId : 0; }
 int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
-// The map code of the own character (battle kind 19 keys its cells by it).
-int32_t OwnMapCode() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
 
 // --- Obstacles -------------------------------------------------------------------------
 const TBoxes& Kind13Obstacles() {
@@ -81,7 +79,7 @@ const TBoxes& Kind14Obstacles() {
 
 const TBoxes* ObstaclesOfBattle() {
   const int32_t kind = BattleKind(), map = BattleMap();
-  if (kind == 13 && In(map, 9601, 9605)) return &Kind13Obstacles();
+  if (kind == 13 && InRange(map, 9601, 9605)) return &Kind13Obstacles();
   if (kind == 20) return &Kind20Obstacles();
   if (kind == 14 && map == 1713400) return &Kind14Obstacles();
   return nullptr;
@@ -314,7 +312,7 @@ void BlockSpecialMapCells() {
   for (const TBox& b : *cells)
     for (int32_t x = b.X1; x <= b.X2; ++x)
       for (int32_t y = b.Y1; y <= b.Y2; ++y)
-        if (In(x, 0, top) && In(y, 0, top)) f.FTerrain[x][y][3] = 99;
+        if (InRange(x, 0, top) && InRange(y, 0, top)) f.FTerrain[x][y][3] = 99;
 }
 
 bool IsClosedHqCell(int32_t X, int32_t Y) {
@@ -341,7 +339,7 @@ bool IsTeleportCell25(int32_t X, int32_t Y) {
 }
 
 bool IsTeleportCell19(int32_t X, int32_t Y) {
-  return BattleKind() == 19 && ListedOnMap(TeleportCells19(), OwnMapCode(), X, Y);
+  return BattleKind() == 19 && ListedOnMap(TeleportCells19(), OwnManMap(), X, Y);
 }
 
 bool IsStripCell(int32_t X, int32_t Y) { return DZ_Fight && ListedOnMap(StripCells(), BattleMap(), X, Y); }
@@ -355,13 +353,13 @@ bool IsMarkedTargetCell2(int32_t X, int32_t Y) {
 }
 
 bool IsMarkedTargetCell19(int32_t X, int32_t Y) {
-  return BattleKind() == 19 && MarkedCell19(OwnMapCode(), X, Y);
+  return BattleKind() == 19 && MarkedCell19(OwnManMap(), X, Y);
 }
 
 bool IsClosedGateCell19(int32_t X, int32_t Y) {
   if (BattleKind() != 19) return false;
-  const int32_t map = OwnMapCode();
-  if (map == 17001) return X == 87 && In(Y, 51, 58);
+  const int32_t map = OwnManMap();
+  if (map == 17001) return X == 87 && InRange(Y, 51, 58);
   if (map == 17128 || map == 17129) return MarkedCell19(map, X, Y);
   if (map != 17002 && map != 17003) return false;
   const bool first = map == 17002 ? GuardStands(85, 60329) : GuardStands(87, 60331);
@@ -370,18 +368,18 @@ bool IsClosedGateCell19(int32_t X, int32_t Y) {
   // The side rule of the first guard names the band of Y from 59 down to
   // 57, which holds no cell; it is kept as it stands.
   const auto sideClosed = [&](int32_t YLow, int32_t YHigh) {
-    return In(Y, YLow, YHigh) && ((X < 71 && ownX > 71) || (X > 71 && ownX < 71));
+    return InRange(Y, YLow, YHigh) && ((X < 71 && ownX > 71) || (X > 71 && ownX < 71));
   };
-  if (first && ((X == 71 && In(Y, 56, 58)) || sideClosed(59, 57))) return true;
-  if (second && ((X == 71 && In(Y, 70, 72)) || sideClosed(57, 77))) return true;
+  if (first && ((X == 71 && InRange(Y, 56, 58)) || sideClosed(59, 57))) return true;
+  if (second && ((X == 71 && InRange(Y, 70, 72)) || sideClosed(57, 77))) return true;
   return false;
 }
 
 bool IsEffectObjectCell(int32_t X, int32_t Y) {
-  if (!DZ_Fight || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return false;
+  if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return false;
   const TDZ_Fight& f = *DZ_Fight;
   const uint8_t kind = f.FBattleKind;
-  const bool tallyKind = kind == 11 || kind == 13 || kind == 15 || (kind == 12 && In(f.FMapId, 9601, 9603));
+  const bool tallyKind = kind == 11 || kind == 13 || kind == 15 || (kind == 12 && InRange(f.FMapId, 9601, 9603));
   const TCellRd& cell = f.Cell(X, Y);
   return tallyKind && cell.InEffectArea && cell.ObjectKind == 40941;
 }

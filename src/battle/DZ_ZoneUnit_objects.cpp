@@ -7,25 +7,23 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "platform/errors.h"
 #include "shell/npc_table.h"
 
 namespace {
 
-bool In(int64_t V, int64_t Lo, int64_t Hi) { return V >= Lo && V <= Hi; }
-
-constexpr int32_t kObjectSlots = 256;
-
 bool IsKind8() { return DZ_Fight && DZ_Fight->FBattleKind == 8; }
 
 bool OnObjectFootprint(const ObjectRd& O, int32_t X, int32_t Y) {
-  return In(X, int64_t(O.ObjX) - O.ObjSizeX + 1, O.ObjX) && In(Y, int64_t(O.ObjY) - O.ObjSizeY + 1, O.ObjY);
+  return InRange(X, int64_t(O.ObjX) - O.ObjSizeX + 1, O.ObjX) && InRange(Y, int64_t(O.ObjY) - O.ObjSizeY + 1, O.ObjY);
 }
 
 uint16_t NpcKindOfObject(int32_t Code) {
   if (Code == 203 || Code == 205) return 50022;
   if (Code == 201) return 50023;
-  if (In(Code, 101, 106)) return 50024;
+  if (InRange(Code, 101, 106)) return 50024;
   if (Code == 107) return 50021;
   return 0;
 }
@@ -177,7 +175,7 @@ int32_t ObjectAtCell(int32_t X, int32_t Y) {
 }
 
 void MarkObjectInRange(int32_t X, int32_t Y) {
-  if (!IsKind8() || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!IsKind8() || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
   const Human& own = f.FFighters1[0];
   const uint8_t command = f.FCmd.FCommand;
@@ -191,7 +189,7 @@ void MarkObjectInRange(int32_t X, int32_t Y) {
 }
 
 void MarkObjectInArea(int32_t X, int32_t Y) {
-  if (!IsKind8() || !In(X, 0, TDZ_Fight::kGridMax) || !In(Y, 0, TDZ_Fight::kGridMax)) return;
+  if (!IsKind8() || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return;
   TDZ_Fight& f = *DZ_Fight;
   if (!f.Cell(X, Y).InEffectArea) return;
   const int32_t i = ObjectAtCell(X, Y);
@@ -207,12 +205,12 @@ bool BodyCovers(int32_t Index, int32_t X, int32_t Y) {
   const Human* a = CampTwo(Index);
   if (!a) return false;
   const int32_t kind = a->FCharId;
-  if (!In(kind, 50001, 50003)) return true;
+  if (!InRange(kind, 50001, 50003)) return true;
   const int32_t dx = X - a->FCellX, dy = Y - a->FCellY, pose = a->FPose;
   for (const TBodyWindow& w : kBodyWindows) {
-    if (w.Kind != kind || !In(pose, w.PoseLo, w.PoseHi)) continue;
+    if (w.Kind != kind || !InRange(pose, w.PoseLo, w.PoseHi)) continue;
     if (w.Segments != 0 && (Index >= 32 || !(w.Segments & (1u << Index)))) continue;
-    if (In(dx, w.DX1, w.DX2) && In(dy, w.DY1, w.DY2)) return true;
+    if (InRange(dx, w.DX1, w.DX2) && InRange(dy, w.DY1, w.DY2)) return true;
   }
   return false;
 }
@@ -225,7 +223,7 @@ bool BodyInArea(int32_t Index, int32_t X, int32_t Y) {
 bool BodyReachesForward(int32_t Index, int32_t X, int32_t Y) {
   const Human* a = CampTwo(Index);
   if (!a || (Index != 0 && Index != 3) || a->FCharId != 50002) return false;
-  return In(X, a->FCellX, a->FCellX + a->FFootWidth) && In(Y, a->FCellY, a->FCellY + a->FFootHeight);
+  return InRange(X, a->FCellX, a->FCellX + a->FFootWidth) && InRange(Y, a->FCellY, a->FCellY + a->FFootHeight);
 }
 
 void PlaceLargeFighter(int32_t Index) {
@@ -254,14 +252,14 @@ void PlaceLargeFighter(int32_t Index) {
     }
   }
   // A cell beyond the grid (a high index) leaves the fighter where it is.
-  if (!In(x, 0, TDZ_Fight::kGridMax) || !In(y, 0, TDZ_Fight::kGridMax)) return;
+  if (!InRange(x, 0, TDZ_Fight::kGridMax) || !InRange(y, 0, TDZ_Fight::kGridMax)) return;
   a->FCellX = a->FDestX = uint8_t(x);
   a->FCellY = a->FDestY = uint8_t(y);
 }
 
 void LargeFighterMoveRule(int32_t Index, int32_t& X, int32_t& Y) {
   Human* a = CampTwo(Index);
-  if (!a || !IsKind8() || !In(a->FCharId, 50001, 50003)) return;
+  if (!a || !IsKind8() || !InRange(a->FCharId, 50001, 50003)) return;
   TDZ_Fight& f = *DZ_Fight;
   const int32_t t = a->FTargetIndex;
   if (t == -1) {
@@ -270,8 +268,8 @@ void LargeFighterMoveRule(int32_t Index, int32_t& X, int32_t& Y) {
     return;
   }
   const uint8_t mode = a->FTargetMode;
-  const bool onFighter = (mode == 1 || mode == 2) && In(t, 0, 2 * TDZ_Fight::kCampSlots - 1);
-  const bool onObject = mode == 4 && In(t, 0, kObjectSlots - 1);
+  const bool onFighter = (mode == 1 || mode == 2) && InRange(t, 0, 2 * TDZ_Fight::kCampSlots - 1);
+  const bool onObject = mode == 4 && InRange(t, 0, kObjectSlots - 1);
   const int32_t fighterY = onFighter ? f.FAllFighters[t].FCellY : 0;
   const int32_t objectY = onObject ? f.FObjects[t].ObjY : 0;
   int32_t offset = 8;

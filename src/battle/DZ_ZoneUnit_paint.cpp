@@ -6,14 +6,14 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 
 namespace {
-
-bool In(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 constexpr uint16_t kStanding = 0xA514;
 constexpr uint16_t kSeeThrough = 0x5ACB;
@@ -29,7 +29,7 @@ constexpr uint16_t kBarLife = 0xF800;
 
 // The cell's box on screen, false when it lies off the target.
 bool CellBox(const TDZ_Fight& F, const Surface& Target, int32_t X, int32_t Y, int32_t& PX, int32_t& PY) {
-  if (!In(X, 0, F.FGridMax) || !In(Y, 0, F.FGridMax)) return false;
+  if (!InRange(X, 0, F.FGridMax) || !InRange(Y, 0, F.FGridMax)) return false;
   const TCellRd& cell = F.Cell(X, Y);
   PX = cell.FPixelX;
   PY = cell.FPixelY;
@@ -90,8 +90,6 @@ void DrawObjects(const TDZ_Fight& F, Surface& Target) {
   }
 }
 
-int32_t OwnMapCode() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
-
 // The point of a cell: 1 teleport, 2 escape, 0 none, by the battle kind.
 int32_t PointOfCell(const TDZ_Fight& F, int32_t X, int32_t Y, bool Kind19Map) {
   const uint8_t k = F.FBattleKind;
@@ -111,8 +109,8 @@ void DrawZoneLayer(Surface& Target) {
   const TDZ_Fight& f = *DZ_Fight;
   DrawBuildings(f, Target);
   DrawObjects(f, Target);
-  const int32_t code = OwnMapCode();
-  const bool kind19Map = code == 17128 || code == 17129 || In(code, 17164, 17172);
+  const int32_t code = OwnManMap();
+  const bool kind19Map = code == 17128 || code == 17129 || InRange(code, 17164, 17172);
   for (int32_t x = 0; x <= f.FGridMax; ++x)
     for (int32_t y = 0; y <= f.FGridMax; ++y) {
       int32_t px = 0, py = 0;

@@ -11,10 +11,12 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/MyImage.h"
+#include "battle/battle_ids.h"
 #include "contests/WCGForm.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "engine/wb_range.h"
 #include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
@@ -25,17 +27,13 @@ namespace {
 
 // Set A of the battle kinds that mark cells their own way; set B is set A
 // without 22.
-bool InSetA(int32_t Kind) {
+bool IsSelfMarkingKind(int32_t Kind) {
   switch (Kind) {
     case 11: case 13: case 15: case 19: case 22: case 23: case 24: case 25: case 26: case 28: case 31:
       return true;
     default: return false;
   }
 }
-
-bool InRange(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-int32_t OwnManMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
 
 // A special of the battle kinds and maps: a frame (4 marked, 7 exit; drawn
 // at X - 1) and a label, or none.
@@ -239,9 +237,9 @@ void TMyImage::DrawMapMarks() {
         if (i == 93) frame(9, X - 1, Y);
       }
       if ((kind == 23 || kind == 24 || kind == 31) && IsStripCell(i, j)) frame(9, X - 1, Y);
-      if (!InSetA(kind) && fight.FCtrlHeld && escapeByte && cell.FStepDist < own.FMoveRange) frame(9, X, Y);
+      if (!IsSelfMarkingKind(kind) && fight.FCtrlHeld && escapeByte && cell.FStepDist < own.FMoveRange) frame(9, X, Y);
       if (cell.InMoveRange && !targetDrawn && !own.FDead) {
-        if (!(InSetA(kind) && kind != 22) && escapeByte) frame(9, X, Y);
+        if (!(IsSelfMarkingKind(kind) && kind != 22) && escapeByte) frame(9, X, Y);
         const bool hidden = kind == 19 && Warkind19Form && Warkind19Form->FHideSelection;
         if (!(hqZoneMap && IsClosedHqCell(i, j)) && (!IsRoleInBattle() || (own.FReady && !hidden)) &&
             dz.FPicChip2g)

@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "battle/battle_ids.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "events/EventPack.h"
@@ -23,8 +24,6 @@ constexpr uint16_t kOwnCharacter = 38520;
 constexpr int32_t kOwnPortraitText = 50475;
 constexpr int32_t kTalkRows = 65;
 
-bool TalkKind(uint8_t Kind) { return Kind == 3 || Kind == 6 || Kind == 9 || Kind == 18 || Kind == 32; }
-
 // The name as the box shows it: a colon appended, the whole cut to 21 bytes.
 std::string SpeakerName(const std::string& Name) { return (Name + ":").substr(0, 21); }
 
@@ -33,7 +32,7 @@ std::string SpeakerName(const std::string& Name) { return (Name + ":").substr(0,
 bool GetTalkBoxView(TTalkBoxView& View) {
   if (!DZ || !DZ_Fight || !DZ->FTalkActive) return false;
   const TDZ_Fight& fight = *DZ_Fight;
-  if (!TalkKind(fight.FBattleKind) || fight.FTalkIndex >= kTalkRows) return false;
+  if (!IsTalkBattleKind(fight.FBattleKind) || fight.FTalkIndex >= kTalkRows) return false;
   const uint8_t* line = fight.FTalk[fight.FTalkIndex];
   const uint16_t speaker = uint16_t(line[0] | line[1] << 8);
   View.TextId = int32_t(uint32_t(line[2]) | uint32_t(line[3]) << 8 | uint32_t(line[4]) << 16 |
