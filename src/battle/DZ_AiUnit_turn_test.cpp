@@ -25,12 +25,12 @@ struct TAction {
   int32_t Id, Art;
   int Action, Phase, TargetX, TargetY, AimX, AimY;
 };
-int32_t Int4(const std::string& R, size_t At) {
+int32_t ReadInt4(const std::string& R, size_t At) {
   return int32_t(uint32_t(uint8_t(R[At])) | uint32_t(uint8_t(R[At + 1])) << 8 | uint32_t(uint8_t(R[At + 2])) << 16 |
                  uint32_t(uint8_t(R[At + 3])) << 24);
 }
 TAction ReadAction(const std::string& R) {
-  return {Int4(R, 1), Int4(R, 7), uint8_t(R[5]), uint8_t(R[6]), uint8_t(R[12]), uint8_t(R[13]),
+  return {ReadInt4(R, 1), ReadInt4(R, 7), uint8_t(R[5]), uint8_t(R[6]), uint8_t(R[12]), uint8_t(R[13]),
           uint8_t(R[14]), uint8_t(R[15])};
 }
 

@@ -5,6 +5,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_test_support.h"
 #include "pets/pets.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_bodies.h"
@@ -16,19 +17,14 @@ namespace {
 
 using B = TNpcBehaviour;
 
-std::string Int4(int32_t V) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = char(uint32_t(V) >> (8 * i));
-  return s;
-}
 std::string Byte(int V) { return std::string(1, char(V)); }
 std::string Word(int V) { return Byte(V & 0xFF) + Byte(V >> 8); }
 
 std::string Enters(int32_t Id, int Camp, int X, int Y, int Facing, int32_t Owner, int32_t Life = 0) {
-  return Int4(Id) + Byte(Camp) + Byte(X) + Byte(Y) + Byte(Facing) + Byte(3) + Byte(4) + Int4(Owner) + Int4(Life);
+  return Le4(Id) + Byte(Camp) + Byte(X) + Byte(Y) + Byte(Facing) + Byte(3) + Byte(4) + Le4(Owner) + Le4(Life);
 }
 std::string MercenaryEnters(int32_t Id, int32_t Owner, int Level, int32_t Life, int Mode) {
-  return Int4(Id) + Byte(2) + Byte(5) + Int4(Owner) + Word(Level) + Int4(Life) + Byte(Mode);
+  return Le4(Id) + Byte(2) + Byte(5) + Le4(Owner) + Word(Level) + Le4(Life) + Byte(Mode);
 }
 
 constexpr uint16_t kKind = 7001, kHorse = 40120, kHireling = 7002;
@@ -149,16 +145,16 @@ TEST_F(Entering, ModeChangesSetTheRecordUpAgain) {
   // behaviour is still set up afresh.
   f.FBehaviourMode = 0;
   f.FBehaviour[B::Reach] = 99;
-  DZReceiveMessage(247, Int4(CampTwoId(2, 60002)) + Byte(4));
+  DZReceiveMessage(247, Le4(CampTwoId(2, 60002)) + Byte(4));
   EXPECT_EQ(f.FBehaviourMode, 0);
   EXPECT_EQ(f.FBehaviour[B::Reach], 1);
-  DZReceiveMessage(247, Int4(f.FId) + Byte(4));
+  DZReceiveMessage(247, Le4(f.FId) + Byte(4));
   EXPECT_EQ(f.FBehaviourMode, 4);
   EXPECT_EQ(f.FBehaviour[B::Passive], 1);
   // 248: a lower level leaves the life above the new maximum; entries that
   // match nothing change nothing.
   f.FLife = 5000;
-  DZReceiveMessage(248, Int4(f.FId) + Word(2) + Byte(7) + Int4(CampTwoId(3, kKind)) + Word(9) + Byte(1));
+  DZReceiveMessage(248, Le4(f.FId) + Word(2) + Byte(7) + Le4(CampTwoId(3, kKind)) + Word(9) + Byte(1));
   EXPECT_EQ(f.FLevel, 2);
   EXPECT_EQ(f.FMaxLife, 200);
   EXPECT_EQ(f.FLife, 5000);
@@ -167,11 +163,11 @@ TEST_F(Entering, ModeChangesSetTheRecordUpAgain) {
 }
 
 TEST_F(Entering, BadIdsAndShortBodiesStopTheMessage) {
-  DZReceiveMessage(233, Int4(-5) + Byte(2));
-  DZReceiveMessage(233, Int4(100000000 + 250 * 100000 + kKind) + Byte(2));
-  DZReceiveMessage(248, Int4(-1) + Word(1) + Byte(1));
+  DZReceiveMessage(233, Le4(-5) + Byte(2));
+  DZReceiveMessage(233, Le4(100000000 + 250 * 100000 + kKind) + Byte(2));
+  DZReceiveMessage(248, Le4(-1) + Word(1) + Byte(1));
   // A body cut after the camp: the fighter is in, without a cell.
-  DZReceiveMessage(233, Int4(CampTwoId(9, kKind)) + Byte(2));
+  DZReceiveMessage(233, Le4(CampTwoId(9, kKind)) + Byte(2));
   EXPECT_EQ(F().FFighters2[9].FPresent, 1);
   EXPECT_EQ(F().FFighters2[9].FCamp, 2);
 }

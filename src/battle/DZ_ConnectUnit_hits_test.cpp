@@ -4,6 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "net/wb_msgsender.h"
 #include "role/wb_role.h"
 #include "testkit/battle_fixture.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kOwnId = 1001;
-
-std::string Le4(int32_t V) { return Twb_MsgSender::IntToLEBytes4(V); }
 std::string Masked(int32_t V) { return Le4(int32_t(uint32_t(V) ^ DZFieldMask())); }
 
 struct HitLists : ::testing::Test {

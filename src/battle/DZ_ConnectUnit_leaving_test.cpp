@@ -8,6 +8,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
@@ -20,9 +21,6 @@
 #include "testkit/world_bodies.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
-constexpr int32_t kOtherId = 1002;
 
 // The own fighter at (2, 2) standing on its cell, another player at (3, 3)
 // and a creature in camp-2 record 1 at (5, 5), on the test clock.

@@ -4,6 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_bodies.h"
@@ -14,10 +15,9 @@
 
 namespace {
 
-constexpr int32_t kOwnId = 1001;
 constexpr int32_t kFriendId = 2002;
-constexpr uint16_t kCreature = 38520;
-constexpr int kCreatureRow = 9;
+constexpr uint16_t kListedCreature = 38520;
+constexpr int kListedCreatureRow = 9;
 
 struct FighterLists : ::testing::Test {
   void SetUp() override {
@@ -29,18 +29,18 @@ struct FighterLists : ::testing::Test {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
     OwnRole->FMaxQi = 900;
-    TNpcRecord& row = NpcTableA[kCreatureRow];
-    row.Id = kCreature;
+    TNpcRecord& row = NpcTableA[kListedCreatureRow];
+    row.Id = kListedCreature;
     row.Name.Assign("Ghost");
     row.Int37 = 4000;
     row.Bytes47[7] = 41;  // footprint 4, size rest 1
     row.Figure = 12;
     row.Portrait = 34;
-    NpcIdMap[kCreature] = kCreatureRow;
+    NpcIdMap[kListedCreature] = kListedCreatureRow;
   }
   void TearDown() override {
-    NpcTableA[kCreatureRow] = TNpcRecord();
-    NpcIdMap[kCreature] = 0;
+    NpcTableA[kListedCreatureRow] = TNpcRecord();
+    NpcIdMap[kListedCreature] = 0;
     OwnRole.reset();
     wb_Mans.reset();
   }
@@ -131,7 +131,7 @@ TEST_F(FighterLists, CampTwoEntryTakesItsRowAndAStaleOwnerIsForgotten) {
   TDZ_Fight& fight = battle.Fight();
   battle.CampOne(0, kOwnId, 1, 1).FMaxLife = 6000;
   TListFighter ghost;
-  ghost.Id = CampTwoId(3, kCreature);
+  ghost.Id = CampTwoId(3, kListedCreature);
   ghost.Camp = 2;
   ghost.X = 7;
   ghost.Y = 8;
@@ -140,7 +140,7 @@ TEST_F(FighterLists, CampTwoEntryTakesItsRowAndAStaleOwnerIsForgotten) {
   fight.FFighters2[3].FOwnerIndex = 0;  // stale from an earlier fighter
   DZReceiveMessage(220, FighterListBody({ghost}));
   const Human& f = fight.FFighters2[3];
-  EXPECT_EQ(f.FCharId, kCreature);
+  EXPECT_EQ(f.FCharId, kListedCreature);
   EXPECT_EQ(f.FName.Str(), "Ghost");
   EXPECT_EQ(f.FLook, 12);
   EXPECT_EQ(f.FFigure, 34);
@@ -151,7 +151,7 @@ TEST_F(FighterLists, CampTwoEntryTakesItsRowAndAStaleOwnerIsForgotten) {
   EXPECT_EQ(fight.FSlotCount2, 4);
   // With its owner on camp 1 it takes the owner's maximum life.
   TListFighter linked = ghost;
-  linked.Id = CampTwoId(4, kCreature);
+  linked.Id = CampTwoId(4, kListedCreature);
   linked.LinkId = kOwnId;
   DZReceiveMessage(220, FighterListBody({linked}));
   EXPECT_EQ(fight.FFighters2[4].FOwnerIndex, 0);
@@ -167,13 +167,13 @@ TEST_F(FighterLists, AnEntryPlacedBeyondTheGridIsRefusedTheOthersApplied) {
   TDZ_Fight& fight = battle.Fight();
   battle.CampOne(0, kOwnId, 1, 1);
   TListFighter beyond, inside, offGrid;
-  beyond.Id = CampTwoId(3, kCreature);
+  beyond.Id = CampTwoId(3, kListedCreature);
   beyond.Camp = 2;
   beyond.X = 255;
   beyond.Y = 3;
   beyond.Life = 20;
   inside = beyond;
-  inside.Id = CampTwoId(4, kCreature);
+  inside.Id = CampTwoId(4, kListedCreature);
   inside.X = 7;
   inside.Y = 8;
   offGrid.Id = kFriendId;
@@ -278,11 +278,11 @@ TEST_F(FighterLists, ACampTwoJoinFillsOnlyAFreeRecord) {
   BattleFixture battle(1);
   TDZ_Fight& fight = battle.Fight();
   TListFighter ghost;
-  ghost.Id = CampTwoId(2, kCreature);
+  ghost.Id = CampTwoId(2, kListedCreature);
   ghost.Life = 20;
   DZReceiveMessage(221, FightersJoinBody(2, {ghost}));
   const Human& f = fight.FFighters2[2];
-  EXPECT_EQ(f.FCharId, kCreature);
+  EXPECT_EQ(f.FCharId, kListedCreature);
   EXPECT_EQ(f.FMaxLife, 4000);
   EXPECT_EQ(f.FFootprint, 4);
   EXPECT_EQ(f.FCamp, 2);

@@ -7,6 +7,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"
@@ -23,8 +24,6 @@ namespace {
 void PutListInt32(uint8_t* At, int32_t Value) {
   for (int i = 0; i < 4; ++i) At[i] = uint8_t(uint32_t(Value) >> (8 * i));
 }
-
-const std::vector<std::string> kOpen(20, "....................");
 
 // A battle of Kind on an open 20 x 20 map (FGridMax 20) with the own fighter
 // at (5, 5), another player at (10, 10) and a creature at (12, 4).

@@ -8,6 +8,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -17,9 +18,6 @@
 #include "testkit/world_bodies.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
-constexpr int32_t kOtherId = 1002;
 
 // The own fighter at (2, 2), another player at (3, 3) and a creature in
 // camp-2 record 1 at (5, 5), each with life 100.

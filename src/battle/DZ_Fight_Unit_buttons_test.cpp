@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_test_support.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -11,8 +12,6 @@
 #include "testkit/data_folder.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
 
 struct ButtonFiles : ::testing::Test {
   ScopedDataFolder Data;

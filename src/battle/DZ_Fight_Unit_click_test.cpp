@@ -4,6 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -16,8 +17,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
 
 struct MapClick : ::testing::Test {
   ScopedTestClock Clock;

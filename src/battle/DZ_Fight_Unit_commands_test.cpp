@@ -4,6 +4,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -18,8 +19,6 @@
 #include "testkit/wire_frames.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
 
 struct OwnCommands : ::testing::Test {
   ScopedRequestBuilder Requests;

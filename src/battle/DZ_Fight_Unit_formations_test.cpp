@@ -5,6 +5,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int32_t kOwnId = 1001;
-
-std::string Le4(int32_t V) { return Twb_MsgSender::IntToLEBytes4(V); }
 std::string Le2(int32_t V) { return Twb_MsgSender::WordToLEBytes2(V); }
 
 struct Formations : ::testing::Test {

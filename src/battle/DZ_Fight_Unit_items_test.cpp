@@ -3,6 +3,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
@@ -13,8 +14,6 @@
 #include "testkit/request_builder_fixture.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
 
 struct BattleItems : ::testing::Test {
   ScopedRequestBuilder Requests;

@@ -9,14 +9,13 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "platform/clock.h"
 #include "role/wb_role.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
-
-constexpr int32_t kOwnId = 1001;
 
 // A battle of kind 1 on the test clock: the own fighter at (2, 2) in camp 1,
 // a creature (camp-2 record 0) at (4, 3), the last-camp-standing rule on and

@@ -10,6 +10,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "net/wb_commute.h"
@@ -22,8 +23,6 @@
 #include "testkit/request_builder_fixture.h"
 
 namespace {
-
-const std::vector<std::string> kOpen(20, "....................");
 
 // A connected battle of Kind on an open 20 x 20 map laid out 1200 x 330
 // (FGridMax 20), on the test clock, with the own role, the chat window and

@@ -16,7 +16,7 @@ constexpr int32_t kC = 10;  // the centre cell (10, 10)
 
 // Rows dy = -N..N, columns dx = -N..N: '#' where Test(dx, dy) holds.
 template <typename F>
-std::vector<std::string> Picture(int32_t N, F Test) {
+std::vector<std::string> ShapePicture(int32_t N, F Test) {
   std::vector<std::string> rows;
   for (int32_t dy = -N; dy <= N; ++dy) {
     std::string row;
@@ -27,7 +27,7 @@ std::vector<std::string> Picture(int32_t N, F Test) {
 }
 
 std::vector<std::string> AttackPicture(int32_t N, int32_t Command, int32_t Kind = 1) {
-  return Picture(N, [&](int32_t dx, int32_t dy) {
+  return ShapePicture(N, [&](int32_t dx, int32_t dy) {
     return CellInAttackRange(kC + dx, kC + dy, kC, kC, Command, Kind, 0);
   });
 }
@@ -35,7 +35,7 @@ std::vector<std::string> AttackPicture(int32_t N, int32_t Command, int32_t Kind 
 // Around the hover cell Q = T = (10, 10), or with T given.
 std::vector<std::string> AreaPicture(int32_t N, int32_t Command, int32_t TX = kC, int32_t TY = kC,
                                      int32_t Kind = 1) {
-  return Picture(N, [&](int32_t dx, int32_t dy) {
+  return ShapePicture(N, [&](int32_t dx, int32_t dy) {
     return CellInEffectArea(kC + dx, kC + dy, kC, kC, TX, TY, Command, Kind, 0);
   });
 }

@@ -13,12 +13,11 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/battle_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
-
-std::unique_ptr<TMyImage> Blank() { return std::make_unique<TMyImage>("x", 1, TPictureSearch{}); }
 
 bool SameRect(const TRect& A, const TRect& B) {
   return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
@@ -102,7 +101,7 @@ TEST(CommandBar, OpensWhenReadyAndRestartsTheHoldTimerOnASwitch) {
   ScopedTestClock clock;
   BattleFixture battle(1);
   TDZ_Fight& fight = battle.Fight();
-  DZ->FPicTable2 = Blank();
+  DZ->FPicTable2 = BlankBattlePicture();
   Human& own = battle.CampOne(0, 5, 3, 3);
   fight.FButtons[1].FShown = fight.FButtons[2].FShown = 1;
   fight.FOwnTurn = 1;
@@ -143,7 +142,7 @@ TEST(CommandBar, OpensWhenReadyAndRestartsTheHoldTimerOnASwitch) {
 TEST(CommandBar, OutsideGroupBattlesTheBarOpensWithoutTheReadyFlag) {
   BattleFixture battle(1);
   TDZ_Fight& fight = battle.Fight();
-  DZ->FPicTable2 = Blank();
+  DZ->FPicTable2 = BlankBattlePicture();
   battle.CampOne(0, 5, 3, 3).FReadiness = 43;
   fight.FOwnTurn = 1;
   DZ->FPicTable2->DrawCommandUi();
@@ -153,7 +152,7 @@ TEST(CommandBar, OutsideGroupBattlesTheBarOpensWithoutTheReadyFlag) {
 TEST(CommandBar, ListPlacesBesideItsButtonAndHitTestsWithLastFramesOffsets) {
   BattleFixture battle(1);
   TDZ_Fight& fight = battle.Fight();
-  DZ->FPicTable2 = Blank();
+  DZ->FPicTable2 = BlankBattlePicture();
   battle.CampOne(0, 5, 3, 3).FReady = 1;
   TableStructure& b = fight.FButtons[3];
   b.FShown = 1;

@@ -5,10 +5,9 @@
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/battle_pictures.h"
 
 namespace {
-
-std::unique_ptr<TMyImage> Blank() { return std::make_unique<TMyImage>("x", 1, TPictureSearch{}); }
 
 }  // namespace
 
@@ -40,9 +39,9 @@ TEST(BattleStep, EachClockFiresOnceStrictlyAboveItsPeriod) {
 
 TEST(BattleStep, CountersWrapHoldOrStopByTheirRules) {
   BattleFixture battle(21);
-  DZ->FPicSet[9] = Blank();
-  DZ->FPicSet[10] = Blank();
-  DZ->FPicStatus9 = Blank();
+  DZ->FPicSet[9] = BlankBattlePicture();
+  DZ->FPicSet[10] = BlankBattlePicture();
+  DZ->FPicStatus9 = BlankBattlePicture();
   Human& own = battle.Fight().FFighters1[0];
   own.FPlayOnceA = 1;
   own.FPlayOnceB = 1;

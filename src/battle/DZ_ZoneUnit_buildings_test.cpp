@@ -9,6 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_test_support.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
@@ -18,8 +19,6 @@
 #include "testkit/request_builder_fixture.h"
 
 namespace {
-
-std::string Le4(int32_t V) { return Twb_MsgSender::IntToLEBytes4(V); }
 
 // NPC rows of the building kinds with their passability value (byte 51);
 // the rows are taken back when the test ends.

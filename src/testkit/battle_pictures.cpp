@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "battle/MyImage.h"
 #include "engine/wb_graph.h"
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -42,3 +43,5 @@ void WriteFrameBufferPng(Twb_PlainPic& Buffer, const std::string& Path) {
     for (int32_t x = 0; x < Buffer.Width; ++x) copy.SetPixel(x, y, Buffer.ScanLine(y)[x]);
   WriteSurfacePng(copy, false, Path);
 }
+
+std::unique_ptr<TMyImage> BlankBattlePicture() { return std::make_unique<TMyImage>("x", 1, TPictureSearch{}); }

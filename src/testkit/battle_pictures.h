@@ -2,6 +2,7 @@
 // Battle picture fixtures: strips of frames for the battle pictures (their
 // entries are built with BuildPic8FromPixels of ground_writer.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ std::vector<uint16_t> FrameColumnPixels(int32_t Frames, int32_t CellWidth, int32
 class Twb_PlainPic;
 // Writes the 5-6-5 frame buffer as a PNG at Path.
 void WriteFrameBufferPng(Twb_PlainPic& Buffer, const std::string& Path);
+
+class TMyImage;
+// A battle picture named "x" with no frames found: present for the drawing
+// code that needs one, showing nothing.
+std::unique_ptr<TMyImage> BlankBattlePicture();
