@@ -1,11 +1,11 @@
 // The behaviour set-up of a camp-2 fighter: defaults, the NPC row's reach,
 // the scripted maps' rules, the kind rules and the behaviour mode presets.
 #include "battle/DZ_AiUnit.h"
-#include "engine/wb_range.h"
 
 #include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_range.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 

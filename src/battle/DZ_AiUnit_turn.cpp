@@ -312,8 +312,8 @@ bool NpcWantsToLeave(int32_t Fighter) {
   if (!DZ_Fight || Fighter < 0 || Fighter >= TDZ_Fight::kCampSlots) return false;
   const Human& f = DZ_Fight->FFighters2[Fighter];
   const int32_t n = f.FCharId;
-  if (n == kProxyKind || n == 48004 || InRange(n, 44003, 44007) || InRange(n, 44009, 44999) || InRange(n, 41391, 41399) ||
-      n / 1000 == 40)
+  if (n == kProxyKind || n == 48004 || InRange(n, 44003, 44007) || InRange(n, 44009, 44999) ||
+      InRange(n, 41391, 41399) || n / 1000 == 40)
     return false;
   if (f.FStatus[2] != 0 || f.FStatus[8] != 0) return false;
   if (f.FBehaviourMode != 3 && Random(6) != 0) return false;

@@ -17,6 +17,7 @@
 #include <string>
 
 class TDZ_Fight;
+struct Human;
 
 // --- Fields ----------------------------------------------------------------
 // Readers take the field's bytes (a short string copied out of the body) and
@@ -38,6 +39,9 @@ uint8_t DZReadByte(const std::string& Body, size_t Offset);
 // little-endian (DZ_ConnectUnit_send.cpp).
 inline std::string DZByteToStr(uint8_t Value) { return std::string(1, char(Value)); }
 std::string DZInt32ToStr(int32_t Value);
+// Camp-2 record Index of a request; outside 0..249 it raises ERangeError
+// (DZ_ConnectUnit_send.cpp).
+Human& DZCampTwoFighter(TDZ_Fight& Fight, int32_t Index);
 
 // The flag of status number Status in a fighter's packed status word
 // (statuses 1-16) or byte (21-27); other statuses have no bit.

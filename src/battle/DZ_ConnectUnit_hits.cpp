@@ -229,7 +229,8 @@ void SendBuildingState(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   }
   if (Value < 0 || Value >= 1501) throw ERangeError("battle request: building index");
   const BuildingRd& b = F.FBuildings[Value];
-  MsgSender->SendCodeAndPayload(243, DZInt32ToStr(b.Id) + DZByteToStr(b.ShotState) + DZByteToStr(b.TargetX) + DZByteToStr(b.TargetY));
+  MsgSender->SendCodeAndPayload(
+      243, DZInt32ToStr(b.Id) + DZByteToStr(b.ShotState) + DZByteToStr(b.TargetX) + DZByteToStr(b.TargetY));
 }
 
 }  // namespace

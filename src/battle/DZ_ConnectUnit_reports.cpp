@@ -14,14 +14,9 @@ namespace {
 
 std::string Word2(int32_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
 
-Human& CampTwoFighter(TDZ_Fight& Fight, int32_t Index) {
-  if (Index < 0 || Index >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
-  return Fight.FFighters2[Index];
-}
-
 Human& ChosenFighter(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   if (Mode == 0) return Fight.FFighters1[0];
-  if (Mode == 1) return CampTwoFighter(Fight, Value);
+  if (Mode == 1) return DZCampTwoFighter(Fight, Value);
   throw ERangeError("battle request: mode");
 }
 
@@ -102,13 +97,14 @@ void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
   const bool send = kind != 19 && (!IsGroupBattle() || own.FReady);
   own.FReady = 0;
   if (!send) return;
-  std::string payload = DZByteToStr(X) + DZByteToStr(Y) + DZByteToStr(DZSessionValue()) + DZInt32ToStr(int32_t(SystemTickCount()));
+  std::string payload =
+      DZByteToStr(X) + DZByteToStr(Y) + DZByteToStr(DZSessionValue()) + DZInt32ToStr(int32_t(SystemTickCount()));
   if (style) payload += DZByteToStr(style);
   MsgSender->SendCodeAndPayload(211, payload);
 }
 
 void DZSendCampTwoMove(TDZ_Fight& Fight, int32_t Index) {
-  const Human& f = CampTwoFighter(Fight, Index);
+  const Human& f = DZCampTwoFighter(Fight, Index);
   if (Fight.FBattleKind == 19) {
     QueueWarMove(f.FId, f);
     return;
@@ -130,8 +126,8 @@ void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
   const Human& f = ChosenFighter(Fight, Mode, Value);
   const uint8_t x = Mode == 0 ? f.FCellX : f.FDestX;
   const uint8_t y = Mode == 0 ? f.FCellY : f.FDestY;
-  MsgSender->SendCodeAndPayload(
-      227, DZInt32ToStr(f.FId) + DZByteToStr(x) + DZByteToStr(y) + DZByteToStr(f.FFacing) + DZByteToStr(DZSessionValue()));
+  MsgSender->SendCodeAndPayload(227, DZInt32ToStr(f.FId) + DZByteToStr(x) + DZByteToStr(y) + DZByteToStr(f.FFacing) +
+                                         DZByteToStr(DZSessionValue()));
 }
 
 void DZSendPickUp(TDZ_Fight& Fight) {

@@ -46,11 +46,6 @@ bool SpendReady(Human& Own) {
   return allowed;
 }
 
-Human& CampTwo(TDZ_Fight& Fight, int32_t Index) {
-  if (Index < 0 || Index >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
-  return Fight.FFighters2[Index];
-}
-
 std::string SimpleCommandPayload(const Human& Fighter) {
   return Twb_MsgSender::IntToLEBytes4(Fighter.FId) + DZByteToStr(Fighter.FActionDone) + SequenceValue() +
          DZByteToStr(DZSessionValue());
@@ -65,7 +60,7 @@ void SendSimpleCommand(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
     return;
   }
   if (Mode != 1) return;
-  const Human& fighter = CampTwo(Fight, Value);
+  const Human& fighter = DZCampTwoFighter(Fight, Value);
   if (Fight.FBattleKind == 14 && fighter.FActionDone == 9 && fighter.FId % 100000 == 58120) return;
   MsgSender->SendCodeAndPayload(222, SimpleCommandPayload(fighter));
 }
@@ -267,7 +262,7 @@ void SendWarAction(TDZ_Fight& Fight) {
 }
 
 void SendCampTwoAction(TDZ_Fight& Fight, int32_t Index) {
-  Human& f = CampTwo(Fight, Index);
+  Human& f = DZCampTwoFighter(Fight, Index);
   if (f.FArtCode % 100 == 0) ++f.FArtCode;
   if (f.FArtCode == 1) f.FArtCode = 390201;
   if (f.FCharId == 10014408) f.FAction = 3;
@@ -376,9 +371,9 @@ void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
     case 229: case 230: SendResult(Fight, Code); break;
     case 232: SendFormationReport(Fight, Mode, Value); break;
     case 233:
-      MsgSender->SendCodeAndPayload(233, Twb_MsgSender::IntToLEBytes4(Fight.FAddNpc.FKind) + DZByteToStr(Mode) +
-                                             DZByteToStr(0) + DZByteToStr(0) + DZByteToStr(Fight.FFighters1[0].FFacing) +
-                                             SequenceValue() + DZByteToStr(DZSessionValue()));
+      MsgSender->SendCodeAndPayload(
+          233, Twb_MsgSender::IntToLEBytes4(Fight.FAddNpc.FKind) + DZByteToStr(Mode) + DZByteToStr(0) + DZByteToStr(0) +
+                   DZByteToStr(Fight.FFighters1[0].FFacing) + SequenceValue() + DZByteToStr(DZSessionValue()));
       break;
     case 234: SendFighterMark(Fight, Mode, Value); break;
     case 235:
@@ -396,9 +391,15 @@ void SendRequest(TDZ_Fight& Fight, uint8_t Code, uint8_t Mode, int32_t Value) {
 
 std::string DZInt32ToStr(int32_t Value) { return Twb_MsgSender::IntToLEBytes4(Value); }
 
+Human& DZCampTwoFighter(TDZ_Fight& Fight, int32_t Index) {
+  if (Index < 0 || Index >= TDZ_Fight::kCampSlots) throw ERangeError("battle request: fighter index");
+  return Fight.FFighters2[Index];
+}
+
 void DZSendPlacedFormation(int32_t Code) {
   if (!DZ_Fight || !MsgSender) return;
-  MsgSender->SendCodeAndPayload(236, Twb_MsgSender::IntToLEBytes4(Code) + DZByteToStr(DZSessionValue()) + DZByteToStr(1));
+  MsgSender->SendCodeAndPayload(236,
+                                Twb_MsgSender::IntToLEBytes4(Code) + DZByteToStr(DZSessionValue()) + DZByteToStr(1));
 }
 
 bool DZActionTooSoon = false;

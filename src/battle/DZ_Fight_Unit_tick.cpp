@@ -19,7 +19,7 @@ int32_t BounceStep(int32_t C) {
 }
 
 // Advances a running byte counter; true when it reached Limit and was ended.
-bool Advance(uint8_t& Counter, int32_t Limit) {
+bool AdvanceRunning(uint8_t& Counter, int32_t Limit) {
   if (!Counter) return false;
   Counter = uint8_t(Counter + 1);
   if (Counter < Limit) return false;
@@ -98,20 +98,20 @@ void TDZ_Fight::StepLifeTrails() {
     std::memmove(&F.FLifeTrail[1], &F.FLifeTrail[0], 30 * sizeof F.FLifeTrail[0]);
     F.FLifeTrail[0] = F.FDead ? 0 : F.FLifeDelta;
     F.FLifeDelta = 0;
-    if (Advance(F.FLifeChanged, 30)) F.FHitMark = 0;
+    if (AdvanceRunning(F.FLifeChanged, 30)) F.FHitMark = 0;
   });
 }
 
 void TDZ_Fight::StepEffectB() {
-  ForFirstList(*this, [](Human& F) { Advance(F.FEffectB, 30); });
+  ForFirstList(*this, [](Human& F) { AdvanceRunning(F.FEffectB, 30); });
 }
 
 void TDZ_Fight::StepEffectF() {
-  ForFirstList(*this, [](Human& F) { Advance(F.FEffectF, 30); });
+  ForFirstList(*this, [](Human& F) { AdvanceRunning(F.FEffectF, 30); });
 }
 
 void TDZ_Fight::StepEffectG() {
-  ForFirstList(*this, [](Human& F) { Advance(F.FEffectG, 30); });
+  ForFirstList(*this, [](Human& F) { AdvanceRunning(F.FEffectG, 30); });
 }
 
 void TDZ_Fight::StepRisingNumbers() {
@@ -124,13 +124,13 @@ void TDZ_Fight::StepRisingNumbers() {
         F.FNumber = 0;
       }
     }
-    if (Advance(F.FNumber2Step, 30)) F.FNumber2 = 0;
+    if (AdvanceRunning(F.FNumber2Step, 30)) F.FNumber2 = 0;
   });
 }
 
 void TDZ_Fight::StepEffectH() {
   ForFirstList(*this, [](Human& F) {
-    Advance(F.FEffectH, 30);
+    AdvanceRunning(F.FEffectH, 30);
     if (F.FLoopFrame != 0 && F.FLoopKind != 6) {
       F.FLoopFrame = int32_t(uint32_t(F.FLoopFrame) + 1);
       if (F.FLoopFrame >= 30) F.FLoopFrame = 0;
@@ -140,7 +140,7 @@ void TDZ_Fight::StepEffectH() {
 
 void TDZ_Fight::StepArtNames() {
   ForBothLists(*this, [](Human& F) {
-    if (Advance(F.FArtNameStep, 30)) F.FArtNameText.Len = 0;
+    if (AdvanceRunning(F.FArtNameStep, 30)) F.FArtNameText.Len = 0;
   });
 }
 
@@ -148,7 +148,7 @@ void TDZ_Fight::StepMissTexts() {
   ForBothLists(*this, [](Human& F) {
     if (!F.FMissShown) return;
     F.FMissY += BounceStep(F.FMissShown);
-    if (Advance(F.FMissShown, 36)) F.FMissText.Len = 0;
+    if (AdvanceRunning(F.FMissShown, 36)) F.FMissText.Len = 0;
   });
 }
 
@@ -156,16 +156,16 @@ void TDZ_Fight::StepArtLabels() {
   ForFirstList(*this, [](Human& F) {
     if (F.FArtLabelShown) {
       F.FArtLabelY += BounceStep(F.FArtLabelShown);
-      if (Advance(F.FArtLabelShown, 55)) F.FArtLabel.Len = 0;
+      if (AdvanceRunning(F.FArtLabelShown, 55)) F.FArtLabel.Len = 0;
     }
     if (F.FTwoHandShown) {
       F.FTwoHandY += BounceStep(F.FTwoHandShown);
-      if (Advance(F.FTwoHandShown, 36)) F.FTwoHandText.Len = 0;
+      if (AdvanceRunning(F.FTwoHandShown, 36)) F.FTwoHandText.Len = 0;
     }
-    if (Advance(F.FSpecialArtShown, 36)) F.FSpecialArtText.Len = 0;
+    if (AdvanceRunning(F.FSpecialArtShown, 36)) F.FSpecialArtText.Len = 0;
     if (F.FArtLabel2Shown) {
       F.FArtLabel2Y += BounceStep(F.FArtLabel2Shown);
-      if (Advance(F.FArtLabel2Shown, 36)) F.FArtLabel2.Len = 0;
+      if (AdvanceRunning(F.FArtLabel2Shown, 36)) F.FArtLabel2.Len = 0;
     }
   });
 }

@@ -1,10 +1,10 @@
 // The attack range and effect area shapes of an action.
 #include "battle/DZ_RangeUnit.h"
-#include "battle/battle_ids.h"
 
 #include <cstdlib>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/battle_ids.h"
 
 namespace {
 

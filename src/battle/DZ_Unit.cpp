@@ -1,5 +1,4 @@
 #include "battle/DZ_Unit.h"
-#include "chat/notice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/MyImage.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "chat/wb_noteform.h"
 #include "contests/service_windows.h"

@@ -77,7 +77,7 @@ void Figure(uint16_t Look, uint16_t (&Codes)[3], int32_t X, int32_t Y, uint8_t A
                        Shadow, Layers, 0, ShadowKind, 0);
 }
 
-void Text(const std::string& Gb, int32_t X, int32_t Y, uint16_t Colour) {
+void ActorText(const std::string& Gb, int32_t X, int32_t Y, uint16_t Colour) {
   TMyImage::DrawBattleText(1, X, Y, Gb, 15, Colour);
 }
 
@@ -290,7 +290,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
       const Human& own = fight.FFighters1[0];
       if (f.FWarFlags[36] == 1 && own.FWarFlags[35] == 1) {
         sprite(picture, 10, frame);
-        Text(GB("隐身中"), X - 20, Y - 35, 0x001F);
+        ActorText(GB("隐身中"), X - 20, Y - 35, 0x001F);
       } else if (f.FWarFlags[36] == 0 && !(t >= 63029 && t <= 63032)) {
         sprite(picture, tint0, frame);
       }
@@ -324,7 +324,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   auto jumpLabel = [&](int32_t Height) {
     std::string label = GB("轻功跳跃");
     if (own && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
-    Text(label, X - 30, Y - Height - 60, GetCallOutColour());
+    ActorText(label, X - 30, Y - Height - 60, GetCallOutColour());
   };
   if (kind == 11 || kind == 13) {
     if (f.FTeamLook) {
@@ -415,8 +415,8 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     } else {
       Figure(f.FLook, codes, X, Y, action, Direction, frame, tint0);
       if (StageCtrl && StageCtrl->IsGmCharacter(0)) {
-        Text(GB("阵营:") + std::to_string(f.FCamp), X - 30, Y - 160, 0xFFFF);
-        Text(std::to_string(f.FCellY) + "," + std::to_string(f.FCellX), X - 30, Y - 180, 0xFFFF);
+        ActorText(GB("阵营:") + std::to_string(f.FCamp), X - 30, Y - 160, 0xFFFF);
+        ActorText(std::to_string(f.FCellY) + "," + std::to_string(f.FCellX), X - 30, Y - 180, 0xFFFF);
       }
     }
   };
@@ -522,5 +522,5 @@ void TDZ::DrawDoubleFighter(int32_t OwnerIndex, int32_t Index, uint8_t Direction
   Figure(owner->FLook, codes, X, Y - height, action, Direction, frame, tint, false, false, true);
   std::string label = GB("轻功跳跃");
   if (ownOwner && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
-  Text(label, X - 30, Y - f.FJumpHeight - 60, GetCallOutColour());
+  ActorText(label, X - 30, Y - f.FJumpHeight - 60, GetCallOutColour());
 }

@@ -202,7 +202,10 @@ void TDZ::DrawStatusLabels(int32_t Index, int32_t X, int32_t Y) {
       Text(*this, text, X - 40, y, 0x07E0);
     } else if (k == 23) {
       // Three levels of fracture; other values keep their line empty.
-      const char* level = InRange(v, 1, 50) ? "重创「轻伤」" : InRange(v, 51, 150) ? "重创「重伤」" : InRange(v, 151, 250) ? "重创「骨折」" : nullptr;
+      const char* level = InRange(v, 1, 50)      ? "重创「轻伤」"
+                          : InRange(v, 51, 150)  ? "重创「重伤」"
+                          : InRange(v, 151, 250) ? "重创「骨折」"
+                                                 : nullptr;
       if (level) Centred(*this, GB(level), X, y, 0x07E0);
     } else {
       Centred(*this, GB(kStatusNames[k]), X, y, 0x07E0);

@@ -3,10 +3,10 @@
 // player why a cell is refused. The server decides every move; these rules
 // only guide the clicks.
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/notice.h"
-#include "engine/wb_range.h"
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "platform/gb_text.h"
 
 namespace {

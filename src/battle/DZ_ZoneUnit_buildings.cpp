@@ -75,7 +75,7 @@ void ForFootprint(const TDZ_Fight& F, int32_t X, int32_t Y, int32_t Width, int32
     for (int64_t j = jFirst; j <= jLast; ++j) Visit(int32_t(X - i), int32_t(Y - j), int32_t(i), int32_t(j));
 }
 
-bool OnFootprint(const BuildingRd& B, int32_t X, int32_t Y) {
+bool OnBuildingFootprint(const BuildingRd& B, int32_t X, int32_t Y) {
   return InRange(X, int64_t(B.X) - B.Width + 1, B.X) && InRange(Y, int64_t(B.Y) - B.Height + 1, B.Y);
 }
 
@@ -302,7 +302,7 @@ bool HasOwnBuildingAt(int32_t X, int32_t Y, int32_t Camp) {
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
   for (int32_t i = 0; i < count; ++i) {
     const BuildingRd& b = f.FBuildings[i];
-    if (b.Present && b.State != 2 && b.Camp == Camp && !IsTrapKind(b.Kind) && OnFootprint(b, X, Y)) return true;
+    if (b.Present && b.State != 2 && b.Camp == Camp && !IsTrapKind(b.Kind) && OnBuildingFootprint(b, X, Y)) return true;
   }
   return false;
 }
@@ -325,7 +325,7 @@ void MarkBuildingsInAttackRange(int32_t X, int32_t Y) {
     if (!f.Cell(X, Y).InAttackRange) return;
     for (int32_t i = 0; i < count; ++i) {
       BuildingRd& b = f.FBuildings[i];
-      if (b.Camp != own.FCamp && !InSafeArea(b.X) && OnFootprint(b, X, Y)) b.InAttackRange = 1;
+      if (b.Camp != own.FCamp && !InSafeArea(b.X) && OnBuildingFootprint(b, X, Y)) b.InAttackRange = 1;
     }
   } else {
     for (int32_t i = 0; i < count; ++i) f.FBuildings[i].InAttackRange = 0;
@@ -340,7 +340,7 @@ void MarkBuildingsInEffectArea(int32_t X, int32_t Y) {
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
   for (int32_t i = 0; i < count; ++i) {
     BuildingRd& b = f.FBuildings[i];
-    if (b.Camp != ownCamp && !InSafeArea(b.X) && OnFootprint(b, X, Y)) b.InEffectArea = 1;
+    if (b.Camp != ownCamp && !InSafeArea(b.X) && OnBuildingFootprint(b, X, Y)) b.InEffectArea = 1;
   }
 }
 
@@ -357,7 +357,7 @@ void MarkHoveredBuildings() {
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
   for (int32_t i = 0; i < count; ++i) {
     BuildingRd& b = f.FBuildings[i];
-    if (b.Serial != 0) b.Hovered = OnFootprint(b, f.FHoverCellX, f.FHoverCellY) ? 1 : 0;
+    if (b.Serial != 0) b.Hovered = OnBuildingFootprint(b, f.FHoverCellX, f.FHoverCellY) ? 1 : 0;
   }
 }
 

@@ -85,7 +85,7 @@ constexpr TBodyWindow kBodyWindows[] = {
     {50002, 12, 13, 5, 6, 3, kAnyPose, kSegments358},
 };
 
-Human* CampTwo(int32_t Index) {
+Human* CampTwoOrNull(int32_t Index) {
   if (!DZ_Fight || Index < 0 || Index >= TDZ_Fight::kCampSlots) return nullptr;
   return &DZ_Fight->FFighters2[Index];
 }
@@ -202,7 +202,7 @@ void ClearObjectAreaMarks() {
 }
 
 bool BodyCovers(int32_t Index, int32_t X, int32_t Y) {
-  const Human* a = CampTwo(Index);
+  const Human* a = CampTwoOrNull(Index);
   if (!a) return false;
   const int32_t kind = a->FCharId;
   if (!InRange(kind, 50001, 50003)) return true;
@@ -221,13 +221,13 @@ bool BodyInArea(int32_t Index, int32_t X, int32_t Y) {
 }
 
 bool BodyReachesForward(int32_t Index, int32_t X, int32_t Y) {
-  const Human* a = CampTwo(Index);
+  const Human* a = CampTwoOrNull(Index);
   if (!a || (Index != 0 && Index != 3) || a->FCharId != 50002) return false;
   return InRange(X, a->FCellX, a->FCellX + a->FFootWidth) && InRange(Y, a->FCellY, a->FCellY + a->FFootHeight);
 }
 
 void PlaceLargeFighter(int32_t Index) {
-  Human* a = CampTwo(Index);
+  Human* a = CampTwoOrNull(Index);
   if (!a) return;
   const int32_t map = DZ_Fight->FMapId, k = Index;
   if (map != 990200 && map != 990300) return;
@@ -258,7 +258,7 @@ void PlaceLargeFighter(int32_t Index) {
 }
 
 void LargeFighterMoveRule(int32_t Index, int32_t& X, int32_t& Y) {
-  Human* a = CampTwo(Index);
+  Human* a = CampTwoOrNull(Index);
   if (!a || !IsKind8() || !InRange(a->FCharId, 50001, 50003)) return;
   TDZ_Fight& f = *DZ_Fight;
   const int32_t t = a->FTargetIndex;

@@ -28,7 +28,7 @@ constexpr uint16_t kBarBack = 0x2104;
 constexpr uint16_t kBarLife = 0xF800;
 
 // The cell's box on screen, false when it lies off the target.
-bool CellBox(const TDZ_Fight& F, const Surface& Target, int32_t X, int32_t Y, int32_t& PX, int32_t& PY) {
+bool MapCellBox(const TDZ_Fight& F, const Surface& Target, int32_t X, int32_t Y, int32_t& PX, int32_t& PY) {
   if (!InRange(X, 0, F.FGridMax) || !InRange(Y, 0, F.FGridMax)) return false;
   const TCellRd& cell = F.Cell(X, Y);
   PX = cell.FPixelX;
@@ -66,11 +66,11 @@ void DrawBuildings(const TDZ_Fight& F, Surface& Target) {
     for (int32_t di = 0; di < w; ++di)
       for (int32_t dj = 0; dj < h; ++dj) {
         int32_t px = 0, py = 0;
-        if (CellBox(F, Target, b.X - di, b.Y - dj, px, py)) FillCell(Target, px, py, colour);
+        if (MapCellBox(F, Target, b.X - di, b.Y - dj, px, py)) FillCell(Target, px, py, colour);
       }
     // The 35-step health bar over the anchor while the mouse is on it.
     int32_t px = 0, py = 0;
-    if (!b.Hovered || b.State == 2 || !CellBox(F, Target, b.X, b.Y, px, py)) continue;
+    if (!b.Hovered || b.State == 2 || !MapCellBox(F, Target, b.X, b.Y, px, py)) continue;
     const int32_t steps = std::clamp(b.Hp, 0, 35);
     Target.FillRect(TRect{px + 30, py - 8, px + 30 + 37, py - 3}, kBarBack);
     Target.FillRect(TRect{px + 31, py - 7, px + 31 + steps, py - 4}, kBarLife);
@@ -85,7 +85,7 @@ void DrawObjects(const TDZ_Fight& F, Surface& Target) {
     for (int32_t dx = 0; dx < w; ++dx)
       for (int32_t dy = 0; dy < h; ++dy) {
         int32_t px = 0, py = 0;
-        if (CellBox(F, Target, o.ObjX - dx, o.ObjY - dy, px, py)) FillCell(Target, px, py, colour);
+        if (MapCellBox(F, Target, o.ObjX - dx, o.ObjY - dy, px, py)) FillCell(Target, px, py, colour);
       }
   }
 }
@@ -114,7 +114,7 @@ void DrawZoneLayer(Surface& Target) {
   for (int32_t x = 0; x <= f.FGridMax; ++x)
     for (int32_t y = 0; y <= f.FGridMax; ++y) {
       int32_t px = 0, py = 0;
-      if (!f.FTerrain[x][y][0] || !CellBox(f, Target, x, y, px, py)) continue;
+      if (!f.FTerrain[x][y][0] || !MapCellBox(f, Target, x, y, px, py)) continue;
       if (f.Cell(x, y).ObjectKind != 0) Target.FillRect(TRect{px + 42, py + 10, px + 54, py + 22}, kItem);
       const int32_t point = PointOfCell(f, x, y, kind19Map);
       if (point == 1) Caption(Target, px + 34, py + 9, "传送", 0x07FF);
