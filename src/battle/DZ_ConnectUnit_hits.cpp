@@ -21,13 +21,6 @@ std::string Header(int32_t Id) {
   return DZInt32ToStr(Id) + DZInt32ToStr(int32_t(MsgSender->NextRequestSequence())) + DZByteToStr(DZSessionValue());
 }
 
-// The battles of the tally: kinds 11, 13 and 15, and kind 12 on the
-// headquarters maps.
-bool IsTallyBattle(const TDZ_Fight& F) {
-  return F.FBattleKind == 11 || F.FBattleKind == 13 || F.FBattleKind == 15 ||
-         (F.FBattleKind == 12 && OnHeadquartersMap(F.FMapId));
-}
-
 // The kinds whose buildings go first in the building list, and those never
 // listed.
 bool IsFrontBuildingKind(int32_t Kind) {
@@ -156,7 +149,7 @@ void SendObjectHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
 
 void SendBuildingHits(TDZ_Fight& F, uint8_t Mode, int32_t Value) {
   Human& actor = ActingFighter(F, Mode, Value);
-  if (Mode == 0 && IsTallyBattle(F)) {
+  if (Mode == 0 && IsTallyBattle(F.FBattleKind, F.FMapId)) {
     // The tally: the effect-area test of the aim cell sets the captured flag.
     IsEffectObjectCell(actor.FAimX, actor.FAimY);
     if (!F.FTallyCaptured) return;

@@ -3,6 +3,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -131,7 +132,7 @@ void DZSendCellAndFacing(TDZ_Fight& Fight, uint8_t Mode, int32_t Value) {
 }
 
 void DZSendPickUp(TDZ_Fight& Fight) {
-  if (Fight.FBattleKind == 12 && Fight.FMapId >= 9601 && Fight.FMapId <= 9603) return;
+  if (Fight.FBattleKind == 12 && OnHeadquartersMap(Fight.FMapId)) return;
   if (!IsCellReportAllowed()) return;
   const Human& own = Fight.FFighters1[0];
   MsgSender->SendCodeAndPayload(228, DZByteToStr(own.FCellX) + DZByteToStr(own.FCellY));

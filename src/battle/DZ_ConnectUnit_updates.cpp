@@ -182,7 +182,7 @@ void DZOnLives(TDZ_Fight& Fight, const std::string& Body) {
     own.FMoneySeen = int32_t(OwnRole->FMoney);
   }
   const uint8_t kind = Fight.FBattleKind;
-  if (kind != 5 && kind != 11 && kind != 13 && kind != 15 && (Fight.FMapId < 9601 || Fight.FMapId > 9603))
+  if (!IsHeadquartersKind(kind) && !OnHeadquartersMap(Fight.FMapId))
     Fight.FDecisionDue = 1;
 }
 

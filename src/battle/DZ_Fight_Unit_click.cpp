@@ -372,9 +372,7 @@ void TDZ_Fight::CommitAction(int32_t X, int32_t Y, bool SiegeTarget) {
     DZSendRequest(215, 0, 0);
   }
   FPendingItemId = 0;
-  if (FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15 ||
-      (FBattleKind == 12 && InRange(FMapId, 9601, 9603)))
-    FBuildingTarget = 0;
+  if (IsTallyBattle(FBattleKind, FMapId)) FBuildingTarget = 0;
   own.FActionItem = 0;
 }
 

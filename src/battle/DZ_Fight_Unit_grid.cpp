@@ -5,6 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
+#include "battle/battle_ids.h"
 #include "role/wb_role.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int32_t kEscortItem = 51323;
 
 bool TDZ_Fight::IsHeadquartersBattle() const {
   return FBattleKind == 5 || FBattleKind == 11 || FBattleKind == 13 || FBattleKind == 15 ||
-         (FMapId >= 9601 && FMapId <= 9603);
+         OnHeadquartersMap(FMapId);
 }
 
 namespace {

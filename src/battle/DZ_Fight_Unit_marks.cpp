@@ -163,8 +163,7 @@ void MarkEffectCell(int32_t X, int32_t Y) {
   const uint8_t kind = f.FBattleKind;
   if (kind == 5 || kind == 15) MarkBuildingsInEffectArea(X, Y);
   else if (kind == 8) MarkObjectInArea(X, Y);
-  const bool hqMap = f.FMapId >= 9601 && f.FMapId <= 9603;
-  if ((kind == 11 || kind == 13 || kind == 15 || (kind == 12 && hqMap)) && IsEffectObjectCell(X, Y))
+  if (IsTallyBattle(kind, f.FMapId) && IsEffectObjectCell(X, Y))
     f.FTallyCaptured = 1;
 }
 
@@ -172,7 +171,7 @@ void CheckFormationFits() {
   if (!DZ_Fight) return;
   TDZ_Fight& f = *DZ_Fight;
   const Human& own = f.FFighters1[0];
-  const bool hqMap = f.FMapId >= 9601 && f.FMapId <= 9603;
+  const bool hqMap = OnHeadquartersMap(f.FMapId);
   const bool safeAreaApplies = hqMap || IsHeadquartersKind(f.FBattleKind);
   int32_t count = 0;
   // On the headquarters maps outside the headquarters kinds no cell counts.

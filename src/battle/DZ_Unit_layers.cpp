@@ -15,6 +15,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "battle/battle_ids.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -29,10 +30,6 @@
 #include "travel/ships.h"
 
 namespace {
-
-bool IsHqLayerBattle(int32_t Kind, int32_t Map) {
-  return Kind == 5 || Kind == 11 || Kind == 13 || Kind == 15 || (Kind == 12 && Map >= 9601 && Map <= 9603);
-}
 
 bool IsZodiacMap(int32_t Map) { return Map == 1736603 || Map == 1739700 || Map == 1739900; }
 
@@ -235,7 +232,7 @@ void TDZ::BuildDrawList() {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
-  const bool hq = IsHqLayerBattle(kind, map);
+  const bool hq = IsHeadquartersGroup(kind, map);
   const int32_t buildings = HqLayout ? int32_t(HqLayout->FBuildingList.size()) : 0;
   if (hq) fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   const int32_t fighters = std::min<int32_t>(fight.FSlotCount, 2 * TDZ_Fight::kCampSlots);
@@ -270,7 +267,7 @@ void TDZ::BuildDrawList() {
           PlaceCell(fight, r, c);
           addCellObject(r, c, cell.FObstacleVariant, cell.FObstacle, 16);
         }
-    } else if (!hq && IsSceneObjectKind(kind) && !(map >= 9601 && map <= 9603)) {
+    } else if (!hq && IsSceneObjectKind(kind) && !OnHeadquartersMap(map)) {
       const int32_t n = std::min<int32_t>(fight.FDrawObjectCount, int32_t(FSceneObjects->size()));
       for (int32_t i = 0; i < n; ++i) {
         const TPTEntry& object = (*FSceneObjects)[size_t(i)];
@@ -375,7 +372,7 @@ void TDZ::DrawDepthSorted() {
   if (!DZ_Fight) return;
   TDZ_Fight& fight = *DZ_Fight;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
-  if (IsHqLayerBattle(kind, map)) {
+  if (IsHeadquartersGroup(kind, map)) {
     const int32_t buildings = HqLayout ? int32_t(HqLayout->FBuildingList.size()) : 0;
     fight.FDrawObjectCount = kind == 13 && map == 136 ? 0 : buildings;
   }
@@ -420,7 +417,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
   const int32_t n = fight.FDrawList[Entry].FRef - 1000;
   if (n < 0) return;
   const int32_t kind = fight.FBattleKind, map = fight.FMapId;
-  const bool hqMap = map >= 9601 && map <= 9603;
+  const bool hqMap = OnHeadquartersMap(map);
   const int32_t viewX = -fight.FViewX - fight.FSceneOffsetX, viewY = -fight.FViewY - fight.FSceneOffsetY;
   if (kind == 4 || kind == 9) {
     if (n >= TDZ_Fight::kDrawEntries) return;
@@ -433,7 +430,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
     if (style == 4 && FPicObj0) FPicObj0->DrawFrame(0, object.FA, 0, 650, 100, 200, x - 2, y - 175, true, 0);
     return;
   }
-  if (IsHqLayerBattle(kind, map) || (kind == 13 && hqMap)) {
+  if (IsHeadquartersGroup(kind, map) || (kind == 13 && hqMap)) {
     if (!HqLayout || n >= int32_t(HqLayout->FBuildingList.size()) || n >= 2500) return;
     const int32_t o = HqLayout->FBuildingList[size_t(n)].Object;
     if (o < 0 || o >= 1501) return;
@@ -534,7 +531,7 @@ const std::vector<TDecoration>& SortedDecorations() {
 int32_t TDZ::DecorationAt(int32_t Kind, int32_t Col, int32_t MapNo, int32_t Row) {
   int32_t map = MapNo;
   if (Kind == 13) {
-    if (MapNo < 9601 || MapNo > 9603) return 0;
+    if (!OnHeadquartersMap(MapNo)) return 0;
     map = 9601;
   } else if (Kind == 20) {
     map = 0;
@@ -569,7 +566,7 @@ void TDZ::DrawMapDecorations() {
   }
   if (OwnRole) {
     const std::string title = GB("『 累计人斩值 』:");
-    if ((kind == 13 && map >= 9601 && map <= 9603) || kind == 15) {
+    if ((kind == 13 && OnHeadquartersMap(map)) || kind == 15) {
       const uint16_t value = kind == 15 ? OwnRole->FBombKillValue : OwnRole->FHqKillValue;
       TMyImage::DrawBattleText(1, 60, 40, title + std::to_string(value), 15, 0xFFE0);
     } else if (kind == 26) {

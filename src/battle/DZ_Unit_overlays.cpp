@@ -126,7 +126,7 @@ const Twb_Player* DirectoryPlayer(int32_t Id) {
 // lower and show organisations.
 bool IsTeamLayout(const TDZ_Fight& F) {
   return F.FBattleKind == 5 || F.FBattleKind == 11 || F.FBattleKind == 13 ||
-         (F.FBattleKind == 12 && InRange(F.FMapId, 9601, 9603));
+         (F.FBattleKind == 12 && OnHeadquartersMap(F.FMapId));
 }
 
 }  // namespace
@@ -445,7 +445,7 @@ void TDZ::DrawFighterOverlays(int32_t i) {
         else DrawStatusLabels(i, cx, ly);
         if (lifeShown) DrawLifeLabel(i, cx, ly);
       }
-    } else if (kind == 5 || kind == 11 || kind == 13 || kind == 15 || (kind == 12 && InRange(map, 9601, 9603))) {
+    } else if (IsHeadquartersGroup(kind, map)) {
       DrawOrgLabel(i, cx, ly);
     } else if (kind == 6 || kind == 18 || kind == 32) {
       DrawSectLabel(i, cx, ly);

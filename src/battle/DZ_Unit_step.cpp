@@ -179,7 +179,7 @@ void TDZ::LaunchArtEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, i
     fight.FLastLaunchArt = r.FArtCode;
     ++r.FActionArg;
     if (Index != 0) return;
-    const bool hqSpar = kind == 12 && InRange(fight.FMapId, 9601, 9603);
+    const bool hqSpar = kind == 12 && OnHeadquartersMap(fight.FMapId);
     if (kind == 11 || kind == 15 || hqSpar) {
       SendLaunchReport(242, 0, 0);
       if (kind == 11 || kind == 15) fight.FLaunchReported = 1;

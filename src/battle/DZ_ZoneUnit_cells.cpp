@@ -379,7 +379,7 @@ bool IsEffectObjectCell(int32_t X, int32_t Y) {
   if (!DZ_Fight || !InRange(X, 0, TDZ_Fight::kGridMax) || !InRange(Y, 0, TDZ_Fight::kGridMax)) return false;
   const TDZ_Fight& f = *DZ_Fight;
   const uint8_t kind = f.FBattleKind;
-  const bool tallyKind = kind == 11 || kind == 13 || kind == 15 || (kind == 12 && InRange(f.FMapId, 9601, 9603));
+  const bool tallyKind = IsTallyBattle(kind, f.FMapId);
   const TCellRd& cell = f.Cell(X, Y);
   return tallyKind && cell.InEffectArea && cell.ObjectKind == 40941;
 }

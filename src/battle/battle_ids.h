@@ -36,6 +36,11 @@ constexpr bool IsHeadquartersKind(uint8_t Kind) { return Kind == 5 || Kind == 11
 constexpr bool IsHeadquartersGroup(uint8_t Kind, int32_t Map) {
   return IsHeadquartersKind(Kind) || (Kind == 12 && OnHeadquartersMap(Map));
 }
+// The battles of the tally: kinds 11, 13 and 15, and kind 12 on a
+// headquarters map.
+constexpr bool IsTallyBattle(uint8_t Kind, int32_t Map) {
+  return Kind == 11 || Kind == 13 || Kind == 15 || (Kind == 12 && OnHeadquartersMap(Map));
+}
 // The battle sub-kinds of a watcher (5, 6 and 8).
 constexpr bool IsWatching(uint8_t SubKind) { return SubKind == 5 || SubKind == 6 || SubKind == 8; }
 // The battle kinds that play a scripted talk (3, 6, 9, 18, 32).
