@@ -4,7 +4,6 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"
 #include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
@@ -109,7 +108,6 @@ void TDorv_RecordWugon::Paint() {
     const TColor565 colour = marked ? 0xFFE0 : 0x0015;
     const TColor565 back = marked ? 0xF800 : 0;
     DrawRowText(FLeft + kRecordRowLeft, FTop + y, colour, back, FNames[k]);
-    const std::string level = std::to_string(FLevels[k]);
-    DrawRowText(FLeft + kRecordRowRight - 8 * int32_t(level.size()), FTop + y, colour, back, level);
+    DrawRowTextRight(FLeft + kRecordRowRight, FTop + y, colour, back, std::to_string(FLevels[k]));
   }
 }

@@ -6,7 +6,6 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"
 #include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
