@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "shell/effect_tables.h"
 #include "shell/item_table.h"
@@ -253,6 +254,13 @@ std::string KFAttrFileBytes(const std::vector<TKFAttrRecord>& Records,
 std::string KFNameFileBytes(const std::vector<TKFNameRecord>& Records,
                             std::optional<uint16_t> DeclaredCount) {
   return KFCounted(Records, DeclaredCount, WriteKFName);
+}
+
+TKFNameRecord KFNameRecord(int32_t Id, const char* Utf8) {
+  TKFNameRecord n;
+  n.Id = Id;
+  n.Name.Assign(GB(Utf8));
+  return n;
 }
 
 std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,

@@ -49,6 +49,8 @@ std::string KFNameFileBytes(const std::vector<TKFNameRecord>& Records,
                             std::optional<uint16_t> DeclaredCount = {});
 std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,
                              std::optional<uint16_t> DeclaredCount = {});
+// A name record of art Id named Utf8 (source text, stored as GB).
+TKFNameRecord KFNameRecord(int32_t Id, const char* Utf8);
 // One self-created art record of 24 bytes.
 std::string CreatedArtRecordBytes(const TCreatedArtRecord& Record);
 

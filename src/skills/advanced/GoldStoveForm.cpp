@@ -1,7 +1,7 @@
 // The alchemy stove and its instructions window.
 #include <climits>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "items/ComPos.h"
 #include "net/wb_msgsender.h"
@@ -20,14 +20,10 @@ std::unique_ptr<Tpelk_GoldStoveForm> GoldStoveForm;
 
 namespace {
 
-constexpr TColor565 TextColour = 0x001F;
+constexpr TColor565 StoveTextColour = 0x001F;
 constexpr uint16_t StoveCursor = 89;
 constexpr int32_t MaxRuns = 144;
 constexpr int32_t LowLevel = 20;
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 bool ServerSkipsTests() {
   return Form1 && Form1->FServerKind1 && OwnRole && OwnRole->FAlchemyLevel <= LowLevel;
@@ -124,14 +120,14 @@ void Tpelk_ExplainForm::CloseForm() {
 
 void Tpelk_ExplainForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  DrawControlText(2, FLeft + 69, FTop + 25, 0, TextColour, 0, 300, 20, GB("炼金炉使用说明"), true);
+  DrawControlText(2, FLeft + 69, FTop + 25, 0, StoveTextColour, 0, 300, 20, GB("炼金炉使用说明"), true);
   static const char* const Paragraphs[3] = {
       "1.想要学习炼金术，必须要到四座城的出生点附近找炼金术士并向其学习炼金术。",
       "2.炼金术分为炼丹药与炼器具两种，两种都能炼制出虚拟宝物，但是一个人只能选择其中一种修炼。",
       "3.由于炼制宝物不易，所以每炼制一次需要耗时游戏时间半个时辰，且每次炼制除了有机会炼制出宝物以外还能让熟练度有所增加。"};
   const int32_t tops[3] = {80, 175, 270};
   for (int i = 0; i < 3; ++i)
-    DrawControlText(0, FLeft + 34, FTop + tops[i], 0, TextColour, 0, 240, 25, GB(Paragraphs[i]),
+    DrawControlText(0, FLeft + 34, FTop + tops[i], 0, StoveTextColour, 0, 240, 25, GB(Paragraphs[i]),
                     true);
 }
 
@@ -201,7 +197,7 @@ void Tpelk_GoldStoveForm::OpenRecipeList() {
   list.FTitle = GB("炼金术") + FTitle;
   list.FTitleColor = 0x841;
   list.FTitleX = 14;
-  list.FRowColor = TextColour;
+  list.FRowColor = StoveTextColour;
   list.FOnChoose = [](int32_t Row) {
     if (GoldStoveForm) GoldStoveForm->SelectRecipe(Row);
   };
@@ -228,7 +224,7 @@ void Tpelk_GoldStoveForm::DrawRecipeMaterials(int32_t Row) {
     const TComPosMaterial& m = recipe.Materials[i];
     const std::string line = ItemTable[ItemCodeMap[m.ItemCode]].Name.Text() + "x" +
                              std::to_string(m.Count);
-    DrawControlText(0, FLeft + 185, FTop + y + 10 + 20 * (i + 1), 0, TextColour, 0,
+    DrawControlText(0, FLeft + 185, FTop + y + 10 + 20 * (i + 1), 0, StoveTextColour, 0,
                     10 * int32_t(line.size()), 16, line, true);
   }
 }
@@ -379,7 +375,7 @@ void Tpelk_GoldStoveForm::DrawLevelHint() {
   const std::string text = FTitle + "Lv:" + std::to_string(OwnRole->FAlchemyLevel) +
                            " Exp:" + std::to_string(OwnRole->FAlchemyExp);
   DrawControlText(0, FLeft + 132 - 4 * int32_t(text.size()), FTop + 210 + FHoverOffset, 0,
-                  TextColour, 0, 210, 20, text, true);
+                  StoveTextColour, 0, 210, 20, text, true);
 }
 
 void Tpelk_GoldStoveForm::PaintAndHitTest(Twb_MenuHandler& Handler) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -17,11 +17,7 @@ std::unique_ptr<Tpelk_GunBulletLoaded> GunBulletLoaded;
 namespace {
 
 constexpr uint8_t LoadSubCode = 7, UnloadSubCode = 8;
-constexpr TColor565 TextColour = 0x001F;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
+constexpr TColor565 MagazineTextColour = 0x001F;
 
 void AddScrollBar(TDorv_Grid* Grid) {
   Grid->CreateScrollBar(MakeBounds(205, 0, 27, 168), "scr001", MakeBounds(209, 5, 18, 20), "scr002",
@@ -189,7 +185,7 @@ void Tpelk_GunBulletLoaded::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const Rpelk_GunInfo* gun = Gun();
   const int32_t x = FLeft, y = FTop;
   auto line = [](int32_t X, int32_t Y, const std::string& Text) {
-    DrawControlText(0, X, Y, 0, TextColour, 0, 210, 20, Text, true);
+    DrawControlText(0, X, Y, 0, MagazineTextColour, 0, 210, 20, Text, true);
   };
   line(x + 44, y + 25, GB("枪枝名称: ") + (gun ? gun->Name : std::string()));
   line(x + 44, y + 178, GB("剩余弹量: ") + std::to_string(FCarried));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -19,11 +19,6 @@
 std::unique_ptr<Tpelk_HighLevelSkill> HighLevelSkill;
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void NoticeGB(const char* Text) { Notice(GB(Text)); }
 
 // "得到 " and the item's name, cut to 69 bytes after the prefix.
 void NoteGained(uint16_t Item) {
@@ -56,7 +51,7 @@ void Tpelk_HighLevelSkill::StartAutoWork(uint8_t Kind, int32_t AreaId, uint8_t T
                                          int16_t ToolDurability, int32_t Tool) {
   if (Kind != 4) {
     if (OwnRole) OwnRole->FBusyMode = 2;
-    NoticeGB("工作中... 自动做进阶技能启动");
+    Notice("工作中... 自动做进阶技能启动");
   }
   if (MsgSender)
     MsgSender->SendDoWork(1, Kind, uint16_t(AreaId), uint16_t(Tool), uint16_t(ToolDurability),
@@ -84,7 +79,7 @@ void Tpelk_HighLevelSkill::StopAutoWork(uint8_t Kind, int32_t AreaId, uint8_t To
     MouseCursor->FWorkState = 0;
   }
   if (SceneCtrl) SceneCtrl->FTimedAction = 0;
-  NoticeGB("工作结束");
+  Notice("工作结束");
 }
 
 void Tpelk_HighLevelSkill::HandleWorkResult(const std::string& Body) {
@@ -96,9 +91,9 @@ void Tpelk_HighLevelSkill::HandleWorkResult(const std::string& Body) {
   const int32_t exp = ReadInt32(Body.substr(6, 4));
   if (count == 0) {
     switch (FResourceKind) {
-      case 1: NoticeGB("好硬的木头,手都长水泡了..."); break;
-      case 2: NoticeGB("鱼都不吃饵,等到快睡着..."); break;
-      case 3: NoticeGB("好难挖,手都长水泡了..."); break;
+      case 1: Notice("好硬的木头,手都长水泡了..."); break;
+      case 2: Notice("鱼都不吃饵,等到快睡着..."); break;
+      case 3: Notice("好难挖,手都长水泡了..."); break;
       default: break;
     }
   } else {
@@ -187,7 +182,7 @@ int32_t Tpelk_HighLevelSkill::LevelRank(int32_t Level) {
 void Tpelk_HighLevelSkill::ShowExploreList(uint8_t Skill, uint8_t Grade) {
   const int rec = FindRecord(Skill, Grade);
   const int32_t level = rec < 0 ? 0 : OwnRole->FHighSkills[rec].Level;
-  if (level == 0) return NoticeGB("此进阶技能等级不足 无法探勘");
+  if (level == 0) return Notice("此进阶技能等级不足 无法探勘");
   const int32_t rank = std::min(LevelRank(level), 30);
   if (!Dorv_Form) return;
   TDorv_Form& w = *Dorv_Form;
@@ -379,10 +374,10 @@ void Tpelk_HighLevelSkill::AuthoriseWorkerCallback() {
   if (!area) return;
   int32_t taken = 0;
   for (int32_t worker : area->Workers) {
-    if (worker == man->FId) return NoticeGB("此人已被授权在此资源区工作");
+    if (worker == man->FId) return Notice("此人已被授权在此资源区工作");
     taken += worker != 0;
   }
-  if (taken == 4) return NoticeGB("授权人数已满");
+  if (taken == 4) return Notice("授权人数已满");
   if (MsgSender)
     MsgSender->SendWork03(Twb_MsgSender::WordToLEBytes2(uint16_t(CommandForm->FPlacedObjectId)) +
                           Twb_MsgSender::IntToLEBytes4(man->FId));
@@ -392,7 +387,7 @@ void Tpelk_HighLevelSkill::InviteTargetCallback() {
   Twb_Man* man = HoveredMan();
   if (!man) return;
   const bool own = IsOwnMan(man);
-  if (!own && man->FGroup) return NoticeGB("对方在组队状态下,无法邀请");
+  if (!own && man->FGroup) return Notice("对方在组队状态下,无法邀请");
   FInviteSent = 1;
   if (own) FInviteSelf = 1;
   if (!MsgSender) return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -22,10 +22,6 @@ namespace {
 constexpr uint8_t AdvancedItemClass = 11;
 constexpr int32_t FirstAdvancedClassCode = 210000;
 constexpr int32_t SunSeries = 21, MoonSeries = 22, StarSeries = 23, IceSeries = 25;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The ice-series crystal rows: the crystal, the mastery index of its trade
 // (1 craftsman, 3 tailoring, 7 sword casting) and its name.
@@ -389,7 +385,7 @@ void OpenRepairDeal(int32_t RepairerId) {
   if (!OwnRole || RepairerId != OwnRole->FId) {
     if (PlayerManager)
       if (const Twb_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOf(RepairerId)))
-        if (NoteForm) NoteForm->AddNotice(p->GetName() + GB("要修复你的物品"), 0);
+        Notice(p->GetName() + GB("要修复你的物品"));
   }
   if (!HighLevelSkillRepair) {
     HighLevelSkillRepair = std::make_unique<Tpelk_HighLevelSkillRepair>();

@@ -2,7 +2,7 @@
 // items and practice items, the practice result and the restore list.
 #include <cstdio>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
@@ -17,11 +17,6 @@
 #include "ui/wb_cursor.h"
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void NoticeGB(const char* Text) { Notice(GB(Text)); }
 
 // The notices of timed-effect records 1-17 when they end.
 constexpr const char* kEffectEndNotices[Tpelk_HighLevelSkill::EffectItemSlotCount] = {
@@ -75,7 +70,7 @@ void Tpelk_HighLevelSkill::Tick() {
         else
           MsgSender->SendPorterStore(Word(s.Item) + Word(s.Key) + char(s.Bag) + Word(50));
       }
-      NoticeGB("脚夫正在帮你存放东西");
+      Notice("脚夫正在帮你存放东西");
     }
   }
   // 2. The practice repeats; without one the practice cursor goes.
@@ -181,20 +176,20 @@ void Tpelk_HighLevelSkill::StartBookPractice(uint16_t Code) {
   int32_t v = 0;
   const int rec = BookRecord(Code, skill, grade, v) ? FindRecord(skill, grade) : -1;
   if (rec < 0) {
-    NoticeGB("你尚无此进阶技能");
+    Notice("你尚无此进阶技能");
     FPracticeTime = 0;
     return;
   }
   FWorkSkillSlot = uint8_t(rec + 1);
   const int32_t level = OwnRole->FHighSkills[rec].Level;
   if (!(10 * v - 10 < level && level <= 10 * v)) {
-    NoticeGB("修练书的等级不符");
+    Notice("修练书的等级不符");
     FPracticeTime = 0;
     return;
   }
   if (OwnRole->FJing < 40) {
     FPracticeTime = 0;
-    NoticeGB("精不足 无法修炼");
+    Notice("精不足 无法修炼");
     return;
   }
   OwnRole->FBusyMode = 2;
@@ -207,15 +202,15 @@ void Tpelk_HighLevelSkill::StartSkillPractice(uint16_t Code) {
   FPracticeItem = 0;
   if (!OwnRole || OwnRole->FJing <= 39) {
     FPracticeTime = 0;
-    return NoticeGB("精不足 无法修炼");
+    return Notice("精不足 无法修炼");
   }
   if (OwnRole->GetLifeSkillTotal() >= 400) {
-    NoticeGB("已超过技能修练等级");
+    Notice("已超过技能修练等级");
     FPracticeTime = 0;
     return;
   }
   if (!CheckSkillPracticeItem(Code)) {
-    NoticeGB("修练技能等级不符");
+    Notice("修练技能等级不符");
     FPracticeTime = 0;
     return;
   }
@@ -254,10 +249,10 @@ bool PracticeItemFits(uint16_t Code) {
 void Tpelk_HighLevelSkill::StartPracticeItem(uint16_t Code) {
   if (!OwnRole || OwnRole->FJing <= 24) {
     FPracticeTime = 0;
-    return NoticeGB("精不足 无法修炼");
+    return Notice("精不足 无法修炼");
   }
   if (!PracticeItemFits(Code)) {
-    NoticeGB("修练书的等级不符");
+    Notice("修练书的等级不符");
     FPracticeTime = 0;
     return;
   }
@@ -271,10 +266,10 @@ void Tpelk_HighLevelSkill::StartPracticeItem(uint16_t Code) {
 bool Tpelk_HighLevelSkill::CheckPracticeItem(uint16_t Code) {
   bool ok = true;
   if (!OwnRole || OwnRole->FJing <= 24) {
-    NoticeGB("精不足 无法修炼");
+    Notice("精不足 无法修炼");
     ok = false;
   } else if (!PracticeItemFits(Code)) {
-    NoticeGB("修练书的等级不符");
+    Notice("修练书的等级不符");
     ok = false;
   }
   if (!ok) FPracticeTime = 0, FPracticeItem = 0;
@@ -306,9 +301,9 @@ void Tpelk_HighLevelSkill::HandlePracticeResult(const std::string& Body) {
     FGainedStamp = TickClock;
     return;
   }
-  if (!FPending) return NoticeGB("合成失败");
+  if (!FPending) return Notice("合成失败");
   if (level >= 100) {
-    NoticeGB("技能等级已是最高级，无需再练习");
+    Notice("技能等级已是最高级，无需再练习");
     FPending = 0;
     return;
   }
@@ -318,7 +313,7 @@ void Tpelk_HighLevelSkill::HandlePracticeResult(const std::string& Body) {
   const bool levelUp = s.Level < level, expUp = s.Value < exp;
   if (levelUp) Notice(GB("等级上升") + std::to_string(level - s.Level));
   if (expUp) Notice(GB("经验值上升") + std::to_string(int64_t(exp) - s.Value));
-  if (!levelUp && !expUp) NoticeGB("练习技能");
+  if (!levelUp && !expUp) Notice("练习技能");
   s.Level = level;
   s.Value = exp;
   FPending = 0;
@@ -366,7 +361,7 @@ void Tpelk_HighLevelSkill::ShowRestoreList(uint16_t Tool, uint16_t Key, uint8_t 
     scan(1, 7, [](int K) { return (K >= 11 && K <= 15) || K == 18; });
     scan(2, 3, [](int K) { return K == 20 || K == 22 || K == 25 || K == 26 || K == 27; });
   }
-  if (FRestoreList.empty()) return NoticeGB("根据你的等级目前无适合物品可还原");
+  if (FRestoreList.empty()) return Notice("根据你的等级目前无适合物品可还原");
   if (!Dorv_Form) return;
   TDorv_Form& w = *Dorv_Form;
   w.SetBounds(280, 140, 326, 295);

@@ -80,7 +80,7 @@ TEST_F(Practice, JingLimits) {
     else
       H().StartSkillPractice(63182);
     EXPECT_EQ(H().FPracticeTime != 0, c.Starts) << c.Jing;
-    if (!c.Starts) EXPECT_EQ(LastNotice(), GB("精不足 无法修炼"));
+    if (!c.Starts) { EXPECT_EQ(LastNotice(), GB("精不足 无法修炼")); }
   }
   EXPECT_EQ(Sent().back(), Hex("9E 59 CE F6"));  // 63182
 }

@@ -248,7 +248,7 @@ TEST_F(Controller, TimedEffectsEndByDuration) {
     EXPECT_EQ(H().FEffectItemSlots[r - 1].ItemCode, 0) << r;
     const bool request = r <= 12, notice = r != 14 && r != 15;
     EXPECT_EQ(Sent().size(), request ? 1u : 0u) << r;
-    if (request) EXPECT_EQ(Sent().back(), Hex("9E 50") + char(r) + Hex("02 00 00 00 00 00")) << r;
+    if (request) { EXPECT_EQ(Sent().back(), Hex("9E 50") + char(r) + Hex("02 00 00 00 00 00")) << r; }
     EXPECT_EQ(Notices().size(), notices + (notice ? 1 : 0)) << r;
   }
   EXPECT_EQ(Tpelk_HighLevelSkill::EffectDuration(12), 43200000u);

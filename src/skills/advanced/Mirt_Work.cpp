@@ -1,7 +1,7 @@
 // The fixed work areas of the maps, the gathering timer and the farm plots.
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -17,10 +17,6 @@
 std::unique_ptr<TMirt_Work> MirtWork;
 
 namespace {
-
-void NoticeGB(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 void SetCursorShape(int32_t Shape) {
   if (MouseCursor) MouseCursor->SetShape(Shape);
@@ -111,7 +107,7 @@ bool TMirt_Work::StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durabi
   const auto lacksEnergy = [] {
     if (HasWorkEnergy()) return false;
     if (OwnRole) OwnRole->ContinueAutoWork(false);
-    NoticeGB("(精力不足)好..累..喔....");
+    Notice("(精力不足)好..累..喔....");
     return true;
   };
   if (k <= 3) {
@@ -120,10 +116,10 @@ bool TMirt_Work::StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durabi
     if (k == 2 && BoatManager && BoatManager->FSeaMode) FWorkArea = 0;
     if ((k == 1 && FWorkArea == 56 && !HasMasterLevel(1)) ||
         (k == 3 && FWorkArea == 59 && !HasMasterLevel(6) && !FMasterArea)) {
-      NoticeGB("等级不足 无法在此工作区工作");
+      Notice("等级不足 无法在此工作区工作");
       return false;
     }
-    NoticeGB(k == 1 ? "砍树..." : k == 2 ? "钓鱼..." : "挖矿...");
+    Notice(k == 1 ? "砍树..." : k == 2 ? "钓鱼..." : "挖矿...");
     if (MsgSender)
       MsgSender->SendWork(1, uint8_t(k), uint8_t(FWorkArea), int16_t(Tool), uint16_t(Durability),
                           Charges);
@@ -133,14 +129,14 @@ bool TMirt_Work::StartWork(int32_t X, int32_t Y, uint8_t Charges, int16_t Durabi
   if (k == 4) {
     if (lacksEnergy()) return false;
     FWorkArea = FindWorkArea(X, Y, 4);
-    NoticeGB("播种...");
+    Notice("播种...");
     if (MsgSender) MsgSender->SendSowing(uint8_t(FWorkArea), Tool);
     return true;
   }
   const int32_t plot = FindWorkArea(X, Y, 4);
   if (plot < 1 || plot > PlotCount || FFarmPlots[plot - 1].Item == 0) return false;
   FWorkArea = plot;
-  NoticeGB("耕种...");
+  Notice("耕种...");
   if (MsgSender) MsgSender->SendTending(uint8_t(plot), 1, int16_t(Tool), uint16_t(Durability), Charges);
   return true;
 }
@@ -157,7 +153,7 @@ void TMirt_Work::WorkTick(uint16_t Tool, int16_t Durability, uint8_t Charges) {
     return OwnPlotTick(Tool, Durability, Charges);
   }
   if (!HasWorkEnergy()) {
-    NoticeGB("(精力不足)好..累..喔....");
+    Notice("(精力不足)好..累..喔....");
     if (OwnRole && MouseCursor) OwnRole->RefreshShortcut(uint8_t(MouseCursor->FShortcutSlot));
     StopWork();
     if (OwnRole) OwnRole->ContinueAutoWork(false);

@@ -221,7 +221,7 @@ TEST_F(WorkAreas, GatheredGoodsGoToTheHandlingOrTheBags) {
     const int before = R().CountItem(44152);
     W().HandleGatherResult(44152, 4, 1234, 56, 3);
     EXPECT_EQ(Sent().empty(), !c.Handled);
-    if (c.Handled) EXPECT_EQ(Sent().back(), Hex("99 23 78 AC 00 00 03 04 00"));
+    if (c.Handled) { EXPECT_EQ(Sent().back(), Hex("99 23 78 AC 00 00 03 04 00")); }
     EXPECT_EQ(R().CountItem(44152), before + (c.Handled ? 0 : 4));
     // Life skill 3 (0-based) takes level and experience either way.
     EXPECT_EQ(R().FLifeSkills[3].Level, 56);

@@ -1,6 +1,6 @@
 #include "skills/advanced/PermitWorkerForm.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
@@ -45,7 +45,7 @@ void Tpelk_PermitWorkerForm::Show() {
 
 void Tpelk_PermitWorkerForm::StartAuthorise() {
   if (GroupManager && GroupManager->FOwnGroup) {
-    if (NoteForm) NoteForm->AddNotice(GB("组队中 无法授权"), 0);
+    Notice(GB("组队中 无法授权"));
   } else if (MouseCursor) {
     MouseCursor->SetShape(6);
     MouseCursor->BeginTargetPick([] {

@@ -1,6 +1,6 @@
 #include "skills/advanced/PracticeSKillForm.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/ComChoose.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -97,7 +97,7 @@ void TB_PracticeSKillForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
   for (int g = 1; g <= 3; ++g) {
     if (!FLines[g - 1].Contains(X, Y)) continue;
     if (OwnRole && OwnRole->GetHighSkillLevel(uint8_t(g), FTrade) > 99) {
-      if (NoteForm) NoteForm->AddNotice(GB("技能等级已是最高级，无需再练习"), 0);
+      Notice(GB("技能等级已是最高级，无需再练习"));
       return;
     }
     OpenComposition(Category(FTrade, g));
@@ -124,7 +124,7 @@ void ReleaseModal() {
 }
 
 void PorterNotice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
+  Notice(Gb);
 }
 
 // The goods' item code, key and amount a confirmed deposit sends.

@@ -1,6 +1,6 @@
 #include "skills/advanced/StoneMaker.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -139,7 +139,7 @@ bool Tpelk_StoneMaker::AcceptSlot(int32_t Slot, uint16_t Code, uint16_t, uint8_t
   FDisplacedCode = FDisplacedCharges = 0;
   if (Slot < 1 || Slot > 3) return false;
   if (!SlotAccepts(Slot, Code)) {
-    if (NoteForm) NoteForm->AddNotice(GB("该栏位无法放置此物品"), 0);
+    Notice(GB("该栏位无法放置此物品"));
     return false;
   }
   FSlotCodes[Slot - 1] = Code;
@@ -163,7 +163,7 @@ void Tpelk_StoneMaker::ReturnSlot(int32_t Slot, uint16_t Code, uint16_t Key, uin
 
 void Tpelk_StoneMaker::StartRefine() {
   if (FSlotCodes[0] == 0 || FSlotCodes[1] == 0) {
-    if (NoteForm) NoteForm->AddNotice(GB("晶炼资料不足喔"), 0);
+    Notice(GB("晶炼资料不足喔"));
     return;
   }
   if (MsgSender) MsgSender->SendCrystalRefineStart();

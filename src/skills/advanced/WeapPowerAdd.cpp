@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -19,10 +19,6 @@ namespace {
 // ties a weapon to its map.
 constexpr uint16_t WeaponFamilies[6] = {11180, 12181, 13105, 14095, 15119, 18120};
 constexpr uint16_t FamilyMaps[5] = {9607, 9608, 9606, 9610, 9609};
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 TDorv_Grid* SlotGrid(Twb_Form* Window, int32_t Left) {
   auto* grid = new TDorv_Grid(Window);

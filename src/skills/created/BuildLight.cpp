@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/SarnSound.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -18,8 +18,10 @@
 #include "scene/wb_scene.h"
 #include "skills/created/KFDemo.h"
 #include "skills/created/MainWugon.h"
+#include "skills/created/created_art_messages.h"
 #include "skills/created/light_sounds.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/skill_colours.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 
@@ -28,9 +30,8 @@ std::unique_ptr<TDorv_LightForm> LightForm;
 
 namespace {
 
-constexpr TColor565 Blue = 0x001F, Yellow = 0xFFE0, Dark = 2113;
+using SkillColour::Blue, SkillColour::Yellow, SkillColour::Dark;
 constexpr uint32_t FrameStepMs = 200;
-constexpr int32_t SoundCount = 120;
 // Basic skill 6 (基本内功) is entry 5.
 constexpr int InnerForceSkill = 5;
 
@@ -39,15 +40,7 @@ constexpr const char* SoundLabels[] = {
 #include "skills/created/light_sound_labels.def"
 #undef LIGHT_SOUND_LABEL
 };
-static_assert(sizeof SoundLabels / sizeof SoundLabels[0] == SoundCount, "a label a sound");
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-void SendCreateArt(uint8_t SubCode, const std::string& Payload = std::string()) {
-  if (MsgSender) MsgSender->SendCreateArtCommand(SubCode, Payload);
-}
+static_assert(sizeof SoundLabels / sizeof SoundLabels[0] == LightSoundCount, "a label a sound");
 
 std::string TileName(int32_t Light) {
   char name[16];
@@ -69,7 +62,7 @@ std::unique_ptr<Twb_Mem8bit> KeyedPicture() {
 }  // namespace
 
 std::string LightSoundLabel(int32_t Number) {
-  if (Number < 1 || Number > SoundCount) return std::string();
+  if (Number < 1 || Number > LightSoundCount) return std::string();
   return GB(SoundLabels[Number - 1]);
 }
 
@@ -77,11 +70,11 @@ void LightLimitsForLevel(int32_t Level, int32_t& Pages, int32_t& Sounds) {
   for (int32_t k = 1; k <= 11; ++k)
     if (Level <= 34 + 5 * (k - 1)) {
       Pages = 7 + k;
-      Sounds = std::min(20 + 10 * k, SoundCount);
+      Sounds = std::min(20 + 10 * k, LightSoundCount);
       return;
     }
   Pages = 18;
-  Sounds = SoundCount;
+  Sounds = LightSoundCount;
 }
 
 // --- The builder ---------------------------------------------------------------
@@ -292,10 +285,10 @@ void TDorv_LightForm::Close() {
 }
 
 void TDorv_LightForm::FillSoundList() {
-  const int32_t wanted = std::min(BuildLight ? BuildLight->FSounds : 30, SoundCount);
+  const int32_t wanted = std::min(BuildLight ? BuildLight->FSounds : 30, LightSoundCount);
   FSoundNumbers.clear();
   while (int32_t(FSoundNumbers.size()) < wanted) {
-    const std::string number = std::to_string(Random(SoundCount) + 1);
+    const std::string number = std::to_string(Random(LightSoundCount) + 1);
     const auto at = std::lower_bound(FSoundNumbers.begin(), FSoundNumbers.end(), number);
     if (at == FSoundNumbers.end() || *at != number) FSoundNumbers.insert(at, number);
   }

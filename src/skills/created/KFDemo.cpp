@@ -14,6 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"
+#include "skills/skill_colours.h"
 #include "text/ChineseCharactersConvert.h"
 #include "world/wb_man.h"
 
@@ -24,9 +25,7 @@ namespace {
 
 constexpr int32_t BackgroundWidth = 1200, BackgroundHeight = 600;
 constexpr int32_t DummyPicture = 10507;
-constexpr TColor565 Yellow = 0xFFE0;
-
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+using SkillColour::Yellow;
 
 const Twb_Man* ManOnMap(int32_t Id) {
   if (!wb_Mans || Id == 0) return nullptr;
@@ -155,7 +154,7 @@ void TZOV_EditLight::Load(int32_t CreatorId, int32_t PartnerId, int32_t Light1, 
 
 int32_t TZOV_EditLight::StepInterval() const { return FEnds[3] <= 24 ? 50 : 10; }
 
-bool TZOV_EditLight::OwnManIsPartner() const { return FPartnerId != 0 && FPartnerId == OwnId(); }
+bool TZOV_EditLight::OwnManIsPartner() const { return FPartnerId != 0 && OwnRole && FPartnerId == OwnRole->FId; }
 
 void TZOV_EditLight::Step() {
   const int32_t t = FStep, c1 = FEnds[0], c2 = FEnds[1], c3 = FEnds[2], c4 = FEnds[3];

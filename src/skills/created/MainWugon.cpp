@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -20,6 +20,7 @@
 #include "skills/created/BuildLight.h"
 #include "skills/created/created_art_messages.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/skill_colours.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -36,8 +37,8 @@ const TCreatedWeaponKind CreatedWeaponKinds[CreatedWeaponKindCount] = {
 
 namespace {
 
-constexpr TColor565 Blue = 0x001F, Yellow = 0xFFE0, Grey = 0x8410, Dark = 2113, Red = 0xF800,
-                    Green = 0x07E0;
+using SkillColour::Blue, SkillColour::Yellow, SkillColour::Grey, SkillColour::Dark, SkillColour::Red,
+    SkillColour::Green;
 constexpr int32_t ReferenceLevel = 60;
 constexpr int32_t NameMostBytes = 14;
 // The cursor shape of the partner pick.
@@ -48,15 +49,6 @@ constexpr int WeaponSlot = 6;
 // Arts never offered as reference arts.
 constexpr int32_t BarredReferenceArts[] = {3858, 2606, 3842, 1519, 2709, 3865, 2611, 3828,
                                             3867, 2511, 3811, 1033, 3808, 3873, 3862};
-
-void Notice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-void Notice(const char* Utf8) { Notice(GB(Utf8)); }
-
-void SendCreateArt(uint8_t SubCode, const std::string& Payload = std::string()) {
-  if (MsgSender) MsgSender->SendCreateArtCommand(SubCode, Payload);
-}
 
 std::string ManName(int32_t Id) {
   if (!wb_Mans) return std::string();
@@ -73,7 +65,7 @@ bool WeaponFits(const TCreatedWeaponKind& Kind) {
   return row != 0 && ItemTable[row].Kind == Kind.WeaponClass;
 }
 
-void DrawText(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, int32_t Wrap,
+void DrawCreationText(int32_t Font, int32_t X, int32_t Y, TColor565 Colour, int32_t Wrap,
               const std::string& Text) {
   DrawControlText(Font, X, Y, 0, Colour, 0, Wrap, 20, Text, true);
 }
@@ -550,17 +542,17 @@ void TDorv_MainWugon::Paint() {
   const int32_t x = FLeft, y = FTop;
   if (FStep <= 2) {
     DrawMenuPicture(FFieldPicture, x + 37, y + 80, true);
-    DrawText(0, x + 72, y + 40, Blue, 200, FTitle);
-    DrawText(0, x + 47, y + 89, Yellow, 200, FChosenText);
+    DrawCreationText(0, x + 72, y + 40, Blue, 200, FTitle);
+    DrawCreationText(0, x + 47, y + 89, Yellow, 200, FChosenText);
     return;
   }
   if (FStep == 3) {
     DrawMenuPicture(FFieldPicture, x + 48, y + 121, true);
     DrawMenuPicture(FFieldPicture, x + 48, y + 200, true);
-    DrawText(1, x + 72, y + 50, Blue, 200, FTitle);
-    DrawText(0, x + 96, y + 100, Blue, 200, FLabel1);
-    DrawText(0, x + 96, y + 180, Blue, 200, FLabel2);
-    DrawText(0, x + 58, y + 130, Yellow, 200, FChosenText);
+    DrawCreationText(1, x + 72, y + 50, Blue, 200, FTitle);
+    DrawCreationText(0, x + 96, y + 100, Blue, 200, FLabel1);
+    DrawCreationText(0, x + 96, y + 180, Blue, 200, FLabel2);
+    DrawCreationText(0, x + 58, y + 130, Yellow, 200, FChosenText);
     return;
   }
   const bool inviter = FParam == 1;
@@ -573,19 +565,19 @@ void TDorv_MainWugon::Paint() {
   DrawMenuPicture(FExtraPicture1, x + (inviter ? 357 : 113), y + 275, true);
   DrawMenuPicture(FExtraPicture2, x + 336, y + 305, true);
   if (!inviter) DrawMenuPicture(FExtraPicture2, x + 92, y + 305, true);
-  DrawText(1, x + 150, y + 35, Blue, 300, FTitle);
+  DrawCreationText(1, x + 150, y + 35, Blue, 300, FTitle);
   auto centred = [](const std::string& Name) { return (128 - 8 * int32_t(Name.size())) / 2; };
-  DrawText(0, x + 72 + centred(FInviterName), y + 102, Dark, 200, FInviterName);
-  DrawText(0, x + 316 + centred(FPartnerName), y + 102, Dark, 200, FPartnerName);
+  DrawCreationText(0, x + 72 + centred(FInviterName), y + 102, Dark, 200, FInviterName);
+  DrawCreationText(0, x + 316 + centred(FPartnerName), y + 102, Dark, 200, FPartnerName);
   const TColor565 left = inviter ? Blue : Grey, right = inviter ? Grey : Blue;
-  DrawText(0, x + 88, y + 138, left, 200, FLabel1);
-  DrawText(0, x + 88, y + 212, left, 200, FLabel2);
-  DrawText(0, x + 333, y + 138, right, 200, FLabel1);
-  DrawText(0, x + 333, y + 212, right, 200, FLabel2);
-  DrawText(0, x + 48, y + 167, Yellow, 200, inviter ? FChosenText : FPartnerRefName);
-  DrawText(0, x + 293, y + 167, Yellow, 200, inviter ? FPartnerRefName : FChosenText);
-  DrawText(0, x + 295, y + 241, Yellow, 200, FArtName);
-  if (!inviter) DrawText(0, x + 48, y + 241, Yellow, 200, FArtName);
+  DrawCreationText(0, x + 88, y + 138, left, 200, FLabel1);
+  DrawCreationText(0, x + 88, y + 212, left, 200, FLabel2);
+  DrawCreationText(0, x + 333, y + 138, right, 200, FLabel1);
+  DrawCreationText(0, x + 333, y + 212, right, 200, FLabel2);
+  DrawCreationText(0, x + 48, y + 167, Yellow, 200, inviter ? FChosenText : FPartnerRefName);
+  DrawCreationText(0, x + 293, y + 167, Yellow, 200, inviter ? FPartnerRefName : FChosenText);
+  DrawCreationText(0, x + 295, y + 241, Yellow, 200, FArtName);
+  if (!inviter) DrawCreationText(0, x + 48, y + 241, Yellow, 200, FArtName);
 }
 
 void TDorv_MainWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {

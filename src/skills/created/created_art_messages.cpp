@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "items/art_set_requirement.h"
 #include "net/wb_msgsender.h"
@@ -30,23 +30,10 @@ namespace {
 
 // Records of one chunk of the self-created art table.
 constexpr int32_t ChunkRecords = 2700;
-constexpr int32_t SoundCount = 120;
 constexpr uint8_t BattleArtListMost = 255;
 constexpr size_t BattleArtEntrySize = 8;
 
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-void Notice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
-
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
-
-void SendCreateArt(uint8_t SubCode, const std::string& Payload = std::string()) {
-  if (MsgSender) MsgSender->SendCreateArtCommand(SubCode, Payload);
-}
 
 std::string IdAnswer(int32_t Id, uint8_t Answer) {
   return IntToLEBytes4(Id) + char(Answer);
@@ -214,7 +201,7 @@ void JointPreview(const std::string& Body) {
   uint8_t lights[4];
   for (int k = 0; k < 4; ++k) lights[k] = BodyByte(Body, 9 + size_t(k));
   const uint8_t sound = BodyByte(Body, 13);
-  if (sound < 1 || sound > SoundCount) return;
+  if (sound < 1 || sound > LightSoundCount) return;
   const std::string soundName = LightSoundName(sound);
   if (creator == OwnId()) {
     if (LightForm && MenuHandler) MenuHandler->SetFormVisible(LightForm.get(), false);
@@ -303,6 +290,10 @@ void SeaZoneSwitch(uint8_t Switch) {
 }
 
 }  // namespace
+
+void SendCreateArt(uint8_t SubCode, const std::string& Payload) {
+  if (MsgSender) MsgSender->SendCreateArtCommand(SubCode, Payload);
+}
 
 int32_t WeaponSkillOfKind(int32_t WeaponKind) {
   switch (WeaponKind) {

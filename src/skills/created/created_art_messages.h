@@ -21,6 +21,10 @@ void AnswerArtInvitation(Twb_StageCtrl& Stage, bool OK, int32_t InviterId);
 // a random number below RandomRange; marks the scene's battle request.
 void RequestSelfChallengeBattle(int32_t RandomRange);
 
+// A creation command (request sub-code SubCode with its payload) to the
+// server; nothing while the request sender is absent.
+void SendCreateArt(uint8_t SubCode, const std::string& Payload = std::string());
+
 // The weapon-skill index of a weapon kind code (0 and 18 the palm, 11-15 the
 // weapons); -1 for any other code.
 int32_t WeaponSkillOfKind(int32_t WeaponKind);

@@ -7,6 +7,7 @@ constexpr const char* Names[] = {
 #include "skills/created/light_sounds.def"
 #undef LIGHT_SOUND
 };
+static_assert(sizeof Names / sizeof Names[0] == LightSoundCount, "a name a sound");
 
 }  // namespace
 

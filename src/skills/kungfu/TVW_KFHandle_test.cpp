@@ -306,7 +306,7 @@ TEST_F(EffectTest, FramesPastThePagesAreEmpty) {
     const bool opening = h.Opening;
     Clear();
     const bool done = KFManager->StartKFEffectPlain(100, 100, 300, 100, slot, 0);
-    if (opening && frame <= 9) EXPECT_FALSE(done) << "the plain opening never finishes";
+    if (opening && frame <= 9) { EXPECT_FALSE(done) << "the plain opening never finishes"; }
     if (frame >= 2) {
       ++past;
       EXPECT_EQ(DrawnCentre().first, -1) << "step " << i;

@@ -261,5 +261,8 @@ constexpr int KFEffectArchiveCount = 10;
 constexpr int KFPictureArchiveCount = 9;
 extern std::unique_ptr<Twb_MrgFile> KFEffectArchives[KFEffectArchiveCount];
 extern std::unique_ptr<Twb_MrgFile> KFPictureArchives[KFPictureArchiveCount];
+// The picture archives (1-based) in the order a martial-art picture is
+// looked up: KongFu2.mrg first, then 9 down to 3, KongFu.mrg last.
+constexpr int KFPictureSearchOrder[KFPictureArchiveCount] = {2, 9, 8, 7, 6, 5, 4, 3, 1};
 
 extern std::unique_ptr<TVW_KFManager> KFManager;

@@ -42,9 +42,6 @@ TKFPictureRecord ReadPictureRecord(RecordReader& r) {
   return p;
 }
 
-
-constexpr int PictureSearchOrder[] = {2, 9, 8, 7, 6, 5, 4, 3, 1};
-
 uint32_t HashKey(int32_t A, int32_t B, int32_t C) {
   uint64_t h = uint32_t(A) * 0x9E3779B97F4A7C15ull;
   h ^= uint32_t(B) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
@@ -414,7 +411,7 @@ void TVW_KFHandle::ResolvePictures() {
         PictureMap[PictureRing][1] = number;
         PictureRing = (PictureRing + 1) % 100;
         TKFPicture picture;
-        for (int k : PictureSearchOrder) {
+        for (int k : KFPictureSearchOrder) {
           Twb_MrgFile* archive = KFPictureArchives[k - 1].get();
           if (!archive) continue;
           const int32_t entry = archive->IndexOf(record.PictureName);

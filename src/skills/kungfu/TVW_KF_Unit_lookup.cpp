@@ -9,6 +9,7 @@
 #include "shell/move_names.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ int32_t SpecialMoveEntry(int32_t Art, int32_t T) {
 enum TStageGroup : uint8_t { NoGroup, GroupA, GroupB, GroupC, Art2618, Art1022, Art1511, Art2308,
                              Art2709, Art4071, Art1335 };
 
-struct TIdRange {
+struct TArtGroupRange {
   int16_t Low, High;
 };
 
-const TIdRange GroupARanges[] = {
+const TArtGroupRange GroupARanges[] = {
     {1027, 1029}, {1039, 1040}, {1046, 1046}, {1106, 1112}, {1114, 1123}, {1202, 1204},
     {1209, 1211}, {1521, 1521}, {1601, 1609}, {1701, 1703}, {1801, 1802}, {2509, 2509},
     {2601, 2602}, {2604, 2605}, {2607, 2610}, {2612, 2612}, {2614, 2614}, {2616, 2617},
@@ -62,7 +63,7 @@ const TIdRange GroupARanges[] = {
     {3875, 3879}, {3881, 3882}, {3884, 3886}, {3889, 3890}, {3893, 3897}, {3905, 3906},
     {3916, 3916}, {3923, 3923}, {3931, 3931}, {3942, 3942}, {3960, 3962}, {3964, 3965},
     {3984, 3989}, {5400, 5400}};
-const TIdRange GroupBRanges[] = {
+const TArtGroupRange GroupBRanges[] = {
     {1206, 1207}, {1401, 1401}, {1517, 1518}, {1901, 1903}, {1909, 1909}, {2103, 2105},
     {2206, 2206}, {2208, 2208}, {2303, 2307}, {2309, 2309}, {2401, 2402}, {2405, 2405},
     {3205, 3205}, {3308, 3308}, {3800, 3800}, {3868, 3868}, {3874, 3874}, {3898, 3898}};
@@ -76,9 +77,9 @@ const std::array<uint8_t, 10000>& StageGroups() {
     auto mark = [&g](int32_t Id, TStageGroup Group) {
       if (g[size_t(Id)] == NoGroup) g[size_t(Id)] = Group;
     };
-    for (const TIdRange& r : GroupARanges)
+    for (const TArtGroupRange& r : GroupARanges)
       for (int32_t id = r.Low; id <= r.High; ++id) mark(id, GroupA);
-    for (const TIdRange& r : GroupBRanges)
+    for (const TArtGroupRange& r : GroupBRanges)
       for (int32_t id = r.Low; id <= r.High; ++id) mark(id, GroupB);
     for (int16_t id : GroupCArts) mark(id, GroupC);
     mark(2618, Art2618);
@@ -150,6 +151,8 @@ const TCreatedArtRecord* TVW_KFManager::CreatedOf(int32_t Id) const {
   const int32_t valid = std::min<int32_t>(CreatedArtCount(), int32_t(FCreatedArts.size()));
   return i >= 0 && i < valid ? &FCreatedArts[size_t(i)] : nullptr;
 }
+
+std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
 std::string TVW_KFManager::GetKFName(int32_t Id, int32_t Owner) const {
   std::string name;

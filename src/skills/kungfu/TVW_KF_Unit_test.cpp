@@ -28,13 +28,6 @@ TKFAttrRecord Attr(int32_t Id, uint8_t Kind = 0, uint8_t Class = 0, uint8_t List
   return a;
 }
 
-TKFNameRecord Name(int32_t Id, const char* Text) {
-  TKFNameRecord n;
-  n.Id = Id;
-  n.Name.Assign(GB(Text));
-  return n;
-}
-
 TCreatedArtRecord Created(uint16_t Id, uint8_t CategoryByte, const char* Text) {
   TCreatedArtRecord c;
   c.Id = Id;
@@ -54,8 +47,8 @@ protected:
     power.PowerC = 10;
     Write("dat\\KFAtr.dat",
           KFAttrFileBytes({Attr(1022, 5, 3, 1), power, Attr(2709), Attr(1022, 9, 9, 9)}));
-    Write("dat\\KFName.dat", KFNameFileBytes({Name(1022, "游龙掌"), Name(5502, "惊雷刀"),
-                                              Name(1022, "第二个名字"), Name(8001, "基本刀法")}));
+    Write("dat\\KFName.dat", KFNameFileBytes({KFNameRecord(1022, "游龙掌"), KFNameRecord(5502, "惊雷刀"),
+                                              KFNameRecord(1022, "第二个名字"), KFNameRecord(8001, "基本刀法")}));
     Write("dat\\KFLearn.dat", KFLearnFileBytes({}));
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     OwnRole = std::make_unique<Twb_Role>();
@@ -116,11 +109,11 @@ TEST_F(KFManagerTest, MissingAndShortTables) {
 
 TEST(KFTableReaders, CountsAndCutRecords) {
   std::vector<TKFNameRecord> names;
-  EXPECT_TRUE(ReadKFNameTable(KFNameFileBytes({Name(1, "一"), Name(2, "二")}), names));
+  EXPECT_TRUE(ReadKFNameTable(KFNameFileBytes({KFNameRecord(1, "一"), KFNameRecord(2, "二")}), names));
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[1].Name.Text(), GB("二"));
   // A record cut short is not kept; a count cut short gives nothing.
-  const std::string bytes = KFNameFileBytes({Name(1, "一"), Name(2, "二")});
+  const std::string bytes = KFNameFileBytes({KFNameRecord(1, "一"), KFNameRecord(2, "二")});
   EXPECT_FALSE(ReadKFNameTable(bytes.substr(0, bytes.size() - 1), names));
   EXPECT_EQ(names.size(), 1u);
   EXPECT_FALSE(ReadKFNameTable(std::string(1, '\x05'), names));
@@ -224,7 +217,7 @@ TEST_F(KFManagerTest, SelfCreatedArtsCountOnlyWhileCounted) {
 }
 
 TEST_F(KFManagerTest, NameInUseComparesBytes) {
-  M().SetNameTable({Name(1001, "Abc")});
+  M().SetNameTable({KFNameRecord(1001, "Abc")});
   EXPECT_TRUE(M().IsKFNameUsed("Abc"));
   EXPECT_FALSE(M().IsKFNameUsed("abc"));
 }

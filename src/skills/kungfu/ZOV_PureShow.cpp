@@ -42,9 +42,6 @@ std::string NameOf(const TNameRow (&Rows)[N], int Entry) {
   return std::string();
 }
 
-// The picture archives in the order the martial-art pictures are looked up.
-constexpr int PictureSearchOrder[] = {2, 9, 8, 7, 6, 5, 4, 3, 1};
-
 bool ShowsAbility(uint8_t Code) {
   return (Code >= 17 && Code <= 19) || (Code >= 21 && Code <= 42) || (Code >= 59 && Code <= 62);
 }
@@ -101,7 +98,7 @@ void DrawCooperateLight() {
 // --- Ability banners -----------------------------------------------------------
 
 TMyImage1::TMyImage1(const std::string& Name) {
-  for (int k : PictureSearchOrder) {
+  for (int k : KFPictureSearchOrder) {
     Twb_MrgFile* archive = KFPictureArchives[k - 1].get();
     if (!archive) continue;
     const int32_t index = archive->IndexOf(Name);

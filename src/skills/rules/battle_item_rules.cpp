@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -12,10 +12,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 bool Refuse(const char* Utf8) {
   Notice(Utf8);

@@ -30,49 +30,38 @@ const char* const LifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", 
 
 namespace {
 
-struct TIdRange {
-  int32_t First, Last;
-};
-
-constexpr TIdRange kPracticeMapArts[] = {
+constexpr TIdSpan kPracticeMapArts[] = {
 #define RANGE(A, B) {A, B},
 #include "skills/rules/practice_map_arts.def"
 #undef RANGE
 };
-constexpr TIdRange kRecyclableItems[] = {
+constexpr TIdSpan kRecyclableItems[] = {
 #define RANGE(A, B) {A, B},
 #include "skills/rules/recyclable_items.def"
 #undef RANGE
 };
-constexpr TIdRange kRecyclableOffMatchServer[] = {
+constexpr TIdSpan kRecyclableOffMatchServer[] = {
 #define RANGE(A, B) {A, B},
 #include "skills/rules/recyclable_items_match.def"
 
 #undef RANGE
 };
 
-template <size_t N>
-bool InRanges(const TIdRange (&Ranges)[N], int32_t Id) {
-  for (const TIdRange& range : Ranges)
-    if (Id >= range.First && Id <= range.Last) return true;
-  return false;
-}
-
 constexpr int32_t kRestrictedPracticeMap = 10718;
 
 // The third-rebirth groups: their arts and the level each needs.
-constexpr TIdRange kRebirthGroupA[] = {{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510},
+constexpr TIdSpan kRebirthGroupA[] = {{5500, 5502}, {5504, 5504}, {5507, 5507}, {5510, 5510},
                                        {5522, 5522}, {5524, 5527}, {5529, 5532}};
-constexpr TIdRange kRebirthGroupA2[] = {{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516},
+constexpr TIdSpan kRebirthGroupA2[] = {{5503, 5503}, {5505, 5505}, {5509, 5509}, {5516, 5516},
                                         {5521, 5521}, {5523, 5523}, {5528, 5528}};
-constexpr TIdRange kRebirthGroupB[] = {{2202, 2202}, {3843, 3843}, {4023, 4031}};
-constexpr TIdRange kRebirthGroupC[] = {{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}};
+constexpr TIdSpan kRebirthGroupB[] = {{2202, 2202}, {3843, 3843}, {4023, 4031}};
+constexpr TIdSpan kRebirthGroupC[] = {{3827, 3827}, {4010, 4010}, {4018, 4021}, {4247, 4247}};
 
 template <size_t N>
-bool HasGroupArt(const TIdRange (&Group)[N], int32_t Level) {
+bool HasGroupArt(const TIdSpan (&Group)[N], int32_t Level) {
   if (!OwnRole) return false;
   for (const TWugonSlot& art : OwnRole->FArts)
-    if (art.Id != 0 && InRanges(Group, art.Id) && art.Level >= Level) return true;
+    if (art.Id != 0 && InIdSpans(Group, art.Id) && art.Level >= Level) return true;
   return false;
 }
 
@@ -111,7 +100,7 @@ void HideWhenShown(Twb_GrBasic* Window) {
 
 bool IsRestrictedPracticeMap(int32_t Map) { return Map == kRestrictedPracticeMap; }
 
-bool IsRestrictedPracticeArt(int32_t Art) { return InRanges(kPracticeMapArts, Art); }
+bool IsRestrictedPracticeArt(int32_t Art) { return InIdSpans(kPracticeMapArts, Art); }
 
 void ClearShortcutPages() {
   if (!GameSet || !OwnRole) return;
@@ -145,8 +134,8 @@ void RemoveShortcutEntry(int16_t ItemId) {
 }
 
 bool IsRecyclableSpecialItem(uint16_t Code) {
-  if (Commute && Commute->FUseMatchSocket && InRanges(kRecyclableOffMatchServer, Code)) return false;
-  return InRanges(kRecyclableItems, Code) || GetSpecialItemKind(Code) == 2;
+  if (Commute && Commute->FUseMatchSocket && InIdSpans(kRecyclableOffMatchServer, Code)) return false;
+  return InIdSpans(kRecyclableItems, Code) || GetSpecialItemKind(Code) == 2;
 }
 
 void RandomPermutationText(uint8_t N, uint8_t Style, std::string& Text) {

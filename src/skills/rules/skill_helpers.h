@@ -4,8 +4,25 @@
 // the attribute texts of attribute weapons, the third-rebirth art levels and
 // the abort of the player's running activities before a scene change or a
 // battle. Texts are GB bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "engine/wb_range.h"
+
+// A closed range of ids (arts, items) of this folder's range tables, both ends
+// included; the tables' .def files list them as RANGE(First, Last).
+struct TIdSpan {
+  int32_t First, Last;
+};
+
+// Whether Id lies in one of Spans.
+template <size_t N>
+constexpr bool InIdSpans(const TIdSpan (&Spans)[N], int32_t Id) {
+  for (const TIdSpan& span : Spans)
+    if (InRange(Id, span.First, span.Last)) return true;
+  return false;
+}
 
 // The short names of the eleven life skills (UTF-8; GB() turns them into
 // game text): logging, craftsman, weaving, tailoring, hunting, mining,

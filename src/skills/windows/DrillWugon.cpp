@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -14,7 +14,9 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "skills/rules/skill_helpers.h"
+#include "skills/windows/window_layout.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
@@ -25,11 +27,10 @@ std::unique_ptr<TDorv_DrillSelect> DrillSelect;
 
 namespace {
 
-constexpr int32_t kRowsVisible = 9;
-constexpr int32_t kFirstRowY = 80, kRowStep = 21, kRowHeight = 16;
-constexpr int32_t kRowLeft = 10, kRowRight = 282;
-constexpr int32_t kThumbMin = 78;
-constexpr int32_t kBorder = 8;
+constexpr int32_t kDrillRowsVisible = 9;
+constexpr int32_t kDrillFirstRowY = 80, kDrillRowStep = 21, kDrillRowHeight = 16;
+constexpr int32_t kDrillRowLeft = 10, kDrillRowRight = 282;
+constexpr int32_t kDrillThumbMin = 78;
 // A practice request opens the next click only this long after it.
 constexpr uint32_t kPracticeSpacing = 5000;
 constexpr int32_t kJointPracticeArt = 2501;
@@ -39,10 +40,7 @@ constexpr uint16_t kPracticeWaiver = 40787;
 constexpr uint16_t kLearnPointItems[] = {58265, 63524, 58182, 48027};
 constexpr int kLearnPointBag = 3;
 
-struct TIdRange {
-  int32_t First, Last;
-};
-constexpr TIdRange kCastrationArts[] = {
+constexpr TIdSpan kCastrationArts[] = {
 #define RANGE(A, B) {A, B},
 #include "skills/windows/castration_arts.def"
 #undef RANGE
@@ -69,11 +67,6 @@ constexpr int32_t kCappedAt100[] = {1051, 1127, 1215, 1336, 1524, 1912,
 const char* const kBasicSkillNames[15] = {
     "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法",
     "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void Notice(const char* Text) { Notice(GB(Text)); }
 
 int32_t BasicLevel(int32_t Skill) { return OwnRole ? OwnRole->FBasicSkills[Skill - 1].Level : 0; }
 
@@ -104,16 +97,6 @@ int32_t OwnMap() {
   return SceneCtrl ? SceneCtrl->FMapNo : 0;
 }
 
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
-
-void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
-}
-
-void DrawRight(int32_t X, int32_t Y, TColor565 Colour, const std::string& Text) {
-  DrawText(X - 8 * int32_t(Text.size()), Y, Colour, 0, Text);
-}
-
 // The partner pick of the joint practice: a known character other than the
 // own one is invited.
 void PickJointPartner() {
@@ -129,9 +112,7 @@ void PickJointPartner() {
 }  // namespace
 
 bool IsCastrationBarredArt(int32_t Art) {
-  for (const TIdRange& range : kCastrationArts)
-    if (Art >= range.First && Art <= range.Last) return true;
-  return false;
+  return InIdSpans(kCastrationArts, Art);
 }
 
 TDorv_DrillWugon::TDorv_DrillWugon() {
@@ -139,7 +120,7 @@ TDorv_DrillWugon::TDorv_DrillWugon() {
   SetTop(85);
   SetWidth(290);
   SetHeight(300);
-  SetBorderWidth(kBorder);
+  SetBorderWidth(kSkillWindowBorder);
   LoadFrameStyle2();
   FPicture = MenuPictureNumber("add011");
   FTrackPic = MenuPictureNumber("scr004");
@@ -147,22 +128,22 @@ TDorv_DrillWugon::TDorv_DrillWugon() {
   // Children stand relative to the client area, inside the border.
   auto* close = new Twb_Button(this);
   close->FPicture = MenuPictureNumber("cls002");
-  close->SetBounds(277 - kBorder, 5 - kBorder, 16, 16);
+  close->SetBounds(277 - kSkillWindowBorder, 5 - kSkillWindowBorder, 16, 16);
   close->OnMouseDown = [this] { Close(); };
   FUpButton = new Twb_Button(this);
   FUpButton->FPicture = MenuPictureNumber("scr007");
-  FUpButton->SetBounds(284 - kBorder, 60 - kBorder, 12, 12);
+  FUpButton->SetBounds(284 - kSkillWindowBorder, 60 - kSkillWindowBorder, 12, 12);
   FUpButton->OnMouseDown = [this] { ScrollBy(-1); };
   FDownButton = new Twb_Button(this);
   FDownButton->FPicture = MenuPictureNumber("scr008");
-  FDownButton->SetBounds(284 - kBorder, FHeight - 32 - kBorder, 12, 12);
+  FDownButton->SetBounds(284 - kSkillWindowBorder, FHeight - 32 - kSkillWindowBorder, 12, 12);
   FDownButton->OnMouseDown = [this] { ScrollBy(1); };
   FThumb = new Twb_ScrollButton(this);
   FThumb->FPicture = MenuPictureNumber("scr005");
   FThumb->FOrientation = 1;
-  FThumb->SetBounds(285 - kBorder, kThumbMin - kBorder, 10, 10);
-  FThumb->SetMinPos(kThumbMin - kBorder);
-  FThumb->SetMaxPos(FHeight - 50 - kBorder);
+  FThumb->SetBounds(285 - kSkillWindowBorder, kDrillThumbMin - kSkillWindowBorder, 10, 10);
+  FThumb->SetMinPos(kDrillThumbMin - kSkillWindowBorder);
+  FThumb->SetMaxPos(FHeight - 50 - kSkillWindowBorder);
   FThumb->OnChange = [this] { ThumbMoved(); };
   FButtons[0] = FUpButton;
   FButtons[1] = FDownButton;
@@ -200,9 +181,9 @@ void TDorv_DrillWugon::Open(uint8_t) {
     return;
   }
   FCount = int32_t(FIds.size());
-  FRowsShown = std::min(FCount, kRowsVisible);
+  FRowsShown = std::min(FCount, kDrillRowsVisible);
   FTopRow = 0;
-  FThumbSize = FCount > kRowsVisible ? 222 / (FCount - kRowsVisible) : 222;
+  FThumbSize = FCount > kDrillRowsVisible ? 222 / (FCount - kDrillRowsVisible) : 222;
   PlaceThumb();
   SetVisible(true);
   if (MenuHandler) MenuHandler->FocusControl(this);
@@ -469,10 +450,10 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     ToggleRefill();
     return;
   }
-  const int32_t offset = y - kFirstRowY;
-  const int32_t row = offset >= 0 ? offset / kRowStep : -1;
-  if (x < kRowLeft || x > kRowRight || row < 0 || row >= FRowsShown ||
-      offset % kRowStep > kRowHeight || FTopRow + row >= FCount)
+  const int32_t offset = y - kDrillFirstRowY;
+  const int32_t row = offset >= 0 ? offset / kDrillRowStep : -1;
+  if (x < kDrillRowLeft || x > kDrillRowRight || row < 0 || row >= FRowsShown ||
+      offset % kDrillRowStep > kDrillRowHeight || FTopRow + row >= FCount)
     return;
   FSelected = FTopRow + row;
   FClickX = X;
@@ -539,15 +520,15 @@ void TDorv_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
 }
 
 void TDorv_DrillWugon::ScrollBy(int32_t Step) {
-  if (FCount <= kRowsVisible) return;
-  FTopRow = std::clamp(FTopRow + Step, 0, FCount - kRowsVisible);
+  if (FCount <= kDrillRowsVisible) return;
+  FTopRow = std::clamp(FTopRow + Step, 0, FCount - kDrillRowsVisible);
   PlaceThumb();
 }
 
-void TDorv_DrillWugon::PlaceThumb() { FThumb->PlaceForTopRow(FTopRow, FCount, kRowsVisible); }
+void TDorv_DrillWugon::PlaceThumb() { FThumb->PlaceForTopRow(FTopRow, FCount, kDrillRowsVisible); }
 
 void TDorv_DrillWugon::ThumbMoved() {
-  const int32_t top = FThumb->TopRowAtThumb(FCount, kRowsVisible);
+  const int32_t top = FThumb->TopRowAtThumb(FCount, kDrillRowsVisible);
   if (top >= 0) FTopRow = top;
 }
 
@@ -556,8 +537,8 @@ void TDorv_DrillWugon::DrawRows() {
   const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
   for (int32_t i = 0; i < FRowsShown && FTopRow + i < FCount; ++i) {
     const size_t k = size_t(FTopRow + i);
-    const int32_t y = kFirstRowY + kRowStep * i;
-    const bool hovered = mx >= kRowLeft && mx <= kRowRight && my >= y && my < y + kRowHeight;
+    const int32_t y = kDrillFirstRowY + kDrillRowStep * i;
+    const bool hovered = mx >= kDrillRowLeft && mx <= kDrillRowRight && my >= y && my < y + kDrillRowHeight;
     const TColor565 colour = hovered || int32_t(k) == FSelected ? 0xFFE0 : 0xFFFF;
     const TColor565 back = hovered ? 0xF800 : 0;
     bool chosen = false;
@@ -567,11 +548,11 @@ void TDorv_DrillWugon::DrawRows() {
     std::string name = FNames[k];
     name.erase(name.find_last_not_of(' ') + 1);
     if (chosen)
-      DrawText(FLeft + kRowLeft, FTop + y, 0x0000, 0xF800, name);
+      DrawRowText(FLeft + kDrillRowLeft, FTop + y, 0x0000, 0xF800, name);
     else
-      DrawText(FLeft + kRowLeft, FTop + y, colour, back, name);
-    DrawRight(FLeft + 194, FTop + y, colour, std::to_string(FLevels[k]));
-    DrawRight(FLeft + kRowRight, FTop + y, colour, std::to_string(FProficiency[k]));
+      DrawRowText(FLeft + kDrillRowLeft, FTop + y, colour, back, name);
+    DrawRowTextRight(FLeft + 194, FTop + y, colour, 0, std::to_string(FLevels[k]));
+    DrawRowTextRight(FLeft + kDrillRowRight, FTop + y, colour, 0, std::to_string(FProficiency[k]));
   }
 }
 
@@ -580,13 +561,13 @@ void TDorv_DrillWugon::Paint() {
   DrawMenuPictureRect(FTrackPic, FLeft + 293, FTop + 85, TRect{0, 0, 10, 40}, true);
   DrawMenuPictureRect(FTrackPic, FLeft + 293, FTop + 125, TRect{0, 150, 10, 296}, true);
   DrawControlText(2, FLeft + 95, FTop + 15, 0, 0xFFFF, 0, 800, 24, GB("练习武功"), true);
-  DrawText(FLeft + 10, FTop + 50, 0xFFFF, 0, GB("(可自动修练且边聊天)"));
-  DrawText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
+  DrawRowText(FLeft + 10, FTop + 50, 0xFFFF, 0, GB("(可自动修练且边聊天)"));
+  DrawRowText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
   const bool overLabel = MenuHandler && MenuHandler->MouseX - FLeft >= 15 &&
                          MenuHandler->MouseX - FLeft < 79 && MenuHandler->MouseY - FTop >= 25 &&
                          MenuHandler->MouseY - FTop < 45;
   FillControlRect(TRect{FLeft + 15, FTop + 25, FLeft + 79, FTop + 45}, overLabel ? 0xFFE0 : 0x0540);
-  DrawText(FLeft + 15, FTop + 25, overLabel ? 0x0540 : 0xFFFF, 0, FRefillLabel);
+  DrawRowText(FLeft + 15, FTop + 25, overLabel ? 0x0540 : 0xFFFF, 0, FRefillLabel);
   DrawRows();
 }
 

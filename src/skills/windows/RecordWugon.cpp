@@ -1,10 +1,11 @@
 #include "skills/windows/RecordWugon.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
+#include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
@@ -12,19 +13,12 @@ std::unique_ptr<TDorv_RecordWugon> RecordWugon;
 
 namespace {
 
-constexpr int32_t kBorder = 8;
-constexpr int32_t kRowsVisible = 10;
-constexpr int32_t kFirstRowY = 70, kRowStep = 21, kRowHeight = 16;
-constexpr int32_t kRowLeft = 15, kRowRight = 224;
+constexpr int32_t kRecordRowsVisible = 10;
+constexpr int32_t kRecordFirstRowY = 70, kRecordRowStep = 21, kRecordRowHeight = 16;
+constexpr int32_t kRecordRowLeft = 15, kRecordRowRight = 224;
 constexpr uint8_t kReportMissingArts = 181;
 
 bool KnowsArt(uint16_t Id) { return OwnRole && OwnRole->FindArt(Id) >= 0; }
-
-std::string ArtName(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
-
-void DrawRowText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
-}
 
 }  // namespace
 
@@ -36,22 +30,22 @@ TDorv_RecordWugon::TDorv_RecordWugon() {
   FPicture = MenuPictureNumber("ash001");
   FTrackPic = MenuPictureNumber("scr004");
   // Children stand relative to the client area, inside the border.
-  FCloseButton->SetBounds(233 - kBorder, 0 - kBorder, 16, 16);
+  FCloseButton->SetBounds(233 - kSkillWindowBorder, 0 - kSkillWindowBorder, 16, 16);
   FUpButton->FPicture = MenuPictureNumber("scr007");
-  FUpButton->SetBounds(237 - kBorder, 40 - kBorder, 12, 12);
+  FUpButton->SetBounds(237 - kSkillWindowBorder, 40 - kSkillWindowBorder, 12, 12);
   FDownButton->FPicture = MenuPictureNumber("scr008");
-  FDownButton->SetBounds(237 - kBorder, FHeight - 72 - kBorder, 12, 12);
+  FDownButton->SetBounds(237 - kSkillWindowBorder, FHeight - 72 - kSkillWindowBorder, 12, 12);
   FThumb->FPicture = MenuPictureNumber("scr005");
-  FThumb->SetBounds(238 - kBorder, 58 - kBorder, 10, 10);
-  FThumb->SetMinPos(58 - kBorder);
-  FThumb->SetMaxPos(FHeight - 90 - kBorder);
-  FVisibleRows = kRowsVisible;
+  FThumb->SetBounds(238 - kSkillWindowBorder, 58 - kSkillWindowBorder, 10, 10);
+  FThumb->SetMinPos(58 - kSkillWindowBorder);
+  FThumb->SetMaxPos(FHeight - 90 - kSkillWindowBorder);
+  FVisibleRows = kRecordRowsVisible;
 }
 
 void OpenArtRecordList(const std::string& Body) {
   if (RecordWugon) return;
   if (Body.empty()) {
-    if (NoteForm) NoteForm->AddNotice(GB("目前没有任何武功记录"), 0);
+    Notice(GB("目前没有任何武功记录"));
     return;
   }
   RecordWugon = std::make_unique<TDorv_RecordWugon>();
@@ -73,7 +67,7 @@ void TDorv_RecordWugon::Fill(const std::string& Body) {
   }
   if (!missing.empty() && MsgSender) MsgSender->SendActivityCommand(kReportMissingArts, missing);
   FRowCount = int32_t(FNames.size());
-  FVisibleRows = FRowCount < FTopRow + kRowsVisible ? FRowCount : kRowsVisible;
+  FVisibleRows = FRowCount < FTopRow + kRecordRowsVisible ? FRowCount : kRecordRowsVisible;
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);
@@ -88,10 +82,10 @@ void TDorv_RecordWugon::Close() {
 
 void TDorv_RecordWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x < kRowLeft || x > kRowRight) return;
+  if (x < kRecordRowLeft || x > kRecordRowRight) return;
   for (int32_t i = 0; i < FVisibleRows; ++i) {
-    const int32_t top = kFirstRowY + kRowStep * i;
-    if (y >= top && y <= top + kRowHeight) {
+    const int32_t top = kRecordFirstRowY + kRecordRowStep * i;
+    if (y >= top && y <= top + kRecordRowHeight) {
       FChosenRow = FTopRow + i;
       return;
     }
@@ -108,13 +102,12 @@ void TDorv_RecordWugon::Paint() {
   const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
   for (int32_t i = 0; i < FVisibleRows && FTopRow + i < FRowCount; ++i) {
     const size_t k = size_t(FTopRow + i);
-    const int32_t y = kFirstRowY + kRowStep * i;
-    const bool hovered = mx >= kRowLeft && mx <= kRowRight && my >= y && my < y + kRowHeight;
+    const int32_t y = kRecordFirstRowY + kRecordRowStep * i;
+    const bool hovered = mx >= kRecordRowLeft && mx <= kRecordRowRight && my >= y && my < y + kRecordRowHeight;
     const bool marked = hovered || int32_t(k) == FChosenRow;
     const TColor565 colour = marked ? 0xFFE0 : 0x0015;
     const TColor565 back = marked ? 0xF800 : 0;
-    DrawRowText(FLeft + kRowLeft, FTop + y, colour, back, FNames[k]);
-    const std::string level = std::to_string(FLevels[k]);
-    DrawRowText(FLeft + kRowRight - 8 * int32_t(level.size()), FTop + y, colour, back, level);
+    DrawRowText(FLeft + kRecordRowLeft, FTop + y, colour, back, FNames[k]);
+    DrawRowTextRight(FLeft + kRecordRowRight, FTop + y, colour, back, std::to_string(FLevels[k]));
   }
 }

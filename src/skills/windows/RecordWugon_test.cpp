@@ -22,13 +22,6 @@
 
 namespace {
 
-TKFNameRecord Name(int32_t Id, const char* Text) {
-  TKFNameRecord n;
-  n.Id = Id;
-  n.Name.Assign(GB(Text));
-  return n;
-}
-
 // Art id and level, two little-endian words.
 std::string Record(uint16_t Id, uint16_t Level) {
   return std::string{char(Id & 0xFF), char(Id >> 8), char(Level & 0xFF), char(Level >> 8)};
@@ -44,7 +37,7 @@ protected:
     WriteFixtureFile(DataFolder + "dat\\KFName.dat", KFNameFileBytes({}));
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
-    KFManager->SetNameTable({Name(1001, "太极拳"), Name(1002, "易筋经")});
+    KFManager->SetNameTable({KFNameRecord(1001, "太极拳"), KFNameRecord(1002, "易筋经")});
     InstallGameSeams();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     NoteForm = std::make_unique<Twb_NoteForm>();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -12,6 +12,8 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
+#include "skills/windows/window_layout.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -21,9 +23,9 @@ std::unique_ptr<TDorv_StudyWugon> StudyWugon;
 
 namespace {
 
-constexpr int32_t kRowsVisible = 8;
-constexpr int32_t kFirstRowY = 180, kRowStep = 21, kRowHeight = 20;
-constexpr int32_t kThumbMin = 177;
+constexpr int32_t kStudyRowsVisible = 8;
+constexpr int32_t kStudyFirstRowY = 180, kStudyRowStep = 21, kStudyRowHeight = 20;
+constexpr int32_t kStudyThumbMin = 177;
 constexpr int32_t kReadingSkill = 55555;
 // A request waits this long for its reply before the close button works.
 constexpr uint32_t kCloseHold = 5000;
@@ -33,10 +35,6 @@ constexpr uint32_t kTimedStudyDelay = 60000;
 constexpr uint32_t kQuickSpendLimit = 480000;
 constexpr uint16_t kDefaultQuickSpendRate = 250;
 constexpr int32_t kQuickSpendMinimum = 1000;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 bool QuickSpendOn() { return CommandForm && CommandForm->FQuickSpend; }
 
@@ -66,13 +64,11 @@ std::string Trimmed(const std::string& Text) {
   return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
 }
 
-std::string ArtName(int32_t ListId) { return KFManager ? KFManager->GetKFName(ListId, 0) : ""; }
-
 // The row slot under a window-relative Y, -1 between or outside the rows.
 int32_t RowAt(int32_t Y, int32_t RowsShown) {
-  if (Y < kFirstRowY) return -1;
-  const int32_t row = (Y - kFirstRowY) / kRowStep;
-  if ((Y - kFirstRowY) % kRowStep >= kRowHeight || row >= RowsShown) return -1;
+  if (Y < kStudyFirstRowY) return -1;
+  const int32_t row = (Y - kStudyFirstRowY) / kStudyRowStep;
+  if ((Y - kStudyFirstRowY) % kStudyRowStep >= kStudyRowHeight || row >= RowsShown) return -1;
   return row;
 }
 
@@ -90,8 +86,8 @@ Twb_ScrollButton* AddThumb(TDorv_StudyWugon* Window, int32_t Left) {
   auto* thumb = new Twb_ScrollButton(Window);
   thumb->FPicture = MenuPictureNumber("lrn003");
   thumb->FOrientation = 1;
-  thumb->SetBounds(Left, kThumbMin, 12, 20);
-  thumb->SetMinPos(kThumbMin);
+  thumb->SetBounds(Left, kStudyThumbMin, 12, 20);
+  thumb->SetMinPos(kStudyThumbMin);
   thumb->SetMaxPos(ThumbMax(*Window));
   return thumb;
 }
@@ -113,8 +109,8 @@ bool CutStudyReply(const std::string& Text, uint32_t (&Values)[5]) {
 }
 
 int32_t ThumbPosition(int32_t Top, int32_t Count, int32_t Max) {
-  if (Count <= kRowsVisible) return kThumbMin;
-  return kThumbMin + (Max - kThumbMin) * Top / (Count - kRowsVisible);
+  if (Count <= kStudyRowsVisible) return kStudyThumbMin;
+  return kStudyThumbMin + (Max - kStudyThumbMin) * Top / (Count - kStudyRowsVisible);
 }
 
 }  // namespace
@@ -201,8 +197,8 @@ void TDorv_StudyWugon::Open(uint8_t Mode) {
   }
   FTeachCount = int32_t(FTeachIds.size());
   FOwnCount = int32_t(FOwnIds.size());
-  FTeachRowsShown = int16_t(std::min(FTeachCount, kRowsVisible));
-  FOwnRowsShown = int16_t(std::min(FOwnCount, kRowsVisible));
+  FTeachRowsShown = int16_t(std::min(FTeachCount, kStudyRowsVisible));
+  FOwnRowsShown = int16_t(std::min(FOwnCount, kStudyRowsVisible));
   PlaceThumbs();
   SetVisible(true);
   if (MenuHandler) {
@@ -236,7 +232,7 @@ bool TDorv_StudyWugon::RequirementRefused() const {
   std::string refusal;
   KFManager->CheckLearnRequirement(id, refusal);
   if (Trimmed(refusal).empty()) return false;
-  if (NoteForm) NoteForm->AddNotice(refusal, 0);
+  Notice(refusal);
   return true;
 }
 
@@ -289,7 +285,7 @@ void TDorv_StudyWugon::DblClick() {
   }
   const std::string refusal = LevelRefusal(own);
   if (!refusal.empty()) {
-    if (NoteForm) NoteForm->AddNotice(refusal, 0);
+    Notice(refusal);
     return;
   }
   if (TickClock - FLastRequestTick <= kRequestSpacing) return;
@@ -354,7 +350,7 @@ void TDorv_StudyWugon::LearnPointsEntered(bool OK, int32_t Points) {
   }
   const std::string refusal = LevelRefusal(own);
   if (!refusal.empty()) {
-    if (NoteForm) NoteForm->AddNotice(refusal, 0);
+    Notice(refusal);
     return;
   }
   if (!quick) {
@@ -475,7 +471,7 @@ void TDorv_StudyWugon::ApplyStudyReply(const std::string& Text) {
     FOwnLevels[k] = level;
     FOwnProficiency[k] = proficiency;
     StoreIntoRole(serverId, level, proficiency, false);
-    FOwnTop = std::max(0, int32_t(k) - (kRowsVisible - 1));
+    FOwnTop = std::max(0, int32_t(k) - (kStudyRowsVisible - 1));
   } else {
     const auto teacher = std::find(FTeachIds.begin(), FTeachIds.end(), listId);
     if (teacher != FTeachIds.end()) {
@@ -484,9 +480,9 @@ void TDorv_StudyWugon::ApplyStudyReply(const std::string& Text) {
       FOwnLevels.push_back(level);
       FOwnProficiency.push_back(proficiency);
       FOwnCount = int32_t(FOwnIds.size());
-      FOwnRowsShown = int16_t(std::min(FOwnCount, kRowsVisible));
+      FOwnRowsShown = int16_t(std::min(FOwnCount, kStudyRowsVisible));
       StoreIntoRole(serverId, level, proficiency, true);
-      FOwnTop = std::max(0, FOwnCount - kRowsVisible);
+      FOwnTop = std::max(0, FOwnCount - kStudyRowsVisible);
     }
   }
   PlaceThumbs();
@@ -540,7 +536,7 @@ void TDorv_StudyWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     FTeachPicked = 0;
   }
   for (Twb_ScrollButton* thumb : {FTeachThumb, FOwnThumb}) {
-    if (x < thumb->FLeft || x >= thumb->FLeft + thumb->FWidth || y < kThumbMin || y > 325) continue;
+    if (x < thumb->FLeft || x >= thumb->FLeft + thumb->FWidth || y < kStudyThumbMin || y > 325) continue;
     const int32_t step = y < thumb->FTop ? -1 : 1;
     if (thumb == FTeachThumb)
       ScrollTeach(step);
@@ -551,14 +547,14 @@ void TDorv_StudyWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
 }
 
 void TDorv_StudyWugon::ScrollTeach(int32_t Step) {
-  if (FTeachCount <= kRowsVisible) return;
-  FTeachTop = std::clamp(FTeachTop + Step, 0, FTeachCount - kRowsVisible);
+  if (FTeachCount <= kStudyRowsVisible) return;
+  FTeachTop = std::clamp(FTeachTop + Step, 0, FTeachCount - kStudyRowsVisible);
   PlaceThumbs();
 }
 
 void TDorv_StudyWugon::ScrollOwn(int32_t Step) {
-  if (FOwnCount <= kRowsVisible) return;
-  FOwnTop = std::clamp(FOwnTop + Step, 0, FOwnCount - kRowsVisible);
+  if (FOwnCount <= kStudyRowsVisible) return;
+  FOwnTop = std::clamp(FOwnTop + Step, 0, FOwnCount - kStudyRowsVisible);
   PlaceThumbs();
 }
 
@@ -568,15 +564,15 @@ void TDorv_StudyWugon::PlaceThumbs() {
 }
 
 void TDorv_StudyWugon::TeachThumbMoved() {
-  if (FTeachCount <= kRowsVisible) return;
-  FTeachTop = (FTeachThumb->FTop - kThumbMin) * (FTeachCount - kRowsVisible) /
-              std::max(1, ThumbMax(*this) - kThumbMin);
+  if (FTeachCount <= kStudyRowsVisible) return;
+  FTeachTop = (FTeachThumb->FTop - kStudyThumbMin) * (FTeachCount - kStudyRowsVisible) /
+              std::max(1, ThumbMax(*this) - kStudyThumbMin);
 }
 
 void TDorv_StudyWugon::OwnThumbMoved() {
-  if (FOwnCount <= kRowsVisible) return;
-  FOwnTop = (FOwnThumb->FTop - kThumbMin) * (FOwnCount - kRowsVisible) /
-            std::max(1, ThumbMax(*this) - kThumbMin);
+  if (FOwnCount <= kStudyRowsVisible) return;
+  FOwnTop = (FOwnThumb->FTop - kStudyThumbMin) * (FOwnCount - kStudyRowsVisible) /
+            std::max(1, ThumbMax(*this) - kStudyThumbMin);
 }
 
 void TDorv_StudyWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -592,39 +588,26 @@ void TDorv_StudyWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
   TSolidForm::PaintAndHitTest(Handler);
 }
 
-namespace {
-
-void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
-}
-
-// Right-aligned to X at 8 pixels a character.
-void DrawRight(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawText(X - 8 * int32_t(Text.size()), Y, Colour, Back, Text);
-}
-
-}  // namespace
-
 void TDorv_StudyWugon::DrawRows() {
   const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
   const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
-  const int32_t hoverRow = RowAt(my, kRowsVisible);
+  const int32_t hoverRow = RowAt(my, kStudyRowsVisible);
   auto drawList = [&](int32_t Top, int32_t Shown, int32_t Count, int32_t Sel, bool Teach) {
     for (int32_t i = 0; i < Shown && Top + i < Count; ++i) {
       const size_t k = size_t(Top + i);
-      const int32_t y = FTop + kFirstRowY + kRowStep * i;
+      const int32_t y = FTop + kStudyFirstRowY + kStudyRowStep * i;
       const bool hovered = hoverRow == i && (Teach ? mx >= 100 && mx <= 296 : mx >= 414 && mx <= 610);
       for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && Top + i != Sel) break;
         const TColor565 colour = pass == 1 ? 0xFFE0 : hovered ? 0x07E0 : 0xFFFF;
         const TColor565 back = pass == 0 && hovered ? 0xF800 : 0;
         if (Teach) {
-          DrawText(FLeft + 92, y, colour, back, FTeachNames[k]);
-          DrawRight(FLeft + 280, y, colour, back, std::to_string(FTeachMaxLevels[k]));
+          DrawRowText(FLeft + 92, y, colour, back, FTeachNames[k]);
+          DrawRowTextRight(FLeft + 280, y, colour, back, std::to_string(FTeachMaxLevels[k]));
         } else {
-          DrawText(FLeft + 374, y, colour, back, FOwnNames[k]);
-          DrawRight(FLeft + 524, y, colour, back, std::to_string(FOwnLevels[k]));
-          DrawRight(FLeft + 629, y, colour, back, std::to_string(FOwnProficiency[k]));
+          DrawRowText(FLeft + 374, y, colour, back, FOwnNames[k]);
+          DrawRowTextRight(FLeft + 524, y, colour, back, std::to_string(FOwnLevels[k]));
+          DrawRowTextRight(FLeft + 629, y, colour, back, std::to_string(FOwnProficiency[k]));
         }
       }
     }
@@ -636,27 +619,27 @@ void TDorv_StudyWugon::DrawRows() {
 void TDorv_StudyWugon::DrawRoleValues() {
   if (!OwnRole) return;
   constexpr TColor565 kGrey = 0x0841;
-  DrawRight(FLeft + 245, FTop + 114, kGrey, 0, std::to_string(OwnRole->FLearnPoints));
+  DrawRowTextRight(FLeft + 245, FTop + 114, kGrey, 0, std::to_string(OwnRole->FLearnPoints));
   const struct {
     int32_t Value, Max, Y;
   } rows[] = {{OwnRole->FJing, OwnRole->FMaxJing, 56},
               {OwnRole->FQi, OwnRole->FMaxQi, 89},
               {OwnRole->FShen, OwnRole->FMaxShen, 122}};
   for (const auto& row : rows) {
-    DrawText(FLeft + 552, FTop + row.Y, kGrey, 0, std::to_string(row.Value) + "/");
-    DrawText(FLeft + 592, FTop + row.Y, kGrey, 0, std::to_string(row.Max));
+    DrawRowText(FLeft + 552, FTop + row.Y, kGrey, 0, std::to_string(row.Value) + "/");
+    DrawRowText(FLeft + 592, FTop + row.Y, kGrey, 0, std::to_string(row.Max));
   }
-  DrawText(FLeft + 157, FTop + 70, kGrey, 0, FSectName);
-  DrawText(FLeft + 342, FTop + 70, kGrey, 0, FMasterName);
+  DrawRowText(FLeft + 157, FTop + 70, kGrey, 0, FSectName);
+  DrawRowText(FLeft + 342, FTop + 70, kGrey, 0, FMasterName);
 }
 
 void TDorv_StudyWugon::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPicture(MenuPictureNumber("teach07"), FLeft + 363, FTop + 147, true);
   const std::string level = GB("等级");
-  DrawText(FLeft + 250, FTop + 155, 0xFFE0, 0, level);
-  DrawText(FLeft + 493, FTop + 155, 0xFFE0, 0, level);
-  DrawText(FLeft + 581, FTop + 155, 0xFFE0, 0, GB("熟练度"));
+  DrawRowText(FLeft + 250, FTop + 155, 0xFFE0, 0, level);
+  DrawRowText(FLeft + 493, FTop + 155, 0xFFE0, 0, level);
+  DrawRowText(FLeft + 581, FTop + 155, 0xFFE0, 0, GB("熟练度"));
   DrawRows();
   DrawRoleValues();
 }

@@ -59,13 +59,6 @@ TKFAttrRecord Art(int32_t Id, uint8_t Kind, uint8_t Skill) {
   return a;
 }
 
-TKFNameRecord Name(int32_t Id, const char* Text) {
-  TKFNameRecord n;
-  n.Id = Id;
-  n.Name.Assign(GB(Text));
-  return n;
-}
-
 class StudyLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
@@ -79,8 +72,8 @@ protected:
     if (!KFManager) {
       WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
       WriteFixtureFile(DataFolder + "dat\\KFName.dat",
-                       KFNameFileBytes({Name(1001, "太祖长拳"), Name(1002, "八卦掌"), Name(1201, "降龙十八掌"),
-                                        Name(8012, "搏击格斗")}));
+                       KFNameFileBytes({KFNameRecord(1001, "太祖长拳"), KFNameRecord(1002, "八卦掌"), KFNameRecord(1201, "降龙十八掌"),
+                                        KFNameRecord(8012, "搏击格斗")}));
       WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
       KFManager = std::make_unique<TVW_KFManager>();
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -10,6 +10,7 @@
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
+#include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
@@ -17,8 +18,7 @@ std::unique_ptr<TZov_ThreeTurnRoleWugon> ThreeTurnRoleWugon;
 
 namespace {
 
-constexpr int32_t kBorder = 8;
-constexpr int32_t kFirstRowY = 70, kRowStep = 20, kRowHeight = 16;
+constexpr int32_t kChoiceFirstRowY = 70, kChoiceRowStep = 20, kChoiceRowHeight = 16;
 
 struct TEntry {
   uint16_t Id, MinLevel;
@@ -56,11 +56,6 @@ const TEntry* FindEntry(const TColumn& Column, uint16_t Id) {
   return at == Column.Last ? nullptr : at;
 }
 
-void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text,
-              int32_t Wrap = 800) {
-  DrawControlText(0, X, Y, 0, Colour, Back, Wrap, 15, Text, Back == 0);
-}
-
 }  // namespace
 
 TZov_ThreeTurnRoleWugon::TZov_ThreeTurnRoleWugon() {
@@ -68,16 +63,16 @@ TZov_ThreeTurnRoleWugon::TZov_ThreeTurnRoleWugon() {
   SetTop(60);
   SetWidth(600);
   SetHeight(400);
-  SetBorderWidth(kBorder);
+  SetBorderWidth(kSkillWindowBorder);
   FPicture = MenuPictureNumber("ash005");
   // Children stand relative to the client area, inside the border.
   CloseButton = new Twb_CloseButton(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");
-  CloseButton->SetBounds(565 - kBorder, 0 - kBorder, 16, 16);
+  CloseButton->SetBounds(565 - kSkillWindowBorder, 0 - kSkillWindowBorder, 16, 16);
   CloseButton->OnMouseDown = [this] { Close(); };
   OkButton = new Twb_Button(this);
   OkButton->FPicture = MenuPictureNumber("famark24");
-  OkButton->SetBounds(500 - kBorder, 345 - kBorder, 70, 30);
+  OkButton->SetBounds(500 - kSkillWindowBorder, 345 - kSkillWindowBorder, 70, 30);
   OkButton->OnMouseDown = [this] { OkClick(); };
   FillLists();
 }
@@ -123,8 +118,8 @@ int32_t TZov_ThreeTurnRoleWugon::RowAt(int32_t Column, int32_t X, int32_t Y) con
   const TColumn& column = kColumns[Column];
   if (x < column.Left || x >= column.Right) return -1;
   for (size_t i = 0; i < Ids[Column].size(); ++i) {
-    const int32_t top = kFirstRowY + kRowStep * int32_t(i);
-    if (y >= top && y < top + kRowHeight) return int32_t(i);
+    const int32_t top = kChoiceFirstRowY + kChoiceRowStep * int32_t(i);
+    if (y >= top && y < top + kChoiceRowHeight) return int32_t(i);
   }
   return -1;
 }
@@ -134,7 +129,7 @@ void TZov_ThreeTurnRoleWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     const int32_t row = RowAt(c, X, Y);
     if (row < 0) continue;
     if (Levels[c][size_t(row)] >= kColumns[c].Limit) {
-      if (NoteForm) NoteForm->AddNotice(GB("该武功等级已达上限.."), 0);
+      Notice(GB("该武功等级已达上限.."));
     } else if (Selections[c] != NoSelection && Ids[c][Selections[c]] == Ids[c][size_t(row)]) {
       Selections[c] = NoSelection;
     } else {
@@ -171,10 +166,10 @@ void TZov_ThreeTurnRoleWugon::Paint() {
   DrawMenuPictureRect(FPicture, FLeft + 400, FTop, TRect{300, 0, 550, FHeight}, true);
   DrawControlText(2, FLeft + 230, FTop + 12, 0, 0xFC00, 0, 800, 24, GB("领悟武功设定"), true);
   for (const TColumn& column : kColumns) {
-    DrawText(FLeft + column.HeadingX, FTop + 50, 2113, 0, GB(column.Heading));
-    DrawText(FLeft + column.LimitX, FTop + 50, 0xF800, 0, column.LimitText);
+    DrawRowText(FLeft + column.HeadingX, FTop + 50, 2113, 0, GB(column.Heading));
+    DrawRowText(FLeft + column.LimitX, FTop + 50, 0xF800, 0, column.LimitText);
   }
-  DrawText(280, 420, 0xFFFF, 0x07E0, GB("＊ 三种类型武功,请各选一套设定为「自动修习」"), 704);
+  DrawRowText(280, 420, 0xFFFF, 0x07E0, GB("＊ 三种类型武功,请各选一套设定为「自动修习」"), 704);
 }
 
 void TZov_ThreeTurnRoleWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -185,19 +180,19 @@ void TZov_ThreeTurnRoleWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const TColumn& column = kColumns[c];
     const int32_t hovered = RowAt(c, Handler.MouseX, Handler.MouseY);
     for (size_t i = 0; i < Ids[c].size(); ++i) {
-      const int32_t y = FTop + kFirstRowY + kRowStep * int32_t(i);
+      const int32_t y = FTop + kChoiceFirstRowY + kChoiceRowStep * int32_t(i);
       std::string name = Names[c][i];
       name.erase(name.find_last_not_of(' ') + 1);
       const std::string level = std::to_string(Levels[c][i]);
       const int32_t levelX = FLeft + column.Right + 2 - 8 * int32_t(level.size());
       if (int32_t(i) == hovered) {
-        DrawText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
-        DrawText(levelX, y, 0xFFE0, 0xF800, level);
+        DrawRowText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
+        DrawRowText(levelX, y, 0xFFE0, 0xF800, level);
       } else {
-        DrawText(FLeft + column.Left, y, 0x001F, 0, name, 192);
-        DrawText(levelX, y, Levels[c][i] >= column.Limit ? 0xF800 : 0x001F, 0, level);
+        DrawRowText(FLeft + column.Left, y, 0x001F, 0, name, 192);
+        DrawRowText(levelX, y, Levels[c][i] >= column.Limit ? 0xF800 : 0x001F, 0, level);
       }
-      if (Selections[c] == i) DrawText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
+      if (Selections[c] == i) DrawRowText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
     }
   }
   if (MouseInside(Handler)) Handler.HoveredObject = this;

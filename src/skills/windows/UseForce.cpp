@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
+#include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -17,9 +18,8 @@ std::unique_ptr<TDorv_UseForce> UseForce;
 
 namespace {
 
-constexpr int32_t kBorder = 8;
-constexpr int32_t kFirstRowY = 80, kRowStep = 20, kRowHeight = 16;
-constexpr int32_t kRowLeft = 116, kRowRight = 204;
+constexpr int32_t kForceFirstRowY = 80, kForceRowStep = 20, kForceRowHeight = 16;
+constexpr int32_t kForceRowLeft = 116, kForceRowRight = 204;
 constexpr int kInternalForceSlot = 5;  // basic skill 6
 constexpr int kStabSlot = 6;           // basic skill 7
 constexpr int kLightnessSkill = 7;     // basic skill 8, 基本身法
@@ -38,13 +38,6 @@ struct TForceRow {
 constexpr TForceRow kRows[8] = {{"恢复精", 124},   {"恢复气", 124},   {"恢复神", 124},
                                 {"治内伤", 124},   {"施展轻功", 116}, {"内力冲穴", 116},
                                 {"内力逼毒", 116}, {"施展医术", 116}};
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void Notice(const char* Text) { Notice(GB(Text)); }
-
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 
 void Send(uint8_t Kind, int32_t Target = 0) {
   if (MsgSender) MsgSender->SendUseInnerForce(Kind, Target);
@@ -74,12 +67,12 @@ TDorv_UseForce::TDorv_UseForce() {
   SetTop(95);
   SetWidth(295);
   SetHeight(326);
-  SetBorderWidth(kBorder);
+  SetBorderWidth(kSkillWindowBorder);
   FPicture = MenuPictureNumber("cwugon2");
   // Children stand relative to the client area, inside the border.
   auto* close = new Twb_CloseButton(this);
   close->FPicture = MenuPictureNumber("cls002");
-  close->SetBounds(250 - kBorder, 13 - kBorder, 16, 16);
+  close->SetBounds(250 - kSkillWindowBorder, 13 - kSkillWindowBorder, 16, 16);
   close->OnMouseDown = [this] { Close(); };
 }
 
@@ -124,10 +117,10 @@ void TDorv_UseForce::Close() {
 
 int32_t TDorv_UseForce::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x < kRowLeft || x >= kRowRight) return -1;
+  if (x < kForceRowLeft || x >= kForceRowRight) return -1;
   for (int32_t i = 0; i <= FLastRow; ++i) {
-    const int32_t top = kFirstRowY + kRowStep * i;
-    if (y >= top && y < top + kRowHeight) return i;
+    const int32_t top = kForceFirstRowY + kForceRowStep * i;
+    if (y >= top && y < top + kForceRowHeight) return i;
   }
   return -1;
 }
@@ -249,7 +242,7 @@ void TDorv_UseForce::Paint() {
   const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
   for (int32_t i = 0; i <= FLastRow; ++i) {
     std::string text;
-    int32_t x = kRowLeft;
+    int32_t x = kForceRowLeft;
     if (i < 8) {
       text = GB(kRows[i].Text);
       x = kRows[i].X;
@@ -259,8 +252,8 @@ void TDorv_UseForce::Paint() {
     } else if (i == FAcupointRow) {
       text = GB("点穴疗伤");
     }
-    const int32_t y = kFirstRowY + kRowStep * i;
-    const bool hovered = mx >= kRowLeft && mx < kRowRight && my >= y && my < y + kRowHeight;
+    const int32_t y = kForceFirstRowY + kForceRowStep * i;
+    const bool hovered = mx >= kForceRowLeft && mx < kForceRowRight && my >= y && my < y + kForceRowHeight;
     DrawControlText(0, FLeft + x, FTop + y, 0, hovered ? 0x07E0 : 0x001F, hovered ? 0xF800 : 0,
                     800, 15, text, !hovered);
   }

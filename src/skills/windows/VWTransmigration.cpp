@@ -1,6 +1,6 @@
 #include "skills/windows/VWTransmigration.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -10,7 +10,7 @@ std::unique_ptr<TVWTransmigration> VWTransmigration;
 
 namespace {
 
-constexpr int32_t kRowX = 180, kFirstRowY = 68, kRowStep = 34;
+constexpr int32_t kRowX = 180, kRebirthFirstRowY = 68, kRebirthRowStep = 34;
 constexpr int32_t kTopValue = 100, kLowestLowered = 15;
 constexpr int32_t kMode7Ceiling = 90, kMode3Ceiling = 60;
 constexpr int32_t kMode11Low = 15, kMode11High = 30;
@@ -47,18 +47,18 @@ TVWTransmigration::TVWTransmigration() {
   for (int32_t r = 0; r < Attributes; ++r) {
     RaiseButtons[r] = new Twb_Button(this);
     RaiseButtons[r]->FPicture = MenuPictureNumber("new005");
-    RaiseButtons[r]->SetBounds(216, kFirstRowY + kRowStep * r, 15, 15);
+    RaiseButtons[r]->SetBounds(216, kRebirthFirstRowY + kRebirthRowStep * r, 15, 15);
     RaiseButtons[r]->OnMouseDown = [this, r] { RaiseClick(r); };
     LowerButtons[r] = new Twb_Button(this);
     LowerButtons[r]->FPicture = MenuPictureNumber("new006");
-    LowerButtons[r]->SetBounds(247, kFirstRowY + kRowStep * r, 15, 15);
+    LowerButtons[r]->SetBounds(247, kRebirthFirstRowY + kRebirthRowStep * r, 15, 15);
     LowerButtons[r]->OnMouseDown = [this, r] { LowerClick(r); };
   }
   CloseButton = new Twb_Button(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");
   CloseButton->SetBounds(300, 20, 20, 20);
   CloseButton->OnMouseDown = [this] { CloseClick(); };
-  for (int32_t r = 0; r <= Attributes; ++r) Rows[r] = {0, kRowX, kFirstRowY + kRowStep * r};
+  for (int32_t r = 0; r <= Attributes; ++r) Rows[r] = {0, kRowX, kRebirthFirstRowY + kRebirthRowStep * r};
   if (OwnRole) {
     const uint8_t values[Attributes] = {OwnRole->FStrength, OwnRole->FCourage,  OwnRole->FInsight,
                                         OwnRole->FFortune,  OwnRole->FComposure, OwnRole->FAgility,
@@ -125,7 +125,7 @@ void TVWTransmigration::RaiseByMode(int32_t Row) {
 void TVWTransmigration::LowerClick(int32_t Row) {
   if (Mode != 11 && !CanStep(Row, -1)) return;
   if (PlacesOnly(Mode)) {
-    if (NoteForm) NoteForm->AddNotice(GB("无法使用"), 0);
+    Notice(GB("无法使用"));
     return;
   }
   if (StepsByMode(Mode)) {

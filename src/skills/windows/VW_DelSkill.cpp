@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -44,11 +45,6 @@ std::string HighSkillName(const THighSkillSlot& Skill) {
   if (Skill.Kind >= 1 && Skill.Kind <= 3)
     return "(" + GB(kGradePrefixes[Skill.Kind - 1]) + ")" + name;
   return name;
-}
-
-void AppendWord(std::string& Out, uint16_t Value) {
-  Out += char(Value & 0xFF);
-  Out += char(Value >> 8);
 }
 
 }  // namespace
@@ -256,7 +252,7 @@ void TVW_DelSKillForm::DeleteClick() {
     Mode = 3;
     for (int32_t row = 0; row < LifeSkillRows && row < ListBox->FRowCount; ++row) {
       if (!ListBox->FFlags[row].Ticked) continue;
-      AppendWord(Selection, uint16_t(row));
+      Selection += WordToLEBytes2(uint16_t(row));
       Selection += char(ListBox->FFlags[row].Levels);
     }
     for (int32_t row = LifeSkillRows; row < ListBox->FRowCount; ++row) {
@@ -266,7 +262,7 @@ void TVW_DelSKillForm::DeleteClick() {
     }
   } else if (Mode == 2) {
     for (int32_t row = 0; row < ListBox->FRowCount && row < LearnedArtCount(); ++row)
-      if (ListBox->FFlags[row].Ticked) AppendWord(Selection, OwnRole->FArts[row].Id);
+      if (ListBox->FFlags[row].Ticked) Selection += WordToLEBytes2(OwnRole->FArts[row].Id);
   }
   Twb_DeleteRoleForm& confirm = PasswordConfirmForm();
   if (MenuHandler) {

@@ -4,13 +4,16 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/art_name.h"
 #include "skills/windows/DrillWugon.h"
+#include "skills/windows/window_layout.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
@@ -20,11 +23,10 @@ std::unique_ptr<Tzov_DrillWugon> ZovDrillWugon;
 
 namespace {
 
-constexpr int32_t kBorder = 8;
-constexpr int32_t kRowsVisible = 9;
-constexpr int32_t kFirstRowY = 80, kRowStep = 21, kRowHeight = 16;
-constexpr int32_t kRowLeft = 10, kRowRight = 282;
-constexpr int32_t kThumbMin = 78;
+constexpr int32_t kPointRowsVisible = 9;
+constexpr int32_t kPointFirstRowY = 80, kPointRowStep = 21, kPointRowHeight = 16;
+constexpr int32_t kPointRowLeft = 10, kPointRowRight = 282;
+constexpr int32_t kPointThumbMin = 78;
 constexpr int32_t kDefaultInputLength = 16;
 constexpr int32_t kBarredPracticeMap = 1802;
 
@@ -56,21 +58,6 @@ constexpr uint16_t kKind9Arts[] = {1040, 1107, 1209, 1210, 1521, 1909, 2202, 230
 constexpr uint16_t kKind10Arts[] = {1001, 1102, 1201, 1501, 1900, 2202, 2301, 2501,
                                     2602, 3201, 3301, 3603, 3805, 3843, 3864};
 
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void Notice(const char* Text) { Notice(GB(Text)); }
-
-std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
-
-void DrawText(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawControlText(0, X, Y, 0, Colour, Back, 800, 15, Text, Back == 0);
-}
-
-void DrawRight(int32_t X, int32_t Y, TColor565 Colour, TColor565 Back, const std::string& Text) {
-  DrawText(X - 8 * int32_t(Text.size()), Y, Colour, Back, Text);
-}
-
 void LimitInputDigits(int32_t Length) {
   if (TextInputForm) TextInputForm->FEditor->SetMaxLength(Length);
 }
@@ -81,16 +68,6 @@ uint16_t Word(const std::string& Bytes, size_t At) {
 
 int32_t Int32(const std::string& Bytes, size_t At) {
   return int32_t(uint32_t(Word(Bytes, At)) | uint32_t(Word(Bytes, At + 2)) << 16);
-}
-
-void AppendWord(std::string& Out, uint16_t Value) {
-  Out += char(Value & 0xFF);
-  Out += char(Value >> 8);
-}
-
-void AppendInt32(std::string& Out, int32_t Value) {
-  AppendWord(Out, uint16_t(uint32_t(Value) & 0xFFFF));
-  AppendWord(Out, uint16_t(uint32_t(Value) >> 16));
 }
 
 }  // namespace
@@ -113,33 +90,33 @@ Tzov_DrillWugon::Tzov_DrillWugon() {
   SetTop(85);
   SetWidth(290);
   SetHeight(300);
-  SetBorderWidth(kBorder);
+  SetBorderWidth(kSkillWindowBorder);
   LoadFrameStyle2();
   FPicture = MenuPictureNumber("add011");
   ScrollPicture = MenuPictureNumber("scr004");
   // Children stand relative to the client area, inside the border.
   CloseButton = new Twb_CloseButton(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");
-  CloseButton->SetBounds(337 - kBorder, 5 - kBorder, 16, 16);
+  CloseButton->SetBounds(337 - kSkillWindowBorder, 5 - kSkillWindowBorder, 16, 16);
   CloseButton->OnMouseDown = [this] { Close(); };
   UpButton = new Twb_Button(this);
   UpButton->FPicture = MenuPictureNumber("scr007");
-  UpButton->SetBounds(344 - kBorder, 60 - kBorder, 12, 12);
+  UpButton->SetBounds(344 - kSkillWindowBorder, 60 - kSkillWindowBorder, 12, 12);
   UpButton->OnMouseDown = [this] { ScrollUp(); };
   DownButton = new Twb_Button(this);
   DownButton->FPicture = MenuPictureNumber("scr008");
-  DownButton->SetBounds(344 - kBorder, FHeight - 32 - kBorder, 12, 12);
+  DownButton->SetBounds(344 - kSkillWindowBorder, FHeight - 32 - kSkillWindowBorder, 12, 12);
   DownButton->OnMouseDown = [this] { ScrollDown(); };
   OkButton = new Twb_Button(this);
   OkButton->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "log011s" : "log011");
-  OkButton->SetBounds(290 - kBorder, 260 - kBorder, 48, 20);
+  OkButton->SetBounds(290 - kSkillWindowBorder, 260 - kSkillWindowBorder, 48, 20);
   OkButton->OnMouseDown = [this] { OkClick(); };
   ScrollThumb = new Twb_ScrollButton(this);
   ScrollThumb->FPicture = MenuPictureNumber("scr005");
   ScrollThumb->FOrientation = 1;
-  ScrollThumb->SetBounds(345 - kBorder, kThumbMin - kBorder, 10, 10);
-  ScrollThumb->SetMinPos(kThumbMin - kBorder);
-  ScrollThumb->SetMaxPos(FHeight - 50 - kBorder);
+  ScrollThumb->SetBounds(345 - kSkillWindowBorder, kPointThumbMin - kSkillWindowBorder, 10, 10);
+  ScrollThumb->SetMinPos(kPointThumbMin - kSkillWindowBorder);
+  ScrollThumb->SetMaxPos(FHeight - 50 - kSkillWindowBorder);
   ScrollThumb->OnChange = [this] { ThumbDragged(); };
   ScrollThumb->OnRelease = [this] { SyncThumb(); };
 }
@@ -182,7 +159,7 @@ void Tzov_DrillWugon::FillArtList() {
     }
   }
   RowCount = int32_t(ArtIds.size());
-  VisibleRows = RowCount < ScrollOffset + kRowsVisible ? RowCount : kRowsVisible;
+  VisibleRows = RowCount < ScrollOffset + kPointRowsVisible ? RowCount : kPointRowsVisible;
   if (MenuHandler) {
     MenuHandler->FocusControl(this);
     MenuHandler->SetModal(true, this);
@@ -222,8 +199,8 @@ void Tzov_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
   }
   const int32_t x = X - FLeft, y = Y - FTop;
   for (int32_t i = 0; i < VisibleRows; ++i) {
-    const int32_t top = kFirstRowY + kRowStep * i;
-    if (x >= kRowLeft && x < kRowRight && y >= top && y < top + kRowHeight) {
+    const int32_t top = kPointFirstRowY + kPointRowStep * i;
+    if (x >= kPointRowLeft && x < kPointRowRight && y >= top && y < top + kPointRowHeight) {
       SelectedRow = i + ScrollOffset;
       break;
     }
@@ -289,11 +266,11 @@ std::string Tzov_DrillWugon::BuildRequest() const {
   std::string body;
   for (const TPointAllotment& allotment : Allotments) {
     if (allotment.ArtId == 0 || allotment.Points <= 0) continue;
-    AppendWord(body, uint16_t(allotment.ArtId));
+    body += WordToLEBytes2(uint16_t(allotment.ArtId));
     if (Kind == 0)
-      AppendWord(body, uint16_t(allotment.Points));
+      body += WordToLEBytes2(uint16_t(allotment.Points));
     else
-      AppendInt32(body, allotment.Points);
+      body += IntToLEBytes4(allotment.Points);
   }
   if (body.empty()) return body;
   return char(kKinds[Kind].SubCode) + body;
@@ -341,14 +318,14 @@ void Tzov_DrillWugon::ScrollUp() {
 }
 
 void Tzov_DrillWugon::ScrollDown() {
-  if (ScrollOffset < RowCount - kRowsVisible) ++ScrollOffset;
+  if (ScrollOffset < RowCount - kPointRowsVisible) ++ScrollOffset;
   SyncThumb();
 }
 
-void Tzov_DrillWugon::SyncThumb() { ScrollThumb->PlaceForTopRow(ScrollOffset, RowCount, kRowsVisible); }
+void Tzov_DrillWugon::SyncThumb() { ScrollThumb->PlaceForTopRow(ScrollOffset, RowCount, kPointRowsVisible); }
 
 void Tzov_DrillWugon::ThumbDragged() {
-  const int32_t top = ScrollThumb->TopRowAtThumb(RowCount, kRowsVisible);
+  const int32_t top = ScrollThumb->TopRowAtThumb(RowCount, kPointRowsVisible);
   if (top >= 0) ScrollOffset = top;
 }
 
@@ -358,13 +335,13 @@ void Tzov_DrillWugon::Paint() {
   DrawMenuPictureRect(FPicture, FLeft + FWidth - 10, FTop, TRect{FWidth - 10, 0, FWidth + 90, FHeight}, true);
   DrawMenuPictureRect(ScrollPicture, FLeft + 353, FTop + 85, TRect{0, 0, 10, 40}, true);
   DrawMenuPictureRect(ScrollPicture, FLeft + 353, FTop + 125, TRect{0, 150, 10, 296}, true);
-  DrawText(FLeft + 10, FTop + 50, 0xFFE0, 0, GB("武功名称"));
-  DrawText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
-  DrawText(FLeft + 290, FTop + 50, 0xFFE0, 0, GB("已分配/点"));
-  DrawText(FLeft + 245, FTop + 30, 0x07E0, 0, GB("剩余点数:") + std::to_string(RemainingPoints));
+  DrawRowText(FLeft + 10, FTop + 50, 0xFFE0, 0, GB("武功名称"));
+  DrawRowText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
+  DrawRowText(FLeft + 290, FTop + 50, 0xFFE0, 0, GB("已分配/点"));
+  DrawRowText(FLeft + 245, FTop + 30, 0x07E0, 0, GB("剩余点数:") + std::to_string(RemainingPoints));
   const int32_t titleX = Kind >= 8 ? 23 : 135;
   DrawControlText(2, FLeft + titleX, FTop + 15, 0, 0x07FF, 0, 800, 24, GB(kKinds[Kind].Title), true);
-  DrawText(FLeft + 10, FTop + 270, 0xFFFF, 0,
+  DrawRowText(FLeft + 10, FTop + 270, 0xFFFF, 0,
            GB(Kind == 0 ? "※请选择要将武技值增加到那一套武功" : "※请选择要将「熟练度」增加到那一套武功"));
   if (MenuHandler && FVisible) MenuHandler->SetModal(true, this);
 }
@@ -375,18 +352,18 @@ void Tzov_DrillWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t mx = Handler.MouseX - FLeft, my = Handler.MouseY - FTop;
   for (int32_t i = 0; i < VisibleRows && ScrollOffset + i < RowCount; ++i) {
     const size_t k = size_t(ScrollOffset + i);
-    const int32_t y = kFirstRowY + kRowStep * i;
-    const bool hovered = mx >= kRowLeft && mx < kRowRight && my >= y && my < y + kRowHeight;
+    const int32_t y = kPointFirstRowY + kPointRowStep * i;
+    const bool hovered = mx >= kPointRowLeft && mx < kPointRowRight && my >= y && my < y + kPointRowHeight;
     const bool selected = int32_t(k) == SelectedRow;
     const TColor565 colour = hovered || selected ? 0xFFE0 : 0xFFFF;
     const TColor565 back = hovered ? 0xF800 : 0;
     std::string name = ArtNames[k];
     name.erase(name.find_last_not_of(' ') + 1);
-    DrawControlText(0, FLeft + kRowLeft, FTop + y, 0, colour, back, 192, 15, name, back == 0);
-    DrawRight(FLeft + 194, FTop + y, colour, back, std::to_string(ArtLevels[k]));
-    DrawRight(FLeft + kRowRight, FTop + y, colour, back, std::to_string(ArtProficiencies[k]));
+    DrawControlText(0, FLeft + kPointRowLeft, FTop + y, 0, colour, back, 192, 15, name, back == 0);
+    DrawRowTextRight(FLeft + 194, FTop + y, colour, back, std::to_string(ArtLevels[k]));
+    DrawRowTextRight(FLeft + kPointRowRight, FTop + y, colour, back, std::to_string(ArtProficiencies[k]));
     if (Allotments[k].ArtId != 0)
-      DrawRight(FLeft + 342, FTop + y, 0xFFFF, 0x001F, std::to_string(Allotments[k].Points));
+      DrawRowTextRight(FLeft + 342, FTop + y, 0xFFFF, 0x001F, std::to_string(Allotments[k].Points));
   }
   if (MouseInside(Handler)) Handler.HoveredObject = this;
   PaintChildren(Handler);

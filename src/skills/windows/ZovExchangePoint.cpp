@@ -1,6 +1,6 @@
 #include "skills/windows/ZovExchangePoint.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -28,7 +28,7 @@ int32_t StateSum(std::initializer_list<int> States) {
 }
 
 // Texts at screen positions: line height 30, wrap width 250.
-void DrawText(int32_t X, int32_t Y, TColor565 Colour, const std::string& Text, int32_t Style = 0) {
+void DrawPointText(int32_t X, int32_t Y, TColor565 Colour, const std::string& Text, int32_t Style = 0) {
   DrawControlText(0, X, Y, Style, Colour, 0, 250, 30, Text, true);
 }
 
@@ -99,7 +99,7 @@ int32_t Tzov_ExchangePoint::Condition() {
 
 void OpenExchangePoint() {
   if (Tzov_ExchangePoint::UsedPoints() > Tzov_ExchangePoint::PointLimit() - 1) {
-    if (NoteForm) NoteForm->AddNotice(GB("无剩余绝技点数"), 0);
+    Notice(GB("无剩余绝技点数"));
     return;
   }
   if (!ZovExchangePoint) {
@@ -113,11 +113,11 @@ void OpenExchangePoint() {
 void Tzov_ExchangePoint::AddClick(int32_t Row) {
   if (!OwnRole || Row < 1 || Row > SkillCount) return;
   if (OwnRole->FLearnPoints < LearnPointsNeeded) {
-    if (NoteForm) NoteForm->AddNotice(GB("学点不足"), 0);
+    Notice(GB("学点不足"));
     return;
   }
   if (OwnRole->FResistPoints[Row - 1] >= SkillMaximum) {
-    if (NoteForm) NoteForm->AddNotice(GB("此绝技点数已达上限！"), 0);
+    Notice(GB("此绝技点数已达上限！"));
     return;
   }
   if (ZovOkCancelForm) return;
@@ -153,16 +153,16 @@ void Tzov_ExchangePoint::Paint() {
   const TRect frame = PathMover->FFrame == 0 ? TRect{0, 0, 12, 12} : TRect{12, 0, 24, 12};
   DrawMenuPictureRect(MarkerPictures[condition], FLeft + 80 + at.X, FTop + 233 + at.Y, frame, true);
   // The texts stand at screen positions (the window does not move).
-  DrawText(370, 170, 0xFFE0, GB("绝技"), 1);
+  DrawPointText(370, 170, 0xFFE0, GB("绝技"), 1);
   for (int row = 1; row <= SkillCount; ++row) {
-    DrawText(380, 175 + 20 * row, 0xFFE0, SkillName(row));
+    DrawPointText(380, 175 + 20 * row, 0xFFE0, SkillName(row));
     const int32_t points = OwnRole ? OwnRole->FResistPoints[row - 1] : 0;
-    DrawText(510, 175 + 20 * row, 0xFFFF, std::to_string(points));
+    DrawPointText(510, 175 + 20 * row, 0xFFFF, std::to_string(points));
   }
-  DrawText(380, 335, 0xFFE0, "-------------------");
-  DrawText(380, 350, 0xFFE0, GB("剩余点数"));
-  DrawText(510, 350, 0xFFFF, std::to_string(OwnRole ? OwnRole->FFreeResistPoints : 0));
-  DrawText(530, 350, 0xFFE0, PointLimit() == 250 ? "/250" : "/210");
+  DrawPointText(380, 335, 0xFFE0, "-------------------");
+  DrawPointText(380, 350, 0xFFE0, GB("剩余点数"));
+  DrawPointText(510, 350, 0xFFFF, std::to_string(OwnRole ? OwnRole->FFreeResistPoints : 0));
+  DrawPointText(530, 350, 0xFFE0, PointLimit() == 250 ? "/250" : "/210");
 }
 
 void Tzov_ExchangePoint::PaintAndHitTest(Twb_MenuHandler& Handler) {

@@ -7,6 +7,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "skills/windows/ZovExchangePoint.h"
+#include "skills/windows/window_layout.h"
 #include "ui/form_slot.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -15,7 +16,6 @@ std::unique_ptr<Tzov_OkCancelForm> ZovOkCancelForm;
 
 namespace {
 
-constexpr int32_t kBorder = 8;
 constexpr TColor565 kDark = 2113;
 constexpr int32_t kBusyCursor = 102;
 
@@ -33,20 +33,20 @@ void SetSlotMachineWaiting(uint8_t Waiting) {
 
 Tzov_OkCancelForm::Tzov_OkCancelForm() {
   SetBounds(300, 200, 254, 240);
-  SetBorderWidth(kBorder);
+  SetBorderWidth(kSkillWindowBorder);
   FPicture = MenuPictureNumber("ash002");
   // Children stand relative to the client area, inside the border.
   OkButton = new Twb_Button(this);
   OkButton->FPicture = MenuPictureNumber("flw002");
-  OkButton->SetBounds(50 - kBorder, 80 - kBorder, 48, 20);
+  OkButton->SetBounds(50 - kSkillWindowBorder, 80 - kSkillWindowBorder, 48, 20);
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = new Twb_Button(this);
   CancelButton->FPicture = MenuPictureNumber("flw003");
-  CancelButton->SetBounds(142 - kBorder, 80 - kBorder, 48, 20);
+  CancelButton->SetBounds(142 - kSkillWindowBorder, 80 - kSkillWindowBorder, 48, 20);
   CancelButton->OnMouseDown = [this] { Close(); };
   CloseButton = new Twb_CloseButton(this);
   CloseButton->FPicture = MenuPictureNumber("cls002");
-  CloseButton->SetBounds(214 - kBorder, 8 - kBorder, 16, 16);
+  CloseButton->SetBounds(214 - kSkillWindowBorder, 8 - kSkillWindowBorder, 16, 16);
   CloseButton->OnMouseDown = [this] { Close(); };
   ButtonsVisible = 1;
 }
@@ -77,8 +77,8 @@ void Tzov_OkCancelForm::ShowChoice(uint8_t Kind, uint8_t Short, int32_t Value) {
   ShortLayout = Short;
   ChoiceValue = Value;
   if (ShortLayout == 0) {
-    OkButton->SetBounds(50 - kBorder, 195 - kBorder, 48, 20);
-    CancelButton->SetBounds(142 - kBorder, 195 - kBorder, 48, 20);
+    OkButton->SetBounds(50 - kSkillWindowBorder, 195 - kSkillWindowBorder, 48, 20);
+    CancelButton->SetBounds(142 - kSkillWindowBorder, 195 - kSkillWindowBorder, 48, 20);
   }
   if (ChoiceKind == PanelModesChoice && MenuHandler) {
     for (int32_t line = 0; line < 2; ++line)

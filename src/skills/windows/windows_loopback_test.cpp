@@ -37,13 +37,6 @@ const std::string WindowsScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
-TKFNameRecord Name(int32_t Id, const char* Text) {
-  TKFNameRecord n;
-  n.Id = Id;
-  n.Name.Assign(GB(Text));
-  return n;
-}
-
 class SkillWindowsLoopback : public WindowLoopback {
 protected:
   void TearDown() override {
@@ -59,7 +52,7 @@ protected:
   // and 100, internal force readied.
   void PrepareCharacter() {
     WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
-    WriteFixtureFile(DataFolder + "dat\\KFName.dat", KFNameFileBytes({Name(1001, "太祖长拳")}));
+    WriteFixtureFile(DataFolder + "dat\\KFName.dat", KFNameFileBytes({KFNameRecord(1001, "太祖长拳")}));
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
     OwnRole->FArts[0] = {0, 195, 990000, 1001};
