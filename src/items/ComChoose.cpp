@@ -6,7 +6,7 @@
 #include <climits>
 #include <functional>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose_rules.h"
@@ -108,10 +108,6 @@ void ClearPendingSlot() {
   if (Dorv_Form) Dorv_Form->FPendingSlot = 0;
 }
 
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
 
 }  // namespace
 
