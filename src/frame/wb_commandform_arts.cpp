@@ -3,6 +3,7 @@
 // removing the two kinds of talisman, and the self-castration.
 #include <string>
 
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/command_choices.h"
 #include "frame/wb_commandform.h"
@@ -87,7 +88,7 @@ bool TalismanArt(bool SecondKind) {
   if (OwnRole && (OwnRole->CheckSkillLevel(first, TalismanLevel, 2) ||
                   OwnRole->CheckSkillLevel(second, TalismanLevel, 2)))
     return true;
-  NoticeGb((KFManager ? KFManager->GetKFName(first) : std::string()) + GB("等级不足"));
+  Notice((KFManager ? KFManager->GetKFName(first) : std::string()) + GB("等级不足"));
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -28,7 +29,6 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t PickShape = 6;
 constexpr int32_t PetTradeOption = 74;
 
 // The own man's pet: missing, or away on an errand or in training.

@@ -5,6 +5,7 @@
 // effect 36 and the summoning gift).
 #include <string>
 
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"

@@ -6,6 +6,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
+#include "ui/colours.h"
 #include "ui/server_lists.h"
 #include "ui/wb_menu.h"
 
@@ -52,7 +53,6 @@ constexpr TServerPair ServerOrder[] = {{7, 1},   {6, 2},   {3, 3},   {4, 4},
                                        {13, 20}, {14, 22}, {15, 25}, {16, 8}};
 constexpr uint8_t InvertedOption = 14;
 
-constexpr TColor565 Dark = 2113, Red = 0xF800, Blue = 31, Green = 2016;
 
 bool FullScreenChosen() { return DisplayModeText == GB("全萤幕模式"); }
 
@@ -167,8 +167,8 @@ void Twb_SpecialForm::Paint() {
     std::string label = GB(shownOn ? s.On : s.Off);
     if (i == DisplayModeSwitch) label = DisplayModeText;
     if (i == hovered)
-      DrawControlText(0, x, y, 0, Blue, Green, 128, 18, label, false);
+      DrawControlText(0, x, y, 0, Colour::Blue, Colour::Green, 128, 18, label, false);
     else
-      DrawControlText(0, x, y, 0, shownOn ? Dark : Red, 0, 128, 18, label, true);
+      DrawControlText(0, x, y, 0, shownOn ? Colour::Dark : Colour::Red, 0, 128, 18, label, true);
   }
 }

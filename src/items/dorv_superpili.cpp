@@ -20,7 +20,6 @@ std::unique_ptr<TDorv_SuperPiLi> SuperPiLi;
 namespace {
 
 constexpr uint16_t WaistPack = 40943;
-constexpr uint16_t StorageBag = 58276;
 constexpr int32_t MaxUsedSlots = 300;
 constexpr uint8_t StoreSubCode = 173, TakeSubCode = 174;
 
@@ -261,7 +260,7 @@ void TDorv_SuperPiLi::Paint() {
                     GB("剩余空间：") + std::to_string(FFreeSpace), true);
   } else {
     DrawControlText(2, x + 106, y + 50, 0, white, 0, 400, 24,
-                    ItemTable[ItemCodeMap[StorageBag]].Name.Text(), true);
+                    ItemTable[ItemCodeMap[StorageBagItem]].Name.Text(), true);
     DrawControlText(2, x + 330, y + 50, 0, white, 0, 400, 24, GB("取出物品"), true);
   }
 }

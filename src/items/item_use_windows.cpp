@@ -45,6 +45,7 @@
 #include "trade/portable_menus.h"
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
@@ -52,16 +53,6 @@
 
 namespace {
 
-
-// A window of its feature, made and registered on first use.
-template <typename T, typename... Args>
-T& MadeAndRegistered(std::unique_ptr<T>& Window, Args... Arguments) {
-  if (!Window) {
-    Window = std::make_unique<T>(Arguments...);
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
 
 // Item code and durability (2 bytes each, little-endian) and the charges.
 std::string ItemFields(const TInventoryUse& P) {

@@ -42,21 +42,13 @@
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 
 namespace {
-
-template <typename T>
-T& MadeAndRegistered(std::unique_ptr<T>& Window) {
-  if (!Window) {
-    Window = std::make_unique<T>();
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
 
 // The piece's bag-3 slot leaves the bar's state (0); false when it is gone.
 bool FreeBagThreePiece(const TShortcutUse& U) {
