@@ -59,7 +59,7 @@ void SystemLine(const std::string& TextGb) {
 
 void Auction() {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
-  if (Scene() == 7110) return Notice("此地无法拍卖");
+  if (SceneMap() == 7110) return Notice("此地无法拍卖");
   if (BoatManager && BoatManager->FSeaMode) return Notice("出海无法使用此指令");
 }
 

@@ -63,9 +63,9 @@ void NeiliPractice() {
 }
 
 void ArtPractice() {
-  if (Scene() == 10718) return Notice("此场景不得执行本指令！");
+  if (SceneMap() == 10718) return Notice("此场景不得执行本指令！");
   if (InWideStaffRange()) return;
-  if (Scene() == 1802) return Notice("此处无法修练武功");
+  if (SceneMap() == 1802) return Notice("此处无法修练武功");
   if (CursorOrSceneBusy()) return;
   if (OwnRole && OwnRole->FTransmigrated)
     OpenAutoPracticeChoice();

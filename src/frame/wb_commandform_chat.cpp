@@ -35,9 +35,9 @@ constexpr uint8_t DiceTeamMode = 2;
 constexpr int32_t MatchChannels = 3;
 
 
-bool NoFightScene() { return InRanges(NoFightScenes, Scene()); }
+bool NoFightScene() { return InRanges(NoFightScenes, SceneMap()); }
 
-bool InHouse() { return InRanges(HouseScenes, Scene()); }
+bool InHouse() { return InRanges(HouseScenes, SceneMap()); }
 
 
 bool OwnManLeads() {

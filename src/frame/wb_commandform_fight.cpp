@@ -54,7 +54,7 @@ constexpr int32_t EscortExpNeeded = 100000;
 constexpr uint16_t DeathTicket = 37840;
 
 template <size_t N>
-bool InScene(const TRange (&Scenes)[N]) { return InRanges(Scenes, Scene()); }
+bool InScene(const TRange (&Scenes)[N]) { return InRanges(Scenes, SceneMap()); }
 
 // The items that forbid attacking below a battle experience: the first
 // carried one refuses, naming itself.
@@ -108,8 +108,8 @@ bool FifthOfJingAndShen() {
 
 void Pk() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
-  if (Scene() == JailMap) return Notice("监狱内无法战斗");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法PK");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (InScene(PkHqScenes)) return Notice("总坛内无法战斗");
@@ -126,10 +126,10 @@ void Evaluate() { PickTarget(PickShape, &Twb_CommandForm::EvaluateTargetPicked);
 
 void Challenge() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法叫战");
-  if (Scene() == JailMap) return Notice("监狱内无法战斗");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (InScene(HqScenes)) return Notice("总坛内无法战斗");
   if (InScene(HouseScenes)) return Notice("玩家的家内无法战斗");
   if (InScene(PrivateFightFreeScenes)) return Notice("此处不能私自战斗");
@@ -188,9 +188,9 @@ void Intimidate() {
 
 void CaptureEnemy() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(CaptureSpecialScenes)) return Notice("特殊场景不能使用此指令");
-  if (Scene() == JailMap) return Notice("监狱内无法战斗");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (!CanStartFight()) return Notice("目前无法攻击别人");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(6)) return;
   PickTarget(PkShape, &Twb_CommandForm::OnCaptureTarget);
@@ -259,7 +259,7 @@ void Twb_CommandForm::CallForHelp() {
 void Twb_CommandForm::PkTargetPicked() {
   const int32_t shape = CursorShape();
   if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
-  if (Scene() == PortScene) return Notice("港口禁止战斗");
+  if (SceneMap() == PortScene) return Notice("港口禁止战斗");
   if (Twb_NPC* npc = PickedNpc()) {
     if (npc->FNpcId >= 60028 && npc->FNpcId <= 60063) return;
     const uint16_t ownSect = OwnRole ? OwnRole->GetSectId() : 0;
@@ -285,7 +285,7 @@ void Twb_CommandForm::PkTargetPicked() {
   if (Twb_Car* car = PickedCar()) {
     if (car->FKind != 0 && car->FKind != 6) return;
     if (!EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
-    if (InRanges({{1309, 1309}, {3309, 3309}, {3320, 3320}}, Scene()))
+    if (InRanges({{1309, 1309}, {3309, 3309}, {3320, 3320}}, SceneMap()))
       return Notice("客栈内无法攻击");
     if (ContestRunning()) return Notice("比赛中无法PK其他玩家");
     const int32_t target = car->GetOwnerFightTargetId();
@@ -303,7 +303,7 @@ void Twb_CommandForm::PkTargetPicked() {
   if (ContestRunning()) return Notice("比赛中无法PK其他玩家");
   const int32_t target = man->GetFightTargetId();
   if (target < 0) return;
-  if (Scene() == SeaScene) return PkConfirmed(true, target);
+  if (SceneMap() == SeaScene) return PkConfirmed(true, target);
   if (Twb_Man* own = OwnMan()) own->StopMove();
   EndCursorMode();
   Confirm(target, GB("PK其它玩家会有严重后果，确定要攻击吗？"), &Twb_CommandForm::PkConfirmed);
@@ -345,7 +345,7 @@ void Twb_CommandForm::EvaluateTargetPicked() {
 }
 
 void Twb_CommandForm::ChallengeTargetPicked() {
-  if (Scene() == PortScene) return Notice("港口禁止战斗");
+  if (SceneMap() == PortScene) return Notice("港口禁止战斗");
   Twb_Man* man = PickedMan();
   if (!man) return;
   if (InScene(InnScenes)) return Notice("客栈内无法攻击");
@@ -452,7 +452,7 @@ void Twb_CommandForm::InviteToDuel(int32_t Target, bool Ticket) {
     if (team->FCount == 0) return Notice("人数不对");
     ShowDuelWait(1, GB("等待对方回应中"));
     if (MsgSender) MsgSender->SendTournamentCommand(23, id);
-  } else if (Scene() == DeathArenaScene) {
+  } else if (SceneMap() == DeathArenaScene) {
     if (!OwnRole || !Bag3Holds(DeathTicket)) {
       // The refusal stands in the wait dialog; its Cancel still takes back
       // an invitation that never went out.

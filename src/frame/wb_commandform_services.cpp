@@ -40,7 +40,7 @@ namespace {
 void Twb_CommandForm::OnCaptureTarget() {
   if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
   Twb_Man* man = PickedMan();
-  if (man && InRanges(InnScenes, Scene())) return Notice("客栈内无法攻击");
+  if (man && InRanges(InnScenes, SceneMap())) return Notice("客栈内无法攻击");
   if (!man || man == OwnMan()) return Notice("欲抓拿门派公敌请点选玩家");
   const Twb_Man* own = OwnMan();
   if (!own || !own->FPlayer || own->FPlayer->FSectId == 0)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/DZ_Unit.h"
-#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -11,6 +10,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/staff_ids.h"
+#include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_hunter.h"
@@ -20,7 +20,6 @@
 namespace CommandMenu {
 
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
-int32_t Scene() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }
 bool InNarrowStaffRange() { return NarrowStaffIdRange.Contains(OwnId()); }
 

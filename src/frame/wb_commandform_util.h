@@ -1,7 +1,7 @@
 #pragma once
-// What the command families of the command menu share: the own man
-// and character, the current scene, the object a target pick found, arming
-// a pick, the shared questions and the start of a prepared battle. Used by
+// What the command families of the command menu share: the own man and
+// character, the scene lists, the object a target pick found, arming a
+// pick, the shared questions and the start of a prepared battle. Used by
 // the wb_commandform_*.cpp files only.
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +21,6 @@ namespace CommandMenu {
 
 // The own character's id (0 without one).
 int32_t OwnId();
-// The current scene number of the scene controller (0 without one).
-int32_t Scene();
 bool InWideStaffRange();
 bool InNarrowStaffRange();
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint16_t Stone = 44001;
-
 class StorageBag : public ItemWindowsFixture {
 protected:
   StorageBag() {
