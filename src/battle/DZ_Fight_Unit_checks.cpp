@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Statuses of a fighter record.
 constexpr int kInternalInjury = 2, kParalysis = 3, kDerangement = 4, kSealedPoints = 6,
               kBleeding = 8, kUnconscious = 9, kConfusion = 10, kFracture = 23;

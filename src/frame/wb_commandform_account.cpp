@@ -77,7 +77,6 @@ void TopUp() {
   if (!HasAllBits16(StageCtrl->FServerOptions, 8)) Notice("充值功能暂时未开放");
 }
 
-
 void AuctionLookup() {
   if (!OwnRole || OwnRole->FMoney <= 9999) return Notice("钱不够");
   if (!CommandForm) return;

@@ -34,11 +34,9 @@ constexpr int32_t SilentEmote = 4023;
 constexpr uint8_t DiceTeamMode = 2;
 constexpr int32_t MatchChannels = 3;
 
-
 bool NoFightScene() { return InRanges(NoFightScenes, SceneMap()); }
 
 bool InHouse() { return InRanges(HouseScenes, SceneMap()); }
-
 
 bool OwnManLeads() {
   const Twb_Man* own = OwnMan();
@@ -51,13 +49,11 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-
 // A chat channel on the control panel, with the talk-target input of
 // channel 1.
 void SelectChannel(int32_t Channel) {
   if (ControlForm && ControlForm->FVisible) ControlForm->SelectChannel(Channel);
 }
-
 
 void FormTeam() {
   if (Rides()) return Notice("骑马不可组队");

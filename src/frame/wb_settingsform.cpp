@@ -53,7 +53,6 @@ constexpr TServerPair ServerOrder[] = {{7, 1},   {6, 2},   {3, 3},   {4, 4},
                                        {13, 20}, {14, 22}, {15, 25}, {16, 8}};
 constexpr uint8_t InvertedOption = 14;
 
-
 bool FullScreenChosen() { return DisplayModeText == GB("全萤幕模式"); }
 
 }  // namespace

@@ -108,7 +108,6 @@ void ClearPendingSlot() {
   if (Dorv_Form) Dorv_Form->FPendingSlot = 0;
 }
 
-
 }  // namespace
 
 // --- The drop-down list -------------------------------------------------------------------

@@ -41,7 +41,6 @@ std::string NameIn(const TNamed* Table, size_t Count, int32_t Code) {
   return std::string();
 }
 
-
 const char* const kTierMarks[3] = {"(日)", "(月)", "(星)"};
 
 }  // namespace

@@ -39,7 +39,6 @@ TDorv_Grid* ListGrid(Twb_Form* Window, int32_t Left, uint8_t Mode) {
   return grid;
 }
 
-
 }  // namespace
 
 bool IsUnstorable(uint16_t Code) {

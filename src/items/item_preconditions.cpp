@@ -17,8 +17,6 @@
 
 namespace {
 
-
-
 // The level of an art the character has learned, -1 when not learned.
 int32_t LearnedLevel(const Twb_Role& Role, uint16_t Art) {
   for (int32_t i = 0; i < Role.FArtCount && i < Twb_Role::ArtCount; ++i)

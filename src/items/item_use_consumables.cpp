@@ -34,10 +34,6 @@
 
 namespace {
 
-
-
-
-
 // --- Timed-effect slots --------------------------------------------------------
 
 // Stores the piece in the slot (the server's answer starts it).

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 bool InTeam() {
   const Twb_Man* own = OwnMan();
   return own && own->FGroupId != 0;

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 // Pieces that do nothing while the connection is in contest mode.
 constexpr TCodeRange kContestBlocked[] = {
     {11176, 11176}, {11180, 11184}, {12177, 12177}, {12181, 12185}, {13101, 13101},

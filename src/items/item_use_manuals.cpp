@@ -39,7 +39,6 @@
 
 namespace {
 
-
 // The use request of a manual (use kind 7) or of a plain bag-3 piece, and the
 // command menu's memory of the item.
 void ReadManual(const TInventoryUse& P) {

@@ -53,7 +53,6 @@
 
 namespace {
 
-
 // Item code and durability (2 bytes each, little-endian) and the charges.
 std::string ItemFields(const TInventoryUse& P) {
   const uint16_t d = uint16_t(P.Durability);

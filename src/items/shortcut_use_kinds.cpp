@@ -34,8 +34,6 @@
 
 namespace {
 
-
-
 // The own fighter may act and the battle waits for the own command (its
 // command menu is in use).
 bool OwnCommandAwaited() { return DZ_Fight->IsOwnStateReady() && DZ_Fight->FCmd.FMenuOpen != 0; }

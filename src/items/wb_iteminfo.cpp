@@ -18,7 +18,6 @@ std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
 
 namespace {
 
-
 Twb_FixedLabel* MakeLabel(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
                           TColor565 Font, TColor565 Back, bool Centred = false, bool Blink = false) {
   auto* label = new Twb_FixedLabel(Parent);

@@ -31,7 +31,6 @@ TColor565 TitleColour(uint32_t Value) {
   return TColor565((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
 }
 
-
 std::string Cut20(std::string Text) {
   if (Text.size() > 20) Text.resize(20);
   return Text;

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool UsableState(int State) { return State < 16 || State == 20 || State == 21; }
 
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 void Notice(const std::string& Text, int Colour) {
   if (NoteForm) NoteForm->AddNotice(Text, Colour);
 }
