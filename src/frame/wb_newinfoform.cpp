@@ -1,9 +1,9 @@
 #include "frame/wb_newinfoform.h"
 
 #include "engine/wb_db.h"
+#include "frame/frame_colours.h"
 #include "platform/gb_text.h"
 #include "text/ChineseCharactersConvert.h"
-#include "ui/colours.h"
 
 std::unique_ptr<Twb_NewInfoForm> NewInfoForm;
 
@@ -61,9 +61,9 @@ void Twb_NewInfoForm::Paint() {
   for (int32_t k = 0; k < TopicCount; ++k) {
     const int32_t x = FLeft + 30 + 100 * (k % 2), y = FTop + 25 + 20 * (k / 2);
     if (k == hovered)
-      DrawControlText(0, x, y, 0, Colour::Blue, Colour::Green, 128, 18, GB(Topics[k]), false);
+      DrawControlText(0, x, y, 0, FrameColour::Blue, FrameColour::Green, 128, 18, GB(Topics[k]), false);
     else
-      DrawControlText(0, x, y, 0, k == FTopic ? Colour::Red : Colour::Dark, 0, 128, 18, GB(Topics[k]), true);
+      DrawControlText(0, x, y, 0, k == FTopic ? FrameColour::Red : FrameColour::Dark, 0, 128, 18, GB(Topics[k]), true);
   }
 }
 

@@ -1,12 +1,12 @@
 #include "frame/wb_settingsform.h"
 
+#include "frame/frame_colours.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
-#include "ui/colours.h"
 #include "ui/server_lists.h"
 #include "ui/wb_menu.h"
 
@@ -166,8 +166,8 @@ void Twb_SpecialForm::Paint() {
     std::string label = GB(shownOn ? s.On : s.Off);
     if (i == DisplayModeSwitch) label = DisplayModeText;
     if (i == hovered)
-      DrawControlText(0, x, y, 0, Colour::Blue, Colour::Green, 128, 18, label, false);
+      DrawControlText(0, x, y, 0, FrameColour::Blue, FrameColour::Green, 128, 18, label, false);
     else
-      DrawControlText(0, x, y, 0, shownOn ? Colour::Dark : Colour::Red, 0, 128, 18, label, true);
+      DrawControlText(0, x, y, 0, shownOn ? FrameColour::Dark : FrameColour::Red, 0, 128, 18, label, true);
   }
 }

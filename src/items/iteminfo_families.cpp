@@ -7,13 +7,13 @@
 #include <string>
 
 #include "games/luck/slot_machine.h"
+#include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "trade/store.h"
-#include "ui/colours.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -171,39 +171,39 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   if (EffectKey1(item) == 6214) {
     const int32_t v = EffectValue1(item);
     if (v < 1)
-      right(LAttr1, GB("毒值 ") + std::to_string(v), Colour::Red);
+      right(LAttr1, GB("毒值 ") + std::to_string(v), ItemColour::Red);
     else
-      right(LAttr1, GB("解毒值 ") + std::to_string(v), Colour::Green);
-    if (v < 0 && item.PoisonGrade != 0) right(LAttr2, GB("毒等 ") + std::to_string(item.PoisonGrade), Colour::Green);
+      right(LAttr1, GB("解毒值 ") + std::to_string(v), ItemColour::Green);
+    if (v < 0 && item.PoisonGrade != 0) right(LAttr2, GB("毒等 ") + std::to_string(item.PoisonGrade), ItemColour::Green);
   }
   if (item.Kind == 18 && item.PoisonGrade != 0) {
-    right(LAttr2, GB("解药等级：") + std::to_string(item.PoisonGrade), Colour::Green);
+    right(LAttr2, GB("解药等级：") + std::to_string(item.PoisonGrade), ItemColour::Green);
     const std::string mode = Entry(kAntidoteModes, int64_t(item.TaughtArt) - 1);
-    right(LAttr3, mode.empty() ? mode : GB("解毒：") + mode, Colour::Yellow);
+    right(LAttr3, mode.empty() ? mode : GB("解毒：") + mode, ItemColour::Yellow);
     RightTop += 54 - 18;
   }
 
   // Guns: loaded shots in bits 2-7, spent shots above bit 9.
   if (code >= 14901 && code <= 14908) {
     const int32_t loaded = D >> 2 & 63;
-    right(LAttr2, GB("已装填:") + std::to_string(loaded) + GB("发"), Colour::Yellow);
-    right(LAttr3, GB("还能发射") + std::to_string(item.FullCharges - D / 1024 + loaded) + GB("次"), Colour::Yellow);
+    right(LAttr2, GB("已装填:") + std::to_string(loaded) + GB("发"), ItemColour::Yellow);
+    right(LAttr3, GB("还能发射") + std::to_string(item.FullCharges - D / 1024 + loaded) + GB("次"), ItemColour::Yellow);
     D = 0;
   }
 
   // Summon tokens: the summoned player.
   if (code == 23045 || code == 23046) {
     if (D != 0 || C != 200) {
-      right(LAttr2, GB("召唤:"), Colour::Yellow);
+      right(LAttr2, GB("召唤:"), ItemColour::Yellow);
       const int32_t id = (C >> 1) * 65536 + D;
       const Twb_Player* player =
           id >= 1 && PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
       if (player)
-        right(LAttr3, "  " + player->GetName(), Colour::Yellow);
+        right(LAttr3, "  " + player->GetName(), ItemColour::Yellow);
       else
-        right(LAttr3, GB("被召唤人不在线上"), Colour::Red);
+        right(LAttr3, GB("被召唤人不在线上"), ItemColour::Red);
     } else {
-      right(LAttr2, GB("尚未指定召唤对象"), Colour::Red);
+      right(LAttr2, GB("尚未指定召唤对象"), ItemColour::Red);
     }
   }
 
@@ -219,10 +219,10 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
         address = GB(h.Text);
         break;
       }
-    right(LAttr2, address, Colour::Yellow);
+    right(LAttr2, address, ItemColour::Yellow);
     static constexpr const char* kSizes[4] = {"村庄小房子", "村庄大房子", "城镇小房子",
                                               "城镇大房子"};
-    right(LAttr3, Entry(kSizes, int64_t(C) - 2), Colour::Cyan);
+    right(LAttr3, Entry(kSizes, int64_t(C) - 2), ItemColour::Cyan);
   }
 
   // Tickets: start and end station and the passengers.
@@ -232,7 +232,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
       auto station = [&](Twb_FixedLabel* Label, const char* Caption, int32_t Index) {
         const std::string name = Station(route, Index - 1);
         const std::string text = name.empty() ? name : GB(Caption) + name;
-        Label->SetFontColor(Colour::Yellow);
+        Label->SetFontColor(ItemColour::Yellow);
         Label->SetTop(RightTop);
         Label->SetCaption(text);
         RightTop += text.size() >= 14 ? 36 : 18;
@@ -240,7 +240,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
       station(LAttr1, "起站： ", D >> 3 & 31);
       station(LAttr2, "讫站： ", D >> 11 & 31);
     }
-    right(LAttr3, GB("搭乘人数： ") + std::to_string(D >> 8 & 7), Colour::Green);
+    right(LAttr3, GB("搭乘人数： ") + std::to_string(D >> 8 & 7), ItemColour::Green);
   }
 
   // Courage and constitution pills.
@@ -250,12 +250,12 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   } kPills[] = {{14909, "胆识:1"}, {14910, "胆识:3"}, {14911, "胆识:5"},
                 {58404, "根骨:1"}, {58405, "根骨:3"}, {58406, "根骨:5"}};
   for (const auto& p : kPills)
-    if (code == p.Code) right(LAttr1, GB(p.Text), Colour::Yellow);
+    if (code == p.Code) right(LAttr1, GB(p.Text), ItemColour::Yellow);
 
   // Sacred-beast food.
   if (EffectKey1(item) >= 8001 && EffectKey1(item) <= 8004) {
     const int32_t v = EffectValue1(item);
-    right(LAttr1, GB("喂养单位值:") + (v >= 1 ? "  +" : "  -") + std::to_string(v), Colour::Yellow);
+    right(LAttr1, GB("喂养单位值:") + (v >= 1 ? "  +" : "  -") + std::to_string(v), ItemColour::Yellow);
     C = 200;
   }
 
@@ -346,9 +346,9 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
           LeftTop += 18;
         };
         const bool weapon = item.Kind <= 9;
-        left(LPoison1, name.empty() ? name : GB(weapon ? "抹了" : "施了") + name, Colour::Yellow);
-        if (weapon) left(LPoison2, GB("剩余毒 ") + std::to_string(doses) + GB(" 次"), Colour::Yellow);
-        if (poison == 1) left(weapon ? LPoison3 : LPoison2, GB("毒等级 ") + std::to_string(level), Colour::Green);
+        left(LPoison1, name.empty() ? name : GB(weapon ? "抹了" : "施了") + name, ItemColour::Yellow);
+        if (weapon) left(LPoison2, GB("剩余毒 ") + std::to_string(doses) + GB(" 次"), ItemColour::Yellow);
+        if (poison == 1) left(weapon ? LPoison3 : LPoison2, GB("毒等级 ") + std::to_string(level), ItemColour::Green);
       }
     }
   }
@@ -362,35 +362,35 @@ void Twb_ItemInfoForm::BuildUsesLine(uint16_t D, uint8_t C, int32_t Price, int32
                       {63535, 63535}, {63537, 63537}}))
     C = 1;
   std::string text;
-  TColor565 colour = Colour::White;
+  TColor565 colour = ItemColour::White;
   if (IsCountedItem(code)) {
     text = GB("可使用次数 ") + std::to_string(Price != -1 ? item.FullCharges : C);
-    colour = Colour::Green;
+    colour = ItemColour::Green;
   } else if (item.Kind == 51) {
     if (C >= 1 && C <= 198) text = GB("可使用次数 ") + std::to_string(C);
-    colour = Colour::Green;
+    colour = ItemColour::Green;
   } else if (code == 40840) {
   } else if (code == 23045 || code == 23046) {
     text = GB("状况：极佳");
-    colour = Colour::Cyan;
+    colour = ItemColour::Cyan;
   } else if (GetSpecialItemKind(code) == 2) {
     text = std::to_string(D) + "/1000";
-    colour = D >= 800 ? Colour::Cyan : D >= 600 ? Colour::Green : D >= 400 ? Colour::White : D >= 200 ? Colour::Yellow : Colour::Red;
+    colour = D >= 800 ? ItemColour::Cyan : D >= 600 ? ItemColour::Green : D >= 400 ? ItemColour::White : D >= 200 ? ItemColour::Yellow : ItemColour::Red;
   } else if (C != 0) {
     const int32_t f = item.FullCharges, c5 = 5 * C;
     const char* condition = nullptr;
     if (C == f)
-      condition = "状况：极佳", colour = Colour::Cyan;
+      condition = "状况：极佳", colour = ItemColour::Cyan;
     else if (c5 >= 4 * f)
-      condition = "状况：佳", colour = Colour::Cyan;
+      condition = "状况：佳", colour = ItemColour::Cyan;
     else if (c5 >= 3 * f)
-      condition = "状况：良好", colour = Colour::Green;
+      condition = "状况：良好", colour = ItemColour::Green;
     else if (c5 >= 2 * f)
-      condition = "状况：普通", colour = Colour::White;
+      condition = "状况：普通", colour = ItemColour::White;
     else if (c5 >= f)
-      condition = "状况：不佳", colour = Colour::Yellow;
+      condition = "状况：不佳", colour = ItemColour::Yellow;
     else
-      condition = "状况：快坏了", colour = Colour::Red;
+      condition = "状况：快坏了", colour = ItemColour::Red;
     text = GB(condition);
     if (OwnRole && OwnRole->FGameMaster) {
       char buffer[64];

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/wb_db.h"
+#include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -12,7 +13,6 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "ui/colours.h"
 
 std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
 
@@ -80,27 +80,27 @@ Twb_ItemInfoForm::Twb_ItemInfoForm() {
   SetBorderWidth(8);
   LoadFrameStyle2();
   FBackPicture = MenuPictureNumber("add014");
-  LName = MakeLabel(this, 0, 148, 160, Colour::White, 0, true);
-  LKind = MakeLabel(this, 0, 166, 160, Colour::Cyan, 0, true);
-  LAttr1 = MakeLabel(this, 170, 140, 128, Colour::Yellow, 0);
-  LAttr2 = MakeLabel(this, 170, 158, 128, Colour::Green, 0);
-  LAttr3 = MakeLabel(this, 170, 176, 128, Colour::Cyan, 0);
-  LAttr4 = MakeLabel(this, 170, 176, 128, Colour::Cyan, 0);
-  LReq1 = MakeLabel(this, 12, 200, 276, Colour::Green, 0);
-  LReq2 = MakeLabel(this, 12, 220, 276, Colour::Green, 0);
-  LPoison1 = MakeLabel(this, 12, 200, 276, Colour::Green, 0);
-  LPoison2 = MakeLabel(this, 12, 220, 276, Colour::Green, 0);
-  LPoison3 = MakeLabel(this, 12, 220, 276, Colour::Green, 0);
-  LWarn1 = MakeLabel(this, 12, 240, 276, Colour::Red, Colour::Green, true, true);
-  LWarn2 = MakeLabel(this, 12, 260, 276, Colour::Red, Colour::Yellow, true, true);
-  LWeight = MakeLabel(this, 170, 220, 128, Colour::White, 0);
-  LUses = MakeLabel(this, 170, 220, 128, Colour::White, 0);
-  LExtra1 = MakeLabel(this, 12, 172, 276, Colour::White, 0);
-  LExtra2 = MakeLabel(this, 12, 192, 276, Colour::White, 0);
-  LExtra3 = MakeLabel(this, 12, 212, 276, Colour::White, 0);
-  LWeapon[0] = MakeLabel(this, 12, 248, 256, Colour::Green, 0);
-  for (int i = 1; i < 8; ++i) LWeapon[i] = MakeLabel(this, 12, 210, 276, Colour::Yellow, 0);
-  LBonus = MakeLabel(this, 170, 170, 276, Colour::Red, Colour::Green, false, true);
+  LName = MakeLabel(this, 0, 148, 160, ItemColour::White, 0, true);
+  LKind = MakeLabel(this, 0, 166, 160, ItemColour::Cyan, 0, true);
+  LAttr1 = MakeLabel(this, 170, 140, 128, ItemColour::Yellow, 0);
+  LAttr2 = MakeLabel(this, 170, 158, 128, ItemColour::Green, 0);
+  LAttr3 = MakeLabel(this, 170, 176, 128, ItemColour::Cyan, 0);
+  LAttr4 = MakeLabel(this, 170, 176, 128, ItemColour::Cyan, 0);
+  LReq1 = MakeLabel(this, 12, 200, 276, ItemColour::Green, 0);
+  LReq2 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LPoison1 = MakeLabel(this, 12, 200, 276, ItemColour::Green, 0);
+  LPoison2 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LPoison3 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LWarn1 = MakeLabel(this, 12, 240, 276, ItemColour::Red, ItemColour::Green, true, true);
+  LWarn2 = MakeLabel(this, 12, 260, 276, ItemColour::Red, ItemColour::Yellow, true, true);
+  LWeight = MakeLabel(this, 170, 220, 128, ItemColour::White, 0);
+  LUses = MakeLabel(this, 170, 220, 128, ItemColour::White, 0);
+  LExtra1 = MakeLabel(this, 12, 172, 276, ItemColour::White, 0);
+  LExtra2 = MakeLabel(this, 12, 192, 276, ItemColour::White, 0);
+  LExtra3 = MakeLabel(this, 12, 212, 276, ItemColour::White, 0);
+  LWeapon[0] = MakeLabel(this, 12, 248, 256, ItemColour::Green, 0);
+  for (int i = 1; i < 8; ++i) LWeapon[i] = MakeLabel(this, 12, 210, 276, ItemColour::Yellow, 0);
+  LBonus = MakeLabel(this, 170, 170, 276, ItemColour::Red, ItemColour::Green, false, true);
 }
 
 void Twb_ItemInfoForm::PlaceRight(Twb_FixedLabel* Label, const std::string& Text, int32_t& RightTop) {
@@ -164,12 +164,12 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
   for (int i = 0; i < 3; ++i) {
     const int32_t code = pairs[i][0], value = pairs[i][1];
     std::string text;
-    TColor565 colour = Colour::Yellow;
+    TColor565 colour = ItemColour::Yellow;
     if (code != 0) {
       const std::string attrName = GetAttributeName(code);
       if (!attrName.empty()) {
         text = attrName + (value >= 0 ? "+" : " ") + std::to_string(value);
-        if (value < 0) colour = Colour::Green;
+        if (value < 0) colour = ItemColour::Green;
       } else if (code == 6205) {
         text = GB(value < 1 ? "中毒 " : "解毒 ") + std::to_string(value);
       }
@@ -318,16 +318,16 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
   Show(LWeapon[6], armour, 149);
   const int32_t durabilityTop = armour.empty() ? 168 : 187;
   LWeapon[1]->SetLeft(154);
-  LWeapon[1]->SetFontColor(Colour::Cyan);
+  LWeapon[1]->SetFontColor(ItemColour::Cyan);
   Show(LWeapon[1], GB("耐久度：    /"), durabilityTop);
   LWeapon[2]->SetLeft(current < 1000 ? 219 : 215);
-  LWeapon[2]->SetFontColor(Colour::Red);
+  LWeapon[2]->SetFontColor(ItemColour::Red);
   Show(LWeapon[2], std::to_string(current), durabilityTop);
   LWeapon[3]->SetLeft(maximum < 1000 ? 262 : 258);
   Show(LWeapon[3], std::to_string(maximum), durabilityTop);
   int row = 0;
   LWeapon[5]->SetLeft(154);
-  LWeapon[5]->SetFontColor(Colour::White);
+  LWeapon[5]->SetFontColor(ItemColour::White);
   Show(LWeapon[5], GB("重量 ") + std::to_string(GetItemRecord(FCode, row).Weight), armour.empty() ? 149 : 168);
   BuildRequirements();
   std::string attr1, attr2;
@@ -351,7 +351,7 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
 void Twb_ItemInfoForm::Paint() {
   DrawMenuPicture(FBackPicture, FLeft, FTop, false);
   if (ItemPicDB) ItemPicDB->DrawLargePicture(FLeft + 28, FTop + 28, FCode, FDurability);
-  DrawControlText(0, FLeft + FTextLeft + 4, FTop + FTextTop + 4, 0, Colour::White, 0, 128, 16, FText, true);
+  DrawControlText(0, FLeft + FTextLeft + 4, FTop + FTextTop + 4, 0, ItemColour::White, 0, 128, 16, FText, true);
 }
 
 void Twb_ItemInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
