@@ -58,6 +58,9 @@ bool FreeBagThreePiece(const TShortcutUse& U) {
   return true;
 }
 
+// The bar's own tests of the worn weapon and its list of 44097; the
+// inventory's (weapon_items.h) differ at the edges: bare hands against an
+// empty record, a key of 0, the list window's set-up.
 // The worn weapon is one of the first 20 ancient weapons (code and key).
 bool BarWearsAncientWeapon() {
   if (!StageCtrl) return false;
