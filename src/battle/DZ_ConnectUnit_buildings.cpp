@@ -35,8 +35,6 @@ uint8_t CellCoordinate(const std::string& Body, size_t Offset) {
   return v;
 }
 
-std::string ItemName(uint16_t Code) { return ItemTable[GetItemRow(Code)].Name.Text(); }
-
 // Appends Piece and keeps at most Limit bytes.
 void AppendWithin(std::string& Text, const std::string& Piece, size_t Limit) {
   Text = (Text + Piece).substr(0, std::min(Limit, Text.size() + Piece.size()));

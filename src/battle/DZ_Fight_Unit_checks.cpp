@@ -27,7 +27,6 @@ constexpr size_t kMinHiddenSkillOffset = 472 - 472;  // uint16 at record byte 47
 constexpr size_t kAmmoValueOffset = 474 - 472;       // byte at record byte 474
 constexpr size_t kAreaValueOffset = 475 - 472;       // byte at record byte 475
 
-const TItemRecord& ItemRow(uint16_t Code) { return ItemTable[GetItemRow(Code)]; }
 
 uint16_t HiddenWeaponSkill() { return OwnRole ? OwnRole->FBasicSkills[14].Level : 0; }
 

@@ -20,12 +20,12 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
-#include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/staff_ids.h"
 #include "travel/ships.h"
 
@@ -187,7 +187,7 @@ void TDZ::DrawGroundItems() {
       PlaceCell(fight, item.FRow, item.FCol);
       const TCellRd& cell = fight.Cell(item.FRow, item.FCol);
       DrawItem(cell.FPixelX + 29, cell.FPixelY - 5, item.FItemId, 0);
-      if (fight.FCtrlHeld) DrawCellLabel(cell.FPixelX, cell.FPixelY, ItemNameOf(item.FItemId));
+      if (fight.FCtrlHeld) DrawCellLabel(cell.FPixelX, cell.FPixelY, ItemName(item.FItemId));
     }
     return;
   }
@@ -209,7 +209,7 @@ void TDZ::DrawGroundItems() {
         }
         if (b && b->Second) {
           DrawItem(x + 29, y - 5, b->Second, 0);
-          if (fight.FCtrlHeld) DrawCellLabel(x, y, b->SecondLabel ? GB(b->SecondLabel) : ItemNameOf(b->Second));
+          if (fight.FCtrlHeld) DrawCellLabel(x, y, b->SecondLabel ? GB(b->SecondLabel) : ItemName(b->Second));
         }
       }
     return;

@@ -20,6 +20,7 @@
 #include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
+#include "shell/item_table.h"
 #include "shell/staff_ids.h"
 #include "world/wb_man.h"
 
@@ -302,7 +303,7 @@ void TMyImage::DrawCursorCell() {
   if (!fight.FTerrain[r][c][0] || fight.FDraggingButton) return;
   DrawFrame(0, 5, 0, 0, 96, 38, X, Y, true, 0);
   auto name = [&](uint16_t Code) {
-    const std::string text = ItemNameOf(Code);
+    const std::string text = ItemName(Code);
     DrawBattleText(1, X + 48 - 4 * int32_t(text.size()), Y - 15, text, 15, 0xFFE0);
   };
   if (cell.ObjectKind && cell.FOnScreen) name(cell.ObjectKind);

@@ -171,7 +171,7 @@ namespace {
 
 // The item's name, empty when no item has the code; a view into the item
 // table, which outlives every line.
-std::string_view ItemName(uint16_t ItemCode) {
+std::string_view ItemNameView(uint16_t ItemCode) {
   int row = 0;
   const auto& name = GetItemRecord(ItemCode, row).Name;
   const size_t length = std::min<size_t>(name.Length(), name.Capacity);
@@ -190,7 +190,7 @@ void AssignBracketed(std::string& Out, std::string_view Name) {
 
 std::string ItemLinkText(uint16_t ItemCode) {
   std::string text;
-  AssignBracketed(text, ItemName(ItemCode));
+  AssignBracketed(text, ItemNameView(ItemCode));
   return text;
 }
 
@@ -256,7 +256,7 @@ void Twb_NoteForm::LinkLine(const std::string& Text, bool CheckLinks) {
     }
     TNote_ItemFocus& link = FLineLinks[FLineLinkCount++];
     link.ItemCode = LinkCode(data);
-    AssignBracketed(link.Text, ItemName(link.ItemCode));
+    AssignBracketed(link.Text, ItemNameView(link.ItemCode));
     link.DisplayPos = uint16_t(shownAt);
     link.RawPos = uint16_t(shownAt - grown);
     display += link.Text;
@@ -321,7 +321,7 @@ void Twb_NoteForm::RowLinks(std::string& Text, bool CheckLinks, TNoteRow& Row) c
       from = at;
       continue;
     }
-    const std::string_view name = ItemName(LinkCode(data));
+    const std::string_view name = ItemNameView(LinkCode(data));
     if (name.empty()) break;  // the rest of the row keeps its raw bytes
     AssignBracketed(slot.Name, name);
     std::memcpy(slot.Data, data, 5);

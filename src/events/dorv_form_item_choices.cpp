@@ -50,8 +50,6 @@ constexpr uint16_t DevotionItem = 37284, LevelItem = 37338;
 constexpr uint8_t GuardianMaxLevel = 10;
 
 std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
-std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
-
 void SendPlacedTool(uint16_t Code) {
   // The station tool request: the code, key 0 and the tool's charges.
   if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);

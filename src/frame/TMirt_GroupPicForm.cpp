@@ -13,7 +13,7 @@ std::unique_ptr<TMirt_GroupPicForm> GroupPicForm;
 
 namespace {
 
-const Twb_Group* OwnTeam() {
+const Twb_Group* PanelTeam() {
   return GroupManager ? GroupManager->FOwnGroup : nullptr;
 }
 
@@ -58,7 +58,7 @@ TColor565 TMirt_GroupPicForm::HealthColour(int32_t Width) {
 bool IsEventCommander(int32_t) { return false; }
 
 void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  const Twb_Group* team = OwnTeam();
+  const Twb_Group* team = PanelTeam();
   if (!team) return;
   const bool battle = BattleShown();
   // Slot 0 is the leader, slot n + 1 member n.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 
@@ -19,10 +19,6 @@ std::string Upper(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(),
                  [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
   return Text;
-}
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chat/mirt_editmailform.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/day_login.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -34,6 +34,7 @@
 #include "trade/store.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
@@ -45,22 +46,20 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t PickShape = 6;
 constexpr int32_t SafeTradeOption = 67;
 constexpr uint8_t SystemLineKind = 12;
 constexpr uint16_t WeddingInvitation = 40386;
 constexpr uint16_t RenameItem = 37750;
 
 bool MatchFlag() { return Commute && Commute->FUseMatchSocket; }
-bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
 
 void SystemLine(const std::string& TextGb) {
-  if (NoteForm) NoteForm->AddChatLine(TextGb, SystemLineKind, -1, false);
+  ChatLine(TextGb, SystemLineKind, -1, false);
 }
 
 void Auction() {
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
-  if (Scene() == 7110) return Notice("此地无法拍卖");
+  if (SceneMap() == 7110) return Notice("此地无法拍卖");
   if (BoatManager && BoatManager->FSeaMode) return Notice("出海无法使用此指令");
 }
 
@@ -77,7 +76,6 @@ void TopUp() {
   if (!StageCtrl || GetServerGroup(StageCtrl->FServerNo) != 4) return;
   if (!HasAllBits16(StageCtrl->FServerOptions, 8)) Notice("充值功能暂时未开放");
 }
-
 
 void AuctionLookup() {
   if (!OwnRole || OwnRole->FMoney <= 9999) return Notice("钱不够");
@@ -131,15 +129,6 @@ void SwitchCharacterSet() {
   SetFontVariant(uint16_t(ChineseType));
 }
 
-template <typename T>
-T& MadeOnce(std::unique_ptr<T>& Window) {
-  if (!Window) {
-    Window = std::make_unique<T>();
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
-
 }  // namespace
 
 void Twb_CommandForm::RunAccountCommand(int32_t Command) {
@@ -152,7 +141,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
       return AskText(GB("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)"),
                      &Twb_CommandForm::RemainsHeirEntered);
     case 8006:
-      if (MenuHandler) MenuHandler->ShowForm(&MadeOnce(NewInfoForm));
+      if (MenuHandler) MenuHandler->ShowForm(&MadeAndRegistered(NewInfoForm));
       return;
     case 8008: return TopUp();
     case 8011:
@@ -167,7 +156,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8020: return TB_SetBackMusicForm::Open();
     case 8022: return FunCoins();
     case 8023: return Mall();
-    case 8030: MadeOnce(DayLogin).Open(); return;
+    case 8030: MadeAndRegistered(DayLogin).Open(); return;
     case 8032: return ShowTips();
     case 8033: return SwitchCharacterSet();
     case 8034: return ShowLights();

@@ -3,6 +3,7 @@
 // removing the two kinds of talisman, and the self-castration.
 #include <string>
 
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/command_choices.h"
 #include "frame/wb_commandform.h"
@@ -62,9 +63,9 @@ void NeiliPractice() {
 }
 
 void ArtPractice() {
-  if (Scene() == 10718) return Notice("此场景不得执行本指令！");
+  if (SceneMap() == 10718) return Notice("此场景不得执行本指令！");
   if (InWideStaffRange()) return;
-  if (Scene() == 1802) return Notice("此处无法修练武功");
+  if (SceneMap() == 1802) return Notice("此处无法修练武功");
   if (CursorOrSceneBusy()) return;
   if (OwnRole && OwnRole->FTransmigrated)
     OpenAutoPracticeChoice();
@@ -87,7 +88,7 @@ bool TalismanArt(bool SecondKind) {
   if (OwnRole && (OwnRole->CheckSkillLevel(first, TalismanLevel, 2) ||
                   OwnRole->CheckSkillLevel(second, TalismanLevel, 2)))
     return true;
-  NoticeGb((KFManager ? KFManager->GetKFName(first) : std::string()) + GB("等级不足"));
+  Notice((KFManager ? KFManager->GetKFName(first) : std::string()) + GB("等级不足"));
   return false;
 }
 

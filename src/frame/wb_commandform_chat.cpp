@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/chat_lists.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -28,32 +29,14 @@ using namespace CommandMenu;
 
 namespace {
 
-// Scenes where no team is formed or recruited for.
-constexpr int32_t NoFightScenes[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                     4385, 5102, 5202, 6460, 6461, 6462, 17108};
-struct TSceneRange {
-  int32_t First, Last;
-};
-// Players' houses.
-constexpr TSceneRange HouseScenes[] = {{21000, 21009}, {22000, 22006}, {23001, 24500}};
-
-constexpr int32_t PickShape = 6, EmoteShape = 7;
+constexpr int32_t EmoteShape = 7;
 constexpr int32_t SilentEmote = 4023;
 constexpr uint8_t DiceTeamMode = 2;
 constexpr int32_t MatchChannels = 3;
 
+bool NoFightScene() { return InRanges(NoFightScenes, SceneMap()); }
 
-bool NoFightScene() {
-  return std::find(std::begin(NoFightScenes), std::end(NoFightScenes), Scene()) !=
-         std::end(NoFightScenes);
-}
-
-bool InHouse() {
-  const int32_t scene = Scene();
-  return std::any_of(std::begin(HouseScenes), std::end(HouseScenes),
-                     [scene](const TSceneRange& r) { return scene >= r.First && scene <= r.Last; });
-}
-
+bool InHouse() { return InRanges(HouseScenes, SceneMap()); }
 
 bool OwnManLeads() {
   const Twb_Man* own = OwnMan();
@@ -66,13 +49,11 @@ bool Rides() {
   return own && own->FHorse;
 }
 
-
 // A chat channel on the control panel, with the talk-target input of
 // channel 1.
 void SelectChannel(int32_t Channel) {
   if (ControlForm && ControlForm->FVisible) ControlForm->SelectChannel(Channel);
 }
-
 
 void FormTeam() {
   if (Rides()) return Notice("骑马不可组队");

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
+#include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
 #include "net/wb_msgsender.h"
@@ -34,32 +35,26 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t ArenaScene = 2700, JailScene = 1802, PortScene = 66, SeaScene = 1801;
+constexpr int32_t ArenaScene = 2700, PortScene = 66, SeaScene = 1801;
 constexpr int32_t DeathArenaScene = 2807;
-const std::initializer_list<TRange> TournamentScenes = {{64, 64}, {1744, 1744}, {1755, 1755}};
-const std::initializer_list<TRange> NoFightScenes = {
-    {1206, 1206}, {2106, 2106}, {2206, 2206}, {2446, 2446}, {2505, 2505},
-    {3102, 3102}, {4103, 4103}, {4306, 4306}, {4385, 4385}, {5102, 5102},
-    {5202, 5202}, {6460, 6462}, {17108, 17108}};
-const std::initializer_list<TRange> HqScenes = {{9601, 9613}, {9701, 9705}, {9711, 9713}};
-const std::initializer_list<TRange> PkHqScenes = {
+constexpr TRange TournamentScenes[] = {{64, 64}, {1744, 1744}, {1755, 1755}};
+constexpr TRange HqScenes[] = {{9601, 9613}, {9701, 9705}, {9711, 9713}};
+constexpr TRange PkHqScenes[] = {
     {9601, 9613}, {9701, 9705}, {9711, 9713}, {2885, 2885}, {9141, 9141}};
-const std::initializer_list<TRange> HouseScenes = {{21000, 21009}, {22000, 22006}, {23001, 24500}};
-const std::initializer_list<TRange> PrivateFightFreeScenes = {{1706, 1721}};
-const std::initializer_list<TRange> InnScenes = {{1309, 1310}, {2822, 2823}, {3309, 3310},
-                                                 {3320, 3321}};
-const std::initializer_list<TRange> NoAttackScenes = {
+constexpr TRange PrivateFightFreeScenes[] = {{1706, 1721}};
+constexpr TRange NoAttackScenes[] = {
     {1312, 1312}, {1315, 1315}, {2804, 2804}, {2827, 2827}, {3312, 3312}, {3315, 3315},
     {8107, 8107}, {8116, 8117}, {8122, 8122}, {10710, 10713}};
-const std::initializer_list<TRange> CaptureSpecialScenes = {
+constexpr TRange CaptureSpecialScenes[] = {
     {64, 64}, {1706, 1721}, {1744, 1744}, {6460, 6462}, {17108, 17108}};
 
-constexpr int32_t PkShape = 10, PkCtrlShape = 2, ChallengeShape = 1, PickShape = 6;
+constexpr int32_t PkShape = 10, PkCtrlShape = 2, ChallengeShape = 1;
 constexpr int32_t WatchShape = 12, MultiJoinShape = 31, BegShape = 45, SparTicketShape = 105;
 constexpr int32_t EscortExpNeeded = 100000;
 constexpr uint16_t DeathTicket = 37840;
 
-bool InScene(std::initializer_list<TRange> Scenes) { return InRanges(Scenes, Scene()); }
+template <size_t N>
+bool InScene(const TRange (&Scenes)[N]) { return InRanges(Scenes, SceneMap()); }
 
 // The items that forbid attacking below a battle experience: the first
 // carried one refuses, naming itself.
@@ -77,7 +72,7 @@ bool AttackBanned() {
       continue;
     int row = 0;
     const std::string name = GetItemRecord(ban.Item, row).Name.Text();
-    NoticeGb(GB("你身上有") + name + GB(" 无法攻击别人"));
+    Notice(GB("你身上有") + name + GB(" 无法攻击别人"));
     return true;
   }
   return false;
@@ -93,8 +88,6 @@ bool HasEscortCart(const Twb_Man& Man) {
 }
 
 bool EnoughEscortExp() { return OwnRole && OwnRole->FBattleExpLow >= uint32_t(EscortExpNeeded); }
-
-bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
 
 bool IsMerchant(const Twb_Man& Man) { return IsMerchantCode(Man.GetFigure()); }
 
@@ -115,8 +108,8 @@ bool FifthOfJingAndShen() {
 
 void Pk() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
-  if (Scene() == JailScene) return Notice("监狱内无法战斗");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法PK");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (InScene(PkHqScenes)) return Notice("总坛内无法战斗");
@@ -133,10 +126,10 @@ void Evaluate() { PickTarget(PickShape, &Twb_CommandForm::EvaluateTargetPicked);
 
 void Challenge() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(NoFightScenes)) return Notice("此场景不能使用此指令");
   if (InScene(TournamentScenes)) return Notice("武林大会中无法叫战");
-  if (Scene() == JailScene) return Notice("监狱内无法战斗");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (InScene(HqScenes)) return Notice("总坛内无法战斗");
   if (InScene(HouseScenes)) return Notice("玩家的家内无法战斗");
   if (InScene(PrivateFightFreeScenes)) return Notice("此处不能私自战斗");
@@ -195,9 +188,9 @@ void Intimidate() {
 
 void CaptureEnemy() {
   if (InNarrowStaffRange()) return;
-  if (Scene() == ArenaScene) return Notice("比武场内只能切磋");
+  if (SceneMap() == ArenaScene) return Notice("比武场内只能切磋");
   if (InScene(CaptureSpecialScenes)) return Notice("特殊场景不能使用此指令");
-  if (Scene() == JailScene) return Notice("监狱内无法战斗");
+  if (SceneMap() == JailMap) return Notice("监狱内无法战斗");
   if (!CanStartFight()) return Notice("目前无法攻击别人");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(6)) return;
   PickTarget(PkShape, &Twb_CommandForm::OnCaptureTarget);
@@ -208,7 +201,7 @@ void BegOrAlms(bool Alms) {
   if (InWideStaffRange()) return;
   const uint16_t sect = Alms ? 10 : 26;
   if (!OwnRole || OwnRole->GetSectId() != sect)
-    return NoticeGb(Twb_ManManager::GetSectName(sect) + GB("弟子才能使用此指令"));
+    return Notice(Twb_ManManager::GetSectName(sect) + GB("弟子才能使用此指令"));
   if (Alms && !FifthOfJingAndShen()) return;
   if (MouseCursor) MouseCursor->SetActionCursor(0, BegShape, "cursor\\cur48_01.ani");
   PickTarget(BegShape, Alms ? &Twb_CommandForm::AlmsTargetPicked : &Twb_CommandForm::BegTargetPicked);
@@ -266,7 +259,7 @@ void Twb_CommandForm::CallForHelp() {
 void Twb_CommandForm::PkTargetPicked() {
   const int32_t shape = CursorShape();
   if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
-  if (Scene() == PortScene) return Notice("港口禁止战斗");
+  if (SceneMap() == PortScene) return Notice("港口禁止战斗");
   if (Twb_NPC* npc = PickedNpc()) {
     if (npc->FNpcId >= 60028 && npc->FNpcId <= 60063) return;
     const uint16_t ownSect = OwnRole ? OwnRole->GetSectId() : 0;
@@ -292,7 +285,7 @@ void Twb_CommandForm::PkTargetPicked() {
   if (Twb_Car* car = PickedCar()) {
     if (car->FKind != 0 && car->FKind != 6) return;
     if (!EnoughEscortExp()) return Notice("实战经验不足100000,无法劫镖");
-    if (InRanges({{1309, 1309}, {3309, 3309}, {3320, 3320}}, Scene()))
+    if (InRanges({{1309, 1309}, {3309, 3309}, {3320, 3320}}, SceneMap()))
       return Notice("客栈内无法攻击");
     if (ContestRunning()) return Notice("比赛中无法PK其他玩家");
     const int32_t target = car->GetOwnerFightTargetId();
@@ -310,7 +303,7 @@ void Twb_CommandForm::PkTargetPicked() {
   if (ContestRunning()) return Notice("比赛中无法PK其他玩家");
   const int32_t target = man->GetFightTargetId();
   if (target < 0) return;
-  if (Scene() == SeaScene) return PkConfirmed(true, target);
+  if (SceneMap() == SeaScene) return PkConfirmed(true, target);
   if (Twb_Man* own = OwnMan()) own->StopMove();
   EndCursorMode();
   Confirm(target, GB("PK其它玩家会有严重后果，确定要攻击吗？"), &Twb_CommandForm::PkConfirmed);
@@ -352,7 +345,7 @@ void Twb_CommandForm::EvaluateTargetPicked() {
 }
 
 void Twb_CommandForm::ChallengeTargetPicked() {
-  if (Scene() == PortScene) return Notice("港口禁止战斗");
+  if (SceneMap() == PortScene) return Notice("港口禁止战斗");
   Twb_Man* man = PickedMan();
   if (!man) return;
   if (InScene(InnScenes)) return Notice("客栈内无法攻击");
@@ -459,7 +452,7 @@ void Twb_CommandForm::InviteToDuel(int32_t Target, bool Ticket) {
     if (team->FCount == 0) return Notice("人数不对");
     ShowDuelWait(1, GB("等待对方回应中"));
     if (MsgSender) MsgSender->SendTournamentCommand(23, id);
-  } else if (Scene() == DeathArenaScene) {
+  } else if (SceneMap() == DeathArenaScene) {
     if (!OwnRole || !Bag3Holds(DeathTicket)) {
       // The refusal stands in the wait dialog; its Cancel still takes back
       // an invitation that never went out.

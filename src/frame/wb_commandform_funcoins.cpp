@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -27,7 +28,8 @@ const std::string& Subtitle() {
   return text;
 }
 
-std::string ItemName(uint16_t Code) {
+// The name of a known item code; empty for a code the map does not know.
+std::string KnownItemName(uint16_t Code) {
   int row = 0;
   const TItemRecord& record = GetItemRecord(Code, row);
   return row > 0 ? record.Name.Text() : std::string();
@@ -62,7 +64,7 @@ void Twb_CommandForm::ShowFunCoinExchange() {
   list->SetLineHeight(21);
   list->FCloseOnChoose = 1;
   for (const TExchangeItem& prize : ExchangeList)
-    list->AddLine(PrizeRowText(ItemName(prize.Code), prize.Price));
+    list->AddLine(PrizeRowText(KnownItemName(prize.Code), prize.Price));
   Twb_CommandForm* menu = this;
   list->FOnChoose = [menu](int32_t Row) {
     if (CommandForm.get() == menu) menu->OnPrizeChosen(Row);

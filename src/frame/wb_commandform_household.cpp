@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -28,7 +29,6 @@ using namespace CommandMenu;
 
 namespace {
 
-constexpr int32_t PickShape = 6;
 constexpr int32_t PetTradeOption = 74;
 
 // The own man's pet: missing, or away on an errand or in training.
@@ -145,7 +145,7 @@ void HirePorter() {
   if (PorterHired.Hired) return Notice("脚夫雇用中...");
   if (InRanges({{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}},
-               Scene()))
+               SceneMap()))
     return Notice("此处不可使用脚夫指令");
   const bool battle = SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle;
   if (battle || (own && own->FGroup) || BusyTravelling()) return Notice("目前状态无法使用");

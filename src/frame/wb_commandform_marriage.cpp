@@ -5,6 +5,7 @@
 // effect 36 and the summoning gift).
 #include <string>
 
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_util.h"
@@ -14,6 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Effect.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -135,7 +137,7 @@ void Twb_CommandForm::DivorceRequestAnswered(bool OK, int32_t Requester) {
 }
 
 void Twb_CommandForm::DevotionAnswered(bool OK, int32_t) {
-  if (!OK || Scene() != 4345 || !EventPack || !NPCManager) return;
+  if (!OK || SceneMap() != 4345 || !EventPack || !NPCManager) return;
   const Twb_NPC* npc = NPCManager->GetNpc(0);
   TEffectSource source;
   if (npc) {

@@ -4,6 +4,7 @@
 // wait for the apprentices' consent.
 #include <string>
 
+#include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
@@ -101,7 +102,7 @@ void Found() {
   if (Leader()) return Notice("你已经创立过");
   if (OwnRole && OwnRole->FFame < 150) return Notice("名声要150以上");
   if (OwnRole && OwnRole->FRecommendation < 30)
-    return NoticeGb(GB("举荐值尚少") + std::to_string(30 - OwnRole->FRecommendation));
+    return Notice(GB("举荐值尚少") + std::to_string(30 - OwnRole->FRecommendation));
   AskOrgText("请输入组织的名称", &Twb_OrgManager::OnFoundOrgName);
 }
 

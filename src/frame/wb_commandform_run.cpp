@@ -4,10 +4,12 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "contests/service_windows.h"
 #include "events/StitchQA.h"
+#include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
 #include "games/tables/table_games.h"
 #include "platform/gb_text.h"
@@ -17,6 +19,8 @@
 #include "skills/windows/DrillWugon.h"
 #include "world/wb_man.h"
 
+using namespace CommandMenu;
+
 namespace {
 
 // The remap tables: a cell index to the command index of tabs 2, 3 and 6.
@@ -25,16 +29,6 @@ constexpr int32_t Tab2Remap[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
 constexpr int32_t Tab3Remap[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int32_t Tab6Remap[] = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19,
                                  20, 23, 22, 30, 29, 32, 21, 33, 34, 35, 36, 37};
-
-// A command range, both ends included.
-struct TRange {
-  int32_t First, Last;
-};
-template <size_t N>
-bool InRanges(const TRange (&Ranges)[N], int32_t Value) {
-  return std::any_of(std::begin(Ranges), std::end(Ranges),
-                     [Value](const TRange& r) { return Value >= r.First && Value <= r.Last; });
-}
 
 // Scenes where every command is refused with a notice, and those where it
 // does nothing.
@@ -59,7 +53,6 @@ constexpr TRange MatchCommands[] = {{1003, 1004}, {1006, 1006}, {1008, 1009}, {1
 constexpr TRange MatchTeamCommands[] = {{2008, 2012}};
 constexpr int32_t MatchTeamScene = 15049;
 
-constexpr int32_t JailMap = 1802;
 constexpr uint8_t LeapingState = 4;
 
 // The jail maps' notices of the commands a prisoner may not use.
@@ -73,8 +66,9 @@ constexpr TJailNotice JailNotices[] = {
     {8002, "被关在监狱内的玩家，不可使用拍卖指令"},
     {8004, "被关在监狱内的玩家，不可使用安全交易指令"}};
 
-bool Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+// Shows the refusal's notice; false, the command does not run.
+bool Refused(const char* Text) {
+  Notice(Text);
   return false;
 }
 
@@ -102,9 +96,9 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
   const int32_t scene = SceneCtrl ? SceneCtrl->FMapNo : 0;
   const TSceneMode mode = SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (InRanges(NoticeScenes, scene)) return Notice("特殊场景不能使用此指令");
+  if (InRanges(NoticeScenes, scene)) return Refused("特殊场景不能使用此指令");
   if (InRanges(SilentScenes, scene)) return false;
-  if (own && own->FActionState == LeapingState) return Notice("轻功跳跃中,不得使用此指令");
+  if (own && own->FActionState == LeapingState) return Refused("轻功跳跃中,不得使用此指令");
   if (MenuHandler && MenuHandler->FModal && Command != 1010) return false;
   if (Dorv_Casino && Command > 1007 && Command != 1010) return false;
   if (DrillWugon && Command != 1010 && Command != 2024) return false;
@@ -112,21 +106,21 @@ bool Twb_CommandForm::PassesRefusals(int32_t Command) {
   if (mode == TSceneMode::MiniGame && Command > 1007 && Command != 1010) return false;
   if (OwnRole && !OwnRole->ThrottleAction()) return false;
   if (mode == TSceneMode::Battle && !InRanges(BattleCommands, Command))
-    return Notice("战斗中，不得执行本指令");
+    return Refused("战斗中，不得执行本指令");
   if (OwnRole && OwnRole->FStates[9] > 70 && InRanges(UnconsciousCommands, Command))
-    return Notice("昏迷中......");
+    return Refused("昏迷中......");
   if (OwnRole && OwnRole->FCartId != 0 && InRanges(VehicleCommands, Command) &&
       !OneOf(VehicleAllowed, Command)) {
     const int32_t hundreds = OwnRole->FCartId / 100 % 10;
-    return Notice(hundreds == 5 || hundreds == 6 ? "在渡轮上，不得执行本指令"
+    return Refused(hundreds == 5 || hundreds == 6 ? "在渡轮上，不得执行本指令"
                                                  : "在马车上，不得执行本指令");
   }
   if (IsJailMap(scene))
     for (const TJailNotice& jail : JailNotices)
-      if (jail.Command == Command) return Notice(jail.Text);
-  if (scene == JailMap && !OneOf(JailMapCommands, Command)) return Notice("狱中不能使用任何指令");
+      if (jail.Command == Command) return Refused(jail.Text);
+  if (scene == JailMap && !OneOf(JailMapCommands, Command)) return Refused("狱中不能使用任何指令");
   if (own && InfoWindow::IsMerchantFigure(own->GetFigure()) && InRanges(MerchantCommands, Command))
-    return Notice("商人,不能使用此指令");
+    return Refused("商人,不能使用此指令");
   if (MatchMode() && (InRanges(MatchCommands, Command) ||
                       (scene != MatchTeamScene && InRanges(MatchTeamCommands, Command))))
     return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/dorv_form.h"
@@ -34,15 +35,12 @@ using namespace CommandMenu;
 
 namespace {
 
-const std::initializer_list<TRange> InnMaps = {{1309, 1310}, {2822, 2823}, {3309, 3310},
-                                               {3320, 3321}};
-
 }  // namespace
 
 void Twb_CommandForm::OnCaptureTarget() {
   if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
   Twb_Man* man = PickedMan();
-  if (man && InRanges(InnMaps, Scene())) return Notice("客栈内无法攻击");
+  if (man && InRanges(InnScenes, SceneMap())) return Notice("客栈内无法攻击");
   if (!man || man == OwnMan()) return Notice("欲抓拿门派公敌请点选玩家");
   const Twb_Man* own = OwnMan();
   if (!own || !own->FPlayer || own->FPlayer->FSectId == 0)

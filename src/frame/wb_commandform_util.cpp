@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -11,6 +10,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/staff_ids.h"
+#include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_hunter.h"
@@ -19,14 +19,7 @@
 
 namespace CommandMenu {
 
-void Notice(const char* Text) { NoticeGb(GB(Text)); }
-
-void NoticeGb(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
-int32_t Scene() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 bool InWideStaffRange() { return WideStaffIdRange.Contains(OwnId()); }
 bool InNarrowStaffRange() { return NarrowStaffIdRange.Contains(OwnId()); }
 
@@ -52,10 +45,11 @@ bool Bag3Holds(uint16_t Item) {
   return false;
 }
 
-bool InRanges(std::initializer_list<TRange> Ranges, int32_t Value) {
-  return std::any_of(Ranges.begin(), Ranges.end(),
-                     [Value](const TRange& r) { return Value >= r.First && Value <= r.Last; });
+bool InRanges(const TRange* First, const TRange* Last, int32_t Value) {
+  return std::any_of(First, Last, [Value](const TRange& r) { return Value >= r.First && Value <= r.Last; });
 }
+
+bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
 
 namespace {
 template <typename T>

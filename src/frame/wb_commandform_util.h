@@ -1,8 +1,9 @@
 #pragma once
-// What the command families of the command menu share: notices, the own man
-// and character, the current scene, the object a target pick found, arming
-// a pick, the shared questions and the start of a prepared battle. Used by
+// What the command families of the command menu share: the own man and
+// character, the scene lists, the object a target pick found, arming a
+// pick, the shared questions and the start of a prepared battle. Used by
 // the wb_commandform_*.cpp files only.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,15 +19,8 @@ class Twb_NPC;
 
 namespace CommandMenu {
 
-// A notice of the chat window in colour 0: Text is UTF-8 source text and
-// is turned into GB; NoticeGb takes GB bytes as they are.
-void Notice(const char* Text);
-void NoticeGb(const std::string& Text);
-
 // The own character's id (0 without one).
 int32_t OwnId();
-// The current scene number of the scene controller (0 without one).
-int32_t Scene();
 bool InWideStaffRange();
 bool InNarrowStaffRange();
 
@@ -44,7 +38,29 @@ bool Bag3Holds(uint16_t Item);
 struct TRange {
   int32_t First, Last;
 };
-bool InRanges(std::initializer_list<TRange> Ranges, int32_t Value);
+bool InRanges(const TRange* First, const TRange* Last, int32_t Value);
+inline bool InRanges(std::initializer_list<TRange> Ranges, int32_t Value) {
+  return InRanges(Ranges.begin(), Ranges.end(), Value);
+}
+template <size_t N>
+bool InRanges(const TRange (&Ranges)[N], int32_t Value) {
+  return InRanges(Ranges, Ranges + N, Value);
+}
+
+// Scenes where no fight starts and no team is formed or recruited for.
+constexpr TRange NoFightScenes[] = {
+    {1206, 1206}, {2106, 2106}, {2206, 2206}, {2446, 2446}, {2505, 2505},
+    {3102, 3102}, {4103, 4103}, {4306, 4306}, {4385, 4385}, {5102, 5102},
+    {5202, 5202}, {6460, 6462}, {17108, 17108}};
+// The players' houses.
+constexpr TRange HouseScenes[] = {{21000, 21009}, {22000, 22006}, {23001, 24500}};
+// The inns, where nobody is attacked.
+constexpr TRange InnScenes[] = {{1309, 1310}, {2822, 2823}, {3309, 3310}, {3320, 3321}};
+
+// The cursor shape of a pick of another character.
+constexpr int32_t PickShape = 6;
+// A contest runs on the stage.
+bool ContestRunning();
 
 // What the last frame found under the mouse, nullptr for anything else.
 Twb_Man* PickedMan();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -31,14 +32,6 @@ std::string OwnName() { return OwnMan() ? OwnMan()->GetName() : std::string(); }
 
 const Twb_Player* PlayerById(int32_t Id) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-}
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-void Echo(const std::string& Line, uint8_t Kind, bool CheckLinks) {
-  if (NoteForm) NoteForm->AddChatLine(Line, Kind, -1, CheckLinks);
 }
 
 const char* const ChannelNames[Twb_DlgButton::ChannelCount] = {
@@ -101,7 +94,7 @@ bool SendPrivate(int32_t Target, const std::string& S, const std::string& Sent, 
   } else if (StageCtrl) {
     StageCtrl->SendPrivateChat(Target, Sent);
   }
-  Echo(GB("<密>") + OwnName() + "->" + player->FName + ": " + S, 3, Match);
+  ChatLine(GB("<密>") + OwnName() + "->" + player->FName + ": " + S, 3, -1, Match);
   // The private channel's receive switch (channel 3 of the switches).
   if (GameSet && GameSet->FChannelSwitches[2] == 0) Notice("你的密频没有打开喔！");
   return true;
@@ -192,7 +185,7 @@ void Twb_ControlForm::SetTalkTarget(int32_t PlayerId) {
     return;
   }
   FTalkTargetId = PlayerId;
-  Echo(GB("交谈对象设为 ") + player->FName, 3, true);
+  ChatLine(GB("交谈对象设为 ") + player->FName, 3, -1, true);
   if (!MatchMode()) {
     FChannelButton->SetChannel(1);
     return;
@@ -206,7 +199,7 @@ void Twb_ControlForm::SetTalkTargetByName(bool OK, const std::string& Name) {
   const Twb_Player* player =
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
   if (!player) {
-    if (NoteForm) NoteForm->AddNotice(Name + GB(" 不在游戏中"), 0);
+    Notice(Name + GB(" 不在游戏中"));
     return;
   }
   if (CtrlBoat && CtrlBoat->FShown) {
@@ -214,7 +207,7 @@ void Twb_ControlForm::SetTalkTargetByName(bool OK, const std::string& Name) {
     return;
   }
   FTalkTargetId = player->FId;
-  Echo(GB("交谈对象设为 ") + Name, 2, true);
+  ChatLine(GB("交谈对象设为 ") + Name, 2, -1, true);
   SetChannelQuiet(1);
 }
 
@@ -323,13 +316,13 @@ bool Twb_ControlForm::SendNormalLine(int32_t Channel, const std::string& S, cons
     case 0:
       if (!PublicSpeech() || !WorldRepetitionAllows(S)) return false;
       if (StageCtrl) StageCtrl->SendWorldChat(Sent);
-      Echo(OwnTag("<全>") + S, 1, false);
+      ChatLine(OwnTag("<全>") + S, 1, -1, false);
       return true;
     case 1:
       return SendPrivate(FTalkTargetId, S, Sent, false);
     case 2:
       SendLocal(Sent);
-      Echo(OwnTag("<轻>") + S, 7, false);
+      ChatLine(OwnTag("<轻>") + S, 7, -1, false);
       return true;
     case 3:
       if (!PublicSpeech() || !OwnRole || OwnRole->GetSectId() == 0) return false;
@@ -338,18 +331,18 @@ bool Twb_ControlForm::SendNormalLine(int32_t Channel, const std::string& S, cons
         return true;
       }
       if (StageCtrl) StageCtrl->SendSectChat(Sent);
-      Echo(OwnTag("<门>") + S, 4, false);
+      ChatLine(OwnTag("<门>") + S, 4, -1, false);
       SpendThirst(2);
       return true;
     case 4:
       if (!PublicSpeech() || !own || !own->FPlayer || own->FPlayer->FOrgId == 0) return false;
       if (StageCtrl) StageCtrl->SendOrgChat(Sent);
-      Echo(OwnTag("<组>") + S, 5, false);
+      ChatLine(OwnTag("<组>") + S, 5, -1, false);
       return true;
     case 5:
       if (!PublicSpeech() || !own || !own->FPlayer || own->FPlayer->FPartyId == 0) return false;
       if (StageCtrl) StageCtrl->SendTeamChat(Sent);
-      Echo(OwnTag("<队>") + S, 6, false);
+      ChatLine(OwnTag("<队>") + S, 6, -1, false);
       return true;
     case 6:
       if (!HasChatFriend()) {
@@ -361,16 +354,16 @@ bool Twb_ControlForm::SendNormalLine(int32_t Channel, const std::string& S, cons
         BuildChatLinkBlock(*FChatInput, block);
         MsgSender->SendFriendChat(FriendChatRecipients(), block, Sent);
       }
-      Echo(OwnTag("<友>") + S, 13, false);
+      ChatLine(OwnTag("<友>") + S, 13, -1, false);
       return true;
     case 7:
       if (StageCtrl) StageCtrl->SendServiceChat(Sent);
-      Echo(OwnTag("<客>") + S, 7, false);
+      ChatLine(OwnTag("<客>") + S, 7, -1, false);
       return true;
     case 8:
       if (!PublicSpeech()) return false;
       if (StageCtrl) StageCtrl->SendImmortalChat(Sent);
-      Echo(OwnTag("<仙>") + S, 0, true);
+      ChatLine(OwnTag("<仙>") + S, 0, -1, true);
       return true;
     default:
       return true;
@@ -387,12 +380,12 @@ bool Twb_ControlForm::SendContestLine(int32_t Channel, const std::string& S, con
       }
       if (!WorldRepetitionAllows(S)) return false;
       if (StageCtrl) StageCtrl->SendWorldChat(Sent);
-      Echo(OwnTag("<全>") + S, 1, false);
+      ChatLine(OwnTag("<全>") + S, 1, -1, false);
       if (BattleExp() > 100) SpendThirst(5);
       return true;
     case 2:
       SendLocal(Sent);
-      Echo(GB("<轻>蒙面人: ") + S, 7, false);
+      ChatLine(GB("<轻>蒙面人: ") + S, 7, -1, false);
       return true;
     case 4: {
       Twb_Man* own = OwnMan();
@@ -402,12 +395,12 @@ bool Twb_ControlForm::SendContestLine(int32_t Channel, const std::string& S, con
         return true;
       }
       if (StageCtrl) StageCtrl->SendOrgChat(Sent);
-      Echo(OwnTag("<组>") + S, 5, false);
+      ChatLine(OwnTag("<组>") + S, 5, -1, false);
       return true;
     }
     case 5:
       if (StageCtrl) StageCtrl->SendTeamChat(Sent);
-      Echo(OwnTag("<队>") + S, 6, false);
+      ChatLine(OwnTag("<队>") + S, 6, -1, false);
       return true;
     case 7:
     case 8:
@@ -422,16 +415,16 @@ bool Twb_ControlForm::SendMatchLine(int32_t Channel, const std::string& S, const
     case 0:
       if (!PublicSpeech() || !WorldRepetitionAllows(S)) return false;
       if (MsgSender) MsgSender->SendMatchChat(1, Sent);
-      Echo(OwnTag("<全>") + S, 1, true);
+      ChatLine(OwnTag("<全>") + S, 1, -1, true);
       return true;
     case 1:
       if (MsgSender) MsgSender->SendMatchChat(2, Sent);
-      Echo(OwnTag("<桌>") + S, 7, true);
+      ChatLine(OwnTag("<桌>") + S, 7, -1, true);
       return true;
     case 2:
       if (!PublicSpeech()) return false;
       if (MsgSender) MsgSender->SendMatchChat(3, Sent);
-      Echo(OwnTag("<队>") + S, 5, true);
+      ChatLine(OwnTag("<队>") + S, 5, -1, true);
       return true;
     case 3:
       return SendPrivate(FTalkTargetId, S, Sent, true);
@@ -459,11 +452,8 @@ void Twb_ControlForm::SendChatLine() {
   const std::string U = FChatInput->FHasLinks ? std::string() : UpperCopy(S);
   if (Twb_CommandForm::IsJailMap(OwnMap()) &&
       (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
-    if (NoteForm)
-      NoteForm->AddNotice(GB("被关在监狱内的玩家，仅能使用") +
-                              "\"" + GB("传音入密") + "\",\"" + GB("轻声细语") + "\"" + GB("和") +
-                              "\"" + GB("好友交谈") + "\"" + GB("频道"),
-                          0);
+    Notice(GB("被关在监狱内的玩家，仅能使用") + "\"" + GB("传音入密") + "\",\"" + GB("轻声细语") +
+           "\"" + GB("和") + "\"" + GB("好友交谈") + "\"" + GB("频道"));
     return;
   }
   if (NoteForm) {

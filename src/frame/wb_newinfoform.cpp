@@ -1,6 +1,7 @@
 #include "frame/wb_newinfoform.h"
 
 #include "engine/wb_db.h"
+#include "frame/frame_colours.h"
 #include "platform/gb_text.h"
 #include "text/ChineseCharactersConvert.h"
 
@@ -12,7 +13,6 @@ constexpr const char* Topics[Twb_NewInfoForm::TopicCount] = {
     "注意事项", "新手说明", "门派介绍", "武功介面", "装备介面", "指令介面", "系统介面",
     "学习武功", "生活技能", "安全交易", "商店买卖", "物品拍卖", "组织说明"};
 constexpr int32_t PagedTopic = 2, PagedTopicPages = 3;
-constexpr TColor565 Dark = 2113, Red = 0xF800, Blue = 31, Green = 2016;
 
 }  // namespace
 
@@ -61,9 +61,9 @@ void Twb_NewInfoForm::Paint() {
   for (int32_t k = 0; k < TopicCount; ++k) {
     const int32_t x = FLeft + 30 + 100 * (k % 2), y = FTop + 25 + 20 * (k / 2);
     if (k == hovered)
-      DrawControlText(0, x, y, 0, Blue, Green, 128, 18, GB(Topics[k]), false);
+      DrawControlText(0, x, y, 0, FrameColour::Blue, FrameColour::Green, 128, 18, GB(Topics[k]), false);
     else
-      DrawControlText(0, x, y, 0, k == FTopic ? Red : Dark, 0, 128, 18, GB(Topics[k]), true);
+      DrawControlText(0, x, y, 0, k == FTopic ? FrameColour::Red : FrameColour::Dark, 0, 128, 18, GB(Topics[k]), true);
   }
 }
 

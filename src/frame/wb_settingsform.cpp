@@ -1,5 +1,6 @@
 #include "frame/wb_settingsform.h"
 
+#include "frame/frame_colours.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/wb_game.h"
@@ -51,8 +52,6 @@ constexpr TServerPair ServerOrder[] = {{7, 1},   {6, 2},   {3, 3},   {4, 4},
                                        {8, 9},   {10, 16}, {11, 17}, {12, 19},
                                        {13, 20}, {14, 22}, {15, 25}, {16, 8}};
 constexpr uint8_t InvertedOption = 14;
-
-constexpr TColor565 Dark = 2113, Red = 0xF800, Blue = 31, Green = 2016;
 
 bool FullScreenChosen() { return DisplayModeText == GB("全萤幕模式"); }
 
@@ -167,8 +166,8 @@ void Twb_SpecialForm::Paint() {
     std::string label = GB(shownOn ? s.On : s.Off);
     if (i == DisplayModeSwitch) label = DisplayModeText;
     if (i == hovered)
-      DrawControlText(0, x, y, 0, Blue, Green, 128, 18, label, false);
+      DrawControlText(0, x, y, 0, FrameColour::Blue, FrameColour::Green, 128, 18, label, false);
     else
-      DrawControlText(0, x, y, 0, shownOn ? Dark : Red, 0, 128, 18, label, true);
+      DrawControlText(0, x, y, 0, shownOn ? FrameColour::Dark : FrameColour::Red, 0, 128, 18, label, true);
   }
 }

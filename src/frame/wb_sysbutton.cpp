@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysform.h"
@@ -38,17 +38,10 @@ constexpr TSysButtonPlace Places[SysButtonCount] = {
 constexpr uint32_t BlinkStep = 150;
 constexpr long double SlideSpeed = 0.08L;  // pixels per ms since the toggle
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-
 bool OwnMerchant() {
   const Twb_Man* man = OwnMan();
   return man && InfoWindow::IsMerchantFigure(man->GetFigure());
 }
-
-int32_t SceneMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 bool OnGameTableMap(int32_t Map) { return Map >= 17011 && Map <= 17090; }
 

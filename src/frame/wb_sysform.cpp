@@ -1,7 +1,9 @@
 #include "frame/wb_sysform.h"
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
+#include "frame/frame_scenes.h"
 #include "frame/wb_chgpasswdform.h"
 #include "frame/wb_newinfoform.h"
 #include "frame/wb_settingsform.h"
@@ -12,6 +14,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
+#include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<Twb_SysForm> SysForm;
@@ -23,22 +26,6 @@ constexpr const char* Pictures[Twb_SysForm::ButtonCount] = {
 constexpr const char* SimplifiedPictures[Twb_SysForm::ButtonCount] = {
     "add031s", "add037s", "add033s", "add039s", "add035s",
     "add036s", "add032s", "add040s", "add034s", "add038s"};
-
-constexpr int32_t JailMap = 1802;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-// Makes the window when missing and registers it.
-template <typename Form>
-Form& MadeOnce(std::unique_ptr<Form>& Window) {
-  if (!Window) {
-    Window = std::make_unique<Form>();
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
 
 }  // namespace
 
@@ -92,11 +79,11 @@ void Twb_SysForm::OpenPasswordChange() {
     Notice("狱中不能使用任何指令");
     return;
   }
-  MadeOnce(ChgPasswdForm).Open();
+  MadeAndRegistered(ChgPasswdForm).Open();
 }
 
 void Twb_SysForm::OpenInfoTopics() {
-  Twb_NewInfoForm& window = MadeOnce(NewInfoForm);
+  Twb_NewInfoForm& window = MadeAndRegistered(NewInfoForm);
   if (MenuHandler) MenuHandler->ShowForm(&window);
 }
 
@@ -118,7 +105,7 @@ void Twb_SysForm::ClearScreenDialog() {
   if (NoteForm) NoteForm->ClearScreen();
 }
 
-void Twb_SysForm::OpenSpecialSettings() { MadeOnce(SpecialForm).Open(); }
+void Twb_SysForm::OpenSpecialSettings() { MadeAndRegistered(SpecialForm).Open(); }
 
 void Twb_SysForm::ToggleScreenDialog() {
   if (!GameSet) return;

@@ -6,7 +6,7 @@
 #include <climits>
 #include <functional>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose_rules.h"
@@ -106,11 +106,6 @@ bool IsAdvancedTier(const TComPosRecipe& R) {
 
 void ClearPendingSlot() {
   if (Dorv_Form) Dorv_Form->FPendingSlot = 0;
-}
-
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/wb_range.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
 #include "items/ComChoose_rules.h"
@@ -26,12 +27,10 @@ struct TCodeSpan {
   int32_t First, Last;
 };
 
-bool In(int32_t V, int32_t First, int32_t Last) { return V >= First && V <= Last; }
-
 template <size_t N>
 bool InSpans(const TCodeSpan (&Spans)[N], int32_t V) {
   for (const TCodeSpan& s : Spans)
-    if (In(V, s.First, s.Last)) return true;
+    if (InRange(V, s.First, s.Last)) return true;
   return false;
 }
 
@@ -102,7 +101,7 @@ const TCursorRow kToolCursors[] = {
 const char* ToolCursor(int32_t Tool) {
   for (const TCursorRow& row : kToolCursors)
     for (const TCodeSpan& s : row.Codes)
-      if (s.First != 0 && In(Tool, s.First, s.Last)) return row.File;
+      if (s.First != 0 && InRange(Tool, s.First, s.Last)) return row.File;
   return nullptr;
 }
 
@@ -162,7 +161,7 @@ bool InFurnitureSet(int32_t Station, int32_t Set, int32_t Product) {
   for (const TFurnitureSet& s : FurnitureSets())
     if (s.Station == Station && s.Set == Set)
       for (const TCodeSpan& c : s.Codes)
-        if (In(Product, c.First, c.Last)) return true;
+        if (InRange(Product, c.First, c.Last)) return true;
   return false;
 }
 
@@ -207,8 +206,8 @@ int32_t TMirt_ComChooseForm2::RecipeTier(int32_t N) {
 
 bool TMirt_ComChooseForm2::CategoryMatches(int32_t Category, uint16_t Product) {
   const int32_t thousands = Product / 1000;
-  if (In(Category, 11, 15) || Category == 18 || Category == 20 || Category == 22 ||
-      In(Category, 25, 27))
+  if (InRange(Category, 11, 15) || Category == 18 || Category == 20 || Category == 22 ||
+      InRange(Category, 25, 27))
     return thousands == Category;
   if (Category == 45011 || Category == 45024) return thousands == 23 || thousands == 24;
   return false;
@@ -302,15 +301,15 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
   const auto thousands = [](const TComPosRecipe& r) { return r.ProductCode / 1000; };
 
   // Equipment classes, by the station tool in hand.
-  if (In(c, 11, 15) || c == 18 || c == 20 || c == 22 || In(c, 25, 27)) {
+  if (InRange(c, 11, 15) || c == 18 || c == 20 || c == 22 || InRange(c, 25, 27)) {
     const uint32_t held = OwnRole ? OwnRole->FWorkTool2 : 0;
     uint32_t tool = held;
-    if (In(int32_t(tool), 45285, 45287)) tool -= 45285 - 45230;
-    else if (In(int32_t(tool), 45337, 45339)) tool -= 45337 - 45230;
-    else if (In(int32_t(tool), 45291, 45293)) tool -= 45291 - 45236;
-    else if (In(int32_t(tool), 45343, 45345)) tool -= 45343 - 45236;
+    if (InRange(int32_t(tool), 45285, 45287)) tool -= 45285 - 45230;
+    else if (InRange(int32_t(tool), 45337, 45339)) tool -= 45337 - 45230;
+    else if (InRange(int32_t(tool), 45291, 45293)) tool -= 45291 - 45236;
+    else if (InRange(int32_t(tool), 45343, 45345)) tool -= 45343 - 45236;
     if (OwnRole) OwnRole->FWorkTool2 = tool;
-    if (In(int32_t(tool), 45230, 45232)) {
+    if (InRange(int32_t(tool), 45230, 45232)) {
       const int32_t g = int32_t(tool) - 45230;
       scan([&](int32_t, const TComPosRecipe& r) {
         const int32_t d = r.ProductCode - 1000 * c;
@@ -318,7 +317,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
                MaterialPlainSkill(r);
       });
       FCursorFile = "cursor\\cur04_02.ani";
-    } else if (In(int32_t(tool), 45236, 45238)) {
+    } else if (InRange(int32_t(tool), 45236, 45238)) {
       const int32_t g = int32_t(tool) - 45236;
       scan([&](int32_t, const TComPosRecipe& r) {
         const int32_t d = r.ProductCode - 1000 * c;
@@ -332,32 +331,32 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
       scan([&](int32_t n, const TComPosRecipe& r) {
         return IsRecipeOffered(c, n) && thousands(r) == c && r.Skills[0].SkillId != 190011;
       });
-      FCursorFile = In(c, 11, 15) || c == 18 ? "cursor\\cur11_02.ani" : "cursor\\cur04_02.ani";
+      FCursorFile = InRange(c, 11, 15) || c == 18 ? "cursor\\cur11_02.ani" : "cursor\\cur04_02.ani";
     }
     if (OwnRole) OwnRole->FWorkTool2 = held;
     return;
   }
   if (c == 23 || c == 24) {
     uint32_t tool = OwnRole ? OwnRole->FWorkTool2 : 0;
-    if (In(int32_t(tool), 45299, 45301)) tool -= 45299 - 45245;
-    else if (In(int32_t(tool), 45351, 45353)) tool -= 45351 - 45245;
-    if (In(int32_t(tool), 45245, 45247)) {
+    if (InRange(int32_t(tool), 45299, 45301)) tool -= 45299 - 45245;
+    else if (InRange(int32_t(tool), 45351, 45353)) tool -= 45351 - 45245;
+    if (InRange(int32_t(tool), 45245, 45247)) {
       const int32_t g = int32_t(tool) - 45245;
       scan([&](int32_t, const TComPosRecipe& r) {
         const int32_t d = r.ProductCode - 1000 * c;
         const bool own = thousands(r) == c && 500 + 100 * g < d && d < 600 + 100 * g;
-        const bool extra = In(r.ProductCode, 23047, 23050) && Material(r) && Plain(r);
+        const bool extra = InRange(r.ProductCode, 23047, 23050) && Material(r) && Plain(r);
         return (own || extra) && Skill(r);
       });
     }
     FCursorFile = "cursor\\cur11_02.ani";
     return;
   }
-  if (In(c, 101, 113)) {
+  if (InRange(c, 101, 113)) {
     const TPartClass& part = kPartClasses[c - 101];
     scan([&](int32_t, const TComPosRecipe& r) {
       const int32_t p = r.ProductCode;
-      return In(p, part.First, part.Last) || p == part.Extra[0] || p == part.Extra[1] ||
+      return InRange(p, part.First, part.Last) || p == part.Extra[0] || p == part.Extra[1] ||
              p == part.Extra[2];
     });
     FCursorFile = c <= 106 ? "cursor\\cur11_02.ani" : "cursor\\cur04_02.ani";
@@ -396,8 +395,8 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
       FSkipMaterials = true;
       scan([&](int32_t, const TComPosRecipe& r) {
         const int32_t p = r.ProductCode;
-        return In(p, 49000, 49499) && Material(r) && Plain(r) && !In(p, 49001, 49006) &&
-               p != 49008 && !In(p, 49053, 49063);
+        return InRange(p, 49000, 49499) && Material(r) && Plain(r) && !InRange(p, 49001, 49006) &&
+               p != 49008 && !InRange(p, 49053, 49063);
       });
       FCursorFile = "cursor\\cur10_02.ani";
       return;
@@ -427,7 +426,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
     }
     default: break;
   }
-  if (In(c, 41262, 41267)) {
+  if (InRange(c, 41262, 41267)) {
     const int32_t set = ControlForm ? ControlForm->FSetNumber : 0;
     scan([&](int32_t, const TComPosRecipe& r) { return InFurnitureSet(c, set, r.ProductCode); });
     return;
@@ -448,7 +447,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
       const int32_t p = r.ProductCode;
       if (thousands(r) == 45 && lo < p - 45000 && p - 45000 < hi && Material(r) && Plain(r) && Skill(r))
         return true;
-      return (p == 58214 || In(p, 58535, 58538) || In(p, 45033, 45040)) && Skill(r);
+      return (p == 58214 || InRange(p, 58535, 58538) || InRange(p, 45033, 45040)) && Skill(r);
     });
     return;
   }
@@ -456,7 +455,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
     if (w.Tools[0] == c || w.Tools[1] == c) {
       const bool bare = c == 45402 || c == 45422;  // no further test
       scan([&](int32_t, const TComPosRecipe& r) {
-        return In(r.ProductCode, w.First, w.Last) && (bare || MaterialPlainSkill(r));
+        return InRange(r.ProductCode, w.First, w.Last) && (bare || MaterialPlainSkill(r));
       });
       if (c == 45411 || c == 45431) {
         FCursorFile = "cursor\\cur03_02.ani";
@@ -470,7 +469,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
     case 40145:
       scan([&](int32_t, const TComPosRecipe& r) {
         const int32_t p = r.ProductCode;
-        return In(p, 28045, 28051) || In(p, 28100, 28142) || thousands(r) == 42 ||
+        return InRange(p, 28045, 28051) || InRange(p, 28100, 28142) || thousands(r) == 42 ||
                thousands(r) == 46 || (thousands(r) == 43 && Material(r) && Plain(r));
       });
       FCursorFile = "cursor\\cur51_02.ani";
@@ -485,12 +484,12 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
       return;
     case 45017:
       scan([&](int32_t, const TComPosRecipe& r) {
-        return In(r.ProductCode, 28063, 28098) || In(r.ProductCode, 29008, 29016);
+        return InRange(r.ProductCode, 28063, 28098) || InRange(r.ProductCode, 29008, 29016);
       });
       FCursorFile = "cursor\\cur51_02.ani";
       return;
     case 45031:
-      scan([&](int32_t, const TComPosRecipe& r) { return In(r.ProductCode, 58027, 58031); });
+      scan([&](int32_t, const TComPosRecipe& r) { return InRange(r.ProductCode, 58027, 58031); });
       FCursorFile = "cursor\\cur51_02.ani";
       return;
     case 58098: {
@@ -523,7 +522,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
   if (c == 99) {
     FSkipMaterials = true;
     scan([&](int32_t, const TComPosRecipe& r) {
-      return In(r.ProductCode, 49053, 49063) && Material(r) && Plain(r);
+      return InRange(r.ProductCode, 49053, 49063) && Material(r) && Plain(r);
     });
     return;
   }
@@ -533,7 +532,7 @@ void TMirt_ComChooseForm2::SetupCategory(int16_t Category) {
     });
     return;
   }
-  if (In(c, 93, 97) || In(c, 160, 162)) {
+  if (InRange(c, 93, 97) || InRange(c, 160, 162)) {
     for (const uint16_t p : ZoneProducts(c)) AddProduct(p);
     return;
   }

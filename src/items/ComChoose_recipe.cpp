@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/ComChoose.h"
 #include "items/ComChoose_rules.h"
 #include "net/wb_msgsender.h"
@@ -41,20 +41,11 @@ std::string NameIn(const TNamed* Table, size_t Count, int32_t Code) {
   return std::string();
 }
 
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
-
 const char* const kTierMarks[3] = {"(日)", "(月)", "(星)"};
 
 }  // namespace
 
 namespace Composition {
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 std::string MaterialName(int32_t Product, uint16_t Material) {
   if (Product >= 49001 && Product <= 49499) {

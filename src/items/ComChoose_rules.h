@@ -9,7 +9,6 @@ struct TComPosRecipe;
 
 namespace Composition {
 
-void Notice(const char* Text);
 // The name of a material in the text of Product's recipe: the fixed names
 // of the headquarters products 49001-49499, else the item's name.
 std::string MaterialName(int32_t Product, uint16_t Material);

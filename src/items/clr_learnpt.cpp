@@ -2,21 +2,13 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TClrLearnPt> ClrLearnPt;
-
-namespace {
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-}  // namespace
 
 void TClrLearnPt::Open() {
   if (ClrLearnPt) return;

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -49,32 +50,25 @@ bool IsMedicinal(uint16_t Code) {
          (Code >= 55701 && Code <= 55717);
 }
 
-const TItemRecord& Row(uint16_t Code) { return ItemTable[ItemCodeMap[Code]]; }
-uint8_t TransferClass(uint16_t Code) { return Row(Code).UseType; }
-std::string ItemName(uint16_t Code) { return Row(Code).Name.Text(); }
+uint8_t TransferClass(uint16_t Code) { return ItemRow(Code).UseType; }
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
 std::string Record(uint16_t Code, int16_t Durability, uint8_t Charges) {
-  return Le16(Code) + Le16(uint16_t(Durability)) + char(Charges);
+  return WordToLEBytes2(Code) + WordToLEBytes2(uint16_t(Durability)) + char(Charges);
 }
 
 std::string Suffixed(const std::string& Name) {
   return IsSimplifiedChinese(false) ? Name + "s" : Name;
 }
 
-// Layouts by mode: window bounds, background, tabs, first bag cell, storage
+// TransferLayouts by mode: window bounds, background, tabs, first bag cell, storage
 // cells (rows x columns at a first cell), scroll bar, close, confirm/return.
-struct TLayout {
+struct TTransferLayout {
   int32_t Left, Top, Width, Height;
   const char* Background;
   int32_t TabTop, FirstCellX, FirstCellY, StoreRows, StoreCols, StoreX, StoreY;
   int32_t BarX, BarY, CloseX, CloseY, ConfirmX, ConfirmY, ReturnX;
 };
-const TLayout Layouts[5] = {
+const TTransferLayout TransferLayouts[5] = {
     {},
     {130, 40, 549, 435, "ivt001", 187, 66, 210, 6, 4, 318, 79, 269, 205, 484, 40, 333, 342, 405},
     {230, 30, 362, 482, "psn001", 112, 69, 134, 1, 2, 113, 326, 269, 130, 320, 35, 102, 384, 199},
@@ -197,7 +191,7 @@ void TDorv_PutOnImage::MouseUp(uint8_t Shift, int32_t X, int32_t Y) {
 // --- The window ------------------------------------------------------------------------
 
 TDorv_ItemForm::TDorv_ItemForm(uint8_t Mode) : FMode(Mode >= 1 && Mode <= 4 ? Mode : 1) {
-  const TLayout& l = Layouts[FMode];
+  const TTransferLayout& l = TransferLayouts[FMode];
   SetBounds(l.Left, l.Top, l.Width, l.Height);
   FPicture = MenuPictureNumber(l.Background);
   FVisible = 1;
@@ -300,7 +294,7 @@ void TDorv_ItemForm::CloseClick() {
 }
 
 int32_t TDorv_ItemForm::PoisonPageOf(int32_t Kind, uint16_t Code) {
-  const TItemRecord& r = Row(Code);
+  const TItemRecord& r = ItemRow(Code);
   if (Kind == 1) {
     if (Code > 11000 && Code < 20000 && r.Byte132 == 1) return 1;
     if (Code > 31000 && Code < 35000 && r.Byte132 == 2) return 3;
@@ -576,7 +570,7 @@ void TDorv_ItemForm::MedicineCountEntered(bool OK, int32_t Count) {
     if (MsgSender) {
       if (OwnRole && OwnRole->FMedicineBoxLoaded == 0)
         MsgSender->SendActivityCommand(MedicineLoadSubCode, std::string());
-      MsgSender->SendActivityCommand(MedicineSubCode, Le16(FSelItem.Code) + char(marked));
+      MsgSender->SendActivityCommand(MedicineSubCode, WordToLEBytes2(FSelItem.Code) + char(marked));
     }
   }
   if (MenuHandler) MenuHandler->SetModal(true, this);
@@ -595,7 +589,7 @@ void TDorv_ItemForm::MarkSelectedForDeposit(int32_t N) {
   if (MsgSender)
     MsgSender->SendFactionCommand(SectDepositSubCode,
                                   Record(FSelItem.Code, FSelItem.Durability, FSelItem.Charges) +
-                                      Le16(uint16_t(N)));
+                                      WordToLEBytes2(uint16_t(N)));
 }
 
 void TDorv_ItemForm::ClearStorageCells() {
@@ -635,7 +629,7 @@ void TDorv_ItemForm::ConfirmClick() {
       MsgSender->SendHeadquartersCommand(DonateConfirmSubCode, 0, payload);
     } else {
       std::string counts;
-      for (const auto& [code, n] : groups) counts += Le16(code) + Le16(n);
+      for (const auto& [code, n] : groups) counts += WordToLEBytes2(code) + WordToLEBytes2(n);
       if (OwnRole && OwnRole->FMedicineBoxLoaded == 0)
         MsgSender->SendActivityCommand(MedicineLoadSubCode, std::string());
       MsgSender->SendActivityCommand(MedicineSubCode, counts);

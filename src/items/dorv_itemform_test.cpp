@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "items/storage_test_items.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -17,8 +18,6 @@
 #include "ui/wb_dialogs.h"
 
 namespace {
-
-constexpr uint16_t Wood = 44152, Stone = 44001;
 
 class TransferWindow : public ItemWindowsFixture {
 protected:

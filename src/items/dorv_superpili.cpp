@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -12,6 +12,7 @@
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
 #include "ui/form_slot.h"
+#include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<TDorv_SuperPiLi> SuperPiLi;
@@ -19,13 +20,8 @@ std::unique_ptr<TDorv_SuperPiLi> SuperPiLi;
 namespace {
 
 constexpr uint16_t WaistPack = 40943;
-constexpr uint16_t StorageBag = 58276;
 constexpr int32_t MaxUsedSlots = 300;
 constexpr uint8_t StoreSubCode = 173, TakeSubCode = 174;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 std::string Record(uint16_t Code, uint16_t Durability, uint8_t Charges) {
   return {char(Code & 0xFF), char(Code >> 8), char(Durability & 0xFF), char(Durability >> 8),
@@ -41,16 +37,6 @@ TDorv_Grid* ListGrid(Twb_Form* Window, int32_t Left, uint8_t Mode) {
   grid->CreateScrollBar(MakeBounds(205, 0, 27, 168), "scr001", MakeBounds(209, 5, 18, 20), "scr002",
                         MakeBounds(209, 144, 18, 20), "scr003", MakeBounds(206, 28, 24, 20), 120, 4);
   return grid;
-}
-
-Twb_Button* PictureButton(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Width,
-                          int32_t Height, const char* Picture) {
-  auto* button = new Twb_Button(Window);
-  button->SetBounds(Left, Top, Width, Height);
-  button->FPicture = MenuPictureNumber(Picture);
-  button->FVisible = 1;
-  button->FEnabled = 1;
-  return button;
 }
 
 }  // namespace
@@ -273,7 +259,7 @@ void TDorv_SuperPiLi::Paint() {
                     GB("剩余空间：") + std::to_string(FFreeSpace), true);
   } else {
     DrawControlText(2, x + 106, y + 50, 0, white, 0, 400, 24,
-                    ItemTable[ItemCodeMap[StorageBag]].Name.Text(), true);
+                    ItemTable[ItemCodeMap[StorageBagItem]].Name.Text(), true);
     DrawControlText(2, x + 330, y + 50, 0, white, 0, 400, 24, GB("取出物品"), true);
   }
 }

@@ -16,6 +16,9 @@
 class TDorv_Grid;
 class Twb_CloseButton;
 
+// The storage bag item, whose use opens the window.
+constexpr uint16_t StorageBagItem = 58276;
+
 class TDorv_SuperPiLi : public Twb_Form {
 public:
   static constexpr int32_t Capacity = 100;

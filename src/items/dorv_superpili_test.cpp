@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/dorv_form.h"
+#include "items/storage_test_items.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
@@ -19,18 +20,16 @@
 
 namespace {
 
-constexpr uint16_t Bag = 58276, Wood = 44152, Stone = 44001;
-
 class StorageBag : public ItemWindowsFixture {
 protected:
   StorageBag() {
     InstallGameSeams();
     Dorv_Form = std::make_unique<TDorv_Form>();
     MenuHandler->AddForm(Dorv_Form.get());
-    Item(Bag, 40, "百纳袋");
+    Item(StorageBagItem, 40, "百纳袋");
     Item(Wood, 34, "木块").Weight = 2;
     Item(Stone, 34, "石块").Weight = 3;
-    Put(5, 0, Bag);
+    Put(5, 0, StorageBagItem);
   }
   ~StorageBag() override {
     if (SuperPiLi) MenuHandler->RemoveForm(SuperPiLi.get());
@@ -175,7 +174,7 @@ TEST_F(StorageBag, TheContentsOpenNoWindowWithoutTheBagOrForAFullCharacter) {
   Dorv_Form->FListTag = 2;
   Receive(177, "");
   EXPECT_FALSE(SuperPiLi);
-  Put(5, 0, Bag);
+  Put(5, 0, StorageBagItem);
   OwnRole->FLoad = uint16_t(OwnRole->GetMaxLoad() + 1);
   Receive(177, "");
   EXPECT_FALSE(SuperPiLi);

@@ -1,6 +1,6 @@
 #include "items/item_answers.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/treasure_pictures.h"
 #include "net/wb_msgsender.h"
@@ -81,7 +81,7 @@ void OnRenameAnswer(bool OK, const std::string& Name, int32_t Value) {
   if (!OK) return;
   const bool dirty = StageCtrl && StageCtrl->HasDirtyWord(Name);
   if (dirty || Name.empty() || !Twb_CommandForm::IsNameWithoutBlanks(Name)) {
-    if (NoteForm) NoteForm->AddNotice(GB("不正确的新名称"), 0);
+    Notice("不正确的新名称");
     return;
   }
   if (MsgSender) MsgSender->SendRenameItem(uint16_t(Value), Name);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "events/msg50_events.h"
@@ -16,6 +16,7 @@
 #include "net/request_codes.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "pets/pets.h"
 #include "pets/service_windows.h"
 #include "platform/files.h"
@@ -41,11 +42,11 @@ namespace {
 #include "items/item_list_texts.def"
 #undef LIST_TEXTS
 
-struct TLayout {
+struct TPopupLayout {
   const char* Picture;
   int32_t Width, Height, Left, Top;
 };
-const TLayout Layouts[6] = {{"amuse21", 353, 217, 280, 150}, {"cwugon2", 295, 326, 285, 85},
+const TPopupLayout PopupLayouts[6] = {{"amuse21", 353, 217, 280, 150}, {"cwugon2", 295, 326, 285, 85},
                             {"cwugon1", 274, 184, 290, 115}, {"child02", 290, 340, 280, 120},
                             {"maze", 464, 325, 282, 100},    {"lote06", 570, 449, 150, 50}};
 
@@ -80,9 +81,6 @@ uint8_t U8(const std::string& Data, size_t At) { return At < Data.size() ? uint8
 uint16_t U16(const std::string& Data, size_t At) {
   return uint16_t(U8(Data, At) | (U8(Data, At + 1) << 8));
 }
-std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
-
-std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
 
 std::string Pad(const std::string& Text, size_t Width) {
   std::string s = Text;
@@ -92,12 +90,7 @@ std::string Pad(const std::string& Text, size_t Width) {
 std::string PadLeft(const std::string& Text, size_t Width) {
   return Text.size() < Width ? std::string(Width - Text.size(), ' ') + Text : Text;
 }
-std::string Num(int64_t V) { return std::to_string(V); }
-std::string Numbered(int32_t N) { return Num(N) + "."; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
+std::string Numbered(int32_t N) { return std::to_string(N) + "."; }
 
 void Send(const TSubRequestCode& Kind, const std::string& Fields) {
   if (MsgSender) MsgSender->SendItemListChoice(Kind, Fields);
@@ -132,7 +125,7 @@ TDorv_Form* Begin(uint8_t Kind, const std::string& Title) {
   const TKindSetup* setup = SetupOf(Kind);
   if (!Dorv_Form || !setup) return nullptr;
   TDorv_Form& w = *Dorv_Form;
-  const TLayout& l = Layouts[setup->Layout];
+  const TPopupLayout& l = PopupLayouts[setup->Layout];
   w.SetBounds(l.Left, l.Top, l.Width, l.Height);
   w.FPictureName = l.Picture;
   w.FTitle = Title;
@@ -187,7 +180,7 @@ void UseBag3Slot(int32_t Slot) {
 // --- Treasure use menus (kinds 1 and 15) ---------------------------------------------
 
 void TreasureRow(TDorv_Form& W, const std::string& Label, uint8_t A, uint8_t B) {
-  W.AddLine(Label + Num(A) + "/" + Num(B));
+  W.AddLine(Label + std::to_string(A) + "/" + std::to_string(B));
 }
 
 void Kind1(const std::string& Data) {
@@ -331,7 +324,7 @@ void Kind16(const std::string& Data) {
   for (size_t at = 0, n = 1; at + 4 <= Data.size(); at += 4, ++n) {
     const uint16_t code = U16(Data, at), points = U16(Data, at + 2);
     w->AddLine(Numbered(int32_t(n)) + ItemName(code) + " (" + GB("「每格」所需点数:") +
-               Num(points) + GB("点") + ")");
+               std::to_string(points) + GB("点") + ")");
     w->FRowValues.push_back(code);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -339,7 +332,7 @@ void Kind16(const std::string& Data) {
     const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
     if (code == 0) return;
     Confirm(ChooseAsk(ItemName(code)), [code] {
-      Send(Request::PokeBoardPrize, Le16(code));
+      Send(Request::PokeBoardPrize, WordToLEBytes2(code));
       ClearRowLists();
     });
   };
@@ -390,7 +383,7 @@ void Kind32(const std::string&) {
     if (!Dorv_Form || !StageCtrl) return;
     const uint16_t code = uint16_t(RowValue(Dorv_Form->FRowValues, Row));
     if (code == 0) return;
-    Send(Request::GuardianOffering, Le16(code) + char(StageCtrl->FCurShrine));
+    Send(Request::GuardianOffering, WordToLEBytes2(code) + char(StageCtrl->FCurShrine));
   };
   Show(*w, 32);
 }
@@ -401,9 +394,9 @@ void Kind33(const std::string&) {
   if (!shrine) return;
   TDorv_Form* w = Begin(33, GB("确定供花？"));
   if (!w) return;
-  w->AddLine(Pad(GB("供花值:") + Num(shrine->Flower) + "/9", 20));
+  w->AddLine(Pad(GB("供花值:") + std::to_string(shrine->Flower) + "/9", 20));
   w->FOnChoose = [current](int32_t Row) {
-    if (Row == 1) Send(Request::GuardianFlower, Le16(37185) + char(current));
+    if (Row == 1) Send(Request::GuardianFlower, WordToLEBytes2(37185) + char(current));
   };
   Show(*w, 33);
 }
@@ -443,7 +436,6 @@ void GodList(uint8_t Kind) {
 constexpr size_t AttrClassAt = 6, AttrPairsAt = 8, InlayCodeAt = 6, InlayPairsAt = 9;
 constexpr int32_t OwnInlayRecords = 20;
 
-const TEquipSlot* WornWeapon() { return OwnRole ? &OwnRole->FEquipment[6] : nullptr; }
 uint16_t WeaponKey() {
   const TEquipSlot* w = WornWeapon();
   return w ? uint16_t(w->Durability) : 0;
@@ -514,7 +506,7 @@ void WeaponAttributeRows(TDorv_Form& W) {
       int32_t row = 0;
       if (kind >= 1 && kind <= 4) row = kind;
       else if (kind >= 11 && kind <= 17) row = kind - 6;
-      if (row != 0) points[row - 1] = "  +" + Num(value);
+      if (row != 0) points[row - 1] = "  +" + std::to_string(value);
     }
   }
   for (int32_t n = 1; n <= 11; ++n)
@@ -545,14 +537,14 @@ void Kind6(const std::string& Data) {
     const uint8_t code = uint8_t(Row <= 4 ? Row : Row + 6);
     Confirm(ChooseAsk(GB(WeaponAttributeNames[Row - 1])), [code, tag] {
       if (code != 11) {
-        Send(Request::WeaponAttributeChoice, std::string(1, char(code)) + Le16(uint16_t(tag)));
+        Send(Request::WeaponAttributeChoice, std::string(1, char(code)) + WordToLEBytes2(uint16_t(tag)));
         return;
       }
       if (BurstAtNinePoints())
         Confirm(GB("投第10点后将无法更换「爆」属性武功！"),
-                [tag] { OpenItemListPopup(0, 7, Num(tag)); });
+                [tag] { OpenItemListPopup(0, 7, std::to_string(tag)); });
       else
-        OpenItemListPopup(0, 7, Num(tag));
+        OpenItemListPopup(0, 7, std::to_string(tag));
     });
   };
   WeaponAttributeRows(*w);
@@ -579,10 +571,10 @@ void BurstArtList(uint8_t Kind, const std::string& Data) {
     const uint16_t tag = uint16_t(Dorv_Form->FListTag);
     Confirm(ChooseAsk(line.size() > 2 ? line.substr(2) : std::string()), [Kind, art, tag] {
       if (Kind == 7) {
-        Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + Le16(tag));
-        Send(Request::BurstArtChoice, Le16(art) + Le16(tag));
+        Send(Request::WeaponAttributeChoice, std::string(1, char(11)) + WordToLEBytes2(tag));
+        Send(Request::BurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(tag));
       } else {
-        Send(Request::InlayBurstArtChoice, Le16(art) + Le16(tag));
+        Send(Request::InlayBurstArtChoice, WordToLEBytes2(art) + WordToLEBytes2(tag));
       }
     });
   };
@@ -600,7 +592,7 @@ void Kind24(const std::string&) {
     for (size_t pair = 0; pair < 2; ++pair) {
       const uint8_t position = r[InlayPairsAt + 2 * pair], level = r[InlayPairsAt + 2 * pair + 1];
       if (position == 0) continue;
-      w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") + Num(level));
+      w->AddLine(GB("属性:") + InlayAttributeName(position) + "  " + GB(" 等级:") + std::to_string(level));
       w->FRowValues.push_back(position);
     }
   }
@@ -610,7 +602,7 @@ void Kind24(const std::string&) {
     if (position == 0) return;
     const uint16_t key = WeaponKey();
     Confirm(ChooseAsk(InlayAttributeName(position)),
-            [key, position] { Send(Request::InlayAttributeForget, Le16(key) + Le16(position)); });
+            [key, position] { Send(Request::InlayAttributeForget, WordToLEBytes2(key) + WordToLEBytes2(position)); });
   };
   Show(*w, 24);
 }
@@ -758,8 +750,6 @@ bool IsNoTravelMap(int32_t Map) {
   return false;
 }
 
-int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
-
 void Kind8(const std::string& Data) {
   TDorv_Form* w = Begin(8, KFManager ? KFManager->GetKFName(WalkingSpeedArt) : std::string());
   if (!w) return;
@@ -771,7 +761,7 @@ void Kind8(const std::string& Data) {
     if ((Row != 2 && Row != 3) || !OwnRole || !Dorv_Form) return;
     if (OwnRole->FReadiedArts[8] != WalkingSpeedArt) return;
     if (SceneCtrl && SceneCtrl->IsActionBlocked(5)) return;
-    if (Row == 3 && IsNoTravelMap(CurrentMap())) return Notice("此场景无法使用此物品");
+    if (Row == 3 && IsNoTravelMap(SceneMap())) return Notice("此场景无法使用此物品");
     const std::string kept = Dorv_Form->FRowTexts.empty() ? std::string() : Dorv_Form->FRowTexts[0];
     OpenItemListPopup(0, 9, std::string(1, char(Row)) + kept);
   };
@@ -795,7 +785,7 @@ void Kind9(const std::string& Data) {
   if (mode == 2) {
     w->FOnChoose = [](int32_t Row) {
       if (Row < 1 || Row > 10) return;
-      if (!OwnRole || !OwnRole->CanRememberMap(CurrentMap())) return Notice("无法记忆这个地点");
+      if (!OwnRole || !OwnRole->CanRememberMap(SceneMap())) return Notice("无法记忆这个地点");
       Confirm(GB("您想记忆这个地点吗？"),
               [Row] { Send(Request::MemoryPointRemember, std::string(1, char(Row))); });
     };
@@ -813,8 +803,8 @@ void Kind9(const std::string& Data) {
       w->AddLine(Numbered(int32_t(n)) + GB("无纪录"));
       w->FRowValues.push_back(0);
     } else {
-      w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + Num(x), 8) +
-                 Pad("Y:" + Num(y), 8));
+      w->AddLine(Numbered(int32_t(n)) + Pad(place, 14) + Pad("X:" + std::to_string(x), 8) +
+                 Pad("Y:" + std::to_string(y), 8));
       w->FRowValues.push_back(map);
     }
   }
@@ -849,8 +839,8 @@ void FillExchangeTab() {
     const uint16_t code = U16(data, at), points = U16(data, at + 3), left = U16(data, at + 5);
     const uint8_t pieces = U8(data, at + 2);
     if (TabOfKind(ItemTable[ItemCodeMap[code]].Kind) != w->FSelectedTab) continue;
-    w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) + PadLeft(Num(points) + GB("点"), 8) +
-               "/" + Num(pieces) + GB("个") + PadLeft(Num(left), pieces >= 2 ? 12 : 13));
+    w->AddLine(Numbered(int32_t(n++)) + Pad(ItemName(code), 20) + PadLeft(std::to_string(points) + GB("点"), 8) +
+               "/" + std::to_string(pieces) + GB("个") + PadLeft(std::to_string(left), pieces >= 2 ? 12 : 13));
     w->FRowValues.push_back(code);
     w->FRowItems.push_back(TListItemRef{int16_t(code), 0, ItemTable[ItemCodeMap[code]].FullCharges});
   }
@@ -873,7 +863,7 @@ void Kind13(const std::string& Data) {
       return Notice("空间或负重不足");
     if (OwnRole->CountUsedSlots(0) >= 300) return Notice("空间不足");
     Confirm(GB("确定购买「") + ItemName(code) + GB("」？"), [code] {
-      Send(Request::VirtualItemExchange, Le16(code));
+      Send(Request::VirtualItemExchange, WordToLEBytes2(code));
       ClearRowLists();
     });
   };
@@ -891,7 +881,7 @@ void Kind14(const std::string& Data) {
     if (at + 2 + length > Data.size()) break;
     const std::string name = Data.substr(at + 2, length);
     at += 2 + length;
-    w->AddLine(GB("第") + Num(rank) + GB("位阶") + "  " + name);
+    w->AddLine(GB("第") + std::to_string(rank) + GB("位阶") + "  " + name);
     w->FRowTexts.push_back(name);
   }
   w->FOnChoose = [](int32_t Row) {
@@ -946,8 +936,8 @@ void UseRecords(uint8_t Kind, const std::string& Data) {
   SubTitle(*w, GB(Kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取"), 50);
   for (size_t at = 0; at + 4 <= Data.size(); at += 4) {
     const uint8_t used = U8(Data, at + 2), limit = U8(Data, at + 3);
-    w->AddLine("  " + Pad(ItemName(U16(Data, at)), 26) + Num(used) + "/" +
-               (limit == 0 ? std::string("N") : Num(limit)));
+    w->AddLine("  " + Pad(ItemName(U16(Data, at)), 26) + std::to_string(used) + "/" +
+               (limit == 0 ? std::string("N") : std::to_string(limit)));
   }
   Show(*w, Kind);
 }
@@ -983,7 +973,7 @@ void Kind21(const std::string&) {
   for (const auto& [code, count] : DistinctFree(3, [](uint16_t c) {
          return (c >= 41051 && c <= 41232) || (c >= 63601 && c <= 64000);
        })) {
-    w->AddLine(Pad(ItemName(code), 18) + "   X" + Num(count));
+    w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count));
     w->FRowValues.push_back(code);
     w->FRowValues2.push_back(count);
   }
@@ -993,12 +983,12 @@ void Kind21(const std::string&) {
     const int32_t count = RowValue(Dorv_Form->FRowValues2, Row);
     if (code == 0) return;
     TextInputForm->ShowNumberInput(
-        ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + Num(count), 0,
+        ChooseAsk(ItemName(code)) + GB("  请输入数量 1..") + std::to_string(count), 0,
         [code, count](bool OK, int32_t Value) {
           if (TextInputForm) TextInputForm->FEditor->SetMaxLength(16);
           if (Value < 1 || Value > count) return Notice("请输入正确数字");
           if (!OK) return;
-          Send(Request::MaterialBoxStore, std::string(1, '\0') + Le16(code) + Le16(uint16_t(Value)));
+          Send(Request::MaterialBoxStore, std::string(1, '\0') + WordToLEBytes2(code) + WordToLEBytes2(uint16_t(Value)));
           ClearRowLists();
         });
     TextInputForm->FEditor->SetMaxLength(3);
@@ -1038,7 +1028,7 @@ void Kind10(const std::string&) {
     const uint8_t charges = uint8_t(RowValue(Dorv_Form->FRowValues3, Row));
     if (code == 0) return;
     Confirm(ChooseAsk(ItemName(code)), [code, durability, charges] {
-      Send(Request::CrystalizeWeapon, Le16(code) + Le16(durability) + char(charges));
+      Send(Request::CrystalizeWeapon, WordToLEBytes2(code) + WordToLEBytes2(durability) + char(charges));
       ClearRowLists();
     });
   };
@@ -1058,7 +1048,7 @@ void CrystalList(uint8_t Kind, const std::string& Data) {
     for (const auto& [code, count] : DistinctFree(4, [](uint16_t c) {
            return c >= FirstCrystal && c <= LastCrystal;
          })) {
-      w->AddLine(Pad(ItemName(code), 18) + "   X" + Num(count));
+      w->AddLine(Pad(ItemName(code), 18) + "   X" + std::to_string(count));
       w->FRowValues.push_back(code);
     }
   }
@@ -1071,16 +1061,16 @@ void CrystalList(uint8_t Kind, const std::string& Data) {
       const int32_t tag = Dorv_Form->FListTag;
       if (Kind == 27) {
         UseBag3Slot(tag);
-        Send(Request::CrystalHammer, Le16(code));
+        Send(Request::CrystalHammer, WordToLEBytes2(code));
         ClearRowLists();
       } else if (Kind == 28) {
-        OpenItemListPopup(0, 29, Num(code) + Num(tag));
+        OpenItemListPopup(0, 29, std::to_string(code) + std::to_string(tag));
       } else {
         uint16_t first = 0;
         int32_t slot = 0;
         if (!SplitCrystalTag(tag, first, slot)) return;
         UseBag3Slot(slot);
-        Send(Request::CrystalHammerPair, Le16(first) + Le16(code));
+        Send(Request::CrystalHammerPair, WordToLEBytes2(first) + WordToLEBytes2(code));
         ClearRowLists();
       }
     });
@@ -1114,7 +1104,7 @@ void SkillList(uint8_t Kind, const std::string& Data) {
     for (int32_t i = 0; i < Twb_Role::LifeSkillCount; ++i) {
       const uint8_t lv = OwnRole->FLifeSkills[i].Level;
       if (lv == 0) continue;
-      add((all ? GB("一阶  ") : "") + LifeName(i) + level + Num(lv), LifeName(i), i, all ? 1 : lv, 0);
+      add((all ? GB("一阶  ") : "") + LifeName(i) + level + std::to_string(lv), LifeName(i), i, all ? 1 : lv, 0);
     }
   if (Kind == 38 || all)
     for (const THighSkillSlot& s : OwnRole->FHighSkills) {
@@ -1125,13 +1115,13 @@ void SkillList(uint8_t Kind, const std::string& Data) {
       if (all) text = GB("二阶  (") + HighSkillKindName(kind) + ")" + name;
       else if (s.Id == 5 || s.Id == 10 || s.Id == 11) text = "    " + name;
       else text = "(" + HighSkillKindName(kind) + ")" + name;
-      add(text + level + Num(s.Level), name, s.Id, all ? 2 : s.Level, kind);
+      add(text + level + std::to_string(s.Level), name, s.Id, all ? 2 : s.Level, kind);
     }
   if (Kind == 39 || all)
     for (int32_t i = 0; i < Twb_Role::LifeSkillCount; ++i) {
       const uint8_t lv = OwnRole->FTierThreeSkills[i].Level;
       if (lv == 0) continue;
-      add((all ? GB("三阶  ") : "") + LifeName(i) + level + Num(lv), LifeName(i), i, all ? 3 : lv, 0);
+      add((all ? GB("三阶  ") : "") + LifeName(i) + level + std::to_string(lv), LifeName(i), i, all ? 3 : lv, 0);
     }
   w->FOnChoose = [](int32_t Row) {
     if (!Dorv_Form || Row < 1 || size_t(Row) > Dorv_Form->FRowTexts.size()) return;
@@ -1147,7 +1137,7 @@ void SkillList(uint8_t Kind, const std::string& Data) {
       else if (tag == 28300) two = {char(2), char(kind)};
       else if (tag == 28301) two = {char(3), 0};
       else if (tag >= 28302 && tag <= 28305) two = {char(tier), char(tier == 2 ? kind : 0)};
-      if (!two.empty()) Send(Request::SkillItemChoice, std::string(1, char(skill)) + two + Le16(uint16_t(tag)));
+      if (!two.empty()) Send(Request::SkillItemChoice, std::string(1, char(skill)) + two + WordToLEBytes2(uint16_t(tag)));
       ClearRowLists();
     });
   };
@@ -1159,8 +1149,8 @@ void Kind45(const std::string&) {
   if (!w || !OwnRole) return;
   SubTitle(*w, GB(BoostSystem[1]), 50);
   for (int32_t i = 0; i < 7; ++i)
-    w->AddLine("    " + Pad(GB(BoostEffects[i]), 20) + Num(OwnRole->FBoostUseCounts[i]) + "/" +
-               Num(BoostMaxima[i]));
+    w->AddLine("    " + Pad(GB(BoostEffects[i]), 20) + std::to_string(OwnRole->FBoostUseCounts[i]) + "/" +
+               std::to_string(BoostMaxima[i]));
   w->FOnHover = [](int32_t Row) {
     if (Row < 0 || Row > 6) return;
     const std::string& text = GB(BoostHints[Row]);
@@ -1177,7 +1167,7 @@ std::string MakeCardBoard() {
   for (int32_t i = 10; i < 18; ++i) cards[i] = Random(10) + 1;
   for (int32_t k = 0; k < 10; ++k) std::swap(cards[Random(18)], cards[Random(18)]);
   std::string board = "s";
-  for (int32_t card : cards) board += std::string(1, char(1)) + Le16(CardItems[card - 1]) + char(1);
+  for (int32_t card : cards) board += std::string(1, char(1)) + WordToLEBytes2(CardItems[card - 1]) + char(1);
   return board;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/wide_blanks.h"
@@ -87,13 +88,13 @@ void Place(const TPlacement& What) {
   const int32_t cx = x / 16, cy = y / 16;
   for (const int32_t dy : {0, -2, -1, 1, 2, 3}) {
     if (CellBlocked(cx, cy + dy)) {
-      ItemUseNotice(What.PlaceRefusal);
+      Notice(What.PlaceRefusal);
       EndCursorMode();
       return;
     }
   }
   if (ItemNpcManager && ItemNpcManager->IsPointBlocked(x, y)) {
-    ItemUseNotice(What.SpacingRefusal);
+    Notice(What.SpacingRefusal);
     EndCursorMode();
     return;
   }
@@ -102,7 +103,7 @@ void Place(const TPlacement& What) {
   const int64_t dy = own ? std::llabs(int64_t(own->GetY()) - y) : 0;
   const bool far = What.BothAxesFar ? dx > 100 && dy > 100 : dx > 100 || dy > 100;
   if (far) {
-    ItemUseNotice("距离太远");
+    Notice("距离太远");
     EndCursorMode();
     return;
   }
@@ -183,14 +184,14 @@ void BountyTargetAnswered(bool OK, const std::string& Name) {
       return;
     }
   }
-  ItemUseNotice(Name + GB("不在线上..."));
+  Notice(Name + GB("不在线上..."));
 }
 
 void TravelMenuChosen(int32_t Row) {
   if (Row == 1) {
     const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
     if (!Twb_Role::CanRememberPlace(map)) {
-      ItemUseNotice("无法记忆这个地点");
+      Notice("无法记忆这个地点");
       return;
     }
     if (OKCancelForm && OwnRole) {
@@ -230,11 +231,11 @@ bool OwnsPlacedObject(uint8_t Kind) {
 
 bool RefuseFire() {
   if (!IsOpenMapScene()) {
-    ItemUseNotice("此地不能生火");
+    Notice("此地不能生火");
     return true;
   }
   if (OwnRole->FCartId != 0 || OwnRole->FBoatId != 0) {
-    ItemUseNotice("目前状态无法生火");
+    Notice("目前状态无法生火");
     return true;
   }
   return false;
@@ -245,7 +246,7 @@ bool RefuseThrow(uint16_t Code) {
   if (!item) return true;
   const int32_t state = ItemForm ? ItemForm->GetBlockingState(1) : 0;
   if (state < 1 || state > 4) return false;
-  ItemUseNotice(item->Refusals[state - 1]);
+  Notice(item->Refusals[state - 1]);
   return true;
 }
 

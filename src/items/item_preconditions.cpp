@@ -1,7 +1,7 @@
 #include "items/item_preconditions.h"
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"
 #include "items/item_answers.h"
@@ -16,12 +16,6 @@
 #include "ui/wb_dialogs.h"
 
 namespace {
-
-
-const TItemRecord& Row(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
 
 // The level of an art the character has learned, -1 when not learned.
 int32_t LearnedLevel(const Twb_Role& Role, uint16_t Art) {
@@ -90,7 +84,7 @@ bool FitsPack(const Twb_Role& Role, const std::vector<std::pair<uint16_t, int32_
   const TPackTotals totals = SumPackContents(Contents);
   if (int64_t(Role.GetMaxLoad()) < int64_t(Role.GetLoad()) + totals.Weight ||
       Role.CountUsedSlots(0) + totals.Pieces > 300) {
-    ItemUseNotice("空间或负重不足");
+    Notice("空间或负重不足");
     return false;
   }
   return true;
@@ -98,7 +92,7 @@ bool FitsPack(const Twb_Role& Role, const std::vector<std::pair<uint16_t, int32_
 
 bool HammerRule(uint8_t& Flag, uint16_t Code) {
   if (Flag != 0) {
-    ItemUseNotice(Row(Code).Name.Text() + GB("效果仍在"));
+    Notice(ItemRow(Code).Name.Text() + GB("效果仍在"));
     return false;
   }
   Flag = 1;
@@ -109,7 +103,7 @@ bool EffectSlotRule(int32_t Slot, uint16_t Code, int16_t Durability, uint8_t Cha
   if (!HighLevelSkill) return false;
   Tpelk_HighLevelSkill::TEffectItemSlot& slot = HighLevelSkill->FEffectItemSlots[Slot];
   if (slot.StartTick != 0) {
-    ItemUseNotice(EffectSlotRunningText(Slot));
+    Notice(EffectSlotRunningText(Slot));
     return false;
   }
   slot = {int16_t(Code), Durability, Charges, TickClock};
@@ -118,7 +112,7 @@ bool EffectSlotRule(int32_t Slot, uint16_t Code, int16_t Durability, uint8_t Cha
 
 bool NoSectOfGender(const Twb_Role& Role, uint8_t Gender) {
   if (Role.GetSectId() == 0 && Role.FGender == Gender) return true;
-  ItemUseNotice("使用条件不符");
+  Notice("使用条件不符");
   return false;
 }
 
@@ -130,7 +124,7 @@ constexpr uint16_t kEffectSlotItems[Tpelk_HighLevelSkill::EffectItemSlotCount] =
 std::string EffectSlotName(int32_t Slot) {
   if (Slot < 0 || Slot >= Tpelk_HighLevelSkill::EffectItemSlotCount) return std::string();
   const uint16_t code = kEffectSlotItems[Slot];
-  const std::string name = code ? Row(code).Name.Text() : std::string();
+  const std::string name = code ? ItemRow(code).Name.Text() : std::string();
   return name.empty() ? GB("效果") : name;
 }
 
@@ -148,9 +142,9 @@ std::string EffectSlotStartText(int32_t Slot) {
 bool MeetsItemRequirements(uint16_t Code) {
   if (!OwnRole) return false;
   const Twb_Role& role = *OwnRole;
-  const TItemRecord& item = Row(Code);
+  const TItemRecord& item = ItemRow(Code);
   if (EffectKey1(item) == 40 && EffectKey2(item) == 52 && EffectValue2(item) + role.FSatiety > 100) {
-    ItemUseNotice("饱食度太高，无法食用");
+    Notice("饱食度太高，无法食用");
     return false;
   }
   uint16_t art = ReqArtId(item), level = ReqArtLevel(item);
@@ -183,7 +177,7 @@ bool MeetsItemRequirements(uint16_t Code) {
 TPackTotals SumPackContents(const std::vector<std::pair<uint16_t, int32_t>>& Contents) {
   TPackTotals totals;
   for (const auto& [code, count] : Contents) {
-    totals.Weight += count * Row(code).Weight;
+    totals.Weight += count * ItemRow(code).Weight;
     totals.Pieces += count;
   }
   if (totals.Weight < 0) totals.Weight = 0;
@@ -200,18 +194,18 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
     case TRuleKind::Pack28316: {
       const bool second = Code == 28316;
       if (role.GetBattleExp() > 20000000) {
-        ItemUseNotice("已超过使用之实战上限");
+        Notice("已超过使用之实战上限");
         return false;
       }
       if (second && role.GetBattleExp() < 5000000) {
-        ItemUseNotice("未达使用之实战上限");
+        Notice("未达使用之实战上限");
         return false;
       }
       return FitsPack(role, second ? kPack28316 : kPack28315);
     }
     case TRuleKind::Room:
       if (role.GetMaxLoad() < role.GetLoad() || role.CountUsedSlots(0) >= 300) {
-        ItemUseNotice("空间或负重不足");
+        Notice("空间或负重不足");
         return false;
       }
       return true;
@@ -219,13 +213,13 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
     case TRuleKind::Hammer2: return HammerRule(role.FHammerEffect2, Code);
     case TRuleKind::NotInBattle:
       if (DZ_Fight) {
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
         return false;
       }
       return true;
     case TRuleKind::MoneyRoom:
       if (role.FMoney > 5800000) {
-        ItemUseNotice("身上金钱空间不足。不可使用");
+        Notice("身上金钱空间不足。不可使用");
         return false;
       }
       return true;
@@ -236,13 +230,13 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
       return false;
     case TRuleKind::OwnOrganisation:
       if (role.GetOrgId() == 0) {
-        ItemUseNotice("你未加入组织");
+        Notice("你未加入组织");
         return false;
       }
       return true;
     case TRuleKind::Organisation:
       if (role.GetOrgId() == 0) {
-        ItemUseNotice("没有组织不能使用");
+        Notice("没有组织不能使用");
         return false;
       }
       return true;
@@ -256,7 +250,7 @@ bool CheckItemCodeRule(uint16_t Code, int16_t Durability, uint8_t Charges) {
       if (!StageCtrl || StageCtrl->FOnlineTime < 480000) return false;
       const int32_t group = (Code - 48044) / 5;
       if (role.FBoostUseCounts[group] >= kBoostLimits[group]) {
-        ItemUseNotice("该效果已达上限");
+        Notice("该效果已达上限");
         return false;
       }
       return true;
@@ -270,10 +264,10 @@ bool MayPutOnShortcutBar(uint16_t Code) {
   static constexpr TCodeRange kRefused[] = {{28263, 28263}, {28285, 28305}, {28309, 28310},
                                             {28344, 28344}, {37284, 37284}, {37300, 37300},
                                             {37338, 37338}, {37368, 37368}};
-  const TItemRecord& item = Row(Code);
+  const TItemRecord& item = ItemRow(Code);
   if (item.Kind == 44 || (UseClass(item) == 1 && (UseParam(item) == 3 || UseParam(item) == 4)) ||
       InCodeRanges(kRefused, Code)) {
-    ItemUseNotice("此物品不能放置快捷列上");
+    Notice("此物品不能放置快捷列上");
     return false;
   }
   return Code != 23045 && Code != 23046;
@@ -288,6 +282,6 @@ bool RefuseAttributePillAtCap(uint16_t Code) {
                       {31, "胆识"}, {30, "臂力"}, {36, "根骨"}};
   const auto& a = kAttributes[Code - 28324];
   if (!OwnRole->CompareAttribute(a.Key, 0, 100)) return false;
-  if (NoteForm) NoteForm->AddNotice(GB(a.Name) + GB("已达上限"), 0);
+  Notice(GB(a.Name) + GB("已达上限"));
   return true;
 }

@@ -27,13 +27,15 @@ struct TInventoryUse {
   void Use() const;
   // Queues the inventory window for hiding.
   void Hide() const;
+  // The command menu's memory of the item in use: code, durability, charges.
+  void Remember() const;
 };
 
-// The steps the families of both item-use dispatchers share: a notice of
-// the chat window (colour 0) and the item's name from the item table (GB).
-void ItemUseNotice(const char* Utf8);
-void ItemUseNotice(const std::string& Gb);
-std::string ItemNameOf(uint16_t Code);
+// The steps the families of both item-use dispatchers share: the kind of the
+// running battle (0 outside one) and an art's name (empty without the art
+// manager).
+uint8_t BattleKind();
+std::string ArtName(int32_t Art);
 
 // The entry of a right press on a grid cell.
 void UseInventoryItem(Twb_ItemImage& Cell);

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"
+#include "items/effect_slots.h"
 #include "items/item_answers.h"
 #include "items/item_fields.h"
 #include "items/item_preconditions.h"
@@ -32,27 +34,7 @@
 
 namespace {
 
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
-
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
-
 // --- Timed-effect slots --------------------------------------------------------
-
-Tpelk_HighLevelSkill::TEffectItemSlot* EffectSlot(int32_t Slot) {
-  if (!HighLevelSkill || Slot < 0 || Slot >= Tpelk_HighLevelSkill::EffectItemSlotCount) return nullptr;
-  return &HighLevelSkill->FEffectItemSlots[Slot];
-}
-
-bool SlotRunning(int32_t Slot) {
-  const auto* slot = EffectSlot(Slot);
-  return slot && slot->StartTick != 0;
-}
 
 // Stores the piece in the slot (the server's answer starts it).
 void StoreInSlot(const TInventoryUse& P, int32_t Slot) {
@@ -75,7 +57,7 @@ void SendSlotUse(const TInventoryUse& P, int32_t Slot) {
 // A pill that fills Slot unless one of Blocking runs.
 bool SlotPill(const TInventoryUse& P, int32_t Slot) {
   if (SlotRunning(Slot)) {
-    ItemUseNotice(EffectSlotRunningText(Slot));
+    Notice(EffectSlotRunningText(Slot));
     return true;
   }
   StoreInSlot(P, Slot);
@@ -84,14 +66,14 @@ bool SlotPill(const TInventoryUse& P, int32_t Slot) {
   return true;
 }
 
-bool ContestRefusesPill(bool CommonContests) {
+bool InventoryContestRefusesPill(bool CommonContests) {
   switch (BattleKind()) {
-    case 6: case 18: ItemUseNotice("武林大会,无法食用此丹药"); return true;
-    case 10: ItemUseNotice("门派比武,无法食用此丹药"); return true;
-    case 32: ItemUseNotice("模拟比武,无法食用此丹药"); return true;
+    case 6: case 18: Notice("武林大会,无法食用此丹药"); return true;
+    case 10: Notice("门派比武,无法食用此丹药"); return true;
+    case 32: Notice("模拟比武,无法食用此丹药"); return true;
     case 11: case 13: case 14: case 15: case 19:
       if (!CommonContests) return false;
-      ItemUseNotice("名门之战,无法食用此丹药");
+      Notice("名门之战,无法食用此丹药");
       return true;
     default: return false;
   }
@@ -101,14 +83,14 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   const uint16_t c = P.Code;
   Handled = true;
   if (InRange(c, 28249, 28251)) {
-    if (DZ_Fight && ContestRefusesPill(false)) return true;
+    if (DZ_Fight && InventoryContestRefusesPill(false)) return true;
     const int32_t n = c - 28242;
     if (SlotRunning(n)) {
-      ItemUseNotice(EffectSlotRunningText(n));
+      Notice(EffectSlotRunningText(n));
       return true;
     }
     if (SlotRunning(7) || SlotRunning(8) || SlotRunning(9)) {
-      ItemUseNotice("丹药药效中...");
+      Notice("丹药药效中...");
       return true;
     }
     return SlotPill(P, n);
@@ -117,14 +99,14 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   if (c == 28256) {
     for (int32_t s : {0, 12})
       if (SlotRunning(s)) {
-        ItemUseNotice(EffectSlotRunningText(s));
+        Notice(EffectSlotRunningText(s));
         return true;
       }
     return SlotPill(P, 0);
   }
   if (c == 28311) {
     if (SlotRunning(0)) {
-      ItemUseNotice(EffectSlotRunningText(0));
+      Notice(EffectSlotRunningText(0));
       return true;
     }
     StoreInSlot(P, 12);
@@ -133,7 +115,7 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   }
   if (InRange(c, 58514, 58517)) {
     if (c == 58515 && DZ_Fight) {
-      ItemUseNotice("战斗中不能使用此物品");
+      Notice("战斗中不能使用此物品");
       return true;
     }
     return SlotPill(P, c - 58513);
@@ -141,7 +123,7 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   if (c == 58524) {
     const Twb_Man* own = OwnMan();
     if (own && own->FGroupId != 0) {
-      ItemUseNotice("组队状态下不可使用此物品");
+      Notice("组队状态下不可使用此物品");
       return true;
     }
     return SlotPill(P, 6);
@@ -150,7 +132,7 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   if (InRange(c, 28216, 28218) || c == 28282) {
     const int32_t n = c == 28282 ? 3 : c - 28216;
     if (HighLevelSkill && HighLevelSkill->FPillSlots[n] != 0) {
-      ItemUseNotice(ItemName(c) + GB("药效中..."));
+      Notice(ItemName(c) + GB("药效中..."));
       return true;
     }
     if (MsgSender) MsgSender->SendPillEffect(std::string{char(n + 1), char(1)});
@@ -160,7 +142,7 @@ bool UsePill(const TInventoryUse& P, bool& Handled) {
   if (InRange(c, 28219, 28221)) {
     const int32_t n = c - 28218;
     if (HighLevelSkill && HighLevelSkill->FPillCounts[n - 1] == 2) {
-      ItemUseNotice("只能吃两颗唷");
+      Notice("只能吃两颗唷");
       return true;
     }
     if (MsgSender) MsgSender->SendSeaZoneCommand(9, std::string(1, char(n)));
@@ -176,7 +158,7 @@ bool UseStore(const TInventoryUse& P) {
   const TItemStore* s = FindItemStore(P.Code);
   if (!s) return false;
   if (s->Refused(*OwnRole))
-    ItemUseNotice(s->Refusal);
+    Notice(s->Refusal);
   else if (OKCancelForm)
     OKCancelForm->ShowConfirm(P.Slot, GB(s->Question), s->Answer);
   P.Hide();
@@ -191,12 +173,12 @@ bool BattleStateItem(const TInventoryUse& P) {
   const bool battle = DZ_Fight != nullptr;
   if (c == 28166 || InRange(c, 28178, 28184)) {
     if (!battle) return false;
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return true;
   }
   if (c == 28270 || c == 30004 || c == 28271 || c == 28272) {
     if (!battle) {
-      ItemUseNotice("非战斗中,无法使用");
+      Notice("非战斗中,无法使用");
       return true;
     }
     const uint8_t kind = BattleKind();
@@ -204,11 +186,11 @@ bool BattleStateItem(const TInventoryUse& P) {
   }
   if (c == 28055 || c == 28056 || c == 28267 || c == 28331 || c == 28268) {
     if (c == 28268 && BattleKind() == 32) {
-      ItemUseNotice("模拟比武,无法使用");
+      Notice("模拟比武,无法使用");
       return true;
     }
     if (battle && BattleKind() == 10) {
-      ItemUseNotice("门派竞技中无法使用此道具");
+      Notice("门派竞技中无法使用此道具");
       return true;
     }
     return false;
@@ -226,7 +208,7 @@ bool BattleStateItem(const TInventoryUse& P) {
   }
   if (c == 28172 || c == 31907) {
     if (OwnRole->FStates[9] > 30) {
-      ItemUseNotice("昏迷中......");
+      Notice("昏迷中......");
       return true;
     }
     if (!battle)
@@ -237,7 +219,7 @@ bool BattleStateItem(const TInventoryUse& P) {
   if (c == 28203) {
     const Twb_Man* own = OwnMan();
     if (!own || own->NowMap < 13000 || own->NowMap > 13185) {
-      ItemUseNotice("此场景不能使用练功丹");
+      Notice("此场景不能使用练功丹");
       return true;
     }
     return false;
@@ -249,13 +231,13 @@ bool BattleStateItem(const TInventoryUse& P) {
   if (c == 28389) {
     for (const TBasicSkillSlot& s : OwnRole->FBasicSkills)
       if (s.Level != 0) {
-        ItemUseNotice("已拥有基本武功，无法使用此物品");
+        Notice("已拥有基本武功，无法使用此物品");
         return true;
       }
     const Twb_Role& r = *OwnRole;
     if (r.FStrength + r.FCourage + r.FInsight + r.FFortune + r.FComposure + r.FAgility +
             r.FConstitution > 145) {
-      ItemUseNotice("初始属性错误，不能使用");
+      Notice("初始属性错误，不能使用");
       return true;
     }
     P.Hide();
@@ -283,14 +265,14 @@ void BattleMedicine(const TInventoryUse& P) {
   const uint8_t itemKind = P.Row->Kind;
   const int32_t map = DZ_Fight->FBattleMapNo;
   if (itemKind <= 20 && kind == 12 && map >= 9601 && map <= 9603) {
-    ItemUseNotice("团体切磋模式不可使用");
+    Notice("团体切磋模式不可使用");
     return;
   }
   static constexpr TCodeRange kNotInBattle[] = {{28165, 28165}, {28176, 28176}, {28185, 28196},
                                                 {28201, 28201}, {28275, 28275}, {28351, 28353},
                                                 {48025, 48025}, {63555, 63555}};
   if (InCodeRanges(kNotInBattle, c)) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     P.Hide();
     return;
   }
@@ -298,14 +280,14 @@ void BattleMedicine(const TInventoryUse& P) {
   if (c == 28204) OwnRole->FBattlePill2 = 0;
   if (c == 28252 || c == 28253) {
     if (c == 28252 && OwnRole->FQi < 10000) {
-      ItemUseNotice("你的血量太低了, 先治疗一下吧!");
+      Notice("你的血量太低了, 先治疗一下吧!");
       return;
     }
     if (c == 28253 && OwnRole->FNeili < OwnRole->FMaxNeili / 2) {
-      ItemUseNotice("你的内力太少了, 先补充一下吧!");
+      Notice("你的内力太少了, 先补充一下吧!");
       return;
     }
-    if (ContestRefusesPill(true)) return;
+    if (InventoryContestRefusesPill(true)) return;
   }
   UseInBattle(P);
   OwnRole->DeleteSlotItem(P.Bag, P.Slot);
@@ -320,7 +302,7 @@ void PlainConsumable(const TInventoryUse& P) {
   if (c == 28202 || c == 28203 || c == 28204) {
     KTime* timer = (c == 28202 ? r.FTimer1 : c == 28203 ? r.FTimer2 : r.FTimer3).get();
     if (timer && timer->FRunning) {
-      ItemUseNotice(ItemName(c) + GB("的时间还没到"));
+      Notice(ItemName(c) + GB("的时间还没到"));
       return;
     }
     if (timer) {
@@ -329,22 +311,22 @@ void PlainConsumable(const TInventoryUse& P) {
       timer->FSeconds = c == 28202 ? 1200 : 7200;
       timer->FRunning = 1;
     }
-    ItemUseNotice(ItemName(c) + GB("药效开始"));
+    Notice(ItemName(c) + GB("药效开始"));
   }
   if (c == 28322 || c == 28323) {
     const int32_t slot = c == 28322 ? 15 : 16;
     if (SlotRunning(slot)) {
-      ItemUseNotice(EffectSlotRunningText(slot));
+      Notice(EffectSlotRunningText(slot));
       return;
     }
     auto* s = EffectSlot(slot);
     if (s) *s = {int16_t(c), P.Durability, P.Charges, TickClock};
     const std::string start = EffectSlotStartText(slot);
-    if (!start.empty()) ItemUseNotice(start);
+    if (!start.empty()) Notice(start);
   }
   if (RefuseAttributePillAtCap(c)) return;
   if (c == 28343 && r.FPkValue == 0) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return;
   }
   P.Use();
@@ -361,16 +343,16 @@ bool StartConsumableModes(uint16_t Code) {
     r.FThirst = 100;
   }
   if (c == 28252 || c == 28253 || c == 28331) {
-    ItemUseNotice("此物品只能在战斗中使用...");
+    Notice("此物品只能在战斗中使用...");
     return false;
   }
   if (c == 28165 || c == 28201 || c == 63555) {
     if (CommandForm && CommandForm->FQuickResetOn) {
-      ItemUseNotice("药效尚未消除 无法使用此物品");
+      Notice("药效尚未消除 无法使用此物品");
       return false;
     }
     if (r.FLearnPoints < 1000) {
-      ItemUseNotice("学点不够 至少要1000点");
+      Notice("学点不够 至少要1000点");
       return false;
     }
     if (CommandForm) {
@@ -379,24 +361,24 @@ bool StartConsumableModes(uint16_t Code) {
       CommandForm->FUseItemCode = int16_t(c);
       CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
     }
-    ItemUseNotice("你现在是快速消点状态 快去消点吧!");
+    Notice("你现在是快速消点状态 快去消点吧!");
   }
   if (c == 28176 || c == 48025 || InRange(c, 28185, 28196) || c == 28275) {
     if (HighLevelSkill && HighLevelSkill->FDoublingMode != 0) {
-      ItemUseNotice("药效尚未消除 无法使用此物品");
+      Notice("药效尚未消除 无法使用此物品");
       return false;
     }
     if (CommandForm) CommandForm->FQuickResetStart = TickClock;
     if (HighLevelSkill)
       HighLevelSkill->FDoublingMode = c == 28176 ? 1 : c == 48025 ? 2 : InRange(c, 28185, 28195) ? 3 : 4;
-    ItemUseNotice("你现在是熟练度加倍加成状态!");
+    Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128 && HighLevelSkill) {
-    ItemUseNotice("吃了法国面包 饱食度将维持一天");
+    Notice("吃了法国面包 饱食度将维持一天");
     HighLevelSkill->FBreadFlag = 1;
   }
   if (c == 31129 && HighLevelSkill) {
-    ItemUseNotice("喝了矿泉水 饮水度度将维持一天");
+    Notice("喝了矿泉水 饮水度度将维持一天");
     HighLevelSkill->FWaterFlag = 1;
   }
   return true;
@@ -407,14 +389,14 @@ bool UseTimedEffectItem(const TInventoryUse& P) {
   if (P.Code == 63024 && own) {
     const uint8_t look = own->GetLook();
     if ((look >= 11 && look <= 18) || (look >= 138 && look <= 145)) {
-      ItemUseNotice("此角色无法使用...");
+      Notice("此角色无法使用...");
       return true;
     }
   }
   const int32_t id = UseParam(*P.Row);
   const TEffectRecord* record = id != 0 && EffectTBManager ? EffectTBManager->FindEffect(id) : nullptr;
   if (!record) {
-    ItemUseNotice("效果添加失败");
+    Notice("效果添加失败");
     return true;
   }
   ScratchEffect.Set(id, 0, 0, 0, 0, 0, 0, 0, record);
@@ -455,13 +437,13 @@ bool UseConsumableItem(const TInventoryUse& P) {
   static constexpr TCodeRange kPuppets[] = {{58603, 58635}};
   if (InCodeRanges(kPuppets, P.Code)) {
     if (!DZ_Fight) {
-      ItemUseNotice("非战斗中,无法使用");
+      Notice("非战斗中,无法使用");
       return true;
     }
     std::string refusal;
     CheckBattleArtItemUse(P.Code, refusal);
     if (!refusal.empty()) {
-      ItemUseNotice(refusal);
+      Notice(refusal);
       return true;
     }
     P.Use();
@@ -471,11 +453,11 @@ bool UseConsumableItem(const TInventoryUse& P) {
   if (P.Code == 31134) {
     const Twb_Man* own = OwnMan();
     if (DZ_Fight) {
-      ItemUseNotice("战斗中不能使用烟雾弹");
+      Notice("战斗中不能使用烟雾弹");
       return true;
     }
     if (own && own->FHorse) {
-      ItemUseNotice("骑马时不能使用烟雾弹");
+      Notice("骑马时不能使用烟雾弹");
       return true;
     }
     P.Use();
@@ -492,7 +474,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
     case 6: {
       if (!battle) return true;
       if (SafeZoneBlocksHiddenWeapon()) {
-        ItemUseNotice("安全区内无法使用暗器");
+        Notice("安全区内无法使用暗器");
         return true;
       }
       static constexpr TCodeRange kKept[] = {{16013, 16013}, {16016, 16017}, {16020, 16020}, {16050, 16051}};
@@ -528,7 +510,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
       return false;
     case 34:
       if (OwnRole->FLifeSkills[8].Level == 0) {
-        ItemUseNotice("技能等级不足..");
+        Notice("技能等级不足..");
         return true;
       }
       if (HighLevelSkill) HighLevelSkill->FWorkMode = 3;
@@ -543,7 +525,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
         if (k != 6 && k != 9 && k != 18 && k != 32) {
           DZ_Fight->CancelCommand();
           P.Hide();
-          ItemUseNotice("小鬼己经被召唤");
+          Notice("小鬼己经被召唤");
           if (MsgSender) MsgSender->SendDevilCommand(0x2C);
         }
       }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
@@ -37,16 +38,16 @@ void AskText(const char* Prompt, TTextAnswer Answer) {
 
 void PlantItem(uint16_t Code) {
   if (OwnRole->FLifeSkills[8].Level <= 4) {
-    ItemUseNotice("农夫技能等级必须5级以上");
+    Notice("农夫技能等级必须5级以上");
     return;
   }
   if (OwnRole->GetOrgId() == 0) {
-    ItemUseNotice("你不是组织成员");
+    Notice("你不是组织成员");
     return;
   }
   const bool pumpkin = Code == 44232;
   if (OwnsPlacedObject(pumpkin ? 2 : 5)) {
-    ItemUseNotice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
+    Notice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
     return;
   }
   LoadItemCursor(54, "cursor\\Cur44_01.ani");
@@ -57,11 +58,11 @@ void PlantItem(uint16_t Code) {
 // The snowman and the sand castle are placed by the cursor's own click.
 void BuildFigure(int32_t Shape, const char* PlaceRefusal) {
   if (OwnRole->GetOrgId() == 0) {
-    ItemUseNotice("你不是组织成员");
+    Notice("你不是组织成员");
     return;
   }
   if (!IsOpenMapScene()) {
-    ItemUseNotice(PlaceRefusal);
+    Notice(PlaceRefusal);
     return;
   }
   LoadItemCursor(Shape, "cursor\\Cur61_02.ani");
@@ -128,16 +129,16 @@ bool UseCursorItem(const TInventoryUse& Press) {
     case 45028:
       if (RefuseFire()) return true;
       if (OwnsPlacedObject(1)) {
-        ItemUseNotice("你已经有一个营火堆");
+        Notice("你已经有一个营火堆");
         break;
       }
-      ItemUseNotice("找个好地方，起个火烤肉去罗");
+      Notice("找个好地方，起个火烤肉去罗");
       LoadItemCursor(51, "cursor\\Cur56_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(PlaceCampFire);
       break;
     case 45029:
       if (RefuseFire()) return true;
-      ItemUseNotice("放置营火堆上即可烤肉");
+      Notice("放置营火堆上即可烤肉");
       if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
       LoadItemCursor(51, "cursor\\Cur57_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);

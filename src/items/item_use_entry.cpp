@@ -4,7 +4,8 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
@@ -27,7 +28,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
 
 bool InTeam() {
   const Twb_Man* own = OwnMan();
@@ -52,7 +52,7 @@ bool RoomFor(int32_t Extra) {
 }
 
 // The plain-use items and their conditions.
-enum class TPlain : uint8_t {
+enum class TInventoryPlain : uint8_t {
   None,
   UseHide,        // use, hide
   UseStay,        // use, the window stays
@@ -77,113 +77,113 @@ enum class TPlain : uint8_t {
 
 // Stage S4 and S5 and S7 rows, one sorted table (the stages differ only in
 // their gates, which run before the table).
-constexpr TCodeRule<TPlain> kPlain[] = {
-    {28062, 28062, TPlain::UseStay},       {28199, 28200, TPlain::HideOnlyInBattle},
-    {28206, 28215, TPlain::Nothing},       {28269, 28269, TPlain::UseStay},
-    {28273, 28273, TPlain::UseStay},       {28274, 28274, TPlain::UseHide},
-    {28276, 28279, TPlain::UseStay},       {28280, 28281, TPlain::UseHide},
-    {28283, 28283, TPlain::Fame},          {28284, 28284, TPlain::WorldExp},
-    {28289, 28298, TPlain::UseHide},       {28306, 28308, TPlain::UseHide},
-    {28310, 28310, TPlain::UseHide},       {28319, 28319, TPlain::Hours2500},
-    {28356, 28356, TPlain::Hours2000},     {28388, 28388, TPlain::UseStay},
-    {29018, 29018, TPlain::UseStay},       {31082, 31082, TPlain::UseStay},
-    {31132, 31132, TPlain::Nothing},       {31195, 31218, TPlain::Hours1500},
-    {33035, 33035, TPlain::UseStay},       {35053, 35053, TPlain::UseStay},
-    {37113, 37113, TPlain::UseStay},       {37117, 37121, TPlain::UseStay},
-    {37126, 37129, TPlain::UseStay},       {37132, 37135, TPlain::UseStay},
-    {37138, 37139, TPlain::UseHide},       {37142, 37145, TPlain::UseHide},
-    {37149, 37151, TPlain::UseHide},       {37152, 37155, TPlain::Organisation},
-    {37157, 37157, TPlain::UseHide},       {37167, 37168, TPlain::UseHide},
-    {37169, 37169, TPlain::MazeMapCarried}, {37170, 37172, TPlain::Room60},
-    {37173, 37173, TPlain::UseHide},       {37174, 37176, TPlain::Room10},
-    {37182, 37182, TPlain::Room61},        {37183, 37184, TPlain::UseHide},
-    {37193, 37196, TPlain::UseHide},       {37201, 37202, TPlain::UseHide},
-    {37214, 37214, TPlain::UseHide},       {37880, 37880, TPlain::UseHide},
-    {40295, 40295, TPlain::UseStay},       {40331, 40331, TPlain::Nothing},
-    {40332, 40332, TPlain::UseStay},       {40333, 40333, TPlain::Nothing},
-    {40515, 40515, TPlain::Nothing},       {40781, 40781, TPlain::UseStay},
-    {40825, 40826, TPlain::NeedsHorse},    {40840, 40840, TPlain::Nothing},
-    {48008, 48008, TPlain::UseStay},       {48023, 48023, TPlain::HideOnlyInBattle},
-    {48029, 48029, TPlain::HideOnlyInBattle}, {48040, 48040, TPlain::UseHide},
-    {48042, 48043, TPlain::UseHide},       {58233, 58233, TPlain::Nothing},
-    {58241, 58242, TPlain::UseStay},       {58494, 58494, TPlain::Nothing},
-    {58523, 58523, TPlain::UseHide},       {58589, 58589, TPlain::UseHide},
-    {58596, 58602, TPlain::UseStay},       {58637, 58637, TPlain::UseStay},
-    {63010, 63010, TPlain::UseStay},       {63025, 63025, TPlain::UseHide},
-    {63031, 63035, TPlain::UseStay},       {63040, 63043, TPlain::RefuseInBattle},
-    {63044, 63044, TPlain::UseStay},       {63056, 63056, TPlain::UseHide},
-    {63062, 63062, TPlain::Room10},        {63066, 63066, TPlain::UseHide},
-    {63067, 63067, TPlain::NoPlayerTeam},  {63531, 63531, TPlain::UseStay},
-    {63532, 63532, TPlain::UseHide},       {63535, 63535, TPlain::UseHide},
-    {63536, 63536, TPlain::UseStay},       {63537, 63537, TPlain::UseHide},
-    {63538, 63538, TPlain::UseStay},       {63551, 63552, TPlain::UseHide},
-    {63561, 63562, TPlain::UseHide},       {63578, 63578, TPlain::UseHide},
-    {63585, 63585, TPlain::UseStayNoBattle63585}, {63586, 63586, TPlain::UseHide},
-    {63592, 63592, TPlain::UseHide},       {63593, 63594, TPlain::Room5},
-    {63598, 63598, TPlain::UseHide}};
+constexpr TCodeRule<TInventoryPlain> kInventoryPlain[] = {
+    {28062, 28062, TInventoryPlain::UseStay},       {28199, 28200, TInventoryPlain::HideOnlyInBattle},
+    {28206, 28215, TInventoryPlain::Nothing},       {28269, 28269, TInventoryPlain::UseStay},
+    {28273, 28273, TInventoryPlain::UseStay},       {28274, 28274, TInventoryPlain::UseHide},
+    {28276, 28279, TInventoryPlain::UseStay},       {28280, 28281, TInventoryPlain::UseHide},
+    {28283, 28283, TInventoryPlain::Fame},          {28284, 28284, TInventoryPlain::WorldExp},
+    {28289, 28298, TInventoryPlain::UseHide},       {28306, 28308, TInventoryPlain::UseHide},
+    {28310, 28310, TInventoryPlain::UseHide},       {28319, 28319, TInventoryPlain::Hours2500},
+    {28356, 28356, TInventoryPlain::Hours2000},     {28388, 28388, TInventoryPlain::UseStay},
+    {29018, 29018, TInventoryPlain::UseStay},       {31082, 31082, TInventoryPlain::UseStay},
+    {31132, 31132, TInventoryPlain::Nothing},       {31195, 31218, TInventoryPlain::Hours1500},
+    {33035, 33035, TInventoryPlain::UseStay},       {35053, 35053, TInventoryPlain::UseStay},
+    {37113, 37113, TInventoryPlain::UseStay},       {37117, 37121, TInventoryPlain::UseStay},
+    {37126, 37129, TInventoryPlain::UseStay},       {37132, 37135, TInventoryPlain::UseStay},
+    {37138, 37139, TInventoryPlain::UseHide},       {37142, 37145, TInventoryPlain::UseHide},
+    {37149, 37151, TInventoryPlain::UseHide},       {37152, 37155, TInventoryPlain::Organisation},
+    {37157, 37157, TInventoryPlain::UseHide},       {37167, 37168, TInventoryPlain::UseHide},
+    {37169, 37169, TInventoryPlain::MazeMapCarried}, {37170, 37172, TInventoryPlain::Room60},
+    {37173, 37173, TInventoryPlain::UseHide},       {37174, 37176, TInventoryPlain::Room10},
+    {37182, 37182, TInventoryPlain::Room61},        {37183, 37184, TInventoryPlain::UseHide},
+    {37193, 37196, TInventoryPlain::UseHide},       {37201, 37202, TInventoryPlain::UseHide},
+    {37214, 37214, TInventoryPlain::UseHide},       {37880, 37880, TInventoryPlain::UseHide},
+    {40295, 40295, TInventoryPlain::UseStay},       {40331, 40331, TInventoryPlain::Nothing},
+    {40332, 40332, TInventoryPlain::UseStay},       {40333, 40333, TInventoryPlain::Nothing},
+    {40515, 40515, TInventoryPlain::Nothing},       {40781, 40781, TInventoryPlain::UseStay},
+    {40825, 40826, TInventoryPlain::NeedsHorse},    {40840, 40840, TInventoryPlain::Nothing},
+    {48008, 48008, TInventoryPlain::UseStay},       {48023, 48023, TInventoryPlain::HideOnlyInBattle},
+    {48029, 48029, TInventoryPlain::HideOnlyInBattle}, {48040, 48040, TInventoryPlain::UseHide},
+    {48042, 48043, TInventoryPlain::UseHide},       {58233, 58233, TInventoryPlain::Nothing},
+    {58241, 58242, TInventoryPlain::UseStay},       {58494, 58494, TInventoryPlain::Nothing},
+    {58523, 58523, TInventoryPlain::UseHide},       {58589, 58589, TInventoryPlain::UseHide},
+    {58596, 58602, TInventoryPlain::UseStay},       {58637, 58637, TInventoryPlain::UseStay},
+    {63010, 63010, TInventoryPlain::UseStay},       {63025, 63025, TInventoryPlain::UseHide},
+    {63031, 63035, TInventoryPlain::UseStay},       {63040, 63043, TInventoryPlain::RefuseInBattle},
+    {63044, 63044, TInventoryPlain::UseStay},       {63056, 63056, TInventoryPlain::UseHide},
+    {63062, 63062, TInventoryPlain::Room10},        {63066, 63066, TInventoryPlain::UseHide},
+    {63067, 63067, TInventoryPlain::NoPlayerTeam},  {63531, 63531, TInventoryPlain::UseStay},
+    {63532, 63532, TInventoryPlain::UseHide},       {63535, 63535, TInventoryPlain::UseHide},
+    {63536, 63536, TInventoryPlain::UseStay},       {63537, 63537, TInventoryPlain::UseHide},
+    {63538, 63538, TInventoryPlain::UseStay},       {63551, 63552, TInventoryPlain::UseHide},
+    {63561, 63562, TInventoryPlain::UseHide},       {63578, 63578, TInventoryPlain::UseHide},
+    {63585, 63585, TInventoryPlain::UseStayNoBattle63585}, {63586, 63586, TInventoryPlain::UseHide},
+    {63592, 63592, TInventoryPlain::UseHide},       {63593, 63594, TInventoryPlain::Room5},
+    {63598, 63598, TInventoryPlain::UseHide}};
 
 // The plain-use row of the code; false when the code has none (or its row
 // passes it on).
 bool UsePlainItem(const TInventoryUse& P) {
   const auto refuseUnless = [&P](bool Allowed, const char* Refusal) {
     if (!Allowed) {
-      ItemUseNotice(Refusal);
+      Notice(Refusal);
       return true;
     }
     P.Use();
     P.Hide();
     return true;
   };
-  switch (FindCodeRule(kPlain, P.Code, TPlain::None)) {
-    case TPlain::None: return false;
-    case TPlain::UseHide:
+  switch (FindCodeRule(kInventoryPlain, P.Code, TInventoryPlain::None)) {
+    case TInventoryPlain::None: return false;
+    case TInventoryPlain::UseHide:
       P.Use();
       P.Hide();
       return true;
-    case TPlain::UseStay: P.Use(); return true;
-    case TPlain::UseStayNoBattle63585:
+    case TInventoryPlain::UseStay: P.Use(); return true;
+    case TInventoryPlain::UseStayNoBattle63585:
       if (DZ_Fight) {
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
         return true;
       }
       P.Use();
       return true;
-    case TPlain::Nothing: return true;
-    case TPlain::Fame: return refuseUnless(OwnRole->FFame < 100000000, "名声已达100000000!");
-    case TPlain::WorldExp:
+    case TInventoryPlain::Nothing: return true;
+    case TInventoryPlain::Fame: return refuseUnless(OwnRole->FFame < 100000000, "名声已达100000000!");
+    case TInventoryPlain::WorldExp:
       return refuseUnless(OwnRole->FWorldExp < 100000000, "江湖历练已达100000000!");
-    case TPlain::Hours2500: return refuseUnless(HasOnlineHours(2500), "累计在线时间不足！");
-    case TPlain::Hours2000: return refuseUnless(HasOnlineHours(2000), "累计在线时间不足！");
-    case TPlain::Hours1500: return refuseUnless(HasOnlineHours(1500), "累计在线时间不足！");
-    case TPlain::Organisation:
+    case TInventoryPlain::Hours2500: return refuseUnless(HasOnlineHours(2500), "累计在线时间不足！");
+    case TInventoryPlain::Hours2000: return refuseUnless(HasOnlineHours(2000), "累计在线时间不足！");
+    case TInventoryPlain::Hours1500: return refuseUnless(HasOnlineHours(1500), "累计在线时间不足！");
+    case TInventoryPlain::Organisation:
       if (OwnRole->GetOrgId() == 0) {
-        ItemUseNotice("你不属于任何组织,无法使用此功能");
+        Notice("你不属于任何组织,无法使用此功能");
         P.Hide();
         return true;
       }
       P.Use();
       P.Hide();
       return true;
-    case TPlain::NoPlayerTeam:
+    case TInventoryPlain::NoPlayerTeam:
       return refuseUnless(OwnRole->GetPartyId() == 0, "组队状况下,不能使用此指令");
-    case TPlain::MazeMapCarried:
+    case TInventoryPlain::MazeMapCarried:
       if (!OwnRole->CompareItemCount(41004, 0, 1)) return false;
       P.Use();
       P.Hide();
       return true;
-    case TPlain::Room10: return refuseUnless(RoomFor(10), "空间或负重不足");
-    case TPlain::Room60: return refuseUnless(RoomFor(60), "空间或负重不足");
-    case TPlain::Room61: return refuseUnless(RoomFor(61), "空间或负重不足");
-    case TPlain::Room5: return refuseUnless(RoomFor(5), "空间或负重不足");
-    case TPlain::HideOnlyInBattle:
+    case TInventoryPlain::Room10: return refuseUnless(RoomFor(10), "空间或负重不足");
+    case TInventoryPlain::Room60: return refuseUnless(RoomFor(60), "空间或负重不足");
+    case TInventoryPlain::Room61: return refuseUnless(RoomFor(61), "空间或负重不足");
+    case TInventoryPlain::Room5: return refuseUnless(RoomFor(5), "空间或负重不足");
+    case TInventoryPlain::HideOnlyInBattle:
       if (!DZ_Fight) P.Use();
       P.Hide();
       return true;
-    case TPlain::RefuseInBattle: return refuseUnless(!DZ_Fight, "战斗中不能使用此物品");
-    case TPlain::NeedsHorse: {
+    case TInventoryPlain::RefuseInBattle: return refuseUnless(!DZ_Fight, "战斗中不能使用此物品");
+    case TInventoryPlain::NeedsHorse: {
       const Twb_Man* own = OwnMan();
       if (!own || !own->FHorse) {
-        ItemUseNotice("无马匹跟随");
+        Notice("无马匹跟随");
         return true;
       }
       P.Use();
@@ -192,8 +192,6 @@ bool UsePlainItem(const TInventoryUse& P) {
   }
   return false;
 }
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
 // Stage S1: the gates, the three plain items and the graduation items
 // (which pass on to their family).
@@ -204,15 +202,15 @@ bool StageOne(const TInventoryUse& P) {
   if (InCodeRanges(kStatusTen, c) && DZ_Fight && OwnRole->FStates[10] != 0) return true;
   static constexpr TCodeRange kNotInBattle[] = {{28285, 28310}, {40788, 40797}, {63026, 63027}};
   if (InCodeRanges(kNotInBattle, c) && DZ_Fight) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return true;
   }
   if ((c == 48013 || c == 48014) && InTeam() && !TeamLeader()) {
-    ItemUseNotice("队员无法使用此物品");
+    Notice("队员无法使用此物品");
     return true;
   }
   if ((c == 58521 || c == 58523) && InTeam()) {
-    ItemUseNotice("组队状态下不可使用此物品");
+    Notice("组队状态下不可使用此物品");
     return true;
   }
   if (c == 28409 || c == 28410 || c == 28421) {
@@ -243,20 +241,20 @@ bool GatesFiveSix(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   if (c == 63534 || c == 63537) {
     if (DZ_Fight) {
-      ItemUseNotice("战斗中不能使用此物品");
+      Notice("战斗中不能使用此物品");
       return true;
     }
     if (InTeam()) {
-      ItemUseNotice("组队状态下不可使用此物品");
+      Notice("组队状态下不可使用此物品");
       return true;
     }
   }
   if (InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return true;
   }
   if (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return true;
   }
   if (c == 29017 && (!ControlForm || ControlForm->FCompanionMaxWound < 1)) return true;
@@ -271,11 +269,11 @@ bool StageEightGates(const TInventoryUse& P) {
   if (!InCodeRanges(kSpecial, P.Code)) return false;
   const int32_t map = OwnMap();
   if (map == 1744 || map == 1755) {
-    ItemUseNotice("特殊场景,不能使用此物品");
+    Notice("特殊场景,不能使用此物品");
     return true;
   }
   if (DZ_Fight && IsSpecialBattle()) {
-    ItemUseNotice("特殊战役不能使用此物品");
+    Notice("特殊战役不能使用此物品");
     return true;
   }
   return false;
@@ -314,15 +312,13 @@ bool IsMerchantFigure(uint8_t Figure) {
 
 }  // namespace
 
-void ItemUseNotice(const std::string& Gb) {
-  if (NoteForm) NoteForm->AddNotice(Gb, 0);
-}
+uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
 
-void ItemUseNotice(const char* Utf8) { ItemUseNotice(GB(Utf8)); }
-
-std::string ItemNameOf(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
+void TInventoryUse::Remember() const {
+  if (!CommandForm) return;
+  CommandForm->FUseItemCode = int16_t(Code);
+  CommandForm->FUseItemDurability = Durability;
+  CommandForm->FUseItemCharges = Charges;
 }
 
 void TInventoryUse::Use() const {
@@ -339,11 +335,11 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   static constexpr TCodeRange kNoItemMaps[] = {
       {1741, 1743}, {6457, 6457}, {15904, 15933}, {15935, 15949}};
   if (InCodeRanges(kNoItemMaps, uint16_t(map))) {
-    ItemUseNotice("特殊场景不能使用此指令");
+    Notice("特殊场景不能使用此指令");
     return;
   }
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && OwnRole->FInQuizEvent == 1) {
-    ItemUseNotice("「智力大挑战活动尚未结束」");
+    Notice("「智力大挑战活动尚未结束」");
     return;
   }
   Cell.FHintPending = 0;
@@ -365,7 +361,7 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   if (OKCancelForm) OKCancelForm->FLearnPointWaiver = 0;
   if (p.Code == 28408) return;
   if (p.Bag == 1 && DZ_Fight && DZ_Fight->AnyAttrWeaponEffect()) {
-    ItemUseNotice("属性武器效果尚未结束,无法卸下此装备");
+    Notice("属性武器效果尚未结束,无法卸下此装备");
     return;
   }
   // Bags 1 and 2 take the equipment path; the press ends there.
@@ -376,11 +372,11 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
   const uint8_t state = p.State & 0x7F;
   if (state != 0 && state != 4) return;
   if (!MeetsItemRequirements(p.Code)) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return;
   }
   if (OwnMap() == 1802) {
-    ItemUseNotice("狱中不能使用任何物品");
+    Notice("狱中不能使用任何物品");
     return;
   }
   if (Commute && Commute->FContestMode &&
@@ -388,20 +384,20 @@ void UseInventoryItem(Twb_ItemImage& Cell) {
     return;
   const Twb_Man* own = OwnMan();
   if (MerchantCode(p.Code) && own && IsMerchantFigure(own->GetFigure())) {
-    ItemUseNotice("商人,不能使用此指令");
+    Notice("商人,不能使用此指令");
     return;
   }
   if (DZ_Fight && DZ_Fight->FStudyPuppet != 0) {
-    ItemUseNotice("绝学泥偶效用仍在,不得使用此指令");
+    Notice("绝学泥偶效用仍在,不得使用此指令");
     return;
   }
   if (OwnRole->FStates[9] > 30) {
-    ItemUseNotice("昏迷状态下无法使用");
+    Notice("昏迷状态下无法使用");
     return;
   }
   if (DZ_Fight && DZ_Fight->FBattleKind == 25 &&
       (p.Code == 48016 || p.Code == 63026 || p.Code == 63027)) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return;
   }
   if (StageOne(p) || StageTwo(p)) return;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
 // Pieces that do nothing while the connection is in contest mode.
 constexpr TCodeRange kContestBlocked[] = {
     {11176, 11176}, {11180, 11184}, {12177, 12177}, {12181, 12185}, {13101, 13101},
@@ -43,10 +41,6 @@ constexpr TCodeRange kSceneUniform[] = {
     {11128, 11128}, {12122, 12122}, {13062, 13062}, {14050, 14050}, {15073, 15073},
     {18057, 18057}, {20047, 20047}, {22055, 22055}, {23032, 23032}, {24026, 24026},
     {25045, 25045}, {26062, 26062}, {27123, 27123}};
-
-int32_t SceneMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
-
-const TEquipSlot& Weapon() { return OwnRole->FEquipment[6]; }
 
 bool IsNurturedWeapon(uint16_t Code) { return InRange(Code, 15901, 15906); }
 
@@ -83,7 +77,7 @@ TDorv_Form* BeginWugonList(const char* TitleUtf8) {
 
 void AddItemRow(TDorv_Form& W, const TBagSlot& Piece) {
   const uint16_t code = uint16_t(Piece.ItemId);
-  W.AddLine(ItemNameOf(code));
+  W.AddLine(ItemName(code));
   W.FRowItems.push_back(TListItemRef{int16_t(code), uint16_t(Piece.Durability), Piece.Charges});
 }
 
@@ -154,7 +148,7 @@ void ListSocketPieces(const TInventoryUse& P) {
                         : P.Code == 37402 ? limit != 0
                                           : limit == P.Code - 37394;
     if (!listed || w->FChoiceItems.size() >= size_t(TDorv_Form::MaxRowItems)) return;
-    w->AddLine(ItemNameOf(code));
+    w->AddLine(ItemName(code));
     w->FChoiceItems.push_back(
         TListItemRef{int16_t(code), uint16_t(piece.Durability), piece.Charges});
     if (drill) return;
@@ -169,7 +163,7 @@ void ListSocketPieces(const TInventoryUse& P) {
 // 37300: the bag-1 pieces of special kind 2, at most 300, each with its
 // delayed information panel; the inventory stays.
 void ListSpecialPieces() {
-  TDorv_Form* w = BeginList(kAdd007, ItemNameOf(37300), 1397, 31);
+  TDorv_Form* w = BeginList(kAdd007, ItemName(37300), 1397, 31);
   if (!w) return;
   w->FTitleLarge = 1;
   w->FOnChoose = ItemBoxChoice;
@@ -183,7 +177,7 @@ void ListSpecialPieces() {
   for (int32_t i = 0; slots && i < top && w->FLines.size() < TDorv_Form::MaxHoverItems; ++i) {
     const uint16_t code = uint16_t(slots[i].ItemId);
     if (code == 0 || GetSpecialItemKind(code) != 2) continue;
-    w->AddLine(ItemNameOf(code));
+    w->AddLine(ItemName(code));
     w->FHoverItems.push_back(
         TListItemRef{int16_t(code), uint16_t(slots[i].Durability), slots[i].Charges});
   }
@@ -205,7 +199,7 @@ void ListDoublingMaterials(const TInventoryUse& P) {
     int row = 0;
     if (code == 0 || GetItemRecord(code, row).Kind != 34) continue;
     if (std::find(w->FRowCodes.begin(), w->FRowCodes.end(), code) != w->FRowCodes.end()) continue;
-    w->AddLine(ItemNameOf(code));
+    w->AddLine(ItemName(code));
     w->FRowCodes.push_back(code);
   }
   ShowScrolled(*w, P);
@@ -215,13 +209,13 @@ void ListDoublingMaterials(const TInventoryUse& P) {
 bool UseAncientWeaponItem(const TInventoryUse& P) {
   if (DZ_Fight) return true;
   if (!WearsAncientWeapon()) {
-    ItemUseNotice("请先装备上古武器");
+    Notice("请先装备上古武器");
     return true;
   }
   switch (P.Code) {
     case 37114: {
       if (!OKCancelForm) return true;
-      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemNameOf(37114) + "?",
+      OKCancelForm->ShowConfirm(P.Slot, GB("确定使用") + ItemName(37114) + "?",
                                 RestoreDollConfirm);
       return true;
     }
@@ -237,12 +231,12 @@ void UseEquipmentPiece(const TInventoryUse& P) {
   if (Commute && Commute->FContestMode && InCodeRanges(kContestBlocked, c)) return;
   const int32_t map = SceneMap();
   if ((map == 1744 || map == 1755) && !InCodeRanges(kSceneUniform, c)) {
-    ItemUseNotice("特殊场景,请装备统一装备");
+    Notice("特殊场景,请装备统一装备");
     return;
   }
   const Twb_Man* own = OwnMan();
   if (map == 1706 && own && IsSceneBannedEquipment(*own, c)) {
-    ItemUseNotice("特殊场景,不得装备此装备");
+    Notice("特殊场景,不得装备此装备");
     return;
   }
   if (Commute && Commute->FMatchEntered && !Commute->FContestMode) {
@@ -252,7 +246,7 @@ void UseEquipmentPiece(const TInventoryUse& P) {
         if (worn != 0 && !IsUniformEquipment(worn)) OwnRole->Unequip(slot);
       }
     } else if (IsUniformEquipment(0)) {
-      ItemUseNotice("请先卸下统一装备");
+      Notice("请先卸下统一装备");
       return;
     }
   }
@@ -272,7 +266,7 @@ bool UseEquipmentItem(const TInventoryUse& P) {
   if (InRange(c, 44048, 44050)) {
     if (DZ_Fight) return true;
     if (!WearsAttributeWeapon()) {
-      ItemUseNotice("请先装备属性武器");
+      Notice("请先装备属性武器");
       return true;
     }
     OwnRole->UseSlotItem(4, P.Slot, 0);
@@ -280,8 +274,8 @@ bool UseEquipmentItem(const TInventoryUse& P) {
   }
   switch (c) {
     case 44069:
-      if (!IsNurturedWeapon(uint16_t(Weapon().ItemId))) {
-        ItemUseNotice("需装备养成武器");
+      if (!IsNurturedWeapon(uint16_t(WornWeapon()->ItemId))) {
+        Notice("需装备养成武器");
         return true;
       }
       OwnRole->UseSlotItem(4, P.Slot, 0);
@@ -294,7 +288,7 @@ bool UseEquipmentItem(const TInventoryUse& P) {
       return true;
     case 58535:
       if (DZ_Fight) {
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
         return true;
       }
       ListDoublingMaterials(P);

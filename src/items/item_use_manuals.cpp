@@ -8,7 +8,8 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -38,22 +39,11 @@
 
 namespace {
 
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-std::string ArtName(int32_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
-
 // The use request of a manual (use kind 7) or of a plain bag-3 piece, and the
 // command menu's memory of the item.
-void Remember(const TInventoryUse& P) {
-  if (!CommandForm) return;
-  CommandForm->FUseItemCode = int16_t(P.Code);
-  CommandForm->FUseItemDurability = P.Durability;
-  CommandForm->FUseItemCharges = P.Charges;
-}
 void ReadManual(const TInventoryUse& P) {
   OwnRole->UseSlotItem(7, P.Slot, 0);
-  Remember(P);
+  P.Remember();
 }
 
 // Confirms with the item's own name; OK uses the bag-3 slot the command
@@ -91,7 +81,7 @@ bool UseArtManual(const TInventoryUse& P, int32_t Art, bool& PassOn) {
       OKCancelForm->FBookCode = P.Code;
       OKCancelForm->FBookDurability = P.Durability;
       OKCancelForm->FBookCharges = P.Charges;
-      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemNameOf(28408) + GB("？"), ConfirmArtBookOil);
+      OKCancelForm->ShowConfirm(0, GB("是否使用") + ItemName(28408) + GB("？"), ConfirmArtBookOil);
     }
     PassOn = true;
     return false;
@@ -105,15 +95,15 @@ bool UseBook(const TInventoryUse& P, TBook Book, bool& PassOn) {
   const int32_t art = P.HasRow ? P.Row->TaughtArt : 0;
   if (Book == TBook::ArtManual) return UseArtManual(P, art, PassOn);
   if (!OwnRole->CheckSkillLevel(art, 1, 2)) {
-    ItemUseNotice(ArtName(art) + GB("等级不足"));
+    Notice(ArtName(art) + GB("等级不足"));
     return true;
   }
   if (OwnRole->CheckSkillLevel(art, 200, 2)) {
-    ItemUseNotice(ArtName(art) + GB("等级超过200级"));
+    Notice(ArtName(art) + GB("等级超过200级"));
     return true;
   }
   if (Book == TBook::Event && InEventHours()) {
-    ItemUseNotice("活动期间无法使用");
+    Notice("活动期间无法使用");
     return true;
   }
   Twb_ItemForm* w = P.Window;
@@ -128,7 +118,7 @@ bool UseBook(const TInventoryUse& P, TBook Book, bool& PassOn) {
     case TBook::Event:
       if (w && w->CheckTrainingBook(Book == TBook::Basic ? 0 : 1)) {
         P.Use();
-        Remember(P);
+        P.Remember();
       }
       break;
     default: break;
@@ -165,18 +155,18 @@ bool IsSecretManual(uint16_t Code) { return FindCodeRule(kSecretManuals, Code, i
 
 bool UseSecretManual(const TInventoryUse& P, bool& PassOn) {
   if (DZ_Fight) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return true;
   }
   std::string full;
   CheckArtListRoom(full);
   if (!full.empty()) {
-    ItemUseNotice(full);
+    Notice(full);
     return true;
   }
   const int32_t level = GetBookLearnLevel(P.Code);
   if (level == 0) {
-    ItemUseNotice("条件不足,无法阅读");
+    Notice("条件不足,无法阅读");
     return true;
   }
   const int32_t entry = SecretManualEntry(P.Code);
@@ -199,11 +189,11 @@ bool UseSpecialArtBook(const TInventoryUse& P) {
   CheckManualUse(P.Code, refusal);
   if (DZ_Fight && refusal.empty()) refusal = GB("战斗中不能使用此物品");
   if (!refusal.empty()) {
-    ItemUseNotice(refusal);
+    Notice(refusal);
     return true;
   }
   if (OwnRole->FArtCount >= 50) {
-    ItemUseNotice("可以学习的特殊武功已经满了");
+    Notice("可以学习的特殊武功已经满了");
     return true;
   }
   P.Use();
@@ -218,13 +208,13 @@ constexpr TCodeRule<uint16_t> kArtSets[] = {
 
 bool UseArtSetBook(const TInventoryUse& P, uint16_t ArtSet) {
   if (DZ_Fight) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return true;
   }
   std::string text = std::to_string(ArtSet);
   CheckArtManualUse(text);
   if (!text.empty()) {
-    ItemUseNotice(text);
+    Notice(text);
     return true;
   }
   P.Use();
@@ -245,7 +235,7 @@ bool IsDrillItem(uint16_t Code) {
 void UseDrillItem(const TInventoryUse& P) {
   if (OwnIdReserved()) return;
   if (SceneCtrl && SceneCtrl->FMapNo == 1802) {
-    ItemUseNotice("此处无法修练武功");
+    Notice("此处无法修练武功");
     return;
   }
   if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy)) return;
@@ -258,7 +248,7 @@ void UseCastrationManual(const TInventoryUse& P) {
   const Twb_Role& r = *OwnRole;
   const char* refusal = nullptr;
   if (r.CheckSkillLevel(3004, 1, 2)) {
-    ItemUseNotice(ArtName(3004) + GB("已经学会了"));
+    Notice(ArtName(3004) + GB("已经学会了"));
     return;
   }
   if (r.FCourage <= 29) refusal = "胆识不足";
@@ -268,7 +258,7 @@ void UseCastrationManual(const TInventoryUse& P) {
   else if (r.FBasicSkills[5].Level <= 99) refusal = "基本内功不足";
   else if (!StageCtrl || StageCtrl->FOnlineTime <= 192000) refusal = "上线时数不足";
   if (refusal) {
-    ItemUseNotice(refusal);
+    Notice(refusal);
     return;
   }
   if (r.FCastrated) {
@@ -285,11 +275,11 @@ void UseCastrationManual(const TInventoryUse& P) {
 // 63553 and 63575: enough memory books, then the conversion asked.
 void UseMemoryBookConversion(const TInventoryUse& P, uint16_t Book, int32_t Needed) {
   if (OwnRole->CountFreeItem(Book) < Needed) {
-    ItemUseNotice(ItemNameOf(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
+    Notice(ItemName(Book) + GB("数量不足") + std::to_string(Needed) + GB("本"));
     return;
   }
-  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemNameOf(Book) +
-                            GB("和一本") + ItemNameOf(P.Code) + GB("合成吗？"));
+  ConfirmCommandSlot(P, GB("确定用") + std::to_string(Needed) + GB("本") + ItemName(Book) +
+                            GB("和一本") + ItemName(P.Code) + GB("合成吗？"));
   P.Hide();
 }
 
@@ -319,17 +309,17 @@ void ShowBookList(TDorv_Form& W) {
 // 58520: twenty event manuals (57001-57499) or more, then the canons to
 // compose, their codes kept as the book codes; the press goes on.
 void UseCanonComposer(const TInventoryUse& P, bool& PassOn) {
-  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
+  if (DZ_Fight) return Notice("战斗中不能使用此物品");
   if (!Tpelk_HighLevelSkill::Bag3Range57Full())
-    return ItemUseNotice("你身上要有20本以上的秘本才能合成宝典");
-  Remember(P);
+    return Notice("你身上要有20本以上的秘本才能合成宝典");
+  P.Remember();
   PassOn = true;
   TDorv_Form* w = BeginBookList("选 择 欲 合 定 的 宝 典", CanonComposeChoice);
   if (!w || !HighLevelSkill) return;
   HighLevelSkill->FBookCodes.clear();
   for (const uint16_t code : CanonCodes()) {
     if (int32_t(HighLevelSkill->FBookCodes.size()) >= Tpelk_HighLevelSkill::BookCodeCount) break;
-    w->AddLine(ItemNameOf(code));
+    w->AddLine(ItemName(code));
     HighLevelSkill->FBookCodes.push_back(code);
   }
   ShowBookList(*w);
@@ -338,8 +328,8 @@ void UseCanonComposer(const TInventoryUse& P, bool& PassOn) {
 // 58522: the bag-3 canons and training books with 5 charges or more and
 // the event manuals with 3 or more, their codes kept per row.
 void UseBookRestorer(const TInventoryUse& P) {
-  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
-  Remember(P);
+  if (DZ_Fight) return Notice("战斗中不能使用此物品");
+  P.Remember();
   TDorv_Form* w = BeginBookList("选择欲还原的宝典或秘本", BookRestoreChoice);
   if (w) {
     const TBagSlot* slots = OwnRole->GetBag(3);
@@ -350,7 +340,7 @@ void UseBookRestorer(const TInventoryUse& P) {
                          InRange(code, 33788, 33813) || InRange(code, 57701, 57900);
       const uint8_t needed = canon ? 5 : InRange(code, 57001, 57499) ? 3 : 0;
       if (needed == 0 || slots[i].Charges < needed) continue;
-      w->AddLine(ItemNameOf(code));
+      w->AddLine(ItemName(code));
       w->FRowCodes.push_back(code);
     }
     ShowBookList(*w);
@@ -360,8 +350,8 @@ void UseBookRestorer(const TInventoryUse& P) {
 
 // 48024 and 48028: the two kinds of book to bind.
 void UseBookBinder(const TInventoryUse& P) {
-  if (DZ_Fight) return ItemUseNotice("战斗中不能使用此物品");
-  Remember(P);
+  if (DZ_Fight) return Notice("战斗中不能使用此物品");
+  P.Remember();
   if (Dorv_Form && !Dorv_Form->ListShown()) {
     TDorv_Form& w = *Dorv_Form;
     w.SetBounds(300, 200, 133, 194);
@@ -396,45 +386,47 @@ bool InOtherLifelongSect(uint16_t Sect) {
 
 void UseMedicineSectItem(const TInventoryUse& P) {
   if (InOtherLifelongSect(19)) {
-    ItemUseNotice("你不是本门派弟子,无法使用此物品");
+    Notice("你不是本门派弟子,无法使用此物品");
   } else if (OwnRole->FBasicSkills[9].Level >= 80) {
     OpenServerListPopup(255, 102, std::string());
   } else {
-    ItemUseNotice("基本医术必须80级以上");
+    Notice("基本医术必须80级以上");
   }
   P.Hide();
 }
 
 void UseSectSignal(const TInventoryUse& P) {
   P.Hide();
-  if (DZ_Fight) return ItemUseNotice("战斗中不能使用");
-  if (OwnRole->GetSectId() != 26) return ItemUseNotice("你不是本门派弟子,无法使用此物品");
-  if (!SceneCtrl || SceneCtrl->FMapNo % 1000 != 0) return ItemUseNotice("必须在野外才能使用");
+  if (DZ_Fight) return Notice("战斗中不能使用");
+  if (OwnRole->GetSectId() != 26) return Notice("你不是本门派弟子,无法使用此物品");
+  if (!SceneCtrl || SceneCtrl->FMapNo % 1000 != 0) return Notice("必须在野外才能使用");
   if (MsgSender) MsgSender->SendFamily94(4, 0, 0, std::string());
 }
 
 }  // namespace
 
+std::string ArtName(int32_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
+
 bool UseGraduationItem(const TInventoryUse& P) {
   if (P.Code != 33719 && P.Code != 63589) return false;
   if (OwnManIsMerchant()) {
-    ItemUseNotice("商人,不能使用此指令");
+    Notice("商人,不能使用此指令");
     return true;
   }
   const uint16_t sect = OwnRole->GetSectId();
   if (sect == 0) {
-    ItemUseNotice("你没有门派 无法使用此指令");
+    Notice("你没有门派 无法使用此指令");
     return true;
   }
   if (P.Code == 33719 && sect > 100) {
-    ItemUseNotice("您是玩家门派,不可使用此物品");
+    Notice("您是玩家门派,不可使用此物品");
     return true;
   }
   if (P.Code == 63589 && sect < 100) {
-    ItemUseNotice("您是NPC终身门派,不可使用此物品");
+    Notice("您是NPC终身门派,不可使用此物品");
     return true;
   }
-  ConfirmCommandSlot(P, GB("确定要使用") + ItemNameOf(P.Code) + GB("吗？"));
+  ConfirmCommandSlot(P, GB("确定要使用") + ItemName(P.Code) + GB("吗？"));
   P.Hide();
   return true;
 }
@@ -448,21 +440,21 @@ bool UsePracticeBook(const TInventoryUse& P) {
   const bool book = InRange(c, 58679, 58900);
   if (!book && !InRange(c, 58901, 58922) && !InRange(c, 63182, 63511)) return false;
   if (DZ_Fight) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return true;
   }
   if (!book) {
     const Twb_Man* own = OwnMan();
     if (OwnRole->FCartId != 0) {
-      ItemUseNotice("目前状态不能修练");
+      Notice("目前状态不能修练");
       return true;
     }
     if (own && own->FHorse) {
-      ItemUseNotice("骑马中不能使用修练书");
+      Notice("骑马中不能使用修练书");
       return true;
     }
   }
-  Remember(P);
+  P.Remember();
   if (HighLevelSkill) {
     HighLevelSkill->FPracticeTime = TickClock;
     if (book)

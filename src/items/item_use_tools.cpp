@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
@@ -19,6 +20,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/game_input.h"
+#include "shell/item_table.h"
 #include "shell/sect_constants.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/StoneMaker.h"
@@ -34,10 +36,6 @@ bool InPlayerTeam() {
   return own && own->FGroupId != 0;
 }
 
-void SetWorkMode(uint8_t Mode) {
-  if (HighLevelSkill) HighLevelSkill->SetWorkMode(Mode);
-}
-
 TBagSlot* PressedSlot(const TInventoryUse& P) {
   if (!OwnRole || P.Slot < 0 || P.Slot >= Twb_Role::BagPlaces) return nullptr;
   TBagSlot* bag = OwnRole->GetBag(P.Bag);
@@ -51,13 +49,6 @@ void MarkSlot(const TInventoryUse& P, uint8_t State) {
 
 void SendToolItem(const TInventoryUse& P) {
   if (MsgSender) MsgSender->SendUseItem5F(int16_t(P.Code), uint16_t(P.Durability), P.Charges);
-}
-
-void Remember(const TInventoryUse& P) {
-  if (!CommandForm) return;
-  CommandForm->FUseItemCode = int16_t(P.Code);
-  CommandForm->FUseItemDurability = P.Durability;
-  CommandForm->FUseItemCharges = P.Charges;
 }
 
 // The tool goes into the hand, its slot held (state 4) until the server
@@ -100,7 +91,7 @@ int8_t NeededRecord(uint16_t Code) {
 void UseSectCompositionItem(const TInventoryUse& P) {
   const uint16_t sect = OwnRole->GetSectId();
   if (sect >= 1 && sect <= 99 && sect != 19) {
-    ItemUseNotice(GB("你不是") + GetSectName(19));
+    Notice(GB("你不是") + GetSectName(19));
     P.Hide();
     if (TBagSlot* slot = PressedSlot(P)) slot->State = 0;
     return;
@@ -125,14 +116,14 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
     }
     case TToolItem::Fishing:
       if (OwnRole->FLifeSkills[9].Level <= 30) {
-        ItemUseNotice("捕鱼技能等级不足");
+        Notice("捕鱼技能等级不足");
         return true;
       }
       TakeInHand(P);
       return true;
     case TToolItem::WorkFishing:
       if (OwnRole->FTierThreeSkills[9].Level == 0) {
-        ItemUseNotice("捕鱼技能等级不足");
+        Notice("捕鱼技能等级不足");
         return true;
       }
       TakeInHand(P);
@@ -158,10 +149,10 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
       return true;
     case TToolItem::Explore: {
       if (OwnRole->FCartId != 0) {
-        ItemUseNotice("在渡轮上无法探勘");
+        Notice("在渡轮上无法探勘");
         return true;
       }
-      Remember(P);
+      P.Remember();
       uint8_t kind = 0, grade = 0;
       ExploreToolList(c, kind, grade);
       // The fishing-spot tools ask for the list of any grade here.
@@ -175,7 +166,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
       P.Hide();
       return false;
     case TToolItem::InviteTool:
-      Remember(P);
+      P.Remember();
       if (MouseCursor) MouseCursor->SetShape(6);
       if ((c == 45416 || c == 45436) && CommandForm) CommandForm->FArtInvitePending = 1;
       if (MouseCursor)
@@ -191,7 +182,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
     case TToolItem::Category40145: OpenWindowWith(P, TWindow::Composition, c, false); return true;
     case TToolItem::PoisonCategory:
       if (OwnRole->FBasicSkills[8].Level <= 59) {
-        ItemUseNotice(GB("基毒等级未达六十级，不能使用") + ItemNameOf(c));
+        Notice(GB("基毒等级未达六十级，不能使用") + ItemName(c));
         return true;
       }
       OpenWindowWith(P, TWindow::Composition, 45031, false);
@@ -199,7 +190,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
     case TToolItem::CategoryTwo: {
       const int8_t record = NeededRecord(c);
       if (record >= 0 && OwnRole->FTierThreeSkills[record].Level == 0) {
-        ItemUseNotice("技能等级不足..");
+        Notice("技能等级不足..");
         return true;
       }
       OpenWindowWith(P, TWindow::Composition, c, true);
@@ -208,13 +199,13 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
     case TToolItem::SectCategory: UseSectCompositionItem(P); return true;
     case TToolItem::Seed: {
       if (InPlayerTeam()) {
-        ItemUseNotice("组队中 不能工作");
+        Notice("组队中 不能工作");
         return true;
       }
       const int32_t tier = c <= 59630 ? 1 : c <= 59663 ? 2 : 3;
       const int32_t seed = c - (tier == 1 ? 59600 : tier == 2 ? 59633 : 59666);
       if (!Tpelk_HighLevelSkill::HasSeedRank(seed, 9, uint8_t(tier))) {
-        ItemUseNotice("此进阶技能等级不足 无法种植");
+        Notice("此进阶技能等级不足 无法种植");
         return true;
       }
       MarkSlot(P, 17);
@@ -237,7 +228,7 @@ void UseImpItem(const TInventoryUse& P) {
     return;
   }
   if (OwnRole->FBasicSkills[8].Level < 20) {
-    ItemUseNotice("基毒等级未达二十级，不能饲养小鬼");
+    Notice("基毒等级未达二十级，不能饲养小鬼");
     return;
   }
   if (!B_DevilForm) {
@@ -286,7 +277,7 @@ bool UseCraftItem(const TInventoryUse& Press) {
   switch (Press.Code) {
     case 45016:
       if (OwnRole->FBasicSkills[8].Level <= 19) {
-        ItemUseNotice("基本毒术需达20级以上");
+        Notice("基本毒术需达20级以上");
         return true;
       }
       if (!Dorv_ItemForm) {

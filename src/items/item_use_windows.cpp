@@ -7,7 +7,8 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
@@ -44,27 +45,13 @@
 #include "trade/portable_menus.h"
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
 namespace {
-
-
-// A window of its feature, made and registered on first use.
-template <typename T, typename... Args>
-T& MadeAndRegistered(std::unique_ptr<T>& Window, Args... Arguments) {
-  if (!Window) {
-    Window = std::make_unique<T>(Arguments...);
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-int32_t SceneMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 // Item code and durability (2 bytes each, little-endian) and the charges.
 std::string ItemFields(const TInventoryUse& P) {
@@ -73,18 +60,11 @@ std::string ItemFields(const TInventoryUse& P) {
                      char(P.Charges)};
 }
 
-void Remember(const TInventoryUse& P) {
-  if (!CommandForm) return;
-  CommandForm->FUseItemCode = int16_t(P.Code);
-  CommandForm->FUseItemDurability = P.Durability;
-  CommandForm->FUseItemCharges = P.Charges;
-}
-
 // --- List pop-ups ------------------------------------------------------------
 
 bool RefusedInBattle() {
   if (!DZ_Fight) return false;
-  ItemUseNotice("战斗中不能使用此物品");
+  Notice("战斗中不能使用此物品");
   return true;
 }
 
@@ -111,7 +91,7 @@ bool UseListPopupItem(const TInventoryUse& P) {
   } else if (c == 58276) {
     if (RefusedInBattle()) return true;
     if (SceneMap() == 1744 || SceneMap() == 1755) {
-      ItemUseNotice("特殊场景不能使用此物品");
+      Notice("特殊场景不能使用此物品");
       return true;
     }
     OpenServerListPopup(255, 121, std::string());
@@ -141,11 +121,11 @@ bool UseTreasureItem(const TInventoryUse& P) {
     default: return false;
   }
   if (!OwnRole->CompareItemCount(key, 0, 1)) {
-    ItemUseNotice(GB("需要") + ItemNameOf(key) + GB("才能使用"));
+    Notice(GB("需要") + ItemName(key) + GB("才能使用"));
   } else if (!answer) {
     P.Use();
   } else if (OKCancelForm) {
-    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemNameOf(P.Code) + GB("」吗？"), answer);
+    OKCancelForm->ShowConfirm(tag, GB("确定使用「") + ItemName(P.Code) + GB("」吗？"), answer);
   }
   P.Hide();
   return true;
@@ -169,7 +149,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   if (c == 37162) {
     if (StageCtrl && StageCtrl->FGuardians[0].Set != 0 && StageCtrl->FGuardians[1].Set != 0) {
-      ItemUseNotice("守护神数量已达上限");
+      Notice("守护神数量已达上限");
       return true;
     }
     P.Use();
@@ -188,7 +168,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
     const int32_t shrine = ShrineOf(uint8_t(c - 37185));
     if (shrine == 0) return false;
     if (StageCtrl->FGuardians[shrine - 1].Date != 0) {
-      ItemUseNotice("守护神寄祀中...");
+      Notice("守护神寄祀中...");
     } else {
       StageCtrl->FCurShrine = uint8_t(shrine);
       MadeAndRegistered(Zov_God_Angel).Open();
@@ -231,11 +211,11 @@ bool UseRequestItem(const TInventoryUse& P) {
     case 37180:
     case 41014:
       if (MsgSender) MsgSender->SendActivityCommand(8, ItemFields(P));
-      Remember(P);
+      P.Remember();
       break;
     case 48009:
       if (!IsOwnBoatCaptain()) {
-        ItemUseNotice("在船上是船长才能使用");
+        Notice("在船上是船长才能使用");
         return true;
       }
       if (MsgSender) MsgSender->SendActivityCommand(10, ItemFields(P));
@@ -247,7 +227,7 @@ bool UseRequestItem(const TInventoryUse& P) {
       const char value = c == 40774 ? 1 : c == 31062 ? 2 : c == 40917 ? 3 : c == 58110 ? 4 : 5;
       if (MsgSender) MsgSender->SendActivityCommand(3, std::string(1, value));
       StartItemFireworks(false);
-      if (c == 40917) ItemUseNotice("祝端午节愉快...");
+      if (c == 40917) Notice("祝端午节愉快...");
       break;
     }
     case 40386:
@@ -310,7 +290,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     case 58518:
     case 58519:
       if (battle) {
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
         return true;
       }
       if (c == 58518)
@@ -322,11 +302,11 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     case 48012:
     case 48015: {
       if (OwnRole->FMoneyLocked == 1) {
-        ItemUseNotice("钱装上锁，请开通手机锁");
+        Notice("钱装上锁，请开通手机锁");
         return true;
       }
       if (SceneMap() == 1744 || SceneMap() == 1755) {
-        ItemUseNotice("特殊场景不能使用此物品");
+        Notice("特殊场景不能使用此物品");
         return true;
       }
       if (battle) break;
@@ -365,7 +345,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       break;
     case 58204:
       if (battle) {
-        ItemUseNotice("战斗中不能使用");
+        Notice("战斗中不能使用");
         break;
       }
       if (!Dorv_NpcTalk) {
@@ -376,7 +356,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     case 37125:
     case 58423:
       if (battle) {
-        ItemUseNotice("战斗中不能使用");
+        Notice("战斗中不能使用");
         return true;
       }
       if (ReadBeatifyCard) return true;
@@ -385,7 +365,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       break;
     case 58257:
       if (OwnRole->FCommerceLevel == 0) {
-        ItemUseNotice("商道等级不足");
+        Notice("商道等级不足");
         return true;
       }
       TB_StallInOutItemForm::Close();
@@ -394,7 +374,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       return false;
     case 40759: {
       if (OwnRole->CompareItemCount(40785, 0, 1)) {
-        ItemUseNotice(GB("请先卸下") + ItemNameOf(40785));
+        Notice(GB("请先卸下") + ItemName(40785));
         return true;
       }
       if (SlotBusy(P)) return true;
@@ -413,7 +393,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
     case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;
     case 48035:
       if (!MerchantLook(OwnLook())) {
-        ItemUseNotice("使用条件不符");
+        Notice("使用条件不符");
         return false;
       }
       TClrLearnPt::Open();
@@ -439,7 +419,7 @@ bool UseMerchantItem(const TInventoryUse& P) {
                                                     {63522, 63522}, {63533, 63533}, {63583, 63584}};
   if (InCodeRanges(kNotForMerchants, c)) {
     if (MerchantLook(OwnLook()))
-      ItemUseNotice("此角色无法使用...");
+      Notice("此角色无法使用...");
     else
       P.Use();
     return true;
@@ -447,31 +427,31 @@ bool UseMerchantItem(const TInventoryUse& P) {
   switch (c) {
     case 58593:
       if (OwnRole->FMerchantItemOn == 1) {
-        ItemUseNotice("已经在使用中...");
+        Notice("已经在使用中...");
         return true;
       }
       if (!MerchantLook(OwnLook())) {
-        ItemUseNotice("非商人不能用...");
+        Notice("非商人不能用...");
         return true;
       }
       break;
     case 63065:
       if (OwnRole->FMerchantItemOn == 1 || OwnRole->FEquipment[8].ItemId == 23062) {
-        ItemUseNotice("已经在使用中...");
+        Notice("已经在使用中...");
         return true;
       }
       if (!MerchantLook(OwnFigure())) {
-        ItemUseNotice("非商人不能用...");
+        Notice("非商人不能用...");
         return true;
       }
       break;
     case 58641:
       if (!MerchantLook(OwnLook())) {
-        ItemUseNotice("此角色无法使用...");
+        Notice("此角色无法使用...");
         return true;
       }
       if (OwnRole->FMerchantItemOn == 1) {
-        ItemUseNotice("已经在使用中...");
+        Notice("已经在使用中...");
         return true;
       }
       P.Use();
@@ -509,11 +489,11 @@ bool UseCompanionItem(const TInventoryUse& P) {
       ControlForm->FCompanionMaxWound == 0)
     return false;
   // The companion's food: how many of the unlocked pieces like this one.
-  Remember(P);
+  P.Remember();
   const int32_t held = std::min(
       OwnRole->CountFreeItemsLike(P.Code, uint16_t(P.Durability), P.Charges), int32_t{250});
   if (TextInputForm && CommandForm)
-    TextInputForm->ShowNumberInput(GB("请输入『") + ItemNameOf(P.Code) + GB("』的喂养数量") +
+    TextInputForm->ShowNumberInput(GB("请输入『") + ItemName(P.Code) + GB("』的喂养数量") +
                                        " 1.." + std::to_string(held),
                                    0, BeastFeedAmount, TDialogOwner(*CommandForm));
   return true;

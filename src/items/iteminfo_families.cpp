@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/luck/slot_machine.h"
+#include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr TColor565 kWhite = 0xFFFF, kYellow = 0xFFE0, kGreen = 0x07E0, kCyan = 0x07FF,
-                    kRed = 0xF800, kBonusColour = 0xFD55;
-
-std::string Num(int64_t Value) { return std::to_string(Value); }
+constexpr TColor565 kBonusColour = 0xFD55;
 
 // The GB text of entry Index of a table of N UTF-8 texts; "" outside it
 // and for an empty entry.
@@ -167,45 +165,45 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   LAttr4->SetCaption(std::string());
   for (const TBonusRow& b : kBonusRows)
     if (code == b.Code && D >= b.Low && D <= b.Low + 15)
-      right(LAttr4, GB(b.Name) + Num(b.Factor * (D - b.Base)), kBonusColour);
+      right(LAttr4, GB(b.Name) + std::to_string(b.Factor * (D - b.Base)), kBonusColour);
 
   // Poison values and antidotes.
   if (EffectKey1(item) == 6214) {
     const int32_t v = EffectValue1(item);
     if (v < 1)
-      right(LAttr1, GB("毒值 ") + Num(v), kRed);
+      right(LAttr1, GB("毒值 ") + std::to_string(v), ItemColour::Red);
     else
-      right(LAttr1, GB("解毒值 ") + Num(v), kGreen);
-    if (v < 0 && item.PoisonGrade != 0) right(LAttr2, GB("毒等 ") + Num(item.PoisonGrade), kGreen);
+      right(LAttr1, GB("解毒值 ") + std::to_string(v), ItemColour::Green);
+    if (v < 0 && item.PoisonGrade != 0) right(LAttr2, GB("毒等 ") + std::to_string(item.PoisonGrade), ItemColour::Green);
   }
   if (item.Kind == 18 && item.PoisonGrade != 0) {
-    right(LAttr2, GB("解药等级：") + Num(item.PoisonGrade), kGreen);
+    right(LAttr2, GB("解药等级：") + std::to_string(item.PoisonGrade), ItemColour::Green);
     const std::string mode = Entry(kAntidoteModes, int64_t(item.TaughtArt) - 1);
-    right(LAttr3, mode.empty() ? mode : GB("解毒：") + mode, kYellow);
+    right(LAttr3, mode.empty() ? mode : GB("解毒：") + mode, ItemColour::Yellow);
     RightTop += 54 - 18;
   }
 
   // Guns: loaded shots in bits 2-7, spent shots above bit 9.
   if (code >= 14901 && code <= 14908) {
     const int32_t loaded = D >> 2 & 63;
-    right(LAttr2, GB("已装填:") + Num(loaded) + GB("发"), kYellow);
-    right(LAttr3, GB("还能发射") + Num(item.FullCharges - D / 1024 + loaded) + GB("次"), kYellow);
+    right(LAttr2, GB("已装填:") + std::to_string(loaded) + GB("发"), ItemColour::Yellow);
+    right(LAttr3, GB("还能发射") + std::to_string(item.FullCharges - D / 1024 + loaded) + GB("次"), ItemColour::Yellow);
     D = 0;
   }
 
   // Summon tokens: the summoned player.
   if (code == 23045 || code == 23046) {
     if (D != 0 || C != 200) {
-      right(LAttr2, GB("召唤:"), kYellow);
+      right(LAttr2, GB("召唤:"), ItemColour::Yellow);
       const int32_t id = (C >> 1) * 65536 + D;
       const Twb_Player* player =
           id >= 1 && PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(id)) : nullptr;
       if (player)
-        right(LAttr3, "  " + player->GetName(), kYellow);
+        right(LAttr3, "  " + player->GetName(), ItemColour::Yellow);
       else
-        right(LAttr3, GB("被召唤人不在线上"), kRed);
+        right(LAttr3, GB("被召唤人不在线上"), ItemColour::Red);
     } else {
-      right(LAttr2, GB("尚未指定召唤对象"), kRed);
+      right(LAttr2, GB("尚未指定召唤对象"), ItemColour::Red);
     }
   }
 
@@ -221,10 +219,10 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
         address = GB(h.Text);
         break;
       }
-    right(LAttr2, address, kYellow);
+    right(LAttr2, address, ItemColour::Yellow);
     static constexpr const char* kSizes[4] = {"村庄小房子", "村庄大房子", "城镇小房子",
                                               "城镇大房子"};
-    right(LAttr3, Entry(kSizes, int64_t(C) - 2), kCyan);
+    right(LAttr3, Entry(kSizes, int64_t(C) - 2), ItemColour::Cyan);
   }
 
   // Tickets: start and end station and the passengers.
@@ -234,7 +232,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
       auto station = [&](Twb_FixedLabel* Label, const char* Caption, int32_t Index) {
         const std::string name = Station(route, Index - 1);
         const std::string text = name.empty() ? name : GB(Caption) + name;
-        Label->SetFontColor(kYellow);
+        Label->SetFontColor(ItemColour::Yellow);
         Label->SetTop(RightTop);
         Label->SetCaption(text);
         RightTop += text.size() >= 14 ? 36 : 18;
@@ -242,7 +240,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
       station(LAttr1, "起站： ", D >> 3 & 31);
       station(LAttr2, "讫站： ", D >> 11 & 31);
     }
-    right(LAttr3, GB("搭乘人数： ") + Num(D >> 8 & 7), kGreen);
+    right(LAttr3, GB("搭乘人数： ") + std::to_string(D >> 8 & 7), ItemColour::Green);
   }
 
   // Courage and constitution pills.
@@ -252,12 +250,12 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
   } kPills[] = {{14909, "胆识:1"}, {14910, "胆识:3"}, {14911, "胆识:5"},
                 {58404, "根骨:1"}, {58405, "根骨:3"}, {58406, "根骨:5"}};
   for (const auto& p : kPills)
-    if (code == p.Code) right(LAttr1, GB(p.Text), kYellow);
+    if (code == p.Code) right(LAttr1, GB(p.Text), ItemColour::Yellow);
 
   // Sacred-beast food.
   if (EffectKey1(item) >= 8001 && EffectKey1(item) <= 8004) {
     const int32_t v = EffectValue1(item);
-    right(LAttr1, GB("喂养单位值:") + (v >= 1 ? "  +" : "  -") + Num(v), kYellow);
+    right(LAttr1, GB("喂养单位值:") + (v >= 1 ? "  +" : "  -") + std::to_string(v), ItemColour::Yellow);
     C = 200;
   }
 
@@ -277,7 +275,7 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
         auto bonus = [](int32_t Attribute, int32_t Value) {
           const std::string name = Entry(kBonusNames, Attribute - 1);
           if (name.empty()) return name;
-          return name + (Value == 0 ? "-" : "+") + Num(Value);
+          return name + (Value == 0 ? "-" : "+") + std::to_string(Value);
         };
         if (a != 0) LExtra1->SetCaption(bonus(a, valueA));
         if (b != 0) LExtra2->SetCaption(bonus(b, valueB));
@@ -313,13 +311,13 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
           const uint8_t* v = stone.Carried5 + 4 * (D - 1);
           const int32_t value = int32_t(uint32_t(v[0]) | uint32_t(v[1]) << 8 |
                                         uint32_t(v[2]) << 16 | uint32_t(v[3]) << 24);
-          effectText += name + Num(value) + (effect >= 3 ? "%" : "");
+          effectText += name + std::to_string(value) + (effect >= 3 ? "%" : "");
         }
       }
       LExtra2->SetCaption(effectText);
     }
   } else if (special == 6) {
-    if (D != 0) LBonus->SetCaption(GB("自修熟练度额外+") + Num(D));
+    if (D != 0) LBonus->SetCaption(GB("自修熟练度额外+") + std::to_string(D));
   } else {
     if (item.UseType == 11) {
       // Effects 0 and 14 have no row in the tables: their line is empty.
@@ -348,9 +346,9 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
           LeftTop += 18;
         };
         const bool weapon = item.Kind <= 9;
-        left(LPoison1, name.empty() ? name : GB(weapon ? "抹了" : "施了") + name, kYellow);
-        if (weapon) left(LPoison2, GB("剩余毒 ") + Num(doses) + GB(" 次"), kYellow);
-        if (poison == 1) left(weapon ? LPoison3 : LPoison2, GB("毒等级 ") + Num(level), kGreen);
+        left(LPoison1, name.empty() ? name : GB(weapon ? "抹了" : "施了") + name, ItemColour::Yellow);
+        if (weapon) left(LPoison2, GB("剩余毒 ") + std::to_string(doses) + GB(" 次"), ItemColour::Yellow);
+        if (poison == 1) left(weapon ? LPoison3 : LPoison2, GB("毒等级 ") + std::to_string(level), ItemColour::Green);
       }
     }
   }
@@ -364,35 +362,35 @@ void Twb_ItemInfoForm::BuildUsesLine(uint16_t D, uint8_t C, int32_t Price, int32
                       {63535, 63535}, {63537, 63537}}))
     C = 1;
   std::string text;
-  TColor565 colour = kWhite;
+  TColor565 colour = ItemColour::White;
   if (IsCountedItem(code)) {
-    text = GB("可使用次数 ") + Num(Price != -1 ? item.FullCharges : C);
-    colour = kGreen;
+    text = GB("可使用次数 ") + std::to_string(Price != -1 ? item.FullCharges : C);
+    colour = ItemColour::Green;
   } else if (item.Kind == 51) {
-    if (C >= 1 && C <= 198) text = GB("可使用次数 ") + Num(C);
-    colour = kGreen;
+    if (C >= 1 && C <= 198) text = GB("可使用次数 ") + std::to_string(C);
+    colour = ItemColour::Green;
   } else if (code == 40840) {
   } else if (code == 23045 || code == 23046) {
     text = GB("状况：极佳");
-    colour = kCyan;
+    colour = ItemColour::Cyan;
   } else if (GetSpecialItemKind(code) == 2) {
-    text = Num(D) + "/1000";
-    colour = D >= 800 ? kCyan : D >= 600 ? kGreen : D >= 400 ? kWhite : D >= 200 ? kYellow : kRed;
+    text = std::to_string(D) + "/1000";
+    colour = D >= 800 ? ItemColour::Cyan : D >= 600 ? ItemColour::Green : D >= 400 ? ItemColour::White : D >= 200 ? ItemColour::Yellow : ItemColour::Red;
   } else if (C != 0) {
     const int32_t f = item.FullCharges, c5 = 5 * C;
     const char* condition = nullptr;
     if (C == f)
-      condition = "状况：极佳", colour = kCyan;
+      condition = "状况：极佳", colour = ItemColour::Cyan;
     else if (c5 >= 4 * f)
-      condition = "状况：佳", colour = kCyan;
+      condition = "状况：佳", colour = ItemColour::Cyan;
     else if (c5 >= 3 * f)
-      condition = "状况：良好", colour = kGreen;
+      condition = "状况：良好", colour = ItemColour::Green;
     else if (c5 >= 2 * f)
-      condition = "状况：普通", colour = kWhite;
+      condition = "状况：普通", colour = ItemColour::White;
     else if (c5 >= f)
-      condition = "状况：不佳", colour = kYellow;
+      condition = "状况：不佳", colour = ItemColour::Yellow;
     else
-      condition = "状况：快坏了", colour = kRed;
+      condition = "状况：快坏了", colour = ItemColour::Red;
     text = GB(condition);
     if (OwnRole && OwnRole->FGameMaster) {
       char buffer[64];
@@ -411,14 +409,14 @@ std::string Twb_ItemInfoForm::FamilyDescription(uint16_t D) const {
   if (FCode == 40322) {
     // The drawing of the last ticket bought, then the three numbers.
     const int32_t draw = OwnRole ? OwnRole->FLotteryValue : 0;
-    return GB("第") + Num(draw) + GB("戳") + description + "       " + GB("号码:") +
-           Num(D >> 10 & 63) + " " + Num(D >> 5 & 31) + " " + Num(D & 31);
+    return GB("第") + std::to_string(draw) + GB("戳") + description + "       " + GB("号码:") +
+           std::to_string(D >> 10 & 63) + " " + std::to_string(D >> 5 & 31) + " " + std::to_string(D & 31);
   }
   if (FCode == 40916) {
     const std::string hour = Entry(kDoubleHours, int64_t(D % 100) - 1);
-    return description + GB("          场次：") + Num(D / 100) + GB("日 ") + hour + GB("时");
+    return description + GB("          场次：") + std::to_string(D / 100) + GB("日 ") + hour + GB("时");
   }
   if (FCode == 41014 || FCode == 37180)
-    return description + " (" + Num(D & 255) + GB(" 级宝藏)");
+    return description + " (" + std::to_string(D & 255) + GB(" 级宝藏)");
   return description;
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_use.h"  // ItemUseNotice, ItemNameOf
+#include "items/item_use.h"
 
 struct TItemRecord;
 
@@ -33,6 +33,8 @@ enum class TShortcutEnd : uint8_t {
 void UseShortcutEntry(int32_t Entry);
 
 // --- The steps on the bar entry ----------------------------------------------
+// The command menu's memory of the item in use: code, key, charges.
+void Remember(const TShortcutUse& U);
 // The bag (1-4) and slot of the piece standing on the bar for this entry.
 bool FindShortcutPiece(const TShortcutUse& U, int& Bag, int& Place);
 // Empties the entry and releases its piece.

@@ -3,6 +3,7 @@
 // at another character, and the placed objects. The click is the cursor's
 // own handling of its shape or a placement answer.
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "items/item_placement.h"
@@ -29,16 +30,16 @@ void AimAtCharacter(const TShortcutUse& U, int32_t Shape, const char* Cursor) {
 
 void PlantItem(const TShortcutUse& U) {
   if (OwnRole->FLifeSkills[8].Level < 5) {
-    ItemUseNotice("农夫技能等级必须5级以上");
+    Notice("农夫技能等级必须5级以上");
     return;
   }
   if (OwnRole->GetOrgId() == 0) {
-    ItemUseNotice("你不是组织成员");
+    Notice("你不是组织成员");
     return;
   }
   const bool pumpkin = U.Code == 44232;
   if (OwnsPlacedObject(pumpkin ? 2 : 5)) {
-    ItemUseNotice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
+    Notice(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
     return;
   }
   MarkShortcutEntry(U);
@@ -54,11 +55,11 @@ void PlantItem(const TShortcutUse& U) {
 // The snowman and the sand castle: placed by the cursor's own click.
 void BuildFigure(const TShortcutUse& U, int32_t Shape, const char* PlaceRefusal) {
   if (OwnRole->GetOrgId() == 0) {
-    ItemUseNotice("你不是组织成员");
+    Notice("你不是组织成员");
     return;
   }
   if (!IsOpenMapScene()) {
-    ItemUseNotice(PlaceRefusal);
+    Notice(PlaceRefusal);
     return;
   }
   ClearShortcutEntry(U);
@@ -123,16 +124,16 @@ TShortcutEnd UseShortcutCursorItem(const TShortcutUse& U) {
     case 45028:
       if (RefuseFire()) break;
       if (OwnsPlacedObject(1)) {
-        ItemUseNotice("你已经有一个营火堆");
+        Notice("你已经有一个营火堆");
         break;
       }
-      ItemUseNotice("找个好地方，起个火烤肉去罗");
+      Notice("找个好地方，起个火烤肉去罗");
       LoadItemCursor(51, "cursor\\Cur56_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(PlaceCampFire);
       break;
     case 45029:
       if (RefuseFire()) break;
-      ItemUseNotice("放置营火堆上即可烤肉");
+      Notice("放置营火堆上即可烤肉");
       if (MouseCursor) MouseCursor->Table().Load(52, DataFolder + "cursor\\Cur58_02.ani");
       LoadItemCursor(51, "cursor\\Cur57_02.ani");
       if (MouseCursor) MouseCursor->BeginTargetPick(GrillMeatPicked);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "engine/wb_range.h"
+#include "frame/wb_commandform.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "items/code_ranges.h"
 #include "items/item_preconditions.h"
@@ -23,6 +25,13 @@
 #include "world/wb_man.h"
 
 // --- Shared steps ------------------------------------------------------------------
+
+void Remember(const TShortcutUse& U) {
+  if (!CommandForm) return;
+  CommandForm->FUseItemCode = int16_t(U.Code);
+  CommandForm->FUseItemDurability = U.Key;
+  CommandForm->FUseItemCharges = U.Charges;
+}
 
 bool FindShortcutPiece(const TShortcutUse& U, int& Bag, int& Place) {
   return OwnRole &&
@@ -89,8 +98,6 @@ void LoadItemCursor(int32_t Shape, const char* FileName) {
 }
 
 namespace {
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
 bool IsMerchantFigure() {
   const Twb_Man* own = OwnMan();
@@ -164,7 +171,7 @@ constexpr TCodeRule<TFamily> kRouting[] = {
 
 // --- The plain-use items ----------------------------------------------------------
 
-enum class TPlain : uint8_t {
+enum class TBarPlain : uint8_t {
   None,
   Ignored,        // nothing happens
   Use,            // use the piece
@@ -185,186 +192,186 @@ enum class TPlain : uint8_t {
   Bag3OrRefuseKind1,      // 48020
 };
 
-constexpr TCodeRule<TPlain> kPlain[] = {
-    {23045, 23046, TPlain::Ignored},
-    {28011, 28011, TPlain::RefuseKind1},
-    {28055, 28056, TPlain::ContestThenKind},
-    {28062, 28062, TPlain::Use},
-    {28166, 28166, TPlain::NotInBattleThenKind},
-    {28169, 28169, TPlain::Affliction},
-    {28171, 28171, TPlain::RefuseKind01},
-    {28178, 28184, TPlain::NotInBattleThenKind},
-    {28206, 28215, TPlain::Ignored},
-    {28267, 28268, TPlain::ContestThenKind},
-    {28269, 28269, TPlain::Use},
-    {28270, 28270, TPlain::InBattleThenKind},
-    {28271, 28272, TPlain::InBattleQuietThenKind},
-    {28273, 28273, TPlain::Use},
-    {28276, 28277, TPlain::Use},
-    {28331, 28331, TPlain::ContestThenKind},
-    {28388, 28388, TPlain::Use},
-    {31082, 31082, TPlain::Use},
-    {31132, 31132, TPlain::Ignored},
-    {31134, 31134, TPlain::Ignored},
-    {33035, 33035, TPlain::Use},
-    {35053, 35053, TPlain::Use},
-    {37113, 37113, TPlain::Use},
-    {37117, 37121, TPlain::Use},
-    {37132, 37135, TPlain::Use},
-    {40295, 40295, TPlain::Use},
-    {40331, 40331, TPlain::Ignored},
-    {40332, 40332, TPlain::Use},
-    {40333, 40333, TPlain::Ignored},
-    {40515, 40515, TPlain::Ignored},
-    {40781, 40781, TPlain::Use},
-    {40825, 40826, TPlain::NeedsHorse},
-    {40840, 40840, TPlain::Ignored},
-    {44087, 44087, TPlain::Use},
-    {48008, 48008, TPlain::Use},
-    {48017, 48017, TPlain::RefuseKind2or0},
-    {48020, 48020, TPlain::Bag3OrRefuseKind1},
-    {48024, 48024, TPlain::Ignored},
-    {48028, 48028, TPlain::Ignored},
-    {48030, 48032, TPlain::Ignored},
-    {48034, 48034, TPlain::Ignored},
-    {48037, 48037, TPlain::Ignored},
-    {48040, 48040, TPlain::Use},
-    {48041, 48041, TPlain::Ignored},
-    {48042, 48043, TPlain::Use},
-    {58241, 58242, TPlain::Use},
-    {58414, 58414, TPlain::Ignored},
-    {58536, 58538, TPlain::Ignored},
-    {58589, 58589, TPlain::Use},
-    {58593, 58593, TPlain::MerchantItem},
-    {58596, 58602, TPlain::Use},
-    {58603, 58635, TPlain::StudyPuppet},
-    {58636, 58636, TPlain::Ignored},
-    {58637, 58637, TPlain::Use},
-    {58638, 58640, TPlain::NotMerchant},
-    {58641, 58641, TPlain::MerchantOnce},
-    {58642, 58642, TPlain::NotMerchant},
-    {63010, 63010, TPlain::Use},
-    {63023, 63024, TPlain::NotMerchant},
-    {63064, 63064, TPlain::Ignored},
-    {63522, 63522, TPlain::NotMerchant},
-    {63533, 63533, TPlain::NotMerchant},
-    {63538, 63538, TPlain::Use},
-    {63553, 63553, TPlain::Ignored},
-    {63561, 63562, TPlain::Use},
-    {63575, 63575, TPlain::Ignored},
-    {63583, 63584, TPlain::NotMerchant},
-    {63585, 63585, TPlain::UseNoBattle},
+constexpr TCodeRule<TBarPlain> kBarPlain[] = {
+    {23045, 23046, TBarPlain::Ignored},
+    {28011, 28011, TBarPlain::RefuseKind1},
+    {28055, 28056, TBarPlain::ContestThenKind},
+    {28062, 28062, TBarPlain::Use},
+    {28166, 28166, TBarPlain::NotInBattleThenKind},
+    {28169, 28169, TBarPlain::Affliction},
+    {28171, 28171, TBarPlain::RefuseKind01},
+    {28178, 28184, TBarPlain::NotInBattleThenKind},
+    {28206, 28215, TBarPlain::Ignored},
+    {28267, 28268, TBarPlain::ContestThenKind},
+    {28269, 28269, TBarPlain::Use},
+    {28270, 28270, TBarPlain::InBattleThenKind},
+    {28271, 28272, TBarPlain::InBattleQuietThenKind},
+    {28273, 28273, TBarPlain::Use},
+    {28276, 28277, TBarPlain::Use},
+    {28331, 28331, TBarPlain::ContestThenKind},
+    {28388, 28388, TBarPlain::Use},
+    {31082, 31082, TBarPlain::Use},
+    {31132, 31132, TBarPlain::Ignored},
+    {31134, 31134, TBarPlain::Ignored},
+    {33035, 33035, TBarPlain::Use},
+    {35053, 35053, TBarPlain::Use},
+    {37113, 37113, TBarPlain::Use},
+    {37117, 37121, TBarPlain::Use},
+    {37132, 37135, TBarPlain::Use},
+    {40295, 40295, TBarPlain::Use},
+    {40331, 40331, TBarPlain::Ignored},
+    {40332, 40332, TBarPlain::Use},
+    {40333, 40333, TBarPlain::Ignored},
+    {40515, 40515, TBarPlain::Ignored},
+    {40781, 40781, TBarPlain::Use},
+    {40825, 40826, TBarPlain::NeedsHorse},
+    {40840, 40840, TBarPlain::Ignored},
+    {44087, 44087, TBarPlain::Use},
+    {48008, 48008, TBarPlain::Use},
+    {48017, 48017, TBarPlain::RefuseKind2or0},
+    {48020, 48020, TBarPlain::Bag3OrRefuseKind1},
+    {48024, 48024, TBarPlain::Ignored},
+    {48028, 48028, TBarPlain::Ignored},
+    {48030, 48032, TBarPlain::Ignored},
+    {48034, 48034, TBarPlain::Ignored},
+    {48037, 48037, TBarPlain::Ignored},
+    {48040, 48040, TBarPlain::Use},
+    {48041, 48041, TBarPlain::Ignored},
+    {48042, 48043, TBarPlain::Use},
+    {58241, 58242, TBarPlain::Use},
+    {58414, 58414, TBarPlain::Ignored},
+    {58536, 58538, TBarPlain::Ignored},
+    {58589, 58589, TBarPlain::Use},
+    {58593, 58593, TBarPlain::MerchantItem},
+    {58596, 58602, TBarPlain::Use},
+    {58603, 58635, TBarPlain::StudyPuppet},
+    {58636, 58636, TBarPlain::Ignored},
+    {58637, 58637, TBarPlain::Use},
+    {58638, 58640, TBarPlain::NotMerchant},
+    {58641, 58641, TBarPlain::MerchantOnce},
+    {58642, 58642, TBarPlain::NotMerchant},
+    {63010, 63010, TBarPlain::Use},
+    {63023, 63024, TBarPlain::NotMerchant},
+    {63064, 63064, TBarPlain::Ignored},
+    {63522, 63522, TBarPlain::NotMerchant},
+    {63533, 63533, TBarPlain::NotMerchant},
+    {63538, 63538, TBarPlain::Use},
+    {63553, 63553, TBarPlain::Ignored},
+    {63561, 63562, TBarPlain::Use},
+    {63575, 63575, TBarPlain::Ignored},
+    {63583, 63584, TBarPlain::NotMerchant},
+    {63585, 63585, TBarPlain::UseNoBattle},
 };
 
 TShortcutEnd UsePlainItem(const TShortcutUse& U) {
   const uint16_t c = U.Code;
   const bool battle = DZ_Fight != nullptr;
   const uint8_t battleKind = battle ? DZ_Fight->FBattleKind : 0;
-  switch (FindCodeRule(kPlain, c, TPlain::None)) {
-    case TPlain::None:
-    case TPlain::Ignored: return TShortcutEnd::Done;
-    case TPlain::Use: UseShortcutPiece(U); return TShortcutEnd::Done;
-    case TPlain::UseNoBattle:
+  switch (FindCodeRule(kBarPlain, c, TBarPlain::None)) {
+    case TBarPlain::None:
+    case TBarPlain::Ignored: return TShortcutEnd::Done;
+    case TBarPlain::Use: UseShortcutPiece(U); return TShortcutEnd::Done;
+    case TBarPlain::UseNoBattle:
       if (battle)
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
       else
         UseShortcutPiece(U);
       return TShortcutEnd::Done;
-    case TPlain::NeedsHorse: {
+    case TBarPlain::NeedsHorse: {
       const Twb_Man* own = OwnMan();
       if (!own || !own->FHorse)
-        ItemUseNotice("无马匹跟随");
+        Notice("无马匹跟随");
       else
         UseShortcutPiece(U);
       return TShortcutEnd::Done;
     }
-    case TPlain::NotMerchant:
+    case TBarPlain::NotMerchant:
       if (IsMerchantFigure())
-        ItemUseNotice("此角色无法使用...");
+        Notice("此角色无法使用...");
       else
         UseShortcutPiece(U);
       return TShortcutEnd::Done;
-    case TPlain::MerchantOnce:
+    case TBarPlain::MerchantOnce:
       if (!IsMerchantFigure()) {
-        ItemUseNotice("此角色无法使用...");
+        Notice("此角色无法使用...");
       } else if (OwnRole->FMerchantItemOn != 0) {
-        ItemUseNotice("已经在使用中...");
+        Notice("已经在使用中...");
       } else {
         UseShortcutPiece(U);
         OwnRole->FMerchantItemOn = 1;
       }
       return TShortcutEnd::Done;
-    case TPlain::MerchantItem:
+    case TBarPlain::MerchantItem:
       if (OwnRole->FMerchantItemOn != 0)
-        ItemUseNotice("已经在使用中...");
+        Notice("已经在使用中...");
       else if (!IsMerchantFigure())
-        ItemUseNotice("非商人不能用...");
+        Notice("非商人不能用...");
       else
         UseShortcutPiece(U);
       return TShortcutEnd::Done;
-    case TPlain::StudyPuppet: {
+    case TBarPlain::StudyPuppet: {
       if (!battle) {
-        ItemUseNotice("非战斗中,无法使用");
+        Notice("非战斗中,无法使用");
         return TShortcutEnd::Done;
       }
       if (DZ_Fight->FStudyPuppet != 0) {
-        ItemUseNotice(ItemNameOf(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在"));
+        Notice(ItemName(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在"));
         return TShortcutEnd::Done;
       }
       std::string refusal;
       CheckBattleArtItemUse(c, refusal);
       if (!refusal.empty()) {
-        ItemUseNotice(refusal);
+        Notice(refusal);
         return TShortcutEnd::Done;
       }
       UseShortcutPiece(U);
       DZ_Fight->FStudyPuppet = c;
       return TShortcutEnd::Done;
     }
-    case TPlain::InBattleThenKind:
+    case TBarPlain::InBattleThenKind:
       if (!battle) {
-        ItemUseNotice("非战斗中,无法使用");
+        Notice("非战斗中,无法使用");
         return TShortcutEnd::Done;
       }
       return TShortcutEnd::KindBranch;
-    case TPlain::InBattleQuietThenKind:
+    case TBarPlain::InBattleQuietThenKind:
       if (!battle) {
-        ItemUseNotice("非战斗中,无法使用");
+        Notice("非战斗中,无法使用");
         return TShortcutEnd::Done;
       }
       if (c == 28272 && (battleKind == 6 || battleKind == 10 || battleKind == 32))
         return TShortcutEnd::Done;
       return TShortcutEnd::KindBranch;
-    case TPlain::NotInBattleThenKind:
+    case TBarPlain::NotInBattleThenKind:
       if (battle) {
-        ItemUseNotice("战斗中不能使用此物品");
+        Notice("战斗中不能使用此物品");
         return TShortcutEnd::Done;
       }
       return TShortcutEnd::KindBranch;
-    case TPlain::Affliction:
+    case TBarPlain::Affliction:
       if (OwnRole->FStates[12] == 0) {
-        ItemUseNotice(GB("你没有") + ItemNameOf(c) + GB("可以解除的状态"));
+        Notice(GB("你没有") + ItemName(c) + GB("可以解除的状态"));
         return TShortcutEnd::Done;
       }
       return TShortcutEnd::KindBranch;
-    case TPlain::ContestThenKind:
+    case TBarPlain::ContestThenKind:
       if (battle && battleKind == 32 && c == 28268) {
-        ItemUseNotice("模拟比武,无法使用");
+        Notice("模拟比武,无法使用");
         return TShortcutEnd::Done;
       }
       if (battle && battleKind == 10) {
-        ItemUseNotice("门派竞技中无法使用此道具");
+        Notice("门派竞技中无法使用此道具");
         return TShortcutEnd::Done;
       }
       return TShortcutEnd::KindBranch;
-    case TPlain::RefuseKind1:
+    case TBarPlain::RefuseKind1:
       return CheckBattleModeItemBan(1) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
-    case TPlain::RefuseKind01:
+    case TBarPlain::RefuseKind01:
       return CheckBattleModeItemBan(0) || CheckBattleModeItemBan(1) ? TShortcutEnd::Done
                                                                       : TShortcutEnd::KindBranch;
-    case TPlain::RefuseKind2or0:
+    case TBarPlain::RefuseKind2or0:
       return CheckBattleModeItemBan(battle ? 2 : 0) ? TShortcutEnd::Done : TShortcutEnd::KindBranch;
-    case TPlain::Bag3OrRefuseKind1:
+    case TBarPlain::Bag3OrRefuseKind1:
       if (!battle) {
         UseShortcutPieceFromBag3(U);
         return TShortcutEnd::Done;
@@ -381,7 +388,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   if (DZ_Fight) {
     if (DZ_Fight->FOwnRoleByte != 0) return false;
     if (DZ_Fight->FStudyPuppet != 0) {
-      ItemUseNotice(ItemNameOf(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在,不得使用此指令"));
+      Notice(ItemName(uint16_t(DZ_Fight->FStudyPuppet)) + GB("效用仍在,不得使用此指令"));
       return false;
     }
   }
@@ -389,27 +396,27 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   const int32_t sceneMap = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if ((sceneMap == 1300 || sceneMap == 2800 || sceneMap == 3300 || sceneMap == 8100) &&
       OwnRole->FInQuizEvent == 1) {
-    ItemUseNotice("「智力大挑战活动尚未结束」");
+    Notice("「智力大挑战活动尚未结束」");
     return false;
   }
   if ((sceneMap >= 1741 && sceneMap <= 1743) || sceneMap == 6457) {
-    ItemUseNotice("特殊场景不能使用此指令");
+    Notice("特殊场景不能使用此指令");
     return false;
   }
   if (c == 0) return false;
   if (!MeetsItemRequirements(c)) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return false;
   }
   if (OwnManMap() == 1802) {
-    ItemUseNotice("狱中不能使用任何物品");
+    Notice("狱中不能使用任何物品");
     return false;
   }
   static constexpr TCodeRange kMerchantRefused[] = {
       {28285, 28310}, {35001, 35054}, {40787, 40787}, {44001, 44400}, {45001, 45360},
       {56001, 57999}, {58494, 58495}, {63554, 63554}, {63576, 63576}};
   if (IsMerchantFigure() && InCodeRanges(kMerchantRefused, c)) {
-    ItemUseNotice("商人,不能使用此指令");
+    Notice("商人,不能使用此指令");
     return false;
   }
   // Manuals that cannot be used from the bar (57000 is stopped later).
@@ -417,7 +424,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
       {33553, 33557}, {33624, 33635}, {56001, 56999}, {57001, 57499}, {57701, 57860}};
   if (InCodeRanges(kNotFromBar, c)) return false;
   if (OwnRole->FStates[9] > 30) {
-    ItemUseNotice("昏迷状态下无法使用");
+    Notice("昏迷状态下无法使用");
     return false;
   }
   if (Commute && Commute->FContestMode && (InRange(c, 37122, 37124) || c == 37162 || c == 37163))
@@ -428,7 +435,7 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   if (c == 48013 || c == 48014) {
     const Twb_Man* own = OwnMan();
     if (own && own->FGroupId != 0 && own->FGroupId != own->FId) {
-      ItemUseNotice("队员无法使用此物品");
+      Notice("队员无法使用此物品");
       return false;
     }
   }
@@ -440,18 +447,18 @@ bool PassesEntryChecks(const TShortcutUse& U) {
   if (InCodeRanges(kSpecialScene, c)) {
     const int32_t map = OwnManMap();
     if (map == 1744 || map == 1755) {
-      ItemUseNotice("特殊场景,不能使用此物品");
+      Notice("特殊场景,不能使用此物品");
       return false;
     }
     if (DZ_Fight && IsSpecialBattle()) {
-      ItemUseNotice("特殊战役不能使用此物品");
+      Notice("特殊战役不能使用此物品");
       return false;
     }
   }
   if (RefuseToolUse(c)) return false;
   if ((InRange(c, 31701, 31705) && !OwnRole->FTransmigrated) ||
       (InRange(c, 31706, 31708) && !OwnRole->FSecondRankFlag)) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return false;
   }
   return !InRange(c, 56001, 57999);

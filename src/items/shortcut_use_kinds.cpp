@@ -6,8 +6,11 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"
+#include "items/effect_slots.h"
 #include "items/item_answers.h"
 #include "items/item_fields.h"
 #include "items/item_preconditions.h"
@@ -31,33 +34,18 @@
 
 namespace {
 
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-uint8_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : 0; }
-
 // The own fighter may act and the battle waits for the own command (its
 // command menu is in use).
 bool OwnCommandAwaited() { return DZ_Fight->IsOwnStateReady() && DZ_Fight->FCmd.FMenuOpen != 0; }
 
-std::string Quoted(uint16_t Code) { return GB("「") + ItemNameOf(Code) + GB("」"); }
+std::string Quoted(uint16_t Code) { return GB("「") + ItemName(Code) + GB("」"); }
 
 // --- Timed-effect slots --------------------------------------------------------
-
-Tpelk_HighLevelSkill::TEffectItemSlot* EffectSlot(int32_t Slot) {
-  if (!HighLevelSkill || Slot < 0 || Slot >= Tpelk_HighLevelSkill::EffectItemSlotCount)
-    return nullptr;
-  return &HighLevelSkill->FEffectItemSlots[Slot];
-}
-
-bool SlotRunning(int32_t Slot) {
-  const auto* slot = EffectSlot(Slot);
-  return slot && slot->StartTick != 0;
-}
 
 // Refused with the slot's own notice while it runs.
 bool RefusedBySlot(int32_t Slot) {
   if (!SlotRunning(Slot)) return false;
-  ItemUseNotice(EffectSlotRunningText(Slot));
+  Notice(EffectSlotRunningText(Slot));
   return true;
 }
 
@@ -81,14 +69,14 @@ TShortcutEnd SpecialUse(const TShortcutUse& U, int32_t Slot) {
 }
 
 // The contests where no pill is eaten; Names adds the four name battles.
-bool ContestRefusesPill(bool Names) {
+bool BarContestRefusesPill(bool Names) {
   switch (BattleKind()) {
-    case 6: case 18: ItemUseNotice("武林大会,无法食用此丹药"); return true;
-    case 10: ItemUseNotice("门派比武,无法食用此丹药"); return true;
-    case 32: ItemUseNotice("模拟比武,无法食用此丹药"); return true;
+    case 6: case 18: Notice("武林大会,无法食用此丹药"); return true;
+    case 10: Notice("门派比武,无法食用此丹药"); return true;
+    case 32: Notice("模拟比武,无法食用此丹药"); return true;
     case 11: case 13: case 14: case 15:
       if (!Names) return false;
-      ItemUseNotice("名门之战,无法食用此丹药");
+      Notice("名门之战,无法食用此丹药");
       return true;
     default: return false;
   }
@@ -115,7 +103,7 @@ void ThrownWeapon(const TShortcutUse& U) {
   if ((kind == 5 || kind == 11 || kind == 13 || kind == 15 ||
        (kind == 12 && map >= 9601 && map <= 9603)) &&
       DZ_Fight->FSafeZone >= 90) {
-    ItemUseNotice("安全区内无法使用暗器");
+    Notice("安全区内无法使用暗器");
     return;
   }
   if (!OwnCommandAwaited()) return;
@@ -134,14 +122,14 @@ void ThrownWeapon(const TShortcutUse& U) {
 bool StartPillTimer(const TShortcutUse& U, KTime* Timer, int32_t Seconds) {
   if (!Timer) return true;
   if (Timer->FRunning) {
-    ItemUseNotice(Quoted(U.Code) + GB("药效时间未过，不能使用此物品"));
+    Notice(Quoted(U.Code) + GB("药效时间未过，不能使用此物品"));
     return false;
   }
   Timer->MarkStart();
   Timer->FStamp = EncodeDateTime(CurrentClock().Now());
   Timer->FSeconds = Seconds;
   Timer->FRunning = 1;
-  ItemUseNotice(Quoted(U.Code) + GB("药效开始"));
+  Notice(Quoted(U.Code) + GB("药效开始"));
   return true;
 }
 
@@ -156,7 +144,7 @@ void PlainConsumable(const TShortcutUse& U) {
   if (c == 28203 || c == 28204) {
     if (!StartPillTimer(U, (c == 28203 ? r.FTimer2 : r.FTimer3).get(), 7200)) return;
     (c == 28203 ? r.FAutoPill1 : r.FAutoPill2) = 1;
-    ItemUseNotice(GB("开始,自动使用") + Quoted(c));
+    Notice(GB("开始,自动使用") + Quoted(c));
   }
   if (c == 28322 || c == 28323) {
     const int32_t slot = c == 28322 ? 15 : 16;
@@ -165,7 +153,7 @@ void PlainConsumable(const TShortcutUse& U) {
   }
   if (RefuseAttributePillAtCap(c)) return;
   if (c == 28343 && r.FPkValue == 0) {
-    ItemUseNotice("使用条件不符");
+    Notice("使用条件不符");
     return;
   }
   UseShortcutPiece(U);
@@ -178,44 +166,44 @@ void BattleConsumable(const TShortcutUse& U) {
                                                 {28201, 28201}, {28275, 28275}, {28351, 28353},
                                                 {48025, 48025}, {63555, 63555}};
   if (InCodeRanges(kNotInBattle, c)) {
-    ItemUseNotice("战斗中不能使用此物品");
+    Notice("战斗中不能使用此物品");
     return;
   }
   Twb_Role& r = *OwnRole;
   const uint8_t kind = BattleKind();
   if (c == 28202) {
     if (kind == 6 || kind == 10 || kind == 32) {
-      ItemUseNotice("此类战役，不能使用此物品");
+      Notice("此类战役，不能使用此物品");
       return;
     }
     if (r.FTimer1 && r.FTimer1->FRunning) {
-      ItemUseNotice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
+      Notice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
       return;
     }
   }
   if (c == 28203 || c == 28204) {
     KTime* timer = (c == 28203 ? r.FTimer2 : r.FTimer3).get();
     if (timer && timer->FRunning) {
-      ItemUseNotice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
+      Notice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
       return;
     }
     const Twb_Man* own = OwnMan();
     if (!own || own->NowMap < 13000 || own->NowMap > 13185) {
-      ItemUseNotice(GB("此场景不能使用") + Quoted(c));
+      Notice(GB("此场景不能使用") + Quoted(c));
       return;
     }
     (c == 28203 ? r.FBattlePill1 : r.FBattlePill2) = 1;
   }
   if (c == 28252 || c == 28253) {
     if (c == 28252 && r.FQi < 10000) {
-      ItemUseNotice("你的血量太低了, 先治疗一下吧!");
+      Notice("你的血量太低了, 先治疗一下吧!");
       return;
     }
     if (c == 28253 && r.FNeili < r.FMaxNeili / 2) {
-      ItemUseNotice("你的内力太少了, 先补充一下吧!");
+      Notice("你的内力太少了, 先补充一下吧!");
       return;
     }
-    if (ContestRefusesPill(true)) return;
+    if (BarContestRefusesPill(true)) return;
   }
   if (DZ_Fight->FSubKind == 6 || !OwnCommandAwaited()) return;
   const int32_t map = OwnMan() ? OwnMan()->NowMap : 0;
@@ -238,7 +226,7 @@ void Consumable(const TShortcutUse& U, uint8_t Kind) {
   const bool battle = DZ_Fight != nullptr;
   if (Kind >= 18 && Kind <= 21 && battle && BattleKind() == 12 && DZ_Fight->FBattleMapNo >= 9601 &&
       DZ_Fight->FBattleMapNo <= 9603) {
-    ItemUseNotice("团体切磋模式不可使用");
+    Notice("团体切磋模式不可使用");
     return;
   }
   const bool battleKind = Kind == 18 || Kind == 19 || Kind == 20 || Kind == 32;
@@ -269,11 +257,11 @@ bool KindThirty(const TShortcutUse& U) {
   if (DZ_Fight && (InRange(c, 58027, 58031) || c == 58179)) {
     if (!DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return true;
     if (c == 58179 && !CanUseSectCharm()) {
-      ItemUseNotice("资格不符,无法使用");
+      Notice("资格不符,无法使用");
       return true;
     }
     if (BattleKind() == 5 && IsInWarSafeZone()) {
-      ItemUseNotice(GB("安全区内无法使用") + ItemNameOf(c));
+      Notice(GB("安全区内无法使用") + ItemName(c));
       return true;
     }
     DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
@@ -337,7 +325,7 @@ TShortcutEnd UseShortcutPill(const TShortcutUse& U) {
   if (InRange(c, 28216, 28218) || c == 28282) {
     const int32_t n = c == 28282 ? 4 : c - 28215;
     if (HighLevelSkill && HighLevelSkill->FPillSlots[n - 1] != 0) {
-      ItemUseNotice(ItemNameOf(c) + GB("药效中..."));
+      Notice(ItemName(c) + GB("药效中..."));
       return TShortcutEnd::Done;
     }
     if (MsgSender) MsgSender->SendPillEffect(std::string{char(n), char(1)});
@@ -347,7 +335,7 @@ TShortcutEnd UseShortcutPill(const TShortcutUse& U) {
   if (InRange(c, 28219, 28221)) {
     const int32_t n = c - 28218;
     if (HighLevelSkill && HighLevelSkill->FPillCounts[n - 1] == 2) {
-      ItemUseNotice("只能吃两颗唷");
+      Notice("只能吃两颗唷");
       return TShortcutEnd::Done;
     }
     if (MsgSender) MsgSender->SendSeaZoneCommand(9, std::string(1, char(n)));
@@ -355,11 +343,11 @@ TShortcutEnd UseShortcutPill(const TShortcutUse& U) {
     return TShortcutEnd::Done;
   }
   if (InRange(c, 28249, 28251)) {
-    if (DZ_Fight && ContestRefusesPill(false)) return TShortcutEnd::Done;
+    if (DZ_Fight && BarContestRefusesPill(false)) return TShortcutEnd::Done;
     const int32_t own = c - 28242;
     if (RefusedBySlot(own)) return TShortcutEnd::Done;
     if (SlotRunning(7) || SlotRunning(8) || SlotRunning(9)) {
-      ItemUseNotice("丹药药效中...");
+      Notice("丹药药效中...");
       return TShortcutEnd::Done;
     }
     return SpecialUse(U, own);
@@ -374,7 +362,7 @@ TShortcutEnd UseShortcutPill(const TShortcutUse& U) {
   }
   if (InRange(c, 58514, 58517)) {
     if (c == 58515 && DZ_Fight) {
-      ItemUseNotice("战斗中不能使用此物品");
+      Notice("战斗中不能使用此物品");
       return TShortcutEnd::Done;
     }
     const int32_t own = c - 58513;
@@ -384,14 +372,14 @@ TShortcutEnd UseShortcutPill(const TShortcutUse& U) {
   if (c == 58525) return RefusedBySlot(10) ? TShortcutEnd::Done : SpecialUse(U, 10);
   if (const TItemStore* store = FindItemStore(c)) {
     if (store->Refused(*OwnRole))
-      ItemUseNotice(store->Refusal);
+      Notice(store->Refusal);
     else
       AskStore(U, *store);
     return TShortcutEnd::Done;
   }
   if (c == 28172) {
     if (OwnRole->FStates[9] > 30) {
-      ItemUseNotice("昏迷中......");
+      Notice("昏迷中......");
       return TShortcutEnd::Done;
     }
     if (!DZ_Fight)

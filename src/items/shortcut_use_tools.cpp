@@ -1,6 +1,7 @@
 // The shortcut-bar items of the advanced life skills: tools and seeds taken
 // in hand, the cursor tools of the resource spots, exploring and restoring,
 // and the items that open one of the composition windows on a category.
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/code_ranges.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-void SetWorkMode(uint8_t Mode) {
-  if (HighLevelSkill) HighLevelSkill->SetWorkMode(Mode);
-}
-
 void SetSlotState(int Bag, int Place, uint8_t State) {
   if (TBagSlot* pieces = OwnRole->GetBag(Bag))
     if (Place >= 0 && Place < Twb_Role::BagPlaces)
@@ -33,13 +30,6 @@ void SetSlotState(int Bag, int Place, uint8_t State) {
 int LinkedOrFound(const TShortcutUse& U, int Found) {
   const TShortcutSlot& slot = OwnRole->FShortcuts[U.Entry];
   return slot.Linked ? slot.Bag3Slot : Found;
-}
-
-void Remember(const TShortcutUse& U) {
-  if (!CommandForm) return;
-  CommandForm->FUseItemCode = int16_t(U.Code);
-  CommandForm->FUseItemDurability = U.Key;
-  CommandForm->FUseItemCharges = U.Charges;
 }
 
 void SendToolItem(const TShortcutUse& U) {
@@ -98,7 +88,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     case TToolItem::None: return TShortcutEnd::KindBranch;
     case TToolItem::FishingHand:
       if (OwnRole->FTierThreeSkills[8].Level == 0) {
-        ItemUseNotice("技能等级不足..");
+        Notice("技能等级不足..");
         break;
       }
       SetWorkMode(3);
@@ -109,13 +99,13 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     case TToolItem::Seed: {
       const Twb_Man* own = OwnMan();
       if (own && own->FGroupId != 0) {
-        ItemUseNotice("组队中 不能工作");
+        Notice("组队中 不能工作");
         break;
       }
       const int32_t tier = c <= 59630 ? 1 : c <= 59663 ? 2 : 3;
       const int32_t seed = c - (tier == 1 ? 59600 : tier == 2 ? 59633 : 59666);
       if (!HighLevelSkill || !HighLevelSkill->HasSeedRank(seed, 9, tier)) {
-        ItemUseNotice("此进阶技能等级不足 无法种植");
+        Notice("此进阶技能等级不足 无法种植");
         break;
       }
       SetWorkMode(2);
@@ -129,14 +119,14 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       break;
     case TToolItem::Fishing:
       if (OwnRole->FLifeSkills[9].Level <= 30) {
-        ItemUseNotice("捕鱼技能等级不足");
+        Notice("捕鱼技能等级不足");
         break;
       }
       TakeBagThreeTool(U);
       break;
     case TToolItem::WorkFishing:
       if (OwnRole->FTierThreeSkills[9].Level <= 30) {
-        ItemUseNotice("捕鱼技能等级不足");
+        Notice("捕鱼技能等级不足");
         break;
       }
       TakeBagThreeTool(U);
@@ -173,7 +163,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       return TShortcutEnd::KindBranch;
     case TToolItem::Explore: {
       if (OwnRole->FCartId != 0) {
-        ItemUseNotice("在渡轮上无法探勘");
+        Notice("在渡轮上无法探勘");
         break;
       }
       Remember(U);
@@ -218,7 +208,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     case TToolItem::CategoryTwo: {
       const int8_t record = ToolSkillRecord(c);
       if (record >= 0 && OwnRole->FTierThreeSkills[record].Level == 0) {
-        ItemUseNotice("技能等级不足..");
+        Notice("技能等级不足..");
         break;
       }
       BlankShortcutEntry(U);
@@ -242,7 +232,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     case TToolItem::SectCategory: {
       const uint16_t sect = OwnRole->GetSectId();
       if (sect != 19 && sect != 0 && sect < 100) {
-        ItemUseNotice(GB("你不是") + GetSectName(19));
+        Notice(GB("你不是") + GetSectName(19));
         return TShortcutEnd::KindBranch;
       }
       BlankShortcutEntry(U);
@@ -259,7 +249,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     }
     case TToolItem::PoisonCategory: {
       if (OwnRole->FBasicSkills[8].Level < 60) {
-        ItemUseNotice(GB("基毒等级未达六十级，不能使用") + ItemNameOf(c));
+        Notice(GB("基毒等级未达六十级，不能使用") + ItemName(c));
         break;
       }
       int bag = 0, place = 0;

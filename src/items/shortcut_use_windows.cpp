@@ -6,6 +6,8 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/gift_windows.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
@@ -18,6 +20,7 @@
 #include "items/item_placement.h"
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
+#include "items/weapon_items.h"
 #include "items/zov_beatifycard.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -39,23 +42,13 @@
 #include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
+#include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 
 namespace {
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
-
-template <typename T>
-T& MadeAndRegistered(std::unique_ptr<T>& Window) {
-  if (!Window) {
-    Window = std::make_unique<T>();
-    if (MenuHandler) MenuHandler->AddForm(Window.get());
-  }
-  return *Window;
-}
 
 // The piece's bag-3 slot leaves the bar's state (0); false when it is gone.
 bool FreeBagThreePiece(const TShortcutUse& U) {
@@ -65,48 +58,39 @@ bool FreeBagThreePiece(const TShortcutUse& U) {
   return true;
 }
 
-uint16_t ReadWord(const uint8_t* Record, int Offset) {
-  return uint16_t(Record[Offset] | Record[Offset + 1] << 8);
-}
-
-const TEquipSlot& Weapon() { return OwnRole->FEquipment[6]; }
-
+// The bar's own tests of the worn weapon and its list of 44097; the
+// inventory's (weapon_items.h) differ at the edges: bare hands against an
+// empty record, a key of 0, the list window's set-up.
 // The worn weapon is one of the first 20 ancient weapons (code and key).
-bool WearsAncientWeapon() {
+bool BarWearsAncientWeapon() {
   if (!StageCtrl) return false;
-  const TEquipSlot& weapon = Weapon();
+  const TEquipSlot& weapon = *WornWeapon();
   for (int32_t i = 0; i < 20; ++i) {
     const uint8_t* record = StageCtrl->FAttrWeapons[i];
-    if (ReadWord(record, 6) == uint16_t(weapon.ItemId) && ReadWord(record, 0) == uint16_t(weapon.Durability))
+    if (WeaponRecordWord(record, 6) == uint16_t(weapon.ItemId) && WeaponRecordWord(record, 0) == uint16_t(weapon.Durability))
       return true;
   }
   return false;
 }
 
 // The worn weapon's key is that of attribute-weapon record 1 or 2.
-bool WearsAttributeWeapon() {
+bool BarWearsAttributeWeapon() {
   if (!StageCtrl) return false;
-  const uint16_t key = uint16_t(Weapon().Durability);
-  return ReadWord(StageCtrl->FOwnAttrWeapons[0], 0) == key || ReadWord(StageCtrl->FOwnAttrWeapons[1], 0) == key;
-}
-
-bool IsAncientWeaponCode(uint16_t Code) {
-  static constexpr TCodeRange kAncient[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
-                                            {14095, 14099}, {15119, 15123}, {18120, 18124}};
-  return InCodeRanges(kAncient, Code);
+  const uint16_t key = uint16_t(WornWeapon()->Durability);
+  return WeaponRecordWord(StageCtrl->FOwnAttrWeapons[0], 0) == key || WeaponRecordWord(StageCtrl->FOwnAttrWeapons[1], 0) == key;
 }
 
 // 44097: the attributes of the first ancient-weapon record of the worn
 // weapon's code. A weapon of the six ranges may have no record yet: then it
 // counts as not worn.
-void ShowAncientWeaponAttributes() {
-  const uint16_t code = uint16_t(Weapon().ItemId);
+void ShowBarAncientWeaponAttributes() {
+  const uint16_t code = uint16_t(WornWeapon()->ItemId);
   int32_t record = 0;
   if (IsAncientWeaponCode(code) && StageCtrl)
     for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && record == 0; ++i)
-      if (ReadWord(StageCtrl->FAttrWeapons[i], 6) == code) record = i + 1;
+      if (WeaponRecordWord(StageCtrl->FAttrWeapons[i], 6) == code) record = i + 1;
   if (record == 0 || !Dorv_Form) {
-    ItemUseNotice("尚未装备上古武器");
+    Notice("尚未装备上古武器");
     return;
   }
   TDorv_Form& list = *Dorv_Form;
@@ -128,7 +112,7 @@ void ShowAncientWeaponAttributes() {
 
 void UseFaceChange(const TShortcutUse& U) {
   if (OwnRole->CompareItemCount(40785, 0, 1)) {
-    ItemUseNotice(GB("请先卸下") + ItemNameOf(40785));
+    Notice(GB("请先卸下") + ItemName(40785));
     return;
   }
   const Twb_Man* own = OwnMan();
@@ -141,7 +125,7 @@ void UseGhostItem() {
   const bool mayRaise = !B_DevilForm || B_DevilForm->FFlag != 0;
   if (mayRaise) {
     if (OwnRole->FBasicSkills[8].Level < 20) {
-      ItemUseNotice("基毒等级未达二十级，不能饲养小鬼");
+      Notice("基毒等级未达二十级，不能饲养小鬼");
       return;
     }
     TB_DevilForm& window = MadeAndRegistered(B_DevilForm);
@@ -176,13 +160,6 @@ void ShowTravelMenu(const TShortcutUse& U) {
   list.ShowList(1);
 }
 
-void RememberItem(const TShortcutUse& U) {
-  if (!CommandForm) return;
-  CommandForm->FUseItemCode = int16_t(U.Code);
-  CommandForm->FUseItemDurability = U.Key;
-  CommandForm->FUseItemCharges = U.Charges;
-}
-
 std::string ItemPayload(const TShortcutUse& U) {
   return Twb_MsgSender::WordToLEBytes2(U.Code) + Twb_MsgSender::WordToLEBytes2(U.Key) + char(U.Charges);
 }
@@ -193,22 +170,22 @@ void UseSectManual(const TShortcutUse& U) {
   const int32_t level = OwnRole->GetSkillLevel(art);
   const std::string name = KFManager ? KFManager->GetKFName(art) : std::string();
   if (level < 1) {
-    ItemUseNotice(name + GB("等级不足"));
+    Notice(name + GB("等级不足"));
     return;
   }
   if (level >= 200) {
-    ItemUseNotice(name + GB("等级超过200级"));
+    Notice(name + GB("等级超过200级"));
     return;
   }
   if (!ItemForm || !ItemForm->CheckLifelongSectManual(art)) return;
   UseShortcutPiece(U);
-  RememberItem(U);
+  Remember(U);
 }
 
 void UseCastrationManual(const TShortcutUse& U) {
   const Twb_Role& r = *OwnRole;
   if (r.HasArt(3004)) {
-    ItemUseNotice(GB("已有") + (KFManager ? KFManager->GetKFName(3004) : std::string()) + GB("武功"));
+    Notice(GB("已有") + (KFManager ? KFManager->GetKFName(3004) : std::string()) + GB("武功"));
     return;
   }
   const struct {
@@ -221,7 +198,7 @@ void UseCastrationManual(const TShortcutUse& U) {
                 {r.FBasicSkills[5].Level < 100, "基本内功不足"}};
   for (const auto& check : checks)
     if (check.Short) {
-      ItemUseNotice(check.Refusal);
+      Notice(check.Refusal);
       return;
     }
   if (r.FCastrated) {
@@ -230,7 +207,7 @@ void UseCastrationManual(const TShortcutUse& U) {
   }
   if (OKCancelForm && CommandForm) {
     Twb_CommandForm* menu = CommandForm.get();
-    OKCancelForm->ShowConfirm(0, ItemNameOf(U.Code),
+    OKCancelForm->ShowConfirm(0, ItemName(U.Code),
                               [menu](bool OK, int32_t Tag) { menu->CastrationConfirmed(OK, Tag); },
                               TDialogOwner(*menu));
   }
@@ -288,7 +265,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
         OpenGreetingCard(-1);
         UseShortcutPieceFromBag3(U);
       } else if (battle) {
-        ItemUseNotice("战斗中不能使用");
+        Notice("战斗中不能使用");
       }
       return TShortcutEnd::Done;
     case 58006:
@@ -296,7 +273,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::Done;
     case 45016:
       if (OwnRole->FBasicSkills[8].Level < 20) {
-        ItemUseNotice("基本毒术需达20级以上");
+        Notice("基本毒术需达20级以上");
         return TShortcutEnd::Done;
       }
       if (!Dorv_ItemForm) {
@@ -315,7 +292,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::KindBranch;
     case 58257:
       if (OwnRole->FCommerceLevel == 0) {
-        ItemUseNotice("商道等级不足");
+        Notice("商道等级不足");
         return TShortcutEnd::Done;
       }
       TB_StallInOutItemForm::Close();
@@ -325,7 +302,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       const Twb_Man* own = OwnMan();
       const uint8_t figure = own ? own->GetFigure() : 0;
       if (!((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145))) {
-        ItemUseNotice("使用条件不符");
+        Notice("使用条件不符");
         return TShortcutEnd::KindBranch;
       }
       int bag = 0, place = 0;
@@ -347,11 +324,11 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     case 58099: {
       const uint16_t sect = OwnRole->GetSectId();
       if (sect != 19 && sect != 0 && sect < 100) {
-        ItemUseNotice(GB("你不是") + GetSectName(19));
+        Notice(GB("你不是") + GetSectName(19));
         return TShortcutEnd::Done;
       }
       if (OwnRole->FBasicSkills[9].Level < 80) {
-        ItemUseNotice("基本医术必须80级以上");
+        Notice("基本医术必须80级以上");
         return TShortcutEnd::Done;
       }
       OpenServerListPopup(255, 102, std::string());
@@ -389,17 +366,17 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
   if (InRange(c, 44048, 44050) || InRange(c, 37111, 37116) || c == 44097) {
     if (battle && c != 44097) return TShortcutEnd::Done;
     if (InRange(c, 44048, 44050)) {
-      if (!WearsAttributeWeapon())
-        ItemUseNotice("请先装备属性武器");
+      if (!BarWearsAttributeWeapon())
+        Notice("请先装备属性武器");
       else
         UseShortcutPiece(U);
     } else if (c == 44097) {
-      ShowAncientWeaponAttributes();
-    } else if (!WearsAncientWeapon()) {
-      ItemUseNotice("请先装备上古武器");
+      ShowBarAncientWeaponAttributes();
+    } else if (!BarWearsAncientWeapon()) {
+      Notice("请先装备上古武器");
     } else if (c == 37114) {
       if (OKCancelForm)
-        OKCancelForm->ShowConfirm(U.Entry, GB("确定使用") + ItemNameOf(c) + "?",
+        OKCancelForm->ShowConfirm(U.Entry, GB("确定使用") + ItemName(c) + "?",
                                   RestoreDollShortcutConfirm);
     } else if (c == 37116) {
       OpenItemListPopup(0, 24, std::string());
@@ -420,7 +397,7 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     }
     case 40917:
       if (MsgSender) MsgSender->SendActivityCommand(3, std::string(1, char(3)));
-      ItemUseNotice("祝端午节愉快...");
+      Notice("祝端午节愉快...");
       StartItemFireworks(false);
       return TShortcutEnd::Done;
     case 40787:
@@ -429,13 +406,13 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     case 37180:
     case 41014:
       if (MsgSender) MsgSender->SendActivityCommand(8, ItemPayload(U));
-      RememberItem(U);
+      Remember(U);
       return TShortcutEnd::Done;
     case 48009: {
       const bool captain = BoatManager && BoatManager->FSeaMode && OwnRole->FBoatId != 0 &&
                            BoatManager->FCaptainId == OwnRole->FId;
       if (!captain)
-        ItemUseNotice("在船上是船长才能使用");
+        Notice("在船上是船长才能使用");
       else if (MsgSender)
         MsgSender->SendActivityCommand(10, ItemPayload(U));
       return TShortcutEnd::Done;
@@ -456,16 +433,16 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
       return TShortcutEnd::KindBranch;
     case 40420: {
       if (battle) {
-        ItemUseNotice("战斗中不能使用");
+        Notice("战斗中不能使用");
         return TShortcutEnd::Done;
       }
       if (OwnRole->GetSectId() != 26) {
-        ItemUseNotice(GB("你不是") + GetSectName(26));
+        Notice(GB("你不是") + GetSectName(26));
         return TShortcutEnd::Done;
       }
       const Twb_Man* own = OwnMan();
       if (!own || own->NowMap % 1000 != 0) {
-        ItemUseNotice("必须在野外才能使用");
+        Notice("必须在野外才能使用");
         return TShortcutEnd::Done;
       }
       if (MsgSender) MsgSender->SendFamily94(4, 0, 0, std::string());

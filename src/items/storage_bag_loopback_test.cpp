@@ -13,6 +13,7 @@
 #include "items/dorv_itemform.h"
 #include "items/dorv_superpili.h"
 #include "items/item_list_popup.h"
+#include "items/storage_test_items.h"
 #include "items/wb_itemform.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr uint16_t Bag = 58276, Iron = 44151, Wood = 44152;
+constexpr uint16_t Iron = 44151;
 
 class StorageBagLoopback : public WindowLoopback {
 protected:
@@ -56,8 +57,8 @@ protected:
 };
 
 TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
-  ScopedItemKinds kinds({{Bag, 40}, {Iron, 34}, {Wood, 34}});
-  ItemTable[ItemCodeMap[Bag]].Name.Assign(GB("百纳袋"));
+  ScopedItemKinds kinds({{StorageBagItem, 40}, {Iron, 34}, {Wood, 34}});
+  ItemTable[ItemCodeMap[StorageBagItem]].Name.Assign(GB("百纳袋"));
   ItemTable[ItemCodeMap[Wood]].Name.Assign(GB("木块"));
   GatewayProcess gateway(GatewayScenario("storage_bag"));
   ASSERT_GT(gateway.Port(), 0) << gateway.Output();

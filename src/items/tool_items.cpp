@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "chat/notice.h"
 #include "items/ComChoose.h"
 #include "items/code_ranges.h"
 #include "items/item_use.h"
@@ -133,6 +134,10 @@ const char* SpotToolCursorFile(uint16_t Code, const char* ThirdGroup) {
   }
 }
 
+void SetWorkMode(uint8_t Mode) {
+  if (HighLevelSkill) HighLevelSkill->SetWorkMode(Mode);
+}
+
 void OpenClassChoice(int32_t Station) {
   if (!ComChooseForm1) {
     ComChooseForm1 = std::make_unique<TMirt_ComChooseForm1>();
@@ -148,11 +153,11 @@ bool RefuseToolUse(uint16_t Code) {
   if (!trade && !mastery) return false;
   const Twb_Man* own = OwnMan();
   if (own && own->FGroupId != 0) {
-    ItemUseNotice("组队中 不能工作");
+    Notice("组队中 不能工作");
     return true;
   }
   if (trade ? !Tpelk_HighLevelSkill::HasToolSkill(Code) : !Tpelk_HighLevelSkill::HasToolMastery(Code)) {
-    ItemUseNotice("无此进阶技能 无法使用此工具");
+    Notice("无此进阶技能 无法使用此工具");
     return true;
   }
   return false;

@@ -44,6 +44,8 @@ const char* SpotToolCursorFile(uint16_t Code, const char* ThirdGroup);
 // (45401-45440) are refused, with the notice, in a player team and without
 // their advanced skill.
 bool RefuseToolUse(uint16_t Code);
+// Sets the high-level skill window's work mode (while it exists).
+void SetWorkMode(uint8_t Mode);
 // Opens the class choice window on Station (made and registered when
 // needed) and shows it.
 void OpenClassChoice(int32_t Station);

@@ -2,8 +2,9 @@
 // waist-bag cells.
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/item_use.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-void Notice(const char* Utf8, int Colour) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), Colour);
-}
-
 Twb_ItemForm* WindowOf(const Twb_GrBasic& Cell) { return dynamic_cast<Twb_ItemForm*>(Cell.FParent); }
 
 // The piece bytes of item requests: code:2, key:2, charges:1.
@@ -31,8 +28,6 @@ std::string PieceBytes(uint16_t Code, uint16_t Durability, uint8_t Charges) {
   return std::string{char(Code & 0xFF), char(Code >> 8), char(Durability & 0xFF),
                      char(Durability >> 8), char(Charges)};
 }
-
-bool InRange(uint16_t Code, uint16_t Low, uint16_t High) { return Code >= Low && Code <= High; }
 
 // Ctrl+press: the piece goes into the chat input as a link while the input
 // takes another one; some items are refused. True when the press was a

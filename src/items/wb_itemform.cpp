@@ -4,11 +4,12 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/item_preconditions.h"
+#include "items/item_use.h"
 #include "items/wb_shortcutimage.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -35,11 +36,6 @@
 std::unique_ptr<Twb_ItemForm> ItemForm;
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-void Notice(const char* Utf8) { Notice(GB(Utf8)); }
 
 // Equipment cells: slot and its place in layout 2 (layout 1 is 35 higher).
 struct TEquipPlace {
@@ -382,8 +378,6 @@ constexpr TBasicNeed kManualSkills[] = {{5, "基本内功等级不足"},
                                         {7, "基本轻功等级不足"},
                                         {13, "拆招卸力等级不足"},
                                         {12, "闪躲踪跃等级不足"}};
-
-std::string ArtName(int32_t ArtId) { return KFManager ? KFManager->GetKFName(ArtId) : std::string(); }
 
 bool BasicSkillsReady(const Twb_Role& Role) {
   for (const TBasicNeed& need : kManualSkills)

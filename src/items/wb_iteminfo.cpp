@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/wb_db.h"
+#include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -16,9 +17,6 @@
 std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
 
 namespace {
-
-constexpr TColor565 kWhite = 0xFFFF, kYellow = 0xFFE0, kGreen = 0x07E0, kCyan = 0x07FF,
-                    kRed = 0xF800;
 
 Twb_FixedLabel* MakeLabel(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
                           TColor565 Font, TColor565 Back, bool Centred = false, bool Blink = false) {
@@ -69,8 +67,6 @@ int32_t ArtLevel(uint16_t Art) {
   return -1;
 }
 
-std::string Num(int64_t Value) { return std::to_string(Value); }
-
 }  // namespace
 
 std::string Twb_ItemInfoForm::GetAttributeName(int32_t Code) {
@@ -84,27 +80,27 @@ Twb_ItemInfoForm::Twb_ItemInfoForm() {
   SetBorderWidth(8);
   LoadFrameStyle2();
   FBackPicture = MenuPictureNumber("add014");
-  LName = MakeLabel(this, 0, 148, 160, kWhite, 0, true);
-  LKind = MakeLabel(this, 0, 166, 160, kCyan, 0, true);
-  LAttr1 = MakeLabel(this, 170, 140, 128, kYellow, 0);
-  LAttr2 = MakeLabel(this, 170, 158, 128, kGreen, 0);
-  LAttr3 = MakeLabel(this, 170, 176, 128, kCyan, 0);
-  LAttr4 = MakeLabel(this, 170, 176, 128, kCyan, 0);
-  LReq1 = MakeLabel(this, 12, 200, 276, kGreen, 0);
-  LReq2 = MakeLabel(this, 12, 220, 276, kGreen, 0);
-  LPoison1 = MakeLabel(this, 12, 200, 276, kGreen, 0);
-  LPoison2 = MakeLabel(this, 12, 220, 276, kGreen, 0);
-  LPoison3 = MakeLabel(this, 12, 220, 276, kGreen, 0);
-  LWarn1 = MakeLabel(this, 12, 240, 276, kRed, kGreen, true, true);
-  LWarn2 = MakeLabel(this, 12, 260, 276, kRed, kYellow, true, true);
-  LWeight = MakeLabel(this, 170, 220, 128, kWhite, 0);
-  LUses = MakeLabel(this, 170, 220, 128, kWhite, 0);
-  LExtra1 = MakeLabel(this, 12, 172, 276, kWhite, 0);
-  LExtra2 = MakeLabel(this, 12, 192, 276, kWhite, 0);
-  LExtra3 = MakeLabel(this, 12, 212, 276, kWhite, 0);
-  LWeapon[0] = MakeLabel(this, 12, 248, 256, kGreen, 0);
-  for (int i = 1; i < 8; ++i) LWeapon[i] = MakeLabel(this, 12, 210, 276, kYellow, 0);
-  LBonus = MakeLabel(this, 170, 170, 276, kRed, kGreen, false, true);
+  LName = MakeLabel(this, 0, 148, 160, ItemColour::White, 0, true);
+  LKind = MakeLabel(this, 0, 166, 160, ItemColour::Cyan, 0, true);
+  LAttr1 = MakeLabel(this, 170, 140, 128, ItemColour::Yellow, 0);
+  LAttr2 = MakeLabel(this, 170, 158, 128, ItemColour::Green, 0);
+  LAttr3 = MakeLabel(this, 170, 176, 128, ItemColour::Cyan, 0);
+  LAttr4 = MakeLabel(this, 170, 176, 128, ItemColour::Cyan, 0);
+  LReq1 = MakeLabel(this, 12, 200, 276, ItemColour::Green, 0);
+  LReq2 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LPoison1 = MakeLabel(this, 12, 200, 276, ItemColour::Green, 0);
+  LPoison2 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LPoison3 = MakeLabel(this, 12, 220, 276, ItemColour::Green, 0);
+  LWarn1 = MakeLabel(this, 12, 240, 276, ItemColour::Red, ItemColour::Green, true, true);
+  LWarn2 = MakeLabel(this, 12, 260, 276, ItemColour::Red, ItemColour::Yellow, true, true);
+  LWeight = MakeLabel(this, 170, 220, 128, ItemColour::White, 0);
+  LUses = MakeLabel(this, 170, 220, 128, ItemColour::White, 0);
+  LExtra1 = MakeLabel(this, 12, 172, 276, ItemColour::White, 0);
+  LExtra2 = MakeLabel(this, 12, 192, 276, ItemColour::White, 0);
+  LExtra3 = MakeLabel(this, 12, 212, 276, ItemColour::White, 0);
+  LWeapon[0] = MakeLabel(this, 12, 248, 256, ItemColour::Green, 0);
+  for (int i = 1; i < 8; ++i) LWeapon[i] = MakeLabel(this, 12, 210, 276, ItemColour::Yellow, 0);
+  LBonus = MakeLabel(this, 170, 170, 276, ItemColour::Red, ItemColour::Green, false, true);
 }
 
 void Twb_ItemInfoForm::PlaceRight(Twb_FixedLabel* Label, const std::string& Text, int32_t& RightTop) {
@@ -137,7 +133,7 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
 
   std::string name = item.Name.Text();
   if (OwnRole && OwnRole->FGameMaster)
-    name += "(" + Num(Code) + "-" + Num(Durability) + "-" + Num(Charges) + ")";
+    name += "(" + std::to_string(Code) + "-" + std::to_string(Durability) + "-" + std::to_string(Charges) + ")";
   LName->SetCaption(name);
 
   std::string kind;
@@ -148,15 +144,15 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
     if (item.Kind == 51) {
       const int64_t sale = int64_t(item.Price) * 70 / 100;
       if (Charges >= 1 && Charges <= 198 && Charges < item.FullCharges)
-        kind = GB("卖价 ") + Num(sale * Charges / item.FullCharges) + GB(" 两");
+        kind = GB("卖价 ") + std::to_string(sale * Charges / item.FullCharges) + GB(" 两");
       else if (Charges == 199)
-        kind = GB("卖价 ") + Num(sale) + GB(" 两");
+        kind = GB("卖价 ") + std::to_string(sale) + GB(" 两");
       else
-        kind = GB("价格 ") + Num(item.Price) + " " + GB("两");
+        kind = GB("价格 ") + std::to_string(item.Price) + " " + GB("两");
     }
     if (item.Kind == 32 || item.Kind == 33 || item.Kind == 36 || item.Kind == 51) leftTop += 18;
   } else {
-    kind = GB("价格 ") + Num(Price) + " " + GB("两");
+    kind = GB("价格 ") + std::to_string(Price) + " " + GB("两");
     leftTop += 18;
   }
   LKind->SetCaption(kind);
@@ -168,14 +164,14 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
   for (int i = 0; i < 3; ++i) {
     const int32_t code = pairs[i][0], value = pairs[i][1];
     std::string text;
-    TColor565 colour = kYellow;
+    TColor565 colour = ItemColour::Yellow;
     if (code != 0) {
       const std::string attrName = GetAttributeName(code);
       if (!attrName.empty()) {
-        text = attrName + (value >= 0 ? "+" : " ") + Num(value);
-        if (value < 0) colour = kGreen;
+        text = attrName + (value >= 0 ? "+" : " ") + std::to_string(value);
+        if (value < 0) colour = ItemColour::Green;
       } else if (code == 6205) {
-        text = GB(value < 1 ? "中毒 " : "解毒 ") + Num(value);
+        text = GB(value < 1 ? "中毒 " : "解毒 ") + std::to_string(value);
       }
     }
     attrs[i]->SetFontColor(colour);
@@ -212,7 +208,7 @@ void Twb_ItemInfoForm::ShowItemInfo(uint16_t Code, uint16_t Durability, uint8_t 
     uint16_t durability = Durability;
     uint8_t charges = Charges;
     BuildFamilyLines(durability, charges, rightTop, leftTop);
-    PlaceRight(LWeight, GB("重量 ") + Num(item.Weight), rightTop);
+    PlaceRight(LWeight, GB("重量 ") + std::to_string(item.Weight), rightTop);
     BuildUsesLine(durability, charges, Price, rightTop);
     FText = FamilyDescription(durability);
     leftTop = std::max(leftTop, rightTop);
@@ -237,7 +233,7 @@ void Twb_ItemInfoForm::BuildRequirements() {
   LReq2->SetCaption(std::string());
   if (art != 0) {
     const std::string artName = KFManager ? KFManager->GetKFName(art) : std::string();
-    Show(LReq1, GB("使用条件 ") + artName + " " + Num(level) + GB("级"), t);
+    Show(LReq1, GB("使用条件 ") + artName + " " + std::to_string(level) + GB("级"), t);
     t += 18;
     usable = ArtLevel(art) >= level;
   }
@@ -245,17 +241,17 @@ void Twb_ItemInfoForm::BuildRequirements() {
   const uint16_t value = ReqSkillValue(item);
   std::string skill;
   if (key == 170) {
-    skill = GB("使用条件 ") + GB("读书识字 ") + Num(value) + " " + GB("级");
+    skill = GB("使用条件 ") + GB("读书识字 ") + std::to_string(value) + " " + GB("级");
     usable &= OwnRole && OwnRole->FReadingLevel >= value;
   } else if (key == 172) {
-    skill = GB("使用条件 ") + GB("交易之道 ") + Num(value) + " " + GB("级");
+    skill = GB("使用条件 ") + GB("交易之道 ") + std::to_string(value) + " " + GB("级");
     usable &= OwnRole && OwnRole->FTradeLevel >= value;
   } else if (key > 0) {
     // Only the 15 basic skills have names; other indexes make no line.
     const int32_t index = key / 10 % 100, digit = key % 10;
     if (index < Twb_Role::BasicSkillCount && (digit == 1 || digit == 2)) {
       const std::string skillName = KFManager ? KFManager->GetKFName(8001 + index) : std::string();
-      skill = GB("使用条件 ") + skillName + " " + Num(value) + " " + GB(digit == 1 ? "级" : "点");
+      skill = GB("使用条件 ") + skillName + " " + std::to_string(value) + " " + GB(digit == 1 ? "级" : "点");
       if (OwnRole) {
         const TBasicSkillSlot& s = OwnRole->FBasicSkills[index];
         usable &= digit == 1 ? s.Level >= value : s.Exp >= int32_t(value);
@@ -312,27 +308,27 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
   else if (kind2 == 15)
     strength = base + value2 * 50;
   LWeapon[4]->SetLeft(154);
-  Show(LWeapon[4], GB("武器强度   +") + Num(strength), 130);
+  Show(LWeapon[4], GB("武器强度   +") + std::to_string(strength), 130);
   std::string armour;
   if (kind1 == 16)
-    armour = GB("防具强度   +") + Num(value1 * 50);
+    armour = GB("防具强度   +") + std::to_string(value1 * 50);
   else if (kind2 == 16)
-    armour = GB("防具强度   +") + Num(value2 * 50);
+    armour = GB("防具强度   +") + std::to_string(value2 * 50);
   LWeapon[6]->SetLeft(154);
   Show(LWeapon[6], armour, 149);
   const int32_t durabilityTop = armour.empty() ? 168 : 187;
   LWeapon[1]->SetLeft(154);
-  LWeapon[1]->SetFontColor(kCyan);
+  LWeapon[1]->SetFontColor(ItemColour::Cyan);
   Show(LWeapon[1], GB("耐久度：    /"), durabilityTop);
   LWeapon[2]->SetLeft(current < 1000 ? 219 : 215);
-  LWeapon[2]->SetFontColor(kRed);
-  Show(LWeapon[2], Num(current), durabilityTop);
+  LWeapon[2]->SetFontColor(ItemColour::Red);
+  Show(LWeapon[2], std::to_string(current), durabilityTop);
   LWeapon[3]->SetLeft(maximum < 1000 ? 262 : 258);
-  Show(LWeapon[3], Num(maximum), durabilityTop);
+  Show(LWeapon[3], std::to_string(maximum), durabilityTop);
   int row = 0;
   LWeapon[5]->SetLeft(154);
-  LWeapon[5]->SetFontColor(kWhite);
-  Show(LWeapon[5], GB("重量 ") + Num(GetItemRecord(FCode, row).Weight), armour.empty() ? 149 : 168);
+  LWeapon[5]->SetFontColor(ItemColour::White);
+  Show(LWeapon[5], GB("重量 ") + std::to_string(GetItemRecord(FCode, row).Weight), armour.empty() ? 149 : 168);
   BuildRequirements();
   std::string attr1, attr2;
   if (SecondGroup) {
@@ -355,7 +351,7 @@ bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {
 void Twb_ItemInfoForm::Paint() {
   DrawMenuPicture(FBackPicture, FLeft, FTop, false);
   if (ItemPicDB) ItemPicDB->DrawLargePicture(FLeft + 28, FTop + 28, FCode, FDurability);
-  DrawControlText(0, FLeft + FTextLeft + 4, FTop + FTextTop + 4, 0, kWhite, 0, 128, 16, FText, true);
+  DrawControlText(0, FLeft + FTextLeft + 4, FTop + FTextTop + 4, 0, ItemColour::White, 0, 128, 16, FText, true);
 }
 
 void Twb_ItemInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {

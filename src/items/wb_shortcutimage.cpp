@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "items/shortcut_use.h"
 #include "items/wb_iteminfo.h"

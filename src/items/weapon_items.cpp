@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "items/code_ranges.h"
@@ -15,32 +15,28 @@
 
 namespace {
 
-uint16_t ReadWord(const uint8_t* Record, int Offset) {
-  return uint16_t(Record[Offset] | Record[Offset + 1] << 8);
-}
-
 // The ancient-weapon records: key at byte 0, item code at byte 6.
 constexpr int KeyAt = 0, CodeAt = 6;
 
-const TEquipSlot* Weapon() { return OwnRole ? &OwnRole->FEquipment[6] : nullptr; }
-
 }  // namespace
 
+const TEquipSlot* WornWeapon() { return OwnRole ? &OwnRole->FEquipment[6] : nullptr; }
+
 bool WearsAncientWeapon() {
-  const TEquipSlot* weapon = Weapon();
+  const TEquipSlot* weapon = WornWeapon();
   if (!StageCtrl || !weapon) return false;
   for (int32_t i = 0; i < 20; ++i) {
     const uint8_t* record = StageCtrl->FAttrWeapons[i];
     // An empty record (code 0) describes no weapon, bare hands included.
-    if (weapon->ItemId != 0 && ReadWord(record, CodeAt) == uint16_t(weapon->ItemId) &&
-        ReadWord(record, KeyAt) == uint16_t(weapon->Durability))
+    if (weapon->ItemId != 0 && WeaponRecordWord(record, CodeAt) == uint16_t(weapon->ItemId) &&
+        WeaponRecordWord(record, KeyAt) == uint16_t(weapon->Durability))
       return true;
   }
   return false;
 }
 
 bool WearsAttributeWeapon() {
-  const TEquipSlot* weapon = Weapon();
+  const TEquipSlot* weapon = WornWeapon();
   if (!StageCtrl || !weapon) return false;
   return FindAttributeWeaponRecord(uint16_t(weapon->Durability), 2) != 0;
 }
@@ -48,13 +44,13 @@ bool WearsAttributeWeapon() {
 int32_t FindAttributeWeaponRecord(uint16_t Key, int32_t Count) {
   if (!StageCtrl || Key == 0) return 0;
   for (int32_t record = 1; record <= std::min(Count, Twb_StageCtrl::OwnAttrWeaponCount); ++record)
-    if (ReadWord(StageCtrl->FOwnAttrWeapons[record - 1], KeyAt) == Key) return record;
+    if (WeaponRecordWord(StageCtrl->FOwnAttrWeapons[record - 1], KeyAt) == Key) return record;
   return 0;
 }
 
 bool AttributeWeaponRecordTaken(int32_t Record) {
   return StageCtrl && Record >= 1 && Record <= Twb_StageCtrl::OwnAttrWeaponCount &&
-         ReadWord(StageCtrl->FOwnAttrWeapons[Record - 1], KeyAt) != 0;
+         WeaponRecordWord(StageCtrl->FOwnAttrWeapons[Record - 1], KeyAt) != 0;
 }
 
 bool IsAncientWeaponCode(uint16_t Code) {
@@ -64,16 +60,16 @@ bool IsAncientWeaponCode(uint16_t Code) {
 }
 
 void ShowAncientWeaponAttributes() {
-  const TEquipSlot* weapon = Weapon();
+  const TEquipSlot* weapon = WornWeapon();
   const uint16_t code = weapon ? uint16_t(weapon->ItemId) : 0;
   // A weapon of the ancient codes may have no record yet: it counts as no
   // ancient weapon, with no empty list.
   int32_t record = 0;
   if (IsAncientWeaponCode(code) && StageCtrl)
     for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && record == 0; ++i)
-      if (ReadWord(StageCtrl->FAttrWeapons[i], CodeAt) == code) record = i + 1;
+      if (WeaponRecordWord(StageCtrl->FAttrWeapons[i], CodeAt) == code) record = i + 1;
   if (record == 0) {
-    if (NoteForm) NoteForm->AddNotice(GB("尚未装备上古武器"), 0);
+    Notice("尚未装备上古武器");
     return;
   }
   if (!Dorv_Form || Dorv_Form->ListShown()) return;

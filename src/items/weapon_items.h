@@ -4,6 +4,16 @@
 // attribute list.
 #include <cstdint>
 
+struct TEquipSlot;
+
+// The own character's weapon slot; null without the own role.
+const TEquipSlot* WornWeapon();
+// The 16-bit little-endian field at Offset of a weapon record of the stage
+// controller.
+inline uint16_t WeaponRecordWord(const uint8_t* Record, int Offset) {
+  return uint16_t(Record[Offset] | Record[Offset + 1] << 8);
+}
+
 // The worn weapon (code and durability) is described by one of the first 20
 // ancient-weapon records.
 bool WearsAncientWeapon();

@@ -1,7 +1,7 @@
 #include "items/zov_beatifycard.h"
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
@@ -69,7 +69,7 @@ void TZov_ReadBeatifyCard::Paint() {
 
 void OpenGreetingCard(int32_t Place) {
   if (DZ_Fight) {
-    if (NoteForm) NoteForm->AddNotice(GB("战斗中不能使用"), 0);
+    Notice("战斗中不能使用");
     return;
   }
   if (ReadBeatifyCard) return;

@@ -4,14 +4,16 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/equipment_bags.h"
+#include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "ui/form_slot.h"
+#include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
 
 std::unique_ptr<Tzov_RepairBox> RepairBox;
@@ -19,11 +21,6 @@ std::unique_ptr<Tzov_RepairBox> RepairBox;
 namespace {
 
 constexpr uint8_t RepairSubCode = 0x1D;
-constexpr TColor565 kWhite = 0xFFFF, kRed = 0xF800, kGreen = 2016;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The title colours are given as 16-bit values (64512) beside 24-bit
 // 0xRRGGBB ones (16777215, 16776960): the 24-bit ones are reduced to 5-6-5
@@ -32,16 +29,6 @@ TColor565 TitleColour(uint32_t Value) {
   if (Value <= 0xFFFF) return TColor565(Value);
   const uint32_t r = Value >> 16 & 0xFF, g = Value >> 8 & 0xFF, b = Value & 0xFF;
   return TColor565((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-}
-
-Twb_Button* PictureButton(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Width,
-                          int32_t Height, const char* Picture) {
-  auto* button = new Twb_Button(Window);
-  button->SetBounds(Left, Top, Width, Height);
-  button->FPicture = MenuPictureNumber(Picture);
-  button->FVisible = 1;
-  button->FEnabled = 1;
-  return button;
 }
 
 std::string Cut20(std::string Text) {
@@ -175,7 +162,7 @@ void Tzov_RepairBox::Paint() {
     const char* Text;
   } kHeads[] = {{95, "↓点选"}, {165, "物品"}, {288, "良率"}, {345, "状况"}};
   for (const auto& h : kHeads)
-    DrawControlText(0, FLeft + h.Left, FTop + 80, 0, kRed, 0, 400, 16, GB(h.Text), true);
+    DrawControlText(0, FLeft + h.Left, FTop + 80, 0, ItemColour::Red, 0, 400, 16, GB(h.Text), true);
 }
 
 void Tzov_RepairBox::DrawContents() {
@@ -194,7 +181,7 @@ void Tzov_RepairBox::DrawContents() {
   if (title >= 0)
     DrawControlText(2, FLeft + left, FTop + 40, 1, TitleColour(colour), 0, 400, 24,
                     GB(kTitles[title]), true);
-  DrawControlText(0, FLeft + 400, FTop + 50, 0, kGreen, 0, 400, 16,
+  DrawControlText(0, FLeft + 400, FTop + 50, 0, ItemColour::Green, 0, 400, 16,
                   GB("剩余使用次数:") + std::to_string(FUses), true);
   if (FEntries.size() > 1) {
     const int32_t tick = MenuPictureNumber("seaf75");
@@ -202,8 +189,8 @@ void Tzov_RepairBox::DrawContents() {
       if (FRows[i] == 0) continue;
       const TRepairEntry& e = FEntries[size_t(FRows[i])];
       const int32_t y = FTop + 108 + 27 * i;
-      DrawControlText(0, FLeft + 135, y, 0, kWhite, 0, 400, 16, e.Name, true);
-      DrawControlText(0, FLeft + 288, y, 0, kWhite, 0, 400, 16, e.Quality, true);
+      DrawControlText(0, FLeft + 135, y, 0, ItemColour::White, 0, 400, 16, e.Name, true);
+      DrawControlText(0, FLeft + 288, y, 0, ItemColour::White, 0, 400, 16, e.Quality, true);
       if (e.Ticked) DrawMenuPicture(tick, FLeft + 105, y, true);
       int row = 0;
       const int32_t c = e.Charges, f = GetItemRecord(e.Code, row).FullCharges;
@@ -218,7 +205,7 @@ void Tzov_RepairBox::DrawContents() {
       else if (5 * c >= 2 * f)
         word = "普通", wordColour = 65535;
       else if (5 * c < f)
-        word = "快坏了", wordColour = kRed;
+        word = "快坏了", wordColour = ItemColour::Red;
       else
         word = "不佳", wordColour = 0xFFE0;
       DrawControlText(0, FLeft + 332, y, 0, wordColour, 0, 400, 16, GB(word), true);

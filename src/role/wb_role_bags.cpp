@@ -17,12 +17,6 @@
 
 namespace {
 
-
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
-
 bool UsableState(int State) { return State < 16 || State == 20 || State == 21; }
 
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {

@@ -23,14 +23,6 @@
 
 namespace {
 
-
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
-
-std::string ItemName(uint16_t Code) { return ItemRow(Code).Name.Text(); }
-
 void Notice(const std::string& Text, int Colour) {
   if (NoteForm) NoteForm->AddNotice(Text, Colour);
 }

@@ -18,11 +18,6 @@ void Notice(const std::string& Text) {
   if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
-
 // [item id:2][durability:2][charges:1], little-endian.
 std::string PiecePayload(uint16_t Id, uint16_t Durability, uint8_t Charges) {
   return std::string{char(Id & 0xFF), char(Id >> 8), char(Durability & 0xFF), char(Durability >> 8),

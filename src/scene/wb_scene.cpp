@@ -6,6 +6,8 @@
 
 std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 
+int32_t SceneMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
+
 std::string SceneMusicPiece(int32_t Kind) {
   static const char* const pieces[5] = {"", "BAK001", "SCENE1", "sea", "SCENE2"};
   return Kind >= 1 && Kind <= 4 ? pieces[Kind] : "";

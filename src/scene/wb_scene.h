@@ -345,6 +345,8 @@ std::string SceneMusicPiece(int32_t Kind);
 
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
+// The map number of the running scene; 0 while there is none.
+int32_t SceneMap();
 
 // The mini-game kind that number Number of a type 18 or 26 effect starts
 // for the own character; -1 for none, after the refusal notice if any.

@@ -226,11 +226,6 @@ TEffectEnd Service214(const TServiceCall&) {
   return TEffectEnd::Now;
 }
 
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
-
 // Services 215 and 216: the five-element pills 37309-37313; the conversion
 // lists those not carried and remembers the last carried one.
 TEffectEnd PillList(const char* Title, TListCallback Callback, bool Conversion) {

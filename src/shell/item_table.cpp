@@ -232,6 +232,10 @@ const TItemRecord& GetItemRecord(uint16_t Code, int& Row) {
   return ItemTable[Row];
 }
 
+std::string ItemName(uint16_t Code) { return ItemRow(Code).Name.Text(); }
+
+const TItemRecord& ItemRow(uint16_t Code) { return ItemTable[ItemCodeMap[Code]]; }
+
 namespace {
 
 class ItemTableView final : public TItemRows {

@@ -89,6 +89,11 @@ uint16_t GetItemRow(uint16_t Code);
 // The appearance codes of rows 1..ItemRowCount, for the sprite composer.
 std::vector<TItemLooks> ItemLooksRows();
 const TItemRecord& GetItemRecord(uint16_t Code, int& Row);
+// The name (GB) of an item code's row; row 0's name for a code the map does
+// not know.
+std::string ItemName(uint16_t Code);
+// The row of an item code; row 0 for a code the map does not know.
+const TItemRecord& ItemRow(uint16_t Code);
 // The highest row (last down to 1) whose name is exactly Name; 0 when none.
 int FindItemRowByName(const std::string& Name);
 

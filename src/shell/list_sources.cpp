@@ -66,11 +66,6 @@ bool PlayerById(int32_t Id, std::string& Name, std::string& SectTitle) {
   return true;
 }
 
-std::string ItemName(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row).Name.Text();
-}
-
 }  // namespace
 
 void InstallListSources() {

@@ -20,3 +20,14 @@ void DisposeFormSlot(std::unique_ptr<Form>& Slot, Form* Self) {
   else
     Slot.reset();
 }
+
+// The window in Slot, made with Arguments and added to the window manager
+// when missing.
+template <class Form, class... Args>
+Form& MadeAndRegistered(std::unique_ptr<Form>& Slot, Args... Arguments) {
+  if (!Slot) {
+    Slot = std::make_unique<Form>(Arguments...);
+    if (MenuHandler) MenuHandler->AddForm(Slot.get());
+  }
+  return *Slot;
+}

@@ -51,7 +51,8 @@ int WorkPictureNumber(uint16_t Code) {
   return 1;
 }
 
-std::string ItemName(uint16_t Code) {
+// The name of a known item code; empty for a code the map does not know.
+std::string KnownItemName(uint16_t Code) {
   int row = 0;
   const TItemRecord& rec = GetItemRecord(Code, row);
   return row > 0 ? rec.Name.Text() : std::string();
@@ -102,7 +103,7 @@ void TDorv_ItemNpcManager::UpdateWorkAreas(const std::string& Body) {
       if (TDorv_ItemNpc* o = GetItem(AddItem(areaId, WorkAreaKind, x, y, sub, kind))) {
         o->ItemCode = itemCode;
         o->OwnerId = owner;
-        o->Caption = ItemName(itemCode);
+        o->Caption = KnownItemName(itemCode);
       }
     } else if (action == 2) {
       const bool inWork = HighLevelSkill && HighLevelSkill->FWorkArea == areaId && HighLevelSkill->FBusy;
