@@ -21,6 +21,11 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
 
+std::string PieceFields(const TListItemRef& Piece) {
+  return Twb_MsgSender::WordToLEBytes2(uint16_t(Piece.Code)) +
+         Twb_MsgSender::WordToLEBytes2(Piece.Key) + char(Piece.Byte);
+}
+
 namespace {
 
 // What a tool row does: nothing, a tool in hand, a station tool placed, or
@@ -49,7 +54,6 @@ constexpr uint8_t ToolCharges = 60;
 constexpr uint16_t DevotionItem = 37284, LevelItem = 37338;
 constexpr uint8_t GuardianMaxLevel = 10;
 
-std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
 std::string ItemName(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
 
 void SendPlacedTool(uint16_t Code) {
@@ -132,9 +136,8 @@ void TDorv_Form::OnEquipChosen(int32_t Row) {
       0, GB("确定选择「") + ItemName(uint16_t(item.Code)) + GB("」？"),
       [item, tag](bool OK, int32_t) {
         if (!OK || !MsgSender) return;
-        MsgSender->SendItemListChoice(Request::EquipSocketChoice, Le16(tag) +
-                                                                      Le16(uint16_t(item.Code)) +
-                                                                      Le16(item.Key) + char(item.Byte));
+        MsgSender->SendItemListChoice(Request::EquipSocketChoice,
+                                      Twb_MsgSender::WordToLEBytes2(tag) + PieceFields(item));
       });
 }
 
@@ -166,7 +169,8 @@ void TDorv_Form::ShowGodList(bool Devotion) {
       return;
     }
     MsgSender->SendItemListChoice(Request::GuardianItem,
-                                  Le16(Devotion ? DevotionItem : LevelItem) + char(shrine));
+                                  Twb_MsgSender::WordToLEBytes2(Devotion ? DevotionItem : LevelItem) +
+                                      char(shrine));
   };
   ShowList(1);
   SetTextTop(93);
@@ -243,10 +247,6 @@ void ChoiceNotice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
-// The piece, code, durability and charges of a socket or exchange request.
-std::string PieceFields(const TListItemRef& Piece) {
-  return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
-}
 
 }  // namespace
 
