@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chat/chat_lists.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -26,10 +26,6 @@ const char* const Titles[3] = {"拒听名单", "好友名单", "拒收名单"};
 const char* const SetLabels[3] = {"设定拒听者", "设定好友", "设定拒收者"};
 const char* const PickLabels[3] = {"点选拒听者", "点选好友", "点选拒收者"};
 const char* const Prompts[3] = {"请输入拒听者名字", "请输入好友名字", "请输入拒收者名字"};
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // Blanks and control bytes removed at both ends.
 std::string Trim(const std::string& Text) {

@@ -5,6 +5,7 @@
 #include "chat/chat_lists.h"
 #include "chat/mirt_editmailform.h"
 #include "chat/note_text.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
@@ -48,10 +49,6 @@ constexpr int32_t ThumbMin = 17, ThumbMax = 67;
 // message, and the recipient's name.
 std::string FlowerChatText;
 std::string FlowerRecipientName;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 std::string Trim(const std::string& Text) {
   size_t first = 0, last = Text.size();

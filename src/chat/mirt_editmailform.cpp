@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "chat/mirt_mail.h"
+#include "chat/notice.h"
 #include "chat/pelk_mailpickers.h"
 #include "chat/wb_birdbutton.h"
-#include "chat/wb_noteform.h"
 #include "events/confession.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -62,10 +62,6 @@ std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->Get
 
 void Focus(Twb_GrBasic* Control) {
   if (MenuHandler) MenuHandler->FocusControl(Control);
-}
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
 }  // namespace

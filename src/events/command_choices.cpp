@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -78,10 +79,6 @@ std::vector<uint16_t> Expand(std::initializer_list<TCodeSpan> Spans) {
 }
 
 std::string NameOf(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 // The item in use that the command menu remembers: code, durability, charges.
 std::string ItemInUse() {

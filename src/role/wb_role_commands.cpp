@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -29,10 +29,6 @@ namespace {
 constexpr int32_t kWorkCursor = 20;
 constexpr int32_t kTargetCursor = 6;
 constexpr int32_t kStudyCursor = 15;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 bool InList(int32_t Value, std::initializer_list<int32_t> List) {
   return std::find(List.begin(), List.end(), Value) != List.end();

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -41,10 +41,6 @@ const int32_t kSectWeapons[13] = {11128, 12122, 13062, 14050, 15073, 18057, 2004
                                   22055, 23032, 24026, 25045, 26062, 27123};
 // The first six sect weapons are held in the hand.
 constexpr int kHandWeapons = 6;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 bool InBattle() { return DZ_Fight != nullptr; }
 int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -19,10 +19,6 @@ namespace {
 constexpr int32_t kHealingArts[2] = {1906, 1322};
 constexpr int32_t kTargetCursor = 6;
 constexpr uint8_t kMedicineKind = 9;
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -30,10 +31,6 @@ const TItemRecord& ItemRow(uint16_t Code) {
 }
 
 std::string ItemName(uint16_t Code) { return ItemRow(Code).Name.Text(); }
-
-void Notice(const std::string& Text, int Colour) {
-  if (NoteForm) NoteForm->AddNotice(Text, Colour);
-}
 
 void ChatLine(const std::string& Text) {
   if (NoteForm) NoteForm->AddChatLine(Text, 11, 0, false);

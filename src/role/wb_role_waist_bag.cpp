@@ -2,7 +2,7 @@
 // the own character.
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -13,10 +13,6 @@
 #include "trade/item_transfer.h"
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 const TItemRecord& ItemRow(uint16_t Code) {
   int row = 0;

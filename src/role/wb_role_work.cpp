@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -26,10 +26,6 @@ namespace {
 constexpr uint8_t kStepRunning = 5;
 constexpr int32_t kWorkCursor = 20, kWorkSpotCursor = 21, kWorkingCursor = 22;
 constexpr int32_t kCompoundCursor = 23, kCompoundNpcCursor = 24;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 bool InList(int32_t Value, std::initializer_list<int32_t> List) {
   return std::find(List.begin(), List.end(), Value) != List.end();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -44,10 +44,6 @@ const TListPictures kListPictures[Twb_WugonForm::ListCount] = {
 bool InBattle() { return DZ_Fight != nullptr; }
 
 bool IsSpecialArt(int32_t Id) { return Id >= 5500 && Id <= 5532; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The list of the weapon held in equipment slot 6 (during a battle), -1 none.
 int32_t HeldWeaponList() {

@@ -1,7 +1,7 @@
 // The answers to the questions the receive handlers ask through the shared
 // dialogs: each turns the player's answer into a request or asks again.
 // Rejected names never reach the server.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -17,10 +17,6 @@
 #include "world/wb_party.h"
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 // LE4(tag) followed by the answer byte: 1 OK, 2 Cancel.
 std::string TagAnswer(int32_t Tag, bool OK) { return IntToLEBytes4(Tag) + char(OK ? 1 : 2); }

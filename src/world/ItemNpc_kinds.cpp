@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr uint16_t Yellow = 0xFFE0, Magenta = 0xF81F, Red = 0xF800, Green = 0x07E0, Cyan = 0x07FF;
 constexpr int32_t ScreenW = 800, ScreenH = 600, EffectAreaH = 490;
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 

@@ -1,7 +1,7 @@
 // The rules of work areas and stall places.
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -29,10 +29,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 

@@ -8,7 +8,7 @@
 
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
 #include "events/Gorp_NormalForm.h"
@@ -45,10 +45,6 @@ std::string Line(const char* Format, Args... Values) {
   char text[256];
   std::snprintf(text, sizeof text, Format, Values...);
   return text;
-}
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
 // The own man's reach of the screen point (X, Y) for an NPC kind.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
@@ -22,10 +23,6 @@
 std::unique_ptr<Twb_OrgManager> OrgManager;
 
 namespace {
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 Twb_Player* FindPlayerByName(const std::string& Name) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
