@@ -4,6 +4,7 @@
 // tables of scene mode 4.
 #include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_range.h"
 #include "events/StitchQA.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -34,8 +35,6 @@ bool OneOf(int32_t Kind, std::initializer_list<int32_t> Kinds) {
     if (k == Kind) return true;
   return false;
 }
-
-bool In(int32_t Kind, int32_t First, int32_t Last) { return Kind >= First && Kind <= Last; }
 
 void ApplyScreenCursor(int32_t Shape) {
   if (MouseCursor) MouseCursor->ApplyShape(Shape);
@@ -164,7 +163,7 @@ void CreateGame(int32_t Kind) {
 }
 
 bool SendsStartNotice(int32_t Kind) {
-  return !(In(Kind, 36, 45) || In(Kind, 49, 51) || Kind == 55 || Kind == 56 || In(Kind, 61, 64));
+  return !(InRange(Kind, 36, 45) || InRange(Kind, 49, 51) || Kind == 55 || Kind == 56 || InRange(Kind, 61, 64));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
@@ -81,8 +82,6 @@ void Sentence(TSentence Which) { Note(GB(Sentences[int(Which)])); }
 bool OneOf(int32_t Kind, std::initializer_list<int32_t> Kinds) {
   return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
 }
-
-bool In(int32_t Kind, int32_t First, int32_t Last) { return Kind >= First && Kind <= Last; }
 
 // The game-master's winning value of a kind; -1 keeps the game's own.
 int32_t GameMasterResult(int32_t Kind) {
@@ -470,7 +469,7 @@ void Twb_SceneCtrl::EndMiniGame() {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
     return;
   }
-  const bool quiet = In(kind, 36, 45) || kind == 49 || kind == 55 || kind == 56 || In(kind, 61, 64);
+  const bool quiet = InRange(kind, 36, 45) || kind == 49 || kind == 55 || kind == 56 || InRange(kind, 61, 64);
   if (!quiet && j.FType != 18 && MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
   if (FMiniGameFromEffect)
     EndEffectOf(FMiniGameEffect);

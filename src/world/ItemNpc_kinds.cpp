@@ -5,8 +5,8 @@
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
+#include "engine/SarnSound.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -24,16 +24,20 @@
 #include "ui/wb_menu.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
+#include "world/world_colours.h"
 
 namespace {
 
-constexpr uint16_t Yellow = 0xFFE0, Magenta = 0xF81F, Red = 0xF800, Green = 0x07E0, Cyan = 0x07FF;
+using WorldColour::Cyan;
+using WorldColour::Green;
+using WorldColour::Magenta;
+using WorldColour::Red;
+using WorldColour::Yellow;
 constexpr int32_t ScreenW = 800, ScreenH = 600, EffectAreaH = 490;
-
-int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 
 void SendActivity(uint8_t Sub, const std::string& Payload) {
   if (MsgSender) MsgSender->SendActivityCommand(Sub, Payload);

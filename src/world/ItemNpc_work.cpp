@@ -26,11 +26,10 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/ItemNpc.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 
 namespace {
-
-int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 
 int32_t CursorShape() { return MouseCursor ? MouseCursor->FShape : 0; }
 

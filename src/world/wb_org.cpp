@@ -16,6 +16,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/slot_list.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -27,8 +28,6 @@ namespace {
 Twb_Player* FindPlayerByName(const std::string& Name) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
 }
-
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 
 // The text of the rank window: the name's length n in decimal digits,
 // "@#@", the name (n bytes, or what there is of them) and the rest.
@@ -178,7 +177,7 @@ void Twb_OrgManager::OnAbdicateName(bool OK, const std::string& Name) {
   if (!OK) return;
   const Twb_Player* player = FindPlayerByName(Name);
   if (!player) return Notice("此人目前不在线上");
-  if (player->FId == OwnId()) return Notice("你已经是帮主了");
+  if (player->FId == OwnPlayerId()) return Notice("你已经是帮主了");
   if (MsgSender) MsgSender->SendOrgAbdicate(player->FId);
 }
 
@@ -218,7 +217,7 @@ void Twb_OrgManager::OnChangeRank(bool OK, const std::string& Text) {
     if (MsgSender) MsgSender->SendOrgSetRank(0, number, split.Name);
     return;
   }
-  if (player->FId == OwnId()) return Notice("帮主可以让位，位阶不能改变");
+  if (player->FId == OwnPlayerId()) return Notice("帮主可以让位，位阶不能改变");
   if (OwnRole && player->FOrgId == OwnRole->GetOrgId()) {
     if (MsgSender) MsgSender->SendOrgSetRank(player->FId, number, std::string());
     return;
