@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The countdown dialog of Kind with its seconds shown, only Cancel, at
 // CancelLeft; answered by SparCountdownAnswer for the command menu.
 void ShowWaiting(int32_t Kind, const std::string& Prompt, int32_t CancelLeft) {

@@ -247,7 +247,6 @@ void ChoiceNotice(const char* Utf8) {
   if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
 }
 
-
 }  // namespace
 
 void TDorv_Form::SocketChoiceAddByTable(int32_t Row) {

@@ -84,8 +84,6 @@ enum { kGender, kBirthday, kNickname, kJing, kQi, kShen, kNeili, kLoad };
 enum { kSpouse, kMaster, kSect, kSectRank, kSectSkill, kSectSkillLevel, kSectSkillExp, kOrg,
        kOrgRank, kOrgTitle, kPk, kWorldExp, kGoodEvil };
 
-std::string Num(int64_t Value) { return std::to_string(Value); }
-
 const Twb_Player* OwnPlayer() {
   Twb_Man* man = OwnMan();
   if (man && man->FPlayer) return man->FPlayer;
@@ -137,6 +135,8 @@ void SetValue(Twb_FixedLabel* Label, const std::string& Text, TColor565 Colour =
 // ---------------------------------------------------------------------------
 // What both attribute windows share
 // ---------------------------------------------------------------------------
+
+std::string InfoWindow::Num(int64_t Value) { return std::to_string(Value); }
 
 bool InfoWindow::IsMerchantFigure(int32_t Figure) {
   return InRange(Figure, 11, 18) || InRange(Figure, 138, 145);

@@ -5,6 +5,7 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 
 std::unique_ptr<Twb_InpowerForm> InpowerForm;
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t kBorder = 8;
 constexpr int32_t kCellWidth = 96, kCellHeight = 16;
-constexpr TColor565 kNearBlack = 2113;
 
 const char* const kNeiliRatioNames[10] = {"一成功力", "二成功力", "三成功力", "四成功力",
                                           "五成功力", "六成功力", "七成功力", "八成功力",

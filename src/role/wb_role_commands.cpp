@@ -11,6 +11,7 @@
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/ground_items.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-constexpr int32_t kWorkCursor = 20;
-constexpr int32_t kTargetCursor = 6;
 constexpr int32_t kStudyCursor = 15;
-
-bool InList(int32_t Value, std::initializer_list<int32_t> List) {
-  return std::find(List.begin(), List.end(), Value) != List.end();
-}
 
 void ShowStudyCursor() {
   if (!MouseCursor) return;

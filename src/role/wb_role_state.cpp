@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "shell/item_table.h"
@@ -23,12 +24,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
 
 std::string ItemName(uint16_t Code) { return ItemRow(Code).Name.Text(); }
 

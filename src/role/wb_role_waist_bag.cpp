@@ -6,6 +6,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "contests/service_windows.h"
 #include "scene/wb_scene.h"
@@ -13,11 +14,6 @@
 #include "trade/item_transfer.h"
 
 namespace {
-
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
 
 // [item id:2][durability:2][charges:1], little-endian.
 std::string PiecePayload(uint16_t Id, uint16_t Durability, uint8_t Charges) {

@@ -9,6 +9,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "skills/created/created_art_messages.h"
@@ -23,7 +24,6 @@ std::unique_ptr<TDorv_CartButton> CartLeaveButton;
 
 namespace {
 
-constexpr TColor565 kNearBlack = 2113;
 constexpr int32_t kSelfArtFrom = 10000;  // ids above 9999 are self-created arts
 
 const char* const kCategoryNames[Twb_WugonForm::ListCount] = {
@@ -40,8 +40,6 @@ const TListPictures kListPictures[Twb_WugonForm::ListCount] = {
     {"wug012", "wug032"}, {"wug013", "wug033"}, {"wug015", "wug035"}, {"wug006", "wug026"},
     {"wug007", "wug027"}, {"wug008", "wug028"}, {"wug014", "wug034"}, {"wug009", "wuspec"},
     {"wug036", "wuonly"}};
-
-bool InBattle() { return DZ_Fight != nullptr; }
 
 bool IsSpecialArt(int32_t Id) { return Id >= 5500 && Id <= 5532; }
 

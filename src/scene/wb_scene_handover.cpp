@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // Own ids 71-400 get no shops, studies, games or scripted battles.
 bool InReservedRange() {
   const Twb_Man* own = OwnMan();
