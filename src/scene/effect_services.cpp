@@ -80,6 +80,10 @@ TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8)
 
 uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
 
+Twb_MsgSender* Sender() { return MsgSender.get(); }
+
+Twb_Role& Role() { return *OwnRole; }
+
 Twb_Group* OwnTeam() {
   return GroupManager ? GroupManager->FOwnGroup : nullptr;
 }
@@ -97,6 +101,11 @@ void QueueOne(uint8_t SubCode, const std::string& More) {
   request += char(SubCode);
   request += More;
   Commute->QueueMessage(request);
+}
+
+TEffectEnd One(uint8_t SubCode, const std::string& More) {
+  QueueOne(SubCode, More);
+  return TEffectEnd::Now;
 }
 
 void RegisterOnce(Twb_GrBasic* Window) {

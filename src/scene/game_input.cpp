@@ -47,10 +47,14 @@
 
 TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 
+bool IsMapMode(TSceneMode Mode) {
+  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
+         Mode == TSceneMode::HomeGrounds;
+}
+
 bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneCtrl->FEffectBusy); }
 
 bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
-
 
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 
@@ -388,7 +392,6 @@ bool ShortcutPaging(uint16_t Key) {
     default: return false;
   }
 }
-
 
 class TGameInputRouting : public TGameInputSteps {
 public:

@@ -23,6 +23,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -79,13 +80,9 @@ void SkillNote(TSectNote Skill, int64_t Amount) {
 
 void Sentence(TSentence Which) { Note(GB(Sentences[int(Which)])); }
 
-bool OneOf(int32_t Kind, std::initializer_list<int32_t> Kinds) {
-  return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
-}
-
 // The game-master's winning value of a kind; -1 keeps the game's own.
 int32_t GameMasterResult(int32_t Kind) {
-  if (OneOf(Kind, {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32})) return 1;
+  if (InList(Kind, {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32})) return 1;
   if (Kind == 26) return 10;
   if (Kind == 46) return 7;
   if (Kind == 49) return 20;
@@ -145,7 +142,7 @@ void JudgeDrinking(const TJudge& J) {
 
 void JudgeHitting(const TJudge& J, uint16_t Sect) {
   static constexpr int32_t Amounts[] = {3, 8, 12, 17, 25};
-  if (!OneOf(J.R, {3, 5, 7, 9, 11})) {
+  if (!InList(J.R, {3, 5, 7, 9, 11})) {
     J.Report(1, 0);
     Note(GB("能力太差尚待加强"));
     return;
@@ -168,7 +165,7 @@ void JudgeJumping(const TJudge& J, uint16_t Sect) {
   } else {
     J.ServerOrScript(3, 0);
     if (Sect == 11 || Sect == 19) amount = 3;
-    if (OneOf(Sect, {12, 15, 32, 33, 36})) amount = 2;
+    if (InList(Sect, {12, 15, 32, 33, 36})) amount = 2;
   }
   if (Sect == 11 || Sect == 12 || Sect == 15) SkillNote(TSectNote::Footwork, amount);
   if (Sect == 19) Note("基本轻功熟练度加", amount);

@@ -93,7 +93,7 @@ bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
   return true;
 }
 
-void ResetScreenCursor() {
+void SetDefaultCursorShape() {
   if (MouseCursor) MouseCursor->SetShape(0);
 }
 
@@ -115,12 +115,12 @@ void FreeMiniGame(uint32_t Kind) {
     case 5: case 25:
       Bird.reset();
       BirdList.clear();
-      ResetScreenCursor();
+      SetDefaultCursorShape();
       break;
     case 6: case 26: case 51: Paper.reset(); break;
     case 7:
       Poison.reset();
-      ResetScreenCursor();
+      SetDefaultCursorShape();
       break;
     case 8: BigEagle.reset(); break;
     case 9: case 19: CarveBee.reset(); break;
