@@ -22,15 +22,11 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
-
-// The directory record of a player, nullptr when unknown.
-Twb_Player* FindPlayer(int32_t Id) {
-  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-}
 
 bool IsBlank(const std::string& Text) {
   return std::all_of(Text.begin(), Text.end(), [](char c) { return c == ' '; });
@@ -40,8 +36,6 @@ bool OwnMapIn(int32_t First, int32_t Last) {
   const int32_t map = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
   return map >= First && map <= Last;
 }
-
-std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetName() : ""; }
 
 std::string NowText() { return DateTimeToStr(EncodeDateTime(CurrentClock().Now())); }
 
@@ -109,7 +103,7 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
   if (!NoteForm) return;
   if (!NoteForm->SetAcceptedLinks(text)) throw ERangeError("bad chat link block");
   std::string name;
-  Twb_Player* player = FindPlayer(sender);
+  Twb_Player* player = FindPlayerById(sender);
   if (ChatMasterIdRange.Contains(sender)) {
     name = "GM" + std::to_string(sender);
   } else {
@@ -140,19 +134,19 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
       kind = 14;
       std::string to;
       if (recipient != FOwnId) {
-        Twb_Player* other = FindPlayer(recipient);
+        Twb_Player* other = FindPlayerById(recipient);
         if (!other) return;
         to = other->GetDisplayName();
       }
       if (channel == 11) {
         if (recipient == FOwnId)
-          line = GB("<情>") + name + ": " + OwnName() + ", " + text;
+          line = GB("<情>") + name + ": " + OwnManName() + ", " + text;
         else if (!IsBlank(text))
           line = GB("<情>") + name + GB("封") + to + GB("说") + ": " + text;
         else
           line = GB("<情>") + name + GB("送花给") + to;
       } else if (recipient == FOwnId) {
-        line = !text.empty() ? GB("<愿>") + name + ": " + OwnName() + "," + text
+        line = !text.empty() ? GB("<愿>") + name + ": " + OwnManName() + "," + text
                              : GB("<愿>") + name + GB("默然不语地送了一个天灯给") + GB("你");
       } else {
         line = !text.empty() ? GB("<愿>") + name + GB("为") + to + GB("许愿") + ": " + text

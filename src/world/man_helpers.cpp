@@ -20,6 +20,11 @@ static_assert(sizeof NameEdgeCodes / sizeof NameEdgeCodes[0] == 60, "sixty name 
 
 int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 
+std::string OwnManName() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->GetName() : std::string();
+}
+
 bool IsBag1ItemKind(uint8_t Kind) { return Kind <= 9; }
 bool IsBag2ItemKind(uint8_t Kind) { return Kind >= 10 && Kind <= 17; }
 bool IsBag3ItemKind(uint8_t Kind) {

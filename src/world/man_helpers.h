@@ -7,6 +7,8 @@
 
 // The own character's id; 0 while there is none.
 int32_t OwnPlayerId();
+// The own man's name (GB); empty while there is none.
+std::string OwnManName();
 
 // The kind code of a man: the low six bits of his kind flags.
 constexpr uint8_t KindCodeMask = 0x3F;
