@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -60,7 +60,7 @@ void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& 
       }
     }
   } catch (const EInOutError&) {
-    if (NoteForm) NoteForm->AddNotice(GB("读档不完整"), 0);
+    Notice(GB("读档不完整"), 0);
   }
 }
 

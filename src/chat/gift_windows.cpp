@@ -578,7 +578,7 @@ void Ttul_AirLightForm::Send(int32_t Id, const std::string& Name) {
     echo = GB("<愿>你默然不语地送了一个天灯给自己");
   else
     echo = GB("<愿>你默然不语地送了一个天灯给") + FRecipientName;
-  if (NoteForm) NoteForm->AddChatLine(echo, 14, 1, true);
+  ChatLine(echo, 14, 1, true);
 }
 
 void Ttul_AirLightForm::MemoChanged() {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
@@ -54,7 +54,7 @@ bool Offered(int32_t Purpose, int32_t Material, const TBagSlot& Piece) {
 int32_t StonesSet(uint16_t) { return 0; }
 
 void Refuse(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+  Notice(GB(Utf8), 0);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "items/ComChoose.h"
 #include "items/item_fields.h"
@@ -165,7 +165,7 @@ void TDorv_Form::ShowGodList(bool Devotion) {
     if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;
     const uint8_t shrine = uint8_t(FRowValues[size_t(Row - 1)]);
     if (!Devotion && StageCtrl->FGuardians[shrine - 1].Level >= GuardianMaxLevel) {
-      if (NoteForm) NoteForm->AddNotice(GB("守护神等级已达上限"), 0);
+      Notice(GB("守护神等级已达上限"), 0);
       return;
     }
     MsgSender->SendItemListChoice(Request::GuardianItem,
@@ -244,7 +244,7 @@ int32_t SocketsOf(uint16_t Durability) { return (Durability >> 2) & 3; }
 int32_t TableSocketLimit(uint16_t Code) { return SocketCount(ItemTable[ItemCodeMap[Code]]); }
 
 void ChoiceNotice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+  Notice(GB(Utf8), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
@@ -68,7 +68,7 @@ void Twb_InpowerForm::Apply() {
   // server for no inner power and name a step that does not exist.
   if (!OwnRole || !IsStep(FRatio) || FRatio == OwnRole->FNeiliRatio) return;
   if (MsgSender) MsgSender->SendInnerForceLevel(FRatio);
-  if (NoteForm) NoteForm->AddNotice(GB("设定内力为") + GB(kNeiliRatioNames[FRatio / 10 - 1]), 0);
+  Notice(GB("设定内力为") + GB(kNeiliRatioNames[FRatio / 10 - 1]), 0);
   OwnRole->FNeiliRatio = FRatio;
 }
 

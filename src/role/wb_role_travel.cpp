@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -65,7 +66,7 @@ bool OnMaps(int32_t Map, const MapRun (&Runs)[N]) {
 }
 
 bool Refuse(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+  Notice(GB(Text), 0);
   return false;
 }
 

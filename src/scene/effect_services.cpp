@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "net/wb_commute.h"
@@ -72,7 +72,7 @@ bool OwnIdReserved() {
 }
 
 TEffectEnd RefuseText(const std::string& Text, int32_t Colour) {
-  if (NoteForm) NoteForm->AddNotice(Text, Colour);
+  Notice(Text, Colour);
   return TEffectEnd::Now;
 }
 

@@ -14,7 +14,9 @@
 #include "ui/wb_menu.h"
 
 class Twb_Group;
+class Twb_MsgSender;
 class Twb_NPC;
+class Twb_Role;
 class Twb_SceneCtrl;
 class TMirt_Effect;
 struct TEffectSource;

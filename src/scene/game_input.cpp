@@ -9,6 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
@@ -59,7 +60,7 @@ bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 
 void ShowRoutingNotice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+  Notice(GB(Utf8), 0);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/important_mes.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_range.h"
@@ -66,19 +67,15 @@ const char* const Sentences[] = {
 #undef SECT_SENTENCE
 };
 
-void Note(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
-void Note(const char* Utf8, int64_t Number, const char* Tail = "") {
-  Note(GB(Utf8) + std::to_string(Number) + GB(Tail));
+void NumberNotice(const char* Utf8, int64_t Number, const char* Tail = "") {
+  Notice(GB(Utf8) + std::to_string(Number) + GB(Tail));
 }
 
 void SkillNote(TSectNote Skill, int64_t Amount) {
-  Note(GB(SectSkillNames[int(Skill)]) + GB("熟练度加") + std::to_string(Amount));
+  Notice(GB(SectSkillNames[int(Skill)]) + GB("熟练度加") + std::to_string(Amount));
 }
 
-void Sentence(TSentence Which) { Note(GB(Sentences[int(Which)])); }
+void Sentence(TSentence Which) { Notice(GB(Sentences[int(Which)])); }
 
 // The game-master's winning value of a kind; -1 keeps the game's own.
 int32_t GameMasterResult(int32_t Kind) {
@@ -132,11 +129,11 @@ void JudgeDrinking(const TJudge& J) {
   if (J.R == 1) {
     if (J.FType != 18) return J.Continue(1);
     J.Report(4, 1);
-    Note(GB("基本内功熟练度加10，酒醉度加最大的一半"));
+    Notice(GB("基本内功熟练度加10，酒醉度加最大的一半"));
   } else {
     if (J.FType != 18) return J.Continue(0);
     J.Report(4, 0);
-    Note(GB("酒量尚需练习"));
+    Notice(GB("酒量尚需练习"));
   }
 }
 
@@ -144,15 +141,15 @@ void JudgeHitting(const TJudge& J, uint16_t Sect) {
   static constexpr int32_t Amounts[] = {3, 8, 12, 17, 25};
   if (!InList(J.R, {3, 5, 7, 9, 11})) {
     J.Report(1, 0);
-    Note(GB("能力太差尚待加强"));
+    Notice(GB("能力太差尚待加强"));
     return;
   }
   const int32_t step = (J.R - 1) / 2;  // 1 to 5
   const int32_t amount = Amounts[step - 1];
   J.Report(1, step);
   if (Sect == 19) SkillNote(TSectNote::Footwork, amount);
-  if (Sect == 25) Note("基本暗器熟练度加", amount);
-  if (Sect == 36) Note("搏击格斗熟练度加", amount);
+  if (Sect == 25) NumberNotice("基本暗器熟练度加", amount);
+  if (Sect == 36) NumberNotice("搏击格斗熟练度加", amount);
 }
 
 void JudgeJumping(const TJudge& J, uint16_t Sect) {
@@ -168,9 +165,9 @@ void JudgeJumping(const TJudge& J, uint16_t Sect) {
     if (InList(Sect, {12, 15, 32, 33, 36})) amount = 2;
   }
   if (Sect == 11 || Sect == 12 || Sect == 15) SkillNote(TSectNote::Footwork, amount);
-  if (Sect == 19) Note("基本轻功熟练度加", amount);
+  if (Sect == 19) NumberNotice("基本轻功熟练度加", amount);
   if (Sect == 32) SkillNote(TSectNote::Stepping, amount);
-  if (Sect == 33) Note("基本身法熟练度加", amount);
+  if (Sect == 33) NumberNotice("基本身法熟练度加", amount);
   if (Sect == 36) SkillNote(TSectNote::DanceStep, amount);
 }
 
@@ -199,7 +196,7 @@ void JudgePoison(const TJudge& J) {
   if (J.R <= 0) return Sentence(TSentence::Jeer);
   const int32_t value = std::min(J.R, 127);
   J.Report(5, value);
-  Note("毒术熟练度加", value >= 10 ? value : 5);
+  NumberNotice("毒术熟练度加", value >= 10 ? value : 5);
 }
 
 void JudgeEagle(const TJudge& J, uint16_t Sect) {
@@ -281,15 +278,15 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       if (J.Runs(true) && CatchFish) {
         const int64_t v = std::clamp<int64_t>(int64_t(CatchFish->FScore) + int64_t(CatchFish->FCatchCount) * 3, 0, 255);
         J.Report(10, v);
-        Note("基本内功熟练度上升", v * 10, "点");
+        NumberNotice("基本内功熟练度上升", v * 10, "点");
       }
       CatchFish.reset();
       break;
     case 12:
       if (J.Runs(true)) {
         J.Report(11, J.R);
-        Note("基本身法熟练度加", J.R);
-        Note(GB("门派技能熟练度加50"));
+        NumberNotice("基本身法熟练度加", J.R);
+        Notice(GB("门派技能熟练度加50"));
       }
       Fruit.reset();
       break;
@@ -297,7 +294,7 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       if (J.Runs(true)) {
         J.Report(9, J.R);
         SkillNote(TSectNote::Palm, int64_t(J.R) * 10);
-        Note(GB("门派技能熟练度加50"));
+        Notice(GB("门派技能熟练度加50"));
       }
       Bee.reset();
       break;

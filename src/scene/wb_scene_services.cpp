@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/important_mes.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
@@ -213,7 +214,7 @@ bool Twb_SceneCtrl::IsActionBlocked(int32_t Action) {
   if (Action < 0 || Action > 7 || !MapBlocksAction(FMapNo, Action)) return false;
   std::string word = GB(ActionWords[Action]);
   if (Action == 5) word += GB(LightnessSkillName);
-  if (NoteForm) NoteForm->AddNotice(GB("此场景无法") + word, 0);
+  Notice(GB("此场景无法") + word, 0);
   return true;
 }
 

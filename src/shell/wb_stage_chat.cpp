@@ -6,6 +6,7 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
@@ -248,7 +249,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
 void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
   switch (Kind) {
     case 1:
-      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + Text, 10, -1, true);
+      ChatLine(GB("每日公告: ") + Text, 10, -1, true);
       break;
     case 2: {
       if (NoteForm2) NoteForm2->AddLine(Text, 21);
@@ -262,7 +263,7 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       break;
     }
     case 3:
-      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + Text, 12, -1, true);
+      ChatLine(GB("系统讯息: ") + Text, 12, -1, true);
       if (Text.find(GB("目前伺服器的时间为")) != std::string::npos && Text.find('/') == 22)
         FServerTimeText = Text.substr(std::min<size_t>(19, Text.size()));
       if (Text.find(GB("系统存档中")) != std::string::npos) {
@@ -273,7 +274,7 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       }
       break;
     case 13:
-      if (NoteForm) NoteForm->AddChatLine(Text, 14, -1, true);
+      ChatLine(Text, 14, -1, true);
       break;
     default:
       if (Kind >= 5 && Kind <= 12 && NoteForm2) NoteForm2->AddLine(Text, 21 + Kind - 5);
@@ -282,12 +283,12 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
 }
 
 void Twb_StageCtrl::OnSellLine(const std::string& Body) {
-  if (NoteForm) NoteForm->AddChatLine(GB("<卖>: ") + Body, 15, -1, true);
+  ChatLine(GB("<卖>: ") + Body, 15, -1, true);
 }
 
 void Twb_StageCtrl::OnServiceChat(const std::string& Body) {
   const int32_t sender = BodyInt32(Body, 1);
   const std::string text = BodyRest(Body, 5);
   const std::string who = sender != 0 ? std::to_string(sender) : GB("系统");
-  if (NoteForm) NoteForm->AddChatLine(GB("<客>") + who + ": " + text, 7, sender, true);
+  ChatLine(GB("<客>") + who + ": " + text, 7, sender, true);
 }

@@ -5,8 +5,8 @@
 
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "engine/mmxutil.h"
 #include "engine/SarnSound.h"
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -357,7 +357,7 @@ void TDorv_ItemNpcManager::ShowWish(const std::string& Body) {
   LaunchTextFirework(*SceneCtrl, x, y, text);
   if (OwnRole) OwnRole->RemoveItem(58108, 0, 200, 0);
   tree->Seconds = 1;
-  if (NoteForm) NoteForm->AddChatLine(GB("<圣诞心愿>") + name + ":" + text, 14, -1, true);
+  ChatLine(GB("<圣诞心愿>") + name + ":" + text, 14, -1, true);
 }
 
 // --- Sand castle ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
@@ -367,7 +367,7 @@ void Twb_NPCManager::CollectInView(int32_t ViewX, int32_t ViewY) {
       const uint32_t since = now - ControlForm->FNpc60457Time;
       if (since > 63000) {
         ControlForm->FNpc60457Time = now;
-        if (NoteForm) NoteForm->AddNotice(GB("留拔..."), 0);
+        Notice(GB("留拔..."), 0);
         continue;
       }
       if (since < 60000) continue;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "chat/notice.h"
-#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -269,7 +268,7 @@ void MergeOrgAnswer(bool OK, const std::string& Text) {
   if (OrgManager && wb_Mans && wb_Mans->MyRole) {
     const int own = OrgManager->IndexOf(int16_t(wb_Mans->MyRole->FPlayer ? wb_Mans->MyRole->FPlayer->FOrgId : 0));
     if (own >= 0 && OrgManager->GetName(own) == Text) {
-      if (NoteForm) NoteForm->AddNotice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
+      Notice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
       return;
     }
   }
