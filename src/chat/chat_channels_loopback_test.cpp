@@ -41,7 +41,7 @@
 namespace {
 
 constexpr int32_t Jia = 2001, Yi = 2002;
-constexpr uint16_t Sword = 11001;
+constexpr uint16_t LinkedSword = 11001;
 
 class ChatChannelsLoopback : public WindowLoopback {
 protected:
@@ -49,8 +49,8 @@ protected:
     WindowLoopback::SetUp();
     FGround = 0x4208;
     ItemTable[1].Name.Assign(GB("青锋剑"));
-    ItemTable[1].Code = Sword;
-    ItemCodeMap[Sword] = 1;
+    ItemTable[1].Code = LinkedSword;
+    ItemCodeMap[LinkedSword] = 1;
     const std::string prl = DataFolder + "prlfile\\";
     Files::ForceDirectories(prl);
     WriteFixtureFile(prl + "hox0000001001.stp", BlockListFileBytes({{Yi, GB("乙二")}}));
@@ -58,7 +58,7 @@ protected:
                      FriendListFileBytes({{GB("“"), GB("甲一"), Jia}}));
   }
   void TearDown() override {
-    ItemCodeMap[Sword] = 0;
+    ItemCodeMap[LinkedSword] = 0;
     ItemTable[1] = TItemRecord();
     WindowLoopback::TearDown();
   }
@@ -111,7 +111,7 @@ TEST_F(ChatChannelsLoopback, TypedLinesChannelsWhisperTargetFriendsAndSwitches) 
   ChooseChannel(0);
   Type("abc");
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
-  Type("a", ChatLinkText(Sword, 5, 3));
+  Type("a", ChatLinkText(LinkedSword, 5, 3));
   ASSERT_TRUE(RunUntil([] { return Shows(GB("<全>甲一: next")); })) << gateway.Output();
   const std::vector<std::string> all = StoredLines();
   const std::vector<std::string> shown(all.begin() + before, all.end());

@@ -4,6 +4,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "platform/gb_text.h"
+#include "platform/rect.h"
 #include "shell/wb_gameset.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
@@ -20,10 +21,6 @@ const char* const RowNames[8] = {"千里传音", "传音入密", "轻声细语",
 // Not the first-start colours: words 6 and 7 start as 0xF800 and 0xFFE0.
 constexpr TColor565 ResetColours[8] = {0x07FE, 0x07D2, 0x07E0, 0x9FE0,
                                        0xFE04, 0xF01F, 0xFFE0, 0xF816};
-
-bool InBox(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  return X >= Left && X < Right && Y >= Top && Y < Bottom;
-}
 
 // The editor's text as a number 0..99; false for a text that is no number.
 bool EditorNumber(const Twb_Editor& Editor, int32_t& Value) {
@@ -85,12 +82,12 @@ void TDorv_SetNoteColor::Close() { DisposeFormSlot(Dorv_SetNoteColor, this); }
 
 int32_t TDorv_SetNoteColor::RowAt(int32_t X, int32_t Y) const {
   for (int32_t i = 0; i < 8; ++i)
-    if (InBox(X, Y, FLeft + 110, FTop + 72 + 20 * i, FLeft + 206, FTop + 92 + 20 * i)) return i;
+    if (TRect{FLeft + 110, FTop + 72 + 20 * i, FLeft + 206, FTop + 92 + 20 * i}.Contains(X, Y)) return i;
   return -1;
 }
 
 bool TDorv_SetNoteColor::OnReset(int32_t X, int32_t Y) const {
-  return InBox(X, Y, FLeft + 240, FTop + 55, FLeft + 272, FTop + 70);
+  return TRect{FLeft + 240, FTop + 55, FLeft + 272, FTop + 70}.Contains(X, Y);
 }
 
 void TDorv_SetNoteColor::Paint() {
@@ -223,11 +220,11 @@ void TDorv_SelectColor::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 void TDorv_SelectColor::MouseDown(uint8_t, int32_t X, int32_t Y) {
-  bool hit = InBox(X, Y, FLeft + 75, FTop + 71, FLeft + 277, FTop + 230);
+  bool hit = TRect{FLeft + 75, FTop + 71, FLeft + 277, FTop + 230}.Contains(X, Y);
   for (int32_t c = 0; c < 5 && !hit; ++c)
     for (int32_t r = 0; r < 6 && !hit; ++r)
-      hit = InBox(X, Y, FLeft + 310 + 40 * c, FTop + 70 + 40 * r, FLeft + 343 + 40 * c,
-                  FTop + 103 + 40 * r);
+      hit = TRect{FLeft + 310 + 40 * c, FTop + 70 + 40 * r, FLeft + 343 + 40 * c,
+                  FTop + 103 + 40 * r}.Contains(X, Y);
   if (!hit) return;
   FColor = CachePicDB && FPicture >= 0 ? CachePicDB->GetPixel(FPicture, X - FLeft, Y - FTop) : 0;
   ShowComponents();

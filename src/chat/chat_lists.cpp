@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr size_t FriendNameAt = 3;  // a length byte and up to 16 bytes
 constexpr size_t MaxNameLength = 16;
-
-// Blanks and control bytes removed at both ends.
-std::string Trim(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= 0x20) ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= 0x20) --last;
-  return Text.substr(first, last - first);
-}
 
 // A friend's name on the list: unknown to the player directory without a
 // mark, known outside its reserved ids as online; known inside them left out.
@@ -67,10 +60,9 @@ void ReadFriendNames(std::vector<std::string>& Names, std::vector<std::string>& 
       }
     }
   } catch (const EInOutError&) {
-    if (NoteForm) NoteForm->AddNotice(GB("读档不完整"), 0);
+    Notice(GB("读档不完整"), 0);
   }
 }
-
 
 namespace {
 

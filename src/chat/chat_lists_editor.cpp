@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "chat/chat_lists.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/rect.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_cursor.h"
@@ -27,18 +29,6 @@ const char* const SetLabels[3] = {"设定拒听者", "设定好友", "设定拒�
 const char* const PickLabels[3] = {"点选拒听者", "点选好友", "点选拒收者"};
 const char* const Prompts[3] = {"请输入拒听者名字", "请输入好友名字", "请输入拒收者名字"};
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-// Blanks and control bytes removed at both ends.
-std::string Trim(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= 0x20) ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= 0x20) --last;
-  return Text.substr(first, last - first);
-}
-
 bool SameName(const std::string& A, const std::string& B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i) {
@@ -55,10 +45,6 @@ bool Holds(const std::vector<std::string>& List, const std::string& Name) {
 
 const Twb_Player* PlayerNamed(const std::string& Name) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
-}
-
-bool InBox(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
-  return X >= Left && X < Right && Y >= Top && Y < Bottom;
 }
 
 void KeepModal(TDorv_StopListen* Editor) {
@@ -433,7 +419,7 @@ int32_t TDorv_StopListen::LabelWidth() const { return FPage == 1 ? 80 : 64; }
 
 int32_t TDorv_StopListen::RowAt(int32_t X, int32_t Y, int32_t Left) const {
   for (int32_t i = 0; i < FVisibleRows; ++i)
-    if (InBox(X, Y, FLeft + Left, FTop + 80 + 21 * i, FLeft + 224, FTop + 96 + 21 * i)) return i;
+    if (TRect{FLeft + Left, FTop + 80 + 21 * i, FLeft + 224, FTop + 96 + 21 * i}.Contains(X, Y)) return i;
   return -1;
 }
 
@@ -451,8 +437,8 @@ void TDorv_StopListen::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t mx = Handler.MouseX, my = Handler.MouseY;
   DrawControlText(2, FLeft + 76, FTop + 15, 0, 0x07FF, 0, 224, 20, GB(Titles[page]), true);
   const int32_t width = LabelWidth();
-  const bool onSet = InBox(mx, my, FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70);
-  const bool onPick = InBox(mx, my, FLeft + 140, FTop + 50, FLeft + 140 + width, FTop + 70);
+  const bool onSet = TRect{FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70}.Contains(mx, my);
+  const bool onPick = TRect{FLeft + 140, FTop + 50, FLeft + 140 + width, FTop + 70}.Contains(mx, my);
   DrawControlText(0, FLeft + 44, FTop + 50, 0, onSet ? 0x07E0 : 0xFFE0, onSet ? 0xF800 : 0, 80, 20,
                   GB(SetLabels[page]), !onSet);
   DrawControlText(0, FLeft + 140, FTop + 50, 0, onPick ? 0x07E0 : 0xFFE0, onPick ? 0xF800 : 0, 80, 20,
@@ -466,7 +452,7 @@ void TDorv_StopListen::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const TColor565 font = over || chosen ? 0xFFE0 : 0xFFFF;
     if (FPage == 2) {
       if (entry >= FFriendNames.size()) break;
-      if (InBox(mx, my, FLeft, y, FLeft + 30, y + 16)) markHovered = i;
+      if (TRect{FLeft, y, FLeft + 30, y + 16}.Contains(mx, my)) markHovered = i;
       DrawControlText(0, FLeft + 13, y, 0, font, over ? 0xF800 : 0x001F, 16, 20, FFriendMarks[entry], false);
       DrawControlText(0, FLeft + 40, y, 0, font, over ? 0xF800 : 0, 144, 20, FFriendNames[entry], !over);
     } else {
@@ -484,7 +470,7 @@ void TDorv_StopListen::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FPage < 1 || FPage > 3) return;
   const int32_t width = LabelWidth();
   const TDialogOwner owner(*this);
-  if (InBox(X, Y, FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70)) {
+  if (TRect{FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70}.Contains(X, Y)) {
     if (FPage == 3 && FCount >= MaxRefuseNames) return Notice("设定人数已满");
     if (!TextInputForm) return;
     if (FPage == 3)
@@ -497,7 +483,7 @@ void TDorv_StopListen::MouseDown(uint8_t, int32_t X, int32_t Y) {
       }, owner);
     return;
   }
-  if (InBox(X, Y, FLeft + 140, FTop + 50, FLeft + 140 + width, FTop + 70)) {
+  if (TRect{FLeft + 140, FTop + 50, FLeft + 140 + width, FTop + 70}.Contains(X, Y)) {
     if (FPage == 3 && FCount >= MaxRefuseNames) return Notice("设定人数已满");
     if (!MouseCursor) return;
     MouseCursor->SetShape(6);
@@ -511,7 +497,8 @@ void TDorv_StopListen::MouseDown(uint8_t, int32_t X, int32_t Y) {
     for (int32_t i = 0; i < FVisibleRows; ++i) {
       const int32_t y = FTop + 80 + 21 * i;
       const size_t entry = size_t(FTopRow + i);
-      if (!InBox(X, Y, FLeft, y, FLeft + 30, y + 16) || entry >= FFriendMarks.size()) continue;
+      if (!TRect{FLeft, y, FLeft + 30, y + 16}.Contains(X, Y) || entry >= FFriendMarks.size())
+        continue;
       static const std::string partner = GB("“");
       FFriendMarks[entry] = FFriendMarks[entry] == partner ? "__" : partner;
       return;

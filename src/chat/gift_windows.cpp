@@ -5,16 +5,19 @@
 #include "chat/chat_lists.h"
 #include "chat/mirt_editmailform.h"
 #include "chat/note_text.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -49,24 +52,8 @@ constexpr int32_t ThumbMin = 17, ThumbMax = 67;
 std::string FlowerChatText;
 std::string FlowerRecipientName;
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-std::string Trim(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= 0x20) ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= 0x20) --last;
-  return Text.substr(first, last - first);
-}
-
 bool Simplified() { return IsSimplifiedChinese(false); }
 std::string Variant(const std::string& Name) { return Simplified() ? Name + "s" : Name; }
-
-std::string OwnName() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own ? own->GetName() : std::string();
-}
 
 Twb_Button* MakeButton(Twb_GrBasic& Parent, const std::string& Picture, int32_t X, int32_t Y,
                        int32_t W, int32_t H, std::function<void()> Press) {
@@ -378,7 +365,7 @@ void Ttul_GiveFlowerForm::Send(int32_t Id, const std::string& Name) {
   const std::string message = FlowerChatText.substr(4);
   if (StageCtrl) StageCtrl->SendFlowerMessage(FlowerChatText.substr(0, 4) + message);
   if (NoteForm)
-    NoteForm->AddChatLine(GB("<情>") + OwnName() + ": " + Trim(FlowerRecipientName) + "," + message, 14, 1,
+    NoteForm->AddChatLine(GB("<情>") + OwnManName() + ": " + Trim(FlowerRecipientName) + "," + message, 14, 1,
                           true);
 }
 
@@ -586,12 +573,12 @@ void Ttul_AirLightForm::Send(int32_t Id, const std::string& Name) {
   std::string echo;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!FWish.empty())
-    echo = GB("<愿>") + OwnName() + ": " + FRecipientName + "," + FWish;
+    echo = GB("<愿>") + OwnManName() + ": " + FRecipientName + "," + FWish;
   else if (own && own->FId == Id)
     echo = GB("<愿>你默然不语地送了一个天灯给自己");
   else
     echo = GB("<愿>你默然不语地送了一个天灯给") + FRecipientName;
-  if (NoteForm) NoteForm->AddChatLine(echo, 14, 1, true);
+  ChatLine(echo, 14, 1, true);
 }
 
 void Ttul_AirLightForm::MemoChanged() {

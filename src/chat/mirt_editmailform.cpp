@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "chat/mirt_mail.h"
+#include "chat/notice.h"
 #include "chat/pelk_mailpickers.h"
 #include "chat/wb_birdbutton.h"
-#include "chat/wb_noteform.h"
 #include "events/confession.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
@@ -19,6 +19,7 @@
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_memo.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<TMirt_EditMailForm> PersonalMailForm;
@@ -58,14 +59,8 @@ void LeaveWritingState() {
   if (bird && bird->FState == 3) bird->FState = 0;
 }
 
-std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetName() : std::string(); }
-
 void Focus(Twb_GrBasic* Control) {
   if (MenuHandler) MenuHandler->FocusControl(Control);
-}
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
 }  // namespace
@@ -196,7 +191,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
   const std::string answerPrefix = "Re:" + GB("情人节告白信");
   if (Subject.compare(0, ConfessionAnswerPrefix, answerPrefix, 0, ConfessionAnswerPrefix) == 0) {
     const std::string poster = Names.empty() ? std::string() : Names[0];
-    if (!ConfessionBoardLists(poster, OwnName())) MsgSender->SendConfessionLetterKind(2);
+    if (!ConfessionBoardLists(poster, OwnManName())) MsgSender->SendConfessionLetterKind(2);
     MsgSender->SendLetter(Block, Letter);
     return;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chat/mirt_mailwindows.h"
+#include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
@@ -208,7 +209,7 @@ void HandleResultMessage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     case 9: notice = GB("Server空间已满,寄件失败"); break;
     default: return;
   }
-  if (NoteForm) NoteForm->AddNotice(notice, 0);
+  Notice(notice, 0);
 }
 
 void HandleMailNotice(Twb_StageCtrl&, uint8_t, const std::string& Body) {

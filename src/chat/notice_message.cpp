@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/notice_texts.h"
-#include "chat/wb_noteform.h"
 #include "engine/CommonUtils.h"
 #include "events/day_login.h"
 #include "events/dorv_form.h"
@@ -29,10 +29,6 @@
 namespace {
 
 // Every notice of this message goes to the ticker in colour 0.
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 std::string Format(const char* Utf8Format, const std::string& A, const std::string& B = {}) {
   char text[600];
   std::snprintf(text, sizeof text, GB(Utf8Format).c_str(), A.c_str(), B.c_str());

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint16_t Sword = 11001;
+constexpr uint16_t NoticedSword = 11001;
 
 class NoticesLoopback : public WorldLoopback {
 protected:
@@ -38,8 +38,8 @@ protected:
 };
 
 TEST_F(NoticesLoopback, NoticesDialogsAndTheStrip) {
-  ScopedItemKinds kinds({{Sword, 5}});
-  TItemRecord& sword = ItemTable[ItemCodeMap[Sword]];
+  ScopedItemKinds kinds({{NoticedSword, 5}});
+  TItemRecord& sword = ItemTable[ItemCodeMap[NoticedSword]];
   sword.EquipSlot = 6;
   sword.Name.Assign(GB("青锋剑"));
   const std::string scenario = GatewayScenario("notices");

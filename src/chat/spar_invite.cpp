@@ -1,6 +1,6 @@
+#include "chat/notice.h"
 #include "chat/spar_invite.h"
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -15,11 +15,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
 
 // The countdown dialog of Kind with its seconds shown, only Cancel, at
 // CancelLeft; answered by SparCountdownAnswer for the command menu.

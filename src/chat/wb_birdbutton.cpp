@@ -1,7 +1,7 @@
 #include "chat/wb_birdbutton.h"
 
 #include "chat/mirt_editmailform.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -98,7 +98,7 @@ void Twb_BirdButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void Twb_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
   if (SpeakAllowed == 0 || SpeakAllowed2 == 0) {
-    if (NoteForm) NoteForm->AddNotice(GB("您已经被禁言了"), 0);
+    Notice(GB("您已经被禁言了"), 0);
     return;
   }
   if (FState != 0) return;

@@ -255,6 +255,12 @@ std::vector<int32_t> FriendChatRecipients();
 // Font and back colour of the notice colour indexes 0..4.
 extern const TColor565 NoticeColors[5][2];
 
+// The resize band along the top and bottom edges of the two message windows.
+constexpr int32_t ChatResizeBand = 10;
+// The mouse position the window manager keeps; 0 without it.
+int32_t MenuMouseX();
+int32_t MenuMouseY();
+
 // The second message window at the bottom right: event and result lines
 // apart from the chat (kinds 21-28, drawn as the chat kinds 0-16 below
 // that). A reduced twin of the chat window: the same row store, wrapping,

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t ScreenBottom = 600;
 constexpr int32_t HighestTop = 402, LowestTop = 492;
-constexpr int32_t BandHeight = 10;  // the resize band along the top and bottom edges
 constexpr int32_t TrackX = 779;
 
 Twb_Button* MakeButton(Twb_NoteForm2& Form, const char* Picture, int32_t X, int32_t Y) {
@@ -58,9 +57,6 @@ KindStyle StyleOf(uint8_t Kind, bool Hovered, TColor565 WindowBack) {
   if (Hovered) return {TableB[k], WindowBack, 0, false};
   return {TableA[k], 0, 0, true};
 }
-
-int32_t MouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
-int32_t MouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
 
 }  // namespace
 
@@ -135,8 +131,8 @@ void Twb_NoteForm2::ClearScreen() {
 }
 
 int32_t Twb_NoteForm2::RowAtMouse() const {
-  const int32_t x = MouseX() - FLeft - FTextLeft;
-  const int32_t y = MouseY() - FTop - 32;
+  const int32_t x = MenuMouseX() - FLeft - FTextLeft;
+  const int32_t y = MenuMouseY() - FTop - 32;
   if (x < 0 || y < 0 || x >= FCharWidth * FLineChars || y >= (FLineHeight + 1) * FVisibleRows)
     return -1;
   const int32_t slot = y / (FLineHeight + 1);
@@ -181,14 +177,14 @@ void Twb_NoteForm2::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 int32_t Twb_NoteForm2::GetCursor() {
-  const int32_t y = MouseY();
-  if (y >= FTop && y < FTop + BandHeight) return -7;
-  if (y >= FTop + FHeight - BandHeight && y < FTop + FHeight) return -7;
+  const int32_t y = MenuMouseY();
+  if (y >= FTop && y < FTop + ChatResizeBand) return -7;
+  if (y >= FTop + FHeight - ChatResizeBand && y < FTop + FHeight) return -7;
   return Twb_Form::GetCursor();
 }
 
 void Twb_NoteForm2::MouseDown(uint8_t, int32_t, int32_t Y) {
-  if (Y >= FTop && Y < FTop + BandHeight) FResizing = true;
+  if (Y >= FTop && Y < FTop + ChatResizeBand) FResizing = true;
 }
 
 void Twb_NoteForm2::MouseUp(uint8_t, int32_t, int32_t) {

@@ -35,7 +35,7 @@ std::string SwitchLabel(const std::string& Name, uint8_t On) {
   return GB(Name.c_str()) + " " + GB(On ? "开" : "关");
 }
 
-Twb_ModalButton* MakeButton(Twb_Form& Form, const char* Picture, int32_t X) {
+Twb_ModalButton* MakeChannelButton(Twb_Form& Form, const char* Picture, int32_t X) {
   auto* button = new Twb_ModalButton(&Form);
   button->FPicture = MenuPictureNumber(Picture);
   button->SetBounds(X, 165, 48, 20);
@@ -49,7 +49,7 @@ void DrawLabel(int32_t X, int32_t Y, const std::string& Text, bool Hovered, uint
     DrawControlText(0, X, Y, 0, On ? 0x0841 : 0xF800, 0, 128, 18, Text, true);
 }
 
-bool InBox(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+bool InSizedBox(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
   return X >= Left && X < Left + Width && Y >= Top && Y < Top + Height;
 }
 
@@ -74,7 +74,7 @@ int32_t Twb_ChannelPop::RowAt(int32_t X, int32_t Y) const {
   const int32_t first = match ? FTop + 114 : FTop + 14;
   const int32_t rows = match ? 3 : 8;
   for (int32_t i = 0; i < rows; ++i)
-    if (InBox(X, Y, FLeft + 12, first + 18 * i, 64, 18)) return i;
+    if (InSizedBox(X, Y, FLeft + 12, first + 18 * i, 64, 18)) return i;
   return -1;
 }
 
@@ -124,15 +124,15 @@ Twb_ChannelForm::Twb_ChannelForm() {
   SetBorderWidth(8);
   LoadFrameStyle3();
   FPicture = MenuPictureNumber("add005");
-  FOkButton = MakeButton(*this, "yes001", 50);
+  FOkButton = MakeChannelButton(*this, "yes001", 50);
   FOkButton->OnClick = [this](int32_t) { SendSwitches(); };
-  FCancelButton = MakeButton(*this, "yes002", 135);
+  FCancelButton = MakeChannelButton(*this, "yes002", 135);
 }
 
 int Twb_ChannelForm::ItemAt(int32_t X, int32_t Y) const {
   for (int item = 1; item <= 12; ++item) {
     const int column = (item - 1) % 2, line = (item - 1) / 2;
-    if (InBox(X - FLeft, Y - FTop, 20 + 110 * column, 25 + 20 * line, 96, 16)) return item;
+    if (InSizedBox(X - FLeft, Y - FTop, 20 + 110 * column, 25 + 20 * line, 96, 16)) return item;
   }
   return 0;
 }
@@ -200,14 +200,14 @@ TDorv_ChannelHotKey::TDorv_ChannelHotKey() {
   SetBorderWidth(8);
   LoadFrameStyle3();
   FPicture = MenuPictureNumber("add005");
-  FOkButton = MakeButton(*this, "yes001", 50);
+  FOkButton = MakeChannelButton(*this, "yes001", 50);
   FOkButton->OnClick = [this](int32_t) { SaveHotKeys(); };
-  FCancelButton = MakeButton(*this, "yes002", 135);
+  FCancelButton = MakeChannelButton(*this, "yes002", 135);
 }
 
 int TDorv_ChannelHotKey::ItemAt(int32_t X, int32_t Y) const {
   for (int i = 0; i < FlagCount; ++i)
-    if (InBox(X - FLeft, Y - FTop, 20 + 110 * (i % 2), 45 + 20 * (i / 2), 96, 16)) return i;
+    if (InSizedBox(X - FLeft, Y - FTop, 20 + 110 * (i % 2), 45 + 20 * (i / 2), 96, 16)) return i;
   return -1;
 }
 

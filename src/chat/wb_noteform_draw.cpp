@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t FullHeight = 368;
-constexpr int32_t BandHeight = 10;  // the resize band along the top and bottom edges
 
 // Colour word of the player's chat colours for the kinds that have one,
 // -1 for the fixed ones.
@@ -69,9 +68,6 @@ bool IsSystemKind(uint8_t Kind) { return Kind == 10 || Kind == 11 || Kind == 12;
 
 bool InBattle() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle; }
 
-int32_t MouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
-int32_t MouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
-
 bool Inside(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return X >= Left && X < Right && Y >= Top && Y < Bottom;
 }
@@ -83,8 +79,8 @@ bool Twb_NoteForm::RowDrawn(int32_t Row) const {
 }
 
 int32_t Twb_NoteForm::RowAtMouse() const {
-  const int32_t x = MouseX() - FLeft - FTextLeft;
-  const int32_t y = MouseY() - FTop - 32;
+  const int32_t x = MenuMouseX() - FLeft - FTextLeft;
+  const int32_t y = MenuMouseY() - FTop - 32;
   if (!Inside(x, y, 0, 0, FCharWidth * FLineChars, (FLineHeight + 1) * FVisibleRows)) return -1;
   const int32_t slot = y / (FLineHeight + 1);
   // Hidden rows take no space: the slot counts drawn rows.
@@ -106,7 +102,7 @@ void Twb_NoteForm::LinkHoverTest(int32_t RowIndex, int32_t Slot, int32_t X, int3
     return;
   }
   const int32_t length = int32_t(Row(RowIndex).Links[Slot].Name.size());
-  if (Inside(MouseX(), MouseY(), X, Y, X + length * FCharWidth, Y + FLineHeight)) {
+  if (Inside(MenuMouseX(), MenuMouseY(), X, Y, X + length * FCharWidth, Y + FLineHeight)) {
     FLinkHovered = true;
     FHoverLinkRow = RowIndex;
     FHoverLink = uint8_t(Slot);
@@ -182,7 +178,7 @@ void Twb_NoteForm::Paint() {
     if (FHoverLinkRow < RowCount() && FHoverLink < MaxRowLinks) {
       const rItemFocus& link = Row(FHoverLinkRow).Links[FHoverLink];
       ShowItemLinkHint(link.Data, FWidth + link.Position + int32_t(link.Name.size()) * FCharWidth,
-                       MouseY());
+                       MenuMouseY());
     }
     FHintPending = false;
     FPopupOpen = false;
@@ -190,7 +186,7 @@ void Twb_NoteForm::Paint() {
     int32_t length = 0;
     if (FHoverLinkRow < RowCount() && FHoverLink < MaxRowLinks)
       length = int32_t(Row(FHoverLinkRow).Links[FHoverLink].Name.size());
-    if (!Inside(MouseX(), MouseY(), FHoverLinkX, FHoverLinkY, FHoverLinkX + length * FCharWidth,
+    if (!Inside(MenuMouseX(), MenuMouseY(), FHoverLinkX, FHoverLinkY, FHoverLinkX + length * FCharWidth,
                 FHoverLinkY + FLineHeight)) {
       FLinkHovered = false;
       FHintPending = true;
@@ -211,9 +207,9 @@ void Twb_NoteForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 int32_t Twb_NoteForm::GetCursor() {
-  const int32_t y = MouseY();
-  if (y >= FTop && y < FTop + BandHeight) return -7;
-  if (y >= FTop + FHeight - BandHeight && y < FTop + FHeight) return -7;
+  const int32_t y = MenuMouseY();
+  if (y >= FTop && y < FTop + ChatResizeBand) return -7;
+  if (y >= FTop + FHeight - ChatResizeBand && y < FTop + FHeight) return -7;
   return Twb_Form::GetCursor();
 }
 
@@ -259,10 +255,10 @@ void Twb_NoteForm::RightMouseDown(uint8_t, int32_t X, int32_t Y) {
 }
 
 void Twb_NoteForm::MouseDown(uint8_t, int32_t, int32_t Y) {
-  if (Y >= FTop && Y < FTop + BandHeight) {
+  if (Y >= FTop && Y < FTop + ChatResizeBand) {
     FResizeEdge = 1;
     FResizing = true;
-  } else if (Y >= FTop + FHeight - BandHeight && Y < FTop + FHeight) {
+  } else if (Y >= FTop + FHeight - ChatResizeBand && Y < FTop + FHeight) {
     FResizeEdge = 2;
     FResizing = true;
   }

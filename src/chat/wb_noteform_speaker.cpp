@@ -1,5 +1,6 @@
 // The speaker menu of the chat window's rows.
 #include "chat/chat_colours.h"
+#include "chat/notice.h"
 #include "chat/spar_invite.h"
 #include "chat/wb_noteform.h"
 #include "games/tables/table_games.h"
@@ -20,10 +21,6 @@ constexpr int32_t TextRight[TDorv_NotePop::Entries] = {87, 71, 103, 135, 135};
 constexpr int32_t WrapWidth[TDorv_NotePop::Entries] = {96, 96, 128, 128, 128};
 constexpr int32_t NoSparMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
                                   4385, 5102, 5202, 6460, 6461, 6462, 17108};
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 }  // namespace
 

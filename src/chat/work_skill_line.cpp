@@ -39,7 +39,7 @@ TWorkSkillStatus HighLine(const THighSkillSlot& Slot) {
   return {Slot.Level, SkillPercent(Slot.Level, Slot.Value), true};
 }
 
-bool InRange(int32_t Index, int32_t Count) { return Index >= 0 && Index < Count; }
+bool ValidIndex(int32_t Index, int32_t Count) { return Index >= 0 && Index < Count; }
 
 void AddPractice(const Twb_Role& Role, std::vector<TWorkSkillStatus>& Lines) {
   const int32_t code = Role.FWorkSkillCode;
@@ -59,7 +59,7 @@ void AddRecentRaise(const Twb_Role& Role, Tpelk_HighLevelSkill& Skills,
     return;
   }
   const int32_t slot = Skills.FGainedSkill - 1;
-  if (InRange(slot, Twb_Role::HighSkillCount)) Lines.push_back(HighLine(Role.FHighSkills[slot]));
+  if (ValidIndex(slot, Twb_Role::HighSkillCount)) Lines.push_back(HighLine(Role.FHighSkills[slot]));
 }
 
 void AddAutomaticWork(const Twb_Role& Role, const Tpelk_HighLevelSkill& Skills,
@@ -68,7 +68,7 @@ void AddAutomaticWork(const Twb_Role& Role, const Tpelk_HighLevelSkill& Skills,
   switch (Skills.FWorkKind) {
     case 0: {
       const int32_t slot = Skills.FWorkSkillSlot - 1;
-      if (InRange(slot, Twb_Role::HighSkillCount)) Lines.push_back(HighLine(Role.FHighSkills[slot]));
+      if (ValidIndex(slot, Twb_Role::HighSkillCount)) Lines.push_back(HighLine(Role.FHighSkills[slot]));
       break;
     }
     case 1:
@@ -77,7 +77,7 @@ void AddAutomaticWork(const Twb_Role& Role, const Tpelk_HighLevelSkill& Skills,
     case 2:
       if (Skills.FWorkCode != 0)
         Lines.push_back(LifeLine(Role.FTierThreeSkills[WorkCodeToLifeSkill(Skills.FWorkCode)]));
-      else if (InRange(Skills.FWorkLifeSkill, Twb_Role::LifeSkillCount))
+      else if (ValidIndex(Skills.FWorkLifeSkill, Twb_Role::LifeSkillCount))
         Lines.push_back(LifeLine(Role.FLifeSkills[Skills.FWorkLifeSkill]));
       break;
     default:

@@ -182,16 +182,22 @@ TEST_F(SoundPlayer, MusicNamesCountCaseButTheArchiveDoesNot) {
   First.Add("SCENE1", Counting(441000));
   Start();
   PlayMusic("SCENE1");
-  const Twb_WaveStream* first = SoundForm->FMusicWave.get();
-  ASSERT_NE(first, nullptr);
+  ASSERT_NE(SoundForm->FMusicWave, nullptr);
   EXPECT_TRUE(SoundForm->FAudioStream->Playing());
+  // The wave in play is marked in a field only its opening writes (the
+  // format record's size, which playback never reads): a wave made anew
+  // carries the size its opening found, whatever address it is given.
+  constexpr uint32_t Marked = 0xFFFFFFFF;
+  SoundForm->FMusicWave->FormatSize = Marked;
   Device->PlayMs(500);
   PlayMusic("SCENE1");  // plays on
-  EXPECT_EQ(SoundForm->FMusicWave.get(), first);
+  ASSERT_NE(SoundForm->FMusicWave, nullptr);
+  EXPECT_EQ(SoundForm->FMusicWave->FormatSize, Marked);
   EXPECT_EQ(NextLeftSample(), 22050);
   PlayMusic("scene1");  // another name: the same entry from its start
   EXPECT_EQ(CurrentMusicName, "scene1");
-  EXPECT_NE(SoundForm->FMusicWave.get(), first);
+  ASSERT_NE(SoundForm->FMusicWave, nullptr);
+  EXPECT_NE(SoundForm->FMusicWave->FormatSize, Marked);
   EXPECT_EQ(NextLeftSample(), 0);
 }
 

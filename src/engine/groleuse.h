@@ -320,6 +320,9 @@ int32_t SpriteFrameCount(int32_t PictureId, int32_t Motion);
 // full-size draw, which has a few more rows.
 void ApplySpritePosition(int32_t& X, int32_t& Y, int32_t PictureId, int32_t& Motion,
                          int32_t& Direction, bool Full);
+// A drawing offset as the draw of Full size places it: whole at full size,
+// three quarters at three-quarter size.
+constexpr int32_t ScaledOffset(int32_t Value, bool Full) { return Full ? Value : Value * 3 / 4; }
 // Advanced by every draw of an animated single picture.
 extern int32_t SpriteAnimCounter;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/groleuse.h"
+#include "engine/wb_range.h"
 #include "engine/wb_graph.h"
 
 namespace {
@@ -12,8 +13,6 @@ bool IsCreatureId(int32_t Id) {
   const int32_t rest = Id % 20700;
   return (Id >= 10000 && Id <= 19999) || (rest >= 1 && rest <= 6);
 }
-
-bool InRange(int32_t Id, int32_t Low, int32_t High) { return Id >= Low && Id <= High; }
 
 int32_t ValidDirection(int32_t Direction) { return Direction < 0 || Direction > 7 ? 4 : Direction; }
 

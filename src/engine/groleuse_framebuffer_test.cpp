@@ -7,11 +7,10 @@
 #include "engine/wb_graph.h"
 #include "platform/surface.h"
 #include "testkit/hit_recorder.h"
+#include "testkit/pixel_values.h"
 #include "testkit/sprite_writer.h"
 
 namespace {
-
-TColor565 Rgb(int R, int G, int B) { return TColor565((R << 11) | (G << 5) | B); }
 
 struct Frame {
   int32_t W, H;

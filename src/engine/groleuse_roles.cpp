@@ -2,11 +2,10 @@
 // over another in the figure's order, with a shadow or a marker underneath;
 // creature figures go to the creature drawing.
 #include "engine/groleuse.h"
+#include "engine/wb_range.h"
 #include "engine/wb_graph.h"
 
 namespace {
-
-bool InRange(int32_t V, int32_t Low, int32_t High) { return V >= Low && V <= High; }
 
 bool IsCreatureFigure(uint8_t Figure) {
   return InRange(Figure, 11, 18) || InRange(Figure, 138, 145) || Figure == 250;
@@ -36,8 +35,6 @@ int32_t FigureLift(uint8_t Figure, bool Full) {
     default: return 0;
   }
 }
-
-int32_t Scaled(int32_t V, bool Full) { return Full ? V : V * 3 / 4; }
 
 // The frame record and pixels of frame F of a cached set, or nullptr past
 // the frames it holds.
@@ -73,8 +70,8 @@ struct TRoleDraw {
   void Frame8(const TSet& Set, const TColor565* Palette, bool Mesh, int32_t Down) {
     const TCpFrame* r = SetFrame(Set, Frame);
     if (!r || !Palette) return;
-    const int32_t x = X + Scaled(r->OffsetX, Full);
-    const int32_t y = Y + Scaled(r->OffsetY, Full) + Down;
+    const int32_t x = X + ScaledOffset(r->OffsetX, Full);
+    const int32_t y = Y + ScaledOffset(r->OffsetY, Full) + Down;
     Tsarnmem8bit& buffer = *Role.FFrameBuffer;
     if (Full)
       buffer.Expand(x, y, Mesh, r->Width, r->Height, Set.FramePixels[Frame], Palette, Tint);
@@ -97,7 +94,7 @@ struct TRoleDraw {
     Role.LoadBodyFrames(Figure, Action, Direction, 0, slot);
     if (slot < 0) return 0;
     const TCpFrame* r = SetFrame(Role.FBodyCache[slot], Frame);
-    return r ? Scaled(r->OffsetY, Full) : 0;
+    return r ? ScaledOffset(r->OffsetY, Full) : 0;
   }
 
   void Marker(int32_t Picture, int32_t MarkerY, bool SmallPicture) {

@@ -1,6 +1,7 @@
 // The fixed tables of the creature pictures: frame counts, the placement
 // rules applied on every draw, and the position table of the two sprite draws.
 #include "engine/groleuse.h"
+#include "engine/wb_range.h"
 
 int32_t SpriteAnimCounter = 0;
 
@@ -13,8 +14,6 @@ struct TIdRange {
 struct TIdOffset {
   int32_t Low, High, X, Y;
 };
-
-bool InRange(int32_t Id, int32_t Low, int32_t High) { return Id >= Low && Id <= High; }
 
 template <size_t N>
 bool InRanges(int32_t Id, const TIdRange (&Ranges)[N]) {
@@ -140,8 +139,6 @@ bool TenFrameSet(int32_t Id, int32_t Last44) {
   return InRange(Id, 41051, 41054) || Id == 41056 || InRange(Id, 41292, 41294) ||
          InRange(Id, 41391, 41399) || InRange(Id, 44001, Last44);
 }
-
-int32_t Scaled(int32_t Value, bool Full) { return Full ? Value : Value * 3 / 4; }
 
 // The offsets of 41051-41054 and 41056 by the motion passed in.
 void BigEffectOffset(int32_t Id, int32_t Motion, int32_t& X, int32_t& Y) {
@@ -273,7 +270,7 @@ bool Tmainrole::PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t&
                             int32_t& Direction, int32_t& Frame, bool Full) {
   const int32_t id = PictureId;
   if (InRange(id, 20500, 20518)) {
-    Y += Scaled(BannerY[id - 20500], Full);
+    Y += ScaledOffset(BannerY[id - 20500], Full);
     return false;
   }
   if (InRange(id, 20601, 20609)) {
@@ -285,8 +282,8 @@ bool Tmainrole::PlaceSprite(int32_t& X, int32_t& Y, int32_t& PictureId, int32_t&
     Direction = 0;
     Frame = 0;
     if (const TIdOffset* o = FindOffset<SingleOffsets>(id)) {
-      X += Scaled(o->X, Full);
-      Y += Scaled(o->Y, Full);
+      X += ScaledOffset(o->X, Full);
+      Y += ScaledOffset(o->Y, Full);
     }
     return true;
   }

@@ -43,7 +43,7 @@ struct Avx2 {
 // byte shuffle spreads them over 32-bit words, shifts and masks form the
 // 5-6-5 words, and a pack joins two steps. A step reads 4 bytes past its 24,
 // so the loop stops early enough to stay inside the source.
-void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
+void Avx2Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
   const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
                                           0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   const __m256i blue = _mm256_set1_epi32(0x1F), green = _mm256_set1_epi32(0x7E0),
@@ -70,7 +70,7 @@ void Bgr24To565(const uint8_t* S, uint16_t* D, int32_t N) {
 
 TRowKernels MakeTable() {
   TRowKernels table = Kernels<Avx2>::Table("avx2");
-  table.Bgr24To565 = Bgr24To565;
+  table.Bgr24To565 = Avx2Bgr24To565;
   return table;
 }
 

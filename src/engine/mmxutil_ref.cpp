@@ -124,11 +124,11 @@ void ThroughMask565(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N
   }
 }
 
-const TRowKernels Kernels = {"reference", Keyed565,  Keyed555, Additive565, Alpha565,
-                             Bright565,   ColorAdd565, Mesh565, MeshColorAdd565, Max,
-                             MaxDoubled,  Light565,  Light555, Fill,        Pattern4,
-                             Bgr24To565, ThroughMask565};
+const TRowKernels ReferenceKernels = {"reference", Keyed565,  Keyed555, Additive565, Alpha565,
+                                      Bright565,   ColorAdd565, Mesh565, MeshColorAdd565, Max,
+                                      MaxDoubled,  Light565,  Light555, Fill,        Pattern4,
+                                      Bgr24To565, ThroughMask565};
 
 }  // namespace
 
-const TRowKernels& ReferenceRowKernels() { return Kernels; }
+const TRowKernels& ReferenceRowKernels() { return ReferenceKernels; }

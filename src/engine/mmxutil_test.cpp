@@ -6,6 +6,7 @@
 
 #include "engine/mmxutil.h"
 #include "engine/mmxutil_kernels.h"
+#include "testkit/pixel_values.h"
 
 namespace {
 
@@ -233,8 +234,6 @@ TEST(PixelKernels, Conversion24MatchesTheReference) {
 
 // The behaviour itself, checked on every set.
 namespace {
-
-uint16_t Rgb(int R, int G, int B) { return uint16_t((R << 11) | (G << 5) | B); }
 
 // One pixel S drawn over one pixel D with a kernel of this processor's sets.
 uint16_t One(const std::function<void(const void*, void*, const TRect&)>& Kernel, uint16_t S,

@@ -12,11 +12,10 @@
 #include "testkit/hit_recorder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
+#include "testkit/pixel_values.h"
 #include "testkit/temp_folder.h"
 
 namespace {
-
-TColor565 Rgb(int R, int G, int B) { return TColor565((R << 11) | (G << 5) | B); }
 
 // A picture of W x H whose pixel (x, y) is Fill(x, y).
 template <class FillFn>

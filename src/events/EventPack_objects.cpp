@@ -18,7 +18,7 @@ constexpr size_t FixedRecordSize = 73;  // up to the event numbers
 constexpr size_t CreatureRequirementsSize = 12;
 
 // One object record as the lists need it.
-struct TEventObject {
+struct TPackObject {
   int32_t X = 0, Y = 0;
   uint8_t Direction = 0;
   uint16_t Id = 0;
@@ -43,12 +43,12 @@ std::string Unpack(const std::string& Packed) {
 
 // Reads the records into their slots; a record cut short ends the reading,
 // a slot beyond the table skips its record.
-void ReadObjects(const std::string& Bytes, std::vector<std::pair<bool, TEventObject>>& Slots) {
+void ReadObjects(const std::string& Bytes, std::vector<std::pair<bool, TPackObject>>& Slots) {
   if (Bytes.size() < TitleSize + 4) return;
   RecordReader r(Bytes, TitleSize);
   const int32_t count = r.I32();
   for (int32_t n = 0; n < count && r.Remaining() >= FixedRecordSize; ++n) {
-    TEventObject o;
+    TPackObject o;
     const uint16_t slot = r.U16();
     o.X = r.I32();
     o.Y = r.I32();
@@ -80,10 +80,10 @@ void ReadObjects(const std::string& Bytes, std::vector<std::pair<bool, TEventObj
 // The NPC list (object type 2, at most 801) and the creature list (type 3,
 // at most 501) in slot order. The service numbers come from the objects'
 // events, which are not read yet: the NPCs have no speech.
-void BuildLists(const std::vector<std::pair<bool, TEventObject>>& Slots, TMirt_EventPack& Pack) {
+void BuildLists(const std::vector<std::pair<bool, TPackObject>>& Slots, TMirt_EventPack& Pack) {
   for (size_t slot = 0; slot < Slots.size(); ++slot) {
     if (!Slots[slot].first) continue;
-    const TEventObject& o = Slots[slot].second;
+    const TPackObject& o = Slots[slot].second;
     if (o.ObjType == 2 && Pack.FNpcPlacements.size() < TMirt_EventPack::MaxNpcPlacements) {
       TNpcPlacement p;
       p.Number = int16_t(slot);
@@ -142,7 +142,7 @@ void TMirt_objArray::LoadMap(int32_t Map) {
   if (entry < 0 || archive->GetSize(entry) <= 0) return;
   std::string packed(size_t(archive->GetSize(entry)), '\0');
   archive->ReadEntry(entry, packed.data());
-  std::vector<std::pair<bool, TEventObject>> slots(ObjectSlots);
+  std::vector<std::pair<bool, TPackObject>> slots(ObjectSlots);
   ReadObjects(Unpack(packed), slots);
   FNames.assign(size_t(ObjectSlots), std::string());
   FTypes.assign(size_t(ObjectSlots), 0);

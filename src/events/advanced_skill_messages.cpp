@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -13,10 +13,6 @@
 #include "skills/advanced/Radar.h"
 
 namespace {
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // 1: the exploring result; 1 opens the radar (level, direction, area:2).
 void OnExploreResult(const std::string& Body) {

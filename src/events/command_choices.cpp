@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "net/request_codes.h"
@@ -23,11 +23,11 @@
 void ShowCastrateInfo() {
   if (!OwnRole) return;
   if (OwnRole->FGender != 1) {
-    if (NoteForm) NoteForm->AddNotice(GB("女生无法使用此功能"), 0);
+    Notice(GB("女生无法使用此功能"), 0);
     return;
   }
   if (OwnRole->FCastrated == 1) {
-    if (NoteForm) NoteForm->AddNotice(GB("你已自宫过了"), 0);
+    Notice(GB("你已自宫过了"), 0);
     return;
   }
   if (!CastrateInfo) {
@@ -43,7 +43,7 @@ void BeastFeedAmount(bool OK, int32_t Amount) {
   const int32_t held = OwnRole->CountFreeItemsLike(code, uint16_t(CommandForm->FUseItemDurability),
                                                    CommandForm->FUseItemCharges);
   if (Amount < 0 || Amount > 250 || Amount > held) {
-    if (NoteForm) NoteForm->AddNotice(GB("请输入正确数字"), 0);
+    Notice(GB("请输入正确数字"), 0);
     return;
   }
   if (MsgSender)
@@ -55,7 +55,7 @@ void SeekPlayerAnswer(bool OK, const std::string& Name) {
   if (!OK || !OwnRole || !PlayerManager) return;
   const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name));
   if (!player) {
-    if (NoteForm) NoteForm->AddNotice(GB("此人目前不在线上"), 0);
+    Notice(GB("此人目前不在线上"), 0);
     return;
   }
   const uint8_t charges = CommandForm ? CommandForm->FUseItemCharges : 0;
@@ -78,10 +78,6 @@ std::vector<uint16_t> Expand(std::initializer_list<TCodeSpan> Spans) {
 }
 
 std::string NameOf(uint16_t Code) { return ItemTable[ItemCodeMap[Code]].Name.Text(); }
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 // The item in use that the command menu remembers: code, durability, charges.
 std::string ItemInUse() {

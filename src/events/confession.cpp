@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chat/mirt_editmailform.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 
@@ -47,7 +47,7 @@ void ConfessionServiceAnswer() {
   const bool allowed = OwnRole && OwnRole->CompareItemCount(ConfessionItem, 0, 1) &&
                        !OwnRole->CompareItemCount(BarredItem, 0, 1) && OwnRole->FMoney >= LeastMoney;
   if (!allowed) {
-    if (NoteForm) NoteForm->AddNotice(GB("您的条件不符合，请参考月老的刊登告白教学。"), 0);
+    Notice(GB("您的条件不符合，请参考月老的刊登告白教学。"), 0);
     return;
   }
   OpenConfessionMail();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/dorv_itemform.h"
 #include "items/wb_iteminfo.h"
 #include "net/wb_msgsender.h"
@@ -288,7 +288,7 @@ void TDorv_Form::HerbBoxChoice(int32_t Row) {
   if (Row == 1) return OpenTransferWindow(3);
   if (Row != 2) return;
   if (OwnRole && OwnRole->IsChestEmpty()) {
-    if (NoteForm) NoteForm->AddNotice(GB("药箱是空的"), 0);
+    Notice(GB("药箱是空的"), 0);
     return;
   }
   OpenServerListPopup(255, 103, std::string());

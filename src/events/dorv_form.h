@@ -28,6 +28,10 @@ struct TListItemRef {
   uint8_t Byte = 0;
 };
 
+// The piece's code, key and byte as the socket, exchange and equipment-choice
+// requests carry them: two little-endian words and a byte.
+std::string PieceFields(const TListItemRef& Piece);
+
 // One game server of the server list file.
 struct TZov_ServerList {
   std::string Name;     // GB

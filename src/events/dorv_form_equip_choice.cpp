@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
@@ -54,13 +54,7 @@ bool Offered(int32_t Purpose, int32_t Material, const TBagSlot& Piece) {
 int32_t StonesSet(uint16_t) { return 0; }
 
 void Refuse(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-std::string Le16(uint16_t V) { return Twb_MsgSender::WordToLEBytes2(V); }
-
-std::string PieceFields(const TListItemRef& Piece) {
-  return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
+  Notice(GB(Utf8), 0);
 }
 
 }  // namespace
@@ -139,7 +133,8 @@ void TDorv_Form::EquipChoiceInlay(int32_t Row) {
   if (StonesSet(piece.Key) >= limit) return Refuse("已经到该物品最大上限无法使用");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::InlayStone,
-                                  char(1) + PieceFields(piece) + Le16(uint16_t(FListTag2)));
+                                  char(1) + PieceFields(piece) +
+                                      Twb_MsgSender::WordToLEBytes2(uint16_t(FListTag2)));
 }
 
 void TDorv_Form::EquipChoiceRemoveStone(int32_t Row) {
@@ -155,7 +150,7 @@ void TDorv_Form::EquipChoiceRefine(int32_t Row) {
   if (piece.Key >= 18) return Refuse("已达上限");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::RefineEquipment,
-                                  Le16(uint16_t(FListTag2)) + PieceFields(piece));
+                                  Twb_MsgSender::WordToLEBytes2(uint16_t(FListTag2)) + PieceFields(piece));
 }
 
 void TDorv_Form::EquipChoiceSocketHover(int32_t Row) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "items/ComChoose.h"
 #include "items/item_fields.h"
@@ -20,6 +20,11 @@
 #include "frame/wb_commandform.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_dialogs.h"
+
+std::string PieceFields(const TListItemRef& Piece) {
+  return Twb_MsgSender::WordToLEBytes2(uint16_t(Piece.Code)) +
+         Twb_MsgSender::WordToLEBytes2(Piece.Key) + char(Piece.Byte);
+}
 
 namespace {
 
@@ -49,7 +54,6 @@ constexpr uint8_t ToolCharges = 60;
 constexpr uint16_t DevotionItem = 37284, LevelItem = 37338;
 constexpr uint8_t GuardianMaxLevel = 10;
 
-std::string Le16(uint16_t V) { return {char(V & 0xFF), char(V >> 8)}; }
 void SendPlacedTool(uint16_t Code) {
   // The station tool request: the code, key 0 and the tool's charges.
   if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
@@ -130,9 +134,8 @@ void TDorv_Form::OnEquipChosen(int32_t Row) {
       0, GB("确定选择「") + ItemName(uint16_t(item.Code)) + GB("」？"),
       [item, tag](bool OK, int32_t) {
         if (!OK || !MsgSender) return;
-        MsgSender->SendItemListChoice(Request::EquipSocketChoice, Le16(tag) +
-                                                                      Le16(uint16_t(item.Code)) +
-                                                                      Le16(item.Key) + char(item.Byte));
+        MsgSender->SendItemListChoice(Request::EquipSocketChoice,
+                                      Twb_MsgSender::WordToLEBytes2(tag) + PieceFields(item));
       });
 }
 
@@ -160,11 +163,12 @@ void TDorv_Form::ShowGodList(bool Devotion) {
     if (Row < 1 || size_t(Row) > FRowValues.size() || !StageCtrl || !MsgSender) return;
     const uint8_t shrine = uint8_t(FRowValues[size_t(Row - 1)]);
     if (!Devotion && StageCtrl->FGuardians[shrine - 1].Level >= GuardianMaxLevel) {
-      if (NoteForm) NoteForm->AddNotice(GB("守护神等级已达上限"), 0);
+      Notice(GB("守护神等级已达上限"), 0);
       return;
     }
     MsgSender->SendItemListChoice(Request::GuardianItem,
-                                  Le16(Devotion ? DevotionItem : LevelItem) + char(shrine));
+                                  Twb_MsgSender::WordToLEBytes2(Devotion ? DevotionItem : LevelItem) +
+                                      char(shrine));
   };
   ShowList(1);
   SetTextTop(93);
@@ -238,12 +242,7 @@ int32_t SocketsOf(uint16_t Durability) { return (Durability >> 2) & 3; }
 int32_t TableSocketLimit(uint16_t Code) { return SocketCount(ItemTable[ItemCodeMap[Code]]); }
 
 void ChoiceNotice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-// The piece, code, durability and charges of a socket or exchange request.
-std::string PieceFields(const TListItemRef& Piece) {
-  return Le16(uint16_t(Piece.Code)) + Le16(Piece.Key) + char(Piece.Byte);
+  Notice(GB(Utf8), 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// One byte of a request body.
+inline std::string RequestByte(uint8_t Value) { return std::string(1, static_cast<char>(Value)); }
+
 struct TRequestCode {
   uint8_t Code;
   std::string Head() const { return std::string(1, static_cast<char>(Code)); }

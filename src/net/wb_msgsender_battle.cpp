@@ -3,22 +3,21 @@
 #include "net/wb_msgsender.h"
 
 namespace {
-std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
 std::string Word(uint16_t Value) { return Twb_MsgSender::WordToLEBytes2(Value); }
 }  // namespace
 
-void Twb_MsgSender::SendPeaceMode(uint8_t Mode) { Queue(Request::PeaceMode.Head() + Byte(Mode)); }
+void Twb_MsgSender::SendPeaceMode(uint8_t Mode) { Queue(Request::PeaceMode.Head() + RequestByte(Mode)); }
 
 void Twb_MsgSender::SendSpecialRangeCommand(uint8_t Command) {
-  Queue(Request::SpecialRangeCommand.Head() + Byte(Command));
+  Queue(Request::SpecialRangeCommand.Head() + RequestByte(Command));
 }
 
 void Twb_MsgSender::SendSpecialWeaponCommand(uint8_t Command) {
-  Queue(Request::SpecialWeaponCommand.Head() + Byte(Command));
+  Queue(Request::SpecialWeaponCommand.Head() + RequestByte(Command));
 }
 
 void Twb_MsgSender::SendSiegeRam(uint8_t X, uint8_t Y) {
-  Queue(Request::SiegeRam.Head() + Byte(X) + Byte(Y));
+  Queue(Request::SiegeRam.Head() + RequestByte(X) + RequestByte(Y));
 }
 
 void Twb_MsgSender::SendSiegeBomb() { Queue(Request::SiegeBomb.Head()); }
@@ -26,17 +25,17 @@ void Twb_MsgSender::SendSiegeBomb() { Queue(Request::SiegeBomb.Head()); }
 void Twb_MsgSender::SendCampaignEscape() { Queue(Request::CampaignEscape.Head()); }
 
 void Twb_MsgSender::SendSiegeAction(uint8_t X, uint8_t Y) {
-  Queue(Request::SiegeAction.Head() + Byte(X) + Byte(Y));
+  Queue(Request::SiegeAction.Head() + RequestByte(X) + RequestByte(Y));
 }
 
 void Twb_MsgSender::SendGateCrossing() { Queue(Request::GateCrossing.Head()); }
 
 void Twb_MsgSender::SendItemOnCell(uint8_t SubCode, const std::string& Data, uint8_t Y, uint8_t X) {
-  Queue(Request::PetFamily.Head() + Byte(SubCode) + Data + Byte(X) + Byte(Y));
+  Queue(Request::PetFamily.Head() + RequestByte(SubCode) + Data + RequestByte(X) + RequestByte(Y));
 }
 
 void Twb_MsgSender::SendWarSkillChoice(uint8_t Skill, uint16_t Number, int32_t ManId) {
-  Queue(Request::WarSkillChoice.Head() + Byte(Skill) + Word(Number) + IntToLEBytes4(ManId));
+  Queue(Request::WarSkillChoice.Head() + RequestByte(Skill) + Word(Number) + IntToLEBytes4(ManId));
 }
 
 void Twb_MsgSender::SendWarArtAction(int32_t Id, uint16_t Art, uint16_t FromX, uint16_t FromY,
@@ -46,7 +45,7 @@ void Twb_MsgSender::SendWarArtAction(int32_t Id, uint16_t Art, uint16_t FromX, u
 }
 
 void Twb_MsgSender::SendWarAimAction(int32_t Id, uint16_t X, uint16_t Y, uint8_t Facing) {
-  Queue(Request::WarAimAction.Head() + IntToLEBytes4(Id) + Word(X) + Word(Y) + Byte(Facing));
+  Queue(Request::WarAimAction.Head() + IntToLEBytes4(Id) + Word(X) + Word(Y) + RequestByte(Facing));
 }
 
-void Twb_MsgSender::SendWarMiniMapRow(uint8_t Row) { Queue(Request::WarMiniMapRow.Head() + Byte(Row)); }
+void Twb_MsgSender::SendWarMiniMapRow(uint8_t Row) { Queue(Request::WarMiniMapRow.Head() + RequestByte(Row)); }

@@ -7,35 +7,33 @@ namespace {
 constexpr uint8_t PetListFirstAction = 0x02;
 constexpr uint8_t QPetBuy = 0x01, QPetOpen = 0x02;
 
-std::string Byte(uint8_t Value) { return std::string(1, char(Value)); }
-
 }  // namespace
 
 void Twb_MsgSender::SendPetSelect(uint8_t Index, const std::string& Payload) {
-  Queue(Request::PetSelect.Head() + Byte(Index) + Payload);
+  Queue(Request::PetSelect.Head() + RequestByte(Index) + Payload);
 }
 
 void Twb_MsgSender::SendPetCommand02() { Queue(Request::PetCommand02.Head()); }
 void Twb_MsgSender::SendPetCommand03() { Queue(Request::PetCommand03.Head()); }
 
 void Twb_MsgSender::SendPetChoice04(uint8_t Choice) {
-  Queue(Request::PetChoice04.Head() + Byte(Choice));
+  Queue(Request::PetChoice04.Head() + RequestByte(Choice));
 }
 
 void Twb_MsgSender::SendPetChoice05(uint8_t PetSlot) {
-  Queue(Request::PetChoice05.Head() + Byte(PetSlot));
+  Queue(Request::PetChoice05.Head() + RequestByte(PetSlot));
 }
 
 void Twb_MsgSender::SendPetListCommand(uint8_t Mode, uint16_t Value, const std::string& Payload) {
   if (Mode == 0)
-    Queue(Request::PetChoice04.Head() + Byte(PetListFirstAction) + WordToLEBytes2(Value) + Payload);
+    Queue(Request::PetChoice04.Head() + RequestByte(PetListFirstAction) + WordToLEBytes2(Value) + Payload);
   else if (Mode == 1)
-    Queue(Request::PetListCommand.Head() + Byte(uint8_t(Value)));
+    Queue(Request::PetListCommand.Head() + RequestByte(uint8_t(Value)));
 }
 
 void Twb_MsgSender::SendQPetShop(uint8_t Mode, uint8_t Kind) {
-  if (Mode == QPetBuy) Queue(Request::QPetShop.Head() + Byte(QPetBuy) + Byte(Kind));
-  if (Mode == QPetOpen) Queue(Request::QPetShop.Head() + Byte(QPetOpen));
+  if (Mode == QPetBuy) Queue(Request::QPetShop.Head() + RequestByte(QPetBuy) + RequestByte(Kind));
+  if (Mode == QPetOpen) Queue(Request::QPetShop.Head() + RequestByte(QPetOpen));
 }
 
 void Twb_MsgSender::SendPetName(const std::string& Name) {
@@ -47,11 +45,11 @@ void Twb_MsgSender::SendCollectQPet() { Queue(Request::CollectQPet.Head()); }
 void Twb_MsgSender::SendFosterQPet() { Queue(Request::FosterQPet.Head()); }
 
 void Twb_MsgSender::SendPetListSlot(uint8_t PetSlot) {
-  Queue(Request::PetListSlot.Head() + Byte(PetSlot));
+  Queue(Request::PetListSlot.Head() + RequestByte(PetSlot));
 }
 
 void Twb_MsgSender::SendPetSlot0C(uint8_t PetSlot) {
-  Queue(Request::PetSlot0C.Head() + Byte(PetSlot));
+  Queue(Request::PetSlot0C.Head() + RequestByte(PetSlot));
 }
 
 void Twb_MsgSender::SendPetValue0D(uint16_t Value) {
@@ -82,10 +80,10 @@ void Twb_MsgSender::SendPetTarget(int32_t ManId) {
   Queue(Request::PetTarget.Head() + IntToLEBytes4(ManId));
 }
 
-void Twb_MsgSender::SendPetTrade(uint8_t Step) { Queue(Request::PetTrade.Head() + Byte(Step)); }
+void Twb_MsgSender::SendPetTrade(uint8_t Step) { Queue(Request::PetTrade.Head() + RequestByte(Step)); }
 
 void Twb_MsgSender::SendPetTradeItems(uint8_t Kind, const std::string& Payload) {
-  Queue(Request::PetTradeItems.Head() + Byte(Kind) + Payload);
+  Queue(Request::PetTradeItems.Head() + RequestByte(Kind) + Payload);
 }
 
 void Twb_MsgSender::SendPetFeed(int32_t Value) {
@@ -120,7 +118,7 @@ void Twb_MsgSender::SendPetBankCommand(uint8_t SubCode, const std::string& Text,
 
 void Twb_MsgSender::SendPetLifeSkill(uint8_t Action, int32_t Value, const std::string& Text) {
   if (Action < 1 || Action > 6) return;
-  std::string request = Request::PetLifeSkill.Head() + Byte(Action);
+  std::string request = Request::PetLifeSkill.Head() + RequestByte(Action);
   if (Action >= 5) request += IntToLEBytes4(Value);
   if (Action <= 5) {
     request += Text;
@@ -138,7 +136,7 @@ void Twb_MsgSender::SendPetItem(uint8_t SubCode, const std::string& Payload, uin
   if (SubCode == Request::PetItem2C.SubCode || SubCode == Request::PetItem2E.SubCode)
     Queue(Request::PetFamily.Head(SubCode));
   else if (SubCode == Request::PetItem2D.SubCode)
-    Queue(Request::PetItem2D.Head() + Payload + Byte(Byte1) + Byte(Byte2));
+    Queue(Request::PetItem2D.Head() + Payload + RequestByte(Byte1) + RequestByte(Byte2));
 }
 
 void Twb_MsgSender::SendPetCode(uint8_t SubCode) { Queue(Request::PetFamily.Head(SubCode)); }
@@ -150,5 +148,5 @@ void Twb_MsgSender::SendRaisedPetText(uint8_t SubCode, const std::string& Payloa
 void Twb_MsgSender::SendRaisedPetValues(uint16_t First, uint16_t SubCode, uint16_t Third,
                                         uint8_t Flag) {
   Queue(Request::PetFamily.Head(uint8_t(SubCode)) + WordToLEBytes2(First) + WordToLEBytes2(Third) +
-        Byte(Flag));
+        RequestByte(Flag));
 }

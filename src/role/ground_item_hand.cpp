@@ -2,7 +2,7 @@
 // item is asked for first), the release on the own man picks it up under the
 // load limit, drawing tests the mouse against the picture, the hovered item
 // shows its name.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
@@ -72,7 +72,7 @@ bool Twb_GroundItem::PickUp(const TMapObject* Target) {
     OwnRole->FLoad = uint16_t(load);
     int row = 0;
     if (OwnRole->GetMaxLoad() < int64_t(load) + GetItemRecord(FItemId, row).Weight) {
-      if (NoteForm) NoteForm->AddNotice(GB("负重不足"), 0);
+      Notice(GB("负重不足"), 0);
       return false;
     }
   }

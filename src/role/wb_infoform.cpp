@@ -4,8 +4,10 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_db.h"
+#include "engine/wb_range.h"
 #include "items/npc_item_services.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/date_time_text.h"
 #include "platform/gb_text.h"
 #include "role/wb_infoform2.h"
@@ -14,15 +16,14 @@
 #include "shell/npc_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "skills/rules/skill_helpers.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
-#include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
-#include "pets/pets.h"
-#include "skills/rules/skill_helpers.h"
 
 std::unique_ptr<Twb_InfoForm> InfoForm;
 
@@ -83,9 +84,6 @@ enum { kGender, kBirthday, kNickname, kJing, kQi, kShen, kNeili, kLoad };
 enum { kSpouse, kMaster, kSect, kSectRank, kSectSkill, kSectSkillLevel, kSectSkillExp, kOrg,
        kOrgRank, kOrgTitle, kPk, kWorldExp, kGoodEvil };
 
-std::string Num(int64_t Value) { return std::to_string(Value); }
-
-
 const Twb_Player* OwnPlayer() {
   Twb_Man* man = OwnMan();
   if (man && man->FPlayer) return man->FPlayer;
@@ -98,8 +96,6 @@ int32_t OwnFigure() {
   Twb_Man* man = OwnMan();
   return man ? man->GetFigure() : OwnRole ? OwnRole->FFigure : 0;
 }
-
-bool Between(int32_t Value, int32_t Low, int32_t High) { return Value >= Low && Value <= High; }
 
 // The portrait number, -1 when the gender or the figure lies outside the
 // portrait table (the block has not arrived, or an unknown figure).
@@ -115,7 +111,7 @@ int32_t PortraitPicture() {
     else if (figure <= 18) index = figure - 2;
     else index = figure - 129;
   }
-  if (!Between(set, 0, 1) || !Between(index, 1, 16)) return -1;
+  if (!InRange(set, 0, 1) || !InRange(index, 1, 16)) return -1;
   return CachePicDB->GetRolePicture(set, group, index);
 }
 
@@ -140,8 +136,10 @@ void SetValue(Twb_FixedLabel* Label, const std::string& Text, TColor565 Colour =
 // What both attribute windows share
 // ---------------------------------------------------------------------------
 
+std::string InfoWindow::Num(int64_t Value) { return std::to_string(Value); }
+
 bool InfoWindow::IsMerchantFigure(int32_t Figure) {
-  return Between(Figure, 11, 18) || Between(Figure, 138, 145);
+  return InRange(Figure, 11, 18) || InRange(Figure, 138, 145);
 }
 
 std::vector<int32_t> InfoWindow::BuildStatusList(const std::string& PoisonResist,
@@ -172,13 +170,13 @@ std::string InfoWindow::StatusText(int32_t Entry, const std::string& PoisonResis
     case 103: return GB("怀孕中");
     case 104: return "(" + PaddedDate(OwnRole->FPregnantSince) + GB(",开始怀孕)");
     case 105: return GB("(可怀孕时间:") + PaddedDate(OwnRole->FFertileFrom) + ")";
-    default: return Between(Entry, 1, 27) ? GB(kStatusNames[Entry]) : std::string();
+    default: return InRange(Entry, 1, 27) ? GB(kStatusNames[Entry]) : std::string();
   }
 }
 
 std::string InfoWindow::RankText(int32_t Rank) {
   static const char* const kRanks[4] = {"一阶", "二阶", "三阶", "四阶"};
-  return GB(Between(Rank, 1, 4) ? kRanks[Rank - 1] : "无");
+  return GB(InRange(Rank, 1, 4) ? kRanks[Rank - 1] : "无");
 }
 
 const InfoWindow::TRow InfoWindow::IdentityRows[8] = {
@@ -453,10 +451,10 @@ void Twb_InfoForm::FillRelations() {
   SetValue(v[kSpouse], role.FSpouseId != 0 ? role.FSpouseName : GB("无"));
   const Twb_Player* player = OwnPlayer();
   const uint16_t sect = player ? player->FSectId : 0;
-  if (Between(sect, 1, 99)) {
+  if (InRange(sect, 1, 99)) {
     std::string name = GB("无");
     if (role.FMasterNpc != 0) {
-      const uint16_t row = Between(role.FMasterNpc, 1, 65535) ? NpcIdMap[role.FMasterNpc] : 0;
+      const uint16_t row = InRange(role.FMasterNpc, 1, 65535) ? NpcIdMap[role.FMasterNpc] : 0;
       name = row != 0 ? NpcTableA[row].Name.Text() : std::string();
     }
     v[kMaster]->SetCaption(name);
@@ -537,9 +535,9 @@ void Twb_InfoForm::FillSkills() {
 void Twb_InfoForm::FillHighSkills() {
   const auto fill = [this](int32_t Page, int32_t Row, const THighSkillSlot& slot) {
     std::string name;
-    if (Between(slot.Id, 1, 11)) {
+    if (InRange(slot.Id, 1, 11)) {
       name = GB(LifeSkillNames[slot.Id - 1]);
-      if (Between(slot.Kind, 1, 3)) name = "(" + GB(kGradeNames[slot.Kind]) + ")" + name;
+      if (InRange(slot.Kind, 1, 3)) name = "(" + GB(kGradeNames[slot.Kind]) + ")" + name;
     }
     FGrid[Page][Row][0]->SetCaption(name);
     if (slot.Level == 0 && slot.Value == 0) {
@@ -585,7 +583,7 @@ void Twb_InfoForm::FillStatusLines() {
 }
 
 void Twb_InfoForm::ResistanceClick(int32_t Resistance) {
-  if (!OwnRole || !Between(Resistance, 1, 5) || OwnRole->FResistPoints[Resistance - 1] == 0) return;
+  if (!OwnRole || !InRange(Resistance, 1, 5) || OwnRole->FResistPoints[Resistance - 1] == 0) return;
   if (!OKCancelForm) return;
   const std::string question =
       GB("确定扣除「") + GB(kResistNames[Resistance - 1]) + GB("」") + GB("属性") + GB("的点数");
@@ -603,7 +601,7 @@ void Twb_InfoForm::Paint() {
   if (FPage == 3) PaintAttributeWeapon();
   if (FPage == 4) PaintResistances();
   if (!OwnRole) return;
-  if (Between(OwnRole->FOfficialRank, 1, 10))
+  if (InRange(OwnRole->FOfficialRank, 1, 10))
     DrawControlText(2, FLeft + 78, FTop + 72, 0, White, 0, 192, 20,
                     GB("官衔") + ":" + GB(kOfficialRanks[OwnRole->FOfficialRank]), true);
   DrawControlText(0, FLeft + 78, FTop + 370, 0, White, 0, 192, 20,
@@ -613,7 +611,7 @@ void Twb_InfoForm::Paint() {
 void Twb_InfoForm::PaintAttributeWeapon() {
   if (!OwnRole || !StageCtrl) return;
   const TEquipSlot& weapon = OwnRole->FEquipment[6];
-  if (!Between(weapon.ItemId, 15901, 15906)) return;
+  if (!InRange(weapon.ItemId, 15901, 15906)) return;
   const Twb_Player* player = OwnPlayer();
   const int32_t d = (player ? player->FSectId : 0) == 0 ? 17 : 0;
   for (const auto& record : StageCtrl->FOwnAttrWeapons) {

@@ -31,6 +31,8 @@ std::vector<int32_t> BuildStatusList(const std::string& PoisonResist,
 // The text of one status entry (GB).
 std::string StatusText(int32_t Entry, const std::string& PoisonResist,
                        const std::string& ItemPoisonResist);
+// A value's decimal digits.
+std::string Num(int64_t Value);
 // The rank texts 一阶 to 四阶 for ranks 1-4, else 无.
 std::string RankText(int32_t Rank);
 // The caption and value labels of one page row.

@@ -14,7 +14,7 @@ using namespace InfoWindow;
 
 namespace {
 
-const TRow kPage1[] = {
+const TRow kMerchantPage1[] = {
     {"饱食度", 217, 136, 48, 277, 136, 32, 0},    {"饮水度", 217, 153, 48, 277, 153, 32, 0},
     {"金钱", 217, 170, 32, 267, 170, 80, 0},      {"臂力", 217, 187, 32, 267, 187, 80, 0},
     {"胆识", 217, 204, 32, 267, 204, 80, 0},      {"悟性", 217, 221, 32, 267, 221, 80, 0},
@@ -24,8 +24,6 @@ const TRow kPage1[] = {
     {"组织位阶", 217, 273, 64, 287, 273, 128, 0}, {"组织头衔", 217, 290, 64, 287, 290, 128, 0},
     {"江湖历练", 217, 307, 64, 287, 307, 128, 0}, {"娱乐币", 217, 324, 64, 287, 324, 128, 0},
 };
-
-std::string Num(int64_t Value) { return std::to_string(Value); }
 
 }  // namespace
 
@@ -56,7 +54,7 @@ Twb_InfoForm2::Twb_InfoForm2() {
     AddRows(this, FPageControls[Page], FValues[Page], Table, Count);
   };
   rows(0, IdentityRows, std::size(IdentityRows));
-  rows(1, kPage1, std::size(kPage1));
+  rows(1, kMerchantPage1, std::size(kMerchantPage1));
   auto& page2 = FPageControls[2];
   AddLabel(this, page2, 217, 136, 64, Yellow, 0, GB("修练点数"));
   FValues[2][0] = AddLabel(this, page2, 320, 136, 80, White, 0, std::string());

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 
 std::unique_ptr<Twb_InpowerForm> InpowerForm;
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t kBorder = 8;
 constexpr int32_t kCellWidth = 96, kCellHeight = 16;
-constexpr TColor565 kNearBlack = 2113;
 
 const char* const kNeiliRatioNames[10] = {"一成功力", "二成功力", "三成功力", "四成功力",
                                           "五成功力", "六成功力", "七成功力", "八成功力",
@@ -68,7 +68,7 @@ void Twb_InpowerForm::Apply() {
   // server for no inner power and name a step that does not exist.
   if (!OwnRole || !IsStep(FRatio) || FRatio == OwnRole->FNeiliRatio) return;
   if (MsgSender) MsgSender->SendInnerForceLevel(FRatio);
-  if (NoteForm) NoteForm->AddNotice(GB("设定内力为") + GB(kNeiliRatioNames[FRatio / 10 - 1]), 0);
+  Notice(GB("设定内力为") + GB(kNeiliRatioNames[FRatio / 10 - 1]), 0);
   OwnRole->FNeiliRatio = FRatio;
 }
 

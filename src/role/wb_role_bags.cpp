@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -18,16 +19,6 @@
 namespace {
 
 bool UsableState(int State) { return State < 16 || State == 20 || State == 21; }
-
-bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  return Slot.ItemId != 0 && uint16_t(Slot.ItemId) == Code && Slot.Durability == Durability &&
-         Slot.Charges == Charges;
-}
-
-bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  return Entry.ItemId != 0 && uint16_t(Entry.ItemId) == Code &&
-         uint16_t(Entry.Durability) == Durability && Entry.Charges == Charges;
-}
 
 bool InRanges(uint16_t Code, std::initializer_list<std::pair<uint16_t, uint16_t>> Ranges) {
   for (const auto& range : Ranges)

@@ -6,11 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/ground_items.h"
@@ -26,17 +27,7 @@
 
 namespace {
 
-constexpr int32_t kWorkCursor = 20;
-constexpr int32_t kTargetCursor = 6;
 constexpr int32_t kStudyCursor = 15;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-bool InList(int32_t Value, std::initializer_list<int32_t> List) {
-  return std::find(List.begin(), List.end(), Value) != List.end();
-}
 
 void ShowStudyCursor() {
   if (!MouseCursor) return;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
@@ -405,7 +405,7 @@ void Twb_Role::DeleteHighSkill(uint8_t Kind, uint8_t Id) {
   for (THighSkillSlot& s : FHighSkills)
     if (s.Kind == Kind && s.Id == Id) {
       s = THighSkillSlot{};
-      if (NoteForm) NoteForm->AddNotice(GB("删除成功"), 0);
+      Notice(GB("删除成功"), 0);
       break;
     }
   int kept = 0;

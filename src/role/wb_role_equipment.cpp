@@ -7,11 +7,12 @@
 #include <iterator>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
@@ -30,10 +31,6 @@ bool InRuns(uint16_t Code, std::initializer_list<CodeRun> Runs) {
                      [Code](const CodeRun& R) { return Code >= R.First && Code <= R.Last; });
 }
 
-bool InList(int32_t Code, std::initializer_list<int32_t> List) {
-  return std::find(List.begin(), List.end(), Code) != List.end();
-}
-
 constexpr uint8_t kPending = 18;
 constexpr uint32_t kItemActionGap = 500;
 
@@ -42,11 +39,6 @@ const int32_t kSectWeapons[13] = {11128, 12122, 13062, 14050, 15073, 18057, 2004
 // The first six sect weapons are held in the hand.
 constexpr int kHandWeapons = 6;
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-bool InBattle() { return DZ_Fight != nullptr; }
 int32_t BattleKind() { return DZ_Fight ? DZ_Fight->FBattleKind : -1; }
 bool ElementalEffectOn() {
   return DZ_Fight && std::any_of(std::begin(DZ_Fight->FElementalEffects),
@@ -54,7 +46,6 @@ bool ElementalEffectOn() {
                                  [](uint8_t Flag) { return Flag != 0; });
 }
 bool ClayDollOn() { return DZ_Fight && DZ_Fight->FClayDollEffect != 0; }
-int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 // The weapon class of the art being created, kept by the command menu.
 int32_t CreatedArtWeaponClass() { return CommandForm ? CommandForm->FArtWeaponClass : 0; }
 
@@ -72,7 +63,6 @@ void RecomputeBonuses() {
   HighLevelSkill->SumEquipBonuses();
   HighLevelSkill->SumIceBonuses();
 }
-
 
 // Role slots 1, 3 and 6 are shown on the own man.
 void ClearShownSlot(uint8_t Slot) {

@@ -1,6 +1,7 @@
 // The item operations of the own character's bags: removing, releasing and
 // overwriting pieces, the store-price marks, and settling the pick-ups and
 // drops that wait for the server.
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 
@@ -11,11 +12,6 @@ bool UnlinkedOnRemoval(int Bag, uint16_t Id, bool With48036) {
   if (Bag == 1) return Id == 16013 || Id == 16016 || Id == 16017 || Id == 16020;
   if (Bag != 3) return false;
   return (With48036 && Id == 48036) || (Id >= 45001 && Id <= 45999) || (Id >= 54001 && Id <= 54010);
-}
-
-bool SamePiece(const TBagSlot& Slot, uint16_t Id, uint16_t Durability, uint8_t Charges) {
-  return Slot.ItemId != 0 && uint16_t(Slot.ItemId) == Id && Slot.Durability == Durability &&
-         Slot.Charges == Charges;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
@@ -33,7 +33,7 @@ void UsePill(Twb_Role& Role, uint16_t Pill, uint8_t& Switch, KTime* Timer, const
   }
   if (!found) {
     Switch = 0;
-    if (NoteForm) NoteForm->AddNotice(GB(StopText), 0);
+    Notice(GB(StopText), 0);
     return;
   }
   int entry = -1;
@@ -48,7 +48,7 @@ void UsePill(Twb_Role& Role, uint16_t Pill, uint8_t& Switch, KTime* Timer, const
     Timer->FSeconds = kPillSeconds;
     Timer->FRunning = 1;
   }
-  if (NoteForm) NoteForm->AddNotice(GB(StartText), 0);
+  Notice(GB(StartText), 0);
   Role.ClearShortcut(entry);
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
@@ -24,11 +25,6 @@ TShortcutSlot* SavedEntry(int Page, int Slot) {
   if (!GameSet || Page < 1 || Page > PageCount || Slot < 0 || Slot >= Twb_Role::ShortcutSlots)
     return nullptr;
   return &GameSet->FShortcutPages[Page - 1][Slot];
-}
-
-bool SameEntry(const TShortcutSlot& Entry, uint16_t Id, uint16_t Durability, uint8_t Charges) {
-  return Entry.ItemId != 0 && uint16_t(Entry.ItemId) == Id &&
-         uint16_t(Entry.Durability) == Durability && Entry.Charges == Charges;
 }
 
 // The pieces matched on the pages by id, durability and charges alone.

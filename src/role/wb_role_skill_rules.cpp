@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/wb_cursor.h"
@@ -17,12 +18,7 @@
 namespace {
 
 constexpr int32_t kHealingArts[2] = {1906, 1322};
-constexpr int32_t kTargetCursor = 6;
 constexpr uint8_t kMedicineKind = 9;
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }
 

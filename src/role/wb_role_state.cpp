@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "shell/item_table.h"
@@ -23,12 +24,8 @@
 
 namespace {
 
-void Notice(const std::string& Text, int Colour) {
-  if (NoteForm) NoteForm->AddNotice(Text, Colour);
-}
-
-void ChatLine(const std::string& Text) {
-  if (NoteForm) NoteForm->AddChatLine(Text, 11, 0, false);
+void StatusChatLine(const std::string& Text) {
+  ChatLine(Text, 11, 0, false);
 }
 
 // A good/evil value sent + 2000; above 34767 it is refused.
@@ -377,7 +374,7 @@ void Twb_Role::WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewChar
   if (NewCharges >= 1 && NewCharges <= 5) {
     const std::string warning = name + "\t " + GB("快要损坏");
     Notice(warning, 1);
-    ChatLine(warning);
+    StatusChatLine(warning);
   }
   bool emptied = false, found = false;
   for (int slot = 1; slot <= EquipSlots && !found; ++slot) {
@@ -414,7 +411,7 @@ void Twb_Role::WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewChar
   }
   if (!emptied) return;
   Notice("!$*!" + name + GB("损坏"), 2);
-  ChatLine(DZ_Fight ? name + "\r " + GB("在战斗中损坏") : name + GB("损坏"));
+  StatusChatLine(DZ_Fight ? name + "\r " + GB("在战斗中损坏") : name + GB("损坏"));
   const uint8_t equipSlot = ItemRow(Code).EquipSlot;
   if (Twb_Man* own = OwnMan()) own->ClearEquipment(equipSlot);
   if (DZ_Fight && equipSlot == 6) DZ_Fight->BuildSkillCommandLists();

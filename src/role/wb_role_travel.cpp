@@ -6,9 +6,11 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/place_names.h"
@@ -64,11 +66,9 @@ bool OnMaps(int32_t Map, const MapRun (&Runs)[N]) {
 }
 
 bool Refuse(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+  Notice(GB(Text), 0);
   return false;
 }
-
-int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 // The own man's place in a team: 0 none, 1 its leader, 2 a member (the
 // team's key is its leader's id).

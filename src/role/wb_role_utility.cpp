@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/npc_item_services.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -86,7 +86,7 @@ void Twb_Role::AnswerTeleportPlaceMode3(uint8_t OK, const std::string& Name) {
   if (!OK) return;
   FTeleportPlace = FindTeleportPlace(Name);
   if (FTeleportPlace == 0) {
-    if (NoteForm) NoteForm->AddNotice(GB("您无法传送到此处"), 0);
+    Notice(GB("您无法传送到此处"), 0);
     return;
   }
   if (wb_Mans && wb_Mans->IndexOf(FId) != -1 && MsgSender) MsgSender->SendTeleportCommand(34, 3);

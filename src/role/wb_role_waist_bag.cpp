@@ -2,10 +2,11 @@
 // the own character.
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "contests/service_windows.h"
 #include "scene/wb_scene.h"
@@ -13,10 +14,6 @@
 #include "trade/item_transfer.h"
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 // [item id:2][durability:2][charges:1], little-endian.
 std::string PiecePayload(uint16_t Id, uint16_t Durability, uint8_t Charges) {

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
@@ -24,16 +25,8 @@
 namespace {
 
 constexpr uint8_t kStepRunning = 5;
-constexpr int32_t kWorkCursor = 20, kWorkSpotCursor = 21, kWorkingCursor = 22;
+constexpr int32_t kWorkSpotCursor = 21, kWorkingCursor = 22;
 constexpr int32_t kCompoundCursor = 23, kCompoundNpcCursor = 24;
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
-bool InList(int32_t Value, std::initializer_list<int32_t> List) {
-  return std::find(List.begin(), List.end(), Value) != List.end();
-}
 
 int32_t CursorShape() { return MouseCursor ? MouseCursor->FShape : 0; }
 void SetCursorShape(int32_t Shape) {

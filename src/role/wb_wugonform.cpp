@@ -4,11 +4,12 @@
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "skills/created/created_art_messages.h"
@@ -23,7 +24,6 @@ std::unique_ptr<TDorv_CartButton> CartLeaveButton;
 
 namespace {
 
-constexpr TColor565 kNearBlack = 2113;
 constexpr int32_t kSelfArtFrom = 10000;  // ids above 9999 are self-created arts
 
 const char* const kCategoryNames[Twb_WugonForm::ListCount] = {
@@ -41,13 +41,7 @@ const TListPictures kListPictures[Twb_WugonForm::ListCount] = {
     {"wug007", "wug027"}, {"wug008", "wug028"}, {"wug014", "wug034"}, {"wug009", "wuspec"},
     {"wug036", "wuonly"}};
 
-bool InBattle() { return DZ_Fight != nullptr; }
-
 bool IsSpecialArt(int32_t Id) { return Id >= 5500 && Id <= 5532; }
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The list of the weapon held in equipment slot 6 (during a battle), -1 none.
 int32_t HeldWeaponList() {

@@ -4,6 +4,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "engine/rounding.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/errors.h"
@@ -79,11 +80,6 @@ std::string PictureName(uint8_t Kind, int32_t i, int32_t j) {
   }
 }
 
-int32_t Rnd(double X) { return int32_t(std::nearbyint(X)); }
-
-int32_t ViewLeft() { return MapCtrl ? MapCtrl->FViewLeft : 0; }
-int32_t ViewTop() { return MapCtrl ? MapCtrl->FViewTop : 0; }
-
 // The sway table an element reads: the zodiac manager's for its pieces, the
 // shared manager's for the map weather; an absent or unbuilt table gives
 // no sway.
@@ -100,7 +96,7 @@ bool FastFallBattle() {
   return DZ->FBattleNumber >= 5633 && DZ->FBattleNumber <= 5640;
 }
 
-struct TMapRange {
+struct TWeatherMapRange {
   uint32_t First, Last;
 };
 struct TDensityRange {
@@ -124,7 +120,7 @@ constexpr TDensityRange DensityRanges[] = {
 static_assert(SortedDisjointRanges(DensityRanges));
 
 // The maps that allow announced weather of kinds other than 2.
-constexpr TMapRange AllowedRanges[] = {
+constexpr TWeatherMapRange AllowedRanges[] = {
     {66, 66},       {1000, 1000},   {1100, 1100},   {1200, 1200},   {1300, 1305},   {1400, 1401},
     {1500, 1502},   {1510, 1510},   {1600, 1602},   {1700, 1700},   {1900, 1901},   {2000, 2000},
     {2100, 2102},   {2108, 2108},   {2200, 2201},   {2203, 2203},   {2300, 2303},   {2400, 2402},
@@ -141,7 +137,7 @@ constexpr TMapRange AllowedRanges[] = {
 static_assert(SortedDisjointRanges(AllowedRanges));
 
 // The maps that allow the server's snow (kind 2).
-constexpr TMapRange SnowAllowedRanges[] = {
+constexpr TWeatherMapRange SnowAllowedRanges[] = {
     {1400, 1401}, {3200, 3202}, {9122, 9122}, {10100, 10109},
 };
 static_assert(SortedDisjointRanges(SnowAllowedRanges));
@@ -166,21 +162,21 @@ void TB_WeatherElement::Update() {
     t = 0;
     FBaseY = FY;
   }
-  const double sway = SwayAt(FKind, Rnd(t * 1000));
+  const double sway = SwayAt(FKind, RoundToInt(t * 1000));
   if (FKind == ZodiacKind) {
-    FX = FBaseX + Rnd(sway * FSway);
-    FY = FBaseY + Rnd(FFall * t);
+    FX = FBaseX + RoundToInt(sway * FSway);
+    FY = FBaseY + RoundToInt(FFall * t);
     if (FY > 600) FVisible = 0;
     return;
   }
-  const int32_t left = ViewLeft(), top = ViewTop();
+  const int32_t left = MapViewLeft(), top = MapViewTop();
   if (FBaseX > left + FieldWidth - FieldMargin)
     FBaseX -= FieldWidth;
   else if (FBaseX < left - FieldMargin)
     FBaseX += FieldWidth;
   if (FBaseY < top - FieldMargin) FBaseY += FieldHeight;
-  FX = FBaseX + Rnd(sway * FSway);
-  FY = FBaseY + Rnd(FFall * t);
+  FX = FBaseX + RoundToInt(sway * FSway);
+  FY = FBaseY + RoundToInt(FFall * t);
   const int32_t depth =
       FDensity == 1 ? ThinLandingDepth : SizeLandingDepth[FSizeClass >= 0 && FSizeClass < 5 ? FSizeClass : 0];
   if (FY - top > depth && Random(50) == 0) {
@@ -198,8 +194,8 @@ void TB_WeatherElement::LandStep() {
     if (FKind == ZodiacKind) {
       FVisible = 0;
     } else {
-      FBaseX = ViewLeft() - FieldMargin + Random(FieldWidth);
-      FBaseY = ViewTop() - Random(FieldMargin);
+      FBaseX = MapViewLeft() - FieldMargin + Random(FieldWidth);
+      FBaseY = MapViewTop() - Random(FieldMargin);
     }
     FX = FBaseX;
     FY = FBaseY;
@@ -207,9 +203,9 @@ void TB_WeatherElement::LandStep() {
     return;
   }
   if (FKind == ZodiacKind) {
-    FFrame = uint8_t(Rnd(t * 11) / 2);
+    FFrame = uint8_t(RoundToInt(t * 11) / 2);
   } else {
-    const int32_t n = Rnd(t * 10);
+    const int32_t n = RoundToInt(t * 10);
     FFrame = uint8_t(n <= 2 ? 0 : n <= 5 ? 1 : n <= 8 ? 2 : 3);
   }
 }
@@ -241,7 +237,7 @@ void TB_WeatherManager::Build(uint8_t Density, uint8_t Kind) {
   LoadPictures(Kind);
   Randomize();
   FElements.assign(size_t(count), TB_WeatherElement{});
-  const int32_t left = ViewLeft(), top = ViewTop();
+  const int32_t left = MapViewLeft(), top = MapViewTop();
   for (int32_t k = 0; k < count; ++k) {
     TB_WeatherElement& e = FElements[size_t(k)];
     e.FIndex = k;
@@ -309,7 +305,7 @@ void TB_WeatherManager::DrawElements() {
   if (!BackBuffer) return;
   const bool zodiac = FKind == ZodiacKind;
   if (!zodiac && (FKind < 1 || FKind > ZodiacKind)) return;
-  const int32_t left = zodiac ? 0 : ViewLeft(), top = zodiac ? 0 : ViewTop();
+  const int32_t left = zodiac ? 0 : MapViewLeft(), top = zodiac ? 0 : MapViewTop();
   for (const TB_WeatherElement& e : FElements) {
     if (zodiac && !e.FVisible) continue;
     if (e.FRow >= FPictures.size() || e.FFrame >= FPictures[e.FRow].size()) continue;

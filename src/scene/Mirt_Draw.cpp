@@ -7,6 +7,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_jil.h"
+#include "engine/wb_range.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -91,8 +92,6 @@ int32_t NumberOf(const std::string& Text) {
   }
   return n;
 }
-
-bool InRange(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // The ground file checked against its own counts. False for a width above
 // 640, a height above 480, a list above 3,600 records or a file too short

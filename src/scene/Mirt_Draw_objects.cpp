@@ -10,14 +10,12 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
 // The scene controller's mode, 0 (the tile map) when there is none.
 TSceneMode CurrentSceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::OpenMap; }
-
-// The map the own man is on, 0 when there is none.
-int32_t OwnMap() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0; }
 
 void SetCursorShape(int32_t Shape) {
   if (MouseCursor) MouseCursor->SetShape(Shape);
@@ -186,7 +184,7 @@ void TMirt_Com::HoverTest(int32_t X, int32_t Y, const Twb_Mem8bit* Picture, int3
 
 void TMirt_Com::DrawWorkSpot(int32_t X, int32_t Y) {
   TMirt_Draw& o = FOwner;
-  if (OwnMap() / 100 == 95) {
+  if (OwnMapNo() / 100 == 95) {
     const int32_t n = o.FGroundObjectNo;
     if (!MirtWork || n < 1 || n > 20) return;
     const TFarmPlot& plot = MirtWork->FFarmPlots[size_t(n - 1)];
@@ -242,7 +240,7 @@ void TMirt_Com::DrawWorkSpot(int32_t X, int32_t Y) {
       FSpotDrawn = 1;
     }
   } else if (FPicture >= 3558 && FPicture <= 3571) {
-    if (!tileMap || OwnMap() == 9804) return;
+    if (!tileMap || OwnMapNo() == 9804) return;
     const int32_t area = findArea(2);
     if (area > 0 && state(2, area) == 0) FSpotDrawn = 1;
   }

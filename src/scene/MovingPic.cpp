@@ -33,9 +33,6 @@ void DrawSlot(const TMovingSlot& Slot, int32_t X, int32_t Y) {
   if (BackBuffer && Slot.Picture) BackBuffer->Draw(X, Y, *Slot.Picture, true);
 }
 
-int32_t ViewLeft() { return MapCtrl ? MapCtrl->FViewLeft : 0; }
-int32_t ViewTop() { return MapCtrl ? MapCtrl->FViewTop : 0; }
-
 // The battle view offset the fog is placed and drawn by.
 void BattleOffset(int32_t& X, int32_t& Y) {
   X = DZ_Fight ? DZ_Fight->FViewX : 0;
@@ -94,7 +91,7 @@ void Tpelk_MovingPic::Paint() {
 
 Tpelk_MovingArrow::Tpelk_MovingArrow() : FTimer(std::make_unique<TvwTime>()) {
   const auto archive = OpenArchive("pic\\ItemNpc5.mrg");
-  const int32_t left = ViewLeft(), top = ViewTop();
+  const int32_t left = MapViewLeft(), top = MapViewTop();
   for (size_t k = 0; k < FSlots.size(); ++k) {
     FSlots[k].Picture = LoadKeyedPicture(archive.get(), Arrows[k].Picture);
     FSlots[k].X = left + Arrows[k].X;
@@ -113,7 +110,7 @@ void Tpelk_MovingArrow::Paint() {
     }
   for (const TMovingSlot& s : FSlots)
     if (s.X < -100 || s.Y < -80) FAlive = 0;
-  const int32_t left = ViewLeft(), top = ViewTop();
+  const int32_t left = MapViewLeft(), top = MapViewTop();
   for (const TMovingSlot& s : FSlots) DrawSlot(s, s.X - left, s.Y - top);
 }
 
@@ -147,7 +144,7 @@ void Tpelk_MovinGjiguan::Paint() {
   const int32_t h = FrameHeightOf(FKind);
   FSourceRect = {0, FFrame * h, FrameWidth, (FFrame + 1) * h};
   if (BackBuffer && FPicture)
-    BackBuffer->DrawRect(FX - ViewLeft(), FY - ViewTop(), *FPicture, FSourceRect, true);
+    BackBuffer->DrawRect(FX - MapViewLeft(), FY - MapViewTop(), *FPicture, FSourceRect, true);
 }
 
 // --- Who starts and ends them ------------------------------------------------------

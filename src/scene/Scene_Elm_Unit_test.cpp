@@ -15,11 +15,10 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
+#include "testkit/pixel_values.h"
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr TColor565 Untouched = 0x1234;
 
 // Row y of the striped pictures has this colour (never the key colour 0).
 constexpr TColor565 RowColour(int32_t Y) { return TColor565(0x0800 + Y); }

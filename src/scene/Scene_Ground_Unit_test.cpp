@@ -13,10 +13,10 @@
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
+#include "testkit/pixel_values.h"
 
 namespace {
 
-constexpr TColor565 Untouched = 0x1234;
 constexpr TColor565 Marker = 0x0001;
 
 // A ground picture as the decoder gives it, in 16-bit pixels.

@@ -7,6 +7,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/game_input.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ constexpr TStateCorrection StateCorrections[] = {
 };
 
 constexpr int32_t FirstPictureState = 21002, LastPictureState = 2200806;
-
-uint16_t OwnMap() {
-  const Twb_Man* own = OwnMan();
-  return own ? own->NowMap : 0;
-}
 
 // The event-map group (0..6) of Map, or -1.
 int32_t EventGroupOf(int32_t Map) {
@@ -109,7 +105,7 @@ void TVW_SceneHandle::DrawObject(int32_t ViewX, int32_t ViewY, int32_t Index, ui
   TElmHandle& e = Element(3, Index);
   int32_t number = 0;
   // An object whose name is not a number is no stage object.
-  if (EventGroupOf(OwnMap()) >= 0 && IsDecimal(e.FName, number) && !EventElementVisible(Index, number))
+  if (EventGroupOf(OwnMapNo()) >= 0 && IsDecimal(e.FName, number) && !EventElementVisible(Index, number))
     return;
   e.Draw(e.FX - ViewX, e.FY - ViewY);
 }
@@ -132,7 +128,7 @@ void TVW_SceneHandle::GetObjectInfo(int32_t ViewX, int32_t ViewY, int32_t Index,
 }
 
 bool TVW_SceneHandle::EventElementVisible(int32_t Index, int32_t Number) {
-  const int32_t group = EventGroupOf(OwnMap());
+  const int32_t group = EventGroupOf(OwnMapNo());
   TElmHandle& e = Element(3, Index);
   for (const TStageRange& range : StageRanges) {
     if (range.Group != group || Number < range.First || Number > range.Last) continue;

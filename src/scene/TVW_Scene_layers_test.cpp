@@ -16,12 +16,11 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/picture_writer.h"
+#include "testkit/pixel_values.h"
 #include "testkit/scene_writer.h"
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr TColor565 Untouched = 0x1234;
 
 std::pair<int32_t, int32_t> Place(const TElmHandle& E) { return {E.FX, E.FY}; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -40,10 +40,6 @@ constexpr TPlace Places[Tpelk_WhishLightHandler::LanternCount] = {
 };
 
 bool OnFestivalMap() { return SceneCtrl && SceneCtrl->FMapNo == Tpelk_WhishLightHandler::FestivalMap; }
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 // Lets a window go from within its own handlers: it leaves its global at
 // once and is freed at the window manager's next flush.

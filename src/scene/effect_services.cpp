@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "net/wb_commute.h"
@@ -72,13 +72,17 @@ bool OwnIdReserved() {
 }
 
 TEffectEnd RefuseText(const std::string& Text, int32_t Colour) {
-  if (NoteForm) NoteForm->AddNotice(Text, Colour);
+  Notice(Text, Colour);
   return TEffectEnd::Now;
 }
 
 TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8), Colour); }
 
 uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
+
+Twb_MsgSender* Sender() { return MsgSender.get(); }
+
+Twb_Role& Role() { return *OwnRole; }
 
 Twb_Group* OwnTeam() {
   return GroupManager ? GroupManager->FOwnGroup : nullptr;
@@ -97,6 +101,11 @@ void QueueOne(uint8_t SubCode, const std::string& More) {
   request += char(SubCode);
   request += More;
   Commute->QueueMessage(request);
+}
+
+TEffectEnd One(uint8_t SubCode, const std::string& More) {
+  QueueOne(SubCode, More);
+  return TEffectEnd::Now;
 }
 
 void RegisterOnce(Twb_GrBasic* Window) {

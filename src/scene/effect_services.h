@@ -14,7 +14,9 @@
 #include "ui/wb_menu.h"
 
 class Twb_Group;
+class Twb_MsgSender;
 class Twb_NPC;
+class Twb_Role;
 class Twb_SceneCtrl;
 class TMirt_Effect;
 struct TEffectSource;
@@ -47,6 +49,10 @@ bool OwnIdReserved();
 TEffectEnd Refuse(const char* Utf8, int32_t Colour = 0);
 TEffectEnd RefuseText(const std::string& Text, int32_t Colour = 0);
 uint32_t OwnMoney();
+// The request builder, null without one; the own character (present while
+// a service runs).
+Twb_MsgSender* Sender();
+Twb_Role& Role();
 // The team the own man leads or belongs to, null when none.
 Twb_Group* OwnTeam();
 // The own man leads his team.
@@ -76,6 +82,8 @@ int32_t Carried(uint16_t ItemId);
 // A request of the '1' family: the byte 49, the sub-code and More, queued
 // as it stands.
 void QueueOne(uint8_t SubCode, const std::string& More = std::string());
+// QueueOne, answering Now so a service can return it.
+TEffectEnd One(uint8_t SubCode, const std::string& More = std::string());
 
 // --- Campaign battles ---------------------------------------------------------
 // 1200 ke (25 hours) of online time.

@@ -9,6 +9,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
@@ -47,15 +48,19 @@
 
 TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 
+bool IsMapMode(TSceneMode Mode) {
+  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
+         Mode == TSceneMode::HomeGrounds;
+}
+
 bool SceneBusy() { return SceneCtrl && (SceneCtrl->FSceneChangePending || SceneCtrl->FEffectBusy); }
 
 bool EventPackIdle() { return !EventPack || !EventPack->FBusy; }
 
-
 int32_t OwnUnconscious() { return OwnRole ? OwnRole->FStates[9] : 0; }
 
 void ShowRoutingNotice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
+  Notice(GB(Utf8), 0);
 }
 
 namespace {
@@ -388,7 +393,6 @@ bool ShortcutPaging(uint16_t Key) {
     default: return false;
   }
 }
-
 
 class TGameInputRouting : public TGameInputSteps {
 public:

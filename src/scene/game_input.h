@@ -12,6 +12,9 @@ enum class TSceneMode : uint8_t;
 
 // The scene mode, or NoScene while no scene controller exists.
 TSceneMode SceneMode();
+// A mode with a walkable map: the open map, a town scene, the headquarters
+// or the home grounds.
+bool IsMapMode(TSceneMode Mode);
 // A scene load or a map effect runs.
 bool SceneBusy();
 // No map-script event runs (or there is no event pack).

@@ -1,5 +1,6 @@
 #include "scene/ground_items.h"
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
@@ -56,7 +57,7 @@ void ReleaseCarry() {
 void TakeFromCursor(const TMapObject* Object) {
   if (!CursorCarries(Object)) return;
   ReleaseCarry();
-  if (NoteForm) NoteForm->AddNotice(GB("物品已被别人捡走"), 0);
+  Notice(GB("物品已被别人捡走"), 0);
 }
 
 // Releases the carry silently when the mouse carries one of the objects

@@ -5,6 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_db.h"
 #include "platform/random.h"
+#include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "scene/game_input.h"
 #include "scene/ground_items.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 bool BattleExists() { return DZ_Fight != nullptr; }
-
-uint16_t Word(const std::string& Body, size_t At) {
-  return uint16_t(uint8_t(Body[At]) | uint8_t(Body[At + 1]) << 8);
-}
 
 // The gush character on the map, or nullptr.
 Twb_NPC* FindGushNpc() {
@@ -117,7 +114,8 @@ void TGorp_GushItemMrg::AddFromMessage(const std::string& Body) {
   if (Body.size() < 5) return;
   FEnded = 0;
   FMode = uint8_t(Body[0]);
-  const uint16_t startX = Word(Body, 1), startY = Word(Body, 3);
+  RecordReader head(Body, 1);
+  const uint16_t startX = head.U16(), startY = head.U16();
   if (FMode == 1)
     if (Twb_NPC* npc = FindGushNpc()) {
       npc->SetVisible(true);
@@ -134,11 +132,12 @@ void TGorp_GushItemMrg::AddFromMessage(const std::string& Body) {
     }
     TGorp_GushItem& item = *FItems[size_t(slot)];
     item.FActive = 1;
-    item.FCode = Word(Body, at);
-    item.FItemCount = Word(Body, at + 2);
-    item.FKind = uint8_t(Body[at + 4]);
-    item.FToX = Word(Body, at + 5);
-    item.FToY = Word(Body, at + 7);
+    RecordReader record(Body, at);
+    item.FCode = record.U16();
+    item.FItemCount = record.U16();
+    item.FKind = record.U8();
+    item.FToX = record.U16();
+    item.FToY = record.U16();
     item.FX = startX;
     item.FY = startY;
     item.FLanded = 0;

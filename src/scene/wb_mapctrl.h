@@ -186,3 +186,7 @@ public:
 
 // The one map control of the game world, made by the world set-up.
 extern std::unique_ptr<Twb_MapCtrl> MapCtrl;
+
+// The view's left and top map pixels; 0 without the map control.
+inline int32_t MapViewLeft() { return MapCtrl ? MapCtrl->FViewLeft : 0; }
+inline int32_t MapViewTop() { return MapCtrl ? MapCtrl->FViewTop : 0; }

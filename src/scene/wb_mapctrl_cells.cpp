@@ -7,6 +7,8 @@
 #include "housing/KDraw.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
+#include "scene/game_input.h"
+#include "scene/map_cells.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"
@@ -29,17 +31,11 @@ constexpr TCellStep GroundSnapSteps[28] = {
     {-2, 0}, {0, 2},  {2, 1},   {2, -1},  {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}, {1, 2},
     {2, 2},  {2, -2}, {-2, 2},  {-2, -2}, {3, 0},  {0, -3}, {-3, 0}, {0, 3}};
 
-constexpr int32_t GroundCell = 16;
-constexpr int32_t SceneCell = 20;
 // The largest ring that still touches the grid around its centre.
 constexpr int32_t MaxUsefulRing = Twb_MapCtrl::GridCentre;
 
 int32_t FloorDiv(int32_t A, int32_t B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
 int32_t FloorMod(int32_t A, int32_t B) { return A - FloorDiv(A, B) * B; }
-
-int32_t CurrentMode() {
-  return SceneCtrl ? int32_t(SceneCtrl->FSceneMode) : int32_t(TSceneMode::NoScene);
-}
 
 // Where a man is about to stand: his walk's target, or his place while he
 // stands.
@@ -63,7 +59,7 @@ bool IsGroundOrSceneCellBlocked(int32_t Mode, int32_t CellX, int32_t CellY) {
 // The building grid of the scene mode: the home's on a home map, else the
 // headquarters'.
 const TLayoutEditor* BuildingLayout() {
-  if (CurrentMode() == int32_t(TSceneMode::HomeGrounds)) return HomeLayout.get();
+  if (SceneMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
   return HqLayout.get();
 }
 
@@ -84,7 +80,7 @@ void Twb_MapCtrl::BuildGrid(int32_t OriginX, int32_t OriginY, int32_t Left, int3
   for (auto& column : FCellGrid) column.fill(0);
   FGridOriginX = OriginX;
   FGridOriginY = OriginY;
-  const int32_t mode = CurrentMode();
+  const int32_t mode = int32_t(SceneMode());
   const int32_t s = CellSizeOfMode(mode);
   if (s == 0) return;
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
@@ -108,13 +104,13 @@ void Twb_MapCtrl::BuildGrid(int32_t OriginX, int32_t OriginY, int32_t Left, int3
 }
 
 void Twb_MapCtrl::BuildGridAt(int32_t OriginX, int32_t OriginY) {
-  const int32_t s = CellSizeOfMode(CurrentMode());
+  const int32_t s = CellSizeOfMode(int32_t(SceneMode()));
   BuildGrid(OriginX, OriginY, OriginX * s, OriginY * s, (OriginX + GridSize) * s,
             (OriginY + GridSize) * s, nullptr);
 }
 
 void Twb_MapCtrl::BuildGridAroundRole() {
-  const int32_t s = CellSizeOfMode(CurrentMode());
+  const int32_t s = CellSizeOfMode(int32_t(SceneMode()));
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (s == 0 || !own) {
     BuildGrid(0, 0, 0, 0, 0, 0, own);
@@ -165,7 +161,7 @@ bool Twb_MapCtrl::MoveToRing(uint16_t& X, uint16_t& Y, int32_t CellSize, int32_t
 }
 
 bool Twb_MapCtrl::FindFreeCellNear(uint16_t& X, uint16_t& Y, int32_t MaxRings) {
-  const int32_t s = CellSizeOfMode(CurrentMode());
+  const int32_t s = CellSizeOfMode(int32_t(SceneMode()));
   if (s == 0) return true;
   BuildGridAt(X / s - GridCentre, Y / s - GridCentre);
   int32_t gx, gy;
@@ -183,7 +179,7 @@ bool Twb_MapCtrl::FindFreeCellNearGuarded(uint16_t& X, uint16_t& Y, int32_t MaxR
 }
 
 bool Twb_MapCtrl::PlaceInGrid(uint16_t& X, uint16_t& Y, int32_t MaxRings) {
-  const int32_t s = CellSizeOfMode(CurrentMode());
+  const int32_t s = CellSizeOfMode(int32_t(SceneMode()));
   if (s == 0) return true;
   const int32_t gx = X / s - FGridOriginX, gy = Y / s - FGridOriginY;
   // A point outside the grid built around the own man stays where it is.

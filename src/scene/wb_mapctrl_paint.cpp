@@ -11,6 +11,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/WishLight.h"
+#include "scene/game_input.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
@@ -56,12 +57,10 @@ unsigned ModeSetOf(TSceneMode Mode) {
   }
 }
 
-TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 bool CtrlHeld() { return ControlForm && ControlForm->FShowGaugeNumbers != 0; }
 bool RelicsOnTop() { return GameSet && GameSet->RelicsOnTop() != 0; }
 bool ShowWishLights() { return GameSet && GameSet->ShowWishLights() != 0; }
 bool ShowAllNames() { return GameSet && GameSet->ShowAllNames() != 0; }
-bool CartSceneShown() { return CartManager && CartManager->FSceneActive != 0; }
 
 template <class T>
 bool Is(TMapObject* Object) {
@@ -117,7 +116,7 @@ void Twb_MapCtrl::Paint() {
   FDrawCount = 0;
   // A gush that ended in the last frame goes before anything is collected.
   TGorp_GushItemMrg::FreeEndedShow();
-  switch (CurrentMode()) {
+  switch (SceneMode()) {
     case TSceneMode::OpenMap:
       PaintMapGround();
       break;

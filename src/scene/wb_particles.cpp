@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/rounding.h"
 #include "engine/wb_db.h"
 #include "events/EventPack.h"
 #include "platform/random.h"
@@ -23,7 +24,6 @@ constexpr double FlashLife = 400;      // and is gone four seconds after the exp
 constexpr double SparkLife = 20;       // a spark's frames: two seconds
 constexpr const char* SheetNames[5] = {"cfb001", "cfb003", "cfb004", "cfb005", "cfb006"};
 
-int32_t Rnd(double X) { return int32_t(std::nearbyint(X)); }
 double ScreenY(const std::array<double, 3>& P) { return 0.5 * P[1] + 0.866 * P[2]; }
 
 }  // namespace
@@ -192,8 +192,8 @@ bool TParticleSystem::DrawOf(const TParticle& P, double T, int32_t ViewLeft, int
     const bool tall = P.SparkStyle == 3 || P.SparkStyle == 5;
     const int32_t size = tall ? 14 : 12;
     Draw.Picture = FPictures[size_t(P.SparkStyle - 1)];
-    Draw.X = Rnd(P.Pos[0]) - ViewLeft - 6;
-    Draw.Y = Rnd(ScreenY(P.Pos)) - ViewTop - 6;
+    Draw.X = RoundToInt(P.Pos[0]) - ViewLeft - 6;
+    Draw.Y = RoundToInt(ScreenY(P.Pos)) - ViewTop - 6;
     Draw.SrcLeft = 12 * frame;
     Draw.SrcWidth = 12;
     Draw.SrcTop = P.Style * size;
@@ -202,10 +202,10 @@ bool TParticleSystem::DrawOf(const TParticle& P, double T, int32_t ViewLeft, int
   }
   if (P.State == Exploded) {
     if (P.Style < 1 || P.Style > 5) return false;
-    const int32_t frame = Rnd((T - P.Age) / 15) % 8;
+    const int32_t frame = RoundToInt((T - P.Age) / 15) % 8;
     Draw.Picture = FPictures[size_t(5 + P.Style - 1)];
-    Draw.X = Rnd(P.Pos[0]) - ViewLeft - 18;
-    Draw.Y = Rnd(ScreenY(P.Pos)) - ViewTop - 18;
+    Draw.X = RoundToInt(P.Pos[0]) - ViewLeft - 18;
+    Draw.Y = RoundToInt(ScreenY(P.Pos)) - ViewTop - 18;
     Draw.SrcLeft = 36 * frame;
     Draw.SrcTop = 0;
     Draw.SrcWidth = Draw.SrcHeight = 36;

@@ -154,6 +154,7 @@ public:
   uint8_t FEffectBusy = 0;
   uint32_t FEffectBusyStart = 0;  // tick clock when a command made the scene busy
   int32_t FAmbientLight = 0;
+  static constexpr int32_t FullLight = 64;  // the ambient light of full day
   uint8_t FThunder = 0;
   uint32_t FThunderTime = 0;
   int32_t FThunderCount = 0;

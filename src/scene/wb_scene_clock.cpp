@@ -21,7 +21,6 @@ constexpr uint32_t KePerDay = 96;
 constexpr uint32_t KePerMonth = 2880;
 constexpr uint32_t KePerYear = 34560;
 constexpr uint32_t GameMinuteMs = 5000;
-constexpr int32_t FullLight = 64;
 constexpr int32_t FlashLight = 78;
 constexpr int32_t BurstTicks = 30;
 constexpr uint32_t ThunderPauseMs = 38000;
@@ -45,12 +44,12 @@ constexpr std::array<TDayLight, 12> DayLight = {{{22, 0, 3, 5},
 
 int32_t Tint(int32_t Red, int32_t Green, int32_t Blue) { return Red * 2048 + Green * 32 + Blue; }
 
-struct TMapRange {
+struct TDayLightRange {
   int32_t First, Last;
 };
 
 // The maps that follow the day light by their number, as sorted ranges.
-constexpr TMapRange DayLightMaps[] = {
+constexpr TDayLightRange DayLightMaps[] = {
     {4, 4},         {14, 14},       {20, 24},       {56, 60},       {66, 66},
     {88, 88},       {1100, 1100},   {1200, 1205},   {1300, 1308},   {1400, 1401},
     {1500, 1504},   {1510, 1510},   {1600, 1607},   {1615, 1615},   {1700, 1702},
@@ -69,9 +68,9 @@ constexpr TMapRange DayLightMaps[] = {
     {10307, 10307}, {10309, 10309}, {10400, 10400}, {10701, 10706}, {21000, 21000},
     {22000, 22000}};
 
-bool InRanges(const TMapRange* First, const TMapRange* Last, int32_t Map) {
-  const TMapRange* at =
-      std::upper_bound(First, Last, Map, [](int32_t m, const TMapRange& r) { return m < r.First; });
+bool InRanges(const TDayLightRange* First, const TDayLightRange* Last, int32_t Map) {
+  const TDayLightRange* at =
+      std::upper_bound(First, Last, Map, [](int32_t m, const TDayLightRange& r) { return m < r.First; });
   return at != First && Map <= (at - 1)->Last;
 }
 

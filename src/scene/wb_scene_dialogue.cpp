@@ -3,7 +3,7 @@
 // server collects from several events.
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "events/talk_form.h"
 #include "platform/gb_text.h"
@@ -74,7 +74,7 @@ void Twb_SceneCtrl::RunChoice(const TMirt_Effect& Effect, const TEffectSource& S
   }
   const Twb_NPC* npc = SourceNpc(Source);
   if (FMapNo == 9804 && npc && npc->FNpcId == 39025 && !BoatManager) {
-    if (NoteForm) NoteForm->AddNotice(GB("要先领船出海喔!"), 0);
+    Notice(GB("要先领船出海喔!"), 0);
     EndEffect();
     return;
   }

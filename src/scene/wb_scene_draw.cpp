@@ -10,6 +10,7 @@
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
 #include "scene/WishLight.h"
+#include "scene/game_input.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
@@ -33,13 +34,7 @@
 
 namespace {
 
-constexpr int32_t FullLight = 64;
 constexpr int32_t FrameRows = 600;
-
-bool IsMapMode(TSceneMode Mode) {
-  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
-         Mode == TSceneMode::HomeGrounds;
-}
 
 // Battles of these kinds, and of kind 12 on the battle maps 9601 to 9603,
 // are fought in full light.
@@ -49,8 +44,6 @@ bool IsFullLightBattle() {
   if (kind == 11 || kind == 13 || kind == 15 || kind == 19) return true;
   return kind == 12 && DZ_Fight->FMapId >= 9601 && DZ_Fight->FMapId <= 9603;
 }
-
-bool CartSceneShown() { return CartManager && CartManager->FSceneActive; }
 
 // The label of the hovered scene object, by its class; the classes are
 // tested in this order.

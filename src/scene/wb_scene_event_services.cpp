@@ -39,15 +39,7 @@ const char* const ChallengeNotices[6] = {"不可组队",         "实战不足50
 
 namespace {
 
-Twb_MsgSender* Sender() { return MsgSender.get(); }
-Twb_Role& Role() { return *OwnRole; }
-
 int32_t OnlineTime() { return StageCtrl ? StageCtrl->FOnlineTime : 0; }
-
-TEffectEnd One(uint8_t SubCode, const std::string& More = std::string()) {
-  QueueOne(SubCode, More);
-  return TEffectEnd::Now;
-}
 
 TEffectEnd Challenge(int32_t Index) { return Refuse(ChallengeNotices[Index]); }
 

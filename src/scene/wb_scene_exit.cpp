@@ -3,6 +3,7 @@
 // porter, a horse), and then moves the player on the spot or asks the server
 // for the change. It always ends at once.
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
@@ -51,10 +52,6 @@ void TargetPixel(int32_t Map, int32_t CellX, int32_t CellY, int32_t& X, int32_t&
   const int32_t cell = ground ? 48 : 20;
   X = CellX * cell + cell / 2;
   Y = CellY * cell + cell / 2;
-}
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
 }
 
 bool TickerHolds(const std::string& Text) {

@@ -45,18 +45,11 @@ const TMercenaryHire MercenaryHireTable[10] = {
 
 namespace {
 
-Twb_MsgSender* Sender() { return MsgSender.get(); }
-
 int32_t Argument(const TServiceCall& Call) { return Call.Effect.FParam2; }
 
 int32_t OwnOrgId() {
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   return own && own->FPlayer ? own->FPlayer->FOrgId : 0;
-}
-
-TEffectEnd One(uint8_t SubCode, const std::string& More = std::string()) {
-  QueueOne(SubCode, More);
-  return TEffectEnd::Now;
 }
 
 std::string Byte(int32_t Value) { return std::string(1, char(Value & 0xFF)); }

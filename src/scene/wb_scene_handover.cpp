@@ -4,6 +4,7 @@
 // the study keep the queue busy until that part calls EndEffect.
 #include <initializer_list>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "net/wb_msgsender.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
-
 // Own ids 71-400 get no shops, studies, games or scripted battles.
 bool InReservedRange() {
   const Twb_Man* own = OwnMan();
   return own && own->FId >= 71 && own->FId <= 400;
-}
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
 }
 
 std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0) : std::string(); }

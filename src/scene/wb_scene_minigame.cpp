@@ -4,6 +4,7 @@
 // tables of scene mode 4.
 #include "chat/important_mes.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_range.h"
 #include "events/StitchQA.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -14,6 +15,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
@@ -28,14 +30,6 @@ constexpr int32_t PlayLeft = 74, PlayTop = 4;
 
 // The chat input line of the control panel (right and bottom exclusive).
 bool OnChatLine(int32_t X, int32_t Y) { return X >= 281 && X < 617 && Y >= 581 && Y < 595; }
-
-bool OneOf(int32_t Kind, std::initializer_list<int32_t> Kinds) {
-  for (const int32_t k : Kinds)
-    if (k == Kind) return true;
-  return false;
-}
-
-bool In(int32_t Kind, int32_t First, int32_t Last) { return Kind >= First && Kind <= Last; }
 
 void ApplyScreenCursor(int32_t Shape) {
   if (MouseCursor) MouseCursor->ApplyShape(Shape);
@@ -164,7 +158,7 @@ void CreateGame(int32_t Kind) {
 }
 
 bool SendsStartNotice(int32_t Kind) {
-  return !(In(Kind, 36, 45) || In(Kind, 49, 51) || Kind == 55 || Kind == 56 || In(Kind, 61, 64));
+  return !(InRange(Kind, 36, 45) || InRange(Kind, 49, 51) || Kind == 55 || Kind == 56 || InRange(Kind, 61, 64));
 }
 
 }  // namespace
@@ -191,15 +185,15 @@ void Twb_SceneCtrl::MiniGameTick() {
   const int32_t x = MenuHandler ? MenuHandler->MouseX : 0, y = MenuHandler ? MenuHandler->MouseY : 0;
   const int32_t k = int32_t(FMiniGameKind);
   if ((k == 1 || k == 62) && DrinkWine) DrinkWine->Tick();
-  else if (OneOf(k, {2, 18, 46}) && HitLight) HitLight->Tick();
+  else if (InList(k, {2, 18, 46}) && HitLight) HitLight->Tick();
   else if (k == 3 && FightPlayer && EnemyFight) {
     FightPlayer->Tick(x - PlayLeft, y - PlayTop);
     EnemyFight->Tick();
   } else if (k == 4 && FlyStone && PlayerJump) {
     FlyStone->Tick();
     PlayerJump->Tick(x - PlayLeft);
-  } else if (OneOf(k, {5, 25, 64}) && Bird) Bird->Tick(x - PlayLeft, y - PlayTop);
-  else if (OneOf(k, {6, 26, 51, 63}) && Paper) Paper->Tick();
+  } else if (InList(k, {5, 25, 64}) && Bird) Bird->Tick(x - PlayLeft, y - PlayTop);
+  else if (InList(k, {6, 26, 51, 63}) && Paper) Paper->Tick();
   else if ((k == 7 || k == 49) && Poison) Poison->Tick(x - PlayLeft, y - PlayTop);
   else if (k == 8 && BigEagle) BigEagle->Tick();
   else if ((k == 9 || k == 19) && CarveBee) {
@@ -213,10 +207,10 @@ void Twb_SceneCtrl::MiniGameTick() {
   } else if ((k == 11 || k == 53) && CatchFish) CatchFish->Tick();
   else if ((k == 12 || k == 54) && Fruit) Fruit->Tick();
   else if (k == 13 && Bee) Bee->Tick();
-  else if (OneOf(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->Tick();
+  else if (InList(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->Tick();
   else if (k == 16 && Hospital) Hospital->Tick();
   else if (k == 20 && MagicBall) MagicBall->Tick();
-  else if (OneOf(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->Tick();
+  else if (InList(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->Tick();
   else if (k == 27 && FlapFly) FlapFly->Tick();
   else if (k == 28 && FastBlade) FastBlade->Tick();
   else if (k == 32 && FindError) FindError->Tick();
@@ -231,29 +225,29 @@ void Twb_SceneCtrl::MiniGameDraw() {
   const int32_t x = MenuHandler ? MenuHandler->MouseX : 0, y = MenuHandler ? MenuHandler->MouseY : 0;
   const int32_t k = int32_t(FMiniGameKind);
   if ((k == 1 || k == 62) && DrinkWine) DrinkWine->Draw();
-  else if (OneOf(k, {2, 18, 46}) && HitLight) HitLight->Draw();
+  else if (InList(k, {2, 18, 46}) && HitLight) HitLight->Draw();
   else if (k == 3 && FightPlayer && EnemyFight) {
     EnemyFight->Draw();
     FightPlayer->Draw();
   } else if (k == 4 && FlyStone && PlayerJump) {
     FlyStone->Draw();
     PlayerJump->Draw();
-  } else if (OneOf(k, {5, 25, 64}) && Bird) Bird->Draw();
-  else if (OneOf(k, {6, 26, 51, 63}) && Paper) Paper->Draw();
+  } else if (InList(k, {5, 25, 64}) && Bird) Bird->Draw();
+  else if (InList(k, {6, 26, 51, 63}) && Paper) Paper->Draw();
   else if ((k == 7 || k == 49) && Poison) Poison->Draw(x - PlayLeft, y - PlayTop);
   else if (k == 8 && BigEagle) BigEagle->Draw();
   else if ((k == 9 || k == 19) && CarveBee) CarveBee->Draw();
   else if ((k == 11 || k == 53) && CatchFish) CatchFish->Draw();
   else if ((k == 12 || k == 54) && Fruit) Fruit->Draw();
   else if (k == 13 && Bee) Bee->Draw();
-  else if (OneOf(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->Draw();
+  else if (InList(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->Draw();
   else if (k == 15 && FireToad) FireToad->Draw();
   else if (k == 16 && Hospital) Hospital->Draw();
   else if (k == 20 && MagicBall) MagicBall->Draw();
   else if (k == 21 && OddEvenGame) OddEvenGame->Draw();
   else if (k == 22 && WantCake) WantCake->Draw();
   else if (k == 23 && FindDirtDollGame) FindDirtDollGame->Draw();
-  else if (OneOf(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->Draw();
+  else if (InList(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->Draw();
   else if (k == 27 && FlapFly) FlapFly->Draw();
   else if (k == 28 && FastBlade) FastBlade->Draw();
   else if (k == 29 && InterForce) InterForce->Draw();
@@ -282,16 +276,16 @@ void LeftPressToGame(int32_t k, uint8_t S, int32_t X, int32_t Y) {
   if ((k == 1 || k == 62) && DrinkWine) {
     DrinkWine->FHolding = 1;
     DrinkWine->FReleased = 0;
-  } else if (OneOf(k, {2, 18, 46}) && HitLight) {
+  } else if (InList(k, {2, 18, 46}) && HitLight) {
     HitLight->FAimX = X - PlayLeft;
     HitLight->FAimY = Y - PlayTop;
   } else if (k == 4 && PlayerJump) {
     PlayerJump->FLeftPress = 1;
-  } else if (OneOf(k, {5, 25, 64}) && Bird) {
+  } else if (InList(k, {5, 25, 64}) && Bird) {
     Bird->FPressX = X - PlayLeft;
     Bird->FPressY = Y - PlayTop;
     ApplyScreenCursor(17);
-  } else if (OneOf(k, {6, 26, 51, 63}) && Paper) {
+  } else if (InList(k, {6, 26, 51, 63}) && Paper) {
     if (Paper->FPressEnabled) Paper->FPressed = 1;
     Paper->FPressTime = TickClock;
   } else if ((k == 7 || k == 49) && Poison) {
@@ -310,13 +304,13 @@ void LeftPressToGame(int32_t k, uint8_t S, int32_t X, int32_t Y) {
   } else if ((k == 11 || k == 53) && CatchFish) CatchFish->MouseDown(B, S, X, Y);
   else if ((k == 12 || k == 54) && Fruit) Fruit->MouseDown(X, Y);
   else if (k == 13 && Bee) Bee->MouseDown(X, Y);
-  else if (OneOf(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->MouseDown(B, S, X, Y);
+  else if (InList(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->MouseDown(B, S, X, Y);
   else if (k == 15 && FireToad) FireToad->MouseDown(B, S, X, Y);
   else if (k == 16 && Hospital) Hospital->MouseDown(X, Y, B);
   else if (k == 21 && OddEvenGame) OddEvenGame->MouseDown(B, S, X, Y);
   else if (k == 22 && WantCake) WantCake->MouseDown(B, S, X, Y);
   else if (k == 23 && FindDirtDollGame) FindDirtDollGame->MouseDown(B, S, X, Y);
-  else if (OneOf(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->MouseDown(X, Y);
+  else if (InList(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->MouseDown(X, Y);
   else if (k == 29 && InterForce) InterForce->MouseDown(B, S, X, Y);
   else if ((k == 30 || k == 61) && KillAssassin) KillAssassin->MouseDown(B, S, X, Y);
   else if (k == 31 && PassRiver) PassRiver->MouseDown(B, S, X, Y);
@@ -360,11 +354,11 @@ void Twb_SceneCtrl::MiniGameMouseUp(int32_t Button, uint8_t Shift, int32_t X, in
   if ((k == 1 || k == 62) && DrinkWine) {
     DrinkWine->FHolding = 0;
     DrinkWine->FReleased = 1;
-  } else if (OneOf(k, {5, 25, 64}) && Bird) {
+  } else if (InList(k, {5, 25, 64}) && Bird) {
     Bird->FReleaseX = X - PlayLeft;
     Bird->FReleaseY = Y - PlayTop;
     ApplyScreenCursor(16);
-  } else if (OneOf(k, {6, 26, 51, 63}) && Paper) {
+  } else if (InList(k, {6, 26, 51, 63}) && Paper) {
     Paper->FPressed = 0;
   } else if ((k == 7 || k == 49) && Poison) {
     Poison->FReleaseX = X - PlayLeft;
@@ -374,9 +368,9 @@ void Twb_SceneCtrl::MiniGameMouseUp(int32_t Button, uint8_t Shift, int32_t X, in
     CarveBee->FNeedleHeld = 0;
   } else if ((k == 11 || k == 53) && CatchFish) CatchFish->MouseUp(B, Shift, X, Y);
   else if (k == 13 && Bee) Bee->MouseUp(X, Y);
-  else if (OneOf(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->MouseUp(B, Shift, X, Y);
+  else if (InList(k, {14, 47, 48, 52, 60}) && CatchMan) CatchMan->MouseUp(B, Shift, X, Y);
   else if (k == 15 && FireToad) FireToad->MouseUp(B, Shift, X, Y);
-  else if (OneOf(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->MouseUp(X, Y);
+  else if (InList(k, {24, 33, 34, 35, 50}) && Jigsaw) Jigsaw->MouseUp(X, Y);
   else if (k == 37 && ChessMan) ChessMan->MouseUp(B, Shift, X, Y);
   else if (k == 38 && ZovMj) ZovMj->MouseUp(B, Shift, X, Y);
 }
@@ -396,7 +390,7 @@ void Twb_SceneCtrl::MiniGameKeyDown(uint16_t& Key, uint8_t Shift) {
   constexpr uint8_t AllThree = ssShift | ssAlt | ssCtrl;
   if ((k == 9 || k == 19) && CarveBee) {
     if (Key == 45 && (Shift & AllThree) == AllThree && CarveBee->FLives < 15) ++CarveBee->FLives;
-  } else if (OneOf(k, {14, 47, 48, 52, 60}) && CatchMan) {
+  } else if (InList(k, {14, 47, 48, 52, 60}) && CatchMan) {
     CatchMan->KeyDown(Key);
   } else if (k == 15 && FireToad) {
     FireToad->KeyDown(Key, Shift);

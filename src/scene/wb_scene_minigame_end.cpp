@@ -8,8 +8,10 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/important_mes.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
+#include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
@@ -22,6 +24,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -64,29 +67,19 @@ const char* const Sentences[] = {
 #undef SECT_SENTENCE
 };
 
-void Note(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
-void Note(const char* Utf8, int64_t Number, const char* Tail = "") {
-  Note(GB(Utf8) + std::to_string(Number) + GB(Tail));
+void NumberNotice(const char* Utf8, int64_t Number, const char* Tail = "") {
+  Notice(GB(Utf8) + std::to_string(Number) + GB(Tail));
 }
 
 void SkillNote(TSectNote Skill, int64_t Amount) {
-  Note(GB(SectSkillNames[int(Skill)]) + GB("熟练度加") + std::to_string(Amount));
+  Notice(GB(SectSkillNames[int(Skill)]) + GB("熟练度加") + std::to_string(Amount));
 }
 
-void Sentence(TSentence Which) { Note(GB(Sentences[int(Which)])); }
-
-bool OneOf(int32_t Kind, std::initializer_list<int32_t> Kinds) {
-  return std::find(Kinds.begin(), Kinds.end(), Kind) != Kinds.end();
-}
-
-bool In(int32_t Kind, int32_t First, int32_t Last) { return Kind >= First && Kind <= Last; }
+void Sentence(TSentence Which) { Notice(GB(Sentences[int(Which)])); }
 
 // The game-master's winning value of a kind; -1 keeps the game's own.
 int32_t GameMasterResult(int32_t Kind) {
-  if (OneOf(Kind, {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32})) return 1;
+  if (InList(Kind, {3, 9, 14, 16, 17, 19, 22, 23, 25, 27, 28, 30, 31, 32})) return 1;
   if (Kind == 26) return 10;
   if (Kind == 46) return 7;
   if (Kind == 49) return 20;
@@ -136,27 +129,27 @@ void JudgeDrinking(const TJudge& J) {
   if (J.R == 1) {
     if (J.FType != 18) return J.Continue(1);
     J.Report(4, 1);
-    Note(GB("基本内功熟练度加10，酒醉度加最大的一半"));
+    Notice(GB("基本内功熟练度加10，酒醉度加最大的一半"));
   } else {
     if (J.FType != 18) return J.Continue(0);
     J.Report(4, 0);
-    Note(GB("酒量尚需练习"));
+    Notice(GB("酒量尚需练习"));
   }
 }
 
 void JudgeHitting(const TJudge& J, uint16_t Sect) {
   static constexpr int32_t Amounts[] = {3, 8, 12, 17, 25};
-  if (!OneOf(J.R, {3, 5, 7, 9, 11})) {
+  if (!InList(J.R, {3, 5, 7, 9, 11})) {
     J.Report(1, 0);
-    Note(GB("能力太差尚待加强"));
+    Notice(GB("能力太差尚待加强"));
     return;
   }
   const int32_t step = (J.R - 1) / 2;  // 1 to 5
   const int32_t amount = Amounts[step - 1];
   J.Report(1, step);
   if (Sect == 19) SkillNote(TSectNote::Footwork, amount);
-  if (Sect == 25) Note("基本暗器熟练度加", amount);
-  if (Sect == 36) Note("搏击格斗熟练度加", amount);
+  if (Sect == 25) NumberNotice("基本暗器熟练度加", amount);
+  if (Sect == 36) NumberNotice("搏击格斗熟练度加", amount);
 }
 
 void JudgeJumping(const TJudge& J, uint16_t Sect) {
@@ -169,12 +162,12 @@ void JudgeJumping(const TJudge& J, uint16_t Sect) {
   } else {
     J.ServerOrScript(3, 0);
     if (Sect == 11 || Sect == 19) amount = 3;
-    if (OneOf(Sect, {12, 15, 32, 33, 36})) amount = 2;
+    if (InList(Sect, {12, 15, 32, 33, 36})) amount = 2;
   }
   if (Sect == 11 || Sect == 12 || Sect == 15) SkillNote(TSectNote::Footwork, amount);
-  if (Sect == 19) Note("基本轻功熟练度加", amount);
+  if (Sect == 19) NumberNotice("基本轻功熟练度加", amount);
   if (Sect == 32) SkillNote(TSectNote::Stepping, amount);
-  if (Sect == 33) Note("基本身法熟练度加", amount);
+  if (Sect == 33) NumberNotice("基本身法熟练度加", amount);
   if (Sect == 36) SkillNote(TSectNote::DanceStep, amount);
 }
 
@@ -203,7 +196,7 @@ void JudgePoison(const TJudge& J) {
   if (J.R <= 0) return Sentence(TSentence::Jeer);
   const int32_t value = std::min(J.R, 127);
   J.Report(5, value);
-  Note("毒术熟练度加", value >= 10 ? value : 5);
+  NumberNotice("毒术熟练度加", value >= 10 ? value : 5);
 }
 
 void JudgeEagle(const TJudge& J, uint16_t Sect) {
@@ -285,15 +278,15 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       if (J.Runs(true) && CatchFish) {
         const int64_t v = std::clamp<int64_t>(int64_t(CatchFish->FScore) + int64_t(CatchFish->FCatchCount) * 3, 0, 255);
         J.Report(10, v);
-        Note("基本内功熟练度上升", v * 10, "点");
+        NumberNotice("基本内功熟练度上升", v * 10, "点");
       }
       CatchFish.reset();
       break;
     case 12:
       if (J.Runs(true)) {
         J.Report(11, J.R);
-        Note("基本身法熟练度加", J.R);
-        Note(GB("门派技能熟练度加50"));
+        NumberNotice("基本身法熟练度加", J.R);
+        Notice(GB("门派技能熟练度加50"));
       }
       Fruit.reset();
       break;
@@ -301,7 +294,7 @@ void JudgeAndFree(int32_t Kind, TJudge& J) {
       if (J.Runs(true)) {
         J.Report(9, J.R);
         SkillNote(TSectNote::Palm, int64_t(J.R) * 10);
-        Note(GB("门派技能熟练度加50"));
+        Notice(GB("门派技能熟练度加50"));
       }
       Bee.reset();
       break;
@@ -470,7 +463,7 @@ void Twb_SceneCtrl::EndMiniGame() {
     if (MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
     return;
   }
-  const bool quiet = In(kind, 36, 45) || kind == 49 || kind == 55 || kind == 56 || In(kind, 61, 64);
+  const bool quiet = InRange(kind, 36, 45) || kind == 49 || kind == 55 || kind == 56 || InRange(kind, 61, 64);
   if (!quiet && j.FType != 18 && MsgSender) MsgSender->SendFamily8A(std::string(1, '\x13'));
   if (FMiniGameFromEffect)
     EndEffectOf(FMiniGameEffect);

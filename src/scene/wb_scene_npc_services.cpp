@@ -46,8 +46,6 @@ const int32_t RecordArtFees[12] = {50000, 40000, 30000, 25000, 20000, 15000,
 
 namespace {
 
-Twb_MsgSender* Sender() { return MsgSender.get(); }
-Twb_Role& Role() { return *OwnRole; }
 Twb_Man* Own() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 bool Married() {

@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/important_mes.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/StitchQA.h"
@@ -93,7 +94,7 @@ bool ParsePair(const std::string& Text, int32_t& A, int32_t& B) {
   return true;
 }
 
-void ResetScreenCursor() {
+void SetDefaultCursorShape() {
   if (MouseCursor) MouseCursor->SetShape(0);
 }
 
@@ -115,12 +116,12 @@ void FreeMiniGame(uint32_t Kind) {
     case 5: case 25:
       Bird.reset();
       BirdList.clear();
-      ResetScreenCursor();
+      SetDefaultCursorShape();
       break;
     case 6: case 26: case 51: Paper.reset(); break;
     case 7:
       Poison.reset();
-      ResetScreenCursor();
+      SetDefaultCursorShape();
       break;
     case 8: BigEagle.reset(); break;
     case 9: case 19: CarveBee.reset(); break;
@@ -213,7 +214,7 @@ bool Twb_SceneCtrl::IsActionBlocked(int32_t Action) {
   if (Action < 0 || Action > 7 || !MapBlocksAction(FMapNo, Action)) return false;
   std::string word = GB(ActionWords[Action]);
   if (Action == 5) word += GB(LightnessSkillName);
-  if (NoteForm) NoteForm->AddNotice(GB("此场景无法") + word, 0);
+  Notice(GB("此场景无法") + word, 0);
   return true;
 }
 

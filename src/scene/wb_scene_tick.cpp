@@ -11,6 +11,8 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
+#include "scene/effect_services.h"
+#include "scene/game_input.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
@@ -52,17 +54,6 @@ void RegenerateRole(uint32_t Elapsed, uint32_t Duration) {
   Regenerate(r.FQi, r.FMaxQi, Elapsed, Duration);
   Regenerate(r.FShen, r.FMaxShen, Elapsed, Duration);
   Regenerate(r.FNeili, r.FMaxNeili, Elapsed, Duration);
-}
-
-
-// The own man's team, when he is in one.
-const Twb_Group* OwnTeam() {
-  return GroupManager ? GroupManager->FOwnGroup : nullptr;
-}
-
-bool IsMapMode(TSceneMode Mode) {
-  return Mode == TSceneMode::OpenMap || Mode == TSceneMode::Town || Mode == TSceneMode::HqMap ||
-         Mode == TSceneMode::HomeGrounds;
 }
 
 // The tools (item codes) that fit a work spot of kind 1-4.

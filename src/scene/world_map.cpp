@@ -5,6 +5,7 @@
 #include "events/Gorp_MapForm.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "travel/carts.h"
 #include "world/wb_man.h"
@@ -32,8 +33,6 @@ constexpr TMapPicture kMap031{"Map031", {0, 0}}, kMap027{"Map027", {-400, 0}},
     kMap028{"Map028", {0, 600}}, kMap026{"Map026", {800, -300}}, kMap029{"Map029", {800, -600}},
     kMap032{"Map032", {800, 600}};
 
-TSceneMode CurrentSceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
-
 Twb_Man* OwnManOnMap() { return wb_Mans ? wb_Mans->MyRole : nullptr; }
 
 bool OnPage(int32_t Column, int32_t Row, int32_t C, int32_t R) { return Column == C && Row == R; }
@@ -44,7 +43,7 @@ bool OnPage(int32_t Column, int32_t Row, int32_t C, int32_t R) { return Column =
 std::optional<TPoint> OwnMarkerPoint() {
   const Twb_Man* own = OwnManOnMap();
   if (!own) return std::nullopt;
-  const bool ground = CurrentSceneMode() == TSceneMode::OpenMap;
+  const bool ground = SceneMode() == TSceneMode::OpenMap;
   int32_t x = own->FPosX, y = own->FPosY;
   if (ground && OwnRole && OwnRole->FCartId != 0 && CartManager) {
     x = CartManager->FRideX;
@@ -126,7 +125,7 @@ TPoint TMirt_MapForm::ViewOrigin() const {
 
 void TMirt_MapForm::FollowOwnPosition() {
   if (const Twb_Man* own = OwnManOnMap())
-    OpeningPage(CurrentSceneMode() == TSceneMode::OpenMap, own->NowMap, FColumn, FRow);
+    OpeningPage(SceneMode() == TSceneMode::OpenMap, own->NowMap, FColumn, FRow);
 }
 
 void TMirt_MapForm::DrawBackground() {
@@ -177,7 +176,7 @@ void TMirt_MapForm::DrawTrackedMark() {
 void TMirt_MapForm::CheckAreaMap() {
   FAreaMapState = 1;
   const Twb_Man* own = OwnManOnMap();
-  if (CurrentSceneMode() != TSceneMode::Town || !own) return;
+  if (SceneMode() != TSceneMode::Town || !own) return;
   switch (own->NowMap / 100) {
     case 0: case 13: case 28: case 33: case 81: case 82: break;
     default: return;
@@ -199,7 +198,7 @@ void TMirt_MapForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (GorpMapForm && GorpMapForm->FVisible) Handler.HideForm(GorpMapForm.get());
     return;
   }
-  if (CurrentSceneMode() == TSceneMode::Battle) {
+  if (SceneMode() == TSceneMode::Battle) {
     FManualPage = 0;
     return;
   }

@@ -6,6 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/chat_lists.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
@@ -63,7 +64,7 @@ public:
     if (OwnRole) OwnRole->FRaceRunning = 0;
   }
   void Notice(const std::string& Text) override {
-    if (NoteForm) NoteForm->AddNotice(Text, 0);
+    ::Notice(Text, 0);
   }
   void CancelHeldWalk() override {
     if (StageCtrl) StageCtrl->CancelPendingMove();
@@ -124,7 +125,7 @@ public:
     Dorv_Form.reset();
   }
   void Notice(const std::string& Text) override {
-    if (NoteForm) NoteForm->AddNotice(Text, 0);
+    ::Notice(Text, 0);
   }
   void DrawOverlay() override {
     if (NoteForm) NoteForm->DrawTickerOnTop();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::vector<std::string> Gateway = {"-gwsip", "127.0.0.1", "-gwsport", "7000",
+const std::vector<std::string> GatewayShowingContract = {"-gwsip", "127.0.0.1", "-gwsport", "7000",
                                           "-showcontract"};
 
 void WriteAgreement(const std::string& Path, const std::string& Text) {
@@ -96,7 +96,7 @@ TEST(ShowAgreement, DisagreeingEndsTheStartBeforeTheGameWindow) {
   HeadlessApp app;
   ScopedNativeWindowsRecorder windows;
   windows.Answer(GB("不同意"));
-  EXPECT_EQ(RunApplication(app, Gateway), 0);
+  EXPECT_EQ(RunApplication(app, GatewayShowingContract), 0);
   EXPECT_EQ(windows.Shown.size(), 1u);
   // The game window never came up, no tick ran, and the end still rewrote
   // Other.dat.
@@ -112,7 +112,7 @@ TEST(ShowAgreement, AgreeingGoesOnWithTheStart) {
   app.CloseAfterTicks = 2;
   ScopedNativeWindowsRecorder windows;
   windows.Answer(GB("同意"));
-  EXPECT_EQ(RunApplication(app, Gateway), 0);
+  EXPECT_EQ(RunApplication(app, GatewayShowingContract), 0);
   EXPECT_EQ(windows.Shown.size(), 1u);
   EXPECT_TRUE(app.LastDisplay());
   EXPECT_EQ(app.TickCount(), 2u);

@@ -12,6 +12,7 @@
 #include "games/tables/ZOVTime.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/date_time.h"
@@ -73,12 +74,6 @@ std::vector<std::string> SplitCommas(const std::string& Line) {
       fields.back().push_back(c);
   }
   return fields;
-}
-
-std::string Upper(std::string Text) {
-  for (char& c : Text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return Text;
 }
 
 std::string Format(const char* Pattern, const std::string& A, int32_t B = 0, int32_t C = 0,
@@ -295,7 +290,7 @@ void TForm1::LoadGlyphOrderFiles() {
       const int32_t index = StrToIntDef(fields[0], -1);
       int32_t code = -1;
       try {
-        code = HexToInt(Upper(fields[1]));
+        code = HexToInt(UpperCase(fields[1]));
       } catch (const Exception&) {
       }
       const bool ok = code >= 0 && (s.Gb ? SetGBToBig5Entry(index, code)

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chat/chat_list_files.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
+#include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/record_bytes.h"
@@ -19,12 +21,11 @@
 
 namespace {
 
-constexpr size_t BlockSize = 492;  // everything before the resource flags
+constexpr size_t SettingsBlockSize = 492;  // everything before the resource flags
 constexpr size_t FlagsAtoD = 200;
 constexpr size_t FlagsEtoH = 400;
 constexpr size_t NoteSize = 256;  // a length byte and 255 bytes
 constexpr size_t BlockRecordSize = 21;
-constexpr size_t FriendRecordSize = 45;
 
 std::string Digits(int32_t Id, int Width) {
   char text[24];
@@ -33,14 +34,6 @@ std::string Digits(int32_t Id, int Width) {
 }
 
 int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
-
-// The bytes up to 0x20 removed at both ends.
-std::string Trim(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= 0x20) ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= 0x20) --last;
-  return Text.substr(first, last - first);
-}
 
 // The lines of a text file, split at CR LF, LF or CR.
 std::vector<std::string> ReadLines(const std::string& Path) {
@@ -181,9 +174,9 @@ bool ReadSettingsFile(const std::string& Path, std::string& Data) {
     if (!Files::FileExists(Path)) return false;
     ReadOnlyFile file(Path);
     const int64_t size = file.Size();
-    size_t want = BlockSize;
-    if (size > static_cast<int64_t>(BlockSize)) want += FlagsAtoD;
-    if (size > static_cast<int64_t>(BlockSize + FlagsAtoD)) want += FlagsEtoH;
+    size_t want = SettingsBlockSize;
+    if (size > static_cast<int64_t>(SettingsBlockSize)) want += FlagsAtoD;
+    if (size > static_cast<int64_t>(SettingsBlockSize + FlagsAtoD)) want += FlagsEtoH;
     Data.assign(want, '\0');
     file.ReadAt(0, Data.data(), want);
     return true;
@@ -216,7 +209,7 @@ void ApplyBlock(Twb_GameSet& Set, const uint8_t* b) {
   const uint8_t page = b[133];
   if (page < 1 || page > Twb_GameSet::CommandPageCount)
     throw ERangeError("skill page out of range");
-  RecordReader block(b, BlockSize);
+  RecordReader block(b, SettingsBlockSize);
   block.Seek(136);  // the skill pages: 8 int32 entries a page
   int16_t pages[Twb_GameSet::CommandPageCount][Twb_GameSet::SlotsPerPage];
   for (int p = 0; p < Twb_GameSet::CommandPageCount; ++p)
@@ -250,7 +243,7 @@ void Twb_GameSet::Load(const std::string& Path) {
   } else {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
     // Flags the file does not reach keep their values.
-    std::copy(bytes + BlockSize, bytes + data.size(), FResourceFlags);
+    std::copy(bytes + SettingsBlockSize, bytes + data.size(), FResourceFlags);
     try {
       ApplyBlock(*this, bytes);
       SendSwitches();
@@ -329,7 +322,7 @@ void Twb_GameSet::Load(const std::string& Path) {
 namespace {
 
 std::string BuildBlock(const Twb_GameSet& Set) {
-  std::string block(BlockSize, '\0');
+  std::string block(SettingsBlockSize, '\0');
   auto* b = reinterpret_cast<uint8_t*>(block.data());
   b[0] = Set.FMusic;
   b[1] = Set.FSound;

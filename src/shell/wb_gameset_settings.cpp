@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/SarnSound.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -51,8 +51,6 @@ uint8_t& Twb_GameSet::ResourceFlag(int g, int e) {
   if (e < 1 || e > group.Flags) throw ERangeError("resource flag out of range");
   return FResourceFlags[group.Offset + static_cast<size_t>(e - 1)];
 }
-
-
 
 void Twb_GameSet::SetDefaults() {
   SetMusic(false);
@@ -145,7 +143,7 @@ bool Twb_GameSet::IsUnstorableItem(bool CheckKinds, uint16_t Code) {
   for (const Run& r : unstorable)
     if (Code >= r.First && Code <= r.Last) return true;
   if (Code == 40943 && OwnRole && OwnRole->HasWaistBagItems()) {
-    if (NoteForm) NoteForm->AddNotice(GB("请先卸下霹雳腰包上的东西"), 0);
+    Notice(GB("请先卸下霹雳腰包上的东西"), 0);
     return true;
   }
   if (CheckKinds) {

@@ -3,6 +3,7 @@
 #include "engine/CommonUtils.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
@@ -12,21 +13,17 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
 
-namespace {
-
-// The upper-case copy the checks compare (ASCII letters only; GB bytes stay).
-std::string Upper(const std::string& Text) {
-  std::string upper = Text;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-// The picture of Name, or of Name + Simplified with the simplified-character
-// display setting.
-int32_t Picture(const std::string& Name, const std::string& Simplified) {
+int32_t LoginPicture(const std::string& Name, const std::string& Simplified) {
   return MenuPictureNumber(IsSimplifiedChinese(false) ? Simplified : Name);
 }
+
+TEditorKeyEvent FocusTo(Twb_Editor* To) {
+  return [To](uint16_t&, uint8_t) {
+    if (MenuHandler) MenuHandler->FocusControl(To);
+  };
+}
+
+namespace {
 
 // A field of the login windows: at most 10 bytes of the large font,
 // highlighted text on black, with the caret "crt007".
@@ -42,13 +39,6 @@ Editor* Field(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width) {
   return edit;
 }
 
-// The key event of a field that moves the focus to the field To.
-TEditorKeyEvent FocusTo(Twb_Editor* To) {
-  return [To](uint16_t&, uint8_t) {
-    if (MenuHandler) MenuHandler->FocusControl(To);
-  };
-}
-
 Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t Width,
                           int32_t Height, int32_t Picture) {
   Button->SetBounds(Left, Top, Width, Height);
@@ -62,7 +52,7 @@ Twb_Button* PictureButton(Twb_Button* Button, int32_t Left, int32_t Top, int32_t
 
 Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
   SetBounds(105, 170, 591, 284);
-  FPicture = Picture("log010", "log010s");
+  FPicture = LoginPicture("log010", "log010s");
   FAccountEdit = Field<Twb_Editor>(this, 274, 92, 130);
   FPasswordEdit = Field<Twb_PasswdEditor>(this, 274, 152, 130);
   // Enter or Tab in the account field goes to the password field; there
@@ -71,13 +61,13 @@ Twb_LoginForm::Twb_LoginForm() : Twb_Form(NoFrame{}) {
   FPasswordEdit->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
   FPasswordEdit->OnTab = FocusTo(FAccountEdit);
   FOkButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 159, 215, 48, 20, Picture("log011", "log011s")));
+      PictureButton(new Twb_Button(this), 159, 215, 48, 20, LoginPicture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };
   FResetButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 285, 215, 48, 20, Picture("log012", "log012s")));
+      PictureButton(new Twb_Button(this), 285, 215, 48, 20, LoginPicture("log012", "log012s")));
   FResetButton->OnClick = [this](int32_t) { Reset(); };
   FCloseButton = new Twb_DoCloseButton(this);
-  PictureButton(FCloseButton, 409, 215, 48, 20, Picture("log013", "log013s"));
+  PictureButton(FCloseButton, 409, 215, 48, 20, LoginPicture("log013", "log013s"));
   FCloseButton->OnMouseDown = [] {
     if (!StageCtrl) return;
     if (Commute && Commute->FConnected) Commute->Disconnect();
@@ -109,8 +99,8 @@ const char* Twb_LoginForm::CheckFields(const std::string& Account, const std::st
 void Twb_LoginForm::Submit() {
   if (FBusy) return;
   FBusy = 1;
-  const std::string account = Upper(FAccountEdit->FText);
-  const std::string password = Upper(FPasswordEdit->FText);
+  const std::string account = UpperCase(FAccountEdit->FText);
+  const std::string password = UpperCase(FPasswordEdit->FText);
   if (const char* error = CheckFields(account, password)) {
     if (StageCtrl) StageCtrl->ShowNotify(GB(error), [] {
       if (StageCtrl) StageCtrl->BackToLoginInput();
@@ -182,7 +172,7 @@ constexpr uint32_t ErrorShowTime = 2000;
 
 Twb_DarkCodeForm::Twb_DarkCodeForm() : Twb_Form(NoFrame{}) {
   SetBounds(100, 5, 591, 588);
-  FPicture = Picture("xchgps", "xchgpss");
+  FPicture = LoginPicture("xchgps", "xchgpss");
   for (int32_t i = 0; i < 4; ++i) FEdits[i] = Field<Twb_PasswdEditor>(this, 260, 95 + 60 * i, 146);
   // Enter or Tab goes to the next field; in the last Enter submits and Tab
   // goes back to the first.
@@ -190,7 +180,7 @@ Twb_DarkCodeForm::Twb_DarkCodeForm() : Twb_Form(NoFrame{}) {
   FEdits[3]->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
   FEdits[3]->OnTab = FocusTo(FEdits[0]);
   FOkButton = static_cast<Twb_Button*>(
-      PictureButton(new Twb_Button(this), 482, 507, 48, 20, Picture("log011", "log011s")));
+      PictureButton(new Twb_Button(this), 482, 507, 48, 20, LoginPicture("log011", "log011s")));
   FOkButton->OnClick = [this](int32_t) { Submit(); };
 }
 
@@ -227,12 +217,12 @@ int32_t Twb_DarkCodeForm::CheckTexts(const std::string Texts[4]) {
 void Twb_DarkCodeForm::Submit() {
   if (FSubmitted) return;
   std::string texts[4];
-  for (int32_t i = 0; i < 4; ++i) texts[i] = Upper(FEdits[i]->FText);
+  for (int32_t i = 0; i < 4; ++i) texts[i] = UpperCase(FEdits[i]->FText);
   const int32_t error = CheckTexts(texts);
   if (error != 0) {
     const char* const* names = ErrorPictures[error - 1];
     FShowingError = 1;
-    FErrorPicture = Picture(names[0], names[1]);
+    FErrorPicture = LoginPicture(names[0], names[1]);
     FErrorTime = TickClock;
     return;
   }

@@ -90,3 +90,9 @@ public:
   int32_t FErrorPicture = -1;
   uint32_t FErrorTime = 0;    // tick clock when it was set
 };
+
+// What the login and new-character windows share: the picture of Name, or
+// of Simplified with the simplified-character display setting; the key
+// event of a field that moves the focus to the field To.
+int32_t LoginPicture(const std::string& Name, const std::string& Simplified);
+TEditorKeyEvent FocusTo(Twb_Editor* To);

@@ -8,6 +8,7 @@
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -65,18 +66,6 @@ int32_t SliderX(int32_t Value, int32_t Left, int32_t Right, int32_t Low, int32_t
                     std::nearbyint(double(Value - Low) * (Right - Left) / double(High - Low)));
 }
 
-// Text without the bytes up to blank at both ends.
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && static_cast<uint8_t>(Text[first]) <= ' ') ++first;
-  while (last > first && static_cast<uint8_t>(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
-}
-
-int32_t Picture(const std::string& Name, const std::string& Simplified) {
-  return MenuPictureNumber(IsSimplifiedChinese(false) ? Simplified : Name);
-}
-
 template <class Button>
 Button* NewButton(Twb_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                   int32_t Picture) {
@@ -94,12 +83,6 @@ Twb_Editor* NameField(Twb_GrBasic* Parent, int32_t Top) {
   edit->SetFontColor(0xFFE0);
   edit->FCaretPicture = MenuPictureNumber("crt007");
   return edit;
-}
-
-TEditorKeyEvent FocusTo(Twb_Editor* To) {
-  return [To](uint16_t&, uint8_t) {
-    if (MenuHandler) MenuHandler->FocusControl(To);
-  };
 }
 
 }  // namespace
@@ -122,8 +105,8 @@ void Twb_AddButton::MouseDown(uint8_t, int32_t, int32_t) {
 
 Twb_NewRoleForm::Twb_NewRoleForm() : Twb_Form(NoFrame{}) {
   SetBounds(46, 10, 707, 579);
-  FPicture = Picture("frm016", "frm016s");
-  FMapPicture = Picture("map006", "map006s");
+  FPicture = LoginPicture("frm016", "frm016s");
+  FMapPicture = LoginPicture("map006", "map006s");
   for (int32_t i = 0; i < 4; ++i) FPlacePictures[i] = MenuPictureNumber(PlacePoints[i].Picture);
   FSliderPicture = MenuPictureNumber("new009");
 
@@ -141,8 +124,8 @@ Twb_NewRoleForm::Twb_NewRoleForm() : Twb_Form(NoFrame{}) {
   FDayButton->OnClick = [](int32_t) {
     if (StageCtrl && StageCtrl->FDatePop) StageCtrl->FDatePop->Popup(0, 0);
   };
-  FSexButtons[0] = NewButton<Twb_Button>(this, 313, 378, 40, 40, Picture("add021", "new001s"));
-  FSexButtons[1] = NewButton<Twb_Button>(this, 400, 378, 40, 40, Picture("add022", "new002s"));
+  FSexButtons[0] = NewButton<Twb_Button>(this, 313, 378, 40, 40, LoginPicture("add021", "new001s"));
+  FSexButtons[1] = NewButton<Twb_Button>(this, 400, 378, 40, 40, LoginPicture("add022", "new002s"));
   for (int32_t i = 0; i < 2; ++i) {
     FSexButtons[i]->FTag = i;
     FSexButtons[i]->OnClick = [this](int32_t Tag) { ChooseSex(Tag); };
@@ -156,9 +139,9 @@ Twb_NewRoleForm::Twb_NewRoleForm() : Twb_Form(NoFrame{}) {
   FHeadPrev->OnClick = [this](int32_t) { HeadStep(-1); };
   FHeadNext = NewButton<Twb_Button>(this, 416, 343, 20, 18, next);
   FHeadNext->OnClick = [this](int32_t) { HeadStep(1); };
-  FRerollButton = NewButton<Twb_Button>(this, 154, 468, 52, 28, Picture("add023", "new003s"));
+  FRerollButton = NewButton<Twb_Button>(this, 154, 468, 52, 28, LoginPicture("add023", "new003s"));
   FRerollButton->OnClick = [this](int32_t) { Reroll(); };
-  FCreateButton = NewButton<Twb_Button>(this, 522, 457, 80, 28, Picture("add024", "new004s"));
+  FCreateButton = NewButton<Twb_Button>(this, 522, 457, 80, 28, LoginPicture("add024", "new004s"));
   FCreateButton->OnClick = [this](int32_t) { Submit(); };
   const int32_t plus = MenuPictureNumber("new005"), minus = MenuPictureNumber("new006");
   for (int32_t i = 0; i < 7; ++i) {
@@ -311,7 +294,7 @@ void Twb_NewRoleForm::AttrMinus(int32_t I) {
 bool Twb_NewRoleForm::NamesAllowed(const std::string& Name, const std::string& Nickname) const {
   if (!Twb_DarkCodeForm::IsValidText(Name) || !Twb_DarkCodeForm::IsValidText(Nickname))
     return false;
-  if (Trimmed(Name) == GB("系统")) return false;
+  if (Trim(Name) == GB("系统")) return false;
   if (!Twb_StageCtrl::IsNameTextAllowed(Name)) return false;
   if (StageCtrl && (StageCtrl->HasDirtyWord(Name) || StageCtrl->HasDirtyWord(Nickname)))
     return false;

@@ -2,7 +2,7 @@
 // progress, the readied arts, removals, art use, intimidation, the judgement
 // of an opponent and the rebirth window.
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -24,10 +24,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-void Notice(const std::string& Text, int Colour = 0) {
-  if (NoteForm) NoteForm->AddNotice(Text, Colour);
-}
 
 std::string ArtName(uint16_t Id) { return KFManager ? KFManager->GetKFName(Id) : std::to_string(Id); }
 

@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -153,12 +153,12 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       if (index >= 0) {
         Human& fighter = DZ_Fight->FFighters1[index];
         if (fighter.FChargeTimer) fighter.FChargeTimer->FRunning = 0;
-        if (NoteForm) NoteForm->AddNotice(fighter.FName.Str() + GB("门派技能结束"), 2);
+        Notice(fighter.FName.Str() + GB("门派技能结束"), 2);
       }
       break;
     }
     case 6:
-      if (NoteForm) NoteForm->AddNotice(GB("门技自动集气(停止)"), 2);
+      Notice(GB("门技自动集气(停止)"), 2);
       DZ_Fight->FAutoCharge = 0;
       break;
     case 7:

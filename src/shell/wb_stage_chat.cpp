@@ -6,6 +6,7 @@
 
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "events/day_login.h"
@@ -22,15 +23,11 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
-
-// The directory record of a player, nullptr when unknown.
-Twb_Player* FindPlayer(int32_t Id) {
-  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-}
 
 bool IsBlank(const std::string& Text) {
   return std::all_of(Text.begin(), Text.end(), [](char c) { return c == ' '; });
@@ -40,8 +37,6 @@ bool OwnMapIn(int32_t First, int32_t Last) {
   const int32_t map = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
   return map >= First && map <= Last;
 }
-
-std::string OwnName() { return wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->GetName() : ""; }
 
 std::string NowText() { return DateTimeToStr(EncodeDateTime(CurrentClock().Now())); }
 
@@ -109,7 +104,7 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
   if (!NoteForm) return;
   if (!NoteForm->SetAcceptedLinks(text)) throw ERangeError("bad chat link block");
   std::string name;
-  Twb_Player* player = FindPlayer(sender);
+  Twb_Player* player = FindPlayerById(sender);
   if (ChatMasterIdRange.Contains(sender)) {
     name = "GM" + std::to_string(sender);
   } else {
@@ -140,19 +135,19 @@ void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
       kind = 14;
       std::string to;
       if (recipient != FOwnId) {
-        Twb_Player* other = FindPlayer(recipient);
+        Twb_Player* other = FindPlayerById(recipient);
         if (!other) return;
         to = other->GetDisplayName();
       }
       if (channel == 11) {
         if (recipient == FOwnId)
-          line = GB("<情>") + name + ": " + OwnName() + ", " + text;
+          line = GB("<情>") + name + ": " + OwnManName() + ", " + text;
         else if (!IsBlank(text))
           line = GB("<情>") + name + GB("封") + to + GB("说") + ": " + text;
         else
           line = GB("<情>") + name + GB("送花给") + to;
       } else if (recipient == FOwnId) {
-        line = !text.empty() ? GB("<愿>") + name + ": " + OwnName() + "," + text
+        line = !text.empty() ? GB("<愿>") + name + ": " + OwnManName() + "," + text
                              : GB("<愿>") + name + GB("默然不语地送了一个天灯给") + GB("你");
       } else {
         line = !text.empty() ? GB("<愿>") + name + GB("为") + to + GB("许愿") + ": " + text
@@ -254,7 +249,7 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
 void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
   switch (Kind) {
     case 1:
-      if (NoteForm) NoteForm->AddChatLine(GB("每日公告: ") + Text, 10, -1, true);
+      ChatLine(GB("每日公告: ") + Text, 10, -1, true);
       break;
     case 2: {
       if (NoteForm2) NoteForm2->AddLine(Text, 21);
@@ -268,7 +263,7 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       break;
     }
     case 3:
-      if (NoteForm) NoteForm->AddChatLine(GB("系统讯息: ") + Text, 12, -1, true);
+      ChatLine(GB("系统讯息: ") + Text, 12, -1, true);
       if (Text.find(GB("目前伺服器的时间为")) != std::string::npos && Text.find('/') == 22)
         FServerTimeText = Text.substr(std::min<size_t>(19, Text.size()));
       if (Text.find(GB("系统存档中")) != std::string::npos) {
@@ -279,7 +274,7 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       }
       break;
     case 13:
-      if (NoteForm) NoteForm->AddChatLine(Text, 14, -1, true);
+      ChatLine(Text, 14, -1, true);
       break;
     default:
       if (Kind >= 5 && Kind <= 12 && NoteForm2) NoteForm2->AddLine(Text, 21 + Kind - 5);
@@ -288,12 +283,12 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
 }
 
 void Twb_StageCtrl::OnSellLine(const std::string& Body) {
-  if (NoteForm) NoteForm->AddChatLine(GB("<卖>: ") + Body, 15, -1, true);
+  ChatLine(GB("<卖>: ") + Body, 15, -1, true);
 }
 
 void Twb_StageCtrl::OnServiceChat(const std::string& Body) {
   const int32_t sender = BodyInt32(Body, 1);
   const std::string text = BodyRest(Body, 5);
   const std::string who = sender != 0 ? std::to_string(sender) : GB("系统");
-  if (NoteForm) NoteForm->AddChatLine(GB("<客>") + who + ": " + text, 7, sender, true);
+  ChatLine(GB("<客>") + who + ": " + text, 7, sender, true);
 }

@@ -3,6 +3,7 @@
 // any man is placed on a map, a team member follows the leader, and the
 // arrival on a map is reported and resumes what the player was doing.
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
@@ -46,7 +47,6 @@ bool IsWarMap(int32_t Map) {
 }
 
 bool IsSeaMap(int32_t Map) { return Map >= 9800 && Map <= 9899; }
-
 
 void ResetHover() {
   if (!MenuHandler) return;
@@ -338,6 +338,6 @@ void Twb_StageCtrl::ResumeActivity() {
   }
   if ((a.Flags & 8) && a.OwlState != 0 && a.OwlState != 4) {
     if (MsgSender) MsgSender->SendOwlCommand(1);
-    if (NoteForm) NoteForm->AddNotice(GB("枭出去罗"), 0);
+    Notice(GB("枭出去罗"), 0);
   }
 }

@@ -3,7 +3,7 @@
 // couple's embrace and child, the slot machine, the search for a player,
 // item and state notices.
 #include "chat/chat_lists.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
 #include "items/wb_itemform.h"
@@ -26,10 +26,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 // The directory's player with this id, nullptr when unknown.
 const Twb_Player* KnownPlayer(int32_t Id) {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/CommonUtils.h"
 #include "games/luck/ZOV_HappyPoke.h"
 #include "net/wb_commute.h"
@@ -31,10 +31,6 @@
 #include "world/wb_player.h"
 
 namespace {
-
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
 
 // The names the server sends in place of a role name.
 const std::string NoRoleMarker = "^@kip?brum+!";

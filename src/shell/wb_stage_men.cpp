@@ -30,10 +30,6 @@ namespace {
 
 Twb_Man* FindMan(int32_t Id) { return wb_Mans ? wb_Mans->FindMan(Id) : nullptr; }
 
-Twb_Player* FindPlayer(int32_t Id) {
-  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-}
-
 bool IsOwnMan(const Twb_Man* Man) { return Man && wb_Mans && Man == wb_Mans->MyRole; }
 
 // Escort followers whose arrival shows an effect.
@@ -109,7 +105,7 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
     }
     if (KidManager) KidManager->TellMan(man.FId, index);
     // The man joins the team of his party's leader.
-    const Twb_Player* player = FindPlayer(man.FId);
+    const Twb_Player* player = FindPlayerById(man.FId);
     const int16_t partyId = player ? player->FPartyId : 0;
     if ((!SceneCtrl || !SceneCtrl->FAwaitArrival) && partyId != 0 && PartyManager && GroupManager) {
       const Twb_Party* party = PartyManager->GetParty(PartyManager->IndexOf(uint16_t(partyId)));
@@ -167,7 +163,7 @@ void Twb_StageCtrl::OnManEmote(const std::string& Body) {
 void Twb_StageCtrl::OnNickname(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const std::string nickname = BodyRest(Body, 4);
-  if (Twb_Player* player = FindPlayer(id)) player->SetNickname(nickname);
+  if (Twb_Player* player = FindPlayerById(id)) player->SetNickname(nickname);
   if (id == FOwnId && NoteForm) NoteForm->AddNotice(GB("外号更改为 ") + nickname, 0);
 }
 
@@ -314,7 +310,7 @@ void Twb_StageCtrl::OnPartyMembers(const std::string& Body) {
     rest.erase(0, 7 + n);
     Twb_Party* party = PartyManager->GetParty(PartyManager->Add(id));
     if (!party) return;  // a full directory ends the message here
-    party->SetLeaderAndName(FindPlayer(leader), name);
+    party->SetLeaderAndName(FindPlayerById(leader), name);
   }
   if (GroupManager) GroupManager->RebuildGroups();
 }
@@ -374,7 +370,7 @@ void Twb_StageCtrl::OnManMarkLevel(const std::string& Body) {
 void Twb_StageCtrl::OnPlayerSect(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const uint16_t sect = BodyWord(Body, 4);
-  if (Twb_Player* player = FindPlayer(id)) player->FSectId = sect;
+  if (Twb_Player* player = FindPlayerById(id)) player->FSectId = sect;
 }
 
 void Twb_StageCtrl::OnManItemEffect(const std::string& Body) {

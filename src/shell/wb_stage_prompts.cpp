@@ -1,10 +1,11 @@
 // The answers to the questions the receive handlers ask through the shared
 // dialogs: each turns the player's answer into a request or asks again.
 // Rejected names never reach the server.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
@@ -18,19 +19,8 @@
 
 namespace {
 
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
-
 // LE4(tag) followed by the answer byte: 1 OK, 2 Cancel.
 std::string TagAnswer(int32_t Tag, bool OK) { return IntToLEBytes4(Tag) + char(OK ? 1 : 2); }
-
-std::string Trimmed(const std::string& Text) {
-  size_t first = 0, last = Text.size();
-  while (first < last && uint8_t(Text[first]) <= ' ') ++first;
-  while (last > first && uint8_t(Text[last - 1]) <= ' ') --last;
-  return Text.substr(first, last - first);
-}
 
 // Maps where no spar may be accepted.
 bool IsNoSparMap(int32_t Map) {
@@ -93,7 +83,7 @@ void Twb_StageCtrl::OnRenameAnswer(bool OK, const std::string& Text) {
     return;
   }
   const std::string name = Text.substr(0, 16);
-  if (Twb_CommandForm::IsNameWithoutBlanks(name) && Trimmed(name) != GB("系统") &&
+  if (Twb_CommandForm::IsNameWithoutBlanks(name) && Trim(name) != GB("系统") &&
       IsNameTextAllowed(name) && !HasDirtyWord(name)) {
     if (MsgSender) MsgSender->SendFamily94(18, 0, 0, name);
     SetPromptCancelShown(true);
@@ -125,7 +115,7 @@ void Twb_StageCtrl::OnSectNameAnswer(bool OK, const std::string& Text) {
     return;
   }
   const std::string name = Text.substr(0, 8);
-  if (!Twb_FactionManager::IsReservedSectName(Trimmed(name)) && IsNameAllowed(name)) {
+  if (!Twb_FactionManager::IsReservedSectName(Trim(name)) && IsNameAllowed(name)) {
     if (MsgSender) MsgSender->SendFactionCommand(1, name);
     return;
   }

@@ -1,6 +1,6 @@
 // Rest, jail and dialogue messages: resting at an inn, the jail list and its
 // answers, the question of the NPC dialogue and three server lists.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/talk_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
@@ -23,10 +23,6 @@
 uint8_t InnRestStarted = 0, InnRestRunning = 0;
 
 namespace {
-
-void Notice(const std::string& Text) {
-  if (NoteForm) NoteForm->AddNotice(Text, 0);
-}
 
 std::string PlayerName(int32_t Id) {
   const Twb_Player* player =

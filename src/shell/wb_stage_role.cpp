@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/Gorp_MapForm.h"
 #include "frame/wb_controlform.h"
@@ -31,7 +32,6 @@ uint8_t ItemKindOf(uint16_t Code) {
   int row = 0;
   return GetItemRecord(Code, row).Kind;
 }
-
 
 }  // namespace
 
@@ -171,11 +171,11 @@ void Twb_StageCtrl::OnRoleEffect(const std::string& Body) {
   switch (sub) {
     case 1:
       if (OwnRole) OwnRole->FGuardSmoke = 1;
-      if (NoteForm) NoteForm->AddNotice(GB("使用守护者之烟"), 0);
+      Notice(GB("使用守护者之烟"), 0);
       break;
     case 2:
       if (OwnRole) OwnRole->FGuardSmoke = 0;
-      if (NoteForm) NoteForm->AddNotice(GB("守护者之烟失效了"), 0);
+      Notice(GB("守护者之烟失效了"), 0);
       break;
     case 3: FContestFlag = 1; break;
     case 4: return;

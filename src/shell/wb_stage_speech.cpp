@@ -1,5 +1,5 @@
 // The server's mute message and the chat permissions it sets.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "shell/message_body.h"
 #include "shell/wb_stage.h"
@@ -11,15 +11,15 @@ void Twb_StageCtrl::OnSpeechBan(const std::string& Body) {
   switch (BodyByte(Body, 0)) {
     case 1:
       SpeechAllowed = 0;
-      if (NoteForm) NoteForm->AddNotice(GB("您已经被禁言了"), 0);
+      Notice(GB("您已经被禁言了"), 0);
       break;
     case 3:
       PublicSpeechAllowed = 0;
-      if (NoteForm) NoteForm->AddNotice(GB("您已经被禁言了"), 0);
+      Notice(GB("您已经被禁言了"), 0);
       break;
     case 2:
       SpeechAllowed = PublicSpeechAllowed = 1;
-      if (NoteForm) NoteForm->AddNotice(GB("您已经被解言了"), 0);
+      Notice(GB("您已经被解言了"), 0);
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 // The stage controller's services in the game world: the movement throttle
 // and the play-time reminders.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -80,5 +80,5 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
   const int32_t n = FRemindersShown;
   if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(n) * 3600000 + 3000000) return;
   ++FRemindersShown;
-  if (NoteForm) NoteForm->AddChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
+  ChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
 }

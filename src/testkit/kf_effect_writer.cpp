@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/record_bytes.h"
 #include "testkit/ground_writer.h"
 
 namespace {
-
-void Put16(std::string& Out, int32_t V) {
-  Out += char(V & 0xFF);
-  Out += char((V >> 8) & 0xFF);
-}
-
-void Put32(std::string& Out, int32_t V) {
-  const uint32_t u = uint32_t(V);
-  for (int k = 0; k < 4; ++k) Out += char((u >> (8 * k)) & 0xFF);
-}
 
 void PutShort(std::string& Out, const std::string& Text, size_t Capacity,
               std::optional<uint8_t> Length) {
@@ -28,6 +19,7 @@ void PutShort(std::string& Out, const std::string& Text, size_t Capacity,
 
 std::string BuildKFEffectEntry(const KFEffectEntryFields& F) {
   std::string out("\x01\x02\x03", 3);
+  RecordWriter w(out);
   out += char(F.OpeningFrames);
   out += char(F.PathKind);
   const uint8_t last = F.LastFrame ? *F.LastFrame : uint8_t(std::max<size_t>(F.Frames.size(), 1) - 1);
@@ -39,23 +31,23 @@ std::string BuildKFEffectEntry(const KFEffectEntryFields& F) {
     for (int s = 0; s < frame.SubRecords; ++s)
       for (int b = 0; b < 77; ++b) out += char((b * 7 + s) & 0xFF);
     for (const KFPictureRecordFields& p : frame.Pictures) {
-      Put16(out, p.OffsetX);
-      Put16(out, p.OffsetY);
+      w.U16(uint16_t(p.OffsetX));
+      w.U16(uint16_t(p.OffsetY));
       out += char(p.Present);
       PutShort(out, p.Name, 50, p.NameLength);
-      Put16(out, p.PictureIndex);
+      w.U16(uint16_t(p.PictureIndex));
       out += '\0';
-      Put32(out, p.Left);
-      Put32(out, p.Top);
-      Put32(out, p.Right);
-      Put32(out, p.Bottom);
+      w.I32(p.Left);
+      w.I32(p.Top);
+      w.I32(p.Right);
+      w.I32(p.Bottom);
     }
   }
-  Put16(out, F.Interval);
+  w.U16(uint16_t(F.Interval));
   PutShort(out, F.Sound1, 60, F.Sound1Length);
   PutShort(out, F.Sound2, 60, std::nullopt);
-  Put16(out, F.SoundFrame1);
-  Put16(out, F.SoundFrame2);
+  w.U16(uint16_t(F.SoundFrame1));
+  w.U16(uint16_t(F.SoundFrame2));
   out += std::string(2, '\0');
   return out;
 }

@@ -5,15 +5,12 @@
 #include "engine/item_rows.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "platform/record_bytes.h"
 #include "shell/item_table.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 
 namespace {
-
-void Put32(std::string& Out, int32_t V) {
-  for (int i = 0; i < 4; ++i) Out.push_back(char(uint32_t(V) >> (8 * i)));
-}
 
 std::string Numbered(const char* Prefix, uint16_t PicNo) {
   char name[16];
@@ -26,13 +23,11 @@ std::string Numbered(const char* Prefix, uint16_t PicNo) {
 std::string BuildCachePicEntry(int32_t Width, int32_t Height, const std::vector<uint16_t>& Pixels,
                                std::optional<int32_t> ByteSize) {
   std::string out;
-  Put32(out, Width);
-  Put32(out, Height);
-  Put32(out, ByteSize.value_or(Width * Height * 2));
-  for (const uint16_t p : Pixels) {
-    out.push_back(char(p & 0xFF));
-    out.push_back(char(p >> 8));
-  }
+  RecordWriter w(out);
+  w.I32(Width);
+  w.I32(Height);
+  w.I32(ByteSize.value_or(Width * Height * 2));
+  for (const uint16_t p : Pixels) w.U16(p);
   return out;
 }
 

@@ -40,6 +40,9 @@ public:
 };
 extern std::unique_ptr<TDorv_CartManager> CartManager;
 
+// The cart-ride scene is shown (false without the cart directory).
+inline bool CartSceneShown() { return CartManager && CartManager->FSceneActive; }
+
 class TDorv_Cart : public TMapObject {
 public:
   TDorv_Cart() = default;

@@ -121,6 +121,9 @@ extern std::unique_ptr<TDorv_AmmuManager> AmmuManager;
 // Exists on sea maps only.
 extern std::unique_ptr<TDorv_BoatManager> BoatManager;
 
+// The sea view runs (false without the boat directory).
+inline bool SeaModeOn() { return BoatManager && BoatManager->FSeaMode; }
+
 inline int32_t TDorv_BoatManager::IndexOfBoat(int32_t Id) const {
   for (size_t i = 0; i < FBoats.size(); ++i)
     if (FBoats[i] && FBoats[i]->FId == Id) return int32_t(i);

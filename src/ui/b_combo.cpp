@@ -1,5 +1,6 @@
 // The combo box, its drop-down list and the choice dialog of the
 // small-widget set.
+#include "engine/rounding.h"
 #include "ui/b_combo.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ std::unique_ptr<TB_ChooseForm> ChooseForm;
 namespace {
 
 // Halves go to the even neighbour.
-int32_t Nearest(double V) { return int32_t(std::nearbyint(V)); }
 
 template <class T>
 T* AddPart(Twb_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H) {
@@ -95,7 +95,7 @@ void TB_SelectForm::LineUp() {
 void TB_SelectForm::SyncThumb() {
   const int32_t hidden = Count() - FVisibleRows;
   if (hidden <= 0) return;
-  const int32_t top = FThumbMin + Nearest(double(FTopRow) * (FThumbMax - FThumbMin) / hidden);
+  const int32_t top = FThumbMin + RoundToInt(double(FTopRow) * (FThumbMax - FThumbMin) / hidden);
   FThumb->FTop = std::clamp(top, FThumbMin, std::max(FThumbMin, FThumbMax));
 }
 
@@ -103,7 +103,7 @@ void TB_SelectForm::ThumbDragged() {
   const int32_t range = FThumbMax - FThumbMin;
   if (Count() < FVisibleRows || range <= 0) return;
   const double share = double(FThumb->FTop - FThumbMin) / range;
-  FTopRow = uint16_t(std::max(0, Nearest(share * (Count() - FVisibleRows))));
+  FTopRow = uint16_t(std::max(0, RoundToInt(share * (Count() - FVisibleRows))));
 }
 
 void TB_SelectForm::StartDrag() {

@@ -1,4 +1,5 @@
 // The item grid and the path animation of the small-widget set.
+#include "engine/rounding.h"
 #include "ui/b_itemgrid.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace {
 
 // Halves go to the even neighbour.
-int64_t Nearest(double V) { return int64_t(std::nearbyint(V)); }
 
 void HideInfo() {
   if (ItemGridGame) ItemGridGame->HideItemInfo();
@@ -174,7 +174,7 @@ void TB_Animation::StartSegment() {
     const TPoint& target = FPath[FPointIndex];
     dx = double(target.X) - FStartX;
     dy = double(target.Y) - FStartY;
-    FDistance = uint32_t(Nearest(std::sqrt(dx * dx + dy * dy)));
+    FDistance = uint32_t(RoundToInt64(std::sqrt(dx * dx + dy * dy)));
     if (FDistance != 0) break;
     FPointIndex += 1;
     if (FPointIndex >= FPath.size()) {
@@ -186,7 +186,7 @@ void TB_Animation::StartSegment() {
   FStepX = dx / FDistance;
   // A speed of 0 never arrives; its duration is left at 0 rather than
   // divided by zero.
-  FDuration = FSpeed ? uint32_t(Nearest(double(FDistance) * 1000 / FSpeed)) : 0;
+  FDuration = FSpeed ? uint32_t(RoundToInt64(double(FDistance) * 1000 / FSpeed)) : 0;
   const TPoint& target = FPath[FPointIndex];
   if (target.X >= FStartX && target.Y <= FStartY)
     FQuadrant = 1;
@@ -239,9 +239,9 @@ bool TB_Animation::Arrived(int32_t X, int32_t Y, const TPoint& Target) const {
 
 void TB_Animation::MoveStep() {
   if (!FMoving || TickClock <= FMoveStart || FPath.empty() || FPointIndex >= FPath.size()) return;
-  const int64_t travelled = Nearest(double(TickClock - FMoveStart) / 1000 * FSpeed);
-  const int32_t x = FStartX + int32_t(Nearest(double(travelled) * FStepX));
-  const int32_t y = FStartY + int32_t(Nearest(double(travelled) * FStepY));
+  const int64_t travelled = RoundToInt64(double(TickClock - FMoveStart) / 1000 * FSpeed);
+  const int32_t x = FStartX + int32_t(RoundToInt64(double(travelled) * FStepX));
+  const int32_t y = FStartY + int32_t(RoundToInt64(double(travelled) * FStepY));
   const TPoint target = FPath[FPointIndex];
   if (!Arrived(x, y, target)) {
     FX = x;

@@ -1,4 +1,5 @@
 // The list box and the pressable label of the small-widget set.
+#include "engine/rounding.h"
 #include "ui/b_listbox.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ std::string FirstBytes(const std::string& Text) {
 }
 
 // Halves go to the even neighbour.
-int32_t Nearest(double V) { return int32_t(std::nearbyint(V)); }
 
 void PlacePart(Twb_GrBasic& Part, const std::string& Picture, int32_t X, int32_t Y, int32_t W,
                int32_t H) {
@@ -180,7 +180,7 @@ void TB_ListBox::SyncThumb() {
   const int64_t n = SlotCount();
   if (FCount < 2 || FCount <= n) return;
   FThumb->FTop = FUpButton->FTop + FUpButton->FHeight +
-                 Nearest(double(FTopRow) * Span() / double(FCount - n));
+                 RoundToInt(double(FTopRow) * Span() / double(FCount - n));
 }
 
 void TB_ListBox::TrackPress() {
@@ -203,7 +203,7 @@ void TB_ListBox::ThumbDragged() {
   const int32_t span = Span();
   if (FCount <= 1 || span <= 0) return;
   const double moved = FThumb->FTop - FUpButton->FTop - FUpButton->FHeight;
-  FTopRow = std::max(0, Nearest(double(FCount - SlotCount()) * moved / span));
+  FTopRow = std::max(0, RoundToInt(double(FCount - SlotCount()) * moved / span));
 }
 
 void TB_ListBox::DragStep(const Twb_MenuHandler& Handler) {

@@ -137,7 +137,7 @@ void TDorv_TextInputForm::FillList() {
     case 2: list = FromSource(TextInputSources.Friends); break;
     case 3: list = FromSource(TextInputSources.NearbyPlayers); break;
     case 4: list = LookUpItems(); break;
-    case 5: list = PlaceNames(FCategory); break;
+    case 5: list = PlaceCategoryNames(FCategory); break;
     case 6: list = FromSource(TextInputSources.LifeSkillNames); break;
     default: list.clear(); break;
   }

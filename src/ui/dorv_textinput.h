@@ -51,7 +51,7 @@ extern TTextInputSources TextInputSources;
 // The six place categories of kind 5, with their fixed name tables.
 constexpr int32_t PlaceCategoryCount = 6;
 const std::string& PlaceCategoryLabel(int32_t Category);
-const std::vector<std::string>& PlaceNames(int32_t Category);
+const std::vector<std::string>& PlaceCategoryNames(int32_t Category);
 
 class TDorv_TextInputForm : public Twb_Form {
 public:

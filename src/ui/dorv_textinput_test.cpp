@@ -92,7 +92,7 @@ TEST(DorvTextInput, PlaceCategoryFiveScrollsItsSeventyFiveNames) {
   form.FCategory = 5;
   form.OpenSuggestions();
   ASSERT_EQ(form.FList->size(), 75u);
-  EXPECT_EQ(form.FEditor->FText, PlaceNames(5)[0]);
+  EXPECT_EQ(form.FEditor->FText, PlaceCategoryNames(5)[0]);
   TDorv_TextInputPop& pop = *form.FPopup;
   EXPECT_EQ(pop.FRowCount, 75);
   EXPECT_EQ(pop.FShownRows, 8);
@@ -103,7 +103,7 @@ TEST(DorvTextInput, PlaceCategoryFiveScrollsItsSeventyFiveNames) {
     EXPECT_EQ(pop.FTopRow, t);
     EXPECT_EQ(pop.FThumb->FTop, 20 + 148 * t / 67);
   }
-  for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(PlaceNames(c).size(), (std::vector<size_t>{22, 21, 8, 9, 15})[size_t(c)]);
+  for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(PlaceCategoryNames(c).size(), (std::vector<size_t>{22, 21, 8, 9, 15})[size_t(c)]);
 }
 
 TEST(DorvTextInput, FewSuggestionsNeverScrollAndARowPressChoosesIt) {

@@ -36,7 +36,7 @@ const std::string& PlaceCategoryLabel(int32_t Category) {
   return GB(Labels[std::clamp(Category, 0, PlaceCategoryCount - 1)]);
 }
 
-const std::vector<std::string>& PlaceNames(int32_t Category) {
+const std::vector<std::string>& PlaceCategoryNames(int32_t Category) {
   static const std::vector<std::string> tables[PlaceCategoryCount] = {
       BuildTables(0), BuildTables(1), BuildTables(2), BuildTables(3), BuildTables(4), BuildTables(5)};
   return tables[std::clamp(Category, 0, PlaceCategoryCount - 1)];

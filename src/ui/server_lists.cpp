@@ -11,6 +11,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "ui/dorv_textinput.h"
+#include "ui/ui_colours.h"
 
 TServerListWindow* ServerListWindow = nullptr;
 TServerListSources ServerListSources;
@@ -53,7 +54,8 @@ std::string PadLeft(const std::string& Text, size_t Width) {
 
 namespace {
 
-constexpr TColor565 Blue = 31, Green = 1344, Cyan = 2047, NearBlack = 2113, Yellow = 0xFFE0,
+using UiColour::Yellow;
+constexpr TColor565 Blue = 31, Green = 1344, Cyan = 2047, NearBlack = 2113,
                     Red = 0xF800, Magenta = 63519, OrangeRed = 65028, DarkBlue = 21,
                     White = 0xFFFF;
 

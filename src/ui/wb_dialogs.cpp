@@ -1,4 +1,5 @@
 // The shared dialogs and the close button.
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 
 #include <string>
@@ -19,7 +20,7 @@ namespace {
 constexpr int32_t ButtonWidth = 48;
 constexpr int32_t ButtonHeight = 20;
 constexpr int32_t PromptLineHeight = 18;
-constexpr TColor565 Yellow = 0xFFE0;
+using UiColour::Yellow;
 
 void SetModal(bool Modal, Twb_Form* Window) {
   if (MenuHandler) MenuHandler->SetModal(Modal, Window);

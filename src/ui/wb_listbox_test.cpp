@@ -7,20 +7,20 @@
 
 namespace {
 
-struct ListFixture {
+struct WbListFixture {
   ToolkitHarness H;
   TestWindow Window{100, 100, 300, 300};
   Twb_ListBox* List = new Twb_ListBox(&Window);
   std::vector<int32_t> Clicks;
 
-  ListFixture() {
+  WbListFixture() {
     MenuHandler->AddForm(&Window);
     List->SetBounds(10, 10, 200, 150);
     List->FVisible = 1;
     for (const char* line : {"alpha", "beta", "gamma"}) List->AddItem(line);
     List->OnClick = [this](int32_t Index) { Clicks.push_back(Index); };
   }
-  ~ListFixture() { MenuHandler->RemoveForm(&Window); }
+  ~WbListFixture() { MenuHandler->RemoveForm(&Window); }
   // A point inside line I's row, Column cells from its text's left.
   TPoint Row(int32_t I, int32_t Column = 1) const {
     const TPoint o = List->ParentOrigin();
@@ -60,7 +60,7 @@ TEST(ListBox, AutoSizeGrowsByALineAndFivePixels) {
 }
 
 TEST(ListBox, PressSelectsTheRowUnderTheMouseAndBelowKeepsIt) {
-  ListFixture f;
+  WbListFixture f;
   f.ClickRow(1);
   EXPECT_EQ(f.List->FItemIndex, 1);
   // Beyond the text of "beta" (4 cells) is not the row.
@@ -72,7 +72,7 @@ TEST(ListBox, PressSelectsTheRowUnderTheMouseAndBelowKeepsIt) {
 }
 
 TEST(ListBox, PaintsHoverAndSelectionInItsFixedColours) {
-  ListFixture f;
+  WbListFixture f;
   f.ClickRow(2);
   const TPoint hover = f.Row(0);
   f.H.Move(hover.X, hover.Y);

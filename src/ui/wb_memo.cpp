@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/tick_clock.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 
 namespace {
-
-constexpr uint16_t VK_BACK = 8, VK_RETURN = 13, VK_END = 35, VK_HOME = 36, VK_LEFT = 37,
-                   VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46;
 
 template <class Sequence>
 int32_t Len(const Sequence& S) {

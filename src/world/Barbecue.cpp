@@ -1,9 +1,9 @@
+#include "chat/notice.h"
 #include "ui/form_slot.h"
 #include "world/Barbecue.h"
 
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -299,7 +299,7 @@ void TDorv_Barbecue::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const uint16_t item = GrillItems[size_t(SelectedSlot)];
   const TItemRecord& rec = Item(item);
   if (int32_t(uint16_t(OwnRole->GetMaxLoad())) < OwnRole->GetLoad() + rec.Weight) {
-    if (NoteForm) NoteForm->AddNotice(GB("负重不足"), 0);
+    Notice(GB("负重不足"), 0);
     return;
   }
   if (Twb_Role::BagOfKind(rec.Kind) == 3 && MsgSender)

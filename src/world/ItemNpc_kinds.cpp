@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/mmxutil.h"
@@ -23,20 +24,20 @@
 #include "ui/wb_menu.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
+#include "world/world_colours.h"
 
 namespace {
 
-constexpr uint16_t Yellow = 0xFFE0, Magenta = 0xF81F, Red = 0xF800, Green = 0x07E0, Cyan = 0x07FF;
+using WorldColour::Cyan;
+using WorldColour::Green;
+using WorldColour::Magenta;
+using WorldColour::Red;
+using WorldColour::Yellow;
 constexpr int32_t ScreenW = 800, ScreenH = 600, EffectAreaH = 490;
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 
 void SendActivity(uint8_t Sub, const std::string& Payload) {
   if (MsgSender) MsgSender->SendActivityCommand(Sub, Payload);
@@ -356,7 +357,7 @@ void TDorv_ItemNpcManager::ShowWish(const std::string& Body) {
   LaunchTextFirework(*SceneCtrl, x, y, text);
   if (OwnRole) OwnRole->RemoveItem(58108, 0, 200, 0);
   tree->Seconds = 1;
-  if (NoteForm) NoteForm->AddChatLine(GB("<圣诞心愿>") + name + ":" + text, 14, -1, true);
+  ChatLine(GB("<圣诞心愿>") + name + ":" + text, 14, -1, true);
 }
 
 // --- Sand castle ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The rules of work areas and stall places.
 #include <algorithm>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -26,15 +26,10 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
 #include "world/ItemNpc.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 
 namespace {
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
-int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
 
 int32_t CursorShape() { return MouseCursor ? MouseCursor->FShape : 0; }
 

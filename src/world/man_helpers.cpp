@@ -1,6 +1,7 @@
 #include "world/man_helpers.h"
 
 #include "chat/wb_noteform.h"
+#include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "text/CVCode.h"
@@ -16,6 +17,13 @@ const uint16_t NameEdgeCodes[] = {
 static_assert(sizeof NameEdgeCodes / sizeof NameEdgeCodes[0] == 60, "sixty name edge codes");
 
 }  // namespace
+
+int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
+
+std::string OwnManName() {
+  const Twb_Man* own = OwnMan();
+  return own ? own->GetName() : std::string();
+}
 
 bool IsBag1ItemKind(uint8_t Kind) { return Kind <= 9; }
 bool IsBag2ItemKind(uint8_t Kind) { return Kind >= 10 && Kind <= 17; }

@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <string>
 
+// The own character's id; 0 while there is none.
+int32_t OwnPlayerId();
+// The own man's name (GB); empty while there is none.
+std::string OwnManName();
+
+// The kind code of a man: the low six bits of his kind flags.
+constexpr uint8_t KindCodeMask = 0x3F;
+
 // The bag of the own character an item-table kind goes into: bag 1 holds
 // kinds 0-9, bag 2 10-17, bag 3 18-33, 35-39, 44, 46 and 47, bag 4 34 and
 // 45, bag 5 40-43 and 50; kinds 48, 49 and 51 up go into none.

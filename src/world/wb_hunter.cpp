@@ -8,6 +8,7 @@
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
+#include "engine/wb_range.h"
 #include "engine/wb_util.h"
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
@@ -15,16 +16,17 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
-#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "world/wb_faction.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
+#include "world/slot_list.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 
@@ -35,18 +37,10 @@ namespace {
 constexpr uint8_t Idle = 0, Released = 1, Wandering = 2, Noticed = 3, Chasing = 4,
                   InEncounter = 5, Busy = 6, Gone = 7;
 constexpr uint32_t AnswerWaitMs = 4000;
-constexpr int32_t FarOffset = 3000;
-
-bool Between(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
-bool FarApart(int32_t Dx, int32_t Dy) {
-  return Dx < -FarOffset || Dx >= FarOffset || Dy < -FarOffset || Dy >= FarOffset;
-}
-
 // Creatures on the fast maps and under the encounter switch think 600 ms
 // sooner and are quiet for 300 ms instead of 10 s.
 bool FastEncounters() {
-  return Between(OwnMapNo(), 10611, 10643) || (HighLevelSkill && HighLevelSkill->FEncounterSwitch);
+  return InRange(OwnMapNo(), 10611, 10643) || (HighLevelSkill && HighLevelSkill->FEncounterSwitch);
 }
 
 // The territory of a creature: home ± 450 on the ground, ± 600 on a scene.
@@ -151,7 +145,7 @@ void Twb_Hunter::Notice() {
   const Twb_Man* own = OwnMan();
   const int32_t look = own ? own->GetLook() : 0;
   // Merchants are noticed but not reported.
-  if (!(Between(look, 11, 18) || Between(look, 138, 145))) SendNotice(FHunterId);
+  if (!(InRange(look, 11, 18) || InRange(look, 138, 145))) SendNotice(FHunterId);
 }
 
 void Twb_Hunter::Catch() {
@@ -193,7 +187,7 @@ bool Twb_Hunter::CanNotice() {
   if (own->FEquip[1].ItemId == 27068 && h < 3) return false;
   if (OwnRole && OwnRole->FCartId != 0) return false;
   const int32_t dx = own->FPosX - FPosX, dy = own->FPosY - FPosY;
-  if (!Between(dx, -600, 599) || !Between(dy, -450, 449)) return false;
+  if (!InRange(dx, -600, 599) || !InRange(dy, -450, 449)) return false;
   if (!InTerritory(*this, own->FPosX, own->FPosY)) return false;
   if (now - FNoticeCheckTick <= 2000) return false;
   FNoticeCheckTick = now;
@@ -301,7 +295,7 @@ void Twb_Hunter::StepWander(uint32_t Now) {
     FStartX = FPosX;
     FStartY = FPosY;
   };
-  if (FarApart(FTargetX - FStartX, FTargetY - FStartY)) return endHere();
+  if (TooFarToWalk(FTargetX - FStartX, FTargetY - FStartY)) return endHere();
   int32_t x, y;
   WalkStep(FStartX, FStartY, FTargetX, FTargetY, FWanderSpeed, Now - FWalkStart, x, y);
   const int32_t mode = SceneModeNo();
@@ -332,7 +326,7 @@ void Twb_Hunter::StepChase(uint32_t Now) {
   }
   const bool own = man == OwnMan();
   const int32_t mx = man->FPosX - FPosX, my = man->FPosY - FPosY;
-  const double distance = FarApart(mx, my) ? 5000.0 : std::sqrt(double(mx) * mx + double(my) * my);
+  const double distance = TooFarToWalk(mx, my) ? 5000.0 : std::sqrt(double(mx) * mx + double(my) * my);
   if (distance < 60) {
     if (own) Catch();
     return;
@@ -341,7 +335,7 @@ void Twb_Hunter::StepChase(uint32_t Now) {
     if (own) Release();
     return;
   }
-  if ((FTargetX == FStartX && FTargetY == FStartY) || FarApart(FTargetX - FStartX, FTargetY - FStartY)) {
+  if ((FTargetX == FStartX && FTargetY == FStartY) || TooFarToWalk(FTargetX - FStartX, FTargetY - FStartY)) {
     FStartX = FPosX;
     FStartY = FPosY;
     FWalkStart = Now;
@@ -484,7 +478,7 @@ void Twb_Hunter::DrawBody(int32_t ViewX, int32_t ViewY) {
       MainRole->DrawSpriteSmall(x, y, this, PictureId(), action, FDirection, FFrame, *BackBuffer,
                                 0, false, 1, 1, 0, 0);
   } else if (mode == 1) {
-    const bool base = ControlForm && ControlForm->IsEvent4Active() && !Between(FNpcId, 55001, 55004);
+    const bool base = ControlForm && ControlForm->IsEvent4Active() && !InRange(FNpcId, 55001, 55004);
     MainRole->DrawSprite(x, y, this, base ? FBasePictureId : PictureId(), action, FDirection,
                          FFrame, *BackBuffer, 0, false, 1, 1, 0, 0);
   }
@@ -515,7 +509,7 @@ void Twb_Hunter::DrawBusy(int32_t ViewX, int32_t ViewY) {
 void Twb_Hunter::DrawName(int32_t ViewX, int32_t ViewY) {
   if (FNpcId == 50012) return;
   const int32_t x = FPosX - ViewX - 40, y = FPosY - ViewY;
-  if (Between(Sect(), 10, 37))
+  if (InRange(Sect(), 10, 37))
     DrawControlText(0, x, y - 100, 0, 0x07E0, 0, 200, 15, Twb_FactionManager::GetTableSectName(Sect()), true);
   DrawControlText(0, x, y - 82, 0, GoodEvilColour(GoodEvil()), 0, 200, 15, FName, true);
 }
@@ -532,24 +526,15 @@ void Twb_Hunter::PaintLabel() {
 // --- The manager -------------------------------------------------------------
 
 int32_t Twb_HunterManager::AddHunter(uint16_t HunterId, uint16_t EventObject, uint16_t NpcId) {
-  int32_t slot = -1;
-  if (FLiveCount == FUsedCount) {
-    if (FUsedCount >= Capacity) return -1;
-    slot = FUsedCount++;
-  } else {
-    for (int32_t i = 0; i < FUsedCount && slot < 0; ++i)
-      if (!FItems[size_t(i)]) slot = i;
-    if (slot < 0) return -1;
-  }
-  ++FLiveCount;
-  auto hunter = std::make_unique<Twb_Hunter>();
-  hunter->FHunterId = HunterId;
-  hunter->FEventObject = EventObject;
-  hunter->FNpcId = NpcId;
+  const int32_t slot = AddToSlots(FItems, FUsedCount, FLiveCount);
+  if (slot < 0) return -1;
+  Twb_Hunter& hunter = *FItems[size_t(slot)];
+  hunter.FHunterId = HunterId;
+  hunter.FEventObject = EventObject;
+  hunter.FNpcId = NpcId;
   const int row = FindNpcRecord(NpcId);
-  if (row > 0 && row < NpcTableRows) hunter->FRecord = NpcTableA[row];
-  hunter->FBasePictureId = hunter->FRecord.Figure;
-  FItems[size_t(slot)] = std::move(hunter);
+  if (row > 0 && row < NpcTableRows) hunter.FRecord = NpcTableA[row];
+  hunter.FBasePictureId = hunter.FRecord.Figure;
   return slot;
 }
 
@@ -577,7 +562,7 @@ void Twb_HunterManager::LoadMapHunters() {
     std::copy(std::begin(p.WindowStart), std::end(p.WindowStart), h->FWindowStart);
     std::copy(std::begin(p.WindowEnd), std::end(p.WindowEnd), h->FWindowEnd);
     h->ApplyTimeWindow();
-    if (ControlForm && ControlForm->IsEvent4Active() && !Between(h->FNpcId, 55001, 55004) &&
+    if (ControlForm && ControlForm->IsEvent4Active() && !InRange(h->FNpcId, 55001, 55004) &&
         h->FBasePictureId / 1000 != 41)
       h->FBasePictureId = 10664 + Random(4);
   }

@@ -8,21 +8,21 @@
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
-#include "world/wb_party.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "social/family/children.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/staff_ids.h"
 #include "shell/wb_gameset.h"
+#include "social/family/children.h"
 #include "travel/ships.h"
-#include "pets/pets.h"
-#include "platform/tick_clock.h"
 #include "world/man_helpers.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"
+#include "world/wb_party.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<Twb_ManManager> wb_Mans;
@@ -377,7 +377,6 @@ std::string Twb_ManManager::GetOrgName(int32_t OrgId) {
   return OrgManager ? OrgManager->GetName(OrgManager->IndexOf(OrgId)) : std::string();
 }
 
-
 int32_t Twb_ManManager::GetMyWalkDirection() const {
   return MyRole && MyRole->FActionState == Twb_Man::Walking ? MyRole->FDirection : -1;
 }
@@ -426,8 +425,6 @@ bool Twb_Man::CanStartFight() const {
 }
 
 namespace {
-
-constexpr uint8_t KindCodeMask = 0x3F;
 
 bool IsBusyState(uint8_t State) { return State == 2 || State == 3; }
 

@@ -3,7 +3,7 @@
 // overlay passes draw them.
 #include <cstdio>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
@@ -91,7 +91,7 @@ void Twb_Man::DoEmote(uint8_t Emote, int32_t TargetId) {
     line = actor + EmoteText(Emote, 4) + targetName + EmoteText(Emote, 5);
     if (Emote == 4) line += targetName + GB("的肩膀都哭湿了。");
   }
-  if (NoteForm) NoteForm->AddChatLine(line, 7, -1, true);
+  ChatLine(line, 7, -1, true);
 }
 
 void Twb_Man::SetEquipment(uint8_t Slot, uint16_t Item, uint16_t Durability, uint8_t Charges) {

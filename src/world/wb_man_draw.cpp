@@ -14,11 +14,11 @@
 #include "engine/wb_graph.h"
 #include "games/tables/table_seats.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "pets/pets.h"
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -27,6 +27,7 @@
 #include "travel/carts.h"
 #include "travel/ships.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_player.h"
@@ -35,15 +36,11 @@ int32_t Twb_Man::QueriedId = 0;
 
 namespace {
 
-constexpr uint8_t KindCodeMask = 0x3F;
 // A man's marker where the data holds no figure: a box over the foot point.
 constexpr int32_t MarkerWidth = 24;
 constexpr int32_t MarkerHeight = 56;
 constexpr TColor565 MarkerColour = 0xFB20;  // orange
 constexpr TColor565 MarkerFoot = 0x0000;
-
-bool CartModeOn() { return CartManager && CartManager->FSceneActive; }
-bool SeaModeOn() { return BoatManager && BoatManager->FSeaMode; }
 
 bool FigureHasPictures(uint8_t Look, uint8_t Pose, int32_t Direction) {
   if (!MainRole) return false;
@@ -191,7 +188,7 @@ void Twb_Man::Draw(int32_t ViewX, int32_t ViewY) {
     SpriteHitX = MenuHandler->MouseX;
     SpriteHitY = MenuHandler->MouseY;
   }
-  if ((FCartId == 0 && FShipId == 0) || CartModeOn())
+  if ((FCartId == 0 && FShipId == 0) || CartSceneShown())
     DrawFigure(ViewX, ViewY);
   else if (SeaModeOn())
     DrawFigureAtSea(ViewX, ViewY);
@@ -270,7 +267,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
                              0, 0, 0);
         }
       } else if (mode == 0 && FCartId != 0) {
-        if (CartModeOn() && MainRole && BackBuffer)
+        if (CartSceneShown() && MainRole && BackBuffer)
           MainRole->DrawRole(FScreenX, FScreenY, this, look, pose, FDirection, FActionSubState, codes,
                              *BackBuffer, mark, false, true, true, 0, 0, 0);
       } else {

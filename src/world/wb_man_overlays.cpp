@@ -24,20 +24,25 @@
 #include "travel/carts.h"
 #include "travel/ships.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
+#include "world/world_colours.h"
 
 namespace {
 
-constexpr uint8_t KindCodeMask = 0x3F;
-constexpr TColor565 Red = 0xF800, Yellow = 0xFFE0, White = 0xFFFF, Cyan = 0x07FF, Green = 0x07E0,
-                    Orange = 0xFE04, Blue = 0x001F, Purple = 0xA815;
+using WorldColour::Blue;
+using WorldColour::Cyan;
+using WorldColour::Green;
+using WorldColour::Orange;
+using WorldColour::Purple;
+using WorldColour::Red;
+using WorldColour::White;
+using WorldColour::Yellow;
 
-bool CartModeOn() { return CartManager && CartManager->FSceneActive; }
-bool SeaModeOn() { return BoatManager && BoatManager->FSeaMode; }
 bool OwnOnCart() { return OwnRole && OwnRole->FCartId != 0; }
 
 // One line in the small font; Back 0 draws no back colour.
@@ -174,9 +179,9 @@ void Twb_Man::DrawKindMarker(int32_t ViewX, int32_t ViewY) {
 
 void Twb_Man::DrawSpeech(int32_t ViewX, int32_t ViewY) {
   if ((FKindFlags & KindCodeMask) == 10) return;
-  if (OwnOnCart() && !CartModeOn()) return;
+  if (OwnOnCart() && !CartSceneShown()) return;
   int32_t fx = FPosX - ViewX, fy = FPosY - ViewY;
-  if (OwnOnCart() && CartModeOn()) {
+  if (OwnOnCart() && CartSceneShown()) {
     const int32_t kind = OwnRole->FCartId / 100;
     if (kind != 5 && kind != 6) {
       fx = FPosX;
@@ -245,7 +250,7 @@ void Twb_Man::DrawEffects(int32_t ViewX, int32_t ViewY) {
       }
     }
   }
-  FEmoteOn = FEmoteOn && (FCartId == 0 || CartModeOn());
+  FEmoteOn = FEmoteOn && (FCartId == 0 || CartSceneShown());
   if (!FEmoteOn) return;
   const uint32_t elapsed = TickClock - FEmoteTime;
   if (elapsed > 4000) {

@@ -12,6 +12,8 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/map_cells.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -25,17 +27,12 @@
 
 namespace {
 
-constexpr int32_t GroundCell = 16, SceneCell = 20;
 // The race map: a click walks there only while the race runs.
 constexpr uint16_t RaceMap = 6457;
 // The building plan's window of diamond cells and its steps along a line.
 constexpr int32_t BuildingWindow = 28;
 constexpr int32_t BuildingWindowBack = 9;
 constexpr int32_t LineStep = 6;
-
-TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
-
-bool AtSea() { return BoatManager && BoatManager->FSeaMode; }
 
 int32_t CellOf(Twb_ManManager::TPlanGrid Grid) {
   return Grid == Twb_ManManager::TPlanGrid::Ground ? GroundCell : SceneCell;
@@ -84,7 +81,7 @@ bool InWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
 // The building grid of the mode: the home's on a home map, else the
 // headquarters'.
 const TLayoutEditor* BuildingLayout() {
-  if (CurrentMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
+  if (SceneMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
   return HqLayout.get();
 }
 
@@ -154,7 +151,7 @@ void Twb_ManManager::WalkLeg(int32_t X, int32_t Y, TLeg Leg) {
   }
   Twb_Group* team = MyRole->FGroup;
   if (Leg == TLeg::Walk && team && MyRole->FIsGroupLeader) {
-    const TSceneMode mode = CurrentMode();
+    const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds)
       team->TeamWalkBuilding(X, Y);
     else
@@ -324,10 +321,10 @@ void Twb_ManManager::ContinueOnGrid(TPlanGrid Grid) {
 
 void Twb_ManManager::ContinueRoute() {
   if (!MyRole || MyRole->FActionState != Twb_Man::Idle || PathState < 1) return;
-  switch (CurrentMode()) {
+  switch (SceneMode()) {
     case TSceneMode::OpenMap:
       ++PathState;
-      ContinueOnGrid(AtSea() ? TPlanGrid::Sea : TPlanGrid::Ground);
+      ContinueOnGrid(SeaModeOn() ? TPlanGrid::Sea : TPlanGrid::Ground);
       break;
     case TSceneMode::Town:
       ++PathState;

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/wb_range.h"
 #include "housing/KDraw.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/map_cells.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -15,11 +18,6 @@
 #include "world/wb_man.h"
 
 namespace {
-
-constexpr int32_t GroundCell = 16;
-constexpr int32_t SceneCell = 20;
-
-TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
 
 bool IsBuildingMode(TSceneMode Mode) {
   return Mode == TSceneMode::HqMap || Mode == TSceneMode::HomeGrounds;
@@ -181,7 +179,7 @@ bool IsFreeSpot(TSceneMode Mode, int32_t X, int32_t Y, int32_t CentreX, int32_t 
 // one cell further left and up.
 bool Reaches(const Twb_Man* Own, const Twb_Man& Man, int32_t Shift) {
   if (!Own || Man.NowMap != Own->NowMap) return false;
-  const TSceneMode mode = CurrentMode();
+  const TSceneMode mode = SceneMode();
   if (IsBuildingMode(mode))
     return CanReachOnBuildingGrid(mode, Own->FPosX, Own->FPosY, Man.FPosX, Man.FPosY);
   if (mode != TSceneMode::OpenMap && mode != TSceneMode::Town) return false;
@@ -195,9 +193,6 @@ bool Reaches(const Twb_Man* Own, const Twb_Man& Man, int32_t Shift) {
   TReachSearch search;
   return search.Run(mode, c1, r1, c2, r2, Shift);
 }
-
-
-bool Between(uint32_t V, uint32_t Lo, uint32_t Hi) { return V >= Lo && V <= Hi; }
 
 // Whether the screen point (X, Y), the view's origin added, lies within
 // Radius pixels of the man (squared distances compared).
@@ -215,7 +210,7 @@ int64_t ToolReach(uint32_t Tool) {
       {45214, 45214}, {45269, 45269}, {45321, 45321}, {45408, 45408}, {45428, 45428},
       {55001, 55003}, {55028, 55048}, {59601, 59630}, {59634, 59663}, {59667, 59696}};
   for (const auto& range : Reach60)
-    if (Between(Tool, range[0], range[1])) return 60;
+    if (InRange(Tool, range[0], range[1])) return 60;
   struct TReach {
     uint32_t Tool;
     int64_t Pixels;
@@ -242,7 +237,7 @@ bool Twb_ManManager::CanReachMan(const Twb_Man& Man) const { return Reaches(MyRo
 std::vector<int32_t> Twb_ManManager::CollectIdsInView() const {
   std::vector<int32_t> ids;
   if (!MyRole) return ids;
-  const TSceneMode mode = CurrentMode();
+  const TSceneMode mode = SceneMode();
   if (mode == TSceneMode::Battle || mode == TSceneMode::MiniGame ||
       mode == TSceneMode::ShipBuilding) {
     const int32_t x = MyRole->FPosX, y = MyRole->FPosY;
@@ -267,7 +262,7 @@ bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX,
                         uint8_t StartDirection) {
   int32_t points[8][2];
   CandidatePoints(X, Y, Distance, points);
-  const TSceneMode mode = CurrentMode();
+  const TSceneMode mode = SceneMode();
   for (const uint8_t direction : CandidateOrder[StartDirection % 8]) {
     const int32_t px = points[direction][0], py = points[direction][1];
     if (IsFreeSpot(mode, px, py, X, Y)) {
@@ -281,8 +276,8 @@ bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX,
 
 bool Twb_Man::IsPointInReach(int32_t NpcKind, int32_t X, int32_t Y) const {
   const uint32_t k = uint32_t(NpcKind);
-  const bool reaches = k == 41003 || k == 41006 || k == 41027 || Between(k, 41262, 41268) ||
-                       Between(k, 42001, 42003) || k == 42115 || k == 42116 || k == 45411 ||
+  const bool reaches = k == 41003 || k == 41006 || k == 41027 || InRange(k, 41262, 41268) ||
+                       InRange(k, 42001, 42003) || k == 42115 || k == 42116 || k == 45411 ||
                        k == 45431;
   return reaches && WithinRadius(*this, X, Y, 160);
 }

@@ -8,6 +8,8 @@
 #include "pets/pets.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/game_input.h"
+#include "scene/map_cells.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -29,11 +31,6 @@ constexpr int32_t LongestLeg = 3000;
 constexpr int32_t FarLegStart = 10000;
 // What the own man's walk accumulator gains for a leg that is not walked.
 constexpr float FarLegAccum = 1000;
-constexpr int32_t GroundCell = 16, SceneCell = 20;
-
-TSceneMode CurrentMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }
-
-bool AtSea() { return BoatManager && BoatManager->FSeaMode; }
 
 // A ground (mode 0) or scene (mode 1) is loaded with its cells; one that is
 // not has no cells to walk around or to stop on.
@@ -218,7 +215,7 @@ void Twb_Man::StopMove() {
   FDestX = FPosX;
   FDestY = FPosY;
   if (IsOwnMan()) {
-    const TSceneMode mode = CurrentMode();
+    const TSceneMode mode = SceneMode();
     if (mode == TSceneMode::OpenMap && MapCtrl && GroundLoaded())
       MapCtrl->SnapToFreeGroundCell(FPosX, FPosY);
     else if (mode == TSceneMode::Town && SceneLoaded())
@@ -226,7 +223,7 @@ void Twb_Man::StopMove() {
     else if ((mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds) && MapCtrl)
       MapCtrl->SnapToFreeGridCell(FPosX, FPosY);
     wb_Mans->PathState = -1;
-    if (StageCtrl && !AtSea()) StageCtrl->SendPosition(FPosX, FPosY, FDirection);
+    if (StageCtrl && !SeaModeOn()) StageCtrl->SendPosition(FPosX, FPosY, FDirection);
     if (FGroup && FIsGroupLeader) FGroup->SendPositions(uint16_t(FPosX), uint16_t(FPosY), FDirection);
   }
   for (Twb_Car* follower : {FFollower.get(), FMercenary.get()})
@@ -338,7 +335,7 @@ bool Twb_Man::WalkStep(int32_t Speed, bool OnSea) {
   if (MovesTowardOrStays(y, previousY, dy)) posY = y;
   if (!OnSea) {
     if (own && OwnRole && OwnRole->FRaceMode == 1 && MapCtrl) MapCtrl->CenterOn(posX, posY);
-    const TSceneMode mode = CurrentMode();
+    const TSceneMode mode = SceneMode();
     const bool gameMaster = OwnRole && OwnRole->FGameMaster;
     if (!own && !gameMaster && (mode == TSceneMode::OpenMap || mode == TSceneMode::Town) &&
         IsWalkCellBlocked(mode, posX, posY)) {

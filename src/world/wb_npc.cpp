@@ -4,19 +4,21 @@
 #include <cstdlib>
 #include <exception>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
+#include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
+#include "scene/game_input.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
-#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "tools/gm/TVW_GM_Unit.h"
+#include "world/slot_list.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_NPCManager> NPCManager;
@@ -25,11 +27,6 @@ namespace {
 
 constexpr uint32_t SayMs = 2000;
 constexpr uint32_t SpeechMs = 4000;
-// A walk whose target lies this far or farther on an axis is not walked.
-constexpr int32_t FarOffset = 3000;
-
-bool Between(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
 // The cell size placements are multiplied by; -1 where nothing is loaded.
 int32_t PlacementCellSize(int32_t Mode) {
   if (Mode == 0) return 48;
@@ -196,7 +193,7 @@ void Twb_NPC::StepWalking(uint32_t Now, uint32_t Elapsed) {
     return;
   }
   const int32_t ox = FTargetX - FStartX, oy = FTargetY - FStartY;
-  if (ox < -FarOffset || ox >= FarOffset || oy < -FarOffset || oy >= FarOffset) {
+  if (TooFarToWalk(ox, oy)) {
     EndWalkHere(Now);
     return;
   }
@@ -262,22 +259,13 @@ bool Twb_NPCManager::IsExcluded(uint16_t Number, uint16_t Id) {
 
 int32_t Twb_NPCManager::AddNpc(uint16_t Number, uint16_t Id, const std::string& Name) {
   if (IsExcluded(Number, Id)) return -1;
-  int32_t slot = -1;
-  if (FLiveCount == FUsedCount) {
-    if (FUsedCount >= Capacity) return -1;
-    slot = FUsedCount++;
-  } else {
-    for (int32_t i = 0; i < FUsedCount && slot < 0; ++i)
-      if (!FItems[size_t(i)]) slot = i;
-    if (slot < 0) return -1;
-  }
-  ++FLiveCount;
-  auto npc = std::make_unique<Twb_NPC>();
-  npc->FNumber = Number;
-  npc->FNpcId = Id;
-  npc->FName = Name;
-  npc->LoadRecord(FindNpcRecord(Id));
-  FItems[size_t(slot)] = std::move(npc);
+  const int32_t slot = AddToSlots(FItems, FUsedCount, FLiveCount);
+  if (slot < 0) return -1;
+  Twb_NPC& npc = *FItems[size_t(slot)];
+  npc.FNumber = Number;
+  npc.FNpcId = Id;
+  npc.FName = Name;
+  npc.LoadRecord(FindNpcRecord(Id));
   return slot;
 }
 
@@ -321,7 +309,7 @@ void Twb_NPCManager::LoadSpeech(Twb_NPC& Npc) {
 
 void Twb_NPCManager::ApplyEventKindLook(Twb_NPC& Npc) {
   if (!ControlForm || !ControlForm->IsEvent4Active()) return;
-  if (Between(Npc.FNpcId, 55001, 55004) || Npc.FBasePictureId / 1000 == 41) return;
+  if (InRange(Npc.FNpcId, 55001, 55004) || Npc.FBasePictureId / 1000 == 41) return;
   Npc.FBasePictureId = uint16_t(10664 + Random(4));
 }
 
@@ -341,7 +329,7 @@ void Twb_NPCManager::LoadMapNpcs() {
   const int32_t own = OwnMapNo();
   if (!ControlForm) return;
   if (own == 15195) ControlForm->CollectEventNpcs(2);
-  if (Between(own, 15462, 15468)) ControlForm->CollectEventNpcs(1);
+  if (InRange(own, 15462, 15468)) ControlForm->CollectEventNpcs(1);
 }
 
 void Twb_NPCManager::AddPlaced(int32_t Index) {
@@ -379,7 +367,7 @@ void Twb_NPCManager::CollectInView(int32_t ViewX, int32_t ViewY) {
       const uint32_t since = now - ControlForm->FNpc60457Time;
       if (since > 63000) {
         ControlForm->FNpc60457Time = now;
-        if (NoteForm) NoteForm->AddNotice(GB("留拔..."), 0);
+        Notice(GB("留拔..."), 0);
         continue;
       }
       if (since < 60000) continue;

@@ -14,6 +14,12 @@
 
 struct TRect;
 
+// Whether a walk's target lies too far to walk: 3000 map pixels or more on
+// an axis, for the NPCs and the roaming creatures alike.
+constexpr bool TooFarToWalk(int32_t Dx, int32_t Dy) {
+  return Dx < -3000 || Dx >= 3000 || Dy < -3000 || Dy >= 3000;
+}
+
 class Twb_NPC : public TMapObject {
 public:
   // Create: direction 4, standing, frame interval 120, speed 150 and a think

@@ -5,22 +5,26 @@
 #include "engine/groleuse.h"
 #include "engine/hit_target.h"
 #include "engine/wb_graph.h"
+#include "engine/wb_range.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "world/wb_faction.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu.h"
+#include "world/wb_faction.h"
 #include "world/wb_npc.h"
+#include "world/world_colours.h"
 
 namespace {
 
-constexpr TColor565 Red = 0xF800, Green = 0x07E0, Yellow = 0xFFE0, White = 0xFFFF, Cyan = 0x07FF;
+using WorldColour::Cyan;
+using WorldColour::Green;
+using WorldColour::Red;
+using WorldColour::White;
+using WorldColour::Yellow;
 constexpr uint8_t WalkAction = 1, StandAction = 2;
-
-bool Between(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
 
 // Event phase 2 on a map of the event's kind hides names and figures.
 bool NamesHidden() {
@@ -28,7 +32,7 @@ bool NamesHidden() {
 }
 
 bool GoldenPigShown(uint16_t Id) {
-  return Between(Id, 60028, 60063) && ControlForm && ControlForm->FEventKind == 3;
+  return InRange(Id, 60028, 60063) && ControlForm && ControlForm->FEventKind == 3;
 }
 
 void Text(int32_t X, int32_t Y, TColor565 Colour, int32_t LineHeight, int32_t Wrap,
@@ -39,8 +43,8 @@ void Text(int32_t X, int32_t Y, TColor565 Colour, int32_t LineHeight, int32_t Wr
 // The sect label of a sect byte: ids 10-37 and, through the same table,
 // 52-54 (entries 28-30); empty for other bytes.
 std::string SectLabel(uint8_t Sect) {
-  if (Between(Sect, 10, 37)) return Twb_FactionManager::GetTableSectName(Sect);
-  if (Between(Sect, 52, 54)) return Twb_FactionManager::GetTableSectName(Sect - 14);
+  if (InRange(Sect, 10, 37)) return Twb_FactionManager::GetTableSectName(Sect);
+  if (InRange(Sect, 52, 54)) return Twb_FactionManager::GetTableSectName(Sect - 14);
   return std::string();
 }
 
@@ -122,7 +126,7 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
     ReportHit(this);
   if (OwnRole && OwnRole->FGameMaster && (FNpcId == 41073 || FNpcId == 41074 || FNpcId == 41231))
     Text(x, line + 18, colour, 15, 200, GB("原先编号:") + std::to_string(FNumber));
-  if (Between(FNpcId, 56660, 56665) && !hidden) {
+  if (InRange(FNpcId, 56660, 56665) && !hidden) {
     static const char* const Markers[6] = {"适合实战10万玩家",  "适合实战500万玩家",
                                            "适合实战1千万玩家", "适合实战5千万玩家",
                                            "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
@@ -133,7 +137,7 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
 void Twb_NPC::DrawSpeech(int32_t ViewX, int32_t ViewY) {
   const int32_t x = FPosX - ViewX, y = FPosY - ViewY;
   if (!FSpeech.empty()) Text(x - 80, y - 170, Yellow, 18, 160, FSpeech);
-  if (!Between(FNpcId, 56660, 56665)) return;
+  if (!InRange(FNpcId, 56660, 56665)) return;
   const uint16_t value =
       ControlForm && FMarkerSlot >= 1 && FMarkerSlot <= 24 ? ControlForm->FMarkerValues[FMarkerSlot] : 0;
   FVisible = value != 0;

@@ -2,6 +2,7 @@
 // display switch and the champions' statues.
 #include <algorithm>
 
+#include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "platform/tick_clock.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-bool Between(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
 int32_t DoubleHour() { return SceneCtrl ? SceneCtrl->FDoubleHour : 0; }
 int32_t Ke() { return SceneCtrl ? SceneCtrl->FKe : 0; }
 int32_t Mode() { return SceneModeNo(); }
@@ -27,7 +26,7 @@ bool InWindow(const Twb_NPC& Npc, int32_t H) {
 }
 
 bool IsNightGuard(uint16_t Id) {
-  return Between(Id, 39001, 39008) || Between(Id, 39010, 39019) || Id == 39029 || Id == 39030;
+  return InRange(Id, 39001, 39008) || InRange(Id, 39010, 39019) || Id == 39029 || Id == 39030;
 }
 
 bool HasWindowRule(const Twb_NPC& Npc, int32_t Map) {
@@ -61,8 +60,8 @@ constexpr TRoamingSpot RoamingSpots[24] = {
     {2803, 834, 418},   {10702, 1536, 818}, {10703, 729, 455}, {10704, 1495, 765}};
 
 bool IsWorldEventMap(int32_t Map) {
-  return Map == 9151 || Between(Map, 9350, 9352) ||
-         (Map % 1000 == 0 && Between(Map, 1000, 9000));
+  return Map == 9151 || InRange(Map, 9350, 9352) ||
+         (Map % 1000 == 0 && InRange(Map, 1000, 9000));
 }
 
 // The player directory's event-NPC table entry of an NPC (0-20): entries
@@ -117,7 +116,7 @@ void Twb_NPC::Hide() {
 }
 
 void Twb_NPC::FindMarkerSlot() {
-  if (OwnMapNo() != 2885 || !Between(FNpcId, 56660, 56665)) return;
+  if (OwnMapNo() != 2885 || !InRange(FNpcId, 56660, 56665)) return;
   for (int32_t i = 0; i < 24; ++i)
     if (MarkerPositions[i][0] == FPosX && MarkerPositions[i][1] == FPosY) {
       FMarkerSlot = uint8_t(i + 1);
@@ -135,9 +134,9 @@ bool Twb_NPC::CheckIdRule(uint16_t Id) {
   };
   if (Id == 38708) return own == 2807;
   if (Id == 38414) return setBy(switches && switches[5] != 0);
-  if (Between(Id, 55001, 55004) || Between(Id, 60028, 60063)) return setBy(false);
-  if (Between(Id, 56660, 56665)) return setBy(MarkerValue(FMarkerSlot) != 0);
-  if (Between(Id, 59000, 59004) || Between(Id, 59011, 59024) || Id == 60234 || Id == 60235) {
+  if (InRange(Id, 55001, 55004) || InRange(Id, 60028, 60063)) return setBy(false);
+  if (InRange(Id, 56660, 56665)) return setBy(MarkerValue(FMarkerSlot) != 0);
+  if (InRange(Id, 59000, 59004) || InRange(Id, 59011, 59024) || Id == 60234 || Id == 60235) {
     if (!IsWorldEventMap(own)) return true;
     const int32_t entry = Id <= 59004 ? Id - 59000 : Id <= 59024 ? Id - 59006 : Id - 60215;
     const TSceneNpcPlace* place = EventNpcEntry(entry);
@@ -147,7 +146,7 @@ bool Twb_NPC::CheckIdRule(uint16_t Id) {
     FVisible = 1;
     return false;
   }
-  if (Between(Id, 59005, 59010)) return setBy(EventNpcFlag(Id - 59004));
+  if (InRange(Id, 59005, 59010)) return setBy(EventNpcFlag(Id - 59004));
   if (Id == 60007) {
     if (eventOn) return false;
     const bool placed = (own == 1300 && FHomeX == 320 && FHomeY == 400) ||
@@ -183,7 +182,7 @@ void Twb_NPC::ApplyVisibilityRules() {
   const int32_t own = OwnMapNo(), h = DoubleHour(), k = Ke();
   const uint16_t id = FNpcId, n = FNumber;
   FVisible = 1;
-  if (Between(id, 41000, 41999) && GMForm && GMForm->FNpcDisplaySwitch) FVisible = 0;
+  if (InRange(id, 41000, 41999) && GMForm && GMForm->FNpcDisplaySwitch) FVisible = 0;
   if (CheckIdRule(id)) FVisible = 0;
   if ((own == 3000 || own == 5000 || own == 6000 || own == 8000) && id == 56483) {
     FVisible = h == 0 || h == 1;
@@ -192,14 +191,14 @@ void Twb_NPC::ApplyVisibilityRules() {
   if (own == 8000 && (id == 39003 || id == 39007)) FVisible = 0;
   if ((own == 1304 || own == 3301 || own == 8101 || own == 10702) && id == 39035) FVisible = 0;
   if (own == 2801 && id == 39003) FVisible = 0;
-  if (own == 2806 && Between(id, 41269, 41275)) {
+  if (own == 2806 && InRange(id, 41269, 41275)) {
     static const uint16_t StageNumbers[7] = {6, 9, 7, 10, 11, 12, 8};
     const int32_t stage = ControlForm ? ControlForm->FEvent2806Stage : 0;
-    FVisible = Between(stage, 1, 7) && id == 41268 + stage && n == StageNumbers[stage - 1];
+    FVisible = InRange(stage, 1, 7) && id == 41268 + stage && n == StageNumbers[stage - 1];
     return;
   }
   if (own == 3313 && id == 38536) {
-    FVisible = h == 0 && Between(k, 1, 3);
+    FVisible = h == 0 && InRange(k, 1, 3);
     return;
   }
   if (own == 9113 && id == 22085) {
@@ -214,7 +213,7 @@ void Twb_NPC::ApplyVisibilityRules() {
     FVisible = h == 10 || h == 11;
     return;
   }
-  if (own == 5000 && Between(n, 141, 145)) {
+  if (own == 5000 && InRange(n, 141, 145)) {
     FVisible = n == 145 ? (h <= 1 || h >= 10) : h == 0;
     return;
   }
@@ -250,7 +249,7 @@ void Twb_NPCManager::OnDoubleHourChanged(int32_t H) {
     const uint16_t id = npc->FNpcId, n = npc->FNumber;
     if (own == 2822 && (n == 5 || n == 6)) {
       npc->SetShown(H == 10 || H == 11);
-    } else if (own == 5000 && Between(n, 141, 145)) {
+    } else if (own == 5000 && InRange(n, 141, 145)) {
       npc->SetShown(n == 145 ? (H <= 1 || H >= 10) : H == 0);
     } else if ((own == 6000 && n == 144) || (own == 3000 && n == 115)) {
       npc->SetShown(H <= 1 || H >= 10);
@@ -282,7 +281,7 @@ void Twb_NPCManager::OnKeChanged() {
     if (!npc) continue;
     const uint16_t id = npc->FNpcId;
     if (own == 3313 && id == 38536)
-      npc->SetShown(h == 0 && Between(k, 1, 3));
+      npc->SetShown(h == 0 && InRange(k, 1, 3));
     else if (own == 3324 && id == 23005)
       npc->SetShown(h == 8 && k == 3);
     else if ((own == 9113 && id == 22085) || (own == 3501 && id == 58021))
@@ -292,7 +291,7 @@ void Twb_NPCManager::OnKeChanged() {
 
 void Twb_NPCManager::TakeEventSlot(Twb_NPC& Npc) {
   const int32_t own = OwnMapNo();
-  if (!Between(own, 17216, 17235) || !Between(Npc.FNpcId, 60777, 60781)) return;
+  if (!InRange(own, 17216, 17235) || !InRange(Npc.FNpcId, 60777, 60781)) return;
   const bool firstFree = FEventSlots[1] == 0;
   int32_t slot = 0;
   switch (Npc.FNpcId) {

@@ -8,8 +8,9 @@
 
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "contests/WCGForm.h"
+#include "engine/wb_range.h"
 #include "events/EventPack.h"
 #include "events/Gorp_NormalForm.h"
 #include "frame/wb_controlform.h"
@@ -36,8 +37,6 @@ namespace {
 // The least time between two accepted clicks on one NPC.
 constexpr uint32_t wb_NPCGap = 800;
 
-bool Between(int32_t V, int32_t Lo, int32_t Hi) { return V >= Lo && V <= Hi; }
-
 std::string Account() { return StageCtrl ? StageCtrl->FAccount : std::string(); }
 
 template <class... Args>
@@ -47,17 +46,13 @@ std::string Line(const char* Format, Args... Values) {
   return text;
 }
 
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
-
 // The own man's reach of the screen point (X, Y) for an NPC kind.
 bool PointInReach(uint16_t NpcId, int32_t X, int32_t Y) {
   const Twb_Man* own = OwnMan();
   return own && own->IsPointInReach(NpcId, X, Y);
 }
 
-bool OnWarMaps(int32_t Map) { return Map == 17174 || Map == 17175 || Between(Map, 17316, 17333); }
+bool OnWarMaps(int32_t Map) { return Map == 17174 || Map == 17175 || InRange(Map, 17316, 17333); }
 
 bool WarOut() { return OwnRole && OwnRole->FWarOut; }
 
@@ -72,8 +67,8 @@ void OpenNpcComposition(uint16_t NpcId) {
 }
 
 bool OnEventRewardMap(int32_t Map) {
-  return Between(Map, 1301, 1306) || Between(Map, 2801, 2803) || Between(Map, 3301, 3305) ||
-         Map == 3307 || Between(Map, 8101, 8106);
+  return InRange(Map, 1301, 1306) || InRange(Map, 2801, 2803) || InRange(Map, 3301, 3305) ||
+         Map == 3307 || InRange(Map, 8101, 8106);
 }
 
 // The two non-player characters of the match server.
@@ -118,8 +113,8 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
   const int32_t own = OwnMapNo();
   const uint16_t id = FNpcId;
   if ((id == 41073 || id == 41074) && own == 15195 && ControlForm) ControlForm->CollectEventNpcs(2);
-  if (id == 41231 && Between(own, 15462, 15468) && ControlForm) ControlForm->CollectEventNpcs(1);
-  if (Between(id, 41262, 41267)) {
+  if (id == 41231 && InRange(own, 15462, 15468) && ControlForm) ControlForm->CollectEventNpcs(1);
+  if (InRange(id, 41262, 41267)) {
     if (PointInReach(id, MouseX, MouseY))
       OpenNpcComposition(id);
     else
@@ -136,7 +131,7 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
     return true;
   }
   const bool open = FVisible && !WarOut();
-  if (Between(id, 60251, 60257) || id == 60265) {
+  if (InRange(id, 60251, 60257) || id == 60265) {
     static const uint8_t Places[7] = {5, 4, 6, 3, 2, 7, 1};
     if (own == 17004 && open) SendWar(1, id == 60265 ? 0 : Places[id - 60251]);
     if (own == 17347 && open && id == 60265) SendWar(4, 0);
@@ -162,7 +157,7 @@ bool Twb_NPC::SelectByCursor(int32_t MouseX, int32_t MouseY) {
       LogInfo(Line("Twb_NPC.DoSelect(wb_Cursor.Kind = %d)! account=%s", kind, Account().c_str()));
     }
   } else if (kind == 1 || kind == 2) {
-    if (!Between(Sect(), 10, 40)) return false;
+    if (!InRange(Sect(), 10, 40)) return false;
     if (MouseCursor) MouseCursor->CancelMode();
     if (FNpcId < 10000) {
       LogError(Line("Twb_NPC.DoSelect(aid = %d)! account=%s", int(FNpcId), Account().c_str()));
@@ -208,27 +203,27 @@ void Twb_NPC::DoSelect() {
   const int32_t own = OwnMapNo();
   const uint16_t id = FNpcId;
   if (DZ_Menu) DZ_Menu->FTalk->Open(id);
-  if (ControlForm && ControlForm->FEventSwitch && Between(id, 60028, 60063) && OnEventRewardMap(own)) {
+  if (ControlForm && ControlForm->FEventSwitch && InRange(id, 60028, 60063) && OnEventRewardMap(own)) {
     if (ControlForm->FEventKind == 3) {
       if (OwnRole && OwnRole->CompareItemCount(64548, 0, 1) && FBattleFlag == 0 && MsgSender)
         MsgSender->SendEventNpcPrize(id, uint16_t(FPosX), uint16_t(FPosY));
     } else if (OwnRole && OwnRole->CompareItemCount(51955, 0, 1)) {
-      if (Between(id, 60032, 60063) && MsgSender)
+      if (InRange(id, 60032, 60063) && MsgSender)
         MsgSender->SendEventNpcReward(uint16_t(own), uint16_t(FPosX), uint16_t(FPosY), id);
       if (FBattleFlag == 0)
         ControlForm->OnEventNpcClicked(id, FPosX, FPosY, 0);
-      else if (Between(id, 60028, 60031))
+      else if (InRange(id, 60028, 60031))
         ControlForm->OnEventNpcClicked(id, FPosX, FPosY, 5);
     }
   }
-  if (ControlForm && ControlForm->IsEvent4Active() && Between(id, 55001, 55004))
+  if (ControlForm && ControlForm->IsEvent4Active() && InRange(id, 55001, 55004))
     ControlForm->FPendingRequest =
         Twb_MsgSender::EventNpcPending(id, uint16_t(FPosX), uint16_t(FPosY));
   if (OnWarMaps(own) && id == 60265 && FVisible && !WarOut()) SendWar(3, 0);
   const int32_t mouseX = MenuHandler ? MenuHandler->MouseX : 0;
   const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : 0;
   if (SelectById(mouseX, mouseY) || SelectByCursor(mouseX, mouseY)) return;
-  if (FNumber != 37 && own == 2800 && id == 41288 && Between(PictureId(), 41379, 41390)) {
+  if (FNumber != 37 && own == 2800 && id == 41288 && InRange(PictureId(), 41379, 41390)) {
     TGorp_NormalForm::Close();
     NormalForm = std::make_unique<TGorp_NormalForm>(2);
     if (MenuHandler) {

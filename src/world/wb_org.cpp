@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
@@ -15,6 +15,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "world/man_helpers.h"
 #include "world/slot_list.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -23,15 +24,9 @@ std::unique_ptr<Twb_OrgManager> OrgManager;
 
 namespace {
 
-void Notice(const char* Text) {
-  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
-}
-
 Twb_Player* FindPlayerByName(const std::string& Name) {
   return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
 }
-
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
 
 // The text of the rank window: the name's length n in decimal digits,
 // "@#@", the name (n bytes, or what there is of them) and the rest.
@@ -181,7 +176,7 @@ void Twb_OrgManager::OnAbdicateName(bool OK, const std::string& Name) {
   if (!OK) return;
   const Twb_Player* player = FindPlayerByName(Name);
   if (!player) return Notice("此人目前不在线上");
-  if (player->FId == OwnId()) return Notice("你已经是帮主了");
+  if (player->FId == OwnPlayerId()) return Notice("你已经是帮主了");
   if (MsgSender) MsgSender->SendOrgAbdicate(player->FId);
 }
 
@@ -221,7 +216,7 @@ void Twb_OrgManager::OnChangeRank(bool OK, const std::string& Text) {
     if (MsgSender) MsgSender->SendOrgSetRank(0, number, split.Name);
     return;
   }
-  if (player->FId == OwnId()) return Notice("帮主可以让位，位阶不能改变");
+  if (player->FId == OwnPlayerId()) return Notice("帮主可以让位，位阶不能改变");
   if (OwnRole && player->FOrgId == OwnRole->GetOrgId()) {
     if (MsgSender) MsgSender->SendOrgSetRank(player->FId, number, std::string());
     return;
@@ -273,7 +268,7 @@ void MergeOrgAnswer(bool OK, const std::string& Text) {
   if (OrgManager && wb_Mans && wb_Mans->MyRole) {
     const int own = OrgManager->IndexOf(int16_t(wb_Mans->MyRole->FPlayer ? wb_Mans->MyRole->FPlayer->FOrgId : 0));
     if (own >= 0 && OrgManager->GetName(own) == Text) {
-      if (NoteForm) NoteForm->AddNotice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
+      Notice(GB("你耍我呀,自己的组织怎么合并?!"), 0);
       return;
     }
   }

@@ -216,3 +216,7 @@ std::string Twb_Player::GetDisplayName() const {
   }
   return shown;
 }
+
+Twb_Player* FindPlayerById(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}

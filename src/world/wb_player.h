@@ -128,6 +128,10 @@ private:
 // Exists while the game world stage runs.
 extern std::unique_ptr<Twb_PlayerManager> PlayerManager;
 
+// The directory record of the player with this id; null when unknown or
+// without the directory.
+Twb_Player* FindPlayerById(int32_t Id);
+
 // The reserved range of low player ids (game masters and other reserved
 // accounts): ids up to ReservedPlayerIdLast. Lists mark only players above
 // it as online.

@@ -1,0 +1,8 @@
+#pragma once
+// Pixel values the drawing tests share: a 5-6-5 word from its three
+// channels, and the marker a frame is filled with before a draw so that the
+// pixels no draw touched show.
+#include <cstdint>
+
+constexpr uint16_t Rgb(int R, int G, int B) { return uint16_t((R << 11) | (G << 5) | B); }
+constexpr uint16_t Untouched = 0x1234;

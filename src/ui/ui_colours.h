@@ -1,0 +1,10 @@
+#pragma once
+// The named 5-6-5 colours the toolkit's windows draw their texts in; a file
+// takes the ones it uses with `using UiColour::Yellow;`.
+#include <cstdint>
+
+namespace UiColour {
+
+constexpr uint16_t Yellow = 0xFFE0;
+
+}  // namespace UiColour
