@@ -73,10 +73,6 @@ function(hox_header_check root)
   endforeach()
   add_library(header_check OBJECT ${units})
   target_include_directories(header_check PRIVATE ${root})
-  # The definitions the test programs give the test kit's headers.
-  target_compile_definitions(header_check PRIVATE HOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    HOX_SAMPLE_DATA="${CMAKE_BINARY_DIR}/sampledata/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/"
-    HOX_PYTHON="python3")
   hox_link_dependencies(header_check)
   if(HOX_TESTS)
     target_link_libraries(header_check PRIVATE GTest::gtest)
