@@ -14,8 +14,6 @@ add_custom_command(
 add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
 # The text tests draw a line with the sample fonts into a picture to look at.
 add_dependencies(text_tests sample_fonts)
-target_compile_definitions(text_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 
 # The start-up tables: items, suit stones, NPCs, effects, daily-login gifts
 # and the assistant's move-map list.
@@ -30,7 +28,6 @@ add_custom_command(
 add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.stamp)
 # The shell tests start the client's table loaders on the sample data.
 add_dependencies(shell_tests sample_tables)
-target_compile_definitions(shell_tests PRIVATE HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")
 
 # The interface pictures (window frames, dialog backgrounds, buttons) and the
 # icons of the sample items.
@@ -45,8 +42,6 @@ add_custom_command(
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
 # The engine tests draw a dialog from them into a picture to look at.
 add_dependencies(engine_tests sample_pictures)
-target_compile_definitions(engine_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 
 # The start-up files the program start checks and shows: the two archives of
 # the expansion data at their minimum sizes (sparse) and the opening picture,
@@ -110,8 +105,6 @@ add_custom_command(
 add_custom_target(sample_scenes ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/Scene2.mrg)
 # The scene tests draw them into pictures to look at.
 add_dependencies(scene_tests sample_map sample_sprites sample_scenes)
-target_compile_definitions(scene_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The battle pictures and the scripted map 5601.
 add_executable(make_sample_battle ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_battle.cpp)
 target_link_libraries(make_sample_battle PRIVATE testkit)
@@ -147,8 +140,6 @@ add_custom_target(sample_events ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/NpcMrg3.mrg)
 # frames to look at.
 add_dependencies(world_tests sample_fonts sample_tables sample_pictures sample_sprites
                  sample_decorations sample_scenes sample_events sample_map)
-target_compile_definitions(world_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # Everything scripts/run.sh needs of the sample data folder.
 add_custom_target(sample_data DEPENDS sample_fonts sample_tables sample_startup sample_pictures
                                       sample_login sample_sounds sample_sprites sample_map
@@ -187,31 +178,17 @@ set_tests_properties(gallery PROPERTIES LABELS unit)
 # battle start fuzzer's seeds against the bodies they build, and draw battles
 # with the sample battle pictures and sprites.
 add_dependencies(battle_tests sample_battle sample_sprites)
-target_compile_definitions(battle_tests PRIVATE HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/"
-                           HOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}/" HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/")
 # The skills tests leave frames of the study and practice windows to look at.
 add_dependencies(skills_tests sample_fonts sample_pictures sample_decorations)
-target_compile_definitions(skills_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The items tests leave frames of the composition windows to look at.
 add_dependencies(items_tests sample_fonts sample_pictures)
-target_compile_definitions(items_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The own character's tests leave frames of the attribute, martial-arts and
 # inner-power windows to look at.
 add_dependencies(role_tests sample_fonts sample_pictures)
-target_compile_definitions(role_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The chat tests leave frames of the chat window and its pop-ups to look at.
 add_dependencies(chat_tests sample_fonts sample_pictures)
-target_compile_definitions(chat_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The frame tests leave frames of the control panel to look at.
 add_dependencies(frame_tests sample_fonts sample_pictures sample_startup)
-target_compile_definitions(frame_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")
 # The inventory scenario shows the sample items in the item windows and
 # leaves frames of them to look at.
 add_dependencies(items_tests sample_fonts sample_tables sample_pictures)
-target_compile_definitions(items_tests PRIVATE
-  HOX_SAMPLE_DATA="${HOX_SAMPLE_DATA}/" HOX_BUILD_DIR="${CMAKE_BINARY_DIR}/")

@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The compiler cache hashes paths inside this clone relative to it and not
+# the working folder, so a clone elsewhere on the same machine reuses what
+# an earlier build of the same sources compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset asan
 cmake --build --preset asan
 jobs=$(nproc 2>/dev/null || echo 2)

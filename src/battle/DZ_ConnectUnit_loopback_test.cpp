@@ -61,6 +61,7 @@
 #include "testkit/table_writers.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ protected:
   void CloseSoon() { FCloseAt = Frames() + 100; }
   void WriteFrame(const std::string& Name) const {
     if (const Display* display = LastDisplay())
-      static_cast<const HeadlessDisplay*>(display)->WritePng(std::string(HOX_BUILD_DIR) + Name);
+      static_cast<const HeadlessDisplay*>(display)->WritePng(TestBuildDir() + Name);
   }
   void Mouse(AppEvent::Kind What, int32_t X, int32_t Y, int32_t Button = mbLeft) {
     AppEvent e;

@@ -10,6 +10,7 @@
 #include "shell/npc_table.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(CompanionDialog, DrawsTheBackgroundPortraitAndHoveredRow) {
   DZ_Handle->MouseMove(401, 358);  // row 1 hovered
   H.Back.Fill(0);
   DZ_Menu->Paint(H.Back);
-  WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + "companion_dialog.png");
+  WriteSurfacePng(H.Back, false, TestBuildDir() + "companion_dialog.png");
   EXPECT_EQ(H.Pixel(150 + 10, 158 + 10), 0x07E0);  // the portrait at (X + 50, Y + 58)
   EXPECT_NE(H.Pixel(100 + 1, 100 + 2), 0);         // the background
   EXPECT_EQ(H.Pixel(99, 99), 0);

@@ -16,6 +16,7 @@
 #include "testkit/battle_pictures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(BarPixels, PicturesToLookAt) {
   Draw();
   H.Clock->Advance(600);
   Draw();
-  WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + "battle_bar.png");
+  WriteSurfacePng(H.Back, false, TestBuildDir() + "battle_bar.png");
   EXPECT_GT(Inked(111, 148, 140, 163), 0);
 
   H.Back.Fill(0);
@@ -305,7 +306,7 @@ TEST_F(BarPixels, PicturesToLookAt) {
   f.FMouseY = 100 + 15 + 10;
   Draw();
   Draw();
-  WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + "battle_force_orders.png");
+  WriteSurfacePng(H.Back, false, TestBuildDir() + "battle_force_orders.png");
   EXPECT_EQ(f.FCmd.FHoverChoice, 1);
   EXPECT_NE(H.Pixel(100 + 5, 100 + 5), 0) << "the list's panel";
 }

@@ -40,6 +40,7 @@
 #include "testkit/font_fixtures.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/table_writers.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -85,12 +86,12 @@ void CopySamples(ClientInstall& Install) {
   auto copy = [&](const std::string& Name) {
     std::string target = Name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name)));
+    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(TestSampleData() + Name)));
   };
   for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "pic/twelve.mrg", "pic/twelve2.mrg",
                            "pic/Thirteen.mrg"})
     copy(name);
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+  for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
     copy("role/" + entry.path().filename().string());
 }
 
@@ -245,7 +246,7 @@ private:
     Script(e);
   }
   void Write(const char* Name) const {
-    static_cast<const HeadlessDisplay*>(LastDisplay())->WritePng(std::string(HOX_BUILD_DIR) + Name);
+    static_cast<const HeadlessDisplay*>(LastDisplay())->WritePng(TestBuildDir() + Name);
   }
   // Frames drawn since the step began.
   int32_t Since() const { return Frames() - FAt; }

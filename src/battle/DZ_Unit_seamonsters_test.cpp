@@ -15,6 +15,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(SeaMonsters, ADinosaurInItsFrameThreeStartsItsSmokeFireAndWood) {
     DZ.get()->*field = std::make_unique<TMyImage>(name, 1, search);
   const int32_t x = 100, y = 900;
   DZ->DrawFighter(2, Monster(0, 50001, 0, 3), 0, 0, y, x);
-  WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_sea_monster.png");
+  WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "battle_sea_monster.png");
   const auto at = [&](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
   // The body covers the smoke and fire drawn before it; beside it they add
   // to the ground; the wood's ring lies over the body.

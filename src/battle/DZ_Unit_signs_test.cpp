@@ -16,6 +16,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(SignEffect, FallsWithItsClockAndEndsOnTheFirstFrameAboveFortyTicks) {
   // 4 over strip 1 at (180, 287), and then the effect ends.
   DZ->FSignTicks = 41;
   DZ->DrawSignEffect();
-  WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_sign.png");  // to look at
+  WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "battle_sign.png");  // to look at
   EXPECT_EQ(BackBuffer->ScanLine(400)[250], 0x1001);
   EXPECT_EQ(BackBuffer->ScanLine(157 + 143)[10 + 69], 0x1001);
   EXPECT_EQ(BackBuffer->ScanLine(317)[20], 0x1002);

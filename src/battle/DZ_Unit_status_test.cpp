@@ -19,6 +19,7 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheL
     f.FMouseX = 350;
     f.FMouseY = 10;
     DZ->FPicChip2->DrawBattleStatus();
-    WriteFrameBufferPng(*BackBuffer, std::string(HOX_BUILD_DIR) + "battle_result.png");
+    WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "battle_result.png");
     auto at = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X]; };
     auto inked = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, uint16_t Colour) {
       int32_t n = 0;

@@ -23,6 +23,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "testkit/test_paths.h"
 
 TEST(BattleController, SlotCountsByKindAndMap) {
   struct Case {
@@ -275,7 +276,7 @@ TEST(BattleController, TheStartFuzzerSeedsBeginWithTheBuiltBodies) {
   };
   for (const auto& c : cases) {
     const std::string seed =
-        Files::ReadAll(Files::FromNativePath(std::string(HOX_SOURCE_DIR) + "fuzz/corpus/battle_start/" + c.Seed));
+        Files::ReadAll(Files::FromNativePath(TestSourceDir() + "fuzz/corpus/battle_start/" + c.Seed));
     EXPECT_EQ(seed.substr(0, 24), BattleStartBody(c.Start)) << c.Seed;
   }
 }

@@ -18,6 +18,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST(BattleTestCard, EveryFrameModeBlendAdditionClipAndGauge) {
   for (int32_t y = 0; y < 600; ++y)
     for (int32_t x = 0; x < 800; ++x) display.Frame().SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
   display.Present();
-  display.WritePng(std::string(HOX_BUILD_DIR) + "battle_test_card.png");
+  display.WritePng(TestBuildDir() + "battle_test_card.png");
   const uint64_t hash = PixelHash(*BackBuffer);
   BackBuffer = std::move(savedBack);
   EXPECT_EQ(hash, 14599673269114886718ull) << "the card changed: look at battle_test_card.png (hash " << hash << ")";

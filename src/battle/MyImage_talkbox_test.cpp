@@ -13,6 +13,7 @@
 #include "testkit/battle_fixture.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(TalkBox, ThePanelAcrossTheBottomAndTheNpcPortraitOnIt) {
   Line(2, 41001, 42212);
   h.Back.Fill(0);
   box.DrawTalkBox();
-  WriteSurfacePng(h.Back, false, std::string(HOX_BUILD_DIR) + "battle_talkbox.png");
+  WriteSurfacePng(h.Back, false, TestBuildDir() + "battle_talkbox.png");
   EXPECT_EQ(h.Pixel(700, 459), 0);
   EXPECT_EQ(h.Pixel(799, 460), kPanel);
   EXPECT_EQ(h.Pixel(799, 599), kPanel);

@@ -8,8 +8,7 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "testkit/data_folder.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ bool Audible(const std::vector<int16_t>& Samples) {
 TEST(SampleSounds, TheToneAndTheLoopedPiecePlay) {
   ScopedDataFolder data;
   Files::ForceDirectories(DataFolder + "Sound");
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(HOX_SAMPLE_DATA "Sound/Sounds.mrg"),
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "Sound/Sounds.mrg"),
                               DataFolder + "Sound\\Sounds.mrg"));
   FakeSoundDevice* device = nullptr;
   SoundDeviceOpener previous = SetSoundDeviceOpener([&device] {
@@ -57,5 +56,3 @@ TEST(SampleSounds, TheToneAndTheLoopedPiecePlay) {
 }
 
 }  // namespace
-
-#endif

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "testkit/sprite_writer.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -244,5 +245,5 @@ TEST(SpriteSample, PictureOfACharacterAndACreature) {
   Surface out(480, 200);
   for (int32_t y = 0; y < 200; ++y)
     for (int32_t x = 0; x < 480; ++x) out.SetPixel(x, y, picture.ScanLine(y)[x]);
-  WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + "sprites.png");
+  WriteSurfacePng(out, false, TestBuildDir() + "sprites.png");
 }

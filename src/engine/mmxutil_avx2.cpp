@@ -37,7 +37,7 @@ struct Avx2 {
   }
 };
 
-#include "engine/mmxutil_simd.h"
+#include "engine/mmxutil_simd.inc"
 
 // Eight pixels a step: each 128-bit half takes four pixels (12 bytes), a
 // byte shuffle spreads them over 32-bit words, shifts and masks form the

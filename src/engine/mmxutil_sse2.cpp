@@ -31,7 +31,7 @@ struct Sse2 {
   static V OddLanes() { return _mm_setr_epi16(0, -1, 0, -1, 0, -1, 0, -1); }
 };
 
-#include "engine/mmxutil_simd.h"
+#include "engine/mmxutil_simd.inc"
 
 const TRowKernels Table = Kernels<Sse2>::Table("sse2");
 

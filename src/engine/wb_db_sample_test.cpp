@@ -10,13 +10,12 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "testkit/data_folder.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 TEST(SamplePictures, DrawADialogWithItsFrameAndButtons) {
   ScopedDataFolder data;
   Files::ForceDirectories(DataFolder + "pic");
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(HOX_SAMPLE_DATA "pic/menu.mrg"),
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/menu.mrg"),
                               DataFolder + "pic\\menu.mrg"));
   CreateCachePicDB(1, 1);
   HeadlessDisplay display;
@@ -47,8 +46,6 @@ TEST(SamplePictures, DrawADialogWithItsFrameAndButtons) {
   EXPECT_NE(frame.Pixel(310, 210), 0x2945);
   EXPECT_NE(frame.Pixel(340, 295), frame.Pixel(310, 260));  // a button on the panel
   display.Present();
-  display.WritePng(std::string(HOX_BUILD_DIR) + "interface_sample.png");
+  display.WritePng(TestBuildDir() + "interface_sample.png");
   FreeCachePicDB();
 }
-
-#endif

@@ -29,6 +29,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "ui/wb_menu.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
   // windows made again to take them.
   void UseSampleWindows() {
     UseSampleLooks();
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + "pic/newinfo.mrg"),
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/newinfo.mrg"),
                                 DataFolder + "pic\\newinfo.mrg"));
     FreeCachePicDB();
     CreateCachePicDB(2, 2);

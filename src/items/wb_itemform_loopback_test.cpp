@@ -33,6 +33,7 @@
 #include "trade/bonus_window.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     for (const char* name : {"Dat/Item3.dat", "Dat/Item4.dat", "pic/items.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
                                   DataFolder + target))
           << name;
     }

@@ -13,8 +13,7 @@
 #include "platform/surface.h"
 #include "scene/Mirt_Draw.h"
 #include "testkit/data_folder.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ TEST(SampleMap, DrawnWithItsObjects) {
                            "pic/Comt2.Pos", "pic/S02.pak"}) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
                                 DataFolder + target))
         << name;
   }
@@ -68,11 +67,9 @@ TEST(SampleMap, DrawnWithItsObjects) {
       }
     EXPECT_EQ(dark, 0) << cam.X << "," << cam.Y;
     WriteSurfacePng(out, false,
-                    std::string(HOX_BUILD_DIR) + "tile_ground_" + std::to_string(++picture) + ".png");
+                    TestBuildDir() + "tile_ground_" + std::to_string(++picture) + ".png");
   }
   BackBuffer.reset();
 }
 
 }  // namespace
-
-#endif

@@ -12,8 +12,7 @@
 #include "platform/surface.h"
 #include "scene/TVW_Scene.h"
 #include "testkit/data_folder.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ TEST(SampleScenes, LoadedAndDrawnWithTheirLayers) {
   for (const char* name : {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
         << name;
   }
   BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -55,12 +54,10 @@ TEST(SampleScenes, LoadedAndDrawnWithTheirLayers) {
         if (y < 576 && x + v.X < scene->FSceneWidth && y + v.Y < scene->FSceneHeight) uncovered += BackBuffer->ScanLine(y)[x] == 0;
       }
     EXPECT_EQ(uncovered, 0) << v.Scene << " " << v.X << "," << v.Y;
-    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + "scene_sample_" + std::to_string(++picture) + ".png");
+    WriteSurfacePng(out, false, TestBuildDir() + "scene_sample_" + std::to_string(++picture) + ".png");
   }
   scene.reset();
   BackBuffer.reset();
 }
 
 }  // namespace
-
-#endif

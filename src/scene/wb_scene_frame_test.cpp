@@ -27,8 +27,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ constexpr TColor565 ManMarker = 0xFB20;
 void CopySample(const std::string& Name) {
   std::string target = Name;
   std::replace(target.begin(), target.end(), '/', '\\');
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name),
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
                               DataFolder + target))
       << Name;
 }
@@ -81,7 +80,7 @@ protected:
                              "pic/Mirt_Com5.mrg", "pic/Comt2.Pos", "pic/S02.pak"})
       CopySample(name);
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+         std::filesystem::directory_iterator(TestSampleData() + "role"))
       CopySample("role/" + entry.path().filename().string());
     MainRole = std::make_unique<Tmainrole>();
     GameSet = std::make_unique<Twb_GameSet>();
@@ -143,7 +142,7 @@ protected:
   int32_t ScreenX(const Twb_Man& Man) const { return Man.FPosX - MapCtrl->FViewLeft; }
   int32_t ScreenY(const Twb_Man& Man) const { return Man.FPosY - MapCtrl->FViewTop; }
   void Write(const std::string& Name) {
-    WriteSurfacePng(H.Back, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(H.Back, false, TestBuildDir() + Name);
   }
 
   ToolkitHarness H;
@@ -236,5 +235,3 @@ TEST_F(WorldFrames, TheOwnManWalksWhereThePressWasAndTheViewFollows) {
 }
 
 }  // namespace
-
-#endif

@@ -42,6 +42,7 @@
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ protected:
     for (const char* name : {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
           << name;
     }
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -293,7 +294,7 @@ protected:
     Surface out(800, 600);
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(out, false, TestBuildDir() + Name);
   }
   // The own man walks to (X, Y), the stage ticking 20 ms at a time.
   bool WalkTo(int32_t X, int32_t Y) {

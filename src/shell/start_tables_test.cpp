@@ -1,4 +1,5 @@
 #include "shell/start_tables.h"
+#include "testkit/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 TEST(StartTables, TheSampleDataLoads) {
   const std::string previous = DataFolder;
-  DataFolder = Files::FromNativePath(HOX_SAMPLE_DATA);
+  DataFolder = Files::FromNativePath(TestSampleData());
   ScopedMessageRecorder messages;
   const bool started = LoadStartupTables();
   DataFolder = previous;
@@ -44,7 +45,7 @@ TEST(StartTables, TheSampleDataLoads) {
   EXPECT_EQ(DayLoginItemTBManager->GetMaxDay(), 7);
   // The battle's draws read the random table's diagonal: 0, 1, ..., 255.
   const std::string random =
-      Files::ReadAll(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + "FightDat/RandomTab.Dat"));
+      Files::ReadAll(Files::FromNativePath(TestSampleData() + "FightDat/RandomTab.Dat"));
   ASSERT_EQ(random.size(), 65536u);
   for (size_t x = 0; x < 256; ++x) ASSERT_EQ(uint8_t(random[x * 257]), x);
   EffectTBManager.reset();
@@ -53,7 +54,7 @@ TEST(StartTables, TheSampleDataLoads) {
 
 TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
   const std::string previous = DataFolder;
-  DataFolder = Files::FromNativePath(HOX_SAMPLE_DATA);
+  DataFolder = Files::FromNativePath(TestSampleData());
   ScopedMessageRecorder messages;
   {
     TVW_KFManager manager;

@@ -37,6 +37,7 @@
 #include "testkit/picture_writer.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ TEST_F(LoginLoopback, WorldOnTheSampleTileMapStartsOffItsRiverThenChangesMap) {
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
     Files::ForceDirectories(DataFolder + target.substr(0, 3));
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
                                 DataFolder + target))
         << name;
   }

@@ -1,4 +1,5 @@
 #include "testkit/gateway_process.h"
+#include "testkit/test_paths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,7 +24,7 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 std::string GatewayScenario(const std::string& Name) {
-  return ReadText(std::string(HOX_SOURCE_DIR) + "/devtools/gateway/scenarios/" + Name + ".json");
+  return ReadText(TestSourceDir() + "devtools/gateway/scenarios/" + Name + ".json");
 }
 
 GatewayProcess::GatewayProcess(const std::string& ScenarioJson, double TimeLimit)
@@ -33,8 +34,8 @@ GatewayProcess::GatewayProcess(const std::string& ScenarioJson, double TimeLimit
   const std::string output = FFolder.Native() + "/output.txt";
   std::ofstream(scenario, std::ios::binary) << ScenarioJson;
 
-  const std::string python = HOX_PYTHON;
-  const std::string script = std::string(HOX_SOURCE_DIR) + "/devtools/gateway/gateway.py";
+  const std::string python = TestPython();
+  const std::string script = TestSourceDir() + "devtools/gateway/gateway.py";
   const std::string limit = std::to_string(TimeLimit);
   const char* argv[] = {python.c_str(), script.c_str(), "--scenario", scenario.c_str(),
                         "--port-file", portFile.c_str(), "--time-limit", limit.c_str(), nullptr};

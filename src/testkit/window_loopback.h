@@ -20,6 +20,7 @@
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu.h"
+#include "testkit/test_paths.h"
 
 class WindowLoopback : public WorldLoopback {
 protected:
@@ -38,7 +39,7 @@ protected:
     for (const char* name : {"pic/menu.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name),
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
                                   DataFolder + target))
           << name;
     }
@@ -73,7 +74,7 @@ protected:
   // Writes the next frame as build/<preset>/Name.
   void WriteFrame(const std::string& Name) {
     Frame();
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
 
   Surface FFrame{800, 600};

@@ -7,8 +7,7 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
-
-#ifdef HOX_SAMPLE_DATA
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ std::vector<bool> InkOf(const Surface& s, int x, int y) {
 TEST(SampleFont, DrawsALineOfGBText) {
   const std::string savedData = DataFolder;
   const uint16_t savedVariant = FontVariant;
-  DataFolder = HOX_SAMPLE_DATA;
+  DataFolder = TestSampleData();
   Surface page(420, 170);
   page.Fill(0x2104);
 
@@ -46,7 +45,7 @@ TEST(SampleFont, DrawsALineOfGBText) {
   ChineseRenderer->DrawTextLarge(8, 132, 0, 0xFFFF, 0, 400, 28, GB("江湖风云 Large"), page, true);
   const std::vector<bool> traditional = InkOf(page, 8 + 10 * 16, 110);  // 國
 
-  WriteSurfacePng(page, false, std::string(HOX_BUILD_DIR) + "text_sample.png");
+  WriteSurfacePng(page, false, TestBuildDir() + "text_sample.png");
   FinalizeTextSurfaces();
   FreeFonts();
   DataFolder = savedData;
@@ -59,5 +58,3 @@ TEST(SampleFont, DrawsALineOfGBText) {
 }
 
 }  // namespace
-
-#endif

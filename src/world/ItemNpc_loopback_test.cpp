@@ -35,6 +35,7 @@
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
     for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) CopySample(name);
     // The creature sprites: the lanterns and their ground rings.
     Files::ForceDirectories(DataFolder + "role");
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
       CopySample("role/" + entry.path().filename().string());
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
@@ -81,7 +82,7 @@ protected:
   static void CopySample(const std::string& Name) {
     std::string target = Name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name), DataFolder + target))
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name), DataFolder + target))
         << Name;
   }
   // The map part of a frame, kept in Out.
@@ -96,7 +97,7 @@ protected:
   void WriteFrame(const std::string& Name) {
     Surface out(800, 600);
     PaintFrame(out);
-    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(out, false, TestBuildDir() + Name);
   }
 };
 

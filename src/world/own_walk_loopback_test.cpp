@@ -23,6 +23,7 @@
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
                              "pic/S02.pak", "dat/KFAtr.dat", "dat/KFName.dat", "dat/KFLearn.dat"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
           << name;
     }
   }
@@ -118,7 +119,7 @@ TEST_F(OwnWalkLoopback, StraightAroundTheWallAndWithTheTeam) {
   Surface out(800, 600);
   for (int32_t y = 0; y < 600; ++y)
     for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-  WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + "own_walk_jump_range.png");
+  WriteSurfacePng(out, false, TestBuildDir() + "own_walk_jump_range.png");
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 

@@ -22,6 +22,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
 #include "world/wb_man.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "role");
     for (const char* name : {"pic/KongFu3.mrg", "pic/ItemNpc1.mrg"}) CopySample(name);
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
       CopySample("role/" + entry.path().filename().string());
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
@@ -69,7 +70,7 @@ protected:
   static void CopySample(const std::string& Name) {
     std::string target = Name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name), DataFolder + target))
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name), DataFolder + target))
         << Name;
   }
   // The map and the overlays over it, as the frame shows them, written as
@@ -82,7 +83,7 @@ protected:
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
     SceneCtrl->DrawOverlay(FFrame);
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   // Pixels of Colour in the plate line of Man that starts Line x 18 pixels
   // below the plate's first line.

@@ -23,6 +23,7 @@
 #include "testkit/world_loopback.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     for (const char* name : {"pic/KongFu.mrg", "pic/KongFu3.mrg", "pic/KongFu4.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + name), DataFolder + target))
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
           << name;
     }
   }
@@ -62,7 +63,7 @@ protected:
     Surface out(800, 600);
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-    WriteSurfacePng(out, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(out, false, TestBuildDir() + Name);
     MapCtrl->ForgetDrawList();
   }
 };

@@ -31,6 +31,7 @@
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     for (const char* name :
          {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg", "pic/NpcMrg3.mrg", "Dat/Npc3.Dat"})
       CopySample(name);
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HOX_SAMPLE_DATA) + "role"))
+    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
       CopySample("role/" + entry.path().filename().string());
     LoadNpcTables(1);
     MainRole = std::make_unique<Tmainrole>();
@@ -61,7 +62,7 @@ protected:
   static void CopySample(const std::string& Name) {
     std::string target = Name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + Name),
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
                                 DataFolder + target))
         << Name;
   }
@@ -78,7 +79,7 @@ protected:
   }
   void WriteScene(const std::string& Name) {
     SceneFrame();
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   // A press on the NPC's name as the frame shows it; false when the frame
   // did not put the NPC under the mouse.

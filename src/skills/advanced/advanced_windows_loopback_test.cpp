@@ -31,6 +31,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(AdvancedWindowsLoopback, RadarRepairAlchemyRefiningAndBullets) {
 
   // Refining: two crystals, then the request after five seconds, with the
   // sample fire and smoke.
-  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(std::string(HOX_SAMPLE_DATA) + "pic/ItemNpc5.mrg"),
+  ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/ItemNpc5.mrg"),
                               DataFolder + "pic\\ItemNpc5.mrg"));
   OpenStoneMaker();
   ASSERT_TRUE(StoneMaker->FSlots[0]->OnDropCheck(36031, 1, 1, 0, 0, ""));

@@ -29,6 +29,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ protected:
       for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
     SceneCtrl->DrawOverlay(FFrame);
     MenuHandler->Paint();
-    WriteSurfacePng(FFrame, false, std::string(HOX_BUILD_DIR) + Name);
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
   bool FMadeBattleController = false;
   static constexpr uint16_t SwordCode = 12001, SwordRow = 29990;

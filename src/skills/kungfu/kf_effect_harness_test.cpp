@@ -12,6 +12,7 @@
 #include "skills/kungfu/TVW_KFHandle.h"
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "testkit/kf_effect_fixture.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string Numbered(const char* Base, int N) {
 
 class EffectHarness : public KFEffectFixture {
 protected:
-  void Frame(const char* Base, int N) { WriteFrame(HOX_BUILD_DIR, Numbered(Base, N)); }
+  void Frame(const char* Base, int N) { WriteFrame(TestBuildDir(), Numbered(Base, N)); }
 };
 
 TEST_F(EffectHarness, AFlightAlongAStraightPath) {

@@ -1,0 +1,54 @@
+#include "testkit/test_paths.h"
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files.h"
+
+namespace {
+
+std::string ProgramFolder() {
+  const std::filesystem::path program = Files::ToNativePath(Files::ProgramFilePath());
+  return program.parent_path().string() + "/";
+}
+
+// The lines "name=value" of test_paths.txt.
+const std::map<std::string, std::string>& Settings() {
+  static const std::map<std::string, std::string> settings = [] {
+    const std::string file = ProgramFolder() + "test_paths.txt";
+    if (!Files::FileExists(Files::FromNativePath(file)))
+      throw std::runtime_error(file + " is missing: configure the build again");
+    std::istringstream lines(Files::ReadAll(Files::FromNativePath(file)));
+    std::map<std::string, std::string> read;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos) read[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return read;
+  }();
+  return settings;
+}
+
+const std::string& Setting(const std::string& Name) {
+  const auto found = Settings().find(Name);
+  if (found == Settings().end()) throw std::runtime_error("test_paths.txt names no " + Name);
+  return found->second;
+}
+
+}  // namespace
+
+const std::string& TestBuildDir() {
+  static const std::string dir = ProgramFolder();
+  return dir;
+}
+
+const std::string& TestSampleData() {
+  static const std::string dir = TestBuildDir() + "sampledata/";
+  return dir;
+}
+
+const std::string& TestSourceDir() { return Setting("source"); }
+
+const std::string& TestPython() { return Setting("python"); }

@@ -1,0 +1,13 @@
+#pragma once
+// Where the tests find the build tree, the sample data, the source tree and
+// the Python interpreter, as native paths ending in '/' (Python's is a
+// program). The test programs stand in the build tree's top folder, beside
+// the test_paths.txt the build writes there; no path is compiled in, so the
+// same object files serve a clone of the sources in any folder.
+#include <string>
+
+const std::string& TestBuildDir();
+// The sample data folder the build makes, TestBuildDir() + "sampledata/".
+const std::string& TestSampleData();
+const std::string& TestSourceDir();
+const std::string& TestPython();
