@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string ProgramFolder() {
+std::string FolderOfThisProgram() {
   const std::filesystem::path program = Files::ToNativePath(Files::ProgramFilePath());
   return program.parent_path().string() + "/";
 }
@@ -17,7 +17,7 @@ std::string ProgramFolder() {
 // The lines "name=value" of test_paths.txt.
 const std::map<std::string, std::string>& Settings() {
   static const std::map<std::string, std::string> settings = [] {
-    const std::string file = ProgramFolder() + "test_paths.txt";
+    const std::string file = FolderOfThisProgram() + "test_paths.txt";
     if (!Files::FileExists(Files::FromNativePath(file)))
       throw std::runtime_error(file + " is missing: configure the build again");
     std::istringstream lines(Files::ReadAll(Files::FromNativePath(file)));
@@ -40,7 +40,7 @@ const std::string& Setting(const std::string& Name) {
 }  // namespace
 
 const std::string& TestBuildDir() {
-  static const std::string dir = ProgramFolder();
+  static const std::string dir = FolderOfThisProgram();
   return dir;
 }
 
