@@ -27,6 +27,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "social/family/children.h"
+#include "testkit/frame_pictures.h"
 #include "testkit/own_man.h"
 #include "travel/carts.h"
 #include "travel/seazone.h"
@@ -39,16 +40,6 @@
 #include "world/wb_party.h"
 
 namespace {
-
-// The frame pictures, made again where an earlier test in the same program
-// let them go.
-void EnsureFramePictures() {
-  for (auto* picture : {&BackBuffer, &LightMap})
-    if (!*picture) {
-      *picture = std::make_unique<Twb_PlainPic>();
-      (*picture)->SetSize(800, 600);
-    }
-}
 
 std::vector<std::string> Log;
 

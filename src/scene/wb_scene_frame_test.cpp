@@ -23,6 +23,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "testkit/frame_pictures.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"
@@ -31,19 +32,8 @@
 
 namespace {
 
-// The frame pictures, made again where an earlier test in the same program
-// let them go.
-void EnsureFramePictures() {
-  for (auto* picture : {&BackBuffer, &LightMap})
-    if (!*picture) {
-      *picture = std::make_unique<Twb_PlainPic>();
-      (*picture)->SetSize(800, 600);
-    }
-}
-
 constexpr uint16_t OwnX = 1200, OwnY = 1008;
 constexpr uint16_t OtherX = 1200, OtherY = 1040;  // just below the own man
-constexpr TColor565 ManMarker = 0xFB20;
 
 void CopySample(const std::string& Name) {
   std::string target = Name;

@@ -36,6 +36,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/frame_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -261,7 +262,6 @@ const std::string TownScenario = WorldEntrySentOnMap(1201, 700, 450) + R"(
   {"listen": {}, "ms": 600000}
 ]})";
 
-constexpr TColor565 ManMarker = 0xFB20;  // the own man without a figure
 
 class TownLoopback : public SceneLoopback {
 protected:
