@@ -68,4 +68,10 @@ std::string MrgWriter::Build() const {
   return out;
 }
 
-void MrgWriter::Write(const std::string& path) const { Files::WriteAllAtomic(path, Build()); }
+// The folder is made first: the sample-data makers run side by side, and
+// none may count on another having made a folder they share.
+void MrgWriter::Write(const std::string& path) const {
+  const size_t slash = path.find_last_of("\\/");
+  if (slash != std::string::npos && slash > 0) Files::ForceDirectories(path.substr(0, slash));
+  Files::WriteAllAtomic(path, Build());
+}
