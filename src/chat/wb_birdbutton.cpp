@@ -2,6 +2,7 @@
 
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
+#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
