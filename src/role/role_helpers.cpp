@@ -4,13 +4,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "role/wb_role.h"
-#include "scene/wb_scene.h"
-#include "shell/item_table.h"
-
-const TItemRecord& ItemRow(uint16_t Code) {
-  int row = 0;
-  return GetItemRecord(Code, row);
-}
 
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges) {
   return Slot.ItemId != 0 && uint16_t(Slot.ItemId) == Code && Slot.Durability == Durability &&
@@ -23,8 +16,6 @@ bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, u
 }
 
 bool InBattle() { return DZ_Fight != nullptr; }
-
-int32_t CurrentMap() { return SceneCtrl ? SceneCtrl->FMapNo : 0; }
 
 bool InList(int32_t Value, std::initializer_list<int32_t> List) {
   return std::find(List.begin(), List.end(), Value) != List.end();

@@ -1,12 +1,11 @@
 #pragma once
-// The small questions the own character's code asks in many places: the
-// item-table row of a code, whether a bag slot or a shortcut entry holds
-// one given piece, whether a battle runs, the current map and a value in a
-// list; and the action cursor shapes and text colour its windows share.
+// The small questions the own character's code asks in many places: whether
+// a bag slot or a shortcut entry holds one given piece, whether a battle runs
+// and a value in a list; and the action cursor shapes and text colour its
+// windows share.
 #include <cstdint>
 #include <initializer_list>
 
-struct TItemRecord;
 struct TBagSlot;
 struct TShortcutSlot;
 
@@ -16,14 +15,10 @@ constexpr int32_t kTargetCursor = 6;
 // The near-black of the windows' texts (5-6-5).
 constexpr uint16_t kNearBlack = 2113;
 
-// The item-table row of an item code.
-const TItemRecord& ItemRow(uint16_t Code);
 // The bag slot (the shortcut entry) holds the piece of this code,
 // durability and charges; an empty one none.
 bool SamePiece(const TBagSlot& Slot, uint16_t Code, uint16_t Durability, uint8_t Charges);
 bool SameEntry(const TShortcutSlot& Entry, uint16_t Code, uint16_t Durability, uint8_t Charges);
 // A battle runs.
 bool InBattle();
-// The scene's map number; 0 without a scene.
-int32_t CurrentMap();
 bool InList(int32_t Value, std::initializer_list<int32_t> List);

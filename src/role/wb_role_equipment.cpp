@@ -135,7 +135,7 @@ void Twb_Role::Equip(uint8_t Slot, int Bag, int Place) {
   if (Slot == 6 && BattleKind() == 9 && id / 1000 != CreatedArtWeaponClass())
     return Notice("自创武功时只能换同性质武器");
   const bool banned = IsTournamentBannedItem(id);
-  if (banned && (BattleKind() == 6 || BattleKind() == 18 || CurrentMap() == 64 || CurrentMap() == 1744))
+  if (banned && (BattleKind() == 6 || BattleKind() == 18 || SceneMap() == 64 || SceneMap() == 1744))
     return Notice("武林大会中无法使用此装备");
   if ((banned || IsSectContestBanned(id)) && BattleKind() == 10)
     return Notice("门派竞技中无法使用此装备");

@@ -92,7 +92,7 @@ std::string Le32(int32_t Value) {
 }  // namespace
 
 bool Twb_Role::CanUseTravelItem() {
-  if (OnMaps(CurrentMap(), kNoTravelMaps)) return Refuse("此场景无法使用此物品");
+  if (OnMaps(SceneMap(), kNoTravelMaps)) return Refuse("此场景无法使用此物品");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(4)) return false;
   if (HasEscortGoods()) return Refuse("运镖时无法使用此物品");
   if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
@@ -114,7 +114,7 @@ bool Twb_Role::CanUseTravelItem() {
 }
 
 bool Twb_Role::CanUseRingItem() {
-  if (!OnMaps(CurrentMap(), kRingMaps)) return Refuse("此场景无法使用此物品");
+  if (!OnMaps(SceneMap(), kRingMaps)) return Refuse("此场景无法使用此物品");
   if (FCartId != 0) return Refuse("坐马车时无法使用此物品");
   if (FBoatId > 0) return Refuse("坐船时无法使用此物品");
   const int team = TeamPlace();
