@@ -1,6 +1,5 @@
 #include "scene/wb_scene.h"
 
-#include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "world/wb_man.h"
 
