@@ -24,7 +24,6 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/scene_banned_equipment.h"
-#include "world/wb_man.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
-#include "world/wb_man.h"
 
 namespace {
 

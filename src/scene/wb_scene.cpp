@@ -1,7 +1,6 @@
 #include "scene/wb_scene.h"
 
 #include "scene/game_input.h"
-#include "world/wb_man.h"
 
 std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 
