@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/wb_noteform.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/wb_noteform.h"
 #include "events/command_choices.h"
 #include "events/dorv_form.h"

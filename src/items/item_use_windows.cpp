@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/gift_windows.h"
 #include "chat/wb_noteform.h"
 #include "events/Gorp_NormalForm.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/wb_noteform.h"
 #include "items/equipment_bags.h"
 #include "items/item_fields.h"

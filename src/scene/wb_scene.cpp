@@ -10,7 +10,6 @@ std::string SceneMusicPiece(int32_t Kind) {
 }
 
 #include "platform/errors.h"
-#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
 #include "ui/wb_menu.h"
