@@ -18,7 +18,6 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
-#include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"

@@ -31,7 +31,6 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
-#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+#include "battle/DZ_Fight_Unit_type.h"
+
 // --- Stopwatches --------------------------------------------------------
 // No timer fires by itself: users poll them from the frame tick. They
 // measure on the monotonic clock, so a wall clock set back keeps no gate
@@ -1236,12 +1238,3 @@ bool IsStraightPathClear(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t
 uint32_t SumCounters(const uint16_t* Counters, int32_t Count);
 uint32_t SumCountersSse2(const uint16_t* Counters, int32_t Count);
 uint32_t SumCountersAvx2(const uint16_t* Counters, int32_t Count);  // AVX2 processors only
-
-// The current battle state; empty outside a battle.
-extern std::unique_ptr<TDZ_Fight> DZ_Fight;
-
-// True while a battle is on in which the own character fights: a battle
-// state exists and the kind is not the NPC tournament (11).
-bool IsRoleInBattle();
-// The scene's map is one of the arena maps 1750 and 1751 (the kill list).
-bool IsKillListMap();

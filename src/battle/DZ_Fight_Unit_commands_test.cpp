@@ -6,7 +6,6 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
 #include "chat/wb_noteform.h"
-#include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"

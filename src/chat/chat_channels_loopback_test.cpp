@@ -22,7 +22,6 @@
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
-#include "net/wb_msgsender.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"

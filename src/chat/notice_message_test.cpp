@@ -16,6 +16,7 @@
 #include "shell/effect_tables.h"
 #include "shell/item_table.h"
 #include "shell/role_sync_info.h"
+#include "shell/wb_stage.h"
 #include "testkit/notice_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/stage_fixture.h"

@@ -4,7 +4,6 @@
 
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"

@@ -22,6 +22,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"

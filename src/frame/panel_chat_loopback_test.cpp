@@ -16,7 +16,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
-#include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_menu.h"

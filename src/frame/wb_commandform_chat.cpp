@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/chat_lists.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"

@@ -4,7 +4,7 @@
 // boy; and the confirmations of the explosive boat and the doll cart.
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"

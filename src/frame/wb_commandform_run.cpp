@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "contests/service_windows.h"
 #include "events/StitchQA.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"

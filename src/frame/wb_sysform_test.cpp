@@ -14,7 +14,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
-#include "shell/wb_stage.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"

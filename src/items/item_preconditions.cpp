@@ -1,6 +1,6 @@
 #include "items/item_preconditions.h"
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
 #include "items/code_ranges.h"

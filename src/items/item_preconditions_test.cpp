@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "frame/wb_commandform.h"
 #include "items/item_answers.h"
 #include "platform/gb_text.h"

@@ -5,7 +5,7 @@
 // it.
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "events/command_choices.h"

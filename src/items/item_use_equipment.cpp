@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/command_choices.h"
@@ -25,7 +25,6 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 #include "world/scene_banned_equipment.h"
-#include "world/wb_man.h"
 
 namespace {
 

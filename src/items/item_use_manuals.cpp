@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/command_choices.h"

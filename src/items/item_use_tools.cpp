@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"

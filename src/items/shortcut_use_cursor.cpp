@@ -2,7 +2,7 @@
 // firework with a text, fireworks at the mouse, items thrown at a point or
 // at another character, and the placed objects. The click is the cursor's
 // own handling of its shape or a placement answer.
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"

@@ -4,7 +4,7 @@
 // the manuals.
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/gift_windows.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"

@@ -1,6 +1,6 @@
 #include "items/zov_beatifycard.h"
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "items/equipment_bags.h"
 #include "items/item_colours.h"

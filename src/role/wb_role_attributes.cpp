@@ -12,7 +12,6 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
-#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {

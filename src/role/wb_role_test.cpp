@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"

@@ -12,7 +12,6 @@
 #include "testkit/own_role_fixture.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
-#include "world/wb_man.h"
 #include "world/wb_npc.h"
 
 namespace {

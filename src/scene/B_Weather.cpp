@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "engine/rounding.h"
 #include "engine/wb_file.h"

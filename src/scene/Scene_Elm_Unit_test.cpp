@@ -16,7 +16,6 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/pixel_values.h"
-#include "world/wb_man.h"
 
 namespace {
 

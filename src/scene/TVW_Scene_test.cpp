@@ -19,7 +19,6 @@
 #include "testkit/own_man.h"
 #include "testkit/picture_writer.h"
 #include "testkit/scene_writer.h"
-#include "world/wb_man.h"
 
 namespace {
 

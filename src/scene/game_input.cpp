@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "engine/wb_db.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"

@@ -1,8 +1,6 @@
 #include "scene/wb_scene.h"
 
-#include "role/wb_role.h"
 #include "scene/game_input.h"
-#include "world/wb_man.h"
 
 std::unique_ptr<Twb_SceneCtrl> SceneCtrl;
 
@@ -14,7 +12,6 @@ std::string SceneMusicPiece(int32_t Kind) {
 }
 
 #include "platform/errors.h"
-#include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
 #include "ui/wb_menu.h"

@@ -23,7 +23,6 @@
 #include "testkit/own_man.h"
 #include "travel/ships.h"
 #include "world/wb_hunter.h"
-#include "world/wb_man.h"
 #include "world/wb_party.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "games/action/mini_games.h"
-#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"

@@ -14,7 +14,6 @@
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"
 #include "items/npc_item_services.h"
-#include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"

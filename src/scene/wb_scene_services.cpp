@@ -4,7 +4,7 @@
 // and items as the scripts ask for them, and text fireworks.
 #include <cstdint>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "events/EventPack.h"

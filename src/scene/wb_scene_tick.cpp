@@ -3,7 +3,7 @@
 // actions, the effect queue, then the work of the scene mode.
 #include <algorithm>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "engine/F_IniUnit.h"
 #include "events/EventPack.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "chat/chat_lists.h"
 #include "chat/notice.h"

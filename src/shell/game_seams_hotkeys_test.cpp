@@ -7,7 +7,6 @@
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/files.h"

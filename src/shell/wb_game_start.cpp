@@ -22,7 +22,6 @@
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "role/effect_manager.h"
-#include "role/wb_role.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/start_tables.h"

@@ -1,7 +1,7 @@
 // One tick of the main timer and the drawing of one frame.
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_db.h"

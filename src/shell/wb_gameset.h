@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "role/wb_role.h"
+#include "role/wb_role_records.h"
 
 // The settings file "gn3<id>.prl": 1,092 bytes.
 constexpr int GameSetFileSize = 1092;

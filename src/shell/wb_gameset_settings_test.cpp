@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "role/wb_role.h"
 #include "scene/b_MusicCtrl.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"

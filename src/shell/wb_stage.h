@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/wb_stage_type.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 class ClientSocket;
@@ -47,15 +48,6 @@ struct TReconnectBlock {
   uint8_t ActivityKind = 0;  // the captured activity (CaptureResumeActivity)
   int32_t ActivityTarget = 0;
   int32_t ActivityX = 0, ActivityY = 0;
-};
-
-// The stages of the client, in their order.
-enum class TStage : uint8_t {
-  Opening = 0,  // the opening picture
-  Login = 1,
-  Creation = 2,  // character creation
-  World = 3,     // the game world
-  Closing = 4,
 };
 
 class Twb_StageCtrl {
@@ -683,19 +675,6 @@ int32_t FileChecksum(const std::string& FileName, uint8_t Mode);
 extern const char* const ChecksumFiles[17];
 std::string BuildChecksumReply(uint8_t Mode);
 
-// The one stage controller, made at the first surface initialisation.
-extern std::unique_ptr<Twb_StageCtrl> StageCtrl;
-
-// The chat permissions: all chat but the customer-service channel, and the
-// public channels (world, sect, organisation, team, game masters). Both 1
-// from the start until the server mutes the player.
-extern uint8_t SpeechAllowed, PublicSpeechAllowed;
-
-// The inn rest: the reply that starts a rest sets both; the scene tick
-// clears the second when the rest's time is over; the reply that ends the
-// rest inverts the first.
-extern uint8_t InnRestStarted, InnRestRunning;
-
 // The champion record: made by the start, kept for the run.
 class Twb_RankUnion {
 public:
@@ -714,9 +693,3 @@ public:
   int32_t FStatuePicture = 0, FStatueX = 0, FStatueY = 0;
 };
 extern std::unique_ptr<Twb_RankUnion> RankUnion;
-
-// A name typed by a player without its single-byte blanks, NUL bytes and the
-// eight double-byte characters names never keep, then trimmed of control
-// characters at both ends (wb_stage_names.cpp). A lead byte at the very end
-// is kept as it is.
-std::string CleanNameText(const std::string& Text);

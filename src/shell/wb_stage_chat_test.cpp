@@ -6,6 +6,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_controlform.h"
+#include "role/wb_role.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"

@@ -25,7 +25,7 @@
 #include "trade/store.h"
 #include "ui/wb_menu.h"
 #include "ui/wb_cursor.h"
-#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 #include "world/wb_org.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/app.h"
 #include "platform/clock.h"

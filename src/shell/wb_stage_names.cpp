@@ -7,7 +7,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "text/_DGL_DirtyWord.h"
-#include "world/wb_man.h"
+#include "world/wb_man_type.h"
 
 bool Twb_StageCtrl::IsNameTextAllowed(const std::string& Text) {
   static const char Refused[] = "!#$%&()+/<=?[\\]{}";

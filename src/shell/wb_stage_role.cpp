@@ -3,7 +3,6 @@
 // (scene value, bounty list, map marks).
 #include <algorithm>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "events/Gorp_MapForm.h"

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "shell/wb_stage_type.h"
 #include "testkit/data_folder.h"
-
-#include "shell/wb_stage.h"
 
 class FakeSocket;
 class HeadlessApp;

@@ -1,6 +1,6 @@
 #include "trade/stall_windows.h"
 
-#include "role/wb_role.h"
+#include "role/wb_role_records.h"
 
 #include "net/wb_msgsender.h"
 

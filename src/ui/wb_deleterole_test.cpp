@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "net/wb_commute.h"
-#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "testkit/request_builder_fixture.h"

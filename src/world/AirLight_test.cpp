@@ -9,7 +9,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
-#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {

@@ -34,7 +34,6 @@
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
-#include "world/wb_man.h"
 #include "testkit/test_paths.h"
 
 namespace {

@@ -775,8 +775,4 @@ bool FindFreeSpotAround(int32_t X, int32_t Y, int32_t Distance, int32_t& FoundX,
 int64_t WalkOffset(int64_t Numerator, float Length);
 int64_t WalkOffsetReference(int64_t Numerator, float Length);
 
-// True for one of the 60 double-byte characters that names may not hold
-// (the pair of bytes First, Second).
-bool IsForbiddenPair(uint8_t First, uint8_t Second);
-
 // The one character manager; empty until the game world stage creates it.

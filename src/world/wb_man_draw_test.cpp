@@ -15,7 +15,6 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_stage.h"
 #include "testkit/request_builder_fixture.h"
 #include "ui/wb_menu.h"
 #include "world/wb_man.h"

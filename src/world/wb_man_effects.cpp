@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "engine/SarnSound.h"
 #include "engine/wb_db.h"
 #include "engine/groleuse.h"

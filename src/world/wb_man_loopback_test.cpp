@@ -12,7 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
-#include "shell/wb_stage.h"
+#include "shell/wb_stage_type.h"
 #include "testkit/client_install.h"
 #include "testkit/key_scripted_app.h"
 #include "world/wb_faction.h"

@@ -1,6 +1,8 @@
 #pragma once
 // What most callers need of the characters on the map without the whole of
-// wb_man.h: the classes' names, the manager's global and the own character.
+// wb_man.h: the classes' names, the manager's global, the own character and
+// the check of names.
+#include <cstdint>
 #include <memory>
 
 class Twb_Man;
@@ -11,3 +13,7 @@ extern std::unique_ptr<Twb_ManManager> wb_Mans;
 // The own player's character on the map; null before the world is entered
 // and while the manager is absent.
 Twb_Man* OwnMan();
+
+// True for one of the 60 double-byte characters that names may not hold
+// (the pair of bytes First, Second).
+bool IsForbiddenPair(uint8_t First, uint8_t Second);

@@ -29,7 +29,6 @@
 #include "testkit/working_folder.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
-#include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"

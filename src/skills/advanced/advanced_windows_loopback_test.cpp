@@ -17,7 +17,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
-#include "shell/wb_stage.h"
 #include "skills/advanced/GunBulletLoaded.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/HighLevelSkillRepair.h"

@@ -24,7 +24,6 @@
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
 #include "world/ItemNpc.h"
-#include "world/wb_man.h"
 
 namespace {
 

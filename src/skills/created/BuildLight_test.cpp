@@ -13,7 +13,6 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "skills/created/KFDemo.h"
 #include "skills/created/light_sounds.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/DZ_Fight_Unit.h"
 #include "engine/CommonUtils.h"
 #include "engine/SarnSound.h"
 #include "engine/wb_db.h"

@@ -11,7 +11,6 @@
 #include "platform/message_box.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
-#include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"

@@ -23,6 +23,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_game.h"
+#include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
 #include "skills/windows/DrillWugon.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"

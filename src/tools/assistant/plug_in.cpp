@@ -1,6 +1,6 @@
 #include "tools/assistant/plug_in.h"
 
-#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 
 std::unique_ptr<TForm3> Form3;
