@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "skills/kungfu/art_name.h"
+
 class Twb_ItemForm;
 class Twb_ItemImage;
 struct TItemRecord;
@@ -31,11 +33,9 @@ struct TInventoryUse {
   void Remember() const;
 };
 
-// The steps the families of both item-use dispatchers share: the kind of the
-// running battle (0 outside one) and an art's name (empty without the art
-// manager).
+// What the families of both item-use dispatchers share: the kind of the
+// running battle (0 outside one); an art's name comes from art_name.h.
 uint8_t BattleKind();
-std::string ArtName(int32_t Art);
 
 // The entry of a right press on a grid cell.
 void UseInventoryItem(Twb_ItemImage& Cell);

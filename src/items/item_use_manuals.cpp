@@ -405,8 +405,6 @@ void UseSectSignal(const TInventoryUse& P) {
 
 }  // namespace
 
-std::string ArtName(int32_t Art) { return KFManager ? KFManager->GetKFName(Art, 0) : std::string(); }
-
 bool UseGraduationItem(const TInventoryUse& P) {
   if (P.Code != 33719 && P.Code != 63589) return false;
   if (OwnManIsMerchant()) {
