@@ -19,7 +19,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -46,7 +46,7 @@
 #include "travel/ships.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "testkit/window_loopback.h"
 #include "trade/bonus_window.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "travel/carts.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<TMirt_MapForm> MapForm;

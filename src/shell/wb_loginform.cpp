@@ -11,6 +11,7 @@
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

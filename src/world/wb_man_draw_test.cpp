@@ -17,7 +17,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "testkit/request_builder_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
