@@ -26,7 +26,7 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

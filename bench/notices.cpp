@@ -20,7 +20,7 @@
 #include "role/wb_role.h"
 #include "testkit/data_folder.h"
 #include "testkit/notice_bodies.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "frame_samples.h"
 
 namespace {

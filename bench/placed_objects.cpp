@@ -27,7 +27,7 @@
 #include "testkit/font_fixtures.h"
 #include "testkit/sprite_writer.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"

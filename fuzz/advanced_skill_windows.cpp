@@ -21,7 +21,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/recipe_writer.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_player.h"
 

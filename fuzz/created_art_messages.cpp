@@ -30,7 +30,7 @@
 #include "testkit/table_writers.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/app.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

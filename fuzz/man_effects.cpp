@@ -28,7 +28,7 @@
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

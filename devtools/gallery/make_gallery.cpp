@@ -51,7 +51,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_listbox.h"
 #include "ui/wb_scroll.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -59,7 +59,7 @@
 #include "testkit/scene_writer.h"
 #include "testkit/random_draws.h"
 #include "testkit/table_writers.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "testkit/test_paths.h"
 

@@ -12,7 +12,7 @@
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

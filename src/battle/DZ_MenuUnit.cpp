@@ -13,7 +13,7 @@
 #include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<TDZ_Menu> DZ_Menu;
 std::unique_ptr<TDZ_Handle> DZ_Handle;

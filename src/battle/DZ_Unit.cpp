@@ -34,7 +34,7 @@
 #include "trade/Mirt_Store.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<TDZ> DZ;

@@ -16,7 +16,7 @@
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

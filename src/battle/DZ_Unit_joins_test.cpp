@@ -26,7 +26,7 @@
 #include "testkit/own_role_fixture.h"
 #include "testkit/random_draws.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

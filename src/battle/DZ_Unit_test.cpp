@@ -21,7 +21,7 @@
 #include "testkit/data_folder.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "testkit/test_paths.h"
 

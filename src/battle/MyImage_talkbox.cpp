@@ -15,7 +15,7 @@
 #include "platform/rect.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/window_loopback.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chat/chat_list_files.h"
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_CloseButton;

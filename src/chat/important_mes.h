@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chat/notice_ticker.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Tpelk_ImportantMes : public Tpelk_FloatForm {
 public:

@@ -23,7 +23,7 @@
 #include "trade/back_handle.h"
 #include "trade/store.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 namespace {

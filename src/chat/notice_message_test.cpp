@@ -26,7 +26,7 @@
 #include "trade/store.h"
 #include "net/wb_commute.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chat/modal_forms.h"
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "shell/sect_constants.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_CloseButton;

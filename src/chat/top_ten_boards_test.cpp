@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chat/top_ten_boards.h"
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "shell/sect_constants.h"
 #include "testkit/mail_windows_fixture.h"
 

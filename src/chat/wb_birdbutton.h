@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_BirdButton : public Twb_GrBasic {

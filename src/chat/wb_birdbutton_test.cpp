@@ -23,7 +23,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/gm/speak_allowed.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 using namespace MailBodies;

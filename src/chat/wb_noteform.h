@@ -19,7 +19,8 @@
 
 #include "chat/notice_ticker.h"
 #include "chat/chat_list_files.h"
-#include "ui/wb_menu.h"
+#include "platform/rect.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_StageCtrl;
 

@@ -10,7 +10,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 uint8_t WorkCodeToLifeSkill(uint16_t Code) {
   static const uint8_t RunEntries[11] = {5, 6, 7, 8, 2, 3, 4, 0, 9, 1, 10};

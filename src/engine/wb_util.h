@@ -1,60 +1,15 @@
 #pragma once
-// Engine utilities shared by every subsystem: byte strings, path finding on
-// square and diamond grids, the z-order list and grid and line helpers.
-// Each group is implemented in its own wb_util_<topic>.cpp.
+// Path finding on square and diamond grids (wb_util_path.cpp). The smaller
+// engine utilities have their own headers: wb_util_bytes.h (byte strings),
+// wb_util_grid.h (grid and line helpers), wb_util_zorder.h (z-order list).
 #include <cstdint>
-#include <string>
 #include <vector>
 
-// ---------------------------------------------------------------------------
-// Byte-string readers and packers (wb_util_bytes.cpp)
-// ---------------------------------------------------------------------------
-
-// Byte strings are std::string holding bytes, any value included. Positions
-// at this interface are 1-based, as the message handlers count them; integers
-// in byte strings are little-endian. Readers raise ERangeError instead of
-// reading outside the text.
-
-uint16_t ReadWord16(const std::string& Text);
-uint16_t ReadWord16At(const std::string& Text, int32_t Pos);
-int32_t ReadInt32(const std::string& Text);
-int32_t ReadInt32At(const std::string& Text, int32_t Pos);
-int16_t Str2ToInt16(const std::string& Text);
-double Str8ToDouble(const std::string& Text);
-int64_t Str8ToInt64(const std::string& Text);
-// Byte 1 is a sign flag: 0 reads bytes 2..5 as a signed 32-bit value, any
-// other value as an unsigned one.
-int64_t Str5ToInt64(const std::string& Text);
-bool IsByteOne(uint8_t B);
-bool FirstCharIsOne(const std::string& Text);
-
-std::string DoubleToStr8(double Value);
-std::string Int64ToStr8(int64_t Value);
-// 01 and the low 32 bits for 0..4294967295, 00 and the 32-bit two's
-// complement for -2147483648..-1; any other value raises ERangeError.
-std::string Int64ToStr5(int64_t Value);
-// The first Count bytes of Buffer; empty for Count <= 0.
-std::string BytesToStr(const void* Buffer, int32_t Count);
-// Moves the first Count bytes of Text into Buffer. A Text shorter than Count
-// raises Exception "command string size too small: <Count> <length>" and
-// changes nothing.
-void TakeBytes(std::string& Text, void* Buffer, int32_t Count);
-// Stores Value under Mask, both shifted left by BitPos mod 8, into the 16-bit
-// little-endian word at byte BitPos div 8 of Buffer; both bytes of that word
-// must lie inside Buffer.
-void PutBits(uint8_t* Buffer, uint16_t Mask, uint32_t BitPos, uint8_t Value);
-// (High div 2) * 65536 + Low.
-uint32_t MakeIdFromParts(uint16_t Low, uint8_t High);
-// Sets the three flag bytes of a tile-cache record (one per animation frame).
-void FillThreeFlags(uint8_t (&Flags)[3], uint8_t Value);
-
-
+#include "platform/rect.h"  // TPoint
 
 // ---------------------------------------------------------------------------
 // Grid path finding and diamond grid path finding (wb_util_path.cpp)
 // ---------------------------------------------------------------------------
-
-#include "platform/rect.h"  // TPoint
 
 // Finds walking paths on a small rectangular grid of free (0) and blocked (-1)
 // cells: a straight line up to the first obstacle, a breadth-first wave search
@@ -173,53 +128,3 @@ private:
   bool Inside(int32_t X, int32_t Y) const { return X >= 0 && X < XCount && Y >= 0 && Y < YCount; }
   TDiamondNode& Node(int32_t X, int32_t Y) { return Nodes[static_cast<size_t>(X * YCount + Y)]; }
 };
-
-// ---------------------------------------------------------------------------
-// Z-order list (wb_util_zorder.cpp)
-// ---------------------------------------------------------------------------
-
-class Twb_GrBasic;
-
-// Controls in stacking order, bottom first: index 0 is drawn first and lies
-// lowest, the last index lies on top. The list does not own the controls.
-// A control added twice appears twice; searches act on its first occurrence.
-class Twb_ZOrderList {
-public:
-  std::vector<Twb_GrBasic*> FList;
-
-  int32_t Count() const { return static_cast<int32_t>(FList.size()); }
-  // nullptr for an Index outside 0 .. Count - 1.
-  Twb_GrBasic* Items(int32_t Index) const;
-  // Appends Control on top and returns its index.
-  int32_t Add(Twb_GrBasic* Control);
-  // Removes the first occurrence; its former index, or -1 (nothing changes).
-  int32_t Remove(Twb_GrBasic* Control);
-  // Raises EStringListError for an Index outside 0 .. Count - 1.
-  void Delete(int32_t Index);
-  // Moves the entry to the top keeping the order of the others; an Index
-  // outside the list is ignored.
-  void BringToFront(int32_t Index);
-  int32_t IndexOf(const Twb_GrBasic* Control) const;
-};
-
-// ---------------------------------------------------------------------------
-// Grid and line helpers (wb_util_grid.cpp)
-// ---------------------------------------------------------------------------
-
-// Integer arithmetic here is checked in 32 bits: an overflow or a division by
-// zero raises EIntOverflow, a result that does not fit the point ERangeError.
-
-// The point reached from (X1, Y1) after Steps steps along the line to
-// (X2, Y2); a step advances StepX along X or StepY along Y, whichever is
-// larger in size (X when equal), and the other coordinate follows the line
-// with the division truncated toward zero.
-void StepTowards(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t StepX,
-                 int32_t StepY, int32_t Steps, TPoint& P);
-// The cell of a 1-based running number, row by row: column (Index - 1) mod
-// Columns, row (Index - 1) div Columns, both from 0.
-void IndexToColRow(uint32_t Columns, uint32_t Index, TPoint& Cell);
-// Where To lies as seen from From: 0 the same point, 1 up and to the right
-// (straight right and straight up included), 2 down and to the right
-// (straight down included), 3 down and to the left (straight left included),
-// 4 up and to the left.
-uint8_t QuadrantCode(const TPoint& From, const TPoint& To);

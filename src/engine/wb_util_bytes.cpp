@@ -1,4 +1,4 @@
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "platform/errors.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_grid.h"
 #include "platform/errors.h"
 
 namespace {

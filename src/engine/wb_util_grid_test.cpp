@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_grid.h"
 #include "platform/errors.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_zorder.h"
 #include "platform/errors.h"
 
 Twb_GrBasic* Twb_ZOrderList::Items(int32_t Index) const {

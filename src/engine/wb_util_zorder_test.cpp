@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_zorder.h"
 #include "platform/errors.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/server_lists.h"
 #include "ui/wb_menu.h"
 

@@ -7,7 +7,7 @@
 #include "shell/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"

@@ -9,7 +9,7 @@
 #include "frame/TMirt_GroupPicForm.h"
 #include "platform/surface.h"
 #include "scene/wb_scene.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "world/wb_party.h"

@@ -29,8 +29,8 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
-#include "ui/wb_menu.h"
 #include "testkit/test_paths.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

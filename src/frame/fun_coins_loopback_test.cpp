@@ -20,7 +20,7 @@
 #include "testkit/window_loopback.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

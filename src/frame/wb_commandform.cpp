@@ -11,7 +11,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_scroll.h"
 
 std::unique_ptr<Twb_CommandForm> CommandForm;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/CommonUtils.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_CloseButton;
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "frame/wb_tagbutton.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 class Twb_ShortCutImage;
 class Twb_BirdButton;

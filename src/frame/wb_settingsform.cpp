@@ -8,7 +8,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "ui/server_lists.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<Twb_SpecialForm> SpecialForm;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_SysButton : public Twb_Button {
 public:

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_TagButton : public Twb_Button {
 public:

@@ -16,7 +16,7 @@
 
 #include "items/ComPos.h"
 #include "ui/wb_featurelists.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 class TMirt_ComChooseForm1;
 

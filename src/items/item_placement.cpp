@@ -18,7 +18,7 @@
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

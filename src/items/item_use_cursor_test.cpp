@@ -19,7 +19,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

@@ -23,7 +23,7 @@
 #include "shell/item_table.h"
 #include "skills/rules/battle_item_rules.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/scene_banned_equipment.h"
 
 namespace {

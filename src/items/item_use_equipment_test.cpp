@@ -18,7 +18,7 @@
 #include "ui/wb_dialogs.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "skills/advanced/StoneMaker.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

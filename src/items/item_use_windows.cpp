@@ -48,7 +48,7 @@
 #include "ui/form_slot.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

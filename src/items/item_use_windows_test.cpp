@@ -27,7 +27,7 @@
 #include "scene/wb_scene.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -14,6 +14,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "trade/store.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_player.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "testkit/item_windows_fixture.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_player.h"
 
 namespace {

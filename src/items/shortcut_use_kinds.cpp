@@ -29,7 +29,7 @@
 #include "skills/rules/battle_item_rules.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

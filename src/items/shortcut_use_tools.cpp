@@ -15,7 +15,7 @@
 #include "shell/sect_constants.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

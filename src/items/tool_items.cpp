@@ -8,7 +8,7 @@
 #include "items/item_use.h"
 #include "scene/game_input.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

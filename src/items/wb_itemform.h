@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_CloseButton;
 class Twb_ScrollBar;

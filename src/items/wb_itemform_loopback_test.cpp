@@ -32,8 +32,8 @@
 #include "testkit/window_loopback.h"
 #include "trade/bonus_window.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
 #include "testkit/test_paths.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
 

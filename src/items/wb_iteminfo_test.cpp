@@ -9,6 +9,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

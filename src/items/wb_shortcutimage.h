@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_ShortCutImage : public Twb_Image {
 public:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Tzov_ShowMap : public TSolidForm {

@@ -5,7 +5,7 @@
 std::unique_ptr<Ttul_PetForm> PetForm;
 
 #include "scene/game_input.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Tzov_PetBankForm> PetBankForm;

@@ -13,7 +13,7 @@
 #include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "ui/form_slot.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Ttul_FaceOffForm> FaceOffForm;

@@ -10,7 +10,7 @@
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -17,7 +17,7 @@
 #include "shell/item_table.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

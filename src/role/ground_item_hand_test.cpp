@@ -9,7 +9,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

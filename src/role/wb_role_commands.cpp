@@ -20,7 +20,7 @@
 #include "shell/wb_stage.h"
 #include "trade/item_transfer.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"

@@ -12,7 +12,7 @@
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"
 #include "world/wb_man.h"

@@ -11,7 +11,7 @@
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_CloseButton;
 

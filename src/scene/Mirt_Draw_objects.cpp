@@ -8,7 +8,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 

@@ -13,6 +13,7 @@
 #include "scene/game_input.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<TVW_SceneHandle> SceneHandle;

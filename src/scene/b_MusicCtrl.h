@@ -14,7 +14,7 @@
 #include <string>
 
 #include "ui/b_sgame.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 constexpr int32_t MusicCategoryCount = 7;
 // Titles (UTF-8 here, GB at run time) and piece names by category; the last

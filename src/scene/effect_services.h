@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "events/dorv_form.h"
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_Group;

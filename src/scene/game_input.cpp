@@ -43,7 +43,7 @@
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 TSceneMode SceneMode() { return SceneCtrl ? SceneCtrl->FSceneMode : TSceneMode::NoScene; }

@@ -13,7 +13,7 @@
 #include "scene/wb_scene.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"

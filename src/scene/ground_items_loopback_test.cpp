@@ -16,7 +16,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

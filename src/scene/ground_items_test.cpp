@@ -14,7 +14,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"

@@ -11,7 +11,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
 
 std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;

@@ -8,7 +8,7 @@
 #include "engine/wb_db.h"
 #include "events/EventPack.h"
 #include "shell/wb_gameset.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_MapCtrl> MapCtrl;

@@ -11,7 +11,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_particles.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/own_man.h"
 #include "testkit/scene_writer.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/random.h"
 #include "platform/rect.h"
 #include "platform/tick_clock.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<TParticleSystem> ParticleSystem;
 

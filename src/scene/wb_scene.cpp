@@ -14,7 +14,7 @@ std::string SceneMusicPiece(int32_t Kind) {
 #include "platform/errors.h"
 #include "battle/DZ_Unit.h"
 #include "platform/gb_text.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 void Twb_SceneCtrl::LeaveBattleMode() {

@@ -8,7 +8,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_file.h"
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"

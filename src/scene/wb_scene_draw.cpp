@@ -21,7 +21,7 @@
 #include "skills/created/KFDemo.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"

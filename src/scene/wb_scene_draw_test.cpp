@@ -32,7 +32,7 @@
 #include "travel/carts.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
 #include "world/ItemNpc.h"

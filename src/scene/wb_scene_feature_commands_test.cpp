@@ -19,7 +19,7 @@
 #include "trade/store.h"
 #include "travel/service_windows.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"

@@ -25,7 +25,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/frame_pictures.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "testkit/test_paths.h"

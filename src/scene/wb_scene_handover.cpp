@@ -18,7 +18,7 @@
 #include "skills/windows/StudyWugon.h"
 #include "trade/Mirt_Store.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"

@@ -40,7 +40,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "testkit/test_paths.h"

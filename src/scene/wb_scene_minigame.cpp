@@ -19,7 +19,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 int32_t MiniGameWon = 0;
 

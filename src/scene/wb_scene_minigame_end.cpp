@@ -32,7 +32,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

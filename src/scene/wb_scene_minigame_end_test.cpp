@@ -19,7 +19,7 @@
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_party.h"

@@ -20,7 +20,7 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_party.h"

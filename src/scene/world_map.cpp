@@ -8,6 +8,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "travel/carts.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<TMirt_MapForm> MapForm;

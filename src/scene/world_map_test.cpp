@@ -10,6 +10,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 #include "travel/carts.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_man.h"
 
 namespace {

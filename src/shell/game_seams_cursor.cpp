@@ -20,7 +20,7 @@
 #include "travel/seazone.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/ItemNpc.h"
 #include "world/wb_npc.h"

@@ -18,7 +18,7 @@
 #include "shell/wb_stage.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/hot_key_game.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

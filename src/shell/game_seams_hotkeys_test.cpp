@@ -15,7 +15,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

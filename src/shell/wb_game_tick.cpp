@@ -20,7 +20,7 @@
 #include "tools/assistant/plug_in.h"
 #include "tools/gm/TVW_GM_Unit.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 void TForm1::DXTimer1Timer() {
   // 1. to 3. The clock, the keep-alive and the server date.

@@ -12,6 +12,7 @@
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_controls.h"
 
 int32_t LoginPicture(const std::string& Name, const std::string& Simplified) {
   return MenuPictureNumber(IsSimplifiedChinese(false) ? Simplified : Name);

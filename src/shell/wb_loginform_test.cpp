@@ -13,7 +13,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/fake_socket.h"
 #include "testkit/stage_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

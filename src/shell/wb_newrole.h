@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 // The small plus or minus button of one attribute: a press (enabled only)
 // shows the pressed half of its picture for two frames and calls OnClick

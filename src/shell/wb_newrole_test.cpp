@@ -18,7 +18,7 @@
 #include "testkit/wire_frames.h"
 #include "text/_DGL_DirtyWord.h"
 #include "ui/wb_datepop.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

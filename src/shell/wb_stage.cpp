@@ -36,7 +36,7 @@
 #include "ui/wb_datepop.h"
 #include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 std::unique_ptr<Twb_StageCtrl> StageCtrl;
 std::unique_ptr<Twb_RankUnion> RankUnion;

@@ -20,7 +20,7 @@
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "shell/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

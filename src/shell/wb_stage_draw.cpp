@@ -5,7 +5,7 @@
 #include "platform/surface.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 void Twb_StageCtrl::DrawStage(Surface& Target) {
   // 1. and 2. A clear frame picture; the enter and leave notifications of

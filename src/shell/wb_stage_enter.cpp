@@ -26,7 +26,7 @@
 #include "skills/rules/skill_helpers.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "pets/pets.h"

@@ -23,7 +23,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/store.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man_type.h"
 #include "world/wb_org.h"

@@ -23,7 +23,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "role/wb_role.h"
 #include "frame/wb_commandform.h"
 #include "world/wb_man.h"

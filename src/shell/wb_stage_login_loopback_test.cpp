@@ -36,8 +36,8 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
 #include "testkit/test_paths.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

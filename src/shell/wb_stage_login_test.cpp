@@ -14,7 +14,7 @@
 #include "platform/gb_text.h"
 #include "shell/sect_constants.h"
 #include "shell/wb_game.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"

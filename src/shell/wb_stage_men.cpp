@@ -18,7 +18,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "pets/pets.h"
 #include "world/wb_org.h"

@@ -12,7 +12,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_party.h"

@@ -15,7 +15,7 @@
 #include "testkit/world_bodies.h"
 #include "text/_DGL_DirtyWord.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
 

@@ -41,7 +41,7 @@
 #include "testkit/wire_frames.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

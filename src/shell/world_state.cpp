@@ -28,7 +28,7 @@
 #include "tools/account/wb_monthcard.h"
 #include "trade/back_handle.h"
 #include "trade/store.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"

@@ -25,7 +25,7 @@
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"

@@ -19,7 +19,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"

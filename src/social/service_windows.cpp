@@ -5,7 +5,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/staff_ids.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 

@@ -18,7 +18,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"

@@ -32,7 +32,7 @@
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 

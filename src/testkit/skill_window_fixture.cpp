@@ -12,7 +12,7 @@
 #include "testkit/table_writers.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 SkillWindowFixture::SkillWindowFixture(std::vector<std::pair<int32_t, const char*>> ArtNames)

@@ -19,8 +19,8 @@
 #include "platform/surface.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
 #include "testkit/test_paths.h"
+#include "ui/wb_menu_type.h"
 
 class WindowLoopback : public WorldLoopback {
 protected:

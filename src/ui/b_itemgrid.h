@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/bounds.h"
 #include "ui/wb_menu.h"
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/wb_menu.h"
+#include "platform/rect.h"
+#include "ui/wb_menu_controls.h"
 
 // One row: at most 30 bytes of text, the selected flag and the text colour
 // (0: the default 0x0841).

@@ -9,7 +9,7 @@
 #include "engine/wb_graph.h"
 #include "platform/tick_clock.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

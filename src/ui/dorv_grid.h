@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/bounds.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class TDorv_Grid;
 class TDorv_ScrollBar;

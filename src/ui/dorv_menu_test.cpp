@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/wb_util.h"
+#include "engine/wb_util_bytes.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "testkit/toolkit_harness.h"
+#include "ui/wb_menu_controls.h"
 
 TEST(GameTimeToText, CountsFromYearOneAndKeZero) {
   ToolkitHarness h;

@@ -4,7 +4,7 @@
 // and freed at the window manager's next flush.
 #include <memory>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 // Ends Self's modal state; when Slot holds Self the slot lets go of it,
 // otherwise Self is only taken off the manager's list.

@@ -1,7 +1,7 @@
 #include "ui/map_object.h"
 
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 TMapObject::~TMapObject() {
   if (MenuHandler) MenuHandler->ForgetMapObject(this);

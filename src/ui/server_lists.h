@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 // The shared list and choice window as the pop-ups set it up. Setting the
 // bounds while the window is hidden resets every property to its default

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/wb_util.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 

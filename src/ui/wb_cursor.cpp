@@ -8,7 +8,7 @@
 #include "platform/tick_clock.h"
 #include "ui/map_object.h"
 #include "ui/toolkit_game.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_Cursor> MouseCursor;
 TCursorGame* CursorGame = nullptr;

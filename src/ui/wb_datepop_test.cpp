@@ -2,7 +2,7 @@
 
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_datepop.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_Editor;
 class Twb_PasswdEditor;

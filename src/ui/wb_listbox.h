@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class TDorv_ScrollBar;

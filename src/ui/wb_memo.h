@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class TLineMemo : public Twb_GrBasic, public TMemoInput {
 public:

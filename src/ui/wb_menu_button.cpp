@@ -1,7 +1,7 @@
 // Picture buttons: the button and its family, the tab button and the
 // draggable button.
 #include "platform/tick_clock.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/errors.h"
 #include "platform/memory_stream.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

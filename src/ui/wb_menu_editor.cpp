@@ -10,7 +10,7 @@
 #include "platform/tick_clock.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/map_object.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_MenuHandler> MenuHandler;
 

@@ -1,6 +1,6 @@
 // Item images that can be dragged and dropped.
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 Twb_Image::Twb_Image(Twb_GrBasic* Parent) : Twb_GrBasic(Parent) {}
 

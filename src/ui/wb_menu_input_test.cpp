@@ -9,7 +9,7 @@
 #include "testkit/toolkit_harness.h"
 #include "ui/map_object.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

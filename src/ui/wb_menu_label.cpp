@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/tick_clock.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/tick_clock.h"
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 void InsertItemLinkText(Twb_Editor& Editor, const std::string& Text) {
   const bool atEnd = Editor.FRawCaret == Editor.FTextLength;

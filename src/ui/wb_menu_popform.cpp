@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 // --- Scroll thumb ----------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // by its labels and editors.
 #include "platform/errors.h"
 #include "platform/memory_stream.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Small control variants: the picture control of the extra widget set and
 // the draggable strip window. (The tab button lives with the buttons, the
 // mail picture with the images.)
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 TB_Image::TB_Image(Twb_GrBasic* Parent) : Twb_GrBasic(Parent) {
   FEnabled = 1;

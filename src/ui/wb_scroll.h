@@ -7,7 +7,8 @@
 // wb_menu.h beside the pop-up forms that use it.
 #include <cstdint>
 
-#include "ui/wb_menu.h"
+#include "platform/rect.h"
+#include "ui/wb_menu_controls.h"
 
 // A vertical bar. Its track and normal arrows belong to the window's
 // background picture; the bar draws a pressed arrow for one frame and the

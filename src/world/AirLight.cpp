@@ -13,7 +13,7 @@
 #include "shell/wb_gameset.h"
 #include "text/wb_tpu_chin.h"
 #include "travel/carts.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

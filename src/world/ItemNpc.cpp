@@ -11,7 +11,7 @@
 #include "scene/wb_mapctrl.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/Barbecue.h"
 #include "world/wb_man.h"
 

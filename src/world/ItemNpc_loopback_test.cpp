@@ -30,7 +30,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/window_loopback.h"
 #include "testkit/world_loopback.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"

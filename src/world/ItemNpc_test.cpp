@@ -27,7 +27,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/Barbecue.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"

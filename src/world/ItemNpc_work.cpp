@@ -24,7 +24,7 @@
 #include "skills/advanced/Radar.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"

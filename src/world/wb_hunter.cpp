@@ -24,7 +24,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/slot_list.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"

@@ -3,7 +3,6 @@
 // (100, 100)).
 #include <gtest/gtest.h>
 
-#include "engine/wb_util.h"
 #include "events/EventPack.h"
 #include "net/wb_netcommon.h"
 #include "platform/tick_clock.h"

@@ -26,7 +26,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"

@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "testkit/request_builder_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -24,7 +24,7 @@
 #include "shell/wb_stage.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -21,7 +21,7 @@
 #include "scene/wb_mapctrl.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "testkit/test_paths.h"
 

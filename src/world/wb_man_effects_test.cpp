@@ -21,7 +21,7 @@
 #include "testkit/sprite_writer.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -8,6 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
+#include "engine/wb_util_grid.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"

@@ -12,7 +12,7 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "scene/wb_scene.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 TEST(ManManager, SlotsAreReusedLowestFirstAndTheUsedCountTrimmed) {

@@ -27,7 +27,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"

@@ -28,7 +28,7 @@
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"

@@ -14,7 +14,7 @@
 #include "social/wb_orgrankform.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/slot_list.h"
 #include "world/wb_man.h"

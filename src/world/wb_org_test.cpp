@@ -13,7 +13,7 @@
 #include "social/wb_orgrankform.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

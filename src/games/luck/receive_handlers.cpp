@@ -24,7 +24,7 @@
 #include "shell/receive_table.h"
 #include "skills/windows/RecordWugon.h"
 #include "social/service_windows.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"

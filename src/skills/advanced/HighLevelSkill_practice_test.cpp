@@ -12,7 +12,7 @@
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 namespace {

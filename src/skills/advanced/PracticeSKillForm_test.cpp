@@ -10,7 +10,7 @@
 #include "ui/wb_dialogs.h"
 #include "world/wb_player.h"
 #include "testkit/own_role_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

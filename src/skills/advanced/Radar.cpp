@@ -4,6 +4,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/code_page.h"
 #include "platform/tick_clock.h"
+#include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Tpelk_Radar> Radar;
 

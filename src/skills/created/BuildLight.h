@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_Mem8bit;

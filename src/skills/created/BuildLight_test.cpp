@@ -22,7 +22,7 @@
 #include "testkit/picture_writer.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rect.h"
 #include "ui/wb_menu.h"
 
 class Twb_Mem8bit;

@@ -9,7 +9,7 @@
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"
 #include "testkit/created_art_fixture.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

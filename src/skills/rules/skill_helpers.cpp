@@ -22,7 +22,7 @@
 #include "social/pure_list.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 const char* const LifeSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",

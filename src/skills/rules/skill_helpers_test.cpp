@@ -31,7 +31,7 @@
 #include "testkit/wire_frames.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 TEST(SkillHelpers, RestrictedPracticeMapAndItsArts) {

@@ -18,7 +18,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "testkit/window_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

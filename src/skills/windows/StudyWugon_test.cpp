@@ -18,7 +18,7 @@
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 
 class StudyWindow : public ::testing::Test {

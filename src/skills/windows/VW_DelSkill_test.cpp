@@ -14,7 +14,7 @@
 #include "testkit/toolkit_harness.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_deleterole.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "ui/wb_scroll.h"
 
 namespace {
