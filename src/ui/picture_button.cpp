@@ -1,6 +1,6 @@
 #include "ui/picture_button.h"
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 Twb_Button* PictureButton(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Width,
                           int32_t Height, const char* Picture) {
