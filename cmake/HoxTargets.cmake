@@ -80,9 +80,9 @@ function(hox_header_check root)
 endfunction()
 
 # Each case of a test program is a CTest entry of its own. The cases run in a
-# few shards, each one process (a CTest entry <name>.shard<k> that fails with
-# any of its cases), and each case's entry reports its own result from its
-# shard; a case whose shard left no result runs alone. Cases are listed when
+# few shards, each one process (a CTest entry <name>.shard<k>), and each
+# case's entry reports its own pass from its shard; a case that failed there
+# or has no result runs alone, as without shards (devtools/gtest_batch.py). Cases are listed when
 # CTest runs, not at build time: a sanitizer build of a large program may take
 # long to start on a busy machine.
 function(hox_add_test_cases name target tests)

@@ -4,9 +4,11 @@ result for its own CTest entry (devtools/gtest_case.sh reports it).
 
 Starting a sanitizer-built program once per case costs more than most cases
 do; a shard runs its cases in one process instead, and each case keeps its
-own entry with its own pass, failure or skip and its failure messages. If the
-program dies before writing its results, every case of the shard runs again
-alone under its own entry, as it would without shards.
+own entry with its own pass, failure or skip. A case that fails in the shard,
+and every case of a shard that dies before writing its results, runs again
+alone under its own entry, as it would without shards, and that run decides;
+the shard's entry fails only when all its cases passed and the program still
+failed (a leak or a fault at exit).
 
 Usage: gtest_batch.py PROGRAM RESULTS_DIR SHARD_INDEX SHARD_COUNT
 """
@@ -23,6 +25,8 @@ def case_file(name):
 
 
 def write_results(report, out_dir):
+    """Writes each case's result; returns how many failed."""
+    failed = 0
     for suite in report.get("testsuites", []):
         for case in suite.get("testsuite", []):
             if case.get("status") != "RUN":
@@ -31,6 +35,7 @@ def write_results(report, out_dir):
             failures = [f.get("failure", "") for f in case.get("failures", [])]
             if failures:
                 status = "FAILED"
+                failed += 1
             elif case.get("result") == "SKIPPED":
                 status = "SKIPPED"
             else:
@@ -39,6 +44,7 @@ def write_results(report, out_dir):
                 f.write(status + "\n")
                 for text in failures:
                     f.write(text.rstrip("\n") + "\n")
+    return failed
 
 
 def main():
@@ -53,9 +59,15 @@ def main():
     code = subprocess.call([program, "--gtest_brief=1", f"--gtest_output=json:{report_path}"], env=env)
     try:
         with open(report_path, encoding="utf-8") as f:
-            write_results(json.load(f), out_dir)
+            failed = write_results(json.load(f), out_dir)
     except (OSError, ValueError) as e:
         print(f"no results from {program} ({e}); its cases run alone", file=sys.stderr)
+        return 0
+    if failed:
+        # Each failed case runs again alone under its own entry, which decides.
+        print(f"{failed} case(s) failed in the shard; each runs again alone", file=sys.stderr)
+        return 0
+    # Every case passed, yet the program failed: a leak or a fault at exit.
     return code
 
 

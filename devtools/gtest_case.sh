@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One test case's CTest entry: reports the result its shard's run left
-# (devtools/gtest_batch.py) for the same program build, once, or else runs the
-# case alone. Anything but a case (the listing of the cases) runs as asked.
+# One test case's CTest entry: reports the pass or skip its shard's run left
+# (devtools/gtest_batch.py) for the same program build, once; a case that
+# failed there, or has no result, runs alone and that run decides. Anything
+# but a case (the listing of the cases) runs as asked.
 # Usage: gtest_case.sh RESULTS_DIR PROGRAM ARGS...
 results=$1 program=$2
 shift 2
@@ -18,8 +19,9 @@ if [ -n "$name" ]; then
     case ${lines[0]} in
       PASSED) echo "[       OK ] $name"; exit 0 ;;
       SKIPPED) echo "[  SKIPPED ] $name"; exit 0 ;;
-      *) echo "[  FAILED  ] $name"; exit 1 ;;
     esac
+    echo "(failed in its shard, after other cases of the program; run alone:)"
+    break
   done
 fi
 exec "$program" "$@"
