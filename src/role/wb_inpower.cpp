@@ -7,6 +7,7 @@
 #include "platform/gb_text.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
+#include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_InpowerForm> InpowerForm;
 
