@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_controls.h"
 
 class Twb_LoginForm : public Twb_Form {
 public:
