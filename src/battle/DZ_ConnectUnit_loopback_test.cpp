@@ -561,7 +561,7 @@ TEST(BattleLoopback, TheCommandMenuMarksThePlainAttackAndSendsDefend) {
   for (int32_t y = 0; y <= 6; ++y)
     for (int32_t x = 0; x <= 6; ++x) {
       const bool in = player.AttackMarks[y][x] == '#';
-      if (std::abs(x - 3) > 1 || std::abs(y - 3) > 1) EXPECT_FALSE(in) << x << " " << y;
+      if (std::abs(x - 3) > 1 || std::abs(y - 3) > 1) { EXPECT_FALSE(in) << x << " " << y; }
       block += in;
     }
   EXPECT_GE(block, 8);

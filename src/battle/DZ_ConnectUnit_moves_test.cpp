@@ -334,7 +334,7 @@ TEST(BattleStates, OwnStateParkedAndRangeHalvedUnderTheHalvingPiece) {
     DZReceiveMessage(213, StatesBody({{1001, 30, c.Range}, {2002, 30, c.Range}}));
     EXPECT_EQ(b.F.FFighters1[0].FMoveRange, c.Want) << int(c.Range);
     EXPECT_EQ(b.F.FFighters1[1].FMoveRange, c.Range);
-    if (c.Worn) EXPECT_EQ(StageCtrl->FSavedActionByte, c.Range);
+    if (c.Worn) { EXPECT_EQ(StageCtrl->FSavedActionByte, c.Range); }
   }
   StageCtrl.reset();
 }

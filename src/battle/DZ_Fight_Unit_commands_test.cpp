@@ -202,9 +202,9 @@ TEST_F(OwnCommands, ThePlainAttackMarksTheBlockAroundTheFighter) {
   for (int x = 0; x <= 11; ++x)
     for (int y = 0; y <= 11; ++y) {
       const bool block = std::abs(x - 5) <= 1 && std::abs(y - 5) <= 1;
-      if (!block) EXPECT_FALSE(F().Cell(x, y).InAttackRange) << x << " " << y;
+      if (!block) { EXPECT_FALSE(F().Cell(x, y).InAttackRange) << x << " " << y; }
       marked += block && F().Cell(x, y).InAttackRange;
-      if (block && !F().Cell(x, y).InAttackRange) EXPECT_GT(F().Cell(x, y).FRangeDist, 99);
+      if (block && !F().Cell(x, y).InAttackRange) { EXPECT_GT(F().Cell(x, y).FRangeDist, 99); }
     }
   EXPECT_EQ(marked, 8);
   EXPECT_TRUE(F().Cell(6, 6).InAttackRange);

@@ -421,8 +421,9 @@ TEST(BattlePaths, CounterSumsEqualThePlainLoop) {
     for (int n = 0; n <= 255; n += 1 + round % 7) {
       const uint32_t want = SumCountersReference(counters.data(), n);
       EXPECT_EQ(SumCountersSse2(counters.data(), n), want) << n;
-      if (__builtin_cpu_supports("avx2"))
+      if (__builtin_cpu_supports("avx2")) {
         EXPECT_EQ(SumCountersAvx2(counters.data(), n), want) << n;
+      }
       EXPECT_EQ(SumCounters(counters.data(), n), want) << n;
     }
   }

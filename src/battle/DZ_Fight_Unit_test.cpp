@@ -229,7 +229,7 @@ TEST(BattleState, LeavingReportsTheKeyItemOnlyForAHighRoleValue) {
     { BattleFixture battle; }
     const std::vector<std::string> sent = requests.Queued();
     EXPECT_EQ(sent.size(), c.Reported ? 1u : 0u) << c.RoleValue;
-    if (c.Reported && !sent.empty()) EXPECT_EQ(sent[0], std::string("1\x0F"));
+    if (c.Reported && !sent.empty()) { EXPECT_EQ(sent[0], std::string("1\x0F")); }
   }
   OwnRole.reset();
 }

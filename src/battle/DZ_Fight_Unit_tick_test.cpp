@@ -138,7 +138,7 @@ TEST(BattleTick, CountersEndAtTheirLimitsAndClearTheirTexts) {
     EXPECT_EQ(c.Counter(h), c.Limit - 1) << c.Name;
     b.F.Step();
     EXPECT_EQ(c.Counter(h), 0) << c.Name;
-    if (c.Text) EXPECT_EQ(c.Text(h), 0) << c.Name;
+    if (c.Text) { EXPECT_EQ(c.Text(h), 0) << c.Name; }
     EXPECT_EQ(c.Counter(two), c.SecondList ? 0 : 1) << c.Name;
     EXPECT_EQ(c.Counter(absent), 1) << c.Name;  // never stepped
   }

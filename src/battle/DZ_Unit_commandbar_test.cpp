@@ -57,7 +57,7 @@ TEST(CommandBar, IconFramesByCommandStateAndVariant) {
   for (const Case& c : cases) {
     TRect src{};
     EXPECT_EQ(CommandIconPicture(c.Command, c.Current, c.Simplified, c.Switch, src), c.Table) << c.Command;
-    if (c.Table) EXPECT_TRUE(SameRect(src, c.Src)) << c.Command << " " << c.Current;
+    if (c.Table) { EXPECT_TRUE(SameRect(src, c.Src)) << c.Command << " " << c.Current; }
   }
 }
 

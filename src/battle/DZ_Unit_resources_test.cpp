@@ -147,7 +147,7 @@ TEST(BattleResources, SceneRecordsAndSceneNumbers) {
     std::string name;
     uint8_t slot = 0;
     EXPECT_EQ(ReadSceneRecord(c.Entry, name, slot), c.Accepted) << c.Name;
-    if (c.Accepted) EXPECT_EQ(name, c.Name);
+    if (c.Accepted) { EXPECT_EQ(name, c.Name); }
   }
   EXPECT_EQ(SceneNumberOfName("g123"), 123);
   EXPECT_EQ(SceneNumberOfName("123"), 123);
@@ -160,8 +160,8 @@ TEST(BattleResources, SceneRecordsAndSceneNumbers) {
 
 namespace {
 
-// Data with scene "1234" whose field 5 has 3 x 3 cells, and the rol\
-// archives of map 5601 naming it.
+// Data with scene "1234" whose field 5 has 3 x 3 cells, and the archives of
+// the rol folder of map 5601 naming it.
 struct ScriptedMap : ::testing::Test {
   ScopedDataFolder Data;
   void SetUp() override {

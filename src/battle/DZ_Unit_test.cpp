@@ -130,7 +130,7 @@ TEST(BattleController, MemoryCheckOutsideABattle) {
     NoteForm->FNotices.clear();
     EXPECT_EQ(DZ->IsMemoryShort(c.Notify), c.Short) << c.Physical << "+" << c.Virtual;
     ASSERT_EQ(NoteForm->FNotices.size(), c.Notices);
-    if (c.Notices) EXPECT_EQ(NoteForm->FNotices[0].Text, GB(" 所剩记忆体不足"));
+    if (c.Notices) { EXPECT_EQ(NoteForm->FNotices[0].Text, GB(" 所剩记忆体不足")); }
   }
   {
     BattleFixture battle(1);

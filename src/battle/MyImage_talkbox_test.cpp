@@ -77,7 +77,7 @@ TEST_F(TalkBox, SpeakersPortraitsNamesAndWhereTheTextStarts) {
     TTalkBoxView view;
     ASSERT_TRUE(GetTalkBoxView(view)) << c.Speaker;
     EXPECT_EQ(view.Portrait, c.Portrait) << c.Speaker << " " << c.TextId;
-    if (c.Picture) EXPECT_EQ(view.Picture, c.Picture) << c.Speaker;
+    if (c.Picture) { EXPECT_EQ(view.Picture, c.Picture) << c.Speaker; }
     EXPECT_EQ(view.Name, c.Name) << c.Speaker;
     EXPECT_EQ(view.TextX, c.TextX) << c.Speaker;
     EXPECT_EQ(view.TextId, c.TextId);

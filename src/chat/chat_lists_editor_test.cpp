@@ -136,7 +136,7 @@ TEST_F(ListEditor, TypedNames) {
     editor.AddTypedName(true, c.Typed);
     EXPECT_EQ(c.Page == 1 ? editor.FNames : editor.FFriendNames, c.Shown) << c.Typed;
     EXPECT_EQ(c.Page == 1 ? editor.FIds : editor.FFriendIds, c.Ids) << c.Typed;
-    if (c.Page == 2 && !c.Shown.empty()) EXPECT_EQ(editor.FFriendMarks, Names{"__"});
+    if (c.Page == 2 && !c.Shown.empty()) { EXPECT_EQ(editor.FFriendMarks, Names{"__"}); }
     EXPECT_EQ(LastNotice(), c.Notice) << c.Typed;
     EXPECT_EQ(MenuHandler->FModalForm, &editor);
     MenuHandler->RemoveForm(&editor);

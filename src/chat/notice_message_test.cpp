@@ -353,7 +353,7 @@ TEST(NoticeTexts, EmptyAndSharedEntries) {
   EXPECT_NE(GetNoticeText(240).find("zz"), std::string::npos);
   EXPECT_EQ(GetNoticeText(300), GB("已达领取次数上限"));
   for (int id = 1; id < 314; ++id)
-    if (id != 15 && id != 101) EXPECT_FALSE(GetNoticeText(uint16_t(id)).empty()) << id;
+    if (id != 15 && id != 101) { EXPECT_FALSE(GetNoticeText(uint16_t(id)).empty()) << id; }
 }
 
 }  // namespace

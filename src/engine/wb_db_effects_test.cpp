@@ -140,7 +140,7 @@ TEST(EffectPictureCache, TheBudgetDropsTheLeastRecentlyUsedPicture) {
   for (int32_t n = 1; n <= 35; ++n) refs.push_back(pics.Ref(n));
   for (int i = 0; i < 34; ++i) {
     ASSERT_TRUE(cache.GetPicture(refs[size_t(i)]));
-    if (i == 10) ASSERT_TRUE(cache.GetPicture(refs[0]));  // 1 used again
+    if (i == 10) { ASSERT_TRUE(cache.GetPicture(refs[0])); }  // 1 used again
   }
   EXPECT_EQ(cache.UsedBytes, 34 * 240000);
   ASSERT_TRUE(cache.GetPicture(refs[34]));

@@ -76,10 +76,10 @@ TEST_F(Layouts, PlacedKindsTakeFootprintAndLayerFromTheLayoutFile) {
   ScopedDataFolder data;
   std::vector<THqKindLayout> kinds(106);
   kinds[103] = {.Class = 0, .Width = 2, .Depth = 3, .Parts = {{305, 0, 0}, {306, -1, 2}}};
-  kinds[104] = {.Class = 6, .Width = 1, .Depth = 1};  // class 1 by its number: standing
-  kinds[105] = {.Class = 0, .Width = 4, .Depth = 2};  // class 7 by its number: floor
-  kinds[7] = {.Class = 4, .Width = 1, .Depth = 2};    // upper
-  kinds[95] = {.Class = 0, .Width = 5, .Depth = 5};   // the guardian: 3 x 2 all the same
+  kinds[104] = {.Class = 6, .Width = 1, .Depth = 1, .Parts = {}};  // class 1 by its number: standing
+  kinds[105] = {.Class = 0, .Width = 4, .Depth = 2, .Parts = {}};  // class 7 by its number: floor
+  kinds[7] = {.Class = 4, .Width = 1, .Depth = 2, .Parts = {}};    // upper
+  kinds[95] = {.Class = 0, .Width = 5, .Depth = 5, .Parts = {}};   // the guardian: 3 x 2 all the same
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   Files::WriteAllAtomic(data.Path() + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({305, 306}));
   HqLayout = std::make_unique<TMirt_KDraw>();

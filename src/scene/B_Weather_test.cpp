@@ -110,7 +110,7 @@ TEST_F(Weather, AFieldOfEachKindAndDensity) {
       }
     }
     EXPECT_LE(maxClass, c.MaxClass);
-    if (c.Density == 1 && c.Kind != 10) EXPECT_EQ(maxClass, 1);  // both small classes drawn
+    if (c.Density == 1 && c.Kind != 10) { EXPECT_EQ(maxClass, 1); }  // both small classes drawn
   }
   // The cycle and landing times of the rain and the leaves.
   Shared().SetWeather(3, 3);
@@ -336,7 +336,7 @@ TEST_F(Weather, TheSeasonalSnowSwitchesItselfByTheSeasonTheHourAndTheMap) {
     WeatherManager->FMapHasWeather = c.MapHas;
     WeatherManager->Paint();
     EXPECT_EQ(WeatherManager->FKind, c.Want);
-    if (c.Want == 1 && c.From == 0) EXPECT_EQ(WeatherManager->FElements.size(), 700u);  // map 2000: density 3
+    if (c.Want == 1 && c.From == 0) { EXPECT_EQ(WeatherManager->FElements.size(), 700u); }  // map 2000: density 3
   }
 }
 

@@ -191,7 +191,7 @@ TEST_F(SceneElements, HouseMapsShiftTheirPicturesAndFixedWidthsStick) {
     e.FName = name;
     e.Draw(100, 100);
     EXPECT_EQ(Screen(100 + dx, 100 + dy), TColor565(28 << 11 | 5)) << name;
-    if (dx != 0) EXPECT_EQ(Screen(100, 100), Untouched) << name;
+    if (dx != 0) { EXPECT_EQ(Screen(100, 100), Untouched) << name; }
   }
   PutOwnMan(1201);
   e.FName = "2100605";

@@ -101,7 +101,7 @@ TEST_F(GroundItems, ACarriedItemLeavesTheCursorWhenItGoes) {
     EXPECT_FALSE(MouseCursor->FCarrying);
     EXPECT_EQ(GdItemManager->FCount, 0);
     EXPECT_EQ(Notices().size(), c.Notice ? 1u : 0u);
-    if (c.Notice) EXPECT_EQ(Notices()[0], GB("物品已被别人捡走"));
+    if (c.Notice) { EXPECT_EQ(Notices()[0], GB("物品已被别人捡走")); }
   }
 }
 

@@ -133,7 +133,7 @@ TEST_F(Fireworks, BurstKindsByPositionAndStyle) {
     const TFireSlot& s = Map.FFireSlots[size_t(step)];
     EXPECT_EQ(s.Kind, randomKinds[step]);
     EXPECT_EQ(s.Fires[0]->FX, 1000 + x[step]);
-    if (step == 0) EXPECT_EQ(s.Spread, 20);
+    if (step == 0) { EXPECT_EQ(s.Spread, 20); }
   }
 }
 

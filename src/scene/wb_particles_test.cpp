@@ -128,7 +128,7 @@ TEST_F(Particles, ASparkFliesFallsAndDiesAfterTwentyFrames) {
   EXPECT_DOUBLE_EQ(Ps.List().back().Age, 20);
   StepAfter(20);  // age 20.2: the first burst is gone
   for (const TParticle& p : Ps.List())
-    if (p.State != 6) EXPECT_LT(p.Age, 20.1);
+    if (p.State != 6) { EXPECT_LT(p.Age, 20.1); }
 }
 
 TEST_F(Particles, DrawsOfSparksAndFlashes) {

@@ -271,7 +271,7 @@ TEST_F(NpcServices, TheReservedIdRangeReachesOnlyItsFifteenServices) {
     Reset();
     Service(service);
     const bool acted = !Sent().empty() || !TakeNotices().empty() || MenuHandler->FFormCount > 0;
-    if (!reaches) EXPECT_FALSE(acted) << service;
+    if (!reaches) { EXPECT_FALSE(acted) << service; }
     MenuHandler = std::make_unique<Twb_MenuHandler>();
   }
   Reset();

@@ -335,7 +335,7 @@ TEST_F(RendererTest, GlyphRowsMatchTheReferenceKernels) {
   for (uint16_t p : reference) changed += p != Sentinel;
   ASSERT_GT(changed, 5000);
   EXPECT_EQ(draw(&Sse2RowKernels()), reference);
-  if (const TRowKernels* avx2 = Avx2RowKernels()) EXPECT_EQ(draw(avx2), reference);
+  if (const TRowKernels* avx2 = Avx2RowKernels()) { EXPECT_EQ(draw(avx2), reference); }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(ItemTransfer, OnlySwitchedOnActivatableItemsAreRefused) {
     NoteForm->FNotices.clear();
     EXPECT_EQ(CheckItemActivated(c.Id, c.Durability, c.Charges), c.Refused) << c.Id << " " << c.Durability;
     ASSERT_EQ(NoteForm->FNotices.size(), c.Refused ? 1u : 0u);
-    if (c.Refused) EXPECT_EQ(NoteForm->FNotices[0].Text, GB("该物品已启用，无法执行此动作"));
+    if (c.Refused) { EXPECT_EQ(NoteForm->FNotices[0].Text, GB("该物品已启用，无法执行此动作")); }
   }
   NoteForm.reset();
 }

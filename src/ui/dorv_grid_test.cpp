@@ -295,9 +295,9 @@ TEST(ItemGrid, ACheckAnsweringFalseCancelsTheDrop) {
     f.Drop(*f.A, 0, 0, *f.B, w == ReplaceCheck ? 1 : 0, 0);
     EXPECT_EQ(Codes(*f.A, 0), (std::vector<uint16_t>{101}));
     EXPECT_EQ(Codes(*f.B, 0), (std::vector<uint16_t>{0, 301}));
-    if (w == DropCheck) EXPECT_EQ(asked, (std::vector<std::string>{"drop:A"}));
-    if (w == TakeCheck) EXPECT_EQ(asked, (std::vector<std::string>{"take:B"}));
-    if (w == ReplaceCheck) EXPECT_EQ(asked, (std::vector<std::string>{"replace:"}));
+    if (w == DropCheck) { EXPECT_EQ(asked, (std::vector<std::string>{"drop:A"})); }
+    if (w == TakeCheck) { EXPECT_EQ(asked, (std::vector<std::string>{"take:B"})); }
+    if (w == ReplaceCheck) { EXPECT_EQ(asked, (std::vector<std::string>{"replace:"})); }
   }
 }
 

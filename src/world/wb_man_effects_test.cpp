@@ -162,10 +162,10 @@ TEST_F(ManEffects, AuraRunsFiftySteps) {
     TickClock += 201;
     Other->DrawAuraEffect(0, 0);
     ++step;
-    if (step == 4) EXPECT_EQ(Other->FAuraSteps[1], 0);
-    if (step == 5) EXPECT_EQ(Other->FAuraSteps[1], 1);
-    if (step == 25) EXPECT_EQ(Other->FAuraSteps[2], 0);
-    if (step == 26) EXPECT_EQ(Other->FAuraSteps[2], 1);
+    if (step == 4) { EXPECT_EQ(Other->FAuraSteps[1], 0); }
+    if (step == 5) { EXPECT_EQ(Other->FAuraSteps[1], 1); }
+    if (step == 25) { EXPECT_EQ(Other->FAuraSteps[2], 0); }
+    if (step == 26) { EXPECT_EQ(Other->FAuraSteps[2], 1); }
   }
   EXPECT_EQ(step, 50);
   EXPECT_EQ(Other->FAuraSteps[0] + Other->FAuraSteps[1] + Other->FAuraSteps[2], 0);

@@ -135,7 +135,7 @@ TEST_F(ManWalk, PositionsKeepAnEvenSumYetTheOddDestinationIsReached) {
   for (int i = 0; i < 40 && man.FActionState == Twb_Man::Walking; ++i) {
     After(2);
     xs.push_back(man.GetX());
-    if (man.FActionState == Twb_Man::Walking) EXPECT_EQ((man.GetX() + man.GetY()) % 2, 0) << man.GetX();
+    if (man.FActionState == Twb_Man::Walking) { EXPECT_EQ((man.GetX() + man.GetY()) % 2, 0) << man.GetX(); }
   }
   EXPECT_EQ(man.GetX(), 103);
   EXPECT_EQ(man.GetY(), 100);
