@@ -45,8 +45,6 @@ std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed
 
 void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries) {
   const std::string path = DataFolder + RelativePath;
-  const size_t slash = path.rfind('\\');
-  if (slash != std::string::npos) Files::ForceDirectories(path.substr(0, slash));
   MrgWriter w;
   for (const auto& [name, data] : Entries) w.Add(name, data);
   w.Write(path);

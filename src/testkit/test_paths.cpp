@@ -14,7 +14,8 @@ std::string FolderOfThisProgram() {
   return program.parent_path().string() + "/";
 }
 
-// The lines "name=value" of test_paths.txt.
+// The lines "source=..." and "python=..." of test_paths.txt; other lines
+// are ignored, so the map holds at most these two entries.
 const std::map<std::string, std::string>& Settings() {
   static const std::map<std::string, std::string> settings = [] {
     const std::string file = FolderOfThisProgram() + "test_paths.txt";
@@ -24,7 +25,9 @@ const std::map<std::string, std::string>& Settings() {
     std::map<std::string, std::string> read;
     for (std::string line; std::getline(lines, line);) {
       const size_t equals = line.find('=');
-      if (equals != std::string::npos) read[line.substr(0, equals)] = line.substr(equals + 1);
+      if (equals == std::string::npos) continue;
+      const std::string name = line.substr(0, equals);
+      if (name == "source" || name == "python") read[name] = line.substr(equals + 1);
     }
     return read;
   }();
