@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
+#include "chat/mirt_mailwindows.h"
 #include "chat/wb_noteform.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -32,6 +34,10 @@ protected:
     NoteForm = std::make_unique<Twb_NoteForm>();
   }
   void TearDown() override {
+    // A list or letter that arrives opens its window: free those too, so
+    // the next test starts without one.
+    FreeMailForms();
+    FreeMailWindows();
     MailList.reset();
     MailRead.reset();
     NoteForm.reset();

@@ -135,11 +135,10 @@ Twb_CommandForm::Twb_CommandForm() {
   FCloseButton->SetBounds(432, 70, 16, 16);
   FCloseButton->FPicture = MenuPictureNumber("cls002");
   SetVisible(false);
+  // The hook stays when this window goes: it does nothing without a command
+  // form, and a new world's form is made before the old one is freed, so
+  // clearing it there would take it from the new form.
   if (MenuHandler) MenuHandler->FOnModalChange = ClosePracticeForModalWindow;
-}
-
-Twb_CommandForm::~Twb_CommandForm() {
-  if (MenuHandler) MenuHandler->FOnModalChange = nullptr;
 }
 
 void ClosePracticeForModalWindow(Twb_Form* Window) {

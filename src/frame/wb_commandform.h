@@ -75,7 +75,6 @@ public:
   // manager closes the practice window when a window goes modal over the
   // practice question.
   Twb_CommandForm();
-  ~Twb_CommandForm() override;
   Twb_CommandForm(const Twb_CommandForm&) = delete;
   Twb_CommandForm& operator=(const Twb_CommandForm&) = delete;
 

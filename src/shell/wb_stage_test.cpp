@@ -518,7 +518,10 @@ TEST_F(StageTest, LeavingTheWorldFreesTheItemPictures) {
 
 TEST_F(StageTest, AModalWindowOverThePracticeQuestionClosesThePractice) {
   EnterWorld();
-  ASSERT_TRUE(CommandForm);
+  // A later world entry makes its command form before the old one goes;
+  // the practice is still closed for the new one.
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  MenuHandler->AddForm(CommandForm.get());
   struct Case {
     int32_t Tag, PracticeTag;
     bool MessageBox;  // the message box goes modal rather than a prompt
