@@ -3,17 +3,21 @@
 // sample of processor time, and the median and the 99th percentile of at
 // least a fixed number of samples are reported (in microseconds) as the
 // counters median_us and p99_us, however few iterations the benchmark
-// library asks for.
+// library asks for. The test run only checks that each benchmark runs: it
+// sets HOX_BENCH_SAMPLES to take fewer samples (its figures mean nothing
+// under the sanitizers anyway).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 class FrameSamples {
 public:
-  explicit FrameSamples(size_t Count) : FCount(Count) { FTimes.reserve(Count); }
+  explicit FrameSamples(size_t Count) : FCount(std::min(Count, SampleLimit())) { FTimes.reserve(FCount); }
 
   // Times Work as one sample.
   template <class Fn>
@@ -42,6 +46,11 @@ public:
   }
 
 private:
+  static size_t SampleLimit() {
+    const char* limit = std::getenv("HOX_BENCH_SAMPLES");
+    const long value = limit ? std::strtol(limit, nullptr, 10) : 0;
+    return value > 0 ? size_t(value) : SIZE_MAX;
+  }
   static double CpuMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
 
   size_t FCount;
