@@ -10,8 +10,6 @@ uint32_t OwnRoleMoney() { return OwnRole->FMoney; }
 uint16_t OwnRoleCartId() { return OwnRole->FCartId; }
 int32_t OwnRoleBoatId() { return OwnRole->FBoatId; }
 uint32_t OwnRoleBattleExpLow() { return OwnRole->FBattleExpLow; }
-uint16_t OwnRoleLearnPoints() { return OwnRole->FLearnPoints; }
-uint8_t OwnRoleGender() { return OwnRole->FGender; }
 uint8_t OwnRoleCastrated() { return OwnRole->FCastrated; }
 int32_t OwnRolePlayerMasterId() { return OwnRole->FHasPlayerMaster; }
 uint16_t OwnRoleJing() { return OwnRole->FJing; }
@@ -21,8 +19,6 @@ uint16_t OwnRoleMaxShen() { return OwnRole->FMaxShen; }
 int32_t OwnRoleQi() { return OwnRole->FQi; }
 int32_t OwnRoleMaxQi() { return OwnRole->FMaxQi; }
 int32_t OwnRoleNeili() { return OwnRole->FNeili; }
-int32_t OwnRoleMaxNeili() { return OwnRole->FMaxNeili; }
-uint8_t OwnRoleArtCount() { return OwnRole->FArtCount; }
 std::span<const TWugonSlot> OwnRoleArts() { return OwnRole->FArts; }
 std::span<const uint16_t> OwnRoleReadiedArts() { return OwnRole->FReadiedArts; }
 std::span<const TBasicSkillSlot> OwnRoleBasicSkills() { return OwnRole->FBasicSkills; }
@@ -35,7 +31,4 @@ bool OwnRoleCompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count, b
   return OwnRole->CompareItemCount(Code, Comparison, Count, FullCharges);
 }
 int32_t OwnRoleSkillLevel(int32_t ArtId) { return OwnRole->GetSkillLevel(ArtId); }
-uint16_t OwnRoleSectId() { return OwnRole->GetSectId(); }
 uint16_t OwnRoleOrgId() { return OwnRole->GetOrgId(); }
-uint16_t OwnRoleMaxLoad() { return OwnRole->GetMaxLoad(); }
-int32_t OwnRoleLoad() { return OwnRole->GetLoad(); }

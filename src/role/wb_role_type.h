@@ -22,8 +22,6 @@ uint32_t OwnRoleMoney();         // FMoney
 uint16_t OwnRoleCartId();        // FCartId
 int32_t OwnRoleBoatId();         // FBoatId
 uint32_t OwnRoleBattleExpLow();  // FBattleExpLow
-uint16_t OwnRoleLearnPoints();   // FLearnPoints
-uint8_t OwnRoleGender();         // FGender
 uint8_t OwnRoleCastrated();      // FCastrated
 int32_t OwnRolePlayerMasterId(); // FHasPlayerMaster
 uint16_t OwnRoleJing();          // FJing
@@ -33,8 +31,6 @@ uint16_t OwnRoleMaxShen();       // FMaxShen
 int32_t OwnRoleQi();             // FQi
 int32_t OwnRoleMaxQi();          // FMaxQi
 int32_t OwnRoleNeili();          // FNeili
-int32_t OwnRoleMaxNeili();       // FMaxNeili
-uint8_t OwnRoleArtCount();       // FArtCount
 std::span<const TWugonSlot> OwnRoleArts();              // FArts
 std::span<const uint16_t> OwnRoleReadiedArts();         // FReadiedArts
 std::span<const TBasicSkillSlot> OwnRoleBasicSkills();  // FBasicSkills
@@ -46,7 +42,4 @@ int OwnRoleItemCount(uint16_t Id);  // CountItem
 bool OwnRoleCompareItemCount(uint16_t Code, int32_t Comparison, int32_t Count,
                              bool FullCharges = false);  // CompareItemCount
 int32_t OwnRoleSkillLevel(int32_t ArtId);  // GetSkillLevel
-uint16_t OwnRoleSectId();                  // GetSectId
 uint16_t OwnRoleOrgId();                   // GetOrgId
-uint16_t OwnRoleMaxLoad();                 // GetMaxLoad
-int32_t OwnRoleLoad();                     // GetLoad
