@@ -6,7 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_range.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/npc_table.h"
 
 namespace {
@@ -85,7 +85,7 @@ int32_t LastOwnArtLevel(const TDZ_Fight& Fight) {
   const TableStructure& arts = Fight.FButtons[3];
   const int32_t count = arts.FChoiceCount < 16 ? arts.FChoiceCount : 16;
   if (count < 1 || !OwnRole) return 0;
-  return OwnRole->GetSkillLevel(arts.FChoices[count].FArtId);
+  return OwnRoleSkillLevel(arts.FChoices[count].FArtId);
 }
 
 // Step 6: the first row of the kind table that matches applies.

@@ -9,7 +9,7 @@
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
 #include "platform/random.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
@@ -122,7 +122,7 @@ bool TryArtSlot(TDZ_Fight& Fight, int32_t Index, bool OwnArts) {
     const WugonRd& entry = Fight.FButtons[3].FChoices[Random(OwnArtCount(Fight)) + 1];
     const int32_t art = entry.FArtId;
     f.FArtCode = art * 100 + (KFManager ? KFManager->GetOwnEffectStage(art) : 1);
-    f.FArtLevel = uint16_t(OwnRole ? OwnRole->GetSkillLevel(art) : 0);
+    f.FArtLevel = uint16_t(OwnRole ? OwnRoleSkillLevel(art) : 0);
   } else if ((InRange(n, 44003, 44999) && n != 44008) || InRange(n, 41391, 41399)) {
     const int32_t art = RowArt(row, 0), level = RowArtLevel(row, 0);
     f.FArtCode = art * 100 + (KFManager ? KFManager->GetEffectStage(art, level) : 1);
@@ -186,7 +186,8 @@ void ChooseAttack(TDZ_Fight& Fight, int32_t Index, int32_t D, int32_t TX, int32_
     switch (f.FAction) {
       case 2:
         f.FArtCode = n == kProxyKind && f.FLinkId == own.FId
-                         ? TDZ_Fight::PlainAttackArt(false, OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0)
+                         ? TDZ_Fight::PlainAttackArt(
+                               false, OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : 0)
                          : TDZ_Fight::PlainAttackArt(true, row.Bytes79[2]);  // the weapon byte 81
         break;
       case 4: f.FArtCode = 801401; break;

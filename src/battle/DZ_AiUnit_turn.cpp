@@ -9,7 +9,7 @@
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
 #include "platform/random.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ bool ProxyWantsToLeave(int32_t Fighter) {
   if (own.FStatus[10] == 0 || Random(10) != 0) return false;
   if (OwnRole) {
     const auto low = [](uint16_t V, uint16_t Max) { return Max == 0 || double(V) / Max < 0.2; };
-    if (low(OwnRole->FJing, OwnRole->FMaxJing) || low(OwnRole->FShen, OwnRole->FMaxShen)) return false;
+    if (low(OwnRoleJing(), OwnRoleMaxJing()) || low(OwnRoleShen(), OwnRoleMaxShen())) return false;
   }
   if (Random(2) != 0) return false;
   // An owner outside camp 1 never makes it leave.

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_game.h"
 
 std::string DZBoolToStr(bool Value) { return std::string(1, Value ? '\x01' : '\x00'); }
@@ -61,13 +61,13 @@ bool DZStatusFlag(int32_t Status, int32_t Flags) {
 bool IsCellReportAllowed() {
   if (!DZ_Fight) return false;
   if (DZ_Fight->FBattleKind == 14 && DZ_Fight->FMapId == 1739700 && OwnRole &&
-      OwnRole->CountItem(58994) > 0)
+      OwnRoleItemCount(58994) > 0)
     return false;
   return true;
 }
 
 bool DZTraceAllowed() {
-  if (!DZ_Fight || !OwnRole || !OwnRole->FGameMaster || !Form1 || !Form1->FGmTrace) return false;
+  if (!DZ_Fight || !OwnRole || !OwnRoleGameMaster() || !Form1 || !Form1->FGmTrace) return false;
   const int32_t own = DZ_Fight->FFighters1[0].FId;
   for (int32_t id : BattleTraceIds)
     if (id == own) return true;

@@ -11,7 +11,7 @@
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool CampOneLeaves(TDZ_Fight& Fight, int32_t Index, bool Watch) {
   f.FSpecialRole = 0;
   Fight.FCheckNow = 1;
   const uint8_t kind = Fight.FBattleKind;
-  return OwnRole && f.FId == OwnRole->FId && Fight.FSubKind == 6 &&
+  return OwnRole && f.FId == OwnRoleId() && Fight.FSubKind == 6 &&
          (kind == 6 || kind == 10 || kind == 18 || kind == 32);
 }
 
@@ -91,7 +91,7 @@ void DZOnEscapeAnswer(TDZ_Fight& Fight, const std::string& Body) {
   const bool escapeCell = onGrid && (Fight.FTerrain[own.FCellX][own.FCellY][2] == 1 ||
                                      IsPairListedCell(own.FCellX, own.FCellY, Fight.FBattleKind, 2));
   const char* text = escapeCell ? "逃离失败"
-                     : OwnRole && OwnRole->FReadiedArts[7] >= 20 ? "使用轻功逃离失败"
+                     : OwnRole && OwnRoleReadiedArts()[7] >= 20 ? "使用轻功逃离失败"
                                                                  : "此处非逃离点";
   Notice(GB(text));
   if (own.FActionDone == 7 || own.FActionDone == 8) DZSendRequest(222, 0, 0);

@@ -13,7 +13,7 @@
 #include "net/wb_commute.h"
 #include "platform/errors.h"
 #include "platform/random.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "world/wb_man.h"
@@ -40,7 +40,7 @@ const Twb_Man* CharacterAt(int32_t ManIndex) { return wb_Mans ? wb_Mans->GetMan(
 
 int32_t CharacterMaxQi(const Twb_Man* Man) {
   if (!Man) return 0;
-  if (wb_Mans && Man == wb_Mans->MyRole) return OwnRole ? OwnRole->FMaxQi : 0;
+  if (wb_Mans && Man == wb_Mans->MyRole) return OwnRole ? OwnRoleMaxQi() : 0;
   const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Man->FId)) : nullptr;
   return player ? player->FMaxQi : 100;
 }

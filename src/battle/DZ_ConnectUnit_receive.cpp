@@ -9,14 +9,14 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "platform/errors.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "skills/skill_windows.h"
 
 namespace {
 
 void OnOwnReady(TDZ_Fight& Fight, const std::string&) {
   Human& own = Fight.FFighters1[0];
-  if (!OwnRole || own.FId != OwnRole->FId) return;
+  if (!OwnRole || own.FId != OwnRoleId()) return;
   if (IsGroupBattle()) own.FReady = 1;
   own.FState = 1;
   if (Fight.FBattleKind == 15) own.FAction = 0;

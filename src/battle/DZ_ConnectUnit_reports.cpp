@@ -7,7 +7,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_game.h"
 #include "skills/skill_windows.h"
 
@@ -93,7 +93,7 @@ void DZSendOwnMove(TDZ_Fight& Fight, uint8_t X, uint8_t Y) {
   }
   uint8_t style = 0;
   if (Fight.FCmd.FCommand == 18 || own.FMoveStyle != 0)
-    style = OwnRole && OwnRole->FReadiedArts[7] == 1005 ? 2 : 1;
+    style = OwnRole && OwnRoleReadiedArts()[7] == 1005 ? 2 : 1;
   RestoreBeforeReady(own);
   const bool send = kind != 19 && (!IsGroupBattle() || own.FReady);
   own.FReady = 0;

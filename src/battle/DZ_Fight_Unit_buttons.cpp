@@ -9,7 +9,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 
 namespace {
@@ -28,7 +28,7 @@ const char kDefineFile[] = "FightDat\\BtDefine.dat";
 
 bool KnowsUniqueArt() {
   if (!OwnRole) return false;
-  for (const TWugonSlot& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRoleArts())
     if (art.Id >= 5500 && art.Id <= 5532 && art.Level > 0) return true;
   return false;
 }

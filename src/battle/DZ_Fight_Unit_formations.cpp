@@ -7,7 +7,7 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 
 namespace {
 
@@ -127,9 +127,9 @@ void TDZ_Fight::RecountFormations() {
   // 1. The own readied arts from the role.
   if (OwnRole) {
     own.FSlotArts[0] = 0;
-    for (int32_t slot : {2, 3, 4}) own.FSlotArts[slot] = OwnRole->FReadiedArts[slot];
-    own.FSlotArts[11] = OwnRole->FReadiedArts[11] == 3800 ? 2307 : OwnRole->FReadiedArts[11];
-    own.FReadiedFormation = OwnRole->FReadiedArts[10] ? OwnRole->FReadiedArts[10] * 100 + 1 : 0;
+    for (int32_t slot : {2, 3, 4}) own.FSlotArts[slot] = OwnRoleReadiedArts()[slot];
+    own.FSlotArts[11] = OwnRoleReadiedArts()[11] == 3800 ? 2307 : OwnRoleReadiedArts()[11];
+    own.FReadiedFormation = OwnRoleReadiedArts()[10] ? OwnRoleReadiedArts()[10] * 100 + 1 : 0;
   }
   // 2. The members by camp.
   int32_t counts[256] = {};
@@ -140,7 +140,7 @@ void TDZ_Fight::RecountFormations() {
     const TCellRd& cell = Cell(f.FCellX, f.FCellY);
     if (!cell.InFormation || cell.FormationCamp != f.FCamp) continue;
     if (f.FReadiedFormation == 0 || f.FReadiedFormation != cell.FormationArt) continue;
-    const int32_t weapon = j == 0 && OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : f.FWeaponId;
+    const int32_t weapon = j == 0 && OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : f.FWeaponId;
     const int32_t kind = WeaponKindOf(weapon);
     const int32_t art = f.FSlotArts[SlotOfWeaponKind(kind)];
     if (art == 0 || art / 100 != cell.FormationFamily) continue;
@@ -223,7 +223,7 @@ void TDZ_Fight::UseFormationArt(int32_t ArtId) {
   if (!family) return;
   const int32_t art = cell.FormationArt / 100;
   own.FArtCode = art * 100 + 1;
-  own.FArtLevel = uint16_t(OwnRole ? OwnRole->GetSkillLevel(art) : 0);
+  own.FArtLevel = uint16_t(OwnRole ? OwnRoleSkillLevel(art) : 0);
 }
 
 void TDZ_Fight::FormationCommand() {

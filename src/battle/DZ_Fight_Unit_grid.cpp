@@ -6,7 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int32_t TDZ_Fight::CellDistance(int32_t X1, int32_t Y1, int32_t Y2, int32_t X2) 
 }
 
 bool TDZ_Fight::IsEscortRobber() const {
-  return FEscortBattle && OwnRole && OwnRole->CountItem(kEscortItem) > 0;
+  return FEscortBattle && OwnRole && OwnRoleItemCount(kEscortItem) > 0;
 }
 
 int32_t TDZ_Fight::RandomDraw(int32_t Index, int32_t N) const {

@@ -10,7 +10,7 @@
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/item_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/battle_skill_rules.h"
@@ -52,9 +52,9 @@ bool IsInstantHealingItem(int32_t Item) {
 uint16_t ItemSkillLevel(int32_t ArtCode) {
   if (!OwnRole) return 0;
   switch (ArtCode) {
-    case 801401: return OwnRole->FBasicSkills[14].Level;
-    case 800901: return OwnRole->FBasicSkills[8].Level;
-    case 801001: return OwnRole->FBasicSkills[9].Level;
+    case 801401: return OwnRoleBasicSkills()[14].Level;
+    case 800901: return OwnRoleBasicSkills()[8].Level;
+    case 801001: return OwnRoleBasicSkills()[9].Level;
     default: return 0;
   }
 }

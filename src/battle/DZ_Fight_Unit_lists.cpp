@@ -5,7 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -61,12 +61,12 @@ bool IsArtBarredInSectContest(int32_t ArtId, int32_t SectId) {
 
 void TDZ_Fight::BuildSkillCommandLists() {
   for (int32_t k = 1; k <= 34; ++k) FButtons[k].FChoiceCount = 0;
-  const int32_t weapon = OwnRole ? uint16_t(OwnRole->FEquipment[6].ItemId) : 0;
+  const int32_t weapon = OwnRole ? uint16_t(OwnRoleEquipment()[6].ItemId) : 0;
   const int32_t cls = WeaponClass(weapon);
   const int32_t sect = OwnSect();
   const Human& own = FFighters1[0];
   for (int32_t i = 0; i < 15 && OwnRole; ++i) {
-    const int32_t art = OwnRole->FReadiedArts[i];
+    const int32_t art = OwnRoleReadiedArts()[i];
     int32_t k = kSlotCommand[i];
     if (art == 0 || k == 0) continue;
     const bool unique = InRange(art, 5500, 5532) && UniqueArtFits(art, weapon, cls);
@@ -83,7 +83,7 @@ void TDZ_Fight::BuildSkillCommandLists() {
     if (!listed && button.FChoiceCount < 16 && !IsArtBarredInSectContest(art, sect)) {
       ++button.FChoiceCount;
       button.FChoices[button.FChoiceCount].FArtId = art;
-      button.FChoices[button.FChoiceCount].FLevel = uint16_t(OwnRole->GetSkillLevel(art));
+      button.FChoices[button.FChoiceCount].FLevel = uint16_t(OwnRoleSkillLevel(art));
     }
     if (k == 17)
       button.FChoiceCount = own.FId == OwnCharacterId() && OwnCharacterId() == InnerArtStaffId ? 9 : 7;

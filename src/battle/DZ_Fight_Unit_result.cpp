@@ -7,7 +7,7 @@
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
 #include "net/wb_msgsender.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -213,7 +213,8 @@ void TDZ_Fight::CheckFighterDeath(int32_t Index, int32_t List) {
     if (InRange(f.FCharId, 50001, 50005)) FShake = 0;
     for (int16_t& status : f.FStatus) status = 0;
     ReleaseCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
-    if (f.FCamp != FFighters1[0].FCamp && f.FLinkId == 0 && OwnRole && OwnRole->FBattleExpLow > 500) {
+    if (f.FCamp != FFighters1[0].FCamp && f.FLinkId == 0 && OwnRole &&
+        OwnRoleBattleExpLow() > 500) {
       FAddNpc.FKind = f.FCharId;
       FAddNpc.FName = f.FName;
     }

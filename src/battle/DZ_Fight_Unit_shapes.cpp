@@ -5,7 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "world/wb_player.h"

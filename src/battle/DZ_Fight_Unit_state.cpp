@@ -10,7 +10,7 @@
 #include "engine/SarnSound.h"
 #include "net/wb_msgsender.h"
 #include "platform/zeroed_blocks.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -95,7 +95,7 @@ void TDZ_Fight::Reset() {
   FSavedControlText.clear();
   FFighters1[0].FCharging = 0;
   FKillCountShown = 0;
-  if (OwnRole && OwnRole->FGameMaster && StageCtrl && StageCtrl->IsGmCharacter(0) &&
+  if (OwnRole && OwnRoleGameMaster() && StageCtrl && StageCtrl->IsGmCharacter(0) &&
       (!DZ || DZ->FReqMode != 6))
     FGmView = 1;
   // The whole lists, not only their first 400 bytes: a mark list is 1300.
@@ -142,7 +142,7 @@ void FreeAndClear(T*& Object) {
 
 TDZ_Fight::~TDZ_Fight() {
   // 1. A holder of the key item with the role value reports it on leaving.
-  if (FOwnRoleValue >= 10000 && OwnRole && OwnRole->CompareItemCount(kKeyItemOnLeave, 0, 1) &&
+  if (FOwnRoleValue >= 10000 && OwnRole && OwnRoleCompareItemCount(kKeyItemOnLeave, 0, 1) &&
       MsgSender)
     MsgSender->SendCodeAndPayload('1', std::string(1, '\x0F'));  // "1" 0x0F
   // 2. The weather the battle start asked for is put back.

@@ -13,7 +13,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/tick_clock.h"
 #include "role/pill_timers.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "world/wb_man.h"
 
@@ -135,7 +135,8 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
     if (sourceB->FEffectG)
       DrawOverlayFrame(FPic110.get(), sourceB->FEffectG, 0, 0, 160, 160, x - 80, y - 120, true);
     Human& own = fight.FFighters1[0];
-    if (sourceB->FId == own.FId && OwnRole && OwnRole->FNeili > own.FNeiliPeak) own.FNeiliPeak = OwnRole->FNeili;
+    if (sourceB->FId == own.FId && OwnRole && OwnRoleNeili() > own.FNeiliPeak)
+      own.FNeiliPeak = OwnRoleNeili();
   }
   // 14. The own fighter's flash plays frames 1-8 and holds the last.
   if (c == 0 && fight.FOwnFlashFrame) {

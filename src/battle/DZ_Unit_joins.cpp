@@ -12,7 +12,7 @@
 #include "contests/WCGForm.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu_type.h"
@@ -44,8 +44,8 @@ void JoinHq(uint8_t Kind) {
   const int32_t map = SelectedMap();
   if (!IsHqBattleMap(map)) return;
   if (Kind == 2 && OwnRole) {
-    const bool a = OwnRole->CompareItemCount(kAttackTokenA, 0, 1);
-    const bool b = OwnRole->CompareItemCount(kAttackTokenB, 0, 1);
+    const bool a = OwnRoleCompareItemCount(kAttackTokenA, 0, 1);
+    const bool b = OwnRoleCompareItemCount(kAttackTokenB, 0, 1);
     const int32_t refusal = a && b ? 11 : a ? 12 : b ? 13 : 0;
     if (refusal) {
       if (!Pop5) {

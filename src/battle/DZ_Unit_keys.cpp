@@ -14,7 +14,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
 #include "shell/staff_ids.h"
@@ -66,7 +66,7 @@ bool IsWarHudKey(uint16_t Key) {
 bool IsBattleGameMaster(int32_t Id) {
   for (int32_t gm : BattleGameMasterIds)
     if (gm == Id) return true;
-  return OwnRole && OwnRole->FGameMaster && StageCtrl && StageCtrl->IsGmCharacter(Id);
+  return OwnRole && OwnRoleGameMaster() && StageCtrl && StageCtrl->IsGmCharacter(Id);
 }
 
 // The shortcuts wait while the window commands 12-15 are chosen, while the
@@ -206,7 +206,7 @@ void TDZ::UseArtHotkey(uint16_t Key) {
   if (!DZ_Fight || ArtHotkeysRefused(*DZ_Fight)) return;
   const int32_t slot = int32_t(Key) - VK_F1;
   if (slot < 0 || slot > 11) return;
-  const int32_t cls = TDZ_Fight::WeaponClass(OwnRole ? OwnRole->FEquipment[6].ItemId : 0);
+  const int32_t cls = TDZ_Fight::WeaponClass(OwnRole ? OwnRoleEquipment()[6].ItemId : 0);
   const int32_t art = WugonForm && InRange(cls, 0, 50) ? WugonForm->FLists[cls][slot] : 0;
   if (art == 0) {
     Notice("无此武功热键");

@@ -20,7 +20,7 @@
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "shell/sect_constants.h"
@@ -177,7 +177,7 @@ void TDZ::DrawOrgLabel(int32_t Index, int32_t X, int32_t Y) {
   const Human& r = DZ_Fight->FAllFighters[Index];
   int32_t org = 0;
   if (r.FId == DZ_Fight->FFighters1[0].FId) {
-    org = OwnRole ? OwnRole->GetOrgId() : 0;
+    org = OwnRole ? OwnRoleOrgId() : 0;
   } else if (const Twb_Player* player = DirectoryPlayer(r.FId)) {
     org = player->FOrgId;
   }
@@ -196,7 +196,7 @@ void TDZ::DrawStatusLabels(int32_t Index, int32_t X, int32_t Y) {
     if (v == 0) continue;
     const int32_t y = Y - b + 17 * line++;
     if (k == 13 || k == 14) {
-      const int32_t poison = OwnRole ? OwnRole->FStates[k == 13 ? 14 : 13] : 0;
+      const int32_t poison = OwnRole ? OwnRoleStates()[k == 13 ? 14 : 13] : 0;
       const std::string text =
           k == 13 ? GB("中物品毒") + std::to_string(poison) + GB("等") : GB("中毒程度") + std::to_string(poison);
       Text(*this, text, X - 40, y, 0x07E0);

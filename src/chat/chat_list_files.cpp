@@ -5,14 +5,14 @@
 
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_gameset.h"
 
 namespace {
 
 std::string ListFileName(int Digits, const char* Extension) {
   char id[24];
-  std::snprintf(id, sizeof id, "%.*d", Digits, OwnRole ? OwnRole->FId : 0);
+  std::snprintf(id, sizeof id, "%.*d", Digits, OwnRole ? OwnRoleId() : 0);
   return GameSetFolder() + "hox" + id + Extension;
 }
 

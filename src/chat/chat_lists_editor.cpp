@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/rect.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -302,7 +302,7 @@ void TDorv_StopListen::PickTarget() {
     Notice("已经设定过");
     return;
   }
-  if (!player || (OwnRole && player->FId == OwnRole->FId)) return;
+  if (!player || (OwnRole && player->FId == OwnRoleId())) return;
   if (FPage == 1) {
     FNames.push_back(name);
     FIds.push_back(std::to_string(player->FId));

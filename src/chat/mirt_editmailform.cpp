@@ -14,7 +14,7 @@
 #include "platform/date_time.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/message_body.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
@@ -195,7 +195,8 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
     MsgSender->SendLetter(Block, Letter);
     return;
   }
-  if (!OwnRole || !OwnRole->CompareItemCount(ConfessionItem, 0, 1) || OwnRole->FMoney < ConfessionMoney) {
+  if (!OwnRole || !OwnRoleCompareItemCount(ConfessionItem, 0, 1) ||
+      OwnRoleMoney() < ConfessionMoney) {
     Notice(GB("您的条件不符合，请参考月老的刊登告白教学。"));
     return;
   }

@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/message_body.h"
 #include "shell/wb_game.h"
 #include "text/_DGL_DirtyWord.h"
@@ -116,7 +116,7 @@ bool MailRecipientBlock(const std::vector<std::string>& Names, std::string& Bloc
 
 std::string MailArchiveFileName(bool OldForm) {
   char id[24];
-  std::snprintf(id, sizeof id, "%.*d", OldForm ? 11 : 10, OwnRole ? OwnRole->FId : 0);
+  std::snprintf(id, sizeof id, "%.*d", OldForm ? 11 : 10, OwnRole ? OwnRoleId() : 0);
   return DataFolder + "prlfile\\hox" + id + "_mail.lst";
 }
 

@@ -6,7 +6,7 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/notice.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 
 TConfessionEntry ConfessionBoard[ConfessionBoardEntries];
 int32_t ConfessionListCount = 0;
@@ -44,8 +44,8 @@ bool ConfessionBoardLists(const std::string& Poster, const std::string& Addresse
 }
 
 void ConfessionServiceAnswer() {
-  const bool allowed = OwnRole && OwnRole->CompareItemCount(ConfessionItem, 0, 1) &&
-                       !OwnRole->CompareItemCount(BarredItem, 0, 1) && OwnRole->FMoney >= LeastMoney;
+  const bool allowed = OwnRole && OwnRoleCompareItemCount(ConfessionItem, 0, 1) &&
+                       !OwnRoleCompareItemCount(BarredItem, 0, 1) && OwnRoleMoney() >= LeastMoney;
   if (!allowed) {
     Notice(GB("您的条件不符合，请参考月老的刊登告白教学。"), 0);
     return;

@@ -2,7 +2,7 @@
 
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr uint8_t GreetingEmote = 27;
 void GreetMaster() {
   Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (!own || !OwnRole) return;
-  const int32_t master = OwnRole->FHasPlayerMaster;
+  const int32_t master = OwnRolePlayerMasterId();
   own->DoEmote(GreetingEmote, master);
   if (MsgSender) MsgSender->SendEmote(master, GreetingEmote, wb_Mans->CollectIdsInView());
   if (CommandForm) CommandForm->FGreeted = 1;

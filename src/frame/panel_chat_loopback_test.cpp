@@ -14,7 +14,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
@@ -64,7 +64,7 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
 
   // Qi 250 of 1000: a quarter of the 136 columns.
-  ASSERT_TRUE(RunUntil([] { return OwnRole->FMaxQi == 1000 && OwnRole->FQi == 250; }))
+  ASSERT_TRUE(RunUntil([] { return OwnRoleMaxQi() == 1000 && OwnRoleQi() == 250; }))
       << gateway.Output();
   Frame();
   const TColor565 qi = FFrame.Pixel(13, 600 - 74 + 7);
@@ -122,7 +122,7 @@ TEST_F(PanelChatLoopback, GaugeChatLinesMuteFoldsAndPages) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // Full qi fills the gauge.
-  ASSERT_TRUE(RunUntil([] { return OwnRole->FQi == 1000; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRoleQi() == 1000; })) << gateway.Output();
   EXPECT_EQ(QiGaugeColumns(qi), 136);
 
   // Esc folds the gauge column and the bar, and unfolds them again.

@@ -3,7 +3,7 @@
 #include "frame/wb_commandform.h"
 
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/item_table.h"
 #include "ui/wb_menu_type.h"
 
@@ -97,7 +97,7 @@ int32_t Twb_CommandForm::TabBase(int32_t Tab) { return Tab < 1 || Tab > 6 ? 0 : 
 
 int32_t Twb_CommandForm::TabCellCount(int32_t Tab) {
   if (Tab < 1 || Tab > 6) return 0;
-  if (Tab == 1) return OwnRole && OwnRole->FGameMaster ? 13 : 12;
+  if (Tab == 1) return OwnRole && OwnRoleGameMaster() ? 13 : 12;
   return TabCounts[Tab - 1];
 }
 

@@ -15,7 +15,7 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/staff_ids.h"
 #include "skills/windows/StudyWugon.h"
@@ -163,7 +163,7 @@ void Twb_CommandForm::NextChannel() {
 }
 
 void Twb_CommandForm::TeamNameEntered(bool OK, const std::string& Name) {
-  if (!OK || (OwnRole && OwnRole->FCartId != 0)) return;
+  if (!OK || (OwnRole && OwnRoleCartId() != 0)) return;
   if (MsgSender) MsgSender->SendCreateTeam(Name);
 }
 

@@ -10,7 +10,7 @@
 #include "items/shortcut_use.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -29,11 +29,11 @@ void AimAtCharacter(const TShortcutUse& U, int32_t Shape, const char* Cursor) {
 }
 
 void PlantItem(const TShortcutUse& U) {
-  if (OwnRole->FLifeSkills[8].Level < 5) {
+  if (OwnRoleLifeSkills()[8].Level < 5) {
     Notice("农夫技能等级必须5级以上");
     return;
   }
-  if (OwnRole->GetOrgId() == 0) {
+  if (OwnRoleOrgId() == 0) {
     Notice("你不是组织成员");
     return;
   }
@@ -54,7 +54,7 @@ void PlantItem(const TShortcutUse& U) {
 
 // The snowman and the sand castle: placed by the cursor's own click.
 void BuildFigure(const TShortcutUse& U, int32_t Shape, const char* PlaceRefusal) {
-  if (OwnRole->GetOrgId() == 0) {
+  if (OwnRoleOrgId() == 0) {
     Notice("你不是组织成员");
     return;
   }

@@ -15,7 +15,7 @@
 #include "items/item_list_popup.h"
 #include "items/storage_test_items.h"
 #include "items/wb_itemform.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/item_table.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
@@ -65,7 +65,7 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   Login(gateway);
   ASSERT_TRUE(RunUntil([] { return Arrived(1201); })) << gateway.Output();
   UseSampleLooks();
-  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(Wood) == 1; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Wood) == 1; })) << gateway.Output();
 
   // Storing: the storage-bag button, the first row, the empty bag.
   ASSERT_TRUE(ItemForm);
@@ -86,7 +86,7 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   EXPECT_EQ(SuperPiLi->FFreeSpace, 99);
   WriteFrame("storage_bag_store.png");
   PressControl(*SuperPiLi->FConfirmButton);
-  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(Wood) == 0; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Wood) == 0; })) << gateway.Output();
   EXPECT_TRUE(Noticed("放置物品成功"));
   EXPECT_FALSE(SuperPiLi);
 
@@ -99,7 +99,7 @@ TEST_F(StorageBagLoopback, StoreTakeOutAndDonateTheWoodPiece) {
   ASSERT_EQ(SuperPiLi->Pending(), 1);
   WriteFrame("storage_bag_take.png");
   PressControl(*SuperPiLi->FConfirmButton);
-  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(Wood) == 1; })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return OwnRoleItemCount(Wood) == 1; })) << gateway.Output();
   EXPECT_TRUE(Noticed("取出物品成功"));
 
   // The headquarters totals open the donation window; a click puts the

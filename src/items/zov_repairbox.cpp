@@ -10,7 +10,7 @@
 #include "items/item_fields.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/item_table.h"
 #include "ui/form_slot.h"
 #include "ui/picture_button.h"

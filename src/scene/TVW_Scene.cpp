@@ -9,7 +9,7 @@
 #include "housing/KDraw.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/game_input.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -187,7 +187,7 @@ void TVW_SceneHandle::ApplyForcedWeather() {
   const uint16_t map = own ? own->NowMap : 0;
   if (!SceneCtrl) return;
   Twb_SceneCtrl& scene = *SceneCtrl;
-  if (map >= 10804 && map <= 10852 && OwnRole && OwnRole->CompareItemCount(60547, 0, 1)) {
+  if (map >= 10804 && map <= 10852 && OwnRole && OwnRoleCompareItemCount(60547, 0, 1)) {
     scene.FWeatherRestore = scene.FWeatherSeason ? 1 : 2;
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
     scene.FWeatherSeason = 1;

@@ -8,7 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
@@ -75,7 +75,7 @@ TEST_F(GroundItemsLoopback, ItemsAndRelicsAroundTheOwnManArePickedUpOrRefused) {
   CarryOntoOwnMan(*item);
   ASSERT_TRUE(RunUntil([] { return GdItemManager->FCount == 2; })) << gateway.Output();
   EXPECT_EQ(GdItemManager->FindItem(31001, 1, 130, 100, 0, Twb_GroundItem::PickRequested), -1);
-  EXPECT_EQ(OwnRole->CountItem(31001), 1);
+  EXPECT_EQ(OwnRoleItemCount(31001), 1);
 
   // Another player's relic: the claim is refused and the relic lies again.
   Twb_Body* relic = BodyManager->GetRelic(BodyManager->FindRelic(40937, 1, 100, 60, 0));

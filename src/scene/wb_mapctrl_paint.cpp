@@ -7,7 +7,7 @@
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
 #include "pets/pets.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/WishLight.h"
@@ -88,12 +88,12 @@ void CollectCharacters(int32_t Left, int32_t Top) {
 // origin passed for the carts 500-699), sailing his ship its crew, else the
 // men in view.
 void CollectGroundCharacters(int32_t Left, int32_t Top) {
-  const uint16_t cart = OwnRole ? OwnRole->FCartId : 0;
+  const uint16_t cart = OwnRole ? OwnRoleCartId() : 0;
   if (cart != 0 && wb_Mans) {
     const bool inView = cart >= 500 && cart <= 699;
     wb_Mans->RegisterCartRiders(inView ? Left : 0, inView ? Top : 0);
     if (ChildManager) ChildManager->CollectDrawList(Left, Top);
-  } else if (OwnRole && OwnRole->FBoatId != 0 && wb_Mans) {
+  } else if (OwnRole && OwnRoleBoatId() != 0 && wb_Mans) {
     wb_Mans->RegisterShipCrew(Left, Top);
     if (ChildManager) ChildManager->CollectDrawList(Left, Top);
   } else {

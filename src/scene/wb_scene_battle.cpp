@@ -14,7 +14,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
@@ -404,7 +404,7 @@ void Twb_SceneCtrl::FillEventFighters(TDZ_Fight& Fight, const TMirt_War& War) {
   }
   const Twb_Man* own = OwnMan();
   const Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
-  const bool beginner = OwnRole && OwnRole->FBattleExpLow <= 500;
+  const bool beginner = OwnRole && OwnRoleBattleExpLow() <= 500;
   if (count > 0 && beginner && (!team || team->FCount == 0)) {
     count = 1;
     total = 1;

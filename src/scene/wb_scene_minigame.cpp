@@ -16,7 +16,7 @@
 #include "platform/app.h"
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -35,7 +35,7 @@ void ApplyScreenCursor(int32_t Shape) {
   if (MouseCursor) MouseCursor->ApplyShape(Shape);
 }
 
-bool Carries(uint16_t Item) { return OwnRole && OwnRole->CompareItemCount(Item, 2, 1); }
+bool Carries(uint16_t Item) { return OwnRole && OwnRoleCompareItemCount(Item, 2, 1); }
 
 // Kinds 5, 25 and 64: the bird cursors, the bird list and the game.
 void StartBirds(int32_t Birds, int32_t Flocks) {

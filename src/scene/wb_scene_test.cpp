@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/Mirt_Effect.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_stage.h"
@@ -46,7 +46,7 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   ASSERT_TRUE(wb_Mans->GetMan(0));
   EXPECT_EQ(wb_Mans->GetMan(0)->FId, 4242);
   EXPECT_EQ(wb_Mans->MyRole, wb_Mans->GetMan(0));
-  EXPECT_EQ(OwnRole->FId, 4242);
+  EXPECT_EQ(OwnRoleId(), 4242);
   const std::vector<std::string> made = Names(trace, '+');
   ASSERT_EQ(made.size(), 33u);
   EXPECT_EQ(std::vector<std::string>(made.begin(), made.begin() + 10),

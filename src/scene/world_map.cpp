@@ -4,7 +4,7 @@
 
 #include "events/Gorp_MapForm.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "travel/carts.h"
@@ -46,7 +46,7 @@ std::optional<TPoint> OwnMarkerPoint() {
   if (!own) return std::nullopt;
   const bool ground = SceneMode() == TSceneMode::OpenMap;
   int32_t x = own->FPosX, y = own->FPosY;
-  if (ground && OwnRole && OwnRole->FCartId != 0 && CartManager) {
+  if (ground && OwnRole && OwnRoleCartId() != 0 && CartManager) {
     x = CartManager->FRideX;
     y = CartManager->FRideY;
   }

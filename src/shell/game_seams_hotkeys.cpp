@@ -8,7 +8,7 @@
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/display.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "items/zov_showmap.h"
 #include "scene/world_map.h"
@@ -72,13 +72,13 @@ public:
     if (Form3) Form3->ToggleVisible(!Form3->FVisible);
   }
 
-  bool IsGameMaster() override { return OwnRole && OwnRole->FGameMaster; }
+  bool IsGameMaster() override { return OwnRole && OwnRoleGameMaster(); }
   // Every game-master key is open to the staff ranges; the inner part of
   // Alt+Z (commands 12 and 13) and the higher display switches to the
   // game-master range.
   bool GmKeyAllowed(TGmKey Key) override {
     if (!OwnRole) return false;
-    return Key == TGmKey::AltZInner ? IsGameMasterId(OwnRole->FId) : IsStaffId(OwnRole->FId);
+    return Key == TGmKey::AltZInner ? IsGameMasterId(OwnRoleId()) : IsStaffId(OwnRoleId());
   }
 
   bool OnMatchServer() override { return Commute && Commute->FMatchEntered; }

@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
@@ -33,7 +33,7 @@ void TForm1::DXTimer1Timer() {
   MatchServerStep();
 
   // 6. The game-master report.
-  if (OwnRole && OwnRole->FGameMaster) {
+  if (OwnRole && OwnRoleGameMaster()) {
     FGmTimer->MarkStart();
     if (FGmReportOn == 1 && GMForm && GMForm->FMonitorMinutes != 0 &&
         FGmTimer->IsDue(GMForm->FMonitorMinutes * 60000))
@@ -73,7 +73,7 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
 
   // 7. The game-master overlay.
   CountFrame();
-  if (OwnRole && OwnRole->FGameMaster) DrawGmOverlay(frame);
+  if (OwnRole && OwnRoleGameMaster()) DrawGmOverlay(frame);
 
   // 8. and 9. The flip and the mouse cursor.
   display.Present();
@@ -95,7 +95,7 @@ void TForm1::MatchServerStep() {
       MsgSender->FWalkFromY = 0;
     }
     // The match server knows the character by its id and a fixed password.
-    if (StageCtrl) StageCtrl->Connect(std::to_string(OwnRole ? OwnRole->FId : 0), "480957");
+    if (StageCtrl) StageCtrl->Connect(std::to_string(OwnRole ? OwnRoleId() : 0), "480957");
     FMatchLoginDone = 1;
   }
   // The disconnect of the move happened in an earlier tick: the log-in above

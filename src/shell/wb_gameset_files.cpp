@@ -13,7 +13,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/b_MusicCtrl.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_gameset_tables.h"
@@ -33,7 +33,7 @@ std::string Digits(int32_t Id, int Width) {
   return text;
 }
 
-int32_t OwnId() { return OwnRole ? OwnRole->FId : 0; }
+int32_t OwnId() { return OwnRole ? OwnRoleId() : 0; }
 
 // The lines of a text file, split at CR LF, LF or CR.
 std::vector<std::string> ReadLines(const std::string& Path) {

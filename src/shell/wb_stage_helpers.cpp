@@ -16,7 +16,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
@@ -173,7 +173,7 @@ void Twb_StageCtrl::SetServerSectName(int32_t Zone, int32_t Sect, const std::str
 }
 
 bool Twb_StageCtrl::IsGmCharacter(int32_t Id) const {
-  if (!OwnRole || !OwnRole->FGameMaster) return false;
+  if (!OwnRole || !OwnRoleGameMaster()) return false;
   const int32_t id = Id == 0 ? FOwnId : Id;
   for (int32_t gm : GameMasterCharacterIds)
     if (gm == id) return true;
@@ -257,7 +257,7 @@ void Twb_StageCtrl::OnAnswerA3Sub12(bool OK, int32_t) {
 }
 
 void Twb_StageCtrl::OnMonthlyRentAnswer(int32_t Amount) {
-  if (Amount < 0 || (OwnRole && OwnRole->FMoney >= uint32_t(Amount))) {
+  if (Amount < 0 || (OwnRole && OwnRoleMoney() >= uint32_t(Amount))) {
     if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
   } else if (NoteForm) {
     NoteForm->AddNotice(GB("你的金钱不足 缴月租费失败"), 0);

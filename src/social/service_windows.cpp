@@ -3,7 +3,7 @@
 #include "battle/battle_joins.h"
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/staff_ids.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -51,14 +51,14 @@ void TDorv_NpcTalk::MouseDown(uint8_t, int32_t X, int32_t Y) {
 
 void TDorv_NpcTalk::AnswerGuard() {
   const bool joining = FChoice == 1 || FChoice == 2;
-  if (joining && OwnRole && NarrowStaffIdRange.Contains(OwnRole->FId)) return Close();
+  if (joining && OwnRole && NarrowStaffIdRange.Contains(OwnRoleId())) return Close();
   const int32_t hq = OrgManager ? OrgManager->FBidHq : 0;
   switch (FChoice) {
     case 1:
       if (OwnInTeam()) {
         Notice("组队不能进入");
       } else if (hq >= 1 && hq <= 8) {
-        const uint16_t own = OwnRole ? OwnRole->GetOrgId() : 0;
+        const uint16_t own = OwnRole ? OwnRoleOrgId() : 0;
         if (own != 0 && OrgManager->FHqOrgIds[hq - 1] == own) {
           Notice("守方不能加入攻方");
         } else {

@@ -1,7 +1,7 @@
 #include "world/man_helpers.h"
 
 #include "chat/wb_noteform.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "text/CVCode.h"
@@ -18,7 +18,7 @@ static_assert(sizeof NameEdgeCodes / sizeof NameEdgeCodes[0] == 60, "sixty name 
 
 }  // namespace
 
-int32_t OwnPlayerId() { return OwnRole ? OwnRole->FId : 0; }
+int32_t OwnPlayerId() { return OwnRole ? OwnRoleId() : 0; }
 
 std::string OwnManName() {
   const Twb_Man* own = OwnMan();

@@ -15,7 +15,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/game_input.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
@@ -180,12 +180,13 @@ void Twb_Hunter::DoAttack() {
 bool Twb_Hunter::CanNotice() {
   const uint32_t now = TickClock;
   if (now - FQuietTick < (FastEncounters() ? 300u : 10000u)) return false;
-  if (OwnRole && OwnRole->FBoatId != 0 && BoatManager && BoatManager->FOwnBoatType == 7) return false;
+  if (OwnRole && OwnRoleBoatId() != 0 && BoatManager && BoatManager->FOwnBoatType == 7)
+    return false;
   const Twb_Man* own = OwnMan();
   if (!own) return false;
   const int32_t h = SceneCtrl ? SceneCtrl->FDoubleHour : 0;
   if (own->FEquip[1].ItemId == 27068 && h < 3) return false;
-  if (OwnRole && OwnRole->FCartId != 0) return false;
+  if (OwnRole && OwnRoleCartId() != 0) return false;
   const int32_t dx = own->FPosX - FPosX, dy = own->FPosY - FPosY;
   if (!InRange(dx, -600, 599) || !InRange(dy, -450, 449)) return false;
   if (!InTerritory(*this, own->FPosX, own->FPosY)) return false;

@@ -8,7 +8,7 @@
 #include "engine/wb_range.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
@@ -124,7 +124,7 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
   if (MenuHandler && TRect{x, line, x + nameWidth, line + 15}.Contains(MenuHandler->MouseX,
                                                                       MenuHandler->MouseY))
     ReportHit(this);
-  if (OwnRole && OwnRole->FGameMaster && (FNpcId == 41073 || FNpcId == 41074 || FNpcId == 41231))
+  if (OwnRole && OwnRoleGameMaster() && (FNpcId == 41073 || FNpcId == 41074 || FNpcId == 41231))
     Text(x, line + 18, colour, 15, 200, GB("原先编号:") + std::to_string(FNumber));
   if (InRange(FNpcId, 56660, 56665) && !hidden) {
     static const char* const Markers[6] = {"适合实战10万玩家",  "适合实战500万玩家",

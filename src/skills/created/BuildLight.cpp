@@ -14,7 +14,7 @@
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/created/KFDemo.h"
 #include "skills/created/MainWugon.h"
@@ -124,14 +124,14 @@ void TDorv_BuildLight::LoadSlot(int32_t Slot) {
 }
 
 uint16_t TDorv_BuildLight::CreatedArtLevel() const {
-  const int32_t inner = OwnRole ? OwnRole->FBasicSkills[InnerForceSkill].Level : 0;
+  const int32_t inner = OwnRole ? OwnRoleBasicSkills()[InnerForceSkill].Level : 0;
   const double level = 0.025 * FSkillLevel + 0.025 * inner + 0.45 * FRefLevel;
   return uint16_t(std::nearbyint(level));
 }
 
 void TDorv_BuildLight::ComputeLimits() {
   if (FMode == ModifyMode)
-    FArtLevel = uint16_t(OwnRole ? OwnRole->GetSkillLevel(FRefArt) : 0);
+    FArtLevel = uint16_t(OwnRole ? OwnRoleSkillLevel(FRefArt) : 0);
   else
     FArtLevel = CreatedArtLevel();
   LightLimitsForLevel(FArtLevel, FPages, FSounds);
@@ -331,7 +331,7 @@ void TDorv_LightForm::PreviewClick() {
   if (MenuHandler) MenuHandler->SetFormVisible(this, false);
   if (EditLight) return;
   const uint8_t lights[4] = {uint8_t(slots[0]), uint8_t(slots[1]), uint8_t(slots[2]), uint8_t(slots[3])};
-  OpenLightPreview(OwnRole ? OwnRole->FId : 0, 0, lights, FSoundName);
+  OpenLightPreview(OwnRole ? OwnRoleId() : 0, 0, lights, FSoundName);
 }
 
 void TDorv_LightForm::ScrollDownClick() {

@@ -11,7 +11,7 @@
 #include "engine/wb_jil.h"
 #include "frame/wb_sysbutton.h"
 #include "games/tables/ZOVTime.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"
 #include "skills/skill_colours.h"
@@ -154,7 +154,9 @@ void TZOV_EditLight::Load(int32_t CreatorId, int32_t PartnerId, int32_t Light1, 
 
 int32_t TZOV_EditLight::StepInterval() const { return FEnds[3] <= 24 ? 50 : 10; }
 
-bool TZOV_EditLight::OwnManIsPartner() const { return FPartnerId != 0 && OwnRole && FPartnerId == OwnRole->FId; }
+bool TZOV_EditLight::OwnManIsPartner() const {
+  return FPartnerId != 0 && OwnRole && FPartnerId == OwnRoleId();
+}
 
 void TZOV_EditLight::Step() {
   const int32_t t = FStep, c1 = FEnds[0], c2 = FEnds[1], c3 = FEnds[2], c4 = FEnds[3];
@@ -207,7 +209,7 @@ void TZOV_EditLight::Tick() {
 void TZOV_EditLight::Draw() {
   if (!BackBuffer) return;
   Twb_PlainPic& target = *BackBuffer;
-  const int32_t qi = OwnRole ? OwnRole->FQi : 0, maxQi = OwnRole ? OwnRole->FMaxQi : 0;
+  const int32_t qi = OwnRole ? OwnRoleQi() : 0, maxQi = OwnRole ? OwnRoleMaxQi() : 0;
   const TRect pulse{768, 10, 798 + FGaugePhase, 14};
   const TRect qiBar{768, 16, 798 + QiBarWidth(qi, maxQi), 20};
   const TRect fullBar{768, 16, 834, 20};

@@ -8,7 +8,7 @@
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/wb_game.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KFHandle.h"
@@ -115,7 +115,7 @@ bool LoadTableFile(const std::string& Name,
 void OpenKFArchive(std::unique_ptr<Twb_MrgFile>& Archive, const std::string& Name,
                    const std::string& MissingText) {
   const std::string path = DataFolder + Name;
-  if (OwnRole && OwnRole->FGameMaster && !Files::FileExists(path)) ShowDisplayMessage(MissingText);
+  if (OwnRole && OwnRoleGameMaster() && !Files::FileExists(path)) ShowDisplayMessage(MissingText);
   Archive = Twb_MrgFile::OpenOptional(path);
 }
 

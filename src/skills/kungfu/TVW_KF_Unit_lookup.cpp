@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "shell/move_names.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -256,7 +256,7 @@ double TVW_KFManager::GetKFPower(int32_t Id, int32_t Level) const {
 
 int32_t TVW_KFManager::GetLearnedLevel(int32_t Id) const {
   if (!OwnRole) return 0;
-  for (const TWugonSlot& art : OwnRole->FArts)
+  for (const TWugonSlot& art : OwnRoleArts())
     if (art.Id == Id) return art.Level;
   return 0;
 }
@@ -264,7 +264,7 @@ int32_t TVW_KFManager::GetLearnedLevel(int32_t Id) const {
 uint8_t TVW_KFManager::GetOwnEffectStage(int32_t Id) const {
   int32_t level = 1;
   if (OwnRole) {
-    for (const TWugonSlot& art : OwnRole->FArts)
+    for (const TWugonSlot& art : OwnRoleArts())
       if (art.Id == Id) {
         level = art.Level;
         break;

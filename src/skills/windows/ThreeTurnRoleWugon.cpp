@@ -7,7 +7,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "skills/windows/window_layout.h"
@@ -92,9 +92,9 @@ void TZov_ThreeTurnRoleWugon::FillLists() {
     Levels[c].clear();
   }
   if (!OwnRole) return;
-  for (const TWugonSlot& art : OwnRole->FArts) {
+  for (const TWugonSlot& art : OwnRoleArts()) {
     if (art.Id == 0) continue;
-    if (OwnRole->FCastrated == 1 && IsCastrationBarredArt(art.Id)) continue;
+    if (OwnRoleCastrated() == 1 && IsCastrationBarredArt(art.Id)) continue;
     for (int c = 0; c < Columns; ++c) {
       const TEntry* entry = FindEntry(kColumns[c], art.Id);
       if (!entry || art.Level < entry->MinLevel) continue;

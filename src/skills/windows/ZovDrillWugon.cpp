@@ -8,7 +8,7 @@
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"
@@ -150,7 +150,7 @@ void Tzov_DrillWugon::FillArtList() {
   ArtLevels.clear();
   ArtProficiencies.clear();
   if (OwnRole) {
-    for (const TWugonSlot& art : OwnRole->FArts) {
+    for (const TWugonSlot& art : OwnRoleArts()) {
       if (art.Id == 0 || !IsArtOffered(Kind, art.Id)) continue;
       ArtNames.push_back(ArtName(art.Id));
       ArtIds.push_back(art.Id);
@@ -193,7 +193,7 @@ void Tzov_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     Notice("战斗中不得执行本指令");
     return;
   }
-  if (OwnRole && OwnRole->FStates[9] > 30) {
+  if (OwnRole && OwnRoleStates()[9] > 30) {
     Notice("昏迷中......");
     return;
   }
@@ -210,7 +210,7 @@ void Tzov_DrillWugon::MouseDown(uint8_t, int32_t X, int32_t Y) {
     return;
   }
   const uint16_t art = ArtIds[size_t(SelectedRow)];
-  if (OwnRole && OwnRole->FCastrated == 1 && IsCastrationBarredArt(art)) {
+  if (OwnRole && OwnRoleCastrated() == 1 && IsCastrationBarredArt(art)) {
     Notice("自宫者不能再自修此武功");
     return;
   }

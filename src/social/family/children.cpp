@@ -2,7 +2,7 @@
 
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
-#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 
 std::unique_ptr<TDorv_KidsMenu> KidsMenu;
 std::unique_ptr<TDorv_ChildMenu> ChildMenu;
@@ -10,7 +10,7 @@ std::unique_ptr<TDorv_ChildManager> ChildManager;
 
 void TDorv_ChildMan::Press() {
   if (!MenuHandler || MenuHandler->FModal) return;
-  if (!OwnRole || FId != OwnRole->FId + IdOffset || KidsMenu) return;
+  if (!OwnRole || FId != OwnRoleId() + IdOffset || KidsMenu) return;
   KidsMenu = std::make_unique<TDorv_KidsMenu>();
   MenuHandler->AddForm(KidsMenu.get());
   MenuHandler->ShowForm(KidsMenu.get());
