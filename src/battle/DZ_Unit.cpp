@@ -32,6 +32,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/skill_windows.h"
 #include "trade/Mirt_Store.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

@@ -19,6 +19,7 @@
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

@@ -37,6 +37,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "trade/store.h"
 #include "travel/seazone.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "travel/shipyard.h"
 #include "ui/game_input_steps.h"

@@ -21,6 +21,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/service_fixture.h"
 #include "trade/service_handlers.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
