@@ -14,6 +14,7 @@
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "role/wb_role.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/HighLevelSkillRepair.h"
 #include "skills/advanced/PermitWorkerForm.h"

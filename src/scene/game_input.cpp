@@ -31,6 +31,7 @@
 #include "scene/world_map.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/created/BuildLight.h"
 #include "skills/created/KFDemo.h"

@@ -14,7 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
-#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"

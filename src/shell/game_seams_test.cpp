@@ -36,6 +36,7 @@
 #include "ui/tul_textinput.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_corewindows.h"
 #include "world/wb_man.h"
 
 namespace {

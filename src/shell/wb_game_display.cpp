@@ -23,6 +23,7 @@
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu.h"
+#include "ui/wb_menu_corewindows.h"
 
 
 

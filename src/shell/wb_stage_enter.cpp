@@ -21,6 +21,7 @@
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "items/ComPos.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"

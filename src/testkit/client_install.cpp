@@ -38,6 +38,7 @@
 #include "tools/account/qrenc.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/contract.h"
+#include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
 
 namespace {

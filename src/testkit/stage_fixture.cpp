@@ -27,6 +27,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"

@@ -1,4 +1,5 @@
 #include "social/family/children.h"
+#include "social/family/child_windows.h"
 
 #include <gtest/gtest.h>
 
