@@ -19,6 +19,7 @@
 
 #include "chat/notice_ticker.h"
 #include "chat/chat_list_files.h"
+#include "chat/wb_noteform_type.h"
 #include "platform/rect.h"
 #include "ui/wb_menu_controls.h"
 
@@ -335,8 +336,6 @@ private:
 };
 extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
-// Exists while the game world stage runs.
-extern std::unique_ptr<Twb_NoteForm> NoteForm;
 
 // The item name of a link's code in "【%s】", empty brackets for no name.
 std::string ItemLinkText(uint16_t ItemCode);

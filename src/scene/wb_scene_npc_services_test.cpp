@@ -8,7 +8,6 @@
 #include "games/luck/lotteries.h"
 #include "housing/KDraw.h"
 #include "social/service_windows.h"
-#include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"

@@ -6,6 +6,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"

@@ -4,7 +4,6 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/top_ten_boards.h"
-#include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "frame/wb_commandform.h"
@@ -22,6 +21,7 @@
 #include "events/service_windows.h"
 #include "games/tables/table_games.h"
 #include "skills/windows/ZovExchangePoint.h"
+#include "testkit/chat_window.h"
 #include "trade/store.h"
 #include "shell/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
@@ -152,6 +152,6 @@ std::vector<std::string> ServiceFixture::Sent() {
 
 std::vector<std::string> ServiceFixture::TakeNotices() {
   std::vector<std::string> texts = Notices();
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   return texts;
 }
