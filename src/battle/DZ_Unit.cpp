@@ -30,7 +30,6 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "skills/skill_windows.h"
 #include "trade/Mirt_Store.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"

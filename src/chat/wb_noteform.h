@@ -230,8 +230,6 @@ public:
   // --- Lists (wb_noteform_lists.cpp) ---------------------------------------
   void BlockSpeaker();
   void BefriendSpeaker();
-  // A friend came (Flag 1) or left: a notice on the ticker.
-  void NotifyFriendOnline(int32_t Id, uint8_t Flag);
   // The speaker menu's copy entry: the right-clicked row's stored line (the
   // whole line of a wrapped row) onto the clipboard. A row or line no
   // longer held copies nothing.
