@@ -1,7 +1,8 @@
 #pragma once
-// The two ways the rest of the game writes into the chat window, without
-// pulling the window's own header in: a notice on the ticker and a line of
-// the history. Both do nothing while the chat window is absent.
+// How the rest of the game writes into the chat window, without pulling the
+// window's own header in: a notice on the ticker, a line of the history, a
+// friend's coming or going, and whether the ticker already holds a notice.
+// All do nothing while the chat window is absent.
 #include <cstdint>
 #include <string>
 
