@@ -9,15 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "events/advanced_skill_messages.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "role/wb_role.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/HighLevelSkillRepair.h"
 #include "skills/advanced/PermitWorkerForm.h"
 #include "skills/advanced/Radar.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/recipe_writer.h"
 #include "ui/wb_cursor.h"
@@ -39,7 +40,7 @@ void MakeWorld() {
     WriteRecipeFile({MakeRecipe(11001), MakeRecipe(61538, {{100, 1}})});
     ComPos = std::make_unique<TMirt_ComPos>();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (HighLevelSkillRepair) HighLevelSkillRepair->CloseWindow();
   if (GoldStoveForm) GoldStoveForm->CloseForm();
   MenuHandler->FlushQueues();
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   Check(!Radar && !PermitWorkerForm && !HighLevelSkillRepair && !GoldStoveForm);
   HighLevelSkill->FStoveRemaining = 0;
   return 0;

@@ -12,7 +12,7 @@
 #include "testkit/font_fixtures.h"
 #include "testkit/temp_folder.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_markup.h"
 
 namespace {
 

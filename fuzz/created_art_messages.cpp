@@ -10,7 +10,6 @@
 #include <string>
 
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
@@ -25,6 +24,7 @@
 #include "skills/created/created_art_messages.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/table_writers.h"
@@ -54,7 +54,7 @@ Twb_StageCtrl& World() {
     MenuHandler = std::make_unique<Twb_MenuHandler>();
     OKCancelForm = std::make_unique<Twb_OKCancelForm>();
     Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (MainWugon) MainWugon->Close();
   if (DrillWugon) DrillWugon->Close();
   MenuHandler->FlushQueues();
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   Check(!MainWugon && !LightForm && !BuildLight && !EditLight);
   return 0;
 }

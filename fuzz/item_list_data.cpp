@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "items/dorv_itemform.h"
 #include "items/dorv_superpili.h"
@@ -19,6 +18,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     StageCtrl = std::make_unique<Twb_StageCtrl>();
     OKCancelForm = std::make_unique<Twb_OKCancelForm>();
     TextInputForm = std::make_unique<Twb_TextInputForm>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     OwnRole = std::make_unique<Twb_Role>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     Dorv_Form = std::make_unique<TDorv_Form>();

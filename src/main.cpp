@@ -29,7 +29,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_corewindows.h"
 
 namespace {
 

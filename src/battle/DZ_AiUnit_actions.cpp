@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/wb_range.h"
 #include "platform/random.h"
 #include "role/wb_role_type.h"

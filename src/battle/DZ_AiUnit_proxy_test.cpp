@@ -3,8 +3,8 @@
 
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
+#include "testkit/chat_window.h"
 #include "testkit/npc_battle.h"
 
 TEST(NpcProxy, LinksToItsOwnerAndOnlyTheOwnRecordLeavesTheGrid) {
@@ -56,12 +56,12 @@ TEST(NpcProxy, CancellingIsIgnoredWhileConfused) {
   b.Own().FStatus[10] = 1;
   CancelAutoBattle();
   EXPECT_EQ(b.F.FProxyActive, 1);
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   b.Own().FStatus[10] = 0;
   CancelAutoBattle();
   EXPECT_EQ(b.F.FProxyActive, 0);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("自动功能取消"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("自动功能取消"));
 }
 
 TEST(NpcHorses, AFleeingHorseRunsForItsExitAndOnlyAWildOneLeaves) {
@@ -97,8 +97,8 @@ TEST(NpcHorses, AFleeingHorseRunsForItsExitAndOnlyAWildOneLeaves) {
   EXPECT_EQ(wild.FFled, 1);
   EXPECT_EQ(wild.FFleeing, 0);
   EXPECT_EQ(b.F.FCampsDirty, 1);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, "Grey" + GB("逃跑"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, "Grey" + GB("逃跑"));
   // A fled horse is never sent anywhere again.
   handled = 0;
   HorseFleeTarget(0, handled, x, y);

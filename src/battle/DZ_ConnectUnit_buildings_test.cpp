@@ -9,12 +9,12 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/world_bodies.h"
 
 namespace {
@@ -37,14 +37,14 @@ struct HqMessages : ::testing::Test {
   void SetUp() override {
     HqBuildings = std::make_unique<TMirt_KBuildingNPC>();
     HqLayout = std::make_unique<TMirt_KDraw>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     Start(5, 9603);
   }
   void TearDown() override {
     Battle.reset();
     HqBuildings.reset();
     HqLayout.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     ItemTable[0] = TItemRecord();
     ItemTable[7] = TItemRecord();
     ItemCodeMap[40421] = 0;
@@ -69,7 +69,7 @@ struct HqMessages : ::testing::Test {
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
-    for (const auto& n : NoteForm->FNotices) out.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) out.push_back(n.Text);
     return out;
   }
 };

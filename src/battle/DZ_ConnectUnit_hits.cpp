@@ -12,7 +12,6 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/random.h"
-#include "skills/skill_windows.h"
 
 namespace {
 

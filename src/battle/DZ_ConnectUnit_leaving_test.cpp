@@ -9,7 +9,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -17,6 +16,7 @@
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
 
@@ -35,7 +35,7 @@ struct LeavingBattle : ::testing::Test {
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     Start(1);
   }
   void Start(uint8_t Kind) {
@@ -51,14 +51,14 @@ struct LeavingBattle : ::testing::Test {
   }
   void TearDown() override {
     Battle.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
     CooperateLight.reset();
   }
   TDZ_Fight& F() { return Battle->Fight(); }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
-    for (const auto& n : NoteForm->FNotices) out.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) out.push_back(n.Text);
     return out;
   }
   std::vector<int> SentCodes() {
@@ -193,8 +193,8 @@ TEST_F(LeavingBattle, EventsShowTextsAndFillTheEffectSlots) {
   // Kinds 44-46 fill slot E and give their notice in colour 2.
   DZReceiveMessage(239, BodyBuilder().I32(kOtherId).U8(45).Text());
   EXPECT_EQ(Other->FEffectE, 45);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Colour, 2);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Colour, 2);
   // Labels of kinds 70 and 71 go to their own places.
   DZReceiveMessage(239, BodyBuilder().I32(kOtherId).U8(70).I32(kOwnId).U8(71).Text());
   EXPECT_EQ(Other->FArtLabelShown, 1);

@@ -8,7 +8,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
@@ -17,6 +16,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct MoveBattle {
   explicit MoveBattle(uint8_t Kind = 1) : Battle(Kind, 0, kOpen), F(Battle.Fight()) {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 1001;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     F.FBattleKind = Kind;
     F.FMapWidth = 1200;
     F.FMapHeight = 330;
@@ -50,7 +50,7 @@ struct MoveBattle {
     F.OccupyCells(1, 12, 0, 2, 4);
   }
   ~MoveBattle() {
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
   }
   ScopedTestClock Clock;
@@ -100,8 +100,8 @@ TEST(BattleMoves, OwnIdMovesNobodyButChecksTheExitCells) {
   own.FName.Set(GB("李四"));
   DZReceiveMessage(211, MoveBody(1001, 6, 6));
   EXPECT_TRUE(b.Requests.Queued().empty());
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("李四传送至补给场"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("李四传送至补给场"));
   SceneCtrl.reset();
 }
 

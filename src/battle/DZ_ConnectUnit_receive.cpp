@@ -10,7 +10,7 @@
 #include "battle/battle_ids.h"
 #include "platform/errors.h"
 #include "role/wb_role_type.h"
-#include "skills/skill_windows.h"
+#include "skills/group_battle.h"
 
 namespace {
 

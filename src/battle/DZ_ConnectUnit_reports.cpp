@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "role/wb_role_type.h"
 #include "shell/wb_game.h"
-#include "skills/skill_windows.h"
+#include "skills/group_battle.h"
 
 namespace {
 

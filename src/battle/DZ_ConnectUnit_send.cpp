@@ -24,7 +24,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
-#include "skills/skill_windows.h"
+#include "skills/group_battle.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "platform/random.h"
 #include "net/wb_msgsender.h"
@@ -18,6 +17,7 @@
 #include "shell/wb_game.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
@@ -192,15 +192,15 @@ TEST_F(RequestCase, OneRequestPerReadyInAGroupBattle) {
 }
 
 TEST_F(RequestCase, EscapeOnlyFromTheEscapeRowInKind15) {
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   BattleFixture battle(15);
   Human& own = battle.CampOne(0, 42, 92, 1);
   battle.Fight().FEscaped = 1;
   DZSendRequest(249, 0, 0);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(battle.Fight().FEscaped, 0);
-  ASSERT_FALSE(NoteForm->FNotices.empty());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("此处非逃离点"));
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, GB("此处非逃离点"));
   own.FCellX = 93;
   DZSendRequest(249, 0, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{Hex("F9")});
@@ -210,7 +210,7 @@ TEST_F(RequestCase, EscapeOnlyFromTheEscapeRowInKind15) {
   DZSendRequest(249, 0, 0);
   EXPECT_TRUE(Sent().empty());
   SceneCtrl.reset();
-  NoteForm.reset();
+  FreeChatWindow();
 }
 
 // --- Receiver ------------------------------------------------------------------

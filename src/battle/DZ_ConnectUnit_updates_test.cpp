@@ -9,11 +9,11 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
 
@@ -31,7 +31,7 @@ struct FighterUpdates : ::testing::Test {
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     Own = &Battle.CampOne(0, kOwnId, 2, 2);
     Other = &Battle.CampOne(1, kOtherId, 3, 3);
     Creature = &Battle.CampTwo(1, CreatureId, 5, 5);
@@ -42,13 +42,13 @@ struct FighterUpdates : ::testing::Test {
     F().MergeActorLists();
   }
   void TearDown() override {
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
   }
   TDZ_Fight& F() { return Battle.Fight(); }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
-    for (const auto& n : NoteForm->FNotices) out.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) out.push_back(n.Text);
     return out;
   }
   std::vector<int> SentCodes() {

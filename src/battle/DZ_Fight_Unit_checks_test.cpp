@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ struct CommandChecks : ::testing::Test {
   Human* Own = nullptr;
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     OwnRole->FJing = OwnRole->FShen = OwnRole->FMaxJing = OwnRole->FMaxShen = 500;
     OwnRole->FNeili = 100;
     Start(1);
   }
   void TearDown() override {
     Battle.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
     for (uint16_t code : FMapped) ItemCodeMap[code] = 0;
     ItemTable[29990] = TItemRecord();
@@ -36,11 +36,11 @@ struct CommandChecks : ::testing::Test {
   }
   // The check of command C: its answer and the notices it showed (GB).
   bool Check(uint8_t C) {
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     Battle->Fight().FCmd.FCommand = C;
     return Battle->Fight().CheckCommand();
   }
-  std::string Notice() const { return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text; }
+  std::string Notice() const { return QueuedNotices().empty() ? "" : QueuedNotices().back().Text; }
   // An item of the table at a spare row.
   TItemRecord& Item(uint16_t Code, uint16_t Row) {
     ItemCodeMap[Code] = Row;
@@ -69,7 +69,7 @@ TEST_F(CommandChecks, JingAndShenOfPoisonAndTheNeiliOfTheLightBodyJump) {
   Battle->Fight().FButtons[18].FChoiceCount = 0;
   EXPECT_FALSE(Check(18));
   EXPECT_EQ(Notice(), GB("尚未学会或未勾选轻功"));
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
 }
 
 TEST_F(CommandChecks, KindNineteenPassesAndKindTenNamesTheContestRule) {
@@ -92,7 +92,7 @@ TEST_F(CommandChecks, AGunInHandLetsTheArtAttackPassWithAnEmptyList) {
   EXPECT_FALSE(Check(3));
   OwnRole->FEquipment[6].ItemId = 14903;
   EXPECT_TRUE(Check(3));
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
 }
 
 TEST_F(CommandChecks, StatusesStopCommandsAndTheLastApplicableTextShows) {
@@ -103,13 +103,13 @@ TEST_F(CommandChecks, StatusesStopCommandsAndTheLastApplicableTextShows) {
   // With the sect skill's automatic charge the refusal is silent.
   OwnRole->FSectSkillAutoCharge = 1;
   EXPECT_FALSE(Check(2));
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   Own->FStatus[3] = 0;
   Own->FStatus[2] = 1;    // internal injury
   Own->FStatus[6] = 1;    // sealed points
   Own->FStatus[23] = 151; // fracture
   EXPECT_FALSE(Check(3));
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
   EXPECT_EQ(Notice(), GB("骨折状态无法使用"));
   EXPECT_FALSE(Check(9));
   EXPECT_EQ(Notice(), GB("封穴状态下无法使用"));

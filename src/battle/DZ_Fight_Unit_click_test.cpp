@@ -5,12 +5,12 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "world/wb_man.h"
@@ -26,14 +26,14 @@ struct MapClick : ::testing::Test {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
     OwnRole->FNeili = 100;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     DZActionStamped = false;
     DZActionTooSoon = false;
     Start(1);
   }
   void TearDown() override {
     Battle.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
     DZActionStamped = false;
   }
@@ -67,7 +67,7 @@ struct MapClick : ::testing::Test {
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
     return texts;
   }
 };
@@ -278,7 +278,7 @@ TEST_F(MapClick, ControlStartsTheContinuousActionOnceAndARightPressEndsIt) {
   EXPECT_EQ(F().FRepeatArmed, 0);
   EXPECT_EQ(F().FRepeatCellX, 6);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("连续动作开启")});
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   // The repetition re-commits without a new notice.
   Own->FAction = 0;
   F().FPressButton = 1;

@@ -21,9 +21,9 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/group_battle.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
-#include "skills/skill_windows.h"
 
 namespace {
 

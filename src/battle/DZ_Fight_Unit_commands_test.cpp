@@ -5,7 +5,6 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
@@ -14,6 +13,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 
@@ -26,14 +26,14 @@ struct OwnCommands : ::testing::Test {
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     OwnRole->FJing = OwnRole->FShen = OwnRole->FMaxJing = OwnRole->FMaxShen = 500;
     OwnRole->FNeili = 100;
     Start(1);
   }
   void TearDown() override {
     Battle.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
     StageCtrl.reset();
   }
@@ -51,11 +51,11 @@ struct OwnCommands : ::testing::Test {
   }
   TDZ_Fight& F() { return Battle->Fight(); }
   void Run(uint8_t Command) {
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     F().FCmd.FHoverButton = Command;
     F().RunCommand(true);
   }
-  std::string Notice() const { return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text; }
+  std::string Notice() const { return QueuedNotices().empty() ? "" : QueuedNotices().back().Text; }
   std::vector<std::string> Sent() {
     std::vector<std::string> sent = Requests.Queued();
     Requests.Clear();
@@ -114,7 +114,7 @@ TEST_F(OwnCommands, ChargingGivesWayAtFiftyPointsAndGunsRefuseThePlainAttack) {
   EXPECT_EQ(Notice(), GB("已无弹药,请装填.."));
   OwnRole->FEquipment[6].Durability = 0x04;
   Run(3);
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   EXPECT_EQ(Own->FArtCode, 397501);  // the gun's own art and range
   EXPECT_EQ(Own->FRangeLevel, 5);
   Own->FGunTimer = nullptr;

@@ -9,7 +9,7 @@
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_fixture.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -27,13 +27,13 @@ struct Formations : ::testing::Test {
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     F().FGridMax = 11;
     Own = &Battle.CampOne(0, kOwnId, 5, 5);
     F().FSlotCount = F().FSlotCount1;
   }
   void TearDown() override {
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
   }
   TDZ_Fight& F() { return Battle.Fight(); }
@@ -62,7 +62,7 @@ struct Formations : ::testing::Test {
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
     return texts;
   }
 };
@@ -144,7 +144,7 @@ TEST_F(Formations, MessagesLayOutPlaceAndCancel) {
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("布阵成功")});
   EXPECT_EQ(F().FCamp1Moved, 1);
   // Without room (all but one cell off the map) it fails and says so.
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   DZReceiveMessage(236, Le4(kOwnId) + Le4(0));
   EXPECT_EQ(Own->FFormationArt, 0);
   for (int32_t x = 0; x <= 11; ++x)

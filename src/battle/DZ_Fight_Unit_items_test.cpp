@@ -4,13 +4,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct BattleItems : ::testing::Test {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = kOwnId;
     OwnRole->FNeili = 100;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     F().FGridMax = 11;
     Own = &Battle.CampOne(0, kOwnId, 5, 5);
     Own->FReadiness = 43;
@@ -32,7 +32,7 @@ struct BattleItems : ::testing::Test {
   void TearDown() override {
     for (uint16_t row : {1, 2, 3}) ItemTable[row] = TItemRecord();
     for (uint16_t code : {16001, 28252, 30004}) ItemCodeMap[code] = 0;
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
   }
   TDZ_Fight& F() { return Battle.Fight(); }
@@ -89,10 +89,10 @@ TEST_F(BattleItems, Item30004RunsCommandThreeAtOnce) {
 
 TEST_F(BattleItems, TheBodyguardComesOnceAndTheLeaveItemEndsAfterItsAnimation) {
   F().NoteItemUsed(48005);
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   F().NoteItemUsed(48005);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("贴身护卫己经被召唤"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("贴身护卫己经被召唤"));
   F().NoteItemUsed(48007);
   EXPECT_EQ(F().FLeaveAnim, 1);
   F().FLeaveAnim = 7;

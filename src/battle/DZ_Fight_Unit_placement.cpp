@@ -10,7 +10,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 
 namespace {
 

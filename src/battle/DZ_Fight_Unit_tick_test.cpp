@@ -11,8 +11,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
-#include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"
@@ -20,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct TickBattle {
   explicit TickBattle(uint8_t Kind = 1) : Battle(Kind, 0, kOpen), F(Battle.Fight()) {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FId = 1001;
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     Commute->FConnected = true;
     F.FBattleKind = Kind;
     F.FMapWidth = 1200;
@@ -43,7 +43,7 @@ struct TickBattle {
     Place(own);
   }
   ~TickBattle() {
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
   }
   // Puts a fighter's drawing positions on its cell.
@@ -54,7 +54,7 @@ struct TickBattle {
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
-    for (const auto& n : NoteForm->FNotices) out.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) out.push_back(n.Text);
     return out;
   }
   std::vector<std::string> Sent() {

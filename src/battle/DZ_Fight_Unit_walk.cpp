@@ -12,7 +12,7 @@
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
 #include "chat/notice.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"

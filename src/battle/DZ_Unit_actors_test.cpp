@@ -9,7 +9,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "shell/npc_table.h"

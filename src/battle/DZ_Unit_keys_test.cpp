@@ -9,7 +9,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -18,6 +17,7 @@
 #include "scene/wb_scene.h"
 #include "social/mercenary.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
@@ -69,7 +69,7 @@ struct BattleKeys : ::testing::Test {
     if (Ctrl) DZ->KeyUp(VK_CONTROL);
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
   }
   std::vector<std::string> Sent() {
     std::vector<std::string> out = Requests.Queued();

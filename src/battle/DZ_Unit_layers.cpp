@@ -27,7 +27,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/staff_ids.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 
 namespace {
 

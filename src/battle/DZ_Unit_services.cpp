@@ -5,7 +5,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "engine/wb_graph.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"

@@ -4,7 +4,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -14,11 +13,13 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "trade/Mirt_Store.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -115,7 +116,7 @@ TEST(BattleController, TheEndFreesTheStateAndThePicturesOfOneBattle) {
 
 TEST(BattleController, MemoryCheckOutsideABattle) {
   FakeSystemInfo memory;
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   DZ = std::make_unique<TDZ>();
   struct Case {
     uint64_t Physical, Virtual;
@@ -127,10 +128,10 @@ TEST(BattleController, MemoryCheckOutsideABattle) {
   for (const Case& c : cases) {
     memory.FreeMemory = c.Physical;
     memory.FreeVirtual = c.Virtual;
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     EXPECT_EQ(DZ->IsMemoryShort(c.Notify), c.Short) << c.Physical << "+" << c.Virtual;
-    ASSERT_EQ(NoteForm->FNotices.size(), c.Notices);
-    if (c.Notices) { EXPECT_EQ(NoteForm->FNotices[0].Text, GB(" 所剩记忆体不足")); }
+    ASSERT_EQ(QueuedNotices().size(), c.Notices);
+    if (c.Notices) { EXPECT_EQ(QueuedNotices()[0].Text, GB(" 所剩记忆体不足")); }
   }
   {
     BattleFixture battle(1);
@@ -138,7 +139,7 @@ TEST(BattleController, MemoryCheckOutsideABattle) {
     EXPECT_FALSE(DZ->IsMemoryShort(1));
   }
   DZ.reset();
-  NoteForm.reset();
+  FreeChatWindow();
 }
 
 TEST(BattleController, GaugeLengthsAndColours) {

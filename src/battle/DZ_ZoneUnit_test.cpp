@@ -9,19 +9,19 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "world/wb_man.h"
 
 namespace {
 
 struct Notes {
-  Notes() { NoteForm = std::make_unique<Twb_NoteForm>(); }
-  ~Notes() { NoteForm.reset(); }
+  Notes() { MakeChatWindow(); }
+  ~Notes() { FreeChatWindow(); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const auto& n : NoteForm->FNotices) out.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) out.push_back(n.Text);
     return out;
   }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_list_files.h"
+#include "chat/notice.h"
 #include "testkit/own_man.h"
 #include "chat/wb_noteform.h"
 #include "platform/files.h"
@@ -144,14 +145,14 @@ TEST_F(ChatListFiles, BefriendingWritesTheSettingsList) {
 
 TEST_F(ChatListFiles, FriendsAreAnnouncedWhenTheyComeAndGo) {
   GameSet->FFriendNames = {"Ann", "Staff"};
-  NoteForm->NotifyFriendOnline(1001, 1);
+  NotifyFriendOnline(1001, 1);
   EXPECT_EQ(LastNotice(), GB("好友：") + "Ann" + GB("  上线罗！"));
   PlayerManager->Remove(1001);
   EXPECT_EQ(LastNotice(), GB("好友：") + "Ann" + GB("  下线罗！"));
   const size_t notices = NoteForm->FNotices.size();
-  NoteForm->NotifyFriendOnline(250, 1);   // a game master is never announced
-  NoteForm->NotifyFriendOnline(1002, 1);  // not a friend
-  NoteForm->NotifyFriendOnline(5555, 1);  // unknown
+  NotifyFriendOnline(250, 1);   // a game master is never announced
+  NotifyFriendOnline(1002, 1);  // not a friend
+  NotifyFriendOnline(5555, 1);  // unknown
   EXPECT_EQ(NoteForm->FNotices.size(), notices);
 }
 

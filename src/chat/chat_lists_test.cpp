@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"

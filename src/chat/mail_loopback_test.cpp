@@ -14,7 +14,6 @@
 #include "chat/mirt_mailwindows.h"
 #include "chat/pelk_mailpickers.h"
 #include "chat/wb_birdbutton.h"
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "platform/files.h"

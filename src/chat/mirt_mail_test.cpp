@@ -8,7 +8,6 @@
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mail.h"
 #include "chat/mirt_mailwindows.h"
-#include "chat/wb_noteform.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -17,6 +16,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/mail_bodies.h"
 #include "testkit/request_builder_fixture.h"
@@ -31,7 +31,7 @@ protected:
   void SetUp() override {
     InstallGameSeams();
     RegisterAllHandlers(Table);
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
   }
   void TearDown() override {
     // A list or letter that arrives opens its window: free those too, so
@@ -40,13 +40,13 @@ protected:
     FreeMailWindows();
     MailList.reset();
     MailRead.reset();
-    NoteForm.reset();
+    FreeChatWindow();
   }
   void Receive(int Code, const std::string& Body) {
     Table.Dispatch(*StageCtrl, Code, Body);
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
   }
   struct StageFirst {
     StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
@@ -123,9 +123,9 @@ TEST_F(MailMessages, TheSixResultsOfALetterAreNotices) {
     Receive(26, ResultBody(c.SubCode, "Ann"));
     EXPECT_EQ(LastNotice(), GB(c.Expected)) << int(c.SubCode);
   }
-  const size_t before = NoteForm->FNotices.size();
+  const size_t before = QueuedNotices().size();
   Receive(26, ResultBody(6, "Ann"));
-  EXPECT_EQ(NoteForm->FNotices.size(), before);
+  EXPECT_EQ(QueuedNotices().size(), before);
 }
 
 TEST(MailLetter, SubjectTextAndRecipients) {

@@ -7,10 +7,10 @@
 
 #include "chat/mirt_editmailform.h"
 #include "chat/mirt_mailwindows.h"
+#include "testkit/chat_window.h"
 #include "ui/wb_memo.h"
 #include "chat/mirt_mail.h"
 #include "chat/wb_birdbutton.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -36,7 +36,7 @@ protected:
     InstallGameSeams();
     RegisterAllHandlers(Table);
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     ControlForm = std::make_unique<Twb_ControlForm>();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     PlayerManager->GetPlayer(PlayerManager->Add(1001))->FName = GB("甲一");
@@ -51,12 +51,12 @@ protected:
     FreeMailWindows();
     PlayerManager.reset();
     ControlForm.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     MenuHandler.reset();
   }
   void Receive(int Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
   }
   void Rest() {
     Bird->SetNewMail(true);
@@ -98,7 +98,7 @@ TEST_F(MailPigeon, NewMailNotices) {
     SCOPED_TRACE(c.Name);
     ControlForm = std::make_unique<Twb_ControlForm>();
     Bird = MailBird();
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     Requests.Clear();
     if (c.Resting) Rest();
     Bird->FAllRead = 1;

@@ -19,6 +19,7 @@
 
 #include "chat/notice_ticker.h"
 #include "chat/chat_list_files.h"
+#include "chat/wb_noteform_type.h"
 #include "platform/rect.h"
 #include "ui/wb_menu_controls.h"
 
@@ -229,8 +230,6 @@ public:
   // --- Lists (wb_noteform_lists.cpp) ---------------------------------------
   void BlockSpeaker();
   void BefriendSpeaker();
-  // A friend came (Flag 1) or left: a notice on the ticker.
-  void NotifyFriendOnline(int32_t Id, uint8_t Flag);
   // The speaker menu's copy entry: the right-clicked row's stored line (the
   // whole line of a wrapped row) onto the clipboard. A row or line no
   // longer held copies nothing.
@@ -335,8 +334,6 @@ private:
 };
 extern std::unique_ptr<Twb_NoteForm2> NoteForm2;
 
-// Exists while the game world stage runs.
-extern std::unique_ptr<Twb_NoteForm> NoteForm;
 
 // The item name of a link's code in "【%s】", empty brackets for no name.
 std::string ItemLinkText(uint16_t ItemCode);

@@ -11,7 +11,7 @@
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 #include "ui/wb_cursor.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "chat/chat_list_files.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "platform/errors.h"
 #include "platform/clipboard.h"
@@ -92,13 +93,13 @@ void Twb_NoteForm::BefriendSpeaker() {
   WriteList(FriendListFileName(false), FriendListFileName(true), FriendListBytes(records));
 }
 
-void Twb_NoteForm::NotifyFriendOnline(int32_t Id, uint8_t Flag) {
+void NotifyFriendOnline(int32_t Id, uint8_t Flag) {
   if (Id >= 100 && Id <= 300) return;
   const Twb_Player* player = FindPlayer(Id);
   if (!player || !GameSet) return;
   const auto& names = GameSet->FFriendNames;
   if (std::find(names.begin(), names.end(), player->GetName()) == names.end()) return;
-  AddNotice(GB("好友：") + player->GetName() + GB(Flag == 1 ? "  上线罗！" : "  下线罗！"), 0);
+  Notice(GB("好友：") + player->GetName() + GB(Flag == 1 ? "  上线罗！" : "  下线罗！"));
 }
 
 void Twb_NoteForm::CopySpeakerLine() const {

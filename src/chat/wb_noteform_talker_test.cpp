@@ -6,7 +6,7 @@
 #include "testkit/own_man.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 #include "travel/shipyard.h"
 #include "world/wb_player.h"
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/chat_window.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -74,24 +74,24 @@ TEST_F(WorkSkillState, EachSourceThatAppliesDrawsItsLineInOrder) {
 }
 
 TEST_F(WorkSkillState, RemindersComeOnceAMinuteWhileAnEffectLasts) {
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   RemindItemEffects();
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   CommandForm->FFastConsume = 1;
   HighLevelSkill->FProficiencyBonus = 2;
   RemindItemEffects();  // starts the minute
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   H.Advance(59999);
   RemindItemEffects();
-  EXPECT_TRUE(NoteForm->FNotices.empty());
+  EXPECT_TRUE(QueuedNotices().empty());
   H.Advance(1);
   RemindItemEffects();
-  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("你现在是快速消点状态下....."));
-  EXPECT_EQ(NoteForm->FNotices[1].Text, GB("你现在是熟练度加倍加成状态下....."));
+  ASSERT_EQ(QueuedNotices().size(), 2u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("你现在是快速消点状态下....."));
+  EXPECT_EQ(QueuedNotices()[1].Text, GB("你现在是熟练度加倍加成状态下....."));
   H.Advance(30000);
   RemindItemEffects();
-  EXPECT_EQ(NoteForm->FNotices.size(), 2u);
+  EXPECT_EQ(QueuedNotices().size(), 2u);
 }
 
 }  // namespace

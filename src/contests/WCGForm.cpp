@@ -1,4 +1,5 @@
 #include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"

@@ -7,6 +7,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/HighLevelSkillRepair.h"
 #include "skills/advanced/PermitWorkerForm.h"

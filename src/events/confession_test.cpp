@@ -6,10 +6,10 @@
 #include <string>
 
 #include "chat/mirt_editmailform.h"
-#include "chat/wb_noteform.h"
 #include "events/confession.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "testkit/chat_window.h"
 
 namespace {
 
@@ -41,13 +41,13 @@ TEST(ConfessionBoard, OnlyWholeEntriesAndTheirNamesCount) {
 }
 
 TEST(ConfessionBoard, TheServiceRefusesWithoutTheMoney) {
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FMoney = 99999;
   ConfessionServiceAnswer();
-  ASSERT_FALSE(NoteForm->FNotices.empty());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("您的条件不符合，请参考月老的刊登告白教学。"));
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, GB("您的条件不符合，请参考月老的刊登告白教学。"));
   EXPECT_FALSE(ConfessionMailForm);
   OwnRole.reset();
-  NoteForm.reset();
+  FreeChatWindow();
 }

@@ -17,19 +17,10 @@
 #include <vector>
 
 #include "engine/CommonUtils.h"
+#include "frame/tips_file.h"
 #include "ui/wb_menu_controls.h"
 
 class Twb_CloseButton;
-
-// One tip of the tips file: its number, title and text (GB).
-struct TTipRecord {
-  static constexpr size_t Size = 559;  // bytes of a record in the file
-  std::string Number, Title, Text;
-};
-// The tips of a tips file's bytes: a 16-bit value skipped, a 16-bit count,
-// then the records; no more records than the bytes hold, each field cut
-// to its own size.
-std::vector<TTipRecord> ReadTipRecords(const std::string& Data);
 
 class Twb_Form;
 class Twb_ScrollBar;

@@ -17,7 +17,7 @@
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"

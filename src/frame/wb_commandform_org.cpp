@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "frame/wb_commandform_util.h"
+#include "housing/house_windows.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "contests/service_windows.h"
 #include "events/StitchQA.h"
 #include "frame/wb_controlform.h"

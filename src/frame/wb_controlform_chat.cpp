@@ -17,7 +17,7 @@
 #include "shell/wb_stage.h"
 #include "text/_DGL_DirtyWord.h"
 #include "scene/wb_mapctrl.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -6,7 +6,7 @@
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "social/family/children.h"
+#include "social/family/child_windows.h"
 #include "ui/server_lists.h"
 #include "ui/wb_menu_type.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_sysform.h"
 #include "platform/gb_text.h"
@@ -14,6 +13,7 @@
 #include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/toolkit_harness.h"
 #include "world/wb_man.h"
@@ -96,8 +96,8 @@ TEST_F(SysButtonTest, AMerchantGetsTheMerchantWindowAndIsRefusedTheArts) {
   EXPECT_FALSE(InfoForm->FVisible);
   SysButtons[0]->MouseDown(0, 0, 0);
   EXPECT_FALSE(WugonForm->FVisible);
-  ASSERT_FALSE(NoteForm->FNotices.empty());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("商人,不能使用此指令"));
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, GB("商人,不能使用此指令"));
   WugonForm.reset();
   InfoForm2.reset();
   InfoForm.reset();

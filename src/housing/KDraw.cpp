@@ -1,4 +1,5 @@
 #include "housing/KDraw.h"
+#include "housing/house_windows.h"
 
 #include <algorithm>
 #include <vector>

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ui/map_object.h"
-#include "ui/wb_menu.h"
 
 class ReadOnlyFile;
 
@@ -260,30 +259,7 @@ public:
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 
-// The house attributes window, at its least: made once, then opened.
-class Tpelk_homeAttForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-};
-extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
-
 // The headquarters layout editing asked for by the command menu; at its
 // least the requests are counted.
 void RequestHQLayoutEdit();
 extern int32_t HQLayoutEditRequests;
-
-// The purchase amount window of an upgraded headquarters, at its least:
-// made once, then opened.
-class TInputEditForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-};
-extern std::unique_ptr<TInputEditForm> InputEditForm;
-
-// The house's game choice board, at its least until housing builds it.
-class Tpelk_Game_BoardForm : public TSolidForm {
-public:
-  void Open() { ++FOpens; }
-  int32_t FOpens = 0;
-};
-extern std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;

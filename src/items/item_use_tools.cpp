@@ -22,6 +22,7 @@
 #include "scene/game_input.h"
 #include "shell/item_table.h"
 #include "shell/sect_constants.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/StoneMaker.h"
 #include "ui/wb_cursor.h"

@@ -35,7 +35,7 @@
 #include "shell/item_table.h"
 #include "shell/sect_constants.h"
 #include "shell/wb_stage.h"
-#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
 #include "trade/bonus_window.h"

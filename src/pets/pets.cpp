@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-std::unique_ptr<Ttul_PetForm> PetForm;
 
 #include "scene/game_input.h"
 #include "ui/wb_menu_type.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ui/map_object.h"
-#include "ui/wb_menu.h"
 
 class Twb_Man;
 
@@ -113,11 +112,3 @@ extern std::unique_ptr<Tzov_PetLifeSkillForm> PetLifeSkillForm;
 void AttachManPet(Twb_Man& Man, int32_t Kind, const std::string& Name);
 // Frees the character's pet.
 void ClearManPet(Twb_Man& Man);
-
-// The pet window, at its least: made once by the pet status command,
-// opened after the pet's information is asked for.
-class Ttul_PetForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-};
-extern std::unique_ptr<Ttul_PetForm> PetForm;

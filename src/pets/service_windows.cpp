@@ -1,5 +1,6 @@
 #include "pets/service_windows.h"
 
+std::unique_ptr<Ttul_PetForm> PetForm;
 std::unique_ptr<Ttul_PetStoreForm> Tul_PetStoreForm;
 std::unique_ptr<Tpelk_SelSkillForm> Pelk_SelSkillForm;
 std::unique_ptr<TGorp_SharkMenu> Gorp_SharkMenu;

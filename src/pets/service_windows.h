@@ -1,11 +1,20 @@
 #pragma once
-// The pet windows that NPC services open, at their least until the pets
-// subsystem is built: the pet shop, the pet skill choice and the shark menus.
+// The pet windows, at their least until the pets subsystem is built: the pet
+// window of the pet status command and the ones NPC services open (the pet
+// shop, the pet skill choice and the shark menus).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ui/wb_menu.h"
+
+// The pet window, at its least: made once by the pet status command,
+// opened after the pet's information is asked for.
+class Ttul_PetForm : public TSolidForm {
+public:
+  void Open() { SetVisible(true); }
+};
+extern std::unique_ptr<Ttul_PetForm> PetForm;
 
 class Ttul_PetStoreForm : public TSolidForm {
 public:

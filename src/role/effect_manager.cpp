@@ -1,6 +1,6 @@
 #include "role/effect_manager.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -125,14 +125,14 @@ bool TEffectManager::CheckConditions(const TEffectRecord* Record) const {
 }
 
 void TEffectManager::ShowConditionNotice(int32_t Type, int32_t Hours) const {
-  if (!NoteForm || (Type != 27 && Type != 28)) return;
+  if (Type != 27 && Type != 28) return;
   std::string text;
   if (Type == 27)
     text = Hours <= 0 ? GB("上线时间不足") : GB("上线时间不足，需要") + std::to_string(Hours) + GB("小时");
   else
     text = Hours <= 0 ? GB("上线时间过高")
                       : GB("上线时间高于") + std::to_string(Hours) + GB("小时,不可使用");
-  NoteForm->AddNotice(text, 0);
+  Notice(text);
 }
 
 void TEffectManager::SetFlagMask(int32_t Flag, int32_t Mask) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/effect_tables.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(EffectManager, CountdownStopsAtAGapAndCountsOneSecondPerTick) {
 
 TEST(EffectManager, OnlineTimeConditions) {
   StageCtrl = std::make_unique<Twb_StageCtrl>();
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   TEffectRecord record;
   record.PairCounts[1] = 1;
   record.Pairs[1][0] = TEffectPair{27, 2};
@@ -84,18 +84,18 @@ TEST(EffectManager, OnlineTimeConditions) {
   EXPECT_TRUE(m.CheckConditions(&record));
   StageCtrl->FOnlineTime = 95;
   EXPECT_FALSE(m.CheckConditions(&record));
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("上线时间不足，需要2小时"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("上线时间不足，需要2小时"));
   record.Pairs[1][0] = TEffectPair{28, 2};
   StageCtrl->FOnlineTime = 97;
   EXPECT_FALSE(m.CheckConditions(&record));
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("上线时间高于2小时,不可使用"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("上线时间高于2小时,不可使用"));
   record.Pairs[1][0] = TEffectPair{0, 0};
   EXPECT_FALSE(m.CheckConditions(&record));
   EXPECT_TRUE(m.CheckConditions(nullptr));
   m.ShowConditionNotice(27, 0);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("上线时间不足"));
-  NoteForm.reset();
+  EXPECT_EQ(QueuedNotices().back().Text, GB("上线时间不足"));
+  FreeChatWindow();
   StageCtrl.reset();
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
 #include "role/wb_role.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
 #include "pets/pets.h"
@@ -14,6 +13,7 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_cursor.h"
@@ -27,7 +27,7 @@ class RoleTest : public ::testing::Test {
 protected:
   void SetUp() override {
     OwnRole = std::make_unique<Twb_Role>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
   }
   void TearDown() override {
     for (uint16_t code : FCodes) {
@@ -35,7 +35,7 @@ protected:
       ItemCodeMap[code] = 0;
     }
     OwnRole.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     wb_Mans.reset();
     PlayerManager.reset();
   }
@@ -54,7 +54,7 @@ protected:
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
     return texts;
   }
   Twb_Role& R() { return *OwnRole; }
@@ -322,7 +322,7 @@ TEST_F(RoleTest, EquipmentWearWarnsThenBreaks) {
   R().WearEquipment(11001, 100, 3, 9);
   EXPECT_EQ(R().FEquipment[6].Charges, 3);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("剑") + "\t " + GB("快要损坏")});
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   R().WearEquipment(11001, 100, 0, 3);
   EXPECT_EQ(R().FEquipment[6].ItemId, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"!$*!" + GB("剑") + GB("损坏")});
@@ -971,7 +971,7 @@ TEST_F(RoleTest, BoundSwitchedOnAndWaistPackPiecesStayOutOfTheWaistBag) {
     Item(c.Id, 20);
     ItemTable[ItemCodeMap[c.Id]].UseType = c.TransferClass;
     R().AddItem(c.Id, c.Durability, 232, 0);
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     TickClock += 500;
     R().PutIntoWaistBag(0, 3, 0);
     if (c.Notice) {

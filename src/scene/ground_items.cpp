@@ -1,7 +1,6 @@
 #include "scene/ground_items.h"
 
 #include "chat/notice.h"
-#include "chat/wb_noteform.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
 #include "net/wb_msgsender.h"
@@ -363,10 +362,7 @@ void Twb_BodyManager::RefuseClaim(uint16_t RelicId, uint16_t Value) {
     Twb_Body* relic = FRelics[size_t(i)].get();
     if (!relic || relic->FRelicId != RelicId || relic->FValue != Value) continue;
     relic->FState = 0;
-    if (NoteForm)
-      NoteForm->AddNotice(relic->FOwnerId == OwnId() ? GB("负重不足无法捡取")
-                                                     : GB("你无权捡取此遗物"),
-                          0);
+    Notice(relic->FOwnerId == OwnId() ? GB("负重不足无法捡取") : GB("你无权捡取此遗物"));
     return;
   }
 }

@@ -5,7 +5,6 @@
 // refused with its notice and lies again, the gush lands as ground items.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role_type.h"
@@ -13,6 +12,7 @@
 #include "scene/gush_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "testkit/chat_window.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_cursor.h"
@@ -80,11 +80,11 @@ TEST_F(GroundItemsLoopback, ItemsAndRelicsAroundTheOwnManArePickedUpOrRefused) {
   // Another player's relic: the claim is refused and the relic lies again.
   Twb_Body* relic = BodyManager->GetRelic(BodyManager->FindRelic(40937, 1, 100, 60, 0));
   ASSERT_NE(relic, nullptr);
-  const size_t notices = NoteForm->FNotices.size();
+  const size_t notices = QueuedNotices().size();
   CarryOntoOwnMan(*relic);
   EXPECT_EQ(relic->FState, 1);
-  ASSERT_TRUE(RunUntil([&] { return NoteForm->FNotices.size() > notices; })) << gateway.Output();
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("你无权捡取此遗物"));
+  ASSERT_TRUE(RunUntil([&] { return QueuedNotices().size() > notices; })) << gateway.Output();
+  EXPECT_EQ(QueuedNotices().back().Text, GB("你无权捡取此遗物"));
   EXPECT_EQ(relic->FState, 0);
   EXPECT_EQ(BodyManager->FCount, 2);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "shell/item_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -10,6 +9,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/world_bodies.h"
 #include "testkit/wire_frames.h"
@@ -92,7 +92,7 @@ TEST_F(GroundItems, ACarriedItemLeavesTheCursorWhenItGoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     Twb_GroundItem* item = GdItemManager->AddOwnedItem(7, 1, 50, 50, 0, 77, 0);
     item->BeginDrag();
     ASSERT_EQ(MouseCursor->FCarried, item);
@@ -237,7 +237,7 @@ TEST_F(GroundItems, AClaimDroppedOnTheOwnManIsSentAndARefusalShowsTheRelicAgain)
   } cases[] = {{1001, "负重不足无法捡取"}, {42, "你无权捡取此遗物"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Owner);
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     Twb_Body* relic = BodyManager->AddRelic(c.Owner, 0x0102, 3, 0x0110, 0x0120);
     relic->StartCarry();
     EXPECT_EQ(MouseCursor->FCarried, relic);
@@ -290,7 +290,7 @@ TEST_F(GroundItems, ThePickUpWaitsForRoomUnderTheLoadLimit) {
   HoverOwnMan();
   item->EndDrag();
   EXPECT_TRUE(TakeRequests().empty());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("负重不足"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("负重不足"));
   EXPECT_EQ(item->FState, Twb_GroundItem::Lying);
   OwnRole->FStrength = 6;  // 30: room for exactly this piece
   item->BeginDrag();

@@ -5,7 +5,7 @@
 // their own.
 #include <exception>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
@@ -110,10 +110,7 @@ void Twb_SceneCtrl::RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& S
 void Twb_SceneCtrl::RunNotice(const TMirt_Effect& Effect) {
   std::string text;
   if (EventPack) EventPack->GetText(Effect.FParam, text);
-  if (!NoteForm) return;
-  for (const TTickerNotice& notice : NoteForm->FNotices)
-    if (notice.Text == text) return;
-  NoteForm->AddNotice(text, 0);
+  if (!TickerHolds(text)) Notice(text);
 }
 
 void Twb_SceneCtrl::RunRandomEvent(const TMirt_Effect& Effect, const TEffectSource& Source) {

@@ -2,7 +2,7 @@
 // the waits and their ends, event chains, talks, choices and notices.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "events/EventPack.h"
 #include "events/talk_form.h"
 #include "net/wb_msgsender.h"
@@ -250,7 +250,7 @@ TEST_F(Dialogues, MerchantsMeetSomeQuestionsWithSilence) {
 
 TEST_F(Dialogues, ANoticeAlreadyOnTheTickerAddsNothingAndStillEnds) {
   SetText(7, "注意");
-  NoteForm->AddNotice(GB("注意"), 0);
+  Notice(GB("注意"));
   AddRow(1, NoticeRow(7));
   AddRow(1, NoticeRow(7));
   Fire(1);

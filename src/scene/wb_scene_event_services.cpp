@@ -10,6 +10,7 @@
 #include "games/luck/lotteries.h"
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
+#include "housing/house_windows.h"
 #include "items/npc_item_services.h"
 #include "items/weapon_items.h"
 #include "net/wb_commute.h"

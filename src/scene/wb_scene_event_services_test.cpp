@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "chat/wb_noteform.h"
 #include "contests/service_windows.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "shell/item_table.h"
+#include "testkit/chat_window.h"
 #include "world/wb_org.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
@@ -69,9 +69,9 @@ TEST_F(EventServices, CampaignsWaitFiveMinutesAChargeInColourTwoAndNeed25Hours) 
   Give(51869, 1, 3);
   EXPECT_EQ(Service(124), 1);
   EXPECT_TRUE(Sent().empty());
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("已开启过此战役,尚需等待 15分,方可在启动"));
-  EXPECT_EQ(NoteForm->FNotices[0].Colour, 2);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("已开启过此战役,尚需等待 15分,方可在启动"));
+  EXPECT_EQ(QueuedNotices()[0].Colour, 2);
   Reset();
   Give(51870, 1, 2);
   Service(124);

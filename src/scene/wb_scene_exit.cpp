@@ -4,7 +4,6 @@
 // for the change. It always ends at once.
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
-#include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -54,13 +53,6 @@ void TargetPixel(int32_t Map, int32_t CellX, int32_t CellY, int32_t& X, int32_t&
   Y = CellY * cell + cell / 2;
 }
 
-bool TickerHolds(const std::string& Text) {
-  if (!NoteForm) return false;
-  for (const TTickerNotice& notice : NoteForm->FNotices)
-    if (notice.Text == Text) return true;
-  return false;
-}
-
 uint16_t OwnOrgId(const Twb_Man& Own) {
   const Twb_Player* player =
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Own.FId)) : nullptr;
@@ -76,7 +68,7 @@ bool HeadquartersRefused(int32_t Target, const Twb_Man& Own, bool InTeam) {
   if (zone < 1 || zone > 8) return true;
   if (DZ && DZ->FZoneWar[zone]) {
     const std::string text = GB("开战期间,请找总坛看守员");
-    if (!TickerHolds(text) && NoteForm) NoteForm->AddNotice(text, 0);
+    if (!TickerHolds(text)) Notice(text);
     return true;
   }
   if (InTeam) {

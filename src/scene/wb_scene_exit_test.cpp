@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "housing/KDraw.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

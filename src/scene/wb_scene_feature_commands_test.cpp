@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"

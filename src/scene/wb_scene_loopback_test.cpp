@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
@@ -36,6 +35,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/frame_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
@@ -221,7 +221,7 @@ TEST_F(SceneLoopback, MapScriptsTalkAskLeaveAndReport) {
   ASSERT_TRUE(RunUntil([] { return Arrived(1299); })) << gateway.Output();
   EXPECT_EQ(SceneCtrl->FEffectCount, 0);
   for (int i = 0; i < 5; ++i) Stage->Tick();
-  for (const auto& notice : NoteForm->FNotices) EXPECT_NE(notice.Text, "text 12");
+  for (const auto& notice : QueuedNotices()) EXPECT_NE(notice.Text, "text 12");
 
   // On the spot, then the report.
   EventPack->TriggerEvent(3, guide);

@@ -28,7 +28,7 @@
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
-#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/windows/DrillWugon.h"
 #include "ui/b_sgame.h"
 #include "ui/wb_cursor.h"

@@ -3,7 +3,6 @@
 // end notice and the effect that started the game.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "games/action/mini_games.h"
 #include "games/luck/shark_games.h"
@@ -14,7 +13,8 @@
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
-#include "skills/advanced/HighLevelSkill.h"
+#include "skills/advanced/GoldStoveForm.h"
+#include "testkit/chat_window.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
@@ -58,7 +58,7 @@ protected:
     Fire(FEvent);
     Tick();
     TakeRequests();
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     return n;
   }
   void End(int32_t Result) {

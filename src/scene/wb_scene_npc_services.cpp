@@ -33,6 +33,7 @@
 #include "social/service_windows.h"
 #include "trade/service_handlers.h"
 #include "travel/service_windows.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"

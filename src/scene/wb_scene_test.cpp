@@ -12,6 +12,7 @@
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 

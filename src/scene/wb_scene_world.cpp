@@ -18,6 +18,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"

@@ -18,6 +18,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
 #include "travel/seazone.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"

@@ -8,7 +8,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/chat_lists.h"
-#include "chat/wb_noteform.h"
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
@@ -24,6 +23,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
+#include "testkit/chat_window.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
@@ -36,6 +36,7 @@
 #include "ui/tul_textinput.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_corewindows.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -66,7 +67,7 @@ protected:
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
     return texts;
   }
   ScopedRequestBuilder Requests;

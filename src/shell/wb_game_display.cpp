@@ -22,7 +22,8 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_corewindows.h"
+#include "ui/wb_menu_type.h"
 
 
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -17,6 +16,7 @@
 #include "scene/wb_scene.h"
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/table_writers.h"
@@ -44,7 +44,7 @@ protected:
     for (int i = 0; i < SysButtonCount; ++i) SysButtons[i] = std::make_unique<Twb_SysButton>(i);
     SoundForm = std::make_unique<TsoundForm>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     Commute = std::make_unique<Twb_Commute>();
     MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
@@ -53,7 +53,7 @@ protected:
     MsgSender.reset();
     Commute.reset();
     PlayerManager.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     SceneCtrl.reset();
     SoundForm.reset();
     for (auto& b : SysButtons) b.reset();
@@ -442,8 +442,8 @@ TEST_F(GameSetTest, ItemChecks) {
   EXPECT_FALSE(GameSet->IsUnstorableItem(false, 40943));
   OwnRole->FWaistBag[6].ItemId = 1234;
   EXPECT_TRUE(GameSet->IsUnstorableItem(false, 40943));
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("请先卸下霹雳腰包上的东西"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("请先卸下霹雳腰包上的东西"));
 
   // Kinds from the item table, and the codes a list pop-up offers.
   ScopedDataFolder data;

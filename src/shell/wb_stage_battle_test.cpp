@@ -3,7 +3,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
@@ -15,6 +14,7 @@
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "testkit/battle_bodies.h"
+#include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -37,7 +37,7 @@ protected:
     if (!DZ) DZ = std::make_unique<TDZ>();
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? "" : QueuedNotices().back().Text;
   }
 };
 
@@ -126,10 +126,10 @@ TEST_F(BattleAndArts, ArtsAndPractice) {
   Stage->Dispatch(176, Hex("05 01 02 03 04 05 06 07"));
   ASSERT_TRUE(VWTransmigration);
   EXPECT_EQ(VWTransmigration->Mode, 5);
-  const size_t notices = NoteForm->FNotices.size();
+  const size_t notices = QueuedNotices().size();
   Stage->Dispatch(176, Hex("10 01"));
   EXPECT_FALSE(VWTransmigration);
-  EXPECT_EQ(NoteForm->FNotices.size(), notices);
+  EXPECT_EQ(QueuedNotices().size(), notices);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "chat/wb_noteform.h"
-#include "contests/WCGForm.h"
+#include "contests/war_tables.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
 #include "testkit/own_man.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_lists.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
 #include "net/wb_commute.h"
@@ -33,7 +33,7 @@ protected:
     PlayerRecord(2002).FName = "Ann";
     Commute->FThrottledQueue.clear();
     Commute->FPriorityQueue.clear();
-    FNotices = NoteForm->FNotices.size();
+    FNotices = QueuedNotices().size();
   }
   void TearDown() override {
     StudyWugon.reset();
@@ -46,9 +46,9 @@ protected:
   // The notices added since the last call.
   std::vector<std::string> TakeNotices() {
     std::vector<std::string> texts;
-    for (size_t i = FNotices; i < NoteForm->FNotices.size(); ++i)
-      texts.push_back(NoteForm->FNotices[i].Text);
-    FNotices = NoteForm->FNotices.size();
+    for (size_t i = FNotices; i < QueuedNotices().size(); ++i)
+      texts.push_back(QueuedNotices()[i].Text);
+    FNotices = QueuedNotices().size();
     return texts;
   }
   std::vector<std::string> TakeRequests() {

@@ -1,6 +1,6 @@
 // Ground items and relics: the server's tables of items and relics on the
 // map, and the settling of the own character's drops and placements.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
@@ -154,8 +154,8 @@ void Twb_StageCtrl::OnRelicPermission(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const uint8_t how = BodyByte(Body, 4);
   const int index = PlayerManager ? PlayerManager->IndexOf(id) : -1;
-  if (index < 0 || !NoteForm) return;
+  if (index < 0) return;
   const std::string& name = PlayerManager->GetPlayer(index)->GetName();
-  if (how == 1) NoteForm->AddNotice(name + GB("授权你捡取他遗物上的物品"), 0);
-  if (how == 2) NoteForm->AddNotice(name + GB("取消授权你捡取他遗物上的物品"), 0);
+  if (how == 1) Notice(name + GB("授权你捡取他遗物上的物品"));
+  if (how == 2) Notice(name + GB("取消授权你捡取他遗物上的物品"));
 }

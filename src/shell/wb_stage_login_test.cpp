@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "net/wb_netcommon.h"
@@ -14,6 +13,7 @@
 #include "platform/gb_text.h"
 #include "shell/sect_constants.h"
 #include "shell/wb_game.h"
+#include "testkit/chat_window.h"
 #include "ui/wb_menu_type.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
@@ -273,9 +273,9 @@ TEST_F(LoginStage, PasswordChangeResultsInTheWorldAreNotices) {
   EnterWorld();
   Stage->Dispatch(22, Hex("00"));
   Stage->Dispatch(22, Hex("01"));
-  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("更改密码失败"));
-  EXPECT_EQ(NoteForm->FNotices[1].Text, GB("更改密码成功"));
+  ASSERT_EQ(QueuedNotices().size(), 2u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("更改密码失败"));
+  EXPECT_EQ(QueuedNotices()[1].Text, GB("更改密码成功"));
   const char* const endings[] = {"设定暗码失败，游戏即将结束",
                                  "设定暗密码与原先暗密码相同,请重新设定",
                                  "设定密码与原先密码相同,请重新设定"};

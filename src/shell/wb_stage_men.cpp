@@ -1,6 +1,6 @@
 // Characters on the map: who is there, where they stand and walk, how they
 // look and what they wear, their directory records and a few shown marks.
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -164,7 +164,7 @@ void Twb_StageCtrl::OnNickname(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 0);
   const std::string nickname = BodyRest(Body, 4);
   if (Twb_Player* player = FindPlayerById(id)) player->SetNickname(nickname);
-  if (id == FOwnId && NoteForm) NoteForm->AddNotice(GB("外号更改为 ") + nickname, 0);
+  if (id == FOwnId) Notice(GB("外号更改为 ") + nickname);
 }
 
 void Twb_StageCtrl::OnEquip(const std::string& Body) {
@@ -276,7 +276,7 @@ void Twb_StageCtrl::OnPlayerRecords(const std::string& Body) {
 
 void Twb_StageCtrl::OnPlayersOnline(const std::string& Body) {
   ReadPlayerEntries(Body, [](int32_t id) {
-    if (NoteForm) NoteForm->NotifyFriendOnline(id, 1);
+    NotifyFriendOnline(id, 1);
   });
 }
 

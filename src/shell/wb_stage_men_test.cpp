@@ -2,7 +2,7 @@
 // state messages, through the receive dispatcher.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -106,10 +106,10 @@ TEST_F(WorldMessages, DirectoryRecords) {
   EXPECT_EQ(PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgId, 4);
   // A friend among the announced players is greeted on the ticker.
   GameSet->FFriendNames = {"Cy"};
-  const size_t before = NoteForm->FNotices.size();
+  const size_t before = QueuedNotices().size();
   Stage->Dispatch(96, PlayerEntry(9, "Cy"));
-  ASSERT_EQ(NoteForm->FNotices.size(), before + 1);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("好友：") + "Cy" + GB("  上线罗！"));
+  ASSERT_EQ(QueuedNotices().size(), before + 1);
+  EXPECT_EQ(QueuedNotices().back().Text, GB("好友：") + "Cy" + GB("  上线罗！"));
   // Organisation names: "扛" becomes "百" only for simplified characters.
   const std::string name = GB("扛门");
   PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->FOrgId = 3;
@@ -139,10 +139,10 @@ TEST_F(WorldMessages, DirectoryRecords) {
   Stage->Dispatch(69, BodyBuilder().U16(60000).I32(7).ByteText("x").Text());
   EXPECT_EQ(PartyManager->IndexOf(60000), -1);
   EXPECT_EQ(GroupManager->FCount, 0);
-  const size_t notices = NoteForm->FNotices.size();
+  const size_t notices = QueuedNotices().size();
   Stage->Dispatch(21, BodyBuilder().I32(1001).Bytes("Nick").Text());
-  ASSERT_EQ(NoteForm->FNotices.size(), notices + 1);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("外号更改为 ") + "Nick");
+  ASSERT_EQ(QueuedNotices().size(), notices + 1);
+  EXPECT_EQ(QueuedNotices().back().Text, GB("外号更改为 ") + "Nick");
 }
 
 TEST_F(WorldMessages, GroundItemsAndRelics) {
@@ -180,7 +180,7 @@ TEST_F(WorldMessages, GroundItemsAndRelics) {
   EXPECT_THROW(Stage->Dispatch(13, BodyBuilder().I32(-1).Bytes(GroundItemRecord(5, 2, 0, 9, 9)).Text()),
                std::exception);
   Stage->Dispatch(132, BodyBuilder().U16(5).U16(1).Text());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("负重不足无法捡取"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("负重不足无法捡取"));
 }
 
 TEST_F(WorldMessages, OwnStateMessages) {
@@ -200,7 +200,7 @@ TEST_F(WorldMessages, OwnStateMessages) {
                std::exception);
   EXPECT_EQ(OwnRole->FStates[2], 7);
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("轻功效果已结束"));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("轻功效果已结束"));
   EXPECT_EQ(wb_Mans->MyRole->GetSpeed(), 260);
   // Eleven place markers and a short remainder: the first ten are kept.
   BodyBuilder marks;

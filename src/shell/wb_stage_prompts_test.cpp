@@ -2,7 +2,6 @@
 // prompts that ask again.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -10,6 +9,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -46,7 +46,7 @@ protected:
     return requests;
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? "" : QueuedNotices().back().Text;
   }
 };
 

@@ -1,11 +1,11 @@
 // Rest, jail and dialogue messages through the receive dispatcher.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "social/pure_list.h"
+#include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
@@ -36,14 +36,14 @@ TEST_F(RestAndJail, RestPriceAndResult) {
   EXPECT_EQ(OwnRole->FQi, 80);
   EXPECT_EQ(OwnRole->FShen, 70);
   EXPECT_EQ(OwnRole->FNeili, 60);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("结束休息,你感到精神饱满."));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("结束休息,你感到精神饱满."));
 }
 
 TEST_F(RestAndJail, JailList) {
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).Text());
   ASSERT_TRUE(PureListForm);
   EXPECT_FALSE(PureListForm->FVisible);
-  EXPECT_EQ(NoteForm->FNotices.back().Text, GB("目前无任何人在监狱里..."));
+  EXPECT_EQ(QueuedNotices().back().Text, GB("目前无任何人在监狱里..."));
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(100).I32(1001).I32(200).Text());
   EXPECT_EQ(PureListForm->FEntries.size(), 2u);
   EXPECT_EQ(OwnRole->FReleaseTime, 200u);

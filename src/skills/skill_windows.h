@@ -12,7 +12,3 @@
 #include "skills/windows/VWTransmigration.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "ui/wb_menu_type.h"
-
-// The group-battle test: the own character's group-battle flag is on and the
-// battle is not the NPC tournament (kind 11). Only while a battle exists.
-bool IsGroupBattle();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -15,6 +14,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -83,7 +83,7 @@ protected:
   void SetUp() override {
     InstallGameSeams();
     RegisterAllHandlers(Table);
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     PartyManager = std::make_unique<Twb_PartyManager>();
     GroupManager = std::make_unique<Twb_GroupManager>();
@@ -99,7 +99,7 @@ protected:
     GroupManager.reset();
     PartyManager.reset();
     PlayerManager.reset();
-    NoteForm.reset();
+    FreeChatWindow();
   }
   void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
   void Found(int32_t Leader, uint16_t Party, const std::string& Name) {
@@ -115,7 +115,7 @@ protected:
     return PartyManager->GetParty(PartyManager->IndexOf(Id));
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
   }
   struct StageFirst {
     StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
@@ -150,9 +150,9 @@ TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
   EXPECT_EQ(LastNotice(), GB("你已经加入队伍"));
   EXPECT_EQ(PartyOf(1), 4);
   // A refusal is told only to the leader who invited.
-  const size_t notices = NoteForm->FNotices.size();
+  const size_t notices = QueuedNotices().size();
   Receive(47, BodyBuilder().U8(2).I32(4).I32(3).Text());
-  EXPECT_EQ(NoteForm->FNotices.size(), notices);
+  EXPECT_EQ(QueuedNotices().size(), notices);
   Receive(47, BodyBuilder().U8(2).I32(4).I32(1).Text());
   EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -16,6 +15,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "ui/wb_menu_type.h"
@@ -111,7 +111,7 @@ TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
     OrgManager->FHqOrgIds[2] = OrgManager->FHqOrgIds[7] = c.OwnHolds ? 40 : 41;
     R().SetId(c.OwnId);
     wb_Mans->MyRole->FGroup = c.InTeam ? Team : nullptr;
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     Answer(c.Kind, c.Answer);
     EXPECT_EQ(MenuHandler->FSelectedMap, c.Map) << c.Name;
     EXPECT_EQ(StartMode(), c.Mode) << c.Name;

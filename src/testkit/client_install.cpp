@@ -7,7 +7,6 @@
 #include "battle/DZ_MenuUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
@@ -27,6 +26,7 @@
 #include "shell/effect_tables.h"
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
+#include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/scene_writer.h"
@@ -38,6 +38,7 @@
 #include "tools/account/qrenc.h"
 #include "tools/assistant/plug_in.h"
 #include "ui/contract.h"
+#include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -102,7 +103,7 @@ ClientInstall::ClientInstall() {
 ClientInstall::~ClientInstall() {
   Form1.reset();
   StageCtrl.reset();
-  NoteForm.reset();  // its lines would reach the next client's players
+  FreeChatWindow();  // its lines would reach the next client's players
   RankUnion.reset();
   QRcodeManager.reset();
   Form2.reset();

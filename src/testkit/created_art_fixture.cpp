@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "frame/wb_commandform.h"
@@ -18,6 +17,7 @@
 #include "skills/created/MainWugon.h"
 #include "skills/created/created_art_messages.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
@@ -90,7 +90,7 @@ CreatedArtFixture::CreatedArtFixture() : FData(std::make_unique<ScopedDataFolder
   MessageForm = std::make_unique<Twb_MessageForm>();
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();
   Dorv_OKCancelForm = std::make_unique<TDorv_OKCancelForm>();
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   CommandForm = std::make_unique<Twb_CommandForm>();
   MouseCursor = std::make_unique<Twb_Cursor>();
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -119,7 +119,7 @@ CreatedArtFixture::~CreatedArtFixture() {
   SceneCtrl.reset();
   MouseCursor.reset();
   CommandForm.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   Dorv_OKCancelForm.reset();
   OKCancelForm.reset();
   MessageForm.reset();
@@ -155,8 +155,8 @@ void CreatedArtFixture::Receive(const std::string& Body) { HandleMsg182(*StageCt
 
 std::vector<std::string> CreatedArtFixture::TakeNotices() {
   std::vector<std::string> texts;
-  for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-  NoteForm->FNotices.clear();
+  for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+  QueuedNotices().clear();
   return texts;
 }
 

@@ -1,6 +1,5 @@
 #include "testkit/effect_fixture.h"
 
-#include "chat/wb_noteform.h"
 #include "events/EventPack.h"
 #include "events/talk_form.h"
 #include "net/wb_commute.h"
@@ -11,6 +10,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -29,7 +29,7 @@ EffectFixture::EffectFixture() {
   SceneCtrl->FSceneMode = SceneCtrl->FMapMode = TSceneMode::Town;
   EventPack = std::make_unique<TMirt_EventPack>();
   TalkForm = std::make_unique<Twb_TalkForm>();
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   NPCManager = std::make_unique<Twb_NPCManager>();
   GroupManager = std::make_unique<Twb_GroupManager>();
   PlayerManager = std::make_unique<Twb_PlayerManager>();
@@ -45,7 +45,7 @@ EffectFixture::~EffectFixture() {
   SceneCtrl.reset();
   EventPack.reset();
   TalkForm.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   NPCManager.reset();
   GroupManager.reset();
   PlayerManager.reset();
@@ -97,6 +97,6 @@ std::vector<std::string> EffectFixture::TakeRequests() {
 
 std::vector<std::string> EffectFixture::Notices() const {
   std::vector<std::string> texts;
-  for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
+  for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
   return texts;
 }

@@ -1,7 +1,6 @@
 #include "testkit/item_windows_fixture.h"
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
@@ -13,6 +12,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "trade/bonus_window.h"
 #include "ui/wb_cursor.h"
@@ -30,7 +30,7 @@ ItemWindowsFixture::ItemWindowsFixture() {
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();
   MenuHandler->AddForm(TextInputForm.get());
   MenuHandler->AddForm(OKCancelForm.get());
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->FShortcutPage = 1;
   GameSet->FCommandPage = 1;
@@ -73,7 +73,7 @@ ItemWindowsFixture::~ItemWindowsFixture() {
   SceneCtrl.reset();
   OwnRole.reset();
   GameSet.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   MenuHandler->RemoveForm(TextInputForm.get());
   MenuHandler->RemoveForm(OKCancelForm.get());
   OKCancelForm.reset();
@@ -105,8 +105,8 @@ void ItemWindowsFixture::Put(int Bag, int Place, uint16_t Code, uint16_t Durabil
 
 std::vector<std::string> ItemWindowsFixture::Notices() {
   std::vector<std::string> texts;
-  for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
-  NoteForm->FNotices.clear();
+  for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
+  QueuedNotices().clear();
   return texts;
 }
 

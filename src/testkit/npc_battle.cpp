@@ -4,13 +4,13 @@
 
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "shell/npc_table.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ NpcBattle::NpcBattle(uint8_t Kind, int32_t Map, uint32_t Seed)
   Commute->FConnected = true;
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->FId = OwnId;
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   F.FBattleKind = Kind;
   F.FMapId = Map;
   F.FMapWidth = 1200;
@@ -49,7 +49,7 @@ NpcBattle::NpcBattle(uint8_t Kind, int32_t Map, uint32_t Seed)
 
 NpcBattle::~NpcBattle() {
   NpcTableA[NpcRow] = TNpcRecord();
-  NoteForm.reset();
+  FreeChatWindow();
   OwnRole.reset();
   FBattle.reset();
   FRequests.reset();

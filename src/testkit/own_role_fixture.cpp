@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "chat/wb_noteform.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/item_table.h"
+#include "testkit/chat_window.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
 void OwnRoleFixture::SetUp() {
   OwnRole = std::make_unique<Twb_Role>();
   OwnRole->SetId(7);
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   TickClock = 100000;
 }
 
@@ -22,7 +22,7 @@ void OwnRoleFixture::TearDown() {
     ItemCodeMap[code] = 0;
   }
   OwnRole.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   wb_Mans.reset();
   PlayerManager.reset();
   TickClock = 0;
@@ -62,12 +62,12 @@ void OwnRoleFixture::Put(int Bag, int Place, uint16_t Code, uint16_t Durability,
 
 std::vector<std::string> OwnRoleFixture::Notices() const {
   std::vector<std::string> texts;
-  for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
+  for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
   return texts;
 }
 
 std::string OwnRoleFixture::LastNotice() const {
-  return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text;
+  return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
 }
 
 Twb_Role& OwnRoleFixture::R() { return *OwnRole; }

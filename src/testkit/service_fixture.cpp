@@ -4,7 +4,6 @@
 
 #include "battle/DZ_Unit.h"
 #include "chat/top_ten_boards.h"
-#include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "frame/wb_commandform.h"
@@ -12,6 +11,7 @@
 #include "games/luck/lotteries.h"
 #include "games/luck/slot_machine.h"
 #include "housing/KDraw.h"
+#include "housing/house_windows.h"
 #include "pets/service_windows.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
@@ -21,6 +21,7 @@
 #include "events/service_windows.h"
 #include "games/tables/table_games.h"
 #include "skills/windows/ZovExchangePoint.h"
+#include "testkit/chat_window.h"
 #include "trade/store.h"
 #include "shell/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
@@ -29,6 +30,7 @@
 #include "social/service_windows.h"
 #include "trade/service_handlers.h"
 #include "travel/service_windows.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -150,6 +152,6 @@ std::vector<std::string> ServiceFixture::Sent() {
 
 std::vector<std::string> ServiceFixture::TakeNotices() {
   std::vector<std::string> texts = Notices();
-  NoteForm->FNotices.clear();
+  QueuedNotices().clear();
   return texts;
 }

@@ -1,12 +1,12 @@
 #include "testkit/skill_window_fixture.h"
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
@@ -34,7 +34,7 @@ SkillWindowFixture::SkillWindowFixture(std::vector<std::pair<int32_t, const char
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   TextInputForm = std::make_unique<Twb_TextInputForm>();
   OKCancelForm = std::make_unique<Twb_OKCancelForm>();
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   MouseCursor = std::make_unique<Twb_Cursor>();
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   PlayerManager = std::make_unique<Twb_PlayerManager>();
@@ -48,7 +48,7 @@ SkillWindowFixture::~SkillWindowFixture() {
   PlayerManager.reset();
   SceneCtrl.reset();
   MouseCursor.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   OKCancelForm.reset();
   TextInputForm.reset();
   MenuHandler.reset();
@@ -66,8 +66,8 @@ void SkillWindowFixture::Learn(uint16_t Id, uint16_t Level, int32_t Proficiency)
 
 std::vector<std::string> SkillWindowFixture::TakeNotices() {
   std::vector<std::string> texts;
-  for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-  NoteForm->FNotices.clear();
+  for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+  QueuedNotices().clear();
   return texts;
 }
 

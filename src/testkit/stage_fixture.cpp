@@ -2,7 +2,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
@@ -20,6 +19,7 @@
 #include "shell/wb_stage.h"
 #include "engine/wb_file.h"
 #include "platform/files.h"
+#include "testkit/chat_window.h"
 #include "testkit/fake_socket.h"
 #include "testkit/ground_writer.h"
 #include "testkit/scene_writer.h"
@@ -27,6 +27,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
@@ -61,7 +62,7 @@ void StageFixture::TearDown() {
   FreeCoreWindows();
   Form1.reset();  // before the application it lives in
   Application.reset();
-  NoteForm.reset();
+  FreeChatWindow();
   DZ_Fight.reset();  // a battle the test started
   DZ.reset();
   wb_Mans.reset();

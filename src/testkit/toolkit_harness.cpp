@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
+#include "testkit/chat_window.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "text/wb_tpu_chin.h"
@@ -112,11 +112,11 @@ ToolkitHarness::ToolkitHarness() : Back(800, 600) {
   TickClock = 432000;
   MouseCursor = std::make_unique<Twb_Cursor>();
   MenuHandler = std::make_unique<Twb_MenuHandler>();
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
 }
 
 ToolkitHarness::~ToolkitHarness() {
-  NoteForm.reset();
+  FreeChatWindow();
   MenuHandler.reset();
   MouseCursor.reset();
   BackSurface = nullptr;

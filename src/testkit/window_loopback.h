@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
+#include "testkit/chat_window.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
 #include "testkit/test_paths.h"
@@ -67,7 +67,7 @@ protected:
   // The message window shows a notice reading Text.
   static bool Noticed(const char* Text) {
     if (!NoteForm) return false;
-    for (const TTickerNotice& notice : NoteForm->FNotices)
+    for (const TTickerNotice& notice : QueuedNotices())
       if (notice.Text == GB(Text)) return true;
     return false;
   }

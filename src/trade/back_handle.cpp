@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
 #include "shell/item_table.h"
@@ -105,7 +105,7 @@ void TVW_BackHandle::ReadTakeResult() {
   if (!found || RemoveKey(key) == 0) return;
   char text[160];
   std::snprintf(text, sizeof text, GB("恭喜您领取了%s*%d").c_str(), name.c_str(), entry.Count);
-  if (NoteForm) NoteForm->AddNotice(text, 0);
+  Notice(std::string(text));  // GB bytes
   ShowList();
 }
 

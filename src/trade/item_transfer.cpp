@@ -1,6 +1,6 @@
 #include "trade/item_transfer.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/gb_text.h"
 
 namespace {
@@ -25,6 +25,6 @@ int32_t ActivationState(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
 bool CheckItemActivated(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
   const int32_t state = ActivationState(ItemId, Durability, Charges);
   if (state < 0 || state == NotSwitchedOn) return false;
-  if (NoteForm) NoteForm->AddNotice(GB("该物品已启用，无法执行此动作"), 0);
+  Notice(GB("该物品已启用，无法执行此动作"));
   return true;
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
+#include "testkit/chat_window.h"
 
 namespace {
 
 TEST(ItemTransfer, OnlySwitchedOnActivatableItemsAreRefused) {
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   struct Case {
     uint16_t Id, Durability;
     uint8_t Charges;
@@ -23,12 +23,12 @@ TEST(ItemTransfer, OnlySwitchedOnActivatableItemsAreRefused) {
       {31001, 0, 0, false},       // not an activatable item
   };
   for (const Case& c : cases) {
-    NoteForm->FNotices.clear();
+    QueuedNotices().clear();
     EXPECT_EQ(CheckItemActivated(c.Id, c.Durability, c.Charges), c.Refused) << c.Id << " " << c.Durability;
-    ASSERT_EQ(NoteForm->FNotices.size(), c.Refused ? 1u : 0u);
-    if (c.Refused) { EXPECT_EQ(NoteForm->FNotices[0].Text, GB("该物品已启用，无法执行此动作")); }
+    ASSERT_EQ(QueuedNotices().size(), c.Refused ? 1u : 0u);
+    if (c.Refused) { EXPECT_EQ(QueuedNotices()[0].Text, GB("该物品已启用，无法执行此动作")); }
   }
-  NoteForm.reset();
+  FreeChatWindow();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The handlers of trade built so far.
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -9,6 +8,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 
 TEST(StorePrices, NewPricesReplaceTheOldMarks) {
   ReceiveTable table;
@@ -34,13 +34,13 @@ TEST(ToolUseAnswer, AFailureHidesTheCompositionWindowsUntilTheNextAnswer) {
   ReceiveTable table;
   RegisterAllHandlers(table);
   Twb_StageCtrl stage;
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   table.Dispatch(stage, 106, std::string("\x02", 1));
   EXPECT_TRUE(ToolUseFailed);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("使用工具失败"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("使用工具失败"));
   table.Dispatch(stage, 106, std::string("\x01", 1));
   EXPECT_FALSE(ToolUseFailed);
-  EXPECT_EQ(NoteForm->FNotices.size(), 1u);
-  NoteForm.reset();
+  EXPECT_EQ(QueuedNotices().size(), 1u);
+  FreeChatWindow();
 }

@@ -1,4 +1,5 @@
 #include "travel/ships.h"
+#include "travel/ship_windows.h"
 
 std::unique_ptr<TDorv_BoatManager> BoatManager;
 std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;

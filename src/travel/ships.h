@@ -1,17 +1,15 @@
 #pragma once
 // The boat manager, as far as the game-master overlay and the input routing
 // use it: the current sea zone (name and map position), the camera position
-// and the sail command; the boats on the map, the ship panel and the crew
-// job window at their least.
+// and the sail command; the boats on the map at their least. The ship panel
+// and the crew job window are in ship_windows.h.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/map_object.h"
-#include "ui/wb_menu.h"
 
-class TDorv_TextInputPop;
 class TDorv_Boat;
 
 class TDorv_BoatManager {
@@ -76,43 +74,6 @@ class TDorv_NpcBoat : public TMapObject {
 public:
   TDorv_NpcBoat() = default;
 };
-
-// The ship panel: while shown it sees every key; a click on a character sets
-// the private-chat target there.
-class TDorv_CtrlBoat : public TSolidForm {
-public:
-  TDorv_CtrlBoat() = default;
-  uint8_t FShown = 0;
-  // The boat's state byte; in a sea battle (kind 8) opponents are pushed
-  // back from their start cells only while it is 3..6.
-  uint8_t FState = 0;
-  uint8_t FAiming = 0;      // the next pick aims the cannon
-  uint8_t FWeaponKind = 0;  // the ship's weapon; a shot sends it less 9
-  // Two bytes of the ship that a cannon shot carries.
-  uint8_t FShotByte1 = 0, FShotByte2 = 0;
-  int32_t FWhisperTarget = 0;
-  std::string FTalkTargetName;  // GB
-  void SetWhisperTarget(int32_t PlayerId) { FWhisperTarget = PlayerId; }
-  // The whisper-target entry's name for the panel's own chat input.
-  void SetTalkTargetByName(const std::string& Name) { FTalkTargetName = Name; }
-  // Set while the captain's request waits for its answer.
-  uint8_t FRequestFlag = 0;
-  // The seven crew entries of the captain's panel: the member's id (0 an
-  // empty entry).
-  struct TCrewEntry {
-    int32_t Id = 0;
-  };
-  TCrewEntry FCrew[7];
-};
-extern std::unique_ptr<TDorv_CtrlBoat> CtrlBoat;
-
-// The crew job window; its job pop-up is a suggestion list.
-class TDorv_AllotWork : public TSolidForm {
-public:
-  TDorv_AllotWork() = default;
-  TDorv_TextInputPop* FJobPop = nullptr;
-};
-extern std::unique_ptr<TDorv_AllotWork> AllotWork;
 
 // The projectiles of the ship cannons, made on the first shot.
 class TDorv_AmmuManager {};

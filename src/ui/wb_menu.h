@@ -12,7 +12,11 @@
 //
 // The light part (forward declarations, types, the window manager and its
 // global MenuHandler) is in wb_menu_type.h; the concrete controls (labels,
-// buttons, images, editors, the scroll thumb) are in wb_menu_controls.h.
+// buttons, images, editors, the scroll thumb) are in wb_menu_controls.h. The
+// free functions have light headers of their own, so that code that only
+// draws needs none of the classes: wb_menu_pictures.h (pictures and texts)
+// and wb_menu_markup.h (colour markup), both included here for the
+// controls' code, and wb_menu_corewindows.h (the core windows).
 //
 // Each group has its own source file: wb_menu_control.cpp (control base and
 // window), wb_menu_stream.cpp (the window stream), wb_menu_handler.cpp (the
@@ -29,6 +33,8 @@
 
 #include "engine/wb_util_zorder.h"
 #include "platform/rect.h"
+#include "ui/wb_menu_markup.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
 // ---------------------------------------------------------------------------
@@ -245,61 +251,3 @@ public:
   virtual ~TMemoInput() = default;
   virtual void MemoCharInput(uint8_t Char) = 0;
 };
-
-// ---------------------------------------------------------------------------
-// Colour markup in texts (wb_menu_markup.cpp)
-// ---------------------------------------------------------------------------
-
-// Keys of a markup item.
-enum TCommandType : uint8_t { cmdFontColor, cmdBackColor };
-
-// Character cell of a font size: 0 8 x 15, 1 10 x 19, 2 12 x 24; other
-// sizes leave Width and Height unchanged.
-void GetFontCellSize(int32_t FontSize, int32_t& Width, int32_t& Height);
-// Draws Text at (X, Y) on the back surface with the small font, transparent,
-// starting in BackColor and FontColor and changing them at every markup
-// block "[[[Key=Value ...]]]" (keys FontColor and BackColor, values the
-// colour names of TColorType, matched without regard to ASCII case).
-void DrawMarkedText(int32_t X, int32_t Y, int32_t WrapWidth, const std::string& Text,
-                    int32_t FontSize, TColor565 BackColor, TColor565 FontColor);
-// Text without its markup blocks.
-std::string StripMarkup(const std::string& Text);
-
-// ---------------------------------------------------------------------------
-// Pictures the controls draw (wb_menu_pictures.cpp)
-// ---------------------------------------------------------------------------
-
-// Interface pictures by number through the interface picture cache; item
-// icons through the item picture store. All draw on BackSurface and do
-// nothing while it, or the store, is absent.
-int32_t MenuPictureNumber(const std::string& Name);  // -1 when no picture has the name
-void DrawMenuPicture(int32_t Picture, int32_t X, int32_t Y, bool Transparent);
-void DrawMenuPictureRect(int32_t Picture, int32_t X, int32_t Y, const TRect& Source,
-                         bool Transparent);
-bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y);
-void DrawItemIcon(int32_t Picture, int32_t X, int32_t Y);
-// Copies the item icon onto the drag icon surface.
-void SetItemDragIcon(int32_t Picture);
-// Text through the text renderer with the font of FontSize (0 small, 1
-// middle, 2 large), on BackSurface; nothing while either is absent.
-void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
-                     TColor565 BackColor, int32_t WrapWidth, int32_t LineHeight,
-                     const std::string& Text, bool Transparent);
-// Fills Rect (right and bottom outside) of BackSurface with Colour.
-void FillControlRect(const TRect& Rect, TColor565 Colour);
-// Width of Text set on one line in the font of FontSize with Style.
-int32_t ControlTextWidth(int32_t FontSize, const std::string& Text, int32_t Style);
-
-// ---------------------------------------------------------------------------
-// Core windows (wb_menu_corewindows.cpp)
-// ---------------------------------------------------------------------------
-
-// Made once, at the first surface set-up, in this order: the cursor manager,
-// the message box, the window manager (which registers the message box),
-// then, each registered, the text input, the OK/Cancel confirmation, the
-// shared list window, the countdown confirmation, the text input with a
-// friend list and the selection window; each kept in its global.
-void CreateCoreWindows();
-// The end of the program: frees the core windows and the windows the dialogs
-// made when first needed, then the window manager and the cursor manager.
-void FreeCoreWindows();

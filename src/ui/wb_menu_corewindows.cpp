@@ -7,6 +7,7 @@
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "ui/wb_menu_corewindows.h"
 
 namespace {
 

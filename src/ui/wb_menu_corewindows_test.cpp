@@ -8,6 +8,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
+#include "ui/wb_menu_corewindows.h"
 
 TEST(CoreWindows, MadeAndRegisteredInTheirOrder) {
   FakeToolkitGame game;

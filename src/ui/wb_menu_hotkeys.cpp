@@ -17,7 +17,7 @@
 #include "ui/hot_key_game.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 THotKeyGame* HotKeyGame = nullptr;
 

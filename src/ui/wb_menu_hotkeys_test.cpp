@@ -12,7 +12,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/hot_key_game.h"
 #include "ui/wb_cursor.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_type.h"
 
 namespace {
 

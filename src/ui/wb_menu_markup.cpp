@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_markup.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/toolkit_harness.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_markup.h"
 
 namespace {
 

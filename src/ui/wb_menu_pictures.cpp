@@ -3,7 +3,7 @@
 #include "engine/wb_db.h"
 #include "platform/surface.h"
 #include "text/wb_tpu_chin.h"
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_pictures.h"
 
 int32_t MenuPictureNumber(const std::string& Name) {
   return CachePicDB ? CachePicDB->GetPicture(Name) : -1;

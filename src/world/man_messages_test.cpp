@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -17,6 +16,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/world_bodies.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"
@@ -34,13 +34,13 @@ protected:
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     OwnRole = std::make_unique<Twb_Role>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     Own = wb_Mans->GetMan(wb_Mans->AddMan(1001));
     wb_Mans->MyRole = Own;
     Other = wb_Mans->GetMan(wb_Mans->AddMan(7));
   }
   void TearDown() override {
-    NoteForm.reset();
+    FreeChatWindow();
     OwnRole.reset();
     wb_Mans.reset();
     PlayerManager.reset();
@@ -106,8 +106,8 @@ TEST_F(ManMessages, MastersFollowingAndTheirLeaving) {
   Receive(188, BodyBuilder().U8(62).I32(1001).I32(0).I32(7).I32(0).Text());
   EXPECT_FALSE(Own->FFollower3);
   EXPECT_FALSE(Other->FFollower4);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);  // for the own man only
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("高手已离开, 从此要自食其力练功了"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);  // for the own man only
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("高手已离开, 从此要自食其力练功了"));
 }
 
 TEST_F(ManMessages, ShownMarksAndHiding) {

@@ -18,7 +18,7 @@
 #include "shell/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "social/family/children.h"
-#include "travel/ships.h"
+#include "travel/ship_windows.h"
 #include "world/man_helpers.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"

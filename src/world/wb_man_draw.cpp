@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/groleuse.h"
 #include "engine/hit_target.h"
 #include "engine/wb_db.h"
@@ -439,9 +439,9 @@ bool InTrainingCaves() {
 // exact).
 bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FRunning; }
 
-void StopPill(KTime& Timer, const char* Notice) {
+void StopPill(KTime& Timer, const char* Text) {
   Timer.FRunning = 0;
-  if (NoteForm) NoteForm->AddNotice(GB(Notice), 0);
+  Notice(GB(Text));
 }
 
 // One training pill: its automatic use kept only inside the caves, its
@@ -452,7 +452,7 @@ void CheckTrainingPill(Twb_Role& Role, uint8_t& AutoUse, std::unique_ptr<KTime>&
   const bool caves = InTrainingCaves();
   if (AutoUse && !caves) {
     AutoUse = 0;
-    if (NoteForm) NoteForm->AddNotice(GB(Stopped), 0);
+    Notice(GB(Stopped));
   }
   if (AutoUse && Timer && !Timer->FRunning && caves) (Role.*UsePill)();
   if (!Running(Timer)) return;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "battle/DZ_Fight_Unit.h"
-#include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -15,6 +14,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -300,14 +300,14 @@ void StartPill(KTime& Timer, int32_t Length, int32_t Seconds) {
 TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
   ScopedTestClock clock;
   ScopedRequestBuilder requests;
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   Twb_Role& role = *OwnRole;
   Twb_Man& own = Of(1);
   const auto drawOwn = [&](int32_t Map) {
     own.NowMap = Map;
     own.DrawFigure(0, 0);
   };
-  const auto lastNotice = [] { return NoteForm->FNotices.empty() ? std::string() : NoteForm->FNotices.back().Text; };
+  const auto lastNotice = [] { return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text; };
 
   // Exactly its length is not yet over; one second more is.
   StartPill(*role.FTimer1, 1200, 1200);
@@ -344,5 +344,5 @@ TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
   drawOwn(1000);
   EXPECT_FALSE(role.FTimer4->FRunning);
   EXPECT_EQ(requests.Queued(), std::vector<std::string>{std::string("\x31\x07", 2)});
-  NoteForm.reset();
+  FreeChatWindow();
 }

@@ -23,6 +23,7 @@
 #include "tools/gm/TVW_GM_Unit.h"
 #include "travel/carts.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "world/man_helpers.h"
 #include "world/wb_faction.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
 #include "engine/wb_util_grid.h"
@@ -361,7 +361,7 @@ uint8_t Twb_ManManager::GetJumpRange() {
     }
     reach = ReachByClass(artClass, OwnRole->GetSkillLevel(art));
   }
-  if (reach == 0 && NoteForm) NoteForm->AddNotice(GB("轻功等级不足"), 0);
+  if (reach == 0) Notice(GB("轻功等级不足"));
   return reach;
 }
 

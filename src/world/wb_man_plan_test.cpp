@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
@@ -20,6 +19,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
 #include "travel/ships.h"
@@ -66,7 +66,7 @@ protected:
     HqLayout.reset();
     BoatManager.reset();
     // The frame picture stays: later tests of the program draw into it.
-    NoteForm.reset();
+    FreeChatWindow();
     SceneCtrl.reset();
   }
   static void Finder(std::unique_ptr<Twb_FindPath>& Slot, int32_t Cols, int32_t Rows, int32_t Length) {
@@ -296,7 +296,7 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
 }
 
 TEST_F(ManPlan, TheJumpRangeComesFromTheLightnessArtOrTheWornItems) {
-  NoteForm = std::make_unique<Twb_NoteForm>();
+  MakeChatWindow();
   // An art of id 9999 and above is of class 1.
   OwnRole->FReadiedArts[7] = 10001;
   const struct {
@@ -307,8 +307,8 @@ TEST_F(ManPlan, TheJumpRangeComesFromTheLightnessArtOrTheWornItems) {
     OwnRole->SetArt(10001, c.Level, 1);
     EXPECT_EQ(wb_Mans->GetJumpRange(), c.Reach) << c.Level;
   }
-  ASSERT_EQ(NoteForm->FNotices.size(), 2u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("轻功等级不足"));
+  ASSERT_EQ(QueuedNotices().size(), 2u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("轻功等级不足"));
 
   // No reach: the jump mode ends.
   wb_Mans->JumpMode = 1;

@@ -16,6 +16,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

@@ -18,6 +18,7 @@
 #include "frame/wb_commandform.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
+#include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"

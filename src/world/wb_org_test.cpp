@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "social/wb_orgrankform.h"
+#include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_menu_type.h"
@@ -29,7 +29,7 @@ class OrgAnswerTest : public ::testing::Test {
 protected:
   OrgAnswerTest() {
     OrgManager = std::make_unique<Twb_OrgManager>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     PlayerManager = std::make_unique<Twb_PlayerManager>();
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->SetId(1);
@@ -41,7 +41,7 @@ protected:
   ~OrgAnswerTest() override {
     OrgRankForm.reset();
     MenuHandler.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     OrgManager.reset();
     wb_Mans.reset();
     OwnRole.reset();
@@ -60,8 +60,8 @@ protected:
   }
   Names Notices() {
     Names texts;
-    for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-    NoteForm->FNotices.clear();
+    for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+    QueuedNotices().clear();
     return texts;
   }
   static std::string Id4(int32_t Id) { return IntToLEBytes4(Id); }

@@ -1,6 +1,6 @@
 #include "world/wb_player.h"
 
-#include "chat/wb_noteform.h"
+#include "chat/notice.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
@@ -90,7 +90,7 @@ void Twb_PlayerManager::Remove(int32_t Id) {
   const int index = IndexOf(Id);
   if (index < 0) return;
   // The friend notice reads the name, so it comes first.
-  if (NoteForm) NoteForm->NotifyFriendOnline(Id, 2);
+  NotifyFriendOnline(Id, 2);
   Twb_Player* player = FItems[size_t(index)].get();
   // A character still linked to the record lets go of it.
   if (wb_Mans)

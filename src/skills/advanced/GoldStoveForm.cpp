@@ -1,4 +1,6 @@
 // The alchemy stove and its instructions window.
+#include "skills/advanced/GoldStoveForm.h"
+
 #include <climits>
 
 #include "chat/notice.h"

@@ -8,6 +8,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "shell/wb_game.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/recipe_writer.h"

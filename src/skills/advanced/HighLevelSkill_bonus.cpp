@@ -7,6 +7,7 @@
 #include "role/wb_role.h"
 #include "shell/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 
 namespace {

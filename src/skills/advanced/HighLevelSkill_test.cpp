@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
 #include "platform/clock.h"
 #include "platform/gb_text.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

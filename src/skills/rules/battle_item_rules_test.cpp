@@ -9,7 +9,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/gb_text.h"
@@ -19,6 +18,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "shell/item_table.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/request_builder_fixture.h"
@@ -45,7 +45,7 @@ std::string Entry(uint8_t Kind, int32_t Id, int32_t Value) {
 class BattleItemRulesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     OwnRole = std::make_unique<Twb_Role>();
     PutOwnMan(9607);
   }
@@ -54,7 +54,7 @@ protected:
     PetBankForm.reset();
     wb_Mans.reset();
     OwnRole.reset();
-    NoteForm.reset();
+    FreeChatWindow();
   }
   void Battle(uint8_t Kind, uint8_t Slots = 50) {
     DZ_Fight = std::make_unique<TDZ_Fight>();
@@ -69,8 +69,8 @@ protected:
   }
   std::vector<std::string> Notices() {
     std::vector<std::string> texts;
-    for (const auto& n : NoteForm->FNotices) texts.push_back(n.Text);
-    NoteForm->FNotices.clear();
+    for (const auto& n : QueuedNotices()) texts.push_back(n.Text);
+    QueuedNotices().clear();
     return texts;
   }
   static std::vector<std::string> Texts(std::initializer_list<const char*> Utf8) {

@@ -15,6 +15,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"

@@ -19,6 +19,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
@@ -17,6 +16,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -54,7 +54,7 @@ protected:
     InstallGameSeams();
     TickClock = 432000;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
@@ -82,7 +82,7 @@ protected:
     SceneCtrl.reset();
     MouseCursor.reset();
     CommandForm.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     MenuHandler.reset();
     KFManager.reset();
   }
@@ -102,8 +102,8 @@ protected:
   }
   std::vector<std::string> TakeNotices() {
     std::vector<std::string> texts;
-    for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-    NoteForm->FNotices.clear();
+    for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+    QueuedNotices().clear();
     return texts;
   }
   std::vector<std::string> Take() {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "engine/wb_file.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -14,6 +13,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/table_writers.h"
@@ -40,7 +40,7 @@ protected:
     KFManager->SetNameTable({KFNameRecord(1001, "太极拳"), KFNameRecord(1002, "易筋经")});
     InstallGameSeams();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FArts[0].Id = 1001;
     OwnRole->FArts[1].Id = 1002;
@@ -50,14 +50,14 @@ protected:
     RecordWugon.reset();
     MenuHandler->FlushQueues();
     OwnRole.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     MenuHandler.reset();
     KFManager.reset();
   }
   std::vector<std::string> TakeNotices() {
     std::vector<std::string> texts;
-    for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-    NoteForm->FNotices.clear();
+    for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+    QueuedNotices().clear();
     return texts;
   }
   ScopedRequestBuilder Requests;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
@@ -14,6 +13,7 @@
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
 #include "shell/wb_game.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -27,7 +27,7 @@ protected:
     InstallGameSeams();
     TickClock = 432000;
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    NoteForm = std::make_unique<Twb_NoteForm>();
+    MakeChatWindow();
     CommandForm = std::make_unique<Twb_CommandForm>();
     MouseCursor = std::make_unique<Twb_Cursor>();
     OwnRole = std::make_unique<Twb_Role>();
@@ -43,7 +43,7 @@ protected:
     OwnRole.reset();
     MouseCursor.reset();
     CommandForm.reset();
-    NoteForm.reset();
+    FreeChatWindow();
     MenuHandler.reset();
   }
   // Opens the window (teacher 7) with the offered server ids at maximum 100
@@ -73,8 +73,8 @@ protected:
   }
   std::vector<std::string> TakeNotices() {
     std::vector<std::string> texts;
-    for (const auto& notice : NoteForm->FNotices) texts.push_back(notice.Text);
-    NoteForm->FNotices.clear();
+    for (const auto& notice : QueuedNotices()) texts.push_back(notice.Text);
+    QueuedNotices().clear();
     return texts;
   }
   std::vector<std::string> Take() {

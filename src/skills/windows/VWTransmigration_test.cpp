@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -46,7 +46,7 @@ protected:
     return all;
   }
   std::string LastNotice() const {
-    return NoteForm->FNotices.empty() ? "" : NoteForm->FNotices.back().Text;
+    return QueuedNotices().empty() ? "" : QueuedNotices().back().Text;
   }
 };
 

@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"

@@ -1,6 +1,6 @@
 #include "skills/windows/window_layout.h"
 
-#include "ui/wb_menu.h"
+#include "ui/wb_menu_pictures.h"
 
 void DrawRowText(int32_t X, int32_t Y, uint16_t Colour, uint16_t Back, const std::string& Text,
                  int32_t Wrap) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"

@@ -1,4 +1,5 @@
 #include "social/family/children.h"
+#include "social/family/child_windows.h"
 
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"

@@ -1,14 +1,13 @@
 #pragma once
 // Children on the map, at the least the window toolkit and the shell need:
-// the press on a child, the child menu it opens, and the child manager with
-// the own child's bag. Weddings, children and apprentices are otherwise the
-// family subsystem's own work.
+// the press on a child and the child manager with the own child's bag (the
+// child menu the press opens is in child_windows.h). Weddings, children and
+// apprentices are otherwise the family subsystem's own work.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "ui/map_object.h"
-#include "ui/wb_menu.h"
 
 // A child on the map. Its id is its parent's id + 30,000,000.
 class TDorv_ChildMan : public TMapObject {
@@ -35,24 +34,6 @@ public:
   // cart-ride scene.
   uint8_t FLabelFlag = 0;
 };
-
-// The child menu; nil while closed.
-class TDorv_KidsMenu : public TSolidForm {
-public:
-  TDorv_KidsMenu() = default;
-};
-extern std::unique_ptr<TDorv_KidsMenu> KidsMenu;
-
-// The child menu at its least: made in a page mode and opened (counted);
-// nil while closed. Its pages are the family subsystem's own work.
-class TDorv_ChildMenu : public TSolidForm {
-public:
-  explicit TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {}
-  int32_t FPageMode;
-  void Open() { ++FOpens; }
-  int32_t FOpens = 0;
-};
-extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;
 
 // One slot of the own child's bag.
 struct TChildBagSlot {

@@ -1,10 +1,11 @@
 #include "social/family/children.h"
+#include "social/family/child_windows.h"
 
 #include <gtest/gtest.h>
 
-#include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "testkit/chat_window.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
@@ -43,10 +44,10 @@ TEST_F(ChildPress, OnlyTheOwnChildOpensTheMenuOnce) {
   EXPECT_TRUE(MenuHandler->IsRegistered(KidsMenu.get()));
   H.Tick();
   EXPECT_TRUE(KidsMenu->FVisible);
-  ASSERT_EQ(NoteForm->FNotices.size(), 1u);
-  EXPECT_EQ(NoteForm->FNotices[0].Text, GB("请先停止小孩做技能状态"));
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("请先停止小孩做技能状态"));
   TDorv_KidsMenu* menu = KidsMenu.get();
   own.Press();  // the menu is open: nothing more
   EXPECT_EQ(KidsMenu.get(), menu);
-  EXPECT_EQ(NoteForm->FNotices.size(), 1u);
+  EXPECT_EQ(QueuedNotices().size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "skills/skill_windows.h"
+#include "skills/group_battle.h"
 
 #include "battle/DZ_Fight_Unit.h"
 #include "role/wb_role.h"
