@@ -12,4 +12,6 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake --preset asan
 cmake --build --preset asan
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --preset asan -j "$jobs" "$@"
+# Twice as many tests as cores: the end-to-end tests spend much of their time
+# waiting on the local gateway.
+ctest --preset asan -j "$((jobs * 2))" "$@"
