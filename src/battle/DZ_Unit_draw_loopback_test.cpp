@@ -8,7 +8,8 @@
 // look); the same view again with Ctrl held (every cell in view outlined,
 // the life labels over the fighters). Then the
 // own fighter's sect-skill charge (message 50/4) runs out on a clock put
-// past it: exactly one 31 04 reaches the gateway.
+// past it: exactly one 31 04 reaches the gateway. Last, a world entry in the
+// middle of a battle, as a hostile server ordered it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/TVW_Scene.h"
+#include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
@@ -163,6 +165,14 @@ public:
   // The rubble's pixels while the trap stands and once it fell.
   int32_t RubbleStanding = -1, RubbleFallen = -1;
 
+  // The world entry during a battle (kind 0 here): the own fighter's pixels
+  // in the first battle, whether the world entry ended it (the battle state
+  // that follows holds none of its fighters), what was drawn on the own
+  // fighter's place while the scene waited for the map's arrival, and the
+  // own fighter's pixels in the second battle.
+  int32_t OwnFirstBattle = -1, WaitDrawn = -1, OwnSecondBattle = -1;
+  bool FirstBattleEnded = false;
+
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
   // program finds the clock it had before.
@@ -192,22 +202,17 @@ protected:
       LayHeadquartersGround(*SceneHandle);
     } else if (SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      // A map larger than the screen, so the view can be put on the fighters
-      // (kind 14's marked cells reach column 45).
-      const bool wide = FKind == 14;
-      LaySampleField(*SceneHandle, wide ? 50 : 40);
-      SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
-      SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
-      // The own start cell in the middle of the field, with the fighters.
-      SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
-      SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
-      if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
+      LayField();
     }
     if ((NoticeArrived("charge over") || NoticeArrived("drawn")) && !FClosing) {
       FClosing = true;
       AppEvent e;
       e.What = AppEvent::Close;
       Script(e);
+    }
+    if (FKind == 0) {
+      WorldEntryInBattle();
+      return;
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
     if (FKind == 1) Kind1(*DZ_Fight);
@@ -218,6 +223,19 @@ protected:
   }
 
 private:
+  void LayField() {
+    // A map larger than the screen, so the view can be put on the fighters
+    // (kind 14's marked cells reach column 45).
+    const bool wide = FKind == 14;
+    LaySampleField(*SceneHandle, wide ? 50 : 40);
+    SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
+    SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
+    // The own start cell in the middle of the field, with the fighters.
+    SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
+    SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
+    if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
+  }
+
   // Kind 1: the creatures and the double each on a cell of its own in view
   // (the placement takes the first cell at or beside a zone-2 cell, in the
   // order it scans the grid): zone-2 cells (24, 24), (25, 27) and (32, 32),
@@ -532,6 +550,50 @@ private:
     }
   }
 
+  // The world entry, a second battle start and the own state arrive in one
+  // piece while the first battle draws its own fighter with a charge
+  // stopwatch: the world entry ends the battle; while the scene waits for
+  // the map's arrival nothing of a battle is drawn; after the arrival the
+  // second battle shows its own fighter.
+  void WorldEntryInBattle() {
+    TDZ_Fight* f = DZ_Fight.get();
+    switch (FStep) {
+      case 0:  // the first battle: the own fighter placed, in its state
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FChargeTimer || !SceneCtrl || SceneCtrl->FAwaitArrival) break;
+        if (Since() < 10) break;
+        FOwnBox = BodyOf(*f, f->FFighters1[0]);
+        OwnFirstBattle = DrawnIn(Shown(*this), FOwnBox);
+        MsgSender->SendCommandText("ready");
+        Next();
+        break;
+      case 1:  // the world entry came with the second start and the state
+        if (!SceneCtrl || !SceneCtrl->FAwaitArrival || !f || !DZ || !DZ->FStartReceived) break;
+        FirstBattleEnded = !f->FFighters1[0].FPresent && !f->FFighters1[0].FChargeTimer;
+        // The world entry loaded the map's own battle field again: the
+        // sample field goes back for the start that follows the arrival.
+        if (SceneHandle) LayField();
+        Next();
+        break;
+      case 2:  // the frames of the wait
+        if (Since() < 20) break;
+        WaitDrawn = DrawnIn(Shown(*this), FOwnBox);
+        MsgSender->SendCommandText("drawn");  // the gateway sends the arrival and the fighter
+        Next();
+        break;
+      case 3:  // the second battle with its own fighter
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FPresent || SceneCtrl->FAwaitArrival) break;
+        if (Since() < 10) break;
+        OwnSecondBattle = DrawnIn(Shown(*this), BodyOf(*f, f->FFighters1[0]));
+        Write("battle_world_entry.png");
+        MsgSender->SendCommandText("seen");
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
+  Box FOwnBox{};
   int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FHitsBefore = 0;
   std::unique_ptr<WallClockAhead> FClock;
   Clock* FBaseClock = nullptr;
@@ -636,4 +698,21 @@ TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFa
   // the housing drawing's, which draws nothing yet).
   EXPECT_EQ(player.RubbleStanding, 0);
   EXPECT_GT(player.RubbleFallen, 500);
+}
+
+// A hostile server's order: a world entry (30) while a battle is on, then a
+// second battle start (209) and the own fighter's state (213) in the same
+// piece. The world entry ends the first battle (its fighters and their
+// charge stopwatches go with it); no frame draws fighters the tick did not
+// step; the second battle draws its own fighter once the map arrived.
+TEST(BattleDrawLoopback, WorldEntryDuringABattleEndsItBeforeTheNextStarts) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(0);
+  PlayAgainstGateway("battle_world_entry", player);
+  EXPECT_GT(player.OwnFirstBattle, 200);
+  EXPECT_TRUE(player.FirstBattleEnded);
+  EXPECT_EQ(player.WaitDrawn, 0);
+  EXPECT_GT(player.OwnSecondBattle, 200);
 }
