@@ -9,7 +9,8 @@
 // the life labels over the fighters). Then the
 // own fighter's sect-skill charge (message 50/4) runs out on a clock put
 // past it: exactly one 31 04 reaches the gateway. Last, a world entry in the
-// middle of a battle, as a hostile server ordered it.
+// middle of a battle, as a hostile server ordered it, and values of a hostile
+// server: a man's id at the top of the range, a creature beyond the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,13 +37,14 @@
 #include "shell/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
-#include "text/wb_tpu_chin.h"
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
+#include "text/wb_tpu_chin.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -172,6 +174,12 @@ public:
   // own fighter's pixels in the second battle.
   int32_t OwnFirstBattle = -1, WaitDrawn = -1, OwnSecondBattle = -1;
   bool FirstBattleEnded = false;
+  // Hostile values (kind -1 here): the speed of the man whose child's id
+  // would not fit 32 bits (-1 when he is not on the map), whether the wolf
+  // entering beyond the grid was refused, and the pixels of the wolf that
+  // entered on the grid.
+  int32_t HighManSpeed = -1, WolfOnGridDrawn = -1;
+  bool WolfBeyondGridRefused = false;
 
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
@@ -212,6 +220,10 @@ protected:
     }
     if (FKind == 0) {
       WorldEntryInBattle();
+      return;
+    }
+    if (FKind == -1) {
+      HostileValues();
       return;
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
@@ -593,6 +605,33 @@ private:
     }
   }
 
+  // A man whose child's id would leave 32 bits walks at the speed his looks
+  // give; of two wolves entering the battle, the one on a cell beyond the
+  // grid is refused and the other one drawn on its cell while the battle
+  // steps on (the computer fighters walk their paths).
+  void HostileValues() {
+    TDZ_Fight* f = DZ_Fight.get();
+    switch (FStep) {
+      case 0:  // the battle with the own fighter
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FPresent || Since() < 10) break;
+        if (wb_Mans)
+          if (const Twb_Man* man = wb_Mans->FindMan(2147169338)) HighManSpeed = man->GetSpeed();
+        MsgSender->SendCommandText("ready");  // the gateway sends the two wolves
+        Next();
+        break;
+      case 1:  // the wolf on the grid came; the frames after it
+        if (!f || !f->FFighters2[1].FPresent) break;
+        if (Since() < 20) break;
+        WolfBeyondGridRefused = !f->FFighters2[2].FPresent;
+        WolfOnGridDrawn = DrawnIn(Shown(*this), BodyOf(*f, f->FFighters2[1]));
+        MsgSender->SendCommandText("seen");
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
   Box FOwnBox{};
   int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FHitsBefore = 0;
   std::unique_ptr<WallClockAhead> FClock;
@@ -715,4 +754,19 @@ TEST(BattleDrawLoopback, WorldEntryDuringABattleEndsItBeforeTheNextStarts) {
   EXPECT_TRUE(player.FirstBattleEnded);
   EXPECT_EQ(player.WaitDrawn, 0);
   EXPECT_GT(player.OwnSecondBattle, 200);
+}
+
+// Values a hostile server sends: a man whose id lies so high that his
+// child's id would overflow 32 bits appears with a speed; a wolf entering the
+// battle on a cell beyond the grid is refused, one on the grid is drawn and
+// the battle steps on.
+TEST(BattleDrawLoopback, HostileIdsAndCellsAreRefusedOrKeptInRange) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(-1);
+  PlayAgainstGateway("battle_hostile_values", player);
+  EXPECT_EQ(player.HighManSpeed, 20 * 14 - 20);  // speed level 20 from his shown looks
+  EXPECT_TRUE(player.WolfBeyondGridRefused);
+  EXPECT_GT(player.WolfOnGridDrawn, 200);
 }
