@@ -68,7 +68,6 @@ struct Recipes {
       ItemTable[row].UseSubType = 1;
     }
     StageCtrl = std::make_unique<Twb_StageCtrl>();
-    std::atexit([] { StageCtrl.reset(); });
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FHighSkills[0] = {1, 1, 60, 0};
     OwnRole->FHighSkills[1] = {2, 4, 60, 0};
@@ -77,6 +76,16 @@ struct Recipes {
     ControlForm->FSetNumber = 3;
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FMapNo = 9608;
+    // Freed in the reverse order of their making before the program's
+    // static objects go: the scene controller's destructor lets go of
+    // objects other globals hold.
+    std::atexit([] {
+      SceneCtrl.reset();
+      ControlForm.reset();
+      HighLevelSkill.reset();
+      OwnRole.reset();
+      StageCtrl.reset();
+    });
     StageCtrl->FZoneLevels[2][0] = 2;
     StageCtrl->FZoneLevels[2][1] = 3;
     for (int16_t c : {11, 12, 13, 14, 15, 18, 20, 22, 23, 24, 25, 26, 27, 93, 94, 95, 96, 97, 99})

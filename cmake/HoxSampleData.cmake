@@ -151,6 +151,13 @@ add_test(NAME client_window
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
 set_tests_properties(client_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
+# The whole program from its start to its exit: headless for 100 ticks, then
+# in its window into the world through the local test gateway and closed;
+# exit code 0, no sanitizer or heap report, the files of the close whole.
+add_test(NAME client_exit
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/client_exit_test.py
+                 $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA})
+set_tests_properties(client_exit PROPERTIES LABELS display RESOURCE_LOCK xvfb)
 # The agreement window on a virtual screen: disagreeing ends the start,
 # agreeing goes on to the game window; its picture is left in the build tree.
 add_test(NAME agreement_window

@@ -1,6 +1,9 @@
 // The battle message receiver fed arbitrary messages while a battle runs.
 // Input: records of a code byte, a length byte n and n body bytes (cut short
-// at the end of the input). The first byte chooses the battle kind and map;
+// at the end of the input). Code 0 is the battle's step (the computer
+// fighters walk their paths) and code 1 a frame of the battle drawn, with or
+// without a step before it, so the fighter lists the messages left are
+// walked and drawn. The first byte chooses the battle kind and map;
 // each input starts the battle again on the one state (making a fresh 39 MB
 // state per input would leave little time for the messages).
 #include <cstddef>
@@ -49,7 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const size_t length = Data[pos + 1];
     pos += 2;
     const size_t take = length < Size - pos ? length : Size - pos;
-    DZReceiveMessage(code, std::string(reinterpret_cast<const char*>(Data + pos), take));
+    if (code == 0)
+      fight.Step();
+    else if (code == 1)
+      DrawBattleScene();
+    else
+      DZReceiveMessage(code, std::string(reinterpret_cast<const char*>(Data + pos), take));
     pos += take;
   }
   Commute->FPriorityQueue.clear();

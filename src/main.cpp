@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
   }
   app.reset();
 
-  FreeCoreWindows();
   FinalizeGameUnit();
   CloseScenePicArchive();
   FreeMaskPictures();

@@ -128,6 +128,12 @@ void MarkJoined(TDZ_Fight& Fight) {
 
 void DZOnNpcEnters(TDZ_Fight& Fight, const std::string& Body) {
   const int32_t id = DZReadInt32(DZField(Body, 0, 4));
+  // A cell beyond the grid has no record: the entry is refused before the
+  // fighter's record is touched (a body cut before the cell still lets the
+  // fighter in, without one).
+  for (const size_t at : {size_t(5), size_t(6)})
+    if (Body.size() > at && uint8_t(Body[at]) > TDZ_Fight::kGridMax)
+      throw ERangeError("battle message: cell outside the grid");
   const int32_t r = RecordOf(id);
   Human& f = Fight.FFighters2[r];
   // The record is overwritten whether or not it was in use: the fighter it

@@ -170,4 +170,13 @@ TEST_F(Entering, BadIdsAndShortBodiesStopTheMessage) {
   DZReceiveMessage(233, Le4(CampTwoId(9, kKind)) + Byte(2));
   EXPECT_EQ(F().FFighters2[9].FPresent, 1);
   EXPECT_EQ(F().FFighters2[9].FCamp, 2);
+  // A cell beyond the grid (column or row 251 and up) is refused before the
+  // record is touched; the highest cell of the grid is taken.
+  DZReceiveMessage(233, Le4(CampTwoId(8, kKind)) + Byte(2) + Byte(251) + Byte(10) + Byte(0));
+  DZReceiveMessage(233, Le4(CampTwoId(7, kKind)) + Byte(2) + Byte(10) + Byte(255) + Byte(0));
+  EXPECT_EQ(F().FFighters2[8].FPresent, 0);
+  EXPECT_EQ(F().FFighters2[7].FPresent, 0);
+  DZReceiveMessage(233, Le4(CampTwoId(6, kKind)) + Byte(2) + Byte(250) + Byte(250) + Byte(0));
+  EXPECT_EQ(F().FFighters2[6].FPresent, 1);
+  EXPECT_EQ(F().FFighters2[6].FCellX, 250);
 }

@@ -116,7 +116,9 @@ public:
 };
 
 // One fighter. Records are plain bytes; the stopwatch and picture pointers
-// belong to the camp records (the merged copies only borrow them).
+// belong to the camp records alone: the merged copies in FAllFighters hold
+// none (a copy would outlive the object when a state message renews it), so
+// whoever draws a merged entry reaches them through CampRecord.
 struct Human {
   uint8_t FReady;
   uint8_t FPresent;
@@ -545,8 +547,11 @@ public:
   bool IsFriendlyCommand() const;
   void UpdateTargetFlags();
   // Copies both camps into FAllFighters, camp 1 first, with each entry's
-  // index and camp.
+  // index and camp, without the camp records' stopwatches and pictures.
   void MergeActorLists();
+  // The camp record entry AllIndex of FAllFighters was copied from (where its
+  // stopwatches and pictures are); nil for an index or list out of range.
+  Human* CampRecord(int32_t AllIndex);
   // The camp census of camp 1: FCamp1Players, FCamp2Players, FCamp3Players
   // (camps 1, 2 and above); nothing in headquarters-group kinds 5, 11, 13, 15.
   void CountCampMembers();
@@ -676,6 +681,11 @@ public:
   // 18.
   uint8_t FProxyActive;
   uint8_t FListsDirty, FCampsDirty;
+  // Set by the step once it merged the lists after the frame's messages,
+  // taken by the frame that draws them: a frame whose tick did not step
+  // the battle (the scene waiting for a map's arrival) draws no fighters
+  // from lists older than its messages.
+  uint8_t FListsStepped;
   int32_t FWatchedId;
   uint8_t FBattleKind;
   int32_t FMapId;

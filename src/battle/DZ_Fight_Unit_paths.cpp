@@ -142,6 +142,19 @@ void TDZ_Fight::FollowPath(int32_t Camp, int32_t Index) {
     f.FPath[0][0] = f.FCellY;
     f.FPath[0][1] = f.FCellX;
   }
+  // The fighter's cell and the move's end come from the server: a path
+  // whose waypoint or the one before it lies off the grid is refused, and
+  // the fighter stays where it stands.
+  auto onGrid = [](int32_t n, const uint8_t (&Path)[8][3]) {
+    return Path[n][0] <= kGridMax && Path[n][1] <= kGridMax;
+  };
+  if (!onGrid(i, f.FPath) || (i > 0 && !onGrid(i - 1, f.FPath))) {
+    f.FPathCount = 0;
+    f.FPathIndex = 0;
+    f.FWaypointX = f.FHomeX;
+    f.FWaypointY = f.FHomeY;
+    return;
+  }
   const TCellRd &target = Cell(f.FPath[i][1], f.FPath[i][0]);
   f.FWaypointX = target.FPixelX - 81 - FViewX;
   f.FWaypointY = target.FPixelY - 91 - FViewY;

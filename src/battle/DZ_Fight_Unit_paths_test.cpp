@@ -182,6 +182,37 @@ TEST(BattlePaths, FollowPathWalksWaypointsDown) {
   }
 }
 
+TEST(BattlePaths, FollowPathRefusesAPathOffTheGrid) {
+  PathBattle b;
+  Human &f = b.F.FFighters2[0];
+  f.FHomeX = 40;
+  f.FHomeY = 50;
+  // The fighter's own cell beyond the grid (the server's), its waypoint off
+  // the map: the path restarts at the cell, which has no record.
+  f.FCellX = 251;
+  f.FCellY = 10;
+  f.FPathCount = 2;
+  f.FPathIndex = 1;
+  b.F.FollowPath(2, 0);
+  EXPECT_EQ(f.FPathCount, 0);
+  EXPECT_EQ(f.FPathIndex, 0);
+  EXPECT_EQ(f.FWaypointX, 40);  // it stays where it stands
+  EXPECT_EQ(f.FWaypointY, 50);
+  // A waypoint on the map after one beyond the grid: refused the same way.
+  f.FCellX = 2;
+  f.FCellY = 3;
+  for (int x = 0; x <= 8; ++x)
+    for (int y = 0; y <= 8; ++y) b.F.FTerrain[x][y][0] = 1;
+  const uint8_t path[2][3] = {{10, 255, 0}, {5, 6, 0}};  // y, x
+  std::copy(&path[0][0], &path[0][0] + 6, &f.FPath[0][0]);
+  f.FPathCount = 2;
+  f.FPathIndex = 1;
+  f.FWaypointX = f.FWaypointY = 0;
+  b.F.FollowPath(2, 0);
+  EXPECT_EQ(f.FPathCount, 0);
+  EXPECT_EQ(f.FWaypointX, 40);
+}
+
 TEST(BattlePaths, FindRoomNearTakesTheLastCheapestRoomyCell) {
   PathBattle b;
   for (int x = 0; x <= 8; ++x)

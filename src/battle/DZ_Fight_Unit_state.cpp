@@ -188,9 +188,26 @@ void TDZ_Fight::MergeActorLists() {
   std::memcpy(static_cast<void*>(&FAllFighters[0]), &FFighters1[0], size_t(n1) * sizeof(Human));
   std::memcpy(static_cast<void*>(&FAllFighters[n1]), &FFighters2[0], size_t(n2) * sizeof(Human));
   for (int32_t i = 0; i < n1 + n2; ++i) {
-    FAllFighters[i].FListIndex = i < n1 ? i : i - n1;
-    FAllFighters[i].FListCamp = i < n1 ? 1 : 2;
+    Human& merged = FAllFighters[i];
+    merged.FListIndex = i < n1 ? i : i - n1;
+    merged.FListCamp = i < n1 ? 1 : 2;
+    // The camp record owns these; a copy would be left pointing at a
+    // stopwatch the next state message frees.
+    merged.FGunTimer = nullptr;
+    merged.FChargeTimer = nullptr;
+    merged.FChargePic = nullptr;
+    merged.FTimer = nullptr;
   }
+}
+
+Human* TDZ_Fight::CampRecord(int32_t AllIndex) {
+  if (AllIndex < 0 || AllIndex >= 2 * kCampSlots) return nullptr;
+  const Human& merged = FAllFighters[AllIndex];
+  const int32_t k = merged.FListIndex;
+  if (k < 0 || k >= kCampSlots) return nullptr;
+  if (merged.FListCamp == 1) return &FFighters1[k];
+  if (merged.FListCamp == 2) return &FFighters2[k];
+  return nullptr;
 }
 
 void TDZ_Fight::CountCampMembers() {

@@ -100,6 +100,8 @@ void TDZ_Fight::SettleArrival(Human& F) {
   F.FArrived = 1;
   F.FMoveStyle = 0;
   if (F.FAction == 1) F.FAction = 0;
+  // A cell off the grid (the server's) has no place: the fighter stays.
+  if (F.FCellX > kGridMax || F.FCellY > kGridMax) return;
   const TCellRd& cell = Cell(F.FCellX, F.FCellY);
   F.FHomeX = F.FMoveFromX = cell.FPixelX - 81 - FViewX;
   F.FHomeY = F.FMoveFromY = cell.FPixelY - 91 - FViewY;

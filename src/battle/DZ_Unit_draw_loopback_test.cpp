@@ -8,7 +8,9 @@
 // look); the same view again with Ctrl held (every cell in view outlined,
 // the life labels over the fighters). Then the
 // own fighter's sect-skill charge (message 50/4) runs out on a clock put
-// past it: exactly one 31 04 reaches the gateway.
+// past it: exactly one 31 04 reaches the gateway. Last, a world entry in the
+// middle of a battle, as a hostile server ordered it, and values of a hostile
+// server: a man's id at the top of the range, a creature beyond the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,16 +33,18 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "scene/TVW_Scene.h"
+#include "scene/wb_scene.h"
 #include "shell/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
-#include "text/wb_tpu_chin.h"
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
+#include "text/wb_tpu_chin.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -163,6 +167,20 @@ public:
   // The rubble's pixels while the trap stands and once it fell.
   int32_t RubbleStanding = -1, RubbleFallen = -1;
 
+  // The world entry during a battle (kind 0 here): the own fighter's pixels
+  // in the first battle, whether the world entry ended it (the battle state
+  // that follows holds none of its fighters), what was drawn on the own
+  // fighter's place while the scene waited for the map's arrival, and the
+  // own fighter's pixels in the second battle.
+  int32_t OwnFirstBattle = -1, WaitDrawn = -1, OwnSecondBattle = -1;
+  bool FirstBattleEnded = false;
+  // Hostile values (kind -1 here): the speed of the man whose child's id
+  // would not fit 32 bits (-1 when he is not on the map), whether the wolf
+  // entering beyond the grid was refused, and the pixels of the wolf that
+  // entered on the grid.
+  int32_t HighManSpeed = -1, WolfOnGridDrawn = -1;
+  bool WolfBeyondGridRefused = false;
+
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
   // program finds the clock it had before.
@@ -192,22 +210,21 @@ protected:
       LayHeadquartersGround(*SceneHandle);
     } else if (SceneHandle && SceneHandle.get() != FFieldScene) {
       FFieldScene = SceneHandle.get();
-      // A map larger than the screen, so the view can be put on the fighters
-      // (kind 14's marked cells reach column 45).
-      const bool wide = FKind == 14;
-      LaySampleField(*SceneHandle, wide ? 50 : 40);
-      SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
-      SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
-      // The own start cell in the middle of the field, with the fighters.
-      SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
-      SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
-      if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
+      LayField();
     }
     if ((NoticeArrived("charge over") || NoticeArrived("drawn")) && !FClosing) {
       FClosing = true;
       AppEvent e;
       e.What = AppEvent::Close;
       Script(e);
+    }
+    if (FKind == 0) {
+      WorldEntryInBattle();
+      return;
+    }
+    if (FKind == -1) {
+      HostileValues();
+      return;
     }
     if (!DZ_Fight || !DZ_Fight->FEntryDone) return;
     if (FKind == 1) Kind1(*DZ_Fight);
@@ -218,6 +235,19 @@ protected:
   }
 
 private:
+  void LayField() {
+    // A map larger than the screen, so the view can be put on the fighters
+    // (kind 14's marked cells reach column 45).
+    const bool wide = FKind == 14;
+    LaySampleField(*SceneHandle, wide ? 50 : 40);
+    SceneHandle->FBattleFields[0].X2 = wide ? 1800 : 1400;
+    SceneHandle->FBattleFields[0].Y2 = wide ? 1300 : 1000;
+    // The own start cell in the middle of the field, with the fighters.
+    SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
+    SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
+    if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
+  }
+
   // Kind 1: the creatures and the double each on a cell of its own in view
   // (the placement takes the first cell at or beside a zone-2 cell, in the
   // order it scans the grid): zone-2 cells (24, 24), (25, 27) and (32, 32),
@@ -532,6 +562,77 @@ private:
     }
   }
 
+  // The world entry, a second battle start and the own state arrive in one
+  // piece while the first battle draws its own fighter with a charge
+  // stopwatch: the world entry ends the battle; while the scene waits for
+  // the map's arrival nothing of a battle is drawn; after the arrival the
+  // second battle shows its own fighter.
+  void WorldEntryInBattle() {
+    TDZ_Fight* f = DZ_Fight.get();
+    switch (FStep) {
+      case 0:  // the first battle: the own fighter placed, in its state
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FChargeTimer || !SceneCtrl || SceneCtrl->FAwaitArrival) break;
+        if (Since() < 10) break;
+        FOwnBox = BodyOf(*f, f->FFighters1[0]);
+        OwnFirstBattle = DrawnIn(Shown(*this), FOwnBox);
+        MsgSender->SendCommandText("ready");
+        Next();
+        break;
+      case 1:  // the world entry came with the second start and the state
+        if (!SceneCtrl || !SceneCtrl->FAwaitArrival || !f || !DZ || !DZ->FStartReceived) break;
+        FirstBattleEnded = !f->FFighters1[0].FPresent && !f->FFighters1[0].FChargeTimer;
+        // The world entry loaded the map's own battle field again: the
+        // sample field goes back for the start that follows the arrival.
+        if (SceneHandle) LayField();
+        Next();
+        break;
+      case 2:  // the frames of the wait
+        if (Since() < 20) break;
+        WaitDrawn = DrawnIn(Shown(*this), FOwnBox);
+        MsgSender->SendCommandText("drawn");  // the gateway sends the arrival and the fighter
+        Next();
+        break;
+      case 3:  // the second battle with its own fighter
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FPresent || SceneCtrl->FAwaitArrival) break;
+        if (Since() < 10) break;
+        OwnSecondBattle = DrawnIn(Shown(*this), BodyOf(*f, f->FFighters1[0]));
+        Write("battle_world_entry.png");
+        MsgSender->SendCommandText("seen");
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // A man whose child's id would leave 32 bits walks at the speed his looks
+  // give; of two wolves entering the battle, the one on a cell beyond the
+  // grid is refused and the other one drawn on its cell while the battle
+  // steps on (the computer fighters walk their paths).
+  void HostileValues() {
+    TDZ_Fight* f = DZ_Fight.get();
+    switch (FStep) {
+      case 0:  // the battle with the own fighter
+        if (!f || !f->FEntryDone || !f->FFighters1[0].FPresent || Since() < 10) break;
+        if (wb_Mans)
+          if (const Twb_Man* man = wb_Mans->FindMan(2147169338)) HighManSpeed = man->GetSpeed();
+        MsgSender->SendCommandText("ready");  // the gateway sends the two wolves
+        Next();
+        break;
+      case 1:  // the wolf on the grid came; the frames after it
+        if (!f || !f->FFighters2[1].FPresent) break;
+        if (Since() < 20) break;
+        WolfBeyondGridRefused = !f->FFighters2[2].FPresent;
+        WolfOnGridDrawn = DrawnIn(Shown(*this), BodyOf(*f, f->FFighters2[1]));
+        MsgSender->SendCommandText("seen");
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
+  Box FOwnBox{};
   int32_t FKind, FAuraColumn = 0, FAuraTurns = 0, FHitsBefore = 0;
   std::unique_ptr<WallClockAhead> FClock;
   Clock* FBaseClock = nullptr;
@@ -636,4 +737,36 @@ TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFa
   // the housing drawing's, which draws nothing yet).
   EXPECT_EQ(player.RubbleStanding, 0);
   EXPECT_GT(player.RubbleFallen, 500);
+}
+
+// A hostile server's order: a world entry (30) while a battle is on, then a
+// second battle start (209) and the own fighter's state (213) in the same
+// piece. The world entry ends the first battle (its fighters and their
+// charge stopwatches go with it); no frame draws fighters the tick did not
+// step; the second battle draws its own fighter once the map arrived.
+TEST(BattleDrawLoopback, WorldEntryDuringABattleEndsItBeforeTheNextStarts) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(0);
+  PlayAgainstGateway("battle_world_entry", player);
+  EXPECT_GT(player.OwnFirstBattle, 200);
+  EXPECT_TRUE(player.FirstBattleEnded);
+  EXPECT_EQ(player.WaitDrawn, 0);
+  EXPECT_GT(player.OwnSecondBattle, 200);
+}
+
+// Values a hostile server sends: a man whose id lies so high that his
+// child's id would overflow 32 bits appears with a speed; a wolf entering the
+// battle on a cell beyond the grid is refused, one on the grid is drawn and
+// the battle steps on.
+TEST(BattleDrawLoopback, HostileIdsAndCellsAreRefusedOrKeptInRange) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(-1);
+  PlayAgainstGateway("battle_hostile_values", player);
+  EXPECT_EQ(player.HighManSpeed, 20 * 14 - 20);  // speed level 20 from his shown looks
+  EXPECT_TRUE(player.WolfBeyondGridRefused);
+  EXPECT_GT(player.WolfOnGridDrawn, 200);
 }

@@ -43,13 +43,7 @@ void TDZ::DrawDepthFighter(int32_t Entry) {
     TMyImage::DrawBattleText(1, 60, 40, GB("敌方分数:") + std::to_string(theirs), 15, 0xF800);
   }
   // 3. Only present fighters whose live camp record is present.
-  Human* live = nullptr;
-  if (r.FListCamp == 2) {
-    const int32_t k = r.FListIndex;
-    live = k >= 0 && k < TDZ_Fight::kCampSlots ? &fight.FFighters2[k] : nullptr;
-  } else {
-    live = &fight.FFighters1[c];
-  }
+  Human* live = fight.CampRecord(c);
   if (!r.FPresent || !live || !live->FPresent) return;
   const bool monster = r.FCharId >= 50001 && r.FCharId <= 50005;
   // 4. Far outside the view only the large sea monsters are drawn.
@@ -100,8 +94,11 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   // 9. A player's sect-skill charge while its period runs: the charge
   // picture's 13 frames, one step per 50 ms at most; the own man reports
   // the period's end once.
-  if (!npc && r.FChargeTimer && r.FChargeTimer->FRunning) {
-    KTime& timer = *r.FChargeTimer;
+  // The charge's stopwatch and picture are the camp record's.
+  const Human* live = fight.CampRecord(c);
+  KTime* charge = live ? live->FChargeTimer : nullptr;
+  if (!npc && charge && charge->FRunning) {
+    KTime& timer = *charge;
     if (PillExpired(timer)) {
       if (r.FId == ownManId && MsgSender) MsgSender->SendEffectTimeUp();
       timer.FRunning = 0;
@@ -109,9 +106,10 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
     if (timer.FUser2 > 13) timer.FUser2 = 0;
     timer.MarkStart();
     if (timer.IsDue(50) && ++timer.FUser2 == 13) timer.FUser2 = 0;
-    if (r.FChargePic && r.FChargePic->FPic && BackBuffer) {
+    const TKImage* picture = live->FChargePic;
+    if (picture && picture->FPic && BackBuffer) {
       const int32_t top = 150 * timer.FUser2;
-      BackBuffer->DrawAdditiveRect(x - 75, y - 120, *r.FChargePic->FPic, TRect{0, top, 150, top + 150}, true);
+      BackBuffer->DrawAdditiveRect(x - 75, y - 120, *picture->FPic, TRect{0, top, 150, top + 150}, true);
     }
   }
   // 10. The jump lifts what follows.

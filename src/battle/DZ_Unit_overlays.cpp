@@ -464,9 +464,11 @@ void TDZ::DrawFighterOverlays(int32_t i) {
     else if ((npc && gaugeRule) || (!npc && !r.FOffGrid && visible)) DrawBattleGauge(r.FMaxLife, 1, cx, ly, r.FLife);
   }
   // 17. The own gun's reload bar grows 7 pixels a second to 40.
-  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && InRange(r.FWeaponId, 14901, 14911) && r.FGunTimer &&
+  const Human* live = fight.CampRecord(i);
+  const KTime* gun = live ? live->FGunTimer : nullptr;
+  if (!r.FOffGrid && r.FId == ownManId && ownManId != 0 && InRange(r.FWeaponId, 14901, 14911) && gun &&
       visible) {
-    const double seconds = (EncodeDateTime(CurrentClock().Now()) - r.FGunTimer->FStamp) * 86400.0;
+    const double seconds = (EncodeDateTime(CurrentClock().Now()) - gun->FStamp) * 86400.0;
     const int32_t w = ScaledGaugeLength(int32_t(std::lround(std::clamp(seconds, 0.0, 60.0))));
     if (w > 5) DrawOverlayFrame(FPicTalkWin2.get(), 0, 0, 5, w - 5, 4, cx - 18, by - 108, false);
   }

@@ -360,13 +360,15 @@ TEST_F(Overlays, TimedEffectEndsOnceAndStepsItsFrames) {
   timer.FSeconds = 3600;
   timer.FStamp = EncodeDateTime(CurrentClock().Now());
   timer.FUser2 = 20;  // out of range: starts again at 0
-  fight.FAllFighters[0].FChargeTimer = &timer;
+  // The stopwatch is the camp record's; the merged copy drawn holds none.
+  fight.FFighters1[0].FChargeTimer = &timer;
   DZ->DrawDepthFighter(0);
   EXPECT_EQ(timer.FRunning, 1);
   EXPECT_LE(timer.FUser2, 1);
   timer.FStamp -= 2.0 / 24;  // two hours ago: ended
   DZ->DrawDepthFighter(0);
   EXPECT_EQ(timer.FRunning, 0);
+  fight.FFighters1[0].FChargeTimer = nullptr;
 }
 
 }  // namespace
@@ -394,14 +396,16 @@ TEST_F(Overlays, TheOwnGunsReloadBarGrowsWithItsSeconds) {
     clock->Advance(c.AfterMs);
     Human& r = fight.FAllFighters[c.Index];
     r.FWeaponId = c.Weapon;
-    r.FGunTimer = &timer;
+    // The stopwatch is the camp record's; the merged copy drawn holds none.
+    Human& live = fight.FFighters1[c.Index];
+    live.FGunTimer = &timer;
     W.Clear();
     DZ->DrawOverlays();
     std::vector<std::tuple<int32_t, int32_t, int32_t>> bars;
     for (const auto& f : W.Frames)
       if (f.Height == 4) bars.emplace_back(f.Width, f.X, f.Y);
     EXPECT_EQ(bars, c.Bars) << c.Index << " " << c.Weapon;
-    r.FGunTimer = nullptr;
+    live.FGunTimer = nullptr;
   }
 }
 

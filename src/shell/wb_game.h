@@ -249,3 +249,10 @@ extern std::unique_ptr<TForm1> Form1;
 // TForm1 (running its FormCreate), TForm2, TForm3 and TForm4, runs the
 // message loop and destroys the main form. Returns the exit code.
 int RunApplication(App& Application, const std::vector<std::string>& Args);
+// The objects the form's creation made (the battle controller, the timed
+// effects, the settings, the sprite composer, the sound, the martial-art
+// manager, the scene picture cache, the core windows, the champion record),
+// freed in the reverse order of their making when the form closes, also
+// after a failed start: none is left to a static destructor, whose order
+// no one chooses.
+void FreeFormObjects();

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/surface.h"
 #include "platform/system_info.h"
+#include "role/effect_manager.h"
 #include "shell/item_table.h"
 #include "shell/list_sources.h"
 #include "shell/sect_constants.h"
@@ -21,6 +22,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "text/wb_tpu_chin.h"
+#include "tools/account/qrenc.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_corewindows.h"
 #include "ui/wb_menu_type.h"
@@ -90,6 +92,22 @@ void TForm1::DXDraw1Initialize() {
 
   ChatPermission1 = 1;
   ChatPermission2 = 1;
+}
+
+void FreeFormObjects() {
+  // Each on its own, as the form's destruction does: one that fails leaves
+  // the others to go.
+  App::Guarded([] { QRcodeManager.reset(); });
+  App::Guarded([] { RankUnion.reset(); });
+  App::Guarded([] { FreeCoreWindows(); });
+  App::Guarded([] { CachePictures.reset(); });
+  App::Guarded([] { KFManager.reset(); });
+  App::Guarded([] { SoundForm.reset(); });
+  App::Guarded([] { MainRole.reset(); });
+  App::Guarded([] { Gorp_ForTeststr.reset(); });
+  App::Guarded([] { GameSet.reset(); });
+  App::Guarded([] { EffectManager.reset(); });
+  App::Guarded([] { DZ.reset(); });
 }
 
 void TForm1::DXDraw1InitializeSurface() {

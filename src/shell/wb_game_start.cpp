@@ -238,6 +238,11 @@ void TForm1::FormDestroy() {
   // sound and the scene are still there), the stage controller and the
   // payment QR manager.
   App::Guarded([] { DZ_Fight.reset(); });
+  // The world, when the form closes with it up, goes as leaving it would
+  // take it, before the stage controller.
+  App::Guarded([] {
+    if (StageCtrl && StageCtrl->FStage == TStage::World) StageCtrl->FreeWorldStage();
+  });
   App::Guarded([] { StageCtrl.reset(); });
   App::Guarded([] { QRcodeManager.reset(); });
 
@@ -359,6 +364,7 @@ int RunApplication(App& Application, const std::vector<std::string>& Args) {
   Form4.reset();
   Form3.reset();
   Form2.reset();
+  FreeFormObjects();
   Form1.reset();
   return exitCode;
 }

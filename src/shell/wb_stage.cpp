@@ -355,11 +355,15 @@ void Twb_StageCtrl::EnterGame() {
 }
 
 void Twb_StageCtrl::LeaveGame() {
-  RemoveGameInput();
   // The closing piece plays while the world goes.
   App::Guarded([] {
     if (SceneCtrl) PlayMusic(SceneCtrl->GetMusicKind() == 1 ? "bak001" : "Scene2");
   });
+  FreeWorldStage();
+}
+
+void Twb_StageCtrl::FreeWorldStage() {
+  RemoveGameInput();
   App::Guarded([] {
     NoteForm.reset();
     if (ImportantMes && MenuHandler) MenuHandler->RemoveForm(ImportantMes.get());

@@ -90,6 +90,9 @@ public:
   // cleans its world up, then the scene, the request builder and the item
   // picture store go.
   void LeaveGame();
+  // LeaveGame without its music: the world's input, windows and objects go
+  // (also when the form closes in the world).
+  void FreeWorldStage();
 
   // --- Connection and login (wb_stage_connect.cpp) ---------------------------
 

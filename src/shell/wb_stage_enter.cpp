@@ -2,6 +2,7 @@
 // character's records, the own man changes maps (the old map's state goes),
 // any man is placed on a map, a team member follows the leader, and the
 // arrival on a map is reported and resumes what the player was doing.
+#include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
@@ -109,6 +110,12 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   OwnRole->FId = FOwnId;
   if (FStage == TStage::Login || FStage == TStage::Creation) LeaveStage();
   if (FStage != TStage::World) return;
+  // A world entry while a battle is on ends the battle first: the scene it
+  // loads waits for the map's arrival and steps no battle meanwhile.
+  if (SceneCtrl) {
+    SceneCtrl->LeaveBattleMode();
+    if (DZ_Fight) SceneCtrl->EndBattleState();
+  }
   const int32_t gameTime = BodyInt32(Body, 0);
   if (SceneCtrl) SceneCtrl->SetGameClock(uint32_t(gameTime));
   // The own character's state record: a 16-bit count N of 5-byte item

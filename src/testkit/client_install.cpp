@@ -101,30 +101,23 @@ ClientInstall::ClientInstall() {
 }
 
 ClientInstall::~ClientInstall() {
+  // What a test made beside the client's own run (or in place of it); the
+  // objects of the form's creation go as the form's close takes them.
   Form1.reset();
   StageCtrl.reset();
   FreeChatWindow();  // its lines would reach the next client's players
-  RankUnion.reset();
-  QRcodeManager.reset();
   Form2.reset();
   Form3.reset();
   Form4.reset();
   DZ_Fight.reset();  // a battle the test started
-  DZ.reset();
   DZ_Menu.reset();
   DZ_Handle.reset();
   FreeItemPicDB();
   FreeCachePicDB();
   FreeDragSurface();
-  CachePictures.reset();
-  MainRole.reset();
-  SoundForm.reset();
-  KFManager.reset();
-  EffectManager.reset();
   OwnRole.reset();
   SceneCtrl.reset();
-  GameSet.reset();
-  FreeCoreWindows();
+  FreeFormObjects();
   FinalizeTextSurfaces();
   FinalizeGameUnit();
   FreeFonts();

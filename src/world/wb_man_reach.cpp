@@ -150,7 +150,7 @@ constexpr uint8_t CandidateOrder[8][8] = {
 // child's, or the centre while no own child stands on the map.
 void BuildingOrigin(int32_t& X, int32_t& Y) {
   if (!ChildManager || !wb_Mans || !wb_Mans->MyRole) return;
-  const int32_t id = wb_Mans->MyRole->FId + TDorv_ChildMan::IdOffset;
+  const int32_t id = TDorv_ChildMan::ChildIdOf(wb_Mans->MyRole->FId);
   if (const TDorv_ChildMan* child = ChildManager->GetChild(ChildManager->IndexOfChild(id))) {
     X = child->FPosX;
     Y = child->FPosY;

@@ -213,7 +213,7 @@ void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
       }
       if (!man->FHasChild || !ChildManager) continue;
       if (TDorv_ChildMan* child =
-              ChildManager->GetChild(ChildManager->IndexOfChild(man->FId + TDorv_ChildMan::IdOffset)))
+              ChildManager->GetChild(ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(man->FId))))
         MapCtrl->AddToDrawList(child, 0, child->FPosX, child->FPosY);
     } catch (const std::exception&) {
     }

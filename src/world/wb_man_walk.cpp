@@ -23,8 +23,6 @@
 
 namespace {
 
-// A man's child actor carries his id raised by this much.
-constexpr int32_t ChildIdOffset = 30000000;
 // A leg longer than this either way is not walked: the man is put there.
 constexpr int32_t LongestLeg = 3000;
 // The walk clock starts afresh when the leg start lies this far away.
@@ -65,7 +63,7 @@ bool MovesTowardOrStays(int32_t Value, int32_t Previous, int32_t Delta) {
 bool Twb_Man::IsOwnMan() const { return wb_Mans && wb_Mans->MyRole == this; }
 
 void Twb_Man::RemoveOwnChild() {
-  if (FHasChild && !IsOwnMan() && ChildManager) ChildManager->RemoveChild(FId + ChildIdOffset);
+  if (FHasChild && !IsOwnMan() && ChildManager) ChildManager->RemoveChild(TDorv_ChildMan::ChildIdOf(FId));
 }
 
 void Twb_Man::SetAction(uint8_t State, uint8_t Frame, int16_t Interval, uint8_t FrameCount) {
@@ -153,7 +151,7 @@ void Twb_Man::TellChildOfWalk(int32_t X, int32_t Y) {
   if (IsOwnMan())
     ChildManager->OwnChildFollow(X, Y, FDirection);
   else
-    ChildManager->ChildFollow(FId + ChildIdOffset, X, FDirection, Y);
+    ChildManager->ChildFollow(TDorv_ChildMan::ChildIdOf(FId), X, FDirection, Y);
 }
 
 void Twb_Man::SendCompanionsTo(int32_t X, int32_t Y, bool PetAlways) {

@@ -107,7 +107,7 @@ void Twb_PlayerManager::Remove(int32_t Id) {
   else
     FLowestSlot[Id] = next;
   while (FUsed > 0 && !FItems[size_t(FUsed - 1)]) --FUsed;
-  const int32_t child = Id + TDorv_ChildMan::IdOffset;
+  const int32_t child = TDorv_ChildMan::ChildIdOf(Id);
   if (ChildManager) {
     if (TDorv_ChildMan* actor = ChildManager->GetChild(ChildManager->IndexOfChild(child))) {
       actor->FState = 0;

@@ -11,7 +11,7 @@ std::unique_ptr<TDorv_ChildManager> ChildManager;
 
 void TDorv_ChildMan::Press() {
   if (!MenuHandler || MenuHandler->FModal) return;
-  if (!OwnRole || FId != OwnRoleId() + IdOffset || KidsMenu) return;
+  if (!OwnRole || FId != ChildIdOf(OwnRoleId()) || KidsMenu) return;
   KidsMenu = std::make_unique<TDorv_KidsMenu>();
   MenuHandler->AddForm(KidsMenu.get());
   MenuHandler->ShowForm(KidsMenu.get());
@@ -51,7 +51,7 @@ void TDorv_ChildManager::ChildLeap(int32_t, int32_t, int32_t) {}
 void TDorv_ChildManager::OwnChildFollow(int32_t, int32_t, uint8_t) {}
 
 void TDorv_ChildManager::SetChildSpeed(int32_t ParentId, int32_t Speed) {
-  TDorv_ChildMan* child = GetChild(IndexOfChild(ParentId + TDorv_ChildMan::IdOffset));
+  TDorv_ChildMan* child = GetChild(IndexOfChild(TDorv_ChildMan::ChildIdOf(ParentId)));
   if (child && child->FState != 5 && child->FState != 6) child->FSpeed = Speed;
 }
 

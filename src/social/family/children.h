@@ -3,6 +3,7 @@
 // the press on a child and the child manager with the own child's bag (the
 // child menu the press opens is in child_windows.h). Weddings, children and
 // apprentices are otherwise the family subsystem's own work.
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,11 @@
 class TDorv_ChildMan : public TMapObject {
 public:
   static constexpr int32_t IdOffset = 30000000;
+  // The id of the child of man ManId; 0, the id of no child, for a man id
+  // (the server's) whose child id would not fit 32 bits.
+  static constexpr int32_t ChildIdOf(int32_t ManId) {
+    return ManId >= 0 && ManId <= INT32_MAX - IdOffset ? ManId + IdOffset : 0;
+  }
   explicit TDorv_ChildMan(int32_t Id) : FId(Id) {}
   int32_t FId;
   uint8_t FState = 0;  // 7: busy with a skill
