@@ -108,7 +108,7 @@ TEST(MrgFile, EachEntryKeepsItsOwnCursor) {
   Twb_MrgFile mrg("a.mrg");
   const int32_t ver = mrg.IndexOf("ver001");
   const int32_t btn = mrg.IndexOf("Btn");
-  char buf[8] = {};
+  char buf[16] = {};  // room for the whole of "ver001" (10 bytes)
   EXPECT_EQ(mrg.ReadAt(ver, buf, 4, 0), 4);
   EXPECT_EQ(std::string(buf, 4), "0123");
   mrg.Seek(btn, 7);
