@@ -681,11 +681,6 @@ public:
   // 18.
   uint8_t FProxyActive;
   uint8_t FListsDirty, FCampsDirty;
-  // Set by the step once it merged the lists after the frame's messages,
-  // taken by the frame that draws them: a frame whose tick did not step
-  // the battle (the scene waiting for a map's arrival) draws no fighters
-  // from lists older than its messages.
-  uint8_t FListsStepped;
   int32_t FWatchedId;
   uint8_t FBattleKind;
   int32_t FMapId;

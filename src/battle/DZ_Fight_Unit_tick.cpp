@@ -84,7 +84,6 @@ void TDZ_Fight::Step() {
   if (FDecisionDue || FCheckNow || (FResultCode != 0 && FTimer2->ElapsedMs() > 15000))
     CheckBattleResult();
   MergeActorLists();
-  FListsStepped = 1;
   FListsDirty = 0;
   FCampsDirty = 0;
   FDecisionDue = 0;

@@ -289,10 +289,6 @@ void TDZ::DrawTalkBox() {
 
 void DrawBattleScene() {
   if (!DZ || !DZ_Fight) return;
-  // Only lists the tick merged after this frame's messages are drawn: a
-  // frame whose tick did not step the battle draws none of it.
-  if (!DZ_Fight->FListsStepped) return;
-  DZ_Fight->FListsStepped = 0;
   TDZ& dz = *DZ;
   dz.DrawBattleGround();
   dz.DrawKind4Backdrop();
