@@ -36,6 +36,6 @@ TEST(Bounded, GbTextsAreCutOnACharacterBoundary) {
     CutGbText(cut, c.Max);
     EXPECT_EQ(cut, c.Kept) << c.Max;
   }
-  // A lead byte at the very end (a spoiled text) is dropped, never read past.
-  EXPECT_EQ(GbPrefix(std::string_view("a\xC4", 2), 2), "a");
+  // A lead byte whose pair lies beyond the cut is dropped with it.
+  EXPECT_EQ(GbPrefix(std::string_view("a\xC4\xE3", 3), 2), "a");
 }
