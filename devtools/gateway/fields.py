@@ -12,7 +12,9 @@ A field is a pair [kind, value]:
                            when sending
   rest                     (checking only) whatever remains
   session                  the battle session byte of a battle id (below)
-Texts are written in the scenario as Unicode and sent as GB bytes.
+Texts are written in the scenario as Unicode and sent as GB bytes. A long
+text may be written as {"repeat": TEXT, "bytes": N}: TEXT over and over, cut
+to N bytes without splitting a character (flood tests).
 """
 import struct
 
@@ -38,6 +40,17 @@ def battle_escape_check(result_code, battle_id):
 
 
 def gb(text):
+    if isinstance(text, dict):
+        unit = text['repeat'].encode('gbk')
+        size = text['bytes']
+        data = unit * (size // len(unit) + 1)
+        end = 0
+        while end < size:
+            width = 2 if data[end] > 127 else 1
+            if end + width > size:
+                break
+            end += width
+        return data[:end]
     return text.encode('gbk')
 
 

@@ -12,6 +12,7 @@ Scenario form:
    "steps": [
      {"accept": {}},
      {"send": [MESSAGE, ...], "chunks": "whole" | "bytewise" | [sizes], "delay_ms": 0},
+     {"send": [MESSAGE, ...], "repeat": 2000},
      {"expect": {"code": 5, "fields": [["u8", 1], ["bstr", "name"]], "place": [0, 0]},
       "within_ms": 5000, "optional": false},
      {"expect": {"request": "Position", "fields": [["u16", 10], ["u16", 20], ["u8", 3]]}},
@@ -178,6 +179,12 @@ class Gateway:
 
     def send(self, step, action):
         stream = b''.join(self.build(m) for m in action['send'])
+        if 'repeat' in action:
+            for _ in range(action['repeat']):
+                self.conn.sendall(stream)
+            self.say('step %d: sent %d messages %d times, %d bytes' %
+                     (step, len(action['send']), action['repeat'], len(stream) * action['repeat']))
+            return
         chunks = action.get('chunks', 'whole')
         delay = action.get('delay_ms', 2 if chunks == 'bytewise' else 0) / 1000.0
         if chunks == 'whole':

@@ -180,6 +180,14 @@ class FieldsTest(unittest.TestCase):
         self.assertEqual(fields.encode_fields([['u8', 7], ['skip', 3], ['u8', 9]]), b'\x07\x00\x00\x00\x09')
 
 
+    def test_long_texts_repeat_a_unit_without_splitting_a_character(self):
+        self.assertEqual(fields.encode_field('wstr', {'repeat': '某a', 'bytes': 4}),
+                         b'\x03\x00' + '某a'.encode('gbk'))
+        self.assertEqual(len(fields.gb({'repeat': '某', 'bytes': 60000})), 60000)
+        with self.assertRaises(ValueError):
+            fields.encode_field('bstr', {'repeat': 'a', 'bytes': 256})
+
+
 class BattleValuesTest(unittest.TestCase):
     # The same vectors as the client's battle protocol tests.
     def test_session_mask_and_escape_check(self):
