@@ -1,0 +1,16 @@
+#pragma once
+// The client's own memory as the system and the allocator count it: the
+// resident set (its pages in physical memory) and the bytes of live heap
+// blocks. The memory benchmark reads both to see what a flood of server
+// messages leaves behind.
+#include <cstdint>
+
+// Bytes of the process's resident set; 0 when the system does not say.
+uint64_t ResidentBytes();
+// Bytes of the heap blocks allocated and not yet freed, as the allocator
+// counts them (under the address sanitizer its own count, in which a freed
+// block held back in quarantine no longer counts); 0 when it does not say.
+uint64_t HeapBytesInUse();
+// Gives the heap's free pages back to the system, so that the resident set
+// counts what is live (the benchmark starts each flood from there).
+void ReleaseFreeHeap();
