@@ -10,31 +10,37 @@
 //   MailResult      26 sub-code 3, "信件已成功寄给：" and a 60,000-byte GB text
 //   ImportantText   188 'B', a 60,000-byte standing text
 //   DeathLine       20 kind 2, a long text ending "将你杀死"
-//   AllCodes        every code of the receive table and every sub-code of the
-//                   sub-coded ones in turn, with bodies of a few patterns
-//                   (a kind or sub-code byte, then u8/u16 lengths, ids and
-//                   counts before a long GB text)
+//   AllCodes        every code of the receive table (with the first body
+//                   bytes 0-31, 'A'-'Z', 128 and 255) and every sub-code of the
+//                   sub-coded ones in turn, with bodies of a few patterns (the
+//                   kind or sub-code byte, then u8/u16 lengths, ids and counts
+//                   before a long GB text; plain texts, death and kill lines)
 // GrowthFinder lists the codes (and sub-codes, and for codes without a
-// sub-code table the first body byte) whose messages grow the heap or the
-// resident set by over 1 KB each: every one is fed about 500 messages of the
-// patterns above and measured message by message, and each suspect is fed
-// 300 of its own and measured after the first 100, so that a container kept
-// to a bound of entries below that shows as flat.
-// A code whose message leaves the world (the stage left, the session ended)
-// is listed and left out of the mix; the client is made again after it.
-// HOX_BENCH_SAMPLES (the test run) shortens every run to a few hundred
-// messages in all; its figures mean nothing.
+// sub-code table the first body byte, all 256) whose messages grow the heap
+// or the resident set by over 1 KB each: a code's first bytes are fed one
+// long message of each text kind, a sub-code 512 messages, each measured
+// message by message; each suspect is then fed 300 of its own with the
+// ticks and measured after the first 100, so that a container kept to a
+// bound of entries below that shows as flat. Run it alone:
+//   build/release/bench_receive_memory --benchmark_filter=GrowthFinder
+// Before its long texts every code (and first byte) gets one short message
+// of each pattern: one that leaves the world (the stage left, the session
+// ended; the client is made again) or is slow (the processor, not memory,
+// is then the bottleneck) is listed and left out of the runs.
+// HOX_BENCH_SAMPLES (the test run) shortens every run to a few dozen
+// messages and the mix and the finder to a few codes; its figures mean
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "net/wb_commute.h"
@@ -152,11 +158,14 @@ public:
     Commute->FRecvCodes.push_back(Code);
     Commute->FRecvBodies.push_back(Body);
     bool halted = false;
+    const auto start = std::chrono::steady_clock::now();
     try {
       StageCtrl->DrainMessages();
     } catch (const EHalt&) {
       halted = true;
     }
+    LastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                 .count();
     if (!halted && InWorld() && ++FTaken % MessagesPerTick == 0) Tick();
     if (FSocket) FSocket->FSent.clear();  // the bytes the server would have taken
     if (!halted && InWorld()) return true;
@@ -169,6 +178,7 @@ public:
   ReceiveTable& Table() { return *StageCtrl->FReceiveTable; }
 
   size_t Remakes = 0;
+  double LastMs = 0;  // the last message's drain, wall time
 
 private:
   void Tick() {
@@ -274,17 +284,18 @@ double PerMessage(uint64_t From, uint64_t To, size_t Messages) {
   return (double(To) - double(From)) / double(Messages);
 }
 
-// Runs Count steps of Send (the client and the message number; it hands the
-// client its messages), measures from step WarmUp on and prints the figures
-// under Title.
-template <class Step>
+// Runs Prepare on the client, then Count steps of Send (the client and the
+// message number; it hands the client its messages), measures from step
+// WarmUp on and prints the figures under Title.
+template <class Before, class Step>
 void Flood(benchmark::State& State, const std::string& Title, size_t Count, size_t WarmUp,
-           Step&& Send) {
+           Before&& Prepare, Step&& Send) {
   for (auto _ : State) {
     // Memory another flood freed would otherwise be taken again unseen by
     // the resident set.
     ReleaseFreeHeap();
     FloodClient client;
+    Prepare(client);
     const Growth start = Now();
     Growth measured = start;
     for (size_t i = 0; i < Count; ++i) {
@@ -310,30 +321,63 @@ void Flood(benchmark::State& State, const std::string& Title, size_t Count, size
   }
 }
 
-size_t FloodCount() { return QuickRun() ? 200 : 20000; }
-size_t FloodWarmUp() { return QuickRun() ? 50 : 1000; }
+size_t FloodCount() { return QuickRun() ? 60 : 20000; }
+size_t FloodWarmUp() { return QuickRun() ? 20 : 1000; }
 
 void MailResult(benchmark::State& State) {
-  Flood(State, "26 sub 3 (mail sent to)", FloodCount(), FloodWarmUp(),
+  Flood(State, "26 sub 3 (mail sent to)", FloodCount(), FloodWarmUp(), [](FloodClient&) {},
         [](FloodClient& Client, size_t i) {
           Client.Take(26, std::string(1, '\x03') + LongGbText(TextBytes, uint32_t(i)));
         });
 }
 
 void ImportantText(benchmark::State& State) {
-  Flood(State, "188 'B' (standing text)", FloodCount(), FloodWarmUp(),
+  Flood(State, "188 'B' (standing text)", FloodCount(), FloodWarmUp(), [](FloodClient&) {},
         [](FloodClient& Client, size_t i) {
           Client.Take(188, "B" + LongGbText(TextBytes, uint32_t(i)));
         });
 }
 
 void DeathLine(benchmark::State& State) {
-  Flood(State, "20 kind 2 (death line)", FloodCount(), FloodWarmUp(),
+  Flood(State, "20 kind 2 (death line)", FloodCount(), FloodWarmUp(), [](FloodClient&) {},
         [](FloodClient& Client, size_t i) {
           Client.Take(20, std::string(1, '\x02') +
                               PatternText(TextKind::Death, TextBytes, uint32_t(i)));
         });
 }
+
+// --- Messages left out -------------------------------------------------------------
+
+// A message that takes longer than this with a short text, or than
+// LongSlowMs with a long one, makes the processor the bottleneck, not
+// memory: it is listed and left out of the runs (a long-text run of it could
+// take hours).
+constexpr size_t ProbeBytes = 256;
+constexpr double SlowMs = 50, LongSlowMs = 500;
+
+// Why messages of Code with first byte Head are left out of a run: they
+// leave the world, or a short text of some pattern is slow; empty when they
+// are not. Sends one short message of each pattern, which also makes what
+// the handler makes once.
+std::string LeftOutBecause(FloodClient& Client, uint8_t Code, uint8_t Head, uint32_t& Serial) {
+  for (int pattern = 0; pattern < Patterns; ++pattern) {
+    const uint32_t serial = Serial++;
+    const std::string text = PatternText(TextKind(pattern % TextKinds), ProbeBytes, serial);
+    if (!Client.Take(Code, PatternBody(Head, pattern, text, serial))) return "leaves the world";
+    if (Client.LastMs > SlowMs)
+      return "slow: " + std::to_string(int(Client.LastMs)) + " ms with a " +
+             std::to_string(ProbeBytes) + "-byte text (pattern " + std::to_string(pattern) + ")";
+  }
+  return "";
+}
+
+void PrintLeftOut(const std::map<std::string, std::string>& LeftOut) {
+  if (LeftOut.empty()) return;
+  std::printf("  left out:\n");
+  for (const auto& [label, why] : LeftOut) std::printf("    %-40s %s\n", label.c_str(), why.c_str());
+}
+
+// --- The mix ------------------------------------------------------------------------
 
 // The first body bytes a code without a sub-code table is fed in the mix:
 // the small kinds and the letters that serve as kinds.
@@ -346,35 +390,52 @@ std::vector<uint8_t> MixKinds() {
   return kinds;
 }
 
+// One message of the mix: a code (and sub-code) and its first body byte.
+struct MixEntry {
+  uint8_t Code = 0, Head = 0;
+};
+
 void AllCodes(benchmark::State& State) {
-  std::vector<Target> targets;
-  const std::vector<uint8_t> kinds = MixKinds();
-  // Code and first byte of the messages that left the world: not sent again.
-  std::set<std::pair<uint8_t, uint8_t>> leaving;
-  size_t next = 0;
-  Flood(State, "all codes mixed", FloodCount(), FloodWarmUp(),
-        [&](FloodClient& Client, size_t i) {
-          if (targets.empty()) targets = TableTargets(Client.Table());
-          for (;;) {
-            const size_t n = next++;
-            const Target& target = targets[n % targets.size()];
-            const size_t round = n / targets.size();
-            const uint8_t head =
-                target.Sub >= 0 ? uint8_t(target.Sub) : kinds[(round + target.Code) % kinds.size()];
-            if (leaving.count({target.Code, head})) continue;
-            const int pattern = int((round + target.Code) % Patterns);
-            const auto text = TextKind((round / Patterns + target.Code) % TextKinds);
-            const std::string body =
-                PatternBody(head, pattern, PatternText(text, TextBytes, uint32_t(i)), uint32_t(i));
-            if (!Client.Take(target.Code, body)) leaving.insert({target.Code, head});
-            return;
-          }
-        });
-  if (!leaving.empty()) {
-    std::printf("  left out after leaving the world:");
-    for (const auto& [code, head] : leaving) std::printf(" %d/%d", code, head);
-    std::printf("\n");
-  }
+  const bool quick = QuickRun();
+  std::vector<uint8_t> kinds = MixKinds();
+  if (quick) kinds.resize(2);
+  std::vector<MixEntry> entries;
+  std::map<std::string, std::string> leftOut;
+  // Every entry probed before the flood; those that leave the world or are
+  // slow are not sent in it.
+  const auto prepare = [&](FloodClient& Client) {
+    std::vector<Target> targets = TableTargets(Client.Table());
+    if (quick) targets.resize(std::min<size_t>(targets.size(), 12));
+    uint32_t serial = 0;
+    for (const Target& target : targets) {
+      std::vector<uint8_t> heads = kinds;
+      if (target.Sub >= 0) heads = {uint8_t(target.Sub)};
+      for (uint8_t head : heads) {
+        const std::string why = LeftOutBecause(Client, target.Code, head, serial);
+        if (!why.empty())
+          leftOut[TargetLabel(target.Code, target.Sub, target.Sub < 0 ? head : -1) + " " +
+                  target.Name] = why;
+        else
+          entries.push_back({target.Code, head});
+      }
+    }
+  };
+  // Entries in turn; the pattern and the text kind turn over with the
+  // rounds, shifted by the code so that neighbours differ.
+  const auto send = [&](FloodClient& Client, size_t i) {
+    if (entries.empty()) return;
+    const MixEntry& entry = entries[i % entries.size()];
+    const size_t round = i / entries.size() + entry.Code;
+    const int pattern = int(round % Patterns);
+    const auto text = TextKind((round / Patterns) % TextKinds);
+    const std::string body =
+        PatternBody(entry.Head, pattern, PatternText(text, TextBytes, uint32_t(i)), uint32_t(i));
+    if (!Client.Take(entry.Code, body))
+      leftOut[TargetLabel(entry.Code, -1, entry.Head)] = "left the world with a long text";
+  };
+  Flood(State, "all codes mixed", FloodCount(), FloodWarmUp(), prepare, send);
+  std::printf("  %zu codes, sub-codes and first bytes in turn\n", entries.size());
+  PrintLeftOut(leftOut);
 }
 
 // --- The growth finder ------------------------------------------------------------
@@ -386,19 +447,24 @@ struct Suspect {
   std::string Name;
 };
 
-// Message Serial of a target's run: the head byte given, the pattern and the
-// text kind turning over.
+// Message Serial of a target's run: the head byte and the text kind given,
+// the pattern turning over.
+std::string FinderBody(uint8_t Head, uint32_t Serial, size_t Bytes, TextKind Text) {
+  return PatternBody(Head, int(Serial % Patterns), PatternText(Text, Bytes, Serial), Serial);
+}
+
+// The same with the text kind turning over too.
 std::string FinderBody(uint8_t Head, uint32_t Serial, size_t Bytes) {
-  const int pattern = int(Serial % Patterns);
-  const auto text = TextKind((Serial / Patterns) % TextKinds);
-  return PatternBody(Head, pattern, PatternText(text, Bytes, Serial), Serial);
+  return FinderBody(Head, Serial, Bytes, TextKind((Serial / Patterns) % TextKinds));
 }
 
 void GrowthFinder(benchmark::State& State) {
   const bool quick = QuickRun();
-  // Per target: plain codes every first byte twice (the second message of
-  // each measured, the first makes what is made once); sub-codes 512
-  // messages, measured after the first 64.
+  // Per target, after the short probe messages (which make what is made
+  // once): a code without sub-codes every first byte once with each text
+  // kind, measured message by message; a sub-code 512 messages, measured
+  // after the first 64. A suspect is then fed 300 messages of its own,
+  // measured after the first 100.
   const int plainKinds = quick ? 2 : 256;
   const size_t subMessages = quick ? 4 : 512, subWarmUp = quick ? 2 : 64;
   const size_t confirmMessages = quick ? 6 : 300, confirmWarmUp = quick ? 2 : 100;
@@ -409,43 +475,68 @@ void GrowthFinder(benchmark::State& State) {
     FloodClient client;
     const std::vector<Target> targets = TableTargets(client.Table());
     std::vector<Suspect> suspects;
-    std::set<std::string> leaving;
+    std::map<std::string, std::string> leftOut;
     uint32_t serial = 0;
     size_t done = 0;
+    // One long message measured: false (and the reason noted) when it left
+    // the world or was slow.
+    const auto measure = [&](uint8_t Code, const std::string& Body, const std::string& Label,
+                             double& Delta) {
+      const uint64_t before = HeapBytesInUse();
+      if (!client.Take(Code, Body)) {
+        leftOut[Label] = "left the world with a long text";
+        return false;
+      }
+      Delta = double(HeapBytesInUse()) - double(before);
+      if (client.LastMs > LongSlowMs) {
+        leftOut[Label] = "slow: " + std::to_string(int(client.LastMs)) + " ms with a " +
+                         std::to_string(Body.size()) + "-byte body";
+        return false;
+      }
+      return true;
+    };
     for (const Target& target : targets) {
       if (done++ >= targetLimit) break;
+      if (!quick)
+        std::fprintf(stderr, "\rgrowth finder: %zu of %zu (code %d)   ", done, targets.size(),
+                     target.Code);
       if (target.Sub < 0) {
-        std::vector<double> delta(size_t(plainKinds), 0);
-        for (int round = 0; round < 2; ++round)
-          for (int kind = 0; kind < plainKinds; ++kind) {
-            const std::string body = FinderBody(uint8_t(kind), serial++, bytes);
-            const uint64_t before = HeapBytesInUse();
-            if (!client.Take(target.Code, body)) {
-              leaving.insert(TargetLabel(target.Code, -1, kind) + " " + target.Name);
-              continue;
-            }
-            if (round == 1) delta[size_t(kind)] = double(HeapBytesInUse()) - double(before);
-          }
-        for (int kind = 0; kind < plainKinds; ++kind)
-          if (delta[size_t(kind)] > GoalBytes)
-            suspects.push_back({target.Code, -1, kind, target.Name});
-      } else {
-        double sum = 0;
-        bool left = false;
-        for (size_t i = 0; i < subMessages; ++i) {
-          const std::string body = FinderBody(uint8_t(target.Sub), serial++, bytes);
-          const uint64_t before = HeapBytesInUse();
-          if (!client.Take(target.Code, body)) {
-            left = true;
+        for (int kind = 0; kind < plainKinds; ++kind) {
+          const std::string label = TargetLabel(target.Code, -1, kind) + " " + target.Name;
+          const std::string why = LeftOutBecause(client, target.Code, uint8_t(kind), serial);
+          if (!why.empty()) {
+            leftOut[label] = why;
             continue;
           }
-          if (i >= subWarmUp) sum += double(HeapBytesInUse()) - double(before);
+          double most = 0;
+          for (int text = 0; text < TextKinds; ++text) {
+            double delta = 0;
+            const std::string body = FinderBody(uint8_t(kind), serial++, bytes, TextKind(text));
+            if (!measure(target.Code, body, label, delta)) break;
+            most = std::max(most, delta);
+          }
+          if (most > GoalBytes) suspects.push_back({target.Code, -1, kind, target.Name});
         }
-        if (left) leaving.insert(TargetLabel(target.Code, target.Sub, -1) + " " + target.Name);
-        if (sum / double(subMessages - subWarmUp) > GoalBytes)
+      } else {
+        const std::string label = TargetLabel(target.Code, target.Sub, -1) + " " + target.Name;
+        const std::string why = LeftOutBecause(client, target.Code, uint8_t(target.Sub), serial);
+        if (!why.empty()) {
+          leftOut[label] = why;
+          continue;
+        }
+        double sum = 0;
+        bool finished = true;
+        for (size_t i = 0; i < subMessages && finished; ++i) {
+          double delta = 0;
+          finished = measure(target.Code, FinderBody(uint8_t(target.Sub), serial++, bytes), label,
+                             delta);
+          if (i >= subWarmUp) sum += delta;
+        }
+        if (finished && sum / double(subMessages - subWarmUp) > GoalBytes)
           suspects.push_back({target.Code, target.Sub, -1, target.Name});
       }
     }
+    if (!quick) std::fprintf(stderr, "\n");
 
     // Each suspect on its own, with the ticks, measured after the warm-up.
     std::printf("growth finder: %zu targets (codes and sub-codes with a handler), %zu suspects\n",
@@ -471,10 +562,7 @@ void GrowthFinder(benchmark::State& State) {
                   suspect.Name.c_str(), heap, resident);
     }
     std::printf("  %zu over %.0f B a message\n", over, GoalBytes);
-    if (!leaving.empty()) {
-      std::printf("  messages that left the world (the client made again):\n");
-      for (const std::string& line : leaving) std::printf("    %s\n", line.c_str());
-    }
+    PrintLeftOut(leftOut);
     std::fflush(stdout);
     State.counters["suspects"] = double(suspects.size());
     State.counters["over_goal"] = double(over);
