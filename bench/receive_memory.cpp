@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -538,10 +539,16 @@ void GrowthFinder(benchmark::State& State) {
     }
     if (!quick) std::fprintf(stderr, "\n");
 
-    // Each suspect on its own, with the ticks, measured after the warm-up.
+    // Each suspect on its own, with the ticks, measured after the warm-up;
+    // the first bytes of one code over the goal share a row (their median).
     std::printf("growth finder: %zu targets (codes and sub-codes with a handler), %zu suspects\n",
                 std::min(targets.size(), targetLimit), suspects.size());
-    std::printf("  %-26s %-28s %14s %14s\n", "code", "handler", "heap B/msg", "resident B/msg");
+    struct Row {
+      std::string Name;
+      std::vector<int> Kinds;
+      std::vector<double> Heap, Resident;
+    };
+    std::map<std::pair<int, int>, Row> rows;  // by code and sub-code
     size_t over = 0;
     for (const Suspect& suspect : suspects) {
       const uint8_t head = uint8_t(suspect.Sub >= 0 ? suspect.Sub : suspect.Kind);
@@ -557,9 +564,31 @@ void GrowthFinder(benchmark::State& State) {
       const double resident = PerMessage(from.Resident, to.Resident, measured);
       if (left || (heap <= GoalBytes && resident <= GoalBytes)) continue;
       ++over;
-      std::printf("  %-26s %-28s %14.0f %14.0f\n",
-                  TargetLabel(suspect.Code, suspect.Sub, suspect.Kind).c_str(),
-                  suspect.Name.c_str(), heap, resident);
+      Row& row = rows[{suspect.Code, suspect.Sub}];
+      row.Name = suspect.Name;
+      if (suspect.Kind >= 0) row.Kinds.push_back(suspect.Kind);
+      row.Heap.push_back(heap);
+      row.Resident.push_back(resident);
+    }
+    const auto median = [](std::vector<double> Values) {
+      std::sort(Values.begin(), Values.end());
+      return Values[Values.size() / 2];
+    };
+    std::printf("  %-16s %-22s %12s %14s  %s\n", "code", "handler", "heap B/msg",
+                "resident B/msg", "first bytes");
+    for (const auto& [key, row] : rows) {
+      std::string kinds;  // as ranges: "2", "0-255", "1, 4-7"
+      for (size_t i = 0; i < row.Kinds.size();) {
+        size_t j = i;
+        while (j + 1 < row.Kinds.size() && row.Kinds[j + 1] == row.Kinds[j] + 1) ++j;
+        if (!kinds.empty()) kinds += ", ";
+        kinds += std::to_string(row.Kinds[i]);
+        if (j > i) kinds += "-" + std::to_string(row.Kinds[j]);
+        i = j + 1;
+      }
+      std::printf("  %-16s %-22s %12.0f %14.0f  %s\n",
+                  TargetLabel(uint8_t(key.first), key.second, -1).c_str(), row.Name.c_str(),
+                  median(row.Heap), median(row.Resident), kinds.c_str());
     }
     std::printf("  %zu over %.0f B a message\n", over, GoalBytes);
     PrintLeftOut(leftOut);
