@@ -78,11 +78,9 @@ bool QuickRun() {
 // for every Serial so that nothing can be kept once and shared.
 std::string LongGbText(size_t Bytes, uint32_t Serial) {
   static const std::string phrase = GB("江湖夜雨十年灯一剑霜寒十四州桃李春风一杯酒");
-  std::string text;
+  std::string text = GB("第") + std::to_string(Serial);  // ASCII digits
+  if (text.size() % 2) text += ' ';
   text.reserve(Bytes);
-  const std::string number = GB("第") + std::to_string(Serial);  // ASCII digits
-  text = number;
-  if (number.size() % 2) text += ' ';
   size_t at = (Serial * 2) % phrase.size();
   while (text.size() + 2 <= Bytes) {
     text.append(phrase, at, 2);
