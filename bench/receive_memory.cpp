@@ -362,7 +362,12 @@ std::string LeftOutBecause(FloodClient& Client, uint8_t Code, uint8_t Head, uint
   for (int pattern = 0; pattern < Patterns; ++pattern) {
     const uint32_t serial = Serial++;
     const std::string text = PatternText(TextKind(pattern % TextKinds), ProbeBytes, serial);
-    if (!Client.Take(Code, PatternBody(Head, pattern, text, serial))) return "leaves the world";
+    const std::string body = PatternBody(Head, pattern, text, serial);
+    if (!Client.Take(Code, body)) return "leaves the world";
+    // Slow the second time too: the first may have loaded what is loaded
+    // once.
+    if (Client.LastMs <= SlowMs) continue;
+    if (!Client.Take(Code, body)) return "leaves the world";
     if (Client.LastMs > SlowMs)
       return "slow: " + std::to_string(int(Client.LastMs)) + " ms with a " +
              std::to_string(ProbeBytes) + "-byte text (pattern " + std::to_string(pattern) + ")";
