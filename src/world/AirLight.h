@@ -61,6 +61,9 @@ public:
 
 class Ttul_AirLightManager {
 public:
+  // Lanterns alive at once, each living a minute: when every slot holds one
+  // (a server releasing them faster than they die) the lantern in slot 0
+  // gives way to the new one.
   static constexpr int32_t Slots = 2000;
   int32_t FCount = 0;  // the operations walk slots 0 .. FCount inclusive
   std::array<std::unique_ptr<Ttul_AirLight>, Slots> FLights;
