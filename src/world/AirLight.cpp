@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/groleuse.h"
-#include "engine/wb_bounded.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "platform/record_bytes.h"

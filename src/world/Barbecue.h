@@ -55,9 +55,9 @@ public:
     int32_t X, Y;
   };
   // Slot positions 1-10 relative to the window ([0] unused).
-  static constexpr TSlotPos SlotPos[GrillSlots + 1] = {{0, 0},    {132, 92},  {192, 92},  {237, 136},
-                                           {253, 186}, {237, 235}, {192, 280}, {132, 280},
-                                           {87, 235},  {70, 186},  {87, 136}};
+  static constexpr TSlotPos SlotPos[GrillSlots + 1] = {
+      {0, 0},     {132, 92},  {192, 92},  {237, 136}, {253, 186}, {237, 235},
+      {192, 280}, {132, 280}, {87, 235},  {70, 186},  {87, 136}};
 
   TDorv_Barbecue();
   ~TDorv_Barbecue() override;
