@@ -4,6 +4,7 @@
 
 #include "chat/notice.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "net/wb_msgsender.h"
@@ -159,7 +160,7 @@ bool Tpelk_WhishLightHandler::ApplyWish(int32_t PlayerId, int32_t Number, const 
   const int index = PlayerManager ? PlayerManager->IndexOf(PlayerId) : -1;
   const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
   lantern->FWisher = player ? player->GetName() : GB("不在线上");
-  lantern->FWish = Text;
+  lantern->FWish = GbPrefix(Text, Tpelk_WishLight::WishBytes);
   lantern->FHasWish = 1;
   const Twb_Man* own = OwnMan();
   if (own && own->FId == PlayerId) FWishedToday = 1;

@@ -43,7 +43,11 @@ public:
   uint32_t FLastStep = 0;
   uint8_t FHasWish = 0;
   std::string FWisher;  // GB
-  std::string FWish;    // GB
+  // GB, at most WishBytes: the reading window wraps it at 270 pixels in
+  // lines of 20 over the 210 pixels below its title, some 450 bytes, and the
+  // writing window takes 100; a longer text from the server is cut.
+  std::string FWish;
+  static constexpr size_t WishBytes = 512;
 
 private:
   void PaintGlow(int32_t CentreX, int32_t CentreY) const;

@@ -73,6 +73,9 @@ protected:
     OwnRole = std::make_unique<Twb_Role>();
     wb_Mans = std::make_unique<Twb_ManManager>();
     wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(77));
+    // No advanced skill unless a test makes one: a world stage an earlier
+    // test ran leaves the world's own.
+    HighLevelSkill.reset();
     Box = new PressBox(&Window, 10, 10, 40, 20);
     M().AddForm(&Window);
     // What entering the world stage does for the input.
@@ -80,6 +83,7 @@ protected:
   }
   ~GameRoutingTest() override {
     RemoveGameInput();
+    HighLevelSkill.reset();
     ControlForm.reset();
     PlayerManager.reset();
     wb_Mans.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "platform/record_bytes.h"
@@ -52,7 +53,7 @@ void Ttul_AirLight::Setup(uint16_t Kind, uint16_t MapId, int32_t Y, int32_t X, u
                           const std::string& Text) {
   FAlive = 1;
   FX = X, FY = Y;
-  FName = Name, FNameColor = NameColor;
+  FName = GbPrefix(Name, NameBytes), FNameColor = NameColor;
   FText = Text, FTextColor = TextColor;
   FState = 1, FRise = 0;
   FDrawParam1 = 1, FFrame = 0, FDrawParam2 = 0;

@@ -30,7 +30,12 @@ public:
   uint8_t FAlive = 0;
   uint8_t FDrawParam1 = 0, FFrame = 0, FDrawParam2 = 0;
   std::string FText;       // GB, the 8 bytes of the wish
-  std::string FName;       // GB
+  // GB, the sender's name: at most NameBytes. A player's name is at most 16
+  // bytes (the directory's field); a name the message brings for a sender
+  // the directory lacks is its whole rest, so it is cut to twice that,
+  // every one of the 2,000 lanterns keeping one.
+  std::string FName;
+  static constexpr size_t NameBytes = 32;
   int32_t FTextColor = 0, FNameColor = 0;
   uint32_t FStartTime = 0, FHoverTime = 0;
   uint32_t FHoverDuration = 10000;
@@ -56,6 +61,9 @@ public:
 
 class Ttul_AirLightManager {
 public:
+  // Lanterns alive at once, each living a minute: when every slot holds one
+  // (a server releasing them faster than they die) the lantern in slot 0
+  // gives way to the new one.
   static constexpr int32_t Slots = 2000;
   int32_t FCount = 0;  // the operations walk slots 0 .. FCount inclusive
   std::array<std::unique_ptr<Ttul_AirLight>, Slots> FLights;

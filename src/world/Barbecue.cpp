@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_commandform.h"
@@ -168,8 +169,8 @@ void TDorv_Barbecue::SetGrillList(const std::string& Body) {
 }
 
 void TDorv_Barbecue::AddGrillItem(uint16_t ItemCode) {
-  GrillItems.push_back(ItemCode);
-  GrillNames.push_back(Item(ItemCode).Name.Text());
+  PushBounded(GrillItems, ItemCode, GrillSlots);
+  PushBounded(GrillNames, Item(ItemCode).Name.Text(), GrillSlots);
   CollectGrillables();
 }
 
@@ -220,13 +221,13 @@ void TDorv_Barbecue::ScrollChanged() {
 }
 
 int32_t TDorv_Barbecue::SlotAt(int32_t X, int32_t Y) const {
-  for (int32_t i = 1; i <= 10; ++i)
+  for (int32_t i = 1; i <= GrillSlots; ++i)
     if (InSquare(X, Y, FLeft + SlotPos[i].X, FTop + SlotPos[i].Y)) return i;
   return -1;
 }
 
 void TDorv_Barbecue::PutOnGrill(int32_t Index) {
-  if (GrillItems.size() >= 10 || Index < 0 || Index >= GrillableCount) return;
+  if (GrillItems.size() >= size_t(GrillSlots) || Index < 0 || Index >= GrillableCount) return;
   const TDorv_ItemNpc* campfire = ItemNpcManager ? ItemNpcManager->GetItem(CampfireSlot) : nullptr;
   if (!campfire) return;
   TGrillable& g = Grillables[Index];
@@ -257,7 +258,7 @@ void TDorv_Barbecue::Paint() {
   DrawGrill();
   DrawMenuPictureRect(PanelPic, FLeft + 297, FTop + 127, TRect{188, 32, 392, 200}, true);
   DrawMenuPicture(ScrollPic, FLeft + 500, FTop + 127, true);
-  for (int32_t i = 1; i <= 10; ++i) DrawMenuPicture(CellPic, FLeft + SlotPos[i].X, FTop + SlotPos[i].Y, true);
+  for (int32_t i = 1; i <= GrillSlots; ++i) DrawMenuPicture(CellPic, FLeft + SlotPos[i].X, FTop + SlotPos[i].Y, true);
 }
 
 void TDorv_Barbecue::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -265,7 +266,7 @@ void TDorv_Barbecue::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   const int32_t mx = Handler.MouseX, my = Handler.MouseY;
   bool onSlot = false;
-  const int32_t shown = int32_t(std::min<size_t>(GrillItems.size(), 10));
+  const int32_t shown = int32_t(std::min<size_t>(GrillItems.size(), GrillSlots));
   for (int32_t i = 0; i < shown; ++i) {
     const int32_t x = FLeft + SlotPos[i + 1].X, y = FTop + SlotPos[i + 1].Y;
     if (InSquare(mx, my, x, y)) {
@@ -288,7 +289,7 @@ void TDorv_Barbecue::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TDorv_Barbecue::MouseDown(uint8_t, int32_t X, int32_t Y) {
   SelectedSlot = -1;
-  const int32_t shown = int32_t(std::min<size_t>(GrillItems.size(), 10));
+  const int32_t shown = int32_t(std::min<size_t>(GrillItems.size(), GrillSlots));
   for (int32_t i = 0; i < shown; ++i)
     if (InSquare(X, Y, FLeft + SlotPos[i + 1].X, FTop + SlotPos[i + 1].Y)) {
       SelectedSlot = i;

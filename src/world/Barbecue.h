@@ -40,6 +40,10 @@ class TDorv_Barbecue : public Twb_Form {
 public:
   static constexpr int32_t Left0 = 110, Top0 = 50;
   static constexpr int32_t MaxGrillables = 310;
+  // The grill holds what its ten slots show: the own put is refused with ten
+  // on it, and the server's added items (27) keep the newest ten, the oldest
+  // going first, however many it sends while the window is open.
+  static constexpr int32_t GrillSlots = 10;
   struct TGrillable {
     int16_t ItemCode = 0;
     int16_t Durability = 0;
@@ -51,15 +55,17 @@ public:
     int32_t X, Y;
   };
   // Slot positions 1-10 relative to the window ([0] unused).
-  static constexpr TSlotPos SlotPos[11] = {{0, 0},    {132, 92},  {192, 92},  {237, 136},
-                                           {253, 186}, {237, 235}, {192, 280}, {132, 280},
-                                           {87, 235},  {70, 186},  {87, 136}};
+  static constexpr TSlotPos SlotPos[GrillSlots + 1] = {
+      {0, 0},     {132, 92},  {192, 92},  {237, 136}, {253, 186}, {237, 235},
+      {192, 280}, {132, 280}, {87, 235},  {70, 186},  {87, 136}};
 
   TDorv_Barbecue();
   ~TDorv_Barbecue() override;
 
   int32_t SelectedSlot = -1;
   Twb_CloseButton* CloseButton = nullptr;
+  // The items on the grill and their names, side by side; an added item
+  // keeps at most GrillSlots (a whole list, 26, is as long as its message).
   std::vector<std::string> GrillNames;
   std::vector<uint16_t> GrillItems;
   int32_t HoveredSlot = -1;

@@ -3,7 +3,9 @@
 // asks for the grill, the grill window opens modal, a grillable piece dragged
 // onto a slot goes on the grill, closing the window is reported; a wish tree
 // is lit by a wish, a stall place shows its owner and bubble, a lantern is
-// released. A frame of the map is written for a person to look at.
+// released. A frame of the map is written for a person to look at. Floods of
+// grill items and of lanterns with long names keep the grill and the
+// lanterns to their bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +164,63 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
   EXPECT_GT(changed, 100) << lantern.FScreenX << "," << lantern.FScreenY;
   WriteFrame("placed_objects.png");
 
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace
+
+namespace {
+
+// The campfire of PlacedScenario, its grill asked for and given empty; then
+// 2,000 added grill items 44051 and a last 44053, and 2,000 lanterns of a
+// sender the directory lacks, each naming him with a 60,000-byte text, and
+// a last one of "Last".
+const std::string FloodScenario = WorldEntryOn1201() + R"(
+  {"send": [{"code": 184, "fields": [["u8", 20], ["i32", 7001], ["u16", 150], ["u16", 130], ["u8", 1], ["u8", 0]]}]},
+  {"expect": {"code": 152, "body": "12 59 1b 00 00"}},
+  {"send": [{"code": 184, "fields": [["u8", 26]]}]},
+  {"send": [{"code": 184, "fields": [["u8", 27], ["u16", 44051]]}], "repeat": 2000},
+  {"send": [{"code": 184, "fields": [["u8", 27], ["u16", 44053]]}]},
+  {"send": [{"code": 184, "fields": [["u8", 1], ["u16", 40497], ["u16", 1201], ["i32", 9999], ["i32", 120], ["i32", 160], ["text", "平安喜乐"], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 184, "fields": [["u8", 1], ["u16", 40497], ["u16", 1201], ["i32", 9999], ["i32", 120], ["i32", 160], ["text", "平安喜乐"], ["text", "Last"]]}]},
+  {"expect": {"code": 152, "body": "13"}},
+  {"expect_close": {}}
+]})";
+
+TEST_F(PlacedObjectsLoopback, GrillAndLanternFloodsKeepTheirBounds) {
+  GatewayProcess gateway(FloodScenario);
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
+      << gateway.Output();
+  TDorv_ItemNpc& fire = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7001, CampfireKind));
+  MenuHandler->MouseX = fire.Left - MapCtrl->FViewLeft + 40;
+  MenuHandler->MouseY = fire.Top - MapCtrl->FViewTop + 40;
+  fire.Click();
+
+  // The grill keeps the newest ten of what the server put on it.
+  ASSERT_TRUE(RunUntil([] { return Barbecue && !Barbecue->GrillItems.empty() && Barbecue->GrillItems.back() == 44053; }))
+      << gateway.Output();
+  EXPECT_EQ(Barbecue->GrillItems.size(), size_t(TDorv_Barbecue::GrillSlots));
+  EXPECT_EQ(Barbecue->GrillNames.size(), size_t(TDorv_Barbecue::GrillSlots));
+  EXPECT_EQ(Barbecue->GrillItems.front(), 44051);
+
+  // Every lantern slot holds one, each name cut; the last one released is
+  // shown in the slot of the first.
+  ASSERT_TRUE(RunUntil([] {
+    return AirLightManager && AirLightManager->FLights[0] && AirLightManager->FLights[0]->FName == "Last";
+  })) << gateway.Output();
+  int32_t lanterns = 0;
+  for (const auto& lantern : AirLightManager->FLights) {
+    if (!lantern) continue;
+    ++lanterns;
+    EXPECT_LE(lantern->FName.size(), Ttul_AirLight::NameBytes);
+  }
+  EXPECT_EQ(lanterns, Ttul_AirLightManager::Slots);
+  std::string cut;
+  while (cut.size() < Ttul_AirLight::NameBytes) cut += GB("某");
+  EXPECT_EQ(AirLightManager->FLights[1]->FName, cut);
+  Barbecue->Close();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -240,8 +240,14 @@ public:
   void SetGlowByItem(int32_t ItemCode);
   void ClearGlow() { FGlowLevel = 0; }
   // A speech text over the man, shown for two seconds, its item links as
-  // bracketed names (with CheckLinks only those the chat window accepted).
+  // bracketed names (with CheckLinks only those the chat window accepted),
+  // cut to SpeechBytes.
   void Say(const std::string& Text, bool CheckLinks);
+  // The most of a speech text a man keeps: the box wraps it at 168 pixels
+  // (some 28 bytes a line) in lines of 18 down the 600-pixel screen, so no
+  // more than about 900 bytes can ever be seen; every man on the map may
+  // hold one, so a server's long line is not kept whole 2,800 times.
+  static constexpr size_t SpeechBytes = 1024;
   // Closes the walk's leg at the present position, so that a speed change
   // goes on from there; the walk speed by level.
   void UpdateMoveClock();
@@ -525,7 +531,10 @@ private:
 
 class Twb_ManManager {
 public:
-  // Most characters one map holds.
+  // Most characters one map holds. The table is keyed by the server's ids,
+  // so a server naming ever new ids would grow it without end: when it is
+  // full a new id is refused (its records skipped) rather than a held man
+  // dropped, since the own man, teams, carts and battles link to held men.
   static constexpr int kCapacity = 2800;
 
   Twb_ManManager();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_db.h"
 #include "net/wb_commute.h"
 #include "platform/errors.h"
@@ -59,6 +60,7 @@ void Twb_Man::Say(const std::string& Text, bool CheckLinks) {
   FSayOn = 1;
   FSayTime = TickClock;
   FSayText = BracketItemLinks(Text, CheckLinks);
+  CutGbText(FSayText, SpeechBytes);
 }
 
 void Twb_Man::DoEmote(uint8_t Emote, int32_t TargetId) {

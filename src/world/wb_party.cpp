@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/wb_bounded.h"
 #include "net/wb_msgsender.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -24,7 +25,7 @@ void ClearPartyId(int32_t PlayerId) {
 
 void Twb_Party::SetLeaderAndName(const Twb_Player* Leader, const std::string& Name) {
   FLeaderId = Leader ? Leader->FId : 0;
-  FName = Name.substr(0, 20);
+  FName = Name.substr(0, NameBytes);
 }
 
 void Twb_Party::AddMember(const Twb_Player& Player) {
@@ -104,7 +105,8 @@ std::vector<Twb_MsgSender::TTeamPlace> MemberPlaces(const Twb_Group& Team, uint1
 
 }  // namespace
 
-Twb_Group::Twb_Group(int32_t LeaderId, const std::string& Name) : FName(Name), FLeaderId(LeaderId) {
+Twb_Group::Twb_Group(int32_t LeaderId, const std::string& Name)
+    : FName(GbPrefix(Name, Twb_Party::NameBytes)), FLeaderId(LeaderId) {
   Twb_Man* leader = FindMan(LeaderId);
   if (!leader && wb_Mans) leader = wb_Mans->GetMan(wb_Mans->AddMan(LeaderId));
   if (!leader) return;

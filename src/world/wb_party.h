@@ -20,8 +20,10 @@ class Twb_Player;
 class Twb_Party {
 public:
   static constexpr int kMembers = 6;
+  // The team name's field: the name a party or a team keeps is cut to it.
+  static constexpr size_t NameBytes = 20;
   // The leader (nullptr when he is not in the player directory: no leader)
-  // and the team name, cut to 20 bytes.
+  // and the team name, cut to NameBytes.
   void SetLeaderAndName(const Twb_Player* Leader, const std::string& Name);
   // Appends the player while fewer than six members are held; a player
   // already held is not looked for.
@@ -108,7 +110,10 @@ public:
   // The member in a place (0 to FCount - 1) when on the map, else nullptr.
   Twb_Man* MemberMan(int Place) const;
 
-  std::string FName;      // GB
+  // GB, the party's name: at most Twb_Party::NameBytes, cut on a character
+  // boundary, since every team founded (message 42) keeps one and a team
+  // may be founded again and again.
+  std::string FName;
   int32_t FLeaderId = 0;  // the key of the team
   int32_t FCount = 0;     // members besides the leader
   int32_t FMembers[kMembers] = {};
