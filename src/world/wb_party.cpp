@@ -25,7 +25,7 @@ void ClearPartyId(int32_t PlayerId) {
 
 void Twb_Party::SetLeaderAndName(const Twb_Player* Leader, const std::string& Name) {
   FLeaderId = Leader ? Leader->FId : 0;
-  FName = Name.substr(0, NameBytes);
+  FName = GbPrefix(Name, NameBytes);
 }
 
 void Twb_Party::AddMember(const Twb_Player& Player) {
