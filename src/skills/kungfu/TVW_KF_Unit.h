@@ -80,9 +80,9 @@ constexpr size_t CreatedArtRecordSize = 24;
 constexpr int32_t CreatedArtChunkRecords = 2700;
 // The most records the table keeps: its eight chunks, far more arts than
 // the players of a server create. Sub-code 16 appends a record for every new
-// id, so a server repeating new ids would otherwise grow the table (and the
-// copy each change makes of it) without end; past the bound a new record is
-// not kept and the records held stay as they are.
+// id, so a server sending new ids would otherwise grow the table by a record
+// a message, up to one record for every id there is; past the bound a new
+// record is not kept and the records held stay as they are.
 constexpr size_t CreatedArtTableMost = 8 * size_t(CreatedArtChunkRecords);
 
 // One entry of the battle art list: a player's art and its level.
