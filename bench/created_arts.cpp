@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t ChunkRecords = 2700;
+constexpr int32_t ChunkRecords = CreatedArtChunkRecords;
 
 struct Arts {
   ScopedDataFolder Data;

@@ -32,7 +32,7 @@ void OnPermitList(const std::string& Body) {
   if (Body.size() < 3) return;
   std::vector<int32_t> ids;
   const size_t n = BodyRecords(Body, 3, 4);
-  for (size_t i = 0; i < n && i < 4; ++i) ids.push_back(BodyInt32(Body, 3 + 4 * i));
+  for (size_t i = 0; i < n && i < Tpelk_PermitWorkerForm::WorkerSlots; ++i) ids.push_back(BodyInt32(Body, 3 + 4 * i));
   ShowPermitList(BodyWord(Body, 1), ids);
 }
 

@@ -4,16 +4,14 @@
 // dialogue of headquarters and scripted battles.
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "games/game_calls.h"
 #include "ui/wb_menu.h"
 
-class TVW_PrizeHunterHandle {
+class TVW_PrizeHunterHandle : public TGameCalls {
 public:
-  void AskBountyTarget() { FCalls.push_back("AskBountyTarget"); }
-  void ApplyHunterPermit() { FCalls.push_back("ApplyHunterPermit"); }
-  std::vector<std::string> FCalls;
+  void AskBountyTarget() { Note("AskBountyTarget"); }
+  void ApplyHunterPermit() { Note("ApplyHunterPermit"); }
 };
 extern std::unique_ptr<TVW_PrizeHunterHandle> VW_PrizeHunterHandle;
 

@@ -1,46 +1,42 @@
 #pragma once
 // The trade features that NPC services open, at their least until the trade
 // subsystem is built: the post office, the escort agency, the bank, the
-// headquarters raw material purchase and the safe-deposit box. Each records
-// what it was asked, in order.
+// headquarters raw material purchase and the safe-deposit box. Each notes
+// what it was asked, in order (TGameCalls).
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "games/game_calls.h"
 #include "ui/wb_menu.h"
 
-class TVW_PostOfficeHandle {
+class TVW_PostOfficeHandle : public TGameCalls {
 public:
-  void DeliverJob() { FCalls.push_back("DeliverJob"); }
-  std::vector<std::string> FCalls;
+  void DeliverJob() { Note("DeliverJob"); }
 };
 extern std::unique_ptr<TVW_PostOfficeHandle> VW_PostOfficeHandle;
 
 // The escort agency, made in mode 1-4 by the service that needs it.
-class TVW_BodyGaurdHandle {
+class TVW_BodyGaurdHandle : public TGameCalls {
 public:
   explicit TVW_BodyGaurdHandle(uint8_t Mode) : FMode(Mode) {}
   uint8_t FMode;
-  void OpenItemWindow() { FCalls.push_back("OpenItemWindow"); }
-  void RequestJobs() { FCalls.push_back("RequestJobs"); }
-  void AskEscortKind() { FCalls.push_back("AskEscortKind"); }
-  void DeliverGoods() { FCalls.push_back("DeliverGoods"); }
+  void OpenItemWindow() { Note("OpenItemWindow"); }
+  void RequestJobs() { Note("RequestJobs"); }
+  void AskEscortKind() { Note("AskEscortKind"); }
+  void DeliverGoods() { Note("DeliverGoods"); }
   // Whether the player may escort; shows its own refusal when not.
-  bool CanEscort() { FCalls.push_back("CanEscort"); return FEscortAllowed != 0; }
-  void AskGuardKind() { FCalls.push_back("AskGuardKind"); }
+  bool CanEscort() { Note("CanEscort"); return FEscortAllowed != 0; }
+  void AskGuardKind() { Note("AskGuardKind"); }
   uint8_t FEscortAllowed = 1;
-  std::vector<std::string> FCalls;
 };
 extern std::unique_ptr<TVW_BodyGaurdHandle> VW_BodyGaurdHandle;
 
-class TVW_BankHandle {
+class TVW_BankHandle : public TGameCalls {
 public:
-  void AskDeposit() { FCalls.push_back("AskDeposit"); }
-  void OpenItemBank() { FCalls.push_back("OpenItemBank"); }
-  void AskTransferTarget() { FCalls.push_back("AskTransferTarget"); }
+  void AskDeposit() { Note("AskDeposit"); }
+  void OpenItemBank() { Note("OpenItemBank"); }
+  void AskTransferTarget() { Note("AskTransferTarget"); }
   uint8_t FAccountMode = 0;
-  std::vector<std::string> FCalls;
 };
 extern std::unique_ptr<TVW_BankHandle> VW_BankHandle;
 

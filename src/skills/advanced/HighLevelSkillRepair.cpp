@@ -1,7 +1,9 @@
 #include "skills/advanced/HighLevelSkillRepair.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
@@ -333,8 +335,24 @@ void Tpelk_HighLevelSkillRepair::CloseWindow() {
     HighLevelSkillRepair.reset();
 }
 
+namespace {
+
+// A piece of the other side into page 1 of Grid: a free entry takes it,
+// else a new entry while the page holds fewer than MaxRelayedPieces.
+void AddRelayedPiece(TDorv_Grid& Grid, uint16_t Code, uint16_t Key, uint8_t Charges) {
+  if (!Grid.FPages.empty()) {
+    const std::vector<TGridItemEntry>& page = Grid.FPages[0];
+    const bool hasFree =
+        std::any_of(page.begin(), page.end(), [](const TGridItemEntry& E) { return E.Code == 0; });
+    if (!hasFree && page.size() >= Tpelk_HighLevelSkillRepair::MaxRelayedPieces) return;
+  }
+  Grid.AddItemToPage(1, Code, Key, Charges, 1);
+}
+
+}  // namespace
+
 void Tpelk_HighLevelSkillRepair::ShowPlacedItem(uint16_t Code, uint16_t Key, uint8_t Charges) {
-  FItemCell->AddItemToPage(1, Code, Key, Charges, 1);
+  AddRelayedPiece(*FItemCell, Code, Key, Charges);
   // Only an item with a recipe of its own code (no grouping) brings it.
   const TMirt_ComPos& table = EnsureComPos();
   const uint16_t recipe = table.IndexOf(Code);
@@ -344,7 +362,7 @@ void Tpelk_HighLevelSkillRepair::ShowPlacedItem(uint16_t Code, uint16_t Key, uin
 void Tpelk_HighLevelSkillRepair::ShowCrystal(uint16_t Code, uint16_t Key, uint8_t Charges,
                                              bool Added) {
   if (Added)
-    FCrystalGrid->AddItemToPage(1, Code, Key, Charges, 1);
+    AddRelayedPiece(*FCrystalGrid, Code, Key, Charges);
   else
     FCrystalGrid->RemoveItem(Code, Key, Charges, 1, -1);
 }
@@ -352,7 +370,7 @@ void Tpelk_HighLevelSkillRepair::ShowCrystal(uint16_t Code, uint16_t Key, uint8_
 void Tpelk_HighLevelSkillRepair::ShowGivenItem(uint16_t Code, uint16_t Key, uint8_t Charges,
                                                bool Added) {
   if (Added)
-    FGivenGrid->AddItemToPage(1, Code, Key, Charges, 1);
+    AddRelayedPiece(*FGivenGrid, Code, Key, Charges);
   else
     FGivenGrid->RemoveItem(Code, Key, Charges, 1, -1);
 }

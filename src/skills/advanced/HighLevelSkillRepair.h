@@ -5,6 +5,7 @@
 // give money and items, the repairer places the crystals the item needs,
 // and the server relays every placement to the other side. The roles come
 // from the controller's invitation flags.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,12 @@ public:
   TComPosRecipe FRecipe;
 
   static constexpr int32_t MaxCrystalCells = 12;
+  // The entries each grid keeps of the other side's placements (the item
+  // cell, the crystals, the given pieces): a deal holds one item, at most
+  // MaxCrystalCells + 1 crystals and a few given pieces, so the game never
+  // reaches 64; past it a relayed placement is not shown, so that a server
+  // repeating placements cannot grow the window without end.
+  static constexpr size_t MaxRelayedPieces = 64;
 
   // The recipe fields the window reads: grade (1-5 for the sun, moon and
   // star series), class code (class = code div 10000) and the trade level
@@ -57,7 +64,8 @@ public:
   bool CrystalFits(uint16_t Code) const;
   static std::string NeedText(uint8_t Grade, int32_t ClassCode, uint16_t Product);
 
-  // What the other side's placements do here (messages 189/12-16).
+  // What the other side's placements do here (messages 189/12-16); an
+  // added piece finds no room past MaxRelayedPieces entries.
   void ShowPlacedItem(uint16_t Code, uint16_t Key, uint8_t Charges);
   void ShowCrystal(uint16_t Code, uint16_t Key, uint8_t Charges, bool Added);
   void ShowGivenItem(uint16_t Code, uint16_t Key, uint8_t Charges, bool Added);

@@ -1,6 +1,7 @@
 #include "skills/advanced/PermitWorkerForm.h"
 
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
@@ -15,7 +16,6 @@ std::unique_ptr<Tpelk_PermitWorkerForm> PermitWorkerForm;
 
 namespace {
 constexpr int32_t ResourceObjectKind = 21;
-constexpr size_t WorkerSlots = 4;
 }  // namespace
 
 Tpelk_PermitWorkerForm::Tpelk_PermitWorkerForm() {
@@ -86,11 +86,12 @@ void ShowPermitList(uint16_t Area, const std::vector<int32_t>& Ids) {
   if (CommandForm) CommandForm->FPlacedObjectId = Area;
   TDorv_ItemNpc* area = nullptr;
   if (ItemNpcManager) area = ItemNpcManager->GetItem(ItemNpcManager->IndexOf(Area, ResourceObjectKind));
-  for (size_t i = 0; i < Ids.size() && i < WorkerSlots; ++i) {
+  for (size_t i = 0; i < Ids.size() && i < Tpelk_PermitWorkerForm::WorkerSlots; ++i) {
     if (area) area->Workers[i] = Ids[i];
     if (!PlayerManager) continue;
     if (const Twb_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOf(Ids[i])))
-      PermitWorkerForm->FNames.push_back(p->GetDisplayName());
+      PushBounded(PermitWorkerForm->FNames, p->GetDisplayName(),
+                  Tpelk_PermitWorkerForm::WorkerSlots);
   }
   PermitWorkerForm->Show();
 }

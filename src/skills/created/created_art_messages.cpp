@@ -28,8 +28,6 @@
 
 namespace {
 
-// Records of one chunk of the self-created art table.
-constexpr int32_t ChunkRecords = 2700;
 constexpr uint8_t BattleArtListMost = 255;
 constexpr size_t BattleArtEntrySize = 8;
 
@@ -49,9 +47,11 @@ bool PlayerName(int32_t Id, std::string& Name) {
 }
 
 // Records From.. of the body into the table from record Base on; the
-// table (and the count) become Base + the whole records of the body.
+// table (and the count) become Base + the whole records of the body, those
+// past the table's bound left out.
 void LoadCreatedArts(Twb_StageCtrl& Stage, const std::string& Body, int32_t Base) {
-  const size_t n = BodyRecords(Body, 1, CreatedArtRecordSize);
+  const size_t n =
+      std::min(BodyRecords(Body, 1, CreatedArtRecordSize), CreatedArtTableMost - size_t(Base));
   const int32_t count = Base + int32_t(n);
   Stage.FCreatedArtCount = count;
   if (!KFManager) return;
@@ -80,7 +80,8 @@ void ResumePractice(Twb_StageCtrl& Stage) {
   }
 }
 
-// Sub-code 16: the record of the art changed in place, or appended.
+// Sub-code 16: the record of the art changed in place, or appended while
+// the table has room.
 void UpdateCreatedArt(Twb_StageCtrl& Stage, const std::string& Body) {
   TCreatedArtRecord r;
   r.Id = BodyWord(Body, 1);
@@ -90,18 +91,17 @@ void UpdateCreatedArt(Twb_StageCtrl& Stage, const std::string& Body) {
   r.Sound = BodyByte(Body, 9);
   r.Name.Assign(BodyRest(Body, 10));
   if (!KFManager) return;
-  std::vector<TCreatedArtRecord> table = KFManager->CreatedArts();
-  const size_t valid = std::min(size_t(std::max(Stage.FCreatedArtCount, 0)), table.size());
+  const std::vector<TCreatedArtRecord>& held = KFManager->CreatedArts();
+  const size_t valid = std::min(size_t(std::max(Stage.FCreatedArtCount, 0)), held.size());
   for (size_t i = 0; i < valid; ++i)
-    if (table[i].Id == r.Id) {
+    if (held[i].Id == r.Id) {
       KFManager->SetCreatedArt(i, r);
       return;
     }
   const int32_t count = std::max(Stage.FCreatedArtCount, 0) + 1;
+  if (size_t(count) > CreatedArtTableMost) return;
   Stage.FCreatedArtCount = count;
-  if (table.size() < size_t(count)) table.resize(size_t(count));
-  table[size_t(count) - 1] = r;
-  KFManager->SetCreatedArts(std::move(table));
+  KFManager->SetCreatedArt(size_t(count) - 1, r);
 }
 
 // Sub-code 18: the server lets the player try to create an art.
@@ -430,7 +430,7 @@ void HandleMsg182(Twb_StageCtrl& Stage, const std::string& Body) {
       SeaZoneSwitch(BodyByte(Body, 1));
       break;
     default:
-      if (sub >= 21 && sub <= 27) LoadCreatedArts(Stage, Body, ChunkRecords * (sub - 20));
+      if (sub >= 21 && sub <= 27) LoadCreatedArts(Stage, Body, CreatedArtChunkRecords * (sub - 20));
       break;
   }
 }

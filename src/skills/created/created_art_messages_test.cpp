@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -139,6 +140,44 @@ TEST_F(CreatedArtMessages, TheTableLoadsInChunksAndGrowsByUpdates) {
   Receive("03");
   EXPECT_EQ(StageCtrl->FCreatedArtCount, 0);
   EXPECT_TRUE(KFManager->CreatedArts().empty());
+}
+
+// One record as sent: id, weapon skill 0, a kept byte, four lights, the
+// sound and the name field (length byte and 14 bytes).
+std::string SentArtRecord(uint16_t Id, const std::string& Name) {
+  std::string r = {char(Id & 0xFF), char(Id >> 8), 0, 0, 1, 2, 3, 4, 5, char(Name.size())};
+  r += Name;
+  r.resize(CreatedArtRecordSize, '\0');
+  return r;
+}
+
+bool TableHolds(uint16_t Id) {
+  const std::vector<TCreatedArtRecord>& arts = KFManager->CreatedArts();
+  return std::any_of(arts.begin(), arts.end(), [Id](const TCreatedArtRecord& R) { return R.Id == Id; });
+}
+
+TEST_F(CreatedArtMessages, TheTableStopsAtItsBoundWhateverTheServerRepeats) {
+  // The last chunk with one record more than it holds: the table ends at
+  // its bound, without that record.
+  std::string chunk(1, char(27));
+  for (int32_t i = 0; i <= CreatedArtChunkRecords; ++i) chunk += SentArtRecord(uint16_t(40000 + i), "C");
+  HandleMsg182(*StageCtrl, chunk);
+  ASSERT_EQ(KFManager->CreatedArts().size(), CreatedArtTableMost);
+  EXPECT_EQ(StageCtrl->FCreatedArtCount, int32_t(CreatedArtTableMost));
+  EXPECT_EQ(KFManager->CreatedArts().back().Id, 40000 + CreatedArtChunkRecords - 1);
+  EXPECT_FALSE(TableHolds(uint16_t(40000 + CreatedArtChunkRecords)));
+  // 2,000 new arts with 60,000-byte names find no room; the name of one
+  // held is still changed in place, cut to its field.
+  const std::string longName(60000, 'N');
+  for (int i = 0; i < 2000; ++i)
+    HandleMsg182(*StageCtrl, char(16) + SentArtRecord(uint16_t(10000 + i), "").substr(0, 9) + longName);
+  EXPECT_EQ(KFManager->CreatedArts().size(), CreatedArtTableMost);
+  EXPECT_EQ(StageCtrl->FCreatedArtCount, int32_t(CreatedArtTableMost));
+  EXPECT_FALSE(TableHolds(10000));
+  EXPECT_FALSE(TableHolds(11999));
+  HandleMsg182(*StageCtrl, char(16) + SentArtRecord(40000, "").substr(0, 9) + longName);
+  EXPECT_EQ(KFManager->GetKFName(40000), std::string(14, 'N'));
+  EXPECT_EQ(KFManager->CreatedArts().size(), CreatedArtTableMost);
 }
 
 TEST_F(CreatedArtMessages, ReloadResumesAnInterruptedPracticeAndRehiresTheBookBoy) {

@@ -203,11 +203,13 @@ void TVW_KFManager::SetLearnTable(std::vector<TKFLearnRecord> Table) {
 }
 
 void TVW_KFManager::SetCreatedArts(std::vector<TCreatedArtRecord> Records) {
+  if (Records.size() > CreatedArtTableMost) Records.resize(CreatedArtTableMost);
   FCreatedArts = std::move(Records);
   RebuildCreatedMap();
 }
 
 void TVW_KFManager::SetCreatedArt(size_t Index, const TCreatedArtRecord& Record) {
+  if (Index >= CreatedArtTableMost) return;
   if (Index >= FCreatedArts.size()) FCreatedArts.resize(Index + 1);
   FCreatedArts[Index] = Record;
   RebuildCreatedMap();

@@ -75,6 +75,15 @@ struct TCreatedArtRecord {
   TShortString<14> Name;
 };
 constexpr size_t CreatedArtRecordSize = 24;
+// The self-created art table comes in chunks of this many records: message
+// 182 sub-code 3 the first, sub-codes 21-27 the seven after it.
+constexpr int32_t CreatedArtChunkRecords = 2700;
+// The most records the table keeps: its eight chunks, far more arts than
+// the players of a server create. Sub-code 16 appends a record for every new
+// id, so a server sending new ids would otherwise grow the table by a record
+// a message, up to one record for every id there is; past the bound a new
+// record is not kept and the records held stay as they are.
+constexpr size_t CreatedArtTableMost = 8 * size_t(CreatedArtChunkRecords);
 
 // One entry of the battle art list: a player's art and its level.
 struct TKFArtValue {
@@ -247,7 +256,7 @@ private:
 
   std::vector<TKFNameRecord> FNameTable;
   std::vector<TKFLearnRecord> FLearnTable;
-  std::vector<TCreatedArtRecord> FCreatedArts;
+  std::vector<TCreatedArtRecord> FCreatedArts;  // at most CreatedArtTableMost
   // First-match maps: by the key 0..9999 (attribute and name tables), by
   // the uint16 art id (requirements, self-created arts); -1 none.
   std::vector<int32_t> FAttrIndex, FNameIndex, FLearnIndex, FCreatedIndex;
