@@ -123,7 +123,9 @@ public:
   bool FShowBackground = false;
   bool FShowHistory = true;
   bool FResizing = false;
-  std::vector<TTickerNotice> FNotices;  // queued notices, oldest first
+  // Queued notices, oldest first: at most MaxTickerNotices, each cut to
+  // MaxTickerTextBytes (notice_ticker.h).
+  std::vector<TTickerNotice> FNotices;
   TDorv_NotePop* FSpeakerMenu = nullptr;
   uint8_t FFontSize = 0;
   Twb_Button* FClearButton = nullptr;
@@ -312,6 +314,7 @@ public:
   uint32_t FTickerStamp = 0;
   int32_t FTickerPos = 0;
   uint8_t FTickerDelay = 100;
+  // Its ticker's queue, bounded as the chat window's (MaxTickerNotices).
   std::vector<TTickerNotice> FNotices;
   int32_t FTopRow = 0;
   int32_t FLineChars = 27;   // (Width - 32) div 8

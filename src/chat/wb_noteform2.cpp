@@ -7,7 +7,6 @@
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/memory_stream.h"
-#include "platform/tick_clock.h"
 #include "ui/wb_cursor.h"
 
 std::unique_ptr<Twb_NoteForm2> NoteForm2;
@@ -112,11 +111,7 @@ void Twb_NoteForm2::AddLine(const std::string& Line, uint8_t Kind, int32_t Speak
 }
 
 void Twb_NoteForm2::AddNotice(const std::string& Text, int Colour) {
-  if (FNotices.empty()) {
-    FTickerPos = 0;
-    FTickerStamp = TickClock;
-  }
-  FNotices.push_back({Text, Colour, TickerLeadIn(FNotices, FTickerPos, FLineChars)});
+  QueueTickerNotice(FNotices, FTickerPos, FTickerStamp, Text, Colour, FLineChars);
 }
 
 void Twb_NoteForm2::ClearHistory() {
