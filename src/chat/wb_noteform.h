@@ -91,6 +91,11 @@ class Twb_NoteForm : public Twb_Form {
 public:
   static constexpr int32_t MaxRows = 200;        // history capacity
   static constexpr size_t StoredLineBytes = 90;  // a stored line is cut to this
+  // A line is cut (at a character boundary) to what a history can ever show
+  // of it before it is wrapped: its rows of at most MaxRowCells cells each.
+  // The rows of a longer line would only push one another out at once.
+  static constexpr size_t MaxRowCells = 32;
+  static constexpr size_t MaxLineBytes = size_t(MaxRows) * MaxRowCells;
   static constexpr int MaxLineLinks = 5;
   static constexpr int MaxRowLinks = 4;
 
@@ -272,6 +277,8 @@ int32_t MenuMouseY();
 class Twb_NoteForm2 : public Twb_Form {
 public:
   static constexpr int32_t MaxRows = 100;
+  // A line is cut as the chat window's is, to its own rows.
+  static constexpr size_t MaxLineBytes = size_t(MaxRows) * Twb_NoteForm::MaxRowCells;
 
   // (548, 492), 252 x 108, border 8, background "yu005", with the clear,
   // arrow buttons and the thumb.
