@@ -1,6 +1,7 @@
 // The connection object: sockets, send queues, the pump and its rate budget.
 #include "net/wb_commute.h"
 
+#include "engine/wb_bounded.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
 
@@ -51,10 +52,14 @@ void Twb_Commute::SetOnError(ClientSocket::ErrorEvent Handler) {
 void Twb_Commute::QueueMessage(const TNetMessage& Request) {
   if (Request.empty()) throw ERangeError("empty request");
   const auto code = static_cast<uint8_t>(Request[0]);
-  if (code >= 2 && code <= 4)
-    FPriorityQueue.push_back(Request);
-  else
-    FThrottledQueue.push_back(Request);
+  std::deque<std::string>& queue = code >= 2 && code <= 4 ? FPriorityQueue : FThrottledQueue;
+  PushBounded(queue, Request, MaxQueuedRequests);
+  size_t bytes = 0;
+  for (const std::string& queued : queue) bytes += queued.size();
+  while (bytes > MaxQueuedRequestBytes && queue.size() > 1) {
+    bytes -= queue.front().size();
+    queue.pop_front();
+  }
 }
 
 bool Twb_Commute::TakeMessage(int32_t& Code, std::string& Body) {
@@ -70,6 +75,7 @@ bool Twb_Commute::AppendPacket(std::string&& Request) {
   if (!Fits(Request)) return false;  // too long for a frame: dropped
   BuildFrame(Request);
   SealPacket(Request);
+  if (FOutBuffer.size() + Request.size() > MaxOutBufferBytes) return false;
   FOutBuffer += Request;
   return true;
 }
