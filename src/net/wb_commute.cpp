@@ -1,6 +1,8 @@
 // The connection object: sockets, send queues, the pump and its rate budget.
 #include "net/wb_commute.h"
 
+#include <algorithm>
+
 #include "engine/wb_bounded.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
@@ -24,6 +26,7 @@ void Twb_Commute::InstallDefaultEvents(ClientSocket& Socket) {
   Socket.OnRead = [this](ClientSocket&, const std::string& Data) {
     SocketRead(Data.data(), Data.size());
   };
+  Socket.ReadPaused = [this] { return ReceiveQueueFull(); };
 }
 
 ClientSocket& Twb_Commute::ActiveSocket() {
@@ -68,7 +71,13 @@ bool Twb_Commute::TakeMessage(int32_t& Code, std::string& Body) {
   Body = std::move(FRecvBodies.front());
   FRecvCodes.pop_front();
   FRecvBodies.pop_front();
+  // Messages queued past the receive path (tests, fuzzers) were not counted.
+  FRecvBytes = FRecvCodes.empty() ? 0 : FRecvBytes - std::min(FRecvBytes, Body.size());
   return true;
+}
+
+bool Twb_Commute::ReceiveQueueFull() const {
+  return FRecvBytes >= MaxQueuedReceiveBytes || FRecvCodes.size() >= MaxQueuedMessages;
 }
 
 bool Twb_Commute::AppendPacket(std::string&& Request) {

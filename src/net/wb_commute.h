@@ -124,8 +124,19 @@ public:
   std::string FPacketBuffer;
   std::string FFrameBuffer;
   bool FFirstFrame = true;
+  // Received messages waiting for the stage's drain, oldest first. While
+  // they hold MaxQueuedReceiveBytes body bytes or MaxQueuedMessages messages
+  // the sockets read nothing more, so the connection itself holds the server
+  // back: the stage drains the queue every tick and a read takes at most
+  // 4 MB, so only a server sending faster than the client handles its
+  // messages ever meets the bound, and no message is lost to it.
+  static constexpr size_t MaxQueuedReceiveBytes = size_t(8) << 20;
+  static constexpr size_t MaxQueuedMessages = 65536;
   std::deque<int32_t> FRecvCodes;
   std::deque<std::string> FRecvBodies;
+  size_t FRecvBytes = 0;  // the body bytes the receive path queued and the drain has not taken
+  // The sockets' read pause: the queue holds its bound.
+  bool ReceiveQueueFull() const;
   int32_t FMarkerRow = 0;     // the session's marker place
   int32_t FMarkerColumn = 0;
 
