@@ -367,6 +367,11 @@ TEST_F(NoteFormTest, AFullTickerDropsItsScrollingNoticeAndCutsLongTexts) {
   // A text is cut to the ticker's bound without splitting a character.
   Form.AddNotice("a" + std::string(2000, '\xB0'), 0);
   EXPECT_EQ(Form.FNotices.back().Text, "a" + std::string(MaxTickerTextBytes - 2, '\xB0'));
+  // The second window's ticker keeps the same bound.
+  Twb_NoteForm2 second;
+  for (int i = 0; i < 2000; ++i) second.AddNotice(std::to_string(i), 0);
+  ASSERT_EQ(second.FNotices.size(), MaxTickerNotices);
+  EXPECT_EQ(second.FNotices.back().Text, "1999");
 }
 
 TEST_F(NoteFormTest, ALineLongerThanTheHistoryIsCutToItsRows) {
