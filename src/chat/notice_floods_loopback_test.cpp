@@ -1,10 +1,12 @@
 // A server repeating a notice at will, end to end: the headless stage against
 // the local test gateway. After the world entry the gateway floods, in turn,
 // the mail result 26/3 (a ticker notice), the important-notice strip's
-// standing text 188 'B' and the death and killer lines of 20 kind 2, each
-// 2,000 times with a 60,000-byte text, and ends each flood with one short
-// message of its kind. Every queue stays at its bound, every text kept is cut
-// on a character boundary, and the short message is the newest one kept.
+// standing text 188 'B', the death and killer lines of 20 kind 2 (kept in
+// their lists and shown in the second window) and the system lines of 20
+// kind 3 (the chat window's history), each 2,000 times with a 60,000-byte
+// text, and ends each flood with one short message of its kind. Every queue
+// stays at its bound, every text kept is cut on a character boundary, and
+// the short message is the newest one kept and shown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +39,8 @@ const std::string FloodScenario = WorldEntrySentOnMap(1201, 100, 100) + R"(
   {"send": [{"code": 20, "fields": [["u8", 2], ["text", "甲一将你杀死"]]}]},
   {"send": [{"code": 20, "fields": [["u8", 2], ["text", "你杀死"], ["text", {"repeat": "某", "bytes": 59994}]]}], "repeat": 2000},
   {"send": [{"code": 20, "fields": [["u8", 2], ["text", "你杀死甲一"]]}]},
+  {"send": [{"code": 20, "fields": [["u8", 3], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
+  {"send": [{"code": 20, "fields": [["u8", 3], ["text", "比武结束"]]}]},
   {"expect_close": {}}
 ]})";
 
@@ -74,9 +78,8 @@ TEST_F(NoticeFloodsLoopback, EveryQueueKeepsItsNewestEntriesCutToWhatItShows) {
   ASSERT_TRUE(ImportantMes);
   ASSERT_TRUE(GameSet);
   const std::string killed = GB("甲一将你杀死"), killer = GB("你杀死甲一");
-  ASSERT_TRUE(RunUntil([&] {
-    return !GameSet->FKillerList.empty() && NoteText(GameSet->FKillerList.back()) == killer;
-  })) << gateway.Output();
+  const std::string systemLine = GB("系统讯息: ") + GB("比武结束");
+  ASSERT_TRUE(RunUntil([&] { return NoteForm->LastStoredLine() == systemLine; })) << gateway.Output();
 
   // The chat window's ticker: the newest 50, the mail result last.
   const std::vector<TTickerNotice>& notices = NoteForm->FNotices;
@@ -104,6 +107,14 @@ TEST_F(NoticeFloodsLoopback, EveryQueueKeepsItsNewestEntriesCutToWhatItShows) {
   EXPECT_TRUE(CutWhole(NoteText(death), Twb_GameSet::NoteBytes - stamp));
   const std::string& kill = GameSet->FKillerList[Twb_GameSet::MaxNotes - 2];
   EXPECT_EQ(NoteText(kill).compare(0, 6, GB("你杀死")), 0);
+
+  // The histories: the death and killer lines in the second window, the
+  // system lines in the chat window; each keeps its rows, the newest last.
+  ASSERT_EQ(NoteForm2->RowCount(), Twb_NoteForm2::MaxRows);
+  EXPECT_EQ(NoteForm2->Row(Twb_NoteForm2::MaxRows - 1).Text, killer);
+  ASSERT_EQ(NoteForm->RowCount(), Twb_NoteForm::MaxRows);
+  EXPECT_EQ(NoteForm->Row(Twb_NoteForm::MaxRows - 1).Text, systemLine);
+  EXPECT_EQ(NoteForm->StoredLineCount(), Twb_NoteForm::MaxRows);
 
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
