@@ -72,6 +72,10 @@ protected:
 class TDorv_StopListen : public Twb_Form {
 public:
   static constexpr int32_t PageRows = 12;
+  // The refuse-receive list holds at most this many names: the editor adds
+  // none beyond it, and an add the server confirms past it drops the oldest
+  // name shown.
+  static constexpr int32_t MaxRefuseNames = 30;
 
   // (290, 85), 260 x 350, border 8, "add010": close button, arrows and
   // thumb.
@@ -85,8 +89,9 @@ public:
   int32_t FSelectedRow = -1;
   int32_t FVisibleRows = 0;  // min(FCount, 12)
   int32_t FTopRow = 0;
-  // Page 1: FNames and FIds (decimal texts); page 3: FNames; page 2 the
-  // three friend lists. A page's lists always have one length.
+  // Page 1: FNames and FIds (decimal texts); page 3: FNames (at most
+  // MaxRefuseNames beyond what message 190/4 brought); page 2 the three
+  // friend lists. A page's lists always have one length.
   std::vector<std::string> FNames, FIds, FFriendNames, FFriendMarks, FFriendIds;
   std::vector<TChatNameRecord> FBlockRecords;
   std::vector<TFriendRecord> FFriendRecords;

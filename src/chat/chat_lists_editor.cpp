@@ -4,6 +4,7 @@
 
 #include "chat/chat_lists.h"
 #include "chat/notice.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "platform/ascii_text.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr size_t MaxNameBytes = 16;
-constexpr int32_t MaxRefuseNames = 30;
 constexpr size_t MaxFileRecords = 65535;  // the files count records in 16 bits
 
 const char* const Titles[3] = {"拒听名单", "好友名单", "拒收名单"};
@@ -367,7 +367,7 @@ void TDorv_StopListen::RefuseAnswer(const std::string& Data) {
   if (kind == 1) {
     // An answer without a pending name adds nothing.
     if (CommandForm->FRefusePendingName.empty()) return;
-    FNames.push_back(CommandForm->FRefusePendingName);
+    PushBounded(FNames, CommandForm->FRefusePendingName, size_t(MaxRefuseNames));
     FCount = int32_t(FNames.size());
     ResetView();
     ScrollToEnd();

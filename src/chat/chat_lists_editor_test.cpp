@@ -235,3 +235,13 @@ TEST_F(ListEditor, ThirtyRefusedNamesAreTheMostAndACutNameIsDropped) {
   EXPECT_EQ(MouseCursor->FPicking, 0);
   EXPECT_TRUE(Sent().empty());
 }
+
+TEST_F(ListEditor, AnAddAnswerRepeatedAtWillKeepsThirtyNames) {
+  TDorv_StopListen& editor = Open(3, RefuseBody({"abc", "de"}));
+  CommandForm->FRefusePendingName = "late";
+  for (int i = 0; i < 2000; ++i) Receive(190, std::string("\x05\x01\x01", 3));
+  ASSERT_EQ(editor.FNames.size(), size_t(TDorv_StopListen::MaxRefuseNames));
+  EXPECT_EQ(editor.FCount, TDorv_StopListen::MaxRefuseNames);
+  EXPECT_EQ(editor.FNames.front(), "late") << "the names from the server went first";
+  EXPECT_EQ(editor.FNames.back(), "late");
+}

@@ -1,8 +1,8 @@
 #include "chat/important_mes.h"
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_controlform.h"
-#include "platform/tick_clock.h"
 
 std::unique_ptr<Tpelk_ImportantMes> ImportantMes;
 
@@ -20,16 +20,12 @@ Tpelk_ImportantMes::Tpelk_ImportantMes(int32_t Draggable) : Tpelk_FloatForm(Drag
 }
 
 void Tpelk_ImportantMes::AddNotice(const std::string& Text, uint8_t Colour) {
-  if (FNotices.empty()) {
-    FScrollPos = 0;
-    FStepStamp = TickClock;
-  }
-  FNotices.push_back({Text, Colour, TickerLeadIn(FNotices, FScrollPos, VisibleChars)});
+  QueueTickerNotice(FNotices, FScrollPos, FStepStamp, Text, Colour, VisibleChars);
 }
 
 void Tpelk_ImportantMes::ShowImportantText(const std::string& Text) {
-  FStandingText = Text;
-  AddNotice(Text, 0);
+  FStandingText = GbPrefix(Text, MaxTickerTextBytes);
+  AddNotice(FStandingText, 0);
 }
 
 int32_t Tpelk_ImportantMes::TextTop() const {

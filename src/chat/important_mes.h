@@ -23,19 +23,22 @@ public:
   // Queues Text at least six cells after the texts before it, and never
   // inside the strip's visible part.
   void AddNotice(const std::string& Text, uint8_t Colour);
-  // The server's new standing text, queued once at once.
+  // The server's new standing text (cut to what the ticker keeps), queued
+  // once at once.
   void ShowImportantText(const std::string& Text);
   // One frame: steps the first entry on, drops it when it is out, draws.
   void DrawTicker();
   void Paint() override;
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
+  // Queued texts, oldest first: at most MaxTickerNotices, each cut to
+  // MaxTickerTextBytes (notice_ticker.h).
   std::vector<TTickerNotice> FNotices;
   int32_t FScrollPos = 0;  // bytes of the first entry, lead-in included, scrolled out
   uint32_t FStepStamp = 0;
   int32_t FStepDelay = 250;
   uint8_t FActive = 1;
-  std::string FStandingText;
+  std::string FStandingText;  // cut to MaxTickerTextBytes, as every queued text
 
 private:
   // The screen y of the texts by the control panel's layout; -1 draws none.

@@ -1,8 +1,10 @@
 #include "chat/notice_ticker.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "chat/note_text.h"
+#include "engine/wb_bounded.h"
 #include "platform/tick_clock.h"
 
 int32_t TickerLeadIn(const std::vector<TTickerNotice>& Queue, int32_t Pos, int32_t LineChars) {
@@ -11,6 +13,23 @@ int32_t TickerLeadIn(const std::vector<TTickerNotice>& Queue, int32_t Pos, int32
   const int64_t remaining = queued - Pos;
   if (remaining >= LineChars) return 6;
   return std::max<int32_t>(6, int32_t(LineChars - remaining));
+}
+
+void QueueTickerNotice(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp,
+                       const std::string& Text, int Colour, int32_t LineChars) {
+  if (Queue.size() >= MaxTickerNotices) {
+    // The oldest is the one scrolling: the next starts from its lead-in.
+    TrimOldest(Queue, MaxTickerNotices - 1);
+    Pos = 0;
+    Stamp = TickClock;
+  }
+  if (Queue.empty()) {
+    Pos = 0;
+    Stamp = TickClock;
+  }
+  const std::string_view shown = GbPrefix(Text, MaxTickerTextBytes);
+  const int32_t lead = TickerLeadIn(Queue, Pos, LineChars);
+  Queue.push_back({std::string(shown), Colour, lead});
 }
 
 bool StepTicker(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp, uint32_t Delay) {

@@ -2,6 +2,7 @@
 // The notice ticker the chat window, the second message window and the
 // important-notice strip share: a queue of texts scrolled from right to
 // left one character cell at a time, each behind a lead-in of blanks.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,24 @@ struct TTickerNotice {
   int Colour = 0;    // 0..4
   int32_t Lead = 0;  // blanks scrolled in before the text
 };
+
+// A ticker queue keeps the newest MaxTickerNotices notices, the oldest
+// dropped first: above 20 queued the ticker already runs at its fastest, and
+// a burst of the game's own notices (a login, a full bag) stays far below
+// 50, so only a server repeating a notice at will ever reaches it.
+constexpr size_t MaxTickerNotices = 50;
+// A notice text is cut to MaxTickerTextBytes bytes (at a character
+// boundary): the line shows about 30 cells at a time, and a text of a
+// thousand would scroll for minutes before the next notice came in. With the
+// count above a queue holds at most about 50 KB.
+constexpr size_t MaxTickerTextBytes = 1024;
+
+// Queues Text (cut to MaxTickerTextBytes) in Colour behind the notices of
+// Queue, at its lead-in on a line of LineChars cells; an empty queue starts
+// scrolling afresh (Pos 0, Stamp now). A full queue drops its oldest notice
+// first, and the next one starts scrolling from its own lead-in.
+void QueueTickerNotice(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp,
+                       const std::string& Text, int Colour, int32_t LineChars);
 
 // The lead-in of a text queued behind Queue, whose first entry has Pos
 // bytes scrolled out, on a line of LineChars cells: it starts at least six

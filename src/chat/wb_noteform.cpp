@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "chat/note_text.h"
-#include "platform/tick_clock.h"
 
 std::unique_ptr<Twb_NoteForm> NoteForm;
 
@@ -79,11 +78,7 @@ void Twb_NoteForm::SetFontSize(uint8_t Size) {
 TPoint Twb_NoteForm::GetClientOrigin() const { return TPoint{FLeft, FTop + FBorderWidth}; }
 
 void Twb_NoteForm::AddNotice(const std::string& Text, int Colour) {
-  if (FNotices.empty()) {
-    FTickerPos = 0;
-    FTickerStamp = TickClock;
-  }
-  FNotices.push_back({Text, Colour, TickerLeadIn(FNotices, FTickerPos, FLineChars)});
+  QueueTickerNotice(FNotices, FTickerPos, FTickerStamp, Text, Colour, FLineChars);
 }
 
 void Twb_NoteForm::DrawTickerOnTop() {

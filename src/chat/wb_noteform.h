@@ -91,6 +91,11 @@ class Twb_NoteForm : public Twb_Form {
 public:
   static constexpr int32_t MaxRows = 200;        // history capacity
   static constexpr size_t StoredLineBytes = 90;  // a stored line is cut to this
+  // A line is cut (at a character boundary) to what a history can ever show
+  // of it before it is wrapped: its rows of at most MaxRowCells cells each.
+  // The rows of a longer line would only push one another out at once.
+  static constexpr size_t MaxRowCells = 32;
+  static constexpr size_t MaxLineBytes = size_t(MaxRows) * MaxRowCells;
   static constexpr int MaxLineLinks = 5;
   static constexpr int MaxRowLinks = 4;
 
@@ -123,7 +128,9 @@ public:
   bool FShowBackground = false;
   bool FShowHistory = true;
   bool FResizing = false;
-  std::vector<TTickerNotice> FNotices;  // queued notices, oldest first
+  // Queued notices, oldest first: at most MaxTickerNotices, each cut to
+  // MaxTickerTextBytes (notice_ticker.h).
+  std::vector<TTickerNotice> FNotices;
   TDorv_NotePop* FSpeakerMenu = nullptr;
   uint8_t FFontSize = 0;
   Twb_Button* FClearButton = nullptr;
@@ -270,6 +277,8 @@ int32_t MenuMouseY();
 class Twb_NoteForm2 : public Twb_Form {
 public:
   static constexpr int32_t MaxRows = 100;
+  // A line is cut as the chat window's is, to its own rows.
+  static constexpr size_t MaxLineBytes = size_t(MaxRows) * Twb_NoteForm::MaxRowCells;
 
   // (548, 492), 252 x 108, border 8, background "yu005", with the clear,
   // arrow buttons and the thumb.
@@ -312,6 +321,7 @@ public:
   uint32_t FTickerStamp = 0;
   int32_t FTickerPos = 0;
   uint8_t FTickerDelay = 100;
+  // Its ticker's queue, bounded as the chat window's (MaxTickerNotices).
   std::vector<TTickerNotice> FNotices;
   int32_t FTopRow = 0;
   int32_t FLineChars = 27;   // (Width - 32) div 8

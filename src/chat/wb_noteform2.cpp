@@ -4,10 +4,10 @@
 
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "platform/memory_stream.h"
-#include "platform/tick_clock.h"
 #include "ui/wb_cursor.h"
 
 std::unique_ptr<Twb_NoteForm2> NoteForm2;
@@ -92,7 +92,7 @@ void Twb_NoteForm2::AddLine(const std::string& Line, uint8_t Kind, int32_t Speak
   if (Kind == 9) SpeakerId = -1;
   const int32_t width = Kind < 10 ? FLineChars : FLineChars - 4;
   FStore->PushLine(std::string_view(Line).substr(0, Twb_NoteForm::StoredLineBytes));
-  std::string text = Line;
+  std::string text(GbPrefix(Line, MaxLineBytes));
   bool continued = false;
   while (!text.empty()) {
     int32_t n = WrapAt(text, width);
@@ -112,11 +112,7 @@ void Twb_NoteForm2::AddLine(const std::string& Line, uint8_t Kind, int32_t Speak
 }
 
 void Twb_NoteForm2::AddNotice(const std::string& Text, int Colour) {
-  if (FNotices.empty()) {
-    FTickerPos = 0;
-    FTickerStamp = TickClock;
-  }
-  FNotices.push_back({Text, Colour, TickerLeadIn(FNotices, FTickerPos, FLineChars)});
+  QueueTickerNotice(FNotices, FTickerPos, FTickerStamp, Text, Colour, FLineChars);
 }
 
 void Twb_NoteForm2::ClearHistory() {

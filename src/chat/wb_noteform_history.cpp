@@ -5,6 +5,7 @@
 
 #include "chat/note_text.h"
 #include "chat/wb_noteform.h"
+#include "engine/wb_bounded.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "shell/item_table.h"
@@ -346,7 +347,7 @@ void Twb_NoteForm::AddChatLine(const std::string& Line, uint8_t Kind, int32_t Sp
                                bool CheckLinks) {
   const int32_t oldCount = RowCount();
   if (Kind == 9) SpeakerId = -1;
-  std::string text = Line;
+  std::string text(GbPrefix(Line, MaxLineBytes));
   LinkLine(text, CheckLinks);
   FStore->PushLine(std::string_view(FLastText).substr(0, StoredLineBytes));
   const bool withLinks = Kind <= 9 || Kind == 13;

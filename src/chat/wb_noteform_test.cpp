@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chat/notice_ticker.h"
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "platform/memory_stream.h"
@@ -352,6 +353,44 @@ TEST_F(NoteFormTest, AFloodOfNoticesDrainsFasterAndFaster) {
   ASSERT_GT(frames, 0) << "the queue never emptied";
   EXPECT_LT(frames, 40 * 206 * 6 / 2);
   EXPECT_EQ(Form.FTickerDelay, 100);
+}
+
+TEST_F(NoteFormTest, AFullTickerDropsItsScrollingNoticeAndCutsLongTexts) {
+  for (size_t i = 0; i < MaxTickerNotices; ++i) Form.AddNotice(std::to_string(i), 0);
+  Form.FTickerPos = 5;
+  Form.AddNotice("newest", 2);
+  ASSERT_EQ(Form.FNotices.size(), MaxTickerNotices);
+  EXPECT_EQ(Form.FNotices.front().Text, "1") << "the oldest went";
+  EXPECT_EQ(Form.FTickerPos, 0) << "the next one scrolls in from its own lead-in";
+  EXPECT_EQ(Form.FNotices.back().Text, "newest");
+  EXPECT_EQ(Form.FNotices.back().Colour, 2);
+  // A text is cut to the ticker's bound without splitting a character.
+  Form.AddNotice("a" + std::string(2000, '\xB0'), 0);
+  EXPECT_EQ(Form.FNotices.back().Text, "a" + std::string(MaxTickerTextBytes - 2, '\xB0'));
+  // The second window's ticker keeps the same bound.
+  Twb_NoteForm2 second;
+  for (int i = 0; i < 2000; ++i) second.AddNotice(std::to_string(i), 0);
+  ASSERT_EQ(second.FNotices.size(), MaxTickerNotices);
+  EXPECT_EQ(second.FNotices.back().Text, "1999");
+}
+
+TEST_F(NoteFormTest, ALineLongerThanTheHistoryIsCutToItsRows) {
+  // Only the start that the rows can hold is wrapped, in whole characters:
+  // no row shows the line's tail.
+  const std::string line = "a" + std::string(Twb_NoteForm::MaxLineBytes, '\xB0') + std::string(50000, 'y');
+  Form.AddChatLine(line, 12, -1, false);
+  Twb_NoteForm2 second;
+  second.AddLine(line, 21);
+  std::vector<std::string> rows = RowTexts();
+  for (int32_t i = 0; i < second.RowCount(); ++i) rows.push_back(second.Row(i).Text);
+  for (const std::string& text : rows) {
+    const size_t from = text.find_first_not_of(" a");
+    ASSERT_NE(from, std::string::npos) << text;
+    EXPECT_EQ(text.find_first_not_of('\xB0', from), std::string::npos) << text;
+    EXPECT_EQ((text.size() - from) % 2, 0u) << text;
+  }
+  EXPECT_EQ(Form.RowCount(), Twb_NoteForm::MaxRows);
+  EXPECT_EQ(second.RowCount(), Twb_NoteForm2::MaxRows);
 }
 
 TEST_F(NoteFormTest, TheClearButtonEmptiesTheHistoryAndSaysSo) {

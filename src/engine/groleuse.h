@@ -221,7 +221,11 @@ public:
   std::unique_ptr<Twb_MrgFile> FHorseArchive;
   // Creature entries (picture id and motion) that no NPC archive holds,
   // sorted: a draw that falls back to another motion every frame searches
-  // the archives for the missing one only once.
+  // the archives for the missing one only once. The picture ids come from
+  // the server, so at most MaxMissingCreatureEntries are kept (many times
+  // the creatures any map shows): a full list starts afresh, and the misses
+  // still drawn are learnt again at one search each.
+  static constexpr size_t MaxMissingCreatureEntries = 4096;
   std::vector<uint64_t> FMissingCreatureEntries;
   int32_t FCreatureBytes = 0;
   int32_t FCreatureLimit = 0;  // byte budget of the creature cache

@@ -480,6 +480,10 @@ void Tmainrole::LoadCreatureFrames(int32_t PictureId, int32_t Motion, int32_t Di
     }
   }
   if (!archive) {
+    if (FMissingCreatureEntries.size() >= MaxMissingCreatureEntries) {
+      FMissingCreatureEntries.assign(1, key);
+      return;
+    }
     FMissingCreatureEntries.insert(missing, key);
     return;
   }

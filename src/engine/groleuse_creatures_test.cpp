@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
 #include "platform/surface.h"
@@ -169,6 +171,21 @@ TEST_F(CreatureWorld, KeptFramesBelongToTheirSetAndColours) {
     EXPECT_EQ(Count(plain), 0) << small;
     EXPECT_EQ(Count(MarkerColour(Walk10014, 0)), small ? 9 : 16) << small;
   }
+}
+
+TEST_F(CreatureWorld, MissingCreaturesAreRememberedUpToTheirBound) {
+  // Picture ids no archive holds, as a server may name them at will.
+  int32_t slot = 0;
+  for (int32_t id = 50000; id < 50000 + 5000; ++id) Role->LoadCreatureFrames(id, 1, 0, slot);
+  EXPECT_EQ(slot, -1);
+  const std::vector<uint64_t>& missing = Role->FMissingCreatureEntries;
+  EXPECT_LE(missing.size(), Tmainrole::MaxMissingCreatureEntries);
+  const uint64_t newest = (uint64_t(50000 + 4999) << 3) | 1;
+  EXPECT_TRUE(std::binary_search(missing.begin(), missing.end(), newest));
+  EXPECT_TRUE(std::is_sorted(missing.begin(), missing.end()));
+  // A held creature still loads.
+  Role->LoadCreatureFrames(10001, 1, 0, slot);
+  EXPECT_GE(slot, 0);
 }
 
 TEST_F(CreatureWorld, HalfTransparentThreeQuarterSize) {

@@ -1,6 +1,9 @@
 // The connection object: sockets, send queues, the pump and its rate budget.
 #include "net/wb_commute.h"
 
+#include <algorithm>
+
+#include "engine/wb_bounded.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
 
@@ -23,6 +26,7 @@ void Twb_Commute::InstallDefaultEvents(ClientSocket& Socket) {
   Socket.OnRead = [this](ClientSocket&, const std::string& Data) {
     SocketRead(Data.data(), Data.size());
   };
+  Socket.ReadPaused = [this] { return ReceiveQueueFull(); };
 }
 
 ClientSocket& Twb_Commute::ActiveSocket() {
@@ -51,10 +55,14 @@ void Twb_Commute::SetOnError(ClientSocket::ErrorEvent Handler) {
 void Twb_Commute::QueueMessage(const TNetMessage& Request) {
   if (Request.empty()) throw ERangeError("empty request");
   const auto code = static_cast<uint8_t>(Request[0]);
-  if (code >= 2 && code <= 4)
-    FPriorityQueue.push_back(Request);
-  else
-    FThrottledQueue.push_back(Request);
+  std::deque<std::string>& queue = code >= 2 && code <= 4 ? FPriorityQueue : FThrottledQueue;
+  PushBounded(queue, Request, MaxQueuedRequests);
+  size_t bytes = 0;
+  for (const std::string& queued : queue) bytes += queued.size();
+  while (bytes > MaxQueuedRequestBytes && queue.size() > 1) {
+    bytes -= queue.front().size();
+    queue.pop_front();
+  }
 }
 
 bool Twb_Commute::TakeMessage(int32_t& Code, std::string& Body) {
@@ -63,13 +71,20 @@ bool Twb_Commute::TakeMessage(int32_t& Code, std::string& Body) {
   Body = std::move(FRecvBodies.front());
   FRecvCodes.pop_front();
   FRecvBodies.pop_front();
+  // Messages queued past the receive path (tests, fuzzers) were not counted.
+  FRecvBytes = FRecvCodes.empty() ? 0 : FRecvBytes - std::min(FRecvBytes, Body.size());
   return true;
+}
+
+bool Twb_Commute::ReceiveQueueFull() const {
+  return FRecvBytes >= MaxQueuedReceiveBytes || FRecvCodes.size() >= MaxQueuedMessages;
 }
 
 bool Twb_Commute::AppendPacket(std::string&& Request) {
   if (!Fits(Request)) return false;  // too long for a frame: dropped
   BuildFrame(Request);
   SealPacket(Request);
+  if (FOutBuffer.size() + Request.size() > MaxOutBufferBytes) return false;
   FOutBuffer += Request;
   return true;
 }

@@ -48,7 +48,8 @@ public:
   void SetOnDisconnect(ClientSocket::NotifyEvent Handler);
   void SetOnError(ClientSocket::ErrorEvent Handler);
   // Queues a request: first byte 2, 3 or 4 (chat) to the priority queue,
-  // any other to the throttled queue. An empty request is a range error.
+  // any other to the throttled queue, within the queue's bounds. An empty
+  // request is a range error.
   void QueueMessage(const TNetMessage& Request);
   // Sends queued requests; once per tick, after the receive drain.
   void Pump();
@@ -101,18 +102,41 @@ public:
   bool FMatchEntered = false;
   // Set by the contest messages while a contest runs on the match server.
   bool FContestMode = false;
+  // Requests waiting to go, oldest first. A server that makes the client
+  // answer faster than the rate budget lets answers go would grow them
+  // without end, so each keeps its newest MaxQueuedRequests requests within
+  // MaxQueuedRequestBytes bytes, the oldest dropped: at about five throttled
+  // requests a second that is minutes of sending, far beyond what the
+  // player's own actions queue, and an answer that waited so long is stale.
+  static constexpr size_t MaxQueuedRequests = 1000;
+  static constexpr size_t MaxQueuedRequestBytes = size_t(1) << 20;
   std::deque<std::string> FPriorityQueue;
   std::deque<std::string> FThrottledQueue;
   int32_t FCostLow = 180;   // ms of budget a throttled request of code 200 or less costs
   int32_t FCostHigh = 60;   // ms of budget a throttled request of code 201 or more costs
   uint32_t FSendDebt = 0;
   uint32_t FLastSendTick = 0;
+  // Packets the socket has not taken yet. A server that reads nothing would
+  // let it grow without end: a packet that would take it past
+  // MaxOutBufferBytes is dropped whole (the stream keeps whole packets).
+  static constexpr size_t MaxOutBufferBytes = size_t(4) << 20;
   std::string FOutBuffer;
   std::string FPacketBuffer;
   std::string FFrameBuffer;
   bool FFirstFrame = true;
+  // Received messages waiting for the stage's drain, oldest first. While
+  // they hold MaxQueuedReceiveBytes body bytes or MaxQueuedMessages messages
+  // the sockets read nothing more, so the connection itself holds the server
+  // back: the stage drains the queue every tick and a read takes at most
+  // 4 MB, so only a server sending faster than the client handles its
+  // messages ever meets the bound, and no message is lost to it.
+  static constexpr size_t MaxQueuedReceiveBytes = size_t(8) << 20;
+  static constexpr size_t MaxQueuedMessages = 65536;
   std::deque<int32_t> FRecvCodes;
   std::deque<std::string> FRecvBodies;
+  size_t FRecvBytes = 0;  // the body bytes the receive path queued and the drain has not taken
+  // The sockets' read pause: the queue holds its bound.
+  bool ReceiveQueueFull() const;
   int32_t FMarkerRow = 0;     // the session's marker place
   int32_t FMarkerColumn = 0;
 
@@ -120,7 +144,7 @@ private:
   void InstallDefaultEvents(ClientSocket& Socket);
   bool SendOut();
   // Frames and seals a request onto the output buffer; false (and nothing
-  // appended) for a request too long to frame.
+  // appended) for a request too long to frame or without room in the buffer.
   bool AppendPacket(std::string&& Request);
   bool Fits(const std::string& Request) const;
   void QueueReceived(uint8_t Code, const char* Body, size_t Count);

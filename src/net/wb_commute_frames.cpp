@@ -139,6 +139,7 @@ void Twb_Commute::SealPacket(std::string& Frame) {
 void Twb_Commute::QueueReceived(uint8_t Code, const char* Body, size_t Count) {
   FRecvCodes.push_back(Code);
   FRecvBodies.emplace_back(Body, Count);
+  FRecvBytes += Count;
 }
 
 Twb_Commute::SplitOutcome Twb_Commute::SplitCore(const uint8_t* Data, size_t Count) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "net/net_tables.h"
@@ -178,6 +179,33 @@ protected:
   void SetUp() override { C.FFirstFrame = false; }
   Twb_Commute C;
 };
+
+TEST_F(Splitter, AFullReceiveQueuePausesTheSocketsUntilTheDrain) {
+  // Messages with 60,000-byte bodies: the sockets stop reading once the
+  // queue holds its bytes, and read again as soon as the stage drains it.
+  const std::string packet = ServerPacket(ServerLongFrame(20, Repeat('x', 60000)));
+  const std::function<bool()>& paused = C.FGameSocket->ReadPaused;
+  ASSERT_TRUE(paused);
+  size_t fed = 0;
+  while (!paused() && fed < 2000) {
+    Feed(C, packet);
+    ++fed;
+  }
+  EXPECT_EQ(fed, (Twb_Commute::MaxQueuedReceiveBytes + 59999) / 60000);
+  EXPECT_TRUE(C.FMatchSocket->ReadPaused());
+  int32_t code;
+  std::string body;
+  ASSERT_TRUE(C.TakeMessage(code, body));
+  EXPECT_FALSE(paused());
+  while (C.TakeMessage(code, body)) {}
+  EXPECT_EQ(C.FRecvBytes, 0u);
+  // Empty messages count by number.
+  const std::string empty = ServerPacket(ServerShortFrame(20, ""));
+  std::string many;
+  for (size_t i = 0; i < Twb_Commute::MaxQueuedMessages; ++i) many += empty;
+  Feed(C, many);
+  EXPECT_TRUE(paused());
+}
 
 TEST_F(Splitter, FramesFillerAndStreamSplits) {
   const std::string a = ServerPacket(ServerShortFrame(40, "ab"), Hex("01 02 03"));

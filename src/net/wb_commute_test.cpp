@@ -234,3 +234,39 @@ TEST_F(CommuteTest, SendQueuedNowTakesEveryRequestPastTheBudget) {
                                               Request(0x30, 3)}));
   EXPECT_TRUE(C.FThrottledQueue.empty());
 }
+
+TEST_F(CommuteTest, RequestsQueuedFasterThanTheyGoKeepTheNewest) {
+  // 2,000 answers: the newest 1,000 wait, the oldest went first.
+  for (int i = 0; i < 2000; ++i) C.QueueMessage(Request(10, uint8_t(i)));
+  ASSERT_EQ(C.FThrottledQueue.size(), Twb_Commute::MaxQueuedRequests);
+  EXPECT_EQ(C.FThrottledQueue.front(), Request(10, uint8_t(1000)));
+  EXPECT_EQ(C.FThrottledQueue.back(), Request(10, uint8_t(1999)));
+  // Long chat lines: within the byte bound, the newest last.
+  for (int i = 0; i < 100; ++i) C.QueueMessage(std::string(1, '\x03') + std::string(60000, char('a' + i % 26)));
+  size_t bytes = 0;
+  for (const std::string& request : C.FPriorityQueue) bytes += request.size();
+  EXPECT_LE(bytes, Twb_Commute::MaxQueuedRequestBytes);
+  EXPECT_GT(bytes + 60001, Twb_Commute::MaxQueuedRequestBytes);
+  EXPECT_EQ(C.FPriorityQueue.back()[1], char('a' + 99 % 26));
+}
+
+TEST_F(CommuteTest, APacketWithoutRoomInTheOutputBufferIsDroppedWhole) {
+  // The server reads nothing: every send is refused.
+  Unlimited = true;
+  Socket->FScript.assign(100000, -1);
+  const std::string request = std::string(1, '\x0a') + std::string(60000, 'x');
+  for (int i = 0; i < 2000; ++i) {
+    C.QueueMessage(request);
+    C.Pump();
+  }
+  const size_t held = C.FOutBuffer.size();
+  EXPECT_LE(held, Twb_Commute::MaxOutBufferBytes);
+  EXPECT_GT(held + 60010, Twb_Commute::MaxOutBufferBytes);
+  // What it holds is whole packets: once the socket takes again, the
+  // server reads whole requests.
+  Socket->FScript.clear();
+  C.FlushOutput();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  for (const std::string& one : sent) EXPECT_EQ(one, request);
+}

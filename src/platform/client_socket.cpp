@@ -162,6 +162,7 @@ void ClientSocket::Poll() {
     if (!Fire(OnConnect)) return;
   }
   if (FState != State::Connected) return;
+  if (ReadPaused && ReadPaused()) return;
 
   std::string data;
   bool peerClosed = false;

@@ -62,6 +62,10 @@ public:
   NotifyEvent OnDisconnect;
   ErrorEvent OnError;
   ReadEvent OnRead;
+  // Asked before each read: while it answers true the socket takes nothing
+  // in, and the bytes wait in the system's buffers, which holds the sender
+  // back. Unassigned, the socket always reads.
+  std::function<bool()> ReadPaused;
 
 private:
   friend void PollClientSockets();

@@ -187,3 +187,18 @@ TEST(ClientSocket, AHandlerMayFreeItsSocket) {
   PollClientSockets();
   ::close(peer);
 }
+
+TEST(ClientSocket, APausedSocketReadsNothingUntilItGoesOn) {
+  Listener l;
+  ClientSocket s;
+  Events ev(s);
+  bool paused = true;
+  s.ReadPaused = [&] { return paused; };
+  ASSERT_TRUE(OpenTo(s, l, ev));
+  const int peer = l.Accept();
+  ASSERT_EQ(::send(peer, "hello", 5, 0), 5);
+  EXPECT_FALSE(PollUntil([&] { return !ev.Data.empty(); }));
+  paused = false;
+  EXPECT_TRUE(PollUntil([&] { return ev.Data == "hello"; }));
+  ::close(peer);
+}

@@ -11,6 +11,7 @@
 // Also the two machine classes that size the engine's caches; the shell's
 // surface set-up sizes the text renderer's glyph caches by the video memory
 // class.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,10 +34,14 @@ public:
   static constexpr int ChatColorCount = 30;
   static constexpr int ResourceFlagCount = 600;
   static constexpr int MaxNotes = 50;
+  static constexpr size_t NoteBytes = 255;
 
   // Skill page and item page 1, item pages zero, skill entries -1, empty
   // lists; the other settings wait for Load or SetDefaults.
   Twb_GameSet();
+  // Appends a line to the death or killer list within their bounds (the
+  // oldest dropped, the line cut at a character boundary).
+  static void AddNote(std::vector<std::string>& List, const std::string& Line);
   // Two switches of the settings that turn an NPC service of the map
   // scripts off ("此功能暂不开放").
   uint8_t FServiceOff1 = 0, FServiceOff2 = 0;
@@ -123,7 +128,10 @@ public:
   std::vector<std::string> FFriendMarks;  // friend list: group tag,
   std::vector<std::string> FFriendNames;  // display name
   std::vector<std::string> FFriendIds;    // and player id (decimal)
-  std::vector<std::string> FDeathList;    // notice lines, oldest first
+  // The death and killer lines, oldest first: the newest MaxNotes, as
+  // Die<id>.note and Killer<id>.note keep them, each cut to the NoteBytes a
+  // note of those files holds.
+  std::vector<std::string> FDeathList;
   std::vector<std::string> FKillerList;
   std::vector<std::string> FCarriedList;  // "bk<id>.txt", carried unchanged
   std::vector<uint16_t> FUsableResources;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chat/chat_list_files.h"
+#include "engine/wb_bounded.h"
 #include "engine/wb_file.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr size_t SettingsBlockSize = 492;  // everything before the resource flags
 constexpr size_t FlagsAtoD = 200;
 constexpr size_t FlagsEtoH = 400;
-constexpr size_t NoteSize = 256;  // a length byte and 255 bytes
+constexpr size_t NoteSize = Twb_GameSet::NoteBytes + 1;  // a length byte and the text
 constexpr size_t BlockRecordSize = 21;
 
 std::string Digits(int32_t Id, int Width) {
@@ -63,11 +64,12 @@ void LoadNotes(const std::string& Path, std::vector<std::string>& List) {
   if (!Files::FileExists(Path)) return;
   std::vector<std::string> read;
   ReadCountedFile(Path, NoteSize, [&read](const uint8_t* bytes) {
-    TShortString<255> note;
+    TShortString<Twb_GameSet::NoteBytes> note;
     RecordReader(bytes, NoteSize).Str(note);
     read.push_back(note.Text());
   });
   List.insert(List.end(), read.rbegin(), read.rend());
+  TrimOldest(List, Twb_GameSet::MaxNotes);
 }
 
 void SaveNotes(const std::string& Path, const std::vector<std::string>& List) {
@@ -79,7 +81,7 @@ void SaveNotes(const std::string& Path, const std::vector<std::string>& List) {
   RecordWriter w(data);
   w.U16(static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i) {
-    TShortString<255> note;
+    TShortString<Twb_GameSet::NoteBytes> note;
     note.Assign(List[List.size() - 1 - i]);
     w.Str(note);
   }
@@ -102,6 +104,10 @@ bool FriendAllowed(const std::string& Name, int32_t& KnownId) {
 std::string GameSetFolder() {
   const std::string folder = DataFolder + "prlfile";
   return Files::DirectoryExists(folder) ? folder + "\\" : std::string();
+}
+
+void Twb_GameSet::AddNote(std::vector<std::string>& List, const std::string& Line) {
+  PushBounded(List, std::string(GbPrefix(Line, NoteBytes)), MaxNotes);
 }
 
 void Twb_GameSet::LoadBlockList() {

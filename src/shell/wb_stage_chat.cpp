@@ -258,9 +258,9 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
       const std::string entry = NowText() + ":" + Text;
       const std::string killed = GB("将你杀死"), killer = GB("你杀死");
       if (Text.size() >= 8 && Text.compare(Text.size() - 8, 8, killed) == 0)
-        GameSet->FDeathList.push_back(entry);
+        Twb_GameSet::AddNote(GameSet->FDeathList, entry);
       else if (Text.compare(0, 6, killer) == 0)
-        GameSet->FKillerList.push_back(entry);
+        Twb_GameSet::AddNote(GameSet->FKillerList, entry);
       break;
     }
     case 3:

@@ -20,4 +20,5 @@ void FakeSocket::TakeEventsFrom(ClientSocket& Socket) {
   OnDisconnect = std::move(Socket.OnDisconnect);
   OnError = std::move(Socket.OnError);
   OnRead = std::move(Socket.OnRead);
+  ReadPaused = std::move(Socket.ReadPaused);
 }

@@ -40,9 +40,10 @@ WorldLoopback::~WorldLoopback() = default;
 void WorldLoopback::SetUp() {
   StageFixture::SetUp();
   // A real socket in place of the scripted one, with the connection's read
-  // handler.
+  // handler and read pause.
   auto socket = std::make_unique<ClientSocket>();
   socket->OnRead = std::move(Socket->OnRead);
+  socket->ReadPaused = std::move(Socket->ReadPaused);
   Socket = nullptr;
   Commute->FGameSocket = std::move(socket);
   Folder = std::make_unique<ScopedWorkingFolder>(Logs.Native());

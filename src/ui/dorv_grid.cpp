@@ -322,7 +322,7 @@ void TDorv_Grid::AddBagItem(int32_t Page, uint16_t Code, uint16_t Count, uint8_t
       placed = true;
       break;
     }
-  if (!placed) entries.push_back(item);
+  if (!placed && entries.size() < MaxPageEntries) entries.push_back(item);
   FollowPage(Page - 1);
 }
 
@@ -339,7 +339,8 @@ void TDorv_Grid::AddItemToPage(int32_t Page, uint16_t Code, uint16_t Count, uint
       placed = true;
       break;
     }
-  if (!placed) entries.push_back(TGridItemEntry{Code, Count, Charges, 0, 1, Movable, 0});
+  if (!placed && entries.size() < MaxPageEntries)
+    entries.push_back(TGridItemEntry{Code, Count, Charges, 0, 1, Movable, 0});
   if (Page - 1 == CurrentPage()) FollowPage(Page - 1);
 }
 
@@ -366,6 +367,7 @@ void TDorv_Grid::PutItemAt(uint16_t Code, uint16_t Count, uint8_t Charges, uint8
     e = TGridItemEntry{Code, Count, Charges, State, 1, Movable, e.OriginMode};
     return;
   }
+  if (entries.size() >= MaxPageEntries) return;
   entries.push_back(TGridItemEntry{Code, Count, Charges, State, 1, Movable, 0});
   FollowPage(page);
 }

@@ -86,7 +86,12 @@ public:
   uint8_t FRows = 0, FColumns = 0;
   uint8_t FPageCount = 0;   // tab pages; 0 for one page without tabs
   TDorv_ScrollBar* FScrollBar = nullptr;
-  // The entries of each page; a page's entry count is its size.
+  // The entries of each page; a page's entry count is its size. An item
+  // added to a page without a free entry takes a new one while the page has
+  // fewer than MaxPageEntries (four times the 515 places of a bag, more than
+  // any window lists); past that it is not shown, since an entry's index is
+  // what its cell and the callers know it by, so none is ever dropped.
+  static constexpr size_t MaxPageEntries = 2048;
   std::vector<std::vector<TGridItemEntry>> FPages;
   TGridAcceptCheck OnCanAccept;
   TGridItemEvent OnCellClick, OnCellRightClick;

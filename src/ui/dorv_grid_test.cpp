@@ -396,3 +396,18 @@ TEST(ItemGrid, TabsSwitchPagesAndKeepEachPageScroll) {
   f.A->TabClick();
   EXPECT_EQ(f.A->FScrollBar->FTopIndex, 3);
 }
+
+TEST(ItemGrid, APageTakesNoEntryPastItsBound) {
+  TwoGrids f;
+  f.A->SetupCells(2, 2, 0, 3);
+  for (int i = 0; i < 3000; ++i) f.A->AddItemToPage(1, uint16_t(100 + i), 1, 0, 1);
+  ASSERT_EQ(f.A->FPages[0].size(), TDorv_Grid::MaxPageEntries);
+  EXPECT_EQ(f.A->FPages[0].back().Code, uint16_t(100 + TDorv_Grid::MaxPageEntries - 1))
+      << "the entries held keep their places";
+  f.A->PutItemAt(7, 1, 0, 0, 1, 9999, 1);
+  EXPECT_EQ(f.A->FPages[0].size(), TDorv_Grid::MaxPageEntries);
+  // A freed entry takes the next item as before.
+  f.A->RemoveItem(100, 1, 0, 1, 0);
+  f.A->AddItemToPage(1, 9, 1, 0, 1);
+  EXPECT_EQ(f.A->FPages[0][0].Code, 9);
+}

@@ -761,6 +761,7 @@ void OpenServerListPopup(uint8_t Kind, uint8_t SubKind, const std::string& Body)
   }
   if (!ServerListWindow) return;
   TServerListWindow& w = *ServerListWindow;
+  if (w.ListShown() && w.FLines.size() >= TServerListWindow::MaxAppendedRows) return;
   switch (Kind) {
     case 115: BountyList(w, Body); break;
     case 121:

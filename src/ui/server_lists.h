@@ -40,6 +40,12 @@ public:
   int32_t FTextTop = 0;
   // Row handlers, with the 1-based row number.
   std::function<void(int32_t Row)> FOnChoose, FOnRightClick, FOnHover;
+  // The rows shown and what goes with them. A list arriving while the
+  // window is open is appended only while it holds fewer than
+  // MaxAppendedRows rows: more than one message's list carries (a body of
+  // 64 KB holds about 3,800 names) and more than anyone scrolls through;
+  // appended whole or not at all, so every row keeps its values.
+  static constexpr size_t MaxAppendedRows = 4096;
   std::vector<std::string> FLines;    // the rows shown
   std::vector<int32_t> FRowValues;      // one integer per row
   std::vector<std::string> FRowTexts; // further texts per row or per list

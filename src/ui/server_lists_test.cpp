@@ -191,6 +191,23 @@ TEST_F(ServerListFixture, ListArrivingWhileOpenIsAppended) {
   EXPECT_EQ(Window.Calls, (std::vector<std::string>{"talk 3"}));
 }
 
+TEST_F(ServerListFixture, ListsRepeatedWhileOpenStopBeingAppendedAtTheBound) {
+  // Sect members with their ids: 2,000 lists of three rows while the window
+  // stays open; whole lists are appended until the bound is reached.
+  std::string body;
+  for (int32_t id : {5, 6, 7}) body += IntToLEBytes4(id) + Name("m" + std::to_string(id)) + '\0';
+  for (int i = 0; i < 2000; ++i) OpenServerListPopup(185, 47, body);
+  const size_t rows = Window.FLines.size();
+  EXPECT_GE(rows, TServerListWindow::MaxAppendedRows);
+  EXPECT_LT(rows, TServerListWindow::MaxAppendedRows + 3);
+  EXPECT_EQ(Window.FRowValues.size(), rows) << "every row keeps its id";
+  EXPECT_EQ(Window.FRowValues.back(), 7);
+  // Closed, the next list starts afresh.
+  Window.Shown = false;
+  OpenServerListPopup(185, 47, body);
+  EXPECT_EQ(Window.FLines.size(), 3u);
+}
+
 TEST_F(ServerListFixture, ShipEquipmentAndPunishmentLayouts) {
   ServerListSources.ShipEquipmentName = [](uint8_t Code) { return "eq" + std::to_string(Code); };
   OpenServerListPopup(181, 107, std::string("\x03\x02" "sd") + std::string("\x00\x07\x50\x00\x08\x09", 6));
