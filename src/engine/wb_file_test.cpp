@@ -347,7 +347,7 @@ TEST(MrgFile, ASpoiledArchiveNamesItselfAndAnOptionalOneCountsAsMissing) {
     Twb_MrgFile archive("pic\\bad.mrg");
     ADD_FAILURE() << "no error";
   } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "pic\\bad.mrg: Stream read error");
+    EXPECT_STREQ(e.what(), "pic/bad.mrg: Stream read error");
   }
   MrgWriter w = SampleWriter();
   w.Add("BTN", "again");

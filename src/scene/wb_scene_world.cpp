@@ -29,6 +29,8 @@
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
+#include <exception>
+
 std::unique_ptr<Twb_FindPath> ManPathFinder, ChildPathFinder;
 std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
 std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
@@ -95,6 +97,27 @@ void MakeFinder(std::unique_ptr<Finder>& Slot, const char* Name, int32_t Cols, i
 }  // namespace
 
 void Twb_SceneCtrl::SetupWorld() {
+  FWorldFailure.clear();
+  // All or nothing: a world object that cannot be made takes the ones made
+  // before it along, so that no half world is ever ticked or drawn; what
+  // went wrong is kept for the world entry to tell the player.
+  try {
+    MakeWorldObjects();
+  } catch (const std::exception& e) {
+    FWorldFailure = e.what();
+    if (FWorldFailure.empty()) FWorldFailure = "the world could not be made";
+    FreeWorld();
+    // Kept by FreeWorld for the program's end, but made here: they go too.
+    FreeObject(FlashPicManager, "TFlashPicManager", *this);
+    FreeObject(HomeLayout, "TZOV_KDraw", *this);
+    FreeObject(AirLightManager, "Ttul_AirLightManager", *this);
+    throw;
+  }
+}
+
+bool Twb_SceneCtrl::WorldMade() const { return wb_Mans && OwnRole && MirtDraw && SceneHandle; }
+
+void Twb_SceneCtrl::MakeWorldObjects() {
   const Twb_SceneCtrl& s = *this;
   MakeFinder(ManPathFinder, "FindPath1", 51, 39, 360, s);
   MakeFinder(ChildPathFinder, "FindPath2", 51, 39, 360, s);
