@@ -65,8 +65,9 @@ public:
   // cause); empty when it made the world.
   std::string FWorldFailure;
   // Told "+Name" for every world object made and "-Name" for every one freed,
-  // in order, when set.
-  std::function<void(const std::string&)> FWorldTrace;
+  // in order, when set; one for every controller, so that it can be set
+  // before the stage makes its controller.
+  static std::function<void(const std::string&)> FWorldTrace;
 
   // --- Tick (wb_scene_tick.cpp) -------------------------------------------------
   void Tick();

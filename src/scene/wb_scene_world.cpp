@@ -31,6 +31,8 @@
 
 #include <exception>
 
+std::function<void(const std::string&)> Twb_SceneCtrl::FWorldTrace;
+
 std::unique_ptr<Twb_FindPath> ManPathFinder, ChildPathFinder;
 std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
 std::unique_ptr<Twb_FindDiamondPath> ManDiamondPathFinder, ChildDiamondPathFinder;
