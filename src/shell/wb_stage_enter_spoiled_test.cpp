@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ struct TWorldFile {
   const char* Source;  // the sample file its whole copy is made of
   uint16_t Map, X, Y;  // an entry that reads it: the tile map 1000 or the town 1201
 };
+
+// Failures name the kind.
+void PrintTo(const TWorldFile& File, std::ostream* Out) { *Out << File.Kind; }
 
 const TWorldFile WorldFiles[] = {
     {"land bitmaps", "dat\\SeaBK.mrg", "dat/SeaBK.mrg", 1000, 1200, 900},
@@ -280,11 +284,12 @@ std::string ArrivalScenario(const TWorldFile& File) {
 }
 
 TEST_P(SpoiledWorldLoopback, EntersTheWorldAndReportsTheArrival) {
-  // Kind k takes spoiler k (and on), so that the kinds together run the
-  // table's spoilers end to end.
+  // Each kind with a spoiler that leaves its index unreadable (the kinds
+  // take them in turn), the case that once left the client silent.
+  static const size_t unreadable[] = {0, 1, 4, 5, 6, 7, 8};
   const size_t k = GetParam();
   const TWorldFile& file = WorldFiles[k];
-  const TSpoiler& spoiler = Spoilers[(k * 4 + 3) % SpoilerCount];
+  const TSpoiler& spoiler = Spoilers[unreadable[k % (sizeof unreadable / sizeof unreadable[0])]];
   SCOPED_TRACE(std::string(file.Kind) + ", " + spoiler.Name);
   WriteWorldFiles(file, spoiler.Spoil(SampleBytes(file.Source)));
   GatewayProcess gateway(ArrivalScenario(file));
