@@ -89,7 +89,7 @@ TEST_F(FontFolderTest, MissingOrShortFileRaisesAndHoldsNothing) {
     ADD_FAILURE() << "no error";
   } catch (const EInOutError& e) {
     const std::string text = e.what();
-    EXPECT_EQ(text.rfind("cannot open " + Files::ShownPath(DataFolder) + "font/tatpc1.jpc: ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("cannot open " + Files::ShownPath(DataFolder) + "font/tatpc2.jpc: ", 0), 0u) << text;
     EXPECT_EQ(text.find('\\'), std::string::npos) << text;
   }
 
