@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -144,8 +145,16 @@ void WriteWorldFiles(const TWorldFile& Spoiled, const std::string& Bytes) {
   Files::WriteAllAtomic(DataFolder + Spoiled.File, Bytes);
 }
 
-// What the box of a world that could not be made says about File.
-std::string NamesTheFile(const std::string& File) { return Files::ShownPath(File); }
+// Letter case aside (the code spells some folders "Pic"), how often Text
+// names File as this system writes paths, right after Before.
+size_t TimesNamed(std::string Text, const std::string& Before, const std::string& File) {
+  std::string name = Before + Files::ShownPath(File);
+  for (std::string* s : {&Text, &name})
+    for (char& c : *s) c = char(std::tolower(uint8_t(c)));
+  size_t count = 0;
+  for (size_t at = Text.find(name); at != std::string::npos; at = Text.find(name, at + 1)) ++count;
+  return count;
+}
 
 bool AnyIs(const std::deque<std::string>& Queue, const std::string& Request) {
   return std::find(Queue.begin(), Queue.end(), Request) != Queue.end();
@@ -180,8 +189,7 @@ protected:
   }
   // The session ended with one box, naming File.
   bool EndedNaming(const std::string& File) const {
-    return FormClosed() && Boxes.Texts.size() == 1 &&
-           Boxes.Texts[0].find(NamesTheFile(File)) != std::string::npos;
+    return FormClosed() && Boxes.Texts.size() == 1 && TimesNamed(Boxes.Texts[0], "", File) > 0;
   }
 };
 
@@ -268,6 +276,15 @@ protected:
   bool ArrivedOrEnded(uint16_t Map) {
     return RunUntil([this, Map] { return Arrived(Map) || FormClosed(); });
   }
+  // How many lines of the error logs tell that File was taken as missing.
+  size_t MissingArchiveLines(const std::string& File) const {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Logs.Native() + "/log"))
+      if (entry.path().filename().string().rfind("ErrorLog_", 0) == 0)
+        count += TimesNamed(Files::ReadAll(Files::FromNativePath(entry.path().string())),
+                            "archive taken as missing: ", File);
+    return count;
+  }
 };
 
 // After the world entry: the arrival's two requests and the client's close.
@@ -299,6 +316,8 @@ TEST_P(SpoiledWorldLoopback, EntersTheWorldAndReportsTheArrival) {
   EXPECT_FALSE(FormClosed()) << (Boxes.Utf8Texts.empty() ? std::string() : Boxes.Utf8Texts[0]);
   EXPECT_TRUE(SceneCtrl->WorldMade());
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+  // Opened at every world entry and map change, named once.
+  EXPECT_EQ(MissingArchiveLines(file.File), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorldFiles, SpoiledWorldLoopback,
