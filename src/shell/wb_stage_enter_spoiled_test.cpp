@@ -25,6 +25,8 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "role/wb_role.h"
+#include "testkit/fake_socket.h"
 #include "testkit/gateway_process.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/test_paths.h"
