@@ -35,6 +35,12 @@ struct ScopedStage {
   ~ScopedStage() { StageCtrl.reset(); }
 };
 
+// The trace is the controllers' one: a test that leaves early must not
+// leave it pointing into its frame.
+struct ScopedWorldTrace {
+  ~ScopedWorldTrace() { Twb_SceneCtrl::FWorldTrace = nullptr; }
+};
+
 std::vector<std::string> Names(const std::vector<std::string>& Trace, char Sign) {
   std::vector<std::string> names;
   for (const std::string& step : Trace)
@@ -49,6 +55,7 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   ScopedStage stage(4242);
   auto scene = std::make_unique<Twb_SceneCtrl>();
   std::vector<std::string> trace;
+  ScopedWorldTrace clearedAtTheEnd;
   Twb_SceneCtrl::FWorldTrace = [&](const std::string& Step) { trace.push_back(Step); };
   scene->SetupWorld();
   EXPECT_TRUE(scene->WorldMade());
@@ -91,7 +98,6 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   std::sort(gone.begin(), gone.end());
   EXPECT_EQ(gone, kept);
   EXPECT_FALSE(wb_Mans || OwnRole);
-  Twb_SceneCtrl::FWorldTrace = nullptr;
 }
 
 TEST(SceneWorld, AThrowPartWayFreesEverythingMadeAndKeepsWhy) {
@@ -102,6 +108,7 @@ TEST(SceneWorld, AThrowPartWayFreesEverythingMadeAndKeepsWhy) {
   Files::WriteAllAtomic(DataFolder + "pic\\spoiled.mrg", std::string(5, '\x7F'));
   auto scene = std::make_unique<Twb_SceneCtrl>();
   std::vector<std::string> trace;
+  ScopedWorldTrace clearedAtTheEnd;
   for (const char* failing : {"FindPath1", "Twb_ManManager", "Tpelk_HighLevelSkill"}) {
     SCOPED_TRACE(failing);
     trace.clear();
