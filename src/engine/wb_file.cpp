@@ -45,10 +45,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-}  // namespace
-
-namespace {
-
 // The rule every archive name follows: below the data folder unless it names it.
 std::string PathInDataFolder(const std::string& Name) {
   return Name.find(DataFolder) == std::string::npos ? DataFolder + Name : Name;

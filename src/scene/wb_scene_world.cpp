@@ -1,5 +1,7 @@
 // The scene controller's life and the world objects it makes when the game
 // world begins and frees when it ends.
+#include <exception>
+
 #include "engine/wb_util.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
@@ -28,8 +30,6 @@
 #include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
-
-#include <exception>
 
 std::function<void(const std::string&)> Twb_SceneCtrl::FWorldTrace;
 
