@@ -24,6 +24,7 @@
 #include "platform/convert.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_game.h"
 #include "text/ChineseCharactersConvert.h"
@@ -85,7 +86,11 @@ int main(int argc, char** argv) {
     OpenScenePicArchive();
     InitGameUnit();
   } catch (const Exception& e) {
+    // As a start that breaks later (the menu archive) ends: a box says what
+    // failed, naming the file, then the program ends. A run without a window
+    // has only its standard error.
     std::fprintf(stderr, "hoxclient: start-up failed: %s\n", e.what());
+    if (!options.Headless) ShowMessage(e.what());
     return 1;
   }
 

@@ -166,7 +166,7 @@ std::vector<TArchivedLetter> ReadMailArchive() {
 void ArchiveSentLetter(const std::string& PaddedSubject, const std::string& Text) {
   const std::string oldName = MailArchiveFileName(true);
   if (Files::FileExists(oldName) && !Files::DeleteFile(oldName))
-    throw EInOutError("cannot delete " + oldName);
+    throw EInOutError("cannot delete " + Files::ShownPath(oldName));
   std::vector<TArchivedLetter> letters = ReadMailArchive();
   if (letters.size() >= MaxArchivedLetters)
     letters.erase(letters.begin(), letters.end() - (MaxArchivedLetters - 1));

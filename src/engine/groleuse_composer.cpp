@@ -185,7 +185,7 @@ Tmainrole::~Tmainrole() = default;
 void Tmainrole::LoadPaletteFile(const std::string& Name, bool Required) {
   const std::string path = DataFolder + Name;
   if (!Files::FileExists(path)) {
-    if (Required) throw EInOutError("role palette not found: " + path);
+    if (Required) throw EInOutError("role palette not found: " + Files::ShownPath(path));
     return;
   }
   std::string bytes;
@@ -211,7 +211,7 @@ void Tmainrole::LoadPaletteFile(const std::string& Name, bool Required) {
 void Tmainrole::LoadItemLayerCodes() {
   const std::string path = DataFolder + "dat\\item3.dat";
   if (!Files::FileExists(path)) {
-    ShowMessage(path + " not found!");
+    ShowMessage(Files::ShownPath(path) + " not found!");
     return;
   }
   if (ItemLooksSource)

@@ -93,7 +93,7 @@ TEST(SpriteComposer, WithoutTheItemFileNoItemHasALayer) {
   ScopedMessageRecorder messages;
   auto role = data.MakeComposer();
   ASSERT_EQ(messages.Texts.size(), 1u);
-  EXPECT_EQ(messages.Texts[0], DataFolder + "dat\\item3.dat not found!");
+  EXPECT_EQ(messages.Texts[0], Files::ShownPath(DataFolder) + "dat/item3.dat not found!");
   std::string code = "x";
   int32_t variant = 0;
   role->GetLayerCode(65535, 1, code, variant);

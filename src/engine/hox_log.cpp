@@ -22,7 +22,7 @@ void TFileLog::SetFileName(const std::string& BaseName, const std::string& Exten
 
 void TFileLog::Open() {
   if (!Files::FileExists(FFileName) && !Files::CreateEmptyFile(FFileName))
-    throw EInOutError("cannot create " + FFileName);
+    throw EInOutError("cannot create " + Files::ShownPath(FFileName));
   FFile.Open(FFileName);
 }
 

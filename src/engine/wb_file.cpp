@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -10,6 +11,7 @@
 
 std::string DataFolder;
 std::string ProgramFolder;
+TArchiveErrorLog ArchiveErrorLog = nullptr;
 
 const char* const SharedFolderNames[11] = {"cursor",  "dat", "FightDat", "FightPic",
                                            "font",    "mainpic", "pic", "prlfile",
@@ -43,10 +45,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The rule every archive name follows: below the data folder unless it names it.
+std::string PathInDataFolder(const std::string& Name) {
+  return Name.find(DataFolder) == std::string::npos ? DataFolder + Name : Name;
+}
+
 }  // namespace
 
 Twb_MrgFile::Twb_MrgFile(const std::string& AFileName) {
-  FileName = AFileName.find(DataFolder) == std::string::npos ? DataFolder + AFileName : AFileName;
+  FileName = PathInDataFolder(AFileName);
   // An archive that cannot be read names itself in the error, so that the
   // message the start shows says which file is spoiled.
   try {
@@ -65,16 +72,27 @@ Twb_MrgFile::Twb_MrgFile(EmptyArchive, const std::string& AFileName) : FileName(
 std::unique_ptr<Twb_MrgFile> Twb_MrgFile::OpenOptional(const std::string& FileName) {
   try {
     return std::make_unique<Twb_MrgFile>(FileName);
-  } catch (const Exception&) {
-    // The file stays as it is; the program goes on as without it.
+  } catch (const Exception& e) {
+    // The file stays as it is; the program goes on as without it. The error
+    // names the file already (the constructor's own message).
+    TellSpoiledArchive(PathInDataFolder(FileName), e.what());
     return std::unique_ptr<Twb_MrgFile>(new Twb_MrgFile(EmptyArchive{}, FileName));
   }
 }
 
+void Twb_MrgFile::TellSpoiledArchive(const std::string& Path, const std::string& Why) {
+  // Archives opened again and again (per map, per effect) would repeat the
+  // same line: each file is told once per run.
+  static std::set<std::string> told;
+  if (!ArchiveErrorLog || told.size() >= MaxToldSpoiledArchives) return;
+  if (!told.insert(LocaleFoldCase(Path)).second) return;
+  ArchiveErrorLog("archive taken as missing: " + Why);
+}
+
 std::string Twb_MrgFile::ShownName() const {
-  return !DataFolder.empty() && FileName.compare(0, DataFolder.size(), DataFolder) == 0
-             ? FileName.substr(DataFolder.size())
-             : FileName;
+  return Files::ShownPath(!DataFolder.empty() && FileName.compare(0, DataFolder.size(), DataFolder) == 0
+                              ? FileName.substr(DataFolder.size())
+                              : FileName);
 }
 
 void Twb_MrgFile::Load() {

@@ -6,6 +6,7 @@
 // name per line) and the data area. The i-th index record belongs to the i-th
 // name in LocaleCompareIgnoreCase order, whatever order the name text lists
 // the names in. All integers are little-endian int32.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,15 @@ struct TMrgEntry {
   uint8_t Reserved = 0;
 };
 
+// Told one line when an archive the program can do without cannot be read
+// and is taken as missing (Twb_MrgFile::OpenOptional); the shell points it at
+// its error log. Unset: nothing is told.
+using TArchiveErrorLog = void (*)(const std::string& Text);
+extern TArchiveErrorLog ArchiveErrorLog;
+// How many spoiled archives are told at most: each one once, and the names
+// kept to remember them stay bounded whatever names reach OpenOptional.
+constexpr size_t MaxToldSpoiledArchives = 256;
+
 // Sizes of the header and of one index record in the file.
 constexpr int32_t MrgHeaderSize = 8;
 constexpr int32_t MrgEntrySize = 13;
@@ -47,8 +57,11 @@ public:
   // begins with the archive's name below the data folder
   // ("pic\menu.mrg: Stream read error").
   explicit Twb_MrgFile(const std::string& FileName);
-  // An archive the program can do without: one that cannot be read counts as
-  // missing (an empty archive; the file is left as it is).
+  // An archive the program can do without: one that cannot be read (its
+  // header, index or name text spoiled, or the file not to be opened or made)
+  // counts as missing: an empty archive that answers "not found" for every
+  // entry; the file is left as it is. The first time a file is taken so, the
+  // error log (ArchiveErrorLog) is told its name and why.
   static std::unique_ptr<Twb_MrgFile> OpenOptional(const std::string& FileName);
   ~Twb_MrgFile();
   Twb_MrgFile(const Twb_MrgFile&) = delete;
@@ -89,6 +102,8 @@ private:
   void Load();
   // FileName below the data folder, as messages show it.
   std::string ShownName() const;
+  // Tells ArchiveErrorLog, once per file, why the archive at Path was taken as missing.
+  static void TellSpoiledArchive(const std::string& Path, const std::string& Why);
   bool IsValid(int32_t Index) const;
   // Reads at an absolute file position and moves the entry's cursor after the bytes.
   int32_t ReadFrom(int32_t Index, int64_t Position, void* Buffer, int32_t Count);

@@ -347,7 +347,7 @@ TEST(MrgFile, ASpoiledArchiveNamesItselfAndAnOptionalOneCountsAsMissing) {
     Twb_MrgFile archive("pic\\bad.mrg");
     ADD_FAILURE() << "no error";
   } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "pic\\bad.mrg: Stream read error");
+    EXPECT_STREQ(e.what(), "pic/bad.mrg: Stream read error");
   }
   MrgWriter w = SampleWriter();
   w.Add("BTN", "again");
@@ -363,4 +363,25 @@ TEST(MrgFile, ASpoiledArchiveNamesItselfAndAnOptionalOneCountsAsMissing) {
   }
   EXPECT_EQ(Files::ReadAll(DataFolder + "pic\\bad.mrg"), spoiled) << "the file is left as it is";
   EXPECT_EQ(Twb_MrgFile::OpenOptional("pic\\good.mrg")->Count, 0) << "a missing one as before";
+}
+
+TEST(MrgFile, ASpoiledOptionalArchiveIsLoggedOnceByItsName) {
+  TempFolder temp;
+  ScopedFolders folders(temp.Path(), temp.Path());
+  Files::ForceDirectories(DataFolder + "pic");
+  static std::vector<std::string> told;
+  told.clear();
+  ArchiveErrorLog = [](const std::string& Text) { told.push_back(Text); };
+  WriteNative(temp.Native() + "/pic/bad.mrg", std::string(5, '\x7F'));
+  // Opened again and again, in another letter case and with the data folder
+  // written out: one line.
+  for (const std::string& name : {std::string("pic\\bad.mrg"), std::string("PIC\\Bad.MRG"),
+                                  DataFolder + "pic\\bad.mrg"})
+    EXPECT_EQ(Twb_MrgFile::OpenOptional(name)->IndexOf("BTN"), -1);
+  // Missing or whole: nothing to tell.
+  SampleWriter().Write(DataFolder + "pic\\good.mrg");
+  EXPECT_GE(Twb_MrgFile::OpenOptional("pic\\good.mrg")->IndexOf("BTN"), 0);
+  Twb_MrgFile::OpenOptional("pic\\missing.mrg");
+  ArchiveErrorLog = nullptr;
+  EXPECT_EQ(told, std::vector<std::string>{"archive taken as missing: pic/bad.mrg: Stream read error"});
 }

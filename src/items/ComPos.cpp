@@ -56,7 +56,7 @@ TMirt_ComPos::TMirt_ComPos() { LoadFromFile(); }
 void TMirt_ComPos::LoadFromFile() {
   const std::string path = DataFolder + "dat\\cmpnent.dat";
   if (!Files::FileExists(path)) {
-    ShowMessage(path + " not found!");
+    ShowMessage(Files::ShownPath(path) + " not found!");
     LoadFromBytes(nullptr, 0);
     return;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/wb_file.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "testkit/data_folder.h"
 #include "testkit/recipe_writer.h"
@@ -91,7 +92,7 @@ TEST_F(RecipeTable, AMissingFileShowsTheBoxAndLeavesTheTableEmpty) {
   ScopedMessageRecorder box;
   EnsureComPos();
   ASSERT_EQ(box.Texts.size(), 1u);
-  EXPECT_EQ(box.Texts[0], DataFolder + "dat\\cmpnent.dat not found!");
+  EXPECT_EQ(box.Texts[0], Files::ShownPath(DataFolder) + "dat/cmpnent.dat not found!");
   EXPECT_EQ(ComPos->Count(), 0);
   for (const uint16_t code : {0, 1, 28063, 65535}) EXPECT_EQ(ComPos->IndexOf(uint16_t(code)), 0);
 }

@@ -94,6 +94,12 @@ std::string FromNativePath(const std::string& nativePath) {
   return result;
 }
 
+std::string ShownPath(const std::string& path) {
+  std::string result = path;
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(ToNativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -217,7 +223,7 @@ void WriteAllAtomic(const std::string& path, const std::string& data) {
   const std::string target = ToNativePath(path);
   const std::string temp = target + ".tmp~";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError("cannot create " + path + ": " + ErrnoText());
+  if (fd < 0) throw EInOutError("cannot create " + Files::ShownPath(path) + ": " + ErrnoText());
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
@@ -226,18 +232,18 @@ void WriteAllAtomic(const std::string& path, const std::string& data) {
       const std::string why = ErrnoText();
       ::close(fd);
       ::unlink(temp.c_str());
-      throw EInOutError("cannot write " + path + ": " + why);
+      throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + why);
     }
     done += static_cast<size_t>(put);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     ::unlink(temp.c_str());
-    throw EInOutError("cannot write " + path + ": " + ErrnoText());
+    throw EInOutError("cannot write " + Files::ShownPath(path) + ": " + ErrnoText());
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string why = ErrnoText();
     ::unlink(temp.c_str());
-    throw EInOutError("cannot replace " + path + ": " + why);
+    throw EInOutError("cannot replace " + Files::ShownPath(path) + ": " + why);
   }
 }
 
@@ -267,12 +273,12 @@ std::string WorkingFolder() {
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
   FHandle = ::open(Files::ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (FHandle < 0) throw EInOutError("cannot open " + path + ": " + ErrnoText());
+  if (FHandle < 0) throw EInOutError("cannot open " + Files::ShownPath(path) + ": " + ErrnoText());
   struct stat st;
   if (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(FHandle);
     FHandle = -1;
-    throw EInOutError("cannot open " + path + ": not a file");
+    throw EInOutError("cannot open " + Files::ShownPath(path) + ": not a file");
   }
   FSize = static_cast<int64_t>(st.st_size);
 }
@@ -302,7 +308,7 @@ void AppendFile::Open(const std::string& path) {
   Close();
   FHandle = ::open(Files::ToNativePath(path).c_str(),
                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (FHandle < 0) throw EInOutError("cannot open " + path + ": " + ErrnoText());
+  if (FHandle < 0) throw EInOutError("cannot open " + Files::ShownPath(path) + ": " + ErrnoText());
 }
 
 void AppendFile::Close() {

@@ -18,6 +18,10 @@ namespace Files {
 std::string ToNativePath(const std::string& path);
 // A native path written the client's way ('/' becomes '\').
 std::string FromNativePath(const std::string& nativePath);
+// A client path as a message or a log line shows it to the user: written the
+// way this system writes paths ('\' becomes '/'), so that it can be typed or
+// pasted as it stands. Every text that names a file goes through here.
+std::string ShownPath(const std::string& path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

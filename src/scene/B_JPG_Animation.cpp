@@ -44,10 +44,11 @@ TB_JPGAnim::TB_JPGAnim(uint8_t AKind)
   SetTop(130);
   SetWidth(254);
   SetHeight(194);
-  Twb_MrgFile decorations("pic\\DorvGame4.mrg");
-  const int32_t entry = decorations.IndexOf("antibg");
-  decorations.Seek(entry, 0);
-  Background->LoadFromMrg(decorations, entry);
+  // Missing or spoiled, the pictures show empty.
+  const std::unique_ptr<Twb_MrgFile> decorations = Twb_MrgFile::OpenOptional("pic\\DorvGame4.mrg");
+  const int32_t entry = decorations->IndexOf("antibg");
+  decorations->Seek(entry, 0);
+  Background->LoadFromMrg(*decorations, entry);
   Background->SetColorKeyed(true);
   Background->SetKeyColor(0);
   if (Kind == 0)
@@ -69,7 +70,7 @@ void TB_JPGAnim::LoadFrames(const FrameSet& Set) {
   const bool simplified = IsSimplifiedChinese(false);
   // A frame that never decodes shows black.
   FrameBuffer.assign(JPGAnimFrameBufferSize, 0);
-  FrameArchive = std::make_unique<Twb_MrgFile>("pic\\smlanti.mrg");
+  FrameArchive = Twb_MrgFile::OpenOptional("pic\\smlanti.mrg");
   Decoder = std::make_unique<TIJL_JpgToBmp>();
   FramePicture->SetSize(FrameWidth, FrameHeight);
   FramePicture->LoadFrom24Bit(FrameBuffer.data());

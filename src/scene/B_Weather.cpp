@@ -273,12 +273,9 @@ void TB_WeatherManager::Build(uint8_t Density, uint8_t Kind) {
 void TB_WeatherManager::LoadPictures(uint8_t Kind) {
   const TKindInfo& info = InfoOf(Kind);
   FPictures.clear();
-  // A data folder without room for the archive gives empty pictures.
-  std::unique_ptr<Twb_MrgFile> archive;
-  try {
-    archive = std::make_unique<Twb_MrgFile>(FArchive);
-  } catch (const EInOutError&) {
-  }
+  // A data folder without room for the archive, or a spoiled one, gives
+  // empty pictures.
+  const std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional(FArchive);
   FPictures.resize(size_t(info.Rows));
   for (int32_t i = 0; i < info.Rows; ++i)
     for (int32_t j = 0; j < info.Columns; ++j) {

@@ -194,15 +194,15 @@ TMirt_Draw::TMirt_Draw()
   FCoast = std::make_unique<Twb_Mem8bit>();
   for (auto& pic : FFarmPics) pic = std::make_unique<Twb_Mem8bit>();
   for (auto& pic : FWorkPics) pic = std::make_unique<Twb_Mem8bit>();
+  // Every archive of the ground is one the world does without: a missing one
+  // shows its grounds, objects and textures empty, and so does a spoiled one.
   for (int n = 15; n >= 5; --n)
-    FGroundArchives.push_back(
-        std::make_unique<Twb_MrgFile>("pic\\MapMrg" + std::to_string(n) + ".mrg"));
-  for (const char* name : ObjectArchiveNames)
-    FObjectArchives.push_back(std::make_unique<Twb_MrgFile>(name));
+    FGroundArchives.push_back(Twb_MrgFile::OpenOptional("pic\\MapMrg" + std::to_string(n) + ".mrg"));
+  for (const char* name : ObjectArchiveNames) FObjectArchives.push_back(Twb_MrgFile::OpenOptional(name));
   for (const char* name : {"pic\\Mirt_J5.mrg", "pic\\Mirt_J4.mrg", "pic\\Mirt_J.mrg",
                            "pic\\Mirt_J2.mrg", "pic\\Mirt_J3.mrg"})
-    FTextureArchives.push_back(std::make_unique<Twb_MrgFile>(name));
-  FWorkArchive = std::make_unique<Twb_MrgFile>("pic\\workpic2.mrg");
+    FTextureArchives.push_back(Twb_MrgFile::OpenOptional(name));
+  FWorkArchive = Twb_MrgFile::OpenOptional("pic\\workpic2.mrg");
   LoadFixedPicture(*FMask, ObjectArchive("pic\\Mirt_Com5.mrg"), "Mask3");
   LoadFixedPicture(*FMountain, ObjectArchive("pic\\Mirt_Com.mrg"), "Mt1");
   FMountain->SetColorKeyed(true);
@@ -244,8 +244,8 @@ TMirt_Draw::TMirt_Draw()
         const auto& spot = RegionFallbacks[m][c * 5 + r];
         FRegions[size_t(m)][size_t(c * 5 + r)] = TRegionSpot{RegionRect(c, r), TPoint{spot[0], spot[1]}};
       }
-  FLandArchives.push_back(std::make_unique<Twb_MrgFile>("dat\\SeaBK1.mrg"));
-  FLandArchives.push_back(std::make_unique<Twb_MrgFile>("dat\\SeaBK.mrg"));
+  FLandArchives.push_back(Twb_MrgFile::OpenOptional("dat\\SeaBK1.mrg"));
+  FLandArchives.push_back(Twb_MrgFile::OpenOptional("dat\\SeaBK.mrg"));
 }
 
 TMirt_Draw::~TMirt_Draw() = default;

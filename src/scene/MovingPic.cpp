@@ -20,14 +20,8 @@ constexpr int32_t SurfaceWidth = 800, SurfaceHeight = 600;
 constexpr uint32_t FogStepMs = 100, ArrowStepMs = 10, TrapStepMs = 560;
 constexpr int32_t TrapFrames = 4;
 
-// The archive, or none when the data folder has no room for it.
-std::unique_ptr<Twb_MrgFile> OpenArchive(const char* Name) {
-  try {
-    return std::make_unique<Twb_MrgFile>(Name);
-  } catch (const EInOutError&) {
-    return nullptr;
-  }
-}
+// The archive; empty when the data folder has no room for it or it is spoiled.
+std::unique_ptr<Twb_MrgFile> OpenArchive(const char* Name) { return Twb_MrgFile::OpenOptional(Name); }
 
 void DrawSlot(const TMovingSlot& Slot, int32_t X, int32_t Y) {
   if (BackBuffer && Slot.Picture) BackBuffer->Draw(X, Y, *Slot.Picture, true);

@@ -35,7 +35,7 @@ TGroundHandle::TGroundHandle()
     }
   FCache->Reset(0, 0);
   for (int32_t k = 0; k < GroundArchiveCount; ++k)
-    FArchives[size_t(k)] = std::make_unique<Twb_MrgFile>(GroundArchiveName(k));
+    FArchives[size_t(k)] = Twb_MrgFile::OpenOptional(GroundArchiveName(k));
 }
 
 TGroundHandle::~TGroundHandle() = default;

@@ -150,12 +150,21 @@ TSceneRecordRead ParseSceneRecord(const std::string& Bytes) {
 
 TVW_SceneHandle::TVW_SceneHandle()
     : FBlocks(SceneGridSide), FPackedBlocks(SceneGridSide), FBattleFields(SceneMaxBattleFields) {
-  for (size_t k = 0; k < ScenePicArchives.size(); ++k)
-    ScenePicArchives[k] = std::make_unique<Twb_MrgFile>("pic\\Scene" + std::to_string(k + 2) + ".mrg");
-  FGround = std::make_unique<TGroundHandle>();
-  for (size_t k = 0; k < FDataFiles.size(); ++k) FDataFiles[k] = std::make_unique<Twb_MrgFile>(DataFileNames[k]);
-  for (auto& layer : FElements)
-    for (auto& e : layer) e = std::make_unique<TElmHandle>(this);
+  // The scene pictures and tables are archives the world does without: a
+  // missing or spoiled one leaves its scenes and pictures out.
+  // The shared picture archives are this object's: a constructor that fails
+  // takes them with it, as the destructor would.
+  try {
+    for (size_t k = 0; k < ScenePicArchives.size(); ++k)
+      ScenePicArchives[k] = Twb_MrgFile::OpenOptional("pic\\Scene" + std::to_string(k + 2) + ".mrg");
+    FGround = std::make_unique<TGroundHandle>();
+    for (size_t k = 0; k < FDataFiles.size(); ++k) FDataFiles[k] = Twb_MrgFile::OpenOptional(DataFileNames[k]);
+    for (auto& layer : FElements)
+      for (auto& e : layer) e = std::make_unique<TElmHandle>(this);
+  } catch (...) {
+    for (auto& archive : ScenePicArchives) archive.reset();
+    throw;
+  }
   for (auto& row : FBlocks) row.fill(0);
   for (auto& row : FPackedBlocks) row.fill(0);
 }

@@ -54,11 +54,20 @@ public:
   Twb_SceneCtrl& operator=(const Twb_SceneCtrl&) = delete;
 
   // --- World objects (wb_scene_world.cpp) ------------------------------------
+  // Makes every world object or, when one cannot be made, none: the ones
+  // made before it are freed, FWorldFailure says why and the error goes on.
   void SetupWorld();
   void FreeWorld();
+  // The world objects the world entry fills in exist: the own man's manager,
+  // the own character, the ground and the scene.
+  bool WorldMade() const;
+  // Why the last SetupWorld failed (naming the file when a file was the
+  // cause); empty when it made the world.
+  std::string FWorldFailure;
   // Told "+Name" for every world object made and "-Name" for every one freed,
-  // in order, when set.
-  std::function<void(const std::string&)> FWorldTrace;
+  // in order, when set; one for every controller, so that it can be set
+  // before the stage makes its controller.
+  static std::function<void(const std::string&)> FWorldTrace;
 
   // --- Tick (wb_scene_tick.cpp) -------------------------------------------------
   void Tick();
@@ -282,6 +291,8 @@ public:
   uint32_t FMiniGameEffect = 0;
 
 private:
+  // SetupWorld's objects in their order; a throw leaves the rest unmade.
+  void MakeWorldObjects();
   // The effect types (the catalogue of the runner).
   void RunEffectOfType(TMirt_Effect& Effect, const TEffectSource& Source);
   void RunTalk(const TMirt_Effect& Effect, const TEffectSource& Source);

@@ -8,7 +8,16 @@
 #include <vector>
 
 #include "role/wb_role_type.h"
+#include "engine/wb_file.h"
+#include "housing/KDraw.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "scene/FlashPic.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/Mirt_Effect.h"
+#include "scene/TVW_Scene.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "world/AirLight.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
@@ -26,6 +35,12 @@ struct ScopedStage {
   ~ScopedStage() { StageCtrl.reset(); }
 };
 
+// The trace is the controllers' one: a test that leaves early must not
+// leave it pointing into its frame.
+struct ScopedWorldTrace {
+  ~ScopedWorldTrace() { Twb_SceneCtrl::FWorldTrace = nullptr; }
+};
+
 std::vector<std::string> Names(const std::vector<std::string>& Trace, char Sign) {
   std::vector<std::string> names;
   for (const std::string& step : Trace)
@@ -40,8 +55,11 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   ScopedStage stage(4242);
   auto scene = std::make_unique<Twb_SceneCtrl>();
   std::vector<std::string> trace;
-  scene->FWorldTrace = [&](const std::string& Step) { trace.push_back(Step); };
+  ScopedWorldTrace clearedAtTheEnd;
+  Twb_SceneCtrl::FWorldTrace = [&](const std::string& Step) { trace.push_back(Step); };
   scene->SetupWorld();
+  EXPECT_TRUE(scene->WorldMade());
+  EXPECT_TRUE(scene->FWorldFailure.empty());
   ASSERT_TRUE(wb_Mans && OwnRole);
   EXPECT_EQ(wb_Mans->ManCount, 1);
   ASSERT_TRUE(wb_Mans->GetMan(0));
@@ -80,6 +98,42 @@ TEST(SceneWorld, SetupMakesTheOwnManAndRoleAndFreeWorldReleasesInOrder) {
   std::sort(gone.begin(), gone.end());
   EXPECT_EQ(gone, kept);
   EXPECT_FALSE(wb_Mans || OwnRole);
+}
+
+TEST(SceneWorld, AThrowPartWayFreesEverythingMadeAndKeepsWhy) {
+  ScopedDataFolder data;
+  ScopedStage stage(4242);
+  // A spoiled archive opened as one the world cannot do without, at three
+  // points of the set-up: first, in the middle and last.
+  Files::WriteAllAtomic(DataFolder + "pic\\spoiled.mrg", std::string(5, '\x7F'));
+  auto scene = std::make_unique<Twb_SceneCtrl>();
+  std::vector<std::string> trace;
+  ScopedWorldTrace clearedAtTheEnd;
+  for (const char* failing : {"FindPath1", "Twb_ManManager", "Tpelk_HighLevelSkill"}) {
+    SCOPED_TRACE(failing);
+    trace.clear();
+    Twb_SceneCtrl::FWorldTrace = [&](const std::string& Step) {
+      trace.push_back(Step);
+      if (Step == std::string("+") + failing) Twb_MrgFile("pic\\spoiled.mrg");
+    };
+    EXPECT_THROW(scene->SetupWorld(), EReadError);
+    EXPECT_EQ(scene->FWorldFailure, "pic/spoiled.mrg: Stream read error");
+    std::vector<std::string> made = Names(trace, '+'), freed = Names(trace, '-');
+    EXPECT_EQ(made.back(), failing);
+    std::sort(made.begin(), made.end());
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(freed, made) << "everything made goes, the lasting ones too";
+    EXPECT_FALSE(scene->WorldMade());
+    EXPECT_FALSE(ManPathFinder || MirtDraw || FlashPicManager || SceneHandle || HomeLayout || wb_Mans ||
+                 OwnRole || AirLightManager || HighLevelSkill);
+    for (const auto& archive : ScenePicArchives) EXPECT_FALSE(archive);
+  }
+  // The next set-up makes the whole world and forgets the failure.
+  Twb_SceneCtrl::FWorldTrace = nullptr;
+  scene->SetupWorld();
+  EXPECT_TRUE(scene->WorldMade());
+  EXPECT_TRUE(scene->FWorldFailure.empty());
+  scene->FreeWorld();
 }
 
 TEST(SceneWorld, AWorldMadeAgainWithoutFreeingKeepsTheScenePictureArchives) {

@@ -1,5 +1,7 @@
 // The scene controller's life and the world objects it makes when the game
 // world begins and frees when it ends.
+#include <exception>
+
 #include "engine/wb_util.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
@@ -28,6 +30,8 @@
 #include "world/wb_faction.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
+
+std::function<void(const std::string&)> Twb_SceneCtrl::FWorldTrace;
 
 std::unique_ptr<Twb_FindPath> ManPathFinder, ChildPathFinder;
 std::unique_ptr<Twb_FindPath> ManPathFinderSmall, ChildPathFinderSmall;
@@ -95,6 +99,27 @@ void MakeFinder(std::unique_ptr<Finder>& Slot, const char* Name, int32_t Cols, i
 }  // namespace
 
 void Twb_SceneCtrl::SetupWorld() {
+  FWorldFailure.clear();
+  // All or nothing: a world object that cannot be made takes the ones made
+  // before it along, so that no half world is ever ticked or drawn; what
+  // went wrong is kept for the world entry to tell the player.
+  try {
+    MakeWorldObjects();
+  } catch (const std::exception& e) {
+    FWorldFailure = e.what();
+    if (FWorldFailure.empty()) FWorldFailure = "the world could not be made";
+    FreeWorld();
+    // Kept by FreeWorld for the program's end, but made here: they go too.
+    FreeObject(FlashPicManager, "TFlashPicManager", *this);
+    FreeObject(HomeLayout, "TZOV_KDraw", *this);
+    FreeObject(AirLightManager, "Ttul_AirLightManager", *this);
+    throw;
+  }
+}
+
+bool Twb_SceneCtrl::WorldMade() const { return wb_Mans && OwnRole && MirtDraw && SceneHandle; }
+
+void Twb_SceneCtrl::MakeWorldObjects() {
   const Twb_SceneCtrl& s = *this;
   MakeFinder(ManPathFinder, "FindPath1", 51, 39, 360, s);
   MakeFinder(ChildPathFinder, "FindPath2", 51, 39, 360, s);

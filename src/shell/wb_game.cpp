@@ -2,6 +2,7 @@
 #include "shell/game_seams.h"
 
 #include "engine/hox_log.h"
+#include "engine/wb_file.h"
 #include "text/_DGL_DirtyWord.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -26,9 +27,12 @@ void InitShellLogs() {
   ErrorLog = MakeLog("log\\ErrorLog");
   WarningLog = MakeLog("log\\WarningLog");
   GeneralLog = MakeLog("log\\Log");
+  // A spoiled archive the game does without is named in the error log.
+  ArchiveErrorLog = LogError;
 }
 
 void FreeShellLogs() {
+  ArchiveErrorLog = nullptr;
   ErrorLog.reset();
   WarningLog.reset();
   GeneralLog.reset();

@@ -267,7 +267,7 @@ void TForm1::LoadGlyphOrderFiles() {
   bool all = true;
   for (const Source& s : sources) {
     if (Files::FileExists(DataFolder + s.Name)) continue;
-    LogError(Format("DZ_Read(%s) -> Do Not Find File!", DataFolder + s.Name));
+    LogError(Format("DZ_Read(%s) -> Do Not Find File!", Files::ShownPath(DataFolder + s.Name)));
     all = false;
   }
   if (!all) return;
@@ -277,7 +277,7 @@ void TForm1::LoadGlyphOrderFiles() {
     try {
       bytes = Files::ReadAll(path);
     } catch (const EInOutError&) {
-      LogError(Format("DZ_Read(%s) -> Do Not Find File!", path));
+      LogError(Format("DZ_Read(%s) -> Do Not Find File!", Files::ShownPath(path)));
       continue;
     }
     int32_t lineNo = 0;
@@ -286,7 +286,7 @@ void TForm1::LoadGlyphOrderFiles() {
       for (char& c : line) c = char(uint8_t(c) ^ GlyphOrderKey);
       const std::vector<std::string> fields = SplitCommas(line);
       if (fields.size() < 2) {
-        LogError(Format("DZ_Read(%s) SpitCount > 2", path));
+        LogError(Format("DZ_Read(%s) SpitCount > 2", Files::ShownPath(path)));
         continue;
       }
       // An index that is no number, or a code too large for the table, is
@@ -302,7 +302,7 @@ void TForm1::LoadGlyphOrderFiles() {
       if (!ok)
         LogError(Format(s.Gb ? "DZ_Read(%s) AddGBOrder is Error!(fileindex=%d, GBOrder[%d]=%d)"
                              : "DZ_Read(%s) AddBID5Order is Error!(fileindex=%d, GBOrder[%d]=%d)",
-                        path, lineNo, index, code));
+                        Files::ShownPath(path), lineNo, index, code));
     }
   }
 }

@@ -145,7 +145,7 @@ TEST(ProgramStart, ASpoiledInterfaceArchiveIsNamedAndAnOptionalOneIsLeftOut) {
   app.Script(At(100, AppEvent::Close));
   RunApplication(app, Gateway);
   ASSERT_EQ(messages.Texts.size(), 1u);
-  EXPECT_EQ(messages.Texts[0], "pic\\menu.mrg: Stream read error");
+  EXPECT_EQ(messages.Texts[0], "pic/menu.mrg: Stream read error");
 }
 
 TEST(ProgramStart, ARunFromOpeningToCloseEndsInOrder) {

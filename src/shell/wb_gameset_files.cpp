@@ -74,7 +74,7 @@ void LoadNotes(const std::string& Path, std::vector<std::string>& List) {
 
 void SaveNotes(const std::string& Path, const std::vector<std::string>& List) {
   if (Files::FileExists(Path) && !Files::DeleteFile(Path))
-    throw EInOutError("cannot delete " + Path);
+    throw EInOutError("cannot delete " + Files::ShownPath(Path));
   if (List.empty()) return;
   const size_t count = std::min<size_t>(List.size(), Twb_GameSet::MaxNotes);
   std::string data;

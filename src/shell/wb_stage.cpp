@@ -261,12 +261,12 @@ void Twb_StageCtrl::FreeSurfaces() {
 void Twb_StageCtrl::EnterOpening() {
   // No picture leaves the opening black; the stage still waits for a key.
   App::Guarded([this] {
-    Twb_MrgFile archive("pic\\newinfo.mrg");
-    const int32_t index = archive.IndexOf(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
-    const int32_t size = archive.GetSize(index);
+    const std::unique_ptr<Twb_MrgFile> archive = Twb_MrgFile::OpenOptional("pic\\newinfo.mrg");
+    const int32_t index = archive->IndexOf(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
+    const int32_t size = archive->GetSize(index);
     if (size <= 0) return;
     std::string bytes(size_t(size), '\0');
-    archive.ReadEntry(index, bytes.data());
+    archive->ReadEntry(index, bytes.data());
     FBackground = JpegSurface(bytes);
   });
 }

@@ -51,6 +51,9 @@ bool IsWarMap(int32_t Map) {
 
 bool IsSeaMap(int32_t Map) { return Map >= 9800 && Map <= 9899; }
 
+// The start of the box that ends a session whose world could not be made.
+constexpr const char* WorldUnmadeText = "cannot enter the world";
+
 void ResetHover() {
   if (!MenuHandler) return;
   MenuHandler->HoveredObject = nullptr;
@@ -110,6 +113,15 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   OwnRole->FId = FOwnId;
   if (FStage == TStage::Login || FStage == TStage::Creation) LeaveStage();
   if (FStage != TStage::World) return;
+  // A world that could not be made is never entered half: the player is told
+  // why (the file at fault, when a file was) and the session ends, so that
+  // neither side waits for an arrival that cannot come.
+  if (!SceneCtrl || !SceneCtrl->WorldMade()) {
+    const std::string why = SceneCtrl ? SceneCtrl->FWorldFailure : std::string();
+    FSessionEnded = 1;
+    ShowFatal(why.empty() ? std::string(WorldUnmadeText) : std::string(WorldUnmadeText) + ": " + why);
+    return;
+  }
   // A world entry while a battle is on ends the battle first: the scene it
   // loads waits for the map's arrival and steps no battle meanwhile.
   if (SceneCtrl) {
@@ -125,7 +137,6 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   const size_t at = 47 + 5 * size_t(BodyWord(record, 0));
   const std::string basicRecord = BodyBytes(record, at, 50);
   record.erase(at, 50);
-  if (!wb_Mans) return;
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(FOwnId));
   wb_Mans->MyRole->ApplyBasicRecord(basicRecord);
   // A state record that ends early or holds a value out of range keeps

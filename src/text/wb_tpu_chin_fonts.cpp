@@ -23,7 +23,7 @@ std::vector<uint8_t> ReadFontFile(const std::string& path, size_t size) {
   std::vector<uint8_t> buffer(size);
   try {
     ReadOnlyFile file(path);
-    if (file.Size() < int64_t(size)) throw EInOutError("File too short: " + path);
+    if (file.Size() < int64_t(size)) throw EInOutError("File too short: " + Files::ShownPath(path));
     file.ReadAt(0, buffer.data(), size);
   } catch (const EReadError& e) {
     throw EInOutError(e.what());

@@ -83,7 +83,15 @@ TEST_F(FontFolderTest, SwitchingVariantsKeepsOnlyTheCurrentOne) {
 
 TEST_F(FontFolderTest, MissingOrShortFileRaisesAndHoldsNothing) {
   FontVariant = 0;
-  EXPECT_THROW(LoadFonts(), EInOutError);  // no files at all
+  // No files at all: the message names the file as this system writes paths.
+  try {
+    LoadFonts();
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind("cannot open " + Files::ShownPath(DataFolder) + "font/tatpc2.jpc: ", 0), 0u) << text;
+    EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+  }
 
   WriteFontFiles(DataFolder, false, TFontImage());
   std::string small = Files::ReadAll(DataFolder + "font\\tatpc1.jpc");

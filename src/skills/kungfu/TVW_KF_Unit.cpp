@@ -108,7 +108,7 @@ bool LoadTableFile(const std::string& Name,
   const std::string path = DataFolder + Name;
   if (!Files::FileExists(path)) return false;
   if (!Read(Files::ReadAll(path), Table))
-    LogError(Name + ": shorter than its count, " + std::to_string(Table.size()) + " records kept");
+    LogError(Files::ShownPath(Name) + ": shorter than its count, " + std::to_string(Table.size()) + " records kept");
   return true;
 }
 
