@@ -1,24 +1,37 @@
 // One battle frame of DrawBattleScene on a 251 x 251 grid with about 600
 // cells in view and 250 fighters, in battle kinds 1 and 19 (its budget:
-// 8 ms), beside the plain loop that only places every cell; and the depth
+// 8 ms), beside the plain loop that only places every cell. The fighters
+// are players in the sample figures (body, shadow and clothes drawn), over
+// a battle ground of a 1600 x 1200 picture, with the text renderer loaded
+// so that their labels are drawn; without the build's sample sprites the
+// frame benchmarks are skipped. And the depth
 // sort of a full list of 2751 entries with many equal depths (its budget:
 // 50 us) beside the written passes of adjacent swaps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
+#include "engine/groleuse.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "platform/files.h"
+#include "scene/TVW_Scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_writer.h"
+#include "testkit/scene_writer.h"
+#include "testkit/test_paths.h"
 
 namespace {
 
@@ -49,16 +62,50 @@ void Prepare(TDZ_Fight& Fight, uint8_t Kind) {
     f.FHomeY = 16 * 250 - 300 + 23 * (i / 25) * 3;
     f.FLife = f.FMaxLife = 1000;
     f.FReadiness = uint8_t(i % 43);
+    f.FLook = f.FFigure = uint16_t(1 + i % 7);  // the seven sample figures
+    f.FFacing = uint8_t(i % 8);
   }
+  // The battle ground's picture lies under the view.
+  Fight.FSceneOffsetX = -Fight.FViewX - 400;
+  Fight.FSceneOffsetY = -Fight.FViewY - 300;
   Fight.MergeActorLists();
   Fight.FCtrlHeld = 1;
 }
 
+// The sample sprites copied into the data folder; false when the build's
+// sample data is missing.
+bool CopySampleSprites() {
+  const std::string folder = TestSampleData() + "role";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  Files::ForceDirectories(DataFolder + "role");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    Files::WriteAllAtomic(DataFolder + "role\\" + entry.path().filename().string(),
+                          Files::ReadAll(Files::FromNativePath(entry.path().string())));
+  return true;
+}
+
+// The battle ground: the scene "5000" on a 1600 x 1200 picture.
+void LoadBattleGround() {
+  MrgWriter grounds, records;
+  grounds.Add("bfield", BuildJpegEntry(1600, 1200, 3, 85));
+  grounds.Write(DataFolder + "Pic\\SceneBG.mrg");
+  records.Add("5000", BuildSceneRecord(FreeScene("bfield", 60, 80)));
+  records.Write(DataFolder + "dat\\WSG.dat");
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  SceneHandle->LoadScene("5000");
+}
+
 struct Frame {
   ScopedDataFolder Data;
+  LoadedFonts Fonts;
   std::unique_ptr<Twb_MrgFile> Archive;
   BattleFixture Battle;
+  bool Sprites = false;
   explicit Frame(uint8_t Kind) {
+    Sprites = CopySampleSprites();
+    if (Sprites) MainRole = std::make_unique<Tmainrole>();
+    LoadBattleGround();
     MrgWriter w;
     w.Add("Chip2", BuildPic8FromPixels(960, 90, std::vector<uint16_t>(960 * 90, 0x4208)));
     w.Write(Data.Path() + "f.mrg");
@@ -72,10 +119,18 @@ struct Frame {
     }
     Prepare(Battle.Fight(), Kind);
   }
+  ~Frame() {
+    SceneHandle.reset();
+    MainRole.reset();
+  }
 };
 
 void BM_BattleFrame(benchmark::State& State) {
   Frame frame(uint8_t(State.range(0)));
+  if (!frame.Sprites) {
+    State.SkipWithError("no sample sprites (build the sample_sprites target)");
+    return;
+  }
   for (auto _ : State) {
     DrawBattleScene();
     benchmark::ClobberMemory();

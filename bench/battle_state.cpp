@@ -32,12 +32,17 @@ void BM_CreateAndFreeState(benchmark::State& State) {
 }
 BENCHMARK(BM_CreateAndFreeState)->Unit(benchmark::kMillisecond);
 
-// Reference: the block made the plain way, every byte cleared by a loop.
+// Reference: the block made the plain way, every byte cleared. The block is
+// shown to the optimiser between the allocation and the clear, and the
+// clear's bytes after it, so that the pair is not folded into a calloc of
+// untouched zero pages (which clears nothing and would time nothing).
 void BM_CreateAndFreeReference(benchmark::State& State) {
   for (auto _ : State) {
-    void* block = std::malloc(sizeof(TDZ_Fight));
+    auto* block = static_cast<unsigned char*>(std::malloc(sizeof(TDZ_Fight)));
+    benchmark::DoNotOptimize(block);
     std::memset(block, 0, sizeof(TDZ_Fight));
     benchmark::DoNotOptimize(block);
+    benchmark::ClobberMemory();
     std::free(block);
   }
   State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(sizeof(TDZ_Fight)));

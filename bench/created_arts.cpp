@@ -6,7 +6,10 @@
 //  - PreviewFrame/Editor: one frame of the light preview (the 1200 x 600
 //    background and two 350 x 350 light pieces added onto the 800 x 600
 //    frame, colour key honoured), against PreviewFrame/PlainLoop, the same
-//    copy and saturated adds written as plain pixel loops. Items are frames.
+//    copy and saturated adds written as plain pixel loops in select form
+//    (every destination pixel written, the keyed ones with themselves, which
+//    the compiler vectorises). Items are frames. Target: the editor's frame
+//    at least 3 times as fast as the plain loop (the adds are arithmetic).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -155,7 +158,7 @@ void PreviewFrame(benchmark::State& State, bool Plain) {
           const TColor565* src = piece.ScanLine(top + y);
           TColor565* dst = frame.ScanLine(50 + y);
           for (int32_t x = 0; x < 350; ++x)
-            if (src[x] != 0) dst[200 + x] = AddSaturated(src[x], dst[200 + x]);
+            dst[200 + x] = src[x] != 0 ? AddSaturated(src[x], dst[200 + x]) : dst[200 + x];
         }
       }
     }

@@ -1,9 +1,12 @@
 // A crystal refining frame: the fire frame (120 x 92) and the smoke frame
 // (320 x 240) of their stacked pictures onto an 800 x 600 surface with the
 // key 0 skipped, through the refining window's clipped keyed blit, against
-// the plain loop that writes every non-zero source pixel (results compared
-// before timing). Items are pixels of the two frames. Target: the blit at
-// least 4 times the plain loop.
+// the plain loop in select form (every destination pixel written with the
+// source or itself, which the compiler vectorises; results compared before
+// timing) and against a memcpy of the same rows, the floor a copy cannot go
+// under. Items are pixels of the two frames. Target: the blit within 1.5
+// times the time of the memcpy (a keyed copy runs at memory speed, so a
+// ratio to the vectorised plain loop means nothing).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -53,16 +56,32 @@ void Blit(Scene& S) {
   DrawRefineFrame(S.Smoke, S.SmokeFrame, S.Target, Tpelk_StoneMaker::SmokeX, Tpelk_StoneMaker::SmokeY);
 }
 
-// The plain loop: each pixel of the frame that is not 0, one at a time.
+// The plain loop in select form: every pixel of the frame written, the
+// source where it is not 0, else the destination again.
 void PlainFrame(const Sheet& Picture, const TRect& Frame, Surface& Target, int32_t X, int32_t Y) {
   const SurfaceLock lock = Target.Lock();
   for (int32_t y = Frame.Top; y < Frame.Bottom; ++y) {
     const uint16_t* s = Picture.ScanLine(y) + Frame.Left;
     auto* d = reinterpret_cast<uint16_t*>(lock.Bits + intptr_t(Y + y - Frame.Top) * lock.Pitch) + X;
-    for (int32_t x = 0; x < Frame.Right - Frame.Left; ++x)
-      if (s[x] != 0) d[x] = s[x];
+    for (int32_t x = 0; x < Frame.Right - Frame.Left; ++x) d[x] = s[x] != 0 ? s[x] : d[x];
   }
   Target.Unlock();
+}
+
+// The same rows copied whole by memcpy, no key.
+void CopyFrame(const Sheet& Picture, const TRect& Frame, Surface& Target, int32_t X, int32_t Y) {
+  const SurfaceLock lock = Target.Lock();
+  for (int32_t y = Frame.Top; y < Frame.Bottom; ++y) {
+    const uint16_t* s = Picture.ScanLine(y) + Frame.Left;
+    auto* d = reinterpret_cast<uint16_t*>(lock.Bits + intptr_t(Y + y - Frame.Top) * lock.Pitch) + X;
+    std::memcpy(d, s, size_t(Frame.Right - Frame.Left) * 2);
+  }
+  Target.Unlock();
+}
+
+void Copy(Scene& S) {
+  CopyFrame(S.Fire, S.FireFrame, S.Target, Tpelk_StoneMaker::FireX, Tpelk_StoneMaker::FireY);
+  CopyFrame(S.Smoke, S.SmokeFrame, S.Target, Tpelk_StoneMaker::SmokeX, Tpelk_StoneMaker::SmokeY);
 }
 
 void Plain(Scene& S) {
@@ -106,10 +125,12 @@ void Run(benchmark::State& State) {
 
 void RefineFrameBlit(benchmark::State& State) { Run<Blit>(State); }
 void RefineFramePlain(benchmark::State& State) { Run<Plain>(State); }
+void RefineFrameMemcpy(benchmark::State& State) { Run<Copy>(State); }
 
 }  // namespace
 
 BENCHMARK(RefineFrameBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefineFramePlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefineFrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

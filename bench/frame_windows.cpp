@@ -28,6 +28,7 @@
 #include "shell/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -66,6 +67,7 @@ void WritePanelPictures() {
 
 void FrameWindows(benchmark::State& State) {
   ScopedDataFolder data;
+  LoadedFonts fonts;  // the windows' labels and figures are drawn
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -133,6 +135,7 @@ void FrameWindows(benchmark::State& State) {
 
 void CommandMenuOpen(benchmark::State& State) {
   ScopedDataFolder data;
+  LoadedFonts fonts;  // the windows' labels and figures are drawn
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -167,6 +170,7 @@ void CommandMenuOpen(benchmark::State& State) {
 
 void InventoryOpen(benchmark::State& State) {
   ScopedDataFolder data;
+  LoadedFonts fonts;  // the windows' labels and figures are drawn
   WritePanelPictures();
   // Twenty items in bag 1 and eight worn pieces, each with its icon.
   ItemArchiveBuilder icons;

@@ -19,6 +19,7 @@
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "testkit/data_folder.h"
+#include "testkit/font_fixtures.h"
 #include "testkit/notice_bodies.h"
 #include "ui/wb_menu_type.h"
 #include "frame_samples.h"
@@ -29,6 +30,7 @@ constexpr size_t Samples = 2000;
 
 void NoticeWindows(benchmark::State& State) {
   ScopedDataFolder data;
+  LoadedFonts fonts;  // every notice is drawn, glyph by glyph
   Surface frame(800, 600);
   BackSurface = &frame;
   MenuHandler = std::make_unique<Twb_MenuHandler>();

@@ -1,6 +1,10 @@
 #include "testkit/font_fixtures.h"
 
+#include <random>
+
+#include "engine/wb_file.h"
 #include "platform/files.h"
+#include "testkit/temp_folder.h"
 #include "text/wb_tpu_chin.h"
 
 TFontImage::TFontImage() : Small(SmallFontSize, 0), Large(LargeFontSize, 0) {}
@@ -43,4 +47,36 @@ void WriteFontFiles(const std::string& dataFolder, bool traditional, const TFont
   };
   write("tatpc1", image.Small);
   write("tatpc2", image.Large);
+}
+
+namespace {
+// The inked fonts, written once per program.
+const std::string& InkedFontFolder() {
+  static TempFolder folder;
+  static const std::string path = [] {
+    TFontImage image;
+    std::mt19937 rng(5);
+    for (uint8_t& b : image.Small) b = uint8_t(rng());
+    for (uint8_t& b : image.Large) b = uint8_t(rng());
+    WriteFontFiles(folder.Path(), false, image);
+    return folder.Path();
+  }();
+  return path;
+}
+}  // namespace
+
+LoadedFonts::LoadedFonts() {
+  const std::string savedFolder = DataFolder;
+  const uint16_t savedVariant = FontVariant;
+  DataFolder = InkedFontFolder();
+  FontVariant = 0;
+  LoadFonts();
+  DataFolder = savedFolder;
+  FontVariant = savedVariant;
+  InitializeTextSurfaces(2);
+}
+
+LoadedFonts::~LoadedFonts() {
+  FinalizeTextSurfaces();
+  FreeFonts();
 }

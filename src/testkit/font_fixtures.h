@@ -24,3 +24,15 @@ struct TFontImage {
 // Writes "font\tatpc1" and "font\tatpc2" with extension ".twn" (traditional)
 // or ".jpc" under dataFolder (client path ending with '\'), scrambled.
 void WriteFontFiles(const std::string& dataFolder, bool traditional, const TFontImage& image);
+
+// Fonts with ink in every glyph loaded and the text surfaces made, for the
+// time the object lives, so that whatever draws text draws every glyph as
+// the running client does (the frame benchmarks). DataFolder and the variant
+// are left as they were.
+class LoadedFonts {
+public:
+  LoadedFonts();
+  ~LoadedFonts();
+  LoadedFonts(const LoadedFonts&) = delete;
+  LoadedFonts& operator=(const LoadedFonts&) = delete;
+};
