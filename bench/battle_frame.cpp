@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "testkit/picture_writer.h"
 #include "testkit/scene_writer.h"
 #include "testkit/test_paths.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ void Prepare(TDZ_Fight& Fight, uint8_t Kind) {
   for (int32_t i = 0; i < 250; ++i) {
     Human& f = i < 125 ? Fight.FFighters1[i] : Fight.FFighters2[i - 125];
     f.FPresent = 1;
-    f.FId = i < 125 ? 1000 + i : 100000001 + i;
+    f.FId = 1000 + i;  // players: drawn in the figure of their map character
     f.FCharId = f.FId;
     f.FCamp = i < 125 ? 1 : 2;
     f.FHomeX = 12000 + 37 * (i % 25) * 4 - 400;
@@ -96,6 +98,18 @@ void LoadBattleGround() {
   SceneHandle->LoadScene("5000");
 }
 
+// The cell marks: ten 96 x 90 frames, each the outline of a cell's diamond
+// (96 x 32 at the top) over the key 0, so that the ground shows through.
+std::vector<uint16_t> CellOutlines() {
+  std::vector<uint16_t> pixels(960 * 90, 0);
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 960; ++x) {
+      const int32_t dx = std::abs(x % 96 - 48), dy = std::abs(y - 16);
+      if (std::abs(dx * 16 + dy * 48 - 48 * 16) < 32) pixels[size_t(y) * 960 + size_t(x)] = 0x4208;
+    }
+  return pixels;
+}
+
 struct Frame {
   ScopedDataFolder Data;
   LoadedFonts Fonts;
@@ -104,10 +118,16 @@ struct Frame {
   bool Sprites = false;
   explicit Frame(uint8_t Kind) {
     Sprites = CopySampleSprites();
+    // The item looks are not needed: the fighters wear nothing.
+    Files::WriteAllAtomic(DataFolder + "dat\\item3.dat", "");
     if (Sprites) MainRole = std::make_unique<Tmainrole>();
+    // The fighters' map characters, whose figures the battle draws.
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    for (int32_t i = 0; i < 250; ++i)
+      wb_Mans->GetMan(wb_Mans->AddMan(1000 + i))->SetFigure(uint8_t(1 + i % 7));
     LoadBattleGround();
     MrgWriter w;
-    w.Add("Chip2", BuildPic8FromPixels(960, 90, std::vector<uint16_t>(960 * 90, 0x4208)));
+    w.Add("Chip2", BuildPic8FromPixels(960, 90, CellOutlines()));
     w.Write(Data.Path() + "f.mrg");
     Archive = std::make_unique<Twb_MrgFile>("f.mrg");
     TPictureSearch search;
@@ -121,6 +141,7 @@ struct Frame {
   }
   ~Frame() {
     SceneHandle.reset();
+    wb_Mans.reset();
     MainRole.reset();
   }
 };

@@ -32,6 +32,7 @@
 #include "testkit/client_install.h"
 #include "testkit/fake_socket.h"
 #include "testkit/test_paths.h"
+#include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "frame_samples.h"
@@ -42,12 +43,15 @@ constexpr size_t Samples = 2000;
 constexpr double GoalMedianUs = 350, GoalP99Us = 700;
 constexpr uint16_t Map = 1000, OwnX = 1200, OwnY = 1008;
 
-// The sample map 1000 and the sample sprites copied into the install's data
-// folder under their client names; false when the sample data is missing.
+// The sample map 1000, the sample sprites, the interface pictures and the
+// fonts copied into the install's data folder under their client names;
+// false when the sample data is missing.
 bool CopySamples(ClientInstall& Install) {
-  std::vector<std::string> names = {"pic/MapMrg5.mrg", "dat/SeaBK.mrg",   "pic/Mirt_J5.mrg",
-                                    "pic/Mirt_J.mrg",  "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg",
-                                    "pic/Mirt_Com5.mrg", "pic/Comt2.Pos",  "pic/S02.pak"};
+  std::vector<std::string> names = {"pic/MapMrg5.mrg",   "dat/SeaBK.mrg",     "pic/Mirt_J5.mrg",
+                                    "pic/Mirt_J.mrg",    "pic/Mirt_Com.mrg",  "pic/Mirt_Com3.mrg",
+                                    "pic/Mirt_Com5.mrg", "pic/Comt2.Pos",     "pic/S02.pak",
+                                    "pic/menu.mrg",      "pic/items.mrg",     "font/tatpc1.jpc",
+                                    "font/tatpc2.jpc"};
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role", error))
     names.push_back("role/" + entry.path().filename().string());
@@ -129,6 +133,7 @@ void WorldFrame(benchmark::State& State) {
     }
     return;
   }
+  LoadFonts();  // the sample fonts in place of the install's inkless ones
   HeadlessApp app;
   Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{"-gwsip", "h", "-gwsport", "1"});
   Form1->FormCreate();
