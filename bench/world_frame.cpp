@@ -55,12 +55,14 @@ bool CopySamples(ClientInstall& Install) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role", error))
     names.push_back("role/" + entry.path().filename().string());
+  // Client paths: the sample writers may have put a file into a folder of
+  // another case ("Dat" for "dat"), which the client's look-up finds.
+  const std::string samples = Files::FromNativePath(TestSampleData());
   for (const std::string& name : names) {
-    const std::string native = TestSampleData() + name;
-    if (!std::filesystem::exists(native)) return false;
     std::string target = name;
     std::replace(target.begin(), target.end(), '/', '\\');
-    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(native)));
+    if (!Files::FileExists(samples + target)) return false;
+    Install.WriteData(target, Files::ReadAll(samples + target));
   }
   return true;
 }
