@@ -88,7 +88,8 @@ void Added(benchmark::State& s) {
   Run(s, [](TMyImage& p, int32_t f, int32_t x, int32_t y) { p.DrawFrameAdditive(0, f, 0, 0, kCellW, kCellH, x, y, 0); });
 }
 
-// The floor of the keyed copies: the frames' rows copied whole.
+// The measure of the keyed copies: the same frames' rows copied whole by
+// memcpy (a keyed copy that skips its key may come in under it).
 void FrameCopy(benchmark::State& State) {
   TheScene();  // the back buffer
   std::vector<uint16_t> frame(size_t(kCellW) * kCellH, 0x1234);

@@ -3,10 +3,10 @@
 // key 0 skipped, through the refining window's clipped keyed blit, against
 // the plain loop in select form (every destination pixel written with the
 // source or itself, which the compiler vectorises; results compared before
-// timing) and against a memcpy of the same rows, the floor a copy cannot go
-// under. Items are pixels of the two frames. Target: the blit within 1.5
-// times the time of the memcpy (a keyed copy runs at memory speed, so a
-// ratio to the vectorised plain loop means nothing).
+// timing) and against a memcpy of the same rows, the speed of memory. Items
+// are pixels of the two frames. Target: the blit within 1.5 times the time
+// of the memcpy (a keyed copy runs at memory speed, where a ratio to the
+// vectorised plain loop cannot be reached).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -173,5 +173,6 @@ void WorldFrame(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(WorldFrame)->Unit(benchmark::kMicrosecond);
+// One run: the client is made once and the samples are its ticks.
+BENCHMARK(WorldFrame)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
