@@ -102,7 +102,7 @@ void EnterWorld() {
 }
 
 // The own man on the map where the world entry puts him, the view on him,
-// and the second character announced just below him.
+// and the second character announced a little below and to his right.
 void ArriveOnMap() {
   SceneCtrl->LoadScene(Map);
   SceneCtrl->FAwaitArrival = false;
@@ -141,16 +141,18 @@ void WorldFrame(benchmark::State& State) {
   Form1->FormCreate();
   Form1->AppActivate();
   EnterWorld();
-  if (StageCtrl->FStage != TStage::World || !SceneCtrl || !MirtDraw || !MapCtrl || !wb_Mans ||
-      !wb_Mans->MyRole || !NoteForm || !ControlForm) {
-    State.SkipWithError("the world stage was not reached");
+  const bool inWorld = StageCtrl->FStage == TStage::World && SceneCtrl && MirtDraw && MapCtrl && wb_Mans &&
+                       wb_Mans->MyRole && NoteForm && ControlForm;
+  if (inWorld) {
+    ArriveOnMap();
+    FillChat();
+  }
+  if (!inWorld || MirtDraw->Width() == 0) {
+    State.SkipWithError(inWorld ? "the sample map did not load" : "the world stage was not reached");
     Form1->FormDestroy();
     Form1.reset();
     return;
   }
-  ArriveOnMap();
-  FillChat();
-  if (MirtDraw->Width() == 0) State.SkipWithError("the sample map did not load");
 
   for (int i = 0; i < 50; ++i) {  // warm: pictures cached, sprites expanded
     install.Clock().Advance(20);
@@ -164,9 +166,9 @@ void WorldFrame(benchmark::State& State) {
   samples.Run(State, tick);
   State.SetItemsProcessed(State.iterations());
   const double median = samples.Percentile(0.5), p99 = samples.Percentile(0.99);
-  std::printf("world frame: median %.1f us, p99 %.1f us: %s (goal: median <= %.0f us, p99 <= %.0f us)\n",
-                median, p99, median > GoalMedianUs || p99 > GoalP99Us ? "over the goal" : "within the goal",
-                GoalMedianUs, GoalP99Us);
+  std::printf("world frame: median %.1f us, p99 %.1f us: %s (goal: median <= %.0f us, p99 <= %.0f us)\n", median,
+              p99, median > GoalMedianUs || p99 > GoalP99Us ? "over the goal" : "within the goal", GoalMedianUs,
+              GoalP99Us);
   Form1->FormDestroy();
   Form1.reset();
 }
