@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -146,6 +150,31 @@ constexpr int64_t MaxPixels = int64_t(1) << 26;
 
 }  // namespace
 
+void JpegDecoder::KeptBlock::Free::operator()(uint8_t* P) const { std::free(P); }
+
+void JpegDecoder::KeptBlock::Allocate(size_t Size) {
+  constexpr size_t HugePage = size_t(2) << 20;
+  FBytes.reset();
+  FSize = 0;
+  void* bytes = nullptr;
+  if (Size >= HugePage) {
+    const size_t rounded = (Size + HugePage - 1) & ~(HugePage - 1);
+    bytes = std::aligned_alloc(HugePage, rounded);
+    // Only advice: without huge pages the block works the same, slower.
+    if (bytes) madvise(bytes, rounded, MADV_HUGEPAGE);
+  } else {
+    bytes = std::malloc(Size ? Size : 1);
+  }
+  if (!bytes) throw std::bad_alloc();
+  FBytes.reset(static_cast<uint8_t*>(bytes));
+  FSize = Size;
+}
+
+void JpegDecoder::KeptBlock::clear() {
+  FBytes.reset();
+  FSize = 0;
+}
+
 JpegDecoder::JpegDecoder() = default;
 JpegDecoder::~JpegDecoder() = default;
 
@@ -184,7 +213,6 @@ void JpegDecoder::Close() {
   FSize = 0;
   FWidth = FHeight = FChannels = 0;
   FWhole.clear();
-  FWhole.shrink_to_fit();
   FWholeIsPlanes = false;
 }
 
@@ -195,7 +223,7 @@ bool JpegDecoder::KeepWhole() {
     const size_t w = size_t(FWidth), h = size_t(FHeight);
     const size_t chroma = ((w + 1) / 2) * ((h + 1) / 2);
     PlaneScratch scratch(FWidth);
-    FWhole.resize(w * h + 2 * chroma);
+    FWhole.Allocate(w * h + 2 * chroma);
     ErrorManager err;
     uint8_t* luma = FWhole.data();
     const int code = ReadPlanes(FData, FSize, scratch, luma, luma + w * h, luma + w * h + chroma, err);
@@ -211,7 +239,7 @@ bool JpegDecoder::KeepWhole() {
     }
   }
   const size_t stride = size_t(FWidth) * FChannels;
-  FWhole.resize(stride * FHeight);
+  FWhole.Allocate(stride * FHeight);
   if (!DecodeWhole(FWhole.data(), stride)) {
     FWhole.clear();
     return false;
