@@ -1,5 +1,5 @@
-// The AVX2 build of the plane conversion: 16 pixels a step in one register of
-// sixteen 16-bit lanes. Called only after PlaneRowAvx2 has seen AVX2.
+// The AVX2 build of the plane conversion: 32 pixels a step, 16 at a time in
+// one register of sixteen 16-bit lanes, and 16 a step near a row's end. Called only after PlaneRowAvx2 has seen AVX2.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -33,18 +33,14 @@ inline __m256i Term(__m256i A, __m256i B, __m256i Factors) {
 
 inline void Store16(uint8_t* Out, __m128i V) { _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), V); }
 
-void Step(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
-  __m128i cbLo, cbHi, crLo, crHi;
-  Upsample16(Row.BlueNear, Row.BlueFar, X, cbLo, cbHi);
-  Upsample16(Row.RedNear, Row.RedFar, X, crLo, crHi);
+// Sixteen pixels of luma Y and upsampled chroma Cb, Cr (16-bit lanes, in
+// order) converted and stored as 48 bytes at Out.
+void Convert16(__m256i Y, __m256i Cb, __m256i Cr, uint8_t* Out) {
   const __m256i centre = _mm256_set1_epi16(128);
-  const __m256i cb = _mm256_sub_epi16(_mm256_set_m128i(cbHi, cbLo), centre);
-  const __m256i cr = _mm256_sub_epi16(_mm256_set_m128i(crHi, crLo), centre);
-  const __m256i y =
-      _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Row.Luma + X)));
-  const __m256i b = _mm256_add_epi16(y, Term(cb, _mm256_slli_epi16(cb, 2), PairsOf(BlueLow, BlueHigh)));
-  const __m256i r = _mm256_add_epi16(y, Term(cr, _mm256_slli_epi16(cr, 2), PairsOf(RedLow, RedHigh)));
-  const __m256i g = _mm256_add_epi16(y, Term(cb, _mm256_slli_epi16(cr, 1), PairsOf(GreenBlue, GreenRed)));
+  const __m256i cb = _mm256_sub_epi16(Cb, centre), cr = _mm256_sub_epi16(Cr, centre);
+  const __m256i b = _mm256_add_epi16(Y, Term(cb, _mm256_slli_epi16(cb, 2), PairsOf(BlueLow, BlueHigh)));
+  const __m256i r = _mm256_add_epi16(Y, Term(cr, _mm256_slli_epi16(cr, 2), PairsOf(RedLow, RedHigh)));
+  const __m256i g = _mm256_add_epi16(Y, Term(cb, _mm256_slli_epi16(cr, 1), PairsOf(GreenBlue, GreenRed)));
   // Lane k holds pixels 8k .. 8k + 7 throughout: blue and red bytes, green
   // bytes, then blue-green pairs and red-0 pairs, then blue, green, red, 0.
   const __m256i zero = _mm256_setzero_si256();
@@ -64,8 +60,50 @@ void Step(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
   std::memcpy(Out + 44, &tail, 4);
 }
 
+__m256i Luma16(const uint8_t* P) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P)));
+}
+
+void Step(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
+  __m128i cbLo, cbHi, crLo, crHi;
+  Upsample16(Row.BlueNear, Row.BlueFar, X, cbLo, cbHi);
+  Upsample16(Row.RedNear, Row.RedFar, X, crLo, crHi);
+  Convert16(Luma16(Row.Luma + X), _mm256_set_m128i(cbHi, cbLo), _mm256_set_m128i(crHi, crLo), Out);
+}
+
+// 3 x Near + Far for chroma columns C .. C + 15.
+__m256i Vertical16(const uint8_t* Near, const uint8_t* Far, int32_t C) {
+  const __m256i n = Luma16(Near + C);
+  return _mm256_add_epi16(_mm256_add_epi16(n, _mm256_add_epi16(n, n)), Luma16(Far + C));
+}
+
+// The upsampled chroma of 32 pixels from the even column X, as Upsample16
+// makes it for 16. Chroma columns X / 2 - 1 .. X / 2 + 16 must lie in the row.
+void Upsample32(const uint8_t* Near, const uint8_t* Far, int32_t X, __m256i& Lo, __m256i& Hi) {
+  const int32_t c = X / 2;
+  const __m256i here = Vertical16(Near, Far, c);
+  const __m256i here3 = _mm256_add_epi16(here, _mm256_add_epi16(here, here));
+  const __m256i even = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(here3, Vertical16(Near, Far, c - 1)), _mm256_set1_epi16(8)), 4);
+  const __m256i odd = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(here3, Vertical16(Near, Far, c + 1)), _mm256_set1_epi16(7)), 4);
+  // The in-lane unpacks give pixels 0-7 and 16-23, then 8-15 and 24-31.
+  const __m256i a = _mm256_unpacklo_epi16(even, odd), b = _mm256_unpackhi_epi16(even, odd);
+  Lo = _mm256_permute2x128_si256(a, b, 0x20);
+  Hi = _mm256_permute2x128_si256(a, b, 0x31);
+}
+
+void Step32(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
+  __m256i cbLo, cbHi, crLo, crHi;
+  Upsample32(Row.BlueNear, Row.BlueFar, X, cbLo, cbHi);
+  Upsample32(Row.RedNear, Row.RedFar, X, crLo, crHi);
+  Convert16(Luma16(Row.Luma + X), cbLo, crLo, Out);
+  Convert16(Luma16(Row.Luma + X + 16), cbHi, crHi, Out + 48);
+}
+
 }  // namespace
 
 void ConvertPlaneRowAvx2Unchecked(const TPlaneRow& Row, int32_t Left, int32_t Right, uint8_t* Out) {
-  ConvertRowBy16(Row, Left, Right, Out, [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); });
+  ConvertRow(Row, Left, Right, Out, 32, [&Row](int32_t X, uint8_t* O) { Step32(Row, X, O); },
+             [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); });
 }

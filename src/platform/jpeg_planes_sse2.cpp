@@ -75,5 +75,6 @@ void Step(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
 }  // namespace
 
 void ConvertPlaneRowSse2(const TPlaneRow& Row, int32_t Left, int32_t Right, uint8_t* Out) {
-  ConvertRowBy16(Row, Left, Right, Out, [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); });
+  auto step = [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); };
+  ConvertRow(Row, Left, Right, Out, 0, step, step);
 }
