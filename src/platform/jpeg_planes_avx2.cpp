@@ -10,7 +10,9 @@
 
 void ConvertPlaneRowAvx2Unchecked(const TPlaneRow& Row, int32_t Left, int32_t Right, uint8_t* Out);
 
+// Each build's names apart, should the two ever share a unit.
 namespace {
+namespace avx2 {
 
 #include "platform/jpeg_planes_simd.inc"
 
@@ -101,9 +103,10 @@ void Step32(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
   Convert16(Luma16(Row.Luma + X + 16), cbHi, crHi, Out + 48);
 }
 
+}  // namespace avx2
 }  // namespace
 
 void ConvertPlaneRowAvx2Unchecked(const TPlaneRow& Row, int32_t Left, int32_t Right, uint8_t* Out) {
-  ConvertRow(Row, Left, Right, Out, 32, [&Row](int32_t X, uint8_t* O) { Step32(Row, X, O); },
-             [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); });
+  avx2::ConvertRow(Row, Left, Right, Out, 32, [&Row](int32_t X, uint8_t* O) { avx2::Step32(Row, X, O); },
+             [&Row](int32_t X, uint8_t* O) { avx2::Step(Row, X, O); });
 }

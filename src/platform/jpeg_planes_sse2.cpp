@@ -8,7 +8,9 @@
 
 #include "platform/jpeg_planes.h"
 
+// Each build's names apart, should the two ever share a unit.
 namespace {
+namespace sse2 {
 
 #include "platform/jpeg_planes_simd.inc"
 
@@ -72,9 +74,10 @@ void Step(const TPlaneRow& Row, int32_t X, uint8_t* Out) {
   Store12(Out + 36, Pack12(_mm_unpackhi_epi16(bg1, r1)));
 }
 
+}  // namespace sse2
 }  // namespace
 
 void ConvertPlaneRowSse2(const TPlaneRow& Row, int32_t Left, int32_t Right, uint8_t* Out) {
-  auto step = [&Row](int32_t X, uint8_t* O) { Step(Row, X, O); };
-  ConvertRow(Row, Left, Right, Out, 0, step, step);
+  auto step = [&Row](int32_t X, uint8_t* O) { sse2::Step(Row, X, O); };
+  sse2::ConvertRow(Row, Left, Right, Out, 0, step, step);
 }
