@@ -72,6 +72,27 @@ TEST(JpegPlanes, VectorLoopsGiveThePlainLoopsBytes) {
   }
 }
 
+// Every pair of chroma values through the vector loops' colour arithmetic:
+// chroma constant over the row reaches every pixel unchanged by the filter,
+// and the luma runs over its whole range.
+TEST(JpegPlanes, VectorColoursMatchForEveryChromaPair) {
+  constexpr int32_t cw = 40, width = 2 * cw;
+  PlaneRowData data = MakeRow(cw, 5, false);
+  for (int32_t x = 0; x < width; ++x) data.Luma[size_t(x)] = uint8_t(x * 255 / (width - 1));
+  std::vector<uint8_t> want(3 * size_t(width)), got(want.size());
+  for (const Kind& kind : VectorKinds()) {
+    for (int cb = 0; cb < 256; ++cb) {
+      for (int cr = 0; cr < 256; ++cr) {
+        for (auto* plane : {&data.BlueNear, &data.BlueFar}) plane->assign(cw, uint8_t(cb));
+        for (auto* plane : {&data.RedNear, &data.RedFar}) plane->assign(cw, uint8_t(cr));
+        ConvertPlaneRowRef(data.Row(), 0, width, want.data());
+        kind.Fn(data.Row(), 0, width, got.data());
+        ASSERT_EQ(want, got) << kind.Name << " cb " << cb << " cr " << cr;
+      }
+    }
+  }
+}
+
 // The plain loop is libjpeg's filter: a constant chroma gives back that
 // chroma's colour everywhere, and a step from 0 to 255 between two chroma
 // columns is smoothed 3 : 1 across the pixels beside it.
