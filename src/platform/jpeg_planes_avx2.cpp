@@ -33,6 +33,11 @@ inline __m256i Term(__m256i A, __m256i B, __m256i Factors) {
                             Scaled(_mm256_unpackhi_epi16(A, B), Factors));
 }
 
+// (X x Factor + half) >> 16 from the product's two halves.
+inline __m256i RoundedProduct(__m256i X, __m256i Factor) {
+  return _mm256_add_epi16(_mm256_mulhi_epi16(X, Factor), _mm256_srli_epi16(_mm256_mullo_epi16(X, Factor), 15));
+}
+
 inline void Store16(uint8_t* Out, __m128i V) { _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), V); }
 
 // Sixteen pixels of luma Y and upsampled chroma Cb, Cr (16-bit lanes, in
@@ -40,8 +45,9 @@ inline void Store16(uint8_t* Out, __m128i V) { _mm_storeu_si128(reinterpret_cast
 void Convert16(__m256i Y, __m256i Cb, __m256i Cr, uint8_t* Out) {
   const __m256i centre = _mm256_set1_epi16(128);
   const __m256i cb = _mm256_sub_epi16(Cb, centre), cr = _mm256_sub_epi16(Cr, centre);
-  const __m256i b = _mm256_add_epi16(Y, Term(cb, _mm256_slli_epi16(cb, 2), PairsOf(BlueLow, BlueHigh)));
-  const __m256i r = _mm256_add_epi16(Y, Term(cr, _mm256_slli_epi16(cr, 2), PairsOf(RedLow, RedHigh)));
+  const __m256i b = _mm256_add_epi16(
+      _mm256_add_epi16(Y, _mm256_add_epi16(cb, cb)), RoundedProduct(cb, _mm256_set1_epi16(BlueRest)));
+  const __m256i r = _mm256_add_epi16(_mm256_add_epi16(Y, cr), RoundedProduct(cr, _mm256_set1_epi16(RedRest)));
   const __m256i g = _mm256_add_epi16(Y, Term(cb, _mm256_slli_epi16(cr, 1), PairsOf(GreenBlue, GreenRed)));
   // Lane k holds pixels 8k .. 8k + 7 throughout: blue and red bytes, green
   // bytes, then blue-green pairs and red-0 pairs, then blue, green, red, 0.

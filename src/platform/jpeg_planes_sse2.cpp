@@ -20,19 +20,20 @@ inline __m128i Scaled(__m128i Pair, __m128i Factors) {
   return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(Pair, Factors), half), PlaneFixBits);
 }
 
+// (X x Factor + half) >> 16 from the product's two halves.
+inline __m128i RoundedProduct(__m128i X, __m128i Factor) {
+  return _mm_add_epi16(_mm_mulhi_epi16(X, Factor), _mm_srli_epi16(_mm_mullo_epi16(X, Factor), 15));
+}
+
 // Blue, green and red (16-bit, not yet clamped) of eight pixels.
 void Colour8(__m128i Y, __m128i Cb, __m128i Cr, __m128i& B, __m128i& G, __m128i& R) {
   const __m128i centre = _mm_set1_epi16(128);
   const __m128i cb = _mm_sub_epi16(Cb, centre), cr = _mm_sub_epi16(Cr, centre);
-  const __m128i cb4 = _mm_slli_epi16(cb, 2), cr4 = _mm_slli_epi16(cr, 2), cr2 = _mm_slli_epi16(cr, 1);
-  const __m128i blue = _mm_setr_epi16(BlueLow, BlueHigh, BlueLow, BlueHigh, BlueLow, BlueHigh, BlueLow, BlueHigh);
-  const __m128i red = _mm_setr_epi16(RedLow, RedHigh, RedLow, RedHigh, RedLow, RedHigh, RedLow, RedHigh);
+  const __m128i cr2 = _mm_slli_epi16(cr, 1);
   const __m128i green =
       _mm_setr_epi16(GreenBlue, GreenRed, GreenBlue, GreenRed, GreenBlue, GreenRed, GreenBlue, GreenRed);
-  B = _mm_add_epi16(Y, _mm_packs_epi32(Scaled(_mm_unpacklo_epi16(cb, cb4), blue),
-                                       Scaled(_mm_unpackhi_epi16(cb, cb4), blue)));
-  R = _mm_add_epi16(Y, _mm_packs_epi32(Scaled(_mm_unpacklo_epi16(cr, cr4), red),
-                                       Scaled(_mm_unpackhi_epi16(cr, cr4), red)));
+  B = _mm_add_epi16(_mm_add_epi16(Y, _mm_add_epi16(cb, cb)), RoundedProduct(cb, _mm_set1_epi16(BlueRest)));
+  R = _mm_add_epi16(_mm_add_epi16(Y, cr), RoundedProduct(cr, _mm_set1_epi16(RedRest)));
   G = _mm_add_epi16(Y, _mm_packs_epi32(Scaled(_mm_unpacklo_epi16(cb, cr2), green),
                                        Scaled(_mm_unpackhi_epi16(cb, cr2), green)));
 }
