@@ -196,7 +196,8 @@ TEST(JpgToBmp, RectanglePartlyOutsideWritesItsInsidePartInPlace) {
 // Rectangles cut from what the decoder keeps equal libjpeg's own decode of
 // the whole picture, byte for byte, for colour pictures kept as their planes
 // (odd sizes, a progressive one, saturated noise that drives the colour
-// conversion past both ends) and for those it keeps converted.
+// conversion past both ends, one whose planes pass 2 MB) and for those it
+// keeps converted.
 TEST(JpgToBmp, KeptPictureGivesTheBytesOfTheWholeDecode) {
   struct Case {
     const char* Name;
@@ -205,7 +206,9 @@ TEST(JpgToBmp, KeptPictureGivesTheBytesOfTheWholeDecode) {
   };
   const Case cases[] = {{"plain", 96, 80, false, false}, {"odd", 67, 45, false, false},
                         {"narrow", 5, 9, false, true},  {"tiny", 4, 3, false, true},
-                        {"progressive", 101, 37, true, false}, {"noise", 70, 70, false, true}};
+                        {"progressive", 101, 37, true, false}, {"noise", 70, 70, false, true},
+                        // Kept in a block big enough to be asked for huge pages.
+                        {"large", 1400, 1100, false, false}};
   for (const Case& c : cases) {
     std::vector<uint8_t> rgb = TestPicturePixels(c.Width, c.Height, 3);
     if (c.Noise) {

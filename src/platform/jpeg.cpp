@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/errors.h"
+#include "platform/jpeg_planes.h"
 
 namespace {
 
@@ -137,30 +142,6 @@ int ReadPlanes(const uint8_t* Data, size_t Size, PlaneScratch& Scratch, uint8_t*
   return 0;
 }
 
-// libjpeg's tables for YCbCr to RGB (jdcolor.c), 16 fraction bits.
-struct ColourTables {
-  int CrRed[256], CbBlue[256], CrGreen[256], CbGreen[256];
-  ColourTables() {
-    constexpr int Bits = 16;
-    constexpr int32_t Half = int32_t(1) << (Bits - 1);
-    auto fix = [](double X) { return int32_t(X * (int32_t(1) << Bits) + 0.5); };
-    for (int i = 0; i < 256; ++i) {
-      const int32_t x = i - 128;
-      CrRed[i] = int((fix(1.40200) * x + Half) >> Bits);
-      CbBlue[i] = int((fix(1.77200) * x + Half) >> Bits);
-      CrGreen[i] = -fix(0.71414) * x;
-      CbGreen[i] = -fix(0.34414) * x + Half;
-    }
-  }
-};
-
-const ColourTables& Colours() {
-  static const ColourTables tables;
-  return tables;
-}
-
-uint8_t Clamp255(int V) { return uint8_t(V < 0 ? 0 : V > 255 ? 255 : V); }
-
 }  // namespace
 
 namespace {
@@ -168,6 +149,31 @@ namespace {
 constexpr int64_t MaxPixels = int64_t(1) << 26;
 
 }  // namespace
+
+void JpegDecoder::KeptBlock::Free::operator()(uint8_t* P) const { std::free(P); }
+
+void JpegDecoder::KeptBlock::Allocate(size_t Size) {
+  constexpr size_t HugePage = size_t(2) << 20;
+  FBytes.reset();
+  FSize = 0;
+  void* bytes = nullptr;
+  if (Size >= HugePage) {
+    const size_t rounded = (Size + HugePage - 1) & ~(HugePage - 1);
+    bytes = std::aligned_alloc(HugePage, rounded);
+    // Only advice: without huge pages the block works the same, slower.
+    if (bytes) madvise(bytes, rounded, MADV_HUGEPAGE);
+  } else {
+    bytes = std::malloc(Size ? Size : 1);
+  }
+  if (!bytes) throw std::bad_alloc();
+  FBytes.reset(static_cast<uint8_t*>(bytes));
+  FSize = Size;
+}
+
+void JpegDecoder::KeptBlock::clear() {
+  FBytes.reset();
+  FSize = 0;
+}
 
 JpegDecoder::JpegDecoder() = default;
 JpegDecoder::~JpegDecoder() = default;
@@ -207,7 +213,6 @@ void JpegDecoder::Close() {
   FSize = 0;
   FWidth = FHeight = FChannels = 0;
   FWhole.clear();
-  FWhole.shrink_to_fit();
   FWholeIsPlanes = false;
 }
 
@@ -218,7 +223,7 @@ bool JpegDecoder::KeepWhole() {
     const size_t w = size_t(FWidth), h = size_t(FHeight);
     const size_t chroma = ((w + 1) / 2) * ((h + 1) / 2);
     PlaneScratch scratch(FWidth);
-    FWhole.resize(w * h + 2 * chroma);
+    FWhole.Allocate(w * h + 2 * chroma);
     ErrorManager err;
     uint8_t* luma = FWhole.data();
     const int code = ReadPlanes(FData, FSize, scratch, luma, luma + w * h, luma + w * h + chroma, err);
@@ -234,7 +239,7 @@ bool JpegDecoder::KeepWhole() {
     }
   }
   const size_t stride = size_t(FWidth) * FChannels;
-  FWhole.resize(stride * FHeight);
+  FWhole.Allocate(stride * FHeight);
   if (!DecodeWhole(FWhole.data(), stride)) {
     FWhole.clear();
     return false;
@@ -243,36 +248,23 @@ bool JpegDecoder::KeepWhole() {
 }
 
 // The picture's colours of row Y from column Left to Right (exclusive) out
-// of the kept planes, as libjpeg makes them: chroma upsampled by its
-// smoothing filter (each sample weighted 3 : 1 with its nearer neighbour in
-// both directions, the edges repeating), then converted by its tables.
+// of the kept planes, as libjpeg makes them.
 void JpegDecoder::ConvertPlanesRow(int32_t Y, int32_t Left, int32_t Right, uint8_t* Out) const {
   const int32_t cw = (FWidth + 1) / 2, ch = (FHeight + 1) / 2;
-  const uint8_t* luma = FWhole.data() + size_t(Y) * size_t(FWidth);
   const uint8_t* blue = FWhole.data() + size_t(FWidth) * size_t(FHeight);
   const uint8_t* red = blue + size_t(cw) * size_t(ch);
+  // The vertical filter weighs the chroma row nearest Y 3 : 1 against the
+  // next one away from it, the edge rows repeating.
   const int32_t near = Y / 2;
   const int32_t far = (Y & 1) ? std::min(near + 1, ch - 1) : std::max(near - 1, 0);
-  const uint8_t *b0 = blue + size_t(near) * cw, *b1 = blue + size_t(far) * cw;
-  const uint8_t *r0 = red + size_t(near) * cw, *r1 = red + size_t(far) * cw;
-  auto upsample = [cw](const uint8_t* Near, const uint8_t* Far, int32_t X) {
-    const int32_t c = X / 2;
-    const int here = Near[c] * 3 + Far[c];
-    if ((X & 1) == 0) {
-      if (c == 0) return (here * 4 + 8) >> 4;
-      return (here * 3 + Near[c - 1] * 3 + Far[c - 1] + 8) >> 4;
-    }
-    if (c == cw - 1) return (here * 4 + 7) >> 4;
-    return (here * 3 + Near[c + 1] * 3 + Far[c + 1] + 7) >> 4;
-  };
-  const ColourTables& t = Colours();
-  for (int32_t x = Left; x < Right; ++x, Out += 3) {
-    const int y = luma[x];
-    const int cb = upsample(b0, b1, x), cr = upsample(r0, r1, x);
-    Out[0] = Clamp255(y + t.CbBlue[cb]);
-    Out[1] = Clamp255(y + ((t.CbGreen[cb] + t.CrGreen[cr]) >> 16));
-    Out[2] = Clamp255(y + t.CrRed[cr]);
-  }
+  TPlaneRow row;
+  row.Luma = FWhole.data() + size_t(Y) * size_t(FWidth);
+  row.BlueNear = blue + size_t(near) * cw;
+  row.BlueFar = blue + size_t(far) * cw;
+  row.RedNear = red + size_t(near) * cw;
+  row.RedFar = red + size_t(far) * cw;
+  row.ChromaWidth = cw;
+  ActivePlaneRow()(row, Left, Right, Out);
 }
 
 bool JpegDecoder::DecodeWhole(uint8_t* Buffer, size_t Stride) {

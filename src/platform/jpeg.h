@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/rect.h"
 
@@ -71,9 +70,29 @@ private:
   int32_t FChannels = 0;
   int32_t FLastError = 0;
   std::string FLastText;
+  // Bytes left unset on allocation (the decode writes every one before it is
+  // read). Blocks of 2 MB and more are asked to lie on the system's huge
+  // pages: touching a big ground's tens of megabytes for the first time
+  // page by small page costs more than decoding it.
+  class KeptBlock {
+  public:
+    void Allocate(size_t Size);
+    void clear();
+    uint8_t* data() const { return FBytes.get(); }
+    size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+
+  private:
+    struct Free {
+      void operator()(uint8_t* P) const;
+    };
+    std::unique_ptr<uint8_t[], Free> FBytes;
+    size_t FSize = 0;
+  };
+
   // The whole picture, tightly packed, once a rectangle was asked for: its
   // converted rows, or with FWholeIsPlanes its luma, blue and red planes.
-  std::vector<uint8_t> FWhole;
+  KeptBlock FWhole;
   bool FWholeIsPlanes = false;
 };
 
