@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "frame/TMirt_GroupPicForm.h"
@@ -66,6 +67,7 @@ void WritePanelPictures() {
 
 void FrameWindows(benchmark::State& State) {
   ScopedDataFolder data;
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -133,6 +135,7 @@ void FrameWindows(benchmark::State& State) {
 
 void CommandMenuOpen(benchmark::State& State) {
   ScopedDataFolder data;
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -167,6 +170,7 @@ void CommandMenuOpen(benchmark::State& State) {
 
 void InventoryOpen(benchmark::State& State) {
   ScopedDataFolder data;
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   // Twenty items in bag 1 and eight worn pieces, each with its icon.
   ItemArchiveBuilder icons;
