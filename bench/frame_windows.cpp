@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "frame/TMirt_GroupPicForm.h"
@@ -68,6 +69,7 @@ void WritePanelPictures() {
 void FrameWindows(benchmark::State& State) {
   ScopedDataFolder data;
   LoadedFonts fonts;  // the windows' labels and figures are drawn
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -136,6 +138,7 @@ void FrameWindows(benchmark::State& State) {
 void CommandMenuOpen(benchmark::State& State) {
   ScopedDataFolder data;
   LoadedFonts fonts;  // the windows' labels and figures are drawn
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
   Surface frame(800, 600);
@@ -171,6 +174,7 @@ void CommandMenuOpen(benchmark::State& State) {
 void InventoryOpen(benchmark::State& State) {
   ScopedDataFolder data;
   LoadedFonts fonts;  // the windows' labels and figures are drawn
+  InstallSurfaceKernels();  // as the client's start-up does
   WritePanelPictures();
   // Twenty items in bag 1 and eight worn pieces, each with its icon.
   ItemArchiveBuilder icons;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/mmxutil_kernels.h"
+#include "platform/surface.h"
 
 const TRowKernels& Avx2RowKernelsUnchecked();
 
@@ -37,6 +38,10 @@ uint16_t Clamp256(uint16_t Value) { return Value > 256 ? 256 : Value; }
 
 }  // namespace
 
+// The active set's own row, not a call through the set: a toolkit draw of
+// small icons is mostly row calls.
+void InstallSurfaceKernels() { SetSurfaceKeyedRow(Active()->Keyed565); }
+
 const TRowKernels* Avx2RowKernels() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has ? &Avx2RowKernelsUnchecked() : nullptr;
@@ -47,6 +52,8 @@ const TRowKernels& ActiveRowKernels() { return *Active(); }
 const TRowKernels& UseRowKernels(const TRowKernels* Kernels) {
   const TRowKernels& before = *Active();
   Active() = Kernels ? Kernels : Best();
+  // Surfaces running the kernels run the new set.
+  if (InstalledSurfaceKeyedRow() == before.Keyed565) SetSurfaceKeyedRow(Active()->Keyed565);
   return before;
 }
 

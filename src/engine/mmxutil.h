@@ -85,6 +85,11 @@ void FillRows800(void* Buffer, uint16_t Value, int32_t Rows);
 // rounded toward zero), moved one pixel right on every row.
 void FillDither800(void* Buffer, int32_t Value, int32_t Rows);
 
+// Makes every surface's keyed draws run the active set's keyed row, so the
+// toolkit's pictures are keyed at the kernels' speed; called at start-up.
+// Switching sets later switches the surfaces' too.
+void InstallSurfaceKernels();
+
 // True when the processor has MMX; always so on the processors this client
 // builds for, whose kernels need only SSE2.
 bool HasMmx();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/mmxutil.h"
 #include "engine/mmxutil_kernels.h"
+#include "platform/surface.h"
 #include "testkit/pixel_values.h"
 
 namespace {
@@ -326,4 +329,98 @@ TEST(PixelKernels, EmptyRectangleTouchesNothing) {
   BlitMax(s, d, TRect{3, 0, 1, 1}, 0, 0, 8, 8);
   EXPECT_EQ(d[0] | d[1] | d[2] | d[3], 0);
   EXPECT_TRUE(HasMmx());
+}
+
+namespace {
+
+// A surface with rows padded past their pixels, filled with Interesting words.
+Surface RandomSurface(int32_t W, int32_t H, std::mt19937& Rng, uint16_t Key) {
+  Surface s(W, H, W * 2 + 6);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) s.SetPixel(x, y, Interesting(Rng, Key));
+  return s;
+}
+
+bool SameWords(const Surface& A, const Surface& B) {
+  return A.Pitch() == B.Pitch() && A.Height() == B.Height() &&
+         std::memcmp(A.Bits(), B.Bits(), size_t(A.Pitch()) * size_t(A.Height())) == 0;
+}
+
+}  // namespace
+
+// The surfaces' keyed draws through the installed kernels, with every set,
+// give the words of the plain loop: clipped on every side, sources offset to
+// odd columns, widths around the vector widths, keys at the extremes, no key,
+// opaque draws, draws within one surface, and stretched draws crossing runs.
+TEST(PixelKernels, SurfaceDrawsThroughTheKernelsMatchThePlainLoop) {
+  std::mt19937 rng(92);
+  const SurfaceKeyedRow before = SetSurfaceKeyedRow(nullptr);
+  // Each case draws on Target; Source may be Target itself.
+  using DrawCase = std::function<void(Surface& Target, const Surface& Source)>;
+  std::vector<std::pair<std::string, DrawCase>> cases;
+  const int32_t dstW = 560, dstH = 9;
+  for (const int32_t w : {0, 1, 2, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 65, 523}) {
+    const std::string n = "w" + std::to_string(w);
+    const TRect rect{1, 1, 1 + w, 6};
+    cases.emplace_back(n + " at the origin", [=](Surface& T, const Surface& S) {
+      T.Draw(0, 0, TRect{0, 0, w, 7}, S, true);
+    });
+    cases.emplace_back(n + " odd columns", [=](Surface& T, const Surface& S) {
+      T.Draw(3, 2, rect, S, true);
+    });
+    cases.emplace_back(n + " clipped left and top", [=](Surface& T, const Surface& S) {
+      T.Draw(-3, -2, rect, S, true);
+    });
+    cases.emplace_back(n + " clipped right and bottom", [=](Surface& T, const Surface& S) {
+      T.Draw(dstW - w / 2, dstH - 3, rect, S, true);
+    });
+    cases.emplace_back(n + " source rectangle past the source", [=](Surface& T, const Surface& S) {
+      T.Draw(5, 1, TRect{S.Width() - w / 2, -1, S.Width() + w, 4}, S, true);
+    });
+    cases.emplace_back(n + " opaque", [=](Surface& T, const Surface& S) {
+      T.Draw(2, 0, rect, S, false);
+    });
+    cases.emplace_back(n + " within the target, one row moving right",
+                       [=](Surface& T, const Surface&) { T.Draw(5, 1, rect, T, true); });
+    cases.emplace_back(n + " within the target, one row moving left",
+                       [=](Surface& T, const Surface&) { T.Draw(0, 1, rect, T, true); });
+    cases.emplace_back(n + " within the target, moving down",
+                       [=](Surface& T, const Surface&) { T.Draw(2, 3, rect, T, true); });
+    cases.emplace_back(n + " within the target, moving up",
+                       [=](Surface& T, const Surface&) { T.Draw(0, 0, rect, T, true); });
+    cases.emplace_back(n + " stretched wider", [=](Surface& T, const Surface& S) {
+      T.StretchDraw(TRect{-7, -1, 2 * w + w / 2 - 7, 11}, rect, S, true);
+    });
+    cases.emplace_back(n + " stretched narrower", [=](Surface& T, const Surface& S) {
+      T.StretchDraw(TRect{3, 2, 3 + w / 3, 5}, TRect{0, 0, w, 7}, S, true);
+    });
+    cases.emplace_back(n + " stretched past the source", [=](Surface& T, const Surface& S) {
+      T.StretchDraw(TRect{dstW - 2 * w, 0, dstW + w, 9}, TRect{-w, -2, S.Width() + 3, 9}, S,
+                    true);
+    });
+  }
+  for (const uint16_t key : {uint16_t(0), uint16_t(0xF81F), uint16_t(0xFFFF)}) {
+    for (const bool hasKey : {true, false}) {
+      Surface source = RandomSurface(530, 7, rng, key);
+      Surface target = RandomSurface(dstW, dstH, rng, key);
+      if (hasKey) source.SetColorKey(key), target.SetColorKey(key);
+      for (const auto& drawCase : cases) {
+        const DrawCase& draw = drawCase.second;
+        SCOPED_TRACE(drawCase.first + " key " + std::to_string(key) + (hasKey ? "" : " unset"));
+        SetSurfaceKeyedRow(nullptr);
+        Surface plain = target;
+        Surface plainSource = source;
+        draw(plain, plainSource);
+        for (const TRowKernels* set : AllSets())
+          With(set, [&] {
+            InstallSurfaceKernels();
+            EXPECT_EQ(InstalledSurfaceKeyedRow(), set->Keyed565);
+            Surface fast = target;
+            draw(fast, source);
+            EXPECT_TRUE(SameWords(fast, plain)) << set->Name;
+          });
+      }
+    }
+  }
+  SetSurfaceKeyedRow(before);
 }

@@ -8,7 +8,23 @@ namespace {
 // Every picture buffer has this many bytes past its last row.
 constexpr size_t SpareBytes = 8;
 
+// Constant-initialised, so a hook installed before main by anyone stays.
+SurfaceKeyedRow KeyedRowOfSurfaces = &SurfaceKeyedRowPlain;
+
 }  // namespace
+
+void SurfaceKeyedRowPlain(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
+  for (int32_t k = 0; k < N; ++k)
+    if (S[k] != Key) D[k] = S[k];
+}
+
+SurfaceKeyedRow SetSurfaceKeyedRow(SurfaceKeyedRow Row) {
+  const SurfaceKeyedRow before = KeyedRowOfSurfaces;
+  KeyedRowOfSurfaces = Row ? Row : &SurfaceKeyedRowPlain;
+  return before;
+}
+
+SurfaceKeyedRow InstalledSurfaceKeyedRow() { return KeyedRowOfSurfaces; }
 
 Surface::Surface(int32_t Width, int32_t Height, int32_t Pitch) { SetSize(Width, Height, Pitch); }
 
@@ -79,12 +95,19 @@ void Surface::Draw(int32_t X, int32_t Y, const TRect& SrcRect, const Surface& So
   const bool same = &Source == this;
   const bool upward = same && dy > src.Top;
   const bool leftward = same && dx > src.Left;
+  // Rows of one surface overlap only when a row is drawn onto itself; the
+  // installed row loop may read ahead of what it writes, so those take the
+  // plain loops in the safe direction.
+  const bool ownRow = same && dy == src.Top;
+  const SurfaceKeyedRow keyedRow = KeyedRowOfSurfaces;
   for (int32_t i = 0; i < h; ++i) {
     const int32_t r = upward ? h - 1 - i : i;
     const uint16_t* s = Source.Row(src.Top + r) + src.Left;
     uint16_t* d = Row(dy + r) + dx;
     if (!keyed) {
       std::memmove(d, s, size_t(w) * 2);
+    } else if (!ownRow) {
+      keyedRow(s, d, w, key);
     } else if (!leftward) {
       for (int32_t k = 0; k < w; ++k)
         if (s[k] != key) d[k] = s[k];
@@ -109,18 +132,38 @@ void Surface::StretchDraw(const TRect& DestRect, const TRect& SrcRect, const Sur
   const int64_t sw = SrcRect.Width(), sh = SrcRect.Height();
   const bool keyed = Transparent && Source.FHasColorKey;
   const uint16_t key = Source.FColorKey;
-  for (int32_t y = dst.Top; y < dst.Bottom; ++y) {
+  const SurfaceKeyedRow keyedRow = KeyedRowOfSurfaces;
+  // Target columns go in runs: a run's source columns are found once, then
+  // each row gathers them (through a row buffer and the keyed row loop when
+  // keyed). The source is another surface, so the order changes nothing.
+  constexpr int32_t RunPixels = 256;
+  int32_t columns[RunPixels];
+  uint16_t gathered[RunPixels];
+  for (int32_t x0 = dst.Left; x0 < dst.Right; x0 += RunPixels) {
+    const int32_t n = std::min(RunPixels, dst.Right - x0);
     // Nearest source pixel: the one under the centre of the target pixel,
     // measured in the unclipped rectangles so clipping does not shift it.
-    const int32_t sy = SrcRect.Top + int32_t(((y - DestRect.Top) * 2 + 1) * sh / (dh * 2));
-    if (sy < src.Top || sy >= src.Bottom) continue;
-    const uint16_t* s = Source.Row(sy);
-    uint16_t* d = Row(y);
-    for (int32_t x = dst.Left; x < dst.Right; ++x) {
+    // Columns off the source are skipped; the source column grows with the
+    // target's, so they lie at the ends of a run.
+    int32_t first = n, last = 0;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t x = x0 + k;
       const int32_t sx = SrcRect.Left + int32_t(((x - DestRect.Left) * 2 + 1) * sw / (dw * 2));
-      if (sx < src.Left || sx >= src.Right) continue;
-      const uint16_t c = s[sx];
-      if (!keyed || c != key) d[x] = c;
+      columns[k] = sx;
+      if (sx >= src.Left && sx < src.Right) first = std::min(first, k), last = k + 1;
+    }
+    if (first >= last) continue;
+    for (int32_t y = dst.Top; y < dst.Bottom; ++y) {
+      const int32_t sy = SrcRect.Top + int32_t(((y - DestRect.Top) * 2 + 1) * sh / (dh * 2));
+      if (sy < src.Top || sy >= src.Bottom) continue;
+      const uint16_t* s = Source.Row(sy);
+      uint16_t* d = Row(y) + x0;
+      if (!keyed) {
+        for (int32_t k = first; k < last; ++k) d[k] = s[columns[k]];
+      } else {
+        for (int32_t k = first; k < last; ++k) gathered[k] = s[columns[k]];
+        keyedRow(gathered + first, d + first, last - first, key);
+      }
     }
   }
 }

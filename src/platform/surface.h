@@ -8,6 +8,17 @@
 
 #include "platform/rect.h"
 
+// The row loop of a keyed draw: each of the N pixels of D whose pixel of S is
+// not Key becomes that pixel; S and D do not overlap. Surfaces run it once a
+// row; the plain loop below is the behaviour, and the engine installs its
+// vector kernels in its place at start-up (the platform cannot see them).
+using SurfaceKeyedRow = void (*)(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key);
+void SurfaceKeyedRowPlain(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key);
+// Installs Row for every surface's keyed draws (nullptr: the plain loop);
+// returns the one installed before.
+SurfaceKeyedRow SetSurfaceKeyedRow(SurfaceKeyedRow Row);
+SurfaceKeyedRow InstalledSurfaceKeyedRow();
+
 struct SurfaceLock {
   uint8_t* Bits = nullptr;  // the top-left pixel; nullptr for an empty surface
   int32_t Pitch = 0;        // bytes from one row to the next

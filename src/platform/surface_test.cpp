@@ -90,6 +90,49 @@ TEST(Surface, StretchDrawPicksNearestPixel) {
   EXPECT_EQ(dst.Pixel(0, 0), 2);
 }
 
+namespace {
+
+// A keyed row that records its calls and keys as the plain loop does.
+int32_t RecordedRows = 0;
+int32_t RecordedPixels = 0;
+void RecordingRow(const uint16_t* S, uint16_t* D, int32_t N, uint16_t Key) {
+  ++RecordedRows;
+  RecordedPixels += N;
+  SurfaceKeyedRowPlain(S, D, N, Key);
+}
+
+}  // namespace
+
+// Keyed draws run the installed row once a row of the clipped rectangle;
+// opaque draws, unkeyed sources and a row drawn onto itself do not.
+TEST(Surface, KeyedDrawsRunTheInstalledRowOncePerRow) {
+  const SurfaceKeyedRow before = SetSurfaceKeyedRow(&RecordingRow);
+  EXPECT_EQ(InstalledSurfaceKeyedRow(), &RecordingRow);
+  Surface src = Numbered(6, 5);
+  src.SetColorKey(0);
+  Surface dst(8, 4);
+  dst.Fill(9);
+  RecordedRows = RecordedPixels = 0;
+  dst.Draw(4, -1, src, true);  // 4 columns and 4 rows on the target
+  EXPECT_EQ(RecordedRows, 4);
+  EXPECT_EQ(RecordedPixels, 16);
+  EXPECT_EQ(dst.Pixel(4, 0), 110);
+  EXPECT_EQ(dst.Pixel(5, 0), 9);  // the key pixel (1, 1)
+  dst.StretchDraw(TRect{0, 0, 3, 2}, src, true);
+  EXPECT_EQ(RecordedRows, 6);
+  dst.Draw(0, 0, src, false);
+  src.ClearColorKey();
+  dst.Draw(0, 0, src, true);
+  dst.SetColorKey(0);
+  dst.Draw(2, 0, TRect{0, 0, 4, 4}, dst, true);
+  EXPECT_EQ(RecordedRows, 6);
+  dst.Draw(0, 1, TRect{0, 0, 4, 3}, dst, true);  // other rows: the installed row
+  EXPECT_EQ(RecordedRows, 9);
+  EXPECT_EQ(SetSurfaceKeyedRow(nullptr), &RecordingRow);
+  EXPECT_EQ(InstalledSurfaceKeyedRow(), &SurfaceKeyedRowPlain);
+  SetSurfaceKeyedRow(before);
+}
+
 TEST(Surface, FillRectIsClipped) {
   Surface s(4, 2);
   s.FillRect(TRect{-5, 1, 2, 10}, 5);

@@ -9,6 +9,7 @@
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "engine/item_rows.h"
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "events/Gorp_PassForm.h"
 #include "events/dorv_form.h"
@@ -200,6 +201,7 @@ GameOfItemGrids ItemGridsOfGame;
 }  // namespace
 
 void InstallGameSeams() {
+  InstallSurfaceKernels();
   SendsUnlimited = &GameSendsUnlimited;
   MsgSenderGame = &RequestGame;
   RegisterCachePicProvider(QRcodeCachePictures());
