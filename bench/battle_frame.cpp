@@ -21,6 +21,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "engine/groleuse.h"
+#include "engine/mmxutil.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "platform/files.h"
@@ -117,6 +118,7 @@ struct Frame {
   BattleFixture Battle;
   bool Sprites = false;
   explicit Frame(uint8_t Kind) {
+    InstallSurfaceKernels();  // as the client's start-up does
     Sprites = CopySampleSprites();
     // The item looks are not needed: the fighters wear nothing.
     Files::WriteAllAtomic(DataFolder + "dat\\item3.dat", "");

@@ -13,6 +13,7 @@
 #include "chat/important_mes.h"
 #include "chat/notice_message.h"
 #include "chat/wb_noteform.h"
+#include "engine/mmxutil.h"
 #include "frame/wb_controlform.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -31,6 +32,7 @@ constexpr size_t Samples = 2000;
 void NoticeWindows(benchmark::State& State) {
   ScopedDataFolder data;
   LoadedFonts fonts;  // every notice is drawn, glyph by glyph
+  InstallSurfaceKernels();  // as the client's start-up does
   Surface frame(800, 600);
   BackSurface = &frame;
   MenuHandler = std::make_unique<Twb_MenuHandler>();

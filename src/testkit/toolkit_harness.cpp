@@ -1,8 +1,10 @@
 #include "testkit/toolkit_harness.h"
 
+
 #include <algorithm>
 #include <utility>
 
+#include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -94,6 +96,7 @@ void WriteHarnessPictures() {
 int32_t ToolkitHarness::Picture(const std::string& Name) { return MenuPictureNumber(Name); }
 
 ToolkitHarness::ToolkitHarness() : Back(800, 600) {
+  InstallSurfaceKernels();  // as the client's start-up does
   FSavedDataFolder = DataFolder;
   FSavedVariant = FontVariant;
   DataFolder = SyntheticFontFolder();
