@@ -2,7 +2,8 @@
 // Character and creature sprites: the 8-bit frame buffer every frame is
 // expanded in (Tsarnmem8bit), and the one composer Tmainrole that owns the
 // role palettes, the tint tables, the item appearance codes, the role
-// archives and the three caches of unpacked frames, and draws characters
+// archives and the three caches of unpacked frames (with the characters'
+// frames kept converted to 16 bits, so a warm draw only blits), and draws characters
 // (figure + body + up to three worn item layers) and creatures (by picture id).
 //
 // Sprite entries (".cp" in the role archives), little-endian: int32 frame
