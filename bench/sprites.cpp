@@ -58,7 +58,8 @@ void ExpandRef(benchmark::State& State) {
 }
 
 // A character of figure 1 wearing three layers, every frame 100 x 150, all
-// already unpacked in the caches: what the map pays per character and frame.
+// already unpacked and converted in the caches: what the map pays per
+// character and frame. range(0): the tint mode (15: tint 5 with the mesh).
 void WarmCharacter(benchmark::State& State) {
   SpriteDataFolder data;
   const auto entry = [](uint8_t Index) {
@@ -84,7 +85,8 @@ void WarmCharacter(benchmark::State& State) {
   target.SetSize(800, 600);
   for (auto _ : State) {
     uint16_t codes[3] = {0, 12001, 12002};
-    role->DrawRole(400, 300, nullptr, 1, 1, 0, 0, codes, target, 0, false, false, true, 0, 0, 0);
+    role->DrawRole(400, 300, nullptr, 1, 1, 0, 0, codes, target, int32_t(State.range(0)), false,
+                   false, true, 0, 0, 0);
     benchmark::ClobberMemory();
   }
   State.SetItemsProcessed(State.iterations() * 4 * 100 * 150);
@@ -94,6 +96,6 @@ void WarmCharacter(benchmark::State& State) {
 
 BENCHMARK(ExpandFast)->Name("Expand/fast")->ArgsProduct({{0, 7}, {0, 1}});
 BENCHMARK(ExpandRef)->Name("Expand/ref")->ArgsProduct({{0, 7}, {0, 1}});
-BENCHMARK(WarmCharacter)->Name("Character/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK(WarmCharacter)->Name("Character/warm")->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

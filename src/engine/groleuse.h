@@ -2,7 +2,8 @@
 // Character and creature sprites: the 8-bit frame buffer every frame is
 // expanded in (Tsarnmem8bit), and the one composer Tmainrole that owns the
 // role palettes, the tint tables, the item appearance codes, the role
-// archives and the three caches of unpacked frames, and draws characters
+// archives and the three caches of unpacked frames (with the characters'
+// frames kept converted to 16 bits, so a warm draw only blits), and draws characters
 // (figure + body + up to three worn item layers) and creatures (by picture id).
 //
 // Sprite entries (".cp" in the role archives), little-endian: int32 frame
@@ -61,6 +62,9 @@ public:
   // Makes sure a buffer of MaxWidth x MaxHeight x 2 + 8 bytes exists (kept
   // when it has that size already). Its contents are not cleared.
   void SetSize(int32_t MaxW, int32_t MaxH);
+  // What Mode (and Mesh) of Expand (Full) or ExpandSmall ask for: the mesh,
+  // and the tint table applied, 0 for none.
+  static void SplitMode(bool Full, int32_t Mesh, int32_t Mode, bool& MeshOut, int32_t& TintOut);
   // Converts a frame of W x H palette indexes at full size. Mode: 0..9 tint
   // Mode; 10..20 mesh and tint Mode mod 10; 21..30 tint Mode; 31 and above
   // mesh and tint (Mode mod 10) + 20. X and Y only set the mesh's phase: the
@@ -81,6 +85,10 @@ public:
   // The same for W x H pixels converted earlier; they become the frame held.
   void BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
                   THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target);
+  // The same with colour 0 skipped and the mesh of Expand applied at the
+  // blit: only target pixels whose x + y is odd are drawn or hit.
+  void BlitMeshPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
+                      THitTarget* HitObject, Twb_PlainPic& Target);
   // Copies the frame held into Bitmap from its pixel (0, 0); with Transparent
   // the bitmap keeps its pixels under the frame's zero pixels. Rows and
   // columns past the bitmap are left out.
@@ -140,7 +148,35 @@ struct TFrameSetPixels {
   int32_t FrameCount = 0;             // frames loaded for the direction
 };
 
-struct TBodyFrameSet : TFrameSetPixels<RoleFramesPerDirection> {
+// The frames of a body or layer set converted to 16 bits for one palette,
+// tint and size, kept with the set so that a warm draw is a keyed blit: the
+// mesh and the key are applied at the blit. The block holds every frame of
+// the direction and counts against the cache's byte budget; a frame is
+// converted on its first draw.
+struct TExpandedFrames {
+  TColor565 Palette[256] = {};  // the palette converted with (a copy: part of the key)
+  int32_t Tint = 0;             // the tint table applied, 0 for none
+  bool Full = true;             // full size, else three-quarter size
+  std::unique_ptr<TColor565[]> Pixels;
+  int32_t Bytes = 0;  // what the block counts against the budget
+  // Frame f: its first pixel in Pixels (-1 when it converts to nothing),
+  // its size, and whether it was converted yet.
+  int32_t At[RoleFramesPerDirection] = {};
+  uint16_t Width[RoleFramesPerDirection] = {};
+  uint16_t Height[RoleFramesPerDirection] = {};
+  bool Converted[RoleFramesPerDirection] = {};
+};
+// Conversions kept per set: a set is shared by characters of other tints,
+// colour variants and sizes, so a few are kept, the least recently drawn
+// given up first.
+constexpr int32_t ExpandedPerSet = 3;
+
+struct TRoleFrameSet : TFrameSetPixels<RoleFramesPerDirection> {
+  std::unique_ptr<TExpandedFrames> Expanded[ExpandedPerSet];  // most recently drawn first
+  int32_t ExpandedBytes = 0;  // bytes of Expanded, counted in the cache's bytes too
+};
+
+struct TBodyFrameSet : TRoleFrameSet {
   uint8_t Figure = 0;  // 0 = free
   uint8_t Action = 0;
   uint8_t Direction = 0;
@@ -148,7 +184,7 @@ struct TBodyFrameSet : TFrameSetPixels<RoleFramesPerDirection> {
   TColor565 Palette[256] = {};
 };
 
-struct TLayerFrameSet : TFrameSetPixels<RoleFramesPerDirection> {
+struct TLayerFrameSet : TRoleFrameSet {
   uint8_t Figure = 0;  // 0 = free
   uint8_t Action = 0;
   uint8_t Direction = 0;
@@ -254,6 +290,20 @@ public:
   // The palette of a layer pass; nullptr when the variant or the palette
   // index lies outside what is loaded (the pass is then skipped).
   const TColor565* LayerPalette(const TLayerFrameSet& Set, int32_t Variant) const;
+  // Frame Frame of body (layer) set Slot converted with Palette and Tint at
+  // full or three-quarter size, from the set's kept conversions or converted
+  // now into a new one. False when the cache's budget has no room for a new
+  // one even without the other sets' conversions (the caller converts in the
+  // frame buffer then). Pixels is nullptr for a frame that converts to nothing.
+  struct TExpandedFrame {
+    const TColor565* Pixels = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+  };
+  bool ExpandedBodyFrame(int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint,
+                         bool Full, TExpandedFrame& Out);
+  bool ExpandedLayerFrame(int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint,
+                          bool Full, TExpandedFrame& Out);
   void FreeBodySet(int32_t Slot);
   void FreeLayerSet(int32_t Slot);
   void FreeCreatureSet(int32_t Slot);

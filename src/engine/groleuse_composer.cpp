@@ -3,6 +3,7 @@
 // the compaction that keeps each cache within its byte budget.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "engine/decode.h"
@@ -88,11 +89,19 @@ int32_t LookUpSlot(const TSet* Cache, int32_t Count, int32_t& Next, TIsKey IsKey
   return -1;
 }
 
+// Gives up a role set's kept conversions.
+void ReleaseExpanded(TRoleFrameSet& Set, int32_t& Bytes) {
+  for (auto& expanded : Set.Expanded) expanded.reset();
+  Bytes -= Set.ExpandedBytes;
+  Set.ExpandedBytes = 0;
+}
+
 template <class TSet>
 void ReleaseSet(TSet& Set, int32_t& Bytes) {
   Set.Pixels.reset();
   if constexpr (std::is_same_v<TSet, TCreatureFrameSet>)
     for (auto& converted : Set.Converted) converted.reset();
+  if constexpr (std::is_base_of_v<TRoleFrameSet, TSet>) ReleaseExpanded(Set, Bytes);
   Bytes -= Set.Size;
   Set.Size = 0;
   Set.FrameCount = 0;
@@ -127,7 +136,132 @@ void CompactCache(TSet* Cache, int32_t C, int32_t& Bytes, int32_t Limit, int32_t
   }
 }
 
+// The size frame Rec converts to: whole, or without every fourth row and
+// column at three-quarter size; 0 x 0 for a frame the frame buffer refuses
+// (more than MaxPixels).
+void ExpandedSize(const TCpFrame& Rec, bool Full, int64_t MaxPixels, int32_t& W, int32_t& H) {
+  W = Rec.Width;
+  H = Rec.Height;
+  if (W <= 0 || H <= 0 || int64_t(W) * H > MaxPixels) {
+    W = H = 0;
+    return;
+  }
+  if (!Full) {
+    W -= (W + 3) / 4;
+    H -= (H + 3) / 4;
+    if (W == 0 || H == 0) W = H = 0;
+  }
+}
+
+// A new conversion of Set for Palette, Tint and size with the place of each
+// frame in one block; its frames are converted when first drawn.
+std::unique_ptr<TExpandedFrames> NewExpanded(const TRoleFrameSet& Set, const TColor565* Palette,
+                                             int32_t Tint, bool Full, int64_t MaxPixels) {
+  auto e = std::make_unique<TExpandedFrames>();
+  std::memcpy(e->Palette, Palette, sizeof e->Palette);
+  e->Tint = Tint;
+  e->Full = Full;
+  int64_t total = 0;
+  for (int32_t f = 0; f < Set.FrameCount; ++f) {
+    int32_t w = 0, h = 0;
+    ExpandedSize(Set.Frames[f], Full, MaxPixels, w, h);
+    e->Width[f] = uint16_t(w);
+    e->Height[f] = uint16_t(h);
+    e->At[f] = w > 0 ? int32_t(total) : -1;
+    total += int64_t(w) * h;
+  }
+  e->Pixels = std::make_unique<TColor565[]>(size_t(std::max<int64_t>(total, 1)));
+  e->Bytes = int32_t(std::min<int64_t>(total * 2 + int64_t(sizeof(TExpandedFrames)),
+                                       std::numeric_limits<int32_t>::max()));
+  return e;
+}
+
+// The bytes a new conversion of Set would count, without allocating it.
+int64_t ExpandedBytesOf(const TRoleFrameSet& Set, bool Full, int64_t MaxPixels) {
+  int64_t total = 0;
+  for (int32_t f = 0; f < Set.FrameCount; ++f) {
+    int32_t w = 0, h = 0;
+    ExpandedSize(Set.Frames[f], Full, MaxPixels, w, h);
+    total += int64_t(w) * h;
+  }
+  return total * 2 + int64_t(sizeof(TExpandedFrames));
+}
+
+// Frame Frame of Set for Palette, Tint and size: a kept conversion is moved
+// to the front; otherwise the least recently drawn one is given up and a new
+// one made when Bytes + its size fits Limit, other sets' conversions given up
+// first, oldest first in the cursor's order (the sets themselves stay).
+template <class TSet>
+bool ExpandedFrame(TSet* Cache, int32_t Count, int32_t Next, int32_t& Bytes, int32_t Limit,
+                   int32_t Slot, int32_t Frame, const TColor565* Palette, int32_t Tint, bool Full,
+                   Tsarnmem8bit& Buffer, Tmainrole::TExpandedFrame& Out) {
+  Out = {};
+  TSet& set = Cache[Slot];
+  if (Frame < 0 || Frame >= set.FrameCount) return true;
+  auto& kept = set.Expanded;
+  int32_t found = -1;
+  for (int32_t i = 0; i < ExpandedPerSet && kept[i]; ++i)
+    if (kept[i]->Tint == Tint && kept[i]->Full == Full &&
+        std::memcmp(kept[i]->Palette, Palette, sizeof kept[i]->Palette) == 0) {
+      found = i;
+      break;
+    }
+  if (found < 0) {
+    // The last place is the least recently drawn (or empty).
+    auto& last = kept[ExpandedPerSet - 1];
+    if (last) {
+      Bytes -= last->Bytes;
+      set.ExpandedBytes -= last->Bytes;
+      last.reset();
+    }
+    const int64_t maxPixels = int64_t(Buffer.MaxWidth) * Buffer.MaxHeight;
+    const int64_t need = ExpandedBytesOf(set, Full, maxPixels);
+    for (int32_t n = 0; n < Count && int64_t(Bytes) + need > Limit; ++n) {
+      const int32_t i = (Next + 1 + n) % Count;
+      if (i != Slot) ReleaseExpanded(Cache[i], Bytes);
+    }
+    if (int64_t(Bytes) + need > Limit) return false;
+    last = NewExpanded(set, Palette, Tint, Full, maxPixels);
+    Bytes += last->Bytes;
+    set.ExpandedBytes += last->Bytes;
+    found = ExpandedPerSet - 1;
+  }
+  std::rotate(kept, kept + found, kept + found + 1);
+  TExpandedFrames& e = *kept[0];
+  if (e.At[Frame] < 0) return true;
+  TColor565* pixels = e.Pixels.get() + e.At[Frame];
+  const int32_t w = e.Width[Frame], h = e.Height[Frame];
+  if (!e.Converted[Frame]) {
+    const TCpFrame& r = set.Frames[Frame];
+    // Converted in the frame buffer without the mesh, then kept. Tint is what
+    // SplitMode gives, which the same Mode asks for again without the mesh.
+    if (Full)
+      Buffer.Expand(0, 0, 0, r.Width, r.Height, set.FramePixels[Frame], Palette, Tint);
+    else
+      Buffer.ExpandSmall(0, 0, 0, r.Width, r.Height, set.FramePixels[Frame], Palette, Tint);
+    if (Buffer.Width != w || Buffer.Height != h) return false;  // the frame buffer is smaller
+    std::copy(Buffer.Buffer, Buffer.Buffer + size_t(w) * h, pixels);
+    e.Converted[Frame] = true;
+  }
+  Out.Pixels = pixels;
+  Out.Width = w;
+  Out.Height = h;
+  return true;
+}
+
 }  // namespace
+
+bool Tmainrole::ExpandedBodyFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
+                                  int32_t Tint, bool Full, TExpandedFrame& Out) {
+  return ExpandedFrame(FBodyCache.get(), BodyCacheCount, FBodyNext, FBodyBytes, FBodyLimit, Slot,
+                       Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+}
+
+bool Tmainrole::ExpandedLayerFrame(int32_t Slot, int32_t Frame, const TColor565* Palette,
+                                   int32_t Tint, bool Full, TExpandedFrame& Out) {
+  return ExpandedFrame(FLayerCache.get(), LayerCacheCount, FLayerNext, FLayerBytes, FLayerLimit,
+                       Slot, Frame, Palette, Tint, Full, *FFrameBuffer, Out);
+}
 
 std::string FormatPictureId(int32_t Id) {
   if (Id >= 0 && Id < 10) return "000" + std::to_string(Id);

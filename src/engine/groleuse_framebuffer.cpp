@@ -123,6 +123,26 @@ void Tsarnmem8bit::SetSize(int32_t MaxW, int32_t MaxH) {
   Buffer = reinterpret_cast<TColor565*>(FPixels.get());
 }
 
+void Tsarnmem8bit::SplitMode(bool Full, int32_t Mesh, int32_t Mode, bool& MeshOut,
+                             int32_t& TintOut) {
+  bool mesh = Mesh != 0;
+  int32_t tint = Mode;
+  if (!Full) {
+    // No tint in mesh mode at three-quarter size.
+    mesh = mesh || Mode == 10;
+    if (mesh) tint = 0;
+  } else if (Mode >= 31) {
+    mesh = true;
+    tint = Mode % 10 + 20;
+  } else if (Mode >= 10 && Mode <= 20) {
+    mesh = true;
+    tint = Mode % 10;
+  }
+  // A tint past the tables leaves the palette as it is.
+  MeshOut = mesh;
+  TintOut = tint >= 1 && tint <= TintTableCount ? tint : 0;
+}
+
 void Tsarnmem8bit::Expand(int32_t X, int32_t Y, int32_t Mesh, int32_t W, int32_t H,
                           const uint8_t* FrameData, const TColor565* Palette, int32_t Mode) {
   Width = W;
@@ -131,17 +151,9 @@ void Tsarnmem8bit::Expand(int32_t X, int32_t Y, int32_t Mesh, int32_t W, int32_t
     Width = Height = 0;
     return;
   }
-  bool mesh = Mesh != 0;
-  int32_t tint = Mode;
-  if (Mode >= 31) {
-    mesh = true;
-    tint = Mode % 10 + 20;
-  } else if (Mode >= 21) {
-    tint = Mode;
-  } else if (Mode >= 10) {
-    mesh = true;
-    tint = Mode % 10;
-  }
+  bool mesh = false;
+  int32_t tint = 0;
+  SplitMode(true, Mesh, Mode, mesh, tint);
   TColor565 pal[256];
   TintPalette(Palette, tint, pal);
   const int32_t phase = (X + Y) & 1;
@@ -153,10 +165,11 @@ void Tsarnmem8bit::ExpandSmall(int32_t X, int32_t Y, int32_t Mesh, int32_t W, in
                                const uint8_t* FrameData, const TColor565* Palette, int32_t Mode) {
   Width = Height = 0;
   if (W <= 0 || H <= 0 || int64_t(W) * H > int64_t(MaxWidth) * MaxHeight || !Buffer) return;
-  const bool mesh = Mesh != 0 || Mode == 10;
+  bool mesh = false;
+  int32_t tint = 0;
+  SplitMode(false, Mesh, Mode, mesh, tint);
   TColor565 pal[256];
-  // A tint past the tables (or in mesh mode) leaves the palette as it is.
-  TintPalette(Palette, mesh ? 0 : Mode, pal);
+  TintPalette(Palette, tint, pal);
   const int32_t outW = W - (W + 3) / 4;
   const int32_t outH = H - (H + 3) / 4;
   int32_t R = 0;
@@ -187,6 +200,21 @@ void Tsarnmem8bit::BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int
   if (Transparent == 1) Surface->SetKeyColor(0);
   if (Width <= 0 || Height <= 0) return;
   Target.DrawAndHitTest(HitObject, SpriteHitX, SpriteHitY, X, Y, *Surface, Transparent != 0);
+}
+
+void Tsarnmem8bit::BlitMeshPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X,
+                                  int32_t Y, THitTarget* HitObject, Twb_PlainPic& Target) {
+  Width = W;
+  Height = H;
+  Surface->Width = Width;
+  Surface->Height = Height;
+  Surface->Pitch = Width * 2;
+  Surface->Bits = const_cast<TColor565*>(Pixels);
+  Surface->Allocated = false;
+  Surface->SetColorKeyed(true);
+  Surface->SetKeyColor(0);
+  if (Width <= 0 || Height <= 0) return;
+  Target.DrawOddMeshAndHitTest(HitObject, SpriteHitX, SpriteHitY, X, Y, *Surface);
 }
 
 void Tsarnmem8bit::CopyToBitmap(::Surface& Bitmap, bool Transparent) {

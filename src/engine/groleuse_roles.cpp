@@ -64,19 +64,34 @@ struct TRoleDraw {
   Twb_PlainPic& Target;
   bool Full;
 
-  // Expands frame Frame of a cached set at its place (moved down by Down)
-  // and draws it.
-  template <class TSet>
-  void Frame8(const TSet& Set, const TColor565* Palette, bool Mesh, int32_t Down) {
-    const TCpFrame* r = SetFrame(Set, Frame);
+  // Draws frame Frame of body (Body) or layer set Slot at its place (moved
+  // down by Down): from the set's kept 16-bit conversion, the mesh and the
+  // key applied at the blit; converted in the frame buffer only when the
+  // cache's budget has no room for a conversion.
+  void Frame8(bool Body, int32_t Slot, const TColor565* Palette, bool Mesh, int32_t Down) {
+    const TRoleFrameSet& set = Body ? static_cast<const TRoleFrameSet&>(Role.FBodyCache[Slot])
+                                    : static_cast<const TRoleFrameSet&>(Role.FLayerCache[Slot]);
+    const TCpFrame* r = SetFrame(set, Frame);
     if (!r || !Palette) return;
     const int32_t x = X + ScaledOffset(r->OffsetX, Full);
     const int32_t y = Y + ScaledOffset(r->OffsetY, Full) + Down;
     Tsarnmem8bit& buffer = *Role.FFrameBuffer;
+    bool mesh = false;
+    int32_t tint = 0;
+    Tsarnmem8bit::SplitMode(Full, Mesh, Tint, mesh, tint);
+    Tmainrole::TExpandedFrame kept;
+    if (Body ? Role.ExpandedBodyFrame(Slot, Frame, Palette, tint, Full, kept)
+             : Role.ExpandedLayerFrame(Slot, Frame, Palette, tint, Full, kept)) {
+      if (mesh)
+        buffer.BlitMeshPixels(kept.Pixels, kept.Width, kept.Height, x, y, HitObject, Target);
+      else
+        buffer.BlitPixels(kept.Pixels, kept.Width, kept.Height, x, y, HitObject, 1, Target);
+      return;
+    }
     if (Full)
-      buffer.Expand(x, y, Mesh, r->Width, r->Height, Set.FramePixels[Frame], Palette, Tint);
+      buffer.Expand(x, y, Mesh, r->Width, r->Height, set.FramePixels[Frame], Palette, Tint);
     else
-      buffer.ExpandSmall(x, y, Mesh, r->Width, r->Height, Set.FramePixels[Frame], Palette, Tint);
+      buffer.ExpandSmall(x, y, Mesh, r->Width, r->Height, set.FramePixels[Frame], Palette, Tint);
     buffer.Blit(x, y, HitObject, 1, Target);
   }
 
@@ -84,8 +99,7 @@ struct TRoleDraw {
     int32_t slot = -1;
     Role.LoadBodyFrames(Figure, Action, Direction, 1, slot);
     if (slot < 0) return;
-    const TBodyFrameSet& set = Role.FBodyCache[slot];
-    Frame8(set, set.Palette, true, Down);
+    Frame8(true, slot, Role.FBodyCache[slot].Palette, true, Down);
   }
 
   // The top of the body frame, which places the markers under a fighter.
@@ -136,15 +150,13 @@ struct TRoleDraw {
         if (SkipBody) continue;
         Role.LoadBodyFrames(Figure, Action, Direction, 0, slot);
         if (slot < 0) continue;
-        const TBodyFrameSet& set = Role.FBodyCache[slot];
-        Frame8(set, set.Palette, false, 0);
+        Frame8(true, slot, Role.FBodyCache[slot].Palette, false, 0);
       } else {
         if (!DrawLayers) continue;
         int32_t variant = 0;
         Role.LoadLayerFrames(Figure, Action, Direction, Codes[pass - 1], slot, variant);
         if (slot < 0) continue;
-        const TLayerFrameSet& set = Role.FLayerCache[slot];
-        Frame8(set, Role.LayerPalette(set, variant), false, 0);
+        Frame8(false, slot, Role.LayerPalette(Role.FLayerCache[slot], variant), false, 0);
       }
     }
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine/groleuse.h"
+#include "engine/hit_target.h"
 #include "engine/wb_graph.h"
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -203,6 +207,168 @@ TEST_F(RoleWorld, ToASurfaceClippedToARectangle) {
   codes[0] = 0;
   Role->DrawRoleToSurface(400, 300, nullptr, 60, 1, 0, 0, codes, screen, TRect{}, 0, false);
   EXPECT_EQ(screen.Pixel(400, 240), 7);
+}
+
+namespace {
+
+// Frames of noise over all 256 indexes, a fifth of them the key index 0,
+// of odd and even sizes, two per direction.
+std::string NoisyFrames(uint32_t Seed, uint16_t W, uint16_t H) {
+  std::mt19937 rng(Seed);
+  std::vector<CpFrameFixture> frames(16);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    CpFrameFixture& f = frames[i];
+    f.Width = uint16_t(W + i % 2);
+    f.Height = uint16_t(H + i % 3);
+    f.OffsetX = int16_t(-int(f.Width) / 2 + int(i % 3));
+    f.OffsetY = int16_t(-int(f.Height) + 50);
+    f.Pixels.resize(size_t(f.Width) * f.Height);
+    for (auto& p : f.Pixels) p = rng() % 5 == 0 ? 0 : uint8_t(rng());
+  }
+  std::vector<uint16_t> palette(256);
+  for (auto& c : palette) c = uint16_t(rng());
+  palette[0] = 0;
+  return BuildCpEntry(palette, frames);
+}
+
+RolePaletteFixture NoisyPalette(const std::string& Name, uint32_t Seed) {
+  std::mt19937 rng(Seed);
+  RolePaletteFixture p{Name, {}};
+  for (auto& variant : p.Colours) {
+    variant.resize(256);
+    for (auto& c : variant) c = uint16_t(rng());
+    variant[0] = 0;
+  }
+  return p;
+}
+
+std::vector<THitTarget*> Hits;
+void RecordHit(THitTarget* Target) { Hits.push_back(Target); }
+struct TCharacter : THitTarget {};
+
+}  // namespace
+
+// Kept 16-bit conversions draw what converting every frame afresh draws:
+// the same composer data drawn by one composer whose budget holds the
+// conversions, one whose budget holds nothing but the set in hand (every
+// frame converted in the frame buffer), and one whose budget holds the
+// sets and only some conversions, so that new ones give up older ones.
+TEST(RoleConversions, DrawTheSamePixelsAndHitsAsConvertingAfresh) {
+  SpriteDataFolder data;
+  data.SetItemLooks({{12001, "MA0102", "MA0102"},
+                     {12002, "PA0105", "PA0105"},
+                     {12003, "WA0100", "WA0100"},
+                     {12004, "PA0100", "PA0100"}});
+  data.WriteFile("role\\boy01.pal",
+                 RolePaletteFileBytes({NoisyPalette("M1MA01", 1), NoisyPalette("M1PA01", 2),
+                                       NoisyPalette("M1WA01", 3)}));
+  data.AddEntry("role\\boy01.mrg", "role\\m10000.cp1", NoisyFrames(4, 37, 60));
+  data.AddEntry("role\\boy01.mrg", "role\\b10s.cp1", NoisyFrames(5, 41, 20));
+  data.AddEntry("role\\boy01.mrg", "role\\m1MA01.cp1", NoisyFrames(6, 30, 41));
+  data.AddEntry("role\\boy01.mrg", "role\\m1PA01.cp1", NoisyFrames(7, 1, 1));
+  data.AddEntry("role\\boy01.mrg", "role\\m1WA01.cp1", NoisyFrames(8, 16, 70));
+  FillTintTables();
+  auto kept = data.MakeComposer();
+  auto afresh = data.MakeComposer();
+  afresh->FBodyLimit = afresh->FLayerLimit = 1;
+  auto tight = data.MakeComposer();
+  Tmainrole* roles[3] = {kept.get(), afresh.get(), tight.get()};
+  Twb_PlainPic targets[3];
+  for (auto& t : targets) {
+    t.SetSize(320, 240);
+    for (int32_t y = 0; y < 240; ++y)
+      for (int32_t x = 0; x < 320; ++x) t.ScanLine(y)[x] = uint16_t(x * 7 + y * 13);
+  }
+  const THitReport previousReport = InstalledHitReport();
+  SetHitReport(RecordHit);
+  TCharacter character;
+
+  struct Step {
+    bool Full;
+    int32_t Tint, Direction, Frame, X, Y;
+    bool Under;
+    uint16_t Codes[3];
+  };
+  // First draws, warm draws, tints with and without the mesh (and tables
+  // that blank every colour), colour variants, the shadow's mesh, both
+  // sizes, both mesh phases, and characters cut by the picture's edges.
+  const Step steps[] = {
+      {true, 0, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {true, 0, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {true, 0, 0, 1, 161, 150, true, {0, 12003, 0}},
+      {true, 3, 0, 0, 160, 151, false, {12001, 12002, 12003}},
+      {true, 15, 3, 1, 20, 90, true, {12001, 12002, 12003}},
+      {true, 33, 3, 0, 300, 60, false, {0, 12004, 12003}},
+      {true, 24, 5, 0, 161, 151, true, {0, 12004, 12003}},
+      {true, 30, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {false, 0, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {false, 10, 0, 1, 161, 150, true, {12001, 12002, 12003}},
+      {false, 7, 7, 0, 5, 230, false, {12001, 12002, 12003}},
+      {false, 40, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {true, 0, 0, 0, 160, 150, false, {0, 12003, 0}},
+      {true, 3, 0, 0, 160, 151, true, {12001, 12002, 12003}},
+  };
+  int32_t stepIndex = 0;
+  size_t hitsSeen = 0;
+  for (const Step& s : steps) {
+    // Per composer and hit point: how many passes reported the character.
+    std::vector<size_t> hits[3];
+    for (int32_t r = 0; r < 3; ++r) {
+      // Hit points on both mesh phases around the character's middle.
+      for (int32_t h = 0; h < 4; ++h) {
+        SpriteHitX = s.X - 3 + h;
+        SpriteHitY = s.Y - 40 + 2 * h;
+        Hits.clear();
+        uint16_t codes[3] = {s.Codes[0], s.Codes[1], s.Codes[2]};
+        if (s.Full)
+          roles[r]->DrawRole(s.X, s.Y, &character, 1, 1, s.Direction, s.Frame, codes, targets[r],
+                             s.Tint, false, s.Under, true, 0, 0, 0);
+        else
+          roles[r]->DrawRoleSmall(s.X, s.Y, &character, 1, 1, s.Direction, s.Frame, codes,
+                                  targets[r], s.Tint, false, s.Under, true, 0, 0, 0);
+        for (THitTarget* hit : Hits) EXPECT_EQ(hit, &character);
+        hits[r].push_back(Hits.size());
+      }
+    }
+    for (int32_t r = 1; r < 3; ++r) {
+      EXPECT_EQ(hits[r], hits[0]) << "step " << stepIndex << " composer " << r;
+      if (r == 1)
+        for (size_t n : hits[0]) hitsSeen += n;
+      int32_t differ = 0;
+      for (int32_t y = 0; y < 240; ++y)
+        for (int32_t x = 0; x < 320; ++x)
+          differ += targets[r].ScanLine(y)[x] != targets[0].ScanLine(y)[x];
+      EXPECT_EQ(differ, 0) << "step " << stepIndex << " composer " << r;
+    }
+    if (stepIndex == 0) {
+      // From now on the tight budget holds the sets and the conversions of
+      // the first draw, no more.
+      tight->FBodyLimit = tight->FBodyBytes;
+      tight->FLayerLimit = tight->FLayerBytes;
+    }
+    EXPECT_LE(tight->FBodyBytes, tight->FBodyLimit) << "step " << stepIndex;
+    EXPECT_LE(tight->FLayerBytes, tight->FLayerLimit) << "step " << stepIndex;
+    ++stepIndex;
+  }
+  SetHitReport(previousReport);
+  EXPECT_GT(hitsSeen, 0u);
+
+  // The generous budget kept conversions, at most a few per set, and counts
+  // them; the one-set budget kept none.
+  int32_t slot = -1;
+  kept->LoadBodyFrames(1, 1, 0, 0, slot);
+  ASSERT_GE(slot, 0);
+  const TBodyFrameSet& body = kept->FBodyCache[slot];
+  int32_t conversions = 0;
+  for (const auto& e : body.Expanded) conversions += e != nullptr;
+  EXPECT_EQ(conversions, ExpandedPerSet);
+  EXPECT_GT(body.ExpandedBytes, 0);
+  int32_t counted = 0;
+  for (int32_t i = 0; i < BodyCacheCount; ++i)
+    counted += kept->FBodyCache[i].Size + kept->FBodyCache[i].ExpandedBytes;
+  EXPECT_EQ(counted, kept->FBodyBytes);
+  for (int32_t i = 0; i < BodyCacheCount; ++i) EXPECT_EQ(afresh->FBodyCache[i].ExpandedBytes, 0);
+  for (int32_t i = 0; i < LayerCacheCount; ++i) EXPECT_EQ(afresh->FLayerCache[i].ExpandedBytes, 0);
 }
 
 // A picture to look at: a composed character and a creature, each at full

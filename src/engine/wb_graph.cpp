@@ -226,6 +226,23 @@ void Twb_PlainPic::DrawMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t M
   if (!Source.IsMeshKeyColorAt(int32_t(px), int32_t(py), 0)) ReportHit(Obj);
 }
 
+void Twb_PlainPic::DrawOddMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY,
+                                         int32_t X, int32_t Y, const Twb_MemSur& Source) {
+  CheckLoaded();
+  TBlitClip v;
+  if (!Visible(*this, X, Y, Source, Source.Bounds(), v)) return;
+  // The kernel's mesh counts from the clipped rectangle's corner: its pixel
+  // (k, r) lands on x + y = DX + DY + k + r, odd exactly when k + r + DX + DY + 1
+  // is even.
+  BlitMesh565(Source.Bits, Bits, v.Src, v.DX, v.DY, Source.KeyColor, Source.Pitch, Pitch,
+              (v.DX + v.DY + 1) & 1);
+  const int64_t px = int64_t(MouseX) - X, py = int64_t(MouseY) - Y;
+  if (px < v.Src.Left || px >= v.Src.Right || py < v.Src.Top || py >= v.Src.Bottom) return;
+  if (((int64_t(MouseX) + MouseY) & 1) == 0) return;
+  if (Source.IsKeyColorAt(int32_t(px), int32_t(py), Source.KeyColor)) return;
+  ReportHit(Obj);
+}
+
 bool Twb_PlainPic::MakeMeshShadow(const Twb_MemSur& Source, Twb_MemSur& Dest) {
   if (Dest.Width != Source.Width || Dest.Height != Source.Height) return false;
   if (Source.Width > 0 && Source.Height > 0 && (!Source.Bits || !Dest.Bits)) return false;

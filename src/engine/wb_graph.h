@@ -121,6 +121,11 @@ public:
   // IsMeshKeyColorAt(MouseX - X, MouseY - Y, 0) is false.
   void DrawMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X, int32_t Y,
                           const Twb_MemSur& Source);
+  // The source's pixels other than its KeyColor on the destination pixels
+  // whose x + y is odd, then Obj is reported as hit when the mouse point is
+  // such a pixel in the drawn part and the source's pixel there is not the key.
+  void DrawOddMeshAndHitTest(THitTarget* Obj, int32_t MouseX, int32_t MouseY, int32_t X,
+                             int32_t Y, const Twb_MemSur& Source);
   // Fills Dest (of Source's size) with a dotted dark copy of Source: 0 where
   // Source has its key colour, else 2113 where x + y is even and 0 elsewhere.
   // False, and nothing written, when Dest's size differs or a picture lacks
