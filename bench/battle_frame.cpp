@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -19,6 +22,18 @@
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+
+// Every allocation of the program counted, so a frame can report how many
+// it made once warm (its goal: none).
+std::atomic<int64_t> Allocations{0};
+
+[[gnu::noinline]] void* operator new(size_t Size) {
+  Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(Size ? Size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* P) noexcept { std::free(P); }
+[[gnu::noinline]] void operator delete(void* P, size_t) noexcept { std::free(P); }
 
 namespace {
 
@@ -76,10 +91,14 @@ struct Frame {
 
 void BM_BattleFrame(benchmark::State& State) {
   Frame frame(uint8_t(State.range(0)));
+  DrawBattleScene();  // warm
+  const int64_t before = Allocations.load();
   for (auto _ : State) {
     DrawBattleScene();
     benchmark::ClobberMemory();
   }
+  State.counters["allocs_per_frame"] =
+      double(Allocations.load() - before) / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
 }
 BENCHMARK(BM_BattleFrame)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
 
