@@ -220,6 +220,11 @@ public:
   void SetLearnTable(std::vector<TKFLearnRecord> Table);
   void SetCreatedArts(std::vector<TCreatedArtRecord> Records);
   void SetCreatedArt(size_t Index, const TCreatedArtRecord& Record);
+  // A chunk of the table read in place: records Base.. of the table become
+  // Count records read from Reader and the table ends after them (records
+  // past the table's bound left out). The id map is mended from Base on
+  // rather than rebuilt, so eight chunks cost one pass over their records.
+  void ReadCreatedArts(size_t Base, size_t Count, RecordReader& Reader);
   const std::vector<TKFNameRecord>& NameTable() const { return FNameTable; }
   const std::vector<TKFLearnRecord>& LearnTable() const { return FLearnTable; }
   const std::vector<TCreatedArtRecord>& CreatedArts() const { return FCreatedArts; }
@@ -247,6 +252,10 @@ private:
   void RebuildNameMap();
   void RebuildLearnMap();
   void RebuildCreatedMap();
+  // The id map's part for the records from Base on: UnmapCreatedFrom before
+  // those records change, MapCreatedFrom after.
+  void UnmapCreatedFrom(size_t Base);
+  void MapCreatedFrom(size_t Base);
   // The attribute record of a 4- or 6-digit id; nullptr for unknown ids and
   // every other digit count.
   const TKFAttrRecord* AttrOf(int32_t Id) const;
