@@ -280,16 +280,6 @@ void TVW_KFManager::RebuildCreatedMap() {
                   [](const TCreatedArtRecord& r) { return r.Id; });
 }
 
-int32_t ArtIdDigits(int32_t Id) {
-  int32_t digits = Id < 0 ? 2 : 1;  // the sign is a character of the text
-  int64_t v = Id < 0 ? -int64_t(Id) : Id;
-  while (v >= 10) {
-    v /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
 int32_t LastCharPos(char Ch, const std::string& Text) {
   const size_t n = Text.size() < 255 ? Text.size() : 255;
   for (size_t i = n; i > 0; --i)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -380,4 +381,10 @@ TEST(KFUnitHelpers, LastCharPosAndDigits) {
   EXPECT_EQ(ArtIdDigits(9999), 4);
   EXPECT_EQ(ArtIdDigits(100000), 6);
   EXPECT_EQ(ArtIdDigits(-12345), 6);
+  // The characters of the id's text, at every power of ten and the ends.
+  for (int64_t ten = 1; ten <= 1000000000; ten *= 10)
+    for (const int64_t v : {ten - 1, ten, ten + 1, -ten, -(ten - 1)})
+      EXPECT_EQ(ArtIdDigits(int32_t(v)), int32_t(std::to_string(v).size())) << v;
+  for (const int32_t v : {INT32_MAX, INT32_MIN, INT32_MIN + 1})
+    EXPECT_EQ(ArtIdDigits(v), int32_t(std::to_string(v).size())) << v;
 }
