@@ -10,9 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <random>
 #include <vector>
@@ -35,6 +37,18 @@
 #include "testkit/scene_writer.h"
 #include "testkit/test_paths.h"
 #include "world/wb_man.h"
+
+// Every allocation of the program counted, so a frame can report how many
+// it made once warm (its goal: none).
+std::atomic<int64_t> Allocations{0};
+
+[[gnu::noinline]] void* operator new(size_t Size) {
+  Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(Size ? Size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* P) noexcept { std::free(P); }
+[[gnu::noinline]] void operator delete(void* P, size_t) noexcept { std::free(P); }
 
 namespace {
 
@@ -150,14 +164,18 @@ struct Frame {
 
 void BM_BattleFrame(benchmark::State& State) {
   Frame frame(uint8_t(State.range(0)));
-  if (!frame.Sprites) {
-    State.SkipWithError("no sample sprites (build the sample_sprites target)");
-    return;
-  }
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
   for (auto _ : State) {
     DrawBattleScene();
     benchmark::ClobberMemory();
   }
+  State.counters["allocs_per_frame"] =
+      double(Allocations.load() - before) / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
 }
 BENCHMARK(BM_BattleFrame)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
 

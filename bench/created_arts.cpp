@@ -1,7 +1,7 @@
 // The self-created martial arts.
 //  - ArtTable/Chunks: the eight chunks of 2,700 records (message 182 sub-codes
-//    3 and 21 to 27) loaded into the table with its id map rebuilt after
-//    each, against ArtTable/PlainCopy, the same records read into a vector
+//    3 and 21 to 27) read into the table in place with its id map mended
+//    after each, against ArtTable/PlainCopy, the same records read into a vector
 //    once with no map. Items are records.
 //  - PreviewFrame/Editor: one frame of the light preview (the 1200 x 600
 //    background and two 350 x 350 light pieces added onto the 800 x 600

@@ -266,6 +266,10 @@ public:
   // The scene objects in view that the ground drawing collected.
   std::unique_ptr<std::vector<TPTEntry>> FSceneObjects;
   int16_t FDrawOrder[2751] = {};
+  // The sort's packed keys (biased depth above, list index below) and the
+  // second buffer of its passes, kept with the unit so a frame allocates
+  // nothing for them.
+  uint64_t FDrawKeys[2][2751] = {};
 
   // --- Zodiac, war-mode and sign pictures (DZ_Unit_signs.cpp) --------------
   // Loaded on first need and kept for the run; a later call fills only the

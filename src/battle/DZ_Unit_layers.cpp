@@ -361,10 +361,35 @@ void TDZ::DrawCellEffect(int32_t Kind, int32_t Row, int32_t Col) {
 const int16_t* TDZ::SortDrawList(int32_t Count) {
   const TBattleDrawEntry* list = DZ_Fight ? DZ_Fight->FDrawList : nullptr;
   const int32_t n = std::clamp(Count, 0, int32_t(std::size(FDrawOrder)));
-  for (int32_t i = 0; i < n; ++i) FDrawOrder[i] = int16_t(i);
-  if (list)
-    std::stable_sort(FDrawOrder, FDrawOrder + n,
-                     [list](int16_t A, int16_t B) { return list[A].FDepth < list[B].FDepth; });
+  if (!list) {
+    for (int32_t i = 0; i < n; ++i) FDrawOrder[i] = int16_t(i);
+    return FDrawOrder;
+  }
+  // Each key holds the depth with its sign bit flipped (so unsigned order is
+  // signed order) above the list index. A least-significant-byte-first
+  // radix sort over the four depth bytes keeps equal depths in list order,
+  // which is the order the adjacent swaps give; a byte all keys share is
+  // skipped, so the usual few hundred depths cost two passes.
+  uint64_t* keys = FDrawKeys[0];
+  uint64_t* spare = FDrawKeys[1];
+  for (int32_t i = 0; i < n; ++i)
+    keys[i] = uint64_t(uint32_t(list[i].FDepth) ^ 0x80000000u) << 16 | uint64_t(i);
+  uint32_t starts[4][256] = {};
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t b = 0; b < 4; ++b) ++starts[b][(keys[i] >> (16 + 8 * b)) & 0xFF];
+  for (int32_t b = 0; b < 4 && n > 0; ++b) {
+    const int32_t shift = 16 + 8 * b;
+    if (starts[b][(keys[0] >> shift) & 0xFF] == uint32_t(n)) continue;
+    uint32_t at = 0;
+    for (uint32_t& start : starts[b]) {
+      const uint32_t here = start;
+      start = at;
+      at += here;
+    }
+    for (int32_t i = 0; i < n; ++i) spare[starts[b][(keys[i] >> shift) & 0xFF]++] = keys[i];
+    std::swap(keys, spare);
+  }
+  for (int32_t i = 0; i < n; ++i) FDrawOrder[i] = int16_t(keys[i] & 0xFFFF);
   return FDrawOrder;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -69,6 +71,45 @@ TEST(BattleLayers, SortKeepsListOrderOnEqualDepthsLikeTheAdjacentSwaps) {
       fight.FDrawList[i] = TBattleDrawEntry{0, int32_t(random() % 9) - 4, i};
     const int16_t* order = DZ->SortDrawList(count);
     EXPECT_EQ(std::vector<int16_t>(order, order + count), AdjacentSwapOrder(fight.FDrawList, count)) << count;
+  }
+}
+
+// The packed-key sort against std::stable_sort by depth over lists whose
+// depths tie often, span the whole int32 range (sign and every byte) or are
+// all one, at lengths around the passes' edges; a second sort over the same
+// unit shows the kept buffers start clean.
+TEST(BattleLayers, SortGivesStableSortsOrderOverListsWithTies) {
+  BattleFixture battle(1, 0);
+  TDZ_Fight& fight = battle.Fight();
+  std::mt19937 random(29);
+  struct Case {
+    const char* Name;
+    int32_t Count;
+    std::function<int32_t(int32_t)> Depth;
+  };
+  const std::vector<Case> cases = {
+      {"empty", 0, [](int32_t) { return 0; }},
+      {"one", 1, [](int32_t) { return -5; }},
+      {"all equal", 300, [](int32_t) { return 77; }},
+      {"descending", 257, [](int32_t i) { return 1000 - i; }},
+      {"few values", 999, [&](int32_t) { return int32_t(random() % 5) * 256 - 512; }},
+      {"wide with ties", TDZ_Fight::kDrawEntries, [&](int32_t) { return int32_t(random() % 64) << 24 | int32_t(random() % 3); }},
+      {"extremes", 64,
+       [](int32_t i) {
+         const int32_t v[] = {INT32_MIN, INT32_MAX, 0, -1, 1, INT32_MIN + 1, 255, 256, -256};
+         return v[i % 9];
+       }},
+      {"full random", TDZ_Fight::kDrawEntries, [&](int32_t) { return int32_t(random()); }},
+  };
+  for (const Case& c : cases) {
+    for (int32_t i = 0; i < c.Count; ++i) fight.FDrawList[i] = TBattleDrawEntry{0, c.Depth(i), i};
+    std::vector<int16_t> expected(size_t(c.Count));
+    for (int32_t i = 0; i < c.Count; ++i) expected[size_t(i)] = int16_t(i);
+    std::stable_sort(expected.begin(), expected.end(), [&](int16_t A, int16_t B) {
+      return fight.FDrawList[A].FDepth < fight.FDrawList[B].FDepth;
+    });
+    const int16_t* order = DZ->SortDrawList(c.Count);
+    EXPECT_EQ(std::vector<int16_t>(order, order + c.Count), expected) << c.Name;
   }
 }
 

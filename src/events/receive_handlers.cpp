@@ -84,12 +84,15 @@ void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
   RecordReader r(Body, 1);
   try {
     if (sub == 47) {
-      while (r.Has(4)) {
-        const int32_t id = r.I32();
-        if (ItemNpcManager)
-          ItemNpcManager->RemoveStall(id);
-        else if (id == OwnId() && ControlForm)
-          ControlForm->FOwnStall = 0;
+      // Thousands of ids come at once: they are removed in one go.
+      std::vector<int32_t> ids;
+      ids.reserve(r.Remaining() / 4);
+      while (r.Has(4)) ids.push_back(r.I32());
+      if (ItemNpcManager) {
+        ItemNpcManager->RemoveStalls(ids);
+      } else {
+        for (const int32_t id : ids)
+          if (id == OwnId() && ControlForm) ControlForm->FOwnStall = 0;
       }
       return;
     }

@@ -14,6 +14,7 @@
 
 #ifdef HOX_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
 #else
 #include <malloc.h>
 #endif
@@ -50,5 +51,17 @@ void ReleaseFreeHeap() {
   __sanitizer_purge_allocator();
 #elif defined(__GLIBC__)
   malloc_trim(0);
+#endif
+}
+
+void MarkKeptBlock([[maybe_unused]] const void* Block, [[maybe_unused]] size_t Size) {
+#ifdef HOX_ADDRESS_SANITIZER
+  __asan_poison_memory_region(Block, Size);
+#endif
+}
+
+void UnmarkKeptBlock([[maybe_unused]] const void* Block, [[maybe_unused]] size_t Size) {
+#ifdef HOX_ADDRESS_SANITIZER
+  __asan_unpoison_memory_region(Block, Size);
 #endif
 }

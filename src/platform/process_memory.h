@@ -3,6 +3,7 @@
 // resident set (its pages in physical memory) and the bytes of live heap
 // blocks. The memory benchmark reads both to see what a flood of server
 // messages leaves behind.
+#include <cstddef>
 #include <cstdint>
 
 // Bytes of the process's resident set; 0 when the system does not say.
@@ -14,3 +15,10 @@ uint64_t HeapBytesInUse();
 // Gives the heap's free pages back to the system, so that the resident set
 // counts what is live (the benchmark starts each flood from there).
 void ReleaseFreeHeap();
+
+// A block a pool keeps for reuse is marked unusable while it waits, so that
+// under the address sanitizer a use of a freed record is reported as it
+// would be for a block given back to the allocator; elsewhere these do
+// nothing.
+void MarkKeptBlock(const void* Block, size_t Size);
+void UnmarkKeptBlock(const void* Block, size_t Size);

@@ -56,6 +56,7 @@ void TGorp_GushItem::StartFlight() {
     FSlope = double(FStartY - FToY) / std::abs(FToX - FStartX);
     FHeading = std::atan(double(FStartY - FToY) / double(FToX - FStartX));
   }
+  FCosHeading = std::cos(FHeading);
   FStartTime = FLastStep = TickClock;
   FActive = 1;
 }
@@ -73,7 +74,7 @@ void TGorp_GushItem::Step() {
   // After a long pause between frames the distance flown would carry the
   // arithmetic past its range; past twice the distance every step lands.
   if (d > 2 * int64_t(FDistance)) d = 2 * int64_t(FDistance);
-  const double c = std::cos(FHeading);
+  const double c = FCosHeading;
   const int32_t dx = int32_t(std::nearbyint(FSignX * double(d) * c));
   int32_t dy;
   if (std::nearbyint(c) == 0)  // steeper than 60 degrees, or vertical

@@ -39,6 +39,7 @@ public:
   double FSignX = 0, FSignY = 0;
   double FSlope = 0;
   double FHeading = 0;  // radians
+  double FCosHeading = 1;  // cos(FHeading), for every step of the flight
   uint32_t FLastStep = 0;
   uint32_t FStartTime = 0;
   uint16_t FCode = 0, FItemCount = 0;

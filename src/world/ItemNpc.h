@@ -224,6 +224,10 @@ public:
                            const std::string& Goods);
   int32_t CreateStallObject(int32_t OwnerId, int32_t X, int32_t Y, uint8_t Style, uint8_t State);
   void RemoveStall(int32_t OwnerId);
+  // RemoveStall for each id in turn, with the same results; the stall list
+  // and the ground items are scanned once for the owners they hold, and an
+  // id holding neither (most of a long list) costs a look-up, not two scans.
+  void RemoveStalls(const std::vector<int32_t>& OwnerIds);
 
 private:
   void PlaceStallGoods(int32_t OwnerId, int32_t X, int32_t Y, uint8_t Style,

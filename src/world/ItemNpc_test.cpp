@@ -564,6 +564,60 @@ TEST_F(ItemNpcTest, StallMessagesOfCode189) {
   EXPECT_FALSE(ItemNpcManager);
 }
 
+// Message 189 sub 47 removes a long list of ids in one go: the stalls, the
+// stall goods, the stall marks and the own-stall flag end as removing each
+// id in turn leaves them, for ids held once, twice (two stalls of one
+// owner, the id repeated), with goods but no stall, and not at all.
+TEST_F(ItemNpcTest, StallRemovalsOfManyIdsEndAsOneByOne) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  struct Held {
+    std::vector<std::pair<int32_t, int32_t>> Objects;  // kind, id by slot
+    std::vector<int32_t> ItemOwners;                   // by slot, -2 free
+    std::vector<int32_t> Flags;
+    int32_t OwnStall;
+  };
+  const std::vector<int32_t> owners = {2002, 3003, 4004, 1001};
+  auto fill = [&] {
+    ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+    GdItemManager = std::make_unique<Twb_GdItemManager>();
+    for (size_t k = 0; k < owners.size(); ++k) {
+      Man(owners[k], 300 + 400 * int32_t(k), 600);
+      M().AddStall(owners[k], 300 + 400 * int32_t(k), 600, 3, 0, Goods(3 + int(k)));
+    }
+    M().CreateStallObject(3003, 900, 900, 2, 0);  // a second stall of one owner
+    M().RemoveStall(4004);
+    GdItemManager->AddOwnedItem(30001, 5, 100, 100, 0, 4004, 16);  // goods with no stall
+    M().AddItem(2002, WorkAreaKind, 50, 50, 1, 0);  // not a stall: stays
+    ControlForm->FOwnStall = 1;
+  };
+  auto held = [&] {
+    Held h;
+    for (int32_t i = 0; i < M().HighWater; ++i)
+      if (const TDorv_ItemNpc* o = M().GetItem(i)) h.Objects.emplace_back(o->Kind, o->Id);
+    for (int32_t i = 0; i < GdItemManager->FHighWater; ++i)
+      h.ItemOwners.push_back(GdItemManager->FItems[size_t(i)] ? GdItemManager->FItems[size_t(i)]->FOwnerId : -2);
+    for (const int32_t id : owners) h.Flags.push_back(wb_Mans->FindMan(id)->FEffectFlags);
+    h.OwnStall = ControlForm->FOwnStall;
+    return h;
+  };
+  const std::vector<std::vector<int32_t>> lists = {
+      {}, {7777}, {3003}, {3003, 3003}, {4004, 2002, 1001, 8888}, {9, 3003, 2002, 3003, 1001, 4004, 2002}};
+  for (const std::vector<int32_t>& ids : lists) {
+    fill();
+    for (const int32_t id : ids) M().RemoveStall(id);
+    const Held expected = held();
+    fill();
+    std::string body;
+    for (const int32_t id : ids) body += I32(id);
+    Code189(47, body);
+    const Held got = held();
+    EXPECT_EQ(got.Objects, expected.Objects) << ids.size();
+    EXPECT_EQ(got.ItemOwners, expected.ItemOwners) << ids.size();
+    EXPECT_EQ(got.Flags, expected.Flags) << ids.size();
+    EXPECT_EQ(got.OwnStall, expected.OwnStall) << ids.size();
+  }
+}
+
 TEST_F(ItemNpcTest, AdvertsAlternateBetweenTheNonEmptyLines) {
   M().StageAdverts = {"", "two", "", "four", ""};
   M().StageAdvertCount = 5;

@@ -1,5 +1,7 @@
 // The rules of work areas and stall places.
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "chat/notice.h"
 #include "engine/wb_db.h"
@@ -268,6 +270,25 @@ void TDorv_ItemNpcManager::RemoveStall(int32_t OwnerId) {
   if (!man || !(man->FEffectFlags & 8)) return;
   man->FEffectFlags = uint8_t(man->FEffectFlags - 8);
   if (OwnerId == OwnPlayerId() && ControlForm) ControlForm->FOwnStall = 0;
+}
+
+void TDorv_ItemNpcManager::RemoveStalls(const std::vector<int32_t>& OwnerIds) {
+  // Removing only ever takes stalls and items away, so what the scans find
+  // before the first id holds for every later one.
+  std::unordered_set<int32_t> stallOwners, itemOwners;
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (const TDorv_ItemNpc* o = Items[size_t(i)].get(); o && o->Kind == StallKind) stallOwners.insert(o->Id);
+  if (GdItemManager)
+    for (int32_t i = 0; i < GdItemManager->FHighWater; ++i)
+      if (const Twb_GroundItem* item = GdItemManager->FItems[size_t(i)].get()) itemOwners.insert(item->FOwnerId);
+  for (const int32_t owner : OwnerIds) {
+    if (stallOwners.count(owner)) RemoveItem(owner, StallKind);
+    if (GdItemManager && itemOwners.count(owner)) GdItemManager->RemoveOwnerItems(owner, -1);
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(owner) : nullptr;
+    if (!man || !(man->FEffectFlags & 8)) continue;
+    man->FEffectFlags = uint8_t(man->FEffectFlags - 8);
+    if (owner == OwnPlayerId() && ControlForm) ControlForm->FOwnStall = 0;
+  }
 }
 
 void TDorv_ItemNpc::DrawStall(int32_t CameraX, int32_t CameraY) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "contests/WCGForm.h"
+#include "engine/record_pool.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
@@ -47,6 +48,13 @@ constexpr int32_t StaffWalkSpeed = 1000;
 constexpr size_t CompanionNameBytes = 10;
 
 }  // namespace
+
+namespace {
+constinit TRecordPool<Twb_Man, Twb_ManManager::kCapacity> ManPool;
+}  // namespace
+
+void* Twb_Man::operator new(size_t Size) { return ManPool.Take(Size); }
+void Twb_Man::operator delete(void* Memory, size_t Size) noexcept { ManPool.Give(Memory, Size); }
 
 Twb_Man::Twb_Man(int32_t Id) : FId(Id) {
   FFrameClock = TickClock;

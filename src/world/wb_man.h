@@ -41,6 +41,10 @@ class Twb_Man : public TMapObject {
 public:
   explicit Twb_Man(int32_t Id);
   ~Twb_Man() override;
+  // Men come from a pool of freed records: a map change frees them all and
+  // the next arrival message makes thousands again.
+  static void* operator new(size_t Size);
+  static void operator delete(void* Memory, size_t Size) noexcept;
   // The three flash-picture players, drawn in order after the figure.
   std::array<TSingleFlashPicDraw, 3> FFlashPics;
 

@@ -1,6 +1,7 @@
 #include "world/wb_player.h"
 
 #include "chat/notice.h"
+#include "engine/record_pool.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
@@ -26,6 +27,13 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+namespace {
+constinit TRecordPool<Twb_Player, Twb_PlayerManager::kCapacity> PlayerPool;
+}  // namespace
+
+void* Twb_Player::operator new(size_t Size) { return PlayerPool.Take(Size); }
+void Twb_Player::operator delete(void* Memory, size_t Size) noexcept { PlayerPool.Give(Memory, Size); }
 
 Twb_PlayerManager::Twb_PlayerManager() : FItems(kCapacity) { FLowestSlot.reserve(kCapacity); }
 

@@ -10,6 +10,9 @@
 
 class Twb_Player {
 public:
+  // Directory records come from a pool of freed ones, as the men do.
+  static void* operator new(size_t Size);
+  static void operator delete(void* Memory, size_t Size) noexcept;
   const std::string& GetName() const { return FName; }
   // The texts are cut to their field's bytes: 16, 16, 8, 8 and 20.
   void SetName(const std::string& Name) {

@@ -55,11 +55,8 @@ void LoadCreatedArts(Twb_StageCtrl& Stage, const std::string& Body, int32_t Base
   const int32_t count = Base + int32_t(n);
   Stage.FCreatedArtCount = count;
   if (!KFManager) return;
-  std::vector<TCreatedArtRecord> table = KFManager->CreatedArts();
-  table.resize(size_t(count));
   RecordReader reader(Body, 1);
-  for (size_t i = 0; i < n; ++i) table[size_t(Base) + i] = ReadCreatedArtRecord(reader);
-  KFManager->SetCreatedArts(std::move(table));
+  KFManager->ReadCreatedArts(size_t(Base), n, reader);
 }
 
 // Sub-code 3 after the table: a practice interrupted by the last logout

@@ -210,9 +210,42 @@ void TVW_KFManager::SetCreatedArts(std::vector<TCreatedArtRecord> Records) {
 
 void TVW_KFManager::SetCreatedArt(size_t Index, const TCreatedArtRecord& Record) {
   if (Index >= CreatedArtTableMost) return;
+  UnmapCreatedFrom(Index);
   if (Index >= FCreatedArts.size()) FCreatedArts.resize(Index + 1);
   FCreatedArts[Index] = Record;
-  RebuildCreatedMap();
+  MapCreatedFrom(Index);
+}
+
+void TVW_KFManager::ReadCreatedArts(size_t Base, size_t Count, RecordReader& Reader) {
+  Base = std::min(Base, CreatedArtTableMost);
+  Count = std::min(Count, CreatedArtTableMost - Base);
+  UnmapCreatedFrom(Base);
+  FCreatedArts.resize(Base + Count);
+  try {
+    for (size_t i = 0; i < Count; ++i) FCreatedArts[Base + i] = ReadCreatedArtRecord(Reader);
+  } catch (...) {
+    MapCreatedFrom(Base);  // the map stays true to what was read
+    throw;
+  }
+  MapCreatedFrom(Base);
+}
+
+void TVW_KFManager::UnmapCreatedFrom(size_t Base) {
+  // Entries naming a record before Base stay: those records and all before
+  // them are unchanged, so each is still its id's first.
+  if (FCreatedIndex.empty()) return;
+  for (size_t i = Base; i < FCreatedArts.size(); ++i) {
+    int32_t& entry = FCreatedIndex[FCreatedArts[i].Id];
+    if (entry >= int32_t(Base)) entry = -1;
+  }
+}
+
+void TVW_KFManager::MapCreatedFrom(size_t Base) {
+  if (FCreatedIndex.empty()) FCreatedIndex.assign(65536, -1);
+  for (size_t i = Base; i < FCreatedArts.size(); ++i) {
+    int32_t& entry = FCreatedIndex[FCreatedArts[i].Id];
+    if (entry < 0) entry = int32_t(i);
+  }
 }
 
 namespace {
@@ -245,16 +278,6 @@ void TVW_KFManager::RebuildLearnMap() {
 void TVW_KFManager::RebuildCreatedMap() {
   BuildFirstMatch(FCreatedIndex, 65536, FCreatedArts,
                   [](const TCreatedArtRecord& r) { return r.Id; });
-}
-
-int32_t ArtIdDigits(int32_t Id) {
-  int32_t digits = Id < 0 ? 2 : 1;  // the sign is a character of the text
-  int64_t v = Id < 0 ? -int64_t(Id) : Id;
-  while (v >= 10) {
-    v /= 10;
-    ++digits;
-  }
-  return digits;
 }
 
 int32_t LastCharPos(char Ch, const std::string& Text) {

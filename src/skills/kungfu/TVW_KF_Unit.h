@@ -118,8 +118,16 @@ bool ReadKFLearnTable(const std::string& Bytes, std::vector<TKFLearnRecord>& Tab
 // A self-created art record at the reader's position; EReadError when cut short.
 TCreatedArtRecord ReadCreatedArtRecord(RecordReader& Reader);
 
-// The number of characters of Id's decimal text (the sign counts).
-int32_t ArtIdDigits(int32_t Id);
+// The number of characters of Id's decimal text (the sign counts). Every
+// art look-up asks it first, over ids of mixed lengths: a count of the
+// powers of ten reached, with no branch to mispredict and no division.
+inline int32_t ArtIdDigits(int32_t Id) {
+  constexpr int64_t Tens[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  const int64_t v = Id < 0 ? -int64_t(Id) : Id;
+  int32_t digits = Id < 0 ? 2 : 1;
+  for (const int64_t ten : Tens) digits += v >= ten ? 1 : 0;
+  return digits;
+}
 // The 1-based position of the last Ch in the first 255 characters of Text;
 // 0 when it does not occur.
 int32_t LastCharPos(char Ch, const std::string& Text);
@@ -220,6 +228,11 @@ public:
   void SetLearnTable(std::vector<TKFLearnRecord> Table);
   void SetCreatedArts(std::vector<TCreatedArtRecord> Records);
   void SetCreatedArt(size_t Index, const TCreatedArtRecord& Record);
+  // A chunk of the table read in place: records Base.. of the table become
+  // Count records read from Reader and the table ends after them (records
+  // past the table's bound left out). The id map is mended from Base on
+  // rather than rebuilt, so eight chunks cost one pass over their records.
+  void ReadCreatedArts(size_t Base, size_t Count, RecordReader& Reader);
   const std::vector<TKFNameRecord>& NameTable() const { return FNameTable; }
   const std::vector<TKFLearnRecord>& LearnTable() const { return FLearnTable; }
   const std::vector<TCreatedArtRecord>& CreatedArts() const { return FCreatedArts; }
@@ -247,6 +260,10 @@ private:
   void RebuildNameMap();
   void RebuildLearnMap();
   void RebuildCreatedMap();
+  // The id map's part for the records from Base on: UnmapCreatedFrom before
+  // those records change, MapCreatedFrom after.
+  void UnmapCreatedFrom(size_t Base);
+  void MapCreatedFrom(size_t Base);
   // The attribute record of a 4- or 6-digit id; nullptr for unknown ids and
   // every other digit count.
   const TKFAttrRecord* AttrOf(int32_t Id) const;

@@ -201,9 +201,21 @@ bool TVW_KFManager::IsKFNameUsed(const std::string& Name) const {
 }
 
 int32_t TVW_KFManager::IndexOfKF(int32_t Id) const {
-  if (const TKFAttrRecord* a = AttrOf(Id)) return int32_t(a - KFAttrTable.data());
-  if (const TCreatedArtRecord* c = CreatedOf(Id)) return c->CategoryByte;
-  return -1;
+  // The id's length is counted once and its map read directly: the row of
+  // an attribute id is the map's entry itself.
+  const int32_t digits = ArtIdDigits(Id);
+  if (IsTableDigits(digits)) {
+    const int32_t key = TableKey(Id);
+    if (key >= 0 && key < int32_t(FAttrIndex.size())) return FAttrIndex[size_t(key)];
+    const TKFAttrRecord* a = AttrOf(Id);  // negative keys: the plain scan
+    return a ? int32_t(a - KFAttrTable.data()) : -1;
+  }
+  if (!IsCreatedDigits(digits)) return -1;
+  const int32_t key = CreatedKey(Id);
+  if (key < 0 || key >= int32_t(FCreatedIndex.size())) return -1;
+  const int32_t i = FCreatedIndex[size_t(key)];
+  const int32_t valid = std::min<int32_t>(CreatedArtCount(), int32_t(FCreatedArts.size()));
+  return i >= 0 && i < valid ? FCreatedArts[size_t(i)].CategoryByte : -1;
 }
 
 int32_t TVW_KFManager::IndexOfKFByScan(int32_t Id) const {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,56 @@ TEST_F(KFManagerTest, SelfCreatedArtsCountOnlyWhileCounted) {
   EXPECT_EQ(M().GetKFName(23456, 8), "");
 }
 
+// Chunks read in place, over and past what is held, with ids repeated
+// within and across chunks, and single records set: after every step the
+// table is what copying it whole gives and every id is found as the scan
+// finds it.
+TEST_F(KFManagerTest, CreatedChunksReadInPlaceKeepTheMapTrue) {
+  std::mt19937 random(5);
+  std::vector<TCreatedArtRecord> mirror;
+  StageCtrl->FCreatedArtCount = int32_t(CreatedArtTableMost);
+  struct Step {
+    size_t Base, Count;
+    int32_t SetAt;  // >= 0: one record set there instead of a chunk
+  };
+  const Step steps[] = {{0, 40, -1}, {40, 40, -1}, {80, 0, -1}, {20, 30, -1}, {0, 0, -1}, {0, 60, -1},
+                        {60, 25, -1}, {0, 0, 3}, {0, 0, 90}, {85, 10, -1}, {CreatedArtTableMost - 5, 9, -1}};
+  for (const Step& step : steps) {
+    if (step.SetAt >= 0) {
+      const TCreatedArtRecord r = Created(uint16_t(10000 + random() % 12), uint8_t(random() % 9), "x");
+      M().SetCreatedArt(size_t(step.SetAt), r);
+      if (size_t(step.SetAt) >= mirror.size()) mirror.resize(size_t(step.SetAt) + 1);
+      mirror[size_t(step.SetAt)] = r;
+    } else {
+      std::string body;
+      std::vector<TCreatedArtRecord> read;
+      for (size_t i = 0; i < step.Count; ++i) {
+        std::string r(CreatedArtRecordSize, '\0');
+        const uint16_t id = uint16_t(10000 + random() % 12);
+        r[0] = char(id & 0xFF);
+        r[1] = char(id >> 8);
+        r[2] = char(random() % 9);
+        body += r;
+        read.push_back(Created(id, uint8_t(r[2]), ""));
+      }
+      RecordReader reader(body, 0);
+      M().ReadCreatedArts(step.Base, step.Count, reader);
+      const size_t kept = std::min(step.Count, CreatedArtTableMost - step.Base);
+      mirror.resize(step.Base + kept);
+      for (size_t i = 0; i < kept; ++i) mirror[step.Base + i] = read[i];
+    }
+    ASSERT_EQ(M().CreatedArts().size(), mirror.size()) << step.Base;
+    for (size_t i = 0; i < mirror.size(); ++i) {
+      ASSERT_EQ(M().CreatedArts()[i].Id, mirror[i].Id) << i;
+      ASSERT_EQ(M().CreatedArts()[i].CategoryByte, mirror[i].CategoryByte) << i;
+    }
+    for (int32_t id = 9999; id <= 10013; ++id) {
+      EXPECT_EQ(M().IndexOfKF(id), M().IndexOfKFByScan(id)) << "id " << id << " after base " << step.Base;
+      EXPECT_EQ(M().IndexOfKF(id * 100 + 1), M().IndexOfKFByScan(id * 100 + 1)) << id;
+    }
+  }
+}
+
 TEST_F(KFManagerTest, NameInUseComparesBytes) {
   M().SetNameTable({KFNameRecord(1001, "Abc")});
   EXPECT_TRUE(M().IsKFNameUsed("Abc"));
@@ -328,4 +381,10 @@ TEST(KFUnitHelpers, LastCharPosAndDigits) {
   EXPECT_EQ(ArtIdDigits(9999), 4);
   EXPECT_EQ(ArtIdDigits(100000), 6);
   EXPECT_EQ(ArtIdDigits(-12345), 6);
+  // The characters of the id's text, at every power of ten and the ends.
+  for (int64_t ten = 1; ten <= 1000000000; ten *= 10)
+    for (const int64_t v : {ten - 1, ten, ten + 1, -ten, -(ten - 1)})
+      EXPECT_EQ(ArtIdDigits(int32_t(v)), int32_t(std::to_string(v).size())) << v;
+  for (const int32_t v : {INT32_MAX, INT32_MIN, INT32_MIN + 1})
+    EXPECT_EQ(ArtIdDigits(v), int32_t(std::to_string(v).size())) << v;
 }
