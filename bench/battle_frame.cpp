@@ -164,12 +164,12 @@ struct Frame {
 
 void BM_BattleFrame(benchmark::State& State) {
   Frame frame(uint8_t(State.range(0)));
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <string>
+  if (!frame.Sprites) {
+    State.SkipWithError("no sample sprites (build the sample_sprites target)");
+    return;
+  }
+  DrawBattleScene();  // warm
+  const int64_t before = Allocations.load();
   for (auto _ : State) {
     DrawBattleScene();
     benchmark::ClobberMemory();
