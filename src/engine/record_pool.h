@@ -22,11 +22,9 @@ class TRecordPool {
 public:
   constexpr TRecordPool() = default;
   void* Take(size_t Size) {
-    if (Size == BlockSize && FFree) {
-      void* block = FFree;
+    if (Size == BlockSize && FKept > 0) {
+      void* block = FBlocks[--FKept];
       UnmarkKeptBlock(block, BlockSize);
-      FFree = FFree->Next;
-      --FKept;
       return block;
     }
     return ::operator new(Size);
@@ -34,9 +32,8 @@ public:
   void Give(void* Block, size_t Size) noexcept {
     if (!Block) return;
     if (Size == BlockSize && FKept < Keep) {
-      FFree = ::new (Block) TLink{FFree};
       MarkKeptBlock(Block, BlockSize);
-      ++FKept;
+      FBlocks[FKept++] = Block;
       return;
     }
     ::operator delete(Block);
@@ -44,12 +41,10 @@ public:
   size_t Kept() const { return FKept; }
 
 private:
-  struct TLink {
-    TLink* Next;
-  };
   // Plain members with no destructor: records freed while the program's
   // other statics are destroyed still find the pool whole, and the kept
-  // blocks stay reachable from it to the end.
-  TLink* FFree = nullptr;
+  // blocks stay reachable from it to the end. The list lies outside the
+  // blocks, which are marked unusable whole while they wait.
+  void* FBlocks[Keep] = {};
   size_t FKept = 0;
 };
