@@ -96,9 +96,14 @@ bool CopySampleSprites() {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return false;
   Files::ForceDirectories(DataFolder + "role");
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    // A client run by another test beside this one may be writing into the
+    // sample folder: its half-written files ("~") come and go.
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(error) || name.ends_with("~")) continue;
     Files::WriteAllAtomic(DataFolder + "role\\" + entry.path().filename().string(),
                           Files::ReadAll(Files::FromNativePath(entry.path().string())));
+  }
   return true;
 }
 
