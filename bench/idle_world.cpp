@@ -64,24 +64,6 @@ private:
   double FCpuStart = 0, FWallStart = 0;
 };
 
-// Through the login, connected to a socket that takes everything and sends
-// nothing, into the world stage.
-void EnterWorld() {
-  auto fake = std::make_unique<FakeSocket>();
-  fake->TakeEventsFrom(*Commute->FGameSocket);
-  FakeSocket& socket = *fake;
-  Commute->FGameSocket = std::move(fake);
-  StageCtrl->LeaveStage();
-  StageCtrl->FHost = "127.0.0.1";
-  StageCtrl->FPort = 7000;
-  StageCtrl->Connect("abc", "secret");
-  socket.FLinked = true;
-  socket.OnConnect(socket);
-  StageCtrl->FSkipNewRole = 1;
-  StageCtrl->FNextStage = TStage::World;
-  StageCtrl->LeaveStage();
-}
-
 void IdleWorld(benchmark::State& State) {
   if (!std::getenv("DISPLAY")) {
     State.SkipWithError("no X display (run under xvfb-run)");
@@ -101,7 +83,7 @@ void IdleWorld(benchmark::State& State) {
       Form1.reset();
       break;
     }
-    EnterWorld();
+    EnterWorldOnFakeSocket();
     if (StageCtrl->FStage != TStage::World) State.SkipWithError("the world stage was not reached");
     app.Run();
     Form1->FormDestroy();

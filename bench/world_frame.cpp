@@ -83,24 +83,6 @@ std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t 
   return r;
 }
 
-// Through the login, connected to a socket that takes everything and sends
-// nothing, into the world stage.
-void EnterWorld() {
-  auto fake = std::make_unique<FakeSocket>();
-  fake->TakeEventsFrom(*Commute->FGameSocket);
-  FakeSocket& socket = *fake;
-  Commute->FGameSocket = std::move(fake);
-  StageCtrl->LeaveStage();
-  StageCtrl->FHost = "127.0.0.1";
-  StageCtrl->FPort = 7000;
-  StageCtrl->Connect("abc", "secret");
-  socket.FLinked = true;
-  socket.OnConnect(socket);
-  StageCtrl->FSkipNewRole = 1;
-  StageCtrl->FNextStage = TStage::World;
-  StageCtrl->LeaveStage();
-}
-
 // The own man on the map where the world entry puts him, the view on him,
 // and the second character announced a little below and to his right.
 void ArriveOnMap() {
@@ -140,7 +122,7 @@ void WorldFrame(benchmark::State& State) {
   Form1 = std::make_unique<TForm1>(app, std::vector<std::string>{"-gwsip", "h", "-gwsport", "1"});
   Form1->FormCreate();
   Form1->AppActivate();
-  EnterWorld();
+  EnterWorldOnFakeSocket();
   const bool inWorld = StageCtrl->FStage == TStage::World && SceneCtrl && MirtDraw && MapCtrl && wb_Mans &&
                        wb_Mans->MyRole && NoteForm && ControlForm;
   if (inWorld) {

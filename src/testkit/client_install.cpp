@@ -11,6 +11,7 @@
 #include "engine/groleuse.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "net/wb_commute.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/sound_device.h"
@@ -27,6 +28,7 @@
 #include "shell/item_table.h"
 #include "shell/npc_table.h"
 #include "testkit/chat_window.h"
+#include "testkit/fake_socket.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/ground_writer.h"
 #include "testkit/scene_writer.h"
@@ -146,4 +148,21 @@ void ClientInstall::SetSize(const std::string& ClientPath, uint64_t Size) {
   const std::string native = Files::ToNativePath(ClientPath);
   if (!std::filesystem::exists(native)) Files::CreateEmptyFile(ClientPath);
   std::filesystem::resize_file(native, Size);
+}
+
+FakeSocket& EnterWorldOnFakeSocket() {
+  auto fake = std::make_unique<FakeSocket>();
+  fake->TakeEventsFrom(*Commute->FGameSocket);
+  FakeSocket& socket = *fake;
+  Commute->FGameSocket = std::move(fake);
+  StageCtrl->LeaveStage();
+  StageCtrl->FHost = "127.0.0.1";
+  StageCtrl->FPort = 7000;
+  StageCtrl->Connect("abc", "secret");
+  socket.FLinked = true;
+  socket.OnConnect(socket);
+  StageCtrl->FSkipNewRole = 1;
+  StageCtrl->FNextStage = TStage::World;
+  StageCtrl->LeaveStage();
+  return socket;
 }

@@ -35,3 +35,9 @@ private:
   std::unique_ptr<ScopedWorkingFolder> FCwd;
   ScopedTestClock FClock;
 };
+
+class FakeSocket;
+// From the login stage of a started client, through a login on a socket that
+// takes everything and sends nothing, into the world stage; the socket, now
+// the connection's.
+FakeSocket& EnterWorldOnFakeSocket();
