@@ -32,6 +32,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen  # noqa: E402
+from run_folder import make_run_folder  # noqa: E402
 from xvfb_display import OwnDisplay  # noqa: E402
 
 CAPTION = "HOXOnLine Contract"
@@ -140,10 +141,7 @@ def run_once(program, work, answer, picture):
 
 
 def inner(client, sample, picture, work):
-    program = os.path.join(work, "rorov")
-    os.mkdir(program)
-    os.symlink(sample, os.path.join(work, "share"))
-    shutil.copy(client, os.path.join(program, "hoxclient"))
+    program = make_run_folder(client, sample, work, backpic=False)
     with open(os.path.join(program, "agrees.dat"), "wb") as f:
         for line in TEXT:
             f.write(bytes(b ^ KEY for b in line.encode("gbk")) + b"\r\n")

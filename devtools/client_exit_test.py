@@ -2,8 +2,8 @@
 """The client's whole program, from its start to its exit, ends cleanly.
 
 Lays out a run folder as the run command does (the program folder "rorov"
-with the client; "share" a folder of links to the sample data's entries, so
-that what the client writes at exit lands in the run folder) and runs the
+with the client; "share" a mirror of the sample data whose files are links,
+so that what the client writes lands in the run folder) and runs the
 client twice:
 
 1. Headless for 100 ticks ("hoxclient --headless --ticks 100"): it must end
@@ -36,6 +36,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_folder import make_run_folder  # noqa: E402
 import xvfb_display  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,21 +48,6 @@ OWN_ID = 1001  # the character the scenario logs in
 # library's heap checks ("double free or corruption", "free(): invalid ...").
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
            "double free", "corruption", "free(): ", "malloc(): ", "Aborted")
-
-
-def make_run_folder(client, sample, work):
-    """The program folder beside a data folder of links to the sample data;
-    the program folder's path."""
-    program = os.path.join(work, "rorov")
-    share = os.path.join(work, "share")
-    os.makedirs(program)
-    os.mkdir(share)
-    for entry in os.listdir(sample):
-        os.symlink(os.path.join(sample, entry), os.path.join(share, entry))
-    if os.path.exists(os.path.join(sample, "backpic.jpg")):
-        os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
-    shutil.copy(client, os.path.join(program, "hoxclient"))
-    return program, share
 
 
 def reports(stderr_text):
@@ -78,7 +64,7 @@ def check_settings(program, errors):
 
 
 def headless_run(client, sample, work, errors):
-    program, _ = make_run_folder(client, sample, os.path.join(work, "headless"))
+    program = make_run_folder(client, sample, os.path.join(work, "headless"))
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=1"
     r = subprocess.run(["./hoxclient", "-gwsip", "127.0.0.1", "-gwsport", "9", "--headless",
@@ -121,7 +107,8 @@ def windowed_run(client, sample, work, errors):
     from login_windows_test import LOGIN_RECT, MAP_RECT, Frame  # noqa: E402
     base = os.path.join(work, "window")
     os.mkdir(base)
-    program, share = make_run_folder(client, sample, base)
+    program = make_run_folder(client, sample, base)
+    share = os.path.join(base, "share")
     gateway, port, log = start_gateway(base)
     if gateway is None:
         errors.append("the gateway did not start")

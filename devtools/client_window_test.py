@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen, read_bmp  # noqa: E402
+from run_folder import make_run_folder  # noqa: E402
 import xvfb_display  # noqa: E402
 
 TICKS = 15000  # a guard: five minutes of frames
@@ -54,10 +55,7 @@ def main():
     work = tempfile.mkdtemp(prefix="hox-window-")
     display = None
     try:
-        program = os.path.join(work, "rorov")
-        os.mkdir(program)
-        os.symlink(sample, os.path.join(work, "share"))
-        shutil.copy(client, os.path.join(program, "hoxclient"))
+        program = make_run_folder(client, sample, work, backpic=False)
         env = dict(os.environ)
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
 

@@ -29,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen  # noqa: E402
+from run_folder import make_run_folder  # noqa: E402
 from agreement_window_test import (find_window, geometry, main_under_xvfb, write_png,  # noqa: E402
                                    xdotool)
 
@@ -62,17 +63,6 @@ class Frame:
     def rows(self):
         x, y = self.origin
         return self.screen.rows(x, y, 800, 600)
-
-
-def make_run_folder(client, sample, work):
-    """Lays out the client's program folder beside the sample data as the run
-    command does; the program folder's path."""
-    program = os.path.join(work, "rorov")
-    os.mkdir(program)
-    os.symlink(sample, os.path.join(work, "share"))
-    os.symlink(os.path.join(sample, "backpic.jpg"), os.path.join(program, "backpic.jpg"))
-    shutil.copy(client, os.path.join(program, "hoxclient"))
-    return program
 
 
 def start_gateway(work, scenario=SCENARIO):

@@ -13,7 +13,8 @@ import subprocess
 import time
 
 from agreement_window_test import find_window, geometry, xdotool
-from login_windows_test import Frame, make_run_folder, start_gateway
+from login_windows_test import Frame, start_gateway
+from run_folder import make_run_folder
 
 LOGIN_RECT = (105, 170, 591, 284)
 GUARD = 300  # seconds
