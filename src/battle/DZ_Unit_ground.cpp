@@ -12,7 +12,7 @@
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
 #include "scene/TVW_Scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_game.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"

@@ -1,4 +1,4 @@
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "shell/table_file.h"
+#include "shell/tables/table_file.h"
 #include "shell/wb_game.h"
 
 TItemRecord ItemTable[ItemTableRows];

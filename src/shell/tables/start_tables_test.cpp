@@ -1,4 +1,4 @@
-#include "shell/start_tables.h"
+#include "shell/tables/start_tables.h"
 #include "testkit/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
-#include "shell/effect_tables.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
+#include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"
 
