@@ -6,11 +6,11 @@
 #include "engine/groleuse.h"
 #include "engine/item_rows.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/tables/table_file.h"
-#include "shell/wb_game.h"
 
 TItemRecord ItemTable[ItemTableRows];
 uint16_t ItemRowCount = 0;
