@@ -10,7 +10,7 @@
 
 #include "chat/wb_noteform.h"
 #include "platform/tick_clock.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/world_bodies.h"

@@ -15,7 +15,7 @@
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/data_folder.h"
 #include "frame_samples.h"
 

@@ -185,8 +185,9 @@ set_tests_properties(gallery PROPERTIES LABELS unit)
 # battle start fuzzer's seeds against the bodies they build, and draw battles
 # with the sample battle pictures and sprites.
 add_dependencies(battle_tests sample_battle sample_sprites)
-# The skills tests leave frames of the study and practice windows to look at.
-add_dependencies(skills_tests sample_fonts sample_pictures sample_decorations)
+# The skills tests leave frames of the study and practice windows to look at
+# and read the sample martial-art tables.
+add_dependencies(skills_tests sample_fonts sample_pictures sample_decorations sample_tables)
 # The items tests leave frames of the composition windows to look at.
 add_dependencies(items_tests sample_fonts sample_pictures)
 # The own character's tests leave frames of the attribute, martial-arts and

@@ -2,24 +2,31 @@
 """Checks the floors of src/ and the platform seam by reading the includes.
 
 - A file of a floor includes no header of a higher floor: platform is the
-  bottom; engine and text stand on it; then net; then ui; then shell and the
-  game folders, which may use each other.
+  bottom; engine and text stand on it; then net; then ui; then shell/tables
+  (the start-up tables and fixed data); then shell and the game folders.
+- Shell and the game folders may use each other only in the pairs that
+  ALLOWED_PAIRS names, each with its reason: a file of one that includes a
+  header of another adds a pair, and a new pair is a decision written here.
+  The list records decisions; it is not a count to drive down.
 - Only src/platform/ includes the headers of the libraries it wraps (SDL2,
   libjpeg, GTK, iconv, zlib) and of the socket API. The test kit may start
   processes (unistd.h), never open sockets; a benchmark may measure against
   zlib.
 
-Usage: check_layers.py SOURCE_ROOT; prints every breach and exits 1 when
-there is one.
+Usage: check_layers.py SOURCE_ROOT [--unused]; prints every breach and exits
+1 when there is one. --unused also lists the allowed pairs no include uses
+any more (a pair may go from the list once nothing needs it).
 """
 import os
 import re
 import sys
 
-FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3}
-TOP = 4  # shell and every game folder
+FLOORS = {"platform": 0, "engine": 1, "text": 1, "net": 2, "ui": 3, "shell/tables": 4}
+TOP = 5  # shell and every game folder
 GAME = {"shell", "scene", "world", "role", "frame", "items", "skills", "battle", "chat",
         "social", "trade", "travel", "housing", "pets", "events", "contests", "games", "tools"}
+# Folders that stand as a floor of their own inside a top folder.
+SUBFLOORS = {"shell/tables"}
 
 PLATFORM_ONLY = re.compile(
     r"^(SDL2?/|SDL[_.]|jpeglib\.h|jerror\.h|jconfig\.h|turbojpeg\.h|gtk/|gdk/|glib|gio/|"
@@ -32,6 +39,207 @@ BENCH_ALLOWED = {"zlib.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c", ".def", ".inc")
 
+# The pairs of top folders whose includes are allowed, with what one uses of
+# the other. A new pair fails the `layering` test until it is listed here.
+ALLOWED_PAIRS = {
+    ("battle", "chat"): "notices, the note window",
+    ("battle", "contests"): "the contest window, the war tables, the contest service windows",
+    ("battle", "events"): "the event pack",
+    ("battle", "frame"): "the control bar, the command bar, the system buttons",
+    ("battle", "housing"): "the house drawing",
+    ("battle", "items"): "the item chooser, item_use, shortcut_use",
+    ("battle", "pets"): "the pets",
+    ("battle", "role"): "the own character, the own character's types, wb_wugonform and 2 more",
+    ("battle", "scene"): "the scene, TVW_Scene, MovingPic and 1 more",
+    ("battle", "shell"): "the stage controller, the main form, the per-character settings and 2 more",
+    ("battle", "skills"): "the martial arts, group_battle, ZOV_PureShow and 2 more",
+    ("battle", "social"): "the mercenaries",
+    ("battle", "trade"): "the shop",
+    ("battle", "travel"): "the ship windows, the ships",
+    ("battle", "world"): "the character directory, the player directory, the NPC directory and 1 more",
+    ("chat", "battle"): "the battle",
+    ("chat", "contests"): "the contest window",
+    ("chat", "events"): "confession, the daily login, the event forms",
+    ("chat", "frame"): "the control bar, the command bar",
+    ("chat", "games"): "the table games",
+    ("chat", "items"): "the item window, the item information",
+    ("chat", "pets"): "the pet service windows",
+    ("chat", "role"): "the own character, the own character's types, the effect manager",
+    ("chat", "scene"): "the scene, the game input",
+    ("chat", "shell"): "the per-character settings, the stage controller, message body reads and 3 more",
+    ("chat", "skills"): "the advanced skills, the martial arts",
+    ("chat", "social"): "sect_mail",
+    ("chat", "tools"): "speak_allowed",
+    ("chat", "trade"): "the back-pack handling, the store",
+    ("chat", "travel"): "the ship windows, shipyard",
+    ("chat", "world"): "the player directory, the character directory, the party and 2 more",
+    ("contests", "battle"): "the battle stage",
+    ("contests", "chat"): "the note window",
+    ("contests", "frame"): "the control bar",
+    ("contests", "scene"): "gush_items",
+    ("contests", "shell"): "registers its receive handlers, message body reads, the stage controller",
+    ("contests", "world"): "the character directory, the player directory",
+    ("events", "battle"): "the battle stage, the battle",
+    ("events", "chat"): "notices, the mail editor, the note window",
+    ("events", "frame"): "the command bar, the control bar",
+    ("events", "items"): "the item information, the item chooser, item_list_popup and 2 more",
+    ("events", "role"): "the own character, the own character's types, disguise and 2 more",
+    ("events", "scene"): "Mirt_Effect, the scene, FlashPic",
+    ("events", "shell"): "the stage controller, message body reads, the main form and 2 more",
+    ("events", "skills"): "the advanced skills, GoldStoveForm, GunBulletLoaded and 5 more",
+    ("events", "world"): "the character directory, the player directory, the item NPCs",
+    ("frame", "battle"): "the battle, the battle's types, the battle stage",
+    ("frame", "chat"): "notices, the note window, wb_birdbutton and 2 more",
+    ("frame", "contests"): "the contest service windows",
+    ("frame", "events"): "the event forms, the questions, the event pack and 3 more",
+    ("frame", "games"): "the table games",
+    ("frame", "housing"): "the house drawing, the house windows",
+    ("frame", "items"): "the item window, wb_shortcutimage, the item information",
+    ("frame", "pets"): "the pets, the pet service windows",
+    ("frame", "role"): "the own character, wb_infoform, the own character's types and 5 more",
+    ("frame", "scene"): "the scene, the map control, the scene drawing and 3 more",
+    ("frame", "shell"): "the per-character settings, the stage controller, the main form and 1 more",
+    ("frame", "skills"): "DrillWugon, the advanced skills, GoldStoveForm and 5 more",
+    ("frame", "social"): "the mercenaries, the sect ranking, the child windows",
+    ("frame", "tools"): "the assistant",
+    ("frame", "trade"): "the store, the back-pack handling",
+    ("frame", "travel"): "the ships, the ship windows",
+    ("frame", "world"): "the character directory, the player directory, the party and 5 more",
+    ("games", "chat"): "the note window",
+    ("games", "events"): "the event forms",
+    ("games", "items"): "dorv_superpili",
+    ("games", "role"): "the own character",
+    ("games", "scene"): "the scene, the weather",
+    ("games", "shell"): "registers its receive handlers, message body reads, the stage controller",
+    ("games", "skills"): "RecordWugon",
+    ("games", "social"): "the social service windows",
+    ("games", "world"): "AirLight, Barbecue, the item NPCs and 2 more",
+    ("housing", "battle"): "the battle",
+    ("housing", "chat"): "the note window",
+    ("housing", "events"): "the event pack",
+    ("housing", "scene"): "the scene, the weather, WishLight and 2 more",
+    ("housing", "shell"): "registers its receive handlers, message body reads, the stage controller",
+    ("housing", "world"): "the character directory",
+    ("items", "battle"): "the battle, the battle's types",
+    ("items", "chat"): "notices, the gift windows",
+    ("items", "events"): "the event forms, the command choices, the normal event form and 2 more",
+    ("items", "frame"): "the command bar, the control bar, the system buttons",
+    ("items", "games"): "the slot machine, wide_blanks, treasure_pictures",
+    ("items", "housing"): "the house drawing",
+    ("items", "pets"): "the pet service windows, the pets",
+    ("items", "role"): "the own character, the face change, the own character's types and 5 more",
+    ("items", "scene"): "the scene, the game input, the ground items and 3 more",
+    ("items", "shell"): "the stage controller, the per-character settings, the game seams and 3 more",
+    ("items", "skills"): "the advanced skills, the martial arts, the skill rules and 9 more",
+    ("items", "social"): "the children, the social service windows",
+    ("items", "trade"): "bonus_window, portable_menus, the shop and 3 more",
+    ("items", "travel"): "the ships",
+    ("items", "world"): "the character directory, the player directory, the item NPCs and 2 more",
+    ("pets", "battle"): "the battle stage",
+    ("pets", "role"): "the own character",
+    ("pets", "scene"): "the game input",
+    ("pets", "shell"): "message body reads, registers its receive handlers",
+    ("pets", "world"): "the character directory",
+    ("role", "battle"): "the battle, the battle's types",
+    ("role", "chat"): "notices, the note window",
+    ("role", "contests"): "the contest service windows",
+    ("role", "events"): "the command choices",
+    ("role", "frame"): "the control bar, the command bar",
+    ("role", "items"): "the item window, the item chooser, the NPC item services and 1 more",
+    ("role", "pets"): "the pets",
+    ("role", "scene"): "the scene, the ground items, the map control and 2 more",
+    ("role", "shell"): "the stage controller, the per-character settings, character creation and 1 more",
+    ("role", "skills"): "the advanced skills, the martial arts, created_art_messages and 1 more",
+    ("role", "social"): "the children",
+    ("role", "trade"): "the item transfer, the stall windows",
+    ("role", "travel"): "the ships",
+    ("role", "world"): "the character directory, the player directory, wb_faction and 5 more",
+    ("scene", "battle"): "the battle stage, the battle, the battle's types and 2 more",
+    ("scene", "chat"): "notices, the note window, the important messages and 1 more",
+    ("scene", "contests"): "the contest service windows, the contest window",
+    ("scene", "events"): "the event pack, the questions, the event forms and 3 more",
+    ("scene", "frame"): "the control bar, the command bar, the system buttons",
+    ("scene", "games"): "mini_games, the table games, DorvGame and 3 more",
+    ("scene", "housing"): "the house drawing, the house windows",
+    ("scene", "items"): "the NPC item services, the item chooser, weapon_items and 1 more",
+    ("scene", "pets"): "the pets, the pet service windows",
+    ("scene", "role"): "the own character, the own character's types, role_helpers and 2 more",
+    ("scene", "shell"): "the stage controller, the per-character settings, the main form and 1 more",
+    ("scene", "skills"): "the advanced skills, GoldStoveForm, BuildLight and 6 more",
+    ("scene", "social"): "the children, the mercenaries, the social service windows and 1 more",
+    ("scene", "trade"): "the store, service_handlers, the shop",
+    ("scene", "travel"): "the ships, the carts, the ship windows and 3 more",
+    ("scene", "world"): "the character directory, the NPC directory, the party and 7 more",
+    ("shell", "battle"): "the battle stage, the battle, the battle's types and 2 more",
+    ("shell", "chat"): "notices, the note window, the chat lists and 5 more",
+    ("shell", "contests"): "the contest window, the war tables",
+    ("shell", "events"): "the event forms, Gorp_PassForm, the daily login and 2 more",
+    ("shell", "frame"): "the control bar, the command bar, the system buttons and 5 more",
+    ("shell", "games"): "ZOV_HappyPoke, race_menu, the slot machine and 2 more",
+    ("shell", "items"): "the item window, the item information, the item chooser and 3 more",
+    ("shell", "pets"): "the pets",
+    ("shell", "role"): "the own character, the own character's types, the effect manager and 7 more",
+    ("shell", "scene"): "the scene, the ground items, world_map and 8 more",
+    ("shell", "skills"): "the advanced skills, skill_windows, the martial arts and 5 more",
+    ("shell", "social"): "the friend list, the child windows, the children",
+    ("shell", "tools"): "wb_monthcard, qrenc, the assistant and 2 more",
+    ("shell", "trade"): "the store, the back-pack handling",
+    ("shell", "travel"): "the ships, the sea zones, the ship windows",
+    ("shell", "world"): "the character directory, the player directory, the party and 7 more",
+    ("skills", "battle"): "the battle, the battle stage, the battle's types",
+    ("skills", "chat"): "notices, the gift windows, the important messages",
+    ("skills", "events"): "the event forms, advanced_skill_messages",
+    ("skills", "frame"): "the command bar, the control bar, the system buttons",
+    ("skills", "games"): "the slot machine, ZOVTime",
+    ("skills", "items"): "ComPos, the item chooser, art_set_requirement and 1 more",
+    ("skills", "pets"): "the pets",
+    ("skills", "role"): "the own character, the own character's types, the face change and 2 more",
+    ("skills", "scene"): "the scene, the scene drawing, the map control and 1 more",
+    ("skills", "shell"): "the stage controller, the main form, the per-character settings and 4 more",
+    ("skills", "social"): "the mercenaries, the friend list, ZoneCompound_Pop",
+    ("skills", "trade"): "the stall windows",
+    ("skills", "travel"): "the sea zones, the ships",
+    ("skills", "world"): "the character directory, the player directory, the item NPCs and 2 more",
+    ("social", "battle"): "battle_joins",
+    ("social", "chat"): "the note window, the chat lists, the mail editor",
+    ("social", "frame"): "the command bar",
+    ("social", "games"): "the mini-game calls",
+    ("social", "items"): "the item chooser, dorv_itemform",
+    ("social", "role"): "the own character, the own character's types",
+    ("social", "scene"): "the scene",
+    ("social", "shell"): "registers its receive handlers, the stage controller, the game seams and 2 more",
+    ("social", "skills"): "StudyWugon, WeapPowerAdd, battle_item_rules",
+    ("social", "world"): "the character directory, the sect directory, the party and 2 more",
+    ("tools", "battle"): "the battle's types, the battle stage",
+    ("tools", "pets"): "the pets",
+    ("tools", "shell"): "message body reads, registers its receive handlers",
+    ("tools", "world"): "the character directory",
+    ("trade", "chat"): "notices, the note window",
+    ("trade", "games"): "the mini-game calls",
+    ("trade", "items"): "the item chooser, the item window",
+    ("trade", "role"): "the own character, wb_role_records",
+    ("trade", "scene"): "the scene",
+    ("trade", "shell"): "registers its receive handlers, message body reads, the stage controller",
+    ("travel", "role"): "the own character",
+    ("travel", "shell"): "registers its receive handlers",
+    ("world", "battle"): "the battle, the battle menu, the battle stage and 1 more",
+    ("world", "chat"): "notices, the note window",
+    ("world", "contests"): "the contest window",
+    ("world", "events"): "the event pack, the normal event form, greet_master",
+    ("world", "frame"): "the control bar, the command bar",
+    ("world", "games"): "table_seats",
+    ("world", "housing"): "the house drawing",
+    ("world", "items"): "the item chooser, the NPC item services, the item information",
+    ("world", "pets"): "the pets",
+    ("world", "role"): "the own character, the own character's types, pill_timers",
+    ("world", "scene"): "the scene, the map control, the scene drawing and 5 more",
+    ("world", "shell"): "the stage controller, the per-character settings, registers its receive handlers and 2 more",
+    ("world", "skills"): "the advanced skills, the martial arts, PermitWorkerForm and 1 more",
+    ("world", "social"): "the children, the sect ranking",
+    ("world", "tools"): "TVW_GM_Unit",
+    ("world", "travel"): "the ships, the carts, the ship windows and 1 more",
+}
+
 
 def floor_of(folder):
     if folder in FLOORS:
@@ -41,6 +249,17 @@ def floor_of(folder):
     return None
 
 
+def folder_of(rel):
+    """The floor folder of a path relative to src/ (shell/tables for a file
+    under it), or None for a file at the top of src/."""
+    parts = rel.split(os.sep)
+    if len(parts) < 2 or parts[0] == "..":
+        return None
+    if len(parts) > 2 and f"{parts[0]}/{parts[1]}" in SUBFLOORS:
+        return f"{parts[0]}/{parts[1]}"
+    return parts[0]
+
+
 def included_folder(path, quoted_name, src):
     """The src/ folder a quoted include names, or None outside src/."""
     here = os.path.normpath(os.path.join(os.path.dirname(path), quoted_name))
@@ -48,23 +267,25 @@ def included_folder(path, quoted_name, src):
     rel = os.path.relpath(target, src)
     if rel.startswith(".."):
         return None
-    parts = rel.split(os.sep)
-    return parts[0] if len(parts) > 1 else None
+    return folder_of(rel)
 
 
-def check(root):
+def check(root, allowed_pairs, used=None):
+    """The breaches of the tree at root; the game-folder pairs its includes
+    use are added to used when given."""
     src = os.path.join(root, "src")
     breaches = []
+    unlisted = {}
     scanned = [src] + [os.path.join(root, d) for d in ("bench", "fuzz")]
     for top in scanned:
-        for dirpath, _, files in os.walk(top):
+        for dirpath, dirs, files in os.walk(top):
+            dirs.sort()
             for name in sorted(files):
                 if not name.endswith(SOURCE):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root)
-                parts = os.path.relpath(path, src).split(os.sep)
-                folder = parts[0] if top == src and len(parts) > 1 else None
+                folder = folder_of(os.path.relpath(path, src)) if top == src else None
                 own_floor = floor_of(folder) if folder else None
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
@@ -78,23 +299,40 @@ def check(root):
                                        BENCH_ALLOWED if top.endswith("bench") else set())
                             if header not in allowed:
                                 breaches.append(f"{where}: only src/platform/ may include <{header}>")
-                        if kind == '"' and own_floor is not None:
-                            other = included_folder(path, header, src)
-                            other_floor = floor_of(other) if other else None
-                            if other_floor is not None and other_floor > own_floor:
-                                breaches.append(f"{where}: src/{folder}/ stands below src/{other}/")
+                        if kind != '"' or own_floor is None:
+                            continue
+                        other = included_folder(path, header, src)
+                        other_floor = floor_of(other) if other else None
+                        if other_floor is None:
+                            continue
+                        if other_floor > own_floor:
+                            breaches.append(f"{where}: src/{folder}/ stands below src/{other}/")
+                        elif own_floor == TOP and other_floor == TOP and other != folder:
+                            pair = (folder, other)
+                            if used is not None:
+                                used.add(pair)
+                            if pair not in allowed_pairs and pair not in unlisted:
+                                unlisted[pair] = where
+    for (a, b), where in sorted(unlisted.items()):
+        breaches.append(f"{where}: src/{a}/ -> src/{b}/ is not on the allow-list of "
+                        "devtools/check_layers.py (add the pair with its reason)")
     return breaches
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    breaches = check(os.path.abspath(root))
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..")
+    used = set()
+    breaches = check(os.path.abspath(root), ALLOWED_PAIRS, used)
     for b in breaches:
         print(b)
+    if "--unused" in sys.argv:
+        for a, b in sorted(set(ALLOWED_PAIRS) - used):
+            print(f"allowed but unused: {a} -> {b}")
     if breaches:
-        print(f"{len(breaches)} include(s) break the floors or the platform seam")
+        print(f"{len(breaches)} include(s) break the floors, the folder pairs or the platform seam")
         return 1
-    print("floors and platform seam: clean")
+    print(f"floors, {len(used)} folder pairs and platform seam: clean")
     return 0
 
 

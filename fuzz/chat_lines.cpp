@@ -14,7 +14,7 @@
 
 #include "chat/chat_list_files.h"
 #include "chat/wb_noteform.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "world/wb_player.h"

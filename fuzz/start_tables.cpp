@@ -9,10 +9,10 @@
 #include "engine/wb_file.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/effect_tables.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
-#include "shell/plugin_common.h"
+#include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
+#include "shell/tables/plugin_common.h"
 #include "testkit/temp_folder.h"
 
 namespace {

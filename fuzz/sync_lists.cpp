@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/role_sync_info.h"
+#include "shell/tables/role_sync_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);

@@ -38,7 +38,7 @@
 #include "scene/world_map.h"
 #include "world/wb_man.h"
 #include "engine/item_rows.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"

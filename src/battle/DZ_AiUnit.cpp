@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_range.h"
 #include "role/wb_role_type.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 
 namespace {
 

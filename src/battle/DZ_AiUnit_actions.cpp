@@ -10,7 +10,7 @@
 #include "engine/wb_range.h"
 #include "platform/random.h"
 #include "role/wb_role_type.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {

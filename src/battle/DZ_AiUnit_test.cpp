@@ -6,7 +6,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_fixture.h"
 
 namespace {

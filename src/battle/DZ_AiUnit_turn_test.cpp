@@ -6,7 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/npc_battle.h"
 
 namespace {

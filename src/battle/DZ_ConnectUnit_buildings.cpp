@@ -15,8 +15,8 @@
 #include "housing/KDraw.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
 
 namespace {
 

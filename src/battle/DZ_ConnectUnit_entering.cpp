@@ -16,7 +16,7 @@
 #include "pets/pets.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_test_support.h"
 #include "pets/pets.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/npc_battle.h"
 #include "testkit/own_man.h"

@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 

@@ -6,7 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"

@@ -23,7 +23,7 @@
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/group_battle.h"
 
 namespace {

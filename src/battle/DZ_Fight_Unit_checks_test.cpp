@@ -4,7 +4,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 

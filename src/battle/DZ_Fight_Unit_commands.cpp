@@ -19,7 +19,7 @@
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/group_battle.h"
 #include "skills/kungfu/TVW_KF_Unit.h"

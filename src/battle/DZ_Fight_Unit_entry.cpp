@@ -11,7 +11,7 @@
 #include "events/EventPack.h"
 #include "net/wb_commute.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "world/wb_man.h"

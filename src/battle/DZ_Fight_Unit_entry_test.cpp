@@ -7,7 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_fixture.h"
 #include "travel/ship_windows.h"
 

@@ -11,7 +11,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/battle_skill_rules.h"
 

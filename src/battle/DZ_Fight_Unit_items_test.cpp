@@ -7,7 +7,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"

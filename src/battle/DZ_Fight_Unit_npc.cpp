@@ -13,7 +13,7 @@
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
 #include "platform/random.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"

@@ -18,7 +18,7 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 
 namespace {

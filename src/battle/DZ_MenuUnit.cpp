@@ -11,7 +11,7 @@
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_menu_type.h"
 

@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"
 #include "testkit/test_paths.h"

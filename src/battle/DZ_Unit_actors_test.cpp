@@ -12,7 +12,7 @@
 #include "contests/war_tables.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "platform/tick_clock.h"
 #include "testkit/battle_fixture.h"

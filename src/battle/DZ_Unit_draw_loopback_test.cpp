@@ -34,7 +34,7 @@
 #include "platform/gb_text.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_files.h"

@@ -17,7 +17,7 @@
 #include "role/wb_role_type.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "social/mercenary.h"

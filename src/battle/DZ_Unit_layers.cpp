@@ -25,8 +25,8 @@
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/staff_ids.h"
 #include "travel/ship_windows.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_player.h"

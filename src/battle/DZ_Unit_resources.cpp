@@ -8,6 +8,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/MyImage.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -15,7 +16,6 @@
 #include "platform/record_bytes.h"
 #include "scene/Scene_Elm_Unit.h"
 #include "scene/TVW_Scene.h"
-#include "shell/wb_game.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/wb_range.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "world/wb_man.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/ground_writer.h"

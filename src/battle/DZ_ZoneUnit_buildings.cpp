@@ -14,7 +14,7 @@
 #include "engine/wb_range.h"
 #include "housing/KDraw.h"
 #include "platform/random.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/request_builder_fixture.h"

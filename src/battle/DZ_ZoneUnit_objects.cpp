@@ -10,7 +10,7 @@
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
 #include "platform/errors.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/staff_ids.h"
 #include "world/wb_man.h"
 
 namespace {

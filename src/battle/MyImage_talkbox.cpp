@@ -14,7 +14,7 @@
 #include "platform/errors.h"
 #include "platform/rect.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 

@@ -9,7 +9,7 @@
 #include "battle/MyImage.h"
 #include "engine/wb_db.h"
 #include "platform/display.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/toolkit_harness.h"

@@ -28,7 +28,7 @@
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "platform/app.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/table_writers.h"

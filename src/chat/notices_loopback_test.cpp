@@ -13,7 +13,7 @@
 #include "events/day_login.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
 #include "testkit/world_loopback.h"

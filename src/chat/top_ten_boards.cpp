@@ -6,7 +6,7 @@
 #include "engine/wb_util_bytes.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "chat/top_ten_boards.h"
 #include "engine/wb_util_bytes.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "testkit/mail_windows_fixture.h"
 
 namespace {

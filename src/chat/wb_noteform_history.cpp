@@ -8,7 +8,7 @@
 #include "engine/wb_bounded.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/memory_stream.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"

@@ -10,7 +10,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"

@@ -12,7 +12,7 @@
 #include "role/effect_manager.h"
 #include "role/pill_timers.h"
 #include "role/wb_role.h"
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "engine/CommonUtils.h"

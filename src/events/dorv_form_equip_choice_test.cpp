@@ -4,7 +4,7 @@
 
 #include "events/dorv_form.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_menu_type.h"

@@ -9,7 +9,7 @@
 #include "items/item_list_popup.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"

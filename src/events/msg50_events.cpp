@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"

@@ -4,7 +4,7 @@
 #include "frame/wb_tagbutton.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"

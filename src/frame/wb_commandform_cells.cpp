@@ -4,7 +4,7 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "ui/wb_menu_type.h"
 
 namespace {

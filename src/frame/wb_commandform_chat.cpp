@@ -17,7 +17,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "skills/windows/StudyWugon.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"

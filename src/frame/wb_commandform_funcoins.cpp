@@ -12,8 +12,8 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
-#include "shell/role_sync_info.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/role_sync_info.h"
 #include "ui/wb_dialogs.h"
 
 using namespace CommandMenu;

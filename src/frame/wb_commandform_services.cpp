@@ -24,7 +24,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"

@@ -9,7 +9,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"

@@ -5,7 +5,7 @@
 #include "items/ComChoose.h"
 #include "items/wb_itemform.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "ui/gorp_unit.h"
 #include "ui/wb_dialogs.h"
 

@@ -9,7 +9,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/skill_helpers.h"

@@ -15,7 +15,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/data_folder.h"

@@ -18,7 +18,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/gateway_process.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/window_loopback.h"

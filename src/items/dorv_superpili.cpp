@@ -7,7 +7,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "trade/item_transfer.h"
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"

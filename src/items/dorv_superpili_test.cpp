@@ -10,7 +10,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 // Calls Fn(bag, piece, row) for every piece of bag 1 and then bag 2.
 template <typename Visit>

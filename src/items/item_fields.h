@@ -3,7 +3,7 @@
 // them; each reads one field of the shell's row.
 #include <cstdint>
 
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 inline int32_t EffectKey1(const TItemRecord& R) { return R.Attr1Kind; }      // 134
 inline int32_t EffectValue1(const TItemRecord& R) { return R.Attr1Value; }   // 138

@@ -20,7 +20,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"

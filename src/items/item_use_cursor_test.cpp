@@ -13,7 +13,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"

@@ -20,7 +20,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/rules/battle_item_rules.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

@@ -13,7 +13,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_dialogs.h"
 #include "testkit/item_windows_fixture.h"

@@ -25,7 +25,7 @@
 #include "scene/effect_services.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"

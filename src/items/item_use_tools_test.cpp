@@ -9,7 +9,7 @@
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"

@@ -37,7 +37,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/ZovOkCancelForm.h"
 #include "social/service_windows.h"

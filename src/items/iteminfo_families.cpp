@@ -12,7 +12,7 @@
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "trade/store.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_player.h"

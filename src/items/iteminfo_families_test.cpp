@@ -6,7 +6,7 @@
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "ui/wb_menu_controls.h"
 #include "world/wb_player.h"

@@ -18,7 +18,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "ui/wb_cursor.h"

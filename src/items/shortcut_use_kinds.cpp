@@ -24,7 +24,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "ui/wb_cursor.h"

@@ -16,7 +16,7 @@
 #include "items/storage_test_items.h"
 #include "items/wb_itemform.h"
 #include "role/wb_role_type.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
 #include "testkit/world_bodies.h"

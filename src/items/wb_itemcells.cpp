@@ -15,7 +15,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "items/zov_showmap.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "trade/bonus_window.h"
 #include "ui/wb_cursor.h"
 

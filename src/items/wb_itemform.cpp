@@ -21,7 +21,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "social/family/children.h"

@@ -25,7 +25,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/world_state.h"
 #include "testkit/gateway_process.h"

@@ -16,7 +16,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/item_windows_fixture.h"

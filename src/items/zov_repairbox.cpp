@@ -11,7 +11,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "ui/form_slot.h"
 #include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"

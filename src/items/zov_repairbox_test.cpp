@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 

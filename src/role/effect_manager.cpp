@@ -4,7 +4,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 #include "shell/wb_stage.h"
 
 std::unique_ptr<TEffectManager> EffectManager;

@@ -5,7 +5,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 

@@ -14,7 +14,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"

@@ -6,7 +6,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"

@@ -12,7 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_bodies.h"
 #include "testkit/world_loopback.h"

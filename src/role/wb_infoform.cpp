@@ -13,7 +13,7 @@
 #include "role/wb_infoform2.h"
 #include "role/wb_randompath.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "skills/rules/skill_helpers.h"

@@ -7,7 +7,7 @@ std::unique_ptr<Twb_Role> OwnRole;
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_graph.h"
 #include "platform/record_bytes.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "world/man_helpers.h"
 #include "world/wb_man.h"

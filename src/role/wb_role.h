@@ -13,7 +13,7 @@
 
 #include "role/wb_role_records.h"
 #include "role/wb_role_type.h"
-#include "shell/role_sync_info.h"
+#include "shell/tables/role_sync_info.h"
 
 class Twb_Mem8bit;
 class KTime;

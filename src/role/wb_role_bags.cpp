@@ -10,7 +10,7 @@
 #include "platform/tick_clock.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_cursor.h"

@@ -16,7 +16,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "trade/item_transfer.h"
 #include "ui/wb_cursor.h"

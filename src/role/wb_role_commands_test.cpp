@@ -5,7 +5,7 @@
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "world/wb_faction.h"

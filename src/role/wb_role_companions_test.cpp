@@ -3,7 +3,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/own_role_fixture.h"

@@ -15,8 +15,8 @@
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/sect_constants.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "world/wb_man.h"
 

@@ -5,7 +5,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_role_fixture.h"

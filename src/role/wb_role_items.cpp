@@ -3,7 +3,7 @@
 // drops that wait for the server.
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 namespace {
 

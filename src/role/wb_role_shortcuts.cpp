@@ -7,7 +7,7 @@
 #include "items/wb_itemform.h"
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_cursor.h"
 

@@ -15,7 +15,7 @@
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"

@@ -9,7 +9,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"

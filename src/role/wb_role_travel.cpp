@@ -13,7 +13,7 @@
 #include "role/role_helpers.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/place_names.h"
+#include "shell/tables/place_names.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"

@@ -3,7 +3,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/place_names.h"
+#include "shell/tables/place_names.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "trade/stall_windows.h"

@@ -10,7 +10,7 @@
 #include "role/wb_role.h"
 #include "contests/service_windows.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "trade/item_transfer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/gush_items.h"

@@ -19,7 +19,7 @@
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "travel/ships.h"
 #include "world/wb_hunter.h"

@@ -15,7 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_files.h"
 #include "testkit/data_folder.h"

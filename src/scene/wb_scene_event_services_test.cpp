@@ -7,7 +7,7 @@
 #include "contests/service_windows.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"
 #include "world/wb_org.h"
 #include "frame/wb_controlform.h"

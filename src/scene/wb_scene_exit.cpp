@@ -4,6 +4,7 @@
 // for the change. It always ends at once.
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
+#include "engine/wb_log.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -12,7 +13,6 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
-#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "trade/store.h"
 #include "world/wb_man.h"

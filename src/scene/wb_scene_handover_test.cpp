@@ -10,7 +10,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "skills/windows/StudyWugon.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"

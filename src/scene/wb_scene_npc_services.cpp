@@ -25,7 +25,7 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "social/mercenary.h"

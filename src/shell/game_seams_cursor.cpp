@@ -13,7 +13,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"

@@ -13,7 +13,7 @@
 #include "items/zov_showmap.h"
 #include "scene/world_map.h"
 #include "shell/game_seams.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "tools/assistant/plug_in.h"

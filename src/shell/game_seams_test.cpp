@@ -20,7 +20,7 @@
 #include "platform/surface.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "testkit/chat_window.h"

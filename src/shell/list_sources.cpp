@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "events/dorv_form.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/dorv_textinput.h"

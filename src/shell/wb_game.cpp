@@ -7,10 +7,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
-std::unique_ptr<TFileLog> ErrorLog;
-std::unique_ptr<TFileLog> WarningLog;
-std::unique_ptr<TFileLog> GeneralLog;
-
 std::unique_ptr<DGL_DirtyWord> DirtyWordFilter;
 
 namespace {
@@ -36,22 +32,6 @@ void FreeShellLogs() {
   ErrorLog.reset();
   WarningLog.reset();
   GeneralLog.reset();
-}
-
-void LogError(const std::string& Text) {
-  if (!ErrorLog) return;
-  try {
-    ErrorLog->WriteError(Text);
-  } catch (const EInOutError&) {
-  }
-}
-
-void LogInfo(const std::string& Text) {
-  if (!GeneralLog) return;
-  try {
-    GeneralLog->WriteLine(Text, true);
-  } catch (const EInOutError&) {
-  }
 }
 
 void InitGameUnit() {

@@ -9,34 +9,25 @@
 #include <vector>
 
 #include "engine/CommonUtils.h"
+#include "engine/wb_log.h"
 
 class App;
 class DGL_DirtyWord;
 class Surface;
-class TFileLog;
 class ZOVTime;
 
 // ---------------------------------------------------------------------------
 // Program logs (wb_game.cpp)
 // ---------------------------------------------------------------------------
 
-// The three program logs, from InitShellLogs to FreeShellLogs.
-extern std::unique_ptr<TFileLog> ErrorLog;
-extern std::unique_ptr<TFileLog> WarningLog;  // made, never written
-extern std::unique_ptr<TFileLog> GeneralLog;
-
+// The logs themselves and LogError/LogInfo are on the engine floor
+// (engine/wb_log.h), so that every floor can log; the main form opens them.
 // Creates the folder "log" under the working folder when missing, then the
 // logs "log\ErrorLog", "log\WarningLog" and "log\Log" in this order, each
 // named and opened at once. Raises EInOutError when one cannot be opened.
 void InitShellLogs();
 // Destroys the three logs.
 void FreeShellLogs();
-
-// An error line in the error log. A log that is absent or cannot be written
-// is skipped: logging never breaks the caller's work.
-void LogError(const std::string& Text);
-// A stamped line in the general log, skipped like LogError.
-void LogInfo(const std::string& Text);
 
 // Two printable symbols standing for a double-byte code: the first by the
 // range of the lead byte, the second by the range of the trail byte.

@@ -24,7 +24,7 @@
 #include "role/effect_manager.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
-#include "shell/start_tables.h"
+#include "shell/tables/start_tables.h"
 #include "shell/wb_stage.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"

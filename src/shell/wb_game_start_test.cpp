@@ -16,7 +16,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "platform/system_info.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "shell/wb_gameset.h"

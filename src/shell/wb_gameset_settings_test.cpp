@@ -14,7 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/b_MusicCtrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"

@@ -7,7 +7,7 @@
 #include "platform/gb_text.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "text/ChineseCharactersConvert.h"

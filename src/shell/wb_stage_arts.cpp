@@ -11,7 +11,7 @@
 #include "role/wb_wugonform.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"

@@ -20,7 +20,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_menu_type.h"

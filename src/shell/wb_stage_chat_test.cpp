@@ -10,7 +10,7 @@
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "testkit/stage_fixture.h"

@@ -14,7 +14,7 @@
 #include "scene/place_names.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/battle_item_rules.h"

@@ -17,7 +17,7 @@
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role_type.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
 #include "text/ChineseCharactersConvert.h"

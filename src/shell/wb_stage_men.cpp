@@ -9,7 +9,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "text/_DGL_DirtyWord.h"

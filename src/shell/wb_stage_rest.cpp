@@ -9,7 +9,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "social/pure_list.h"

@@ -14,7 +14,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"

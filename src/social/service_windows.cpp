@@ -4,7 +4,7 @@
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"

@@ -1,7 +1,7 @@
 #include "testkit/battle_files.h"
 
 #include "scene/TVW_Scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/mrg_writer.h"
 
 std::string BattleGridBytes(const std::vector<TGridRecord>& Records) {

@@ -10,7 +10,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/created/BuildLight.h"
 #include "skills/created/KFDemo.h"

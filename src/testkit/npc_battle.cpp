@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "role/wb_role.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"

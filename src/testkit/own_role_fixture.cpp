@@ -4,7 +4,7 @@
 
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"

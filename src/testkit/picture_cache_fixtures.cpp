@@ -6,7 +6,7 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/record_bytes.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_writer.h"
 

@@ -23,7 +23,7 @@
 #include "skills/windows/ZovExchangePoint.h"
 #include "testkit/chat_window.h"
 #include "trade/store.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "social/mercenary.h"
 #include "social/pure_list.h"

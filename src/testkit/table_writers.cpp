@@ -6,10 +6,10 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
-#include "shell/effect_tables.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
-#include "shell/plugin_common.h"
+#include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
+#include "shell/tables/plugin_common.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {

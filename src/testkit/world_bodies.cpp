@@ -1,6 +1,6 @@
 #include "testkit/world_bodies.h"
 
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 BodyBuilder& BodyBuilder::U8(uint32_t Value) {
   FBody += char(Value & 0xFF);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 // Fields appended in order, little-endian.
 class BodyBuilder {

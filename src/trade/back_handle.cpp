@@ -7,7 +7,7 @@
 #include "chat/notice.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 std::unique_ptr<TVW_BackHandle> BackHandle;
 

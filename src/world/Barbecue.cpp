@@ -14,7 +14,7 @@
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "world/ItemNpc.h"

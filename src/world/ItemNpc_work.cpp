@@ -18,7 +18,7 @@
 #include "scene/ground_items.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"

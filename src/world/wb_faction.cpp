@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 #include "shell/wb_stage.h"
 #include "world/slot_list.h"
 #include "world/wb_man.h"

@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "social/family/children.h"
 #include "travel/ship_windows.h"

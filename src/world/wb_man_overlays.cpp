@@ -17,7 +17,7 @@
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/staff_ids.h"
+#include "shell/tables/staff_ids.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "tools/gm/TVW_GM_Unit.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "ui/map_object.h"
 
 struct TRect;

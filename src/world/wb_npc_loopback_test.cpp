@@ -23,7 +23,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"

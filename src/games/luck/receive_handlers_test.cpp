@@ -6,7 +6,7 @@
 #include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 
 TEST(Message184, TheSeasonSwitchOnMakesTheManagerAndTellsItTheMap) {

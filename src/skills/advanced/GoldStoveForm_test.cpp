@@ -6,7 +6,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"

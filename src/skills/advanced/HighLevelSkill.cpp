@@ -11,7 +11,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "ui/wb_cursor.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"

@@ -6,7 +6,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/recipe_writer.h"

@@ -5,7 +5,7 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/own_role_fixture.h"
 

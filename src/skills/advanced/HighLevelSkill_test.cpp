@@ -10,7 +10,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"

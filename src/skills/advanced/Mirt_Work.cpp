@@ -7,7 +7,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"

@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/GunBulletLoaded.h"
 #include "skills/advanced/HighLevelSkill.h"

@@ -6,10 +6,10 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "role/wb_role_type.h"
-#include "shell/wb_game.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KFHandle.h"
 #include "text/ChineseCharactersConvert.h"

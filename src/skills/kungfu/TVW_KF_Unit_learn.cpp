@@ -6,7 +6,7 @@
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/data_folder.h"
 #include "testkit/picture_cache_fixtures.h"

@@ -6,7 +6,7 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
-#include "shell/move_names.h"
+#include "shell/tables/move_names.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/art_name.h"

@@ -14,7 +14,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"
-#include "shell/move_names.h"
+#include "shell/tables/move_names.h"
 #include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "testkit/table_writers.h"

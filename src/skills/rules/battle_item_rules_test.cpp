@@ -17,7 +17,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/picture_cache_fixtures.h"

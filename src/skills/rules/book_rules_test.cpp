@@ -8,7 +8,7 @@
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "world/wb_player.h"

@@ -12,7 +12,7 @@
 #include "platform/random.h"
 #include "role/face_off.h"
 #include "role/wb_role.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/GoldStoveForm.h"

@@ -13,7 +13,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/chat_window.h"

@@ -1,4 +1,4 @@
-#include "shell/table_file.h"
+#include "shell/tables/table_file.h"
 
 #include <algorithm>
 #include <vector>

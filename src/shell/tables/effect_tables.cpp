@@ -1,11 +1,11 @@
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 
 #include <algorithm>
 
 #include "engine/CommonUtils.h"
 #include "platform/convert.h"
 #include "platform/files.h"
-#include "shell/table_file.h"
+#include "shell/tables/table_file.h"
 #include "text/ChineseCharactersConvert.h"
 
 std::unique_ptr<TEffectTBManager> EffectTBManager;

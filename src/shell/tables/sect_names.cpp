@@ -1,5 +1,5 @@
 // The sect names, in the order of SectPostRows.
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 
 // Filler, generated: the real names are data of the game and come with it;
 // replace these entries when they are supplied.

@@ -1,5 +1,5 @@
 // Attribute names of the effect lists; the index is the attribute number.
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 
 const char* const EffectAttributeNames[EffectAttributeCount] = {
     "nil",               // 0

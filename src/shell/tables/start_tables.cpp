@@ -1,9 +1,9 @@
-#include "shell/start_tables.h"
+#include "shell/tables/start_tables.h"
 
 #include "engine/wb_file.h"
-#include "shell/effect_tables.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
+#include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
 #include "text/ChineseCharactersConvert.h"
 
 bool LoadStartupTables() {

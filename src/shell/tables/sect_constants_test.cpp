@@ -1,4 +1,4 @@
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "shell/table_file.h"
+#include "shell/tables/table_file.h"
 #include "text/ChineseCharactersConvert.h"
 
 TNpcRecord NpcTableA[NpcTableRows];

@@ -1,4 +1,4 @@
-#include "shell/sect_constants.h"
+#include "shell/tables/sect_constants.h"
 
 #include "engine/wb_file.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
-#include "shell/plugin_common.h"
+#include "shell/tables/plugin_common.h"
 
 #include "platform/files.h"
-#include "shell/table_file.h"
+#include "shell/tables/table_file.h"
 #include "text/ChineseCharactersConvert.h"
 
 void ReadMoveMapPlace(const uint8_t* bytes, TMoveMapPlace& Rec) {

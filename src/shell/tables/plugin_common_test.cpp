@@ -1,4 +1,4 @@
-#include "shell/plugin_common.h"
+#include "shell/tables/plugin_common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/effect_tables.h"
+#include "shell/tables/effect_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/npc_table.h"
+#include "shell/tables/npc_table.h"
 
 #include <gtest/gtest.h>
 

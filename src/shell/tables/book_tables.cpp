@@ -1,9 +1,9 @@
-#include "shell/book_tables.h"
+#include "shell/tables/book_tables.h"
 
 bool IsUnbindableManual(uint16_t Code) {
   static constexpr uint16_t kUnbindable[] = {
 #define UNBINDABLE_MANUAL(code) code,
-#include "shell/unbindable_manuals.def"
+#include "shell/tables/unbindable_manuals.def"
 #undef UNBINDABLE_MANUAL
       0};
   for (const uint16_t c : kUnbindable)
@@ -17,7 +17,7 @@ uint16_t GetCanonManual(uint16_t Code) {
   };
   static constexpr TCanonManual kCanons[] = {
 #define CANON_MANUAL(canon, manual) {canon, manual},
-#include "shell/canon_manuals.def"
+#include "shell/tables/canon_manuals.def"
 #undef CANON_MANUAL
   };
   if (Code == 0) return 0;

@@ -1,4 +1,4 @@
-#include "shell/start_tables.h"
+#include "shell/tables/start_tables.h"
 #include "testkit/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,9 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
-#include "shell/effect_tables.h"
-#include "shell/item_table.h"
-#include "shell/npc_table.h"
-#include "skills/kungfu/TVW_KF_Unit.h"
+#include "shell/tables/effect_tables.h"
+#include "shell/tables/item_table.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/data_folder.h"
 
 TEST(StartTables, TheSampleDataLoads) {
@@ -50,23 +49,6 @@ TEST(StartTables, TheSampleDataLoads) {
   for (size_t x = 0; x < 256; ++x) ASSERT_EQ(uint8_t(random[x * 257]), x);
   EffectTBManager.reset();
   DayLoginItemTBManager.reset();
-}
-
-TEST(StartTables, TheSampleMartialArtTablesLoadWithoutABox) {
-  const std::string previous = DataFolder;
-  DataFolder = Files::FromNativePath(TestSampleData());
-  ScopedMessageRecorder messages;
-  {
-    TVW_KFManager manager;
-    EXPECT_EQ(manager.GetKFName(8008), GB("基本轻功"));
-    EXPECT_EQ(manager.GetKFName(120103), GB("流云剑法"));
-    EXPECT_EQ(manager.GetKFName(1008), GB("罗汉拳"));
-    EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(1008))].Category1, 12);  // bare hands
-    EXPECT_EQ(KFAttrTable[size_t(manager.IndexOfKF(8015))].Category1, 15);
-    EXPECT_EQ(manager.LearnCount, 1);
-  }
-  DataFolder = previous;
-  EXPECT_TRUE(messages.Texts.empty());
 }
 
 TEST(StartTables, MissingEffectTableEndsTheStart) {

@@ -1,4 +1,4 @@
-#include "shell/role_sync_info.h"
+#include "shell/tables/role_sync_info.h"
 
 #include <algorithm>
 

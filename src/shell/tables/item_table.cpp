@@ -1,4 +1,4 @@
-#include "shell/item_table.h"
+#include "shell/tables/item_table.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,11 +6,11 @@
 #include "engine/groleuse.h"
 #include "engine/item_rows.h"
 #include "engine/wb_file.h"
+#include "engine/wb_log.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
-#include "shell/table_file.h"
-#include "shell/wb_game.h"
+#include "shell/tables/table_file.h"
 
 TItemRecord ItemTable[ItemTableRows];
 uint16_t ItemRowCount = 0;
