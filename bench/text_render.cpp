@@ -1,7 +1,9 @@
 // The text renderer: 50 lines of 40 GB characters drawn from a warm glyph
 // cache (the hash index beside the plain slot scan, and the keyed glyph rows
-// through the plain reference row kernels beside the processor's best), and
-// cold style-1 glyphs, each a miss that renders the glyph and stores its cell.
+// through the plain reference row kernels beside the processor's best), the
+// same page of 80 single-byte characters (half glyphs, rows narrower than a
+// vector of the widest kernels), and cold style-1 glyphs, each a miss that
+// renders the glyph and stores its cell.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -20,6 +22,7 @@ struct Fixture {
   TempFolder Folder;
   Surface Frame{800, 600};
   std::vector<std::string> Lines;
+  std::vector<std::string> HalfLines;
   Fixture() {
     DataFolder = Folder.Path();
     TFontImage image;
@@ -39,6 +42,9 @@ struct Fixture {
         line.push_back(char(0xA1 + k % 94));
       }
       Lines.push_back(line);
+      std::string half;
+      for (int c = 0; c < 80; ++c) half.push_back(char(0x21 + (l * 80 + c) * 37 % 94));
+      HalfLines.push_back(half);
     }
   }
 };
@@ -48,21 +54,23 @@ Fixture& Data() {
   return f;
 }
 
-void DrawPage(benchmark::State& state, bool linear, const TRowKernels* kernels = nullptr) {
+void DrawPage(benchmark::State& state, bool linear, const TRowKernels* kernels = nullptr,
+              bool half = false) {
   auto& f = Data();
+  const std::vector<std::string>& lines = half ? f.HalfLines : f.Lines;
   ChineseRenderer->UseLinearSearch(linear);
   const TRowKernels& before = UseRowKernels(kernels);
-  for (const auto& line : f.Lines)  // warm the cache
+  for (const auto& line : lines)  // warm the cache
     ChineseRenderer->DrawText(0, 0, 0, 0xFFFF, 0, 800, 12, line, f.Frame, true);
   for (auto _ : state) {
     int32_t y = 0;
-    for (const auto& line : f.Lines)
+    for (const auto& line : lines)
       y = ChineseRenderer->DrawText(0, y % 580, 0, 0xFFFF, 0, 800, 12, line, f.Frame, true);
     benchmark::DoNotOptimize(y);
   }
   ChineseRenderer->UseLinearSearch(false);
   UseRowKernels(&before);
-  state.SetItemsProcessed(state.iterations() * 50 * 40);  // glyphs
+  state.SetItemsProcessed(state.iterations() * int64_t(lines.size() * lines[0].size() / (half ? 1 : 2)));  // glyphs
 }
 
 void BM_WarmGlyphs(benchmark::State& state) { DrawPage(state, false); }
@@ -73,6 +81,14 @@ BENCHMARK(BM_WarmGlyphsSlotScan);
 
 void BM_WarmGlyphsReferenceRows(benchmark::State& state) { DrawPage(state, false, &ReferenceRowKernels()); }
 BENCHMARK(BM_WarmGlyphsReferenceRows);
+
+void BM_WarmHalfGlyphs(benchmark::State& state) { DrawPage(state, false, nullptr, true); }
+BENCHMARK(BM_WarmHalfGlyphs);
+
+void BM_WarmHalfGlyphsReferenceRows(benchmark::State& state) {
+  DrawPage(state, false, &ReferenceRowKernels(), true);
+}
+BENCHMARK(BM_WarmHalfGlyphsReferenceRows);
 
 // Every glyph a miss: a colour that changes with each draw never matches.
 void BM_ColdStyle1Glyphs(benchmark::State& state) {

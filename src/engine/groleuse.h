@@ -95,6 +95,10 @@ public:
   void CopyToBitmap(::Surface& Bitmap, bool Transparent);
 
 private:
+  // Makes W x H pixels (rows W apart) the frame held and points Surface at
+  // them, keyed as Blit's Transparent says.
+  void HoldPixels(const TColor565* Pixels, int32_t W, int32_t H, uint8_t Transparent);
+
   std::unique_ptr<uint8_t[]> FPixels;
 };
 

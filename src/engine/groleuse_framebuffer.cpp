@@ -186,8 +186,7 @@ void Tsarnmem8bit::Blit(int32_t X, int32_t Y, THitTarget* HitObject, uint8_t Tra
   BlitPixels(Buffer, Width, Height, X, Y, HitObject, Transparent, Target);
 }
 
-void Tsarnmem8bit::BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
-                              THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target) {
+void Tsarnmem8bit::HoldPixels(const TColor565* Pixels, int32_t W, int32_t H, uint8_t Transparent) {
   Width = W;
   Height = H;
   Surface->Width = Width;
@@ -198,21 +197,18 @@ void Tsarnmem8bit::BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int
   Surface->Allocated = false;
   Surface->SetColorKeyed(Transparent != 0);
   if (Transparent == 1) Surface->SetKeyColor(0);
+}
+
+void Tsarnmem8bit::BlitPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X, int32_t Y,
+                              THitTarget* HitObject, uint8_t Transparent, Twb_PlainPic& Target) {
+  HoldPixels(Pixels, W, H, Transparent);
   if (Width <= 0 || Height <= 0) return;
   Target.DrawAndHitTest(HitObject, SpriteHitX, SpriteHitY, X, Y, *Surface, Transparent != 0);
 }
 
 void Tsarnmem8bit::BlitMeshPixels(const TColor565* Pixels, int32_t W, int32_t H, int32_t X,
                                   int32_t Y, THitTarget* HitObject, Twb_PlainPic& Target) {
-  Width = W;
-  Height = H;
-  Surface->Width = Width;
-  Surface->Height = Height;
-  Surface->Pitch = Width * 2;
-  Surface->Bits = const_cast<TColor565*>(Pixels);
-  Surface->Allocated = false;
-  Surface->SetColorKeyed(true);
-  Surface->SetKeyColor(0);
+  HoldPixels(Pixels, W, H, 1);
   if (Width <= 0 || Height <= 0) return;
   Target.DrawOddMeshAndHitTest(HitObject, SpriteHitX, SpriteHitY, X, Y, *Surface);
 }

@@ -19,19 +19,34 @@ const TRowKernels*& Active() {
   return active;
 }
 
+// The first pixel of SrcRect in the source and of its place in the
+// destination; false when the rectangle is empty.
+bool RectStart(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
+               int32_t SrcPitch, int32_t DstPitch, const uint16_t*& S, uint16_t*& D) {
+  if (SrcRect.Right <= SrcRect.Left || SrcRect.Bottom <= SrcRect.Top) return false;
+  S = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(Src) +
+                                        ptrdiff_t(SrcRect.Top) * SrcPitch +
+                                        ptrdiff_t(SrcRect.Left) * 2);
+  D = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(Dst) + ptrdiff_t(DestY) * DstPitch +
+                                  ptrdiff_t(DestX) * 2);
+  return true;
+}
+
 // Runs Row(s, d, width, r) for each row r of SrcRect and its place in the
 // destination.
 template <class RowFn>
 void ForEachRow(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
                 int32_t SrcPitch, int32_t DstPitch, RowFn Row) {
+  const uint16_t* s = nullptr;
+  uint16_t* d = nullptr;
+  if (!RectStart(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch, s, d)) return;
   const int32_t w = SrcRect.Right - SrcRect.Left;
   const int32_t h = SrcRect.Bottom - SrcRect.Top;
-  if (w <= 0 || h <= 0) return;
-  const uint8_t* s = static_cast<const uint8_t*>(Src) + ptrdiff_t(SrcRect.Top) * SrcPitch +
-                     ptrdiff_t(SrcRect.Left) * 2;
-  uint8_t* d = static_cast<uint8_t*>(Dst) + ptrdiff_t(DestY) * DstPitch + ptrdiff_t(DestX) * 2;
-  for (int32_t r = 0; r < h; ++r, s += SrcPitch, d += DstPitch)
-    Row(reinterpret_cast<const uint16_t*>(s), reinterpret_cast<uint16_t*>(d), w, r);
+  for (int32_t r = 0; r < h; ++r) {
+    Row(s, d, w, r);
+    s = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + SrcPitch);
+    d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(d) + DstPitch);
+  }
 }
 
 uint16_t Clamp256(uint16_t Value) { return Value > 256 ? 256 : Value; }
@@ -59,9 +74,11 @@ const TRowKernels& UseRowKernels(const TRowKernels* Kernels) {
 
 void BlitKeyed565(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
                   uint16_t Key, int32_t SrcPitch, int32_t DstPitch) {
-  const auto row = Active()->Keyed565;
-  ForEachRow(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch,
-             [&](const uint16_t* s, uint16_t* d, int32_t n, int32_t) { row(s, d, n, Key); });
+  const uint16_t* s = nullptr;
+  uint16_t* d = nullptr;
+  if (RectStart(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch, s, d))
+    Active()->Keyed565Rect(s, SrcPitch, d, DstPitch, SrcRect.Right - SrcRect.Left,
+                           SrcRect.Bottom - SrcRect.Top, Key);
 }
 
 void BlitKeyed555(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
@@ -105,11 +122,11 @@ void BlitColorAdd565(const void* Src, void* Dst, const TRect& SrcRect, int32_t D
 
 void BlitMesh565(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
                  uint16_t Key, int32_t SrcPitch, int32_t DstPitch, int32_t Parity) {
-  const auto row = Active()->Mesh565;
-  ForEachRow(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch,
-             [&](const uint16_t* s, uint16_t* d, int32_t n, int32_t r) {
-               row(s, d, n, Key, (r + Parity) & 1);
-             });
+  const uint16_t* s = nullptr;
+  uint16_t* d = nullptr;
+  if (RectStart(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch, s, d))
+    Active()->Mesh565Rect(s, SrcPitch, d, DstPitch, SrcRect.Right - SrcRect.Left,
+                          SrcRect.Bottom - SrcRect.Top, Key, Parity & 1);
 }
 
 void BlitMeshColorAdd565(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX,

@@ -35,6 +35,10 @@ struct Avx2 {
   static V OddLanes() {
     return _mm256_setr_epi16(0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1);
   }
+  // Rows of fewer than sixteen pixels: the SSE2 loops, eight pixels a step
+  // (the compiler ends every AVX2 function with vzeroupper, so no transition
+  // stall falls between them).
+  static const TRowKernels& Narrower() { return Sse2RowKernels(); }
 };
 
 #include "engine/mmxutil_simd.inc"

@@ -31,6 +31,15 @@ struct TRowKernels {
   // With t = S where M = Key, else M: D = t unless t is 0.
   void (*ThroughMask565)(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N,
                          uint16_t Key);
+  // Keyed565 and Mesh565 over H rows of W pixels, S and D advancing SrcPitch
+  // and DstPitch bytes a row; row r of the mesh takes the phase (r + Phase)
+  // mod 2. The row loop runs inside the set: a glyph or a sprite layer is
+  // many short rows, and a call through the table for each would cost as
+  // much as its pixels.
+  void (*Keyed565Rect)(const uint16_t* S, int32_t SrcPitch, uint16_t* D, int32_t DstPitch,
+                       int32_t W, int32_t H, uint16_t Key);
+  void (*Mesh565Rect)(const uint16_t* S, int32_t SrcPitch, uint16_t* D, int32_t DstPitch,
+                      int32_t W, int32_t H, uint16_t Key, int32_t Phase);
 };
 
 const TRowKernels& ReferenceRowKernels();

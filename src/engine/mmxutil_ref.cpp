@@ -124,10 +124,32 @@ void ThroughMask565(const uint16_t* S, const uint16_t* M, uint16_t* D, int32_t N
   }
 }
 
+// Row Row(s, d, r) for each of H rows.
+template <class RowFn>
+void EachRow(const uint16_t* S, int32_t SrcPitch, uint16_t* D, int32_t DstPitch, int32_t H,
+             RowFn Row) {
+  const auto* s = reinterpret_cast<const uint8_t*>(S);
+  auto* d = reinterpret_cast<uint8_t*>(D);
+  for (int32_t r = 0; r < H; ++r, s += SrcPitch, d += DstPitch)
+    Row(reinterpret_cast<const uint16_t*>(s), reinterpret_cast<uint16_t*>(d), r);
+}
+
+void Keyed565Rect(const uint16_t* S, int32_t SrcPitch, uint16_t* D, int32_t DstPitch, int32_t W,
+                  int32_t H, uint16_t Key) {
+  EachRow(S, SrcPitch, D, DstPitch, H,
+          [&](const uint16_t* s, uint16_t* d, int32_t) { Keyed565(s, d, W, Key); });
+}
+
+void Mesh565Rect(const uint16_t* S, int32_t SrcPitch, uint16_t* D, int32_t DstPitch, int32_t W,
+                 int32_t H, uint16_t Key, int32_t Phase) {
+  EachRow(S, SrcPitch, D, DstPitch, H,
+          [&](const uint16_t* s, uint16_t* d, int32_t r) { Mesh565(s, d, W, Key, (r + Phase) & 1); });
+}
+
 const TRowKernels ReferenceKernels = {"reference", Keyed565,  Keyed555, Additive565, Alpha565,
                                       Bright565,   ColorAdd565, Mesh565, MeshColorAdd565, Max,
                                       MaxDoubled,  Light565,  Light555, Fill,        Pattern4,
-                                      Bgr24To565, ThroughMask565};
+                                      Bgr24To565, ThroughMask565, Keyed565Rect, Mesh565Rect};
 
 }  // namespace
 

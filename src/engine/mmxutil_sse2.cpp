@@ -29,6 +29,8 @@ struct Sse2 {
   static V Select(V M, V A, V B) { return _mm_or_si128(_mm_and_si128(M, A), _mm_andnot_si128(M, B)); }
   static uint32_t MoveMask(V M) { return uint32_t(_mm_movemask_epi8(M)); }
   static V OddLanes() { return _mm_setr_epi16(0, -1, 0, -1, 0, -1, 0, -1); }
+  // Rows of fewer than eight pixels: the plain loops.
+  static const TRowKernels& Narrower() { return ReferenceRowKernels(); }
 };
 
 #include "engine/mmxutil_simd.inc"

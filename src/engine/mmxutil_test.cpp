@@ -56,17 +56,23 @@ using RectCall = std::function<void(const void* Src, void* Dst, const TRect& Src
                                     int32_t DestX, int32_t DestY, int32_t SrcPitch,
                                     int32_t DstPitch)>;
 
+// Where the rectangle starts in the source and lands in the destination
+// (columns), so rows start at every alignment.
+struct Offsets {
+  int32_t SrcX, DstX;
+};
+
 void Differential(const char* What, uint16_t Key, const RectCall& Call, std::mt19937& Rng,
-                  const std::vector<int32_t>& Widths) {
+                  const std::vector<int32_t>& Widths, Offsets At = {2, 3}) {
   const auto sets = AllSets();
   for (int32_t w : Widths) {
     const int32_t h = 3;
-    Pic src(w + 5, h + 2, 3);
-    Pic dst(w + 7, h + 4, 5);
+    Pic src(w + At.SrcX + 3, h + 2, 3);
+    Pic dst(w + At.DstX + 4, h + 4, 5);
     for (auto& p : src.Px) p = Interesting(Rng, Key);
     for (auto& p : dst.Px) p = Interesting(Rng, Key);
-    const TRect rect{2, 1, 2 + w, 1 + h};
-    const int32_t dx = 3, dy = 2;
+    const TRect rect{At.SrcX, 1, At.SrcX + w, 1 + h};
+    const int32_t dx = At.DstX, dy = 2;
 
     Pic want = dst;
     With(sets[0], [&] { Call(src.Bits(), want.Bits(), rect, dx, dy, src.Pitch, want.Pitch); });
@@ -126,6 +132,32 @@ TEST(PixelKernels, KeyedAndChannelKernelsMatchTheReference) {
       Differential("mesh", key, [&](RECT_ARGS) { BlitMesh565(s, d, r, x, y, key, sp, dp, parity); },
                    rng, AllWidths);
   }
+}
+
+// The mesh kernels end every row that is not a whole number of groups with
+// a group overlapping the one before, which may start at an odd place and so
+// take the other half of the mesh: widths on both sides of one to four
+// groups of both vector widths, rows starting at even and odd columns of
+// both pictures, both phases.
+TEST(PixelKernels, MeshKernelsMatchTheReferenceAtEveryOffset) {
+  std::mt19937 rng(15);
+  const std::vector<int32_t> widths{0,  1,  2,  7,  8,  9,  15, 16, 17, 18,  23,  24,
+                                    25, 31, 33, 47, 48, 63, 64, 65, 66, 100, 127, 200};
+  for (const Offsets at : {Offsets{0, 0}, Offsets{1, 0}, Offsets{0, 1}, Offsets{3, 2}, Offsets{5, 7}})
+    for (uint16_t key : {uint16_t(0), uint16_t(0xF81F), uint16_t(0xFFFF)})
+      for (int32_t parity : {0, 1}) {
+        SCOPED_TRACE("source column " + std::to_string(at.SrcX) + " target column " +
+                     std::to_string(at.DstX) + " key " + std::to_string(key) + " parity " +
+                     std::to_string(parity));
+        Differential("mesh", key,
+                     [&](RECT_ARGS) { BlitMesh565(s, d, r, x, y, key, sp, dp, parity); }, rng,
+                     widths, at);
+        Differential("meshcoloradd", key,
+                     [&](RECT_ARGS) {
+                       BlitMeshColorAdd565(s, d, r, x, y, key, 0x0841, sp, dp, parity);
+                     },
+                     rng, widths, at);
+      }
 }
 
 TEST(PixelKernels, ThroughMaskMatchesTheReference) {
