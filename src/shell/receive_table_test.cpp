@@ -136,3 +136,30 @@ TEST_F(ReceiveTableTest, Message151GoesByItsSubCode) {
   EXPECT_THROW(Table.Dispatch(*Stage, 151, ""), ERangeError);
   EXPECT_THROW(Table.Dispatch(*Stage, 50, ""), ERangeError);
 }
+
+// A sub-code told apart by a second byte: the second-level table goes by
+// the body's second byte, a body without it is a range error, and the
+// failure line names both sub-codes and the handler reached.
+TEST_F(ReceiveTableTest, ASecondLevelTableGoesByTheSecondByte) {
+  Table.SetOwner("owner");
+  SubcodeTable& sub = Table.Split(93, "RecvNoticeMessage");
+  SubcodeTable& pairs = sub.Split(2, "pairs");
+  EXPECT_EQ(&sub.Subcodes(2), &pairs);
+  EXPECT_THROW(sub.Subcodes(3), Exception);
+  EXPECT_THROW(sub.Split(2, "again"), Exception);
+  pairs.Register(1, 1, "first", Recorder(Log, "first"));
+  pairs.Placeholder(2, 2, "later");
+  sub.Register(5, 5, "single", Recorder(Log, "single"));
+  EXPECT_EQ(pairs.Entry(1).Owner, "owner");
+  for (const std::string body : {"\x02\x01z", "\x02\x02z", "\x02\x03z", "\x05z"})
+    Table.Dispatch(*Stage, 93, body);
+  EXPECT_EQ(Log, (Calls{{"first", "93:\x02\x01z"}, {"single", "93:\x05z"}}));
+  EXPECT_THROW(Table.Dispatch(*Stage, 93, "\x02"), ERangeError);
+
+  EXPECT_EQ(Table.Describe(93, "\x02\x01z"), "code 93, sub-code 2/1, handler first");
+  EXPECT_EQ(Table.Describe(93, "\x02"), "code 93, sub-code 2, handler pairs");
+  EXPECT_EQ(Table.Describe(93, "\x05"), "code 93, sub-code 5, handler single");
+  EXPECT_EQ(Table.Describe(93, ""), "code 93, handler RecvNoticeMessage");
+  EXPECT_EQ(Table.Describe(94, "\x01"), "code 94, handler (none)");
+  EXPECT_EQ(Table.Describe(300, ""), "code 300");
+}
