@@ -20,3 +20,5 @@ namespace Events { void RegisterHandlers(ReceiveTable& Table); }    // src/event
 namespace Contests { void RegisterHandlers(ReceiveTable& Table); }  // src/contests
 namespace Games { void RegisterHandlers(ReceiveTable& Table); }     // src/games/luck
 namespace Tools { void RegisterHandlers(ReceiveTable& Table); }     // src/tools
+namespace Roles { void RegisterHandlers(ReceiveTable& Table); }     // src/role
+namespace Battle { void RegisterHandlers(ReceiveTable& Table); }    // src/battle

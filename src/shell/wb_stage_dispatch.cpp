@@ -44,7 +44,8 @@ void RegisterAllHandlers(ReceiveTable& Table) {
       {"travel", Travel::RegisterHandlers},   {"housing", Housing::RegisterHandlers},
       {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
       {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
-      {"tools", Tools::RegisterHandlers},
+      {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
+      {"battle", Battle::RegisterHandlers},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);
