@@ -11,6 +11,7 @@
 #include "shell/receive_table.h"
 
 void Chat::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   // Message 93: chat splits it; the owners of the other sub-codes register
   // theirs (the two-byte ones in a second-level table they split).
   SubcodeTable& message93 = Table.Split(93, "RecvNoticeMessage");

@@ -169,6 +169,7 @@ void OnFlashSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Events::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");
   dailyLogin.Register(1, 1, "RecvDailyLoginState", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
     NoticeStart(Body, 2);

@@ -172,6 +172,7 @@ void RecvSectKillRanking(const std::string& Rest) {
 }
 
 void Roles::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   SubcodeTable& message93 = Table.Subcodes(93);
   SubcodeTable& effects = message93.Split(2, "RecvNoticeMessage");
   effects.Register(1, 1, "RecvEffectRefused", NoticeHandler(RecvEffectRefused, 2));

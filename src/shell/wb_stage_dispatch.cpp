@@ -45,7 +45,7 @@ void RegisterAllHandlers(ReceiveTable& Table) {
       {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
       {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
       {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
-      {"battle", Battle::RegisterHandlers},
+      {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
   };
   for (const auto& folder : Folders) {
     Table.SetOwner(folder.Folder);
@@ -150,8 +150,6 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {4, "RecvChatLine", &Twb_StageCtrl::RecvChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
       {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
-      // The small answers of many features.
-      {190, "OnFamily190", &Twb_StageCtrl::OnFamily190},
   };
   for (const auto& entry : Login) {
     const auto handler = entry.Handler;
@@ -178,6 +176,9 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 188: houses, land, logistics and bank lists, the weather, the
   // wish lanterns and the important-notice strip's text ('B').
   Table.Split(188, "OnCode188");
+  // Message family 190: small answers of many features told apart by the
+  // first body byte, each registered by the folder of its feature.
+  Table.Split(190, "OnFamily190");
   // Message 26: results of many requests; the mail results are filled by
   // the chat folder, the rest by the social features.
   Table.Split(26, "HandleResultMessage");

@@ -9,6 +9,7 @@
 #include "skills/created/created_art_messages.h"
 
 void Skills::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   Table.Subcodes(93).Register(6, 6, "RecvArtProficiency", NoticeHandler(RecvArtProficiency, 1));
   Table.Register(182, "HandleMsg182", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleMsg182(Stage, Body);
