@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "chat/important_mes.h"
-#include "chat/notice_message.h"
 #include "chat/wb_noteform.h"
 #include "engine/mmxutil.h"
 #include "frame/wb_controlform.h"
@@ -19,6 +18,7 @@
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
 #include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"
 #include "testkit/notice_bodies.h"
@@ -92,9 +92,11 @@ void NoticeBodiesHandled(benchmark::State& State) {
       KillRanking(2, {{1, 50, "Ann"}, {2, 40, "Bob"}}),
       std::string("\x04\x02\x05", 3),
   };
+  // Through the receive table, as the drain hands them over.
+  Twb_StageCtrl stage;
   size_t n = 0;
   for (auto _ : State) {
-    for (const std::string& body : bodies) RecvNoticeMessage(body);
+    for (const std::string& body : bodies) stage.Dispatch(93, body);
     n += bodies.size();
     NoteForm->FNotices.clear();
   }

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "chat/important_mes.h"
-#include "chat/notice_message.h"
 #include "platform/errors.h"
 #include "platform/tick_clock.h"
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
 #include "trade/back_handle.h"
 
 namespace {
@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     return 0;
   }
+  // Through the receive table, as the drain hands it over.
+  static Twb_StageCtrl stage;
   try {
-    RecvNoticeMessage(body);
+    stage.Dispatch(93, body);
   } catch (const ERangeError&) {
   }
   CheckBox(*BackHandle);

@@ -6,6 +6,10 @@
 //             [-account ACCOUNT] [-password PASSWORD] [-showcontract]
 //             [--headless [--ticks N] [--frame FILE.png]]
 //
+//   hoxclient --list-handlers
+//
+// --list-handlers prints the receive, sub-code and service tables (number,
+// name, owning folder, built or placeholder) and ends.
 // --headless runs without a window: message boxes go to standard error, and
 // the last frame is written to FILE (.png, or .bmp) when --frame is given.
 // With --ticks N the client closes itself after N timer ticks. The launcher's
@@ -26,6 +30,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "scene/Scene_Elm_Unit.h"
+#include "shell/handler_listing.h"
 #include "shell/wb_game.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
@@ -67,6 +72,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     return RunDisplaySelfTest(rgb555, argv[pathArg]);
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--list-handlers") == 0) {
+    std::fputs(ListAllHandlers().c_str(), stdout);
+    return 0;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   const RunOptions options = ReadRunOptions(args);

@@ -11,8 +11,16 @@
 #include "shell/receive_table.h"
 
 void Chat::RegisterHandlers(ReceiveTable& Table) {
-  Table.Register(93, "RecvNoticeMessage",
-                 [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvNoticeMessage(Body); });
+  RegisterFamily190(Table.Subcodes(190));
+  // Message 93: chat splits it; the owners of the other sub-codes register
+  // theirs (the two-byte ones in a second-level table they split).
+  SubcodeTable& message93 = Table.Split(93, "RecvNoticeMessage");
+  message93.Split(3, "RecvNoticeMessage")
+      .Register(2, 2, "RecvMoveRefused", NoticeHandler(RecvMoveRefused, 2));
+  message93.Register(5, 5, "RecvTableNotice", NoticeHandler(RecvTableNotice, 1));
+  message93.Register(7, 7, "RecvTableSystemMessage", NoticeHandler(RecvTableSystemMessage, 1));
+  message93.Split(10, "RecvNoticeMessage")
+      .Register(1, 1, "RecvSparInvite", NoticeHandler(RecvSparInvite, 2));
   Table.Register(57, "RecvTopTenList",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvTopTenList(Body); });
   Table.Register(62, "HandleMailList", HandleMailList);

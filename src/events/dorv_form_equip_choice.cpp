@@ -53,10 +53,6 @@ bool Offered(int32_t Purpose, int32_t Material, const TBagSlot& Piece) {
 // records are not kept (FindSuitRecord finds none): none.
 int32_t StonesSet(uint16_t) { return 0; }
 
-void Refuse(const char* Utf8) {
-  Notice(GB(Utf8), 0);
-}
-
 }  // namespace
 
 void TDorv_Form::ShowEquipChoice(int32_t Purpose) {
@@ -113,7 +109,7 @@ void TDorv_Form::EquipChoiceRepair(int32_t Row) {
   if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
   const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
   if (piece.Byte >= RowOf(uint16_t(piece.Code)).FullCharges)
-    return Refuse("此物品良率完整,无须修复");
+    return Notice("此物品良率完整,无须修复");
   if (MsgSender)
     MsgSender->SendFamily9F(char(0x39) + PieceFields(piece) + char(FListTag2 == 1 ? 1 : 2));
 }
@@ -130,7 +126,7 @@ void TDorv_Form::EquipChoiceInlay(int32_t Row) {
   const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
   int32_t limit = 0;
   FindItemAttribute(uint16_t(piece.Code), limit);
-  if (StonesSet(piece.Key) >= limit) return Refuse("已经到该物品最大上限无法使用");
+  if (StonesSet(piece.Key) >= limit) return Notice("已经到该物品最大上限无法使用");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::InlayStone,
                                   char(1) + PieceFields(piece) +
@@ -141,13 +137,13 @@ void TDorv_Form::EquipChoiceRemoveStone(int32_t Row) {
   if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
   // The stone slots of a piece are those of its suit record, and no suit
   // record is kept (FindSuitRecord finds none): never a stone to knock out.
-  Refuse("无法敲除，没有相对应的镶嵌石");
+  Notice("无法敲除，没有相对应的镶嵌石");
 }
 
 void TDorv_Form::EquipChoiceRefine(int32_t Row) {
   if (Row < 1 || size_t(Row) > FChoiceItems.size()) return;
   const TListItemRef piece = FChoiceItems[size_t(Row - 1)];
-  if (piece.Key >= 18) return Refuse("已达上限");
+  if (piece.Key >= 18) return Notice("已达上限");
   if (MsgSender)
     MsgSender->SendItemListChoice(Request::RefineEquipment,
                                   Twb_MsgSender::WordToLEBytes2(uint16_t(FListTag2)) + PieceFields(piece));

@@ -4,16 +4,21 @@
 // battle (189 sub-code 20, the martial-art rules) and the own character's
 // attribute 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
 // and has its named placeholders.
+#include "chat/notice_message.h"
 #include "events/advanced_skill_messages.h"
+#include "events/day_login_messages.h"
 #include "events/msg50_events.h"
 #include "events/stall_messages.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
 #include "world/ItemNpc.h"
@@ -164,6 +169,18 @@ void OnFlashSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Events::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
+  SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");
+  dailyLogin.Register(1, 1, "RecvDailyLoginState", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    NoticeStart(Body, 2);
+    RecvDailyLoginState(NetReader.ReadRest());
+    // The free-PK notice follows the first daily-login state of the run.
+    if (StageCtrl && CommandForm && !CommandForm->FPkAgreed) {
+      StageCtrl->ShowPkAgreement();
+      CommandForm->FPkAgreed = 1;
+    }
+  });
+  dailyLogin.Register(2, 2, "RecvDailyRewardResult", NoticeHandler(RecvDailyRewardResult, 2));
   Table.Subcodes(50).Register(
       12, 255, "HandleMsg50Events",
       [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) { HandleMsg50Events(Stage, Body); });

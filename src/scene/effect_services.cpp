@@ -1,5 +1,6 @@
 // The frame of the NPC services and feature commands: the checks before
-// each switch and how the effect ends, and the checks the catalogues share.
+// the service tables and the commands' switch, how the effect ends, and the
+// checks the catalogues share.
 #include "scene/effect_services.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/service_table.h"
 #include "scene/wb_scene.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -51,8 +53,10 @@ void Twb_SceneCtrl::RunNpcService(const TMirt_Effect& Effect, const TEffectSourc
   TEffectEnd end = TEffectEnd::Now;
   if (OwnIdReserved() && !Listed(ReservedServices, service)) end = TEffectEnd::Now;
   else if (IsMerchantFigure() && Listed(MerchantlessServices, service)) end = TEffectEnd::Now;
-  else if (service >= 0 && service < 100) end = RunNpcServiceBelow100(service, call);
-  else if (service >= 100) end = RunNpcServiceFrom100(service, call);
+  // A service runs only with the own character and the request builder.
+  else if (!OwnRole || !MsgSender) end = TEffectEnd::Now;
+  else if (FServices->Npc.Holds(service)) end = FServices->Npc.Run(service, call);
+  else end = FServices->Event.Run(service, call);
   Finish(*this, end);
 }
 

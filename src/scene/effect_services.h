@@ -1,8 +1,9 @@
 #pragma once
 // The NPC services (effect type 19) and the feature commands (type 27) of
-// the map scripts: the checks before each switch, one switch per catalogue,
-// and the checks the services share. Every service is a small function that
-// answers how its effect ends.
+// the map scripts: the checks before the service tables (service_table.h)
+// and the feature commands' switch, and the checks the services share.
+// Every service is a small function, registered by the folder that owns it,
+// that answers how its effect ends.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,10 +37,7 @@ struct TServiceCall {
   Twb_NPC* Npc() const;
 };
 
-// The service catalogues: numbers 0-99, 100-237, and the feature commands.
-// A number they do not list ends at once.
-TEffectEnd RunNpcServiceBelow100(int32_t Service, const TServiceCall& Call);
-TEffectEnd RunNpcServiceFrom100(int32_t Service, const TServiceCall& Call);
+// The feature commands. A number it does not list ends at once.
 TEffectEnd RunFeatureCommandOf(int32_t Command, const TServiceCall& Call);
 
 // --- Checks and actions the services share (effect_services.cpp) ---------

@@ -17,6 +17,7 @@
 #include "ui/map_object.h"
 
 class Surface;
+struct ServiceTables;
 class TDZ_Fight;
 
 // The scene controller's modes. NoScene is never stored: it is what the
@@ -162,6 +163,9 @@ public:
   int32_t FEffectCount = 0;
   uint8_t FEffectBusy = 0;
   uint32_t FEffectBusyStart = 0;  // tick clock when a command made the scene busy
+  // The NPC and event services of type 19, filled by their folders when the
+  // controller is made.
+  std::unique_ptr<ServiceTables> FServices;
   int32_t FAmbientLight = 0;
   static constexpr int32_t FullLight = 64;  // the ambient light of full day
   uint8_t FThunder = 0;
@@ -303,7 +307,8 @@ private:
   void RunCollectChoice(const TMirt_Effect& Effect, const TEffectSource& Source);
   void RunAura(const TMirt_Effect& Effect);
   void RunSceneChange(const TMirt_Effect& Effect);
-  // Types 19 and 27 (effect_services.cpp).
+  // Types 19 and 27 (effect_services.cpp). Type 19 runs the service of the
+  // number from FServices.
   void RunNpcService(const TMirt_Effect& Effect, const TEffectSource& Source);
   void RunFeatureCommand(const TMirt_Effect& Effect, const TEffectSource& Source);
   // Types 2, 10, 15, 18 and 26, 20, 25 (wb_scene_handover.cpp): each ends

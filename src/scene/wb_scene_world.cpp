@@ -10,6 +10,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/Mirt_Effect.h"
 #include "scene/TVW_Scene.h"
+#include "scene/service_table.h"
 #include "scene/wb_particles.h"
 #include "scene/ground_items.h"
 #include "scene/gush_items.h"
@@ -45,7 +46,8 @@ constexpr int32_t GroundPictureBudget = 3145728;
 
 }  // namespace
 
-Twb_SceneCtrl::Twb_SceneCtrl() {
+Twb_SceneCtrl::Twb_SceneCtrl() : FServices(std::make_unique<ServiceTables>()) {
+  RegisterAllServices(*FServices);
   MirtWork = std::make_unique<TMirt_Work>();
   ParticleSystem = std::make_unique<TParticleSystem>();
   // A ship request ends the map effect that sent it; with no effect running

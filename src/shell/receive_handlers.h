@@ -4,6 +4,7 @@
 // calls them all, the shell first (it splits the sub-coded messages whose
 // ranges other subsystems fill).
 class ReceiveTable;
+class SubcodeTable;
 
 // Fills Table with every subsystem's receive handlers.
 void RegisterAllHandlers(ReceiveTable& Table);
@@ -20,3 +21,15 @@ namespace Events { void RegisterHandlers(ReceiveTable& Table); }    // src/event
 namespace Contests { void RegisterHandlers(ReceiveTable& Table); }  // src/contests
 namespace Games { void RegisterHandlers(ReceiveTable& Table); }     // src/games/luck
 namespace Tools { void RegisterHandlers(ReceiveTable& Table); }     // src/tools
+namespace Roles { void RegisterHandlers(ReceiveTable& Table); }     // src/role
+namespace Battle { void RegisterHandlers(ReceiveTable& Table); }    // src/battle
+namespace Items { void RegisterHandlers(ReceiveTable& Table); }     // src/items
+
+// The sub-codes of message family 190 that a folder's RegisterHandlers
+// registers through its family190.cpp (items registers its own directly).
+namespace Skills { void RegisterFamily190(SubcodeTable& Message190); }
+namespace Events { void RegisterFamily190(SubcodeTable& Message190); }
+namespace Chat { void RegisterFamily190(SubcodeTable& Message190); }
+namespace Social { void RegisterFamily190(SubcodeTable& Message190); }
+namespace Games { void RegisterFamily190(SubcodeTable& Message190); }
+namespace Roles { void RegisterFamily190(SubcodeTable& Message190); }

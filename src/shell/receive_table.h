@@ -9,7 +9,12 @@
 // message) or a handler. Registering a handler over a placeholder replaces
 // it; registering anything over a handler, or a placeholder twice, is an
 // error. A code split by the first body byte (the sub-code) has a sub-code
-// table of its own, filled the same way by ranges of sub-codes.
+// table of its own, filled the same way by ranges of sub-codes; a sub-code
+// whose handlers are told apart by the second body byte has a second-level
+// table below it.
+//
+// Every entry records the folder that registered it (the table's owner at
+// the time, set by the composition point), so the tables can be listed.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,25 +34,47 @@ enum class ReceiveEntryKind : uint8_t { Empty, Placeholder, Handler };
 struct ReceiveEntry {
   ReceiveEntryKind Kind = ReceiveEntryKind::Empty;
   std::string Name;
+  std::string Owner;  // the registering folder; empty when none was set
   ReceiveHandler Handler;
 };
 
-// The handlers of one sub-coded message, indexed by the first body byte.
+// The handlers of one sub-coded message, indexed by the first body byte (or,
+// in a second-level table, by the second).
 class SubcodeTable {
 public:
+  // Owner points at the owning receive table's current owner (may be null);
+  // Level is the index of the body byte this table goes by.
+  explicit SubcodeTable(const std::string* Owner = nullptr, uint8_t Level = 0);
+  ~SubcodeTable();
+  SubcodeTable(const SubcodeTable&) = delete;
+  SubcodeTable& operator=(const SubcodeTable&) = delete;
+
   // Handler for the sub-codes First..Last; raises Exception when one of them
   // already has a handler.
   void Register(uint8_t First, uint8_t Last, const std::string& Name, ReceiveHandler Handler);
   // A named placeholder for First..Last; raises Exception when one of them
   // is already taken.
   void Placeholder(uint8_t First, uint8_t Last, const std::string& Name);
-  // Runs the handler of the body's first byte. An empty body is a range
-  // error; a sub-code without a handler does nothing.
+  // Makes SubCode a sub-code named Name whose handlers are told apart by
+  // the next body byte, and answers that second-level table. Counts as
+  // registering a handler for SubCode.
+  SubcodeTable& Split(uint8_t SubCode, const std::string& Name);
+  // The second-level table of a split sub-code; raises Exception for any
+  // other sub-code.
+  SubcodeTable& Subcodes(uint8_t SubCode);
+  // The second-level table of SubCode, or null.
+  const SubcodeTable* Below(uint8_t SubCode) const { return FBelow[SubCode].get(); }
+  // Runs the handler of the body's byte at Level(). A body too short to hold
+  // it is a range error; a sub-code without a handler does nothing.
   void Dispatch(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body) const;
   const ReceiveEntry& Entry(uint8_t SubCode) const { return FEntries[SubCode]; }
+  uint8_t Level() const { return FLevel; }
 
 private:
   std::array<ReceiveEntry, 256> FEntries;
+  std::array<std::unique_ptr<SubcodeTable>, 256> FBelow;
+  const std::string* FOwner;
+  uint8_t FLevel;
 };
 
 class ReceiveTable {
@@ -71,12 +98,23 @@ public:
   // The sub-code table of a split code; raises Exception for any other code.
   SubcodeTable& Subcodes(uint8_t Code);
 
+  // The folder recorded with every entry registered from now on.
+  void SetOwner(const std::string& Folder) { FOwner = Folder; }
+  const std::string& Owner() const { return FOwner; }
+
   // Runs the handler of Code with Body; an empty entry or a placeholder does
   // nothing. Codes outside 0..255 are ignored.
   void Dispatch(Twb_StageCtrl& Stage, int32_t Code, const std::string& Body) const;
   const ReceiveEntry& Entry(uint8_t Code) const { return FEntries[Code]; }
+  // The sub-code table of Code, or null.
+  const SubcodeTable* Below(uint8_t Code) const { return FSubcodes[Code].get(); }
+  // Which handler Body of Code reaches: "code 93, sub-code 2/1, handler
+  // RecvEffectList" (the sub-codes as far as the tables split it). For the
+  // line the dispatcher logs when a handler fails.
+  std::string Describe(int32_t Code, const std::string& Body) const;
 
 private:
+  std::string FOwner;
   std::array<ReceiveEntry, 256> FEntries;
   std::array<std::unique_ptr<SubcodeTable>, 256> FSubcodes;
 };

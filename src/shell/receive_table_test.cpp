@@ -136,3 +136,67 @@ TEST_F(ReceiveTableTest, Message151GoesByItsSubCode) {
   EXPECT_THROW(Table.Dispatch(*Stage, 151, ""), ERangeError);
   EXPECT_THROW(Table.Dispatch(*Stage, 50, ""), ERangeError);
 }
+
+// A sub-code told apart by a second byte: the second-level table goes by
+// the body's second byte, a body without it is a range error, and the
+// failure line names both sub-codes and the handler reached.
+TEST_F(ReceiveTableTest, ASecondLevelTableGoesByTheSecondByte) {
+  Table.SetOwner("owner");
+  SubcodeTable& sub = Table.Split(93, "RecvNoticeMessage");
+  SubcodeTable& pairs = sub.Split(2, "pairs");
+  EXPECT_EQ(&sub.Subcodes(2), &pairs);
+  EXPECT_THROW(sub.Subcodes(3), Exception);
+  EXPECT_THROW(sub.Split(2, "again"), Exception);
+  pairs.Register(1, 1, "first", Recorder(Log, "first"));
+  pairs.Placeholder(2, 2, "later");
+  sub.Register(5, 5, "single", Recorder(Log, "single"));
+  EXPECT_EQ(pairs.Entry(1).Owner, "owner");
+  for (const std::string body : {"\x02\x01z", "\x02\x02z", "\x02\x03z", "\x05z"})
+    Table.Dispatch(*Stage, 93, body);
+  EXPECT_EQ(Log, (Calls{{"first", "93:\x02\x01z"}, {"single", "93:\x05z"}}));
+  EXPECT_THROW(Table.Dispatch(*Stage, 93, "\x02"), ERangeError);
+
+  EXPECT_EQ(Table.Describe(93, "\x02\x01z"), "code 93, sub-code 2/1, handler first");
+  EXPECT_EQ(Table.Describe(93, "\x02"), "code 93, sub-code 2, handler pairs");
+  EXPECT_EQ(Table.Describe(93, "\x05"), "code 93, sub-code 5, handler single");
+  EXPECT_EQ(Table.Describe(93, ""), "code 93, handler RecvNoticeMessage");
+  EXPECT_EQ(Table.Describe(94, "\x01"), "code 94, handler (none)");
+  EXPECT_EQ(Table.Describe(300, ""), "code 300");
+}
+
+// The sub-codes of 93 and 190 as their owners register them.
+TEST_F(ReceiveTableTest, TheSharedFamiliesAreFilledByTheirOwners) {
+  RegisterAllHandlers(Table);
+  const SubcodeTable& of93 = Table.Subcodes(93);
+  const struct {
+    std::vector<int> Path;
+    const char* Name;
+    const char* Owner;
+  } entries93[] = {{{1, 1}, "RunPickUpBox", "trade"},        {{1, 3}, "RunPickUpBox", "trade"},
+                   {{2, 1}, "RecvEffectRefused", "role"},    {{2, 4}, "RecvEffectFlags", "role"},
+                   {{3, 2}, "RecvMoveRefused", "chat"},      {{4, 1}, "RecvDailyLoginState", "events"},
+                   {{4, 2}, "RecvDailyRewardResult", "events"}, {{5}, "RecvTableNotice", "chat"},
+                   {{6}, "RecvArtProficiency", "skills"},    {{7}, "RecvTableSystemMessage", "chat"},
+                   {{8, 3}, "RecvSectKillRanking", "role"},  {{9, 2}, "RecvMallCatalogue", "trade"},
+                   {{10, 1}, "RecvSparInvite", "chat"},      {{11, 1}, "RecvBattleCountdown", "battle"},
+                   {{12}, "RecvCardRechargeResult", "trade"}};
+  for (const auto& e : entries93) {
+    const SubcodeTable* table = &of93;
+    for (size_t i = 0; i + 1 < e.Path.size(); ++i) table = table->Below(uint8_t(e.Path[i]));
+    ASSERT_NE(table, nullptr) << e.Name;
+    const ReceiveEntry& entry = table->Entry(uint8_t(e.Path.back()));
+    EXPECT_EQ(entry.Name, e.Name);
+    EXPECT_EQ(entry.Owner, e.Owner) << e.Name;
+  }
+  EXPECT_EQ(of93.Entry(13).Kind, ReceiveEntryKind::Empty);
+  const SubcodeTable& of190 = Table.Subcodes(190);
+  const std::pair<int, const char*> owners190[] = {
+      {1, "skills"}, {2, "events"}, {4, "chat"},    {9, "items"},   {11, "social"}, {16, "games/luck"},
+      {17, "social"}, {18, "skills"}, {22, "skills"}, {24, "role"}, {29, "role"},   {50, "items"},
+      {52, "social"}};
+  for (const auto& [sub, owner] : owners190) EXPECT_EQ(of190.Entry(uint8_t(sub)).Owner, owner) << sub;
+  for (int sub : {0, 6, 7, 8, 30, 49, 53, 255})
+    EXPECT_EQ(of190.Entry(uint8_t(sub)).Kind, ReceiveEntryKind::Empty) << sub;
+  EXPECT_EQ(Table.Entry(1).Owner, "shell");
+  EXPECT_EQ(Table.Entry(182).Owner, "skills");
+}

@@ -14,7 +14,7 @@
 // and creation steps), wb_stage_checksum.cpp (the data-file checksum reply),
 // wb_stage_enter.cpp (world entry, map arrival, notices), wb_stage_names.cpp
 // (the checks of typed names), wb_stage_<topic>.cpp for the receive handlers
-// of the world (men, ground, role, chat, family190, battle, rest, arts),
+// of the world (men, ground, role, chat, battle, rest, arts),
 // wb_stage_prompts.cpp (the answers of the handlers' questions) and
 // wb_stage_helpers.cpp (small services).
 // Receive handlers of later subsystems are free functions of their own
@@ -274,9 +274,9 @@ public:
   // 140 (wb_stage_speech.cpp): sub-code 1 mutes all chat, 3 the public channels, 2 lifts both.
   void OnSpeechBan(const std::string& Body);
 
-  // Message family 190 (wb_stage_family190.cpp): the sub-code is the first
-  // body byte; the sub-handlers take the data after it.
-  void OnFamily190(const std::string& Body);
+  // Message family 190: the sub-code is the first body byte; each folder
+  // registers its sub-codes (its family190.cpp), these take the data after
+  // it and are defined there.
   void RemoveEventItems();
   void OnLifelongSect(uint8_t SubCode, const std::string& Data);  // 20, 21, 52
   void OnBonusEnded(uint8_t SubCode);                              // 24-29

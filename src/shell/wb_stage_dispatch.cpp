@@ -7,6 +7,7 @@
 #include "net/wb_commute.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 
 void Twb_StageCtrl::Dispatch(int32_t Code, const std::string& Body) {
@@ -19,9 +20,10 @@ void Twb_StageCtrl::DrainMessages() {
   while (Commute && Commute->TakeMessage(code, body)) {
     try {
       Dispatch(code, body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
       // A failing handler loses only its own message; what it changed before
-      // the failure stays changed.
+      // the failure stays changed. The one line says which handler it was.
+      LogError("receive " + FReceiveTable->Describe(code, body) + " failed: " + error.what());
     }
   }
 }
@@ -31,18 +33,25 @@ void Twb_StageCtrl::ForwardBattleMessage(uint8_t Code, const std::string& Body) 
 }
 
 void RegisterAllHandlers(ReceiveTable& Table) {
-  Shell::RegisterHandlers(Table);  // first: it splits the sub-coded messages
-  Chat::RegisterHandlers(Table);
-  Skills::RegisterHandlers(Table);
-  Social::RegisterHandlers(Table);
-  Trade::RegisterHandlers(Table);
-  Travel::RegisterHandlers(Table);
-  Housing::RegisterHandlers(Table);
-  Pets::RegisterHandlers(Table);
-  Events::RegisterHandlers(Table);
-  Contests::RegisterHandlers(Table);
-  Games::RegisterHandlers(Table);
-  Tools::RegisterHandlers(Table);
+  // Each folder's entries are recorded with its name, for --list-handlers.
+  const struct {
+    const char* Folder;
+    void (*Register)(ReceiveTable&);
+  } Folders[] = {
+      {"shell", Shell::RegisterHandlers},  // first: it splits the sub-coded messages
+      {"chat", Chat::RegisterHandlers},       {"skills", Skills::RegisterHandlers},
+      {"social", Social::RegisterHandlers},   {"trade", Trade::RegisterHandlers},
+      {"travel", Travel::RegisterHandlers},   {"housing", Housing::RegisterHandlers},
+      {"pets", Pets::RegisterHandlers},       {"events", Events::RegisterHandlers},
+      {"contests", Contests::RegisterHandlers}, {"games/luck", Games::RegisterHandlers},
+      {"tools", Tools::RegisterHandlers},     {"role", Roles::RegisterHandlers},
+      {"battle", Battle::RegisterHandlers},   {"items", Items::RegisterHandlers},
+  };
+  for (const auto& folder : Folders) {
+    Table.SetOwner(folder.Folder);
+    folder.Register(Table);
+  }
+  Table.SetOwner("");
 }
 
 void Shell::RegisterHandlers(ReceiveTable& Table) {
@@ -141,8 +150,6 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {4, "RecvChatLine", &Twb_StageCtrl::RecvChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
       {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
-      // The small answers of many features.
-      {190, "OnFamily190", &Twb_StageCtrl::OnFamily190},
   };
   for (const auto& entry : Login) {
     const auto handler = entry.Handler;
@@ -169,6 +176,9 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message 188: houses, land, logistics and bank lists, the weather, the
   // wish lanterns and the important-notice strip's text ('B').
   Table.Split(188, "OnCode188");
+  // Message family 190: small answers of many features told apart by the
+  // first body byte, each registered by the folder of its feature.
+  Table.Split(190, "OnFamily190");
   // Message 26: results of many requests; the mail results are filled by
   // the chat folder, the rest by the social features.
   Table.Split(26, "HandleResultMessage");

@@ -342,6 +342,7 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   Table.Register(42, "RecvTeamFounded", RecvTeamFounded);
   Table.Register(43, "RecvTeamDissolved", RecvTeamDissolved);
   Table.Register(44, "RecvTeamExpelled", RecvTeamExpelled);

@@ -1,6 +1,7 @@
 #include "social/service_windows.h"
 
 #include "battle/battle_joins.h"
+#include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
@@ -20,10 +21,6 @@ constexpr int32_t AnswerLeft = 203, AnswerRight = 551, AnswerTop = 230, AnswerPi
 constexpr int32_t HqBattleMapBase = 9605;
 
 bool OwnInTeam() { return wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FGroup; }
-
-void Notice(const char* Utf8) {
-  if (NoteForm) NoteForm->AddNotice(GB(Utf8), 0);
-}
 
 void SelectMap(int32_t Map) {
   if (MenuHandler) MenuHandler->FSelectedMap = Map;

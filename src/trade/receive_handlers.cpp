@@ -2,6 +2,8 @@
 // store prices (27): each code has its named placeholder.
 #include <string>
 
+#include "chat/notice.h"
+#include "chat/notice_message.h"
 #include "chat/wb_noteform.h"
 #include "items/ComChoose.h"
 #include "platform/gb_text.h"
@@ -9,6 +11,8 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "trade/back_handle.h"
+#include "trade/mall_messages.h"
 
 namespace {
 
@@ -36,6 +40,25 @@ void OnCode106(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Trade::RegisterHandlers(ReceiveTable& Table) {
+  SubcodeTable& message93 = Table.Subcodes(93);
+  // 93 1: the pick-up box reads on from the shared reader where it stands.
+  SubcodeTable& pickUpBox = message93.Split(1, "RecvNoticeMessage");
+  pickUpBox.Register(1, 1, "RunPickUpBox", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    NoticeStart(Body, 2);
+    if (BackHandle) BackHandle->ReadList();
+  });
+  pickUpBox.Register(2, 2, "RunPickUpBox", [](Twb_StageCtrl&, uint8_t, const std::string&) {
+    Notice(GB("还未到刷新时间"));
+  });
+  pickUpBox.Register(3, 3, "RunPickUpBox", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    NoticeStart(Body, 2);
+    if (BackHandle) BackHandle->ReadTakeResult();
+  });
+  SubcodeTable& mall = message93.Split(9, "RecvNoticeMessage");
+  mall.Register(1, 1, "RecvCoinExchangeList", NoticeHandler(RecvCoinExchangeList, 2));
+  mall.Register(2, 2, "RecvMallCatalogue", NoticeHandler(RecvMallCatalogue, 2));
+  message93.Register(12, 12, "RecvCardRechargeResult", NoticeHandler(RecvCardRechargeResult, 1));
+
   Table.Register(27, "OnStorePrices", OnStorePrices);
   Table.Register(106, "OnCode106", OnCode106);
   for (int code : {9,   10,  31,  32,  33,  34,  35,  38,  39,  40,  52,

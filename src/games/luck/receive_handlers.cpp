@@ -237,6 +237,7 @@ void OnStorageBagState(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Games::RegisterHandlers(ReceiveTable& Table) {
+  RegisterFamily190(Table.Subcodes(190));
   for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   SubcodeTable& message181 = Table.Split(181, "OnCode181");

@@ -20,7 +20,7 @@ TItemRecord Item(uint16_t code, const std::string& name, int32_t price = 0) {
 }
 
 // Count records with codes First, First+1, ... named "i<code>".
-std::vector<TItemRecord> Items(int count, uint16_t first) {
+std::vector<TItemRecord> ItemRecords(int count, uint16_t first) {
   std::vector<TItemRecord> items;
   for (int i = 0; i < count; ++i) {
     const uint16_t code = static_cast<uint16_t>(first + i);
@@ -43,9 +43,9 @@ void LoadAndMap() {
 
 TEST(ItemTable, TwoFilesThenTheBuiltInRows) {
   ScopedDataFolder data;
-  WriteItemFile(data, "Item3.dat", Items(100, 1000));
+  WriteItemFile(data, "Item3.dat", ItemRecords(100, 1000));
   // A trailing partial record of the second file is ignored.
-  WriteItemFile(data, "Item4.dat", Items(50, 2000), std::string(100, '\x55'));
+  WriteItemFile(data, "Item4.dat", ItemRecords(50, 2000), std::string(100, '\x55'));
   LoadAndMap();
 
   EXPECT_EQ(ItemRowCount, 152);
@@ -197,8 +197,8 @@ TEST(ItemTable, EmptyAndOverfullFiles) {
     // 20,000 + 10,000 records: the files fill rows 0..29,997, the rest is
     // dropped, and the built-ins still fit.
     ScopedDataFolder data;
-    WriteItemFile(data, "Item3.dat", Items(20000, 1));
-    WriteItemFile(data, "Item4.dat", Items(10000, 30001));
+    WriteItemFile(data, "Item3.dat", ItemRecords(20000, 1));
+    WriteItemFile(data, "Item4.dat", ItemRecords(10000, 30001));
     LoadAndMap();
     EXPECT_EQ(ItemRowCount, 30000);
     EXPECT_EQ(ItemTable[29997].Code, 30001 + 9997);

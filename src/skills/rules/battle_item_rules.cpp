@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Refuse(const char* Utf8) {
+bool RefuseUse(const char* Utf8) {
   Notice(Utf8);
   return true;
 }
@@ -21,9 +21,9 @@ bool Refuse(const char* Utf8) {
 // The notice of the contest kinds in which the fighter-state messages
 // change nothing; false (no notice) in every other kind.
 bool ShowContestNotice(uint8_t Kind) {
-  if (Kind == 6 || Kind == 18) return Refuse("武林大会,无法使用");
-  if (Kind == 10) return Refuse("门派比武,无法使用");
-  if (Kind == 32) return Refuse("模拟比武,无法使用");
+  if (Kind == 6 || Kind == 18) return RefuseUse("武林大会,无法使用");
+  if (Kind == 10) return RefuseUse("门派比武,无法使用");
+  if (Kind == 32) return RefuseUse("模拟比武,无法使用");
   return false;
 }
 
@@ -74,16 +74,16 @@ bool CheckBattleModeItemBan(uint8_t Category) {
   const bool battle = DZ_Fight != nullptr;
   const uint8_t kind = battle ? DZ_Fight->FBattleKind : 0;
   switch (Category) {
-    case 0: return !battle && Refuse("非战斗中,无法使用");
+    case 0: return !battle && RefuseUse("非战斗中,无法使用");
     case 1:
       if (!battle) return false;
-      if (kind == 6) return Refuse("武林大会,无法使用");
-      if (kind == 10) return Refuse("门派比武,无法使用");
-      if (kind == 32) return Refuse("模拟比武,无法使用");
+      if (kind == 6) return RefuseUse("武林大会,无法使用");
+      if (kind == 10) return RefuseUse("门派比武,无法使用");
+      if (kind == 32) return RefuseUse("模拟比武,无法使用");
       return false;
-    case 2: return battle && kind != 5 && Refuse("非总坛战,无法使用");
+    case 2: return battle && kind != 5 && RefuseUse("非总坛战,无法使用");
     case 3: return !battle;
-    case 4: return battle && kind == 6 && Refuse("武林大会,无法使用");
+    case 4: return battle && kind == 6 && RefuseUse("武林大会,无法使用");
     default: return false;
   }
 }

@@ -1,0 +1,27 @@
+// The events' answer of message family 190: the event items are taken
+// away (2).
+#include <string>
+
+#include "role/wb_role.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+
+void Twb_StageCtrl::RemoveEventItems() {
+  if (!OwnRole) return;
+  OwnRole->PackArts();
+  static const struct {
+    uint16_t First, Last;
+  } Ranges[] = {{58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
+  for (const auto& range : Ranges)
+    for (uint32_t item = range.First; item <= range.Last; ++item)
+      OwnRole->RemoveItemsInState(uint16_t(item), 0, Twb_Role::BagPlaces);
+  OwnRole->ApplyFixedAdjustment(211, 3, 1);
+  OwnRole->RebuildArtKeys();
+}
+
+void Events::RegisterFamily190(SubcodeTable& Message190) {
+  Message190.Register(2, 2, "RemoveEventItems", [](Twb_StageCtrl& Stage, uint8_t, const std::string&) {
+    Stage.RemoveEventItems();
+  });
+}

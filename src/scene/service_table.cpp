@@ -1,0 +1,70 @@
+#include "scene/service_table.h"
+
+#include <utility>
+
+#include "platform/errors.h"
+#include "scene/effect_services.h"
+
+ServiceTable::ServiceTable(std::string Title, int32_t First, int32_t Last)
+    : FTitle(std::move(Title)), FFirst(First), FLast(Last),
+      FEntries(size_t(Last >= First ? Last - First + 1 : 0)) {}
+
+namespace {
+
+// The entry of Number for a registration, or an error naming the table and
+// the number when it lies outside or is already taken.
+ServiceEntry& Free(ServiceTable& Table, std::vector<ServiceEntry>& Entries, int32_t Number,
+                   const std::string& Name, bool ForPlaceholder) {
+  if (!Table.Holds(Number))
+    throw Exception(Table.Title() + " " + std::to_string(Number) + " lies outside the table (" +
+                    Name + ")");
+  ServiceEntry& entry = Entries[size_t(Number - Table.First())];
+  if (entry.Kind == ServiceEntryKind::Service ||
+      (ForPlaceholder && entry.Kind == ServiceEntryKind::Placeholder))
+    throw Exception(Table.Title() + " " + std::to_string(Number) + " registered twice (" +
+                    entry.Name + ", " + Name + ")");
+  return entry;
+}
+
+}  // namespace
+
+void ServiceTable::Register(int32_t Number, const std::string& Name, ServiceHandler Handler) {
+  if (!Handler) throw Exception("service " + Name + " is empty");
+  ServiceEntry& entry = Free(*this, FEntries, Number, Name, false);
+  entry = {ServiceEntryKind::Service, Name, FOwner, std::move(Handler)};
+}
+
+void ServiceTable::Placeholder(int32_t Number, const std::string& Name) {
+  ServiceEntry& entry = Free(*this, FEntries, Number, Name, true);
+  entry = {ServiceEntryKind::Placeholder, Name, FOwner, nullptr};
+}
+
+TEffectEnd ServiceTable::Run(int32_t Number, const TServiceCall& Call) const {
+  if (!Holds(Number)) return TEffectEnd::Now;
+  const ServiceEntry& entry = Entry(Number);
+  return entry.Handler ? entry.Handler(Call) : TEffectEnd::Now;
+}
+
+ServiceTables::ServiceTables() : Npc("NPC service", 0, 99), Event("event service", 100, 237) {}
+
+void RegisterAllServices(ServiceTables& Tables) {
+  const struct {
+    const char* Folder;
+    void (*Register)(ServiceTables&);
+  } Folders[] = {
+      {"scene", Scene::RegisterServices},       {"trade", Trade::RegisterServices},
+      {"chat", Chat::RegisterServices},         {"social", Social::RegisterServices},
+      {"skills", Skills::RegisterServices},     {"games/luck", Games::RegisterServices},
+      {"events", Events::RegisterServices},     {"pets", Pets::RegisterServices},
+      {"items", Items::RegisterServices},       {"contests", Contests::RegisterServices},
+      {"housing", Housing::RegisterServices},   {"travel", Travel::RegisterServices},
+      {"tools", Tools::RegisterServices},
+  };
+  for (const auto& folder : Folders) {
+    Tables.Npc.SetOwner(folder.Folder);
+    Tables.Event.SetOwner(folder.Folder);
+    folder.Register(Tables);
+  }
+  Tables.Npc.SetOwner("");
+  Tables.Event.SetOwner("");
+}

@@ -1,0 +1,105 @@
+#include "shell/handler_listing.h"
+
+#include <functional>
+
+#include "scene/service_table.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+
+namespace {
+
+// One table's lines and counts. Consecutive numbers with the same name,
+// owner and kind share a line ("210-251").
+class Listing {
+public:
+  Listing(std::string& Out, std::string Table) : FOut(Out), FTable(std::move(Table)) {}
+
+  void Add(int Number, bool Placeholder, const std::string& Name, const std::string& Owner) {
+    (Placeholder ? FPlaceholders : FBuilt) += 1;
+    if (FOpen && Number == FLast + 1 && Placeholder == FPlaceholder && Name == FName &&
+        Owner == FOwner) {
+      FLast = Number;
+      return;
+    }
+    Flush();
+    FOpen = true;
+    FFirst = FLast = Number;
+    FPlaceholder = Placeholder;
+    FName = Name;
+    FOwner = Owner;
+  }
+
+  // Writes the last run and the counts.
+  void End() {
+    Flush();
+    FOut += FTable + ": " + std::to_string(FBuilt) + " built, " + std::to_string(FPlaceholders) +
+            " placeholders\n";
+  }
+
+private:
+  void Flush() {
+    if (!FOpen) return;
+    std::string numbers = std::to_string(FFirst);
+    if (FLast != FFirst) numbers += "-" + std::to_string(FLast);
+    FOut += FTable + " " + numbers + " " + FName + " " + (FOwner.empty() ? "-" : FOwner) + " " +
+            (FPlaceholder ? "placeholder" : "built") + "\n";
+    FOpen = false;
+  }
+
+  std::string& FOut;
+  std::string FTable;
+  bool FOpen = false;
+  int FFirst = 0, FLast = 0;
+  bool FPlaceholder = false;
+  std::string FName, FOwner;
+  int FBuilt = 0, FPlaceholders = 0;
+};
+
+void ListEntry(Listing& List, int Number, const ReceiveEntry& Entry) {
+  if (Entry.Kind != ReceiveEntryKind::Empty)
+    List.Add(Number, Entry.Kind == ReceiveEntryKind::Placeholder, Entry.Name, Entry.Owner);
+}
+
+// A sub-code table named by its path ("sub-code 93", "sub-code 93/2"),
+// then the tables below it.
+void ListSubcodes(std::string& Out, const std::string& Path, const SubcodeTable& Table) {
+  Listing list(Out, "sub-code " + Path);
+  for (int sub = 0; sub < 256; ++sub) ListEntry(list, sub, Table.Entry(uint8_t(sub)));
+  list.End();
+  for (int sub = 0; sub < 256; ++sub)
+    if (const SubcodeTable* below = Table.Below(uint8_t(sub)))
+      ListSubcodes(Out, Path + "/" + std::to_string(sub), *below);
+}
+
+void ListServices(std::string& Out, const ServiceTable& Table) {
+  Listing list(Out, Table.Title());
+  for (int32_t number = Table.First(); number <= Table.Last(); ++number) {
+    const ServiceEntry& entry = Table.Entry(number);
+    if (entry.Kind != ServiceEntryKind::Empty)
+      list.Add(number, entry.Kind == ServiceEntryKind::Placeholder, entry.Name, entry.Owner);
+  }
+  list.End();
+}
+
+}  // namespace
+
+std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Services) {
+  std::string out;
+  Listing codes(out, "receive");
+  for (int code = 0; code < 256; ++code) ListEntry(codes, code, Receive.Entry(uint8_t(code)));
+  codes.End();
+  for (int code = 0; code < 256; ++code)
+    if (const SubcodeTable* table = Receive.Below(uint8_t(code)))
+      ListSubcodes(out, std::to_string(code), *table);
+  ListServices(out, Services.Npc);
+  ListServices(out, Services.Event);
+  return out;
+}
+
+std::string ListAllHandlers() {
+  ReceiveTable receive;
+  RegisterAllHandlers(receive);
+  ServiceTables services;
+  RegisterAllServices(services);
+  return ListHandlers(receive, services);
+}

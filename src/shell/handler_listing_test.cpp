@@ -1,0 +1,65 @@
+// The listing of --list-handlers: runs of numbers, placeholders, owners and
+// the counts of each table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene/effect_services.h"
+#include "scene/service_table.h"
+#include "shell/handler_listing.h"
+#include "shell/receive_table.h"
+
+namespace {
+
+bool Has(const std::string& Listing, const std::string& Line) {
+  return Listing.find("\n" + Line + "\n") != std::string::npos ||
+         Listing.rfind(Line + "\n", 0) == 0;
+}
+
+}  // namespace
+
+TEST(HandlerListing, RunsPlaceholdersOwnersAndCounts) {
+  ReceiveTable receive;
+  const ReceiveHandler nothing = [](Twb_StageCtrl&, uint8_t, const std::string&) {};
+  receive.SetOwner("a");
+  receive.Register(10, 12, "Run", nothing);
+  receive.Register(13, "Other", nothing);
+  receive.Placeholder(14, "Later");
+  SubcodeTable& sub = receive.Split(20, "Split");
+  receive.SetOwner("b");
+  sub.Register(1, 2, "One", nothing);
+  sub.Split(3, "Pairs").Placeholder(4, 4, "Pair");
+  ServiceTables services;
+  services.Npc.SetOwner("c");
+  services.Npc.Register(5, "Service5", [](const TServiceCall&) { return TEffectEnd::Now; });
+  services.Event.Placeholder(150, "Service150");
+
+  const std::string listing = ListHandlers(receive, services);
+  EXPECT_EQ(listing,
+            "receive 10-12 Run a built\n"
+            "receive 13 Other a built\n"
+            "receive 14 Later a placeholder\n"
+            "receive 20 Split a built\n"
+            "receive: 5 built, 1 placeholders\n"
+            "sub-code 20 1-2 One b built\n"
+            "sub-code 20 3 Pairs b built\n"
+            "sub-code 20: 3 built, 0 placeholders\n"
+            "sub-code 20/3 4 Pair b placeholder\n"
+            "sub-code 20/3: 0 built, 1 placeholders\n"
+            "NPC service 5 Service5 c built\n"
+            "NPC service: 1 built, 0 placeholders\n"
+            "event service 150 Service150 - placeholder\n"
+            "event service: 0 built, 1 placeholders\n");
+}
+
+TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
+  const std::string listing = ListAllHandlers();
+  for (const char* line :
+       {"receive 1 OnLoginResult shell built", "receive 93 RecvNoticeMessage chat built",
+        "receive 190 OnFamily190 shell built", "receive 210-251 ForwardBattleMessage shell built",
+        "sub-code 93 6 RecvArtProficiency skills built", "sub-code 93/2 1 RecvEffectRefused role built",
+        "sub-code 190 9-10 OnGunLoad items built", "NPC service 0 Service0 trade built",
+        "NPC service: 72 built, 0 placeholders", "event service 237 Service237 events built",
+        "event service: 99 built, 0 placeholders"})
+    EXPECT_TRUE(Has(listing, line)) << line;
+}

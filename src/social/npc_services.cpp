@@ -1,0 +1,207 @@
+// The NPC and event services of the bounty hunters, marriage and divorce, the mercenary, the jail
+// list, the NPC talk, the organisations and the confession board: one small function per service,
+// its checks in the order of its row, its refusals ending the effect at once; registered in the
+// service tables.
+#include <string>
+
+#include "battle/DZ_Unit.h"
+#include "battle/battle_joins.h"
+#include "frame/wb_commandform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/effect_services.h"
+#include "scene/service_table.h"
+#include "social/mercenary.h"
+#include "social/pure_list.h"
+#include "social/service_windows.h"
+#include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
+#include "world/wb_npc.h"
+#include "world/wb_org.h"
+#include "world/wb_player.h"
+
+namespace {
+
+bool Married() {
+  std::string name = Role().FSpouseName;
+  name.erase(0, name.find_first_not_of(' '));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return Role().FSpouseId != 0 || !name.empty();
+}
+
+// The sects whose disciples marry only as lay disciples: sect 10 needs
+// exactly one piece of 50060, sect 19 one of 50521.
+bool LayDiscipleRuleFails() {
+  const uint16_t sect = Role().GetSectId();
+  return (sect == 10 && Carried(50060) != 1) || (sect == 19 && Carried(50521) != 1);
+}
+
+// Sect 23 without exactly one piece of 50606: marrying makes a traitor.
+bool MarriageMakesTraitor() { return Role().GetSectId() == 23 && Carried(50606) != 1; }
+
+const char* const TraitorQuestion = "贵门派结婚会触发叛派，确定要结婚吗？";
+
+TEffectEnd Service15(const TServiceCall&) {
+  CreateWhenMissing(VW_PrizeHunterHandle).AskBountyTarget();
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service16(const TServiceCall&) {
+  CreateWhenMissing(VW_PrizeHunterHandle).ApplyHunterPermit();
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service20(const TServiceCall&) {
+  if (Married()) return Refuse("你已婚");
+  if (LayDiscipleRuleFails()) return Refuse("俗家弟子才能结婚");
+  if (MarriageMakesTraitor()) {
+    AskConfirm(1, GB(TraitorQuestion), [](bool OK) {
+      if (OwnRole) OwnRole->OnMarriageConfirm(OK);
+    });
+    return TEffectEnd::Now;
+  }
+  PickTarget([] {
+    if (CommandForm) CommandForm->ProposalTargetPicked();
+  });
+  return Refuse("请慎重点选你的结婚对象");
+}
+
+void AskDivorce(void (Twb_CommandForm::*Answer)(bool, int32_t)) {
+  AskConfirm(0, GB("你确定要离婚吗？"), [Answer](bool OK) {
+    if (CommandForm) (CommandForm.get()->*Answer)(OK, 0);
+  });
+}
+
+TEffectEnd Service21(const TServiceCall&) {
+  if (!Married()) return Refuse("你不是已婚者");
+  AskDivorce(&Twb_CommandForm::DivorceConfirmed);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service23(const TServiceCall&) {
+  if (Role().GetMercenaryKind() == 0) return Refuse("目前无佣兵跟随,无法使用此指令");
+  Sender()->SendPetCommand02();
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service24(const TServiceCall&) {
+  Ttul_MercenaryForm& window = CreateWhenMissing(MercenaryForm);
+  window.FRequestedPage = 2;
+  if (MenuHandler) MenuHandler->HideForm(&window);
+  Sender()->SendPetCommand03();
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service28(const TServiceCall&) {
+  if (LayDiscipleRuleFails()) return Refuse("俗家弟子才能结婚");
+  if (OwnMoney() <= 1999) return Refuse("钱不够");
+  if (Married()) return Refuse("已婚者不能预约婚礼");
+  if (MarriageMakesTraitor()) {
+    AskConfirm(0, GB(TraitorQuestion), [](bool OK) {
+      if (OwnRole) OwnRole->OnMarriageConfirm(OK);
+    });
+    return TEffectEnd::Now;
+  }
+  Sender()->SendFamily8A(std::string(1, char(1)));
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service29(const TServiceCall&) {
+  Sender()->SendFamily8A(std::string(1, char(9)));
+  return TEffectEnd::Now;
+}
+
+// Services 32 and 34: the jail list in mode 0 or 2.
+TEffectEnd JailList(const TServiceCall& Call, uint8_t Mode) {
+  Ttul_PureListForm& window = CreateWhenMissing(PureListForm);
+  if (window.FTitle.empty()) window.FTitle = GB("狱中玩家名单");
+  window.FMode = Mode;
+  if (const Twb_NPC* npc = Call.Npc()) {
+    window.FListIndex = Ttul_PureListForm::JailListIndex(npc->FJailNo);
+    Sender()->RequestJailList(window.FListIndex);
+  }
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service39(const TServiceCall&) {
+  Sender()->SendFamily8A(std::string(1, char(13)));
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service47(const TServiceCall& Call) {
+  if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) return TEffectEnd::Now;
+  if (const Twb_NPC* npc = Call.Npc(); npc && CommandForm) CommandForm->FServiceNpc = npc->FNpcId;
+  const uint8_t mode = DZ ? DZ->FTalkMode : 0;
+  if (mode == 1) OpenNpcTalk(3);
+  else if (mode == 0 && Carried(53071) >= 1) JoinScriptedBattle();
+  else if (mode == 0) OpenNpcTalk(4);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service83(const TServiceCall&) {
+  if (OwnMoney() <= 2999999) return Refuse("身上钱不够");
+  AskDivorce(&Twb_CommandForm::PaidDivorceConfirmed);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service84(const TServiceCall&) {
+  if (Role().GetOrgId() == 0) return Refuse("你不是组织成员");
+  Sender()->SendActivityCommand(94, "");
+  return TEffectEnd::Now;
+}
+
+using TListCallback = TDorv_Form::TListCallback;
+
+bool OwnOrgHoldsSeaHeadquarters() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  const int32_t org = own && own->FPlayer ? own->FPlayer->FOrgId : 0;
+  return OrgManager && OrgManager->FHqOrgIds[8] != 0 && OrgManager->FHqOrgIds[8] == org;
+}
+
+TEffectEnd Service132(const TServiceCall&) {
+  if (CommandForm && CommandForm->FSeaBattle) return Refuse("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
+  if (!OwnOrgHoldsSeaHeadquarters()) return Refuse("你不是海上总坛组织人员");
+  TListSetup setup{"cwugon2", 280, 140, 295, 326, GB("海上总坛"), {1344, 31}, {-1, 40}, 1,
+                   TListCallback::SeaHeadquarters,
+                   {GB("1.布置海上总坛"), GB("2.蛟龙特殊合成"), GB("3.圣兽喂养"), GB("4.") + GB("设定收购金额")}};
+  if (TDorv_Form* list = SetUpList(setup)) list->ShowList(2);
+  return TEffectEnd::Now;
+}
+
+TEffectEnd Service208(const TServiceCall&) {
+  TListSetup setup{"add005", 280, 120, 238, 210, GB("您要使用下列哪一项功能"), {1397, 31}, {-1, 0}, -1,
+                   TListCallback::ConfessionBoard,
+                   {GB("观赏告白功能"), GB("我要刊登告白"), GB("我要帮人加油"), GB("我要删除告白")}};
+  if (TDorv_Form* list = SetUpList(setup)) {
+    list->ShowList(1);
+    list->SetLineHeight(30);
+    list->SetTextTop(70);
+  }
+  Sender()->SendServiceDeskRequest(1);
+  Sender()->SendServiceDeskRequest(3);
+  return TEffectEnd::Now;
+}
+
+}  // namespace
+
+void Social::RegisterServices(ServiceTables& Tables) {
+  ServiceTable& event = Tables.Event;
+  ServiceTable& npc = Tables.Npc;
+  npc.Register(15, "Service15", Service15);
+  npc.Register(16, "Service16", Service16);
+  npc.Register(20, "Service20", Service20);
+  npc.Register(21, "Service21", Service21);
+  npc.Register(23, "Service23", Service23);
+  npc.Register(24, "Service24", Service24);
+  npc.Register(28, "Service28", Service28);
+  npc.Register(29, "Service29", Service29);
+  npc.Register(32, "Service32", [](const TServiceCall& Call) { return JailList(Call, 0); });
+  npc.Register(34, "Service34", [](const TServiceCall& Call) { return JailList(Call, 2); });
+  npc.Register(39, "Service39", Service39);
+  npc.Register(47, "Service47", Service47);
+  npc.Register(83, "Service83", Service83);
+  npc.Register(84, "Service84", Service84);
+  event.Register(132, "Service132", Service132);
+  event.Register(208, "Service208", Service208);
+}
