@@ -3,6 +3,10 @@
 # local test gateway on the loopback address and the client against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# "--list" prints the gateway's scenarios with what each plays, and stops.
+if [ "${1:-}" = "--list" ]; then
+  exec python3 devtools/gateway/scenario_table.py
+fi
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target hoxclient sample_data
