@@ -3,8 +3,10 @@
 // 8 ms), beside the plain loop that only places every cell. The fighters
 // are players in the sample figures (body, shadow and clothes drawn), over
 // a battle ground of a 1600 x 1200 picture, with the text renderer loaded
-// so that their labels are drawn; without the build's sample sprites the
-// frame benchmarks are skipped. And the depth
+// so that their labels are drawn, and the sprite caches given the budgets
+// of the smallest machine, as the client gives them; without the build's
+// sample sprites the frame benchmarks are skipped. A warm frame reports the
+// allocations it made (its goal: none). And the depth
 // sort of a full list of 2751 entries with many equal depths (its budget:
 // 50 us) beside the written passes of adjacent swaps.
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include "engine/wb_graph.h"
 #include "platform/files.h"
 #include "scene/TVW_Scene.h"
+#include "shell/wb_game.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"
@@ -141,7 +144,12 @@ struct Frame {
     Sprites = CopySampleSprites();
     // The item looks are not needed: the fighters wear nothing.
     Files::WriteAllAtomic(DataFolder + "dat\\item3.dat", "");
-    if (Sprites) MainRole = std::make_unique<Tmainrole>();
+    if (Sprites) {
+      MainRole = std::make_unique<Tmainrole>();
+      // The budgets the client gives the sprite caches on the smallest
+      // machine: a composer left without them keeps no set past its load.
+      ApplyCacheLimits(0);
+    }
     // The fighters' map characters, whose figures the battle draws.
     wb_Mans = std::make_unique<Twb_ManManager>();
     for (int32_t i = 0; i < 250; ++i)

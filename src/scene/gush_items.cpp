@@ -109,6 +109,8 @@ void TGorp_GushItem::Draw(int32_t A, int32_t B) {
 
 // --- The show ------------------------------------------------------------------
 
+TGorp_GushItemMrg::TGorp_GushItemMrg() { FInView.reserve(MaxSlots); }
+
 TGorp_GushItemMrg::~TGorp_GushItemMrg() { ClearAll(); }
 
 void TGorp_GushItemMrg::AddFromMessage(const std::string& Body) {
@@ -177,11 +179,13 @@ void TGorp_GushItemMrg::CollectDrawList(int32_t ViewLeft, int32_t ViewTop) {
     r = TRect{ViewLeft - 18, ViewTop - 18, ViewLeft + 818, ViewTop + 558};
   else
     return;
+  FInView.clear();
   for (int32_t i = 0; i < FCount; ++i) {
     TGorp_GushItem* item = FItems[size_t(i)].get();
     if (item && item->FActive && r.Contains(item->FX, item->FY))
-      MapCtrl->AddToDrawList(item, 0, item->FX, item->FY);
+      FInView.push_back(TDrawEntry{item->FX, item->FY, item, 0});
   }
+  MapCtrl->AddAllToDrawList(FInView.data(), int32_t(FInView.size()));
 }
 
 int32_t TGorp_GushItemMrg::FindItem(uint16_t Code, uint16_t Count, uint16_t X, uint16_t Y,

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/map_object.h"
+
+struct TDrawEntry;
 
 class TGorp_GushItem : public TMapObject {
 public:
@@ -53,7 +56,7 @@ public:
   static constexpr uint16_t GushNpc = 38708;  // stands at the burst point in mode 1
   static constexpr size_t RecordSize = 9;
 
-  TGorp_GushItemMrg() = default;
+  TGorp_GushItemMrg();
   ~TGorp_GushItemMrg();
   TGorp_GushItemMrg(const TGorp_GushItemMrg&) = delete;
   TGorp_GushItemMrg& operator=(const TGorp_GushItemMrg&) = delete;
@@ -79,5 +82,10 @@ public:
   uint8_t FMode = 0;
   std::array<std::unique_ptr<TGorp_GushItem>, MaxSlots> FItems;
   uint8_t FEnded = 0;  // the last item landed; freed before the next collection
+
+private:
+  // A frame's items in view, handed to the draw list at once; its room is
+  // made with the manager.
+  std::vector<TDrawEntry> FInView;
 };
 extern std::unique_ptr<TGorp_GushItemMrg> GushItemMrg;

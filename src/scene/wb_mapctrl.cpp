@@ -132,3 +132,48 @@ void Twb_MapCtrl::AddToDrawList(TMapObject* Obj, int32_t Piece, int32_t SubKey, 
   list[at] = entry;
   ++FDrawCount;
 }
+
+// Added one by one, an entry lower than entry 0 becomes entry 0 and moves
+// the one there to place 1; any other goes before the first entry from
+// place 1 on that is not lower. So entry 0 is always a lowest entry, and the
+// others stay sorted with equal keys in the reverse order of joining them,
+// a former entry 0 joining when it was moved. The entries of the list
+// joined before every added one: equal keys put the added ones first.
+void Twb_MapCtrl::AddAllToDrawList(const TDrawEntry* Entries, int32_t Count) {
+  Count = std::min(Count, DrawListCapacity - FDrawCount);
+  if (Count <= 0) return;
+  TDrawEntry* const list = FDrawList.data();
+  // Which entry ends first, and which join the others and when: the entry
+  // made to join by added entry i waits at place i.
+  const bool hadFirst = FDrawCount > 0;
+  TDrawEntry first = hadFirst ? list[0] : Entries[0];
+  int32_t joining = 0;
+  for (int32_t i = hadFirst ? 0 : 1; i < Count; ++i) {
+    if (IsLower(Entries[i], first)) {
+      FJoining[size_t(i)] = first;
+      first = Entries[i];
+    } else {
+      FJoining[size_t(i)] = Entries[i];
+    }
+    // The signed keys flipped into unsigned ones of the same order.
+    const TDrawEntry& e = FJoining[size_t(i)];
+    FJoinKeys[size_t(joining++)] = {uint64_t(uint32_t(e.Depth) ^ 0x80000000u) << 32 | (uint32_t(e.SubKey) ^ 0x80000000u),
+                                    uint64_t(~uint32_t(i))};
+  }
+  std::sort(FJoinKeys.begin(), FJoinKeys.begin() + joining);
+  // Merged from the back into the list behind its entry 0: on equal keys
+  // the list's own entry lies after the joining one.
+  int32_t own = FDrawCount - 1;  // the last of the list's entries from place 1 on
+  int32_t added = joining - 1;
+  for (int32_t to = FDrawCount + Count - 1; added >= 0; --to) {
+    const TDrawEntry& next = FJoining[size_t(~uint32_t(FJoinKeys[size_t(added)].Later))];
+    if (own >= 1 && !IsLower(list[own], next)) {
+      list[to] = list[own--];
+    } else {
+      list[to] = next;
+      --added;
+    }
+  }
+  list[0] = first;
+  FDrawCount += Count;
+}

@@ -84,6 +84,12 @@ public:
   // Inserts one entry at its sorted place; an entry beyond the capacity is
   // left out of the frame.
   void AddToDrawList(TMapObject* Obj, int32_t Piece, int32_t SubKey, int32_t Depth);
+  // The list AddToDrawList would leave after adding Entries one by one in
+  // their order (the same places for equal keys, the same entries left out
+  // when the list fills), made with one sort and one merge: a manager adding
+  // a thousand objects at once moves the list's tail once rather than once
+  // an object.
+  void AddAllToDrawList(const TDrawEntry* Entries, int32_t Count);
   // The list holds the references of the frame that built it only: the
   // scene tick forgets it before anything may free an object, and the
   // overlay passes walk nothing until the next Paint.
@@ -164,6 +170,16 @@ public:
   int32_t FRingResultCount = 0;
 
 private:
+  // AddAllToDrawList's sort: the entries joining the list behind its entry
+  // 0, each at the place of the added entry that made it join, and their
+  // sort keys (the keys packed, then the later joining first).
+  struct TJoinKey {
+    uint64_t Key;
+    uint64_t Later;
+    bool operator<(const TJoinKey& B) const { return Key < B.Key || (Key == B.Key && Later < B.Later); }
+  };
+  std::array<TDrawEntry, DrawListCapacity> FJoining;
+  std::array<TJoinKey, DrawListCapacity> FJoinKeys;
   // The grid build of both forms: Skip is the man not counted.
   void BuildGrid(int32_t OriginX, int32_t OriginY, int32_t Left, int32_t Top, int32_t Right,
                  int32_t Bottom, const void* Skip);

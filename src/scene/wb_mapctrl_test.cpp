@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/wb_file.h"
@@ -236,6 +238,60 @@ TEST(DrawList, StaysSortedAndLeavesOutWhatIsBeyondItsCapacity) {
     const TDrawEntry& e = map.FDrawList[size_t(i)];
     EXPECT_EQ(std::make_pair(e.Depth, e.SubKey), keys[size_t(i)]) << i;
     EXPECT_LT(e.Piece, Twb_MapCtrl::DrawListCapacity);
+  }
+}
+
+// Adding a batch at once leaves the list adding it one by one leaves: the
+// same entries in the same places, over lists already holding entries
+// (none, one, many equal keys, nearly full) and batches of equal keys, of
+// keys lower than entry 0 one after another, of few and of many keys, and
+// batches that fill the list. Pieces number the entries, so an entry in
+// another place among its equals shows.
+TEST(DrawList, AddingAllAtOnceLeavesTheListAddingOneByOneLeaves) {
+  struct Case {
+    const char* Name;
+    int32_t Held, Added;  // entries in the list before, entries added
+    int32_t DepthRange, SubRange;  // keys drawn from [0, range)
+    bool Falling;  // the added depths fall, each below every one before
+  } cases[] = {
+      {"empty list, nothing added", 0, 0, 10, 10, false},
+      {"empty list, one added", 0, 1, 10, 10, false},
+      {"one held, one equal added", 1, 1, 1, 1, false},
+      {"one held, all equal", 1, 40, 1, 1, false},
+      {"empty list, all equal", 0, 40, 1, 1, false},
+      {"many ties", 30, 200, 4, 3, false},
+      {"few ties", 100, 300, 600, 800, false},
+      {"held only", 50, 0, 20, 20, false},
+      {"falling below entry 0", 20, 50, 40, 2, true},
+      {"falling into an empty list", 0, 50, 40, 2, true},
+      {"fills the list", 1990, 30, 50, 5, false},
+      {"full before", Twb_MapCtrl::DrawListCapacity, 10, 50, 5, false},
+      {"a whole list at once", 0, Twb_MapCtrl::DrawListCapacity + 7, 300, 50, false},
+  };
+  std::mt19937 random(77);
+  for (const Case& c : cases) {
+    auto oneByOne = std::make_unique<Twb_MapCtrl>();
+    auto atOnce = std::make_unique<Twb_MapCtrl>();
+    int32_t piece = 0;
+    for (int32_t i = 0; i < c.Held; ++i) {
+      const int32_t depth = int32_t(random() % uint32_t(c.DepthRange)), sub = int32_t(random() % uint32_t(c.SubRange));
+      oneByOne->AddToDrawList(nullptr, piece, sub, depth);
+      atOnce->AddToDrawList(nullptr, piece++, sub, depth);
+    }
+    std::vector<TDrawEntry> batch;
+    for (int32_t i = 0; i < c.Added; ++i) {
+      const int32_t depth = c.Falling ? -i / 3 : int32_t(random() % uint32_t(c.DepthRange));
+      const int32_t sub = int32_t(random() % uint32_t(c.SubRange));
+      batch.push_back(TDrawEntry{sub, depth, nullptr, piece++});
+      oneByOne->AddToDrawList(nullptr, batch.back().Piece, sub, depth);
+    }
+    atOnce->AddAllToDrawList(batch.data(), int32_t(batch.size()));
+    EXPECT_EQ(Pieces(*atOnce), Pieces(*oneByOne)) << c.Name;
+    for (int32_t i = 0; i < atOnce->FDrawCount; ++i) {
+      const TDrawEntry& a = atOnce->FDrawList[size_t(i)];
+      const TDrawEntry& b = oneByOne->FDrawList[size_t(i)];
+      ASSERT_TRUE(a.Depth == b.Depth && a.SubKey == b.SubKey && a.Obj == b.Obj) << c.Name << " " << i;
+    }
   }
 }
 

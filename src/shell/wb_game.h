@@ -240,6 +240,10 @@ extern std::unique_ptr<TForm1> Form1;
 // TForm1 (running its FormCreate), TForm2, TForm3 and TForm4, runs the
 // message loop and destroys the main form. Returns the exit code.
 int RunApplication(App& Application, const std::vector<std::string>& Args);
+// The byte budgets of the sprite composer's three caches and of the scene
+// picture cache for a memory class (0..3), given to MainRole and
+// CachePictures where they exist.
+void ApplyCacheLimits(uint8_t MemoryClass);
 // The objects the form's creation made (the battle controller, the timed
 // effects, the settings, the sprite composer, the sound, the martial-art
 // manager, the scene picture cache, the core windows, the champion record),

@@ -47,6 +47,16 @@ constexpr TCacheLimits CacheLimits[4] = {
 
 }  // namespace
 
+void ApplyCacheLimits(uint8_t MemoryClass) {
+  const TCacheLimits& limits = CacheLimits[MemoryClass & 3];
+  if (MainRole) {
+    MainRole->FBodyLimit = limits.Body;
+    MainRole->FLayerLimit = limits.Layer;
+    MainRole->FCreatureLimit = limits.Creature;
+  }
+  if (CachePictures) CachePictures->FByteLimit = limits.ScenePictures;
+}
+
 void TForm1::InitializeDraw() {
   if (FApp.DisplayInitialized()) FinalizeDraw();
   std::string error;
@@ -84,11 +94,7 @@ void TForm1::DXDraw1Initialize() {
   KFManager = std::make_unique<TVW_KFManager>();
   CachePictures = std::make_unique<Twb_CachePictures>();
 
-  const TCacheLimits& limits = CacheLimits[GameSet->MemoryClass & 3];
-  MainRole->FBodyLimit = limits.Body;
-  MainRole->FLayerLimit = limits.Layer;
-  MainRole->FCreatureLimit = limits.Creature;
-  CachePictures->FByteLimit = limits.ScenePictures;
+  ApplyCacheLimits(GameSet->MemoryClass);
 
   ChatPermission1 = 1;
   ChatPermission2 = 1;

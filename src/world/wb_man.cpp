@@ -3,6 +3,7 @@
 #include "engine/wb_graph.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "contests/WCGForm.h"
 #include "engine/record_pool.h"
@@ -269,10 +270,7 @@ void Twb_Man::SetGlowByItem(int32_t ItemCode) {
   FGlowDuration = Items[ItemCode - 37001].Duration;
 }
 
-Twb_ManManager::Twb_ManManager() : Men(kCapacity) {
-  FSlotOfId.reserve(kCapacity);
-  LoadSharedPictures();
-}
+Twb_ManManager::Twb_ManManager() : Men(kCapacity) { LoadSharedPictures(); }
 
 Twb_ManManager::~Twb_ManManager() = default;
 
@@ -297,7 +295,7 @@ int Twb_ManManager::AddMan(int32_t Id) {
   ++ManCount;
   Men[size_t(slot)] = std::make_unique<Twb_Man>(Id);
   Men[size_t(slot)]->LinkPlayer(Id);
-  FSlotOfId[Id] = slot;
+  FSlotOfId.Set(Id, slot);
   Twb_Man& man = *Men[size_t(slot)];
   // A pregnant player's man shows the marker; a game master sees the staff
   // walk fast.
@@ -309,8 +307,7 @@ int Twb_ManManager::AddMan(int32_t Id) {
 }
 
 int Twb_ManManager::IndexOf(int32_t Id) const {
-  const auto slot = FSlotOfId.find(Id);
-  return slot == FSlotOfId.end() ? -1 : slot->second;
+  return FSlotOfId.Find(Id);
 }
 
 Twb_Man* Twb_ManManager::GetMan(int Index) const {
@@ -323,7 +320,7 @@ void Twb_ManManager::RemoveMan(int32_t Id) {
   if (index < 0) return;
   if (MyRole == Men[size_t(index)].get()) MyRole = nullptr;
   --ManCount;
-  FSlotOfId.erase(Id);
+  FSlotOfId.Erase(Id);
   Men[size_t(index)]->RemoveOwnChild();
   Men[size_t(index)].reset();
   if (index + 1 == UsedCount)
@@ -511,7 +508,7 @@ void Twb_ManManager::LeaveMap() {
     man->RemoveOwnChild();
     Men[size_t(i)].reset();
   }
-  FSlotOfId.clear();
+  FSlotOfId.Clear();
   ManCount = UsedCount = 0;
   MyRole = nullptr;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/id_slot_map.h"
 #include "platform/rect.h"
 #include "scene/FlashPic.h"
 #include "ui/map_object.h"
@@ -767,7 +767,7 @@ private:
   void WalkLeg(int32_t X, int32_t Y, TLeg Leg);
   std::vector<std::unique_ptr<Twb_Man>> Men;
   // Id -> slot of every held man, so that a look-up costs no scan.
-  std::unordered_map<int32_t, int> FSlotOfId;
+  TIdSlotMap<kCapacity> FSlotOfId;
   // The own man's id when he left the map, should the own character not
   // know it.
   int32_t FLeftOwnId = 0;

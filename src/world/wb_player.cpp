@@ -35,7 +35,7 @@ constinit TRecordPool<Twb_Player, Twb_PlayerManager::kCapacity> PlayerPool;
 void* Twb_Player::operator new(size_t Size) { return PlayerPool.Take(Size); }
 void Twb_Player::operator delete(void* Memory, size_t Size) noexcept { PlayerPool.Give(Memory, Size); }
 
-Twb_PlayerManager::Twb_PlayerManager() : FItems(kCapacity) { FLowestSlot.reserve(kCapacity); }
+Twb_PlayerManager::Twb_PlayerManager() : FItems(kCapacity) {}
 
 Twb_PlayerManager::~Twb_PlayerManager() {
   // The characters on the map let go of the records freed here.
@@ -57,16 +57,15 @@ int Twb_PlayerManager::Add(int32_t Id) {
   }
   FItems[size_t(slot)] = std::make_unique<Twb_Player>();
   FItems[size_t(slot)]->FId = Id;
-  const auto [lowest, added] = FLowestSlot.emplace(Id, slot);
-  if (!added && slot < lowest->second) lowest->second = slot;
+  const int lowest = FLowestSlot.Find(Id);
+  if (lowest < 0 || slot < lowest) FLowestSlot.Set(Id, slot);
   if (slot == FUsed) ++FUsed;
   ++FCount;
   return slot;
 }
 
 int Twb_PlayerManager::IndexOf(int32_t Id) const {
-  const auto lowest = FLowestSlot.find(Id);
-  return lowest == FLowestSlot.end() ? -1 : lowest->second;
+  return FLowestSlot.Find(Id);
 }
 
 int Twb_PlayerManager::IndexOfScan(int32_t Id) const {
@@ -111,9 +110,9 @@ void Twb_PlayerManager::Remove(int32_t Id) {
   for (int i = index + 1; i < FUsed && next < 0; ++i)
     if (FItems[size_t(i)] && FItems[size_t(i)]->FId == Id) next = i;
   if (next < 0)
-    FLowestSlot.erase(Id);
+    FLowestSlot.Erase(Id);
   else
-    FLowestSlot[Id] = next;
+    FLowestSlot.Set(Id, next);
   while (FUsed > 0 && !FItems[size_t(FUsed - 1)]) --FUsed;
   const int32_t child = TDorv_ChildMan::ChildIdOf(Id);
   if (ChildManager) {

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/id_slot_map.h"
 
 class Twb_Player {
 public:
@@ -125,7 +126,7 @@ public:
 private:
   std::vector<std::unique_ptr<Twb_Player>> FItems;
   // Id -> the lowest slot holding it (an id may be held more than once).
-  std::unordered_map<int32_t, int> FLowestSlot;
+  TIdSlotMap<kCapacity> FLowestSlot;
 };
 
 // Exists while the game world stage runs.
