@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/light_level.h"
 #include "engine/mmxutil_kernels.h"
 #include "platform/surface.h"
 
@@ -141,6 +142,7 @@ void BlitMeshColorAdd565(const void* Src, void* Dst, const TRect& SrcRect, int32
 
 void BlitMax(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, int32_t DestY,
              int32_t SrcPitch, int32_t DstPitch) {
+  ForgetLightLevel();
   const auto row = Active()->Max;
   ForEachRow(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch,
              [&](const uint16_t* s, uint16_t* d, int32_t n, int32_t) { row(s, d, n); });
@@ -148,6 +150,7 @@ void BlitMax(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX, in
 
 void BlitMaxDoubled(const void* Src, void* Dst, const TRect& SrcRect, int32_t DestX,
                     int32_t DestY, int32_t SrcPitch, int32_t DstPitch) {
+  ForgetLightLevel();
   const auto row = Active()->MaxDoubled;
   ForEachRow(Src, Dst, SrcRect, DestX, DestY, SrcPitch, DstPitch,
              [&](const uint16_t* s, uint16_t* d, int32_t n, int32_t) { row(s, d, n); });
@@ -158,18 +161,56 @@ namespace {
 constexpr int32_t RowPixels = 800;
 constexpr int32_t RowBytes = RowPixels * 2;
 
+// FactorStep 0 lights every row with the same factor row.
 template <class LightFn>
 void LightRows(const void* Src, void* Dst, const void* Factors, uint16_t Color, int32_t Rows,
-               int32_t DstPitch, LightFn Light) {
+               int32_t DstPitch, LightFn Light, int32_t FactorStep = RowBytes) {
   const uint8_t* s = static_cast<const uint8_t*>(Src);
   const uint8_t* f = static_cast<const uint8_t*>(Factors);
   uint8_t* d = static_cast<uint8_t*>(Dst);
-  for (int32_t r = 0; r < Rows; ++r, s += RowBytes, f += RowBytes, d += DstPitch)
+  for (int32_t r = 0; r < Rows; ++r, s += RowBytes, f += FactorStep, d += DstPitch)
     Light(reinterpret_cast<const uint16_t*>(s), reinterpret_cast<uint16_t*>(d),
           reinterpret_cast<const uint16_t*>(f), RowPixels, Color);
 }
 
+bool LightLevelKnown = false;
+uint16_t LightLevel = 0;
+
+// One row of factors Level, kept between frames (the level seldom changes).
+const uint16_t* LevelRow(uint16_t Level) {
+  static uint16_t row[RowPixels];
+  static bool made = false;
+  if (!made || row[0] != Level) {
+    for (uint16_t& f : row) f = Level;
+    made = true;
+  }
+  return row;
+}
+
 }  // namespace
+
+void FillLightRows(void* Map, uint16_t Level, int32_t Rows) {
+  FillRows800(Map, Level, Rows);
+  LightLevelKnown = true;
+  LightLevel = Level;
+}
+
+void ForgetLightLevel() { LightLevelKnown = false; }
+
+bool PlainLightLevel(uint16_t& Level) {
+  if (LightLevelKnown) Level = LightLevel;
+  return LightLevelKnown;
+}
+
+void BlitLightLevel565(const void* Src, void* Dst, uint16_t Level, uint16_t Color, int32_t Rows,
+                       int32_t DstPitch) {
+  LightRows(Src, Dst, LevelRow(Level), Color, Rows, DstPitch, Active()->Light565, 0);
+}
+
+void BlitLightLevel555(const void* Src, void* Dst, uint16_t Level, uint16_t Color, int32_t Rows,
+                       int32_t DstPitch) {
+  LightRows(Src, Dst, LevelRow(Level), Color, Rows, DstPitch, Active()->Light555, 0);
+}
 
 void BlitLight565(const void* Src, void* Dst, const void* Factors, uint16_t Color, int32_t Rows,
                   int32_t DstPitch) {
@@ -187,6 +228,7 @@ void FillRows800(void* Buffer, uint16_t Value, int32_t Rows) {
 }
 
 void FillDither800(void* Buffer, int32_t Value, int32_t Rows) {
+  ForgetLightLevel();
   const uint16_t v = uint16_t(Value);
   const uint16_t h = uint16_t(Value / 2);
   const uint16_t pattern[4] = {v, h, h, 0};

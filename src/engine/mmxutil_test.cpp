@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/light_level.h"
 #include "engine/mmxutil.h"
 #include "engine/mmxutil_kernels.h"
 #include "platform/surface.h"
@@ -229,6 +230,52 @@ TEST(PixelKernels, LightMatchesTheReferenceForEveryFactor) {
         EXPECT_EQ(got, want) << sets[i]->Name << " color " << color << " 555 " << rgb555;
       }
     }
+}
+
+// A frame lit from its plain level gives the pixels of the same frame lit
+// through a map filled with that level, in every kernel set; the level is
+// known only while no light was drawn after the plain fill.
+TEST(PixelKernels, LightFromThePlainLevelMatchesTheFilledMap) {
+  std::mt19937 rng(11);
+  const int32_t rows = 5, pitch = 1664;
+  std::vector<uint16_t> src(800 * rows), map(800 * rows);
+  for (auto& p : src) p = Interesting(rng, 0);
+  for (uint16_t level : {uint16_t(0), uint16_t(1), uint16_t(40), uint16_t(64), uint16_t(257), uint16_t(65535)})
+    for (uint16_t color : {uint16_t(0), uint16_t(0x0821), uint16_t(0xFFFF)})
+      for (bool rgb555 : {false, true})
+        for (const TRowKernels* set : AllSets()) {
+          std::vector<uint16_t> want(pitch / 2 * rows, 0xABCD), got(want.size(), 0xABCD);
+          With(set, [&] {
+            FillLightRows(map.data(), level, rows);
+            uint16_t known = 0;
+            ASSERT_TRUE(PlainLightLevel(known));
+            EXPECT_EQ(known, level);
+            if (rgb555) {
+              BlitLight555(src.data(), want.data(), map.data(), color, rows, pitch);
+              BlitLightLevel555(src.data(), got.data(), level, color, rows, pitch);
+            } else {
+              BlitLight565(src.data(), want.data(), map.data(), color, rows, pitch);
+              BlitLightLevel565(src.data(), got.data(), level, color, rows, pitch);
+            }
+          });
+          EXPECT_EQ(got, want) << set->Name << " level " << level << " color " << color << " 555 " << rgb555;
+        }
+  // A light drawn into any picture, or a dithered fill, makes the level unknown.
+  const std::vector<uint16_t> glow(4, 100);
+  const TRect one{0, 0, 2, 2};
+  uint16_t level = 0;
+  FillLightRows(map.data(), 40, rows);
+  BlitMax(glow.data(), map.data(), one, 3, 3, 4, 1600);
+  EXPECT_FALSE(PlainLightLevel(level));
+  FillLightRows(map.data(), 40, rows);
+  BlitMaxDoubled(glow.data(), map.data(), one, 3, 3, 4, 1600);
+  EXPECT_FALSE(PlainLightLevel(level));
+  FillLightRows(map.data(), 40, rows);
+  FillDither800(map.data(), 40, rows);
+  EXPECT_FALSE(PlainLightLevel(level));
+  FillLightRows(map.data(), 40, rows);
+  ForgetLightLevel();
+  EXPECT_FALSE(PlainLightLevel(level));
 }
 
 TEST(PixelKernels, FillsMatchTheReference) {

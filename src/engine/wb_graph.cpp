@@ -263,7 +263,7 @@ namespace {
 
 std::unique_ptr<Twb_PlainPic> MakeFramePicture() {
   auto picture = std::make_unique<Twb_PlainPic>();
-  picture->SetSize(800, 600);
+  picture->SetSize(FramePictureWidth, FramePictureHeight);
   return picture;
 }
 

@@ -180,6 +180,8 @@ std::unique_ptr<Twb_Mem8bit> LoadKeyedPicture(Twb_MrgFile* Archive, const std::s
 // Globals
 // ---------------------------------------------------------------------------
 
+// The size of the frame pictures below, which the light pass composes whole.
+constexpr int32_t FramePictureWidth = 800, FramePictureHeight = 600;
 // The 800 x 600 picture the frame is composed in, for the whole run.
 extern std::unique_ptr<Twb_PlainPic> BackBuffer;
 // 800 x 600 brightness factors for BackBuffer's pixels (64 = unchanged).

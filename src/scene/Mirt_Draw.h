@@ -148,6 +148,10 @@ public:
   // screen's top-left in map pixels) into the back buffer, and returns in Ids
   // the list-1 indices of the standing objects near the view.
   void DrawGround(int32_t CamX, int32_t CamY, TMirt_ComArray& Ids);
+  // The part of the 800 x 600 back buffer that DrawGround's tiles overwrite
+  // whole for that camera (opaque copies, nothing read): the stage leaves it
+  // uncleared. Empty when the tiles leave a column of the buffer bare.
+  static TRect GroundCover(int32_t CamX, int32_t CamY);
   void ResetView();
   int32_t TextureIndex(int32_t Kind) const;
   TPoint TextureOffset(int32_t Col, int32_t Row, int32_t Kind) const;

@@ -23,7 +23,22 @@ struct TMaskCell {
   uint16_t Pixels[TileSize * TileSize];
 };
 
+// The tiles of a frame: enough for the view at any offset inside a tile.
+constexpr int32_t ViewTileCols = 18, ViewTileRows = 13;
+
 }  // namespace
+
+TRect TMirt_Draw::GroundCover(int32_t CamX, int32_t CamY) {
+  // The first tile's screen place, as DrawGround puts it (the division
+  // truncates toward zero, so a camera left of or above the map starts the
+  // tiles inside the screen).
+  const int32_t left = (CamX / TileSize) * TileSize - CamX, top = (CamY / TileSize) * TileSize - CamY;
+  const int32_t right = left + ViewTileCols * TileSize, bottom = top + ViewTileRows * TileSize;
+  if (left > 0 || right < FramePictureWidth) return TRect{0, 0, 0, 0};
+  const int32_t y0 = std::max(top, 0), y1 = std::min(bottom, FramePictureHeight);
+  if (y0 >= y1) return TRect{0, 0, 0, 0};
+  return TRect{0, y0, FramePictureWidth, y1};
+}
 
 void TMirt_Draw::ResetView() {
   FViewCols = (800 - FOffX) / TileSize + 2;
@@ -81,8 +96,8 @@ void TMirt_Draw::DrawGround(int32_t CamX, int32_t CamY, TMirt_ComArray& Ids) {
     FWaterFrame = (FDrawCounter % 20) / 7;
   }
   UpdateTiles();
-  for (int32_t r = 1; r <= 13; ++r)
-    for (int32_t c = 1; c <= 18; ++c) {
+  for (int32_t r = 1; r <= ViewTileRows; ++r)
+    for (int32_t c = 1; c <= ViewTileCols; ++c) {
       TCacheCell cell;
       FTileCache.GetCell(c, r, cell);
       const auto& p = static_cast<const TMirt_CahPic&>(*cell.Payload);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
 #include "scene/Mirt_Effect.h"
 #include "ui/map_object.h"
 
@@ -208,6 +209,10 @@ public:
   // Fills the light map and draws the world of the scene mode into the
   // colour buffer (BackBuffer); the stage composes both onto the frame.
   void Draw();
+  // The part of the colour buffer that this frame's Draw covers with the
+  // opaque tile ground before anything is drawn over it (empty outside the
+  // open map): the stage need not clear it first.
+  TRect GroundCover() const;
   // After the composition, in the map modes: the overlay passes of the map
   // control, the hovered object's label and the particles on the frame
   // surface Target. Ends the frame's use of the draw list in every mode.

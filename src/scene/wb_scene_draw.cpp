@@ -2,12 +2,14 @@
 // drawn into the colour buffer over the light map's fill, then, after the
 // stage composed both onto the frame surface, the overlay of the map modes.
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/light_level.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/B_JPG_Animation.h"
 #include "scene/B_Weather.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/MovingPic.h"
 #include "scene/WishLight.h"
 #include "scene/game_input.h"
@@ -95,6 +97,14 @@ int32_t Twb_SceneCtrl::LightFillLevel(bool& Plain) const {
   return FAmbientLight;
 }
 
+TRect Twb_SceneCtrl::GroundCover() const {
+  // Draw paints the map control in the map modes, and the map control the
+  // tile ground first on the open map.
+  if (FSceneMode != TSceneMode::OpenMap || SceneMode() != TSceneMode::OpenMap || !MapCtrl || !MirtDraw)
+    return TRect{0, 0, 0, 0};
+  return TMirt_Draw::GroundCover(MapCtrl->FViewLeft, MapCtrl->FViewTop);
+}
+
 void Twb_SceneCtrl::Draw() {
   bool plain = false;
   const int32_t level = LightFillLevel(plain);
@@ -102,7 +112,7 @@ void Twb_SceneCtrl::Draw() {
     if (!plain && OwnRole && OwnRole->FDrunkenness != 0)
       FillDither800(LightMap->Bits, level, FrameRows);
     else
-      FillRows800(LightMap->Bits, uint16_t(level), FrameRows);
+      FillLightRows(LightMap->Bits, uint16_t(level), FrameRows);
   }
   if (EffectManager) EffectManager->Paint();
   if (IsMapMode(FSceneMode) || FSceneMode == TSceneMode::SeaZoneEditor) {

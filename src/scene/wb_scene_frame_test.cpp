@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
@@ -118,6 +119,23 @@ protected:
     H.Back.Unlock();
     SceneCtrl->DrawOverlay(H.Back);
   }
+  // The colour buffer of one frame with the view's top-left at (Left, Top),
+  // drawn over Outside everywhere but Cover and Inside there, at the same
+  // ground step (the water frame) every time.
+  std::vector<uint16_t> ColourBuffer(int32_t Left, int32_t Top, const TRect& Cover, uint16_t Outside,
+                                     uint16_t Inside) {
+    MapCtrl->FViewLeft = Left;
+    MapCtrl->FViewTop = Top;
+    MirtDraw->FDrawCounter = 0;
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, Outside, 600);
+    for (int32_t y = Cover.Top; y < Cover.Bottom; ++y)
+      std::fill(BackBuffer->ScanLine(y) + Cover.Left, BackBuffer->ScanLine(y) + Cover.Right, Inside);
+    SceneCtrl->Draw();
+    SceneCtrl->DrawOverlay(H.Back);
+    const uint16_t* bits = static_cast<const uint16_t*>(BackBuffer->Bits);
+    return std::vector<uint16_t>(bits, bits + 800 * 600);
+  }
   // The own man's walk to a ground point, a tick of 20 ms at a time, the
   // view following as the scene tick has it.
   void WalkTo(int32_t X, int32_t Y) {
@@ -179,6 +197,44 @@ TEST_F(WorldFrames, TheLowerManCoversTheOtherAndShowsHisNameUnderTheMouse) {
       changed += H.Pixel(x, y) != unlabelled.Pixel(x, y);
   EXPECT_GT(changed, 20) << "the name label over the hovered man";
   Write("world_hover.png");
+}
+
+// The stage clears the colour buffer only outside the ground's cover: what
+// lay under the cover before the frame must not show in it. Views at every
+// kind of offset inside a tile, the lower rows left bare past half a tile,
+// and views left of or above the map, where the tiles start inside the screen.
+TEST_F(WorldFrames, TheGroundOverwritesAllItCoversWhateverLayThere) {
+  // A view on a tile's corner near the own man, and offsets from it.
+  const int32_t left = MapCtrl->FViewLeft / TileSize * TileSize, top = MapCtrl->FViewTop / TileSize * TileSize;
+  ASSERT_GT(left, 0);
+  ASSERT_GT(top, 0);
+  struct Case {
+    int32_t Left, Top, CoverTop, CoverBottom;  // an empty cover as 0, 0
+  } cases[] = {
+      {left, top, 0, 600},           {left + 1, top + 1, 0, 600},   {left + 47, top + 24, 0, 600},
+      {left + 17, top + 25, 0, 599}, {left + 5, top + 47, 0, 577},  {left, -30, 30, 600},
+      {left + 30, -47, 47, 600},     {-10, top, 0, 0},              {-47, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TRect cover = TMirt_Draw::GroundCover(c.Left, c.Top);
+    SCOPED_TRACE(testing::Message() << "view " << c.Left << ", " << c.Top);
+    if (c.CoverBottom == 0) {
+      EXPECT_TRUE(cover.IsEmpty());
+      continue;
+    }
+    EXPECT_EQ(cover.Left, 0);
+    EXPECT_EQ(cover.Right, 800);
+    EXPECT_EQ(cover.Top, c.CoverTop);
+    EXPECT_EQ(cover.Bottom, c.CoverBottom);
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    const std::vector<uint16_t> cleared = ColourBuffer(c.Left, c.Top, cover, 0, 0);
+    EXPECT_EQ(SceneCtrl->GroundCover(), cover);
+    for (uint16_t stale : {uint16_t(0xFFFF), uint16_t(0xA5A5)})
+      EXPECT_TRUE(ColourBuffer(c.Left, c.Top, cover, 0, stale) == cleared) << stale;
+  }
+  // Outside the open map no ground is drawn, so nothing is covered.
+  SceneCtrl->FSceneMode = TSceneMode::Town;
+  EXPECT_TRUE(SceneCtrl->GroundCover().IsEmpty());
 }
 
 TEST_F(WorldFrames, TheOwnManWalksWhereThePressWasAndTheViewFollows) {

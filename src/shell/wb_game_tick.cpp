@@ -60,8 +60,8 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
   Display& display = *FApp.GetDisplay();
   Surface& frame = display.Frame();
 
-  // 1. to 4. The stage, the windows and the interface pictures' housekeeping.
-  frame.Fill(0);
+  // 1. to 4. The stage (which clears the frame as far as its picture leaves
+  // it bare), the windows and the interface pictures' housekeeping.
   StageCtrl->DrawStage(frame);
   if (MenuHandler) MenuHandler->Paint();
   if (CachePicDB) CachePicDB->AgePictures();
