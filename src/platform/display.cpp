@@ -27,6 +27,9 @@ const uint8_t* HeadlessDisplay::PresentedBits() const {
 }
 
 void HeadlessDisplay::Present() {
+  const size_t bytes = size_t(FLast.Pitch()) * size_t(FLast.Height());
+  FPresentChanged = FPresentCount == 0 || FLast.Pitch() != Frame().Pitch() ||
+                    (bytes != 0 && std::memcmp(FLast.Bits(), Frame().Bits(), bytes) != 0);
   FLast.Draw(0, 0, Frame(), false);
   ++FPresentCount;
 }

@@ -43,8 +43,8 @@ void Guarded(Step&& Run) {
 
 // Steps a counter when more than Interval ms passed since Stamp.
 bool Due(uint32_t& Stamp, uint32_t Interval) {
-  if (TickClock - Stamp <= Interval) return false;
-  Stamp = TickClock;
+  if (!TickClock.Due(Stamp, Interval)) return false;
+  Stamp = TickClock.Peek();
   return true;
 }
 
@@ -59,8 +59,10 @@ void Twb_Man::StepFrame(bool OnSea) {
     interval = FFrameTime;
   else if (FActionState == Leaping && !OnSea)
     interval = LeapFrameTime;
-  if (int64_t(TickClock - FFrameClock) <= interval) return;
-  FFrameClock = TickClock;
+  // Waiting for the next frame shows nothing; the step does.
+  if (int64_t(TickClock.Peek() - FFrameClock) <= interval) return;
+  MarkFrameChanged();
+  FFrameClock = TickClock.Peek();
   if (++FActionSubState >= FActionParam) FActionSubState = 0;
 }
 
