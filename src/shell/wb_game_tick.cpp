@@ -144,9 +144,9 @@ void TForm1::SendGmReport(int32_t Target) {
 void TForm1::CountFrame() {
   // Frames presented in the last whole second of the tick clock.
   ++FRateFrames;
+  // Skipped ticks count too: the frame shown stays on screen. (The rate shows
+  // in the game-master overlay, whose frames are always drawn.)
   if (TickClock.Peek() - FRateSecondStart >= 1000) {
-    // The rate shows in the game-master overlay.
-    if (FFrameRate != FRateFrames) MarkFrameChanged();
     FFrameRate = FRateFrames;
     FRateFrames = 0;
     FRateSecondStart = TickClock.Peek();
