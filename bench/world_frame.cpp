@@ -4,7 +4,9 @@
 // sends nothing), on the sample tile map 1000 with the own man and a second
 // character beside him (the sample figures), the control panel and the chat
 // window with a full history and the ticker, the light pass and the
-// presentation. Items are ticks; "median_us" and "p99_us" the median and the
+// presentation. Every measured tick draws its frame: a change is marked
+// before it, as a walking character would mark one (an unchanged frame is not
+// drawn at all; bench/idle_world.cpp measures that case). Items are ticks; "median_us" and "p99_us" the median and the
 // 99th percentile of the processor time of one tick over 2,000 ticks. Goal on
 // one core: median at most 350 us, p99 at most 700 us (the 20 ms tick must
 // keep its headroom for everything still to come); the run says "over the
@@ -24,6 +26,7 @@
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/frame_changes.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
@@ -138,11 +141,13 @@ void WorldFrame(benchmark::State& State) {
 
   for (int i = 0; i < 50; ++i) {  // warm: pictures cached, sprites expanded
     install.Clock().Advance(20);
+    MarkFrameChanged();
     Form1->DXTimer1Timer();
   }
   FrameSamples samples(Samples);
   const auto tick = [&] {
     install.Clock().Advance(20);
+    MarkFrameChanged();
     samples.Time([&] { Form1->DXTimer1Timer(); });
   };
   samples.Run(State, tick);

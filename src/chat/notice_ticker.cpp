@@ -38,15 +38,19 @@ bool StepTicker(std::vector<TTickerNotice>& Queue, int32_t& Pos, uint32_t& Stamp
   const int32_t length = first.Lead + int32_t(first.Text.size());
   const bool wide = Pos >= first.Lead && Pos < length &&
                     uint8_t(first.Text[size_t(Pos - first.Lead)]) >= 128;
-  const uint32_t waited = TickClock - Stamp;
+  const uint32_t waited = TickClock.Peek() - Stamp;
   if (!wide && waited > Delay) {
     Pos += 1;
-    Stamp = TickClock;
+    Stamp = TickClock.Peek();
   } else if (wide && waited > 2u * Delay) {
     Pos += 2;
-    Stamp = TickClock;
+    Stamp = TickClock.Peek();
   }
+  // The frame drawn now shows this step; the next comes after the delay at
+  // the earliest.
+  MarkFrameChangeAt(Stamp + Delay + 1);
   if (Pos < length) return false;
+  MarkFrameChanged();  // the next notice starts
   Queue.erase(Queue.begin());
   Pos = 0;
   return true;

@@ -1,5 +1,6 @@
 // Drawing of the control panel: gauges, icons, bar frames, clock, location
 // line and calendar, event counters and score lines, and the hover texts.
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/date_time_text.h"
+#include "platform/frame_changes.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -144,7 +146,16 @@ void Twb_ControlForm::Paint() {
 
   const int32_t clockTop = FNoteForm2State == 0 ? NoteForm2Top() : T;
   DrawMenuPicture(FPictures.Yu008, L + 548, clockTop - 66, true);
-  Text(L + 690, clockTop - 42, FormatDateTime("hh:mm", EncodeDateTime(CurrentClock().Now())), White);
+  LocalTime now;
+  {
+    // The clock shows minutes: the next frame that needs drawing for it is
+    // at the next whole minute.
+    FrameChangesHeld held;
+    now = CurrentClock().Now();
+  }
+  const int toNextMinute = std::max(1, (60 - now.Second) * 1000 - now.Millisecond);
+  MarkFrameChangeAt(TickClock.Peek() + uint32_t(toNextMinute));
+  Text(L + 690, clockTop - 42, FormatDateTime("hh:mm", EncodeDateTime(now)), White);
 
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
   if (own && OwnRole && OwnRole->FGameMaster && StageCtrl && StageCtrl->IsGmCharacter(0) &&

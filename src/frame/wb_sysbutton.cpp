@@ -160,6 +160,8 @@ void Twb_SysButton::ToggleFolded() {
 }
 
 void Twb_SysButton::Slide() {
+  const bool sliding = (FFolded && FSlideOffset > FoldedOffset) || (!FFolded && FSlideOffset < 0);
+  if (!sliding) return;  // at rest: the time does not matter
   // The step grows with the time since the toggle, so the slide speeds up.
   const long double step = SlideSpeed * (TickClock - FFoldTick);
   if (FFolded && FSlideOffset > FoldedOffset) {
@@ -173,6 +175,7 @@ void Twb_SysButton::Slide() {
 
 void Twb_SysButton::Paint() {
   if (FFrame == 2) {
+    MarkFrameChanged();  // the pressed look lasts a few frames drawn
     if (FPressPaints >= 2) {
       FFrame = 1;
       FPressPaints = 0;

@@ -150,12 +150,13 @@ void Twb_Commute::Pump() {
       continue;
     }
     const int32_t cost = CostOf(FThrottledQueue.front(), FCostLow, FCostHigh);
-    const uint32_t elapsed = TickClock - FLastSendTick;
+    // Pacing the requests shows nothing.
+    const uint32_t elapsed = TickClock.Peek() - FLastSendTick;
     if (static_cast<uint64_t>(elapsed) + 1000 <
         static_cast<uint64_t>(static_cast<uint32_t>(cost)) + FSendDebt)
       return;
     FSendDebt = FSendDebt > elapsed ? FSendDebt - elapsed : 0;
-    FLastSendTick = TickClock;
+    FLastSendTick = TickClock.Peek();
     FSendDebt += static_cast<uint32_t>(cost);
     std::string request = std::move(FThrottledQueue.front());
     FThrottledQueue.pop_front();

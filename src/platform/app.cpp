@@ -5,6 +5,7 @@
 #include "platform/client_socket.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/frame_changes.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -32,12 +33,14 @@ void App::SetTimerEnabled(bool Enabled) {
 void App::Activate() {
   if (FActive) return;
   FActive = true;
+  MarkFrameChanged();
   if (Handlers.OnActivate) Handlers.OnActivate();
 }
 
 void App::Deactivate() {
   if (!FActive) return;
   FActive = false;
+  MarkFrameChanged();
   if (Handlers.OnDeactivate) Handlers.OnDeactivate();
 }
 
@@ -113,6 +116,7 @@ void HeadlessApp::PumpEvents() {
   }
   while (FNext < FScript.size() && FScript[FNext].AtMs <= now - FStartMs && !Terminated()) {
     AppEvent e = FScript[FNext++];
+    MarkFrameChanged();
     switch (e.What) {
       case AppEvent::KeyDown:
         if (Handlers.OnKeyDown) Handlers.OnKeyDown(e.Key, e.Shift);

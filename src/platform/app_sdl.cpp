@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/code_page.h"
 #include "platform/display.h"
+#include "platform/frame_changes.h"
 
 namespace {
 
@@ -201,7 +202,12 @@ void SdlApp::PumpEvents() {
     FPlacedCaret = caret;
   }
   SDL_Event e;
-  while (!Terminated() && SDL_PollEvent(&e)) Dispatch(&e);
+  while (!Terminated() && SDL_PollEvent(&e)) {
+    // Any event of the window (input, focus, exposure) may change the frame
+    // or need it shown again.
+    MarkFrameChanged();
+    Dispatch(&e);
+  }
 }
 
 void SdlApp::Wait(uint32_t Ms) {

@@ -13,6 +13,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/frame_changes.h"
+
 namespace {
 // Live sockets by serial number, so that a handler that frees a socket (or
 // frees one and makes another) never leaves the poll holding a stale pointer.
@@ -117,6 +119,8 @@ int ClientSocket::SendText(const std::string& Text) {
 // Runs a handler; false when the socket was freed by it.
 bool ClientSocket::Fire(const NotifyEvent& Handler) {
   const uint64_t serial = FSerial;
+  // What the connection brings or loses may change the frame.
+  MarkFrameChanged();
   if (Handler) {
     try {
       Handler(*this);
@@ -128,6 +132,7 @@ bool ClientSocket::Fire(const NotifyEvent& Handler) {
 
 bool ClientSocket::FireError(SocketErrorEvent Event, int Code) {
   const uint64_t serial = FSerial;
+  MarkFrameChanged();
   if (OnError) {
     int code = Code;
     try {
@@ -185,6 +190,7 @@ void ClientSocket::Poll() {
   }
   if (!data.empty()) {
     const uint64_t serial = FSerial;
+    MarkFrameChanged();
     if (OnRead) {
       try {
         OnRead(*this, data);

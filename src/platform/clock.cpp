@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/frame_changes.h"
 
 #include <chrono>
 #include <ctime>
@@ -43,7 +44,11 @@ SystemClock& TheSystemClock() {
 Clock* g_clock = nullptr;
 }  // namespace
 
-Clock& CurrentClock() { return g_clock ? *g_clock : TheSystemClock(); }
+Clock& CurrentClock() {
+  // What a frame shows of the time of day changes by itself.
+  if (FrameBeingDrawn()) MarkFrameChanged();
+  return g_clock ? *g_clock : TheSystemClock();
+}
 
 Clock* SetClock(Clock* clock) {
   Clock* previous = g_clock;

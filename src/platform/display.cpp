@@ -27,7 +27,29 @@ const uint8_t* HeadlessDisplay::PresentedBits() const {
 }
 
 void HeadlessDisplay::Present() {
-  FLast.Draw(0, 0, Frame(), false);
+  const Surface& frame = Frame();
+  if (FLast.Width() != frame.Width() || FLast.Height() != frame.Height() ||
+      FLast.Pitch() != frame.Pitch()) {
+    FPresentChanged = true;
+    FLast.Draw(0, 0, frame, false);
+    ++FPresentCount;
+    return;
+  }
+  // Rows equal to the last frame's are left; from the first that differs on
+  // the rest is copied without looking.
+  FPresentChanged = FPresentCount == 0;
+  const size_t pitch = size_t(frame.Pitch());
+  SurfaceLock last = FLast.Lock();
+  const uint8_t* bits = frame.Bits();
+  for (int32_t y = 0; last.Bits && y < frame.Height(); ++y) {
+    uint8_t* to = last.Bits + pitch * size_t(y);
+    const uint8_t* from = bits + pitch * size_t(y);
+    if (!FPresentChanged && std::memcmp(to, from, pitch) == 0) continue;
+    FPresentChanged = true;
+    std::memcpy(to, from, pitch * size_t(frame.Height() - y));
+    break;
+  }
+  FLast.Unlock();
   ++FPresentCount;
 }
 

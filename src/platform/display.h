@@ -23,6 +23,9 @@ public:
   bool Rgb555() const { return FRgb555; }
   // Shows the frame surface as it is now.
   virtual void Present() = 0;
+  // Whether the last Present showed other pixels than the one before it (the
+  // first one always does).
+  bool LastPresentChanged() const { return FPresentChanged; }
   // A 24-bit copy of the frame as it was last presented (what the player
   // sees, not the frame being drawn); black before the first Present.
   Bitmap24 PresentedBitmap() const;
@@ -32,6 +35,7 @@ protected:
   // The pixels of the last presented frame, rows of Frame().Pitch() bytes;
   // nullptr before the first Present.
   virtual const uint8_t* PresentedBits() const = 0;
+  bool FPresentChanged = false;
 
 private:
   Surface FFrame;

@@ -15,13 +15,15 @@
 // the frame gets the converted frame scaled into a centred rectangle of the
 // frame's proportions. A frame equal to the one shown last is not sent
 // again, unless the window lost its content (exposed, resized): an idle game
-// then costs no conversion and no upload.
+// then costs no conversion and no upload; a frame of the window's own size
+// that changed is converted and sent from its first to its last changed row.
 struct SdlDisplay::Impl {
   SDL_Window* Window = nullptr;
   SDL_Surface* Staging = nullptr;  // the converted frame, for a scaled window
   SDL_Rect Target{0, 0, 800, 600};  // where the frame lies in the window
   std::vector<uint8_t> Shown;       // the frame's bytes as last presented
   bool Stale = true;                // the window needs the frame again
+  SDL_Surface* ShownOn = nullptr;   // the window surface it went to
 
   ~Impl() {
     if (Staging) SDL_FreeSurface(Staging);
@@ -78,20 +80,41 @@ const uint8_t* SdlDisplay::PresentedBits() const {
 void SdlDisplay::Present() {
   Impl& impl = *FImpl;
   const Surface& frame = Frame();
-  const size_t bytes = size_t(frame.Pitch()) * size_t(frame.Height());
-  if (!impl.Stale && impl.Shown.size() == bytes &&
-      std::memcmp(impl.Shown.data(), frame.Bits(), bytes) == 0)
-    return;
+  const size_t pitch = size_t(frame.Pitch());
+  const int32_t w = frame.Width(), h = frame.Height();
+  const size_t bytes = pitch * size_t(h);
+  // The band of rows that differ from the frame shown last: an unchanged
+  // frame is not sent, a changed one only from its first to its last
+  // changed row (a window that lost its content gets it all).
   SDL_Surface* window = SDL_GetWindowSurface(impl.Window);
   if (!window) return;
+  int32_t first = 0, last = h - 1;
+  const bool whole = impl.Stale || impl.Shown.size() != bytes || window != impl.ShownOn;
+  if (!whole) {
+    const uint8_t* shown = impl.Shown.data();
+    const uint8_t* bits = frame.Bits();
+    while (first < h && std::memcmp(shown + pitch * size_t(first), bits + pitch * size_t(first), pitch) == 0)
+      ++first;
+    if (first == h) {
+      FPresentChanged = false;
+      return;
+    }
+    while (last > first && std::memcmp(shown + pitch * size_t(last), bits + pitch * size_t(last), pitch) == 0)
+      --last;
+  }
+  FPresentChanged = true;
   const Uint32 from = Rgb555() ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-  const int32_t w = frame.Width(), h = frame.Height();
   if (window->w == w && window->h == h) {
     impl.Target = {0, 0, w, h};
+    const int32_t rows = last - first + 1;
     if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
-    SDL_ConvertPixels(w, h, from, frame.Bits(), frame.Pitch(), window->format->format,
-                      window->pixels, window->pitch);
+    SDL_ConvertPixels(w, rows, from, frame.Bits() + pitch * size_t(first), frame.Pitch(),
+                      window->format->format,
+                      static_cast<uint8_t*>(window->pixels) + size_t(window->pitch) * size_t(first),
+                      window->pitch);
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    const SDL_Rect band{0, first, w, rows};
+    SDL_UpdateWindowSurfaceRects(impl.Window, &band, 1);
   } else {
     if (impl.Staging && impl.Staging->format->format != window->format->format) {
       SDL_FreeSurface(impl.Staging);
@@ -105,10 +128,15 @@ void SdlDisplay::Present() {
     impl.PlaceFrame(window->w, window->h, w, h);
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     SDL_BlitScaled(impl.Staging, nullptr, window, &impl.Target);
+    SDL_UpdateWindowSurface(impl.Window);
   }
-  SDL_UpdateWindowSurface(impl.Window);
-  impl.Shown.assign(frame.Bits(), frame.Bits() + bytes);
+  if (whole)
+    impl.Shown.assign(frame.Bits(), frame.Bits() + bytes);
+  else
+    std::memcpy(impl.Shown.data() + pitch * size_t(first), frame.Bits() + pitch * size_t(first),
+                pitch * size_t(last - first + 1));
   impl.Stale = false;
+  impl.ShownOn = window;
 }
 
 void SdlDisplay::SetTitle(const std::string& Utf8Title) {

@@ -1,11 +1,16 @@
 #include "platform/random.h"
 
 #include "platform/clock.h"
+#include "platform/frame_changes.h"
 
 uint32_t RandSeed = 0;
 
 namespace {
-void Step() { RandSeed = RandSeed * 134775813u + 1u; }
+// Whatever draws a random number may show it: the next frame is drawn.
+void Step() {
+  RandSeed = RandSeed * 134775813u + 1u;
+  MarkFrameChanged();
+}
 }  // namespace
 
 int32_t Random(int32_t Range) {

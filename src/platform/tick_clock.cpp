@@ -1,3 +1,3 @@
 #include "platform/tick_clock.h"
 
-uint32_t TickClock = 0;
+TickClockCell TickClock;

@@ -126,6 +126,7 @@ int32_t TParticleSystem::InsertSparks(int32_t Shell, int32_t After, double T) {
 }
 
 void TParticleSystem::Update() {
+  if (FHead < 0) return;  // nothing in flight: no time asked, nothing to show
   const double T = ParticleTime();
   int32_t previous = -1;
   int32_t i = FHead;
@@ -215,7 +216,7 @@ bool TParticleSystem::DrawOf(const TParticle& P, double T, int32_t ViewLeft, int
 }
 
 void TParticleSystem::Paint(int32_t ViewLeft, int32_t ViewTop) {
-  if (CachePicDB && BackSurface) {
+  if (CachePicDB && BackSurface && FHead >= 0) {
     const double T = ParticleTime();
     TParticleDraw d;
     for (int32_t i = FHead; i >= 0; i = FPool[size_t(i)].Next) {
@@ -232,6 +233,7 @@ void TParticleSystem::StepCharacterFireworks() {
   bool any = false;
   for (int32_t slot = 1; slot <= TCharFireworks::Slots; ++slot)
     if (auto& firework = CharFireworks.FSlots[slot]) {
+      MarkFrameChanged();  // a firework steps with each frame drawn
       firework->FrameStep();
       any = true;
     }

@@ -84,6 +84,9 @@ public:
   void SetGameClockExact(int32_t Ke);
   void UpdateClock();
   void UpdateDayLight();
+  // Both of them, marking the frame only when what shows of the game clock
+  // or the light changed.
+  void UpdateClockAndLight();
   int32_t GetDayMinute() const;
   void SetAmbientLight(int32_t Level) { FAmbientLight = Level; }
   // 1 "BAK001", 2 "SCENE1", 3 "sea", 4 "SCENE2", from the own man's map.

@@ -2,9 +2,11 @@
 // the scene music kind and the world origin of the current map.
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/SarnSound.h"
+#include "platform/frame_changes.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
@@ -116,6 +118,22 @@ void Twb_SceneCtrl::SetGameClockExact(int32_t Ke) {
   if (Ke < 0) return;
   GameKe = uint32_t(Ke);
   FClockBase = TickClock;
+}
+
+void Twb_SceneCtrl::UpdateClockAndLight() {
+  // Both read the clock on every tick; what they set changes a few times a
+  // game hour (more often while it thunders).
+  const auto shown = [this] {
+    return std::tuple(FYear, FMonth, FDay, FDoubleHour, FKe, FLightBlendTime, FAmbientLight, FTint,
+                      FThunderTime, FThunderCount);
+  };
+  const auto before = shown();
+  {
+    FrameChangesHeld held;
+    UpdateClock();
+    UpdateDayLight();
+  }
+  if (shown() != before) MarkFrameChanged();
 }
 
 void Twb_SceneCtrl::UpdateClock() {

@@ -112,23 +112,30 @@ void Twb_SceneCtrl::RegenerateTimed(uint32_t Start, uint32_t Duration) {
 }
 
 void Twb_SceneCtrl::Tick() {
-  const uint32_t now = TickClock;
+  // The waits below show nothing until they end: each marks the frame as it
+  // ends or while what it times shows (TickClock.Due and the marks).
+  const uint32_t now = TickClock.Peek();
   if (ParticleSystem) ParticleSystem->Update();
-  if (FSceneChangePending && now - FPendingTime > ChangeTimeoutMs) RechangeScene();
+  if (FSceneChangePending && TickClock.Due(FPendingTime, ChangeTimeoutMs)) RechangeScene();
   // A missing arrival message is replaced by the client's own arrival.
-  if (FAwaitArrival && now - FEnterTime > ChangeTimeoutMs && StageCtrl)
+  if (FAwaitArrival && TickClock.Due(FEnterTime, ChangeTimeoutMs) && StageCtrl)
     StageCtrl->OnMapArrival(std::string());
   if (FAwaitArrival || FSceneChangePending) return;
-  if (FBattlePending && !DZ_Fight && now - FBattlePendingTime > ChangeTimeoutMs) FBattlePending = 0;
-  if (EventPack && now - EventPack->FTriggerTime >= TriggerLockMs) EventPack->FTriggerLock = 0;
-  UpdateClock();
-  UpdateDayLight();
+  if (FBattlePending && !DZ_Fight && TickClock.Due(FBattlePendingTime, ChangeTimeoutMs))
+    FBattlePending = 0;
+  if (EventPack && now - EventPack->FTriggerTime >= TriggerLockMs && EventPack->FTriggerLock != 0) {
+    MarkFrameChanged();
+    EventPack->FTriggerLock = 0;
+  }
+  UpdateClockAndLight();
   if (InnRestStarted && InnRestRunning) {
+    MarkFrameChanged();  // the regeneration shows
     const uint32_t e = now - FRegenTime;
     RegenerateRole(e, InnRestMs);
     if (e > InnRestMs) InnRestRunning = 0;
   }
   if (FTimedAction && MouseCursor) {
+    MarkFrameChanged();  // the action's progress shows
     const int32_t shape = MouseCursor->FShape;
     const uint32_t limit = TimedActionLimit(shape);
     const uint32_t e = now - FTimedActionTime;
@@ -142,7 +149,10 @@ void Twb_SceneCtrl::Tick() {
     }
     if (FTimedAction && e < limit && shape == 60) RegenerateTimed(FTimedActionTime, limit);
   }
-  if (FEffectBusy == 0 && FEffectCount >= 1) RunEffect();
+  if (FEffectBusy == 0 && FEffectCount >= 1) {
+    MarkFrameChanged();
+    RunEffect();
+  }
   if (IsMapMode(FSceneMode))
     TickMapModes();
   else if (FSceneMode == TSceneMode::Battle) {

@@ -189,6 +189,11 @@ public:
   void LoadGlyphOrderFiles();
   // Draws one frame (the tick's drawing step).
   void DrawFrame(uint32_t TickAtStart);
+  // Whether this tick draws: something marked a change since the last frame,
+  // or the last frame is not yet known to stay as it is (FFrameSettled).
+  bool FrameWanted();
+  // A tick that draws nothing: the frame shown stays.
+  void KeepFrame();
 
   // Sets FStartFailed and ends the process (EHalt).
   [[noreturn]] void Halt(int ExitCode = 0);
@@ -231,6 +236,9 @@ private:
   std::vector<std::string> FArgs;
   uint32_t FRateSecondStart = 0;
   int32_t FRateFrames = 0;
+  // The last frame drew with no change marked and came out as the one before:
+  // until the next mark, drawing again would show the same picture.
+  bool FFrameSettled = false;
 };
 
 // The one main form.

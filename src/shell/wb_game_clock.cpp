@@ -5,6 +5,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "platform/frame_changes.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_game.h"
 
@@ -24,9 +25,10 @@ uint32_t ComputeTickClock() {
 
 void AdvanceServerDate() {
   if (ServerDate == 0) return;
-  const uint32_t seconds = (TickClock - ServerDateStamp) / 1000;
+  const uint32_t seconds = (TickClock.Peek() - ServerDateStamp) / 1000;
   if (seconds < 1) return;
-  ServerDateStamp = TickClock;
+  MarkFrameChanged();  // the date may show
+  ServerDateStamp = TickClock.Peek();
   ServerDate = (ServerDate * 86400.0 + double(seconds)) / 86400.0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/errors.h"
+#include "platform/frame_changes.h"
 #include "platform/surface.h"
 #include "platform/system_info.h"
 #include "role/effect_manager.h"
@@ -58,6 +59,7 @@ void ApplyCacheLimits(uint8_t MemoryClass) {
 }
 
 void TForm1::InitializeDraw() {
+  MarkFrameChanged();  // a new surface shows nothing until a frame is drawn on it
   if (FApp.DisplayInitialized()) FinalizeDraw();
   std::string error;
   if (!FApp.InitializeDisplay(error)) throw EInOutError("cannot open the game window: " + error);
@@ -170,6 +172,7 @@ void TForm1::DXDraw1FinalizeSurface() {
 
 void TForm1::AppActivate() {
   FActive = 1;
+  MarkFrameChanged();
   if (!FApp.DisplayInitialized() && FAgreementShowing == 0) InitializeDraw();
   if (DZ_Fight) DZ_Fight->FRelayoutStep = 1;
 }
@@ -180,29 +183,36 @@ void TForm1::AppDeactivate() {
 }
 
 void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
+  MarkFrameChanged();  // the player acted: the next frame shows what came of it
   if (StageCtrl && StageCtrl->FOnKeyDown) StageCtrl->FOnKeyDown(Key, Shift);
 }
 
 void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnKeyUp) StageCtrl->FOnKeyUp(Key, Shift);
 }
 
 void TForm1::WMChar(uint8_t Char) {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnChar) StageCtrl->FOnChar(Char);
 }
 
 void TForm1::DXDraw1MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnMouseDown) StageCtrl->FOnMouseDown(Button, Shift, X, Y);
 }
 
 void TForm1::DXDraw1MouseUp(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnMouseUp) StageCtrl->FOnMouseUp(Button, Shift, X, Y);
 }
 
 void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnMouseMove) StageCtrl->FOnMouseMove(Shift, X, Y);
 }
 
 void TForm1::DXDraw1DblClick() {
+  MarkFrameChanged();
   if (StageCtrl && StageCtrl->FOnDblClick) StageCtrl->FOnDblClick();
 }

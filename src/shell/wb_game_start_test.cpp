@@ -170,7 +170,10 @@ TEST(ProgramStart, ARunFromOpeningToCloseEndsInOrder) {
   EXPECT_FALSE(StageCtrl);
   auto* display = static_cast<HeadlessDisplay*>(app.LastDisplay());
   ASSERT_NE(display, nullptr);
-  EXPECT_GT(display->PresentCount(), 10);
+  // The opening picture and the login stage were drawn; the ticks that
+  // changed nothing presented nothing.
+  EXPECT_GE(display->PresentCount(), 2);
+  EXPECT_LT(uint64_t(display->PresentCount()), app.TickCount());
 }
 
 TEST(ProgramStart, FullScreenFromOtherDat) {

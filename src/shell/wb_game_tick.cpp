@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/frame_changes.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role_type.h"
@@ -25,7 +26,7 @@
 void TForm1::DXTimer1Timer() {
   // 1. to 3. The clock, the keep-alive and the server date.
   TickClock = ComputeTickClock();
-  const uint32_t tickAtStart = TickClock;
+  const uint32_t tickAtStart = TickClock.Peek();
   if (Ping) Ping->Tick();
   AdvanceServerDate();
 
@@ -50,15 +51,38 @@ void TForm1::DXTimer1Timer() {
     return;
   }
   if (FActive && CanDraw() && StageCtrl && StageCtrl->FDrawAllowed) {
-    DrawFrame(tickAtStart);
+    if (FrameWanted())
+      DrawFrame(tickAtStart);
+    else
+      KeepFrame();
   } else if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::Battle) {
     if (DZ) DZ->StepScene();
   }
 }
 
+bool TForm1::FrameWanted() {
+  // A change since the last look: draw, and look once more after it. Nothing
+  // marked: one frame more shows whether drawing by itself changes the
+  // picture (something stepped by its own drawing); while it does, every tick
+  // draws. A moment that some drawing waited for (a caret's blink) draws with
+  // the rest as settled as it was.
+  const FrameChanges changes = TakeFrameChanges(TickClock.Peek());
+  if (changes == FrameChanges::Marked) FFrameSettled = false;
+  return changes != FrameChanges::None || !FFrameSettled;
+}
+
+void TForm1::KeepFrame() {
+  // The frame on screen stays; the mouse cursor and the frame count go on as
+  // after a drawn one.
+  CountFrame();
+  if (MouseCursor) MouseCursor->Update();
+}
+
 void TForm1::DrawFrame(uint32_t TickAtStart) {
   Display& display = *FApp.GetDisplay();
   Surface& frame = display.Frame();
+  // Whatever the drawing reads of the time marks the next frame.
+  FrameDrawingScope drawing;
 
   // 1. to 4. The stage (which clears the frame as far as its picture leaves
   // it bare), the windows and the interface pictures' housekeeping.
@@ -73,10 +97,17 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
 
   // 7. The game-master overlay.
   CountFrame();
-  if (OwnRole && OwnRoleGameMaster()) DrawGmOverlay(frame);
+  if (OwnRole && OwnRoleGameMaster()) {
+    DrawGmOverlay(frame);
+    MarkFrameChanged();  // its figures are live: a game master's frame is always drawn
+  }
 
   // 8. and 9. The flip and the mouse cursor.
   display.Present();
+  drawing.End();
+  // Settled: nothing marked while drawing, and either settled before (drawn
+  // only for a moment waited for) or the same picture as the one before.
+  FFrameSettled = !FrameChangesMarked() && (FFrameSettled || !display.LastPresentChanged());
   if (MouseCursor) MouseCursor->Update();
 
   // 10. A battle frame lasts at least 25 ms.
@@ -113,9 +144,11 @@ void TForm1::SendGmReport(int32_t Target) {
 void TForm1::CountFrame() {
   // Frames presented in the last whole second of the tick clock.
   ++FRateFrames;
-  if (TickClock - FRateSecondStart >= 1000) {
+  // Skipped ticks count too: the frame shown stays on screen. (The rate shows
+  // in the game-master overlay, whose frames are always drawn.)
+  if (TickClock.Peek() - FRateSecondStart >= 1000) {
     FFrameRate = FRateFrames;
     FRateFrames = 0;
-    FRateSecondStart = TickClock;
+    FRateSecondStart = TickClock.Peek();
   }
 }

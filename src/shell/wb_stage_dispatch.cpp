@@ -5,6 +5,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "net/wb_commute.h"
+#include "platform/frame_changes.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_game.h"
@@ -18,6 +19,8 @@ void Twb_StageCtrl::DrainMessages() {
   int32_t code;
   std::string body;
   while (Commute && Commute->TakeMessage(code, body)) {
+    // A message may change anything the frame shows.
+    MarkFrameChanged();
     try {
       Dispatch(code, body);
     } catch (const std::exception& error) {

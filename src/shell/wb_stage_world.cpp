@@ -76,9 +76,10 @@ void Twb_StageCtrl::ShowPlayTimeReminder() {
       "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
   };
   // First at 50 minutes of play, then every hour.
-  const uint32_t elapsed = TickClock - FGameStart;
+  const uint32_t elapsed = TickClock.Peek() - FGameStart;
   const int32_t n = FRemindersShown;
   if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(n) * 3600000 + 3000000) return;
+  MarkFrameChanged();
   ++FRemindersShown;
   ChatLine(GB(Texts[n < 5 ? n : 5]), 12, -1, true);
 }

@@ -253,7 +253,9 @@ void Twb_Cursor::LoadEffectCursor(int32_t Type) {
 // --- The per-frame update ----------------------------------------------------------
 
 void Twb_Cursor::Update() {
-  FTable.Animate(TickClock);
+  // The cursor is the desktop's, not part of the frame: its steps need no
+  // frame drawn.
+  FTable.Animate(TickClock.Peek());
   if (FTimedActive) {
     const uint32_t elapsed = TickClock - FTimedStart;
     if (FTimedDuration < 0 || elapsed > uint32_t(FTimedDuration)) {

@@ -481,8 +481,9 @@ void Twb_Editor::Paint() {
   }
   const int32_t caretX = FAlignment == 2 ? FTextLeft - (FVisibleChars - FCaretCol) * FCharWidth
                                          : FTextLeft + FCaretCol * FCharWidth;
-  const bool flip = FFocused && TickClock - FBlinkTime > 250;
-  if (flip) FBlinkTime = TickClock;
+  const bool flip = FFocused && TickClock.Peek() - FBlinkTime > 250;
+  if (flip) FBlinkTime = TickClock.Peek();
+  if (FFocused) MarkFrameChangeAt(FBlinkTime + 251);  // the next blink
   DrawCaret(caretX, origin, flip);
 }
 

@@ -270,8 +270,13 @@ void Twb_MenuHandler::Paint() {
 
   Twb_GrBasic* hovered = HoveredObject.Control();
   const bool carrying = MouseCursor && MouseCursor->FCarried;
-  if (!FPopup && TickClock - FLastMoveTime > 400 && !carrying && hovered && hovered->FShowHint)
-    hovered->PaintHint();
+  if (!FPopup && !carrying && hovered && hovered->FShowHint) {
+    // The hint comes when the mouse has rested 400 ms.
+    if (TickClock.Peek() - FLastMoveTime > 400)
+      hovered->PaintHint();
+    else
+      MarkFrameChangeAt(FLastMoveTime + 401);
+  }
 
   if (const auto* image = dynamic_cast<const Twb_Image*>(FDragSource);
       image && image->ShowsDragIcon())

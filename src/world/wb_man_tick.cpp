@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
+#include "platform/frame_changes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
@@ -41,10 +42,15 @@ void Guarded(Step&& Run) {
   }
 }
 
+// An animation's step is a moment its frame was waiting for: the frame is
+// drawn now, as for any moment waited for.
+void AnimationStepped() { MarkFrameChangeAt(TickClock.Peek()); }
+
 // Steps a counter when more than Interval ms passed since Stamp.
 bool Due(uint32_t& Stamp, uint32_t Interval) {
-  if (TickClock - Stamp <= Interval) return false;
-  Stamp = TickClock;
+  if (TickClock.Peek() - Stamp <= Interval) return false;
+  AnimationStepped();
+  Stamp = TickClock.Peek();
   return true;
 }
 
@@ -59,8 +65,10 @@ void Twb_Man::StepFrame(bool OnSea) {
     interval = FFrameTime;
   else if (FActionState == Leaping && !OnSea)
     interval = LeapFrameTime;
-  if (int64_t(TickClock - FFrameClock) <= interval) return;
-  FFrameClock = TickClock;
+  // Waiting for the next frame shows nothing; the step does.
+  if (int64_t(TickClock.Peek() - FFrameClock) <= interval) return;
+  AnimationStepped();
+  FFrameClock = TickClock.Peek();
   if (++FActionSubState >= FActionParam) FActionSubState = 0;
 }
 

@@ -356,7 +356,6 @@ void Twb_NPCManager::CollectInView(int32_t ViewX, int32_t ViewY) {
   TRect view;
   if (!CreatureViewRect(ViewX, ViewY, view) || !MapCtrl) return;
   const int32_t own = OwnMapNo();
-  const uint32_t now = TickClock;
   for (int32_t i = 0; i < FUsedCount; ++i) {
     Twb_NPC* npc = FItems[size_t(i)].get();
     if (!npc) continue;
@@ -364,6 +363,7 @@ void Twb_NPCManager::CollectInView(int32_t ViewX, int32_t ViewY) {
     if (own == 2496 && npc->FNpcId == 60457 && ControlForm) {
       // Hidden for 60 s after the time stamp, then shown until 63 s, when
       // the cycle starts again with the notice.
+      const uint32_t now = TickClock;  // this one creature's cycle shows the time
       const uint32_t since = now - ControlForm->FNpc60457Time;
       if (since > 63000) {
         ControlForm->FNpc60457Time = now;

@@ -58,7 +58,14 @@ uint32_t Tpelk_HighLevelSkill::EffectDuration(int Record) {
 }
 
 void Tpelk_HighLevelSkill::Tick() {
-  const uint32_t now = TickClock;
+  // Its timers wait for moments without showing anything; while one runs, or
+  // the practice cursor is to go, each tick may change the frame.
+  const uint32_t now = TickClock.Peek();
+  bool timing = FPorterStamp != 0 || FPracticeTime != 0 || FInUseStamp != 0 ||
+                (MouseCursor && MouseCursor->FShape == 88);
+  for (uint32_t stamp : FPillSlots) timing = timing || stamp != 0;
+  for (const TEffectItemSlot& s : FEffectItemSlots) timing = timing || s.StartTick != 0;
+  if (timing) MarkFrameChanged();
   // 1. The porter stores 50 pieces of each good held 50 times or more.
   if (FPorterStamp != 0 && now - FPorterStamp > 5000) {
     FPorterStamp = now;
