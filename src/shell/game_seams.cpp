@@ -1,4 +1,7 @@
 #include "shell/game_seams.h"
+#include "shell/key_owners.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
 
 #include <iterator>
 #include <utility>
@@ -212,4 +215,10 @@ void InstallGameSeams() {
   FriendListGame = &ChatFriendLists();
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
+  // The keys and tools go in once; a test's own registrations stay.
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    RegisterAllKeysAndTools(HotKeys(), CursorTools());
+  }
 }

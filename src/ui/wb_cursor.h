@@ -81,8 +81,6 @@ public:
   virtual void ClearTarget() {}
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
-  virtual void EndFirstHandAction() {}
-  virtual void EndSecondHandAction() {}
   virtual void ShowBoardingInvitation() {}
   // The martial-art window asks for the joint-art partner.
   virtual void AskJointArtPartner() {}
@@ -191,7 +189,8 @@ public:
   // shape; Mode 2 also marks the scene busy with work.
   void SetActionCursor(int32_t Mode, int32_t Slot, const std::string& FileName);
   void StartTimedAction(int32_t Duration, std::function<void(uint32_t)> Callback);
-  // Drops what is carried and ends picking and any action cursor.
+  // Drops what is carried, ends picking and any action cursor and returns
+  // to the plain mode (Kind 0).
   void CancelMode();
 
   // The cursors loaded on demand.
