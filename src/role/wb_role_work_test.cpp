@@ -178,3 +178,22 @@ TEST_F(Work, CancellingTheWorkOrCompoundingPickGivesThePieceBack) {
   MouseCursor->CancelPick();
   EXPECT_EQ(R().FBag3[1].State, 0);
 }
+
+TEST_F(Work, TheCompoundingCursorFollowsTheCharacterAndWorkRepeatsWhileThereIsEnergy) {
+  InstallGameSeams();
+  R().BeginCompound(45013, 9, 2);
+  Twb_NPC npc;
+  npc.FNpcId = 41008;
+  MenuHandler->HoveredObject = &npc;
+  MouseCursor->Update();
+  EXPECT_EQ(MouseCursor->FShape, 24);
+  MenuHandler->HoveredObject = nullptr;
+  MouseCursor->Update();
+  EXPECT_EQ(MouseCursor->FShape, 23);
+
+  MouseCursor->FWorkKind = 4;  // work without a spot to find
+  EXPECT_TRUE(MouseCursor->RepeatWork(0));
+  R().FJing = 0;
+  EXPECT_FALSE(MouseCursor->RepeatWork(0));
+  EXPECT_EQ(LastNotice(), GB("(精力不足)无法工作"));
+}

@@ -88,6 +88,12 @@ public:
     else
       DrillWugon.reset();
   }
+  // The memory point chosen for a travel, sent with the travel and then
+  // forgotten.
+  uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FTeleportSlot : 0; }
+  void ClearPendingTeleportSlot() override {
+    if (OwnRole) OwnRole->FTeleportSlot = 0;
+  }
   bool MoneyLocked() override { return OwnRole && OwnRole->FMoneyLocked == 1; }
   bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
   uint8_t SelectedArtClass(uint8_t Class, uint16_t ArtId) override {

@@ -16,7 +16,10 @@ void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);
 }  // namespace Frame
 namespace Role { void RegisterCursorTools(TCursorTools& Tools); }  // src/role
-namespace Items { void RegisterHotKeys(THotKeyTable& Keys); }    // src/items
+namespace Items {                                                // src/items
+void RegisterHotKeys(THotKeyTable& Keys);
+void RegisterCursorTools(TCursorTools& Tools);
+}  // namespace Items
 namespace Battle { void RegisterHotKeys(THotKeyTable& Keys); }   // src/battle
 namespace Chat { void RegisterHotKeys(THotKeyTable& Keys); }     // src/chat
 namespace Tools { void RegisterHotKeys(THotKeyTable& Keys); }    // src/tools

@@ -97,5 +97,6 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Chat::RegisterHotKeys(Keys);
   Tools::RegisterHotKeys(Keys);
   Frame::RegisterCursorTools(Tools);
+  Items::RegisterCursorTools(Tools);
   Role::RegisterCursorTools(Tools);
 }

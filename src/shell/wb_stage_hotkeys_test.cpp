@@ -241,3 +241,19 @@ TEST_F(WorldHotKeys, TheSeaDeparturePickGoesToTheCommandMenu) {
   EXPECT_EQ(LastNotice(), GB("距离太远，无法出海"));
   EXPECT_EQ(MouseCursor->FShape, 0);
 }
+
+TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole);
+  const int32_t left = MapCtrl ? MapCtrl->FViewLeft : 0, top = MapCtrl ? MapCtrl->FViewTop : 0;
+  wb_Mans->MyRole->FPosX = left + 60;
+  wb_Mans->MyRole->FPosY = top + 80;
+  for (const int32_t x : {0, 1}) {  // 100 pixels away, then 101
+    QueuedNotices().clear();
+    MouseCursor->SetShape(52);
+    MouseCursor->BeginTargetPick(nullptr);
+    MouseCursor->Pick(1, 0, 0, x == 0 ? 0 : -1);
+    EXPECT_EQ(LastNotice(), x == 0 ? std::string() : GB("距离太远"));
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_EQ(MouseCursor->FLastPickShape, 0);
+  }
+}

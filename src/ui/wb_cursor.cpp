@@ -340,15 +340,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
                                            char(byte2));
       break;
     }
-    case 52: {
-      reset();
-      const int32_t distance = Game().OwnManDistance(mapX, mapY);
-      if (distance >= 0 && distance <= 100)
-        Game().ApplyGrillToHovered(hovered);
-      else
-        Notice(GB("距离太远"));
-      break;
-    }
     case 56:
     case 58:
     case 63:
@@ -363,14 +354,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       ShootCannon(mapX, mapY);
       reset();
       break;
-    case 59:
-    case 102:
-      if (!Game().ClickHoveredPlacedObject(hovered)) {
-        if (shape == 59 && !Game().OwnsPlacedObject(4)) Game().PlaceSnowman();
-        if (shape == 102 && !Game().OwnsPlacedObject(6)) Game().PlaceSandCastle();
-      }
-      reset();
-      return;
     case 61:
     case 101:
       LoadNamed(shape, shape == 61 ? "25_02.ani" : "24_02.ani");

@@ -39,11 +39,6 @@ public:
   virtual bool SeaSafeRect(int32_t, int32_t&, int32_t&, int32_t&, int32_t&) { return false; }
   // A placed world object under the mouse gets a click; false when none is.
   virtual bool ClickHoveredPlacedObject(const THoveredRef&) { return false; }
-  // The grill cursor's click on the placed object under the mouse (a
-  // campfire).
-  virtual void ApplyGrillToHovered(const THoveredRef&) {}
-  // The own man's distance in pixels to a map point; -1 without one.
-  virtual int32_t OwnManDistance(int32_t, int32_t) { return -1; }
   // The command window uses the waiting area item.
   virtual void UseAreaItem(int16_t, int16_t, uint8_t) {}
   // The ship panel's aiming flag is cleared.
@@ -55,10 +50,6 @@ public:
   }
   // The projectile manager is made when missing (the first cannon shot).
   virtual void EnsureAmmuManager() {}
-  // The own man already has a placed object of Kind.
-  virtual bool OwnsPlacedObject(int32_t) { return false; }
-  virtual void PlaceSnowman() {}
-  virtual void PlaceSandCastle() {}
   // The command window's pick callbacks (the second for shape 101).
   virtual std::function<void()> CommandWindowPick(bool Second) {
     (void)Second;
