@@ -277,7 +277,7 @@ void Twb_Role::ComposeAtTarget() {
   OpenComposition(int16_t(group));
 }
 
-void Role::RegisterCursorTools(TCursorTools& Tools) {
+void Character::RegisterCursorTools(TCursorTools& Tools) {
   // A cancelled work or compounding pick gives the held piece back.
   Tools.Register(kWorkCursor, kWorkSpotCursor, {"work tool", nullptr, [] {
                    if (OwnRole) OwnRole->ReleaseWorkTool();

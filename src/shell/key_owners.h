@@ -15,7 +15,7 @@ namespace Frame {                                                // src/frame
 void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);
 }  // namespace Frame
-namespace Role { void RegisterCursorTools(TCursorTools& Tools); }  // src/role
+namespace Character { void RegisterCursorTools(TCursorTools& Tools); }  // src/role
 namespace Items {                                                // src/items
 void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);

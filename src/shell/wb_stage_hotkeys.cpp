@@ -98,5 +98,5 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Tools::RegisterHotKeys(Keys);
   Frame::RegisterCursorTools(Tools);
   Items::RegisterCursorTools(Tools);
-  Role::RegisterCursorTools(Tools);
+  Character::RegisterCursorTools(Tools);
 }

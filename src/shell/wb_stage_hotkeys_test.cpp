@@ -207,6 +207,8 @@ TEST_F(WorldHotKeys, F12TogglesTheAssistantAndAGameMasterRereadsTheSettings) {
 TEST_F(WorldHotKeys, AKeyAndAToolRegisteredByATestFolder) {
   // A feature outside the toolkit adds its key and its tool here alone.
   std::vector<std::string> seen;
+  const THotKeyTable keys = HotKeys();
+  const TCursorTools tools = CursorTools();
   HotKeys().Register({"test key", THotKeyRow::Later, 'Q', 'Q', Alt, [&](uint16_t, uint8_t) {
                         seen.push_back("key");
                         return THotKeyResult::Stop;
@@ -223,8 +225,8 @@ TEST_F(WorldHotKeys, AKeyAndAToolRegisteredByATestFolder) {
   MouseCursor->Pick(1, 0, 100, 100);
   MouseCursor->SetShape(95);
   MouseCursor->CancelPick();
-  HotKeys().Unregister("test key");
-  CursorTools().Unregister(95);
+  HotKeys() = keys;
+  CursorTools() = tools;
   EXPECT_EQ(seen, (std::vector<std::string>{"key", "pick", "cancel"}));
 }
 

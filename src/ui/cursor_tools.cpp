@@ -22,10 +22,6 @@ void TCursorTools::Register(int32_t First, int32_t Last, TCursorTool Tool) {
   }
 }
 
-void TCursorTools::Unregister(int32_t Shape) {
-  std::erase_if(FTools, [&](const TEntry& E) { return E.Shape == Shape; });
-}
-
 const TCursorTool* TCursorTools::Find(int32_t Shape) const {
   const auto at = std::lower_bound(FTools.begin(), FTools.end(), Shape,
                                    [](const TEntry& E, int32_t S) { return E.Shape < S; });

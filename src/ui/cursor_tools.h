@@ -27,7 +27,6 @@ public:
   // error.
   void Register(int32_t First, int32_t Last, TCursorTool Tool);
   void Register(int32_t Shape, TCursorTool Tool) { Register(Shape, Shape, std::move(Tool)); }
-  void Unregister(int32_t Shape);
   // The tool of Shape; null when none is registered.
   const TCursorTool* Find(int32_t Shape) const;
   // "shape name" lines in shape order.

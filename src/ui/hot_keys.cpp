@@ -18,10 +18,6 @@ void THotKeyTable::Register(THotKey Key) {
   FKeys.insert(at, std::move(Key));
 }
 
-void THotKeyTable::Unregister(const std::string& Name) {
-  std::erase_if(FKeys, [&](const THotKey& K) { return K.Name == Name; });
-}
-
 bool THotKeyTable::Registered(const std::string& Name) const {
   return std::any_of(FKeys.begin(), FKeys.end(), [&](const THotKey& K) { return K.Name == Name; });
 }

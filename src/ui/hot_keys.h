@@ -59,7 +59,6 @@ class THotKeyTable {
 public:
   // A second key of the same name, or one without a handler, is an error.
   void Register(THotKey Key);
-  void Unregister(const std::string& Name);
   // Tests Key against the rows; true when one stopped it.
   bool Route(uint16_t Key, uint8_t Shift) const;
   bool Registered(const std::string& Name) const;

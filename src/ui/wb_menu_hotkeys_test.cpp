@@ -108,9 +108,9 @@ TEST_F(HotKeyTableTest, ANameOnceAndAHandlerAlways) {
   Add("key", THotKeyRow::F9, VK_F9, VK_F9, 0, THotKeyResult::Stop);
   EXPECT_THROW(Add("key", THotKeyRow::F10, VK_F10, VK_F10, 0, THotKeyResult::Stop), Exception);
   EXPECT_THROW(HotKeys().Register({"empty", THotKeyRow::F9, VK_F9, VK_F9, 0, nullptr}), Exception);
-  HotKeys().Unregister("key");
-  EXPECT_FALSE(Press(VK_F9));
-  EXPECT_FALSE(HotKeys().Registered("key"));
+  EXPECT_TRUE(Press(VK_F9));
+  EXPECT_FALSE(Press(VK_F10));
+  EXPECT_FALSE(HotKeys().Registered("empty"));
 }
 
 TEST_F(HotKeyTableTest, TheCtrlKeySwapsOnlyThePkPointer) {
@@ -133,8 +133,6 @@ TEST(CursorToolTable, AShapeHasOneToolAndRangesFillEachShape) {
   tools.Find(21)->Cancel();
   EXPECT_EQ(released, 1);
   EXPECT_EQ(tools.List(), (std::vector<std::string>{"20 work", "21 work"}));
-  tools.Unregister(20);
-  EXPECT_FALSE(tools.Find(20));
 }
 
 namespace {
