@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "text/ChineseCharactersConvert.h"
 #include "text/wb_tpu_chin.h"
 #include "ui/hot_key_game.h"
 #include "ui/hot_keys.h"
