@@ -54,9 +54,15 @@ constexpr uint8_t ToolCharges = 60;
 constexpr uint16_t DevotionItem = 37284, LevelItem = 37338;
 constexpr uint8_t GuardianMaxLevel = 10;
 
+// The station tool request (the code, key 0 and the tool's charges), the
+// character's tool kind set for the tool first.
+void SendStationToolItem(uint16_t Code) {
+  if (OwnRole) OwnRole->SetWorkSkill(Code);
+  if (MsgSender) MsgSender->SendToolItem(int16_t(Code), 0, ToolCharges);
+}
+
 void SendPlacedTool(uint16_t Code) {
-  // The station tool request: the code, key 0 and the tool's charges.
-  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
+  SendStationToolItem(Code);
   if (OwnRole) OwnRole->BeginCompound(Code, 0, ToolCharges);
 }
 
@@ -79,7 +85,7 @@ void OpenStationWindow(uint16_t Code, bool ClassChoice) {
   } else {
     OpenComposition(int16_t(Code));
   }
-  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
+  SendStationToolItem(Code);
 }
 
 }  // namespace

@@ -48,8 +48,10 @@ void MarkSlot(const TInventoryUse& P, uint8_t State) {
   if (TBagSlot* slot = PressedSlot(P)) slot->State = uint8_t((slot->State & 0x80) | State);
 }
 
+// The tool request, the character's tool kind set for the tool first.
 void SendToolItem(const TInventoryUse& P) {
-  if (MsgSender) MsgSender->SendUseItem5F(int16_t(P.Code), uint16_t(P.Durability), P.Charges);
+  if (OwnRole) OwnRole->SetWorkSkill(P.Code);
+  if (MsgSender) MsgSender->SendToolItem(int16_t(P.Code), uint16_t(P.Durability), P.Charges);
 }
 
 // The tool goes into the hand, its slot held (state 4) until the server

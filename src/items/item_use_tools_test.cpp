@@ -127,6 +127,8 @@ TEST_F(ToolItemUse, SecondToolsGoToTheServerAndStayHeld) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F CB AF 07 00 01")});
   EXPECT_EQ(OwnRole->FBag3[2].State, 4);
   EXPECT_EQ(OwnRole->FWorkTool2, 45003u);
+  // The tool kind is the pot's (cooking) before the request goes out.
+  EXPECT_EQ(OwnRole->FWorkSkill, 11);
   EXPECT_TRUE(Hidden());
 }
 

@@ -32,8 +32,10 @@ int LinkedOrFound(const TShortcutUse& U, int Found) {
   return slot.Linked ? slot.Bag3Slot : Found;
 }
 
+// The tool request, the character's tool kind set for the tool first.
 void SendToolItem(const TShortcutUse& U) {
-  if (MsgSender) MsgSender->SendUseItem5F(int16_t(U.Code), uint16_t(U.Key), U.Charges);
+  if (OwnRole) OwnRole->SetWorkSkill(U.Code);
+  if (MsgSender) MsgSender->SendToolItem(int16_t(U.Code), uint16_t(U.Key), U.Charges);
 }
 
 // A tool or seed of bag 4 goes into the hand; the entry is blanked.

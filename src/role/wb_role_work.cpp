@@ -13,9 +13,11 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
+#include "shell/key_owners.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "travel/ships.h"
+#include "ui/cursor_tools.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/ItemNpc.h"
@@ -273,4 +275,14 @@ void Twb_Role::ComposeAtTarget() {
     return;
   }
   OpenComposition(int16_t(group));
+}
+
+void Character::RegisterCursorTools(TCursorTools& Tools) {
+  // A cancelled work or compounding pick gives the held piece back.
+  Tools.Register(kWorkCursor, kWorkSpotCursor, {"work tool", nullptr, [] {
+                   if (OwnRole) OwnRole->ReleaseWorkTool();
+                 }});
+  Tools.Register(kCompoundCursor, kCompoundNpcCursor, {"compounding tool", nullptr, [] {
+                   if (OwnRole) OwnRole->ReleaseCompoundTool();
+                 }});
 }

@@ -6,6 +6,7 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
@@ -162,3 +163,37 @@ TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
 }
 
 }  // namespace
+
+TEST_F(Work, CancellingTheWorkOrCompoundingPickGivesThePieceBack) {
+  InstallGameSeams();  // the tools as the client registers them
+  Hold(45001, 250, 100);
+  MouseCursor->CancelPick();
+  EXPECT_EQ(R().FBag3[0].State, 0);
+  EXPECT_EQ(MouseCursor->FShape, 0);
+
+  Item(45013, 18);
+  Put(3, 1, 45013, 9, 2, 4);
+  R().BeginCompound(45013, 9, 2);
+  ASSERT_EQ(MouseCursor->FShape, 23);
+  MouseCursor->CancelPick();
+  EXPECT_EQ(R().FBag3[1].State, 0);
+}
+
+TEST_F(Work, TheCompoundingCursorFollowsTheCharacterAndWorkRepeatsWhileThereIsEnergy) {
+  InstallGameSeams();
+  R().BeginCompound(45013, 9, 2);
+  Twb_NPC npc;
+  npc.FNpcId = 41008;
+  MenuHandler->HoveredObject = &npc;
+  MouseCursor->Update();
+  EXPECT_EQ(MouseCursor->FShape, 24);
+  MenuHandler->HoveredObject = nullptr;
+  MouseCursor->Update();
+  EXPECT_EQ(MouseCursor->FShape, 23);
+
+  MouseCursor->FWorkKind = 4;  // work without a spot to find
+  EXPECT_TRUE(MouseCursor->RepeatWork(0));
+  R().FJing = 0;
+  EXPECT_FALSE(MouseCursor->RepeatWork(0));
+  EXPECT_EQ(LastNotice(), GB("(精力不足)无法工作"));
+}

@@ -1,4 +1,7 @@
 #include "shell/game_seams.h"
+#include "shell/key_owners.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
 
 #include <iterator>
 #include <utility>
@@ -84,6 +87,12 @@ public:
       MenuHandler->DisposeForm(DrillWugon.release());
     else
       DrillWugon.reset();
+  }
+  // The memory point chosen for a travel, sent with the travel and then
+  // forgotten.
+  uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FTeleportSlot : 0; }
+  void ClearPendingTeleportSlot() override {
+    if (OwnRole) OwnRole->FTeleportSlot = 0;
   }
   bool MoneyLocked() override { return OwnRole && OwnRole->FMoneyLocked == 1; }
   bool OwnIsStaff() override { return OwnRole && IsStaffId(OwnRole->FId); }
@@ -212,4 +221,10 @@ void InstallGameSeams() {
   FriendListGame = &ChatFriendLists();
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
+  // The keys and tools go in once; a test's own registrations stay.
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    RegisterAllKeysAndTools(HotKeys(), CursorTools());
+  }
 }

@@ -2,13 +2,11 @@
 // action's end does in the scene, the character, the ships and the command
 // window. Operations whose game objects are not built yet keep the
 // cursor's own answer (nothing done, no).
-#include <cstdlib>
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
-#include "items/item_placement.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
@@ -30,6 +28,9 @@ namespace {
 
 class GameOfCursor final : public TCursorGame {
 public:
+  // The compounding cursor shows 24 over a character that fits the tool.
+  bool SecondHandTest() override { return OwnRole && OwnRole->IsToolForHoveredNpc(); }
+  bool HasWorkEnergy() override { return Tpelk_HighLevelSkill::HasWorkEnergy(); }
   int32_t HoveredNpcNumber(const THoveredRef& Hovered) override {
     const auto* npc = dynamic_cast<const Twb_NPC*>(Hovered.MapObject());
     return npc ? npc->FNpcId : -1;
@@ -55,24 +56,6 @@ public:
     object->Click();
     return true;
   }
-  bool OwnsPlacedObject(int32_t Kind) override {
-    return ItemNpcManager && OwnRole && ItemNpcManager->IndexOf(OwnRole->FId, uint8_t(Kind)) >= 0;
-  }
-  void ApplyGrillToHovered(const THoveredRef& Hovered) override {
-    if (auto* object = dynamic_cast<TDorv_ItemNpc*>(Hovered.MapObject())) object->ApplyGrill();
-  }
-  int32_t OwnManDistance(int32_t X, int32_t Y) override {
-    if (!wb_Mans || !wb_Mans->MyRole) return -1;
-    const int64_t dx = int64_t(wb_Mans->MyRole->GetX()) - X;
-    const int64_t dy = int64_t(wb_Mans->MyRole->GetY()) - Y;
-    // Compared with a small limit: a distance past it needs no exact value.
-    if (std::llabs(dx) > 100000 || std::llabs(dy) > 100000) return 100000;
-    int64_t root = 0;
-    while ((root + 1) * (root + 1) <= dx * dx + dy * dy) ++root;
-    return int32_t(root);
-  }
-  void PlaceSnowman() override { ::PlaceSnowman(); }
-  void PlaceSandCastle() override { ::PlaceSandCastle(); }
   // The item put on another character (shapes 70 and 71) leaves the bar
   // entry of its use and one piece of the bags.
   void ClearShortcut(uint8_t Entry) override {

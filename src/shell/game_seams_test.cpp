@@ -265,6 +265,15 @@ TEST_F(GameSeamsTest, RequestsReadTheOwnCharactersStaffAndBattleState) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("1C 01 01 E8 03 00 00"), Hex("6E 01 02")}));
 }
 
+TEST_F(GameSeamsTest, ATravelByMemoryPointSendsTheChosenPointOnce) {
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->FTeleportSlot = 3;
+  MsgSender->SendTeleportCommand(0x21, 0);
+  EXPECT_EQ(OwnRole->FTeleportSlot, 0);
+  MsgSender->SendTeleportCommand(0x21, 0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Hex("99 21 03"), Hex("99 21 00")}));
+}
+
 TEST_F(GameSeamsTest, GameMasterRequestsAreRememberedByTheWindowManager) {
   MsgSender->SendGmCommandWithValueByte(1000, 4, 7, 9);
   EXPECT_EQ(MenuHandler->FGmTarget, 1000);

@@ -47,7 +47,6 @@ public:
   bool OwnIsStaff() override { return Staff; }
   int32_t OwnCharacterId() override { return OwnId; }
   bool OwnIdReserved() override { return Reserved; }
-  void NoteItemInUse(int16_t ItemId) override { ItemInUse = ItemId; }
   bool InBattle() override { return Battle; }
   bool DrillWindow(uint16_t& Value, bool& LeaveAfter) override {
     Value = DrillValue;
@@ -90,7 +89,6 @@ public:
        Staff = false, Battle = false;
   int32_t OwnId = 0;
   bool Reserved = false;
-  int16_t ItemInUse = 0;
   bool Drill = false, DrillLeave = false, QuitPrepared = false;
   uint16_t DrillValue = 0;
   std::string GmText;

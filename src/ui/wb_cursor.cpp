@@ -6,6 +6,7 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
+#include "ui/cursor_tools.h"
 #include "ui/map_object.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_menu_controls.h"
@@ -210,6 +211,7 @@ void Twb_Cursor::CancelMode() {
   OnPick = nullptr;
   FCarried = nullptr;
   FCarryFlag = 0;
+  Kind = 0;
 }
 
 // --- Cursors loaded on demand ---------------------------------------------------
@@ -313,7 +315,11 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
     FLastPickShape = 0;
   };
 
-  switch (shape) {
+  // A registered tool of the shape handles its own pick.
+  const TCursorTool* tool = CursorTools().Find(shape);
+  if (tool && tool->Pick) {
+    if (tool->Pick(mapX, mapY)) return;
+  } else switch (shape) {
     case 22:
       if (Game().ClickHoveredPlacedObject(hovered)) return;
       break;
@@ -336,15 +342,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
                                            char(byte2));
       break;
     }
-    case 52: {
-      reset();
-      const int32_t distance = Game().OwnManDistance(mapX, mapY);
-      if (distance >= 0 && distance <= 100)
-        Game().ApplyGrillToHovered(hovered);
-      else
-        Notice(GB("距离太远"));
-      break;
-    }
     case 56:
     case 58:
     case 63:
@@ -359,14 +356,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       ShootCannon(mapX, mapY);
       reset();
       break;
-    case 59:
-    case 102:
-      if (!Game().ClickHoveredPlacedObject(hovered)) {
-        if (shape == 59 && !Game().OwnsPlacedObject(4)) Game().PlaceSnowman();
-        if (shape == 102 && !Game().OwnsPlacedObject(6)) Game().PlaceSandCastle();
-      }
-      reset();
-      return;
     case 61:
     case 101:
       LoadNamed(shape, shape == 61 ? "25_02.ani" : "24_02.ani");
@@ -404,8 +393,9 @@ void Twb_Cursor::CancelPick() {
   const int32_t shape = FShape;
   FLastPickShape = shape;
   if (FShortcutSlot != 255) Game().RefreshShortcutIfBusy(FShortcutSlot);
-  if (shape == 20 || shape == 21) Game().EndFirstHandAction();
-  if (shape == 23 || shape == 24) Game().EndSecondHandAction();
+  // The tool of the shape lets go of what it holds (the work tool of
+  // shapes 20 and 21, the compounding tool of 23 and 24, ...).
+  if (const TCursorTool* tool = CursorTools().Find(shape); tool && tool->Cancel) tool->Cancel();
   if (shape == 6) Game().ShowBoardingInvitation();
   switch (shape) {
     case 44:

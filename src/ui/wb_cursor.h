@@ -39,11 +39,6 @@ public:
   virtual bool SeaSafeRect(int32_t, int32_t&, int32_t&, int32_t&, int32_t&) { return false; }
   // A placed world object under the mouse gets a click; false when none is.
   virtual bool ClickHoveredPlacedObject(const THoveredRef&) { return false; }
-  // The grill cursor's click on the placed object under the mouse (a
-  // campfire).
-  virtual void ApplyGrillToHovered(const THoveredRef&) {}
-  // The own man's distance in pixels to a map point; -1 without one.
-  virtual int32_t OwnManDistance(int32_t, int32_t) { return -1; }
   // The command window uses the waiting area item.
   virtual void UseAreaItem(int16_t, int16_t, uint8_t) {}
   // The ship panel's aiming flag is cleared.
@@ -55,10 +50,6 @@ public:
   }
   // The projectile manager is made when missing (the first cannon shot).
   virtual void EnsureAmmuManager() {}
-  // The own man already has a placed object of Kind.
-  virtual bool OwnsPlacedObject(int32_t) { return false; }
-  virtual void PlaceSnowman() {}
-  virtual void PlaceSandCastle() {}
   // The command window's pick callbacks (the second for shape 101).
   virtual std::function<void()> CommandWindowPick(bool Second) {
     (void)Second;
@@ -81,8 +72,6 @@ public:
   virtual void ClearTarget() {}
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
-  virtual void EndFirstHandAction() {}
-  virtual void EndSecondHandAction() {}
   virtual void ShowBoardingInvitation() {}
   // The martial-art window asks for the joint-art partner.
   virtual void AskJointArtPartner() {}
@@ -191,7 +180,8 @@ public:
   // shape; Mode 2 also marks the scene busy with work.
   void SetActionCursor(int32_t Mode, int32_t Slot, const std::string& FileName);
   void StartTimedAction(int32_t Duration, std::function<void(uint32_t)> Callback);
-  // Drops what is carried and ends picking and any action cursor.
+  // Drops what is carried, ends picking and any action cursor and returns
+  // to the plain mode (Kind 0).
   void CancelMode();
 
   // The cursors loaded on demand.

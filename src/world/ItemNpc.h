@@ -26,6 +26,7 @@ class Twb_Mem8bit;
 enum : uint8_t {
   CampfireKind = 1,
   WishTreeKind = 3,
+  SnowmanKind = 4,
   SandCastleKind = 6,
   WorkAreaKind = 21,
   StallKind = 22,

@@ -691,6 +691,12 @@ public:
   // The jump's target click: the jump request when the target's cell is
   // free and within the range.
   void JumpTo(int32_t X, int32_t Y);
+  // Alt+J: the own man may leap (open map, no battle, no horse, not
+  // aboard, not busy); he has the power to (the leap item worn or more
+  // than 4 points of inner power); the next walking click leaps.
+  bool CanLeap() const;
+  static bool HasLeapPower();
+  void ArmLeap();
   // The final point of the route and the first cell of the window it was
   // planned in.
   int32_t PathTargetX = 0, PathTargetY = 0;

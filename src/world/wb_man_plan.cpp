@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
@@ -363,6 +364,23 @@ uint8_t Twb_ManManager::GetJumpRange() {
   }
   if (reach == 0) Notice(GB("轻功等级不足"));
   return reach;
+}
+
+bool Twb_ManManager::CanLeap() const {
+  if (!MyRole || !OwnRole || DZ_Fight) return false;
+  if (!SceneCtrl || SceneCtrl->FSceneMode != TSceneMode::OpenMap) return false;
+  return !MyRole->FHorse && !OwnRole->FBoatId && !MyRole->FBusyState;
+}
+
+bool Twb_ManManager::HasLeapPower() {
+  if (!OwnRole) return false;
+  return uint16_t(OwnRole->FEquipment[3].ItemId) == JumpItemSlot3 ||
+         uint16_t(OwnRole->FEquipment[9].ItemId) == JumpItemSlot9 || OwnRole->FNeili > 4;
+}
+
+void Twb_ManManager::ArmLeap() {
+  JumpMode = 1;
+  JumpRange = 0;
 }
 
 void Twb_ManManager::DrawJumpRange(int32_t ViewLeft, int32_t ViewTop) {

@@ -56,3 +56,10 @@ constexpr int32_t BattleDeveloperId = 5;
 // The game masters of battles: Insert asks the server for the battle's
 // state (request 245) and Pause toggles their view.
 constexpr int32_t BattleGameMasterIds[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+
+// A game-master hot key works for an own
+// character with the game-master flag whose id lies in the staff ranges;
+// the inner keys (Alt+Z's commands 12 and 13, the higher display switches)
+// in the game-master range. Declared here, defined beside the keys
+// (shell/wb_stage_hotkeys.cpp).
+bool GmKeyAllowed(bool Inner = false);

@@ -1,0 +1,91 @@
+// The frame's hot keys and cursor tools: Esc folds the interface, F1 ... F8
+// press the control panel's command cells, Alt+1 ... Alt+8 use its shortcut
+// cells, Ctrl+1 ... Ctrl+5 press the system buttons; the sea departure's
+// target pick (shape 49) goes to the command menu.
+#include "battle/DZ_Fight_Unit_type.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "frame/wb_tagbutton.h"
+#include "items/wb_shortcutimage.h"
+#include "platform/app.h"
+#include "shell/key_owners.h"
+#include "shell/wb_stage.h"
+#include "skills/windows/DrillWugon.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+
+namespace {
+
+// The cursor shape of the sea departure's target pick.
+constexpr int32_t SeaTargetShape = 49;
+// Commands whose cell works whatever the cursor and the windows do.
+constexpr int32_t FreeCommands[] = {1010, 2024};
+
+bool InWorld() { return StageCtrl && StageCtrl->FStage == TStage::World; }
+bool PanelShown() { return ControlForm && ControlForm->FVisible; }
+
+// Esc (in the world only; elsewhere it does nothing): the six system
+// buttons, the panel's gauge column and shortcut bar fold or unfold, and a
+// hidden second message window comes back.
+THotKeyResult FoldInterface(uint16_t, uint8_t) {
+  if (!InWorld()) return THotKeyResult::Stop;
+  for (const auto& button : SysButtons)
+    if (button) button->ToggleFolded();
+  if (ControlForm) {
+    ControlForm->ToggleGaugePanel();
+    ControlForm->ToggleShortcutBar();
+    if (ControlForm->FNoteForm2State == 1) {
+      ControlForm->FNoteForm2State = 2;
+      ControlForm->CycleNoteForm2();
+    }
+  }
+  return THotKeyResult::Stop;
+}
+
+THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
+  Twb_TagButton* cell = ControlForm ? ControlForm->FCommandCells[Key - VK_F1] : nullptr;
+  if (!cell) return THotKeyResult::Stop;
+  bool free = false;
+  for (int32_t code : FreeCommands) free = free || cell->FCode == code;
+  const Twb_Cursor* cursor = MouseCursor.get();
+  const bool idle = cursor && !cursor->FPicking && !cursor->FLocked && MenuHandler &&
+                    !MenuHandler->FModal && cursor->FShape != 22 && PanelShown();
+  if (free || idle) cell->MouseDown(0, 0, 0);
+  return THotKeyResult::Stop;
+}
+
+THotKeyResult UseShortcutCell(uint16_t Key, uint8_t) {
+  if (!InWorld() || !PanelShown()) return THotKeyResult::Pass;
+  if (Twb_ShortCutImage* cell = ControlForm->FShortcutCells[Key - '1'])
+    cell->RightMouseDown(0, MenuHandler ? MenuHandler->MouseX : 0,
+                         MenuHandler ? MenuHandler->MouseY : 0);
+  return THotKeyResult::Stop;
+}
+
+THotKeyResult PressSystemButton(uint16_t Key, uint8_t) {
+  if (DZ_Fight || DrillWugon || (MenuHandler && MenuHandler->FModal)) return THotKeyResult::Pass;
+  if (Twb_SysButton* button = SysButtons[Key - '1'].get())
+    button->MouseDown(0, MenuHandler ? MenuHandler->MouseX : 0,
+                      MenuHandler ? MenuHandler->MouseY : 0);
+  return THotKeyResult::Stop;
+}
+
+}  // namespace
+
+void Frame::RegisterHotKeys(THotKeyTable& Keys) {
+  Keys.Register({"fold interface", THotKeyRow::Escape, VK_ESCAPE, VK_ESCAPE, 0, FoldInterface});
+  Keys.Register({"command cell", THotKeyRow::F1ToF8, VK_F1, VK_F8, 0, PressCommandCell});
+  Keys.Register({"shortcut cell", THotKeyRow::Alt1To8, '1', '8', ssAlt, UseShortcutCell});
+  Keys.Register({"system button", THotKeyRow::Ctrl1To5, '1', '5', ssCtrl, PressSystemButton});
+}
+
+void Frame::RegisterCursorTools(TCursorTools& Tools) {
+  Tools.Register(SeaTargetShape, {"sea departure", [](int32_t, int32_t) {
+                                    if (CommandForm) CommandForm->OnSeaTarget();
+                                    return true;
+                                  },
+                                  nullptr});
+}

@@ -1,0 +1,83 @@
+// The items' hot key and cursor tools: any key closes the maze map while it
+// is shown; the snowman, sand castle and grill picks (shapes 59, 102, 52).
+#include <cstdlib>
+
+#include "chat/notice.h"
+#include "items/item_placement.h"
+#include "items/zov_showmap.h"
+#include "scene/wb_mapctrl.h"
+#include "shell/key_owners.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+#include "world/ItemNpc.h"
+#include "world/wb_man.h"
+
+namespace {
+
+constexpr int32_t SnowmanShape = 59, SandCastleShape = 102, GrillShape = 52;
+// How far from the own man a fire can be tended, in pixels.
+constexpr int64_t GrillReach = 100;
+
+THotKeyResult CloseMazeMap(uint16_t, uint8_t) {
+  if (!MenuHandler || !MenuHandler->FShowMapShown) return THotKeyResult::Pass;
+  MenuHandler->FShowMapShown = 0;
+  if (ShowMap) MenuHandler->HideForm(ShowMap.get());
+  return THotKeyResult::Stop;
+}
+
+TDorv_ItemNpc* HoveredPlacedObject() {
+  return MenuHandler ? dynamic_cast<TDorv_ItemNpc*>(MenuHandler->HoveredObject.MapObject())
+                     : nullptr;
+}
+
+// The pick is over: shape 0 and no pick to restore.
+void EndPick() {
+  if (!MouseCursor) return;
+  MouseCursor->SetShape(0);
+  MouseCursor->FLastPickShape = 0;
+}
+
+// A placed world object under the mouse gets its use; elsewhere the object
+// of Kind is placed when the own man has none yet.
+bool PlaceOrUse(uint8_t Kind, void (*Place)()) {
+  if (TDorv_ItemNpc* object = HoveredPlacedObject())
+    object->Click();
+  else if (!OwnsPlacedObject(Kind))
+    Place();
+  EndPick();
+  return true;
+}
+
+// The grill over the fire under the mouse, from at most 100 pixels.
+bool TendFire(int32_t MapX, int32_t MapY) {
+  EndPick();
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  const int64_t dx = own ? int64_t(own->GetX()) - MapX : 0;
+  const int64_t dy = own ? int64_t(own->GetY()) - MapY : 0;
+  if (own && dx * dx + dy * dy <= GrillReach * GrillReach) {
+    if (TDorv_ItemNpc* object = HoveredPlacedObject()) object->ApplyGrill();
+  } else {
+    Notice("距离太远");
+  }
+  return true;
+}
+
+}  // namespace
+
+void Items::RegisterHotKeys(THotKeyTable& Keys) {
+  Keys.Register({"close maze map", THotKeyRow::MazeMapShown, 0, 0, 0, CloseMazeMap});
+}
+
+void Items::RegisterCursorTools(TCursorTools& Tools) {
+  Tools.Register(SnowmanShape, {"snowman", [](int32_t, int32_t) {
+                                  return PlaceOrUse(SnowmanKind, PlaceSnowman);
+                                },
+                                nullptr});
+  Tools.Register(SandCastleShape, {"sand castle", [](int32_t, int32_t) {
+                                     return PlaceOrUse(SandCastleKind, PlaceSandCastle);
+                                   },
+                                   nullptr});
+  Tools.Register(GrillShape, {"grill", TendFire, nullptr});
+}

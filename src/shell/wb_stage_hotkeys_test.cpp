@@ -1,0 +1,261 @@
+// The global hot keys and cursor tools as the running client has them: the
+// keys reach the owners' registrations through the main form's key-down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chat/wb_noteform.h"
+#include "engine/F_IniUnit.h"
+#include "engine/wb_file.h"
+#include "frame/wb_controlform.h"
+#include "frame/wb_sysbutton.h"
+#include "frame/wb_tagbutton.h"
+#include "net/wb_commute.h"
+#include "platform/app.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "scene/world_map.h"
+#include "shell/wb_game.h"
+#include "testkit/chat_window.h"
+#include "testkit/stage_fixture.h"
+#include "testkit/temp_folder.h"
+#include "testkit/working_folder.h"
+#include "testkit/wire_frames.h"
+#include "tools/assistant/plug_in.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+
+namespace {
+
+constexpr uint8_t Alt = ssAlt, Ctrl = ssCtrl;
+
+class WorldHotKeys : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    FSavedProgramFolder = ProgramFolder;
+    ProgramFolder = Shots.Path();
+    EnterWorld();
+  }
+  void TearDown() override {
+    ProgramFolder = FSavedProgramFolder;
+    StageFixture::TearDown();
+  }
+  void Key(uint16_t Key, uint8_t Shift = 0) { Form1->FormKeyDown(Key, Shift); }
+  // The requests queued since the last call, in the order queued per queue.
+  std::vector<std::string> Queued() {
+    std::vector<std::string> all(Commute->FPriorityQueue.begin(), Commute->FPriorityQueue.end());
+    all.insert(all.end(), Commute->FThrottledQueue.begin(), Commute->FThrottledQueue.end());
+    Commute->FPriorityQueue.clear();
+    Commute->FThrottledQueue.clear();
+    return all;
+  }
+  void MakeGameMaster() {
+    if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->FGameMaster = 1;
+    OwnRole->FId = 1;
+  }
+  std::string LastNotice() {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+
+  TempFolder Shots;
+  std::string FSavedProgramFolder;
+};
+
+}  // namespace
+
+TEST_F(WorldHotKeys, EscFoldsAndUnfoldsTheInterface) {
+  ASSERT_TRUE(ControlForm);
+  ASSERT_TRUE(SysButtons[0]);
+  EXPECT_FALSE(ControlForm->FGaugeFolded);
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(ControlForm->FGaugeFolded);
+  EXPECT_TRUE(ControlForm->FBarFolded);
+  EXPECT_TRUE(SysButtons[0]->FFolded);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(ControlForm->FGaugeFolded);
+}
+
+TEST_F(WorldHotKeys, ScreenshotCopiesTheFramePresentedLast) {
+  std::string error;
+  ASSERT_TRUE(Application->InitializeDisplay(error)) << error;
+  Display& display = *Application->GetDisplay();
+  display.Frame().Fill(0xF800);  // red, presented
+  display.Present();
+  display.Frame().Fill(0x001F);  // blue, drawn after the flip
+  Key('P', Alt);
+  const std::string bytes = Files::ReadAll(ProgramFolder + "bmp10001.bmp");
+  ASSERT_EQ(bytes.size(), 54u + 600 * 2400);
+  // Pixel (400, 300), an even column: blue odd, green even, red odd.
+  const size_t at = 54 + size_t(599 - 300) * 2400 + 400 * 3;
+  EXPECT_EQ(uint8_t(bytes[at]), 1);
+  EXPECT_EQ(uint8_t(bytes[at + 1]), 0);
+  EXPECT_EQ(uint8_t(bytes[at + 2]), 255);
+}
+
+TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
+  // Only for staff: another character's keys send nothing.
+  MenuHandler->FGmTarget = 42;
+  MenuHandler->FGmCommand = 5;
+  MenuHandler->FGmValue = 300;
+  Key('Z', Alt);
+  Key(VK_HOME);
+  EXPECT_TRUE(Queued().empty());
+
+  MakeGameMaster();
+  Key('Z', Alt);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("73 2A 00 00 00 05 2C 01 01")});
+  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 "));
+
+  // Home: the headquarters defaults 9602 and 300 s, then what End stored.
+  MenuHandler->FHqScene = 9500;
+  MenuHandler->FHqSeconds = 0;
+  Key(VK_HOME);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("95 02 2C 01")});
+  Key(VK_END);
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
+  TextInputForm->FEditor->SetText("9607-60");
+  TextInputForm->OKClick();
+  Key(VK_HOME);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("95 07 3C 00")});
+}
+
+TEST_F(WorldHotKeys, CtrlMOpensTheWorldMapAndAnyKeyClosesIt) {
+  Key('M', Ctrl);
+  EXPECT_EQ(MenuHandler->FMapShown, 1);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"z"});
+  Key('A');
+  EXPECT_EQ(MenuHandler->FMapShown, 0);
+  EXPECT_TRUE(Queued().empty());
+
+  SceneCtrl->FMapNo = 9512;  // a farm
+  Key('M', Ctrl);
+  EXPECT_EQ(MenuHandler->FMapShown, 0);
+  EXPECT_EQ(LastNotice(), GB("农场内无法使用地图"));
+}
+
+TEST_F(WorldHotKeys, AltSpaceStepsTheChatDisplayMode) {
+  ASSERT_TRUE(NoteForm);
+  const uint8_t before = NoteForm->FDisplayMode;
+  Key(VK_SPACE, Alt);
+  EXPECT_EQ(NoteForm->FDisplayMode, before % 3 + 1);
+}
+
+TEST_F(WorldHotKeys, FunctionKeysPressTheCommandCellsWhenTheCursorIsIdle) {
+  ASSERT_TRUE(ControlForm && ControlForm->FChannelButton);
+  Twb_TagButton& cell = *ControlForm->FCommandCells[0];
+  cell.SetCode(1003);  // channel 3
+  ControlForm->FVisible = true;
+  MouseCursor->SetShape(22);  // the work cursor: only the free commands
+  Key(VK_F1);
+  EXPECT_NE(ControlForm->FChannelButton->FChannel, 3);
+  cell.FState = 0;
+  MouseCursor->SetShape(0);
+  Key(VK_F1);
+  EXPECT_EQ(ControlForm->FChannelButton->FChannel, 3);
+}
+
+TEST_F(WorldHotKeys, CtrlDigitsPressTheSystemButtons) {
+  ASSERT_TRUE(SysButtons[2]);
+  Key('3', Ctrl);
+  EXPECT_EQ(SysButtons[2]->FFrame, 2);
+  EXPECT_EQ(SysButtons[0]->FFrame, 0);
+}
+
+TEST_F(WorldHotKeys, AltJArmsTheLeapWithInnerPowerOnly) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole && OwnRole);
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  OwnRole->FNeili = 4;
+  Key('J', Alt);
+  EXPECT_EQ(LastNotice(), GB("内力不足"));
+  EXPECT_EQ(wb_Mans->JumpMode, 0);
+  OwnRole->FNeili = 5;
+  Key('J', Alt);
+  EXPECT_EQ(wb_Mans->JumpMode, 1);
+}
+
+TEST_F(WorldHotKeys, F12TogglesTheAssistantAndAGameMasterRereadsTheSettings) {
+  Form3 = std::make_unique<TForm3>();  // as the main block makes it
+  const bool shown = Form3->FVisible;
+  TempFolder work;
+  ScopedWorkingFolder cwd(work.Native());
+  Files::CreateDirectory("setting");
+  Files::WriteAllAtomic("setting\\Setting.ini", "[SpWugon]\r\nSp_Wugon_Open=1\r\n");
+  SpWugonOpen = false;
+  Key(VK_F12);
+  EXPECT_NE(Form3->FVisible, shown);
+  EXPECT_FALSE(SpWugonOpen);
+  MakeGameMaster();
+  Key(VK_F12);
+  EXPECT_EQ(Form3->FVisible, shown);
+  EXPECT_TRUE(SpWugonOpen);
+  SpWugonOpen = false;
+  Form3.reset();
+}
+
+TEST_F(WorldHotKeys, AKeyAndAToolRegisteredByATestFolder) {
+  // A feature outside the toolkit adds its key and its tool here alone.
+  std::vector<std::string> seen;
+  const THotKeyTable keys = HotKeys();
+  const TCursorTools tools = CursorTools();
+  HotKeys().Register({"test key", THotKeyRow::Later, 'Q', 'Q', Alt, [&](uint16_t, uint8_t) {
+                        seen.push_back("key");
+                        return THotKeyResult::Stop;
+                      }});
+  CursorTools().Register(95, {"test tool",
+                              [&](int32_t, int32_t) {
+                                seen.push_back("pick");
+                                return true;
+                              },
+                              [&] { seen.push_back("cancel"); }});
+  Key('Q', Alt);
+  MouseCursor->SetShape(95);
+  MouseCursor->BeginTargetPick(nullptr);
+  MouseCursor->Pick(1, 0, 100, 100);
+  MouseCursor->SetShape(95);
+  MouseCursor->CancelPick();
+  HotKeys() = keys;
+  CursorTools() = tools;
+  EXPECT_EQ(seen, (std::vector<std::string>{"key", "pick", "cancel"}));
+}
+
+TEST_F(WorldHotKeys, TheSeaDeparturePickGoesToTheCommandMenu) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole);
+  MouseCursor->SetShape(49);
+  MouseCursor->BeginTargetPick(nullptr);
+  // The mouse more than 300 pixels from the own man.
+  MenuHandler->MouseX = 0;
+  MenuHandler->MouseY = 0;
+  wb_Mans->MyRole->FPosX = (MapCtrl ? MapCtrl->FViewLeft : 0) + 500;
+  wb_Mans->MyRole->FPosY = (MapCtrl ? MapCtrl->FViewTop : 0) + 500;
+  MouseCursor->Pick(1, 0, 0, 0);
+  EXPECT_EQ(LastNotice(), GB("距离太远，无法出海"));
+  EXPECT_EQ(MouseCursor->FShape, 0);
+}
+
+TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole);
+  const int32_t left = MapCtrl ? MapCtrl->FViewLeft : 0, top = MapCtrl ? MapCtrl->FViewTop : 0;
+  wb_Mans->MyRole->FPosX = left + 60;
+  wb_Mans->MyRole->FPosY = top + 80;
+  for (const int32_t x : {0, 1}) {  // 100 pixels away, then 101
+    QueuedNotices().clear();
+    MouseCursor->SetShape(52);
+    MouseCursor->BeginTargetPick(nullptr);
+    MouseCursor->Pick(1, 0, 0, x == 0 ? 0 : -1);
+    EXPECT_EQ(LastNotice(), x == 0 ? std::string() : GB("距离太远"));
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_EQ(MouseCursor->FLastPickShape, 0);
+  }
+}
