@@ -354,7 +354,15 @@ private:
         break;
       }
       case 3:  // with Ctrl held the grid outline and the labels come
-        if (!F.FCtrlHeld || Since() < 5) break;
+        if (!F.FCtrlHeld) {
+          // The own turn lets Ctrl go when it comes; on a slow machine it can
+          // come between the press and this look, so press again as a
+          // player's held key repeats, and look five frames later.
+          Key(AppEvent::KeyDown, VK_CONTROL);
+          FAt = Frames();
+          break;
+        }
+        if (Since() < 5) break;
         Write("battle_draw_kind1_ctrl.png");
         OutlineCtrl = Coloured(Shown(*this), {kOutline});
         LabelCtrl = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
