@@ -12,7 +12,13 @@ const uint16_t ColorTypeColors[23] = {
     0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540, 0x001F, 0x0015, 0xF81F, 0xA815, 0xFD55,
     0xAD55, 0xFFE0, 0xAD60, 0xFE04, 0xFC00, 0xAAA0, 0x07FF, 0x0575, 0xC618, 0x8410, 0x528A};
 
-const int32_t GlyphCacheCapacity[GlyphCacheCount] = {100, 100, 100, 800, 400, 240};
+// The small half-width cache holds every Latin letter, digit and sign of a
+// page in each colour it is drawn in: the chat history alone draws ~160
+// distinct (glyph, colour) pairs a frame in six channel colours, and a cyclic
+// cache smaller than that misses on every glyph of every frame. 400 slots
+// leave room for the panel and open windows; bounded at 400 x (340-byte slot
+// picture + 340-byte surface cell) = 272 KB.
+const int32_t GlyphCacheCapacity[GlyphCacheCount] = {400, 100, 100, 800, 400, 240};
 const int32_t GlyphCacheGlyphWidth[GlyphCacheCount] = {8, 10, 16, 16, 20, 24};
 const int32_t GlyphCacheGlyphHeight[GlyphCacheCount] = {15, 19, 24, 15, 19, 24};
 

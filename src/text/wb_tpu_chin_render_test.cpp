@@ -182,6 +182,21 @@ TEST_F(RendererTest, CachedGlyphsAndCyclicReplacement) {
   EXPECT_EQ(R->Counter(gcSmallFull), 2);
 }
 
+// Letters and digits in six colours, as the chat history draws them, fit the small half-width cache in every class: drawn a second
+// time, no glyph is rendered again (the cyclic counter advances once a render).
+TEST_F(RendererTest, AFullPageOfTextIsRenderedOnce) {
+  std::string line;
+  for (char c = 'A'; c <= 'Z'; ++c) line += {c, char(c + 32)};
+  for (char c = '0'; c <= '9'; ++c) line += c;
+  const uint16_t colors[] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0x07FF};
+  for (uint8_t videoClass = 0; videoClass <= 2; ++videoClass) {
+    UseVideoClass(videoClass);
+    for (int pass = 0; pass < 2; ++pass)
+      for (uint16_t color : colors) R->DrawText(0, 0, 0, color, 0, 190, 16, line, Target, true);
+    EXPECT_EQ(R->Counter(gcSmallHalf), int32_t(std::size(colors) * line.size())) << int(videoClass);
+  }
+}
+
 TEST_F(RendererTest, IndexAgreesWithTheSlotScan) {
   Twb_Chinese linear;
   linear.UseLinearSearch(true);

@@ -9,8 +9,9 @@ void InitializeTextSurfaces(uint8_t videoMemoryClass) {
   // Active slots per class, in cache order: small, medium and large
   // half-width, then small, medium and large full-width. The medium caches
   // get slots and surfaces too, so a medium draw always has a slot picture.
+  // The small half-width cache is full size in every class (see its capacity).
   static const int32_t slots[GlyphCacheCount][3] = {
-      {100, 100, 100}, {100, 100, 100}, {40, 60, 100},
+      {400, 400, 400}, {100, 100, 100}, {40, 60, 100},
       {360, 500, 800}, {100, 200, 400}, {40, 60, 240}};
   for (int c = 0; c < GlyphCacheCount; ++c) {
     const int32_t n = slots[c][k];

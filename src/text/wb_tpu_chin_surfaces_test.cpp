@@ -13,13 +13,13 @@ TEST(TextSurfaces, ByVideoMemoryClass) {
   for (const auto& r : rows) {
     InitializeTextSurfaces(r.cls);
     ASSERT_TRUE(ChineseRenderer);
-    EXPECT_EQ(ChineseRenderer->ActiveSlots(gcSmallHalf), 100);
+    EXPECT_EQ(ChineseRenderer->ActiveSlots(gcSmallHalf), 400);
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcLargeHalf), r.largeHalf);
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcSmallFull), r.smallFull);
     EXPECT_EQ(ChineseRenderer->ActiveSlots(gcLargeFull), r.largeFull);
     EXPECT_GT(ChineseRenderer->ActiveSlots(gcMediumFull), 0);
     EXPECT_EQ(GlyphCacheSurfaces[gcSmallHalf]->Width(), 200);
-    EXPECT_EQ(GlyphCacheSurfaces[gcSmallHalf]->Height(), 85);
+    EXPECT_EQ(GlyphCacheSurfaces[gcSmallHalf]->Height(), 340);
     EXPECT_EQ(GlyphCacheSurfaces[gcSmallFull]->Width(), r.sfW);
     EXPECT_EQ(GlyphCacheSurfaces[gcSmallFull]->Height(), r.sfH);
     EXPECT_EQ(GlyphCacheSurfaces[gcLargeFull]->Width(), r.lfW);
