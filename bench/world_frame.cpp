@@ -34,6 +34,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/fake_socket.h"
+#include "testkit/man_bodies.h"
 #include "testkit/test_paths.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
@@ -70,22 +71,6 @@ bool CopySamples(ClientInstall& Install) {
   return true;
 }
 
-// The 90-byte appearance record of a character's announcement: position,
-// facing, name, figure and look.
-std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t Figure) {
-  std::string r(90, '\0');
-  r[0] = char(X & 0xFF);
-  r[1] = char(X >> 8);
-  r[2] = char(Y & 0xFF);
-  r[3] = char(Y >> 8);
-  r[4] = 4;  // facing down
-  r[5] = char(Name.size());
-  r.replace(6, Name.size(), Name);
-  r[45] = char(Figure);
-  r[46] = char(Figure);
-  return r;
-}
-
 // The own man on the map where the world entry puts him, the view on him,
 // and the second character announced a little below and to his right.
 void ArriveOnMap() {
@@ -99,7 +84,7 @@ void ArriveOnMap() {
   MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
   MapCtrl->CenterOn(OwnX, OwnY);
   Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(2002));
-  std::string record = Appearance(OwnX + 40, OwnY + 32, "Guest", 1);
+  std::string record = AppearanceRecord(OwnX + 40, OwnY + 32, "Guest", 1);
   other.ApplyAppearance(record);
   other.NowMap = Map;
 }

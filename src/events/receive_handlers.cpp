@@ -90,7 +90,7 @@ void HandleStallListMessage(Twb_StageCtrl&, const std::string& Body) {
   try {
     if (sub == 47) {
       // Thousands of ids come at once: they are removed in one go.
-      std::vector<int32_t> ids;
+      std::vector<int32_t> ids;  // at most a quarter of the body, which the framing bounds
       ids.reserve(r.Remaining() / 4);
       while (r.Has(4)) ids.push_back(r.I32());
       if (ItemNpcManager) {

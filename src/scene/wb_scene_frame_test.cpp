@@ -25,6 +25,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/frame_pictures.h"
+#include "testkit/man_bodies.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -42,23 +43,6 @@ void CopySample(const std::string& Name) {
   ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
                               DataFolder + target))
       << Name;
-}
-
-// The 90-byte appearance record of the announcement of a character (the
-// message that makes him appear): position, facing, name, figure and look
-// (the look picks the drawn body).
-std::string Appearance(uint16_t X, uint16_t Y, const std::string& Name, uint8_t Figure) {
-  std::string r(90, '\0');
-  r[0] = char(X & 0xFF);
-  r[1] = char(X >> 8);
-  r[2] = char(Y & 0xFF);
-  r[3] = char(Y >> 8);
-  r[4] = 4;  // facing down
-  r[5] = char(Name.size());
-  r.replace(6, Name.size(), Name);
-  r[45] = char(Figure);
-  r[46] = char(Figure);
-  return r;
 }
 
 class WorldFrames : public ::testing::Test {
@@ -94,7 +78,7 @@ protected:
     MapCtrl->CenterOn(OwnX, OwnY);
     // The announcement of the other character.
     Other = wb_Mans->GetMan(wb_Mans->AddMan(2002));
-    std::string record = Appearance(OtherX, OtherY, "Guest", 1);
+    std::string record = AppearanceRecord(OtherX, OtherY, "Guest", 1);
     Other->ApplyAppearance(record);
     Other->NowMap = 1000;
   }

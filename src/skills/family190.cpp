@@ -33,6 +33,7 @@ void Skills::RegisterFamily190(SubcodeTable& Message190) {
       Notice(GB("未记录武功无法开启抄本"));
       return;
     }
+    // One entry per two bytes of the body, which the framing bounds.
     std::vector<std::pair<int32_t, int32_t>> offered;
     const size_t n = BodyRecords(data, 0, 2);
     for (size_t i = 0; i < n; ++i) offered.emplace_back(BodyWord(data, 2 * i), 100);
