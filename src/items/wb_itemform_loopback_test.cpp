@@ -41,18 +41,9 @@ class InventoryLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
-    // The sample item rows, read as the program reads them at start.
-    for (const char* name : {"Dat/Item3.dat", "Dat/Item4.dat", "pic/items.mrg"}) {
-      std::string target = name;
-      std::replace(target.begin(), target.end(), '/', '\\');
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
-                                  DataFolder + target))
-          << name;
-    }
-    LoadItemTables();
-    BuildItemCodeMap();
-    FSavedRows = ItemRows;
-    ItemRows = &ItemTableRowsView();
+    UseSampleItems();
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/items.mrg"),
+                                DataFolder + "pic\\items.mrg"));
     // The sword asks for reading level 5, which the character lacks; the
     // waist pack has a row of its own.
     ASSERT_NE(GetItemRow(11001), 0);
@@ -69,10 +60,6 @@ protected:
   void TearDown() override {
     FreeItemPicDB();
     WindowLoopback::TearDown();
-    std::fill(std::begin(ItemTable), std::end(ItemTable), TItemRecord{});
-    std::fill(std::begin(ItemCodeMap), std::end(ItemCodeMap), uint16_t{0});
-    ItemRowCount = 0;
-    ItemRows = FSavedRows;
   }
 
   // The screen point inside a control, a little in from its top left.
@@ -113,8 +100,6 @@ protected:
       if (GetCellItem(*cell).Code == int16_t(Code)) return cell;
     return nullptr;
   }
-
-  TItemRows* FSavedRows = nullptr;
 };
 
 TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
+#include "shell/tables/item_table.h"
 #include "testkit/chat_window.h"
 #include "testkit/world_loopback.h"
 #include "text/wb_tpu_chin.h"
@@ -25,6 +27,12 @@
 class WindowLoopback : public WorldLoopback {
 protected:
   void TearDown() override {
+    if (FSampleItems) {
+      std::fill(std::begin(ItemTable), std::end(ItemTable), TItemRecord{});
+      std::fill(std::begin(ItemCodeMap), std::end(ItemCodeMap), uint16_t{0});
+      ItemRowCount = 0;
+      ItemRows = FSavedRows;
+    }
     if (FSampleLooks) {
       FreeCachePicDB();
       FinalizeTextSurfaces();
@@ -48,6 +56,21 @@ protected:
     InitializeTextSurfaces(2);
     CreateCachePicDB(2, 2);
     FSampleLooks = true;
+  }
+  // The sample item rows, read as the program reads them at start.
+  void UseSampleItems() {
+    for (const char* name : {"Dat/Item3.dat", "Dat/Item4.dat"}) {
+      std::string target = name;
+      std::replace(target.begin(), target.end(), '/', '\\');
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name),
+                                  DataFolder + target))
+          << name;
+    }
+    LoadItemTables();
+    BuildItemCodeMap();
+    FSavedRows = ItemRows;
+    ItemRows = &ItemTableRowsView();
+    FSampleItems = true;
   }
   // The windows' part of a frame, drawn over the ground colour.
   void Frame() {
@@ -80,4 +103,6 @@ protected:
   Surface FFrame{800, 600};
   TColor565 FGround = 0;
   bool FSampleLooks = false;
+  bool FSampleItems = false;
+  TItemRows* FSavedRows = nullptr;
 };
