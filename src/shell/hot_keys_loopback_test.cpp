@@ -62,8 +62,9 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   GatewayProcess gateway(GatewayScenario("hot_keys"));
   UseSampleItems();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
-  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(Medicine) == 7 && OwnRole->CountItem(Pick) == 1; }))
-      << gateway.Output();
+  ASSERT_TRUE(RunUntil([] {
+    return OwnRole->CountItem(Medicine) == 7 && OwnRole->CountItem(Pick) == 1;
+  })) << gateway.Output();
   UseSampleLooks();
   ASSERT_TRUE(OwnRole && ControlForm && ControlForm->FVisible && wb_Mans && wb_Mans->MyRole);
 
@@ -75,11 +76,14 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
   EXPECT_EQ(MenuHandler->FMapShown, 0);
 
   // F1 ... F8 press the command cells, each holding a command that sends
-  // its request at once: 2025, the house tax (2023), the book boy dismissed
-  // and hired (2037, 2036), the porter dismissed (2034), then three more of
-  // the first two. A cell keeps the code before the tab's remapping.
-  const int32_t cells[Twb_ControlForm::CellCount] = {2022, 2030, 2027, 2026, 2025, 2030, 2022, 2030};
-  for (int i = 0; i < Twb_ControlForm::CellCount; ++i) ControlForm->FCommandCells[i]->SetCode(cells[i]);
+  // its request at once: the refuse-receive list (2025), the house tax
+  // (2023), the book boy dismissed and hired (2037, 2036), the porter
+  // dismissed (2034), then three more of the first two. A cell keeps the
+  // code before the tab's remapping.
+  const int32_t cells[Twb_ControlForm::CellCount] = {2022, 2030, 2027, 2026,
+                                                     2025, 2030, 2022, 2030};
+  for (int i = 0; i < Twb_ControlForm::CellCount; ++i)
+    ControlForm->FCommandCells[i]->SetCode(cells[i]);
   OwnRole->FBookBoyHired = 1;
   OwnRole->FMoney = 5000;
   PorterHired.Hired = true;
