@@ -57,6 +57,10 @@ THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
   return THotKeyResult::Stop;
 }
 
+// Alt+1 ... Alt+8: a right press on shortcut cell 1 ... 8 at the mouse. The
+// key table counts the panel's slots with the eight command cells first, so
+// its slots 9 to 14 are shortcut cells 1 to 6 and its two extra buttons are
+// cells 7 and 8.
 THotKeyResult UseShortcutCell(uint16_t Key, uint8_t) {
   if (!InWorld() || !PanelShown()) return THotKeyResult::Pass;
   if (Twb_ShortCutImage* cell = ControlForm->FShortcutCells[Key - '1'])
