@@ -1,5 +1,5 @@
-// The scene's hot keys: the world map of Ctrl+M (any key closes it again)
-// and the game master's headquarters keys End and Home.
+// The scene's hot keys: the world map of Ctrl+M (any key closes it again),
+// the game master's jump of F10 and his headquarters keys End and Home.
 #include "battle/DZ_Fight_Unit_type.h"
 #include "chat/notice.h"
 #include "net/wb_msgsender.h"
@@ -41,6 +41,18 @@ THotKeyResult OpenWorldMap(uint16_t, uint8_t) {
   return THotKeyResult::Stop;
 }
 
+// F10: a game master jumps to the scene and point he types.
+THotKeyResult AskJump(uint16_t, uint8_t) {
+  if (!GmKeyAllowed() || !SceneCtrl) return THotKeyResult::Pass;
+  if (TextInputForm) {
+    Twb_SceneCtrl* scene = SceneCtrl.get();
+    TextInputForm->ShowTextInput(GB("场景号码-X-Y"), [scene](bool OK, const std::string& Text) {
+      if (SceneCtrl.get() == scene) scene->OnJumpInput(OK, Text);
+    });
+  }
+  return THotKeyResult::Stop;
+}
+
 bool HqKeysAllowed() { return GmKeyAllowed() && !DZ_Fight; }
 
 // End: the headquarters scene and seconds for Home, asked through the
@@ -72,6 +84,7 @@ THotKeyResult SendHqScene(uint16_t, uint8_t) {
 void Scene::RegisterHotKeys(THotKeyTable& Keys) {
   Keys.Register({"close world map", THotKeyRow::MapShown, 0, 0, 0, CloseWorldMap});
   Keys.Register({"world map", THotKeyRow::CtrlM, 'M', 'M', ssCtrl, OpenWorldMap});
+  Keys.Register({"gm jump", THotKeyRow::F10, VK_F10, VK_F10, 0, AskJump});
   Keys.Register({"ask hq scene", THotKeyRow::End, VK_END, VK_END, 0, AskHqScene});
   Keys.Register({"send hq scene", THotKeyRow::Home, VK_HOME, VK_HOME, 0, SendHqScene});
 }

@@ -131,6 +131,19 @@ TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("95 07 3C 00")});
 }
 
+TEST_F(WorldHotKeys, F10AsksAGameMasterWhereToJumpAndSendsTheJump) {
+  Key(VK_F10);  // not staff: no input
+  EXPECT_FALSE(TextInputForm && TextInputForm->FVisible);
+  MakeGameMaster();
+  SceneCtrl->FSceneChangePending = 0;
+  Key(VK_F10);
+  ASSERT_TRUE(TextInputForm && TextInputForm->FVisible);
+  TextInputForm->FEditor->SetText("1299-100-120");
+  TextInputForm->OKClick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("9B 39 13 05 64 00 78 00")});
+  EXPECT_EQ(SceneCtrl->FSceneChangePending, 1);
+}
+
 TEST_F(WorldHotKeys, CtrlMOpensTheWorldMapAndAnyKeyClosesIt) {
   Key('M', Ctrl);
   EXPECT_EQ(MenuHandler->FMapShown, 1);
