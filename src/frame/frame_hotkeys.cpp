@@ -1,9 +1,12 @@
 // The frame's hot keys and cursor tools: Esc folds the interface, F1 ... F8
 // press the control panel's command cells, Alt+1 ... Alt+8 use its shortcut
 // cells, Ctrl+1 ... Ctrl+5 press the system buttons; the sea departure's
-// target pick (shape 49) goes to the command menu.
+// target pick (shape 49) goes to the command menu, and the command menu's
+// intimacy and gift picks (shapes 61, 101) pick again after every click.
 #include "battle/DZ_Fight_Unit_type.h"
+#include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_commandform_util.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_tagbutton.h"
@@ -77,6 +80,28 @@ THotKeyResult PressSystemButton(uint16_t Key, uint8_t) {
   return THotKeyResult::Stop;
 }
 
+// The command menu's pick of Shape starts again with its cursor file. The
+// click's own answer (Picked) ran first: when it ended the action (the
+// shape is gone) the pick is over.
+bool PickAgain(int32_t Shape, const char* File, void (Twb_CommandForm::*Picked)()) {
+  if (!MouseCursor || MouseCursor->FShape != Shape) return true;
+  MouseCursor->Table().Load(Shape, DataFolder + File);
+  CommandMenu::PickTarget(Shape, Picked);
+  return true;
+}
+
+bool PickIntimacyAgain(int32_t, int32_t) {
+  return PickAgain(CommandMenu::IntimacyShape, "cursor\\Cur25_02.ani",
+                   &Twb_CommandForm::AffectionTargetPicked);
+}
+
+// A gift pick that goes on keeps 101 as its item.
+bool PickGiftAgain(int32_t, int32_t) {
+  if (MouseCursor && MouseCursor->FShape == CommandMenu::GiftShape) MouseCursor->FItemCode = 101;
+  return PickAgain(CommandMenu::GiftShape, "cursor\\Cur24_02.ani",
+                   &Twb_CommandForm::GiftTargetPicked);
+}
+
 }  // namespace
 
 void Frame::RegisterHotKeys(THotKeyTable& Keys) {
@@ -92,4 +117,6 @@ void Frame::RegisterCursorTools(TCursorTools& Tools) {
                                     return true;
                                   },
                                   nullptr});
+  Tools.Register(CommandMenu::IntimacyShape, {"intimacy pick", PickIntimacyAgain, nullptr});
+  Tools.Register(CommandMenu::GiftShape, {"gift pick", PickGiftAgain, nullptr});
 }

@@ -378,7 +378,9 @@ public:
   uint8_t FQuickResetOn = 0;
   uint32_t FQuickResetStart = 0;
   int32_t FQuickResetRate = 0;
-  void StartTargetPick() { FPickingTarget = 1; }
+  // The server's answer to the intimacy start: the cursor (shape 61, set
+  // by the answer) picks the spouse for the love message.
+  void StartTargetPick();
   // The jail actions: escape and public enemy.
   void EscapeAction() { ++FEscapes; }
   void PublicEnemyAction() { ++FPublicEnemyActions; }

@@ -107,6 +107,11 @@ void Twb_CommandForm::AffectionTargetPicked() {
   Notice("爱的讯息已送出，请耐心等候");
 }
 
+void Twb_CommandForm::StartTargetPick() {
+  FPickingTarget = 1;
+  PickTarget(IntimacyShape, &Twb_CommandForm::AffectionTargetPicked);
+}
+
 void Twb_CommandForm::EndAffection() {
   if (MsgSender) MsgSender->SendFamilyA3(11, std::string());
   EndCursorMode();

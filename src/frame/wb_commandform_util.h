@@ -59,6 +59,9 @@ constexpr TRange InnScenes[] = {{1309, 1310}, {2822, 2823}, {3309, 3310}, {3320,
 
 // The cursor shape of a pick of another character.
 constexpr int32_t PickShape = 6;
+// The cursor shapes of the intimacy pick (the spouse for the love message)
+// and of the gift pick; each picks again after every click.
+constexpr int32_t IntimacyShape = 61, GiftShape = 101;
 // A contest runs on the stage.
 bool ContestRunning();
 

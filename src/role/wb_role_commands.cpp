@@ -287,7 +287,7 @@ void Twb_Role::AnswerMarriageChoice(bool Answered, int32_t Choice) {
   } else if (Choice == 1) {
     if (MouseCursor) {
       MouseCursor->SetShape(kTargetCursor);
-      MouseCursor->BeginTargetPick(CursorGame ? CursorGame->CommandWindowPick(false) : nullptr);
+      MouseCursor->BeginTargetPick(CursorGame ? CursorGame->CommandWindowPick() : nullptr);
     }
     Notice("请慎重点选你的结婚对象");
   }

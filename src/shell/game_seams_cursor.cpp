@@ -45,6 +45,12 @@ public:
     if (DrillWugon && !DrillWugon->FCancel)
       DrillWugon->MouseDown(0, DrillWugon->FClickX, DrillWugon->FClickY);
   }
+  // The marriage choice picks the character the proposal goes to.
+  std::function<void()> CommandWindowPick() override {
+    return [] {
+      if (CommandForm) CommandForm->ProposalTargetPicked();
+    };
+  }
   int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
   bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
                    int32_t& Bottom) override {

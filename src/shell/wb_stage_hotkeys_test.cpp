@@ -257,6 +257,34 @@ TEST_F(WorldHotKeys, TheSeaDeparturePickGoesToTheCommandMenu) {
   EXPECT_EQ(MouseCursor->FShape, 0);
 }
 
+TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole && CommandForm && OwnRole);
+  Twb_Man& own = *wb_Mans->MyRole;
+  Twb_Man& spouse = *wb_Mans->GetMan(wb_Mans->AddMan(2002));
+  own.SetLook(1);
+  spouse.SetLook(130);  // a woman
+  spouse.FPosX = own.FPosX + 60;
+  spouse.FPosY = own.FPosY;
+  OwnRole->FSpouseId = 2002;
+  // The server's answer to the intimacy start arms the pick.
+  MouseCursor->SetShape(61);
+  CommandForm->StartTargetPick();
+  ASSERT_TRUE(MouseCursor->FPicking);
+  MenuHandler->HoveredObject = &spouse;
+  MouseCursor->FPicking = 0;  // as the press routing takes the pick
+  MouseCursor->Pick(1, 0, 0, 0);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 09 D2 07 00 00")});
+  EXPECT_EQ(MouseCursor->FShape, 61);
+  EXPECT_TRUE(MouseCursor->FPicking);
+  // A click on nobody ends the action: the end request, no pick again.
+  MenuHandler->HoveredObject = nullptr;
+  MouseCursor->FPicking = 0;
+  MouseCursor->Pick(1, 0, 0, 0);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 0B")});
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_FALSE(MouseCursor->FPicking);
+}
+
 TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {
   ASSERT_TRUE(wb_Mans && wb_Mans->MyRole);
   const int32_t left = MapCtrl ? MapCtrl->FViewLeft : 0, top = MapCtrl ? MapCtrl->FViewTop : 0;

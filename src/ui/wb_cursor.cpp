@@ -356,13 +356,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       ShootCannon(mapX, mapY);
       reset();
       break;
-    case 61:
-    case 101:
-      LoadNamed(shape, shape == 61 ? "25_02.ani" : "24_02.ani");
-      SetShape(shape);
-      if (shape == 101) FItemCode = 101;
-      BeginTargetPick(Game().CommandWindowPick(shape == 101));
-      return;
     case 64:
       CancelMode();
       Game().ClearPlacements();

@@ -50,11 +50,9 @@ public:
   }
   // The projectile manager is made when missing (the first cannon shot).
   virtual void EnsureAmmuManager() {}
-  // The command window's pick callbacks (the second for shape 101).
-  virtual std::function<void()> CommandWindowPick(bool Second) {
-    (void)Second;
-    return nullptr;
-  }
+  // The command window's pick that the character's marriage choice arms
+  // (the proposal to the character picked).
+  virtual std::function<void()> CommandWindowPick() { return nullptr; }
   // The ground's two placement flags and the house editor's placement value.
   virtual void ClearPlacements() {}
   // The ground's placement flag alone (a cancelled placement pick).
