@@ -9,7 +9,8 @@
 //   hoxclient --list-handlers
 //
 // --list-handlers prints the receive, sub-code and service tables (number,
-// name, owning folder, built or placeholder) and ends.
+// name, owning folder, built or placeholder), then the hot keys in their
+// routing order and the cursor tools by shape, and ends.
 // --headless runs without a window: message boxes go to standard error, and
 // the last frame is written to FILE (.png, or .bmp) when --frame is given.
 // With --ticks N the client closes itself after N timer ticks. The launcher's

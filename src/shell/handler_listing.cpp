@@ -1,10 +1,15 @@
 #include "shell/handler_listing.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "scene/service_table.h"
+#include "shell/key_owners.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "ui/cursor_tools.h"
+#include "ui/hot_keys.h"
 
 namespace {
 
@@ -96,10 +101,23 @@ std::string ListHandlers(const ReceiveTable& Receive, const ServiceTables& Servi
   return out;
 }
 
+std::string ListKeysAndTools(const THotKeyTable& Keys, const TCursorTools& Tools) {
+  std::string out;
+  const std::vector<std::string> keys = Keys.List(), tools = Tools.List();
+  for (const std::string& line : keys) out += "hot key " + line + "\n";
+  out += "hot keys: " + std::to_string(keys.size()) + " registered\n";
+  for (const std::string& line : tools) out += "cursor tool " + line + "\n";
+  out += "cursor tools: " + std::to_string(tools.size()) + " shapes\n";
+  return out;
+}
+
 std::string ListAllHandlers() {
   ReceiveTable receive;
   RegisterAllHandlers(receive);
   ServiceTables services;
   RegisterAllServices(services);
-  return ListHandlers(receive, services);
+  THotKeyTable keys;
+  TCursorTools tools;
+  RegisterAllKeysAndTools(keys, tools);
+  return ListHandlers(receive, services) + ListKeysAndTools(keys, tools);
 }
