@@ -1,11 +1,14 @@
 // The items' hot key and cursor tools: any key closes the maze map while it
-// is shown; the snowman, sand castle and grill picks (shapes 59, 102, 52).
+// is shown; the snowman, sand castle and grill picks (shapes 59, 102, 52);
+// the items put on another character (shapes 70, 71).
 #include <cstdlib>
 
 #include "chat/notice.h"
 #include "items/item_placement.h"
 #include "items/zov_showmap.h"
+#include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
+#include "shell/tables/item_table.h"
 #include "shell/key_owners.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_keys.h"
@@ -17,6 +20,9 @@
 namespace {
 
 constexpr int32_t SnowmanShape = 59, SandCastleShape = 102, GrillShape = 52;
+// The two items aimed at another character: 58590 (kind 11 of the
+// activity request) and 37380 (kind 18).
+constexpr int32_t ItemOnCharacterShape = 70, ItemOnCharacterShape2 = 71;
 // How far from the own man a fire can be tended, in pixels.
 constexpr int64_t GrillReach = 100;
 
@@ -64,6 +70,26 @@ bool TendFire(int32_t MapX, int32_t MapY) {
   return true;
 }
 
+// The carried item goes on the other character under the mouse with its
+// full charges; its bar entry empties and one piece leaves the bags. Off a
+// character the pick only ends.
+bool PutItemOnCharacter(int32_t Shape) {
+  if (!MouseCursor) return true;
+  const uint16_t code = MouseCursor->FItemCode;
+  const uint8_t entry = MouseCursor->FShortcutSlot;
+  EndPick();
+  Twb_Man* man =
+      MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+  if (!man || (wb_Mans && man == wb_Mans->MyRole)) return true;
+  int row = 0;
+  const uint8_t charges = GetItemRecord(code, row).FullCharges;
+  man->SendItemOnMan(Shape == ItemOnCharacterShape ? 11 : 18, charges);
+  if (!OwnRole) return true;
+  if (entry < Twb_Role::ShortcutSlots) OwnRole->ClearShortcut(entry);
+  OwnRole->RemoveItem(code, 0, charges, 0);
+  return true;
+}
+
 }  // namespace
 
 void Items::RegisterHotKeys(THotKeyTable& Keys) {
@@ -80,4 +106,10 @@ void Items::RegisterCursorTools(TCursorTools& Tools) {
                                    },
                                    nullptr});
   Tools.Register(GrillShape, {"grill", TendFire, nullptr});
+  Tools.Register(ItemOnCharacterShape, ItemOnCharacterShape2,
+                 {"item on a character",
+                  [](int32_t, int32_t) {
+                    return PutItemOnCharacter(MouseCursor ? MouseCursor->FShape : 0);
+                  },
+                  nullptr});
 }

@@ -7,11 +7,11 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
+#include "items/wb_itemform.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
-#include "shell/tables/item_table.h"
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
@@ -62,15 +62,11 @@ public:
     object->Click();
     return true;
   }
-  // The item put on another character (shapes 70 and 71) leaves the bar
-  // entry of its use and one piece of the bags.
-  void ClearShortcut(uint8_t Entry) override {
-    if (OwnRole && Entry < Twb_Role::ShortcutSlots) OwnRole->ClearShortcut(Entry);
-  }
-  void RemoveItem(uint16_t Code) override {
-    if (!OwnRole) return;
-    int row = 0;
-    OwnRole->RemoveItem(Code, 0, GetItemRecord(Code, row).FullCharges, 0);
+  // A bag-3 piece waits in the shared list window for the cursor's action.
+  bool SharedListPending() override { return Dorv_Form && Dorv_Form->FPendingSlot != 0; }
+  // The rest cursor's time is up: the inventory goes with the next frame.
+  void HideInventory() override {
+    if (ItemForm && MenuHandler) MenuHandler->HideForm(ItemForm.get());
   }
   void ClearShipAiming() override {
     if (CtrlBoat) CtrlBoat->FAiming = 0;

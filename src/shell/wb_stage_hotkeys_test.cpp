@@ -9,9 +9,11 @@
 #include "chat/wb_noteform.h"
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
+#include "events/dorv_form.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_tagbutton.h"
+#include "items/wb_itemform.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/display.h"
@@ -283,6 +285,54 @@ TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds)
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 0B")});
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_FALSE(MouseCursor->FPicking);
+}
+
+TEST_F(WorldHotKeys, APendingSharedListItemForgetsThePickAndTheRestTimeHidesTheInventory) {
+  ASSERT_TRUE(Dorv_Form && ItemForm);
+  for (const int32_t pending : {0, 3}) {
+    Dorv_Form->FPendingSlot = pending;
+    MouseCursor->SetShape(6);
+    MouseCursor->BeginTargetPick(nullptr);
+    MouseCursor->Pick(1, 0, 0, 0);
+    EXPECT_EQ(MouseCursor->FLastPickShape, pending ? 0 : 6) << pending;
+  }
+  Dorv_Form->FPendingSlot = 0;
+  MenuHandler->FocusControl(ItemForm.get());
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(ItemForm->FVisible);
+  MouseCursor->SetShape(15);
+  MouseCursor->ActionTimeUp();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(ItemForm->FVisible);
+}
+
+TEST_F(WorldHotKeys, AnItemAimedAtAnotherCharacterGoesOnHimAndLeavesTheBarAndTheBags) {
+  ASSERT_TRUE(wb_Mans && wb_Mans->MyRole && OwnRole);
+  Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(2002));
+  struct Case {
+    int32_t Shape;
+    uint16_t Item;
+    bool OnOther;
+    const char* Request;
+  };
+  for (const Case& c : {Case{70, 58590, true, "98 96 0B 00 00 D2 07 00 00"},
+                        Case{71, 37380, true, "98 96 12 00 00 D2 07 00 00"},
+                        Case{70, 58590, false, nullptr}}) {
+    OwnRole->FShortcuts[2].ItemId = int16_t(c.Item);
+    MouseCursor->SetShape(c.Shape);
+    MouseCursor->BeginTargetPick(nullptr);
+    MouseCursor->FItemCode = c.Item;
+    MouseCursor->FShortcutSlot = 2;
+    MenuHandler->HoveredObject = c.OnOther ? static_cast<TMapObject*>(&other) : nullptr;
+    MouseCursor->Pick(1, 0, 0, 0);
+    EXPECT_EQ(Queued(), c.Request ? std::vector<std::string>{Hex(c.Request)}
+                                  : std::vector<std::string>{})
+        << c.Shape;
+    EXPECT_EQ(OwnRole->FShortcuts[2].ItemId, c.OnOther ? 0 : int16_t(c.Item)) << c.Shape;
+    EXPECT_EQ(MouseCursor->FShape, 0);
+    EXPECT_EQ(MouseCursor->FLastPickShape, 0);
+  }
+  MenuHandler->HoveredObject = nullptr;
 }
 
 TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {

@@ -360,14 +360,6 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       CancelMode();
       Game().ClearPlacements();
       break;
-    case 70:
-    case 71:
-      reset();
-      if (Game().ApplyItemToHovered(hovered, shape == 70 ? 11 : 18, FItemCode)) {
-        Game().ClearShortcut(FShortcutSlot);
-        Game().RemoveItem(FItemCode);
-      }
-      return;
     default:
       break;
   }

@@ -57,16 +57,11 @@ public:
   virtual void ClearPlacements() {}
   // The ground's placement flag alone (a cancelled placement pick).
   virtual void ClearGroundPlacement() {}
-  // An item of ItemCode with its effect of Kind (11 or 18) on the other
-  // character under the mouse; false when none is hovered.
-  virtual bool ApplyItemToHovered(const THoveredRef&, uint8_t, uint16_t) { return false; }
   // Shortcut slots of the character.
-  virtual void ClearShortcut(uint8_t) {}
   virtual void RefreshShortcut(uint8_t) {}
   virtual void RefreshShortcutIfBusy(uint8_t) {}
   // The slot's fields cleared when its page is the shortcut page shown.
   virtual void ClearShortcutOnShownPage(uint8_t) {}
-  virtual void RemoveItem(uint16_t) {}
   virtual void ClearTarget() {}
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
