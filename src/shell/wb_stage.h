@@ -248,7 +248,7 @@ public:
   void RefillShortcutBar(uint16_t Item, int32_t Count);
 
   // Chat lines and notices (wb_stage_chat.cpp).
-  void RecvChatLine(const std::string& Body);       // 4
+  void OnChatLine(const std::string& Body);         // 4
   void OnNotice(const std::string& Body);           // 20
   // Shows a server system message of a kind (every kind but 4, which
   // carries numbers, not a text): daily news, the second window's rows,

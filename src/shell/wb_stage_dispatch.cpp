@@ -150,7 +150,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {94, "OnTalkText", &Twb_StageCtrl::OnTalkText},
       {175, "OnJail", &Twb_StageCtrl::OnJail},
       // Chat lines and notices.
-      {4, "RecvChatLine", &Twb_StageCtrl::RecvChatLine},
+      {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
       {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
   };
