@@ -272,7 +272,7 @@ public:
   void SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text);
   void SendServiceChat(const std::string& Text);
   // 140 (wb_stage_speech.cpp): sub-code 1 mutes all chat, 3 the public channels, 2 lifts both.
-  void OnSpeechBan(const std::string& Body);
+  void OnCode140(const std::string& Body);
 
   // Message family 190: the sub-code is the first body byte; each folder
   // registers its sub-codes (its family190.cpp), these take the data after
