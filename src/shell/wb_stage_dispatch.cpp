@@ -184,7 +184,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(190, "OnFamily190");
   // Message 26: results of many requests; the mail results are filled by
   // the chat folder, the rest by the social features.
-  Table.Split(26, "HandleResultMessage");
+  Table.Split(26, "OnCode26");
 
   for (uint8_t code : {115, 121, 144})
     Table.Register(code, "OnServerList",
