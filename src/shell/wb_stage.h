@@ -34,6 +34,7 @@ class ReceiveTable;
 class Surface;
 class Twb_DarkCodeForm;
 class Twb_DatePop;
+class Twb_DragButton;
 class Twb_LoginForm;
 class Twb_MonthPop;
 class Twb_NewRoleForm;
@@ -347,7 +348,10 @@ public:
   // A money button pressed: tag 0 opens the mall, tag 1 the month card
   // window.
   void OnMoneyButton(int32_t Tag);
-  int32_t FMoneyButtonLeft[2] = {}, FMoneyButtonTop[2] = {};
+  // The two money buttons of the world stage outside a match server, tags
+  // 0 and 1; a drag moves them and its end saves their places.
+  void CreateMoneyButtons();
+  std::unique_ptr<Twb_DragButton> FMoneyButtons[2];
   // The names of ships and children: no byte up to blank, not "系统", no
   // refused character, no listed word.
   bool IsNameAllowed(const std::string& Text) const;
