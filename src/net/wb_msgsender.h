@@ -459,7 +459,7 @@ public:
   void SendStallCommand(uint8_t SubCode, const std::string& Payload);
   void SendWork01(const std::string& Payload);
   // 0x02, the area:2 and 1 claim / 2 give up.
-  void SendRadarChoice(uint16_t Area, uint8_t Choice);
+  void SendRadar(uint16_t Area, uint8_t Choice);
   void SendWork03(const std::string& Payload);
   // SubCode (0x04 when 0), Kind1:1, Kind2:1, Value1:2, Value2:2, Value3:2,
   // Tool:1.

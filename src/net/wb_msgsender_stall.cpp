@@ -18,7 +18,7 @@ void Twb_MsgSender::SendStallCommand(uint8_t SubCode, const std::string& Payload
 void Twb_MsgSender::SendWork01(const std::string& Payload) {
   Queue(Request::Work01.Head() + Payload);
 }
-void Twb_MsgSender::SendRadarChoice(uint16_t Area, uint8_t Choice) {
+void Twb_MsgSender::SendRadar(uint16_t Area, uint8_t Choice) {
   Queue(Request::RadarChoice.Head() + WordToLEBytes2(Area) + char(Choice));
 }
 void Twb_MsgSender::SendWork03(const std::string& Payload) {

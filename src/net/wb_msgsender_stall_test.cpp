@@ -10,7 +10,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"stall 51: nothing", [](auto& s) { s.SendStallCommand(51, "p"); }, ""},
       {"stall 0: nothing", [](auto& s) { s.SendStallCommand(0, "p"); }, ""},
       {"work 01", [](auto& s) { s.SendWork01("p"); }, Hex("A0 01") + "p"},
-      {"radar claim", [](auto& s) { s.SendRadarChoice(42, 1); }, Hex("A0 02 2A 00 01")},
+      {"radar claim", [](auto& s) { s.SendRadar(42, 1); }, Hex("A0 02 2A 00 01")},
       {"work 03", [](auto& s) { s.SendWork03("p"); }, Hex("A0 03") + "p"},
       {"do work, sub-code 0", [](auto& s) { s.SendDoWork(1, 2, 0x0304, 5, 6, 7, 0); },
        Hex("A0 04 01 02 04 03 05 00 06 00 07")},
