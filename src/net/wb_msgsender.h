@@ -467,7 +467,7 @@ public:
                   uint16_t Value3, uint8_t Tool, uint8_t SubCode);
   void SendWork06(const std::string& Payload);
   // 0x07 and the area id:2: the authorised workers of the own work area.
-  void SendWorkAreaQuery(uint16_t AreaId);
+  void SendWork07(uint16_t AreaId);
   void SendWork08(const std::string& Payload);
   void SendWork0B(const std::string& Payload);
   // The repair deal: the item placed (code:2, key:2, charges:1, recipe:2),

@@ -35,7 +35,7 @@ void Twb_MsgSender::SendDoWork(uint8_t Kind1, uint8_t Kind2, uint16_t Value1, ui
 void Twb_MsgSender::SendWork06(const std::string& Payload) {
   Queue(Request::Work06.Head() + Payload);
 }
-void Twb_MsgSender::SendWorkAreaQuery(uint16_t AreaId) {
+void Twb_MsgSender::SendWork07(uint16_t AreaId) {
   Queue(Request::WorkAreaQuery.Head() + WordToLEBytes2(AreaId));
 }
 void Twb_MsgSender::SendWork08(const std::string& Payload) {

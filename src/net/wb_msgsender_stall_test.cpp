@@ -17,7 +17,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"do work, sub-code 9", [](auto& s) { s.SendDoWork(1, 2, 3, 4, 5, 6, 9); },
        Hex("A0 09 01 02 03 00 04 00 05 00 06")},
       {"work 06", [](auto& s) { s.SendWork06("p"); }, Hex("A0 06") + "p"},
-      {"work area query", [](auto& s) { s.SendWorkAreaQuery(0x1234); }, Hex("A0 07 34 12")},
+      {"work area query", [](auto& s) { s.SendWork07(0x1234); }, Hex("A0 07 34 12")},
       {"work 08", [](auto& s) { s.SendWork08("p"); }, Hex("A0 08") + "p"},
       {"work 0B", [](auto& s) { s.SendWork0B("p"); }, Hex("A0 0B") + "p"},
       {"repair place item", [](auto& s) { s.SendRepairPlaceItem(0x0102, 0x0304, 5, 0x0607); },
