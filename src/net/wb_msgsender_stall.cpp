@@ -50,7 +50,7 @@ std::string RepairItem(uint16_t Code, uint16_t Key, uint8_t Charges) {
 }
 }  // namespace
 
-void Twb_MsgSender::SendRepairPlaceItem(uint16_t Code, uint16_t Key, uint8_t Charges,
+void Twb_MsgSender::SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges,
                                         uint16_t Recipe) {
   Queue(Request::RepairPlaceItem.Head() + RepairItem(Code, Key, Charges) + WordToLEBytes2(Recipe));
 }

@@ -20,7 +20,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"work area query", [](auto& s) { s.SendWork07(0x1234); }, Hex("A0 07 34 12")},
       {"work 08", [](auto& s) { s.SendWork08("p"); }, Hex("A0 08") + "p"},
       {"work 0B", [](auto& s) { s.SendWork0B("p"); }, Hex("A0 0B") + "p"},
-      {"repair place item", [](auto& s) { s.SendRepairPlaceItem(0x0102, 0x0304, 5, 0x0607); },
+      {"repair place item", [](auto& s) { s.SendRepair0C(0x0102, 0x0304, 5, 0x0607); },
        Hex("A0 0C 02 01 04 03 05 07 06")},
       {"repair add crystal", [](auto& s) { s.SendRepairAddCrystal(61003, 9, 1); },
        Hex("A0 0D 4B EE 09 00 01")},

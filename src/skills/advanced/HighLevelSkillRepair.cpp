@@ -221,7 +221,7 @@ bool Tpelk_HighLevelSkillRepair::PlaceItem(uint16_t Code, uint16_t Key, uint8_t 
     Notice("此物品非进阶物品 无法修复");
     return false;
   }
-  if (MsgSender) MsgSender->SendRepairPlaceItem(Code, Key, Charges, recipe);
+  if (MsgSender) MsgSender->SendRepair0C(Code, Key, Charges, recipe);
   return true;
 }
 
