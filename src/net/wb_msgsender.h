@@ -475,7 +475,7 @@ public:
   // (1 add / 2 take back, then code:2, key:2, charges:1), the money
   // offered:4 and the answer (1 agree / 2 cancel).
   void SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges, uint16_t Recipe);
-  void SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepairMoney(int32_t Amount);

@@ -54,7 +54,7 @@ void Twb_MsgSender::SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges,
                                         uint16_t Recipe) {
   Queue(Request::RepairPlaceItem.Head() + RepairItem(Code, Key, Charges) + WordToLEBytes2(Recipe));
 }
-void Twb_MsgSender::SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+void Twb_MsgSender::SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges) {
   Queue(Request::RepairAddCrystal.Head() + RepairItem(Code, Key, Charges));
 }
 void Twb_MsgSender::SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {

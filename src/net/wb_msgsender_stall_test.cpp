@@ -22,7 +22,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"work 0B", [](auto& s) { s.SendWork0B("p"); }, Hex("A0 0B") + "p"},
       {"repair place item", [](auto& s) { s.SendRepair0C(0x0102, 0x0304, 5, 0x0607); },
        Hex("A0 0C 02 01 04 03 05 07 06")},
-      {"repair add crystal", [](auto& s) { s.SendRepairAddCrystal(61003, 9, 1); },
+      {"repair add crystal", [](auto& s) { s.SendRepair0D(61003, 9, 1); },
        Hex("A0 0D 4B EE 09 00 01")},
       {"repair remove crystal", [](auto& s) { s.SendRepairRemoveCrystal(61003, 9, 1); },
        Hex("A0 0E 4B EE 09 00 01")},

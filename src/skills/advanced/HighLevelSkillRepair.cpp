@@ -239,7 +239,7 @@ bool Tpelk_HighLevelSkillRepair::AddCrystal(uint16_t Code, uint16_t Key, uint8_t
     Notice("修复晶已经足够");
     return false;
   }
-  if (MsgSender) MsgSender->SendRepairAddCrystal(Code, Key, Charges);
+  if (MsgSender) MsgSender->SendRepair0D(Code, Key, Charges);
   return true;
 }
 
