@@ -476,7 +476,7 @@ public:
   // offered:4 and the answer (1 agree / 2 cancel).
   void SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges, uint16_t Recipe);
   void SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges);
-  void SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepairNeedItems(uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepairMoney(int32_t Amount);
   void SendRepairAnswer(uint8_t Answer);

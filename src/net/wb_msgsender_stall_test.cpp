@@ -24,7 +24,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
        Hex("A0 0C 02 01 04 03 05 07 06")},
       {"repair add crystal", [](auto& s) { s.SendRepair0D(61003, 9, 1); },
        Hex("A0 0D 4B EE 09 00 01")},
-      {"repair remove crystal", [](auto& s) { s.SendRepairRemoveCrystal(61003, 9, 1); },
+      {"repair remove crystal", [](auto& s) { s.SendRepairNeedItems(61003, 9, 1); },
        Hex("A0 0E 4B EE 09 00 01")},
       {"repair given item", [](auto& s) { s.SendRepairGivenItem(2, 0x0102, 3, 4); },
        Hex("A0 0F 02 02 01 03 00 04")},

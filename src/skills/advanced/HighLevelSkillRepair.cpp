@@ -144,7 +144,7 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
                              const std::string& From) {
     if (!MsgSender) return true;
     if (From == "RepairNeedItems")
-      MsgSender->SendRepairRemoveCrystal(Code, Key, Charges);
+      MsgSender->SendRepairNeedItems(Code, Key, Charges);
     else if (From == "GivenItems")
       MsgSender->SendRepairGivenItem(2, Code, Key, Charges);
     return true;
@@ -165,7 +165,7 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
   };
   FCrystalGrid->OnReplaceCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t,
                                     uint16_t, const std::string&) {
-    if (MsgSender) MsgSender->SendRepairRemoveCrystal(Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepairNeedItems(Code, Key, Charges);
     return true;
   };
 
