@@ -60,7 +60,7 @@ void Twb_MsgSender::SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges) {
 void Twb_MsgSender::SendRepairNeedItems(uint16_t Code, uint16_t Key, uint8_t Charges) {
   Queue(Request::RepairRemoveCrystal.Head() + RepairItem(Code, Key, Charges));
 }
-void Twb_MsgSender::SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key,
+void Twb_MsgSender::SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key,
                                         uint8_t Charges) {
   Queue(Request::RepairGivenItem.Head() + char(Action) + RepairItem(Code, Key, Charges));
 }

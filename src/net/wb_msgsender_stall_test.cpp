@@ -26,7 +26,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
        Hex("A0 0D 4B EE 09 00 01")},
       {"repair remove crystal", [](auto& s) { s.SendRepairNeedItems(61003, 9, 1); },
        Hex("A0 0E 4B EE 09 00 01")},
-      {"repair given item", [](auto& s) { s.SendRepairGivenItem(2, 0x0102, 3, 4); },
+      {"repair given item", [](auto& s) { s.SendRepair0F(2, 0x0102, 3, 4); },
        Hex("A0 0F 02 02 01 03 00 04")},
       {"repair money", [](auto& s) { s.SendRepairMoney(70000); }, Hex("A0 10 70 11 01 00")},
       {"repair answer", [](auto& s) { s.SendRepairAnswer(2); }, Hex("A0 11 02")},

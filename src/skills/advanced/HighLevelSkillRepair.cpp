@@ -146,7 +146,7 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
     if (From == "RepairNeedItems")
       MsgSender->SendRepairNeedItems(Code, Key, Charges);
     else if (From == "GivenItems")
-      MsgSender->SendRepairGivenItem(2, Code, Key, Charges);
+      MsgSender->SendRepair0F(2, Code, Key, Charges);
     return true;
   };
 
@@ -174,13 +174,13 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
   FGivenGrid->OnDropCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t, uint16_t,
                                const std::string&) {
     if (IsRepairer()) return false;
-    if (MsgSender) MsgSender->SendRepairGivenItem(1, Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepair0F(1, Code, Key, Charges);
     return true;
   };
   FGivenGrid->OnReplaceCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t, uint16_t,
                                   const std::string&) {
     if (IsRepairer()) return false;
-    if (MsgSender) MsgSender->SendRepairGivenItem(2, Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepair0F(2, Code, Key, Charges);
     return true;
   };
 
