@@ -64,7 +64,7 @@ void Twb_MsgSender::SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key,
                                         uint8_t Charges) {
   Queue(Request::RepairGivenItem.Head() + char(Action) + RepairItem(Code, Key, Charges));
 }
-void Twb_MsgSender::SendRepairMoney(int32_t Amount) {
+void Twb_MsgSender::SendRepair10(int32_t Amount) {
   Queue(Request::RepairMoney.Head() + IntToLEBytes4(Amount));
 }
 void Twb_MsgSender::SendRepairAnswer(uint8_t Answer) {

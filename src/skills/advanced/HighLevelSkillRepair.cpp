@@ -299,7 +299,7 @@ void Tpelk_HighLevelSkillRepair::OfferMoney() {
   const int64_t amount = std::strtoll(text.c_str(), nullptr, 10);
   if (amount > INT32_MAX) return;
   if (OwnRole && int64_t(OwnRole->FMoney) >= amount) {
-    if (MsgSender) MsgSender->SendRepairMoney(int32_t(amount));
+    if (MsgSender) MsgSender->SendRepair10(int32_t(amount));
     return;
   }
   Notice("你身上钱不够");
