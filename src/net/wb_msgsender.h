@@ -479,7 +479,7 @@ public:
   void SendRepairNeedItems(uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
   void SendRepair10(int32_t Amount);
-  void SendRepairAnswer(uint8_t Answer);
+  void SendRepair11(uint8_t Answer);
   // 0x1D and the recipe number:2: an alchemy run starts; 0x1E: it is over.
   void SendGoldStoveStart(uint16_t Recipe);
   void SendGoldStoveFinish();

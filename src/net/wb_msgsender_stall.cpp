@@ -67,7 +67,7 @@ void Twb_MsgSender::SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key,
 void Twb_MsgSender::SendRepair10(int32_t Amount) {
   Queue(Request::RepairMoney.Head() + IntToLEBytes4(Amount));
 }
-void Twb_MsgSender::SendRepairAnswer(uint8_t Answer) {
+void Twb_MsgSender::SendRepair11(uint8_t Answer) {
   Queue(Request::RepairAnswer.Head() + char(Answer));
 }
 

@@ -29,7 +29,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"repair given item", [](auto& s) { s.SendRepair0F(2, 0x0102, 3, 4); },
        Hex("A0 0F 02 02 01 03 00 04")},
       {"repair money", [](auto& s) { s.SendRepair10(70000); }, Hex("A0 10 70 11 01 00")},
-      {"repair answer", [](auto& s) { s.SendRepairAnswer(2); }, Hex("A0 11 02")},
+      {"repair answer", [](auto& s) { s.SendRepair11(2); }, Hex("A0 11 02")},
       {"gold stove start", [](auto& s) { s.SendGoldStoveStart(0x0102); }, Hex("A0 1D 02 01")},
       {"gold stove finish", [](auto& s) { s.SendGoldStoveFinish(); }, Hex("A0 1E")},
       {"work 1F", [](auto& s) { s.SendWork1F(); }, Hex("A0 1F")},

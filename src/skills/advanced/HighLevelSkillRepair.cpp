@@ -315,14 +315,14 @@ void Tpelk_HighLevelSkillRepair::Confirm() {
     Notice("技能等级不足..");
     return;
   }
-  if (MsgSender) MsgSender->SendRepairAnswer(1);
+  if (MsgSender) MsgSender->SendRepair11(1);
   CloseWindow();
 }
 
 void Tpelk_HighLevelSkillRepair::Cancel() {
   if (CommandForm) CommandForm->FArtInvitePending = 0;
   CloseWindow();
-  if (MsgSender) MsgSender->SendRepairAnswer(2);
+  if (MsgSender) MsgSender->SendRepair11(2);
   if (HighLevelSkill) HighLevelSkill->FInviteSent = HighLevelSkill->FInviteSelf = 0;
 }
 
