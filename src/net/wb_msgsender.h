@@ -482,7 +482,7 @@ public:
   void SendRepair11(uint8_t Answer);
   // 0x1D and the recipe number:2: an alchemy run starts; 0x1E: it is over.
   void SendGoldStoveStart(uint16_t Recipe);
-  void SendGoldStoveFinish();
+  void SendGoldStove1E();
   // 0x1F: an open work window is closed.
   void SendWork1F();
 

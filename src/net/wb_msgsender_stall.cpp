@@ -75,6 +75,6 @@ void Twb_MsgSender::SendGoldStoveStart(uint16_t Recipe) {
   Queue(Request::GoldStoveStart.Head() + WordToLEBytes2(Recipe));
 }
 
-void Twb_MsgSender::SendGoldStoveFinish() { Queue(Request::GoldStoveFinish.Head()); }
+void Twb_MsgSender::SendGoldStove1E() { Queue(Request::GoldStoveFinish.Head()); }
 
 void Twb_MsgSender::SendWork1F() { Queue(Request::Work1F.Head()); }

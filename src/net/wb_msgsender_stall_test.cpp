@@ -31,7 +31,7 @@ TEST(StallRequests, EachRequestHasItsExactBytes) {
       {"repair money", [](auto& s) { s.SendRepair10(70000); }, Hex("A0 10 70 11 01 00")},
       {"repair answer", [](auto& s) { s.SendRepair11(2); }, Hex("A0 11 02")},
       {"gold stove start", [](auto& s) { s.SendGoldStoveStart(0x0102); }, Hex("A0 1D 02 01")},
-      {"gold stove finish", [](auto& s) { s.SendGoldStoveFinish(); }, Hex("A0 1E")},
+      {"gold stove finish", [](auto& s) { s.SendGoldStove1E(); }, Hex("A0 1E")},
       {"work 1F", [](auto& s) { s.SendWork1F(); }, Hex("A0 1F")},
   });
 }
