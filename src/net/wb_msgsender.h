@@ -837,7 +837,7 @@ public:
   // '+' alone: the shop trade failed.
   void SendShopCancel();
   // '7' 0xFF, the recipient block and the letter.
-  void SendLetter(const std::string& Recipients, const std::string& Letter);
+  void SendMail(const std::string& Recipients, const std::string& Letter);
   // '8' alone: the mail list.
   void RequestMailList();
   // ':' and the mail list's row index: that letter.

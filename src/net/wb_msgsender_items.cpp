@@ -60,7 +60,7 @@ void Twb_MsgSender::RequestShopList(uint16_t ShopId) {
 
 void Twb_MsgSender::SendShopCancel() { Queue(Request::ShopCancel.Head()); }
 
-void Twb_MsgSender::SendLetter(const std::string& Recipients, const std::string& Letter) {
+void Twb_MsgSender::SendMail(const std::string& Recipients, const std::string& Letter) {
   Queue(Request::Letter.Head() + Recipients + Letter);
 }
 

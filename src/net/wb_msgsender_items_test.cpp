@@ -48,7 +48,7 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
       {"box choice", [](auto& s) { s.SendBoxChoice(50000, 2); }, Hex("A2 33 50 C3 02")},
       {"shop list", [](auto& s) { s.RequestShopList(513); }, Hex("09 01 02")},
       {"shop cancel", [](auto& s) { s.SendShopCancel(); }, "+"},
-      {"letter", [](auto& s) { s.SendLetter("ab", "cd"); }, Hex("37 FF") + "abcd"},
+      {"letter", [](auto& s) { s.SendMail("ab", "cd"); }, Hex("37 FF") + "abcd"},
       {"mail list", [](auto& s) { s.RequestMailList(); }, "8"},
       {"one letter", [](auto& s) { s.RequestLetter(7); }, Hex("3A 07")},
       {"delete letters", [](auto& s) { s.DeleteLetters(Hex("01")); }, Hex("42 01")},
