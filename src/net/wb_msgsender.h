@@ -839,7 +839,7 @@ public:
   // '7' 0xFF, the recipient block and the letter.
   void SendMail(const std::string& Recipients, const std::string& Letter);
   // '8' alone: the mail list.
-  void RequestMailList();
+  void SendBirdButton();
   // ':' and the mail list's row index: that letter.
   void RequestLetter(uint8_t Index);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).

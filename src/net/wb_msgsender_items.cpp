@@ -64,7 +64,7 @@ void Twb_MsgSender::SendMail(const std::string& Recipients, const std::string& L
   Queue(Request::Letter.Head() + Recipients + Letter);
 }
 
-void Twb_MsgSender::RequestMailList() { Queue(Request::MailList.Head()); }
+void Twb_MsgSender::SendBirdButton() { Queue(Request::MailList.Head()); }
 
 void Twb_MsgSender::RequestLetter(uint8_t Index) {
   Queue(Request::ListChoice.Head() + static_cast<char>(Index));
