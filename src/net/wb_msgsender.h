@@ -841,7 +841,7 @@ public:
   // '8' alone: the mail list.
   void SendBirdButton();
   // ':' and the mail list's row index: that letter.
-  void RequestLetter(uint8_t Index);
+  void SendListChoice(uint8_t Index);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).
   void DeleteLetters(const std::string& RowBytes);
   // '2' and the payload of the shop window's trade.

@@ -66,7 +66,7 @@ void Twb_MsgSender::SendMail(const std::string& Recipients, const std::string& L
 
 void Twb_MsgSender::SendBirdButton() { Queue(Request::MailList.Head()); }
 
-void Twb_MsgSender::RequestLetter(uint8_t Index) {
+void Twb_MsgSender::SendListChoice(uint8_t Index) {
   Queue(Request::ListChoice.Head() + static_cast<char>(Index));
 }
 
