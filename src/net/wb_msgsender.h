@@ -843,7 +843,7 @@ public:
   // ':' and the mail list's row index: that letter.
   void SendListChoice(uint8_t Index);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).
-  void DeleteLetters(const std::string& RowBytes);
+  void SendMailListChoice(const std::string& RowBytes);
   // '2' and the payload of the shop window's trade.
   void SendStoreTrade32(const std::string& Payload);
   // 0x0A and the payload of the shop window's trade.

@@ -70,7 +70,7 @@ void Twb_MsgSender::SendListChoice(uint8_t Index) {
   Queue(Request::ListChoice.Head() + static_cast<char>(Index));
 }
 
-void Twb_MsgSender::DeleteLetters(const std::string& RowBytes) {
+void Twb_MsgSender::SendMailListChoice(const std::string& RowBytes) {
   Queue(Request::DeleteLetters.Head() + RowBytes);
 }
 

@@ -51,7 +51,7 @@ TEST_F(ItemRequests, EachRequestHasItsExactBytes) {
       {"letter", [](auto& s) { s.SendMail("ab", "cd"); }, Hex("37 FF") + "abcd"},
       {"mail list", [](auto& s) { s.SendBirdButton(); }, "8"},
       {"one letter", [](auto& s) { s.SendListChoice(7); }, Hex("3A 07")},
-      {"delete letters", [](auto& s) { s.DeleteLetters(Hex("01")); }, Hex("42 01")},
+      {"delete letters", [](auto& s) { s.SendMailListChoice(Hex("01")); }, Hex("42 01")},
       {"store trade 32", [](auto& s) { s.SendStoreTrade32("x"); }, "2x"},
       {"store trade 0A", [](auto& s) { s.SendStoreTrade0A("x"); }, Hex("0A") + "x"},
       {"effect 56", [](auto& s) { s.SendEffect56(); }, Hex("56 01")},
