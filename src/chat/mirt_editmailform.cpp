@@ -180,7 +180,7 @@ void TMirt_EditMailForm::Send() {
       MsgSender->SendServiceDeskLetter(letter);
       CommandForm->FServiceDeskMail = 0;
     } else {
-      MsgSender->SendLetter(block, letter);
+      MsgSender->SendMail(block, letter);
     }
   }
   Close();
@@ -192,7 +192,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
   if (Subject.compare(0, ConfessionAnswerPrefix, answerPrefix, 0, ConfessionAnswerPrefix) == 0) {
     const std::string poster = Names.empty() ? std::string() : Names[0];
     if (!ConfessionBoardLists(poster, OwnManName())) MsgSender->SendConfessionLetterKind(2);
-    MsgSender->SendLetter(Block, Letter);
+    MsgSender->SendMail(Block, Letter);
     return;
   }
   if (!OwnRole || !OwnRoleCompareItemCount(ConfessionItem, 0, 1) ||
@@ -201,7 +201,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
     return;
   }
   MsgSender->SendConfessionLetterKind(1);
-  MsgSender->SendLetter(Block, Letter);
+  MsgSender->SendMail(Block, Letter);
 }
 
 void TMirt_EditMailForm::Close() {

@@ -225,7 +225,7 @@ void TMirt_ListMailForm::DeleteMarked() {
     if (row > 255) return;
     rows += char(row);
   }
-  if (MsgSender) MsgSender->DeleteLetters(rows);
+  if (MsgSender) MsgSender->SendMailListChoice(rows);
   for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
     FLetters->FFlags[size_t(*it)] = "0";
     if (MailList) MailList->Delete(*it);

@@ -104,7 +104,7 @@ void Twb_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {
   }
   if (FState != 0) return;
   if (FNewMail) {
-    if (MsgSender) MsgSender->RequestMailList();
+    if (MsgSender) MsgSender->SendBirdButton();
     return;
   }
   OpenPersonalMail();

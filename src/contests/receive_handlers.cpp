@@ -95,5 +95,5 @@ void Contests::RegisterHandlers(ReceiveTable& Table) {
   modes.Placeholder(IconSubCode + 1, GushSubCode - 1, "OnCode169");
   modes.Register(GushSubCode, GushSubCode, "OnGush", OnGush);
   modes.Placeholder(GushSubCode + 1, 255, "OnCode169");
-  Table.Register(252, "HandleWarkind19Message", HandleWarkind19Message);
+  Table.Register(252, "DispatchSpecialModeMessage", HandleWarkind19Message);
 }

@@ -459,7 +459,7 @@ public:
   void SendStallCommand(uint8_t SubCode, const std::string& Payload);
   void SendWork01(const std::string& Payload);
   // 0x02, the area:2 and 1 claim / 2 give up.
-  void SendRadarChoice(uint16_t Area, uint8_t Choice);
+  void SendRadar(uint16_t Area, uint8_t Choice);
   void SendWork03(const std::string& Payload);
   // SubCode (0x04 when 0), Kind1:1, Kind2:1, Value1:2, Value2:2, Value3:2,
   // Tool:1.
@@ -467,22 +467,22 @@ public:
                   uint16_t Value3, uint8_t Tool, uint8_t SubCode);
   void SendWork06(const std::string& Payload);
   // 0x07 and the area id:2: the authorised workers of the own work area.
-  void SendWorkAreaQuery(uint16_t AreaId);
+  void SendWork07(uint16_t AreaId);
   void SendWork08(const std::string& Payload);
   void SendWork0B(const std::string& Payload);
   // The repair deal: the item placed (code:2, key:2, charges:1, recipe:2),
   // a crystal added or taken out (code:2, key:2, charges:1), an item given
   // (1 add / 2 take back, then code:2, key:2, charges:1), the money
   // offered:4 and the answer (1 agree / 2 cancel).
-  void SendRepairPlaceItem(uint16_t Code, uint16_t Key, uint8_t Charges, uint16_t Recipe);
-  void SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
-  void SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges);
-  void SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
-  void SendRepairMoney(int32_t Amount);
-  void SendRepairAnswer(uint8_t Answer);
+  void SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges, uint16_t Recipe);
+  void SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepairNeedItems(uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key, uint8_t Charges);
+  void SendRepair10(int32_t Amount);
+  void SendRepair11(uint8_t Answer);
   // 0x1D and the recipe number:2: an alchemy run starts; 0x1E: it is over.
   void SendGoldStoveStart(uint16_t Recipe);
-  void SendGoldStoveFinish();
+  void SendGoldStove1E();
   // 0x1F: an open work window is closed.
   void SendWork1F();
 
@@ -837,13 +837,13 @@ public:
   // '+' alone: the shop trade failed.
   void SendShopCancel();
   // '7' 0xFF, the recipient block and the letter.
-  void SendLetter(const std::string& Recipients, const std::string& Letter);
+  void SendMail(const std::string& Recipients, const std::string& Letter);
   // '8' alone: the mail list.
-  void RequestMailList();
+  void SendBirdButton();
   // ':' and the mail list's row index: that letter.
-  void RequestLetter(uint8_t Index);
+  void SendListChoice(uint8_t Index);
   // 'B' and the chosen row bytes, one byte each (the mail list's rows).
-  void DeleteLetters(const std::string& RowBytes);
+  void SendMailListChoice(const std::string& RowBytes);
   // '2' and the payload of the shop window's trade.
   void SendStoreTrade32(const std::string& Payload);
   // 0x0A and the payload of the shop window's trade.

@@ -60,17 +60,17 @@ void Twb_MsgSender::RequestShopList(uint16_t ShopId) {
 
 void Twb_MsgSender::SendShopCancel() { Queue(Request::ShopCancel.Head()); }
 
-void Twb_MsgSender::SendLetter(const std::string& Recipients, const std::string& Letter) {
+void Twb_MsgSender::SendMail(const std::string& Recipients, const std::string& Letter) {
   Queue(Request::Letter.Head() + Recipients + Letter);
 }
 
-void Twb_MsgSender::RequestMailList() { Queue(Request::MailList.Head()); }
+void Twb_MsgSender::SendBirdButton() { Queue(Request::MailList.Head()); }
 
-void Twb_MsgSender::RequestLetter(uint8_t Index) {
+void Twb_MsgSender::SendListChoice(uint8_t Index) {
   Queue(Request::ListChoice.Head() + static_cast<char>(Index));
 }
 
-void Twb_MsgSender::DeleteLetters(const std::string& RowBytes) {
+void Twb_MsgSender::SendMailListChoice(const std::string& RowBytes) {
   Queue(Request::DeleteLetters.Head() + RowBytes);
 }
 

@@ -18,7 +18,7 @@ void Twb_MsgSender::SendStallCommand(uint8_t SubCode, const std::string& Payload
 void Twb_MsgSender::SendWork01(const std::string& Payload) {
   Queue(Request::Work01.Head() + Payload);
 }
-void Twb_MsgSender::SendRadarChoice(uint16_t Area, uint8_t Choice) {
+void Twb_MsgSender::SendRadar(uint16_t Area, uint8_t Choice) {
   Queue(Request::RadarChoice.Head() + WordToLEBytes2(Area) + char(Choice));
 }
 void Twb_MsgSender::SendWork03(const std::string& Payload) {
@@ -35,7 +35,7 @@ void Twb_MsgSender::SendDoWork(uint8_t Kind1, uint8_t Kind2, uint16_t Value1, ui
 void Twb_MsgSender::SendWork06(const std::string& Payload) {
   Queue(Request::Work06.Head() + Payload);
 }
-void Twb_MsgSender::SendWorkAreaQuery(uint16_t AreaId) {
+void Twb_MsgSender::SendWork07(uint16_t AreaId) {
   Queue(Request::WorkAreaQuery.Head() + WordToLEBytes2(AreaId));
 }
 void Twb_MsgSender::SendWork08(const std::string& Payload) {
@@ -50,24 +50,24 @@ std::string RepairItem(uint16_t Code, uint16_t Key, uint8_t Charges) {
 }
 }  // namespace
 
-void Twb_MsgSender::SendRepairPlaceItem(uint16_t Code, uint16_t Key, uint8_t Charges,
+void Twb_MsgSender::SendRepair0C(uint16_t Code, uint16_t Key, uint8_t Charges,
                                         uint16_t Recipe) {
   Queue(Request::RepairPlaceItem.Head() + RepairItem(Code, Key, Charges) + WordToLEBytes2(Recipe));
 }
-void Twb_MsgSender::SendRepairAddCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+void Twb_MsgSender::SendRepair0D(uint16_t Code, uint16_t Key, uint8_t Charges) {
   Queue(Request::RepairAddCrystal.Head() + RepairItem(Code, Key, Charges));
 }
-void Twb_MsgSender::SendRepairRemoveCrystal(uint16_t Code, uint16_t Key, uint8_t Charges) {
+void Twb_MsgSender::SendRepairNeedItems(uint16_t Code, uint16_t Key, uint8_t Charges) {
   Queue(Request::RepairRemoveCrystal.Head() + RepairItem(Code, Key, Charges));
 }
-void Twb_MsgSender::SendRepairGivenItem(uint8_t Action, uint16_t Code, uint16_t Key,
+void Twb_MsgSender::SendRepair0F(uint8_t Action, uint16_t Code, uint16_t Key,
                                         uint8_t Charges) {
   Queue(Request::RepairGivenItem.Head() + char(Action) + RepairItem(Code, Key, Charges));
 }
-void Twb_MsgSender::SendRepairMoney(int32_t Amount) {
+void Twb_MsgSender::SendRepair10(int32_t Amount) {
   Queue(Request::RepairMoney.Head() + IntToLEBytes4(Amount));
 }
-void Twb_MsgSender::SendRepairAnswer(uint8_t Answer) {
+void Twb_MsgSender::SendRepair11(uint8_t Answer) {
   Queue(Request::RepairAnswer.Head() + char(Answer));
 }
 
@@ -75,6 +75,6 @@ void Twb_MsgSender::SendGoldStoveStart(uint16_t Recipe) {
   Queue(Request::GoldStoveStart.Head() + WordToLEBytes2(Recipe));
 }
 
-void Twb_MsgSender::SendGoldStoveFinish() { Queue(Request::GoldStoveFinish.Head()); }
+void Twb_MsgSender::SendGoldStove1E() { Queue(Request::GoldStoveFinish.Head()); }
 
 void Twb_MsgSender::SendWork1F() { Queue(Request::Work1F.Head()); }

@@ -256,11 +256,10 @@ public:
   // The headquarters map Map as a battlefield: its layout, the own man off
   // a blocked cell, the map size and the view; its buildings cleared.
   void LoadHqBattlefield(int32_t Map);
-  // The scene switch of message 129, the scene value of message 51 with
-  // its tick stamp, the weather mode of a weather battle.
-  uint8_t FSceneSwitch = 0;
   // Scene maps draw the NPCs at three-quarter size while set.
   uint8_t FSmallFigures = 0;
+  // The scene value of message 51 with its tick stamp, the weather mode of
+  // a weather battle.
   int32_t FSceneValue = 0;
   uint32_t FSceneValueTime = 0;
   uint8_t FWeatherMode = 0;

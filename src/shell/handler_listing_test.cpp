@@ -55,7 +55,7 @@ TEST(HandlerListing, RunsPlaceholdersOwnersAndCounts) {
 TEST(HandlerListing, TheClientsTablesAreListedWithTheirOwners) {
   const std::string listing = ListAllHandlers();
   for (const char* line :
-       {"receive 1 OnLoginResult shell built", "receive 93 RecvNoticeMessage chat built",
+       {"receive 1 OnLoginResult shell built", "receive 93 DispatchNoticeMessage chat built",
         "receive 190 OnFamily190 shell built", "receive 210-251 ForwardBattleMessage shell built",
         "sub-code 93 6 RecvArtProficiency skills built", "sub-code 93/2 1 RecvEffectRefused role built",
         "sub-code 190 9-10 OnGunLoad items built", "NPC service 0 Service0 trade built",

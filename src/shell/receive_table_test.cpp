@@ -76,24 +76,80 @@ TEST_F(ReceiveTableTest, EmptyCodesAndCodesOutsideTheTableAreIgnored) {
   EXPECT_EQ(Log.size(), 1u);
 }
 
-// Every code of the catalogue has an entry with its handler's name; the
-// codes the catalogue leaves without a handler have none.
+// Every code of the catalogue has an entry under the catalogue's name of its
+// handler; the codes the catalogue leaves without a handler have none.
 TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
   RegisterAllHandlers(Table);
-  // The codes of the catalogue; all others are ignored.
-  std::set<int> listed = {
-      1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  16,  17,  19,  20,  21,  22,
-      23,  24,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,
-      42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,  60,
-      61,  62,  63,  64,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,
-      80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,
-      98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
-      116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
-      134, 135, 136, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
-      153, 154, 155, 156, 157, 158, 159, 161, 162, 164, 165, 166, 167, 168, 169, 170, 171, 172,
-      173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190,
-      191, 194, 198, 199, 209, 252, 253, 255};
-  for (int code = 210; code <= 251; ++code) listed.insert(code);
+  const struct {
+    int First, Last;
+    const char* Name;
+  } catalogue[] = {
+      {1, 1, "OnLoginResult"}, {2, 2, "OnMenAppear"}, {3, 3, "OnCode3"}, {4, 4, "OnChatLine"},
+      {5, 5, "OnDisconnectNotice"}, {6, 6, "OnMenWalk"}, {7, 7, "OnManPlace"},
+      {8, 8, "OnOwnMapChange"}, {9, 9, "OnCode9"}, {10, 10, "OnCode10"}, {11, 11, "OnItemCount"},
+      {13, 13, "OnItemsDropped"}, {16, 16, "OnDropRefused"}, {17, 17, "OnOwnedItemGone"},
+      {19, 19, "OnManEmote"}, {20, 20, "OnNotice"}, {21, 21, "OnNickname"},
+      {22, 22, "OnPasswordResult"}, {23, 23, "OnEquip"}, {24, 24, "OnUnequip"},
+      {26, 26, "OnCode26"}, {27, 27, "OnCode27"}, {28, 28, "OnTeamFollow"},
+      {29, 29, "OnManFallen"}, {30, 30, "OnEnterWorld"}, {31, 31, "OnCode31"},
+      {32, 32, "OnCode32"}, {33, 33, "OnCode33"}, {34, 34, "OnCode34"}, {35, 35, "OnCode35"},
+      {36, 36, "OnItemsGiven"}, {37, 37, "OnCreateRoleResult"}, {38, 38, "OnCode38"},
+      {39, 39, "OnCode39"}, {40, 40, "OnCode40"}, {41, 41, "OnRelicPermission"},
+      {42, 42, "OnCode42"}, {43, 43, "OnCode43"}, {44, 44, "OnCode44"}, {45, 45, "OnCode45"},
+      {46, 46, "OnCode46"}, {47, 47, "OnCode47"}, {48, 48, "OnMenAppearance"},
+      {49, 49, "OnMapArrival"}, {50, 50, "OnDuelMessage"}, {51, 51, "OnClockValues"},
+      {52, 52, "OnCode52"}, {53, 53, "OnItemsGone"}, {54, 54, "OnRoleDeleted"},
+      {55, 55, "OnCode55"}, {56, 56, "OnCode56"}, {57, 57, "OnCode57"}, {58, 58, "OnCode58"},
+      {60, 60, "OnCode60"}, {61, 61, "OnGroundItems"}, {62, 62, "OnCode62"}, {63, 63, "OnCode63"},
+      {64, 64, "OnPlayerRecords"}, {66, 66, "OnRelics"}, {67, 67, "OnSectRecord"},
+      {68, 68, "OnOrgRecords"}, {69, 69, "OnPartyMembers"}, {70, 70, "OnCode70"},
+      {71, 71, "OnCode71"}, {72, 72, "OnCode72"}, {73, 73, "OnCode73"}, {74, 74, "OnCode74"},
+      {75, 75, "OnCode75"}, {76, 76, "OnCode76"}, {77, 77, "OnCode77"}, {78, 78, "OnCode78"},
+      {79, 79, "OnCode79"}, {80, 80, "OnCode80"}, {81, 81, "OnCode81"}, {82, 82, "OnCode82"},
+      {83, 83, "OnCode83"}, {84, 84, "OnCode84"}, {85, 85, "OnCode85"}, {86, 86, "OnCode86"},
+      {87, 87, "OnCode87"}, {88, 88, "OnCode88"}, {89, 89, "OnCode89"}, {90, 90, "OnCode90"},
+      {91, 91, "OnCode91"}, {92, 92, "OnCode92"}, {93, 93, "DispatchNoticeMessage"},
+      {94, 94, "OnTalkText"}, {95, 95, "OnRestResult"}, {96, 96, "OnPlayersOnline"},
+      {97, 97, "OnMenEnter"}, {98, 98, "OnManLeave"}, {99, 99, "OnVitalMaxima"},
+      {100, 100, "OnCode100"}, {101, 101, "OnCode101"}, {102, 102, "OnCode102"},
+      {103, 103, "OnCode103"}, {104, 104, "OnStudyReply"}, {105, 105, "OnCode105"},
+      {106, 106, "OnCode106"}, {107, 107, "OnCode107"}, {108, 108, "OnCode108"},
+      {109, 109, "OnCode109"}, {110, 110, "OnReadiedArt"}, {111, 111, "OnNeiliResult"},
+      {112, 112, "OnPracticeResult"}, {113, 113, "OnManTeleport"}, {114, 114, "OnRoleValues"},
+      {115, 115, "OnServerList"}, {116, 116, "OnCode116"}, {117, 117, "OnConsider"},
+      {118, 118, "OnRoleValues3"}, {119, 119, "OnCode119"}, {120, 120, "OnSellLine"},
+      {121, 121, "OnServerList"}, {122, 122, "OnArtsRemoved"}, {123, 123, "OnAttributes"},
+      {124, 124, "OnCode124"}, {125, 125, "OnCode125"}, {126, 126, "OnManFlash"},
+      {127, 127, "OnIntimidateResult"}, {128, 128, "OnArtProgress"}, {129, 129, "OnSceneSwitch"},
+      {130, 130, "OnManKind"}, {131, 131, "OnRelicsAdded"}, {132, 132, "OnRelicRefused"},
+      {133, 133, "OnCode133"}, {134, 134, "OnManFollower"}, {135, 135, "OnManMarkLevel"},
+      {136, 136, "OnCode136"}, {138, 138, "OnRoleNotice"}, {139, 139, "OnRestPrice"},
+      {140, 140, "OnCode140"}, {141, 141, "OnCode141"}, {142, 142, "OnChecksumRequest"},
+      {143, 143, "OnArtUseResult"}, {144, 144, "OnServerList"}, {145, 145, "OnCode145"},
+      {146, 146, "OnCode146"}, {147, 147, "OnItemState"}, {148, 148, "OnReferrerPrompt"},
+      {149, 149, "OnMapMarks"}, {150, 150, "OnPlayerSect"}, {151, 151, "OnCode151"},
+      {152, 152, "OnCode152"}, {153, 153, "OnRoleEffect"}, {154, 154, "OnCode154"},
+      {155, 155, "OnCode155"}, {156, 156, "OnCode156"}, {157, 157, "OnAccountPoints"},
+      {158, 158, "OnManItemEffect"}, {159, 159, "OnRoleRecord"}, {161, 161, "OnBountyStates"},
+      {162, 162, "OnBountyTaken"}, {164, 164, "OnCode164"}, {165, 165, "OnCode165"},
+      {166, 166, "OnCode166"}, {167, 167, "OnManBadge"}, {168, 168, "OnDropDone"},
+      {169, 169, "OnCode169"}, {170, 170, "OnArtsList"}, {171, 171, "OnCode171"},
+      {172, 172, "OnCode172"}, {173, 173, "OnCode173"}, {174, 174, "OnCode174"},
+      {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
+      {178, 178, "OnCode178"}, {179, 179, "OnCode179"}, {180, 180, "OnCode180"},
+      {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "OnCode183"},
+      {184, 184, "OnCode184"}, {185, 185, "OnCode185"}, {186, 186, "OnCode186"},
+      {187, 187, "OnCode187"}, {188, 188, "OnCode188"}, {189, 189, "OnCode189"},
+      {190, 190, "OnFamily190"}, {191, 191, "OnCode191"}, {194, 194, "OnCode194"},
+      {198, 198, "ForwardBattleMessage"}, {199, 199, "OnServiceChat"}, {209, 209, "OnBattleStart"},
+      {210, 251, "ForwardBattleMessage"}, {252, 252, "DispatchSpecialModeMessage"},
+      {253, 253, "ForwardBattleMessage"}, {255, 255, "OnShowLength"}};
+  std::set<int> listed;
+  for (const auto& row : catalogue)
+    for (int code = row.First; code <= row.Last; ++code) {
+      listed.insert(code);
+      EXPECT_EQ(Table.Entry(static_cast<uint8_t>(code)).Name, row.Name) << code;
+    }
   for (int code = 0; code < 256; ++code) {
     const ReceiveEntry& entry = Table.Entry(static_cast<uint8_t>(code));
     if (listed.count(code))
@@ -101,16 +157,6 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
     else
       EXPECT_EQ(entry.Kind, ReceiveEntryKind::Empty) << code;
   }
-  const std::pair<int, const char*> names[] = {
-      {1, "OnLoginResult"},       {26, "HandleResultMessage"}, {50, "OnDuelMessage"},
-      {93, "RecvNoticeMessage"}, {119, "OnCode119"}, {121, "OnServerList"},
-      {151, "OnCode151"},         {169, "OnCode169"},     {183, "OnCode183"},
-      {187, "OnCode187"},         {188, "OnCode188"},     {189, "OnCode189"},
-      {198, "ForwardBattleMessage"}, {209, "OnBattleStart"}, {230, "ForwardBattleMessage"},
-      {190, "OnFamily190"},       {252, "HandleWarkind19Message"}, {253, "ForwardBattleMessage"},
-      {255, "OnShowLength"}};
-  for (const auto& [code, name] : names)
-    EXPECT_EQ(Table.Entry(static_cast<uint8_t>(code)).Name, name) << code;
 
   const std::pair<int, const char*> of50[] = {{0, "OnDuelMessage"}, {2, "OnDuelMessage"},
                                              {3, "OnBattleSideValues"}, {11, "OnBattleSideValues"},

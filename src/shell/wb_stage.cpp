@@ -34,6 +34,7 @@
 #include "shell/wb_loginform.h"
 #include "shell/wb_newrole.h"
 #include "ui/wb_datepop.h"
+#include "ui/wb_menu_controls.h"
 #include "tools/assistant/plug_in.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu_type.h"
@@ -329,6 +330,7 @@ void Twb_StageCtrl::EnterGame() {
   }
   if (!Commute->FUseMatchSocket) {
     CreateSysButtons();
+    CreateMoneyButtons();
     // The important-notice strip exists only outside match mode.
     ImportantMes = std::make_unique<Tpelk_ImportantMes>(0);
     if (MenuHandler) {
@@ -364,11 +366,12 @@ void Twb_StageCtrl::LeaveGame() {
 
 void Twb_StageCtrl::FreeWorldStage() {
   RemoveGameInput();
-  App::Guarded([] {
+  App::Guarded([this] {
     NoteForm.reset();
     if (ImportantMes && MenuHandler) MenuHandler->RemoveForm(ImportantMes.get());
     ImportantMes.reset();
     for (auto& button : SysButtons) button.reset();
+    for (auto& button : FMoneyButtons) button.reset();
     SysForm.reset();
     GroupPicForm.reset();
     ControlForm.reset();

@@ -34,6 +34,7 @@ class ReceiveTable;
 class Surface;
 class Twb_DarkCodeForm;
 class Twb_DatePop;
+class Twb_DragButton;
 class Twb_LoginForm;
 class Twb_MonthPop;
 class Twb_NewRoleForm;
@@ -248,7 +249,7 @@ public:
   void RefillShortcutBar(uint16_t Item, int32_t Count);
 
   // Chat lines and notices (wb_stage_chat.cpp).
-  void RecvChatLine(const std::string& Body);       // 4
+  void OnChatLine(const std::string& Body);         // 4
   void OnNotice(const std::string& Body);           // 20
   // Shows a server system message of a kind (every kind but 4, which
   // carries numbers, not a text): daily news, the second window's rows,
@@ -272,7 +273,7 @@ public:
   void SendLocalChat(const std::vector<int32_t>& Ids, const std::string& Text);
   void SendServiceChat(const std::string& Text);
   // 140 (wb_stage_speech.cpp): sub-code 1 mutes all chat, 3 the public channels, 2 lifts both.
-  void OnSpeechBan(const std::string& Body);
+  void OnCode140(const std::string& Body);
 
   // Message family 190: the sub-code is the first body byte; each folder
   // registers its sub-codes (its family190.cpp), these take the data after
@@ -347,7 +348,10 @@ public:
   // A money button pressed: tag 0 opens the mall, tag 1 the month card
   // window.
   void OnMoneyButton(int32_t Tag);
-  int32_t FMoneyButtonLeft[2] = {}, FMoneyButtonTop[2] = {};
+  // The two money buttons of the world stage outside a match server, tags
+  // 0 and 1; a drag moves them and its end saves their places.
+  void CreateMoneyButtons();
+  std::unique_ptr<Twb_DragButton> FMoneyButtons[2];
   // The names of ships and children: no byte up to blank, not "系统", no
   // refused character, no listed word.
   bool IsNameAllowed(const std::string& Text) const;

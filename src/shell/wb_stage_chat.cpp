@@ -93,7 +93,7 @@ std::string WarChatLine(int32_t Speaker, const std::string& Text) {
 
 }  // namespace
 
-void Twb_StageCtrl::RecvChatLine(const std::string& Body) {
+void Twb_StageCtrl::OnChatLine(const std::string& Body) {
   const uint8_t channel = BodyByte(Body, 0);
   const int32_t sender = BodyId(Body, 1);
   std::string text = BodyRest(Body, 5);

@@ -75,7 +75,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {157, "OnAccountPoints", &Twb_StageCtrl::OnAccountPoints},
       {255, "OnShowLength", &Twb_StageCtrl::OnShowLength},
       {20, "OnNotice", &Twb_StageCtrl::OnNotice},
-      {140, "OnSpeechBan", &Twb_StageCtrl::OnSpeechBan},
+      {140, "OnCode140", &Twb_StageCtrl::OnCode140},
       {30, "OnEnterWorld", &Twb_StageCtrl::OnEnterWorld},
       {49, "OnMapArrival", &Twb_StageCtrl::OnMapArrival},
       // Entering the world and map changes.
@@ -150,7 +150,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
       {94, "OnTalkText", &Twb_StageCtrl::OnTalkText},
       {175, "OnJail", &Twb_StageCtrl::OnJail},
       // Chat lines and notices.
-      {4, "RecvChatLine", &Twb_StageCtrl::RecvChatLine},
+      {4, "OnChatLine", &Twb_StageCtrl::OnChatLine},
       {120, "OnSellLine", &Twb_StageCtrl::OnSellLine},
       {199, "OnServiceChat", &Twb_StageCtrl::OnServiceChat},
   };
@@ -184,7 +184,7 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(190, "OnFamily190");
   // Message 26: results of many requests; the mail results are filled by
   // the chat folder, the rest by the social features.
-  Table.Split(26, "HandleResultMessage");
+  Table.Split(26, "OnCode26");
 
   for (uint8_t code : {115, 121, 144})
     Table.Register(code, "OnServerList",

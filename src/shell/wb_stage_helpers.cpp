@@ -23,6 +23,8 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/store.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man_type.h"
@@ -67,7 +69,23 @@ void Twb_StageCtrl::ClearLoginTables() {
   std::memset(FTableEntries, 0, sizeof FTableEntries);
 }
 
+void Twb_StageCtrl::CreateMoneyButtons() {
+  for (int i = 0; i < 2; ++i) {
+    auto button = std::make_unique<Twb_DragButton>(nullptr);
+    button->FTag = i;
+    button->SetBounds(660 + 50 * i, 5, 44, 44);
+    button->FPicture = MenuPictureNumber("Btn21" + std::to_string(i + 1));
+    button->OnClick = [this](int32_t Tag) { OnMoneyButton(Tag); };
+    button->OnDragDrop = [this](Twb_GrBasic*, const THoveredRef&) { SaveMoneyButtons(); };
+    button->FVisible = 1;
+    if (MenuHandler) MenuHandler->AddForm(button.get());
+    FMoneyButtons[i] = std::move(button);
+  }
+  LoadMoneyButtons();
+}
+
 void Twb_StageCtrl::LoadMoneyButtons() {
+  if (!FMoneyButtons[0] || !FMoneyButtons[1]) return;
   const std::string path = MoneyButtonFile(FOwnId);
   if (!Files::FileExists(path)) {
     SaveMoneyButtons();
@@ -77,19 +95,22 @@ void Twb_StageCtrl::LoadMoneyButtons() {
   // Two 8-byte records in tag order; whatever follows is not read.
   RecordReader r(bytes);
   for (int i = 0; i < 2 && r.Has(8); ++i) {
-    FMoneyButtonLeft[i] = r.I32();
-    FMoneyButtonTop[i] = r.I32();
+    FMoneyButtons[i]->FLeft = r.I32();
+    FMoneyButtons[i]->FTop = r.I32();
   }
 }
 
 void Twb_StageCtrl::SaveMoneyButtons() {
+  if (!FMoneyButtons[0] || !FMoneyButtons[1]) return;
   std::string bytes;
   RecordWriter w(bytes);
-  for (int i = 0; i < 2; ++i) {
-    w.I32(FMoneyButtonLeft[i]);
-    w.I32(FMoneyButtonTop[i]);
+  for (const auto& button : FMoneyButtons) {
+    w.I32(button->FLeft);
+    w.I32(button->FTop);
   }
-  Files::WriteAllAtomic(MoneyButtonFile(FOwnId), bytes);
+  // Without the per-character folder the places are simply not kept.
+  if (Files::DirectoryExists(DataFolder + "prlfile"))
+    Files::WriteAllAtomic(MoneyButtonFile(FOwnId), bytes);
 }
 
 bool Twb_StageCtrl::IsNameAllowed(const std::string& Text) const {

@@ -10,6 +10,7 @@
 #include "testkit/world_bodies.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/store.h"
+#include "ui/wb_menu_controls.h"
 #include "world/wb_org.h"
 
 namespace {
@@ -46,27 +47,44 @@ TEST_F(StageHelpers, NamesAndMasks) {
   EXPECT_TRUE(Stage->IsNameAllowed("Hero"));
 }
 
-TEST_F(StageHelpers, MoneyButtonFileKeepsTheFirstTwoRecords) {
+// The world stage puts up the two money buttons and keeps their places in
+// the character's file: a new file gets the first places, a file with three
+// records gives the first two, a drag's end writes them back.
+TEST_F(StageHelpers, MoneyButtonsKeepTheirPlacesInTheFile) {
   Stage->FOwnId = 42;
   Files::CreateDirectory(DataFolder + "prlfile");
-  Files::WriteAllAtomic(DataFolder + "prlfile\\MoneyBtn42.prl",
-                        BodyBuilder().I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).Text());
+  const std::string file = DataFolder + "prlfile\\MoneyBtn42.prl";
+  EnterWorld();
+  ASSERT_TRUE(Stage->FMoneyButtons[0] && Stage->FMoneyButtons[1]);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Stage->FMoneyButtons[i]->FTag, i);
+    EXPECT_TRUE(Stage->FMoneyButtons[i]->FVisible);
+    EXPECT_EQ(Stage->FMoneyButtons[i]->FWidth, 44);
+  }
+  EXPECT_EQ(Files::ReadAll(file), BodyBuilder().I32(660).I32(5).I32(710).I32(5).Text());
+
+  Files::WriteAllAtomic(file, BodyBuilder().I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).Text());
   Stage->LoadMoneyButtons();
-  EXPECT_EQ(Stage->FMoneyButtonLeft[1], 3);
-  EXPECT_EQ(Stage->FMoneyButtonTop[1], 4);
-  Stage->FMoneyButtonLeft[0] = 9;
-  Stage->SaveMoneyButtons();
-  EXPECT_EQ(Files::ReadAll(DataFolder + "prlfile\\MoneyBtn42.prl"),
-            BodyBuilder().I32(9).I32(2).I32(3).I32(4).Text());
+  EXPECT_EQ(Stage->FMoneyButtons[1]->FLeft, 3);
+  EXPECT_EQ(Stage->FMoneyButtons[1]->FTop, 4);
+
+  Twb_DragButton& mall = *Stage->FMoneyButtons[0];
+  mall.MouseDown(0, 0, 0);
+  mall.MouseDrag(0, 122, 222);
+  mall.MouseUp(0, 0, 0);
+  EXPECT_EQ(Files::ReadAll(file), BodyBuilder().I32(100).I32(200).I32(3).I32(4).Text());
+  EXPECT_FALSE(Gorp_store);  // a drag is no press
 }
 
 TEST_F(StageHelpers, MoneyButtonsOpenTheirWindows) {
   EnterWorld();
-  Stage->OnMoneyButton(0);
+  Stage->FMoneyButtons[0]->MouseDown(0, 0, 0);
+  Stage->FMoneyButtons[0]->MouseUp(0, 0, 0);
   ASSERT_TRUE(Gorp_store);
   EXPECT_TRUE(Gorp_store->FVisible);
   EXPECT_TRUE(Stage->IsBusyWindowOpen());
-  Stage->OnMoneyButton(1);
+  Stage->FMoneyButtons[1]->MouseDown(0, 0, 0);
+  Stage->FMoneyButtons[1]->MouseUp(0, 0, 0);
   ASSERT_TRUE(MonthCardForm);
   EXPECT_TRUE(MonthCardForm->FVisible);
 }

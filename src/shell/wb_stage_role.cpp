@@ -197,11 +197,13 @@ void Twb_StageCtrl::OnRoleEffect(const std::string& Body) {
   if (OwnRole) OwnRole->UpdateManStateFlags();
 }
 
+// The scene switch is the server's answer to a map script that waits for it:
+// on (1) is the yes answer, off (2, 3) the no; the scene fires the script's
+// event of that answer or just stops waiting.
 void Twb_StageCtrl::OnSceneSwitch(const std::string& Body) {
   const uint8_t sub = BodyByte(Body, 0);
-  if (!SceneCtrl) return;
-  if (sub == 1) SceneCtrl->FSceneSwitch = 1;
-  if (sub == 2 || sub == 3) SceneCtrl->FSceneSwitch = 0;
+  if (!SceneCtrl || sub < 1 || sub > 3) return;
+  SceneCtrl->OnServerEventAnswer(sub == 1);
 }
 
 void Twb_StageCtrl::OnClockValues(const std::string& Body) {

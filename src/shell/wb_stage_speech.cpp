@@ -7,7 +7,7 @@
 uint8_t SpeechAllowed = 1;
 uint8_t PublicSpeechAllowed = 1;
 
-void Twb_StageCtrl::OnSpeechBan(const std::string& Body) {
+void Twb_StageCtrl::OnCode140(const std::string& Body) {
   switch (BodyByte(Body, 0)) {
     case 1:
       SpeechAllowed = 0;

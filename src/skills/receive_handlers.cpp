@@ -11,7 +11,7 @@
 void Skills::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
   Table.Subcodes(93).Register(6, 6, "RecvArtProficiency", NoticeHandler(RecvArtProficiency, 1));
-  Table.Register(182, "HandleMsg182", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  Table.Register(182, "OnCode182", [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     HandleMsg182(Stage, Body);
   });
 }

@@ -343,10 +343,10 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
-  Table.Register(42, "RecvTeamFounded", RecvTeamFounded);
-  Table.Register(43, "RecvTeamDissolved", RecvTeamDissolved);
-  Table.Register(44, "RecvTeamExpelled", RecvTeamExpelled);
-  Table.Register(45, "RecvTeamLeft", RecvTeamLeft);
+  Table.Register(42, "OnCode42", RecvTeamFounded);
+  Table.Register(43, "OnCode43", RecvTeamDissolved);
+  Table.Register(44, "OnCode44", RecvTeamExpelled);
+  Table.Register(45, "OnCode45", RecvTeamLeft);
   // Message 47: joining a team (1, 2), the title holders and the players
   // drawn with an aura (4, 8-11).
   SubcodeTable& teams = Table.Split(47, "OnCode47");

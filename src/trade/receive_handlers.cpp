@@ -59,7 +59,7 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   mall.Register(2, 2, "RecvMallCatalogue", NoticeHandler(RecvMallCatalogue, 2));
   message93.Register(12, 12, "RecvCardRechargeResult", NoticeHandler(RecvCardRechargeResult, 1));
 
-  Table.Register(27, "OnStorePrices", OnStorePrices);
+  Table.Register(27, "OnCode27", OnStorePrices);
   Table.Register(106, "OnCode106", OnCode106);
   for (int code : {9,   10,  31,  32,  33,  34,  35,  38,  39,  40,  52,
                    55,  56,  58,  60,  71,  72,  73,  74,  75,  76,  77,  100,

@@ -92,7 +92,7 @@ void TMirt_ListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
     if (MakeRect(ox + FLeft + 40, top, textRight, top + FLineHeight).Contains(X, Y)) {
       FItemIndex = i;
       // One byte carries the row: lists beyond 256 rows cannot open the rest.
-      if (MsgSender && i < 256) MsgSender->RequestLetter(uint8_t(i));
+      if (MsgSender && i < 256) MsgSender->SendListChoice(uint8_t(i));
       return;
     }
     if (MakeRect(ox + FLeft, top, ox + FLeft + 20, top + FLineHeight).Contains(X, Y)) {

@@ -194,7 +194,7 @@ void TDorv_ItemNpc::ClickWorkArea() {
         return;
       } else if (!PermitWorkerForm) {
         if (CommandForm) CommandForm->FPlacedObjectId = Id;
-        if (MsgSender) MsgSender->SendWorkAreaQuery(uint16_t(Id));
+        if (MsgSender) MsgSender->SendWork07(uint16_t(Id));
       }
     }
   }

@@ -248,7 +248,7 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message181.Placeholder(11, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
   message181.Placeholder(31, 255, "OnCode181");
-  SubcodeTable& message184 = Table.Split(184, "HandleActivityMessage");
+  SubcodeTable& message184 = Table.Split(184, "OnCode184");
   message184.Placeholder(0, 0, "HandleActivityMessage");
   message184.Register(1, 1, "HandleActivityMessage",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

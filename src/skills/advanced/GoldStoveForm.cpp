@@ -322,7 +322,7 @@ void Tpelk_GoldStoveForm::Tick() {
   const uint32_t run = OwnRole && OwnRole->FGameMaster ? MasterRunMs : RunMs;
   if (TickClock - FRunStart < run) return;
   if (FMayFinish) {
-    if (MsgSender) MsgSender->SendGoldStoveFinish();
+    if (MsgSender) MsgSender->SendGoldStove1E();
     FMayFinish = 0;
   }
   FRunStart = TickClock;

@@ -144,9 +144,9 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
                              const std::string& From) {
     if (!MsgSender) return true;
     if (From == "RepairNeedItems")
-      MsgSender->SendRepairRemoveCrystal(Code, Key, Charges);
+      MsgSender->SendRepairNeedItems(Code, Key, Charges);
     else if (From == "GivenItems")
-      MsgSender->SendRepairGivenItem(2, Code, Key, Charges);
+      MsgSender->SendRepair0F(2, Code, Key, Charges);
     return true;
   };
 
@@ -165,7 +165,7 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
   };
   FCrystalGrid->OnReplaceCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t,
                                     uint16_t, const std::string&) {
-    if (MsgSender) MsgSender->SendRepairRemoveCrystal(Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepairNeedItems(Code, Key, Charges);
     return true;
   };
 
@@ -174,13 +174,13 @@ Tpelk_HighLevelSkillRepair::Tpelk_HighLevelSkillRepair() {
   FGivenGrid->OnDropCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t, uint16_t,
                                const std::string&) {
     if (IsRepairer()) return false;
-    if (MsgSender) MsgSender->SendRepairGivenItem(1, Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepair0F(1, Code, Key, Charges);
     return true;
   };
   FGivenGrid->OnReplaceCheck = [](uint16_t Code, uint16_t Key, uint8_t Charges, uint8_t, uint16_t,
                                   const std::string&) {
     if (IsRepairer()) return false;
-    if (MsgSender) MsgSender->SendRepairGivenItem(2, Code, Key, Charges);
+    if (MsgSender) MsgSender->SendRepair0F(2, Code, Key, Charges);
     return true;
   };
 
@@ -221,7 +221,7 @@ bool Tpelk_HighLevelSkillRepair::PlaceItem(uint16_t Code, uint16_t Key, uint8_t 
     Notice("此物品非进阶物品 无法修复");
     return false;
   }
-  if (MsgSender) MsgSender->SendRepairPlaceItem(Code, Key, Charges, recipe);
+  if (MsgSender) MsgSender->SendRepair0C(Code, Key, Charges, recipe);
   return true;
 }
 
@@ -239,7 +239,7 @@ bool Tpelk_HighLevelSkillRepair::AddCrystal(uint16_t Code, uint16_t Key, uint8_t
     Notice("修复晶已经足够");
     return false;
   }
-  if (MsgSender) MsgSender->SendRepairAddCrystal(Code, Key, Charges);
+  if (MsgSender) MsgSender->SendRepair0D(Code, Key, Charges);
   return true;
 }
 
@@ -299,7 +299,7 @@ void Tpelk_HighLevelSkillRepair::OfferMoney() {
   const int64_t amount = std::strtoll(text.c_str(), nullptr, 10);
   if (amount > INT32_MAX) return;
   if (OwnRole && int64_t(OwnRole->FMoney) >= amount) {
-    if (MsgSender) MsgSender->SendRepairMoney(int32_t(amount));
+    if (MsgSender) MsgSender->SendRepair10(int32_t(amount));
     return;
   }
   Notice("你身上钱不够");
@@ -315,14 +315,14 @@ void Tpelk_HighLevelSkillRepair::Confirm() {
     Notice("技能等级不足..");
     return;
   }
-  if (MsgSender) MsgSender->SendRepairAnswer(1);
+  if (MsgSender) MsgSender->SendRepair11(1);
   CloseWindow();
 }
 
 void Tpelk_HighLevelSkillRepair::Cancel() {
   if (CommandForm) CommandForm->FArtInvitePending = 0;
   CloseWindow();
-  if (MsgSender) MsgSender->SendRepairAnswer(2);
+  if (MsgSender) MsgSender->SendRepair11(2);
   if (HighLevelSkill) HighLevelSkill->FInviteSent = HighLevelSkill->FInviteSelf = 0;
 }
 

@@ -68,11 +68,11 @@ void Tpelk_Radar::SetDirection(uint8_t Direction) {
 }
 
 void Tpelk_Radar::Claim() {
-  if (MsgSender) MsgSender->SendRadarChoice(FAreaId, 1);
+  if (MsgSender) MsgSender->SendRadar(FAreaId, 1);
 }
 
 void Tpelk_Radar::GiveUp() {
-  if (MsgSender) MsgSender->SendRadarChoice(FAreaId, 2);
+  if (MsgSender) MsgSender->SendRadar(FAreaId, 2);
 }
 
 void Tpelk_Radar::CloseForm() {

@@ -67,7 +67,7 @@ TEST_F(RelayFloodLoopback, RepeatedWorkerListsAndRepairPlacementsStayBounded) {
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   const char* const names[] = {"Ann", "Bo", "Cy", "Di", "Ed"};
   for (int32_t i = 0; i < 5; ++i) PlayerRecord(2002 + i).SetName(names[i]);
-  MsgSender->SendWorkAreaQuery(42);
+  MsgSender->SendWork07(42);
 
   const uint16_t lastCrystal = 61002;
   ASSERT_TRUE(RunUntil([&] {

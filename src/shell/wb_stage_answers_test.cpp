@@ -1,0 +1,89 @@
+// The server's answers that settle what the client started: the own drop
+// (codes 16 and 168) and a map script waiting for the server (code 129),
+// each through the dispatcher as the drain hands them over.
+#include <gtest/gtest.h>
+
+#include "events/EventPack.h"
+#include "role/wb_role.h"
+#include "scene/ground_items.h"
+#include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/effect_fixture.h"
+#include "testkit/world_bodies.h"
+
+namespace {
+
+class StageAnswers : public EffectFixture {
+protected:
+  StageAnswers() { GdItemManager = std::make_unique<Twb_GdItemManager>(); }
+  ~StageAnswers() override { GdItemManager.reset(); }
+  // The own drop of item 31 as the drop command leaves it: the bag piece
+  // locked (state 19) and a placeholder on the ground at (60, 70).
+  Twb_GroundItem* StartDrop() {
+    EXPECT_TRUE(OwnRole->AddItem(31, 4, 2, 19));
+    return GdItemManager->AddOwnedItem(31, 4, 60, 70, 2, -1, 16);
+  }
+  const std::string Record = GroundItemRecord(31, 4, 2, 60, 70);
+};
+
+TEST_F(StageAnswers, ARefusedDropTakesThePlaceholderAndFreesThePiece) {
+  StartDrop();
+  StageCtrl->Dispatch(16, Record);
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 0));  // an ordinary piece again
+}
+
+TEST_F(StageAnswers, ADoneDropLeavesTheItemLyingAndThePieceGone) {
+  Twb_GroundItem* placeholder = StartDrop();
+  StageCtrl->Dispatch(168, Record);
+  ASSERT_EQ(GdItemManager->FCount, 1);
+  EXPECT_EQ(placeholder->FState, Twb_GroundItem::Lying);
+  EXPECT_EQ(OwnRole->CountItem(31), 0);
+}
+
+// A pick-up of the same item waiting at the same place is what the answer
+// settles first: 16 keeps the picked copy, the drop still waits.
+TEST_F(StageAnswers, APickUpWaitingAtThePlaceIsSettledBeforeTheDrop) {
+  Twb_GroundItem* placeholder = StartDrop();
+  Twb_GroundItem* lying = GdItemManager->AddItem(31, 4, 60, 70, 2);
+  GdItemManager->MarkPickRequested(lying);
+  StageCtrl->Dispatch(16, Record);
+  ASSERT_EQ(GdItemManager->FCount, 1);
+  EXPECT_EQ(GdItemManager->GetItem(0), placeholder);
+  EXPECT_EQ(placeholder->FState, Twb_GroundItem::Placeholder);
+  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 19));  // the drop's piece still locked
+}
+
+TEST_F(StageAnswers, TheSceneSwitchAnswersTheWaitingMapScript) {
+  AddRow(70, Row(0));
+  AddRow(71, Row(0));
+  EventPack->FYesEvent = 70;
+  EventPack->FNoEvent = 71;
+  EventPack->FCurrentObject = 12;
+  const struct {
+    uint8_t Sub;
+    int32_t Event;  // -1: no event fires
+  } cases[] = {{1, 70}, {2, 71}, {3, 71}, {0, -1}, {4, -1}};
+  for (const auto& c : cases) {
+    SceneCtrl->ClearEffects();
+    EventPack->FBattleEvents = 1;
+    StageCtrl->Dispatch(129, std::string(1, char(c.Sub)));
+    if (c.Event < 0) {
+      EXPECT_EQ(SceneCtrl->FEffectCount, 0) << int(c.Sub);
+      EXPECT_EQ(EventPack->FBattleEvents, 1) << int(c.Sub);
+      continue;
+    }
+    ASSERT_EQ(SceneCtrl->FEffectCount, 1) << int(c.Sub);
+    EXPECT_EQ(SceneCtrl->FEffects[0]->FEventNo, c.Event);
+    EXPECT_EQ(EventPack->FBattleEvents, 0);
+  }
+  // Without the battle events the answer only ends the wait.
+  SceneCtrl->ClearEffects();
+  EventPack->FBattleEvents = 0;
+  EventPack->FWaitServer = 1;
+  StageCtrl->Dispatch(129, "\x02");
+  EXPECT_EQ(EventPack->FWaitServer, 0);
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+}
+
+}  // namespace
