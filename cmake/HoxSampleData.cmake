@@ -172,6 +172,16 @@ add_test(NAME login_windows
                  $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
 set_tests_properties(login_windows PROPERTIES SKIP_RETURN_CODE 77 LABELS display
                      RESOURCE_LOCK xvfb)
+# The world stage in the client's real window, played against the local test
+# gateway: the world map, a walk on the ground map, the town's house, the
+# study window and the ground items; their pictures are left in the build tree.
+foreach(name world_map world_walk town study ground_items)
+  add_test(NAME ${name}_window
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/${name}_window_test.py
+                   $<TARGET_FILE:hoxclient> ${HOX_SAMPLE_DATA} ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}_window PROPERTIES SKIP_RETURN_CODE 77 LABELS display
+                       RESOURCE_LOCK xvfb)
+endforeach()
 # The gallery of the window toolkit: its controls and windows drawn with the
 # sample fonts and pictures into a picture to look at.
 add_executable(make_gallery ${CMAKE_SOURCE_DIR}/devtools/gallery/make_gallery.cpp)

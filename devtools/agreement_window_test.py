@@ -33,7 +33,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from display_selftest import SKIP, XwdScreen  # noqa: E402
 from run_folder import make_run_folder  # noqa: E402
-from xvfb_display import OwnDisplay  # noqa: E402
+from xvfb_display import OwnDisplay, display_state  # noqa: E402
 
 CAPTION = "HOXOnLine Contract"
 GAME_NAME = "HOXAGREETEST"  # the game window's caption begins with it
@@ -98,7 +98,9 @@ def run_once(program, work, answer, picture):
             time.sleep(0.2)
             wid = find_window(CAPTION)
         if wid is None:
-            return "the agreement window never showed"
+            return "the agreement window never showed (the client %s; %s)" % (
+                "running" if proc.poll() is None else "ended with %d" % proc.returncode,
+                display_state())
         if find_window(GAME_NAME):
             return "the game window showed before the agreement was answered"
         # The window is drawn once its text and buttons show.

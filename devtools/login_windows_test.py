@@ -32,6 +32,7 @@ from display_selftest import SKIP, XwdScreen  # noqa: E402
 from run_folder import make_run_folder  # noqa: E402
 from agreement_window_test import (find_window, geometry, main_under_xvfb, write_png,  # noqa: E402
                                    xdotool)
+from xvfb_display import display_state  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "new_account.json")
@@ -100,7 +101,9 @@ def inner(client, sample, out, work):
             time.sleep(0.2)
             wid = find_window(GAME_NAME)
         if wid is None:
-            print("login windows test: the game window never showed")
+            print("login windows test: the game window never showed (the client %s; %s)" % (
+                "running" if proc.poll() is None else "ended with %d" % proc.returncode,
+                display_state()))
             return 1
         origin = geometry(wid)[:2]
         # The opening picture is up: the client takes keys.

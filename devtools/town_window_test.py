@@ -20,6 +20,7 @@ Exit 0 when all holds, 1 when not, 77 (skipped) when Xvfb or xdotool is
 missing.
 """
 import os
+import re
 import sys
 import time
 
@@ -109,7 +110,9 @@ def inner(client, sample, out, work):
         if len(moved) != 1 or not requests[moved[0]].endswith("body 03"):
             win.fail("the move off the walls was not sent exactly once")
             return 1
-        if not requests[moved[0] + 1].endswith("(code 7) body 01 a8 02 86 01 00"):
+        # The position report ends with the own man's facing, which the test
+        # leaves to the client.
+        if not re.search(r"\(code 7\) body 01 a8 02 86 01 [0-9a-f]{2}$", requests[moved[0] + 1]):
             win.fail("the free spot did not follow the move: %s" % requests[moved[0] + 1])
             return 1
     finally:

@@ -2,8 +2,9 @@
 """The world map in the client's real window, opened as a player would.
 
 Lays out a run folder as the run command does, starts the local test gateway
-on the world-map scenario (a character on the ground map 1000 at (6400, 4800);
-every world-map query is answered with place markers) and the client against
+on the world-map scenario (a character on a free spot of the ground map 1000,
+at (1200, 1008), so the client does not move him; every world-map query is
+answered with place markers) and the client against
 it in its SDL2 window on a virtual screen, and works it with xdotool: a key
 leaves the opening picture, Enter twice logs in and the world stage shows;
 Ctrl+M opens the world map. The test waits until the map shows the own marker
@@ -29,9 +30,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "world_map.json")
 GAME_NAME = "HOXMAPTEST"
 # Screen points of the marker discs' centres on page (1, 0), whose view starts
-# at world-map point (400, 0): the own man at (595, 144), the place marker of
-# map 2100 at (873, 180); each disc is 12 x 12 from its point.
-OWN_MARKER = (595 - 400 + 6, 144 + 6)
+# at world-map point (400, 0): the own man at (432, 25) (the ground map 1000
+# begins 12,816 map pixels east of the world's origin; a map pixel is 0.0313
+# world-map points, less 6 for the disc's middle), the place marker of map 2100
+# at (873, 180); each disc is 12 x 12 from its point.
+OWN_MARKER = (432 - 400 + 6, 25 + 6)
 PLACE_MARKER = (873 - 400 + 6, 180 + 6)
 
 

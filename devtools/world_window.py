@@ -15,6 +15,7 @@ import time
 from agreement_window_test import find_window, geometry, xdotool
 from login_windows_test import Frame, start_gateway
 from run_folder import make_run_folder
+from xvfb_display import display_state
 
 LOGIN_RECT = (105, 170, 591, 284)
 GUARD = 300  # seconds
@@ -53,7 +54,8 @@ class WorldWindow:
             time.sleep(0.2)
             self.wid = find_window(game_name)
         if self.wid is None:
-            return self.fail("the game window never showed")
+            return self.fail("the game window never showed (%s; %s)" % (
+                self.where(), display_state()))
         self.origin = geometry(self.wid)[:2]
         while self.running() and time.time() < deadline:
             if len(self.frame().colours_in(LOGIN_RECT)) >= 8:

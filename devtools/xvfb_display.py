@@ -20,6 +20,24 @@ def available():
     return shutil.which("Xvfb") is not None
 
 
+def display_state(env=None):
+    """Whether the display the environment names takes a connection now, and
+    whether its socket file is there: said when a client could not reach it,
+    so a failure tells a display that went away from a client that failed."""
+    name = (os.environ if env is None else env).get("DISPLAY", "")
+    number = name.lstrip(":").split(".")[0]
+    socket_file = "/tmp/.X11-unix/X" + number
+    try:
+        probe = subprocess.run(["xdotool", "getmouselocation"], env=env, capture_output=True,
+                               timeout=GUARD)
+        answers = probe.returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        answers = False
+    return "display %s %s, its socket file %s" % (
+        name or "(none)", "answers" if answers else "does not answer",
+        "is there" if os.path.exists(socket_file) else "is missing")
+
+
 class OwnDisplay:
     def __init__(self, screen, fbdir):
         self.screen, self.fbdir, self.server, self.name = screen, fbdir, None, None

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/F_IniUnit.h"
+#include "engine/npc_role.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
 #include "platform/app.h"
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
   try {
     // Unit initialisations in their order: the folders (and the one-time move
     // of the old data folders), the settings file, the locale, the Chinese
-    // variant, the fonts, the mask pictures, and last the shell's word
-    // filter, logs and keep-alive sender.
+    // variant, the fonts, the mask pictures, the NPC figure holder, and last
+    // the shell's word filter, logs and keep-alive sender.
     SetUpFolders();
     MoveOldDataFolders();
     LoadSettingIni();
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     LoadChineseType();
     InitFonts();
     LoadMaskPictures();
+    CreateNPCRole();
     OpenScenePicArchive();
     InitGameUnit();
   } catch (const Exception& e) {
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
 
   FinalizeGameUnit();
   CloseScenePicArchive();
+  FreeNPCRole();
   FreeMaskPictures();
   FreeFonts();
   return exitCode;

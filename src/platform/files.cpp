@@ -260,15 +260,6 @@ std::string ProgramFilePath() {
   return FromNativePath(std::string(buffer, static_cast<size_t>(n)));
 }
 
-std::string WorkingFolder() {
-  std::error_code ec;
-  std::string cwd = std::filesystem::current_path(ec).string();
-  if (ec) return ".\\";
-  std::string result = FromNativePath(cwd);
-  if (result.empty() || result.back() != '\\') result += '\\';
-  return result;
-}
-
 }  // namespace Files
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {

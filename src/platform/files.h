@@ -56,8 +56,6 @@ bool CreateEmptyFile(const std::string& path);
 
 // The running program file, in the client's path form.
 std::string ProgramFilePath();
-// The working folder, in the client's path form, ending with '\'.
-std::string WorkingFolder();
 
 }  // namespace Files
 

@@ -107,10 +107,6 @@ int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
   return StrToIntDef(ReadString(section, key, ""), fallback);
 }
 
-bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
-  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
-}
-
 bool IniFile::SectionExists(const std::string& section) const {
   return Locate(LoadLines(), section, "").sectionLine >= 0;
 }
@@ -160,8 +156,4 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
   WriteString(section, key, std::to_string(value));
-}
-
-void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
 }

@@ -19,7 +19,6 @@ public:
   // The value as an integer ("0x" hexadecimal accepted), else the fallback.
   int32_t ReadInteger(const std::string& section, const std::string& key,
                       int32_t fallback) const;
-  bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
   std::vector<std::string> ReadSection(const std::string& section) const;  // key names
@@ -28,7 +27,6 @@ public:
   void WriteString(const std::string& section, const std::string& key,
                    const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int32_t value);
-  void WriteBool(const std::string& section, const std::string& key, bool value);
 
 private:
   std::vector<std::string> LoadLines(bool* crlf = nullptr) const;

@@ -55,7 +55,7 @@ void ApplyCacheLimits(uint8_t MemoryClass) {
     MainRole->FLayerLimit = limits.Layer;
     MainRole->FCreatureLimit = limits.Creature;
   }
-  if (CachePictures) CachePictures->FByteLimit = limits.ScenePictures;
+  if (CachePictures) CachePictures->SetLimit(limits.ScenePictures);
 }
 
 void TForm1::InitializeDraw() {
