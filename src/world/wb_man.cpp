@@ -95,7 +95,12 @@ void Twb_Man::ApplyBasicRecord(const std::string& Record) {
   NowMap = Word16(Record, 38);
   SetX(Word16(Record, 42));
   SetY(Word16(Record, 46));
+  if (NowMap == PictureMap) {
+    FSpecialPic = 1;
+    FSpecialPicId = PictureOfMap;
+  }
   FDirection = 4;
+  SetAction(0, 0, 100, 8);
 }
 
 namespace {

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr size_t PictureRecord = 6;
-constexpr uint16_t PictureMap = 3345, PictureOfMap = 10102;
+constexpr uint16_t PictureMap = Twb_Man::PictureMap, PictureOfMap = Twb_Man::PictureOfMap;
 // The blinking pictures keep the tick of their last swap.
 constexpr uint16_t BlinkingPictures[] = {41107, 41109, 41111};
 // Pictures shown as one common picture.
