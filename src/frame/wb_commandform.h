@@ -444,6 +444,10 @@ public:
   uint8_t FGreeted = 0;
   // The six event-NPC switches the contest messages set.
   uint8_t FEventNpcSwitches[6] = {};
+  // The special picture the server gave the own man (0 none): it outlives
+  // map changes, so every map entry shows it again.
+  uint16_t FOwnShape = 0;
+  uint8_t FOwnShapeSet = 0;
 };
 extern std::unique_ptr<Twb_CommandForm> CommandForm;
 

@@ -34,6 +34,10 @@ public:
   void LoadMap(int32_t Map) { FMap = Map; }
   int32_t FMap = 0;
   uint8_t FZoneState = 0;
+  // The map's size in pixels, the view's bounds; at their least the
+  // building grid's extent.
+  int32_t MapWidth() const { return GridCells * CellPixels; }
+  int32_t MapHeight() const { return GridCells * CellPixels; }
 
   // The building grid of 300 x 300 cells (u, v). At their least the
   // conversions use square cells of CellPixels with a cell's point at its
@@ -205,7 +209,21 @@ public:
   int32_t FAnchorX = 0, FAnchorY = 0;
 };
 extern std::unique_ptr<TKMirt_CachePic> HouseCachePic;
-class TZOV_KDraw : public TLayoutEditor {};
+class TZOV_KDraw : public TLayoutEditor {
+public:
+  // The floor the layout shows and its fixed furniture; at their least the
+  // floor is kept and the placing counted.
+  void BuildFloor(int32_t Floor) {
+    FFloor = Floor;
+    ++FFloorBuilds;
+  }
+  int32_t FFloor = 0;
+  int32_t FFloorBuilds = 0;
+  // Rebuilds the blocked cells from the placed furniture; at its least
+  // counted.
+  void RebuildBlockGrid() { ++FBlockGridBuilds; }
+  int32_t FBlockGridBuilds = 0;
+};
 extern std::unique_ptr<TMirt_KDraw> HqLayout;
 extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 

@@ -2,7 +2,8 @@
 
 #include "chat/notice.h"
 #include "platform/gb_text.h"
-#include "platform/tick_clock.h"
+#include "platform/clock.h"
+#include "platform/frame_changes.h"
 #include "role/wb_role.h"
 #include "shell/tables/effect_tables.h"
 #include "shell/wb_stage.h"
@@ -91,9 +92,12 @@ bool TEffectManager::RemoveEffect(int32_t EffectId) {
 
 void TEffectManager::Tick() {
   if (FCount == 0) return;
-  const int64_t now = TickClock;
+  // The 64-bit monotonic count: the 32-bit tick clock wraps after some 49
+  // days, and a wrapped difference would stall or rush the countdown.
+  const int64_t now = int64_t(CurrentClock().MonotonicMs());
   if (now - FLastTick < 1000) return;
   FLastTick = now;
+  MarkFrameChanged();  // the control panel shows the remaining times
   // A fixed 1000 ms per counted tick, whatever time has passed.
   for (int slot = 1; slot <= FCount; ++slot) {
     TEffectOperator& op = FSlots[slot];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -54,23 +55,33 @@ TEST(EffectManager, RunningEffectsAreFoundByTheKindOfTheirRecord) {
 }
 
 TEST(EffectManager, CountdownStopsAtAGapAndCountsOneSecondPerTick) {
-  TickClock = 1000000;
+  ScopedTestClock clock;
   TEffectManager m;
-  m.AddEffect(1, 0, 1500, 0, 0, 0, 0, 0);
+  m.AddEffect(1, 0, 2500, 0, 0, 0, 0, 0);
   m.AddEffect(2, 0, 5000, 0, 0, 0, 0, 0);
   m.AddEffect(3, 0, 1000, 0, 0, 0, 0, 0);
   m.RemoveEffect(2);
-  TickClock += 1500;  // 1500 ms later still counts 1000
+  m.Tick();  // the first tick counts at once
+  EXPECT_EQ(m.FindEffect(1)->FParams.Remaining, 1500);
+  clock->Advance(1500);  // 1500 ms later still counts 1000
   m.Tick();
   ASSERT_NE(m.FindEffect(1), nullptr);
   EXPECT_EQ(m.FindEffect(1)->FParams.Remaining, 500);
   EXPECT_NE(m.FindEffect(3), nullptr);  // behind the gap at slot 2
-  TickClock += 999;
+  clock->Advance(999);
   m.Tick();
   EXPECT_NE(m.FindEffect(1), nullptr);  // less than a second: nothing
-  TickClock += 1;
+  clock->Advance(1);
   m.Tick();
-  EXPECT_EQ(m.FindEffect(1), nullptr);  // ends on the second counted tick
+  EXPECT_EQ(m.FindEffect(1), nullptr);  // ends on the third counted tick
+  // The clock is 64 bits wide: far past where 32 bits wrap, it still counts.
+  m.AddEffect(4, 0, 2000, 0, 0, 0, 0, 0);
+  clock->Advance(int64_t(1) << 33);
+  m.Tick();
+  EXPECT_EQ(m.FindEffect(4)->FParams.Remaining, 1000);
+  clock->Advance(1000);
+  m.Tick();
+  EXPECT_EQ(m.FindEffect(4), nullptr);
 }
 
 TEST(EffectManager, OnlineTimeConditions) {

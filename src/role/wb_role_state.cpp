@@ -235,9 +235,8 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
   // The companions the carried contracts and pets bring along.
   if (Twb_Man* own = OwnMan()) {
     if (const uint16_t guard = FindBodyguardItem()) own->SetFollower(guard);
-    // The mercenary's name comes with the mercenary list once it is kept.
     if (FindMercenaryItem() != 0 && GetMercenaryKind() != 0)
-      own->SetMercenary(GetMercenaryKind(), std::string());
+      own->SetMercenary(GetMercenaryKind(), GetMercenaryName());
     const uint16_t pet = FindPetItem();
     if (pet != 0 && FCurPet >= 1 && FCurPet <= 5 && FPets[FCurPet].Kind == pet)
       AttachManPet(*own, pet, std::string());

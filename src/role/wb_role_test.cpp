@@ -286,6 +286,27 @@ TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   HighLevelSkill.reset();
 }
 
+TEST_F(RoleTest, TheNamedStatePlacesTheOwnManIdleAndOnMap3345ShowsItsPicture) {
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
+  Twb_Man& own = *wb_Mans->MyRole;
+  for (uint16_t map : {uint16_t(1201), uint16_t(3345)}) {
+    own.FSpecialPic = 0;
+    own.SetAction(1, 0, 100, 8);  // walking
+    std::string basic(50, '\0');
+    PutWord(basic, 38, map);
+    PutWord(basic, 42, 300);
+    PutWord(basic, 46, 200);
+    R().LoadNamedState(basic + StateBlock());
+    EXPECT_EQ(own.NowMap, map);
+    EXPECT_EQ(own.GetX(), 300);
+    EXPECT_EQ(own.FActionState, 0) << map;
+    EXPECT_EQ(own.FDirection, 4);
+    EXPECT_EQ(own.FSpecialPic, map == 3345 ? 1 : 0) << map;
+    if (map == 3345) EXPECT_EQ(own.FSpecialPicId, 10102);
+  }
+}
+
 TEST_F(RoleTest, TheStudyResultStoresTheStudiedSkillAndTellsTheJingLeft) {
   R().FArts[0] = TWugonSlot{1, 10, 5, 1201};
   R().FArts[2] = TWugonSlot{0, 3, 0, 1300};

@@ -99,6 +99,10 @@ public:
   void LoadScene(uint16_t Map);
   void ReturnToMap();
   void LoadBoatScene(uint16_t Map);
+  // The race map's display and flags on entering a map.
+  void EnterRaceMap(uint16_t Map);
+  // The special picture the server gave the own man, shown again on entry.
+  void RestoreOwnShape();
   void ClearPendingActions();
   void RechangeScene();
   void OnJumpInput(bool OK, const std::string& Text);

@@ -10,10 +10,16 @@
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
 #include "engine/wb_log.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
 #include "events/EventPack.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
+#include "housing/house_windows.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
+#include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -132,11 +138,19 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   const uint32_t now = TickClock;
   FHomeMap = IsHomeMap(Map);
   if (HomeHandle) HomeHandle->FHomeMap = FHomeMap;
+  if (FHomeMap && HomeAttForm) {
+    if (MenuHandler) MenuHandler->RemoveForm(HomeAttForm.get());
+    HomeAttForm.reset();
+  }
   if (Map != 1300 && Map != 2800 && Map != 3300 && Map != 8100 && OwnRole) OwnRole->FInQuizEvent = 0;
+  EnterRaceMap(Map);
   if (ParticleSystem) ParticleSystem->Clear();
   if (StageCtrl) StageCtrl->CancelPendingMove();
   FSceneChangePending = 0;
+  if (BackBuffer && BackBuffer->Bits && BackBuffer->Width == 800)
+    FillRows800(BackBuffer->Bits, 0, BackBuffer->Height);
   FSceneMode = FMapMode = SceneModeOfMap(Map);
+  if (ControlForm) GetPlaceName(Map, ControlForm->FLocationText);
   FAwaitArrival = !(OwnRole && OwnRole->FCartId != 0 && OwnRole->FBoatId != 0);
   FEnterTime = now;
   if (MouseCursor) MouseCursor->SetShape(11);
@@ -171,7 +185,29 @@ void Twb_SceneCtrl::LoadScene(uint16_t Map) {
       HunterManager->LoadMapHunters();
     }
   }
+  RestoreOwnShape();
   ApplyMapWeather(Map, now);
+}
+
+void Twb_SceneCtrl::EnterRaceMap(uint16_t Map) {
+  if (!OwnRole) return;
+  OwnRole->FRaceSprint = 0;
+  if (Map == Twb_MsgSender::RaceMap) {
+    OwnRole->FRaceMode = 1;
+    OwnRole->LoadAspectPictures();
+  } else {
+    OwnRole->FRaceMode = 0;
+    OwnRole->FRaceRunning = 0;
+  }
+}
+
+void Twb_SceneCtrl::RestoreOwnShape() {
+  if (!CommandForm || CommandForm->FOwnShape == 0 || !wb_Mans || !OwnRole) return;
+  // The own man is found by his player record's id.
+  if (Twb_Man* own = wb_Mans->FindMan(OwnRole->FId)) {
+    own->FSpecialPic = 1;
+    own->FSpecialPicId = CommandForm->FOwnShape;
+  }
 }
 
 void Twb_SceneCtrl::ApplyMapWeather(uint16_t Map, uint32_t Now) {
@@ -212,6 +248,9 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
     case TSceneMode::Town:
       if (!SceneHandle) break;
       SceneHandle->LoadScene(std::to_string(Map));
+      if (WithEntryExtras && IsHomeMap(Map) && StageCtrl && !StageCtrl->FHomeStates.empty())
+        SceneHandle->ApplyElementStates(StageCtrl->FHomeStates,
+                                        int32_t(StageCtrl->FHomeStates.size()) - 1);
       SceneHandle->FindFreeSpot(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
       if (MapCtrl) {
@@ -224,7 +263,10 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
       HqLayout->LoadMap(Map);
       if (HqLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
-      if (MapCtrl) MapCtrl->CenterOn(x, y);
+      if (MapCtrl) {
+        MapCtrl->SetMapSize(HqLayout->MapWidth(), HqLayout->MapHeight());
+        MapCtrl->CenterOn(x, y);
+      }
       break;
     case TSceneMode::HomeGrounds: {
       uint8_t zoneState = 0;
@@ -245,11 +287,21 @@ bool Twb_SceneCtrl::LoadByMode(uint16_t Map, bool WithEntryExtras) {
         }
       }
       if (!HomeLayout) return true;
+      if (WithEntryExtras) {
+        // Floors count two to a map: the even one on 23xxx, the odd on 24xxx.
+        HomeLayout->BuildFloor(Map % 100 * 2 + (Map / 1000 == 24 ? 1 : 0));
+      }
       HomeLayout->LoadMap(Map);
-      if (WithEntryExtras) HomeLayout->FZoneState = zoneState;
+      if (WithEntryExtras) {
+        HomeLayout->FZoneState = zoneState;
+        HomeLayout->RebuildBlockGrid();
+      }
       if (HomeLayout->IsPixelBlocked(x, y) && MapCtrl) MapCtrl->SnapToFreeGridCell(nx, ny);
       ReportCorrectedPosition(x, y, nx, ny);
-      if (MapCtrl) MapCtrl->CenterOn(x, y);
+      if (MapCtrl) {
+        MapCtrl->SetMapSize(HomeLayout->MapWidth(), HomeLayout->MapHeight());
+        MapCtrl->CenterOn(x, y);
+      }
       return true;
     }
     default:
@@ -294,10 +346,15 @@ void Twb_SceneCtrl::EndBattleState() {
 void Twb_SceneCtrl::ReturnToMap() {
   EndBattleState();
   Twb_Man* own = OwnMan();
-  if (own) own->StopMove();
+  // Idle where he stands, with no walk target: the server has his place.
+  if (own) own->PlaceAt(own->GetX(), own->GetY(), own->FDirection);
+  if (wb_Mans) wb_Mans->FTargetEntry = -1;
   const uint16_t map = own ? own->NowMap : FMapNo;
   FSceneMode = FMapMode = SceneModeOfMap(map);
   LoadByMode(map, false);
+  if (own && own->FHorse) own->FHorse->ToggleRide();
+  // The event pack names its current object by number, so a script
+  // battle's NPC, reloaded with the map, is found again without relinking.
   FAwaitArrival = 0;
   if (MouseCursor && MouseCursor->FShape == 11) MouseCursor->SetShape(0);
 }
@@ -308,7 +365,17 @@ void Twb_SceneCtrl::ClearPendingActions() {
     MouseCursor->CancelMode();
   }
   ClearEffects();
-  if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+  if (MenuHandler) {
+    Twb_MenuHandler& m = *MenuHandler;
+    m.HoveredObject = nullptr;
+    m.PrevHoveredObject = nullptr;
+    // A drag in progress ends as a right-button release would end it.
+    if (Twb_GrBasic* source = m.FDragSource) {
+      source->RightMouseUp(0, m.MouseX, m.MouseY);
+      m.FDragSource = nullptr;
+    }
+    m.FDragIcon = 0;
+  }
 }
 
 void Twb_SceneCtrl::RechangeScene() {
@@ -320,10 +387,15 @@ void Twb_SceneCtrl::RechangeScene() {
   if (MsgSender) MsgSender->SendAvailability(2);
   FPendingTime = TickClock;
   if (own) own->StopMove();
+  // A leader brings his team along, as the first request did.
+  Twb_Group* team = own && GroupManager ? GroupManager->FOwnGroup : nullptr;
+  const bool leader = team && team->FLeaderId == own->FId;
   if (sameGroup) {
     if (MsgSender) MsgSender->ChangeScene(FPendingMap, FPendingX, FPendingY, FPendingDir);
-  } else if (StageCtrl) {
-    StageCtrl->Sd_ChangeScene(FPendingMap, FPendingX, FPendingY, FPendingDir);
+    if (leader) team->SendSceneRechange(FPendingMap, FPendingX, FPendingDir, FPendingY);
+  } else {
+    if (StageCtrl) StageCtrl->Sd_ChangeScene(FPendingMap, FPendingX, FPendingY, FPendingDir);
+    if (leader) team->SendSceneChange(FPendingMap, FPendingX, FPendingDir, FPendingY);
   }
 }
 

@@ -3,7 +3,15 @@
 // master's jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
+#include "housing/house_windows.h"
+#include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
+#include "world/wb_party.h"
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
 #include "net/wb_commute.h"
@@ -171,6 +179,101 @@ TEST_F(MapEntry, JumpAnswersAndTheirRepeat) {
   Scene.RechangeScene();  // the place already reported is not again
   ASSERT_EQ(Queued().size(), 2u);
   EXPECT_EQ(Queued()[1].substr(0, 8), Hex("08 15 05 64 00 78 00 04"));
+}
+
+TEST_F(MapEntry, TheEntryShowsThePlaceNameRaceDisplayAndTheOwnMansPicture) {
+  ScopedDataFolder data;  // no aspect archive: the pictures load empty
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->SetId(1001);
+  HomeAttForm = std::make_unique<Tpelk_homeAttForm>();
+  Twb_Man& own = PutOwnMan(1201);
+  own.FSpecialPic = 0;
+  CommandForm->FOwnShape = 41087;
+  OwnRole->FRaceRunning = OwnRole->FRaceSprint = 1;
+  Scene.LoadScene(1201);
+  std::string name;
+  Twb_SceneCtrl::GetPlaceName(1201, name);
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(ControlForm->FLocationText, name);
+  OwnRole->FRaceRunning = OwnRole->FRaceSprint = 1;
+  Scene.LoadScene(6457);
+  EXPECT_EQ(OwnRole->FRaceMode, 1);
+  EXPECT_EQ(OwnRole->FRaceRunning, 1);  // the race start's flag stays on its map
+  EXPECT_EQ(OwnRole->FRaceSprint, 0);
+  EXPECT_EQ(OwnRole->FFigureFlagByte, 1);
+  for (const auto& picture : OwnRole->FAspectPics) EXPECT_NE(picture, nullptr);
+  EXPECT_EQ(own.FSpecialPic, 1);
+  EXPECT_EQ(own.FSpecialPicId, 41087);
+  EXPECT_NE(HomeAttForm, nullptr);  // not a home map
+  // Any other map ends the race display; a home map closes the home window.
+  Scene.LoadScene(21005);
+  Twb_SceneCtrl::GetPlaceName(21005, name);
+  EXPECT_EQ(ControlForm->FLocationText, name);
+  EXPECT_EQ(OwnRole->FRaceMode, 0);
+  EXPECT_EQ(OwnRole->FRaceRunning, 0);
+  EXPECT_EQ(HomeAttForm, nullptr);
+  // Without a picture of his own the entry leaves the man's as it is.
+  CommandForm->FOwnShape = 0;
+  own.FSpecialPic = 0;
+  Scene.LoadScene(1201);
+  EXPECT_EQ(own.FSpecialPic, 0);
+  OwnRole.reset();
+  CommandForm.reset();
+  ControlForm.reset();
+}
+
+TEST_F(MapEntry, HeadquartersAndHomeLayoutMapsBoundTheViewByTheirOwnSize) {
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  HomeLayout = std::make_unique<TZOV_KDraw>();
+  HomeHandle = std::make_unique<Tpelk_homeHandle>();
+  PutOwnMan(9650, 400, 400);
+  MapCtrl->SetMapSize(480, 480);  // the ground map before
+  Scene.LoadScene(9650);
+  EXPECT_EQ(MapCtrl->FMapWidth, HqLayout->MapWidth());
+  EXPECT_EQ(MapCtrl->FMapHeight, HqLayout->MapHeight());
+  MapCtrl->SetMapSize(480, 480);
+  Scene.LoadScene(24003);
+  EXPECT_EQ(MapCtrl->FMapWidth, HomeLayout->MapWidth());
+  // The odd floor of the 24xxx maps, its furniture and blocks rebuilt.
+  EXPECT_EQ(HomeLayout->FFloor, 7);
+  EXPECT_EQ(HomeLayout->FFloorBuilds, 1);
+  EXPECT_EQ(HomeLayout->FBlockGridBuilds, 1);
+  Scene.LoadScene(23003);
+  EXPECT_EQ(HomeLayout->FFloor, 6);
+  HqLayout.reset();
+}
+
+TEST_F(MapEntry, AHomeSceneTakesTheStoredElementStates) {
+  ScopedDataFolder data;
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  PutOwnMan(21005);
+  StageCtrl->FHomeStates = {5, 5, 5};
+  Scene.LoadScene(21005);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SceneHandle->Element(3, i).FVisibility, 5) << i;
+  // Only a home map takes them.
+  SceneHandle->Element(3, 0).FVisibility = 1;
+  Scene.LoadScene(1201);
+  EXPECT_EQ(SceneHandle->Element(3, 0).FVisibility, 1);
+  SceneHandle.reset();
+}
+
+TEST_F(MapEntry, TheRepeatedRequestBringsTheLeadersTeam) {
+  PutOwnMan(1201, 100, 100);
+  PutTeam(1001, {1002});
+  Scene.FPendingMap = 1299;
+  Scene.FPendingX = 100;
+  Scene.FPendingY = 120;
+  Scene.FPendingDir = 4;
+  Scene.RechangeScene();
+  const std::vector<std::string> sent = Queued();
+  const auto change = std::find(sent.begin(), sent.end(), "]" + Hex("13 05 64 00 78 00 04"));
+  ASSERT_NE(change, sent.end());
+  ASSERT_NE(change + 1, sent.end());
+  EXPECT_EQ((change + 1)->substr(0, 4), "/" + Hex("13 05 04")) << "the team's change follows";
+  GroupManager.reset();
 }
 
 TEST_F(MapEntry, TheEntryAppliesTheAnnouncedWeatherOrTheSeasonalSnowOfTheMap) {

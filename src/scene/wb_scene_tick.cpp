@@ -9,6 +9,7 @@
 #include "events/EventPack.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
+#include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/effect_services.h"
@@ -116,6 +117,9 @@ void Twb_SceneCtrl::Tick() {
   // ends or while what it times shows (TickClock.Due and the marks).
   const uint32_t now = TickClock.Peek();
   if (ParticleSystem) ParticleSystem->Update();
+  // Timed effects run out on the server's time, also while a map change or
+  // a battle holds the rest of the tick back.
+  if (EffectManager) EffectManager->Tick();
   if (FSceneChangePending && TickClock.Due(FPendingTime, ChangeTimeoutMs)) RechangeScene();
   // A missing arrival message is replaced by the client's own arrival.
   if (FAwaitArrival && TickClock.Due(FEnterTime, ChangeTimeoutMs) && StageCtrl)

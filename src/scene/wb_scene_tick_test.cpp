@@ -4,14 +4,19 @@
 
 #include "housing/KDraw.h"
 #include "engine/F_IniUnit.h"
+#include "net/wb_netcommon.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/tick_clock.h"
+#include "role/effect_manager.h"
+#include "role/notice_answers.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
@@ -81,6 +86,38 @@ TEST_F(SceneTick, APendingChangeHoldsTheClockManagersAndEffectsBack) {
   EXPECT_EQ(npc.FFrame, 1);
   EXPECT_EQ(wb_Mans->FTicks, 1);
   EXPECT_EQ(Scene.FKe, 2);
+}
+
+TEST_F(SceneTick, TimedEffectsCountDownOnceASecondEvenWhileAMapChangeIsPending) {
+  ScopedTestClock clock;
+  MakeChatWindow();
+  EffectManager = std::make_unique<TEffectManager>();
+  // The effect list (93 2/2, kind 1): effect 31, shown, 2500 ms, three values.
+  TNetCommon_Write w;
+  w.WriteByte(1);
+  w.WriteByte(1);
+  w.WriteLongWord(31);
+  w.WriteByte(0);
+  w.FData += std::string("\xC4\x09\0\0\0\0\0\0", 8);  // 2500, 64-bit
+  for (int i = 0; i < 3; ++i) w.WriteLongWord(0);
+  RecvEffectList(w.FData);
+  ASSERT_NE(EffectManager->FindEffect(31), nullptr);
+  Scene.FSceneChangePending = 1;
+  Scene.FPendingTime = TickClock;
+  Scene.Tick();
+  EXPECT_EQ(EffectManager->FindEffect(31)->FParams.Remaining, 1500);
+  clock->Advance(999);
+  Scene.Tick();
+  EXPECT_EQ(EffectManager->FindEffect(31)->FParams.Remaining, 1500);
+  clock->Advance(1);
+  Scene.FSceneChangePending = 0;
+  Scene.Tick();
+  EXPECT_EQ(EffectManager->FindEffect(31)->FParams.Remaining, 500);
+  clock->Advance(1000);
+  Scene.Tick();
+  EXPECT_EQ(EffectManager->FindEffect(31), nullptr);
+  EffectManager.reset();
+  FreeChatWindow();
 }
 
 TEST_F(SceneTick, TheArrivalTimeoutRunsTheClientsOwnArrival) {

@@ -444,6 +444,9 @@ public:
     uint16_t Col = 0, Row = 0;
   };
   TBattlePiece FBattlePieces[13];
+  // The element states of the own home's scene as the house messages gave
+  // them; entering a home map applies them.
+  std::vector<int32_t> FHomeStates;
   uint32_t FGameStart = 0;     // tick clock at entering stage 3
   int32_t FRemindersShown = 0;
   uint8_t FMovePending = 0;    // a walk request is held back by the throttle

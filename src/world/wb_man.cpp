@@ -95,7 +95,12 @@ void Twb_Man::ApplyBasicRecord(const std::string& Record) {
   NowMap = Word16(Record, 38);
   SetX(Word16(Record, 42));
   SetY(Word16(Record, 46));
+  if (NowMap == PictureMap) {
+    FSpecialPic = 1;
+    FSpecialPicId = PictureOfMap;
+  }
   FDirection = 4;
+  SetAction(0, 0, 100, 8);
 }
 
 namespace {
@@ -300,6 +305,9 @@ int Twb_ManManager::AddMan(int32_t Id) {
   // A pregnant player's man shows the marker; a game master sees the staff
   // walk fast.
   if (PlayerManager) PlayerManager->MarkPregnantMan(Id);
+  // The war god shows his flash wherever he appears.
+  if (PlayerManager && PlayerManager->FWarGodId != 0 && Id == PlayerManager->FWarGodId)
+    man.FFlashEffects[7].Active = 1;
   if (OwnRole && OwnRole->FGameMaster)
     for (const int32_t staff : FastWalkingStaffIds)
       if (staff == Id) man.FSpeed = StaffWalkSpeed;
@@ -536,11 +544,16 @@ void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
     own->FGlowTime = SavedGlowTime;
     own->FGlowDuration = SavedGlowDuration;
   }
+  // The own child keeps his pace unless it is busy.
+  if (ChildManager) {
+    const int slot = ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(own->FId));
+    if (TDorv_ChildMan* child = ChildManager->GetChild(slot); child && child->FState == 0)
+      child->FSpeed = SavedSpeed;
+  }
   if (SavedFollowerKind != 0) own->SetFollower(SavedFollowerKind);
-  // The mercenary that follows now, with the name the mercenary list gives
-  // it once that list is kept.
+  // The mercenary that follows now, by its kind and name of the list.
   if (SavedMercenaryKind != 0 && OwnRole && OwnRole->GetMercenaryKind() != 0)
-    own->SetMercenary(OwnRole->GetMercenaryKind(), std::string());
+    own->SetMercenary(OwnRole->GetMercenaryKind(), OwnRole->GetMercenaryName());
   if (SavedPetKind > 0) AttachManPet(*own, SavedPetKind, std::string());
   if (OwnRole)
     for (int slot = 1; slot <= Twb_Role::EquipSlots; ++slot) {

@@ -352,6 +352,9 @@ public:
   TFlashEffectSlot FFlashEffects[8];
   uint16_t FSpecialPicId = 0;
   uint32_t FSpecialPicTime = 0;  // last swap of a blinking special picture
+  // Everyone on map PictureMap shows picture PictureOfMap in place of his
+  // figure.
+  static constexpr uint16_t PictureMap = 3345, PictureOfMap = 10102;
   uint8_t FFaceTrigger = 0;      // starts the face animation over the man
   // Shown marks: seven statuses, then the two forcing marks.
   uint8_t FShownStates[9] = {};

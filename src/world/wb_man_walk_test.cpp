@@ -563,6 +563,17 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   const uint32_t glowStart = own.FGlowTime;
   own.SetFollower(43001);
   AttachManPet(own, 52001, "Cat");
+  OwnRole->FCurMercenary = 2;
+  OwnRole->FMercenaries[2].Kind = 47101;
+  OwnRole->FMercenaries[2].Name = "Blade";
+  own.SetMercenary(47101, "Blade");
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  for (uint8_t state : {0, 7}) {  // his own child, idle; another man's, busy
+    ChildManager->FChildren.push_back(std::make_unique<TDorv_ChildMan>(
+        TDorv_ChildMan::ChildIdOf(state == 0 ? 1001 : 1002)));
+    ChildManager->FChildren.back()->FState = state;
+    ChildManager->FChildren.back()->FSpeed = 100;
+  }
   Man(7);
   wb_Mans->PathState = 3;
   own.SetHorse(2);
@@ -592,6 +603,12 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   EXPECT_EQ(entered->FFollower->FKind, 43001);
   ASSERT_TRUE(entered->FPet);
   EXPECT_EQ(entered->FPet->FKind, 52001);
+  ASSERT_TRUE(entered->FMercenary);
+  EXPECT_EQ(entered->FMercenary->FKind, 47101);
+  EXPECT_EQ(entered->FMercenary->FName, "Blade");
+  EXPECT_EQ(ChildManager->FChildren[0]->FSpeed, 400);  // the own child keeps pace
+  EXPECT_EQ(ChildManager->FChildren[1]->FSpeed, 100);
+  ChildManager.reset();
   EXPECT_EQ(entered->FEquip[0].ItemId, 11001);
   EXPECT_EQ(entered->FEquip[1].ItemId, 0);
   EXPECT_EQ(wb_Mans->PathState, -1);
@@ -610,6 +627,13 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   wb_Mans->LeaveMap();
   wb_Mans->EnterMap(300, 200);
   EXPECT_FALSE(wb_Mans->MyRole->FHorse);
+}
+
+TEST_F(ManWalk, TheWarGodAppearsWithHisFlash) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->FWarGodId = 5;
+  EXPECT_EQ(Man(5).FFlashEffects[7].Active, 1);
+  EXPECT_EQ(Man(6).FFlashEffects[7].Active, 0);
 }
 
 TEST_F(ManWalk, AGameMasterSeesTheStaffWalkFast) {

@@ -11,6 +11,7 @@
 
 #include "chat/wb_noteform.h"
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "items/dorv_superpili.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -34,7 +35,7 @@
 namespace {
 
 constexpr size_t PictureRecord = 6;
-constexpr uint16_t PictureMap = 3345, PictureOfMap = 10102;
+constexpr uint16_t PictureMap = Twb_Man::PictureMap, PictureOfMap = Twb_Man::PictureOfMap;
 // The blinking pictures keep the tick of their last swap.
 constexpr uint16_t BlinkingPictures[] = {41107, 41109, 41111};
 // Pictures shown as one common picture.
@@ -65,6 +66,12 @@ void OnSpecialPictures(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const int32_t id = r.I32();
     uint16_t picture = r.U16();
     if (id < 0) return;
+    if (IsOneOf(picture, MergedPictures)) picture = MergedPicture;
+    // The own man's picture is kept for the map entries that follow.
+    if (CommandForm && wb_Mans && wb_Mans->MyRole && wb_Mans->MyRole->FId == id) {
+      CommandForm->FOwnShape = picture;
+      CommandForm->FOwnShapeSet = 1;
+    }
     Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
     if (!man) continue;
     if (picture == 0) {
@@ -73,7 +80,6 @@ void OnSpecialPictures(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (onPictureMap) man->FSpecialPicId = PictureOfMap;
       continue;
     }
-    if (IsOneOf(picture, MergedPictures)) picture = MergedPicture;
     man->FSpecialPic = 1;
     man->FSpecialPicId = picture;
     if (IsOneOf(picture, BlinkingPictures)) man->FSpecialPicTime = TickClock;
