@@ -70,7 +70,7 @@ Twb_ControlForm::Twb_ControlForm() : Twb_Form(NoFrame{}) {
   FGaugeFoldButton = MakeButton(this, 20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
   FBarFoldButton = MakeButton(this, 344, -139, 21, 31, "yu004", [this] { ToggleShortcutBar(); });
   FNoteForm2Button = MakeButton(this, 761, -165, 19, 19, "yu007", [this] { CycleNoteForm2(); });
-  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleMailBird(); });
+  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleBirdStyle(); });
 
   FChatInput = new Twb_Editor(this);
   FChatInput->SetBounds(259, -20, 277, 20);
@@ -160,7 +160,7 @@ void Twb_ControlForm::PlaceNoteForm2Buttons() {
   }
 }
 
-void Twb_ControlForm::ToggleMailBird() {
+void Twb_ControlForm::ToggleBirdStyle() {
   if (FMailBird->FFlight == 1) {
     FMailBird->FFlight = 2;
     FMailBird->FPictureName = "yu030";

@@ -208,7 +208,7 @@ public:
   void CycleNoteForm2();
   // The pigeon button: a pigeon arriving or resting leaves, any other
   // arrives; both from frame 0.
-  void ToggleMailBird();
+  void ToggleBirdStyle();
   void OpenChannelPopup();
 
   // --- Pages -----------------------------------------------------------------
