@@ -181,6 +181,7 @@ TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
   WriteFontFiles(DataFolder, true, TFontImage());
   WriteFontFiles(DataFolder, false, TFontImage());
   const int32_t saved = ChineseType;
+  const uint16_t savedVariant = FontVariant;
   ChineseType = 1;
   RunCommandNo(8033);
   RunCommandNo(8033);
@@ -190,6 +191,7 @@ TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
   EXPECT_NE(NoteForm->StoredLine(n - 2).find(GB("已转化为简体汉字")), std::string::npos);
   EXPECT_NE(NoteForm->StoredLine(n - 1).find(GB("已转化为繁体汉字")), std::string::npos);
   ChineseType = saved;
+  FontVariant = savedVariant;
   FreeFonts();
 }
 
