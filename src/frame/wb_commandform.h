@@ -435,7 +435,7 @@ public:
   uint16_t FArtToModify = 0;
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
-  uint8_t FServiceDeskMail = 0;
+  uint8_t FMailToService = 0;
   // Set once the own man has greeted his master: the greeting is not
   // offered again.
   uint8_t FGreeted = 0;
