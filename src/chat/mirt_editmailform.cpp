@@ -176,9 +176,9 @@ void TMirt_EditMailForm::Send() {
       MsgSender->SendFactionCommand(14, letter);
     } else if (kind == mkConfession) {
       SendConfession(subject, names, block, letter);
-    } else if (CommandForm && CommandForm->FServiceDeskMail) {
+    } else if (CommandForm && CommandForm->FMailToService) {
       MsgSender->SendServiceDeskLetter(letter);
-      CommandForm->FServiceDeskMail = 0;
+      CommandForm->FMailToService = 0;
     } else {
       MsgSender->SendMail(block, letter);
     }
@@ -227,7 +227,7 @@ void TMirt_EditMailForm::Close() {
     }
   if (self && MenuHandler) MenuHandler->DisposeForm(self.release());
   LeaveWritingState();
-  if (CommandForm) CommandForm->FServiceDeskMail = 0;
+  if (CommandForm) CommandForm->FMailToService = 0;
 }
 
 void TMirt_EditMailForm::OpenAddressBook() {
@@ -358,7 +358,7 @@ void OpenNewLetter() {
 }
 
 void OpenServiceDeskMail() {
-  if (CommandForm) CommandForm->FServiceDeskMail = 1;
+  if (CommandForm) CommandForm->FMailToService = 1;
   TMirt_EditMailForm& form = MailFormOf(mkPersonal);
   form.SetRecipient(GB("客服中心"), false);
   form.SetSubject(std::string(), true);

@@ -103,10 +103,10 @@ TEST_F(MailCompose, MoreThan255RecipientsSendNothingAndKeepTheWindow) {
 }
 
 TEST_F(MailCompose, EachKindSendsItsRequest) {
-  CommandForm->FServiceDeskMail = 1;
+  CommandForm->FMailToService = 1;
   Write(GB("客服中心"), "s", "t").Send();
   EXPECT_EQ(SentLetterRequest("s", "t"), "\xC7\x03");
-  EXPECT_EQ(CommandForm->FServiceDeskMail, 0);
+  EXPECT_EQ(CommandForm->FMailToService, 0);
   Write("x", "s", "t", mkOrganisation).Send();
   EXPECT_EQ(SentLetterRequest("s", "t"), "U");
   Write("x", "s", "t", mkSect).Send();
@@ -158,13 +158,13 @@ TEST_F(MailCompose, AnArchiveThatCannotBeWrittenSendsNothingAndKeepsTheText) {
 TEST_F(MailCompose, TheCloseClearsAllFourSlotsAndTheOthersStayOpenAsPersonalLetters) {
   TMirt_EditMailForm& personal = MailFormOf(mkPersonal);
   TMirt_EditMailForm* organisation = &MailFormOf(mkOrganisation);
-  CommandForm->FServiceDeskMail = 1;
+  CommandForm->FMailToService = 1;
   Bird->FState = 3;
   MailRecipients = "ab,";
   personal.Close();
   EXPECT_FALSE(PersonalMailForm);
   EXPECT_FALSE(OrganisationMailForm);
-  EXPECT_EQ(CommandForm->FServiceDeskMail, 0);
+  EXPECT_EQ(CommandForm->FMailToService, 0);
   EXPECT_EQ(Bird->FState, 0);
   EXPECT_EQ(MailRecipients, "");
   MenuHandler->FlushQueues();
@@ -210,7 +210,7 @@ TEST_F(MailCompose, OpenersSetRecipientSubjectAndTyping) {
   EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, GB("客服中心"));
   EXPECT_EQ(PersonalMailForm->FRecipientEdit->FInputEnabled, 0);
   EXPECT_EQ(PersonalMailForm->FArchiveButton->FEnabled, 0);
-  EXPECT_EQ(CommandForm->FServiceDeskMail, 1);
+  EXPECT_EQ(CommandForm->FMailToService, 1);
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FSubjectEdit);
   OpenConfessionMail();
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, GB("情人节告白信"));

@@ -53,7 +53,7 @@ std::string ReplySubject(const std::string& Subject) { return "Re:" + Subject.su
 TMirt_EditMailForm& OpenPersonalReply(const std::string& Sender, const std::string& Subject) {
   TMirt_EditMailForm& form = MailFormOf(mkPersonal);
   form.FTextMemo->Clear();
-  if (FromServiceDesk(Sender) && CommandForm) CommandForm->FServiceDeskMail = 1;
+  if (FromServiceDesk(Sender) && CommandForm) CommandForm->FMailToService = 1;
   form.SetRecipient(Sender, true);
   form.SetSubject(ReplySubject(Subject), true);
   return form;

@@ -172,7 +172,7 @@ TEST_F(MailWindows, AReplyFromTheReadWindowWritesToTheSenderAndClosesIt) {
   ASSERT_TRUE(PersonalMailForm);
   EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, GB("客服中心"));
   EXPECT_EQ(PersonalMailForm->FSubjectEdit->FText, "Re:" + std::string(27, 'x'));
-  EXPECT_EQ(CommandForm->FServiceDeskMail, 1);
+  EXPECT_EQ(CommandForm->FMailToService, 1);
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FTextMemo);
   EXPECT_EQ(Bird->FState, 0);
 }
@@ -202,7 +202,7 @@ TEST_F(MailWindows, TheListAnswersTheSelectedLetterAndStaysOpen) {
   EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, GB("乙二"));
   EXPECT_EQ(PersonalMailForm->FSubjectEdit->FText, "Re:" + Padded("two").substr(0, 27));
   EXPECT_EQ(MenuHandler->FFocused, PersonalMailForm->FRecipientEdit);
-  EXPECT_EQ(CommandForm->FServiceDeskMail, 0);
+  EXPECT_EQ(CommandForm->FMailToService, 0);
   EXPECT_TRUE(ListMailForm);
   ListMailForm->NewLetter();
   EXPECT_EQ(PersonalMailForm->FRecipientEdit->FText, "");

@@ -260,10 +260,9 @@ public:
   // Item 37006-37015 used where the area cursor (shape 44) was clicked.
   void UseAreaItem(int32_t Item, int32_t Value, uint8_t Byte);
   std::string FFireworkText;  // GB: the text of the character firework
-  // Ten character-firework slots; a launch takes the first free one (none
-  // free: nothing).
-  bool StartCharacterFirework(uint8_t Shape);
-  uint8_t FCharFireworks[10] = {};
+  // Launches the firework text in shape 1-6 at the map point (X, Y) from
+  // the first free character-firework slot; false when none is free.
+  bool StartCharacterFirework(uint8_t Shape, int32_t X, int32_t Y);
 
   // --- Fun-coin exchange menu (wb_commandform_funcoins.cpp) ----------------
   // The prize table (ExchangeList) in the shared list window; a row
@@ -438,7 +437,7 @@ public:
   uint16_t FArtToModify = 0;
   // Set, the personal letter being written goes to the customer-service
   // desk; cleared when it is sent or its window closes.
-  uint8_t FServiceDeskMail = 0;
+  uint8_t FMailToService = 0;
   // Set once the own man has greeted his master: the greeting is not
   // offered again.
   uint8_t FGreeted = 0;

@@ -64,6 +64,7 @@ void Auction() {
 }
 
 void SafeTrade() {
+  if (StageCtrl && StageCtrl->FTradeBusy) return;
   if (ContestRunning()) return Notice("比赛中无法使用本指令");
   if (!GameSet || !GameSet->FOptions[SafeTradeOption]) return Notice("请先打开安全交易开关");
   if (SceneCtrl && SceneCtrl->IsActionBlocked(3)) return;
@@ -221,7 +222,7 @@ void Twb_CommandForm::UseAreaItem(int32_t Item, int32_t Value, uint8_t Byte) {
                                  std::string());
   } else if (Item == 37012) {
     const uint8_t shape = uint8_t(Random(6) + 1);
-    if (!StartCharacterFirework(shape)) return;
+    if (!StartCharacterFirework(shape, ownX, ownY)) return;
     if (MsgSender)
       MsgSender->SendUseAreaItem(2, uint16_t(Item), uint16_t(Value), Byte, ownX, ownY, shape, code,
                                  ids, FFireworkText);

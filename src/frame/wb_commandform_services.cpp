@@ -11,6 +11,7 @@
 
 #include "chat/notice.h"
 #include "engine/wb_file.h"
+#include "events/EventPack.h"
 #include "events/Gorp_NormalForm.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -23,6 +24,7 @@
 #include "role/wb_role.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/wb_particles.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "skills/created/MainWugon.h"
@@ -287,11 +289,18 @@ void Twb_CommandForm::ShowEffects() {
   list->ShowList(2);
 }
 
-bool Twb_CommandForm::StartCharacterFirework(uint8_t) {
-  for (uint8_t& slot : FCharFireworks)
-    if (slot == 0) {
-      slot = 1;
-      return true;
-    }
-  return false;
+bool Twb_CommandForm::StartCharacterFirework(uint8_t Shape, int32_t X, int32_t Y) {
+  // The launch slots are the map's, shared with the wedding and scripted
+  // text fireworks; a slot stays taken until the firework's flight ends.
+  int32_t slot = 1;
+  while (slot <= TCharFireworks::Slots && CharFireworks.FSlots[slot]) ++slot;
+  if (slot > TCharFireworks::Slots) return false;
+  if (ParticleSystem) ParticleSystem->AddFireworkBurst(X, Y, 7, 0);
+  CharFireworks.FTextLengths[slot] = int32_t(FFireworkText.size());
+  auto launcher = std::make_unique<TDorv_LetCharFire>(slot);
+  launcher->Setup(1, X, Y);
+  launcher->SetText(Shape, 1, FFireworkText);
+  CharFireworks.FSlots[slot] = std::move(launcher);
+  CharFireworks.FRunning = 1;
+  return true;
 }

@@ -12,6 +12,8 @@
 #include "engine/CommonUtils.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
+#include "events/EventPack.h"
+#include "shell/wb_stage.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "platform/clock.h"
@@ -181,6 +183,7 @@ TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
   WriteFontFiles(DataFolder, true, TFontImage());
   WriteFontFiles(DataFolder, false, TFontImage());
   const int32_t saved = ChineseType;
+  const uint16_t savedVariant = FontVariant;
   ChineseType = 1;
   RunCommandNo(8033);
   RunCommandNo(8033);
@@ -190,7 +193,42 @@ TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
   EXPECT_NE(NoteForm->StoredLine(n - 2).find(GB("已转化为简体汉字")), std::string::npos);
   EXPECT_NE(NoteForm->StoredLine(n - 1).find(GB("已转化为繁体汉字")), std::string::npos);
   ChineseType = saved;
+  FontVariant = savedVariant;
   FreeFonts();
+}
+
+TEST_F(MenuServices, SafeTradeWaitsWhileATradeIsBusy) {
+  GameSet->FOptions[67] = 1;
+  StageCtrl->FTradeBusy = 1;
+  M().RunCommand(8004);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  StageCtrl->FTradeBusy = 0;
+  M().RunCommand(8004);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  MouseCursor->FPicking = 0;
+  MouseCursor->OnPick = nullptr;
+}
+
+// The character firework takes the map's shared launch slots: ten launchers
+// at once, each with the window's text at the own man; the eleventh while
+// all fly neither shows nor sends, and a slot the flight gave back serves
+// again.
+TEST_F(MenuServices, CharacterFireworksShareTheMapsTenSlots) {
+  M().FFireworkText = "Hi";
+  for (int n = 1; n <= 10; ++n) {
+    M().UseAreaItem(37012, 1, 0);
+    ASSERT_TRUE(CharFireworks.FSlots[n]) << n;
+    EXPECT_EQ(CharFireworks.FSlots[n]->FText, "Hi");
+    EXPECT_EQ(TakeRequests().size(), 1u) << n;
+  }
+  M().UseAreaItem(37012, 1, 0);
+  EXPECT_TRUE(TakeRequests().empty());
+  CharFireworks.FSlots[4].reset();
+  M().UseAreaItem(37012, 1, 0);
+  EXPECT_TRUE(CharFireworks.FSlots[4]);
+  EXPECT_EQ(TakeRequests().size(), 1u);
+  for (auto& slot : CharFireworks.FSlots) slot.reset();
+  CharFireworks.FRunning = 0;
 }
 
 TEST_F(MenuServices, AnAreaFireworkAtTheTopLeftShowsButSendsNothing) {

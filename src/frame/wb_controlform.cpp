@@ -5,11 +5,15 @@
 #include "chat/wb_birdbutton.h"
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
+#include "items/wb_itemform.h"
 #include "items/wb_shortcutimage.h"
+#include "pets/service_windows.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_cursor.h"
+#include "world/ItemNpc.h"
 #include "world/wb_man.h"
 
 std::unique_ptr<Twb_ControlForm> ControlForm;
@@ -70,7 +74,7 @@ Twb_ControlForm::Twb_ControlForm() : Twb_Form(NoFrame{}) {
   FGaugeFoldButton = MakeButton(this, 20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
   FBarFoldButton = MakeButton(this, 344, -139, 21, 31, "yu004", [this] { ToggleShortcutBar(); });
   FNoteForm2Button = MakeButton(this, 761, -165, 19, 19, "yu007", [this] { CycleNoteForm2(); });
-  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleMailBird(); });
+  FBirdLookButton = MakeButton(this, 743, -160, 18, 19, "yu006", [this] { ToggleBirdStyle(); });
 
   FChatInput = new Twb_Editor(this);
   FChatInput->SetBounds(259, -20, 277, 20);
@@ -160,11 +164,13 @@ void Twb_ControlForm::PlaceNoteForm2Buttons() {
   }
 }
 
-void Twb_ControlForm::ToggleMailBird() {
+void Twb_ControlForm::ToggleBirdStyle() {
+  // Looks above 2 belong to the mail flights (a letter on its way, the
+  // organisation letter): the button leaves those alone.
   if (FMailBird->FFlight == 1) {
     FMailBird->FFlight = 2;
     FMailBird->FPictureName = "yu030";
-  } else {
+  } else if (FMailBird->FFlight == 0 || FMailBird->FFlight == 2) {
     FMailBird->FFlight = 1;
     FMailBird->FPictureName = "yu029";
   }
@@ -278,7 +284,13 @@ void Twb_ControlForm::AddCommandCode(int32_t Code) {
 
 // --- Cells ---------------------------------------------------------------------
 
+bool Twb_ControlForm::FishFightMenuShown() {
+  return Gorp_SharkRaceMenu &&
+         (Gorp_SharkRaceMenu->FVisible || Gorp_SharkRaceMenu->SubMenuVisible());
+}
+
 void Twb_ControlForm::CommandCellClicked(int32_t Code) {
+  if (FishFightMenuShown()) return;
   if (CommandForm) CommandForm->RunCommand(Code);
 }
 
@@ -304,6 +316,7 @@ void Twb_ControlForm::CommandCellDropped(Twb_TagButton* Cell, const THoveredRef&
 }
 
 void Twb_ControlForm::ShortcutCellDropped(Twb_GrBasic* Cell, const THoveredRef& Target) {
+  if (FishFightMenuShown()) return;
   auto* cell = dynamic_cast<Twb_ShortCutImage*>(Cell);
   if (!cell || !OwnRole || cell->FTag < 0 || cell->FTag >= CellCount) return;
   if (auto* other = dynamic_cast<Twb_ShortCutImage*>(Target.Control())) {
@@ -313,12 +326,20 @@ void Twb_ControlForm::ShortcutCellDropped(Twb_GrBasic* Cell, const THoveredRef& 
     std::swap(cell->FPicture, other->FPicture);
     return;
   }
-  if (Target.MapObject()) {
-    // Roasting on a placed object comes with the world objects' work.
+  if (TMapObject* object = Target.MapObject()) {
+    // Food (the bag-4 kinds) dropped on a placed object goes on its grill;
+    // the manager refuses what cannot be grilled.
+    auto* placed = dynamic_cast<TDorv_ItemNpc*>(object);
+    const TShortcutSlot slot = OwnRole->FShortcuts[cell->FTag];
+    const uint16_t code = uint16_t(slot.ItemId);
+    if (!placed || code == 0 || Twb_Role::BagOfItem(code) != 4) return;
+    if (ItemNpcManager)
+      ItemNpcManager->SendGrill(placed->Id, code, uint16_t(slot.Durability), slot.Charges);
+    OwnRole->ClearShortcut(cell->FTag);
+    cell->FEmpty = 1;
     return;
   }
-  // An inventory cell as target comes with the inventory window.
-  if (Target.Empty()) {
+  if (Target.Empty() || dynamic_cast<Twb_ItemImage*>(Target.Control())) {
     cell->FEmpty = 1;
     OwnRole->ClearShortcut(cell->FTag);
   }
@@ -367,8 +388,9 @@ std::string Twb_ControlForm::GetStateText() {
   if (OwnRole)
     for (int32_t n = 1; n <= 27; ++n)
       if (OwnRole->FStates[n] != 0) text += StatusName(n) + " ";
-  // The character window's two extra status texts and the pregnancy come
-  // with the character window.
+  // The character window's two resistance texts, then the pregnancy.
+  if (InfoForm) text += InfoForm->FPoisonResist + " " + InfoForm->FItemPoisonResist;
+  if (OwnRole && OwnRole->FPregnantSince != 0) text += GB("怀孕中");
   if (text.find_first_not_of(' ') == std::string::npos) return GB("无");
   return text;
 }

@@ -171,6 +171,17 @@ public:
   uint8_t FSecondStage = 0;      // 0 to 2
   uint32_t FSecondStageStart = 0;
   TEventMark FMarks[4][15];
+  // The camp table of battle kinds 23 and 31 and the three best of the
+  // kind-28 race with the own score, filled by the same handlers.
+  struct TCampScore {
+    std::string Name;
+    int32_t Score = 0;
+  } FCamps[3];
+  struct TRankLine {
+    std::string Name;  // empty: the place is vacant
+    int32_t Score = 0;
+  } FRanking[3];
+  int32_t FOwnRankScore = 0;
 
   // Fields other features keep on the panel.
   uint16_t FBeastSlots[25] = {};  // entries 1 to 24
@@ -206,9 +217,9 @@ public:
   // State + 1; from 2 the second message window is shown (state 0), else
   // hidden; the two buttons follow it.
   void CycleNoteForm2();
-  // The pigeon button: a pigeon arriving or resting leaves, any other
-  // arrives; both from frame 0.
-  void ToggleMailBird();
+  // The pigeon button: look 1 becomes 2 (yu030), looks 0 and 2 become 1
+  // (yu029), other looks stay; the animation restarts at frame 0.
+  void ToggleBirdStyle();
   void OpenChannelPopup();
 
   // --- Pages -----------------------------------------------------------------
@@ -233,6 +244,9 @@ public:
   void AddCommandCode(int32_t Code);
 
   // --- Cells -----------------------------------------------------------------
+  // The fish-fight room menu or its small menu is shown: the cells of the
+  // bar do nothing then.
+  static bool FishFightMenuShown();
   void CommandCellClicked(int32_t Code);
   void CommandCellDropped(Twb_TagButton* Cell, const THoveredRef& Target);
   void ShortcutCellDropped(Twb_GrBasic* Cell, const THoveredRef& Target);

@@ -17,6 +17,8 @@
 #include "shell/wb_stage.h"
 #include "text/_DGL_DirtyWord.h"
 #include "scene/wb_mapctrl.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "travel/carts.h"
 #include "travel/ship_windows.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -39,14 +41,17 @@ const char* const ChannelNames[Twb_DlgButton::ChannelCount] = {
     "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
 const char* const MatchChannelNames[3] = {"千里传音", "桌频交谈", "队伍交谈"};
 
+// The own character's two hold flags: no refusal for thirst, no cost.
 bool HoldsThirst() {
-  // The one-day thirst effect and the fourth follower come with their
-  // features; the two hold flags are the own character's.
   return OwnRole && (OwnRole->FThirstKeptFull || OwnRole->FFedKeptFull);
 }
 
+// A line costs no thirst under a hold flag, while the mineral water's day
+// lasts, or with a fourth follower at the own man's side.
 void SpendThirst(int32_t Cost) {
   if (!OwnRole || HoldsThirst()) return;
+  if (HighLevelSkill && HighLevelSkill->FWaterFlag) return;
+  if (OwnMan() && OwnMan()->FFollower4) return;
   OwnRole->FThirst = uint8_t(OwnRole->FThirst - Cost);
 }
 
@@ -109,9 +114,18 @@ bool HasChatFriend() {
 
 // The local line: the men in the 800 x 600 view hear it.
 void SendLocal(const std::string& Sent) {
-  std::vector<int32_t> ids;
-  if (wb_Mans) ids = wb_Mans->CollectIdsInView();
-  if (StageCtrl) StageCtrl->SendLocalChat(ids, Sent);
+  if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FOnBoard) {
+    // On a cart the passengers of the carriage hear it, not the men in view.
+    std::string block(1, '\0');
+    if (ControlForm && ControlForm->FChatInput) BuildChatLinkBlock(*ControlForm->FChatInput, block);
+    if (MsgSender)
+      MsgSender->SendCartChat(block, CartManager->OtherPassengers(OwnRole->FCartId, OwnRole->FId),
+                              Sent);
+  } else {
+    std::vector<int32_t> ids;
+    if (wb_Mans) ids = wb_Mans->CollectIdsInView();
+    if (StageCtrl) StageCtrl->SendLocalChat(ids, Sent);
+  }
   if (OwnMan()) OwnMan()->Say(Sent, false);
 }
 

@@ -19,6 +19,8 @@
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "testkit/own_man.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "travel/carts.h"
 
 namespace {
 
@@ -181,6 +183,50 @@ TEST_F(ChatLine, OneWorldLineIsSentThreeTimesInARow) {
   Enter(0, "new");
   EXPECT_EQ(Sent(), "");
   EXPECT_EQ(P().FChatInput->FText, "new");
+}
+
+TEST_F(ChatLine, OnACartTheLocalLineGoesToTheOtherPassengers) {
+  CartManager = std::make_unique<TDorv_CartManager>();
+  TDorv_CartManager::TCartSeats cart;
+  cart.Id = 5;
+  cart.Passengers[1] = 1001;
+  cart.Passengers[3] = 2002;
+  CartManager->FCarts.push_back(cart);
+  OwnRole->FCartId = 5;
+  CartManager->FOnBoard = 1;
+  Enter(2, "hi");
+  EXPECT_EQ(Sent(), Hex("04 00 01 D2 07 00 00") + "hi");
+  EXPECT_EQ(wb_Mans->MyRole->FSayText, "hi");
+  // Off board (the cart id left behind) the men in view hear it again.
+  CartManager->FOnBoard = 0;
+  Enter(2, "ho");
+  const std::string sent = Sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.substr(2 + 4 * size_t(uint8_t(sent[1]))), Hex("00") + "ho");
+  OwnRole->FCartId = 0;
+  CartManager.reset();
+}
+
+TEST_F(ChatLine, MineralWaterAndAFourthFollowerSpareTheThirstButNotTheRefusal) {
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  PlayerRecord(1001).FSectId = 3;
+  OwnRole->FThirst = 10;
+  HighLevelSkill->FWaterFlag = 1;
+  Enter(3, "a");
+  EXPECT_EQ(OwnRole->FThirst, 10);
+  HighLevelSkill->FWaterFlag = 0;
+  wb_Mans->MyRole->SetFollower4(1);
+  Enter(3, "b");
+  EXPECT_EQ(OwnRole->FThirst, 10);
+  wb_Mans->MyRole->ClearFollower4();
+  Enter(3, "c");
+  EXPECT_EQ(OwnRole->FThirst, 8);
+  // Below 2 the refusal stands even while the water lasts.
+  OwnRole->FThirst = 1;
+  HighLevelSkill->FWaterFlag = 1;
+  Enter(3, "d");
+  EXPECT_EQ(LastNotice(), GB("饮水度不足"));
+  HighLevelSkill.reset();
 }
 
 TEST_F(ChatLine, ContestModeCostsThirstOnWorldLines) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
@@ -19,6 +20,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ void ReadGauges(TGauge (&Gauges)[4]) {
 
 void Text(int32_t X, int32_t Y, const std::string& S, TColor565 Colour, TColor565 Back = 0,
           bool Transparent = true, int32_t FontSize = 0) {
-  DrawControlText(FontSize, X, Y, 0, Colour, Back, 0, FontSize == 2 ? 24 : 15, S, Transparent);
+  // One line each: the wrap width is the screen's, so nothing wraps.
+  DrawControlText(FontSize, X, Y, 0, Colour, Back, 800, FontSize == 2 ? 24 : 15, S, Transparent);
 }
 
 int32_t PictureWidth(int32_t Picture, int32_t Fallback) {
@@ -181,9 +184,13 @@ void Twb_ControlForm::Paint() {
     Text(570, FNoteForm2State == 0 ? T - 100 : T - 60,
          GB("剩余") + GB(Creatures[FEventKind]) + GB("：") + std::to_string(FEventRemaining), 0xFC00,
          0, true, 2);
-  else if (FEventKind == 4)
+  else if (FEventKind == 4) {
     Text(570, T - 60, GB("剩余") + GB(Creatures[4]) + GB("：") + std::to_string(FEventRemaining),
          0xFC00, 0, true, 2);
+    // A game master also sees how many NPCs the map holds alive.
+    if (OwnRole && OwnRole->FGameMaster && NPCManager)
+      Text(570, T - 40, std::to_string(NPCManager->FLiveCount), 0xFC00, 0, true, 2);
+  }
 
   if (DZ_Fight) PaintEventScores();
 }
@@ -267,16 +274,119 @@ void Twb_ControlForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void Twb_ControlForm::PaintEventScores() {
   if (!DZ_Fight) return;
+  constexpr TColor565 Yellow = 0xFFE0, Red = 0xF800, Orange = 0xFC00, Cyan = 0x07FF;
   const uint8_t kind = DZ_Fight->FBattleKind;
-  if (kind == 26) {
+  const int32_t code = DZ ? DZ->FBattleNumber : 0;
+  const uint32_t now = TickClock.Peek();
+  const auto line = [](int32_t Rank, const std::string& Name, int32_t Value) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%d. %s: %d", int(Rank), Name.c_str(), int(Value));
+    return std::string(buffer);
+  };
+  // The own kill score and the ranked kill lines of the role (ranks 1-5
+  // whose count is not 0).
+  const auto killLines = [&](int32_t X, int32_t Y) {
+    if (!OwnRole) return;
+    Text(700, 14, GB("人斩值:") + std::to_string(OwnRole->FKillScore), Yellow);
+    for (int n = 1; n <= 5; ++n) {
+      const auto& rank = OwnRole->FKillRanking[n];
+      if (rank.Kills != 0) Text(X, Y + 14 * (n - 1), line(n, rank.Name, rank.Kills), Yellow);
+    }
+  };
+
+  if (kind == 5 && code >= 9606 && code <= 9613) {
+    killLines(600, 200);
+  } else if (kind == 14) {
+    switch (code) {
+    case 211200:
+      Text(460, 14, GB("累积击杀的NPC数量:") + std::to_string(FKillCounter), Orange, 0, true, 2);
+      break;
+    case 211400: {
+      static const int32_t Thresholds[4] = {0, 1260, 900, 540};
+      Text(460, 14,
+           GB("累积分数:") + std::to_string(FScore) + " " + GB("≥") +
+               std::to_string(Thresholds[FThresholdIndex & 3]),
+           Yellow, 0, true, 2);
+      if (FShowMarks && FSelectedRow >= 1 && FSelectedRow <= 20)
+        for (int j = 1; j <= 8; ++j)
+          if (FMarks[0][j].Flag) Text(160 + 40 * j, 160, std::to_string(j), Yellow);
+      if (!FScoreFinished)
+        Text(430, 240, std::to_string(std::min<uint32_t>((now - FScoreStart) / 1000, 12)), Red);
+      break;
+    }
+    case 251200:
+    case 251301:
+      Text(580, 14, GB("击杀数量:") + std::to_string(DZ_Fight->FKillCountShown), Red);
+      break;
+    case 1713300:
+      if (!FTimedText.Text.empty()) {
+        if (now - FTimedText.Start < FTimedText.Seconds * 1000)
+          Text(255, 14, FTimedText.Text, Yellow, 0, true, 2);
+        else
+          FTimedText = TZov_StrTime{};
+      }
+      if (FSecondStage == 2) {
+        const uint32_t seconds = (now - FSecondStageStart) / 1000;
+        if (seconds > 10) {
+          FSecondStage = 0;
+          for (auto& mark : FMarks[1]) mark = TEventMark{};
+        } else {
+          Text(430, 240, std::to_string(seconds), Red);
+        }
+      }
+      break;
+    case 1713400:
+      Text(260, 14,
+           GB("成功护送:") + std::to_string(DZ ? DZ->FEventCount1 : 0) + GB("位村民逃离"), Yellow,
+           0, true, 2);
+      Text(580, 14, GB("「被杀死村民数量」:") + std::to_string(DZ ? DZ->FEventCount2 : 0), Red);
+      break;
+    case 1736404:
+      Text(700, 14, GB("蔫寄计:") + std::to_string(DZ ? DZ->FEventCount3 : 0), Yellow);
+      break;
+    case 1736603:
+      Text(634, 14, GB("目前捡取火把:") + std::to_string(DZ ? DZ->FEventValues[1] : 0) + "/30",
+           Yellow);
+      break;
+    default:
+      break;
+    }
+  } else if (kind == 23 || kind == 31) {
+    static const int32_t X[3] = {120, 350, 580};
+    static const TColor565 Colours[3] = {Yellow, Orange, Cyan};
+    for (int c = 0; c < 3; ++c)
+      Text(X[c], 14, FCamps[c].Name + ":" + std::to_string(FCamps[c].Score), Colours[c]);
+  } else if (kind == 25) {
+    killLines(650, 200);
+    if (OwnRole)
+      for (int j = 1, row = 0; j <= 5; ++j) {
+        const auto& sect = OwnRole->FSectKillRanking[j];
+        if (sect.Kills == 0) continue;
+        Text(650, 350 + 14 * row++, Twb_ManManager::GetSectName(sect.Sect) + ": " +
+                                        std::to_string(sect.Kills), Yellow);
+      }
+  } else if (kind == 26) {
     static const int32_t X[3][3] = {{10, 156, 246}, {420, 566, 656}, {10, 156, 246}};
     static const int32_t Y[3] = {6, 6, 22};
     for (int r = 0; r < 3; ++r) {
       const TPKLand_KF_type& row = FScoreRows[r];
       if (row.Level <= 0 && row.Name.empty()) continue;
-      Text(X[r][0], Y[r], row.Name, 0xFFE0);
-      Text(X[r][1], Y[r], GB("等级:") + std::to_string(row.Level), 0xFFE0);
-      Text(X[r][2], Y[r], GB("熟练度:") + std::to_string(row.Proficiency), 0xFFE0);
+      Text(X[r][0], Y[r], row.Name, Yellow);
+      Text(X[r][1], Y[r], GB("等级:") + std::to_string(row.Level), Yellow);
+      Text(X[r][2], Y[r], GB("熟练度:") + std::to_string(row.Proficiency), Yellow);
     }
+  } else if (kind == 28 && code >= 1739000 && code <= 1739600) {
+    static const char* const Places[3] = {"第1名:", "第2名:", "第3名:"};
+    for (int n = 1; n <= 3; ++n) {
+      const TRankLine& rank = FRanking[n - 1];
+      Text(10, 16 * n - 11,
+           GB(Places[n - 1]) + (rank.Name.empty() ? GB("从缺")
+                                                  : rank.Name + "(" + std::to_string(rank.Score) + ")"),
+           Yellow);
+    }
+    Text(10, 53, GB("自 己:") + std::to_string(FOwnRankScore), Yellow);
+  } else if (kind == 29) {
+    Text(596, FBirdLookButton->FTop + 550,
+         GB("剩余圣诞树:") + std::to_string(DZ ? DZ->FLiveCount : 0), Orange, 0, true, 2);
   }
 }

@@ -5,6 +5,18 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "battle/DZ_Fight_Unit.h"
+#include "chat/wb_birdbutton.h"
+#include "battle/DZ_Unit.h"
+#include "engine/wb_db.h"
+#include "items/wb_itemform.h"
+#include "pets/service_windows.h"
+#include "platform/display.h"
+#include "role/wb_infoform.h"
+#include "testkit/font_fixtures.h"
+#include "testkit/test_paths.h"
+#include "shell/tables/item_table.h"
+#include "world/ItemNpc.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_shortcutimage.h"
 #include "platform/gb_text.h"
@@ -380,4 +392,148 @@ TEST_F(PanelTest, StateTextWithoutStatesIsNone) {
   EXPECT_NE(Twb_ControlForm::GetStateText(), GB("无"));
 }
 
+// The score lines of the special battles, each drawn in a frame with fonts
+// whose glyphs are all ink: the line's colour shows in its place, nowhere
+// else in the top rows, and the frame is kept under the build folder.
+TEST_F(PanelTest, EventScoreLinesOfEachBattle) {
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  DZ = std::make_unique<TDZ>();
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  OwnRole->FKillScore = 17;
+  OwnRole->FKillRanking[1] = {"Abe", 9};
+  OwnRole->FSectKillRanking[1] = {3, 4};
+  P().FKillCounter = 5;
+  P().FScore = 300;
+  P().FScoreStart = TickClock.Peek();
+  P().FTimedText = {"Go", 60, TickClock.Peek()};
+  P().FCamps[0] = {"A", 1};
+  P().FCamps[1] = {"B", 2};
+  P().FCamps[2] = {"C", 3};
+  P().FRanking[0] = {"Top", 99};
+  P().FScoreRows[1] = {"Row", 3, 40};
+  DZ->FEventCount1 = 2;
+  DZ->FEventCount3 = 7;
+  DZ->FLiveCount = 11;
+  struct Case {
+    uint8_t Kind;
+    int32_t Code;
+    TColor565 Colour;
+    TRect Where;  // where that colour must show
+  } cases[] = {
+      {5, 9606, 0xFFE0, {700, 14, 790, 29}},       // own kill score
+      {5, 9606, 0xFFE0, {600, 200, 700, 215}},     // rank 1
+      {14, 211200, 0xFC00, {460, 14, 700, 38}},
+      {14, 211400, 0xFFE0, {460, 14, 700, 38}},
+      {14, 211400, 0xF800, {430, 240, 450, 255}},  // seconds since the start
+      {14, 251200, 0xF800, {580, 14, 700, 29}},
+      {14, 1713300, 0xFFE0, {255, 14, 300, 38}},   // the timed text
+      {14, 1713400, 0xFFE0, {260, 14, 500, 38}},
+      {14, 1713400, 0xF800, {580, 14, 790, 29}},
+      {14, 1736404, 0xFFE0, {700, 14, 790, 29}},
+      {14, 1736603, 0xFFE0, {634, 14, 790, 29}},
+      {23, 0, 0xFC00, {350, 14, 420, 29}},
+      {31, 0, 0x07FF, {580, 14, 650, 29}},
+      {25, 0, 0xFFE0, {650, 200, 750, 215}},
+      {25, 0, 0xFFE0, {650, 350, 750, 365}},       // the sect line
+      {26, 0, 0xFFE0, {420, 6, 700, 21}},
+      {28, 1739000, 0xFFE0, {10, 5, 200, 20}},
+      {28, 1739000, 0xFFE0, {10, 53, 200, 68}},
+      {29, 0, 0xFC00, {596, P().FBirdLookButton->FTop + 550, 790, P().FBirdLookButton->FTop + 574}},
+  };
+  const auto count = [&](TColor565 Colour, const TRect& R) {
+    int n = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x) n += frame.Pixel(x, y) == Colour;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Kind) << " " << c.Code);
+    DZ_Fight->FBattleKind = c.Kind;
+    DZ->FBattleNumber = c.Code;
+    frame.Fill(0);
+    Frame(0, 0);
+    EXPECT_GT(count(c.Colour, c.Where), 0);
+    WriteSurfacePng(frame, false,
+                    TestBuildDir() + "panel_scores_" + std::to_string(c.Kind) + "_" +
+                        std::to_string(c.Code) + ".png");
+  }
+  // Kind 5 away from its maps and kind 14 on another code draw no score.
+  for (const Case& c : {Case{5, 1201, 0xFFE0, {}}, Case{14, 999, 0xFFE0, {}}}) {
+    DZ_Fight->FBattleKind = c.Kind;
+    DZ->FBattleNumber = c.Code;
+    frame.Fill(0);
+    Frame(0, 0);
+    for (TColor565 colour : {TColor565(0xFFE0), TColor565(0xFC00), TColor565(0xF800)})
+      EXPECT_EQ(count(colour, {0, 0, 800, 60}), 0) << c.Code;
+  }
+  DZ_Fight.reset();
+  DZ.reset();
+  BackSurface = nullptr;
+}
+
+TEST_F(PanelTest, StateTextAddsTheResistancesAndThePregnancy) {
+  InfoForm = std::make_unique<Twb_InfoForm>();
+  InfoForm->FPoisonResist = GB("抗一般毒");
+  OwnRole->FPregnantSince = 45000.5;
+  EXPECT_EQ(Twb_ControlForm::GetStateText(), GB("抗一般毒") + " " + GB("怀孕中"));
+  InfoForm.reset();
+}
+
+TEST_F(PanelTest, BirdLookButtonCyclesTheTwoLooksOnly) {
+  struct Case {
+    uint8_t From, To;
+    const char* Picture;
+  } cases[] = {{0, 1, "yu029"}, {1, 2, "yu030"}, {2, 1, "yu029"}, {3, 3, "old"}};
+  for (const Case& c : cases) {
+    P().FMailBird->FFlight = c.From;
+    P().FMailBird->FPictureName = "old";
+    P().FMailBird->FFrame = 4;
+    P().ToggleBirdStyle();
+    EXPECT_EQ(P().FMailBird->FFlight, c.To) << int(c.From);
+    EXPECT_EQ(P().FMailBird->FPictureName, c.Picture) << int(c.From);
+    EXPECT_EQ(P().FMailBird->FFrame, 0);
+  }
+}
+
+TEST_F(PanelTest, ShortcutDropsOnAGrillAnInventoryCellOrUnderTheFishMenu) {
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  // A campfire (placed object) of the own id at a cell nearby.
+  const int32_t index = ItemNpcManager->AddItem(77, 1, 10, 10, 0, 0);
+  ASSERT_GE(index, 0);
+  TDorv_ItemNpc* fire = ItemNpcManager->GetItem(index);
+  ASSERT_NE(fire, nullptr);
+  // Grill meat, an item of a bag-4 kind.
+  const uint16_t row = 120;
+  ItemCodeMap[44051] = row;
+  ItemTable[row] = TItemRecord{};
+  ItemTable[row].Code = 44051;
+  ItemTable[row].Kind = 34;
+  ASSERT_EQ(Twb_Role::BagOfItem(44051), 4);
+  OwnRole->FShortcuts[0] = Slot(int16_t(44051));
+  OwnRole->FShortcuts[1] = Slot(int16_t(44051));
+  OwnRole->FShortcuts[2] = Slot(700);
+
+  Gorp_SharkRaceMenu = std::make_unique<TGorp_SharkRaceMenu>();
+  Gorp_SharkRaceMenu->SetVisible(true);
+  P().ShortcutCellDropped(P().FShortcutCells[0], THoveredRef(fire));
+  EXPECT_EQ(uint16_t(OwnRole->FShortcuts[0].ItemId), 44051) << "the fish-fight menu holds the bar";
+  Gorp_SharkRaceMenu.reset();
+
+  P().ShortcutCellDropped(P().FShortcutCells[0], THoveredRef(fire));
+  EXPECT_EQ(OwnRole->FShortcuts[0].ItemId, 0);
+  EXPECT_EQ(P().FShortcutCells[0]->FEmpty, 1);
+  P().ShortcutCellDropped(P().FShortcutCells[2], THoveredRef(fire));
+  EXPECT_EQ(OwnRole->FShortcuts[2].ItemId, 700) << "not food: nothing";
+
+  Twb_ItemImage cell(ControlForm.get());
+  P().ShortcutCellDropped(P().FShortcutCells[1], THoveredRef(&cell));
+  EXPECT_EQ(OwnRole->FShortcuts[1].ItemId, 0);
+  ItemNpcManager.reset();
+  ItemCodeMap[44051] = 0;
+  ItemTable[row] = TItemRecord{};
+}
+
 }  // namespace
+

@@ -6,6 +6,7 @@
 #include "chat/notice.h"
 #include "events/StitchQA.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "frame/wb_sysform.h"
 #include "items/wb_itemform.h"
 #include "pets/service_windows.h"
@@ -58,7 +59,7 @@ bool PressAllowed(int32_t Index) {
       Notice("「智力大挑战活动尚未结束」");
       return false;
     }
-    if (Gorp_SharkRaceMenu && Gorp_SharkRaceMenu->FVisible) return false;
+    if (Twb_ControlForm::FishFightMenuShown()) return false;
   }
   const int32_t map = SceneMap();
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && quiz) {
