@@ -5,7 +5,10 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
+#include "frame/wb_controlform.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/place_names.h"
 #include "shell/tables/npc_table.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
@@ -295,4 +298,29 @@ TEST_F(FighterLists, ACampTwoJoinFillsOnlyAFreeRecord) {
   DZReceiveMessage(221, FightersJoinBody(2, {ghost}, 11).substr(0, 12));
   EXPECT_EQ(f.FLife, 20);
   EXPECT_EQ(fight.FDecisionDue, 0);
+}
+
+TEST_F(FighterLists, TheMarkedCellBattlesNameThemselvesOnThePanelUntilTheyEnd) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FLocationText = "Town";
+  TListFighter entry;
+  entry.Id = kOwnId;
+  entry.X = 3;
+  entry.Y = 4;
+  {
+    BattleFixture battle(14, 645600);
+    battle.CampOne(0, kOwnId, 1, 1);
+    // Each list asks again; the world's text is the one kept.
+    DZReceiveMessage(220, FighterListBody({entry}));
+    DZReceiveMessage(220, FighterListBody({entry}));
+    EXPECT_EQ(ControlForm->FLocationText, GB(PlaceNames[379]));
+  }
+  EXPECT_EQ(ControlForm->FLocationText, "Town");
+  {
+    BattleFixture battle(14, 211400);
+    battle.CampOne(0, kOwnId, 1, 1);
+    DZReceiveMessage(220, FighterListBody({entry}));
+    EXPECT_EQ(ControlForm->FLocationText, "Town");
+  }
+  ControlForm.reset();
 }

@@ -33,6 +33,7 @@
 #include "contests/WCGForm.h"
 #include "chat/wb_noteform.h"
 #include "engine/SarnSound.h"
+#include "frame/wb_controlform.h"
 #include "items/shortcut_use.h"
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -1509,4 +1510,81 @@ TEST(BattleLoopback, HeadquartersJoinsMoveToTheirEntryAndAskForTheBattle) {
   EXPECT_TRUE(player.SkipsHqCheck);
   EXPECT_EQ(player.RefusalPage, 2);
   EXPECT_EQ(player.RefusalGroup, 13);
+}
+
+namespace {
+
+// Plays "battle_lock_211400": the lit-cell battle of kind 14 on map 211400
+// with the own fighter ready. Ctrl+A (the plain attack) is refused there,
+// Ctrl+W chooses the move (a right press takes it back); with the control
+// panel's command lock set (as the map's event sets it), Ctrl+W is refused
+// too. Closes the client a while after.
+class LockPlayer : public FieldPlayer {
+public:
+  bool OnLockMap = false, AttackRefused = false, MoveChosen = false, LockedMoveRefused = false;
+
+protected:
+  void PumpEvents() override {
+    if (!Drive()) return;
+    if (!DZ_Fight || !DZ_Fight->FEntryDone) return GuardAgainstHang();
+    TDZ_Fight& f = *DZ_Fight;
+    const bool menu = f.FCmd.FMenuOpen && f.FCmd.FMenuLevel == 1 && f.FCmd.FCommand == 0;
+    switch (FStep) {
+      case 0:  // the menu: Ctrl+A
+        if (!menu) break;
+        OnLockMap = f.FBattleKind == 14 && f.FMapId == 211400;
+        Key('A', ssCtrl);
+        FStep = 1;
+        FAt = Frames();
+        break;
+      case 1:  // a few frames later no command is chosen; Ctrl+W
+        if (Frames() - FAt < 10) break;
+        AttackRefused = f.FCmd.FCommand == 0;
+        Key('W', ssCtrl);
+        FStep = 2;
+        FAt = Frames();
+        break;
+      case 2:  // the move is chosen; a right press takes it back
+        if (f.FCmd.FCommand != 1 && Frames() - FAt <= 2000) break;
+        MoveChosen = f.FCmd.FCommand == 1;
+        Mouse(AppEvent::MouseDown, 400, 300, mbRight);
+        Mouse(AppEvent::MouseUp, 400, 300, mbRight);
+        FStep = 3;
+        break;
+      case 3:  // the menu again: the panel locks the commands; Ctrl+W
+        if (!menu) break;
+        if (ControlForm) ControlForm->FCommandLock = 1;
+        Key('W', ssCtrl);
+        FStep = 4;
+        FAt = Frames();
+        break;
+      case 4:
+        if (Frames() - FAt < 10) break;
+        LockedMoveRefused = ControlForm && f.FCmd.FCommand == 0;
+        if (ControlForm) ControlForm->FCommandLock = 0;
+        FStep = 5;
+        CloseSoon();
+        break;
+      default:
+        break;
+    }
+    GuardAgainstHang();
+  }
+
+private:
+  int32_t FStep = 0, FAt = 0;
+};
+
+}  // namespace
+
+TEST(BattleLoopback, TheLitCellBattleRefusesCommandsAndAllWhileThePanelLocksThem) {
+  ClientInstall install;
+  WriteWolf(install);
+  WriteButtonPositions(install);
+  LockPlayer player;
+  PlayAgainstGateway("battle_lock_211400", player);
+  EXPECT_TRUE(player.OnLockMap);
+  EXPECT_TRUE(player.AttackRefused);
+  EXPECT_TRUE(player.MoveChosen);
+  EXPECT_TRUE(player.LockedMoveRefused);
 }

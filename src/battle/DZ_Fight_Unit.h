@@ -861,6 +861,10 @@ public:
   int32_t OwnMercenaryIndex() const;
   // Bit Entry - 1 of an internal-force order mask, for entries 1-8.
   static bool IsInternalForceOrderAllowed(int32_t Entry, int32_t Mask);
+  // The order mask of the inner art in command 17's list: its battle-use
+  // bits of the martial-art attribute table; 0 (no order) for an art the
+  // table does not hold. The menu shows and the choice runs by this one.
+  int32_t InnerArtOrderMask() const;
   // The sect-skill commands 22-25 are never usable.
   static bool SectSkillUsable() { return false; }
   // Special command N (1-4: commands 30-33) of the weapon in hand.

@@ -5,6 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_file.h"
+#include "frame/wb_controlform.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -95,12 +96,11 @@ void ApplyKindRules(const TDZ_Fight& Fight, TableStructure* B) {
       if (scene == 2807) Show(B, {4, 5, 6, 9, 10}, 0);
       break;
     case 14:
-      // The control panel's lock flag (which hides every button) is not kept
-      // by the panel yet.
       if (Fight.FMapId == 211400) {
         ShowRange(B, 2, 13, 0);
         ShowRange(B, 15, 21, 0);
         B[27].FShown = 0;
+        if (ControlForm && ControlForm->FCommandLock) ShowRange(B, 1, 34, 0);
       }
       break;
     case 15:

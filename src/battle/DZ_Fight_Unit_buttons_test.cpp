@@ -3,6 +3,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_test_support.h"
+#include "frame/wb_controlform.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -131,6 +132,20 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
     EXPECT_EQ(battle.Fight().FButtons[c.Command].FShown, c.Shown)
         << int(c.Kind) << " " << c.Map << " " << c.Command;
   }
+  // The panel's command lock hides every button on that map, move included.
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  ControlForm->FCommandLock = 1;
+  {
+    BattleFixture locked(14, 211400);
+    locked.Fight().SetupCommandButtons();
+    for (int c = 1; c <= 34; ++c) EXPECT_EQ(locked.Fight().FButtons[c].FShown, 0) << c;
+  }
+  {
+    BattleFixture elsewhere(14, 211200);
+    elsewhere.Fight().SetupCommandButtons();
+    EXPECT_EQ(elsewhere.Fight().FButtons[1].FShown, 1);
+  }
+  ControlForm.reset();
   BattleFixture siege(15);
   siege.Fight().SetupCommandButtons();
   EXPECT_EQ(siege.Fight().FButtons[3].FCaption.Str(), GB("放置炸弹(S)"));

@@ -10,6 +10,7 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "frame/wb_commandform.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
@@ -319,6 +320,7 @@ bool TDZ_Fight::CheckCommand() {
   }
   if (kind == 14 && FMapId == 211400) {
     if (InRange(c, 2, 13) || InRange(c, 15, 21) || c == 27) return false;
+    if (ControlForm && ControlForm->FCommandLock) return false;
   }
   if ((kind == 23 || kind == 31) && (c == 4 || c == 16)) return false;
   if (kind == 26) {

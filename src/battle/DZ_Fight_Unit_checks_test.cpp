@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -28,9 +29,9 @@ struct CommandChecks : ::testing::Test {
     ItemTable[29990] = TItemRecord();
     ItemTable[29991] = TItemRecord();
   }
-  void Start(uint8_t Kind) {
+  void Start(uint8_t Kind, int32_t Map = 0) {
     Battle.reset();
-    Battle = std::make_unique<BattleFixture>(Kind);
+    Battle = std::make_unique<BattleFixture>(Kind, Map);
     Own = &Battle->CampOne(0, 1001, 5, 5);
     for (int c = 1; c <= 34; ++c) Battle->Fight().FButtons[c].FChoiceCount = 1;
   }
@@ -204,4 +205,20 @@ TEST_F(CommandChecks, TheUltimateArtAsksForItsCosts) {
   // Without a unique art learned the command's own text does not apply.
   OwnRole->FArts[0].Id = 0;
   EXPECT_TRUE(Check(27));
+}
+
+TEST_F(CommandChecks, TheLitCellBattleLeavesMoveAndTheWindowsUntilThePanelLocksThem) {
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  Start(14, 211400);
+  for (uint8_t c : {2, 3, 7, 13, 15, 21, 27}) EXPECT_FALSE(Check(c)) << int(c);
+  for (uint8_t c : {1, 14, 28, 34}) EXPECT_TRUE(Check(c)) << int(c);
+  EXPECT_TRUE(QueuedNotices().empty());
+  ControlForm->FCommandLock = 1;
+  for (uint8_t c : {1, 14, 28, 34}) EXPECT_FALSE(Check(c)) << int(c);
+  EXPECT_TRUE(QueuedNotices().empty());
+  // The lock belongs to that map alone.
+  Start(14, 211200);
+  EXPECT_TRUE(Check(1));
+  EXPECT_TRUE(Check(2));
+  ControlForm.reset();
 }

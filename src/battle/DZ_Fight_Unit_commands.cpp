@@ -364,10 +364,8 @@ void TDZ_Fight::ChooseListEntry() {
       CancelCommand();
       return;
     }
-    const int32_t art = FButtons[17].FChoices[1].FArtId;
-    const int32_t attr = KFManager ? KFManager->IndexOfKF(art) : -1;
-    const uint8_t flags = attr >= 0 && size_t(attr) < KFAttrTable.size() ? KFAttrTable[attr].Category1 : 0;
-    if (!FlagBitSet(row, flags)) return;
+    // Orders 1-8 are bits 0-7 of the mask: its low byte is the whole test.
+    if (!FlagBitSet(row, uint8_t(InnerArtOrderMask() & 0xFF))) return;
     if (row == 4 && (!OwnRole || OwnRole->FMaxNeili < 250)) {
       Notice("最大内力须大于250");
       return;
@@ -484,4 +482,11 @@ void TDZ_Fight::CancelCommand() {
   MarkRangeCells(3, 0);
   FPendingItemId = 0;
   if (OwnRole) OwnRole->FBattleCommand = 0;
+}
+
+int32_t TDZ_Fight::InnerArtOrderMask() const {
+  const TableStructure& b = FButtons[17];
+  const int32_t art = b.FChoiceCount >= 1 ? b.FChoices[1].FArtId : 0;
+  const int32_t row = art < 9999 && KFManager ? KFManager->IndexOfKF(art) : -1;
+  return row >= 0 && size_t(row) < KFAttrTable.size() ? KFAttrTable[size_t(row)].BattleUseMask : 0;
 }

@@ -4,6 +4,8 @@
 #include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/MyImage.h"
+#include "engine/wb_file.h"
 #include "battle/battle_test_support.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -12,7 +14,10 @@
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
+#include "testkit/table_writers.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
@@ -334,4 +339,39 @@ TEST_F(OwnCommands, TournamentRolesPutTheirArtInEveryList) {
   F().FButtons[2].FChoices[0].FArtId = 0;
   F().BuildSkillCommandLists();
   EXPECT_EQ(F().FButtons[2].FChoices[0].FArtId, 0);
+}
+
+TEST_F(OwnCommands, TheInnerArtOrdersRunAsTheMenuShowsThem) {
+  // The art's battle-use bits allow orders 2 and 5; its first category
+  // (which shares no bit with them) has no say.
+  ScopedDataFolder data;
+  TKFAttrRecord inner;
+  inner.Id = 1500;
+  inner.Category1 = 0x01;
+  inner.BattleUseMask = 0x12;
+  WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({inner}));
+  WriteFixtureFile(DataFolder + "dat\\KFName.dat", KFNameFileBytes({}));
+  WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
+  KFManager = std::make_unique<TVW_KFManager>();
+  TableStructure& list = F().FButtons[17];
+  list.FChoiceCount = 7;  // six orders and the cancel
+  for (int i = 1; i <= 7; ++i) list.FChoices[i].FArtId = 1500;
+  list.FChoices[1].FLevel = 20;
+  for (int order = 1; order <= 6; ++order) {
+    Run(17);
+    ASSERT_EQ(F().FCmd.FCommand, 17) << order;
+    const TCommandMenuEntry shown = CommandMenuEntry(17, order, 7, F().InnerArtOrderMask(), false, false, "");
+    F().FCmd.FHoverChoice = uint8_t(order);
+    F().ChooseListEntry();
+    const bool ran = F().FCmd.FMenuOpen == 0;
+    EXPECT_EQ(ran, order == 2 || order == 5) << order;
+    EXPECT_EQ(shown.Enabled, ran) << order;
+    F().CancelCommand();
+    F().FCmd.FMenuOpen = 1;
+    F().FCmd.FMenuLevel = 1;
+  }
+  // An art the table does not hold allows none.
+  for (int i = 1; i <= 7; ++i) list.FChoices[i].FArtId = 1600;
+  EXPECT_EQ(F().InnerArtOrderMask(), 0);
+  KFManager.reset();
 }

@@ -155,8 +155,8 @@ void TDZ_Fight::FillOwnFighter() {
     if (qi >= 0) own.FLife = own.FMaxLife = qi;
   }
   if (FSubKind == 6) own.FOffGrid = 1;
-  // The role's status values 1..27 are not kept by the role yet: they stay
-  // as the state was.
+  if (OwnRole)
+    for (int s = 1; s <= 27; ++s) own.FStatus[s] = OwnRole->FStates[s];
   BuildSkillCommandLists();
 }
 

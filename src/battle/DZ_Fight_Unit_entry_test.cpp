@@ -133,6 +133,18 @@ TEST(BattleEntry, OwnFighterTakesTheKindsFixedGauges) {
     EXPECT_EQ(own.FMaxLife, c.MaxLife) << int(c.Kind) << " " << int(c.RoleNo);
     EXPECT_EQ(own.FNeili, c.Neili) << int(c.Kind) << " " << int(c.RoleNo);
   }
+  // The character's statuses come along, save in the war kind whose window
+  // gives them.
+  OwnRole->FStates[3] = 1;
+  OwnRole->FStates[27] = 5;
+  for (uint8_t kind : {1, 19}) {
+    BattleFixture battle(kind);
+    Human& own = battle.Fight().FFighters1[0];
+    own.FStatus[3] = 9;
+    battle.Fight().FillOwnFighter();
+    EXPECT_EQ(own.FStatus[3], kind == 19 ? 0 : 1) << int(kind);
+    EXPECT_EQ(own.FStatus[27], kind == 19 ? 0 : 5) << int(kind);
+  }
   OwnRole.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Unit.h"
 #include "engine/SarnSound.h"
+#include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/zeroed_blocks.h"
 #include "role/wb_role_type.h"
@@ -151,8 +152,8 @@ TDZ_Fight::~TDZ_Fight() {
     if (SceneCtrl->FWeatherMode == 2) SceneCtrl->FWeatherFlag = 0;
     SceneCtrl->FWeatherMode = 0;
   }
-  // 3. The control panel's text (only kind 14 swaps it) has no panel text
-  // to go back to yet.
+  // 3. The control panel's text that kind 14 swapped goes back.
+  if (!FSavedControlText.empty() && ControlForm) ControlForm->FLocationText = FSavedControlText;
   // 4. The owned objects; nil ones (never made) are skipped.
   FreeAndClear(FNpcCtrl);
   for (TGTime** timer : {&FTimer0, &FTimer1, &FTimer2, &FTimer3, &FTimer4, &FTimer5})

@@ -12,6 +12,7 @@
 #include "events/EventPack.h"
 #include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
+#include "scene/place_names.h"
 #include "ui/wb_menu_type.h"
 
 namespace {
@@ -112,8 +113,17 @@ void TDZ_Fight::HandleHorseCapture(int32_t Code, int32_t Index) {
 }
 
 void TDZ_Fight::SwapControlText() {
-  // Only battle kind 14 on three maps swaps the control panel's text; the
-  // panel keeps no text line yet, so nothing is saved or shown.
+  // Only battle kind 14 on three maps shows its own place name on the
+  // control panel's location line; the panel gets its text back when the
+  // battle state goes.
+  if (FBattleKind != 14 || !ControlForm) return;
+  if (FMapId != 645500 && FMapId != 645600 && FMapId != 819100) return;
+  const std::string& shown = GB(PlaceNames[379]);
+  // Every fighter list (220) asks again; the first swap keeps the text of
+  // the world, a later one would only save the battle's own name.
+  if (FSavedControlText.empty() && ControlForm->FLocationText != shown)
+    FSavedControlText = ControlForm->FLocationText;
+  ControlForm->FLocationText = shown;
 }
 
 void TDZ_Fight::CancelRepeat() {

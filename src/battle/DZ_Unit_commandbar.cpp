@@ -243,10 +243,7 @@ void TMyImage::DrawCommandMenu() {
   bool extended = false;
   const Human& own = fight.FFighters1[0];
   if (c == 17) {
-    const int32_t art = b.FChoiceCount >= 1 ? b.FChoices[1].FArtId : 0;
-    const int32_t row = art < 9999 && KFManager ? KFManager->IndexOfKF(art) : -1;
-    // An art the attribute table does not hold allows no order.
-    if (row >= 0 && size_t(row) < KFAttrTable.size()) mask = KFAttrTable[size_t(row)].BattleUseMask;
+    mask = fight.InnerArtOrderMask();
     extended = own.FId == OwnCharacterId() && own.FId == InnerArtStaffId;
   }
   for (int32_t i = 1; i <= 16 && i <= b.FChoiceCount; ++i) {

@@ -142,6 +142,9 @@ public:
   // none) and the tick it began; the battle drawing ends it after 5 s.
   uint8_t FGlowSide = 0;
   uint32_t FGlowTime = 0;
+  // The command lock of the map-211400 battles: while set no command
+  // button is shown and every command is refused.
+  uint8_t FCommandLock = 0;
   uint8_t FPendingRequestFlag = 0;
   // The collection step of the event NPCs (kind 1: NPC 41231, 2: 41073 and
   // 41074) and the reward step of a clicked event NPC; at their least the

@@ -16,11 +16,7 @@
 namespace {
 
 TEffectEnd Service17(const TServiceCall&) {
-  if (VW_DelSKillForm && MenuHandler) MenuHandler->RemoveForm(VW_DelSKillForm.get());
-  VW_DelSKillForm = std::make_unique<TVW_DelSKillForm>();
-  RegisterOnce(VW_DelSKillForm.get());
-  VW_DelSKillForm->SetVisible(true);
-  if (MenuHandler) MenuHandler->SetModal(true, VW_DelSKillForm.get());
+  OpenForgetSkillsWindow();
   return TEffectEnd::Now;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 std::unique_ptr<TDorv_StudyWugon> StudyWugon;
 
@@ -618,6 +619,10 @@ void TDorv_StudyWugon::DrawRows() {
 
 void TDorv_StudyWugon::DrawRoleValues() {
   if (!OwnRole) return;
+  // The sect can change while the window is open: its name is looked up
+  // on every paint.
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  FSectName = own && own->FPlayer ? Twb_ManManager::GetSectName(own->FPlayer->FSectId) : std::string();
   constexpr TColor565 kGrey = 0x0841;
   DrawRowTextRight(FLeft + 245, FTop + 114, kGrey, 0, std::to_string(OwnRole->FLearnPoints));
   const struct {

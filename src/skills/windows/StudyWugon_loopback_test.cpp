@@ -3,7 +3,8 @@
 // points, jing 80, art 1201 at level 30 readied for 搏击格斗 at 20, battle
 // experience 4,500 and bare hands. The copied book of code 190 opens the
 // study window, a press and a double click study its first art, the study
-// reply fills the own list, the close lets it go; the practice window sends
+// reply fills the own list, the close lets it go; the command menu's
+// practise command opens the practice window, which sends
 // the practice of 1201, the practice reply shows 31/100 and locks the
 // practice cursor; AbortPlayerActivities closes it and packs the stall up.
 // The gateway checks every request; frames of both windows are written as
@@ -16,6 +17,7 @@
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/display.h"
@@ -91,9 +93,10 @@ protected:
 
 TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
   GatewayProcess gateway(StudyScenario);
+  // The looks first: the world's windows take their pictures when made.
+  UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   PrepareCharacter();
-  UseSampleLooks();
 
   // The copied book opens the study window in mode 2.
   ASSERT_TRUE(RunUntil([] { return StudyWugon && Flushed(); })) << gateway.Output();
@@ -121,9 +124,26 @@ TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
   EXPECT_EQ(StudyWugon, nullptr);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The practise command; a click on 1201.
+  // The practise command of the command menu's martial-art tab, as the
+  // player presses it; then a click on 1201.
   TickClock += 5000;
-  OpenPracticeWindow(0);
+  // (The system button that shows the menu is drawn from pictures this
+  // sample set lacks; the menu is shown as that button shows it.)
+  MenuHandler->FocusControl(CommandForm.get());
+  ASSERT_TRUE(CommandForm->FVisible);
+  auto pressMiddle = [&](const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  };
+  pressMiddle(*CommandForm->FTabs[2]);
+  ASSERT_EQ(CommandForm->FTab, 3);
+  pressMiddle(*CommandForm->FButtons[1 * Twb_CommandForm::Rows + 0]);  // column 1, row 0
+  for (int frame = 0; frame < 30 && CommandForm->FVisible; ++frame) {
+    TickClock += 100;
+    Frame();
+    MenuHandler->FlushQueues();
+  }
+  EXPECT_EQ(CommandForm->FPendingCommand, 3001);
   ASSERT_NE(DrillWugon, nullptr);
   ASSERT_EQ(DrillWugon->RowOf(1201), 0);
   const int32_t artX = DrillWugon->FLeft + 50, artY = DrillWugon->FTop + 85;

@@ -19,7 +19,9 @@
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 class StudyWindow : public ::testing::Test {
 protected:
@@ -278,4 +280,24 @@ TEST_F(StudyWindow, PlayerMasterRequestsGoToThePickedPlayer) {
   EXPECT_EQ(StudyWugon->FMode, 1);
   Enter(0, 1);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("99 12 04 03 02 01 E9 03 01 00")});
+}
+
+TEST_F(StudyWindow, TheOwnSectNameIsLookedUpOnEveryPaint) {
+  FactionManager = std::make_unique<Twb_FactionManager>();
+  FactionManager->AddSect(0, 512, "Wudang");
+  FactionManager->AddSect(0, 513, "Emei");
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  wb_Mans.reset();
+  PutOwnMan(100, 64, 96);
+  ASSERT_TRUE(wb_Mans->MyRole->FPlayer);
+  wb_Mans->MyRole->FPlayer->FSectId = 512;
+  TDorv_StudyWugon& w = Open(0);
+  Frame(0);
+  EXPECT_EQ(w.FSectName, "Wudang");
+  wb_Mans->MyRole->FPlayer->FSectId = 513;
+  Frame(0);
+  EXPECT_EQ(w.FSectName, "Emei");
+  wb_Mans.reset();
+  PlayerManager.reset();
+  FactionManager.reset();
 }

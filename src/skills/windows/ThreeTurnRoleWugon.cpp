@@ -44,11 +44,12 @@ struct TColumn {
   int32_t HeadingX;
   const char* LimitText;
   int32_t LimitX;
+  int32_t LevelEnd;     // the levels end here, right-aligned
 };
 const TColumn kColumns[TZov_ThreeTurnRoleWugon::Columns] = {
-    {std::begin(kColumn0), std::end(kColumn0), 500, 20, 184, "绝学:", 20, "LV500", 150},
-    {std::begin(kColumn1), std::end(kColumn1), 250, 208, 372, "绝内:", 205, "LV250", 335},
-    {std::begin(kColumn2), std::end(kColumn2), 400, 396, 560, "格档武功:", 390, "LV400", 520},
+    {std::begin(kColumn0), std::end(kColumn0), 500, 20, 184, "绝学:", 20, "LV500", 150, 186},
+    {std::begin(kColumn1), std::end(kColumn1), 250, 208, 372, "绝内:", 205, "LV250", 335, 372},
+    {std::begin(kColumn2), std::end(kColumn2), 400, 396, 560, "格档武功:", 390, "LV400", 520, 560},
 };
 
 const TEntry* FindEntry(const TColumn& Column, uint16_t Id) {
@@ -164,7 +165,7 @@ void TZov_ThreeTurnRoleWugon::Close() {
 void TZov_ThreeTurnRoleWugon::Paint() {
   DrawMenuPictureRect(FPicture, FLeft, FTop, TRect{0, 0, FWidth - 200, FHeight}, true);
   DrawMenuPictureRect(FPicture, FLeft + 400, FTop, TRect{300, 0, 550, FHeight}, true);
-  DrawControlText(2, FLeft + 230, FTop + 12, 0, 0xFC00, 0, 800, 24, GB("领悟武功设定"), true);
+  DrawControlText(2, FLeft + 230, FTop + 12, 1, 0xFC00, 0, 800, 24, GB("领悟武功设定"), true);
   for (const TColumn& column : kColumns) {
     DrawRowText(FLeft + column.HeadingX, FTop + 50, 2113, 0, GB(column.Heading));
     DrawRowText(FLeft + column.LimitX, FTop + 50, 0xF800, 0, column.LimitText);
@@ -184,7 +185,7 @@ void TZov_ThreeTurnRoleWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
       std::string name = Names[c][i];
       name.erase(name.find_last_not_of(' ') + 1);
       const std::string level = std::to_string(Levels[c][i]);
-      const int32_t levelX = FLeft + column.Right + 2 - 8 * int32_t(level.size());
+      const int32_t levelX = FLeft + column.LevelEnd - 8 * int32_t(level.size());
       if (int32_t(i) == hovered) {
         DrawRowText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
         DrawRowText(levelX, y, 0xFFE0, 0xF800, level);

@@ -7,6 +7,10 @@
 
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Effect.h"
+#include "scene/effect_services.h"
+#include "scene/service_table.h"
+#include "scene/wb_scene.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -29,8 +33,14 @@ protected:
     PickSkillPtForm.reset();
     DeleteRoleForm.reset();
   }
+  // The NPC's service 17 opens the window, as the map script runs it.
   TVW_DelSKillForm& Open() {
-    OpenForgetSkillsWindow();
+    ServiceTables tables;
+    RegisterAllServices(tables);
+    TMirt_Effect effect;
+    effect.FParam = 17;
+    const TEffectSource source;
+    tables.Npc.Run(17, TServiceCall{*SceneCtrl, effect, source});
     return *VW_DelSKillForm;
   }
   // A left press on list row Row, which must be shown.

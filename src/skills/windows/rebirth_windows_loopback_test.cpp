@@ -62,7 +62,8 @@ protected:
     WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
     KFManager = std::make_unique<TVW_KFManager>();
     OwnRole->FArts[0] = {0, 342, 0, 5500};
-    OwnRole->FArtCount = 1;
+    OwnRole->FArts[1] = {0, 242, 0, 4023};
+    OwnRole->FArtCount = 2;
     OwnRole->FTransmigrated = 1;
     OwnRole->FLearnPoints = 16300;
     const uint8_t points[5] = {10, 20, 30, 40, 50};
@@ -125,7 +126,21 @@ TEST_F(RebirthWindowsLoopback, RebirthSpecialSkillPointAndAutomaticPractice) {
   ASSERT_EQ(ThreeTurnRoleWugon->Ids[0].size(), 1u);
   Press(ThreeTurnRoleWugon->FLeft + 30, ThreeTurnRoleWugon->FTop + 70 + 5);
   EXPECT_EQ(ThreeTurnRoleWugon->Selections[0], 0);
+  MenuHandler->MouseMove(0, 10, 10);
   WriteFrame("auto_practice_window.png");
+  // The levels end 186 and 372 pixels into the window: the last blue ink of
+  // the first row of columns 0 and 1 lies those 186 pixels apart.
+  auto lastBlue = [&](int32_t From, int32_t To) {
+    int32_t last = -1;
+    for (int32_t y = ThreeTurnRoleWugon->FTop + 70; y < ThreeTurnRoleWugon->FTop + 86; ++y)
+      for (int32_t x = ThreeTurnRoleWugon->FLeft + From; x < ThreeTurnRoleWugon->FLeft + To; ++x)
+        if (FFrame.Pixel(x, y) == 0x001F) last = std::max(last, x);
+    return last;
+  };
+  const int32_t first = lastBlue(20, 200), second = lastBlue(208, 390);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(second - first, 186);
+  EXPECT_LT(second, ThreeTurnRoleWugon->FLeft + 372);
   ThreeTurnRoleWugon->OkClick();
   EXPECT_TRUE(DrillWugon);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
