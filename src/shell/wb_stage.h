@@ -561,7 +561,6 @@ public:
   uint8_t FEquipMarker = 0;   // item 27173 is worn
   uint8_t FSavedActionByte = 0;
   uint8_t FHasSavedActionByte = 0;
-  uint8_t FDebugDisplay = 0;  // ids before the names of chat lines (staff only)
   uint8_t FFlagsA[5] = {};
   uint8_t FFlagsB[800] = {};
   uint8_t FFlagsC[50] = {};
