@@ -568,6 +568,8 @@ void Ttul_AirLightForm::Send(int32_t Id, const std::string& Name) {
   FRecipientName = Name;
   FTheme = FThemeEditor->FText;
   FWish = Trim(MemoMessage(*FWishMemo));
+  // The request itself fills the theme's field to 8 bytes, so a 7-byte theme
+  // that the padding leaves goes out with one blank all the same.
   if (MsgSender) MsgSender->SendLanternWish(Id, uint16_t(FItemCode), PadTheme(FTheme));
   if (StageCtrl) StageCtrl->SendLanternWish(IntToLEBytes4(Id) + FWish);
   std::string echo;
