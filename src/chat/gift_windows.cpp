@@ -7,7 +7,6 @@
 #include "chat/note_text.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/ascii_text.h"
@@ -106,10 +105,6 @@ const Twb_Player* TypedPlayer(const std::string& Name) {
   const Twb_Player* player =
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
   return player && player->FId > 0 ? player : nullptr;
-}
-
-void HideInventory() {
-  if (ItemForm && MenuHandler) MenuHandler->HideForm(ItemForm.get());
 }
 
 }  // namespace
@@ -617,7 +612,6 @@ void UseFlowerItem(uint16_t ItemCode) {
     if (MenuHandler) MenuHandler->AddForm(GiveFlowerForm.get());
   }
   GiveFlowerForm->FItemCode = ItemCode;
-  HideInventory();
   GiveFlowerForm->Open();
 }
 
@@ -628,6 +622,5 @@ void UseSkyLanternItem(uint16_t ItemCode) {
   }
   AirLightForm->Reset();
   AirLightForm->FItemCode = ItemCode;
-  HideInventory();
   AirLightForm->Open();
 }
