@@ -16,6 +16,7 @@
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
+#include "shell/wb_stage.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -32,6 +33,26 @@ uint16_t ReadWord(const std::string& Body, size_t At) {
 
 void SetStatusFlags(Human& F, int32_t Word) {
   for (int32_t s = 1; s <= 27; ++s) F.FStatus[s] = DZStatusFlag(s, Word) ? 1 : 0;
+}
+
+// The shown statuses 21-27 of the character on the map override the word's
+// flags where they say 0 or 1.
+void CopyShownStatuses(Human& F, int32_t Id) {
+  const int32_t index = wb_Mans ? wb_Mans->IndexOf(Id) : -1;
+  const Twb_Man* man = index >= 0 ? wb_Mans->GetMan(index) : nullptr;
+  if (!man) return;
+  for (int32_t k = 21; k <= 27; ++k) {
+    const uint8_t shown = man->FShownStates[k - 21];
+    if (shown <= 1) F.FStatus[k] = shown;
+  }
+}
+
+// Battle kind 28 marks the fighters whose ids the stage controller keeps
+// for that kind.
+void MarkKind28(const TDZ_Fight& Fight, Human& F) {
+  if (Fight.FBattleKind != 28 || !StageCtrl) return;
+  for (int32_t id : StageCtrl->FKind28Ids)
+    if (id != 0 && id == F.FId) F.FMarked28 = 1;
 }
 
 // The character a player fighter stands for: the one with its id, else
@@ -56,12 +77,7 @@ bool FillPlayerFighter(TDZ_Fight& Fight, Human& F, int32_t Id, uint8_t Camp) {
   F.FFigure = uint16_t(man ? man->GetFigure() : 0);
   const std::string name = man ? man->GetName() : std::string();
   const bool matchMode = Commute && Commute->FUseMatchSocket;
-  std::string tag;
-  if (matchMode && man && PlayerManager) {
-    const Twb_Player* player = PlayerManager->GetPlayer(PlayerManager->IndexOf(man->FId));
-    if (player) tag = player->FTag;
-  }
-  F.FName.Set(matchMode ? MatchModeName(tag, name) : name);
+  F.FName.Set(matchMode ? MatchModeName(man ? man->FServerTag : std::string(), name) : name);
   F.FPresent = 1;
   F.FCamp = Camp;
   Fight.RaiseMaxCamp(Camp);
@@ -154,6 +170,7 @@ void ApplyOwnEntry(TDZ_Fight& Fight, const TListEntry& E) {
     own.FWatchAction = DZ->FKeptWatchAction;
     own.FActionSeen = DZ->FKeptActionSeen;
   }
+  MarkKind28(Fight, own);
   own.FDead = 0;
   Fight.CheckFighterDeath(0, 1);
 }
@@ -187,9 +204,8 @@ void ApplyPlayerEntry(TDZ_Fight& Fight, const TListEntry& E, int32_t Order) {
     const int32_t qi = NpcTournamentQi(f.FRoleNo, -1);
     if (qi >= 0) f.FLife = f.FMaxLife = qi;
   }
-  // The shown statuses 21-27 of the character are not kept by the
-  // characters yet; the word's flags stand.
   SetStatusFlags(f, E.Status);
+  if (found) CopyShownStatuses(f, E.Id);
   f.FOffGrid = E.OffGrid;
   if (f.FOffGrid) f.FCellX = f.FCellY = 0;
   if (LinkedToAttachedCompanion(Fight, f)) f.FOffGrid = 0;
@@ -253,6 +269,7 @@ void ApplyCampTwoEntry(TDZ_Fight& Fight, const TListEntry& E) {
   f.FName.Set(f.FEventObjNo == 0 || !MirtObjArray ? row.Name.Text()
                                                   : MirtObjArray->GetName(f.FEventObjNo));
   Fight.CheckFighterDeath(index, 2);
+  if (Fight.FGroups[index].FCustomNames.Len) f.FName = Fight.FGroups[index].FCustomNames;
   if (f.FLife > 0) Fight.OccupyCells(1, f.FCellX, f.FFootprint, f.FCamp, f.FCellY);
   InitNpcAI(index);
   std::memcpy(f.FBehaviour, Fight.FBehaviourBlocks[index], sizeof(f.FBehaviour));
@@ -288,7 +305,9 @@ void DZOnPlayersJoin(TDZ_Fight& Fight, const std::string& Body) {
     if (f.FLife > f.FMaxLife) f.FMaxLife = f.FLife;
     f.FEventObjNo = eventObjNo;
     if (slot != 0) SetStatusFlags(f, status);
+    if (found) CopyShownStatuses(f, id);
     f.FDead = 0;
+    MarkKind28(Fight, f);
     Fight.CheckFighterDeath(slot, 1);
     Fight.ResetCampTimer(f.FCamp);
   }
@@ -320,18 +339,6 @@ void DZOnFighterList(TDZ_Fight& Fight, const std::string& Body) {
 }
 
 namespace {
-
-// The shown statuses 21-27 of the character on the map override the word's
-// flags where they say 0 or 1.
-void CopyShownStatuses(Human& F, int32_t Id) {
-  const int32_t index = wb_Mans ? wb_Mans->IndexOf(Id) : -1;
-  const Twb_Man* man = index >= 0 ? wb_Mans->GetMan(index) : nullptr;
-  if (!man) return;
-  for (int32_t k = 21; k <= 27; ++k) {
-    const uint8_t shown = man->FShownStates[k - 21];
-    if (shown <= 1) F.FStatus[k] = shown;
-  }
-}
 
 // The record of a joining player: the one that already holds the id, else
 // the first free one (records 1-249); -1 when none.

@@ -6,10 +6,12 @@
 #include "battle/DZ_Unit.h"
 #include "battle/battle_test_support.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/place_names.h"
 #include "shell/tables/npc_table.h"
+#include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
@@ -323,4 +325,90 @@ TEST_F(FighterLists, TheMarkedCellBattlesNameThemselvesOnThePanelUntilTheyEnd) {
     EXPECT_EQ(ControlForm->FLocationText, "Town");
   }
   ControlForm.reset();
+}
+
+TEST_F(FighterLists, JoinAndListCopyTheShownStatusesAndMarkTheKind28Fighters) {
+  Twb_Man& friendMan = *wb_Mans->GetMan(wb_Mans->IndexOf(kFriendId));
+  friendMan.FShownStates[0] = 1;  // status 21
+  friendMan.FShownStates[6] = 1;  // status 27
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FKind28Ids[1] = kFriendId;
+  TListFighter friendly, stranger;
+  friendly.Id = kFriendId;
+  friendly.Status = 0x10;
+  stranger.Id = 3003;  // not on the map: nothing to copy, not marked
+  for (uint8_t kind : {uint8_t(28), uint8_t(1)}) {
+    SCOPED_TRACE(int(kind));
+    {
+      BattleFixture battle(kind);
+      battle.CampOne(0, kOwnId, 1, 1);
+      DZReceiveMessage(219, PlayersJoinBody({friendly, stranger}));
+      const Human& f = battle.Fight().FFighters1[1];
+      EXPECT_EQ(f.FStatus[1], 1);
+      EXPECT_EQ(f.FStatus[21], 1);
+      EXPECT_EQ(f.FStatus[27], 1);
+      EXPECT_EQ(f.FStatus[22], 0);
+      EXPECT_EQ(f.FMarked28, kind == 28 ? 1 : 0);
+      EXPECT_EQ(battle.Fight().FFighters1[2].FMarked28, 0);
+    }
+    {
+      BattleFixture battle(kind);
+      battle.CampOne(0, kOwnId, 1, 1);
+      TListFighter placed = friendly;
+      placed.X = 5;
+      placed.Y = 6;
+      DZReceiveMessage(220, FighterListBody({placed}));
+      const Human& f = battle.Fight().FFighters1[1];
+      EXPECT_EQ(f.FStatus[21], 1);
+      EXPECT_EQ(f.FStatus[27], 1);
+    }
+  }
+  // The own fighter of 219 takes its shown statuses too, and in kind 28 the
+  // own entry of 220 is marked like a joining one.
+  wb_Mans->MyRole->FShownStates[3] = 1;  // status 24
+  StageCtrl->FKind28Ids[2] = kOwnId;
+  {
+    BattleFixture battle(28);
+    TListFighter own;
+    own.Id = kOwnId;
+    DZReceiveMessage(219, PlayersJoinBody({own}));
+    EXPECT_EQ(battle.Fight().FFighters1[0].FStatus[24], 1);
+    EXPECT_EQ(battle.Fight().FFighters1[0].FMarked28, 1);
+  }
+  {
+    BattleFixture battle(28);
+    TListFighter own;
+    own.Id = kOwnId;
+    DZReceiveMessage(220, FighterListBody({own}));
+    EXPECT_EQ(battle.Fight().FFighters1[0].FMarked28, 1);
+  }
+  StageCtrl.reset();
+}
+
+TEST_F(FighterLists, ACampTwoEntryTakesTheCustomNameOfItsIndex) {
+  BattleFixture battle(1);
+  TDZ_Fight& fight = battle.Fight();
+  fight.FGroups[3].FCustomNames.Set("Warden");
+  TListFighter named, plain;
+  named.Id = CampTwoId(3, kListedCreature);
+  plain.Id = CampTwoId(4, kListedCreature);
+  named.Camp = plain.Camp = 2;
+  named.X = 7;
+  plain.X = 9;
+  DZReceiveMessage(220, FighterListBody({named, plain}));
+  EXPECT_EQ(fight.FFighters2[3].FName.Str(), "Warden");
+  EXPECT_EQ(fight.FFighters2[4].FName.Str(), "Ghost");
+}
+
+TEST_F(FighterLists, OnTheMatchServerPlayersAreNamedWithTheirCharactersServerTag) {
+  Commute = std::make_unique<Twb_Commute>();
+  Commute->FUseMatchSocket = true;
+  wb_Mans->GetMan(wb_Mans->IndexOf(kFriendId))->FServerTag = "East";
+  BattleFixture battle(1);
+  battle.CampOne(0, kOwnId, 1, 1);
+  TListFighter friendly;
+  friendly.Id = kFriendId;
+  DZReceiveMessage(219, PlayersJoinBody({friendly}));
+  EXPECT_EQ(battle.Fight().FFighters1[1].FName.Str(), "East Friend");
+  Commute.reset();
 }

@@ -734,8 +734,8 @@ public:
   uint8_t FEndBanner;
   uint8_t FFallen[31][4];
   uint8_t FFallenNext;
-  uint16_t FOwnLearnPoints;
-  int64_t FOwnBattleExp;
+  uint16_t FStartLearnPoints;
+  int64_t FStartBattleExp;
   uint16_t FOwnRoleValue;
   uint8_t FEscortBattle;
   uint8_t FLeaveAnim, FGuardSummoned;

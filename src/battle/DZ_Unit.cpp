@@ -120,8 +120,8 @@ void TDZ::StartBattle() {
   std::fill(std::begin(FZoneValues), std::end(FZoneValues), -1);
   FZoneValues[0] = 0;
   if (OwnRole) {
-    fight.FOwnLearnPoints = OwnRole->FLearnPoints;
-    fight.FOwnBattleExp = OwnRole->GetBattleExp();
+    fight.FStartLearnPoints = OwnRole->FLearnPoints;
+    fight.FStartBattleExp = OwnRole->GetBattleExp();
     fight.FOwnRoleValue = OwnRole->FBattleRoleValue;
   }
   fight.FMouseX = 400;

@@ -20,6 +20,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -326,6 +327,23 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     if (own && OwnRole && KFManager) label = KFManager->GetKFName(OwnRole->FCurrentArt);
     ActorText(label, X - 30, Y - Height - 60, GetCallOutColour());
   };
+  auto additive = [&](Twb_Mem8bit* Picture, int32_t Fr, int32_t W, int32_t H, int32_t PX, int32_t PY) {
+    DrawActorEffect(Picture, 0, Fr * H, W, H, PX, PY, true, false);
+  };
+  // The slot effects, kept in the camp-1 record of the slot.
+  auto slotEffects = [&] {
+    if (Index >= TDZ_Fight::kCampSlots || !wb_Mans) return;
+    Human& fx = fight.FFighters1[Index];
+    if (fx.FFxOnA) {
+      additive(wb_Mans->AuraPic[1].get(), fx.FFxFrameA, 350, 350, X - 150, Y - 200);
+      if (fx.FFxFrameA > 29) fx.FFxOnA = 0;
+    }
+    if (fx.FFxOnB) {
+      additive(wb_Mans->AuraPic[2].get(), fx.FFxFrameB1, 200, 200, X - 100, Y - 150);
+      additive(wb_Mans->AuraPic[3].get(), fx.FFxFrameB2, 200, 200, X - 100, Y - 150);
+      if (fx.FFxFrameB1 >= 28 || fx.FFxFrameB2 >= 21) fx.FFxOnB = 0;
+    }
+  };
   if (kind == 11 || kind == 13) {
     if (f.FTeamLook) {
       if (kind == 11) {
@@ -335,6 +353,7 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
         f.FLook = uint16_t(Eminent_Fight[f.FTeamLook].Number);
       }
     }
+    slotEffects();
     const uint8_t action = GetDrawAction(CreatureAction(f.FAction, frame), Index);
     weaponCheck();
     if (!f.FLook) return;
@@ -381,8 +400,15 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
   weaponCheck();
   if (!f.FLook) return;
   f.FAura = HasMarkItem(codes[0], codes[1], codes[2]);
-  if (f.FJointArt == 1 && f.FJointLightStart == 1)
+  // The joint art's light starts over the fighter once; the flag that asked
+  // for it is the first camp-1 record's.
+  if (f.FJointArt == 1 && f.FJointLightStart == 1) {
+    if (!CooperateLight) CooperateLight = std::make_unique<TZOV_CooperateLight>();
+    CooperateLight->Start(1);
+    CooperateLight->LightX = X - 40;
+    CooperateLight->LightY = Y - 100;
     if (Human* first = campRecord()) first->FJointLightStart = 0;
+  }
   // Blinking: a standing fighter of another player shows while its counter
   // is 2-4; each draw advances the counter kept in its first camp-1 record.
   if (!own && !jumping) {
@@ -395,9 +421,6 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
                        (!own && !jumping && f.FBlinkCount >= 2 && f.FBlinkCount <= 4);
   const bool marked = PlayerManager && PlayerManager->FWorldTitleIds[0] != 0 && f.FCharId == PlayerManager->FWorldTitleIds[0];
   const int32_t lift = jumping ? f.FJumpHeight : 0;
-  auto additive = [&](Twb_Mem8bit* Picture, int32_t Fr, int32_t W, int32_t H, int32_t PX, int32_t PY) {
-    DrawActorEffect(Picture, 0, Fr * H, W, H, PX, PY, true, false);
-  };
   // The figure: the first world-title holder shows the marked figure (the
   // own fighter jumping only while his look is changed).
   auto figure = [&] {
@@ -448,20 +471,6 @@ void TDZ::DrawFighter(uint8_t Kind, int32_t Index, uint8_t Direction, uint8_t Fr
     if (!f.FAura || (map >= 17001 && map <= 17090) || !wb_Mans) return;
     additive(wb_Mans->GlowPic.get(), FFrame80A, 150, 150, X - 75, Y - 120 - lift);
     additive(wb_Mans->AuraPic[0].get(), FFrame80B, 200, 200, X - 100, Y - 150 - lift);
-  };
-  // The slot effects, kept in the camp-1 record of the slot.
-  auto slotEffects = [&] {
-    if (Index >= TDZ_Fight::kCampSlots || !wb_Mans) return;
-    Human& fx = fight.FFighters1[Index];
-    if (fx.FFxOnA) {
-      additive(wb_Mans->AuraPic[1].get(), fx.FFxFrameA, 350, 350, X - 150, Y - 200);
-      if (fx.FFxFrameA > 29) fx.FFxOnA = 0;
-    }
-    if (fx.FFxOnB) {
-      additive(wb_Mans->AuraPic[2].get(), fx.FFxFrameB1, 200, 200, X - 100, Y - 150);
-      additive(wb_Mans->AuraPic[3].get(), fx.FFxFrameB2, 200, 200, X - 100, Y - 150);
-      if (fx.FFxFrameB1 >= 28 || fx.FFxFrameB2 >= 21) fx.FFxOnB = 0;
-    }
   };
   auto hidden = [&] {
     if (f.FWatchAction == 2) {

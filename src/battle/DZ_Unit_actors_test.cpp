@@ -14,6 +14,7 @@
 #include "frame/wb_controlform.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_stage.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "platform/tick_clock.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
@@ -636,4 +637,50 @@ TEST_F(WatchedActors, ThePetWalksBesideItsPlayerAndJumpsWithIt) {
     EXPECT_EQ(W->Sprites, c.Sprites) << c.What;
   }
   NpcCountA = savedCount;
+}
+
+TEST_F(WatchedActors, CostumedKindsDrawTheSlotEffectsBeforeTheFigure) {
+  using E = ActorWatch::TEffect;
+  const int32_t X = 300, Y = 200;
+  for (uint8_t kind : {uint8_t(11), uint8_t(13)}) {
+    SCOPED_TRACE(int(kind));
+    Human& f = Fighter(kind, 1001);
+    f.FLook = 40;
+    Human& fx = Battle->Fight().FFighters1[0];
+    fx.FFxOnA = fx.FFxOnB = 1;
+    fx.FFxFrameA = 30, fx.FFxFrameB1 = 3, fx.FFxFrameB2 = 4;
+    W->Clear();
+    W->DrawFighter(0, 0, 0, 0, Y, X);
+    const std::vector<E> expected = {{wb_Mans->AuraPic[1].get(), 0, 30 * 350, X - 150, Y - 200, true},
+                                     {wb_Mans->AuraPic[2].get(), 0, 3 * 200, X - 100, Y - 150, true},
+                                     {wb_Mans->AuraPic[3].get(), 0, 4 * 200, X - 100, Y - 150, true}};
+    EXPECT_EQ(W->Effects, expected);
+    EXPECT_EQ(fx.FFxOnA, 0);  // past its last frame
+    EXPECT_EQ(fx.FFxOnB, 1);
+    ASSERT_EQ(W->Sprites.size(), 1u);
+    EXPECT_EQ(W->Sprites[0].Picture, 40);
+  }
+}
+
+TEST_F(WatchedActors, AJointArtStartsTheJointLightOverTheFighterOnce) {
+  CooperateLight.reset();
+  Fighter(1, 1001);
+  TDZ_Fight& fight = Battle->Fight();
+  fight.FFighters1[0].FLook = 40;
+  fight.FFighters1[0].FJointArt = fight.FFighters1[0].FJointLightStart = 1;
+  fight.MergeActorLists();
+  W->DrawFighter(0, 0, 0, 0, 200, 300);
+  ASSERT_TRUE(CooperateLight);
+  EXPECT_TRUE(CooperateLight->Active);
+  EXPECT_EQ(CooperateLight->LightType, 1);
+  EXPECT_EQ(CooperateLight->LightX, 260);
+  EXPECT_EQ(CooperateLight->LightY, 100);
+  EXPECT_EQ(fight.FFighters1[0].FJointLightStart, 0);
+  // The next step's merge carries the cleared flag: the light that the
+  // effects have moved stays where it is.
+  CooperateLight->LightX = 5;
+  fight.MergeActorLists();
+  W->DrawFighter(0, 0, 0, 0, 200, 300);
+  EXPECT_EQ(CooperateLight->LightX, 5);
+  CooperateLight.reset();
 }

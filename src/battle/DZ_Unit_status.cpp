@@ -53,9 +53,9 @@ void ComposeResultLine(TDZ_Fight& F, uint32_t T, TBattleStatus& S) {
     S.Items.push_back({TBattleStatus::ResultPanel, 306, 206, {}, 0});
     const int32_t points = OwnRole ? OwnRole->FLearnPoints : 0;
     const int64_t exp = OwnRole ? OwnRole->GetBattleExp() : 0;
-    AddText(S, 335, 230, GB("得到学点: ") + std::to_string(points - int32_t(F.FOwnLearnPoints)), 0xFFE0);
+    AddText(S, 335, 230, GB("得到学点: ") + std::to_string(points - int32_t(F.FStartLearnPoints)), 0xFFE0);
     AddText(S, 335, 250, GB("累积学点: ") + std::to_string(points), 0xFFE0);
-    AddText(S, 335, 270, GB("得到实战经验: ") + std::to_string(exp - F.FOwnBattleExp), 0xFFE0);
+    AddText(S, 335, 270, GB("得到实战经验: ") + std::to_string(exp - F.FStartBattleExp), 0xFFE0);
   }
   if (T > 1000) {
     if (InLeaveBox(F)) {

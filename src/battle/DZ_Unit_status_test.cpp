@@ -100,7 +100,7 @@ TEST_F(BattleStatus, TheResultPanelShowsTheGainsUnlessTheKindHidesIt) {
   // Points spent during the battle show as a negative gain.
   Start(1);
   F().FResultCode = 22;
-  F().FOwnLearnPoints = 30;
+  F().FStartLearnPoints = 30;
   OwnRole->FLearnPoints = 20;
   const TBattleStatus s = ComposeBattleStatus(F(), 1500);
   bool seen = false;
@@ -186,7 +186,7 @@ TEST(BattleStatusPicture, TheResultPanelFromTheBattlePicturesWithTheGainsAndTheL
     ASSERT_TRUE(DZ->FPicTable5a && DZ->FPicTable5a->HasPixels());
     TDZ_Fight& f = battle.Fight();
     f.FResultCode = 22;
-    f.FOwnLearnPoints = 100;
+    f.FStartLearnPoints = 100;
     OwnRole->FLearnPoints = 125;
     f.FTimer2->Start();
     h.Advance(2000);

@@ -130,7 +130,10 @@ public:
 
 private:
   const std::vector<std::string>& PageNames() const;
+  // The labels' hover rectangles are 80 wide on page 1 and 64 on the
+  // others; their press areas are 64 wide on page 2 alone.
   int32_t LabelWidth() const;
+  int32_t LabelPressWidth() const;
   int32_t RowAt(int32_t X, int32_t Y, int32_t Left) const;
 };
 

@@ -416,6 +416,7 @@ void TDorv_StopListen::SyncThumb() { FThumb->PlaceForTopRow(FTopRow, FCount, Pag
 // --- Drawing and the mouse ---------------------------------------------------------------
 
 int32_t TDorv_StopListen::LabelWidth() const { return FPage == 1 ? 80 : 64; }
+int32_t TDorv_StopListen::LabelPressWidth() const { return FPage == 2 ? 64 : 80; }
 
 int32_t TDorv_StopListen::RowAt(int32_t X, int32_t Y, int32_t Left) const {
   for (int32_t i = 0; i < FVisibleRows; ++i)
@@ -468,7 +469,7 @@ void TDorv_StopListen::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TDorv_StopListen::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (FPage < 1 || FPage > 3) return;
-  const int32_t width = LabelWidth();
+  const int32_t width = LabelPressWidth();
   const TDialogOwner owner(*this);
   if (TRect{FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70}.Contains(X, Y)) {
     if (FPage == 3 && FCount >= MaxRefuseNames) return Notice("设定人数已满");

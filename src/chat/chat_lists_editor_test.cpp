@@ -245,3 +245,22 @@ TEST_F(ListEditor, AnAddAnswerRepeatedAtWillKeepsThirtyNames) {
   EXPECT_EQ(editor.FNames.front(), "late") << "the names from the server went first";
   EXPECT_EQ(editor.FNames.back(), "late");
 }
+
+TEST_F(ListEditor, TheLabelsPressAreasAreEightyWideButOnTheFriendsPage) {
+  // A press 70 px into a label: inside the 80-px areas of pages 1 and 3,
+  // beyond the 64-px ones of page 2.
+  for (uint8_t page : {uint8_t(1), uint8_t(2), uint8_t(3)}) {
+    SCOPED_TRACE(int(page));
+    Open(page);
+    TextInputForm->FPrompt.clear();
+    Dorv_StopListen->MouseDown(0, 290 + 44 + 70, 85 + 55);
+    EXPECT_EQ(!TextInputForm->FPrompt.empty(), page != 2);
+    MouseCursor->CancelMode();
+    Dorv_StopListen->MouseDown(0, 290 + 140 + 70, 85 + 55);
+    EXPECT_EQ(MouseCursor->FPicking != 0, page != 2);
+    MouseCursor->CancelMode();
+    Close();
+    MenuHandler->RemoveForm(Dorv_StopListen.get());
+    Dorv_StopListen.reset();
+  }
+}

@@ -7,7 +7,6 @@
 #include "chat/note_text.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
-#include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/ascii_text.h"
@@ -106,10 +105,6 @@ const Twb_Player* TypedPlayer(const std::string& Name) {
   const Twb_Player* player =
       PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOfName(Name)) : nullptr;
   return player && player->FId > 0 ? player : nullptr;
-}
-
-void HideInventory() {
-  if (ItemForm && MenuHandler) MenuHandler->HideForm(ItemForm.get());
 }
 
 }  // namespace
@@ -568,6 +563,8 @@ void Ttul_AirLightForm::Send(int32_t Id, const std::string& Name) {
   FRecipientName = Name;
   FTheme = FThemeEditor->FText;
   FWish = Trim(MemoMessage(*FWishMemo));
+  // The request itself fills the theme's field to 8 bytes, so a 7-byte theme
+  // that the padding leaves goes out with one blank all the same.
   if (MsgSender) MsgSender->SendLanternWish(Id, uint16_t(FItemCode), PadTheme(FTheme));
   if (StageCtrl) StageCtrl->SendLanternWish(IntToLEBytes4(Id) + FWish);
   std::string echo;
@@ -615,7 +612,6 @@ void UseFlowerItem(uint16_t ItemCode) {
     if (MenuHandler) MenuHandler->AddForm(GiveFlowerForm.get());
   }
   GiveFlowerForm->FItemCode = ItemCode;
-  HideInventory();
   GiveFlowerForm->Open();
 }
 
@@ -626,6 +622,5 @@ void UseSkyLanternItem(uint16_t ItemCode) {
   }
   AirLightForm->Reset();
   AirLightForm->FItemCode = ItemCode;
-  HideInventory();
   AirLightForm->Open();
 }

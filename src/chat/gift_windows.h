@@ -173,7 +173,8 @@ private:
 };
 extern std::unique_ptr<Ttul_AirLightForm> AirLightForm;
 
-// The item uses: the window made and registered when missing, reset, given
-// the item's code and opened; the inventory window hidden.
+// The item uses of the bag and the shortcut bar: the window made and
+// registered when missing, the lantern's reset, given the item's code and
+// opened. Hiding the inventory is the bag press's own step.
 void UseFlowerItem(uint16_t ItemCode);
 void UseSkyLanternItem(uint16_t ItemCode);

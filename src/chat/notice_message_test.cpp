@@ -343,7 +343,10 @@ TEST_F(NoticeMessage, ThePickUpBoxFillsAndGivesOut) {
   EXPECT_EQ(BackHandle->FRows, (std::vector<std::string>{GB("您没有任何物品")}));
 }
 
-TEST(NoticeTexts, EmptyAndSharedEntries) {
+TEST(NoticeTexts, StartUpFillsTheTableAndTheEndReleasesItWithTheParameters) {
+  DoneNoticeTexts();
+  EXPECT_EQ(GetNoticeText(20), "");  // before start-up no notice shows
+  InitNoticeTexts();
   for (uint32_t id : {0u, 15u, 101u, 314u, 315u, 1000u, 65535u})
     EXPECT_EQ(GetNoticeText(uint16_t(id)), "") << id;
   EXPECT_EQ(GetNoticeText(20), GB("药效还在,效用持续中"));
@@ -354,6 +357,10 @@ TEST(NoticeTexts, EmptyAndSharedEntries) {
   EXPECT_EQ(GetNoticeText(300), GB("已达领取次数上限"));
   for (int id = 1; id < 314; ++id)
     if (id != 15 && id != 101) { EXPECT_FALSE(GetNoticeText(uint16_t(id)).empty()) << id; }
+  NoticeParams[2].Value = 7;
+  DoneNoticeTexts();
+  EXPECT_TRUE(NoticeTexts[20].empty());
+  EXPECT_EQ(NoticeParams[2].Value, 0);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ constexpr int NoticeParamCount = 5;
 extern TNetSimpleMessage NoticeParams[NoticeParamCount];
 void ClearNoticeParams();
 
+// The table of the notice texts by id (GB). Program start-up fills it
+// before any message can arrive; program end releases the texts and the
+// kept parameters.
+extern std::string NoticeTexts[NoticeTextCount];
+void InitNoticeTexts();
+void DoneNoticeTexts();
+
 // The notice text of an id (GB); empty for an empty entry and for every id
 // above 314. An empty text means no notice is shown.
 const std::string& GetNoticeText(uint16_t Id);

@@ -266,19 +266,14 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
   const bool battle = DZ_Fight != nullptr;
   if (InRange(c, 40304, 40306) || InRange(c, 58509, 58512)) {
     if (SlotBusy(P)) return true;
-    Ttul_GiveFlowerForm& window = MadeAndRegistered(GiveFlowerForm);
-    window.FItemCode = c;
     P.Hide();
-    window.Open();
+    UseFlowerItem(c);
     return true;
   }
   if (InRange(c, 40497, 40499)) {
     if (SlotBusy(P)) return true;
-    Ttul_AirLightForm& window = MadeAndRegistered(AirLightForm);
-    window.Reset();
-    window.FItemCode = c;
     P.Hide();
-    window.Open();
+    UseSkyLanternItem(c);
     return true;
   }
   if (c == 48018 || InRange(c, 58012, 58016)) {

@@ -319,3 +319,22 @@ TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
 }
 
 }  // namespace
+
+TEST_F(WindowItemUse, GiftItemsOpenTheirWindowsWithTheirCodeAndHideTheInventory) {
+  Item(40305, 30);
+  Item(40498, 30);
+  Put(3, 0, 40305);
+  Put(3, 1, 40498);
+  Press(3, 0);
+  ASSERT_TRUE(GiveFlowerForm);
+  EXPECT_EQ(GiveFlowerForm->FItemCode, 40305);
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty());
+  MenuHandler->FHideQueue.clear();
+  Press(3, 1);
+  ASSERT_TRUE(AirLightForm);
+  EXPECT_EQ(AirLightForm->FItemCode, 40498);
+  EXPECT_TRUE(AirLightForm->FVisible);
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty());
+  MenuHandler->RemoveForm(AirLightForm.get());
+  AirLightForm.reset();
+}

@@ -239,21 +239,12 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
     return TShortcutEnd::Done;
   }
   if (InRange(c, 40304, 40306) || InRange(c, 58509, 58512)) {
-    if (FreeBagThreePiece(U)) {
-      Ttul_GiveFlowerForm& window = MadeAndRegistered(GiveFlowerForm);
-      window.FItemCode = c;
-      window.Open();
-    }
+    if (FreeBagThreePiece(U)) UseFlowerItem(c);
     BlankShortcutEntry(U);
     return TShortcutEnd::Done;
   }
   if (InRange(c, 40497, 40499)) {
-    if (FreeBagThreePiece(U)) {
-      Ttul_AirLightForm& window = MadeAndRegistered(AirLightForm);
-      window.Reset();
-      window.FItemCode = c;
-      window.Open();
-    }
+    if (FreeBagThreePiece(U)) UseSkyLanternItem(c);
     BlankShortcutEntry(U);
     return TShortcutEnd::Done;
   }

@@ -1,6 +1,7 @@
 #include "shell/wb_game.h"
 #include "shell/game_seams.h"
 
+#include "chat/notice_texts.h"
 #include "engine/hox_log.h"
 #include "engine/wb_file.h"
 #include "text/_DGL_DirtyWord.h"
@@ -36,6 +37,7 @@ void FreeShellLogs() {
 
 void InitGameUnit() {
   InstallGameSeams();
+  InitNoticeTexts();
   DirtyWordFilter = std::make_unique<DGL_DirtyWord>();
   InitShellLogs();
   Ping = std::make_unique<TPing>();
@@ -45,6 +47,7 @@ void FinalizeGameUnit() {
   Ping.reset();
   FreeShellLogs();
   DirtyWordFilter.reset();
+  DoneNoticeTexts();
 }
 
 namespace {

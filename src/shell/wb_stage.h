@@ -523,6 +523,9 @@ public:
   // The headquarters' white-tiger and qilin guardian flags: their guard
   // buildings (44005, 44007) stand one cell larger in battle kinds 5 and 15.
   uint8_t FWhiteTigerGuardian = 0, FQilinGuardian = 0;
+  // The three fighter ids that battle kind 28 marks when they join (messages
+  // 219 and 220); no message of the world fills them yet.
+  int32_t FKind28Ids[3] = {};
   // The two guardian-god shrines: the offering time (non-zero while the
   // god is placed), the god 1-6 (0 an empty shrine), its level, devotion and
   // flower value; the current shrine 1-2.
@@ -565,7 +568,6 @@ public:
   uint8_t FEquipMarker = 0;   // item 27173 is worn
   uint8_t FSavedActionByte = 0;
   uint8_t FHasSavedActionByte = 0;
-  uint8_t FDebugDisplay = 0;  // ids before the names of chat lines (staff only)
   uint8_t FFlagsA[5] = {};
   uint8_t FFlagsB[800] = {};
   uint8_t FFlagsC[50] = {};

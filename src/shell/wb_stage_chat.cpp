@@ -79,10 +79,11 @@ std::string WarChatLine(int32_t Speaker, const std::string& Text) {
     const Human* fighter = DZFindFighter(*DZ_Fight, Speaker, camp);
     if (fighter && OwnMapIn(17001, 17004))
       return WarChatTag(WarPlace) + fighter->FName.Str() + ": " + Text;
-    if (fighter && camp == 1 && OwnMapInContestMaps()) {
-      const bool sideOne = DZ_Fight->FFighters1[0].FCamp == 1;
-      return WarChatTag(sideOne ? SideOne : SideTwo) + fighter->FName.Str() + ": " + Text;
-    }
+    // On the contest maps only the own side's members speak with the side's
+    // tag, whichever camp list holds them.
+    const uint8_t ownSide = DZ_Fight->FFighters1[0].FCamp;
+    if (fighter && fighter->FCamp == ownSide && OwnMapInContestMaps())
+      return WarChatTag(ownSide == 1 ? SideOne : SideTwo) + fighter->FName.Str() + ": " + Text;
   }
   if (OwnMapIn(17011, 17090))
     for (const TWarMember& member : WarMembers)
@@ -119,7 +120,7 @@ void Twb_StageCtrl::OnChatLine(const std::string& Body) {
   }
   const std::string partnerName = name;
   name = MaskText(name);
-  if (FDebugDisplay && FOwnId <= ChatOwnIdBound) name = std::to_string(sender) + " " + name;
+  if (OwnRole && OwnRole->FGameMaster && FOwnId <= ChatOwnIdBound) name = std::to_string(sender) + " " + name;
   text = Twb_ControlForm::StripDirtyWords(text, Twb_ControlForm::UpperCopy(text));
 
   uint8_t kind = channel;

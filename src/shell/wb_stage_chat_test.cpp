@@ -3,10 +3,13 @@
 
 #include <functional>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "chat/wb_noteform.h"
+#include "contests/WCGForm.h"
 #include "contests/war_tables.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
+#include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
@@ -160,7 +163,10 @@ TEST_F(ChatLines, LinksOfTheLineAndGameMasterSpeakers) {
 }
 
 TEST_F(ChatLines, GameMasterOwnCharactersSeeSpeakerIds) {
-  Stage->FDebugDisplay = 1;
+  Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
+  EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: hi");
+  Stage->Dispatch(30, GameMasterEnterWorldBody(1001, "Me", 1, 10, 10));
+  ASSERT_EQ(OwnRole->FGameMaster, 1);
   Stage->Dispatch(4, ChatLineBody(1, 2002, "hi"));
   EXPECT_EQ(TakeLine(), GB("<全>") + "2002 Ann: hi");
   Stage->FOwnId = 1101;  // above the bound: names only, rumours anonymous
@@ -252,4 +258,30 @@ TEST_F(ChatLines, MaskedMapsAndTheSectWarTagTheirLines) {
   Stage->Dispatch(4, ChatLineBody(1, 3003, "hi"));
   EXPECT_EQ(TakeLine(), GB("<全>") + "Bob: hi");
   WarMembers[0] = {};
+}
+
+TEST_F(ChatLines, OnTheContestMapsTheOwnSidesMembersSpeakWithTheSideTag) {
+  wb_Mans->MyRole->NowMap = 17128;
+  Warkind19Form = std::make_unique<Tzov_Warkind_19_Form>();
+  Warkind19Form->FSideMembers[0] = 2002;
+  Warkind19Form->FSideMembers[1] = 3003;
+  {
+    BattleFixture battle(19);
+    // Players all stand in the camp-1 list; their sides differ.
+    battle.CampOne(0, 1001, 1, 1, 2);  // the own fighter, side 2
+    battle.CampOne(1, 2002, 2, 2, 1);
+    battle.CampOne(2, 3003, 3, 3, 2);
+    battle.Fight().FSlotCount = 3;
+    battle.Fight().FFighters1[2].FName.Set("Bob");
+    battle.Fight().FFighters1[1].FName.Set("Ann");
+    Stage->Dispatch(4, ChatLineBody(1, 3003, "go"));
+    EXPECT_EQ(TakeLine(), GB("<白虎门派> ") + "Bob: go");
+    EXPECT_EQ(NoteForm->Row(NoteForm->RowCount() - 1).Info.Kind, 6);
+    Stage->Dispatch(4, ChatLineBody(1, 2002, "go"));
+    EXPECT_EQ(TakeLine(), GB("<全>") + "Ann: go");
+    battle.Fight().FFighters1[0].FCamp = 1;
+    Stage->Dispatch(4, ChatLineBody(1, 2002, "go"));
+    EXPECT_EQ(TakeLine(), GB("<青龙门派> ") + "Ann: go");
+  }
+  Warkind19Form.reset();
 }

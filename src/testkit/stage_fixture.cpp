@@ -2,6 +2,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/notice_texts.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "net/wb_commute.h"
@@ -48,6 +49,7 @@ void StageFixture::SetUp() {
   Application = std::make_unique<HeadlessApp>();
   Form1 = std::make_unique<TForm1>(*Application, std::vector<std::string>{});
   InstallGameSeams();  // as InitGameUnit does before the program's windows
+  InitNoticeTexts();
   CreateCoreWindows();
   InstallListSources();
   Stage = std::make_unique<Twb_StageCtrl>();
@@ -59,6 +61,7 @@ void StageFixture::SetUp() {
 
 void StageFixture::TearDown() {
   Stage.reset();
+  DoneNoticeTexts();
   FreeCoreWindows();
   Form1.reset();  // before the application it lives in
   Application.reset();

@@ -61,6 +61,12 @@ std::string EnterWorldBody(int32_t GameTime, int32_t Id, const std::string& Name
   return b.Text();
 }
 
+std::string GameMasterEnterWorldBody(int32_t Id, const std::string& Name, uint16_t Map, uint16_t X,
+                                     uint16_t Y) {
+  // The attribute block is 879 bytes; EnterWorldBody writes its first 8.
+  return EnterWorldBody(0, Id, Name, Map, X, Y) + std::string(871, '\0') + std::string("\x00\x01", 2);
+}
+
 std::string MapChangeBody(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Direction) {
   return BodyBuilder().U16(Map).U16(X).U16(Y).U8(Direction).Text();
 }

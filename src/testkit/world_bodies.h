@@ -42,6 +42,10 @@ std::string BasicRecord(int32_t Id, const std::string& Name, uint16_t Map, uint1
 // items, nine empty equipment records, the basic record, a short tail).
 std::string EnterWorldBody(int32_t GameTime, int32_t Id, const std::string& Name, uint16_t Map,
                            uint16_t X, uint16_t Y, const std::vector<TItemPiece>& Items = {});
+// Message 30 of a game-master character: the whole attribute block (zeros),
+// the organisation-war switch and the game-master byte 1.
+std::string GameMasterEnterWorldBody(int32_t Id, const std::string& Name, uint16_t Map, uint16_t X,
+                                     uint16_t Y);
 // Message 8: map, X, Y, direction.
 std::string MapChangeBody(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Direction);
 // The 90-byte appearance record and the 48-byte entry record of a man.
