@@ -134,7 +134,7 @@ void BM_ChatLine(benchmark::State& state) {
   const std::string link = ChatLinkData(FirstItem, 5, 3);
   const std::string body =
       ChatLineBody(1, 2002, {link}, "a line of the world channel " + LinkSequence(FirstItem) + "!");
-  for (auto _ : state) stage.RecvChatLine(body);
+  for (auto _ : state) stage.OnChatLine(body);
   state.SetItemsProcessed(state.iterations());
   NoteForm.reset();
   PlayerManager.reset();
