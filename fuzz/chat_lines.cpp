@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   switch (Data[0] % 3) {
     case 0:
       try {
-        world.Stage.RecvChatLine(rest);
+        world.Stage.OnChatLine(rest);
       } catch (const std::exception&) {
         // A body cut short ends the handling of that message only.
       }
