@@ -23,8 +23,10 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "testkit/chat_window.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
@@ -315,8 +317,12 @@ TEST_F(WorldHotKeys, AnItemAimedAtAnotherCharacterGoesOnHimAndLeavesTheBarAndThe
     bool OnOther;
     const char* Request;
   };
-  for (const Case& c : {Case{70, 58590, true, "98 96 0B 00 00 D2 07 00 00"},
-                        Case{71, 37380, true, "98 96 12 00 00 D2 07 00 00"},
+  // Their rows give the full charges the request carries.
+  const ScopedItemRow firework(58590, 3001, 0, ""), ring(37380, 3002, 0, "");
+  ItemTable[3001].FullCharges = 5;
+  ItemTable[3002].FullCharges = 9;
+  for (const Case& c : {Case{70, 58590, true, "98 96 0B 00 05 D2 07 00 00"},
+                        Case{71, 37380, true, "98 96 12 00 09 D2 07 00 00"},
                         Case{70, 58590, false, nullptr}}) {
     OwnRole->FShortcuts[2].ItemId = int16_t(c.Item);
     MouseCursor->SetShape(c.Shape);
