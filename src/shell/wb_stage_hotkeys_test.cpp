@@ -10,6 +10,7 @@
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_tagbutton.h"
