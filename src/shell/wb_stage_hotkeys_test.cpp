@@ -281,7 +281,16 @@ TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds)
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 09 D2 07 00 00")});
   EXPECT_EQ(MouseCursor->FShape, 61);
   EXPECT_TRUE(MouseCursor->FPicking);
-  // A click on nobody ends the action: the end request, no pick again.
+  // A right press ends the action at the server and leaves the pick.
+  MouseCursor->FPicking = 0;
+  MouseCursor->CancelPick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 0B")});
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(MouseCursor->FLastPickShape, 0);
+  // Armed again, a click on nobody ends the action: the end request, no
+  // pick again.
+  MouseCursor->SetShape(61);
+  CommandForm->StartTargetPick();
   MenuHandler->HoveredObject = nullptr;
   MouseCursor->FPicking = 0;
   MouseCursor->Pick(1, 0, 0, 0);
