@@ -11,6 +11,7 @@
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_tagbutton.h"
 #include "items/wb_shortcutimage.h"
+#include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "shell/key_owners.h"
 #include "shell/wb_stage.h"
@@ -117,6 +118,9 @@ void Frame::RegisterCursorTools(TCursorTools& Tools) {
                                     return true;
                                   },
                                   nullptr});
-  Tools.Register(CommandMenu::IntimacyShape, {"intimacy pick", PickIntimacyAgain, nullptr});
+  // A right press ends the intimacy action at the server.
+  Tools.Register(CommandMenu::IntimacyShape, {"intimacy pick", PickIntimacyAgain, [] {
+                   if (MsgSender) MsgSender->SendFamilyA3(11, std::string());
+                 }});
   Tools.Register(CommandMenu::GiftShape, {"gift pick", PickGiftAgain, nullptr});
 }

@@ -119,13 +119,22 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
 
   // Ctrl+1 ... Ctrl+5 press the system buttons: the arts, the character,
   // the inventory, the command menu and the system menu.
-  const Twb_GrBasic* windows[] = {WugonForm.get(), InfoForm.get(), ItemForm.get(),
-                                  CommandForm.get(), SysForm.get()};
+  // A window may be made on its first opening: each is looked up after
+  // its key.
+  const auto window = [](uint16_t Key) -> const Twb_GrBasic* {
+    switch (Key) {
+      case '1': return WugonForm.get();
+      case '2': return InfoForm.get();
+      case '3': return ItemForm.get();
+      case '4': return CommandForm.get();
+      default: return SysForm.get();
+    }
+  };
   for (uint16_t key = '1'; key <= '5'; ++key) {
     TickClock += 300;
     Key(key, ssCtrl);
     MenuHandler->FlushQueues();
-    const Twb_GrBasic* shown = windows[key - '1'];
+    const Twb_GrBasic* shown = window(key);
     ASSERT_TRUE(shown) << "Ctrl+" << char(key);
     EXPECT_TRUE(shown->FVisible) << "Ctrl+" << char(key);
     Step(gateway, std::string("04_system_button_") + char(key));

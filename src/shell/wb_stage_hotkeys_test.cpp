@@ -10,6 +10,7 @@
 #include "engine/F_IniUnit.h"
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_sysbutton.h"
 #include "frame/wb_tagbutton.h"
@@ -23,8 +24,10 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_game.h"
 #include "testkit/chat_window.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/working_folder.h"
@@ -278,7 +281,16 @@ TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds)
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 09 D2 07 00 00")});
   EXPECT_EQ(MouseCursor->FShape, 61);
   EXPECT_TRUE(MouseCursor->FPicking);
-  // A click on nobody ends the action: the end request, no pick again.
+  // A right press ends the action at the server and leaves the pick.
+  MouseCursor->FPicking = 0;
+  MouseCursor->CancelPick();
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 0B")});
+  EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(MouseCursor->FLastPickShape, 0);
+  // Armed again, a click on nobody ends the action: the end request, no
+  // pick again.
+  MouseCursor->SetShape(61);
+  CommandForm->StartTargetPick();
   MenuHandler->HoveredObject = nullptr;
   MouseCursor->FPicking = 0;
   MouseCursor->Pick(1, 0, 0, 0);
@@ -315,8 +327,12 @@ TEST_F(WorldHotKeys, AnItemAimedAtAnotherCharacterGoesOnHimAndLeavesTheBarAndThe
     bool OnOther;
     const char* Request;
   };
-  for (const Case& c : {Case{70, 58590, true, "98 96 0B 00 00 D2 07 00 00"},
-                        Case{71, 37380, true, "98 96 12 00 00 D2 07 00 00"},
+  // Their rows give the full charges the request carries.
+  const ScopedItemRow firework(58590, 3001, 0, ""), ring(37380, 3002, 0, "");
+  ItemTable[3001].FullCharges = 5;
+  ItemTable[3002].FullCharges = 9;
+  for (const Case& c : {Case{70, 58590, true, "98 96 0B 00 05 D2 07 00 00"},
+                        Case{71, 37380, true, "98 96 12 00 09 D2 07 00 00"},
                         Case{70, 58590, false, nullptr}}) {
     OwnRole->FShortcuts[2].ItemId = int16_t(c.Item);
     MouseCursor->SetShape(c.Shape);

@@ -395,15 +395,12 @@ void Twb_Cursor::CancelPick() {
       Game().AskJointArtPartner();
       break;
     case 61:
+    case 101:
       FLastPickShape = 0;
-      if (MsgSender) MsgSender->SendFamilyA3(11, std::string());
       break;
     case 64:
       FLastPickShape = 0;
       Game().ClearGroundPlacement();
-      break;
-    case 101:
-      FLastPickShape = 0;
       break;
     default:
       break;
