@@ -7,8 +7,8 @@
 // practise command opens the practice window, which sends
 // the practice of 1201, the practice reply shows 31/100 and locks the
 // practice cursor; AbortPlayerActivities closes it and packs the stall up.
-// The gateway checks every request; frames of both windows are written as
-// pictures to look at.
+// The gateway plays the "practice" scenario and checks every request; frames
+// of both windows are written as pictures to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,21 +38,6 @@
 #include "ui/wb_menu_type.h"
 
 namespace {
-
-// After the world entry: the copied book offers 1001 and 1002, the study of
-// 1001 is answered, the close, the practice of 1201 answered, the stall
-// packed up by the abort.
-const std::string StudyScenario = WorldEntryOn1201() + R"(
-  {"send": [{"code": 190, "body": "01 e9 03 ea 03"}]},
-  {"expect": {"code": 36, "body": "05 02"}},
-  {"expect": {"code": 163, "body": "02 e9 03"}},
-  {"send": [{"code": 104, "body": "e9 03 01 00 0a 00 00 00 63 00 50 00"}]},
-  {"expect": {"code": 36, "body": "05 01"}},
-  {"expect": {"code": 99, "body": "b1 04 0b 00 00"}},
-  {"send": [{"code": 112, "body": "63 00 50 00 b1 04 1f 00 64 00 00 00"}]},
-  {"expect": {"code": 160, "body": "19"}},
-  {"expect_close": {}}
-]})";
 
 TKFAttrRecord Art(int32_t Id, uint8_t Kind, uint8_t Skill) {
   TKFAttrRecord a;
@@ -92,7 +77,7 @@ protected:
 };
 
 TEST_F(StudyLoopback, StudyThenPracticeThenAbort) {
-  GatewayProcess gateway(StudyScenario);
+  GatewayProcess gateway(GatewayScenario("practice"));
   // The looks first: the world's windows take their pictures when made.
   UseSampleLooks();
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
