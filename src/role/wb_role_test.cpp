@@ -331,7 +331,9 @@ TEST_F(RoleTest, TheNamedStatePlacesTheOwnManIdleAndOnMap3345ShowsItsPicture) {
     EXPECT_EQ(own.FActionState, 0) << map;
     EXPECT_EQ(own.FDirection, 4);
     EXPECT_EQ(own.FSpecialPic, map == 3345 ? 1 : 0) << map;
-    if (map == 3345) EXPECT_EQ(own.FSpecialPicId, 10102);
+    if (map == 3345) {
+      EXPECT_EQ(own.FSpecialPicId, 10102);
+    }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_F(SceneTick, APracticeLeftForTheGameTableMenuIsClickedAgainOnceItCameBack) 
     d.FIdle = c.Idle;
     Scene.Tick();
     ASSERT_EQ(d.Presses.size(), c.Presses) << int(c.Mode) << " " << int(c.Idle);
-    if (c.Presses) EXPECT_EQ(d.Presses[0], (std::array<int32_t, 3>{0, 120, 96}));
+    if (c.Presses) {
+      EXPECT_EQ(d.Presses[0], (std::array<int32_t, 3>{0, 120, 96}));
+    }
   }
   DrillWugon.reset();
 }
