@@ -107,6 +107,7 @@ ALLOWED_PAIRS = {
     ("frame", "world"): "the character directory, the player directory, the party and 5 more",
     ("games", "chat"): "the note window",
     ("games", "events"): "the event forms",
+    ("games", "frame"): "the command bar's own special picture",
     ("games", "items"): "dorv_superpili",
     ("games", "role"): "the own character",
     ("games", "scene"): "the scene, the weather",

@@ -227,8 +227,6 @@ public:
   // notice tells the art and the jing left. A text of another form changes
   // nothing.
   void ApplyStudyResult(const std::string& Text, bool Quiet);
-  // Message 168: the pick-up did not happen.
-  void DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
   // Message 147: an equipped piece (or one that came off) wears.
   void WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewCharges, uint8_t OldCharges);
   // Message 138/1: a day passes for the carried goods.
@@ -427,12 +425,7 @@ public:
 
   uint8_t FFallen = 0;
 
-  // The escort check of notice kind 4, the fixed adjustment of family 190.
-  void CheckEscort(int32_t A, int32_t B) {
-    FEscortA = A;
-    FEscortB = B;
-  }
-  int32_t FEscortA = 0, FEscortB = 0;
+  // The fixed adjustment of family 190.
   void ApplyFixedAdjustment(int32_t A, int32_t B, int32_t C) {
     FAdjustment[0] = A;
     FAdjustment[1] = B;
@@ -883,6 +876,10 @@ private:
   void ConvertLearnPoints();
   void HelpByOwnChild();
   void ReadStateBlock(RecordReader& R, bool RefuseHighBattleExp);
+  // The world entry's tail after the block: the game-master flag here, the
+  // calendar switch, server number, payment options and two kept values to
+  // the stage controller.
+  void ReadEnterTail(RecordReader& R);
   void FinishStateBlock(bool ShowHealth);
   // Appends the item list's pieces at the bag tops; counts two item codes.
   int ReadItemList(RecordReader& R, uint16_t CountedA, uint16_t CountedB, int& CountA, int& CountB);

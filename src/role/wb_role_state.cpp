@@ -227,10 +227,7 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
   int32_t onlineTime = 0;
   for (int k = 3; k >= 0; --k) onlineTime = onlineTime << 8 | FBirthday[k];
   if (StageCtrl) StageCtrl->FOnlineTime = onlineTime;
-  if (r.Has(2)) {
-    r.U8();  // the organisation-war calendar switch is the shell's
-    FGameMaster = r.U8();
-  }
+  ReadEnterTail(r);
   FinishStateBlock(true);
   // The companions the carried contracts and pets bring along.
   if (Twb_Man* own = OwnMan()) {
@@ -245,6 +242,29 @@ void Twb_Role::LoadEnterState(const std::string& Record) {
     HighLevelSkill->SumEquipBonuses();
     HighLevelSkill->SumIceBonuses();
   }
+}
+
+void Twb_Role::ReadEnterTail(RecordReader& R) {
+  // Each field is taken only when its bytes are there; a short tail stops
+  // at the first one missing.
+  if (!R.Has(1)) return;
+  const uint8_t calendar = R.U8();
+  if (StageCtrl) StageCtrl->FOrgWarCalendar = calendar;
+  if (!R.Has(1)) return;
+  FGameMaster = R.U8();
+  if (!R.Has(1 + 8 + 4)) return;
+  R.Skip(1 + 8);  // a byte and a double nothing reads
+  const int32_t value = R.I32();
+  if (StageCtrl) StageCtrl->FEnterValue = value;
+  if (!R.Has(4)) return;
+  const int32_t server = R.I32();
+  if (StageCtrl) StageCtrl->FServerNo = server;
+  if (!R.Has(2)) return;
+  const uint16_t options = R.U16();
+  if (StageCtrl) StageCtrl->FServerOptions = options;
+  if (!R.Has(1)) return;
+  const uint8_t byte = R.U8();
+  if (StageCtrl) StageCtrl->FEnterByte = byte;
 }
 
 void Twb_Role::LoadNamedState(const std::string& Body) {
@@ -361,10 +381,6 @@ void Twb_Role::ApplyStudyResult(const std::string& Text, bool Quiet) {
   if (Quiet) return;
   const std::string name = KFManager ? KFManager->GetKFName(id, 0) : std::string();
   Notice(GB("研读") + name + GB("后，") + GB("目前的精：") + std::to_string(FJing), 0);
-}
-
-void Twb_Role::DropPickedUpItem(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  RemoveItem(Code, Durability, Charges, 3);
 }
 
 void Twb_Role::WearEquipment(uint16_t Code, uint16_t Durability, uint8_t NewCharges,

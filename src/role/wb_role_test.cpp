@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
@@ -253,6 +254,33 @@ TEST_F(RoleTest, WorldEntryWarnsOfLettersAndTakesEquippedPiecesOutOfTheBags) {
   EXPECT_EQ(R().FItemCount, 3);
 }
 
+TEST_F(RoleTest, TheWorldEntryTailReachesTheStageControllerAndStopsWhereItIsCut) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  BodyBuilder items;
+  items.U16(0);
+  for (int slot = 1; slot <= 9; ++slot) items.U16(0).U16(0).U8(0);
+  BodyBuilder tail;
+  tail.U8(2).U8(1).U8(0);
+  for (int i = 0; i < 8; ++i) tail.U8(0xFF);  // the double nothing reads
+  tail.I32(77).I32(1304).U16(12).U8(5);
+  const std::string full = tail.Text();
+  R().LoadEnterState(items.Text() + StateBlock() + full);
+  EXPECT_EQ(StageCtrl->FOrgWarCalendar, 2);
+  EXPECT_EQ(R().FGameMaster, 1);
+  EXPECT_EQ(StageCtrl->FEnterValue, 77);
+  EXPECT_EQ(StageCtrl->FServerNo, 1304);
+  EXPECT_EQ(StageCtrl->FServerOptions, 12);
+  EXPECT_EQ(StageCtrl->FEnterByte, 5);
+  // Cut inside the server number: the fields before it are taken, the rest
+  // keep what they held.
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  R().LoadEnterState(items.Text() + StateBlock() + full.substr(0, 17));
+  EXPECT_EQ(StageCtrl->FEnterValue, 77);
+  EXPECT_EQ(StageCtrl->FServerNo, 0);
+  EXPECT_EQ(StageCtrl->FServerOptions, 0);
+  StageCtrl.reset();
+}
+
 TEST_F(RoleTest, WorldEntryGivesTheOwnManHisValuesAndTheCompanionsOfHisPieces) {
   wb_Mans = std::make_unique<Twb_ManManager>();
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(7));
@@ -303,7 +331,9 @@ TEST_F(RoleTest, TheNamedStatePlacesTheOwnManIdleAndOnMap3345ShowsItsPicture) {
     EXPECT_EQ(own.FActionState, 0) << map;
     EXPECT_EQ(own.FDirection, 4);
     EXPECT_EQ(own.FSpecialPic, map == 3345 ? 1 : 0) << map;
-    if (map == 3345) EXPECT_EQ(own.FSpecialPicId, 10102);
+    if (map == 3345) {
+      EXPECT_EQ(own.FSpecialPicId, 10102);
+    }
   }
 }
 

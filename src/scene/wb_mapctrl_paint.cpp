@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "events/EventPack.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "housing/KDraw.h"
+#include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
@@ -208,8 +210,14 @@ void Twb_MapCtrl::PaintLayoutMap(bool Home) {
 }
 
 void Twb_MapCtrl::PaintSeaZoneEditor() {
-  // The editor is left through its build window, which the sea zones' own
-  // work opens; here the ground and its standing objects are drawn.
+  // The command menu's leave flag, while the build window is open, ends the
+  // editor: the server is told and nothing more of it is drawn.
+  if (CommandForm && CommandForm->FSeaZoneFlag && SeaBuild) {
+    if (MsgSender) MsgSender->SendSeaZoneCommand(3, std::string());
+    if (SeaZoneEdit) SeaZoneEdit->Close();
+    if (SeaBuild) SeaBuild->Close();
+    return;
+  }
   TMirt_ComArray standing;
   if (!MirtDraw) return;
   MirtDraw->DrawGround(FViewLeft, FViewTop, standing);

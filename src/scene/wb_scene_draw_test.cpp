@@ -4,6 +4,14 @@
 // the hovered object's label.
 #include <gtest/gtest.h>
 
+#include "shell/wb_stage.h"
+
+#include "net/wb_msgsender.h"
+
+#include "net/wb_commute.h"
+
+#include "frame/wb_commandform.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +363,33 @@ TEST_F(SceneDraw, TheOverlayRunsInTheMapModesOnlyAndEndsTheFramesList) {
     EXPECT_EQ(MapCtrl->FDrawCount, 0) << int(c.Mode);
   }
   CharFireworks.FRunning = 0;
+}
+
+TEST_F(SceneDraw, TheSeaZoneEditorIsLeftByTheCommandMenusFlagWhileItsBuildWindowIsOpen) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();  // with its connection
+  MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  SeaZoneEdit = std::make_unique<TLMT_SeaZoneEdit>();
+  Mode(TSceneMode::SeaZoneEditor);
+  // Without the build window the flag leaves nothing.
+  CommandForm->FSeaZoneFlag = 1;
+  MapCtrl->Paint();
+  EXPECT_TRUE(Commute->FThrottledQueue.empty());
+  EXPECT_NE(SeaZoneEdit, nullptr);
+  SeaBuild = std::make_unique<TSea_Build>();
+  CommandForm->FSeaZoneFlag = 0;
+  MapCtrl->Paint();
+  EXPECT_NE(SeaBuild, nullptr);
+  CommandForm->FSeaZoneFlag = 1;
+  MapCtrl->Paint();
+  ASSERT_EQ(Commute->FThrottledQueue.size(), 1u);
+  EXPECT_EQ(Commute->FThrottledQueue.front(), std::string("\xA6\x03"));
+  EXPECT_EQ(SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaBuild, nullptr);
+  CommandForm.reset();
+  MsgSender.reset();
+  StageCtrl.reset();
+  Commute.reset();
 }
 
 TEST_F(SceneDraw, TheMapFrameCollectsTheMenOfTheMapAroundTheView) {

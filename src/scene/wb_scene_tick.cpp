@@ -22,6 +22,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/created/BuildLight.h"
+#include "skills/windows/DrillWugon.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "ui/wb_cursor.h"
@@ -153,6 +154,10 @@ void Twb_SceneCtrl::Tick() {
     }
     if (FTimedAction && e < limit && shape == 60) RegenerateTimed(FTimedActionTime, limit);
   }
+  // The practice the player left for the game-table menu goes on: its row
+  // is clicked again once the last practice came back.
+  if (MouseCursor && MouseCursor->FActionMode == 1 && DrillWugon && DrillWugon->FIdle == 0)
+    DrillWugon->MouseDown(0, DrillWugon->FClickX, DrillWugon->FClickY);
   if (FEffectBusy == 0 && FEffectCount >= 1) {
     MarkFrameChanged();
     RunEffect();

@@ -2,6 +2,9 @@
 // the timed cursor actions, the camera and event objects of the map modes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "housing/KDraw.h"
 #include "engine/F_IniUnit.h"
 #include "net/wb_netcommon.h"
@@ -12,6 +15,7 @@
 #include "role/notice_answers.h"
 #include "role/wb_role.h"
 #include "scene/wb_particles.h"
+#include "skills/windows/DrillWugon.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
@@ -118,6 +122,38 @@ TEST_F(SceneTick, TimedEffectsCountDownOnceASecondEvenWhileAMapChangeIsPending) 
   EXPECT_EQ(EffectManager->FindEffect(31), nullptr);
   EffectManager.reset();
   FreeChatWindow();
+}
+
+// The practice window, recording the presses the tick gives it.
+class PressedDrill : public TDorv_DrillWugon {
+public:
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override {
+    Presses.push_back({Shift, X, Y});
+  }
+  std::vector<std::array<int32_t, 3>> Presses;
+};
+
+TEST_F(SceneTick, APracticeLeftForTheGameTableMenuIsClickedAgainOnceItCameBack) {
+  auto drill = std::make_unique<PressedDrill>();
+  PressedDrill& d = *drill;
+  DrillWugon = std::move(drill);
+  d.FClickX = 120;
+  d.FClickY = 96;
+  struct Case {
+    uint8_t Mode, Idle;
+    size_t Presses;
+  } cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 0, 0}, {2, 0, 0}};
+  for (const Case& c : cases) {
+    d.Presses.clear();
+    MouseCursor->FActionMode = c.Mode;
+    d.FIdle = c.Idle;
+    Scene.Tick();
+    ASSERT_EQ(d.Presses.size(), c.Presses) << int(c.Mode) << " " << int(c.Idle);
+    if (c.Presses) {
+      EXPECT_EQ(d.Presses[0], (std::array<int32_t, 3>{0, 120, 96}));
+    }
+  }
+  DrillWugon.reset();
 }
 
 TEST_F(SceneTick, TheArrivalTimeoutRunsTheClientsOwnArrival) {

@@ -231,11 +231,13 @@ void Twb_StageCtrl::OnNotice(const std::string& Body) {
     ShowSystemMessage(kind, BodyRest(Body, 1));
     return;
   }
-  const int32_t a = BodyInt32(Body, 1);
-  const int32_t b = BodyId(Body, 5);
+  // A value nothing reads, the time units the carried goods age by, and
+  // the value the answer carries.
+  BodyInt32(Body, 1);
+  const int32_t units = BodyId(Body, 5);
   const int32_t c = Body.size() >= 1 + 12 ? BodyId(Body, 9) : 0;
   if (MsgSender) MsgSender->FDelayedValue = c;
-  if (OwnRole) OwnRole->CheckEscort(a, b);
+  if (OwnRole) OwnRole->AgeCarriedItems(units);
   if (TestFlagA(10)) return;
   uint16_t value;
   uint8_t byte;

@@ -9,6 +9,7 @@
 #include "contests/war_tables.h"
 #include "frame/wb_controlform.h"
 #include "role/wb_role.h"
+#include "role/wb_role_records.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
@@ -130,9 +131,14 @@ TEST_F(ChatLines, NoticesByKind) {
   EXPECT_EQ(TakeLine(), GB("<卖>: ") + "cheap");
   Stage->Dispatch(199, BodyBuilder().U8(0).I32(0).Bytes("t").Text());
   EXPECT_EQ(TakeLine(), GB("<客>系统: ") + "t");
-  // Kind 4: the third value is 0 when missing; a negative second ends it.
+  // Kind 4: the carried goods age by the second value (the third is 0 when
+  // missing); a negative second ends it.
+  TBagSlot& food = OwnRole->GetBag(4)[0];
+  food = TBagSlot{20331, 100, 5, 1, 0, 0};
+  OwnRole->FBagTop[3] = 1;
+  OwnRole->FBagItemCount[3] = 1;
   Stage->Dispatch(20, BodyBuilder().U8(4).I32(1).I32(2).Text());
-  EXPECT_EQ(OwnRole->FEscortB, 2);
+  EXPECT_EQ(OwnRole->GetBag(4)[0].Charges, 3);
   EXPECT_THROW(Stage->Dispatch(20, BodyBuilder().U8(4).I32(1).I32(-2).Text()), std::exception);
 }
 
