@@ -506,6 +506,11 @@ void TDZ::DrawMapObject(int32_t Entry) {
   const TEventObject& e = fight.FEventObjects[index];
   const uint8_t tint = e.FActive ? 8 : e.FHover ? 6 : 0;
   if (code >= 300) return;
+  // The frame is the part of the object's picture the scene draws: the
+  // event's state picks it among the parts of objects 100-199.
+  uint8_t frame = 0;
+  if (code == 107) frame = e.FState == 2 ? 7 : 6;
+  else if (code >= 100 && code <= 199) frame = uint8_t(1 + e.FState);
   if (code < 100) {
     if (e.FState == 2) return;
     if ((code == 8 || code == 9) && fight.FEventFlag == 1) return;
@@ -517,9 +522,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
     if (code == 25 && (map != 990200 || (ship != 5 && ship != 6))) return;
     if ((code == 1 || code == 2) && (map != 990300 || ship != 2)) return;
   }
-  // The scene handler draws the object with its tint; the frame of the
-  // event object's state is the element's own.
-  SceneHandle->DrawObject(viewX, viewY, index, 0, tint);
+  SceneHandle->DrawObject(viewX, viewY, index, frame, tint);
 }
 
 namespace {

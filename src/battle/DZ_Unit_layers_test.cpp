@@ -17,6 +17,8 @@
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
+#include "scene/Scene_Elm_Unit.h"
+#include "scene/TVW_Scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/data_folder.h"
@@ -330,4 +332,45 @@ TEST_F(ObjectPictures, AnObserverHoldingCtrlSeesNoCellOrMapObjects) {
     DZ->DrawDepthSorted();
     EXPECT_EQ(Painted(0xF800) > 0, c.Shown) << c.OwnId << " " << int(c.Ctrl);
   }
+}
+
+TEST(BattleLayers, EventObjectsOfKindEightDrawTheFrameOfTheirState) {
+  BattleFixture battle(8, 0);
+  TDZ_Fight& fight = battle.Fight();
+  auto saved = std::move(SceneHandle);
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  struct Case {
+    const char* Name;
+    uint8_t State, Hover, Active;
+    bool Drawn;
+    uint8_t Frame, Tint;
+  } cases[] = {
+      {"1107", 0, 0, 0, true, 6, 0},  {"107", 2, 1, 0, true, 7, 6},   {"150", 1, 0, 1, true, 2, 8},
+      {"150", 2, 0, 0, true, 3, 0},   {"250", 2, 0, 0, true, 0, 0},   {"50", 0, 1, 0, true, 0, 6},
+      {"50", 2, 0, 0, false, 0, 0},   {"300", 0, 0, 0, false, 0, 0},
+  };
+  auto savedObjects = std::move(DZ->FSceneObjects);
+  DZ->FSceneObjects = std::make_unique<std::vector<TPTEntry>>();
+  int32_t i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i);
+    for (int32_t layer : {3, 5}) {
+      auto& slot = SceneHandle->FElements[size_t(layer - 2)][size_t(i)];
+      slot = std::make_unique<TElmHandle>(SceneHandle.get());
+      slot->FName = c.Name;
+    }
+    DZ->FSceneObjects->push_back(TPTEntry{i, 0});
+    fight.FEventObjects[i] = TEventObject{c.State, c.Hover, c.Active};
+    fight.FDrawList[0].FRef = 1000 + i;
+    SceneHandle->FCutMode = SceneHandle->FTintMode = 99;  // what a draw replaces
+    DZ->DrawMapObject(0);
+    EXPECT_EQ(SceneHandle->FCutMode != 99, c.Drawn);
+    if (c.Drawn) {
+      EXPECT_EQ(SceneHandle->FCutMode, c.Frame);
+      EXPECT_EQ(SceneHandle->FTintMode, c.Tint);
+    }
+    ++i;
+  }
+  DZ->FSceneObjects = std::move(savedObjects);
+  SceneHandle = std::move(saved);
 }
