@@ -14,6 +14,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
 #include "engine/groleuse.h"
@@ -491,7 +492,8 @@ void TDZ::DrawMapObject(int32_t Entry) {
     const bool gauge = b.Hovered || fight.FCtrlHeld;
     const bool quiet = kind == 5 && map >= 9606 && map <= 9613 &&
                        (b.FSubKind == 42 || (b.FSubKind >= 105 && b.FSubKind <= 154));
-    if (gauge && !quiet) DrawBattleGauge(35, 2, x + 48, y - 16 * b.SightDepth, b.Hp);
+    // A building standing in the safe area shows no gauge.
+    if (gauge && !quiet && !InSafeArea(b.X)) DrawBattleGauge(35, 2, x + 48, y - 16 * b.SightDepth, b.Hp);
     return;
   }
   if (n >= int32_t(FSceneObjects->size()) || !SceneHandle) return;

@@ -282,6 +282,7 @@ struct ObjectPictures : ::testing::Test {
     MrgWriter w;
     w.Add("Obj0", BuildPic8FromPixels(400, 900, std::vector<uint16_t>(400 * 900, 0x07E0)));
     w.Add("T010", BuildPic8FromPixels(366, 353, std::vector<uint16_t>(366 * 353, 0xF800)));
+    w.Add("Bar1", BuildPic8FromPixels(60, 20, std::vector<uint16_t>(60 * 20, 0x001F)));
     w.Write(Data.Path() + "o.mrg");
     Archive = std::make_unique<Twb_MrgFile>("o.mrg");
     SavedBack = std::move(BackBuffer);
@@ -373,4 +374,31 @@ TEST(BattleLayers, EventObjectsOfKindEightDrawTheFrameOfTheirState) {
   }
   DZ->FSceneObjects = std::move(savedObjects);
   SceneHandle = std::move(saved);
+}
+
+TEST_F(ObjectPictures, ABuildingInTheSafeAreaShowsNoGauge) {
+  TPictureSearch search;
+  search.Order[0] = Archive.get();
+  for (const int32_t row : {3, 90}) {  // the safe area of an ordinary map starts past row 89
+    SCOPED_TRACE(row);
+    BattleFixture battle(5, 0);
+    TDZ_Fight& fight = battle.Fight();
+    auto savedBar = std::move(DZ->FPicBar1);
+    DZ->FPicBar1 = std::make_unique<TMyImage>("Bar1", 1, search);
+    SetBattleTerrain(fight, std::vector<std::string>(4, std::string(91, '.')));
+    fight.FGridMax = 90;
+    fight.Cell(row, 2).FCursorX = 300;
+    fight.Cell(row, 2).FCursorY = 400;
+    HqLists lists;
+    HqLayout->FBuildingList = {{0, 0, 7, 0}};
+    BuildingRd& b = fight.FBuildings[7];
+    b.X = uint16_t(row), b.Y = 2, b.Kind = 45023, b.Hp = 35;
+    fight.FCtrlHeld = 1;
+    fight.FDrawList[0].FRef = 1000;
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));
+    DZ->DrawMapObject(0);
+    EXPECT_EQ(HqLayout->FBuildingsDrawn, 1);
+    EXPECT_EQ(Painted(0x001F) > 0, row == 3);
+    DZ->FPicBar1 = std::move(savedBar);
+  }
 }
