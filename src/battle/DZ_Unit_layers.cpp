@@ -14,6 +14,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/DZ_ZoneUnit.h"
 #include "battle/MyImage.h"
 #include "battle/battle_ids.h"
 #include "engine/groleuse.h"
@@ -491,7 +492,8 @@ void TDZ::DrawMapObject(int32_t Entry) {
     const bool gauge = b.Hovered || fight.FCtrlHeld;
     const bool quiet = kind == 5 && map >= 9606 && map <= 9613 &&
                        (b.FSubKind == 42 || (b.FSubKind >= 105 && b.FSubKind <= 154));
-    if (gauge && !quiet) DrawBattleGauge(35, 2, x + 48, y - 16 * b.SightDepth, b.Hp);
+    // A building standing in the safe area shows no gauge.
+    if (gauge && !quiet && !InSafeArea(b.X)) DrawBattleGauge(35, 2, x + 48, y - 16 * b.SightDepth, b.Hp);
     return;
   }
   if (n >= int32_t(FSceneObjects->size()) || !SceneHandle) return;
@@ -506,6 +508,11 @@ void TDZ::DrawMapObject(int32_t Entry) {
   const TEventObject& e = fight.FEventObjects[index];
   const uint8_t tint = e.FActive ? 8 : e.FHover ? 6 : 0;
   if (code >= 300) return;
+  // The frame is the part of the object's picture the scene draws: the
+  // event's state picks it among the parts of objects 100-199.
+  uint8_t frame = 0;
+  if (code == 107) frame = e.FState == 2 ? 7 : 6;
+  else if (code >= 100 && code <= 199) frame = uint8_t(1 + e.FState);
   if (code < 100) {
     if (e.FState == 2) return;
     if ((code == 8 || code == 9) && fight.FEventFlag == 1) return;
@@ -517,9 +524,7 @@ void TDZ::DrawMapObject(int32_t Entry) {
     if (code == 25 && (map != 990200 || (ship != 5 && ship != 6))) return;
     if ((code == 1 || code == 2) && (map != 990300 || ship != 2)) return;
   }
-  // The scene handler draws the object with its tint; the frame of the
-  // event object's state is the element's own.
-  SceneHandle->DrawObject(viewX, viewY, index, 0, tint);
+  SceneHandle->DrawObject(viewX, viewY, index, frame, tint);
 }
 
 namespace {

@@ -17,6 +17,8 @@
 #include "engine/wb_graph.h"
 #include "housing/KDraw.h"
 #include "platform/tick_clock.h"
+#include "scene/Scene_Elm_Unit.h"
+#include "scene/TVW_Scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/data_folder.h"
@@ -280,6 +282,7 @@ struct ObjectPictures : ::testing::Test {
     MrgWriter w;
     w.Add("Obj0", BuildPic8FromPixels(400, 900, std::vector<uint16_t>(400 * 900, 0x07E0)));
     w.Add("T010", BuildPic8FromPixels(366, 353, std::vector<uint16_t>(366 * 353, 0xF800)));
+    w.Add("Bar1", BuildPic8FromPixels(60, 20, std::vector<uint16_t>(60 * 20, 0x001F)));
     w.Write(Data.Path() + "o.mrg");
     Archive = std::make_unique<Twb_MrgFile>("o.mrg");
     SavedBack = std::move(BackBuffer);
@@ -329,5 +332,73 @@ TEST_F(ObjectPictures, AnObserverHoldingCtrlSeesNoCellOrMapObjects) {
     DZ->BuildDrawList();
     DZ->DrawDepthSorted();
     EXPECT_EQ(Painted(0xF800) > 0, c.Shown) << c.OwnId << " " << int(c.Ctrl);
+  }
+}
+
+TEST(BattleLayers, EventObjectsOfKindEightDrawTheFrameOfTheirState) {
+  BattleFixture battle(8, 0);
+  TDZ_Fight& fight = battle.Fight();
+  auto saved = std::move(SceneHandle);
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  struct Case {
+    const char* Name;
+    uint8_t State, Hover, Active;
+    bool Drawn;
+    uint8_t Frame, Tint;
+  } cases[] = {
+      {"1107", 0, 0, 0, true, 6, 0},  {"107", 2, 1, 0, true, 7, 6},   {"150", 1, 0, 1, true, 2, 8},
+      {"150", 2, 0, 0, true, 3, 0},   {"250", 2, 0, 0, true, 0, 0},   {"50", 0, 1, 0, true, 0, 6},
+      {"50", 2, 0, 0, false, 0, 0},   {"300", 0, 0, 0, false, 0, 0},
+  };
+  auto savedObjects = std::move(DZ->FSceneObjects);
+  DZ->FSceneObjects = std::make_unique<std::vector<TPTEntry>>();
+  int32_t i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i);
+    for (int32_t layer : {3, 5}) {
+      auto& slot = SceneHandle->FElements[size_t(layer - 2)][size_t(i)];
+      slot = std::make_unique<TElmHandle>(SceneHandle.get());
+      slot->FName = c.Name;
+    }
+    DZ->FSceneObjects->push_back(TPTEntry{i, 0});
+    fight.FEventObjects[i] = TEventObject{c.State, c.Hover, c.Active};
+    fight.FDrawList[0].FRef = 1000 + i;
+    SceneHandle->FCutMode = SceneHandle->FTintMode = 99;  // what a draw replaces
+    DZ->DrawMapObject(0);
+    EXPECT_EQ(SceneHandle->FCutMode != 99, c.Drawn);
+    if (c.Drawn) {
+      EXPECT_EQ(SceneHandle->FCutMode, c.Frame);
+      EXPECT_EQ(SceneHandle->FTintMode, c.Tint);
+    }
+    ++i;
+  }
+  DZ->FSceneObjects = std::move(savedObjects);
+  SceneHandle = std::move(saved);
+}
+
+TEST_F(ObjectPictures, ABuildingInTheSafeAreaShowsNoGauge) {
+  TPictureSearch search;
+  search.Order[0] = Archive.get();
+  for (const int32_t row : {3, 90}) {  // the safe area of an ordinary map starts past row 89
+    SCOPED_TRACE(row);
+    BattleFixture battle(5, 0);
+    TDZ_Fight& fight = battle.Fight();
+    auto savedBar = std::move(DZ->FPicBar1);
+    DZ->FPicBar1 = std::make_unique<TMyImage>("Bar1", 1, search);
+    SetBattleTerrain(fight, std::vector<std::string>(4, std::string(91, '.')));
+    fight.FGridMax = 90;
+    fight.Cell(row, 2).FCursorX = 300;
+    fight.Cell(row, 2).FCursorY = 400;
+    HqLists lists;
+    HqLayout->FBuildingList = {{0, 0, 7, 0}};
+    BuildingRd& b = fight.FBuildings[7];
+    b.X = uint16_t(row), b.Y = 2, b.Kind = 45023, b.Hp = 35;
+    fight.FCtrlHeld = 1;
+    fight.FDrawList[0].FRef = 1000;
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(BackBuffer->ScanLine(y), 800, uint16_t(0));
+    DZ->DrawMapObject(0);
+    EXPECT_EQ(HqLayout->FBuildingsDrawn, 1);
+    EXPECT_EQ(Painted(0x001F) > 0, row == 3);
+    DZ->FPicBar1 = std::move(savedBar);
   }
 }
