@@ -383,7 +383,9 @@ public:
   uint8_t FQuickResetOn = 0;
   uint32_t FQuickResetStart = 0;
   int32_t FQuickResetRate = 0;
-  void StartTargetPick() { FPickingTarget = 1; }
+  // The intimacy start the server allowed: the pick of the partner is
+  // armed (the cursor re-arms it after each click).
+  void StartTargetPick();
   // Set once the free-PK notice was accepted: it is not asked again.
   uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.

@@ -79,6 +79,14 @@ void Twb_CommandForm::RunMarriageCommand(int32_t Command) {
   }
 }
 
+void Twb_CommandForm::StartTargetPick() {
+  FPickingTarget = 1;
+  if (MouseCursor)
+    MouseCursor->BeginTargetPick([] {
+      if (CommandForm) CommandForm->AffectionTargetPicked();
+    });
+}
+
 void Twb_CommandForm::AffectionTargetPicked() {
   Twb_Man* man = PickedMan();
   const Twb_Man* own = OwnMan();

@@ -80,6 +80,17 @@ public:
   void EnsureAmmuManager() override {
     if (!AmmuManager) AmmuManager = std::make_unique<TDorv_AmmuManager>();
   }
+  // The picks the command window re-arms after each click: the intimacy
+  // target (shape 61) and the summoning gift's target (shape 101).
+  std::function<void()> CommandWindowPick(bool Second) override {
+    if (Second)
+      return [] {
+        if (CommandForm) CommandForm->GiftTargetPicked();
+      };
+    return [] {
+      if (CommandForm) CommandForm->AffectionTargetPicked();
+    };
+  }
   void RefreshShortcut(uint8_t Slot) override {
     if (OwnRole) OwnRole->RefreshShortcut(Slot);
   }
