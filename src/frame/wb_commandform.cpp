@@ -12,6 +12,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
+#include "ui/server_lists.h"
 #include "ui/wb_scroll.h"
 
 std::unique_ptr<Twb_CommandForm> CommandForm;
@@ -98,6 +99,25 @@ void Twb_CommandButton::RightMouseUp(uint8_t, int32_t, int32_t) {
 // The window
 // ---------------------------------------------------------------------------
 
+void Twb_CommandForm::InstallSectNameInput() {
+  // The sect members' names arrive for the command the leader chose; the
+  // name typed goes to that command's answer and the choice is spent.
+  ServerListSources.PendingSectCommand = [] {
+    return CommandForm ? CommandForm->FPendingSectCommand : uint8_t(0);
+  };
+  ServerListSources.SectCommandAnswer = [](uint8_t Command, bool OK, const std::string& Name) {
+    if (!CommandForm) return;
+    CommandForm->FPendingSectCommand = 0;
+    switch (Command) {
+      case 1: return CommandForm->WarnMemberEntered(OK, Name);
+      case 2: return CommandForm->UnwarnMemberEntered(OK, Name);
+      case 3: return CommandForm->TitleMemberEntered(OK, Name);
+      case 4: return CommandForm->SuccessorEntered(OK, Name);
+      default: return;
+    }
+  };
+}
+
 Twb_CommandForm::Twb_CommandForm() {
   SetBounds(150, 30, 523, 458);
   FPicture = MenuPictureNumber("frm001");
@@ -119,6 +139,7 @@ Twb_CommandForm::Twb_CommandForm() {
       button->OnDrop = [this](Twb_CommandButton* B, const THoveredRef& T) { ButtonDropped(B, T); };
       FButtons[column * Rows + row] = button;
     }
+  InstallSectNameInput();
   FScrollBar = new Twb_ScrollBar(this);
   FScrollBar->SetBounds(406, 173, 26, 166);
   FScrollBar->FUpPicture = MenuPictureNumber("scr001");

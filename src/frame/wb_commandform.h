@@ -225,6 +225,12 @@ public:
   void OrgDissolveEntered(bool OK, const std::string& Password);
   // The sect leader's menu: names cut to 16 bytes; the member chosen for a
   // title or the succession is kept.
+  // Hands the sect members' name input (its list arrives from the server)
+  // the command chosen in the sect leader's menu and its answers.
+  static void InstallSectNameInput();
+  // The sect leader's menu choice the member names are asked for: 1 warn,
+  // 2 withdraw a warning, 3 title, 4 successor; 0 none.
+  uint8_t FPendingSectCommand = 0;
   void WarnMemberEntered(bool OK, const std::string& Text);
   void UnwarnMemberEntered(bool OK, const std::string& Text);
   void TitleMemberEntered(bool OK, const std::string& Text);
@@ -292,7 +298,7 @@ public:
   // The code (1-6) of the first requirement of art creation grade 1-3 the
   // own character misses, 0 when all are met; another grade is a range
   // error.
-  int32_t CheckArtCreation(int32_t Grade);
+  static int32_t CheckArtCreation(int32_t Grade);
   void OnRecordArtAnswer(bool OK, int32_t Tag);
   void OnSelfChallengeAnswer(bool OK, int32_t Category);
   uint8_t FArtWeaponClass = 0;
@@ -380,9 +386,6 @@ public:
   // The server's answer to the intimacy start: the cursor (shape 61, set
   // by the answer) picks the spouse for the love message.
   void StartTargetPick();
-  // The jail actions: escape and public enemy.
-  void EscapeAction() { ++FEscapes; }
-  void PublicEnemyAction() { ++FPublicEnemyActions; }
   // Set once the free-PK notice was accepted: it is not asked again.
   uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.
@@ -401,7 +404,7 @@ public:
   // The close action of the box that tells the character was deleted: the
   // game ends.
   void RoleDeletedClosed();
-  int32_t FCursorCancels = 0, FEscapes = 0, FPublicEnemyActions = 0;
+  int32_t FCursorCancels = 0;
   uint8_t FPickingTarget = 0;
   int32_t FLastAnswerTag = -1;
   bool FLastAnswer = false;

@@ -119,9 +119,11 @@ std::string Twb_CommandForm::CellCaption(int32_t Tab, int32_t Index) const {
 }
 
 bool Twb_CommandForm::IsJailMap(int32_t Map) {
-  static const int32_t JailMaps[] = {1802, 2446, 2505, 4103, 1520, 6203, 2206, 4505,
-                                     2106, 3504, 10333, 6121, 4306, 3406, 4385, 5202,
-                                     6122, 3102, 1206, 3207, 5102};
+  // The prisons where the jail rules hold. The jail keepers' list serves
+  // more cells (1520, 6203, 6121, 6122, 10333) than these: that list only
+  // tells a keeper which prisoners to show.
+  static const int32_t JailMaps[] = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
+                                     3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
   for (int32_t map : JailMaps)
     if (map == Map) return true;
   return false;

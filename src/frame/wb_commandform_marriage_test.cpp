@@ -34,8 +34,9 @@ protected:
     OwnRole->FSpouseId = 2002;
     return spouse;
   }
+  // The server allowed the intimacy: the command window arms the pick.
   void PickSpouse(Twb_Man& Man) {
-    MouseCursor->BeginTargetPick([] { CommandForm->AffectionTargetPicked(); });
+    M().StartTargetPick();
     PickOn(&Man);
   }
 };

@@ -11,6 +11,8 @@
 #include "platform/gb_text.h"
 #include "social/wb_orgrankform.h"
 #include "testkit/wire_frames.h"
+#include "ui/dorv_textinput.h"
+#include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_org.h"
 
@@ -102,6 +104,29 @@ TEST_F(OrgCommands, WithoutAnOrganisationNoHeadquartersIsOwned) {
   OrgManager->FHqOrgIds[2] = 7;
   RunCommandNo(5028);
   EXPECT_EQ(TakeNotices(), Strings{GB("您不是帮主,无法使用此指令")});
+}
+
+}  // namespace
+
+namespace {
+
+// The sect members' names the server lists for the leader's chosen command
+// go into the name input; the name picked warns that member and the choice
+// is spent.
+TEST_F(OrgCommands, TheSectMemberListAnswersTheLeadersChosenCommand) {
+  M().FPendingSectCommand = 2;  // withdraw a warning
+  const auto record = [](const std::string& Name) {
+    return char(Name.size()) + Name + std::string(16 - Name.size(), '\0') + std::string(10, 'x');
+  };
+  OpenServerListPopup(255, 107, std::string("\x01\x00", 2) + record("ann"));
+  ASSERT_TRUE(Dorv_TextInputForm);
+  EXPECT_EQ(Dorv_TextInputForm->FPrompt, GB("请输入要取消警告门派人员的名字"));
+  Dorv_TextInputForm->Choose(0);
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(M().FPendingSectCommand, 0);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("A1 1E") + "ann"});
+  MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+  Dorv_TextInputForm.reset();
 }
 
 }  // namespace

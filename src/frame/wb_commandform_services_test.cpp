@@ -13,7 +13,11 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "events/EventPack.h"
+#include "social/pure_list.h"
+#include "world/wb_npc.h"
 #include "shell/wb_stage.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_commute.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "platform/clock.h"
@@ -197,8 +201,96 @@ TEST_F(MenuServices, TheCharacterSetSwitchTwiceShowsBothLines) {
   FreeFonts();
 }
 
+// A stage controller for the receive dispatcher; the test's connection and
+// request builder stay, so that the requests land in the test's queue.
+struct ScopedStage {
+  ScopedStage() {
+    Keep();
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    Restore();
+    StageCtrl->FOwnId = 1001;
+  }
+  ~ScopedStage() {
+    Keep();
+    StageCtrl.reset();
+    Restore();
+  }
+  void Keep() {
+    FCommute = std::move(Commute);
+    FSender = std::move(MsgSender);
+  }
+  void Restore() {
+    Commute = std::move(FCommute);
+    MsgSender = std::move(FSender);
+  }
+  std::unique_ptr<Twb_Commute> FCommute;
+  std::unique_ptr<Twb_MsgSender> FSender;
+};
+
+// The jail reply in escape mode: within 96 of the release the battle with
+// the keeper under the cursor is asked for at once; further off the
+// refusal; a player or a low NPC id under the cursor starts nothing.
+TEST_F(MenuServices, TheJailReplyStartsTheEscapeBattle) {
+  NPCManager = std::make_unique<Twb_NPCManager>();
+  Twb_NPC* keeper = NPCManager->GetNpc(NPCManager->AddNpc(7, 12000, "Keeper"));
+  Twb_NPC* guard = NPCManager->GetNpc(NPCManager->AddNpc(8, 900, "Guard"));
+  ASSERT_TRUE(keeper && guard);
+  ScopedStage stage;
+  PureListForm = std::make_unique<Ttul_PureListForm>();
+  PureListForm->FMode = 3;
+  const auto reply = [](int32_t Release) {
+    std::string body = Hex("01 00 00");
+    for (int32_t v : {1001, Release})
+      for (int k = 0; k < 4; ++k) body += char((uint32_t(v) >> (8 * k)) & 0xFF);
+    StageCtrl->Dispatch(175, body);
+  };
+  TickClock = 100000;
+  PickOn(keeper);
+  reply(100000 + 96);
+  // The own man stops (his position goes out), then the battle start.
+  const Strings sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][0], '0');
+  EXPECT_NE(sent[1].find(Hex("E0 2E 00 00")), std::string::npos);  // NPC 12000
+  reply(100000 + 97);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_EQ(TakeNotices(), Strings{GB("玩家监禁时间大于三天不能逃狱")});
+  PickOn(guard);
+  reply(100000 + 10);
+  EXPECT_TRUE(TakeRequests().empty());
+  PureListForm.reset();
+  NPCManager.reset();
+}
+
+// The capture reply that names a sect enemy starts the battle with the man
+// picked for it.
+TEST_F(MenuServices, TheCaptureReplyStartsTheCaptureBattle) {
+  Twb_Man& other = PutMan(2002, 210, 210);
+  PlayerRecord(1001).FSectId = 3;
+  MouseCursor->BeginTargetPick([] { CommandForm->OnCaptureTarget(); });
+  PickOn(&other);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("8B 03 D2 07 00 00")});
+  {
+    ScopedStage stage;
+    StageCtrl->Dispatch(175, Hex("03 D2 07 00 00 01"));
+  }
+  const Strings sent = TakeRequests();
+  ASSERT_EQ(sent.size(), 2u);  // the stop's position, then the battle start
+  EXPECT_EQ(sent[1][0], '0');
+}
+
+TEST_F(MenuServices, JailMapsAreThePrisons) {
+  for (int32_t map : {98, 1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207, 3406, 3504, 4103, 4306,
+                      4385, 4505, 5102, 5202})
+    EXPECT_TRUE(Twb_CommandForm::IsJailMap(map)) << map;
+  // The keepers' list serves these as well, but no jail rule holds there.
+  for (int32_t map : {1520, 6203, 6121, 6122, 10333, 0, 99})
+    EXPECT_FALSE(Twb_CommandForm::IsJailMap(map)) << map;
+}
+
 TEST_F(MenuServices, SafeTradeWaitsWhileATradeIsBusy) {
   GameSet->FOptions[67] = 1;
+  ScopedStage stage;
   StageCtrl->FTradeBusy = 1;
   M().RunCommand(8004);
   EXPECT_EQ(MouseCursor->FPicking, 0);

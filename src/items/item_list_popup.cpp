@@ -35,6 +35,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -280,8 +281,13 @@ void Kind3(const std::string&) {
   w->FOnChoose = [](int32_t Row) {
     if (Row < 1 || Row > 10) return;
     Confirm(Choose(ItemName(Prizes3[Row - 1])), [Row] {
-      // The three marked players (receive 47/9) choose among two items
-      // first; their ids are not kept yet, so every player sends at once.
+      // The three marked players (receive 47/9) choose among two more items
+      // first, the row travelling as the list's data.
+      const int32_t own = OwnRole ? OwnRole->FId : 0;
+      if (PlayerManager && own != 0 &&
+          std::find(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), own) !=
+              std::end(PlayerManager->FAuraIds))
+        return OpenItemListPopup(0, 4, std::to_string(Row));
       Send(Request::PrizeExchange, std::string(1, char(Row)));
     });
   };
@@ -891,6 +897,8 @@ void Kind14(const std::string& Data) {
     if (own && name == own->GetName()) return;
     Confirm(GB("确定要开除「") + name + GB("」"), [name] {
       if (MsgSender) MsgSender->SendExpelOrgMember(0, name);
+      // The organisation's notices of the answer name him.
+      if (SceneCtrl) SceneCtrl->FRankChangeName = name;
       if (!Dorv_Form) return;
       auto& texts = Dorv_Form->FRowTexts;
       const auto it = std::find(texts.begin(), texts.end(), name);
@@ -923,7 +931,7 @@ void Kind18(const std::string&) {
     Confirm(ChooseAsk(entry.Name), [entry] {
       if (!Dorv_Form) return;
       Dorv_Form->FServerAddress = entry.Address;
-      if (DeleteRoleForm) DeleteRoleForm->SetMode(8);
+      PasswordConfirmForm().SetMode(8);
       Dorv_Form->FRowTexts.clear();
     });
   };

@@ -28,6 +28,7 @@
 #include "testkit/wire_frames.h"
 #include "trade/Mirt_Store.h"
 #include "trade/portable_menus.h"
+#include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 #include "world/wb_man.h"
@@ -166,10 +167,30 @@ TEST_F(ItemListPopup, ExpelListSkipsTheOwnNameRemovesTheExpelledRowAndStaysOpen)
   EXPECT_FALSE(Asked());
   ChooseAndConfirm(2);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("50 00 00 00 00") + GB("张三")});
+  EXPECT_EQ(SceneCtrl->FRankChangeName, GB("张三"));
   EXPECT_TRUE(W().FVisible);
   EXPECT_EQ(W().FLines, (std::vector<std::string>{GB("第") + "2" + GB("位阶") + "  " + GB("自己"),
                                                    GB("第") + "4" + GB("位阶") + "  " + GB("李四")}));
   EXPECT_EQ(MenuHandler->FModalForm, Dorv_Form.get());
+}
+
+// A marked player (one of the three of receive 47/9) goes on to the two
+// further prizes with his row; anybody else sends the row.
+TEST_F(ItemListPopup, PrizeRowsOfAMarkedPlayerOpenTheSecondList) {
+  Item(14091, 11, "Sword");  // the second prize of kind 3
+  Item(58591, 30, "Gem");    // the first of the two further prizes
+  OpenItemListPopup(0, 3, "");
+  ChooseAndConfirm(2);
+  EXPECT_EQ(Requests().size(), 1u);
+  PlayerManager->FAuraIds[1] = OwnRole->FId;
+  OpenItemListPopup(0, 3, "");
+  ChooseAndConfirm(2);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(W().FLines.size(), 2u);  // the two further prizes
+  EXPECT_EQ(W().FListTag, 2);
+  ChooseAndConfirm(1);
+  EXPECT_EQ(Requests().size(), 2u);
+  PlayerManager->FAuraIds[1] = 0;
 }
 
 TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
@@ -187,9 +208,16 @@ TEST_F(ItemListPopup, ServerMoveListsTheServersAndRefusesTheCurrentOne) {
   Click(2);
   EXPECT_FALSE(Asked());
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("不可「移民」至原伺服器,请重新设定")});
+  ASSERT_FALSE(DeleteRoleForm);
   Click(1);
   Answer(true);
   EXPECT_EQ(W().FServerAddress, "10.0.0.1");
+  // The password and secret-code dialog is made for the move.
+  ASSERT_TRUE(DeleteRoleForm);
+  EXPECT_EQ(DeleteRoleForm->FKind, 8);
+  EXPECT_TRUE(DeleteRoleForm->FVisible);
+  MenuHandler->RemoveForm(DeleteRoleForm.get());
+  DeleteRoleForm.reset();
 
   // The file keeps at most 100 entries.
   std::string many;

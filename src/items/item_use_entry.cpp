@@ -258,6 +258,8 @@ bool GatesFiveSix(const TInventoryUse& P) {
     return true;
   }
   if (c == 29017 && (!ControlForm || ControlForm->FCompanionMaxWound < 1)) return true;
+  // The event's item while the panel's event count has reached 50.
+  if (c == 28263 && ControlForm && ControlForm->FEventCount >= 50) return true;
   return false;
 }
 

@@ -230,6 +230,42 @@ bool UseRequestItem(const TInventoryUse& P) {
       if (c == 40917) Notice("祝端午节愉快...");
       break;
     }
+    case 48013:
+    case 48014:
+      if (DZ_Fight) return true;
+      if (MsgSender) c == 48013 ? MsgSender->SendRest05() : MsgSender->SendRest06();
+      break;
+    case 58449:
+      if (MsgSender) MsgSender->SendFamily9E40();
+      break;
+    case 58526:
+      // Twenty dolls merge into a doll cart; the answer sends this piece.
+      if (OwnRole->CountItem(40270) < 20) {
+        Notice("身上需有20只替身娃娃");
+        break;
+      }
+      if (CommandForm) {
+        CommandForm->FDollItem = {c, uint16_t(P.Durability), P.Charges};
+        if (OKCancelForm)
+          OKCancelForm->ShowConfirm(0, GB("确定要将替身娃娃集合为娃娃车吗?"), [](bool OK, int32_t Tag) {
+            if (CommandForm) CommandForm->DollCartConfirmed(OK, Tag);
+          });
+      }
+      break;
+    case 58212: {
+      // The ship repair: only the captain, outside battles, not a ghost ship.
+      const Twb_Man* own = OwnMan();
+      if (!own || OwnRole->FBoatId != own->FId) {
+        Notice("你不是船长，无法使用");
+      } else if (DZ_Fight) {
+        Notice("战斗中不能使用");
+      } else if (BoatManager && BoatManager->FShipKind == 7) {
+        Notice("幽灵船不能修复");
+      } else {
+        P.Use();
+      }
+      break;
+    }
     case 40386:
       if (!CommandForm) return true;
       if (CommandForm->FLastItemTick != 0 && TickClock - CommandForm->FLastItemTick < 5000) return true;
@@ -383,6 +419,7 @@ bool UseFeatureWindowItem(const TInventoryUse& P) {
       TGorp_NormalForm::Close();
       NormalForm = std::make_unique<TGorp_NormalForm>(ItemForm && ItemForm->FHasItem62803 ? 4 : 3);
       if (MenuHandler) MenuHandler->AddForm(NormalForm.get());
+      NormalForm->ShowQuestion(0);  // started without a question
       if (MsgSender) MsgSender->SendQuizItemStart();
       break;
     case 37368: MadeAndRegistered(Gorp_LogoutStudy).Open(); break;

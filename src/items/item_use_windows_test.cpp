@@ -318,6 +318,61 @@ TEST_F(WindowItemUse, CompanionFoodAsksHowManyToFeed) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9B 40 56 9F 03 00")});
 }
 
+// The rest requests of 48013 and 48014 (nothing in a battle) and the plain
+// request of 58449, each byte for byte.
+TEST_F(WindowItemUse, RestAndPlainRequestItems) {
+  for (uint16_t code : {48013, 48014, 58449}) Item(code, 30);
+  Put(3, 0, 48013);
+  Put(3, 1, 48014);
+  Put(3, 2, 58449);
+  Press(3, 0);
+  Press(3, 1);
+  Press(3, 2);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{Hex("57 05"), Hex("57 06"), Hex("9E 40")}));
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_TRUE(Notices().empty());
+}
+
+// Twenty dolls merge into a doll cart: the question, then the request with
+// the used piece.
+TEST_F(WindowItemUse, TheDollCartWantsTwentyDollsAndAsks) {
+  Item(58526, 30);
+  Item(40270, 30);
+  Put(3, 0, 58526, 7, 2);
+  for (int i = 1; i < 20; ++i) Put(3, i, 40270);
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("身上需有20只替身娃娃")});
+  Put(3, 20, 40270);
+  Press(3, 0);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要将替身娃娃集合为娃娃车吗?"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("9E 52 9E E4 07 00 02")});
+}
+
+TEST_F(WindowItemUse, TheShipRepairIsTheCaptainsOutsideBattlesAndNotForAGhostShip) {
+  Item(58212, 30);
+  Put(3, 0, 58212);
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  OwnRole->FBoatId = 9;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你不是船长，无法使用")});
+  OwnRole->FBoatId = wb_Mans->MyRole->FId;
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("战斗中不能使用")});
+  DZ_Fight.reset();
+  BoatManager->FShipKind = 7;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("幽灵船不能修复")});
+  EXPECT_TRUE(Requests().empty());
+  BoatManager->FShipKind = 1;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58212)});
+}
+
 }  // namespace
 
 TEST_F(WindowItemUse, GiftItemsOpenTheirWindowsWithTheirCodeAndHideTheInventory) {

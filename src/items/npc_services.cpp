@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "items/npc_item_services.h"
+#include "frame/wb_commandform.h"
+#include "items/item_list_popup.h"
 #include "items/weapon_items.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -69,7 +70,9 @@ TEffectEnd Service57(const TServiceCall&) {
   const int32_t index = std::min<int32_t>(level == 0 ? 0 : level / 10 + 1, 11);
   const int32_t fee = RecordArtFees[index];
   if (int64_t(OwnMoney()) < fee) return RefuseText(GB("钱不够，纪录费用：") + std::to_string(fee));
-  AskConfirm(0, GB("记录武功要花银两") + std::to_string(fee) + GB("，要记录吗？"), OnRecordArtConfirm);
+  AskConfirm(0, GB("记录武功要花银两") + std::to_string(fee) + GB("，要记录吗？"), [](bool OK) {
+    if (CommandForm) CommandForm->OnRecordArtAnswer(OK, 0);
+  });
   return TEffectEnd::Now;
 }
 
@@ -126,7 +129,7 @@ TEffectEnd Service142(const TServiceCall&) {
   if (AttributeWeaponRecordTaken(1) && AttributeWeaponRecordTaken(2))
     return Refuse("养成武器数量上限已满");
   if (Carried(44025) < 2 || Carried(44015) < 3 || Carried(44170) < 5) return Refuse("所需原料不足");
-  OpenItemListPopup(0, 5);
+  OpenItemListPopup(0, 5, std::string());
   return TEffectEnd::Now;
 }
 
@@ -173,7 +176,7 @@ TEffectEnd Service183(const TServiceCall&) {
 
 TEffectEnd Service201(const TServiceCall&) {
   if (Carried(44091) < 10 || Carried(37185) < 3 || OwnMoney() < 3600000) return Refuse("条件不足");
-  OpenItemListPopup(0, 34);
+  OpenItemListPopup(0, 34, std::string());
   return TEffectEnd::Now;
 }
 
@@ -182,7 +185,7 @@ TEffectEnd Service202(const TServiceCall&) {
   if (StageCtrl)
     for (const auto& guardian : StageCtrl->FGuardians) kept = kept || (guardian.Date > 0 && guardian.Set);
   if (!kept) return Refuse("没有寄祀的守护神");
-  OpenItemListPopup(0, 35);
+  OpenItemListPopup(0, 35, std::string());
   return TEffectEnd::Now;
 }
 

@@ -209,4 +209,52 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }
 
+// The bag's feature rows from the inventory: each right press sends its
+// request byte for byte (the gateway checks them), the doll cart after its
+// question, and the ship repair is refused without a request.
+TEST_F(InventoryLoopback, TheBagsFeatureRowsSendTheirRequests) {
+  // Rows for the five items, of the kind of the town-return item (bag 3).
+  const uint8_t kind = ItemTable[GetItemRow(28409)].Kind;
+  uint16_t row = uint16_t(ItemRowCount + 2);
+  for (const uint16_t code : {48013, 58449, 58526, 58212, 40270}) {
+    ItemTable[row] = TItemRecord{};
+    ItemTable[row].Code = code;
+    ItemTable[row].Kind = kind;
+    ItemTable[row].Name.Assign("I" + std::to_string(code));
+    ItemCodeMap[code] = row++;
+  }
+  GatewayProcess gateway(GatewayScenario("bag_rows"));
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(40270) == 20; })) << gateway.Output();
+  if (!GameSet) GameSet = std::make_unique<Twb_GameSet>();
+  UseSampleLooks();
+  FreeWorldState();
+  CreateWorldState();
+  CreateItemPicDB(2, &FFrame, &FFrame);
+
+  const auto use = [&](uint16_t Code) {
+    OpenInventory();
+    ASSERT_TRUE(ItemForm->FVisible);
+    Press(At(*ItemForm->FTabs[3]).X, At(*ItemForm->FTabs[3]).Y);
+    Twb_ItemImage* cell = CellOf(Code);
+    ASSERT_NE(cell, nullptr) << Code;
+    RightPress(*cell);
+  };
+  use(48013);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  use(58449);
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  use(58526);
+  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要将替身娃娃集合为娃娃车吗?"));
+  WriteFrame("bag_rows_doll_question.png");
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  use(58212);
+  EXPECT_TRUE(Noticed("你不是船长，无法使用"));
+  EXPECT_TRUE(Flushed());
+
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/wb_db.h"
 #include "engine/wb_range.h"
-#include "items/npc_item_services.h"
+#include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "pets/pets.h"
 #include "platform/date_time_text.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "chat/notice.h"
-#include "items/npc_item_services.h"
+#include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"

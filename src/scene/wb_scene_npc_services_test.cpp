@@ -12,7 +12,6 @@
 #include "frame/wb_commandform.h"
 #include "games/tables/table_games.h"
 #include "travel/service_windows.h"
-#include "items/npc_item_services.h"
 #include "pets/pets.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
@@ -217,10 +216,10 @@ TEST_F(NpcServices, RecordingAnArtCostsByTheFirstTierThreeSkillLevelClampedToThe
     EXPECT_EQ(OKCancelForm->FPrompt,
               GB("记录武功要花银两") + std::to_string(c.Fee) + GB("，要记录吗？"))
         << int(c.Level);
-    OKCancelForm->OKClick();
     EXPECT_TRUE(Sent().empty()) << "the question sends nothing itself";
+    OKCancelForm->OKClick();
+    EXPECT_EQ(Sent(), Strings{"98 05"}) << "the yes records the art";
   }
-  EXPECT_EQ(RecordArtAnswers, int32_t(std::size(cases)));
   Reset();
   Money(100000);
   Service(57);

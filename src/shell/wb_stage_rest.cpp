@@ -120,7 +120,7 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       // The escape: only within 96 of the release time.
       if (int64_t(ownRelease) < int64_t(TickClock)) return;
       if (int64_t(ownRelease) - int64_t(TickClock) <= 96) {
-        if (CommandForm) CommandForm->EscapeAction();
+        if (CommandForm) CommandForm->StartJailEscapeBattle();
       } else {
         Notice(GB("玩家监禁时间大于三天不能逃狱"));
       }
@@ -139,7 +139,7 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
     }
     case 3:
       if (BodyByte(Body, 5) == 1) {
-        if (CommandForm) CommandForm->PublicEnemyAction();
+        if (CommandForm) CommandForm->StartCaptureBattle();
       } else if (const Twb_Player* self =
                      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(FOwnId)) : nullptr;
                  self && self->FSectId > 9 && MessageForm) {

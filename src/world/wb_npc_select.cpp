@@ -16,7 +16,7 @@
 #include "events/Gorp_NormalForm.h"
 #include "frame/wb_controlform.h"
 #include "items/ComChoose.h"
-#include "items/npc_item_services.h"
+#include "items/item_list_popup.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -124,7 +124,7 @@ bool Twb_NPC::SelectById(int32_t MouseX, int32_t MouseY) {
   if (id == 41268) {
     if (PointInReach(id, MouseX, MouseY)) {
       if (MouseCursor) MouseCursor->SetShape(0);
-      OpenItemListPopup(0, 22);
+      OpenItemListPopup(0, 22, std::string());
     } else {
       Notice("距离太远，无法合成物品");
     }

@@ -6,7 +6,6 @@
 #include "battle/DZ_Unit.h"
 #include "chat/notice.h"
 #include "frame/wb_commandform.h"
-#include "items/art_set_requirement.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
 #include "platform/gb_text.h"
@@ -110,7 +109,7 @@ void OpenCreation(uint8_t SetsOwned) {
   int32_t allowed = 3, reason = 0;
   uint8_t setNo = 3;
   for (int32_t k = 1; k <= 3; ++k) {
-    const int32_t r = CheckArtSetRequirement(k);
+    const int32_t r = Twb_CommandForm::CheckArtCreation(k);
     if (r != 0) {
       reason = r;
       allowed = k - 1;

@@ -10,7 +10,6 @@
 
 #include "battle/DZ_Unit.h"
 #include "frame/wb_commandform.h"
-#include "items/art_set_requirement.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
@@ -65,22 +64,22 @@ protected:
 
 TEST_F(CreatedArtMessages, SetRequirementsFailOnTheFirstMissingOne) {
   MeetSets(1);
-  EXPECT_EQ(CheckArtSetRequirement(1), 0);
-  EXPECT_EQ(CheckArtSetRequirement(2), 1);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(1), 0);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 1);
   OwnRole->FBattleExpLow = 10000000;
-  EXPECT_EQ(CheckArtSetRequirement(2), 2);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 2);
   OwnRole->FBasicSkills[5].Level = 80;
-  EXPECT_EQ(CheckArtSetRequirement(2), 3);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 3);
   OwnRole->FFame = 5000;
-  EXPECT_EQ(CheckArtSetRequirement(2), 4);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 4);
   OwnRole->FWorldExp = 5000;
-  EXPECT_EQ(CheckArtSetRequirement(2), 5);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 5);
   OwnRole->FInsight = 50;
   OwnRole->FLearnPoints = 65199;
-  EXPECT_EQ(CheckArtSetRequirement(2), 6);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 6);
   OwnRole->FLearnPoints = 65200;
-  EXPECT_EQ(CheckArtSetRequirement(2), 0);
-  EXPECT_EQ(CheckArtSetRequirement(4), 1);
+  EXPECT_EQ(Twb_CommandForm::CheckArtCreation(2), 0);
+  EXPECT_ANY_THROW(Twb_CommandForm::CheckArtCreation(4));
 }
 
 TEST_F(CreatedArtMessages, OpeningTheCreationBySetsOwned) {
