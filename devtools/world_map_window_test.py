@@ -4,10 +4,9 @@
 Lays out a run folder as the run command does, starts the local test gateway
 on the world-map scenario (a character on a free spot of the ground map 1000,
 at (1200, 1008), so the client does not move him; every world-map query is
-answered with place markers) and the client against
-it in its SDL2 window on a virtual screen, and works it with xdotool: a key
-leaves the opening picture, Enter twice logs in and the world stage shows;
-Ctrl+M opens the world map. The test waits until the map shows the own marker
+answered with place markers) and the client against it in its SDL2 window on
+a virtual screen, and works it with xdotool: a key leaves the opening picture,
+Enter twice logs in and the world stage shows; Ctrl+M opens the world map. The test waits until the map shows the own marker
 (red, at its world-map point on the opening page (1, 0)) and the place marker
 of map 2100 (yellow), which only the gateway's answer to the query brings,
 and writes the frame as world_map.png for a person to look at; then a key
