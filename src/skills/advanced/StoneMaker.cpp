@@ -166,7 +166,7 @@ void Tpelk_StoneMaker::StartRefine() {
     Notice(GB("晶炼资料不足喔"));
     return;
   }
-  if (MsgSender) MsgSender->SendCrystalRefineStart();
+  if (MsgSender) MsgSender->SendStoneMakerOpen();
   FRefineButton->SetVisible(false);
   FLastFrame = FRefineStart = TickClock;
   if (MouseCursor) MouseCursor->SetActionCursor(1, RefineCursor, "cursor\\cur40_02.ani");
