@@ -438,7 +438,7 @@ public:
   // 'M': the crystal refining starts; 'N' and the three slot codes:2 (0 for
   // an empty third slot) once its animation ran.
   void SendStoneMakerOpen();
-  void SendCrystalRefine(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3);
+  void SendStoneMaker(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3);
   void SendFamily9E4F(const std::string& Payload);
   // 0x50 and the payload: item code:2, value:2, byte.
   void SendUseSpecialItem(const std::string& Payload);

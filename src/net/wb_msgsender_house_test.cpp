@@ -76,7 +76,7 @@ TEST(HouseRequests, EachRequestHasItsExactBytes) {
       {"SendPillEffect", [](auto& s) { s.SendPillEffect("p"); }, Hex("9E 4A") + "p"},
       {"SendFamily9E4B", [](auto& s) { s.SendFamily9E4B("p"); }, Hex("9E 4B") + "p"},
       {"SendStoneMakerOpen", [](auto& s) { s.SendStoneMakerOpen(); }, Hex("9E 4D")},
-      {"SendCrystalRefine", [](auto& s) { s.SendCrystalRefine(36031, 36051, 0); },
+      {"SendStoneMaker", [](auto& s) { s.SendStoneMaker(36031, 36051, 0); },
        Hex("9E 4E BF 8C D3 8C 00 00")},
       {"SendFamily9E4F", [](auto& s) { s.SendFamily9E4F("p"); }, Hex("9E 4F") + "p"},
       {"SendUseSpecialItem", [](auto& s) { s.SendUseSpecialItem("p"); }, Hex("9E 50") + "p"},

@@ -174,7 +174,7 @@ void Tpelk_StoneMaker::StartRefine() {
 
 void Tpelk_StoneMaker::Animate() {
   if (TickClock - FRefineStart > RefineMs) {
-    if (MsgSender) MsgSender->SendCrystalRefine(FSlotCodes[0], FSlotCodes[1], FSlotCodes[2]);
+    if (MsgSender) MsgSender->SendStoneMaker(FSlotCodes[0], FSlotCodes[1], FSlotCodes[2]);
     if (MouseCursor) MouseCursor->SetLocked(false);
     FRefineStart = 0;
     FRefineButton->SetVisible(true);
