@@ -503,7 +503,7 @@ public:
   void SendHorseCommand01(const std::string& Payload);
   // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
   void SendHorseRide(uint8_t Kind);
-  void SendTakeHorse();
+  void SendHorseCommand03();
   void SendStableHorse();
   void SendHorseCommand05();
   void SendHorseWindow(uint8_t Value);

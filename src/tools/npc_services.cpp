@@ -12,7 +12,7 @@ namespace {
 TEffectEnd Service67(const TServiceCall&) {
   const Twb_Man* own = OwnMan();
   if (own && own->FHorse) return Refuse("已有马匹跟随");
-  Sender()->SendTakeHorse();
+  Sender()->SendHorseCommand03();
   return TEffectEnd::Now;
 }
 
