@@ -504,7 +504,7 @@ public:
   // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
   void SendHorseRide(uint8_t Kind);
   void SendHorseCommand03();
-  void SendStableHorse();
+  void SendHorseCommand04();
   void SendHorseCommand05();
   void SendHorseWindow(uint8_t Value);
   void SendFollowerPosition(uint16_t Value1, uint16_t Value2, uint16_t Value3, uint16_t Value4);

@@ -47,7 +47,7 @@ void Twb_MsgSender::SendHorseCommand01(const std::string& Payload) {
 void Twb_MsgSender::SendHorseRide(uint8_t Kind) { Queue(Request::HorseRide.Head() + char(Kind)); }
 
 void Twb_MsgSender::SendHorseCommand03() { Queue(Request::TakeHorse.Head()); }
-void Twb_MsgSender::SendStableHorse() { Queue(Request::StableHorse.Head()); }
+void Twb_MsgSender::SendHorseCommand04() { Queue(Request::StableHorse.Head()); }
 void Twb_MsgSender::SendHorseCommand05() { Queue(Request::HorseCommand05.Head()); }
 
 void Twb_MsgSender::SendHorseWindow(uint8_t Value) {

@@ -18,7 +18,7 @@ TEST(HomeBoxRequests, EachRequestHasItsExactBytes) {
       {"horse 01", [](auto& s) { s.SendHorseCommand01("p"); }, Hex("9F 01") + "p"},
       {"mount", [](auto& s) { s.SendHorseRide(1); }, Hex("9F 02 01")},
       {"horse 03", [](auto& s) { s.SendHorseCommand03(); }, Hex("9F 03")},
-      {"horse 04", [](auto& s) { s.SendStableHorse(); }, Hex("9F 04")},
+      {"horse 04", [](auto& s) { s.SendHorseCommand04(); }, Hex("9F 04")},
       {"horse 05", [](auto& s) { s.SendHorseCommand05(); }, Hex("9F 05")},
       {"horse window", [](auto& s) { s.SendHorseWindow(3); }, Hex("9F 06 03")},
       {"follower", [](auto& s) { s.SendFollowerPosition(1, 2, 3, 0x0405); },
