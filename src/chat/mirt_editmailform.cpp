@@ -177,7 +177,7 @@ void TMirt_EditMailForm::Send() {
     } else if (kind == mkConfession) {
       SendConfession(subject, names, block, letter);
     } else if (CommandForm && CommandForm->FServiceDeskMail) {
-      MsgSender->SendServiceDeskLetter(letter);
+      MsgSender->SendMailBox03(letter);
       CommandForm->FServiceDeskMail = 0;
     } else {
       MsgSender->SendMail(block, letter);

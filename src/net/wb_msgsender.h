@@ -530,7 +530,7 @@ public:
   void SendLotto1D(uint16_t Value);
   void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
   // 0xC7 0x03 and the letter to the customer-service desk.
-  void SendServiceDeskLetter(const std::string& Letter);
+  void SendMailBox03(const std::string& Letter);
   // 0xC7 0x04 and the text to the customer service (no link block).
   void SendServiceChat(const std::string& Text);
   // The caller's whole request, code byte included; empty sends nothing.

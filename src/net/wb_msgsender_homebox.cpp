@@ -125,7 +125,7 @@ void Twb_MsgSender::SendSeaBuildingA5(uint8_t SubCode, const std::string& Payloa
   Queue(Request::SeaBuildingA5.Head(SubCode) + Payload);
 }
 
-void Twb_MsgSender::SendServiceDeskLetter(const std::string& Letter) {
+void Twb_MsgSender::SendMailBox03(const std::string& Letter) {
   Queue(Request::ServiceDeskLetter.Head() + Letter);
 }
 void Twb_MsgSender::SendServiceChat(const std::string& Text) {
