@@ -664,7 +664,7 @@ public:
   void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
   void RequestOrgMemberList();
   // 'T' alone: a letter to every member of the own organisation.
-  void RequestOrganisationMail();
+  void SendFamily54();
   // 'U' and the letter to every member of the own organisation.
   void SendOrganisationLetter(const std::string& Letter);
   void RequestTopTenList(uint8_t Kind);

@@ -104,7 +104,7 @@ void Twb_MsgSender::SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::stri
 
 void Twb_MsgSender::RequestOrgMemberList() { Queue(Request::OrgMemberList.Head()); }
 
-void Twb_MsgSender::RequestOrganisationMail() { Queue(Request::OrganisationMail.Head()); }
+void Twb_MsgSender::SendFamily54() { Queue(Request::OrganisationMail.Head()); }
 
 void Twb_MsgSender::SendOrganisationLetter(const std::string& Letter) {
   Queue(Request::OrganisationLetter.Head() + Letter);

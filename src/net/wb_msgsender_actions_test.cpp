@@ -38,7 +38,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"merge refuse", [](auto& s) { s.SendOrgMerge(6, 9, "pw"); }, Hex("4F 06 09 00 00 00")},
       {"merge 7: nothing", [](auto& s) { s.SendOrgMerge(7, 9, "pw"); }, ""},
       {"member list", [](auto& s) { s.RequestOrgMemberList(); }, Hex("4F 07")},
-      {"organisation mail", [](auto& s) { s.RequestOrganisationMail(); }, "T"},
+      {"organisation mail", [](auto& s) { s.SendFamily54(); }, "T"},
       {"organisation letter", [](auto& s) { s.SendOrganisationLetter("p"); }, "Up"},
       {"top ten", [](auto& s) { s.RequestTopTenList(3); }, Hex("56 03")},
       {"confirm carries the next request sequence", [](auto& s) { s.SendConfirm(); },
