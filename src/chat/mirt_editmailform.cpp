@@ -171,7 +171,7 @@ void TMirt_EditMailForm::Send() {
   const TMailKind kind = Kind();
   if (MsgSender) {
     if (kind == mkOrganisation) {
-      MsgSender->SendOrganisationLetter(letter);
+      MsgSender->SendFamily55(letter);
     } else if (kind == mkSect) {
       MsgSender->SendFactionCommand(14, letter);
     } else if (kind == mkConfession) {

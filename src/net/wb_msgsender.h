@@ -666,7 +666,7 @@ public:
   // 'T' alone: a letter to every member of the own organisation.
   void SendFamily54();
   // 'U' and the letter to every member of the own organisation.
-  void SendOrganisationLetter(const std::string& Letter);
+  void SendFamily55(const std::string& Letter);
   void RequestTopTenList(uint8_t Kind);
   void SendInnRest();
   void SendRest04();

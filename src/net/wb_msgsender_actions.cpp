@@ -106,7 +106,7 @@ void Twb_MsgSender::RequestOrgMemberList() { Queue(Request::OrgMemberList.Head()
 
 void Twb_MsgSender::SendFamily54() { Queue(Request::OrganisationMail.Head()); }
 
-void Twb_MsgSender::SendOrganisationLetter(const std::string& Letter) {
+void Twb_MsgSender::SendFamily55(const std::string& Letter) {
   Queue(Request::OrganisationLetter.Head() + Letter);
 }
 

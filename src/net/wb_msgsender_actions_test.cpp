@@ -39,7 +39,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"merge 7: nothing", [](auto& s) { s.SendOrgMerge(7, 9, "pw"); }, ""},
       {"member list", [](auto& s) { s.RequestOrgMemberList(); }, Hex("4F 07")},
       {"organisation mail", [](auto& s) { s.SendFamily54(); }, "T"},
-      {"organisation letter", [](auto& s) { s.SendOrganisationLetter("p"); }, "Up"},
+      {"organisation letter", [](auto& s) { s.SendFamily55("p"); }, "Up"},
       {"top ten", [](auto& s) { s.RequestTopTenList(3); }, Hex("56 03")},
       {"confirm carries the next request sequence", [](auto& s) { s.SendConfirm(); },
        Hex("57 01 01 00 00 00")},
