@@ -675,7 +675,7 @@ public:
   // '^', ArtId:2, Value1:2, Value2:2; only while the study window exists.
   void SendStudyArt(uint16_t ArtId, uint16_t Value1, uint16_t Value2);
   // '_', ItemId:2, Value:2, Byte; the item id is noted first.
-  void SendToolItem(int16_t ItemId, uint16_t Value, uint8_t Byte);
+  void SendUseItem5F(int16_t ItemId, uint16_t Value, uint8_t Byte);
   void SendRoleValues60(uint16_t Value1, uint16_t Value2, uint8_t Byte);
   // 'b', the kind and, when not 0, the target id:4.
   void SendUseInnerForce(uint8_t Kind, int32_t Target);

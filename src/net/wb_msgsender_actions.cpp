@@ -125,7 +125,7 @@ void Twb_MsgSender::SendStudyArt(uint16_t ArtId, uint16_t Value1, uint16_t Value
         WordToLEBytes2(Value2));
 }
 
-void Twb_MsgSender::SendToolItem(int16_t ItemId, uint16_t Value, uint8_t Byte) {
+void Twb_MsgSender::SendUseItem5F(int16_t ItemId, uint16_t Value, uint8_t Byte) {
   Queue(Request::UseItem5F.Head() + WordToLEBytes2(ItemId) + WordToLEBytes2(Value) + char(Byte));
 }
 

@@ -48,7 +48,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"rest 05", [](auto& s) { s.SendRest05(); }, Hex("57 05")},
       {"rest 06", [](auto& s) { s.SendRest06(); }, Hex("57 06")},
       {"study art", [](auto& s) { s.SendStudyArt(0x0102, 3, 4); }, Hex("5E 02 01 03 00 04 00")},
-      {"use item 5F", [](auto& s) { s.SendToolItem(0x1234, 2, 1); }, Hex("5F 34 12 02 00 01")},
+      {"use item 5F", [](auto& s) { s.SendUseItem5F(0x1234, 2, 1); }, Hex("5F 34 12 02 00 01")},
       {"role values", [](auto& s) { s.SendRoleValues60(1, 2, 3); }, Hex("60 01 00 02 00 03")},
       {"inner force, no target", [](auto& s) { s.SendUseInnerForce(4, 0); }, Hex("62 04")},
       {"inner force at a target", [](auto& s) { s.SendUseInnerForce(4, 1000); },
