@@ -753,7 +753,7 @@ public:
   void SendServiceDeskRequest(uint8_t Kind);
   // '1' 0xAA 0x02 and the kind of confession letter (1 new, 2 an answer
   // the confession board does not list).
-  void SendConfessionLetterKind(uint8_t Kind);
+  void SendServiceDesk02(uint8_t Kind);
   // '1' 0xB3 0x01 and the picked character's id:4.
   void SendPickTarget(int32_t Id);
   // '1' 0xAF 0x02: the quiz item asks for its questions.

@@ -361,6 +361,6 @@ void Twb_MsgSender::SendServiceDeskRequest(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(Kind));
 }
 
-void Twb_MsgSender::SendConfessionLetterKind(uint8_t Kind) {
+void Twb_MsgSender::SendServiceDesk02(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(ConfessionLetterRequest) + char(Kind));
 }

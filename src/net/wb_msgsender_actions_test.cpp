@@ -123,7 +123,7 @@ TEST(ActionRequests, EachRequestHasItsExactBytes) {
       {"bid 3: nothing", [](auto& s) { s.SendHeadquartersBid(3, 2, 1); }, ""},
       {"9A", [](auto& s) { s.SendFamily9A(1); }, Hex("9A 01 00 00 00")},
       {"service desk", [](auto& s) { s.SendServiceDeskRequest(3); }, Hex("31 AA 03")},
-      {"confession letter kind", [](auto& s) { s.SendConfessionLetterKind(2); }, Hex("31 AA 02 02")},
+      {"confession letter kind", [](auto& s) { s.SendServiceDesk02(2); }, Hex("31 AA 02 02")},
       {"give back resistance points", [](auto& s) { s.SendGiveBackResistPoints(1); },
        Hex("31 1D 01")},
       {"pick target", [](auto& s) { s.SendPickTarget(0x01020304); }, Hex("31 B3 01 04 03 02 01")},
