@@ -171,13 +171,13 @@ void TMirt_EditMailForm::Send() {
   const TMailKind kind = Kind();
   if (MsgSender) {
     if (kind == mkOrganisation) {
-      MsgSender->SendOrganisationLetter(letter);
+      MsgSender->SendFamily55(letter);
     } else if (kind == mkSect) {
       MsgSender->SendFactionCommand(14, letter);
     } else if (kind == mkConfession) {
       SendConfession(subject, names, block, letter);
     } else if (CommandForm && CommandForm->FMailToService) {
-      MsgSender->SendServiceDeskLetter(letter);
+      MsgSender->SendMailBox03(letter);
       CommandForm->FMailToService = 0;
     } else {
       MsgSender->SendMail(block, letter);
@@ -191,7 +191,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
   const std::string answerPrefix = "Re:" + GB("情人节告白信");
   if (Subject.compare(0, ConfessionAnswerPrefix, answerPrefix, 0, ConfessionAnswerPrefix) == 0) {
     const std::string poster = Names.empty() ? std::string() : Names[0];
-    if (!ConfessionBoardLists(poster, OwnManName())) MsgSender->SendConfessionLetterKind(2);
+    if (!ConfessionBoardLists(poster, OwnManName())) MsgSender->SendServiceDesk02(2);
     MsgSender->SendMail(Block, Letter);
     return;
   }
@@ -200,7 +200,7 @@ void TMirt_EditMailForm::SendConfession(const std::string& Subject, const std::v
     Notice(GB("您的条件不符合，请参考月老的刊登告白教学。"));
     return;
   }
-  MsgSender->SendConfessionLetterKind(1);
+  MsgSender->SendServiceDesk02(1);
   MsgSender->SendMail(Block, Letter);
 }
 

@@ -58,7 +58,7 @@ constexpr uint8_t GuardianMaxLevel = 10;
 // character's tool kind set for the tool first.
 void SendStationToolItem(uint16_t Code) {
   if (OwnRole) OwnRole->SetWorkSkill(Code);
-  if (MsgSender) MsgSender->SendToolItem(int16_t(Code), 0, ToolCharges);
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(Code), 0, ToolCharges);
 }
 
 void SendPlacedTool(uint16_t Code) {

@@ -331,7 +331,7 @@ void Twb_CommandForm::OrgDiplomacyAnswered(bool OK, int32_t Kind) {
 void Twb_CommandForm::OrgMailConfirmed(bool OK, int32_t) {
   if (!OK) return;
   SetMailState(3);
-  if (MsgSender) MsgSender->RequestOrganisationMail();
+  if (MsgSender) MsgSender->SendFamily54();
 }
 
 void Twb_CommandForm::DeposeConfirmed(bool OK, int32_t) {

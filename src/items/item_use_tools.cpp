@@ -49,9 +49,9 @@ void MarkSlot(const TInventoryUse& P, uint8_t State) {
 }
 
 // The tool request, the character's tool kind set for the tool first.
-void SendToolItem(const TInventoryUse& P) {
+void SendUseItem5F(const TInventoryUse& P) {
   if (OwnRole) OwnRole->SetWorkSkill(P.Code);
-  if (MsgSender) MsgSender->SendToolItem(int16_t(P.Code), uint16_t(P.Durability), P.Charges);
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(P.Code), uint16_t(P.Durability), P.Charges);
 }
 
 // The tool goes into the hand, its slot held (state 4) until the server
@@ -77,7 +77,7 @@ void OpenWindowWith(const TInventoryUse& P, TWindow Window, int32_t Category, bo
   else
     OpenComposition(int16_t(Category));
   P.Hide();
-  if (Send) SendToolItem(P);
+  if (Send) SendUseItem5F(P);
   if (TBagSlot* slot = PressedSlot(P)) slot->State = 0;
 }
 
@@ -114,7 +114,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
       if (!SpotToolAllowedOnMap(c, own ? own->NowMap : 0)) return true;
       if (c == 45214 || c == 45269 || c == 45321) OwnRole->FWorkSkill = 0;
       TakeInHand(P);
-      if (c == 45018 || c == 45021 || c == 45023 || c == 45026) SendToolItem(P);
+      if (c == 45018 || c == 45021 || c == 45023 || c == 45026) SendUseItem5F(P);
       return true;
     }
     case TToolItem::Fishing:
@@ -133,7 +133,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
       return true;
     case TToolItem::SecondTool:
       MarkSlot(P, 4);
-      SendToolItem(P);
+      SendUseItem5F(P);
       OwnRole->BeginCompound(c, P.Durability, P.Charges);
       P.Hide();
       return true;

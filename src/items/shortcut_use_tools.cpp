@@ -33,9 +33,9 @@ int LinkedOrFound(const TShortcutUse& U, int Found) {
 }
 
 // The tool request, the character's tool kind set for the tool first.
-void SendToolItem(const TShortcutUse& U) {
+void SendUseItem5F(const TShortcutUse& U) {
   if (OwnRole) OwnRole->SetWorkSkill(U.Code);
-  if (MsgSender) MsgSender->SendToolItem(int16_t(U.Code), uint16_t(U.Key), U.Charges);
+  if (MsgSender) MsgSender->SendUseItem5F(int16_t(U.Code), uint16_t(U.Key), U.Charges);
 }
 
 // A tool or seed of bag 4 goes into the hand; the entry is blanked.
@@ -137,7 +137,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       int bag = 0, place = 0;
       if (FindShortcutPiece(U, bag, place)) {
         SetSlotState(3, LinkedOrFound(U, place), 4);
-        SendToolItem(U);
+        SendUseItem5F(U);
         ComposeWindowsHidden = true;
         OwnRole->BeginCompound(U.Code, U.Key, U.Charges);
       }
@@ -186,7 +186,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       OpenClassChoice(45006);
       Release(h);
       MarkShortcutEntry(U);
-      SendToolItem(U);
+      SendUseItem5F(U);
       break;
     }
     case TToolItem::CategoryOne: {
@@ -195,7 +195,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       OpenClassChoice(c);
       Release(h);
       MarkShortcutEntry(U);
-      SendToolItem(U);
+      SendUseItem5F(U);
       break;
     }
     case TToolItem::CategoryTwoLinked: {
@@ -204,7 +204,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       OpenComposition(int16_t(c));
       Release(h);
       MarkShortcutEntry(U);
-      SendToolItem(U);
+      SendUseItem5F(U);
       break;
     }
     case TToolItem::CategoryTwo: {
@@ -219,7 +219,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
       OpenComposition(int16_t(c));
       Release(h);
       MarkShortcutEntry(U);
-      SendToolItem(U);
+      SendUseItem5F(U);
       break;
     }
     case TToolItem::Category45017:

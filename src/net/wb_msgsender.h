@@ -437,8 +437,8 @@ public:
   void SendFamily9E4B(const std::string& Payload);
   // 'M': the crystal refining starts; 'N' and the three slot codes:2 (0 for
   // an empty third slot) once its animation ran.
-  void SendCrystalRefineStart();
-  void SendCrystalRefine(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3);
+  void SendStoneMakerOpen();
+  void SendStoneMaker(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3);
   void SendFamily9E4F(const std::string& Payload);
   // 0x50 and the payload: item code:2, value:2, byte.
   void SendUseSpecialItem(const std::string& Payload);
@@ -503,8 +503,8 @@ public:
   void SendHorseCommand01(const std::string& Payload);
   // 0x9F 0x02 and Kind: 1 mount, 2 dismount.
   void SendHorseRide(uint8_t Kind);
-  void SendTakeHorse();
-  void SendStableHorse();
+  void SendHorseCommand03();
+  void SendHorseCommand04();
   void SendHorseCommand05();
   void SendHorseWindow(uint8_t Value);
   void SendFollowerPosition(uint16_t Value1, uint16_t Value2, uint16_t Value3, uint16_t Value4);
@@ -530,7 +530,7 @@ public:
   void SendLotto1D(uint16_t Value);
   void SendSeaBuildingA5(uint8_t SubCode, const std::string& Payload);
   // 0xC7 0x03 and the letter to the customer-service desk.
-  void SendServiceDeskLetter(const std::string& Letter);
+  void SendMailBox03(const std::string& Letter);
   // 0xC7 0x04 and the text to the customer service (no link block).
   void SendServiceChat(const std::string& Text);
   // The caller's whole request, code byte included; empty sends nothing.
@@ -664,9 +664,9 @@ public:
   void SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::string& Text);
   void RequestOrgMemberList();
   // 'T' alone: a letter to every member of the own organisation.
-  void RequestOrganisationMail();
+  void SendFamily54();
   // 'U' and the letter to every member of the own organisation.
-  void SendOrganisationLetter(const std::string& Letter);
+  void SendFamily55(const std::string& Letter);
   void RequestTopTenList(uint8_t Kind);
   void SendInnRest();
   void SendRest04();
@@ -675,7 +675,7 @@ public:
   // '^', ArtId:2, Value1:2, Value2:2; only while the study window exists.
   void SendStudyArt(uint16_t ArtId, uint16_t Value1, uint16_t Value2);
   // '_', ItemId:2, Value:2, Byte; the item id is noted first.
-  void SendToolItem(int16_t ItemId, uint16_t Value, uint8_t Byte);
+  void SendUseItem5F(int16_t ItemId, uint16_t Value, uint8_t Byte);
   void SendRoleValues60(uint16_t Value1, uint16_t Value2, uint8_t Byte);
   // 'b', the kind and, when not 0, the target id:4.
   void SendUseInnerForce(uint8_t Kind, int32_t Target);
@@ -753,7 +753,7 @@ public:
   void SendServiceDeskRequest(uint8_t Kind);
   // '1' 0xAA 0x02 and the kind of confession letter (1 new, 2 an answer
   // the confession board does not list).
-  void SendConfessionLetterKind(uint8_t Kind);
+  void SendServiceDesk02(uint8_t Kind);
   // '1' 0xB3 0x01 and the picked character's id:4.
   void SendPickTarget(int32_t Id);
   // '1' 0xAF 0x02: the quiz item asks for its questions.

@@ -104,9 +104,9 @@ void Twb_MsgSender::SendOrgMerge(uint8_t SubCode, int32_t OrgId, const std::stri
 
 void Twb_MsgSender::RequestOrgMemberList() { Queue(Request::OrgMemberList.Head()); }
 
-void Twb_MsgSender::RequestOrganisationMail() { Queue(Request::OrganisationMail.Head()); }
+void Twb_MsgSender::SendFamily54() { Queue(Request::OrganisationMail.Head()); }
 
-void Twb_MsgSender::SendOrganisationLetter(const std::string& Letter) {
+void Twb_MsgSender::SendFamily55(const std::string& Letter) {
   Queue(Request::OrganisationLetter.Head() + Letter);
 }
 
@@ -125,7 +125,7 @@ void Twb_MsgSender::SendStudyArt(uint16_t ArtId, uint16_t Value1, uint16_t Value
         WordToLEBytes2(Value2));
 }
 
-void Twb_MsgSender::SendToolItem(int16_t ItemId, uint16_t Value, uint8_t Byte) {
+void Twb_MsgSender::SendUseItem5F(int16_t ItemId, uint16_t Value, uint8_t Byte) {
   Queue(Request::UseItem5F.Head() + WordToLEBytes2(ItemId) + WordToLEBytes2(Value) + char(Byte));
 }
 
@@ -361,6 +361,6 @@ void Twb_MsgSender::SendServiceDeskRequest(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(Kind));
 }
 
-void Twb_MsgSender::SendConfessionLetterKind(uint8_t Kind) {
+void Twb_MsgSender::SendServiceDesk02(uint8_t Kind) {
   Queue(Request::ServiceDesk.Head() + char(ConfessionLetterRequest) + char(Kind));
 }

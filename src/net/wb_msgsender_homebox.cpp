@@ -46,8 +46,8 @@ void Twb_MsgSender::SendHorseCommand01(const std::string& Payload) {
 
 void Twb_MsgSender::SendHorseRide(uint8_t Kind) { Queue(Request::HorseRide.Head() + char(Kind)); }
 
-void Twb_MsgSender::SendTakeHorse() { Queue(Request::TakeHorse.Head()); }
-void Twb_MsgSender::SendStableHorse() { Queue(Request::StableHorse.Head()); }
+void Twb_MsgSender::SendHorseCommand03() { Queue(Request::TakeHorse.Head()); }
+void Twb_MsgSender::SendHorseCommand04() { Queue(Request::StableHorse.Head()); }
 void Twb_MsgSender::SendHorseCommand05() { Queue(Request::HorseCommand05.Head()); }
 
 void Twb_MsgSender::SendHorseWindow(uint8_t Value) {
@@ -125,7 +125,7 @@ void Twb_MsgSender::SendSeaBuildingA5(uint8_t SubCode, const std::string& Payloa
   Queue(Request::SeaBuildingA5.Head(SubCode) + Payload);
 }
 
-void Twb_MsgSender::SendServiceDeskLetter(const std::string& Letter) {
+void Twb_MsgSender::SendMailBox03(const std::string& Letter) {
   Queue(Request::ServiceDeskLetter.Head() + Letter);
 }
 void Twb_MsgSender::SendServiceChat(const std::string& Text) {

@@ -192,8 +192,8 @@ void Twb_MsgSender::SendPillEffect(const std::string& Payload) {
 void Twb_MsgSender::SendFamily9E4B(const std::string& Payload) {
   Queue(Request::Family9E4B.Head() + Payload);
 }
-void Twb_MsgSender::SendCrystalRefineStart() { Queue(Request::CrystalRefineStart.Head()); }
-void Twb_MsgSender::SendCrystalRefine(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3) {
+void Twb_MsgSender::SendStoneMakerOpen() { Queue(Request::CrystalRefineStart.Head()); }
+void Twb_MsgSender::SendStoneMaker(uint16_t Slot1, uint16_t Slot2, uint16_t Slot3) {
   Queue(Request::CrystalRefine.Head() + WordToLEBytes2(Slot1) + WordToLEBytes2(Slot2) +
         WordToLEBytes2(Slot3));
 }

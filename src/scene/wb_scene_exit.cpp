@@ -120,7 +120,7 @@ void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
   if (OwnRole && OwnRole->CanRideOnMap(Target)) {
     if (Own.FRiding && MsgSender) MsgSender->SendHorseRide(2);
     Notice("马匹寄放至马厩");
-    if (MsgSender) MsgSender->SendStableHorse();
+    if (MsgSender) MsgSender->SendHorseCommand04();
     return;
   }
   if (Own.FHorse && wb_Mans) wb_Mans->SaveOwnHorse();

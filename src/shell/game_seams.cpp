@@ -93,6 +93,11 @@ public:
     else
       DrillWugon.reset();
   }
+  // A drill that ends the game: the lost connection then shows its box as
+  // after the player's own log-out, without the quick quit.
+  void PrepareQuit() override {
+    if (StageCtrl) StageCtrl->FLogoutAsked = 1;
+  }
   // The memory point chosen for a travel, sent with the travel and then
   // forgotten.
   uint8_t PendingTeleportSlot() override { return OwnRole ? OwnRole->FTeleportSlot : 0; }

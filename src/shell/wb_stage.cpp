@@ -320,7 +320,8 @@ void Twb_StageCtrl::EnterGame() {
   FStallBubbleLeft = CachePicDB ? CachePicDB->GetPicture("vendor04") : -1;
   // The game windows, registered in their order: the chat window and the
   // control panel (chat channel 2), visible; outside a match server the six
-  // system buttons; the system menu, hidden; the team panel, visible.
+  // system buttons and the two money buttons; the system menu, hidden; the
+  // team panel, visible.
   NoteForm = std::make_unique<Twb_NoteForm>();
   ControlForm = std::make_unique<Twb_ControlForm>();
   for (Twb_Form* window : {static_cast<Twb_Form*>(NoteForm.get()),

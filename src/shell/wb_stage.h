@@ -380,8 +380,6 @@ public:
   void OnAnswerA3Sub10(bool OK, int32_t Tag);
   void OnAnswerA3Sub12(bool OK, int32_t Tag);
   void OnMonthlyRentAnswer(int32_t Amount);
-  void RestoreQuickSlots();
-  void RestoreRoleFields();
   void ClearResumeActivity();
   // Installs a cursor file of the data folder as screen cursor Number and
   // shows it; the cursor subsystem loads the files.

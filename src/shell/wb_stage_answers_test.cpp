@@ -7,6 +7,7 @@
 #include "role/wb_role.h"
 #include "scene/ground_items.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/effect_fixture.h"
 #include "testkit/world_bodies.h"
@@ -15,8 +16,26 @@ namespace {
 
 class StageAnswers : public EffectFixture {
 protected:
-  StageAnswers() { GdItemManager = std::make_unique<Twb_GdItemManager>(); }
-  ~StageAnswers() override { GdItemManager.reset(); }
+  // Item 31 gets a row of its own, of a kind the first bag holds, whatever
+  // an earlier test left in the table.
+  StageAnswers() : FSavedRow(ItemCodeMap[31]), FSavedRecord(ItemTable[OwnRow]) {
+    GdItemManager = std::make_unique<Twb_GdItemManager>();
+    ItemTable[OwnRow] = TItemRecord{};
+    for (int kind = 0; kind < 256; ++kind)
+      if (Twb_Role::BagOfKind(uint8_t(kind)) == 1) {
+        ItemTable[OwnRow].Kind = uint8_t(kind);
+        break;
+      }
+    ItemCodeMap[31] = OwnRow;
+  }
+  ~StageAnswers() override {
+    GdItemManager.reset();
+    ItemCodeMap[31] = FSavedRow;
+    ItemTable[OwnRow] = FSavedRecord;
+  }
+  static constexpr uint16_t OwnRow = ItemTableRows - 1;
+  const uint16_t FSavedRow;
+  const TItemRecord FSavedRecord;
   // The own drop of item 31 as the drop command leaves it: the bag piece
   // locked (state 19) and a placeholder on the ground at (60, 70).
   Twb_GroundItem* StartDrop() {

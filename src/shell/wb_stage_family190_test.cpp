@@ -218,6 +218,14 @@ TEST_F(Family190, StudyWindowAndChatListEditor) {
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("24 05 02")});  // busy
   Receive190(1, BodyBuilder().U16(8003));
   EXPECT_EQ(StudyWugon->FTeachCount, 2);
+  // A book offers at most the 50 arts a character holds.
+  StudyWugon.reset();
+  BodyBuilder many;
+  for (int i = 0; i < 60; ++i) many.U16(uint16_t(1001 + i));
+  Receive190(1, many.Text());
+  ASSERT_TRUE(StudyWugon);
+  ASSERT_EQ(StudyWugon->FTeachIds.size(), 50u);
+  EXPECT_EQ(StudyWugon->FTeachIds.back(), 1050);
 
   Receive190(5, "x");
   EXPECT_FALSE(Dorv_StopListen);

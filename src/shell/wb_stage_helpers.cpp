@@ -2,7 +2,7 @@
 // money buttons' position file, the champion record, name checks and the
 // masking of received texts, the game-master check, the id list and the
 // five entries, the equipment marker in battle, a few answer callbacks and
-// what a map arrival restores.
+// the end of a captured activity.
 #include <cstring>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -284,13 +284,6 @@ void Twb_StageCtrl::OnMonthlyRentAnswer(int32_t Amount) {
     NoteForm->AddNotice(GB("你的金钱不足 缴月租费失败"), 0);
   }
 }
-
-void Twb_StageCtrl::RestoreQuickSlots() {
-  // The reconnection block keeps no quick slots until automatic
-  // reconnection captures activities; nothing to put back.
-}
-
-void Twb_StageCtrl::RestoreRoleFields() {}
 
 void Twb_StageCtrl::ClearResumeActivity() {
   FReconnect.ActivityKind = 0;

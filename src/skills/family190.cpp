@@ -1,6 +1,7 @@
 // The skills' answers of message family 190: the study window of the kept
 // NPC (1), the scaled skill levels (3), the fighter's special states (18)
 // and the gun and kite replacements (22, 23).
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +34,10 @@ void Skills::RegisterFamily190(SubcodeTable& Message190) {
       Notice(GB("未记录武功无法开启抄本"));
       return;
     }
-    // One entry per two bytes of the body, which the framing bounds.
+    // One entry per two bytes of the body; a book records no more arts than
+    // a character can hold, the rest of a longer body is not offered.
     std::vector<std::pair<int32_t, int32_t>> offered;
-    const size_t n = BodyRecords(data, 0, 2);
+    const size_t n = std::min<size_t>(BodyRecords(data, 0, 2), Twb_Role::ArtCount);
     for (size_t i = 0; i < n; ++i) offered.emplace_back(BodyWord(data, 2 * i), 100);
     OpenStudyWindow(2, 0, KeptNpcName(), offered);
   });

@@ -12,7 +12,7 @@ namespace {
 TEffectEnd Service67(const TServiceCall&) {
   const Twb_Man* own = OwnMan();
   if (own && own->FHorse) return Refuse("已有马匹跟随");
-  Sender()->SendTakeHorse();
+  Sender()->SendHorseCommand03();
   return TEffectEnd::Now;
 }
 
@@ -20,7 +20,7 @@ TEffectEnd Service68(const TServiceCall&) {
   const Twb_Man* own = OwnMan();
   if (!own || !own->FHorse) return Refuse("无马匹跟随");
   if (own->FRiding) Sender()->SendHorseRide(2);
-  Sender()->SendStableHorse();
+  Sender()->SendHorseCommand04();
   return TEffectEnd::Now;
 }
 

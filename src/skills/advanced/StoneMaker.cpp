@@ -166,7 +166,7 @@ void Tpelk_StoneMaker::StartRefine() {
     Notice(GB("晶炼资料不足喔"));
     return;
   }
-  if (MsgSender) MsgSender->SendCrystalRefineStart();
+  if (MsgSender) MsgSender->SendStoneMakerOpen();
   FRefineButton->SetVisible(false);
   FLastFrame = FRefineStart = TickClock;
   if (MouseCursor) MouseCursor->SetActionCursor(1, RefineCursor, "cursor\\cur40_02.ani");
@@ -174,7 +174,7 @@ void Tpelk_StoneMaker::StartRefine() {
 
 void Tpelk_StoneMaker::Animate() {
   if (TickClock - FRefineStart > RefineMs) {
-    if (MsgSender) MsgSender->SendCrystalRefine(FSlotCodes[0], FSlotCodes[1], FSlotCodes[2]);
+    if (MsgSender) MsgSender->SendStoneMaker(FSlotCodes[0], FSlotCodes[1], FSlotCodes[2]);
     if (MouseCursor) MouseCursor->SetLocked(false);
     FRefineStart = 0;
     FRefineButton->SetVisible(true);
