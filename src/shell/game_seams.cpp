@@ -82,9 +82,6 @@ public:
   }
   // The player ends the game with his drill: the lost connection then
   // shows its message and is not retried.
-  void PrepareQuit() override {
-    if (StageCtrl) StageCtrl->FLogoutAsked = 1;
-  }
   // Sent from the window's own press: it goes at the next flush.
   void CloseDrillWindow() override {
     if (!DrillWugon) return;
