@@ -22,6 +22,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "skills/windows/DrillWugon.h"
 #include "skills/windows/RecordWugon.h"
 #include "social/service_windows.h"
 #include "ui/wb_menu_type.h"
@@ -241,7 +242,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
-  message181.Placeholder(0, 9, "OnCode181");
+  message181.Placeholder(0, 3, "OnCode181");
+  // The joint-practice partner left: the practice window goes.
+  message181.Register(4, 4, "OnCode181",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { ClosePracticeWindow(); });
+  message181.Placeholder(5, 9, "OnCode181");
   // The headquarters guard asks which side to join (the dialogue's kind 2).
   message181.Register(10, 10, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { OpenNpcTalk(2); });
