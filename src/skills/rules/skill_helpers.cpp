@@ -183,8 +183,12 @@ void AbortPlayerActivities() {
     own->FActionState = 0;
     own->SetY(own->FAnchorX);
     own->FDisplayFlag = 1;
+    // The travel message made the window manager modal for the own man's
+    // flight; every other end of the flight lets go of it, and so does this
+    // one, or the player would be left without input after the change.
+    if (MenuHandler) MenuHandler->SetModal(false, nullptr);
   }
-  if (DrillWugon) DrillWugon->Close();
+  ClosePracticeWindow();
   if (HighLevelSkill && HighLevelSkill->FPracticeTime != 0 &&
       (HighLevelSkill->FPracticeMode == 0 || HighLevelSkill->FPracticeMode == 2)) {
     HighLevelSkill->FPracticeMode = 0;
