@@ -165,9 +165,7 @@ void GetAttrWeaponText(int32_t Record, int32_t Attribute, std::string& Text) {
 }
 
 std::string LifeSkillName(int32_t Index) {
-  static const char* const kNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-  return Index >= 0 && Index <= 10 ? GB(kNames[Index]) : std::string();
+  return Index >= 0 && Index <= 10 ? GB(LifeSkillNames[Index]) : std::string();
 }
 
 bool MeetsThirdRebirthArts() {
