@@ -24,6 +24,7 @@
 #include "shell/receive_table.h"
 #include "skills/windows/DrillWugon.h"
 #include "skills/windows/RecordWugon.h"
+#include "skills/windows/StudyWugon.h"
 #include "social/service_windows.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
@@ -275,7 +276,14 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message184.Placeholder(155, 161, "HandleActivityMessage");
   message184.Register(162, 163, "HandleActivityMessage", HandleActivityMessage);
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
-  message184.Placeholder(165, 176, "HandleActivityMessage");
+  message184.Placeholder(165, 169, "HandleActivityMessage");
+  // Quick spending of learning points: the server ends it, or lets the
+  // study window's waiting request go.
+  message184.Register(170, 170, "EndPillState",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { EndQuickSpend(); });
+  message184.Register(171, 171, "StartPillCursor",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { StartQuickSpendCursor(); });
+  message184.Placeholder(172, 176, "HandleActivityMessage");
   message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
