@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
+#include "items/item_use.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
@@ -235,8 +236,11 @@ TEST_F(StudyWindow, AMoveClosesAtOnceEvenWhileARequestWaits) {
 }
 
 TEST_F(StudyWindow, QuickSpending) {
-  CommandForm->FQuickResetOn = 1;
   OwnRole->FLearnPoints = 5000;
+  // The pill switches the mode on, as the inventory and the shortcut bar use it.
+  ASSERT_TRUE(StartConsumableModes(28165));
+  EXPECT_EQ(CommandForm->FQuickSpendLimitStart, 0u);  // no time limit for this pill
+  TakeNotices();
   OwnRole->FJing = 0;  // no jing test while quick spending
   OwnRole->FShen = 7;
   OwnRole->FNeili = 8;
@@ -267,8 +271,10 @@ TEST_F(StudyWindow, QuickSpending) {
 }
 
 TEST_F(StudyWindow, TheStrongestPillsRunEndsAfterEightMinutes) {
-  CommandForm->FQuickResetOn = 1;
-  CommandForm->FQuickSpendLimitStart = TickClock;
+  OwnRole->FLearnPoints = 5000;
+  ASSERT_TRUE(StartConsumableModes(63555));
+  EXPECT_EQ(CommandForm->FQuickResetRate, 2500);
+  TakeNotices();
   Open(0);
   Frame(480000);
   EXPECT_EQ(CommandForm->FQuickResetOn, 1);
