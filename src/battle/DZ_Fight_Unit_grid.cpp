@@ -6,6 +6,7 @@
 #include "battle/DZ_Unit.h"
 #include "battle/DZ_ZoneUnit.h"
 #include "battle/battle_ids.h"
+#include "engine/wb_range.h"
 #include "role/wb_role_type.h"
 
 namespace {
@@ -157,6 +158,7 @@ bool OnFootprint(const Human& Fighter, int32_t X, int32_t Y) {
 }  // namespace
 
 void TDZ_Fight::UpdateTargetFlags() {
+  const uint8_t seenBefore = FSeeThroughRanges;
   FSeeThroughRanges = 0;
   const bool friendly = IsFriendlyCommand();
   const uint8_t ownCamp = FFighters1[0].FCamp;
@@ -201,4 +203,9 @@ void TDZ_Fight::UpdateTargetFlags() {
       }
     f.FTargetable = inArea && valid;
   }
+  // An aim that begins or stops seeing a target through the ranges tells
+  // the safe area's notice at once, not only at the click.
+  const uint8_t command = FCmd.FCommand;
+  if (headquarters && FSeeThroughRanges != seenBefore && (InRange(command, 2, 6) || command == 27))
+    NotifyZoneOnAim(FHoverCellX);
 }

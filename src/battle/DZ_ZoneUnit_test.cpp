@@ -142,6 +142,23 @@ TEST(SafeAreas, LeavingTheSafeAreaIsToldEveryTimeAndAimsIntoItOnce) {
   EXPECT_EQ(z.Notices.Texts().size(), 3u);
 }
 
+TEST(SafeAreas, AnAimThatStartsSeeingATargetInTheSafeAreaToldAtOnce) {
+  ZoneMoves z(5, 1, 145);
+  z.Battle.CampOne(1, 9, 155, 20, 2);  // an enemy inside the safe area
+  z.F.Cell(155, 20).InAttackRange = 1;
+  z.F.FHoverCellX = 155;
+  z.F.FHoverCellY = 20;
+  z.F.FCmd.FCommand = 2;
+  z.F.FRangeNoticePending = 1;
+  z.F.UpdateTargetFlags();
+  EXPECT_EQ(z.F.FSeeThroughRanges, 1);
+  EXPECT_EQ(z.Notices.Texts(), std::vector<std::string>{GB("安全区域范围攻击无效")});
+  // Seeing it still is no change: nothing more is told.
+  z.F.FRangeNoticePending = 1;
+  z.F.UpdateTargetFlags();
+  EXPECT_EQ(z.Notices.Texts().size(), 1u);
+}
+
 TEST(SpecialCells, EscapeAndTeleportPointsByKindAndMap) {
   {
     BattleFixture battle(23, 1711400);

@@ -416,10 +416,9 @@ public:
   uint32_t FStudyTargetId = 0;
   uint8_t FMasterPickPending = 0;
   uint8_t FMasterListPending = 0;
-  // Quick spending of learning points: the switch, points per second, the
-  // start of the limited run (item 63555) and the tick it goes from.
-  uint8_t FQuickSpend = 0;
-  uint16_t FQuickSpendRate = 250;
+  // Quick spending of learning points (on and its rate are FQuickResetOn
+  // and FQuickResetRate): the start of the limited run (item 63555) and the
+  // tick it goes from.
   uint32_t FQuickSpendLimitStart = 0;
   uint32_t FQuickSpendGo = 0;
   // The arts chosen for automatic practice and since when.

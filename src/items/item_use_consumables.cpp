@@ -360,6 +360,8 @@ bool StartConsumableModes(uint16_t Code) {
       CommandForm->FQuickResetOn = 1;
       CommandForm->FUseItemCode = int16_t(c);
       CommandForm->FQuickResetRate = c == 63555 ? 2500 : 250;
+      // Only the strongest pill's run is limited in time.
+      if (c == 63555) CommandForm->FQuickSpendLimitStart = TickClock;
     }
     Notice("你现在是快速消点状态 快去消点吧!");
   }

@@ -23,7 +23,9 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "skills/windows/DrillWugon.h"
 #include "skills/windows/RecordWugon.h"
+#include "skills/windows/StudyWugon.h"
 #include "social/service_windows.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
@@ -247,7 +249,11 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
-  message181.Placeholder(0, 9, "OnCode181");
+  message181.Placeholder(0, 3, "OnCode181");
+  // The joint-practice partner left: the practice window goes.
+  message181.Register(4, 4, "OnCode181",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { ClosePracticeWindow(); });
+  message181.Placeholder(5, 9, "OnCode181");
   // The headquarters guard asks which side to join (the dialogue's kind 2).
   message181.Register(10, 10, "RecvEventReply",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { OpenNpcTalk(2); });
@@ -276,7 +282,14 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message184.Placeholder(155, 161, "HandleActivityMessage");
   message184.Register(162, 163, "HandleActivityMessage", HandleActivityMessage);
   message184.Register(164, 164, "OnWeatherSeason", OnWeatherSeason);
-  message184.Placeholder(165, 176, "HandleActivityMessage");
+  message184.Placeholder(165, 169, "HandleActivityMessage");
+  // Quick spending of learning points: the server ends it, or lets the
+  // study window's waiting request go.
+  message184.Register(170, 170, "EndPillState",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { EndQuickSpend(); });
+  message184.Register(171, 171, "StartPillCursor",
+                      [](Twb_StageCtrl&, uint8_t, const std::string&) { StartQuickSpendCursor(); });
+  message184.Placeholder(172, 176, "HandleActivityMessage");
   message184.Register(177, 177, "OnStorageBagContents", OnStorageBagContents);
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);

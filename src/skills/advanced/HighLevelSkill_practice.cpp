@@ -199,6 +199,9 @@ void Tpelk_HighLevelSkill::StartBookPractice(uint16_t Code) {
     Notice("精不足 无法修炼");
     return;
   }
+  // A book practice repeats as one: the mode a skill practice or a practice
+  // item left behind would repeat that practice's request in its place.
+  FPracticeMode = 0;
   OwnRole->FBusyMode = 2;
   SetPracticeCursor();
   if (MsgSender) MsgSender->SendWork06(std::string{char(grade), char(skill)});

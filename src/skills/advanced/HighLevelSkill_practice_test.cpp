@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
 #include "items/ComPos.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -154,6 +156,34 @@ TEST_F(Practice, RepeatPeriodsAreStrict) {
   H().Tick();
   EXPECT_EQ(MouseCursor->FShape, 0);
   EXPECT_EQ(R().FBusyMode, 0);
+}
+
+TEST_F(Practice, ABookAfterAPracticeItemRepeatsTheBook) {
+  R().FJing = 100;
+  R().FTierThreeSkills[5].Level = 0;
+  R().FHighSkills[0] = {1, 7, 35, 0};  // smithing sun 35: book 58679 (level 4)
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  // A practice item runs, then stops when jing runs out.
+  H().FPracticeTime = TickClock;
+  H().StartSkillPractice(63182);
+  ASSERT_EQ(H().FPracticeMode, 2);
+  R().FJing = 20;
+  TickClock += 20001;
+  H().Tick();
+  ASSERT_EQ(H().FPracticeTime, 0u);
+  // Using the book as item use does: the command window holds its code.
+  R().FJing = 100;
+  CommandForm->FUseItemCode = int16_t(58679);
+  H().FPracticeTime = TickClock;
+  H().StartBookPractice(58679);
+  ClearSent();
+  TickClock += 8001;
+  H().Tick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("A0 06 01 07")});
+  EXPECT_EQ(H().FPracticeTime, TickClock);
+  CommandForm.reset();
+  MenuHandler.reset();
 }
 
 TEST_F(Practice, PracticeResults) {

@@ -62,9 +62,7 @@ void LoadCreatedArts(Twb_StageCtrl& Stage, const std::string& Body, int32_t Base
 // goes on, with its book boy hired again.
 void ResumePractice(Twb_StageCtrl& Stage) {
   if (Stage.FResume.Kind != 1 || DrillWugon) return;
-  DrillWugon = std::make_unique<TDorv_DrillWugon>();
-  if (MenuHandler) MenuHandler->AddForm(DrillWugon.get());
-  DrillWugon->Open(0);
+  OpenPracticeWindow(0);
   if (DrillWugon) DrillWugon->ResumePractice(Stage.FResume.Refill != 0);
   if (OwnRole) OwnRole->FBusyMode = 1;
   if ((Stage.FResume.Flags & (0x02 | 0x04 | 0x10)) == 0) return;

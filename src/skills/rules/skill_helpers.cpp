@@ -165,9 +165,7 @@ void GetAttrWeaponText(int32_t Record, int32_t Attribute, std::string& Text) {
 }
 
 std::string LifeSkillName(int32_t Index) {
-  static const char* const kNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
-                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-  return Index >= 0 && Index <= 10 ? GB(kNames[Index]) : std::string();
+  return Index >= 0 && Index <= 10 ? GB(LifeSkillNames[Index]) : std::string();
 }
 
 bool MeetsThirdRebirthArts() {
@@ -183,8 +181,12 @@ void AbortPlayerActivities() {
     own->FActionState = 0;
     own->SetY(own->FAnchorX);
     own->FDisplayFlag = 1;
+    // The travel message made the window manager modal for the own man's
+    // flight; every other end of the flight lets go of it, and so does this
+    // one, or the player would be left without input after the change.
+    if (MenuHandler) MenuHandler->SetModal(false, nullptr);
   }
-  if (DrillWugon) DrillWugon->Close();
+  ClosePracticeWindow();
   if (HighLevelSkill && HighLevelSkill->FPracticeTime != 0 &&
       (HighLevelSkill->FPracticeMode == 0 || HighLevelSkill->FPracticeMode == 2)) {
     HighLevelSkill->FPracticeMode = 0;

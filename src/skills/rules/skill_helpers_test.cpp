@@ -285,6 +285,7 @@ TEST_F(AbortActivities, ActsInOrder) {
   own.FActionState = 5;
   own.FFightAnim = 1;
   own.FAnchorX = 20;
+  MenuHandler->SetModal(true, nullptr);  // as the travel message leaves it
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   HighLevelSkill->FPracticeMode = 2;
   HighLevelSkill->FPracticeTime = 99;
@@ -302,6 +303,7 @@ TEST_F(AbortActivities, ActsInOrder) {
   EXPECT_EQ(own.FFightAnim, 0);
   EXPECT_EQ(own.GetY(), 20);
   EXPECT_EQ(own.FDisplayFlag, 1);
+  EXPECT_EQ(MenuHandler->FModal, 0);
   EXPECT_EQ(OwnRole->FFightEntry, 0);
   EXPECT_EQ(OwnRole->FAutoWorkMode, 0);
   EXPECT_EQ(HighLevelSkill->FPracticeTime, 0u);

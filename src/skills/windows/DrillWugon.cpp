@@ -159,6 +159,10 @@ void OpenPracticeWindow(uint16_t PracticeItem) {
   DrillWugon->Open(0);
 }
 
+void ClosePracticeWindow() {
+  if (DrillWugon) DrillWugon->Close();
+}
+
 void TDorv_DrillWugon::Open(uint8_t) {
   FNames.clear();
   FIds.clear();

@@ -86,6 +86,9 @@ extern std::unique_ptr<TDorv_DrillWugon> DrillWugon;
 // The openers' work: unless the window is open, makes it, notes the practice
 // item (0 none), registers it and opens it.
 void OpenPracticeWindow(uint16_t PracticeItem);
+// Ends practising when the window is open: the abort before a scene change
+// and the server's word that the joint-practice partner left.
+void ClosePracticeWindow();
 
 // The practice panel's choice among three ways (state 1, 2 or 3; 0 none),
 // each with its button.

@@ -13,6 +13,8 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -358,4 +360,25 @@ TEST_F(PracticeWindow, ThePracticeReplyUpdatesTheRowAndLocksThePracticeCursor) {
   // A second click within 5 s sends nothing.
   Click(0, 4000);
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Open();
+  DrillWugon->MouseDown(0, 290 + 20, 85 + 30);  // refill on
+  ASSERT_EQ(OwnRole->FBusyMode, 1);
+  StageCtrl->FResume.Kind = 1;
+  // Sub-codes around 4 leave the practice alone.
+  for (const char sub : {'\x03', '\x05'}) {
+    table.Dispatch(*StageCtrl, 181, std::string(1, sub));
+    ASSERT_TRUE(DrillWugon);
+  }
+  table.Dispatch(*StageCtrl, 181, std::string("\x04", 1));
+  EXPECT_FALSE(DrillWugon);
+  EXPECT_EQ(OwnRole->FBusyMode, 0);
+  EXPECT_EQ(StageCtrl->FResume.Kind, 0);
+  // With no window the message does nothing.
+  table.Dispatch(*StageCtrl, 181, std::string("\x04", 1));
+  EXPECT_FALSE(DrillWugon);
 }

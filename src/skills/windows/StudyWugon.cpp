@@ -37,7 +37,7 @@ constexpr uint32_t kQuickSpendLimit = 480000;
 constexpr uint16_t kDefaultQuickSpendRate = 250;
 constexpr int32_t kQuickSpendMinimum = 1000;
 
-bool QuickSpendOn() { return CommandForm && CommandForm->FQuickSpend; }
+bool QuickSpendOn() { return CommandForm && CommandForm->FQuickResetOn; }
 
 bool ServerKindFlag() { return Form1 && Form1->FServerKind1; }
 
@@ -115,6 +115,18 @@ int32_t ThumbPosition(int32_t Top, int32_t Count, int32_t Max) {
 }
 
 }  // namespace
+
+void StartQuickSpendCursor() {
+  if (CommandForm) CommandForm->FQuickSpendGo = TickClock;
+  if (!MouseCursor) return;
+  MouseCursor->SetShape(11);
+  MouseCursor->SetLocked(true);
+}
+
+void EndQuickSpend() {
+  if (CommandForm) CommandForm->FQuickResetOn = 0;
+  Notice("你的快速消点状态 已经结束了");
+}
 
 int32_t ExchangeStudyId(int32_t Id) {
   if (Id == 8014) return 8015;
@@ -336,9 +348,9 @@ void TDorv_StudyWugon::LearnPointsEntered(bool OK, int32_t Points) {
   if (RequirementRefused()) return;
   FEnteredPoints = uint32_t(Points);
   // A rate of 0 would divide by zero: the default rate stands in.
-  const uint16_t rate = CommandForm && CommandForm->FQuickSpendRate != 0
-                            ? CommandForm->FQuickSpendRate
-                            : kDefaultQuickSpendRate;
+  const int32_t rate = CommandForm && CommandForm->FQuickResetRate > 0
+                           ? CommandForm->FQuickResetRate
+                           : kDefaultQuickSpendRate;
   FQuickSpendWait = Points / rate * 1000;
   const int32_t own = SelectedOwnIndex();
   if (SlotTestFails(own)) {
@@ -409,11 +421,10 @@ void TDorv_StudyWugon::RunTimers() {
     return;
   }
   if (!CommandForm) return;
-  const bool quick = CommandForm->FQuickSpend != 0;
+  const bool quick = CommandForm->FQuickResetOn != 0;
   if (quick && CommandForm->FQuickSpendLimitStart != 0 &&
       TickClock - CommandForm->FQuickSpendLimitStart > kQuickSpendLimit) {
-    Notice("你的快速消点状态 已经结束了");
-    CommandForm->FQuickSpend = 0;
+    EndQuickSpend();
     CommandForm->FQuickSpendLimitStart = 0;
   }
   if (CommandForm->FQuickSpendGo == 0) return;

@@ -118,3 +118,10 @@ extern std::unique_ptr<TDorv_StudyWugon> StudyWugon;
 // sends the busy switch and opens it in Mode.
 void OpenStudyWindow(uint8_t Mode, uint32_t TeacherId, const std::string& MasterName,
                      const std::vector<std::pair<int32_t, int32_t>>& Offered);
+
+// Quick spending of learning points, which a pill switches on in the command
+// menu: the server's go (from now the study window's request waits its
+// time, under the locked cursor 11) and the end of the mode, by the server's
+// word or after the limited run of the strongest pill.
+void StartQuickSpendCursor();
+void EndQuickSpend();

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "frame/wb_commandform.h"
+#include "items/item_use.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
 #include "shell/wb_game.h"
+#include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
@@ -84,6 +88,12 @@ protected:
     Requests.Clear();
     return queued;
   }
+  // The stage controller makes a connection of its own: it comes first, so
+  // that the requests stay in the test's.
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
   ScopedRequestBuilder Requests;
 };
 
@@ -161,7 +171,7 @@ TEST_F(StudyWindow, RefusalsOfTheDoubleClick) {
        GB("学习项目已满")},
       {"battle experience at 30", [] { OwnRole->FArts[0] = {0, 30, 5, 1001}; }, GB("实战经验不足")},
       {"level cap", [] { OwnRole->FArts[0] = {0, 100, 5, 1001}; }, GB("学习的技能等级已达极限")},
-      {"quick spend", [] { CommandForm->FQuickSpend = 1; },
+      {"quick spend", [] { CommandForm->FQuickResetOn = 1; },
        GB("在快速消点状态下 至少要1000点才能消")},
   };
   for (const Case& c : cases) {
@@ -226,8 +236,11 @@ TEST_F(StudyWindow, AMoveClosesAtOnceEvenWhileARequestWaits) {
 }
 
 TEST_F(StudyWindow, QuickSpending) {
-  CommandForm->FQuickSpend = 1;
   OwnRole->FLearnPoints = 5000;
+  // The pill switches the mode on, as the inventory and the shortcut bar use it.
+  ASSERT_TRUE(StartConsumableModes(28165));
+  EXPECT_EQ(CommandForm->FQuickSpendLimitStart, 0u);  // no time limit for this pill
+  TakeNotices();
   OwnRole->FJing = 0;  // no jing test while quick spending
   OwnRole->FShen = 7;
   OwnRole->FNeili = 8;
@@ -238,17 +251,42 @@ TEST_F(StudyWindow, QuickSpending) {
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("98 AA")});
   EXPECT_EQ(OwnRole->FShen, 0);
   EXPECT_EQ(OwnRole->FNeili, 0);
-  CommandForm->FQuickSpendGo = TickClock;
+  // The server lets the spending go: the request waits 1000 / 250 s under
+  // the locked cursor 11.
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  table.Dispatch(*StageCtrl, 184, std::string("\xAB", 1));
+  EXPECT_EQ(MouseCursor->FShape, 11);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
   Frame(4000);
   EXPECT_TRUE(Take().empty());
   Frame(1);
   EXPECT_EQ(Take(), std::vector<std::string>{Hex("5E 07 00 E9 03 E8 03")});
   EXPECT_EQ(CommandForm->FQuickSpendGo, 0u);
+  // The server ends the mode: a double click is an ordinary one again.
+  TakeNotices();
+  table.Dispatch(*StageCtrl, 184, std::string("\xAA", 1));
+  EXPECT_EQ(CommandForm->FQuickResetOn, 0);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你的快速消点状态 已经结束了")});
+}
+
+TEST_F(StudyWindow, TheStrongestPillsRunEndsAfterEightMinutes) {
+  OwnRole->FLearnPoints = 5000;
+  ASSERT_TRUE(StartConsumableModes(63555));
+  EXPECT_EQ(CommandForm->FQuickResetRate, 2500);
+  TakeNotices();
+  Open(0);
+  Frame(480000);
+  EXPECT_EQ(CommandForm->FQuickResetOn, 1);
+  Frame(1);
+  EXPECT_EQ(CommandForm->FQuickResetOn, 0);
+  EXPECT_EQ(CommandForm->FQuickSpendLimitStart, 0u);
+  EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("你的快速消点状态 已经结束了")});
 }
 
 TEST_F(StudyWindow, AQuickSpendRateOf0CountsAs250) {
-  CommandForm->FQuickSpend = 1;
-  CommandForm->FQuickSpendRate = 0;
+  CommandForm->FQuickResetOn = 1;
+  CommandForm->FQuickResetRate = 0;
   OwnRole->FLearnPoints = 5000;
   Open(0);
   Enter(1, 2000);

@@ -94,8 +94,13 @@ void OpenInnerForceWindow() {
 }
 
 void TDorv_UseForce::Open() {
+  // The window may still exist, hidden while acupoint healing waits for its
+  // target, when the command opens it again: it counts its rows afresh and
+  // shows itself, or it would grow blank rows and sit modal unseen.
+  FLastRow = 7;
   FHealRow = NoRow;
   FAcupointRow = NoRow;
+  SetVisible(true);
   if (OwnRole && OwnRole->CheckSkillLevel(kClassicArt, 50, 2)) {
     FHealRow = 8;
     ++FLastRow;

@@ -209,3 +209,24 @@ TEST_F(InnerForceWindow, AcupointHealingPicksAKnownCharacterWhileTheWindowHides)
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("62 0A D2 07 00 00")});
   EXPECT_FALSE(UseForce);
 }
+
+TEST_F(InnerForceWindow, OpeningAgainWhileTheTargetIsPickedShowsTheSameRows) {
+  Learn(1002, 50);
+  Learn(3843, 10);
+  Learn(2708, 10);
+  OwnRole->FReadiedArts[5] = 3843;
+  OwnRole->FReadiedArts[6] = 2708;
+  OpenInnerForceWindow();
+  Press(9);
+  ASSERT_TRUE(UseForce);
+  ASSERT_FALSE(UseForce->FVisible);
+  OpenInnerForceWindow();
+  EXPECT_TRUE(UseForce->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, UseForce.get());
+  EXPECT_EQ(UseForce->FLastRow, 9);
+  EXPECT_EQ(UseForce->FHealRow, 8);
+  EXPECT_EQ(UseForce->FAcupointRow, 9);
+  // A press below the last row keeps the window.
+  Press(10);
+  EXPECT_TRUE(UseForce);
+}
