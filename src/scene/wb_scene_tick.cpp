@@ -145,7 +145,7 @@ void Twb_SceneCtrl::Tick() {
       FTimedAction = 0;
       MouseCursor->ActionTimeUp();
     } else {
-      MouseCursor->TimedActionProgress();
+      MouseCursor->PracticeTick();
     }
     if (FTimedAction && e < limit && shape == 60) RegenerateTimed(FTimedActionTime, limit);
   }
