@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ComChoose.h"
+#include "engine/wb_file.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -62,6 +63,19 @@ TEST_F(ToolItemUse, SpotToolsOnTheWorkGroundMaps) {
   Put(3, 1, 45018, 0x0102, 3);
   Press(3, 1);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F DA AF 02 01 03")});
+}
+
+TEST_F(ToolItemUse, AToolTakenInHandShowsItsOwnWorkCursors) {
+  ASSERT_TRUE(MouseCursor);
+  Item(45001, 35);
+  Put(3, 0, 45001, 9, 2);
+  Own().NowMap = 1201;
+  Press(3, 0);
+  ASSERT_EQ(OwnRole->FWorkTool, 45001u);
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  const char* const files[3] = {"42_02.ani", "42_01.ani", "43_01.ani"};
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(MouseCursor->Table().FileOf(20 + i), DataFolder + "cursor\\cur" + files[i]);
 }
 
 TEST_F(ToolItemUse, TeamAndAdvancedSkillGates) {

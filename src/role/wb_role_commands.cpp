@@ -192,7 +192,11 @@ void Twb_Role::HoldAutoWorkItem(uint16_t Code, int16_t Durability, uint8_t Charg
   FWorkTool = Code;
   FWorkToolDurability = Durability;
   FWorkToolCharges = Charges;
-  if (MouseCursor) MouseCursor->SetShape(kWorkCursor);
+  // The work cursor's three slots show the tool taken (an axe, a rod...).
+  if (MouseCursor) {
+    MouseCursor->LoadToolCursors(Code);
+    MouseCursor->SetShape(kWorkCursor);
+  }
   if (MirtDraw) MirtDraw->FWorkHover = 1;
 }
 

@@ -150,7 +150,7 @@ void Twb_SceneCtrl::Tick() {
       FTimedAction = 0;
       MouseCursor->ActionTimeUp();
     } else {
-      MouseCursor->TimedActionProgress();
+      MouseCursor->PracticeTick();
     }
     if (FTimedAction && e < limit && shape == 60) RegenerateTimed(FTimedActionTime, limit);
   }

@@ -197,6 +197,21 @@ TEST_F(SceneTick, ShapeSixtyRegeneratesATenthPerFifteenHundredMs) {
   EXPECT_EQ(Scene.FTimedAction, 0);
 }
 
+TEST_F(SceneTick, ARunningPracticeStepsItsNotesEveryFiveSeconds) {
+  Scene.FTimedAction = 1;
+  MouseCursor->FShape = 47;
+  Scene.FTimedActionTime = TickClock - 6000;  // well within the practice's time
+  MouseCursor->FTimedDuration = 3;
+  MouseCursor->FPracticeNoteTime = TickClock - 5000;
+  Scene.Tick();
+  EXPECT_EQ(MouseCursor->FTimedDuration, 3);  // 5000 ms are not yet more than 5000
+  TickClock += 1;
+  Scene.Tick();
+  EXPECT_EQ(MouseCursor->FTimedDuration, 4);
+  EXPECT_EQ(MouseCursor->FPracticeNoteTime, TickClock);
+  EXPECT_EQ(Scene.FTimedAction, 1);
+}
+
 TEST_F(SceneTick, InnRestGrowsAllFourWithoutOverflow) {
   InnRestStarted = InnRestRunning = 1;
   SetFour(0, 2000000000);

@@ -18,6 +18,7 @@
 #include "shell/wb_gameset.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/scoped_item_table.h"
 #include "testkit/own_man.h"
 #include "testkit/table_writers.h"
 #include "testkit/temp_folder.h"
@@ -446,6 +447,7 @@ TEST_F(GameSetTest, ItemChecks) {
   EXPECT_EQ(QueuedNotices()[0].Text, GB("请先卸下霹雳腰包上的东西"));
 
   // Kinds from the item table, and the codes a list pop-up offers.
+  const ScopedItemTable kept;
   ScopedDataFolder data;
   auto item = [](uint16_t code, uint8_t kind, uint8_t byte46) {
     TItemRecord r;

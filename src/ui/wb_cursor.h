@@ -139,11 +139,8 @@ public:
   int32_t Kind = 0;
 
   // Timed cursor actions. The action the player left for the game-table
-  // menu (0 none, 1 practice, 2 work, 3 item or furnace action). At their
-  // least the progress notes are counted.
+  // menu (0 none, 1 practice, 2 work, 3 item or furnace action).
   uint8_t FActionMode = 0;
-  void TimedActionProgress() { ++FTimedActionProgress; }
-  int32_t FTimedActionProgress = 0;
   // The action click with no target: the pending pick callback runs and
   // the cursor returns to shape 0.
   void ActionClick(int32_t, int32_t, int32_t, int32_t) {
@@ -198,6 +195,8 @@ public:
   bool RepeatWork(uint8_t Start);
   void ActionResult(int32_t Kind);
   void ActionTimeUp();
+  // While a timed action runs and has time left (the scene tick): the
+  // practice shapes' progress notes.
   void PracticeTick();
 
   // On the sea maps with a safe rectangle: whether the map point lies in it.

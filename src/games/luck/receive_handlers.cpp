@@ -6,7 +6,8 @@
 // medicine chest replies, the placed objects and the grill window (184
 // sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
 // characters (184 sub-code 150), the season switch of the map weather
-// (184 sub-code 164) and the storage bag's replies (184 sub-codes 177-180).
+// (184 sub-code 164), the storage bag's replies (184 sub-codes 177-180) and
+// the end of a special cursor action (184 sub-code 210).
 #include <string>
 
 #include "chat/wb_noteform.h"
@@ -27,6 +28,7 @@
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/service_windows.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
@@ -294,6 +296,13 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   message184.Register(178, 179, "OnStorageBagMoved", OnStorageBagMoved);
   message184.Register(180, 180, "OnStorageBagState", OnStorageBagState);
   message184.Placeholder(181, 255, "HandleActivityMessage");
+  // The server's verdict on a special cursor action (a practice book in
+  // the golden-fight hours, an item whose conditions failed) ends it.
+  message184.Register(210, 210, "ActionResult",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                        const uint8_t result = BodyByte(Body, 1);
+                        if (MouseCursor) MouseCursor->ActionResult(result);
+                      });
   SubcodeTable& message151 = Table.Subcodes(151);
   message151.Placeholder(11, 30, "OnBallCardMessage");  // ball-card trade and prizes
   message151.Placeholder(31, 50, "OnLottoMessage");     // lotto tickets and draws

@@ -8,6 +8,7 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_cursor.h"
 
 TEST(Message184, TheSeasonSwitchOnMakesTheManagerAndTellsItTheMap) {
   ReceiveTable table;
@@ -50,4 +51,27 @@ TEST(Message184, WaistBagAndMedicineChestReplies) {
   ItemTable[100] = TItemRecord{};
   ItemCodeMap[31] = 0;
   OwnRole.reset();
+}
+
+// 210 is the server's verdict on a special cursor action: a practice book
+// refused in the golden-fight hours ends the practice and frees the cursor.
+TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  MouseCursor->SetShape(47);
+  MouseCursor->SetLocked(true);
+  MouseCursor->FTimedDuration = 30;
+  MouseCursor->FPracticeFlag = 1;
+  table.Dispatch(stage, 184, std::string("\xD2\x01", 2));
+  EXPECT_EQ(MouseCursor->FTimedDuration, 0);
+  EXPECT_EQ(MouseCursor->FPracticeFlag, 0);
+  EXPECT_EQ(MouseCursor->FLocked, 0);
+  // Without its result byte the message is refused (the drain drops it):
+  // the cursor stays as it is.
+  MouseCursor->SetLocked(true);
+  EXPECT_ANY_THROW(table.Dispatch(stage, 184, std::string("\xD2", 1)));
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  MouseCursor.reset();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/gb_text.h"
 #include "testkit/data_folder.h"
+#include "testkit/scoped_item_table.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -42,6 +43,7 @@ void LoadAndMap() {
 }  // namespace
 
 TEST(ItemTable, TwoFilesThenTheBuiltInRows) {
+  const ScopedItemTable kept;
   ScopedDataFolder data;
   WriteItemFile(data, "Item3.dat", ItemRecords(100, 1000));
   // A trailing partial record of the second file is ignored.
@@ -166,6 +168,7 @@ TEST(ItemTable, EachScrambledFieldComesBack) {
 }
 
 TEST(ItemTable, CodeMapKeepsANamedRowAgainstALaterUnnamedOne) {
+  const ScopedItemTable kept;
   ScopedDataFolder data;
   // Row 0 written plain, so its name could match if it were searched.
   WriteFixtureFile(data.Path() + "Dat\\Item3.dat",
@@ -182,6 +185,7 @@ TEST(ItemTable, CodeMapKeepsANamedRowAgainstALaterUnnamedOne) {
 }
 
 TEST(ItemTable, EmptyAndOverfullFiles) {
+  const ScopedItemTable kept;
   {
     // No file at all: count stays above 0 and the built-ins take rows 1-3.
     ScopedDataFolder data;
@@ -209,6 +213,7 @@ TEST(ItemTable, EmptyAndOverfullFiles) {
 }
 
 TEST(ItemTable, SuitStonesEndAtCodeZero) {
+  const ScopedItemTable kept;
   ScopedDataFolder data;
   std::vector<TSuitStoneRecord> stones(4);
   stones[0].Code = 101;
