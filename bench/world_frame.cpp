@@ -34,7 +34,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/client_install.h"
 #include "testkit/fake_socket.h"
-#include "testkit/man_bodies.h"
+#include "testkit/world_bodies.h"
 #include "testkit/test_paths.h"
 #include "text/wb_tpu_chin.h"
 #include "world/wb_man.h"
@@ -84,7 +84,7 @@ void ArriveOnMap() {
   MapCtrl->SetMapSize(MirtDraw->Width() * TileSize, MirtDraw->Height() * TileSize);
   MapCtrl->CenterOn(OwnX, OwnY);
   Twb_Man& other = *wb_Mans->GetMan(wb_Mans->AddMan(2002));
-  std::string record = AppearanceRecord(OwnX + 40, OwnY + 32, "Guest", 1);
+  std::string record = AppearanceRecord(OwnX + 40, OwnY + 32, "Guest", 0, 0, 1, 1);
   other.ApplyAppearance(record);
   other.NowMap = Map;
 }

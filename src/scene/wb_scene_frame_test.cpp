@@ -25,7 +25,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
 #include "testkit/frame_pictures.h"
-#include "testkit/man_bodies.h"
+#include "testkit/world_bodies.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -78,7 +78,7 @@ protected:
     MapCtrl->CenterOn(OwnX, OwnY);
     // The announcement of the other character.
     Other = wb_Mans->GetMan(wb_Mans->AddMan(2002));
-    std::string record = AppearanceRecord(OtherX, OtherY, "Guest", 1);
+    std::string record = AppearanceRecord(OtherX, OtherY, "Guest", 0, 0, 1, 1);
     Other->ApplyAppearance(record);
     Other->NowMap = 1000;
   }

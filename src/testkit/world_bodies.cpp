@@ -72,10 +72,11 @@ std::string MapChangeBody(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Directio
 }
 
 std::string AppearanceRecord(uint16_t X, uint16_t Y, const std::string& Name,
-                             uint16_t FollowerKind, int16_t PartyId) {
+                             uint16_t FollowerKind, int16_t PartyId, uint8_t Figure,
+                             uint8_t Look) {
   BodyBuilder b;
   b.U16(X).U16(Y).U8(4).Name(Name, 16).Name("", 16);
-  b.U16(0).U16(0).U16(uint16_t(PartyId)).U8(1).U8(2);  // sect, org, party, figure, look
+  b.U16(0).U16(0).U16(uint16_t(PartyId)).U8(Figure).U8(Look);  // sect, org, party
   b.U16(0).U16(0).U16(0).U16(2000).U8(0);             // shown items, good/evil, PK
   b.U8(0).U8(0).U8(0).U8(0).U16(FollowerKind).U8(0);  // kind, state, side, badge, follower, glow
   b.U16(0).Name("", 10).U16(0).Name("", 10).U8(20);   // mercenary, pet, speed level

@@ -48,9 +48,12 @@ std::string GameMasterEnterWorldBody(int32_t Id, const std::string& Name, uint16
                                      uint16_t Y);
 // Message 8: map, X, Y, direction.
 std::string MapChangeBody(uint16_t Map, uint16_t X, uint16_t Y, uint8_t Direction);
-// The 90-byte appearance record and the 48-byte entry record of a man.
+// The 90-byte appearance record and the 48-byte entry record of a man. The
+// look picks the drawn body: a frame that shows the man gives a look the
+// sample sprites draw.
 std::string AppearanceRecord(uint16_t X, uint16_t Y, const std::string& Name,
-                             uint16_t FollowerKind = 0, int16_t PartyId = 0);
+                             uint16_t FollowerKind = 0, int16_t PartyId = 0, uint8_t Figure = 1,
+                             uint8_t Look = 2);
 std::string EntryRecord(uint16_t X, uint16_t Y, uint16_t FollowerKind = 0);
 // A directory entry of messages 64 and 96 (with its id).
 std::string PlayerEntry(int32_t Id, const std::string& Name, uint16_t SectId = 0,
