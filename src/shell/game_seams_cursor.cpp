@@ -1,5 +1,5 @@
 // The game's side of the mouse cursor: what a pick, a work step or an
-// action's end does in the scene, the character, the ships and the command
+// action's end does in the scene, the character and the command
 // window. Operations whose game objects are not built yet keep the
 // cursor's own answer (nothing done, no).
 
@@ -15,9 +15,6 @@
 #include "shell/game_seams.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
-#include "travel/seazone.h"
-#include "travel/ship_windows.h"
-#include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -51,11 +48,6 @@ public:
       if (CommandForm) CommandForm->ProposalTargetPicked();
     };
   }
-  int32_t MapCode() override { return SceneCtrl ? SceneCtrl->FMapNo : -1; }
-  bool SeaSafeRect(int32_t Map, int32_t& Left, int32_t& Top, int32_t& Right,
-                   int32_t& Bottom) override {
-    return TLMT_SeaZoneEdit::SafeRect(Map, Left, Top, Right, Bottom);
-  }
   bool ClickHoveredPlacedObject(const THoveredRef& Hovered) override {
     auto* object = dynamic_cast<TDorv_ItemNpc*>(Hovered.MapObject());
     if (!object) return false;
@@ -67,20 +59,6 @@ public:
   // The rest cursor's time is up: the inventory goes with the next frame.
   void HideInventory() override {
     if (ItemForm && MenuHandler) MenuHandler->HideForm(ItemForm.get());
-  }
-  void ClearShipAiming() override {
-    if (CtrlBoat) CtrlBoat->FAiming = 0;
-  }
-  bool ShipCannon(int32_t& BoatId, uint8_t& WeaponKind, uint8_t& Byte1, uint8_t& Byte2) override {
-    if (!CtrlBoat || !BoatManager) return false;
-    BoatId = BoatManager->FBoatId;
-    WeaponKind = CtrlBoat->FWeaponKind;
-    Byte1 = CtrlBoat->FShotByte1;
-    Byte2 = CtrlBoat->FShotByte2;
-    return true;
-  }
-  void EnsureAmmuManager() override {
-    if (!AmmuManager) AmmuManager = std::make_unique<TDorv_AmmuManager>();
   }
   void RefreshShortcut(uint8_t Slot) override {
     if (OwnRole) OwnRole->RefreshShortcut(Slot);

@@ -20,6 +20,7 @@ namespace Items {                                                // src/items
 void RegisterHotKeys(THotKeyTable& Keys);
 void RegisterCursorTools(TCursorTools& Tools);
 }  // namespace Items
+namespace Travel { void RegisterCursorTools(TCursorTools& Tools); }  // src/travel
 namespace Battle { void RegisterHotKeys(THotKeyTable& Keys); }   // src/battle
 namespace Chat { void RegisterHotKeys(THotKeyTable& Keys); }     // src/chat
 namespace Tools { void RegisterHotKeys(THotKeyTable& Keys); }    // src/tools

@@ -99,4 +99,5 @@ void RegisterAllKeysAndTools(THotKeyTable& Keys, TCursorTools& Tools) {
   Frame::RegisterCursorTools(Tools);
   Items::RegisterCursorTools(Tools);
   Character::RegisterCursorTools(Tools);
+  Travel::RegisterCursorTools(Tools);
 }

@@ -295,13 +295,6 @@ void Twb_Cursor::Update() {
 
 // --- Target picks -------------------------------------------------------------------
 
-void Twb_Cursor::ShootCannon(int32_t MapX, int32_t MapY) {
-  Game().EnsureAmmuManager();
-  if (MsgSender)
-    MsgSender->SendActivityCommand(
-        160, Twb_MsgSender::WordToLEBytes2(MapX) + Twb_MsgSender::WordToLEBytes2(MapY));
-}
-
 void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
   if (OnPick) OnPick();
   const int32_t shape = FShape;
@@ -327,33 +320,11 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
       reset();
       Game().UseAreaItem(FAreaX, FAreaY, FAreaKind);
       break;
-    case 46: {
-      Game().ClearShipAiming();
-      reset();
-      int32_t boat = 0;
-      uint8_t weapon = 0, byte1 = 0, byte2 = 0;
-      if (IsInSafeZone(mapX, mapY))
-        Notice(GB("安全区域不能炮击"));
-      else if (MsgSender && Game().ShipCannon(boat, weapon, byte1, byte2))
-        MsgSender->SendShipCommand(31, Twb_MsgSender::IntToLEBytes4(boat) +
-                                           char(uint8_t(weapon - 9)) +
-                                           Twb_MsgSender::WordToLEBytes2(mapX) +
-                                           Twb_MsgSender::WordToLEBytes2(mapY) + char(byte1) +
-                                           char(byte2));
-      break;
-    }
     case 56:
     case 58:
     case 63:
       Game().ClickHoveredPlacedObject(hovered);
       if (shape == 63) return;
-      reset();
-      break;
-    case 57:
-      // At most one shot a second; a shot refused leaves the pick as it was.
-      if (FLastShotTime != 0 && TickClock - FLastShotTime < 1000) return;
-      FLastShotTime = TickClock;
-      ShootCannon(mapX, mapY);
       reset();
       break;
     case 64:
@@ -386,10 +357,6 @@ void Twb_Cursor::CancelPick() {
     case 44:
       FLastPickShape = 0;
       Game().UseAreaItem(FAreaX, FAreaY, FAreaKind);
-      break;
-    case 46:
-      FLastPickShape = 0;
-      Game().ClearShipAiming();
       break;
     case 50:
       Game().AskJointArtPartner();
@@ -528,10 +495,4 @@ void Twb_Cursor::PracticeTick() {
   }
   if (!note.empty()) Notice(note);
   FPracticeNoteTime = TickClock;
-}
-
-bool Twb_Cursor::IsInSafeZone(int32_t X, int32_t Y) {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  if (!Game().SeaSafeRect(Game().MapCode(), left, top, right, bottom)) return false;
-  return X >= left && X <= right && Y >= top && Y <= bottom;
 }

@@ -32,24 +32,10 @@ public:
   // --- Picks -----------------------------------------------------------------
   // The map view's offset: a frame point plus it is a map point.
   virtual void MapViewOffset(int32_t& X, int32_t& Y) { X = Y = 0; }
-  // The map code of the current scene; -1 without one.
-  virtual int32_t MapCode() { return -1; }
-  // The safe rectangle of a sea map (Left, Top, Right, Bottom inclusive);
-  // false for other maps.
-  virtual bool SeaSafeRect(int32_t, int32_t&, int32_t&, int32_t&, int32_t&) { return false; }
   // A placed world object under the mouse gets a click; false when none is.
   virtual bool ClickHoveredPlacedObject(const THoveredRef&) { return false; }
   // The command window uses the waiting area item.
   virtual void UseAreaItem(int16_t, int16_t, uint8_t) {}
-  // The ship panel's aiming flag is cleared.
-  virtual void ClearShipAiming() {}
-  // The fields of a cannon shot from the ship panel; false without a ship.
-  virtual bool ShipCannon(int32_t& BoatId, uint8_t& WeaponKind, uint8_t& Byte1, uint8_t& Byte2) {
-    (void)BoatId, (void)WeaponKind, (void)Byte1, (void)Byte2;
-    return false;
-  }
-  // The projectile manager is made when missing (the first cannon shot).
-  virtual void EnsureAmmuManager() {}
   // The command window's pick that the character's marriage choice arms
   // (the proposal to the character picked).
   virtual std::function<void()> CommandWindowPick() { return nullptr; }
@@ -126,7 +112,7 @@ public:
   uint32_t FStudyTick = 0;     // tick clock of the last manual study
   uint32_t FLastInnerForceTick = 0;  // tick clock of the last neili practice request
   uint32_t FPracticeNoteTime = 0;
-  uint32_t FLastShotTime = 0;
+  uint32_t FLastShotTime = 0;   // tick clock of the last cannon shot (shape 57)
   uint8_t FConfirmOnClick = 0; // the next press confirms the open OK/Cancel dialog
   uint8_t FPracticeFlag = 0;
   uint8_t FWorkState = 0;      // 0 none, 1 one-shot work, 2 repeating work
@@ -199,9 +185,6 @@ public:
   // practice shapes' progress notes.
   void PracticeTick();
 
-  // On the sea maps with a safe rectangle: whether the map point lies in it.
-  bool IsInSafeZone(int32_t X, int32_t Y);
-
 private:
   // Data folder + "cursor\cur" + Name.
   void LoadNamed(int32_t Slot, const std::string& Name);
@@ -210,7 +193,6 @@ private:
   // What every action result and time-up ends with: repeating work goes
   // on, other actions end.
   void EndOfResult();
-  void ShootCannon(int32_t MapX, int32_t MapY);
 
   CursorTable FTable;
 };

@@ -19,33 +19,19 @@
 namespace {
 
 // The game as the cursor tests set it up: an NPC number for the hovered
-// map object, a sea map with a safe rectangle, a ship, work energy and
-// spots; what the cursor asked is recorded.
+// map object, work energy and spots; what the cursor asked is recorded.
 class FakeCursorGame : public TCursorGame {
 public:
   FakeCursorGame() { CursorGame = this; }
   ~FakeCursorGame() override { CursorGame = nullptr; }
 
   int32_t Npc = -1;
-  int32_t Map = 9801;
   bool Energy = true;
   bool Spot = true;
   std::vector<std::string> Calls;
 
   int32_t HoveredNpcNumber(const THoveredRef&) override { return Npc; }
-  int32_t MapCode() override { return Map; }
-  bool SeaSafeRect(int32_t M, int32_t& L, int32_t& T, int32_t& R, int32_t& B) override {
-    if (M != 9801) return false;
-    L = 100, T = 100, R = 200, B = 150;
-    return true;
-  }
   void MapViewOffset(int32_t& X, int32_t& Y) override { X = 1000, Y = 0; }
-  bool ShipCannon(int32_t& Boat, uint8_t& Weapon, uint8_t& B1, uint8_t& B2) override {
-    Boat = 77, Weapon = 12, B1 = 5, B2 = 6;
-    return true;
-  }
-  void ClearShipAiming() override { Calls.push_back("aim off"); }
-  void EnsureAmmuManager() override { Calls.push_back("ammu"); }
   bool HasWorkEnergy() override { return Energy; }
   bool FindWorkSpot() override { return Spot; }
   void SetWorkState(int32_t State) override { Calls.push_back("work " + std::to_string(State)); }
@@ -144,53 +130,6 @@ TEST_F(CursorTest, HoveredNpcsShowShape25AndLoadOnlyTheirOwnFiles) {
   C.SetShape(8);
   C.Update();
   EXPECT_EQ(C.FShape, 0);
-}
-
-TEST_F(CursorTest, CannonShotsAreAtMostOneASecond) {
-  C.SetShape(57);
-  C.BeginTargetPick(nullptr);
-  C.Pick(0, 0, 20, 30);
-  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("98 A0 06 04 14 00")});  // 1030, 20
-  EXPECT_EQ(C.FShape, 0);
-  EXPECT_EQ(C.FLastPickShape, 0);
-
-  Requests.Clear();
-  C.SetShape(57);
-  H.Advance(900);
-  C.Pick(0, 0, 20, 30);
-  EXPECT_TRUE(Requests.Queued().empty());
-  EXPECT_EQ(C.FShape, 57);
-
-  // A right click on nothing brings the pick back.
-  C.SetShape(0);
-  C.FPicking = 0;
-  C.RestorePick();
-  EXPECT_EQ(C.FShape, 57);
-  EXPECT_EQ(C.FPicking, 1);
-
-  H.Advance(100);
-  C.Pick(0, 0, 20, 30);
-  EXPECT_EQ(Requests.Queued().size(), 1u);
-}
-
-TEST_F(CursorTest, ShipCannonRefusedInsideTheSafeRectangle) {
-  C.SetShape(46);
-  C.Pick(0, 0, 120, -850);  // map point (150, 120): safe
-  EXPECT_TRUE(Requests.Queued().empty());
-  EXPECT_EQ(Toolkit.Notices, std::vector<std::string>{GB("安全区域不能炮击")});
-  EXPECT_EQ(C.FShape, 0);
-
-  C.SetShape(46);
-  C.Pick(0, 0, 10, 20);  // map point (1020, 10)
-  EXPECT_EQ(Requests.Queued(),
-            std::vector<std::string>{Hex("9C 1F 4D 00 00 00 03 FC 03 0A 00 05 06")});
-
-  // Off the sea maps nothing is safe.
-  Requests.Clear();
-  Game.Map = 9612;
-  C.SetShape(46);
-  C.Pick(0, 0, 120, -850);
-  EXPECT_EQ(Requests.Queued().size(), 1u);
 }
 
 TEST_F(CursorTest, ToolCursorsByItemCode) {

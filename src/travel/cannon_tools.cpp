@@ -1,0 +1,78 @@
+// The ship's cannon picks: shape 46 aims the ship panel's weapon at a map
+// point (ship command 31), shape 57 fires a shot of the projectile manager
+// (activity command 160). Both end with the cursor back to the arrow and
+// no pick to bring back.
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "scene/wb_scene.h"
+#include "shell/key_owners.h"
+#include "travel/seazone.h"
+#include "travel/ship_windows.h"
+#include "travel/ships.h"
+#include "ui/cursor_tools.h"
+#include "ui/toolkit_game.h"
+#include "ui/wb_cursor.h"
+
+namespace {
+
+constexpr int32_t ShipAimShape = 46;
+constexpr int32_t CannonShotShape = 57;
+
+void EndCannonPick() {
+  if (!MouseCursor) return;
+  MouseCursor->SetShape(0);
+  MouseCursor->FLastPickShape = 0;
+}
+
+void ClearShipAiming() {
+  if (CtrlBoat) CtrlBoat->FAiming = 0;
+}
+
+// Shots aimed inside a sea map's safe rectangle are refused; other maps
+// have none.
+bool InSeaSafeZone(int32_t MapX, int32_t MapY) {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : -1;
+  if (!TLMT_SeaZoneEdit::SafeRect(map, left, top, right, bottom)) return false;
+  return MapX >= left && MapX <= right && MapY >= top && MapY <= bottom;
+}
+
+bool AimShip(int32_t MapX, int32_t MapY) {
+  ClearShipAiming();
+  EndCannonPick();
+  if (InSeaSafeZone(MapX, MapY)) {
+    if (ToolkitGame) ToolkitGame->Notice(GB("安全区域不能炮击"));
+  } else if (MsgSender && CtrlBoat && BoatManager) {
+    MsgSender->SendShipCommand(
+        31, Twb_MsgSender::IntToLEBytes4(BoatManager->FBoatId) +
+                char(uint8_t(CtrlBoat->FWeaponKind - 9)) + Twb_MsgSender::WordToLEBytes2(MapX) +
+                Twb_MsgSender::WordToLEBytes2(MapY) + char(CtrlBoat->FShotByte1) +
+                char(CtrlBoat->FShotByte2));
+  }
+  return false;
+}
+
+bool ShootCannon(int32_t MapX, int32_t MapY) {
+  if (!MouseCursor) return true;
+  // At most one shot a second; a shot refused leaves the pick as it was.
+  uint32_t& last = MouseCursor->FLastShotTime;
+  if (last != 0 && TickClock - last < 1000) return true;
+  last = TickClock;
+  if (!AmmuManager) AmmuManager = std::make_unique<TDorv_AmmuManager>();
+  if (MsgSender)
+    MsgSender->SendActivityCommand(
+        160, Twb_MsgSender::WordToLEBytes2(MapX) + Twb_MsgSender::WordToLEBytes2(MapY));
+  EndCannonPick();
+  return false;
+}
+
+}  // namespace
+
+void Travel::RegisterCursorTools(TCursorTools& Tools) {
+  Tools.Register(ShipAimShape, {"ship cannon aim", AimShip, [] {
+                                  if (MouseCursor) MouseCursor->FLastPickShape = 0;
+                                  ClearShipAiming();
+                                }});
+  Tools.Register(CannonShotShape, {"cannon shot", ShootCannon, nullptr});
+}
