@@ -532,7 +532,7 @@ public:
   // 0xC7 0x03 and the letter to the customer-service desk.
   void SendMailBox03(const std::string& Letter);
   // 0xC7 0x04 and the text to the customer service (no link block).
-  void SendServiceChat(const std::string& Text);
+  void SendMailBox04(const std::string& Text);
   // The caller's whole request, code byte included; empty sends nothing.
   void SendRaw(const std::string& Message);
 

@@ -128,7 +128,7 @@ void Twb_MsgSender::SendSeaBuildingA5(uint8_t SubCode, const std::string& Payloa
 void Twb_MsgSender::SendMailBox03(const std::string& Letter) {
   Queue(Request::ServiceDeskLetter.Head() + Letter);
 }
-void Twb_MsgSender::SendServiceChat(const std::string& Text) {
+void Twb_MsgSender::SendMailBox04(const std::string& Text) {
   Queue(Request::ServiceChat.Head() + Text);
 }
 

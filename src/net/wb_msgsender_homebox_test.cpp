@@ -45,7 +45,7 @@ TEST(HomeBoxRequests, EachRequestHasItsExactBytes) {
       {"lotto 1D", [](auto& s) { s.SendLotto1D(4); }, Hex("A2 1D 04 00")},
       {"sea building", [](auto& s) { s.SendSeaBuildingA5(1, "b"); }, Hex("A5 01") + "b"},
       {"service-desk letter", [](auto& s) { s.SendMailBox03("m"); }, Hex("C7 03") + "m"},
-      {"service chat", [](auto& s) { s.SendServiceChat("m"); }, Hex("C7 04") + "m"},
+      {"mail box 04", [](auto& s) { s.SendMailBox04("m"); }, Hex("C7 04") + "m"},
       {"raw", [](auto& s) { s.SendRaw(Hex("31 72 01 02")); }, Hex("31 72 01 02")},
       {"raw, empty: nothing", [](auto& s) { s.SendRaw(""); }, ""},
   });

@@ -136,6 +136,9 @@ bool Twb_SceneCtrl::IsSameMapGroup(int32_t A, int32_t B) { return GetMapGroup(A)
 
 void Twb_SceneCtrl::LoadScene(uint16_t Map) {
   const uint32_t now = TickClock;
+  // Hover, focus and a modal window belong to the scene being replaced: a
+  // control of the old map must not keep the keys or block the new one.
+  if (MenuHandler) MenuHandler->ResetInput();
   FHomeMap = IsHomeMap(Map);
   if (HomeHandle) HomeHandle->FHomeMap = FHomeMap;
   if (FHomeMap && HomeAttForm) {

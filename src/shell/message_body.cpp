@@ -1,5 +1,6 @@
 #include "shell/message_body.h"
 
+#include "engine/wb_util_bytes.h"
 #include "platform/errors.h"
 #include "platform/record_bytes.h"
 
@@ -35,10 +36,9 @@ size_t BodyRecords(const std::string& Body, size_t Offset, size_t RecordSize) {
 }
 
 int64_t BodyNumber5(const std::string& Body, size_t Offset) {
-  RecordReader r = FieldAt(Body, Offset, 5);
-  const uint8_t flag = r.U8();
-  const uint32_t value = r.U32();
-  return flag == 0 ? int64_t(int32_t(value)) : int64_t(value);
+  // The flag and sign rule is the engine's, shared with the other readers of
+  // 5-byte numbers.
+  return Str5ToInt64(BodyBytes(Body, Offset, 5));
 }
 
 std::string BodyRest(const std::string& Body, size_t Offset) {

@@ -17,8 +17,8 @@ std::string BodyBytes(const std::string& Body, size_t Offset, size_t Count);
 // repeated records are counted by the bytes there are, never by a count
 // the server sends.
 size_t BodyRecords(const std::string& Body, size_t Offset, size_t RecordSize);
-// The 5-byte number: a flag byte, then an int32 that is signed when the
-// flag is 0 and unsigned otherwise.
+// The 5-byte number at Offset, read by the engine's Str5ToInt64 (a flag
+// byte, then an int32 that is signed when the flag is 0, unsigned otherwise).
 int64_t BodyNumber5(const std::string& Body, size_t Offset);
 // The body from Offset on (empty at the end; past the end a range error).
 std::string BodyRest(const std::string& Body, size_t Offset);

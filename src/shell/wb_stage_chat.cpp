@@ -222,7 +222,7 @@ void Twb_StageCtrl::SendLocalChat(const std::vector<int32_t>& Ids, const std::st
 }
 
 void Twb_StageCtrl::SendServiceChat(const std::string& Text) {
-  if (MsgSender) MsgSender->SendServiceChat(Text);
+  if (MsgSender) MsgSender->SendMailBox04(Text);
 }
 
 void Twb_StageCtrl::OnNotice(const std::string& Body) {

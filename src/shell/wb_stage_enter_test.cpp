@@ -14,6 +14,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/stage_fixture.h"
+#include "ui/wb_menu_type.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
@@ -100,6 +101,37 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   // A body too short for the direction changes nothing.
   EXPECT_THROW(Stage->Dispatch(8, MapChangeBody(77, 1, 1, 0).substr(0, 6)), std::exception);
   EXPECT_EQ(Own().NowMap, 66);
+}
+
+TEST_F(WorldEntry, TheOwnSceneChangeEndsFocusHoverAndTheModalWindow) {
+  Twb_Form window;
+  MenuHandler->AddForm(&window);
+  const auto hold = [&] {
+    MenuHandler->FocusControl(&window);
+    MenuHandler->SetModal(true, &window);
+    MenuHandler->HoveredObject = MenuHandler->PrevHoveredObject = &window;
+  };
+  hold();
+  // Another man's teleport leaves the own scene, and its input, alone.
+  wb_Mans->AddMan(7);
+  Stage->Dispatch(113, BodyBuilder().I32(7).U16(9).U16(11).U16(12).U8(3).Text());
+  EXPECT_EQ(MenuHandler->FFocused, &window);
+  EXPECT_EQ(MenuHandler->FModalForm, &window);
+  // The map change and the own teleport both replace the scene.
+  const std::pair<uint8_t, std::string> changes[] = {
+      {8, MapChangeBody(66, 10, 10, 0)}, {113, BodyBuilder().I32(1001).U16(9).U16(11).U16(12).U8(3).Text()}};
+  for (const auto& [code, body] : changes) {
+    SCOPED_TRACE(int(code));
+    hold();
+    Stage->Dispatch(code, body);
+    EXPECT_EQ(MenuHandler->FFocused, nullptr);
+    EXPECT_FALSE(window.FFocused);
+    EXPECT_FALSE(MenuHandler->FModal);
+    EXPECT_EQ(MenuHandler->FModalForm, nullptr);
+    EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+    EXPECT_EQ(MenuHandler->PrevHoveredObject, nullptr);
+  }
+  MenuHandler->RemoveForm(&window);
 }
 
 TEST_F(WorldEntry, AHorseGoesAlongOntoAndOffMap8119Only) {

@@ -199,6 +199,30 @@ TEST_F(WorldMessages, OwnStateMessages) {
                                         .Number5(1).Text()),
                std::exception);
   EXPECT_EQ(OwnRole->FStates[2], 7);
+  // Attribute numbers: the flag byte decides the sign of the little-endian
+  // int32 after it (0 signed, any other value unsigned); a value the field
+  // cannot hold drops the message.
+  struct Case {
+    const char* Name;
+    uint8_t Code, Flag;
+    const char* Bytes;
+    int64_t Expected;  // -2: refused
+  };
+  for (const Case& c : {Case{"signed -1", 41, 0, "\xFF\xFF\xFF\xFF", -1},
+                        Case{"little-endian", 41, 0, "\x02\x01\x00\x00", 258},
+                        Case{"unsigned, flag 1", 43, 1, "\xFF\xFF\xFF\xFF", 4294967295LL},
+                        Case{"signed -1 in an unsigned counter", 43, 0, "\xFF\xFF\xFF\xFF", -2},
+                        Case{"any flag but 0 is unsigned", 43, 7, "\x00\x00\x00\x80", 2147483648LL},
+                        Case{"2^31 unsigned overflows a signed field", 41, 7, "\x00\x00\x00\x80", -2}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string body = BodyBuilder().U8(c.Code).U8(c.Flag).Bytes(std::string(c.Bytes, 4)).Text();
+    if (c.Expected == -2) {
+      EXPECT_THROW(Stage->Dispatch(123, body), std::exception);
+      continue;
+    }
+    Stage->Dispatch(123, body);
+    EXPECT_EQ(c.Code == 41 ? int64_t(OwnRole->FAttr41) : int64_t(OwnRole->FBattleExpLow), c.Expected);
+  }
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
   EXPECT_EQ(QueuedNotices().back().Text, GB("轻功效果已结束"));
   EXPECT_EQ(wb_Mans->MyRole->GetSpeed(), 260);
