@@ -35,7 +35,7 @@ public:
   // The own character sits in a cart (set by boarding, cleared on leaving).
   uint8_t FOnBoard = 0;
   // The ids of the passengers of the cart CartId other than OwnId, seat by
-  // seat; none when the map holds no such cart.
+  // seat: at most 20, one a seat; none when the map holds no such cart.
   std::vector<int32_t> OtherPassengers(int32_t CartId, int32_t OwnId) const;
   // The slot of the cart with this id, -1 when none.
   int32_t IndexOfCart(int32_t Id) const;
