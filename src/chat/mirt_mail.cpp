@@ -30,14 +30,14 @@ constexpr uint32_t ScrambleMultiplier = 7;
 constexpr uint32_t ScrambleModulus = 251;
 
 // Count bytes from Offset, cut short at the end of Body.
-std::string CutField(const std::string& Body, size_t Offset, size_t Count) {
+std::string CutField(std::string_view Body, size_t Offset, size_t Count) {
   if (Offset >= Body.size()) return std::string();
-  return Body.substr(Offset, Count);
+  return std::string(Body.substr(Offset, Count));
 }
 
 }  // namespace
 
-void TMirt_Mail::AddLetter(std::string& Body) {
+void TMirt_Mail::AddLetter(std::string_view& Body) {
   if (Body.empty()) throw ERangeError("mail letter record without its sender");
   const size_t nameLength = static_cast<uint8_t>(Body[0]);
   const size_t lengthAt = nameLength + 1;
@@ -50,10 +50,10 @@ void TMirt_Mail::AddLetter(std::string& Body) {
                        : CutField(Body, lengthAt + 1 + MailSubjectSize, length - MailSubjectSize));
   FReadFlags.push_back(0);
   ++FCount;
-  Body.erase(0, std::min(Body.size(), nameLength + 2 + length));
+  Body.remove_prefix(std::min(Body.size(), nameLength + 2 + length));
 }
 
-void TMirt_Mail::AddListEntry(std::string& Body) {
+void TMirt_Mail::AddListEntry(std::string_view& Body) {
   if (Body.empty()) throw ERangeError("mail list record without its sender");
   const size_t nameLength = static_cast<uint8_t>(Body[0]);
   const size_t flagAt = nameLength + 1;
@@ -63,7 +63,7 @@ void TMirt_Mail::AddListEntry(std::string& Body) {
   FTexts.emplace_back();
   ++FCount;
   if (FReadFlags.back() == 0 && MailBird()) MailBird()->FAllRead = 0;
-  Body.erase(0, std::min(Body.size(), nameLength + 2 + MailSubjectSize));
+  Body.remove_prefix(std::min(Body.size(), nameLength + 2 + MailSubjectSize));
 }
 
 void TMirt_Mail::Delete(int32_t Index) {
@@ -177,7 +177,7 @@ void ArchiveSentLetter(const std::string& PaddedSubject, const std::string& Text
 void HandleMailList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!MailList) MailList = std::make_unique<TMirt_Mail>();
   MailList->Clear();
-  std::string rest = Body;
+  std::string_view rest = Body;
   while (!rest.empty()) MailList->AddListEntry(rest);
   // While a letter is read or written the list only updates its holder.
   const Twb_BirdButton* bird = MailBird();
@@ -187,7 +187,7 @@ void HandleMailList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 void HandleMailLetter(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!MailRead) MailRead = std::make_unique<TMirt_Mail>();
   MailRead->Clear();
-  std::string rest = Body;
+  std::string_view rest = Body;
   while (!rest.empty()) MailRead->AddLetter(rest);
   if (MailRead->FCount == 0) throw ERangeError("mail letter message without a letter");
   ShowMailLetter();

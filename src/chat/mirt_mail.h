@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Twb_StageCtrl;
@@ -16,12 +17,15 @@ public:
   // Reads one full-letter record (sender, length byte L, 30-byte subject,
   // L - 30 bytes of text) from the front of a code-70 body, appends it and
   // deletes the record's B + 2 + L bytes. A length byte beyond the body's
-  // end is a range error; fields running past the end are cut short.
-  void AddLetter(std::string& Body);
+  // end is a range error; fields running past the end are cut short. The
+  // body is a view so that taking a record off its front costs nothing: a
+  // 64 KB body of two-byte records erased from a string moved the rest of
+  // the body once per record.
+  void AddLetter(std::string_view& Body);
   // Reads one list record (sender, read flag, 30-byte subject) from the
   // front of a code-62 body, appends it and deletes its B + 32 bytes. A
   // record missing its flag is unread and consumes the whole rest.
-  void AddListEntry(std::string& Body);
+  void AddListEntry(std::string_view& Body);
   void Delete(int32_t Index);
   void Clear();
 
