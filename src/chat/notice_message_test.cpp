@@ -252,16 +252,24 @@ TEST_F(NoticeMessage, MoveRefusalsAndDailyRewards) {
 }
 
 TEST_F(NoticeMessage, TheDailyLoginStateOffersTheGiftAndThePkNoticeOnce) {
-  CommandForm->FPkAgreed = 0;
   Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
   EXPECT_EQ(OwnRole->FDailyLoginState, 3);
   EXPECT_EQ(OwnRole->FDailyLoginDay, 42);
   ASSERT_TRUE(DayLogin);
   EXPECT_TRUE(DayLogin->FVisible);
-  EXPECT_EQ(CommandForm->FPkAgreed, 1);
+  ASSERT_TRUE(OKCancelFormBig);
+  EXPECT_TRUE(OKCancelFormBig->FVisible);
+  EXPECT_EQ(Stage->FPkAgreed, 1);
+  OKCancelFormBig->FPrompt.clear();
   DayLogin->SetVisible(false);
   Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
   EXPECT_FALSE(DayLogin->FVisible);
+  // A move to a match server makes a new command window; the notice is
+  // still asked only once in the run.
+  MenuHandler->RemoveForm(CommandForm.get());
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  Recv(std::string("\x04\x01", 2) + U16(0x0003) + U16(42));
+  EXPECT_TRUE(OKCancelFormBig->FPrompt.empty());
 }
 
 TEST_F(NoticeMessage, ATakenGiftOpensNoWindowButIsStillOffered) {

@@ -63,7 +63,7 @@ TEST_F(NoticesLoopback, NoticesDialogsAndTheStrip) {
   // The free-PK question, answered OK: the game goes on.
   ASSERT_TRUE(TallConfirmForm().FVisible);
   TallConfirmForm().OKClick();
-  EXPECT_EQ(CommandForm->FPkAgreed, 1);
+  EXPECT_EQ(StageCtrl->FPkAgreed, 1);
   // The invitation accepted: the gateway checks the answer, then sends on.
   Dorv_OKCancelForm->OKClick();
   const std::string standing = GB("请各位玩家踊跃参加");

@@ -175,9 +175,9 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
     NoticeStart(Body, 2);
     RecvDailyLoginState(NetReader.ReadRest());
     // The free-PK notice follows the first daily-login state of the run.
-    if (StageCtrl && CommandForm && !CommandForm->FPkAgreed) {
+    if (StageCtrl && !StageCtrl->FPkAgreed) {
       StageCtrl->ShowPkAgreement();
-      CommandForm->FPkAgreed = 1;
+      StageCtrl->FPkAgreed = 1;
     }
   });
   dailyLogin.Register(2, 2, "RecvDailyRewardResult", NoticeHandler(RecvDailyRewardResult, 2));

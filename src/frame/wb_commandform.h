@@ -386,8 +386,6 @@ public:
   // The server's answer to the intimacy start: the cursor (shape 61, set
   // by the answer) picks the spouse for the love message.
   void StartTargetPick();
-  // Set once the free-PK notice was accepted: it is not asked again.
-  uint8_t FPkAgreed = 0;
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;
   // The spar picked on the map; at its least the picks are counted.

@@ -484,7 +484,7 @@ void Twb_CommandForm::ChallengeAnswered(bool OK, int32_t Challenger) {
 
 void Twb_CommandForm::FreePkNoticeAnswered(bool OK, int32_t) {
   if (OK) {
-    FPkAgreed = 1;
+    if (StageCtrl) StageCtrl->FPkAgreed = 1;
     return;
   }
   if (StageCtrl) StageCtrl->QuitGame();

@@ -562,6 +562,10 @@ public:
   uint8_t FSaving = 0;        // the server is saving
   // A spar invitation's countdown is up; a spar battle's start clears it.
   uint8_t FSparInvitePending = 0;
+  // Set once the free-PK notice was shown or accepted: it is asked once a
+  // run. The stage controller keeps it, not the command window, because a
+  // move to a match server leaves the world and enters it again.
+  uint8_t FPkAgreed = 0;
   uint8_t FDuelWait = 0;
   uint8_t FHqUpgraded[8] = {};  // headquarters 1-8 (at 0-7) upgraded  // a duel invitation from the command menu waits for its answer
   std::string FServerTimeText;

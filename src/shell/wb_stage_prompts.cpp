@@ -141,7 +141,7 @@ void Twb_StageCtrl::OnChildNameAnswer(bool OK, const std::string& Text) {
 }
 
 void Twb_StageCtrl::ShowPkAgreement() {
-  if (CommandForm && CommandForm->FPkAgreed) return;
+  if (FPkAgreed) return;
   TallConfirmForm().ShowConfirm(
       0,
       GB("本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，"

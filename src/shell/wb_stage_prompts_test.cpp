@@ -141,7 +141,7 @@ TEST_F(Prompts, DirtyWordsAndTheAgreement) {
   ASSERT_TRUE(OKCancelFormBig);
   EXPECT_EQ(OKCancelFormBig->FAnswerTag, 0);
   OKCancelFormBig->OKClick();
-  EXPECT_EQ(CommandForm->FPkAgreed, 1);
+  EXPECT_EQ(Stage->FPkAgreed, 1);
   OKCancelFormBig->FPrompt.clear();
   Stage->ShowPkAgreement();
   EXPECT_TRUE(OKCancelFormBig->FPrompt.empty());
