@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "chat/mirt_mail.h"
 #include "platform/errors.h"
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TMirt_Mail mail;
   switch (Data[0] % 3) {
     case 0:
-      while (!body.empty()) mail.AddListEntry(body);
+      for (std::string_view rest(body); !rest.empty();) mail.AddListEntry(rest);
       CheckHolder(mail);
       break;
     case 1:
       try {
-        while (!body.empty()) mail.AddLetter(body);
+        for (std::string_view rest(body); !rest.empty();) mail.AddLetter(rest);
       } catch (const ERangeError&) {
       }
       CheckHolder(mail);
