@@ -102,7 +102,10 @@ void TForm1::DrawFrame(uint32_t TickAtStart) {
     MarkFrameChanged();  // its figures are live: a game master's frame is always drawn
   }
 
-  // 8. and 9. The flip and the mouse cursor.
+  // 8. and 9. The flip and the mouse cursor. The frame is both drawn on and
+  // shown, so the carried drag icon goes on it just before it is shown: the
+  // picture a separate visible surface shows with the icon drawn after the flip.
+  if (MouseCursor) MouseCursor->DrawCarried();
   display.Present();
   drawing.End();
   // Settled: nothing marked while drawing, and either settled before (drawn

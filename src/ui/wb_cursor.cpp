@@ -10,6 +10,7 @@
 #include "ui/map_object.h"
 #include "ui/toolkit_game.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_pictures.h"
 
 std::unique_ptr<Twb_Cursor> MouseCursor;
 TCursorGame* CursorGame = nullptr;
@@ -291,6 +292,13 @@ void Twb_Cursor::Update() {
   } else if (FShape != 0 && FShape != 4) {
     SetShape(0);
   }
+}
+
+void Twb_Cursor::DrawCarried() {
+  // A ground item or body carried alone leaves the flag clear: the map draws
+  // those itself.
+  if (!FCarrying || !FDragIconShown || !MenuHandler) return;
+  DrawItemDragIcon(MenuHandler->MouseX - 18, MenuHandler->MouseY - 18);
 }
 
 // --- Target picks -------------------------------------------------------------------

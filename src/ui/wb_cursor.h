@@ -166,9 +166,11 @@ public:
   void LoadNpcCursor(int32_t Number);
   void LoadEffectCursor(int32_t Type);
 
-  // Once per frame after the flip. (The carried icon is drawn by the
-  // window manager's Paint.)
+  // Once per frame after the flip.
   void Update();
+  // Once per frame: while an image's drag is carried, the drag icon surface
+  // at the mouse, its centre on the mouse point.
+  void DrawCarried();
 
   // A left press in pick mode; Y before X, as the routing passes them.
   void Pick(int32_t Button, uint8_t Shift, int32_t Y, int32_t X);

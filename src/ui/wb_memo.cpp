@@ -590,3 +590,17 @@ void TDorv_Memo::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (MouseInside(Handler)) Handler.HoveredObject = this;
 }
+
+// --- TMirt_Editor --------------------------------------------------------------------
+
+TMirt_Editor::TMirt_Editor(Twb_GrBasic* Parent) : Twb_Editor(Parent) {
+  FCaretPicture = MenuPictureNumber("crt001");
+}
+
+void TMirt_Editor::KeyDown(uint16_t& Key, uint8_t Shift) {
+  // A mail's fields hold no item links, so the base editor's keys act on the
+  // plain text alone; the keys it hands to callbacks other than Enter are not
+  // the mail editor's.
+  if (Key == VK_TAB || Key == VK_PRIOR || Key == VK_NEXT) return;
+  Twb_Editor::KeyDown(Key, Shift);
+}

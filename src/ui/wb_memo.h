@@ -90,11 +90,14 @@ public:
   void SetMailText(const std::string& Text) { SetText(Text); }
 };
 
-// The one-line editor of the mail windows: the toolkit's editor, typing on
-// or off through FInputEnabled.
+// The one-line editor of the mail windows: the toolkit's editor for plain
+// text, typing on or off through FInputEnabled, with its own caret picture.
+// Only the editing keys, Enter and Esc are its own: Tab and the page keys
+// reach nothing.
 class TMirt_Editor : public Twb_Editor {
 public:
-  using Twb_Editor::Twb_Editor;
+  explicit TMirt_Editor(Twb_GrBasic* Parent);
+  void KeyDown(uint16_t& Key, uint8_t Shift) override;
 };
 
 class Ttul_GeneralMemo : public TLineMemo {

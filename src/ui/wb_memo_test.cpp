@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
 #include "platform/code_page.h"
 #include "platform/gb_text.h"
 #include "testkit/toolkit_harness.h"
@@ -239,4 +243,29 @@ TEST(DorvMemo, EnterCutsAtTheCaretAndBackspaceRewrapsWithTheLineAbove) {
   Press(f.Memo, 8);
   EXPECT_EQ(f.Memo.FLines, (std::vector<std::string>{"abcdef"}));
   EXPECT_EQ(f.Memo.FCaretColumn, 6);
+}
+
+TEST(MirtEditor, EditsPlainTextWithEnterAndEscButLeavesTabAndPageKeys) {
+  ToolkitHarness h;
+  TestWindow window(0, 0, 300, 100);
+  auto* editor = new TMirt_Editor(&window);
+  editor->SetBounds(10, 10, 200, 20);
+  EXPECT_NE(editor->FCaretPicture, ToolkitHarness::Picture("crt003"));  // not the base caret
+  std::vector<std::string> calls;
+  const auto record = [&calls](const char* Name) {
+    return [&calls, Name](uint16_t&, uint8_t) { calls.push_back(Name); };
+  };
+  editor->OnTab = record("tab");
+  editor->OnPageUp = record("page up");
+  editor->OnPageDown = record("page down");
+  editor->OnEnter = record("enter");
+  for (const char c : std::string("abc")) editor->KeyPress(uint8_t(c));
+  for (uint16_t key : {VK_TAB, VK_PRIOR, VK_NEXT, VK_LEFT, VK_BACK, VK_RETURN}) Press(*editor, key);
+  EXPECT_EQ(editor->FText, "ac");
+  EXPECT_EQ(calls, std::vector<std::string>{"enter"});
+  Press(*editor, VK_ESCAPE);
+  EXPECT_EQ(editor->FText, "");
+  editor->FInputEnabled = 0;
+  Press(*editor, VK_RETURN);
+  EXPECT_EQ(calls.size(), 1u);
 }

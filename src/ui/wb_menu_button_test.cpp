@@ -386,6 +386,40 @@ TEST_F(ButtonTest, TheDraggedIconFollowsTheMouseForItemImagesOnly) {
   H.Release();
 }
 
+// Any image's drag shows the drag icon surface under the mouse, drawn by the
+// cursor once the windows are painted; a carry that did not set the icon flag
+// (a ground item or body) draws nothing there.
+TEST_F(ButtonTest, TheCursorDrawsTheDragIconOfAnyDraggedImage) {
+  auto* plain = new Twb_Image(&Window);
+  plain->SetBounds(60, 10, 36, 36);
+  plain->FPicture = Pics::IconItem;
+  Window.SetVisible(true);
+  const auto frame = [this](int32_t X, int32_t Y) {
+    H.Move(X, Y);
+    H.Frame();
+    MouseCursor->DrawCarried();
+  };
+  frame(70, 20);
+  H.Press();
+  frame(300, 150);
+  EXPECT_EQ(H.Pixel(300 - 18 + 5, 150 - 18 + 5), Pics::IconColour);
+  EXPECT_EQ(H.Pixel(300 - 18 + 35, 150 - 18 + 35), Pics::IconColour);
+  EXPECT_EQ(H.Pixel(300 - 18, 150 - 18), 0);  // the icon's key colour
+  EXPECT_EQ(H.Pixel(300 - 18 + 36, 150 - 18 + 5), 0);
+  frame(400, 300);  // it follows the mouse
+  EXPECT_EQ(H.Pixel(400 - 18 + 5, 300 - 18 + 5), Pics::IconColour);
+  EXPECT_EQ(H.Pixel(300 - 18 + 5, 150 - 18 + 5), 0);
+  H.Release();
+  frame(400, 300);
+  EXPECT_EQ(H.Pixel(400 - 18 + 5, 300 - 18 + 5), 0);
+
+  // A carry without the image's flag.
+  MouseCursor->CancelMode();
+  MouseCursor->SetDragging(true);
+  frame(400, 300);
+  EXPECT_EQ(H.Pixel(400 - 18 + 5, 300 - 18 + 5), 0);
+}
+
 TEST(FrameSets, EachLoaderTakesItsNamesInSlotOrder) {
   ToolkitHarness h;
   const auto numbers = [](const int32_t (&Parts)[9]) {

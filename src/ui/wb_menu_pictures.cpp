@@ -33,6 +33,10 @@ void SetItemDragIcon(int32_t Picture) {
   if (ItemPicDB) ItemPicDB->SetDragIcon(static_cast<uint16_t>(Picture), 0);
 }
 
+void DrawItemDragIcon(int32_t X, int32_t Y) {
+  if (ItemPicDB) ItemPicDB->DrawDragIcon(X, Y);
+}
+
 void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
                      TColor565 BackColor, int32_t WrapWidth, int32_t LineHeight,
                      const std::string& Text, bool Transparent) {

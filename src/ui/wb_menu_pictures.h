@@ -19,6 +19,9 @@ bool MenuPictureOpaqueAt(int32_t Picture, int32_t X, int32_t Y);
 void DrawItemIcon(int32_t Picture, int32_t X, int32_t Y);
 // Copies the item icon onto the drag icon surface.
 void SetItemDragIcon(int32_t Picture);
+// Draws the drag icon surface, keyed, with its top-left at the frame point
+// (X, Y).
+void DrawItemDragIcon(int32_t X, int32_t Y);
 // Text through the text renderer with the font of FontSize (0 small, 1
 // middle, 2 large), on BackSurface; nothing while either is absent.
 void DrawControlText(int32_t FontSize, int32_t X, int32_t Y, int32_t Style, TColor565 FontColor,
