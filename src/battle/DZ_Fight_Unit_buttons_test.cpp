@@ -146,6 +146,21 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
     EXPECT_EQ(elsewhere.Fight().FButtons[1].FShown, 1);
   }
   ControlForm.reset();
+  // The unique-skill button follows the command's art test: a learned art of
+  // 5500-5532 (whatever its level) outside the headquarters roles 1 and 2.
+  {
+    BattleFixture unique(1);
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 0);
+    OwnRole->FArts[3].Id = 5511;
+    OwnRole->FArts[3].Level = 0;
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 1);
+    unique.Fight().FFighters1[0].FSpecialRole = 2;
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 0);
+    OwnRole->FArts[3] = {};
+  }
   BattleFixture siege(15);
   siege.Fight().SetupCommandButtons();
   EXPECT_EQ(siege.Fight().FButtons[3].FCaption.Str(), GB("放置炸弹(S)"));
