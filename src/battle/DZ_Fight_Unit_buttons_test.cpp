@@ -8,6 +8,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
@@ -168,6 +169,20 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
   open.Fight().SetupCommandButtons();
   EXPECT_EQ(open.Fight().FButtons[3].FCaption.Str(), GB("特殊攻击(S)"));
   EXPECT_EQ(open.Fight().FButtons[28].FCaption.Str(), GB("『 人斩数 』"));
+}
+
+TEST_F(ButtonFiles, ASpecialWeaponTakenIntoTheHandRebuildsTheButtons) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  {
+    BattleFixture battle(1);
+    battle.Fight().SetupCommandButtons();
+    battle.Fight().FButtons[1].FShown = 0;
+    StageCtrl->OnEquipmentChanged(11001, 0);  // an ordinary weapon: no rebuild
+    EXPECT_EQ(battle.Fight().FButtons[1].FShown, 0);
+    StageCtrl->OnEquipmentChanged(15901, 0);
+    EXPECT_EQ(battle.Fight().FButtons[1].FShown, 1);
+  }
+  StageCtrl.reset();
 }
 
 // --- The command menu under the mouse ------------------------------------------
