@@ -7,6 +7,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "engine/SarnSound.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
