@@ -70,16 +70,16 @@ TEST_F(BattleAndArts, BattleStartByKind) {
 // fog banks the battle drawing shows; any other start turns the fog off.
 TEST_F(BattleAndArts, TheFogBattleMakesItsFogBanks) {
   MovingPic.reset();
-  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 645600, .Reporter = 1, .Kind = 14}));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 90, .Reporter = 1, .Kind = 14, .Map = 645600}));
   ASSERT_TRUE(MovingPic);
   EXPECT_EQ(DZ->FFogOn, 1);
   const Tpelk_MovingPic* fog = MovingPic.get();
-  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 645600, .Reporter = 1, .Kind = 14}));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 90, .Reporter = 1, .Kind = 14, .Map = 645600}));
   EXPECT_EQ(MovingPic.get(), fog) << "an existing fog is kept";
-  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 645601, .Reporter = 1, .Kind = 14}));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 91, .Reporter = 1, .Kind = 14, .Map = 645601}));
   EXPECT_EQ(DZ->FFogOn, 0);
   MovingPic.reset();
-  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 645600, .Reporter = 1, .Kind = 13}));
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 92, .Reporter = 1, .Kind = 13, .Map = 645600}));
   EXPECT_FALSE(MovingPic);
   EXPECT_EQ(DZ->FFogOn, 0);
 }
