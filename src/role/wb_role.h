@@ -308,9 +308,6 @@ public:
   void ReadBook(uint16_t Code, uint16_t Durability, uint8_t Charges);
   // Shows or removes the own horse on the own man from FHorse.
   void ShowOwnHorse();
-  // The own man has a horse and Map is neither a multiple of 1000 up to
-  // 9000 nor 9151, 9350-9352, 9801-9825, 9851-9854.
-  bool CanRideOnMap(int32_t Map) const;
   // The equipment checks on arriving on a map: tournament-banned pieces come
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.

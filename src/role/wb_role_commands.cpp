@@ -276,14 +276,6 @@ void Twb_Role::ShowOwnHorse() {
   own->FHorse->FValue3 = uint16_t(FHorse[19] | FHorse[20] << 8);
 }
 
-bool Twb_Role::CanRideOnMap(int32_t Map) const {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || !own->FHorse) return false;
-  if (Map % 1000 == 0 && Map <= 9000) return false;
-  return !(Map == 9151 || (Map >= 9350 && Map <= 9352) || (Map >= 9801 && Map <= 9825) ||
-           (Map >= 9851 && Map <= 9854));
-}
-
 void Twb_Role::AnswerMarriageChoice(bool Answered, int32_t Choice) {
   if (!Answered) return;
   if (Choice == 0) {

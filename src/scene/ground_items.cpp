@@ -400,10 +400,6 @@ int32_t Twb_BodyManager::IndexOf(const Twb_Body* Relic) const {
   return -1;
 }
 
-Twb_Body* Twb_BodyManager::GetRelic(int32_t Index) const {
-  return Index >= 0 && Index < Capacity ? FRelics[size_t(Index)].get() : nullptr;
-}
-
 // --- Presses and releases on the map ------------------------------------------
 
 void Twb_GroundItem::MapPress(int32_t, int32_t) {

@@ -158,7 +158,6 @@ public:
   void CollectInView(int32_t ViewLeft, int32_t ViewTop);
   int32_t FindRelic(uint16_t RelicId, uint16_t Value, uint16_t X, uint16_t Y, uint8_t State) const;
   int32_t IndexOf(const Twb_Body* Relic) const;
-  Twb_Body* GetRelic(int32_t Index) const;
 
   // The label of a relic of this owner.
   static std::string RelicLabel(int32_t OwnerId);

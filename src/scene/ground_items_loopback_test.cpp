@@ -78,8 +78,9 @@ TEST_F(GroundItemsLoopback, ItemsAndRelicsAroundTheOwnManArePickedUpOrRefused) {
   EXPECT_EQ(OwnRoleItemCount(31001), 1);
 
   // Another player's relic: the claim is refused and the relic lies again.
-  Twb_Body* relic = BodyManager->GetRelic(BodyManager->FindRelic(40937, 1, 100, 60, 0));
-  ASSERT_NE(relic, nullptr);
+  const int32_t relicSlot = BodyManager->FindRelic(40937, 1, 100, 60, 0);
+  ASSERT_GE(relicSlot, 0);
+  Twb_Body* relic = BodyManager->FRelics[size_t(relicSlot)].get();
   const size_t notices = QueuedNotices().size();
   CarryOntoOwnMan(*relic);
   EXPECT_EQ(relic->FState, 1);

@@ -273,7 +273,10 @@ void Twb_MapCtrl::WalkDrawList(int32_t Mode) {
       }
     } else if (Is<TDorv_NpcBoat>(o))
       modes = OnGround;
-    else if (Is<Tpelk_WishLight>(o)) {
+    else if (Is<TDorv_GuessLight>(o)) {
+      modes = OnScene;
+      draw = GuessLightHandler != nullptr;
+    } else if (Is<Tpelk_WishLight>(o)) {
       modes = OnScene;
       draw = WishLightHandler != nullptr;
     } else if (Is<Tpelk_SeaZoneEqu>(o)) {

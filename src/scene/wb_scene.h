@@ -262,10 +262,7 @@ public:
   void LoadHqBattlefield(int32_t Map);
   // Scene maps draw the NPCs at three-quarter size while set.
   uint8_t FSmallFigures = 0;
-  // The scene value of message 51 with its tick stamp, the weather mode of
-  // a weather battle.
-  int32_t FSceneValue = 0;
-  uint32_t FSceneValueTime = 0;
+  // The weather mode of a weather battle.
   uint8_t FWeatherMode = 0;
   uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
   // The rest window flag of the scene drawing.

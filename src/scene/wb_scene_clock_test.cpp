@@ -6,6 +6,8 @@
 #include "platform/random.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -198,6 +200,37 @@ TEST_F(SceneClock, WorldOriginOfTheMap) {
   Scene.LookupWorldOrigin();
   EXPECT_EQ(Scene.FWorldX, 0);
   EXPECT_EQ(Scene.FWorldY, 0);
+}
+
+class ClockMessage : public EffectFixture {
+protected:
+  ClockMessage() { TickClock = 7000000; }
+  ~ClockMessage() override {
+    TickClock = 0;
+    GameKe = 0;
+  }
+};
+
+// Message 51 sets the game clock to the ke (not rounded down to four like
+// the world entry's) and counts on from its arrival.
+TEST_F(ClockMessage, TheSceneValueOfMessage51SetsTheExactClock) {
+  std::string body(8, '\0');
+  const int32_t ke = 96 * 4 + 8 * 6 + 3;  // day 4, double-hour 6, ke 3
+  for (int k = 0; k < 4; ++k) body[size_t(k)] = char(uint32_t(ke) >> (8 * k));
+  StageCtrl->Dispatch(51, body);
+  EXPECT_EQ(GameKe, uint32_t(ke));
+  EXPECT_EQ(SceneCtrl->FClockBase, TickClock);
+  Tick();
+  EXPECT_EQ(SceneCtrl->FDay, 4);
+  EXPECT_EQ(SceneCtrl->FDoubleHour, 6);
+  EXPECT_EQ(SceneCtrl->FKe, 3);
+  TickClock += 75000;
+  Tick();
+  EXPECT_EQ(SceneCtrl->FKe, 4);
+  // A negative value leaves the clock as it was.
+  body.replace(0, 4, std::string(4, '\xFF'));
+  StageCtrl->Dispatch(51, body);
+  EXPECT_EQ(GameKe, uint32_t(ke));
 }
 
 }  // namespace

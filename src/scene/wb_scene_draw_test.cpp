@@ -235,6 +235,32 @@ TEST_F(SceneDraw, TheWalkDrawsTheClassesOfTheModeInListOrder) {
   }
 }
 
+// The riddle lanterns stand on scene maps only, and only while their
+// handler is there.
+TEST_F(SceneDraw, RiddleLanternsAreDrawnOnSceneMapsWhileTheirHandlerExists) {
+  Recording<TDorv_GuessLight> lantern("lantern");
+  struct Case {
+    TSceneMode Mode;
+    bool Handler;
+    bool Drawn;
+  } cases[] = {{TSceneMode::Town, true, true},
+               {TSceneMode::Town, false, false},
+               {TSceneMode::OpenMap, true, false},
+               {TSceneMode::HqMap, true, false}};
+  for (const Case& c : cases) {
+    Mode(c.Mode);
+    if (c.Handler)
+      GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
+    else
+      GuessLightHandler.reset();
+    List({&lantern});
+    Log.clear();
+    MapCtrl->WalkDrawList(int32_t(c.Mode));
+    EXPECT_EQ(Log.size(), c.Drawn ? 1u : 0u) << int(c.Mode) << " " << c.Handler;
+  }
+  GuessLightHandler.reset();
+}
+
 TEST_F(SceneDraw, ShipsWaitForTheEndOfTheWalkWhileCtrlIsHeld) {
   RecordingMan front("front"), back("back");
   Recording<TDorv_Boat> ship("ship");

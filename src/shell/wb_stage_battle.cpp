@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
+#include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/message_body.h"
 #include "platform/tick_clock.h"
@@ -111,7 +112,12 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   if (DZ) {
     DZ->FStartReceived = 1;
     DZ->FFogOn = 0;
-    if (kind == 14 && v == 645600) DZ->FFogOn = 1;
+    // The one battle fought in drifting fog; its banks last until the
+    // battle ends.
+    if (kind == 14 && v == 645600) {
+      if (!MovingPic) MovingPic = std::make_unique<Tpelk_MovingPic>();
+      DZ->FFogOn = 1;
+    }
   }
 }
 

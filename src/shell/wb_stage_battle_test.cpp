@@ -10,6 +10,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
+#include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/skill_windows.h"
@@ -63,6 +64,24 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+// Battle 645600 of kind 14 is fought in drifting fog: its start makes the
+// fog banks the battle drawing shows; any other start turns the fog off.
+TEST_F(BattleAndArts, TheFogBattleMakesItsFogBanks) {
+  MovingPic.reset();
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 90, .Reporter = 1, .Kind = 14, .Map = 645600}));
+  ASSERT_TRUE(MovingPic);
+  EXPECT_EQ(DZ->FFogOn, 1);
+  const Tpelk_MovingPic* fog = MovingPic.get();
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 90, .Reporter = 1, .Kind = 14, .Map = 645600}));
+  EXPECT_EQ(MovingPic.get(), fog) << "an existing fog is kept";
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 91, .Reporter = 1, .Kind = 14, .Map = 645601}));
+  EXPECT_EQ(DZ->FFogOn, 0);
+  MovingPic.reset();
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 92, .Reporter = 1, .Kind = 13, .Map = 645600}));
+  EXPECT_FALSE(MovingPic);
+  EXPECT_EQ(DZ->FFogOn, 0);
 }
 
 TEST_F(BattleAndArts, DuelsAndSideValues) {

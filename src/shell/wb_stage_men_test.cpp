@@ -235,8 +235,11 @@ TEST_F(WorldMessages, OwnStateMessages) {
   EXPECT_EQ(MapForm->FMarkers[9].Y, 20);
   Stage->Dispatch(149, marks.Text().substr(0, 12));
   EXPECT_EQ(MapForm->FMarkerCount, 2);
+  Stage->Dispatch(51, BodyBuilder().I32(200).I32(6).Text());
+  EXPECT_EQ(GameKe, 200u);
   Stage->Dispatch(51, BodyBuilder().I32(-5).I32(6).Text());
-  EXPECT_EQ(SceneCtrl->FSceneValue, -5);
+  EXPECT_EQ(GameKe, 200u) << "a negative clock is ignored";
+  GameKe = 0;
   EXPECT_EQ(Stage->FOnlineTime, 6);
   EXPECT_THROW(Stage->Dispatch(99, BodyBuilder().U16(1).I32(-1).U16(1).U8(0).Text()), std::exception);
 }

@@ -209,10 +209,8 @@ void Twb_StageCtrl::OnSceneSwitch(const std::string& Body) {
 void Twb_StageCtrl::OnClockValues(const std::string& Body) {
   const int32_t sceneValue = BodyInt32(Body, 0);
   const int32_t stageValue = BodyId(Body, 4);
-  if (SceneCtrl) {
-    SceneCtrl->FSceneValue = sceneValue;
-    SceneCtrl->FSceneValueTime = TickClock;
-  }
+  // The scene value is the game clock to the ke, counted from now on.
+  if (SceneCtrl) SceneCtrl->SetGameClockExact(sceneValue);
   FOnlineTime = stageValue;
   if (HunterManager) HunterManager->ResetAll();
 }
