@@ -117,7 +117,7 @@ void UpdateWeatherFor(int32_t Target, Twb_SceneCtrl& Scene) {
 // A horse that may not come along is left at the stable; one that may is
 // kept by the character manager for the new map.
 void LeaveOrKeepHorse(int32_t Target, const Twb_Man& Own) {
-  if (OwnRole && OwnRole->CanRideOnMap(Target)) {
+  if (OwnRole && OwnRole->HorseBarredFromMap(Target)) {
     if (Own.FRiding && MsgSender) MsgSender->SendHorseRide(2);
     Notice("马匹寄放至马厩");
     if (MsgSender) MsgSender->SendHorseCommand04();
