@@ -78,6 +78,8 @@ ALLOWED_PAIRS = {
     ("contests", "role"): "the tournament services read the sect",
     ("contests", "scene"): "gush_items",
     ("contests", "shell"): "registers its receive handlers, message body reads, the stage controller",
+    ("contests", "skills"): "a summons finds the player busy while the practice window is open",
+    ("contests", "social"): "a summons finds the player busy in a numbered-choice dialogue",
     ("contests", "world"): "the character directory, the player directory",
     ("events", "battle"): "the battle stage, the battle",
     ("events", "chat"): "notices, the mail editor, the note window",

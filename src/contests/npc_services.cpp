@@ -70,7 +70,7 @@ TEffectEnd Service123(const TServiceCall&) {
 
 TEffectEnd Service127(const TServiceCall&) {
   if (!Online25Hours()) return Refuse(Online25HoursText);
-  if (OwnMoney() <= 299) return Refuse("玩家身上无足够金额！");
+  if (OwnRoleMoney() <= 299) return Refuse("玩家身上无足够金额！");
   Sender()->SendTournamentCommand(41, "");
   return TEffectEnd::Now;
 }

@@ -1,19 +1,29 @@
 // Receive handlers of contests and the other battle modes. Not built yet but
 // for the gush of code 169, the maze pieces (169/95), the control panel's
-// two battle modes (169/107 and 169/108) and, of the war mode's code 252,
-// the loading of its pictures: the other sub-codes have their named
-// placeholders.
+// two battle modes (169/107 and 169/108), the ring proposal and the
+// summons (169/90-93) and, of the war mode's code 252, the loading of its
+// pictures: the other sub-codes have their named placeholders.
 #include <string>
 
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 
 #include "frame/wb_controlform.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "scene/gush_items.h"
 #include "shell/receive_handlers.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "skills/windows/DrillWugon.h"
+#include "social/service_windows.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -21,6 +31,74 @@ constexpr uint8_t GushSubCode = 211;
 constexpr uint8_t ModesWithValues = 107, Modes = 108;
 constexpr uint8_t SideSubCode = 106, TrailSubCode = 184, IconSubCode = 185;
 constexpr uint8_t MazeSubCode = 95;
+constexpr uint8_t RingSubCode = 90, RingAnswerSubCode = 91, SummonsSubCode = 92,
+                  SummonsAnswerSubCode = 93;
+// The summoned player's answer when he is busy: no question is asked.
+constexpr uint8_t SummonsBusy = 3;
+// The own man's effect bit while he is busy with a placed world object.
+constexpr uint8_t BusyWithObjectBit = 8;
+
+// The other player's name in the player directory, empty without a record.
+const Twb_Player* DirectoryRecord(int32_t Id) {
+  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+}
+
+// 90: [proposer:4][ring:2], a pair of rings offered: the cursor keeps the
+// ring for the answer, which only a known proposer is asked for.
+void OnRingProposal(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t proposer = BodyId(Body, 1);
+  const uint16_t ring = BodyWord(Body, 5);
+  if (MouseCursor) MouseCursor->FItemCode = ring;
+  const Twb_Player* player = DirectoryRecord(proposer);
+  if (!player || !OKCancelForm) return;
+  OKCancelForm->ShowConfirm(proposer,
+                            GB("『") + player->GetName() + GB("』") + GB("询问你是否愿意接受他的对戒"),
+                            [](bool OK, int32_t Tag) {
+                              if (OwnRole) OwnRole->AnswerRingOffer(OK, Tag);
+                            });
+}
+
+// 91: [player:4][answer], the answer to the own proposal.
+void OnRingAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const Twb_Player* player = DirectoryRecord(BodyId(Body, 1));
+  const uint8_t answer = BodyByte(Body, 5);
+  if (!player) return;
+  const std::string name = GB("『") + player->GetName() + GB("』");
+  if (answer == 1) Notice(name + GB("同意收下你的对戒"), 2);
+  if (answer == 2) Notice(name + GB("拒绝收下你的对戒"), 2);
+}
+
+// 92: [summoner:4]. A player practising, in a numbered-choice dialogue, in
+// a team or busy with a placed object answers "busy" at once; any other is
+// asked.
+void OnSummons(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t summoner = BodyId(Body, 1);
+  const Twb_Player* player = DirectoryRecord(summoner);
+  const std::string name = player ? player->GetName() : std::string();
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  const bool busy = DrillWugon || Dorv_NpcTalk ||
+                    (own && (own->FGroupId != 0 || (own->FEffectFlags & BusyWithObjectBit)));
+  if (busy) {
+    if (MsgSender)
+      MsgSender->SendTournamentCommand(0x36, IntToLEBytes4(summoner) + char(SummonsBusy));
+    return;
+  }
+  if (!OKCancelForm) return;
+  OKCancelForm->ShowConfirm(summoner, GB("是否愿意接受『") + name + GB("』") + GB("的召唤"),
+                            [](bool OK, int32_t Tag) {
+                              if (OwnRole) OwnRole->AnswerSummons(OK, Tag);
+                            });
+}
+
+// 93: [player:4][answer], the answer to the own summons.
+void OnSummonsAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const Twb_Player* player = DirectoryRecord(BodyId(Body, 1));
+  const uint8_t answer = BodyByte(Body, 5);
+  if (!player) return;
+  if (answer == 2) Notice(player->GetName() + GB("不同意被召唤"), 2);
+  if (answer == 3) Notice(player->GetName() + GB("忙碌中..."), 2);
+  if (answer == 4) Notice(GB("场景位置不对"));
+}
 
 // The two battle modes of the control panel at Offset of the body (after
 // the sub-code), each byte read as a flag.
@@ -85,7 +163,12 @@ void HandleWarkind19Message(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 void Contests::RegisterHandlers(ReceiveTable& Table) {
   SubcodeTable& modes = Table.Split(169, "OnCode169");
-  modes.Placeholder(0, MazeSubCode - 1, "OnCode169");
+  modes.Placeholder(0, RingSubCode - 1, "OnCode169");
+  modes.Register(RingSubCode, RingSubCode, "OnRingProposal", OnRingProposal);
+  modes.Register(RingAnswerSubCode, RingAnswerSubCode, "OnRingAnswer", OnRingAnswer);
+  modes.Register(SummonsSubCode, SummonsSubCode, "OnSummons", OnSummons);
+  modes.Register(SummonsAnswerSubCode, SummonsAnswerSubCode, "OnSummonsAnswer", OnSummonsAnswer);
+  modes.Placeholder(SummonsAnswerSubCode + 1, MazeSubCode - 1, "OnCode169");
   modes.Register(MazeSubCode, MazeSubCode, "OnMazePieces", OnMazePieces);
   modes.Placeholder(MazeSubCode + 1, SideSubCode - 1, "OnCode169");
   modes.Register(SideSubCode, SideSubCode, "OnSpriteSelectors", OnSpriteSelectors);

@@ -1,6 +1,7 @@
 // The contests' receive handlers that are built: the control panel's two
-// battle modes of 169/107 and 169/108, the maze pieces of 169/95 and the
-// war mode's picture loading (252).
+// battle modes of 169/107 and 169/108, the maze pieces of 169/95, the ring
+// proposal and the summons (169/90-93) and the war mode's picture loading
+// (252).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "battle/DZ_Unit.h"
+#include "chat/notice.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
@@ -15,14 +17,22 @@
 #include "net/wb_msgsender.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/own_man.h"
+#include "testkit/request_builder_fixture.h"
+#include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
+#include "world/wb_player.h"
 
 namespace {
 
@@ -79,4 +89,84 @@ TEST_F(BattleModes, TheWarModesLineUpAndReentryLoadTheTwelvePictures) {
   Table.Dispatch(*Stage, 252, std::string("\x04\x01", 2));
   EXPECT_NE(DZ->FPicTwelveN[31], nullptr);
   wb_Mans.reset();
+}
+
+// --- The ring proposal and the summons (169/90-93) ------------------------
+
+namespace {
+
+std::string Le32(int32_t Value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += char((uint32_t(Value) >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+class Invitations : public ::testing::Test {
+protected:
+  Invitations() {
+    Contests::RegisterHandlers(Table);
+    MakeChatWindow();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PlayerRecord(7).SetName("Ann");
+    OwnRole = std::make_unique<Twb_Role>();
+    PutOwnMan(1000);
+    MouseCursor = std::make_unique<Twb_Cursor>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  }
+  ~Invitations() override {
+    OKCancelForm.reset();
+    MouseCursor.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    PlayerManager.reset();
+    FreeChatWindow();
+  }
+  void Receive(uint8_t Sub, const std::string& Rest) {
+    Table.Dispatch(*Stage, 169, std::string(1, char(Sub)) + Rest);
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  std::unique_ptr<Twb_StageCtrl> Stage = std::make_unique<Twb_StageCtrl>();
+  ScopedRequestBuilder Requests;
+  ReceiveTable Table;
+};
+
+}  // namespace
+
+TEST_F(Invitations, ARingProposalIsAskedAndTheAnswerCarriesTheRing) {
+  Receive(90, Le32(7) + std::string("\x05\x5A", 2));  // ring 23045
+  EXPECT_EQ(MouseCursor->FItemCode, 23045);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("『") + "Ann" + GB("』") + GB("询问你是否愿意接受他的对戒"));
+  Requests.Clear();
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(),
+            std::vector<std::string>{"\x9B\x34" + Le32(7) + std::string("\x01\x05\x5A", 3)});
+  // An unknown proposer is not asked.
+  OKCancelForm->FPrompt.clear();
+  Receive(90, Le32(99) + std::string("\x05\x5A", 2));
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  // The answers to the own proposal.
+  Receive(91, Le32(7) + "\x02");
+  EXPECT_EQ(LastNotice(), GB("『") + "Ann" + GB("』") + GB("拒绝收下你的对戒"));
+}
+
+TEST_F(Invitations, ASummonsIsAskedUnlessThePlayerIsBusy) {
+  Receive(92, Le32(7));
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("是否愿意接受『") + "Ann" + GB("』") + GB("的召唤"));
+  Requests.Clear();
+  OKCancelForm->CancelClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{"\x9B\x36" + Le32(7) + "\x02"});
+  // In a team: "busy" goes back at once and nothing is asked.
+  OKCancelForm->FPrompt.clear();
+  Requests.Clear();
+  wb_Mans->MyRole->FGroupId = 5;
+  Receive(92, Le32(7));
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{"\x9B\x36" + Le32(7) + "\x03"});
+  // The answers to the own summons.
+  Receive(93, Le32(7) + "\x03");
+  EXPECT_EQ(LastNotice(), "Ann" + GB("忙碌中..."));
+  Receive(93, Le32(7) + "\x04");
+  EXPECT_EQ(LastNotice(), GB("场景位置不对"));
 }

@@ -42,7 +42,7 @@ TEffectEnd Challenge(int32_t Index) { return Refuse(ChallengeNotices[Index]); }
 
 TEffectEnd Service112(const TServiceCall&) {
   if (OwnTeam()) return Refuse("组队状况下,不能使用此指令");
-  if (OwnMoney() <= 999) return Refuse("金钱不足");
+  if (OwnRoleMoney() <= 999) return Refuse("金钱不足");
   return One(8);
 }
 
@@ -95,7 +95,7 @@ TEffectEnd Service136(const TServiceCall&) {
 
 TEffectEnd Service140(const TServiceCall&) {
   if (!Online25Hours()) return Refuse("『参赛资格不符』");
-  if (OwnMoney() <= 99999) return Refuse("玩家身上无足够金额！");
+  if (OwnRoleMoney() <= 99999) return Refuse("玩家身上无足够金额！");
   return One(48);
 }
 
@@ -132,7 +132,7 @@ TEffectEnd Service176(const TServiceCall&) {
   if (role.FBattleExpLow <= 4999998) return Challenge(1);
   if (role.FFame <= 49998) return Challenge(2);
   if (role.FWorldExp <= 49998) return Challenge(3);
-  if (OwnMoney() <= 249998) return Challenge(4);
+  if (OwnRoleMoney() <= 249998) return Challenge(4);
   if (!Online25Hours()) return Challenge(5);
   return One(95);
 }
@@ -146,7 +146,7 @@ TEffectEnd Service177(const TServiceCall&) {
 
 TEffectEnd Service197(const TServiceCall&) {
   if (OwnTeam()) return Refuse("请解散队伍");
-  if (OwnMoney() <= 6665) return Refuse("钱不够");
+  if (OwnRoleMoney() <= 6665) return Refuse("钱不够");
   return One(137);
 }
 
@@ -177,13 +177,13 @@ TEffectEnd EventBattle(uint16_t ItemA, uint16_t ItemB, uint32_t LeastMoney, int3
   if (Role().GetItemCharges(ItemA) > 0 || Role().GetItemCharges(ItemB) > 0)
     return Refuse("玩家条件不符。");
   if (!Online25Hours()) return Refuse(Online25HoursText);
-  if (OwnMoney() < LeastMoney) return Refuse("钱不够");
+  if (OwnRoleMoney() < LeastMoney) return Refuse("钱不够");
   return StartCampaignBattle(Battle, 14, Random(113465536));
 }
 
 TEffectEnd Service212(const TServiceCall&) {
   if (OwnTeam()) return Refuse("组队不能报名。");
-  if (OwnMoney() <= 4999) return Refuse("报名费不足。");
+  if (OwnRoleMoney() <= 4999) return Refuse("报名费不足。");
   if (Role().GetItemCharges(64609) > 0) return Refuse("您已经报名过了。");
   return One(173);
 }
@@ -213,7 +213,7 @@ TEffectEnd Service222(const TServiceCall&) {
   if (Role().GetItemCharges(64637) > 0) return One(182, "\x01");
   if (OwnTeam()) return Challenge(0);
   if (Role().GetBattleExp() < 5000000) return Challenge(1);
-  if (OwnMoney() <= 49999) return Refuse("钱不够");
+  if (OwnRoleMoney() <= 49999) return Refuse("钱不够");
   if (!Online25Hours()) return Challenge(5);
   return One(182, "\x01");
 }
@@ -229,7 +229,7 @@ TEffectEnd Service223(const TServiceCall&) {
 TEffectEnd Service228(const TServiceCall&) {
   if (IsMerchantFigure()) return TEffectEnd::Now;
   if (!Online25Hours()) return Refuse(Online25HoursText);
-  if (OwnMoney() <= 99999) return Refuse("钱不够");
+  if (OwnRoleMoney() <= 99999) return Refuse("钱不够");
   return One(190);
 }
 

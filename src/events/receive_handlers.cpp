@@ -2,8 +2,11 @@
 // message 50 from sub-code 12 on, the work areas (189 sub-code 2), the stall
 // places (189 sub-codes 26, 27, 46 and 47), the fighters' timed states of a
 // battle (189 sub-code 20, the martial-art rules) and the own character's
-// attribute 53 of message 189 sub-code 74; the rest of the family 189 is not built yet
+// attribute 53 of message 189 sub-code 74, the statue holders (189
+// sub-code 67); the rest of the family 189 is not built yet
 // and has its named placeholders.
+#include <algorithm>
+
 #include "chat/notice_message.h"
 #include "events/advanced_skill_messages.h"
 #include "events/day_login_messages.h"
@@ -13,6 +16,7 @@
 #include "frame/wb_controlform.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
+#include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -23,6 +27,7 @@
 #include "skills/rules/battle_item_rules.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -145,6 +150,25 @@ Twb_Man* ManOnMap(int32_t Id) {
   return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
 }
 
+// 67, the tournament's statue holders: three records of 45 bytes, each a
+// state byte at 28 (0 vacant, 1 or 2 the holder's figure) and a name of up
+// to 15 bytes after its length byte at 29. A vacant place is named "从缺".
+// On map 2800 the three statues follow at once. The whole body is read
+// first, so that a short one changes nothing.
+void OnStatueHolders(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  constexpr size_t RecordSize = 45;
+  const std::string records = BodyBytes(Body, 1, 3 * RecordSize);
+  for (size_t place = 0; place < 3; ++place) {
+    const size_t at = place * RecordSize;
+    const uint8_t state = uint8_t(records[at + 28]);
+    const size_t length = std::min<size_t>(uint8_t(records[at + 29]), 15);
+    auto& holder = Stage.FChampions[place];
+    holder.Figure = state;
+    holder.Name = state == 0 ? GB("从缺") : records.substr(at + 30, length);
+  }
+  if (NPCManager && OwnMapNo() == 2800) NPCManager->RefreshChampionStatues();
+}
+
 // 69, the flash effects: inner code 5 switches slot (index + 1) of each
 // listed character ([id:4][index 0-6][on]); a larger index is ignored.
 // Inner code 7 switches slot 1 on for the listed ids. The slot's frame and
@@ -216,7 +240,9 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
                   [](Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
                     HandleStallListMessage(Stage, Body);
                   });
-  events.Placeholder(48, 68, "OnCode189");
+  events.Placeholder(48, 66, "OnCode189");
+  events.Register(67, 67, "OnStatueHolders", OnStatueHolders);
+  events.Placeholder(68, 68, "OnCode189");
   events.Register(69, 69, "OnFlashSlots", OnFlashSlots);
   events.Placeholder(70, 73, "OnCode189");
   events.Register(74, 74, "OnAttribute53", OnAttribute53);

@@ -69,7 +69,7 @@ TEffectEnd Service57(const TServiceCall&) {
   // Levels of 110 and above pay the last fee rather than reading past it.
   const int32_t index = std::min<int32_t>(level == 0 ? 0 : level / 10 + 1, 11);
   const int32_t fee = RecordArtFees[index];
-  if (int64_t(OwnMoney()) < fee) return RefuseText(GB("钱不够，纪录费用：") + std::to_string(fee));
+  if (int64_t(OwnRoleMoney()) < fee) return RefuseText(GB("钱不够，纪录费用：") + std::to_string(fee));
   AskConfirm(0, GB("记录武功要花银两") + std::to_string(fee) + GB("，要记录吗？"), [](bool OK) {
     if (CommandForm) CommandForm->OnRecordArtAnswer(OK, 0);
   });
@@ -154,14 +154,14 @@ TEffectEnd RaisedWeaponRequest(uint8_t SubCode) {
 
 TEffectEnd Service143(const TServiceCall&) {
   if (RaisedWeaponRefused()) return TEffectEnd::Now;
-  if (OwnMoney() <= 299999) return Refuse("金钱不足");
+  if (OwnRoleMoney() <= 299999) return Refuse("金钱不足");
   if (Carried(44015) == 0) return Refuse("所需原料不足");
   return RaisedWeaponRequest(57);
 }
 
 TEffectEnd Service144(const TServiceCall&) {
   if (RaisedWeaponRefused()) return TEffectEnd::Now;
-  if (OwnMoney() <= 499999) return Refuse("金钱不足");
+  if (OwnRoleMoney() <= 499999) return Refuse("金钱不足");
   const Twb_Role& role = Role();
   if (role.FJing * 3 < role.FMaxJing || int64_t(role.FQi) * 3 < role.FMaxQi ||
       role.FShen * 3 < role.FMaxShen || role.FQi < 1)
@@ -175,7 +175,7 @@ TEffectEnd Service183(const TServiceCall&) {
 }
 
 TEffectEnd Service201(const TServiceCall&) {
-  if (Carried(44091) < 10 || Carried(37185) < 3 || OwnMoney() < 3600000) return Refuse("条件不足");
+  if (Carried(44091) < 10 || Carried(37185) < 3 || OwnRoleMoney() < 3600000) return Refuse("条件不足");
   OpenItemListPopup(0, 34, std::string());
   return TEffectEnd::Now;
 }
@@ -209,7 +209,7 @@ void Items::RegisterServices(ServiceTables& Tables) {
   });
   event.Register(216, "Service216", Service216);
   event.Register(224, "Service224", [](const TServiceCall&) {
-    if (OwnMoney() <= 499999) return Refuse("钱不够");
+    if (OwnRoleMoney() <= 499999) return Refuse("钱不够");
     if (Carried(44015) < 3) return Refuse("条件不足");
     if (Dorv_Form) Dorv_Form->ShowEquipChoice(1);
     return TEffectEnd::Now;

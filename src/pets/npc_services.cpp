@@ -49,7 +49,7 @@ TEffectEnd Service42(const TServiceCall&) {
     return Refuse("目前Q宝还有金钱或物品,无法寄养");
   if (!PetFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse("目前Q宝外出,无法寄放Q宝");
-  if (OwnMoney() <= 999) return Refuse("银两不足,无法使用此功能");
+  if (OwnRoleMoney() <= 999) return Refuse("银两不足,无法使用此功能");
   Sender()->SendFosterQPet();
   return TEffectEnd::Now;
 }
@@ -70,7 +70,7 @@ TEffectEnd Service44(const TServiceCall&) {
 TEffectEnd PetCare(const char* AwayText, uint32_t LeastMoney, void (Twb_MsgSender::*Send)()) {
   if (!PetFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse(AwayText);
-  if (OwnMoney() < LeastMoney) return Refuse("银两不足,无法使用此功能");
+  if (OwnRoleMoney() < LeastMoney) return Refuse("银两不足,无法使用此功能");
   (Sender()->*Send)();
   return TEffectEnd::Now;
 }
@@ -91,7 +91,7 @@ TEffectEnd Service79(const TServiceCall&) {
   if (PetAway()) return Refuse("Q宝外出或修行去,无法使用此指令");
   if (role.GetPetKind() == 52009) return Refuse("猫头鹰和蝙蝠不能开发职业技能");
   if (role.GetPetSkillExp() > 0) return Refuse("你的Q宝已开发过职业技能");
-  if (role.GetPetGrowth() < 30000 || OwnMoney() < 30000 || role.GetPetMood() < 50 ||
+  if (role.GetPetGrowth() < 30000 || OwnRoleMoney() < 30000 || role.GetPetMood() < 50 ||
       role.GetPetFatigue() > 199)
     return Refuse(PetTrainingRefusal);
   Sender()->SendPetSkillChoice(std::string(1, '\0'));
@@ -102,7 +102,7 @@ TEffectEnd Service80(const TServiceCall&) {
   const Twb_Role& role = Role();
   if (!PetObjectFollows()) return Refuse("目前无Q宝跟随,无法使用此指令");
   if (PetAway()) return Refuse("Q宝外出或修行去,无法使用此指令");
-  if (role.GetPetGrowth() <= 4999 || OwnMoney() <= 2999 || role.GetPetMood() <= 49 ||
+  if (role.GetPetGrowth() <= 4999 || OwnRoleMoney() <= 2999 || role.GetPetMood() <= 49 ||
       role.GetPetFatigue() >= 200)
     return Refuse(PetTrainingRefusal);
   CreateWhenMissing(Pelk_SelSkillForm).Open();
@@ -117,7 +117,7 @@ TEffectEnd Service81(const TServiceCall&) {
 bool SharkKept() { return StageCtrl && StageCtrl->FShark.Set; }
 
 TEffectEnd Service146(const TServiceCall&) {
-  if (OwnMoney() <= 9999) return Refuse("金钱不足！");
+  if (OwnRoleMoney() <= 9999) return Refuse("金钱不足！");
   if (SharkKept()) return Refuse("你已经有鲨鱼了！");
   Sender()->SendFamily9F(std::string(1, char(8)));
   return TEffectEnd::Now;

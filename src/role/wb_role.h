@@ -674,6 +674,10 @@ public:
   void BeginCompound(uint16_t Code, int16_t Durability, uint8_t Charges);
   void ComposeAtTarget();
   void ReleaseCompoundTool();
+  // A pick restored after it was cancelled: the tool its cancel let go of
+  // (the work tool of shapes 20 and 21, the compounding tool of 23 and 24)
+  // is taken again, so that the restored pick works with a held piece.
+  void RestartAction(int32_t Shape);
   int16_t FWorkMaterial1 = 0, FWorkMaterial2 = 0;
   uint16_t FWorkPosX = 0, FWorkPosY = 0;  // the spot being worked
   uint8_t FWorkStep = 0;                 // the work kind of the spot

@@ -492,8 +492,10 @@ void Twb_Role::LowerQi(int64_t Amount) {
 void Twb_Role::RecoveryStep() {
   if (FThirstKeptFull) FThirst = 100;
   bool regenerate = FSatiety != 0 && FThirst != 0;
-  // The own man's fourth follower is not kept on the own man yet: none.
-  if (FBattleExpLow > 100) {
+  // A fourth follower (the carrier of provisions) keeps hunger and thirst
+  // where they are.
+  const Twb_Man* own = OwnMan();
+  if (FBattleExpLow > 100 && !(own && own->FFollower4)) {
     const bool satietyHeld = HighLevelSkill && HighLevelSkill->FSatietySuspended == 1;
     const bool thirstHeld = HighLevelSkill && HighLevelSkill->FThirstSuspended == 1;
     if (!satietyHeld) FSatiety = FSatiety > 4 ? uint8_t(FSatiety - 4) : 0;
@@ -528,5 +530,5 @@ void Twb_Role::RecoveryStep() {
     LowerQi(loss);
   }
   FStates[9] = FStates[9] < 20 ? 0 : int16_t(FStates[9] - 20);
-  if (OwnMan()) UpdateManStateFlags();
+  if (own) UpdateManStateFlags();
 }

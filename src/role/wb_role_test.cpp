@@ -533,6 +533,16 @@ TEST_F(RoleTest, RecoveryStep) {
   halved.RecoveryStep();
   EXPECT_EQ(halved.FQi, 150);
 
+  // With a fourth follower on the own man hunger and thirst stay.
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(R().FId));
+  wb_Mans->MyRole->SetFollower4(59001);
+  R().FSatiety = R().FThirst = 50;
+  R().RecoveryStep();
+  EXPECT_EQ(R().FSatiety, 50);
+  EXPECT_EQ(R().FThirst, 50);
+  wb_Mans.reset();
+
   Twb_Role knocked;
   knocked.FStates[9] = 25;
   knocked.RecoveryStep();

@@ -71,6 +71,35 @@ void Twb_Role::ReleaseCompoundTool() {
   ReleaseItem(uint16_t(FWorkTool2), uint16_t(FWorkTool2Durability), FWorkTool2Charges, 4);
 }
 
+namespace {
+
+// The first free piece of the code, durability and charges takes State,
+// keeping the shop's price mark; false when none is free.
+bool TakePiece(Twb_Role& Role, uint16_t Code, uint16_t Durability, uint8_t Charges, uint8_t State) {
+  const int bag = Twb_Role::BagOfItem(Code);
+  TBagSlot* slots = Role.GetBag(bag);
+  for (int place = 0; slots && place < Role.FBagTop[bag - 1]; ++place) {
+    TBagSlot& slot = slots[place];
+    if (!SamePiece(slot, Code, Durability, Charges) || (slot.State & 0x7F) != 0) continue;
+    slot.State = uint8_t((slot.State & 0x80) | State);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Twb_Role::RestartAction(int32_t Shape) {
+  if (Shape == 20 || Shape == 21) {
+    if (FWorkTool == 0) return;
+    const uint8_t state = IsFarmSpotItem(uint16_t(FWorkTool)) ? 17 : 4;
+    if (TakePiece(*this, uint16_t(FWorkTool), uint16_t(FWorkToolDurability), FWorkToolCharges, state))
+      SetWorkSkill(uint16_t(FWorkTool));
+  } else if ((Shape == 23 || Shape == 24) && FWorkTool2 != 0) {
+    TakePiece(*this, uint16_t(FWorkTool2), uint16_t(FWorkTool2Durability), FWorkTool2Charges, 4);
+  }
+}
+
 void Twb_Role::WorkAtTarget() {
   if (MenuHandler && dynamic_cast<const TDorv_ItemNpc*>(MenuHandler->HoveredObject.MapObject()))
     return;

@@ -167,9 +167,23 @@ TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
 TEST_F(Work, CancellingTheWorkOrCompoundingPickGivesThePieceBack) {
   InstallGameSeams();  // the tools as the client registers them
   Hold(45001, 250, 100);
+  MouseCursor->SetShape(20);  // the mouse off the spot
+  R().FWorkTargetKind = 3;
   MouseCursor->CancelPick();
   EXPECT_EQ(R().FBag3[0].State, 0);
+  EXPECT_EQ(R().FWorkSkill, 0);
   EXPECT_EQ(MouseCursor->FShape, 0);
+  EXPECT_EQ(R().FWorkTargetKind, 0);
+  // A right press on nothing brings the pick back with the tool held again
+  // and the spots under the mouse tested again.
+  MirtDraw->FWorkHover = 0;
+  MouseCursor->RestorePick();
+  EXPECT_EQ(MouseCursor->FShape, 20);
+  EXPECT_EQ(R().FBag3[0].State, 4);
+  EXPECT_EQ(R().FWorkSkill, 10);
+  EXPECT_EQ(MirtDraw->FWorkHover, 1);
+  MouseCursor->CancelPick();
+  EXPECT_EQ(R().FBag3[0].State, 0);
 
   Item(45013, 18);
   Put(3, 1, 45013, 9, 2, 4);
@@ -177,6 +191,9 @@ TEST_F(Work, CancellingTheWorkOrCompoundingPickGivesThePieceBack) {
   ASSERT_EQ(MouseCursor->FShape, 23);
   MouseCursor->CancelPick();
   EXPECT_EQ(R().FBag3[1].State, 0);
+  MouseCursor->RestorePick();
+  EXPECT_EQ(MouseCursor->FShape, 23);
+  EXPECT_EQ(R().FBag3[1].State, 4);
 }
 
 TEST_F(Work, TheCompoundingCursorFollowsTheCharacterAndWorkRepeatsWhileThereIsEnergy) {

@@ -82,7 +82,6 @@ TEffectEnd RefuseText(const std::string& Text, int32_t Colour) {
 
 TEffectEnd Refuse(const char* Utf8, int32_t Colour) { return RefuseText(GB(Utf8), Colour); }
 
-uint32_t OwnMoney() { return OwnRole ? OwnRole->FMoney : 0; }
 
 Twb_MsgSender* Sender() { return MsgSender.get(); }
 

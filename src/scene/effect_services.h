@@ -47,7 +47,6 @@ bool OwnIdReserved();
 // Now so a service can return it.
 TEffectEnd Refuse(const char* Utf8, int32_t Colour = 0);
 TEffectEnd RefuseText(const std::string& Text, int32_t Colour = 0);
-uint32_t OwnMoney();
 // The request builder, null without one; the own character (present while
 // a service runs).
 Twb_MsgSender* Sender();

@@ -257,7 +257,7 @@ TEffectEnd Command50(const TServiceCall& Call) {
     if (Carried(58988) == 0) return Refuse("身上无拉霸卷");
   } else if (Argument(Call) == 2) {
     if (!StageCtrl || StageCtrl->FOnlineTime < 1200) return Refuse("上线时数不足");
-    if (OwnMoney() <= 88887) return Refuse("金钱不足");
+    if (OwnRoleMoney() <= 88887) return Refuse("金钱不足");
   } else {
     return TEffectEnd::Now;
   }
@@ -268,7 +268,7 @@ TEffectEnd Command50(const TServiceCall& Call) {
 TEffectEnd Command51(const TServiceCall& Call) {
   if (Argument(Call) == 2) return One(192, "\x02");
   if (Argument(Call) != 1) return TEffectEnd::Now;
-  if (OwnMoney() <= 19999) return Refuse("金钱不足");
+  if (OwnRoleMoney() <= 19999) return Refuse("金钱不足");
   CreateWhenMissing(Gorp_SelBallForm).Open();
   return TEffectEnd::Now;
 }
@@ -278,7 +278,7 @@ TEffectEnd Command52(const TServiceCall& Call) {
   const int32_t size = Argument(Call);
   if (size < 1 || size > 3) return TEffectEnd::Now;
   const uint32_t least[4] = {0, 200000, 400000, 800000};
-  if (OwnMoney() < least[size]) return Refuse("金钱不足");
+  if (OwnRoleMoney() < least[size]) return Refuse("金钱不足");
   return One(193, Byte(size));
 }
 

@@ -38,7 +38,7 @@ TEffectEnd Service102(const TServiceCall&) {
 
 TEffectEnd Service219(const TServiceCall& Call) {
   if (!Online25Hours()) return Refuse("上线时数不足");
-  if (OwnMoney() <= 9998) return Refuse("钱不够");
+  if (OwnRoleMoney() <= 9998) return Refuse("钱不够");
   Twb_SceneCtrl* scene = &Call.Scene;
   PickTarget([scene] {
     if (SceneCtrl.get() == scene) scene->OnPickTarget();

@@ -10,6 +10,7 @@
 #include "items/wb_itemform.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
@@ -62,6 +63,17 @@ public:
   }
   void RefreshShortcut(uint8_t Slot) override {
     if (OwnRole) OwnRole->RefreshShortcut(Slot);
+  }
+  // The end of a pick clears the character's work target.
+  void ClearTarget() override {
+    if (OwnRole) OwnRole->ClearWorkTarget();
+  }
+  // The restored work pick tests the work spots under the mouse again.
+  void SetGroundWorkCursor() override {
+    if (MirtDraw) MirtDraw->FWorkHover = 1;
+  }
+  void RestartAction() override {
+    if (OwnRole && MouseCursor) OwnRole->RestartAction(MouseCursor->FShape);
   }
   void StampBusyTime() override {
     if (SceneCtrl) SceneCtrl->FTimedActionTime = TickClock;

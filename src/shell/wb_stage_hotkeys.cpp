@@ -10,17 +10,20 @@
 #include "platform/display.h"
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "shell/key_owners.h"
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "tools/gm/TVW_GM_Unit.h"
 #include "ui/cursor_tools.h"
 #include "ui/hot_key_game.h"
 #include "ui/hot_keys.h"
 #include "ui/screenshot.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -51,10 +54,21 @@ THotKeyResult Screenshot(uint16_t, uint8_t) {
   return THotKeyResult::Stop;
 }
 
+// Command 19 of a game master of the inner staff range: the scene's objects
+// and the staff NPCs 41000-41999 are shown or hidden, and every NPC's
+// visible flag follows at once rather than at its next load.
+void ToggleGmDisplay() {
+  if (!GmKeyAllowed(true)) return;
+  if (SceneHandle) SceneHandle->FShowObjects = !SceneHandle->FShowObjects;
+  if (!GMForm) GMForm = std::make_unique<TVW_GMForm>();
+  GMForm->FNpcDisplaySwitch = GMForm->FNpcDisplaySwitch ? 0 : 1;
+  if (NPCManager) NPCManager->RefreshVisibility();
+}
+
 // Alt+Z: the last game-master request again, as the window manager keeps
-// it. The command names, the battle of command 17 and the hidden switch of
-// 19 belong to the game-master window, which is not built: the notice
-// carries no name and 17 and 19 send nothing.
+// it. The command names and the battle of command 17 belong to the
+// game-master window, which is not built: the notice carries no name and
+// 17 sends nothing.
 THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
   if (!GmKeyAllowed() || !MenuHandler) return THotKeyResult::Pass;
   Twb_MenuHandler& m = *MenuHandler;
@@ -65,6 +79,9 @@ THotKeyResult RepeatGmCommand(uint16_t, uint8_t) {
   } else if (m.FGmCommand == 10) {
     Notice(notice, 2);
     if (MsgSender) MsgSender->SendGmCommandWithValue(m.FGmTarget, 10, uint16_t(m.FGmValue));
+  } else if (m.FGmCommand == 19) {
+    Notice(notice, 2);
+    ToggleGmDisplay();
   }
   return THotKeyResult::Continue;
 }

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "scene/world_map.h"
@@ -39,6 +40,7 @@
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 
 namespace {
 
@@ -134,6 +136,34 @@ TEST_F(WorldHotKeys, GameMasterRepeatAndHeadquartersKeysSendTheirRequests) {
   TextInputForm->OKClick();
   Key(VK_HOME);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("95 07 3C 00")});
+}
+
+// Command 19 repeated: an inner-range game master hides the scene's
+// objects and the staff NPCs at once, and shows them again the next time;
+// the outer staff range gets the notice alone.
+TEST_F(WorldHotKeys, GameMasterCommand19TogglesTheStaffNpcsAndTheSceneObjects) {
+  ASSERT_TRUE(NPCManager && SceneHandle);
+  Twb_NPC& staff = *NPCManager->GetNpc(NPCManager->AddNpc(1, 41005, "staff"));
+  Twb_NPC& other = *NPCManager->GetNpc(NPCManager->AddNpc(2, 30000, "other"));
+  staff.FVisible = other.FVisible = 1;
+  MenuHandler->FGmCommand = 19;
+  MenuHandler->FGmTarget = 42;
+  MakeGameMaster();
+  OwnRole->FId = 401;  // staff, outside the inner range
+  Key('Z', Alt);
+  EXPECT_EQ(LastNotice(), GB("使用了GM 特异功能 "));
+  EXPECT_EQ(staff.FVisible, 1);
+  EXPECT_TRUE(SceneHandle->FShowObjects);
+
+  OwnRole->FId = 1;
+  Key('Z', Alt);
+  EXPECT_TRUE(Queued().empty());
+  EXPECT_EQ(staff.FVisible, 0);
+  EXPECT_EQ(other.FVisible, 1);
+  EXPECT_FALSE(SceneHandle->FShowObjects);
+  Key('Z', Alt);
+  EXPECT_EQ(staff.FVisible, 1);
+  EXPECT_TRUE(SceneHandle->FShowObjects);
 }
 
 TEST_F(WorldHotKeys, F10AsksAGameMasterWhereToJumpAndSendsTheJump) {

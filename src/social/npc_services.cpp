@@ -95,7 +95,7 @@ TEffectEnd Service24(const TServiceCall&) {
 
 TEffectEnd Service28(const TServiceCall&) {
   if (LayDiscipleRuleFails()) return Refuse("俗家弟子才能结婚");
-  if (OwnMoney() <= 1999) return Refuse("钱不够");
+  if (OwnRoleMoney() <= 1999) return Refuse("钱不够");
   if (Married()) return Refuse("已婚者不能预约婚礼");
   if (MarriageMakesTraitor()) {
     AskConfirm(0, GB(TraitorQuestion), [](bool OK) {
@@ -140,7 +140,7 @@ TEffectEnd Service47(const TServiceCall& Call) {
 }
 
 TEffectEnd Service83(const TServiceCall&) {
-  if (OwnMoney() <= 2999999) return Refuse("身上钱不够");
+  if (OwnRoleMoney() <= 2999999) return Refuse("身上钱不够");
   AskDivorce(&Twb_CommandForm::PaidDivorceConfirmed);
   return TEffectEnd::Now;
 }

@@ -61,7 +61,14 @@ void RecvTeamFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (Twb_Party* party = PartyManager->GetParty(PartyManager->Add(partyId)))
       party->SetLeaderAndName(leader, name);
   if (leader) leader->FPartyId = int16_t(partyId);
-  if (GroupManager && IsOnMap(leaderId)) GroupManager->CreateGroup(leaderId, name);
+  // A founding for a leader whose team is already on the map (made when he
+  // came into view, or by an earlier founding) replaces that team, as the
+  // party above is replaced: two teams of one key would leave the second
+  // unreachable by every lookup, and its members pointing at a stale team.
+  if (GroupManager && IsOnMap(leaderId)) {
+    GroupManager->RemoveGroup(leaderId);
+    GroupManager->CreateGroup(leaderId, name);
+  }
 }
 
 // Message 43: [leader:4], the team is dissolved.

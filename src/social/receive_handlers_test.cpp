@@ -157,6 +157,21 @@ TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
   EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
 }
 
+// A second founding by the same leader replaces his team on the map: one
+// team of that key, and dissolving it leaves none behind.
+TEST_F(TeamMessages, FoundingAgainReplacesTheLeadersTeam) {
+  Found(2, 9, "T");
+  Join(3, 2);
+  Found(2, 9, "U");
+  EXPECT_EQ(GroupManager->FCount, 1);
+  ASSERT_TRUE(GroupManager->FindGroup(2));
+  EXPECT_EQ(GroupManager->FindGroup(2)->FName, "U");
+  EXPECT_EQ(wb_Mans->FindMan(3)->FGroup, nullptr);
+  Receive(43, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(GroupManager->FCount, 0);
+  EXPECT_FALSE(GroupManager->FindGroup(2));
+}
+
 TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
   Found(2, 9, "T");
   for (int32_t id : {1, 3, 4}) Join(id, 2);

@@ -57,11 +57,11 @@ const std::string SpeechScenario = WorldEntryOn1201() + R"(
   {"expect_close": {}}
 ]})";
 
-// 2,000 teams of the own character founded with 60,000-byte names, then one
-// named "末队".
+// 2,000 foundings of the own character's team with 60,000-byte names, then
+// one more under another party number.
 const std::string TeamScenario = WorldEntryOn1201() + R"(
   {"send": [{"code": 42, "fields": [["i32", 1001], ["u16", 5], ["text", {"repeat": "某", "bytes": 60000}]]}], "repeat": 2000},
-  {"send": [{"code": 42, "fields": [["i32", 1001], ["u16", 6], ["text", "末队"]]}]},
+  {"send": [{"code": 42, "fields": [["i32", 1001], ["u16", 6], ["text", {"repeat": "某", "bytes": 60000}]]}]},
   {"expect_close": {}}
 ]})";
 
@@ -109,17 +109,15 @@ TEST_F(ManFloodsLoopback, LongSpeechIsCutAndTheNewestShown) {
 TEST_F(ManFloodsLoopback, TeamNamesAreCutToTheirField) {
   GatewayProcess gateway(TeamScenario);
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
-  ASSERT_TRUE(RunUntil([] {
-    const Twb_Group* last = GroupManager ? GroupManager->GetGroup(GroupManager->FUsed - 1) : nullptr;
-    return last && last->FName == GB("末队");
-  })) << gateway.Output();
+  ASSERT_TRUE(RunUntil([] { return PartyManager && PartyManager->IndexOf(6) >= 0; }))
+      << gateway.Output();
+  // Each founding replaced the leader's team: one team, its name cut.
   const std::string cut = Repeated(GB("某"), Twb_Party::NameBytes);
-  EXPECT_EQ(GroupManager->FUsed, 2001);
-  for (int32_t i = 0; i + 1 < GroupManager->FUsed; ++i) {
-    const Twb_Group* team = GroupManager->GetGroup(i);
-    ASSERT_TRUE(team);
-    ASSERT_EQ(team->FName, cut) << i;
-  }
+  EXPECT_EQ(GroupManager->FCount, 1);
+  const Twb_Group* team = GroupManager->FindGroup(1001);
+  ASSERT_TRUE(team);
+  EXPECT_EQ(team->FName, cut);
+  EXPECT_EQ(GroupManager->FOwnGroup, team);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -143,3 +143,44 @@ TEST_F(ManMarkers, EndingAFlightOfOneFlierClearsBoth) {
   EXPECT_EQ(Of(2).FFlight.Descending, 1);
   EXPECT_EQ(Of(3).FFlight.Speed, 101);
 }
+
+// The couple flies its loop leg by leg, rising 2 pixels a leg toward the
+// next way point, and lands when its descent reaches the ground.
+TEST_F(ManMarkers, ACoupleFliesItsLoopRisingAndLandsAfterTheDescent) {
+  Of(2).FPosX = 300;
+  Of(2).FPosY = 200;
+  wb_Mans->StartFlight(Slot(2));
+  wb_Mans->JoinFlight(2, 3);
+  TickClock += 1000;  // long enough for either first leg
+  wb_Mans->Tick();
+  const Twb_Man& a = Of(2);
+  EXPECT_EQ(a.FPosX, 291);
+  EXPECT_EQ(a.FPosY, 189);
+  EXPECT_EQ(a.FFlight.PointIndex, 0);
+  EXPECT_EQ(a.FFlight.Height, 2);
+  EXPECT_EQ(a.FDestX, 270);
+  EXPECT_EQ(a.FDestY, 183);
+  EXPECT_EQ(a.FDirection, 4);
+  const Twb_Man& b = Of(3);
+  EXPECT_EQ(b.FPosX, 249);
+  EXPECT_EQ(b.FPosY, 210);
+  EXPECT_EQ(b.FFlight.PointIndex, 4);
+  EXPECT_EQ(b.FDestY, 213);
+  EXPECT_EQ(b.FDirection, 0);
+  // Half way along the next leg the man is between its ends.
+  TickClock += 80;
+  wb_Mans->Tick();
+  EXPECT_LT(a.FPosX, 291);
+  EXPECT_GT(a.FPosX, 270);
+  EXPECT_EQ(a.FActionState, Twb_Man::FlightLoop);
+
+  wb_Mans->EndFlight(2, 3);
+  ASSERT_EQ(a.FFlight.Descending, 1);
+  const int32_t groundY = a.FDestY;
+  TickClock += 1000;
+  wb_Mans->Tick();
+  EXPECT_EQ(a.FPosY, groundY);
+  EXPECT_FALSE(Flying(2) || Flying(3));
+  EXPECT_EQ(a.FActionState, Twb_Man::Idle);
+  EXPECT_EQ(a.FFlight.Active, 0);
+}

@@ -3,7 +3,10 @@
 // counters and the registration of the men in view, of the riders of the
 // own cart and of the crew of the own ship into the map control's draw
 // list.
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <string>
 
 #include "events/greet_master.h"
 #include "frame/wb_commandform.h"
@@ -15,6 +18,7 @@
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_cursor.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "travel/ship_windows.h"
@@ -51,6 +55,88 @@ bool Due(uint32_t& Stamp, uint32_t Interval) {
   if (TickClock.Peek() - Stamp <= Interval) return false;
   AnimationStepped();
   Stamp = TickClock.Peek();
+  return true;
+}
+
+// The flight loop's legs are walk legs with no leg longer than this.
+constexpr int32_t LongestFlightLeg = 3000;
+
+// The way point after Index becomes the destination, raised by the flight's
+// height, which grows by 2 a leg up to the cap of the scene's kind; the
+// heights on the way set the speed the couple rises with. A leg of length
+// 0 changes the speed only when the height passes its cap.
+void NextFlightLeg(Twb_Man& Man, bool ZeroLeg) {
+  Twb_Man::TFlight& flight = Man.FFlight;
+  flight.PointIndex = uint8_t((flight.PointIndex + 1) % 8);
+  const bool ground = !SceneCtrl || SceneCtrl->FSceneMode == TSceneMode::OpenMap ||
+                      SceneCtrl->FSceneMode == TSceneMode::HomeGrounds;
+  const int32_t cap = ground ? 70 : 90;
+  const int32_t height = flight.Height + 2;
+  if (ZeroLeg) {
+    if (height > cap) flight.Speed = 100;
+  } else if (height == (ground ? 20 : 30)) {
+    flight.Speed = 205;
+  } else if (height == (ground ? 40 : 60)) {
+    flight.Speed = 160;
+  } else if (height == cap) {
+    flight.Speed = 100;
+  }
+  flight.Height = uint8_t(std::min(height, cap));
+  const Twb_Man::TFlightPoint point = Man.FFlightPoints[flight.PointIndex];
+  Man.FDestX = point.X;
+  Man.FDestY = point.Y - flight.Height;
+  Man.FDirection = uint8_t(flight.PointIndex < 4 ? flight.PointIndex + 4 : flight.PointIndex - 4);
+  Man.FMoveTime = TickClock;
+}
+
+// The leg's end: a descent lands the man, any other leg leads to the next
+// way point.
+void EndFlightLeg(Twb_Man& Man, bool ZeroLeg) {
+  if (!Man.FFlight.Descending) {
+    Man.FClockX = Man.FDestX;
+    Man.FClockY = Man.FDestY;
+    NextFlightLeg(Man, ZeroLeg);
+    return;
+  }
+  const bool own = Man.IsOwnMan();
+  Man.FEffectFlags &= uint8_t(~FlightFlag);
+  Man.SetAction(Twb_Man::Idle, 0, 100, 8);
+  if (Man.FFlight.Speed == 100 && own) {
+    if (MsgSender) MsgSender->SendFamilyA3(11, std::string(1, '\0'));
+  } else {
+    if (own && OwnRole) OwnRole->UpdateAttribute(Man.GetLook() >= 128 ? 26 : 22, 0);
+    if (wb_Mans) wb_Mans->ClearFlight(wb_Mans->IndexOf(Man.FId));
+  }
+  if (own && MouseCursor) MouseCursor->CancelMode();
+}
+
+// One tick of the flight loop: the leg is walked at the flight's speed on
+// the sea position of a man aboard a boat, else on his map position. False
+// when a leg too long to fly put him at its end: the tick ends there.
+bool FlightStep(Twb_Man& Man) {
+  if (!Man.FFlight.Active) return true;
+  const bool sea = Man.FBoatId != 0;
+  int32_t& posX = sea ? Man.FLastDestX : Man.FPosX;
+  int32_t& posY = sea ? Man.FLastDestY : Man.FPosY;
+  const int32_t dx = Man.FDestX - Man.FClockX, dy = Man.FDestY - Man.FClockY;
+  if (dx == 0 && dy == 0) {
+    EndFlightLeg(Man, true);
+    return true;
+  }
+  if (dx < -LongestFlightLeg || dx >= LongestFlightLeg || dy < -LongestFlightLeg ||
+      dy >= LongestFlightLeg) {
+    posX = Man.FDestX;
+    posY = Man.FDestY;
+    return false;
+  }
+  const float length = float(std::sqrt((long double)dx * dx + (long double)dy * dy));
+  const int64_t travel = int64_t(Man.FFlight.Speed) * int64_t(TickClock - Man.FMoveTime);
+  int32_t x = Man.FClockX + int32_t(WalkOffset(int64_t(dx) * travel, length));
+  const int32_t y = Man.FClockY + int32_t(WalkOffset(int64_t(dy) * travel, length));
+  if ((x + y) & 1) ++x;
+  posX = dx > 0 ? std::min(x, Man.FDestX) : dx < 0 ? std::max(x, Man.FDestX) : Man.FDestX;
+  posY = dy > 0 ? std::min(y, Man.FDestY) : dy < 0 ? std::max(y, Man.FDestY) : Man.FDestY;
+  if (posX == Man.FDestX && posY == Man.FDestY) EndFlightLeg(Man, false);
   return true;
 }
 
@@ -93,6 +179,9 @@ void Twb_Man::Tick() {
     case TravelFlight:
       TickFlight();
       break;
+    case FlightLoop:
+      if (!FlightStep(*this)) return;
+      break;
     default:
       break;
   }
@@ -115,6 +204,7 @@ void Twb_Man::TickAtSea() {
   StepFrame(true);
   const int32_t speed = GetTeamSpeed();
   if (FActionState == Walking && !WalkStep(speed, true)) return;
+  if (FActionState == FlightLoop && !FlightStep(*this)) return;
   ExpireSpeech();
 }
 

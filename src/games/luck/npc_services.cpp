@@ -53,7 +53,7 @@ TEffectEnd Service100(const TServiceCall&) {
 }
 
 TEffectEnd Service196(const TServiceCall&) {
-  if (OwnMoney() < 60000) return Refuse("钱不够");
+  if (OwnRoleMoney() < 60000) return Refuse("钱不够");
   return SlotMachine(4);
 }
 

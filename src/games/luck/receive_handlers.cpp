@@ -24,6 +24,7 @@
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_stage.h"
 #include "skills/windows/DrillWugon.h"
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
@@ -34,6 +35,7 @@
 #include "world/Barbecue.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
+#include "world/wb_npc.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -261,7 +263,14 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { OpenNpcTalk(2); });
   message181.Placeholder(11, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
-  message181.Placeholder(31, 255, "OnCode181");
+  message181.Placeholder(31, 34, "OnCode181");
+  // The tournament champion replaced: the union statue of the map follows.
+  message181.Register(35, 35, "OnCode181",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+                        if (RankUnion) RankUnion->Read(BodyRest(Body, 1));
+                        if (NPCManager) NPCManager->RefreshUnionStatue();
+                      });
+  message181.Placeholder(36, 255, "OnCode181");
   SubcodeTable& message184 = Table.Split(184, "OnCode184");
   message184.Placeholder(0, 0, "HandleActivityMessage");
   message184.Register(1, 1, "HandleActivityMessage",

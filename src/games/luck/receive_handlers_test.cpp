@@ -9,6 +9,29 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "ui/wb_cursor.h"
+#include "world/wb_npc.h"
+
+// 181/35 replaces the tournament champion; the union statue (number 37)
+// shows him by his state, and an empty record gives the empty statue back.
+TEST(Message181, TheChampionRecordRefreshesTheUnionStatue) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  RankUnion = std::make_unique<Twb_RankUnion>();
+  NPCManager = std::make_unique<Twb_NPCManager>();
+  Twb_NPC& statue = *NPCManager->GetNpc(NPCManager->AddNpc(37, 41288, "statue"));
+  statue.SetPictureId(41378);
+  const std::string champion("\x23\x07\x00\x00\x00\x00\x00\x00\x00\x02\x03" "Bob", 14);
+  table.Dispatch(stage, 181, champion);
+  EXPECT_EQ(RankUnion->FPlayerId, 7);
+  EXPECT_EQ(RankUnion->FName, "Bob");
+  EXPECT_EQ(statue.PictureId(), 41390);
+  table.Dispatch(stage, 181, std::string("\x23\x00\x00\x00\x00", 5));
+  EXPECT_EQ(RankUnion->FState, 0);
+  EXPECT_EQ(statue.PictureId(), 41378);
+  NPCManager.reset();
+  RankUnion.reset();
+}
 
 TEST(Message184, TheSeasonSwitchOnMakesTheManagerAndTellsItTheMap) {
   ReceiveTable table;

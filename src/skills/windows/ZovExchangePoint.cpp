@@ -75,12 +75,7 @@ std::string Tzov_ExchangePoint::SkillName(int32_t Row) {
 
 int32_t Tzov_ExchangePoint::PointLimit() { return OwnRole && OwnRole->FTransmigrated ? 250 : 210; }
 
-int32_t Tzov_ExchangePoint::UsedPoints() {
-  int32_t sum = 0;
-  if (OwnRole)
-    for (const uint8_t points : OwnRole->FResistPoints) sum += points;
-  return sum;
-}
+int32_t Tzov_ExchangePoint::UsedPoints() { return OwnRole ? OwnRole->SumResistPoints() : 0; }
 
 TPortraitRef Tzov_ExchangePoint::PortraitOf(uint8_t Figure, uint8_t RoleFigure) {
   if (Figure == 11 || Figure == 138) return {4, 2};
