@@ -71,11 +71,13 @@ void SafeTrade() {
   PickTarget(PickShape, &Twb_CommandForm::TradeTargetPicked);
 }
 
-// Servers of group 4 without the stored-value option refuse; the top-up
-// windows themselves are the account services' own.
+// Servers of group 4 top up through the stored-value card window (the one
+// the second money button opens) when their option allows it; the top-up
+// method window of the other groups is the account services' own.
 void TopUp() {
   if (!StageCtrl || GetServerGroup(StageCtrl->FServerNo) != 4) return;
-  if (!HasAllBits16(StageCtrl->FServerOptions, 8)) Notice("充值功能暂时未开放");
+  if (!HasAllBits16(StageCtrl->FServerOptions, 8)) return Notice("充值功能暂时未开放");
+  StageCtrl->OnMoneyButton(1);
 }
 
 void AuctionLookup() {

@@ -35,6 +35,7 @@
 #include "testkit/world_bodies.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
+#include "tools/account/wb_monthcard.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -299,6 +300,29 @@ TEST_F(MenuServices, SafeTradeWaitsWhileATradeIsBusy) {
   EXPECT_EQ(MouseCursor->FPicking, 1);
   MouseCursor->FPicking = 0;
   MouseCursor->OnPick = nullptr;
+}
+
+// Only servers of group 4 top up in game: with their stored-value option
+// the card window opens (once, however often asked), else the refusal.
+TEST_F(MenuServices, TopUpOpensTheStoredValueCardWindowOnGroupFourServers) {
+  ScopedStage stage;
+  StageCtrl->FServerNo = 301;
+  RunCommandNo(8008);
+  EXPECT_EQ(TakeNotices(), Strings{GB("充值功能暂时未开放")});
+  EXPECT_FALSE(MonthCardForm);
+  StageCtrl->FServerOptions = 8;
+  RunCommandNo(8008);
+  ASSERT_TRUE(MonthCardForm);
+  EXPECT_TRUE(MonthCardForm->FVisible);
+  Twb_MonthCardForm* first = MonthCardForm.get();
+  RunCommandNo(8008);
+  EXPECT_EQ(MonthCardForm.get(), first);
+  MenuHandler->RemoveForm(MonthCardForm.get());
+  MonthCardForm.reset();
+  StageCtrl->FServerNo = 201;  // another group: the method window is not ours
+  RunCommandNo(8008);
+  EXPECT_FALSE(MonthCardForm);
+  EXPECT_TRUE(TakeNotices().empty());
 }
 
 // The character firework takes the map's shared launch slots: ten launchers

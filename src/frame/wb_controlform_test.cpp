@@ -308,6 +308,60 @@ TEST_F(PanelTest, ReturningPiecesFromThePagesIsCutToTheMaximum) {
   SceneCtrl.reset();
 }
 
+// Of an item of special kind 1 only the pieces like the clicked entry count
+// and come back; the fish-fight room's exclusive mode blocks the return.
+TEST_F(PanelTest, ReturningASpecialItemCountsOnlyPiecesLikeTheClickedOne) {
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FMapNo = 1201;
+  TextInputForm = std::make_unique<Twb_TextInputForm>();
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  const uint16_t row = 121;
+  ASSERT_EQ(GetSpecialItemKind(11178), 1);
+  ItemCodeMap[11178] = row;
+  ItemTable[row] = TItemRecord{};
+  ItemTable[row].Code = 11178;
+  ItemTable[row].Kind = 34;
+  TShortcutSlot other = Slot(11178);
+  other.Durability = 4;
+  for (int place = 0; place < 3; ++place) {
+    const bool like = place != 1;
+    OwnRole->FBag4[place] = TBagSlot{};
+    OwnRole->FBag4[place].ItemId = 11178;
+    OwnRole->FBag4[place].Durability = like ? 3 : 4;
+    OwnRole->FBag4[place].Charges = 2;
+    OwnRole->FBag4[place].State = 20;
+  }
+  OwnRole->FBagTop[3] = 3;
+  GameSet->FShortcutPages[1][0] = Slot(11178);
+  GameSet->FShortcutPages[2][0] = other;
+  GameSet->FShortcutPages[3][0] = Slot(11178);
+  OwnRole->FShortcuts[0] = Slot(11178);
+
+  Gorp_SharkRaceMenu = std::make_unique<TGorp_SharkRaceMenu>();
+  Gorp_SharkRaceMenu->FSubMenuMode = 1;
+  P().FShortcutCells[0]->DblClick();
+  EXPECT_EQ(P().FReturnItemCode, 0) << "the room's exclusive mode";
+  Gorp_SharkRaceMenu.reset();
+
+  P().FShortcutCells[0]->DblClick();
+  EXPECT_EQ(P().FReturnItemCode, 11178);
+  EXPECT_EQ(P().FReturnMaximum, 2);
+  EXPECT_EQ(ItemForm->FQuickId, 11178);
+  EXPECT_EQ(ItemForm->FQuickDurability, 3);
+  // Cut to the two pieces like it: the bar's entry and page 2's go; page
+  // 3 holds another piece, page 4's is past the maximum.
+  P().ShortcutReturnCountAnswered(true, 9);
+  EXPECT_EQ(GameSet->FShortcutPages[0][0].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[1][0].ItemId, 0);
+  EXPECT_EQ(GameSet->FShortcutPages[2][0].ItemId, 11178);
+  EXPECT_EQ(GameSet->FShortcutPages[3][0].ItemId, 11178);
+  ItemCodeMap[11178] = 0;
+  ItemTable[row] = TItemRecord{};
+  ItemForm.reset();
+  TextInputForm.reset();
+  SceneCtrl.reset();
+}
+
 TEST_F(PanelTest, FoldsMoveTheirButtonsAndHideTheBar) {
   P().ToggleGaugePanel();
   EXPECT_EQ(P().FGaugeFoldButton->FTop, -58);

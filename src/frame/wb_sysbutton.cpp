@@ -46,6 +46,13 @@ bool OwnMerchant() {
 
 bool OnGameTableMap(int32_t Map) { return Map >= 17011 && Map <= 17090; }
 
+// The headquarters war maps give the screen to their work areas while those
+// exist: the buttons are neither drawn nor pressed there.
+bool WorkAreasHideButtons() {
+  const Twb_Man* man = OwnMan();
+  return MirtWork && man && man->NowMap >= 9606 && man->NowMap <= 9613;
+}
+
 void Hide(Twb_GrBasic* Window) {
   if (Window && MenuHandler) MenuHandler->SetFormVisible(Window, false);
 }
@@ -200,7 +207,7 @@ void Twb_SysButton::Paint() {
 }
 
 void Twb_SysButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
-  if (DZ_Fight) return;
+  if (DZ_Fight || WorkAreasHideButtons()) return;
   const int32_t map = SceneMap();
   if (OnGameTableMap(map)) return;
   Slide();

@@ -13,6 +13,7 @@
 #include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/toolkit_harness.h"
@@ -76,6 +77,24 @@ TEST_F(SysButtonTest, OnlyOpaquePixelsPressAndABattleHidesThemAll) {
   H.Frame();
   EXPECT_FALSE(MenuHandler->HoveredObject.Is(&b));
   EXPECT_EQ(b.FSlideOffset, 0);  // no slide either
+}
+
+// On the headquarters war maps 9606-9613 the work areas take the place of
+// the buttons; elsewhere, or without the work areas, the buttons stay.
+TEST_F(SysButtonTest, TheWarMapsWorkAreasHideTheButtons) {
+  Twb_SysButton& b = *SysButtons[0];
+  Twb_Man& own = PutOwnMan(9606, 300, 300, 1001);
+  H.Move(110, 105);
+  H.Frame();
+  EXPECT_TRUE(MenuHandler->HoveredObject.Is(&b)) << "no work areas";
+  MirtWork = std::make_unique<TMirt_Work>();
+  H.Frame();
+  EXPECT_FALSE(MenuHandler->HoveredObject.Is(&b));
+  own.NowMap = 9614;
+  H.Frame();
+  EXPECT_TRUE(MenuHandler->HoveredObject.Is(&b));
+  MirtWork.reset();
+  wb_Mans.reset();
 }
 
 TEST_F(SysButtonTest, AMerchantGetsTheMerchantWindowAndIsRefusedTheArts) {

@@ -32,25 +32,6 @@ void ReadComPosRecipe(const uint8_t* Bytes, TComPosRecipe& Recipe) {
   Recipe.NoCharm = r.U8();
 }
 
-void WriteComPosRecipe(const TComPosRecipe& Recipe, std::string& Out) {
-  RecordWriter w(Out);
-  w.U16(Recipe.ProductCode);
-  for (const TComPosMaterial& m : Recipe.Materials) {
-    w.U16(m.ItemCode);
-    w.I32(m.Count);
-  }
-  w.U8(Recipe.Level);
-  w.U8(0);
-  for (const TComPosSkill& s : Recipe.Skills) {
-    w.I32(s.SkillId);
-    w.U16(s.SkillLevel);
-  }
-  w.I32(Recipe.Restriction);
-  w.U16(Recipe.OrgRank);
-  w.U8(Recipe.NoCharm);
-  w.U16(0);
-}
-
 TMirt_ComPos::TMirt_ComPos() { LoadFromFile(); }
 
 void TMirt_ComPos::LoadFromFile() {

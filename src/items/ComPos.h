@@ -37,9 +37,8 @@ struct TComPosRecipe {
   uint8_t NoCharm = 0;                          // 52; 53-54 are not read
 };
 
-// Reads one record of RecipeRecordSize bytes; the writer is its mirror.
+// Reads one record of RecipeRecordSize bytes.
 void ReadComPosRecipe(const uint8_t* Bytes, TComPosRecipe& Recipe);
-void WriteComPosRecipe(const TComPosRecipe& Recipe, std::string& Out);
 
 class TMirt_ComPos {
 public:

@@ -134,6 +134,10 @@ std::string EffectSlotRunningText(int32_t Slot) {
   return EffectSlotName(Slot) + GB(Slot == 13 || Slot == 14 ? "使用中..." : "药效中...");
 }
 
+std::string NoPoisonMarkText(uint16_t Code) {
+  return GB("你没有") + ItemName(Code) + GB("可以解除的状态");
+}
+
 std::string EffectSlotStartText(int32_t Slot) {
   if (Slot == 15 || Slot == 16) return std::string();
   return EffectSlotName(Slot) + GB(Slot == 13 || Slot == 14 ? "开始使用" : "药效开始");

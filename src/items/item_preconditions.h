@@ -30,6 +30,8 @@ bool MayPutOnShortcutBar(uint16_t Code);
 // The notices of timed-effect slot 0-16: while it runs ("药效中..." after the
 // item's name, "使用中..." for slots 13 and 14) and when it starts.
 std::string EffectSlotRunningText(int32_t Slot);
+// The refusal of the poison-mark remover (28169) without the mark to remove.
+std::string NoPoisonMarkText(uint16_t Code);
 std::string EffectSlotStartText(int32_t Slot);
 
 // The attribute pills 28324-28330: true (after the notice naming the

@@ -14,6 +14,7 @@
 #include "items/item_fields.h"
 #include "items/item_preconditions.h"
 #include "items/item_use.h"
+#include "items/shortcut_use.h"
 #include "net/wb_msgsender.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -216,6 +217,11 @@ bool BattleStateItem(const TInventoryUse& P) {
         if (s != 17) OwnRole->FStates[s] = 0;
     return false;
   }
+  if (c == 28169) {
+    if (OwnRole->FStates[12] != 0) return false;
+    Notice(NoPoisonMarkText(c));
+    return true;
+  }
   if (c == 28203) {
     const Twb_Man* own = OwnMan();
     if (!own || own->NowMap < 13000 || own->NowMap > 13185) {
@@ -256,6 +262,31 @@ bool SafeZoneBlocksHiddenWeapon() {
 
 void UseInBattle(const TInventoryUse& P) {
   DZ_Fight->UseItemInBattle(P.Code, uint16_t(P.Durability), P.Charges);
+}
+
+// The talismans of kind 30 thrown in battle once the own fighter may act,
+// and the firework show of 58424; true when the press ends.
+bool KindThirtyInBattle(const TInventoryUse& P) {
+  const uint16_t c = P.Code;
+  if (DZ_Fight && (InRange(c, 58027, 58031) || c == 58179)) {
+    if (!DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return true;
+    if (c == 58179 && !CanUseSectCharm()) {
+      Notice("资格不符,无法使用");
+      return true;
+    }
+    if (BattleKind() == 5 && IsInWarSafeZone()) {
+      Notice(GB("安全区内无法使用") + ItemName(c));
+      return true;
+    }
+    UseInBattle(P);
+    P.Hide();
+    return true;
+  }
+  if (c == 58424) {
+    StartItemFireworks(true);
+    P.Hide();
+  }
+  return false;
 }
 
 // Kinds 18-20 and 32 during a battle.
@@ -509,7 +540,7 @@ bool UseItemByKind(const TInventoryUse& P, bool& Used) {
         P.Use();
         Used = true;
       }
-      return false;
+      return KindThirtyInBattle(P);
     case 34:
       if (OwnRole->FLifeSkills[8].Level == 0) {
         Notice("技能等级不足..");

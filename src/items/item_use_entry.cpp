@@ -6,10 +6,12 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
 #include "engine/wb_range.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
 #include "items/code_ranges.h"
+#include "items/item_answers.h"
 #include "items/item_fields.h"
 #include "items/item_preconditions.h"
 #include "items/item_use.h"
@@ -293,10 +295,21 @@ void StageEleven(const TInventoryUse& P) {
       }
       if (MenuHandler) MenuHandler->ShowForm(Dorv_Laba.get());
       return;
-    case 4:
-      // The exchange choice of the box contents comes with the choice
-      // pop-ups.
+    case 4: {
+      // The box's contents listed for one pick; the pick names the box.
+      if (!Dorv_Form || Dorv_Form->ListShown()) return;
+      TDorv_Form& w = *Dorv_Form;
+      w.SetBounds(250, 80, 312, 263);
+      w.FPictureName = "lote02";
+      w.FTitle = GB("请选择兑换物品");
+      w.FTitleLarge = 1;
+      w.FRowColor = 2113;
+      const uint16_t box = P.Code;
+      w.FOnChoose = [box](int32_t Row) { OnBoxChoice(box, Row); };
+      w.SetLineHeight(21);
+      w.FillBoxItems(2, box);
       return;
+    }
     default: P.Use();
   }
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/DZ_Fight_Unit.h"
+#include "events/dorv_form.h"
 #include "items/wb_itemform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -103,6 +107,30 @@ TEST_F(InventoryUse, RoomForTheBoxContents) {
   EXPECT_TRUE(Requests().empty());
 }
 
+// An exchange box lists what it holds, up to its first empty content, and
+// the row picked goes out with the box's code; the box is not used.
+TEST_F(InventoryUse, AnExchangeBoxListsItsContentsAndSendsThePick) {
+  Dorv_Form = std::make_unique<TDorv_Form>();
+  MenuHandler->AddForm(Dorv_Form.get());
+  TItemRecord& box = Item(50000, 40, "宝箱");
+  box.UseCategory = 1;
+  box.UseSubType = 4;
+  const uint8_t contents[] = {0x39, 0x6F, 2, 0, 0x3A, 0x6F, 5, 0};  // 28473 x2, 28474 x5
+  std::copy(std::begin(contents), std::end(contents), box.Carried472);
+  Item(28473, 20, "甲");
+  Item(28474, 20, "乙");
+  Put(3, 0, 50000);
+  Press(3, 0);
+  EXPECT_TRUE(Requests().empty());
+  ASSERT_TRUE(Dorv_Form->ListShown());
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择兑换物品"));
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("甲x2"), GB("乙x5")}));
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A2 33 50 C3 02")});
+  MenuHandler->RemoveForm(Dorv_Form.get());
+  Dorv_Form.reset();
+}
+
 TEST_F(InventoryUse, AKindThirtyItemIsUsedOnce) {
   TItemRecord& r = Item(28314, 30);
   r.UseCategory = 1;
@@ -163,6 +191,43 @@ TEST_F(InventoryUse, BattleMedicineChecksQiBeforeTheContest) {
   EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 28252);
   EXPECT_EQ(DZ_Fight->FCmd.FCommand, 6);
   EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
+}
+
+// The kind-30 talismans go into the battle once the own fighter may act,
+// not from the war's safe zone; outside a battle they only pass their rule.
+TEST_F(InventoryUse, BattleTalismansWaitForTheFighterAndTheSafeZone) {
+  Item(58027, 30);
+  Put(3, 0, 58027);
+  Press(3, 0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(HideQueued());
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  DZ_Fight->FBattleKind = 5;
+  Press(3, 0);  // not ready yet
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 0);
+  DZ_Fight->FFighters1[0].FReadiness = 43;
+  wb_Mans->MyRole->NowMap = 9606;
+  DZ_Fight->FFighters1[0].FCellX = 149;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("安全区内无法使用") + ItemName(58027)});
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 0);
+  DZ_Fight->FFighters1[0].FCellX = 148;
+  Press(3, 0);
+  EXPECT_EQ(DZ_Fight->FFighters1[0].FActionItem, 58027);
+  EXPECT_TRUE(HideQueued());
+}
+
+// The poison-mark remover needs the mark; with it the medicine is used.
+TEST_F(InventoryUse, ThePoisonMarkRemoverNeedsTheMark) {
+  Item(28169, 20, "解毒丹");
+  Put(3, 0, 28169);
+  OwnRole->FStates[12] = 0;
+  Press(3, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你没有解毒丹可以解除的状态")});
+  EXPECT_TRUE(Requests().empty());
+  OwnRole->FStates[12] = 3;
+  Press(3, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(28169)});
 }
 
 TEST_F(InventoryUse, StoresAskBeforeMovingPoints) {

@@ -112,7 +112,7 @@ bool UseToolRow(const TInventoryUse& P, TToolItem Kind) {
     case TToolItem::SpotTool: {
       const Twb_Man* own = OwnMan();
       if (!SpotToolAllowedOnMap(c, own ? own->NowMap : 0)) return true;
-      if (c == 45214 || c == 45269 || c == 45321) OwnRole->FWorkSkill = 0;
+      if (c == 45214 || c == 45269 || c == 45321) OwnRole->FWorkCounter = 0;
       TakeInHand(P);
       if (c == 45018 || c == 45021 || c == 45023 || c == 45026) SendUseItem5F(P);
       return true;

@@ -65,6 +65,21 @@ TEST_F(ToolItemUse, SpotToolsOnTheWorkGroundMaps) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("5F DA AF 02 01 03")});
 }
 
+// Three spot tools start the work count again as they are taken in hand;
+// the others keep it.
+TEST_F(ToolItemUse, FreshSpotToolsRestartTheWorkCount) {
+  Own().NowMap = 1201;
+  OwnRole->FHighSkills[0] = {1, 9, 1, 0};  // the fishing skill these tools need
+  for (const uint16_t code : {45214, 45269, 45321, 45001}) {
+    Item(code, 35);
+    Put(3, 0, code, 9, 2);
+    OwnRole->FWorkCounter = 7;
+    Press(3, 0);
+    EXPECT_EQ(OwnRole->FWorkTool, code);
+    EXPECT_EQ(OwnRole->FWorkCounter, code == 45001 ? 7 : 0) << code;
+  }
+}
+
 TEST_F(ToolItemUse, AToolTakenInHandShowsItsOwnWorkCursors) {
   ASSERT_TRUE(MouseCursor);
   Item(45001, 35);

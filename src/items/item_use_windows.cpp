@@ -150,6 +150,7 @@ bool UseGuardianItem(const TInventoryUse& P) {
   if (c == 37162) {
     if (StageCtrl && StageCtrl->FGuardians[0].Set != 0 && StageCtrl->FGuardians[1].Set != 0) {
       Notice("守护神数量已达上限");
+      P.Hide();
       return true;
     }
     P.Use();
@@ -216,7 +217,7 @@ bool UseRequestItem(const TInventoryUse& P) {
     case 48009:
       if (!IsOwnBoatCaptain()) {
         Notice("在船上是船长才能使用");
-        return true;
+        break;
       }
       if (MsgSender) MsgSender->SendActivityCommand(10, ItemFields(P));
       break;
@@ -449,11 +450,14 @@ bool UseMerchantItem(const TInventoryUse& P) {
   const uint16_t c = P.Code;
   static constexpr TCodeRange kNotForMerchants[] = {{58638, 58640}, {58642, 58642}, {63023, 63023},
                                                     {63522, 63522}, {63533, 63533}, {63583, 63584}};
+  // Their refusal hides the inventory; their use leaves it open.
   if (InCodeRanges(kNotForMerchants, c)) {
-    if (MerchantLook(OwnLook()))
+    if (MerchantLook(OwnLook())) {
       Notice("此角色无法使用...");
-    else
+      P.Hide();
+    } else {
       P.Use();
+    }
     return true;
   }
   switch (c) {

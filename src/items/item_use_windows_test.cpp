@@ -71,9 +71,11 @@ TEST_F(WindowItemUse, GuardianSummonNeedsAnEmptyShrine) {
   Press(3, 0);
   EXPECT_EQ(Requests(), (std::vector<std::string>{UseRequest(37162), Hex("31 8C")}));
   StageCtrl->FGuardians[1].Set = 5;
+  MenuHandler->FHideQueue.clear();
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("守护神数量已达上限")});
   EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty()) << "a refusal of the default rule hides too";
 }
 
 TEST_F(WindowItemUse, AGodItemWithoutItsGodGoesOnToTheLaterStages) {
@@ -128,6 +130,7 @@ TEST_F(WindowItemUse, TheShipItemIsTheCaptains) {
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("在船上是船长才能使用")});
   EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty());
   BoatManager->FCaptainId = OwnRole->FId;
   Press(3, 0);
   EXPECT_TRUE(Notices().empty());
@@ -162,9 +165,16 @@ TEST_F(WindowItemUse, MerchantItemsByLook) {
   // The items for everyone but merchants.
   Item(58638, 30);
   Put(3, 1, 58638);
+  MenuHandler->FHideQueue.clear();
   Press(3, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("此角色无法使用...")});
   EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(MenuHandler->FHideQueue.empty()) << "the refusal hides";
+  PlayerRecord(1001).FLook = 1;
+  MenuHandler->FHideQueue.clear();
+  Press(3, 1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{UseRequest(58638)});
+  EXPECT_TRUE(MenuHandler->FHideQueue.empty()) << "the use does not";
 }
 
 TEST_F(WindowItemUse, FlowersOpenOnlyFromAFreeSlot) {

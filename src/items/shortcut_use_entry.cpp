@@ -350,7 +350,7 @@ TShortcutEnd UsePlainItem(const TShortcutUse& U) {
       return TShortcutEnd::KindBranch;
     case TBarPlain::Affliction:
       if (OwnRole->FStates[12] == 0) {
-        Notice(GB("你没有") + ItemName(c) + GB("可以解除的状态"));
+        Notice(NoPoisonMarkText(c));
         return TShortcutEnd::Done;
       }
       return TShortcutEnd::KindBranch;

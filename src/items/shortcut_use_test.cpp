@@ -287,6 +287,19 @@ TEST_F(ShortcutUse, SpotToolsFollowTheWorkGroundMaps) {
   EXPECT_EQ(MouseCursor->FShortcutSlot, 0);
 }
 
+TEST_F(ShortcutUse, AFreshSpotToolRestartsTheWorkCount) {
+  Own().NowMap = 1201;
+  OwnRole->FHighSkills[0] = {1, 9, 1, 0};  // the fishing skill these tools need
+  for (const uint16_t code : {45269, 45010}) {
+    Item(code, 35);
+    Bar(code);
+    OwnRole->FWorkCounter = 7;
+    Press();
+    EXPECT_EQ(OwnRole->FWorkTool, code);
+    EXPECT_EQ(OwnRole->FWorkCounter, code == 45010 ? 7 : 0) << code;
+  }
+}
+
 TEST_F(ShortcutUse, ExploringAndCompositionTools) {
   Item(45206, 35);
   // The exploring tool wants the logging record of its grade.

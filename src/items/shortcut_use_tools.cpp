@@ -116,7 +116,7 @@ TShortcutEnd UseShortcutTool(const TShortcutUse& U) {
     }
     case TToolItem::SpotTool:
       if (!SpotToolAllowedOnMap(c, OwnMan() ? OwnMan()->NowMap : 0)) break;
-      if (c == 45214 || c == 45269 || c == 45321) OwnRole->FWorkSkill = 0;
+      if (c == 45214 || c == 45269 || c == 45321) OwnRole->FWorkCounter = 0;
       TakeBagThreeTool(U);
       break;
     case TToolItem::Fishing:

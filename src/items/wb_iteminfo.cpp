@@ -13,6 +13,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu_controls.h"
 
 std::unique_ptr<Twb_ItemInfoForm> ItemInfoForm;
@@ -275,6 +276,15 @@ void Twb_ItemInfoForm::BuildRequirements() {
     Show(LWarn1, GB(kBeasts[first - 8001]), t);
     t += 18;
   }
+  // The guardian items 37186-37191 stand for gods 1-6: one entrusted to a
+  // shrine shows when its entrustment ends.
+  if (FCode >= 37186 && FCode <= 37191 && StageCtrl)
+    for (const auto& shrine : StageCtrl->FGuardians)
+      if (shrine.Set == FCode - 37185 && shrine.Date > 0) {
+        Show(LWarn1, GB("托管结束时间") + DateTimeToDisplayText(shrine.Date), t);
+        t += 18;
+        break;
+      }
 }
 
 bool Twb_ItemInfoForm::BuildPersonalWeapon(bool SecondGroup) {

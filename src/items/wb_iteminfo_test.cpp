@@ -9,6 +9,7 @@
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "testkit/item_windows_fixture.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/wb_menu_controls.h"
 
 namespace {
@@ -101,6 +102,23 @@ TEST_F(InfoPanel, RequirementLinesAndTheUnusableWarning) {
   ShowAt(40020);
   EXPECT_EQ(P().LReq2->FCaption, "");
   EXPECT_EQ(P().LWarn1->FCaption, "");
+}
+
+// A guardian item whose god is entrusted to a shrine shows when the
+// entrustment ends; another god of the same shrines does not.
+TEST_F(InfoPanel, AnEntrustedGuardianShowsItsEndTime) {
+  Item(37188, 20);
+  Item(37189, 20);
+  StageCtrl->FGuardians[1].Set = 3;
+  StageCtrl->FGuardians[1].Date = 46000.5;
+  ShowAt(37188);
+  EXPECT_EQ(P().LWarn1->FCaption, GB("托管结束时间") + DateTimeToDisplayText(46000.5));
+  ShowAt(37189);
+  EXPECT_EQ(P().LWarn1->FCaption, "");
+  StageCtrl->FGuardians[1].Date = 0;
+  ShowAt(37188);
+  EXPECT_EQ(P().LWarn1->FCaption, "");
+  StageCtrl->FGuardians[1] = {};
 }
 
 TEST_F(InfoPanel, GameMastersSeeThePieceAfterTheName) {

@@ -6,6 +6,8 @@
 #include "frame/wb_controlform.h"
 #include "items/shortcut_use.h"
 #include "items/wb_iteminfo.h"
+#include "items/wb_itemform.h"
+#include "pets/service_windows.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -78,11 +80,22 @@ void Twb_ShortCutImage::MouseLeave() {
 void Twb_ShortCutImage::DblClick() {
   const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if (ReturnBarredOnMap(map) || !ControlForm || !OwnRole) return;
+  if (Gorp_SharkRaceMenu && Gorp_SharkRaceMenu->InExclusiveMode()) return;
   const TShortcutSlot* entry = EntryOf(FTag);
   if (!entry || entry->ItemId == 0) return;
   const uint16_t code = uint16_t(entry->ItemId);
   ControlForm->FReturnItemCode = code;
-  ControlForm->FReturnMaximum = OwnRole->CountShortcutItem(code);
+  // The inventory window keeps which piece is meant: of an item of special
+  // kind 1 only the pieces like this one come back.
+  if (ItemForm) {
+    ItemForm->FQuickId = code;
+    ItemForm->FQuickDurability = entry->Durability;
+    ItemForm->FQuickCharges = entry->Charges;
+  }
+  ControlForm->FReturnMaximum =
+      GetSpecialItemKind(code) == 1
+          ? OwnRole->CountShortcutPieces(entry->ItemId, entry->Durability, entry->Charges)
+          : OwnRole->CountShortcutItem(code);
   int row = 0;
   const std::string name = GetItemRecord(code, row).Name.Text();
   const std::string prompt = GB("请输入要放置「") + name + GB("」的物品到装备栏的数量") + "(1.." +

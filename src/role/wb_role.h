@@ -317,6 +317,9 @@ public:
   void AnswerMarriageChoice(bool Answered, int32_t Choice);
   uint8_t FWorkSkill = 0;
   uint16_t FWorkSkillItem = 0;
+  // The count of the spot work done with the tool in hand; a fresh spot
+  // tool (45214, 45269, 45321) starts it again.
+  int32_t FWorkCounter = 0;
   // The compounding tool held while its target is picked.
   int16_t FWorkTool2Durability = 0;
   uint8_t FWorkTool2Charges = 0;

@@ -1,10 +1,13 @@
 // Receive handlers of organisations, sects and teams. Not built yet: each code
 // has its named placeholder, and so has its range of message 151. The team
-// messages 42-45 and 47 keep the party directory and the teams on the map;
+// messages 42-45 and 47 keep the party directory and the teams on the map,
+// 46 asks the own character to join a leader's team;
 // message 47 also the title holders and the players drawn with an aura (4,
 // 8-11), the top organisation (3), the sects' post holders and contest (5-7).
 // Messages 79, 133 and 173 sub-code 17 found, dissolve and merge
-// organisations; 191 sub-codes 1 and 21 found and dissolve sects. Message 90 handles its sub-code 3, the base attributes of character
+// organisations, 173 sub-codes 1-3 and 8 ask another organisation's
+// proposal; 174 asks the spouse's divorce request (11) and the devotion
+// question (17); 191 sub-codes 1 and 21 found and dissolve sects. Message 90 handles its sub-code 3, the base attributes of character
 // creation; message 185 the player master's teaching list, its study reply
 // and the marks shown over characters (29); message 191 the sect titles (50);
 // message 180 the headquarters materials (4).
@@ -16,7 +19,9 @@
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
 #include "items/dorv_itemform.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "platform/random.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
@@ -25,6 +30,8 @@
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
+#include "scene/wb_scene.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
@@ -107,6 +114,37 @@ void RecvTeamLeft(Twb_StageCtrl&, uint8_t, const std::string& Body) {
         party->RemoveMember(memberId);
     }
   LeaveTeamOnMap(memberId, "你已经离开队伍");
+}
+
+// Message 46: [inviter:4], a team leader invites the own character. An
+// inviter out of reach is refused at once; a merchant figure, an inviter
+// off the map or one who leads no team gets no answer; a busy scene or an
+// open study or composition window tells the inviter's name and stops.
+void RecvTeamInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t inviterId = BodyInt32(Body, 0);
+  if (!wb_Mans) return;
+  if (!wb_Mans->CanReach(inviterId)) {
+    if (MsgSender) MsgSender->SendTeamInviteAnswer(0, inviterId);
+    return;
+  }
+  if (IsMerchantFigure()) return;
+  const Twb_Man* inviter = wb_Mans->FindMan(inviterId);
+  if (!inviter) return;
+  if ((SceneCtrl && SceneCtrl->FEffectBusy) || StudyWugon || ComChooseForm2) {
+    Notice(inviter->GetName() + GB("邀你加入队伍失败"));
+    return;
+  }
+  if (!inviter->FIsGroupLeader || !OKCancelForm || !CommandForm) return;
+  // The question stands somewhere else each time.
+  OKCancelForm->FLeft = 150 + Random(350);
+  OKCancelForm->FTop = 100 + Random(200);
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(
+      inviterId,
+      (inviter->FGroup ? inviter->FGroup->FName : std::string()) + GB("小队队长") +
+          inviter->GetName() + GB(" 想邀你加入队伍，接受吗？"),
+      [menu](bool OK, int32_t Inviter) { menu->TeamInviteAnswered(OK, Inviter); },
+      TDialogOwner(*menu));
 }
 
 // Message 47 sub-code 1: [1][player:4][leader:4], the player joins the
@@ -280,6 +318,46 @@ void OnCode133(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (PlayerManager) PlayerManager->ClearOrgId(org);
 }
 
+// Message 173 sub-codes 1-3 and 8: [sub-code][name], another organisation
+// proposes war, asks for help, offers peace or an alliance. Its name is kept
+// for the answer, which the command menu sends with the proposal's kind.
+void OnOrgProposal(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  static const char* const Questions[4] = {"向我方宣战，是否接受？", "向我方求援，是否接受？",
+                                           "向我方谈和，是否接受？", "向我方要求结盟，是否接受？"};
+  if (!CommandForm || Body.empty()) return;
+  const int32_t kind = Body[0] == 8 ? 4 : uint8_t(Body[0]);
+  if (kind < 1 || kind > 4) return;
+  const std::string name = Body.size() > 1 ? Body.substr(1) : std::string();
+  CommandForm->FDiplomacyOrgName = name;
+  if (!OKCancelForm) return;
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(
+      kind, name + GB(Questions[kind - 1]),
+      [menu](bool OK, int32_t Kind) { menu->OrgDiplomacyAnswered(OK, Kind); }, TDialogOwner(*menu));
+}
+
+// Message 174 sub-code 11: [11][requester:4], the spouse asks for a divorce;
+// sub-code 17: [17][player:4], the question whether one would die for love.
+// Both are asked only for a player of the directory.
+void OnDivorceRequest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  const Twb_Player* player = FindPlayer(id);
+  if (!player || !OKCancelForm || !CommandForm) return;
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(
+      id, player->GetName() + GB("提出离婚的要求，你答应吗？"),
+      [menu](bool OK, int32_t Requester) { menu->DivorceRequestAnswered(OK, Requester); },
+      TDialogOwner(*menu));
+}
+
+void OnDevotionQuestion(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (!FindPlayer(BodyInt32(Body, 1)) || !OKCancelForm || !CommandForm) return;
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(
+      0, GB("你是否肯为了爱你眼前的人而死？"),
+      [menu](bool OK, int32_t Tag) { menu->DevotionAnswered(OK, Tag); }, TDialogOwner(*menu));
+}
+
 // Message 173 sub-code 17: [17][surviving:2][merged:2], two organisations
 // merged.
 void OnOrgMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -354,6 +432,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(43, "OnCode43", RecvTeamDissolved);
   Table.Register(44, "OnCode44", RecvTeamExpelled);
   Table.Register(45, "OnCode45", RecvTeamLeft);
+  Table.Register(46, "OnCode46", RecvTeamInvite);
   // Message 47: joining a team (1, 2), the title holders and the players
   // drawn with an aura (4, 8-11).
   SubcodeTable& teams = Table.Split(47, "OnCode47");
@@ -370,13 +449,24 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   teams.Register(7, 7, "OnContestSectFlag", OnContestSectFlag);
   teams.Placeholder(0, 0, "OnCode47");
   teams.Placeholder(12, 255, "OnCode47");
-  for (int code : {46, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 119, 124, 145, 174,
-                   179})
+  for (int code : {78, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92, 119, 124, 145, 179})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  // Message 174, the weddings: the divorce request (11) and the devotion
+  // question (17) so far.
+  SubcodeTable& weddings = Table.Split(174, "OnCode174");
+  weddings.Placeholder(0, 10, "OnCode174");
+  weddings.Register(11, 11, "OnDivorceRequest", OnDivorceRequest);
+  weddings.Placeholder(12, 16, "OnCode174");
+  weddings.Register(17, 17, "OnDevotionQuestion", OnDevotionQuestion);
+  weddings.Placeholder(18, 255, "OnCode174");
   Table.Register(79, "OnCode79", OnCode79);
   Table.Register(133, "OnCode133", OnCode133);
   SubcodeTable& organisations = Table.Split(173, "OnCode173");
-  organisations.Placeholder(0, 16, "OnCode173");
+  organisations.Placeholder(0, 0, "OnCode173");
+  organisations.Register(1, 3, "OnOrgProposal", OnOrgProposal);
+  organisations.Placeholder(4, 7, "OnCode173");
+  organisations.Register(8, 8, "OnOrgProposal", OnOrgProposal);
+  organisations.Placeholder(9, 16, "OnCode173");
   organisations.Register(17, 17, "OnOrgMerged", OnOrgMerged);
   organisations.Placeholder(18, 255, "OnCode173");
   SubcodeTable& headquarters = Table.Split(180, "OnCode180");

@@ -19,6 +19,8 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
+#include "scene/wb_scene.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
@@ -198,6 +200,41 @@ TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
   EXPECT_EQ(PartyOf(3), 0);
 }
 
+// A team leader's invitation is asked with his team's name; the answer goes
+// back through the command menu. An inviter out of reach is refused at
+// once, a busy scene only tells, a man who leads no team is not asked.
+TEST_F(TeamMessages, ALeadersInvitationIsAskedAndAnswered) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  Found(2, 9, GB("天龙"));
+  Receive(46, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("天龙") + GB("小队队长") + "P2" + GB(" 想邀你加入队伍，接受吗？"));
+  EXPECT_GE(OKCancelForm->FLeft, 150);
+  EXPECT_LT(OKCancelForm->FLeft, 500);
+  EXPECT_GE(OKCancelForm->FTop, 100);
+  EXPECT_LT(OKCancelForm->FTop, 300);
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 01 02 00 00 00")});
+  // Not a leader: no question.
+  OKCancelForm->FPrompt.clear();
+  Receive(46, BodyBuilder().I32(3).Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
+  SceneCtrl->FEffectBusy = 1;
+  Receive(46, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(LastNotice(), "P2" + GB("邀你加入队伍失败"));
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
+  // Far out of reach: refused at once.
+  wb_Mans->FindMan(4)->FPosX = 100000;
+  Receive(46, BodyBuilder().I32(4).Text());
+  EXPECT_EQ(Requests.Queued(), (std::vector<std::string>{Hex("2D 01 02 00 00 00"), Hex("2D 00 04 00 00 00")}));
+  SceneCtrl.reset();
+  CommandForm.reset();
+  OKCancelForm.reset();
+  MenuHandler.reset();
+}
+
 // The organisation and sect messages: players 1 and 2 in the directory.
 class DirectoryMessages : public ::testing::Test {
 protected:
@@ -222,6 +259,37 @@ protected:
   } Stage;
   ReceiveTable Table;
 };
+
+// Another organisation's proposals are asked with its name and answered
+// through the command menu with their kind (the alliance, sub-code 8, is
+// kind 4); the divorce request and the devotion question only for a player
+// of the directory.
+TEST_F(DirectoryMessages, ProposalsAndTheSpousesQuestionsAreAskedAndAnswered) {
+  ScopedRequestBuilder requests;
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  Receive(173, BodyBuilder().U8(2).Bytes("Foe").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Foe" + GB("向我方求援，是否接受？"));
+  EXPECT_EQ(CommandForm->FDiplomacyOrgName, "Foe");
+  Receive(173, BodyBuilder().U8(8).Bytes("Ally").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Ally" + GB("向我方要求结盟，是否接受？"));
+  OKCancelForm->CancelClick();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("89 04 02") + "Ally"});
+  Player(2).SetName("Wife");
+  OKCancelForm->FPrompt.clear();
+  Receive(174, BodyBuilder().U8(11).I32(9).Text());  // not in the directory
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
+  Receive(174, BodyBuilder().U8(11).I32(2).Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Wife" + GB("提出离婚的要求，你答应吗？"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(requests.Queued().back(), Hex("8A 0C 02 00 00 00 01"));
+  Receive(174, BodyBuilder().U8(17).I32(2).Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("你是否肯为了爱你眼前的人而死？"));
+  CommandForm.reset();
+  OKCancelForm.reset();
+  MenuHandler.reset();
+}
 
 TEST_F(DirectoryMessages, OrganisationsAreFoundedMergedAndDissolved) {
   Receive(79, BodyBuilder().I32(1).U16(5).Bytes(GB("测试帮")).Text());

@@ -14,6 +14,8 @@
 TComPosRecipe MakeRecipe(uint16_t Product,
                          std::initializer_list<std::pair<uint16_t, int32_t>> Materials = {},
                          std::initializer_list<std::pair<int32_t, uint16_t>> Skills = {});
+// One record as the table file holds it: the reader's mirror.
+void WriteComPosRecipe(const TComPosRecipe& Recipe, std::string& Out);
 // The records one after the other.
 std::string RecipeFileBytes(const std::vector<TComPosRecipe>& Recipes);
 // Writes them as the data folder's "dat\cmpnent.dat".

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/dorv_superpili.h"
@@ -30,6 +31,7 @@
 #include "skills/windows/StudyWugon.h"
 #include "social/service_windows.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/Barbecue.h"
@@ -53,6 +55,47 @@ bool IsOneOf(uint16_t Value, const uint16_t (&List)[N]) {
   for (const uint16_t listed : List)
     if (listed == Value) return true;
   return false;
+}
+
+// The name of a player of the directory; empty for one it does not hold.
+std::string DirectoryName(int32_t Id) {
+  const Twb_Player* player =
+      PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
+  return player ? player->GetName() : std::string();
+}
+
+// A player of the directory invites the own character to practise their
+// paired art (1) or refused to (3); the answer goes out through the
+// command menu.
+void OnPairPractice(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  const std::string name = DirectoryName(id);
+  if (name.empty()) return;
+  if (Body[0] == 3) {
+    if (NoteForm) NoteForm->AddNotice(name + GB("不愿意与你一起修练合体武功"), 0);
+    return;
+  }
+  if (!CommandForm || !OKCancelForm) return;
+  CommandForm->FTargetId = id;
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(
+      id, name + GB("想与你一起修练合体武功，你愿意吗？"),
+      [menu](bool OK, int32_t Inviter) { menu->PairPracticeAnswered(OK, Inviter); },
+      TDialogOwner(*menu));
+}
+
+// The paired practice starts: its cursor, locked, and the scene busy.
+void OnPairPracticeCursor(Twb_StageCtrl&, uint8_t, const std::string&) {
+  constexpr int32_t PracticeShape = 78;
+  if (MouseCursor) {
+    MouseCursor->Table().Load(PracticeShape, DataFolder + "cursor\\cur31_02.ani");
+    MouseCursor->SetShape(PracticeShape);
+    MouseCursor->SetLocked(true);
+  }
+  if (SceneCtrl) {
+    SceneCtrl->FEffectBusyStart = TickClock;
+    SceneCtrl->FEffectBusy = 1;
+  }
 }
 
 // A player's new name; his character shows it too.
@@ -253,7 +296,10 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   for (int code : {116, 125, 154, 155, 164, 165, 166, 171, 177})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   SubcodeTable& message181 = Table.Split(181, "OnCode181");
-  message181.Placeholder(0, 3, "OnCode181");
+  message181.Placeholder(0, 0, "OnCode181");
+  message181.Register(1, 1, "OnPairPractice", OnPairPractice);
+  message181.Register(2, 2, "OnPairPracticeCursor", OnPairPracticeCursor);
+  message181.Register(3, 3, "OnPairPractice", OnPairPractice);
   // The joint-practice partner left: the practice window goes.
   message181.Register(4, 4, "OnCode181",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { ClosePracticeWindow(); });

@@ -1,6 +1,8 @@
-// The sub-codes of message 184 handled here.
+// The sub-codes of messages 181 and 184 handled here.
 #include <gtest/gtest.h>
 
+#include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
@@ -8,8 +10,14 @@
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_npc.h"
+#include "world/wb_player.h"
 
 // 181/35 replaces the tournament champion; the union statue (number 37)
 // shows him by his state, and an empty record gives the empty statue back.
@@ -97,4 +105,43 @@ TEST(Message184, TheVerdictOnASpecialCursorActionEndsIt) {
   EXPECT_ANY_THROW(table.Dispatch(stage, 184, std::string("\xD2", 1)));
   EXPECT_EQ(MouseCursor->FLocked, 1);
   MouseCursor.reset();
+}
+
+// Message 181: a known player's invitation to the paired practice is asked
+// and answered through the command menu (1 agree, 2 refuse); his refusal is
+// told; the practice's start locks its cursor and makes the scene busy.
+TEST(Message181, ThePairedPracticeIsAskedAnsweredAndStarted) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  Twb_StageCtrl stage;
+  ScopedRequestBuilder requests;
+  MakeChatWindow();
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  CommandForm = std::make_unique<Twb_CommandForm>();
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerManager->GetPlayer(PlayerManager->Add(7))->SetName("Lin");
+  table.Dispatch(stage, 181, Hex("01 09 00 00 00"));  // not in the directory
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
+  table.Dispatch(stage, 181, Hex("01 07 00 00 00"));
+  EXPECT_EQ(OKCancelForm->FPrompt, "Lin" + GB("想与你一起修练合体武功，你愿意吗？"));
+  EXPECT_EQ(CommandForm->FTargetId, 7);
+  OKCancelForm->CancelClick();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("94 02 07 00 00 00 02")});
+  table.Dispatch(stage, 181, Hex("03 07 00 00 00"));
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, "Lin" + GB("不愿意与你一起修练合体武功"));
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  table.Dispatch(stage, 181, Hex("02"));
+  EXPECT_EQ(MouseCursor->FShape, 78);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 1);
+  SceneCtrl.reset();
+  MouseCursor.reset();
+  PlayerManager.reset();
+  CommandForm.reset();
+  OKCancelForm.reset();
+  MenuHandler.reset();
+  FreeChatWindow();
 }

@@ -6,6 +6,7 @@
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/ComPos.h"
+#include "testkit/recipe_writer.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"

@@ -370,8 +370,9 @@ TEST_F(PracticeWindow, ThePartnerLeavingClosesTheWindowAndEndsTheRefill) {
   ASSERT_EQ(OwnRole->FBusyMode, 1);
   StageCtrl->FResume.Kind = 1;
   // Sub-codes around 4 leave the practice alone.
-  for (const char sub : {'\x03', '\x05'}) {
-    table.Dispatch(*StageCtrl, 181, std::string(1, sub));
+  // (3 is a refusal by a player, here one the directory does not hold.)
+  for (const std::string& body : {std::string("\x03\0\0\0\0", 5), std::string("\x05", 1)}) {
+    table.Dispatch(*StageCtrl, 181, body);
     ASSERT_TRUE(DrillWugon);
   }
   table.Dispatch(*StageCtrl, 181, std::string("\x04", 1));
