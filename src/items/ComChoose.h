@@ -181,8 +181,10 @@ uint8_t CountAttributeWeapons();
 // needed) and shows it.
 void OpenComposition(int16_t Category);
 // The zone lists of categories 93-97 and 160-162: part one, then part
-// two's recipes round by round, in one pass over the recipes.
+// two's recipes round by round, in one pass over the recipes; and the same
+// list rescanning the recipes for every round (the plain reference).
 std::vector<uint16_t> ZoneProducts(int32_t Category);
+std::vector<uint16_t> ZoneProductsByRounds(int32_t Category);
 // The answer of the essential-oil question before an art book is read (the
 // OK/Cancel dialog holds the book): with the oil the reading test waives its
 // learning-point rule and the oil travels as the use request's target; the

@@ -590,3 +590,17 @@ std::vector<uint16_t> ZoneProducts(int32_t Category) {
   return out;
 }
 
+std::vector<uint16_t> ZoneProductsByRounds(int32_t Category) {
+  const TZoneQuery q = ZoneQuery(Category);
+  const int32_t scanned = ComPos ? std::min(ComPos->Count(), kLastScanned) : 0;
+  std::vector<uint16_t> out;
+  for (int32_t n = 1; n <= scanned; ++n)
+    if (ZonePartOne(ComPos->Recipe(n), q.K)) out.push_back(ComPos->Recipe(n).ProductCode);
+  for (int32_t j = 1; j <= q.Rounds; ++j)
+    for (int32_t n = 1; n <= scanned; ++n) {
+      const TComPosRecipe& r = ComPos->Recipe(n);
+      if (r.Restriction == 25000 + 100 * j + 10 * q.A + (q.K - 92) && Material(r))
+        out.push_back(r.ProductCode);
+    }
+  return out;
+}

@@ -215,11 +215,12 @@ TEST_F(Categories, ZoneListsInOnePassEqualTheRoundByRoundScan) {
   ComPos.reset();
   EnsureComPos();
   // k = 95 for category 161: part one 25003; rounds j = 1-3 of 25000 + 100j + 23.
-  EXPECT_EQ(ZoneProducts(161), (Codes{30001, 30006}));
+  EXPECT_EQ(ZoneProductsByRounds(161), (Codes{30001, 30006}));
   // k = 97 for 96 and 160 (25005, then 25125, 25225, 25325).
   const Codes k97 = {30011, 30002, 30009, 30003, 30007, 30004, 30012};
-  EXPECT_EQ(ZoneProducts(160), k97);
-  EXPECT_EQ(ZoneProducts(96), k97);
+  EXPECT_EQ(ZoneProductsByRounds(160), k97);
+  for (const int c : {93, 94, 95, 96, 97, 160, 161, 162})
+    EXPECT_EQ(ZoneProducts(c), ZoneProductsByRounds(c)) << c;
   // Outside zones 1-8, or with a first level of 0, only part one.
   SceneCtrl->FMapNo = 9600;
   EXPECT_EQ(ZoneProducts(96), (Codes{30011}));
