@@ -3,6 +3,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/gift_windows.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
@@ -12,7 +13,10 @@
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
+#include "skills/windows/DrillWugon.h"
+#include "social/pure_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
@@ -20,6 +24,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "world/wb_party.h"
@@ -63,6 +68,30 @@ TEST_F(BattleAndArts, BattleStartByKind) {
   // A body shorter than 24 bytes ends the handler at the missing field.
   const std::string cut = BattleStartBody({.BattleId = 7, .Value = 79, .Reporter = 1, .Kind = 1}).substr(0, 23);
   EXPECT_THROW(Stage->Dispatch(209, cut), std::exception);
+}
+
+TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
+  PureListForm = std::make_unique<Ttul_PureListForm>();
+  MenuHandler->AddForm(PureListForm.get());
+  MenuHandler->SetFormVisible(PureListForm.get(), true);
+  GiveFlowerForm = std::make_unique<Ttul_GiveFlowerForm>();
+  GiveFlowerForm->SetVisible(true);
+  OpenPracticeWindow(0);
+  ASSERT_TRUE(DrillWugon);
+  OpenMainWugon(1, -1);
+  ASSERT_TRUE(MainWugon);
+  // A battle of kind 9 leaves the own art creation open.
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 9}));
+  EXPECT_FALSE(PureListForm->FVisible);
+  EXPECT_FALSE(GiveFlowerForm->FVisible);
+  EXPECT_FALSE(DrillWugon) << "practising ends";
+  EXPECT_TRUE(MainWugon);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
+  // Any other kind closes it.
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 1}));
+  EXPECT_FALSE(MainWugon);
+  EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
+  GiveFlowerForm.reset();
 }
 
 TEST_F(BattleAndArts, DuelsAndSideValues) {
