@@ -8,6 +8,7 @@
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/war_tables.h"
+#include "events/EventPack.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
@@ -27,6 +28,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -100,6 +102,11 @@ void ResetOldMap() {
   FreeItemNpcManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->LeaveMap();
+  // The festival's riddle lanterns belong to the map they stood on.
+  if (GuessLightHandler) {
+    GuessLightHandler->FreeAll();
+    GuessLightHandler.reset();
+  }
   if (SceneCtrl) SceneCtrl->ClearPendingActions();
 }
 
@@ -205,6 +212,13 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
       }
     }
     if (MsgSender) MsgSender->SendStallCommand(25, std::string());
+    // Leaving the stall map ends the stall: its stocking, pricing and trade
+    // windows go with it.
+    TB_StallInOutItemForm::Close();
+    TK_StallInOutItemForm::Close();
+    TB_SetItemPriceForm::Close();
+    TB_InputPriceForm::Close();
+    TB_StallTradeForm::Close();
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "contests/WCGForm.h"
+#include "events/EventPack.h"
 #include "items/ComPos.h"
 #include "frame/wb_controlform.h"
 #include "games/luck/race_menu.h"
@@ -18,6 +19,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
+#include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -91,7 +93,15 @@ TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   wb_Mans->AddMan(7);
   GroupManager->CreateGroup(7, "t");
   OwnRole->FStall = 1;
+  B_StallInOutItemForm = std::make_unique<TB_StallInOutItemForm>();
+  B_StallTradeForm = std::make_unique<TB_StallTradeForm>();
+  B_InputPriceForm = std::make_unique<TB_InputPriceForm>();
+  GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
   Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
+  EXPECT_FALSE(B_StallInOutItemForm);
+  EXPECT_FALSE(B_StallTradeForm);
+  EXPECT_FALSE(B_InputPriceForm);
+  EXPECT_FALSE(GuessLightHandler) << "the riddle lanterns stay on the old map";
   EXPECT_EQ(wb_Mans->IndexOf(7), -1);
   EXPECT_EQ(wb_Mans->IndexOf(1001), 0);
   EXPECT_EQ(GroupManager->FCount, 0);
