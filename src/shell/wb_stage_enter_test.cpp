@@ -1,10 +1,14 @@
 // Entering the world and map changes, through the receive dispatcher.
 #include <gtest/gtest.h>
 
+#include "chat/important_mes.h"
 #include "contests/WCGForm.h"
 #include "events/EventPack.h"
 #include "items/ComPos.h"
+#include "items/wb_itemform.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
 #include "pets/pets.h"
@@ -87,6 +91,23 @@ TEST_F(WorldEntry, MapChangeRulesByMap) {
   }
   RaceMenu.reset();
   BoatManager.reset();
+}
+
+TEST_F(WorldEntry, WarMapsHideTheTickerAndTheWarModeHidesTheCommandWindows) {
+  ASSERT_TRUE(ImportantMes && CommandForm && SysForm && ItemForm);
+  for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(CommandForm.get()),
+                              static_cast<Twb_GrBasic*>(SysForm.get()),
+                              static_cast<Twb_GrBasic*>(ItemForm.get())})
+    window->SetVisible(true);
+  Stage->Dispatch(8, MapChangeBody(17003, 300, 400, 2));
+  EXPECT_FALSE(ImportantMes->FVisible);
+  EXPECT_TRUE(CommandForm->FVisible) << "only the war mode of 17011-17090 takes the commands";
+  Stage->Dispatch(8, MapChangeBody(17050, 300, 400, 2));
+  EXPECT_FALSE(CommandForm->FVisible);
+  EXPECT_FALSE(SysForm->FVisible);
+  EXPECT_FALSE(ItemForm->FVisible);
+  Stage->Dispatch(8, MapChangeBody(5, 300, 400, 2));
+  EXPECT_TRUE(ImportantMes->FVisible);
 }
 
 TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
