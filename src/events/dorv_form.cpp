@@ -271,6 +271,13 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   if (SubKind == 102) HerbBoxChoice(Row);
   else if (SubKind == 106) SectGoodsChoice(Row);
   else if (SubKind == 121) WaistBagChoice(Row);
+  else if (SubKind == 114) MonthFeeChoice(Row);
+}
+
+void TDorv_Form::MonthFeeChoice(int32_t Row) {
+  // The conversion of points into one month (row 1) or three (row 2).
+  if (!MsgSender || (Row != 1 && Row != 2)) return;
+  MsgSender->SendMonthFeeText(Row == 1 ? std::string("\x02") : std::string("\x02\x03"));
 }
 
 namespace {

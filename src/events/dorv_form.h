@@ -201,9 +201,11 @@ public:
   void TakeFromMedicineChest(int32_t) override {}
   void AskMedicineChestAmount(int32_t) override {}
   void ShowRowItemHint(int32_t) override {}
-  // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 121 WaistBagChoice;
-  // the other menus do nothing yet.
+  // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthFeeChoice,
+  // 121 WaistBagChoice; the other menus do nothing yet.
   void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;
+  // The months the account's points become: row 1 one month, row 2 three.
+  void MonthFeeChoice(int32_t Row);
   // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),
   // then the storage bag's contents are asked for (152, 175); the answer
   // reads FListTag.

@@ -5,16 +5,19 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/gift_windows.h"
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
+#include "role/face_off.h"
 #include "role/wb_role.h"
 #include "scene/B_Weather.h"
 #include "scene/MovingPic.h"
@@ -24,13 +27,30 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "skills/created/BuildLight.h"
+#include "skills/created/MainWugon.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
+#include "social/mercenary.h"
+#include "social/pure_list.h"
+#include "social/service_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
+
+namespace {
+// Hides a window that must not stay open in a battle; the window manager
+// also lets go of its focus and of a modal wait it holds.
+void HideAtBattleStart(Twb_GrBasic* Window) {
+  if (!Window) return;
+  if (MenuHandler && MenuHandler->IsRegistered(Window))
+    MenuHandler->SetFormVisible(Window, false);
+  else
+    Window->SetVisible(false);
+}
+}  // namespace
 
 void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
   // 1-3: the own activities stop; the own man stops walking unless a team
@@ -39,6 +59,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
       (HighLevelSkill->FTimerState == 0 || HighLevelSkill->FTimerState == 2))
     HighLevelSkill->StopWorkTimer();
   if (HighLevelSkill && HighLevelSkill->FBookBoy && MsgSender) MsgSender->SendHireBookBoy(2);
+  App::Guarded([] { HideAtBattleStart(Pop5.get()); });
   if (OwnRole) {
     OwnRole->FBattleBlock = 0;
     std::memset(OwnRole->FContestGrid, 0, sizeof OwnRole->FContestGrid);
@@ -86,19 +107,35 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     WeatherManager->SetWeather(uint8_t(weather), 0);
   }
   if (kind == 8 && MouseCursor) MouseCursor->SetShape(11);
-  // 9: the windows that must not stay open, each on its own.
+  // 9: the windows that must not stay open, each on its own: one that
+  // fails keeps neither the others open nor the battle from starting.
+  for (Twb_GrBasic* window :
+       {static_cast<Twb_GrBasic*>(GiveFlowerForm.get()), static_cast<Twb_GrBasic*>(PureListForm.get()),
+        static_cast<Twb_GrBasic*>(FaceOffForm.get()), static_cast<Twb_GrBasic*>(MercenaryForm.get()),
+        static_cast<Twb_GrBasic*>(AirLightForm.get())})
+    App::Guarded([window] { HideAtBattleStart(window); });
   App::Guarded([] {
-    if (DrillWugon) DrillWugon->SetVisible(false);
+    if (Dorv_NpcTalk && Dorv_NpcTalk->FVisible) HideAtBattleStart(Dorv_NpcTalk.get());
   });
+  App::Guarded([] { ClosePracticeWindow(); });
   App::Guarded([] {
     if (TextInputForm && TextInputForm->FVisible) TextInputForm->CancelClick();
   });
+  if (Commute && Commute->FUseMatchSocket) {
+    App::Guarded([] { HideAtBattleStart(WCGSelParty.get()); });
+    App::Guarded([] { HideAtBattleStart(WCGForm.get()); });
+  }
   // 10-13.
   if (CommandForm) CommandForm->CancelCursorCommand();
   if (kind == 8) {
     if (MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
     FSeaState = 0;
   }
+  // 12: the own art creation stops for any battle but kind 9; the light
+  // builder gives the scene back before the battle takes it.
+  if (kind != 9 && MainWugon) App::Guarded([] { MainWugon->Close(); });
+  if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::LightBuilder)
+    App::Guarded([] { CloseLightBuilder(); });
   if (DZ) DZ->StartBattle();
   if (OwnRole) OwnRole->FBattleBlock2 = 0;
   // 14-16: the scene starts the battle.

@@ -3,6 +3,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "chat/gift_windows.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_commute.h"
 #include "platform/clock.h"
@@ -13,7 +14,10 @@
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
+#include "skills/windows/DrillWugon.h"
+#include "social/pure_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
@@ -21,6 +25,7 @@
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 #include "world/wb_party.h"
@@ -84,6 +89,30 @@ TEST_F(BattleAndArts, TheFogBattleMakesItsFogBanks) {
   EXPECT_EQ(DZ->FFogOn, 0);
 }
 
+TEST_F(BattleAndArts, BattleStartClosesTheWindowsThatMustNotStayOpen) {
+  PureListForm = std::make_unique<Ttul_PureListForm>();
+  MenuHandler->AddForm(PureListForm.get());
+  MenuHandler->SetFormVisible(PureListForm.get(), true);
+  GiveFlowerForm = std::make_unique<Ttul_GiveFlowerForm>();
+  GiveFlowerForm->SetVisible(true);
+  OpenPracticeWindow(0);
+  ASSERT_TRUE(DrillWugon);
+  OpenMainWugon(1, -1);
+  ASSERT_TRUE(MainWugon);
+  // A battle of kind 9 leaves the own art creation open.
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 77, .Reporter = 1, .Kind = 9}));
+  EXPECT_FALSE(PureListForm->FVisible);
+  EXPECT_FALSE(GiveFlowerForm->FVisible);
+  EXPECT_FALSE(DrillWugon) << "practising ends";
+  EXPECT_TRUE(MainWugon);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Battle);
+  // Any other kind closes it.
+  Stage->Dispatch(209, BattleStartBody({.BattleId = 7, .Value = 78, .Reporter = 1, .Kind = 1}));
+  EXPECT_FALSE(MainWugon);
+  EXPECT_FALSE(MenuHandler->FModal) << "the creation window's modal wait ends with it";
+  GiveFlowerForm.reset();
+}
+
 TEST_F(BattleAndArts, DuelsAndSideValues) {
   wb_Mans->AddMan(7);
   PlayerManager->GetPlayer(PlayerManager->IndexOf(7))->SetName("Ann");
@@ -120,6 +149,24 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   EXPECT_EQ(LastNotice(), "Foe" + GB("门派技能结束"));
   EXPECT_EQ(charge->FRunning, 0);
   DZ_Fight.reset();
+}
+
+TEST_F(BattleAndArts, APracticeReplyForAnArtThePracticeWindowDoesNotListKeepsTheArts) {
+  Stage->Dispatch(170, BodyBuilder().U16(5).U16(1).I32(9).Text());
+  OpenPracticeWindow(0);
+  ASSERT_TRUE(DrillWugon);
+  const TBasicSkillSlot before = OwnRole->FBasicSkills[2];
+  // Points 7, jing 40, basic art 8003 at level 9: not a row of the window.
+  Stage->Dispatch(112, BodyBuilder().U16(7).U16(40).U16(8003).U16(9).I32(11).Text());
+  EXPECT_EQ(OwnRole->FLearnPoints, 7);
+  EXPECT_EQ(OwnRole->FJing, 40);
+  EXPECT_EQ(OwnRole->FBasicSkills[2].Level, before.Level);
+  // Art 5 is listed: its row and the learned entry take the reply.
+  Stage->Dispatch(112, BodyBuilder().U16(6).U16(40).U16(5).U16(2).I32(12).Text());
+  EXPECT_EQ(DrillWugon->FLevels[0], 2);
+  EXPECT_EQ(OwnRole->FArts[0].Level, 2);
+  EXPECT_EQ(OwnRole->FArts[0].Exp, 12);
+  ClosePracticeWindow();
 }
 
 TEST_F(BattleAndArts, ArtsAndPractice) {

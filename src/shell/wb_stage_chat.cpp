@@ -268,8 +268,11 @@ void Twb_StageCtrl::ShowSystemMessage(uint8_t Kind, const std::string& Text) {
     }
     case 3:
       ChatLine(GB("系统讯息: ") + Text, 12, -1, true);
+      // The time follows the 18-byte phrase: its first "/" is the 23rd byte
+      // after a four-digit year, and the text is kept from the year on (the
+      // 19th byte).
       if (Text.find(GB("目前伺服器的时间为")) != std::string::npos && Text.find('/') == 22)
-        FServerTimeText = Text.substr(std::min<size_t>(19, Text.size()));
+        FServerTimeText = Text.substr(18);
       if (Text.find(GB("系统存档中")) != std::string::npos) {
         FSaving = 1;
         if (FStage == TStage::World) CancelPendingMove();

@@ -127,6 +127,12 @@ TEST_F(ChatLines, NoticesByKind) {
   EXPECT_EQ(Stage->FSaving, 1);
   Stage->Dispatch(20, "\x03" + GB("系统存档结束"));
   EXPECT_EQ(Stage->FSaving, 0);
+  // The server's time: the date after the 18-byte phrase, when its first
+  // "/" follows a four-digit year; any other form keeps the text held.
+  Stage->Dispatch(20, "\x03" + GB("目前伺服器的时间为") + "2003/6/1 12:00");
+  EXPECT_EQ(Stage->FServerTimeText, "2003/6/1 12:00");
+  Stage->Dispatch(20, "\x03" + GB("目前伺服器的时间为") + "03/6/1");
+  EXPECT_EQ(Stage->FServerTimeText, "2003/6/1 12:00");
   Stage->Dispatch(120, "cheap");
   EXPECT_EQ(TakeLine(), GB("<卖>: ") + "cheap");
   Stage->Dispatch(199, BodyBuilder().U8(0).I32(0).Bytes("t").Text());

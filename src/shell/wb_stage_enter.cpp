@@ -4,11 +4,15 @@
 // arrival on a map is reported and resumes what the player was doing.
 #include "battle/DZ_Fight_Unit_type.h"
 #include "battle/DZ_Unit.h"
+#include "chat/important_mes.h"
 #include "chat/notice.h"
 #include "chat/wb_noteform.h"
 #include "contests/WCGForm.h"
 #include "contests/war_tables.h"
+#include "events/EventPack.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
@@ -23,10 +27,12 @@
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
 #include "items/ComPos.h"
+#include "items/wb_itemform.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
@@ -60,6 +66,16 @@ void ResetHover() {
   MenuHandler->FLastMoveTime = TickClock;
 }
 
+// Hides a game window on a war map; the window manager lets go of its
+// focus and hover with it.
+void HideOnWarMap(Twb_GrBasic* Window) {
+  if (!Window) return;
+  if (MenuHandler && MenuHandler->IsRegistered(Window))
+    MenuHandler->SetFormVisible(Window, false);
+  else
+    Window->SetVisible(false);
+}
+
 void ShowWarFrame(int32_t Map) {
   if (ControlForm) ControlForm->SetVisible(false);
   if (!Warkind19Form) {
@@ -67,15 +83,19 @@ void ShowWarFrame(int32_t Map) {
     if (MenuHandler) MenuHandler->AddForm(Warkind19Form.get());
   }
   Warkind19Form->SetVisible(true);
+  HideOnWarMap(ImportantMes.get());
   if (ChannelPop) ChannelPop->FLeft = 510;
   if (NoteForm2) NoteForm2->SetVisible(false);
   if (OwnRole) OwnRole->FMap17347 = 0;
   if (Map >= 17011 && Map <= 17090) {
+    // The war mode's frame is all the player commands with: the
+    // information, command, system and item windows go.
+    for (Twb_GrBasic* window :
+         {static_cast<Twb_GrBasic*>(InfoForm.get()), static_cast<Twb_GrBasic*>(InfoForm2.get()),
+          static_cast<Twb_GrBasic*>(CommandForm.get()), static_cast<Twb_GrBasic*>(SysForm.get()),
+          static_cast<Twb_GrBasic*>(ItemForm.get())})
+      HideOnWarMap(window);
     AbortPlayerActivities();
-    if (MenuHandler) {
-      MenuHandler->SetFormVisible(InfoForm.get(), false);
-      MenuHandler->SetFormVisible(InfoForm2.get(), false);
-    }
   }
 }
 
@@ -86,6 +106,7 @@ void LeaveWarFrame() {
     if (MenuHandler) MenuHandler->RemoveForm(Warkind19Form.get());
     Warkind19Form.reset();
   }
+  if (ImportantMes) ImportantMes->SetVisible(true);
   if (ChannelPop) ChannelPop->FLeft = 160;
   // The control panel may keep the second message window folded.
   const bool folded = ControlForm && (ControlForm->FNoteForm2State == 1 ||
@@ -100,6 +121,11 @@ void ResetOldMap() {
   FreeItemNpcManager();
   if (GroupManager) GroupManager->Clear();
   if (wb_Mans) wb_Mans->LeaveMap();
+  // The festival's riddle lanterns belong to the map they stood on.
+  if (GuessLightHandler) {
+    GuessLightHandler->FreeAll();
+    GuessLightHandler.reset();
+  }
   if (SceneCtrl) SceneCtrl->ClearPendingActions();
 }
 
@@ -205,6 +231,13 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
       }
     }
     if (MsgSender) MsgSender->SendStallCommand(25, std::string());
+    // Leaving the stall map ends the stall: its stocking, pricing and trade
+    // windows go with it.
+    TB_StallInOutItemForm::Close();
+    TK_StallInOutItemForm::Close();
+    TB_SetItemPriceForm::Close();
+    TB_InputPriceForm::Close();
+    TB_StallTradeForm::Close();
   }
 }
 

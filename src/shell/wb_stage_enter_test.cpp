@@ -1,9 +1,14 @@
 // Entering the world and map changes, through the receive dispatcher.
 #include <gtest/gtest.h>
 
+#include "chat/important_mes.h"
 #include "contests/WCGForm.h"
+#include "events/EventPack.h"
 #include "items/ComPos.h"
+#include "items/wb_itemform.h"
+#include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
+#include "frame/wb_sysform.h"
 #include "games/luck/race_menu.h"
 #include "net/wb_commute.h"
 #include "pets/pets.h"
@@ -18,6 +23,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "testkit/own_man.h"
+#include "trade/stall_windows.h"
 #include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_party.h"
@@ -87,11 +93,36 @@ TEST_F(WorldEntry, MapChangeRulesByMap) {
   BoatManager.reset();
 }
 
+TEST_F(WorldEntry, WarMapsHideTheTickerAndTheWarModeHidesTheCommandWindows) {
+  ASSERT_TRUE(ImportantMes && CommandForm && SysForm && ItemForm);
+  for (Twb_GrBasic* window : {static_cast<Twb_GrBasic*>(CommandForm.get()),
+                              static_cast<Twb_GrBasic*>(SysForm.get()),
+                              static_cast<Twb_GrBasic*>(ItemForm.get())})
+    window->SetVisible(true);
+  Stage->Dispatch(8, MapChangeBody(17003, 300, 400, 2));
+  EXPECT_FALSE(ImportantMes->FVisible);
+  EXPECT_TRUE(CommandForm->FVisible) << "only the war mode of 17011-17090 takes the commands";
+  Stage->Dispatch(8, MapChangeBody(17050, 300, 400, 2));
+  EXPECT_FALSE(CommandForm->FVisible);
+  EXPECT_FALSE(SysForm->FVisible);
+  EXPECT_FALSE(ItemForm->FVisible);
+  Stage->Dispatch(8, MapChangeBody(5, 300, 400, 2));
+  EXPECT_TRUE(ImportantMes->FVisible);
+}
+
 TEST_F(WorldEntry, MapChangeClearsTheOldMapAndTheStall) {
   wb_Mans->AddMan(7);
   GroupManager->CreateGroup(7, "t");
   OwnRole->FStall = 1;
+  B_StallInOutItemForm = std::make_unique<TB_StallInOutItemForm>();
+  B_StallTradeForm = std::make_unique<TB_StallTradeForm>();
+  B_InputPriceForm = std::make_unique<TB_InputPriceForm>();
+  GuessLightHandler = std::make_unique<TDorv_GuessLightHandler>();
   Stage->Dispatch(8, MapChangeBody(66, 10, 10, 0));
+  EXPECT_FALSE(B_StallInOutItemForm);
+  EXPECT_FALSE(B_StallTradeForm);
+  EXPECT_FALSE(B_InputPriceForm);
+  EXPECT_FALSE(GuessLightHandler) << "the riddle lanterns stay on the old map";
   EXPECT_EQ(wb_Mans->IndexOf(7), -1);
   EXPECT_EQ(wb_Mans->IndexOf(1001), 0);
   EXPECT_EQ(GroupManager->FCount, 0);

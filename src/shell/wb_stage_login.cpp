@@ -147,6 +147,10 @@ void Twb_StageCtrl::OnLoginResult(const std::string& Body) {
   const bool loggingIn = FStage == TStage::Login || FStage == TStage::Creation || (FStage == TStage::World && FMatchWait);
   if (!loggingIn) return;
   if (Body.size() == 3 && Body[0] != 0) return;
+  // The server answered: the connection and the login sent on it are no
+  // longer awaited, so the time-out of the login stage cannot end a client
+  // whose player reads a refusal for a while before trying again.
+  FConnecting = 0;
   SetNormalCursor();
   if (BodyByte(Body, 0) == 0) {
     FIdentityPending = 0;

@@ -426,6 +426,11 @@ TEST_F(LoginStage, ReferrerPromptAndPointsQuestionAnswerWithRequests) {
   EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要转的月数"));
   EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{GB("1 个月"), GB("3 个月")}));
   EXPECT_TRUE(Queued().empty());
+  // The chosen row converts the points: one month, or three.
+  Dorv_Form->FOnChoose(1);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02")});
+  Dorv_Form->FOnChoose(2);
+  EXPECT_EQ(Queued(), std::vector<std::string>{Hex("7F 02 03")});
 }
 
 TEST_F(LoginStage, ChecksumModesAndTheBlockBoundary) {

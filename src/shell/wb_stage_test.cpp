@@ -230,6 +230,25 @@ TEST_F(StageTest, NoConnectionWithin50SecondsQuitsSilently) {
   EXPECT_NE(Stage->FPassword, "pw") << "the credentials are wiped";
 }
 
+TEST_F(StageTest, AnsweredLoginIsNoMissingConnection) {
+  // A login sent again on the open connection waits for its answer like a
+  // connection; once the server answered (here a refusal the player reads
+  // for a minute) nothing is missing and the client stays.
+  Stage->LeaveStage();
+  Stage->FHost = "127.0.0.1";
+  Stage->FPort = 7000;
+  Stage->Connect("abcd", "pw");
+  Socket->FLinked = true;
+  Socket->OnConnect(*Socket);
+  Stage->ResendLogin("abcd", "pw2");
+  EXPECT_EQ(Stage->FConnecting, 1);
+  Stage->Dispatch(1, std::string("\x00\x08", 2));
+  EXPECT_EQ(Stage->FConnecting, 0);
+  TickClock += 60000;
+  Stage->Tick();
+  EXPECT_FALSE(FormClosed());
+}
+
 TEST_F(StageTest, DisconnectMessages) {
   struct Case {
     uint8_t SessionEnded;
