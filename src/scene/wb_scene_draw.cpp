@@ -21,6 +21,7 @@
 #include "scene/wb_scene.h"
 #include "skills/created/BuildLight.h"
 #include "skills/created/KFDemo.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "social/family/children.h"
 #include "travel/carts.h"
 #include "ui/wb_menu_type.h"
@@ -124,6 +125,8 @@ void Twb_SceneCtrl::Draw() {
   }
   if (FSceneMode == TSceneMode::Battle) {
     DrawBattleScene();
+    // The joint martial-art light goes over the whole battle scene.
+    DrawCooperateLight();
     // A forced weather or the war mode's weather goes on over the battle.
     if ((FWeatherRestore != 0 || FBattleWeatherOn) && WeatherManager) WeatherManager->Paint();
   }
