@@ -116,6 +116,8 @@ void WriteJointLight(ClientInstall& Install) {
   Install.WriteData("pic\\KongFu7.mrg", pictures.Build());
 }
 
+// The colour of the sample tiger mark.
+constexpr uint16_t kTiger = 0xFD20;
 // The colour of the sample mark strip's grid outline (frame 4 of its outline
 // row).
 constexpr uint16_t kOutline = 0x0410;
@@ -198,6 +200,9 @@ public:
   // entered on the grid.
   int32_t HighManSpeed = -1, WolfOnGridDrawn = -1;
   bool WolfBeyondGridRefused = false;
+  // Kind 28: the own fighter's mark from the fighter list and the tiger's
+  // pixels over it.
+  int32_t Marked28 = -1, TigerPixels = -1;
 
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
@@ -236,6 +241,9 @@ protected:
       e.What = AppEvent::Close;
       Script(e);
     }
+    // The stage's three marked ids of kind 28 come from no message here:
+    // the own id is put among them before the battle.
+    if (FKind == 28) StageCtrl->FKind28Ids[0] = 1001;
     if (FKind == 0) {
       WorldEntryInBattle();
       return;
@@ -250,6 +258,7 @@ protected:
     else if (FKind == 4) Kind4(*DZ_Fight);
     else if (FKind == 14) Kind14(*DZ_Fight);
     else if (FKind == 19) Kind19(*DZ_Fight);
+    else if (FKind == 28) Kind28(*DZ_Fight);
   }
 
 private:
@@ -566,6 +575,18 @@ private:
   // Kind 19: the war statuses of the players' groups. The war-mode messages
   // that fill the roster (and load its pictures) are not handled by this
   // client yet: the player stands in for them.
+  void Kind28(TDZ_Fight& F) {
+    if (FStep != 0 || Since() < 30) return;
+    Write("battle_draw_kind28.png");
+    Marked28 = F.FFighters1[0].FMarked28;
+    const Human& own = F.FFighters1[0];
+    // The mark stands 166 above the label line, over the figure.
+    const int32_t x = own.FHomeX + F.FViewX + 130, y = own.FHomeY + F.FViewY + 100;
+    TigerPixels = ColouredIn(Shown(*this), {x - 60, y - 260, x + 60, y}, kTiger);
+    MsgSender->SendCommandText("drawn");
+    Next();
+  }
+
   void Kind19(TDZ_Fight& F) {
     const Box hid = BodyOf(F, F.FFighters1[2]);
     auto drawnIn = [&](const Box& b) { return DrawnIn(Shown(*this), b); };
@@ -765,6 +786,16 @@ TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
   EXPECT_GT(player.MarkerPixels, 100);
   EXPECT_GT(player.StealthBefore, 100);  // its figure, before
   EXPECT_EQ(player.StealthAfter, 0);     // nothing of it with stealth
+}
+
+TEST(BattleDrawLoopback, KindTwentyEightMarksTheFighterTheStageNames) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(28);
+  PlayAgainstGateway("battle_draw_kind28", player);
+  EXPECT_EQ(player.Marked28, 1);
+  EXPECT_GT(player.TigerPixels, 300);  // the tiger over the own fighter
 }
 
 TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFalls) {
