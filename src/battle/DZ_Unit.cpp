@@ -86,7 +86,7 @@ void TDZ::StartBattle() {
   if (own && own->FFightAnim) own->SetFightAnimation(0, 0);
   FGainStep = 0;
   CloseWindowsForBattle();
-  FCoreSettled = FCoreSightings = 0;
+  FHqDone = FHqCount = 0;
   ShowShipPanels(false);
   if (own && own->FHorse && MsgSender) MsgSender->SendHorseRide(2);
   if (WugonForm) WugonForm->RefreshSkillList();
@@ -103,7 +103,7 @@ void TDZ::StartBattle() {
   FTalkActive = FStartReceived = FFightersReceived = 0;
   FFirstTick = 1;
   FFogOn = 0;
-  FCoreCellY = FCoreCellX = 0;
+  FHqObjectA = FHqObjectB = 0;
   LoadThirteenPictures();
   ClearEventCounters();
   TDZ_Fight& fight = *DZ_Fight;
@@ -226,8 +226,8 @@ void TDZ::EndBattle() {
   // Idle timers count from the battle's end.
   if (MenuHandler) MenuHandler->FLastInputTime = TickClock;
   if (OwnRole) OwnRole->FInBattle = 0;
-  FCoreCellY = FCoreCellX = 0;
-  FCoreSettled = FCoreSightings = 0;
+  FHqObjectA = FHqObjectB = 0;
+  FHqDone = FHqCount = 0;
   FFogOn = 0;
   MovingPic.reset();
   for (auto& picture : FPicThirteen) picture.reset();
