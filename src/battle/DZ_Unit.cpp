@@ -111,6 +111,11 @@ void TDZ::StartBattle() {
   fight.FBattleKind = FBattleKind;
   fight.FMapId = FBattleNumber;
   fight.FListsDirty = 1;
+  // A reused state starts without the last battle's id filter, item layer
+  // and highest camp.
+  fight.FTargetIdInput = 0;
+  fight.FShowGroundItems = 0;
+  fight.FMaxCamp = 0;
   FScoreA = FScoreB = 0;
   FLiveCount = 0;
   std::fill(std::begin(FBuffTimes), std::end(FBuffTimes), 0u);
