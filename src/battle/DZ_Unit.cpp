@@ -111,9 +111,10 @@ void TDZ::StartBattle() {
   fight.FBattleKind = FBattleKind;
   fight.FMapId = FBattleNumber;
   fight.FListsDirty = 1;
-  // A reused state starts without the last battle's id filter, item layer
-  // and highest camp.
+  // A reused state starts without the last battle's id filter, art
+  // selections waiting for the server, item layer and highest camp.
   fight.FTargetIdInput = 0;
+  fight.FSpecialAttackDue = fight.FUniqueSkillDue = 0;
   fight.FShowGroundItems = 0;
   fight.FMaxCamp = 0;
   FScoreA = FScoreB = 0;
