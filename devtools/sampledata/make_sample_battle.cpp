@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
   last.Add("Break3", Strip(3, 108, 57, {0xB5B6, 0xBDF7, 0xC638}));
   last.Add("Table5a", Strip(1, 226, 22, {0x2104}));
   last.Add("Table6a", Strip(1, 188, 108, {0x18C3}));
+  // The tiger mark of the tally holders and the marked fighters of kind 28
+  // (three frames side by side).
+  last.Add("Tiger", Strip(3, 29, 33, {0xFD20}));
   // Kind 4's ground objects: the sheet of the obstacles (four variants side
   // by side in each band: rough ground at 0, blocking flat marks at 150,
   // 250, 350 and 450, the tall ones at 650), the standing obstacle of the

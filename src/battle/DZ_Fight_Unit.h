@@ -154,6 +154,9 @@ struct Human {
   int32_t FLifeTrail[31];
   TShortText<30> FArtNameText;
   int32_t FArtNameCode, FArtNameX, FArtNameY;
+  // The event slots of message 239. A and B are also the special-ability
+  // code and the second one of the ability banner, E its inner-art code:
+  // the banner shows what the event set and clears them when it ends.
   uint8_t FEffectA, FEffectB, FEffectC, FHitMark;
   // F and G are also the frames of the fighter's two aura pictures.
   uint8_t FEffectF, FEffectG, FEffectE, FEffectH;
@@ -273,14 +276,11 @@ struct Human {
   uint8_t FRoleNo;
   // What the martial-art rules store for the battle: the special state
   // (0, 1, 2), the timed-state block of message 189/20 (bytes 1-13 at
-  // [0..12], amounts and applied copies 1-4 at [0..3]), the special-ability
-  // code, the second special-ability code and the inner-art code of the
-  // ability banner (cleared when the banner ends).
+  // [0..12], amounts and applied copies 1-4 at [0..3]).
   uint8_t FSpecialState;
   uint8_t FTimedBytes[13];
   int32_t FTimedAmounts[4];
   int32_t FTimedApplied[4];
-  uint8_t FAbilityCode, FAbilityCode2, FInnerArtCode;
   // The art call-out of a camp-1 fighter: the art whose call-out effect is
   // pending (0 none), its name drawn above the fighter until the effect
   // starts, and two bytes kept with it.

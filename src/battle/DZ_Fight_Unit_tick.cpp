@@ -54,7 +54,7 @@ uint8_t TDZ_Fight::FrameUpdate() {
     Step();
     StepReadiness();
     FTimer4->Step();
-    if (DZ && !DZ->FCoreSettled) MarkCoreArea();
+    if (DZ && !DZ->FHqDone) MarkCoreArea();
   }
   StepActionAnimation(0);
   PlayBattleTalk();

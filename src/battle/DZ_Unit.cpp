@@ -86,7 +86,7 @@ void TDZ::StartBattle() {
   if (own && own->FFightAnim) own->SetFightAnimation(0, 0);
   FGainStep = 0;
   CloseWindowsForBattle();
-  FCoreSettled = FCoreSightings = 0;
+  FHqDone = FHqCount = 0;
   ShowShipPanels(false);
   if (own && own->FHorse && MsgSender) MsgSender->SendHorseRide(2);
   if (WugonForm) WugonForm->RefreshSkillList();
@@ -103,7 +103,7 @@ void TDZ::StartBattle() {
   FTalkActive = FStartReceived = FFightersReceived = 0;
   FFirstTick = 1;
   FFogOn = 0;
-  FCoreCellY = FCoreCellX = 0;
+  FHqObjectA = FHqObjectB = 0;
   LoadThirteenPictures();
   ClearEventCounters();
   TDZ_Fight& fight = *DZ_Fight;
@@ -111,6 +111,12 @@ void TDZ::StartBattle() {
   fight.FBattleKind = FBattleKind;
   fight.FMapId = FBattleNumber;
   fight.FListsDirty = 1;
+  // A reused state starts without the last battle's id filter, art
+  // selections waiting for the server, item layer and highest camp.
+  fight.FTargetIdInput = 0;
+  fight.FSpecialAttackDue = fight.FUniqueSkillDue = 0;
+  fight.FShowGroundItems = 0;
+  fight.FMaxCamp = 0;
   FScoreA = FScoreB = 0;
   FLiveCount = 0;
   std::fill(std::begin(FBuffTimes), std::end(FBuffTimes), 0u);
@@ -226,8 +232,8 @@ void TDZ::EndBattle() {
   // Idle timers count from the battle's end.
   if (MenuHandler) MenuHandler->FLastInputTime = TickClock;
   if (OwnRole) OwnRole->FInBattle = 0;
-  FCoreCellY = FCoreCellX = 0;
-  FCoreSettled = FCoreSightings = 0;
+  FHqObjectA = FHqObjectB = 0;
+  FHqDone = FHqCount = 0;
   FFogOn = 0;
   MovingPic.reset();
   for (auto& picture : FPicThirteen) picture.reset();

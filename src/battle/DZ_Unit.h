@@ -429,9 +429,10 @@ public:
   // The own fighter's action watch values that message 220 gives back.
   uint8_t FKeptWatchAction = 0, FKeptActionSeen = 0;
   uint8_t FBusy = 0;           // no ammunition return while set
-  // The core area of a headquarters battle, reset at every battle start.
-  uint16_t FCoreCellY = 0, FCoreCellX = 0;
-  uint8_t FCoreSettled = 0, FCoreSightings = 0;
+  // The core area of a headquarters battle, reset at every battle start:
+  // the core cell's y (A) and x (B), settled, and the sightings (at most 2).
+  uint16_t FHqObjectA = 0, FHqObjectB = 0;
+  uint8_t FHqDone = 0, FHqCount = 0;
   // The special fighters: camp-2 indices, negative when empty. Slots 85-88
   // hold the gate guards of the kind-19 map codes 17002 and 17003.
   int32_t FSpecialFighters[89];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "contests/war_tables.h"
@@ -17,6 +18,7 @@
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "platform/tick_clock.h"
 #include "testkit/battle_fixture.h"
+#include "testkit/kf_effect_fixture.h"
 #include "testkit/own_man.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -683,4 +685,74 @@ TEST_F(WatchedActors, AJointArtStartsTheJointLightOverTheFighterOnce) {
   W->DrawFighter(0, 0, 0, 0, 200, 300);
   EXPECT_EQ(CooperateLight->LightX, 5);
   CooperateLight.reset();
+}
+
+namespace {
+
+// The ability banners over a player: the event message sets the codes, the
+// fighter step shows them, and the banner's end clears them.
+struct EventBanners : KFEffectFixture {
+  std::unique_ptr<BattleFixture> Battle;
+  void SetUp() override {
+    AddPicture(3, "048", 150, 0x001F, 18);
+    Start();
+    Load(100601);  // the first effect request makes the banner object
+    Battle = std::make_unique<BattleFixture>(1, 0);
+    Battle->CampOne(0, 1001, 1, 1);
+    Battle->CampOne(1, 2002, 2, 2);
+    Battle->Fight().FSlotCount = 2;
+    // Player 2002 in view, the one entry of the depth list.
+    Battle->Fight().FFighters1[1].FHomeX = Battle->Fight().FFighters1[1].FHomeY = 200;
+    Battle->Fight().FDrawList[0].FRef = 1;
+  }
+  void TearDown() override { Battle.reset(); }
+  void Step() {
+    Battle->Fight().MergeActorLists();
+    DZ->DrawDepthFighter(0);
+  }
+  static std::string Event(int32_t Id, uint8_t Kind) {
+    std::string body(5, '\0');
+    for (int k = 0; k < 4; ++k) body[size_t(k)] = char(uint32_t(Id) >> (8 * k));
+    body[4] = char(Kind);
+    return body;
+  }
+  // Fighter steps of player 2002 (slot 1) until its banner ends or Limit.
+  int StepUntilEnded(const uint8_t& Code, int Limit) {
+    int steps = 0;
+    for (; Code != 0 && steps < Limit; ++steps) {
+      Step();
+      Clock->Advance(20);
+    }
+    return steps;
+  }
+};
+
+}  // namespace
+
+TEST_F(EventBanners, AnAbilityEventShowsItsBannerUntilItEnds) {
+  ASSERT_TRUE(PureShow);
+  DZReceiveMessage(239, Event(2002, 21));
+  const Human& player = Battle->Fight().FFighters1[1];
+  ASSERT_EQ(player.FEffectA, 21);
+  Clear();
+  Step();
+  EXPECT_TRUE(PureShow->IsShowing(2002));
+  EXPECT_NE(DrawnCentre().first, -1) << "the banner picture over the fighter";
+  const int steps = StepUntilEnded(player.FEffectA, 200);
+  EXPECT_GE(steps, 17);
+  EXPECT_LT(steps, 200) << "the banner ends and clears the code";
+  EXPECT_FALSE(PureShow->IsShowing(2002));
+}
+
+TEST_F(EventBanners, AnInnerArtEventShowsItsNameBanner) {
+  DZReceiveMessage(239, Event(2002, 40));
+  const Human& player = Battle->Fight().FFighters1[1];
+  ASSERT_EQ(player.FEffectE, 40);
+  Step();
+  EXPECT_TRUE(PureShow->IsShowing(2002));
+  EXPECT_LT(StepUntilEnded(player.FEffectE, 200), 200);
+  // Kind 20 is no banner: the hit mark only.
+  DZReceiveMessage(239, Event(2002, 20));
+  Step();
+  EXPECT_FALSE(PureShow->IsShowing(2002));
 }

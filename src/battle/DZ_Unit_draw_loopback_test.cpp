@@ -6,8 +6,9 @@
 // role record gives), two further players (one of them hidden), a creature
 // that jumps, a second creature and the own fighter's double (in the own
 // look); the same view again with Ctrl held (every cell in view outlined,
-// the life labels over the fighters). Then the
-// own fighter's sect-skill charge (message 50/4) runs out on a clock put
+// the life labels over the fighters; the other player tinted by the status
+// its map character showed before it joined); the joint light over that
+// player. Then the own fighter's sect-skill charge (message 50/4) runs out on a clock put
 // past it: exactly one 31 04 reaches the gateway. Last, a world entry in the
 // middle of a battle, as a hostile server ordered it, and values of a hostile
 // server: a man's id at the top of the range, a creature beyond the grid.
@@ -34,13 +35,16 @@
 #include "platform/gb_text.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "shell/tables/npc_table.h"
 #include "shell/wb_loginform.h"
 #include "shell/wb_stage.h"
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/kf_effect_writer.h"
 #include "testkit/key_scripted_app.h"
+#include "testkit/mrg_writer.h"
 #include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
 #include "text/wb_tpu_chin.h"
@@ -103,6 +107,17 @@ const Surface& Shown(const HeadlessApp& App) {
   return static_cast<const HeadlessDisplay*>(App.LastDisplay())->LastFrame();
 }
 
+// The joint light's picture in this install ("399" of pic\KongFu7.mrg,
+// eight 80 x 80 frames), in a colour nothing else of the battle has.
+constexpr uint16_t kJointLight = 0xF81F;
+void WriteJointLight(ClientInstall& Install) {
+  MrgWriter pictures;
+  pictures.Add("399", BuildKFStripPicture(80, 8, kJointLight));
+  Install.WriteData("pic\\KongFu7.mrg", pictures.Build());
+}
+
+// The colour of the sample tiger mark.
+constexpr uint16_t kTiger = 0xFD20;
 // The colour of the sample mark strip's grid outline (frame 4 of its outline
 // row).
 constexpr uint16_t kOutline = 0x0410;
@@ -140,6 +155,11 @@ public:
   // Kind 1 without and with Ctrl held: the grid outline's pixels and those
   // of the life label over the other player.
   int32_t OutlinePlain = -1, OutlineCtrl = -1, LabelPlain = -1, LabelCtrl = -1;
+  // Kind 1: the other player's status 21 (shown on its map character
+  // before the battle) and its tint; the joint light over it: its pixels,
+  // where it stood and where the fighter's anchor puts it.
+  int32_t FriendStatus21 = -1, FriendTint = -1;
+  int32_t JointLightPixels = -1, JointX = -1, JointY = -1, JointWantX = 0, JointWantY = 0;
 
   // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
   // the view put on one of the obstacles the client laid.
@@ -180,6 +200,9 @@ public:
   // entered on the grid.
   int32_t HighManSpeed = -1, WolfOnGridDrawn = -1;
   bool WolfBeyondGridRefused = false;
+  // Kind 28: the own fighter's mark from the fighter list and the tiger's
+  // pixels over it.
+  int32_t Marked28 = -1, TigerPixels = -1;
 
   explicit DrawPlayer(int32_t Kind = 1) : FKind(Kind) { QueueEnter(); }  // leaves the opening picture
   // The clock with the lead goes with the player: the next test of the same
@@ -218,6 +241,9 @@ protected:
       e.What = AppEvent::Close;
       Script(e);
     }
+    // The stage's three marked ids of kind 28 come from no message here:
+    // the own id is put among them before the battle.
+    if (FKind == 28) StageCtrl->FKind28Ids[0] = 1001;
     if (FKind == 0) {
       WorldEntryInBattle();
       return;
@@ -232,6 +258,7 @@ protected:
     else if (FKind == 4) Kind4(*DZ_Fight);
     else if (FKind == 14) Kind14(*DZ_Fight);
     else if (FKind == 19) Kind19(*DZ_Fight);
+    else if (FKind == 28) Kind28(*DZ_Fight);
   }
 
 private:
@@ -349,6 +376,9 @@ private:
         StandingWolfDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[1]));
         OutlinePlain = Coloured(Shown(*this), {kOutline});
         LabelPlain = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
+        FriendStatus21 = F.FFighters1[1].FStatus[21];
+        for (int32_t k = 0; k < 2 * TDZ_Fight::kCampSlots; ++k)
+          if (F.FAllFighters[k].FPresent && F.FAllFighters[k].FId == 2002) FriendTint = DZ->GetFighterTint(0, k);
         Key(AppEvent::KeyDown, VK_CONTROL);
         Next();
         break;
@@ -367,10 +397,35 @@ private:
         OutlineCtrl = Coloured(Shown(*this), {kOutline});
         LabelCtrl = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
         Key(AppEvent::KeyUp, VK_CONTROL);
+        // No battle message names a joint art: the other player's bytes
+        // are set here; its next draw starts the light over it.
+        CooperateLight.reset();
+        F.FFighters1[1].FJointArt = F.FFighters1[1].FJointLightStart = F.FFighters1[1].FJointLight = 1;
+        Next();
+        break;
+      case 4: {  // the joint light over the other player, in the frame shown
+        // Its disc grows frame by frame: looked at from its fifth frame.
+        if (!CooperateLight || !CooperateLight->Active || CooperateLight->LightFrame < 4) {
+          // A light that never comes leaves the values unset (the test
+          // says so) and the battle goes on.
+          if (Since() > 200) {
+            MsgSender->SendCommandText("drawn");
+            Next();
+          }
+          break;
+        }
+        Write("battle_draw_kind1_joint.png");
+        JointLightPixels = Coloured(Shown(*this), {kJointLight});
+        JointX = CooperateLight->LightX;
+        JointY = CooperateLight->LightY;
+        const Human& h = F.FFighters1[1];
+        JointWantX = h.FHomeX + F.FViewX + 130 - 40;
+        JointWantY = h.FHomeY + F.FViewY + 100 - 100;
         MsgSender->SendCommandText("drawn");  // the gateway starts the charge
         Next();
         break;
-      case 4:  // the charge runs: the wall clock goes past its end (the own
+      }
+      case 5:  // the charge runs: the wall clock goes past its end (the own
                // fighter is in view, so its step runs and reports it)
         if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FRunning) break;
         ChargeSeen = true;
@@ -520,6 +575,18 @@ private:
   // Kind 19: the war statuses of the players' groups. The war-mode messages
   // that fill the roster (and load its pictures) are not handled by this
   // client yet: the player stands in for them.
+  void Kind28(TDZ_Fight& F) {
+    if (FStep != 0 || Since() < 30) return;
+    Write("battle_draw_kind28.png");
+    Marked28 = F.FFighters1[0].FMarked28;
+    const Human& own = F.FFighters1[0];
+    // The mark stands 166 above the label line, over the figure.
+    const int32_t x = own.FHomeX + F.FViewX + 130, y = own.FHomeY + F.FViewY + 100;
+    TigerPixels = ColouredIn(Shown(*this), {x - 60, y - 260, x + 60, y}, kTiger);
+    MsgSender->SendCommandText("drawn");
+    Next();
+  }
+
   void Kind19(TDZ_Fight& F) {
     const Box hid = BodyOf(F, F.FFighters1[2]);
     auto drawnIn = [&](const Box& b) { return DrawnIn(Shown(*this), b); };
@@ -657,6 +724,7 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   WriteNpcs(install);
   CopySamples(install);
   WriteLabelFont(install);
+  WriteJointLight(install);
   DrawPlayer player;
   // The gateway checks that one 31 04 comes, and no second one.
   PlayAgainstGateway("battle_draw", player);
@@ -674,6 +742,15 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_GT(player.OutlineCtrl, 5000);
   EXPECT_EQ(player.LabelPlain, 0);
   EXPECT_GT(player.LabelCtrl, 50);
+  // The status its map character showed before the battle: the tint's first
+  // link (status 21, tint 28).
+  EXPECT_EQ(player.FriendStatus21, 1);
+  EXPECT_EQ(player.FriendTint, 28);
+  // The joint light, type 1, at (X - 40, Y - 100) of the fighter's anchor,
+  // drawn over the battle scene.
+  EXPECT_GT(player.JointLightPixels, 300);
+  EXPECT_EQ(player.JointX, player.JointWantX);
+  EXPECT_EQ(player.JointY, player.JointWantY);
 }
 
 TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {
@@ -709,6 +786,16 @@ TEST(BattleDrawLoopback, KindNineteenDrawsTheWarStatusesAuraMarkerAndStealth) {
   EXPECT_GT(player.MarkerPixels, 100);
   EXPECT_GT(player.StealthBefore, 100);  // its figure, before
   EXPECT_EQ(player.StealthAfter, 0);     // nothing of it with stealth
+}
+
+TEST(BattleDrawLoopback, KindTwentyEightMarksTheFighterTheStageNames) {
+  ClientInstall install;
+  WriteNpcs(install);
+  CopySamples(install);
+  DrawPlayer player(28);
+  PlayAgainstGateway("battle_draw_kind28", player);
+  EXPECT_EQ(player.Marked28, 1);
+  EXPECT_GT(player.TigerPixels, 300);  // the tiger over the own fighter
 }
 
 TEST(BattleDrawLoopback, KindFiveStruckTrapPlaysTwentyOneHitFramesThenStandsOrFalls) {

@@ -242,4 +242,6 @@ void TDZ::DrawBattleImages(Surface& Target) {
     FPicTable2->DrawCommandUi();
   else
     DrawCommandMenu(fight, Target);
+  // The talk line of a scripted battle goes over the command interface.
+  DrawTalkBox();
 }

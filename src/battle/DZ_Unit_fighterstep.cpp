@@ -85,7 +85,7 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   const int32_t ownManId = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->FId : 0;
   // 7. The banners of special abilities and inner arts.
   if (!npc && PureShow) {
-    const int32_t a = r.FAbilityCode, b = r.FInnerArtCode;
+    const int32_t a = r.FEffectA, b = r.FEffectE;
     if ((a >= 17 && a <= 19) || (a >= 21 && a <= 33) || (a >= 59 && a <= 62)) PureShow->Show(2, x, y, c);
     if ((b >= 34 && b <= 43) || b == 73) PureShow->Show(3, x, y, c);
   }

@@ -49,9 +49,18 @@ TEST(BattleController, ASecondStartReusesTheStateAndPreparesItAgain) {
   DZ->FScoreA = 9;
   DZ->FBuffTimes[6] = 100;
   DZ->FEventValues[3] = 4;
+  first->FTargetIdInput = 2002;
+  first->FShowGroundItems = 1;
+  first->FMaxCamp = 3;
+  first->FSpecialAttackDue = first->FUniqueSkillDue = 1;
   DZ->FBattleKind = 29;
   DZ->StartBattle();
   ASSERT_EQ(DZ_Fight.get(), first);
+  EXPECT_EQ(first->FTargetIdInput, 0);
+  EXPECT_EQ(first->FShowGroundItems, 0);
+  EXPECT_EQ(first->FMaxCamp, 0);
+  EXPECT_EQ(first->FSpecialAttackDue, 0);  // a map click is no longer dropped
+  EXPECT_EQ(first->FUniqueSkillDue, 0);
   EXPECT_EQ(first->FSceneNo, 77);
   EXPECT_EQ(first->FSlotCount, 250);
   EXPECT_EQ(first->FFighters1[3].FOwnerIndex, -1);

@@ -362,7 +362,7 @@ void MarkHoveredBuildings() {
 }
 
 void MarkCoreArea() {
-  if (!DZ_Fight || !DZ || DZ->FCoreSettled) return;
+  if (!DZ_Fight || !DZ || DZ->FHqDone) return;
   TDZ_Fight& f = *DZ_Fight;
   if (f.FBattleKind != 5 && f.FBattleKind != 15) return;
   const int32_t count = std::min(f.FBuildingCount, kMaxBuildings);
@@ -370,14 +370,14 @@ void MarkCoreArea() {
     BuildingRd& b = f.FBuildings[i];
     if (b.Serial == 0) continue;
     if (IsLinkedBuildingKind(b.Kind) && b.X != 0 && b.Y != 0) {
-      DZ->FCoreCellX = b.X;
-      DZ->FCoreCellY = b.Y;
-      if (DZ->FCoreSightings < 2) ++DZ->FCoreSightings;
+      DZ->FHqObjectB = b.X;
+      DZ->FHqObjectA = b.Y;
+      if (DZ->FHqCount < 2) ++DZ->FHqCount;
     }
-    if (DZ->FCoreCellX != 0 && DZ->FCoreCellY != 0)
-      b.CoreArea = InRange(b.Y - DZ->FCoreCellY, 0, 5) && InRange(b.X - DZ->FCoreCellX, 0, 5) ? 1 : 0;
+    if (DZ->FHqObjectB != 0 && DZ->FHqObjectA != 0)
+      b.CoreArea = InRange(b.Y - DZ->FHqObjectA, 0, 5) && InRange(b.X - DZ->FHqObjectB, 0, 5) ? 1 : 0;
   }
-  if (DZ->FCoreSightings == 2) DZ->FCoreSettled = 1;
+  if (DZ->FHqCount == 2) DZ->FHqDone = 1;
 }
 
 // The pass reads a cell's range flags and object from one cache line.

@@ -309,9 +309,9 @@ TEST(Buildings, MarksOfRangeHoverCoreAndSeeThrough) {
   EXPECT_EQ(f.FBuildings[1].Hovered, 0);
   // The core: the linked building seen in two passes, the area 6 x 6 from it.
   MarkCoreArea();
-  EXPECT_EQ(DZ->FCoreSettled, 0);
+  EXPECT_EQ(DZ->FHqDone, 0);
   MarkCoreArea();
-  EXPECT_EQ(DZ->FCoreSettled, 1);
+  EXPECT_EQ(DZ->FHqDone, 1);
   EXPECT_EQ(f.FBuildings[2].CoreArea, 1);
   EXPECT_EQ(f.FBuildings[0].CoreArea, 0);
   // See-through: a move cell on the tower's diagonal within its depth 14.

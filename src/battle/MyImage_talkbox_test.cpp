@@ -2,6 +2,7 @@
 // and where the text starts, and when no box is drawn.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "battle/DZ_Fight_Unit.h"
@@ -126,4 +127,24 @@ TEST_F(TalkBox, ThePanelAcrossTheBottomAndTheNpcPortraitOnIt) {
   EXPECT_EQ(h.Pixel(7, 405), portrait[5 * 120 + 7]);
   EXPECT_EQ(h.Pixel(119, 599), portrait[199 * 120 + 119]);
   EXPECT_EQ(h.Pixel(120, 420), 0);
+}
+
+TEST_F(TalkBox, TheBattleImagesOfAFrameEndWithTheTalkBox) {
+  constexpr uint16_t kPanel = 0x2945;
+  ToolkitHarness h;
+  WriteDataArchive("pic\\menu2.mrg", {{"TalkWin1", BuildCachePicEntry(800, 140, std::vector<uint16_t>(800 * 140, kPanel))}});
+  FreeCachePicDB();
+  CreateCachePicDB(0, 2);
+  DZ->FPicTalkWin2 = std::make_unique<TMyImage>("TalkWin2", 1, TPictureSearch{});
+  Fight.FEntryDone = 1;
+  Line(2, 41001, 42212);
+  h.Back.Fill(0);
+  DZ->DrawBattleImages(h.Back);
+  EXPECT_EQ(h.Pixel(799, 599), kPanel);
+  // Without a talk line the frame has no box.
+  DZ->FTalkActive = 0;
+  h.Back.Fill(0);
+  DZ->DrawBattleImages(h.Back);
+  EXPECT_EQ(h.Pixel(799, 599), 0);
+  DZ->FPicTalkWin2.reset();
 }

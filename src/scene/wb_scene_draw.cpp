@@ -125,6 +125,7 @@ void Twb_SceneCtrl::Draw() {
   }
   if (FSceneMode == TSceneMode::Battle) {
     DrawBattleScene();
+    // The joint martial-art light goes over the whole battle scene.
     DrawCooperateLight();
     // A forced weather or the war mode's weather goes on over the battle.
     if ((FWeatherRestore != 0 || FBattleWeatherOn) && WeatherManager) WeatherManager->Paint();

@@ -169,7 +169,7 @@ void TZOV_PureShow::Show(int32_t Mode, int32_t X, int32_t Y, int32_t FighterInde
   if (!DZ_Fight || !KFManager || FighterIndex < 0 || FighterIndex >= TDZ_Fight::kCampSlots)
     return;
   Human& f = DZ_Fight->FFighters1[FighterIndex];
-  if (!ShowsAbility(f.FAbilityCode) && !ShowsInnerArt(f.FInnerArtCode)) return;
+  if (!ShowsAbility(f.FEffectA) && !ShowsInnerArt(f.FEffectE)) return;
   if (!IsShowing(f.FId)) AddShow(f.FId);
   int32_t entry = -1;
   for (int32_t i = 0; i < TVW_KFManager::ShowTableSize && entry < 0; ++i)
@@ -190,26 +190,26 @@ void TZOV_PureShow::Show(int32_t Mode, int32_t X, int32_t Y, int32_t FighterInde
   if (Mode == 2) {
     if (e.Frame == 17) {
       e = TKFShowEntry{};
-      f.FAbilityCode = 0;
-      f.FAbilityCode2 = 0;
+      f.FEffectA = 0;
+      f.FEffectB = 0;
       return;
     }
     Tick(entry);
     drawPicture();
-    std::string name = GetAbilityName(f.FAbilityCode);
-    if (name.empty()) name = GetAbilityName(f.FAbilityCode2);
+    std::string name = GetAbilityName(f.FEffectA);
+    if (name.empty()) name = GetAbilityName(f.FEffectB);
     static constexpr uint16_t Colours[4] = {0xF800, 0x0000, 0xFFFF, 0xFFE0};
     drawText(name, Colours[e.Frame % 4], Y - 60);
-  } else if (Mode == 3 && ShowsInnerArt(f.FInnerArtCode)) {
+  } else if (Mode == 3 && ShowsInnerArt(f.FEffectE)) {
     if (e.Frame == 17) {
       e = TKFShowEntry{};
-      f.FInnerArtCode = 0;
-      f.FAbilityCode2 = 0;
+      f.FEffectE = 0;
+      f.FEffectB = 0;
       return;
     }
     Tick(entry);
-    if (f.FInnerArtCode == 43) drawPicture();
+    if (f.FEffectE == 43) drawPicture();
     static constexpr uint16_t Colours[4] = {0xA800, 0x0000, 0xFFFF, 0xAD60};
-    drawText(GetInnerArtName(f.FInnerArtCode), Colours[e.Frame % 4], Y - 109);
+    drawText(GetInnerArtName(f.FEffectE), Colours[e.Frame % 4], Y - 109);
   }
 }

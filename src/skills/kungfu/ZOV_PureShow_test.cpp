@@ -103,21 +103,21 @@ TEST(BannerNames, CodesNameTheirEntries) {
 }
 
 TEST_F(BannerTest, CodeTwentyShowsNoBanner) {
-  Fighter->FAbilityCode = 20;
+  Fighter->FEffectA = 20;
   PureShow->Show(2, 300, 300, 4);
   EXPECT_FALSE(Showing());
   EXPECT_EQ(DrawnCentre().first, -1);
 }
 
 TEST_F(BannerTest, ABannerRunsSeventeenFramesThenClearsTheCodes) {
-  Fighter->FAbilityCode = 21;
-  Fighter->FAbilityCode2 = 30;
+  Fighter->FEffectA = 21;
+  Fighter->FEffectB = 30;
   std::vector<int32_t> frames;
   int draws = 0;
-  while (Fighter->FAbilityCode != 0 && draws < 200) {
+  while (Fighter->FEffectA != 0 && draws < 200) {
     Clear();
     PureShow->Show(2, 300, 300, 4);
-    if (Fighter->FAbilityCode != 0) {
+    if (Fighter->FEffectA != 0) {
       const int32_t frame = PureShow->ShowImage->SourceRect.Top / 150;
       if (frames.empty() || frames.back() != frame) frames.push_back(frame);
       EXPECT_EQ(DrawnCentre(), std::make_pair(300, 255)) << "150 x 150 at (X - 75, Y - 120)";
@@ -127,7 +127,7 @@ TEST_F(BannerTest, ABannerRunsSeventeenFramesThenClearsTheCodes) {
   }
   EXPECT_EQ(frames.size(), 17u);
   EXPECT_EQ(frames.back(), 16);
-  EXPECT_EQ(Fighter->FAbilityCode2, 0);
+  EXPECT_EQ(Fighter->FEffectB, 0);
   EXPECT_FALSE(Showing());
   Clear();
   PureShow->Show(2, 300, 300, 4);
@@ -135,18 +135,18 @@ TEST_F(BannerTest, ABannerRunsSeventeenFramesThenClearsTheCodes) {
 }
 
 TEST_F(BannerTest, InnerArtFortyThreeShowsThePictureFortyOnlyTheName) {
-  Fighter->FInnerArtCode = 40;
+  Fighter->FEffectE = 40;
   PureShow->Show(3, 300, 300, 4);
   EXPECT_TRUE(Showing());
   EXPECT_EQ(DrawnCentre().first, -1);
-  Fighter->FInnerArtCode = 43;
+  Fighter->FEffectE = 43;
   PureShow->Show(3, 300, 300, 4);
   EXPECT_EQ(DrawnCentre(), std::make_pair(300, 255));
 }
 
 TEST_F(BannerTest, AFullTableShowsNoMoreBanners) {
   for (TKFShowEntry& e : KFManager->ShowTable) e.FighterId = 1;
-  Fighter->FAbilityCode = 21;
+  Fighter->FEffectA = 21;
   PureShow->Show(2, 300, 300, 4);
   EXPECT_FALSE(Showing());
   EXPECT_EQ(DrawnCentre().first, -1);

@@ -98,12 +98,12 @@ TEST_F(EffectHarness, AJointLightAndABanner) {
   Human& f = DZ_Fight->FFighters1[0];
   f.FPresent = 1;
   f.FId = 9;
-  f.FAbilityCode = 21;
-  for (int step = 0; f.FAbilityCode && step < 100; ++step) {
+  f.FEffectA = 21;
+  for (int step = 0; f.FEffectA && step < 100; ++step) {
     Clear();
     PureShow->Show(2, 400, 360, 0);
     if (step % 4 == 0) Frame("banner", step / 4);
     Clock->Advance(20);
   }
-  EXPECT_EQ(f.FAbilityCode, 0);
+  EXPECT_EQ(f.FEffectA, 0);
 }
