@@ -252,14 +252,16 @@ void PaintWorks(Twb_ListBox& Box, TWorkListOwner& Works, Twb_MenuHandler& Handle
             MouseIn(Handler, text) ? Hover : Normal);
   }
   const int32_t entry = 10 * page + Box.FItemIndex;
-  const bool exists = Box.FItemIndex != -1 && entry >= 0 && entry < Count(lines);
-  if (exists) {
+  if (Box.FItemIndex != -1 && entry >= 0) {
+    const bool exists = entry < Count(lines);
     const int32_t top = o.Y + Box.FTop + 10 + Box.FItemIndex * Box.FLineHeight;
+    // The band of the hidden entries stands at the selected row whether or
+    // not the page has a line there (the page may have changed since).
     if (HideFrom >= 0 && entry >= HideFrom)
       DrawBand(o.X + Box.FLeft, top, Box.FWidth, Box.FLineHeight);
-    else
+    else if (exists)
       DrawRow(Box, o.X + Box.FLeft, top, Box.FLineHeight, Box.FWidth, lines[size_t(entry)], Selected);
-    if (Works.PlacementMode() < 2) Works.SelectWork(entry);
+    if (exists && Works.PlacementMode() < 2) Works.SelectWork(entry);
   }
   if (MakeRect(o.X + Box.FLeft, o.Y + Box.FTop + 10, o.X + Box.FLeft + Box.FWidth, o.Y + Box.FTop + Box.FHeight)
           .Contains(Handler.MouseX, Handler.MouseY))

@@ -171,8 +171,9 @@ namespace {
 
 struct WorkWindow : TWorkListOwner {
   uint8_t Mode = 1;
+  int32_t Page = 2;
   std::vector<int32_t> Selected;
-  int32_t WorkPage() const override { return 2; }
+  int32_t WorkPage() const override { return Page; }
   uint8_t PlacementMode() const override { return Mode; }
   void SetPlacementMode(uint8_t M) override { Mode = M; }
   void SelectWork(int32_t Entry) override { Selected.push_back(Entry); }
@@ -202,6 +203,41 @@ TEST(WorkList, SelectedWorkGoesToTheWindowWhileChoosing) {
   works.Mode = 2;
   h.Frame();
   EXPECT_EQ(works.Selected.size(), 2u);
+  MenuHandler->RemoveForm(&window);
+}
+
+TEST(WorkList, HomeBandStaysOnARowThePageNoLongerHas) {
+  ToolkitHarness h;
+  TestWindow window(100, 100, 400, 300);
+  MenuHandler->AddForm(&window);
+  WorkWindow works;
+  works.Page = 1;
+  auto* home = new TZOV_ListBox5(&window, &works);
+  auto* zone = new TMirt_ListBox5(&window, &works);
+  for (Twb_ListBox* list : {static_cast<Twb_ListBox*>(home), static_cast<Twb_ListBox*>(zone)}) {
+    list->FVisible = 1;
+    list->SetBounds(10, 10, 300, 250);
+    for (int i = 0; i < 25; ++i) list->AddItem("work " + std::to_string(i));
+  }
+  const TPoint o = home->ParentOrigin();
+  const int32_t rowY = o.Y + home->FTop + 10 + 8 * 15;
+  home->MouseDown(0, o.X + home->FLeft + 4, rowY + 5);
+  ASSERT_EQ(home->FItemIndex, 8);
+  // Page 2 holds entries 20 to 24: row 8 would be entry 28.
+  works.Page = 2;
+  works.Selected.clear();
+  works.Mode = 0;
+  zone->FVisible = 0;
+  h.Frame();
+  EXPECT_EQ(h.Pixel(o.X + home->FLeft + Ink::SmallLeft, rowY + Ink::SmallTop), 0x001F);
+  EXPECT_TRUE(works.Selected.empty());
+  // The headquarters list draws nothing for an entry that does not exist.
+  home->FVisible = 0;
+  zone->FVisible = 1;
+  zone->FItemIndex = 8;
+  h.Frame();
+  EXPECT_NE(h.Pixel(o.X + zone->FLeft + Ink::SmallLeft, rowY + Ink::SmallTop), 0x001F);
+  EXPECT_TRUE(works.Selected.empty());
   MenuHandler->RemoveForm(&window);
 }
 
