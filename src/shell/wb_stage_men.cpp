@@ -133,6 +133,8 @@ void Twb_StageCtrl::OnMenWalk(const std::string& Body) {
     RecordReader r(Body, 12 * i);
     const int32_t id = r.I32();
     const int32_t fromX = r.U16(), fromY = r.U16(), toX = r.U16(), toY = r.U16();
+    // A negative id marks the end of the records the server meant.
+    if (id < 0) return;
     Twb_Man* man = FindMan(id);
     if (man && !IsOwnMan(man)) man->MoveFromTo(fromX, fromY, toX, toY);
   }

@@ -355,7 +355,9 @@ void TDorv_ItemNpcManager::ShowWish(const std::string& Body) {
   const int32_t x = tree->Left + 100 + Random(30) - 15;
   const int32_t y = tree->Top + 300 + Random(60) - 30;
   LaunchTextFirework(*SceneCtrl, x, y, text);
-  if (OwnRole) OwnRole->RemoveItem(58108, 0, 200, 0);
+  // The wish item spent is the wisher's: another player's wish shown on
+  // this map must not take one out of the own bags.
+  if (OwnRole && id == OwnPlayerId()) OwnRole->RemoveItem(58108, 0, 200, 0);
   tree->Seconds = 1;
   ChatLine(GB("<圣诞心愿>") + name + ":" + text, 14, -1, true);
 }

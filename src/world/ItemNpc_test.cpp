@@ -2,6 +2,7 @@
 // wish-tree and sand-castle messages and rules, work areas and stall places,
 // on the effect fixture's scene (map 1201, own man 1001 at (100, 100)).
 #include "world/ItemNpc.h"
+#include "world/man_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -265,15 +266,20 @@ TEST_F(ItemNpcTest, WishTreeSecondsAndWishes) {
   tree.Tick();
   EXPECT_EQ(tree.Seconds, 301);
   EXPECT_EQ(tree.FrameA, 0);
-  // A wish lights it, takes one wish item and goes to the chat history.
+  // Another player's wish lights it and goes to the chat history; the own
+  // wish item stays. The own wish takes one.
   ScopedItemKinds kinds({{58108, 20}});
   OwnRole->AddItem(58108, 0, 200, 0);
   PlayerManager->GetPlayer(PlayerManager->Add(2002))->SetName(GB("小明"));
   Activity(163, I32(2002) + GB("愿望"));
   EXPECT_EQ(tree.Seconds, 1);
-  EXPECT_EQ(OwnRole->CountItem(58108), 0);
+  EXPECT_EQ(OwnRole->CountItem(58108), 1);
   EXPECT_NE(NoteForm->FLastText.find(GB("<圣诞心愿>") + GB("小明") + ":" + GB("愿望")),
             std::string::npos);
+  tree.Seconds = 200;
+  Activity(163, I32(OwnPlayerId()) + GB("平安"));
+  EXPECT_EQ(tree.Seconds, 1);
+  EXPECT_EQ(OwnRole->CountItem(58108), 0);
 }
 
 TEST_F(ItemNpcTest, LightChasesRunUpAndDown) {

@@ -203,4 +203,23 @@ TEST(ItemLinks, LinksBecomeBracketedNamesAndANameWithANulIsNotALinkAgain) {
   EXPECT_EQ(shown.find('\0'), std::string::npos);
 }
 
+TEST_F(ManMessages, WalkRecordsMoveOthersAndANegativeIdEndsThem) {
+  auto* third = wb_Mans->GetMan(wb_Mans->AddMan(8));
+  Other->PlaceAt(100, 100, 4);
+  third->PlaceAt(200, 200, 4);
+  Own->PlaceAt(300, 300, 4);
+  // An unknown man is passed over; the own man walks by his own plan; a
+  // negative id ends the message before the last record.
+  Receive(6, BodyBuilder().I32(99).U16(1).U16(1).U16(2).U16(2)
+                 .I32(7).U16(100).U16(100).U16(160).U16(100)
+                 .I32(1001).U16(300).U16(300).U16(400).U16(300)
+                 .I32(-1).U16(0).U16(0).U16(0).U16(0)
+                 .I32(8).U16(200).U16(200).U16(260).U16(200).Text());
+  EXPECT_EQ(Other->FActionState, Twb_Man::Walking);
+  EXPECT_EQ(Other->FDestX, 160);
+  EXPECT_EQ(Own->FDestX, 300);
+  EXPECT_EQ(third->FDestX, 200);
+  EXPECT_NE(third->FActionState, Twb_Man::Walking);
+}
+
 }  // namespace

@@ -476,12 +476,9 @@ int32_t Twb_Man::GetSoloTargetId() const {
   return FId;
 }
 
-int32_t Twb_Man::GetSoloTargetId2() const {
-  if (IsOwnMan() || (FKindFlags & KindCodeMask) != 0 || TeamKeyOf(FId) != 0 ||
-      IsBusyState(FActionState))
-    return -1;
-  return FId;
-}
+// The twin for the second caller (the rapport pick): the same rule, id 0
+// included, so that no request goes out for a man without an id.
+int32_t Twb_Man::GetSoloTargetId2() const { return GetSoloTargetId(); }
 
 int32_t Twb_Man::GetFightTargetId() const { return FightTarget(*this, 0, true); }
 

@@ -338,9 +338,19 @@ void Twb_Man::DrawAuras(int32_t Mode) {
     else
       DrawStripFrame(m.KingPic.get(), m.FrameCounter, 160, 180, x - 80, y - 150);
   };
-  if (!titleAura && IsWorldTitleHolder()) kingAura();
+  const bool worldTitle = IsWorldTitleHolder();
+  if (!titleAura && worldTitle) kingAura();
+  // A tournament piece worn shows the two item-aura strips, the same shared
+  // pictures the battle draws over its fighters ("076" of 150 x 150, "217" of
+  // 200 x 200), whose frame counts (11, 29) the item-aura counters run
+  // through. A title holder shows his title's aura instead.
+  if (!titleAura && !worldTitle && HasItemAura()) {
+    DrawStripFrame(m.GlowPic.get(), FItemAuraFrames[0], 150, 150, x - 75, y - 120);
+    DrawStripFrame(m.AuraPic[0].get(), FItemAuraFrames[1], 200, 200, x - 100, y - 150);
+  }
   if (IsInAuraList()) kingAura();
-  // The item auras and the event-state auras come with the special effects.
+  // The event-state auras (states 4-10) wait for their pictures: no archive
+  // entry is known for them, so their counters run and nothing is drawn.
   if (PlayerManager && FId != 0) {
     struct TTitleAura {
       int32_t Entry, W, H, DX, DY;

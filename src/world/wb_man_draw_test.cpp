@@ -227,6 +227,38 @@ TEST_F(ManFigure, TitleListsGiveTheFigureRankAndAuras) {
   EXPECT_FALSE(Of(2).IsInAuraList());
 }
 
+TEST_F(ManFigure, ATournamentPieceWornShowsTheItemAurasUnlessATitleAuraShows) {
+  auto strip = [](int32_t W, int32_t H, uint16_t Colour) {
+    auto p = std::make_unique<Twb_Mem8bit>();
+    p->AllocPixels(W, H);
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) p->ScanLine(y)[x] = Colour;
+    return p;
+  };
+  wb_Mans->GlowPic = strip(150, 300, 0x0020);    // two frames of 150 x 150
+  wb_Mans->AuraPic[0] = strip(200, 400, 0x0800);  // two frames of 200 x 200
+  Twb_Man& man = Of(2);
+  man.FPosX = 400;
+  man.FPosY = 300;
+  man.FHidden = 1;  // the auras show without the figure
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(Pixel(310, 160), 0);  // no tournament piece, no aura
+  man.FEquip[2].ItemId = 12020;
+  man.FItemAuraFrames[0] = 1;
+  man.DrawFigure(0, 0);
+  EXPECT_EQ(Pixel(310, 160), 0x0800);  // the large strip alone: (-100, -150)
+  EXPECT_EQ(Pixel(330, 185), 0x0820);  // both strips: the small one at (-75, -120)
+  EXPECT_EQ(Pixel(320, 185), 0x0800);
+  // A world-title holder or a title-aura holder shows no item aura.
+  for (int32_t* list : {PlayerManager->FWorldTitleIds, PlayerManager->FAuraIds}) {
+    FillRows800(BackBuffer->Bits, 0, 600);
+    list[0] = 2;
+    man.DrawFigure(0, 0);
+    EXPECT_EQ(Pixel(310, 160), 0);
+    list[0] = 0;
+  }
+}
+
 TEST_F(ManFigure, TheMarkerAnimationStepsOnItsIntervalAndWraps) {
   Twb_Man& man = Of(2);
   man.FEffectFlags = 4;

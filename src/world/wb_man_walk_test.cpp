@@ -536,6 +536,7 @@ TEST_F(ManWalk, TargetingIdsByKindTeamStateAndTheOwnSide) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.Man->GetPickId(), c.Pick) << c.Man->FId;
     EXPECT_EQ(c.Man->GetSoloTargetId(), c.Solo) << c.Man->FId;
+    EXPECT_EQ(c.Man->GetSoloTargetId2(), c.Solo) << c.Man->FId;
     EXPECT_EQ(c.Man->GetFightTargetId(), c.Fight) << c.Man->FId;
     EXPECT_EQ(c.Man->GetSpecialFightTargetId(), c.Special) << c.Man->FId;
   }
@@ -544,7 +545,12 @@ TEST_F(ManWalk, TargetingIdsByKindTeamStateAndTheOwnSide) {
   loner.FActionState = 3;
   EXPECT_EQ(member.GetFightTargetId(), -1);
   EXPECT_EQ(loner.GetSoloTargetId(), -1);
+  EXPECT_EQ(loner.GetSoloTargetId2(), -1);
   EXPECT_EQ(loner.GetFightTargetId(), -1);
+  // A man without an id is no one-to-one target for either caller.
+  Twb_Man& nobody = Man(0);
+  EXPECT_EQ(nobody.GetSoloTargetId(), -1);
+  EXPECT_EQ(nobody.GetSoloTargetId2(), -1);
   // The qi maximum: the own character's for the own man, else the record's.
   OwnRole->FMaxQi = 777;
   ASSERT_NE(loner.FPlayer, nullptr);
