@@ -12,6 +12,7 @@
 #include "shell/wb_gameset.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
+#include "world/wb_man.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -203,8 +204,12 @@ bool Twb_Role::StoreAttribute(int Code, int64_t Value) {
 }
 
 void Twb_Role::UpdateAttribute(uint8_t Code, int64_t Value) {
-  if (KeyOnlyCode(Code)) return;
-  StoreAttribute(Code, Value);
+  // The codes only keys reach store nothing here, but the battle windows
+  // still redraw below as for any code.
+  if (!KeyOnlyCode(Code)) StoreAttribute(Code, Value);
+  // The name plate's colour reads the PK value of the man, not the role's.
+  if (Code == 56)
+    if (Twb_Man* own = OwnMan()) own->FPkValue = FPkValue;
   if (Code == 40) ConvertLearnPoints();
   if (Code == 22) {
     if (FJingSkipCount > 0) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "items/wb_itemform.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -447,6 +448,11 @@ void Twb_Role::UpdateManStateFlags() {
   Twb_Man* own = OwnMan();
   if (!own) return;
   const auto on = [this](int i) { return FStates[i] != 0; };
+  // A status that ended takes its shown mark off the own man; a mark the
+  // server turned on stays while the status lasts.
+  static constexpr int Shown[9] = {21, 22, 23, 24, 25, 26, 27, 15, 19};
+  for (int k = 0; k < 9; ++k)
+    if (!on(Shown[k])) own->FShownStates[k] = 0;
   uint8_t flags = 0;
   if (on(5)) flags |= 1;
   if (on(9) || on(3) || on(6)) flags |= 2;
@@ -462,6 +468,15 @@ void Twb_Role::UpdateManStateFlags() {
   if (on(2)) kind |= 64;
   if (on(10)) kind |= 128;
   own->FKindFlags = kind;
+  // Status 10 bars the bags: the open inventory closes and forgets the piece
+  // its quick menu was offering.
+  if (on(10) && ItemForm && ItemForm->FVisible) {
+    ItemForm->SetVisible(false);
+    ItemForm->FLastDblClickId = 0;
+    ItemForm->FQuickId = 0;
+    ItemForm->FQuickDurability = 0;
+    ItemForm->FQuickCharges = 0;
+  }
 }
 
 namespace {

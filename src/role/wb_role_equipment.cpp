@@ -101,8 +101,9 @@ bool Twb_Role::IsTournamentBannedItem(int32_t ItemId) {
                       26827, 27124, 27125, 27173}) ||
       InRuns(code, {{14909, 14911}, {18112, 18116}, {58404, 58406}}))
     return true;
+  // Every sect's own items, not only the first of each list.
   for (const auto& list : SectItemLists)
-    if (!list.empty() && list.front() == code) return true;
+    if (std::find(list.begin(), list.end(), code) != list.end()) return true;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
+#include "shell/tables/sect_constants.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_role_fixture.h"
@@ -194,6 +195,11 @@ TEST_F(Equipment, FixedListsAndSuits) {
   EXPECT_TRUE(Twb_Role::IsTournamentBannedItem(14910));
   EXPECT_TRUE(Twb_Role::IsTournamentBannedItem(58405));
   EXPECT_FALSE(Twb_Role::IsTournamentBannedItem(0));
+  // Each sect's items, the later ones of a list too.
+  InitSectItemLists();
+  for (uint16_t code : {24064, 24116, 24127, 24129})
+    EXPECT_TRUE(Twb_Role::IsTournamentBannedItem(code)) << code;
+  EXPECT_FALSE(Twb_Role::IsTournamentBannedItem(24071));
   EXPECT_TRUE(Twb_Role::IsSectWeapon(27123));
   EXPECT_FALSE(Twb_Role::IsSectWeapon(27124));
   for (int s = 1; s <= 7; ++s) R().FEquipment[s].ItemId = int16_t(s < 7 ? 20055 + s : 27133);

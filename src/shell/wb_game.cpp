@@ -7,6 +7,7 @@
 #include "text/_DGL_DirtyWord.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "shell/tables/sect_constants.h"
 
 std::unique_ptr<DGL_DirtyWord> DirtyWordFilter;
 
@@ -38,6 +39,7 @@ void FreeShellLogs() {
 void InitGameUnit() {
   InstallGameSeams();
   InitNoticeTexts();
+  InitSectItemLists();
   DirtyWordFilter = std::make_unique<DGL_DirtyWord>();
   InitShellLogs();
   Ping = std::make_unique<TPing>();

@@ -2,6 +2,8 @@
 // state messages, through the receive dispatcher.
 #include <gtest/gtest.h>
 
+#include "items/wb_itemform.h"
+
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "net/wb_commute.h"
@@ -199,6 +201,22 @@ TEST_F(WorldMessages, OwnStateMessages) {
                                         .Number5(1).Text()),
                std::exception);
   EXPECT_EQ(OwnRole->FStates[2], 7);
+  // A shown status mark stays while its status lasts and goes when it ends;
+  // status 10 closes the open inventory.
+  Twb_Man& own = *wb_Mans->MyRole;
+  own.FShownStates[0] = 1;  // status 21
+  own.FShownStates[8] = 1;  // status 19
+  Stage->Dispatch(114, BodyBuilder().U8('>').U8(21).Number5(4).Text());
+  EXPECT_EQ(own.FShownStates[0], 1);
+  EXPECT_EQ(own.FShownStates[8], 0);
+  Stage->Dispatch(114, BodyBuilder().U8('>').U8(21).Number5(0).Text());
+  EXPECT_EQ(own.FShownStates[0], 0);
+  ASSERT_TRUE(ItemForm);
+  ItemForm->SetVisible(true);
+  Stage->Dispatch(114, BodyBuilder().U8('>').U8(10).Number5(1).Text());
+  EXPECT_FALSE(ItemForm->FVisible);
+  EXPECT_EQ(own.FKindFlags & 0x80, 0x80);
+  Stage->Dispatch(114, BodyBuilder().U8('>').U8(10).Number5(0).Text());
   // Attribute numbers: the flag byte decides the sign of the little-endian
   // int32 after it (0 signed, any other value unsigned); a value the field
   // cannot hold drops the message.
@@ -223,6 +241,10 @@ TEST_F(WorldMessages, OwnStateMessages) {
     Stage->Dispatch(123, body);
     EXPECT_EQ(c.Code == 41 ? int64_t(OwnRole->FAttr41) : int64_t(OwnRole->FBattleExpLow), c.Expected);
   }
+  // The PK value reaches the own man too: his name plate turns red.
+  Stage->Dispatch(123, BodyBuilder().U8(56).U8(0).I32(3).Text());
+  EXPECT_EQ(OwnRole->FPkValue, 3);
+  EXPECT_EQ(wb_Mans->MyRole->FPkValue, 3);
   Stage->Dispatch(153, BodyBuilder().U8(5).I32(1001).U8(20).Text());
   EXPECT_EQ(QueuedNotices().back().Text, GB("轻功效果已结束"));
   EXPECT_EQ(wb_Mans->MyRole->GetSpeed(), 260);
