@@ -88,14 +88,7 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
       mode == TSceneMode::Town || mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds;
   // On the disguise map every item shows as one picture, carried or not.
   const bool disguised = fullPicture && OnDisguiseMap();
-  // A carried item follows the mouse, its ground picture centred on it; it
-  // is no longer at its place and nothing hovers it there.
-  if (FCarried && !disguised) {
-    if (fullPicture || mode == TSceneMode::OpenMap)
-      ItemPicDB->DrawCarriedGroundItem(MenuHandler->MouseX, MenuHandler->MouseY, FItemId,
-                                       FDurability, 1);
-    return;
-  }
+  if (FCarried && !disguised) return;
   const uint16_t code = disguised ? kDisguiseItem : FItemId;
   const uint16_t durability = disguised ? 0 : FDurability;
   const int32_t x = FX - 18 - ViewLeft, y = FY - 18 - ViewTop;

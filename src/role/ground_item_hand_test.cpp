@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/wb_db.h"
-#include "engine/wb_graph.h"
 #include "frame/wb_controlform.h"
 #include "items/wb_itemform.h"
 #include "role/wb_role.h"
@@ -79,38 +77,6 @@ TEST_F(GroundItemHand, TheNameSwitchDrawsTheNameUnderTheItemAndItsBoxIsHovered) 
   MenuHandler->HoveredObject = nullptr;
   Item.PaintOnMap(0, 0);
   EXPECT_EQ(RedInNameBox(), 0);
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
-}
-
-TEST_F(GroundItemHand, ACarriedItemFollowsTheMouseAndLeavesItsPlace) {
-  // The item's ground picture: 36 x 36 of one colour, drawn into the frame
-  // picture.
-  ASSERT_TRUE(BackBuffer);
-  H.Move(0, 0);
-  Item.PaintOnMap(0, 0);
-  const int32_t slot = ItemPicDB->FindGroundSlot(31);
-  ASSERT_GE(slot, 0);
-  Twb_PlainPic& picture = *ItemPicDB->GroundSlots[slot].Picture36;
-  picture.SetSize(36, 36);
-  for (int32_t y = 0; y < 36; ++y)
-    for (int32_t x = 0; x < 36; ++x) picture.ScanLine(y)[x] = 0x001F;
-  const auto clear = [] {
-    for (int32_t y = 0; y < BackBuffer->Height; ++y)
-      for (int32_t x = 0; x < BackBuffer->Width; ++x) BackBuffer->ScanLine(y)[x] = 0;
-  };
-  const auto blueAt = [](int32_t X, int32_t Y) { return BackBuffer->ScanLine(Y)[X] == 0x001F; };
-  clear();
-  Item.PaintOnMap(0, 0);
-  EXPECT_TRUE(blueAt(200, 150));  // at its place, from (182, 132)
-  // Carried, it is drawn round the mouse at (60, 70) and not at its place.
-  Item.FCarried = 1;
-  H.Move(60, 70);
-  clear();
-  MenuHandler->HoveredObject = nullptr;
-  Item.PaintOnMap(0, 0);
-  EXPECT_TRUE(blueAt(42, 52));
-  EXPECT_TRUE(blueAt(77, 87));
-  EXPECT_FALSE(blueAt(200, 150));
   EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
 }
 
