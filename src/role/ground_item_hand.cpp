@@ -88,6 +88,7 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
       mode == TSceneMode::Town || mode == TSceneMode::HqMap || mode == TSceneMode::HomeGrounds;
   // On the disguise map every item shows as one picture, carried or not.
   const bool disguised = fullPicture && OnDisguiseMap();
+  if (FCarried && MapCtrl) MapCtrl->FCarriedGroundItem = this;
   if (FCarried && !disguised) return;
   const uint16_t code = disguised ? kDisguiseItem : FItemId;
   const uint16_t durability = disguised ? 0 : FDurability;
@@ -109,6 +110,15 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   // The name's box, 8 pixels a byte by 15, is hovered like the picture.
   if (mx >= nameX && mx < nameX + 8 * int32_t(name.size()) && my >= nameY && my < nameY + 15)
     ReportHit(this);
+}
+
+void Twb_GroundItem::PaintCarried(int32_t MouseX, int32_t MouseY) const {
+  if (!ItemPicDB) return;
+  // The picture the drag began with: the disguise map shows its own.
+  if (OnDisguiseMap())
+    ItemPicDB->DrawCarriedGroundItem(MouseX, MouseY, kDisguiseItem, 0, 0);
+  else
+    ItemPicDB->DrawCarriedGroundItem(MouseX, MouseY, FItemId, FDurability, 0);
 }
 
 void Twb_GroundItem::PaintLabel() {

@@ -42,7 +42,12 @@ public:
   // The release over Target: on the own man the load is checked and the
   // pick-up sent; true when it was sent.
   bool PickUp(const TMapObject* Target);
+  // Carried, the item is not drawn at its place (nor hovered there) but
+  // left to the map control, which draws it last with PaintCarried.
   void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override;
+  // The ground picture centred on the mouse point; no hit test, so the
+  // release finds what lies under the item.
+  void PaintCarried(int32_t MouseX, int32_t MouseY) const;
   void PaintLabel() override;
 
   // Pressed, unless the own character is unconscious outside a battle.

@@ -21,6 +21,7 @@
 #include "platform/rect.h"
 
 class TMapObject;
+class Twb_GroundItem;
 class TDorv_Fire;
 class TvwTime;
 
@@ -93,9 +94,16 @@ public:
   // The list holds the references of the frame that built it only: the
   // scene tick forgets it before anything may free an object, and the
   // overlay passes walk nothing until the next Paint.
-  void ForgetDrawList() { FDrawCount = 0; }
+  void ForgetDrawList() {
+    FDrawCount = 0;
+    FCarriedGroundItem = nullptr;
+  }
   int32_t FDrawCount = 0;
   std::array<TDrawEntry, DrawListCapacity> FDrawList{};
+  // The ground item the mouse carries, as its draw in this frame's walk
+  // found it: it is left out at its place and drawn last, over everything
+  // of the map, centred on the mouse. Like the list, it holds for one frame.
+  Twb_GroundItem* FCarriedGroundItem = nullptr;
 
   // --- The frame (wb_mapctrl_paint.cpp) -----------------------------------
   // One frame of the map scene of the scene controller's mode (0, 1, 6, 8

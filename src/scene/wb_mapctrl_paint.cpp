@@ -23,6 +23,7 @@
 #include "travel/carts.h"
 #include "travel/seazone.h"
 #include "travel/ships.h"
+#include "ui/wb_menu_type.h"
 #include "world/AirLight.h"
 #include "world/wb_man.h"
 #include "world/wb_hunter.h"
@@ -116,6 +117,7 @@ void CollectGroundThings(int32_t Left, int32_t Top, bool WithGush) {
 
 void Twb_MapCtrl::Paint() {
   FDrawCount = 0;
+  FCarriedGroundItem = nullptr;
   // A gush that ended in the last frame goes before anything is collected.
   TGorp_GushItemMrg::FreeEndedShow();
   switch (SceneMode()) {
@@ -137,6 +139,8 @@ void Twb_MapCtrl::Paint() {
     default:
       break;
   }
+  if (FCarriedGroundItem && MenuHandler)
+    FCarriedGroundItem->PaintCarried(MenuHandler->MouseX, MenuHandler->MouseY);
 }
 
 void Twb_MapCtrl::PaintMapGround() {

@@ -1,5 +1,5 @@
 // The server's answers that settle what the client started: the own drop
-// (codes 16 and 168) and a map script waiting for the server (code 129),
+// (codes 16 and 168, and 53 when the item goes before its answer) and a map script waiting for the server (code 129),
 // each through the dispatcher as the drain hands them over.
 #include <gtest/gtest.h>
 
@@ -71,6 +71,24 @@ TEST_F(StageAnswers, APickUpWaitingAtThePlaceIsSettledBeforeTheDrop) {
   EXPECT_EQ(GdItemManager->GetItem(0), placeholder);
   EXPECT_EQ(placeholder->FState, Twb_GroundItem::Placeholder);
   EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 19));  // the drop's piece still locked
+}
+
+// The dropped item leaves the map before the drop's answer: the placeholder
+// goes and so does the locked piece. Another item of the same identity lying
+// there is the one that went, and the drop still waits for its answer.
+TEST_F(StageAnswers, TheOwnDropGoneBeforeItsAnswerTakesTheLockedPiece) {
+  StartDrop();
+  StageCtrl->Dispatch(53, Record);
+  EXPECT_EQ(GdItemManager->FCount, 0);
+  EXPECT_EQ(OwnRole->CountItem(31), 0);
+  EXPECT_FALSE(OwnRole->RemoveItem(31, 4, 2, 19));
+
+  Twb_GroundItem* placeholder = StartDrop();
+  GdItemManager->AddItem(31, 4, 60, 70, 2);
+  StageCtrl->Dispatch(53, Record);
+  ASSERT_EQ(GdItemManager->FCount, 1);
+  EXPECT_EQ(GdItemManager->GetItem(0), placeholder);
+  EXPECT_TRUE(OwnRole->RemoveItem(31, 4, 2, 19));
 }
 
 TEST_F(StageAnswers, TheSceneSwitchAnswersTheWaitingMapScript) {

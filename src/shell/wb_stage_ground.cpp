@@ -103,6 +103,16 @@ void Twb_StageCtrl::OnItemsGone(const std::string& Body) {
     if (g.Value % 2 == 1) {
       if (BodyManager) BodyManager->RemoveRelic(g.Code, g.Value, g.X, g.Y);
     } else if (GdItemManager) {
+      // Only the own drop's placeholder there: the drop went through before
+      // its answer came, so the locked piece goes with it rather than stay
+      // locked for ever.
+      const int32_t placeholder = FindGround(g, Twb_GroundItem::Placeholder);
+      if (placeholder >= 0 && FindGround(g, Twb_GroundItem::Lying) < 0 &&
+          FindGround(g, Twb_GroundItem::PickRequested) < 0) {
+        GdItemManager->RemoveAt(placeholder);
+        if (OwnRole) OwnRole->SettlePendingPlace(g.Code, g.Value, g.Kind, true);
+        continue;
+      }
       GdItemManager->RemoveGroundItem(g.Code, g.Value, g.X, g.Y, g.Kind);
     }
   }
