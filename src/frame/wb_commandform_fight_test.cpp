@@ -35,6 +35,12 @@ protected:
   static bool StartsBattle(const Strings& Requests, int32_t Target) {
     return Requests.size() == 1 && Requests[0].rfind(BattleHead(Target), 0) == 0;
   }
+  // A click on row Row (from 1) of the shown list: the list closes, then
+  // its choice runs.
+  static void ClickListRow(int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+    Dorv_Form->MouseDown(0, p.X + 1, p.Y + 1);
+  }
 };
 
 TEST_F(FightCommands, ThePkPickAsksAboutAPlayerOnlyWithCtrlAndNotAtSea) {
@@ -134,7 +140,8 @@ TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
   ASSERT_TRUE(Dorv_Form);
   EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要切磋的方式"));
   M().FDuelKind = 2;
-  Dorv_Form->FOnChoose(1);  // near: the opponent is picked on the map
+  ClickListRow(1);  // near: the opponent is picked on the map
+  EXPECT_FALSE(Dorv_Form->ListShown());
   EXPECT_EQ(MouseCursor->FShape, 1);
   EXPECT_EQ(M().FDuelKind, 0);
   PickOn(&other);
@@ -146,13 +153,14 @@ TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
 TEST_F(FightCommands, TheFarSparAsksTheNameAndInvitesByIt) {
   RunCommandNo(2004);
   ASSERT_TRUE(Dorv_Form);
-  Dorv_Form->FOnChoose(2);
+  ClickListRow(2);
   ASSERT_TRUE(Dorv_TextInputForm);
   EXPECT_EQ(Dorv_TextInputForm->FPrompt, GB("请输入对方姓名"));
   Dorv_TextInputForm->FEditor->SetText("");
   Dorv_TextInputForm->OK();
   EXPECT_EQ(TakeNotices(), Strings{GB("姓名不可为空白")});
-  Dorv_Form->FOnChoose(2);
+  RunCommandNo(2004);
+  ClickListRow(2);
   Dorv_TextInputForm->FEditor->SetText("nobody");
   Dorv_TextInputForm->OK();
   EXPECT_EQ(TakeNotices(), Strings{GB("输入名称错误或玩家不在线上")});
