@@ -43,10 +43,15 @@ bool IsMerchantFigure(int32_t Figure) {
 void SparChoiceAnswer(int32_t Choice) {
   if (Choice == 1) {
     if (MouseCursor) MouseCursor->SetShape(1);
-    if (CommandForm) CommandForm->FSparKind = 0;
+    if (CommandForm) {
+      CommandForm->FSparKind = 0;
+      CommandForm->FDuelKind = 0;
+    }
+    // The opponent picked on the map is invited by the command menu, which
+    // also knows the spar ticket's cursor and the death arena's ticket.
     if (MouseCursor)
       MouseCursor->BeginTargetPick([] {
-        if (CommandForm) CommandForm->SparTargetPicked();
+        if (CommandForm) CommandForm->DuelTargetPicked();
       });
   } else if (Choice == 2) {
     if (!Dorv_TextInputForm) {

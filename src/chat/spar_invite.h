@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 
-// Choice 1: the command menu's target pick for a spar; choice 2: the name
-// asked for, answered by InviteSparByName; others nothing.
+// The answer of the command menu's spar choice. Choice 1: the command
+// menu's target pick for a spar; choice 2: the name asked for, answered by
+// InviteSparByName; others nothing.
 void SparChoiceAnswer(int32_t Choice);
 // With OK: checks the named opponent and sends a one-to-one (0x9B 0x14) or,
 // from a team's leader, a team invitation (0x9B 0x17), then waits 60

@@ -1,5 +1,6 @@
 #include "frame/wb_commandform.h"
 
+#include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "frame/wb_tagbutton.h"
 #include "platform/gb_text.h"
@@ -85,6 +86,7 @@ void Twb_CommandButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   FDragging = 1;
   if (MenuHandler) MenuHandler->FDragSource = this;
   if (MouseCursor) MouseCursor->SetDragging(true);
+  if (CachePicDB) CachePicDB->SetDragPicture(FPicture);
 }
 
 void Twb_CommandButton::RightMouseUp(uint8_t, int32_t, int32_t) {

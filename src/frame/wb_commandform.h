@@ -158,9 +158,6 @@ public:
   int32_t FTargetKey = 0;
   void BegTargetPicked();
   void AlmsTargetPicked();
-  // The spar list's rows: 1 the near spar's pick, 2 the remote spar's name.
-  void SparChosen(int32_t Row);
-  void RemoteSparEntered(bool OK, const std::string& Name);
   // The duel pick (also armed with shape 105 by the spar ticket), the
   // invitation with its wait dialog, and the wait's Cancel by kind (0 solo
   // duel, 1 team spar, 2 spar ticket).
@@ -370,7 +367,10 @@ public:
   // True when the name is not empty and holds no single-byte character up
   // to blank (the second byte of a double-byte character is not looked at).
   static bool IsNameWithoutBlanks(const std::string& Name);
-  void CancelCursorCommand() { ++FCursorCancels; }
+  // Ends the pending map action that marked the own man (the intimacy
+  // pick): his mark goes, the server hears the end (0xA3 11) and every
+  // cursor mode ends.
+  void CancelCursorCommand();
   // The item whose use waits for a prompt, a list choice, a confirmation
   // or a cursor pick (the slot: its bag slot waiting for a confirmation).
   int16_t FUseItemCode = 0;
@@ -396,9 +396,6 @@ public:
   void StartTargetPick();
   // The kind of spar the own character asked for; an invitation clears it.
   uint8_t FSparKind = 0;
-  // The spar picked on the map; at its least the picks are counted.
-  void SparTargetPicked() { ++FSparPicks; }
-  int32_t FSparPicks = 0;
   // The refuse-receive request of the chat-list editor that waits for its
   // answer: the name added or the row removed.
   std::string FRefusePendingName;
@@ -410,7 +407,6 @@ public:
   // The close action of the box that tells the character was deleted: the
   // game ends.
   void RoleDeletedClosed();
-  int32_t FCursorCancels = 0;
   uint8_t FPickingTarget = 0;
   int32_t FLastAnswerTag = -1;
   bool FLastAnswer = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat/notice.h"
+#include "chat/spar_invite.h"
 #include "events/dorv_form.h"
 #include "frame/frame_scenes.h"
 #include "frame/wb_commandform.h"
@@ -152,9 +153,7 @@ void Spar() {
   list->AddLine(GB("2.远距离切磋"));
   list->SetTextTop(56);
   list->SetLineHeight(30);
-  list->FOnChoose = [](int32_t Row) {
-    if (CommandForm) CommandForm->SparChosen(Row);
-  };
+  list->FOnChoose = [](int32_t Row) { SparChoiceAnswer(Row); };
   list->ShowList(1);
 }
 
@@ -398,34 +397,6 @@ void Twb_CommandForm::AlmsTargetPicked() {
   if (!npc || npc->FNpcId >= 40001) return;
   if (npc->Sect() >= 10 && npc->Sect() <= 37) return Notice("你找错对象了");
   if (MsgSender) MsgSender->SendFamily9A(npc->FNpcId);
-}
-
-void Twb_CommandForm::SparChosen(int32_t Row) {
-  if (Row == 1) {
-    FDuelKind = 0;
-    PickTarget(ChallengeShape, &Twb_CommandForm::DuelTargetPicked);
-  } else if (Row == 2) {
-    if (!Dorv_TextInputForm) {
-      Dorv_TextInputForm = std::make_unique<TDorv_TextInputForm>(2);
-      if (MenuHandler) MenuHandler->AddForm(Dorv_TextInputForm.get());
-    }
-    Twb_CommandForm* menu = this;
-    Dorv_TextInputForm->ShowInput(
-        GB("请输入对方姓名"),
-        [menu](bool OK, const std::string& Name) { menu->RemoteSparEntered(OK, Name); },
-        TDialogOwner(*this));
-  }
-}
-
-void Twb_CommandForm::RemoteSparEntered(bool OK, const std::string& Name) {
-  if (!OK || Name.empty()) return;
-  const int index = PlayerManager ? PlayerManager->IndexOfName(Name) : -1;
-  const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
-  const Twb_Man* man = player && wb_Mans ? wb_Mans->FindMan(player->FId) : nullptr;
-  if (!player) return Notice("输入名称错误或玩家不在线上");
-  if (player->FId == OwnId()) return Notice("切磋对象不能是自己");
-  if (man && IsMerchant(*man)) return Notice("无法与商人进行切磋");
-  InviteToDuel(player->FId, false);
 }
 
 void Twb_CommandForm::DuelTargetPicked() {

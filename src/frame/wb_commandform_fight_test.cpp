@@ -13,6 +13,9 @@
 #include "platform/gb_text.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
+#include "events/dorv_form.h"
+#include "ui/dorv_textinput.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_npc.h"
 
@@ -31,6 +34,12 @@ protected:
   }
   static bool StartsBattle(const Strings& Requests, int32_t Target) {
     return Requests.size() == 1 && Requests[0].rfind(BattleHead(Target), 0) == 0;
+  }
+  // A click on row Row (from 1) of the shown list: the list closes, then
+  // its choice runs.
+  static void ClickListRow(int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1 - Dorv_Form->TopRow(), Row - 1);
+    Dorv_Form->MouseDown(0, p.X + 1, p.Y + 1);
   }
 };
 
@@ -127,12 +136,37 @@ TEST_F(FightCommands, TheWaitsCancelTakesBackItsKindOfInvitation) {
 
 TEST_F(FightCommands, ADuelInvitationGoesOutWithItsWait) {
   Twb_Man& other = PutMan(2002);
-  MouseCursor->SetShape(1);
-  MouseCursor->BeginTargetPick([] { CommandForm->DuelTargetPicked(); });
+  RunCommandNo(2004);
+  ASSERT_TRUE(Dorv_Form);
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请选择要切磋的方式"));
+  M().FDuelKind = 2;
+  ClickListRow(1);  // near: the opponent is picked on the map
+  EXPECT_FALSE(Dorv_Form->ListShown());
+  EXPECT_EQ(MouseCursor->FShape, 1);
+  EXPECT_EQ(M().FDuelKind, 0);
   PickOn(&other);
   EXPECT_EQ(Dorv_OKCancelForm->FPrompt, GB("等待对方回应中"));
   EXPECT_EQ(Dorv_OKCancelForm->FCancelButton->FLeft, 70);
   EXPECT_EQ(TakeRequests(), Strings{Hex("9B 14 D2 07 00 00")});
+}
+
+TEST_F(FightCommands, TheFarSparAsksTheNameAndInvitesByIt) {
+  RunCommandNo(2004);
+  ASSERT_TRUE(Dorv_Form);
+  ClickListRow(2);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  EXPECT_EQ(Dorv_TextInputForm->FPrompt, GB("请输入对方姓名"));
+  Dorv_TextInputForm->FEditor->SetText("");
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(TakeNotices(), Strings{GB("姓名不可为空白")});
+  RunCommandNo(2004);
+  ClickListRow(2);
+  Dorv_TextInputForm->FEditor->SetText("nobody");
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(TakeNotices(), Strings{GB("输入名称错误或玩家不在线上")});
+  EXPECT_TRUE(TakeRequests().empty());
+  MenuHandler->RemoveForm(Dorv_TextInputForm.get());
+  Dorv_TextInputForm.reset();
 }
 
 TEST_F(FightCommands, IntimidationPassesWithJingAtExactlyAFifth) {

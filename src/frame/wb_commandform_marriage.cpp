@@ -112,10 +112,17 @@ void Twb_CommandForm::StartTargetPick() {
   PickTarget(IntimacyShape, &Twb_CommandForm::AffectionTargetPicked);
 }
 
-void Twb_CommandForm::EndAffection() {
+void Twb_CommandForm::CancelCursorCommand() {
+  FPickingTarget = 0;
+  if (wb_Mans) {
+    const int32_t index = wb_Mans->IndexOf(OwnId());
+    if (index >= 0) wb_Mans->ClearFlight(index);
+  }
   if (MsgSender) MsgSender->SendFamilyA3(11, std::string());
   EndCursorMode();
 }
+
+void Twb_CommandForm::EndAffection() { CancelCursorCommand(); }
 
 void Twb_CommandForm::ProposalTargetPicked() {
   Twb_Man* man = PickedMan();

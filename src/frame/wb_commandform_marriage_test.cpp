@@ -67,9 +67,14 @@ TEST_F(MarriageCommands, TheLoveMessageNeedsAManAndAWomanInsideTheCircle) {
   EXPECT_EQ(TakeRequests(), Strings{Hex("A3 09 D2 07 00 00")});
   EXPECT_EQ(TakeNotices(), Strings{GB("爱的讯息已送出，请耐心等候")});
   spouse.SetY(Own->GetY() - 41);
+  wb_Mans->StartFlight(wb_Mans->IndexOf(Own->FId));  // the server's mark on the own man
+  ASSERT_NE(Own->FEffectFlags, 0);
   PickSpouse(spouse);
   EXPECT_EQ(TakeNotices(), Strings{GB("对方要站在圈圈内")});
   EXPECT_EQ(TakeRequests(), Strings{Hex("A3 0B")});  // the intimacy ends
+  EXPECT_EQ(Own->FEffectFlags, 0);                   // and its mark goes
+  EXPECT_EQ(M().FPickingTarget, 0);
+  EXPECT_EQ(MouseCursor->FShape, 0);
   spouse.SetY(Own->GetY() - 10);
   spouse.SetLook(1);  // two men
   PickSpouse(spouse);

@@ -18,6 +18,7 @@
 #include "shell/wb_stage.h"
 #include "social/wb_orgrankform.h"
 #include "ui/dorv_textinput.h"
+#include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
@@ -95,6 +96,17 @@ void AskSuggested(uint8_t Kind, const char* Prompt,
   Twb_CommandForm* menu = CommandForm.get();
   Dorv_TextInputForm->ShowInput(
       GB(Prompt), [menu, Answer](bool OK, const std::string& Text) { (menu->*Answer)(OK, Text); },
+      TDialogOwner(*menu));
+}
+
+// The merger's partner is typed or picked from the known organisations in
+// the drop-down of the friend-list input.
+void AskMergeOrg() {
+  if (!Tul_TextInputForm || !CommandForm) return;
+  Twb_CommandForm* menu = CommandForm.get();
+  Tul_TextInputForm->ShowInput(
+      GB("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"), 2,
+      [menu](bool OK, const std::string& Name) { menu->OrgMergeEntered(OK, Name); },
       TDialogOwner(*menu));
 }
 
@@ -285,8 +297,7 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       if (InWideStaffRange()) return;
       if (!Member()) return Notice("你不属于任何组织,无法使用此功能");
       if (!Leader()) return Notice("非帮主无法使用此指令");
-      return AskSuggested(2, "请输入欲合并组织的名称(可点选下拉按钮看组织清单)",
-                          &Twb_CommandForm::OrgMergeEntered);
+      return AskMergeOrg();
     case 5027:
       if (!Member()) return Notice("你不属于任何组织,无法使用此功能");
       if (!Leader()) return Notice("非帮主无法使用此指令");

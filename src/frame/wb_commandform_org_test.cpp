@@ -13,6 +13,7 @@
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
+#include "ui/tul_textinput.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_org.h"
 
@@ -82,6 +83,19 @@ TEST_F(OrgCommands, TheOwnNameIsRefusedTrimmedButAnAllianceTakesItAsTyped) {
   M().AllianceOrgEntered(true, "Tigers ");
   M().WarOrgEntered(true, " Lions ");
   EXPECT_EQ(TakeRequests(), (Strings{Hex("88 04") + "Tigers ", Hex("88 01") + " Lions "}));
+}
+
+TEST_F(OrgCommands, TheMergerAsksWithTheOrganisationListInput) {
+  Join(1);
+  Tul_TextInputForm = std::make_unique<Ttul_TextInputForm>();
+  RunCommandNo(5026);
+  EXPECT_EQ(Tul_TextInputForm->FKind, 2);
+  EXPECT_EQ(Tul_TextInputForm->FPrompt, GB("请输入欲合并组织的名称(可点选下拉按钮看组织清单)"));
+  EXPECT_FALSE(Dorv_TextInputForm);
+  Tul_TextInputForm->FEditor->SetText("Lions");
+  Tul_TextInputForm->OKClick();
+  EXPECT_EQ(TakeRequests(), Strings{Hex("4F 04") + "Lions"});
+  Tul_TextInputForm.reset();
 }
 
 TEST_F(OrgCommands, TheOfficersAndOnlineQueriesWaitASecond) {

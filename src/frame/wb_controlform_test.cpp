@@ -9,11 +9,14 @@
 #include "chat/wb_birdbutton.h"
 #include "battle/DZ_Unit.h"
 #include "engine/wb_db.h"
+#include "engine/wb_file.h"
 #include "items/wb_itemform.h"
 #include "pets/service_windows.h"
 #include "platform/display.h"
 #include "role/wb_infoform.h"
+#include "testkit/data_folder.h"
 #include "testkit/font_fixtures.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/test_paths.h"
 #include "shell/tables/item_table.h"
 #include "world/ItemNpc.h"
@@ -212,6 +215,40 @@ TEST_F(PanelTest, AnEmptyCommandCellTakesNoClickDragOrHint) {
   EXPECT_EQ(CommandHintText(6000), "");
   EXPECT_EQ(CommandHintText(3011), GB("自宫"));
   EXPECT_EQ(CommandHintText(8024), GB("丹药时效显示"));
+}
+
+TEST_F(PanelTest, DraggedCommandsCarryTheFirstFrameOfTheirPictureOnTheDragIcon) {
+  ScopedDataFolder data;
+  // A strip of two 36-pixel frames for the panel cell, one frame for the
+  // menu button: only the first 36 x 36 pixels travel.
+  const std::vector<uint16_t> strip = PatternPixels(72, 36, 3);
+  const std::vector<uint16_t> single = PatternPixels(36, 36, 9);
+  WriteDataArchive("pic\\menu.mrg",
+                   {{"strip", BuildCachePicEntry(72, 36, strip)}, {"single", BuildCachePicEntry(36, 36, single)}});
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  CreateDragSurface();
+  DragSurface->Fill(0x1111);
+
+  Twb_TagButton& cell = *P().FCommandCells[0];
+  cell.SetTag(2001);
+  cell.FPicture = CachePicDB->GetPicture("strip");
+  cell.RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(cell.FDragging);
+  EXPECT_EQ(DragSurface->Pixel(0, 0), strip[0]);
+  EXPECT_EQ(DragSurface->Pixel(35, 35), strip[35 * 72 + 35]);
+  EXPECT_EQ(DragSurface->Pixel(36, 0), 0x1111);
+  MenuHandler->HoveredObject = THoveredRef(&cell);
+  cell.RightMouseUp(0, 0, 0);
+
+  Twb_CommandButton& button = *CommandForm->FButtons[0];
+  button.FTag = 2002;
+  button.FPicture = CachePicDB->GetPicture("single");
+  button.RightMouseDown(0, 0, 0);
+  ASSERT_TRUE(button.FDragging);
+  EXPECT_EQ(DragSurface->Pixel(35, 35), single[35 * 36 + 35]);
+  MenuHandler->FDragSource = nullptr;
+  FreeDragSurface();
+  CachePicDB.reset();
 }
 
 TEST_F(PanelTest, DroppedCommandCellsEmptyOrSwapAndTheStoredPageFollows) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/wb_db.h"
 #include "frame/wb_commandform.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
@@ -130,6 +131,7 @@ void Twb_TagButton::RightMouseDown(uint8_t, int32_t, int32_t) {
   FDragging = 1;
   if (MenuHandler) MenuHandler->FDragSource = this;
   if (MouseCursor) MouseCursor->SetDragging(true);
+  if (CachePicDB) CachePicDB->SetDragPicture(FPicture);
   if (OnDragStart) OnDragStart();
 }
 

@@ -126,7 +126,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     App::Guarded([] { HideAtBattleStart(WCGForm.get()); });
   }
   // 10-13.
-  if (CommandForm) CommandForm->CancelCursorCommand();
+  if (CommandForm && CommandForm->FPickingTarget) CommandForm->CancelCursorCommand();
   if (kind == 8) {
     if (MsgSender) MsgSender->SendShipCommand(40, std::string(1, '\x02'));
     FSeaState = 0;
