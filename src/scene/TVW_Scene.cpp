@@ -389,6 +389,12 @@ void TVW_SceneHandle::StampFootprint(uint16_t Appearance, uint16_t X, uint16_t Y
   }
 }
 
+void TVW_SceneHandle::BlockStatueCells(int32_t Picture, int32_t X, int32_t Y) {
+  // Values no picture number or map point can take mark nothing.
+  if (Picture < 0 || Picture > 0xFFFF || X < 0 || X > 0xFFFF || Y < 0 || Y > 0xFFFF) return;
+  StampFootprint(uint16_t(Picture), uint16_t(X), uint16_t(Y));
+}
+
 bool TVW_SceneHandle::IsWithinBox(uint8_t Range, int32_t X, int32_t Y, int32_t OriginX, int32_t OriginY) const {
   if (!HouseCachePic || (HouseCachePic->FAnchorX == 0 && HouseCachePic->FAnchorY == 0)) return false;
   const int32_t dx = X - OriginX, dy = Y - OriginY;

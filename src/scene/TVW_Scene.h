@@ -62,12 +62,8 @@ public:
   // cell (Row, Col) is blocked.
   bool IsCellBlocked(int32_t Row, int32_t Col) const;
   // Marks the cells under a statue picture (41378-41390) at (X, Y) as
-  // blocked; at its least the statues are counted.
-  void BlockStatueCells(int32_t Picture, int32_t X, int32_t Y) {
-    (void)Picture, (void)X, (void)Y;
-    ++FStatueCount;
-  }
-  int32_t FStatueCount = 0;
+  // blocked: the NPC statues' use of StampFootprint.
+  void BlockStatueCells(int32_t Picture, int32_t X, int32_t Y);
   // Moves a point onto a free cell, searching rings around it.
   void FindFreeSpot(int32_t& X, int32_t& Y) const;
   // The battle field whose first corner is nearest to (X, Y); ties go to the

@@ -359,6 +359,13 @@ TEST_F(SceneLoader, NearestBattleFieldFootprintsAndTheBox) {
   EXPECT_EQ(Scene->FBlocks[349][5], 1);
   EXPECT_EQ(Scene->FBlocks[349][6], 0);
   Scene->StampFootprint(41390, 65535, 65535);
+  // The statues of the NPC manager stamp the same footprint.
+  Scene->BlockStatueCells(41378, 400, 400);  // c0 20, r0 20
+  EXPECT_EQ(blockedIn(20), 12);
+  EXPECT_EQ(blockedIn(27), 2);
+  Scene->BlockStatueCells(41377, 400, 600);
+  Scene->BlockStatueCells(-1, 400, 600);
+  EXPECT_EQ(blockedIn(30), 0);
 
   EXPECT_FALSE(Scene->IsWithinBox(5, 12, 12, 10, 10));  // no house picture cache
   HouseCachePic = std::make_unique<TKMirt_CachePic>();

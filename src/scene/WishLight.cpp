@@ -185,6 +185,8 @@ Tpelk_EditWishMsg::Tpelk_EditWishMsg() {
   FMemo = new TDorv_Memo(this);
   FMemo->SetBounds(49, 57, 252, 100);
   FMemo->SetMaxLength(100);
+  // Six lines show, one more than the box's height gives at this font.
+  FMemo->FLastRow = 5;
 }
 
 Tpelk_EditWishMsg::~Tpelk_EditWishMsg() = default;

@@ -118,6 +118,7 @@ TEST_F(WishLights, OkSendsTheMemosLinesAsOneTextAndAnEmptyWishIsRefused) {
   WishLightHandler->FCurrentLantern = 12;
   OpenEditWishMsg();
   ASSERT_TRUE(EditWishMsg);
+  EXPECT_EQ(EditWishMsg->FMemo->FLastRow, 5) << "six lines show";
   EditWishMsg->OkClick();  // nothing written
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("你还没许愿啊")});
   EXPECT_TRUE(TakeRequests().empty());

@@ -301,6 +301,9 @@ public:
   // ends only that effect.
   uint8_t FMiniGameFromEffect = 0;
   uint32_t FMiniGameEffect = 0;
+  // Set when the running game has asked for its end (AskMiniGameEnd); the
+  // next mini-game tick ends it.
+  uint8_t FMiniGameEndAsked = 0;
 
 private:
   // SetupWorld's objects in their order; a throw leaves the rest unmade.

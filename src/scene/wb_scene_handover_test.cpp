@@ -109,7 +109,8 @@ TEST_F(Handover, AMiniGameEffectStartsTheGameAndWaits) {
   EXPECT_EQ(NoteForm->FViewMode, 1);
   EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Hex("24 05 02"), Hex("8A 0F")}));
   // In the reserved id range nothing starts.
-  SceneCtrl->EndEffect();
+  SceneCtrl->EndMiniGame();
+  TakeRequests();
   wb_Mans->MyRole->FId = 300;
   EXPECT_FALSE(Run(row));
   EXPECT_TRUE(TakeRequests().empty());

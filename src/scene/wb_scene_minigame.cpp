@@ -168,6 +168,7 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
   if (Kind != 17) FSceneMode = TSceneMode::MiniGame;
   FMiniGameKind = uint32_t(Kind);
   FMiniGameFromEffect = 0;
+  FMiniGameEndAsked = 0;
   if (SendsStartNotice(Kind) && MsgSender) MsgSender->SendFamily8A(std::string(1, '\x0F'));
   for (auto& button : SysButtons)
     if (button) button->FVisible = false;
@@ -182,6 +183,12 @@ void Twb_SceneCtrl::StartMiniGame(int32_t Kind) {
 }
 
 void Twb_SceneCtrl::MiniGameTick() {
+  // A game asks for its end from inside its own tick or drawing; it is
+  // ended here, outside them, since the end frees the game object.
+  if (FMiniGameEndAsked) {
+    EndMiniGame();
+    return;
+  }
   const int32_t x = MenuHandler ? MenuHandler->MouseX : 0, y = MenuHandler ? MenuHandler->MouseY : 0;
   const int32_t k = int32_t(FMiniGameKind);
   if ((k == 1 || k == 62) && DrinkWine) DrinkWine->Tick();

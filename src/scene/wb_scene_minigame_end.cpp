@@ -435,6 +435,7 @@ void RestoreInterruptedAction() {
 }  // namespace
 
 void Twb_SceneCtrl::EndMiniGame() {
+  FMiniGameEndAsked = 0;
   if ((CommandForm && CommandForm->FLocalPlay) || (HomeHandle && HomeHandle->FLocalPlay)) {
     CloseMiniGame();
     WeatherManager.reset();

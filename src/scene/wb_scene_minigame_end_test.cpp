@@ -227,3 +227,40 @@ TEST_F(MiniGameEnd, TheInterruptedCursorActionComesBack) {
 }
 
 }  // namespace
+
+// The action games are not playable yet: a game a map script starts gives up
+// at once and is ended on the next scene tick as a lost game, so the player
+// is back on the map and the script goes on.
+TEST_F(MiniGameEnd, AnUnplayableGameGivesUpAndTheSceneReturnsToTheMap) {
+  StartFrom(18, 0);
+  ASSERT_TRUE(DrinkWine);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame);
+  Tick();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{Result(4, 0), NotBusy}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("酒量尚需练习")});
+  EXPECT_EQ(SceneCtrl->FEffectCount, 0);
+  EXPECT_EQ(SceneCtrl->FEffectBusy, 0);
+  EXPECT_FALSE(DrinkWine);
+  Tick();
+  EXPECT_TRUE(TakeRequests().empty()) << "ended once";
+
+  // A game that is only drawn gives up from its drawing; a script's game
+  // runs the lost event.
+  TickClock += 10000;
+  const int32_t n = StartFrom(26, 29);
+  SetText(41, "lost");
+  TMirt_Effect lost = Row(14);
+  lost.FParam = 41;
+  AddRow(FEvent + 200, lost);
+  EventPack->FOutcomeEvents[n] = {FEvent + 100, FEvent + 200};
+  Tick();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::MiniGame) << "nothing drawn yet";
+  SceneCtrl->MiniGameDraw();
+  Tick();
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::Town);
+  EXPECT_FALSE(InterForce);
+  EXPECT_EQ(TakeRequests(), (std::vector<std::string>{EndNotice, NotBusy}));
+  ASSERT_FALSE(SceneCtrl->FEffects.empty());
+  EXPECT_EQ(SceneCtrl->FEffects.back()->FParam, 41);
+}

@@ -157,6 +157,7 @@ void FreeMiniGame(uint32_t Kind) {
 }  // namespace
 
 void Twb_SceneCtrl::CloseMiniGame() {
+  FMiniGameEndAsked = 0;
   FSceneMode = FSavedMode;
   for (auto& button : SysButtons)
     if (button) button->FVisible = true;

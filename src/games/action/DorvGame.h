@@ -10,21 +10,21 @@
 
 class Surface;
 
-class TPlayerJump : public TGameCalls {
+class TPlayerJump : public TStandInGame {
 public:
   void PaintGauge(Surface& Target) { (void)Target; }
-  void Tick(int32_t X) { Note("Tick", {X}); }
-  void Draw() { Note("Draw"); }
+  void Tick(int32_t X) { Played("Tick", {X}); }
+  void Draw() { Played("Draw"); }
   uint8_t FLeftPress = 0, FRightPress = 0;
 };
 
-class TDorv_Jigsaw : public TGameCalls {
+class TDorv_Jigsaw : public TStandInGame {
 public:
   explicit TDorv_Jigsaw(int32_t Variant = 0) : FVariant(Variant) {}
   void DrawGrid(Surface& Target) { (void)Target; }
   void Start() { Note("Start"); }
-  void Tick() { Note("Tick"); }
-  void Draw() { Note("Draw"); }
+  void Tick() { Played("Tick"); }
+  void Draw() { Played("Draw"); }
   void MouseDown(int32_t X, int32_t Y) { Note("MouseDown", {X, Y}); }
   void MouseUp(int32_t X, int32_t Y) { Note("MouseUp", {X, Y}); }
   int32_t FVariant;

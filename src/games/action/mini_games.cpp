@@ -1,5 +1,7 @@
 #include "games/action/mini_games.h"
 
+#include "scene/wb_scene.h"
+
 std::unique_ptr<TMirt_DrinkWine> DrinkWine;
 std::unique_ptr<THitLight> HitLight;
 std::unique_ptr<TPlayer> FightPlayer;
@@ -28,3 +30,7 @@ std::unique_ptr<Tpelk_InterForce> InterForce;
 std::unique_ptr<Tpelk_KillAssassin> KillAssassin;
 std::unique_ptr<Tpelk_PassRiver> PassRiver;
 std::unique_ptr<TMorel_FindError> FindError;
+
+void AskMiniGameEnd() {
+  if (SceneCtrl) SceneCtrl->FMiniGameEndAsked = 1;
+}

@@ -39,9 +39,9 @@ public:
 };
 class Tpelk_ChessMan : public TBoardGame {};
 class TZOV_Mj : public TBoardGame {};
-class TZOV_WantCake : public TGameCalls {
+class TZOV_WantCake : public TStandInGame {
 public:
-  void Draw() { Note("Draw"); }
+  void Draw() { Played("Draw"); }
   void MouseDown(int32_t B, uint8_t S, int32_t X, int32_t Y) { Note("MouseDown", {B, S, X, Y}); }
 };
 // The single and the multi-player dice table.
