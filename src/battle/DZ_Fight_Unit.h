@@ -1161,6 +1161,12 @@ private:
   void EndItemEffects();
   void OwnFighterStep();
   void OwnStandingStep();
+  // Once the menu reopens for a ready own fighter: the remembered command is
+  // chosen again, and the continuous action commits on its cell once more.
+  void RepeatCommands();
+  // Chooses Command (and list row Row when it was chosen from a list at
+  // Level 2) as a press on the menu would; true when it waits for a target.
+  bool ReissueCommand(uint8_t Level, uint8_t Command, uint8_t Row);
   void ScrollView(int32_t Margin);
   int32_t OwnReadinessDelay();
   int32_t CampTwoReadinessDelay(const Human& F) const;

@@ -27,13 +27,6 @@ const char* const kCommandNames[kButtonRecords] = {
 const char kButtonFile[] = "FightDat\\Button.dat";
 const char kDefineFile[] = "FightDat\\BtDefine.dat";
 
-bool KnowsUniqueArt() {
-  if (!OwnRole) return false;
-  for (const TWugonSlot& art : OwnRoleArts())
-    if (art.Id >= 5500 && art.Id <= 5532 && art.Level > 0) return true;
-  return false;
-}
-
 void Show(TableStructure* Buttons, std::initializer_list<int> Commands, uint8_t Shown) {
   for (int c : Commands) Buttons[c].FShown = Shown;
 }
@@ -45,7 +38,6 @@ void ShowRange(TableStructure* Buttons, int First, int Last, uint8_t Shown) {
 // The rules of command I alone (step 2).
 uint8_t ShownByCommand(const TDZ_Fight& Fight, int I) {
   const uint16_t scene = SceneNumber();
-  const uint8_t role = Fight.FFighters1[0].FSpecialRole;
   switch (I) {
     case 4:
       return !(Fight.FBattleKind == 10 &&
@@ -53,7 +45,8 @@ uint8_t ShownByCommand(const TDZ_Fight& Fight, int I) {
     case 8: case 11: case 21: case 22: case 23: case 24: case 25: case 26:
       return 0;
     case 27:
-      return (role == 0 || role > 2) && KnowsUniqueArt();
+      // The button shows exactly when the command's own art test lets it act.
+      return Fight.HasSpecialArt();
     case 28: case 29:
       return scene == 1750 || scene == 1751;
     case 30: case 31: case 32: case 33:

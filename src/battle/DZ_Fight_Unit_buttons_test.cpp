@@ -8,6 +8,7 @@
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
 #include "role/wb_role.h"
+#include "shell/wb_stage.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
@@ -146,6 +147,21 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
     EXPECT_EQ(elsewhere.Fight().FButtons[1].FShown, 1);
   }
   ControlForm.reset();
+  // The unique-skill button follows the command's art test: a learned art of
+  // 5500-5532 (whatever its level) outside the headquarters roles 1 and 2.
+  {
+    BattleFixture unique(1);
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 0);
+    OwnRole->FArts[3].Id = 5511;
+    OwnRole->FArts[3].Level = 0;
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 1);
+    unique.Fight().FFighters1[0].FSpecialRole = 2;
+    unique.Fight().SetupCommandButtons();
+    EXPECT_EQ(unique.Fight().FButtons[27].FShown, 0);
+    OwnRole->FArts[3] = {};
+  }
   BattleFixture siege(15);
   siege.Fight().SetupCommandButtons();
   EXPECT_EQ(siege.Fight().FButtons[3].FCaption.Str(), GB("放置炸弹(S)"));
@@ -153,6 +169,20 @@ TEST_F(ButtonFiles, ShownButtonsAndCaptionsByKindAndMap) {
   open.Fight().SetupCommandButtons();
   EXPECT_EQ(open.Fight().FButtons[3].FCaption.Str(), GB("特殊攻击(S)"));
   EXPECT_EQ(open.Fight().FButtons[28].FCaption.Str(), GB("『 人斩数 』"));
+}
+
+TEST_F(ButtonFiles, ASpecialWeaponTakenIntoTheHandRebuildsTheButtons) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  {
+    BattleFixture battle(1);
+    battle.Fight().SetupCommandButtons();
+    battle.Fight().FButtons[1].FShown = 0;
+    StageCtrl->OnEquipmentChanged(11001, 0);  // an ordinary weapon: no rebuild
+    EXPECT_EQ(battle.Fight().FButtons[1].FShown, 0);
+    StageCtrl->OnEquipmentChanged(15901, 0);
+    EXPECT_EQ(battle.Fight().FButtons[1].FShown, 1);
+  }
+  StageCtrl.reset();
 }
 
 // --- The command menu under the mouse ------------------------------------------

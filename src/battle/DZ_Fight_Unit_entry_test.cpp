@@ -249,12 +249,16 @@ TEST(BattlePlacement, OwnFighterOfCampTwoWithoutStartCellStandsOnTheFixedCell) {
   BattleFixture battle(7, 0, Map(80, {}));
   TDZ_Fight& fight = battle.Fight();
   SizeGrid(fight, 79);
-  battle.CampOne(0, 1000, 0, 0, 2);
+  battle.CampOne(0, 1000, 0, 0, 2).FMoveRange = 3;
+  // A move command already chosen marks its range around the new cell.
+  fight.FCmd.FCommand = 1;
   fight.PlaceFightersAtStart();
   EXPECT_EQ(fight.FFighters1[0].FCellX, 62);
   EXPECT_EQ(fight.FFighters1[0].FCellY, 48);
   EXPECT_EQ(fight.FFighters1[0].FPlaced, 1);
   EXPECT_EQ(fight.Cell(62, 48).FOccupancy[2], 99);
+  EXPECT_EQ(fight.Cell(62, 49).InMoveRange, 1);
+  EXPECT_EQ(fight.Cell(62, 48).InMoveRange, 0);
 }
 
 TEST(BattlePlacement, WatcherEndsOffTheGridKeepingItsFormerCell) {

@@ -375,9 +375,10 @@ void TDZ_Fight::PlaceFightersAtStart() {
     }
   }
 
-  // 10. The move range of a pending move command (step 11) comes with the
-  // move ranges of the grid.
+  // 10.
   RecountActorSlots();
+  // 11. A move command already chosen shows its range from the new cell.
+  MoveCommand();
 }
 
 void TDZ_Fight::PlaceOwnFighterFallback(int32_t Camp2X, int32_t Camp2Y, int32_t Camp1X,

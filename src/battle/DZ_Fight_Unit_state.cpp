@@ -7,11 +7,13 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Unit.h"
+#include "battle/battle_ids.h"
 #include "engine/SarnSound.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
 #include "platform/zeroed_blocks.h"
 #include "role/wb_role_type.h"
+#include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
@@ -147,10 +149,10 @@ TDZ_Fight::~TDZ_Fight() {
       MsgSender)
     MsgSender->SendCodeAndPayload('1', std::string(1, '\x0F'));  // "1" 0x0F
   // 2. The weather the battle start asked for is put back.
-  if (SceneCtrl) {
-    if (SceneCtrl->FWeatherMode == 1) SceneCtrl->FWeatherFlag = 1;
-    if (SceneCtrl->FWeatherMode == 2) SceneCtrl->FWeatherFlag = 0;
-    SceneCtrl->FWeatherMode = 0;
+  if (SceneCtrl && SceneCtrl->FWeatherRestore != 0) {
+    SceneCtrl->FWeatherSeason = SceneCtrl->FWeatherRestore == 1 ? 1 : 0;
+    UpdateMapWeather(uint16_t(OwnManMap()));
+    SceneCtrl->FWeatherRestore = 0;
   }
   // 3. The control panel's text that kind 14 swapped goes back.
   if (!FSavedControlText.empty() && ControlForm) ControlForm->FLocationText = FSavedControlText;

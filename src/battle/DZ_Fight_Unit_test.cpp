@@ -237,10 +237,10 @@ TEST(BattleState, LeavingReportsTheKeyItemOnlyForAHighRoleValue) {
 TEST(BattleState, LeavingRestoresTheWeatherAndFreesWhatWasMade) {
   SceneCtrl = std::make_unique<Twb_SceneCtrl>();
   for (uint8_t mode : {1, 2}) {
-    SceneCtrl->FWeatherFlag = mode == 1 ? 0 : 1;
+    SceneCtrl->FWeatherSeason = mode == 1 ? 0 : 1;
     {
       BattleFixture battle;
-      SceneCtrl->FWeatherMode = mode;
+      SceneCtrl->FWeatherRestore = mode;
       // Timers made during the battle go with it; nil ones are skipped.
       battle.Fight().FFighters1[4].FGunTimer = new KTime;
       battle.Fight().FFighters2[9].FChargeTimer = new KTime;
@@ -248,8 +248,8 @@ TEST(BattleState, LeavingRestoresTheWeatherAndFreesWhatWasMade) {
       delete battle.Fight().FTimer3;
       battle.Fight().FTimer3 = nullptr;
     }
-    EXPECT_EQ(SceneCtrl->FWeatherFlag, mode == 1 ? 1 : 0);
-    EXPECT_EQ(SceneCtrl->FWeatherMode, 0);
+    EXPECT_EQ(SceneCtrl->FWeatherSeason, mode == 1 ? 1 : 0);
+    EXPECT_EQ(SceneCtrl->FWeatherRestore, 0);
   }
   SceneCtrl.reset();
 }

@@ -775,3 +775,60 @@ TEST(BattleTick, UnreportedResultIsCheckedEveryStepAfterFifteenSeconds) {
   b.F.Step();
   EXPECT_EQ(b.F.FResultCode, 11);  // the own death, then the own camp empty
 }
+
+TEST(BattleWalk, TheMenuReopeningRepeatsTheRememberedCommandAndTheContinuousAction) {
+  TickBattle b;
+  Human& own = b.F.FFighters1[0];
+  Human& foe = b.Battle.CampTwo(0, 100000201, 6, 5);
+  b.Place(foe);
+  b.F.MergeActorLists();
+  b.F.FViewStage = 2;
+  own.FReadiness = 43;
+  // The remembered plain attack is chosen again: its range marked, nothing
+  // sent until the player picks the cell; it is chosen once.
+  b.F.FCmd.FRepeatDue = 1;
+  b.F.FCmd.FRepeatSaved[0] = 1;
+  b.F.FCmd.FRepeatSaved[1] = 2;
+  b.F.PlayerFightersStep();
+  EXPECT_EQ(b.F.FCmd.FCommand, 0);  // the menu is closed: not yet
+  b.F.FCmd.FMenuOpen = 1;
+  b.F.FCmd.FMenuLevel = 1;
+  b.F.PlayerFightersStep();
+  EXPECT_EQ(b.F.FCmd.FCommand, 2);
+  EXPECT_EQ(b.F.FCmd.FMenuOpen, 0);
+  EXPECT_EQ(b.F.FCmd.FRepeatDue, 0);
+  EXPECT_EQ(b.F.Cell(6, 5).InAttackRange, 1);
+  EXPECT_TRUE(b.Sent().empty());
+  b.F.CancelCommand();
+  // The continuous action commits on its saved cell at each reopening.
+  b.F.FRepeating = 1;
+  b.F.FRepeatLevel = 1;
+  b.F.FRepeatChoices[0] = 2;
+  b.F.FRepeatCellX = 6;
+  b.F.FRepeatCellY = 5;
+  b.F.FCmd.FMenuOpen = 1;
+  b.F.FCmd.FMenuLevel = 1;
+  b.F.PlayerFightersStep();
+  std::vector<std::string> sent = b.Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Code(sent[0]), 215);
+  EXPECT_EQ(own.FAction, 2);
+  EXPECT_EQ(own.FAimX, 6);
+  EXPECT_EQ(b.F.FRepeating, 1);
+  EXPECT_EQ(own.FReadiness, 0);  // the next one waits for the gauge
+  b.F.PlayerFightersStep();
+  EXPECT_TRUE(b.Sent().empty());
+  // A saved cell out of reach ends the repetition instead of leaving the
+  // command chosen without marks.
+  own.FAction = 0;
+  own.FReadiness = 43;
+  b.F.FRepeatCellX = 15;
+  b.F.FCmd.FMenuOpen = 1;
+  b.F.FCmd.FMenuLevel = 1;
+  QueuedNotices().clear();
+  b.F.PlayerFightersStep();
+  EXPECT_TRUE(b.Sent().empty());
+  EXPECT_EQ(b.F.FRepeating, 0);
+  EXPECT_EQ(b.F.FCmd.FCommand, 0);
+  EXPECT_EQ(b.Notices(), std::vector<std::string>{GB("取消连续动作")});
+}

@@ -293,6 +293,53 @@ void TDZ_Fight::OwnStandingStep() {
     FOwnTurn = 0;
     if (FProxyActive == 0 && FFighters2[companion].FAction == 0) DZSendRequest(226, 0, 0);
   }
+  RepeatCommands();
+}
+
+bool TDZ_Fight::ReissueCommand(uint8_t Level, uint8_t Command, uint8_t Row) {
+  if (Command == 0 || Command > 34) return false;
+  FCmd.FMenuLevel = 1;
+  FCmd.FHoverButton = Command;
+  RunCommand(false);
+  // A command whose list opens takes its remembered row; one chosen from the
+  // button alone leaves the list open for the player.
+  if (FCmd.FMenuLevel == 2 && Level == 2 && FCmd.FCommand == Command) {
+    FCmd.FHoverChoice = Row;
+    ChooseListEntry();
+  }
+  return FCmd.FCommand == Command && FCmd.FMenuOpen == 0;
+}
+
+void TDZ_Fight::RepeatCommands() {
+  if (!IsOwnStateReady() || FCmd.FMenuOpen == 0) return;
+  // The remembered command is chosen again and waits for the player's cell.
+  // The flag stays set while it runs (the view is not pulled back to the own
+  // fighter) and is cleared after: a refused row must not retry every step.
+  if (FCmd.FRepeatDue) {
+    ReissueCommand(FCmd.FRepeatSaved[0], FCmd.FRepeatSaved[1], FCmd.FRepeatSaved[2]);
+    FCmd.FRepeatDue = 0;
+    MarkRangeCells(0, 0);
+  }
+  if (!FRepeating || FCmd.FMenuOpen == 0) return;
+  const uint8_t command = FRepeatChoices[0];
+  Human& own = FFighters1[0];
+  const uint8_t hoverX = FHoverCellX, hoverY = FHoverCellY;
+  bool committed = false;
+  if (ReissueCommand(FRepeatLevel, command, FRepeatChoices[1]) && command != 1) {
+    FHoverCellX = FRepeatCellX;
+    FHoverCellY = FRepeatCellY;
+    ActOnCell();
+    committed = own.FAction != 0;
+    FHoverCellX = hoverX;
+    FHoverCellY = hoverY;
+  }
+  MarkRangeCells(3, 0);
+  // The saved cell no longer in reach (or the command refused): the
+  // repetition ends rather than leave a chosen command without marks.
+  if (!committed) {
+    CancelRepeat();
+    if (FCmd.FCommand) CancelCommand();
+  }
 }
 
 void TDZ_Fight::PlayerFightersStep() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/CommonUtils.h"
 #include "engine/hit_target.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
@@ -34,6 +35,7 @@
 #include "scene/wb_particles.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_gameset.h"
+#include "skills/kungfu/ZOV_PureShow.h"
 #include "social/family/children.h"
 #include "testkit/frame_pictures.h"
 #include "testkit/own_man.h"
@@ -418,3 +420,23 @@ TEST_F(SceneDraw, TheMapFrameCollectsTheMenOfTheMapAroundTheView) {
 }
 
 }  // namespace
+
+TEST_F(SceneDraw, TheBattleFrameDrawsTheJointLightAndLetsItGoWhenItEnds) {
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  auto lastFrameLight = [] {
+    CooperateLight = std::make_unique<TZOV_CooperateLight>();
+    CooperateLight->Active = true;
+    CooperateLight->LightType = 1;
+    CooperateLight->LightFrame = 8;  // its eight frames are over
+    CooperateLight->LightTimer = std::make_unique<TvwTime>();
+  };
+  // On the map the light is not drawn, so it stays.
+  lastFrameLight();
+  Mode(TSceneMode::OpenMap);
+  SceneCtrl->Draw();
+  EXPECT_TRUE(CooperateLight);
+  Mode(TSceneMode::Battle);
+  SceneCtrl->Draw();
+  EXPECT_FALSE(CooperateLight);
+  DZ_Fight.reset();
+}

@@ -80,7 +80,7 @@ void Twb_StageCtrl::OnBattleStart(const std::string& Body) {
     Warkind19Form->SetVisible(true);
   }
   if (const int32_t weather = GetBattleStartWeather(); weather != 0 && SceneCtrl) {
-    SceneCtrl->FWeatherMode = SceneCtrl->FWeatherFlag ? 2 : 1;
+    SceneCtrl->FWeatherRestore = SceneCtrl->FWeatherSeason ? 1 : 2;  // given back at the battle's end
     if (!WeatherManager) WeatherManager = std::make_unique<TB_WeatherManager>();
     WeatherManager->SetWeather(uint8_t(weather), 0);
   }

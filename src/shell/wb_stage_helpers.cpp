@@ -258,7 +258,10 @@ void Twb_StageCtrl::OnEquipmentChanged(uint16_t Item, uint8_t State) {
     } Rebuilding[] = {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099},
                       {15119, 15123}, {15901, 15906}, {18120, 18124}};
     for (const auto& range : Rebuilding)
-      if (Item >= range.First && Item <= range.Last && DZ_Fight) DZ_Fight->BuildSkillCommandLists();
+      if (Item >= range.First && Item <= range.Last && DZ_Fight) {
+        DZ_Fight->BuildSkillCommandLists();
+        DZ_Fight->SetupCommandButtons();  // commands 30-33 follow the weapon in hand
+      }
   } else if (State == 1 && Item == 27173) {
     FEquipMarker = 0;
     if (DZ_Fight && FHasSavedActionByte) {

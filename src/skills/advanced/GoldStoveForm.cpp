@@ -282,8 +282,10 @@ bool Tpelk_GoldStoveForm::IsAllDigits(const std::string& Text) {
 }
 
 void Tpelk_GoldStoveForm::AnswerCount(bool OK, const std::string& Text) {
-  // A cancelled prompt is answered like a wrong text.
-  if (!OK || !IsAllDigits(Text)) return Notice(GB("请输入正确数字"));
+  // The text is judged first, cancelled or not; a cancel of a clean text
+  // (the dialog's cancel hands an empty one) just goes.
+  if (!IsAllDigits(Text)) return Notice(GB("请输入正确数字"));
+  if (!OK) return;
   if (!HighLevelSkill) return;
   Tpelk_HighLevelSkill& skill = *HighLevelSkill;
   if (skill.FServantHired) {

@@ -115,7 +115,9 @@ TEST_F(AlchemyStove, TypedCountsAgainstTheMaterials) {
   const Case refused[] = {{true, "4", "超过可合成数量数量"},
                           {true, "99999999999999999999", "超过可合成数量数量"},
                           {true, "3a", "请输入正确数字"},
-                          {false, "3", "请输入正确数字"},
+                          {false, "3a", "请输入正确数字"},
+                          {false, "3", nullptr},
+                          {false, "", nullptr},
                           {true, "0", nullptr},
                           {true, "", nullptr}};
   for (const Case& c : refused) {
