@@ -132,7 +132,7 @@ public:
   // request (FPendingRequest).
   uint8_t FEventSwitch = 0;
   uint8_t FEventGroup = 0;
-  uint8_t FEventPhase = 0;
+  uint8_t FCityEventPhase = 0;
   uint8_t FEvent2806Stage = 0;
   int32_t FEvent60375Map = 0;
   uint16_t FMarkerValues[25] = {};
