@@ -225,6 +225,9 @@ public:
   // Whether fighter Index carries war status StatusId (battle kind 19).
   bool HasWarStatus(int32_t Index, int32_t StatusId) const;
   // Whether one of three shown items is a marked item.
+  // Whether the event battle's control panel lights the cell (maps 211200,
+  // 211400 and 1713300).
+  bool IsEventCellLit(uint8_t Row, uint8_t Column) const;
   static bool HasMarkItem(uint16_t ItemA, uint16_t ItemB, uint16_t ItemC);
   // Fighter Index in battle kind 19 at (X, Y): its look as a creature
   // picture with the auras, hiding and marker of its war statuses, then the

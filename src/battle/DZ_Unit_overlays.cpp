@@ -63,6 +63,16 @@ uint16_t FloatColour(int32_t Text, int32_t Phase) {
   return Text == 4 ? kFourth[group] : kFirst[group];
 }
 
+struct TFamousTitle {
+  int32_t Key;
+  const char* Name;
+};
+constexpr TFamousTitle kFamousTitles[] = {
+#define FAMOUS_TITLE(Key, Name) {Key, Name},
+#include "battle/battle_famous_titles.def"
+#undef FAMOUS_TITLE
+};
+
 }  // namespace
 
 std::string SectNameOf(int32_t SectNumber) {
@@ -565,7 +575,18 @@ void TDZ::DrawRisingTexts(int32_t i, int32_t cx, int32_t ly, Human* SummonOwner)
     if (n < 2) Text(*this, f.Text, f.X + vx, f.Y + vy, colour);
     else RendererText(*this, f.Text, f.X + vx - 30, f.Y + vy - 30, colour, 0x07E0, 15, 468, 1);
   }
-  // The art name over the fighter, in the call-out colour.
+  // The title over the fighter, in the call-out colour. In the sect-battle
+  // arenas a computer fighter's title comes from the title table, its code
+  // div 100 naming the row.
+  if (r.FArtNameStep && r.FArtNameText.Len != 0 && npc) {
+    const int32_t scene = SceneCtrl ? SceneCtrl->FMapNo : 0;
+    if (scene == 1750 || scene == 1751)
+      for (const TFamousTitle& title : kFamousTitles)
+        if (title.Key == r.FArtNameCode / 100) {
+          r.FArtNameText.Set(GB(title.Name));
+          break;
+        }
+  }
   if (r.FArtNameStep && r.FArtNameText.Len != 0 && (!npc || t != 44008) && !InRange(r.FArtNameCode, 800000, 900000))
     Text(*this, r.FArtNameText.Str(), r.FArtNameX + vx, r.FArtNameY + vy, GetCallOutColour());
   // The life trail: a summoned fighter of 38179 shows its owner's.

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "scene/wb_scene.h"
 #include "shell/tables/staff_ids.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/own_man.h"
@@ -254,6 +255,34 @@ TEST_F(Overlays, FloatingTextColoursByPhase) {
   W.Clear();
   DZ->DrawOverlays();
   EXPECT_FALSE(W.Find("one"));
+}
+
+// In the sect-battle arenas a computer fighter's title is replaced by the
+// title table's row of its code div 100; elsewhere, for players and for
+// codes without a row, the title stays as the fighter has it.
+TEST_F(Overlays, ArenaTitlesComeFromTheTitleTable) {
+  TDZ_Fight& fight = Start(1, 0, {1001, 100000002});
+  auto savedScene = std::move(SceneCtrl);
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  Human& player = fight.FAllFighters[0];
+  Human& npc = fight.FAllFighters[1];
+  auto title = [&](Human& R, int32_t Code, int32_t Scene) {
+    SceneCtrl->FMapNo = Scene;
+    R.FArtNameStep = 1;
+    R.FArtNameCode = Code;
+    R.FArtNameText.Set("old");
+    W.Clear();
+    DZ->DrawOverlays();
+    return R.FArtNameText.Str();
+  };
+  EXPECT_EQ(title(npc, 299, 1750), GB("江湖名宿"));
+  EXPECT_TRUE(W.Find(GB("江湖名宿")));
+  EXPECT_EQ(title(npc, 100, 1751), GB("名门高手"));
+  EXPECT_EQ(title(npc, 299, 1752), "old");
+  EXPECT_EQ(title(npc, 9900, 1750), "old") << "no row for the key";
+  EXPECT_EQ(title(player, 299, 1750), "old") << "players keep their titles";
+  npc.FArtNameStep = 0, player.FArtNameStep = 0;
+  SceneCtrl = std::move(savedScene);
 }
 
 TEST_F(Overlays, RiseNumbersEndAtStep28AndTheLifeTrail) {

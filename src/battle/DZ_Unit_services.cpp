@@ -7,7 +7,9 @@
 #include "battle/DZ_Unit.h"
 #include "contests/war_tables.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "text/wb_tpu_chin.h"
@@ -184,6 +186,28 @@ void TDZ::DrawFighterFigure(int32_t X, int32_t Y, uint8_t Frame, uint8_t Directi
     DrawActorEffect(FPicTwelveN[62].get(), (FKind19LoopAnim - 1) * 500, 0, 500, 400, 210, 50, true, true);
   if (FKind19AnimB > 0 && f.FCharId == ownId && ownId != 0)
     DrawActorEffect(FPicTwelveU[9].get(), (FKind19AnimB - 1) * 250, 0, 250, 390, X - 130, Y - 330, true, true);
+}
+
+bool TDZ::IsEventCellLit(uint8_t Row, uint8_t Column) const {
+  if (!DZ_Fight || !ControlForm) return false;
+  const Twb_ControlForm& panel = *ControlForm;
+  auto litIn = [&](const Twb_ControlForm::TEventCell (&Cells)[15]) {
+    for (const Twb_ControlForm::TEventCell& cell : Cells)
+      if (cell.Column == Column && cell.Row == Row && cell.Lit) return true;
+    return false;
+  };
+  switch (DZ_Fight->FMapId) {
+    case 211200: return litIn(panel.FEventCellsA);
+    case 211400:
+      if (panel.FEventPhase == 0) return litIn(panel.FEventCellsB);
+      if (panel.FEventPhase != 1) return false;
+      // The second phase lights its cells for twelve whole seconds unless
+      // it was opened without a limit.
+      if (!panel.FEventPhaseOpen && (TickClock - panel.FEventPhaseStart) / 1000 >= 12) return false;
+      return litIn(panel.FEventCellsC);
+    case 1713300: return litIn(panel.FEventCellsD);
+    default: return false;
+  }
 }
 
 bool TDZ::HasMarkItem(uint16_t ItemA, uint16_t ItemB, uint16_t ItemC) {

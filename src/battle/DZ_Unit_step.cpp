@@ -159,7 +159,6 @@ void TDZ::LaunchArtEffect(uint8_t Kind, int32_t Index, int32_t X1, int32_t Y1, i
     if (r.FId != 0) kf.SpeedTargetId = r.FId;
     const int32_t slot = kf.LoadKFEffect(LaunchEffectOf(r, true), effectKind, 0, Index);
     if (r.FId != 0) kf.UpdateEffectSpeed(r.FId);
-    if (IsInstantEffectArt(r.FArtCode)) kf.EffectSpeed = 0;
     const bool own = r.FId == OwnCharacterId();
     if (fight.FSkipOwnLaunch == 1 && own) {
       fight.FSkipOwnLaunch = 0;

@@ -17,6 +17,7 @@
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_range.h"
+#include "frame/wb_controlform.h"
 #include "items/item_use.h"
 #include "platform/gb_text.h"
 #include "scene/wb_scene.h"
@@ -271,6 +272,11 @@ void TMyImage::DrawMapMarks() {
         if (n == 1) picFrame(dz.FPicSet[k].get(), setCounter, X, Y);
       }
       if (kind == 14) {
+        if (dz.IsEventCellLit(uint8_t(i), uint8_t(j))) {
+          const uint8_t state = ControlForm ? ControlForm->FEventState : 0;
+          if (state < 2) picFrame(dz.FPicSet[1].get(), setCounter, X, Y);
+          else if (state == 2) picFrame(dz.FPicSet[5].get(), setCounter, X, Y);
+        }
         if (map == 1736603) {
           const int32_t m = fight.FindCellMark(1, i, j);
           if (m >= 0 && fight.FMarks1[m].FUsed) {

@@ -13,6 +13,8 @@
 #include "battle/MyImage.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
+#include "frame/wb_controlform.h"
+#include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
@@ -25,6 +27,8 @@ namespace {
 // row (y 49) with Outline(k).
 uint16_t Mark(int32_t K) { return uint16_t(0x0800 * (K + 1) + 1); }
 uint16_t Outline(int32_t K) { return uint16_t(0x0800 * (K + 1) + 2); }
+// The pictures of a lit event cell: set entry 1 and set entry 5.
+constexpr uint16_t kSetOne = 0x7C03, kSetFive = 0x7C05;
 
 struct GridMarks : ::testing::Test {
   ScopedDataFolder Data;
@@ -41,6 +45,8 @@ struct GridMarks : ::testing::Test {
       }
     MrgWriter w;
     w.Add("Chip2", BuildPic8FromPixels(960, 90, pixels));
+    w.Add("Set1", BuildPic8FromPixels(96, 33, std::vector<uint16_t>(96 * 33, kSetOne)));
+    w.Add("Set5", BuildPic8FromPixels(96, 33, std::vector<uint16_t>(96 * 33, kSetFive)));
     w.Write(Data.Path() + "m.mrg");
     Archive = std::make_unique<Twb_MrgFile>("m.mrg");
     SavedBack = std::move(BackBuffer);
@@ -161,6 +167,68 @@ TEST_F(GridMarks, SupplyPointsOnTheirMapsInAnyKind) {
     EXPECT_EQ(Drawn(), Frames{}) << int(kind);
   }
   SceneCtrl = std::move(saved);
+}
+
+// The event battles light the cells their control panel lists: map 211200
+// from list A, 211400 from B (phase 0) or C (phase 1, for 12 s unless open)
+// and 1713300 from D; the panel's event state picks set entry 1 or 5.
+TEST_F(GridMarks, EventBattlesLightThePanelsCells) {
+  auto savedPanel = std::move(ControlForm);
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  Twb_ControlForm& panel = *ControlForm;
+  TPictureSearch search;
+  search.Order[0] = Archive.get();
+  // Which set colours cell (row 3, column 4) shows.
+  auto shown = [&] {
+    DZ->FPicSet[1] = std::make_unique<TMyImage>("Set1", 1, search);
+    DZ->FPicSet[5] = std::make_unique<TMyImage>("Set5", 1, search);
+    DZ->FPicChip2->DrawMapMarks();
+    const int32_t x = 60 * 3 + 10, y = 40 * 4 + 100 + 10;
+    const uint16_t at = BackBuffer->ScanLine(y)[x];
+    for (int32_t row = 0; row < 600; ++row) std::memset(BackBuffer->ScanLine(row), 0, 800 * 2);
+    return at == kSetOne ? 1 : at == kSetFive ? 5 : 0;
+  };
+  auto light = [](Twb_ControlForm::TEventCell (&Cells)[15], int32_t Entry) {
+    Cells[Entry] = Twb_ControlForm::TEventCell{4, 3, 1};
+  };
+  Start(14, 211200);
+  EXPECT_EQ(shown(), 0);
+  light(panel.FEventCellsB, 2);
+  EXPECT_EQ(shown(), 0) << "211200 reads list A only";
+  light(panel.FEventCellsA, 14);
+  EXPECT_EQ(shown(), 1);
+  panel.FEventState = 2;
+  EXPECT_EQ(shown(), 5);
+  panel.FEventState = 3;
+  EXPECT_EQ(shown(), 0);
+  panel.FEventState = 0;
+  panel.FEventCellsA[14].Lit = 0;
+  EXPECT_EQ(shown(), 0) << "an unlit entry";
+
+  Start(14, 211400);
+  EXPECT_EQ(shown(), 1) << "phase 0 reads list B";
+  panel.FEventPhase = 1;
+  EXPECT_EQ(shown(), 0);
+  light(panel.FEventCellsC, 0);
+  TickClock = 50000;
+  panel.FEventPhaseStart = 50000 - 11999;
+  EXPECT_EQ(shown(), 1);
+  panel.FEventPhaseStart = 50000 - 12000;
+  EXPECT_EQ(shown(), 0) << "twelve whole seconds have passed";
+  panel.FEventPhaseOpen = 1;
+  EXPECT_EQ(shown(), 1) << "an open phase has no limit";
+  panel.FEventPhase = 2;
+  EXPECT_EQ(shown(), 0);
+
+  Start(14, 1713300);
+  EXPECT_EQ(shown(), 0);
+  light(panel.FEventCellsD, 7);
+  EXPECT_EQ(shown(), 1);
+  Start(13, 1713300);
+  EXPECT_EQ(shown(), 0) << "only battle kind 14 shows lit cells";
+  Start(14, 1713400);
+  EXPECT_EQ(shown(), 0);
+  ControlForm = std::move(savedPanel);
 }
 
 TEST_F(GridMarks, CursorFrameUnlessAButtonIsDragged) {

@@ -132,7 +132,7 @@ public:
   // request (FPendingRequest).
   uint8_t FEventSwitch = 0;
   uint8_t FEventGroup = 0;
-  uint8_t FEventPhase = 0;
+  uint8_t FCityEventPhase = 0;
   uint8_t FEvent2806Stage = 0;
   int32_t FEvent60375Map = 0;
   uint16_t FMarkerValues[25] = {};
@@ -142,6 +142,20 @@ public:
   // none) and the tick it began; the battle drawing ends it after 5 s.
   uint8_t FGlowSide = 0;
   uint32_t FGlowTime = 0;
+  // The lit cells of the event battles on maps 211200 (A), 211400 (B in
+  // phase 0, C in phase 1) and 1713300 (D), entries 1-15 at indices 0-14.
+  // Phase 1 lights its cells for 12 s from FEventPhaseStart unless
+  // FEventPhaseOpen is set. FEventState picks the picture of a lit cell.
+  struct TEventCell {
+    uint8_t Column = 0;
+    uint8_t Row = 0;
+    uint8_t Lit = 0;
+  };
+  TEventCell FEventCellsA[15], FEventCellsB[15], FEventCellsC[15], FEventCellsD[15];
+  uint8_t FEventPhase = 0;
+  uint32_t FEventPhaseStart = 0;
+  uint8_t FEventPhaseOpen = 0;
+  uint8_t FEventState = 0;
   // The command lock of the map-211400 battles: while set no command
   // button is shown and every command is refused.
   uint8_t FCommandLock = 0;

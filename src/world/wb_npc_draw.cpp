@@ -28,7 +28,7 @@ constexpr uint8_t WalkAction = 1, StandAction = 2;
 
 // Event phase 2 on a map of the event's kind hides names and figures.
 bool NamesHidden() {
-  return ControlForm && ControlForm->FEventPhase == 2 && ControlForm->IsEventMap();
+  return ControlForm && ControlForm->FCityEventPhase == 2 && ControlForm->IsEventMap();
 }
 
 bool GoldenPigShown(uint16_t Id) {

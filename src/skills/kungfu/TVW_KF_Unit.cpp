@@ -286,5 +286,3 @@ int32_t LastCharPos(char Ch, const std::string& Text) {
     if (Text[i - 1] == Ch) return int32_t(i);
   return 0;
 }
-
-bool IsInstantEffectArt(int32_t /*ArtId*/) { return false; }

@@ -131,9 +131,6 @@ inline int32_t ArtIdDigits(int32_t Id) {
 // The 1-based position of the last Ch in the first 255 characters of Text;
 // 0 when it does not occur.
 int32_t LastCharPos(char Ch, const std::string& Text);
-// Whether the effects of an art run without the caster's delay step. No
-// art family is known to do so yet: false for every art.
-bool IsInstantEffectArt(int32_t ArtId);
 
 class TVW_KFManager {
 public:
