@@ -262,9 +262,6 @@ public:
   void LoadHqBattlefield(int32_t Map);
   // Scene maps draw the NPCs at three-quarter size while set.
   uint8_t FSmallFigures = 0;
-  // The weather mode of a weather battle.
-  uint8_t FWeatherMode = 0;
-  uint8_t FWeatherFlag = 0;  // the scene's own choice between modes 1 and 2
   // The rest window flag of the scene drawing.
   uint8_t FRestWindow = 0;
   // Set once a start-battle request has gone out.
