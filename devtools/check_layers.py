@@ -210,6 +210,7 @@ ALLOWED_PAIRS = {
     ("social", "scene"): "the scene",
     ("social", "shell"): "registers its receive handlers, the stage controller, the game seams and 2 more",
     ("social", "skills"): "StudyWugon, WeapPowerAdd, battle_item_rules",
+    ("social", "trade"): "a team invitation keeps out of the shop window",
     ("social", "world"): "the character directory, the sect directory, the party and 2 more",
     ("tools", "battle"): "the battle's types, the battle stage",
     ("tools", "pets"): "the pets",

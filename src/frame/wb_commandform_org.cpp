@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 #include "ui/dorv_textinput.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_deleterole.h"

@@ -1,6 +1,6 @@
 // Message 185 sub-codes 12 and 30: the player master's teaching list opens the
-// study window, one study step feeds it. The team messages keep the party
-// directory and the teams on the map.
+// study window, one study step feeds it. The organisation and sect messages
+// fill their directories.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,113 +74,6 @@ TEST_F(MasterMessages, TheTeachingListOpensTheStudyWindowWhileAMasterWasPicked) 
 TEST_F(MasterMessages, AStudyStepWithoutAWindowIsIgnored) {
   Receive(Hex("1E E9 03 01 00 0A 00 00 00 63 00 50 00"));
   EXPECT_EQ(OwnRole->FLearnPoints, 0);
-}
-
-// The team messages 42-45 and 47: the own character 1 and players 2 to 4
-// are on the map, player 5 only in the player directory.
-class TeamMessages : public ::testing::Test {
-protected:
-  void SetUp() override {
-    InstallGameSeams();
-    RegisterAllHandlers(Table);
-    MakeChatWindow();
-    PlayerManager = std::make_unique<Twb_PlayerManager>();
-    PartyManager = std::make_unique<Twb_PartyManager>();
-    GroupManager = std::make_unique<Twb_GroupManager>();
-    wb_Mans = std::make_unique<Twb_ManManager>();
-    for (int32_t id = 1; id <= 5; ++id) {
-      PlayerManager->GetPlayer(PlayerManager->Add(id))->SetName("P" + std::to_string(id));
-      if (id <= 4) wb_Mans->AddMan(id);
-    }
-    wb_Mans->MyRole = wb_Mans->FindMan(1);
-  }
-  void TearDown() override {
-    wb_Mans.reset();
-    GroupManager.reset();
-    PartyManager.reset();
-    PlayerManager.reset();
-    FreeChatWindow();
-  }
-  void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
-  void Found(int32_t Leader, uint16_t Party, const std::string& Name) {
-    Receive(42, BodyBuilder().I32(Leader).U16(Party).Bytes(Name).Text());
-  }
-  void Join(int32_t Player, int32_t Leader) {
-    Receive(47, BodyBuilder().U8(1).I32(Player).I32(Leader).Text());
-  }
-  static int16_t PartyOf(int32_t Id) {
-    return PlayerManager->GetPlayer(PlayerManager->IndexOf(Id))->FPartyId;
-  }
-  static const Twb_Party* Party(uint16_t Id) {
-    return PartyManager->GetParty(PartyManager->IndexOf(Id));
-  }
-  std::string LastNotice() const {
-    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
-  }
-  struct StageFirst {
-    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
-    ~StageFirst() { StageCtrl.reset(); }
-  } Stage;
-  ReceiveTable Table;
-  ScopedRequestBuilder Requests;
-};
-
-TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
-  Found(1, 9, GB("队"));
-  ASSERT_TRUE(Party(9));
-  EXPECT_EQ(Party(9)->FLeaderId, 1);
-  EXPECT_EQ(Party(9)->FName, GB("队"));
-  EXPECT_EQ(PartyOf(1), 9);
-  ASSERT_TRUE(GroupManager->FindGroup(1));
-  Join(2, 1);
-  EXPECT_EQ(PartyOf(2), 9);
-  EXPECT_EQ(Party(9)->FMemberCount, 1);
-  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
-  EXPECT_EQ(LastNotice(), "P2" + GB(" 加入你方队伍"));
-  // A player off the map joins the party, not the team on the map.
-  Join(5, 1);
-  EXPECT_EQ(Party(9)->FMemberCount, 2);
-  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
-  // A join for a player without a record changes nothing.
-  Join(77, 1);
-  EXPECT_EQ(Party(9)->FMemberCount, 2);
-  // The own character joining another team is told so.
-  Found(3, 4, "T");
-  Join(1, 3);
-  EXPECT_EQ(LastNotice(), GB("你已经加入队伍"));
-  EXPECT_EQ(PartyOf(1), 4);
-  // A refusal is told only to the leader who invited.
-  const size_t notices = QueuedNotices().size();
-  Receive(47, BodyBuilder().U8(2).I32(4).I32(3).Text());
-  EXPECT_EQ(QueuedNotices().size(), notices);
-  Receive(47, BodyBuilder().U8(2).I32(4).I32(1).Text());
-  EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
-}
-
-TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
-  Found(2, 9, "T");
-  for (int32_t id : {1, 3, 4}) Join(id, 2);
-  Receive(44, BodyBuilder().I32(3).Text());
-  EXPECT_EQ(PartyOf(3), 0);
-  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(2)), (std::vector<int32_t>{1, 4}));
-  Receive(45, BodyBuilder().I32(1).Text());
-  EXPECT_EQ(LastNotice(), GB("你已经离开队伍"));
-  EXPECT_EQ(Party(9)->FMemberCount, 1);
-  EXPECT_EQ(PartyOf(1), 0);
-  // The leader leaving removes the party and every member's party id.
-  Receive(45, BodyBuilder().I32(2).Text());
-  EXPECT_FALSE(Party(9));
-  EXPECT_EQ(PartyOf(2), 0);
-  EXPECT_EQ(PartyOf(4), 0);
-  // Expelling the own character tells him; dissolving removes the team.
-  Found(3, 7, "U");
-  Join(1, 3);
-  Receive(44, BodyBuilder().I32(1).Text());
-  EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
-  Receive(43, BodyBuilder().I32(3).Text());
-  EXPECT_FALSE(Party(7));
-  EXPECT_FALSE(GroupManager->FindGroup(3));
-  EXPECT_EQ(PartyOf(3), 0);
 }
 
 // The organisation and sect messages: players 1 and 2 in the directory.

@@ -1,4 +1,4 @@
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 
 std::unique_ptr<Twb_OrgRankForm> OrgRankForm;
 std::unique_ptr<TZov_ExpelGang> ExpelGang;

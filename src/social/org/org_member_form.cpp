@@ -1,4 +1,4 @@
-#include "social/org_member_form.h"
+#include "social/org/org_member_form.h"
 
 #include "platform/gb_text.h"
 

@@ -1,0 +1,330 @@
+// The team messages 42-47: the party directory and the teams on the map
+// kept in step, the invitation asked in the shared confirmation, and the
+// social state of message 47 stored in the directories.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "skills/windows/StudyWugon.h"
+#include "testkit/chat_window.h"
+#include "testkit/data_folder.h"
+#include "testkit/own_man.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+// The team messages 42-45 and 47: the own character 1 and players 2 to 4
+// are on the map, player 5 only in the player directory.
+class TeamMessages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallGameSeams();
+    RegisterAllHandlers(Table);
+    MakeChatWindow();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PartyManager = std::make_unique<Twb_PartyManager>();
+    GroupManager = std::make_unique<Twb_GroupManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    for (int32_t id = 1; id <= 5; ++id) {
+      PlayerManager->GetPlayer(PlayerManager->Add(id))->SetName("P" + std::to_string(id));
+      if (id <= 4) wb_Mans->AddMan(id);
+    }
+    wb_Mans->MyRole = wb_Mans->FindMan(1);
+  }
+  void TearDown() override {
+    wb_Mans.reset();
+    GroupManager.reset();
+    PartyManager.reset();
+    PlayerManager.reset();
+    FreeChatWindow();
+  }
+  void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
+  void Found(int32_t Leader, uint16_t Party, const std::string& Name) {
+    Receive(42, BodyBuilder().I32(Leader).U16(Party).Bytes(Name).Text());
+  }
+  void Join(int32_t Player, int32_t Leader) {
+    Receive(47, BodyBuilder().U8(1).I32(Player).I32(Leader).Text());
+  }
+  static int16_t PartyOf(int32_t Id) {
+    return PlayerManager->GetPlayer(PlayerManager->IndexOf(Id))->FPartyId;
+  }
+  static const Twb_Party* Party(uint16_t Id) {
+    return PartyManager->GetParty(PartyManager->IndexOf(Id));
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
+  ReceiveTable Table;
+  ScopedRequestBuilder Requests;
+};
+
+TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
+  Found(1, 9, GB("队"));
+  ASSERT_TRUE(Party(9));
+  EXPECT_EQ(Party(9)->FLeaderId, 1);
+  EXPECT_EQ(Party(9)->FName, GB("队"));
+  EXPECT_EQ(PartyOf(1), 9);
+  ASSERT_TRUE(GroupManager->FindGroup(1));
+  Join(2, 1);
+  EXPECT_EQ(PartyOf(2), 9);
+  EXPECT_EQ(Party(9)->FMemberCount, 1);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
+  EXPECT_EQ(LastNotice(), "P2" + GB(" 加入你方队伍"));
+  // A player off the map joins the party, not the team on the map.
+  Join(5, 1);
+  EXPECT_EQ(Party(9)->FMemberCount, 2);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
+  // A join for a player without a record changes nothing.
+  Join(77, 1);
+  EXPECT_EQ(Party(9)->FMemberCount, 2);
+  // The own character joining another team is told so.
+  Found(3, 4, "T");
+  Join(1, 3);
+  EXPECT_EQ(LastNotice(), GB("你已经加入队伍"));
+  EXPECT_EQ(PartyOf(1), 4);
+  // A refusal is told only to the leader who invited.
+  const size_t notices = QueuedNotices().size();
+  Receive(47, BodyBuilder().U8(2).I32(4).I32(3).Text());
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  Receive(47, BodyBuilder().U8(2).I32(4).I32(1).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
+}
+
+TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
+  Found(2, 9, "T");
+  for (int32_t id : {1, 3, 4}) Join(id, 2);
+  Receive(44, BodyBuilder().I32(3).Text());
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(2)), (std::vector<int32_t>{1, 4}));
+  Receive(45, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已经离开队伍"));
+  EXPECT_EQ(Party(9)->FMemberCount, 1);
+  EXPECT_EQ(PartyOf(1), 0);
+  // The leader leaving removes the party and every member's party id.
+  Receive(45, BodyBuilder().I32(2).Text());
+  EXPECT_FALSE(Party(9));
+  EXPECT_EQ(PartyOf(2), 0);
+  EXPECT_EQ(PartyOf(4), 0);
+  // Expelling the own character tells him; dissolving removes the team.
+  Found(3, 7, "U");
+  Join(1, 3);
+  Receive(44, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
+  Receive(43, BodyBuilder().I32(3).Text());
+  EXPECT_FALSE(Party(7));
+  EXPECT_FALSE(GroupManager->FindGroup(3));
+  EXPECT_EQ(PartyOf(3), 0);
+}
+
+
+TEST_F(TeamMessages, AFoundingReplacesAPartyOfTheSameIdAndCutsItsName) {
+  Found(2, 9, "T");
+  Join(3, 2);
+  // 25 bytes: the party keeps the name's field, 20 bytes.
+  Found(4, 9, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  EXPECT_EQ(PartyOf(2), 0);
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_EQ(PartyOf(4), 9);
+  EXPECT_EQ(Party(9)->FLeaderId, 4);
+  EXPECT_EQ(Party(9)->FMemberCount, 0);
+  EXPECT_EQ(Party(9)->FName, "ABCDEFGHIJKLMNOPQRST");
+  // A leader the directory does not know still founds the party.
+  Found(88, 12, "N");
+  ASSERT_TRUE(Party(12));
+  EXPECT_EQ(Party(12)->FLeaderId, 0);
+}
+
+TEST_F(TeamMessages, TheOwnCharacterIsToldOfHisExpulsionWithoutATeamOnTheMap) {
+  ASSERT_FALSE(wb_Mans->MyRole->FGroup);
+  Receive(44, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
+}
+
+TEST_F(TeamMessages, AJoinOffTheMapOrWithoutATeamTellsNobody) {
+  Found(5, 9, "T");  // player 5 is not on the map: no team there
+  Join(1, 5);
+  EXPECT_EQ(PartyOf(1), 9);
+  EXPECT_TRUE(QueuedNotices().empty());
+}
+
+// A negative id drops its own message only: nothing of it is applied, and
+// the next message is.
+TEST_F(TeamMessages, ANegativeIdStopsOnlyItsMessage) {
+  Found(2, 9, "T");
+  EXPECT_THROW(Join(-3, 2), ERangeError);
+  EXPECT_THROW(Receive(47, BodyBuilder().U8(1).I32(3).I32(-2).Text()), ERangeError);
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_THROW(Receive(43, BodyBuilder().I32(-1).Text()), ERangeError);
+  EXPECT_THROW(Receive(42, BodyBuilder().I32(-2).U16(9).Text()), ERangeError);
+  EXPECT_EQ(Party(9)->FLeaderId, 2);
+  Join(3, 2);
+  EXPECT_EQ(PartyOf(3), 9);
+}
+
+TEST_F(TeamMessages, TitleHolderListsKeepThePlacesNotSent) {
+  struct Case {
+    uint8_t SubCode;
+    std::vector<int32_t> Sent;
+    std::string Tail;  // bytes after the whole ids
+    std::vector<int32_t> Expected;
+  };
+  const Case cases[] = {
+      {4, {0}, "", {1, 12, 13}},             // one id: only the first place; 0 kept as 1
+      {4, {7, 8}, "\x01\x02", {7, 8, 13}},  // a trailing partial id is none
+      {9, {21, 22, 23, 24}, "", {21, 22, 23}},
+      {10, {5}, "\x09", {5, 32, 33, 34}},
+  };
+  for (const Case& c : cases) {
+    PlayerManager->FWorldTitleIds[0] = 11, PlayerManager->FWorldTitleIds[1] = 12;
+    PlayerManager->FWorldTitleIds[2] = 13;
+    std::fill(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), 0);
+    for (int i = 0; i < 4; ++i) PlayerManager->FFigureRankIds[i] = 31 + i;
+    BodyBuilder body;
+    body.U8(c.SubCode);
+    for (int32_t id : c.Sent) body.I32(id);
+    body.Bytes(c.Tail);
+    Receive(47, body.Text());
+    std::vector<int32_t> got;
+    if (c.SubCode == 4) got.assign(std::begin(PlayerManager->FWorldTitleIds), std::end(PlayerManager->FWorldTitleIds));
+    if (c.SubCode == 9) got.assign(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds));
+    if (c.SubCode == 10) got.assign(std::begin(PlayerManager->FFigureRankIds), std::end(PlayerManager->FFigureRankIds));
+    EXPECT_EQ(got, c.Expected) << int(c.SubCode);
+  }
+}
+
+TEST_F(TeamMessages, TheListAuraHoldsAtMost256WholeIds) {
+  BodyBuilder body;
+  body.U8(11);
+  for (int32_t id = 1; id <= 300; ++id) body.I32(id);
+  body.U8(7);
+  Receive(47, body.Text());
+  ASSERT_EQ(PlayerManager->FAuraList.size(), 256u);
+  EXPECT_EQ(PlayerManager->FAuraList.back(), 256);
+  Receive(47, BodyBuilder().U8(11).Text());
+  EXPECT_TRUE(PlayerManager->FAuraList.empty());
+}
+
+TEST_F(TeamMessages, TheTransformedTitleHolderKeepsTheLookSavedFirst) {
+  PlayerManager->FWorldTitleIds[0] = 2;
+  Twb_Player& holder = PlayerRecord(2);
+  holder.FLook = 40;
+  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  holder.FLook = 131;
+  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  EXPECT_EQ(PlayerManager->FSavedLook, 40);
+  EXPECT_EQ(PlayerManager->FChangedId, 2);
+  Receive(47, BodyBuilder().U8(8).U8(0).Text());
+  EXPECT_EQ(holder.FLook, 40);
+  EXPECT_EQ(PlayerManager->FChangedId, 0);
+}
+
+TEST_F(TeamMessages, AnInviterOutOfReachIsRefusedAtOnce) {
+  // No scene: nobody can be walked to.
+  Receive(46, BodyBuilder().I32(7).Text());
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 00 07 00 00 00")});
+}
+
+// The own man 1 and the inviter 7 stand on free ground of map 7.
+class TeamInvitation : public TeamMessages {
+protected:
+  TeamInvitation() {
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    MirtDraw = std::make_unique<TMirt_Draw>();
+    MirtDraw->FWidth = 100;
+    MirtDraw->FHeight = 100;
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    MenuHandler->AddForm(OKCancelForm.get());
+    CommandForm = std::make_unique<Twb_CommandForm>();
+  }
+  void SetUp() override {
+    TeamMessages::SetUp();
+    PlayerRecord(7).SetName("Tiger");
+    Place(1, 40, 40);
+    Place(7, 72, 40);
+  }
+  ~TeamInvitation() override {
+    CommandForm.reset();
+    MenuHandler.reset();
+    OKCancelForm.reset();
+    MapCtrl.reset();
+    MirtDraw.reset();
+    SceneCtrl.reset();
+  }
+  static Twb_Man& Place(int32_t Id, int32_t X, int32_t Y) {
+    Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(Id));
+    man.FPosX = X;
+    man.FPosY = Y;
+    man.NowMap = 7;
+    return man;
+  }
+  // The invitation; the dialog shows once the window manager applies the
+  // focus it queued.
+  void Invite() {
+    Receive(46, BodyBuilder().I32(7).Text());
+    MenuHandler->FlushQueues();
+  }
+  ScopedDataFolder Data;
+  ScopedMessageRecorder Boxes;
+};
+
+TEST_F(TeamInvitation, ALeadersInvitationAsksAndOKAnswers) {
+  Found(7, 3, "Tigers");
+  Invite();
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, "Tigers" + GB("小队队长") + "Tiger" + GB(" 想邀你加入队伍，接受吗？"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 7);
+  EXPECT_GE(OKCancelForm->FLeft, 150);
+  EXPECT_LT(OKCancelForm->FLeft, 500);
+  EXPECT_GE(OKCancelForm->FTop, 100);
+  EXPECT_LT(OKCancelForm->FTop, 300);
+  EXPECT_TRUE(Requests.Queued().empty());
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 01 07 00 00 00")});
+}
+
+TEST_F(TeamInvitation, RefusalsWithoutAnAnswer) {
+  // Not a team leader: nothing at all.
+  Invite();
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  Found(7, 3, "Tigers");
+  // A merchant figure answers nothing.
+  wb_Mans->MyRole->SetLook(12);
+  Invite();
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(QueuedNotices().empty());
+  wb_Mans->MyRole->SetLook(1);
+  // A busy scene tells the player, and still answers nothing.
+  SceneCtrl->FEffectBusy = 1;
+  Invite();
+  EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
