@@ -311,6 +311,7 @@ void Twb_CommandForm::SendDiplomacy(uint8_t Kind, bool OK, const std::string& Te
     return;
   }
   if (MsgSender) MsgSender->SendCommandText88(Kind, Text);
+  if (Kind >= 1 && Kind <= 3) FOrgWarPending = 1;
 }
 
 void Twb_CommandForm::WarOrgEntered(bool OK, const std::string& Text) { SendDiplomacy(1, OK, Text); }

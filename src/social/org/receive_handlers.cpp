@@ -15,6 +15,8 @@
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "role/wb_infoform.h"
+#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/windows/StudyWugon.h"
 #include "trade/Mirt_Store.h"
@@ -22,8 +24,10 @@
 #include "platform/gb_text.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "shell/wb_stage_type.h"
 #include "social/org/receive_handlers.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -166,14 +170,6 @@ void RecvTeamRefused(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (player && IsOwnId(inviterId)) OrgNotice(player->GetName() + GB(" 拒绝加入你的队伍"));
 }
 
-// Message 90: sub-code 3 carries seven new base attributes for the creation
-// window; outside character creation it does nothing.
-void RecvOrgDismissVote(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  if (Body.empty() || Body[0] != 3 || Body.size() < 8 || !Stage.FNewRoleForm) return;
-  std::memcpy(Stage.FBaseAttributes, Body.data() + 1, 7);
-  Stage.FNewRoleForm->ResetAttributes();
-}
-
 // The whole ids after the sub-code, up to Most, into the first places of
 // Ids; the places the message does not reach keep their ids (a trailing
 // partial id is not one). A first id of 0 is kept as 1.
@@ -238,34 +234,305 @@ void OnContestSectFlag(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (entry.SectId == sect) entry.Flag = state == 1;
 }
 
-// Message 79: [founder:4][organisation:2][name], an organisation founded.
-// A full directory adds none, yet a record of that id takes name and founder.
-void RecvOrgFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const int32_t founder = BodyInt32(Body, 0);
-  const uint16_t org = BodyWord(Body, 4);
-  const std::string name = BodyRest(Body, 6);
-  if (Twb_Player* player = PlayerOf(founder)) player->FOrgId = org;
-  if (!OrgManager) return;
-  OrgManager->Add(int16_t(org));
-  if (Twb_Organization* record = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(org)))) {
-    record->FName = name.substr(0, 20);
-    record->FMembers[0] = {founder, 1};
+// --- Organisations ---------------------------------------------------------
+
+bool IsOwnRole(int32_t Id) { return OwnRole && OwnRole->FId == Id; }
+
+uint16_t OwnOrgId() { return OwnRole ? OwnRole->GetOrgId() : 0; }
+
+// Organisation 0 is none: a player outside every organisation has no own one.
+bool IsOwnOrg(uint16_t Id) { return Id != 0 && Id == OwnOrgId(); }
+
+Twb_Organization* OrgOf(uint16_t Id) {
+  return OrgManager ? OrgManager->GetOrg(OrgManager->IndexOf(int16_t(Id))) : nullptr;
+}
+
+// The own character's organisation changes in his player record, through
+// the own character.
+void SetOrgOf(int32_t PlayerId, Twb_Player* Player, uint16_t Org) {
+  if (Player) Player->FOrgId = Org;
+  if (IsOwnRole(PlayerId)) OwnRole->SetOrgId(Org);
+}
+
+// Message 78: [recommender:4][recommended:4].
+void RecvOrgRecommend(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t recommender = BodyId(Body, 0), recommended = BodyId(Body, 4);
+  if (!OwnRole) return;
+  if (IsOwnRole(recommender)) {
+    OwnRole->FRecommendRight = 0;
+    OrgNotice(GB("推举成功"));
+  } else if (IsOwnRole(recommended)) {
+    OwnRole->FRecommendation = uint8_t(OwnRole->FRecommendation + 1);
+    OrgNotice(GB("有人推举你，目前举荐值是") + std::to_string(OwnRole->FRecommendation));
   }
 }
 
-// Message 133: [player:4][organisation:2][text], an organisation dissolved.
+// Message 79: [founder:4][organisation:2][name], an organisation founded.
+// A full directory adds none, yet a record of that id takes name and founder.
+void RecvOrgFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t founder = BodyId(Body, 0);
+  const uint16_t org = BodyWord(Body, 4);
+  const std::string name = BodyRest(Body, 6);
+  if (IsOwnRole(founder)) OwnRole->FRecommendation = 0;
+  Twb_Player* player = PlayerOf(founder);
+  SetOrgOf(founder, player, org);
+  if (!OrgManager) return;
+  OrgManager->Add(int16_t(org));
+  if (Twb_Organization* record = OrgOf(org)) {
+    record->FName = name.substr(0, 20);
+    record->FMembers[0] = {founder, 1};
+  }
+  if (player) OrgNotice(player->GetName() + GB("创立") + name + GB("组织"));
+}
+
+// Message 80: [old leader:4][new leader:4][organisation:2]. The new leader
+// leaves any place he held for the first.
+void RecvOrgLeaderHandover(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t oldLeader = BodyId(Body, 0), newLeader = BodyId(Body, 4);
+  Twb_Organization* org = OrgOf(BodyWord(Body, 8));
+  if (!org) return;
+  for (auto& place : org->FMembers)
+    if (place.PlayerId == newLeader) place.PlayerId = 0;
+  org->FMembers[0].PlayerId = newLeader;
+  const Twb_Player* from = PlayerOf(oldLeader);
+  const Twb_Player* to = PlayerOf(newLeader);
+  if (from && to)
+    OrgNotice(GB("「") + org->FName + GB("」的") + from->GetName() + GB("将帮主的位置让给") + to->GetName());
+}
+
+// Message 81: [member:4][rank][organisation:2]. Rank 5 is the plain member
+// rank and holds no place: it frees the member's places (their rank values
+// stay until the place is taken again). Ranks 1-4 change his places, or give
+// a member without one the first free place.
+void RecvOrgRankChanged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t memberId = BodyId(Body, 0);
+  const uint8_t rank = BodyByte(Body, 4);
+  const uint16_t orgId = BodyWord(Body, 5);
+  Twb_Player* member = PlayerOf(memberId);
+  SetOrgOf(memberId, member, orgId);
+  Twb_Organization* org = OrgOf(orgId);
+  if (!org) return;
+  bool held = false;
+  for (auto& place : org->FMembers) {
+    if (place.PlayerId != memberId || memberId == 0) continue;
+    held = true;
+    if (rank == 5)
+      place.PlayerId = 0;
+    else
+      place.Rank = rank;
+  }
+  if (!held && rank >= 1 && rank <= 4)
+    for (auto& place : org->FMembers)
+      if (place.PlayerId == 0) {
+        place = {memberId, rank};
+        break;
+      }
+  if (!IsOwnOrg(orgId)) return;
+  const std::string name = member ? member->GetName() : (SceneCtrl ? SceneCtrl->FRankChangeName : std::string());
+  OrgNotice(name + GB("在帮里的位阶改变"));
+}
+
+// Message 82: [own money:4][organisation money:8].
+void RecvOrgMoney(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t own = BodyInt32(Body, 0);
+  const int64_t orgMoney = int64_t(uint64_t(uint32_t(BodyInt32(Body, 4))) | uint64_t(uint32_t(BodyInt32(Body, 8))) << 32);
+  if (OwnRole) OwnRole->FMoney = uint32_t(own);
+  OrgNotice(GB("目前尚余：") + std::to_string(own) + " " + GB("组织尚余：") + std::to_string(orgMoney));
+}
+
+// Message 83: [giver:4][receiver:4][title].
+void RecvOrgTitleGiven(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t giverId = BodyId(Body, 0), receiverId = BodyId(Body, 4);
+  const Twb_Player* giver = PlayerOf(giverId);
+  const Twb_Player* receiver = PlayerOf(receiverId);
+  if (giver && receiver)
+    OrgNotice(giver->GetName() + GB("赠与") + receiver->GetName() + "'" + BodyRest(Body, 8) + "'" + GB("封号"));
+}
+
+// Message 85: [player:4][answer][organisation:2].
+void RecvOrgJoinAnswer(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t playerId = BodyId(Body, 0);
+  const uint8_t answer = BodyByte(Body, 4);
+  const uint16_t orgId = BodyWord(Body, 5);
+  Twb_Player* player = PlayerOf(playerId);
+  if (answer == 0) {
+    if (player) OrgNotice(player->GetName() + GB("拒绝加入组织"));
+  } else if (answer == 1) {
+    SetOrgOf(playerId, player, orgId);
+    if (player && IsOwnOrg(orgId)) OrgNotice(player->GetName() + GB("同意加入组织"));
+  }
+}
+
+// Message 86: [expeller:4][expelled:4]. The member places stay: the leader
+// gives them anew.
+void RecvOrgExpel(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t expellerId = BodyId(Body, 0), expelledId = BodyId(Body, 4);
+  const Twb_Player* expeller = PlayerOf(expellerId);
+  Twb_Player* expelled = PlayerOf(expelledId);
+  if (expeller && IsOwnOrg(expeller->FOrgId)) {
+    std::string name = expelled ? expelled->GetName() : std::string();
+    if (!expelled && IsOwnRole(expellerId) && SceneCtrl) name = SceneCtrl->FRankChangeName;
+    OrgNotice(expeller->GetName() + GB("将") + name + GB("逐出组织"));
+  }
+  if (expelled) SetOrgOf(expelledId, expelled, 0);
+}
+
+// Message 87: [member:4], he leaves his organisation and its places.
+void RecvOrgLeave(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t memberId = BodyId(Body, 0);
+  Twb_Player* member = PlayerOf(memberId);
+  if (!member) return;
+  if (Twb_Organization* org = OrgOf(member->FOrgId))
+    for (auto& place : org->FMembers)
+      if (place.PlayerId == memberId) place = {};
+  if (IsOwnOrg(member->FOrgId)) OrgNotice(member->GetName() + GB("已经脱离组织"));
+  SetOrgOf(memberId, member, 0);
+}
+
+// Message 90 by sub-code: 1 and 2 the own vote to dismiss the leader cast
+// and withdrawn; 3 seven base attributes for the creation window (outside
+// character creation nothing).
+void RecvOrgDismissVote(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub == 1 || sub == 2) {
+    const Twb_Player* own = OwnRole ? PlayerOf(OwnRole->FId) : nullptr;
+    OrgNotice((own ? own->GetName() : std::string()) + GB(sub == 1 ? "投下罢免票" : "撤销罢免"));
+  } else if (sub == 3 && Stage.FNewRoleForm) {
+    const std::string attributes = BodyBytes(Body, 1, 7);
+    std::memcpy(Stage.FBaseAttributes, attributes.data(), 7);
+    Stage.FNewRoleForm->ResetAttributes();
+  }
+}
+
+// Message 91: [dismissed leader:4][successor:4][organisation:2].
+void RecvOrgLeaderDismissed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t dismissed = BodyId(Body, 0), successor = BodyId(Body, 4);
+  Twb_Organization* org = OrgOf(BodyWord(Body, 8));
+  if (!org) return;
+  for (auto& place : org->FMembers)
+    if (place.PlayerId == successor) {
+      place = {};
+      break;
+    }
+  for (auto& place : org->FMembers)
+    if (place.PlayerId == dismissed) {
+      place = {successor, 1};
+      break;
+    }
+  const Twb_Player* from = PlayerOf(dismissed);
+  const Twb_Player* to = PlayerOf(successor);
+  if (from && to) OrgNotice(from->GetName() + GB("的帮主位置被罢免，由") + to->GetName() + GB("来继任"));
+}
+
+// Message 133: [player:4][organisation:2][name], an organisation dissolved:
+// every known member loses it, the own character too.
 void RecvOrgDissolved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t dissolver = BodyId(Body, 0);
   const uint16_t org = BodyWord(Body, 4);
   if (OrgManager) OrgManager->Remove(int16_t(org));
   if (PlayerManager) PlayerManager->ClearOrgId(org);
+  if (const Twb_Player* player = PlayerOf(dissolver))
+    OrgNotice(player->GetName() + GB("解散") + GB("了") + BodyRest(Body, 6) + GB("组织"));
 }
 
-// Message 173 sub-code 17: [17][surviving:2][merged:2], two organisations
-// merged.
+// --- Message 173: diplomacy and merging -------------------------------------
+
+// The merge answer: Cancel refuses; OK asks the own password, which goes
+// out as typed.
+void SendMergeRefusal() {
+  if (MsgSender && StageCtrl) MsgSender->SendOrgMerge(6, StageCtrl->FMergeLeaderId, std::string());
+}
+
+void OnOrgMergePassword(bool OK, const std::string& Password) {
+  if (!OK) return SendMergeRefusal();
+  if (MsgSender && StageCtrl) MsgSender->SendOrgMerge(5, StageCtrl->FMergeLeaderId, Password);
+}
+
+void AnswerOrgMergePrompt(bool OK, const std::string&) {
+  if (!OK) return SendMergeRefusal();
+  if (TextInputForm) TextInputForm->ShowTextInput(GB("欲合并组织请输入密码"), OnOrgMergePassword);
+}
+
+std::string MemberCountText(uint16_t Count) {
+  return "(" + GB("人数") + ":" + std::to_string(Count) + GB("人") + ")";
+}
+
+// 11: [count:2][leader:4][name], another leader proposes to absorb the own
+// organisation; only while the player allows such proposals.
+void OnOrgMergeProposal(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  if (GameSet && !GameSet->FAllowOrgMerge) return;
+  const uint16_t count = BodyWord(Body, 1);
+  const int32_t leaderId = BodyId(Body, 3);
+  const std::string name = BodyRest(Body, 7);
+  Stage.FMergeLeaderId = leaderId;
+  if (!OKCancelForm) return;
+  if (OKCancelForm->FVisible && MenuHandler) MenuHandler->SetModal(false, OKCancelForm.get());
+  const Twb_Player* leader = PlayerOf(leaderId);
+  OKCancelForm->ShowConfirmKey(std::string(),
+                               name + GB("组织") + MemberCountText(count) + GB("的") + GB("帮主") +
+                                   (leader ? leader->GetName() : std::string()) +
+                                   GB("询问你是否愿意合并组织?(合并后你的组织会消失!!!)"),
+                               AnswerOrgMergePrompt);
+}
+
+// 12-15: the merge's outcome.
+void OnOrgMergeResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  switch (BodyByte(Body, 0)) {
+    case 12:
+      OrgNotice(GB("你的组织与") + BodyRest(Body, 3) + MemberCountText(BodyWord(Body, 1)) + GB("组织") + GB("合并"));
+      break;
+    case 13: OrgNotice(GB("双方组织合并后的人数超过最大上限,合并失败!")); break;
+    case 14: OrgNotice(GB("对方帮主不在线上,无法合并组织")); break;
+    case 15: OrgNotice(BodyRest(Body, 1) + GB("组织") + GB("拒绝与你们合并")); break;
+    default: break;
+  }
+}
+
+// 17: [17][absorbing:2][absorbed:2], two organisations merged; both must be
+// known.
 void OnOrgMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint16_t surviving = BodyWord(Body, 1), merged = BodyWord(Body, 3);
-  if (OrgManager) OrgManager->Remove(int16_t(merged));
+  const Twb_Organization* absorbing = OrgOf(surviving);
+  const Twb_Organization* absorbed = OrgOf(merged);
+  if (!absorbing || !absorbed) return;
+  const std::string notice = absorbing->FName + GB("组织") + GB("合并") + GB("了") + absorbed->FName + GB("组织");
+  OrgManager->Remove(int16_t(merged));
   if (PlayerManager) PlayerManager->ReplaceOrgId(merged, surviving);
+  OrgNotice(notice);
+}
+
+// The diplomacy rows: war, aid, truce and alliance asked (1-3, 8), answered
+// (4-7), an alliance ended (9). The other organisation's name follows the
+// sub-code, or the answer byte of 4-7 and 18 up.
+void OnOrgDiplomacy(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  const bool answered = (sub >= 4 && sub <= 7) || sub >= 18;
+  const std::string name = BodyRest(Body, answered ? 2 : 1);
+  const std::string answer = answered && BodyByte(Body, 1) == 1 ? GB("接受") : GB("不接受");
+  const uint8_t pending = CommandForm ? CommandForm->FOrgWarPending : 0;
+  if (CommandForm) CommandForm->FDiplomacyOrgName = name;
+  static const char* const Asked[] = {"向我方宣战，是否接受？", "向我方求援，是否接受？", "向我方谈和，是否接受？"};
+  // Sub-codes 4-7: the own side's words, then the other side's.
+  static const char* const Answered[][2] = {
+      {"我方宣战", "宣战"}, {"我方求援", "求援"}, {"我方谈和", "谈和"}, {"和我方结盟", "挡幅"}};
+  const auto ask = [&](int32_t Tag, const char* Question) {
+    if (OKCancelForm)
+      OKCancelForm->ShowConfirm(Tag, name + GB(Question), [](bool OK, int32_t Kind) {
+        if (CommandForm) CommandForm->OrgDiplomacyAnswered(OK, Kind);
+      });
+  };
+  if (sub >= 1 && sub <= 3) {
+    ask(sub, Asked[sub - 1]);
+  } else if (sub >= 4 && sub <= 7) {
+    const auto& words = Answered[sub - 4];
+    OrgNotice(pending == 1 ? name + answer + GB(words[0]) : GB("我方") + answer + name + GB(words[1]));
+  } else if (sub == 8) {
+    ask(4, "向我方要求结盟，是否接受？");
+  } else if (sub == 9) {
+    if (const Twb_Organization* own = IsOwnOrg(OwnOrgId()) ? OrgOf(OwnOrgId()) : nullptr)
+      OrgNotice(name + GB("与") + own->FName + GB("解除同盟"));
+  }
+  if (CommandForm && CommandForm->FOrgWarPending == 1) CommandForm->FOrgWarPending = 2;
 }
 
 }  // namespace
@@ -293,15 +560,31 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   social.Register(11, 11, "OnAuraList", OnAuraList);
   social.Placeholder(0, 0, "RecvSocialUpdate");
   social.Placeholder(12, 255, "RecvSocialUpdate");
-  for (int code : {78, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 91, 92})
-    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  Table.Register(78, "RecvOrgRecommend", RecvOrgRecommend);
   Table.Register(79, "RecvOrgFounded", RecvOrgFounded);
+  Table.Register(80, "RecvOrgLeaderHandover", RecvOrgLeaderHandover);
+  Table.Register(81, "RecvOrgRankChanged", RecvOrgRankChanged);
+  Table.Register(82, "RecvOrgMoney", RecvOrgMoney);
+  Table.Register(83, "RecvOrgTitleGiven", RecvOrgTitleGiven);
+  Table.Register(85, "RecvOrgJoinAnswer", RecvOrgJoinAnswer);
+  Table.Register(86, "RecvOrgExpel", RecvOrgExpel);
+  Table.Register(87, "RecvOrgLeave", RecvOrgLeave);
   Table.Register(90, "RecvOrgDismissVote", RecvOrgDismissVote);
+  Table.Register(91, "RecvOrgLeaderDismissed", RecvOrgLeaderDismissed);
+  // The windows of the invitation, the rank list, the rules and the members
+  // online.
+  for (int code : {84, 88, 89, 92})
+    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   Table.Register(133, "RecvOrgDissolved", RecvOrgDissolved);
   // The compose window that 152 opens is the mail editor's.
   Table.Register(152, "RecvOrgMassMail", RecvOrgMassMail);
   SubcodeTable& diplomacy = Table.Subcodes(173);
-  diplomacy.Placeholder(0, 16, "RecvOrgDiplomacy");
-  diplomacy.Register(17, 17, "OnOrgMerged", OnOrgMerged);
-  diplomacy.Placeholder(18, 255, "RecvOrgDiplomacy");
+  diplomacy.Register(0, 9, "RecvOrgDiplomacy", OnOrgDiplomacy);
+  // 10: the war news window; 16: the member list.
+  diplomacy.Placeholder(10, 10, "RecvOrgDiplomacy");
+  diplomacy.Register(11, 11, "HandleOrgMerge", OnOrgMergeProposal);
+  diplomacy.Register(12, 15, "HandleOrgMerge", OnOrgMergeResult);
+  diplomacy.Placeholder(16, 16, "RecvOrgDiplomacy");
+  diplomacy.Register(17, 17, "HandleOrgMerge", OnOrgMerged);
+  diplomacy.Register(18, 255, "RecvOrgDiplomacy", OnOrgDiplomacy);
 }

@@ -1,6 +1,7 @@
 // The team messages 42-47: the party directory and the teams on the map
 // kept in step, the invitation asked in the shared confirmation, and the
-// social state of message 47 stored in the directories.
+// social state of message 47 stored in the directories. The organisation
+// messages: member places, notices, diplomacy and merging.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +13,15 @@
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
+#include "role/wb_role.h"
+#include "role/wb_role_type.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
 #include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
 #include "testkit/chat_window.h"
@@ -29,6 +33,7 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
+#include "world/wb_org.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -327,4 +332,215 @@ TEST_F(TeamInvitation, RefusalsWithoutAnAnswer) {
   EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
   EXPECT_FALSE(OKCancelForm->FVisible);
   EXPECT_TRUE(Requests.Queued().empty());
+}
+
+// The organisation messages: the own character 1 in organisation 5 with
+// players 2 to 4 known; player 4 is in organisation 6.
+class OrgMessages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallGameSeams();
+    RegisterAllHandlers(Table);
+    MakeChatWindow();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    TextInputForm = std::make_unique<Twb_TextInputForm>();
+    MenuHandler->AddForm(OKCancelForm.get());
+    MenuHandler->AddForm(TextInputForm.get());
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(1);
+    for (int32_t id = 1; id <= 4; ++id) PlayerRecord(id).SetName("P" + std::to_string(id));
+    OrgManager->Add(5);
+    Org(5).FName = "Five";
+    for (int32_t id : {1, 2, 3}) PlayerRecord(id).FOrgId = 5;
+    OrgManager->Add(6);
+    Org(6).FName = "Six";
+    PlayerRecord(4).FOrgId = 6;
+  }
+  void TearDown() override {
+    OwnRole.reset();
+    OrgManager.reset();
+    PlayerManager.reset();
+    CommandForm.reset();
+    MenuHandler.reset();
+    TextInputForm.reset();
+    OKCancelForm.reset();
+    FreeChatWindow();
+  }
+  void Receive(uint8_t Code, const std::string& Body) {
+    Table.Dispatch(*StageCtrl, Code, Body);
+    MenuHandler->FlushQueues();
+  }
+  void Rank(int32_t Member, uint8_t Rank, uint16_t Org = 5) {
+    Receive(81, BodyBuilder().I32(Member).U8(Rank).U16(Org).Text());
+  }
+  static Twb_Organization& Org(uint16_t Id) { return *OrgManager->GetOrg(OrgManager->IndexOf(int16_t(Id))); }
+  // The places' ids, then their ranks.
+  static std::vector<int32_t> Places(uint16_t Id) {
+    std::vector<int32_t> out;
+    for (const auto& place : Org(Id).FMembers) out.push_back(place.PlayerId);
+    for (const auto& place : Org(Id).FMembers) out.push_back(place.Rank);
+    return out;
+  }
+  static std::vector<int32_t> PlacesOf(std::vector<int32_t> Ids, std::vector<int32_t> Ranks) {
+    Ids.resize(15);
+    Ranks.resize(15);
+    Ids.insert(Ids.end(), Ranks.begin(), Ranks.end());
+    return Ids;
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
+  ReceiveTable Table;
+  ScopedRequestBuilder Requests;
+};
+
+TEST_F(OrgMessages, RankChangesTakeAndFreePlaces) {
+  Rank(2, 3);
+  Rank(3, 2);
+  // A member without a place takes the first free one only.
+  EXPECT_EQ(Places(5), PlacesOf({2, 3}, {3, 2}));
+  EXPECT_EQ(LastNotice(), "P3" + GB("在帮里的位阶改变"));
+  // Rank 5 frees the place and leaves its rank value; rank 5 for a member
+  // without a place takes none.
+  Rank(2, 5);
+  EXPECT_EQ(Places(5), PlacesOf({0, 3}, {3, 2}));
+  Rank(2, 5);
+  EXPECT_EQ(Places(5), PlacesOf({0, 3}, {3, 2}));
+  Rank(2, 4);
+  EXPECT_EQ(Places(5), PlacesOf({2, 3}, {4, 2}));
+  // Another organisation's change stores the member's organisation, tells
+  // nobody; an unknown organisation stops after that.
+  const size_t notices = QueuedNotices().size();
+  Rank(4, 2, 6);
+  EXPECT_EQ(Places(6), PlacesOf({4}, {2}));
+  Rank(4, 2, 9);
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  // An unknown member of the own organisation is the one the rank window
+  // named.
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FRankChangeName = "Far";
+  Rank(77, 3);
+  EXPECT_EQ(LastNotice(), "Far" + GB("在帮里的位阶改变"));
+  SceneCtrl.reset();
+}
+
+TEST_F(OrgMessages, LeadersHandOverAndAreDismissed) {
+  Org(5).FMembers[0] = {1, 1};
+  Org(5).FMembers[3] = {2, 3};
+  Receive(80, BodyBuilder().I32(1).I32(2).U16(5).Text());
+  EXPECT_EQ(Places(5), PlacesOf({2, 0, 0, 0}, {1, 0, 0, 3}));
+  EXPECT_EQ(LastNotice(), GB("「") + "Five" + GB("」的") + "P1" + GB("将帮主的位置让给") + "P2");
+  Org(5).FMembers[5] = {3, 4};
+  Receive(91, BodyBuilder().I32(2).I32(3).U16(5).Text());
+  EXPECT_EQ(Places(5), PlacesOf({3, 0, 0, 0, 0, 0}, {1, 0, 0, 3, 0, 0}));
+  EXPECT_EQ(LastNotice(), "P2" + GB("的帮主位置被罢免，由") + "P3" + GB("来继任"));
+  // An organisation not held is ignored.
+  Receive(80, BodyBuilder().I32(3).I32(4).U16(9).Text());
+  EXPECT_EQ(Org(5).FMembers[0].PlayerId, 3);
+}
+
+TEST_F(OrgMessages, ExpulsionKeepsThePlacesLeavingFreesThem) {
+  Org(5).FMembers[1] = {2, 2};
+  Org(5).FMembers[2] = {3, 2};
+  Receive(86, BodyBuilder().I32(1).I32(2).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("将") + "P2" + GB("逐出组织"));
+  EXPECT_EQ(PlayerRecord(2).FOrgId, 0);
+  EXPECT_EQ(Org(5).FMembers[1].PlayerId, 2);
+  Receive(87, BodyBuilder().I32(3).Text());
+  EXPECT_EQ(LastNotice(), "P3" + GB("已经脱离组织"));
+  EXPECT_EQ(PlayerRecord(3).FOrgId, 0);
+  EXPECT_EQ(Org(5).FMembers[2].PlayerId, 0);
+  EXPECT_EQ(Org(5).FMembers[2].Rank, 0);
+  // The own character expelled loses his organisation.
+  Receive(86, BodyBuilder().I32(4).I32(1).Text());
+  EXPECT_EQ(OwnRole->GetOrgId(), 0);
+}
+
+TEST_F(OrgMessages, JoinAnswersRecommendationsMoneyAndTitles) {
+  Receive(85, BodyBuilder().I32(4).U8(0).U16(5).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB("拒绝加入组织"));
+  Receive(85, BodyBuilder().I32(4).U8(1).U16(5).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB("同意加入组织"));
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
+  Receive(78, BodyBuilder().I32(2).I32(1).Text());
+  Receive(78, BodyBuilder().I32(3).I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("有人推举你，目前举荐值是") + "2");
+  Receive(78, BodyBuilder().I32(1).I32(2).Text());
+  EXPECT_EQ(OwnRole->FRecommendRight, 0);
+  EXPECT_EQ(LastNotice(), GB("推举成功"));
+  Receive(82, BodyBuilder().I32(300).I32(0).I32(1).Text());
+  EXPECT_EQ(OwnRole->FMoney, 300u);
+  EXPECT_EQ(LastNotice(), GB("目前尚余：") + "300 " + GB("组织尚余：") + "4294967296");
+  Receive(83, BodyBuilder().I32(1).I32(2).Bytes("Hero").Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("赠与") + "P2'Hero'" + GB("封号"));
+  Receive(90, BodyBuilder().U8(1).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("投下罢免票"));
+  // Founding clears the own recommendation value.
+  Receive(79, BodyBuilder().I32(1).U16(8).Bytes("Eight").Text());
+  EXPECT_EQ(OwnRole->FRecommendation, 0);
+  EXPECT_EQ(OwnRole->GetOrgId(), 8);
+  EXPECT_EQ(LastNotice(), "P1" + GB("创立") + "Eight" + GB("组织"));
+}
+
+TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
+  Receive(173, BodyBuilder().U8(1).Bytes("Six").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("向我方宣战，是否接受？"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("89 01 01") + "Six"});
+  // Nothing of the own side pending: the answer is worded from the own side.
+  Receive(173, BodyBuilder().U8(7).U8(1).Bytes("Six").Text());
+  EXPECT_EQ(LastNotice(), GB("我方") + GB("接受") + "Six" + GB("挡幅"));
+  CommandForm->FOrgWarPending = 1;
+  Receive(173, BodyBuilder().U8(4).U8(0).Bytes("Six").Text());
+  EXPECT_EQ(LastNotice(), "Six" + GB("不接受") + GB("我方宣战"));
+  EXPECT_EQ(CommandForm->FOrgWarPending, 2);
+  // Without the own organisation in the directory 9 tells nothing, yet
+  // still advances the pending flag.
+  CommandForm->FOrgWarPending = 1;
+  OrgManager->Remove(5);
+  const size_t notices = QueuedNotices().size();
+  Receive(173, BodyBuilder().U8(9).Bytes("Six").Text());
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  EXPECT_EQ(CommandForm->FOrgWarPending, 2);
+}
+
+TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FAllowOrgMerge = 0;
+  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  EXPECT_TRUE(Requests.Queued().empty());
+  GameSet->FAllowOrgMerge = 1;
+  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("组织") + "(" + GB("人数") + ":30" + GB("人") + ")" + GB("的") +
+                                       GB("帮主") + "P4" + GB("询问你是否愿意合并组织?(合并后你的组织会消失!!!)"));
+  OKCancelForm->OKClick();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(TextInputForm->FVisible);
+  TextInputForm->FEditor->SetText("abc");
+  TextInputForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 05 04 00 00 00 61 62 63")});
+  GameSet.reset();
+}
+
+TEST_F(OrgMessages, MergedOrganisationsMoveTheirMembers) {
+  Receive(173, BodyBuilder().U8(17).U16(5).U16(6).Text());
+  EXPECT_EQ(OrgManager->IndexOf(6), -1);
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
+  EXPECT_EQ(LastNotice(), "Five" + GB("组织") + GB("合并") + GB("了") + "Six" + GB("组织"));
+  // An absorbed organisation not held changes nobody.
+  PlayerRecord(4).FOrgId = 9;
+  Receive(173, BodyBuilder().U8(17).U16(5).U16(9).Text());
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
+  Receive(173, BodyBuilder().U8(15).Bytes("Nine").Text());
+  EXPECT_EQ(LastNotice(), "Nine" + GB("组织") + GB("拒绝与你们合并"));
 }
