@@ -12,6 +12,7 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
+#include "items/item_list_popup.h"
 #include "net/wb_msgsender.h"
 #include "platform/random.h"
 #include "role/wb_infoform.h"
@@ -28,6 +29,7 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "shell/wb_stage_type.h"
+#include "social/org/org_member_form.h"
 #include "social/org/receive_handlers.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -501,6 +503,18 @@ void OnOrgMerged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   OrgNotice(notice);
 }
 
+// 16: the own organisation's ranked members: the expulsion window's pick
+// list while it asked for them, else the member list.
+void OnOrgMemberRanks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const std::string entries = BodyRest(Body, 1);
+  if (SceneCtrl && SceneCtrl->FExpelOpen) {
+    SceneCtrl->FExpelOpen = 0;
+    OpenItemListPopup(0, 14, entries);
+    return;
+  }
+  ShowOrgMemberRanks(entries);
+}
+
 // The diplomacy rows: war, aid, truce and alliance asked (1-3, 8), answered
 // (4-7), an alliance ended (9). The other organisation's name follows the
 // sub-code, or the answer byte of 4-7 and 18 up.
@@ -580,11 +594,11 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   Table.Register(152, "RecvOrgMassMail", RecvOrgMassMail);
   SubcodeTable& diplomacy = Table.Subcodes(173);
   diplomacy.Register(0, 9, "RecvOrgDiplomacy", OnOrgDiplomacy);
-  // 10: the war news window; 16: the member list.
+  // 10: the war news window.
   diplomacy.Placeholder(10, 10, "RecvOrgDiplomacy");
   diplomacy.Register(11, 11, "HandleOrgMerge", OnOrgMergeProposal);
   diplomacy.Register(12, 15, "HandleOrgMerge", OnOrgMergeResult);
-  diplomacy.Placeholder(16, 16, "RecvOrgDiplomacy");
+  diplomacy.Register(16, 16, "ShowOrgMemberRanks", OnOrgMemberRanks);
   diplomacy.Register(17, 17, "HandleOrgMerge", OnOrgMerged);
   diplomacy.Register(18, 255, "RecvOrgDiplomacy", OnOrgDiplomacy);
 }

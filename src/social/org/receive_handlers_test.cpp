@@ -24,6 +24,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
+#include "social/org/org_member_form.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
@@ -543,4 +544,25 @@ TEST_F(OrgMessages, MergedOrganisationsMoveTheirMembers) {
   EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
   Receive(173, BodyBuilder().U8(15).Bytes("Nine").Text());
   EXPECT_EQ(LastNotice(), "Nine" + GB("组织") + GB("拒绝与你们合并"));
+}
+
+TEST_F(OrgMessages, TheMemberListIsOrderedByRank) {
+  const auto entry = [](uint8_t Rank, const std::string& Name) {
+    return BodyBuilder().U8(Rank).U8(uint8_t(Name.size())).Bytes(Name).Text();
+  };
+  // A name longer than the body ends the list; the entries before it stay.
+  Receive(173, BodyBuilder().U8(16).Text() + entry(3, "Cat") + entry(1, "Ant") + entry(2, "Bee") +
+                   Hex("04 09") + "Do");
+  ASSERT_TRUE(OrgMemberForm);
+  EXPECT_TRUE(OrgMemberForm->FVisible);
+  EXPECT_EQ(OrgMemberForm->FItems, (std::vector<std::string>{OrgMemberLine(1, "Ant"), OrgMemberLine(2, "Bee"),
+                                                             OrgMemberLine(3, "Cat")}));
+  EXPECT_EQ(OrgMemberLine(2, "Bee"), GB("第") + "2" + GB("位阶") + "  Bee");
+  // The same list again replaces the lines of the one window.
+  Ttul_OrgMemberForm* form = OrgMemberForm.get();
+  Receive(173, BodyBuilder().U8(16).Text() + entry(4, "Eel"));
+  EXPECT_EQ(OrgMemberForm.get(), form);
+  EXPECT_EQ(OrgMemberForm->FItems, std::vector<std::string>{OrgMemberLine(4, "Eel")});
+  MenuHandler->RemoveForm(OrgMemberForm.get());
+  OrgMemberForm.reset();
 }
