@@ -25,6 +25,7 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/org/org_member_form.h"
+#include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
@@ -565,4 +566,68 @@ TEST_F(OrgMessages, TheMemberListIsOrderedByRank) {
   EXPECT_EQ(OrgMemberForm->FItems, std::vector<std::string>{OrgMemberLine(4, "Eel")});
   MenuHandler->RemoveForm(OrgMemberForm.get());
   OrgMemberForm.reset();
+}
+
+// The expulsion window of the command menu: players 2 ("Tiger", a ranked
+// member), 3 ("Cub", a plain member) of the own organisation 5, 4 of 6.
+class ExpelWindow : public OrgMessages {
+protected:
+  void SetUp() override {
+    OrgMessages::SetUp();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    PlayerRecord(2).SetName("Tiger");
+    PlayerRecord(3).SetName("Cub");
+    Org(5).FMembers[1] = {2, 2};
+    ExpelGang = std::make_unique<TZov_ExpelGang>();
+    MenuHandler->AddForm(ExpelGang.get());
+    ExpelGang->Open();
+  }
+  void TearDown() override {
+    if (ExpelGang) MenuHandler->RemoveForm(ExpelGang.get());
+    ExpelGang.reset();
+    MenuHandler->FlushQueues();
+    SceneCtrl.reset();
+    OrgMessages::TearDown();
+  }
+  // Types the name and presses OK; true when the window closed.
+  bool Expel(const std::string& Name) {
+    ExpelGang->FEditor->SetText(Name);
+    ExpelGang->OnOk();
+    MenuHandler->FlushQueues();
+    return !ExpelGang;
+  }
+};
+
+TEST_F(ExpelWindow, NamesAreSentByIdOrByNameAndRankedMembersRefused) {
+  EXPECT_FALSE(Expel("tiger"));  // letter case aside, the ranked member
+  EXPECT_EQ(LastNotice(), GB("此人不是帮众"));
+  EXPECT_FALSE(Expel("P4"));
+  EXPECT_EQ(LastNotice(), GB("此人不是帮内人"));
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_TRUE(Expel("CUB"));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("50 03 00 00 00")});
+}
+
+TEST_F(ExpelWindow, AnUnknownNameIsSentAndKeptForTheNotice) {
+  EXPECT_TRUE(Expel("Foo"));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("50 00 00 00 00 46 6F 6F")});
+  Receive(86, BodyBuilder().I32(1).I32(99).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("将") + "Foo" + GB("逐出组织"));
+}
+
+TEST_F(ExpelWindow, AnEmptyNameOnlyCloses) {
+  EXPECT_TRUE(Expel(""));
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+TEST_F(ExpelWindow, TheLinkAsksForThePickList) {
+  ExpelGang->MouseDown(0, 400, 355);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(ExpelGang);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 07")});
+  EXPECT_EQ(SceneCtrl->FExpelOpen, 1);
+  // The list comes back as the pick list, not the member list.
+  Receive(173, BodyBuilder().U8(16).U8(5).U8(3).Bytes("Cub").Text());
+  EXPECT_EQ(SceneCtrl->FExpelOpen, 0);
+  EXPECT_FALSE(OrgMemberForm);
 }
