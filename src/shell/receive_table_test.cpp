@@ -108,7 +108,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {79, 79, "RecvOrgFounded"}, {80, 80, "RecvOrgLeaderHandover"}, {81, 81, "RecvOrgRankChanged"}, {82, 82, "RecvOrgMoney"},
       {83, 83, "RecvOrgTitleGiven"}, {84, 84, "OnCode84"}, {85, 85, "RecvOrgJoinAnswer"}, {86, 86, "RecvOrgExpel"},
       {87, 87, "RecvOrgLeave"}, {88, 88, "OnCode88"}, {89, 89, "OnCode89"}, {90, 90, "RecvOrgDismissVote"},
-      {91, 91, "RecvOrgLeaderDismissed"}, {92, 92, "OnCode92"}, {93, 93, "DispatchNoticeMessage"},
+      {91, 91, "RecvOrgLeaderDismissed"}, {92, 92, "RecvOrgOnlineMembers"}, {93, 93, "DispatchNoticeMessage"},
       {94, 94, "OnTalkText"}, {95, 95, "OnRestResult"}, {96, 96, "OnPlayersOnline"},
       {97, 97, "OnMenEnter"}, {98, 98, "OnManLeave"}, {99, 99, "OnVitalMaxima"},
       {100, 100, "OnCode100"}, {101, 101, "OnCode101"}, {102, 102, "OnCode102"},

@@ -30,6 +30,7 @@
 #include "shell/wb_stage.h"
 #include "shell/wb_stage_type.h"
 #include "social/org/org_member_form.h"
+#include "social/org/org_online_form.h"
 #include "social/org/receive_handlers.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -437,6 +438,14 @@ void RecvOrgDissolved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OrgNotice(player->GetName() + GB("解散") + GB("了") + BodyRest(Body, 6) + GB("组织"));
 }
 
+// Message 92: the members online, in their window; ignored while it is open.
+void RecvOrgOnlineMembers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OrgManOnLine) return;
+  OrgManOnLine = std::make_unique<Twb_OrgManOnLine>();
+  if (MenuHandler) MenuHandler->AddForm(OrgManOnLine.get());
+  OrgManOnLine->Open(Body);
+}
+
 // --- Message 173: diplomacy and merging -------------------------------------
 
 // The merge answer: Cancel refuses; OK asks the own password, which goes
@@ -585,9 +594,9 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   Table.Register(87, "RecvOrgLeave", RecvOrgLeave);
   Table.Register(90, "RecvOrgDismissVote", RecvOrgDismissVote);
   Table.Register(91, "RecvOrgLeaderDismissed", RecvOrgLeaderDismissed);
-  // The windows of the invitation, the rank list, the rules and the members
-  // online.
-  for (int code : {84, 88, 89, 92})
+  Table.Register(92, "RecvOrgOnlineMembers", RecvOrgOnlineMembers);
+  // The windows of the invitation, the rank list and the rules.
+  for (int code : {84, 88, 89})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   Table.Register(133, "RecvOrgDissolved", RecvOrgDissolved);
   // The compose window that 152 opens is the mail editor's.

@@ -25,6 +25,7 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
 #include "social/org/org_member_form.h"
+#include "social/org/org_online_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
@@ -33,6 +34,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -630,4 +632,48 @@ TEST_F(ExpelWindow, TheLinkAsksForThePickList) {
   Receive(173, BodyBuilder().U8(16).U8(5).U8(3).Bytes("Cub").Text());
   EXPECT_EQ(SceneCtrl->FExpelOpen, 0);
   EXPECT_FALSE(OrgMemberForm);
+}
+
+TEST_F(OrgMessages, TheMembersOnlineArePagedByNine) {
+  const auto members = [](int Count) {
+    BodyBuilder body;
+    for (int i = 1; i <= Count; ++i) {
+      const std::string name = "P" + std::to_string(i);
+      body.U8(uint8_t(name.size())).Bytes(name).U8(uint8_t(i % 5)).U8(1).Bytes("T");
+    }
+    return body.Text();
+  };
+  Receive(92, members(9));
+  ASSERT_TRUE(OrgManOnLine);
+  EXPECT_EQ(OrgManOnLine->FPageCount, 1);
+  EXPECT_EQ(OrgManOnLine->FLastRow, 8);
+  EXPECT_FALSE(OrgManOnLine->FNextButton->FVisible);
+  // Open: a second list is ignored.
+  Receive(92, members(3));
+  EXPECT_EQ(OrgManOnLine->FNames.size(), 9u);
+  // Clicking the own name does nothing and keeps the window.
+  const int32_t x = OrgManOnLine->FLeft + 100, firstRowY = OrgManOnLine->FTop + 85 + 20 + 4;
+  OrgManOnLine->MouseDown(0, x, firstRowY);
+  ASSERT_TRUE(OrgManOnLine);
+  OrgManOnLine->OnClose();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgManOnLine);
+  // Ten members make two pages; an entry cut short ends the list.
+  Receive(92, members(10) + Hex("05") + "AB");
+  ASSERT_TRUE(OrgManOnLine);
+  EXPECT_EQ(OrgManOnLine->FNames.size(), 10u);
+  EXPECT_EQ(OrgManOnLine->FPageCount, 2);
+  EXPECT_TRUE(OrgManOnLine->FNextButton->FVisible);
+  EXPECT_FALSE(OrgManOnLine->FPrevButton->FVisible);
+  OrgManOnLine->NextPage();
+  EXPECT_EQ(OrgManOnLine->FFirstRow, 9);
+  EXPECT_EQ(OrgManOnLine->FLastRow, 9);
+  EXPECT_FALSE(OrgManOnLine->FNextButton->FVisible);
+  EXPECT_TRUE(OrgManOnLine->FPrevButton->FVisible);
+  // Player 2 in the second row: with the control bar hidden nothing is
+  // set, yet the window closes.
+  OrgManOnLine->PrevPage();
+  OrgManOnLine->MouseDown(0, x, firstRowY + 20);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgManOnLine);
 }
