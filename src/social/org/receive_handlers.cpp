@@ -29,6 +29,7 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "shell/wb_stage_type.h"
+#include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
 #include "social/org/org_online_form.h"
 #include "social/org/receive_handlers.h"
@@ -438,6 +439,20 @@ void RecvOrgDissolved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OrgNotice(player->GetName() + GB("解散") + GB("了") + BodyRest(Body, 6) + GB("组织"));
 }
 
+// Message 84: [inviter:4][profile], an invitation to join an organisation;
+// ignored while one is open.
+void RecvOrgInvite(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t inviterId = BodyId(Body, 0);
+  if (AskJoinOrgForm) return;
+  const Twb_Player* inviter = PlayerOf(inviterId);
+  AskJoinOrgForm = std::make_unique<Twb_AskJoinOrgForm>();
+  if (MenuHandler) MenuHandler->AddForm(AskJoinOrgForm.get());
+  AskJoinOrgForm->Open((inviter ? inviter->GetName() : std::string()) + "@#@" + BodyRest(Body, 4),
+                       [](bool OK, const std::string& Name) {
+                         if (OrgManager) OrgManager->OnJoinAnswer(OK, Name);
+                       });
+}
+
 // Message 92: the members online, in their window; ignored while it is open.
 void RecvOrgOnlineMembers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (OrgManOnLine) return;
@@ -594,9 +609,10 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   Table.Register(87, "RecvOrgLeave", RecvOrgLeave);
   Table.Register(90, "RecvOrgDismissVote", RecvOrgDismissVote);
   Table.Register(91, "RecvOrgLeaderDismissed", RecvOrgLeaderDismissed);
+  Table.Register(84, "RecvOrgInvite", RecvOrgInvite);
   Table.Register(92, "RecvOrgOnlineMembers", RecvOrgOnlineMembers);
-  // The windows of the invitation, the rank list and the rules.
-  for (int code : {84, 88, 89})
+  // The windows of the rank list and the rules.
+  for (int code : {88, 89})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   Table.Register(133, "RecvOrgDissolved", RecvOrgDissolved);
   // The compose window that 152 opens is the mail editor's.

@@ -24,6 +24,7 @@
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
+#include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
 #include "social/org/org_online_form.h"
 #include "social/org/wb_orgrankform.h"
@@ -676,4 +677,45 @@ TEST_F(OrgMessages, TheMembersOnlineArePagedByNine) {
   OrgManOnLine->MouseDown(0, x, firstRowY + 20);
   MenuHandler->FlushQueues();
   EXPECT_FALSE(OrgManOnLine);
+}
+
+TEST_F(OrgMessages, AnInvitationShowsTheProfileAndAnswers) {
+  // A short profile: the name's length byte says 30, its field holds 20.
+  std::string profile(1, char(30));
+  profile += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  PlayerRecord(7).SetName("Tiger");
+  Receive(84, BodyBuilder().I32(7).Text() + profile);
+  ASSERT_TRUE(AskJoinOrgForm);
+  EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.Name, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.RuleTexts[14], "");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.Figure2, 0);
+  // Open: another invitation is ignored.
+  Receive(84, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
+  AskJoinOrgForm->PrevRule();
+  EXPECT_EQ(AskJoinOrgForm->FRuleIndex, 1);
+  for (int i = 0; i < 20; ++i) AskJoinOrgForm->NextRule();
+  EXPECT_EQ(AskJoinOrgForm->FRuleIndex, 15);
+  AskJoinOrgForm->OnAccept();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(AskJoinOrgForm);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 01 07 00 00 00")});
+}
+
+TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
+  std::string record(TOrgProfileRecord::Size, '\0');
+  record[21 + 17] = 3;
+  record.replace(21 + 17 + 1, 3, "Ann");
+  record.replace(276, 4, Hex("01 00 00 00"));
+  record.replace(280, 4, Hex("FF FF FF FF"));
+  record.replace(284, 8, Hex("00 00 00 00 01 00 00 00"));
+  record[292 + 101 * 14] = char(100);
+  record.replace(292 + 101 * 14 + 1, 100, std::string(100, 'r'));
+  const TOrgProfileRecord profile = TOrgProfileRecord::Read(record + "tail");
+  EXPECT_EQ(profile.Members[1], "Ann");
+  EXPECT_EQ(profile.Figure1, 1);
+  EXPECT_EQ(profile.Figure3, -1);
+  EXPECT_EQ(profile.Figure2, int64_t(1) << 32);
+  EXPECT_EQ(profile.RuleTexts[14], std::string(100, 'r'));
 }
