@@ -395,7 +395,7 @@ void OpenConfessionMail() {
   Focus(form.FRecipientEdit);
 }
 
-void HandleOrganisationMail(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+void RecvOrgMassMail(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 0);
   const int32_t amount = BodyInt32(Body, 1);
   if (amount < 0) throw ERangeError("negative organisation mail amount");

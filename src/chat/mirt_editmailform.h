@@ -142,4 +142,4 @@ void OpenConfessionMail();
 
 // 152: kind 1 opens the organisation window, kind 2 refuses, kind 3 reports
 // how many the letter reached.
-void HandleOrganisationMail(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
+void RecvOrgMassMail(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

@@ -26,7 +26,6 @@ void Chat::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(62, "OnCode62", HandleMailList);
   Table.Register(70, "OnCode70", HandleMailLetter);
   Table.Register(63, "OnCode63", HandleMailNotice);
-  Table.Register(152, "OnCode152", HandleOrganisationMail);
   // 188 'B': the important-notice strip's new standing text, all the rest.
   Table.Subcodes(188).Register('B', 'B', "ShowImportantText",
                                [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -216,6 +216,10 @@ public:
   // FDiplomacyOrgName.
   void OrgDiplomacyAnswered(bool OK, int32_t Kind);
   std::string FDiplomacyOrgName;  // GB
+  // 1 once the own side sent war, aid or truce (kinds 1-3): the answer
+  // (message 173 sub-codes 4-6) is worded from the other side; any
+  // diplomacy message after it turns it into 2.
+  uint8_t FOrgWarPending = 0;
   void OrgMailConfirmed(bool OK, int32_t Tag);
   void DeposeConfirmed(bool OK, int32_t Tag);
   void OrgMergeEntered(bool OK, const std::string& Name);

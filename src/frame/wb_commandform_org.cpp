@@ -16,7 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 #include "ui/dorv_textinput.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
@@ -322,6 +322,7 @@ void Twb_CommandForm::SendDiplomacy(uint8_t Kind, bool OK, const std::string& Te
     return;
   }
   if (MsgSender) MsgSender->SendCommandText88(Kind, Text);
+  if (Kind >= 1 && Kind <= 3) FOrgWarPending = 1;
 }
 
 void Twb_CommandForm::WarOrgEntered(bool OK, const std::string& Text) { SendDiplomacy(1, OK, Text); }

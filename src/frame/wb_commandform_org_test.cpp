@@ -9,7 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "platform/gb_text.h"
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"

@@ -277,6 +277,7 @@ public:
   uint8_t FPkValue = 0;       // 56
   uint32_t FFame = 0;         // 61 名声
   uint8_t FRecommendation = 0;  // the recommendation value (founding an organisation)
+  uint8_t FRecommendRight = 1;  // 1 while the character may still recommend somebody
   uint8_t FGender = 0;        // 64: 1 male, 2 female
   uint32_t FWorldExp = 0;     // 68 江湖历练
   int16_t FGoodEvil = 0;      // 69 善恶

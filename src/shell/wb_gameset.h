@@ -51,6 +51,9 @@ public:
   // 0 shifts the negative numbers of the own fighter's life trail left by
   // their width.
   uint8_t FAlignOwnNumbers = 0;
+  // 1 while another organisation's merge proposal may be asked (message 173
+  // sub-code 11); 0 ignores them unanswered.
+  uint8_t FAllowOrgMerge = 1;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up

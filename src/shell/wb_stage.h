@@ -468,6 +468,13 @@ public:
   std::string FRoleText;            // the text after the role name of message 1
   int32_t FReferrerValue = 0;       // the value of the referrer prompt
   uint8_t FReferrerDone = 0;        // the referrer prompt asked nothing
+  // The leader of the organisation that asked to merge with the own one,
+  // kept for the answer (message 173 sub-code 11).
+  int32_t FMergeLeaderId = 0;
+  // The gang's sacred beast: the feeding amount per unit the server gave,
+  // and the feeding window's state (-1: the rank list asks the server).
+  int32_t FFeedAmount = 0;
+  int32_t FFeedState = 0;
   int32_t FServerNo = 0;            // the game server's number (its group rules the word test)
   uint16_t FServerOptions = 0;      // the server's option word (mask 8: stored-value cards)
   // Kept from the world entry's tail: the organisation-war calendar switch

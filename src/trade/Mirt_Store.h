@@ -4,7 +4,14 @@
 // shop window and its close come with trade's own work.
 #include <memory>
 
+#include "ui/wb_menu.h"
+
 class TMirt_Store {};
 
 // The current NPC shop, none outside a shop visit.
 extern std::unique_ptr<TMirt_Store> MirtStore;
+
+// The NPC shop window, at its least: while one exists the player is trading
+// and other windows (a team invitation) keep out of the way.
+class TMirt_Store_Form : public Twb_Form {};
+extern std::unique_ptr<TMirt_Store_Form> MirtStoreForm;

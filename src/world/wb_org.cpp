@@ -11,7 +11,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"

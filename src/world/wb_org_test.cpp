@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "social/wb_orgrankform.h"
+#include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"

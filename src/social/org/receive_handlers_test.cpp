@@ -1,0 +1,736 @@
+// The team messages 42-47: the party directory and the teams on the map
+// kept in step, the invitation asked in the shared confirmation, and the
+// social state of message 47 stored in the directories. The organisation
+// messages: member places, notices, diplomacy and merging.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/gb_text.h"
+#include "platform/message_box.h"
+#include "role/wb_role.h"
+#include "role/wb_role_type.h"
+#include "scene/Mirt_Draw.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/game_seams.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_gameset.h"
+#include "shell/wb_stage.h"
+#include "skills/windows/StudyWugon.h"
+#include "social/org/org_invite_form.h"
+#include "social/org/org_member_form.h"
+#include "social/org/org_online_form.h"
+#include "social/org/wb_orgrankform.h"
+#include "testkit/chat_window.h"
+#include "testkit/data_folder.h"
+#include "testkit/own_man.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+// The team messages 42-45 and 47: the own character 1 and players 2 to 4
+// are on the map, player 5 only in the player directory.
+class TeamMessages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallGameSeams();
+    RegisterAllHandlers(Table);
+    MakeChatWindow();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    PartyManager = std::make_unique<Twb_PartyManager>();
+    GroupManager = std::make_unique<Twb_GroupManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    for (int32_t id = 1; id <= 5; ++id) {
+      PlayerManager->GetPlayer(PlayerManager->Add(id))->SetName("P" + std::to_string(id));
+      if (id <= 4) wb_Mans->AddMan(id);
+    }
+    wb_Mans->MyRole = wb_Mans->FindMan(1);
+  }
+  void TearDown() override {
+    wb_Mans.reset();
+    GroupManager.reset();
+    PartyManager.reset();
+    PlayerManager.reset();
+    FreeChatWindow();
+  }
+  void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
+  void Found(int32_t Leader, uint16_t Party, const std::string& Name) {
+    Receive(42, BodyBuilder().I32(Leader).U16(Party).Bytes(Name).Text());
+  }
+  void Join(int32_t Player, int32_t Leader) {
+    Receive(47, BodyBuilder().U8(1).I32(Player).I32(Leader).Text());
+  }
+  static int16_t PartyOf(int32_t Id) {
+    return PlayerManager->GetPlayer(PlayerManager->IndexOf(Id))->FPartyId;
+  }
+  static const Twb_Party* Party(uint16_t Id) {
+    return PartyManager->GetParty(PartyManager->IndexOf(Id));
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
+  ReceiveTable Table;
+  ScopedRequestBuilder Requests;
+};
+
+TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
+  Found(1, 9, GB("队"));
+  ASSERT_TRUE(Party(9));
+  EXPECT_EQ(Party(9)->FLeaderId, 1);
+  EXPECT_EQ(Party(9)->FName, GB("队"));
+  EXPECT_EQ(PartyOf(1), 9);
+  ASSERT_TRUE(GroupManager->FindGroup(1));
+  Join(2, 1);
+  EXPECT_EQ(PartyOf(2), 9);
+  EXPECT_EQ(Party(9)->FMemberCount, 1);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
+  EXPECT_EQ(LastNotice(), "P2" + GB(" 加入你方队伍"));
+  // A player off the map joins the party, not the team on the map.
+  Join(5, 1);
+  EXPECT_EQ(Party(9)->FMemberCount, 2);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(1)), std::vector<int32_t>{2});
+  // A join for a player without a record changes nothing.
+  Join(77, 1);
+  EXPECT_EQ(Party(9)->FMemberCount, 2);
+  // The own character joining another team is told so.
+  Found(3, 4, "T");
+  Join(1, 3);
+  EXPECT_EQ(LastNotice(), GB("你已经加入队伍"));
+  EXPECT_EQ(PartyOf(1), 4);
+  // A refusal is told only to the leader who invited.
+  const size_t notices = QueuedNotices().size();
+  Receive(47, BodyBuilder().U8(2).I32(4).I32(3).Text());
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  Receive(47, BodyBuilder().U8(2).I32(4).I32(1).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
+}
+
+// A second founding by the same leader replaces his team on the map: one
+// team of that key, and dissolving it leaves none behind.
+TEST_F(TeamMessages, FoundingAgainReplacesTheLeadersTeam) {
+  Found(2, 9, "T");
+  Join(3, 2);
+  Found(2, 9, "U");
+  EXPECT_EQ(GroupManager->FCount, 1);
+  ASSERT_TRUE(GroupManager->FindGroup(2));
+  EXPECT_EQ(GroupManager->FindGroup(2)->FName, "U");
+  EXPECT_EQ(wb_Mans->FindMan(3)->FGroup, nullptr);
+  Receive(43, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(GroupManager->FCount, 0);
+  EXPECT_FALSE(GroupManager->FindGroup(2));
+}
+
+TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
+  Found(2, 9, "T");
+  for (int32_t id : {1, 3, 4}) Join(id, 2);
+  Receive(44, BodyBuilder().I32(3).Text());
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(2)), (std::vector<int32_t>{1, 4}));
+  Receive(45, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已经离开队伍"));
+  EXPECT_EQ(Party(9)->FMemberCount, 1);
+  EXPECT_EQ(PartyOf(1), 0);
+  // The leader leaving removes the party and every member's party id.
+  Receive(45, BodyBuilder().I32(2).Text());
+  EXPECT_FALSE(Party(9));
+  EXPECT_EQ(PartyOf(2), 0);
+  EXPECT_EQ(PartyOf(4), 0);
+  // Expelling the own character tells him; dissolving removes the team.
+  Found(3, 7, "U");
+  Join(1, 3);
+  Receive(44, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
+  Receive(43, BodyBuilder().I32(3).Text());
+  EXPECT_FALSE(Party(7));
+  EXPECT_FALSE(GroupManager->FindGroup(3));
+  EXPECT_EQ(PartyOf(3), 0);
+}
+
+
+TEST_F(TeamMessages, AFoundingReplacesAPartyOfTheSameIdAndCutsItsName) {
+  Found(2, 9, "T");
+  Join(3, 2);
+  // 25 bytes: the party keeps the name's field, 20 bytes.
+  Found(4, 9, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  EXPECT_EQ(PartyOf(2), 0);
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_EQ(PartyOf(4), 9);
+  EXPECT_EQ(Party(9)->FLeaderId, 4);
+  EXPECT_EQ(Party(9)->FMemberCount, 0);
+  EXPECT_EQ(Party(9)->FName, "ABCDEFGHIJKLMNOPQRST");
+  // A leader the directory does not know still founds the party.
+  Found(88, 12, "N");
+  ASSERT_TRUE(Party(12));
+  EXPECT_EQ(Party(12)->FLeaderId, 0);
+}
+
+TEST_F(TeamMessages, TheOwnCharacterIsToldOfHisExpulsionWithoutATeamOnTheMap) {
+  ASSERT_FALSE(wb_Mans->MyRole->FGroup);
+  Receive(44, BodyBuilder().I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
+}
+
+TEST_F(TeamMessages, AJoinOffTheMapOrWithoutATeamTellsNobody) {
+  Found(5, 9, "T");  // player 5 is not on the map: no team there
+  Join(1, 5);
+  EXPECT_EQ(PartyOf(1), 9);
+  EXPECT_TRUE(QueuedNotices().empty());
+}
+
+// A negative id drops its own message only: nothing of it is applied, and
+// the next message is.
+TEST_F(TeamMessages, ANegativeIdStopsOnlyItsMessage) {
+  Found(2, 9, "T");
+  EXPECT_THROW(Join(-3, 2), ERangeError);
+  EXPECT_THROW(Receive(47, BodyBuilder().U8(1).I32(3).I32(-2).Text()), ERangeError);
+  EXPECT_EQ(PartyOf(3), 0);
+  EXPECT_THROW(Receive(43, BodyBuilder().I32(-1).Text()), ERangeError);
+  EXPECT_THROW(Receive(42, BodyBuilder().I32(-2).U16(9).Text()), ERangeError);
+  EXPECT_EQ(Party(9)->FLeaderId, 2);
+  Join(3, 2);
+  EXPECT_EQ(PartyOf(3), 9);
+}
+
+TEST_F(TeamMessages, TitleHolderListsKeepThePlacesNotSent) {
+  struct Case {
+    uint8_t SubCode;
+    std::vector<int32_t> Sent;
+    std::string Tail;  // bytes after the whole ids
+    std::vector<int32_t> Expected;
+  };
+  const Case cases[] = {
+      {4, {0}, "", {1, 12, 13}},             // one id: only the first place; 0 kept as 1
+      {4, {7, 8}, "\x01\x02", {7, 8, 13}},  // a trailing partial id is none
+      {9, {21, 22, 23, 24}, "", {21, 22, 23}},
+      {10, {5}, "\x09", {5, 32, 33, 34}},
+  };
+  for (const Case& c : cases) {
+    PlayerManager->FWorldTitleIds[0] = 11, PlayerManager->FWorldTitleIds[1] = 12;
+    PlayerManager->FWorldTitleIds[2] = 13;
+    std::fill(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), 0);
+    for (int i = 0; i < 4; ++i) PlayerManager->FFigureRankIds[i] = 31 + i;
+    BodyBuilder body;
+    body.U8(c.SubCode);
+    for (int32_t id : c.Sent) body.I32(id);
+    body.Bytes(c.Tail);
+    Receive(47, body.Text());
+    std::vector<int32_t> got;
+    if (c.SubCode == 4) got.assign(std::begin(PlayerManager->FWorldTitleIds), std::end(PlayerManager->FWorldTitleIds));
+    if (c.SubCode == 9) got.assign(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds));
+    if (c.SubCode == 10) got.assign(std::begin(PlayerManager->FFigureRankIds), std::end(PlayerManager->FFigureRankIds));
+    EXPECT_EQ(got, c.Expected) << int(c.SubCode);
+  }
+}
+
+TEST_F(TeamMessages, TheListAuraHoldsAtMost256WholeIds) {
+  BodyBuilder body;
+  body.U8(11);
+  for (int32_t id = 1; id <= 300; ++id) body.I32(id);
+  body.U8(7);
+  Receive(47, body.Text());
+  ASSERT_EQ(PlayerManager->FAuraList.size(), 256u);
+  EXPECT_EQ(PlayerManager->FAuraList.back(), 256);
+  Receive(47, BodyBuilder().U8(11).Text());
+  EXPECT_TRUE(PlayerManager->FAuraList.empty());
+}
+
+TEST_F(TeamMessages, TheTransformedTitleHolderKeepsTheLookSavedFirst) {
+  PlayerManager->FWorldTitleIds[0] = 2;
+  Twb_Player& holder = PlayerRecord(2);
+  holder.FLook = 40;
+  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  holder.FLook = 131;
+  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  EXPECT_EQ(PlayerManager->FSavedLook, 40);
+  EXPECT_EQ(PlayerManager->FChangedId, 2);
+  Receive(47, BodyBuilder().U8(8).U8(0).Text());
+  EXPECT_EQ(holder.FLook, 40);
+  EXPECT_EQ(PlayerManager->FChangedId, 0);
+}
+
+TEST_F(TeamMessages, AnInviterOutOfReachIsRefusedAtOnce) {
+  // No scene: nobody can be walked to.
+  Receive(46, BodyBuilder().I32(7).Text());
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 00 07 00 00 00")});
+}
+
+// The own man 1 and the inviter 7 stand on free ground of map 7.
+class TeamInvitation : public TeamMessages {
+protected:
+  TeamInvitation() {
+    Files::ForceDirectories(DataFolder + "pic");
+    Files::ForceDirectories(DataFolder + "dat");
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    MirtDraw = std::make_unique<TMirt_Draw>();
+    MirtDraw->FWidth = 100;
+    MirtDraw->FHeight = 100;
+    MapCtrl = std::make_unique<Twb_MapCtrl>();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    MenuHandler->AddForm(OKCancelForm.get());
+    CommandForm = std::make_unique<Twb_CommandForm>();
+  }
+  void SetUp() override {
+    TeamMessages::SetUp();
+    PlayerRecord(7).SetName("Tiger");
+    Place(1, 40, 40);
+    Place(7, 72, 40);
+  }
+  ~TeamInvitation() override {
+    CommandForm.reset();
+    MenuHandler.reset();
+    OKCancelForm.reset();
+    MapCtrl.reset();
+    MirtDraw.reset();
+    SceneCtrl.reset();
+  }
+  static Twb_Man& Place(int32_t Id, int32_t X, int32_t Y) {
+    Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(Id));
+    man.FPosX = X;
+    man.FPosY = Y;
+    man.NowMap = 7;
+    return man;
+  }
+  // The invitation; the dialog shows once the window manager applies the
+  // focus it queued.
+  void Invite() {
+    Receive(46, BodyBuilder().I32(7).Text());
+    MenuHandler->FlushQueues();
+  }
+  ScopedDataFolder Data;
+  ScopedMessageRecorder Boxes;
+};
+
+TEST_F(TeamInvitation, ALeadersInvitationAsksAndOKAnswers) {
+  Found(7, 3, "Tigers");
+  Invite();
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, "Tigers" + GB("小队队长") + "Tiger" + GB(" 想邀你加入队伍，接受吗？"));
+  EXPECT_EQ(OKCancelForm->FAnswerTag, 7);
+  EXPECT_GE(OKCancelForm->FLeft, 150);
+  EXPECT_LT(OKCancelForm->FLeft, 500);
+  EXPECT_GE(OKCancelForm->FTop, 100);
+  EXPECT_LT(OKCancelForm->FTop, 300);
+  EXPECT_TRUE(Requests.Queued().empty());
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 01 07 00 00 00")});
+}
+
+TEST_F(TeamInvitation, RefusalsWithoutAnAnswer) {
+  // Not a team leader: nothing at all.
+  Invite();
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  Found(7, 3, "Tigers");
+  // A merchant figure answers nothing.
+  wb_Mans->MyRole->SetLook(12);
+  Invite();
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(QueuedNotices().empty());
+  wb_Mans->MyRole->SetLook(1);
+  // A busy scene tells the player, and still answers nothing.
+  SceneCtrl->FEffectBusy = 1;
+  Invite();
+  EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+// The organisation messages: the own character 1 in organisation 5 with
+// players 2 to 4 known; player 4 is in organisation 6.
+class OrgMessages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallGameSeams();
+    RegisterAllHandlers(Table);
+    MakeChatWindow();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+    TextInputForm = std::make_unique<Twb_TextInputForm>();
+    MenuHandler->AddForm(OKCancelForm.get());
+    MenuHandler->AddForm(TextInputForm.get());
+    CommandForm = std::make_unique<Twb_CommandForm>();
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+    OwnRole->SetId(1);
+    for (int32_t id = 1; id <= 4; ++id) PlayerRecord(id).SetName("P" + std::to_string(id));
+    OrgManager->Add(5);
+    Org(5).FName = "Five";
+    for (int32_t id : {1, 2, 3}) PlayerRecord(id).FOrgId = 5;
+    OrgManager->Add(6);
+    Org(6).FName = "Six";
+    PlayerRecord(4).FOrgId = 6;
+  }
+  void TearDown() override {
+    OwnRole.reset();
+    OrgManager.reset();
+    PlayerManager.reset();
+    CommandForm.reset();
+    MenuHandler.reset();
+    TextInputForm.reset();
+    OKCancelForm.reset();
+    FreeChatWindow();
+  }
+  void Receive(uint8_t Code, const std::string& Body) {
+    Table.Dispatch(*StageCtrl, Code, Body);
+    MenuHandler->FlushQueues();
+  }
+  void Rank(int32_t Member, uint8_t Rank, uint16_t Org = 5) {
+    Receive(81, BodyBuilder().I32(Member).U8(Rank).U16(Org).Text());
+  }
+  static Twb_Organization& Org(uint16_t Id) { return *OrgManager->GetOrg(OrgManager->IndexOf(int16_t(Id))); }
+  // The places' ids, then their ranks.
+  static std::vector<int32_t> Places(uint16_t Id) {
+    std::vector<int32_t> out;
+    for (const auto& place : Org(Id).FMembers) out.push_back(place.PlayerId);
+    for (const auto& place : Org(Id).FMembers) out.push_back(place.Rank);
+    return out;
+  }
+  static std::vector<int32_t> PlacesOf(std::vector<int32_t> Ids, std::vector<int32_t> Ranks) {
+    Ids.resize(15);
+    Ranks.resize(15);
+    Ids.insert(Ids.end(), Ranks.begin(), Ranks.end());
+    return Ids;
+  }
+  std::string LastNotice() const {
+    return QueuedNotices().empty() ? std::string() : QueuedNotices().back().Text;
+  }
+  struct StageFirst {
+    StageFirst() { StageCtrl = std::make_unique<Twb_StageCtrl>(); }
+    ~StageFirst() { StageCtrl.reset(); }
+  } Stage;
+  ReceiveTable Table;
+  ScopedRequestBuilder Requests;
+};
+
+TEST_F(OrgMessages, RankChangesTakeAndFreePlaces) {
+  Rank(2, 3);
+  Rank(3, 2);
+  // A member without a place takes the first free one only.
+  EXPECT_EQ(Places(5), PlacesOf({2, 3}, {3, 2}));
+  EXPECT_EQ(LastNotice(), "P3" + GB("在帮里的位阶改变"));
+  // Rank 5 frees the place and leaves its rank value; rank 5 for a member
+  // without a place takes none.
+  Rank(2, 5);
+  EXPECT_EQ(Places(5), PlacesOf({0, 3}, {3, 2}));
+  Rank(2, 5);
+  EXPECT_EQ(Places(5), PlacesOf({0, 3}, {3, 2}));
+  Rank(2, 4);
+  EXPECT_EQ(Places(5), PlacesOf({2, 3}, {4, 2}));
+  // Another organisation's change stores the member's organisation, tells
+  // nobody; an unknown organisation stops after that.
+  const size_t notices = QueuedNotices().size();
+  Rank(4, 2, 6);
+  EXPECT_EQ(Places(6), PlacesOf({4}, {2}));
+  Rank(4, 2, 9);
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  // An unknown member of the own organisation is the one the rank window
+  // named.
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  SceneCtrl->FRankChangeName = "Far";
+  Rank(77, 3);
+  EXPECT_EQ(LastNotice(), "Far" + GB("在帮里的位阶改变"));
+  SceneCtrl.reset();
+}
+
+TEST_F(OrgMessages, LeadersHandOverAndAreDismissed) {
+  Org(5).FMembers[0] = {1, 1};
+  Org(5).FMembers[3] = {2, 3};
+  Receive(80, BodyBuilder().I32(1).I32(2).U16(5).Text());
+  EXPECT_EQ(Places(5), PlacesOf({2, 0, 0, 0}, {1, 0, 0, 3}));
+  EXPECT_EQ(LastNotice(), GB("「") + "Five" + GB("」的") + "P1" + GB("将帮主的位置让给") + "P2");
+  Org(5).FMembers[5] = {3, 4};
+  Receive(91, BodyBuilder().I32(2).I32(3).U16(5).Text());
+  EXPECT_EQ(Places(5), PlacesOf({3, 0, 0, 0, 0, 0}, {1, 0, 0, 3, 0, 0}));
+  EXPECT_EQ(LastNotice(), "P2" + GB("的帮主位置被罢免，由") + "P3" + GB("来继任"));
+  // An organisation not held is ignored.
+  Receive(80, BodyBuilder().I32(3).I32(4).U16(9).Text());
+  EXPECT_EQ(Org(5).FMembers[0].PlayerId, 3);
+}
+
+TEST_F(OrgMessages, ExpulsionKeepsThePlacesLeavingFreesThem) {
+  Org(5).FMembers[1] = {2, 2};
+  Org(5).FMembers[2] = {3, 2};
+  Receive(86, BodyBuilder().I32(1).I32(2).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("将") + "P2" + GB("逐出组织"));
+  EXPECT_EQ(PlayerRecord(2).FOrgId, 0);
+  EXPECT_EQ(Org(5).FMembers[1].PlayerId, 2);
+  Receive(87, BodyBuilder().I32(3).Text());
+  EXPECT_EQ(LastNotice(), "P3" + GB("已经脱离组织"));
+  EXPECT_EQ(PlayerRecord(3).FOrgId, 0);
+  EXPECT_EQ(Org(5).FMembers[2].PlayerId, 0);
+  EXPECT_EQ(Org(5).FMembers[2].Rank, 0);
+  // The own character expelled loses his organisation.
+  Receive(86, BodyBuilder().I32(4).I32(1).Text());
+  EXPECT_EQ(OwnRole->GetOrgId(), 0);
+}
+
+TEST_F(OrgMessages, JoinAnswersRecommendationsMoneyAndTitles) {
+  Receive(85, BodyBuilder().I32(4).U8(0).U16(5).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB("拒绝加入组织"));
+  Receive(85, BodyBuilder().I32(4).U8(1).U16(5).Text());
+  EXPECT_EQ(LastNotice(), "P4" + GB("同意加入组织"));
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
+  Receive(78, BodyBuilder().I32(2).I32(1).Text());
+  Receive(78, BodyBuilder().I32(3).I32(1).Text());
+  EXPECT_EQ(LastNotice(), GB("有人推举你，目前举荐值是") + "2");
+  Receive(78, BodyBuilder().I32(1).I32(2).Text());
+  EXPECT_EQ(OwnRole->FRecommendRight, 0);
+  EXPECT_EQ(LastNotice(), GB("推举成功"));
+  Receive(82, BodyBuilder().I32(300).I32(0).I32(1).Text());
+  EXPECT_EQ(OwnRole->FMoney, 300u);
+  EXPECT_EQ(LastNotice(), GB("目前尚余：") + "300 " + GB("组织尚余：") + "4294967296");
+  Receive(83, BodyBuilder().I32(1).I32(2).Bytes("Hero").Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("赠与") + "P2'Hero'" + GB("封号"));
+  Receive(90, BodyBuilder().U8(1).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("投下罢免票"));
+  // Founding clears the own recommendation value.
+  Receive(79, BodyBuilder().I32(1).U16(8).Bytes("Eight").Text());
+  EXPECT_EQ(OwnRole->FRecommendation, 0);
+  EXPECT_EQ(OwnRole->GetOrgId(), 8);
+  EXPECT_EQ(LastNotice(), "P1" + GB("创立") + "Eight" + GB("组织"));
+}
+
+TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
+  Receive(173, BodyBuilder().U8(1).Bytes("Six").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("向我方宣战，是否接受？"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("89 01 01") + "Six"});
+  // Nothing of the own side pending: the answer is worded from the own side.
+  Receive(173, BodyBuilder().U8(7).U8(1).Bytes("Six").Text());
+  EXPECT_EQ(LastNotice(), GB("我方") + GB("接受") + "Six" + GB("挡幅"));
+  CommandForm->FOrgWarPending = 1;
+  Receive(173, BodyBuilder().U8(4).U8(0).Bytes("Six").Text());
+  EXPECT_EQ(LastNotice(), "Six" + GB("不接受") + GB("我方宣战"));
+  EXPECT_EQ(CommandForm->FOrgWarPending, 2);
+  // Without the own organisation in the directory 9 tells nothing, yet
+  // still advances the pending flag.
+  CommandForm->FOrgWarPending = 1;
+  OrgManager->Remove(5);
+  const size_t notices = QueuedNotices().size();
+  Receive(173, BodyBuilder().U8(9).Bytes("Six").Text());
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  EXPECT_EQ(CommandForm->FOrgWarPending, 2);
+}
+
+TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->FAllowOrgMerge = 0;
+  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  EXPECT_TRUE(OKCancelForm->FPrompt.empty());
+  EXPECT_TRUE(Requests.Queued().empty());
+  GameSet->FAllowOrgMerge = 1;
+  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("组织") + "(" + GB("人数") + ":30" + GB("人") + ")" + GB("的") +
+                                       GB("帮主") + "P4" + GB("询问你是否愿意合并组织?(合并后你的组织会消失!!!)"));
+  OKCancelForm->OKClick();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(TextInputForm->FVisible);
+  TextInputForm->FEditor->SetText("abc");
+  TextInputForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 05 04 00 00 00 61 62 63")});
+  GameSet.reset();
+}
+
+TEST_F(OrgMessages, MergedOrganisationsMoveTheirMembers) {
+  Receive(173, BodyBuilder().U8(17).U16(5).U16(6).Text());
+  EXPECT_EQ(OrgManager->IndexOf(6), -1);
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
+  EXPECT_EQ(LastNotice(), "Five" + GB("组织") + GB("合并") + GB("了") + "Six" + GB("组织"));
+  // An absorbed organisation not held changes nobody.
+  PlayerRecord(4).FOrgId = 9;
+  Receive(173, BodyBuilder().U8(17).U16(5).U16(9).Text());
+  EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
+  Receive(173, BodyBuilder().U8(15).Bytes("Nine").Text());
+  EXPECT_EQ(LastNotice(), "Nine" + GB("组织") + GB("拒绝与你们合并"));
+}
+
+TEST_F(OrgMessages, TheMemberListIsOrderedByRank) {
+  const auto entry = [](uint8_t Rank, const std::string& Name) {
+    return BodyBuilder().U8(Rank).U8(uint8_t(Name.size())).Bytes(Name).Text();
+  };
+  // A name longer than the body ends the list; the entries before it stay.
+  Receive(173, BodyBuilder().U8(16).Text() + entry(3, "Cat") + entry(1, "Ant") + entry(2, "Bee") +
+                   Hex("04 09") + "Do");
+  ASSERT_TRUE(OrgMemberForm);
+  EXPECT_TRUE(OrgMemberForm->FVisible);
+  EXPECT_EQ(OrgMemberForm->FItems, (std::vector<std::string>{OrgMemberLine(1, "Ant"), OrgMemberLine(2, "Bee"),
+                                                             OrgMemberLine(3, "Cat")}));
+  EXPECT_EQ(OrgMemberLine(2, "Bee"), GB("第") + "2" + GB("位阶") + "  Bee");
+  // The same list again replaces the lines of the one window.
+  Ttul_OrgMemberForm* form = OrgMemberForm.get();
+  Receive(173, BodyBuilder().U8(16).Text() + entry(4, "Eel"));
+  EXPECT_EQ(OrgMemberForm.get(), form);
+  EXPECT_EQ(OrgMemberForm->FItems, std::vector<std::string>{OrgMemberLine(4, "Eel")});
+  MenuHandler->RemoveForm(OrgMemberForm.get());
+  OrgMemberForm.reset();
+}
+
+// The expulsion window of the command menu: players 2 ("Tiger", a ranked
+// member), 3 ("Cub", a plain member) of the own organisation 5, 4 of 6.
+class ExpelWindow : public OrgMessages {
+protected:
+  void SetUp() override {
+    OrgMessages::SetUp();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    PlayerRecord(2).SetName("Tiger");
+    PlayerRecord(3).SetName("Cub");
+    Org(5).FMembers[1] = {2, 2};
+    ExpelGang = std::make_unique<TZov_ExpelGang>();
+    MenuHandler->AddForm(ExpelGang.get());
+    ExpelGang->Open();
+  }
+  void TearDown() override {
+    if (ExpelGang) MenuHandler->RemoveForm(ExpelGang.get());
+    ExpelGang.reset();
+    MenuHandler->FlushQueues();
+    SceneCtrl.reset();
+    OrgMessages::TearDown();
+  }
+  // Types the name and presses OK; true when the window closed.
+  bool Expel(const std::string& Name) {
+    ExpelGang->FEditor->SetText(Name);
+    ExpelGang->OnOk();
+    MenuHandler->FlushQueues();
+    return !ExpelGang;
+  }
+};
+
+TEST_F(ExpelWindow, NamesAreSentByIdOrByNameAndRankedMembersRefused) {
+  EXPECT_FALSE(Expel("tiger"));  // letter case aside, the ranked member
+  EXPECT_EQ(LastNotice(), GB("此人不是帮众"));
+  EXPECT_FALSE(Expel("P4"));
+  EXPECT_EQ(LastNotice(), GB("此人不是帮内人"));
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_TRUE(Expel("CUB"));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("50 03 00 00 00")});
+}
+
+TEST_F(ExpelWindow, AnUnknownNameIsSentAndKeptForTheNotice) {
+  EXPECT_TRUE(Expel("Foo"));
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("50 00 00 00 00 46 6F 6F")});
+  Receive(86, BodyBuilder().I32(1).I32(99).Text());
+  EXPECT_EQ(LastNotice(), "P1" + GB("将") + "Foo" + GB("逐出组织"));
+}
+
+TEST_F(ExpelWindow, AnEmptyNameOnlyCloses) {
+  EXPECT_TRUE(Expel(""));
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+TEST_F(ExpelWindow, TheLinkAsksForThePickList) {
+  ExpelGang->MouseDown(0, 400, 355);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(ExpelGang);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 07")});
+  EXPECT_EQ(SceneCtrl->FExpelOpen, 1);
+  // The list comes back as the pick list, not the member list.
+  Receive(173, BodyBuilder().U8(16).U8(5).U8(3).Bytes("Cub").Text());
+  EXPECT_EQ(SceneCtrl->FExpelOpen, 0);
+  EXPECT_FALSE(OrgMemberForm);
+}
+
+TEST_F(OrgMessages, TheMembersOnlineArePagedByNine) {
+  const auto members = [](int Count) {
+    BodyBuilder body;
+    for (int i = 1; i <= Count; ++i) {
+      const std::string name = "P" + std::to_string(i);
+      body.U8(uint8_t(name.size())).Bytes(name).U8(uint8_t(i % 5)).U8(1).Bytes("T");
+    }
+    return body.Text();
+  };
+  Receive(92, members(9));
+  ASSERT_TRUE(OrgManOnLine);
+  EXPECT_EQ(OrgManOnLine->FPageCount, 1);
+  EXPECT_EQ(OrgManOnLine->FLastRow, 8);
+  EXPECT_FALSE(OrgManOnLine->FNextButton->FVisible);
+  // Open: a second list is ignored.
+  Receive(92, members(3));
+  EXPECT_EQ(OrgManOnLine->FNames.size(), 9u);
+  // Clicking the own name does nothing and keeps the window.
+  const int32_t x = OrgManOnLine->FLeft + 100, firstRowY = OrgManOnLine->FTop + 85 + 20 + 4;
+  OrgManOnLine->MouseDown(0, x, firstRowY);
+  ASSERT_TRUE(OrgManOnLine);
+  OrgManOnLine->OnClose();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgManOnLine);
+  // Ten members make two pages; an entry cut short ends the list.
+  Receive(92, members(10) + Hex("05") + "AB");
+  ASSERT_TRUE(OrgManOnLine);
+  EXPECT_EQ(OrgManOnLine->FNames.size(), 10u);
+  EXPECT_EQ(OrgManOnLine->FPageCount, 2);
+  EXPECT_TRUE(OrgManOnLine->FNextButton->FVisible);
+  EXPECT_FALSE(OrgManOnLine->FPrevButton->FVisible);
+  OrgManOnLine->NextPage();
+  EXPECT_EQ(OrgManOnLine->FFirstRow, 9);
+  EXPECT_EQ(OrgManOnLine->FLastRow, 9);
+  EXPECT_FALSE(OrgManOnLine->FNextButton->FVisible);
+  EXPECT_TRUE(OrgManOnLine->FPrevButton->FVisible);
+  // Player 2 in the second row: with the control bar hidden nothing is
+  // set, yet the window closes.
+  OrgManOnLine->PrevPage();
+  OrgManOnLine->MouseDown(0, x, firstRowY + 20);
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgManOnLine);
+}
+
+TEST_F(OrgMessages, AnInvitationShowsTheProfileAndAnswers) {
+  // A short profile: the name's length byte says 30, its field holds 20.
+  std::string profile(1, char(30));
+  profile += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  PlayerRecord(7).SetName("Tiger");
+  Receive(84, BodyBuilder().I32(7).Text() + profile);
+  ASSERT_TRUE(AskJoinOrgForm);
+  EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.Name, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.RuleTexts[14], "");
+  EXPECT_EQ(AskJoinOrgForm->FProfile.Figure2, 0);
+  // Open: another invitation is ignored.
+  Receive(84, BodyBuilder().I32(2).Text());
+  EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
+  AskJoinOrgForm->PrevRule();
+  EXPECT_EQ(AskJoinOrgForm->FRuleIndex, 1);
+  for (int i = 0; i < 20; ++i) AskJoinOrgForm->NextRule();
+  EXPECT_EQ(AskJoinOrgForm->FRuleIndex, 15);
+  AskJoinOrgForm->OnAccept();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(AskJoinOrgForm);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 01 07 00 00 00")});
+}
+
+TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
+  std::string record(TOrgProfileRecord::Size, '\0');
+  record[21 + 17] = 3;
+  record.replace(21 + 17 + 1, 3, "Ann");
+  record.replace(276, 4, Hex("01 00 00 00"));
+  record.replace(280, 4, Hex("FF FF FF FF"));
+  record.replace(284, 8, Hex("00 00 00 00 01 00 00 00"));
+  record[292 + 101 * 14] = char(100);
+  record.replace(292 + 101 * 14 + 1, 100, std::string(100, 'r'));
+  const TOrgProfileRecord profile = TOrgProfileRecord::Read(record + "tail");
+  EXPECT_EQ(profile.Members[1], "Ann");
+  EXPECT_EQ(profile.Figure1, 1);
+  EXPECT_EQ(profile.Figure3, -1);
+  EXPECT_EQ(profile.Figure2, int64_t(1) << 32);
+  EXPECT_EQ(profile.RuleTexts[14], std::string(100, 'r'));
+}
