@@ -268,16 +268,8 @@ void UseInBattle(const TInventoryUse& P) {
 // and the firework show of 58424; true when the press ends.
 bool KindThirtyInBattle(const TInventoryUse& P) {
   const uint16_t c = P.Code;
-  if (DZ_Fight && (InRange(c, 58027, 58031) || c == 58179)) {
-    if (!DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return true;
-    if (c == 58179 && !CanUseSectCharm()) {
-      Notice("资格不符,无法使用");
-      return true;
-    }
-    if (BattleKind() == 5 && IsInWarSafeZone()) {
-      Notice(GB("安全区内无法使用") + ItemName(c));
-      return true;
-    }
+  if (DZ_Fight && IsBattleTalisman(c)) {
+    if (!MayThrowTalisman(c)) return true;
     UseInBattle(P);
     P.Hide();
     return true;

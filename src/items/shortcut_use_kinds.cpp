@@ -254,16 +254,8 @@ void Consumable(const TShortcutUse& U, uint8_t Kind) {
 // Kind 30 after its rule; true when the press ends (a refusal or a use).
 bool KindThirty(const TShortcutUse& U) {
   const uint16_t c = U.Code;
-  if (DZ_Fight && (InRange(c, 58027, 58031) || c == 58179)) {
-    if (!DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return true;
-    if (c == 58179 && !CanUseSectCharm()) {
-      Notice("资格不符,无法使用");
-      return true;
-    }
-    if (BattleKind() == 5 && IsInWarSafeZone()) {
-      Notice(GB("安全区内无法使用") + ItemName(c));
-      return true;
-    }
+  if (DZ_Fight && IsBattleTalisman(c)) {
+    if (!MayThrowTalisman(c)) return true;
     DZ_Fight->UseItemInBattle(c, uint16_t(U.Key), U.Charges);
     MarkShortcutEntry(U);
     return true;

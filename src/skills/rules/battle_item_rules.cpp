@@ -9,6 +9,7 @@
 #include "role/wb_role.h"
 #include "scene/game_input.h"
 #include "shell/message_body.h"
+#include "shell/tables/item_table.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -218,4 +219,19 @@ bool IsUniformEquipment(uint16_t Code) {
 bool CanUseSectCharm() {
   if (!OwnRole || OwnRole->GetSectId() != 36) return false;
   return OwnRole->GetSkillLevel(3607) >= 50 || OwnRole->GetSkillLevel(3616) >= 50;
+}
+
+bool IsBattleTalisman(uint16_t Code) { return (Code >= 58027 && Code <= 58031) || Code == 58179; }
+
+bool MayThrowTalisman(uint16_t Code) {
+  if (!DZ_Fight || !DZ_Fight->IsOwnStateReady() || DZ_Fight->FItemBlock == 1) return false;
+  if (Code == 58179 && !CanUseSectCharm()) {
+    Notice("资格不符,无法使用");
+    return false;
+  }
+  if (DZ_Fight->FBattleKind == 5 && IsInWarSafeZone()) {
+    Notice(GB("安全区内无法使用") + ItemName(Code));
+    return false;
+  }
+  return true;
 }
