@@ -117,6 +117,12 @@ TEST_F(OrgCommands, TheOnlineQueryWaitsWhileTheMembersWindowIsOpen) {
   OrgManOnLine = std::make_unique<Twb_OrgManOnLine>();
   MenuHandler->AddForm(OrgManOnLine.get());
   OrgManOnLine->Open(Hex("02") + "P1" + Hex("03 01") + "T");
+  // A confirm answered over it leaves the list open and the menu usable.
+  ASSERT_TRUE(OKCancelForm);
+  OKCancelForm->ShowConfirm(0, "?", [](bool, int32_t) {});
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(OrgManOnLine);
+  ASSERT_FALSE(MenuHandler->FModal);
   RunCommandNo(5019);
   EXPECT_TRUE(TakeRequests().empty());
   OrgManOnLine->OnClose();
