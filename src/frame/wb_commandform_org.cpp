@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "social/org/org_online_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "ui/dorv_textinput.h"
 #include "ui/tul_textinput.h"
@@ -263,7 +264,8 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       if (MsgSender) MsgSender->SendOrgVote(2);
       return;
     case 5019:
-      if (Throttled(1000)) return;
+      // The window of the members online is open: its answer is on screen.
+      if (Throttled(1000) || OrgManOnLine) return;
       if (!Member()) return Notice("你未加入组织");
       Stamp();
       if (MsgSender) MsgSender->RequestOrgInfo(4);

@@ -9,6 +9,7 @@
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
 #include "platform/gb_text.h"
+#include "social/org/org_online_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
@@ -108,6 +109,26 @@ TEST_F(OrgCommands, TheOfficersAndOnlineQueriesWaitASecond) {
   TickClock += 1;
   M().RunCommand(5021);
   EXPECT_EQ(TakeRequests(), (Strings{Hex("24 05 01"), Hex("51 02")}));
+}
+
+TEST_F(OrgCommands, TheOnlineQueryWaitsWhileTheMembersWindowIsOpen) {
+  Join(3);
+  // The window as message 92 opens it.
+  OrgManOnLine = std::make_unique<Twb_OrgManOnLine>();
+  MenuHandler->AddForm(OrgManOnLine.get());
+  OrgManOnLine->Open(Hex("02") + "P1" + Hex("03 01") + "T");
+  // A confirm answered over it leaves the list open and the menu usable.
+  ASSERT_TRUE(OKCancelForm);
+  OKCancelForm->ShowConfirm(0, "?", [](bool, int32_t) {});
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(OrgManOnLine);
+  ASSERT_FALSE(MenuHandler->FModal);
+  RunCommandNo(5019);
+  EXPECT_TRUE(TakeRequests().empty());
+  OrgManOnLine->OnClose();
+  ASSERT_FALSE(OrgManOnLine);
+  RunCommandNo(5019);
+  EXPECT_EQ(TakeRequests(), Strings{Hex("51 04")});
 }
 
 TEST_F(OrgCommands, WithoutAnOrganisationNoHeadquartersIsOwned) {

@@ -113,7 +113,9 @@ bool HasChatFriend() {
 }
 
 // The local line: the men in the 800 x 600 view hear it.
-void SendLocal(const std::string& Sent) {
+// The own man says the line as typed (after the plain filter), not the copy
+// filtered against its upper case that goes out.
+void SendLocal(const std::string& S, const std::string& Sent) {
   if (OwnRole && OwnRole->FCartId != 0 && CartManager && CartManager->FOnBoard) {
     // On a cart the passengers of the carriage hear it, not the men in view.
     std::string block(1, '\0');
@@ -126,7 +128,7 @@ void SendLocal(const std::string& Sent) {
     if (wb_Mans) ids = wb_Mans->CollectIdsInView();
     if (StageCtrl) StageCtrl->SendLocalChat(ids, Sent);
   }
-  if (OwnMan()) OwnMan()->Say(Sent, false);
+  if (OwnMan()) OwnMan()->Say(S, false);
 }
 
 }  // namespace
@@ -335,7 +337,7 @@ bool Twb_ControlForm::SendNormalLine(int32_t Channel, const std::string& S, cons
     case 1:
       return SendPrivate(FTalkTargetId, S, Sent, false);
     case 2:
-      SendLocal(Sent);
+      SendLocal(S, Sent);
       ChatLine(OwnTag("<轻>") + S, 7, -1, false);
       return true;
     case 3:
@@ -398,7 +400,7 @@ bool Twb_ControlForm::SendContestLine(int32_t Channel, const std::string& S, con
       if (BattleExp() > 100) SpendThirst(5);
       return true;
     case 2:
-      SendLocal(Sent);
+      SendLocal(S, Sent);
       ChatLine(GB("<轻>蒙面人: ") + S, 7, -1, false);
       return true;
     case 4: {
