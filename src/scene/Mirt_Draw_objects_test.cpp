@@ -199,6 +199,26 @@ TEST_F(MapObjects, WorkHoverStopsAtTheFirstWorkSpot) {
   EXPECT_EQ(d.FWorkSpotKind, -1);
 }
 
+// A found spot stops the test of every later object, so the kind describes
+// one frame only: with the hover kept on, leaving the spot clears it and
+// coming back finds it again.
+TEST_F(MapObjects, WorkSpotKindLastsOneFrame) {
+  std::array<std::vector<TGroundPlacement>, 4> lists;
+  lists[0] = {{100, 4, 4}};
+  TMirt_Draw& d = Load(lists);
+  d.FWorkHover = 1;
+  const int32_t x = 4 * 48, y = 4 * 48;
+  Mouse(x + 5, y + 5);
+  Frame();
+  ASSERT_EQ(d.FWorkSpotKind, 1);
+  Mouse(x + 100, y + 100);
+  Frame();
+  EXPECT_EQ(d.FWorkSpotKind, -1);
+  Mouse(x + 5, y + 5);
+  Frame();
+  EXPECT_EQ(d.FWorkSpotKind, 1);
+}
+
 TEST_F(MapObjects, FarmPlotsShowTheirStage) {
   wb_Mans = std::make_unique<Twb_ManManager>();
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(5));

@@ -149,7 +149,8 @@ void StartArrowVolley() {
 
 void StartMechanismTrap(int32_t Kind, Twb_NPC& Npc) {
   if (MovinGjiguan || Kind < 1 || Kind > 10) return;
-  MovinGjiguan = std::make_unique<Tpelk_MovinGjiguan>(uint8_t(Kind), Npc.FHomeX, Npc.FHomeY, Npc.FNumber);
+  // Where the character stands now, not the point it wanders around.
+  MovinGjiguan = std::make_unique<Tpelk_MovinGjiguan>(uint8_t(Kind), Npc.FPosX, Npc.FPosY, Npc.FNumber);
   Npc.SetVisible(false);
 }
 

@@ -124,8 +124,10 @@ TEST_F(MovingPictures, TrapFramesAndTheirHeights) {
     EXPECT_EQ(Tpelk_MovinGjiguan::FrameHeightOf(kind), kind == 5 || kind == 6 ? 46 : 50) << int(kind);
   Twb_NPC& npc = *NPCManager->GetNpc(NPCManager->AddNpc(77, 0, ""));
   npc.FVisible = 1;
-  npc.FHomeX = 300;
-  npc.FHomeY = 200;
+  npc.FPosX = 300;  // where it stands
+  npc.FPosY = 200;
+  npc.FHomeX = 500;  // the point it wanders around
+  npc.FHomeY = 400;
   StartMechanismTrap(5, npc);
   ASSERT_TRUE(MovinGjiguan);
   EXPECT_EQ(npc.FVisible, 0);

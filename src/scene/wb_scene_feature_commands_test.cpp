@@ -172,8 +172,8 @@ TEST_F(FeatureCommands, ATrapOfTheTenKindsHidesItsNpcAndAnotherKindLeavesItShown
   Reset();
   const TEffectSource source = Npc(300, 41234, "机关");
   Twb_NPC* npc = NPCManager->FindByNumber(300);
-  npc->FHomeX = 640;
-  npc->FHomeY = 480;
+  npc->FPosX = 640;
+  npc->FPosY = 480;
   for (int32_t argument : {2, 13, -5}) {
     Command(47, argument, source);
     EXPECT_FALSE(MovinGjiguan) << argument;

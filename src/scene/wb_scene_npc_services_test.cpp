@@ -369,6 +369,29 @@ TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   EXPECT_EQ(SceneCtrl->FSkipHqCheck, 1);
 }
 
+// The lottery, the activity request and the event pick of the luck and
+// event owners, each ending its effect at once.
+TEST_F(NpcServices, LotteryActivityAndEventPick) {
+  EXPECT_EQ(Service(27), 1);
+  ASSERT_TRUE(VW_LotteryHandle);
+  TVW_LotteryHandle* first = VW_LotteryHandle.get();
+  EXPECT_TRUE(first->FVisible);
+  EXPECT_EQ(first->FEditorFocuses, 1);
+  // A second visit gives a fresh window.
+  EXPECT_EQ(Service(27), 1);
+  EXPECT_EQ(VW_LotteryHandle->FEditorFocuses, 1);
+  EXPECT_TRUE(VW_LotteryHandle->FVisible);
+
+  Sent();
+  EXPECT_EQ(Service(85), 1);
+  EXPECT_EQ(Sent(), Strings{"98 5C"});
+
+  EXPECT_EQ(Service(36), 1);
+  EXPECT_EQ(MouseCursor->FShape, 6);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(NpcServices, TheLottoWindowsEndTheirEffectWhenTheyClose) {
   EXPECT_EQ(Service(99), 2);
   ASSERT_TRUE(B_SelectNumForm);
