@@ -2,6 +2,7 @@
 // level, for the own fighter and for a camp-2 fighter.
 #include <algorithm>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/battle_ids.h"
 #include "engine/wb_range.h"
@@ -198,7 +199,13 @@ void TDZ_Fight::SelectCampTwoShape(int32_t Index) {
   f.FActionKind = ArtRangeKind(f.FArtCode, Index + 1000);
   int32_t m = RangeLevelOfArt(f.FArtLevel, 1);
   if ((InRange(f.FCharId, 44003, 44999) && f.FCharId != 44008) || InRange(f.FCharId, 41391, 41399)) m = 17;
-  if (f.FCharId == 38520) m = RangeLevelOfArt(f.FArtLevel, 0);
+  // The own character's companion reaches as far as the own art level lets
+  // the own fighter, and its behaviour record follows so that its next
+  // decision aims at that distance.
+  if (f.FCharId == 38520) {
+    m = RangeLevelOfArt(f.FArtLevel, 0);
+    f.FBehaviour[TNpcBehaviour::Reach] = uint8_t(m);
+  }
   f.FRangeLevel = uint8_t(m);
   f.FAreaLevel = 0;
   if (f.FActionItem != 0) return;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "battle/DZ_AiUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/kungfu/ZOV_PureShow.h"
@@ -46,4 +47,28 @@ TEST_F(ArtRangeKinds, OwnAndCampTwoFightersTakeTheKindOfTheirArtsEffect) {
   EXPECT_FALSE(PureShow);
   EXPECT_EQ(KFManager->EffectCount, 0);
   EXPECT_LT(KFManager->FindKFEffect(100701, 0, 0), 0);
+}
+
+// The companion of kind 38520 reaches by the own-side level table (art level
+// 129 gives 8, where a camp-2 fighter would get less) and keeps that reach in
+// the behaviour record its decisions read.
+TEST_F(ArtRangeKinds, TheOwnCompanionKeepsItsOwnSideReachInItsBehaviour) {
+  Start();
+  Battle = std::make_unique<BattleFixture>(1);
+  TDZ_Fight& f = Battle->Fight();
+  Battle->CampOne(0, 1001, 5, 5);
+  Human& mate = Battle->CampTwo(2, 100000000 + 30002, 6, 6);
+  mate.FCharId = 38520;
+  mate.FArtLevel = 129;
+  mate.FBehaviour[TNpcBehaviour::Reach] = 1;
+  f.SelectActionShape(1, 2);
+  EXPECT_EQ(mate.FRangeLevel, TDZ_Fight::RangeLevelOfArt(129, 0));
+  EXPECT_EQ(mate.FBehaviour[TNpcBehaviour::Reach], mate.FRangeLevel);
+  EXPECT_EQ(mate.FRangeLevel, 8);
+  // Any other kind leaves its behaviour record alone.
+  Human& foe = Battle->CampTwo(3, 100000000 + 30001, 8, 8);
+  foe.FArtLevel = 129;
+  foe.FBehaviour[TNpcBehaviour::Reach] = 1;
+  f.SelectActionShape(1, 3);
+  EXPECT_EQ(foe.FBehaviour[TNpcBehaviour::Reach], 1);
 }

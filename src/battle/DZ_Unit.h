@@ -343,9 +343,12 @@ public:
   void MouseUp(int32_t X, int32_t Y);
   void MouseMove(int32_t X, int32_t Y);
   void DblClick();
-  // The battle's equipment (12), martial-art (13), system (14) and attribute
-  // (15) windows at the mouse; not built yet: nothing opens.
-  void OpenBattleWindow(int32_t Command, int32_t X, int32_t Y) { (void)Command, (void)X, (void)Y; }
+  // The battle's equipment (12: the inventory), martial-art (13), system (14)
+  // and attribute (15: the character window) commands open the client's own
+  // window of that name with its corner at the mouse (X, Y), kept whole on the
+  // screen, and hide the other three so one of them stands over the battle at
+  // a time. Another command number opens nothing.
+  void OpenBattleWindow(int32_t Command, int32_t X, int32_t Y);
   uint8_t FShiftA = 0;
 
   // --- Battle life cycle (DZ_Unit.cpp) --------------------------------------

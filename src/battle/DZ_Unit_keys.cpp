@@ -1,6 +1,7 @@
 // The keys and the mouse of the battle scene: held keys, the command
 // shortcuts, the art shortcuts, an observer's target id, the game masters'
 // keys, and the presses, moves and releases on the battle map.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -11,9 +12,14 @@
 #include "chat/notice.h"
 #include "contests/WCGForm.h"
 #include "engine/wb_range.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_sysform.h"
+#include "items/wb_itemform.h"
 #include "net/wb_msgsender.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
+#include "role/wb_infoform2.h"
 #include "role/wb_role_type.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
@@ -283,4 +289,46 @@ void TDZ::DblClick() {
   if (!MercenaryForm || !MercenaryForm->FModeList) return;
   MercenaryForm->FModeList->Open(0);
   if (MsgSender) MsgSender->RequestMercenaryInfo();
+}
+
+namespace {
+
+// The window opened by a battle window command; the merchant figure's
+// character window stands in for the usual one.
+Twb_GrBasic* BattleWindowOf(int32_t Command) {
+  switch (Command) {
+    case 12: return ItemForm.get();
+    case 13: return WugonForm.get();
+    case 14: return SysForm.get();
+    case 15:
+      if (InfoForm2 && InfoForm2->FVisible) return InfoForm2.get();
+      return InfoForm.get();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void TDZ::OpenBattleWindow(int32_t Command, int32_t X, int32_t Y) {
+  if (Command < 12 || Command > 15 || !MenuHandler) return;
+  Twb_GrBasic* const others[] = {ItemForm.get(), WugonForm.get(), SysForm.get(), InfoForm.get(),
+                                 InfoForm2.get(), CommandForm.get()};
+  for (Twb_GrBasic* w : others)
+    if (w) MenuHandler->SetFormVisible(w, false);
+  switch (Command) {
+    case 12:
+      if (ItemForm) ItemForm->Open();
+      break;
+    case 13: OpenWugonWindow(); break;
+    case 14:
+      if (SysForm) MenuHandler->FocusControl(SysForm.get());
+      break;
+    default: OpenAttributeWindow(); break;
+  }
+  Twb_GrBasic* w = BattleWindowOf(Command);
+  if (!w || !w->FVisible) return;
+  // The corner at the mouse, moved back where the window would leave the
+  // 800 x 600 screen; a window wider or taller than it keeps the edge at 0.
+  w->SetLeft(std::max(0, std::min(X, 800 - w->FWidth)));
+  w->SetTop(std::max(0, std::min(Y, 600 - w->FHeight)));
 }

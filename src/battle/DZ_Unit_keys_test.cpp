@@ -1,8 +1,9 @@
 // The battle's keys and mouse: the command shortcuts with their refusals,
 // the war HUD's letters, the art shortcuts, the observer's target id, the
-// leave keys and the game masters' Insert.
+// leave keys, the game masters' Insert and the window commands' presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "contests/WCGForm.h"
+#include "frame/wb_sysform.h"
+#include "items/wb_itemform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
+#include "role/wb_infoform.h"
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
@@ -281,3 +285,47 @@ TEST_F(BattleKeys, ADoubleClickOnTheOwnMercenaryOpensItsActionModeList) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x97\x1A", 2)});
   MercenaryForm.reset();
 }
+
+// A press on the battle's window commands (12 equipment, 13 martial arts,
+// 14 system, 15 attributes) opens the client's window of that name with its
+// corner at the press, kept on the screen, and closes the one open before.
+TEST_F(BattleKeys, WindowCommandsOpenTheirWindowAtThePress) {
+  ItemForm = std::make_unique<Twb_ItemForm>();
+  SysForm = std::make_unique<Twb_SysForm>();
+  InfoForm = std::make_unique<Twb_InfoForm>();
+  Twb_GrBasic* const windows[] = {ItemForm.get(), WugonForm.get(), SysForm.get(), InfoForm.get()};
+  for (Twb_GrBasic* w : windows) MenuHandler->AddForm(w);
+  Start(1);
+  struct Case {
+    uint8_t Command;
+    int32_t X, Y;
+  };
+  // A press in the middle, then one near the bottom right corner.
+  for (const Case& c : {Case{12, 100, 80}, Case{13, 120, 90}, Case{14, 140, 100}, Case{15, 160, 110},
+                        Case{12, 790, 590}, Case{13, 790, 590}, Case{14, 790, 590}, Case{15, 790, 590}}) {
+    SCOPED_TRACE(int(c.Command));
+    TDZ_Fight& f = F();
+    f.FButtons[c.Command].FShown = 1;
+    f.FButtons[c.Command].FLeft = c.X - 24;
+    f.FButtons[c.Command].FTop = c.Y - 24;
+    // A command closes the menu; the next turn opens it again.
+    f.FCmd.FMenuOpen = 1;
+    f.FCmd.FMenuLevel = 1;
+    DZ->MouseMove(0, 0);
+    DZ->MouseMove(c.X, c.Y);
+    ASSERT_EQ(f.FCmd.FHoverButton, c.Command);
+    DZ->MouseDown(c.X, c.Y, mbLeft);
+    f.FButtons[c.Command].FShown = 0;
+    Twb_GrBasic* opened = windows[c.Command - 12];
+    for (Twb_GrBasic* w : windows) EXPECT_EQ(w->FVisible != 0, w == opened);
+    EXPECT_EQ(opened->FLeft, std::min(c.X, 800 - opened->FWidth));
+    EXPECT_EQ(opened->FTop, std::min(c.Y, 600 - opened->FHeight));
+    EXPECT_GE(opened->FLeft, 0);
+    EXPECT_GE(opened->FTop, 0);
+  }
+  for (Twb_GrBasic* w : windows) MenuHandler->RemoveForm(w);
+  InfoForm.reset();
+  SysForm.reset();
+  ItemForm.reset();
+}
+
