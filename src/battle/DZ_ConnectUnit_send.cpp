@@ -110,11 +110,11 @@ void StartItemTimer(uint16_t Item) {
   if (!OwnRole) return;
   Twb_Role& r = *OwnRole;
   KTime* timer = (Item == 28202 ? r.FTimer1 : Item == 28203 ? r.FTimer2 : r.FTimer3).get();
-  if (!timer || timer->FRunning) return;
+  if (!timer || timer->FPeriodOn) return;
   timer->MarkStart();
   timer->FStamp = EncodeDateTime(CurrentClock().Now());
   timer->FSeconds = Item == 28202 ? 1200 : 7200;
-  timer->FRunning = 1;
+  timer->FPeriodOn = 1;
   const std::string name = ItemTable[GetItemRow(Item)].Name.Text();
   Notice(name + GB("药效开始"));
   if (Item == 28203 && r.FAutoTrainPill) {

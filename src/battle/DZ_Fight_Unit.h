@@ -66,8 +66,10 @@ public:
   uint8_t FBlink = 0;   // free flag for users (the painter's blink)
   double FStamp = 0;    // a date-time users set and read themselves
   int32_t FSeconds = 0; // a duration users set and read themselves
-  uint8_t FRunning = 0;  // a running flag users set and read themselves
-  uint8_t FUser2 = 0;
+  // Two bytes for users: whether a timed period runs (with FStamp as its
+  // start and FSeconds as its length), and an animation frame the painter keeps.
+  uint8_t FPeriodOn = 0;
+  uint8_t FFrame = 0;
 };
 
 // The one-second announcement of the remaining time of a simulated contest.
@@ -214,8 +216,8 @@ struct Human {
   uint8_t FShownArtA, FShownArtB;
   uint8_t FSectPoints;
   // The sect-skill charge of a player fighter: its period (start date-time
-  // in FStamp, length in FSeconds, running in FRunning, frame 0-12 in
-  // FUser2; message 50 starts and stops it) and its picture "014" of 13
+  // in FStamp, length in FSeconds, running in FPeriodOn, frame 0-12 in
+  // FFrame; message 50 starts and stops it) and its picture "014" of 13
   // frames of 150 x 150 in one column; both owned by the camp record, made
   // by the state message, nil before it.
   KTime* FChargeTimer;

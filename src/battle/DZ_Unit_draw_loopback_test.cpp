@@ -427,7 +427,7 @@ private:
       }
       case 5:  // the charge runs: the wall clock goes past its end (the own
                // fighter is in view, so its step runs and reports it)
-        if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FRunning) break;
+        if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FPeriodOn) break;
         ChargeSeen = true;
         FClock->Lead(600000);
         Next();

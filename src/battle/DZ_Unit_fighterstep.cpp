@@ -97,18 +97,18 @@ void TDZ::DrawBodyEffects(int32_t c, int32_t x, int32_t y) {
   // The charge's stopwatch and picture are the camp record's.
   const Human* live = fight.CampRecord(c);
   KTime* charge = live ? live->FChargeTimer : nullptr;
-  if (!npc && charge && charge->FRunning) {
+  if (!npc && charge && charge->FPeriodOn) {
     KTime& timer = *charge;
     if (PillExpired(timer)) {
       if (r.FId == ownManId && MsgSender) MsgSender->SendEffectTimeUp();
-      timer.FRunning = 0;
+      timer.FPeriodOn = 0;
     }
-    if (timer.FUser2 > 13) timer.FUser2 = 0;
+    if (timer.FFrame > 13) timer.FFrame = 0;
     timer.MarkStart();
-    if (timer.IsDue(50) && ++timer.FUser2 == 13) timer.FUser2 = 0;
+    if (timer.IsDue(50) && ++timer.FFrame == 13) timer.FFrame = 0;
     const TKImage* picture = live->FChargePic;
     if (picture && picture->FPic && BackBuffer) {
-      const int32_t top = 150 * timer.FUser2;
+      const int32_t top = 150 * timer.FFrame;
       BackBuffer->DrawAdditiveRect(x - 75, y - 120, *picture->FPic, TRect{0, top, 150, top + 150}, true);
     }
   }

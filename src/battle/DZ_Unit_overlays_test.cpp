@@ -385,18 +385,18 @@ TEST_F(Overlays, TimedEffectEndsOnceAndStepsItsFrames) {
   TDZ_Fight& fight = Start(1, 0, {1001});
   fight.FDrawList[0] = TBattleDrawEntry{0, 0, 0};
   KTime timer;
-  timer.FRunning = 1;
+  timer.FPeriodOn = 1;
   timer.FSeconds = 3600;
   timer.FStamp = EncodeDateTime(CurrentClock().Now());
-  timer.FUser2 = 20;  // out of range: starts again at 0
+  timer.FFrame = 20;  // out of range: starts again at 0
   // The stopwatch is the camp record's; the merged copy drawn holds none.
   fight.FFighters1[0].FChargeTimer = &timer;
   DZ->DrawDepthFighter(0);
-  EXPECT_EQ(timer.FRunning, 1);
-  EXPECT_LE(timer.FUser2, 1);
+  EXPECT_EQ(timer.FPeriodOn, 1);
+  EXPECT_LE(timer.FFrame, 1);
   timer.FStamp -= 2.0 / 24;  // two hours ago: ended
   DZ->DrawDepthFighter(0);
-  EXPECT_EQ(timer.FRunning, 0);
+  EXPECT_EQ(timer.FPeriodOn, 0);
   fight.FFighters1[0].FChargeTimer = nullptr;
 }
 

@@ -382,7 +382,7 @@ void TDorv_Form::FillEffects() {
                            {OwnRole->FTimer2, "练功丹"},
                            {OwnRole->FTimer3, "内力练功丹"}};
     for (const TPill& pill : pills) {
-      if (!pill.Timer || !pill.Timer->FRunning) continue;
+      if (!pill.Timer || !pill.Timer->FPeriodOn) continue;
       const int64_t elapsed = PillSecondsElapsed(*pill.Timer);
       if (elapsed < pill.Timer->FSeconds)
         AddEffectRow(GB(pill.Name), (pill.Timer->FSeconds - elapsed) * 1000);

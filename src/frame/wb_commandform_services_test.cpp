@@ -159,13 +159,13 @@ TEST_F(MenuServices, EffectRowsDropLongNamesAndPadShortOnes) {
 TEST_F(MenuServices, TheEffectListShowsThePillsWithTimeLeftAndTheTimedEffects) {
   ScopedTestClock clock;
   const auto startPill = [](KTime& Timer, int32_t Length, int32_t Seconds) {
-    Timer.FRunning = 1;
+    Timer.FPeriodOn = 1;
     Timer.FSeconds = Length;
     Timer.FStamp = EncodeDateTime(CurrentClock().Now()) - Seconds / 86400.0;
   };
   startPill(*OwnRole->FTimer1, 3600, 100);   // 3500 s left
   startPill(*OwnRole->FTimer2, 7200, 7200);  // its time is up
-  OwnRole->FTimer3->FRunning = 0;
+  OwnRole->FTimer3->FPeriodOn = 0;
   TEffectRecord named, unnamed;
   const std::string name = GB("护体");
   named.Id = 9;

@@ -324,7 +324,7 @@ void PlainConsumable(const TInventoryUse& P) {
   if (!StartConsumableModes(c)) return;
   if (c == 28202 || c == 28203 || c == 28204) {
     KTime* timer = (c == 28202 ? r.FTimer1 : c == 28203 ? r.FTimer2 : r.FTimer3).get();
-    if (timer && timer->FRunning) {
+    if (timer && timer->FPeriodOn) {
       Notice(ItemName(c) + GB("的时间还没到"));
       return;
     }
@@ -332,7 +332,7 @@ void PlainConsumable(const TInventoryUse& P) {
       timer->MarkStart();
       timer->FStamp = EncodeDateTime(CurrentClock().Now());
       timer->FSeconds = c == 28202 ? 1200 : 7200;
-      timer->FRunning = 1;
+      timer->FPeriodOn = 1;
     }
     Notice(ItemName(c) + GB("药效开始"));
   }

@@ -121,14 +121,14 @@ void ThrownWeapon(const TShortcutUse& U) {
 // A pill timer (28202-28204): refused while it runs, else started.
 bool StartPillTimer(const TShortcutUse& U, KTime* Timer, int32_t Seconds) {
   if (!Timer) return true;
-  if (Timer->FRunning) {
+  if (Timer->FPeriodOn) {
     Notice(Quoted(U.Code) + GB("药效时间未过，不能使用此物品"));
     return false;
   }
   Timer->MarkStart();
   Timer->FStamp = EncodeDateTime(CurrentClock().Now());
   Timer->FSeconds = Seconds;
-  Timer->FRunning = 1;
+  Timer->FPeriodOn = 1;
   Notice(Quoted(U.Code) + GB("药效开始"));
   return true;
 }
@@ -176,14 +176,14 @@ void BattleConsumable(const TShortcutUse& U) {
       Notice("此类战役，不能使用此物品");
       return;
     }
-    if (r.FTimer1 && r.FTimer1->FRunning) {
+    if (r.FTimer1 && r.FTimer1->FPeriodOn) {
       Notice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
       return;
     }
   }
   if (c == 28203 || c == 28204) {
     KTime* timer = (c == 28203 ? r.FTimer2 : r.FTimer3).get();
-    if (timer && timer->FRunning) {
+    if (timer && timer->FPeriodOn) {
       Notice(Quoted(c) + GB("药效时间未过，不能使用此物品"));
       return;
     }

@@ -46,7 +46,7 @@ void UsePill(Twb_Role& Role, uint16_t Pill, uint8_t& Switch, KTime* Timer, const
     Timer->MarkStart();
     Timer->FStamp = EncodeDateTime(CurrentClock().Now());
     Timer->FSeconds = kPillSeconds;
-    Timer->FRunning = 1;
+    Timer->FPeriodOn = 1;
   }
   Notice(GB(StartText), 0);
   Role.ClearShortcut(entry);

@@ -187,7 +187,7 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
         if (!timer) timer = new KTime;
         timer->FStamp = EncodeDateTime(CurrentClock().Now());
         timer->FSeconds = value;
-        timer->FRunning = 1;
+        timer->FPeriodOn = 1;
       }
       break;
     }
@@ -195,7 +195,7 @@ void Twb_StageCtrl::OnBattleSideValues(const std::string& Body) {
       const int32_t index = DZ_Fight->FindCamp1Fighter(BodyInt32(Body, 1));
       if (index >= 0) {
         Human& fighter = DZ_Fight->FFighters1[index];
-        if (fighter.FChargeTimer) fighter.FChargeTimer->FRunning = 0;
+        if (fighter.FChargeTimer) fighter.FChargeTimer->FPeriodOn = 0;
         Notice(fighter.FName.Str() + GB("门派技能结束"), 2);
       }
       break;

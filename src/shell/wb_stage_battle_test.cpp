@@ -139,15 +139,15 @@ TEST_F(BattleAndArts, DuelsAndSideValues) {
   Stage->Dispatch(50, BodyBuilder().U8(4).I32(55).U8(0).U8(9).Text());
   const KTime* charge = DZ_Fight->FFighters1[0].FChargeTimer;
   ASSERT_NE(charge, nullptr);
-  EXPECT_EQ(charge->FRunning, 1);
+  EXPECT_EQ(charge->FPeriodOn, 1);
   EXPECT_EQ(charge->FSeconds, 9);
   EXPECT_NEAR(charge->FStamp, EncodeDateTime(CurrentClock().Now()), 1.0 / 86400);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(56).Text());  // not active: nothing
   EXPECT_EQ(LastNotice(), "");
-  EXPECT_EQ(charge->FRunning, 1);
+  EXPECT_EQ(charge->FPeriodOn, 1);
   Stage->Dispatch(50, BodyBuilder().U8(5).I32(55).Text());
   EXPECT_EQ(LastNotice(), "Foe" + GB("门派技能结束"));
-  EXPECT_EQ(charge->FRunning, 0);
+  EXPECT_EQ(charge->FPeriodOn, 0);
   DZ_Fight.reset();
 }
 

@@ -447,10 +447,10 @@ bool InTrainingCaves() {
 // More whole seconds than the timer's length have passed since its start
 // (counted in rounded milliseconds: the date-time's fraction of a day is not
 // exact).
-bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FRunning; }
+bool Running(const std::unique_ptr<KTime>& Timer) { return Timer && Timer->FPeriodOn; }
 
 void StopPill(KTime& Timer, const char* Text) {
-  Timer.FRunning = 0;
+  Timer.FPeriodOn = 0;
   Notice(GB(Text));
 }
 
@@ -464,7 +464,7 @@ void CheckTrainingPill(Twb_Role& Role, uint8_t& AutoUse, std::unique_ptr<KTime>&
     AutoUse = 0;
     Notice(GB(Stopped));
   }
-  if (AutoUse && Timer && !Timer->FRunning && caves) (Role.*UsePill)();
+  if (AutoUse && Timer && !Timer->FPeriodOn && caves) (Role.*UsePill)();
   if (!Running(Timer)) return;
   const bool expired = PillExpired(*Timer);
   if (!expired && !caves)
@@ -480,7 +480,7 @@ void Twb_Man::CheckTimedPills() {
   Twb_Role& role = *OwnRole;
   if (Running(role.FTimer4) && PillExpired(*role.FTimer4)) {
     if (MsgSender) MsgSender->SendPillTimeUp();
-    role.FTimer4->FRunning = 0;
+    role.FTimer4->FPeriodOn = 0;
   }
   if (Running(role.FTimer1) && PillExpired(*role.FTimer1)) StopPill(*role.FTimer1, "「煞气不减丹」药效已过");
   CheckTrainingPill(role, role.FAutoTrainPill, role.FTimer2, &Twb_Role::AutoUseTrainPill,

@@ -322,7 +322,7 @@ namespace {
 
 // A pill timer started Seconds ago for Length seconds.
 void StartPill(KTime& Timer, int32_t Length, int32_t Seconds) {
-  Timer.FRunning = 1;
+  Timer.FPeriodOn = 1;
   Timer.FSeconds = Length;
   Timer.FStamp = EncodeDateTime(CurrentClock().Now()) - Seconds / 86400.0;
 }
@@ -344,22 +344,22 @@ TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
   // Exactly its length is not yet over; one second more is.
   StartPill(*role.FTimer1, 1200, 1200);
   drawOwn(1000);
-  EXPECT_TRUE(role.FTimer1->FRunning);
+  EXPECT_TRUE(role.FTimer1->FPeriodOn);
   StartPill(*role.FTimer1, 1200, 1201);
   drawOwn(1000);
-  EXPECT_FALSE(role.FTimer1->FRunning);
+  EXPECT_FALSE(role.FTimer1->FPeriodOn);
   EXPECT_EQ(lastNotice(), GB("「煞气不减丹」药效已过"));
 
   // The training pill lasts inside the caves and ends on leaving them.
   StartPill(*role.FTimer2, 7200, 10);
   drawOwn(13185);
-  EXPECT_TRUE(role.FTimer2->FRunning);
+  EXPECT_TRUE(role.FTimer2->FPeriodOn);
   drawOwn(13186);
-  EXPECT_FALSE(role.FTimer2->FRunning);
+  EXPECT_FALSE(role.FTimer2->FPeriodOn);
   EXPECT_EQ(lastNotice(), GB("离开练功山洞，「练功丹」药效结束"));
   StartPill(*role.FTimer3, 7200, 7201);
   drawOwn(13000);
-  EXPECT_FALSE(role.FTimer3->FRunning);
+  EXPECT_FALSE(role.FTimer3->FPeriodOn);
   EXPECT_EQ(lastNotice(), GB("「内力练功丹」药效已过"));
 
   // Automatic use stops outside the caves.
@@ -371,10 +371,10 @@ TEST_F(ManFigure, TheOwnMansPillTimersEndWhenTheirTimeIsUpOrHeLeavesTheCaves) {
   // The fourth timer tells the server; another man's drawing tests nothing.
   StartPill(*role.FTimer4, 60, 61);
   Of(2).DrawFigure(0, 0);
-  EXPECT_TRUE(role.FTimer4->FRunning);
+  EXPECT_TRUE(role.FTimer4->FPeriodOn);
   EXPECT_TRUE(requests.Queued().empty());
   drawOwn(1000);
-  EXPECT_FALSE(role.FTimer4->FRunning);
+  EXPECT_FALSE(role.FTimer4->FPeriodOn);
   EXPECT_EQ(requests.Queued(), std::vector<std::string>{std::string("\x31\x07", 2)});
   FreeChatWindow();
 }
