@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/wb_graph.h"
+#include "net/race_routes.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -134,13 +135,14 @@ std::string MarkerSheet(int32_t W, int32_t H, int32_t Frames) {
 
 }  // namespace
 
-// The race-course marker cycles its frames on its 100 ms step and is drawn
-// only while its point lies in the 800 x 540 view right of and below the
-// camera; the first area's first place uses the large two-frame picture.
+// The race-course marker stands on the route point the walk request checks,
+// cycles its frames on its 100 ms step and is drawn only while its point lies
+// in the 800 x 540 view right of and below the camera; the finish uses the
+// large two-frame picture.
 TEST_F(Travel, ThePlaceMarkerAnimatesWhereItsPointIsInView) {
   ScopedDataFolder data;
   WriteDataArchive("pic\\Aspect.mrg",
-                   {{"Aspect_0", MarkerSheet(162, 95, 2)}, {"Aspect_1", MarkerSheet(102, 68, 4)}});
+                   {{"Aspect_0", MarkerSheet(162, 95, 2)}, {"Aspect_2", MarkerSheet(102, 68, 4)}});
   auto saved = std::move(BackBuffer);
   BackBuffer = std::make_unique<Twb_PlainPic>();
   BackBuffer->SetSize(800, 600);
@@ -150,7 +152,11 @@ TEST_F(Travel, ThePlaceMarkerAnimatesWhereItsPointIsInView) {
   };
   TickClock = 5000;
   R().LoadAspectPictures();
-  // Area 1, place 2 stands at (480, 500) with picture 1 (four frames).
+  // Route 1's second point: an intermediate point of kind 2, picture 2.
+  const TRacePoint* point = FindRacePoint(1, 2);
+  ASSERT_NE(point, nullptr);
+  ASSERT_EQ(point->Kind, 2);
+  const int32_t px = point->X, py = point->Y;
   R().FMarkerArea = 1;
   R().FMarkerPlace = 2;
   std::vector<int32_t> frames;
@@ -158,7 +164,7 @@ TEST_F(Travel, ThePlaceMarkerAnimatesWhereItsPointIsInView) {
     TickClock = at;
     clear();
     R().DrawPlaceMarker(0, 0);
-    frames.push_back(pixel(480 + 5, 500 + 5) / 0x1000 - 1);
+    frames.push_back(pixel(px + 5, py + 5) / 0x1000 - 1);
   }
   EXPECT_EQ(frames, (std::vector<int32_t>{0, 1, 1, 2, 3, 0, 1}));
   // Seen from a camera past the point, or 540 above it, nothing is drawn.
@@ -168,26 +174,29 @@ TEST_F(Travel, ThePlaceMarkerAnimatesWhereItsPointIsInView) {
         if (BackBuffer->ScanLine(y)[x] != 0) return false;
     return true;
   };
-  for (const auto& camera : {std::pair{481, 0}, std::pair{0, 500 - 540}, std::pair{480 - 800, 0}}) {
+  for (const auto& camera : {std::pair{px + 1, 0}, std::pair{0, py - 540}, std::pair{px - 800, 0}}) {
     clear();
     R().DrawPlaceMarker(camera.first, camera.second);
     EXPECT_TRUE(blank()) << camera.first << "," << camera.second;
   }
   clear();
-  R().DrawPlaceMarker(480 - 799, 0);  // the view's last column still shows it
+  R().DrawPlaceMarker(px - 799, 0);  // the view's last column still shows it
   EXPECT_FALSE(blank());
-  // Place 1 uses picture 0, whose frame follows the second counter.
-  R().FMarkerPlace = 1;
+  // The finish (kind 0) uses picture 0, whose frame follows the second counter.
+  R().FMarkerPlace = 75;
+  const TRacePoint* finish = FindRacePoint(1, 75);
+  ASSERT_EQ(finish->Kind, 0);
+  const int32_t cx = finish->X - 100, cy = finish->Y - 300;
   TickClock = 5600;
   clear();
-  R().DrawPlaceMarker(100, 0);
-  const TColor565 first = pixel(340 + 150, 500 + 80);
+  R().DrawPlaceMarker(cx, cy);
+  const TColor565 first = pixel(100 + 150, 300 + 80);
   TickClock = 5700;
   clear();
-  R().DrawPlaceMarker(100, 0);
+  R().DrawPlaceMarker(cx, cy);
   EXPECT_NE(first, 0);
-  EXPECT_NE(pixel(340 + 150, 500 + 80), 0);
-  EXPECT_NE(pixel(340 + 150, 500 + 80), first);
+  EXPECT_NE(pixel(100 + 150, 300 + 80), 0);
+  EXPECT_NE(pixel(100 + 150, 300 + 80), first);
   // Another area's number or none: nothing.
   R().FMarkerArea = 0;
   clear();
