@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/CommonUtils.h"
+#include "net/race_routes.h"
 #include "net/request_codes.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -23,14 +24,6 @@ std::string TeamPlaces(const std::vector<Twb_MsgSender::TTeamPlace>& Members, si
   return places;
 }
 
-// One point of a race route: a finish (kind 0) or an intermediate point
-// (1..12); other kinds are not checked.
-struct TRacePoint {
-  int32_t X, Y;
-  uint8_t Kind;
-};
-constexpr int RaceRoutes = 4;
-constexpr int RacePoints = 75;
 constexpr TRacePoint RaceRouteTable[RaceRoutes][RacePoints] = {
 #define RACE_ROUTE(...) {__VA_ARGS__},
 #define P(x, y, kind) {x, y, kind}
@@ -53,6 +46,11 @@ void Notice(const char* Text) {
 }
 
 }  // namespace
+
+const TRacePoint* FindRacePoint(int32_t Route, int32_t Point) {
+  if (Route < 1 || Route > RaceRoutes || Point < 1 || Point > RacePoints) return nullptr;
+  return &RaceRouteTable[Route - 1][Point - 1];
+}
 
 // --- Account and character ---------------------------------------------------
 
@@ -196,8 +194,9 @@ void Twb_MsgSender::SendWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t 
   Queue(Request::RaceReport.Head() + route);
   int32_t r, k, finish;
   if (!MsgSenderGame->RaceProgress(r, k, finish)) return;
-  if (r < 1 || r > RaceRoutes || k < 1 || k > RacePoints) return;
-  const TRacePoint& point = RaceRouteTable[r - 1][k - 1];
+  const TRacePoint* next = FindRacePoint(r, k);
+  if (!next) return;
+  const TRacePoint& point = *next;
   const std::string fromOwn = Request::RaceReport.Head() + WordToLEBytes2(ownX) + WordToLEBytes2(ownY) +
                               WordToLEBytes2(ToX) + WordToLEBytes2(ToY);
   if (point.Kind == 0) {

@@ -8,12 +8,14 @@
 #include "pets/pets.h"
 #include "platform/date_time.h"
 #include "platform/gb_text.h"
+#include "events/dorv_form.h"
 #include "role/wb_infoform2.h"
 #include "role/wb_role.h"
 #include "testkit/own_man.h"
 #include "testkit/skill_window_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
+#include "shell/wb_stage.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_faction.h"
@@ -287,4 +289,43 @@ TEST_F(AttributeWindow, TheButtonOpensTheMerchantVariantForMerchantFigures) {
   }
   MenuHandler->RemoveForm(InfoForm.get());
   MenuHandler->RemoveForm(InfoForm2.get());
+}
+
+// Painting page 3 with an attribute weapon worn: the point button sits 17
+// pixels lower without a sect, shows only while the record has points, and
+// its press opens the weapon's attribute choice with the record's key.
+TEST_F(AttributeWindow, PageThreePlacesTheAttributePointButtonOfTheWornWeapon) {
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  Dorv_Form = std::make_unique<TDorv_Form>();
+  OwnRole->FEquipment[6].ItemId = 15903;
+  OwnRole->FEquipment[6].Durability = 700;
+  uint8_t* record = StageCtrl->FOwnAttrWeapons[2];
+  record[0] = 700 & 0xFF, record[1] = 700 >> 8;
+  MenuHandler->AddForm(InfoForm.get());
+  MenuHandler->SetFormVisible(InfoForm.get(), true);
+  Flush();
+  InfoForm->Refresh();
+  for (int32_t i = 0; i < 3; ++i) InfoForm->NextPage();
+  ASSERT_EQ(InfoForm->FPage, 3);
+  MenuHandler->Paint();
+  EXPECT_FALSE(InfoForm->FAttrPointButton->FVisible);  // no points yet
+  record[13] = 2;
+  Own().FSectId = 11;
+  MenuHandler->Paint();
+  EXPECT_TRUE(InfoForm->FAttrPointButton->FVisible);
+  EXPECT_EQ(InfoForm->FAttrPointButton->FTop, 290);
+  Own().FSectId = 0;
+  MenuHandler->Paint();
+  EXPECT_EQ(InfoForm->FAttrPointButton->FTop, 307);
+  EXPECT_EQ(InfoForm->FAttrPointButton->FTag, 700);
+  InfoForm->FAttrPointButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(Dorv_Form->FTitle, GB("请设定武器属性"));
+  EXPECT_EQ(Dorv_Form->FLines.size(), 11u);
+  // Another page hides it again, whatever the record holds.
+  InfoForm->NextPage();
+  MenuHandler->Paint();
+  EXPECT_FALSE(InfoForm->FAttrPointButton->FVisible);
+  MenuHandler->RemoveForm(InfoForm.get());
+  Dorv_Form.reset();
+  StageCtrl.reset();
 }

@@ -7,22 +7,11 @@
 #include "engine/wb_file.h"
 #include "engine/groleuse.h"
 #include "engine/wb_graph.h"
+#include "net/race_routes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 
 namespace {
-
-struct TPlaceMarker {
-  int32_t X, Y;
-  uint8_t Picture;
-};
-
-// Area a, place p is entry (a - 1) x 75 + p - 1.
-const TPlaceMarker kPlaceMarkers[4 * 75] = {
-#define PLACE_MARKER(x, y, picture) {x, y, picture},
-#include "role/place_markers.def"
-#undef PLACE_MARKER
-};
 
 struct TFigurePoint {
   int32_t X, Y;
@@ -71,14 +60,15 @@ void Twb_Role::DrawPlaceMarker(int32_t CameraX, int32_t CameraY) {
     FMarkerFrame1 = uint8_t((FMarkerFrame1 + 1) % 4);
     FMarkerFrame2 = uint8_t((FMarkerFrame2 + 1) % 2);
   }
-  if (FMarkerArea < 1 || FMarkerArea > 4 || FMarkerPlace < 1 || FMarkerPlace > 75) return;
-  const TPlaceMarker& m = kPlaceMarkers[(FMarkerArea - 1) * 75 + FMarkerPlace - 1];
-  if (m.Picture > 12 || !BackBuffer) return;
-  const int32_t x = m.X - CameraX, y = m.Y - CameraY;
+  // The marker stands on the race route's next point, the one the walk
+  // request checks; the point's kind is its picture.
+  const TRacePoint* m = FindRacePoint(FMarkerArea, FMarkerPlace);
+  if (!m || m->Kind > 12 || !BackBuffer) return;
+  const int32_t x = m->X - CameraX, y = m->Y - CameraY;
   if (x < 0 || x >= 800 || y < 0 || y >= 540) return;
-  const Twb_Mem8bit* picture = FAspectPics[m.Picture].get();
+  const Twb_Mem8bit* picture = FAspectPics[m->Kind].get();
   if (!picture || !picture->Bits) return;
-  const bool large = m.Picture == 0;
+  const bool large = m->Kind == 0;
   const int32_t w = large ? 162 : 102, h = large ? 95 : 68;
   const int32_t k = large ? FMarkerFrame2 : FMarkerFrame1;
   BackBuffer->DrawRect(x, y, *picture, TRect{0, k * h, w, (k + 1) * h}, true);
