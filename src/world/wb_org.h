@@ -32,6 +32,10 @@ public:
     int32_t Rank = 0;
   };
   TMember FMembers[kPlaces];  // places 1-15 at 0-14
+  // Most members a member list from the server (the online list, the
+  // ranked list) is read for: rows past it are dropped, so a long or hostile
+  // list costs neither memory nor the rank sort's square time.
+  static constexpr size_t kMostListedMembers = 1000;
 };
 
 class Twb_OrgManager {

@@ -4,6 +4,7 @@
 
 #include "platform/gb_text.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_org.h"
 
 std::unique_ptr<Ttul_OrgMemberForm> OrgMemberForm;
 
@@ -46,7 +47,7 @@ char RowRank(const std::string& Line) {
 
 void ShowOrgMemberRanks(const std::string& Data) {
   std::vector<std::string> lines;
-  for (size_t at = 0; at + 2 <= Data.size();) {
+  for (size_t at = 0; at + 2 <= Data.size() && lines.size() < Twb_Organization::kMostListedMembers;) {
     const uint8_t rank = uint8_t(Data[at]);
     const size_t length = uint8_t(Data[at + 1]);
     if (at + 2 + length > Data.size()) break;

@@ -11,6 +11,7 @@
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_org.h"
 #include "world/wb_player.h"
 
 std::unique_ptr<Twb_OrgManOnLine> OrgManOnLine;
@@ -54,7 +55,7 @@ void Twb_OrgManOnLine::Open(const std::string& Data) {
   FNames.clear();
   FRanks.clear();
   FTitles.clear();
-  for (size_t at = 0; at < Data.size();) {
+  for (size_t at = 0; at < Data.size() && FNames.size() < Twb_Organization::kMostListedMembers;) {
     std::string name, title;
     if (!ReadShortString(Data, at, name) || at >= Data.size()) break;
     const uint8_t rank = uint8_t(Data[at++]);
@@ -63,7 +64,7 @@ void Twb_OrgManOnLine::Open(const std::string& Data) {
     FRanks.push_back(std::to_string(rank));
     FTitles.push_back(title);
   }
-  const int16_t rows = int16_t(std::min<size_t>(FNames.size(), 30000));
+  const int16_t rows = int16_t(FNames.size());
   FFirstRow = 0;
   FLastRow = rows < RowsPerPage ? int16_t(rows - 1) : int16_t(RowsPerPage - 1);
   FPageCount = int16_t(rows / RowsPerPage + (rows % RowsPerPage != 0 ? 1 : 0));

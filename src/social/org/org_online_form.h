@@ -32,7 +32,8 @@ public:
   void PaintAndHitTest(Twb_MenuHandler& Handler) override;
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  std::vector<std::string> FNames, FRanks, FTitles;  // GB, one row each
+  // GB, one row each, at most Twb_Organization::kMostListedMembers.
+  std::vector<std::string> FNames, FRanks, FTitles;
   int16_t FFirstRow = 0, FLastRow = 0, FPageCount = 0, FPage = 0;
   Twb_Button* FPrevButton;
   Twb_Button* FNextButton;

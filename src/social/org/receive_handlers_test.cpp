@@ -734,3 +734,15 @@ TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
   EXPECT_EQ(profile.Figure2, int64_t(1) << 32);
   EXPECT_EQ(profile.RuleTexts[14], std::string(100, 'r'));
 }
+
+// A member list longer than any organisation is read up to its bound.
+TEST_F(OrgMessages, AnOverlongOnlineListKeepsItsBound) {
+  BodyBuilder body;
+  for (size_t i = 0; i <= Twb_Organization::kMostListedMembers; ++i) body.U8(1).Bytes("P").U8(1).U8(1).Bytes("T");
+  Receive(92, body.Text());
+  ASSERT_TRUE(OrgManOnLine);
+  EXPECT_EQ(OrgManOnLine->FNames.size(), Twb_Organization::kMostListedMembers);
+  EXPECT_EQ(OrgManOnLine->FPageCount, int16_t((Twb_Organization::kMostListedMembers + 8) / 9));
+  OrgManOnLine->OnClose();
+  MenuHandler->FlushQueues();
+}
