@@ -105,8 +105,8 @@ void FrameWindows(benchmark::State& State) {
     window->SetVisible(true);
   }
   ControlForm->ShowCommandPage();
-  MenuHandler->MouseX = 300;
-  MenuHandler->MouseY = 540;
+  MenuHandler->FMouseX = 300;
+  MenuHandler->FMouseY = 540;
 
   FrameSamples samples(Samples);
   const auto draw = [&] {
@@ -149,8 +149,8 @@ void CommandMenuOpen(benchmark::State& State) {
   MenuHandler->AddForm(CommandForm.get());
   CommandForm->SetVisible(true);
   CommandForm->TabClicked(2);
-  MenuHandler->MouseX = 300;
-  MenuHandler->MouseY = 250;
+  MenuHandler->FMouseX = 300;
+  MenuHandler->FMouseY = 250;
 
   FrameSamples samples(Samples);
   const auto draw = [&] {
@@ -209,8 +209,8 @@ void InventoryOpen(benchmark::State& State) {
   ItemForm->ApplyLayout(2);
   ItemForm->RefreshScrollRanges();
   // On the window's background, off the cells.
-  MenuHandler->MouseX = 600;
-  MenuHandler->MouseY = 450;
+  MenuHandler->FMouseX = 600;
+  MenuHandler->FMouseY = 450;
 
   FrameSamples samples(Samples);
   const auto draw = [&] {

@@ -228,7 +228,7 @@ void DrawGridPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::st
   Menu.BeginFrame();
   Display.Frame().Fill(0x2945);
   Menu.Paint();
-  dragged.MouseDown(0, Menu.MouseX, Menu.MouseY);
+  dragged.MouseDown(0, Menu.FMouseX, Menu.FMouseY);
   Menu.RememberMouse(320, 220);
   for (int i = 0; i < 2; ++i) {
     Menu.BeginFrame();
@@ -239,7 +239,7 @@ void DrawGridPage(Twb_MenuHandler& Menu, HeadlessDisplay& Display, const std::st
   Display.WritePng(Path);
   std::printf("grid gallery written to %s\n", Path.c_str());
 
-  dragged.MouseUp(0, Menu.MouseX, Menu.MouseY);
+  dragged.MouseUp(0, Menu.FMouseX, Menu.FMouseY);
   Menu.RemoveForm(&bag);
   Menu.RemoveForm(&shop);
 }

@@ -93,8 +93,8 @@ bool TDorv_SetNoteColor::OnReset(int32_t X, int32_t Y) const {
 void TDorv_SetNoteColor::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(2, FLeft + 45, FTop + 25, 0, 0xFFE0, 0, 256, 18, GB("设定频道字型颜色"), true);
-  const int32_t mouseX = MenuHandler ? MenuHandler->MouseX : -1;
-  const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : -1;
+  const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : -1;
+  const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : -1;
   const int32_t hovered = RowAt(mouseX, mouseY);
   for (int32_t i = 0; i < 8; ++i) {
     const TColor565 colour = GameSet ? GameSet->FChatColors[i] : 0;
@@ -113,7 +113,7 @@ void TDorv_SetNoteColor::Paint() {
 void TDorv_SetNoteColor::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -215,7 +215,7 @@ void TDorv_SelectColor::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   CheckEditors();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

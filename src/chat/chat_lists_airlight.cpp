@@ -131,7 +131,7 @@ void Ttul_AirLightList::PaintRows(Twb_MenuHandler& Handler) {
     if (entry < 0 || entry >= int32_t(FItems.size())) break;
     const std::string& text = FItems[size_t(entry)];
     const TRect area = RowArea(r, false);
-    const bool over = RowArea(r, true).Contains(Handler.MouseX, Handler.MouseY);
+    const bool over = RowArea(r, true).Contains(Handler.FMouseX, Handler.FMouseY);
     const TColor565* colours = over ? layout.Hover : entry == FSelected ? layout.Selected : layout.Plain;
     const int32_t wrap = themes ? (over ? 144 : 128) : 17 * int32_t(text.size());
     DrawControlText(0, area.Left, area.Top, 0, colours[0], colours[1], wrap, 20, text, colours[1] == 0);
@@ -147,7 +147,7 @@ void Ttul_AirLightList::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   PaintRows(Handler);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

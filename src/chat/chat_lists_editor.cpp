@@ -294,7 +294,7 @@ void TDorv_StopListen::AddRefuseName(bool OK, const std::string& Text) {
 }
 
 void TDorv_StopListen::PickTarget() {
-  const Twb_Man* man = MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+  const Twb_Man* man = MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (!man || Dorv_StopListen.get() != this) return;
   const Twb_Player* player = PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(man->FId)) : nullptr;
   const std::string name = player ? Trim(player->GetName()) : std::string();
@@ -435,7 +435,7 @@ void TDorv_StopListen::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (FPage < 1 || FPage > 3) return;
   const int32_t page = FPage - 1;
-  const int32_t mx = Handler.MouseX, my = Handler.MouseY;
+  const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
   DrawControlText(2, FLeft + 76, FTop + 15, 0, 0x07FF, 0, 224, 20, GB(Titles[page]), true);
   const int32_t width = LabelWidth();
   const bool onSet = TRect{FLeft + 44, FTop + 50, FLeft + 44 + width, FTop + 70}.Contains(mx, my);
@@ -463,7 +463,7 @@ void TDorv_StopListen::PaintAndHitTest(Twb_MenuHandler& Handler) {
   }
   if (markHovered >= 0)
     DrawControlText(0, mx + 15, my, 0, 0x0841, 0xFFE0, 144, 20, GB("设定交谈对象"), false);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -92,7 +92,7 @@ Twb_Label* MakeLabel(Twb_GrBasic& Parent, int32_t X, int32_t Y, TColor565 Font, 
 
 // The character under the mouse: its id and name; false for none.
 bool PickedCharacter(int32_t& Id, std::string& Name) {
-  const Twb_Man* man = MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+  const Twb_Man* man = MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (!man) return false;
   Id = man->FId;
   Name = man->GetName();
@@ -163,14 +163,14 @@ void Ttul_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t r = 0; r < PhraseRows && FTopIndex + r < int32_t(FLines.size()); ++r) {
     const std::string text = CutToWidth(FLines[size_t(FTopIndex + r)], int32_t(PhraseLabelBytes));
     const int32_t y = oy + 10 + 18 * r;
-    const bool over = Handler.MouseX >= ox + 9 && Handler.MouseX < ox + 9 + 12 * 52 &&
-                      Handler.MouseY >= y && Handler.MouseY < y + 18;
+    const bool over = Handler.FMouseX >= ox + 9 && Handler.FMouseX < ox + 9 + 12 * 52 &&
+                      Handler.FMouseY >= y && Handler.FMouseY < y + 18;
     DrawControlText(0, ox + 9, y, 0, over ? 0x07E0 : 0xF800, over ? 0xF800 : 0, 440, 18, text, !over);
     bottom = y + 18;
   }
-  if (Handler.MouseX >= ox && Handler.MouseX < ox + 440 && Handler.MouseY >= oy - 2 &&
-      Handler.MouseY < bottom + 2)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= ox && Handler.FMouseX < ox + 440 && Handler.FMouseY >= oy - 2 &&
+      Handler.FMouseY < bottom + 2)
+    Handler.FHovered = this;
 }
 
 void Ttul_ListBox::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
@@ -220,7 +220,7 @@ void Ttul_ListBoxForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
 void Ttul_ListBoxForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -383,7 +383,7 @@ void Ttul_GiveFlowerForm::Paint() {
 void Ttul_GiveFlowerForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -594,7 +594,7 @@ void Ttul_AirLightForm::Paint() {
 void Ttul_AirLightForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

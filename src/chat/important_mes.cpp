@@ -57,6 +57,6 @@ void Tpelk_ImportantMes::Paint() {
 void Tpelk_ImportantMes::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (FActive && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (FActive && MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -163,7 +163,7 @@ void TMirt_ReadMailForm::Paint() { DrawMenuPicture(FBackground, FLeft, FTop, tru
 void TMirt_ReadMailForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -280,7 +280,7 @@ void TMirt_ListMailForm::Paint() { DrawMenuPicture(FBackground, FLeft, FTop, tru
 void TMirt_ListMailForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

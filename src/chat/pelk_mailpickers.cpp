@@ -109,13 +109,13 @@ void Tpelk_FriListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t r = 0; r < FShownRows && FTopRow + r < FRowCount; ++r) {
     const size_t i = size_t(FTopRow + r);
     const bool marked = i < FriendMarks.size() && FriendMarks[i];
-    const bool lit = RowRect(r).Contains(Handler.MouseX, Handler.MouseY) || marked;
+    const bool lit = RowRect(r).Contains(Handler.FMouseX, Handler.FMouseY) || marked;
     DrawControlText(0, FLeft + 18, FTop + 80 + 21 * r, 0, lit ? Highlight : Plain, 0, 128, 20, FNames[i], true);
     if (int32_t(i) == FChosenRow)
       DrawControlText(0, FLeft + 18, FTop + 80 + 21 * r, 0, marked ? Highlight : Plain, 0, 128, 20,
                       FNames[i], true);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -184,11 +184,11 @@ void Tpelk_MailListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   const int32_t last = std::min(FLastIndex, int32_t(form->FArchiveSubjects.size()) - 1);
   for (int32_t i = 0; i <= last; ++i) {
-    const bool lit = SubjectRect(i).Contains(Handler.MouseX, Handler.MouseY);
+    const bool lit = SubjectRect(i).Contains(Handler.FMouseX, Handler.FMouseY);
     DrawControlText(0, FLeft + 10, FTop + 70 + 20 * i, 0, lit ? Highlight : Plain, 0, FWidth, 18,
                     form->FArchiveSubjects[size_t(i)], true);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

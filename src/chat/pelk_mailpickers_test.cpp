@@ -120,14 +120,14 @@ TEST_F(MailPickers, AnEmptyArchiveListsNoLetterAndAClosedOneNothing) {
   ASSERT_TRUE(MailListForm);
   EXPECT_EQ(MailListForm->FLastIndex, -1);
   MenuHandler->FlushQueues();
-  MenuHandler->MouseX = MailListForm->FLeft + 5;
-  MenuHandler->MouseY = MailListForm->FTop + 5;
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FMouseX = MailListForm->FLeft + 5;
+  MenuHandler->FMouseY = MailListForm->FTop + 5;
+  MenuHandler->FHovered = nullptr;
   MailListForm->PaintAndHitTest(*MenuHandler);
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), MailListForm.get());
+  EXPECT_EQ(MenuHandler->FHovered.Control(), MailListForm.get());
   // While its compose window does not show the archive it is not there.
   form.FArchiveOpen = 0;
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   MailListForm->PaintAndHitTest(*MenuHandler);
-  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  EXPECT_TRUE(MenuHandler->FHovered.Empty());
 }

@@ -103,12 +103,12 @@ void TDorv_billboard::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t row = FFirstRow; row < FRowEnd; ++row) {
     const TRect area = RowArea(row);
     const std::string& name = FNames[size_t(FTopIndex + row)];
-    if (area.Contains(Handler.MouseX, Handler.MouseY))
+    if (area.Contains(Handler.FMouseX, Handler.FMouseY))
       DrawControlText(0, area.Left, area.Top, 0, 0xFFE0, 0xF800, 128, 20, name, true);
     else
       DrawControlText(0, area.Left, area.Top, 0, 0x07FF, 0, 128, 20, name, true);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -171,7 +171,7 @@ void TDorv_TenBoard::Paint() {
 void TDorv_TenBoard::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -92,9 +92,9 @@ void Twb_BirdButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (FFrame != RestFrame) return;
   const TRect spot = HotSpot();
-  if (Handler.MouseX >= spot.Left && Handler.MouseX < spot.Right && Handler.MouseY >= spot.Top &&
-      Handler.MouseY < spot.Bottom)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= spot.Left && Handler.FMouseX < spot.Right && Handler.FMouseY >= spot.Top &&
+      Handler.FMouseY < spot.Bottom)
+    Handler.FHovered = this;
 }
 
 void Twb_BirdButton::MouseDown(uint8_t, int32_t, int32_t) {

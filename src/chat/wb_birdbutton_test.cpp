@@ -148,16 +148,16 @@ TEST_F(MailPigeon, OnlyTheRestingPigeonIsHovered) {
   Rest();
   Bird->FVisible = 1;
   const TRect spot = Bird->HotSpot();
-  MenuHandler->MouseX = spot.Left;
-  MenuHandler->MouseY = spot.Top;
+  MenuHandler->FMouseX = spot.Left;
+  MenuHandler->FMouseY = spot.Top;
   Bird->FFrameTime = TickClock;
   Bird->PaintAndHitTest(*MenuHandler);
-  EXPECT_TRUE(MenuHandler->HoveredObject.Is(Bird));
-  MenuHandler->HoveredObject = nullptr;
+  EXPECT_TRUE(MenuHandler->FHovered.Is(Bird));
+  MenuHandler->FHovered = nullptr;
   Bird->FFrame = 5;
   Bird->FFrameTime = TickClock;
   Bird->PaintAndHitTest(*MenuHandler);
-  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  EXPECT_TRUE(MenuHandler->FHovered.Empty());
   // Folded second message window: the spot moves to y 525.
   ControlForm->FNoteForm2State = 1;
   EXPECT_EQ(Bird->HotSpot().Top, 525);

@@ -31,8 +31,8 @@ uint8_t TickerDelayFor(size_t Queued) {
 
 }  // namespace
 
-int32_t MenuMouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
-int32_t MenuMouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+int32_t MenuMouseX() { return MenuHandler ? MenuHandler->FMouseX : 0; }
+int32_t MenuMouseY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
 
 Twb_NoteForm::Twb_NoteForm() : FStore(MakeRingRowStore(MaxRows)) {
   SetBounds(0, 64, 280, 368);

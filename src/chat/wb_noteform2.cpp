@@ -167,7 +167,7 @@ void Twb_NoteForm2::Paint() {
 void Twb_NoteForm2::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
   DrawControlText(0, TrackX, FTop + 11, 0, 0x528A, 0, 16, 16, "c", true);
 }

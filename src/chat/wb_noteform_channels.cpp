@@ -91,7 +91,7 @@ void Twb_ChannelPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
     DrawMenuPictureRect(FPicture, FLeft, FTop + FHeight - 55,
                         TRect{0, FHeight - 80, FWidth, FHeight}, true);
   }
-  const int32_t hovered = RowAt(Handler.MouseX, Handler.MouseY);
+  const int32_t hovered = RowAt(Handler.FMouseX, Handler.FMouseY);
   const int32_t first = match ? FTop + 114 : FTop + 14;
   for (int32_t i = 0; i < (match ? 3 : 8); ++i) {
     const int32_t y = first + 18 * i;
@@ -103,7 +103,7 @@ void Twb_ChannelPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
       DrawControlText(0, FLeft + 12, y, 0, 0x0841, 0, 200, 15, name, true);
     }
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -173,7 +173,7 @@ void Twb_ChannelForm::SendSwitches() {
 
 void Twb_ChannelForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  const int hovered = MenuHandler ? ItemAt(MenuHandler->MouseX, MenuHandler->MouseY) : 0;
+  const int hovered = MenuHandler ? ItemAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : 0;
   for (int item = 1; item <= 12; ++item) {
     const int column = (item - 1) % 2, line = (item - 1) / 2;
     const int k = SwitchOfItem(item);
@@ -185,7 +185,7 @@ void Twb_ChannelForm::Paint() {
 void Twb_ChannelForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -234,7 +234,7 @@ void TDorv_ChannelHotKey::SaveHotKeys() {
 void TDorv_ChannelHotKey::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(2, FLeft + 48, FTop + 15, 0, 0x001F, 0x07E0, 192, 18, GB("设定切换频道"), false);
-  const int hovered = MenuHandler ? ItemAt(MenuHandler->MouseX, MenuHandler->MouseY) : -1;
+  const int hovered = MenuHandler ? ItemAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : -1;
   for (int i = 0; i < FlagCount; ++i)
     DrawLabel(FLeft + 20 + 110 * (i % 2), FTop + 50 + 20 * (i / 2),
               SwitchLabel(InputChannels[i], FFlags[i]), i == hovered, FFlags[i]);
@@ -243,7 +243,7 @@ void TDorv_ChannelHotKey::Paint() {
 void TDorv_ChannelHotKey::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

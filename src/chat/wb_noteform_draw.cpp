@@ -200,7 +200,7 @@ void Twb_NoteForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   // Without its background the window lets the mouse through, except over
   // an item link.
-  if ((FShowBackground || FLinkHovered) && MouseInside(Handler)) Handler.HoveredObject = this;
+  if ((FShowBackground || FLinkHovered) && MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
   DrawControlText(0, FLeft + 1, FTop - 19, 0, 0x528A, 0, 16, 16, "c", true);
   RemindItemEffects();

@@ -43,11 +43,11 @@ void TDorv_NotePop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   for (int32_t i = 0; i < Entries; ++i) {
     const int32_t x = FLeft + 7, y = FTop + 12 + 18 * i;
-    const bool over = MakeRect(x, y, FLeft + TextRight[i], y + 16).Contains(Handler.MouseX, Handler.MouseY);
+    const bool over = MakeRect(x, y, FLeft + TextRight[i], y + 16).Contains(Handler.FMouseX, Handler.FMouseY);
     DrawControlText(0, x, y, 0, over ? 0x07E0 : 0x0841, over ? 0xF800 : 0, WrapWidth[i], 15,
                     GB(EntryTexts[i]), true);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -47,7 +47,7 @@ std::string Twb_TalkerPop::ShownName(const std::string& Name) {
 void Twb_TalkerPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPicture(FPicture, FLeft, FTop, false);
-  const int32_t hovered = EntryAt(Handler.MouseX, Handler.MouseY);
+  const int32_t hovered = EntryAt(Handler.FMouseX, Handler.FMouseY);
   for (int32_t i = 0; i < FCount; ++i) {
     const int32_t y = FTop + 12 + 18 * i;
     if (i == hovered) {
@@ -57,7 +57,7 @@ void Twb_TalkerPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
       DrawControlText(0, FLeft + 8, y, 0, 0x0841, 0, 200, 15, ShownName(FNames[i]), true);
     }
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -131,7 +131,7 @@ void Twb_SelectTalkerForm::Paint() {
 void Twb_SelectTalkerForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }

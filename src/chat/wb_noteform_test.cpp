@@ -243,12 +243,12 @@ TEST_F(NoteFormTest, HiddenSystemLinesTakeNoSpaceAndTheMouseFindsTheDrawnRow) {
   Form.AddChatLine("system", 12, -1, false);
   Form.AddChatLine("two", 1, 22, false);
   // The second drawn row is "two", three rows in.
-  handler.MouseX = Form.FLeft + Form.FTextLeft + 4;
-  handler.MouseY = Form.FTop + 32 + (Form.FLineHeight + 1) + 2;
+  handler.FMouseX = Form.FLeft + Form.FTextLeft + 4;
+  handler.FMouseY = Form.FTop + 32 + (Form.FLineHeight + 1) + 2;
   EXPECT_EQ(Form.RowAtMouse(), 2);
   GameSet->Option(27) = 1;
   EXPECT_EQ(Form.RowAtMouse(), 1);
-  handler.MouseX = Form.FLeft;  // left of the text
+  handler.FMouseX = Form.FLeft;  // left of the text
   EXPECT_EQ(Form.RowAtMouse(), -1);
   MenuHandler.reset();
   GameSet.reset();

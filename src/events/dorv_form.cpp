@@ -219,9 +219,9 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (size_t(row) >= FLines.size()) break;
     const std::string& text = FLines[size_t(row)];
     const TPoint p = RowPoint(s, row);
-    const bool hovered = FSelectable && Handler.MouseX >= p.X &&
-                         Handler.MouseX < p.X + 8 * Len(text) && Handler.MouseY >= p.Y &&
-                         Handler.MouseY < p.Y + 16;
+    const bool hovered = FSelectable && Handler.FMouseX >= p.X &&
+                         Handler.FMouseX < p.X + 8 * Len(text) && Handler.FMouseY >= p.Y &&
+                         Handler.FMouseY < p.Y + 16;
     TColor565 back = 0, font = FRowColor;
     if (hovered) {
       back = Red;
@@ -247,9 +247,9 @@ void TDorv_Form::PaintAndHitTest(Twb_MenuHandler& Handler) {
       Draw(false, TabLeft + TabPitch * (t - 1), TabTop, selected ? White : Blue,
            selected ? Red : Green, GB(TabLabels[t - 1]));
     }
-  if (Handler.MouseX >= FLeft && Handler.MouseX < FLeft + FWidth && Handler.MouseY >= FTop &&
-      Handler.MouseY < FTop + FHeight)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
+      Handler.FMouseY < FTop + FHeight)
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -263,8 +263,8 @@ void TDorv_Form::ShowHoveredItemInfo(Twb_MenuHandler& Handler, bool RowHovered) 
   FHoverInfoPending = 0;
   if (FHoverItem < 0 || size_t(FHoverItem) >= FHoverItems.size() || !ItemInfoForm) return;
   const TListItemRef& item = FHoverItems[size_t(FHoverItem)];
-  ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, Handler.MouseX,
-                             Handler.MouseY, -1);
+  ItemInfoForm->ShowItemInfo(uint16_t(item.Code), item.Key, item.Byte, Handler.FMouseX,
+                             Handler.FMouseY, -1);
 }
 
 void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {

@@ -78,9 +78,9 @@ void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
         DrawControlText(0, 20 + Spacing * slot, 21, 0, 0xF800, 0, 0, 15, GB("令"), true);
     }
     // Every slot keeps its hover cell, also one without a figure.
-    const int32_t mx = Handler.MouseX, my = Handler.MouseY;
+    const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
     if (mx >= 2 + Spacing * slot && mx < Spacing * (slot + 1) && my >= 2 && my < 38) {
-      Handler.HoveredObject = this;
+      Handler.FHovered = this;
       FHint = man ? man->GetName() : std::string();
     }
   }
@@ -88,6 +88,6 @@ void TMirt_GroupPicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
 void TMirt_GroupPicForm::PaintHint() {
   if (!MenuHandler || FHint.empty()) return;
-  DrawControlText(0, MenuHandler->MouseX + 10, MenuHandler->MouseY + 20, 0, 0xFFE0, 0, 160, 15,
+  DrawControlText(0, MenuHandler->FMouseX + 10, MenuHandler->FMouseY + 20, 0, 0xFFE0, 0, 160, 15,
                   FHint, true);
 }

@@ -52,16 +52,16 @@ protected:
   }
   // What the panel's hover finds at (X, Y).
   std::string HintAt(int32_t X, int32_t Y) {
-    MenuHandler->MouseX = X;
-    MenuHandler->MouseY = Y;
-    MenuHandler->HoveredObject = nullptr;
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
+    MenuHandler->FHovered = nullptr;
     GroupPicForm->FHint.clear();
     GroupPicForm->PaintAndHitTest(*MenuHandler);
-    return MenuHandler->HoveredObject.Control() == GroupPicForm.get() ? GroupPicForm->FHint : "-";
+    return MenuHandler->FHovered.Control() == GroupPicForm.get() ? GroupPicForm->FHint : "-";
   }
   uint16_t PixelAt(int32_t X, int32_t Y) {
     Frame.Fill(0);
-    MenuHandler->MouseX = MenuHandler->MouseY = 700;
+    MenuHandler->FMouseX = MenuHandler->FMouseY = 700;
     GroupPicForm->PaintAndHitTest(*MenuHandler);
     return Frame.Pixel(X, Y);
   }

@@ -68,16 +68,16 @@ THotKeyResult PressCommandCell(uint16_t Key, uint8_t) {
 THotKeyResult UseShortcutCell(uint16_t Key, uint8_t) {
   if (!InWorld() || !PanelShown()) return THotKeyResult::Pass;
   if (Twb_ShortCutImage* cell = ControlForm->FShortcutCells[Key - '1'])
-    cell->RightMouseDown(0, MenuHandler ? MenuHandler->MouseX : 0,
-                         MenuHandler ? MenuHandler->MouseY : 0);
+    cell->RightMouseDown(0, MenuHandler ? MenuHandler->FMouseX : 0,
+                         MenuHandler ? MenuHandler->FMouseY : 0);
   return THotKeyResult::Stop;
 }
 
 THotKeyResult PressSystemButton(uint16_t Key, uint8_t) {
   if (DZ_Fight || DrillWugon || (MenuHandler && MenuHandler->FModal)) return THotKeyResult::Pass;
   if (Twb_SysButton* button = SysButtons[Key - '1'].get())
-    button->MouseDown(0, MenuHandler ? MenuHandler->MouseX : 0,
-                      MenuHandler ? MenuHandler->MouseY : 0);
+    button->MouseDown(0, MenuHandler ? MenuHandler->FMouseX : 0,
+                      MenuHandler ? MenuHandler->FMouseY : 0);
   return THotKeyResult::Stop;
 }
 

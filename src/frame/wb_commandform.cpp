@@ -60,7 +60,7 @@ void Twb_CommandButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   }
   if (FPicture < 0) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_CommandButton::PaintHint() {
@@ -94,7 +94,7 @@ void Twb_CommandButton::RightMouseUp(uint8_t, int32_t, int32_t) {
   FDragging = 0;
   if (MenuHandler && MenuHandler->FDragSource == this) MenuHandler->FDragSource = nullptr;
   if (MouseCursor) MouseCursor->SetDragging(false);
-  if (OnDrop) OnDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
+  if (OnDrop) OnDrop(this, MenuHandler ? MenuHandler->FHovered : THoveredRef());
 }
 
 // ---------------------------------------------------------------------------
@@ -234,7 +234,7 @@ void Twb_CommandForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
     return;
   }
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   // The unselected tabs from the last down, the selected one on top.
   for (int32_t k = TabCount; k >= 1; --k)
     if (k != FTab) FTabs[k - 1]->PaintAndHitTest(Handler);

@@ -229,8 +229,8 @@ void Twb_CommandForm::UseAreaItem(int32_t Item, int32_t Value, uint8_t Byte) {
       MsgSender->SendUseAreaItem(2, uint16_t(Item), uint16_t(Value), Byte, ownX, ownY, shape, code,
                                  ids, FFireworkText);
   } else if (Item >= 37006 && Item <= 37011) {
-    const int32_t mouseX = MenuHandler ? MenuHandler->MouseX : 0;
-    const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : 0;
+    const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
+    const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
     if (MapCtrl) {
       MapCtrl->FShowStep = 1000;
       MapCtrl->FShowOn = 1;

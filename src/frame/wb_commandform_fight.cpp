@@ -257,7 +257,7 @@ void Twb_CommandForm::CallForHelp() {
 
 void Twb_CommandForm::PkTargetPicked() {
   const int32_t shape = CursorShape();
-  if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
+  if (MenuHandler && MenuHandler->FHovered.Empty()) return;
   if (SceneMap() == PortScene) return Notice("港口禁止战斗");
   if (Twb_NPC* npc = PickedNpc()) {
     if (npc->FNpcId >= 60028 && npc->FNpcId <= 60063) return;

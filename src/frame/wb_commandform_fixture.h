@@ -67,8 +67,8 @@ protected:
   }
   // Paints the menu once with the mouse away.
   void Frame() {
-    MenuHandler->MouseX = 0;
-    MenuHandler->MouseY = 0;
+    MenuHandler->FMouseX = 0;
+    MenuHandler->FMouseY = 0;
     M().PaintAndHitTest(*MenuHandler);
   }
 
@@ -87,7 +87,7 @@ public:
   }
   // A left press of the armed pick with Object under the mouse.
   void PickOn(TMapObject* Object) {
-    MenuHandler->HoveredObject = Object ? THoveredRef(Object) : THoveredRef();
+    MenuHandler->FHovered = Object ? THoveredRef(Object) : THoveredRef();
     MouseCursor->Pick(0, 0, 0, 0);
   }
 };

@@ -40,7 +40,7 @@ namespace {
 }  // namespace
 
 void Twb_CommandForm::OnCaptureTarget() {
-  if (MenuHandler && MenuHandler->HoveredObject.Empty()) return;
+  if (MenuHandler && MenuHandler->FHovered.Empty()) return;
   Twb_Man* man = PickedMan();
   if (man && InRanges(InnScenes, SceneMap())) return Notice("客栈内无法攻击");
   if (!man || man == OwnMan()) return Notice("欲抓拿门派公敌请点选玩家");
@@ -195,8 +195,8 @@ void Twb_CommandForm::OnSeaTarget() {
   EndCursorMode();
   const Twb_Man* own = OwnMan();
   if (!own || !MenuHandler) return;
-  const int32_t x = MenuHandler->MouseX + (MapCtrl ? MapCtrl->FViewLeft : 0);
-  const int32_t y = MenuHandler->MouseY + (MapCtrl ? MapCtrl->FViewTop : 0);
+  const int32_t x = MenuHandler->FMouseX + (MapCtrl ? MapCtrl->FViewLeft : 0);
+  const int32_t y = MenuHandler->FMouseY + (MapCtrl ? MapCtrl->FViewTop : 0);
   if (std::abs(x - own->GetX()) > 300 || std::abs(y - own->GetY()) > 300)
     return Notice("距离太远，无法出海");
   if (!MirtDraw || MirtDraw->IsLandTile(x, y) || !MirtDraw->IsCellBlocked(x / 16, y / 16)) return;

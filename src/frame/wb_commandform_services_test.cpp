@@ -349,14 +349,14 @@ TEST_F(MenuServices, CharacterFireworksShareTheMapsTenSlots) {
 
 TEST_F(MenuServices, AnAreaFireworkAtTheTopLeftShowsButSendsNothing) {
   MapCtrl = std::make_unique<Twb_MapCtrl>();
-  MenuHandler->MouseX = 0;
-  MenuHandler->MouseY = 0;
+  MenuHandler->FMouseX = 0;
+  MenuHandler->FMouseY = 0;
   M().UseAreaItem(37007, 1, 0);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(MapCtrl->FShowOn, 1);
   EXPECT_EQ(MapCtrl->FShowStep, 1000);
-  MenuHandler->MouseX = 1;
-  MenuHandler->MouseY = 1;
+  MenuHandler->FMouseX = 1;
+  MenuHandler->FMouseY = 1;
   M().UseAreaItem(37007, 1, 0);
   EXPECT_EQ(TakeRequests().size(), 1u);
   MapCtrl.reset();

@@ -84,12 +84,12 @@ TEST_F(CommandMenu, AScrolledTabsEmptyCellIsNotHit) {
   // Row 3 of the scrolled tab 2 holds cells 32-39: none exist.
   Twb_CommandButton& cell = *M().FButtons[0 * Twb_CommandForm::Rows + 3];
   const TRect r = cell.ScreenRect();
-  MenuHandler->MouseX = r.Left + 5;
-  MenuHandler->MouseY = r.Top + 5;
-  MenuHandler->HoveredObject = THoveredRef();
+  MenuHandler->FMouseX = r.Left + 5;
+  MenuHandler->FMouseY = r.Top + 5;
+  MenuHandler->FHovered = THoveredRef();
   M().PaintAndHitTest(*MenuHandler);
   EXPECT_EQ(cell.FPicture, -1);
-  EXPECT_FALSE(MenuHandler->HoveredObject.Is(&cell));
+  EXPECT_FALSE(MenuHandler->FHovered.Is(&cell));
   // Row 2 is cells 24-31: 24 is there.
   Twb_CommandButton& shown = *M().FButtons[0 * Twb_CommandForm::Rows + 2];
   EXPECT_EQ(shown.FTag, 2024);
@@ -258,7 +258,7 @@ TEST_F(CommandMenu, TheInvitationPromptRefusesRidersAndIgnoresCartInviters) {
 TEST_F(CommandMenu, AnEmoteAtNothingPlaysOnTheOwnManAndSendsTargetZero) {
   Run(4003);
   ASSERT_EQ(MouseCursor->FShape, 7);
-  MenuHandler->HoveredObject = THoveredRef();
+  MenuHandler->FHovered = THoveredRef();
   MouseCursor->Pick(0, 0, 300, 300);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("11 00 00 00 00 03")});
   EXPECT_EQ(Own->FEmoteOn, 1);  // the emote's face over the own man

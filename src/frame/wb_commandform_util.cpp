@@ -54,7 +54,7 @@ bool ContestRunning() { return StageCtrl && StageCtrl->FContestFlag; }
 namespace {
 template <typename T>
 T* Picked() {
-  return MenuHandler ? dynamic_cast<T*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+  return MenuHandler ? dynamic_cast<T*>(MenuHandler->FHovered.MapObject()) : nullptr;
 }
 }  // namespace
 

@@ -170,7 +170,7 @@ void Twb_DlgButton::MouseDown(uint8_t, int32_t, int32_t) {
 void Twb_DlgButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 // --- Channels and target -----------------------------------------------------------

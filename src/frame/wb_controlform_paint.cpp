@@ -199,8 +199,8 @@ void Twb_ControlForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const int32_t L = FLeft, T = FTop;
-  const int32_t mx = Handler.MouseX, my = Handler.MouseY;
-  if (!FBarFolded && Inside(mx, my, 190, 537, 518, 569)) Handler.HoveredObject = this;
+  const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
+  if (!FBarFolded && Inside(mx, my, 190, 537, 518, 569)) Handler.FHovered = this;
   PaintChildren(Handler);
 
   if (!FBarFolded) {

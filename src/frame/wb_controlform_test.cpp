@@ -59,8 +59,8 @@ protected:
   Twb_ControlForm& P() { return *ControlForm; }
   // A frame: mouse at (X, Y), enter and leave notifications, drawing.
   void Frame(int32_t X, int32_t Y) {
-    MenuHandler->MouseX = X;
-    MenuHandler->MouseY = Y;
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
     MenuHandler->BeginFrame();
     MenuHandler->Paint();
   }
@@ -237,7 +237,7 @@ TEST_F(PanelTest, DraggedCommandsCarryTheFirstFrameOfTheirPictureOnTheDragIcon) 
   EXPECT_EQ(DragSurface->Pixel(0, 0), strip[0]);
   EXPECT_EQ(DragSurface->Pixel(35, 35), strip[35 * 72 + 35]);
   EXPECT_EQ(DragSurface->Pixel(36, 0), 0x1111);
-  MenuHandler->HoveredObject = THoveredRef(&cell);
+  MenuHandler->FHovered = THoveredRef(&cell);
   cell.RightMouseUp(0, 0, 0);
 
   Twb_CommandButton& button = *CommandForm->FButtons[0];
@@ -259,7 +259,7 @@ TEST_F(PanelTest, DroppedCommandCellsEmptyOrSwapAndTheStoredPageFollows) {
   Twb_TagButton& b = *P().FCommandCells[1];
   a.RightMouseDown(0, 0, 0);
   ASSERT_TRUE(a.FDragging);
-  MenuHandler->HoveredObject = &b;
+  MenuHandler->FHovered = &b;
   a.RightMouseUp(0, 0, 0);
   EXPECT_EQ(a.FCode, 4005);
   EXPECT_EQ(b.FCode, 2001);

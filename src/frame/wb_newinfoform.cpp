@@ -57,7 +57,7 @@ int32_t Twb_NewInfoForm::TopicAt(int32_t X, int32_t Y) const {
 void Twb_NewInfoForm::Paint() {
   if (FPageShown) return;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  const int32_t hovered = MenuHandler ? TopicAt(MenuHandler->MouseX, MenuHandler->MouseY) : -1;
+  const int32_t hovered = MenuHandler ? TopicAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : -1;
   for (int32_t k = 0; k < TopicCount; ++k) {
     const int32_t x = FLeft + 30 + 100 * (k % 2), y = FTop + 25 + 20 * (k / 2);
     if (k == hovered)
@@ -70,13 +70,13 @@ void Twb_NewInfoForm::Paint() {
 void Twb_NewInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   if (!FPageShown) {
     PaintChildren(Handler);
     return;
   }
   // The page covers the screen and takes every press.
-  Handler.HoveredObject = this;
+  Handler.FHovered = this;
   if (CachePicDB && BackSurface && FPagePicture >= 0)
     CachePicDB->DrawNewInfoPicture(FPagePicture, *BackSurface);
 }

@@ -155,7 +155,7 @@ void Twb_SpecialForm::ReconnectPasswordEntered(bool OK, const std::string& Text)
 
 void Twb_SpecialForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  const int32_t hovered = MenuHandler ? SwitchAt(MenuHandler->MouseX, MenuHandler->MouseY) : 0;
+  const int32_t hovered = MenuHandler ? SwitchAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : 0;
   for (int32_t i = 1; i <= SwitchCount; ++i) {
     const TSwitch& s = Switches[i - 1];
     const bool on = FSwitches[i] != 0;

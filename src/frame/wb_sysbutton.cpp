@@ -214,10 +214,10 @@ void Twb_SysButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const int32_t top = FTop + FSlideOffset;
-  const int32_t x = Handler.MouseX - FLeft, y = Handler.MouseY - top;
+  const int32_t x = Handler.FMouseX - FLeft, y = Handler.FMouseY - top;
   if (x >= 0 && x < FWidth && y >= 0 && y < FHeight &&
       MenuPictureOpaqueAt(FPicture, x + FFrame * FWidth, y))
-    Handler.HoveredObject = this;
+    Handler.FHovered = this;
 }
 
 void Twb_SysButton::MouseEnter() {

@@ -67,15 +67,15 @@ TEST_F(SysButtonTest, OnlyOpaquePixelsPressAndABattleHidesThemAll) {
   Twb_SysButton& b = *SysButtons[0];
   H.Move(100, 100);  // the transparent corner
   H.Frame();
-  EXPECT_FALSE(MenuHandler->HoveredObject.Is(&b));
+  EXPECT_FALSE(MenuHandler->FHovered.Is(&b));
   H.Move(110, 105);
   H.Frame();
-  EXPECT_TRUE(MenuHandler->HoveredObject.Is(&b));
+  EXPECT_TRUE(MenuHandler->FHovered.Is(&b));
   DZ_Fight = std::make_unique<TDZ_Fight>();
   b.ToggleFolded();
   H.Advance(100);
   H.Frame();
-  EXPECT_FALSE(MenuHandler->HoveredObject.Is(&b));
+  EXPECT_FALSE(MenuHandler->FHovered.Is(&b));
   EXPECT_EQ(b.FSlideOffset, 0);  // no slide either
 }
 
@@ -86,13 +86,13 @@ TEST_F(SysButtonTest, TheWarMapsWorkAreasHideTheButtons) {
   Twb_Man& own = PutOwnMan(9606, 300, 300, 1001);
   H.Move(110, 105);
   H.Frame();
-  EXPECT_TRUE(MenuHandler->HoveredObject.Is(&b)) << "no work areas";
+  EXPECT_TRUE(MenuHandler->FHovered.Is(&b)) << "no work areas";
   MirtWork = std::make_unique<TMirt_Work>();
   H.Frame();
-  EXPECT_FALSE(MenuHandler->HoveredObject.Is(&b));
+  EXPECT_FALSE(MenuHandler->FHovered.Is(&b));
   own.NowMap = 9614;
   H.Frame();
-  EXPECT_TRUE(MenuHandler->HoveredObject.Is(&b));
+  EXPECT_TRUE(MenuHandler->FHovered.Is(&b));
   MirtWork.reset();
   wb_Mans.reset();
 }

@@ -94,8 +94,8 @@ void Twb_TagButton::Paint() {
   const TPoint origin = ParentOrigin();
   int32_t x = origin.X + FLeft, y = origin.Y + FTop;
   if (FDragging && MenuHandler) {
-    x = MenuHandler->MouseX - 18;
-    y = MenuHandler->MouseY - 18;
+    x = MenuHandler->FMouseX - 18;
+    y = MenuHandler->FMouseY - 18;
   }
   DrawMenuPictureRect(FPicture, x, y, TRect{FState * FWidth, 0, (FState + 1) * FWidth, FHeight},
                       true);
@@ -105,7 +105,7 @@ void Twb_TagButton::Paint() {
 void Twb_TagButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_TagButton::PaintHint() {
@@ -140,5 +140,5 @@ void Twb_TagButton::RightMouseUp(uint8_t, int32_t, int32_t) {
   FDragging = 0;
   if (MenuHandler && MenuHandler->FDragSource == this) MenuHandler->FDragSource = nullptr;
   if (MouseCursor) MouseCursor->SetDragging(false);
-  if (OnDrop) OnDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
+  if (OnDrop) OnDrop(this, MenuHandler ? MenuHandler->FHovered : THoveredRef());
 }

@@ -123,17 +123,17 @@ void TMirt_ListBox2::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t i = 0; i < int32_t(FLines.size()); ++i) {
     if (i == FItemIndex) continue;
     const int32_t width = ControlTextWidth(0, FLines[size_t(i)], 0);
-    const bool hovered = Handler.MouseX >= left && Handler.MouseX < left + width &&
-                         Handler.MouseY >= lineTop(i) && Handler.MouseY < lineTop(i + 1);
+    const bool hovered = Handler.FMouseX >= left && Handler.FMouseX < left + width &&
+                         Handler.FMouseY >= lineTop(i) && Handler.FMouseY < lineTop(i + 1);
     DrawControlText(0, left, lineTop(i), 0, hovered ? 0x07E0 : 0xF800, 0, 0, FLineHeight,
                     FLines[size_t(i)], true);
   }
   if (FItemIndex >= 0 && FItemIndex < int32_t(FLines.size()))
     DrawControlText(0, left, lineTop(FItemIndex), 0, 0xFFE0, 31, 0, FLineHeight,
                     FLines[size_t(FItemIndex)], false);
-  if (Handler.MouseX >= left && Handler.MouseX < left + FWidth && Handler.MouseY >= o.Y + FTop &&
-      Handler.MouseY < o.Y + FTop + FHeight)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= left && Handler.FMouseX < left + FWidth && Handler.FMouseY >= o.Y + FTop &&
+      Handler.FMouseY < o.Y + FTop + FHeight)
+    Handler.FHovered = this;
 }
 
 void TMirt_ListBox2::MouseDown(uint8_t, int32_t, int32_t Y) {
@@ -250,8 +250,8 @@ void TMirt_ComChooseForm1::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true
 void TMirt_ComChooseForm1::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (ToolUseFailed || ComposeWindowsHidden || !FVisible) return;
   Paint();
-  if (MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
+    Handler.FHovered = this;
   for (Twb_GrBasic* child : {static_cast<Twb_GrBasic*>(FOkButton), static_cast<Twb_GrBasic*>(FCancelButton),
                              static_cast<Twb_GrBasic*>(FDropButton), static_cast<Twb_GrBasic*>(FLabel)})
     child->PaintAndHitTest(Handler);
@@ -338,8 +338,8 @@ void TMirt_ComChooseForm2::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true
 void TMirt_ComChooseForm2::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (ToolUseFailed || ComposeWindowsHidden || !FVisible) return;
   Paint();
-  if (MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
+    Handler.FHovered = this;
   for (Twb_Button* b : {FComposeButton, FAutoButton, FCloseButton, FPageUpButton, FPageDownButton})
     b->PaintAndHitTest(Handler);
   FRecipeList->PaintAndHitTest(Handler);

@@ -475,10 +475,10 @@ TEST_F(Composing, HiddenWhileAToolUseFailed) {
   for (bool* flag : {&ToolUseFailed, &ComposeWindowsHidden}) {
     *flag = true;
     Frame(list.Left + 20, list.Top + 20);
-    EXPECT_EQ(MenuHandler->HoveredObject.Control(), nullptr);
+    EXPECT_EQ(MenuHandler->FHovered.Control(), nullptr);
     *flag = false;
     Frame(list.Left + 20, list.Top + 20);
-    EXPECT_EQ(MenuHandler->HoveredObject.Control(), w.FRecipeList);
+    EXPECT_EQ(MenuHandler->FHovered.Control(), w.FRecipeList);
   }
 }
 

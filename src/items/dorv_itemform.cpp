@@ -684,9 +684,9 @@ void TDorv_ItemForm::Paint() {
 void TDorv_ItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (Handler.MouseX >= FLeft && Handler.MouseX < FLeft + FWidth && Handler.MouseY >= FTop &&
-      Handler.MouseY < FTop + FHeight)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
+      Handler.FMouseY < FTop + FHeight)
+    Handler.FHovered = this;
   // Unselected tabs from 4 down, the selected one last; cells; buttons.
   for (auto it = FTabs.rbegin(); it != FTabs.rend(); ++it)
     if ((*it)->FTag != FTag) (*it)->PaintAndHitTest(Handler);

@@ -76,8 +76,8 @@ TEST_F(TransferWindow, ADropOnAFilledCellReturnsItsPieceFirst) {
   ASSERT_EQ(w.FDonations[0], 30);
   // The stone is dragged onto the wood's cell.
   TDorv_PutOnImage* cell = w.FStoreCells[0][0];
-  MenuHandler->HoveredObject = THoveredRef(cell);
-  w.BagCellDragDrop(w.FBagCells[1][0], MenuHandler->HoveredObject);
+  MenuHandler->FHovered = THoveredRef(cell);
+  w.BagCellDragDrop(w.FBagCells[1][0], MenuHandler->FHovered);
   EXPECT_EQ(cell->FItemId, 0);
   EXPECT_EQ(w.FPages[3][0].Mark, tmAvailable);
   EXPECT_EQ(w.FDonations[0], 0) << "the wood's amount is taken off";

@@ -267,8 +267,8 @@ void TDorv_SuperPiLi::Paint() {
 void TDorv_SuperPiLi::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (Handler.MouseX >= FLeft && Handler.MouseX < FLeft + FWidth && Handler.MouseY >= FTop &&
-      Handler.MouseY < FTop + FHeight)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
+      Handler.FMouseY < FTop + FHeight)
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -34,7 +34,7 @@ THotKeyResult CloseMazeMap(uint16_t, uint8_t) {
 }
 
 TDorv_ItemNpc* HoveredPlacedObject() {
-  return MenuHandler ? dynamic_cast<TDorv_ItemNpc*>(MenuHandler->HoveredObject.MapObject())
+  return MenuHandler ? dynamic_cast<TDorv_ItemNpc*>(MenuHandler->FHovered.MapObject())
                      : nullptr;
 }
 
@@ -79,7 +79,7 @@ bool PutItemOnCharacter(int32_t Shape) {
   const uint8_t entry = MouseCursor->FShortcutSlot;
   EndPick();
   Twb_Man* man =
-      MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+      MenuHandler ? dynamic_cast<Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (!man || (wb_Mans && man == wb_Mans->MyRole)) return true;
   int row = 0;
   const uint8_t charges = GetItemRecord(code, row).FullCharges;

@@ -72,8 +72,8 @@ void EndCursorMode() {
 
 // The clicked point in map pixels: the map view's offset plus the mouse.
 void ClickedPoint(int32_t& X, int32_t& Y) {
-  X = (MapCtrl ? MapCtrl->FViewLeft : 0) + (MenuHandler ? MenuHandler->MouseX : 0);
-  Y = (MapCtrl ? MapCtrl->FViewTop : 0) + (MenuHandler ? MenuHandler->MouseY : 0);
+  X = (MapCtrl ? MapCtrl->FViewLeft : 0) + (MenuHandler ? MenuHandler->FMouseX : 0);
+  Y = (MapCtrl ? MapCtrl->FViewTop : 0) + (MenuHandler ? MenuHandler->FMouseY : 0);
 }
 
 // Ground cells are 16 pixels; the division truncates toward zero. Without a

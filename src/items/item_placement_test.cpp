@@ -39,8 +39,8 @@ protected:
   ScopedDataFolder FFolder;
   // The click at map point (X, Y) (the map view at its origin).
   void Click(int32_t X, int32_t Y) {
-    MenuHandler->MouseX = X;
-    MenuHandler->MouseY = Y;
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
   }
   // A pending pick of Shape as the cursor holds it; Entry marked (255 none).
   void Pending(int32_t Shape, uint8_t Entry) {

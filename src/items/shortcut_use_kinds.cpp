@@ -282,7 +282,7 @@ bool KindThirty(const TShortcutUse& U) {
 
 void StartItemFireworks(bool AtMouse) {
   if (!MapCtrl) return;
-  if (AtMouse && MenuHandler) MapCtrl->StartFireworks(MenuHandler->MouseX, MenuHandler->MouseY, 2, 2);
+  if (AtMouse && MenuHandler) MapCtrl->StartFireworks(MenuHandler->FMouseX, MenuHandler->FMouseY, 2, 2);
   MapCtrl->FShowStep = 70;
   MapCtrl->FShowOn = 1;
 }

@@ -119,7 +119,7 @@ void Twb_ItemImage::Paint() {
 void Twb_ItemImage::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_ItemImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
@@ -212,8 +212,8 @@ void Twb_EquipImage::Paint() {
       DrawItemIcon(code, x, y);
     }
     SetEmpty(false);
-  } else if (MenuHandler && MenuHandler->MouseX >= x && MenuHandler->MouseX < x + 40 &&
-             MenuHandler->MouseY >= y && MenuHandler->MouseY < y + 40) {
+  } else if (MenuHandler && MenuHandler->FMouseX >= x && MenuHandler->FMouseX < x + 40 &&
+             MenuHandler->FMouseY >= y && MenuHandler->FMouseY < y + 40) {
     DrawControlText(0, x + 2, y + 8, 0, 0xFFFF, 0xF800, 100, 15, GB(kSlotNames[FTag]), false);
   }
   FPicture = code;
@@ -223,7 +223,7 @@ void Twb_EquipImage::Paint() {
 void Twb_EquipImage::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_EquipImage::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
@@ -271,7 +271,7 @@ void TDorv_PocketImage::Paint() {
 void TDorv_PocketImage::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TDorv_PocketImage::DblClick() {

@@ -223,7 +223,7 @@ void Twb_ItemForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t map = SceneCtrl ? SceneCtrl->FMapNo : 0;
   if ((map == 1750 || map == 1751) && (FTag == 3 || FTag == 4)) FTag = 1;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -191,7 +191,7 @@ TEST_F(InventoryLoopback, OpenRestUseQuickMenuAndDrop) {
   MenuHandler->MouseDown(mbLeft, 0, from.X, from.Y);
   MenuHandler->MouseMove(0, 40, 560);
   Frame();
-  ASSERT_EQ(MenuHandler->HoveredObject.Control(), nullptr);
+  ASSERT_EQ(MenuHandler->FHovered.Control(), nullptr);
   MenuHandler->MouseUp(mbLeft, 0, 40, 560);
   EXPECT_EQ(GdItemManager->FCount, onGround + 1);
   EXPECT_EQ(OwnRole->FBag1[0].State, 19);

@@ -58,7 +58,7 @@ void Twb_ShortCutImage::Paint() {
 void Twb_ShortCutImage::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_ShortCutImage::MouseEnter() {

@@ -221,9 +221,9 @@ void Tzov_RepairBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   DrawContents();
-  if (Handler.MouseX >= FLeft && Handler.MouseX < FLeft + FWidth && Handler.MouseY >= FTop &&
-      Handler.MouseY < FTop + FHeight)
-    Handler.HoveredObject = this;
+  if (Handler.FMouseX >= FLeft && Handler.FMouseX < FLeft + FWidth && Handler.FMouseY >= FTop &&
+      Handler.FMouseY < FTop + FHeight)
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -150,7 +150,7 @@ void Tpelk_CutBBInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(2, FLeft + 240, FTop + 50, 0, 0x07E0, 0, 192, 20, GB("变装列表"), true);
-  const int32_t hovered = EntryAt(Handler.MouseX, Handler.MouseY);
+  const int32_t hovered = EntryAt(Handler.FMouseX, Handler.FMouseY);
   for (int32_t entry = 1; entry <= EntryCount(FCategory); ++entry) {
     const TPoint at = EntryPlace(FCategory, entry);
     const std::string text = EntryText(FCategory, entry);
@@ -175,7 +175,7 @@ void Tpelk_CutBBInfoForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
       }
     }
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -60,7 +60,7 @@ void Twb_GroundItem::EndDrag() {
     MouseCursor->SetDragging(false);
     MouseCursor->FCarried = nullptr;
   }
-  PickUp(MenuHandler ? MenuHandler->HoveredObject.MapObject() : nullptr);
+  PickUp(MenuHandler ? MenuHandler->FHovered.MapObject() : nullptr);
 }
 
 bool Twb_GroundItem::PickUp(const TMapObject* Target) {
@@ -93,7 +93,7 @@ void Twb_GroundItem::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   const uint16_t code = disguised ? kDisguiseItem : FItemId;
   const uint16_t durability = disguised ? 0 : FDurability;
   const int32_t x = FX - 18 - ViewLeft, y = FY - 18 - ViewTop;
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   bool missed;
   if (mode == TSceneMode::OpenMap)
     missed = ItemPicDB->DrawGroundItemSmall(mx, my, x, y, FItemId, FDurability, 0);

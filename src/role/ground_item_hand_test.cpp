@@ -67,9 +67,9 @@ TEST_F(GroundItemHand, TheNameSwitchDrawsTheNameUnderTheItemAndItsBoxIsHovered) 
   for (uint8_t on : {0, 1}) {
     ControlForm->FShowGaugeNumbers = on;
     H.Back.Fill(0);
-    MenuHandler->HoveredObject = nullptr;
+    MenuHandler->FHovered = nullptr;
     Item.PaintOnMap(0, 0);
-    EXPECT_EQ(MenuHandler->HoveredObject.MapObject() == &Item, on == 1) << int(on);
+    EXPECT_EQ(MenuHandler->FHovered.MapObject() == &Item, on == 1) << int(on);
     EXPECT_EQ(RedInNameBox() > 0, on == 1) << int(on);
   }
   // The hovered item's own label (green, centred from x 192) only while
@@ -84,10 +84,10 @@ TEST_F(GroundItemHand, TheNameSwitchDrawsTheNameUnderTheItemAndItsBoxIsHovered) 
   // On the disguise map no name is shown.
   SceneCtrl->FMapNo = 6461;
   H.Back.Fill(0);
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   Item.PaintOnMap(0, 0);
   EXPECT_EQ(RedInNameBox(), 0);
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), nullptr);
 }
 
 TEST_F(GroundItemHand, PickingUpTheWaistPackGivesTheItemWindowItsWaistBagLayout) {
@@ -152,7 +152,7 @@ TEST_F(GroundItemHand, ACarriedItemFollowsTheMouseInEveryFrame) {
 
   H.Move(205, 155);
   frame();
-  ASSERT_EQ(m.HoveredObject.MapObject(), item);
+  ASSERT_EQ(m.FHovered.MapObject(), item);
   m.MouseDown(mbLeft, 0, 205, 155);
   ASSERT_EQ(MouseCursor->FCarried, item);
   for (const auto& [x, y] : {std::pair{205, 155}, std::pair{400, 300}, std::pair{600, 420}}) {
@@ -161,7 +161,7 @@ TEST_F(GroundItemHand, ACarriedItemFollowsTheMouseInEveryFrame) {
     EXPECT_TRUE(drawnAt(x, y)) << x << "," << y;
     if (x != 205) EXPECT_EQ(pixel(200, 150), 0) << "not at its place";
     // Drawn without a hit test: what lies under it takes the release.
-    EXPECT_TRUE(m.HoveredObject.Empty());
+    EXPECT_TRUE(m.FHovered.Empty());
   }
   m.MouseUp(mbLeft, 0, 600, 420);
   EXPECT_EQ(MouseCursor->FCarried, nullptr);

@@ -240,9 +240,9 @@ void InfoWindow::PaintBody(const Twb_GrBasic& Window, const int32_t (&StatePics)
 }
 
 void InfoWindow::HitTestBody(Twb_GrBasic& Window, Twb_MenuHandler& Handler) {
-  if (MenuPictureOpaqueAt(Window.FPicture, Handler.MouseX - Window.FLeft,
-                          Handler.MouseY - Window.FTop))
-    Handler.HoveredObject = &Window;
+  if (MenuPictureOpaqueAt(Window.FPicture, Handler.FMouseX - Window.FLeft,
+                          Handler.FMouseY - Window.FTop))
+    Handler.FHovered = &Window;
 }
 
 void InfoWindow::FillIdentity(const TIdentityLabels& Labels) {

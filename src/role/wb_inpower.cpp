@@ -90,7 +90,7 @@ void Twb_InpowerForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
 void Twb_InpowerForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(0, FLeft + 20, FTop + 25, 0, kNearBlack, 0, 96, 18, GB("设定内力成数"), true);
-  const int32_t hovered = MenuHandler ? StepAt(MenuHandler->MouseX, MenuHandler->MouseY) : 0;
+  const int32_t hovered = MenuHandler ? StepAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : 0;
   for (int32_t step = 1; step <= 10; ++step) {
     const TRect cell = StepCell(step);
     const std::string name = GB(kNeiliRatioNames[step - 1]);

@@ -210,7 +210,7 @@ void Twb_Role::HoldWorkItem(uint16_t Code, int16_t Durability, uint8_t Charges) 
 
 bool Twb_Role::IsToolForHoveredNpc() const {
   const auto* npc =
-      MenuHandler ? dynamic_cast<const Twb_NPC*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+      MenuHandler ? dynamic_cast<const Twb_NPC*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (!npc) return false;
   const int32_t id = npc->FNpcId, tool = FWorkTool2;
   if (InList(id, {41001, 41002, 41007, 41008, 41025, 41026})) return InList(tool, {45013, 45025});

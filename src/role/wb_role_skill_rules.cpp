@@ -26,7 +26,7 @@ std::string ArtName(int32_t Id) { return KFManager ? KFManager->GetKFName(Id, 0)
 // request.
 void PickMedicineTarget() {
   const auto* man =
-      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (man && MsgSender) MsgSender->SendUseInnerForce(kMedicineKind, man->FId);
 }
 

@@ -36,8 +36,8 @@ void SetCursorShape(int32_t Shape) {
 }
 bool OnOpenMap() { return SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::OpenMap; }
 
-int32_t MouseScreenX() { return MenuHandler ? MenuHandler->MouseX : 0; }
-int32_t MouseScreenY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+int32_t MouseScreenX() { return MenuHandler ? MenuHandler->FMouseX : 0; }
+int32_t MouseScreenY() { return MenuHandler ? MenuHandler->FMouseY : 0; }
 
 // The map point under the mouse.
 void MouseMapPoint(int32_t& X, int32_t& Y) {
@@ -101,7 +101,7 @@ void Twb_Role::RestartAction(int32_t Shape) {
 }
 
 void Twb_Role::WorkAtTarget() {
-  if (MenuHandler && dynamic_cast<const TDorv_ItemNpc*>(MenuHandler->HoveredObject.MapObject()))
+  if (MenuHandler && dynamic_cast<const TDorv_ItemNpc*>(MenuHandler->FHovered.MapObject()))
     return;
   const int32_t tool = int32_t(FWorkTool);
   if (InList(tool, {45014, 45026, 45214, 45269, 45321, 45408, 45428}) && MirtWork) {
@@ -280,7 +280,7 @@ void Twb_Role::ComposeAtTarget() {
   const int32_t tool = FWorkTool2;
   int32_t npc = 0;
   if (MenuHandler)
-    if (const auto* hovered = dynamic_cast<const Twb_NPC*>(MenuHandler->HoveredObject.MapObject()))
+    if (const auto* hovered = dynamic_cast<const Twb_NPC*>(MenuHandler->FHovered.MapObject()))
       npc = hovered->FNpcId;
   int32_t group = 0;
   if (InList(tool, {45013, 45025})) {

@@ -53,8 +53,8 @@ protected:
     Put(3, 0, Tool, 9, 2, 4);
     R().HoldAutoWorkItem(Tool, 9, 2);
     MouseCursor->SetShape(21);
-    MenuHandler->MouseX = X;
-    MenuHandler->MouseY = Y;
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Work, ToolReachDecidesTheFirstStep) {
   EXPECT_EQ(WorkRequests(), 1);
   // 151 pixels: refused, the tool free again.
   R().FWorkState = 0;
-  MenuHandler->MouseX = 251;
+  MenuHandler->FMouseX = 251;
   R().WorkAtTarget();
   EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
   EXPECT_EQ(WorkRequests(), 1);
@@ -92,15 +92,15 @@ TEST_F(Work, ReachOfAScrolledViewCountsTheViewOnce) {
   R().FWorkState = 0;
   R().HoldAutoWorkItem(45001, 9, 2);
   MouseCursor->SetShape(21);
-  MenuHandler->MouseX = 211;
+  MenuHandler->FMouseX = 211;
   R().WorkAtTarget();
   EXPECT_EQ(LastNotice(), GB("距离太远，无法工作"));
   R().FWorkTool2 = 45013;
   MouseCursor->SetShape(24);
-  MenuHandler->MouseX = 220;
+  MenuHandler->FMouseX = 220;
   R().ComposeAtTarget();
   EXPECT_NE(LastNotice(), GB("距离太远，无法合成物品"));
-  MenuHandler->MouseX = 221;
+  MenuHandler->FMouseX = 221;
   R().ComposeAtTarget();
   EXPECT_EQ(LastNotice(), GB("距离太远，无法合成物品"));
   MapCtrl.reset();
@@ -144,19 +144,19 @@ TEST_F(Work, CompoundingToolOpensTheChooserOfTheCharacter) {
     ComChooseForm2.reset();
     Twb_NPC npc;
     npc.FNpcId = c.Npc;
-    MenuHandler->HoveredObject = &npc;
+    MenuHandler->FHovered = &npc;
     R().FWorkTool2 = 45013;
     MouseCursor->SetShape(24);
-    MenuHandler->MouseX = 150;
-    MenuHandler->MouseY = 100;
+    MenuHandler->FMouseX = 150;
+    MenuHandler->FMouseY = 100;
     R().ComposeAtTarget();
     EXPECT_EQ(ComChooseForm1 ? ComChooseForm1->FCategory : 0, c.First) << c.Npc;
     EXPECT_EQ(ComChooseForm2 ? uint16_t(ComChooseForm2->FCategory) : 0, c.Second) << c.Npc;
-    MenuHandler->HoveredObject = nullptr;
+    MenuHandler->FHovered = nullptr;
   }
   // Out of reach (160 pixels).
   ComChooseForm2.reset();
-  MenuHandler->MouseX = 261;
+  MenuHandler->FMouseX = 261;
   R().ComposeAtTarget();
   EXPECT_EQ(LastNotice(), GB("距离太远，无法合成物品"));
   EXPECT_FALSE(ComChooseForm2);
@@ -201,10 +201,10 @@ TEST_F(Work, TheCompoundingCursorFollowsTheCharacterAndWorkRepeatsWhileThereIsEn
   R().BeginCompound(45013, 9, 2);
   Twb_NPC npc;
   npc.FNpcId = 41008;
-  MenuHandler->HoveredObject = &npc;
+  MenuHandler->FHovered = &npc;
   MouseCursor->Update();
   EXPECT_EQ(MouseCursor->FShape, 24);
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   MouseCursor->Update();
   EXPECT_EQ(MouseCursor->FShape, 23);
 

@@ -109,10 +109,10 @@ void Twb_WugonLabel::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const TPoint origin = ParentOrigin();
   const int32_t x = origin.X + FLeft, y = origin.Y + FTop;
   const int32_t height = int32_t(FCaption.size()) > FLineChars ? 30 : 15;
-  if (Handler.MouseX < x || Handler.MouseX >= x + FLineChars * 8 || Handler.MouseY < y ||
-      Handler.MouseY >= y + height)
+  if (Handler.FMouseX < x || Handler.FMouseX >= x + FLineChars * 8 || Handler.FMouseY < y ||
+      Handler.FMouseY >= y + height)
     return;
-  Handler.HoveredObject = this;
+  Handler.FHovered = this;
   if (InBattle() && !FHint.empty())
     DrawControlText(0, x + FCaptionX + FLineChars * 8, y + FCaptionY, 0, kNearBlack, 0xFFE0, 100,
                     15, FHint, false);
@@ -134,12 +134,12 @@ void TDorv_CartButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   const TPoint origin = ParentOrigin();
   const int32_t x = origin.X + FLeft, y = origin.Y + FTop;
-  if (Handler.MouseX < x || Handler.MouseX >= x + FWidth || Handler.MouseY < y ||
-      Handler.MouseY >= y + FHeight)
+  if (Handler.FMouseX < x || Handler.FMouseX >= x + FWidth || Handler.FMouseY < y ||
+      Handler.FMouseY >= y + FHeight)
     return;
   const TRect frame{FState * FWidth, 0, FState * FWidth + FWidth, FHeight};
-  if (MenuPictureOpaqueAt(FPicture, frame.Left + Handler.MouseX - x, Handler.MouseY - y))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, frame.Left + Handler.FMouseX - x, Handler.FMouseY - y))
+    Handler.FHovered = this;
   if (!FCaption.empty())
     DrawControlText(0, x + FCaptionX, y + FCaptionY + 30, 0, kNearBlack, 0, 100, 15, FCaption, true);
 }

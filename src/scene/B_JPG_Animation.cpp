@@ -153,7 +153,7 @@ void TB_JPGAnim::Paint() {
 
 void TB_JPGAnim::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
   Paint();
 }

@@ -142,7 +142,7 @@ TEST_F(JpegAnimation, PaintingDrawsTheFrameAndPressesDoNotSkip) {
   const uint32_t start = JPGAnim->FrameTime;
   H.Move(300, 200);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, JPGAnim.get());
+  EXPECT_EQ(MenuHandler->FHovered, JPGAnim.get());
   H.Press();
   H.Release();
   H.Tick();

@@ -145,7 +145,7 @@ void TMirt_Com::HoverTest(int32_t X, int32_t Y, const Twb_Mem8bit* Picture, int3
                           bool& Hit) {
   TMirt_Draw& o = FOwner;
   if (!MenuHandler) return;
-  const int32_t px = MenuHandler->MouseX - X, py = MenuHandler->MouseY - Y;
+  const int32_t px = MenuHandler->FMouseX - X, py = MenuHandler->FMouseY - Y;
   const bool inside = TRect{0, 0, FWidth, FHeight}.Contains(px, py);
   const bool noPicture = !Picture || Picture->Width == 0 || Picture->Height == 0;
   if (o.FWorkHover) {

@@ -91,8 +91,8 @@ protected:
   }
   uint16_t Screen(int32_t X, int32_t Y) const { return BackBuffer->ScanLine(Y)[X]; }
   void Mouse(int32_t X, int32_t Y) {
-    MenuHandler->MouseX = X;
-    MenuHandler->MouseY = Y;
+    MenuHandler->FMouseX = X;
+    MenuHandler->FMouseY = Y;
   }
 
   ScopedDataFolder Data;

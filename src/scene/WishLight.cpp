@@ -79,7 +79,7 @@ void Tpelk_WishLight::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
                               {0, FrameHeight * FFrame, FrameWidth, FrameHeight * (FFrame + 1)}, true);
   if (FHasWish) PaintGlow(x + 45, y + 90);
   if (!MenuHandler || !CachePicDB || FPicture < 0) return;
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   if (mx >= x && mx < x + FrameWidth && my >= y && my < y + FrameHeight &&
       CachePicDB->IsOpaqueAt(FPicture, mx - x, my - y))
     ReportHit(this);
@@ -200,7 +200,7 @@ void Tpelk_EditWishMsg::Paint() {
 void Tpelk_EditWishMsg::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -260,7 +260,7 @@ void Tpelk_ReadWishMsg::Paint() {
 void Tpelk_ReadWishMsg::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

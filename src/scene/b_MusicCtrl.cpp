@@ -94,11 +94,11 @@ void TB_SetBackMusicForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (BackSurface && ChineseRenderer)
     for (const TB_Str& cell : Items) {
-      const bool hovered = InCell(cell, Handler.MouseX, Handler.MouseY);
+      const bool hovered = InCell(cell, Handler.FMouseX, Handler.FMouseY);
       ChineseRenderer->DrawText(cell.Left, cell.Top, 0, hovered ? 0x0841 : 0x001F,
                                 hovered ? 0x07E0 : 0, 200, 20, cell.Text, *BackSurface, true);
     }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

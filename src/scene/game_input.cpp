@@ -129,7 +129,7 @@ bool ToolFitsGround(int32_t GroundKind, uint16_t Tool) {
 // A press while an action cursor is locked; true when it was used.
 bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_Cursor& cursor = *MouseCursor;
-  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  Twb_GrBasic* hovered = M.FHovered.Control();
   if (cursor.FConfirmOnClick) {
     if (Twb_GrBasic* ok = ConfirmOkButton()) ok->MouseDown(Shift, X, Y);
     return true;
@@ -190,7 +190,7 @@ bool CursorActionPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_
 // stop (unless a shared dialog is up).
 bool PracticeGateStops(const Twb_MenuHandler& M) {
   const Twb_Cursor& cursor = *MouseCursor;
-  const Twb_GrBasic* hovered = M.HoveredObject.Control();
+  const Twb_GrBasic* hovered = M.FHovered.Control();
   const Twb_GrBasic* panelButton = ControlForm ? ControlForm->FPracticeButton : nullptr;
   const auto on = [hovered, panelButton](const Twb_GrBasic* Window, const auto& Buttons) {
     if (!hovered) return false;
@@ -325,7 +325,7 @@ void WalkPress(const Twb_MenuHandler& M, int32_t X, int32_t Y) {
 
 // The end of a left or right press that no step above stopped.
 void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
-  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  Twb_GrBasic* hovered = M.FHovered.Control();
   if (M.FMapShown && hovered && (hovered == MapForm.get() || hovered == GorpMapForm.get())) {
     M.FMapShown = 0;
     M.HideForm(hovered);
@@ -339,7 +339,7 @@ void EndOfPress(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, in
   const TSceneMode mode = SceneMode();
   if (mode == TSceneMode::ShipBuilding && !M.FModal && BuildShip) BuildShip->MouseDown(Button, Shift, X, Y);
   if (mode == TSceneMode::LightBuilder && !M.FModal && BuildLight) BuildLight->MouseDown(Button, Shift, X, Y);
-  if (!M.HoveredObject.Empty()) return;
+  if (!M.FHovered.Empty()) return;
   if (mode == TSceneMode::Battle && InBattle()) {
     if (DZ) DZ->MouseDown(X, Y, Button);
     return;
@@ -433,18 +433,18 @@ public:
       else
         cursor.CancelPick();
       // A work pick (shape 63) off a placed object goes on as an ordinary press.
-      if (cursor.FShape != 63 || IsPlacedWorldObject(M.HoveredObject)) return true;
+      if (cursor.FShape != 63 || IsPlacedWorldObject(M.FHovered)) return true;
       cursor.SetShape(0);
     }
     if (PracticeGateStops(M)) return true;
-    if (WorkCursorPress(Button, Shift, X, Y, M.HoveredObject)) return true;
-    return PendingSpotPress(M.HoveredObject);
+    if (WorkCursorPress(Button, Shift, X, Y, M.FHovered)) return true;
+    return PendingSpotPress(M.FHovered);
   }
 
   void LeftPressOnScene(Twb_MenuHandler& M, int32_t X, int32_t Y) override {
-    if (TMapObject* object = M.HoveredObject.MapObject())
+    if (TMapObject* object = M.FHovered.MapObject())
       object->MapPress(X, Y);
-    else if (M.HoveredObject.Empty())
+    else if (M.FHovered.Empty())
       WalkPress(M, X, Y);
   }
 
@@ -460,12 +460,12 @@ public:
   bool RightPressOnScene(Twb_MenuHandler& M, bool ControlPressed, uint8_t, int32_t,
                          int32_t) override {
     if (!ControlPressed) {
-      if (TMapObject* object = M.HoveredObject.MapObject())
+      if (TMapObject* object = M.FHovered.MapObject())
         object->MapRightPress();
       else
         MouseCursor->RestorePick();
     }
-    auto* editor = dynamic_cast<Twb_Editor*>(M.HoveredObject.Control());
+    auto* editor = dynamic_cast<Twb_Editor*>(M.FHovered.Control());
     if (!editor || !Clipboard::HasText()) return false;
     // Only the control panel's chat input takes a paste.
     const std::string text = Clipboard::GetText();
@@ -514,7 +514,7 @@ public:
   }
 
   void ReleaseOnScene(Twb_MenuHandler& M, int32_t) override {
-    if (M.HoveredObject.Empty() && SceneMode() == TSceneMode::Battle && InBattle() && DZ) DZ->MouseUp(M.MouseX, M.MouseY);
+    if (M.FHovered.Empty() && SceneMode() == TSceneMode::Battle && InBattle() && DZ) DZ->MouseUp(M.FMouseX, M.FMouseY);
   }
 
   bool MoveBeforeGate(Twb_MenuHandler&, uint8_t Shift, int32_t X, int32_t Y) override {
@@ -536,7 +536,7 @@ public:
     if (DZ_Handle) DZ_Handle->MouseMove(X, Y);
     if (SceneMode() == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->MouseMove(X, Y);
-    } else if (DrillSelect && dynamic_cast<Twb_Button*>(M.HoveredObject.Control()) &&
+    } else if (DrillSelect && dynamic_cast<Twb_Button*>(M.FHovered.Control()) &&
                DrillSelect->FState >= 1 && DrillSelect->FState <= 3) {
       for (int i = 0; i < 3; ++i)
         if (Twb_Button* button = DrillSelect->FButtons[i])
@@ -547,7 +547,7 @@ public:
   void DblClickOnScene(Twb_MenuHandler& M) override {
     if (SceneMode() == TSceneMode::Battle && InBattle()) {
       if (DZ) DZ->DblClick();
-    } else if (TMapObject* object = M.HoveredObject.MapObject()) {
+    } else if (TMapObject* object = M.FHovered.MapObject()) {
       Twb_Car::DblClick(object);
     }
   }

@@ -100,8 +100,8 @@ protected:
     M().MouseMove(0, X, Y);
     H.Frame();
   }
-  void Press(int32_t Button = mbLeft) { M().MouseDown(Button, 0, M().MouseX, M().MouseY); }
-  void Release(int32_t Button = mbLeft) { M().MouseUp(Button, 0, M().MouseX, M().MouseY); }
+  void Press(int32_t Button = mbLeft) { M().MouseDown(Button, 0, M().FMouseX, M().FMouseY); }
+  void Release(int32_t Button = mbLeft) { M().MouseUp(Button, 0, M().FMouseX, M().FMouseY); }
   void Key(uint16_t Key, uint8_t Shift = 0) { M().KeyDown(Key, Shift); }
   void Type(const std::string& Bytes) {
     for (char c : Bytes) M().CharInput(uint8_t(c));
@@ -134,7 +134,7 @@ TEST_F(GameRoutingTest, EventsWaitForTheStageAndAPressLeavesTheOpening) {
   StageCtrl->FMatchWait = 0;
   StageCtrl->FStage = TStage::Opening;
   StageCtrl->FNextStage = TStage::Login;
-  StageCtrl->FOnMouseDown(mbLeft, 0, M().MouseX, M().MouseY);
+  StageCtrl->FOnMouseDown(mbLeft, 0, M().FMouseX, M().FMouseY);
   EXPECT_EQ(StageCtrl->FStage, TStage::Login);  // the opening is left; the press goes no further
   EXPECT_TRUE(Box->Seen.empty());
 }
@@ -399,7 +399,7 @@ TEST_F(GameRoutingTest, PressesOnCharactersOfTheMap) {
   PlayerManager->Add(555);
   Twb_Man other(555);
   Over(700, 50);
-  M().HoveredObject = static_cast<TMapObject*>(&other);
+  M().FHovered = static_cast<TMapObject*>(&other);
   Press();
   Release();
   EXPECT_EQ(ControlForm->FTalkTargetId, 555);
@@ -407,7 +407,7 @@ TEST_F(GameRoutingTest, PressesOnCharactersOfTheMap) {
   // A non-player character is refused while the own man is unconscious.
   Twb_NPC npc;
   OwnRole->FStates[9] = 71;
-  M().HoveredObject = static_cast<TMapObject*>(&npc);
+  M().FHovered = static_cast<TMapObject*>(&npc);
   Press();
   Release();
   ASSERT_EQ(NoteForm->FNotices.size(), 1u);
@@ -460,8 +460,8 @@ TEST_F(GameRoutingTest, AMapObjectKindOfItsOwnIsHoveredAndTakesPresses) {
   frame.SetSize(800, 600);
   sprite.SetSize(20, 20);
   Over(700, 50);
-  frame.DrawAndHitTest(&object, M().MouseX, M().MouseY, 690, 40, sprite, false);
-  ASSERT_EQ(M().HoveredObject.MapObject(), &object);
+  frame.DrawAndHitTest(&object, M().FMouseX, M().FMouseY, 690, 40, sprite, false);
+  ASSERT_EQ(M().FHovered.MapObject(), &object);
   Press();
   Release();
   Press(mbRight);
@@ -478,8 +478,8 @@ TEST_F(GameRoutingTest, AMapObjectKindOfItsOwnIsHoveredAndTakesPresses) {
   MouseCursor->FCarried = nullptr;
   // Drawn away from the mouse it is not hovered: the press walks.
   H.Frame();
-  frame.DrawAndHitTest(&object, M().MouseX, M().MouseY, 100, 400, sprite, false);
-  EXPECT_TRUE(M().HoveredObject.Empty());
+  frame.DrawAndHitTest(&object, M().FMouseX, M().FMouseY, 100, 400, sprite, false);
+  EXPECT_TRUE(M().FHovered.Empty());
   Press();
   EXPECT_EQ(WalkX(), 700);
 }

@@ -426,7 +426,7 @@ void Twb_Body::DropCarried() {
   FCarried = 0;
   if (MouseCursor && MouseCursor->FCarried == this) ReleaseCarry();
   const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  if (!own || !MenuHandler || MenuHandler->HoveredObject.MapObject() != own) return;
+  if (!own || !MenuHandler || MenuHandler->FHovered.MapObject() != own) return;
   if (MsgSender) MsgSender->SendPickUpItem(FRelicId, FValue, 0, FX, FY);
   if (BodyManager) BodyManager->MarkClaimRequested(this);
 }
@@ -435,7 +435,7 @@ void Twb_Body::PaintOnMap(int32_t ViewLeft, int32_t ViewTop) {
   if (FCarried == 1 || FState == 1 || !ItemPicDB || !MenuHandler) return;
   const TSceneMode mode = SceneMode();
   const int32_t x = FX - 18 - ViewLeft, y = FY - 18 - ViewTop;
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   bool missed;
   if (mode == TSceneMode::OpenMap)
     missed = ItemPicDB->DrawGroundItemSmall(mx, my, x, y, PictureItem, FValue, 0);

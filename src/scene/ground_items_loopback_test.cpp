@@ -38,13 +38,13 @@ protected:
   static void CarryOntoOwnMan(Twb_GroundItem& Item) {
     Item.BeginDrag();
     ASSERT_EQ(MouseCursor->FCarried, &Item);
-    MenuHandler->HoveredObject = THoveredRef(wb_Mans->MyRole);
+    MenuHandler->FHovered = THoveredRef(wb_Mans->MyRole);
     Item.EndDrag();
   }
   static void CarryOntoOwnMan(Twb_Body& Relic) {
     Relic.StartCarry();
     ASSERT_EQ(MouseCursor->FCarried, &Relic);
-    MenuHandler->HoveredObject = THoveredRef(wb_Mans->MyRole);
+    MenuHandler->FHovered = THoveredRef(wb_Mans->MyRole);
     Relic.DropCarried();
   }
   // Draws map frames until Done (the gush steps once a frame).

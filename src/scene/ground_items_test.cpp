@@ -50,7 +50,7 @@ protected:
     for (int32_t n = 0; n < MapCtrl->FDrawCount; ++n) out.push_back(MapCtrl->FDrawList[size_t(n)].Obj);
     return out;
   }
-  void HoverOwnMan() { MenuHandler->HoveredObject = THoveredRef(wb_Mans->MyRole); }
+  void HoverOwnMan() { MenuHandler->FHovered = THoveredRef(wb_Mans->MyRole); }
 };
 
 TEST_F(GroundItems, HolesAreFilledFirstAndTheMarkFallsPastTrailingHoles) {
@@ -261,7 +261,7 @@ TEST_F(GroundItems, AClaimDroppedOnTheOwnManIsSentAndARefusalShowsTheRelicAgain)
 TEST_F(GroundItems, ARelicDroppedElsewhereStaysAndSendsNothing) {
   Twb_Body* relic = BodyManager->AddRelic(42, 5, 3, 200, 200);
   relic->StartCarry();
-  MenuHandler->HoveredObject = THoveredRef();
+  MenuHandler->FHovered = THoveredRef();
   relic->DropCarried();
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(relic->FState, 0);

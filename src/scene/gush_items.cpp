@@ -101,8 +101,8 @@ void TGorp_GushItem::Draw(int32_t A, int32_t B) {
     ItemPicDB->DrawGroundItem(-1, -1, FX + A, FY + FHeight + B, FCode, FItemCount, FKind);
     return;
   }
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY : -1;
   ItemPicDB->DrawGroundItemShadow(mx, my, FX - 18 - A, FY - 18 - B, FCode, FItemCount, 1);
   ItemPicDB->DrawGroundItem(mx, my, FX - 18 - A, FY + FHeight - 18 - B, FCode, FItemCount, FKind);
 }

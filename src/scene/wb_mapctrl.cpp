@@ -78,8 +78,8 @@ void Twb_MapCtrl::CenterOn(int32_t X, int32_t Y) {
 void Twb_MapCtrl::FollowRole(int32_t X, int32_t Y) {
   const int32_t d = OwnWalkDirection();
   const bool lead = CameraLeads();
-  const int32_t mouseX = MenuHandler ? MenuHandler->MouseX : ViewWidth / 2;
-  const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : ViewHeight / 2;
+  const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : ViewWidth / 2;
+  const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : ViewHeight / 2;
 
   // The lead margins: walking toward an edge keeps more of the map ahead of
   // the man in view.

@@ -140,7 +140,7 @@ void Twb_MapCtrl::Paint() {
       break;
   }
   if (FCarriedGroundItem && MenuHandler)
-    FCarriedGroundItem->PaintCarried(MenuHandler->MouseX, MenuHandler->MouseY);
+    FCarriedGroundItem->PaintCarried(MenuHandler->FMouseX, MenuHandler->FMouseY);
 }
 
 void Twb_MapCtrl::PaintMapGround() {

@@ -33,8 +33,8 @@ protected:
   MapView() {
     GameSet = std::make_unique<Twb_GameSet>();
     MenuHandler = std::make_unique<Twb_MenuHandler>();
-    MenuHandler->MouseX = 400;
-    MenuHandler->MouseY = 300;
+    MenuHandler->FMouseX = 400;
+    MenuHandler->FMouseY = 300;
   }
   ~MapView() override {
     wb_Mans.reset();
@@ -97,10 +97,10 @@ TEST_F(MapView, NarrowAndExactMapsNeverScrollSideways) {
       EXPECT_EQ(View.FViewLeft, left) << width << " " << x;
     }
     Lead(true);
-    MenuHandler->MouseX = 799;
+    MenuHandler->FMouseX = 799;
     View.FollowRole(width - 5, 1500);
     EXPECT_EQ(View.FViewLeft, left) << width;
-    MenuHandler->MouseX = 400;
+    MenuHandler->FMouseX = 400;
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(MapView, WithoutTheLeadTheManStaysCentredUntilAClampHolds) {
     EXPECT_EQ(View.FCenterX, c.X);
   }
   // The edge push and the scroll keys work only with the lead on.
-  MenuHandler->MouseX = 0;
+  MenuHandler->FMouseX = 0;
   View.FScrollKey = 3;
   View.FollowRole(1500, 1500);
   EXPECT_EQ(View.FViewLeft, 1100);
@@ -162,8 +162,8 @@ TEST_F(MapView, TheEdgePushMovesTheLeadingViewWithinTheLastBounds) {
                {400, 300, 3, 0, -32}, {400, 300, 1, 0, 32}, {6, 594, 0, 0, 0}};
   for (const Case& c : cases) {
     View.CenterOn(2000, 2000);
-    MenuHandler->MouseX = c.MouseX;
-    MenuHandler->MouseY = c.MouseY;
+    MenuHandler->FMouseX = c.MouseX;
+    MenuHandler->FMouseY = c.MouseY;
     View.FScrollKey = c.Key;
     View.FollowRole(2000, 2000);
     EXPECT_EQ(View.FViewLeft, 1600 + c.DLeft) << c.MouseX << " " << c.MouseY << " " << c.Key;
@@ -172,8 +172,8 @@ TEST_F(MapView, TheEdgePushMovesTheLeadingViewWithinTheLastBounds) {
   // The bounds stay those of the last CenterOn, whatever the map size says.
   View.CenterOn(2000, 2000);
   View.SetMapSize(8000, 8000);
-  MenuHandler->MouseX = 400;
-  MenuHandler->MouseY = 300;
+  MenuHandler->FMouseX = 400;
+  MenuHandler->FMouseY = 300;
   View.FScrollKey = 0;
   View.FollowRole(7900, 7900);
   EXPECT_EQ(View.FViewLeft, 3200);

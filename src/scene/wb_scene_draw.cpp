@@ -149,7 +149,7 @@ void Twb_SceneCtrl::DrawOverlay(Surface& Target) {
   if (IsMapMode(FSceneMode) && MapCtrl) {
     MapCtrl->PaintOverlays();
     MapCtrl->PaintManEffects();
-    if (MenuHandler) PaintHoveredLabel(MenuHandler->HoveredObject.MapObject());
+    if (MenuHandler) PaintHoveredLabel(MenuHandler->FHovered.MapObject());
     if (ParticleSystem) ParticleSystem->Paint(MapCtrl->FViewLeft, MapCtrl->FViewTop);
   }
   if (FSceneMode == TSceneMode::LightBuilder && BuildLight) BuildLight->DrawTexts();

@@ -294,11 +294,11 @@ TEST_F(SceneDraw, RelicsOnTopAndHeldCtrlDrawAgainAboveEverythingAndWinTheHover) 
     ControlForm->FShowGaugeNumbers = c.Ctrl;
     List({&relic, &item, &man});
     Log.clear();
-    MenuHandler->HoveredObject = nullptr;
+    MenuHandler->FHovered = nullptr;
     MapCtrl->WalkDrawList(int32_t(TSceneMode::OpenMap));
     MapCtrl->PaintOnTopPasses(true);
     EXPECT_EQ(Log, c.Drawn) << int(c.OnTop) << int(c.Ctrl);
-    EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), c.Hovered) << int(c.OnTop) << int(c.Ctrl);
+    EXPECT_EQ(MenuHandler->FHovered.MapObject(), c.Hovered) << int(c.OnTop) << int(c.Ctrl);
   }
 }
 
@@ -361,7 +361,7 @@ TEST_F(SceneDraw, TheHoveredObjectGetsTheLabelOfItsClass) {
   for (const Case& c : cases) {
     CartManager->FSceneActive = c.CartScene;
     MapCtrl->ForgetDrawList();
-    MenuHandler->HoveredObject = c.Hovered;
+    MenuHandler->FHovered = c.Hovered;
     Log.clear();
     SceneCtrl->DrawOverlay(Frame);
     EXPECT_EQ(Log, c.Label);

@@ -370,11 +370,11 @@ void Twb_SceneCtrl::ClearPendingActions() {
   ClearEffects();
   if (MenuHandler) {
     Twb_MenuHandler& m = *MenuHandler;
-    m.HoveredObject = nullptr;
-    m.PrevHoveredObject = nullptr;
+    m.FHovered = nullptr;
+    m.FLastHovered = nullptr;
     // A drag in progress ends as a right-button release would end it.
     if (Twb_GrBasic* source = m.FDragSource) {
-      source->RightMouseUp(0, m.MouseX, m.MouseY);
+      source->RightMouseUp(0, m.FMouseX, m.FMouseY);
       m.FDragSource = nullptr;
     }
     m.FDragIcon = 0;

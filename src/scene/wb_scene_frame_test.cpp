@@ -172,7 +172,7 @@ TEST_F(WorldFrames, TheLowerManCoversTheOtherAndShowsHisNameUnderTheMouse) {
   const Surface unlabelled = H.Back;
   H.Move(hx, hy);
   Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), Other);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), Other);
   Frame();
   int32_t changed = 0;
   // The plate's name line stands 118 px above his feet, from 40 px left of them.

@@ -189,7 +189,7 @@ void Twb_SceneCtrl::MiniGameTick() {
     EndMiniGame();
     return;
   }
-  const int32_t x = MenuHandler ? MenuHandler->MouseX : 0, y = MenuHandler ? MenuHandler->MouseY : 0;
+  const int32_t x = MenuHandler ? MenuHandler->FMouseX : 0, y = MenuHandler ? MenuHandler->FMouseY : 0;
   const int32_t k = int32_t(FMiniGameKind);
   if ((k == 1 || k == 62) && DrinkWine) DrinkWine->Tick();
   else if (InList(k, {2, 18, 46}) && HitLight) HitLight->Tick();
@@ -229,7 +229,7 @@ void Twb_SceneCtrl::MiniGameTick() {
 }
 
 void Twb_SceneCtrl::MiniGameDraw() {
-  const int32_t x = MenuHandler ? MenuHandler->MouseX : 0, y = MenuHandler ? MenuHandler->MouseY : 0;
+  const int32_t x = MenuHandler ? MenuHandler->FMouseX : 0, y = MenuHandler ? MenuHandler->FMouseY : 0;
   const int32_t k = int32_t(FMiniGameKind);
   if ((k == 1 || k == 62) && DrinkWine) DrinkWine->Draw();
   else if (InList(k, {2, 18, 46}) && HitLight) HitLight->Draw();

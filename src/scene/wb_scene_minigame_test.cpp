@@ -168,8 +168,8 @@ TEST_F(MiniGameMode, PressesReleasesTicksAndDrawsGoToTheGameOfTheKind) {
   SceneCtrl->MiniGameDraw();
   EXPECT_EQ(ZovMj->FCalls, (std::vector<std::string>{"MouseDown 1 1 5 6", "MouseMove 1 7 8", "Draw"}));
   // The play area of the action games starts at (74, 4).
-  MenuHandler->MouseX = 100;
-  MenuHandler->MouseY = 50;
+  MenuHandler->FMouseX = 100;
+  MenuHandler->FMouseY = 50;
   Restart(3);
   SceneCtrl->MiniGameTick();
   SceneCtrl->MiniGameDraw();

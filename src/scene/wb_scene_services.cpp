@@ -241,7 +241,7 @@ void Twb_SceneCtrl::OnShipNameInput(bool OK, const std::string& Text) {
 
 void Twb_SceneCtrl::OnPickTarget() {
   if (!MenuHandler || !wb_Mans) return;
-  const Twb_Man* man = dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject());
+  const Twb_Man* man = dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject());
   if (!man || man == wb_Mans->MyRole || wb_Mans->IndexOf(man->FId) < 0) return;
   if (MsgSender) MsgSender->SendPickTarget(man->FId);
 }

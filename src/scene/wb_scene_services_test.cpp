@@ -166,10 +166,10 @@ TEST_F(SceneServices, SectContestRulesWhileTheSignUpIsClosed) {
 TEST_F(SceneServices, ThePickedTargetIsAnotherManOfTheMap) {
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   Twb_Man* other = wb_Mans->GetMan(wb_Mans->AddMan(0x0A0B0C0D));
-  MenuHandler->HoveredObject = wb_Mans->MyRole;
+  MenuHandler->FHovered = wb_Mans->MyRole;
   SceneCtrl->OnPickTarget();
   EXPECT_TRUE(TakeRequests().empty());
-  MenuHandler->HoveredObject = other;
+  MenuHandler->FHovered = other;
   SceneCtrl->OnPickTarget();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("31 B3 01 0D 0C 0B 0A")});
   MenuHandler.reset();

@@ -201,9 +201,9 @@ void Twb_SceneCtrl::TickMapModes() {
   std::vector<int32_t> objects;
   if (EventPack && MenuHandler && MapCtrl) {
     const bool underMouse =
-        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->MouseX + MapCtrl->FViewLeft,
-                               MenuHandler->MouseY + MapCtrl->FViewTop, objects);
-    const bool idle = !underMouse || MenuHandler->HoveredObject.Control() ||
+        EventPack->FindObjects(own->GetX(), own->GetY(), MenuHandler->FMouseX + MapCtrl->FViewLeft,
+                               MenuHandler->FMouseY + MapCtrl->FViewTop, objects);
+    const bool idle = !underMouse || MenuHandler->FHovered.Control() ||
                       (OwnRole && OwnRole->FBusy != 0);
     if (MouseCursor) {
       if (idle && MouseCursor->FShape == 4) MouseCursor->SetShape(0);

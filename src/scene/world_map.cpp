@@ -229,7 +229,7 @@ void TMirt_MapForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
 
   // The window takes every press that no arrow takes, so a press anywhere
   // closes the map.
-  Handler.HoveredObject = this;
+  Handler.FHovered = this;
   Twb_Form::PaintAndHitTest(Handler);
 }
 

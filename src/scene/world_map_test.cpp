@@ -298,7 +298,7 @@ TEST_F(WorldMap, AreaMapInsteadOnTheMapsItCovers) {
   // The area map takes the presses that close the map.
   H.Move(400, 300);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), GorpMapForm.get());
+  EXPECT_EQ(MenuHandler->FHovered.Control(), GorpMapForm.get());
 
   // Hiding the world map hides the area map on the next frame.
   Map->SetVisible(false);
@@ -359,10 +359,10 @@ TEST_F(WorldMap, TheWindowIsHoveredAnywhereButOnItsArrows) {
   Open();
   H.Move(600, 500);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), Map);
+  EXPECT_EQ(MenuHandler->FHovered.Control(), Map);
   H.Move(30, 275);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), Map->FLeftButton);
+  EXPECT_EQ(MenuHandler->FHovered.Control(), Map->FLeftButton);
   H.Press();
   EXPECT_EQ((TPoint{Map->FColumn, Map->FRow}), (TPoint{-1, 0}));
   EXPECT_EQ(Map->FManualPage, 1);

@@ -152,7 +152,7 @@ void Twb_LoginForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
 void Twb_LoginForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -252,12 +252,12 @@ void Twb_DarkCodeForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   if (FShowingError) {
     const int32_t x = FLeft + (FWidth - 400) / 2, y = FTop + (FHeight - 110) / 2;
-    if (MenuPictureOpaqueAt(FErrorPicture, Handler.MouseX - x, Handler.MouseY - y))
-      Handler.HoveredObject = this;
+    if (MenuPictureOpaqueAt(FErrorPicture, Handler.FMouseX - x, Handler.FMouseY - y))
+      Handler.FHovered = this;
     return;
   }
   if (MouseInside(Handler) &&
-      MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
-    Handler.HoveredObject = this;
+      MenuPictureOpaqueAt(FPicture, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -377,7 +377,7 @@ void Twb_NewRoleForm::Paint() {
   if (FChoosingPlace) {
     DrawMenuPicture(FMapPicture, 0, 0, false);
     if (MenuHandler) {
-      const int32_t place = PlaceNear(MenuHandler->MouseX, MenuHandler->MouseY);
+      const int32_t place = PlaceNear(MenuHandler->FMouseX, MenuHandler->FMouseY);
       if (place >= 0)
         DrawMenuPicture(FPlacePictures[place], PlacePoints[place].PictureX,
                         PlacePoints[place].PictureY, true);
@@ -416,12 +416,12 @@ void Twb_NewRoleForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (FChoosingPlace) {
-    Handler.HoveredObject = this;  // the map takes every hit
+    Handler.FHovered = this;  // the map takes every hit
     return;
   }
   if (MouseInside(Handler) &&
-      MenuPictureOpaqueAt(FPicture, Handler.MouseX - FLeft, Handler.MouseY - FTop))
-    Handler.HoveredObject = this;
+      MenuPictureOpaqueAt(FPicture, Handler.FMouseX - FLeft, Handler.FMouseY - FTop))
+    Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -455,5 +455,5 @@ void Twb_NewRoleForm::MouseUp(uint8_t, int32_t, int32_t) { FDragging = 0; }
 
 int32_t Twb_NewRoleForm::GetCursor() {
   if (!FChoosingPlace) return FCursor;
-  return MenuHandler && PlaceNear(MenuHandler->MouseX, MenuHandler->MouseY) >= 0 ? 4 : 0;
+  return MenuHandler && PlaceNear(MenuHandler->FMouseX, MenuHandler->FMouseY) >= 0 ? 4 : 0;
 }

@@ -62,7 +62,7 @@ constexpr const char* WorldUnmadeText = "cannot enter the world";
 
 void ResetHover() {
   if (!MenuHandler) return;
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   MenuHandler->FLastMoveTime = TickClock;
 }
 
@@ -173,7 +173,7 @@ void Twb_StageCtrl::OnEnterWorld(const std::string& Body) {
   } catch (const ERangeError&) {
   }
   if (SceneCtrl) SceneCtrl->LoadScene(wb_Mans->MyRole->NowMap);
-  if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+  if (MenuHandler) MenuHandler->FHovered = nullptr;
 }
 
 void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {

@@ -140,7 +140,7 @@ TEST_F(WorldEntry, TheOwnSceneChangeEndsFocusHoverAndTheModalWindow) {
   const auto hold = [&] {
     MenuHandler->FocusControl(&window);
     MenuHandler->SetModal(true, &window);
-    MenuHandler->HoveredObject = MenuHandler->PrevHoveredObject = &window;
+    MenuHandler->FHovered = MenuHandler->FLastHovered = &window;
   };
   hold();
   // Another man's teleport leaves the own scene, and its input, alone.
@@ -159,8 +159,8 @@ TEST_F(WorldEntry, TheOwnSceneChangeEndsFocusHoverAndTheModalWindow) {
     EXPECT_FALSE(window.FFocused);
     EXPECT_FALSE(MenuHandler->FModal);
     EXPECT_EQ(MenuHandler->FModalForm, nullptr);
-    EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
-    EXPECT_EQ(MenuHandler->PrevHoveredObject, nullptr);
+    EXPECT_EQ(MenuHandler->FHovered, nullptr);
+    EXPECT_EQ(MenuHandler->FLastHovered, nullptr);
   }
   MenuHandler->RemoveForm(&window);
 }

@@ -284,8 +284,8 @@ TEST_F(WorldHotKeys, TheSeaDeparturePickGoesToTheCommandMenu) {
   MouseCursor->SetShape(49);
   MouseCursor->BeginTargetPick(nullptr);
   // The mouse more than 300 pixels from the own man.
-  MenuHandler->MouseX = 0;
-  MenuHandler->MouseY = 0;
+  MenuHandler->FMouseX = 0;
+  MenuHandler->FMouseY = 0;
   wb_Mans->MyRole->FPosX = (MapCtrl ? MapCtrl->FViewLeft : 0) + 500;
   wb_Mans->MyRole->FPosY = (MapCtrl ? MapCtrl->FViewTop : 0) + 500;
   MouseCursor->Pick(1, 0, 0, 0);
@@ -306,7 +306,7 @@ TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds)
   MouseCursor->SetShape(61);
   CommandForm->StartTargetPick();
   ASSERT_TRUE(MouseCursor->FPicking);
-  MenuHandler->HoveredObject = &spouse;
+  MenuHandler->FHovered = &spouse;
   MouseCursor->FPicking = 0;  // as the press routing takes the pick
   MouseCursor->Pick(1, 0, 0, 0);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 09 D2 07 00 00")});
@@ -322,7 +322,7 @@ TEST_F(WorldHotKeys, TheIntimacyPickSendsTheLoveMessageAndPicksAgainUntilItEnds)
   // pick again.
   MouseCursor->SetShape(61);
   CommandForm->StartTargetPick();
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   MouseCursor->FPicking = 0;
   MouseCursor->Pick(1, 0, 0, 0);
   EXPECT_EQ(Queued(), std::vector<std::string>{Hex("A3 0B")});
@@ -370,7 +370,7 @@ TEST_F(WorldHotKeys, AnItemAimedAtAnotherCharacterGoesOnHimAndLeavesTheBarAndThe
     MouseCursor->BeginTargetPick(nullptr);
     MouseCursor->FItemCode = c.Item;
     MouseCursor->FShortcutSlot = 2;
-    MenuHandler->HoveredObject = c.OnOther ? static_cast<TMapObject*>(&other) : nullptr;
+    MenuHandler->FHovered = c.OnOther ? static_cast<TMapObject*>(&other) : nullptr;
     MouseCursor->Pick(1, 0, 0, 0);
     EXPECT_EQ(Queued(), c.Request ? std::vector<std::string>{Hex(c.Request)}
                                   : std::vector<std::string>{})
@@ -379,7 +379,7 @@ TEST_F(WorldHotKeys, AnItemAimedAtAnotherCharacterGoesOnHimAndLeavesTheBarAndThe
     EXPECT_EQ(MouseCursor->FShape, 0);
     EXPECT_EQ(MouseCursor->FLastPickShape, 0);
   }
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
 }
 
 TEST_F(WorldHotKeys, TheGrillPickReachesOnlyANearFire) {

@@ -241,7 +241,7 @@ void Twb_StageCtrl::OnManFallen(const std::string& Body) {
       OwnRole->LoadFullState(revive);
     }
     if (Twb_Man* own = FindMan(id)) own->StopMove();
-    if (MenuHandler) MenuHandler->HoveredObject = nullptr;
+    if (MenuHandler) MenuHandler->FHovered = nullptr;
   } else if (wb_Mans) {
     wb_Mans->RemoveMan(id);
   }

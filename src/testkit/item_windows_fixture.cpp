@@ -117,8 +117,8 @@ std::vector<std::string> ItemWindowsFixture::Requests() {
 }
 
 void ItemWindowsFixture::Frame(int32_t X, int32_t Y) {
-  MenuHandler->MouseX = X;
-  MenuHandler->MouseY = Y;
+  MenuHandler->FMouseX = X;
+  MenuHandler->FMouseY = Y;
   MenuHandler->BeginFrame();
   MenuHandler->Paint();
 }

@@ -151,29 +151,29 @@ void ToolkitHarness::Press(int Button, uint8_t Shift) {
   Twb_MenuHandler& m = *MenuHandler;
   if (Button == 1) {
     m.FButtons |= 4;
-    if (Twb_GrBasic* control = m.HoveredObject.Control())
-      control->RightMouseDown(Shift, m.MouseX, m.MouseY);
+    if (Twb_GrBasic* control = m.FHovered.Control())
+      control->RightMouseDown(Shift, m.FMouseX, m.FMouseY);
     return;
   }
   m.FocusHovered();
-  FPressed = m.HoveredObject.Control();
+  FPressed = m.FHovered.Control();
   if (!FPressed) return;
   m.FButtons |= 3;
-  FPressed->MouseDown(Shift, m.MouseX, m.MouseY);
+  FPressed->MouseDown(Shift, m.FMouseX, m.FMouseY);
 }
 
 void ToolkitHarness::Release(int Button, uint8_t Shift) {
   Twb_MenuHandler& m = *MenuHandler;
   if (Button == 1) {
     m.FButtons &= uint8_t(~4);
-    if (Twb_GrBasic* control = m.HoveredObject.Control())
-      control->RightMouseUp(Shift, m.MouseX, m.MouseY);
+    if (Twb_GrBasic* control = m.FHovered.Control())
+      control->RightMouseUp(Shift, m.FMouseX, m.FMouseY);
     return;
   }
   m.FButtons &= uint8_t(~3);
   Twb_GrBasic* pressed = AsControl(FPressed);
   FPressed = nullptr;
-  if (pressed) pressed->MouseUp(Shift, m.MouseX, m.MouseY);
+  if (pressed) pressed->MouseUp(Shift, m.FMouseX, m.FMouseY);
 }
 
 void ToolkitHarness::Key(uint16_t VirtualKey, uint8_t Shift) {
@@ -206,7 +206,7 @@ void TestBox::Paint() { FillControlRect(ScreenRect(), FBackColor); }
 void TestBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TestBox::KeyDown(uint16_t& Key, uint8_t) { Keys.push_back(Key); }
@@ -223,7 +223,7 @@ void TestWindow::Paint() { FillControlRect(ScreenRect(), FBackColor); }
 void TestWindow::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -108,7 +108,7 @@ void TB_SelectForm::ThumbDragged() {
 
 void TB_SelectForm::StartDrag() {
   FDragging = true;
-  FGrab = (MenuHandler ? MenuHandler->MouseY : 0) - FTop - FThumb->FTop;
+  FGrab = (MenuHandler ? MenuHandler->FMouseY : 0) - FTop - FThumb->FTop;
 }
 
 void TB_SelectForm::SetListHeight(int32_t H) {
@@ -143,8 +143,8 @@ void TB_SelectForm::Paint() {
   // A shortened list keeps the picture's lower edge.
   if (FHeight <= 198)
     DrawMenuPictureRect(FPicture, FLeft, FTop + 20, MakeRect(0, 219 - FHeight, FWidth, 199), true);
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY : -1;
   for (int32_t i = 0; i < FVisibleRows && FTopRow + i < Count(); ++i) {
     const TRect& r = FRowRects[i];
     const TColor565 back = r.Contains(mx - FLeft, my - FTop) ? FHoverColor : FBackColor;
@@ -159,7 +159,7 @@ void TB_SelectForm::Paint() {
 void TB_SelectForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -334,6 +334,6 @@ void TB_ChooseForm::Paint() { DrawMenuPicture(FPicture, FLeft, FTop, true); }
 void TB_ChooseForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -50,7 +50,7 @@ void TB_ItemGrid::ClearCells() {
 int32_t TB_ItemGrid::HitTest() const {
   if (FCells.empty() || FTopRow == 0 || !MenuHandler) return -1;
   const TPoint o = ParentOrigin();
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   for (int32_t r = 0; r < FRows; ++r)
     for (int32_t c = 0; c < FColumns; ++c) {
       const int32_t index = BaseIndex() + r * FColumns + c;
@@ -66,7 +66,7 @@ int32_t TB_ItemGrid::HitTest() const {
 void TB_ItemGrid::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible || FCells.empty() || FColumns == 0 || FRows == 0 || FTopRow == 0) return;
   const int32_t a = HitTest();
-  if (a >= 0) Handler.HoveredObject = this;
+  if (a >= 0) Handler.FHovered = this;
   const TPoint o = ParentOrigin();
   if (a == -1 && FHoveredCell >= 0) {
     FHoveredCell = -1;

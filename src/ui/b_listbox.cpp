@@ -187,7 +187,7 @@ void TB_ListBox::TrackPress() {
   if (FCount < 2 || !MenuHandler) return;
   const int32_t n = SlotCount(), t = FTopRow;
   const int32_t c = int32_t(std::min<int64_t>(FCount, INT32_MAX));
-  if (MenuHandler->MouseY - ParentOrigin().Y < FThumb->FTop)
+  if (MenuHandler->FMouseY - ParentOrigin().Y < FThumb->FTop)
     SetTopRow(n >= t ? 0 : t - n);
   else
     SetTopRow(t + 2 * n < c ? t + n : c - n);
@@ -195,7 +195,7 @@ void TB_ListBox::TrackPress() {
 
 void TB_ListBox::StartDrag() {
   FDragging = true;
-  const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : 0;
+  const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
   FGrab = mouseY - ParentOrigin().Y - FTop - FThumb->FTop;
 }
 
@@ -208,7 +208,7 @@ void TB_ListBox::ThumbDragged() {
 
 void TB_ListBox::DragStep(const Twb_MenuHandler& Handler) {
   if (!FDragging) return;
-  const int32_t top = Handler.MouseY - FGrab - ParentOrigin().Y - FTop;
+  const int32_t top = Handler.FMouseY - FGrab - ParentOrigin().Y - FTop;
   if (top >= FUpButton->FTop + FUpButton->FHeight && top <= FDownButton->FTop - FThumb->FHeight)
     FThumb->FTop = top;
   ThumbDragged();
@@ -276,8 +276,8 @@ void TB_ListBox::Paint() {
   if (FPicture >= 0)
     DrawMenuPictureRect(FPicture, left, top, MakeRect(0, 0, FWidth, FHeight), true);
   FRowHovered = false;
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY : -1;
   for (int32_t i = 0; i < SlotCount() && FTopRow + i < FCount; ++i) {
     const TRect& slot = FRowRects[size_t(i)];
     const TB_ListRow& row = FRows[size_t(FTopRow + i)];
@@ -300,7 +300,7 @@ void TB_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (!FRowHovered && OnHover) OnHover(-1);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   for (Twb_GrBasic* part : {static_cast<Twb_GrBasic*>(FTrack), static_cast<Twb_GrBasic*>(FUpButton),
                             static_cast<Twb_GrBasic*>(FDownButton),
                             static_cast<Twb_GrBasic*>(FThumb)})

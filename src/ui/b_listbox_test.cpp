@@ -35,7 +35,7 @@ struct ListFixture {
   void PressTrack(int32_t Y) {
     MenuHandler->RememberMouse(List->ParentOrigin().X + List->FTrack->FLeft + 2,
                                List->ParentOrigin().Y + Y);
-    List->FTrack->MouseDown(0, MenuHandler->MouseX, MenuHandler->MouseY);
+    List->FTrack->MouseDown(0, MenuHandler->FMouseX, MenuHandler->FMouseY);
   }
   std::vector<int> Selected() const {
     std::vector<int> rows;

@@ -16,8 +16,8 @@ namespace {
 uint16_t U16(int32_t V) { return uint16_t(std::clamp(V, 0, 0xFFFF)); }
 
 bool MouseIn(const Twb_MenuHandler& Handler, int32_t X, int32_t Y, int32_t W, int32_t H) {
-  return Handler.MouseX >= X && Handler.MouseX < X + W && Handler.MouseY >= Y &&
-         Handler.MouseY < Y + H;
+  return Handler.FMouseX >= X && Handler.FMouseX < X + W && Handler.FMouseY >= Y &&
+         Handler.FMouseY < Y + H;
 }
 
 // Entry Name of an open archive, keyed on colour 0; nullptr without it.

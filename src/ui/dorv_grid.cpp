@@ -82,7 +82,7 @@ void TDorv_GridImage::Paint() {
   if (e && Drawable(*e, page)) {
     const TPoint origin = ParentOrigin();
     if (FDragging && MenuHandler)
-      DrawItemIcon(e->Code, MenuHandler->MouseX - 18, MenuHandler->MouseY - 18);
+      DrawItemIcon(e->Code, MenuHandler->FMouseX - 18, MenuHandler->FMouseY - 18);
     else
       DrawItemIcon(e->Code, origin.X + FLeft, origin.Y + FTop);
     FEmpty = 0;
@@ -98,7 +98,7 @@ void TDorv_GridImage::Paint() {
 void TDorv_GridImage::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TDorv_GridImage::MouseEnter() {

@@ -72,11 +72,11 @@ void TDorv_TextInputPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t i = FFirstShown; list && i < FShownRows; ++i) {
     const int32_t index = FTopRow + i;
     if (index < 0 || index >= int32_t(list->size())) break;
-    const bool hovered = SlotRect(i, 5).Contains(Handler.MouseX, Handler.MouseY);
+    const bool hovered = SlotRect(i, 5).Contains(Handler.FMouseX, Handler.FMouseY);
     DrawControlText(0, FLeft + 5, FTop + 22 + 20 * i, 0, hovered ? 0x07E0 : 31,
                     hovered ? 0xF800 : 0, 128, 15, (*list)[size_t(index)], true);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -230,7 +230,7 @@ void TDorv_TextInputForm::Paint() {
     const std::string& label = PlaceCategoryLabel(c);
     const TRect r = CategoryRect(c);
     const bool chosen = c == FCategory;
-    const bool hovered = !chosen && r.Contains(MenuHandler->MouseX, MenuHandler->MouseY);
+    const bool hovered = !chosen && r.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY);
     const TColor565 font = chosen || hovered ? 31 : 0x0841;
     const TColor565 back = chosen ? 0x07E0 : hovered ? 0xFFE0 : 0;
     DrawControlText(0, r.Left, r.Top, 0, font, back, r.Width(), 14, label, back == 0);
@@ -240,7 +240,7 @@ void TDorv_TextInputForm::Paint() {
 void TDorv_TextInputForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

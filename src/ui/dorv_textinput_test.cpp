@@ -122,7 +122,7 @@ TEST(DorvTextInput, FewSuggestionsNeverScrollAndARowPressChoosesIt) {
   // The second slot, then a press there.
   f.H.Move(pop.FLeft + 10, pop.FTop + 22 + 20 + 5);
   f.H.Frame();
-  pop.MouseDown(0, MenuHandler->MouseX, MenuHandler->MouseY);
+  pop.MouseDown(0, MenuHandler->FMouseX, MenuHandler->FMouseY);
   EXPECT_EQ(form.FEditor->FText, "ben");
   // Below the last suggestion nothing is chosen.
   pop.MouseDown(0, pop.FLeft + 10, pop.FTop + 22 + 20 * 5 + 5);

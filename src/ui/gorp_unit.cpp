@@ -112,8 +112,8 @@ void TGorp_StrBtn::Paint() {
 
 void TGorp_StrBtn::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FShown) return;
-  if (InScreenRect(*this, Handler.MouseX, Handler.MouseY)) {
-    Handler.HoveredObject = this;
+  if (InScreenRect(*this, Handler.FMouseX, Handler.FMouseY)) {
+    Handler.FHovered = this;
     FColor = Highlight;
   } else {
     FColor = FFontColor;
@@ -135,14 +135,14 @@ TGorp_ShowBar::TGorp_ShowBar(Twb_GrBasic* Parent, const std::string& Picture)
 
 void TGorp_ShowBar::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  const bool hovered = MenuHandler && MenuHandler->HoveredObject.Is(this);
+  const bool hovered = MenuHandler && MenuHandler->FHovered.Is(this);
   DrawControlText(0, FLeft + 20, FTop + 15, 0, hovered ? Highlight : 0xFFFF, 0, FWidth, FHeight,
                   FText, true);
 }
 
 void TGorp_ShowBar::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FShown) return;
-  if (InScreenRect(*this, Handler.MouseX, Handler.MouseY)) Handler.HoveredObject = this;
+  if (InScreenRect(*this, Handler.FMouseX, Handler.FMouseY)) Handler.FHovered = this;
   Paint();
 }
 
@@ -310,8 +310,8 @@ void TGorp_ShowHint::Show(const std::vector<std::string>& Lines) {
   for (size_t i = 0; i < Lines.size() && i < MaxLines; ++i)
     w.FLines.push_back(Lines[i].substr(0, MaxLineBytes));
   w.FLastLine = uint8_t(w.FLines.empty() ? 0 : w.FLines.size() - 1);
-  w.FLeft = std::clamp(MenuHandler->MouseX - w.FWidth / 2, 0, 800 - w.FWidth);
-  w.FTop = std::clamp(MenuHandler->MouseY - w.FHeight / 2, 0, 600 - w.FHeight);
+  w.FLeft = std::clamp(MenuHandler->FMouseX - w.FWidth / 2, 0, 800 - w.FWidth);
+  w.FTop = std::clamp(MenuHandler->FMouseY - w.FHeight / 2, 0, 600 - w.FHeight);
   w.FShown = true;
 }
 
@@ -331,7 +331,7 @@ void TGorp_ShowHint::Paint() {
 void TGorp_ShowHint::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FShown) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -392,8 +392,8 @@ void TGorp_SelectForm::Paint() {
 void TGorp_SelectForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FShown) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
-  const int32_t x = Handler.MouseX - FLeft, y = Handler.MouseY - FTop;
+  if (MouseInside(Handler)) Handler.FHovered = this;
+  const int32_t x = Handler.FMouseX - FLeft, y = Handler.FMouseY - FTop;
   for (size_t i = 1; i < FLines.size() && i <= 255; ++i) {
     const TGorp_StrList& line = FLines[i];
     if (x >= line.X && x < line.X + line.WrapWidth && y >= line.Y && y < line.Y + line.LineHeight)

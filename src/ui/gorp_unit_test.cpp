@@ -277,7 +277,7 @@ TEST(GorpStrBtn, ScreenCoordinatesHoverAndPress) {
   button->OnClick = [&values](uint8_t V) { values.push_back(V); };
   h.Move(25, 35);  // on the screen, not inside the window
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), button);
+  EXPECT_EQ(MenuHandler->FHovered.Control(), button);
   EXPECT_EQ(button->FColor, 0xFFE0);
   h.Press();
   EXPECT_TRUE(button->FPressed);

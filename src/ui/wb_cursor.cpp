@@ -194,7 +194,7 @@ void Twb_Cursor::StartTimedAction(int32_t Duration, std::function<void(uint32_t)
 void Twb_Cursor::CancelMode() {
   if (FConfirmOnClick) return;
   if (FCarrying && MenuHandler) {
-    const int32_t x = MenuHandler->MouseX, y = MenuHandler->MouseY;
+    const int32_t x = MenuHandler->FMouseX, y = MenuHandler->FMouseY;
     if (FCarried) FCarried->MapDrop(0, x, y);
     if (Twb_GrBasic* source = MenuHandler->FDragSource) {
       if (dynamic_cast<Twb_Image*>(source))
@@ -279,7 +279,7 @@ void Twb_Cursor::Update() {
   if (FShape == 22 || FShape == 63) return;
   if (!MenuHandler) return;
 
-  const THoveredRef& hovered = MenuHandler->HoveredObject;
+  const THoveredRef& hovered = MenuHandler->FHovered;
   if (Twb_GrBasic* control = hovered.Control()) {
     const int32_t wanted = control->GetCursor();
     if (wanted != FShape) SetShape(wanted);
@@ -298,7 +298,7 @@ void Twb_Cursor::DrawCarried() {
   // A ground item or body carried alone leaves the flag clear: the map draws
   // those itself.
   if (!FCarrying || !FDragIconShown || !MenuHandler) return;
-  DrawItemDragIcon(MenuHandler->MouseX - 18, MenuHandler->MouseY - 18);
+  DrawItemDragIcon(MenuHandler->FMouseX - 18, MenuHandler->FMouseY - 18);
 }
 
 // --- Target picks -------------------------------------------------------------------
@@ -310,7 +310,7 @@ void Twb_Cursor::Pick(int32_t, uint8_t, int32_t Y, int32_t X) {
   int32_t offsetX = 0, offsetY = 0;
   Game().MapViewOffset(offsetX, offsetY);
   const int32_t mapX = X + offsetX, mapY = Y + offsetY;
-  const THoveredRef hovered = MenuHandler ? MenuHandler->HoveredObject : THoveredRef();
+  const THoveredRef hovered = MenuHandler ? MenuHandler->FHovered : THoveredRef();
   const auto reset = [this] {
     SetShape(0);
     FLastPickShape = 0;

@@ -102,7 +102,7 @@ TEST_F(CursorTest, CancelModeEndsEveryModeAndTheAttackKind) {
 
 TEST_F(CursorTest, HoveredNpcsShowShape25AndLoadOnlyTheirOwnFiles) {
   NpcOnMap npc;
-  MenuHandler->HoveredObject = &npc;
+  MenuHandler->FHovered = &npc;
   const int32_t loads = C.Table().LoadCount();
 
   Game.Npc = 42002;  // shape 25 without a file of its own
@@ -123,7 +123,7 @@ TEST_F(CursorTest, HoveredNpcsShowShape25AndLoadOnlyTheirOwnFiles) {
   EXPECT_EQ(C.FShape, 0);
 
   // Over nothing the shape returns to 0, except shape 4.
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   C.SetShape(4);
   C.Update();
   EXPECT_EQ(C.FShape, 4);

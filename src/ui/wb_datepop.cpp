@@ -35,7 +35,7 @@ int32_t TNumberPop::EntryAt(int32_t X, int32_t Y) const {
 void TNumberPop::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, false);
   const int32_t hovered =
-      MenuHandler ? EntryAt(MenuHandler->MouseX - FLeft, MenuHandler->MouseY - FTop) : 0;
+      MenuHandler ? EntryAt(MenuHandler->FMouseX - FLeft, MenuHandler->FMouseY - FTop) : 0;
   for (int32_t n = 1; n <= FCount; ++n) {
     const TEntryRect r = FRectOf(n);
     const bool hover = n == hovered;
@@ -46,7 +46,7 @@ void TNumberPop::Paint() {
 
 void TNumberPop::MouseDown(uint8_t, int32_t, int32_t) {
   if (!MenuHandler) return;
-  const int32_t n = EntryAt(MenuHandler->MouseX - FLeft, MenuHandler->MouseY - FTop);
+  const int32_t n = EntryAt(MenuHandler->FMouseX - FLeft, MenuHandler->FMouseY - FTop);
   if (n) FTag = n;
 }
 

@@ -301,7 +301,7 @@ TEST_F(DialogTest, TheTallerConfirmationsCancelTakesPressesOutsideItsRectangle) 
   tall.FCancelButton->FPicture = ToolkitHarness::Picture("strip");
   H.Move(cancel.Left + 10, cancel.Top + 5);
   H.Frame();
-  ASSERT_EQ(MenuHandler->HoveredObject, tall.FCancelButton);
+  ASSERT_EQ(MenuHandler->FHovered, tall.FCancelButton);
   H.Press();
   EXPECT_EQ(answers, (std::vector<TagAnswer>{{false, 2}}));
   OKCancelFormBig.reset();

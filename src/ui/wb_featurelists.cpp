@@ -32,7 +32,7 @@ TRect TextBox(int32_t X, int32_t Top, const std::string& Text, int32_t CharWidth
   return MakeRect(X, Top, X + int32_t(Text.size()) * CharWidth + Extra, Top + LineHeight);
 }
 
-bool MouseIn(const Twb_MenuHandler& H, const TRect& R) { return R.Contains(H.MouseX, H.MouseY); }
+bool MouseIn(const Twb_MenuHandler& H, const TRect& R) { return R.Contains(H.FMouseX, H.FMouseY); }
 
 int32_t Count(const std::vector<std::string>& Lines) { return int32_t(Lines.size()); }
 
@@ -80,7 +80,7 @@ void TMirt_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const bool unticked = size_t(i) < FFlags.size() && FFlags[size_t(i)] == "0";
     DrawRow(*this, ox + FLeft + 5, RowTop(i), FLineHeight, FWidth, unticked ? "_" : "X", Normal);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TMirt_ListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -157,8 +157,8 @@ void TMirt_ListBox3::PaintAndHitTest(Twb_MenuHandler& Handler) {
   PaintSelection(page);
   const TPoint o = ParentOrigin();
   if (MakeRect(o.X + FLeft + 10, o.Y + FTop, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
-          .Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = this;
+          .Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = this;
 }
 
 void TMirt_ListBox3::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -203,8 +203,8 @@ void TZOV_ListBox3::PaintAndHitTest(Twb_MenuHandler& Handler) {
     }
   }
   if (MakeRect(o.X + FLeft + 10, o.Y + FTop, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
-          .Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = this;
+          .Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = this;
 }
 
 void TZOV_ListBox3::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -229,8 +229,8 @@ void TMirt_ListBox4::PaintAndHitTest(Twb_MenuHandler& Handler) {
     DrawRow(*this, o.X + FLeft + 10, o.Y + FTop + 10 + i * FLineHeight, FLineHeight, FWidth + 16,
             FLines[size_t(i)], WhiteRow);
   if (MakeRect(o.X + FLeft + 10, o.Y + FTop, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
-          .Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = this;
+          .Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = this;
 }
 
 // --- Work lists -------------------------------------------------------------------------
@@ -264,8 +264,8 @@ void PaintWorks(Twb_ListBox& Box, TWorkListOwner& Works, Twb_MenuHandler& Handle
     if (exists && Works.PlacementMode() < 2) Works.SelectWork(entry);
   }
   if (MakeRect(o.X + Box.FLeft, o.Y + Box.FTop + 10, o.X + Box.FLeft + Box.FWidth, o.Y + Box.FTop + Box.FHeight)
-          .Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = &Box;
+          .Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = &Box;
 }
 
 void PressWorks(Twb_ListBox& Box, TWorkListOwner& Works, int32_t X, int32_t Y) {
@@ -355,8 +355,8 @@ void TMirt_ListBox7::PaintAndHitTest(Twb_MenuHandler& Handler) {
     DrawRow(*this, o.X + FLeft, o.Y + FTop + 10 + FItemIndex * FLineHeight, FLineHeight, FWidth,
             FLines[size_t(FItemIndex)], Selected);
   if (MakeRect(o.X + FLeft, o.Y + FTop + 10, o.X + FLeft + FWidth, o.Y + FTop + FHeight)
-          .Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = this;
+          .Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = this;
 }
 
 void TMirt_ListBox7::MouseDown(uint8_t, int32_t X, int32_t Y) {

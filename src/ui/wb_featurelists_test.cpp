@@ -163,7 +163,7 @@ TEST(StoreList, RowsAreWhiteAndTheListTakesNoPress) {
   EXPECT_EQ(h.Pixel(o.X + list->FLeft + Ink::SmallLeft, o.Y + list->FTop + 10 + Ink::SmallTop), 0xFFFF);
   h.Move(o.X + list->FLeft + 2, o.Y + list->FTop + 12);
   h.Frame();
-  EXPECT_NE(MenuHandler->HoveredObject, list);
+  EXPECT_NE(MenuHandler->FHovered, list);
   MenuHandler->RemoveForm(&window);
 }
 

@@ -43,7 +43,7 @@ void Twb_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t i = 0; i < int32_t(FLines.size()); ++i) {
     if (i == FItemIndex) continue;
     const TRect row = RowRect(i);
-    const bool hovered = row.Contains(Handler.MouseX, Handler.MouseY);
+    const bool hovered = row.Contains(Handler.FMouseX, Handler.FMouseY);
     DrawControlText(0, row.Left, row.Top, 0, hovered ? 0x07E0 : 0xF800, hovered ? 0xF800 : 0,
                     FWidth, FLineHeight, FLines[size_t(i)], true);
   }
@@ -52,7 +52,7 @@ void Twb_ListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
     DrawControlText(0, row.Left, row.Top, 0, 0xFFE0, 0x001F, FWidth, FLineHeight,
                     FLines[size_t(FItemIndex)], false);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_ListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -155,7 +155,7 @@ void TScrollListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const std::string plain = StripMarkup(line);
     const TRect row = MakeRect(left, rowTop, left + int32_t(plain.size()) * FCharWidth,
                                rowTop + RowHeight());
-    if (row.Contains(Handler.MouseX, Handler.MouseY))
+    if (row.Contains(Handler.FMouseX, Handler.FMouseY))
       DrawControlText(FFontSize, left, rowTop, 0, FHoverColor, FHoverBackColor, FWidth,
                       FLineHeight, plain, true);
   }
@@ -166,7 +166,7 @@ void TScrollListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const TRect box = MakeRect(origin.X + FLeft, origin.Y + FTop,
                              origin.X + FLeft + FWidth - FScrollBar->FWidth,
                              origin.Y + FTop + FHeight);
-  if (box.Contains(Handler.MouseX, Handler.MouseY)) Handler.HoveredObject = this;
+  if (box.Contains(Handler.FMouseX, Handler.FMouseY)) Handler.FHovered = this;
 }
 
 void TScrollListBox::MouseDown(uint8_t, int32_t X, int32_t Y) {

@@ -86,7 +86,7 @@ TEST(ListBox, PaintsHoverAndSelectionInItsFixedColours) {
   EXPECT_EQ(f.H.Pixel(inkX, inkY(1)), 0xF800);   // plain: red text
   EXPECT_EQ(f.H.Pixel(inkX, inkY(2)), 0xFFE0);   // selected: yellow text
   EXPECT_EQ(f.H.Pixel(gapX, inkY(2)), 0x001F);   // on a blue band
-  EXPECT_EQ(MenuHandler->HoveredObject, f.List);
+  EXPECT_EQ(MenuHandler->FHovered, f.List);
 }
 
 namespace {

@@ -324,7 +324,7 @@ void TLineMemo::Paint() {
 void TLineMemo::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TMirt_Memo::SetText(const std::string& Text) {
@@ -588,7 +588,7 @@ void TDorv_Memo::Paint() {
 void TDorv_Memo::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 // --- TMirt_Editor --------------------------------------------------------------------

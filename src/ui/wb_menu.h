@@ -96,7 +96,7 @@ public:
   virtual void SetVisible(bool Visible);
   virtual void SetCursor(int32_t Shape) { FCursor = Shape; }
   virtual void Paint() = 0;
-  // Paints when visible and writes itself into Handler.HoveredObject when
+  // Paints when visible and writes itself into Handler.FHovered when
   // the mouse lies over it; containers then visit their children.
   virtual void PaintAndHitTest(Twb_MenuHandler& Handler) = 0;
   virtual void PaintHint() {}

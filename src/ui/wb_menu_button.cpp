@@ -23,8 +23,8 @@ void DrawStripFrame(const Twb_GrBasic& Control, int32_t State, bool Transparent)
 bool HitsStrip(const Twb_GrBasic& Control, int32_t State, const Twb_MenuHandler& Handler) {
   if (!Control.MouseInside(Handler)) return false;
   const TRect rect = Control.ScreenRect();
-  return MenuPictureOpaqueAt(Control.FPicture, Handler.MouseX - rect.Left + State * Control.FWidth,
-                             Handler.MouseY - rect.Top);
+  return MenuPictureOpaqueAt(Control.FPicture, Handler.FMouseX - rect.Left + State * Control.FWidth,
+                             Handler.FMouseY - rect.Top);
 }
 
 // Back to frame 0 once more than 250 ms passed since the press; true when
@@ -106,7 +106,7 @@ void Twb_Button::Paint() {
 void Twb_Button::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (HitsStrip(*this, FState, Handler)) Handler.HoveredObject = this;
+  if (HitsStrip(*this, FState, Handler)) Handler.FHovered = this;
 }
 
 void Twb_Button::MouseDown(uint8_t, int32_t, int32_t) {
@@ -160,7 +160,7 @@ void Twb_TabButton::Paint() {
 void Twb_TabButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (HitsStrip(*this, FState, Handler)) Handler.HoveredObject = this;
+  if (HitsStrip(*this, FState, Handler)) Handler.FHovered = this;
 }
 
 void Twb_TabButton::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
@@ -180,7 +180,7 @@ void Twb_DragButton::Paint() {
 void Twb_DragButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (HitsStrip(*this, FState, Handler)) Handler.HoveredObject = this;
+  if (HitsStrip(*this, FState, Handler)) Handler.FHovered = this;
 }
 
 void Twb_DragButton::MouseDown(uint8_t, int32_t, int32_t) {
@@ -199,7 +199,7 @@ void Twb_DragButton::MouseUp(uint8_t, int32_t, int32_t) {
   const bool dragged = FDragged;
   FDragged = 0;
   if (dragged) {
-    if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
+    if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->FHovered : THoveredRef());
   } else if (OnClick) {
     OnClick(FTag);
   }

@@ -156,7 +156,7 @@ TEST_F(ButtonTest, ADragButtonFollowsTheMouseAndReportsTheDrop) {
   drag->MouseDrag(0, 100, 60);
   EXPECT_EQ(drag->FLeft, 90);
   EXPECT_EQ(drag->FTop, 55);
-  MenuHandler->HoveredObject = &ground;
+  MenuHandler->FHovered = &ground;
   drag->MouseUp(0, 0, 0);
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].MapObject(), &ground);
@@ -182,7 +182,7 @@ TEST_F(ButtonTest, ImagesDragAndDrop) {
   EXPECT_EQ(MenuHandler->FDragSource, nullptr);
   H.Move(20, 20);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, image);
+  EXPECT_EQ(MenuHandler->FHovered, image);
 
   image->SetEmpty(false);
   H.Press();
@@ -191,7 +191,7 @@ TEST_F(ButtonTest, ImagesDragAndDrop) {
   EXPECT_TRUE(MouseCursor->FCarrying);
   EXPECT_TRUE(MouseCursor->FDragIconShown);
   H.Frame();  // not hit while dragged
-  EXPECT_EQ(MenuHandler->HoveredObject, &Window);
+  EXPECT_EQ(MenuHandler->FHovered, &Window);
   H.Move(500, 500);  // dropped on empty ground
   H.Frame();
   H.Release();
@@ -277,7 +277,7 @@ TEST_F(ButtonTest, PictureButtonsShowTheirFrameAndAreHitOnlyOnOpaquePixels) {
     for (const Probe& p : probes) {
       H.Move(b->FLeft + p.X, b->FTop + p.Y);
       H.Frame();
-      EXPECT_EQ(MenuHandler->HoveredObject == b, p.Hit) << b->FLeft << " " << p.X << "," << p.Y;
+      EXPECT_EQ(MenuHandler->FHovered == b, p.Hit) << b->FLeft << " " << p.X << "," << p.Y;
     }
   }
   EXPECT_EQ(H.Pixel(15, 15), Pics::StripNormal);
@@ -290,7 +290,7 @@ TEST_F(ButtonTest, PictureButtonsShowTheirFrameAndAreHitOnlyOnOpaquePixels) {
   H.Frame();
   EXPECT_EQ(H.Pixel(15, 15), Pics::StripPressed);
   EXPECT_EQ(H.Pixel(55, 15), Pics::StripPressed);
-  EXPECT_EQ(MenuHandler->HoveredObject, &Window);
+  EXPECT_EQ(MenuHandler->FHovered, &Window);
 }
 
 TEST_F(ButtonTest, SecondModalButtonDrawsWithItsOwnTransparency) {
@@ -332,7 +332,7 @@ TEST_F(ButtonTest, ImagesAndPictureControlsDrawTheirPictures) {
   Window.SetVisible(true);
   H.Move(205, 15);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, &Window);
+  EXPECT_EQ(MenuHandler->FHovered, &Window);
   part->FPicture = ToolkitHarness::Picture("strip");
   H.Frame();
 
@@ -346,7 +346,7 @@ TEST_F(ButtonTest, ImagesAndPictureControlsDrawTheirPictures) {
   EXPECT_EQ(H.Pixel(205, 15), 0x1234);
   H.Move(141, 11);  // a picture control is hit over its whole rectangle
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, part);
+  EXPECT_EQ(MenuHandler->FHovered, part);
 }
 
 // An image of the kinds whose dragged icon the window manager draws.

@@ -143,7 +143,7 @@ TRect Twb_GrBasic::ScreenRect() const {
 }
 
 bool Twb_GrBasic::MouseInside(const Twb_MenuHandler& Handler) const {
-  return ScreenRect().Contains(Handler.MouseX, Handler.MouseY);
+  return ScreenRect().Contains(Handler.FMouseX, Handler.FMouseY);
 }
 
 // ---------------------------------------------------------------------------

@@ -107,17 +107,17 @@ TEST(Painting, FirstChildIsDrawnLastAndWinsTheHit) {
   auto* second = new TestBox(&window, 30, 30, 50, 50, 0x07E0);
   h.Move(40, 40);  // where both overlap
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, first);
+  EXPECT_EQ(MenuHandler->FHovered, first);
   EXPECT_EQ(h.Pixel(40, 40), 0xF800);
   h.Move(70, 70);  // the second alone
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, second);
+  EXPECT_EQ(MenuHandler->FHovered, second);
   h.Move(5, 5);  // the window's own empty area
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, &window);
+  EXPECT_EQ(MenuHandler->FHovered, &window);
   h.Move(60, 40);  // right edge of the first lies outside it
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, second);
+  EXPECT_EQ(MenuHandler->FHovered, second);
 }
 
 TEST(Painting, HiddenWindowAndItsChildrenAreNeitherDrawnNorHit) {
@@ -129,7 +129,7 @@ TEST(Painting, HiddenWindowAndItsChildrenAreNeitherDrawnNorHit) {
   ASSERT_TRUE(box->FVisible);
   h.Move(20, 20);
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(MenuHandler->FHovered, nullptr);
   EXPECT_EQ(h.Pixel(20, 20), 0);
 }
 

@@ -491,13 +491,13 @@ void Twb_Editor::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   if (FPicture == -1) {
-    if (MouseInside(Handler)) Handler.HoveredObject = this;
+    if (MouseInside(Handler)) Handler.FHovered = this;
     return;
   }
   const TPoint origin = ParentOrigin();
-  if (MenuPictureOpaqueAt(FPicture, Handler.MouseX - (origin.X + FLeft - 10),
-                          Handler.MouseY - (origin.Y + FTop)))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, Handler.FMouseX - (origin.X + FLeft - 10),
+                          Handler.FMouseY - (origin.Y + FTop)))
+    Handler.FHovered = this;
 }
 
 void Twb_PasswdEditor::Paint() {

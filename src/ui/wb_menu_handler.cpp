@@ -31,7 +31,7 @@ namespace {
 // The hit tests' report: a map object drawn under the mouse becomes the
 // hovered object.
 void ReportHovered(THitTarget* Target) {
-  if (MenuHandler) MenuHandler->HoveredObject = dynamic_cast<TMapObject*>(Target);
+  if (MenuHandler) MenuHandler->FHovered = dynamic_cast<TMapObject*>(Target);
 }
 
 void EraseAll(std::vector<Twb_GrBasic*>& Queue, const Twb_GrBasic* Control) {
@@ -63,8 +63,8 @@ void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
   if (!Window || FForms.Remove(Window) < 0) return;
   FFormCount -= 1;
   if (Holds(Window, FFocused)) FFocused = nullptr;
-  if (Holds(Window, HoveredObject.Control())) HoveredObject = nullptr;
-  if (Holds(Window, PrevHoveredObject.Control())) PrevHoveredObject = nullptr;
+  if (Holds(Window, FHovered.Control())) FHovered = nullptr;
+  if (Holds(Window, FLastHovered.Control())) FLastHovered = nullptr;
   // Nothing else may point into a window the manager no longer knows.
   if (Holds(Window, FPopup)) FPopup = nullptr;
   if (Holds(Window, FScrollPopup)) FScrollPopup = nullptr;
@@ -85,8 +85,8 @@ void Twb_MenuHandler::RemoveForm(Twb_GrBasic* Window) {
 void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
   if (FForms.Remove(Control) >= 0) FFormCount -= 1;
   if (FFocused == Control) FFocused = nullptr;
-  if (HoveredObject.Is(Control)) HoveredObject = nullptr;
-  if (PrevHoveredObject.Is(Control)) PrevHoveredObject = nullptr;
+  if (FHovered.Is(Control)) FHovered = nullptr;
+  if (FLastHovered.Is(Control)) FLastHovered = nullptr;
   if (FPopup == Control) FPopup = nullptr;
   if (FScrollPopup == Control) FScrollPopup = nullptr;
   if (FDragSource == Control) FDragSource = nullptr;
@@ -101,8 +101,8 @@ void Twb_MenuHandler::ForgetControl(Twb_GrBasic* Control) {
 }
 
 void Twb_MenuHandler::ForgetMapObject(TMapObject* Object) {
-  if (HoveredObject.Is(Object)) HoveredObject = nullptr;
-  if (PrevHoveredObject.Is(Object)) PrevHoveredObject = nullptr;
+  if (FHovered.Is(Object)) FHovered = nullptr;
+  if (FLastHovered.Is(Object)) FLastHovered = nullptr;
 }
 
 Twb_GrBasic* Twb_MenuHandler::FocusControl(Twb_GrBasic* Control) {
@@ -124,7 +124,7 @@ Twb_GrBasic* Twb_MenuHandler::FocusControl(Twb_GrBasic* Control) {
 }
 
 void Twb_MenuHandler::FocusHovered() {
-  Twb_GrBasic* hovered = HoveredObject.Control();
+  Twb_GrBasic* hovered = FHovered.Control();
   if (hovered == FFocused) return;
   if (FFocused) FFocused->SetFocused(false);
   if (!hovered) {
@@ -148,7 +148,7 @@ void Twb_MenuHandler::SetFormVisible(Twb_GrBasic* Window, bool Visible) {
     FFocused = nullptr;
     Window->SetFocused(false);
   }
-  if (HoveredObject.Is(Window)) HoveredObject = nullptr;
+  if (FHovered.Is(Window)) FHovered = nullptr;
   if (FModal && Window == FModalForm) {
     FModal = 0;
     FModalForm = nullptr;
@@ -233,8 +233,8 @@ void Twb_MenuHandler::ShowScrollPopup(Twb_GrBasic* PopForm) {
 }
 
 void Twb_MenuHandler::ResetInput() {
-  PrevHoveredObject = nullptr;
-  HoveredObject = nullptr;
+  FLastHovered = nullptr;
+  FHovered = nullptr;
   if (FFocused) FFocused->SetFocused(false);
   FFocused = nullptr;
   FModal = 0;
@@ -242,23 +242,23 @@ void Twb_MenuHandler::ResetInput() {
 }
 
 void Twb_MenuHandler::RememberMouse(int32_t X, int32_t Y) {
-  if (X != MouseX || Y != MouseY) FLastMoveTime = TickClock;
-  MouseX = X;
-  MouseY = Y;
+  if (X != FMouseX || Y != FMouseY) FLastMoveTime = TickClock;
+  FMouseX = X;
+  FMouseY = Y;
 }
 
 void Twb_MenuHandler::BeginFrame() {
-  if (!(HoveredObject == PrevHoveredObject) && !(FButtons & 1)) {
+  if (!(FHovered == FLastHovered) && !(FButtons & 1)) {
     try {
-      if (Twb_GrBasic* old = PrevHoveredObject.Control()) old->MouseLeave();
+      if (Twb_GrBasic* old = FLastHovered.Control()) old->MouseLeave();
       // The leave handler may have freed the new one: it reads as nothing.
-      if (Twb_GrBasic* now = HoveredObject.Control()) now->MouseEnter();
+      if (Twb_GrBasic* now = FHovered.Control()) now->MouseEnter();
     } catch (...) {
       // A failing notification ends the step; the frame goes on.
     }
   }
-  PrevHoveredObject = HoveredObject;
-  HoveredObject = nullptr;
+  FLastHovered = FHovered;
+  FHovered = nullptr;
 }
 
 void Twb_MenuHandler::Paint() {
@@ -268,7 +268,7 @@ void Twb_MenuHandler::Paint() {
 
   if (ToolkitGame) ToolkitGame->DrawOverlay();
 
-  Twb_GrBasic* hovered = HoveredObject.Control();
+  Twb_GrBasic* hovered = FHovered.Control();
   const bool carrying = MouseCursor && MouseCursor->FCarried;
   if (!FPopup && !carrying && hovered && hovered->FShowHint) {
     // The hint comes when the mouse has rested 400 ms.
@@ -280,7 +280,7 @@ void Twb_MenuHandler::Paint() {
 
   if (const auto* image = dynamic_cast<const Twb_Image*>(FDragSource);
       image && image->ShowsDragIcon())
-    DrawItemIcon(FDragIcon, MouseX - 18, MouseY - 18);
+    DrawItemIcon(FDragIcon, FMouseX - 18, FMouseY - 18);
   FDragIcon = 0;
 }
 

@@ -41,10 +41,10 @@ TEST_F(MenuHandlerTest, TopWindowWinsTheHit) {
   auto* b = new TestBox(&B, 20, 20, 50, 50);
   H.Move(150, 150);  // over both boxes
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, b);
+  EXPECT_EQ(MenuHandler->FHovered, b);
   MenuHandler->FocusControl(&A);
   H.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, a);
+  EXPECT_EQ(MenuHandler->FHovered, a);
   EXPECT_EQ(H.Pixel(150, 150), a->FBackColor);
 }
 
@@ -103,38 +103,38 @@ TEST_F(MenuHandlerTest, AMapObjectDrawnUnderTheMouseIsHoveredWhileItLives) {
   picture.SetSize(8, 8);
   auto object = std::make_unique<TMapObject>();
   frame.DrawAndHitTest(object.get(), 5, 5, 2, 2, picture, false);
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), object.get());
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), nullptr);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), object.get());
+  EXPECT_EQ(MenuHandler->FHovered.Control(), nullptr);
   // A copy kept across the object's end reads as nothing, as does the
   // window manager's own reference.
-  const THoveredRef kept = MenuHandler->HoveredObject;
+  const THoveredRef kept = MenuHandler->FHovered;
   object.reset();
   EXPECT_TRUE(kept.Empty());
-  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  EXPECT_TRUE(MenuHandler->FHovered.Empty());
   // A control drawn over it later in the frame wins the hit.
   object = std::make_unique<TMapObject>();
   frame.DrawAndHitTest(object.get(), 5, 5, 2, 2, picture, false);
   auto* box = new TestBox(&A, 0, 0, 50, 50);
   H.Move(5, 5);
   A.PaintAndHitTest(*MenuHandler);
-  EXPECT_EQ(MenuHandler->HoveredObject.Control(), box);
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), nullptr);
+  EXPECT_EQ(MenuHandler->FHovered.Control(), box);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), nullptr);
   const THoveredRef control = box;
   delete box;
   EXPECT_TRUE(control.Empty());
-  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  EXPECT_TRUE(MenuHandler->FHovered.Empty());
 }
 
 TEST_F(MenuHandlerTest, HidingTheWindowOfTheFocusAndOfTheModalState) {
   auto* box = new TestBox(&A);
   MenuHandler->FocusControl(box);
   MenuHandler->SetModal(true, &A);
-  MenuHandler->HoveredObject = &A;
+  MenuHandler->FHovered = &A;
   MenuHandler->HideForm(&A);
   H.Tick();
   EXPECT_FALSE(A.FVisible);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(MenuHandler->FHovered, nullptr);
   EXPECT_FALSE(MenuHandler->FModal);
   EXPECT_EQ(MenuHandler->FModalForm, nullptr);
   // An unregistered window is not touched.
@@ -148,8 +148,8 @@ TEST_F(MenuHandlerTest, RemovingAWindowClearsEveryReferenceIntoIt) {
   auto* image = new Twb_Image(&A);
   auto* popup = new TestBox(&A);
   MenuHandler->FocusControl(box);
-  MenuHandler->HoveredObject = box;
-  MenuHandler->PrevHoveredObject = &A;
+  MenuHandler->FHovered = box;
+  MenuHandler->FLastHovered = &A;
   MenuHandler->ShowPopup(popup);
   MenuHandler->ShowScrollPopup(popup);
   MenuHandler->SetModal(true, &A);
@@ -162,8 +162,8 @@ TEST_F(MenuHandlerTest, RemovingAWindowClearsEveryReferenceIntoIt) {
   EXPECT_FALSE(m.IsRegistered(&A));
   EXPECT_EQ(m.FFormCount, 1);
   EXPECT_EQ(m.FFocused, nullptr);
-  EXPECT_EQ(m.HoveredObject, nullptr);
-  EXPECT_EQ(m.PrevHoveredObject, nullptr);
+  EXPECT_EQ(m.FHovered, nullptr);
+  EXPECT_EQ(m.FLastHovered, nullptr);
   EXPECT_EQ(m.FPopup, nullptr);
   EXPECT_EQ(m.FScrollPopup, nullptr);
   EXPECT_FALSE(m.FModal);
@@ -226,13 +226,13 @@ TEST_F(MenuHandlerTest, AFreedWindowIsForgottenEverywhere) {
   auto* box = new TestBox(window);
   MenuHandler->AddForm(window);
   MenuHandler->FocusControl(box);
-  MenuHandler->HoveredObject = box;
+  MenuHandler->FHovered = box;
   MenuHandler->ShowForm(window);
   MenuHandler->ReleaseForm(window);
   delete window;  // its owner frees it without unregistering
   EXPECT_EQ(MenuHandler->FFormCount, 2);
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
+  EXPECT_EQ(MenuHandler->FHovered, nullptr);
   EXPECT_TRUE(MenuHandler->FShowQueue.empty());
   EXPECT_TRUE(MenuHandler->FReleaseQueue.empty());
   H.Frame();
@@ -275,7 +275,7 @@ TEST_F(MenuHandlerTest, AThrowingEnterEndsTheNotificationStepOnly) {
   H.Move(10, 10);
   H.Frame();
   EXPECT_NO_THROW(H.Frame());
-  EXPECT_EQ(MenuHandler->HoveredObject, a);
+  EXPECT_EQ(MenuHandler->FHovered, a);
 }
 
 TEST_F(MenuHandlerTest, HintAfter400MsOfRestAndNeverUnderAPopup) {
@@ -352,12 +352,12 @@ TEST_F(MenuHandlerTest, ModalStateAndQueueHelpers) {
 
   MenuHandler->FocusControl(&A);
   MenuHandler->SetModal(true, &A);
-  MenuHandler->HoveredObject = MenuHandler->PrevHoveredObject = &A;
+  MenuHandler->FHovered = MenuHandler->FLastHovered = &A;
   MenuHandler->ResetInput();
   EXPECT_EQ(MenuHandler->FFocused, nullptr);
   EXPECT_FALSE(A.FFocused);
-  EXPECT_EQ(MenuHandler->HoveredObject, nullptr);
-  EXPECT_EQ(MenuHandler->PrevHoveredObject, nullptr);
+  EXPECT_EQ(MenuHandler->FHovered, nullptr);
+  EXPECT_EQ(MenuHandler->FLastHovered, nullptr);
   EXPECT_FALSE(MenuHandler->FModal);
 }
 
@@ -386,8 +386,8 @@ TEST_F(MenuHandlerTest, MouseMovesStampTheRestTime) {
   EXPECT_EQ(MenuHandler->FLastMoveTime, 0u);
   MenuHandler->RememberMouse(3, 4);
   EXPECT_EQ(MenuHandler->FLastMoveTime, TickClock);
-  EXPECT_EQ(MenuHandler->MouseX, 3);
-  EXPECT_EQ(MenuHandler->MouseY, 4);
+  EXPECT_EQ(MenuHandler->FMouseX, 3);
+  EXPECT_EQ(MenuHandler->FMouseY, 4);
 }
 
 TEST(FindServerName, FirstMatchingLineGivesTheName) {

@@ -13,7 +13,7 @@ void Twb_Image::Paint() {
 void Twb_Image::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (!FDragging && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (!FDragging && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_Image::MouseDown(uint8_t, int32_t, int32_t) {
@@ -33,7 +33,7 @@ void Twb_Image::MouseUp(uint8_t, int32_t, int32_t) {
   FDragging = 0;
   if (MenuHandler) MenuHandler->FDragSource = nullptr;
   if (MouseCursor) MouseCursor->SetDragging(false);
-  if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->HoveredObject : THoveredRef());
+  if (OnDragDrop) OnDragDrop(this, MenuHandler ? MenuHandler->FHovered : THoveredRef());
 }
 
 void Twb_Image::DblClick() {

@@ -43,7 +43,7 @@ void PressScrollPart(Twb_MenuHandler& M, TDorv_PopForm& PopForm, Twb_GrBasic& Pa
 // pop-up itself goes to it and no further. False when the press ends here.
 bool GenericPopupStep(Twb_MenuHandler& M, Twb_GrBasic& Popup, int32_t Button, uint8_t Shift,
                       int32_t X, int32_t Y) {
-  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  Twb_GrBasic* hovered = M.FHovered.Control();
   if (hovered && hovered->FParent == &Popup && Button == mbLeft) {
     hovered->MouseDown(Shift, X, Y);
     return false;
@@ -61,7 +61,7 @@ bool GenericPopupStep(Twb_MenuHandler& M, Twb_GrBasic& Popup, int32_t Button, ui
 bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   Twb_GrBasic* popup = AsControl(M.FPopup);
   if (!popup) return true;
-  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  Twb_GrBasic* hovered = M.FHovered.Control();
   if (dynamic_cast<TDorv_TextInputPop*>(popup)) {
     M.TextPopPress(Button, Shift, X, Y);
     return true;
@@ -92,7 +92,7 @@ bool PopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int
 bool ScrollPopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   auto* popup = dynamic_cast<TDorv_PopForm*>(AsControl(M.FScrollPopup));
   if (!popup) return true;
-  Twb_GrBasic* hovered = M.HoveredObject.Control();
+  Twb_GrBasic* hovered = M.FHovered.Control();
   if (Button == mbLeft) {
     if (IsScrollPart(*popup, hovered)) {
       PressScrollPart(M, *popup, *hovered, true, Shift, X, Y);
@@ -113,7 +113,7 @@ bool ScrollPopupStep(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t 
 void Twb_MenuHandler::TextPopPress(int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   auto* popup = dynamic_cast<TDorv_PopForm*>(AsControl(FPopup));
   if (!popup) return;
-  Twb_GrBasic* hovered = HoveredObject.Control();
+  Twb_GrBasic* hovered = FHovered.Control();
   if (IsScrollPart(*popup, hovered)) {
     PressScrollPart(*this, *popup, *hovered, hovered == popup->FThumb, Shift, X, Y);
     return;
@@ -140,7 +140,7 @@ void Twb_MenuHandler::MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_
   if (game && game->PressBeforePopups(*this, Button, Shift, X, Y)) return;
   if (!PopupStep(*this, Button, Shift, X, Y)) return;
   if (!ScrollPopupStep(*this, Button, Shift, X, Y)) return;
-  Twb_GrBasic* hovered = HoveredObject.Control();
+  Twb_GrBasic* hovered = FHovered.Control();
   if (FModal && AsControl(FModalForm) && hovered && !FModalForm->ContainsControl(hovered)) return;
   if (game && game->PressBeforeMiddle(*this, Button, Shift, X, Y)) return;
   if (Button == mbMiddle) return;
@@ -157,7 +157,7 @@ void Twb_MenuHandler::MouseDown(int32_t Button, uint8_t Shift, int32_t X, int32_
     if (game) game->RightPressModes(*this, Shift, X, Y);
     if (FButtons & 2) return;
     FButtons |= 4;
-    Twb_GrBasic* control = HoveredObject.Control();
+    Twb_GrBasic* control = FHovered.Control();
     if (control) control->RightMouseDown(Shift, X, Y);
     if (game && game->RightPressOnScene(*this, control != nullptr, Shift, X, Y)) return;
   }
@@ -210,7 +210,7 @@ void Twb_MenuHandler::MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
 void Twb_MenuHandler::DblClick() {
   TGameInputSteps* game = FGameInput;
   if (game && game->InputBlocked()) return;
-  Twb_GrBasic* hovered = HoveredObject.Control();
+  Twb_GrBasic* hovered = FHovered.Control();
   if (FModal) {
     if (hovered && AsControl(FModalForm) && FModalForm->ContainsControl(hovered)) hovered->DblClick();
     return;

@@ -46,8 +46,8 @@ protected:
     M().MouseMove(0, X, Y);
     H.Frame();
   }
-  void Press(int32_t Button = mbLeft) { M().MouseDown(Button, 0, M().MouseX, M().MouseY); }
-  void Release(int32_t Button = mbLeft) { M().MouseUp(Button, 0, M().MouseX, M().MouseY); }
+  void Press(int32_t Button = mbLeft) { M().MouseDown(Button, 0, M().FMouseX, M().FMouseY); }
+  void Release(int32_t Button = mbLeft) { M().MouseUp(Button, 0, M().FMouseX, M().FMouseY); }
 
   ToolkitHarness H;
   TestWindow Window;
@@ -74,8 +74,8 @@ TEST_F(RoutingTest, WithoutTheGameStepsPressesReachTheControlsOnly) {
   frame.SetSize(800, 600);
   sprite.SetSize(20, 20);
   Over(700, 50);
-  frame.DrawAndHitTest(&object, M().MouseX, M().MouseY, 690, 40, sprite, false);
-  ASSERT_EQ(M().HoveredObject.MapObject(), &object);
+  frame.DrawAndHitTest(&object, M().FMouseX, M().FMouseY, 690, 40, sprite, false);
+  ASSERT_EQ(M().FHovered.MapObject(), &object);
   Press();
   Release();
   Press(mbRight);

@@ -141,7 +141,7 @@ void Twb_Label::Paint() {
 void Twb_Label::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -219,7 +219,7 @@ void Twb_FixedLabel::PaintAndHitTest(Twb_MenuHandler&) {
 void TDorv_Label::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TDorv_Label::PaintHint() {

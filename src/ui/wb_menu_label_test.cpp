@@ -114,7 +114,7 @@ TEST(Label, DrawsItsCaptionAndBlinksEvery250Ms) {
   // A label is hovered over its rectangle.
   h.Move(12, 25);
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, label);
+  EXPECT_EQ(MenuHandler->FHovered, label);
 }
 
 TEST(FixedLabel, AlignsInItsOwnWidthAndIsNeverHovered) {
@@ -141,7 +141,7 @@ TEST(FixedLabel, AlignsInItsOwnWidthAndIsNeverHovered) {
   window.SetVisible(true);
   h.Move(25, 12);
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, &window);
+  EXPECT_EQ(MenuHandler->FHovered, &window);
   EXPECT_EQ(h.Pixel(20 + 64 + Ink::LargeLeft, 10 + 3 + Ink::LargeTop), 0x07E0);
 
   auto* dorv = new TDorv_Label(&window);
@@ -149,7 +149,7 @@ TEST(FixedLabel, AlignsInItsOwnWidthAndIsNeverHovered) {
   dorv->SetVisible(true);
   h.Move(210, 12);
   h.Frame();
-  EXPECT_EQ(MenuHandler->HoveredObject, dorv);
+  EXPECT_EQ(MenuHandler->FHovered, dorv);
 }
 
 }  // namespace

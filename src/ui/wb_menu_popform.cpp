@@ -43,9 +43,9 @@ void Twb_ScrollButton::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
   const TPoint origin = ParentOrigin();
-  if (MenuPictureOpaqueAt(FPicture, Handler.MouseX - (origin.X + FLeft),
-                          Handler.MouseY - (origin.Y + FTop)))
-    Handler.HoveredObject = this;
+  if (MenuPictureOpaqueAt(FPicture, Handler.FMouseX - (origin.X + FLeft),
+                          Handler.FMouseY - (origin.Y + FTop)))
+    Handler.FHovered = this;
 }
 
 void Twb_ScrollButton::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -82,7 +82,7 @@ void Twb_PopForm::Popup(int32_t X, int32_t Y) {
 void TSolidForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -115,17 +115,17 @@ public:
   // The object the current frame's drawing found under the mouse (a control
   // or a map object), or nothing. Each hit overwrites it, so the object
   // drawn last under the mouse wins.
-  THoveredRef HoveredObject;
+  THoveredRef FHovered;
   // What the previous frame found.
-  THoveredRef PrevHoveredObject;
+  THoveredRef FLastHovered;
   uint32_t FLastMoveTime = 0;  // tick clock of the last move that changed the position
   Twb_GrBasic* FFocused = nullptr;
   Twb_Form* FModalForm = nullptr;
   Twb_GrBasic* FDragSource = nullptr;
   int32_t FFormCount = 0;
   // The current mouse position on the screen.
-  int32_t MouseX = 0;
-  int32_t MouseY = 0;
+  int32_t FMouseX = 0;
+  int32_t FMouseY = 0;
   uint8_t FModal = 0;
   uint8_t FMapShown = 0;
   uint8_t FShowMapShown = 0;
@@ -187,8 +187,8 @@ public:
 
   // The start of every frame drawing: enter and leave notifications for the
   // change of the hovered object found by the previous frame (not while the
-  // left button is held), then that object becomes PrevHoveredObject and
-  // HoveredObject is cleared for the new frame's hit tests.
+  // left button is held), then that object becomes FLastHovered and
+  // FHovered is cleared for the new frame's hit tests.
   void BeginFrame();
   // Paints the registered windows bottom to top with hit testing, the chat
   // window's overlay, the hint of the hovered control after 400 ms of rest

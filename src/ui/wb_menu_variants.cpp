@@ -36,7 +36,7 @@ void TB_Image::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FText.empty())
     DrawControlText(0, FTextX, FTextY, 0, FFontColor, FBackColor, FTextWidth, FTextHeight, FText,
                     true);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void TB_Image::MouseDown(uint8_t, int32_t, int32_t) {

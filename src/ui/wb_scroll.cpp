@@ -58,7 +58,7 @@ void Twb_ScrollBar::Paint() {
 void Twb_ScrollBar::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (FEnabled && MouseInside(Handler)) Handler.HoveredObject = this;
+  if (FEnabled && MouseInside(Handler)) Handler.FHovered = this;
 }
 
 void Twb_ScrollBar::MouseDown(uint8_t, int32_t X, int32_t Y) {
@@ -291,9 +291,9 @@ void TDorv_ScrollBar::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const TRect above = MakeRect(left, origin.Y + FTrackTop, left + FTrackWidth, thumbTop - 2);
   const TRect below = MakeRect(left, thumbTop + FThumb->FHeight + 2, left + FTrackWidth,
                                origin.Y + FTrackTop + FTrackLength);
-  if (above.Contains(Handler.MouseX, Handler.MouseY) ||
-      below.Contains(Handler.MouseX, Handler.MouseY))
-    Handler.HoveredObject = this;
+  if (above.Contains(Handler.FMouseX, Handler.FMouseY) ||
+      below.Contains(Handler.FMouseX, Handler.FMouseY))
+    Handler.FHovered = this;
 }
 
 void TDorv_ScrollBar::MouseDown(uint8_t, int32_t X, int32_t Y) {

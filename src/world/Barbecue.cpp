@@ -264,7 +264,7 @@ void TDorv_Barbecue::Paint() {
 void TDorv_Barbecue::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  const int32_t mx = Handler.MouseX, my = Handler.MouseY;
+  const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
   bool onSlot = false;
   const int32_t shown = int32_t(std::min<size_t>(GrillItems.size(), GrillSlots));
   for (int32_t i = 0; i < shown; ++i) {
@@ -283,7 +283,7 @@ void TDorv_Barbecue::PaintAndHitTest(Twb_MenuHandler& Handler) {
     HoveredSlot = -1;
     Handler.ShowPopup(nullptr);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   Twb_Form::PaintAndHitTest(Handler);
 }
 

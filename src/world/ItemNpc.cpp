@@ -345,7 +345,7 @@ void Twb_ManManager::MarkPlacedObjectCells(int32_t Left, int32_t Top, int32_t Co
 }
 
 void TDorv_ItemNpcManager::Tick() {
-  const TMapObject* hovered = MenuHandler ? MenuHandler->HoveredObject.MapObject() : nullptr;
+  const TMapObject* hovered = MenuHandler ? MenuHandler->FHovered.MapObject() : nullptr;
   bool anyHovered = false;
   FTicking = true;
   for (int32_t i = 0; i < HighWater; ++i)

@@ -89,7 +89,7 @@ void TDorv_ItemNpc::DrawPicture(int32_t P, int32_t CameraX, int32_t CameraY, int
   const Twb_Mem8bit* pic = ItemNpcManager ? ItemNpcManager->Picture(P) : nullptr;
   if (!pic || !BackBuffer) return;
   const int32_t sx = Left - CameraX + X, sy = Top - CameraY + Y;
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX : -1, my = MenuHandler ? MenuHandler->MouseY : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX : -1, my = MenuHandler ? MenuHandler->FMouseY : -1;
   THitTarget* target = HitTest ? this : nullptr;
   if (SourceRect)
     BackBuffer->DrawRectAndHitTest(target, mx, my, sx, sy, *pic, *SourceRect, true);
@@ -233,7 +233,7 @@ void TDorv_ItemNpc::DrawCampfire(int32_t CameraX, int32_t CameraY) {
 void TDorv_ItemNpc::ClickCampfire() {
   if (!MenuHandler || !MapCtrl) return;
   const int32_t sx = Left - MapCtrl->FViewLeft, sy = Top - MapCtrl->FViewTop;
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   if (mx < sx || mx >= sx + 96 || my < sy || my >= sy + 96) return;
   const Twb_Man* own = OwnMan();
   if (!own) return;

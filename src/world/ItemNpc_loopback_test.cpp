@@ -116,8 +116,8 @@ TEST_F(PlacedObjectsLoopback, CampfireGrillWishTreeStallAndLantern) {
 
   // A click inside the campfire's square, 58 pixels from the own man.
   TDorv_ItemNpc& fire = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7001, CampfireKind));
-  MenuHandler->MouseX = fire.Left - MapCtrl->FViewLeft + 40;
-  MenuHandler->MouseY = fire.Top - MapCtrl->FViewTop + 40;
+  MenuHandler->FMouseX = fire.Left - MapCtrl->FViewLeft + 40;
+  MenuHandler->FMouseY = fire.Top - MapCtrl->FViewTop + 40;
   fire.Click();
   ASSERT_TRUE(RunUntil([] { return Barbecue != nullptr; })) << gateway.Output();
   EXPECT_EQ(Barbecue->CampfireId, 7001);
@@ -194,8 +194,8 @@ TEST_F(PlacedObjectsLoopback, GrillAndLanternFloodsKeepTheirBounds) {
   ASSERT_TRUE(RunUntil([] { return ItemNpcManager && ItemNpcManager->IndexOf(7001, CampfireKind) >= 0; }))
       << gateway.Output();
   TDorv_ItemNpc& fire = *ItemNpcManager->GetItem(ItemNpcManager->IndexOf(7001, CampfireKind));
-  MenuHandler->MouseX = fire.Left - MapCtrl->FViewLeft + 40;
-  MenuHandler->MouseY = fire.Top - MapCtrl->FViewTop + 40;
+  MenuHandler->FMouseX = fire.Left - MapCtrl->FViewLeft + 40;
+  MenuHandler->FMouseY = fire.Top - MapCtrl->FViewTop + 40;
   fire.Click();
 
   // The grill keeps the newest ten of what the server put on it.

@@ -359,17 +359,17 @@ TEST_F(ItemNpcTest, AFinishedCastleRemovesItsOwnSlotWhenTheIdRepeats) {
 TEST_F(ItemNpcTest, CampfireClicksAndTheGrillCursor) {
   MapCtrl->FViewLeft = 0, MapCtrl->FViewTop = 0;
   const int32_t slot = M().AddItem(1001, CampfireKind, 120, 150, 2, 0);  // origin (68, 74)
-  MenuHandler->MouseX = 100, MenuHandler->MouseY = 100;
+  MenuHandler->FMouseX = 100, MenuHandler->FMouseY = 100;
   At(slot).Click();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("98 12") + I32(1001)});
   EXPECT_EQ(CommandForm->FPlacedObjectId, 1001);
   // Outside the 96 x 96 square nothing happens.
-  MenuHandler->MouseX = 200;
+  MenuHandler->FMouseX = 200;
   At(slot).Click();
   EXPECT_TRUE(TakeRequests().empty());
   // Too far from the own man.
   wb_Mans->MyRole->FPosX = 400;
-  MenuHandler->MouseX = 100;
+  MenuHandler->FMouseX = 100;
   At(slot).Click();
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_EQ(Notices().back(), GB("距离太远"));
@@ -403,10 +403,10 @@ TEST_F(ItemNpcTest, HoveringACampfireTurnsTheGrillCursorAndLeavingTurnsItBack) {
   MouseCursor->SetShape(51);
   At(slot).DrawHoverText();
   EXPECT_EQ(MouseCursor->FShape, 52);
-  MenuHandler->HoveredObject = M().GetItem(slot);
+  MenuHandler->FHovered = M().GetItem(slot);
   M().Tick();
   EXPECT_EQ(MouseCursor->FShape, 52);
-  MenuHandler->HoveredObject = nullptr;
+  MenuHandler->FHovered = nullptr;
   M().Tick();
   EXPECT_EQ(MouseCursor->FShape, 51);
 }
@@ -459,7 +459,7 @@ TEST_F(ItemNpcTest, WorkAreaClicks) {
   HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
   OwnRole->FJing = 100;
   Code189(2, WorkRecord(59301, 2002, 41, 150, 150, 1) + WorkRecord(59301, 1001, 42, 150, 150, 1));
-  MenuHandler->MouseX = 110, MenuHandler->MouseY = 110;
+  MenuHandler->FMouseX = 110, MenuHandler->FMouseY = 110;
   At(M().IndexOf(41, WorkAreaKind)).Click();
   EXPECT_EQ(Notices().back(), GB("你无法在此资源区工作"));
   EXPECT_TRUE(TakeRequests().empty());
@@ -479,7 +479,7 @@ TEST_F(ItemNpcTest, WorkAreaClicks) {
   EXPECT_EQ(SceneCtrl->FTimedAction, 1);
   // Out of the held tool's reach.
   OwnRole->FWorkTool = 45251;
-  MenuHandler->MouseX = 300;
+  MenuHandler->FMouseX = 300;
   At(M().IndexOf(42, WorkAreaKind)).Click();
   EXPECT_EQ(Notices().back(), GB("距离太远，无法工作或授权"));
 }

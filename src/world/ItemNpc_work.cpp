@@ -165,7 +165,7 @@ void TDorv_ItemNpc::DrawWorkArea(int32_t CameraX, int32_t CameraY) {
 void TDorv_ItemNpc::ClickWorkArea() {
   if (!HighLevelSkill || !MenuHandler || !OwnRole) return;
   Tpelk_HighLevelSkill& skill = *HighLevelSkill;
-  const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+  const int32_t mx = MenuHandler->FMouseX, my = MenuHandler->FMouseY;
   if (Value == 3) {
     const int32_t cx = MapCtrl ? MapCtrl->FViewLeft : 0, cy = MapCtrl ? MapCtrl->FViewTop : 0;
     if (!ItemNpcManager || !ItemNpcManager->IsPointBlocked(cx + mx, cy + my)) return;

@@ -468,8 +468,8 @@ void Twb_Hunter::DrawBody(int32_t ViewX, int32_t ViewY) {
   const int32_t x = FPosX - ViewX, y = FPosY - ViewY;
   const uint8_t action = FState == Wandering || FState == Chasing ? 1 : 2;
   if (MenuHandler) {
-    SpriteHitX = MenuHandler->MouseX;
-    SpriteHitY = MenuHandler->MouseY;
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
   }
   if (mode == 0) {
     if (FNpcId == 50012)

@@ -185,8 +185,8 @@ TSingleFlashPicDraw& Twb_Man::FindFlashPic(int32_t FlashId) {
 
 void Twb_Man::Draw(int32_t ViewX, int32_t ViewY) {
   if (MenuHandler) {
-    SpriteHitX = MenuHandler->MouseX;
-    SpriteHitY = MenuHandler->MouseY;
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
   }
   if ((FCartId == 0 && FShipId == 0) || CartSceneShown())
     DrawFigure(ViewX, ViewY);
@@ -287,7 +287,7 @@ void Twb_Man::DrawFigure(int32_t ViewX, int32_t ViewY) {
                              FScreenY};
           FillBox(*BackBuffer, FDrawnRect, MarkerColour);
           FillBox(*BackBuffer, TRect{FScreenX - 3, FScreenY - 3, FScreenX + 3, FScreenY + 1}, MarkerFoot);
-          if (MenuHandler && FDrawnRect.Contains(MenuHandler->MouseX, MenuHandler->MouseY)) ReportHit(this);
+          if (MenuHandler && FDrawnRect.Contains(MenuHandler->FMouseX, MenuHandler->FMouseY)) ReportHit(this);
         } else {
           const bool flying = (FEffectFlags & 2) != 0;
           const uint8_t under = flying ? (small ? 4 : 5) : 0;

@@ -95,18 +95,18 @@ TEST(ManDrawing, AManWithoutAFigureIsAMarkerAtHisFootAndHoveredUnderTheMouse) {
   Twb_Man man(5);
   man.FPosX = 1300;
   man.FPosY = 1250;
-  MenuHandler->MouseX = 300;
-  MenuHandler->MouseY = 150;  // above the marker
+  MenuHandler->FMouseX = 300;
+  MenuHandler->FMouseY = 150;  // above the marker
   man.Draw(1000, 1000);
   EXPECT_EQ(man.FScreenX, 300);
   EXPECT_EQ(man.FScreenY, 250);
-  EXPECT_TRUE(MenuHandler->HoveredObject.Empty());
+  EXPECT_TRUE(MenuHandler->FHovered.Empty());
   const uint16_t* row = reinterpret_cast<const uint16_t*>(BackBuffer->Bits) + 240 * 800;
   EXPECT_NE(row[300], 0);       // drawn just above the foot point
   EXPECT_EQ(row[300 + 20], 0);  // and not beside it
-  MenuHandler->MouseY = 230;
+  MenuHandler->FMouseY = 230;
   man.Draw(1000, 1000);
-  EXPECT_EQ(MenuHandler->HoveredObject.MapObject(), &man);
+  EXPECT_EQ(MenuHandler->FHovered.MapObject(), &man);
   // Drawn near the frame's edge, it is clipped.
   man.Draw(1000 + 290, 1000 + 240);
   MenuHandler.reset();

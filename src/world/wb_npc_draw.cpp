@@ -67,8 +67,8 @@ void Twb_NPC::DrawBody(int32_t ViewX, int32_t ViewY) {
   const int32_t x = FPosX - ViewX, y = FPosY - ViewY;
   const uint8_t action = FWalkState == 1 ? WalkAction : StandAction;
   if (MenuHandler) {
-    SpriteHitX = MenuHandler->MouseX;
-    SpriteHitY = MenuHandler->MouseY;
+    SpriteHitX = MenuHandler->FMouseX;
+    SpriteHitY = MenuHandler->FMouseY;
   }
   const bool small = mode == 0 || ((mode == 1 || mode == 6 || mode == 8) && SceneCtrl &&
                                    SceneCtrl->FSmallFigures);
@@ -121,8 +121,8 @@ void Twb_NPC::DrawName(int32_t ViewX, int32_t ViewY) {
       line += 36;
     }
   }
-  if (MenuHandler && TRect{x, line, x + nameWidth, line + 15}.Contains(MenuHandler->MouseX,
-                                                                      MenuHandler->MouseY))
+  if (MenuHandler && TRect{x, line, x + nameWidth, line + 15}.Contains(MenuHandler->FMouseX,
+                                                                      MenuHandler->FMouseY))
     ReportHit(this);
   if (OwnRole && OwnRoleGameMaster() && (FNpcId == 41073 || FNpcId == 41074 || FNpcId == 41231))
     Text(x, line + 18, colour, 15, 200, GB("原先编号:") + std::to_string(FNumber));

@@ -89,7 +89,7 @@ protected:
     const int32_t y = Npc.FPosY - MapCtrl->FViewTop - 82 + 4;
     MenuHandler->MouseMove(0, x, y);
     SceneFrame();
-    if (MenuHandler->HoveredObject.MapObject() != &Npc) return false;
+    if (MenuHandler->FHovered.MapObject() != &Npc) return false;
     MenuHandler->MouseDown(0, 0, x, y);
     MenuHandler->MouseUp(0, 0, x, y);
     return true;

@@ -220,8 +220,8 @@ void Twb_NPC::DoSelect() {
     ControlForm->FPendingRequest =
         Twb_MsgSender::EventNpcPending(id, uint16_t(FPosX), uint16_t(FPosY));
   if (OnWarMaps(own) && id == 60265 && FVisible && !WarOut()) SendWar(3, 0);
-  const int32_t mouseX = MenuHandler ? MenuHandler->MouseX : 0;
-  const int32_t mouseY = MenuHandler ? MenuHandler->MouseY : 0;
+  const int32_t mouseX = MenuHandler ? MenuHandler->FMouseX : 0;
+  const int32_t mouseY = MenuHandler ? MenuHandler->FMouseY : 0;
   if (SelectById(mouseX, mouseY) || SelectByCursor(mouseX, mouseY)) return;
   if (FNumber != 37 && own == 2800 && id == 41288 && InRange(PictureId(), 41379, 41390)) {
     TGorp_NormalForm::Close();

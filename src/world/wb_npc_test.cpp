@@ -168,14 +168,14 @@ TEST_F(NpcTest, ACraftingNpcOpensTheCompositionWithin160Pixels) {
   MenuHandler = std::make_unique<Twb_MenuHandler>();
   Twb_NPC& npc = Npc(1, 41262);
   MapCtrl->FViewLeft = MapCtrl->FViewTop = 0;
-  MenuHandler->MouseX = 100 + 96;
-  MenuHandler->MouseY = 100 + 128;  // 160 pixels from the own man
+  MenuHandler->FMouseX = 100 + 96;
+  MenuHandler->FMouseY = 100 + 128;  // 160 pixels from the own man
   npc.DoSelect();
   ASSERT_TRUE(ComChooseForm2);
   EXPECT_EQ(uint16_t(ComChooseForm2->FCategory), 41262);
   EXPECT_TRUE(Notices().empty());
   ComChooseForm2->FCategory = 0;
-  MenuHandler->MouseY = 100 + 129;
+  MenuHandler->FMouseY = 100 + 129;
   TickClock += 800;
   npc.DoSelect();
   EXPECT_EQ(ComChooseForm2->FCategory, 0);

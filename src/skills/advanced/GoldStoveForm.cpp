@@ -385,14 +385,14 @@ void Tpelk_GoldStoveForm::DrawLevelHint() {
 void Tpelk_GoldStoveForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (FHoverRect.Contains(Handler.MouseX, Handler.MouseY))
+  if (FHoverRect.Contains(Handler.FMouseX, Handler.FMouseY))
     DrawLevelHint();
   else
     FHoverOffset = 0;
   DrawMenuPicture(FHoverPlate, FLeft + 11, FTop + 190, true);
   const int32_t level = OwnRole ? OwnRole->FAlchemyLevel : 0;
   DrawMenuPictureRect(FLevelBar, FLeft + 17, FTop + 196, TRect{0, 0, level * 230 / 100, 26}, true);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -192,6 +192,6 @@ void Tpelk_GunBulletLoaded::PaintAndHitTest(Twb_MenuHandler& Handler) {
   line(x + 271, y + 258, GB("攻击范围: ") + (gun ? gun->Range : std::string()));
   line(x + 271, y + 288, GB("目前弹量: ") + std::to_string(gun ? gun->Loaded : 0));
   line(x + 271, y + 318, GB("剩余空间: ") + std::to_string(gun ? gun->Free : 0));
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

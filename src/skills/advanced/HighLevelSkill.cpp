@@ -361,7 +361,7 @@ int32_t Tpelk_HighLevelSkill::ReadInt32(const std::string& Bytes) {
 namespace {
 Twb_Man* HoveredMan() {
   if (!MenuHandler) return nullptr;
-  return dynamic_cast<Twb_Man*>(MenuHandler->HoveredObject.MapObject());
+  return dynamic_cast<Twb_Man*>(MenuHandler->FHovered.MapObject());
 }
 bool IsOwnMan(const Twb_Man* Man) { return wb_Mans && Man == wb_Mans->MyRole; }
 }  // namespace

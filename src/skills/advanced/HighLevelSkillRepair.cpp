@@ -395,7 +395,7 @@ void Tpelk_HighLevelSkillRepair::Paint() {
 void Tpelk_HighLevelSkillRepair::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

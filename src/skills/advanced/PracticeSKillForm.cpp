@@ -108,9 +108,9 @@ void TB_PracticeSKillForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
 
 void TB_PracticeSKillForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
-  FMouseX = Handler.MouseX;
-  FMouseY = Handler.MouseY;
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  FMouseX = Handler.FMouseX;
+  FMouseY = Handler.FMouseY;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   Paint();
   PaintChildren(Handler);
 }

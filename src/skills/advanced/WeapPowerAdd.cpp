@@ -180,7 +180,7 @@ void Tzov_WeapPowerAdd::Paint() {
 void Tzov_WeapPowerAdd::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   FBagGrid->Paint();
   PaintChildren(Handler);
 }

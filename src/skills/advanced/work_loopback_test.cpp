@@ -60,8 +60,8 @@ protected:
   }
   // The mouse over a map point.
   static void MouseAt(int32_t X, int32_t Y) {
-    MenuHandler->MouseX = X - MapCtrl->FViewLeft;
-    MenuHandler->MouseY = Y - MapCtrl->FViewTop;
+    MenuHandler->FMouseX = X - MapCtrl->FViewLeft;
+    MenuHandler->FMouseY = Y - MapCtrl->FViewTop;
   }
 };
 

@@ -406,7 +406,7 @@ void TDorv_LightForm::Paint() {
 void TDorv_LightForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  DrawTileMark(FDraggedTile != 0 ? FDraggedTile : TDorv_BuildLight::TileAt(Handler.MouseX, Handler.MouseY));
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  DrawTileMark(FDraggedTile != 0 ? FDraggedTile : TDorv_BuildLight::TileAt(Handler.FMouseX, Handler.FMouseY));
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

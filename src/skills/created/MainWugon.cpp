@@ -111,7 +111,7 @@ int32_t TDorv_WugonPop::ShownRowAt(int32_t X, int32_t Y) const {
 
 void TDorv_WugonPop::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (!MenuHandler) return;
-  const int32_t i = ShownRowAt(MenuHandler->MouseX, MenuHandler->MouseY);
+  const int32_t i = ShownRowAt(MenuHandler->FMouseX, MenuHandler->FMouseY);
   (void)X, (void)Y;
   if (i < 0) return;
   if (FKind == 1 && MainWugon)
@@ -129,7 +129,7 @@ void TDorv_WugonPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   DrawMenuPictureRect(FTrackPicture, FLeft + FWidth - 16, FTop + 20, TRect{0, 0, 16, FHeight - 49}, true);
   DrawMenuPictureRect(FTrackPicture, FLeft + FWidth - 16, FTop + FHeight - 29, TRect{0, 190, 16, 200},
                       true);
-  const int32_t hovered = ShownRowAt(Handler.MouseX, Handler.MouseY);
+  const int32_t hovered = ShownRowAt(Handler.FMouseX, Handler.FMouseY);
   const bool levels = FKind == 1 && MainWugon && !MainWugon->FArtLevels.empty();
   for (int32_t i = 0; i < FShownRows; ++i) {
     const size_t row = size_t(FTopRow + i);
@@ -143,7 +143,7 @@ void TDorv_WugonPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
                       std::to_string(level), true);
     }
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
@@ -405,7 +405,7 @@ void TDorv_MainWugon::AnswerInvitePrompt(bool OK) {
 void TDorv_MainWugon::PickPartner() {
   if (MouseCursor) MouseCursor->CancelMode();
   const Twb_Man* man =
-      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (!man) return AskForPartner();
   // The own man cannot be his own partner: asked again like every refusal.
   if (OwnRole && man->FId == OwnRole->FId) return AskForPartner();
@@ -583,6 +583,6 @@ void TDorv_MainWugon::Paint() {
 void TDorv_MainWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

@@ -286,7 +286,7 @@ TEST_F(CreationWindow, ThePartnerPick) {
                            {&teamed, "组队状态不能邀请"},
                            {&other, "对方装备武器不符"}};
   for (const Case& c : refusals) {
-    MenuHandler->HoveredObject = c.Target ? THoveredRef(c.Target) : THoveredRef();
+    MenuHandler->FHovered = c.Target ? THoveredRef(c.Target) : THoveredRef();
     MainWugon->PickPartner();
     EXPECT_EQ(TakeNotices(), c.Notice ? Texts{GB(c.Notice)} : Texts{});
     EXPECT_EQ(ConfirmPrompt(), GB("请邀请合体技对象"));
@@ -294,7 +294,7 @@ TEST_F(CreationWindow, ThePartnerPick) {
   }
   Wield(12001, 2);
   other.FEquip[2].ItemId = 12001;
-  MenuHandler->HoveredObject = THoveredRef(&other);
+  MenuHandler->FHovered = THoveredRef(&other);
   MainWugon->PickPartner();
   EXPECT_EQ(TakeRequests(), Texts{Hex("96 05 D2 07 00 00 02")});
   EXPECT_EQ(TakeNotices(), Texts{GB("讯息已送出，等待对方回应")});

@@ -101,7 +101,7 @@ int32_t OwnMap() {
 // own one is invited.
 void PickJointPartner() {
   if (!MenuHandler) return;
-  const auto* man = dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject());
+  const auto* man = dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject());
   if (!man || (OwnRole && man->FId == OwnRole->FId)) return;
   if (!PlayerManager || PlayerManager->IndexOf(man->FId) < 0) return;
   if (MsgSender) MsgSender->SendFamily94(1, man->FId, 0, std::string());
@@ -537,8 +537,8 @@ void TDorv_DrillWugon::ThumbMoved() {
 }
 
 void TDorv_DrillWugon::DrawRows() {
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX - FLeft : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY - FTop : -1;
   for (int32_t i = 0; i < FRowsShown && FTopRow + i < FCount; ++i) {
     const size_t k = size_t(FTopRow + i);
     const int32_t y = kDrillFirstRowY + kDrillRowStep * i;
@@ -567,9 +567,9 @@ void TDorv_DrillWugon::Paint() {
   DrawControlText(2, FLeft + 95, FTop + 15, 0, 0xFFFF, 0, 800, 24, GB("练习武功"), true);
   DrawRowText(FLeft + 10, FTop + 50, 0xFFFF, 0, GB("(可自动修练且边聊天)"));
   DrawRowText(FLeft + 170, FTop + 50, 0xFFE0, 0, GB("等级/熟练度"));
-  const bool overLabel = MenuHandler && MenuHandler->MouseX - FLeft >= 15 &&
-                         MenuHandler->MouseX - FLeft < 79 && MenuHandler->MouseY - FTop >= 25 &&
-                         MenuHandler->MouseY - FTop < 45;
+  const bool overLabel = MenuHandler && MenuHandler->FMouseX - FLeft >= 15 &&
+                         MenuHandler->FMouseX - FLeft < 79 && MenuHandler->FMouseY - FTop >= 25 &&
+                         MenuHandler->FMouseY - FTop < 45;
   FillControlRect(TRect{FLeft + 15, FTop + 25, FLeft + 79, FTop + 45}, overLabel ? 0xFFE0 : 0x0540);
   DrawRowText(FLeft + 15, FTop + 25, overLabel ? 0x0540 : 0xFFFF, 0, FRefillLabel);
   DrawRows();

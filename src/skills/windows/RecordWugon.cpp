@@ -98,8 +98,8 @@ void TDorv_RecordWugon::Paint() {
   DrawMenuPictureRect(FTrackPic, FLeft + 246, FTop + 105, TRect{0, 120, 10, 296}, true);
   DrawControlText(2, FLeft + 55, FTop + 15, 0, 0x001F, 0, 800, 24, GB("目前武功记录"), true);
   DrawRowText(FLeft + 192, FTop + 47, 0x001F, 0, GB("等级"));
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX - FLeft : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY - FTop : -1;
   for (int32_t i = 0; i < FVisibleRows && FTopRow + i < FRowCount; ++i) {
     const size_t k = size_t(FTopRow + i);
     const int32_t y = kRecordFirstRowY + kRecordRowStep * i;

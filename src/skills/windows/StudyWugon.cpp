@@ -601,8 +601,8 @@ void TDorv_StudyWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
 }
 
 void TDorv_StudyWugon::DrawRows() {
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX - FLeft : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY - FTop : -1;
   const int32_t hoverRow = RowAt(my, kStudyRowsVisible);
   auto drawList = [&](int32_t Top, int32_t Shown, int32_t Count, int32_t Sel, bool Teach) {
     for (int32_t i = 0; i < Shown && Top + i < Count; ++i) {

@@ -179,7 +179,7 @@ void TZov_ThreeTurnRoleWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
   KeepModal();
   for (int c = 0; c < Columns; ++c) {
     const TColumn& column = kColumns[c];
-    const int32_t hovered = RowAt(c, Handler.MouseX, Handler.MouseY);
+    const int32_t hovered = RowAt(c, Handler.FMouseX, Handler.FMouseY);
     for (size_t i = 0; i < Ids[c].size(); ++i) {
       const int32_t y = FTop + kChoiceFirstRowY + kChoiceRowStep * int32_t(i);
       std::string name = Names[c][i];
@@ -196,6 +196,6 @@ void TZov_ThreeTurnRoleWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
       if (Selections[c] == i) DrawRowText(FLeft + column.Left, y, 0xFFE0, 0xF800, name, 192);
     }
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

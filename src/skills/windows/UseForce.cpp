@@ -234,7 +234,7 @@ bool TDorv_UseForce::StartAcupointHealing() {
 
 void TDorv_UseForce::PickHealTarget() {
   const auto* man =
-      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->HoveredObject.MapObject()) : nullptr;
+      MenuHandler ? dynamic_cast<const Twb_Man*>(MenuHandler->FHovered.MapObject()) : nullptr;
   if (man && PlayerManager && PlayerManager->IndexOf(man->FId) >= 0) Send(10, man->FId);
   if (MouseCursor) MouseCursor->CancelMode();
   Close();
@@ -243,8 +243,8 @@ void TDorv_UseForce::PickHealTarget() {
 void TDorv_UseForce::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(2, FLeft + 100, FTop + 35, 0, 0x0540, 0, 800, 24, GB("施展内功"), true);
-  const int32_t mx = MenuHandler ? MenuHandler->MouseX - FLeft : -1;
-  const int32_t my = MenuHandler ? MenuHandler->MouseY - FTop : -1;
+  const int32_t mx = MenuHandler ? MenuHandler->FMouseX - FLeft : -1;
+  const int32_t my = MenuHandler ? MenuHandler->FMouseY - FTop : -1;
   for (int32_t i = 0; i <= FLastRow; ++i) {
     std::string text;
     int32_t x = kForceRowLeft;

@@ -204,7 +204,7 @@ TEST_F(InnerForceWindow, AcupointHealingPicksAKnownCharacterWhileTheWindowHides)
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{GB("选择需要医治内伤的人")});
   Twb_Man other(2002);
   PlayerManager->Add(2002);
-  MenuHandler->HoveredObject = THoveredRef(&other);
+  MenuHandler->FHovered = THoveredRef(&other);
   UseForce->PickHealTarget();
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Hex("62 0A D2 07 00 00")});
   EXPECT_FALSE(UseForce);

@@ -100,7 +100,7 @@ void TVW_DelSkillListBox::Paint() {
   const TPoint origin = GetClientOrigin();
   FillControlRect(TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight}, 0x31E0);
   const int32_t top = FScrollBar ? FScrollBar->FTopIndex : 0;
-  const int32_t hovered = MenuHandler ? RowAt(MenuHandler->MouseX, MenuHandler->MouseY) : -1;
+  const int32_t hovered = MenuHandler ? RowAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : -1;
   for (int32_t row = top; row < FRowCount && row < top + kRowsShown; ++row) {
     const int32_t y = origin.Y + FRowHeight * (row - top);
     DrawControlText(FFontSize, origin.X + kRowTextLeft, y + kRowTextTop, 0,
@@ -113,7 +113,7 @@ void TVW_DelSkillListBox::Paint() {
 void TVW_DelSkillListBox::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -352,7 +352,7 @@ void Tpelk_PickSkillPtForm::Close() {
 void Tpelk_PickSkillPtForm::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawControlText(0, FLeft + 21, FTop + 20, 0, 0x001F, 0, 800, 15, GB("请选择想删除级数"), true);
-  const int32_t hovered = MenuHandler ? ChoiceAt(MenuHandler->MouseX, MenuHandler->MouseY) : 0;
+  const int32_t hovered = MenuHandler ? ChoiceAt(MenuHandler->FMouseX, MenuHandler->FMouseY) : 0;
   for (int32_t k = 1; k <= 10; ++k) {
     const int32_t column = (k - 1) / 5, i = (k - 1) % 5;
     DrawControlText(0, FLeft + kPickerPickLeft[column], FTop + kPickerFirstY + kPickerStep * i, 0,

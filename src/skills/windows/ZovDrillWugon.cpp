@@ -349,7 +349,7 @@ void Tzov_DrillWugon::Paint() {
 void Tzov_DrillWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  const int32_t mx = Handler.MouseX - FLeft, my = Handler.MouseY - FTop;
+  const int32_t mx = Handler.FMouseX - FLeft, my = Handler.FMouseY - FTop;
   for (int32_t i = 0; i < VisibleRows && ScrollOffset + i < RowCount; ++i) {
     const size_t k = size_t(ScrollOffset + i);
     const int32_t y = kPointFirstRowY + kPointRowStep * i;
@@ -365,6 +365,6 @@ void Tzov_DrillWugon::PaintAndHitTest(Twb_MenuHandler& Handler) {
     if (Allotments[k].ArtId != 0)
       DrawRowTextRight(FLeft + 342, FTop + y, 0xFFFF, 0x001F, std::to_string(Allotments[k].Points));
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

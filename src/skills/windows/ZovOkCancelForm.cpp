@@ -82,7 +82,7 @@ void Tzov_OkCancelForm::ShowChoice(uint8_t Kind, uint8_t Short, int32_t Value) {
   }
   if (ChoiceKind == PanelModesChoice && MenuHandler) {
     for (int32_t line = 0; line < 2; ++line)
-      if (LineAt(MenuHandler->MouseX, MenuHandler->MouseY) == line)
+      if (LineAt(MenuHandler->FMouseX, MenuHandler->FMouseY) == line)
         DrawControlText(0, FLeft + 26, FTop + 25 + 20 * line, 0, 0x001F, 0x07E0, 200, 20,
                         ModeLine(line), false);
   }
@@ -173,6 +173,6 @@ void Tzov_OkCancelForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   ShowChoice(ChoiceKind, ShortLayout, ChoiceValue);
   OkButton->SetVisible(ButtonsVisible != 0);
   CancelButton->SetVisible(ButtonsVisible != 0);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

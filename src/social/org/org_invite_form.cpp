@@ -117,6 +117,6 @@ void Twb_AskJoinOrgForm::Paint() {
 void Twb_AskJoinOrgForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

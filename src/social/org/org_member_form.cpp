@@ -27,7 +27,7 @@ void Ttul_OrgMemberForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   Paint();
   DrawControlText(2, FLeft + 184, FTop + 40, 1, 0xFFE0, 0, 450, 24, FTitle, true);
   PaintRows(Handler);
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

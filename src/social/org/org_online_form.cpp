@@ -130,14 +130,14 @@ void Twb_OrgManOnLine::Paint() {
 void Twb_OrgManOnLine::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   Paint();
-  const int32_t row = RowAt(Handler.MouseX, Handler.MouseY);
+  const int32_t row = RowAt(Handler.FMouseX, Handler.FMouseY);
   if (row >= 0) {
     const int32_t y = FTop + HeaderY + RowHeight * (row - FFirstRow + 1);
     DrawControlText(0, FLeft + 60, y, 0, 0x07E0, 0xF800, 144, RowHeight, FNames[size_t(row)], false);
     DrawControlText(0, FLeft + 236, y, 0, 0x07E0, 0xF800, 16, RowHeight, FRanks[size_t(row)], false);
     DrawControlText(0, FLeft + 270, y, 0, 0x07E0, 0xF800, 80, RowHeight, FTitles[size_t(row)], false);
   }
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 

@@ -93,10 +93,10 @@ void TZov_ExpelGang::Paint() {
 
 void TZov_ExpelGang::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
-  FLinkHovered = Handler.MouseX >= LinkBox.Left && Handler.MouseX < LinkBox.Right &&
-                 Handler.MouseY >= LinkBox.Top && Handler.MouseY < LinkBox.Bottom;
+  FLinkHovered = Handler.FMouseX >= LinkBox.Left && Handler.FMouseX < LinkBox.Right &&
+                 Handler.FMouseY >= LinkBox.Top && Handler.FMouseY < LinkBox.Bottom;
   Paint();
-  if (MouseInside(Handler)) Handler.HoveredObject = this;
+  if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }
 
