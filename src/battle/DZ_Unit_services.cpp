@@ -101,8 +101,8 @@ TDZ::THitGlyphs TDZ::HitNumberGlyphs(int32_t X, uint8_t Mode, const std::string&
 }
 
 void TDZ::DrawHitNumber(int32_t X, int32_t Y, uint8_t Mode, const std::string& Text, int32_t Style) {
-  if (GameSet && !GameSet->FShowHitNumbers) return;
-  const bool pictures = !GameSet || GameSet->FPictureDigits;
+  if (GameSet && !GameSet->ShowHitNumbers()) return;
+  const bool pictures = !GameSet || GameSet->PictureDigits();
   const uint16_t colour = HitColour(Style);
   switch (Mode) {
     case 0: case 100: {

@@ -45,15 +45,9 @@ public:
   // Two switches of the settings that turn an NPC service of the map
   // scripts off ("此功能暂不开放").
   uint8_t FServiceOff1 = 0, FServiceOff2 = 0;
-  // The battle's hit numbers are drawn, and with the number sheets rather
-  // than the font (both set in the special settings window).
-  uint8_t FShowHitNumbers = 1, FPictureDigits = 1;
   // 0 shifts the negative numbers of the own fighter's life trail left by
   // their width.
   uint8_t FAlignOwnNumbers = 0;
-  // 1 while another organisation's merge proposal may be asked (message 173
-  // sub-code 11); 0 ignores them unanswered.
-  uint8_t FAllowOrgMerge = 1;
 
   uint8_t MemoryClass = 0;       // 0..3, from the total physical memory
   uint8_t VideoMemoryClass = 0;  // 0..2, from the free video memory at each surface set-up
@@ -113,6 +107,14 @@ public:
   uint8_t RelicsOnTop() const { return FOptions[65]; }
   uint8_t ShowWishLights() const { return FOptions[72]; }
   uint8_t CameraLead() const { return FOptions[89]; }
+  // The battle's hit numbers are drawn at all (option 29), and with the
+  // number sheets rather than the font (option 31); another organisation's
+  // merge proposal (message 173 sub-code 11) is asked only while option 14
+  // is on, else it is ignored unanswered. Options, so they are saved with
+  // the settings and set in the options window like the others.
+  uint8_t ShowHitNumbers() const { return Option(29); }
+  uint8_t PictureDigits() const { return Option(31); }
+  uint8_t AllowOrgMerge() const { return Option(14); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];

@@ -493,7 +493,7 @@ std::string MemberCountText(uint16_t Count) {
 // 11: [count:2][leader:4][name], another leader proposes to absorb the own
 // organisation; only while the player allows such proposals.
 void OnOrgMergeProposal(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  if (GameSet && !GameSet->FAllowOrgMerge) return;
+  if (GameSet && !GameSet->AllowOrgMerge()) return;
   const uint16_t count = BodyWord(Body, 1);
   const int32_t leaderId = BodyId(Body, 3);
   const std::string name = BodyRest(Body, 7);

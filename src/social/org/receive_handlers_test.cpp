@@ -535,11 +535,11 @@ TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
 
 TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
   GameSet = std::make_unique<Twb_GameSet>();
-  GameSet->FAllowOrgMerge = 0;
+  GameSet->Option(14) = 0;
   Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
   EXPECT_TRUE(OKCancelForm->FPrompt.empty());
   EXPECT_TRUE(Requests.Queued().empty());
-  GameSet->FAllowOrgMerge = 1;
+  GameSet->Option(14) = 1;
   Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
   EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("组织") + "(" + GB("人数") + ":30" + GB("人") + ")" + GB("的") +
                                        GB("帮主") + "P4" + GB("询问你是否愿意合并组织?(合并后你的组织会消失!!!)"));
