@@ -19,6 +19,7 @@
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
 #include "text/ChineseCharactersConvert.h"
+#include "travel/ships.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"
@@ -75,6 +76,33 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
                std::exception);
   EXPECT_TRUE(Man(20));
   EXPECT_THROW(Stage->Dispatch(2, ManRecord(-3, 1, AppearanceRecord(1, 1, "D"))), std::exception);
+}
+
+TEST_F(WorldMessages, AFullCharacterTableDropsTheRestOfTheMessage) {
+  for (int32_t id = 5000; wb_Mans->AddMan(id) >= 0; ++id) {
+  }
+  // Man 5000 is known and would take his record, but he comes after a
+  // newcomer the table has no room for.
+  const std::string before = Man(5000)->GetName();
+  Stage->Dispatch(48, ManRecord(20, 1, AppearanceRecord(1, 1, "New")) +
+                          ManRecord(5000, 1, AppearanceRecord(1, 1, "Old")));
+  EXPECT_FALSE(Man(20));
+  EXPECT_EQ(Man(5000)->GetName(), before);
+}
+
+TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
+  BoatManager = std::make_unique<TDorv_BoatManager>();
+  BoatManager->FBoats.push_back(std::make_unique<TDorv_Boat>());
+  BoatManager->FBoats[0]->FId = 7;
+  Stage->Dispatch(2, ManRecord(7, 9857, AppearanceRecord(40, 50, "Cap")));
+  SceneCtrl->FMapNo = 9857;
+  Stage->Dispatch(7, BodyBuilder().I32(7).U16(300).U16(400).U8(2).Text());
+  const TDorv_Boat& boat = *BoatManager->FBoats[0];
+  EXPECT_EQ(std::vector<int32_t>({boat.FX, boat.FY, boat.FDestX, boat.FDestY}),
+            std::vector<int32_t>({300, 400, 300, 400}));
+  // The own boat's sail command is not what a placed man moves.
+  EXPECT_EQ(BoatManager->FSailX, -1);
+  BoatManager.reset();
 }
 
 TEST_F(WorldMessages, EquipmentMarksAndSettings) {

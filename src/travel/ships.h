@@ -65,6 +65,9 @@ public:
   TDorv_Boat() = default;
   int32_t FId = 0;    // the boat's id: its captain's character id
   uint8_t FKind = 0;  // the ship's kind byte
+  // Position and the destination of the current movement, in map pixels.
+  int32_t FX = 0, FY = 0;
+  int32_t FDestX = 0, FDestY = 0;
   void Press() {}
   void MapPress(int32_t, int32_t) override { Press(); }
 };
