@@ -333,6 +333,8 @@ void Twb_StageCtrl::OnManKind(const std::string& Body) {
   if (!IsOwnMan(man) || !MouseCursor) return;
   if (kind >= 3 && kind <= 6 && MouseCursor->FWorkState == 1) MouseCursor->FWorkState = 2;
   const bool stall = OwnRole && OwnRole->FStall;
+  // Back to standing after a step of repeating work: the next step.
+  if (kind == 0 && !stall && MouseCursor->FWorkState == 2) MouseCursor->RepeatWork(0);
   if (kind == 0 && stall && previous != 6 && !(MirtWork && MirtWork->FWorking)) {
     if (MirtWork) MirtWork->StopWork();
     MouseCursor->SetShape(0);

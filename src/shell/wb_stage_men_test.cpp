@@ -20,6 +20,7 @@
 #include "testkit/world_bodies.h"
 #include "text/ChineseCharactersConvert.h"
 #include "travel/ships.h"
+#include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 #include "world/wb_faction.h"
 #include "world/wb_org.h"
@@ -88,6 +89,23 @@ TEST_F(WorldMessages, AFullCharacterTableDropsTheRestOfTheMessage) {
                           ManRecord(5000, 1, AppearanceRecord(1, 1, "Old")));
   EXPECT_FALSE(Man(20));
   EXPECT_EQ(Man(5000)->GetName(), before);
+}
+
+TEST_F(WorldMessages, TheOwnMansKindStepsTheWorkCursor) {
+  MouseCursor = std::make_unique<Twb_Cursor>();
+  const auto kindOfOwnMan = [this](uint8_t Kind) {
+    Stage->Dispatch(130, BodyBuilder().I32(1001).U8(Kind).U8(0).Text());
+  };
+  MouseCursor->FWorkState = 1;
+  kindOfOwnMan(4);  // working: one-shot work becomes repeating work
+  EXPECT_EQ(MouseCursor->FWorkState, 2);
+  // Standing again: the next step is tried; without work energy the
+  // repeating work ends with its notice.
+  kindOfOwnMan(0);
+  EXPECT_EQ(MouseCursor->FWorkState, 0);
+  ASSERT_FALSE(QueuedNotices().empty());
+  EXPECT_EQ(QueuedNotices().back().Text, GB("(精力不足)无法工作"));
+  MouseCursor.reset();
 }
 
 TEST_F(WorldMessages, APlacedCaptainPlacesHisShipInTheSeaBattle) {
