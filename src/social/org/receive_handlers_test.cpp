@@ -547,6 +547,26 @@ TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
   GameSet.reset();
 }
 
+TEST_F(OrgMessages, MergeResultsAndDismissalVotesAreTold) {
+  const struct {
+    uint8_t Code;
+    std::string Body, Notice;
+  } cases[] = {
+      {173, OrgBodies::Merged(30, "Six"),
+       GB("你的组织与") + "Six(" + GB("人数") + ":30" + GB("人") + ")" + GB("组织") + GB("合并")},
+      {173, OrgBodies::Diplomacy(13, ""), GB("双方组织合并后的人数超过最大上限,合并失败!")},
+      {173, OrgBodies::Diplomacy(14, ""), GB("对方帮主不在线上,无法合并组织")},
+      {90, OrgBodies::DismissVote(2), "P1" + GB("撤销罢免")},
+  };
+  for (const auto& c : cases) {
+    Receive(c.Code, c.Body);
+    EXPECT_EQ(LastNotice(), c.Notice) << int(c.Code);
+  }
+  // Rolled attributes outside character creation change nothing.
+  Receive(90, OrgBodies::DismissVote(3, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(StageCtrl->FBaseAttributes[0], 0);
+}
+
 TEST_F(OrgMessages, MergedOrganisationsMoveTheirMembers) {
   Receive(173, OrgBodies::OrgsMerged(5, 6));
   EXPECT_EQ(OrgManager->IndexOf(6), -1);
