@@ -210,3 +210,5 @@ add_dependencies(frame_tests sample_fonts sample_pictures sample_startup)
 # The inventory scenario shows the sample items in the item windows and
 # leaves frames of them to look at.
 add_dependencies(items_tests sample_fonts sample_tables sample_pictures)
+# The social tests check the organisation windows' pictures of the sample data.
+add_dependencies(social_tests sample_pictures)

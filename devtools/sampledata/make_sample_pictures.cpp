@@ -2,6 +2,7 @@
 // window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
 // the study and practice windows' pictures, the mail windows' pictures, the
+// organisation windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures, the command menu with its cells, the system buttons and
 // the system menu, the greeting card and the maze map (pic\menu.mrg), icons of the sample
@@ -481,6 +482,70 @@ void AddMailPictures(ArchiveEntries& Menu) {
   Canvas footer(238, 6, WoodLight);
   footer.Bevel(0, 0, 238, 6, WoodLight, WoodDark);
   Menu.emplace_back("rea002", footer.Entry());
+}
+
+// The organisation windows, in both character sets: the rules and rank list
+// backgrounds (692 x 500) with dark fields where their white names and
+// figures go, the invitation (610 x 450) with its member, figure and rule
+// fields, the online member list (469 x 370, also "add025s"), the rule
+// editor with its memo (353 x 217), the title and rank windows with their
+// two editors (352 x 160) and their buttons; the rank choice pop-up shares
+// the chat's "org009" (105 x 109); the editor's badge "myteam07"/"myteam08".
+void AddOrgPictures(ArchiveEntries& Menu) {
+  const uint16_t field = Rgb(40, 28, 16);
+  const auto inset = [field](Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H) {
+    C.Rect(L, T, L + W, T + H, field);
+    C.Bevel(L, T, L + W, T + H, WoodDark, WoodLight);
+  };
+  Canvas rules = Panel(692, 500);
+  inset(rules, 262, 36, 152, 22);   // the organisation's name
+  inset(rules, 40, 112, 612, 268);  // five rules of two lines
+  Canvas ranks = Panel(692, 500);
+  inset(ranks, 262, 36, 152, 22);
+  inset(ranks, 466, 60, 156, 56);  // the three figures, right-aligned to 615
+  const int32_t labels[][2] = {{266, 128}, {194, 198}, {346, 198}, {194, 268}, {346, 268}, {194, 294},
+                               {346, 294}, {42, 366},  {194, 366}, {346, 366}, {498, 366}, {42, 392},
+                               {194, 392}, {346, 392}, {498, 392}};
+  for (const auto& at : labels) inset(ranks, at[0] - 2, at[1] - 2, 144, 22);
+  Canvas invitation = Panel(610, 450);
+  inset(invitation, 233, 34, 152, 22);     // the name label at 237, 38
+  inset(invitation, 114, 92, 266, 162);    // the ranked members
+  inset(invitation, 420, 90, 130, 62);     // the figures
+  inset(invitation, 50, 280, 500, 46);     // the rule shown
+  Canvas online = Panel(469, 370);
+  inset(online, 52, 80, 360, 206);
+  Canvas editor = Panel(353, 217);
+  inset(editor, 47, 55, 256, 104);
+  Canvas nameAndValue = Panel(352, 160);
+  inset(nameAndValue, 37, 79, 151, 21);
+  inset(nameAndValue, 224, 79, 91, 21);
+  Canvas badge(62, 40, Rgb(160, 40, 32));
+  badge.Bevel(0, 0, 62, 40, Rgb(230, 120, 100), Rgb(90, 16, 8));
+  badge.Rect(20, 10, 42, 30, Rgb(240, 200, 80));
+  for (const char* variant : {"", "s"}) {
+    const std::string s = variant;
+    Menu.emplace_back("org001" + s, rules.Entry());
+    Menu.emplace_back("org004" + s, ranks.Entry());
+    Menu.emplace_back("org016" + s, editor.Entry());
+    Menu.emplace_back("org012" + s, nameAndValue.Entry());
+    Menu.emplace_back("org013" + s, nameAndValue.Entry());
+    Menu.emplace_back("org017" + s, invitation.Entry());
+    Menu.emplace_back("org031" + s, online.Entry());
+    for (const char* wide : {"org002", "org003", "org005", "org006"})
+      Menu.emplace_back(wide + s, ButtonStrip(148, 28, Mark::Tick).Entry());
+    for (const char* ok : {"org007", "org014"}) Menu.emplace_back(ok + s, ButtonStrip(48, 20, Mark::Tick).Entry());
+    for (const char* cancel : {"org008", "org015"})
+      Menu.emplace_back(cancel + s, ButtonStrip(48, 20, Mark::Cross).Entry());
+    Menu.emplace_back("org010" + s, ButtonStrip(16, 20, Mark::Tick).Entry());
+    Menu.emplace_back("org018" + s, ButtonStrip(59, 28, Mark::Tick).Entry());
+    Menu.emplace_back("org019" + s, ButtonStrip(59, 28, Mark::Cross).Entry());
+    for (const char* step : {"org020", "org021"}) Menu.emplace_back(step + s, ButtonStrip(12, 12, Mark::Tick).Entry());
+    for (const char* page : {"org032", "org033"}) Menu.emplace_back(page + s, ButtonStrip(36, 20, Mark::Tick).Entry());
+  }
+  Menu.emplace_back("org009s", Panel(105, 109).Entry());
+  Menu.emplace_back("add025s", online.Entry());
+  Menu.emplace_back("myteam07", badge.Entry());
+  Menu.emplace_back("myteam08", badge.Entry());
 }
 
 }  // namespace
@@ -1068,6 +1133,7 @@ int main(int argc, char** argv) {
   resting.Line(67, 121, 79, 112, Ink);
   menu.emplace_back("yu058", resting.Entry());
   AddMailPictures(menu);
+  AddOrgPictures(menu);
   AddCharacterMarkPictures(menu);
   AddChatGiftPictures(menu);
   AddItemUsePictures(menu);

@@ -15,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "skills/windows/StudyWugon.h"
 #include "testkit/chat_window.h"
+#include "testkit/org_bodies.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
 #include "testkit/world_bodies.h"
@@ -103,26 +104,26 @@ protected:
 };
 
 TEST_F(DirectoryMessages, OrganisationsAreFoundedMergedAndDissolved) {
-  Receive(79, BodyBuilder().I32(1).U16(5).Bytes(GB("测试帮")).Text());
-  Receive(79, BodyBuilder().I32(2).U16(6).Bytes("Six").Text());
+  Receive(79, OrgBodies::OrgNamed(1, 5, GB("测试帮")));
+  Receive(79, OrgBodies::OrgNamed(2, 6, "Six"));
   const Twb_Organization* five = OrgManager->GetOrg(OrgManager->IndexOf(5));
   ASSERT_TRUE(five);
   EXPECT_EQ(five->FName, GB("测试帮"));
   EXPECT_EQ(five->GetRankOf(1), 1);
   EXPECT_EQ(Player(1).FOrgId, 5);
-  Receive(47, BodyBuilder().U8(3).U16(5).Text());
+  Receive(47, OrgBodies::TopOrg(5));
   EXPECT_EQ(OrgManager->FTopOrgId, 5);
   // Organisation 6 merges into 5.
-  Receive(173, BodyBuilder().U8(17).U16(5).U16(6).Text());
+  Receive(173, OrgBodies::OrgsMerged(5, 6));
   EXPECT_EQ(OrgManager->IndexOf(6), -1);
   EXPECT_EQ(Player(2).FOrgId, 5);
-  Receive(133, BodyBuilder().I32(1).U16(5).Bytes("bye").Text());
+  Receive(133, OrgBodies::OrgNamed(1, 5, "bye"));
   EXPECT_EQ(OrgManager->IndexOf(5), -1);
   EXPECT_EQ(Player(1).FOrgId, 0);
   // A full directory founds nothing, but a record of that id takes the name.
   OrgManager->Add(7);
   while (OrgManager->FUsed < Twb_OrgManager::kCapacity) OrgManager->Add(8);
-  Receive(79, BodyBuilder().I32(2).U16(7).Bytes("Seven").Text());
+  Receive(79, OrgBodies::OrgNamed(2, 7, "Seven"));
   EXPECT_EQ(OrgManager->GetName(OrgManager->IndexOf(7)), "Seven");
 }
 
@@ -146,18 +147,18 @@ TEST_F(DirectoryMessages, SectsAreFoundedLeftAndDissolved) {
 }
 
 TEST_F(DirectoryMessages, TheSectContestAndThePostHolders) {
-  Receive(47, BodyBuilder().U8(6).U8(1).Text());
+  Receive(47, OrgBodies::SectContest(1));
   EXPECT_EQ(FactionManager->FContestOpen, 1);
-  Receive(47, BodyBuilder().U8(6).U8(3).Text());
+  Receive(47, OrgBodies::SectContest(3));
   EXPECT_EQ(FactionManager->FContestOpen, 1);
-  Receive(47, BodyBuilder().U8(6).U8(2).Text());
+  Receive(47, OrgBodies::SectContest(2));
   EXPECT_EQ(FactionManager->FContestOpen, 0);
-  Receive(47, BodyBuilder().U8(7).U8(1).U16(19).Text());
-  Receive(47, BodyBuilder().U8(7).U8(1).U16(20).Text());  // not a contest sect
+  Receive(47, OrgBodies::SectSwitch(1, 19));
+  Receive(47, OrgBodies::SectSwitch(1, 20));  // not a contest sect
   EXPECT_EQ(FactionManager->FContestSects[4].Flag, 1);
-  Receive(47, BodyBuilder().U8(7).U8(2).U16(19).Text());
+  Receive(47, OrgBodies::SectSwitch(2, 19));
   EXPECT_EQ(FactionManager->FContestSects[4].Flag, 0);
-  Receive(47, BodyBuilder().U8(5).U8(1).U8(102).U8(1).I32(2).Text());
+  Receive(47, OrgBodies::PostHolders({{102, {2}}}));
   EXPECT_EQ(PlayerManager->FArtFirstId, 2);
 }
 

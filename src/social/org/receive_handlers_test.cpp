@@ -4,6 +4,7 @@
 // messages: member places, notices, diplomacy and merging.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,10 @@
 #include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
+#include "testkit/org_bodies.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
-#include "testkit/world_bodies.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -69,10 +70,10 @@ protected:
   }
   void Receive(uint8_t Code, const std::string& Body) { Table.Dispatch(*StageCtrl, Code, Body); }
   void Found(int32_t Leader, uint16_t Party, const std::string& Name) {
-    Receive(42, BodyBuilder().I32(Leader).U16(Party).Bytes(Name).Text());
+    Receive(42, OrgBodies::TeamFormed(Leader, Party, Name));
   }
   void Join(int32_t Player, int32_t Leader) {
-    Receive(47, BodyBuilder().U8(1).I32(Player).I32(Leader).Text());
+    Receive(47, OrgBodies::TeamJoined(Player, Leader));
   }
   static int16_t PartyOf(int32_t Id) {
     return PlayerManager->GetPlayer(PlayerManager->IndexOf(Id))->FPartyId;
@@ -117,9 +118,9 @@ TEST_F(TeamMessages, FoundingAndJoiningFillThePartyAndTheOwnTeam) {
   EXPECT_EQ(PartyOf(1), 4);
   // A refusal is told only to the leader who invited.
   const size_t notices = QueuedNotices().size();
-  Receive(47, BodyBuilder().U8(2).I32(4).I32(3).Text());
+  Receive(47, OrgBodies::TeamRefused(4, 3));
   EXPECT_EQ(QueuedNotices().size(), notices);
-  Receive(47, BodyBuilder().U8(2).I32(4).I32(1).Text());
+  Receive(47, OrgBodies::TeamRefused(4, 1));
   EXPECT_EQ(LastNotice(), "P4" + GB(" 拒绝加入你的队伍"));
 }
 
@@ -133,7 +134,7 @@ TEST_F(TeamMessages, FoundingAgainReplacesTheLeadersTeam) {
   ASSERT_TRUE(GroupManager->FindGroup(2));
   EXPECT_EQ(GroupManager->FindGroup(2)->FName, "U");
   EXPECT_EQ(wb_Mans->FindMan(3)->FGroup, nullptr);
-  Receive(43, BodyBuilder().I32(2).Text());
+  Receive(43, OrgBodies::OneId(2));
   EXPECT_EQ(GroupManager->FCount, 0);
   EXPECT_FALSE(GroupManager->FindGroup(2));
 }
@@ -141,24 +142,24 @@ TEST_F(TeamMessages, FoundingAgainReplacesTheLeadersTeam) {
 TEST_F(TeamMessages, LeavingExpellingAndDissolvingClearTheLinks) {
   Found(2, 9, "T");
   for (int32_t id : {1, 3, 4}) Join(id, 2);
-  Receive(44, BodyBuilder().I32(3).Text());
+  Receive(44, OrgBodies::OneId(3));
   EXPECT_EQ(PartyOf(3), 0);
   EXPECT_EQ(TeamMembers(*GroupManager->FindGroup(2)), (std::vector<int32_t>{1, 4}));
-  Receive(45, BodyBuilder().I32(1).Text());
+  Receive(45, OrgBodies::OneId(1));
   EXPECT_EQ(LastNotice(), GB("你已经离开队伍"));
   EXPECT_EQ(Party(9)->FMemberCount, 1);
   EXPECT_EQ(PartyOf(1), 0);
   // The leader leaving removes the party and every member's party id.
-  Receive(45, BodyBuilder().I32(2).Text());
+  Receive(45, OrgBodies::OneId(2));
   EXPECT_FALSE(Party(9));
   EXPECT_EQ(PartyOf(2), 0);
   EXPECT_EQ(PartyOf(4), 0);
   // Expelling the own character tells him; dissolving removes the team.
   Found(3, 7, "U");
   Join(1, 3);
-  Receive(44, BodyBuilder().I32(1).Text());
+  Receive(44, OrgBodies::OneId(1));
   EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
-  Receive(43, BodyBuilder().I32(3).Text());
+  Receive(43, OrgBodies::OneId(3));
   EXPECT_FALSE(Party(7));
   EXPECT_FALSE(GroupManager->FindGroup(3));
   EXPECT_EQ(PartyOf(3), 0);
@@ -184,7 +185,7 @@ TEST_F(TeamMessages, AFoundingReplacesAPartyOfTheSameIdAndCutsItsName) {
 
 TEST_F(TeamMessages, TheOwnCharacterIsToldOfHisExpulsionWithoutATeamOnTheMap) {
   ASSERT_FALSE(wb_Mans->MyRole->FGroup);
-  Receive(44, BodyBuilder().I32(1).Text());
+  Receive(44, OrgBodies::OneId(1));
   EXPECT_EQ(LastNotice(), GB("你已被踢出队伍"));
 }
 
@@ -200,10 +201,10 @@ TEST_F(TeamMessages, AJoinOffTheMapOrWithoutATeamTellsNobody) {
 TEST_F(TeamMessages, ANegativeIdStopsOnlyItsMessage) {
   Found(2, 9, "T");
   EXPECT_THROW(Join(-3, 2), ERangeError);
-  EXPECT_THROW(Receive(47, BodyBuilder().U8(1).I32(3).I32(-2).Text()), ERangeError);
+  EXPECT_THROW(Receive(47, OrgBodies::TeamJoined(3, -2)), ERangeError);
   EXPECT_EQ(PartyOf(3), 0);
-  EXPECT_THROW(Receive(43, BodyBuilder().I32(-1).Text()), ERangeError);
-  EXPECT_THROW(Receive(42, BodyBuilder().I32(-2).U16(9).Text()), ERangeError);
+  EXPECT_THROW(Receive(43, OrgBodies::OneId(-1)), ERangeError);
+  EXPECT_THROW(Receive(42, OrgBodies::TeamFormed(-2, 9, "")), ERangeError);
   EXPECT_EQ(Party(9)->FLeaderId, 2);
   Join(3, 2);
   EXPECT_EQ(PartyOf(3), 9);
@@ -227,11 +228,7 @@ TEST_F(TeamMessages, TitleHolderListsKeepThePlacesNotSent) {
     PlayerManager->FWorldTitleIds[2] = 13;
     std::fill(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds), 0);
     for (int i = 0; i < 4; ++i) PlayerManager->FFigureRankIds[i] = 31 + i;
-    BodyBuilder body;
-    body.U8(c.SubCode);
-    for (int32_t id : c.Sent) body.I32(id);
-    body.Bytes(c.Tail);
-    Receive(47, body.Text());
+    Receive(47, OrgBodies::IdList(c.SubCode, c.Sent, c.Tail));
     std::vector<int32_t> got;
     if (c.SubCode == 4) got.assign(std::begin(PlayerManager->FWorldTitleIds), std::end(PlayerManager->FWorldTitleIds));
     if (c.SubCode == 9) got.assign(std::begin(PlayerManager->FAuraIds), std::end(PlayerManager->FAuraIds));
@@ -241,14 +238,12 @@ TEST_F(TeamMessages, TitleHolderListsKeepThePlacesNotSent) {
 }
 
 TEST_F(TeamMessages, TheListAuraHoldsAtMost256WholeIds) {
-  BodyBuilder body;
-  body.U8(11);
-  for (int32_t id = 1; id <= 300; ++id) body.I32(id);
-  body.U8(7);
-  Receive(47, body.Text());
+  std::vector<int32_t> ids(300);
+  std::iota(ids.begin(), ids.end(), 1);
+  Receive(47, OrgBodies::IdList(11, ids, "\x07"));
   ASSERT_EQ(PlayerManager->FAuraList.size(), 256u);
   EXPECT_EQ(PlayerManager->FAuraList.back(), 256);
-  Receive(47, BodyBuilder().U8(11).Text());
+  Receive(47, OrgBodies::IdList(11, {}));
   EXPECT_TRUE(PlayerManager->FAuraList.empty());
 }
 
@@ -256,19 +251,19 @@ TEST_F(TeamMessages, TheTransformedTitleHolderKeepsTheLookSavedFirst) {
   PlayerManager->FWorldTitleIds[0] = 2;
   Twb_Player& holder = PlayerRecord(2);
   holder.FLook = 40;
-  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  Receive(47, OrgBodies::TitleHolderLook(1));
   holder.FLook = 131;
-  Receive(47, BodyBuilder().U8(8).U8(1).Text());
+  Receive(47, OrgBodies::TitleHolderLook(1));
   EXPECT_EQ(PlayerManager->FSavedLook, 40);
   EXPECT_EQ(PlayerManager->FChangedId, 2);
-  Receive(47, BodyBuilder().U8(8).U8(0).Text());
+  Receive(47, OrgBodies::TitleHolderLook(0));
   EXPECT_EQ(holder.FLook, 40);
   EXPECT_EQ(PlayerManager->FChangedId, 0);
 }
 
 TEST_F(TeamMessages, AnInviterOutOfReachIsRefusedAtOnce) {
   // No scene: nobody can be walked to.
-  Receive(46, BodyBuilder().I32(7).Text());
+  Receive(46, OrgBodies::OneId(7));
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("2D 00 07 00 00 00")});
 }
 
@@ -313,7 +308,7 @@ protected:
   // The invitation; the dialog shows once the window manager applies the
   // focus it queued.
   void Invite() {
-    Receive(46, BodyBuilder().I32(7).Text());
+    Receive(46, OrgBodies::OneId(7));
     MenuHandler->FlushQueues();
   }
   ScopedDataFolder Data;
@@ -395,7 +390,7 @@ protected:
     MenuHandler->FlushQueues();
   }
   void Rank(int32_t Member, uint8_t Rank, uint16_t Org = 5) {
-    Receive(81, BodyBuilder().I32(Member).U8(Rank).U16(Org).Text());
+    Receive(81, OrgBodies::RankChanged(Member, Rank, Org));
   }
   static Twb_Organization& Org(uint16_t Id) { return *OrgManager->GetOrg(OrgManager->IndexOf(int16_t(Id))); }
   // The places' ids, then their ranks.
@@ -456,71 +451,71 @@ TEST_F(OrgMessages, RankChangesTakeAndFreePlaces) {
 TEST_F(OrgMessages, LeadersHandOverAndAreDismissed) {
   Org(5).FMembers[0] = {1, 1};
   Org(5).FMembers[3] = {2, 3};
-  Receive(80, BodyBuilder().I32(1).I32(2).U16(5).Text());
+  Receive(80, OrgBodies::LeaderChange(1, 2, 5));
   EXPECT_EQ(Places(5), PlacesOf({2, 0, 0, 0}, {1, 0, 0, 3}));
   EXPECT_EQ(LastNotice(), GB("「") + "Five" + GB("」的") + "P1" + GB("将帮主的位置让给") + "P2");
   Org(5).FMembers[5] = {3, 4};
-  Receive(91, BodyBuilder().I32(2).I32(3).U16(5).Text());
+  Receive(91, OrgBodies::LeaderChange(2, 3, 5));
   EXPECT_EQ(Places(5), PlacesOf({3, 0, 0, 0, 0, 0}, {1, 0, 0, 3, 0, 0}));
   EXPECT_EQ(LastNotice(), "P2" + GB("的帮主位置被罢免，由") + "P3" + GB("来继任"));
   // An organisation not held is ignored.
-  Receive(80, BodyBuilder().I32(3).I32(4).U16(9).Text());
+  Receive(80, OrgBodies::LeaderChange(3, 4, 9));
   EXPECT_EQ(Org(5).FMembers[0].PlayerId, 3);
 }
 
 TEST_F(OrgMessages, ExpulsionKeepsThePlacesLeavingFreesThem) {
   Org(5).FMembers[1] = {2, 2};
   Org(5).FMembers[2] = {3, 2};
-  Receive(86, BodyBuilder().I32(1).I32(2).Text());
+  Receive(86, OrgBodies::TwoIds(1, 2));
   EXPECT_EQ(LastNotice(), "P1" + GB("将") + "P2" + GB("逐出组织"));
   EXPECT_EQ(PlayerRecord(2).FOrgId, 0);
   EXPECT_EQ(Org(5).FMembers[1].PlayerId, 2);
-  Receive(87, BodyBuilder().I32(3).Text());
+  Receive(87, OrgBodies::OneId(3));
   EXPECT_EQ(LastNotice(), "P3" + GB("已经脱离组织"));
   EXPECT_EQ(PlayerRecord(3).FOrgId, 0);
   EXPECT_EQ(Org(5).FMembers[2].PlayerId, 0);
   EXPECT_EQ(Org(5).FMembers[2].Rank, 0);
   // The own character expelled loses his organisation.
-  Receive(86, BodyBuilder().I32(4).I32(1).Text());
+  Receive(86, OrgBodies::TwoIds(4, 1));
   EXPECT_EQ(OwnRole->GetOrgId(), 0);
 }
 
 TEST_F(OrgMessages, JoinAnswersRecommendationsMoneyAndTitles) {
-  Receive(85, BodyBuilder().I32(4).U8(0).U16(5).Text());
+  Receive(85, OrgBodies::JoinAnswer(4, 0, 5));
   EXPECT_EQ(LastNotice(), "P4" + GB("拒绝加入组织"));
-  Receive(85, BodyBuilder().I32(4).U8(1).U16(5).Text());
+  Receive(85, OrgBodies::JoinAnswer(4, 1, 5));
   EXPECT_EQ(LastNotice(), "P4" + GB("同意加入组织"));
   EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
-  Receive(78, BodyBuilder().I32(2).I32(1).Text());
-  Receive(78, BodyBuilder().I32(3).I32(1).Text());
+  Receive(78, OrgBodies::TwoIds(2, 1));
+  Receive(78, OrgBodies::TwoIds(3, 1));
   EXPECT_EQ(LastNotice(), GB("有人推举你，目前举荐值是") + "2");
-  Receive(78, BodyBuilder().I32(1).I32(2).Text());
+  Receive(78, OrgBodies::TwoIds(1, 2));
   EXPECT_EQ(OwnRole->FRecommendRight, 0);
   EXPECT_EQ(LastNotice(), GB("推举成功"));
-  Receive(82, BodyBuilder().I32(300).I32(0).I32(1).Text());
+  Receive(82, OrgBodies::OrgMoney(300, int64_t(1) << 32));
   EXPECT_EQ(OwnRole->FMoney, 300u);
   EXPECT_EQ(LastNotice(), GB("目前尚余：") + "300 " + GB("组织尚余：") + "4294967296");
-  Receive(83, BodyBuilder().I32(1).I32(2).Bytes("Hero").Text());
+  Receive(83, OrgBodies::TitleGiven(1, 2, "Hero"));
   EXPECT_EQ(LastNotice(), "P1" + GB("赠与") + "P2'Hero'" + GB("封号"));
-  Receive(90, BodyBuilder().U8(1).Text());
+  Receive(90, OrgBodies::DismissVote(1));
   EXPECT_EQ(LastNotice(), "P1" + GB("投下罢免票"));
   // Founding clears the own recommendation value.
-  Receive(79, BodyBuilder().I32(1).U16(8).Bytes("Eight").Text());
+  Receive(79, OrgBodies::OrgNamed(1, 8, "Eight"));
   EXPECT_EQ(OwnRole->FRecommendation, 0);
   EXPECT_EQ(OwnRole->GetOrgId(), 8);
   EXPECT_EQ(LastNotice(), "P1" + GB("创立") + "Eight" + GB("组织"));
 }
 
 TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
-  Receive(173, BodyBuilder().U8(1).Bytes("Six").Text());
+  Receive(173, OrgBodies::Diplomacy(1, "Six"));
   EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("向我方宣战，是否接受？"));
   OKCancelForm->OKClick();
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("89 01 01") + "Six"});
   // Nothing of the own side pending: the answer is worded from the own side.
-  Receive(173, BodyBuilder().U8(7).U8(1).Bytes("Six").Text());
+  Receive(173, OrgBodies::DiplomacyAnswer(7, 1, "Six"));
   EXPECT_EQ(LastNotice(), GB("我方") + GB("接受") + "Six" + GB("挡幅"));
   CommandForm->FOrgWarPending = 1;
-  Receive(173, BodyBuilder().U8(4).U8(0).Bytes("Six").Text());
+  Receive(173, OrgBodies::DiplomacyAnswer(4, 0, "Six"));
   EXPECT_EQ(LastNotice(), "Six" + GB("不接受") + GB("我方宣战"));
   EXPECT_EQ(CommandForm->FOrgWarPending, 2);
   // Without the own organisation in the directory 9 tells nothing, yet
@@ -528,7 +523,7 @@ TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
   CommandForm->FOrgWarPending = 1;
   OrgManager->Remove(5);
   const size_t notices = QueuedNotices().size();
-  Receive(173, BodyBuilder().U8(9).Bytes("Six").Text());
+  Receive(173, OrgBodies::Diplomacy(9, "Six"));
   EXPECT_EQ(QueuedNotices().size(), notices);
   EXPECT_EQ(CommandForm->FOrgWarPending, 2);
 }
@@ -536,11 +531,11 @@ TEST_F(OrgMessages, DiplomacyIsAskedAndAnswered) {
 TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
   GameSet = std::make_unique<Twb_GameSet>();
   GameSet->Option(14) = 0;
-  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  Receive(173, OrgBodies::MergeProposal(30, 4, "Six"));
   EXPECT_TRUE(OKCancelForm->FPrompt.empty());
   EXPECT_TRUE(Requests.Queued().empty());
   GameSet->Option(14) = 1;
-  Receive(173, BodyBuilder().U8(11).U16(30).I32(4).Bytes("Six").Text());
+  Receive(173, OrgBodies::MergeProposal(30, 4, "Six"));
   EXPECT_EQ(OKCancelForm->FPrompt, "Six" + GB("组织") + "(" + GB("人数") + ":30" + GB("人") + ")" + GB("的") +
                                        GB("帮主") + "P4" + GB("询问你是否愿意合并组织?(合并后你的组织会消失!!!)"));
   OKCancelForm->OKClick();
@@ -552,26 +547,42 @@ TEST_F(OrgMessages, AMergeIsAskedOnlyWhileAllowed) {
   GameSet.reset();
 }
 
+TEST_F(OrgMessages, MergeResultsAndDismissalVotesAreTold) {
+  const struct {
+    uint8_t Code;
+    std::string Body, Notice;
+  } cases[] = {
+      {173, OrgBodies::Merged(30, "Six"),
+       GB("你的组织与") + "Six(" + GB("人数") + ":30" + GB("人") + ")" + GB("组织") + GB("合并")},
+      {173, OrgBodies::Diplomacy(13, ""), GB("双方组织合并后的人数超过最大上限,合并失败!")},
+      {173, OrgBodies::Diplomacy(14, ""), GB("对方帮主不在线上,无法合并组织")},
+      {90, OrgBodies::DismissVote(2), "P1" + GB("撤销罢免")},
+  };
+  for (const auto& c : cases) {
+    Receive(c.Code, c.Body);
+    EXPECT_EQ(LastNotice(), c.Notice) << int(c.Code);
+  }
+  // Rolled attributes outside character creation change nothing.
+  Receive(90, OrgBodies::DismissVote(3, {1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(StageCtrl->FBaseAttributes[0], 0);
+}
+
 TEST_F(OrgMessages, MergedOrganisationsMoveTheirMembers) {
-  Receive(173, BodyBuilder().U8(17).U16(5).U16(6).Text());
+  Receive(173, OrgBodies::OrgsMerged(5, 6));
   EXPECT_EQ(OrgManager->IndexOf(6), -1);
   EXPECT_EQ(PlayerRecord(4).FOrgId, 5);
   EXPECT_EQ(LastNotice(), "Five" + GB("组织") + GB("合并") + GB("了") + "Six" + GB("组织"));
   // An absorbed organisation not held changes nobody.
   PlayerRecord(4).FOrgId = 9;
-  Receive(173, BodyBuilder().U8(17).U16(5).U16(9).Text());
+  Receive(173, OrgBodies::OrgsMerged(5, 9));
   EXPECT_EQ(PlayerRecord(4).FOrgId, 9);
-  Receive(173, BodyBuilder().U8(15).Bytes("Nine").Text());
+  Receive(173, OrgBodies::Diplomacy(15, "Nine"));
   EXPECT_EQ(LastNotice(), "Nine" + GB("组织") + GB("拒绝与你们合并"));
 }
 
 TEST_F(OrgMessages, TheMemberListIsOrderedByRank) {
-  const auto entry = [](uint8_t Rank, const std::string& Name) {
-    return BodyBuilder().U8(Rank).U8(uint8_t(Name.size())).Bytes(Name).Text();
-  };
   // A name longer than the body ends the list; the entries before it stay.
-  Receive(173, BodyBuilder().U8(16).Text() + entry(3, "Cat") + entry(1, "Ant") + entry(2, "Bee") +
-                   Hex("04 09") + "Do");
+  Receive(173, OrgBodies::MemberRanks({{3, "Cat"}, {1, "Ant"}, {2, "Bee"}}) + Hex("04 09") + "Do");
   ASSERT_TRUE(OrgMemberForm);
   EXPECT_TRUE(OrgMemberForm->FVisible);
   EXPECT_EQ(OrgMemberForm->FItems, (std::vector<std::string>{OrgMemberLine(1, "Ant"), OrgMemberLine(2, "Bee"),
@@ -579,7 +590,7 @@ TEST_F(OrgMessages, TheMemberListIsOrderedByRank) {
   EXPECT_EQ(OrgMemberLine(2, "Bee"), GB("第") + "2" + GB("位阶") + "  Bee");
   // The same list again replaces the lines of the one window.
   Ttul_OrgMemberForm* form = OrgMemberForm.get();
-  Receive(173, BodyBuilder().U8(16).Text() + entry(4, "Eel"));
+  Receive(173, OrgBodies::MemberRanks({{4, "Eel"}}));
   EXPECT_EQ(OrgMemberForm.get(), form);
   EXPECT_EQ(OrgMemberForm->FItems, std::vector<std::string>{OrgMemberLine(4, "Eel")});
   MenuHandler->RemoveForm(OrgMemberForm.get());
@@ -629,7 +640,7 @@ TEST_F(ExpelWindow, NamesAreSentByIdOrByNameAndRankedMembersRefused) {
 TEST_F(ExpelWindow, AnUnknownNameIsSentAndKeptForTheNotice) {
   EXPECT_TRUE(Expel("Foo"));
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("50 00 00 00 00 46 6F 6F")});
-  Receive(86, BodyBuilder().I32(1).I32(99).Text());
+  Receive(86, OrgBodies::TwoIds(1, 99));
   EXPECT_EQ(LastNotice(), "P1" + GB("将") + "Foo" + GB("逐出组织"));
 }
 
@@ -645,19 +656,16 @@ TEST_F(ExpelWindow, TheLinkAsksForThePickList) {
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("4F 07")});
   EXPECT_EQ(SceneCtrl->FExpelOpen, 1);
   // The list comes back as the pick list, not the member list.
-  Receive(173, BodyBuilder().U8(16).U8(5).U8(3).Bytes("Cub").Text());
+  Receive(173, OrgBodies::MemberRanks({{5, "Cub"}}));
   EXPECT_EQ(SceneCtrl->FExpelOpen, 0);
   EXPECT_FALSE(OrgMemberForm);
 }
 
 TEST_F(OrgMessages, TheMembersOnlineArePagedByNine) {
   const auto members = [](int Count) {
-    BodyBuilder body;
-    for (int i = 1; i <= Count; ++i) {
-      const std::string name = "P" + std::to_string(i);
-      body.U8(uint8_t(name.size())).Bytes(name).U8(uint8_t(i % 5)).U8(1).Bytes("T");
-    }
-    return body.Text();
+    std::vector<OrgBodies::MemberEntry> entries;
+    for (int i = 1; i <= Count; ++i) entries.push_back({"P" + std::to_string(i), uint8_t(i % 5), "T"});
+    return OrgBodies::OnlineMembers(entries);
   };
   Receive(92, members(9));
   ASSERT_TRUE(OrgManOnLine);
@@ -695,18 +703,20 @@ TEST_F(OrgMessages, TheMembersOnlineArePagedByNine) {
 }
 
 TEST_F(OrgMessages, AnInvitationShowsTheProfileAndAnswers) {
-  // A short profile: the name's length byte says 30, its field holds 20.
-  std::string profile(1, char(30));
-  profile += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  // A profile cut short after its name, whose length byte says 26 while
+  // its field holds 20.
+  TOrgProfileRecord sent;
+  sent.Name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  sent.RuleTexts[14] = "lost";
   PlayerRecord(7).SetName("Tiger");
-  Receive(84, BodyBuilder().I32(7).Text() + profile);
+  Receive(84, OrgBodies::OrgInvite(7, OrgBodies::OrgProfile(sent).substr(0, 21)));
   ASSERT_TRUE(AskJoinOrgForm);
   EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
   EXPECT_EQ(AskJoinOrgForm->FProfile.Name, "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(AskJoinOrgForm->FProfile.RuleTexts[14], "");
   EXPECT_EQ(AskJoinOrgForm->FProfile.Figure2, 0);
   // Open: another invitation is ignored.
-  Receive(84, BodyBuilder().I32(2).Text());
+  Receive(84, OrgBodies::OneId(2));
   EXPECT_EQ(AskJoinOrgForm->FInviterName, "Tiger");
   AskJoinOrgForm->PrevRule();
   EXPECT_EQ(AskJoinOrgForm->FRuleIndex, 1);
@@ -719,27 +729,35 @@ TEST_F(OrgMessages, AnInvitationShowsTheProfileAndAnswers) {
 }
 
 TEST_F(OrgMessages, TheProfileRecordReadsItsFields) {
-  std::string record(TOrgProfileRecord::Size, '\0');
-  record[21 + 17] = 3;
-  record.replace(21 + 17 + 1, 3, "Ann");
-  record.replace(276, 4, Hex("01 00 00 00"));
-  record.replace(280, 4, Hex("FF FF FF FF"));
-  record.replace(284, 8, Hex("00 00 00 00 01 00 00 00"));
-  record[292 + 101 * 14] = char(100);
-  record.replace(292 + 101 * 14 + 1, 100, std::string(100, 'r'));
+  TOrgProfileRecord sent;
+  sent.Name = "Tigers";
+  sent.Members[1] = "Ann";
+  sent.Members[14] = "ABCDEFGHIJKLMNOPQRST";  // 20 bytes in a field of 16
+  sent.Figure1 = 1;
+  sent.Figure3 = -1;
+  sent.Figure2 = int64_t(1) << 32;
+  sent.RuleTexts[0] = std::string(120, 'q');  // cut to its field
+  sent.RuleTexts[14] = std::string(100, 'r');
+  const std::string record = OrgBodies::OrgProfile(sent);
+  ASSERT_EQ(record.size(), TOrgProfileRecord::Size);
+  // The figures sit at their offsets, the first before the third and second.
+  EXPECT_EQ(record.substr(276, 16), Hex("01 00 00 00 FF FF FF FF 00 00 00 00 01 00 00 00"));
   const TOrgProfileRecord profile = TOrgProfileRecord::Read(record + "tail");
+  EXPECT_EQ(profile.Name, "Tigers");
+  EXPECT_EQ(profile.Members[0], "");
   EXPECT_EQ(profile.Members[1], "Ann");
+  EXPECT_EQ(profile.Members[14], "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(profile.Figure1, 1);
   EXPECT_EQ(profile.Figure3, -1);
   EXPECT_EQ(profile.Figure2, int64_t(1) << 32);
+  EXPECT_EQ(profile.RuleTexts[0], std::string(100, 'q'));
   EXPECT_EQ(profile.RuleTexts[14], std::string(100, 'r'));
 }
 
 // A member list longer than any organisation is read up to its bound.
 TEST_F(OrgMessages, AnOverlongOnlineListKeepsItsBound) {
-  BodyBuilder body;
-  for (size_t i = 0; i <= Twb_Organization::kMostListedMembers; ++i) body.U8(1).Bytes("P").U8(1).U8(1).Bytes("T");
-  Receive(92, body.Text());
+  const std::vector<OrgBodies::MemberEntry> entries(Twb_Organization::kMostListedMembers + 1, {"P", 1, "T"});
+  Receive(92, OrgBodies::OnlineMembers(entries));
   ASSERT_TRUE(OrgManOnLine);
   EXPECT_EQ(OrgManOnLine->FNames.size(), Twb_Organization::kMostListedMembers);
   EXPECT_EQ(OrgManOnLine->FPageCount, int16_t((Twb_Organization::kMostListedMembers + 8) / 9));
