@@ -5,7 +5,9 @@
 // shows the thing. Kind 1 with six fighters: the own one (in the look its
 // role record gives), two further players (one of them hidden), a creature
 // that jumps, a second creature and the own fighter's double (in the own
-// look); the same view again with Ctrl held (every cell in view outlined,
+// look). The server's ready message gives the own fighter its turn: with
+// Ctrl held the escape cells within its move range light up, the others
+// not. Then the view of the jump again with Ctrl held (every cell in view outlined,
 // the life labels over the fighters; the other player tinted by the status
 // its map character showed before it joined); the joint light over that
 // player. Then the own fighter's sect-skill charge (message 50/4) runs out on a clock put
@@ -121,6 +123,11 @@ constexpr uint16_t kTiger = 0xFD20;
 // The colour of the sample mark strip's grid outline (frame 4 of its outline
 // row).
 constexpr uint16_t kOutline = 0x0410;
+// The colour of the sample mark strip's highlighted-cell frame (frame 9 of
+// its first row), and the lowest cell row looked at on the screen (the
+// command bar lies below it).
+constexpr uint16_t kReach = 0x07FF;
+constexpr int32_t kProbeBottom = 420;
 // The colours of the sample rubble "Break3" (its three variants).
 constexpr std::initializer_list<uint16_t> kRubble = {0xB5B6, 0xBDF7, 0xC638};
 
@@ -160,6 +167,17 @@ public:
   // where it stood and where the fighter's anchor puts it.
   int32_t FriendStatus21 = -1, FriendTint = -1;
   int32_t JointLightPixels = -1, JointX = -1, JointY = -1, JointWantX = 0, JointWantY = 0;
+  // Kind 1: the own turn from the ready message; the escape cells around
+  // the own fighter in that turn without and with Ctrl held: how many are
+  // reachable (step distance below the move range) or not, lit and
+  // reachable, lit against their reach; a cell beside the own one and one
+  // on the edge of the escape block straight above or below it, lit or not.
+  struct TReach {
+    int32_t Reachable = -1, Unreachable = -1, Lit = -1, Wrong = -1, NeighbourLit = -1, FarLit = -1;
+  };
+  bool ReadyBeforeMessage = true;
+  int32_t MoveRange = -1;
+  TReach ReachPlain, ReachCtrl;
 
   // Kind 4 on the line battle's map: obstacle and backdrop pixels seen,
   // the view put on one of the obstacles the client laid.
@@ -272,8 +290,15 @@ private:
     // The own start cell in the middle of the field, with the fighters.
     SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
     SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
-    if (FKind == 1) LayCampTwoCells(SceneHandle->FBattleFields[0]);
+    if (FKind == 1) {
+      LayCampTwoCells(SceneHandle->FBattleFields[0]);
+      // Escape cells around the own fighter, wider than its move range:
+      // with Ctrl held only the reachable ones among them are lit.
+      for (int32_t y = 28 - kEscapeReach; y <= 28 + kEscapeReach; ++y)
+        for (int32_t x = 28 - kEscapeReach; x <= 28 + kEscapeReach; ++x) SceneHandle->FBattleFields[0].Cells[y][x][2] = 1;
+    }
   }
+  static constexpr int32_t kEscapeReach = 6;
 
   // Kind 1: the creatures and the double each on a cell of its own in view
   // (the placement takes the first cell at or beside a zone-2 cell, in the
@@ -360,10 +385,32 @@ private:
           HiddenChanges = Differing(FHidden, Shown(*this), b.X0, b.Y0, b.X1, b.Y1);
           ShownChanges = Differing(FHidden, FBefore, b.X0, b.Y0, b.X1, b.Y1);
         }
+        ReadyBeforeMessage = F.IsOwnStateReady();
+        MsgSender->SendCommandText("turn");  // the gateway says the own fighter is ready
+        Next();
+        break;
+      case 2:  // the ready message gives the own turn: the command menu opens
+        if (!F.IsOwnStateReady() || !F.FCmd.FMenuOpen) break;
+        if (Since() < 3) break;
+        CountReach(F, ReachPlain);
+        Key(AppEvent::KeyDown, VK_CONTROL);
+        Next();
+        break;
+      case 3:  // Ctrl held in the turn: the reachable escape cells are lit
+        if (!F.FCtrlHeld) {
+          Key(AppEvent::KeyDown, VK_CONTROL);
+          FAt = Frames();
+          break;
+        }
+        if (Since() < 5) break;
+        Write("battle_draw_kind1_reach.png");
+        MoveRange = F.FFighters1[0].FMoveRange;
+        CountReach(F, ReachCtrl);
+        Key(AppEvent::KeyUp, VK_CONTROL);
         MsgSender->SendCommandText("ready");  // the gateway jumps the creature
         Next();
         break;
-      case 2: {  // the creature high in its jump
+      case 4: {  // the creature high in its jump
         const Human& creature = F.FFighters2[0];
         if (!creature.FMoveStyle || creature.FJumpHeight < 20) break;
         JumpLift = creature.FJumpHeight;
@@ -383,11 +430,11 @@ private:
         Next();
         break;
       }
-      case 3:  // with Ctrl held the grid outline and the labels come
+      case 5:  // with Ctrl held the grid outline and the labels come
         if (!F.FCtrlHeld) {
-          // The own turn lets Ctrl go when it comes; on a slow machine it can
-          // come between the press and this look, so press again as a
-          // player's held key repeats, and look five frames later.
+          // The opening of a turn lets Ctrl go; the turn came before the
+          // jump, but press again as a player's held key repeats, and look
+          // five frames later.
           Key(AppEvent::KeyDown, VK_CONTROL);
           FAt = Frames();
           break;
@@ -403,7 +450,7 @@ private:
         F.FFighters1[1].FJointArt = F.FFighters1[1].FJointLightStart = F.FFighters1[1].FJointLight = 1;
         Next();
         break;
-      case 4: {  // the joint light over the other player, in the frame shown
+      case 6: {  // the joint light over the other player, in the frame shown
         // Its disc grows frame by frame: looked at from its fifth frame.
         if (!CooperateLight || !CooperateLight->Active || CooperateLight->LightFrame < 4) {
           // A light that never comes leaves the values unset (the test
@@ -425,7 +472,7 @@ private:
         Next();
         break;
       }
-      case 5:  // the charge runs: the wall clock goes past its end (the own
+      case 7:  // the charge runs: the wall clock goes past its end (the own
                // fighter is in view, so its step runs and reports it)
         if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FPeriodOn) break;
         ChargeSeen = true;
@@ -435,6 +482,31 @@ private:
       default:
         break;
     }
+  }
+
+  // The escape cells around the own fighter in view, lit (frame 9's band
+  // at the cell's left corner, which no neighbour's frame reaches) or not,
+  // against their step distance from the own cell; the own cell is lit by
+  // its own rule and left out.
+  void CountReach(const TDZ_Fight& F, TReach& R) const {
+    const Human& own = F.FFighters1[0];
+    R = TReach{0, 0, 0, 0, -1, -1};
+    for (int32_t x = 28 - kEscapeReach; x <= 28 + kEscapeReach; ++x)
+      for (int32_t y = 28 - kEscapeReach; y <= 28 + kEscapeReach; ++y) {
+        if (x == own.FCellX && y == own.FCellY) continue;
+        const TCellRd& c = F.Cell(x, y);
+        if (!c.FOnScreen || c.FPixelX < 0 || c.FPixelX > 700 || c.FPixelY < 0 || c.FPixelY > kProbeBottom) continue;
+        bool lit = false;
+        for (int32_t dx = 2; dx <= 6; ++dx) lit = lit || Shown(*this).Pixel(c.FPixelX + dx, c.FPixelY + 16) == kReach;
+        const bool reachable = c.FStepDist < own.FMoveRange;
+        if (reachable) ++R.Reachable;
+        else ++R.Unreachable;
+        if (lit != reachable) ++R.Wrong;
+        if (reachable && lit) ++R.Lit;
+        const int32_t d = std::max(std::abs(x - own.FCellX), std::abs(y - own.FCellY));
+        if (d == 1 && x == own.FCellX) R.NeighbourLit = lit;
+        if (d == kEscapeReach && x == own.FCellX) R.FarLit = lit;
+      }
   }
 
   // Pixels of the frame in the given colours.
@@ -751,6 +823,19 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_GT(player.JointLightPixels, 300);
   EXPECT_EQ(player.JointX, player.JointWantX);
   EXPECT_EQ(player.JointY, player.JointWantY);
+  // The turn came with the server's ready message, not before it; in the
+  // turn, Ctrl lights the escape cells within the move range (4 from the
+  // state message), and only those.
+  EXPECT_FALSE(player.ReadyBeforeMessage);
+  EXPECT_EQ(player.MoveRange, 4);
+  EXPECT_EQ(player.ReachPlain.Lit, 0);
+  EXPECT_EQ(player.ReachPlain.NeighbourLit, 0);
+  EXPECT_GT(player.ReachCtrl.Reachable, 20);
+  EXPECT_GT(player.ReachCtrl.Unreachable, 10);
+  EXPECT_EQ(player.ReachCtrl.Lit, player.ReachCtrl.Reachable);
+  EXPECT_EQ(player.ReachCtrl.Wrong, 0);
+  EXPECT_EQ(player.ReachCtrl.NeighbourLit, 1);
+  EXPECT_EQ(player.ReachCtrl.FarLit, 0);
 }
 
 TEST(BattleDrawLoopback, KindFourDrawsItsObstaclesAndBackdrop) {

@@ -16,7 +16,6 @@
 #include "platform/gb_text.h"
 #include "role/wb_role_type.h"
 #include "shell/message_body.h"
-#include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/wb_memo.h"
 #include "world/man_helpers.h"
@@ -67,10 +66,6 @@ void Focus(Twb_GrBasic* Control) {
 
 int32_t MailVariantPicture(const std::string& Name) {
   return MenuPictureNumber(IsSimplifiedChinese(false) ? Name + "s" : Name);
-}
-
-std::string MailDisplayText(const std::string& Text) {
-  return IsSimplifiedChinese(false) ? Big5ToGB(Text) : Text;
 }
 
 Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
@@ -157,7 +152,9 @@ void TMirt_EditMailForm::Send() {
   MailRecipients.clear();
   MailSavedText.clear();
   std::string subject = FSubjectEdit->FText;
-  if (subject.empty()) subject = MailDisplayText(GB("无标题"));
+  // The client's own texts and the names it holds are GB already: the BIG5
+  // table would turn them into other characters on the simplified display.
+  if (subject.empty()) subject = GB("无标题");
   subject = PadMailSubject(subject);
   const std::string text = JoinMemoLines(FTextMemo->FLines);
   MailSavedText = text;

@@ -100,9 +100,6 @@ extern std::string MailSavedText;
 // The interface picture of Name in the display variant: the simplified
 // characters' variant carries an "s".
 int32_t MailVariantPicture(const std::string& Name);
-// Text as the mail windows take it in the simplified display: through the
-// BIG5 conversion.
-std::string MailDisplayText(const std::string& Text);
 // A picture button of a mail window; a press runs Action.
 Twb_Button* AddMailButton(Twb_Form* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                           int32_t Picture, TNotifyEvent Action);

@@ -59,10 +59,31 @@ TEST_F(MailCompose, APersonalLetterGoesToTheEditorTextAsOneNameAndIsArchived) {
   EXPECT_EQ(MailSavedText, "");
 }
 
-TEST_F(MailCompose, TheSimplifiedDisplayPassesTheEmptySubjectThroughTheBig5Conversion) {
+// The simplified display (the players' default) takes the client's GB texts
+// and names as they are: through the BIG5 table they would become other
+// characters (the table here is the built-in one, which does change them).
+TEST_F(MailCompose, TheSimplifiedDisplayKeepsTheGbTextsOfTheMailWindows) {
   ChineseType = 0;
+  const std::string friendName = GB("无标题");
+  ASSERT_NE(Big5ToGB(friendName), friendName);
+  // The empty subject.
   Write("a", "", "x").Send();
-  SentLetterRequest(Big5ToGB(GB("无标题")), "x");
+  SentLetterRequest(GB("无标题"), "x");
+  // A friend picked from the address book is the name the letter goes to.
+  GameSet->FFriendNames = {friendName};
+  TMirt_EditMailForm& form = MailFormOf(mkPersonal);
+  form.OpenAddressBook();
+  ASSERT_TRUE(FriListForm);
+  FriListForm->MouseDown(0, FriListForm->FLeft + 20, FriListForm->FTop + 85);
+  EXPECT_EQ(form.FRecipientEdit->FText, friendName + ",");
+  FriListForm->Close();
+  MenuHandler->FlushQueues();
+  form.FSubjectEdit->SetText("s");
+  Type(*form.FTextMemo, "y");
+  form.Send();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 3 + 1 + friendName.size()), "\x37\xFF\x01" + ByteLenString(friendName));
 }
 
 TEST_F(MailCompose, AfterTheFriendPickerTheNamesAreThePiecesClosedByCommas) {

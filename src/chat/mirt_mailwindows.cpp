@@ -130,8 +130,9 @@ void TMirt_ReadMailForm::Reply() {
     ConfessionListCount = 0;
     if (MsgSender) MsgSender->SendServiceDeskRequest(1);
     form = &MailFormOf(mkConfession);
-    form->SetRecipient(MailDisplayText(sender), false);
-    form->SetSubject(MailDisplayText(ReplySubject(subject)), false);
+    // The sender and subject came from the server in GB, as for any reply.
+    form->SetRecipient(sender, false);
+    form->SetSubject(ReplySubject(subject), false);
   } else {
     form = &OpenPersonalReply(sender, subject);
   }

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "testkit/mail_bodies.h"
 #include "testkit/mail_windows_fixture.h"
+#include "text/CVCode.h"
 #include "ui/wb_featurelists.h"
 
 using namespace MailBodies;
@@ -190,6 +191,19 @@ TEST_F(MailWindows, AConfessionLetterIsAnsweredAsAConfession) {
   EXPECT_EQ(ConfessionMailForm->FRecipientEdit->FInputEnabled, 0);
   EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FInputEnabled, 0);
   EXPECT_FALSE(PersonalMailForm);
+}
+
+// On the simplified display (the players' default) the answer goes to the
+// sender's GB name as it came, as an ordinary reply does.
+TEST_F(MailWindows, AConfessionAnswerOnTheSimplifiedDisplayKeepsTheSendersName) {
+  ChineseType = 0;
+  const std::string sender = GB("无标题");
+  ASSERT_NE(Big5ToGB(sender), sender);  // the BIG5 table would change it
+  ALetter(sender, GB("情人节告白信"));
+  ReadMailForm->Reply();
+  ASSERT_TRUE(ConfessionMailForm);
+  EXPECT_EQ(ConfessionMailForm->FRecipientEdit->FText, sender);
+  EXPECT_EQ(ConfessionMailForm->FSubjectEdit->FText, "Re:" + Padded(GB("情人节告白信")).substr(0, 27));
 }
 
 TEST_F(MailWindows, TheListAnswersTheSelectedLetterAndStaysOpen) {

@@ -5,8 +5,6 @@
 #include "chat/modal_forms.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
-#include "text/CVCode.h"
-#include "text/ChineseCharactersConvert.h"
 #include "ui/form_slot.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_memo.h"
@@ -132,9 +130,9 @@ void Tpelk_FriListForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
     MailRecipients += FNames[i] + ",";
   else
     MailRecipients = RemoveName(MailRecipients, FNames[i]);
-  if (PersonalMailForm)
-    PersonalMailForm->FRecipientEdit->SetText(IsSimplifiedChinese(false) ? Big5ToGB(MailRecipients)
-                                                                         : MailRecipients);
+  // The friend names are GB already, on either display; the editor's text is
+  // what the letter is sent to.
+  if (PersonalMailForm) PersonalMailForm->FRecipientEdit->SetText(MailRecipients);
 }
 
 // --- The archived letters -----------------------------------------------------------
