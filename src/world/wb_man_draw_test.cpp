@@ -325,6 +325,28 @@ TEST_F(ManFigure, ATournamentPieceWornShowsTheItemAurasUnlessATitleAuraShows) {
   }
 }
 
+// The three-layer aura stands over the character wherever the view is: its
+// first layer's frame of 200 x 200 at (-100, -150) from the feet on the
+// screen.
+TEST_F(ManFigure, TheThreeLayerAuraIsDrawnOverTheCharacterInAScrolledView) {
+  Twb_Man& man = Of(2);
+  man.FPosX = 900;
+  man.FPosY = 700;
+  man.FHidden = 1;
+  auto layer = std::make_unique<Twb_Mem8bit>();
+  layer->AllocPixels(200, 400);
+  for (int32_t y = 0; y < 400; ++y)
+    for (int32_t x = 0; x < 200; ++x) layer->ScanLine(y)[x] = 0x0800;
+  man.FAura[0].Picture = std::move(layer);
+  man.FAura[2].Tick = TickClock;  // no step yet: frame 0
+  man.FAuraOn = 1;
+  man.DrawFigure(500, 400);  // the feet at (400, 300) on the screen
+  EXPECT_EQ(Pixel(300, 150), 0x0800);
+  EXPECT_EQ(Pixel(499, 349), 0x0800);
+  EXPECT_EQ(Pixel(299, 150), 0);
+  EXPECT_EQ(Pixel(500, 349), 0);
+}
+
 TEST_F(ManFigure, TheMarkerAnimationStepsOnItsIntervalAndWraps) {
   Twb_Man& man = Of(2);
   man.FEffectFlags = 4;
