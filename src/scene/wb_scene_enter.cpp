@@ -199,8 +199,10 @@ void Twb_SceneCtrl::EnterRaceMap(uint16_t Map) {
     OwnRole->FRaceMode = 1;
     OwnRole->LoadAspectPictures();
   } else {
+    // The figures of a race left behind are not shown on the next race map.
     OwnRole->FRaceMode = 0;
     OwnRole->FRaceRunning = 0;
+    OwnRole->FFigureFlag1 = OwnRole->FFigureFlag2 = 0;
   }
 }
 

@@ -207,8 +207,12 @@ TEST_F(MapEntry, TheEntryShowsThePlaceNameRaceDisplayAndTheOwnMansPicture) {
   EXPECT_EQ(own.FSpecialPic, 1);
   EXPECT_EQ(own.FSpecialPicId, 41087);
   EXPECT_NE(HomeAttForm, nullptr);  // not a home map
-  // Any other map ends the race display; a home map closes the home window.
+  // Any other map ends the race display and its figures' flags; a home map
+  // closes the home window.
+  OwnRole->FFigureFlag1 = OwnRole->FFigureFlag2 = 1;
   Scene.LoadScene(21005);
+  EXPECT_EQ(OwnRole->FFigureFlag1, 0);
+  EXPECT_EQ(OwnRole->FFigureFlag2, 0);
   Twb_SceneCtrl::GetPlaceName(21005, name);
   EXPECT_EQ(ControlForm->FLocationText, name);
   EXPECT_EQ(OwnRole->FRaceMode, 0);

@@ -371,7 +371,8 @@ void Twb_Man::DrawAuras(int32_t Mode) {
     if (champion) DrawStripFrame(m.ChampionAuraPic.get(), m.ChampionAuraFrame, 200, 200, x - 100, y - 140);
   };
   if (!ground) championAura();
-  if (FAuraOn) DrawAuraEffect(FScreenX, FScreenY);
+  // The aura takes the view origin, as the figure does, not the screen point.
+  if (FAuraOn) DrawAuraEffect(FPosX - FScreenX, FPosY - FScreenY);
   if (ground) championAura();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_db.h"
 #include "engine/wb_graph.h"
@@ -16,6 +17,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/sprite_writer.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -213,6 +215,70 @@ TEST_F(ManFigure, OnTheRaceMapMerchantsRaceAsPlainFiguresAndNoOneElseIsDrawn) {
   EXPECT_EQ(Pixel(400, 280), 0);  // not one of the race list's racers
 }
 
+// On the race map every character drawn also draws the figures held in the
+// race list: standing at their fixed points facing 5, then, once they part,
+// moving apart by 20 pixels a draw (odd records right facing 6, even ones
+// left facing 2) until they are 230 apart. A hidden character draws none.
+TEST_F(ManFigure, TheRaceListsFiguresStandThenPartWithEveryCharacterDrawn) {
+  SpriteDataFolder data;
+  data.AddEntry("role\\NPC.mrg", "role\\30000w.cp", MarkerCpEntry(8, 8, 8, 0, 0, 0x4000));
+  std::unique_ptr<Tmainrole> previous = std::move(MainRole);
+  MainRole = data.MakeComposer();
+  Twb_Role& role = *OwnRole;
+  role.FRaceMode = 1;
+  for (int i = 0; i < 7; ++i) role.FRaceFigures[i].Id = 100030000;
+  role.FRaceFigures[3].Id = 2;  // a racer, not a figure
+  Twb_Man& man = Of(2);
+  man.FPosX = 5000;  // the man himself stays out of view
+  man.FPosY = 5000;
+  // The facing drawn near the fixed point of record i shifted by Dx, -1
+  // for none; the marker colours tell the facing.
+  const int32_t camX = 1000, camY = 800;
+  const auto facingNear = [&](int i, int32_t Dx) {
+    const int32_t points[7] = {1060, 1120, 1180, 1240, 1300, 1360, 1420};
+    const int32_t cx = points[i] - camX + Dx, cy = 1000 - camY;
+    for (int32_t y = cy - 120; y < cy + 40; ++y)
+      for (int32_t x = cx - 25; x < cx + 25; ++x) {
+        const TColor565 c = Pixel(x, y);
+        if (c > 0x4000 && c <= 0x4000 + 64) return int((c - 0x4001) / 8);
+      }
+    return -1;
+  };
+  const auto draw = [&] {
+    FillRows800(BackBuffer->Bits, 0, 600);
+    man.DrawFigure(camX, camY);
+  };
+  role.FFigureFlagByte = 1;
+  role.FFigureFlag1 = 1;
+  draw();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(facingNear(i, 0), i == 3 ? -1 : 5) << i;
+  // Past the first map entry's flag byte nothing is drawn.
+  role.FFigureFlagByte = 2;
+  draw();
+  EXPECT_EQ(facingNear(0, 0), -1);
+  role.FFigureFlagByte = 1;
+  role.FFigureFlag2 = 1;
+  draw();
+  EXPECT_EQ(role.FFigureSpread, 20);
+  EXPECT_EQ(facingNear(0, 0), 6);
+  EXPECT_EQ(facingNear(1, 0), 2);
+  role.FFigureSpread = 100;
+  draw();
+  EXPECT_EQ(role.FFigureSpread, 120);
+  EXPECT_EQ(facingNear(0, 100), 6);
+  EXPECT_EQ(facingNear(1, -100), 2);
+  EXPECT_EQ(facingNear(6, 100), 6);
+  man.FHidden = 1;
+  draw();
+  EXPECT_EQ(role.FFigureSpread, 120);
+  man.FHidden = 0;
+  role.FFigureSpread = 240;
+  draw();
+  EXPECT_EQ(role.FFigureSpread, 240);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(facingNear(i, i % 2 ? -240 : 240), -1) << i;
+  MainRole = std::move(previous);
+}
+
 TEST_F(ManFigure, TitleListsGiveTheFigureRankAndAuras) {
   PlayerManager->FFigureRankIds[2] = 2;
   PlayerManager->FAuraIds[0] = 250;
@@ -257,6 +323,28 @@ TEST_F(ManFigure, ATournamentPieceWornShowsTheItemAurasUnlessATitleAuraShows) {
     EXPECT_EQ(Pixel(310, 160), 0);
     list[0] = 0;
   }
+}
+
+// The three-layer aura stands over the character wherever the view is: its
+// first layer's frame of 200 x 200 at (-100, -150) from the feet on the
+// screen.
+TEST_F(ManFigure, TheThreeLayerAuraIsDrawnOverTheCharacterInAScrolledView) {
+  Twb_Man& man = Of(2);
+  man.FPosX = 900;
+  man.FPosY = 700;
+  man.FHidden = 1;
+  auto layer = std::make_unique<Twb_Mem8bit>();
+  layer->AllocPixels(200, 400);
+  for (int32_t y = 0; y < 400; ++y)
+    for (int32_t x = 0; x < 200; ++x) layer->ScanLine(y)[x] = 0x0800;
+  man.FAura[0].Picture = std::move(layer);
+  man.FAura[2].Tick = TickClock;  // no step yet: frame 0
+  man.FAuraOn = 1;
+  man.DrawFigure(500, 400);  // the feet at (400, 300) on the screen
+  EXPECT_EQ(Pixel(300, 150), 0x0800);
+  EXPECT_EQ(Pixel(499, 349), 0x0800);
+  EXPECT_EQ(Pixel(299, 150), 0);
+  EXPECT_EQ(Pixel(500, 349), 0);
 }
 
 TEST_F(ManFigure, TheMarkerAnimationStepsOnItsIntervalAndWraps) {

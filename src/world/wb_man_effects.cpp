@@ -184,8 +184,10 @@ void DrawTravelAnimation(Twb_Man& Man, int32_t ViewX, int32_t ViewY, uint16_t (&
   const bool smallArrival = SmallArrival(Man.FFightAnimKind);
   if (Man.FFightArrivalFrame <= (smallArrival ? 7 : 8) && MainRole) {
     Tmainrole& role = *MainRole;
+    // Only a sprite takes its stand as pose 2; a composed figure keeps the
+    // pose it is given, whichever look it wears.
     if (Man.FSpecialPic && Man.FSpecialPicId < 10000)
-      (role.*RoleDraw(Small))(x, shownY, &Man, uint8_t(Man.FSpecialPicId), SpritePose(Pose), Man.FDirection,
+      (role.*RoleDraw(Small))(x, shownY, &Man, uint8_t(Man.FSpecialPicId), Pose, Man.FDirection,
                               Man.FActionSubState, Codes, *BackBuffer, 0, false, true, false, 0, 0, 0);
     else if (Man.FSpecialPic)
       (role.*SpriteDraw(Small))(x, shownY, &Man, Man.FSpecialPicId, SpritePose(Pose), Man.FDirection,

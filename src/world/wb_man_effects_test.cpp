@@ -290,4 +290,47 @@ TEST(ManSpecialFigure, TheSmallVariantDrawsAtThreeQuarterSize) {
   MainRole.reset();
 }
 
+// A special picture below 10000 rides the travel animation as the composed
+// figure of that look in the pose it is given: a standing figure (pose 7)
+// stays in the standing body, not in the sprites' stand (2).
+TEST(ManSpecialFigure, TheTravelAnimationDrawsASpecialLookInItsOwnPose) {
+  SpriteDataFolder data;
+  constexpr uint16_t Stand = 0x2000, Two = 0x2400;
+  data.AddEntry("role\\boy07.mrg", "role\\m70000.cp7", MarkerCpEntry(2, 6, 10, -3, -10, Stand));
+  data.AddEntry("role\\boy07.mrg", "role\\m70000.cp2", MarkerCpEntry(2, 6, 10, -3, -10, Two));
+  Pic8EntryFields f;
+  f.Width = f.Height = 2;
+  f.Palette = {0, 0x0001};
+  f.Packed = PackPic8Rows({1, 1, 1, 1}, 2, 2);
+  data.AddEntry("pic\\KongFu3.mrg", "179", BuildPic8Entry(f));
+  data.AddEntry("pic\\KongFu.mrg", "002", BuildPic8Entry(f));
+  MainRole = data.MakeComposer();
+  std::unique_ptr<Twb_PlainPic> previous = std::move(BackBuffer);
+  BackBuffer = std::make_unique<Twb_PlainPic>();
+  BackBuffer->SetSize(800, 600);
+  wb_Mans = std::make_unique<Twb_ManManager>();
+  Twb_Man& man = *wb_Mans->GetMan(wb_Mans->AddMan(7));
+  man.PlaceAt(400, 300, 4);
+  man.FSpecialPic = 1;
+  man.FSpecialPicId = 7;
+  man.SetFightAnimation(1, 3);
+  ASSERT_EQ(man.FActionState, Twb_Man::TravelFlight);
+  const auto count = [](uint16_t Base) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) {
+        const uint16_t c = BackBuffer->ScanLine(y)[x];
+        n += c > Base && c <= Base + 16;
+      }
+    return n;
+  };
+  uint16_t codes[3] = {65534, 0, 0};
+  man.DrawFightAnimation(0, 0, 0, codes, 7);
+  EXPECT_GT(count(Stand), 0);
+  EXPECT_EQ(count(Two), 0);
+  wb_Mans.reset();
+  BackBuffer = std::move(previous);
+  MainRole.reset();
+}
+
 }  // namespace
