@@ -48,7 +48,7 @@ struct Arts {
     Manager = std::make_unique<TVW_KFManager>();
     std::vector<TCreatedArtRecord> created(21600);
     for (int32_t i = 0; i < 21600; ++i) created[size_t(i)].Id = uint16_t(10000 + i);
-    Manager->SetCreatedArts(created);
+    LoadCreatedArtTable(*Manager, created);
     StageCtrl->FCreatedArtCount = 21600;
     std::mt19937 random(11);
     Ids.resize(1000000);

@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } catch (const EReadError&) {
       }
       Check(records.size() == file.size() / CreatedArtRecordSize);
-      m.SetCreatedArts(records);
+      // The table itself is read in place, as the table message reads it.
+      RecordReader again(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+      m.ReadCreatedArts(0, records.size(), again);
       StageCtrl->FCreatedArtCount = int32_t(records.size());
       for (const TCreatedArtRecord& r : records) {
         Check(m.IndexOfKF(r.Id) == m.IndexOfKFByScan(r.Id));

@@ -268,6 +268,13 @@ std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,
   return KFCounted(Records, DeclaredCount, WriteKFLearn);
 }
 
+void LoadCreatedArtTable(TVW_KFManager& Manager, const std::vector<TCreatedArtRecord>& Records) {
+  std::string bytes;
+  for (const TCreatedArtRecord& r : Records) bytes += CreatedArtRecordBytes(r);
+  RecordReader reader(bytes);
+  Manager.ReadCreatedArts(0, Records.size(), reader);
+}
+
 std::string CreatedArtRecordBytes(const TCreatedArtRecord& r) {
   std::string out;
   RecordWriter w(out);

@@ -18,6 +18,7 @@ struct TKFAttrRecord;
 struct TKFNameRecord;
 struct TKFLearnRecord;
 struct TCreatedArtRecord;
+class TVW_KFManager;
 
 // Item3.dat / Item4.dat: the records one after the other, each scrambled.
 // The item table never descrambles row 0 (the first record of Item3.dat):
@@ -53,6 +54,9 @@ std::string KFLearnFileBytes(const std::vector<TKFLearnRecord>& Records,
 TKFNameRecord KFNameRecord(int32_t Id, const char* Utf8);
 // One self-created art record of 24 bytes.
 std::string CreatedArtRecordBytes(const TCreatedArtRecord& Record);
+// The self-created art table of Manager becomes Records, read from their
+// bytes as the table message's reading does.
+void LoadCreatedArtTable(TVW_KFManager& Manager, const std::vector<TCreatedArtRecord>& Records);
 
 // The chat list files the settings read: the block list "hox<id>.stp" (u16
 // count, 21-byte records: int32 id, name slot of 16) and the friend list

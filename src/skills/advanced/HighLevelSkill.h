@@ -193,6 +193,14 @@ public:
   // Pairs of (index 1-4, value); other indexes are skipped.
   void SetDefenceBoosts(const std::string& Pairs);
   static int32_t ArtBonusByLevel(uint16_t Art);
+  // What a battle adds to the shown values only (the totals stay): the own
+  // fighter's placed formation of art 4127 raises the armour strength, of
+  // 4128 each of the three defences, of 4130 the weapon strength, by the
+  // art's level bonus and the formation byte the server sends with it.
+  struct TShownExtras {
+    int32_t Weapon = 0, Armour = 0, Defence = 0;
+  };
+  static TShownExtras BattleShownExtras();
   // The totals in the inventory window.
   void DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact, uint8_t Layout);
 

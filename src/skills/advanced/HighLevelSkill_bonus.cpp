@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/DZ_Fight_Unit.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
@@ -179,6 +180,23 @@ int32_t Tpelk_HighLevelSkill::ArtBonusByLevel(uint16_t Art) {
   return 0;
 }
 
+Tpelk_HighLevelSkill::TShownExtras Tpelk_HighLevelSkill::BattleShownExtras() {
+  TShownExtras extras;
+  if (!DZ_Fight) return extras;
+  const Human& own = DZ_Fight->FFighters1[0];
+  if (own.FPresent == 0) return extras;
+  // The placed formation's code is (art * 100 + 1); its formation byte grows
+  // as the server counts the formation (9 complete) and is cleared with it.
+  const int32_t grade = own.FFormation;
+  switch (own.FPlacedCode) {
+    case 412701: extras.Armour = ArtBonusByLevel(4127) + 3 * grade; break;
+    case 412801: extras.Defence = ArtBonusByLevel(4128) + grade; break;
+    case 413001: extras.Weapon = ArtBonusByLevel(4130) + 3 * grade; break;
+    default: break;
+  }
+  return extras;
+}
+
 void Tpelk_HighLevelSkill::DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact, uint8_t Layout) {
   if (!OwnRole) return;
   const auto line = [](const char* Label, int32_t Value, int LabelWidth, int ValueWidth) {
@@ -204,12 +222,14 @@ void Tpelk_HighLevelSkill::DrawBonusTotals(int32_t X, int32_t Y, uint8_t Compact
   const char* attackLabels[3] = {"日攻", "月攻", "星攻"};
   const char* defenceLabels[3] = {"日防", "月防", "星防"};
   const int32_t columns[3] = {X + 82, X + 154, X + 227};
+  const TShownExtras extras = BattleShownExtras();
   for (int i = 0; i < 3; ++i) {
     draw(columns[i], rowA, 31, line(attackLabels[i], FBonus[kAttacks[i]], 4, 4));
-    draw(columns[i], rowB, 31, line(defenceLabels[i], FBonus[kDefences[i]], 4, 4));
+    draw(columns[i], rowB, 31,
+         line(defenceLabels[i], FBonus[kDefences[i]] + extras.Defence, 4, 4));
   }
-  draw(X + 82, strength, 0xF800, line("攻", OwnRole->FWeaponStrength, 2, 5));
-  draw(X + 154, strength, 0xF800, line("防", OwnRole->FArmourStrength, 2, 5));
+  draw(X + 82, strength, 0xF800, line("攻", OwnRole->FWeaponStrength + extras.Weapon, 2, 5));
+  draw(X + 154, strength, 0xF800, line("防", OwnRole->FArmourStrength + extras.Armour, 2, 5));
   draw(X + 82, ice, 31, line("冰攻", FBonus[IceAttack], 4, 4));
   draw(X + 154, ice, 31, line("冰防", FBonus[IceDefence], 4, 4));
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "battle/DZ_ConnectUnit.h"
+#include "battle/DZ_Fight_Unit.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/battle_fixture.h"
+#include "testkit/data_folder.h"
 #include "testkit/own_role_fixture.h"
+#include "testkit/toolkit_harness.h"
 
 namespace {
 
@@ -90,4 +97,92 @@ TEST_F(Bonus, ArtBonusByLevelBands) {
     R().SetArt(c.Art, c.Level, 0);
     EXPECT_EQ(H::ArtBonusByLevel(c.Art), c.Bonus) << c.Art << " " << c.Level;
   }
+}
+
+namespace {
+
+// One entry of message 226: fighter id, placed kind, formation byte, second byte.
+std::string PlacedEntry(int32_t Id, uint8_t Kind, uint8_t Formation) {
+  const uint32_t u = uint32_t(Id);
+  return std::string{char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24),
+                     char(Kind), char(Formation), char(5)};
+}
+
+}  // namespace
+
+TEST_F(Bonus, PlacedFormationsRaiseTheShownValuesInABattle) {
+  ScopedDataFolder data;
+  EXPECT_EQ(H::BattleShownExtras().Armour, 0);  // no battle
+  std::optional<BattleFixture> battle;
+  battle.emplace(uint8_t(1), 0);
+  Human& own = battle->CampOne(0, 7, 5, 5);
+  battle->Fight().FSlotCount = battle->Fight().FSlotCount1;
+  const struct {
+    uint8_t Kind, Formation;
+    uint16_t Art, Level;
+    int32_t Weapon, Armour, Defence;
+  } cases[] = {
+      {1, 9, 4127, 70, 0, 150 + 27, 0},   // armour: the strong band and 3 x the byte
+      {2, 4, 4128, 200, 0, 0, 100 + 4},   // each defence: the plain band and the byte
+      {4, 2, 4130, 131, 240 + 6, 0, 0},   // weapon: the strong band and 3 x the byte
+      {1, 3, 4127, 69, 0, 9, 0},          // below level 70 only the byte counts
+      {3, 9, 4129, 200, 0, 0, 0},         // art 4129's placed code shows nothing
+  };
+  for (const auto& c : cases) {
+    R().SetArt(c.Art, c.Level, 0);
+    DZReceiveMessage(226, PlacedEntry(7, c.Kind, c.Formation));
+    ASSERT_EQ(own.FPlacedCode, (4126 + c.Kind) * 100 + 1);
+    const H::TShownExtras e = H::BattleShownExtras();
+    EXPECT_EQ(e.Weapon, c.Weapon) << int(c.Kind);
+    EXPECT_EQ(e.Armour, c.Armour) << int(c.Kind);
+    EXPECT_EQ(e.Defence, c.Defence) << int(c.Kind);
+    // The cancel clears the code and the byte: nothing is shown any more.
+    DZReceiveMessage(226, PlacedEntry(7, 0, 0));
+    EXPECT_EQ(H::BattleShownExtras().Armour + H::BattleShownExtras().Defence +
+                  H::BattleShownExtras().Weapon,
+              0);
+  }
+  // A placed formation counts only while the own fighter's slot is in use.
+  R().SetArt(4127, 70, 0);
+  DZReceiveMessage(226, PlacedEntry(7, 1, 9));
+  own.FPresent = 0;
+  EXPECT_EQ(H::BattleShownExtras().Armour, 0);
+  own.FPresent = 1;
+  EXPECT_EQ(H::BattleShownExtras().Armour, 150 + 27);
+  battle.reset();
+  EXPECT_EQ(H::BattleShownExtras().Armour, 0);
+}
+
+// The item window's drawing shows the raised value: a battle armour bonus of
+// 327 draws exactly what a plain armour strength of 327 draws.
+TEST(BonusDrawing, TheShownArmourCarriesThePlacedFormation) {
+  ToolkitHarness harness;
+  OwnRole = std::make_unique<Twb_Role>();
+  OwnRole->SetId(7);
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  // The strength row of layout 1 from the armour's label on.
+  const auto armourRow = [&harness] {
+    harness.Back.Fill(0);
+    HighLevelSkill->DrawBonusTotals(0, 0, 0, 1);
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 316; y < 316 + 16; ++y)
+      for (int32_t x = 154; x < 154 + 72; ++x) pixels.push_back(harness.Back.Pixel(x, y));
+    return pixels;
+  };
+  OwnRole->FArmourStrength = 327;
+  const std::vector<uint16_t> plain = armourRow();
+  OwnRole->FArmourStrength = 0;
+  const std::vector<uint16_t> none = armourRow();
+  ASSERT_NE(plain, none);
+  {
+    BattleFixture battle(1, 0);
+    battle.CampOne(0, 7, 5, 5);
+    battle.Fight().FSlotCount = battle.Fight().FSlotCount1;
+    OwnRole->SetArt(4127, 200, 0);
+    DZReceiveMessage(226, PlacedEntry(7, 1, 9));
+    EXPECT_EQ(armourRow(), plain);
+  }
+  EXPECT_EQ(armourRow(), none);
+  HighLevelSkill.reset();
+  OwnRole.reset();
 }

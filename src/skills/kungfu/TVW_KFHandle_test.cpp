@@ -170,7 +170,7 @@ TEST_F(EffectTest, SelfCreatedArtsAreComposedFromTheirLights) {
   dark.Lights[0] = 0;
   dark.Lights[1] = 209;
   dark.Lights[2] = dark.Lights[3] = 0;
-  KFManager->SetCreatedArts({art, dark});
+  LoadCreatedArtTable(*KFManager, {art, dark});
   StageCtrl->FCreatedArtCount = 2;
   OwnRole->FArts[0] = TWugonSlot{0, 50, 0, 12345};
   const TVW_KFHandle& h = H(Load(1234501));

@@ -202,12 +202,6 @@ void TVW_KFManager::SetLearnTable(std::vector<TKFLearnRecord> Table) {
   RebuildLearnMap();
 }
 
-void TVW_KFManager::SetCreatedArts(std::vector<TCreatedArtRecord> Records) {
-  if (Records.size() > CreatedArtTableMost) Records.resize(CreatedArtTableMost);
-  FCreatedArts = std::move(Records);
-  RebuildCreatedMap();
-}
-
 void TVW_KFManager::SetCreatedArt(size_t Index, const TCreatedArtRecord& Record) {
   if (Index >= CreatedArtTableMost) return;
   UnmapCreatedFrom(Index);
@@ -273,11 +267,6 @@ void TVW_KFManager::RebuildNameMap() {
 
 void TVW_KFManager::RebuildLearnMap() {
   BuildFirstMatch(FLearnIndex, 65536, FLearnTable, [](const TKFLearnRecord& r) { return r.Id; });
-}
-
-void TVW_KFManager::RebuildCreatedMap() {
-  BuildFirstMatch(FCreatedIndex, 65536, FCreatedArts,
-                  [](const TCreatedArtRecord& r) { return r.Id; });
 }
 
 int32_t LastCharPos(char Ch, const std::string& Text) {

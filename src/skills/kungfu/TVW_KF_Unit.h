@@ -223,7 +223,6 @@ public:
   void SetAttrTable(std::vector<TKFAttrRecord> Table);
   void SetNameTable(std::vector<TKFNameRecord> Table);
   void SetLearnTable(std::vector<TKFLearnRecord> Table);
-  void SetCreatedArts(std::vector<TCreatedArtRecord> Records);
   void SetCreatedArt(size_t Index, const TCreatedArtRecord& Record);
   // A chunk of the table read in place: records Base.. of the table become
   // Count records read from Reader and the table ends after them (records
@@ -256,7 +255,6 @@ private:
   void RebuildAttrMap();
   void RebuildNameMap();
   void RebuildLearnMap();
-  void RebuildCreatedMap();
   // The id map's part for the records from Base on: UnmapCreatedFrom before
   // those records change, MapCreatedFrom after.
   void UnmapCreatedFrom(size_t Base);

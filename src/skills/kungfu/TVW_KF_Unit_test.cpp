@@ -192,7 +192,7 @@ TEST_F(KFManagerTest, UnknownDigitCountsAndTableArts) {
 }
 
 TEST_F(KFManagerTest, SelfCreatedArtsCountOnlyWhileCounted) {
-  M().SetCreatedArts({Created(11111, 0, "甲"), Created(23456, 4, "自创掌"), Created(23456, 9, "重")});
+  LoadCreatedArtTable(*KFManager, {Created(11111, 0, "甲"), Created(23456, 4, "自创掌"), Created(23456, 9, "重")});
   StageCtrl->FCreatedArtCount = 2;
   for (int32_t id : {23456, 2345603}) {
     EXPECT_EQ(M().IndexOfKF(id), 4) << id;
@@ -285,7 +285,7 @@ TEST_F(KFManagerTest, Power) {
   M().SetAttrTable({flat});
   EXPECT_DOUBLE_EQ(M().GetKFPower(1400, 0), 4.0);  // L^0 is 1
   // A self-created art has no row of the attribute table.
-  M().SetCreatedArts({Created(23456, 0, "自创")});
+  LoadCreatedArtTable(*KFManager, {Created(23456, 0, "自创")});
   StageCtrl->FCreatedArtCount = 1;
   EXPECT_EQ(M().GetKFPower(23456, 100), -1.0);
 }
@@ -359,7 +359,7 @@ TEST_F(KFManagerTest, TheIdMapsAnswerLikeTheFirstMatchScan) {
   M().SetAttrTable(rows);
   std::vector<TCreatedArtRecord> created;
   for (int32_t i = 0; i < 120; ++i) created.push_back(Created(uint16_t(10000 + (i * 7) % 50), uint8_t(i % 15), "x"));
-  M().SetCreatedArts(created);
+  LoadCreatedArtTable(*KFManager, created);
   StageCtrl->FCreatedArtCount = 80;
   EXPECT_EQ(M().IndexOfKF(-100), 301);
   EXPECT_EQ(M().IndexOfKF(-10000), -1);

@@ -12,6 +12,7 @@
 #include "skills/kungfu/TVW_KFHandle.h"
 #include "skills/kungfu/ZOV_PureShow.h"
 #include "testkit/kf_effect_fixture.h"
+#include "testkit/table_writers.h"
 #include "testkit/test_paths.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(EffectHarness, ASelfCreatedArtsLights) {
   art.Lights[1] = 90;
   art.Lights[2] = 5;
   art.Lights[3] = 200;
-  KFManager->SetCreatedArts({art});
+  LoadCreatedArtTable(*KFManager, {art});
   StageCtrl->FCreatedArtCount = 1;
   const int32_t slot = Load(1234501);
   int steps = 0;

@@ -163,7 +163,7 @@ TEST_F(BattleSkillRulesTest, CreatedArtsCountTheirLights) {
   large.Id = 10002;
   large.Lights[0] = 81;
   large.Lights[1] = large.Lights[2] = large.Lights[3] = 5;
-  KFManager->SetCreatedArts({small, large});
+  LoadCreatedArtTable(*KFManager, {small, large});
   StageCtrl->FCreatedArtCount = 2;
   EXPECT_EQ(GetCreatedArtFrameCount(10001), 24);
   EXPECT_EQ(GetCreatedArtFrameCount(10002), 30);
