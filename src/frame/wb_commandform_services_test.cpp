@@ -247,7 +247,9 @@ TEST_F(MenuServices, TheJailReplyStartsTheEscapeBattle) {
   };
   TickClock = 100000;
   PickOn(keeper);
+  MouseCursor->SetShape(6);  // the cursor of a pick, which the reply leaves alone
   reply(100000 + 96);
+  EXPECT_EQ(MouseCursor->FShape, 6);
   // The own man stops (his position goes out), then the battle start.
   const Strings sent = TakeRequests();
   ASSERT_EQ(sent.size(), 2u);
