@@ -205,8 +205,10 @@ add_dependencies(items_tests sample_fonts sample_pictures)
 add_dependencies(role_tests sample_fonts sample_pictures)
 # The chat tests leave frames of the chat window and its pop-ups to look at.
 add_dependencies(chat_tests sample_fonts sample_pictures)
-# The frame tests leave frames of the control panel to look at.
-add_dependencies(frame_tests sample_fonts sample_pictures sample_startup)
+# The frame tests leave frames of the control panel to look at; the jail
+# escape scenario plays on the sample scene with its NPCs.
+add_dependencies(frame_tests sample_fonts sample_pictures sample_startup sample_sprites
+                 sample_scenes sample_events sample_map)
 # The inventory scenario shows the sample items in the item windows and
 # leaves frames of them to look at.
 add_dependencies(items_tests sample_fonts sample_tables sample_pictures)

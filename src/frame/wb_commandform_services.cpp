@@ -209,10 +209,12 @@ void Twb_CommandForm::OnSeaTarget() {
 }
 
 void Twb_CommandForm::StartJailEscapeBattle() {
-  // Only a non-player character under the cursor starts it.
+  // Only a non-player character under the cursor starts it. The reply
+  // comes while the player may be carrying or picking: his cursor is left
+  // as it is (the capture and the attack end the modes they began with).
   const Twb_NPC* npc = PickedNpc();
   if (!npc || npc->FNpcId < 10000) return;
-  StartPreparedBattle(npc->FNpcId, 1, 1, 0, 0, 1, npc->FNumber);
+  StartPreparedBattle(npc->FNpcId, 1, 1, 0, 0, 1, npc->FNumber, false);
 }
 
 int32_t Twb_CommandForm::CheckArtCreation(int32_t Grade) {

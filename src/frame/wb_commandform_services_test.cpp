@@ -228,17 +228,17 @@ struct ScopedStage {
   std::unique_ptr<Twb_MsgSender> FSender;
 };
 
-// The jail reply in escape mode: within 96 of the release the battle with
-// the keeper under the cursor is asked for at once; further off the
-// refusal; a player or a low NPC id under the cursor starts nothing.
+// The jail reply that no keeper asked for (no list window yet) is the
+// escape check: within 96 of the release the battle with the keeper under
+// the cursor is asked for at once; further off the refusal; a player or a
+// low NPC id under the cursor starts nothing.
 TEST_F(MenuServices, TheJailReplyStartsTheEscapeBattle) {
   NPCManager = std::make_unique<Twb_NPCManager>();
   Twb_NPC* keeper = NPCManager->GetNpc(NPCManager->AddNpc(7, 12000, "Keeper"));
   Twb_NPC* guard = NPCManager->GetNpc(NPCManager->AddNpc(8, 900, "Guard"));
   ASSERT_TRUE(keeper && guard);
   ScopedStage stage;
-  PureListForm = std::make_unique<Ttul_PureListForm>();
-  PureListForm->FMode = 3;
+  PureListForm.reset();
   const auto reply = [](int32_t Release) {
     std::string body = Hex("01 00 00");
     for (int32_t v : {1001, Release})
@@ -247,7 +247,9 @@ TEST_F(MenuServices, TheJailReplyStartsTheEscapeBattle) {
   };
   TickClock = 100000;
   PickOn(keeper);
+  MouseCursor->SetShape(6);  // the cursor of a pick, which the reply leaves alone
   reply(100000 + 96);
+  EXPECT_EQ(MouseCursor->FShape, 6);
   // The own man stops (his position goes out), then the battle start.
   const Strings sent = TakeRequests();
   ASSERT_EQ(sent.size(), 2u);

@@ -97,9 +97,9 @@ void AskText(const std::string& PromptGb,
 }
 
 void StartPreparedBattle(int32_t Target, uint8_t StartKind, uint8_t StartFlag, uint8_t TargetKind,
-                         uint8_t SideA, uint8_t SideB, int32_t Second) {
+                         uint8_t SideA, uint8_t SideB, int32_t Second, bool EndCursorModes) {
   if (Twb_Man* own = OwnMan()) own->StopMove();
-  EndCursorMode();
+  if (EndCursorModes) EndCursorMode();
   // The preparation raises its own copy of a non-player target; the
   // request carries the target as picked.
   int32_t prepared = Target;

@@ -83,12 +83,14 @@ void Confirm(int32_t Tag, const std::string& PromptGb, void (Twb_CommandForm::*A
 // The shared text input whose answer goes to Answer (OK, Text).
 void AskText(const std::string& PromptGb, void (Twb_CommandForm::*Answer)(bool, const std::string&));
 
-// The own man stops, every cursor mode ends, the scene prepares the battle
-// against Target with the start values given and the start request goes
-// out with the set-up the preparation left in the battle controller.
-// Second is the request's first id: the battle number when -1.
+// The own man stops, every cursor mode ends (unless EndCursorModes is
+// false), the scene prepares the battle against Target with the start
+// values given and the start request goes out with the set-up the
+// preparation left in the battle controller. Second is the request's first
+// id: the battle number when -1.
 void StartPreparedBattle(int32_t Target, uint8_t StartKind, uint8_t StartFlag, uint8_t TargetKind,
-                         uint8_t SideA, uint8_t SideB, int32_t Second = -1);
+                         uint8_t SideA, uint8_t SideB, int32_t Second = -1,
+                         bool EndCursorModes = true);
 
 }  // namespace CommandMenu
 

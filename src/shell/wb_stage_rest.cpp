@@ -97,6 +97,7 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       if (!PureListForm) {
         PureListForm = std::make_unique<Ttul_PureListForm>();
         PureListForm->FTitle = GB("狱中玩家名单");
+        PureListForm->FMode = Ttul_PureListForm::EscapeMode;
         if (MenuHandler) MenuHandler->AddForm(PureListForm.get());
       }
       if (Body.size() < 1 + 2 + 8) {
@@ -113,7 +114,7 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
         if (id == FOwnId) ownRelease = release;
       }
       if (OwnRole) OwnRole->FReleaseTime = uint32_t(ownRelease);
-      if (PureListForm->FMode <= 2) {
+      if (PureListForm->FMode < Ttul_PureListForm::EscapeMode) {
         PureListForm->SetVisible(true);
         return;
       }
@@ -134,7 +135,8 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       if (result == 1) Notice(GB("救人成功_") + name + GB(" 已被送回纪录点"));
       if (result == 2) Notice(GB("银两不足，救人失败！"));
       if (result == 3) Notice(name + GB("不在线上") + GB("，") + GB("救人") + GB("失败") + GB("！"));
-      if (MsgSender) MsgSender->RequestJailList(uint16_t(PureListForm ? PureListForm->FPage : 0));
+      // The list again, of the jail the keeper named.
+      if (MsgSender) MsgSender->RequestJailList(PureListForm ? PureListForm->FListIndex : 0);
       return;
     }
     case 3:

@@ -1,7 +1,9 @@
 // Rest, jail and dialogue messages through the receive dispatcher.
 #include <gtest/gtest.h>
 
+#include "net/wb_commute.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
 #include "social/pure_list.h"
@@ -39,9 +41,11 @@ TEST_F(RestAndJail, RestPriceAndResult) {
   EXPECT_EQ(QueuedNotices().back().Text, GB("结束休息,你感到精神饱满."));
 }
 
-TEST_F(RestAndJail, JailList) {
+// A keeper's list (the keeper made the window in a list mode): shown, the
+// own entry giving the own release time; an empty one hides the window.
+TEST_F(RestAndJail, AKeepersListIsShown) {
+  PureListForm = std::make_unique<Ttul_PureListForm>();
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).Text());
-  ASSERT_TRUE(PureListForm);
   EXPECT_FALSE(PureListForm->FVisible);
   EXPECT_EQ(QueuedNotices().back().Text, GB("目前无任何人在监狱里..."));
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(100).I32(1001).I32(200).Text());
@@ -52,6 +56,45 @@ TEST_F(RestAndJail, JailList) {
   EXPECT_THROW(Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(8).I32(1).I32(9).I32(-1).Text()),
                std::exception);
   EXPECT_EQ(PureListForm->FEntries.size(), 1u);
+}
+
+// A list no keeper asked for makes the window in escape mode: never shown,
+// it checks the own release time against the tick clock. Further off than
+// 96 the escape is refused; a time already past, or no own entry, ends it
+// without a word. Later lists check again.
+TEST_F(RestAndJail, AListNoKeeperAskedForIsTheEscapeCheck) {
+  PureListForm.reset();
+  const auto list = [this](int32_t OwnRelease) {
+    QueuedNotices().clear();
+    Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(5).I32(1001).I32(OwnRelease).Text());
+  };
+  list(int32_t(TickClock) + 97);
+  ASSERT_TRUE(PureListForm);
+  EXPECT_EQ(PureListForm->FMode, Ttul_PureListForm::EscapeMode);
+  EXPECT_EQ(PureListForm->FTitle, GB("狱中玩家名单"));
+  EXPECT_FALSE(PureListForm->FVisible);
+  EXPECT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices().back().Text, GB("玩家监禁时间大于三天不能逃狱"));
+  list(int32_t(TickClock) - 1);
+  EXPECT_TRUE(QueuedNotices().empty());
+  QueuedNotices().clear();
+  Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(5).Text());  // no own entry: 0
+  EXPECT_TRUE(QueuedNotices().empty());
+  EXPECT_FALSE(PureListForm->FVisible);
+}
+
+// After a rescue the list of the keeper's jail is asked for again, whoever
+// the result names.
+TEST_F(RestAndJail, ARescueResultAsksForTheKeepersJailAgain) {
+  PureListForm = std::make_unique<Ttul_PureListForm>();
+  PureListForm->FListIndex = 2446;
+  PureListForm->FLastName = "Tiger";
+  Commute->FThrottledQueue.clear();
+  Stage->Dispatch(175, BodyBuilder().U8(2).U16(0).I32(9).U8(3).Text());
+  EXPECT_EQ(QueuedNotices().back().Text,
+            "Tiger" + GB("不在线上") + GB("，") + GB("救人") + GB("失败") + GB("！"));
+  ASSERT_FALSE(Commute->FThrottledQueue.empty());
+  EXPECT_EQ(Commute->FThrottledQueue.back(), std::string("\x8B\x01\x8E\x09", 4));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "shell/tables/npc_table.h"
 #include "shell/wb_gameset.h"
 #include "testkit/gateway_process.h"
-#include "testkit/window_loopback.h"
+#include "testkit/npc_scene_loopback.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_hunter.h"
 #include "world/wb_man.h"
@@ -35,66 +35,12 @@
 
 namespace {
 
-class NpcLoopback : public WindowLoopback {
+class NpcLoopback : public NpcSceneLoopback {
 protected:
-  void SetUp() override {
-    WindowLoopback::SetUp();
-    for (const char* folder : {"dat", "pic", "role"}) Files::ForceDirectories(DataFolder + folder);
-    for (const char* name :
-         {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg", "pic/NpcMrg3.mrg", "Dat/Npc3.Dat"})
-      CopySample(name);
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
-      CopySample("role/" + entry.path().filename().string());
-    LoadNpcTables(1);
-    MainRole = std::make_unique<Tmainrole>();
-    BackBuffer = std::make_unique<Twb_PlainPic>();
-    BackBuffer->SetSize(800, 600);
-  }
   void TearDown() override {
     ComChooseForm2.reset();
-    WindowLoopback::TearDown();
-    BackBuffer.reset();
-    MainRole.reset();
-    std::fill(std::begin(NpcTableA), std::end(NpcTableA), TNpcRecord{});
-    std::fill(std::begin(NpcIdMap), std::end(NpcIdMap), uint16_t(0));
-    NpcCountA = NpcCountB = 0;
+    NpcSceneLoopback::TearDown();
   }
-  static void CopySample(const std::string& Name) {
-    std::string target = Name;
-    std::replace(target.begin(), target.end(), '/', '\\');
-    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
-                                DataFolder + target))
-        << Name;
-  }
-  // A frame of the scene: the map's picture, then the labels over it (the
-  // NPCs' names hit-tested against the mouse).
-  void SceneFrame() {
-    MenuHandler->BeginFrame();
-    FillRows800(BackBuffer->Bits, 0, 600);
-    SceneCtrl->Draw();
-    if (!BackSurface) BackSurface = &FFrame;
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
-    SceneCtrl->DrawOverlay(FFrame);
-  }
-  void WriteScene(const std::string& Name) {
-    SceneFrame();
-    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
-  }
-  // A press on the NPC's name as the frame shows it; false when the frame
-  // did not put the NPC under the mouse.
-  bool PressName(Twb_NPC& Npc) {
-    SceneFrame();  // the view follows the own man first
-    const int32_t x = Npc.FPosX - MapCtrl->FViewLeft - 40 + 4;
-    const int32_t y = Npc.FPosY - MapCtrl->FViewTop - 82 + 4;
-    MenuHandler->MouseMove(0, x, y);
-    SceneFrame();
-    if (MenuHandler->FHovered.MapObject() != &Npc) return false;
-    MenuHandler->MouseDown(0, 0, x, y);
-    MenuHandler->MouseUp(0, 0, x, y);
-    return true;
-  }
-  static Twb_NPC& Npc(int32_t Id) { return *NPCManager->GetNpc(NPCManager->FindById(Id, -1)); }
   std::string ErrorLogText() const {
     std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(Logs.Native() + "/log"))

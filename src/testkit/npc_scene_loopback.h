@@ -1,0 +1,92 @@
+#pragma once
+// The world stage end to end on the sample scene 1201 with its map objects:
+// the NPC table, the scene's pictures and the figures, frames of the scene
+// with the labels over it (so that the window manager finds the NPC whose
+// name lies under the mouse), and the mouse brought onto an NPC's name.
+// Inline: the sample data folder is known to the test programs that use it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "platform/files.h"
+#include "scene/wb_mapctrl.h"
+#include "scene/wb_scene.h"
+#include "shell/tables/npc_table.h"
+#include "testkit/test_paths.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_npc.h"
+
+class NpcSceneLoopback : public WindowLoopback {
+protected:
+  void SetUp() override {
+    WindowLoopback::SetUp();
+    for (const char* folder : {"dat", "pic", "role"}) Files::ForceDirectories(DataFolder + folder);
+    for (const char* name :
+         {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg", "pic/NpcMrg3.mrg", "Dat/Npc3.Dat"})
+      CopySample(name);
+    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
+      CopySample("role/" + entry.path().filename().string());
+    LoadNpcTables(1);
+    MainRole = std::make_unique<Tmainrole>();
+    BackBuffer = std::make_unique<Twb_PlainPic>();
+    BackBuffer->SetSize(800, 600);
+  }
+  void TearDown() override {
+    WindowLoopback::TearDown();
+    BackBuffer.reset();
+    MainRole.reset();
+    std::fill(std::begin(NpcTableA), std::end(NpcTableA), TNpcRecord{});
+    std::fill(std::begin(NpcIdMap), std::end(NpcIdMap), uint16_t(0));
+    NpcCountA = NpcCountB = 0;
+  }
+  static void CopySample(const std::string& Name) {
+    std::string target = Name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + Name),
+                                DataFolder + target))
+        << Name;
+  }
+  // A frame of the scene: the map's picture, then the labels over it (the
+  // NPCs' names hit-tested against the mouse).
+  void SceneFrame() {
+    MenuHandler->BeginFrame();
+    FillRows800(BackBuffer->Bits, 0, 600);
+    SceneCtrl->Draw();
+    if (!BackSurface) BackSurface = &FFrame;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) FFrame.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+    SceneCtrl->DrawOverlay(FFrame);
+  }
+  void WriteScene(const std::string& Name) {
+    SceneFrame();
+    WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
+  }
+  // The mouse onto the NPC's name as the frame shows it; false when the
+  // frame did not put the NPC under the mouse. Where is the mouse point.
+  bool Hover(Twb_NPC& Npc, TPoint* Where = nullptr) {
+    SceneFrame();  // the view follows the own man first
+    const int32_t x = Npc.FPosX - MapCtrl->FViewLeft - 40 + 4;
+    const int32_t y = Npc.FPosY - MapCtrl->FViewTop - 82 + 4;
+    MenuHandler->MouseMove(0, x, y);
+    SceneFrame();
+    if (Where) *Where = {x, y};
+    return MenuHandler->FHovered.MapObject() == &Npc;
+  }
+  // A press on the NPC's name as the frame shows it; false when the frame
+  // did not put the NPC under the mouse.
+  bool PressName(Twb_NPC& Npc) {
+    TPoint at;
+    if (!Hover(Npc, &at)) return false;
+    MenuHandler->MouseDown(0, 0, at.X, at.Y);
+    MenuHandler->MouseUp(0, 0, at.X, at.Y);
+    return true;
+  }
+  static Twb_NPC& Npc(int32_t Id) { return *NPCManager->GetNpc(NPCManager->FindById(Id, -1)); }
+};
