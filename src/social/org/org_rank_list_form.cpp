@@ -77,15 +77,18 @@ Twb_ViewOrgRankForm::Twb_ViewOrgRankForm() {
   FNameLabel = new Twb_FixedLabel(this);
   FNameLabel->SetBounds(InfoLeft, 40, InfoWidth, 16);
   FNameLabel->SetFontColor(0xFFFF);
+  FNameLabel->SetBackColor(0);
   for (int i = 0; i < 3; ++i) {
     FFigureLabels[i] = new Twb_FixedLabel(this);
     FFigureLabels[i]->SetBounds(InfoLeft, 63 + 17 * i, InfoWidth, 16);
     FFigureLabels[i]->SetFontColor(0xFFFF);
+    FFigureLabels[i]->SetBackColor(0);
   }
   for (size_t i = 0; i < MostEntries; ++i) {
     FRankLabels[i] = new TDorv_Label(this);
     FRankLabels[i]->SetBounds(RankLabelPlaces[i].X, RankLabelPlaces[i].Y, RankLabelWidth, 16);
     FRankLabels[i]->SetFontColor(0xFFFF);
+    FRankLabels[i]->SetBackColor(0);
     FRankLabels[i]->SetShowHint(true);
   }
   // The holy beasts' feeding: the sea headquarters' amount is asked while

@@ -168,14 +168,15 @@ Twb_OrgRuleForm::Twb_OrgRuleForm() {
   button(new Twb_ModalButton(this), "org003", 353, 426, 148, 28, [this] { OnEdit(); });
   FPrevButton = button(new Twb_Button(this), "arr201", 236, 390, 36, 20, [this] { PrevPage(); });
   FNextButton = button(new Twb_Button(this), "arr202", 406, 390, 36, 20, [this] { NextPage(); });
-  Twb_Button* close = button(new Twb_CloseButton(this), nullptr, 640, 28, 16, 16, [this] { OnClose(); });
-  close->FPicture = MenuPictureNumber("cls002");
+  FCloseButton = button(new Twb_CloseButton(this), nullptr, 640, 28, 16, 16, [this] { OnClose(); });
+  FCloseButton->FPicture = MenuPictureNumber("cls002");
   for (int32_t i = 1; i <= RulesPerPage; ++i)
     FEditButtons[i - 1] =
         button(new Twb_Button(this), "org014", 60, 50 * i + 67, 48, 20, [this, i] { OnEditRule(i); });
   FNameLabel = new Twb_FixedLabel(this);
   FNameLabel->SetBounds(266, 40, 144, 16);
   FNameLabel->SetFontColor(0xFFFF);
+  FNameLabel->SetBackColor(0);
   FRulePicture = OrgPicture("org014");
   FEmptyRulePicture = OrgPicture("org015");
 }

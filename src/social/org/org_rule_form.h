@@ -105,6 +105,7 @@ public:
   Twb_FixedLabel* FNameLabel;
   Twb_Button* FPrevButton;
   Twb_Button* FNextButton;
+  Twb_Button* FCloseButton;
   Twb_Button* FEditButtons[RulesPerPage];
   std::unique_ptr<Twb_EditOrgRule> FRuleEditor;
   TAnswer FCallback;
