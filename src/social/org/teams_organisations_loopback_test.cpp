@@ -12,13 +12,14 @@
 
 #include <string>
 
-#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "platform/app.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "scene/wb_scene.h"
 #include "social/org/org_invite_form.h"
+#include "social/org/org_member_form.h"
 #include "social/org/org_rank_list_form.h"
 #include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
@@ -141,8 +142,11 @@ TEST_F(TeamsOrganisationsLoopback, TeamRanksRulesInvitationMergeAndExpulsion) {
   CommandForm->RunCommand(5014);
   ASSERT_TRUE(ExpelGang);
   Press(TZov_ExpelGang::LinkBox);
-  ASSERT_TRUE(RunUntil([] { return Showing(Dorv_Form.get()) && Dorv_Form->FLines.size() == 2; }))
-      << gateway.Output();
+  ASSERT_TRUE(SceneCtrl && SceneCtrl->FExpelOpen == 1);
+  // The list comes back as the pick list, not the member list.
+  ASSERT_TRUE(RunUntil([] { return SceneCtrl->FExpelOpen == 0; })) << gateway.Output();
+  Later(20);
+  EXPECT_FALSE(OrgMemberForm);
   WriteFrame("org_expel_pick_list.png");
   StageCtrl->QuitGame();
   EXPECT_EQ(gateway.Wait(), 0) << gateway.Output();
