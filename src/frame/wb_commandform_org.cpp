@@ -17,6 +17,8 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "social/org/org_online_form.h"
+#include "social/org/org_rank_list_form.h"
+#include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "ui/dorv_textinput.h"
 #include "ui/tul_textinput.h"
@@ -121,7 +123,8 @@ void Found() {
 }
 
 void Rules() {
-  if (Throttled(5000)) return;
+  // The rules window is open: its answer is on screen.
+  if (Throttled(5000) || OrgRuleForm) return;
   if (!Leader()) return Notice("第一位阶才能订立");
   Stamp();
   if (!MsgSender) return;
@@ -276,7 +279,8 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       if (MsgSender) MsgSender->RequestOrgMemberList();
       return;
     case 5021:
-      if (Throttled(1000)) return;
+      // The rank list is open: its answer is on screen.
+      if (Throttled(1000) || ViewOrgRankForm) return;
       if (!Member()) return Notice("你未加入组织");
       Stamp();
       if (!MsgSender) return;

@@ -10,6 +10,8 @@
 #include "frame/wb_commandform_fixture.h"
 #include "platform/gb_text.h"
 #include "social/org/org_online_form.h"
+#include "social/org/org_rank_list_form.h"
+#include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
@@ -129,6 +131,23 @@ TEST_F(OrgCommands, TheOnlineQueryWaitsWhileTheMembersWindowIsOpen) {
   ASSERT_FALSE(OrgManOnLine);
   RunCommandNo(5019);
   EXPECT_EQ(TakeRequests(), Strings{Hex("51 04")});
+}
+
+TEST_F(OrgCommands, TheRulesAndOfficersQueriesWaitWhileTheirWindowsAreOpen) {
+  Join(1);
+  OrgRuleForm = std::make_unique<Twb_OrgRuleForm>();
+  ViewOrgRankForm = std::make_unique<Twb_ViewOrgRankForm>();
+  RunCommandNo(5002);
+  RunCommandNo(5021);
+  EXPECT_TRUE(TakeRequests().empty());
+  OrgRuleForm.reset();
+  ViewOrgRankForm.reset();
+  TickClock += 5000;
+  RunCommandNo(5002);
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("24 05 02"), Hex("51 03")}));
+  TickClock += 1000;
+  RunCommandNo(5021);
+  EXPECT_EQ(TakeRequests(), (Strings{Hex("24 05 01"), Hex("51 02")}));
 }
 
 TEST_F(OrgCommands, WithoutAnOrganisationNoHeadquartersIsOwned) {

@@ -107,7 +107,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {75, 75, "OnCode75"}, {76, 76, "OnCode76"}, {77, 77, "OnCode77"}, {78, 78, "RecvOrgRecommend"},
       {79, 79, "RecvOrgFounded"}, {80, 80, "RecvOrgLeaderHandover"}, {81, 81, "RecvOrgRankChanged"}, {82, 82, "RecvOrgMoney"},
       {83, 83, "RecvOrgTitleGiven"}, {84, 84, "RecvOrgInvite"}, {85, 85, "RecvOrgJoinAnswer"}, {86, 86, "RecvOrgExpel"},
-      {87, 87, "RecvOrgLeave"}, {88, 88, "OnCode88"}, {89, 89, "OnCode89"}, {90, 90, "RecvOrgDismissVote"},
+      {87, 87, "RecvOrgLeave"}, {88, 88, "RecvOrgRankList"}, {89, 89, "RecvOrgRules"}, {90, 90, "RecvOrgDismissVote"},
       {91, 91, "RecvOrgLeaderDismissed"}, {92, 92, "RecvOrgOnlineMembers"}, {93, 93, "DispatchNoticeMessage"},
       {94, 94, "OnTalkText"}, {95, 95, "OnRestResult"}, {96, 96, "OnPlayersOnline"},
       {97, 97, "OnMenEnter"}, {98, 98, "OnManLeave"}, {99, 99, "OnVitalMaxima"},

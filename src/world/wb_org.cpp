@@ -246,10 +246,9 @@ void Twb_OrgManager::OnRulesButton(const std::string& Button) {
   if (Button == "ViewRule") {
     if (OwnRole && OwnRole->ThrottleAction() && MsgSender) MsgSender->RequestOrgInfo(3);
   } else if (Button == "ChangeRank") {
-    if (!OrgRankForm) {
-      OrgRankForm = std::make_unique<Twb_OrgRankForm>();
-      if (MenuHandler) MenuHandler->AddForm(OrgRankForm.get());
-    }
+    // A new window each time: one left from an earlier change goes.
+    OrgRankForm = std::make_unique<Twb_OrgRankForm>();
+    if (MenuHandler) MenuHandler->AddForm(OrgRankForm.get());
     OrgRankForm->SetupMode(2);
     OrgRankForm->OpenWithCallback([this](bool OK, const std::string& Text) { OnChangeRank(OK, Text); });
   }

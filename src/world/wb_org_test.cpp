@@ -13,6 +13,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/world_bodies.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
@@ -222,7 +223,9 @@ TEST_F(OrgAnswerTest, ButtonsAndBids) {
   OrgManager->OnRulesButton("ChangeRank");
   ASSERT_TRUE(OrgRankForm);
   EXPECT_EQ(OrgRankForm->FMode, 2);
-  OrgRankForm->Answer(true, "Ann", "4");
+  OrgRankForm->FNameEditor->SetText("Ann");
+  OrgRankForm->FValueEditor->SetText("4");
+  OrgRankForm->OnSetRank();
   EXPECT_EQ(Sent(), Names{"H" + Id4(2) + "\x04"});
 }
 

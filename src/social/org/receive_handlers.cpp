@@ -32,6 +32,8 @@
 #include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
 #include "social/org/org_online_form.h"
+#include "social/org/org_rank_list_form.h"
+#include "social/org/org_rule_form.h"
 #include "social/org/receive_handlers.h"
 #include "world/wb_faction.h"
 #include "world/wb_man.h"
@@ -343,10 +345,15 @@ void RecvOrgRankChanged(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   OrgNotice(name + GB("在帮里的位阶改变"));
 }
 
+// A little-endian int64 of the body (a range error when cut short).
+int64_t OrgBodyInt64(const std::string& Body, size_t Offset) {
+  return int64_t(uint64_t(uint32_t(BodyInt32(Body, Offset))) | uint64_t(uint32_t(BodyInt32(Body, Offset + 4))) << 32);
+}
+
 // Message 82: [own money:4][organisation money:8].
 void RecvOrgMoney(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t own = BodyInt32(Body, 0);
-  const int64_t orgMoney = int64_t(uint64_t(uint32_t(BodyInt32(Body, 4))) | uint64_t(uint32_t(BodyInt32(Body, 8))) << 32);
+  const int64_t orgMoney = OrgBodyInt64(Body, 4);
   if (OwnRole) OwnRole->FMoney = uint32_t(own);
   OrgNotice(GB("目前尚余：") + std::to_string(own) + " " + GB("组织尚余：") + std::to_string(orgMoney));
 }
@@ -466,6 +473,32 @@ void RecvOrgOnlineMembers(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   OrgManOnLine = std::make_unique<Twb_OrgManOnLine>();
   if (MenuHandler) MenuHandler->AddForm(OrgManOnLine.get());
   OrgManOnLine->Open(Body);
+}
+
+// Message 88: [figure 1:2][figure 2:8][figure 3:2][entries], the rank list in
+// its window; ignored while it is open.
+void RecvOrgRankList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (ViewOrgRankForm) return;
+  const uint16_t figure1 = BodyWord(Body, 0), figure3 = BodyWord(Body, 10);
+  const int64_t figure2 = OrgBodyInt64(Body, 2);
+  ViewOrgRankForm = std::make_unique<Twb_ViewOrgRankForm>();
+  if (MenuHandler) MenuHandler->AddForm(ViewOrgRankForm.get());
+  ViewOrgRankForm->FFigure1 = figure1;
+  ViewOrgRankForm->FFigure2 = figure2;
+  ViewOrgRankForm->FFigure3 = figure3;
+  ViewOrgRankForm->Open(BodyRest(Body, 12), [](bool OK, const std::string& Button) {
+    if (OK && OrgManager) OrgManager->OnRulesButton(Button);
+  });
+}
+
+// Message 89: the rules in their window; ignored while it is open.
+void RecvOrgRules(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (OrgRuleForm) return;
+  OrgRuleForm = std::make_unique<Twb_OrgRuleForm>();
+  if (MenuHandler) MenuHandler->AddForm(OrgRuleForm.get());
+  OrgRuleForm->Open(Body, [](bool OK, const std::string& Button) {
+    if (OK && OrgManager) OrgManager->OnRankListButton(Button);
+  });
 }
 
 // --- Message 173: diplomacy and merging -------------------------------------
@@ -618,9 +651,8 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   Table.Register(91, "RecvOrgLeaderDismissed", RecvOrgLeaderDismissed);
   Table.Register(84, "RecvOrgInvite", RecvOrgInvite);
   Table.Register(92, "RecvOrgOnlineMembers", RecvOrgOnlineMembers);
-  // The windows of the rank list and the rules.
-  for (int code : {88, 89})
-    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
+  Table.Register(88, "RecvOrgRankList", RecvOrgRankList);
+  Table.Register(89, "RecvOrgRules", RecvOrgRules);
   Table.Register(133, "RecvOrgDissolved", RecvOrgDissolved);
   // The compose window that 152 opens is the mail editor's.
   Table.Register(152, "RecvOrgMassMail", RecvOrgMassMail);

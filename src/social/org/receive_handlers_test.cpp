@@ -1,7 +1,8 @@
 // The team messages 42-47: the party directory and the teams on the map
 // kept in step, the invitation asked in the shared confirmation, and the
 // social state of message 47 stored in the directories. The organisation
-// messages: member places, notices, diplomacy and merging.
+// messages: member places, notices, diplomacy and merging; the windows they
+// open: the rank list, the rules and their editor, the rank window.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -28,6 +29,8 @@
 #include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
 #include "social/org/org_online_form.h"
+#include "social/org/org_rank_list_form.h"
+#include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
@@ -35,6 +38,10 @@
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "text/CVCode.h"
+#include "text/ChineseCharactersConvert.h"
+#include "ui/wb_memo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -376,6 +383,9 @@ protected:
     PlayerRecord(4).FOrgId = 6;
   }
   void TearDown() override {
+    OrgRankForm.reset();
+    ViewOrgRankForm.reset();
+    OrgRuleForm.reset();
     OwnRole.reset();
     OrgManager.reset();
     PlayerManager.reset();
@@ -763,4 +773,261 @@ TEST_F(OrgMessages, AnOverlongOnlineListKeepsItsBound) {
   EXPECT_EQ(OrgManOnLine->FPageCount, int16_t((Twb_Organization::kMostListedMembers + 8) / 9));
   OrgManOnLine->OnClose();
   MenuHandler->FlushQueues();
+}
+
+// --- The rank list and the rules (messages 88 and 89) ------------------------
+
+using SentRequests = std::vector<std::string>;
+
+// Message 88's three figures (the second a 64-bit number), then the entries.
+std::string RankListBody(const std::string& Entries) {
+  return BodyBuilder().U16(3).I32(2).I32(1).U16(9).Text() + Entries;
+}
+std::string RankEntry(const std::string& Name, uint8_t Rank, const std::string& Title) {
+  return BodyBuilder().ByteText(Name).U8(Rank).ByteText(Title).Text();
+}
+std::string RuleEntry(uint8_t Number, const std::string& Text) {
+  return BodyBuilder().U8(Number).ByteText(Text).Text();
+}
+
+TEST_F(OrgMessages, TheRankListFillsEachRanksPlacesInOrder) {
+  const std::string wide(18, 'W');  // 144 pixels: no room to centre
+  Receive(88, RankListBody(RankEntry("Lead", 1, "Boss") + RankEntry("A", 2, "") + RankEntry("B", 2, "t") +
+                           RankEntry("C", 2, "") + RankEntry("X", 5, "") + RankEntry("Y", 0, "") +
+                           RankEntry("D", 3, "") + RankEntry(wide, 4, "") + Hex("0A") + "ab"));
+  ASSERT_TRUE(ViewOrgRankForm);
+  Twb_ViewOrgRankForm& list = *ViewOrgRankForm;
+  EXPECT_EQ(list.FFigure1, 3);
+  EXPECT_EQ(list.FFigure2, 0x100000002LL);
+  EXPECT_EQ(list.FFigure3, 9);
+  EXPECT_EQ(list.FEntries.size(), 8u);  // the entry cut short ends the list
+  EXPECT_EQ(list.FFigureLabels[1]->FCaption, "4294967298");
+  EXPECT_EQ(list.FFigureLabels[1]->FLeft, 615 - 8 * 10);
+  list.FillRankLabels();
+  std::vector<std::string> captions;
+  for (const TDorv_Label* label : list.FRankLabels) captions.push_back(label->FCaption);
+  // Centred by blanks in 140 pixels; a third of rank 2 and ranks 5 and 0
+  // have no place.
+  EXPECT_EQ(captions, (std::vector<std::string>{std::string(6, ' ') + "Lead", std::string(8, ' ') + "A",
+                                                std::string(8, ' ') + "B", std::string(8, ' ') + "D", "", "",
+                                                "", wide, "", "", "", "", "", "", ""}));
+  EXPECT_EQ(list.FRankLabels[0]->FHint, "Boss");
+  EXPECT_EQ(list.FRankLabels[2]->FHint, "t");
+  // Open: a second list is ignored.
+  Receive(88, BodyBuilder().U16(4).I32(0).I32(0).U16(0).Text());
+  EXPECT_EQ(ViewOrgRankForm->FFigure1, 3);
+  EXPECT_TRUE(Requests.Queued().empty());
+}
+
+TEST_F(OrgMessages, TheRankListLeadsToTheRulesOrTheRankWindow) {
+  const auto open = [this] {
+    Receive(88, RankListBody(""));
+    return ViewOrgRankForm.get();
+  };
+  // Below rank 1 the rank change is refused; the player is available again.
+  ASSERT_TRUE(open());
+  ViewOrgRankForm->OnChangeRank();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(ViewOrgRankForm);
+  EXPECT_FALSE(OrgRankForm);
+  EXPECT_EQ(LastNotice(), GB("第一位阶才能修改"));
+  EXPECT_EQ(Requests.Queued(), SentRequests{Hex("24 05 01")});
+  Requests.Clear();
+  // The leader gets the rank window; it stays open after a change.
+  Org(5).FMembers[0] = {1, 1};
+  ASSERT_TRUE(open());
+  ViewOrgRankForm->OnChangeRank();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(OrgRankForm);
+  EXPECT_EQ(OrgRankForm->FMode, 2);
+  OrgRankForm->FNameEditor->SetText(" P2 ");
+  OrgRankForm->FValueEditor->SetText("3");
+  EXPECT_EQ(OrgRankForm->AnswerText(), "2@#@P23");
+  OrgRankForm->OnSetRank();
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(OrgRankForm);
+  EXPECT_EQ(Requests.Queued(), (SentRequests{Hex("24 05 01"), Hex("48 02 00 00 00 03")}));
+  Requests.Clear();
+  // To the rules: asked for, and no option switch on the way.
+  ASSERT_TRUE(open());
+  ViewOrgRankForm->OnViewRule();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(ViewOrgRankForm);
+  EXPECT_EQ(Requests.Queued(), SentRequests{Hex("51 03")});
+}
+
+TEST_F(OrgMessages, AHeadquartersHoldersRankListAsksForTheFeedingAmount) {
+  OrgManager->FHqOrgIds[2] = 5;
+  OrgManager->FHqOrgIds[8] = 5;  // the sea headquarters
+  StageCtrl->FFeedState = -1;
+  Receive(88, RankListBody(""));
+  ASSERT_TRUE(ViewOrgRankForm);
+  EXPECT_EQ(ViewOrgRankForm->FShowFeeding, 1);
+  EXPECT_EQ(Requests.Queued(), (SentRequests{Hex("A6 04"), Hex("9B 21")}));
+}
+
+TEST_F(OrgMessages, ARuleSplitsAfterByte49) {
+  struct Case {
+    std::string Text, Line1, Line2;
+  };
+  const std::string a47(47, 'a'), a46(46, 'a');
+  const Case cases[] = {
+      {"1." + a47, "1." + a47, ""},
+      {"1." + a47 + "b", "1." + a47, "b"},
+      // A double-byte character starting at byte 49 goes whole into line 1.
+      {"1." + a46 + "\xB0\xA1" + "c", "1." + a46 + "\xB0\xA1", "c"},
+      {"1." + a47 + std::string(60, 'z'), "1." + a47, std::string(50, 'z')},
+      // Line 2 never ends in half a character.
+      {"1." + a47 + std::string(49, 'z') + "\xB0\xA1", "1." + a47, std::string(49, 'z')},
+  };
+  for (const Case& c : cases) {
+    std::string line1, line2;
+    Twb_OrgRuleForm::SplitRule(c.Text, line1, line2);
+    EXPECT_EQ(line1, c.Line1) << c.Text.size();
+    EXPECT_EQ(line2, c.Line2) << c.Text.size();
+  }
+}
+
+TEST_F(OrgMessages, TheRulesAreReadWhileDataRemains) {
+  // A number outside 1-15 ends the rules; the ones before it stay.
+  Receive(89, RuleEntry(1, "one") + RuleEntry(3, "three") + RuleEntry(16, "x") + RuleEntry(2, "two"));
+  ASSERT_TRUE(OrgRuleForm);
+  EXPECT_EQ(OrgRuleForm->FLine1[0], "1.one");
+  EXPECT_EQ(OrgRuleForm->FLine1[1], "2.");
+  EXPECT_EQ(OrgRuleForm->FLine1[2], "3.three");
+  EXPECT_EQ(OrgRuleForm->FLine1[14], "15.");
+  EXPECT_TRUE(OrgRuleForm->RuleEmpty(2));
+  EXPECT_FALSE(OrgRuleForm->RuleEmpty(3));
+  Receive(89, RuleEntry(4, "ignored while open"));
+  EXPECT_EQ(OrgRuleForm->FLine1[3], "4.");
+  OrgRuleForm.reset();
+  // A length past the body ends them too.
+  Receive(89, RuleEntry(1, "one") + Hex("02 10") + "ab");
+  ASSERT_TRUE(OrgRuleForm);
+  EXPECT_EQ(OrgRuleForm->FLine1[0], "1.one");
+  EXPECT_EQ(OrgRuleForm->FLine1[1], "2.");
+  // Paging: on to 6-10 and 11-15, where it stays, and back.
+  OrgRuleForm->NextPage();
+  OrgRuleForm->NextPage();
+  OrgRuleForm->NextPage();
+  EXPECT_EQ(OrgRuleForm->FFirstRule, 11);
+  OrgRuleForm->PrevPage();
+  EXPECT_EQ(OrgRuleForm->FFirstRule, 6);
+  OrgRuleForm->PrevPage();
+  OrgRuleForm->PrevPage();
+  EXPECT_EQ(OrgRuleForm->FFirstRule, 1);
+  EXPECT_EQ(OrgRuleForm->FLastRule, 5);
+}
+
+TEST_F(OrgMessages, BelowRank1TheRulesHaveNoEditButtonsAndEditCloses) {
+  Receive(89, RuleEntry(1, "one"));
+  ASSERT_TRUE(OrgRuleForm);
+  OrgRuleForm->SetVisible(true);
+  OrgRuleForm->PaintAndHitTest(*MenuHandler);
+  for (const Twb_Button* button : OrgRuleForm->FEditButtons) EXPECT_FALSE(button->FVisible);
+  EXPECT_FALSE(OrgRuleForm->FPrevButton->FVisible);
+  OrgRuleForm->OnEdit();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgRuleForm);
+  EXPECT_EQ(LastNotice(), GB("第一位阶才能修改"));
+  EXPECT_EQ(Requests.Queued(), SentRequests{Hex("24 05 01")});
+}
+
+TEST_F(OrgMessages, EditedRulesGoOutOnClosingEvenWhenThrottled) {
+  Org(5).FMembers[0] = {1, 1};
+  const auto editRule3 = [this] {
+    Receive(89, RuleEntry(1, "one") + RuleEntry(3, "three"));
+    OrgRuleForm->SetVisible(true);
+    OrgRuleForm->PaintAndHitTest(*MenuHandler);
+    EXPECT_TRUE(OrgRuleForm->FEditButtons[2]->FVisible);
+    OrgRuleForm->OnEditRule(3);
+    Twb_EditOrgRule& editor = *OrgRuleForm->FRuleEditor;
+    EXPECT_EQ(editor.FMemo->FLines, std::vector<std::string>{"three"});
+    editor.FMemo->FLines = {"new ", " rule"};
+    editor.OnOK();
+    EXPECT_EQ(OrgRuleForm->FModified, 1);
+    EXPECT_EQ(OrgRuleForm->FLine1[2], "3.newrule");
+    while (OwnRole->ThrottleAction()) {
+    }
+  };
+  std::string rules;
+  for (uint8_t n = 1; n <= 15; ++n) rules += RuleEntry(n, n == 1 ? "one" : n == 3 ? "newrule" : "");
+  editRule3();
+  OrgRuleForm->OnClose();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgRuleForm);
+  EXPECT_EQ(Requests.Queued(), (SentRequests{"F" + rules, Hex("24 05 01")}));
+  Requests.Clear();
+  // To the rank list the rules go only when the throttle allows.
+  editRule3();
+  OrgRuleForm->OnViewRank();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(Requests.Queued(), (SentRequests{Hex("51 02"), Hex("24 05 01")}));
+}
+
+TEST_F(OrgMessages, TheRuleEditorLaysOutJoinsAndComesBackOnScreen) {
+  Twb_EditOrgRule editor(0);
+  MenuHandler->AddForm(&editor);
+  std::string answer;
+  // 70 bytes: two lines of 29, the rest last; a double-byte character that
+  // starts at byte 28 ends its line at 30. With simplified characters shown
+  // the rule is read as BIG5 first.
+  const std::string text = std::string(28, 'a') + "\xB0\xA1" + std::string(40, 'b');
+  const std::string shown = IsSimplifiedChinese(false) ? Big5ToGB(text) : text;
+  editor.Edit("7." + text, [&](bool OK, const std::string& Text) { answer = OK ? Text : "-"; }, nullptr);
+  EXPECT_EQ(editor.FRuleNumber, "7");
+  EXPECT_EQ(editor.FMemo->FLines,
+            (std::vector<std::string>{shown.substr(0, 30), std::string(29, 'b'), std::string(11, 'b')}));
+  editor.OnOK();
+  EXPECT_EQ(answer, "7." + shown);
+  // Joined lines are cut to 100 bytes with the number.
+  editor.FMemo->FLines = {std::string(60, 'x'), std::string(60, 'y')};
+  editor.OnOK();
+  EXPECT_EQ(answer, "7." + std::string(60, 'x') + std::string(38, 'y'));
+  editor.OnCancel();
+  EXPECT_EQ(answer, "-");
+  // Dragged off the screen's right and bottom edges it comes back.
+  editor.MouseDown(0, 300, 300);
+  editor.MouseDrag(0, 900, 800);
+  EXPECT_EQ(editor.FLeft, 814);
+  editor.MouseUp(0, 900, 800);
+  EXPECT_EQ(editor.FLeft, 780);
+  EXPECT_EQ(editor.FTop, 580);
+  MenuHandler->RemoveForm(&editor);
+}
+
+TEST_F(OrgMessages, TheRankWindowsChoiceAndAnswers) {
+  std::vector<std::string> answers;
+  const auto open = [&](uint8_t Mode) {
+    OrgRankForm = std::make_unique<Twb_OrgRankForm>();
+    MenuHandler->AddForm(OrgRankForm.get());
+    OrgRankForm->SetupMode(Mode);
+    OrgRankForm->OpenWithCallback(
+        [&](bool OK, const std::string& Text) { answers.push_back(OK ? Text : "cancel"); });
+  };
+  open(2);
+  Twb_RankPop& pop = *OrgRankForm->FRankPop;
+  const int32_t x = pop.FLeft + 20, row2 = pop.FTop + 26;
+  // The lower part of a row chooses nothing.
+  pop.MouseDown(0, x, row2 - 4);
+  EXPECT_EQ(OrgRankForm->FValueEditor->FText, "");
+  pop.MouseDown(0, x, row2 + 2);
+  EXPECT_EQ(pop.FRank, 3);
+  EXPECT_EQ(OrgRankForm->FValueEditor->FText, "3");
+  OrgRankForm->FNameEditor->SetText("Ann");
+  OrgRankForm->OnSetRank();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(OrgRankForm);  // open for the next change
+  OrgRankForm->OnCancel();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgRankForm);
+  // A title closes the window.
+  open(1);
+  EXPECT_EQ(OrgRankForm->FValueEditor->FMaxLength, 10);
+  OrgRankForm->FNameEditor->SetText("Ann");
+  OrgRankForm->FValueEditor->SetText("Hero");
+  OrgRankForm->OnGiveTitle();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(OrgRankForm);
+  EXPECT_EQ(answers, (std::vector<std::string>{"3@#@Ann3", "cancel", "3@#@AnnHero"}));
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The organisation member rank window: a name editor and a rank (mode 2) or
-// title (mode 1) editor with OK and Cancel. At its least until the
-// organisation windows are built: it keeps its mode and its call-back, and
-// Answer gives the call-back the text the window would make.
+// The small window in which the leader sets a member's rank (mode 2) or
+// gives him a title (mode 1): a name editor, a value editor, OK and Cancel,
+// and in mode 2 the drop-down of the ranks. Made anew each time it opens;
+// OK of mode 2 leaves it open for further changes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,24 +11,77 @@
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu.h"
 
+class Twb_Button;
+class Twb_Editor;
+
+// The picture Name, or its "s" variant while the player shows simplified
+// characters (the organisation windows' pictures come in both).
+int32_t OrgPicture(const std::string& Name);
+
+// The rank choice under the rank window's drop-down: "第二位阶" to
+// "第五位阶", one a row; a row chosen writes its rank into the value editor
+// of the open rank window.
+class Twb_RankPop : public Twb_PopForm {
+public:
+  // 440, 280, 122 x 122, picture "org009".
+  Twb_RankPop();
+  // The row (1-4) whose hit box holds the screen point, 0 none: 64 wide and
+  // 12 high from each row's top, so the lower part of a row chooses nothing.
+  int32_t RowAt(int32_t X, int32_t Y) const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+
+  int32_t FRank = 5;
+
+private:
+  int32_t FHoveredRow = 0;
+};
+
 class Twb_OrgRankForm : public Twb_Form {
 public:
   using TAnswer = std::function<void(bool OK, const std::string& Text)>;
+  // 200, 230, 300 x 450, no border, frame style 2; the value editor holds
+  // "5"; the rank pop-up is made and registered with it.
   Twb_OrgRankForm();
-  // Lays the window out for mode 1 (name and title) or 2 (name and rank).
-  void SetupMode(uint8_t Mode) { FMode = Mode; }
-  // Clears both editors, shows the window modally; its answer goes to
+  ~Twb_OrgRankForm() override;
+  // Lays the window out for mode 1 (name and title: "org013", the title at
+  // most 10 bytes; both editors cleared) or 2 (name and rank: "org012", the
+  // rank one byte, the drop-down "org010"), at 220, 180, 352 x 160.
+  void SetupMode(uint8_t Mode);
+  // Clears both editors, focuses the name, modal; the answer goes to
   // Callback.
   void OpenWithCallback(TAnswer Callback);
-  // The answer of OK or Cancel: the name's length in decimal digits,
-  // "@#@", the name and the second field.
-  void Answer(bool OK, const std::string& Name, const std::string& Second);
+  // Enter in the name editor moves on to the value.
+  void OnNameEnter();
+  void OnDropDown();
+  // Mode 1: answers and gives the window up. Mode 2: answers; the window
+  // stays for the next change.
+  void OnGiveTitle();
+  void OnSetRank();
+  void OnCancel();
+  // The answer's text: the trimmed name's length in decimal, "@#@", the
+  // name, then the trimmed value.
+  std::string AnswerText() const;
+  void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
   uint8_t FMode = 0;
+  Twb_Editor* FNameEditor;
+  Twb_Editor* FValueEditor;
+  Twb_Button* FOKButton;
+  Twb_Button* FCancelButton;
+  Twb_Button* FDropButton;
+  std::unique_ptr<Twb_RankPop> FRankPop;
   TAnswer FCallback;
+
+private:
+  // Leaves the modal state and gives the window up; the global forgets it.
+  void Release();
 };
 
-// Made on demand by the organisation directory's rules button.
+// Made by the command menu's rank and title commands and by the rank list's
+// change-rank answer.
 extern std::unique_ptr<Twb_OrgRankForm> OrgRankForm;
 
 // The window in which an officer expels a member of the own organisation by
