@@ -83,7 +83,9 @@ void Twb_EditOrgRule::Edit(const std::string& Text, TAnswer Callback, Twb_Form* 
     MenuHandler->FocusControl(FMemo);
     MenuHandler->SetModal(true, this);
   }
-  const std::string text = IsSimplifiedChinese(false) ? Big5ToGB(Text) : Text;
+  // The rule comes as the server keeps it, in GB: taking it for BIG5 on the
+  // simplified display would turn it into other characters.
+  const std::string& text = Text;
   const size_t point = text.find('.');
   FRuleNumber = text.substr(0, point);
   std::string rest = point == std::string::npos ? std::string() : text.substr(point + 1);

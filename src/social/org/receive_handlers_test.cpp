@@ -41,6 +41,7 @@
 #include "testkit/world_bodies.h"
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
+#include "text/CommonIni.h"
 #include "ui/wb_memo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -970,10 +971,13 @@ TEST_F(OrgMessages, TheRuleEditorLaysOutJoinsAndComesBackOnScreen) {
   MenuHandler->AddForm(&editor);
   std::string answer;
   // 70 bytes: two lines of 29, the rest last; a double-byte character that
-  // starts at byte 28 ends its line at 30. With simplified characters shown
-  // the rule is read as BIG5 first.
+  // starts at byte 28 ends its line at 30. The rule keeps its GB text on
+  // either display.
   const std::string text = std::string(28, 'a') + "\xB0\xA1" + std::string(40, 'b');
-  const std::string shown = IsSimplifiedChinese(false) ? Big5ToGB(text) : text;
+  const std::string& shown = text;
+  const int32_t display = ChineseType;
+  ChineseType = 0;  // simplified, where the BIG5 table would change the rule
+  ASSERT_NE(Big5ToGB(text), text);
   editor.Edit("7." + text, [&](bool OK, const std::string& Text) { answer = OK ? Text : "-"; }, nullptr);
   EXPECT_EQ(editor.FRuleNumber, "7");
   EXPECT_EQ(editor.FMemo->FLines,
@@ -994,6 +998,7 @@ TEST_F(OrgMessages, TheRuleEditorLaysOutJoinsAndComesBackOnScreen) {
   EXPECT_EQ(editor.FLeft, 780);
   EXPECT_EQ(editor.FTop, 580);
   MenuHandler->RemoveForm(&editor);
+  ChineseType = display;
 }
 
 TEST_F(OrgMessages, TheRankWindowsChoiceAndAnswers) {
