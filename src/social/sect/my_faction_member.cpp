@@ -235,7 +235,7 @@ void TDorv_MyFactionMember::OnHolderEntered(bool OK, const std::string& Name) {
   if (!player) return Notice("此人不在线上");
   if (IsPartnerHolder(post, player->FId)) return Notice("同一指令不能同一个人");
   if (HoldsThreePosts(player->FId)) return Notice("一人最多只能有三项指令");
-  if (IsTrainee(Name)) return Notice("不能设定见习生");
+  if (IsTrainee(player->GetName())) return Notice("不能设定见习生");
   row = command + Name;
   FPostIds[post] = player->FId;
 }

@@ -175,7 +175,7 @@ void OnApprenticeSupport(Twb_StageCtrl&, const std::string& Body) {
 void OnSectMasterGone(Twb_StageCtrl&, const std::string& Body) {
   const uint16_t sect = BodyWord(Body, 1);
   const uint8_t reason = BodyByte(Body, 3);
-  const bool own = sect == OwnSectId() && SectOwnPlayer();
+  const bool own = sect != 0 && sect == OwnSectId();
   if (reason == 6 && PlayerManager && FactionManager)
     PlayerManager->ClearSect(FactionManager->GetMaster(int16_t(sect)), 0);
   if ((reason == 1 || reason == 6) && FactionManager) FactionManager->ClearMaster(int16_t(sect));
