@@ -134,3 +134,21 @@ TEST_F(SectMembers, APostClickAsksWithTheFormalMembersAsSuggestions) {
   Dorv_TextInputForm->OK();
   EXPECT_EQ(window.FPostIds[0], 3);
 }
+
+// View mode: the headings take no click; a post row names its holder, a
+// member row its member; a player not online is told, one online closes
+// the window for the private chat.
+TEST_F(SectMembers, ViewModeClicksNameHoldersAndMembers) {
+  TDorv_MyFactionMember& window =
+      OpenWindow(2, SectMemberData(Status, {"Gone", "", "", "", "", "", "", ""}, {{"P3", "", 1}}));
+  const auto click = [&](int32_t Row) { window.MouseDown(0, window.FLeft + 400, window.FTop + 88 + 20 * Row); };
+  click(0);
+  click(9);
+  EXPECT_TRUE(TakeNotices().empty());
+  click(1);  // post 1, held by a player not online
+  EXPECT_EQ(LastNotice(), GB("此人不在线上"));
+  ASSERT_TRUE(Dorv_MyFactionMember);
+  click(10);
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_FALSE(Dorv_MyFactionMember);
+}
