@@ -13,6 +13,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
+#include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "social/sect/my_faction_feature.h"
 #include "social/sect/my_faction_form.h"
