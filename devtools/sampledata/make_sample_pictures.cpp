@@ -748,6 +748,21 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
 // direction sheet (the centre mark, then the eight arrows), the three sweep
 // sheets of six frames (a beam turning in the sheet's colour) and its
 // greyed and live buttons.
+// The sect windows: the menu's entry plates and tabs, the member window and
+// its feature panel and buttons (ash004, teach07 and amuse21 are drawn with
+// the windows that share them).
+void AddSectPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("myteam06", ButtonStrip(88, 24, Mark::Tick).Entry());
+  Menu.emplace_back("Life01", TabStrip(162, 34).Entry());
+  // The member window's texts are yellow and white: a dark background.
+  Canvas members(750, 408, Rgb(16, 24, 40));
+  members.Bevel(0, 0, 750, 408, WoodLight, WoodDark);
+  Menu.emplace_back("teach01", members.Entry());
+  Menu.emplace_back("amuse22", Panel(300, 100).Entry());
+  Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
+  Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
+}
+
 void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;
@@ -1156,6 +1171,7 @@ int main(int argc, char** argv) {
   menu.emplace_back("s46", face.Entry());
   AddCreationPictures(menu);
   AddAdvancedSkillPictures(menu);
+  AddSectPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -9,7 +9,7 @@
 #include "events/confession.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
-#include "social/sect_mail.h"
+#include "social/sect/sect_mail.h"
 #include "testkit/mail_bodies.h"
 #include "testkit/mail_windows_fixture.h"
 #include "testkit/table_writers.h"
@@ -214,14 +214,14 @@ TEST_F(MailCompose, OrganisationMailMessages) {
 }
 
 TEST_F(MailCompose, TheSectAnswerAlwaysMakesANewWindow) {
-  AnswerSectMail(*StageCtrl, false);
+  OnSectMailAnswer(*StageCtrl, false);
   EXPECT_FALSE(SectMailForm);
-  AnswerSectMail(*StageCtrl, true);
+  OnSectMailAnswer(*StageCtrl, true);
   ASSERT_TRUE(SectMailForm);
   const TMirt_EditMailForm* first = SectMailForm.get();
   EXPECT_EQ(first->FRecipientEdit->FText, GB("全门派人员"));
   EXPECT_EQ(Bird->FState, 3);
-  AnswerSectMail(*StageCtrl, true);
+  OnSectMailAnswer(*StageCtrl, true);
   EXPECT_NE(SectMailForm.get(), first);
   EXPECT_TRUE(MenuHandler->IsRegistered(first));
 }

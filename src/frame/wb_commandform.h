@@ -229,8 +229,9 @@ public:
   // Hands the sect members' name input (its list arrives from the server)
   // the command chosen in the sect leader's menu and its answers.
   static void InstallSectNameInput();
-  // The sect leader's menu choice the member names are asked for: 1 warn,
-  // 2 withdraw a warning, 3 title, 4 successor; 0 none.
+  // The sect menu's member pick the member names are asked for: 1 warn,
+  // 2 withdraw a warning, 3 title, 4 successor; 111 and 112 the trainee
+  // lists of the service answer; 0 none.
   uint8_t FPendingSectCommand = 0;
   void WarnMemberEntered(bool OK, const std::string& Text);
   void UnwarnMemberEntered(bool OK, const std::string& Text);
@@ -241,6 +242,12 @@ public:
   int32_t FSelectedPlayerId = 0;
   // The end of the wait for the apprentices' consent to a new sect.
   void SectFoundingWaitEnded(bool OK, int32_t Tag);
+  // The sect command: makes, registers and opens the sect command menu of
+  // player-founded sects; nothing while it exists.
+  void OpenSectMenu();
+  // The page the sect command menu opens on (1 master, 2 officer, 3 member);
+  // the menu leaves its page here when it closes.
+  uint8_t FSectMenuPage = 1;
 
   // --- Pet, follower and household commands (wb_commandform_household.cpp)
   void RunHouseholdCommand(int32_t Command);

@@ -20,6 +20,7 @@
 #include "social/org/org_rank_list_form.h"
 #include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
+#include "social/sect/my_faction_form.h"
 #include "ui/dorv_textinput.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
@@ -426,4 +427,11 @@ void Twb_CommandForm::SuccessorConfirmed(bool OK, int32_t) {
 void Twb_CommandForm::SectFoundingWaitEnded(bool, int32_t) {
   if (MsgSender) MsgSender->SendFactionCommand(33, std::string());
   if (Dorv_OKCancelForm && Dorv_OKCancelForm->FVisible) Dorv_OKCancelForm->SetVisible(false);
+}
+
+void Twb_CommandForm::OpenSectMenu() {
+  if (Dorv_MyFactionForm) return;
+  Dorv_MyFactionForm = std::make_unique<TDorv_MyFactionForm>();
+  if (MenuHandler) MenuHandler->AddForm(Dorv_MyFactionForm.get());
+  Dorv_MyFactionForm->Open();
 }

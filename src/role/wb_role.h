@@ -788,8 +788,15 @@ public:
   bool HasPetWithMe() const { return FPetAtHome != 0; }
   TApprenticeSlot FApprentices[100];
   int CountApprentices() const;
+  // The apprentices' support (徒弟支持度), from the sect messages; founding a
+  // sect needs 150.
+  uint8_t FApprenticeSupport = 0;
+  // 1 while a sect merge vote is open.
+  uint8_t FMergeVoteOpen = 0;
   bool HasCreatedArt() const;
-  int CountCreatedArtsAtLevel(int32_t Level) const;
+  // Learned arts of the player's own making (art id above 9999) at Level
+  // or above.
+  int CountSelfMadeArts(int32_t Level) const;
   void SetArtProgress(uint16_t Id, uint16_t Level, int32_t Exp);
   int32_t GetLifeSkillTotal() const;
   int CountHighSkills() const;

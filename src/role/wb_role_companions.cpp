@@ -307,7 +307,7 @@ bool Twb_Role::HasCreatedArt() const {
                      [](const TWugonSlot& Art) { return Art.Id > 9999; });
 }
 
-int Twb_Role::CountCreatedArtsAtLevel(int32_t Level) const {
+int Twb_Role::CountSelfMadeArts(int32_t Level) const {
   return int(std::count_if(std::begin(FArts), std::end(FArts), [Level](const TWugonSlot& Art) {
     return Art.Id > 9999 && Art.Level >= Level;
   }));

@@ -1,8 +1,8 @@
 // Receive handlers of sects and the social services, and the composition of
-// the folder's handlers: teams and organisations register from org/. What is
-// not built yet has its named placeholder, and so has its range of message
-// 151. Message 191 founds and dissolves sects (1, 21) and gives the sect
-// titles (50); 174 asks the spouse's divorce request (11) and the devotion
+// the folder's handlers: teams and organisations register from org/, the
+// player-founded sects (191's sect rows and 124) from sect/. What is not
+// built yet has its named placeholder, and so has its range of message
+// 151. Message 174 asks the spouse's divorce request (11) and the devotion
 // question (17); 185 the player master's teaching list, its study reply, the
 // marks shown over characters (29) and the travel animation (33); 180 the
 // headquarters materials (4).
@@ -22,6 +22,7 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "social/org/receive_handlers.h"
+#include "social/sect/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
 #include "ui/wb_dialogs.h"
@@ -87,35 +88,6 @@ void OnShownMarks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       if (!man->IsOwnMan()) SetFighterStatus(id, value, uint8_t(kind + 17));
     }
   }
-}
-
-void OnSectTitles(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (PlayerManager) PlayerManager->SetSectTitles(Body.substr(1));
-}
-
-// Message 191 sub-code 1: [1][master:4][sect:2][byte][name], a sect founded.
-void OnSectFounded(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const int32_t master = BodyInt32(Body, 1);
-  const uint16_t sect = BodyWord(Body, 5);
-  const std::string name = BodyRest(Body, 8);
-  if (FactionManager) FactionManager->AddSect(master, int16_t(sect), name);
-  if (Twb_Player* player = FindPlayer(master)) {
-    player->FSectId = sect;
-    player->SetSectName(name);
-  }
-}
-
-// Message 191 sub-code 21: [21][sect:2][reason], the master leaves (1, 6)
-// or the sect is dissolved (any other reason).
-void OnSectMasterGone(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const int16_t sect = int16_t(BodyWord(Body, 1));
-  const uint8_t reason = BodyByte(Body, 3);
-  if (!FactionManager) return;
-  if (reason == 6 && PlayerManager) PlayerManager->ClearSect(FactionManager->GetMaster(sect), 0);
-  if (reason == 1 || reason == 6)
-    FactionManager->ClearMaster(sect);
-  else
-    FactionManager->Remove(sect);
 }
 
 Twb_Man* ManOnMap(int32_t Id) {
@@ -197,14 +169,9 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   headquarters.Placeholder(0, 3, "OnCode180");
   headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
   headquarters.Placeholder(5, 255, "OnCode180");
-  SubcodeTable& sects = Table.Split(191, "OnCode191");
-  sects.Placeholder(0, 0, "OnCode191");
-  sects.Register(1, 1, "OnSectFounded", OnSectFounded);
-  sects.Placeholder(2, 20, "OnCode191");
-  sects.Register(21, 21, "OnSectMasterGone", OnSectMasterGone);
-  sects.Placeholder(22, 49, "OnCode191");
-  sects.Register(50, 50, "OnSectTitles", OnSectTitles);
-  sects.Placeholder(51, 255, "OnCode191");
+  // Message 191: the sect rows are the sect folder's; the rest wait.
+  Table.Split(191, "OnCode191").Placeholder(0, 255, "OnCode191");
+  RegisterSectHandlers(Table);
   SubcodeTable& services = Table.Split(185, "OnCode185");
   services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
   services.Register(29, 29, "OnShownMarks", OnShownMarks);

@@ -1,0 +1,69 @@
+#pragma once
+// Bodies of the player-founded sect messages for tests: the 104-byte sect
+// status record, the 27-byte member record, the data of the member window
+// and message 191 bodies; and a fixture with the sect windows' world.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/receive_table.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/world_bodies.h"
+
+// The fields of a status record a test sets; the rest are 0.
+struct TSectStatusFields {
+  std::string Master, Founder, Sect;
+  uint32_t Money = 0, Expense = 0, PayDay = 0, FoundDate = 0;
+  uint16_t Members = 0;
+  uint8_t Points = 0, SkillValue = 0;
+  uint32_t SkillCount = 0;
+  std::array<int16_t, 10> Features{};
+  uint16_t RecallVotes = 0, MergeVotes = 0, MergeState = 0;
+};
+std::string SectStatusRecord(const TSectStatusFields& Fields);
+
+struct TSectMember {
+  std::string Name, Title;
+  uint8_t Formal = 1;
+};
+std::string SectMemberRecord(const TSectMember& Member);
+
+// The member window's data: the status record, the eight holder names (17
+// bytes each) and the counted member records.
+std::string SectMemberData(const TSectStatusFields& Status, const std::array<std::string, 8>& Holders,
+                           const std::vector<TSectMember>& Members);
+
+// Message 191: the sub-code, then the body.
+std::string Sect191(uint8_t SubCode, const std::string& Body = std::string());
+
+// Players 1-4 ("P1" ... "P4") in the directory, the own man (id 1) on map
+// 1000 with his role, sect 120 ("青龙") mastered by player 1 held by the
+// sect directory, the window manager, the shared dialogs and the command
+// menu, the chat window, the message 191/124 handlers and the requests.
+class SectFixture : public ::testing::Test {
+protected:
+  static constexpr int32_t OwnId = 1;
+  static constexpr uint16_t Sect = 120;
+  SectFixture();
+  ~SectFixture() override;
+  void Receive(uint8_t Code, const std::string& Body);
+  // Puts the player (own or other) into a sect of the directory.
+  void JoinSect(int32_t PlayerId, uint16_t SectId);
+  // The notices since the last call.
+  std::vector<std::string> TakeNotices();
+  std::string LastNotice();
+  // The requests since the last call.
+  std::vector<std::string> Sent();
+
+  // The stage controller makes a connection of its own: it comes first, so
+  // that the requests stay in the test's.
+  struct StageFirst {
+    StageFirst();
+    ~StageFirst();
+  } Stage;
+  ScopedRequestBuilder Requests;
+  ReceiveTable Table;
+};
