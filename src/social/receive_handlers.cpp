@@ -1,7 +1,8 @@
 // Receive handlers of sects and the social services, and the composition of
-// the folder's handlers: teams and organisations register from org/. What is
-// not built yet has its named placeholder, and so has its range of message
-// 151. Message 191 founds and dissolves sects (1, 21) and gives the sect
+// the folder's handlers: teams and organisations register from org/, the
+// child rows of message 191 from family/. What is not built yet has its
+// named placeholder, and so has its range of message 151. Message 191
+// (RecvSectAndChild) founds and dissolves sects (1, 21) and gives the sect
 // titles (50); 174 asks the spouse's divorce request (11) and the devotion
 // question (17); 185 the player master's teaching list, its study reply, the
 // marks shown over characters (29) and the travel animation (33); 180 the
@@ -21,6 +22,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "social/family/receive_handlers.h"
 #include "social/org/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
@@ -197,14 +199,15 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   headquarters.Placeholder(0, 3, "OnCode180");
   headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
   headquarters.Placeholder(5, 255, "OnCode180");
-  SubcodeTable& sects = Table.Split(191, "OnCode191");
-  sects.Placeholder(0, 0, "OnCode191");
+  SubcodeTable& sects = Table.Split(191, "RecvSectAndChild");
+  sects.Placeholder(0, 0, "RecvSectAndChild");
   sects.Register(1, 1, "OnSectFounded", OnSectFounded);
-  sects.Placeholder(2, 20, "OnCode191");
+  sects.Placeholder(2, 20, "RecvSectAndChild");
   sects.Register(21, 21, "OnSectMasterGone", OnSectMasterGone);
-  sects.Placeholder(22, 49, "OnCode191");
+  sects.Placeholder(22, 49, "RecvSectAndChild");
   sects.Register(50, 50, "OnSectTitles", OnSectTitles);
-  sects.Placeholder(51, 255, "OnCode191");
+  sects.Placeholder(51, 255, "RecvSectAndChild");
+  RegisterChildHandlers(sects);
   SubcodeTable& services = Table.Split(185, "OnCode185");
   services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
   services.Register(29, 29, "OnShownMarks", OnShownMarks);
