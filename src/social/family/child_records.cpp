@@ -281,7 +281,8 @@ void TDorv_KidManager::SetWalkerLocation(int32_t Id, uint16_t LocationCode) {
 }
 
 void TDorv_KidManager::ExpireWalkers() {
-  const uint32_t now = TickClock;
+  // Records are not drawn: the clock is peeked, the frame left as it is.
+  const uint32_t now = TickClock.Peek();
   for (int32_t i = 0; i < FUsed; ++i) {
     const TKidRecord& r = FRecords[i];
     if (r.Id != 0 && IsWalkerMode(r.Mode) && now - r.Stamp > WalkerLifetimeMs) RemoveKid(r.Id);

@@ -6,6 +6,7 @@
 #include "engine/wb_graph.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
+#include "platform/frame_changes.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/npc_table.h"
@@ -264,19 +265,26 @@ bool TDorv_ChildMan::StepWalk(uint32_t Now, int32_t& OutX, int32_t& OutY) const 
 }
 
 void TDorv_ChildMan::Tick() {
-  const uint32_t now = TickClock;
+  // The clock is peeked: the frame is marked changed only when the child
+  // shows differently, so an idle map with children standing still keeps
+  // its frame.
+  const uint32_t now = TickClock.Peek();
+  const int32_t oldX = X, oldY = Y;
+  const uint8_t oldFrame = Frame, oldAction = Action;
   StepFrame(now, false);
   if (ChildManager && ChildManager->FOwnChild == this && IsTraveller(Mode) &&
       now - ReportTime > ReportIntervalMs) {
     SetAction(Stand, 0, 100, 8);
     if (MsgSender) MsgSender->SendChildCommand(29, std::string());
     ReportTime = now;
+    MarkFrameChanged();
     return;
   }
   switch (Action) {
     case Stand:
       if (IsFading()) {
         // The fade may free this actor: nothing of it is touched afterwards.
+        MarkFrameChanged();
         TickFade();
         return;
       }
@@ -285,6 +293,7 @@ void TDorv_ChildMan::Tick() {
       if (StepWalk(now, X, Y)) {
         SetAction(Stand, 0, 100, 8);
         if (IsTraveller(Mode)) {
+          MarkFrameChanged();
           OnArrive();  // may free this actor
           return;
         }
@@ -314,18 +323,23 @@ void TDorv_ChildMan::Tick() {
   if (Saying && now - SayTime > 2000) {
     Saying = 0;
     SayText.clear();
+    MarkFrameChanged();
   }
+  if (X != oldX || Y != oldY || Frame != oldFrame || Action != oldAction) MarkFrameChanged();
 }
 
 void TDorv_ChildMan::TickOnBoat() {
-  const uint32_t now = TickClock;
+  const uint32_t now = TickClock.Peek();
+  const int32_t oldX = DeckX, oldY = DeckY;
+  const uint8_t oldFrame = Frame;
   StepFrame(now, true);
   if (Action == Walk && StepWalk(now, DeckX, DeckY)) SetAction(Stand, 0, 100, 8);
+  if (DeckX != oldX || DeckY != oldY || Frame != oldFrame) MarkFrameChanged();
 }
 
 void TDorv_ChildMan::TickFade() {
   if (Fade == 255) return;
-  const uint32_t now = TickClock;
+  const uint32_t now = TickClock.Peek();
   if (now - EffectTime > EffectInterval) {
     ++EffectStep;
     EffectTime = now;
