@@ -198,8 +198,3 @@ int32_t TChild_Route::CityPathOfCity(int32_t CityCode) {
     default: return -1;
   }
 }
-
-uint16_t TChild_Route::CityPathCode(int32_t PathIndex) {
-  static constexpr uint16_t Codes[CityCount] = {10701, 1300, 2800, 3300, 8100};
-  return PathIndex >= 0 && PathIndex < CityCount ? Codes[PathIndex] : 0;
-}

@@ -79,8 +79,6 @@ public:
   // The city path of a city code (13 -> 1, 28 -> 2, 33 -> 3, 81 -> 4,
   // 107 -> 0), -1 for a city without one.
   static int32_t CityPathOfCity(int32_t CityCode);
-  // The city-path location code of path index 0..4.
-  static uint16_t CityPathCode(int32_t PathIndex);
   // Map, line and direction named by a route-line code.
   static void DecodeLine(uint16_t Code, int32_t& Map, int32_t& Line, int32_t& Direction);
 
