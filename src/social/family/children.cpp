@@ -33,7 +33,7 @@ void SpotAround(int32_t X, int32_t Y, int32_t Distance, uint8_t Direction, int32
   FindFreeSpotAround(X, Y, Distance, OutX, OutY, Direction);
 }
 
-Twb_Man* ManOnMap(int32_t ManId) { return wb_Mans ? wb_Mans->FindMan(ManId) : nullptr; }
+Twb_Man* ParentManOnMap(int32_t ManId) { return wb_Mans ? wb_Mans->FindMan(ManId) : nullptr; }
 
 TDorv_ChildMan* ChildOfMan(int32_t ManId) {
   if (!ChildManager) return nullptr;
@@ -440,7 +440,7 @@ int32_t TDorv_ChildManager::UpdateChild(const TChildListRecord& Record) {
     child.Body = Record.Body;
     child.Look = Record.Look;
   }
-  if (Twb_Man* parent = ManOnMap(Record.Id - TDorv_ChildMan::IdOffset)) parent->FHasChild = 1;
+  if (Twb_Man* parent = ParentManOnMap(Record.Id - TDorv_ChildMan::IdOffset)) parent->FHasChild = 1;
   return slot;
 }
 
@@ -593,7 +593,7 @@ void TDorv_ChildManager::StartEffect(int32_t Slot, uint8_t Kind) {
     child->Fade = 40;
     child->EffectKind = 2;
     child->Visible = 1;
-    if (const Twb_Man* parent = ManOnMap(child->Id - TDorv_ChildMan::IdOffset)) child->Speed = parent->FSpeed;
+    if (const Twb_Man* parent = ParentManOnMap(child->Id - TDorv_ChildMan::IdOffset)) child->Speed = parent->FSpeed;
   }
 }
 
