@@ -9,6 +9,7 @@
 #include "testkit/toolkit_harness.h"
 #include "testkit/child_route_writer.h"
 #include "testkit/child_world.h"
+#include "scene/wb_mapctrl.h"
 #include "travel/carts.h"
 #include "platform/tick_clock.h"
 
@@ -331,4 +332,42 @@ TEST(ChildDrawing, TheModeIconStepsEvery240Ms) {
   TickClock += 1000;
   child.DrawModeIcon(0, 0);
   EXPECT_EQ(child.IconFrame, 1);
+}
+
+TEST(ChildDrawing, OnlyVisibleChildrenOfThisMapInsideTheViewAreListed) {
+  ChildWorld world;
+  MapCtrl = std::make_unique<Twb_MapCtrl>();
+  struct Case {
+    int32_t X, Y;
+    uint16_t Map;
+    uint8_t Visible;
+    bool Listed;
+  } cases[] = {
+      {1000 - 45, 500, 1000, 1, true},  {1000 - 46, 500, 1000, 1, false}, {1000 + 845, 500, 1000, 1, true},
+      {1500, 500 + 630, 1000, 1, true}, {1500, 500 - 1, 1000, 1, false}, {1500, 700, 2000, 1, false},
+      {1500, 700, 1000, 0, false},
+  };
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    TDorv_ChildMan& child = NewChild(3000 + n++);
+    child.PlaceAt(c.X, c.Y, 0);
+    child.Map = c.Map;
+    child.Visible = c.Visible;
+  }
+  ChildManager->AddToDrawList(1000, 500);
+  for (int32_t i = 0; i < n; ++i) {
+    bool listed = false;
+    for (int32_t k = 0; k < MapCtrl->FDrawCount; ++k)
+      listed |= MapCtrl->FDrawList[size_t(k)].Obj == ChildManager->GetChild(i);
+    EXPECT_EQ(listed, cases[i].Listed) << i;
+  }
+  // Aboard the ship: a child with its parent is listed at its deck point,
+  // a busy one only answers its slot.
+  MapCtrl->ForgetDrawList();
+  ChildManager->GetChild(1)->Mode = 2;
+  EXPECT_EQ(ChildManager->AddBoatChildToDrawList(3000), 0);
+  EXPECT_EQ(ChildManager->AddBoatChildToDrawList(3001), 1);
+  EXPECT_EQ(ChildManager->AddBoatChildToDrawList(4444), -1);
+  EXPECT_EQ(MapCtrl->FDrawCount, 1);
+  MapCtrl.reset();
 }
