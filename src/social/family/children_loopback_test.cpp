@@ -58,6 +58,9 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
                                   DataFolder + "role\\" + name));
     }
+    // The whirl of a child's fade.
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "pic/ItemNpc2.mrg"),
+                                DataFolder + "pic\\ItemNpc2.mrg"));
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
@@ -118,6 +121,15 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkAndLeaveWithTheirParents) {
   EXPECT_EQ(walker->RoutePos, index);
   EXPECT_EQ(walker->StartX, 200 + 120 * index);
   EXPECT_EQ(walker->Action, TDorv_ChildMan::Walk);
+
+  // The walker fading back in, half way: the whirl's frames show over it.
+  const int32_t walkerSlot = ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(9));
+  const int32_t before = WriteScene("children_on_map_walker.png", Child(9)->X, Child(9)->Y);
+  ChildManager->StartEffect(walkerSlot, 2);
+  Child(9)->SetAction(TDorv_ChildMan::Stand, 0, 100, 8);
+  Child(9)->EffectStep = 16;
+  EXPECT_GT(WriteScene("children_on_map_fade.png", Child(9)->X, Child(9)->Y), before) << "the whirl adds pixels";
+  Child(9)->EffectFlags = 0;
 
   MsgSender->SendAvailability(2);
   ASSERT_TRUE(RunUntil([] { return !Child(8) && Flushed(); })) << gateway.Output();
