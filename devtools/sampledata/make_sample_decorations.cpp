@@ -326,6 +326,11 @@ void AddPlacedObjects(MrgWriter& First, const std::string& Data) {
     second.Add("goods" + std::to_string(style + 10), Stall(style).Pic8());
   }
   second.Add("Vendor22", Blob(40, 30, Rgb(250, 230, 120)).Pic8());
+  // The whirl a child leaves or returns in: 9 frames of 120 x 120, one
+  // below the other, a disc that widens frame by frame.
+  second.Add("wind", Strip(120, 120, 9, false, [](TPicture& p, int32_t k, int32_t x0, int32_t y0) {
+               p.Disc(x0 + 60, y0 + 60, 12 + 5 * k, Rgb(120, 200 - 10 * k, 255));
+             }).Pic8());
   second.Write(Data + "pic\\ItemNpc2.mrg");
 
 }

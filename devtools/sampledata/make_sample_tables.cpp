@@ -5,7 +5,7 @@
 // the ability banner, in the client's
 // file formats and scrambled as the client reads them; and the block and
 // friend lists of the scenarios' character 1001 (2002 blocked, 2001 a
-// partner of the friends channel).
+// partner of the friends channel); the children's route lines and city paths.
 //
 // Usage: make_sample_tables <data folder>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "shell/tables/plugin_common.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "testkit/battle_bodies.h"
+#include "testkit/child_route_writer.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/ground_writer.h"
 #include "testkit/kf_effect_writer.h"
@@ -415,6 +416,21 @@ int main(int argc, char** argv) {
                                      Place(0, "长安", 2, 500, 320), Place(1, "野外", 0, 0, 0),
                                      Place(0, "树林", 10, 200, 200)}));
   WriteMartialArtTables(data);
+
+  // The children's routes: line 2 of map 1000 (codes 121 and 122) leading to
+  // line 4 of map 6000 and on to line 9 (the selling trip of route map
+  // 1000), the lines of map 9852, and the city paths of 107 (two maps) and
+  // 13.
+  WriteFixtureFile(data + "dat\\ChildLine.dat",
+                   ChildLineFileBytes({StraightRouteLine(2, 1000, 642, 200, 300, 120, 20),
+                                       StraightRouteLine(4, 6000, 691, 300, 900, 100, -20),
+                                       StraightRouteLine(9, 6000, 1300, 2300, 500, 0, 60),
+                                       StraightRouteLine(1, 9852, 9812, 400, 400, 60, 0),
+                                       StraightRouteLine(5, 9852, 10701, 400, 800, 60, 0)}));
+  std::vector<TCityPointSpec> city107, city13;
+  for (uint16_t i = 0; i < 12; ++i) city107.push_back({i < 8 ? 10701 : 10702, uint16_t(300 + 90 * (i % 8)), 400});
+  for (uint16_t i = 0; i < 10; ++i) city13.push_back({1301, 400, uint16_t(300 + 80 * i)});
+  WriteFixtureFile(data + "dat\\CityChild.dat", CityChildFileBytes({city107, city13}));
 
   WriteFixtureFile(data + "prlfile\\hox0000001001.stp", BlockListFileBytes({{2002, GB("乙二")}}));
   WriteFixtureFile(data + "prlfile\\hox00000001001.frd",

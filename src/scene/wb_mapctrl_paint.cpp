@@ -78,7 +78,7 @@ TLayoutEditor* LayoutOf(TSceneMode Mode) {
 // The managers' collects of the map ground and of the building grids.
 void CollectMen(int32_t Left, int32_t Top) {
   if (wb_Mans) wb_Mans->RegisterMen(Left, Top);
-  if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+  if (ChildManager) ChildManager->AddToDrawList(Left, Top);
 }
 
 void CollectCharacters(int32_t Left, int32_t Top) {
@@ -95,10 +95,10 @@ void CollectGroundCharacters(int32_t Left, int32_t Top) {
   if (cart != 0 && wb_Mans) {
     const bool inView = cart >= 500 && cart <= 699;
     wb_Mans->RegisterCartRiders(inView ? Left : 0, inView ? Top : 0);
-    if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+    if (ChildManager) ChildManager->AddToDrawList(Left, Top);
   } else if (OwnRole && OwnRoleBoatId() != 0 && wb_Mans) {
     wb_Mans->RegisterShipCrew(Left, Top);
-    if (ChildManager) ChildManager->CollectDrawList(Left, Top);
+    if (ChildManager) ChildManager->AddToDrawList(Left, Top);
   } else {
     CollectMen(Left, Top);
   }
@@ -319,7 +319,7 @@ void Twb_MapCtrl::PaintOverlays() {
     if (auto* man = dynamic_cast<Twb_Man*>(o))
       man->DrawKindMarker(FViewLeft, FViewTop);
     else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o))
-      child->PaintUnderEffects(FViewLeft, FViewTop);
+      child->DrawModeIcon(FViewLeft, FViewTop);
     else if (auto* hunter = dynamic_cast<Twb_Hunter*>(o))
       hunter->PaintUnderEffects(FViewLeft, FViewTop);
   });
@@ -354,10 +354,10 @@ void Twb_MapCtrl::PaintOverlays() {
         else if (man->FCartId == 0 && man->FBoatId == 0 && man->FKindFlags != 14)
           man->DrawNamePlate(FViewLeft, FViewTop);
       } else if (auto* child = dynamic_cast<TDorv_ChildMan*>(o)) {
-        if (cartScene && !child->FLabelFlag)
-          child->PaintCartLabel();
+        if (cartScene && child->Mode == 0)
+          child->DrawNameOnScreen();
         else
-          child->PaintNameLabel();
+          child->DrawName();
       } else if (Is<Twb_NPC>(o) || Is<Twb_Hunter>(o) || Is<Twb_Horse>(o) || Is<TDorv_Boat>(o) ||
                  Is<TDorv_NpcBoat>(o)) {
         o->PaintLabel();

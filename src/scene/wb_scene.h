@@ -155,6 +155,9 @@ public:
   uint32_t FClockBase = 0;
   uint32_t FMiniGameKind = 0;
   uint16_t FMapNo = 0;
+  // The map whose route lines the travelling children walk; 0 until the
+  // child manager first works it out.
+  uint16_t FRouteMap = 0;
   uint8_t FAwaitArrival = 0;
   uint16_t FPendingMap = 0;
   uint16_t FPendingX = 0, FPendingY = 0;

@@ -62,10 +62,10 @@ void PaintHoveredLabel(TMapObject* Object) {
   }
   if (dynamic_cast<Twb_NPC*>(Object)) return Object->PaintLabel();
   if (auto* child = dynamic_cast<TDorv_ChildMan*>(Object)) {
-    if (CartSceneShown() && !child->FLabelFlag)
-      child->PaintCartLabel();
+    if (CartSceneShown() && child->Mode == 0)
+      child->DrawNameOnScreen();
     else
-      child->PaintNameLabel();
+      child->DrawName();
     return;
   }
   // The remaining classes draw their own label.

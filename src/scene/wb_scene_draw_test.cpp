@@ -86,8 +86,8 @@ public:
 class RecordingChild : public Recording<TDorv_ChildMan> {
 public:
   explicit RecordingChild(const char* Name) : Recording<TDorv_ChildMan>(Name, 30000001) {}
-  void PaintNameLabel() override { Log.push_back(FName + ".name"); }
-  void PaintCartLabel() override { Log.push_back(FName + ".cart"); }
+  void DrawName() override { Log.push_back(FName + ".name"); }
+  void DrawNameOnScreen() override { Log.push_back(FName + ".cart"); }
 };
 
 class SceneDraw : public ::testing::Test {
@@ -314,7 +314,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   EXPECT_EQ(Log, (std::vector<std::string>{"man.kind", "rider.kind", "man.speech",
                                            "rider.speech", "man.effects", "rider.effects"}));
   struct Case {
-    uint8_t CartScene, ChildFlag;
+    uint8_t CartScene, ChildMode;
     std::vector<std::string> Names;
   } cases[] = {
       {0, 0, {"man.name", "child.name", "npc.label", "ship.label"}},
@@ -324,7 +324,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
   GameSet->FOptions[64] = 1;
   for (const Case& c : cases) {
     CartManager->FSceneActive = c.CartScene;
-    child.FLabelFlag = c.ChildFlag;
+    child.Mode = c.ChildMode;
     Log.clear();
     MapCtrl->PaintOverlays();
     std::vector<std::string> names;
@@ -332,7 +332,7 @@ TEST_F(SceneDraw, TheOverlayPassesWalkTheListAndNameEveryoneOnRequest) {
       if (e.find(".name") != std::string::npos || e.find(".cart") != std::string::npos ||
           e.find(".label") != std::string::npos)
         names.push_back(e);
-    EXPECT_EQ(names, c.Names) << int(c.CartScene) << int(c.ChildFlag);
+    EXPECT_EQ(names, c.Names) << int(c.CartScene) << int(c.ChildMode);
   }
   Log.clear();
   MapCtrl->PaintManEffects();

@@ -194,7 +194,7 @@ public:
         Index >= TDorv_ChildManager::BagSlots)
       return {};
     const TChildBagSlot& s = ChildManager->FBag[Section][Index];
-    return TGridBagSlot{uint16_t(s.Code), uint16_t(s.Count), s.Charges, s.State};
+    return TGridBagSlot{uint16_t(s.Code), uint16_t(s.Durability), s.Charges, s.State};
   }
   int SpecialItemKind(uint16_t Code) override { return GetSpecialItemKind(Code); }
   bool HasInlayAttribute(uint16_t Code) override {

@@ -39,6 +39,7 @@
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "pets/pets.h"
+#include "social/family/children.h"
 #include "world/wb_party.h"
 
 namespace {
@@ -216,7 +217,13 @@ void Twb_StageCtrl::OnOwnMapChange(const std::string& Body) {
     BoatManager = std::make_unique<TDorv_BoatManager>();
   else
     BoatManager.reset();
-  if (KidManager) KidManager->Refresh();
+  // The other children stay behind; the own child comes along at the
+  // player's side and pace.
+  if (ChildManager) {
+    ChildManager->ClearOthers();
+    if (own) ChildManager->PlaceOwnChildAt(x, y, map, own->FSpeed);
+  }
+  if (KidManager) KidManager->PlaceWalkersOnMap();
   if (map == 3345 && own) {
     own->FSpecialPic = 1;
     own->FSpecialPicId = 10102;

@@ -23,6 +23,7 @@
 #include "pets/pets.h"
 #include "world/wb_org.h"
 #include "world/wb_faction.h"
+#include "social/family/child_records.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
@@ -99,7 +100,7 @@ void Twb_StageCtrl::OnMenEnter(const std::string& Body) {
       man.FHoldOn = 1;
       man.FHoldTime = TickClock;
     }
-    if (KidManager) KidManager->TellMan(man.FId, index);
+    if (KidManager) KidManager->ShowChildOfMan(man.FId, index);
     // The man joins the team of his party's leader.
     const Twb_Player* player = FindPlayerById(man.FId);
     const int16_t partyId = player ? player->FPartyId : 0;

@@ -1,6 +1,7 @@
 // Receive handlers of sects and the social services, and the composition of
 // the folder's handlers: teams and organisations register from org/, the
-// player-founded sects (191's sect rows and 124) from sect/. What is not
+// player-founded sects (191's sect rows and 124) from sect/, and the
+// child rows of message 191 (RecvSectAndChild) from family/. What is not
 // built yet has its named placeholder, and so has its range of message
 // 151. Message 174 asks the spouse's divorce request (11) and the devotion
 // question (17); 185 the player master's teaching list, its study reply, the
@@ -21,6 +22,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "social/family/receive_handlers.h"
 #include "social/org/receive_handlers.h"
 #include "social/sect/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
@@ -169,9 +171,12 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   headquarters.Placeholder(0, 3, "OnCode180");
   headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
   headquarters.Placeholder(5, 255, "OnCode180");
-  // Message 191: the sect rows are the sect folder's; the rest wait.
-  Table.Split(191, "OnCode191").Placeholder(0, 255, "OnCode191");
+  // Message 191: the sect rows are the sect folder's, the child rows the
+  // family folder's; the rest wait.
+  SubcodeTable& sectsAndChildren = Table.Split(191, "RecvSectAndChild");
+  sectsAndChildren.Placeholder(0, 255, "RecvSectAndChild");
   RegisterSectHandlers(Table);
+  RegisterChildHandlers(sectsAndChildren);
   SubcodeTable& services = Table.Split(185, "OnCode185");
   services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
   services.Register(29, 29, "OnShownMarks", OnShownMarks);

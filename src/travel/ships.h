@@ -25,6 +25,9 @@ public:
   // positions.
   uint8_t FSeaMode = 0;
   uint8_t FOwnBoatType = 0;  // type 7 keeps the creatures from noticing
+  // 1 while the player is aboard his ship and its deck scene is shown: the
+  // children then walk and draw on the deck.
+  uint8_t OnDeck = 0;
   // The own character commands his own ship: the captain's panel stands in
   // for the bottom control panel (and gives way to it during a battle).
   uint8_t FOwnShip = 0;

@@ -544,8 +544,8 @@ void Twb_ManManager::EnterMap(int32_t X, int32_t Y) {
   // The own child keeps his pace unless it is busy.
   if (ChildManager) {
     const int slot = ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(own->FId));
-    if (TDorv_ChildMan* child = ChildManager->GetChild(slot); child && child->FState == 0)
-      child->FSpeed = SavedSpeed;
+    if (TDorv_ChildMan* child = ChildManager->GetChild(slot); child && child->Mode == 0)
+      child->Speed = SavedSpeed;
   }
   if (SavedFollowerKind != 0) own->SetFollower(SavedFollowerKind);
   // The mercenary that follows now, by its kind and name of the list.

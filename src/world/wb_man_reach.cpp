@@ -152,8 +152,8 @@ void BuildingOrigin(int32_t& X, int32_t& Y) {
   if (!ChildManager || !wb_Mans || !wb_Mans->MyRole) return;
   const int32_t id = TDorv_ChildMan::ChildIdOf(wb_Mans->MyRole->FId);
   if (const TDorv_ChildMan* child = ChildManager->GetChild(ChildManager->IndexOfChild(id))) {
-    X = child->FPosX;
-    Y = child->FPosY;
+    X = child->X;
+    Y = child->Y;
   }
 }
 

@@ -312,7 +312,7 @@ void Twb_ManManager::RegisterCartRiders(int32_t ViewLeft, int32_t ViewTop) {
       if (!man->FHasChild || !ChildManager) continue;
       if (TDorv_ChildMan* child =
               ChildManager->GetChild(ChildManager->IndexOfChild(TDorv_ChildMan::ChildIdOf(man->FId))))
-        MapCtrl->AddToDrawList(child, 0, child->FPosX, child->FPosY);
+        MapCtrl->AddToDrawList(child, 0, child->X, child->Y);
     } catch (const std::exception&) {
     }
   }
@@ -326,6 +326,6 @@ void Twb_ManManager::RegisterShipCrew(int32_t ViewLeft, int32_t ViewTop) {
     Twb_Man* man = FindMan(entry.Id);
     if (!man || !man->FDisplayFlag || !view.Contains(man->FLastDestX, man->FLastDestY)) continue;
     MapCtrl->AddToDrawList(man, 0, man->FLastDestX, DepthOf(*man, man->FLastDestY));
-    if (man->FHasChild && ChildManager) ChildManager->RegisterChildOf(man->FId);
+    if (man->FHasChild && ChildManager) ChildManager->AddBoatChildToDrawList(man->FId);
   }
 }

@@ -149,9 +149,9 @@ void Twb_Man::StartLeg(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
 void Twb_Man::TellChildOfWalk(int32_t X, int32_t Y) {
   if (!FHasChild || !ChildManager) return;
   if (IsOwnMan())
-    ChildManager->OwnChildFollow(X, Y, FDirection);
+    ChildManager->FollowOwnMan(X, Y, FDirection);
   else
-    ChildManager->ChildFollow(TDorv_ChildMan::ChildIdOf(FId), X, FDirection, Y);
+    ChildManager->FollowTo(TDorv_ChildMan::ChildIdOf(FId), X, Y, FDirection);
 }
 
 void Twb_Man::SendCompanionsTo(int32_t X, int32_t Y, bool PetAlways) {
@@ -263,7 +263,7 @@ void Twb_Man::JumpTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
   FLeapX0 = gx;
   FLeapY0 = gy;
   FLeapZ0 = 0;
-  if (FHasChild && ChildManager) ChildManager->ChildLeap(FId, ToX, ToY);
+  if (FHasChild && ChildManager) ChildManager->JumpChildOfMan(FId, ToX, ToY);
 }
 
 void Twb_Man::Mount() {

@@ -410,10 +410,10 @@ TEST_F(ManWalk, TheOwnCartsRidersAndTheirChildrenAreRegistered) {
   Twb_Man& seated = rider(11, 799, 539);
   Twb_Man& outside = rider(12, 800, 300);  // the rectangle's right edge
   outside.FHasChild = 1;
-  ChildManager->FChildren.push_back(std::make_unique<TDorv_ChildMan>(12 + TDorv_ChildMan::IdOffset));
-  TDorv_ChildMan& child = *ChildManager->FChildren.back();
-  child.FPosX = 810;
-  child.FPosY = 310;
+  TDorv_ChildMan& child =
+      *ChildManager->GetChild(ChildManager->AddChild(12 + TDorv_ChildMan::IdOffset));
+  child.X = 810;
+  child.Y = 310;
   Twb_Man& hidden = rider(13, 100, 100);
   hidden.FDisplayFlag = 0;
   Twb_Man& last = rider(14, 0, 0);
@@ -575,10 +575,10 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   own.SetMercenary(47101, "Blade");
   ChildManager = std::make_unique<TDorv_ChildManager>();
   for (uint8_t state : {0, 7}) {  // his own child, idle; another man's, busy
-    ChildManager->FChildren.push_back(std::make_unique<TDorv_ChildMan>(
-        TDorv_ChildMan::ChildIdOf(state == 0 ? 1001 : 1002)));
-    ChildManager->FChildren.back()->FState = state;
-    ChildManager->FChildren.back()->FSpeed = 100;
+    TDorv_ChildMan* child = ChildManager->GetChild(
+        ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(state == 0 ? 1001 : 1002)));
+    child->Mode = state;
+    child->Speed = 100;
   }
   Man(7);
   wb_Mans->PathState = 3;
@@ -612,8 +612,8 @@ TEST_F(ManWalk, AMapChangeKeepsTheOwnMansSpeedGlowCompanionsAndEquipment) {
   ASSERT_TRUE(entered->FMercenary);
   EXPECT_EQ(entered->FMercenary->FKind, 47101);
   EXPECT_EQ(entered->FMercenary->FName, "Blade");
-  EXPECT_EQ(ChildManager->FChildren[0]->FSpeed, 400);  // the own child keeps pace
-  EXPECT_EQ(ChildManager->FChildren[1]->FSpeed, 100);
+  EXPECT_EQ(ChildManager->GetChild(0)->Speed, 400);  // the own child keeps pace
+  EXPECT_EQ(ChildManager->GetChild(1)->Speed, 100);
   ChildManager.reset();
   EXPECT_EQ(entered->FEquip[0].ItemId, 11001);
   EXPECT_EQ(entered->FEquip[1].ItemId, 0);

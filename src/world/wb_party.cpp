@@ -9,7 +9,6 @@
 
 std::unique_ptr<Twb_PartyManager> PartyManager;
 std::unique_ptr<Twb_GroupManager> GroupManager;
-std::unique_ptr<TDorv_KidManager> KidManager;
 
 namespace {
 

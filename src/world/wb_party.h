@@ -163,24 +163,6 @@ private:
   std::unordered_map<int32_t, int32_t> FSlotOfLeader;
 };
 
-// The kid directory: told a man's id and index when he enters, refreshed at
-// a map change.
-class TDorv_KidManager {
-public:
-  void TellMan(int32_t Id, int Index) {
-    FLastId = Id;
-    FLastIndex = Index;
-  }
-  void Refresh() { ++FRefreshes; }
-  // Zeroes the child record with this id; -1 when absent. At its least no
-  // child record is held.
-  int RemoveKid(int32_t) { return -1; }
-  int32_t FLastId = 0;
-  int FLastIndex = -1;
-  int32_t FRefreshes = 0;
-};
-
 // Exist while the game world stage runs.
 extern std::unique_ptr<Twb_PartyManager> PartyManager;
 extern std::unique_ptr<Twb_GroupManager> GroupManager;
-extern std::unique_ptr<TDorv_KidManager> KidManager;

@@ -117,7 +117,7 @@ void Twb_PlayerManager::Remove(int32_t Id) {
   const int32_t child = TDorv_ChildMan::ChildIdOf(Id);
   if (ChildManager) {
     if (TDorv_ChildMan* actor = ChildManager->GetChild(ChildManager->IndexOfChild(child))) {
-      actor->FState = 0;
+      actor->Mode = 0;
       ChildManager->RemoveChild(child);
     }
   }

@@ -1,14 +1,34 @@
 #pragma once
-// Children on the map, at the least the window toolkit and the shell need:
-// the press on a child and the child manager with the own child's bag (the
-// child menu the press opens is in child_windows.h). Weddings, children and
-// apprentices are otherwise the family subsystem's own work.
+// Children on the map: the actors (TDorv_ChildMan) that follow their
+// parents, walk their routes and fade in and out, and the manager that
+// makes, ticks, moves and draws them. The records they are made from are in
+// child_records.h, their routes in child_routes.h, the child menu a press
+// opens in child_windows.h.
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <string>
 
+#include "platform/record_bytes.h"
+#include "social/family/child_id_index.h"
+#include "social/family/child_records.h"
+#include "social/family/child_routes.h"
 #include "ui/map_object.h"
+
+class Twb_Mem8bit;
+
+// What drawing a child comes to for one frame (worked out apart from the
+// drawing itself, so the choices can be checked without pictures).
+struct TChildFigureCall {
+  enum TKind : uint8_t { None, Role, Sprite };
+  TKind Kind = None;
+  bool Small = false;
+  bool Fade = false;     // the fade frame follows the figure
+  int32_t X = 0, Y = 0;  // screen point
+  int32_t Picture = 0;   // the body (a character) or the creature picture
+  uint8_t Pose = 7;
+  int32_t Tint = 0;
+};
 
 // A child on the map. Its id is its parent's id + 30,000,000.
 class TDorv_ChildMan : public TMapObject {
@@ -19,77 +39,204 @@ public:
   static constexpr int32_t ChildIdOf(int32_t ManId) {
     return ManId >= 0 && ManId <= INT32_MAX - IdOffset ? ManId + IdOffset : 0;
   }
-  explicit TDorv_ChildMan(int32_t Id) : FId(Id) {}
-  int32_t FId;
-  uint8_t FState = 0;  // 7: busy with a skill
-  int32_t FSpeed = 0;  // walk speed, pixels per 2000 ms
-  int32_t FPosX = 0, FPosY = 0;  // map pixels
+  enum TAction : uint8_t { Stand = 0, Walk = 1, Jump = 4 };
+  static constexpr uint8_t FadeRunning = 2;  // EffectFlags value
+  static constexpr int32_t FadeSteps = 24;
+  static constexpr uint32_t ReportIntervalMs = 300000;
 
-  // A press on the child: ignored while a window is modal; for the own
-  // child only, and only while the child menu is not open, the menu is made,
-  // registered and shown, with a notice when the child is busy with a skill.
-  void Press();
-  void MapRightPress() override { Press(); }
-  virtual void PaintUnderEffects(int32_t ViewLeft, int32_t ViewTop) {
-    (void)ViewLeft;
-    (void)ViewTop;
-  }
-  virtual void PaintNameLabel() {}
-  virtual void PaintCartLabel() {}
-  // Set: the child shows its name label, not the cart-ride label, in the
-  // cart-ride scene.
-  uint8_t FLabelFlag = 0;
+  explicit TDorv_ChildMan(int32_t ChildId);
+
+  int32_t WalkFrameInterval = 100;
+  uint8_t Visible = 1;
+  uint8_t Saying = 0;
+  uint32_t IconTime = 0;
+  int32_t IconFrame = 0;
+  int32_t X = 0, Y = 0;
+  uint32_t SayTime = 0;
+  std::string SayText;
+  int32_t Id = 0;
+  uint16_t Map = 0;
+  int32_t DestX = 0, DestY = 0;
+  int32_t Speed = 260;  // pixels per 2000 ms
+  uint32_t MoveTime = 0;
+  uint32_t FrameTime = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t Action = Stand;
+  uint8_t Direction = 0;
+  uint8_t Frame = 0, FrameCount = 8;
+  uint16_t FrameInterval = 100;
+  uint8_t Grade = 0;
+  TShortString<16> Name;
+  uint8_t Look = 0, Body = 0;
+  int32_t DeckX = 0, DeckY = 0;
+  float JumpX0 = 0, JumpY0 = 0, JumpZ0 = 0, JumpVX = 0, JumpVY = 0, JumpVZ = 0;
+  int32_t JumpPoseTime = 0;
+  uint8_t Gesture = 0;
+  struct TShownPiece {
+    uint16_t Code = 0;
+    uint16_t Durability = 0;
+    uint8_t Charges = 0;
+  };
+  TShownPiece Shown[3];  // equipment slots 1, 3 and 6
+  uint8_t Mode = 0;
+  TChildRouteRecord Route;
+  int8_t RoutePos = 0;   // the point last reached; -1 before the first
+  uint8_t CityPath = 255;  // 255: none
+  uint32_t ReportTime = 0;
+  struct TArtEffect {
+    uint8_t Active = 0;
+    int32_t OffsetX = 0, OffsetY = 0;
+    uint8_t Deck = 0;
+    int32_t EffectId = 0;
+    uint32_t StartTime = 0, Duration = 0;
+  };
+  TArtEffect Art;
+  int32_t CartId = 0;
+  int32_t BoatId = 0;
+  uint32_t WorkTime = 0;
+  uint8_t WorkStep = 0, Working = 0, WorkPlace = 0;
+  uint16_t WorkItem = 0;
+  uint8_t EffectFlags = 0;
+  uint8_t EffectStep = 0, Fade = 0, EffectInterval = 100, EffectKind = 0;
+  uint32_t SpinTime = 0, EffectTime = 0;
+  uint8_t Disguised = 0;
+  uint16_t Figure = 0;
+
+  void SetX(int32_t Value) { X = Value; }
+  void SetY(int32_t Value) { Y = Value; }
+  void SetMap(uint16_t Value) { Map = Value; }
+  // Ignored when Value is the current action.
+  void SetAction(uint8_t Value, uint8_t FirstFrame, uint16_t Interval, uint8_t Frames);
+  // Name, looks, mode and shown pieces from a record; placed on a free spot
+  // within 60 px of the record's point on the current map.
+  void Assign(const TChildListRecord& Record);
+  void PlaceAt(int32_t ToX, int32_t ToY, uint8_t Facing);
+  void WalkTo(int32_t ToX, int32_t ToY);
+  void WalkOnBoatTo(int32_t ToX, int32_t ToY);
+  void JumpTo(int32_t ToX, int32_t ToY);
+  void StartRouteOnMap(uint16_t OnMap);
+  void StartRouteAt(int32_t Index);
+  void StartCityPathAt();
+  void WalkToCityPoint();
+  void RestartRoute();
+  // A walk of a travelling child ended: on to the next point, the next
+  // leg, off the map or standing.
+  void OnArrive();
+  void Tick();
+  void TickOnBoat();
+  void TickFade();
+  bool IsFading() const { return EffectFlags == FadeRunning; }
+
+  // Drawing (children_draw.cpp).
+  TChildFigureCall PlanFigure(int32_t ViewX, int32_t ViewY) const;
+  void Draw(int32_t ViewX, int32_t ViewY);
+  // Virtual so the map's overlay passes can be followed without pictures.
+  virtual void DrawModeIcon(int32_t ViewX, int32_t ViewY);
+  virtual void DrawName();
+  virtual void DrawNameOnScreen();
+  void DrawFade(int32_t ViewX, int32_t ViewY);
+  // The fade frame of EffectStep: which picture (0 "207", 1 "wind"), its
+  // source rows and the screen point.
+  void FadeFrame(int32_t ViewX, int32_t ViewY, int32_t& Picture, int32_t& Top, int32_t& Bottom,
+                 int32_t& Width, int32_t& AtX, int32_t& AtY) const;
+  // A press on the own child opens the kids menu (not while a window is
+  // modal, nor twice); a child busy with a skill adds a notice.
+  void OpenMenuOnClick();
+
+  void PaintOnMap(int32_t ViewLeft, int32_t ViewTop) override { Draw(ViewLeft, ViewTop); }
+  void PaintLabel() override { DrawName(); }
+  void MapPress(int32_t, int32_t) override { OpenMenuOnClick(); }
+  void MapRightPress() override { OpenMenuOnClick(); }
+
+private:
+  void StartWalk(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // One step of a walk from Start to Dest into (OutX, OutY); true on arrival.
+  bool StepWalk(uint32_t Now, int32_t& OutX, int32_t& OutY) const;
+  void StepFrame(uint32_t Now, bool Deck);
+  void ArriveOwnLeg();
+  TChildFigureCall DisguiseCall(TChildFigureCall Call) const;
 };
 
 // One slot of the own child's bag.
 struct TChildBagSlot {
   int16_t Code = 0;  // item code, 0 empty
-  int16_t Count = 0;
+  int16_t Durability = 0;
   uint8_t Charges = 0;
   uint8_t State = 0;
 };
 
-// The child that follows the own man, and its bag.
+// The child actors of the current map, the own child among them, and the
+// own child's bag.
 class TDorv_ChildManager {
 public:
+  static constexpr int32_t Capacity = 2800;
   static constexpr int BagSections = 4;
   static constexpr int BagSlots = 310;  // per section
 
-  // Places the own child beside the own man on Map, walking at Speed.
-  void PlaceOwnChild(uint16_t Map, int32_t Speed);
-  // At a map change: the child is no longer placed.
-  void Reset();
-  void Tick() {}
-  // Adds the children near the view to the map control's draw list.
-  void CollectDrawList(int32_t, int32_t) {}
+  TDorv_ChildManager();
+  ~TDorv_ChildManager();
 
-  // The child actors on the map, by slot. At their least no message places
-  // one yet, so the look-ups find none.
-  int IndexOfChild(int32_t Id) const;
-  TDorv_ChildMan* GetChild(int Slot) const;
+  // The actor table.
+  int32_t IndexOfChild(int32_t Id) const;
+  TDorv_ChildMan* GetChild(int32_t Slot) const;
+  // The first empty slot; Capacity when the table is full.
+  int32_t FreeSlot();
+  // Makes an actor; -1 when one with this id exists or no slot is free.
+  int32_t AddChild(int32_t Id);
   void RemoveChild(int32_t Id);
-  // A man's walk, leap and speed passed on to his child (id + 30,000,000).
-  void ChildFollow(int32_t ChildId, int32_t X, uint8_t Direction, int32_t Y);
-  void ChildLeap(int32_t ParentId, int32_t X, int32_t Y);
-  void OwnChildFollow(int32_t X, int32_t Y, uint8_t Direction);
-  void SetChildSpeed(int32_t ParentId, int32_t Speed);
-  // Adds the child of a man to the draw list when it is there and idle.
-  void RegisterChildOf(int32_t ManId);
+  // Entering a map: every actor but the own child goes.
+  void ClearOthers();
+  // Makes the actor of a record, or refreshes its mode and looks.
+  int32_t UpdateChild(const TChildListRecord& Record);
+  // Message 191/82: child records to the end (a short rest is ignored).
+  void LoadChildList(const std::string& Data);
+  void SetChildName(int32_t Id, const std::string& NewName);
+  void Tick();
+
+  // Following the parent (children in mode 0 only).
+  void FollowTo(int32_t ChildId, int32_t X, int32_t Y, uint8_t Direction);
+  // The own child, until its path search is built, walks straight.
+  void FollowOwnMan(int32_t X, int32_t Y, uint8_t Direction);
+  void JumpChildOfMan(int32_t ManId, int32_t X, int32_t Y);
+  void SetChildSpeed(int32_t ManId, int32_t NewSpeed);
+  int32_t PlaceChildOfMan(int32_t ChildId, int32_t Slot);
+  void BoardCart(int32_t ManIndex, int32_t Cart);
+  void SetOnBoat(int32_t ManId, int32_t Boat);
+  void SetBoatPosition(int32_t ManId, int32_t X, int32_t Y);
+  void MoveChildOnBoat(int32_t Kind, int32_t ManId, uint8_t Direction, int32_t X, int32_t Y);
+  // The scene's route map from the current map.
+  void SetRouteMap();
+  // Starts a 24-step fade on the actor of Slot: 1 departure, 3 leaving,
+  // another kind a return.
+  void StartEffect(int32_t Slot, uint8_t Kind);
+  // Entering a map: the own child in mode 0 is put beside the own man.
+  void PlaceOwnChildAt(int32_t X, int32_t Y, uint16_t OnMap, int32_t WalkSpeed);
+
+  // Drawing (children_draw.cpp).
+  void AddToDrawList(int32_t ViewX, int32_t ViewY);
+  int32_t AddBoatChildToDrawList(int32_t ManId);
+  Twb_Mem8bit* FadePicture(int32_t Which) const { return FFadePics[Which].get(); }
+
+  int32_t OwnPathStep = 0;
+  int32_t OwnTargetX = 0, OwnTargetY = 0;
+  int32_t OwnWindowX = 0, OwnWindowY = 0;
+  TDorv_ChildMan* FOwnChild = nullptr;
+  int32_t FUsed = 0;
+  uint16_t FRouteCodes[3] = {0, 0, 0};
+  uint8_t FRouteStep = 0;
 
   uint8_t FChildNumber = 0;  // the own child being sent to a work spot
-  // The own child is present; at or below this neili the role asks it to
-  // help in a battle with its automatic item use.
-  uint8_t FOwnChild = 0;
+  // At or below this neili the role asks the own child to help in a battle
+  // with its automatic item use.
   int32_t FNeiliThreshold = 0;
   void HelpOwner(uint8_t, int32_t, int32_t) {}
-  uint8_t FPlaced = 0;
-  uint16_t FMap = 0;
-  int32_t FSpeed = 0;
   TChildBagSlot FBag[BagSections][BagSlots];
-  std::vector<std::unique_ptr<TDorv_ChildMan>> FChildren;
+
+private:
+  void LoadFadePictures();
+  std::unique_ptr<TDorv_ChildMan> FSlots[Capacity];
+  TChildIdIndex<Capacity> FIndex;
+  std::unique_ptr<Twb_Mem8bit> FFadePics[2];
+  bool FFadeLoaded = false;
 };
 extern std::unique_ptr<TDorv_ChildManager> ChildManager;
-
-// The routes the children on the map walk, at their least.
-class TChild_Route {};
-extern std::unique_ptr<TChild_Route> ChildRoute;
