@@ -113,6 +113,8 @@ public:
   uint8_t RelicsOnTop() const { return FOptions[65]; }
   uint8_t ShowWishLights() const { return FOptions[72]; }
   uint8_t CameraLead() const { return FOptions[89]; }
+  // Option 11 (建立默契): 0 hides the combined-technique partner invitations.
+  uint8_t FPartnerInviteOption() const { return Option(11); }
   uint8_t FAnimatedEffects = 0;  // 1 = lottery draws are animated
   // Skill shortcut pages 1..9 (index page - 1) of 8 command codes, -1 empty.
   int16_t FCommandPages[CommandPageCount][SlotsPerPage];
