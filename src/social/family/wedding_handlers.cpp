@@ -250,7 +250,11 @@ void AskIntroducer(bool Account) {
   Dorv_Bonus = std::make_unique<TDorv_Bonus>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_Bonus.get());
   Dorv_Bonus->Open(1, std::string());
-  if (MenuHandler) MenuHandler->SetFormVisible(Dorv_Bonus.get(), false);
+  // Opened, then hidden at once: the queued show of Open is dropped too.
+  if (MenuHandler) {
+    MenuHandler->RemoveFromShowQueue(Dorv_Bonus.get());
+    MenuHandler->SetFormVisible(Dorv_Bonus.get(), false);
+  }
   TDorv_Bonus* bonus = Dorv_Bonus.get();
   if (Account) {
     TextInputForm->ShowTextInput(

@@ -145,7 +145,9 @@ TEST_F(WeddingMessages, TheIntroducerAccountInputIsPresetByTheEditionFlag) {
   Form1->FEditionFlag3 = 1;
   W.Receive(Hex("14"));
   ASSERT_TRUE(Dorv_Bonus);
+  W.H.Tick();
   EXPECT_FALSE(Dorv_Bonus->FVisible);
+  EXPECT_FALSE(MenuHandler->FModal);  // the input is not modal
   EXPECT_EQ(TextInputForm->FEditor->FText, "SC");
   W.Receive(Hex("14"));  // the bonus window exists
   TextInputForm->FEditor->SetText("SC1234");
