@@ -43,7 +43,8 @@ void SetUpOnce() {
   GameSet->Option(11) = 1;
   PlayerManager = std::make_unique<Twb_PlayerManager>();
   wb_Mans = std::make_unique<Twb_ManManager>();
-  for (int32_t id : {1, 2, 7}) PlayerManager->GetPlayer(PlayerManager->Add(id))->SetName("P" + std::to_string(id));
+  for (int32_t id : {1, 2, 7})
+    PlayerManager->GetPlayer(PlayerManager->Add(id))->SetName("P" + std::to_string(id));
   wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
   wb_Mans->AddMan(7);
   MapCtrl = std::make_unique<Twb_MapCtrl>();

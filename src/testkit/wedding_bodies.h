@@ -19,7 +19,8 @@ struct TBookingEntry {
   std::array<uint16_t, 3> Gifts{};
 };
 // Message 174/1 (or 16 with ViewOnly): the base time, then the entries.
-std::string BookingListBody(int32_t BaseTime, const std::vector<TBookingEntry>& Entries, bool ViewOnly = false);
+std::string BookingListBody(int32_t BaseTime, const std::vector<TBookingEntry>& Entries,
+                            bool ViewOnly = false);
 // Message 174/4: the kind and the names as ByteLenStrings.
 std::string InvitationResultBody(uint8_t Kind, const std::vector<std::string>& Names);
 // Message 174/9: the gifts as [code:2][durability:2][charges:1].
@@ -33,4 +34,5 @@ std::string InvitationCardBody(int32_t Time, const std::string& Name, std::array
 
 // Writes row Row of the item table for Code (kind, name, class byte 176)
 // and maps the code to it; the caller keeps a ScopedItemTable.
-void PutWeddingItemRow(uint16_t Row, uint16_t Code, uint8_t Kind, const std::string& Name, uint8_t UseType = 0);
+void PutWeddingItemRow(uint16_t Row, uint16_t Code, uint8_t Kind, const std::string& Name,
+                       uint8_t UseType = 0);

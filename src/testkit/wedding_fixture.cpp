@@ -81,7 +81,8 @@ std::vector<std::string> WeddingWorld::TakeRequests() {
   return queued;
 }
 
-void WeddingWorld::GiveItems(int32_t Bag, uint16_t Code, int32_t Count, uint16_t Durability, uint8_t Charges) {
+void WeddingWorld::GiveItems(int32_t Bag, uint16_t Code, int32_t Count, uint16_t Durability,
+                             uint8_t Charges) {
   TBagSlot* bags[4] = {OwnRole->FBag1, OwnRole->FBag2, OwnRole->FBag3, OwnRole->FBag4};
   TBagSlot* bag = bags[Bag - 1];
   int32_t& top = OwnRole->FBagTop[Bag - 1];

@@ -20,21 +20,22 @@ std::unique_ptr<TDorv_BookWedding> Dorv_BookWedding;
 
 namespace {
 
-constexpr int32_t GridLeft = 104, GridTop = 124, ColumnStep = 72, RowStep = 42;
-constexpr int32_t CellWidth = 64, CellHeight = 40;
-constexpr int32_t DoubleHoursPerRow = 3, DoubleHoursPerDay = 12, DaysPerMonth = 30;
+constexpr int32_t BookingGridLeft = 104, BookingGridTop = 124, BookingColumnStep = 72, BookingRowStep = 42;
+constexpr int32_t BookingCellWidth = 64, BookingCellHeight = 40;
+constexpr int32_t BookingDoubleHoursPerRow = 3, BookingDoubleHoursPerDay = 12, BookingDaysPerMonth = 30;
 // A free slot may be booked from four double-hours before its start, and
 // a pick undone from two.
-constexpr int32_t BookLead = 4, UndoLead = 2;
-constexpr size_t SlotRecordSize = 1 + TWeddingRecord::Size;
-constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF, Blue = 0x001F, HintBack = 0xA800;
+constexpr int32_t BookingBookLead = 4, BookingUndoLead = 2;
+constexpr size_t BookingSlotRecordSize = 1 + TWeddingRecord::Size;
+constexpr TColor565 BookingYellow = 0xFFE0, BookingWhite = 0xFFFF, BookingBlue = 0x001F,
+                    BookingHintBack = 0xA800;
 
-std::string OwnName() {
+std::string BookingOwnName() {
   const Twb_Man* own = OwnMan();
   return own ? own->GetName() : std::string();
 }
 
-int32_t CurrentDoubleHour() { return SceneCtrl ? SceneCtrl->FDoubleHour : 0; }
+int32_t BookingCurrentDoubleHour() { return SceneCtrl ? SceneCtrl->FDoubleHour : 0; }
 
 }  // namespace
 
@@ -55,8 +56,8 @@ void TDorv_BookWedding::BuildCalendar() {
   const TWeddingDate start = WeddingDateOf(FBaseTime);
   for (int32_t i = 0; i < Days; ++i) {
     int32_t month = start.Month, day = start.Day + i;
-    if (day > DaysPerMonth) {
-      day -= DaysPerMonth;
+    if (day > BookingDaysPerMonth) {
+      day -= BookingDaysPerMonth;
       month = month % 12 + 1;
     }
     FMonthText[i] = TwoCharNumber(month);
@@ -80,7 +81,7 @@ void TDorv_BookWedding::Load(uint8_t Mode, const std::string& Body) {
       SetSlotName(c, r, std::string());
       FGiftText[c][r].clear();
     }
-  for (size_t at = 4; at + SlotRecordSize <= Body.size(); at += SlotRecordSize) {
+  for (size_t at = 4; at + BookingSlotRecordSize <= Body.size(); at += BookingSlotRecordSize) {
     const uint8_t slot = uint8_t(Body[at]);
     if (slot < 1 || slot > Days * Rows) continue;
     const TWeddingRecord record = ReadWeddingRecord(Body, at + 1);
@@ -116,7 +117,7 @@ void TDorv_BookWedding::Refocus() {
 }
 
 bool TDorv_BookWedding::FindOwnBooking(uint8_t& Day, uint8_t& Row) const {
-  const std::string own = OwnName();
+  const std::string own = BookingOwnName();
   if (own.empty()) return false;
   for (int32_t c = 0; c < Days; ++c)
     for (int32_t r = 0; r < Rows; ++r)
@@ -131,8 +132,9 @@ bool TDorv_BookWedding::FindOwnBooking(uint8_t& Day, uint8_t& Row) const {
 bool TDorv_BookWedding::CellAt(int32_t X, int32_t Y, int32_t& Day, int32_t& Row) const {
   for (int32_t c = 0; c < Days; ++c)
     for (int32_t r = 0; r < Rows; ++r) {
-      const int32_t left = FLeft + GridLeft + ColumnStep * c, top = FTop + GridTop + RowStep * r;
-      if (X >= left && X < left + CellWidth && Y >= top && Y < top + CellHeight) {
+      const int32_t left = FLeft + BookingGridLeft + BookingColumnStep * c,
+                    top = FTop + BookingGridTop + BookingRowStep * r;
+      if (X >= left && X < left + BookingCellWidth && Y >= top && Y < top + BookingCellHeight) {
         Day = c;
         Row = r;
         return true;
@@ -144,8 +146,7 @@ bool TDorv_BookWedding::CellAt(int32_t X, int32_t Y, int32_t& Day, int32_t& Row)
 void TDorv_BookWedding::Ask(const char* Prompt, bool Deposit) {
   if (!OKCancelForm) return;
   OKCancelForm->ShowConfirm(
-      0, GB(Prompt),
-      [this, Deposit](bool OK, int32_t) { Deposit ? DepositAnswered(OK) : UndoAnswered(OK); },
+      0, GB(Prompt), [this, Deposit](bool OK, int32_t) { Deposit ? DepositAnswered(OK) : UndoAnswered(OK); },
       TDialogOwner(*this));
 }
 
@@ -154,10 +155,11 @@ void TDorv_BookWedding::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
   if (FMode != 1 || !CellAt(X, Y, c, r)) return TSolidForm::MouseDown(Shift, X, Y);
   FSelDay = uint8_t(c);
   FSelRow = uint8_t(r);
-  const int32_t lead = DoubleHoursPerDay * c + DoubleHoursPerRow * r - CurrentDoubleHour();
+  const int32_t lead =
+      BookingDoubleHoursPerDay * c + BookingDoubleHoursPerRow * r - BookingCurrentDoubleHour();
   if (FSlots[c][r].Name.empty()) {
     uint8_t day = 0, row = 0;
-    if (lead < BookLead)
+    if (lead < BookingBookLead)
       Notice("预约时间已过");
     else if (FindOwnBooking(day, row))
       Notice("这八天内不能重复预约");
@@ -165,13 +167,13 @@ void TDorv_BookWedding::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
       Ask("预约金2000两，确定要预约吗？", true);
     return;
   }
-  if (FHasBooking == 1 || FSlots[c][r].Name != OwnName()) return;
-  if (lead >= UndoLead) Ask("确定要取消预约吗？", false);
+  if (FHasBooking == 1 || FSlots[c][r].Name != BookingOwnName()) return;
+  if (lead >= BookingUndoLead) Ask("确定要取消预约吗？", false);
 }
 
 void TDorv_BookWedding::DepositAnswered(bool OK) {
   if (OK && FSelDay < Days && FSelRow < Rows) {
-    SetSlotName(FSelDay, FSelRow, Trim(OwnName()));
+    SetSlotName(FSelDay, FSelRow, Trim(BookingOwnName()));
     FPendingDay = FSelDay;
     FPendingRow = FSelRow;
   }
@@ -201,16 +203,17 @@ void TDorv_BookWedding::Close() { DisposeFormSlot(Dorv_BookWedding, this); }
 void TDorv_BookWedding::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   for (int32_t i = 0; i < Days; ++i)
-    DrawControlText(0, FLeft + 102 + ColumnStep * i, FTop + 99, 0, Yellow, 0, 200, 16,
+    DrawControlText(0, FLeft + 102 + BookingColumnStep * i, FTop + 99, 0, BookingYellow, 0, 200, 16,
                     FMonthText[i] + GB("月") + FDayText[i] + GB("日"), true);
   for (int32_t c = 0; c < Days; ++c)
     for (int32_t r = 0; r < Rows; ++r) {
-      const int32_t x = FLeft + GridLeft + ColumnStep * c, y = FTop + GridTop + RowStep * r;
+      const int32_t x = FLeft + BookingGridLeft + BookingColumnStep * c,
+                    y = FTop + BookingGridTop + BookingRowStep * r;
       if (FSlots[c][r].Name.empty()) {
-        DrawControlText(0, x, y, 0, White, 0, CellWidth, 16, GB("   空   "), true);
+        DrawControlText(0, x, y, 0, BookingWhite, 0, BookingCellWidth, 16, GB("   空   "), true);
       } else {
-        DrawControlText(0, x, y, 0, Yellow, 0, CellWidth, 16, FNameLine1[c][r], true);
-        DrawControlText(0, x, y + 20, 0, Yellow, 0, CellWidth, 16, FNameLine2[c][r], true);
+        DrawControlText(0, x, y, 0, BookingYellow, 0, BookingCellWidth, 16, FNameLine1[c][r], true);
+        DrawControlText(0, x, y + 20, 0, BookingYellow, 0, BookingCellWidth, 16, FNameLine2[c][r], true);
       }
     }
 }
@@ -221,29 +224,30 @@ void TDorv_BookWedding::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t mx = Handler.FMouseX, my = Handler.FMouseY;
   int32_t c = 0, r = 0;
   if (CellAt(mx, my, c, r)) {
-    const int32_t x = FLeft + GridLeft + ColumnStep * c, y = FTop + GridTop + RowStep * r;
-    FillControlRect(TRect{x, y, x + CellWidth, y + CellHeight}, Blue);
+    const int32_t x = FLeft + BookingGridLeft + BookingColumnStep * c,
+                  y = FTop + BookingGridTop + BookingRowStep * r;
+    FillControlRect(TRect{x, y, x + BookingCellWidth, y + BookingCellHeight}, BookingBlue);
     if (FSlots[c][r].Name.empty()) {
-      DrawControlText(0, x, y, 0, White, 0, CellWidth, 16, GB("   空   "), true);
+      DrawControlText(0, x, y, 0, BookingWhite, 0, BookingCellWidth, 16, GB("   空   "), true);
     } else {
-      DrawControlText(0, x, y, 0, Yellow, 0, CellWidth, 16, FNameLine1[c][r], true);
-      DrawControlText(0, x, y + 20, 0, Yellow, 0, CellWidth, 16, FNameLine2[c][r], true);
+      DrawControlText(0, x, y, 0, BookingYellow, 0, BookingCellWidth, 16, FNameLine1[c][r], true);
+      DrawControlText(0, x, y + 20, 0, BookingYellow, 0, BookingCellWidth, 16, FNameLine2[c][r], true);
     }
     const std::string gifts = Trim(FGiftText[c][r]);
     if (!gifts.empty()) {
       const std::string hint = GB("抽奖礼品：") + gifts;
       const int32_t hx = mx + 8 * int32_t(gifts.size()) > 750 ? mx - 64 : mx;
-      DrawControlText(0, hx, my - 16, 0, White, HintBack, 600, 16, hint, false);
+      DrawControlText(0, hx, my - 16, 0, BookingWhite, BookingHintBack, 600, 16, hint, false);
     }
   }
   static const char* const RowHours[Rows] = {"子、丑、寅", "卯、辰、巳", "午、未、申", "酉、戌、亥"};
   for (int32_t row = 0; row < Rows; ++row)
-    if (mx >= FLeft + 64 && mx <= FLeft + 98 && my >= FTop + 121 + RowStep * row &&
-        my <= FTop + 163 + RowStep * row)
-      DrawControlText(0, mx, my - 16, 0, White, HintBack, 600, 16, GB(RowHours[row]), false);
+    if (mx >= FLeft + 64 && mx <= FLeft + 98 && my >= FTop + 121 + BookingRowStep * row &&
+        my <= FTop + 163 + BookingRowStep * row)
+      DrawControlText(0, mx, my - 16, 0, BookingWhite, BookingHintBack, 600, 16, GB(RowHours[row]), false);
   if (mx >= FLeft + 102 && mx <= FLeft + 674 && my >= FTop + 89 && my <= FTop + 118)
-    DrawControlText(0, mx, my - 16, 0, White, HintBack, 600, 16, GB("游戏时间1日等于真实时间2小时"),
-                    false);
+    DrawControlText(0, mx, my - 16, 0, BookingWhite, BookingHintBack, 600, 16,
+                    GB("游戏时间1日等于真实时间2小时"), false);
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
 }

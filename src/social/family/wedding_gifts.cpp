@@ -83,7 +83,9 @@ TDorv_WedImage::TDorv_WedImage(TDorv_WedGift* Window, int32_t Column, int32_t Ro
   FVisible = 1;
   FEnabled = 1;
   FEmpty = 1;
-  OnDragDrop = [Window](Twb_GrBasic* Sender, const THoveredRef& Target) { Window->OnItemDropped(Sender, Target); };
+  OnDragDrop = [Window](Twb_GrBasic* Sender, const THoveredRef& Target) {
+    Window->OnItemDropped(Sender, Target);
+  };
 }
 
 int32_t TDorv_WedImage::SlotIndex() const {
@@ -248,7 +250,8 @@ void TDorv_WedGift::Open(uint8_t Mode, const std::string& Data) {
 void TDorv_WedGift::LoadBags() {
   for (int32_t t = 0; t < Tabs; ++t) {
     const TBagSlot* bag = nullptr;
-    if (OwnRole) bag = t == 0 ? OwnRole->FBag1 : t == 1 ? OwnRole->FBag2 : t == 2 ? OwnRole->FBag3 : OwnRole->FBag4;
+    if (OwnRole)
+      bag = t == 0 ? OwnRole->FBag1 : t == 1 ? OwnRole->FBag2 : t == 2 ? OwnRole->FBag3 : OwnRole->FBag4;
     const int32_t top = OwnRole ? std::clamp(OwnRole->FBagTop[t], 0, int32_t(TabSlots)) : 0;
     for (int32_t s = 0; s < TabSlots; ++s) {
       TGiftBagSlot& slot = FSlots[t][s];

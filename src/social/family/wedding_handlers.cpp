@@ -28,17 +28,34 @@
 
 namespace {
 
-constexpr uint32_t BookingDeposit = 2000;
+constexpr uint32_t WedBookingDeposit = 2000;
 constexpr int32_t WeddingPetKind = 52016;
-constexpr int16_t ShortShowStep = 65;
-constexpr size_t SpouseNameMost = 16;
-constexpr uint8_t BonusLineKind = 11;
+constexpr int16_t WedShortShowStep = 65;
+constexpr size_t WedSpouseNameMost = 16;
+constexpr uint8_t WedBonusLineKind = 11;
 
 enum : uint8_t {
-  WedBookingList = 1, WedBooked = 2, WedGiftsSet = 3, WedInvitationsSent = 4, WedProposal = 5,
-  WedMarried = 6, WedRefused = 7, WedInvited = 8, WedGiftList = 9, WedCard = 10, WedDivorceAsked = 11,
-  WedDivorceAnswer = 12, WedShortShow = 13, WedSpouseName = 14, WedPartnerName = 15, WedViewList = 16,
-  WedLoveQuestion = 17, WedIntroducerBonus = 18, WedBonusExchange = 19, WedAskAccount = 20, WedAskName = 21
+  WedBookingList = 1,
+  WedBooked = 2,
+  WedGiftsSet = 3,
+  WedInvitationsSent = 4,
+  WedProposal = 5,
+  WedMarried = 6,
+  WedRefused = 7,
+  WedInvited = 8,
+  WedGiftList = 9,
+  WedCard = 10,
+  WedDivorceAsked = 11,
+  WedDivorceAnswer = 12,
+  WedShortShow = 13,
+  WedSpouseName = 14,
+  WedPartnerName = 15,
+  WedViewList = 16,
+  WedLoveQuestion = 17,
+  WedIntroducerBonus = 18,
+  WedBonusExchange = 19,
+  WedAskAccount = 20,
+  WedAskName = 21
 };
 
 const Twb_Player* WeddingPlayer(int32_t Id) {
@@ -50,7 +67,7 @@ std::string WeddingOwnName() {
   return own ? own->GetName() : std::string();
 }
 
-void OpenBooking(uint8_t Mode, const std::string& Body) {
+void WedOpenBooking(uint8_t Mode, const std::string& Body) {
   if (Dorv_BookWedding) return;
   const std::string list = BodyRest(Body, 1);
   BodyInt32(list, 0);  // a list without its base time is dropped whole
@@ -59,26 +76,27 @@ void OpenBooking(uint8_t Mode, const std::string& Body) {
   Dorv_BookWedding->Load(Mode, list);
 }
 
-void OnBooked(const std::string& Body) {
+void WedOnBooked(const std::string& Body) {
   if (BodyWord(Body, 1) == 0) return Notice("预约失败");
   Notice("预约成功");
   if (Dorv_WedGift || (CommandForm && CommandForm->FWeddingBooked == 1)) return;
   // The shown money stops at 0 rather than wrapping.
-  if (OwnRole) OwnRole->FMoney = OwnRole->FMoney > BookingDeposit ? OwnRole->FMoney - BookingDeposit : 0;
+  if (OwnRole)
+    OwnRole->FMoney = OwnRole->FMoney > WedBookingDeposit ? OwnRole->FMoney - WedBookingDeposit : 0;
   Notice("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
   Dorv_WedGift = std::make_unique<TDorv_WedGift>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_WedGift.get());
   Dorv_WedGift->Open(1, std::string());
 }
 
-void OnGiftsSet(const std::string& Body) {
+void WedOnGiftsSet(const std::string& Body) {
   static const char* const Results[5] = {nullptr, "设定抽奖礼品成功", "设定抽奖礼品失败", "没预约",
                                          "婚礼已经结束"};
   const uint8_t result = BodyByte(Body, 1);
   if (result >= 1 && result <= 4) Notice(Results[result]);
 }
 
-void OnInvitationsSent(const std::string& Body) {
+void WedOnInvitationsSent(const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 1);
   const std::string names = BodyRest(Body, 2);
   if (kind == 1) {
@@ -95,13 +113,12 @@ void OnInvitationsSent(const std::string& Body) {
     Notice("发送喜帖失败");
 }
 
-void OnProposal(const std::string& Body) {
+void WedOnProposal(const std::string& Body) {
   const int32_t id = BodyId(Body, 1);
   const Twb_Player* proposer = WeddingPlayer(id);
-  const std::string question =
-      proposer ? WeddingOwnName() + GB("，你愿意和") + proposer->GetName() +
-                     GB("白头偕老，不离不弃，携手共渡一辈子吗？")
-               : std::string();
+  const std::string question = proposer ? WeddingOwnName() + GB("，你愿意和") + proposer->GetName() +
+                                              GB("白头偕老，不离不弃，携手共渡一辈子吗？")
+                                        : std::string();
   if (Dorv_AskMarry) return;
   Dorv_AskMarry = std::make_unique<TDorv_AskMarry>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_AskMarry.get());
@@ -114,7 +131,7 @@ bool WithWeddingPet(int32_t Id) {
   return man && man->PetKind() == WeddingPetKind;
 }
 
-void OnMarried(const std::string& Body) {
+void WedOnMarried(const std::string& Body) {
   const int32_t first = BodyId(Body, 1), second = BodyId(Body, 5);
   const Twb_Player* a = WeddingPlayer(first);
   const Twb_Player* b = WeddingPlayer(second);
@@ -128,28 +145,28 @@ void OnMarried(const std::string& Body) {
   if (MapCtrl && (WithWeddingPet(first) || WithWeddingPet(second))) MapCtrl->FCelebrationOn = 1;
 }
 
-void OnRefused(const std::string& Body) {
+void WedOnRefused(const std::string& Body) {
   const Twb_Player* a = WeddingPlayer(BodyId(Body, 1));
   const Twb_Player* b = WeddingPlayer(BodyId(Body, 5));
   const std::string text = BodyRest(Body, 9);
   if (a && b) Notice(a->GetName() + GB("与") + b->GetName() + GB("拒绝结成连理，") + text);
 }
 
-void OnInvited(const std::string& Body) {
+void WedOnInvited(const std::string& Body) {
   const int32_t id = BodyId(Body, 1);
   BodyWord(Body, 5);
   BodyWord(Body, 7);
   if (const Twb_Player* sender = WeddingPlayer(id)) Notice(sender->GetName() + GB("寄喜帖给你"));
 }
 
-void OnGiftList(const std::string& Body) {
+void WedOnGiftList(const std::string& Body) {
   if (Dorv_WedGift) return;
   Dorv_WedGift = std::make_unique<TDorv_WedGift>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_WedGift.get());
   Dorv_WedGift->Open(2, BodyRest(Body, 1));
 }
 
-void OnCard(const std::string& Body) {
+void WedOnCard(const std::string& Body) {
   if (Dorv_ReadInvit) return;
   const std::string record = BodyBytes(Body, 1, TWeddingRecord::Size);
   Dorv_ReadInvit = std::make_unique<TDorv_ReadInvit>();
@@ -158,7 +175,7 @@ void OnCard(const std::string& Body) {
 }
 
 // The spouse asks for a divorce; the command menu answers.
-void OnDivorceRequest(const std::string& Body) {
+void WedOnDivorceRequest(const std::string& Body) {
   const int32_t id = BodyInt32(Body, 1);
   const Twb_Player* player = WeddingPlayer(id);
   if (!player || !OKCancelForm || !CommandForm) return;
@@ -169,7 +186,7 @@ void OnDivorceRequest(const std::string& Body) {
       TDialogOwner(*menu));
 }
 
-void OnDivorceAnswer(const std::string& Body) {
+void WedOnDivorceAnswer(const std::string& Body) {
   const int32_t first = BodyId(Body, 1), second = BodyId(Body, 5);
   const uint8_t result = BodyByte(Body, 9);
   if (result == 1 && OwnRole) OwnRole->FSpouseName.clear();
@@ -182,21 +199,21 @@ void OnDivorceAnswer(const std::string& Body) {
     Notice("不同意离婚");
 }
 
-void OnShortShow() {
+void WedOnShortShow() {
   if (!MapCtrl) return;
-  MapCtrl->FShowStep = ShortShowStep;
+  MapCtrl->FShowStep = WedShortShowStep;
   MapCtrl->FShowOn = 1;
 }
 
-void OnNameOfPair(const std::string& Body, bool Spouse) {
+void WedOnNameOfPair(const std::string& Body, bool Spouse) {
   if (!OwnRole) return;
-  const std::string name = BodyRest(Body, 1).substr(0, SpouseNameMost);
+  const std::string name = BodyRest(Body, 1).substr(0, WedSpouseNameMost);
   (Spouse ? OwnRole->FSpouseName : OwnRole->FPartnerName) = name;
   if (Trim(name).empty()) (Spouse ? OwnRole->FSpouseId : OwnRole->FPartnerId) = 0;
 }
 
 // Whether one would die for love; the command menu answers.
-void OnLoveQuestion(const std::string& Body) {
+void WedOnLoveQuestion(const std::string& Body) {
   if (!WeddingPlayer(BodyInt32(Body, 1)) || !OKCancelForm || !CommandForm) return;
   Twb_CommandForm* menu = CommandForm.get();
   OKCancelForm->ShowConfirm(
@@ -204,7 +221,7 @@ void OnLoveQuestion(const std::string& Body) {
       [menu](bool OK, int32_t Tag) { menu->DevotionAnswered(OK, Tag); }, TDialogOwner(*menu));
 }
 
-void OnIntroducerBonus(const std::string& Body) {
+void WedOnIntroducerBonus(const std::string& Body) {
   const uint8_t kind = BodyByte(Body, 1);
   const int32_t first = BodyId(Body, 2), second = BodyId(Body, 6);
   const Twb_Player* a = WeddingPlayer(first);
@@ -214,12 +231,12 @@ void OnIntroducerBonus(const std::string& Body) {
     text = GB("推荐介绍人成功，对方获得回馈红利 1 点");
   else
     text += b->GetName() + GB("，获得回馈红利 1 点");
-  if (kind == 1) return ChatLine(text, BonusLineKind, -1, false);
+  if (kind == 1) return ChatLine(text, WedBonusLineKind, -1, false);
   const Twb_Man* own = OwnMan();
   if (own && own->FId == first) Notice("你不是新玩家或尚未储值或已推荐过");
 }
 
-void OnBonusExchange(const std::string& Body) {
+void WedOnBonusExchange(const std::string& Body) {
   const uint8_t result = BodyByte(Body, 1);
   const std::string points = std::to_string(BodyWord(Body, 2));
   if (result != 1) return Notice(GB("红利点数不足，剩余红利点数：") + points);
@@ -227,7 +244,7 @@ void OnBonusExchange(const std::string& Body) {
   Notice("玩家可至灯笼中的装备，点选”其它”查看及核对物品");
 }
 
-const std::string& IntroducerPrefix() {
+const std::string& WedIntroducerPrefix() {
   static const char* const Prefixes[] = {
 #define INTRODUCER_PREFIX(text) text,
 #include "social/family/introducer_prefixes.def"
@@ -245,7 +262,7 @@ const std::string& IntroducerPrefix() {
 }
 
 // The introducer inputs answer a hidden bonus window of mode 1.
-void AskIntroducer(bool Account) {
+void WedAskIntroducer(bool Account) {
   if (Dorv_Bonus || !TextInputForm) return;
   Dorv_Bonus = std::make_unique<TDorv_Bonus>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_Bonus.get());
@@ -260,7 +277,7 @@ void AskIntroducer(bool Account) {
     TextInputForm->ShowTextInput(
         GB("请输入介绍人游戏帐号(※请填完整十码)"),
         [bonus](bool OK, const std::string& Text) { bonus->AccountEntered(OK, Text); }, TDialogOwner(*bonus));
-    TextInputForm->FEditor->SetText(IntroducerPrefix());
+    TextInputForm->FEditor->SetText(WedIntroducerPrefix());
   } else {
     TextInputForm->ShowTextInput(
         GB("请输入介绍人游戏中「名称」"),
@@ -274,31 +291,32 @@ void AskIntroducer(bool Account) {
 void Social::RegisterWeddingHandlers(ReceiveTable& Table) {
   using TWeddingHandler = void (*)(const std::string& Body);
   static const std::pair<uint8_t, TWeddingHandler> Rows[] = {
-      {WedBookingList, [](const std::string& B) { OpenBooking(1, B); }},
-      {WedBooked, OnBooked},
-      {WedGiftsSet, OnGiftsSet},
-      {WedInvitationsSent, OnInvitationsSent},
-      {WedProposal, OnProposal},
-      {WedMarried, OnMarried},
-      {WedRefused, OnRefused},
-      {WedInvited, OnInvited},
-      {WedGiftList, OnGiftList},
-      {WedCard, OnCard},
-      {WedDivorceAsked, OnDivorceRequest},
-      {WedDivorceAnswer, OnDivorceAnswer},
-      {WedShortShow, [](const std::string&) { OnShortShow(); }},
-      {WedSpouseName, [](const std::string& B) { OnNameOfPair(B, true); }},
-      {WedPartnerName, [](const std::string& B) { OnNameOfPair(B, false); }},
-      {WedViewList, [](const std::string& B) { OpenBooking(2, B); }},
-      {WedLoveQuestion, OnLoveQuestion},
-      {WedIntroducerBonus, OnIntroducerBonus},
-      {WedBonusExchange, OnBonusExchange},
-      {WedAskAccount, [](const std::string&) { AskIntroducer(true); }},
-      {WedAskName, [](const std::string&) { AskIntroducer(false); }},
+      {WedBookingList, [](const std::string& B) { WedOpenBooking(1, B); }},
+      {WedBooked, WedOnBooked},
+      {WedGiftsSet, WedOnGiftsSet},
+      {WedInvitationsSent, WedOnInvitationsSent},
+      {WedProposal, WedOnProposal},
+      {WedMarried, WedOnMarried},
+      {WedRefused, WedOnRefused},
+      {WedInvited, WedOnInvited},
+      {WedGiftList, WedOnGiftList},
+      {WedCard, WedOnCard},
+      {WedDivorceAsked, WedOnDivorceRequest},
+      {WedDivorceAnswer, WedOnDivorceAnswer},
+      {WedShortShow, [](const std::string&) { WedOnShortShow(); }},
+      {WedSpouseName, [](const std::string& B) { WedOnNameOfPair(B, true); }},
+      {WedPartnerName, [](const std::string& B) { WedOnNameOfPair(B, false); }},
+      {WedViewList, [](const std::string& B) { WedOpenBooking(2, B); }},
+      {WedLoveQuestion, WedOnLoveQuestion},
+      {WedIntroducerBonus, WedOnIntroducerBonus},
+      {WedBonusExchange, WedOnBonusExchange},
+      {WedAskAccount, [](const std::string&) { WedAskIntroducer(true); }},
+      {WedAskName, [](const std::string&) { WedAskIntroducer(false); }},
   };
   // Sub-codes 0 and above 21 are ignored.
   SubcodeTable& weddings = Table.Split(174, "RecvWedding");
   for (const auto& [subCode, handler] : Rows)
-    weddings.Register(subCode, subCode, "RecvWedding",
-                      [handler = handler](Twb_StageCtrl&, uint8_t, const std::string& Body) { handler(Body); });
+    weddings.Register(
+        subCode, subCode, "RecvWedding",
+        [handler = handler](Twb_StageCtrl&, uint8_t, const std::string& Body) { handler(Body); });
 }

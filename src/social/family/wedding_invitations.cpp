@@ -24,12 +24,12 @@ std::unique_ptr<TDorv_ReadInvit> Dorv_ReadInvit;
 
 namespace {
 
-constexpr uint16_t CardCode = 40386;
+constexpr uint16_t InvitCardCode = 40386;
 constexpr TColor565 InvitYellow = 0xFFE0, InvitWhite = 0xFFFF, InvitRed = 0xF800, InvitGreen = 0x07E0,
-                    InvitBlue = 0x001F, DarkBlue = 0x0015, DarkGrey = 2113, TitleCyan = 0x07FF;
-constexpr int32_t ListFirstY = 80, ListRowStep = 21;
+                    InvitBlue = 0x001F, InvitDarkBlue = 0x0015, InvitDarkGrey = 2113, InvitTitleCyan = 0x07FF;
+constexpr int32_t InvitListFirstY = 80, InvitListRowStep = 21;
 
-const std::vector<std::string>& FriendNames() {
+const std::vector<std::string>& InvitFriendNames() {
   static const std::vector<std::string> none;
   return GameSet ? GameSet->FFriendNames : none;
 }
@@ -47,7 +47,7 @@ TDorv_InvitPop::TDorv_InvitPop(TDorv_SendInvitation& Owner) : FOwner(Owner) {
   SetBounds(90, 50, 140, 199);
   FPicture = MenuPictureNumber("hsu001");
   CreateScrollButtons();
-  SetRowCount(int32_t(FriendNames().size()));
+  SetRowCount(int32_t(InvitFriendNames().size()));
 }
 
 int32_t TDorv_InvitPop::ShownRowAt(int32_t X, int32_t Y, int32_t Right) const {
@@ -61,12 +61,12 @@ int32_t TDorv_InvitPop::ShownRowAt(int32_t X, int32_t Y, int32_t Right) const {
 void TDorv_InvitPop::PaintAndHitTest(Twb_MenuHandler& Handler) {
   if (!FVisible) return;
   DrawMenuPicture(FPicture, FLeft, FTop, true);
-  const std::vector<std::string>& names = FriendNames();
+  const std::vector<std::string>& names = InvitFriendNames();
   const int32_t hovered = ShownRowAt(Handler.FMouseX, Handler.FMouseY, 132);
   for (int32_t i = 0; i < FShownRows && size_t(FTopRow + i) < names.size(); ++i) {
     const bool over = i == hovered && Handler.FMouseX >= FLeft + 5;
-    DrawControlText(0, FLeft + 6, FTop + 22 + 20 * i, 0, over ? InvitGreen : InvitBlue, over ? InvitRed : 0, 128,
-                    16, names[size_t(FTopRow + i)], !over);
+    DrawControlText(0, FLeft + 6, FTop + 22 + 20 * i, 0, over ? InvitGreen : InvitBlue, over ? InvitRed : 0,
+                    128, 16, names[size_t(FTopRow + i)], !over);
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
   PaintChildren(Handler);
@@ -135,7 +135,7 @@ void TDorv_SendInvitation::OnOk() {
 }
 
 void TDorv_SendInvitation::PickFriend(int32_t Index) {
-  const std::vector<std::string>& names = FriendNames();
+  const std::vector<std::string>& names = InvitFriendNames();
   if (Index < 0 || size_t(Index) >= names.size()) return;
   const std::string& name = names[size_t(Index)];
   FEditor->SetText(IsSimplifiedChinese(false) ? Big5ToGB(name) : name);
@@ -146,7 +146,7 @@ int32_t TDorv_SendInvitation::CountCards() {
   const int32_t top = std::clamp(OwnRole->FBagTop[2], 0, int32_t(std::size(OwnRole->FBag3)));
   int32_t n = 0;
   for (int32_t s = 0; s < top; ++s)
-    if (uint16_t(OwnRole->FBag3[s].ItemId) == CardCode) ++n;
+    if (uint16_t(OwnRole->FBag3[s].ItemId) == InvitCardCode) ++n;
   return n;
 }
 
@@ -154,7 +154,7 @@ void TDorv_SendInvitation::SendToFriendList() {
   const size_t most = std::min(size_t(CountCards()), MostNames);
   std::string names;
   size_t taken = 0;
-  for (const std::string& name : FriendNames()) {
+  for (const std::string& name : InvitFriendNames()) {
     if (taken >= most) break;
     if (Trim(name).empty() || name.size() > NameMost) continue;
     names += ByteLenString(name);
@@ -177,9 +177,9 @@ void TDorv_SendInvitation::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPictureRect(FFramePicture, FLeft + 43, FTop + 108, TRect{0, 0, 130, 32}, true);
   DrawMenuPictureRect(FFramePicture, FLeft + 173, FTop + 108, TRect{118, 0, 158, 32}, true);
-  DrawControlText(0, FLeft + 46, FTop + 25, 0, DarkGrey, 0, 180, 16, GB("请输入收喜帖人的名字"), true);
-  DrawControlText(0, FLeft + 43, FTop + 70, 0, FLinkHovered ? InvitWhite : DarkBlue, FLinkHovered ? DarkBlue : 0,
-                  200, 16, GB("(从好友名单寄出)"), !FLinkHovered);
+  DrawControlText(0, FLeft + 46, FTop + 25, 0, InvitDarkGrey, 0, 180, 16, GB("请输入收喜帖人的名字"), true);
+  DrawControlText(0, FLeft + 43, FTop + 70, 0, FLinkHovered ? InvitWhite : InvitDarkBlue,
+                  FLinkHovered ? InvitDarkBlue : 0, 200, 16, GB("(从好友名单寄出)"), !FLinkHovered);
 }
 
 void TDorv_SendInvitation::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -261,18 +261,19 @@ void TDorv_RcvInvit::LineDown() {
 void TDorv_RcvInvit::ThumbMoved() {
   const int32_t span = FThumb->FMaxPos - FThumb->FMinPos;
   if (FCount > ShownMost && span > 0)
-    FTopRow = std::clamp((FCount - ShownMost) * (FThumb->FTop - FThumb->FMinPos) / span, 0, FCount - ShownMost);
+    FTopRow =
+        std::clamp((FCount - ShownMost) * (FThumb->FTop - FThumb->FMinPos) / span, 0, FCount - ShownMost);
 }
 
 void TDorv_RcvInvit::PlaceThumb() {
-  FThumb->FTop = FCount <= ShownMost ? FThumb->FMinPos
-                                     : FThumb->FMinPos + (FThumb->FMaxPos - FThumb->FMinPos) * FTopRow /
-                                                             (FCount - ShownMost);
+  FThumb->FTop = FCount <= ShownMost
+                     ? FThumb->FMinPos
+                     : FThumb->FMinPos + (FThumb->FMaxPos - FThumb->FMinPos) * FTopRow / (FCount - ShownMost);
 }
 
 int32_t TDorv_RcvInvit::ShownRowAt(int32_t X, int32_t Y) const {
   for (int32_t i = 0; i < FShownRows; ++i) {
-    const int32_t top = FTop + ListFirstY + ListRowStep * i;
+    const int32_t top = FTop + InvitListFirstY + InvitListRowStep * i;
     if (X >= FLeft + 10 && X <= FLeft + 224 && Y >= top && Y < top + 16) return i;
   }
   return -1;
@@ -287,7 +288,7 @@ void TDorv_RcvInvit::MouseDown(uint8_t Shift, int32_t X, int32_t Y) {
 void TDorv_RcvInvit::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   DrawMenuPicture(FStripPicture, FLeft + 230, FTop + 72, true);
-  DrawControlText(2, FLeft + 22, FTop + 15, 0, TitleCyan, 0, 240, 24, GB("成功收到喜帖名单"), true);
+  DrawControlText(2, FLeft + 22, FTop + 15, 0, InvitTitleCyan, 0, 240, 24, GB("成功收到喜帖名单"), true);
   DrawControlText(0, FLeft + 64, FTop + 50, 0, InvitYellow, 0, 100, 16, GB("姓名"), true);
 }
 
@@ -297,7 +298,7 @@ void TDorv_RcvInvit::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const int32_t hovered = ShownRowAt(Handler.FMouseX, Handler.FMouseY);
   for (int32_t i = 0; i < FShownRows && FTopRow + i < FCount; ++i) {
     const size_t row = size_t(FTopRow + i);
-    const int32_t y = FTop + ListFirstY + ListRowStep * i;
+    const int32_t y = FTop + InvitListFirstY + InvitListRowStep * i;
     const bool over = i == hovered;
     const TColor565 colour = over || int32_t(row) == FSelected ? InvitYellow : InvitWhite;
     DrawControlText(0, FLeft + 18, y, 0, colour, over ? InvitRed : 0, 128, 16, FNames[row], !over);

@@ -21,17 +21,19 @@ namespace {
 
 // Sects whose members need exactly one piece of an item to marry: sect 10
 // may not marry at all without it, sects 19 and 23 betray their sect.
-constexpr uint16_t LaySect = 10, LayToken = 50060;
+constexpr uint16_t ProposalLaySect = 10, ProposalLayToken = 50060;
 constexpr uint16_t BetrayalSectA = 19, BetrayalTokenA = 50521;
 constexpr uint16_t BetrayalSectB = 23, BetrayalTokenB = 50606;
-constexpr int32_t CompareEqual = 2;
+constexpr int32_t ProposalCompareEqual = 2;
 
-uint16_t OwnSectId() {
+uint16_t ProposalOwnSectId() {
   const Twb_Man* own = OwnMan();
   return own && own->FPlayer ? own->FPlayer->FSectId : 0;
 }
 
-bool HoldsExactlyOne(uint16_t Code) { return OwnRole && OwnRole->CompareItemCount(Code, CompareEqual, 1); }
+bool ProposalHoldsExactlyOne(uint16_t Code) {
+  return OwnRole && OwnRole->CompareItemCount(Code, ProposalCompareEqual, 1);
+}
 
 }  // namespace
 
@@ -60,8 +62,7 @@ void TDorv_AskMarry::Close() { DisposeFormSlot(Dorv_AskMarry, this); }
 
 void TDorv_AskMarry::SendAnswer(uint8_t Answer) {
   if (MsgSender)
-    MsgSender->SendFamily8A(std::string(1, char(AnswerSubCode)) + IntToLEBytes4(FProposerId) +
-                            char(Answer));
+    MsgSender->SendFamily8A(std::string(1, char(AnswerSubCode)) + IntToLEBytes4(FProposerId) + char(Answer));
 }
 
 void TDorv_AskMarry::OnAccept() {
@@ -69,16 +70,17 @@ void TDorv_AskMarry::OnAccept() {
     Notice("你已婚");
     return Close();
   }
-  const uint16_t sect = OwnSectId();
-  if (sect == LaySect && !HoldsExactlyOne(LayToken)) {
+  const uint16_t sect = ProposalOwnSectId();
+  if (sect == ProposalLaySect && !ProposalHoldsExactlyOne(ProposalLayToken)) {
     Notice("俗家弟子才能结婚");
     return Close();
   }
-  if ((sect == BetrayalSectA && !HoldsExactlyOne(BetrayalTokenA)) ||
-      (sect == BetrayalSectB && !HoldsExactlyOne(BetrayalTokenB))) {
+  if ((sect == BetrayalSectA && !ProposalHoldsExactlyOne(BetrayalTokenA)) ||
+      (sect == BetrayalSectB && !ProposalHoldsExactlyOne(BetrayalTokenB))) {
     if (OKCancelForm)
-      OKCancelForm->ShowConfirm(0, GB("贵门派结婚会触发叛派，确定要结婚吗？"),
-                                [this](bool OK, int32_t) { OnBetrayalAnswer(OK); }, TDialogOwner(*this));
+      OKCancelForm->ShowConfirm(
+          0, GB("贵门派结婚会触发叛派，确定要结婚吗？"), [this](bool OK, int32_t) { OnBetrayalAnswer(OK); },
+          TDialogOwner(*this));
     return;
   }
   SendAnswer(Accept);

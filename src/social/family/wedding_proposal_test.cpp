@@ -86,8 +86,11 @@ TEST_F(WeddingProposal, TheBetrayalQuestionComesUnlessExactlyOneTokenIsHeld) {
     uint16_t Sect, Token;
     int32_t Pieces;
     bool Asked;
-  } cases[] = {{19, 50521, 1, false}, {19, 50521, 2, true}, {19, 50521, 0, true},
-               {23, 50606, 1, false}, {23, 50521, 1, true}};
+  } cases[] = {{19, 50521, 1, false},
+               {19, 50521, 2, true},
+               {19, 50521, 0, true},
+               {23, 50606, 1, false},
+               {23, 50521, 1, true}};
   for (const auto& c : cases) {
     OwnRole->FBagTop[2] = 0;
     W.GiveItems(3, c.Token, c.Pieces);

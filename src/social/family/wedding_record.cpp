@@ -7,17 +7,17 @@
 #include "shell/tables/item_table.h"
 
 namespace {
-constexpr size_t NameOffset = 4, NameMost = 16, GiftOffset = 21, GiftSize = 5;
-constexpr size_t LineMost = 8, LineCut = 7;
+constexpr size_t RecNameOffset = 4, RecNameMost = 16, RecGiftOffset = 21, RecGiftSize = 5;
+constexpr size_t RecLineMost = 8, RecLineCut = 7;
 }  // namespace
 
 TWeddingRecord ReadWeddingRecord(const std::string& Bytes, size_t Offset) {
   TWeddingRecord r;
   r.Time = BodyInt32(Bytes, Offset);
-  const size_t length = std::min<size_t>(BodyByte(Bytes, Offset + NameOffset), NameMost);
-  r.Name = BodyBytes(Bytes, Offset + NameOffset + 1, length);
+  const size_t length = std::min<size_t>(BodyByte(Bytes, Offset + RecNameOffset), RecNameMost);
+  r.Name = BodyBytes(Bytes, Offset + RecNameOffset + 1, length);
   for (size_t g = 0; g < r.GiftCodes.size(); ++g)
-    r.GiftCodes[g] = BodyWord(Bytes, Offset + GiftOffset + GiftSize * g);
+    r.GiftCodes[g] = BodyWord(Bytes, Offset + RecGiftOffset + RecGiftSize * g);
   // The record's last byte is read so a cut record fails as a whole.
   BodyByte(Bytes, Offset + TWeddingRecord::Size - 1);
   return r;
@@ -44,12 +44,12 @@ std::string TwoCharNumber(int32_t Value) {
 }
 
 std::string CutNameLine(const std::string& Name, std::string& Rest) {
-  if (Name.size() <= LineMost) {
+  if (Name.size() <= RecLineMost) {
     Rest.clear();
     return Name;
   }
   size_t at = 0;
-  while (at < LineCut) at += uint8_t(Name[at]) >= 0x80 ? 2 : 1;
+  while (at < RecLineCut) at += uint8_t(Name[at]) >= 0x80 ? 2 : 1;
   at = std::min(at, Name.size());
   Rest = Name.substr(at);
   return Name.substr(0, at);

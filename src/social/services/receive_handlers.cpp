@@ -57,7 +57,8 @@ void RecvPartnerMessage(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) 
       const int32_t id = BodyInt32(Body, 1);
       const uint8_t teamwork = BodyByte(Body, 5), rapport = BodyByte(Body, 6);
       if (OwnRole) OwnRole->FPartnerId = id;
-      Notice(GB("目前的配合度:") + std::to_string(teamwork) + " " + GB("目前默契值:") + std::to_string(rapport));
+      Notice(GB("目前的配合度:") + std::to_string(teamwork) + " " + GB("目前默契值:") +
+             std::to_string(rapport));
       if (!OwnRole) return;
       OwnRole->FTeamwork = teamwork;
       OwnRole->FRapport = rapport;
@@ -77,7 +78,8 @@ void RecvPartnerMessage(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) 
 
 void Social::OnPartnerInviteAnswer(bool OK) {
   if (MsgSender && StageCtrl)
-    MsgSender->SendFamily90B(PartnerAnswerSubCode, StageCtrl->FPartnerInviterId, OK ? PartnerAgree : PartnerRefuse);
+    MsgSender->SendFamily90B(PartnerAnswerSubCode, StageCtrl->FPartnerInviterId,
+                             OK ? PartnerAgree : PartnerRefuse);
 }
 
 void Social::RegisterServiceHandlers(ReceiveTable& Table) {
