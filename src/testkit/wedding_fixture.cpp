@@ -2,6 +2,7 @@
 
 #include "chat/notice_ticker.h"
 #include "frame/wb_commandform.h"
+#include "pets/pets.h"
 #include "role/wb_role.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_mapctrl.h"
@@ -100,4 +101,10 @@ void WeddingWorld::GiveItems(int32_t Bag, uint16_t Code, int32_t Count, uint16_t
 void WeddingWorld::AddPlayer(int32_t Id, const std::string& Name, bool OnMap) {
   PlayerRecord(Id).SetName(Name);
   if (OnMap) wb_Mans->AddMan(Id);
+}
+
+void WeddingWorld::GivePet(int32_t Id, int32_t Kind) {
+  Twb_Man* man = wb_Mans->FindMan(Id);
+  man->FPet = std::make_unique<Ttul_Pet>();
+  man->FPet->SetKind(Kind);
 }

@@ -33,6 +33,8 @@ public:
   void GiveItems(int32_t Bag, uint16_t Code, int32_t Count, uint16_t Durability = 0, uint8_t Charges = 0);
   // A player of the directory, also on the map when OnMap.
   void AddPlayer(int32_t Id, const std::string& Name, bool OnMap);
+  // A pet of Kind follows the man Id on the map.
+  void GivePet(int32_t Id, int32_t Kind);
 
   ToolkitHarness H;
   ScopedItemTable Items;

@@ -87,6 +87,16 @@ TEST_F(WeddingMessages, AMarriageOffTheMapHasFireworksAndNoDecoration) {
   EXPECT_EQ(MapCtrl->FCelebrationOn, 0);
 }
 
+TEST_F(WeddingMessages, AWeddingPetOnTheMapDecoratesIt) {
+  W.AddPlayer(8, "Ann", true);
+  W.GivePet(8, 52015);
+  W.Receive(BodyBuilder().U8(6).I32(WeddingWorld::LinId).I32(8).Text());
+  EXPECT_EQ(MapCtrl->FCelebrationOn, 0);
+  W.GivePet(8, 52016);
+  W.Receive(BodyBuilder().U8(6).I32(WeddingWorld::LinId).I32(8).Text());
+  EXPECT_EQ(MapCtrl->FCelebrationOn, 1);
+}
+
 TEST_F(WeddingMessages, ARefusalNamesBothAndKeepsTheRestOfTheText) {
   W.AddPlayer(8, "Ann", false);
   W.Receive(BodyBuilder().U8(7).I32(WeddingWorld::LinId).I32(8).Bytes("why").Text());
