@@ -759,6 +759,31 @@ void AddSectPictures(ArchiveEntries& Menu) {
   members.Bevel(0, 0, 750, 408, WoodLight, WoodDark);
   Menu.emplace_back("teach01", members.Entry());
   Menu.emplace_back("amuse22", Panel(300, 100).Entry());
+// The wedding windows: the gift window "mag001", the booking calendar
+// "mag002" with its eight date columns of four rows, the proposal "mag008"
+// and the invitation card "mag011" (each also in its "s" variant), and the
+// booking window's OK and close buttons.
+void AddWeddingPictures(ArchiveEntries& Menu) {
+  Canvas gifts = Panel(567, 448);
+  for (int32_t g = 0; g < 3; ++g) gifts.Bevel(92 + 68 * g, 101, 132 + 68 * g, 141, Wood, WoodLight);
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 4; ++r) gifts.Bevel(68 + 40 * c, 182 + 40 * r, 108 + 40 * c, 222 + 40 * r, Wood, WoodLight);
+  Canvas calendar(739, 370, WoodDark);
+  calendar.Bevel(0, 0, 739, 370, WoodLight, Wood);
+  for (int32_t c = 0; c < 8; ++c)
+    for (int32_t r = 0; r < 4; ++r)
+      calendar.Bevel(102 + 72 * c, 122 + 42 * r, 170 + 72 * c, 166 + 42 * r, Wood, WoodLight);
+  Canvas proposal(352, 255, Rgb(144, 32, 32));
+  proposal.Bevel(0, 0, 352, 255, Rgb(224, 176, 64), Rgb(96, 16, 16));
+  Canvas card(504, 261, Rgb(176, 24, 24));
+  card.Bevel(0, 0, 504, 261, Rgb(240, 200, 80), Rgb(112, 16, 16));
+  card.Bevel(36, 84, 180, 116, Rgb(240, 200, 80), Rgb(112, 16, 16));
+  for (const char* suffix : {"", "s"}) {
+    Menu.emplace_back(std::string("mag001") + suffix, gifts.Entry());
+    Menu.emplace_back(std::string("mag002") + suffix, calendar.Entry());
+    Menu.emplace_back(std::string("mag011") + suffix, card.Entry());
+  }
+  Menu.emplace_back("mag008", proposal.Entry());
   Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
   Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
 }
@@ -1172,6 +1197,7 @@ int main(int argc, char** argv) {
   AddCreationPictures(menu);
   AddAdvancedSkillPictures(menu);
   AddSectPictures(menu);
+  AddWeddingPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

@@ -246,7 +246,14 @@ int main(int argc, char** argv) {
                                   Item(45017, "工具箱", 30, 200, 45017, "打开合成的工具箱"),
                                   Item(28063, "铁盒", 20, 60, 28063, "铁矿打成的盒子"),
                                   Item(28064, "铁锁", 20, 40, 28064, "铁矿打成的锁"),
-                                  Item(29008, "木箱", 20, 40, 29008, "木材钉成的箱子")},
+                                  Item(29008, "木箱", 20, 40, 29008, "木材钉成的箱子"),
+                                  // The wedding: a second ring for the gifts, the
+                                  // invitation card and the sect tokens a marriage asks for.
+                                  Item(12002, "银戒指", 2, 300, 12002, "一枚银打的戒指"),
+                                  Item(40386, "喜帖", 18, 0, 40386, "婚礼的请帖"),
+                                  Item(50060, "还俗令", 18, 0, 50060, "俗家弟子的凭证"),
+                                  Item(50521, "婚约信物", 18, 0, 50521, "门派许婚的信物"),
+                                  Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符")},
                                  false));
   // The own character's items: the two warning letters the world entry
   // counts, the carrying frame (+100 capacity), the glow ring, a weapon of

@@ -322,6 +322,9 @@ public:
   std::vector<TTipRecord> FTips;
   // A used place of bag 3 holds a wedding invitation (40386).
   static bool HasWeddingInvitation();
+  // 1 when the last booking list the booking window loaded held the own
+  // name: a booking confirmed then takes no second deposit.
+  uint8_t FWeddingBooked = 0;
   // The light-shadow and pill lists of commands 8034 and 8037.
   void ShowLights();
   void ShowEffects();

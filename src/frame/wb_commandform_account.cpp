@@ -29,6 +29,7 @@
 #include "shell/wb_stage.h"
 #include "text/CommonIni.h"
 #include "text/wb_tpu_chin.h"
+#include "social/family/wedding_invitations.h"
 #include "tools/assistant/plug_in.h"
 #include "trade/back_handle.h"
 #include "trade/store.h"
@@ -55,6 +56,15 @@ bool MatchFlag() { return Commute && Commute->FUseMatchSocket; }
 
 void SystemLine(const std::string& TextGb) {
   ChatLine(TextGb, SystemLineKind, -1, false);
+}
+
+// The send-invitation command: a window made anew while a card is carried.
+void SendInvitation() {
+  if (!Twb_CommandForm::HasWeddingInvitation()) return Notice("身上没有喜帖");
+  if (Dorv_SendInvitation) Dorv_SendInvitation->Close();
+  Dorv_SendInvitation = std::make_unique<TDorv_SendInvitation>();
+  if (MenuHandler) MenuHandler->AddForm(Dorv_SendInvitation.get());
+  Dorv_SendInvitation->Open();
 }
 
 void Auction() {
@@ -150,9 +160,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8011:
       return SystemLine(GB("系统讯息: 剩下点数:") +
                         std::to_string(OwnRole ? OwnRole->FPoints : 0) + GB("    可玩期限：永久免费"));
-    case 8014:
-      if (!HasWeddingInvitation()) Notice("身上没有喜帖");
-      return;
+    case 8014: return SendInvitation();
     case 8016: return OpenServerListPopup(255, 100, std::string());
     case 8017: return AuctionLookup();
     case 8019: return OpenServiceDeskMail();

@@ -706,6 +706,7 @@ public:
   uint16_t FBusinessLevel = 0;     // 经商之道
   uint32_t FBusinessExp = 0;
   std::string FPartnerName;        // GB, the 合体 partner, at most 16 bytes
+  int32_t FPartnerId = 0;          // the 合体 partner's player id, 0 none
   int32_t FHasPlayerMaster = 0;    // the player master's id; 0: the master is no player
   // The sect rule for arts in battle (martial-art ids carry their sect as
   // id / 100).

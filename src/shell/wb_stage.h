@@ -435,6 +435,8 @@ public:
   std::unique_ptr<Surface> FBackground;   // opening picture or login background
   std::unique_ptr<Surface> FBackground2;  // optional second opening picture
   int32_t FOwnId = 0;
+  // The player whose combined-technique partner invitation is being asked.
+  int32_t FPartnerInviterId = 0;
   // Up to 12 battle pieces of the next headquarters battle (entries 1-12;
   // an id of 0 is an empty entry), placed by the battle set-up.
   struct TBattlePiece {

@@ -1,10 +1,10 @@
 // Receive handlers of sects and the social services, and the composition of
 // the folder's handlers: teams and organisations register from org/, the
-// player-founded sects (191's sect rows and 124) from sect/, and the
-// child rows of message 191 (RecvSectAndChild) from family/. What is not
-// built yet has its named placeholder, and so has its range of message
-// 151. Message 174 asks the spouse's divorce request (11) and the devotion
-// question (17); 185 the player master's teaching list, its study reply, the
+// player-founded sects (191's sect rows and 124) from sect/, the child rows
+// of message 191 (RecvSectAndChild) and the weddings (174) from family/, the
+// partner messages (179) from services/. What is not built yet has its
+// named placeholder, and so has its range of message 151. 185 gives the
+// player master's teaching list, its study reply, the
 // marks shown over characters (29) and the travel animation (33); 180 the
 // headquarters materials (4).
 #include <algorithm>
@@ -23,8 +23,10 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "social/family/receive_handlers.h"
+#include "social/family/wedding_handlers.h"
 #include "social/org/receive_handlers.h"
 #include "social/sect/receive_handlers.h"
+#include "social/services/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
 #include "ui/wb_dialogs.h"
@@ -126,28 +128,6 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 
-// Message 174 sub-code 11: [11][requester:4], the spouse asks for a divorce;
-// sub-code 17: [17][player:4], the question whether one would die for love.
-// Both are asked only for a player of the directory.
-void OnDivorceRequest(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const int32_t id = BodyInt32(Body, 1);
-  const Twb_Player* player = FindPlayer(id);
-  if (!player || !OKCancelForm || !CommandForm) return;
-  Twb_CommandForm* menu = CommandForm.get();
-  OKCancelForm->ShowConfirm(
-      id, player->GetName() + GB("提出离婚的要求，你答应吗？"),
-      [menu](bool OK, int32_t Requester) { menu->DivorceRequestAnswered(OK, Requester); },
-      TDialogOwner(*menu));
-}
-
-void OnDevotionQuestion(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!FindPlayer(BodyInt32(Body, 1)) || !OKCancelForm || !CommandForm) return;
-  Twb_CommandForm* menu = CommandForm.get();
-  OKCancelForm->ShowConfirm(
-      0, GB("你是否肯为了爱你眼前的人而死？"),
-      [menu](bool OK, int32_t Tag) { menu->DevotionAnswered(OK, Tag); }, TDialogOwner(*menu));
-}
-
 }  // namespace
 
 void Social::RegisterHandlers(ReceiveTable& Table) {
@@ -157,16 +137,10 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(47, "RecvSocialUpdate");
   Table.Split(173, "RecvOrgDiplomacy");
   RegisterOrgHandlers(Table);
-  for (int code : {119, 124, 145, 179})
+  RegisterServiceHandlers(Table);
+  for (int code : {119, 124, 145})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
-  // Message 174, the weddings: the divorce request (11) and the devotion
-  // question (17) so far.
-  SubcodeTable& weddings = Table.Split(174, "OnCode174");
-  weddings.Placeholder(0, 10, "OnCode174");
-  weddings.Register(11, 11, "OnDivorceRequest", OnDivorceRequest);
-  weddings.Placeholder(12, 16, "OnCode174");
-  weddings.Register(17, 17, "OnDevotionQuestion", OnDevotionQuestion);
-  weddings.Placeholder(18, 255, "OnCode174");
+  RegisterWeddingHandlers(Table);
   SubcodeTable& headquarters = Table.Split(180, "OnCode180");
   headquarters.Placeholder(0, 3, "OnCode180");
   headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);

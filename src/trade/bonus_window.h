@@ -19,6 +19,13 @@ public:
   void Open(int32_t Mode, const std::string& Text);
   // The quick menu's "put on the shortcut bar" choice.
   void ChooseShortcutBar();
+  // The answers of the introducer inputs (message 174/20 and 174/21), at
+  // their least: the account's checks with their notices, then the window
+  // closes; the introducer requests themselves come with the bonus window.
+  void AccountEntered(bool OK, const std::string& Text);
+  void NameEntered(bool OK, const std::string& Text);
+  // Leaves the modal state and gives the window up; the global forgets it.
+  void Close();
 };
 
 // Made and registered when first needed.

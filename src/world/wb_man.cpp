@@ -586,3 +586,5 @@ void Twb_ManManager::SaveOwnHorse() {
   SavedRiding = own->FRiding;
   HorseSaved = 1;
 }
+
+int32_t Twb_Man::PetKind() const { return FPet ? FPet->FKind : 0; }

@@ -345,6 +345,8 @@ public:
   int32_t FBankItemSlot = 0;
   uint8_t FBankItemOn = 0;
   std::unique_ptr<Ttul_Pet> FPet;
+  // The kind (item code) of the pet following the man, 0 without one.
+  int32_t PetKind() const;
   std::unique_ptr<Twb_Horse> FHorse;
   uint8_t FRiding = 0;           // riding the horse
   uint8_t FSpecialPic = 0;       // a picture of its own replaces the figure

@@ -20,11 +20,12 @@ TEST(StartTables, TheSampleDataLoads) {
   DataFolder = previous;
   ASSERT_TRUE(started);
   EXPECT_TRUE(messages.Texts.empty());
-  EXPECT_EQ(ItemRowCount, 81);
+  EXPECT_EQ(ItemRowCount, 86);
   int row = 0;
   EXPECT_EQ(GetItemRecord(44051, row).Name.Text(), GB("生鸡肉"));  // the grill's food
   EXPECT_EQ(GetItemRecord(28409, row).Name.Text(), GB("回城符"));  // the town-return item
   EXPECT_EQ(GetItemRecord(31001, row).Name.Text(), GB("金创药"));
+  EXPECT_EQ(GetItemRecord(40386, row).Name.Text(), GB("喜帖"));  // the wedding invitation card
   EXPECT_EQ(GetItemRecord(57001, row).Price, 1000);
   EXPECT_EQ(NpcCountA, 15);
   EXPECT_EQ(NpcTableA[FindNpcRecord(46004)].Portrait, 46);  // the companion dialog's NPC
