@@ -743,11 +743,6 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("tnd006", wishes.Entry());
 }
 
-// The advanced-skill windows: the repair, stove, refining, bullet and
-// permit windows' backgrounds and buttons; the radar's background, its
-// direction sheet (the centre mark, then the eight arrows), the three sweep
-// sheets of six frames (a beam turning in the sheet's colour) and its
-// greyed and live buttons.
 // The sect windows: the menu's entry plates and tabs, the member window and
 // its feature panel and buttons (ash004, teach07 and amuse21 are drawn with
 // the windows that share them).
@@ -759,6 +754,11 @@ void AddSectPictures(ArchiveEntries& Menu) {
   members.Bevel(0, 0, 750, 408, WoodLight, WoodDark);
   Menu.emplace_back("teach01", members.Entry());
   Menu.emplace_back("amuse22", Panel(300, 100).Entry());
+  // The purchase buttons, which the wedding windows share.
+  Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
+  Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
+}
+
 // The wedding windows: the gift window "mag001", the booking calendar
 // "mag002" with its eight date columns of four rows, the proposal "mag008"
 // and the invitation card "mag011" (each also in its "s" variant), and the
@@ -784,10 +784,13 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
     Menu.emplace_back(std::string("mag011") + suffix, card.Entry());
   }
   Menu.emplace_back("mag008", proposal.Entry());
-  Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
-  Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
 }
 
+// The advanced-skill windows: the repair, stove, refining, bullet and
+// permit windows' backgrounds and buttons; the radar's background, its
+// direction sheet (the centre mark, then the eight arrows), the three sweep
+// sheets of six frames (a beam turning in the sheet's colour) and its
+// greyed and live buttons.
 void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   const struct {
     const char* Name;

@@ -46,7 +46,7 @@ bool IsEscortFollower(uint16_t Kind) {
 
 // Repeated records of an id, a map and a record of RecordSize bytes the man
 // reads: the man is found or made and reads his record. When the table has
-// no room for him, the rest of the message is dropped. Each record
+// no room for him, his record is skipped and the next one read. Each record
 // is read from a buffer of its own, so that a long message costs one pass
 // over its bytes.
 template <class Apply>
@@ -59,7 +59,11 @@ void ForEachManRecord(const std::string& Body, size_t RecordSize, Apply&& Read) 
     if (!wb_Mans) return;
     const bool known = wb_Mans->IndexOf(id) >= 0;
     const int index = wb_Mans->AddMan(id);
-    if (index < 0) return;
+    if (index < 0) {
+      BodyBytes(Body, at, RecordSize);  // a record cut short is still an error
+      at += RecordSize;
+      continue;
+    }
     // The rest of the body when it is shorter than a record: the reader
     // refuses it as it would at the body's end.
     record.assign(Body, at, RecordSize);

@@ -79,18 +79,6 @@ TEST_F(WorldMessages, MenAppearEnterWalkAndLeave) {
   EXPECT_THROW(Stage->Dispatch(2, ManRecord(-3, 1, AppearanceRecord(1, 1, "D"))), std::exception);
 }
 
-TEST_F(WorldMessages, AFullCharacterTableDropsTheRestOfTheMessage) {
-  for (int32_t id = 5000; wb_Mans->AddMan(id) >= 0; ++id) {
-  }
-  // Man 5000 is known and would take his record, but he comes after a
-  // newcomer the table has no room for.
-  const std::string before = Man(5000)->GetName();
-  Stage->Dispatch(48, ManRecord(20, 1, AppearanceRecord(1, 1, "New")) +
-                          ManRecord(5000, 1, AppearanceRecord(1, 1, "Old")));
-  EXPECT_FALSE(Man(20));
-  EXPECT_EQ(Man(5000)->GetName(), before);
-}
-
 TEST_F(WorldMessages, TheOwnMansKindStepsTheWorkCursor) {
   MouseCursor = std::make_unique<Twb_Cursor>();
   const auto kindOfOwnMan = [this](uint8_t Kind) {

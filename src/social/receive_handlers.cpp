@@ -39,10 +39,6 @@
 
 namespace {
 
-Twb_Player* FindPlayer(int32_t Id) {
-  return PlayerManager ? PlayerManager->GetPlayer(PlayerManager->IndexOf(Id)) : nullptr;
-}
-
 // Message 185 sub-code 12, the teaching list of the player master the own
 // character goes to study with: repeated [art id:2][maximum level:2]. Other
 // uses of the list belong to the master and apprentice windows.
