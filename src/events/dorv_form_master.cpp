@@ -25,8 +25,8 @@ void TDorv_Form::OpenMasterMenu() {
   FPictureName = "add007";
   FTitle = GB("为人师表");
   FOnChoose = [this](int32_t Row) { MasterMenuChoice(Row); };
-  ShowList(1);
   for (const char* row : kMasterMenuRows) AddLine(GB(row));
+  ShowList(1);
 }
 
 void TDorv_Form::MasterMenuChoice(int32_t Row) {

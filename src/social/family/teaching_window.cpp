@@ -13,6 +13,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "text/ChineseCharactersConvert.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_memo.h"
 #include "ui/wb_menu_controls.h"
@@ -372,6 +373,7 @@ void Tpelk_WuGonTrain::Paint() {
   const TPoint o = GetClientOrigin();
   DrawMenuPicture(FPicture, o.X, o.Y, true);
   DrawMenuPicture(MenuPictureNumber("teach02"), o.X + 76, o.Y + 65, true);
+  if (IsSimplifiedChinese(false)) DrawMenuPicture(MenuPictureNumber("teach02s"), o.X + 83, o.Y + 70, true);
   DrawMenuPicture(MenuPictureNumber("teach04"), o.X + 300, o.Y + 65, true);
   DrawMenuPicture(MenuPictureNumber("teach07"), o.X + 55, o.Y + 160, true);
   DrawMenuPicture(MenuPictureNumber("teach07"), o.X + 383, o.Y + 160, true);
