@@ -87,6 +87,7 @@ Tpelk_LearnRestriction::Tpelk_LearnRestriction() {
     Twb_Editor* e = FEditors[i] = new Twb_Editor(this);
     e->SetBounds(c.EditorX, kEditorTop + kEditorStep * (i - c.First), kEditorWidth, kEditorHeight);
     e->SetMaxLength(8);
+    e->SetFontColor(0xFFE0);
     e->FPicture = MenuPictureNumber(i < 23 ? "seaf19" : "seaf18");
     e->SetText("0");
     e->OnEnter = [this](uint16_t&, uint8_t) { SaveConditions(); };

@@ -87,6 +87,7 @@ Tpelk_WuGonTrain::Tpelk_WuGonTrain() {
   FMemo = new TDorv_Memo(this);
   FMemo->SetBounds(312, 77, 260, 108);
   FMemo->SetMaxLength(100);
+  FMemo->SetFontColor(31);
   const char* tabPictures[2] = {"teach08", "teach03"};
   for (int32_t t = 0; t < 2; ++t) {
     FTabs[t] = new Twb_TabButton(this);
