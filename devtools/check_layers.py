@@ -88,6 +88,7 @@ ALLOWED_PAIRS = {
     ("events", "role"): "the own character, the own character's types, disguise and 2 more",
     ("events", "scene"): "Mirt_Effect, the scene, FlashPic",
     ("events", "shell"): "the stage controller, message body reads, the main form and 2 more",
+    ("events", "social"): "the master's menu opens the teaching windows",
     ("events", "skills"): "the advanced skills, GoldStoveForm, GunBulletLoaded and 5 more",
     ("events", "world"): "the character directory, the player directory, the item NPCs",
     ("frame", "battle"): "the battle, the battle's types, the battle stage",

@@ -977,6 +977,22 @@ int main(int argc, char** argv) {
   Canvas teach(270, 4, WoodLight);
   teach.Bevel(0, 0, 270, 4, WoodLight, WoodDark);
   menu.emplace_back("teach07", teach.Entry());
+  // The master and apprentice windows: their background with the sect and
+  // introduction boxes, the tabs, the save and reset buttons and the
+  // condition editors' field (the safe-box list's "Get003" stands with the
+  // composition window: names are told apart without case).
+  Canvas teachBack = Panel(750, 408);
+  teachBack.Rect(300, 65, 590, 190, Rgb(210, 190, 150));
+  menu.emplace_back("teach01", teachBack.Entry());
+  for (const char* box : {"teach02", "teach02s"}) menu.emplace_back(box, Panel(210, 70).Entry());
+  menu.emplace_back("teach04", Panel(290, 90).Entry());
+  for (const char* tab : {"teach03", "teach08"}) menu.emplace_back(tab, TabStrip(88, 20).Entry());
+  menu.emplace_back("pad020", ButtonStrip(74, 30, Mark::Tick).Entry());
+  menu.emplace_back("pad021", ButtonStrip(74, 30, Mark::Cross).Entry());
+  // (seaf18, the wider editors' field, stands with the sea pictures.)
+  Canvas conditionField(72, 22, Rgb(250, 244, 224));
+  conditionField.Bevel(0, 0, 72, 22, WoodDark, WoodLight);
+  menu.emplace_back("seaf19", conditionField.Entry());
   Canvas practice = Panel(290, 300);
   practice.Rect(8, 76, 284, 272, Rgb(72, 48, 32));
   menu.emplace_back("add011", practice.Entry());

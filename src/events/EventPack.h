@@ -71,6 +71,14 @@ public:
     return false;
   }
   int32_t FHappenCount = 0, FLastHappen = -1;
+  // Message 185 sub-codes 41-44: map-event data (only 41 acts). At its
+  // least the last sub-code and body are kept.
+  void RecvServiceEvent(uint8_t SubCode, const std::string& Body) {
+    FServiceEventCode = SubCode;
+    FServiceEventBody = Body;
+  }
+  uint8_t FServiceEventCode = 0;
+  std::string FServiceEventBody;
   // Whether the creature object Slot may engage the own character; at its
   // least every object may.
   bool CheckObjectEntry(int32_t Slot) const { return Slot >= 0; }

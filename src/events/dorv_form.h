@@ -216,6 +216,12 @@ public:
   // The sect goods menu: row 1 the transfer window's storehouse deposit
   // (unless one exists); row 2 asks for the storehouse list (0xA1 19).
   void SectGoodsChoice(int32_t Row);
+  // The master's menu (dorv_form_master.cpp): row 1 the teaching window,
+  // row 2 the list of the taught arts, whose choice (TeachConditionChoice,
+  // 1-based) opens the learning conditions of that art.
+  void OpenMasterMenu();
+  void MasterMenuChoice(int32_t Row);
+  void TeachConditionChoice(int32_t Row);
 
   // The address text of the server chosen for a server move, kept until the
   // password confirmation sends it and clears it.

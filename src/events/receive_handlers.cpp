@@ -19,6 +19,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "role/wb_role.h"
+#include "events/EventPack.h"
 #include "shell/message_body.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
@@ -193,6 +194,10 @@ void OnFlashSlots(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }  // namespace
 
 void Events::RegisterHandlers(ReceiveTable& Table) {
+  // Message 185 sub-codes 41-44, the map events' data.
+  Table.Subcodes(185).Register(41, 44, "RecvServiceEvent", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (EventPack) EventPack->RecvServiceEvent(BodyByte(Body, 0), BodyRest(Body, 1));
+  });
   RegisterFamily190(Table.Subcodes(190));
   SubcodeTable& dailyLogin = Table.Subcodes(93).Split(4, "RecvNoticeMessage");
   dailyLogin.Register(1, 1, "RecvDailyLoginState", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

@@ -431,6 +431,12 @@ public:
   // nothing.
   uint32_t FStudyTargetId = 0;
   uint8_t FMasterPickPending = 0;
+  // Another player's teaching is looked at (the view command), or a player
+  // offered to take the own character as apprentice (message 185/17, cleared
+  // when the teaching view closes); the player looked at.
+  uint8_t FViewTeachingPending = 0;
+  uint8_t FMasterOfferPending = 0;
+  int32_t FTargetPlayerId = 0;
   uint8_t FMasterListPending = 0;
   // Quick spending of learning points (on and its rate are FQuickResetOn
   // and FQuickResetRate): the start of the limited run (item 63555) and the

@@ -103,9 +103,11 @@ struct TPetSlot {
   int32_t SkillValues[6] = {};  // selling, buying, storing, repairing, delivering, finding
 };
 
-// An apprentice record: a player id (0 empty).
+// An apprentice record: a player id (0 empty) and his name (GB, at most 16
+// bytes).
 struct TApprenticeSlot {
   int32_t PlayerId = 0;
+  std::string Name;
 };
 
 // One kind of item in the portable stall: id (0 free), durability, charges,

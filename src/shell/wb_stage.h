@@ -437,6 +437,23 @@ public:
   int32_t FOwnId = 0;
   // The player whose combined-technique partner invitation is being asked.
   int32_t FPartnerInviterId = 0;
+  // Masters and apprentices: the player who asked to become the own
+  // apprentice or offered to take the own character (the answers go to
+  // him), the offering master's name, and the sect traits of the master
+  // whose teaching is shown (trait i is its byte less 100).
+  int32_t FMasterPartnerId = 0;
+  std::string FOfferingMasterName;  // GB
+  uint8_t FSectTraitsLoaded = 0;
+  int16_t FSectTraits[10] = {};
+  // The safe-box rows offered for withdrawal (at most 5000) and the
+  // 1-based row the list window picked.
+  struct TWithdrawRow {
+    uint16_t Code = 0, Durability = 0, Count = 0;
+    uint8_t Charges = 0;
+    std::string Name;  // GB, at most 20 bytes
+  };
+  std::vector<TWithdrawRow> FWithdrawList;
+  int32_t FWithdrawIndex = 0;
   // Up to 12 battle pieces of the next headquarters battle (entries 1-12;
   // an id of 0 is an empty entry), placed by the battle set-up.
   struct TBattlePiece {

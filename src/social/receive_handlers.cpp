@@ -1,12 +1,10 @@
 // Receive handlers of sects and the social services, and the composition of
 // the folder's handlers: teams and organisations register from org/, the
 // player-founded sects (191's sect rows and 124) from sect/, the child rows
-// of message 191 (RecvSectAndChild) and the weddings (174) from family/, the
-// partner messages (179) from services/. What is not built yet has its
-// named placeholder, and so has its range of message 151. 185 gives the
-// player master's teaching list, its study reply, the
-// marks shown over characters (29) and the travel animation (33); 180 the
-// headquarters materials (4).
+// of message 191 (RecvSectAndChild), the weddings (174) and the master and
+// apprentice rows from family/, the partner messages (179) and the table of
+// 185 from services/. What is not built yet has its named placeholder, and
+// so has its range of message 151; 180 gives the headquarters materials (4).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -29,6 +27,7 @@
 #include "social/services/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
+#include "social/services/service_messages.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -39,75 +38,6 @@
 
 namespace {
 
-// Message 185 sub-code 12, the teaching list of the player master the own
-// character goes to study with: repeated [art id:2][maximum level:2]. Other
-// uses of the list belong to the master and apprentice windows.
-void RecvTeachingList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!CommandForm || !CommandForm->FMasterPickPending) return;
-  const std::string list = Body.substr(1);
-  std::vector<std::pair<int32_t, int32_t>> offered;
-  const size_t n = BodyRecords(list, 0, 4);
-  for (size_t i = 0; i < n; ++i) offered.emplace_back(BodyWord(list, 4 * i), BodyWord(list, 4 * i + 2));
-  OpenStudyWindow(1, 0, OwnRole ? OwnRole->FMasterName : std::string(), offered);
-}
-
-// Message 185 sub-code 30, one study step under the player master: the five
-// numbers of the body as the study reply text; ignored without a window.
-void RecvStudyReply(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  if (!StudyWugon) return;
-  std::string text;
-  text += std::to_string(BodyWord(Body, 1)) + "@";
-  text += std::to_string(BodyWord(Body, 3)) + "@";
-  text += std::to_string(uint32_t(BodyId(Body, 5))) + "@";
-  text += std::to_string(BodyWord(Body, 9)) + "@";
-  text += std::to_string(BodyWord(Body, 11)) + "@";
-  StudyWugon->ApplyStudyReply(text);
-}
-
-// Records of an id, a mark kind and its value (1 on): kinds 1 and 2 the two
-// forcing marks, 3 hides another character and sets the fighter's special
-// state, 4-10 the seven shown statuses (and another fighter's statuses).
-void OnShownMarks(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  constexpr size_t Record = 6;
-  const size_t n = BodyRecords(Body, 1, Record);
-  for (size_t i = 0; i < n; ++i) {
-    const int32_t id = BodyInt32(Body, 1 + Record * i);
-    const uint8_t kind = BodyByte(Body, 5 + Record * i);
-    const uint8_t on = BodyByte(Body, 6 + Record * i) == 1 ? 1 : 0;
-    if (id < 0) return;
-    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
-    if (!man) continue;
-    const uint8_t value = BodyByte(Body, 6 + Record * i);
-    if (kind == 1 || kind == 2) {
-      man->FShownStates[7 + kind - 1] = on;
-    } else if (kind == 3) {
-      if (!man->IsOwnMan()) man->FHidden = on;
-      SetFighterSpecialState(id, value);
-    } else if (kind >= 4 && kind <= 10) {
-      man->FShownStates[kind - 4] = on;
-      if (!man->IsOwnMan()) SetFighterStatus(id, value, uint8_t(kind + 17));
-    }
-  }
-}
-
-Twb_Man* ManOnMap(int32_t Id) {
-  if (!wb_Mans) return nullptr;
-  return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
-}
-
-// Message 185 sub-code 33, exactly [id:4][b]: the travel animation of a
-// character on the map starts (b 0 kind 3, 1 kind 0, 2 kind 1, 3 kind 2).
-// The own character's window manager goes modal only while his animation
-// runs, so that a start that fails leaves nothing modal.
-void OnTravelAnimation(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
-  if (Body.size() != 6) return;
-  const int32_t id = BodyInt32(Body, 1);
-  const uint8_t b = BodyByte(Body, 5);
-  static const int8_t kinds[4] = {3, 0, 1, 2};
-  Twb_Man* man = ManOnMap(id);
-  if (man && !man->FFightAnim && b < 4) man->SetFightAnimation(1, uint8_t(kinds[b]));
-  if (id == Stage.FOwnId && man && man->FFightAnim && MenuHandler)
-    MenuHandler->SetModal(true, nullptr);
 }
 
 // Sub-code 4: the headquarters' material totals. An open transfer window of
@@ -134,7 +64,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(173, "RecvOrgDiplomacy");
   RegisterOrgHandlers(Table);
   RegisterServiceHandlers(Table);
-  for (int code : {119, 124, 145})
+  for (int code : {124})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   RegisterWeddingHandlers(Table);
   SubcodeTable& headquarters = Table.Split(180, "OnCode180");
@@ -147,11 +77,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   sectsAndChildren.Placeholder(0, 255, "RecvSectAndChild");
   RegisterSectHandlers(Table);
   RegisterChildHandlers(sectsAndChildren);
-  SubcodeTable& services = Table.Split(185, "OnCode185");
-  services.Register(12, 12, "RecvTeachingList", RecvTeachingList);
-  services.Register(29, 29, "OnShownMarks", OnShownMarks);
-  services.Register(30, 30, "RecvStudyReply", RecvStudyReply);
-  services.Register(33, 33, "OnTravelAnimation", OnTravelAnimation);
+  RegisterServiceMessages(Table);
   // Message sending.
   Table.Subcodes(151).Placeholder(1, 10, "OnCode151");
   // Results of the social requests; 3-5 and 7-9 are the mail results.

@@ -42,6 +42,10 @@ public:
   // The passenger of seat 1-20 of the cart in a slot; 0 for an empty seat,
   // a slot without a cart or a seat outside 1-20.
   int32_t GetPassengerId(int32_t Slot, int32_t Seat) const;
+  // Message 185 sub-codes 0-11 (the body with its sub-code byte): the
+  // carts' and ferries' answers. At its least the last body is kept.
+  void RecvCartMessage(const std::string& Body) { FLastCartMessage = Body; }
+  std::string FLastCartMessage;
 };
 extern std::unique_ptr<TDorv_CartManager> CartManager;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/record_bytes.h"
+#include "skills/kungfu/teach_block.h"
 
 class Twb_MrgFile;
 class TVW_KFHandle;
@@ -132,7 +133,8 @@ inline int32_t ArtIdDigits(int32_t Id) {
 // 0 when it does not occur.
 int32_t LastCharPos(char Ch, const std::string& Text);
 
-class TVW_KFManager {
+// The teaching block rides along: the manager only stores it.
+class TVW_KFManager : public TTeachBlock {
 public:
   // Create: reads dat\KFName.dat (skipped silently when missing),
   // dat\KFLearn.dat (the box "no KFLearn.dat" when missing) and dat\KFAtr.dat
@@ -239,10 +241,8 @@ public:
   uint16_t NameCount = 0;
   uint16_t LearnCount = 0;
   bool TeachTextPending = false;
-  TShortString<100> TeachText;
   uint8_t ArtValueCount = 0;
   int32_t EffectSpeed = 0;  // 10 = normal
-  uint8_t TeachConditions[16][106] = {};
   int32_t SpeedTargetId = 0;
   std::vector<TKFArtValue> ArtValues;
 

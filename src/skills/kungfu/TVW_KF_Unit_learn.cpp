@@ -144,6 +144,10 @@ std::string FirstUnmet(const TVW_KFManager& Manager, const Twb_Role& Role, int32
 
 }  // namespace
 
+std::string BasicArtName(int32_t Index) {
+  return Index >= 0 && Index < BasicArtCount ? GB(BasicSkillNames[Index]) : std::string();
+}
+
 void TVW_KFManager::CheckLearnRequirement(int32_t Id, std::string& Refusal) const {
   Refusal.clear();
   if (CommandForm && CommandForm->FMasterListPending) return;

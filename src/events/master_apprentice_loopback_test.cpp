@@ -1,0 +1,130 @@
+// The master and apprentice scenario end to end against the local test
+// gateway: the teaching window, the learning conditions, an offer's view,
+// an apprentice's request and the safe-box withdrawal list, each request
+// checked byte for byte by the gateway.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "frame/wb_commandform.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "skills/kungfu/TVW_KF_Unit.h"
+#include "social/family/learn_restriction.h"
+#include "social/family/teaching_view.h"
+#include "social/family/teaching_window.h"
+#include "testkit/gateway_process.h"
+#include "testkit/own_man.h"
+#include "testkit/table_writers.h"
+#include "testkit/window_loopback.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_memo.h"
+#include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class MasterLoopback : public WindowLoopback {
+protected:
+  void TearDown() override {
+    for (Twb_GrBasic* form : {static_cast<Twb_GrBasic*>(TeachingWindow.get()),
+                              static_cast<Twb_GrBasic*>(TeachingView.get()),
+                              static_cast<Twb_GrBasic*>(LearnRestriction.get())})
+      if (form && MenuHandler) MenuHandler->RemoveForm(form);
+    TeachingWindow.reset();
+    TeachingView.reset();
+    LearnRestriction.reset();
+    WindowLoopback::TearDown();
+    KFManager.reset();
+  }
+  // A master of sect 120 with every basic art at 100, and player 8 known.
+  void PrepareMaster() {
+    WriteFixtureFile(DataFolder + "dat\\KFAtr.dat", KFAttrFileBytes({}));
+    WriteFixtureFile(DataFolder + "dat\\KFName.dat",
+                     KFNameFileBytes({KFNameRecord(8001, "基本刀法"), KFNameRecord(8002, "基本枪法"),
+                                      KFNameRecord(8012, "搏击格斗"), KFNameRecord(1303, "罗汉拳")}));
+    WriteFixtureFile(DataFolder + "dat\\KFLearn.dat", KFLearnFileBytes({}));
+    KFManager = std::make_unique<TVW_KFManager>();
+    for (TBasicSkillSlot& basic : OwnRole->FBasicSkills) basic.Level = 100;
+    OwnRole->FStrength = 30;
+    PlayerRecord(wb_Mans->MyRole->FId).FSectId = 120;
+    wb_Mans->MyRole->FPlayer = &PlayerRecord(wb_Mans->MyRole->FId);
+    PlayerRecord(8).SetName("Bob");
+  }
+  // A row of the master's menu or of the list it shows, as a press on it
+  // chooses it: the list closes, then its choice runs.
+  static void Choose(int32_t Row) {
+    Dorv_Form->CloseList();
+    Dorv_Form->FOnChoose(Row);
+  }
+};
+
+TEST_F(MasterLoopback, TeachingConditionsAnOfferARequestAndTheWithdrawalList) {
+  GatewayProcess gateway(GatewayScenario("master_apprentice"));
+  UseSampleLooks();
+  ASSERT_TRUE(EnteredWorld(gateway, 1201));
+  PrepareMaster();
+  ASSERT_TRUE(Dorv_Form);
+
+  // "武功传授": the own list is asked for and fills the window.
+  Dorv_Form->OpenMasterMenu();
+  Choose(1);
+  ASSERT_TRUE(TeachingWindow);
+  ASSERT_TRUE(RunUntil([] { return KFManager->FTeachList[2].Work.Code == 1303; })) << gateway.Output();
+  EXPECT_EQ(KFManager->FTeachCount, 3);
+  Tpelk_WuGonTrain& window = *TeachingWindow;
+  window.SelectTab(1);
+  window.PickLeftRow(1);  // 基本枪法, 8002
+  ASSERT_EQ(KFManager->FTeachCount, 4);
+  window.PickTeachRow(3);
+  window.OnLevelEntered(true, 60);
+  window.FMemo->SetText("Hi");
+  window.SaveChanges();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  WriteFrame("teaching_window.png");
+  window.Close();
+
+  // "武功条件": the taught arts are listed; 罗汉拳's conditions are set.
+  Dorv_Form->OpenMasterMenu();
+  Choose(2);
+  ASSERT_GE(Dorv_Form->FLines.size(), 4u);
+  EXPECT_EQ(Dorv_Form->FLines[2], GB("罗汉拳"));
+  Choose(3);
+  ASSERT_TRUE(LearnRestriction);
+  for (Twb_Editor* editor : LearnRestriction->FEditors) editor->SetText("");
+  LearnRestriction->FEditors[16]->SetText("20");
+  LearnRestriction->SaveConditions();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+  WriteFrame("learn_conditions.png");
+  LearnRestriction->Close();
+
+  // Player 7's offer: the view with his list, introduction and traits.
+  ASSERT_TRUE(RunUntil([] {
+    return TeachingView && TeachingView->FIntro == "I teach fists" && StageCtrl->FSectTraitsLoaded == 1;
+  })) << gateway.Output();
+  EXPECT_EQ(StageCtrl->FSectTraits[2], -10);
+  EXPECT_EQ(StageCtrl->FSectTraits[3], 10);
+  ASSERT_EQ(TeachingView->FLearnable.size(), 2u);
+  EXPECT_EQ(TeachingView->FLearnable[1].Level, 100);  // 基本刀法 at the viewer's level
+  WriteFrame("teaching_view.png");
+  TeachingView->Accept();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // Player 8 asks to become the apprentice.
+  ASSERT_TRUE(RunUntil([] { return OKCancelForm->FPrompt == "Bob" + GB("要拜你为师"); })) << gateway.Output();
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
+
+  // The safe-box rows offered for withdrawal.
+  ASSERT_TRUE(RunUntil([] { return Dorv_Form->FVisible && Dorv_Form->FLines.size() == 3; })) << gateway.Output();
+  EXPECT_EQ(StageCtrl->FWithdrawList.size(), 3u);
+  WriteFrame("withdraw_list.png");
+  EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "social/services/service_messages.h"
+
+#include <cstdio>
+#include <string>
+
+#include "chat/wb_noteform.h"
+#include "items/item_list_popup.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/gb_text.h"
+#include "role/wb_infoform.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "shell/message_body.h"
+#include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
+#include "shell/wb_stage.h"
+#include "skills/rules/battle_item_rules.h"
+#include "social/family/teaching_messages.h"
+#include "trade/portable_menus.h"
+#include "trade/service_handlers.h"
+#include "ui/server_lists.h"
+#include "ui/wb_dialogs.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+
+namespace {
+
+void ServiceNotice(const char* Text) {
+  if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
+}
+
+// 29: [id:4][kind][value] records; kinds 1 and 2 the two forcing marks, 3
+// hides another character and sets the fighter's special state, 4-10 the
+// seven shown statuses (and another fighter's statuses).
+void RecvShownStates(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  constexpr size_t Record = 6;
+  const size_t n = BodyRecords(Body, 1, Record);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t id = BodyInt32(Body, 1 + Record * i);
+    const uint8_t kind = BodyByte(Body, 5 + Record * i);
+    const uint8_t value = BodyByte(Body, 6 + Record * i);
+    const uint8_t on = value == 1 ? 1 : 0;
+    if (id < 0) return;
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+    if (!man) continue;
+    if (kind == 1 || kind == 2) {
+      man->FShownStates[7 + kind - 1] = on;
+    } else if (kind == 3) {
+      if (!man->IsOwnMan()) man->FHidden = on;
+      SetFighterSpecialState(id, value);
+    } else if (kind >= 4 && kind <= 10) {
+      man->FShownStates[kind - 4] = on;
+      if (!man->IsOwnMan()) SetFighterStatus(id, value, uint8_t(kind + 17));
+    }
+  }
+}
+
+// 31 the memory point's result; 32 (a body past the sub-code longer than 5
+// bytes) the teleport question; 33 (exactly 5) the battle-entry animation.
+void RecvServiceOther(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const uint8_t sub = BodyByte(Body, 0);
+  if (sub == 31) {
+    const uint8_t result = BodyByte(Body, 1);
+    if (result == 1) ServiceNotice("已成功记忆这个地点");
+    if (result == 2) ServiceNotice("无法记忆这个地点");
+  } else if (sub == 32 && Body.size() > 6) {
+    const uint16_t map = BodyWord(Body, 1);
+    if (map == 0) return ServiceNotice("无记忆任何点");
+    std::string place;
+    Twb_SceneCtrl::GetPlaceName(map, place);
+    const std::string question =
+        place.empty() ? GB("确定要传送到上一个记忆点吗？") : GB("确定要传送到〈") + place + GB("〉");
+    if (!OKCancelForm) return;
+    OKCancelForm->ShowConfirm(2, question, [](bool OK, int32_t) {
+      if (OK) {
+        if (MsgSender) MsgSender->SendTeleportCommand(34, 2);
+      } else if (OwnRole) {
+        OwnRole->FTeleportPending = 0;
+      }
+    });
+  } else if (sub == 33 && Body.size() == 6) {
+    // The own character's window manager goes modal only while his
+    // animation runs, so that a start that fails leaves nothing modal.
+    const int32_t id = BodyInt32(Body, 1);
+    const uint8_t state = BodyByte(Body, 5);
+    static const int8_t kinds[4] = {3, 0, 1, 2};
+    Twb_Man* man = wb_Mans ? wb_Mans->FindMan(id) : nullptr;
+    if (man && !man->FFightAnim && state < 4) man->SetFightAnimation(1, uint8_t(kinds[state]));
+    if (id == Stage.FOwnId && man && man->FFightAnim && MenuHandler) MenuHandler->SetModal(true, nullptr);
+  }
+}
+
+void RecvSafeBoxApply(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!OwnRole) return;
+  if (OwnRole->FMoney <= 2999999) return ServiceNotice("你的金钱不足 申请保险箱需要300万");
+  if (!Pelk_ApplyStrongBox) {
+    Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
+    if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
+  }
+  Pelk_ApplyStrongBox->Open(0);
+}
+
+// The 7-byte item records of 35, 36 and 38 from Offset.
+struct TBoxItem {
+  uint16_t Code, Durability;
+  uint8_t Charges;
+  uint16_t Count;
+};
+TBoxItem BoxItem(const std::string& Body, size_t At) {
+  return {BodyWord(Body, At), BodyWord(Body, At + 2), BodyByte(Body, At + 4), BodyWord(Body, At + 5)};
+}
+
+void RecvSafeBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t money = BodyInt32(Body, 1);
+  if (!OwnRole) return;
+  OwnRole->FMoney = uint32_t(money);
+  const size_t n = BodyRecords(Body, 5, 7);
+  for (size_t i = 0; i < n; ++i) {
+    const TBoxItem item = BoxItem(Body, 5 + 7 * i);
+    OwnRole->RemoveItems(item.Code, item.Durability, item.Charges, 0, item.Count);
+  }
+}
+
+std::string WithdrawLine(const std::string& Name, uint16_t Count) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-24s", Name.c_str());
+  return line + GB("x ") + std::to_string(Count);
+}
+
+constexpr size_t kWithdrawRows = 5000;
+
+void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  Stage.FWithdrawList.clear();
+  const size_t n = std::min(BodyRecords(Body, 1, 7), kWithdrawRows);
+  for (size_t i = 0; i < n; ++i) {
+    const TBoxItem item = BoxItem(Body, 1 + 7 * i);
+    Twb_StageCtrl::TWithdrawRow row;
+    row.Code = item.Code;
+    row.Durability = item.Durability;
+    row.Charges = item.Charges;
+    row.Count = item.Count;
+    row.Name = ItemName(item.Code).substr(0, 20);
+    Stage.FWithdrawList.push_back(row);
+  }
+  TServerListWindow* list = ServerListWindow;
+  if (!list) return;
+  list->SetListBounds(280, 85, 382, 324);
+  list->FPictureName = "get003";
+  list->FTitle = GB("请选择欲提领物品");
+  for (size_t i = 0; i < Stage.FWithdrawList.size(); ++i) {
+    const Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[i];
+    if (row.Count == 0) continue;
+    list->AddLine(WithdrawLine(row.Name, row.Count));
+    list->FRowValues.push_back(int32_t(i + 1));
+  }
+  Twb_StageCtrl* stage = &Stage;
+  list->FOnChoose = [stage, list](int32_t Row) {
+    if (Row < 1 || size_t(Row) > list->FRowValues.size()) return;
+    stage->FWithdrawIndex = list->FRowValues[size_t(Row - 1)];
+    if (!Pelk_ApplyStrongBox) {
+      Pelk_ApplyStrongBox = std::make_unique<Tpelk_ApplyStrongBox>();
+      if (MenuHandler) MenuHandler->AddForm(Pelk_ApplyStrongBox.get());
+    }
+    Pelk_ApplyStrongBox->Open(1);
+  };
+  list->ShowList(2);
+}
+
+// 37: [code:2][fee:4], the storage fee of one item, for the porter window:
+// a picked safe-box piece asks to store it, else the count is asked for.
+void RecvPorterFee(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t code = BodyWord(Body, 1);
+  const int32_t fee = BodyInt32(Body, 3);
+  Tzov_SaveStuffForm* porter = Zov_SaveStuffForm.get();
+  if (!porter) return;
+  porter->FFee = fee;
+  porter->FItemName = ItemName(code);
+  if (SafeBoxItemPending) {
+    if (OKCancelForm)
+      OKCancelForm->ShowConfirm(1,
+                                porter->FItemName + " " + GB("此物品储存的费用共要") + std::to_string(fee) +
+                                    GB("元") + GB("请问您愿意储存吗"),
+                                [porter](bool OK, int32_t Tag) { porter->ConfirmStore(OK, Tag); },
+                                TDialogOwner(*porter));
+    return;
+  }
+  if (TextInputForm)
+    TextInputForm->ShowNumberInput(GB("您将存入") + porter->FItemName + GB("  请输入数量 1..") +
+                                       std::to_string(porter->FCount),
+                                   0, [porter](bool OK, int32_t Count) { porter->CountEntered(OK, Count); },
+                                   TDialogOwner(*porter));
+}
+
+// 38: the pieces withdrawn; the chosen row loses the counts received.
+void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const size_t n = BodyRecords(Body, 1, 7);
+  int32_t taken = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const TBoxItem item = BoxItem(Body, 1 + 7 * i);
+    for (uint16_t c = 0; c < item.Count && OwnRole; ++c) OwnRole->AddItem(item.Code, item.Durability, item.Charges, 0);
+    taken += item.Count;
+  }
+  const int32_t index = Stage.FWithdrawIndex;
+  if (taken > 0 && index >= 1 && size_t(index) <= Stage.FWithdrawList.size()) {
+    Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[size_t(index - 1)];
+    const int32_t left = int32_t(row.Count) - taken;
+    row.Count = uint16_t(std::max(0, left));
+    if (ServerListWindow) {
+      std::vector<int32_t>& keys = ServerListWindow->FRowValues;
+      for (size_t line = 0; line < keys.size() && line < ServerListWindow->FLines.size(); ++line) {
+        if (keys[line] != index) continue;
+        if (left > 0) {
+          ServerListWindow->FLines[line] = WithdrawLine(row.Name, row.Count);
+        } else {
+          ServerListWindow->FLines.erase(ServerListWindow->FLines.begin() + std::ptrdiff_t(line));
+          keys.erase(keys.begin() + std::ptrdiff_t(line));
+        }
+        break;
+      }
+    }
+  }
+  if (ServerListWindow) ServerListWindow->CloseList();
+}
+
+void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t fee = BodyInt32(Body, 1);
+  if (!OKCancelForm) return;
+  OKCancelForm->ShowConfirm(fee, GB("保险箱的月租费将到期 你是否要续缴月租费") + std::to_string(fee) + GB("元"),
+                            [](bool OK, int32_t Fee) {
+                              if (!OK || !OwnRole) return;
+                              if (Fee < 0 || OwnRole->FMoney >= uint32_t(Fee)) {
+                                if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
+                              } else {
+                                ServiceNotice("你的金钱不足 缴月租费失败");
+                              }
+                            });
+}
+
+void RecvPorterOpen(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!Zov_SaveStuffForm) {
+    Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
+    if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
+  }
+  Zov_SaveStuffForm->Open(0);
+}
+
+// 45: [level][action], the resistance to poison starts (1) or ends (2).
+void RecvPoisonResistance(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint8_t level = BodyByte(Body, 1);
+  const uint8_t action = BodyByte(Body, 2);
+  if (!InfoForm) return;
+  std::string& text = level == 0 ? InfoForm->FPoisonResist : InfoForm->FItemPoisonResist;
+  if (action == 1) {
+    if (text.empty()) ServiceNotice(level == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态");
+    text = level == 0 ? GB("抗一般毒") : GB("抗") + std::to_string(level) + GB("等级物品毒");
+  } else if (action == 2) {
+    if (!text.empty()) ServiceNotice(level == 0 ? "抗一般毒药效结束" : "抗物品毒药效结束");
+    text.clear();
+  }
+}
+
+void RecvItemList(Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenItemListPopup(0, 8, BodyRest(Body, 1)); }
+
+}  // namespace
+
+void OnConfessionAnswer(bool OK, int32_t Id) {
+  if (Id == -1 || !MsgSender) return;
+  MsgSender->SendRaw(std::string("\x31\xB3\x02", 3) + std::string(1, char(OK ? 1 : 2)) + IntToLEBytes4(Id));
+}
+
+void Social::RegisterServiceMessages(ReceiveTable& Table) {
+  SubcodeTable& services = Table.Split(185, "RecvServiceMessage");
+  // The carts (0-11) and the map events (41-44) register their rows from
+  // their own folders.
+  RegisterMasterRows(services);
+  services.Register(29, 29, "RecvShownStates", RecvShownStates);
+  services.Register(31, 33, "RecvServiceOther", RecvServiceOther);
+  services.Register(34, 34, "RecvSafeBoxApply", RecvSafeBoxApply);
+  services.Register(35, 35, "RecvSafeBoxDeposit", RecvSafeBoxDeposit);
+  services.Register(36, 36, "RecvSafeBoxContents", RecvSafeBoxContents);
+  services.Register(37, 37, "RecvPorterFee", RecvPorterFee);
+  services.Register(38, 38, "RecvSafeBoxWithdraw", RecvSafeBoxWithdraw);
+  services.Register(39, 39, "RecvSafeBoxRent", RecvSafeBoxRent);
+  services.Register(40, 40, "RecvPorterOpen", RecvPorterOpen);
+  services.Register(45, 45, "RecvServiceMessage", RecvPoisonResistance);
+  services.Register(48, 48, "RecvServiceOther", RecvItemList);
+  RegisterMasterMessages(Table);
+}

@@ -1,0 +1,110 @@
+// Message 185's table and its service rows: where the sub-codes go, the safe
+// box, its withdrawal list, the poison resistance and the confession answer.
+#include "social/services/service_messages.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gb_text.h"
+#include "role/wb_infoform.h"
+#include "role/wb_role.h"
+#include "shell/wb_stage.h"
+#include "testkit/list_window_double.h"
+#include "testkit/teaching_fixture.h"
+#include "testkit/wire_frames.h"
+#include "testkit/world_bodies.h"
+#include "trade/service_handlers.h"
+#include "travel/carts.h"
+#include "ui/server_lists.h"
+#include "ui/wb_dialogs.h"
+
+class ServiceMessages : public TeachingFixture {
+protected:
+  void TearDown() override {
+    Pelk_ApplyStrongBox.reset();
+    TeachingFixture::TearDown();
+  }
+  void Receive(const std::string& Body) { TeachingFixture::Receive(185, Body); }
+};
+
+TEST_F(ServiceMessages, TheCartsTakeTheirRowsWithTheSubCode) {
+  CartManager = std::make_unique<TDorv_CartManager>();
+  Receive(Hex("00 01 02"));
+  EXPECT_EQ(CartManager->FLastCartMessage, Hex("00 01 02"));
+  Receive(Hex("0B 05"));
+  EXPECT_EQ(CartManager->FLastCartMessage, Hex("0B 05"));
+  Receive(Hex("0C"));  // 12 is the teaching list, not the carts'
+  EXPECT_EQ(CartManager->FLastCartMessage, Hex("0B 05"));
+  Receive(Hex("31 01"));  // 49 and above are ignored
+  CartManager.reset();
+}
+
+TEST_F(ServiceMessages, TheSafeBoxNeedsThreeMillion) {
+  OwnRole->FMoney = 2999999;
+  Receive(Hex("22"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的金钱不足 申请保险箱需要300万")});
+  EXPECT_FALSE(Pelk_ApplyStrongBox);
+  OwnRole->FMoney = 3000000;
+  Receive(Hex("22"));
+  ASSERT_TRUE(Pelk_ApplyStrongBox);
+  EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 0);
+}
+
+TEST_F(ServiceMessages, PoisonResistanceIsToldOnceWhenItStartsAndWhenItEnds) {
+  InfoForm = std::make_unique<Twb_InfoForm>();
+  Receive(Hex("2D 00 01"));
+  Receive(Hex("2D 00 01"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("抗一般毒药效状态")});
+  EXPECT_EQ(InfoForm->FPoisonResist, GB("抗一般毒"));
+  Receive(Hex("2D 03 01"));
+  EXPECT_EQ(InfoForm->FItemPoisonResist, GB("抗3等级物品毒"));
+  Receive(Hex("2D 00 02"));
+  Receive(Hex("2D 00 02"));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{GB("抗物品毒药效状态"), GB("抗一般毒药效结束")}));
+  EXPECT_EQ(InfoForm->FPoisonResist, "");
+  InfoForm.reset();
+}
+
+TEST_F(ServiceMessages, TheMemoryPointAndTheTeleportQuestion) {
+  Receive(Hex("1F 02"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无法记忆这个地点")});
+  Receive(Hex("20 00 00 01 00 02 00"));
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("无记忆任何点")});
+  Receive(Hex("20 00 00 01 00 02"));  // too short: no question
+  EXPECT_TRUE(Notices().empty());
+  Receive(Hex("20 0F 27 01 00 02 00"));  // a map without a place name
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定要传送到上一个记忆点吗？"));
+  OwnRole->FTeleportPending = 1;
+  OKCancelForm->CancelClick();
+  EXPECT_EQ(OwnRole->FTeleportPending, 0);
+}
+
+TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
+  TListWindowDouble list;
+  Receive(MasterBodies::BoxItems(36, {{101, 5, 0, 3}, {102, 5, 0, 0}, {103, 5, 0, 2}}));
+  ASSERT_EQ(StageCtrl->FWithdrawList.size(), 3u);
+  EXPECT_EQ(ServerListWindow->FTitle, GB("请选择欲提领物品"));
+  ASSERT_EQ(ServerListWindow->FLines.size(), 2u);  // the empty row is not shown
+  ServerListWindow->FOnChoose(2);
+  EXPECT_EQ(StageCtrl->FWithdrawIndex, 3);
+  EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 1);
+  Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
+  EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 1);
+  EXPECT_EQ(ServerListWindow->FLines.size(), 2u);
+  Receive(MasterBodies::BoxItems(38, {{103, 5, 0, 1}}));
+  EXPECT_EQ(StageCtrl->FWithdrawList[2].Count, 0);
+  EXPECT_EQ(ServerListWindow->FLines.size(), 1u);
+  // No record, or a row outside the list, changes no row.
+  StageCtrl->FWithdrawIndex = 1;
+  Receive(Hex("26"));
+  EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
+  StageCtrl->FWithdrawIndex = 9;
+  Receive(MasterBodies::BoxItems(38, {{101, 5, 0, 1}}));
+  EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
+}
+
+TEST_F(ServiceMessages, TheConfessionAnswer) {
+  OnConfessionAnswer(true, -1);
+  EXPECT_TRUE(Requests.Queued().empty());
+  OnConfessionAnswer(false, 8);
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("31 B3 02 02 08 00 00 00")});
+}
