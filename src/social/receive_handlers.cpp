@@ -38,8 +38,6 @@
 
 namespace {
 
-}
-
 // Sub-code 4: the headquarters' material totals. An open transfer window of
 // any mode takes only the totals; otherwise the donation window opens.
 void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -52,7 +50,6 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
   Dorv_ItemForm->Open(totals);
 }
-
 
 }  // namespace
 

@@ -27,11 +27,6 @@ std::unique_ptr<Tpelk_WuGonTrain> TeachingWindow;
 
 int32_t RoundHalfEven(double X) { return int32_t(std::nearbyint(X)); }
 
-uint16_t OwnSectId() {
-  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
-  return own && own->FPlayer ? own->FPlayer->FSectId : 0;
-}
-
 namespace {
 
 constexpr int32_t kRowTop = 201, kRowStep = 21, kRowHeight = 16, kRowsShown = 6;

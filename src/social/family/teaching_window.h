@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/wb_menu.h"
+#include "social/sect/sect_own.h"  // OwnSectId
 
 class TDorv_Memo;
 class TDorv_ScrollBar;
@@ -18,8 +19,6 @@ class Twb_TabButton;
 int32_t RoundHalfEven(double X);
 // A master without a sect teaches at most R(0.85 x level) of an art.
 inline int32_t NoSectTeachLimit(int32_t Level) { return RoundHalfEven(0.85 * Level); }
-// The own player's sect id; 0 without one (or without the own man).
-uint16_t OwnSectId();
 
 class Tpelk_WuGonTrain : public TSolidForm {
 public:
