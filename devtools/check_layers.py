@@ -207,6 +207,7 @@ ALLOWED_PAIRS = {
     ("social", "chat"): "the note window, the chat lists, the mail editor",
     ("social", "frame"): "the command bar, the control bar",
     ("social", "games"): "the mini-game calls",
+    ("social", "housing"): "the headquarters buildings and layout",
     ("social", "items"): "the item chooser, dorv_itemform",
     ("social", "role"): "the own character, the own character's types",
     ("social", "scene"): "the scene",

@@ -4,8 +4,7 @@
 // 151. Message 191 founds and dissolves sects (1, 21) and gives the sect
 // titles (50); 174 asks the spouse's divorce request (11) and the devotion
 // question (17); 185 the player master's teaching list, its study reply, the
-// marks shown over characters (29) and the travel animation (33); 180 the
-// headquarters materials (4).
+// marks shown over characters (29) and the travel animation (33).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,7 +12,6 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
-#include "items/dorv_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -21,6 +19,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
+#include "social/org/headquarters_handlers.h"
 #include "social/org/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
@@ -138,20 +137,6 @@ void OnTravelAnimation(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
     MenuHandler->SetModal(true, nullptr);
 }
 
-// Sub-code 4: the headquarters' material totals. An open transfer window of
-// any mode takes only the totals; otherwise the donation window opens.
-void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const std::string totals = BodyRest(Body, 1);
-  if (Dorv_ItemForm) {
-    Dorv_ItemForm->SetTotals(totals);
-    return;
-  }
-  Dorv_ItemForm = std::make_unique<TDorv_ItemForm>(1);
-  if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
-  Dorv_ItemForm->Open(totals);
-}
-
-
 // Message 174 sub-code 11: [11][requester:4], the spouse asks for a divorce;
 // sub-code 17: [17][player:4], the question whether one would die for love.
 // Both are asked only for a player of the directory.
@@ -183,6 +168,7 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(47, "RecvSocialUpdate");
   Table.Split(173, "RecvOrgDiplomacy");
   RegisterOrgHandlers(Table);
+  RegisterHeadquartersHandlers(Table);
   for (int code : {119, 124, 145, 179})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   // Message 174, the weddings: the divorce request (11) and the devotion
@@ -193,10 +179,6 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   weddings.Placeholder(12, 16, "OnCode174");
   weddings.Register(17, 17, "OnDevotionQuestion", OnDevotionQuestion);
   weddings.Placeholder(18, 255, "OnCode174");
-  SubcodeTable& headquarters = Table.Split(180, "OnCode180");
-  headquarters.Placeholder(0, 3, "OnCode180");
-  headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
-  headquarters.Placeholder(5, 255, "OnCode180");
   SubcodeTable& sects = Table.Split(191, "OnCode191");
   sects.Placeholder(0, 0, "OnCode191");
   sects.Register(1, 1, "OnSectFounded", OnSectFounded);
