@@ -24,13 +24,13 @@ constexpr const char* HeadquartersNameTexts[8] = {
 };
 #undef HEADQUARTERS_NAME_FILLER
 
-constexpr int32_t RowLeft = 80, RowRight = 504, RowTop = 110, RowPitch = 20, RowHeight = 16;
-constexpr int32_t TrackLeft = 520, TrackRight = 530;
+constexpr int32_t ListRowLeft = 80, ListRowRight = 504, ListRowTop = 110, ListRowPitch = 20, ListRowHeight = 16;
+constexpr int32_t ListTrackLeft = 520, ListTrackRight = 530;
 constexpr int32_t SecondColumnLeft = 312;
 constexpr int32_t ColumnWrap = 192;
 // Every byte of a row's text is 8 pixels wide in the list font.
 constexpr int32_t PixelsPerByte = 8;
-constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF, Red = 0xF800;
+constexpr TColor565 ListYellow = 0xFFE0, ListWhite = 0xFFFF, ListRed = 0xF800;
 
 // One step of building a row text: the running text is cut to Cap bytes
 // after Part joins it.
@@ -39,7 +39,7 @@ struct TCappedPart {
   size_t Cap;
 };
 
-std::string JoinCapped(const std::vector<TCappedPart>& Parts) {
+std::string JoinCappedParts(const std::vector<TCappedPart>& Parts) {
   std::string text;
   for (const TCappedPart& step : Parts) {
     text += step.Part;
@@ -48,18 +48,18 @@ std::string JoinCapped(const std::vector<TCappedPart>& Parts) {
   return text;
 }
 
-int32_t FloorMod(int32_t Value, int32_t Divisor) {
+int32_t KeFloorMod(int32_t Value, int32_t Divisor) {
   const int32_t r = Value % Divisor;
   return r < 0 ? r + Divisor : r;
 }
 
-std::string OwnOrgName() {
+std::string NewsOwnOrgName() {
   if (!OrgManager || !OwnRole) return std::string();
   const Twb_Organization* org = OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnRole->GetOrgId())));
   return org ? org->FName : std::string();
 }
 
-bool OwnOrgKnown() {
+bool NewsOwnOrgKnown() {
   return OrgManager && OwnRole && OrgManager->GetOrg(OrgManager->IndexOf(int16_t(OwnRole->GetOrgId())));
 }
 
@@ -115,7 +115,7 @@ void TDorv_ScrolledListWindow::PlaceThumb() { FThumb->PlaceForTopRow(FTopRow, FR
 int32_t TDorv_ScrolledListWindow::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
   for (int32_t i = 0; i < FVisibleRows; ++i)
-    if (x >= RowLeft && x <= RowRight && y >= RowTop + RowPitch * i && y <= RowTop + RowHeight + RowPitch * i)
+    if (x >= ListRowLeft && x <= ListRowRight && y >= ListRowTop + ListRowPitch * i && y <= ListRowTop + ListRowHeight + ListRowPitch * i)
       return i;
   return -1;
 }
@@ -132,7 +132,7 @@ void TDorv_ScrolledListWindow::ShowRows() {
 
 void TDorv_ScrolledListWindow::MouseDown(uint8_t, int32_t X, int32_t Y) {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x >= TrackLeft && x <= TrackRight && y >= ThumbMin && y <= ThumbMax) {
+  if (x >= ListTrackLeft && x <= ListTrackRight && y >= ThumbMin && y <= ThumbMax) {
     if (y < FThumb->FTop) ScrollUp();
     else ScrollDown();
     return;
@@ -148,14 +148,14 @@ void TDorv_ScrolledListWindow::PaintRows(Twb_MenuHandler& Handler) {
   const auto draw = [&](int32_t View, TColor565 Font, TColor565 Back) {
     const size_t entry = size_t(FTopRow + View);
     if (entry >= FColumn1.size()) return;
-    const int32_t y = FTop + RowTop + RowPitch * View;
-    DrawControlText(0, FLeft + RowLeft, y, 0, Font, Back, ColumnWrap, 20, FColumn1[entry], Back == 0);
+    const int32_t y = FTop + ListRowTop + ListRowPitch * View;
+    DrawControlText(0, FLeft + ListRowLeft, y, 0, Font, Back, ColumnWrap, 20, FColumn1[entry], Back == 0);
     DrawControlText(0, FLeft + SecondColumnX(FColumn2[entry]), y, 0, Font, Back, ColumnWrap, 20,
                     FColumn2[entry], Back == 0);
   };
-  for (int32_t i = 0; i < FVisibleRows; ++i) draw(i, i == hovered ? Yellow : White, i == hovered ? Red : 0);
+  for (int32_t i = 0; i < FVisibleRows; ++i) draw(i, i == hovered ? ListYellow : ListWhite, i == hovered ? ListRed : 0);
   const int32_t selected = FSelected - FTopRow;
-  if (selected >= 0 && selected < FVisibleRows) draw(selected, Yellow, 0);
+  if (selected >= 0 && selected < FVisibleRows) draw(selected, ListYellow, 0);
 }
 
 void TDorv_ScrolledListWindow::PaintAndHitTest(Twb_MenuHandler& Handler) {
@@ -177,10 +177,10 @@ std::string TDorv_OrgsNews::FormatWarEnd(int32_t Ke) {
   if (Ke == 0) return std::string();
   static const char* const Branches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                            "午", "未", "申", "酉", "戌", "亥"};
-  const int32_t month = FloorMod(Ke, 34560) / 2880 + 1;
-  const int32_t day = FloorMod(Ke, 2880) / 96 + 1;
-  const int32_t hour = FloorMod(Ke, 96) / 8;
-  const int32_t ke = FloorMod(Ke, 8);
+  const int32_t month = KeFloorMod(Ke, 34560) / 2880 + 1;
+  const int32_t day = KeFloorMod(Ke, 2880) / 96 + 1;
+  const int32_t hour = KeFloorMod(Ke, 96) / 8;
+  const int32_t ke = KeFloorMod(Ke, 8);
   return std::to_string(month) + GB("月") + std::to_string(day) + GB("日") + GB(Branches[hour]) + GB("时") +
          std::to_string(ke) + GB("刻");
 }
@@ -190,8 +190,8 @@ void TDorv_OrgsNews::Open(const std::string& Record) {
   FRecord.resize(RecordSize, '\0');
   FColumn1.clear();
   FColumn2.clear();
-  if (!OwnOrgKnown()) return;
-  const std::string own = OwnOrgName();
+  if (!NewsOwnOrgKnown()) return;
+  const std::string own = NewsOwnOrgName();
   RecordReader reader(FRecord);
   TShortString<20> allies[Allies];
   for (TShortString<20>& ally : allies) reader.Str(ally);
@@ -203,19 +203,19 @@ void TDorv_OrgsNews::Open(const std::string& Record) {
   const std::string war = GB("宣战"), help = GB("求援"), toward = GB("向"), joint = "_";
   if (!a.empty()) {
     if (a == own) {
-      FColumn1.push_back(JoinCapped({{b + "(", 21}, {GB("被宣战"), 27}, {")", 28}}));
+      FColumn1.push_back(JoinCappedParts({{b + "(", 21}, {GB("被宣战"), 27}, {")", 28}}));
       std::vector<TCappedPart> parts = {{GB("本组织向") + b, 28}, {war, 32}};
       if (!c.empty())
         parts.insert(parts.end(), {{joint, 33}, {GB("而"), 35}, {b, 55}, {toward, 57}, {c, 77}, {help, 81}});
-      FColumn2.push_back(JoinCapped(parts) + z);
+      FColumn2.push_back(JoinCappedParts(parts) + z);
     } else if (b == own) {
-      FColumn1.push_back(JoinCapped({{a + "(", 21}, {war, 25}, {")", 26}}));
+      FColumn1.push_back(JoinCappedParts({{a + "(", 21}, {war, 25}, {")", 26}}));
       std::vector<TCappedPart> parts = {{a + toward, 22}, {GB("我方宣战"), 30}};
       if (!c.empty()) parts.insert(parts.end(), {{joint, 31}, {GB("本组织向"), 39}, {c, 59}, {help, 63}});
-      FColumn2.push_back(JoinCapped(parts) + z);
+      FColumn2.push_back(JoinCappedParts(parts) + z);
     } else if (c == own) {
-      FColumn1.push_back(JoinCapped({{a + "(", 21}, {help, 25}, {")", 26}}));
-      FColumn2.push_back(JoinCapped({{a + toward, 22},
+      FColumn1.push_back(JoinCappedParts({{a + "(", 21}, {help, 25}, {")", 26}}));
+      FColumn2.push_back(JoinCappedParts({{a + toward, 22},
                                      {b, 42},
                                      {war, 46},
                                      {joint, 47},
@@ -244,8 +244,8 @@ void TDorv_OrgsNews::Open(const std::string& Record) {
 
 void TDorv_OrgsNews::PaintHeaders() {
   DrawMenuPicture(FExtraPicture, FLeft + 121, FTop + 26, true);
-  DrawControlText(0, FLeft + 80, FTop + 90, 0, Yellow, 0, 300, 20, GB("---------组织名称---------"), true);
-  DrawControlText(0, FLeft + 312, FTop + 90, 0, Yellow, 0, 300, 20, GB("----------状态----------"), true);
+  DrawControlText(0, FLeft + 80, FTop + 90, 0, ListYellow, 0, 300, 20, GB("---------组织名称---------"), true);
+  DrawControlText(0, FLeft + 312, FTop + 90, 0, ListYellow, 0, 300, 20, GB("----------状态----------"), true);
 }
 
 void TDorv_OrgsNews::Close() {
@@ -292,9 +292,9 @@ int32_t TDorv_OrgCompetePrice::SecondColumnX(const std::string& Text) const {
 }
 
 void TDorv_OrgCompetePrice::PaintHeaders() {
-  DrawControlText(2, FLeft + 180, FTop + 41, 0, Yellow, 0, 300, 20, FTitle, true);
-  DrawControlText(0, FLeft + 80, FTop + 90, 0, Yellow, 0, 300, 20, GB("---------组织名称---------"), true);
-  DrawControlText(0, FLeft + 312, FTop + 90, 0, Yellow, 0, 300, 20, GB("---------竞标价---------"), true);
+  DrawControlText(2, FLeft + 180, FTop + 41, 0, ListYellow, 0, 300, 20, FTitle, true);
+  DrawControlText(0, FLeft + 80, FTop + 90, 0, ListYellow, 0, 300, 20, GB("---------组织名称---------"), true);
+  DrawControlText(0, FLeft + 312, FTop + 90, 0, ListYellow, 0, 300, 20, GB("---------竞标价---------"), true);
 }
 
 void TDorv_OrgCompetePrice::Close() {
