@@ -204,6 +204,8 @@ ALLOWED_PAIRS = {
     ("skills", "travel"): "the sea zones, the ships",
     ("skills", "world"): "the character directory, the player directory, the item NPCs and 2 more",
     ("social", "battle"): "battle_joins",
+    ("social", "contests"): "the story dialogue ends in the contest pop-up",
+    ("social", "events"): "the story dialogue reads the map event texts",
     ("social", "chat"): "the note window, the chat lists, the mail editor",
     ("social", "frame"): "the command bar, the control bar",
     ("social", "games"): "the mini-game calls",

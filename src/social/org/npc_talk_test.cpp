@@ -1,6 +1,6 @@
 // The answers of the numbered NPC dialogue that start battles: the
 // headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3).
-#include "social/service_windows.h"
+#include "social/org/npc_talk.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "social/org/headquarters_news.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
@@ -55,6 +56,7 @@ struct NpcTalkAnswers : OwnRoleFixture {
   void Answer(uint8_t Kind, int32_t Answer) {
     Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
     MenuHandler->AddForm(Dorv_NpcTalk.get());
+    Dorv_NpcTalk->Open();
     Dorv_NpcTalk->FLeft = 100;
     Dorv_NpcTalk->FTop = 50;
     const int32_t y = Answer == 0 ? 10 : 230 + 18 * (Answer - 1) + 8;
@@ -127,10 +129,24 @@ TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
 TEST_F(NpcTalkAnswers, TheGuardsMessageOpensItsDialogue) {
   ReceiveTable table;
   RegisterAllHandlers(table);
+  OrgManager->FBidHq = 2;
   table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
   ASSERT_TRUE(Dorv_NpcTalk);
   EXPECT_EQ(Dorv_NpcTalk->FKind, 2);
-  EXPECT_EQ(Dorv_NpcTalk->FOpens, 1);
-  EXPECT_TRUE(MenuHandler->IsRegistered(Dorv_NpcTalk.get()));
+  EXPECT_EQ(Dorv_NpcTalk->FQuestion, HeadquartersName(2) + GB("总坛攻防战时间已到，欲加入何方？"));
+  EXPECT_EQ(Dorv_NpcTalk->FLines.size(), 4u);
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_NpcTalk.get());
+  // A second call while the dialogue is open leaves it alone.
+  const TDorv_NpcTalk* open = Dorv_NpcTalk.get();
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  EXPECT_EQ(Dorv_NpcTalk.get(), open);
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+  Dorv_NpcTalk.reset();
+  // Without a headquarters the guard asks nothing and nothing goes modal.
+  OrgManager->FBidHq = 0;
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_TRUE(Dorv_NpcTalk->FQuestion.empty());
+  EXPECT_NE(MenuHandler->FModalForm, Dorv_NpcTalk.get());
   MenuHandler->RemoveForm(Dorv_NpcTalk.get());
 }
