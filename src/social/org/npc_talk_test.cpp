@@ -2,6 +2,10 @@
 // headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3).
 #include "social/org/npc_talk.h"
 
+#include "contests/WCGForm.h"
+#include "platform/tick_clock.h"
+#include "social/org/siege_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,4 +153,132 @@ TEST_F(NpcTalkAnswers, TheGuardsMessageOpensItsDialogue) {
   EXPECT_TRUE(Dorv_NpcTalk->FQuestion.empty());
   EXPECT_NE(MenuHandler->FModalForm, Dorv_NpcTalk.get());
   MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+}
+
+namespace {
+
+// Presses answer line Answer (1-based; 0 beside the lines) of the open
+// dialogue.
+void PressLine(int32_t Answer) {
+  const int32_t y = Answer == 0 ? 10 : 230 + 18 * (Answer - 1) + 8;
+  Dorv_NpcTalk->MouseDown(0, Dorv_NpcTalk->FLeft + 300, Dorv_NpcTalk->FTop + y);
+  MenuHandler->FlushQueues();
+}
+
+}  // namespace
+
+TEST_F(NpcTalkAnswers, TheKeepersQuestionActsOnTheChoiceOneUp) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  OrgManager->Add(40);
+  OrgManager->GetOrg(OrgManager->IndexOf(40))->FMembers[0] = {7, 1};
+  PlayerRecord(7).FOrgId = 40;
+  R().SetId(7);
+  OrgManager->FBidHq = 2;
+  OrgManager->FHqOrgIds[1] = 40;
+  // Answer 1 acts as 2: the timetable, or "尚未开放" without the switch.
+  OpenNpcTalk(1, std::string(72, '\0'));
+  PressLine(1);
+  EXPECT_EQ(LastNotice(), GB("尚未开放"));
+  EXPECT_FALSE(Dorv_NpcTalk);
+  R().FSiegeSwitch = 1;
+  OpenNpcTalk(1, std::string(72, '\0'));
+  PressLine(1);
+  EXPECT_TRUE(Dorv_ViewOrgFightDay);
+  Dorv_ViewOrgFightDay.reset();
+  // Answer 2 acts as 3 and only closes; two presses beside act as 1, which
+  // the holding leader's booking request answers.
+  OpenNpcTalk(1);
+  PressLine(2);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  ClearSent();
+  OpenNpcTalk(1);
+  PressLine(0);
+  EXPECT_TRUE(Dorv_NpcTalk);
+  EXPECT_TRUE(Sent().empty());
+  PressLine(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x94\x09", 2)});
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // Not the holder: refused.
+  OrgManager->FHqOrgIds[1] = 41;
+  OpenNpcTalk(1);
+  PressLine(0);
+  PressLine(0);
+  EXPECT_EQ(LastNotice(), GB("你不是此总坛的人"));
+  PlayerManager.reset();
+}
+
+TEST_F(NpcTalkAnswers, AnEncounterAnswerSendsTheChoiceAndShowsTheOutcomeItWasOpenedWith) {
+  OpenNpcTalk(8, std::string(), 4);
+  ASSERT_EQ(Dorv_NpcTalk->FLines.size(), 4u);
+  EXPECT_EQ(Dorv_NpcTalk->FLines[2], "3." + GB("遭遇3应对3"));
+  EXPECT_FALSE(Dorv_NpcTalk->FNextButton->FVisible);
+  EXPECT_EQ(Dorv_NpcTalk->FTimerOn, 1);
+  ClearSent();
+  PressLine(3);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x36\x03", 3)});
+  EXPECT_EQ(Dorv_NpcTalk->FLines, std::vector<std::string>{GB("遭遇3结果4")});
+  EXPECT_TRUE(Dorv_NpcTalk->FNextButton->FVisible);
+  EXPECT_EQ(Dorv_NpcTalk->FTimerOn, 0);
+  // Once answered a press sends nothing more.
+  ClearSent();
+  PressLine(1);
+  EXPECT_TRUE(Sent().empty());
+  Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // An outcome outside 1-4 shows no line.
+  OpenNpcTalk(8, std::string(), 7);
+  PressLine(1);
+  EXPECT_TRUE(Dorv_NpcTalk->FLines.empty());
+}
+
+TEST_F(NpcTalkAnswers, AStoryEndsInTheContestPopUpOrItsRequest) {
+  TickClock = 1000;
+  OpenNpcTalk(17);
+  EXPECT_EQ(Dorv_NpcTalk->FLines.size(), 5u);
+  TickClock = 31000;
+  for (int i = 0; i < 4; ++i) Dorv_NpcTalk->Next();
+  EXPECT_FALSE(Pop5);
+  Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Pop5);
+  EXPECT_EQ(Pop5->FPage, 2);
+  EXPECT_EQ(Pop5->FGroup, 3);
+  EXPECT_EQ(Pop5->FRemaining, 150);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // With a pop-up open the last press neither opens one nor closes.
+  OpenNpcTalk(17);
+  for (int i = 0; i < 5; ++i) Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(Dorv_NpcTalk);
+  MenuHandler->RemoveForm(Pop5.get());
+  Pop5.reset();
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+  Dorv_NpcTalk.reset();
+
+  ClearSent();
+  OpenNpcTalk(27);
+  for (int i = 0; i < 3; ++i) Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x1C\x02\x05", 4)});
+  EXPECT_FALSE(Dorv_NpcTalk);
+  EXPECT_FALSE(Pop5);
+}
+
+TEST_F(NpcTalkAnswers, AStoryPastItsLimitSendsItsTimeoutExceptKind27) {
+  const std::pair<uint8_t, std::string> cases[] = {{18, std::string("\x9B\x1C\x02\x01", 4)}, {27, ""}};
+  for (const auto& [kind, request] : cases) {
+    TickClock = 5000;
+    OpenNpcTalk(kind);
+    ClearSent();
+    TickClock = 5000 + 180000;
+    Dorv_NpcTalk->PaintAndHitTest(*MenuHandler);
+    EXPECT_TRUE(Dorv_NpcTalk) << int(kind) << ": the limit passes only after it";
+    TickClock = 5000 + 180001;
+    Dorv_NpcTalk->PaintAndHitTest(*MenuHandler);
+    MenuHandler->FlushQueues();
+    EXPECT_FALSE(Dorv_NpcTalk) << int(kind);
+    EXPECT_EQ(Sent(), request.empty() ? std::vector<std::string>{} : std::vector<std::string>{request})
+        << int(kind);
+  }
 }
