@@ -17,7 +17,6 @@ std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 std::unique_ptr<TZOV_KDraw> HomeLayout;
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
-std::unique_ptr<TInputEditForm> InputEditForm;
 int32_t HQLayoutEditRequests = 0;
 
 void RequestHQLayoutEdit() { ++HQLayoutEditRequests; }
