@@ -28,6 +28,13 @@ bool Tpelk_homeHandle::HasHouseMap(int32_t Map) const {
   return false;
 }
 
+void (*HeadquartersBuildingClick)(uint16_t Kind) = nullptr;
+
+void TMirt_NPCModule::Press() {
+  const bool menuKind = (FKind >= 93 && FKind <= 97) || (FKind >= 160 && FKind <= 162);
+  if (menuKind && HeadquartersBuildingClick) HeadquartersBuildingClick(FKind);
+}
+
 void TZOV_NPCModule::MapPress(int32_t, int32_t) {
   if (SceneMode() == TSceneMode::HomeGrounds) Press();
 }

@@ -130,10 +130,6 @@ TDorv_NpcTalk::TDorv_NpcTalk(uint8_t Kind) : FKind(Kind) {
   }
 }
 
-int32_t TDorv_NpcTalk::StoryPages(uint8_t Kind) {
-  return IsStory(Kind) ? StoryKinds[Kind - FirstStoryKind].Pages : 0;
-}
-
 void OpenNpcTalk(uint8_t Kind, const std::string& Data, uint8_t Value) {
   Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
   if (MenuHandler) MenuHandler->AddForm(Dorv_NpcTalk.get());

@@ -44,8 +44,6 @@ public:
   void SetSpeaker(const std::string& Name);
   void MerchantAnswer(bool OK);
   void Next();
-  // The story kinds' page count, contest group and timeout byte (0 none).
-  static int32_t StoryPages(uint8_t Kind);
 
   // A press on answer line i (window x 203-551, y 230 + 18 i to 246 + 18 i)
   // chooses i + 1, a press elsewhere keeps the choice; then the kind acts on

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "housing/KDraw.h"
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
+#include "shell/game_seams.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
 #include "social/org/holy_beast.h"
@@ -69,6 +71,19 @@ TEST(TerritoryMaps, HeadquartersMapsShareTheirTerritory) {
                                                {9611, 6}, {9612, 7}, {9613, 8}, {9600, 0}, {9614, 0},
                                                {2000, 0}};
   for (const auto& [map, territory] : cases) EXPECT_EQ(TerritoryOfMap(map), territory) << map;
+}
+
+TEST_F(Territory, AHeadquartersBuildingOfAMenuKindOpensTheMenu) {
+  InstallGameSeams();
+  TMirt_NPCModule building;
+  building.FKind = 92;
+  building.MapPress(0, 0);
+  EXPECT_FALSE(ZoneCompoundPop);
+  building.FKind = 161;
+  building.MapPress(0, 0);
+  ASSERT_TRUE(ZoneCompoundPop);
+  EXPECT_EQ(ZoneCompoundPop->FBuildingKind, 161);
+  EXPECT_TRUE(MenuHandler->IsRegistered(ZoneCompoundPop.get()));
 }
 
 TEST_F(Territory, UpgradeEntryIsTheLeadersAndKeepsTheMenuOpen) {
