@@ -1,5 +1,5 @@
 // Feeds the fuzz bytes to the team and organisation messages (42-47, 78-92,
-// 133, 152, 173) through the receive table, in a world of the own man 1001
+// 133, 152, 173) and the headquarters messages (180) through the receive table, in a world of the own man 1001
 // and the man 7 on the map, both in organisation 5. Input: records of a
 // code choice byte (folded onto those codes), a 16-bit length n and n body
 // bytes (cut short at the end), so that the 1807-byte profile of 84 fits.
@@ -19,6 +19,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "social/org/headquarters_news.h"
 #include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
 #include "social/org/org_online_form.h"
@@ -40,7 +41,7 @@ void Check(bool ok) {
 }
 
 constexpr uint8_t kCodes[] = {42, 43, 44, 45, 46, 47, 78, 79, 80, 81, 82, 83, 84, 85,
-                              86, 87, 88, 89, 90, 91, 92, 133, 152, 173};
+                              86, 87, 88, 89, 90, 91, 92, 133, 152, 173, 180};
 
 struct World {
   World() {
@@ -82,8 +83,10 @@ struct World {
     if (OrgManOnLine) OrgManOnLine->OnClose();
     if (OKCancelForm->FVisible) OKCancelForm->CancelClick();
     if (TextInputForm->FVisible) TextInputForm->CancelClick();
+    if (Dorv_OrgsNews) Dorv_OrgsNews->Close();
+    if (Dorv_OrgCompetePrice) Dorv_OrgCompetePrice->Close();
     MenuHandler->FlushQueues();
-    Check(!AskJoinOrgForm && !OrgManOnLine);
+    Check(!AskJoinOrgForm && !OrgManOnLine && !Dorv_OrgsNews && !Dorv_OrgCompetePrice);
   }
   std::unique_ptr<ScopedRequestBuilder> Requests;
   ReceiveTable Table;
@@ -108,6 +111,11 @@ void CheckBounds() {
           OrgManOnLine->FTitles.size() == rows);
     Check(size_t(OrgManOnLine->FPageCount) == (rows + 8) / 9);
   }
+  for (const TDorv_ScrolledListWindow* list :
+       {static_cast<TDorv_ScrolledListWindow*>(Dorv_OrgsNews.get()),
+        static_cast<TDorv_ScrolledListWindow*>(Dorv_OrgCompetePrice.get())})
+    if (list) Check(list->FColumn1.size() == list->FColumn2.size() && list->FVisibleRows <= 11);
+  if (Dorv_OrgsNews) Check(Dorv_OrgsNews->FColumn1.size() <= 34);
   if (OrgMemberForm) Check(OrgMemberForm->FItems.size() <= Twb_Organization::kMostListedMembers);
 }
 

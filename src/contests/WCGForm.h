@@ -82,6 +82,10 @@ class Tzov_Pop_5 : public TSolidForm {
 public:
   Tzov_Pop_5() = default;
   int32_t FPage = 0, FGroup = 0;
+  // The story dialogue that opened it hands on its start tick and the
+  // seconds left of its limit.
+  uint32_t FOpenTick = 0;
+  int32_t FRemaining = 0;
   void ShowPage(int32_t Page, int32_t Group);
 };
 extern std::unique_ptr<Tzov_Pop_5> Pop5;

@@ -16,6 +16,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
+#include "social/org/holy_beast.h"
 #include "social/org/org_online_form.h"
 #include "social/org/org_rank_list_form.h"
 #include "social/org/org_rule_form.h"

@@ -17,7 +17,6 @@ std::unique_ptr<TKMirt_CachePic> HouseCachePic;
 std::unique_ptr<TZOV_KDraw> HomeLayout;
 std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
-std::unique_ptr<TInputEditForm> InputEditForm;
 int32_t HQLayoutEditRequests = 0;
 
 void RequestHQLayoutEdit() { ++HQLayoutEditRequests; }
@@ -27,6 +26,13 @@ bool Tpelk_homeHandle::HasHouseMap(int32_t Map) const {
   for (const int32_t house : FHouseMaps)
     if (house == Map) return true;
   return false;
+}
+
+void (*HeadquartersBuildingClick)(uint16_t Kind) = nullptr;
+
+void TMirt_NPCModule::Press() {
+  const bool menuKind = (FKind >= 93 && FKind <= 97) || (FKind >= 160 && FKind <= 162);
+  if (menuKind && HeadquartersBuildingClick) HeadquartersBuildingClick(FKind);
 }
 
 void TZOV_NPCModule::MapPress(int32_t, int32_t) {

@@ -231,9 +231,15 @@ extern std::unique_ptr<TZOV_KDraw> HomeLayout;
 class TMirt_NPCModule : public TMapObject {
 public:
   TMirt_NPCModule() = default;
-  void Press() {}
+  uint16_t FKind = 0;  // the building kind
+  // A building of kind 93-97 or 160-162 opens the territory menu for its
+  // kind (HeadquartersBuildingClick).
+  void Press();
   void MapPress(int32_t, int32_t) override { Press(); }
 };
+// The territory menu of a headquarters building kind; installed by the
+// game seams, nothing before.
+extern void (*HeadquartersBuildingClick)(uint16_t Kind);
 
 // An object of the home grounds.
 class TZOV_NPCModule : public TMapObject {

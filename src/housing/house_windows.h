@@ -1,6 +1,7 @@
 #pragma once
-// The housing windows, at their least: the house attributes, the purchase
-// amount of an upgraded headquarters and the house's game choice board.
+// The housing windows, at their least: the house attributes and the house's
+// game choice board. (The feeding amount of an upgraded headquarters' holy
+// beast is social/org/holy_beast.h's.)
 // Apart from KDraw.h so that the users of the layout editors and the plot
 // handler do not take in the window toolkit.
 #include <cstdint>
@@ -14,14 +15,6 @@ public:
   void Open() { SetVisible(true); }
 };
 extern std::unique_ptr<Tpelk_homeAttForm> HomeAttForm;
-
-// The purchase amount window of an upgraded headquarters, at its least:
-// made once, then opened.
-class TInputEditForm : public TSolidForm {
-public:
-  void Open() { SetVisible(true); }
-};
-extern std::unique_ptr<TInputEditForm> InputEditForm;
 
 // The house's game choice board, at its least until housing builds it.
 class Tpelk_Game_BoardForm : public TSolidForm {

@@ -464,6 +464,9 @@ public:
   uint8_t FContestGrid[151][151][2] = {};
   // The kill values shown in battle kinds 13 (on maps 9601-9603), 15 and 26.
   uint16_t FHqKillValue = 0, FBombKillValue = 0, FKind26KillValue = 0;
+  // The enter-world message's siege switch: above 0 the headquarters guard
+  // shows the siege timetable.
+  uint8_t FSiegeSwitch = 0;
   // The state parking of battle message 213: while the switch is 1 the own
   // fighter's state is kept here and the fighter's becomes 1.
   uint8_t FStateParking = 0;

@@ -359,6 +359,10 @@ TEST_F(NpcServices, TheHeadquartersTalkOpensByTheBattleEnginesMode) {
   Dorv_NpcTalk->SetVisible(false);
   Service(47, source);
   EXPECT_EQ(Dorv_NpcTalk->FKind, 4);
+  // The warning's next button ends it.
+  Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_NpcTalk);
   Give(53071, 1, 0, 18);
   Sent();
   Service(47, source);

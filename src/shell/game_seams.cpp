@@ -28,7 +28,9 @@
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
+#include "housing/KDraw.h"
 #include "social/family/children.h"
+#include "social/org/territory_menu.h"
 #include "tools/account/qrenc.h"
 #include "ui/hot_key_game.h"
 #include "ui/item_grid_game.h"
@@ -231,6 +233,7 @@ void InstallGameSeams() {
   FriendListGame = &ChatFriendLists();
   CursorGame = &GameCursorSeam();
   HotKeyGame = &GameHotKeySeam();
+  HeadquartersBuildingClick = &OpenTerritoryMenu;
   // The keys and tools go in once; a test's own registrations stay.
   static bool registered = false;
   if (!registered) {

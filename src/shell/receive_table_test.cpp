@@ -136,7 +136,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {169, 169, "OnCode169"}, {170, 170, "OnArtsList"}, {171, 171, "OnCode171"},
       {172, 172, "OnCode172"}, {173, 173, "RecvOrgDiplomacy"}, {174, 174, "RecvWedding"},
       {175, 175, "OnJail"}, {176, 176, "OnRebirth"}, {177, 177, "OnCode177"},
-      {178, 178, "OnCode178"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "OnCode180"},
+      {178, 178, "OnCode178"}, {179, 179, "RecvPartnerMessage"}, {180, 180, "RecvHeadquarters"},
       {181, 181, "OnCode181"}, {182, 182, "OnCode182"}, {183, 183, "OnCode183"},
       {184, 184, "OnCode184"}, {185, 185, "RecvServiceMessage"}, {186, 186, "OnCode186"},
       {187, 187, "OnCode187"}, {188, 188, "OnCode188"}, {189, 189, "OnCode189"},

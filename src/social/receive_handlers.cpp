@@ -1,10 +1,10 @@
 // Receive handlers of sects and the social services, and the composition of
-// the folder's handlers: teams and organisations register from org/, the
-// player-founded sects (191's sect rows and 124) from sect/, the child rows
-// of message 191 (RecvSectAndChild), the weddings (174) and the master and
-// apprentice rows from family/, the partner messages (179) and the table of
-// 185 from services/. What is not built yet has its named placeholder, and
-// so has its range of message 151; 180 gives the headquarters materials (4).
+// the folder's handlers: teams, organisations and their headquarters (180)
+// register from org/, the player-founded sects (191's sect rows and 124)
+// from sect/, the child rows of message 191 (RecvSectAndChild), the weddings
+// (174) and the master and apprentice rows from family/, the partner
+// messages (179) and the table of 185 from services/. What is not built yet
+// has its named placeholder, and so has its range of message 151.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -12,7 +12,6 @@
 #include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
 #include "items/ComChoose.h"
-#include "items/dorv_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -22,6 +21,7 @@
 #include "shell/wb_stage.h"
 #include "social/family/receive_handlers.h"
 #include "social/family/wedding_handlers.h"
+#include "social/org/headquarters_handlers.h"
 #include "social/org/receive_handlers.h"
 #include "social/sect/receive_handlers.h"
 #include "social/services/receive_handlers.h"
@@ -36,23 +36,6 @@
 #include "world/wb_party.h"
 #include "world/wb_player.h"
 
-namespace {
-
-// Sub-code 4: the headquarters' material totals. An open transfer window of
-// any mode takes only the totals; otherwise the donation window opens.
-void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const std::string totals = BodyRest(Body, 1);
-  if (Dorv_ItemForm) {
-    Dorv_ItemForm->SetTotals(totals);
-    return;
-  }
-  Dorv_ItemForm = std::make_unique<TDorv_ItemForm>(1);
-  if (MenuHandler) MenuHandler->AddForm(Dorv_ItemForm.get());
-  Dorv_ItemForm->Open(totals);
-}
-
-}  // namespace
-
 void Social::RegisterHandlers(ReceiveTable& Table) {
   RegisterFamily190(Table.Subcodes(190));
   // The sub-coded messages of teams and organisations, filled by the org
@@ -61,13 +44,10 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   Table.Split(173, "RecvOrgDiplomacy");
   RegisterOrgHandlers(Table);
   RegisterServiceHandlers(Table);
+  RegisterHeadquartersHandlers(Table);
   for (int code : {124})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   RegisterWeddingHandlers(Table);
-  SubcodeTable& headquarters = Table.Split(180, "OnCode180");
-  headquarters.Placeholder(0, 3, "OnCode180");
-  headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
-  headquarters.Placeholder(5, 255, "OnCode180");
   // Message 191: the sect rows are the sect folder's, the child rows the
   // family folder's; the rest wait.
   SubcodeTable& sectsAndChildren = Table.Split(191, "RecvSectAndChild");

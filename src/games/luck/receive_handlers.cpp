@@ -1,7 +1,7 @@
 // Receive handlers of the lotteries and luck games. Not built yet: each code
 // has its named placeholder, and so have their two ranges of message 151 and
-// the sub-codes of messages 181 and 184 other than the headquarters guard's
-// dialogue (181 sub-code 10), a player's new name (181 sub-code 30), the wish lights (184 sub-code 1), the martial-art records
+// the sub-codes of messages 181 and 184 other than the organisation sieges
+// (181 sub-codes 9-12 and 34), a player's new name (181 sub-code 30), the wish lights (184 sub-code 1), the martial-art records
 // (184 sub-code 5), the waist bag and
 // medicine chest replies, the placed objects and the grill window (184
 // sub-codes 20-28, 90-95, 162 and 163), the special pictures of the
@@ -29,6 +29,7 @@
 #include "skills/windows/DrillWugon.h"
 #include "skills/windows/RecordWugon.h"
 #include "skills/windows/StudyWugon.h"
+#include "social/org/siege_windows.h"
 #include "social/service_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -38,6 +39,7 @@
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
+#include "world/wb_org.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -303,13 +305,29 @@ void Games::RegisterHandlers(ReceiveTable& Table) {
   // The joint-practice partner left: the practice window goes.
   message181.Register(4, 4, "OnCode181",
                       [](Twb_StageCtrl&, uint8_t, const std::string&) { ClosePracticeWindow(); });
-  message181.Placeholder(5, 9, "OnCode181");
-  // The headquarters guard asks which side to join (the dialogue's kind 2).
-  message181.Register(10, 10, "RecvEventReply",
-                      [](Twb_StageCtrl&, uint8_t, const std::string&) { OpenNpcTalk(2); });
-  message181.Placeholder(11, 29, "OnCode181");
+  message181.Placeholder(5, 8, "OnCode181");
+  // The organisation sieges: the guard's dialogue (kind 1 for the leader,
+  // who may book; the timetable for the others; kind 2 asks which side to
+  // join), the booking window and the booking's result.
+  message181.Register(9, 9, "RecvEventReply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (OrgManager && OrgManager->GetMyRank() == 1) {
+      if (!Dorv_NpcTalk) OpenNpcTalk(1, BodyRest(Body, 1));
+    } else {
+      OpenSiegeTimetable(BodyRest(Body, 1), false);
+    }
+  });
+  message181.Register(10, 10, "RecvEventReply", [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
+    if (!Dorv_NpcTalk) OpenNpcTalk(2, BodyRest(Body, 1));
+  });
+  message181.Register(11, 11, "RecvEventReply",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeBooking(BodyRest(Body, 1)); });
+  message181.Register(12, 12, "RecvEventReply",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { ReportSiegeBooking(BodyRest(Body, 1)); });
+  message181.Placeholder(13, 29, "OnCode181");
   message181.Register(30, 30, "OnPlayerRenamed", OnPlayerRenamed);
-  message181.Placeholder(31, 34, "OnCode181");
+  message181.Placeholder(31, 33, "OnCode181");
+  message181.Register(34, 34, "RecvEventReply",
+                      [](Twb_StageCtrl&, uint8_t, const std::string& Body) { OpenSiegeRanking(BodyRest(Body, 1)); });
   // The tournament champion replaced: the union statue of the map follows.
   message181.Register(35, 35, "OnCode181",
                       [](Twb_StageCtrl&, uint8_t, const std::string& Body) {

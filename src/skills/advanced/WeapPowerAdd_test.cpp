@@ -7,13 +7,19 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
-#include "social/ZoneCompound_Pop.h"
+#include "social/org/territory_menu.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_grid.h"
 #include "world/wb_man.h"
 
 namespace {
+
+// The territory menu's fifth entry, which opens the ancient weapon upgrade.
+void ChooseAncientWeaponEntry() {
+  OpenTerritoryMenu(93);
+  ZoneCompoundPop->DoAction(4);
+}
 
 class WeaponUpgrade : public OwnRoleFixture {
 protected:
@@ -64,30 +70,30 @@ TEST_F(WeaponUpgrade, TheBagGridListsTheMapsWeaponsAndTheCrystals) {
   Put(4, 3, 44086);
   Put(4, 4, 44087);
   OnMap(9607);
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   ASSERT_TRUE(WeapPowerAdd);
   EXPECT_EQ(Page(1), (std::vector<uint16_t>{11180, 12181, 13105, 14095, 15119, 18120}));
   EXPECT_EQ(Page(4), (std::vector<uint16_t>{44076, 44086}));
   EXPECT_EQ(MenuHandler->FModalForm, WeapPowerAdd.get());
   // The entry does nothing while the window is open.
   Tzov_WeapPowerAdd* open = WeapPowerAdd.get();
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   EXPECT_EQ(WeapPowerAdd.get(), open);
   WeapPowerAdd->CloseForm();
   OnMap(9500);
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   EXPECT_TRUE(Page(1).empty());
   // A server count beyond the bag is bound to it.
   WeapPowerAdd->CloseForm();
   R().FBagItemCount[0] = 100000;
   R().FBagTop[3] = -5;
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   EXPECT_EQ(WeapPowerAdd->FBagGrid->FPages[0].size(), size_t(Twb_Role::BagPlaces));
   EXPECT_TRUE(WeapPowerAdd->FBagGrid->FPages[3].empty());
 }
 
 TEST_F(WeaponUpgrade, SlotsTakeRecordedWeaponsAndCrystals) {
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   Tzov_WeapPowerAdd& w = *WeapPowerAdd;
   Record(39, 0x0102, 11180);
   // A weapon dragged while page 4 shows, and a piece that is no ancient weapon.
@@ -114,7 +120,7 @@ TEST_F(WeaponUpgrade, SlotsTakeRecordedWeaponsAndCrystals) {
 }
 
 TEST_F(WeaponUpgrade, ConfirmSendsTheKeyAndTheCrystal) {
-  Tzov_ZoneCompound_Pop::ChooseEntry(5);
+  ChooseAncientWeaponEntry();
   Record(0, 0x0102, 11180);
   ASSERT_TRUE(WeapPowerAdd->AcceptWeapon(11180, 0x0102, 1));
   ASSERT_TRUE(WeapPowerAdd->AcceptCrystal(44080, 5, 1));

@@ -658,8 +658,7 @@ void Social::RegisterOrgHandlers(ReceiveTable& Table) {
   Table.Register(152, "RecvOrgMassMail", RecvOrgMassMail);
   SubcodeTable& diplomacy = Table.Subcodes(173);
   diplomacy.Register(0, 9, "RecvOrgDiplomacy", OnOrgDiplomacy);
-  // 10: the war news window.
-  diplomacy.Placeholder(10, 10, "RecvOrgDiplomacy");
+  // 10, the war news window, is registered with the headquarters.
   diplomacy.Register(11, 11, "HandleOrgMerge", OnOrgMergeProposal);
   diplomacy.Register(12, 15, "HandleOrgMerge", OnOrgMergeResult);
   diplomacy.Register(16, 16, "ShowOrgMemberRanks", OnOrgMemberRanks);

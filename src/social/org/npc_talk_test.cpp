@@ -1,0 +1,284 @@
+// The answers of the numbered NPC dialogue that start battles: the
+// headquarters guard (kind 2) and the scripted battle of map 6111 (kind 3).
+#include "social/org/npc_talk.h"
+
+#include "contests/WCGForm.h"
+#include "platform/tick_clock.h"
+#include "social/org/siege_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "net/wb_commute.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "social/org/headquarters_news.h"
+#include "shell/receive_handlers.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "testkit/chat_window.h"
+#include "testkit/own_man.h"
+#include "testkit/own_role_fixture.h"
+#include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_org.h"
+#include "world/wb_party.h"
+#include "world/wb_player.h"
+
+namespace {
+
+constexpr int32_t OwnManId = 1001;
+
+struct NpcTalkAnswers : OwnRoleFixture {
+  void SetUp() override {
+    OwnRoleFixture::SetUp();
+    MenuHandler = std::make_unique<Twb_MenuHandler>();
+    // The stage controller makes a connection of its own: the request
+    // builder is put on it.
+    StageCtrl = std::make_unique<Twb_StageCtrl>();
+    MsgSender = std::make_unique<Twb_MsgSender>(*Commute);
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    OrgManager = std::make_unique<Twb_OrgManager>();
+    PutOwnMan(1);
+    Team = &PutTeam(OwnManId);
+  }
+  void TearDown() override {
+    Dorv_NpcTalk.reset();
+    GroupManager.reset();
+    OrgManager.reset();
+    SceneCtrl.reset();
+    StageCtrl.reset();
+    MenuHandler.reset();
+    OwnRoleFixture::TearDown();
+  }
+  // Opens a dialogue of the kind and presses answer line Answer (1-based;
+  // 0 presses beside the lines).
+  void Answer(uint8_t Kind, int32_t Answer) {
+    Dorv_NpcTalk = std::make_unique<TDorv_NpcTalk>(Kind);
+    MenuHandler->AddForm(Dorv_NpcTalk.get());
+    Dorv_NpcTalk->Open();
+    Dorv_NpcTalk->FLeft = 100;
+    Dorv_NpcTalk->FTop = 50;
+    const int32_t y = Answer == 0 ? 10 : 230 + 18 * (Answer - 1) + 8;
+    Dorv_NpcTalk->MouseDown(0, 100 + 300, 50 + y);
+    MenuHandler->FlushQueues();
+  }
+  Twb_Group* Team = nullptr;
+  // The start request's mode byte, -1 when none was sent.
+  int StartMode() {
+    int mode = -1;
+    for (const std::string& r : Sent())
+      if (!r.empty() && r[0] == '0' && r.size() > 10) mode = uint8_t(r[10]);
+    ClearSent();
+    return mode;
+  }
+};
+
+}  // namespace
+
+TEST_F(NpcTalkAnswers, GuardAndScriptedBattleAnswers) {
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    int32_t Answer;
+    uint8_t Hq;
+    bool OwnHolds, InTeam;
+    int32_t OwnId;
+    int32_t Map;       // the selected map after the answer
+    int Mode;          // the start request's mode, -1 none
+    const char* Note;  // the notice shown, "" none
+    bool Closed;
+  } cases[] = {
+      {"attack", 2, 1, 3, false, false, 7, 9608, 5, "", true},
+      {"attack on the own headquarters", 2, 1, 3, true, false, 7, 0, -1, "守方不能加入攻方", true},
+      {"attack in a team", 2, 1, 3, false, true, 7, 0, -1, "组队不能进入", true},
+      {"defence", 2, 2, 8, true, false, 7, 9613, 5, "", true},
+      {"defence in a team", 2, 2, 8, false, true, 7, 0, -1, "组队不能进入", true},
+      {"watching in a team", 2, 3, 1, false, true, 7, 9606, 6, "", true},
+      {"a reserved id may not join", 2, 2, 1, false, false, 100, 0, -1, "", true},
+      {"a reserved id may watch", 2, 3, 1, false, false, 100, 9606, 6, "", true},
+      {"no headquarters: no battle", 2, 3, 0, false, false, 7, 0, -1, "", true},
+      {"cancel", 2, 4, 1, false, false, 7, 0, -1, "", true},
+      {"beside the answers", 2, 0, 1, false, false, 7, 0, -1, "", false},
+      {"scripted join", 3, 1, 0, false, false, 7, 0, 8, "", true},
+      {"scripted join in a team", 3, 1, 0, false, true, 7, 0, -1, "组队不能进入", true},
+      {"scripted watch in a team", 3, 2, 0, false, true, 7, 0, 6, "", true},
+      {"scripted cancel", 3, 3, 0, false, false, 7, 0, -1, "", true},
+  };
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  PlayerRecord(7).FOrgId = 40;
+  for (const Case& c : cases) {
+    MenuHandler->FSelectedMap = 0;
+    OrgManager->FBidHq = c.Hq;
+    OrgManager->FHqOrgIds[2] = OrgManager->FHqOrgIds[7] = c.OwnHolds ? 40 : 41;
+    R().SetId(c.OwnId);
+    wb_Mans->MyRole->FGroup = c.InTeam ? Team : nullptr;
+    QueuedNotices().clear();
+    Answer(c.Kind, c.Answer);
+    EXPECT_EQ(MenuHandler->FSelectedMap, c.Map) << c.Name;
+    EXPECT_EQ(StartMode(), c.Mode) << c.Name;
+    EXPECT_EQ(LastNotice(), *c.Note ? GB(c.Note) : std::string()) << c.Name;
+    EXPECT_EQ(Dorv_NpcTalk == nullptr, c.Closed) << c.Name;
+    EXPECT_EQ(MenuHandler->FFormCount, c.Closed ? 0 : 1) << c.Name;
+    if (Dorv_NpcTalk) MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+    Dorv_NpcTalk.reset();
+  }
+  wb_Mans->MyRole->FGroup = nullptr;
+}
+
+TEST_F(NpcTalkAnswers, TheGuardsMessageOpensItsDialogue) {
+  ReceiveTable table;
+  RegisterAllHandlers(table);
+  OrgManager->FBidHq = 2;
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_EQ(Dorv_NpcTalk->FKind, 2);
+  EXPECT_EQ(Dorv_NpcTalk->FQuestion, HeadquartersName(2) + GB("总坛攻防战时间已到，欲加入何方？"));
+  EXPECT_EQ(Dorv_NpcTalk->FLines.size(), 4u);
+  EXPECT_EQ(MenuHandler->FModalForm, Dorv_NpcTalk.get());
+  // A second call while the dialogue is open leaves it alone.
+  const TDorv_NpcTalk* open = Dorv_NpcTalk.get();
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  EXPECT_EQ(Dorv_NpcTalk.get(), open);
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+  Dorv_NpcTalk.reset();
+  // Without a headquarters the guard asks nothing and nothing goes modal.
+  OrgManager->FBidHq = 0;
+  table.Dispatch(*StageCtrl, 181, std::string(1, char(10)));
+  ASSERT_TRUE(Dorv_NpcTalk);
+  EXPECT_TRUE(Dorv_NpcTalk->FQuestion.empty());
+  EXPECT_NE(MenuHandler->FModalForm, Dorv_NpcTalk.get());
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+}
+
+namespace {
+
+// Presses answer line Answer (1-based; 0 beside the lines) of the open
+// dialogue.
+void PressLine(int32_t Answer) {
+  const int32_t y = Answer == 0 ? 10 : 230 + 18 * (Answer - 1) + 8;
+  Dorv_NpcTalk->MouseDown(0, Dorv_NpcTalk->FLeft + 300, Dorv_NpcTalk->FTop + y);
+  MenuHandler->FlushQueues();
+}
+
+}  // namespace
+
+TEST_F(NpcTalkAnswers, TheKeepersQuestionActsOnTheChoiceOneUp) {
+  PlayerManager = std::make_unique<Twb_PlayerManager>();
+  OrgManager->Add(40);
+  OrgManager->GetOrg(OrgManager->IndexOf(40))->FMembers[0] = {7, 1};
+  PlayerRecord(7).FOrgId = 40;
+  R().SetId(7);
+  OrgManager->FBidHq = 2;
+  OrgManager->FHqOrgIds[1] = 40;
+  // Answer 1 acts as 2: the timetable, or "尚未开放" without the switch.
+  OpenNpcTalk(1, std::string(72, '\0'));
+  PressLine(1);
+  EXPECT_EQ(LastNotice(), GB("尚未开放"));
+  EXPECT_FALSE(Dorv_NpcTalk);
+  R().FSiegeSwitch = 1;
+  OpenNpcTalk(1, std::string(72, '\0'));
+  PressLine(1);
+  EXPECT_TRUE(Dorv_ViewOrgFightDay);
+  Dorv_ViewOrgFightDay.reset();
+  // Answer 2 acts as 3 and only closes; two presses beside act as 1, which
+  // the holding leader's booking request answers.
+  OpenNpcTalk(1);
+  PressLine(2);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  ClearSent();
+  OpenNpcTalk(1);
+  PressLine(0);
+  EXPECT_TRUE(Dorv_NpcTalk);
+  EXPECT_TRUE(Sent().empty());
+  PressLine(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x94\x09", 2)});
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // Not the holder: refused.
+  OrgManager->FHqOrgIds[1] = 41;
+  OpenNpcTalk(1);
+  PressLine(0);
+  PressLine(0);
+  EXPECT_EQ(LastNotice(), GB("你不是此总坛的人"));
+  PlayerManager.reset();
+}
+
+TEST_F(NpcTalkAnswers, AnEncounterAnswerSendsTheChoiceAndShowsTheOutcomeItWasOpenedWith) {
+  OpenNpcTalk(8, std::string(), 4);
+  ASSERT_EQ(Dorv_NpcTalk->FLines.size(), 4u);
+  EXPECT_EQ(Dorv_NpcTalk->FLines[2], "3." + GB("遭遇3应对3"));
+  EXPECT_FALSE(Dorv_NpcTalk->FNextButton->FVisible);
+  EXPECT_EQ(Dorv_NpcTalk->FTimerOn, 1);
+  ClearSent();
+  PressLine(3);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x36\x03", 3)});
+  EXPECT_EQ(Dorv_NpcTalk->FLines, std::vector<std::string>{GB("遭遇3结果4")});
+  EXPECT_TRUE(Dorv_NpcTalk->FNextButton->FVisible);
+  EXPECT_EQ(Dorv_NpcTalk->FTimerOn, 0);
+  // Once answered a press sends nothing more.
+  ClearSent();
+  PressLine(1);
+  EXPECT_TRUE(Sent().empty());
+  Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // An outcome outside 1-4 shows no line.
+  OpenNpcTalk(8, std::string(), 7);
+  PressLine(1);
+  EXPECT_TRUE(Dorv_NpcTalk->FLines.empty());
+}
+
+TEST_F(NpcTalkAnswers, AStoryEndsInTheContestPopUpOrItsRequest) {
+  TickClock = 1000;
+  OpenNpcTalk(17);
+  EXPECT_EQ(Dorv_NpcTalk->FLines.size(), 5u);
+  TickClock = 31000;
+  for (int i = 0; i < 4; ++i) Dorv_NpcTalk->Next();
+  EXPECT_FALSE(Pop5);
+  Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  ASSERT_TRUE(Pop5);
+  EXPECT_EQ(Pop5->FPage, 2);
+  EXPECT_EQ(Pop5->FGroup, 3);
+  EXPECT_EQ(Pop5->FRemaining, 150);
+  EXPECT_FALSE(Dorv_NpcTalk);
+  // With a pop-up open the last press neither opens one nor closes.
+  OpenNpcTalk(17);
+  for (int i = 0; i < 5; ++i) Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_TRUE(Dorv_NpcTalk);
+  MenuHandler->RemoveForm(Pop5.get());
+  Pop5.reset();
+  MenuHandler->RemoveForm(Dorv_NpcTalk.get());
+  Dorv_NpcTalk.reset();
+
+  ClearSent();
+  OpenNpcTalk(27);
+  for (int i = 0; i < 3; ++i) Dorv_NpcTalk->Next();
+  MenuHandler->FlushQueues();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x1C\x02\x05", 4)});
+  EXPECT_FALSE(Dorv_NpcTalk);
+  EXPECT_FALSE(Pop5);
+}
+
+TEST_F(NpcTalkAnswers, AStoryPastItsLimitSendsItsTimeoutExceptKind27) {
+  const std::pair<uint8_t, std::string> cases[] = {{18, std::string("\x9B\x1C\x02\x01", 4)}, {27, ""}};
+  for (const auto& [kind, request] : cases) {
+    TickClock = 5000;
+    OpenNpcTalk(kind);
+    ClearSent();
+    TickClock = 5000 + 180000;
+    Dorv_NpcTalk->PaintAndHitTest(*MenuHandler);
+    EXPECT_TRUE(Dorv_NpcTalk) << int(kind) << ": the limit passes only after it";
+    TickClock = 5000 + 180001;
+    Dorv_NpcTalk->PaintAndHitTest(*MenuHandler);
+    MenuHandler->FlushQueues();
+    EXPECT_FALSE(Dorv_NpcTalk) << int(kind);
+    EXPECT_EQ(Sent(), request.empty() ? std::vector<std::string>{} : std::vector<std::string>{request})
+        << int(kind);
+  }
+}
