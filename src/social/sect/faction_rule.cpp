@@ -53,6 +53,15 @@ Twb_Button* SectRuleButton(Twb_Button* Button, const char* Picture, int32_t Left
   return Button;
 }
 
+// Line 1 as the organisations' rules split it (the characters that start
+// within its first 49 bytes); line 2 the rest. A rule holds at most 100
+// bytes, so line 2 never passes 51: cut to 50, the last byte of a full rule
+// would be lost and sent back shortened with the next rule change.
+void SplitSectRule(const std::string& Text, std::string& Line1, std::string& Line2) {
+  Twb_OrgRuleForm::SplitRule(Text, Line1, Line2);
+  Line2 = Text.substr(Line1.size());
+}
+
 }  // namespace
 
 // --- Punishment records ------------------------------------------------------
@@ -215,7 +224,7 @@ TSectPunishment TDorv_FactionRule::BlockPunishment(int32_t I) const {
 void TDorv_FactionRule::FormatRules() {
   for (int32_t n = 1; n <= Rules; ++n) {
     std::string* lines = FRuleLines[n - 1];
-    Twb_OrgRuleForm::SplitRule(BlockRule(n), lines[0], lines[1]);
+    SplitSectRule(BlockRule(n), lines[0], lines[1]);
     lines[0] = std::to_string(n) + "." + lines[0];
   }
 }
@@ -305,7 +314,7 @@ void TDorv_FactionRule::OnRuleEdited(bool OK, const std::string& Text) {
   std::string* lines = FRuleLines[n - 1];
   if (Text == Trim(lines[0]) + Trim(lines[1])) return;
   // The text keeps its "N." prefix: it is split as it stands.
-  Twb_OrgRuleForm::SplitRule(Text, lines[0], lines[1]);
+  SplitSectRule(Text, lines[0], lines[1]);
 }
 
 void TDorv_FactionRule::ChooseItem(int32_t K) {

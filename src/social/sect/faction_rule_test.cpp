@@ -75,7 +75,7 @@ TEST_F(SectRules, RuleLinesNeverCutACharacter) {
   const std::vector<Case> cases = {{std::string(49, 'a'), 49, 0},
                                    {std::string(50, 'a'), 49, 1},
                                    {std::string(48, 'a') + gb + "b", 50, 1},
-                                   {std::string(100, 'a'), 49, 50}};
+                                   {std::string(100, 'a'), 49, 51}};
   std::vector<std::string> rules;
   for (const Case& c : cases) rules.push_back(c.Text);
   TDorv_FactionRule& window = Open(SectRuleBlock(rules));
@@ -86,6 +86,8 @@ TEST_F(SectRules, RuleLinesNeverCutACharacter) {
     EXPECT_EQ(window.FRuleLines[n - 1][1].size(), cases[n - 1].Line2);
   }
   EXPECT_EQ(window.FRuleLines[14][0], "15.");
+  // Every rule shows whole: nothing differs from the block to be sent.
+  EXPECT_EQ(window.BuildChangedRules(), "");
 }
 
 TEST_F(SectRules, AnEditedRuleGoesOutOnOKAndAnEditBackSendsNothing) {
