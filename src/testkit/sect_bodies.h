@@ -11,6 +11,7 @@
 
 #include "shell/receive_table.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/simulate_writer.h"
 #include "testkit/world_bodies.h"
 
 // The fields of a status record a test sets; the rest are 0.
@@ -55,17 +56,6 @@ struct TChronicleEntry {
   std::string Title, Text;
 };
 std::string SectChronicleData(const std::vector<TChronicleEntry>& Entries);
-
-// dat\Simulate.dat: the page count (the number of pages unless Count is
-// given) and the 1799-byte pages.
-struct TSimulatePageFields {
-  std::string Text;
-  std::vector<std::string> Choices;  // up to five
-  std::vector<uint8_t> Links;        // per choice; missing ones are 0
-  std::string Example;
-};
-std::string SimulateFileBytes(const std::vector<TSimulatePageFields>& Pages);
-std::string SimulateFileBytes(const std::vector<TSimulatePageFields>& Pages, int32_t Count);
 
 // Message 191: the sub-code, then the body.
 std::string Sect191(uint8_t SubCode, const std::string& Body = std::string());
