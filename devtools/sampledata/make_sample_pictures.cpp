@@ -761,11 +761,11 @@ void AddSectPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("amuse22", Panel(300, 100).Entry());
   Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
   Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
-  // The rules window: the simplified background, its titles, tabs and tab
-  // bar, the range boxes and the tick boxes.
-  Menu.emplace_back("org001s", Panel(692, 500).Entry());
+  // The rules window: its titles, tabs and tab bar, the range boxes and the
+  // tick boxes.
   for (const char* title : {"myteam03", "myteam04"}) Menu.emplace_back(title, Panel(114, 30).Entry());
-  for (const char* tab : {"myteam01", "myteam02", "myteam09", "myteam10"}) Menu.emplace_back(tab, TabStrip(148, 28).Entry());
+  for (const char* tab : {"myteam01", "myteam02", "myteam09", "myteam10"})
+    Menu.emplace_back(tab, TabStrip(148, 28).Entry());
   Menu.emplace_back("myteam05", Panel(322, 30).Entry());
   Menu.emplace_back("market06", Panel(80, 20).Entry());
   Canvas unticked(16, 16, Paper);
