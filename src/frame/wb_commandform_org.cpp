@@ -1,7 +1,8 @@
 // The organisation and sect commands of the command menu: the 29 commands
 // of the own organisation (tab 5), leaving the sect (8000), the answers to
 // other organisations' diplomacy, the sect leader's menu and the end of the
-// wait for the apprentices' consent.
+// wait for the apprentices' consent; the sect help pages shown before a sect
+// or teaching command and the command's going on after them.
 #include <string>
 
 #include "chat/notice.h"
