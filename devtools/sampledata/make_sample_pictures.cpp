@@ -757,6 +757,26 @@ void AddSectPictures(ArchiveEntries& Menu) {
   // The purchase buttons, which the wedding windows share.
   Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
   Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
+  // The rules window: its titles, tabs and tab bar, the range boxes and the
+  // tick boxes.
+  for (const char* title : {"myteam03", "myteam04"}) Menu.emplace_back(title, Panel(114, 30).Entry());
+  for (const char* tab : {"myteam01", "myteam02", "myteam09", "myteam10"})
+    Menu.emplace_back(tab, TabStrip(148, 28).Entry());
+  Menu.emplace_back("myteam05", Panel(322, 30).Entry());
+  Menu.emplace_back("market06", Panel(80, 20).Entry());
+  Canvas unticked(16, 16, Paper);
+  unticked.Bevel(0, 0, 16, 16, WoodDark, WoodLight);
+  Canvas ticked = unticked;
+  ticked.Line(3, 8, 6, 12, Ink);
+  ticked.Line(6, 12, 12, 3, Ink);
+  Menu.emplace_back("ash009", unticked.Entry());
+  Menu.emplace_back("ash010", ticked.Entry());
+  // The chronicle's title panel and the help pages' dark background, on
+  // which their white and yellow texts read.
+  Menu.emplace_back("teach04", Panel(230, 260).Entry());
+  Canvas help(500, 379, Rgb(24, 32, 48));
+  help.Bevel(0, 0, 500, 379, WoodLight, WoodDark);
+  Menu.emplace_back("sghost01", help.Entry());
 }
 
 // The wedding windows: the gift window "mag001", the booking calendar

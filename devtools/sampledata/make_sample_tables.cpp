@@ -26,6 +26,7 @@
 #include "testkit/kf_effect_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/recipe_writer.h"
+#include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
@@ -218,6 +219,18 @@ int main(int argc, char** argv) {
 
   // The battle's table of random bytes, its diagonal 0, 1, ..., 255.
   WriteFixtureFile(data + "FightDat\\RandomTab.Dat", RandomTableBytes(20260));
+  // The sect help pages: a page with a link, a page that goes back and the
+  // final choices, with an example.
+  WriteFixtureFile(
+      data + "dat\\Simulate.dat",
+      SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"),
+                          {GB("门派见习生有哪些权利？"), GB("我已经明白了")},
+                          {2, 0},
+                          GB("师父：@甲收乙为徒@@徒弟：乙为门派见习生")},
+                         {GB("见习生可使用门频、看门派状况、捐款，也可自由脱离门派。"),
+                          {GB("不再多看，开始吧"), GB("(此选项无作用)")},
+                          {0, 1},
+                          GB("见习生：@只学师父的武功@@门派人员：可互相学习")}}));
   // The command buttons' shared position files: Button.dat gives record 0
   // only (no character owns it); BtDefine.dat lays the 34 buttons out in
   // three rows along the bottom of the screen.

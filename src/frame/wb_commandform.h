@@ -245,6 +245,12 @@ public:
   // The sect command: makes, registers and opens the sect command menu of
   // player-founded sects; nothing while it exists.
   void OpenSectMenu();
+  // The sect help pages shown before a sect or teaching command (1 taking
+  // up teaching and the master's menu, 2, 3 the sect window): the command
+  // is kept and goes on when the help's final message is closed.
+  void OpenSectHelp(uint8_t Command);
+  void ContinueSectHelp();
+  uint8_t FSectHelpCommand = 0;
   // The page the sect command menu opens on (1 master, 2 officer, 3 member);
   // the menu leaves its page here when it closes.
   uint8_t FSectMenuPage = 1;

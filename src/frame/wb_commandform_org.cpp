@@ -1,7 +1,8 @@
 // The organisation and sect commands of the command menu: the 29 commands
 // of the own organisation (tab 5), leaving the sect (8000), the answers to
 // other organisations' diplomacy, the sect leader's menu and the end of the
-// wait for the apprentices' consent.
+// wait for the apprentices' consent; the sect help pages shown before a sect
+// or teaching command and the command's going on after them.
 #include <string>
 
 #include "chat/notice.h"
@@ -22,6 +23,7 @@
 #include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
 #include "social/sect/my_faction_form.h"
+#include "social/sect/simulate.h"
 #include "ui/dorv_textinput.h"
 #include "ui/tul_textinput.h"
 #include "ui/wb_cursor.h"
@@ -435,4 +437,23 @@ void Twb_CommandForm::OpenSectMenu() {
   Dorv_MyFactionForm = std::make_unique<TDorv_MyFactionForm>();
   if (MenuHandler) MenuHandler->AddForm(Dorv_MyFactionForm.get());
   Dorv_MyFactionForm->Open();
+}
+
+void Twb_CommandForm::OpenSectHelp(uint8_t Command) {
+  if (Dorv_Simulate) return;
+  FSectHelpCommand = Command;
+  Dorv_Simulate = std::make_unique<TDorv_Simulate>(1);
+  if (MenuHandler) MenuHandler->AddForm(Dorv_Simulate.get());
+  Dorv_Simulate->FOnFinished = [] {
+    if (CommandForm) CommandForm->ContinueSectHelp();
+  };
+  Dorv_Simulate->Open();
+}
+
+void Twb_CommandForm::ContinueSectHelp() {
+  const uint8_t command = FSectHelpCommand;
+  FSectHelpCommand = 0;
+  // Command 1 goes on in the master's menu of the NPC dialogues, which is
+  // not built yet; command 2 has nothing more to do.
+  if (command == 3) OpenSectMenu();
 }

@@ -10,7 +10,8 @@
 #include "social/sect/my_faction_feature.h"
 #include "social/sect/my_faction_form.h"
 #include "social/sect/my_faction_member.h"
-#include "social/sect/sect_windows.h"
+#include "social/sect/faction_rule.h"
+#include "social/sect/my_faction_record.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "ui/dorv_textinput.h"
@@ -42,6 +43,34 @@ std::string SectMemberData(const TSectStatusFields& Status, const std::array<std
   b.U16(uint32_t(Members.size()));
   for (const TSectMember& m : Members) b.Bytes(SectMemberRecord(m));
   return b.Text();
+}
+
+std::string SectPunishmentRecord(const TSectPunishmentFields& F) {
+  return BodyBuilder().U8(F.Ticked).I32(F.Lower).I32(F.Upper).U8(F.Kind).U8(F.Minutes).Text();
+}
+
+std::string SectRuleBlock(const std::vector<std::string>& Rules, const std::vector<TSectPunishmentFields>& Punishments) {
+  std::string block;
+  for (size_t n = 0; n < 15; ++n) {
+    const std::string rule = n < Rules.size() ? Rules[n].substr(0, 100) : std::string();
+    block += char(rule.size()) + rule + std::string(100 - rule.size(), '\0');
+  }
+  for (size_t i = 0; i < 5; ++i)
+    block += i < Punishments.size() ? SectPunishmentRecord(Punishments[i]) : std::string(11, '\0');
+  return block;
+}
+
+std::string SectChronicleData(const std::vector<TChronicleEntry>& Entries) {
+  std::string data;
+  for (size_t k = 0; k < 15; ++k) {
+    std::string entry;
+    if (k < Entries.size()) {
+      const std::string title = Entries[k].Title.substr(0, 16);
+      entry = (title + std::string(16 - title.size(), ' ') + Entries[k].Text).substr(0, 116);
+    }
+    data += char(entry.size()) + entry + std::string(116 - entry.size(), '\0');
+  }
+  return data;
 }
 
 std::string Sect191(uint8_t SubCode, const std::string& Body) { return std::string(1, char(SubCode)) + Body; }

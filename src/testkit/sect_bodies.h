@@ -11,6 +11,7 @@
 
 #include "shell/receive_table.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/simulate_writer.h"
 #include "testkit/world_bodies.h"
 
 // The fields of a status record a test sets; the rest are 0.
@@ -35,6 +36,26 @@ std::string SectMemberRecord(const TSectMember& Member);
 // bytes each) and the counted member records.
 std::string SectMemberData(const TSectStatusFields& Status, const std::array<std::string, 8>& Holders,
                            const std::vector<TSectMember>& Members);
+
+// The sect's 1570-byte rule block: fifteen rules (a length byte and 100
+// bytes each; rules past the list are empty) and five 11-byte punishment
+// records (missing ones are zero).
+struct TSectPunishmentFields {
+  uint8_t Ticked = 0;
+  int32_t Lower = 0, Upper = 0;
+  uint8_t Kind = 0, Minutes = 0;
+};
+std::string SectPunishmentRecord(const TSectPunishmentFields& Fields);
+std::string SectRuleBlock(const std::vector<std::string>& Rules,
+                          const std::vector<TSectPunishmentFields>& Punishments = {});
+
+// The chronicle's 1755 bytes: fifteen entries of a length byte and 116
+// bytes, each the title padded with blanks to 16 bytes and the text;
+// entries past the list are empty (length 0).
+struct TChronicleEntry {
+  std::string Title, Text;
+};
+std::string SectChronicleData(const std::vector<TChronicleEntry>& Entries);
 
 // Message 191: the sub-code, then the body.
 std::string Sect191(uint8_t SubCode, const std::string& Body = std::string());
