@@ -1,7 +1,7 @@
 // Receive handlers of sects and the social services, and the composition of
-// the folder's handlers: teams and organisations register from org/. What is
-// not built yet has its named placeholder, and so has its range of message
-// 151. Message 191 founds and dissolves sects (1, 21) and gives the sect
+// the folder's handlers: teams and organisations register from org/, the
+// results, mail and short-message answers from services/. What is not built
+// yet has its named placeholder. Message 191 founds and dissolves sects (1, 21) and gives the sect
 // titles (50); 174 asks the spouse's divorce request (11) and the devotion
 // question (17); 185 the player master's teaching list, its study reply, the
 // marks shown over characters (29) and the travel animation (33); 180 the
@@ -10,9 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
-#include "items/ComChoose.h"
 #include "items/dorv_itemform.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -22,6 +20,7 @@
 #include "shell/wb_newrole.h"
 #include "shell/wb_stage.h"
 #include "social/org/receive_handlers.h"
+#include "social/services/receive_handlers.h"
 #include "skills/rules/battle_item_rules.h"
 #include "skills/windows/StudyWugon.h"
 #include "ui/wb_dialogs.h"
@@ -210,17 +209,5 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   services.Register(29, 29, "OnShownMarks", OnShownMarks);
   services.Register(30, 30, "RecvStudyReply", RecvStudyReply);
   services.Register(33, 33, "OnTravelAnimation", OnTravelAnimation);
-  // Message sending.
-  Table.Subcodes(151).Placeholder(1, 10, "OnCode151");
-  // Results of the social requests; 3-5 and 7-9 are the mail results.
-  SubcodeTable& results = Table.Subcodes(26);
-  results.Placeholder(0, 2, "HandleResultMessage");
-  results.Placeholder(6, 6, "HandleResultMessage");
-  results.Placeholder(10, 40, "HandleResultMessage");
-  // 41: the composition was refused; the automatic loop stops.
-  results.Register(41, 41, "HandleResultMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
-    if (NoteForm) NoteForm->AddNotice(GB("等级或原料不够,无法合成"), 0);
-    if (ComChooseForm2) ComChooseForm2->FAutoOn = false;
-  });
-  results.Placeholder(42, 255, "HandleResultMessage");
+  RegisterServiceHandlers(Table);
 }
