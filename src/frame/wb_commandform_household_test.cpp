@@ -11,7 +11,7 @@
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "testkit/wire_frames.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "skills/created/MainWugon.h"
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "social/service_windows.h"
 #include "ui/wb_cursor.h"

@@ -12,7 +12,7 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "social/service_windows.h"
 #include "ui/wb_dialogs.h"

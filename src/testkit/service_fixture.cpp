@@ -25,7 +25,7 @@
 #include "trade/store.h"
 #include "shell/tables/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "social/service_windows.h"
 #include "trade/service_handlers.h"

@@ -19,7 +19,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
