@@ -15,6 +15,7 @@
 #include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "social/service_windows.h"
+#include "social/services/bounty_hunter.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -43,12 +44,12 @@ bool MarriageMakesTraitor() { return Role().GetSectId() == 23 && Carried(50606) 
 const char* const TraitorQuestion = "贵门派结婚会触发叛派，确定要结婚吗？";
 
 TEffectEnd Service15(const TServiceCall&) {
-  CreateWhenMissing(VW_PrizeHunterHandle).AskBountyTarget();
+  CreateWhenMissing(VW_PrizeHunterHandle).PostBounty();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service16(const TServiceCall&) {
-  CreateWhenMissing(VW_PrizeHunterHandle).ApplyHunterPermit();
+  CreateWhenMissing(VW_PrizeHunterHandle).RequestLicence();
   return TEffectEnd::Now;
 }
 

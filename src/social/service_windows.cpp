@@ -10,7 +10,6 @@
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 
-std::unique_ptr<TVW_PrizeHunterHandle> VW_PrizeHunterHandle;
 std::unique_ptr<TDorv_NpcTalk> Dorv_NpcTalk;
 
 namespace {

@@ -1,19 +1,10 @@
 #pragma once
-// The social features that NPC services open, at their least until the
-// social subsystem is built: the bounty hunter handler and the numbered NPC
-// dialogue of headquarters and scripted battles.
+// The numbered NPC dialogue of headquarters and scripted battles that NPC
+// services open, at its least until the social subsystem is built.
 #include <cstdint>
 #include <memory>
 
-#include "games/game_calls.h"
 #include "ui/wb_menu.h"
-
-class TVW_PrizeHunterHandle : public TGameCalls {
-public:
-  void AskBountyTarget() { Note("AskBountyTarget"); }
-  void ApplyHunterPermit() { Note("ApplyHunterPermit"); }
-};
-extern std::unique_ptr<TVW_PrizeHunterHandle> VW_PrizeHunterHandle;
 
 // The numbered NPC dialogue, at its least: made with its kind, opened, and
 // the answers of the headquarters guard (kind 2: 1 attack, 2 defence, 3

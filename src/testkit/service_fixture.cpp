@@ -28,6 +28,7 @@
 #include "social/services/mercenary_form.h"
 #include "social/pure_list.h"
 #include "social/service_windows.h"
+#include "social/services/bounty_hunter.h"
 #include "trade/service_handlers.h"
 #include "travel/service_windows.h"
 #include "travel/ship_windows.h"
