@@ -117,7 +117,7 @@ void StoreMercenaryList(const std::string& Body) {
       own.InUse = 1;
     }
   }
-  MercenaryWindow().FEntries = std::move(list);
+  MercenaryWindow().SetEntries(std::move(list));
 }
 
 // 183/3: the list the window asked for opens its requested page.

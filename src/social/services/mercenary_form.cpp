@@ -247,6 +247,15 @@ void Ttul_MercenaryForm::Open(uint8_t Page) {
   }
 }
 
+void Ttul_MercenaryForm::SetEntries(std::vector<Ttul_Mercenary> Entries) {
+  FEntries = std::move(Entries);
+  if (!FVisible || FPage == HousePage) return;
+  if (FEntries.empty()) return CloseByServer();
+  FLast = uint8_t(std::min<size_t>(FEntries.size() - 1, 255));
+  FCurrent = std::min<int32_t>(FCurrent, FLast);
+  UpdateArrows();
+}
+
 void Ttul_MercenaryForm::UpdateArrows() {
   FPrevButton->SetEnabled(FCurrent != FFirst);
   FNextButton->SetEnabled(FCurrent != FLast);

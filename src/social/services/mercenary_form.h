@@ -72,6 +72,9 @@ public:
   // style the caller set.
   void Open(uint8_t Page);
   void UpdateArrows();
+  // A new list of entries. An open browsing page keeps inside it; an empty
+  // one closes the page, which has nothing left to show.
+  void SetEntries(std::vector<Ttul_Mercenary> Entries);
   // The server closed the page: the modal state ends, the window hides.
   void CloseByServer();
   void PrevEntry();

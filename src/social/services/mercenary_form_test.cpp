@@ -230,6 +230,13 @@ TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
   Receive(183, Hex("03 00"));
   EXPECT_FALSE(W().FVisible);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("目前无多余佣兵可供领取...")});
+  // An empty list while a page browses closes it: nothing is left to show.
+  W().FRequestedPage = 1;
+  Receive(183, one);
+  ASSERT_TRUE(W().FVisible);
+  Receive(183, Hex("03 00"));
+  MenuHandler->FlushQueues();
+  EXPECT_FALSE(W().FVisible);
   // 183/7 closes the window.
   W().Open(0);
   Receive(183, Hex("07 01 03 02 41 68 09 64 00 00 00 32 00 00 00 3C 00 00 00 04"));
