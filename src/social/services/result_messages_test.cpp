@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/DZ_Fight_Unit.h"
+#include "battle/DZ_Fight_Unit_type.h"
 #include "events/talk_form.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -55,8 +57,14 @@ TEST_F(ResultMessages, NoticesByAnswer) {
     Result(c.Sub, c.Rest);
     EXPECT_EQ(Notices(), c.Shown);
   }
-  // 101 outside a battle marks nothing and fails nothing.
+}
+
+TEST_F(ResultMessages, AnEscortRobberyMarksTheBattleOnly) {
   EXPECT_NO_THROW(Result(101));
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Result(101);
+  EXPECT_EQ(DZ_Fight->FEscortBattle, 1);
+  DZ_Fight.reset();
 }
 
 TEST_F(ResultMessages, EscortAnswersFreeTheEscortFirst) {
