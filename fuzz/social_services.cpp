@@ -3,8 +3,10 @@
 // a mercenary and bags of pieces. Input: records of a code choice byte
 // (folded onto those codes), a 16-bit length n and n body bytes (cut short
 // at the end). Whatever the bytes, the mercenary window browses inside its
-// entries, the mail holders agree with their counts, money never wraps and
-// the windows the messages open close again.
+// entries, the jail list's first row stays in range, the mail holders agree
+// with their counts, money never wraps and the windows the messages open
+// close again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -19,6 +21,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "social/services/jail_list.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
@@ -64,6 +67,7 @@ struct World {
   void CloseWindows() {
     if (OKCancelForm->FVisible) OKCancelForm->CancelClick();
     if (MercenaryForm) MercenaryForm->Dismiss();
+    if (PureListForm) MenuHandler->HideForm(PureListForm.get());
     MenuHandler->FlushQueues();
   }
   std::unique_ptr<ScopedRequestBuilder> Requests;
@@ -86,6 +90,11 @@ void CheckState() {
     const Ttul_MercenaryForm& w = *MercenaryForm;
     Check(w.FEntries.size() <= 255);
     if (w.FVisible && w.FPage != 6) Check(w.FCurrent >= 0 && size_t(w.FCurrent) < w.FEntries.size());
+  }
+  if (PureListForm) {
+    const Ttul_PureListForm& j = *PureListForm;
+    Check(j.FFirst >= 0 && j.FFirst <= std::max(0, j.FCount - j.FVisibleRows));
+    Check(j.FNames.size() == size_t(j.FCount) && j.FTimes.size() == size_t(j.FCount));
   }
 }
 

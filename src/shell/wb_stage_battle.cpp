@@ -32,7 +32,7 @@
 #include "skills/rules/battle_skill_rules.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "social/service_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"

@@ -4,7 +4,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
@@ -45,13 +45,13 @@ TEST_F(RestAndJail, JailList) {
   EXPECT_FALSE(PureListForm->FVisible);
   EXPECT_EQ(QueuedNotices().back().Text, GB("目前无任何人在监狱里..."));
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(100).I32(1001).I32(200).Text());
-  EXPECT_EQ(PureListForm->FEntries.size(), 2u);
+  EXPECT_EQ(PureListForm->FPrisoners.size(), 2u);
   EXPECT_EQ(OwnRole->FReleaseTime, 200u);
   EXPECT_TRUE(PureListForm->FVisible);
   // A negative time ends the handler; the entries already filled stay.
   EXPECT_THROW(Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(8).I32(1).I32(9).I32(-1).Text()),
                std::exception);
-  EXPECT_EQ(PureListForm->FEntries.size(), 1u);
+  EXPECT_EQ(PureListForm->FPrisoners.size(), 1u);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "social/services/mercenary_form.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "social/service_windows.h"
 #include "social/services/bounty_hunter.h"
 #include "ui/wb_dialogs.h"
@@ -118,9 +118,13 @@ TEffectEnd JailList(const TServiceCall& Call, uint8_t Mode) {
   Ttul_PureListForm& window = CreateWhenMissing(PureListForm);
   if (window.FTitle.empty()) window.FTitle = GB("狱中玩家名单");
   window.FMode = Mode;
+  // A keeper whose index has no jail asks for nothing.
   if (const Twb_NPC* npc = Call.Npc()) {
-    window.FListIndex = Ttul_PureListForm::JailListIndex(npc->FJailNo);
-    Sender()->RequestJailList(window.FListIndex);
+    const int32_t map = Ttul_PureListForm::JailMapOfIndex(npc->FJailNo);
+    if (map >= 0) {
+      window.FJailMap = map;
+      Sender()->RequestJailList(uint16_t(map));
+    }
   }
   return TEffectEnd::Now;
 }

@@ -26,7 +26,7 @@
 #include "shell/tables/item_table.h"
 #include "skills/windows/VW_DelSkill.h"
 #include "social/services/mercenary_form.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "social/service_windows.h"
 #include "social/services/bounty_hunter.h"
 #include "trade/service_handlers.h"

@@ -20,7 +20,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "trade/stall_windows.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"

@@ -24,7 +24,7 @@
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "testkit/data_folder.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"

@@ -13,6 +13,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "ui/ui_colours.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
@@ -48,7 +49,10 @@ constexpr int32_t FirstStyle = 1, LastStyle = 20;
 constexpr int32_t HouseCellWidth = 170, HouseCellHeight = 113;
 constexpr uint32_t FrameStepMs = 150;
 constexpr int32_t FigureFrames = 7;
-constexpr TColor565 Yellow = 0xFFE0, White = 0xFFFF, Red = 0xF800, Green = 2016;
+using UiColour::Red;
+using UiColour::White;
+using UiColour::Yellow;
+constexpr TColor565 Green = 2016;
 constexpr size_t ModeLineBytes = 30, DescriptionLineBytes = 20;
 
 // The plot classes: style range and the plot index runs they hold.
