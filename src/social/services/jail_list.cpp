@@ -16,8 +16,8 @@ std::unique_ptr<Ttul_PureListForm> PureListForm;
 namespace {
 
 constexpr int32_t ThumbTop = 78, ThumbBottom = 250;
-constexpr int32_t RowLeft = 10, RowRight = 224, RowTop = 80, RowPitch = 21, RowHeight = 16;
-constexpr int32_t TimeLeft = 146;
+constexpr int32_t ListLeft = 10, ListRight = 224, ListTop = 80, ListPitch = 21, ListRowHeight = 16;
+constexpr int32_t ListTimeLeft = 146;
 using UiColour::Red;
 using UiColour::White;
 using UiColour::Yellow;
@@ -122,10 +122,10 @@ void Ttul_PureListForm::SyncThumb() {
 
 int32_t Ttul_PureListForm::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x < RowLeft || x > RowRight) return -1;
+  if (x < ListLeft || x > ListRight) return -1;
   for (int32_t r = 0; r < FVisibleRows; ++r) {
-    const int32_t top = RowTop + RowPitch * r;
-    if (y >= top && y <= top + RowHeight) return r;
+    const int32_t top = ListTop + ListPitch * r;
+    if (y >= top && y <= top + ListRowHeight) return r;
   }
   return -1;
 }
@@ -188,10 +188,10 @@ void Ttul_PureListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t r = 0; r < FVisibleRows; ++r) {
     const int32_t p = FFirst + r;
     if (p >= FCount) break;
-    const int32_t y = FTop + RowTop + RowPitch * r;
+    const int32_t y = FTop + ListTop + ListPitch * r;
     const std::string& name = FNames[size_t(p)];
     const std::string& time = FTimes[size_t(p)];
-    for (const auto& [x, text] : {std::pair{FLeft + RowLeft, name}, std::pair{FLeft + TimeLeft, time}}) {
+    for (const auto& [x, text] : {std::pair{FLeft + ListLeft, name}, std::pair{FLeft + ListTimeLeft, time}}) {
       if (r == hovered)
         RowText(x, y, Yellow, Red, text, false);
       else if (FMode == ViewMode && FPrisoners[size_t(p)].PlayerId == ownId)
