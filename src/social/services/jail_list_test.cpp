@@ -9,6 +9,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "social/services/jail_list.h"
+#include "testkit/service_bodies.h"
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -108,6 +109,24 @@ TEST_F(JailList, ARescueAsksThenSendsAndTheWindowStays) {
   EXPECT_EQ(W().FRescuedName, "P1");
   MenuHandler->FlushQueues();
   EXPECT_TRUE(W().FVisible);
+}
+
+TEST_F(JailList, MessageOneSevenFiveFillsAndAsksAgainAfterARescue) {
+  std::vector<ServiceBodies::TPrisoner> twelve;
+  for (int32_t i = 0; i < 12; ++i) twelve.push_back({2000 + i, 100 + i});
+  W().FJailMap = 3102;
+  Receive(175, ServiceBodies::JailListBody(3102, twelve));
+  EXPECT_TRUE(W().FVisible);
+  EXPECT_EQ(W().FCount, 12);
+  EXPECT_EQ(W().FVisibleRows, 10);
+  W().ScrollDown();
+  W().ScrollDown();
+  // A shorter list keeps the first row in range.
+  Receive(175, ServiceBodies::JailListBody(3102, {twelve[0], twelve[1], twelve[2]}));
+  EXPECT_EQ(W().FCount, 3);
+  EXPECT_EQ(W().FFirst, 0);
+  Receive(175, ServiceBodies::RescueResultBody(3102, 2001, 2));
+  EXPECT_EQ(Sent(), std::vector<std::string>{Hex("8B 01 1E 0C")});
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "platform/gb_text.h"
 #include "testkit/chat_window.h"
 #include "testkit/mail_bodies.h"
+#include "testkit/service_bodies.h"
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 
 using namespace MailBodies;
+using ServiceBodies::ShortMessageBody;
 
 namespace {
 
@@ -87,11 +89,11 @@ TEST_F(MailNotices, ShortMessageResults) {
     std::string Body;
     std::vector<std::string> Shown;
   } cases[] = {
-      {Hex("01 1E 00 00 00"), {GB("简讯发送成功  剩余点数:30点")}},
-      {Hex("02 00 00 00 00"), {GB("简讯发送失败  剩余点数:0点")}},
-      {Hex("01 FF FF FF FF"), {}},
-      {Hex("03 1E 00 00 00"), {}},
-      {Hex("0A 1E 00 00 00"), {}},
+      {ShortMessageBody(1, 30), {GB("简讯发送成功  剩余点数:30点")}},
+      {ShortMessageBody(2, 0), {GB("简讯发送失败  剩余点数:0点")}},
+      {ShortMessageBody(1, -1), {}},
+      {ShortMessageBody(3, 30), {}},
+      {ShortMessageBody(10, 30), {}},
   };
   for (const auto& c : cases) {
     QueuedNotices().clear();

@@ -14,6 +14,7 @@
 #include "scene/wb_scene.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/chat_window.h"
+#include "testkit/service_bodies.h"
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -205,7 +206,8 @@ TEST_F(MercenaryWindow, TheHousePurchaseChecksClassAndMoney) {
 
 TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
   // One mercenary of row 3, "Ah", level 9, 100 experience, 50/60 qi, mode 4.
-  const std::string one = Hex("03 01 03 02 41 68 09 64 00 00 00 32 00 00 00 3C 00 00 00 04");
+  const ServiceBodies::TMercenaryRecord ah{3, "Ah", 9, 100, 50, 60, 4};
+  const std::string one = ServiceBodies::MercenaryListBody(3, {ah});
   W().FRequestedPage = 0;
   Receive(183, one);
   ASSERT_TRUE(W().FVisible);
@@ -239,7 +241,7 @@ TEST_F(MercenaryWindow, TheServersListsFillTheWindow) {
   EXPECT_FALSE(W().FVisible);
   // 183/7 closes the window.
   W().Open(0);
-  Receive(183, Hex("07 01 03 02 41 68 09 64 00 00 00 32 00 00 00 3C 00 00 00 04"));
+  Receive(183, ServiceBodies::MercenaryListBody(7, {ah}));
   MenuHandler->FlushQueues();
   EXPECT_FALSE(W().FVisible);
 }

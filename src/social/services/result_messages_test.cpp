@@ -12,6 +12,7 @@
 #include "role/wb_role.h"
 #include "social/services/result_messages.h"
 #include "testkit/chat_window.h"
+#include "testkit/service_bodies.h"
 #include "testkit/social_service_fixture.h"
 #include "testkit/wire_frames.h"
 #include "tools/assistant/plug_in.h"
@@ -96,10 +97,11 @@ TEST_F(ResultMessages, EscortGoodsLeaveTheBags) {
   Put(3, 2, 30001, 50, 2);
   Put(3, 3, 30001, 49, 2);
   // Shorter than its seven bytes: nothing removed, nothing shown.
-  Receive(26, Hex("0E 02 31 75 32 00"));
+  const std::string goods = ServiceBodies::EscortGoodsResult(2, 30001, 50, 2);
+  Receive(26, goods.substr(0, 6));
   EXPECT_EQ(OwnRole->FBagItemCount[2], 4);
   EXPECT_TRUE(Notices().empty());
-  Receive(26, Hex("0E 02 31 75 32 00 02"));
+  Receive(26, goods);
   EXPECT_EQ(OwnRole->FBag3[0].ItemId, 0);
   EXPECT_EQ(OwnRole->FBag3[1].ItemId, 0);
   EXPECT_EQ(OwnRole->FBag3[2].ItemId, 30001);
