@@ -13,6 +13,7 @@
 #include "chat/mirt_mail.h"
 #include "chat/mirt_mailwindows.h"
 #include "shell/wb_stage.h"
+#include "social/services/mail_notices.h"
 #include "testkit/mail_bodies.h"
 #include "testkit/toolkit_harness.h"
 
@@ -144,7 +145,7 @@ BENCHMARK(BM_LetterReference);
 void BM_ListMessage(benchmark::State& State) {
   ToolkitHarness harness;
   Twb_StageCtrl stage;
-  for (auto _ : State) HandleMailList(stage, 62, Data().List);
+  for (auto _ : State) RecvMailList(stage, 62, Data().List);
   State.counters["letters"] = double(MailList ? MailList->FCount : 0);
   FreeMailWindows();
   MailList.reset();
@@ -154,7 +155,7 @@ BENCHMARK(BM_ListMessage)->Unit(benchmark::kMicrosecond);
 void BM_LetterMessage(benchmark::State& State) {
   ToolkitHarness harness;
   Twb_StageCtrl stage;
-  for (auto _ : State) HandleMailLetter(stage, 70, Data().Letter);
+  for (auto _ : State) RecvMailLetter(stage, 70, Data().Letter);
   FreeMailWindows();
   MailRead.reset();
 }

@@ -26,7 +26,7 @@
 #include "shell/tables/staff_ids.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "ui/wb_dialogs.h"
 
 namespace {

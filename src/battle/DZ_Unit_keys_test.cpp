@@ -19,7 +19,7 @@
 #include "role/wb_role.h"
 #include "role/wb_wugonform.h"
 #include "scene/wb_scene.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"

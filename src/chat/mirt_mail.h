@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-class Twb_StageCtrl;
 
 // Letters as parallel arrays indexed 0 .. FCount-1. Texts are filled only
 // for a letter being read, read flags only for the mail list.
@@ -92,14 +91,3 @@ void ArchiveSentLetter(const std::string& PaddedSubject, const std::string& Text
 // The archived letters, empty without an archive; raises EInOutError when
 // an existing archive cannot be read.
 std::vector<TArchivedLetter> ReadMailArchive();
-
-// --- Receive handlers ------------------------------------------------------
-// 62: the mail list replaces MailList's letters.
-void HandleMailList(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
-// 70: the letter being read replaces MailRead's letters; a damaged record
-// abandons the rest of the message.
-void HandleMailLetter(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
-// 63: the new-mail notice (sender id, marker byte) raises the pigeon.
-void HandleMailNotice(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);
-// 26 sub-codes 3, 4, 5, 7, 8, 9: the results of a sent letter as notices.
-void HandleResultMessage(Twb_StageCtrl& Stage, uint8_t Code, const std::string& Body);

@@ -3,7 +3,6 @@
 
 #include "chat/important_mes.h"
 #include "chat/mirt_editmailform.h"
-#include "chat/mirt_mail.h"
 #include "chat/notice_message.h"
 #include "chat/top_ten_boards.h"
 #include "shell/message_body.h"
@@ -23,15 +22,9 @@ void Chat::RegisterHandlers(ReceiveTable& Table) {
       .Register(1, 1, "RecvSparInvite", NoticeHandler(RecvSparInvite, 2));
   Table.Register(57, "OnCode57",
                  [](Twb_StageCtrl&, uint8_t, const std::string& Body) { RecvTopTenList(Body); });
-  Table.Register(62, "OnCode62", HandleMailList);
-  Table.Register(70, "OnCode70", HandleMailLetter);
-  Table.Register(63, "OnCode63", HandleMailNotice);
   // 188 'B': the important-notice strip's new standing text, all the rest.
   Table.Subcodes(188).Register('B', 'B', "ShowImportantText",
                                [](Twb_StageCtrl&, uint8_t, const std::string& Body) {
                                  if (ImportantMes) ImportantMes->ShowImportantText(BodyRest(Body, 1));
                                });
-  SubcodeTable& results = Table.Subcodes(26);
-  results.Register(3, 5, "HandleResultMessage", HandleResultMessage);
-  results.Register(7, 9, "HandleResultMessage", HandleResultMessage);
 }

@@ -22,7 +22,7 @@
 #include "role/wb_role.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "testkit/gateway_process.h"
 #include "testkit/npc_scene_loopback.h"
 
@@ -90,7 +90,7 @@ TEST_F(JailEscapeLoopback, TheJailListIsTheEscapeCheckAndStartsTheBattleWithTheG
   ASSERT_TRUE(PureListForm);
   EXPECT_EQ(PureListForm->FMode, Ttul_PureListForm::EscapeMode);
   EXPECT_FALSE(PureListForm->FVisible);
-  EXPECT_EQ(PureListForm->FEntries.size(), 2u);
+  EXPECT_EQ(PureListForm->FPrisoners.size(), 2u);
   EXPECT_TRUE(Noticed("玩家监禁时间大于三天不能逃狱"));
   EXPECT_EQ(BattleRequest(), "");
 

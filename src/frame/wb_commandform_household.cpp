@@ -23,7 +23,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "trade/store.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
@@ -75,10 +75,16 @@ void MercenaryAttributes() {
     MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
     if (MenuHandler) MenuHandler->AddForm(MercenaryForm.get());
   }
-  // One entry from the current mercenary (its further values arrive with
-  // the information the request below asks for).
+  // One entry from the current mercenary; the request below asks for its
+  // fresh values.
   Ttul_Mercenary entry;
   entry.Kind = OwnRole->GetMercenaryKind();
+  entry.Name = OwnRole->GetMercenaryName();
+  entry.Level = uint16_t(OwnRole->GetMercenaryLevel());
+  entry.Experience = OwnRole->GetMercenaryExp();
+  entry.Qi = OwnRole->GetMercenaryQi();
+  entry.MaxQi = OwnRole->GetMercenaryMaxQi();
+  entry.Mode = uint8_t(OwnRole->GetMercenaryMode());
   MercenaryForm->FEntries.assign(1, entry);
   // While a battle state exists only the action-mode list opens.
   if (!DZ_Fight) MercenaryForm->Open(0);

@@ -11,7 +11,7 @@
 #include "pets/pets.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/HighLevelSkill.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "testkit/wire_frames.h"
 
 namespace {
@@ -86,8 +86,10 @@ TEST_F(HouseholdCommands, TheMercenaryCommandOpensThePageOrDuringABattleTheModeL
   EXPECT_EQ(MercenaryForm->FPage, 0);
   EXPECT_FALSE(MercenaryForm->FModeList->FVisible);
   // While a battle state exists only the action-mode list, with the
-  // mercenary's mode.
-  MercenaryForm->SetVisible(false);
+  // mercenary's mode. The page shows modal: it is closed as its cancel
+  // button closes it.
+  MercenaryForm->Dismiss();
+  MenuHandler->FlushQueues();
   DZ_Fight = std::make_unique<TDZ_Fight>();
   RunCommandNo(2019);
   DZ_Fight.reset();

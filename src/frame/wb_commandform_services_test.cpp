@@ -13,7 +13,7 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "events/EventPack.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "world/wb_npc.h"
 #include "shell/wb_stage.h"
 #include "net/wb_msgsender.h"

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "social/services/mercenary_form.h"
 
 std::unique_ptr<TMirt_KDraw> HqLayout;
 std::unique_ptr<TMirt_KBuildingNPC> HqBuildings;
@@ -21,6 +22,18 @@ int32_t HQLayoutEditRequests = 0;
 
 void RequestHQLayoutEdit() { ++HQLayoutEditRequests; }
 std::unique_ptr<Tpelk_Game_BoardForm> Pelk_Game_BoardForm;
+
+void Tpelk_homeHandle::OpenPurchasePage() {
+  if (!MercenaryForm) {
+    MercenaryForm = std::make_unique<Ttul_MercenaryForm>();
+    if (MenuHandler) MenuHandler->AddForm(MercenaryForm.get());
+  }
+  int32_t first = 0, last = 0;
+  if (!Ttul_MercenaryForm::PlotStyles(FPlotIndex, first, last)) first = 1;
+  MercenaryForm->FCurrent = first;
+  MercenaryForm->FHouseCell = Ttul_MercenaryForm::HouseCellOf(first);
+  MercenaryForm->Open(6);
+}
 
 bool Tpelk_homeHandle::HasHouseMap(int32_t Map) const {
   for (const int32_t house : FHouseMaps)

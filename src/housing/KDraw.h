@@ -280,6 +280,13 @@ public:
   // FTaxMenuPending is set the next own-plot list opens the house tax menu.
   int32_t FOwnerId = 0, FRenterId = 0;
   uint8_t FTaxMenuPending = 0;
+  // The plot of the last town-map click (1-384, 0 when it hit none) and
+  // its number on its map.
+  int32_t FPlotIndex = 0;
+  int32_t FPlotNumber = 0;
+  // The purchase page of the mercenary window for the clicked plot, on the
+  // first style of its class.
+  void OpenPurchasePage();
 };
 extern std::unique_ptr<Tpelk_homeHandle> HomeHandle;
 

@@ -16,7 +16,8 @@
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "social/mercenary.h"
+#include "pets/mercenary_kinds.h"
+#include "social/services/mercenary_form.h"
 #include "trade/store.h"
 #include "travel/service_windows.h"
 #include "ui/server_lists.h"
@@ -26,22 +27,6 @@
 #include "world/wb_npc.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
-
-// The ten mercenaries that can be hired: name, kind, level and four values
-// the mercenary window gives their meaning.
-struct TMercenaryHire {
-  const char* Name;
-  int32_t Kind;
-  int16_t Level;
-  int32_t Values[4];
-};
-const TMercenaryHire MercenaryHireTable[10] = {
-    {"秦玉", 43001, 2, {48, 200, 200, 3000}},         {"本向", 43002, 4, {320, 300, 300, 5000}},
-    {"柳茜", 43003, 5, {600, 350, 350, 6000}},        {"小碧", 43004, 7, {1568, 450, 450, 7000}},
-    {"清玄道人", 43005, 10, {4400, 600, 600, 8000}},  {"无我", 43006, 12, {7488, 700, 700, 10000}},
-    {"黄娟", 43007, 16, {17408, 900, 900, 13000}},    {"阿竹", 43008, 18, {24624, 1000, 1000, 14000}},
-    {"鹭儿", 43009, 25, {65000, 1350, 1350, 20000}},  {"余清离", 43010, 27, {81648, 1450, 1450, 21000}},
-};
 
 namespace {
 
@@ -65,17 +50,17 @@ TEffectEnd Command1(const TServiceCall&) {
     return Refuse("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
   Ttul_MercenaryForm& window = CreateWhenMissing(MercenaryForm);
   window.FRequestedPage = 1;
-  window.FEntries.assign(std::size(MercenaryHireTable), Ttul_Mercenary());
-  for (size_t i = 0; i < std::size(MercenaryHireTable); ++i) {
-    const TMercenaryHire& hire = MercenaryHireTable[i];
+  window.FEntries.assign(MercenaryKindRows, Ttul_Mercenary());
+  for (size_t i = 0; i < MercenaryKindRows; ++i) {
+    const TMercenaryKind& hire = Ttul_MercenaryKinds[i];
     Ttul_Mercenary& record = window.FEntries[i];
     record.Kind = hire.Kind;
     record.Name = GB(hire.Name);
-    record.Level = hire.Level;
-    record.Value1 = hire.Values[0];
-    record.Value2 = hire.Values[1];
-    record.Value3 = hire.Values[2];
-    record.LastValue = hire.Values[3];
+    record.Level = uint16_t(hire.Level);
+    record.Experience = hire.Experience;
+    record.Qi = hire.Qi;
+    record.MaxQi = hire.MaxQi;
+    record.Price = hire.Price;
   }
   window.Open(window.FRequestedPage);
   return TEffectEnd::Now;

@@ -13,7 +13,7 @@
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "social/mercenary.h"
+#include "social/services/mercenary_form.h"
 #include "testkit/service_fixture.h"
 #include "trade/store.h"
 #include "travel/service_windows.h"
@@ -155,13 +155,13 @@ TEST_F(FeatureCommands, TheHireListCopiesTheTenMercenariesInOrder) {
   EXPECT_EQ(first.Kind, 43001);
   EXPECT_EQ(first.Name, GB("秦玉"));
   EXPECT_EQ(first.Level, 2);
-  EXPECT_EQ((std::vector<int32_t>{first.Value1, first.Value2, first.Value3, first.LastValue}),
+  EXPECT_EQ((std::vector<int32_t>{first.Experience, first.Qi, first.MaxQi, first.Price}),
             (std::vector<int32_t>{48, 200, 200, 3000}));
   const Ttul_Mercenary& last = MercenaryForm->FEntries[9];
   EXPECT_EQ(last.Kind, 43010);
   EXPECT_EQ(last.Name, GB("余清离"));
   EXPECT_EQ(last.Level, 27);
-  EXPECT_EQ((std::vector<int32_t>{last.Value1, last.Value2, last.Value3, last.LastValue}),
+  EXPECT_EQ((std::vector<int32_t>{last.Experience, last.Qi, last.MaxQi, last.Price}),
             (std::vector<int32_t>{81648, 1450, 1450, 21000}));
   for (int place = 1; place <= 4; ++place) OwnRole->FMercenaries[place].InUse = 1;
   Command(1, 0);

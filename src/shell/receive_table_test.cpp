@@ -90,7 +90,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {13, 13, "OnItemsDropped"}, {16, 16, "OnDropRefused"}, {17, 17, "OnOwnedItemGone"},
       {19, 19, "OnManEmote"}, {20, 20, "OnNotice"}, {21, 21, "OnNickname"},
       {22, 22, "OnPasswordResult"}, {23, 23, "OnEquip"}, {24, 24, "OnUnequip"},
-      {26, 26, "OnCode26"}, {27, 27, "OnCode27"}, {28, 28, "OnTeamFollow"},
+      {26, 26, "RecvResult"}, {27, 27, "OnCode27"}, {28, 28, "OnTeamFollow"},
       {29, 29, "OnManFallen"}, {30, 30, "OnEnterWorld"}, {31, 31, "OnCode31"},
       {32, 32, "OnCode32"}, {33, 33, "OnCode33"}, {34, 34, "OnCode34"}, {35, 35, "OnCode35"},
       {36, 36, "OnItemsGiven"}, {37, 37, "OnCreateRoleResult"}, {38, 38, "OnCode38"},
@@ -100,9 +100,9 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
       {49, 49, "OnMapArrival"}, {50, 50, "OnDuelMessage"}, {51, 51, "OnClockValues"},
       {52, 52, "OnCode52"}, {53, 53, "OnItemsGone"}, {54, 54, "OnRoleDeleted"},
       {55, 55, "OnCode55"}, {56, 56, "OnCode56"}, {57, 57, "OnCode57"}, {58, 58, "OnCode58"},
-      {60, 60, "OnCode60"}, {61, 61, "OnGroundItems"}, {62, 62, "OnCode62"}, {63, 63, "OnCode63"},
+      {60, 60, "OnCode60"}, {61, 61, "OnGroundItems"}, {62, 62, "RecvMailList"}, {63, 63, "RecvMailNotice"},
       {64, 64, "OnPlayerRecords"}, {66, 66, "OnRelics"}, {67, 67, "OnSectRecord"},
-      {68, 68, "OnOrgRecords"}, {69, 69, "OnPartyMembers"}, {70, 70, "OnCode70"},
+      {68, 68, "OnOrgRecords"}, {69, 69, "OnPartyMembers"}, {70, 70, "RecvMailLetter"},
       {71, 71, "OnCode71"}, {72, 72, "OnCode72"}, {73, 73, "OnCode73"}, {74, 74, "OnCode74"},
       {75, 75, "OnCode75"}, {76, 76, "OnCode76"}, {77, 77, "OnCode77"}, {78, 78, "RecvOrgRecommend"},
       {79, 79, "RecvOrgFounded"}, {80, 80, "RecvOrgLeaderHandover"}, {81, 81, "RecvOrgRankChanged"}, {82, 82, "RecvOrgMoney"},
@@ -164,7 +164,7 @@ TEST_F(ReceiveTableTest, ComposedTableCoversTheCatalogue) {
   for (const auto& [sub, name] : of50)
     EXPECT_EQ(Table.Subcodes(50).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;
   const std::pair<int, const char*> of151[] = {
-      {0, ""}, {1, "OnCode151"}, {10, "OnCode151"}, {11, "OnBallCardMessage"},
+      {0, ""}, {1, "RecvShortMessage"}, {10, "RecvShortMessage"}, {11, "OnBallCardMessage"},
       {30, "OnBallCardMessage"}, {31, "OnLottoMessage"}, {50, "OnLottoMessage"}, {51, ""}};
   for (const auto& [sub, name] : of151)
     EXPECT_EQ(Table.Subcodes(151).Entry(static_cast<uint8_t>(sub)).Name, name) << sub;

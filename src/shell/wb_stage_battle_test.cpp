@@ -17,7 +17,7 @@
 #include "skills/created/MainWugon.h"
 #include "skills/skill_windows.h"
 #include "skills/windows/DrillWugon.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"

@@ -182,9 +182,8 @@ void Shell::RegisterHandlers(ReceiveTable& Table) {
   // Message family 190: small answers of many features told apart by the
   // first body byte, each registered by the folder of its feature.
   Table.Split(190, "OnFamily190");
-  // Message 26: results of many requests; the mail results are filled by
-  // the chat folder, the rest by the social features.
-  Table.Split(26, "OnCode26");
+  // Message 26: results of many requests, filled by the social services.
+  Table.Split(26, "RecvResult");
 
   for (uint8_t code : {115, 121, 144})
     Table.Register(code, "OnServerList",

@@ -12,7 +12,7 @@
 #include "shell/tables/sect_constants.h"
 #include "platform/tick_clock.h"
 #include "shell/wb_stage.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -105,17 +105,17 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
         Notice(GB("目前无任何人在监狱里..."));
         return;
       }
-      PureListForm->FEntries.clear();
+      PureListForm->FPrisoners.clear();
       int32_t ownRelease = 0;
       const size_t n = BodyRecords(Body, 3, 8);
       for (size_t i = 0; i < n; ++i) {
         const int32_t id = BodyId(Body, 3 + 8 * i), release = BodyId(Body, 7 + 8 * i);
-        PureListForm->FEntries.push_back({id, PlayerName(id), release});
+        PureListForm->FPrisoners.push_back({id, PlayerName(id), release});
         if (id == FOwnId) ownRelease = release;
       }
       if (OwnRole) OwnRole->FReleaseTime = uint32_t(ownRelease);
       if (PureListForm->FMode < Ttul_PureListForm::EscapeMode) {
-        PureListForm->SetVisible(true);
+        PureListForm->Fill(PureListForm->FMode);
         return;
       }
       // The escape: only within 96 of the release time.
@@ -131,12 +131,12 @@ void Twb_StageCtrl::OnJail(const std::string& Body) {
       const int32_t id = BodyInt32(Body, 3);
       const uint8_t result = BodyByte(Body, 7);
       std::string name = PlayerName(id);
-      if (name.empty() && PureListForm) name = PureListForm->FLastName;
+      if (name.empty() && PureListForm) name = PureListForm->FRescuedName;
       if (result == 1) Notice(GB("救人成功_") + name + GB(" 已被送回纪录点"));
       if (result == 2) Notice(GB("银两不足，救人失败！"));
       if (result == 3) Notice(name + GB("不在线上") + GB("，") + GB("救人") + GB("失败") + GB("！"));
       // The list again, of the jail the keeper named.
-      if (MsgSender) MsgSender->RequestJailList(PureListForm ? PureListForm->FListIndex : 0);
+      if (MsgSender) MsgSender->RequestJailList(uint16_t(PureListForm ? PureListForm->FJailMap : 0));
       return;
     }
     case 3:

@@ -6,7 +6,7 @@
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "testkit/chat_window.h"
 #include "testkit/stage_fixture.h"
 #include "testkit/world_bodies.h"
@@ -49,13 +49,13 @@ TEST_F(RestAndJail, AKeepersListIsShown) {
   EXPECT_FALSE(PureListForm->FVisible);
   EXPECT_EQ(QueuedNotices().back().Text, GB("目前无任何人在监狱里..."));
   Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(7).I32(100).I32(1001).I32(200).Text());
-  EXPECT_EQ(PureListForm->FEntries.size(), 2u);
+  EXPECT_EQ(PureListForm->FPrisoners.size(), 2u);
   EXPECT_EQ(OwnRole->FReleaseTime, 200u);
   EXPECT_TRUE(PureListForm->FVisible);
   // A negative time ends the handler; the entries already filled stay.
   EXPECT_THROW(Stage->Dispatch(175, BodyBuilder().U8(1).U16(0).I32(8).I32(1).I32(9).I32(-1).Text()),
                std::exception);
-  EXPECT_EQ(PureListForm->FEntries.size(), 1u);
+  EXPECT_EQ(PureListForm->FPrisoners.size(), 1u);
 }
 
 // A list no keeper asked for makes the window in escape mode: never shown,
@@ -87,8 +87,8 @@ TEST_F(RestAndJail, AListNoKeeperAskedForIsTheEscapeCheck) {
 // the result names.
 TEST_F(RestAndJail, ARescueResultAsksForTheKeepersJailAgain) {
   PureListForm = std::make_unique<Ttul_PureListForm>();
-  PureListForm->FListIndex = 2446;
-  PureListForm->FLastName = "Tiger";
+  PureListForm->FJailMap = 2446;
+  PureListForm->FRescuedName = "Tiger";
   Commute->FThrottledQueue.clear();
   Stage->Dispatch(175, BodyBuilder().U8(2).U16(0).I32(9).U8(3).Text());
   EXPECT_EQ(QueuedNotices().back().Text,

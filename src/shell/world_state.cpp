@@ -24,7 +24,7 @@
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/skill_windows.h"
 #include "social/family/child_windows.h"
-#include "social/pure_list.h"
+#include "social/services/jail_list.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/back_handle.h"
 #include "trade/store.h"

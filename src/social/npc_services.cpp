@@ -12,9 +12,10 @@
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
-#include "social/mercenary.h"
-#include "social/pure_list.h"
+#include "social/services/mercenary_form.h"
+#include "social/services/jail_list.h"
 #include "social/service_windows.h"
+#include "social/services/bounty_hunter.h"
 #include "ui/wb_dialogs.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -43,12 +44,12 @@ bool MarriageMakesTraitor() { return Role().GetSectId() == 23 && Carried(50606) 
 const char* const TraitorQuestion = "贵门派结婚会触发叛派，确定要结婚吗？";
 
 TEffectEnd Service15(const TServiceCall&) {
-  CreateWhenMissing(VW_PrizeHunterHandle).AskBountyTarget();
+  CreateWhenMissing(VW_PrizeHunterHandle).PostBounty();
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service16(const TServiceCall&) {
-  CreateWhenMissing(VW_PrizeHunterHandle).ApplyHunterPermit();
+  CreateWhenMissing(VW_PrizeHunterHandle).RequestLicence();
   return TEffectEnd::Now;
 }
 
@@ -117,9 +118,13 @@ TEffectEnd JailList(const TServiceCall& Call, uint8_t Mode) {
   Ttul_PureListForm& window = CreateWhenMissing(PureListForm);
   if (window.FTitle.empty()) window.FTitle = GB("狱中玩家名单");
   window.FMode = Mode;
+  // A keeper whose index has no jail asks for nothing.
   if (const Twb_NPC* npc = Call.Npc()) {
-    window.FListIndex = Ttul_PureListForm::JailListIndex(npc->FJailNo);
-    Sender()->RequestJailList(window.FListIndex);
+    const int32_t map = Ttul_PureListForm::JailMapOfIndex(npc->FJailNo);
+    if (map >= 0) {
+      window.FJailMap = map;
+      Sender()->RequestJailList(uint16_t(map));
+    }
   }
   return TEffectEnd::Now;
 }

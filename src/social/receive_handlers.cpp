@@ -2,16 +2,15 @@
 // the folder's handlers: teams, organisations and their headquarters (180)
 // register from org/, the player-founded sects (191's sect rows and 124)
 // from sect/, the child rows of message 191 (RecvSectAndChild), the weddings
-// (174) and the master and apprentice rows from family/, the partner
-// messages (179) and the table of 185 from services/. What is not built yet
-// has its named placeholder, and so has its range of message 151.
+// (174) and the master and apprentice rows from family/; the partner
+// messages (179), the results (26), mail and short-message answers and the
+// table of 185 from services/. What is not built yet has its named
+// placeholder.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "chat/wb_noteform.h"
 #include "frame/wb_commandform.h"
-#include "items/ComChoose.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/message_body.h"
@@ -55,17 +54,4 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   RegisterSectHandlers(Table);
   RegisterChildHandlers(sectsAndChildren);
   RegisterServiceMessages(Table);
-  // Message sending.
-  Table.Subcodes(151).Placeholder(1, 10, "OnCode151");
-  // Results of the social requests; 3-5 and 7-9 are the mail results.
-  SubcodeTable& results = Table.Subcodes(26);
-  results.Placeholder(0, 2, "HandleResultMessage");
-  results.Placeholder(6, 6, "HandleResultMessage");
-  results.Placeholder(10, 40, "HandleResultMessage");
-  // 41: the composition was refused; the automatic loop stops.
-  results.Register(41, 41, "HandleResultMessage", [](Twb_StageCtrl&, uint8_t, const std::string&) {
-    if (NoteForm) NoteForm->AddNotice(GB("等级或原料不够,无法合成"), 0);
-    if (ComChooseForm2) ComChooseForm2->FAutoOn = false;
-  });
-  results.Placeholder(42, 255, "HandleResultMessage");
 }

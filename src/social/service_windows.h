@@ -1,17 +1,6 @@
 #pragma once
-// The social features that NPC services open, at their least until the
-// social subsystem is built: the bounty hunter handler. The numbered NPC
-// dialogue of headquarters and scripted battles comes with this header.
-#include <cstdint>
-#include <memory>
-
-#include "games/game_calls.h"
+// The windows that NPC services open from the social folder: the numbered
+// NPC dialogue of headquarters, scripted battles and stories, and the
+// bounty hunter handler.
 #include "social/org/npc_talk.h"
-#include "ui/wb_menu.h"
-
-class TVW_PrizeHunterHandle : public TGameCalls {
-public:
-  void AskBountyTarget() { Note("AskBountyTarget"); }
-  void ApplyHunterPermit() { Note("ApplyHunterPermit"); }
-};
-extern std::unique_ptr<TVW_PrizeHunterHandle> VW_PrizeHunterHandle;
+#include "social/services/bounty_hunter.h"

@@ -2,11 +2,17 @@
 // The NPC shop's data object, at its least: the shop effect makes a new one
 // as the current shop before it asks for the shop's goods; the goods, the
 // shop window and its close come with trade's own work.
+#include <cstdint>
 #include <memory>
 
 #include "ui/wb_menu.h"
 
-class TMirt_Store {};
+class TMirt_Store {
+public:
+  // 1 once the shop may take the next purchase: a purchase refused for
+  // lack of bag space or load frees the shop for another try.
+  uint8_t FReady = 0;
+};
 
 // The current NPC shop, none outside a shop visit.
 extern std::unique_ptr<TMirt_Store> MirtStore;

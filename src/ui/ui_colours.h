@@ -6,5 +6,7 @@
 namespace UiColour {
 
 constexpr uint16_t Yellow = 0xFFE0;
+constexpr uint16_t White = 0xFFFF;
+constexpr uint16_t Red = 0xF800;
 
 }  // namespace UiColour

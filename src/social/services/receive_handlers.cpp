@@ -2,6 +2,9 @@
 // 对象), their results and the current teamwork (配合度) and rapport (默契值).
 #include "social/services/receive_handlers.h"
 
+#include "social/services/mail_notices.h"
+#include "social/services/result_messages.h"
+
 #include <string>
 
 #include "chat/notice.h"
@@ -84,4 +87,9 @@ void Social::OnPartnerInviteAnswer(bool OK) {
 
 void Social::RegisterServiceHandlers(ReceiveTable& Table) {
   Table.Register(179, "RecvPartnerMessage", RecvPartnerMessage);
+  Table.Register(62, "RecvMailList", RecvMailList);
+  Table.Register(63, "RecvMailNotice", RecvMailNotice);
+  Table.Register(70, "RecvMailLetter", RecvMailLetter);
+  Table.Subcodes(151).Register(1, 10, "RecvShortMessage", RecvShortMessage);
+  Table.Subcodes(26).Register(0, 255, "RecvResult", RecvResult);
 }

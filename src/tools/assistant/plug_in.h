@@ -4,6 +4,7 @@
 // in-game tick every game-world tick.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TForm3 {
 public:
@@ -25,6 +26,23 @@ public:
 
   bool FVisible = false;
   uint64_t FRefreshTicks = 0;
+
+  // The automatic compounding: its check box runs it (unchecking the box
+  // ends the loop), and its label counts the successes of this run.
+  struct TCheckBox {
+    bool Checked = false;
+  };
+  struct TLabel {
+    std::string Caption;  // display text
+  };
+  void SetAutoCompound(bool On) {
+    chk1.Checked = On;
+    FAutoCompound = On ? 1 : 0;
+  }
+  uint8_t FAutoCompound = 0;
+  int32_t FCompoundCount = 0;
+  TCheckBox chk1;
+  TLabel lbl10;
 };
 
 extern std::unique_ptr<TForm3> Form3;

@@ -1,3 +1,0 @@
-#include "social/pure_list.h"
-
-std::unique_ptr<Ttul_PureListForm> PureListForm;
