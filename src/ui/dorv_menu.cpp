@@ -1,4 +1,5 @@
 // The scrolled list window base and the feature routines.
+#include "engine/game_clock.h"
 #include "ui/dorv_menu.h"
 
 #include "platform/errors.h"
@@ -42,14 +43,13 @@ void TDorv_ScrollForm::ThumbDragged() {
 void TDorv_ScrollForm::SyncThumb() { FThumb->PlaceForTopRow(FTopRow, FRowCount, FVisibleRows); }
 
 std::string GameTimeToText(uint32_t Ke) {
-  constexpr uint32_t KePerYear = 34560, KePerMonth = 2880, KePerDay = 96, KePerHour = 8;
   if (Ke / KePerYear >= 256) throw ERangeError("game time beyond 255 years");
   static const char* const Hours[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                         "午", "未", "申", "酉", "戌", "亥"};
   const uint32_t year = Ke / KePerYear + 1, month = Ke % KePerYear / KePerMonth + 1;
-  const uint32_t day = Ke % KePerMonth / KePerDay + 1, hour = Ke % KePerDay / KePerHour;
+  const uint32_t day = Ke % KePerMonth / KePerDay + 1, hour = Ke % KePerDay / KePerDoubleHour;
   return GB("青岚") + std::to_string(year) + GB("年") + std::to_string(month) + GB("月") +
-         std::to_string(day) + GB("日") + GB(Hours[hour]) + GB("时") + std::to_string(Ke % KePerHour) +
+         std::to_string(day) + GB("日") + GB(Hours[hour]) + GB("时") + std::to_string(Ke % KePerDoubleHour) +
          GB("刻");
 }
 

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// The game clock in ke: 8 a double-hour, 96 a day, 2880 a 30-day month,
-// 34560 a 12-month year.
-constexpr int32_t KePerDoubleHour = 8, KePerDay = 96, KePerMonth = 2880, KePerYear = 34560;
+#include "engine/game_clock.h"
+
 // The four time rows of a wedding day, three double-hours each.
 constexpr int32_t KePerWeddingRow = 24;
 

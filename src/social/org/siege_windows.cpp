@@ -31,7 +31,7 @@ constexpr const char* SiegeSlotTexts[5] = {"00:00°01:30", "16:00°17:30", "18:0
 // names; both are kept as the server's players know them.
 constexpr const char* PopFirstSlotText = "14:00?5:30";
 constexpr int32_t PopLeft = 402, FirstPopTop = 280, SecondPopTop = 330;
-constexpr int32_t PopRowLeft = 4, PopRowRight = 96, PopPressRight = 98, PopRowTop = 10, PopRowPitch = 18;
+constexpr int32_t SlotRowLeft = 4, SlotRowRight = 96, SlotPressRight = 98, SlotRowTop = 10, SlotRowPitch = 18;
 constexpr TColor565 SiegeBlue = 0x001F, SiegeRed = 0xF800, SiegeGreen = 0x07E0, SiegeWhite = 0xFFFF,
                     SiegeYellow = 0xFFE0, SiegeGrey = 2113;
 // Days from 30 December 1899 to 1 January of the year 1 and past the end of
@@ -95,8 +95,8 @@ TDorv_OrgFightTimePop::TDorv_OrgFightTimePop() {
 
 int32_t TDorv_OrgFightTimePop::RowAt(int32_t X, int32_t Y) {
   for (int32_t i = 0; i < 5; ++i)
-    if (X >= PopRowLeft && X <= PopRowRight && Y >= PopRowTop + PopRowPitch * i &&
-        Y <= PopRowTop + 16 + PopRowPitch * i)
+    if (X >= SlotRowLeft && X <= SlotRowRight && Y >= SlotRowTop + SlotRowPitch * i &&
+        Y <= SlotRowTop + 16 + SlotRowPitch * i)
       return i;
   return -1;
 }
@@ -111,7 +111,7 @@ void TDorv_OrgFightTimePop::PaintAndHitTest(Twb_MenuHandler& Handler) {
     const bool booked = owner && owner->IsSlotBooked(i);
     const TColor565 font = booked ? SiegeRed : i == over ? SiegeGreen : SiegeGrey;
     const TColor565 back = !booked && i == over ? SiegeRed : 0;
-    SiegeText(FLeft + PopRowLeft, FTop + PopRowTop + PopRowPitch * i, font, FTexts[i], 96, 15, back);
+    SiegeText(FLeft + SlotRowLeft, FTop + SlotRowTop + SlotRowPitch * i, font, FTexts[i], 96, 15, back);
     if (booked && i == over && tip < 0) tip = i;
   }
   if (tip >= 0 && owner)
@@ -123,8 +123,8 @@ void TDorv_OrgFightTimePop::MouseDown(uint8_t, int32_t, int32_t) {
   if (!MenuHandler) return;
   const int32_t x = MenuHandler->FMouseX - FLeft, y = MenuHandler->FMouseY - FTop;
   for (int32_t n = 1; n <= 5; ++n)
-    if (x >= PopRowLeft && x <= PopPressRight && y >= PopRowTop + PopRowPitch * (n - 1) &&
-        y <= PopRowTop + PopRowPitch * n) {
+    if (x >= SlotRowLeft && x <= SlotPressRight && y >= SlotRowTop + SlotRowPitch * (n - 1) &&
+        y <= SlotRowTop + SlotRowPitch * n) {
       if (!(Dorv_SetOrgFightDay && Dorv_SetOrgFightDay->IsSlotBooked(n - 1))) FTag = n;
       return;
     }

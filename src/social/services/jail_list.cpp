@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/game_clock.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
@@ -23,7 +24,6 @@ using UiColour::White;
 using UiColour::Yellow;
 
 // Game time: ke per year, month, day and double-hour.
-constexpr int32_t KePerYear = 34560, KePerMonth = 2880, KePerDay = 96, KePerHour = 8;
 const char* const Branches[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
 struct TJailMap {
@@ -162,8 +162,8 @@ std::string Ttul_PureListForm::ReleaseTimeText(int32_t Time) {
   const int32_t inYear = FloorMod(Time, KePerYear);
   const int32_t month = inYear / KePerMonth + 1;
   const int32_t day = inYear % KePerMonth / KePerDay + 1;
-  const int32_t branch = FloorMod(Time, KePerDay) / KePerHour;
-  const int32_t ke = FloorMod(Time, KePerHour);
+  const int32_t branch = FloorMod(Time, KePerDay) / KePerDoubleHour;
+  const int32_t ke = FloorMod(Time, KePerDoubleHour);
   return PadTwo(month) + GB("月") + PadTwo(day) + GB("日") + GB(Branches[branch]) + GB("时") +
          std::to_string(ke) + GB("刻");
 }
