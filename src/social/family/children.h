@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 #include "platform/record_bytes.h"
 #include "social/family/child_id_index.h"
@@ -195,8 +198,22 @@ public:
 
   // Following the parent (children in mode 0 only).
   void FollowTo(int32_t ChildId, int32_t X, int32_t Y, uint8_t Direction);
-  // The own child, until its path search is built, walks straight.
+  // The own child (mode 0) follows the player's walk to a free spot near
+  // its end, along a searched path on the ground and on a headquarters grid
+  // (child_paths.cpp).
   void FollowOwnMan(int32_t X, int32_t Y, uint8_t Direction);
+  // The player's own deck walk: the own child follows on the deck.
+  void FollowOwnManOnBlocks(int32_t X, int32_t Y, uint8_t Direction);
+  // A man's walk on his ship's deck: the player's moves his own child along
+  // a path, another man's his child straight.
+  void DeckWalkOfMan(int32_t ManId, int32_t X, int32_t Y, uint8_t Direction);
+  void WalkOwnChildOnGround(int32_t X, int32_t Y);
+  void WalkOwnChildOnBlocks(int32_t X, int32_t Y);
+  void WalkOwnChildOnGrid(int32_t X, int32_t Y);
+  // A placed object covers the 16-px ground cell.
+  static bool IsBlockedByObject(int32_t Col, int32_t Row);
+  // The next leg of the own child's path once it stands (end of Tick).
+  void StepOwnPath();
   void JumpChildOfMan(int32_t ManId, int32_t X, int32_t Y);
   void SetChildSpeed(int32_t ManId, int32_t NewSpeed);
   int32_t PlaceChildOfMan(int32_t ChildId, int32_t Slot);
@@ -220,6 +237,12 @@ public:
   int32_t OwnPathStep = 0;
   int32_t OwnTargetX = 0, OwnTargetY = 0;
   int32_t OwnWindowX = 0, OwnWindowY = 0;
+  // The own path's points in map pixels: the turns' cell centres (ground,
+  // deck) or the waypoints (grid); copied from the shared finder, which the
+  // next search overwrites.
+  static constexpr int32_t OwnPathCapacity = 360;
+  std::vector<TPoint> OwnPath = std::vector<TPoint>(OwnPathCapacity);
+  int32_t OwnPathCount = 0;
   TDorv_ChildMan* FOwnChild = nullptr;
   int32_t FUsed = 0;
   uint16_t FRouteCodes[3] = {0, 0, 0};
@@ -234,6 +257,13 @@ public:
 
 private:
   void LoadFadePictures();
+  // A direct move of the own child (on the ground the ship sails along
+  // while the player is at sea).
+  void MoveOwnChildDirect(int32_t X, int32_t Y);
+  // The ground or deck search; false when it fails (the caller walks
+  // straight).
+  bool SearchOnCells(bool Deck, int32_t X, int32_t Y);
+  std::vector<uint8_t> FTakenCells;  // the placed objects' cells of a search window
   std::unique_ptr<TDorv_ChildMan> FSlots[Capacity];
   TChildIdIndex<Capacity> FIndex;
   std::unique_ptr<Twb_Mem8bit> FFadePics[2];
