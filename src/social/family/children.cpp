@@ -457,6 +457,7 @@ void TDorv_ChildManager::LoadChildList(const std::string& Data) {
     if (record.Mode == 4 && slot >= 0) {
       FSlots[slot]->WorkPlace = record.WorkPlace;
       FSlots[slot]->WorkItem = record.WorkItem;
+      FSlots[slot]->StartWork();
     }
   }
 }
