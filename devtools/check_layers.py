@@ -208,6 +208,7 @@ ALLOWED_PAIRS = {
     ("social", "frame"): "the command bar, the control bar",
     ("social", "games"): "the mini-game calls",
     ("social", "items"): "the item chooser, dorv_itemform",
+    ("social", "housing"): "the own child's path on the headquarters grid",
     ("social", "role"): "the own character, the own character's types",
     ("social", "scene"): "the scene",
     ("social", "shell"): "registers its receive handlers, the stage controller, the game seams and 2 more",
