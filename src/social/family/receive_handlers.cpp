@@ -123,8 +123,8 @@ void OnPregnantCleared(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 // 191/63, 64: the pregnancy dates and the guardian choice in the list window.
-void OnChildListPopup(Twb_StageCtrl&, uint8_t SubCode, const std::string& Body) {
-  OpenServerListPopup(191, SubCode, BodyRest(Body, 1));
+void OnChildListPopup(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  OpenServerListPopup(191, BodyByte(Body, 0), BodyRest(Body, 1));
 }
 
 // --- Naming and giving away -------------------------------------------------------
@@ -359,8 +359,8 @@ void OnPickupAll(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (ChildManager) ChildManager->FPickupAll = on;
 }
 
-void OnChildNotice(Twb_StageCtrl&, uint8_t SubCode, const std::string&) {
-  switch (SubCode) {
+void OnChildNotice(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  switch (BodyByte(Body, 0)) {
     case 86: Notice(GB("设定技能要保留的资源 完成")); break;
     case 87: Notice(GB("设定战斗时要捡的物品 完成")); break;
     case 97: Notice(GB("小孩空间或负重不足")); break;
