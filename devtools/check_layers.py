@@ -85,6 +85,7 @@ ALLOWED_PAIRS = {
     ("events", "chat"): "notices, the mail editor, the note window",
     ("events", "frame"): "the command bar, the control bar",
     ("events", "items"): "the item information, the item chooser, item_list_popup and 2 more",
+    ("events", "social"): "the own child's work choice",
     ("events", "role"): "the own character, the own character's types, disguise and 2 more",
     ("events", "scene"): "Mirt_Effect, the scene, FlashPic",
     ("events", "shell"): "the stage controller, message body reads, the main form and 2 more",
