@@ -101,6 +101,12 @@ void TDorv_ChildManager::DeckWalkOfMan(int32_t ManId, int32_t X, int32_t Y, uint
     MoveChildOnBoat(1, ManId, Direction, X, Y);
 }
 
+// A new walk replaces the legs left of an earlier path: without this the
+// path step would take the child back onto the old path once it stands.
+void TDorv_ChildManager::EndEarlierPath() {
+  if (OwnPathStep >= 1) OwnPathStep = -1;
+}
+
 void TDorv_ChildManager::MoveOwnChildDirect(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
   if (PlayerAtSea()) {
@@ -182,6 +188,7 @@ bool TDorv_ChildManager::SearchOnCells(bool Deck, int32_t X, int32_t Y) {
 
 void TDorv_ChildManager::WalkOwnChildOnGround(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
+  EndEarlierPath();
   bool done = false;
   try {
     done = SearchOnCells(false, X, Y);
@@ -192,6 +199,7 @@ void TDorv_ChildManager::WalkOwnChildOnGround(int32_t X, int32_t Y) {
 
 void TDorv_ChildManager::WalkOwnChildOnBlocks(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
+  EndEarlierPath();
   bool done = false;
   try {
     done = SearchOnCells(true, X, Y);
@@ -202,6 +210,7 @@ void TDorv_ChildManager::WalkOwnChildOnBlocks(int32_t X, int32_t Y) {
 
 void TDorv_ChildManager::WalkOwnChildOnGrid(int32_t X, int32_t Y) {
   if (!FOwnChild) return;
+  EndEarlierPath();
   const TMirt_KDraw* grid = HqLayout.get();
   Twb_FindDiamondPath* finder = ChildDiamondPathFinder.get();
   const TPoint own{FOwnChild->X, FOwnChild->Y}, target{X, Y};

@@ -150,6 +150,14 @@ TEST_F(ChildPaths, OnTheGroundTheChildWalksRoundAWallTurnByTurn) {
   ChildManager->Tick();
   EXPECT_EQ(Dest().X, first.X);
   EXPECT_EQ(ChildManager->OwnPathStep, 1);
+
+  // A new walk within the child's cell ends the earlier path: standing
+  // again, the child stays where the new walk took it.
+  ChildManager->WalkOwnChildOnGround(Own->X + 2, Own->Y + 1);
+  EXPECT_EQ(ChildManager->OwnPathStep, -1);
+  Own->PlaceAt(Own->DestX, Own->DestY, 4);
+  ChildManager->Tick();
+  EXPECT_FALSE(Walking());
 }
 
 TEST_F(ChildPaths, ASearchThatFailsWalksStraight) {

@@ -335,6 +335,7 @@ private:
   // A direct move of the own child (on the ground the ship sails along
   // while the player is at sea).
   void MoveOwnChildDirect(int32_t X, int32_t Y);
+  void EndEarlierPath();
   // The ground or deck search; false when it fails (the caller walks
   // straight).
   bool SearchOnCells(bool Deck, int32_t X, int32_t Y);
