@@ -196,6 +196,7 @@ public:
   void ConfirmPunishments() override {}
   void BuyShip() override {}
   void ChooseMidwifeService(int32_t) override {}
+  void ChooseChildWork(int32_t Row) override;
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t) override {}
   void TakeFromMedicineChest(int32_t) override {}

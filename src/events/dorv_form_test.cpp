@@ -11,6 +11,10 @@
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "social/family/children.h"
+#include "ui/server_lists.h"
+#include "ui/wb_cursor.h"
+#include "world/man_helpers.h"
 #include "testkit/item_windows_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_dialogs.h"
@@ -191,3 +195,22 @@ TEST_F(ListWindow, BoxRowsStopAtTheFirstEmptyContent) {
 }
 
 }  // namespace
+
+TEST_F(ListWindow, TheChildWorkChoiceArmsTheWorkSpotPick) {
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  ChildManager->FOwnChild = ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(OwnPlayerId())));
+  ASSERT_TRUE(ChildManager->FOwnChild);
+  ServerListWindow = &W();
+  OpenServerListPopup(255, 112, std::string());
+  ASSERT_TRUE(W().FVisible);
+  Click(5);  // stop working: no pick
+  EXPECT_EQ(ChildManager->FWorkKind, 0);
+  EXPECT_EQ(MouseCursor->FPicking, 0);
+  OpenServerListPopup(255, 112, std::string());
+  Click(2);
+  EXPECT_EQ(ChildManager->FWorkKind, 2);
+  EXPECT_EQ(MouseCursor->FPicking, 1);
+  MouseCursor->CancelMode();
+  ChildManager.reset();
+  ServerListWindow = nullptr;
+}

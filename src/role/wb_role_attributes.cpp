@@ -377,5 +377,5 @@ void Twb_Role::HelpByOwnChild() {
     default: break;
   }
   if (ChildManager->FNeiliThreshold >= FNeili)
-    ChildManager->HelpOwner(27, FNeili, ChildManager->FNeiliThreshold);
+    ChildManager->SupplyFromBag(27, FNeili, ChildManager->FNeiliThreshold);
 }

@@ -175,7 +175,7 @@ void TMirt_Com::HoverTest(int32_t X, int32_t Y, const Twb_Mem8bit* Picture, int3
     o.UpdateWorkSpotKind();
     SetCursorShape(67);
     o.FChildHit = 1;
-    o.FChildId = ChildManager ? ChildManager->FChildNumber : 0;
+    o.FChildId = ChildManager ? ChildManager->FWorkKind : 0;
     Hit = true;
     return;
   }

@@ -304,7 +304,7 @@ TEST_F(MapObjects, ChildHoverTakesTheChildNumber) {
   lists[0] = {{107, 4, 4}};
   TMirt_Draw& d = Load(lists);
   ChildManager = std::make_unique<TDorv_ChildManager>();
-  ChildManager->FChildNumber = 3;
+  ChildManager->FWorkKind = 3;
   d.FChildHover = 1;
   Mouse(4 * 48 + 30, 4 * 48 + 5);  // transparent: nothing yet
   Frame();

@@ -712,6 +712,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 112:
       SmallMenu(W, Sub, 280, 100, 290, 340, "Child02", "选择技能", Green, true,
                 {"伐木", "采矿", "农夫", "捕鱼", "停止工作"});
+      W.FOnChoose = RowHandler(&TServerListWindow::ChooseChildWork);
       W.ShowList(1);
       break;
     case 113:

@@ -88,6 +88,8 @@ public:
   virtual void ConfirmPunishments() = 0;
   virtual void BuyShip() = 0;
   virtual void ChooseMidwifeService(int32_t Row) = 0;
+  // 255/112: the work the own child is to do at the next clicked work place.
+  virtual void ChooseChildWork(int32_t Row) = 0;
   virtual void ChooseChildToFetch(int32_t Row) = 0;
   virtual void ConfirmCardChoice(int32_t Row) = 0;
   virtual void TakeFromMedicineChest(int32_t Row) = 0;

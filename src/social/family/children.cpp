@@ -457,6 +457,7 @@ void TDorv_ChildManager::LoadChildList(const std::string& Data) {
     if (record.Mode == 4 && slot >= 0) {
       FSlots[slot]->WorkPlace = record.WorkPlace;
       FSlots[slot]->WorkItem = record.WorkItem;
+      FSlots[slot]->StartWork();
     }
   }
 }
@@ -481,6 +482,7 @@ void TDorv_ChildManager::Tick() {
     }
   }
   if (KidManager) KidManager->ExpireWalkers();
+  StepOwnPath();
 }
 
 void TDorv_ChildManager::FollowTo(int32_t ChildId, int32_t X, int32_t Y, uint8_t Direction) {
@@ -489,10 +491,6 @@ void TDorv_ChildManager::FollowTo(int32_t ChildId, int32_t X, int32_t Y, uint8_t
   int32_t x = X, y = Y;
   SpotAround(X, Y, 60, Direction, x, y);
   child->WalkTo(x, y);
-}
-
-void TDorv_ChildManager::FollowOwnMan(int32_t X, int32_t Y, uint8_t Direction) {
-  if (FOwnChild) FollowTo(FOwnChild->Id, X, Y, Direction);
 }
 
 void TDorv_ChildManager::JumpChildOfMan(int32_t ManId, int32_t X, int32_t Y) {

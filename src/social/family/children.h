@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/rect.h"
 
 #include "platform/record_bytes.h"
 #include "social/family/child_id_index.h"
@@ -114,6 +117,9 @@ public:
   void WalkTo(int32_t ToX, int32_t ToY);
   void WalkOnBoatTo(int32_t ToX, int32_t ToY);
   void JumpTo(int32_t ToX, int32_t ToY);
+  // The work animation of a child in mode 4 (child_bag.cpp).
+  void StartWork();
+  void TickWork();
   void StartRouteOnMap(uint16_t OnMap);
   void StartRouteAt(int32_t Index);
   void StartCityPathAt();
@@ -159,10 +165,38 @@ private:
 
 // One slot of the own child's bag.
 struct TChildBagSlot {
-  int16_t Code = 0;  // item code, 0 empty
-  int16_t Durability = 0;
+  static constexpr uint8_t ForSale = 16, ToPutOn = 18;  // states the child menu marks
+  uint16_t Code = 0;  // item code, 0 empty
+  uint16_t Durability = 0;
   uint8_t Charges = 0;
   uint8_t State = 0;
+};
+
+// A worn piece of the own child (code 0: empty).
+struct TChildPiece {
+  uint16_t Code = 0;
+  uint16_t Durability = 0;
+  uint8_t Charges = 0;
+};
+
+// A work skill of the own child.
+struct TChildWorkSkill {
+  uint8_t Kind = 0;
+  uint8_t Level = 0;
+  int32_t Proficiency = 0;
+};
+
+// The fields of the own child's record kept as received.
+struct TOwnChildRecord {
+  static constexpr size_t Size = 1777;
+  uint16_t Value0 = 0;
+  int32_t Value3 = 0, Value7 = 0;
+  int32_t ChildId = 0, MotherId = 0, FatherId = 0, GuardianId = 0;
+  uint8_t Value27 = 0;
+  uint8_t Body = 0, Look = 0, Grade = 0;
+  uint8_t Values31[7] = {};
+  uint16_t X = 0, Y = 0, Map = 0;
+  TShortString<16> Name, FatherName, MotherName;
 };
 
 // The child actors of the current map, the own child among them, and the
@@ -195,8 +229,22 @@ public:
 
   // Following the parent (children in mode 0 only).
   void FollowTo(int32_t ChildId, int32_t X, int32_t Y, uint8_t Direction);
-  // The own child, until its path search is built, walks straight.
+  // The own child (mode 0) follows the player's walk to a free spot near
+  // its end, along a searched path on the ground and on a headquarters grid
+  // (child_paths.cpp).
   void FollowOwnMan(int32_t X, int32_t Y, uint8_t Direction);
+  // The player's own deck walk: the own child follows on the deck.
+  void FollowOwnManOnBlocks(int32_t X, int32_t Y, uint8_t Direction);
+  // A man's walk on his ship's deck: the player's moves his own child along
+  // a path, another man's his child straight.
+  void DeckWalkOfMan(int32_t ManId, int32_t X, int32_t Y, uint8_t Direction);
+  void WalkOwnChildOnGround(int32_t X, int32_t Y);
+  void WalkOwnChildOnBlocks(int32_t X, int32_t Y);
+  void WalkOwnChildOnGrid(int32_t X, int32_t Y);
+  // A placed object covers the 16-px ground cell.
+  static bool IsBlockedByObject(int32_t Col, int32_t Row);
+  // The next leg of the own child's path once it stands (end of Tick).
+  void StepOwnPath();
   void JumpChildOfMan(int32_t ManId, int32_t X, int32_t Y);
   void SetChildSpeed(int32_t ManId, int32_t NewSpeed);
   int32_t PlaceChildOfMan(int32_t ChildId, int32_t Slot);
@@ -220,20 +268,78 @@ public:
   int32_t OwnPathStep = 0;
   int32_t OwnTargetX = 0, OwnTargetY = 0;
   int32_t OwnWindowX = 0, OwnWindowY = 0;
+  // The own path's points in map pixels: the turns' cell centres (ground,
+  // deck) or the waypoints (grid); copied from the shared finder, which the
+  // next search overwrites.
+  static constexpr int32_t OwnPathCapacity = 360;
+  std::vector<TPoint> OwnPath = std::vector<TPoint>(OwnPathCapacity);
+  int32_t OwnPathCount = 0;
   TDorv_ChildMan* FOwnChild = nullptr;
   int32_t FUsed = 0;
   uint16_t FRouteCodes[3] = {0, 0, 0};
   uint8_t FRouteStep = 0;
 
-  uint8_t FChildNumber = 0;  // the own child being sent to a work spot
-  // At or below this neili the role asks the own child to help in a battle
-  // with its automatic item use.
+  // The own child's record, bag and work (child_bag.cpp).
+  static constexpr int32_t BagEntries = 308;  // in the record
+  void LoadOwnChild(const std::string& Data);
+  // Entries: 5 bytes each (code, durability, charges); 0 to High are added.
+  void LoadBag(const std::string& Entries, int32_t High);
+  void ClearBag();
+  void AddBagItem(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  // Empties one matching slot of the item's section: mode 1 the same piece,
+  // 2 one marked for sale, 3 one marked to be put on; a special tool is the
+  // one with the fewest charges whatever the mode.
+  void FindBagItem(int32_t Mode, uint16_t Code, uint8_t Charges, uint16_t Durability);
+  // Section 1-4: the slot of Code with the fewest charges (the lower at a
+  // tie), -1 when none holds it.
+  int32_t FindSlotOfCode(int32_t Section, uint16_t Code) const;
+  void RemoveBagItems(const std::string& Data);
+  void AddBagItemCounts(const std::string& Data);
+  int32_t CountBagItems(uint16_t Code, uint8_t Charges) const;
+  int32_t CountItem(int32_t Type, uint16_t Code, uint8_t Charges, uint16_t Durability) const;
+  int32_t GetBagWeight() const;
+  int32_t CountUsedSlots() const;
+  void CompactBag();
+  void SetBagItemState(uint16_t Code, uint16_t Durability, uint8_t State, uint8_t Charges);
+  void SetBagItemCharges(uint16_t Code, uint16_t Durability, uint8_t NewCharges, uint8_t OldCharges);
+  void ShowEquipment(int32_t ChildId, uint16_t Code, int32_t Slot, uint8_t Charges, uint16_t Durability);
+  void EquipOwnChild(int32_t ChildId, uint16_t Code, int32_t Slot, uint8_t Charges, uint16_t Durability);
+  void UnequipOwnChild(int32_t ChildId, uint16_t Code, int32_t Slot, uint8_t Charges, uint16_t Durability);
+  void SetSkills(const std::string& Data);
+  // The tool (kinds 1-3) or seed (kind 4) of FWorkKind the bag holds; -1
+  // none, -2 no tool for the seeds.
+  int32_t FindWorkTool() const;
+  bool IsInReach(int32_t ScreenX, int32_t ScreenY, int32_t Code) const;
+  // The player's click with the child's work cursor.
+  void WorkAtCursor();
+  // In battle: restoring items of bag section 3 for Attribute while Value
+  // stays within Limit; true when any was handed over.
+  bool SupplyFromBag(int32_t Attribute, int32_t Value, int32_t Limit);
+
+  uint8_t FWorkKind = 0;  // 1-4 the work chosen for the own child, 0 none
+  TOwnChildRecord FRecord;
+  int32_t FBirthday = 0;  // in ke
+  TChildPiece FEquipment[10];  // slots 1-9
+  TChildWorkSkill FWorkSkills[4];
+  uint16_t FKeepCodes[10] = {};
+  uint16_t FPickupCodes[10] = {};
+  uint8_t FKeepAll = 0, FPickupAll = 0;
+  int32_t FQiThreshold = 0;
+  // At or below this neili the role asks the own child to hand over
+  // restoring items in a battle.
   int32_t FNeiliThreshold = 0;
-  void HelpOwner(uint8_t, int32_t, int32_t) {}
   TChildBagSlot FBag[BagSections][BagSlots];
 
 private:
   void LoadFadePictures();
+  // A direct move of the own child (on the ground the ship sails along
+  // while the player is at sea).
+  void MoveOwnChildDirect(int32_t X, int32_t Y);
+  void EndEarlierPath();
+  // The ground or deck search; false when it fails (the caller walks
+  // straight).
+  bool SearchOnCells(bool Deck, int32_t X, int32_t Y);
+  std::vector<uint8_t> FTakenCells;  // the placed objects' cells of a search window
   std::unique_ptr<TDorv_ChildMan> FSlots[Capacity];
   TChildIdIndex<Capacity> FIndex;
   std::unique_ptr<Twb_Mem8bit> FFadePics[2];

@@ -162,6 +162,7 @@ void TDorv_ChildMan::Draw(int32_t ViewX, int32_t ViewY) {
     SpriteHitY = MenuHandler->FMouseY;
   }
   if (Gesture && Frame >= 7) Gesture = 0;
+  if (Action == Stand) TickWork();
   const TChildFigureCall call = PlanFigure(ViewX, ViewY);
   if (call.Kind != TChildFigureCall::None && MainRole && BackBuffer) {
     uint16_t codes[3] = {Shown[0].Code, Shown[1].Code, Shown[2].Code};

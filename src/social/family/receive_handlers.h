@@ -1,7 +1,7 @@
 #pragma once
-// The child rows of message 191 that hand lists and locations to the child
-// records and actors: 82 (the children with their parents), 101 (the
-// travelling children), 83 (a walker's next route) and 78 (a child gone).
+// The child rows of message 191: pregnancy and birth, naming and giving a
+// child away, the child lists and locations, the own child's record, modes,
+// work, equipment, bag and settings.
 class SubcodeTable;
 
 namespace Social {
