@@ -1,6 +1,36 @@
 #include "social/family/child_menu.h"
 
+#include <algorithm>
+
+#include "chat/wb_noteform.h"
+#include "net/wb_msgsender.h"
+#include "platform/gb_text.h"
+
 std::unique_ptr<TDorv_ChildMenu> ChildMenu;
+
+namespace {
+
+constexpr uint8_t kKeepAllRequest = 25, kKeepListRequest = 18;
+constexpr uint8_t kPickupAllRequest = 26, kPickupListRequest = 19;
+constexpr uint8_t kListFollows = 2;
+constexpr int32_t kRowLeft = 30, kRowRight = 222, kRowTop = 140, kRowStep = 20, kRowHeight = 16;
+constexpr int32_t kTabTop = 44, kTabBottom = 60, kTabWidth = 32;
+
+void SendMarkedCodes(uint8_t Announce, uint8_t ListRequest, const uint16_t (&Codes)[10]) {
+  if (!MsgSender) return;
+  MsgSender->SendChildCommand(Announce, std::string(1, char(kListFollows)));
+  MsgSender->SendChildCommand(ListRequest, MarkedCodesPayload(Codes));
+}
+
+}  // namespace
+
+TDorv_ChildMenu::TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {
+  if (PageMode == 7 || PageMode == 9) BuildResourceTabs(PageMode, FTabs);
+  if (PageMode == 8) {
+    const uint16_t none[10] = {};
+    BuildPickupList(FPickup, none);
+  }
+}
 
 bool OpenChildMenuPage(int32_t Page) {
   if (ChildMenu) return false;
@@ -8,4 +38,82 @@ bool OpenChildMenuPage(int32_t Page) {
   if (MenuHandler) MenuHandler->AddForm(ChildMenu.get());
   ChildMenu->Open();
   return true;
+}
+
+void TDorv_ChildMenu::LoadKeptCodes(const uint16_t (&Kept)[10]) {
+  if (FPageMode == 7) FMarkCount = MarkKeptCodes(FTabs, Kept);
+}
+
+void TDorv_ChildMenu::LoadPickupCodes(const uint16_t (&Picked)[10]) {
+  if (FPageMode == 8) FMarkCount = BuildPickupList(FPickup, Picked);
+}
+
+void TDorv_ChildMenu::SelectTab(int32_t Tab) {
+  if (Tab < 1 || Tab > 4 || Tab == FTab) return;
+  FTab = Tab;
+  FTopRow = 0;
+}
+
+void TDorv_ChildMenu::PressRow(int32_t Row) {
+  if (FPageMode < 7 || FPageMode > 9) return;
+  const int32_t limit = FPageMode == 9 ? 0 : MarkLimit;
+  if (!ToggleMark(ShownList(), FTopRow + Row, FMarkCount, limit)) {
+    if (NoteForm) NoteForm->AddNotice(GB("最多只能设定10项"), 0);
+    return;
+  }
+  FMarkCount = FPageMode == 8 ? CountMarks(&FPickup, 1) : CountMarks(FTabs, 4);
+}
+
+void TDorv_ChildMenu::KeepConfirm() {
+  uint16_t codes[10];
+  FirstMarkedCodes(FTabs, 4, codes);
+  SendMarkedCodes(kKeepAllRequest, kKeepListRequest, codes);
+  Close();
+}
+
+void TDorv_ChildMenu::PickupConfirm() {
+  uint16_t codes[10];
+  FirstMarkedCodes(&FPickup, 1, codes);
+  SendMarkedCodes(kPickupAllRequest, kPickupListRequest, codes);
+  Close();
+}
+
+void TDorv_ChildMenu::KeepClearTab() {
+  std::fill(FTabs[FTab - 1].Marks.begin(), FTabs[FTab - 1].Marks.end(), uint8_t(0));
+  FMarkCount = CountMarks(FTabs, 4);
+}
+
+void TDorv_ChildMenu::PickupClear() {
+  std::fill(FPickup.Marks.begin(), FPickup.Marks.end(), uint8_t(0));
+  FMarkCount = 0;
+}
+
+void TDorv_ChildMenu::Close() {
+  if (MenuHandler) MenuHandler->SetModal(false, this);
+  SetVisible(false);
+  if (ChildMenu.get() == this) {
+    if (MenuHandler)
+      MenuHandler->DisposeForm(ChildMenu.release());
+    else
+      ChildMenu.reset();
+  } else if (MenuHandler) {
+    MenuHandler->RemoveForm(this);
+  }
+}
+
+void TDorv_ChildMenu::MouseDown(uint8_t, int32_t X, int32_t Y) {
+  if (FPageMode < 7 || FPageMode > 9) return;
+  const TPoint o = GetClientOrigin();
+  const int32_t x = X - o.X, y = Y - o.Y;
+  if (FPageMode != 8 && y >= kTabTop && y <= kTabBottom) {
+    const int32_t step = FPageMode == 7 ? 45 : 55;
+    for (int32_t tab = 1; tab <= 4; ++tab) {
+      const int32_t left = 50 + step * (tab - 1);
+      if (x >= left && x <= left + kTabWidth) return SelectTab(tab);
+    }
+    return;
+  }
+  if (x < kRowLeft || x > kRowRight || y < kRowTop) return;
+  const int32_t row = (y - kRowTop) / kRowStep;
+  if ((y - kRowTop) % kRowStep <= kRowHeight) PressRow(row);
 }

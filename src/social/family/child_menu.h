@@ -6,14 +6,45 @@
 #include <cstdint>
 #include <memory>
 
+#include "social/family/child_menu_settings.h"
 #include "ui/wb_menu.h"
 
 class TDorv_ChildMenu : public TSolidForm {
 public:
-  explicit TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {}
+  static constexpr int32_t MarkLimit = 10;
+
+  explicit TDorv_ChildMenu(int32_t PageMode);
   int32_t FPageMode;
   void Open() { ++FOpens; }
   int32_t FOpens = 0;
+
+  // Pages 7 to 9: the tab lists (7, 9) or the pick-up list (8), the current
+  // tab (1 to 4), the first row shown and the count of marks.
+  TChildMarkList FTabs[4];
+  TChildMarkList FPickup;
+  int32_t FTab = 1;
+  int32_t FTopRow = 0;
+  int32_t FMarkCount = 0;
+
+  // The list the rows of the page show.
+  TChildMarkList& ShownList() { return FPageMode == 8 ? FPickup : FTabs[FTab - 1]; }
+  // Page 7 from the child's kept codes, page 8 from its pick-up codes.
+  void LoadKeptCodes(const uint16_t (&Kept)[10]);
+  void LoadPickupCodes(const uint16_t (&Picked)[10]);
+  void SelectTab(int32_t Tab);
+  // A press on visible row Row (0-based): toggles the entry, refusing an
+  // eleventh mark on pages 7 and 8 with a notice.
+  void PressRow(int32_t Row);
+  // Page 7 OK: the first 10 marks, tab 1 to 4 in list order, sent as
+  // sub-code 25 with 2, then sub-code 18 with the codes; then closes.
+  void KeepConfirm();
+  // Page 8 OK: likewise with sub-codes 26 and 19.
+  void PickupConfirm();
+  void KeepClearTab();
+  void PickupClear();
+  void Close();
+
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 };
 // Nil while closed.
 extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;
