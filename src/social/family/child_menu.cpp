@@ -5,6 +5,7 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "social/family/children.h"
 
 std::unique_ptr<TDorv_ChildMenu> ChildMenu;
 
@@ -30,6 +31,29 @@ TDorv_ChildMenu::TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {
     const uint16_t none[10] = {};
     BuildPickupList(FPickup, none);
   }
+}
+
+void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex) {
+  if (Look >= 128) {
+    Portrait = "hgd10" + std::to_string(Look - 127);
+    Sex = GB("女");
+  } else {
+    Portrait = "hbd10" + std::to_string(Look);
+    Sex = GB("男");
+  }
+}
+
+void TDorv_ChildMenu::Open() {
+  ++FOpens;
+  if (FPageMode != 1 && FPageMode != 2) return;
+  FPortrait.clear();
+  FSexText.clear();
+  FName.clear();
+  // Without the own child on the map the portrait and name stay empty.
+  const TDorv_ChildMan* child = ChildManager ? ChildManager->FOwnChild : nullptr;
+  if (!child) return;
+  ChildPortraitOfLook(child->Look, FPortrait, FSexText);
+  FName = child->Name.Text();
 }
 
 bool OpenChildMenuPage(int32_t Page) {

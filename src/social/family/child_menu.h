@@ -5,6 +5,7 @@
 // is made. One exists at a time.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "social/family/child_menu_settings.h"
 #include "ui/wb_menu.h"
@@ -15,8 +16,12 @@ public:
 
   explicit TDorv_ChildMenu(int32_t PageMode);
   int32_t FPageMode;
-  void Open() { ++FOpens; }
+  // Pages 1 and 2 take the own child's portrait, sex and name.
+  void Open();
   int32_t FOpens = 0;
+
+  // Pages 1 and 2: from the own child's actor; empty without it.
+  std::string FPortrait, FSexText, FName;  // GB
 
   // Pages 7 to 9: the tab lists (7, 9) or the pick-up list (8), the current
   // tab (1 to 4), the first row shown and the count of marks.
@@ -48,6 +53,10 @@ public:
 };
 // Nil while closed.
 extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;
+
+// The portrait picture and sex of a child's look byte: 128 and above a
+// girl ("hgd10" and Look - 127), below a boy ("hbd10" and Look).
+void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex);
 
 // Makes, registers and opens page Page when no child menu exists; false
 // (nothing done) while one does.

@@ -119,3 +119,25 @@ TEST_F(ChildSettingsPages, PageNineHasNoLimitAndPageEightSendsItsOwnSubCodes) {
   EXPECT_EQ(sent[0], std::string("\xA4\x1A\x02", 3));
   EXPECT_EQ(sent[1].substr(0, 4), std::string("\xA4\x13\xEA\x80", 4));  // 33002
 }
+
+TEST(ChildSettingLists, TheLookByteNamesThePortraitAndSex) {
+  struct Case {
+    uint8_t Look;
+    const char* Portrait;
+    const char* Sex;
+  } cases[] = {{130, "hgd103", "女"}, {128, "hgd101", "女"}, {127, "hbd10127", "男"},
+               {5, "hbd105", "男"}};
+  for (const Case& c : cases) {
+    std::string portrait, sex;
+    ChildPortraitOfLook(c.Look, portrait, sex);
+    EXPECT_EQ(portrait, c.Portrait) << int(c.Look);
+    EXPECT_EQ(sex, GB(c.Sex)) << int(c.Look);
+  }
+}
+
+TEST_F(ChildSettingsPages, TheStatusPageWithoutTheOwnChildShowsNoPortraitOrName) {
+  TDorv_ChildMenu& page = Open(1);
+  EXPECT_EQ(page.FOpens, 1);
+  EXPECT_TRUE(page.FPortrait.empty());
+  EXPECT_TRUE(page.FName.empty());
+}

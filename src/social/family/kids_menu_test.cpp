@@ -92,9 +92,13 @@ TEST_F(KidsMenuTest, AStoppedChildRefusesWorkEntriesButShowsItsStatus) {
   EXPECT_FALSE(KidsMenu);
   EXPECT_FALSE(ChildMenu);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先停止小孩做技能状态")});
+  Own->Look = 130;
+  Own->Name.Assign("Kid");
   OpenMenu().Choose(1);
   ASSERT_TRUE(ChildMenu);
   EXPECT_EQ(ChildMenu->FPageMode, 1);
+  EXPECT_EQ(ChildMenu->FPortrait, "hgd103");
+  EXPECT_EQ(ChildMenu->FName, "Kid");
   // One child menu at a time.
   Own->Mode = 0;
   OpenMenu().Choose(10);
