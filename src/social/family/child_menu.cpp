@@ -5,6 +5,8 @@
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "shell/wb_gameset.h"
+#include "ui/wb_dialogs.h"
 #include "social/family/children.h"
 
 std::unique_ptr<TDorv_ChildMenu> ChildMenu;
@@ -17,6 +19,19 @@ constexpr uint8_t kListFollows = 2;
 constexpr int32_t kRowLeft = 30, kRowRight = 222, kRowTop = 140, kRowStep = 20, kRowHeight = 16;
 constexpr int32_t kTabTop = 44, kTabBottom = 60, kTabWidth = 32;
 
+// Page 9's marks live in the settings: tab t's shown codes in flag group
+// t, its extra codes in group t + 4, entry by entry.
+constexpr int32_t kExtraGroupOffset = 4;
+
+uint8_t* OwnResourceFlag(int32_t Tab, const TChildMarkList& List, size_t Entry) {
+  if (!GameSet) return nullptr;
+  const bool extra = int32_t(Entry) >= List.Shown;
+  const int32_t group = Tab + (extra ? kExtraGroupOffset : 0);
+  const int32_t e = int32_t(Entry) - (extra ? List.Shown : 0) + 1;
+  if (e > (extra ? 100 : 50)) return nullptr;
+  return &GameSet->ResourceFlag(group, e);
+}
+
 void SendMarkedCodes(uint8_t Announce, uint8_t ListRequest, const uint16_t (&Codes)[10]) {
   if (!MsgSender) return;
   MsgSender->SendChildCommand(Announce, std::string(1, char(kListFollows)));
@@ -26,7 +41,34 @@ void SendMarkedCodes(uint8_t Announce, uint8_t ListRequest, const uint16_t (&Cod
 }  // namespace
 
 TDorv_ChildMenu::TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {
+  if (PageMode >= 7 && PageMode <= 9) {
+    SetBounds(290, 45, 317, 449);
+    FPicture = MenuPictureNumber("lote04");
+    Twb_Button* close = new Twb_CloseButton(this);
+    close->FPicture = MenuPictureNumber("cls002");
+    close->SetBounds(290, 11, 16, 16);
+    close->OnMouseDown = [this] { Close(); };
+    Twb_Button* ok = FOkButton = new Twb_Button(this);
+    ok->FPicture = MenuPictureNumber("Buy002");
+    ok->SetBounds(70, 390, 56, 30);
+    ok->OnMouseDown = [this] {
+      if (FPageMode == 7) KeepConfirm();
+      else if (FPageMode == 8) PickupConfirm();
+      else OwnKeepConfirm();
+    };
+    Twb_Button* clear = new Twb_Button(this);
+    clear->FPicture = MenuPictureNumber("Buy003");
+    clear->SetBounds(190, 390, 56, 30);
+    clear->OnMouseDown = [this] {
+      if (FPageMode == 8) PickupClear();
+      else KeepClearTab();
+    };
+  }
   if (PageMode == 7 || PageMode == 9) BuildResourceTabs(PageMode, FTabs);
+  if (PageMode == 9)
+    for (int32_t t = 0; t < 4; ++t)
+      for (size_t e = 0; e < FTabs[t].Codes.size(); ++e)
+        if (const uint8_t* flag = OwnResourceFlag(t, FTabs[t], e)) FTabs[t].Marks[e] = *flag ? 1 : 0;
   if (PageMode == 8) {
     const uint16_t none[10] = {};
     BuildPickupList(FPickup, none);
@@ -45,6 +87,11 @@ void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex) 
 
 void TDorv_ChildMenu::Open() {
   ++FOpens;
+  if (MenuHandler) {
+    MenuHandler->ShowForm(this);
+    MenuHandler->FocusControl(this);
+    MenuHandler->SetModal(true, this);
+  }
   if (FPageMode != 1 && FPageMode != 2) return;
   FPortrait.clear();
   FSexText.clear();
@@ -99,6 +146,15 @@ void TDorv_ChildMenu::PickupConfirm() {
   uint16_t codes[10];
   FirstMarkedCodes(&FPickup, 1, codes);
   SendMarkedCodes(kPickupAllRequest, kPickupListRequest, codes);
+  Close();
+}
+
+void TDorv_ChildMenu::OwnKeepConfirm() {
+  for (int32_t t = 0; t < 4; ++t)
+    for (size_t e = 0; e < FTabs[t].Codes.size(); ++e)
+      if (uint8_t* flag = OwnResourceFlag(t, FTabs[t], e)) *flag = FTabs[t].Marks[e];
+  if (GameSet) GameSet->BuildUsableResourceList();
+  if (NoteForm) NoteForm->AddNotice(GB("设定技能要保留的资源 完成"), 0);
   Close();
 }
 

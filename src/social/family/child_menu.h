@@ -16,7 +16,8 @@ public:
 
   explicit TDorv_ChildMenu(int32_t PageMode);
   int32_t FPageMode;
-  // Pages 1 and 2 take the own child's portrait, sex and name.
+  // Shows the page, focused and modal; pages 1 and 2 take the own child's
+  // portrait, sex and name.
   void Open();
   int32_t FOpens = 0;
 
@@ -30,6 +31,7 @@ public:
   int32_t FTab = 1;
   int32_t FTopRow = 0;
   int32_t FMarkCount = 0;
+  Twb_Button* FOkButton = nullptr;  // pages 7 to 9
 
   // The list the rows of the page show.
   TChildMarkList& ShownList() { return FPageMode == 8 ? FPickup : FTabs[FTab - 1]; }
@@ -45,6 +47,10 @@ public:
   void KeepConfirm();
   // Page 8 OK: likewise with sub-codes 26 and 19.
   void PickupConfirm();
+  // Page 9 OK: the marks go back to the player's settings (shown codes to
+  // the tab's base flags, extra codes to its extra flags, by position), the
+  // discard list is rebuilt; nothing is sent. Then closes.
+  void OwnKeepConfirm();
   void KeepClearTab();
   void PickupClear();
   void Close();

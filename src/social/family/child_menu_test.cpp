@@ -4,6 +4,8 @@
 
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
+#include "shell/wb_gameset.h"
+#include "ui/wb_menu_controls.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
 #include "testkit/toolkit_harness.h"
@@ -140,4 +142,28 @@ TEST_F(ChildSettingsPages, TheStatusPageWithoutTheOwnChildShowsNoPortraitOrName)
   EXPECT_EQ(page.FOpens, 1);
   EXPECT_TRUE(page.FPortrait.empty());
   EXPECT_TRUE(page.FName.empty());
+}
+
+TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->ResourceFlag(4, 3) = 1;   // tab 1's third extra code
+  GameSet->ResourceFlag(7, 7) = 1;   // tab 4's last extra code
+  GameSet->ResourceFlag(1, 2) = 1;   // tab 2's second shown code
+  TDorv_ChildMenu& own = Open(9);
+  EXPECT_EQ(own.FTabs[1].Marks[1], 1);
+  own.SelectTab(2);
+  own.PressRow(1);  // unmarks
+  own.PressRow(0);
+  ASSERT_TRUE(own.FOkButton);
+  own.FOkButton->OnMouseDown();
+  H.Tick();
+  EXPECT_FALSE(ChildMenu);
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_EQ(GameSet->ResourceFlag(1, 1), 1);
+  EXPECT_EQ(GameSet->ResourceFlag(1, 2), 0);
+  EXPECT_EQ(GameSet->ResourceFlag(4, 3), 1);
+  EXPECT_EQ(GameSet->ResourceFlag(7, 7), 1);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("设定技能要保留的资源 完成"));
+  GameSet.reset();
 }
