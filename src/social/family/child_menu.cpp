@@ -1,10 +1,12 @@
 #include "social/family/child_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "chat/wb_noteform.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_dialogs.h"
 #include "social/family/children.h"
@@ -31,6 +33,10 @@ uint8_t* OwnResourceFlag(int32_t Tab, const TChildMarkList& List, size_t Entry) 
   if (e > (extra ? 100 : 50)) return nullptr;
   return &GameSet->ResourceFlag(group, e);
 }
+
+const char* const kTabTitles[4] = {"伐木", "采矿", "农夫", "捕鱼"};
+constexpr int32_t kRowsShown = 12;
+constexpr TColor565 kWhite = 0xFFFF, kYellow = 0xFFE0, kNoteColour = 2113;
 
 void SendMarkedCodes(uint8_t Announce, uint8_t ListRequest, const uint16_t (&Codes)[10]) {
   if (!MsgSender) return;
@@ -196,4 +202,53 @@ void TDorv_ChildMenu::MouseDown(uint8_t, int32_t X, int32_t Y) {
   if (x < kRowLeft || x > kRowRight || y < kRowTop) return;
   const int32_t row = (y - kRowTop) / kRowStep;
   if ((y - kRowTop) % kRowStep <= kRowHeight) PressRow(row);
+}
+
+void TDorv_ChildMenu::Paint() {
+  if (FPageMode >= 7 && FPageMode <= 9) PaintSettingsPage();
+}
+
+void TDorv_ChildMenu::PaintSettingsPage() {
+  const TPoint o = GetClientOrigin();
+  DrawMenuPicture(FPicture, o.X, o.Y, false);
+  static const char* const corners[4] = {"bullet01", "bullet02", "bullet03", "bullet04"};
+  static const int32_t cornerAt[4][2] = {{11, 11}, {274, 11}, {11, 405}, {274, 405}};
+  for (int32_t k = 0; k < 4; ++k)
+    DrawMenuPicture(MenuPictureNumber(corners[k]), o.X + cornerAt[k][0], o.Y + cornerAt[k][1], true);
+  const int32_t title = MenuPictureNumber("Life01");
+  DrawMenuPictureRect(title, o.X + 30, o.Y + 35, TRect{0, 0, 233, 40}, true);
+  DrawMenuPictureRect(title, o.X + 263, o.Y + 35, TRect{300, 0, 324, 40}, true);
+  const auto text = [&](int32_t X, int32_t Y, TColor565 Colour, const std::string& Text) {
+    DrawControlText(0, o.X + X, o.Y + Y, 0, Colour, 0, 300, 16, Text, true);
+  };
+  if (FPageMode == 8) {
+    DrawControlText(0, o.X + 70, o.Y + 44, 0, kWhite, 0x001F, 300, 16, GB("设定捡取物品"), false);
+    text(180, 44, kWhite, GB("全部保留"));
+    text(180, 100, kWhite, GB("输入物品名称"));
+  } else {
+    const int32_t step = FPageMode == 7 ? 45 : 55;
+    for (int32_t t = 0; t < 4; ++t) text(50 + step * t, 44, kWhite, GB(kTabTitles[t]));
+    if (FPageMode == 7) {
+      text(230, 44, kWhite, GB("全留"));
+      text(46, 75, kWhite, GB("[设定资源归放处]"));
+      text(46, 95, kNoteColour, GB("(设定做技能时获得资源的筛选)"));
+      text(46, 115, kNoteColour, GB("共已设定   项(最多10项)"));
+      char count[8];
+      std::snprintf(count, sizeof count, "%2d", FMarkCount);
+      text(110, 115, kNoteColour, count);
+    } else {
+      text(46, 75, kNoteColour, GB("(设定做技能时获得资源的筛选)"));
+      text(46, 95, kWhite, GB("(黑方块->保留,白方块->舍弃)"));
+    }
+  }
+  const TChildMarkList& list = ShownList();
+  const int32_t box = MenuPictureNumber("Skl007");
+  for (int32_t r = 0; r < kRowsShown; ++r) {
+    const int32_t e = FTopRow + r;
+    if (e >= list.Shown || size_t(e) >= list.Codes.size()) break;
+    text(70, kRowTop + kRowStep * r, kYellow, ItemName(list.Codes[size_t(e)]));
+    DrawMenuPictureRect(box, o.X + 40, o.Y + 142 + kRowStep * r, TRect{11, 0, 23, 12}, true);
+    if (list.Marks[size_t(e)])
+      DrawMenuPictureRect(box, o.X + 40, o.Y + 142 + kRowStep * r, TRect{0, 0, 11, 12}, true);
+  }
 }

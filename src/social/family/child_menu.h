@@ -56,6 +56,10 @@ public:
   void Close();
 
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void Paint() override;
+
+private:
+  void PaintSettingsPage();
 };
 // Nil while closed.
 extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;

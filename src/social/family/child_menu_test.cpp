@@ -152,6 +152,7 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   TDorv_ChildMenu& own = Open(9);
   EXPECT_EQ(own.FTabs[1].Marks[1], 1);
   own.SelectTab(2);
+  H.Frame();  // paints the tab's rows
   own.PressRow(1);  // unmarks
   own.PressRow(0);
   ASSERT_TRUE(own.FOkButton);
