@@ -361,6 +361,8 @@ public:
   uint8_t FSeaZoneFlag = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
+  // The player the kids menu last chose as the child's nanny.
+  int32_t FTargetPlayerId = 0;
   uint8_t FMode = 0;        // the command mode the tournament answer reads
   // The selected item slot: its record (item code, value, charges, shots
   // left) and the ammunition it holds.

@@ -25,9 +25,6 @@
 #include "world/wb_man.h"
 #include "world/wb_man_type.h"
 
-std::unique_ptr<TDorv_KidsMenu> KidsMenu;
-std::unique_ptr<TDorv_ChildMenu> ChildMenu;
-
 namespace {
 
 uint8_t ModeOfScene() { return SceneCtrl ? uint8_t(SceneCtrl->FSceneMode) : 0; }
@@ -257,6 +254,6 @@ void TDorv_ChildMan::OpenMenuOnClick() {
   if (!OwnRole || Id != ChildIdOf(OwnRoleId()) || KidsMenu) return;
   KidsMenu = std::make_unique<TDorv_KidsMenu>();
   MenuHandler->AddForm(KidsMenu.get());
-  MenuHandler->ShowForm(KidsMenu.get());
+  KidsMenu->Open();
   if (Mode == 7 && NoteForm) NoteForm->AddNotice(GB("请先停止小孩做技能状态"), 0);
 }

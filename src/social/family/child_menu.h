@@ -1,0 +1,73 @@
+#pragma once
+// The child menu: one page per instance (1 status, 2 skills, 3 equipment,
+// 4 selling, 5 putting items on the child, 6 taking them back, 7 resources
+// kept, 8 pick-up list, 9 the player's own resource filter), chosen when it
+// is made. One exists at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "social/family/child_menu_settings.h"
+#include "ui/wb_menu.h"
+
+class TDorv_ChildMenu : public TSolidForm {
+public:
+  static constexpr int32_t MarkLimit = 10;
+
+  explicit TDorv_ChildMenu(int32_t PageMode);
+  int32_t FPageMode;
+  // Shows the page, focused and modal; pages 1 and 2 take the own child's
+  // portrait, sex and name.
+  void Open();
+  int32_t FOpens = 0;
+
+  // Pages 1 and 2: from the own child's actor; empty without it.
+  std::string FPortrait, FSexText, FName;  // GB
+
+  // Pages 7 to 9: the tab lists (7, 9) or the pick-up list (8), the current
+  // tab (1 to 4), the first row shown and the count of marks.
+  TChildMarkList FTabs[4];
+  TChildMarkList FPickup;
+  int32_t FTab = 1;
+  int32_t FTopRow = 0;
+  int32_t FMarkCount = 0;
+  Twb_Button* FOkButton = nullptr;  // pages 7 to 9
+
+  // The list the rows of the page show.
+  TChildMarkList& ShownList() { return FPageMode == 8 ? FPickup : FTabs[FTab - 1]; }
+  // Page 7 from the child's kept codes, page 8 from its pick-up codes.
+  void LoadKeptCodes(const uint16_t (&Kept)[10]);
+  void LoadPickupCodes(const uint16_t (&Picked)[10]);
+  void SelectTab(int32_t Tab);
+  // A press on visible row Row (0-based): toggles the entry, refusing an
+  // eleventh mark on pages 7 and 8 with a notice.
+  void PressRow(int32_t Row);
+  // Page 7 OK: the first 10 marks, tab 1 to 4 in list order, sent as
+  // sub-code 25 with 2, then sub-code 18 with the codes; then closes.
+  void KeepConfirm();
+  // Page 8 OK: likewise with sub-codes 26 and 19.
+  void PickupConfirm();
+  // Page 9 OK: the marks go back to the player's settings (shown codes to
+  // the tab's base flags, extra codes to its extra flags, by position), the
+  // discard list is rebuilt; nothing is sent. Then closes.
+  void OwnKeepConfirm();
+  void KeepClearTab();
+  void PickupClear();
+  void Close();
+
+  void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
+  void Paint() override;
+
+private:
+  void PaintSettingsPage();
+};
+// Nil while closed.
+extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;
+
+// The portrait picture and sex of a child's look byte: 128 and above a
+// girl ("hgd10" and Look - 127), below a boy ("hbd10" and Look).
+void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex);
+
+// Makes, registers and opens page Page when no child menu exists; false
+// (nothing done) while one does.
+bool OpenChildMenuPage(int32_t Page);

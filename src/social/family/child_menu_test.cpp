@@ -1,0 +1,170 @@
+#include "social/family/child_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gb_text.h"
+#include "platform/record_bytes.h"
+#include "shell/wb_gameset.h"
+#include "ui/wb_menu_controls.h"
+#include "testkit/chat_window.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/toolkit_harness.h"
+
+namespace {
+
+class ChildSettingsPages : public ::testing::Test {
+protected:
+  ~ChildSettingsPages() override { ChildMenu.reset(); }
+  TDorv_ChildMenu& Open(int32_t Page) {
+    EXPECT_TRUE(OpenChildMenuPage(Page));
+    return *ChildMenu;
+  }
+  ToolkitHarness H;
+  ScopedRequestBuilder Requests;
+};
+
+}  // namespace
+
+TEST(ChildSettingLists, TabsHoldTheirCodesInOrderAndPageNineCarriesExtraCodes) {
+  TChildMarkList kept[4], own[4];
+  BuildResourceTabs(7, kept);
+  BuildResourceTabs(9, own);
+  const int32_t shown7[4] = {7, 11, 32, 18}, shown9[4] = {7, 11, 32, 23};
+  const size_t all9[4] = {7 + 31, 11 + 31, 32 + 21, 23 + 7};
+  for (int32_t t = 0; t < 4; ++t) {
+    EXPECT_EQ(kept[t].Shown, shown7[t]) << t;
+    EXPECT_EQ(kept[t].Codes.size(), size_t(shown7[t])) << t;
+    EXPECT_EQ(own[t].Shown, shown9[t]) << t;
+    EXPECT_EQ(own[t].Codes.size(), all9[t]) << t;
+  }
+  EXPECT_EQ(kept[1].Codes[7], 44023);
+  EXPECT_EQ(kept[1].Codes[9], 44022);
+  EXPECT_EQ(kept[3].Codes[6], 44061);
+  EXPECT_EQ(own[3].Codes[17], 58249);
+  EXPECT_EQ(own[3].Codes[23], 59501);
+
+  // A code kept twice marks every tab entry holding it, and counts once per code.
+  uint16_t codes[10] = {44151, 44023, 0, 12345};
+  EXPECT_EQ(MarkKeptCodes(kept, codes), 3);
+  EXPECT_EQ(CountMarks(kept, 4), 2);
+}
+
+TEST(ChildSettingLists, PickUpCodesMarkTheFirstDuplicateAndUnknownCodesGoOnTop) {
+  TChildMarkList list;
+  const uint16_t picked[10] = {31004, 0, 500, 12054};
+  EXPECT_EQ(BuildPickupList(list, picked), 3);
+  ASSERT_EQ(list.Codes.size(), 91u);
+  EXPECT_EQ(list.Codes[0], 500);
+  EXPECT_EQ(list.Marks[0], 1);
+  EXPECT_EQ(list.Marks[1 + 11], 1);  // 31004's first entry
+  EXPECT_EQ(list.Marks[1 + 32], 0);  // its second
+  EXPECT_EQ(list.Marks[1 + 67], 1);
+  EXPECT_EQ(list.Marks[1 + 89], 0);
+}
+
+TEST_F(ChildSettingsPages, PageSevenWithTenKeptCodesRefusesAnEleventhMark) {
+  TDorv_ChildMenu& page = Open(7);
+  const uint16_t ten[10] = {44151, 44152, 44153, 44154, 44155, 44156, 44169, 44001, 44002, 44003};
+  page.LoadKeptCodes(ten);
+  EXPECT_EQ(page.FMarkCount, 10);
+  page.SelectTab(3);
+  page.PressRow(0);
+  EXPECT_EQ(page.FTabs[2].Marks[0], 0);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("最多只能设定10项"));
+  page.SelectTab(1);
+  page.PressRow(0);  // unmarking is always allowed
+  EXPECT_EQ(page.FMarkCount, 9);
+}
+
+TEST_F(ChildSettingsPages, PageSevenSendsTheFirstTabsMarksFirst) {
+  TDorv_ChildMenu& page = Open(7);
+  page.MouseDown(0, page.FLeft + 100, page.FTop + 50);
+  EXPECT_EQ(page.FTab, 2);
+  page.MouseDown(0, page.FLeft + 40, page.FTop + 140 + 20 * 2 + 5);  // tab 2, entry 2
+  page.SelectTab(1);
+  page.MouseDown(0, page.FLeft + 40, page.FTop + 140 + 20 * 1 + 17);  // between rows: nothing
+  page.PressRow(1);
+  EXPECT_EQ(page.FMarkCount, 2);
+  page.KeepConfirm();
+  H.Tick();
+  EXPECT_FALSE(ChildMenu);
+  const auto sent = Requests.Queued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], std::string("\xA4\x19\x02", 3));
+  // 44152 (tab 1, entry 2), then 44003 (tab 2, entry 3).
+  std::string codes;
+  RecordWriter w(codes);
+  w.U16(44152);
+  w.U16(44003);
+  for (int k = 0; k < 8; ++k) w.U16(0);
+  EXPECT_EQ(sent[1], std::string("\xA4\x12", 2) + codes);
+}
+
+TEST_F(ChildSettingsPages, PageNineHasNoLimitAndPageEightSendsItsOwnSubCodes) {
+  TDorv_ChildMenu& own = Open(9);
+  for (int32_t r = 0; r < 7; ++r) own.PressRow(r);
+  own.SelectTab(2);
+  for (int32_t r = 0; r < 11; ++r) own.PressRow(r);
+  EXPECT_EQ(own.FMarkCount, 18);
+  EXPECT_TRUE(QueuedNotices().empty());
+  own.PressRow(30);  // an extra code is never shown
+  EXPECT_EQ(own.FTabs[1].Marks[30], 0);
+  own.Close();
+  H.Tick();
+
+  TDorv_ChildMenu& pick = Open(8);
+  pick.PressRow(0);
+  pick.PickupConfirm();
+  const auto sent = Requests.Queued();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], std::string("\xA4\x1A\x02", 3));
+  EXPECT_EQ(sent[1].substr(0, 4), std::string("\xA4\x13\xEA\x80", 4));  // 33002
+}
+
+TEST(ChildSettingLists, TheLookByteNamesThePortraitAndSex) {
+  struct Case {
+    uint8_t Look;
+    const char* Portrait;
+    const char* Sex;
+  } cases[] = {{130, "hgd103", "女"}, {128, "hgd101", "女"}, {127, "hbd10127", "男"},
+               {5, "hbd105", "男"}};
+  for (const Case& c : cases) {
+    std::string portrait, sex;
+    ChildPortraitOfLook(c.Look, portrait, sex);
+    EXPECT_EQ(portrait, c.Portrait) << int(c.Look);
+    EXPECT_EQ(sex, GB(c.Sex)) << int(c.Look);
+  }
+}
+
+TEST_F(ChildSettingsPages, TheStatusPageWithoutTheOwnChildShowsNoPortraitOrName) {
+  TDorv_ChildMenu& page = Open(1);
+  EXPECT_EQ(page.FOpens, 1);
+  EXPECT_TRUE(page.FPortrait.empty());
+  EXPECT_TRUE(page.FName.empty());
+}
+
+TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
+  GameSet = std::make_unique<Twb_GameSet>();
+  GameSet->ResourceFlag(4, 3) = 1;   // tab 1's third extra code
+  GameSet->ResourceFlag(7, 7) = 1;   // tab 4's last extra code
+  GameSet->ResourceFlag(1, 2) = 1;   // tab 2's second shown code
+  TDorv_ChildMenu& own = Open(9);
+  EXPECT_EQ(own.FTabs[1].Marks[1], 1);
+  own.SelectTab(2);
+  H.Frame();  // paints the tab's rows
+  own.PressRow(1);  // unmarks
+  own.PressRow(0);
+  ASSERT_TRUE(own.FOkButton);
+  own.FOkButton->OnMouseDown();
+  H.Tick();
+  EXPECT_FALSE(ChildMenu);
+  EXPECT_TRUE(Requests.Queued().empty());
+  EXPECT_EQ(GameSet->ResourceFlag(1, 1), 1);
+  EXPECT_EQ(GameSet->ResourceFlag(1, 2), 0);
+  EXPECT_EQ(GameSet->ResourceFlag(4, 3), 1);
+  EXPECT_EQ(GameSet->ResourceFlag(7, 7), 1);
+  ASSERT_EQ(QueuedNotices().size(), 1u);
+  EXPECT_EQ(QueuedNotices()[0].Text, GB("设定技能要保留的资源 完成"));
+  GameSet.reset();
+}
