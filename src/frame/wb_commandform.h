@@ -361,8 +361,6 @@ public:
   uint8_t FSeaZoneFlag = 0;
   int32_t FTargetId = 0;
   std::string FTargetName;  // GB
-  // The player the kids menu last chose as the child's nanny.
-  int32_t FTargetPlayerId = 0;
   uint8_t FMode = 0;        // the command mode the tournament answer reads
   // The selected item slot: its record (item code, value, charges, shots
   // left) and the ammunition it holds.
@@ -444,6 +442,8 @@ public:
   // when the teaching view closes); the player looked at.
   uint8_t FViewTeachingPending = 0;
   uint8_t FMasterOfferPending = 0;
+  // The player last chosen as a target: the one the teaching view looks at,
+  // or the one the kids menu chose as the child's nanny.
   int32_t FTargetPlayerId = 0;
   uint8_t FMasterListPending = 0;
   // Quick spending of learning points (on and its rate are FQuickResetOn

@@ -29,7 +29,7 @@ int32_t RoundHalfEven(double X) { return int32_t(std::nearbyint(X)); }
 
 namespace {
 
-constexpr int32_t kRowTop = 201, kRowStep = 21, kRowHeight = 16, kRowsShown = 6;
+constexpr int32_t kTeachRowTop = 201, kTeachRowStep = 21, kTeachRowHeight = 16, kTeachRowsShown = 6;
 constexpr int32_t kLeftX = 64, kRightX = 393, kRightEnd = 653;
 
 void TeachNotice(const char* Text, int Colour) {
@@ -97,7 +97,7 @@ Tpelk_WuGonTrain::Tpelk_WuGonTrain() {
     (*bar)->SetTrackPicture("scr003");
     (*bar)->SetUpButtonPicture("scr001");
     (*bar)->SetDownButtonPicture("scr002");
-    (*bar)->FPageRows = kRowsShown;
+    (*bar)->FPageRows = kTeachRowsShown;
   }
   FLeftBar->SetItemCount(BasicArtCount);
   FCloseButton = new Twb_CloseButton(this);
@@ -343,17 +343,17 @@ void Tpelk_WuGonTrain::Close() {
 
 int32_t Tpelk_WuGonTrain::LeftRowAt(int32_t X, int32_t Y) const {
   const int32_t right = FTab == 1 ? 224 : 324;
-  if (X < kLeftX || X >= right || Y < kRowTop) return -1;
-  const int32_t visible = (Y - kRowTop) / kRowStep;
-  if (visible >= kRowsShown || (Y - kRowTop) % kRowStep >= kRowHeight) return -1;
+  if (X < kLeftX || X >= right || Y < kTeachRowTop) return -1;
+  const int32_t visible = (Y - kTeachRowTop) / kTeachRowStep;
+  if (visible >= kTeachRowsShown || (Y - kTeachRowTop) % kTeachRowStep >= kTeachRowHeight) return -1;
   const int32_t row = FLeftBar->FTopIndex + visible;
   return row < FLeftBar->FItemCount ? row : -1;
 }
 
 int32_t Tpelk_WuGonTrain::TeachRowAt(int32_t X, int32_t Y) const {
-  if (X < kRightX || X >= kRightEnd || Y < kRowTop) return -1;
-  const int32_t visible = (Y - kRowTop) / kRowStep;
-  if (visible >= kRowsShown || (Y - kRowTop) % kRowStep >= kRowHeight) return -1;
+  if (X < kRightX || X >= kRightEnd || Y < kTeachRowTop) return -1;
+  const int32_t visible = (Y - kTeachRowTop) / kTeachRowStep;
+  if (visible >= kTeachRowsShown || (Y - kTeachRowTop) % kTeachRowStep >= kTeachRowHeight) return -1;
   const int32_t row = FRightBar->FTopIndex + visible;
   return KFManager && row < KFManager->FTeachCount ? row : -1;
 }
@@ -392,20 +392,20 @@ void Tpelk_WuGonTrain::PaintAndHitTest(Twb_MenuHandler& Handler) {
   const TPoint o = GetClientOrigin();
   const int32_t mx = Handler.FMouseX - o.X, my = Handler.FMouseY - o.Y;
   const int32_t hoverLeft = LeftRowAt(mx, my), hoverTeach = TeachRowAt(mx, my);
-  for (int32_t v = 0; v < kRowsShown; ++v) {
-    const int32_t y = o.Y + kRowTop + kRowStep * v;
+  for (int32_t v = 0; v < kTeachRowsShown; ++v) {
+    const int32_t y = o.Y + kTeachRowTop + kTeachRowStep * v;
     const int32_t l = FLeftBar->FTopIndex + v;
     if (l < FLeftBar->FItemCount && OwnRole) {
       const std::string row = FTab == 1 ? RowText(BasicArtName(l), OwnBasicLevel(l))
                                         : RowText(size_t(l) < FArtNames.size() ? FArtNames[size_t(l)] : "",
                                                   OwnRole->FArts[l].Level);
-      DrawControlText(0, o.X + kLeftX, y, 0, l == hoverLeft ? 0xFFE0 : 0xFFFF, 0, 800, kRowHeight, row, true);
+      DrawControlText(0, o.X + kLeftX, y, 0, l == hoverLeft ? 0xFFE0 : 0xFFFF, 0, 800, kTeachRowHeight, row, true);
     }
     const int32_t t = FRightBar->FTopIndex + v;
     if (t < KFManager->FTeachCount) {
       const TTeachHalf& row = KFManager->FTeachList[t].Work;
       const bool lit = t == hoverTeach || row.Selected == 1;
-      DrawControlText(0, o.X + kRightX, y, 0, lit ? 0xFFE0 : 0xFFFF, 0, 800, kRowHeight,
+      DrawControlText(0, o.X + kRightX, y, 0, lit ? 0xFFE0 : 0xFFFF, 0, 800, kTeachRowHeight,
                       RowText(row.Name.Text(), row.Level), true);
     }
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"

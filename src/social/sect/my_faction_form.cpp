@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t EntryCounts[TDorv_MyFactionForm::Pages] = {13, 4, 11};
 constexpr int32_t EntryFirstLabel[TDorv_MyFactionForm::Pages] = {0, 13, 17};
 constexpr int32_t EntryRowTops[7] = {100, 135, 170, 205, 240, 275, 310};
-constexpr int32_t EntryColumnLeft[2] = {58, 169}, EntryWidth = 64, EntryHeight = 16;
+constexpr int32_t SectEntryColumnLeft[2] = {58, 169}, SectEntryWidth = 64, SectEntryHeight = 16;
 constexpr int32_t TabLeft[3] = {45, 115, 192}, TabRight[3] = {77, 163, 256};
 constexpr int32_t TabTop = 65, TabBottom = 81;
 constexpr TColor565 MenuInk = 2113, MenuRed = 0xF800, MenuWhite = 0xFFFF;
@@ -37,8 +37,8 @@ constexpr int64_t SecondsPerKe = 75, FoundingHours = 500;
 const char* const TabCaptions[3] = {"掌门", "师兄姊", "门派人员"};
 
 TRect EntryRect(int32_t Index) {
-  const int32_t left = EntryColumnLeft[Index % 2], top = EntryRowTops[Index / 2];
-  return TRect{left, top, left + EntryWidth, top + EntryHeight};
+  const int32_t left = SectEntryColumnLeft[Index % 2], top = EntryRowTops[Index / 2];
+  return TRect{left, top, left + SectEntryWidth, top + SectEntryHeight};
 }
 
 int32_t BasicLevel(const Twb_Role& Role, size_t Index) { return Role.FBasicSkills[Index].Level; }

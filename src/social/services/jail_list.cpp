@@ -17,8 +17,8 @@ std::unique_ptr<Ttul_PureListForm> PureListForm;
 namespace {
 
 constexpr int32_t ThumbTop = 78, ThumbBottom = 250;
-constexpr int32_t ListLeft = 10, ListRight = 224, ListTop = 80, ListPitch = 21, ListRowHeight = 16;
-constexpr int32_t ListTimeLeft = 146;
+constexpr int32_t JailListLeft = 10, JailListRight = 224, JailListTop = 80, JailListPitch = 21, JailListRowHeight = 16;
+constexpr int32_t JailListTimeLeft = 146;
 using UiColour::Red;
 using UiColour::White;
 using UiColour::Yellow;
@@ -122,10 +122,10 @@ void Ttul_PureListForm::SyncThumb() {
 
 int32_t Ttul_PureListForm::RowAt(int32_t X, int32_t Y) const {
   const int32_t x = X - FLeft, y = Y - FTop;
-  if (x < ListLeft || x > ListRight) return -1;
+  if (x < JailListLeft || x > JailListRight) return -1;
   for (int32_t r = 0; r < FVisibleRows; ++r) {
-    const int32_t top = ListTop + ListPitch * r;
-    if (y >= top && y <= top + ListRowHeight) return r;
+    const int32_t top = JailListTop + JailListPitch * r;
+    if (y >= top && y <= top + JailListRowHeight) return r;
   }
   return -1;
 }
@@ -188,10 +188,10 @@ void Ttul_PureListForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   for (int32_t r = 0; r < FVisibleRows; ++r) {
     const int32_t p = FFirst + r;
     if (p >= FCount) break;
-    const int32_t y = FTop + ListTop + ListPitch * r;
+    const int32_t y = FTop + JailListTop + JailListPitch * r;
     const std::string& name = FNames[size_t(p)];
     const std::string& time = FTimes[size_t(p)];
-    for (const auto& [x, text] : {std::pair{FLeft + ListLeft, name}, std::pair{FLeft + ListTimeLeft, time}}) {
+    for (const auto& [x, text] : {std::pair{FLeft + JailListLeft, name}, std::pair{FLeft + JailListTimeLeft, time}}) {
       if (r == hovered)
         RowText(x, y, Yellow, Red, text, false);
       else if (FMode == ViewMode && FPrisoners[size_t(p)].PlayerId == ownId)
