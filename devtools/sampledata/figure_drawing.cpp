@@ -336,9 +336,10 @@ FigureLook LookOfFigure(int32_t Figure) {
   l.Outline = Rgb(o[0], o[1], o[2]);
   l.Under = Rgb(u[0], u[1], u[2]);
   l.Female = female;
-  // Men 56..70 high and broad or slim; women 54..64 and slimmer.
-  l.Height = female ? 54 + (n * 3) % 11 : 58 + (n * 5) % 13;
-  l.Build = female ? 0.8 + 0.05 * (n % 3) : 0.9 + 0.1 * (n % 4);
+  // Men 56..64 high and broad or slim; women 52..60 and slimmer (no taller
+  // than the frames the battle's cells were laid out for).
+  l.Height = female ? 52 + (n * 3) % 9 : 56 + (n * 5) % 9;
+  l.Build = female ? 0.8 + 0.05 * (n % 3) : 0.9 + 0.07 * (n % 4);
   l.HairStyle = female ? (n % 2 ? 3 : 1) : (n % 3 == 2 ? 2 : 0);
   return l;
 }
