@@ -77,7 +77,8 @@ add_custom_target(sample_sounds ALL DEPENDS ${HOX_SAMPLE_DATA}/Sound/Sounds.mrg)
 # The engine tests play them on a fake output.
 add_dependencies(engine_tests sample_sounds)
 # The sprites: role palettes, a few drawn figures and creatures.
-add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp)
+add_executable(make_sample_sprites ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_sprites.cpp
+                                   ${CMAKE_SOURCE_DIR}/devtools/sampledata/figure_drawing.cpp)
 target_link_libraries(make_sample_sprites PRIVATE testkit)
 add_custom_command(
   OUTPUT ${HOX_SAMPLE_DATA}/role/boy01.pal

@@ -1,45 +1,60 @@
-// Builds the sample sprites of a data folder: the role palettes, a few drawn
-// figures (male bodies 1 to 4, female bodies 128 to 130) with their shadows
-// and default clothes in poses 1 to 9 (1 walking, 7 standing, 8 and 9
-// riding), a few creatures with the standard ground shadow, and the wish
+// Builds the sample sprites of a data folder: the role palettes, every man
+// figure (1-9, 20-25, 128-135, 146-151) with its shadow and default clothes
+// in actions 1 to 9 (1 walking, 7 standing, 8 and 9 riding, the riders on
+// the horse archive), the merchant figures and figure 250 as the people of
+// their creature pictures, a few creatures with the standard ground shadow,
+// and the wish
 // lanterns (42004-42006) with their ground effects (66002-66004).
 //
 // Usage: make_sample_sprites <data folder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/sprite_writer.h"
+#include "engine/groleuse.h"
+#include "figure_drawing.h"
+
+using namespace sample_figures;
 
 namespace {
 
-uint16_t Rgb(int R, int G, int B) { return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3)); }
-
-// Frames per direction of every action: the creation preview counts up to 14.
-constexpr int32_t Frames = 15;
-
-struct SampleFigure {
-  const char* Archive;
-  const char* Body;    // body entry name before the action
-  const char* Shadow;  // shadow entry name before the action
-  const char* Layer;   // layer entry prefix
-  const char* Tag;     // palette tag
-  uint16_t Hair;
+// Where the readers look for a man figure's pictures: its archive, the
+// body, shadow and layer names before the action, and its palette tag.
+struct FigureNames {
+  std::string Archive, Body, Shadow, Layer, Tag;
 };
 
-const SampleFigure Figures[] = {
-    {"role\\boy01.mrg", "role\\m10000.cp", "role\\b10s.cp", "role\\m1", "M1", Rgb(72, 48, 24)},
-    {"role\\boy02.mrg", "role\\m20000.cp", "role\\b20s.cp", "role\\m2", "M2", Rgb(24, 20, 20)},
-    {"role\\boy03.mrg", "role\\m30000.cp", "role\\b30s.cp", "role\\m3", "M3", Rgb(160, 112, 48)},
-    {"role\\boy04.mrg", "role\\m40000.cp", "role\\b40s.cp", "role\\m4", "M4", Rgb(120, 120, 128)},
-    {"role\\girl.mrg", "role\\g10000.cp", "role\\g10s.cp", "role\\g1", "G1", Rgb(40, 24, 16)},
-    {"role\\girl02.mrg", "role\\g20000.cp", "role\\g20s.cp", "role\\g2", "G2", Rgb(136, 56, 32)},
-    {"role\\girl03.mrg", "role\\g30000.cp", "role\\g30s.cp", "role\\g3", "G3", Rgb(200, 176, 96)},
-};
+FigureNames NamesOf(int32_t Figure) {
+  auto two = [](int32_t N) { return (N < 10 ? "0" : "") + std::to_string(N); };
+  if (Figure <= 9) {
+    const std::string n = std::to_string(Figure);
+    return {"role\\boy" + two(Figure) + ".mrg", "role\\m" + n + "0000.cp", "role\\b" + n + "0s.cp",
+            "role\\m" + n, "M" + n};
+  }
+  if (Figure <= 25) {
+    const std::string n = std::to_string(Figure - 19);
+    return {"role\\boy" + two(Figure - 10) + ".mrg", "role\\b" + n + "0000.cp", "role\\b100s.cp",
+            "role\\B" + n, "B" + n};
+  }
+  if (Figure <= 135) {
+    const std::string n = std::to_string(Figure - 127);
+    const std::string archive = Figure == 128 ? "role\\girl.mrg" : "role\\girl" + two(Figure - 127) + ".mrg";
+    return {archive, "role\\g" + n + "0000.cp", "role\\g" + n + "0s.cp", "role\\g" + n, "G" + n};
+  }
+  // Figure 151 carries the number 7 in its names.
+  const std::string n = std::to_string(Figure == 151 ? 7 : Figure - 145);
+  return {"role\\girl" + two(Figure - 137) + ".mrg", "role\\f" + n + "0000.cp", "role\\b100s.cp",
+          "role\\F" + n, "F" + n};
+}
+
+// The figures that ride on the horse archive's pictures in actions 8 and 9.
+bool Rides(int32_t Figure) { return (Figure >= 1 && Figure <= 5) || (Figure >= 128 && Figure <= 131); }
 
 void Write(const std::string& Data, const std::string& Name, const std::string& Bytes) {
   const std::string path = Data + Name;
@@ -109,21 +124,30 @@ int main(int argc, char** argv) {
   if (data.empty() || data.back() != '\\') data += '\\';
   Files::ForceDirectories(data + "role");
 
-  const std::string clothes = SampleClothesEntry(Frames);
-  const std::string shadow = SampleShadowEntry();
+  // Every man figure: its body, shadow and default clothes ("MA01") in
+  // actions 1 to 9; the riders' actions 8 and 9 in the horse archive.
+  std::map<std::string, MrgWriter> archives;
   std::vector<RolePaletteFixture> male, female;
-  for (const SampleFigure& f : Figures) {
-    MrgWriter archive;
-    const std::string body = SampleBodyEntry(Frames, f.Hair);
+  const std::string shadow = FigureShadowEntry(false), riderShadow = FigureShadowEntry(true);
+  std::vector<int32_t> figures;
+  for (int32_t f = 1; f <= 9; ++f) figures.push_back(f);
+  for (int32_t f = 20; f <= 25; ++f) figures.push_back(f);
+  for (int32_t f = 128; f <= 135; ++f) figures.push_back(f);
+  for (int32_t f = 146; f <= 151; ++f) figures.push_back(f);
+  for (int32_t figure : figures) {
+    const FigureNames n = NamesOf(figure);
+    const FigureLook look = LookOfFigure(figure);
     for (int action = 1; action <= 9; ++action) {
+      const bool riding = action >= 8;
+      MrgWriter& archive = archives[riding && Rides(figure) ? "role\\Horse.mrg" : n.Archive];
       const std::string a = std::to_string(action);
-      archive.Add(f.Body + a, body);
-      archive.Add(f.Shadow + a, shadow);
-      archive.Add(std::string(f.Layer) + "MA01.cp" + a, clothes);
+      archive.Add(n.Body + a, FigureBodyEntry(look, action, FigureFrames(figure, action)));
+      archive.Add(n.Shadow + a, riding ? riderShadow : shadow);
+      archive.Add(n.Layer + "MA01.cp" + a, FigureClothesEntry(look, action, FigureFrames(figure, action)));
     }
-    archive.Write(data + f.Archive);
-    (f.Tag[0] == 'M' ? male : female).push_back(SampleClothesPalette(std::string(f.Tag) + "MA01"));
+    (figure < 128 ? male : female).push_back(FigureClothesPalette(n.Tag + "MA01", int32_t(figures.size()) + figure));
   }
+  for (auto& [name, archive] : archives) archive.Write(data + name);
   Write(data, "role\\boy01.pal", RolePaletteFileBytes(male));
   Write(data, "role\\boy02.pal", "");
   Write(data, "role\\girl.pal", RolePaletteFileBytes(female));
@@ -142,6 +166,19 @@ int main(int argc, char** argv) {
   npc.Add("role\\42006w.cp", LanternEntry(Rgb(240, 80, 40), 36));
   for (int32_t id = 66002; id <= 66004; ++id)
     npc.Add("role\\" + std::to_string(id) + "w.cp", GroundEffectEntry(uint16_t(12 + 8 * (id - 66002))));
+  // The merchant figures (11-18, 138-145) and figure 250 are drawn as the
+  // creature pictures they map to: people in the creature motions.
+  std::vector<int32_t> creatureFigures = {250};
+  for (int32_t f = 11; f <= 18; ++f) creatureFigures.push_back(f), creatureFigures.push_back(f + 127);
+  for (int32_t figure : creatureFigures) {
+    int32_t id = figure;
+    Tmainrole::FigureToSpriteId(id);
+    // Dressed as the man figure ten below (the woman's, for 138-145).
+    FigureLook look = LookOfFigure(figure == 250 ? 7 : figure - 10);
+    look.Height += 2;
+    for (int motion = 1; motion <= 3; ++motion)
+      npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
+  }
   npc.Write(data + "role\\NPC.mrg");
   return 0;
 }

@@ -484,6 +484,18 @@ private:
     }
   }
 
+  // Whether (X, Y) lies in the box a fighter's figure takes over the middle
+  // of its cell (the figures stand up to 70 pixels high, 40 wide).
+  static bool UnderAFigure(const TDZ_Fight& F, int32_t X, int32_t Y) {
+    for (const Human& f : F.FAllFighters) {
+      if (f.FLook == 0 || f.FOffGrid) continue;
+      const TCellRd& c = F.Cell(f.FCellX, f.FCellY);
+      const int32_t footX = c.FPixelX + 48, footY = c.FPixelY + 16;
+      if (std::abs(X - footX) <= 20 && Y <= footY + 6 && Y >= footY - 70) return true;
+    }
+    return false;
+  }
+
   // The escape cells around the own fighter in view, lit (frame 9's band
   // at the cell's left corner, which no neighbour's frame reaches) or not,
   // against their step distance from the own cell; the own cell is lit by
@@ -496,6 +508,8 @@ private:
         if (x == own.FCellX && y == own.FCellY) continue;
         const TCellRd& c = F.Cell(x, y);
         if (!c.FOnScreen || c.FPixelX < 0 || c.FPixelX > 700 || c.FPixelY < 0 || c.FPixelY > kProbeBottom) continue;
+        // A fighter's figure standing over the corner hides the band there.
+        if (UnderAFigure(F, c.FPixelX + 4, c.FPixelY + 16)) continue;
         bool lit = false;
         for (int32_t dx = 2; dx <= 6; ++dx) lit = lit || Shown(*this).Pixel(c.FPixelX + dx, c.FPixelY + 16) == kReach;
         const bool reachable = c.FStepDist < own.FMoveRange;
@@ -830,7 +844,7 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.MoveRange, 4);
   EXPECT_EQ(player.ReachPlain.Lit, 0);
   EXPECT_EQ(player.ReachPlain.NeighbourLit, 0);
-  EXPECT_GT(player.ReachCtrl.Reachable, 20);
+  EXPECT_GT(player.ReachCtrl.Reachable, 15);  // less the cells under the figures
   EXPECT_GT(player.ReachCtrl.Unreachable, 10);
   EXPECT_EQ(player.ReachCtrl.Lit, player.ReachCtrl.Reachable);
   EXPECT_EQ(player.ReachCtrl.Wrong, 0);

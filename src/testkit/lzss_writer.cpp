@@ -61,20 +61,26 @@ std::vector<uint8_t> LzssPackGreedy(const std::vector<uint8_t>& Data) {
   LzssStreamWriter writer;
   const size_t n = Data.size();
   const uint8_t* d = Data.data();
-  std::vector<int64_t> head(size_t{1} << HashBits, -1);
+  // One hash table for every call, never cleared: a slot holds a position
+  // plus the base of the call that wrote it, so a slot of an earlier call
+  // lies below this call's base and counts as empty. (Clearing the table took
+  // most of the time of packing thousands of small frames.)
+  static thread_local std::vector<int64_t> head(size_t{1} << HashBits, -1);
+  static thread_local int64_t base = 0;
+  auto headAt = [&](size_t h) { return head[h] >= base ? head[h] - base : int64_t{-1}; };
   std::vector<int64_t> prev(n, -1);
   auto insert = [&](size_t i) {
     if (i + MinMatch > n) return;
     const size_t h = Hash3(d + i);
-    prev[i] = head[h];
-    head[h] = static_cast<int64_t>(i);
+    prev[i] = headAt(h);
+    head[h] = base + static_cast<int64_t>(i);
   };
   size_t i = 0;
   while (i < n) {
     size_t bestLen = 0, bestDist = 0;
     if (i + MinMatch <= n) {
       const size_t limit = std::min(MaxMatch, n - i);
-      int64_t cand = head[Hash3(d + i)];
+      int64_t cand = headAt(Hash3(d + i));
       for (int depth = 0; depth < ChainDepth && cand >= 0; ++depth, cand = prev[cand]) {
         const size_t dist = i - static_cast<size_t>(cand);
         if (dist > MaxDistance) break;
@@ -97,6 +103,7 @@ std::vector<uint8_t> LzssPackGreedy(const std::vector<uint8_t>& Data) {
       ++i;
     }
   }
+  base += static_cast<int64_t>(n) + 1;
   return writer.Stream();
 }
 

@@ -45,7 +45,14 @@ constexpr TColor565 MarkerFoot = 0x0000;
 bool FigureHasPictures(uint8_t Look, uint8_t Pose, int32_t Direction) {
   if (!MainRole) return false;
   int32_t slot = -1;
-  MainRole->LoadBodyFrames(Look, Pose, Direction, 0, slot);
+  // The merchant figures and figure 250 are drawn as the creature pictures
+  // they map to, standing in the creature's standing motion.
+  int32_t picture = Look;
+  Tmainrole::FigureToSpriteId(picture);
+  if (picture != Look)
+    MainRole->LoadCreatureFrames(picture, Pose == 7 ? 2 : Pose, Direction, slot);
+  else
+    MainRole->LoadBodyFrames(Look, Pose, Direction, 0, slot);
   return slot >= 0;
 }
 

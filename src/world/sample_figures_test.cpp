@@ -1,0 +1,140 @@
+// The sample data's figures through the client's own character drawing:
+// every look a scenario, a table or the creation window can name is drawn
+// as a figure, never as the marker box, in every pose and direction the
+// world draws; and two sheets of them to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/groleuse.h"
+#include "engine/mmxutil.h"
+#include "engine/wb_graph.h"
+#include "platform/files.h"
+#include "platform/tick_clock.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
+#include "testkit/battle_pictures.h"
+#include "testkit/test_paths.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+namespace {
+
+class SampleFigures : public ::testing::Test {
+protected:
+  SampleFigures() : FSavedData(DataFolder) {
+    DataFolder = Files::FromNativePath(TestSampleData());
+    PlayerManager = std::make_unique<Twb_PlayerManager>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    OwnRole = std::make_unique<Twb_Role>();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+    MainRole = std::make_unique<Tmainrole>();
+    OwnRole->SetId(1);
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
+    wb_Mans->AddMan(2);
+    if (!BackBuffer) {
+      BackBuffer = std::make_unique<Twb_PlainPic>();
+      BackBuffer->SetSize(800, 600);
+    }
+    TickClock = 100000;
+  }
+  ~SampleFigures() override {
+    MainRole.reset();
+    SceneCtrl.reset();
+    wb_Mans.reset();
+    OwnRole.reset();
+    PlayerManager.reset();
+    DataFolder = FSavedData;
+    TickClock = 0;
+  }
+  // The whole buffer, or the square round (400, 400) a single man stands in.
+  static void Fill(TColor565 Colour, bool Whole = true) {
+    for (int32_t y = Whole ? 0 : 250; y < (Whole ? BackBuffer->Height : 450); ++y)
+      for (int32_t x = Whole ? 0 : 300; x < (Whole ? BackBuffer->Width : 500); ++x) BackBuffer->ScanLine(y)[x] = Colour;
+  }
+  static int32_t Changed(TColor565 Ground, bool Whole = true) {
+    int32_t n = 0;
+    for (int32_t y = Whole ? 0 : 250; y < (Whole ? BackBuffer->Height : 450); ++y)
+      for (int32_t x = Whole ? 0 : 300; x < (Whole ? BackBuffer->Width : 500); ++x)
+        n += BackBuffer->ScanLine(y)[x] != Ground;
+    return n;
+  }
+
+private:
+  std::string FSavedData;
+};
+
+// The looks the readers draw: the man figures, the merchants and figure
+// 250 (figures 10, 136 and 137 have no pictures by design).
+bool DrawnLook(int32_t Look) {
+  return (Look >= 1 && Look <= 9) || (Look >= 11 && Look <= 18) || (Look >= 20 && Look <= 25) || (Look >= 128 && Look <= 135) ||
+         (Look >= 138 && Look <= 151) || Look == 250;
+}
+
+constexpr TColor565 Ground = 0x2965;
+
+}  // namespace
+
+TEST_F(SampleFigures, EveryLookIsAFigureInEveryWorldPoseAndDirection) {
+  Twb_Man& man = *wb_Mans->FindMan(2);
+  man.FPosX = 400;
+  man.FPosY = 400;
+  for (int32_t look = 1; look <= 250; ++look) {
+    if (!DrawnLook(look)) continue;
+    man.SetLook(uint8_t(look));
+    // Standing, walking and riding (the world loops 8 frames of each).
+    for (const auto& [state, riding] : {std::pair{Twb_Man::Idle, false}, std::pair{Twb_Man::Walking, false},
+                                        std::pair{Twb_Man::Idle, true}, std::pair{Twb_Man::Walking, true}}) {
+      // Creature pictures have no riding motions: a riding merchant has no figure.
+      const bool creature = (look > 9 && look < 20) || (look >= 138 && look <= 145) || look == 250;
+      if (riding && creature) continue;
+      man.FActionState = state;
+      man.FRiding = riding;
+      for (uint8_t d = 0; d < 8; ++d)
+        for (uint8_t frame : {0, 7}) {
+          man.FDirection = d;
+          man.FActionSubState = frame;
+          Fill(Ground, false);
+          man.DrawFigure(0, 0);
+          // The marker box is 24 wide; a figure's hit box is wider.
+          ASSERT_GT(man.FDrawnRect.Right - man.FDrawnRect.Left, 24)
+              << "look " << look << " state " << int(state) << " riding " << riding << " direction " << int(d);
+          EXPECT_GT(Changed(Ground, false), 150) << "look " << look << " direction " << int(d) << " frame " << int(frame);
+        }
+    }
+  }
+  man.FRiding = false;
+}
+
+// Two sheets to look at: every look standing towards the viewer and
+// walking sideways; and figures 1 and 128 in each action 1-9 in the eight
+// directions.
+TEST_F(SampleFigures, SheetsOfTheLooksAndOfTheActions) {
+  Fill(0x4A69);
+  int32_t cell = 0;
+  for (int32_t look = 1; look <= 250; ++look) {
+    if (!DrawnLook(look)) continue;
+    const int32_t x = 30 + (cell % 14) * 55, y = 100 + (cell / 14) * 140;
+    uint16_t codes[3] = {0, 0, 0};
+    MainRole->DrawRole(x, y, nullptr, uint8_t(look), 7, 4, 0, codes, *BackBuffer, 0, false, true, true, 0, 0, 0);
+    MainRole->DrawRole(x, y + 65, nullptr, uint8_t(look), 1, 6, 2, codes, *BackBuffer, 0, false, true, true, 0, 0,
+                       0);
+    ++cell;
+  }
+  const int32_t drawnLooks = Changed(0x4A69);
+  WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "sample_figures_looks.png");
+  Fill(0x4A69);
+  // A row per action, a column pair per direction (figure 1, figure 128).
+  for (int32_t a = 1; a <= 9; ++a)
+    for (int32_t d = 0; d < 8; ++d)
+      for (int32_t k = 0; k < 2; ++k) {
+        uint16_t codes[3] = {0, 0, 0};
+        MainRole->DrawRoleSmall(30 + (d * 2 + k) * 48, 62 + (a - 1) * 64, nullptr, k ? 128 : 1, uint8_t(a), d, 3,
+                                codes, *BackBuffer, 0, false, true, true, 0, 0, 0);
+      }
+  WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "sample_figures_actions.png");
+  EXPECT_GT(drawnLooks, 46 * 400);
+}
