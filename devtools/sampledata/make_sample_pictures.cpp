@@ -1001,11 +1001,9 @@ int main(int argc, char** argv) {
   // introduction boxes, the tabs, the save and reset buttons and the
   // condition editors' field (the safe-box list's "Get003" stands with the
   // composition window: names are told apart without case).
-  Canvas teachBack = Panel(750, 408);
-  teachBack.Rect(300, 65, 590, 190, Rgb(210, 190, 150));
-  menu.emplace_back("teach01", teachBack.Entry());
+  // Their background "teach01" and box "teach04" are drawn with the sect
+  // windows, which share them.
   for (const char* box : {"teach02", "teach02s"}) menu.emplace_back(box, Panel(210, 70).Entry());
-  menu.emplace_back("teach04", Panel(290, 90).Entry());
   for (const char* tab : {"teach03", "teach08"}) menu.emplace_back(tab, TabStrip(88, 20).Entry());
   menu.emplace_back("pad020", ButtonStrip(74, 30, Mark::Tick).Entry());
   menu.emplace_back("pad021", ButtonStrip(74, 30, Mark::Cross).Entry());

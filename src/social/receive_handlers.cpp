@@ -44,8 +44,6 @@ void Social::RegisterHandlers(ReceiveTable& Table) {
   RegisterOrgHandlers(Table);
   RegisterServiceHandlers(Table);
   RegisterHeadquartersHandlers(Table);
-  for (int code : {124})
-    Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
   RegisterWeddingHandlers(Table);
   // Message 191: the sect rows are the sect folder's, the child rows the
   // family folder's; the rest wait.
