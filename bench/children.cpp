@@ -44,8 +44,8 @@ constexpr int32_t Full = TDorv_ChildManager::Capacity;
 
 int32_t KidId(int32_t N) { return TDorv_ChildMan::ChildIdOf(5000 + N); }
 
-TChildRecordSpec Spec(int32_t N, uint8_t Mode) {
-  TChildRecordSpec c;
+TChildRecordFields ChildFields(int32_t N, uint8_t Mode) {
+  TChildRecordFields c;
   c.Id = KidId(N);
   c.Name = "kid";
   c.Mode = Mode;
@@ -59,7 +59,7 @@ TChildRecordSpec Spec(int32_t N, uint8_t Mode) {
 void Arm() {
   std::string walkers;
   // Walker records of other children (no actor of theirs is on the map).
-  for (int32_t n = 0; n < Full; ++n) walkers += WalkerRecordBytes(Spec(Full + n, 5));
+  for (int32_t n = 0; n < Full; ++n) walkers += WalkerRecordBytes(ChildFields(Full + n, 5));
   KidManager->LoadWalkerList(walkers);
   for (int32_t n = 0; n < Full; ++n) {
     TDorv_ChildMan& child = *ChildManager->GetChild(n);
@@ -103,7 +103,7 @@ BENCHMARK(ChildTick)->Unit(benchmark::kMicrosecond);
 void ChildListIntoFullTables(benchmark::State& State) {
   ChildWorld world;
   std::string list;
-  for (int32_t n = 0; n < Full; ++n) list += ChildRecordBytes(Spec(n, 0));
+  for (int32_t n = 0; n < Full; ++n) list += ChildRecordBytes(ChildFields(n, 0));
   ChildManager->LoadChildList(list);
   if (ChildManager->FUsed != Full || KidManager->FUsed != Full) throw std::logic_error("the tables should be full");
   // The index answers as a linear search of the tables would.

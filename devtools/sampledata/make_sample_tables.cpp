@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
                                        StraightRouteLine(9, 6000, 1300, 2300, 500, 0, 60),
                                        StraightRouteLine(1, 9852, 9812, 400, 400, 60, 0),
                                        StraightRouteLine(5, 9852, 10701, 400, 800, 60, 0)}));
-  std::vector<TCityPointSpec> city107, city13;
+  std::vector<TCityPointFields> city107, city13;
   for (uint16_t i = 0; i < 12; ++i) city107.push_back({i < 8 ? 10701 : 10702, uint16_t(300 + 90 * (i % 8)), 400});
   for (uint16_t i = 0; i < 10; ++i) city13.push_back({1301, 400, uint16_t(300 + 80 * i)});
   WriteFixtureFile(data + "dat\\CityChild.dat", CityChildFileBytes({city107, city13}));

@@ -19,7 +19,7 @@ void PutName(std::string& Out, const std::string& Name) {
   Out.append(16 - n, '\0');
 }
 
-void PutHead(std::string& Out, const TChildRecordSpec& C) {
+void PutHead(std::string& Out, const TChildRecordFields& C) {
   Put32(Out, uint32_t(C.Id));
   Out += char(C.Body);
   Out += char(C.Look);
@@ -30,10 +30,10 @@ void PutHead(std::string& Out, const TChildRecordSpec& C) {
 
 }  // namespace
 
-std::string ChildLineFileBytes(const std::vector<TRouteLineSpec>& Lines, std::optional<uint16_t> DeclaredCount) {
+std::string ChildLineFileBytes(const std::vector<TRouteLineFields>& Lines, std::optional<uint16_t> DeclaredCount) {
   std::string out;
   Put16(out, DeclaredCount ? *DeclaredCount : uint16_t(Lines.size()));
-  for (const TRouteLineSpec& l : Lines) {
+  for (const TRouteLineFields& l : Lines) {
     out += char(l.Line);
     Put16(out, l.Map);
     Put16(out, l.NextCode);
@@ -47,13 +47,13 @@ std::string ChildLineFileBytes(const std::vector<TRouteLineSpec>& Lines, std::op
   return out;
 }
 
-std::string CityChildFileBytes(const std::vector<std::vector<TCityPointSpec>>& Cities,
+std::string CityChildFileBytes(const std::vector<std::vector<TCityPointFields>>& Cities,
                                std::optional<uint16_t> DeclaredCount) {
   std::string out;
   Put16(out, DeclaredCount ? *DeclaredCount : uint16_t(Cities.size()));
   for (const auto& city : Cities)
     for (size_t i = 0; i < 100; ++i) {
-      const TCityPointSpec p = i < city.size() ? city[i] : TCityPointSpec{};
+      const TCityPointFields p = i < city.size() ? city[i] : TCityPointFields{};
       Put32(out, uint32_t(p.Map));
       Put16(out, p.X);
       Put16(out, p.Y);
@@ -61,9 +61,9 @@ std::string CityChildFileBytes(const std::vector<std::vector<TCityPointSpec>>& C
   return out;
 }
 
-TRouteLineSpec StraightRouteLine(uint8_t Line, uint16_t Map, uint16_t NextCode, uint16_t X, uint16_t Y,
+TRouteLineFields StraightRouteLine(uint8_t Line, uint16_t Map, uint16_t NextCode, uint16_t X, uint16_t Y,
                                  int32_t StepX, int32_t StepY) {
-  TRouteLineSpec l;
+  TRouteLineFields l;
   l.Line = Line;
   l.Map = Map;
   l.NextCode = NextCode;
@@ -71,7 +71,7 @@ TRouteLineSpec StraightRouteLine(uint8_t Line, uint16_t Map, uint16_t NextCode, 
   return l;
 }
 
-std::string ChildRecordBytes(const TChildRecordSpec& C) {
+std::string ChildRecordBytes(const TChildRecordFields& C) {
   std::string out;
   PutHead(out, C);
   Put16(out, C.WorkItem);
@@ -82,7 +82,7 @@ std::string ChildRecordBytes(const TChildRecordSpec& C) {
   return out;
 }
 
-std::string WalkerRecordBytes(const TChildRecordSpec& C) {
+std::string WalkerRecordBytes(const TChildRecordFields& C) {
   std::string out;
   PutHead(out, C);
   Put16(out, C.LocationCode);

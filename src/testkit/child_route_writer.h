@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct TRouteLineSpec {
+struct TRouteLineFields {
   uint8_t Line = 0;
   uint16_t Map = 0;
   uint16_t NextCode = 0;
@@ -16,23 +16,23 @@ struct TRouteLineSpec {
   uint8_t Last = 0;
 };
 
-struct TCityPointSpec {
+struct TCityPointFields {
   int32_t Map = 0;
   uint16_t X = 0, Y = 0;
 };
 
 // [count:2][86-byte lines]; DeclaredCount overrides the count written.
-std::string ChildLineFileBytes(const std::vector<TRouteLineSpec>& Lines,
+std::string ChildLineFileBytes(const std::vector<TRouteLineFields>& Lines,
                                std::optional<uint16_t> DeclaredCount = {});
 // [count:2][100 points of 8 bytes per city]; each city's points are padded
 // with empty ones to 100.
-std::string CityChildFileBytes(const std::vector<std::vector<TCityPointSpec>>& Cities,
+std::string CityChildFileBytes(const std::vector<std::vector<TCityPointFields>>& Cities,
                                std::optional<uint16_t> DeclaredCount = {});
 // A line of 20 points starting at (X, Y), each StepX / StepY further on.
-TRouteLineSpec StraightRouteLine(uint8_t Line, uint16_t Map, uint16_t NextCode, uint16_t X, uint16_t Y,
+TRouteLineFields StraightRouteLine(uint8_t Line, uint16_t Map, uint16_t NextCode, uint16_t X, uint16_t Y,
                                  int32_t StepX, int32_t StepY);
 
-struct TChildRecordSpec {
+struct TChildRecordFields {
   int32_t Id = 0;
   uint8_t Body = 1, Look = 1;
   uint16_t Equipment[3] = {0, 0, 0};
@@ -48,6 +48,6 @@ struct TChildRecordSpec {
   uint16_t Figure = 0;
 };
 // The 39-byte child record of message 191/82.
-std::string ChildRecordBytes(const TChildRecordSpec& Child);
+std::string ChildRecordBytes(const TChildRecordFields& Child);
 // The 35-byte walker record of message 191/101.
-std::string WalkerRecordBytes(const TChildRecordSpec& Child);
+std::string WalkerRecordBytes(const TChildRecordFields& Child);

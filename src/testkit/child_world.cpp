@@ -15,7 +15,7 @@ ChildWorld::ChildWorld(uint16_t Map, uint16_t NextOfLine) {
   WriteFixtureFile(DataFolder + "dat\\ChildLine.dat",
                    ChildLineFileBytes({StraightRouteLine(1, 1000, 0, 50, 50, 10, 10),
                                        StraightRouteLine(2, 1000, NextOfLine, 100, 400, 130, 0)}));
-  std::vector<TCityPointSpec> city0;
+  std::vector<TCityPointFields> city0;
   for (uint16_t i = 0; i < 6; ++i) city0.push_back({10701, uint16_t(200 + 130 * i), 300});
   WriteFixtureFile(DataFolder + "dat\\CityChild.dat", CityChildFileBytes({city0}));
   TickClock = 1000000;

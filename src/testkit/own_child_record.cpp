@@ -16,7 +16,7 @@ void PutName(std::string& Out, size_t At, const std::string& Name) {
   Out[At] = char(n);
   Out.replace(At + 1, n, Name.substr(0, n));
 }
-void PutPiece(std::string& Out, size_t At, const TOwnChildRecordSpec::TPiece& P) {
+void PutPiece(std::string& Out, size_t At, const TOwnChildRecordFields::TPiece& P) {
   Put16(Out, At, P.Code);
   Put16(Out, At + 2, P.Durability);
   Out[At + 4] = char(P.Charges);
@@ -24,7 +24,7 @@ void PutPiece(std::string& Out, size_t At, const TOwnChildRecordSpec::TPiece& P)
 
 }  // namespace
 
-std::string OwnChildRecordBytes(const TOwnChildRecordSpec& S) {
+std::string OwnChildRecordBytes(const TOwnChildRecordFields& S) {
   std::string out(1777, '\0');
   Put32(out, 11, S.ChildId);
   Put32(out, 15, S.MotherId);

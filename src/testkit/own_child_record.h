@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct TOwnChildRecordSpec {
+struct TOwnChildRecordFields {
   struct TPiece {
     uint16_t Code = 0, Durability = 0;
     uint8_t Charges = 0;
@@ -22,4 +22,4 @@ struct TOwnChildRecordSpec {
   uint8_t KeepAll = 0, PickupAll = 0;
 };
 
-std::string OwnChildRecordBytes(const TOwnChildRecordSpec& Spec);
+std::string OwnChildRecordBytes(const TOwnChildRecordFields& Fields);

@@ -109,22 +109,22 @@ TEST_F(OwnChildBag, RemovalsMarksAndCounts) {
 }
 
 TEST_F(OwnChildBag, TheRecordMakesTheOwnChildOnce) {
-  TOwnChildRecordSpec spec;
-  spec.ChildId = TDorv_ChildMan::ChildIdOf(ChildWorld::OwnId);
-  spec.Body = 2;
-  spec.Name = GB("小明");
-  spec.X = 420;
-  spec.Y = 300;
-  spec.Map = 1000;
-  spec.Equipment[1] = {Axe, 7, 3};
-  spec.Equipment[6] = {Cloth, 5, 1};
-  spec.Equipment[9] = {Hoe, 1, 1};
-  spec.Bag = {{Axe, 1, 2}, {0, 0, 0}, {Seed, 0, 4}};
-  spec.NeiliThreshold = 1000;
-  ChildManager->LoadOwnChild(OwnChildRecordBytes(spec));
+  TOwnChildRecordFields fields;
+  fields.ChildId = TDorv_ChildMan::ChildIdOf(ChildWorld::OwnId);
+  fields.Body = 2;
+  fields.Name = GB("小明");
+  fields.X = 420;
+  fields.Y = 300;
+  fields.Map = 1000;
+  fields.Equipment[1] = {Axe, 7, 3};
+  fields.Equipment[6] = {Cloth, 5, 1};
+  fields.Equipment[9] = {Hoe, 1, 1};
+  fields.Bag = {{Axe, 1, 2}, {0, 0, 0}, {Seed, 0, 4}};
+  fields.NeiliThreshold = 1000;
+  ChildManager->LoadOwnChild(OwnChildRecordBytes(fields));
   TDorv_ChildMan* own = ChildManager->FOwnChild;
   ASSERT_TRUE(own);
-  EXPECT_EQ(own->Id, spec.ChildId);
+  EXPECT_EQ(own->Id, fields.ChildId);
   EXPECT_EQ(own->Name.Text(), GB("小明"));
   EXPECT_EQ(own->Shown[0].Code, Axe);
   EXPECT_EQ(own->Shown[2].Code, Cloth);
@@ -137,17 +137,17 @@ TEST_F(OwnChildBag, TheRecordMakesTheOwnChildOnce) {
 
   // Again for the same actor: the record's fields change, the bag and the
   // shown pieces stay.
-  spec.Bag.clear();
-  spec.Equipment[1] = {};
-  spec.NeiliThreshold = 500;
-  ChildManager->LoadOwnChild(OwnChildRecordBytes(spec));
+  fields.Bag.clear();
+  fields.Equipment[1] = {};
+  fields.NeiliThreshold = 500;
+  ChildManager->LoadOwnChild(OwnChildRecordBytes(fields));
   EXPECT_EQ(Slot(1, 0).Code, Axe);
   EXPECT_EQ(own->Shown[0].Code, Axe);
   EXPECT_EQ(ChildManager->FNeiliThreshold, 500);
   EXPECT_EQ(ChildManager->FEquipment[1].Code, 0);
 
   // A record cut short reads zeros for its rest.
-  ChildManager->LoadOwnChild(OwnChildRecordBytes(spec).substr(0, 100));
+  ChildManager->LoadOwnChild(OwnChildRecordBytes(fields).substr(0, 100));
   EXPECT_EQ(ChildManager->FNeiliThreshold, 0);
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 // Walker and child records of a child of player 2000 + N.
-TChildRecordSpec Child(int32_t N, uint8_t Mode, uint16_t Location = 0, uint8_t Walked = 0) {
-  TChildRecordSpec c;
+TChildRecordFields Child(int32_t N, uint8_t Mode, uint16_t Location = 0, uint8_t Walked = 0) {
+  TChildRecordFields c;
   c.Id = TDorv_ChildMan::ChildIdOf(2000 + N);
   c.Name = "kid" + std::to_string(N);
   c.Mode = Mode;
@@ -41,16 +41,16 @@ TEST(ChildRecords, AWalkerIsPlacedWhereItsRouteProgressPutsIt) {
   for (const Case& c : cases) {
     KidManager = std::make_unique<TDorv_KidManager>();
     ChildManager = std::make_unique<TDorv_ChildManager>();
-    const TChildRecordSpec spec = Child(1, 5, 121, c.Walked);
+    const TChildRecordFields fields = Child(1, 5, 121, c.Walked);
     TickClock = 1000000 - c.StoredAgoMs;
     TWalkerRecord walker;
-    const std::string bytes = WalkerRecordBytes(spec);
+    const std::string bytes = WalkerRecordBytes(fields);
     RecordReader r(bytes);
     walker.Read(r);
     const int32_t index = KidManager->StoreWalker(walker);
     TickClock = 1000000;
     KidManager->PlaceWalker(index, 1);
-    const TDorv_ChildMan* child = Actor(spec.Id);
+    const TDorv_ChildMan* child = Actor(fields.Id);
     ASSERT_TRUE(child) << int(c.Walked);
     EXPECT_EQ(child->Map, 1000);
     EXPECT_EQ(child->Route.Map, 1000);
@@ -100,11 +100,11 @@ TEST(ChildRecords, AWalkerAtTheEndOfItsCityPathWaitsThereUnseen) {
 
 TEST(ChildRecords, BothFormsShareOneRecordAndKeepEachOthersFields) {
   ChildWorld world(2000);
-  TChildRecordSpec spec = Child(4, 0, 121, 9);
-  spec.WorkItem = 777;
-  KidManager->LoadWalkerList(WalkerRecordBytes(spec));
+  TChildRecordFields fields = Child(4, 0, 121, 9);
+  fields.WorkItem = 777;
+  KidManager->LoadWalkerList(WalkerRecordBytes(fields));
   TChildListRecord kid;
-  const std::string bytes = ChildRecordBytes(spec);
+  const std::string bytes = ChildRecordBytes(fields);
   RecordReader r(bytes);
   kid.Read(r);
   EXPECT_EQ(KidManager->StoreKid(kid), 0);
@@ -116,7 +116,7 @@ TEST(ChildRecords, BothFormsShareOneRecordAndKeepEachOthersFields) {
   EXPECT_EQ(rec.X, 500);
   EXPECT_EQ(rec.Name.Text(), "kid4");
   TChildListRecord out;
-  EXPECT_EQ(KidManager->GetKid(spec.Id, out), 0);
+  EXPECT_EQ(KidManager->GetKid(fields.Id, out), 0);
   EXPECT_EQ(out.WorkPlace, 0);
   EXPECT_EQ(out.Disguise, 0);
 }

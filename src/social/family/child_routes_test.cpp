@@ -22,7 +22,7 @@ protected:
 }  // namespace
 
 TEST_F(ChildRoutes, CodesNameTheirLinesForwardOrBackward) {
-  TRouteLineSpec line2 = StraightRouteLine(2, 1000, 1300, 100, 200, 10, 0);
+  TRouteLineFields line2 = StraightRouteLine(2, 1000, 1300, 100, 200, 10, 0);
   line2.Last = 77;
   Write(ChildLineFileBytes({StraightRouteLine(1, 1000, 0, 0, 0, 1, 1), line2,
                             StraightRouteLine(5, 9852, 0, 900, 900, 0, 5)}),
@@ -73,7 +73,7 @@ TEST_F(ChildRoutes, RouteProgressCountsWholeSegmentsAt130PixelsASecond) {
 
 TEST_F(ChildRoutes, CityPathsSkipEmptyPointsAndMapChangesCostNothing) {
   // City 0 (10701): two points on map 10701, a jump to map 10702, then on.
-  std::vector<TCityPointSpec> city0 = {{10701, 100, 100}, {0, 5, 5},         {10701, 360, 100},
+  std::vector<TCityPointFields> city0 = {{10701, 100, 100}, {0, 5, 5},         {10701, 360, 100},
                                        {10702, 0, 50},    {10702, 9000, 100}, {10702, 9260, 100}};
   Write(ChildLineFileBytes({}), CityChildFileBytes({city0, {}}));
   TChild_Route routes;

@@ -201,10 +201,10 @@ TEST(ChildActors, SlotsAreReusedFirstEmptyAndAFullTableMakesNoActor) {
   for (int32_t n = 0; n < TDorv_ChildManager::Capacity; ++n) ASSERT_EQ(ChildManager->AddChild(n + 1 + TDorv_ChildMan::IdOffset), n);
   EXPECT_EQ(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(9999)), -1);
   // 191/82 into the full table: no actor, nothing indexed with -1.
-  TChildRecordSpec spec;
-  spec.Id = TDorv_ChildMan::ChildIdOf(9999);
-  ChildManager->LoadChildList(ChildRecordBytes(spec));
-  EXPECT_EQ(ChildManager->IndexOfChild(spec.Id), -1);
+  TChildRecordFields fields;
+  fields.Id = TDorv_ChildMan::ChildIdOf(9999);
+  ChildManager->LoadChildList(ChildRecordBytes(fields));
+  EXPECT_EQ(ChildManager->IndexOfChild(fields.Id), -1);
   ChildManager->RemoveChild(TDorv_ChildMan::IdOffset + 11);
   ChildManager->RemoveChild(TDorv_ChildMan::IdOffset + 6);
   EXPECT_EQ(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(9999)), 5);

@@ -30,15 +30,15 @@ constexpr uint16_t HiddenTab3First = 47037, HiddenTab3Last = 47072;
 // The cards a booking brings, told when the mode 1 window closes.
 constexpr int32_t CardsPerBooking = 50;
 
-const uint16_t SpecialItemCodes[] = {
-#define SPECIAL_ITEM_CODE(code) code,
-#include "social/family/special_item_codes.def"
-#undef SPECIAL_ITEM_CODE
+const uint16_t GiftRefusedCodes[] = {
+#define REFUSED_GIFT_CODE(code) code,
+#include "social/family/gift_refused_codes.def"
+#undef REFUSED_GIFT_CODE
     0};  // closes the list; 0 is never an item
 
 bool IsSpecialItemCode(uint16_t Code) {
-  return Code != 0 && std::find(std::begin(SpecialItemCodes), std::end(SpecialItemCodes), Code) !=
-                          std::end(SpecialItemCodes);
+  return Code != 0 && std::find(std::begin(GiftRefusedCodes), std::end(GiftRefusedCodes), Code) !=
+                          std::end(GiftRefusedCodes);
 }
 
 bool IsFixedRefusedCode(uint16_t Code) {
