@@ -1,3 +1,4 @@
+#include "engine/game_clock.h"
 #include "social/org/headquarters_news.h"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ std::unique_ptr<TDorv_OrgsNews> Dorv_OrgsNews;
 std::unique_ptr<TDorv_OrgCompetePrice> Dorv_OrgCompetePrice;
 
 namespace {
+
+// The bidding list shows at most this many bids; a body could carry some
+// seven thousand, far more than any headquarters draws.
+constexpr int32_t MostListedBids = 1000;
 
 #define HEADQUARTERS_NAME_FILLER(Number, Text) Text,
 constexpr const char* HeadquartersNameTexts[8] = {
@@ -177,10 +182,10 @@ std::string TDorv_OrgsNews::FormatWarEnd(int32_t Ke) {
   if (Ke == 0) return std::string();
   static const char* const Branches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                            "午", "未", "申", "酉", "戌", "亥"};
-  const int32_t month = KeFloorMod(Ke, 34560) / 2880 + 1;
-  const int32_t day = KeFloorMod(Ke, 2880) / 96 + 1;
-  const int32_t hour = KeFloorMod(Ke, 96) / 8;
-  const int32_t ke = KeFloorMod(Ke, 8);
+  const int32_t month = KeFloorMod(Ke, KePerYear) / KePerMonth + 1;
+  const int32_t day = KeFloorMod(Ke, KePerMonth) / KePerDay + 1;
+  const int32_t hour = KeFloorMod(Ke, KePerDay) / KePerDoubleHour;
+  const int32_t ke = KeFloorMod(Ke, KePerDoubleHour);
   return std::to_string(month) + GB("月") + std::to_string(day) + GB("日") + GB(Branches[hour]) + GB("时") +
          std::to_string(ke) + GB("刻");
 }
@@ -276,7 +281,7 @@ void TDorv_OrgCompetePrice::Open(int32_t Index, const std::string& Records) {
   if (Index < 1 || Index > 8) return;
   FTitle = GB("「") + HeadquartersName(Index) + GB("」") + GB("竞标情况");
   RecordReader reader(Records);
-  for (int32_t number = 1; reader.Remaining() > 0; ++number) {
+  for (int32_t number = 1; reader.Remaining() > 0 && number <= MostListedBids; ++number) {
     const size_t length = reader.U8();
     if (reader.Remaining() < length + 8) break;
     const std::string name = reader.Text(length);

@@ -58,6 +58,8 @@ public:
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
 
   uint8_t FMode = 0;
+  // One entry per 8-byte record of message 175/1: a body of at most 65,535
+  // bytes bounds it to 8,191.
   std::vector<TJailEntry> FPrisoners;
   std::vector<std::string> FNames, FTimes;  // GB, made by Fill
   int32_t FCount = 0;
