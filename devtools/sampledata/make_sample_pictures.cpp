@@ -265,8 +265,11 @@ void WriteSharedManPictures() {
                                         {"076", RingStrip(96, 6, Rgb(120, 250, 120))},
                                         {"117", StackedRings(240, 24, Rgb(255, 220, 90))}});
   ArchiveEntries kongFu3;
-  for (const char* name : {"169", "176", "184", "185", "187", "195", "207", "217", "218", "238"})
+  for (const char* name : {"169", "176", "184", "185", "187", "195", "217", "218", "238"})
     kongFu3.emplace_back(name, RingStrip(name[1] == '8' && name[2] == '4' ? 200 : 96, 4, Rgb(250, 90, 40)));
+  // The light a child fades in and out in: 15 frames of 200 x 200, one under
+  // the other.
+  kongFu3.emplace_back("207", StackedRings(200, 15, Rgb(250, 90, 40)));
   kongFu3.emplace_back("179", StackedRings(150, 15, Rgb(230, 230, 255)));
   // The marker over a man: 14 frames of 150 x 150.
   kongFu3.emplace_back("199", StackedRings(150, 14, Rgb(255, 120, 200)));
