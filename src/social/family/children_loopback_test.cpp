@@ -226,17 +226,17 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
   // 8's child sets off travelling: it fades out in the light of "207", a
   // 200 px frame a step, then in the whirl of "wind", 120 px frames.
   EXPECT_EQ(Child(8)->Mode, 5);
-  for (int32_t n = 0; n < 100 && Child(8)->EffectStep < 9; ++n) Later(101);
-  ASSERT_EQ(Child(8)->EffectStep, 9);
+  for (int32_t n = 0; n < 100 && Child(8)->EffectStep < 14; ++n) Later(101);
+  ASSERT_EQ(Child(8)->EffectStep, 14);
   WriteScene("children_on_map_fade.png");
   const TPoint eight = OnScreen(*Child(8));
-  EXPECT_GT(FadeFrameShown(0, 9 * 200, 200, eight.X - 100, eight.Y - 150), 0.9) << "frame 9 of the light";
-  EXPECT_LT(FadeFrameShown(0, 11 * 200, 200, eight.X - 100, eight.Y - 150), 0.5) << "not a later frame";
-  for (int32_t n = 0; n < 100 && Child(8)->EffectStep < 16; ++n) Later(101);
-  ASSERT_EQ(Child(8)->EffectStep, 16);
+  EXPECT_GT(FadeFrameShown(0, 2800, 200, eight.X - 100, eight.Y - 150), 0.9) << "rows 2800-2999 of the light";
+  EXPECT_LT(FadeFrameShown(0, 2400, 200, eight.X - 100, eight.Y - 150), 0.5) << "not an earlier frame";
+  Later(101);
+  ASSERT_EQ(Child(8)->EffectStep, 15);
   WriteScene("children_on_map_whirl.png");
-  EXPECT_GT(FadeFrameShown(1, 120, 120, eight.X - 60, eight.Y - 60), 0.9) << "the second frame of the whirl";
-  EXPECT_LT(FadeFrameShown(0, 14 * 200, 200, eight.X - 100, eight.Y - 150), 0.5) << "the light is over";
+  EXPECT_GT(FadeFrameShown(1, 0, 120, eight.X - 60, eight.Y - 60), 0.9) << "the first frame of the whirl";
+  EXPECT_LT(FadeFrameShown(0, 2800, 200, eight.X - 100, eight.Y - 150), 0.5) << "the light is over";
 
   MsgSender->SendAvailability(2);
   ASSERT_TRUE(RunUntil([] { return !Child(8) && Flushed(); })) << gateway.Output();
