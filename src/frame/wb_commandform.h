@@ -98,7 +98,7 @@ public:
 
   // The cells of the six tabs: picture numbers by cell, taken from the
   // interface picture cache at construction (-1 without a picture).
-  static constexpr int CellTotal = 136;
+  static constexpr int CellTotal = 139;
   int32_t FCellPictures[CellTotal];
   static void LoadCellPictures(int32_t (&Pictures)[CellTotal]);
   // Cells of tab 1 to 6; tab 1 has its 13th cell for a game master only.
@@ -200,7 +200,7 @@ public:
   void CastrationConfirmed(bool OK, int32_t Tag);
 
   // --- Organisation and sect commands (wb_commandform_org.cpp) --------------
-  // Tab 5 and command 8000.
+  // Tab 5, command 8000 and the sect help commands 8038-8040.
   void RunOrgCommand(int32_t Command);
   uint32_t FLastQueryTick = 0;  // the last throttled organisation query
   // The diplomacy inputs: war, help, peace and the end of an alliance trim
@@ -245,9 +245,10 @@ public:
   // The sect command: makes, registers and opens the sect command menu of
   // player-founded sects; nothing while it exists.
   void OpenSectMenu();
-  // The sect help pages shown before a sect or teaching command (1 taking
-  // up teaching and the master's menu, 2, 3 the sect window): the command
-  // is kept and goes on when the help's final message is closed.
+  // The sect help pages shown before a sect or teaching command (commands
+  // 8038-8040, tab 6's last cells: 1 the master's menu, 2 the help alone,
+  // 3 the sect window): the command is kept and goes on when the help's
+  // final message is closed.
   void OpenSectHelp(uint8_t Command);
   void ContinueSectHelp();
   uint8_t FSectHelpCommand = 0;

@@ -16,7 +16,7 @@ struct TCell {
 };
 
 // The cells of tab t start at TabStart[t - 1] in Cells.
-constexpr int32_t TabCounts[6] = {13, 31, 12, 26, 29, 25};
+constexpr int32_t TabCounts[6] = {13, 31, 12, 26, 29, 28};
 
 const TCell Cells[Twb_CommandForm::CellTotal] = {
     // Tab 1: chat.
@@ -68,6 +68,11 @@ const TCell Cells[Twb_CommandForm::CellTotal] = {
     {"每日登入好礼", "btn145"}, {"兑换选单", "outfort"}, {"贴心提醒", "btn190"},
     {"积分兑奖", "btn193"}, {"简/繁转换", "move457"}, {"光影信息", "btn167"},
     {"系统背包", "btn145"}, {"内挂", "btn122"}, {"丹药时效显示", "btn167"},
+    // The sect and teaching commands come last, so that the cells before
+    // them keep their places and the codes saved on the panel's cells keep
+    // their meaning. Each first walks through the sect help pages: the
+    // master's teaching, the sect explained alone, the sect command menu.
+    {"为人师表", "btn194"}, {"门派说明", "btn195"}, {"门派", "btn196"},
 };
 
 constexpr int32_t TabBases[6] = {1000, 2000, 3000, 4000, 5000, 8000};

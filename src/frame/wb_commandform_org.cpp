@@ -2,11 +2,12 @@
 // of the own organisation (tab 5), leaving the sect (8000), the answers to
 // other organisations' diplomacy, the sect leader's menu and the end of the
 // wait for the apprentices' consent; the sect help pages shown before a sect
-// or teaching command and the command's going on after them.
+// or teaching command (8038-8040) and the command's going on after them.
 #include <string>
 
 #include "chat/notice.h"
 #include "chat/wb_birdbutton.h"
+#include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "housing/KDraw.h"
 #include "frame/wb_commandform_util.h"
@@ -314,6 +315,9 @@ void Twb_CommandForm::RunOrgCommand(int32_t Command) {
       return AskText(GB("欲解散组织请输入密码"), &Twb_CommandForm::OrgDissolveEntered);
     case 5028: return PurchaseAmount();
     case 8000: return LeaveSect();
+    // The help pages first; their final message's OK goes on with the
+    // command (ContinueSectHelp).
+    case 8038: case 8039: case 8040: return OpenSectHelp(uint8_t(Command - 8037));
     default: return;
   }
 }
@@ -453,7 +457,14 @@ void Twb_CommandForm::OpenSectHelp(uint8_t Command) {
 void Twb_CommandForm::ContinueSectHelp() {
   const uint8_t command = FSectHelpCommand;
   FSectHelpCommand = 0;
-  // Command 1 goes on in the master's menu of the NPC dialogues, which is
-  // not built yet; command 2 has nothing more to do.
-  if (command == 3) OpenSectMenu();
+  switch (command) {
+    case 1:
+      // The master's menu in the shared list window; an open list keeps
+      // the window, and the menu is not shown over it.
+      if (TDorv_Form* list = BeginList(300, 200, 254, 300, "add007")) list->OpenMasterMenu();
+      return;
+    case 3: return OpenSectMenu();
+    // Command 2 only explains the sect: nothing follows its pages.
+    default: return;
+  }
 }

@@ -1,6 +1,6 @@
 // The organisation and sect commands: the founding's recommendation, what a
 // leader may not do, the officers' ranks, the diplomacy names, the query
-// throttle and the headquarters of command 5028.
+// throttle, the headquarters of command 5028 and the sect help cells.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +8,18 @@
 
 #include "frame/wb_commandform.h"
 #include "frame/wb_commandform_fixture.h"
+#include "engine/wb_file.h"
+#include "events/dorv_form.h"
+#include "frame/wb_tagbutton.h"
 #include "platform/gb_text.h"
 #include "social/org/org_online_form.h"
 #include "social/org/org_rank_list_form.h"
 #include "social/org/org_rule_form.h"
 #include "social/org/wb_orgrankform.h"
+#include "social/sect/my_faction_form.h"
+#include "social/sect/simulate.h"
+#include "testkit/simulate_writer.h"
+#include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
@@ -181,6 +188,102 @@ TEST_F(OrgCommands, TheSectMemberListAnswersTheLeadersChosenCommand) {
   EXPECT_EQ(TakeRequests(), Strings{Hex("A1 1E") + "ann"});
   MenuHandler->RemoveForm(Dorv_TextInputForm.get());
   Dorv_TextInputForm.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Tab 6's last three cells walk through the sect help pages first; the OK
+// of the help's final message goes on with the command the cell named.
+class SectHelpCells : public CommandMenu {
+protected:
+  SectHelpCells() {
+    // One page whose only choice ends the help.
+    WriteFixtureFile(DataFolder + "dat\\Simulate.dat", SimulateFileBytes({{"page", {"done"}, {0}, ""}}));
+  }
+  ~SectHelpCells() override {
+    Dorv_Simulate.reset();
+    Dorv_MessageForm.reset();
+    Dorv_MyFactionForm.reset();
+    Dorv_Form.reset();
+  }
+  // The final choice, then the OK of the message it shows.
+  static void FinishHelp() {
+    TDorv_Simulate& help = *Dorv_Simulate;
+    help.MouseDown(0, help.FLeft + 20, help.FTop + help.FRows[0] + 5);
+    ASSERT_FALSE(Dorv_Simulate);
+    ASSERT_TRUE(Dorv_MessageForm);
+    EXPECT_EQ(Dorv_MessageForm->FText, "done");
+    Dorv_MessageForm->Close();
+  }
+  static bool MasterMenuShown() {
+    return Dorv_Form && Dorv_Form->FVisible && Dorv_Form->FTitle == GB("为人师表") &&
+           Dorv_Form->FLines.size() == 7;
+  }
+};
+
+TEST_F(SectHelpCells, EachCellOpensTheHelpAndItsOKGoesOnWithTheCellsCommand) {
+  const struct {
+    int32_t Index;
+    const char* Caption;
+    bool MasterMenu, SectMenu;
+  } cases[] = {{25, "为人师表", true, false}, {26, "门派说明", false, false}, {27, "门派", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    TickClock += 2000;
+    M().SetVisible(true);
+    M().TabClicked(6);
+    Frame();
+    Twb_CommandButton& button = *M().FButtons[(c.Index % 8) * Twb_CommandForm::Rows + c.Index / 8];
+    EXPECT_EQ(button.FTag, 8000 + c.Index);
+    EXPECT_NE(button.FPicture, -1);
+    EXPECT_EQ(M().CellCaption(6, c.Index), GB(c.Caption));
+    EXPECT_EQ(CommandHintText(button.FTag), GB(c.Caption));
+    button.MouseDown(0, 0, 0);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_FALSE(Dorv_Simulate);
+    Frame();
+    EXPECT_FALSE(M().FVisible);
+    ASSERT_TRUE(Dorv_Simulate);
+    EXPECT_EQ(M().FSectHelpCommand, c.Index - 24);
+    EXPECT_FALSE(MasterMenuShown() || Dorv_MyFactionForm);
+    FinishHelp();
+    EXPECT_EQ(M().FSectHelpCommand, 0);
+    EXPECT_EQ(MasterMenuShown(), c.MasterMenu);
+    EXPECT_EQ(Dorv_MyFactionForm != nullptr, c.SectMenu);
+    EXPECT_EQ(MenuHandler->FModal != 0, c.MasterMenu || c.SectMenu);
+    if (Dorv_Form) Dorv_Form->CloseList();
+    if (Dorv_MyFactionForm) Dorv_MyFactionForm->Close();
+    Flush();
+  }
+  EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(SectHelpCells, APanelCellKeepsTheCodeAndRunsItAfterTheCommonRefusals) {
+  Twb_TagButton& cell = *ControlForm->FCommandCells[0];
+  cell.SetTag(8027);
+  EXPECT_EQ(cell.FPicture, M().CellPicture(6, 27));
+  // A press a while after the last, once a frame has ended its pressed look.
+  const auto press = [&cell] {
+    TickClock += 2000;
+    cell.PaintAndHitTest(*MenuHandler);
+    cell.MouseDown(0, 0, 0);
+  };
+  // In a battle or in the jail the help does not open.
+  SceneCtrl->FSceneMode = TSceneMode::Battle;
+  press();
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  SceneCtrl->FMapNo = 1802;
+  press();
+  EXPECT_EQ(TakeNotices(), (Strings{GB("战斗中，不得执行本指令"), GB("狱中不能使用任何指令")}));
+  EXPECT_FALSE(Dorv_Simulate);
+  SceneCtrl->FMapNo = 100;
+  press();
+  ASSERT_TRUE(Dorv_Simulate);
+  EXPECT_EQ(M().FSectHelpCommand, 3);
+  FinishHelp();
+  EXPECT_TRUE(Dorv_MyFactionForm);
 }
 
 }  // namespace

@@ -26,8 +26,10 @@ namespace {
 constexpr int32_t Tab2Remap[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                  16, 17, 18, 19, 20, 24, 25, 27, 33, 34, 36, 37, 35, 22, 23};
 constexpr int32_t Tab3Remap[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-constexpr int32_t Tab6Remap[] = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19,
-                                 20, 23, 22, 30, 29, 32, 21, 33, 34, 35, 36, 37};
+// Tab 6's last three cells run commands past the others (the sect help
+// pages before the master's teaching, alone, and before the sect menu).
+constexpr int32_t Tab6Remap[] = {0,  1,  2,  3,  4,  5,  6,  8,  11, 14, 16, 17, 19, 20,
+                                 23, 22, 30, 29, 32, 21, 33, 34, 35, 36, 37, 38, 39, 40};
 
 // Scenes where every command is refused with a notice, and those where it
 // does nothing.
@@ -147,7 +149,8 @@ void Twb_CommandForm::RunCommand(int32_t Code) {
     RunHouseholdCommand(command);
   else if ((command >= 3000 && command <= 3003) || (command >= 3007 && command <= 3011))
     RunArtCommand(command);
-  else if ((command >= 5000 && command <= 5028) || command == 8000)
+  else if ((command >= 5000 && command <= 5028) || command == 8000 ||
+           (command >= 8038 && command <= 8040))
     RunOrgCommand(command);
   else if (command >= 8001 && command <= 8037)
     RunAccountCommand(command);

@@ -6,6 +6,7 @@
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
+#include "engine/game_clock.h"
 #include "engine/wb_db.h"
 #include "frame/wb_controlform.h"
 #include "platform/clock.h"
@@ -89,7 +90,8 @@ std::string Twb_ControlForm::CalendarText(int64_t GameTime) {
   static const char* const Hours[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                         "午", "未", "申", "酉", "戌", "亥"};
   const int64_t t = GameTime < 0 ? 0 : GameTime;
-  const int64_t month = (t % 34560) / 2880, day = (t % 2880) / 96, hour = (t % 96) / 8, ke = t % 8;
+  const int64_t month = t % KePerYear / KePerMonth, day = t % KePerMonth / KePerDay,
+                hour = t % KePerDay / KePerDoubleHour, ke = t % KePerDoubleHour;
   std::string s = (month + 1 < 10 ? " " : "") + std::to_string(month + 1) + GB("月");
   s += (day + 1 < 10 ? "  " : " ") + std::to_string(day + 1) + GB("日");
   s += " " + GB(Hours[hour]) + GB("时");
@@ -174,8 +176,9 @@ void Twb_ControlForm::Paint() {
     Text(L + 234, lineY, CoordinatesText(own->GetX() + dx, own->GetY() + dy), White);
   }
   if (SceneCtrl) {
-    const int64_t t = int64_t(SceneCtrl->FYear) * 34560 + int64_t(SceneCtrl->FMonth) * 2880 +
-                      int64_t(SceneCtrl->FDay) * 96 + int64_t(SceneCtrl->FDoubleHour) * 8 + SceneCtrl->FKe;
+    const int64_t t = int64_t(SceneCtrl->FYear) * KePerYear + int64_t(SceneCtrl->FMonth) * KePerMonth +
+                      int64_t(SceneCtrl->FDay) * KePerDay + int64_t(SceneCtrl->FDoubleHour) * KePerDoubleHour +
+                      SceneCtrl->FKe;
     Text(L + 386, lineY, CalendarText(t), White);
   }
 

@@ -184,7 +184,8 @@ TEST_F(PanelTest, CellPicturesByTab) {
       {2030, false, 100 + 13 + 30},
       {8000, false, 100 + 111},    // tab 8 is the menu's tab 6
       {8024, false, 100 + 135},
-      {8025, false, -1},           // beyond the tab
+      {8027, false, 100 + 138},    // the sect command, last of all
+      {8028, false, -1},           // beyond the tab
       {3020, false, -1},           // kept by the menu, no picture at index 20
       {7001, false, -1},
       {-1, false, -1},

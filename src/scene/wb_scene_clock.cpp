@@ -6,6 +6,7 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "engine/SarnSound.h"
+#include "engine/game_clock.h"
 #include "platform/frame_changes.h"
 #include "platform/random.h"
 #include "platform/tick_clock.h"
@@ -19,9 +20,6 @@ uint32_t GameKe = 0;
 namespace {
 
 constexpr uint32_t KeMs = 75000;
-constexpr uint32_t KePerDay = 96;
-constexpr uint32_t KePerMonth = 2880;
-constexpr uint32_t KePerYear = 34560;
 constexpr uint32_t GameMinuteMs = 5000;
 constexpr int32_t FlashLight = 78;
 constexpr int32_t BurstTicks = 30;
@@ -145,8 +143,8 @@ void Twb_SceneCtrl::UpdateClock() {
   FYear = uint16_t(v / KePerYear);
   FMonth = uint8_t(v % KePerYear / KePerMonth);
   FDay = uint8_t(v % KePerMonth / KePerDay);
-  FDoubleHour = uint8_t(v % KePerDay / 8);
-  FKe = uint8_t(v % 8);
+  FDoubleHour = uint8_t(v % KePerDay / KePerDoubleHour);
+  FKe = uint8_t(v % KePerDoubleHour);
   if (FKe == 0) FLightBlendTime = FClockBase + c * KeMs;
   if (FKe == 7) FLightBlendTime = FClockBase + (c + 1) * KeMs;
   if (FDoubleHour != oldDoubleHour && NPCManager) NPCManager->OnDoubleHourChanged(FDoubleHour);

@@ -1,6 +1,7 @@
 // A sect founded end to end: the headless stage plays the gateway scenario
 // "sect_founding" after the world entry. The founder meets the founding
-// conditions; "开山立派" asks the apprentices and waits 60 seconds, the
+// conditions and reaches the sect menu through the command menu's sect cell
+// and its help pages; "开山立派" asks the apprentices and waits 60 seconds, the
 // votes come in and the name is asked, the founding pays and opens the
 // feature window, the posts are given in the member window; then, as an
 // apprentice, a support question left unanswered answers 2.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "frame/wb_commandform.h"
+#include "frame/wb_sysbutton.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -18,8 +20,11 @@
 #include "social/sect/my_faction_feature.h"
 #include "social/sect/my_faction_form.h"
 #include "social/sect/my_faction_member.h"
+#include "social/sect/simulate.h"
 #include "testkit/gateway_process.h"
 #include "testkit/own_man.h"
+#include "testkit/simulate_writer.h"
+#include "testkit/table_writers.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -39,6 +44,8 @@ protected:
     Dorv_MyFactionForm.reset();
     Dorv_MyFactionMember.reset();
     Dorv_MyFactionFeature.reset();
+    Dorv_Simulate.reset();
+    Dorv_MessageForm.reset();
     WindowLoopback::TearDown();
   }
   static void MeetFoundingConditions() {
@@ -53,6 +60,27 @@ protected:
     for (int k = 0; k < 10; ++k) role.FApprentices[k].PlayerId = 2000 + k;
     role.FApprenticeSupport = 150;
   }
+  // A press in the middle of a control.
+  void PressMiddle(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // The sect menu as a player opens it: system button 3 shows the command
+  // menu, tab 6's last cell runs six frames after its press and shows the
+  // help pages, whose final choice's message opens the menu with its OK.
+  void OpenSectMenu() {
+    const Twb_SysButton& sys = *SysButtons[3];
+    Press(sys.FLeft + sys.FWidth / 2, sys.FTop + sys.FHeight / 2);
+    ASSERT_TRUE(CommandForm->FVisible);
+    PressMiddle(*CommandForm->FTabs[5]);
+    PressMiddle(*CommandForm->FButtons[3 * Twb_CommandForm::Rows + 3]);  // cell 27
+    for (int frame = 0; frame < 6; ++frame) Frame();
+    ASSERT_TRUE(Dorv_Simulate);
+    Press(Dorv_Simulate->FLeft + 20, Dorv_Simulate->FTop + Dorv_Simulate->FRows[0] + 5);
+    ASSERT_TRUE(Dorv_MessageForm);
+    Press(Dorv_MessageForm->FLeft + 110, Dorv_MessageForm->FTop + 205);  // OK
+    ASSERT_TRUE(Dorv_MyFactionForm);
+  }
   // A press on the sect menu's entry (0-based) of the shown page.
   void PressEntry(int32_t Index) {
     const TDorv_MyFactionForm& menu = *Dorv_MyFactionForm;
@@ -62,6 +90,8 @@ protected:
 
 TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   UseSampleLooks();
+  WriteFixtureFile(DataFolder + "dat\\Simulate.dat",
+                   SimulateFileBytes({{GB("收徒之前，请先看看门派见习生的规定。"), {GB("我明白了")}, {0}, ""}}));
   GatewayProcess gateway(GatewayScenario("sect_founding"));
   ASSERT_TRUE(EnteredWorld(gateway, 1201));
   ASSERT_TRUE(RunUntil([] { return StageCtrl->FOnlineTime == 100; })) << gateway.Output();
@@ -69,7 +99,7 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   PlayerRecord(1002).SetName("Ann");
 
   // "开山立派": the menu closes, the apprentices are asked, the wait shows.
-  CommandForm->OpenSectMenu();
+  OpenSectMenu();
   WriteFrame("sect_menu.png");
   PressEntry(0);
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
@@ -107,8 +137,8 @@ TEST_F(SectFoundingLoopback, FoundingVotesNameFeaturesPostsAndSupport) {
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
   // "权责分配": the status answer opens the member window in master mode.
-  CommandForm->FSectMenuPage = 1;
-  CommandForm->OpenSectMenu();
+  OpenSectMenu();
+  EXPECT_EQ(Dorv_MyFactionForm->FPage, 1);  // the master's page, where it was left
   PressEntry(4);
   ASSERT_TRUE(RunUntil([] { return Dorv_MyFactionMember != nullptr; })) << gateway.Output();
   EXPECT_EQ(Dorv_MyFactionMember->FMode, 1);

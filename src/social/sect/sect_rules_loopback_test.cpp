@@ -1,6 +1,7 @@
 // The sect's rules and chronicle end to end: the headless stage plays the
 // gateway scenario "sect_rules" after the world entry as the master of sect
-// 120. The rules are asked from the sect menu, rule 12 is edited and the
+// 120. The sect menu is reached through the command menu's sect cell and
+// its help pages. The rules are asked from it, rule 12 is edited and the
 // punishments set; the chronicle is asked, an entry titled and written and
 // the window closed; the help pages end in their message, whose OK opens
 // the sect menu. Frames of each window are written under the build folder.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "frame/wb_commandform.h"
+#include "frame/wb_sysbutton.h"
 #include "platform/gb_text.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
@@ -52,11 +54,40 @@ protected:
     own.FSectId = 120;
     own.SetSectName(GB("白虎"));
   }
-  // A press on the master page's entry (0-based) of the sect menu.
+  // A press in the middle of a control.
+  void PressMiddle(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // System button 3 shows the command menu; tab 6's last cell (the sect
+  // command) runs six frames after its press and shows the help pages.
+  void PressSectCell() {
+    const Twb_SysButton& sys = *SysButtons[3];
+    Press(sys.FLeft + sys.FWidth / 2, sys.FTop + sys.FHeight / 2);
+    ASSERT_TRUE(CommandForm->FVisible);
+    PressMiddle(*CommandForm->FTabs[5]);
+    PressMiddle(*CommandForm->FButtons[3 * Twb_CommandForm::Rows + 3]);  // cell 27
+    for (int frame = 0; frame < 6; ++frame) Frame();
+    ASSERT_TRUE(Dorv_Simulate);
+  }
+  // A press on choice N of the help page shown.
+  void PressHelpChoice(int32_t N) {
+    const TDorv_Simulate& help = *Dorv_Simulate;
+    Press(help.FLeft + 20, help.FTop + help.FRows[N - 1] + 5);
+  }
+  void PressMessageOK() {
+    ASSERT_TRUE(Dorv_MessageForm);
+    Press(Dorv_MessageForm->FLeft + 110, Dorv_MessageForm->FTop + 205);
+  }
+  // The sect menu through the sect cell, the help's two pages and its
+  // message, then a press on the master page's entry (0-based).
   void PressMenuEntry(int32_t Index) {
-    CommandForm->FSectMenuPage = 1;
-    CommandForm->OpenSectMenu();
+    PressSectCell();
+    PressHelpChoice(1);
+    PressHelpChoice(1);
+    PressMessageOK();
     ASSERT_TRUE(Dorv_MyFactionForm);
+    ASSERT_EQ(Dorv_MyFactionForm->FPage, 1);
     const TDorv_MyFactionForm& menu = *Dorv_MyFactionForm;
     Press(menu.FLeft + (Index % 2 == 0 ? 60 : 171), menu.FTop + 102 + 35 * (Index / 2));
   }
@@ -143,10 +174,9 @@ TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
   chronicle.Close();
   ASSERT_TRUE(RunUntil(Flushed)) << gateway.Output();
 
-  // The help pages: a link, back, the example, the page again, the final
-  // choice; its message's OK opens the sect menu.
-  CommandForm->OpenSectHelp(3);
-  ASSERT_TRUE(Dorv_Simulate);
+  // The help pages of the sect cell: a link, back, the example, the page
+  // again, the final choice; its message's OK opens the sect menu.
+  PressSectCell();
   TDorv_Simulate& help = *Dorv_Simulate;
   Press(help.FLeft + 20, help.FTop + help.FRows[0] + 5);
   EXPECT_EQ(help.FCurrentPage, 1);
@@ -160,7 +190,8 @@ TEST_F(SectRulesLoopback, RulesPunishmentsChronicleAndHelp) {
   Press(help.FLeft + 20, help.FTop + help.FRows[0] + 5);
   ASSERT_TRUE(Dorv_MessageForm);
   EXPECT_EQ(Dorv_MessageForm->FText, GB("我明白了"));
-  Dorv_MessageForm->Close();
+  PressMessageOK();
+  EXPECT_FALSE(Dorv_MessageForm);
   EXPECT_TRUE(Dorv_MyFactionForm);
 
   StageCtrl->QuitGame();
