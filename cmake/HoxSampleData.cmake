@@ -215,3 +215,6 @@ add_dependencies(frame_tests sample_fonts sample_pictures sample_startup sample_
 add_dependencies(items_tests sample_fonts sample_tables sample_pictures)
 # The social tests check the organisation windows' pictures of the sample data.
 add_dependencies(social_tests sample_pictures)
+# The results and services scenario shows the sample items, the mercenaries'
+# figures and the windows' texts.
+add_dependencies(social_tests sample_fonts sample_tables sample_sprites)

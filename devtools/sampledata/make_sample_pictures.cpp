@@ -861,6 +861,28 @@ void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
   }
 }
 
+// The house styles of the purchase page ("home07"): twenty cells of
+// 170 x 113 in rows of 7, 7 and 6, each a house of its own colours on grass
+// with its style number, so that browsing shows which style is current.
+void AddHouseStylePictures(ArchiveEntries& Menu) {
+  constexpr int32_t CellW = 170, CellH = 113;
+  Canvas sheet(7 * CellW, 3 * CellH, Rgb(96, 160, 72));
+  for (int32_t style = 1; style <= 20; ++style) {
+    const int32_t row = style >= 15 ? 2 : style >= 8 ? 1 : 0;
+    const int32_t column = style - (row == 2 ? 15 : row == 1 ? 8 : 1);
+    const int32_t l = column * CellW, t = row * CellH;
+    const uint16_t wall = Rgb(180 + 3 * style, 150 - 4 * style, 100 + 5 * style);
+    const uint16_t roof = Rgb(120 - 3 * style, 40 + 6 * style, 40 + 4 * style);
+    sheet.Bevel(l, t, l + CellW, t + CellH, WoodLight, WoodDark);
+    sheet.Rect(l + 45, t + 50, l + 125, t + 100, wall);
+    for (int32_t y = 0; y < 30; ++y)
+      sheet.Rect(l + 75 - 3 * y / 2, t + 20 + y, l + 95 + 3 * y / 2, t + 21 + y, roof);
+    sheet.Rect(l + 78, t + 72, l + 92, t + 100, WoodDark);
+    DrawDigits(sheet, l + 8, t + 8, std::to_string(style), 2, Ink);
+  }
+  Menu.emplace_back("home07", sheet.Entry());
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: make_sample_pictures <data folder>\n");
@@ -1238,6 +1260,7 @@ int main(int argc, char** argv) {
   AddAdvancedSkillPictures(menu);
   AddSectPictures(menu);
   AddWeddingPictures(menu);
+  AddHouseStylePictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

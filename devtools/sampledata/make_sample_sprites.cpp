@@ -3,8 +3,8 @@
 // in actions 1 to 9 (1 walking, 7 standing, 8 and 9 riding, the riders on
 // the horse archive), the merchant figures and figure 250 as the people of
 // their creature pictures, a few creatures with the standard ground shadow,
-// and the wish
-// lanterns (42004-42006) with their ground effects (66002-66004).
+// the wish lanterns (42004-42006) with their ground effects (66002-66004),
+// and the mercenary kinds' figures (10020-10386).
 //
 // Usage: make_sample_sprites <data folder>
 #include <cmath>
@@ -178,6 +178,14 @@ int main(int argc, char** argv) {
     look.Height += 2;
     for (int motion = 1; motion <= 3; ++motion)
       npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
+  }
+  // The ten mercenary kinds' figures, drawn by the mercenary window in
+  // motion 1 only: people dressed as a man figure each.
+  const int32_t mercenaryFigures[10] = {10136, 10020, 10215, 10317, 10320, 10238, 10291, 10078, 10386, 10058};
+  for (int32_t k = 0; k < 10; ++k) {
+    FigureLook look = LookOfFigure(k < 9 ? k + 1 : 20);
+    look.Height += 2;
+    npc.Add("role\\" + std::to_string(mercenaryFigures[k]) + "w.cp", PersonCreatureEntry(look, 1, 8));
   }
   npc.Write(data + "role\\NPC.mrg");
   return 0;

@@ -383,7 +383,12 @@ int main(int argc, char** argv) {
                                   Item(61538, "一级器具宝物", 20, 100, 61538, "炼器具得到的虚拟宝物"),
                                   Item(61539, "二级器具宝物", 20, 200, 61539, "炼器具得到的虚拟宝物"),
                                   Item(61532, "一级丹药宝物", 20, 100, 61532, "炼丹药得到的虚拟宝物"),
-                                  Item(44076, "属性水晶", 34, 500, 44076, "提升上古武器属性的水晶")}));
+                                  Item(44076, "属性水晶", 34, 500, 44076, "提升上古武器属性的水晶"),
+                                  // The lottery ticket that expires, the bounty hunter's
+                                  // licence and the robbed escort goods of bag 5.
+                                  Item(40322, "字花", 20, 10, 40322, "开奖前有效的字花"),
+                                  Item(40147, "赏金猎人执照", 20, 0, 40147, "可以领取赏金的执照"),
+                                  Item(51323, "劫来的镖货", 41, 0, 51323, "劫镖得来的货物")}));
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;

@@ -485,9 +485,11 @@ void Ttul_MercenaryForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
       int32_t Wrap;
     } actions[] = {{DismissAction, "解雇佣兵", 160}, {ModeAction, "更改行动模式", 240}};
     for (const auto& action : actions) {
+      // A hovered action keeps its green text on an opaque red ground, so
+      // that it stays readable.
       const bool hovered = Inside(action.Spot, x, y);
-      DrawControlText(0, FLeft + action.Spot.Left, FTop + action.Spot.Top, 0, hovered ? Red : Green, hovered ? Red : 0,
-                      action.Wrap, 20, GB(action.Caption), !hovered);
+      DrawControlText(0, FLeft + action.Spot.Left, FTop + action.Spot.Top, 0, Green, hovered ? Red : 0, action.Wrap,
+                      20, GB(action.Caption), !hovered);
     }
   }
   if (MouseInside(Handler)) Handler.FHovered = this;
