@@ -1,6 +1,7 @@
 #include "social/sect/my_faction_feature.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -123,6 +124,9 @@ void TDorv_MyFactionFeature::ShowAllAddButtons(bool Visible) {
 
 void TDorv_MyFactionFeature::AddPoint(int32_t N) {
   if (FPoints == 0 || N < 1 || N > Features) return;
+  // A value the server sent at the top of its range takes no further point:
+  // it would wrap round to the bottom.
+  if (FValues[N - 1] == std::numeric_limits<int16_t>::max()) return;
   ++FValues[N - 1];
   --FPoints;
   FColours[N - 1] = Raised;

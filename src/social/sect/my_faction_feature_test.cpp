@@ -89,3 +89,17 @@ TEST_F(SectFeatures, AModeOutsideTheTableOpensEmpty) {
     EXPECT_EQ(window.FValues[1], 0);
   }
 }
+
+TEST_F(SectFeatures, AValueAtTheTopOfItsRangeTakesNoPoint) {
+  // Two points, the first feature at 32767: a press there keeps the value and
+  // the points; the second feature still takes one.
+  TDorv_MyFactionFeature& window =
+      OpenWindow(0, Hex("02 FF 7F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+  window.AddPoint(1);
+  EXPECT_EQ(window.FValues[0], 32767);
+  EXPECT_EQ(window.FPoints, 2);
+  EXPECT_FALSE(window.FRemoveButtons[0]->FVisible);
+  window.AddPoint(2);
+  EXPECT_EQ(window.FValues[1], 1);
+  EXPECT_EQ(window.FPoints, 1);
+}
