@@ -452,6 +452,14 @@ void Twb_CommandForm::OpenSectHelp(uint8_t Command) {
     if (CommandForm) CommandForm->ContinueSectHelp();
   };
   Dorv_Simulate->Open();
+  // The help window has no close button of its own: without a page to read
+  // (no help file, or one that cannot be read) the player would be held
+  // behind it, so the command goes on at once.
+  if (Dorv_Simulate && Dorv_Simulate->FPages.empty()) {
+    Dorv_Simulate->FOnFinished = nullptr;
+    Dorv_Simulate->Close();
+    ContinueSectHelp();
+  }
 }
 
 void Twb_CommandForm::ContinueSectHelp() {

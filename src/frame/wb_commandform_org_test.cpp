@@ -11,6 +11,7 @@
 #include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_tagbutton.h"
+#include "platform/files.h"
 #include "platform/gb_text.h"
 #include "social/org/org_online_form.h"
 #include "social/org/org_rank_list_form.h"
@@ -283,6 +284,16 @@ TEST_F(SectHelpCells, APanelCellKeepsTheCodeAndRunsItAfterTheCommonRefusals) {
   ASSERT_TRUE(Dorv_Simulate);
   EXPECT_EQ(M().FSectHelpCommand, 3);
   FinishHelp();
+  EXPECT_TRUE(Dorv_MyFactionForm);
+}
+
+TEST_F(SectHelpCells, WithoutAHelpFileTheCommandGoesOnAtOnce) {
+  // The help window has no close button: with nothing to read it must not
+  // hold the player.
+  Files::DeleteFile(DataFolder + "dat\\Simulate.dat");
+  M().OpenSectHelp(3);
+  EXPECT_FALSE(Dorv_Simulate);
+  EXPECT_EQ(M().FSectHelpCommand, 0);
   EXPECT_TRUE(Dorv_MyFactionForm);
 }
 
