@@ -27,7 +27,6 @@
 #include "testkit/gateway_process.h"
 #include "testkit/random_draws.h"
 #include "testkit/window_loopback.h"
-#include "testkit/world_bodies.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
@@ -72,10 +71,9 @@ protected:
 };
 
 TEST_F(HeadquartersLoopback, BookingGuardBidsNewsAndTheTerritory) {
-  // The zone's necklace goes to the second bag, its stone to the fourth.
-  ScopedItemKinds zoneItems{{24036, 10}, {44039, 34}};
   GatewayProcess gateway(GatewayScenario("headquarters"));
   UseSampleLooks();
+  UseSampleItems();  // the zone's necklace goes to the second bag, its stone to the fourth
   ASSERT_TRUE(EnteredWorld(gateway, 9603));
   ASSERT_TRUE(RunUntil([] { return OrgManager && OrgManager->GetMyRank() == 1 && OrgManager->FHqOrgIds[1] == 5; }))
       << gateway.Output();
