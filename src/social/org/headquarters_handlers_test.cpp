@@ -302,13 +302,14 @@ TEST_F(HeadquartersZones, ArrangingEntersLayoutModeOnlyFromTheHeadquartersAndNam
 TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOnHeadquartersMaps) {
   const std::vector<Material> materials = {{12, 1, 2}, {95, 3, 4}, {96, 5, 6}, {85, 7, 8}};
   wb_Mans->MyRole->SetMapId(9601);
-  Receive(180, ZoneStorage(9606, materials));
-  EXPECT_TRUE(ZoneStoreEntries.empty());
   Receive(180, ZoneStorage(9601, materials));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
   ASSERT_EQ(ZoneStoreEntries.size(), 4u);
   EXPECT_EQ(ZoneStoreEntries[1].First, 3);
   EXPECT_EQ(ZoneStoreEntries[1].Second, 4);
+  // Another map's storage leaves the own map's as it is.
+  Receive(180, ZoneStorage(9606, {{95, 9, 9}}));
+  EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
   wb_Mans->MyRole->SetMapId(9606);
   Receive(180, ZoneStorage(9606, materials));
   EXPECT_EQ(StoredKinds(), (std::vector<int>{95, 96}));
