@@ -19,6 +19,7 @@
 #include "shell/receive_table.h"
 #include "shell/wb_gameset.h"
 #include "shell/wb_stage.h"
+#include "social/org/headquarters_handlers.h"
 #include "social/org/headquarters_news.h"
 #include "social/org/org_invite_form.h"
 #include "social/org/org_member_form.h"
@@ -26,6 +27,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
+#include "trade/service_handlers.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
@@ -117,6 +119,8 @@ void CheckBounds() {
     if (list) Check(list->FColumn1.size() == list->FColumn2.size() && list->FVisibleRows <= 11);
   if (Dorv_OrgsNews) Check(Dorv_OrgsNews->FColumn1.size() <= 34);
   if (OrgMemberForm) Check(OrgMemberForm->FItems.size() <= Twb_Organization::kMostListedMembers);
+  Check(ZoneStoreEntries.size() <= ZoneStoreLimit);
+  if (VW_BankHandle) Check(VW_BankHandle->FSlotCount >= 0 && VW_BankHandle->FSlotCount <= TVW_BankHandle::SlotLimit);
 }
 
 }  // namespace

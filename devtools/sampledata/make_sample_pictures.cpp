@@ -1134,6 +1134,16 @@ int main(int argc, char** argv) {
     menu.emplace_back("Venda" + std::to_string(i), carpet.Entry());
   }
   menu.emplace_back("alf001", Panel(599, 422).Entry());
+  // The war news banner over the list (both character sets), the holy
+  // beast window and its feeding button strip (two 86 x 30 frames).
+  for (const char* name : {"alf004", "alf004s"}) {
+    Canvas banner(240, 36, Rgb(160, 40, 32));
+    banner.Bevel(0, 0, 240, 36, WoodLight, WoodDark);
+    banner.Rect(8, 16, 232, 20, Rgb(232, 200, 96));
+    menu.emplace_back(name, banner.Entry());
+  }
+  menu.emplace_back("market01", Panel(522, 397).Entry());
+  menu.emplace_back("lote01", ButtonStrip(86, 30, Mark::Tick).Entry());
   menu.emplace_back("cwugon1", Panel(274, 184).Entry());
   menu.emplace_back("flw002s", ButtonStrip(48, 20, Mark::Tick).Entry());
   // The rebirth window: its background, OK and reset, the step buttons.

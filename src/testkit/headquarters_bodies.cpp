@@ -45,6 +45,46 @@ std::string BidOvertaken(uint8_t Index, int64_t Price) {
   return out;
 }
 
+std::string LayoutStarted(const std::vector<Resource>& Resources) {
+  std::string out{char(5), char(1)};
+  for (const Resource& r : Resources) {
+    out += r.Kind;
+    PutLe(out, r.Amount, 2);
+  }
+  return out;
+}
+
+std::string LayoutByOther(int32_t Player) {
+  std::string out{char(5), char(2)};
+  PutLe(out, uint32_t(Player), 4);
+  return out;
+}
+
+std::string ZoneStorage(uint16_t Map, const std::vector<Material>& Materials) {
+  std::string out(1, char(7));
+  PutLe(out, Map, 2);
+  out.append(4, '\x55');
+  for (const Material& m : Materials) {
+    out += char(m.Kind);
+    PutLe(out, m.First, 2);
+    PutLe(out, m.Second, 2);
+  }
+  return out;
+}
+
+std::string BoxMenu(uint8_t Flag) { return std::string{char(9), char(0x55), char(Flag)}; }
+
+std::string BoxContents(uint8_t Flag, const std::vector<BoxItem>& Items) {
+  std::string out{char(10), char(0x55), char(Flag)};
+  for (const BoxItem& item : Items) {
+    PutLe(out, item.Code, 2);
+    PutLe(out, item.Key, 2);
+    out += char(item.Bag);
+    out += char(item.Count);
+  }
+  return out;
+}
+
 std::string LayoutResult(uint8_t Result) { return std::string{char(6), char(Result)}; }
 
 std::string ZoneBuildings(const std::vector<Building>& Buildings) {

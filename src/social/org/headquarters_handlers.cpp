@@ -1,5 +1,6 @@
 #include "social/org/headquarters_handlers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,8 +11,17 @@
 #include "platform/record_bytes.h"
 #include "shell/message_body.h"
 #include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
+#include "role/wb_role.h"
+#include "scene/wb_scene.h"
 #include "social/org/headquarters_news.h"
+#include "trade/service_handlers.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
+#include "world/wb_player.h"
+
+std::vector<TZoneStoreEntry> ZoneStoreEntries;
 
 namespace {
 
@@ -62,6 +72,29 @@ void OnHeadquartersMaterials(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   Dorv_ItemForm->Open(totals);
 }
 
+// 5: [mode] then its records. Mode 1: the own character starts arranging
+// the headquarters; the resource amounts ([kind][amount:2] each) go to the
+// layout's work window. Mode 2: [player id:4], another player arranges.
+void OnLayoutStarted(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  switch (BodyByte(Body, 1)) {
+    case 1:
+      if (SceneCtrl && SceneCtrl->FSceneMode == TSceneMode::HqMap) SceneCtrl->FSceneMode = TSceneMode::HqLayoutEditing;
+      if (HqLayout) HqLayout->SelectBuildingKind(0);
+      if (MouseCursor) MouseCursor->CancelMode();
+      break;
+    case 2: {
+      const int32_t id = BodyInt32(Body, 2);
+      const int index = PlayerManager ? PlayerManager->IndexOf(id) : -1;
+      const Twb_Player* player = index >= 0 ? PlayerManager->GetPlayer(index) : nullptr;
+      if (!player) return;
+      Notice(player->GetName() + GB("正在布置总坛"));
+      if (SceneCtrl) SceneCtrl->FSceneMode = TSceneMode::HqMap;
+      break;
+    }
+    default: break;
+  }
+}
+
 // 6: [result], the layout the own character sent: 1 taken; 2 refused, and
 // the layout is asked again.
 void OnLayoutResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -72,6 +105,31 @@ void OnLayoutResult(Twb_StageCtrl&, uint8_t, const std::string& Body) {
       RequestHQLayoutEdit();
       break;
     default: break;
+  }
+}
+
+// Material kinds a headquarters map's storage does not list.
+bool StorageKindHidden(uint8_t Kind) {
+  switch (Kind) {
+    case 2: case 12: case 13: case 42: case 75: case 76: case 79: return true;
+    default: return Kind >= 81 && Kind <= 90;
+  }
+}
+
+// 7: [map:2][4 bytes not read] then [kind][first:2][second:2] each, the
+// storage of the own man's map; the headquarters maps hide some kinds.
+void OnZoneStorage(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const uint16_t map = BodyWord(Body, 1);
+  const uint16_t own = wb_Mans && wb_Mans->MyRole ? wb_Mans->MyRole->NowMap : 0;
+  if (map != own) return;
+  const bool headquarters = map >= 9606 && map <= 9613;
+  ZoneStoreEntries.clear();
+  const size_t n = BodyRecords(Body, 7, 5);
+  for (size_t i = 0; i < n && ZoneStoreEntries.size() < ZoneStoreLimit; ++i) {
+    const size_t at = 7 + 5 * i;
+    const uint8_t kind = BodyByte(Body, at);
+    if (headquarters && StorageKindHidden(kind)) continue;
+    ZoneStoreEntries.push_back({kind, BodyWord(Body, at + 1), BodyWord(Body, at + 3)});
   }
 }
 
@@ -87,6 +145,44 @@ void OnZoneBuildings(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (HqLayout) HqLayout->RebuildBlockGrid();
 }
 
+// 9: [not read][flag]: 1 refuses the box; otherwise the box menu of the
+// headquarters layout opens.
+void OnStorageBoxMenu(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 2) == 1) Notice("你无权使用此柜");
+}
+
+// 10: [not read][flag] then [code:2][key:2][bag][count] each, the contents
+// of a storage box; flag 1 refuses, and the contents are still listed. The
+// bank's slots keep the first SlotLimit records.
+void OnStorageBoxContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  if (BodyByte(Body, 2) == 1) Notice("你无权使用此柜");
+  if (!VW_BankHandle) VW_BankHandle = std::make_unique<TVW_BankHandle>();
+  TVW_BankHandle& bank = *VW_BankHandle;
+  const size_t n = std::min(BodyRecords(Body, 3, 6), size_t(TVW_BankHandle::SlotLimit));
+  int32_t pieces = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = 3 + 6 * i;
+    TVW_BankHandle::TSlot& slot = bank.FSlots[i];
+    slot.Code = BodyWord(Body, at);
+    slot.Key = BodyWord(Body, at + 2);
+    slot.Bag = BodyByte(Body, at + 4);
+    slot.Count = BodyByte(Body, at + 5);
+    pieces += slot.Count;
+  }
+  bank.FSlotCount = int32_t(n);
+  BankPieceCount = pieces;
+  if (BankPieceCount == 0) Notice("您没有任何物品");
+  else bank.ShowReceiveList();
+}
+
+// 11: the bank's pending item went into the box and leaves the bags.
+void OnStorageBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string&) {
+  if (!VW_BankHandle) return;
+  const TVW_BankHandle::TPendingItem item = VW_BankHandle->FPendingItem;
+  Notice((GB("您已经成功存入") + ItemName(item.Code)).substr(0, 78));
+  if (OwnRole) OwnRole->RemoveItem(item.Code, item.Durability, 0, item.State);
+}
+
 // 173/10: the war news record after the sub-code.
 void OnWarNews(Twb_StageCtrl&, uint8_t, const std::string& Body) { ShowOrgsNews(BodyRest(Body, 1)); }
 
@@ -99,13 +195,13 @@ void Social::RegisterHeadquartersHandlers(ReceiveTable& Table) {
   headquarters.Register(2, 2, "RecvHeadquarters", OnBidResult);
   headquarters.Register(3, 3, "RecvHeadquarters", OnBidOvertaken);
   headquarters.Register(4, 4, "OnHeadquartersMaterials", OnHeadquartersMaterials);
-  // 5 the own layout or another's, 7 the storage, 9-11 the storage boxes:
-  // their windows belong to the headquarters layout and the bank.
-  headquarters.Placeholder(5, 5, "RecvHeadquarters");
+  headquarters.Register(5, 5, "RecvHeadquarters", OnLayoutStarted);
   headquarters.Register(6, 6, "RecvHeadquarters", OnLayoutResult);
-  headquarters.Placeholder(7, 7, "RecvHeadquarters");
+  headquarters.Register(7, 7, "RecvHeadquarters", OnZoneStorage);
   headquarters.Register(8, 8, "RecvHeadquarters", OnZoneBuildings);
-  headquarters.Placeholder(9, 11, "RecvHeadquarters");
+  headquarters.Register(9, 9, "RecvHeadquarters", OnStorageBoxMenu);
+  headquarters.Register(10, 10, "RecvHeadquarters", OnStorageBoxContents);
+  headquarters.Register(11, 11, "RecvHeadquarters", OnStorageBoxDeposit);
   headquarters.Register(12, 12, "RecvHeadquarters", [](Twb_StageCtrl&, uint8_t, const std::string&) {
     Notice("您已经成功提出");
   });

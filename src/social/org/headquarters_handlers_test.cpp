@@ -13,14 +13,19 @@
 #include "shell/game_seams.h"
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
+#include "shell/tables/item_table.h"
 #include "shell/wb_stage.h"
+#include "scene/wb_scene.h"
+#include "social/org/headquarters_handlers.h"
 #include "social/org/headquarters_news.h"
 #include "testkit/chat_window.h"
 #include "testkit/headquarters_bodies.h"
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
+#include "trade/service_handlers.h"
 #include "ui/wb_menu_type.h"
+#include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
 
@@ -251,3 +256,112 @@ TEST_F(HeadquartersMessages, TwelveBidsScrollToTheLastRowWithOneDownPress) {
 }
 
 }  // namespace
+
+// Sub-codes 5, 7 and 9-11 with the scene, the own man and the bank.
+class HeadquartersZones : public HeadquartersMessages {
+protected:
+  void SetUp() override {
+    HeadquartersMessages::SetUp();
+    SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+    wb_Mans = std::make_unique<Twb_ManManager>();
+    wb_Mans->MyRole = wb_Mans->GetMan(wb_Mans->AddMan(1));
+  }
+  void TearDown() override {
+    ZoneStoreEntries.clear();
+    VW_BankHandle.reset();
+    BankPieceCount = 0;
+    wb_Mans.reset();
+    SceneCtrl.reset();
+    HeadquartersMessages::TearDown();
+  }
+  static std::vector<int> StoredKinds() {
+    std::vector<int> kinds;
+    for (const TZoneStoreEntry& e : ZoneStoreEntries) kinds.push_back(e.Kind);
+    return kinds;
+  }
+};
+
+TEST_F(HeadquartersZones, ArrangingEntersLayoutModeOnlyFromTheHeadquartersAndNamesAnotherArranger) {
+  SceneCtrl->FSceneMode = TSceneMode::OpenMap;
+  Receive(180, LayoutStarted({{'A', 30}}));
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::OpenMap);
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  Receive(180, LayoutStarted({{'A', 30}, {'B', 2}}));
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqLayoutEditing);
+
+  PlayerRecord(7).FName = "Tiger";
+  const size_t notices = QueuedNotices().size();
+  Receive(180, LayoutByOther(8));  // nobody the directory knows
+  EXPECT_EQ(QueuedNotices().size(), notices);
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqLayoutEditing);
+  Receive(180, LayoutByOther(7));
+  EXPECT_EQ(LastNotice(), "Tiger" + GB("正在布置总坛"));
+  EXPECT_EQ(SceneCtrl->FSceneMode, TSceneMode::HqMap);
+}
+
+TEST_F(HeadquartersZones, StorageListsTheOwnMapsMaterialsWithoutTheHiddenKindsOnHeadquartersMaps) {
+  const std::vector<Material> materials = {{12, 1, 2}, {95, 3, 4}, {96, 5, 6}, {85, 7, 8}};
+  wb_Mans->MyRole->SetMapId(9601);
+  Receive(180, ZoneStorage(9601, materials));
+  EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
+  ASSERT_EQ(ZoneStoreEntries.size(), 4u);
+  EXPECT_EQ(ZoneStoreEntries[1].First, 3);
+  EXPECT_EQ(ZoneStoreEntries[1].Second, 4);
+  // Another map's storage leaves the own map's as it is.
+  Receive(180, ZoneStorage(9606, {{95, 9, 9}}));
+  EXPECT_EQ(StoredKinds(), (std::vector<int>{12, 95, 96, 85}));
+  wb_Mans->MyRole->SetMapId(9606);
+  Receive(180, ZoneStorage(9606, materials));
+  EXPECT_EQ(StoredKinds(), (std::vector<int>{95, 96}));
+  // At most 71 entries; a cut record is dropped.
+  std::string many = ZoneStorage(9606, std::vector<Material>(80, {95, 1, 1}));
+  Receive(180, many + std::string{char(95), char(1)});
+  EXPECT_EQ(ZoneStoreEntries.size(), ZoneStoreLimit);
+}
+
+TEST_F(HeadquartersZones, BoxRefusalsAndContents) {
+  Receive(180, BoxMenu(1));
+  EXPECT_EQ(LastNotice(), GB("你无权使用此柜"));
+  const size_t notices = QueuedNotices().size();
+  Receive(180, BoxMenu(0));
+  EXPECT_EQ(QueuedNotices().size(), notices);
+
+  // Refused, and both records still listed.
+  Receive(180, BoxContents(1, {{24036, 11, 2, 3}, {44039, 12, 4, 5}}));
+  ASSERT_EQ(QueuedNotices().size(), notices + 1);
+  EXPECT_EQ(LastNotice(), GB("你无权使用此柜"));
+  ASSERT_TRUE(VW_BankHandle);
+  EXPECT_EQ(VW_BankHandle->FSlotCount, 2);
+  EXPECT_EQ(VW_BankHandle->FSlots[1].Code, 44039);
+  EXPECT_EQ(VW_BankHandle->FSlots[1].Key, 12);
+  EXPECT_EQ(VW_BankHandle->FSlots[1].Bag, 4);
+  EXPECT_EQ(VW_BankHandle->FSlots[1].Count, 5);
+  EXPECT_EQ(BankPieceCount, 8);
+  EXPECT_EQ(VW_BankHandle->FCalls, std::vector<std::string>{"ShowReceiveList"});
+
+  Receive(180, BoxContents(0, {}));
+  EXPECT_EQ(LastNotice(), GB("您没有任何物品"));
+  EXPECT_EQ(VW_BankHandle->FSlotCount, 0);
+  EXPECT_EQ(BankPieceCount, 0);
+}
+
+TEST_F(HeadquartersZones, ABoxOfMoreThanItsSlotsKeepsTheFirstOnes) {
+  std::vector<BoxItem> items(TVW_BankHandle::SlotLimit + 5, {100, 0, 2, 1});
+  items.back().Code = 200;
+  Receive(180, BoxContents(0, items));
+  ASSERT_TRUE(VW_BankHandle);
+  EXPECT_EQ(VW_BankHandle->FSlotCount, TVW_BankHandle::SlotLimit);
+  EXPECT_EQ(BankPieceCount, TVW_BankHandle::SlotLimit);
+  EXPECT_EQ(VW_BankHandle->FSlots[TVW_BankHandle::SlotLimit - 1].Code, 100);
+}
+
+TEST_F(HeadquartersZones, ADepositNamesThePendingItemAndTakesOnePieceFromTheBags) {
+  Receive(180, std::string(1, char(11)));  // no bank: nothing pending
+  OwnRole->FBag1[0] = TBagSlot{int16_t(7), 2, 0, 1, 4, 0};
+  OwnRole->FBagTop[0] = 1;
+  VW_BankHandle = std::make_unique<TVW_BankHandle>();
+  VW_BankHandle->FPendingItem = {7, 2, 4};
+  Receive(180, std::string(1, char(11)));
+  EXPECT_EQ(LastNotice(), GB("您已经成功存入") + ItemName(7));
+  EXPECT_EQ(OwnRole->FBag1[0].ItemId, 0);
+}

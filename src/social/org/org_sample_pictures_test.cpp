@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
@@ -50,6 +51,20 @@ TEST(OrgSamplePictures, EveryWindowsPictureHasItsSize) {
   for (const char* name : {"add025s", "myteam07", "myteam08", "add003", "alf001", "flw002", "flw002s", "flw003",
                            "flw003s"})
     EXPECT_GE(db.GetPicture(name), 0) << name;
+  // The headquarters windows: the lists' frame and banner, the dialogue,
+  // the siege windows' buttons, the territory menu, the upgrade window and
+  // the holy beast's window, feeding button and gauge.
+  for (const char* name : {"alf004", "alf004s", "tlk002", "add007", "ash002", "psn001", "gstove1", "gstove2",
+                           "ivt005", "yes001", "yes002", "cls002"})
+    EXPECT_GE(db.GetPicture(name), 0) << name;
+  for (const auto& [name, width, height] :
+       {std::tuple<const char*, int32_t, int32_t>{"market01", 522, 397}, {"lote01", 172, 30}}) {
+    const int32_t number = db.GetPicture(name);
+    ASSERT_GE(number, 0) << name;
+    db.Draw(number, display.Frame(), 0, 0, false);
+    EXPECT_TRUE(db.IsOpaqueAt(number, width - 1, height - 1)) << name;
+    EXPECT_FALSE(db.IsOpaqueAt(number, width, height - 1)) << name;
+  }
   const int32_t badge = db.GetPicture("myteam08");
   db.Draw(badge, display.Frame(), 0, 0, false);
   EXPECT_TRUE(db.IsOpaqueAt(badge, 61, 39));
