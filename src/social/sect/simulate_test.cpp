@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,11 +127,14 @@ TEST_F(SectHelp, TheFileGivesOnlyTheWholePagesItCounts) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadSimulatePages(c.Bytes).size(), c.Pages);
   }
-  // No file: an empty window.
-  TDorv_Simulate& window = OpenHelp();
+  // No file: an empty window, which the command menu then passes by.
+  Dorv_Simulate = std::make_unique<TDorv_Simulate>(1);
+  TDorv_Simulate& window = *Dorv_Simulate;
+  window.Open();
   EXPECT_TRUE(window.FPages.empty());
   EXPECT_EQ(window.FRows[0], 50);
   for (const uint8_t shown : window.FShown) EXPECT_FALSE(shown);
+  window.Close();
 }
 
 TEST_F(SectHelp, TheExampleSplitsIntoFourParts) {
