@@ -56,11 +56,6 @@ protected:
     FreeWorldState();
     CreateWorldState();
   }
-  // A press in the middle of a control, then the frames of its pressed time.
-  void PressMiddle(const Twb_GrBasic& Control) {
-    const TRect r = Control.ScreenRect();
-    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
   void PressSysButton(int32_t Index) {
     const Twb_SysButton& b = *SysButtons[Index];
     Press(b.FLeft + b.FWidth / 2, b.FTop + b.FHeight / 2);

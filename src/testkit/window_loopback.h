@@ -13,6 +13,8 @@
 #include "engine/item_rows.h"
 #include "engine/wb_db.h"
 #include "engine/wb_file.h"
+#include "frame/wb_commandform.h"
+#include "frame/wb_sysbutton.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
@@ -86,6 +88,32 @@ protected:
     Frame();
     MenuHandler->MouseDown(0, 0, X, Y);
     MenuHandler->MouseUp(0, 0, X, Y);
+  }
+  // A press in the middle of a control.
+  void PressMiddle(const Twb_GrBasic& Control) {
+    const TRect r = Control.ScreenRect();
+    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+  // A drag from one control's middle to another's.
+  void Drag(const Twb_GrBasic& From, const Twb_GrBasic& To) {
+    const TRect a = From.ScreenRect(), b = To.ScreenRect();
+    MenuHandler->MouseMove(0, a.Left + 10, a.Top + 10);
+    Frame();
+    MenuHandler->MouseDown(0, 0, a.Left + 10, a.Top + 10);
+    MenuHandler->MouseMove(1, b.Left + 10, b.Top + 10);
+    Frame();
+    MenuHandler->MouseUp(0, 0, b.Left + 10, b.Top + 10);
+  }
+  // A command of the command menu as a player gives it: system button 3
+  // shows the menu, a press on the tab (1-6) and on the cell, and the six
+  // frames after which the menu runs the command.
+  void RunMenuCell(int32_t Tab, int32_t Cell) {
+    const Twb_SysButton& sys = *SysButtons[3];
+    Press(sys.FLeft + sys.FWidth / 2, sys.FTop + sys.FHeight / 2);
+    ASSERT_TRUE(CommandForm && CommandForm->FVisible);
+    PressMiddle(*CommandForm->FTabs[size_t(Tab - 1)]);
+    PressMiddle(*CommandForm->FButtons[size_t((Cell % 8) * Twb_CommandForm::Rows + Cell / 8)]);
+    for (int frame = 0; frame < 6; ++frame) Frame();
   }
   // The message window shows a notice reading Text.
   static bool Noticed(const char* Text) {

@@ -36,16 +36,6 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
     UseSampleLooks();
   }
-  // A drag from one control's middle to another's.
-  void Drag(const Twb_GrBasic& From, const Twb_GrBasic& To) {
-    const TRect a = From.ScreenRect(), b = To.ScreenRect();
-    MenuHandler->MouseMove(0, a.Left + 10, a.Top + 10);
-    Frame();
-    MenuHandler->MouseDown(0, 0, a.Left + 10, a.Top + 10);
-    MenuHandler->MouseMove(1, b.Left + 10, b.Top + 10);
-    Frame();
-    MenuHandler->MouseUp(0, 0, b.Left + 10, b.Top + 10);
-  }
   // A press on a window's own area (the buttons are pressed through their
   // operations: the sample pictures have none of their frames to hit).
   void PressControl(const Twb_GrBasic& Control) {

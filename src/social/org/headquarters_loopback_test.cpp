@@ -57,16 +57,6 @@ protected:
     const TRect where = Button.ScreenRect();
     Button.MouseDown(0, where.Left + 3, where.Top + 3);
   }
-  // A drag from one control's middle to another's.
-  void Drag(const Twb_GrBasic& From, const Twb_GrBasic& To) {
-    const TRect a = From.ScreenRect(), b = To.ScreenRect();
-    MenuHandler->MouseMove(0, a.Left + 10, a.Top + 10);
-    Frame();
-    MenuHandler->MouseDown(0, 0, a.Left + 10, a.Top + 10);
-    MenuHandler->MouseMove(1, b.Left + 10, b.Top + 10);
-    Frame();
-    MenuHandler->MouseUp(0, 0, b.Left + 10, b.Top + 10);
-  }
   static bool Showing(const Twb_GrBasic* Window) { return Window && Window->FVisible; }
 };
 

@@ -60,21 +60,11 @@ protected:
     for (int k = 0; k < 10; ++k) role.FApprentices[k].PlayerId = 2000 + k;
     role.FApprenticeSupport = 150;
   }
-  // A press in the middle of a control.
-  void PressMiddle(const Twb_GrBasic& Control) {
-    const TRect r = Control.ScreenRect();
-    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
   // The sect menu as a player opens it: system button 3 shows the command
   // menu, tab 6's last cell runs six frames after its press and shows the
   // help pages, whose final choice's message opens the menu with its OK.
   void OpenSectMenu() {
-    const Twb_SysButton& sys = *SysButtons[3];
-    Press(sys.FLeft + sys.FWidth / 2, sys.FTop + sys.FHeight / 2);
-    ASSERT_TRUE(CommandForm->FVisible);
-    PressMiddle(*CommandForm->FTabs[5]);
-    PressMiddle(*CommandForm->FButtons[3 * Twb_CommandForm::Rows + 3]);  // cell 27
-    for (int frame = 0; frame < 6; ++frame) Frame();
+    RunMenuCell(6, 27);  // the sect command
     ASSERT_TRUE(Dorv_Simulate);
     Press(Dorv_Simulate->FLeft + 20, Dorv_Simulate->FTop + Dorv_Simulate->FRows[0] + 5);
     ASSERT_TRUE(Dorv_MessageForm);

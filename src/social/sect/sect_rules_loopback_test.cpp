@@ -54,20 +54,10 @@ protected:
     own.FSectId = 120;
     own.SetSectName(GB("白虎"));
   }
-  // A press in the middle of a control.
-  void PressMiddle(const Twb_GrBasic& Control) {
-    const TRect r = Control.ScreenRect();
-    Press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-  }
   // System button 3 shows the command menu; tab 6's last cell (the sect
   // command) runs six frames after its press and shows the help pages.
   void PressSectCell() {
-    const Twb_SysButton& sys = *SysButtons[3];
-    Press(sys.FLeft + sys.FWidth / 2, sys.FTop + sys.FHeight / 2);
-    ASSERT_TRUE(CommandForm->FVisible);
-    PressMiddle(*CommandForm->FTabs[5]);
-    PressMiddle(*CommandForm->FButtons[3 * Twb_CommandForm::Rows + 3]);  // cell 27
-    for (int frame = 0; frame < 6; ++frame) Frame();
+    RunMenuCell(6, 27);  // the sect command
     ASSERT_TRUE(Dorv_Simulate);
   }
   // A press on choice N of the help page shown.
