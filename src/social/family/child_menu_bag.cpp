@@ -19,6 +19,7 @@
 #include "ui/bounds.h"
 #include "ui/dorv_grid.h"
 #include "ui/form_slot.h"
+#include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
 
 namespace {
@@ -115,14 +116,6 @@ TDorv_Grid* MakeListGrid(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Wi
   return grid;
 }
 
-Twb_Button* MakeBagPageButton(TDorv_ChildMenu* Window, const char* Picture, int32_t Left, int32_t Top,
-                              int32_t Width, int32_t Height) {
-  auto* button = new Twb_Button(Window);
-  button->FPicture = MenuPictureNumber(Picture);
-  button->SetBounds(Left, Top, Width, Height);
-  return button;
-}
-
 }  // namespace
 
 int32_t ChildLoadLimit() {
@@ -150,6 +143,7 @@ void TDorv_ChildMenu::BuildBagPage() {
   Twb_Button* close = new Twb_CloseButton(this);
   close->FPicture = MenuPictureNumber("cls002");
   close->SetBounds(f.CloseLeft, f.CloseTop, 16, 16);
+  close->FVisible = 1;
   close->OnMouseDown = [this] { Close(); };
 
   FLeftGrid = new TDorv_Grid(this);
@@ -191,8 +185,8 @@ void TDorv_ChildMenu::BuildBagPage() {
                                           uint16_t Index, const std::string&) {
       RemoveFromSellList(Code, Count, Index, Charges);
     };
-    MakeBagPageButton(this, "Buy002", 160, 310, 56, 30)->OnMouseDown = [this] { SellConfirm(); };
-    MakeBagPageButton(this, "Buy003", 290, 310, 56, 30)->OnMouseDown = [this] { SellClear(); };
+    PictureButton(this, 160, 310, 56, 30, "Buy002")->OnMouseDown = [this] { SellConfirm(); };
+    PictureButton(this, 290, 310, 56, 30, "Buy003")->OnMouseDown = [this] { SellClear(); };
     return;
   }
   FLeftGrid->SetBounds(77, 121, 202, 185);
@@ -210,8 +204,8 @@ void TDorv_ChildMenu::BuildBagPage() {
                                         uint16_t Index, const std::string&) {
     UnpickForTransfer(Code, Count, Index, Charges);
   };
-  MakeBagPageButton(this, "pad020", 170, 332, 74, 32)->OnMouseDown = [this] { TransferConfirm(); };
-  MakeBagPageButton(this, "pad021", 377, 332, 74, 32)->OnMouseDown = [this] { TransferClear(); };
+  PictureButton(this, 170, 332, 74, 32, "pad020")->OnMouseDown = [this] { TransferConfirm(); };
+  PictureButton(this, 377, 332, 74, 32, "pad021")->OnMouseDown = [this] { TransferClear(); };
 }
 
 void TDorv_ChildMenu::NoteReceivingSide() {
