@@ -406,6 +406,7 @@ TEST_F(ChildBagPages, ACountedPutAsksHowManyAndSendsThoseChosen) {
   for (int32_t k = 0; k < 3; ++k) OwnRole->AddItem(Wood, 0, 1, 0);
   TDorv_ChildMenu& page = OpenPage(5);
   ShowTab(*page.FLeftGrid, 4);
+  H.Frame();
   const std::string name = ItemName(Wood);
   for (const char* answer : {"0", "4", "2"}) {
     RightClick(*page.FLeftGrid, Wood);
@@ -493,6 +494,7 @@ TEST_F(ChildBagPages, ACountedTakeOutAsksHowManyAndSendsThoseChosen) {
   ChildManager->AddBagItem(Pebble, 0, 1);
   TDorv_ChildMenu& page = OpenPage(6);
   ShowTab(*page.FLeftGrid, 4);
+  H.Frame();
   RightClick(*page.FLeftGrid, Wood);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要取出「") + ItemName(Wood) + GB("」物品的数量") + "(1..3)");
   EXPECT_TRUE(Notices().empty());
@@ -532,6 +534,7 @@ TEST_F(ChildBagPages, ABagItemDraggedOntoTheSellListPassesTheSameFilter) {
   TDorv_ChildMenu& page = OpenPage(4);
   TDorv_Grid& bag = *page.FLeftGrid;
   TDorv_Grid& list = *page.FRightGrid;
+  H.Frame();
   // Drops as the dragged cell reports them: the bag's first cell onto the
   // list's first, then back.
   const auto drop = [](TDorv_Grid& From, TDorv_Grid& To) {
