@@ -660,6 +660,15 @@ void AddItemUsePictures(ArchiveEntries& Menu) {
   }
 }
 
+// The child menu's put-on and take-out pages: one background with the two
+// item grids' places sunk in.
+void AddChildBagPagePictures(ArchiveEntries& Menu) {
+  Canvas page = Panel(619, 418);
+  page.Bevel(77, 121, 279, 306, WoodDark, WoodLight);
+  page.Bevel(330, 121, 532, 306, WoodDark, WoodLight);
+  Menu.emplace_back("home15", page.Entry());
+}
+
 // The martial-art creation windows: the choice lists, the field boxes, the
 // tile frame, the naming, listen, preview, replay and close buttons, the
 // tile page arrows and the preview's panel.
@@ -1267,6 +1276,7 @@ int main(int argc, char** argv) {
   face.Bevel(0, 0, 100, 100, WoodLight, WoodDark);
   menu.emplace_back("s46", face.Entry());
   AddCreationPictures(menu);
+  AddChildBagPagePictures(menu);
   AddAdvancedSkillPictures(menu);
   AddSectPictures(menu);
   AddWeddingPictures(menu);

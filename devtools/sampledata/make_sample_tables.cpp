@@ -45,6 +45,13 @@ TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, u
   return r;
 }
 
+// A row whose pieces come with Charges charges (the child's baskets count
+// only at 200).
+TItemRecord WithFullCharges(TItemRecord r, uint8_t Charges) {
+  r.FullCharges = Charges;
+  return r;
+}
+
 // The recipe of an advanced piece: its grade and class code (the class is
 // the code div 10000: 21 the sun series).
 TComPosRecipe AdvancedRecipe(uint16_t Product, uint8_t Grade, int32_t ClassCode) {
@@ -367,6 +374,18 @@ int main(int argc, char** argv) {
                                   gem(Item(34001, "天地宝石", 20, 2000, 34001, "镶在装备上的宝石")),
                                   weapon(Item(11004, "淬毒短剑", 1, 700, 11004, "可以淬毒的短剑")),
                                   Item(40840, "房契", 20, 0, 40840, "房子的地契"),
+                                  // The child's items: the two baskets that set its
+                                  // load, the toy it plays with on a target, the five
+                                  // disguise cards and the face-change pill.
+                                  WithFullCharges(Item(58413, "大竹篓", 20, 400, 58413, "小孩背上可多背东西"), 200),
+                                  WithFullCharges(Item(58415, "竹篓", 20, 200, 58415, "小孩背上可多背东西"), 200),
+                                  Item(58011, "烟花", 20, 50, 58011, "对着目标燃放的烟花"),
+                                  Item(58012, "变身卡一", 20, 300, 58012, "变成另一个模样"),
+                                  Item(58013, "变身卡二", 20, 300, 58013, "变成另一个模样"),
+                                  Item(58014, "变身卡三", 20, 300, 58014, "变成另一个模样"),
+                                  Item(58015, "变身卡四", 20, 300, 58015, "变成另一个模样"),
+                                  Item(58016, "变身卡五", 20, 300, 58016, "变成另一个模样"),
+                                  Item(40759, "易容丹", 20, 500, 40759, "改变容貌的丹药"),
                                   // The advanced-skill windows: a sun-series sword of
                                   // ten charges and its repair crystal, an ice armour
                                   // crystal, the refining crystals and tool, the
