@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
       look.HairStyle = p.HairStyle, look.Height = p.Height, look.Build = p.Build, look.Robe = p.Robe;
       look.Cloth = p.Cloth, look.Under = p.Under;
       if (p.HairStyle == 5) look.Hair = Rgb(200, 200, 196);
-      npc.Add("role\\" + std::to_string(p.Picture) + suffix, PersonCreatureEntry(look, motion, 8));
+      npc.Add("role\\" + FormatPictureId(p.Picture) + suffix, PersonCreatureEntry(look, motion, 8));
     }
     npc.Add("role\\10001" + suffix, PersonCreatureEntry(monk, motion, 8));
     npc.Add("role\\10002" + suffix, CatCreatureEntry(Rgb(188, 128, 60), Rgb(96, 58, 24), motion, 8));
