@@ -227,3 +227,7 @@ add_test(NAME marker_frames
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
 set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames
                      DEPENDS "login_windows;world_map_window;world_walk_window;town_window;study_window;ground_items_window")
+# The count itself, on drawn boxes and written pictures.
+add_test(NAME marker_frames_counter
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
+set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
