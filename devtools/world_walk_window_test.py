@@ -43,7 +43,7 @@ def inner(client, sample, out, work):
     try:
         if not win.enter(client, sample, SCENARIO, GAME_NAME):
             return 1
-        at, move, wait_for = win.at, win.move, win.wait_for
+        move, wait_for = win.move, win.wait_for
 
         # Both men: the own man, with the other man drawn over his legs.
         move((700, 100))

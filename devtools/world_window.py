@@ -18,11 +18,12 @@ from run_folder import make_run_folder
 from xvfb_display import display_state
 
 LOGIN_RECT = (105, 170, 591, 284)
+GUARD = 300  # seconds
 
 
 def own_coat(rgb):
     """The yellow coat the own man of the scenarios (figure 1, look 1)
-    wears in the sample figures, under any light of the day."""
+    wears in the sample figures, in the daylight of the scenarios' clocks."""
     r, g, b = rgb
     return r > b + 90 and g > b + 60 and r > g
 
@@ -31,7 +32,6 @@ def look2_coat(rgb):
     """The purple coat of the sample figure of look 2."""
     r, g, b = rgb
     return b > g + 50 and r > g + 25
-GUARD = 300  # seconds
 
 
 class WorldWindow:
