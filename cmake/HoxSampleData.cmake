@@ -218,3 +218,19 @@ add_dependencies(social_tests sample_pictures)
 # The results and services scenario shows the sample items, the mercenaries'
 # figures and the windows' texts.
 add_dependencies(social_tests sample_fonts sample_tables sample_sprites)
+
+# No character in the frames the tests leave is drawn as the marker box of a
+# look without a figure. It reads the frames once every test program's shards
+# (fixture set-ups, so that they run with it) and the window tests (when they
+# run too) have written them.
+get_property(hox_frame_writers DIRECTORY PROPERTY TESTS)
+list(FILTER hox_frame_writers INCLUDE REGEX "\\.shard[0-9]+$")
+set_tests_properties(${hox_frame_writers} PROPERTIES FIXTURES_SETUP saved_frames)
+add_test(NAME marker_frames
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames.py ${CMAKE_BINARY_DIR})
+set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED saved_frames
+                     DEPENDS "login_windows;world_map_window;world_walk_window;town_window;study_window;ground_items_window")
+# The count itself, on drawn boxes and written pictures.
+add_test(NAME marker_frames_counter
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
+set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)

@@ -30,7 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "ground_items.json")
 GAME_NAME = "HOXGROUNDTEST"
 # The view keeps the own man (map 400, 300) in the middle, so map points are
-# screen points; his marker fills the box above his foot.
+# screen points; his figure stands over his foot.
 OWN_MAN = (400, 250)
 RED_ITEM = (470, 300)   # item 31001
 GREY_RELIC = (400, 230)  # another player's relic

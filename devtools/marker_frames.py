@@ -9,8 +9,9 @@ each and prints the frames that hold any.
 
     python3 devtools/marker_frames.py [build folder or PNG files...]
 
-Exit status 1 when any frame holds a marker, so that it can become a check
-once every scenario's characters have figures.
+Exit status 1 when any frame holds a marker, or when there is no frame to
+read (nothing checked is no pass); the CTest entry marker_frames runs it over
+the build folder after the tests that write frames.
 """
 import glob
 import os
@@ -25,11 +26,11 @@ BLACK = (0, 0, 0)
 
 
 def read_png(path):
-    """The rows of an 8-bit RGB or RGBA PNG as lists of (r, g, b)."""
+    """The rows of an 8-bit RGB or RGBA PNG, each as bytes of RGB triples."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(path + ": not a PNG")
-    at, idat, width, height, kind = 8, b"", 0, 0, 0
+    at, idat, width, height, kind = 8, [], 0, 0, 0
     while at + 8 <= len(data):
         (size,) = struct.unpack(">I", data[at:at + 4])
         tag, chunk = data[at + 4:at + 8], data[at + 8:at + 8 + size]
@@ -39,48 +40,59 @@ def read_png(path):
             if depth != 8 or kind not in (2, 6) or chunk[12] != 0:
                 raise ValueError(path + ": not an 8-bit RGB(A) PNG without interlace")
         elif tag == b"IDAT":
-            idat += chunk
+            idat.append(chunk)
     step = 3 if kind == 2 else 4
-    raw = zlib.decompress(idat)
+    raw = zlib.decompress(b"".join(idat))
     stride = width * step
-    rows, previous = [], bytearray(stride)
+    if len(raw) < height * (stride + 1):
+        raise ValueError(path + ": picture data ends early")
+    rows, previous = [], bytes(stride)
     for y in range(height):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind_of_filter, row = line[0], bytearray(line[1:])
-        for i in range(stride):
-            a = row[i - step] if i >= step else 0
-            b = previous[i]
-            c = previous[i - step] if i >= step else 0
-            if kind_of_filter == 1:
-                row[i] = (row[i] + a) & 0xFF
-            elif kind_of_filter == 2:
-                row[i] = (row[i] + b) & 0xFF
-            elif kind_of_filter == 3:
-                row[i] = (row[i] + (a + b) // 2) & 0xFF
-            elif kind_of_filter == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
+        kind_of_filter, row = line[0], line[1:]
+        if kind_of_filter:  # the frame writer filters nothing; others may
+            row = bytearray(row)
+            for i in range(stride):
+                a = row[i - step] if i >= step else 0
+                b = previous[i]
+                c = previous[i - step] if i >= step else 0
+                if kind_of_filter == 1:
+                    row[i] = (row[i] + a) & 0xFF
+                elif kind_of_filter == 2:
+                    row[i] = (row[i] + b) & 0xFF
+                elif kind_of_filter == 3:
+                    row[i] = (row[i] + (a + b) // 2) & 0xFF
+                elif kind_of_filter == 4:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+            row = bytes(row)
         previous = row
+        if step == 4:
+            row = b"".join(row[x * 4:x * 4 + 3] for x in range(width))
+        rows.append(row)
     return rows
 
 
+# A row of the foot mark: orange, six black pixels, orange.
+FOOT_ROW = bytes(ORANGE) + bytes(BLACK) * 6 + bytes(ORANGE)
+
+
 def count_markers(rows):
-    """Foot marks (6 x 3 black, orange above and on both sides) in a frame."""
-    height = len(rows)
-    width = len(rows[0]) if rows else 0
+    """Foot marks (6 black pixels wide, at least 3 rows, orange above and on
+    both sides) in a frame of RGB rows."""
     found = 0
-    for y in range(1, height - 3):
+    for y in range(1, len(rows) - 2):
         row = rows[y]
-        for x in range(1, width - 6):
-            if row[x] != ORANGE or row[x + 1] != ORANGE:
-                continue
-            # (x, y) the orange row over the foot's top left corner.
-            if not all(rows[y + dy][x + dx] == BLACK for dy in (1, 2, 3) for dx in range(6)):
-                continue
-            if all(rows[y + dy][x - 1] == ORANGE and rows[y + dy][x + 6] == ORANGE for dy in (1, 2, 3)):
-                found += 1
+        at = row.find(FOOT_ROW)
+        while at >= 0:
+            if at % 3 == 0:
+                x = at // 3 + 1  # the foot's left column
+                above = rows[y - 1][x * 3:x * 3 + 6]
+                if above == bytes(ORANGE) * 2 and all(
+                        rows[y + dy][at:at + len(FOOT_ROW)] == FOOT_ROW for dy in (1, 2)):
+                    found += 1
+            at = row.find(FOOT_ROW, at + 1)
     return found
 
 
@@ -99,7 +111,7 @@ def main(argv):
             print(f"{os.path.basename(path)}: {n}")
         total += n
     print(f"{total} characters drawn as markers in {len(paths)} frames")
-    return 1 if total else 0
+    return 1 if total or not paths else 0
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ twice logs in and the world stage shows. The test waits until the frame
 shows the roof where the own man stands hidden behind the house
 (scene_window_behind.png), then clicks on the ground three times: he walks
 along the house's back, down past its corner and before its lower wall,
-where his marker (orange) covers the wall (scene_window_front.png). The
+where his figure (look 1) covers the wall (scene_window_front.png). The
 gateway's log must show the move off the walls (12 03, then 07 01 with the
 free spot) exactly once. Each input waits for what the screen shows, never
 for a fixed time; the limits only guard against a hang.
@@ -26,20 +26,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from agreement_window_test import main_under_xvfb, write_png, xdotool  # noqa: E402
-from world_window import WorldWindow  # noqa: E402
+from world_window import WorldWindow, own_coat  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "town.json")
 GAME_NAME = "HOXTOWNTEST"
-# The own man stands in the middle of the view: his marker fills the box
-# above his foot point (400, 300).
-MARKER_BOX = (389, 252, 412, 298)
+# The own man stands in the middle of the view: his figure stands over his
+# foot point (400, 300).
+FIGURE_BOX = (386, 240, 414, 300)
 MARKER_POINT = (400, 270)
-
-
-def orange(rgb):
-    r, g, b = rgb
-    return r > 220 and 80 < g < 140 and b < 40
 
 
 def roof(rgb):
@@ -66,16 +61,13 @@ def inner(client, sample, out, work):
             return any(glass(at(f, (point[0] + dx, point[1] + dy)))
                        for dx in range(-24, 25, 4) for dy in range(-24, 25, 4))
 
+        def shown(f):
+            return win.count(f, FIGURE_BOX, own_coat) >= 4
+
         def hidden(f):
-            """The roof where the own man stands, no part of his marker
+            """The roof where the own man stands, no part of his figure
             showing."""
-            if not roof(at(f, MARKER_POINT)):
-                return False
-            for y in range(MARKER_BOX[1], MARKER_BOX[3], 2):
-                for x in range(MARKER_BOX[0], MARKER_BOX[2], 2):
-                    if orange(at(f, (x, y))):
-                        return False
-            return True
+            return roof(at(f, MARKER_POINT)) and win.count(f, FIGURE_BOX, own_coat) == 0
         move((700, 100))
         frame = wait_for(hidden, "the own man behind the house")
         if frame is None:
@@ -96,11 +88,11 @@ def inner(client, sample, out, work):
             move(click)
             time.sleep(0.3)
             xdotool("click", "--window", win.wid, "1")
-            frame = wait_for(lambda f: orange(at(f, MARKER_POINT)) and house_beside(f), what)
+            frame = wait_for(lambda f: shown(f) and house_beside(f), what)
             if frame is None:
                 return 1
-        # In front: his marker over the lower wall.
-        if not orange(at(frame, (400, 254))):
+        # In front: his figure over the lower wall.
+        if not shown(frame):
             win.fail("the own man is not drawn over the house's wall")
             return 1
         write_png(os.path.join(out, "scene_window_front.png"), 800, 600, frame.rows())

@@ -6,8 +6,8 @@ on the world-walk scenario (the own man on the ground map 1000 at (1200, 1008)
 and another character announced just below him) and the client against it in
 its SDL2 window on a virtual screen, and works it with xdotool: a key leaves
 the opening picture, Enter twice logs in and the world stage shows. The test
-waits until the own man's marker (orange, in the middle of the view) shows
-with the other man drawn over its lower part, writes world_before.png, points
+waits until the own man's figure (look 1, in the middle of the view) shows
+with the other man (look 2) drawn over its lower part, writes world_before.png, points
 at the other man and waits for his name label (world_hover.png), then clicks
 on the ground to the lower right: the own man walks there and the view
 follows him, keeping him in the middle, so the ground moves under a man who
@@ -24,27 +24,18 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from agreement_window_test import main_under_xvfb, write_png, xdotool  # noqa: E402
-from world_window import WorldWindow  # noqa: E402
+from world_window import WorldWindow, look2_coat, own_coat  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIO = os.path.join(HERE, "gateway", "scenarios", "world_walk.json")
 GAME_NAME = "HOXWALKTEST"
-# The own man stands in the middle of the view: his marker fills the box
-# above his foot point (400, 300); the other man's foot is 32 pixels lower.
-MARKER_POINT = (400, 250)
+# The own man stands in the middle of the view: his figure stands over his
+# foot point (400, 300); the other man's foot is 32 pixels lower.
+OWN_RECT = (386, 240, 414, 272)  # his head and shoulders, above the other man
+GUEST_RECT = (386, 272, 414, 334)
 LABEL_RECT = (404, 212, 440, 236)  # the right half of the label, over grass
 GUEST_POINT = (400, 300)
 WALK_CLICK = (600, 450)
-
-
-def orange(rgb):
-    r, g, b = rgb
-    return r > 220 and 80 < g < 140 and b < 40
-
-
-def reddish(rgb):
-    r, g, b = rgb
-    return r > 120 and g < 80 and b < 80
 
 
 def inner(client, sample, out, work):
@@ -52,12 +43,12 @@ def inner(client, sample, out, work):
     try:
         if not win.enter(client, sample, SCENARIO, GAME_NAME):
             return 1
-        at, move, wait_for = win.at, win.move, win.wait_for
+        move, wait_for = win.move, win.wait_for
 
-        # Both men: the marker, with the other man drawn over its foot.
+        # Both men: the own man, with the other man drawn over his legs.
         move((700, 100))
-        frame = wait_for(lambda f: orange(at(f, MARKER_POINT)) and
-                         not orange(at(f, (400, 292))), "the two men")
+        frame = wait_for(lambda f: win.count(f, OWN_RECT, own_coat) >= 4 and
+                         win.count(f, GUEST_RECT, look2_coat) >= 4, "the two men")
         if frame is None:
             return 1
         write_png(os.path.join(out, "world_before.png"), 800, 600, frame.rows())
@@ -76,15 +67,10 @@ def inner(client, sample, out, work):
         time.sleep(0.3)
         xdotool("click", "--window", win.wid, "1")
         def walked(f):
-            """The own man in the middle, the other man (his red coat) gone
-            from around him."""
-            if not orange(at(f, MARKER_POINT)):
-                return False
-            for y in range(150, 450, 4):
-                for x in range(250, 550, 4):
-                    if reddish(at(f, (x, y))):
-                        return False
-            return True
+            """The own man in the middle, the other man gone from around
+            him."""
+            return (win.count(f, OWN_RECT, own_coat) >= 4 and
+                    win.count(f, (250, 150, 550, 450), look2_coat) == 0)
         frame = wait_for(walked, "the walk with the view following")
         if frame is None:
             return 1

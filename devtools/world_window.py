@@ -21,6 +21,19 @@ LOGIN_RECT = (105, 170, 591, 284)
 GUARD = 300  # seconds
 
 
+def own_coat(rgb):
+    """The yellow coat the own man of the scenarios (figure 1, look 1)
+    wears in the sample figures, in the daylight of the scenarios' clocks."""
+    r, g, b = rgb
+    return r > b + 90 and g > b + 60 and r > g
+
+
+def look2_coat(rgb):
+    """The purple coat of the sample figure of look 2."""
+    r, g, b = rgb
+    return b > g + 50 and r > g + 25
+
+
 class WorldWindow:
     def __init__(self, label, work):
         self.label = label
@@ -92,6 +105,13 @@ class WorldWindow:
     def at(self, frame, point):
         """The colour at a point of the game window."""
         return frame.screen.pixel(self.origin[0] + point[0], self.origin[1] + point[1])
+
+    def count(self, frame, rect, test):
+        """How many points of rect (left, top, right, bottom), every second
+        pixel each way, pass test(rgb)."""
+        left, top, right, bottom = rect
+        return sum(1 for y in range(top, bottom, 2) for x in range(left, right, 2)
+                   if test(self.at(frame, (x, y))))
 
     def key(self, name):
         xdotool("key", "--window", self.wid, name)

@@ -233,7 +233,9 @@ void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P
   // Torso; women's clothes flare into a skirt.
   C.Trapezoid(g.Cx, g.ShoulderY, g.TorsoW, g.Cx, g.HipY + 2, g.TorsoW * 0.85, torsoColour);
   if (Clothes) {
-    if (L.Female && !P.Riding)
+    if (L.Robe && !P.Riding)
+      C.Trapezoid(g.Cx, g.HipY, g.TorsoW * 0.95, g.Cx, g.HipY + L.Height * 0.38, g.TorsoW * 1.45, Cloth);
+    else if (L.Female && !P.Riding)
       C.Trapezoid(g.Cx, g.HipY, g.TorsoW * 0.85, g.Cx, g.HipY + L.Height * 0.3, g.TorsoW * 1.3, Cloth);
     else
       C.Trapezoid(g.Cx, g.HipY, g.TorsoW * 0.85, g.Cx, g.HipY + L.Height * 0.12, g.TorsoW * 1.0, Cloth);
@@ -270,8 +272,10 @@ void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P
   if (L.HairStyle == 1 && g.Depth >= 0)  // long hair falls behind the back
     C.Trapezoid(hx, hy, g.HeadR, hx - g.Side * 2, g.ShoulderY + L.Height * 0.12, g.HeadR * 1.1, HairC);
   C.Ellipse(hx, hy, g.HeadR, g.HeadR * 1.1, Skin);
-  C.Ellipse(hx - g.Side * 1.5, hy - g.HeadR * 0.45, g.HeadR * 1.05, g.HeadR * 0.7, HairC);
-  if (g.Depth < -0.3) C.Ellipse(hx, hy, g.HeadR * 1.02, g.HeadR * 1.08, HairC);  // the back of the head
+  if (L.HairStyle != 4) {  // a shaven head shows its skin all round
+    C.Ellipse(hx - g.Side * 1.5, hy - g.HeadR * 0.45, g.HeadR * 1.05, g.HeadR * 0.7, HairC);
+    if (g.Depth < -0.3) C.Ellipse(hx, hy, g.HeadR * 1.02, g.HeadR * 1.08, HairC);  // the back of the head
+  }
   switch (L.HairStyle) {
     case 0: C.Ellipse(hx - g.Side, hy - g.HeadR * 1.2, g.HeadR * 0.45, g.HeadR * 0.4, HairC); break;
     case 1:
@@ -281,6 +285,17 @@ void DrawPerson(Canvas& C, const FigureLook& L, int32_t Direction, const Pose& P
     case 3:
       C.Ellipse(hx - g.HeadR * 0.9, hy - g.HeadR * 0.9, g.HeadR * 0.4, g.HeadR * 0.4, HairC);
       C.Ellipse(hx + g.HeadR * 0.9, hy - g.HeadR * 0.9, g.HeadR * 0.4, g.HeadR * 0.4, HairC);
+      break;
+    case 4:  // the monk's marks on the crown
+      if (g.Depth > -0.3)
+        for (int32_t k = -1; k <= 1; ++k) C.Set(int32_t(hx + k * 2), int32_t(hy - g.HeadR * 0.7), Shade);
+      break;
+    case 5:  // a wide-brimmed hat in the outline's colour, a beard under the chin
+      C.Ellipse(hx, hy - g.HeadR * 0.75, g.HeadR * 1.7, g.HeadR * 0.35, Line);
+      C.Ellipse(hx, hy - g.HeadR * 1.1, g.HeadR * 0.75, g.HeadR * 0.55, Line);
+      if (g.Depth > -0.3)
+        C.Trapezoid(hx + g.Side * 2, hy + g.HeadR * 0.5, g.HeadR * 0.55, hx + g.Side * 3, hy + g.HeadR * 1.6,
+                    g.HeadR * 0.15, HairC);
       break;
     default: break;
   }
@@ -391,7 +406,9 @@ std::string PersonCreatureEntry(const FigureLook& Look, int32_t Motion, int32_t 
   std::vector<CpFrameFixture> frames;
   auto palette = BodyPalette(Look);
   // A creature picture has one palette: the clothes take the free indexes.
-  palette.push_back(Rgb(((Look.Under >> 11) << 3) + 90, (((Look.Under >> 5) & 63) << 2) + 60, ((Look.Under & 31) << 3) + 40));
+  palette.push_back(Look.Cloth ? Look.Cloth
+                               : Rgb(((Look.Under >> 11) << 3) + 90, (((Look.Under >> 5) & 63) << 2) + 60,
+                                     ((Look.Under & 31) << 3) + 40));
   const uint8_t clothIndex = uint8_t(palette.size() - 1);
   for (int32_t d = 0; d < 8; ++d)
     for (int32_t f = 0; f < Frames; ++f) {
@@ -405,6 +422,94 @@ std::string PersonCreatureEntry(const FigureLook& Look, int32_t Motion, int32_t 
           else if (c == ClothDark) body.Set(x, y, Under);
         }
       frames.push_back(Cropped(body, 52));
+    }
+  return BuildCpEntry(palette, frames);
+}
+
+namespace {
+
+// The swing of a creature's motion at frame F of N: the legs' step, how far
+// it springs up and forward (attacking) and the tail's sway.
+struct CreatureStep {
+  double Step = 0, Spring = 0, Sway = 0;
+};
+
+CreatureStep CreatureStepOf(int32_t Motion, int32_t F, int32_t N) {
+  CreatureStep s;
+  const double cycle = std::sin(2 * Pi * F / N), once = std::sin(Pi * F / std::max(N - 1, 1));
+  s.Sway = std::sin(2 * Pi * F / N + 1);
+  if (Motion == 1) s.Step = cycle;
+  else if (Motion == 3) s.Spring = once, s.Step = 0.8 * once;
+  else s.Step = 0, s.Sway *= 0.5;
+  return s;
+}
+
+}  // namespace
+
+std::string CatCreatureEntry(uint16_t Fur, uint16_t Stripes, int32_t Motion, int32_t Frames) {
+  // Skin the fur, HairC the stripes, tail tip and ears' insides, Under the belly.
+  const std::vector<uint16_t> palette = {0, Fur, Stripes, Rgb(230, 210, 60), Rgb(28, 20, 12), Rgb(236, 226, 204)};
+  std::vector<CpFrameFixture> frames;
+  for (int32_t d = 0; d < 8; ++d)
+    for (int32_t f = 0; f < Frames; ++f) {
+      const CreatureStep st = CreatureStepOf(Motion, f, Frames);
+      const double side = Sideways(d), depth = Depth(d), turn = std::fabs(side);
+      const double len = 5 + 11 * turn + 3 * st.Spring * turn;  // half the body's length
+      const double cx = GroundX + side * 3 * st.Spring, bodyY = GroundY - 13 - 5 * st.Spring;
+      Canvas c;
+      const double hx = cx + side * (len + 3), hy = bodyY - 6 + (depth < -0.3 ? -2 : 0);
+      auto head = [&] {
+        c.Ellipse(hx, hy, 5.5, 4.8, Skin);
+        for (int32_t k = -1; k <= 1; k += 2) {  // the pointed ears
+          const double ex = hx + k * 3 * (1 - 0.5 * turn) - side;
+          c.Trapezoid(ex, hy - 10, 0.4, ex, hy - 3, 2.4, Skin);
+          c.Set(int32_t(ex), int32_t(hy - 6), HairC);
+        }
+        if (depth > -0.3) {
+          const double ex = hx + side * 2;
+          if (turn < 0.8) c.Set(int32_t(ex - 2), int32_t(hy), Eye);
+          c.Set(int32_t(ex + (turn < 0.8 ? 2 : side * 2)), int32_t(hy), Eye);
+          c.Set(int32_t(hx + side * 4), int32_t(hy + 2), Line);  // the nose
+        }
+      };
+      if (depth < -0.3) head();  // walking away: the head behind the body
+      // The tail curls up from the hind end, swaying.
+      const double tx = cx - side * len, ty = bodyY - 2;
+      const double tipX = tx - side * 6 + (1 - turn) * 5 * st.Sway, tipY = bodyY - 13 - 2 * st.Sway;
+      c.Capsule(tx, ty, (tx + tipX) / 2 - side * 2, (ty + tipY) / 2 + 2, 1.8, Skin);
+      c.Capsule((tx + tipX) / 2 - side * 2, (ty + tipY) / 2 + 2, tipX, tipY, 1.6, HairC);
+      // Legs: the near and far pair, stepping against each other.
+      for (int32_t k = -1; k <= 1; k += 2)
+        for (int32_t pair = -1; pair <= 1; pair += 2) {
+          const double lx = cx + k * len * 0.7 + pair * 2.5 * (1 - turn);
+          const double swing = k * pair * st.Step * 4 * (0.3 + turn) + side * 4 * st.Spring * (k > 0 ? 1 : -0.5);
+          c.Capsule(lx, bodyY + 2, lx + swing, GroundY - 1 - 3 * st.Spring * (k * side > 0 ? 1 : 0), 1.7,
+                    pair < 0 ? HairC : Skin);
+        }
+      c.Ellipse(cx, bodyY, len + 2, 5.5, Skin);
+      c.Ellipse(cx, bodyY + 3, len, 2.5, Under);
+      for (int32_t k = -2; k <= 2; ++k)  // stripes over the back
+        c.Capsule(cx + k * (len / 3), bodyY - 5, cx + k * (len / 3) - side, bodyY - 1, 0.8, HairC);
+      if (depth >= -0.3) head();
+      AddOutline(c, Line);
+      frames.push_back(Cropped(c, 52));
+    }
+  return BuildCpEntry(palette, frames);
+}
+
+std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames) {
+  std::vector<uint16_t> palette(10, 0);
+  palette[Line] = Rgb(24, 16, 10);
+  palette[Coat] = CoatColour;
+  palette[Mane] = ManeColour;
+  palette[Saddle] = Rgb(120, 28, 28);
+  std::vector<CpFrameFixture> frames;
+  for (int32_t d = 0; d < 8; ++d)
+    for (int32_t f = 0; f < Frames; ++f) {
+      Canvas c;
+      DrawHorse(c, d, CreatureStepOf(Motion, f, Frames).Step);
+      AddOutline(c, Line);
+      frames.push_back(Cropped(c, 52));
     }
   return BuildCpEntry(palette, frames);
 }

@@ -20,7 +20,9 @@ struct FigureLook {
   int32_t Height = 64;  // feet to crown, in pixels
   double Build = 1.0;   // torso width against the usual
   bool Female = false;
-  int32_t HairStyle = 0;  // 0 top knot, 1 long, 2 short, 3 buns
+  int32_t HairStyle = 0;  // 0 top knot, 1 long, 2 short, 3 buns, 4 shaven, 5 hat and beard
+  bool Robe = false;      // a coat down to the shins
+  uint16_t Cloth = 0;     // a creature picture's clothes colour (0: from Under)
 };
 
 // The look of a man figure number (1..9, 20..25, 128..135, 146..151): each
@@ -48,5 +50,11 @@ RolePaletteFixture FigureClothesPalette(const std::string& Name, int32_t Seed);
 // walking and standing of the other stance; drawn on the creature drawing
 // point.
 std::string PersonCreatureEntry(const FigureLook& Look, int32_t Motion, int32_t Frames);
+
+// Creature pictures drawn on the creature drawing point in motions 1
+// walking (a horse: running), 2 standing and 3 attacking: a wildcat of Fur
+// with Stripes, and a saddled horse of CoatColour with its ManeColour.
+std::string CatCreatureEntry(uint16_t Fur, uint16_t Stripes, int32_t Motion, int32_t Frames);
+std::string HorseCreatureEntry(uint16_t CoatColour, uint16_t ManeColour, int32_t Motion, int32_t Frames);
 
 }  // namespace sample_figures

@@ -2,9 +2,10 @@
 // figure (1-9, 20-25, 128-135, 146-151) with its shadow and default clothes
 // in actions 1 to 9 (1 walking, 7 standing, 8 and 9 riding, the riders on
 // the horse archive), the merchant figures and figure 250 as the people of
-// their creature pictures, a few creatures with the standard ground shadow,
-// the wish lanterns (42004-42006) with their ground effects (66002-66004),
-// and the mercenary kinds' figures (10020-10386).
+// their creature pictures, the NPC pictures of the sample tables (a monk, a
+// wildcat, a doctor) with the standard ground shadow, the horse kinds'
+// mounts, the wish lanterns (42004-42006) with their ground effects
+// (66002-66004), and the mercenary kinds' figures (10020-10386).
 //
 // Usage: make_sample_sprites <data folder>
 #include <cmath>
@@ -153,12 +154,54 @@ int main(int argc, char** argv) {
   Write(data, "role\\girl.pal", RolePaletteFileBytes(female));
 
   MrgWriter npc;
-  const uint16_t furs[3] = {Rgb(140, 136, 136), Rgb(168, 112, 56), Rgb(232, 228, 220)};
-  for (int i = 0; i < 3; ++i) {
-    const std::string id = std::to_string(10001 + i);
-    const std::string creature = SampleCreatureEntry(8, furs[i]);
-    for (const char* motion : {"w", "s", "a"}) npc.Add("role\\" + id + motion + ".cp", creature);
+  // The NPC pictures the sample tables name: 10001 a monk, shaven, in a
+  // saffron robe; 10002 a striped wildcat; 10003 the wandering doctor, grey
+  // bearded under a wide hat, in a long blue-grey coat. Motions 1 to 3 (w,
+  // s, a) of 8 frames.
+  FigureLook monk = LookOfFigure(3);
+  monk.HairStyle = 4, monk.Robe = true, monk.Height = 62, monk.Build = 1.15;
+  monk.Cloth = Rgb(232, 140, 32), monk.Under = Rgb(150, 64, 16), monk.Outline = Rgb(96, 40, 0);
+  FigureLook doctor = LookOfFigure(6);
+  doctor.HairStyle = 5, doctor.Robe = true, doctor.Height = 58, doctor.Build = 0.9;
+  doctor.Hair = Rgb(214, 214, 204), doctor.Cloth = Rgb(72, 120, 136), doctor.Under = Rgb(48, 56, 72);
+  doctor.Outline = Rgb(24, 32, 48);
+  // The town's people of the tables (101-105): the waiter in a white
+  // apron, the broad smith in leather, the apothecary in green, the
+  // storyteller in a purple robe under his hat, the guard in red.
+  struct TownPerson {
+    int32_t Picture, Figure, HairStyle, Height;
+    double Build;
+    bool Robe;
+    uint16_t Cloth, Under;
+  };
+  const TownPerson townPeople[] = {
+      {101, 2, 2, 56, 0.95, false, Rgb(232, 232, 220), Rgb(60, 60, 72)},
+      {102, 4, 0, 62, 1.35, false, Rgb(112, 72, 40), Rgb(52, 40, 30)},
+      {103, 5, 0, 58, 1.0, true, Rgb(40, 112, 64), Rgb(30, 60, 40)},
+      {104, 8, 5, 60, 1.05, true, Rgb(124, 60, 144), Rgb(60, 30, 70)},
+      {105, 1, 0, 64, 1.2, false, Rgb(184, 40, 32), Rgb(40, 36, 36)}};
+  for (int motion = 1; motion <= 3; ++motion) {
+    const std::string suffix = std::string(1, "wsa"[motion - 1]) + ".cp";
+    for (const TownPerson& p : townPeople) {
+      FigureLook look = LookOfFigure(p.Figure);
+      look.HairStyle = p.HairStyle, look.Height = p.Height, look.Build = p.Build, look.Robe = p.Robe;
+      look.Cloth = p.Cloth, look.Under = p.Under;
+      if (p.HairStyle == 5) look.Hair = Rgb(200, 200, 196);
+      npc.Add("role\\" + FormatPictureId(p.Picture) + suffix, PersonCreatureEntry(look, motion, 8));
+    }
+    npc.Add("role\\10001" + suffix, PersonCreatureEntry(monk, motion, 8));
+    npc.Add("role\\10002" + suffix, CatCreatureEntry(Rgb(188, 128, 60), Rgb(96, 58, 24), motion, 8));
+    npc.Add("role\\10003" + suffix, PersonCreatureEntry(doctor, motion, 8));
   }
+  // The horse kinds' pictures (20581-20586: the race's mounts), running (w)
+  // and standing (s), each coat and mane its own.
+  const uint16_t coats[6][2] = {{Rgb(150, 40, 24), Rgb(60, 16, 8)},     {Rgb(226, 226, 232), Rgb(160, 168, 184)},
+                                {Rgb(36, 32, 36), Rgb(10, 8, 10)},      {Rgb(170, 100, 40), Rgb(240, 210, 90)},
+                                {Rgb(84, 96, 120), Rgb(30, 36, 52)},    {Rgb(210, 170, 90), Rgb(120, 80, 40)}};
+  for (int32_t k = 0; k < 6; ++k)
+    for (int motion = 1; motion <= 2; ++motion)
+      npc.Add("role\\" + std::to_string(20581 + k) + "ws"[motion - 1] + ".cp",
+              HorseCreatureEntry(coats[k][0], coats[k][1], motion, 8));
   npc.Add("role\\65005.cp", SampleCreatureShadowEntry());
   // The lanterns and their ground effects are drawn in motion 1 ("w").
   npc.Add("role\\42004w.cp", LanternEntry(Rgb(230, 60, 40), 30));

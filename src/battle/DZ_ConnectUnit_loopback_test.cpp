@@ -296,6 +296,7 @@ private:
 
 TEST(BattleLoopback, EntryPlacesBothCampsAndSendsTheOpeningReports) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   EntryPlayer player;
   // The gateway checks every byte of the reports.
@@ -409,6 +410,7 @@ private:
 
 TEST(BattleLoopback, FightersGetReadyWalkAndJump) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   MovesPlayer player;
   PlayAgainstGateway("battle_moves", player);
@@ -546,6 +548,7 @@ private:
 
 TEST(BattleLoopback, TheCommandMenuMarksThePlainAttackAndSendsDefend) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   WriteButtonPositions(install);
   MenuPlayer player(false);
@@ -694,6 +697,7 @@ private:
 
 TEST(BattleLoopback, AnArtAimedAtTheCreatureSendsTheActionAndItsHit) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   WriteButtonPositions(install);
   AttackPlayer player;
@@ -771,6 +775,7 @@ private:
 
 TEST(BattleLoopback, AHealingItemFromTheBarOnTheOwnCellSendsTheActionWithTheItem) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   WriteButtonPositions(install);
   TItemRecord medicine;
@@ -893,6 +898,7 @@ private:
 
 TEST(BattleLoopback, TheCreatureFallsTheWinIsShownAndReportedAndTheBattleEnds) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteWolf(install);
   ResultPlayer player;
   // The gateway checks 229 byte by byte and that no 230 follows.
@@ -1071,6 +1077,7 @@ private:
 
 TEST(BattleLoopback, TheHostsCreaturesAttackAndMoveOnTheirOwn) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteCreature(install);
   CreaturePlayer player;
   // The gateway checks the creature's 215 byte by byte and the other's 212
@@ -1161,6 +1168,7 @@ private:
 
 TEST(BattleLoopback, HeadquartersTowersAndTrapsReportTheirShots) {
   ClientInstall install;
+  LinkSampleFigures(install.DataPath());  // the frames it writes show the fighters
   WriteHeadquarters(install);
   HeadquartersPlayer player;
   // The gateway checks 243 and 241 byte by byte.

@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "events/EventPack.h"
+#include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
@@ -36,7 +38,6 @@
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
-#include "testkit/frame_pictures.h"
 #include "testkit/gateway_process.h"
 #include "testkit/world_loopback.h"
 #include "ui/wb_dialogs.h"
@@ -273,10 +274,13 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
           << name;
     }
+    LinkSampleFigures(DataFolder);  // the own man drawn as his figure
+    MainRole = std::make_unique<Tmainrole>();
     BackBuffer = std::make_unique<Twb_PlainPic>();
     BackBuffer->SetSize(800, 600);
   }
   void TearDown() override {
+    MainRole.reset();
     SceneLoopback::TearDown();
     BackBuffer.reset();
   }
@@ -295,6 +299,23 @@ protected:
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) out.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
     WriteSurfacePng(out, false, TestBuildDir() + Name);
+  }
+  // The pixels the own man standing at the map point (X, Y) changes in the
+  // box over his body (19 x 40, from 50 to 10 above his foot point): the
+  // frame drawn with him against the frame drawn with him hidden. The frame
+  // with him is drawn last.
+  int32_t OwnManPixels(int32_t X, int32_t Y) {
+    Twb_Man& own = *wb_Mans->MyRole;
+    std::vector<TColor565> shown, hidden;
+    for (std::vector<TColor565>* box : {&hidden, &shown}) {
+      own.FHidden = box == &hidden;
+      Frame();
+      for (int32_t y = Y - 50; y < Y - 10; ++y)
+        for (int32_t x = X - 9; x <= X + 9; ++x) box->push_back(OnScreen(x, y));
+    }
+    int32_t changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
+    return changed;
   }
   // The own man walks to (X, Y), the stage ticking 20 ms at a time.
   bool WalkTo(int32_t X, int32_t Y) {
@@ -330,25 +351,22 @@ TEST_F(TownLoopback, EntryOnTheHouseWallsThenTheManBehindAndInFrontOfTheHouse) {
   })) << gateway.Output();
   EXPECT_EQ(ground.KeptBytes(), kept);
 
-  // In front of the house, his marker over its lower wall.
-  Frame();
-  EXPECT_EQ(OnScreen(720, 540 - 50), ManMarker);
+  // In front of the house, his figure over its lower wall.
+  EXPECT_GT(OwnManPixels(720, 540), 150);
   Write("scene_town_front.png");
   // Round the house to its back, under the roof: the house hides him.
   ASSERT_TRUE(WalkTo(880, 540));
   ASSERT_TRUE(WalkTo(880, 400));
   ASSERT_TRUE(WalkTo(720, 400));
-  Frame();
-  EXPECT_NE(OnScreen(720, 400 - 30), ManMarker);
+  EXPECT_EQ(OwnManPixels(720, 400), 0);
   EXPECT_EQ(OnScreen(720, 400 - 30), OnScreen(700, 400 - 30)) << "the roof, not the man";
   Write("scene_town_behind.png");
   // On the flower bed of the ground layer (120 x 60 at (200, 900), its
   // grey border over the ground): the man stands over it.
   ASSERT_TRUE(WalkTo(260, 950));
-  Frame();
+  EXPECT_GT(OwnManPixels(260, 950), 150);
   const TColor565 border = ((130 >> 3) << 11) | ((120 >> 2) << 5) | (110 >> 3);
   EXPECT_EQ(OnScreen(201, 930), border);
-  EXPECT_EQ(OnScreen(260, 950 - 30), ManMarker);
   Write("scene_town_ground_layer.png");
   EXPECT_EQ(ClosedByTheClient(gateway), 0) << gateway.Output();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/locale_compare.h"
@@ -47,8 +49,15 @@ std::string MrgWriter::Build() const {
   // Data in the order added; index records in the order of their names' ranks.
   std::vector<int64_t> offsets(FEntries.size());
   std::string data;
+  std::unordered_map<std::string_view, int64_t> stored;  // views into FEntries
   for (size_t i = 0; i < FEntries.size(); ++i) {
-    offsets[i] = static_cast<int64_t>(data.size());
+    if (ShareEqualData) {
+      const auto [at, added] = stored.try_emplace(FEntries[i].Data, static_cast<int64_t>(data.size()));
+      offsets[i] = at->second;
+      if (!added) continue;
+    } else {
+      offsets[i] = static_cast<int64_t>(data.size());
+    }
     data += FEntries[i].Data;
   }
   std::vector<size_t> byRank(FEntries.size());

@@ -24,6 +24,10 @@ public:
   std::string Tail = "\r\n";
   // The value stored as each index record's cursor.
   int32_t StoredCursor = 0;
+  // Entries whose data are equal store it once, every index record pointing
+  // at the one copy (the reader takes each entry's offset and size as they
+  // are): the data folders' archives, where a picture often serves two names.
+  bool ShareEqualData = false;
 
   // The archive's bytes.
   std::string Build() const;

@@ -55,3 +55,14 @@ const std::string& TestSampleData() {
 const std::string& TestSourceDir() { return Setting("source"); }
 
 const std::string& TestPython() { return Setting("python"); }
+
+void LinkSampleFigures(const std::string& DataFolder) {
+  const std::filesystem::path role = std::filesystem::path(Files::ToNativePath(DataFolder)) / "role";
+  std::filesystem::create_directories(role);
+  for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "npc31.mrg" || name == "npc32.mrg") continue;
+    std::filesystem::remove(role / name);
+    std::filesystem::create_symlink(entry.path(), role / name);
+  }
+}

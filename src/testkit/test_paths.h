@@ -11,3 +11,9 @@ const std::string& TestBuildDir();
 const std::string& TestSampleData();
 const std::string& TestSourceDir();
 const std::string& TestPython();
+
+// Links the sample figures (the role folder's archives and palettes, but
+// not its sparse expansion archives) into the role folder of a test's data
+// folder (a client path ending with '\'), in place of any files of the same
+// names, so that the frames a test writes show its men and fighters drawn.
+void LinkSampleFigures(const std::string& DataFolder);

@@ -13,6 +13,15 @@
 #include "testkit/gateway_process.h"
 #include "testkit/working_folder.h"
 
+// The own character's attribute block (879 bytes) after the basic record:
+// zeros but for the two offset values (good and evil, and the one after the
+// level, 2000 standing for 0) and the figure and look at offsets 516 and
+// 517, a look the sample sprites draw.
+namespace {
+constexpr const char* WorldEntryAttributeFields =
+    R"(["skip", 160], ["u16", 2000], ["skip", 9], ["u16", 2000], ["skip", 343], ["u8", 1], ["u8", 1], ["skip", 361])";
+}  // namespace
+
 std::string WorldEntrySentOnMap(uint16_t Map, uint16_t X, uint16_t Y) {
   return R"({"steps": [
   {"accept": {}},
@@ -23,7 +32,7 @@ std::string WorldEntrySentOnMap(uint16_t Map, uint16_t X, uint16_t Y) {
   {"expect": {"code": 24}},
   {"expect": {"code": 25, "body": "01"}},
   {"send": [{"code": 30, "fields": [["i32", 101], ["u16", 0], ["hex", "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"], ["i32", 1001], ["bstr", "Hero"], ["hex", "000000000000000000000000"], ["bstr", "Brave"], ["hex", "0000000000000000000000"], ["u16", )" +
-         std::to_string(Map) + R"(], ["u16", 0], ["u16", )" + std::to_string(X) + R"(], ["u16", 0], ["u16", )" + std::to_string(Y) + R"(], ["u16", 0]]}, {"code": 49, "body": ""}]},
+         std::to_string(Map) + R"(], ["u16", 0], ["u16", )" + std::to_string(X) + R"(], ["u16", 0], ["u16", )" + std::to_string(Y) + R"(], ["u16", 0], )" + WorldEntryAttributeFields + R"(]}, {"code": 49, "body": ""}]},
 )";
 }
 

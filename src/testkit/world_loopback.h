@@ -16,8 +16,8 @@ class GatewayProcess;
 class ScopedWorkingFolder;
 
 // The login as an account with a character and the world entry on Map at
-// (X, Y), ke 101, up to the world entry's message; the steps of a scenario
-// follow it, the closing "]}" last.
+// (X, Y), ke 101, up to the world entry's message (the own man in figure 1
+// and look 1); the steps of a scenario follow it, the closing "]}" last.
 std::string WorldEntrySentOnMap(uint16_t Map, uint16_t X, uint16_t Y);
 // The same at (100, 100), a free spot, up to the world stage's first
 // request.

@@ -24,6 +24,7 @@
 #include "world/wb_man.h"
 #include "world/wb_party.h"
 #include "testkit/test_paths.h"
+#include "engine/groleuse.h"
 
 namespace {
 
@@ -40,8 +41,11 @@ protected:
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target))
           << name;
     }
+    LinkSampleFigures(DataFolder);  // the men drawn as their figures
+    MainRole = std::make_unique<Tmainrole>();
   }
   void TearDown() override {
+    MainRole.reset();
     KFManager.reset();
     BackBuffer.reset();
     WindowLoopback::TearDown();

@@ -4,17 +4,21 @@
 // world draws; and two sheets of them to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/groleuse.h"
 #include "engine/mmxutil.h"
 #include "engine/wb_graph.h"
+#include "pets/pets.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/tables/npc_table.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/test_paths.h"
 #include "world/wb_man.h"
@@ -137,4 +141,50 @@ TEST_F(SampleFigures, SheetsOfTheLooksAndOfTheActions) {
       }
   WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "sample_figures_actions.png");
   EXPECT_GT(drawnLooks, 46 * 400);
+}
+
+// The creature pictures of the sample data: every NPC of the sample tables
+// that is not a battle creature or building (the people the maps place),
+// the wildcat the town places, and the horse kinds' mounts, standing and
+// walking in every direction as the NPC and race drawing load them; no two
+// of them drawn alike; and a sheet of them to look at.
+TEST_F(SampleFigures, TheTablesPeopleTheWildcatAndTheMountsAreCreaturePictures) {
+  LoadNpcTables(0);
+  std::vector<int32_t> pictures = {10002};
+  for (int32_t row = 1; row <= NpcCountA; ++row)
+    if (NpcTableA[row].Int37 == 0 && NpcTableA[row].Figure != 0 &&
+        std::find(pictures.begin(), pictures.end(), NpcTableA[row].Figure) == pictures.end())
+      pictures.push_back(NpcTableA[row].Figure);
+  NpcCountA = NpcCountB = 0;
+  ASSERT_GE(pictures.size(), 7u);  // the monk, the wildcat, the doctor and the town's people
+  for (int32_t kind = 0; kind < 6; ++kind) pictures.push_back(HorseKindOf(kind)->Picture);
+  for (int32_t picture : pictures)
+    for (int32_t motion = 1; motion <= 2; ++motion)
+      for (int32_t d = 0; d < 8; ++d) {
+        int32_t slot = -1;
+        MainRole->LoadCreatureFrames(picture, motion, d, slot);
+        EXPECT_GE(slot, 0) << "picture " << picture << " motion " << motion << " direction " << d;
+      }
+  // Each standing towards the viewer in a cell of its own; no two cells alike.
+  Fill(0x4A69);
+  std::vector<std::vector<TColor565>> cells;
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    const int32_t x = 60 + int32_t(k % 8) * 95, y = 150 + int32_t(k / 8) * 150;
+    MainRole->DrawSprite(x, y, nullptr, pictures[k], 2, 3, 0, *BackBuffer, 0, false, 1, 1, 0, 0);
+    MainRole->DrawSprite(x, y + 70, nullptr, pictures[k], 1, 6, 2, *BackBuffer, 0, false, 1, 1, 0, 0);
+    std::vector<TColor565> cell;
+    for (int32_t cy = y - 90; cy < y + 10; ++cy)
+      for (int32_t cx = x - 45; cx < x + 45; ++cx) cell.push_back(BackBuffer->ScanLine(cy)[cx]);
+    cells.push_back(std::move(cell));
+  }
+  for (size_t a = 0; a < cells.size(); ++a) {
+    EXPECT_GT(std::count_if(cells[a].begin(), cells[a].end(), [](TColor565 c) { return c != 0x4A69; }), 150)
+        << "picture " << pictures[a];
+    for (size_t b = a + 1; b < cells.size(); ++b) {
+      int32_t differ = 0;
+      for (size_t i = 0; i < cells[a].size(); ++i) differ += cells[a][i] != cells[b][i];
+      EXPECT_GT(differ, 200) << "pictures " << pictures[a] << " and " << pictures[b];
+    }
+  }
+  WriteFrameBufferPng(*BackBuffer, TestBuildDir() + "sample_figures_creatures.png");
 }
