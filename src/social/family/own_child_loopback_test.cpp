@@ -1,7 +1,7 @@
 // The own child end to end: the headless stage plays the gateway scenario
-// "own_child" on the ground map 2000, whose rock wall (ground column 160,
-// open only in row 80) stands between the own man and his goal, a tree in
-// the felling area 9 beyond it. 191/68 brings the own child (axe 45010 and
+// "own_child" on the sample ground map 2000, whose rock wall (ground column
+// 160, open only in row 80) stands between the own man and his goal, a tree
+// in the felling area 9 beyond it. 191/68 brings the own child (axe 45010 and
 // seeds in its bag, pieces in slots 1 and 6); the own man walks round the
 // wall through its gap and the child follows leg by leg. Felling is chosen
 // from the kids menu's work list and the tree clicked: the work request
@@ -33,8 +33,6 @@
 #include "social/family/children.h"
 #include "social/family/kids_menu.h"
 #include "testkit/gateway_process.h"
-#include "testkit/ground_writer.h"
-#include "testkit/mrg_writer.h"
 #include "testkit/test_paths.h"
 #include "testkit/window_loopback.h"
 #include "ui/wb_cursor.h"
@@ -45,23 +43,9 @@
 
 namespace {
 
-constexpr int32_t WallColumn = 160, GapRow = 80, WallTop = 50, WallBottom = 110;
-constexpr int32_t TreeColumn = 56, TreeRow = 30;  // tiles of 48 px
+// The sample map 2000: the rock wall on ground column 160 (16-px cells).
+constexpr int32_t WallColumn = 160;
 constexpr uint16_t Axe = 45010, Seeds = 55001, Wound = 31001, Wood = 44001;
-
-// The ground of map 2000: grass, the wall of blocked 16-px cells and the
-// tree (the sample object 1000) standing in the felling area 9.
-std::string OwnChildGround() {
-  GroundFileFields f(80, 60);
-  for (TGroundTile& t : f.Tiles) t.Kind = 44;
-  for (int32_t row = WallTop; row <= WallBottom; ++row)
-    if (row != GapRow) f.Block(WallColumn, row);
-  for (int32_t row = WallTop; row <= WallBottom; row += 3)
-    if (row / 3 != GapRow / 3) f.Lists[0].push_back({1001, WallColumn / 3, row / 3});
-  f.Lists[1].push_back({1000, TreeColumn, TreeRow});
-  f.Block(TreeColumn * 3 + 1, TreeRow * 3 + 1);
-  return PackGroundEntry(BuildGroundFile(f));
-}
 
 class OwnChildLoopback : public WindowLoopback {
 protected:
@@ -72,10 +56,7 @@ protected:
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
     Files::ForceDirectories(DataFolder + "role");
-    MrgWriter grounds;
-    grounds.Add("2000", OwnChildGround());
-    grounds.Write(DataFolder + "pic\\MapMrg5.mrg");
-    for (const char* name : {"pic/Mirt_J5.mrg", "pic/Mirt_J.mrg", "pic/Mirt_Com.mrg", "pic/Mirt_Com5.mrg",
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg", "pic/Mirt_Com.mrg", "pic/Mirt_Com5.mrg",
                              "pic/Mirt_Com3.mrg", "pic/Comt2.Pos", "pic/S02.pak", "pic/ItemNpc2.mrg",
                              "pic/KongFu3.mrg"}) {
       std::string target = name;
