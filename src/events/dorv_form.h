@@ -133,6 +133,10 @@ public:
   // The value a builder keeps for its choice operation (a bag slot, an item
   // code; -1 none); 0 after a reset.
   int32_t FListTag = 0;
+  // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
+  // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
+  // that 191/67 reads as the child card's mode. Unlike FListTag, opening
+  // another list does not reset it.
   // While FRowsLocked is set, rows 1-10 whose FLockedRows entry is set
   // cannot be chosen in mode 1; cleared by CloseList.
   uint8_t FRowsLocked = 0;
@@ -213,9 +217,6 @@ public:
   // grown-up one back, refused while the own child is along) leave the row
   // in FTag and ask for the children; the answer (191/67) opens the child
   // card in that mode. Row 3 leaves the own child in the nursery.
-  // FTag is the window's own tag: the value the code that opened a list
-  // leaves for the answer of a later message. Unlike FListTag, opening
-  // another list does not reset it.
   void NurseryChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthFeeChoice(int32_t Row);
