@@ -199,9 +199,15 @@ public:
   void ConfirmExpelVote(int32_t) override {}
   void ConfirmPunishments() override {}
   void BuyShip() override {}
-  // The midwife's services (255/110): row 2 opens the nursery (255/116);
-  // the other services do nothing yet.
+  // The midwife's services (255/110): 1 the delivery (a pregnant woman
+  // with the fees, in a team of at most two led by her husband), 2 the
+  // nursery (255/116), 3 cancelling the pregnancy and 5 giving the own child
+  // to the system (the guardian only), each after a confirmation, 4 the due
+  // date. Refusals are notices and send nothing.
   void ChooseMidwifeService(int32_t Row) override;
+  void CancelPregnancyAnswer(bool OK, int32_t Tag);
+  // Hands on to the password confirmation, which sends the request.
+  void GiveChildAnswer(bool OK, int32_t Tag);
   void ChooseChildWork(int32_t Row) override;
   // The grown-up child to take back (255/117): one already fetched (its row
   // text "1") is named with "已被接回", another is asked for by its id.
