@@ -281,6 +281,11 @@ TEST_F(ChildMessages, TheNurseryChoiceGivesTheCardItsMode) {
   OpenServerListPopup(255, 117, ChildTakeBackListText(ReadChildCardList(children.substr(1))));
   pick(2);
   EXPECT_EQ(World.ChildRequests().back(), std::string("\xA4\x07\x07\x00", 4));
+  // An id no two bytes hold asks for nobody rather than for another child.
+  const size_t asked = World.ChildRequests().size();
+  OpenServerListPopup(255, 117, "@#@0@#@70007@#@Huge");
+  pick(1);
+  EXPECT_EQ(World.ChildRequests().size(), asked);
 
   ServerListWindow = nullptr;
   Dorv_Form.reset();
