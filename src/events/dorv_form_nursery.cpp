@@ -17,7 +17,7 @@
 
 namespace {
 
-// Children requests (family 0xA4) of the nursery.
+// Children requests (family 0xA4) of the midwife and the nursery.
 constexpr uint8_t NurseryChildrenRequest = 6, NurseryTakeBackRequest = 7,
                   NurseryLeaveChildRequest = 24;
 constexpr uint8_t MidwifeDeliveryRequest = 1, MidwifeCancelRequest = 2, MidwifeDueDateRequest = 3;
