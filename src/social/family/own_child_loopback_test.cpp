@@ -56,9 +56,10 @@ protected:
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
     Files::ForceDirectories(DataFolder + "role");
-    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg", "pic/Mirt_Com.mrg", "pic/Mirt_Com5.mrg",
-                             "pic/Mirt_Com3.mrg", "pic/Comt2.Pos", "pic/S02.pak", "pic/ItemNpc2.mrg",
-                             "pic/KongFu3.mrg"}) {
+    // The ground and its pictures, the whirl of a child's fade, the marks.
+    for (const char* name : {"pic/MapMrg5.mrg", "dat/SeaBK.mrg", "pic/Mirt_J5.mrg", "pic/Mirt_J.mrg",
+                             "pic/Mirt_Com.mrg", "pic/Mirt_Com5.mrg", "pic/Mirt_Com3.mrg", "pic/Comt2.Pos",
+                             "pic/S02.pak", "pic/ItemNpc2.mrg", "pic/KongFu3.mrg"}) {
       std::string target = name;
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
@@ -147,6 +148,7 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   EXPECT_EQ(ChildManager->FEquipment[1].Code, 40331);
   EXPECT_EQ(ChildManager->FEquipment[6].Code, 40333);
   EXPECT_EQ(ChildManager->CountBagItems(Axe, 100), 1);
+  EXPECT_EQ(ChildManager->CountBagItems(Seeds, 5), 1);
   EXPECT_LT(child.X, WallColumn * 16) << "the child starts on the own man's side";
 
   // The goal beyond the wall: the own man goes through the gap, the child
