@@ -1,6 +1,7 @@
 // The child rows of message 191 fed arbitrary bodies: the first byte picks
-// the sub-code among the child rows (61-66, 68-87, 90-103), the rest is the
-// body. The own child exists with a bag, the player has a spouse; whatever
+// the sub-code among the child rows (61-87, 90-103), the rest is the body;
+// the children list (67) opens the child card in the visit or the take-back
+// mode by the input's length, and a card left open is closed afterwards. The own child exists with a bag, the player has a spouse; whatever
 // arrives, the bag keeps its 4 x 310 slots with their states, equipment
 // slots stay within 1-9, and a few ticks of the child manager afterwards
 // touch no freed actor.
@@ -17,6 +18,8 @@
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
 #include "social/family/children.h"
+#include "social/family/view_child.h"
+#include "events/dorv_form.h"
 #include "world/wb_man.h"
 #include "world/wb_player.h"
 
@@ -45,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     OwnRole->SetId(OwnId);
     OwnRole->FSpouseId = OwnId + 1;
     ChildRoute = std::make_unique<TChild_Route>();
+    Dorv_Form = std::make_unique<TDorv_Form>();
     static ReceiveTable t;
     RegisterAllHandlers(t);
     return &t;
@@ -55,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(OwnId)));
   static const uint8_t Rows[] = {61, 62, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
                                  81, 82, 83, 85, 86, 87, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101,
-                                 102, 103};
+                                 102, 103, 67, 84};
+  Dorv_Form->FTag = 1 + int32_t(Size % 2);
   std::string body(1, char(Rows[Data[0] % sizeof Rows]));
   body.append(reinterpret_cast<const char*>(Data + 1), Size - 1);
   // A body too short for its fields is dropped as the drain drops it.
@@ -70,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Check(ChildManager->FUsed >= 0 && ChildManager->FUsed <= TDorv_ChildManager::Capacity);
   Check(ChildManager->CountUsedSlots() <= TDorv_ChildManager::BagSections * TDorv_ChildManager::BagSlots + 8);
   Check(ChildManager->FEquipment[0].Code == 0);
+  if (ViewChild) Check(!ViewChild->FChildren.empty() && ViewChild->FIndex == 0);
+  ViewChild.reset();
   ChildManager.reset();
   KidManager.reset();
   return 0;

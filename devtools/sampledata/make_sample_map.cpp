@@ -3,7 +3,8 @@
 // standing trees, animated fires, rocks and an arch over the road, a wall of
 // rocks with a gap in a clearing, with the
 // ground textures, the edge masks, the piece sheets, the object pictures and
-// their definitions, and the land bitmap.
+// their definitions, and the land bitmap; and map 2000, grass with a wall
+// of rocks and a tree, where the own child follows and works.
 //
 // Usage: make_sample_map <data folder>
 #include <cmath>
@@ -295,6 +296,27 @@ GroundFileFields Map1000(std::vector<TPoint>& Land) {
   return f;
 }
 
+// Map 2000 of the gateway's "own_child": grass, a wall of rocks (ground
+// column 160 blocked from row 50 to row 110 but for a gap in row 80) and a
+// tree of the felling area 9 (tile 56, 30) beyond it.
+GroundFileFields Map2000(std::vector<TPoint>& Land) {
+  GroundFileFields f(W, H);
+  for (int32_t c = 0; c < W; ++c)
+    for (int32_t r = 0; r < H; ++r) {
+      f.At(c, r).Kind = 44;
+      f.At(c, r).EdgeStyle = uint8_t(Hash(c, r, 13) * 4);
+      Land.push_back({c, r});
+    }
+  constexpr int32_t wall = 160, gap = 80;
+  for (int32_t row = 50; row <= 110; ++row)
+    if (row != gap) f.Block(wall, row);
+  for (int32_t r = 50 / 3; r <= 110 / 3; ++r)
+    if (r != gap / 3) f.Lists[0].push_back({1001, wall / 3, r});
+  f.Lists[1].push_back({1000, 56, 30});
+  f.Block(56 * 3 + 1, 30 * 3 + 1);
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,8 +332,11 @@ int main(int argc, char** argv) {
   const GroundFileFields ground = Map1000(land);
   MrgWriter grounds, lands;
   grounds.Add("1000", PackGroundEntry(BuildGroundFile(ground)));
+  std::vector<TPoint> land2000;
+  grounds.Add("2000", PackGroundEntry(BuildGroundFile(Map2000(land2000))));
   grounds.Write(data + "pic\\MapMrg5.mrg");
   lands.Add("1000", BuildLandBits(land));
+  lands.Add("2000", BuildLandBits(land2000));
   lands.Write(data + "dat\\SeaBK.mrg");
 
   MrgWriter j5, j;

@@ -133,6 +133,10 @@ public:
   // The value a builder keeps for its choice operation (a bag slot, an item
   // code; -1 none); 0 after a reset.
   int32_t FListTag = 0;
+  // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
+  // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
+  // that 191/67 reads as the child card's mode. Unlike FListTag, opening
+  // another list does not reset it.
   // While FRowsLocked is set, rows 1-10 whose FLockedRows entry is set
   // cannot be chosen in mode 1; cleared by CloseList.
   uint8_t FRowsLocked = 0;
@@ -195,16 +199,31 @@ public:
   void ConfirmExpelVote(int32_t) override {}
   void ConfirmPunishments() override {}
   void BuyShip() override {}
-  void ChooseMidwifeService(int32_t) override {}
+  // The midwife's services (255/110): 1 the delivery (a pregnant woman
+  // with the fees, in a team of at most two led by her husband), 2 the
+  // nursery (255/116), 3 cancelling the pregnancy and 5 giving the own child
+  // to the system (the guardian only), each after a confirmation, 4 the due
+  // date. Refusals are notices and send nothing.
+  void ChooseMidwifeService(int32_t Row) override;
+  void CancelPregnancyAnswer(bool OK, int32_t Tag);
+  // Hands on to the password confirmation, which sends the request.
+  void GiveChildAnswer(bool OK, int32_t Tag);
   void ChooseChildWork(int32_t Row) override;
-  void ChooseChildToFetch(int32_t) override {}
+  // The grown-up child to take back (255/117): one already fetched (its row
+  // text "1") is named with "已被接回", another is asked for by its id.
+  void ChooseChildToFetch(int32_t Row) override;
   void ConfirmCardChoice(int32_t) override {}
   void TakeFromMedicineChest(int32_t) override {}
   void AskMedicineChestAmount(int32_t) override {}
   void ShowRowItemHint(int32_t) override {}
   // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthFeeChoice,
-  // 121 WaistBagChoice; the other menus do nothing yet.
+  // 116 NurseryChoice, 121 WaistBagChoice; the other menus do nothing yet.
   void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;
+  // The nursery (255/116): rows 1 (visit a minor child) and 2 (take a
+  // grown-up one back, refused while the own child is along) leave the row
+  // in FTag and ask for the children; the answer (191/67) opens the child
+  // card in that mode. Row 3 leaves the own child in the nursery.
+  void NurseryChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthFeeChoice(int32_t Row);
   // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),

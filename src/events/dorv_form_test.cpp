@@ -15,8 +15,11 @@
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
 #include "world/man_helpers.h"
+#include "world/wb_party.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_scroll.h"
 
@@ -211,6 +214,65 @@ TEST_F(ListWindow, TheChildWorkChoiceArmsTheWorkSpotPick) {
   EXPECT_EQ(ChildManager->FWorkKind, 2);
   EXPECT_EQ(MouseCursor->FPicking, 1);
   MouseCursor->CancelMode();
+  ChildManager.reset();
+  ServerListWindow = nullptr;
+}
+
+TEST_F(ListWindow, TheMidwifesServicesAskTheirConditions) {
+  ServerListWindow = &W();
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  constexpr int32_t Husband = 2002;
+  const auto choose = [&](int32_t Row) {
+    OpenServerListPopup(255, 110, std::string());
+    Click(Row);
+  };
+  const auto refused = [&](int32_t Row, const char* Text) {
+    choose(Row);
+    EXPECT_EQ(Notices(), std::vector<std::string>{GB(Text)}) << Row;
+    EXPECT_TRUE(Requests().empty()) << Row;
+  };
+  OwnRole->FGender = 1;
+  refused(1, "别闹了！");
+  refused(3, "别闹了！");
+  OwnRole->FGender = 2;
+  refused(4, "目前没有怀孕");
+  OwnRole->FPregnantSince = 45000.5;
+  OwnRole->FSpouseId = Husband;
+  OwnRole->FMoney = 499999;
+  refused(1, "生育教养费用不足");
+  OwnRole->FMoney = 500000;
+  refused(1, "必须跟老公一起组队陪产");
+  Twb_Group& team = PutTeam(Husband, {OwnPlayerId(), 3003});
+  refused(1, "太多人陪产");
+  team.RemoveMember(3003);
+  choose(1);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A4 01")});
+  PutTeam(3003, {OwnPlayerId()});
+  refused(1, "必须跟老公一起组队陪产");
+  choose(4);
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A4 03")});
+  choose(3);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("确定取消怀孕状态？"));
+  EXPECT_TRUE(Requests().empty()) << "only once confirmed";
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests(), std::vector<std::string>{Hex("A4 02")});
+
+  // Giving the child away: the guardian only, confirmed twice.
+  refused(5, "小孩必须带在身边");
+  ChildManager->FOwnChild = ChildManager->GetChild(ChildManager->AddChild(TDorv_ChildMan::ChildIdOf(OwnPlayerId())));
+  ChildManager->FRecord.GuardianId = Husband;
+  refused(5, "你不是监护人");
+  ChildManager->FRecord.GuardianId = OwnPlayerId();
+  choose(5);
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  OKCancelForm->OKClick();
+  ASSERT_TRUE(DeleteRoleForm);
+  EXPECT_EQ(DeleteRoleForm->FKind, 7);
+  EXPECT_TRUE(Requests().empty()) << "the password confirmation sends it";
+
+  MenuHandler->RemoveForm(DeleteRoleForm.get());
+  DeleteRoleForm.reset();
   ChildManager.reset();
   ServerListWindow = nullptr;
 }
