@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat/notice.h"
+#include "events/dorv_form.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -17,6 +18,7 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/children.h"
+#include "social/family/view_child.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -140,6 +142,18 @@ void OnNameChild(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
 void OnChildNamed(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t id = BodyId(Body, 1);
   if (ChildManager) ChildManager->SetChildName(id, BodyRest(Body, 5));
+}
+
+// 191/67: [67][count:1][63-byte child records]: the child card, in the
+// mode the player's choice in the shared list window left as its tag (1
+// visit a minor child, 2 take a grown-up one back).
+void OnChildCard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  OpenChildCard(uint8_t(Dorv_Form ? Dorv_Form->FListTag : 0), BodyRest(Body, 1));
+}
+
+// 191/84: [84][count:1][18-byte visit records]: the open card's visits.
+void OnChildCardVisits(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RefreshChildCardVisits(BodyRest(Body, 1));
 }
 
 // 191/66: [66][fame:4][money:4][good and evil + 2000:2, when present].
@@ -424,4 +438,6 @@ void Social::RegisterChildHandlers(SubcodeTable& Message191) {
   Message191.Register(82, 82, "OnChildList", OnChildList);
   Message191.Register(83, 83, "OnWalkerLocation", OnWalkerLocation);
   Message191.Register(101, 101, "OnWalkerList", OnWalkerList);
+  Message191.Register(67, 67, "OnChildCard", OnChildCard);
+  Message191.Register(84, 84, "OnChildCardVisits", OnChildCardVisits);
 }

@@ -6,12 +6,16 @@
 #include <cstring>
 #include <limits>
 
+#include "events/dorv_form.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
 #include "platform/record_bytes.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "shell/receive_table.h"
+#include "shell/wb_stage.h"
+#include "social/family/receive_handlers.h"
 #include "testkit/chat_window.h"
 #include "testkit/toolkit_harness.h"
 #include "ui/wb_menu_controls.h"
@@ -58,16 +62,26 @@ protected:
   ChildCard() {
     OwnRole = std::make_unique<Twb_Role>();
     OwnRole->FGender = 1;
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    Social::RegisterChildHandlers(Message191);
   }
   ~ChildCard() override {
     ViewChild.reset();
+    Dorv_Form.reset();
     OwnRole.reset();
   }
+  // The card's list as the server sends it (191/67), the player having
+  // chosen Mode in the shared list window.
   void Open(uint8_t Mode, const std::string& Body) {
-    OpenChildCard(Mode, Body);
+    Dorv_Form->FListTag = Mode;
+    Message191.Dispatch(Stage, 191, std::string(1, char(67)) + Body);
     H.Tick();
   }
+  // The visit records (191/84).
+  void Visits(const std::string& Body) { Message191.Dispatch(Stage, 191, std::string(1, char(84)) + Body); }
   ToolkitHarness H;
+  Twb_StageCtrl Stage;
+  SubcodeTable Message191;
 };
 
 }  // namespace
@@ -164,7 +178,7 @@ TEST_F(ChildCard, ArrowsFollowTheIndexAndEachChildGetsItsOwnVisits) {
   w.U16(1);
   PutDouble(w, 0.0);
   PutDouble(w, 0.0);
-  RefreshChildCardVisits(visits);
+  Visits(visits);
   EXPECT_EQ(card.FFatherVisit, GB("没有探视过"));
   H.Frame();  // paints the texts and animates without the sprite composer
 
