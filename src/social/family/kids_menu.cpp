@@ -121,6 +121,9 @@ void TDorv_KidsMenu::Choose(int32_t N) {
     return;
   }
   Close();
+  // The equipment, selling and taking-back pages list the bag without its
+  // gaps.
+  if (N == 2 || N == 3 || N == 11) ChildManager->CompactBag();
   switch (N) {
     case 1: OpenChildMenuPage(1); break;
     case 2: OpenChildMenuPage(3); break;

@@ -109,6 +109,26 @@ TEST_F(KidsMenuTest, AStoppedChildRefusesWorkEntriesButShowsItsStatus) {
   EXPECT_EQ(Notices().back(), GB("目前状态，无法使用此指令"));
 }
 
+TEST_F(KidsMenuTest, TheBagPagesOpenOnACompactedBag) {
+  struct Case {
+    int32_t Entry, Page;
+    bool Compacted;
+  } cases[] = {{2, 3, true}, {3, 4, true}, {11, 6, true}, {5, 5, false}};
+  for (const Case& c : cases) {
+    ChildMenu.reset();
+    for (auto& section : ChildManager->FBag)
+      for (TChildBagSlot& slot : section) slot = TChildBagSlot{};
+    ChildManager->FBag[1][2].Code = 30100;
+    ChildManager->FBag[1][2].Durability = 4;
+    OpenMenu().Choose(c.Entry);
+    ASSERT_TRUE(ChildMenu) << c.Entry;
+    EXPECT_EQ(ChildMenu->FPageMode, c.Page);
+    EXPECT_EQ(ChildManager->FBag[1][0].Code, c.Compacted ? 30100 : 0) << c.Entry;
+    EXPECT_EQ(ChildManager->FBag[1][2].Code, c.Compacted ? 0 : 30100) << c.Entry;
+    EXPECT_EQ(ChildManager->FBag[1][c.Compacted ? 0 : 2].Durability, 4) << c.Entry;
+  }
+}
+
 TEST_F(KidsMenuTest, WithoutTheOwnChildAnEntryOnlyCloses) {
   ChildManager->FOwnChild = nullptr;
   OpenMenu().Choose(7);
