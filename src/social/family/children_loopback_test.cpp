@@ -23,6 +23,7 @@
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "social/family/children.h"
 #include "testkit/child_route_writer.h"
@@ -55,6 +56,8 @@ class ChildrenLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    // The character's settings, which the world entry sends.
+    GameSet = std::make_unique<Twb_GameSet>();
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
     MrgWriter grounds;
@@ -87,6 +90,7 @@ protected:
   }
   void TearDown() override {
     WindowLoopback::TearDown();
+    GameSet.reset();
     BackBuffer = std::move(FPreviousBackBuffer);
     MainRole.reset();
     KFManager.reset();
