@@ -63,10 +63,6 @@ bool GridLineFree(const TMirt_KDraw& Grid, const TPoint& A, const TPoint& B) {
 
 }  // namespace
 
-bool TDorv_ChildManager::IsBlockedByObject(int32_t Col, int32_t Row) {
-  return Twb_ManManager::IsPlacedObjectCell(Col, Row);
-}
-
 void TDorv_ChildManager::FollowOwnMan(int32_t X, int32_t Y, uint8_t Direction) {
   if (!FOwnChild || FOwnChild->Mode != 0) return;
   int32_t x = X, y = Y;

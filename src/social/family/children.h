@@ -241,8 +241,6 @@ public:
   void WalkOwnChildOnGround(int32_t X, int32_t Y);
   void WalkOwnChildOnBlocks(int32_t X, int32_t Y);
   void WalkOwnChildOnGrid(int32_t X, int32_t Y);
-  // A placed object covers the 16-px ground cell.
-  static bool IsBlockedByObject(int32_t Col, int32_t Row);
   // The next leg of the own child's path once it stands (end of Tick).
   void StepOwnPath();
   void JumpChildOfMan(int32_t ManId, int32_t X, int32_t Y);
