@@ -7,6 +7,7 @@
 // and has its named placeholders.
 #include <algorithm>
 
+#include "chat/notice.h"
 #include "chat/notice_message.h"
 #include "events/advanced_skill_messages.h"
 #include "events/day_login_messages.h"
@@ -26,6 +27,8 @@
 #include "shell/wb_stage.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/rules/battle_item_rules.h"
+#include "social/services/service_messages.h"
+#include "ui/wb_dialogs.h"
 #include "world/ItemNpc.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
@@ -151,6 +154,22 @@ Twb_Man* ManOnMap(int32_t Id) {
   return wb_Mans->GetMan(wb_Mans->IndexOf(Id));
 }
 
+// 73, [73][id:4]: a character on the map offers a confession. A player
+// online for more than 1199 ke (about 25 hours) is asked; a newer one
+// refuses at once and is told why.
+void OnConfessionOffer(Twb_StageCtrl& Stage, uint8_t, const std::string& Body) {
+  const int32_t id = BodyInt32(Body, 1);
+  const Twb_Man* man = ManOnMap(id);
+  if (!man) return;
+  if (Stage.FOnlineTime > 1199) {
+    if (OKCancelForm)
+      OKCancelForm->ShowConfirm(id, GB("是否接受") + man->GetName() + GB("告白"), OnConfessionAnswer);
+    return;
+  }
+  OnConfessionAnswer(false, id);
+  Notice("上线时数不足");
+}
+
 // 67, the tournament's statue holders: three records of 45 bytes, each a
 // state byte at 28 (0 vacant, 1 or 2 the holder's figure) and a name of up
 // to 15 bytes after its length byte at 29. A vacant place is named "从缺".
@@ -249,7 +268,8 @@ void Events::RegisterHandlers(ReceiveTable& Table) {
   events.Register(67, 67, "OnStatueHolders", OnStatueHolders);
   events.Placeholder(68, 68, "OnCode189");
   events.Register(69, 69, "OnFlashSlots", OnFlashSlots);
-  events.Placeholder(70, 73, "OnCode189");
+  events.Placeholder(70, 72, "OnCode189");
+  events.Register(73, 73, "OnConfessionOffer", OnConfessionOffer);
   events.Register(74, 74, "OnAttribute53", OnAttribute53);
   events.Placeholder(75, 255, "OnCode189");
 }

@@ -4,7 +4,7 @@
 // children (7's with him, 8's busy in mode 1 under its icon), 191/101 a walker
 // of location 121 that has walked 3 s; then 7 walks, 191/83 sends the walker
 // on to 122, 191/76 sends 8's child travelling (it fades out) and 191/78
-// takes it away. The gateway checks every request in order; the test checks
+// takes it away; each of the two is cued by the own man's walk. The gateway checks every request in order; the test checks
 // where the children stand and go, what the frames show of them (among the
 // men, under the icon, fading, riding with a parent on a cart) and that the
 // walker's record goes 155 s after its last report.
@@ -19,11 +19,11 @@
 #include "engine/mmxutil.h"
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
-#include "net/wb_msgsender.h"
 #include "platform/files.h"
 #include "platform/tick_clock.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_gameset.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "social/family/children.h"
 #include "testkit/child_route_writer.h"
@@ -56,6 +56,8 @@ class ChildrenLoopback : public WindowLoopback {
 protected:
   void SetUp() override {
     WindowLoopback::SetUp();
+    // The character's settings, which the world entry sends.
+    GameSet = std::make_unique<Twb_GameSet>();
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "dat");
     MrgWriter grounds;
@@ -88,6 +90,7 @@ protected:
   }
   void TearDown() override {
     WindowLoopback::TearDown();
+    GameSet.reset();
     BackBuffer = std::move(FPreviousBackBuffer);
     MainRole.reset();
     KFManager.reset();
@@ -106,6 +109,8 @@ protected:
     SceneCtrl->DrawOverlay(FFrame);
     WriteSurfacePng(FFrame, false, TestBuildDir() + Name);
   }
+  // A left press on the map pixel (X, Y), where nobody stands: the walk.
+  void ClickGround(int32_t X, int32_t Y) { Press(X - MapCtrl->FViewLeft, Y - MapCtrl->FViewTop); }
   static TPoint OnScreen(const TDorv_ChildMan& Child) {
     return TPoint{Child.X - MapCtrl->FViewLeft, Child.Y - MapCtrl->FViewTop};
   }
@@ -215,7 +220,9 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
   seven->FCartId = 0;
   Child(7)->CartId = 0;
 
-  MsgSender->SendAvailability(2);
+  // The player clicks the ground below the own man; his walk request is
+  // the gateway's cue.
+  ClickGround(400, 560);
   ASSERT_TRUE(RunUntil([] { return Child(8) && Child(8)->IsFading() && Flushed(); })) << gateway.Output();
   // 7 walks to (1200, 600): his child follows to within 60 px of it.
   ASSERT_TRUE(Child(7));
@@ -238,7 +245,9 @@ TEST_F(ChildrenLoopback, ChildrenStandWalkFadeRideAndLeaveWithTheirParents) {
   EXPECT_GT(FadeFrameShown(1, 0, 120, eight.X - 60, eight.Y - 60), 0.9) << "the first frame of the whirl";
   EXPECT_LT(FadeFrameShown(0, 2800, 200, eight.X - 100, eight.Y - 150), 0.5) << "the light is over";
 
-  MsgSender->SendAvailability(2);
+  // Once he stands there, a click halfway back is the next cue.
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->GetX() == 400 && OwnMan()->GetY() == 560; })) << gateway.Output();
+  ClickGround(400, 480);
   ASSERT_TRUE(RunUntil([] { return !Child(8) && Flushed(); })) << gateway.Output();
   // The walker's record goes 155 s after its last report.
   const uint32_t reported = KidManager->Record(KidManager->IndexOfKid(TDorv_ChildMan::ChildIdOf(9))).Stamp;

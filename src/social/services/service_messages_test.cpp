@@ -16,6 +16,7 @@
 #include "travel/carts.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
+#include "world/wb_man.h"
 
 class ServiceMessages : public TeachingFixture {
 protected:
@@ -102,9 +103,30 @@ TEST_F(ServiceMessages, WithdrawingEveryPieceOfARowClearsIt) {
   EXPECT_EQ(StageCtrl->FWithdrawList[0].Count, 3);
 }
 
-TEST_F(ServiceMessages, TheConfessionAnswer) {
-  OnConfessionAnswer(true, -1);
+// Message 189/73: character 8 (Bob) on the map offers a confession.
+TEST_F(ServiceMessages, AConfessionOfferIsAskedOfALongOnlinePlayerAndRefusedForANewOne) {
+  wb_Mans->GetMan(wb_Mans->AddMan(8))->LinkPlayer(8);
+  const std::string offer = Hex("49 08 00 00 00");
+  // Nobody of id 9 on the map: nothing.
+  TeachingFixture::Receive(189, Hex("49 09 00 00 00"));
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
   EXPECT_TRUE(Requests.Queued().empty());
-  OnConfessionAnswer(false, 8);
+
+  StageCtrl->FOnlineTime = 1200;
+  for (const bool accept : {true, false}) {
+    TeachingFixture::Receive(189, offer);
+    EXPECT_EQ(OKCancelForm->FPrompt, GB("是否接受") + "Bob" + GB("告白"));
+    EXPECT_TRUE(Requests.Queued().empty()) << "nothing before the answer";
+    accept ? OKCancelForm->OKClick() : OKCancelForm->CancelClick();
+    EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex(accept ? "31 B3 02 01 08 00 00 00"
+                                                                     : "31 B3 02 02 08 00 00 00")});
+    Requests.Clear();
+    OKCancelForm->FPrompt.clear();
+  }
+
+  StageCtrl->FOnlineTime = 1199;
+  TeachingFixture::Receive(189, offer);
+  EXPECT_EQ(OKCancelForm->FPrompt, "");
   EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("31 B3 02 02 08 00 00 00")});
+  EXPECT_EQ(Notices().back(), GB("上线时数不足"));
 }
