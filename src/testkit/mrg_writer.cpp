@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/locale_compare.h"
@@ -47,9 +49,17 @@ std::string MrgWriter::Build() const {
   // Data in the order added; index records in the order of their names' ranks.
   std::vector<int64_t> offsets(FEntries.size());
   std::string data;
+  std::unordered_map<std::string_view, int64_t> stored;
   for (size_t i = 0; i < FEntries.size(); ++i) {
-    offsets[i] = static_cast<int64_t>(data.size());
-    data += FEntries[i].Data;
+    const std::string_view bytes = FEntries[i].Data;
+    if (ShareEqualData && !bytes.empty()) {
+      const auto [at, added] = stored.try_emplace(bytes, static_cast<int64_t>(data.size()));
+      offsets[i] = at->second;
+      if (!added) continue;
+    } else {
+      offsets[i] = static_cast<int64_t>(data.size());
+    }
+    data += bytes;
   }
   std::vector<size_t> byRank(FEntries.size());
   for (size_t i = 0; i < FEntries.size(); ++i) byRank[RankOf(i)] = i;

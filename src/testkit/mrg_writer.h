@@ -24,6 +24,11 @@ public:
   std::string Tail = "\r\n";
   // The value stored as each index record's cursor.
   int32_t StoredCursor = 0;
+  // Entries whose data equals an earlier entry's point at that entry's bytes
+  // instead of storing them again: the reader finds each entry by its own
+  // offset and size, so sharing changes nothing it reads, and the sample
+  // data's pictures under several names are stored once.
+  bool ShareEqualData = false;
 
   // The archive's bytes.
   std::string Build() const;

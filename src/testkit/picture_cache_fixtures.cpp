@@ -46,6 +46,7 @@ std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed
 void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries) {
   const std::string path = DataFolder + RelativePath;
   MrgWriter w;
+  w.ShareEqualData = true;
   for (const auto& [name, data] : Entries) w.Add(name, data);
   w.Write(path);
 }
