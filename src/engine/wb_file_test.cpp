@@ -161,6 +161,7 @@ TEST(MrgFile, EntriesOfEqualDataShareTheirBytes) {
   EXPECT_EQ(mrg.GetSize(mrg.IndexOf("empty")), 0);
   char buf[4];
   mrg.Seek(mrg.IndexOf("first"), 100);
+  mrg.Seek(mrg.IndexOf("second"), 0);
   EXPECT_EQ(mrg.Read(mrg.IndexOf("second"), buf, 4), 4);
   EXPECT_EQ(mrg.GetPosition(mrg.IndexOf("second")), 4);
   EXPECT_EQ(mrg.GetPosition(mrg.IndexOf("first")), 100);
