@@ -23,7 +23,7 @@ constexpr uint16_t Gold = Rgb(250, 220, 120);
 constexpr uint16_t ButtonFace = Rgb(200, 160, 96);
 constexpr uint16_t ButtonPressed = Rgb(150, 110, 64);
 // The dark wells fields write light text in, and the light ones for ink.
-constexpr uint16_t Well = Rgb(24, 16, 8);
+constexpr uint16_t DarkWell = Rgb(24, 16, 8);
 constexpr uint16_t FieldWell = Rgb(40, 28, 16);
 constexpr uint16_t LightWell = Rgb(250, 244, 224);
 // The night-blue ground of the chat and help windows' bright texts.
