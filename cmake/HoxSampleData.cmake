@@ -15,7 +15,7 @@ add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
 # The text tests draw a line with the sample fonts into a picture to look at.
 add_dependencies(text_tests sample_fonts)
 
-# The start-up tables: items, suit stones, NPCs, effects, daily-login gifts
+# The start-up tables: items with their pictures, suit stones, NPCs, effects, daily-login gifts
 # and the assistant's move-map list.
 add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp)
 target_link_libraries(make_sample_tables PRIVATE testkit)
@@ -29,12 +29,11 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 # The shell tests start the client's table loaders on the sample data.
 add_dependencies(shell_tests sample_tables)
 
-# The interface pictures (window frames, dialog backgrounds, buttons) and the
-# icons of the sample items.
+# The interface pictures (window frames, dialog backgrounds, buttons).
 add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp)
 target_link_libraries(make_sample_pictures PRIVATE testkit)
 add_custom_command(
-  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg ${HOX_SAMPLE_DATA}/pic/items.mrg
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
          ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
   DEPENDS make_sample_pictures sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc

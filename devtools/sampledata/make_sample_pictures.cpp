@@ -7,8 +7,7 @@
 // organisation windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures, the command menu with its cells, the system buttons and
-// the system menu, the greeting card and the maze map (pic\menu.mrg), icons of the sample
-// items (pic\items.mrg), the action cursors of the item uses, the practice
+// the system menu, the greeting card and the maze map (pic\menu.mrg), the action cursors of the item uses, the practice
 // cursor (cursor\cur36_02.ani) and the
 // pictures drawn over characters (duel marker, faces, kind markers,
 // organisation banner and emblems, pic\menu.mrg), the
@@ -337,19 +336,6 @@ void WriteSharedManPictures() {
     flashes.emplace_back("Flash0" + std::to_string(n), RingStrip(n == 7 ? 150 : 320, 2, Rgb(250, 250, 120 + 15 * n)));
   }
   WriteDataArchive("pic\\GorpFlash01.mrg", flashes);
-}
-
-// A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
-Canvas ItemIcon(uint16_t Color) {
-  Canvas c(36, 36);
-  for (int32_t y = 0; y < 36; ++y)
-    for (int32_t x = 0; x < 36; ++x) {
-      const int32_t dx = x - 18, dy = y - 18;
-      if (std::abs(dx) + std::abs(dy) < 15) c.Set(x, y, Color);
-      if (std::abs(dx) + std::abs(dy) == 15) c.Set(x, y, Ink);
-    }
-  c.Rect(12, 12, 15, 15, Rgb(255, 255, 255));
-  return c;
 }
 
 // The world picture at world-map point (X, Y): sea, and land shaded by a
@@ -1415,33 +1401,6 @@ int main(int argc, char** argv) {
     WriteFixtureFile(DataFolder + "cursor\\" + c.Name + ".ani", cursor.Build());
   }
 
-  // Icons of the sample items, by their picture numbers.
-  ArchiveEntries items;
-  const struct {
-    uint16_t PicNo;
-    uint16_t Color;
-  } icons[] = {{11001, Rgb(160, 176, 200)}, {12001, Rgb(200, 184, 150)},
-               {31001, Rgb(200, 40, 40)},   {31002, Rgb(230, 180, 40)},
-               {44001, Rgb(140, 90, 40)},   {44151, Rgb(110, 110, 120)},
-               {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)},
-               {40937, Rgb(90, 90, 90)},    {28409, Rgb(60, 140, 220)}};
-  for (const auto& i : icons) {
-    const Canvas c = ItemIcon(i.Color);
-    items.emplace_back(ItemIconName(i.PicNo), BuildPic16Entry(36, 36, c.P));
-  }
-  // The 120 x 120 pictures of the information panel for the items of the
-  // inventory scenario.
-  for (uint16_t picNo : {11001, 31001, 28409}) items.emplace_back(ItemLargeName(picNo), BuildJpegEntry(120, 120, 3));
-  // Ground pictures of the items lying on the sample map and of the relic.
-  const struct {
-    const char* Name;
-    uint16_t Color;
-  } grounds[] = {{"gd001", Rgb(200, 40, 40)},
-                 {"gd002", Rgb(230, 180, 40)},
-                 {"gd003", Rgb(140, 90, 40)},
-                 {"gd099", Rgb(90, 90, 90)}};
-  for (const auto& g : grounds) items.emplace_back(g.Name, BuildPic16Entry(36, 36, ItemIcon(g.Color).P));
-  WriteDataArchive("pic\\items.mrg", items);
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
