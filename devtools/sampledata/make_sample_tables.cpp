@@ -39,15 +39,14 @@ uint16_t Rgb(int R, int G, int B) {
 }
 
 // The shape of an item's icon, told by its kind: a blade for the weapons,
-// a robe for clothes and armour, a ring, a bundle for goods and materials,
+// a robe for what is worn, a bundle for goods and materials,
 // a gourd for what is used up, a book or box for tools and books, a leaf
 // for ingredients, a bag, and a gem for the rest.
-enum class IconShape { Blade, Robe, Ring, Bundle, Gourd, Book, Leaf, Bag, Gem };
+enum class IconShape { Blade, Robe, Bundle, Gourd, Book, Leaf, Bag, Gem };
 
 IconShape ShapeOfKind(uint8_t Kind) {
-  if (Kind == 2) return IconShape::Ring;
-  if (Kind >= 1 && Kind <= 9) return IconShape::Blade;
-  if ((Kind >= 10 && Kind <= 17) || (Kind >= 21 && Kind <= 24)) return IconShape::Robe;
+  if (Kind == 1) return IconShape::Blade;
+  if ((Kind >= 2 && Kind <= 17) || (Kind >= 21 && Kind <= 24)) return IconShape::Robe;
   if (Kind == 18) return IconShape::Bundle;
   if (Kind == 20) return IconShape::Gourd;
   if (Kind == 30) return IconShape::Book;
@@ -60,7 +59,7 @@ IconShape ShapeOfKind(uint8_t Kind) {
 // shape in the kind's colour, a shade of it set by the code so items of one
 // kind stay apart; the corners transparent.
 std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
-  static const int Colours[9][3] = {{190, 200, 220}, {170, 60, 50},  {240, 200, 70}, {170, 120, 70}, {220, 60, 90},
+  static const int Colours[8][3] = {{190, 200, 220}, {170, 60, 50}, {170, 120, 70}, {220, 60, 90},
                                     {120, 80, 170},  {90, 170, 70}, {150, 110, 60}, {70, 170, 220}};
   const IconShape shape = ShapeOfKind(Kind);
   const int* base = Colours[int(shape)];
@@ -85,9 +84,6 @@ std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
         case IconShape::Robe:  // shoulders, sleeves and a widening skirt
           in = (dy >= -12 && dy < -4 && std::abs(dx) <= 14) || (dy >= -4 && dy <= 13 && std::abs(dx) <= 6 + (dy + 4) / 3);
           break;
-        case IconShape::Ring:
-          in = dx * dx + dy * dy <= 121 && dx * dx + dy * dy >= 49;
-          break;
         case IconShape::Bundle:  // a sack tied at the top
           in = dx * dx + (dy - 3) * (dy - 3) <= 144 || (dy >= -13 && dy < -8 && std::abs(dx) <= 3);
           break;
@@ -111,11 +107,12 @@ std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
       }
       if (in) set(x, y, edge ? ink : fill);
     }
-  // A highlight in the upper left of the shape.
+  // A highlight along the shape's upper and left edges.
+  const std::vector<uint16_t> shape0 = p;
   for (int32_t y = 2; y < 31; ++y)
     for (int32_t x = 2; x < 31; ++x)
-      if (p[size_t(y * 36 + x)] == fill && p[size_t((y + 3) * 36 + x + 3)] == fill &&
-          (p[size_t((y - 1) * 36 + x)] != fill || p[size_t(y * 36 + x - 1)] != fill))
+      if (shape0[size_t(y * 36 + x)] == fill && shape0[size_t((y + 3) * 36 + x + 3)] == fill &&
+          (shape0[size_t((y - 1) * 36 + x)] != fill || shape0[size_t(y * 36 + x - 1)] != fill))
         set(x, y, light);
   for (const auto& [x, y] : {std::pair{0, 0}, {35, 0}, {0, 35}, {35, 35}}) set(x, y, 0);
   return p;
