@@ -217,3 +217,8 @@ add_dependencies(social_tests sample_pictures)
 # The results and services scenario shows the sample items, the mercenaries'
 # figures and the windows' texts.
 add_dependencies(social_tests sample_fonts sample_tables sample_sprites)
+# The whole sample data folder within its budget of 80 MB (sparse files by
+# the blocks they hold, hard links once).
+add_test(NAME sample_data_size
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 80)
+set_tests_properties(sample_data_size PROPERTIES LABELS unit)
