@@ -20,7 +20,10 @@
 // pic\WarMark.mrg; and the sea monsters' frame columns in
 // FightPic\FightM.mrg at the cell sizes the drawing cuts them by (eight
 // frames each, the fire ten and the smoke seven, the wood a ring so the rest
-// shows through).
+// shows through); and the grounds of the battles the gateway scenarios start
+// (their scenes in dat\WSG2.dat, the meadow and courtyard pictures in
+// pic\SceneBG2.mrg). The interface panels take the colours of
+// sample_palette.h.
 //
 // Usage: make_sample_battle <data folder>
 #include <algorithm>
@@ -41,6 +44,8 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/scene_writer.h"
 #include "testkit/table_writers.h"
+
+#include "sample_palette.h"
 
 namespace {
 
@@ -65,12 +70,29 @@ std::string IconSheet(int32_t Width, int32_t Height, int32_t Cell) {
   return BuildCachePicEntry(Width, Height, px);
 }
 
-std::string Solid(int32_t Width, int32_t Height, uint16_t Colour, uint16_t Edge) {
+// A panel of the interface set: Colour inside a two-pixel wooden frame,
+// light at the top and left.
+std::vector<uint16_t> FramedPixels(int32_t Width, int32_t Height, uint16_t Colour) {
   std::vector<uint16_t> px(size_t(Width) * Height, Colour);
   for (int32_t y = 0; y < Height; ++y)
     for (int32_t x = 0; x < Width; ++x)
-      if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2) px[size_t(y) * Width + x] = Edge;
-  return BuildCachePicEntry(Width, Height, px);
+      if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2)
+        px[size_t(y) * Width + x] = x >= Width - 2 || y >= Height - 2 ? WoodDark : WoodLight;
+  return px;
+}
+
+std::string Framed(int32_t Width, int32_t Height, uint16_t Colour) {
+  return BuildCachePicEntry(Width, Height, FramedPixels(Width, Height, Colour));
+}
+
+// The kill-list button: a button face with two crossed blades.
+std::string KillListButton() {
+  std::vector<uint16_t> px = FramedPixels(48, 20, ButtonFace);
+  for (int32_t i = 0; i < 12; ++i) {
+    px[size_t(4 + i) * 48 + size_t(18 + i)] = Ink;
+    px[size_t(4 + i) * 48 + size_t(29 - i)] = Ink;
+  }
+  return BuildCachePicEntry(48, 20, px);
 }
 
 // The obstacle sheet of kind 4: 600 x 850, bands of four 150-pixel columns
@@ -281,14 +303,15 @@ int main(int argc, char** argv) {
   bar.Add("Table7", IconSheet(290, 145, 48));
   for (const char* name : {"Table8", "Table9", "Table10"}) bar.Add(name, IconSheet(98, 145, 48));
   bar.Add("Table30s", IconSheet(176, 144, 44));
-  bar.Add("m9_004", Solid(164, 99, 0x7BEF, 0xFFFF));
-  bar.Add("KBut28", Solid(48, 20, 0xA000, 0xFFE0));
-  bar.Add("cwugon29", Solid(200, 250, 0x1082, 0x8410));
-  bar.Add("TalkWin2", Solid(178, 227, 0x2945, 0xC618));
+  // The panels write light texts: the dark wells of the interface set.
+  bar.Add("m9_004", Framed(164, 99, NightWell));
+  bar.Add("KBut28", KillListButton());
+  bar.Add("cwugon29", Framed(200, 250, FieldWell));
+  bar.Add("TalkWin2", Framed(178, 227, NightWell));
   // The talk box across the bottom and the portraits standing on it.
-  bar.Add("TalkWin1", Solid(800, 140, 0x18E3, 0xBDF7));
+  bar.Add("TalkWin1", Framed(800, 140, FieldWell));
   for (int32_t n : {1, 2, 3, 5, 46})
-    bar.Add("f" + std::to_string(n), Solid(120, 200, uint16_t(0x4208 + 0x0841 * n), 0xFFFF));
+    bar.Add("f" + std::to_string(n), Framed(120, 200, uint16_t(0x4208 + 0x0841 * n)));
   bar.Write(data + "pic\\menu8.mrg");
 
   // The twelve-animal pictures the fighter figures and the zodiac marks
