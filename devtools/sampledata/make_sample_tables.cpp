@@ -10,6 +10,7 @@
 // Usage: make_sample_tables <data folder>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,26 +119,38 @@ std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
   return p;
 }
 
+// A 36 x 36 picture of an item lying on the ground: a gem of Colour with an
+// ink rim and a glint on a transparent ground, so that the world tests can
+// tell the items lying about by their colour.
+std::vector<uint16_t> GroundPicturePixels(uint16_t Colour) {
+  std::vector<uint16_t> p(36 * 36, 0);
+  for (int32_t y = 0; y < 36; ++y)
+    for (int32_t x = 0; x < 36; ++x) {
+      const int32_t d = std::abs(x - 18) + std::abs(y - 18);
+      if (d <= 15) p[size_t(y * 36 + x)] = d < 15 ? Colour : Rgb(40, 24, 8);
+    }
+  for (int32_t y = 12; y < 15; ++y)
+    for (int32_t x = 12; x < 15; ++x) p[size_t(y * 36 + x)] = Rgb(255, 255, 255);
+  return p;
+}
+
 // The item pictures (pic\items.mrg): the icon of every picture number the
-// item rows name, drawn by the row's kind, and the ground picture of every
-// row that names one; the 120 x 120 pictures of the information panel for
-// the items of the inventory scenario.
+// item rows name, drawn by the row's kind; the ground pictures of the items
+// lying on the sample map (red medicine, the golden pill, brown wood) and of
+// the grey relic; the 120 x 120 pictures of the information panel for the
+// items of the inventory scenario.
 void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector<TItemRecord>& Own) {
   ItemArchiveBuilder items;
   std::vector<uint16_t> drawn;
-  std::vector<std::string> grounds;
   for (const std::vector<TItemRecord>* rows : {&Common, &Own})
-    for (const TItemRecord& r : *rows) {
+    for (const TItemRecord& r : *rows)
       if (r.PicNo != 0 && std::find(drawn.begin(), drawn.end(), r.PicNo) == drawn.end()) {
         drawn.push_back(r.PicNo);
         items.Icon(r.PicNo, ItemIconPixels(r.Kind, r.Code));
       }
-      const std::string ground = r.PicName.Text();
-      if (!ground.empty() && std::find(grounds.begin(), grounds.end(), ground) == grounds.end()) {
-        grounds.push_back(ground);
-        items.Ground(ground, ItemIconPixels(r.Kind, r.Code));
-      }
-    }
+  for (const auto& [name, colour] : {std::pair{"gd001", Rgb(200, 40, 40)}, {"gd002", Rgb(230, 180, 40)},
+                                     {"gd003", Rgb(140, 90, 40)}, {"gd099", Rgb(90, 90, 90)}})
+    items.Ground(name, GroundPicturePixels(colour));
   for (uint16_t picNo : {11001, 31001, 28409}) items.Large(picNo);
   items.Write("pic\\items.mrg");
 }
