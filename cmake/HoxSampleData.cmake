@@ -15,7 +15,7 @@ add_custom_target(sample_fonts ALL DEPENDS ${HOX_SAMPLE_DATA}/font/tatpc1.jpc)
 # The text tests draw a line with the sample fonts into a picture to look at.
 add_dependencies(text_tests sample_fonts)
 
-# The start-up tables: items, suit stones, NPCs, effects, daily-login gifts
+# The start-up tables: items with their pictures, suit stones, NPCs, effects, daily-login gifts
 # and the assistant's move-map list.
 add_executable(make_sample_tables ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_tables.cpp)
 target_link_libraries(make_sample_tables PRIVATE testkit)
@@ -29,15 +29,14 @@ add_custom_target(sample_tables ALL DEPENDS ${HOX_SAMPLE_DATA}/sample_tables.sta
 # The shell tests start the client's table loaders on the sample data.
 add_dependencies(shell_tests sample_tables)
 
-# The interface pictures (window frames, dialog backgrounds, buttons) and the
-# icons of the sample items.
+# The interface pictures (window frames, dialog backgrounds, buttons).
 add_executable(make_sample_pictures ${CMAKE_SOURCE_DIR}/devtools/sampledata/make_sample_pictures.cpp)
 target_link_libraries(make_sample_pictures PRIVATE testkit)
 add_custom_command(
-  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg ${HOX_SAMPLE_DATA}/pic/items.mrg
+  OUTPUT ${HOX_SAMPLE_DATA}/pic/menu.mrg
          ${HOX_SAMPLE_DATA}/pic/king.mrg
   COMMAND make_sample_pictures ${HOX_SAMPLE_DATA}
-  DEPENDS make_sample_pictures
+  DEPENDS make_sample_pictures sample_fonts ${HOX_SAMPLE_DATA}/font/tatpc1.jpc
   COMMENT "Drawing the sample interface pictures")
 add_custom_target(sample_pictures ALL DEPENDS ${HOX_SAMPLE_DATA}/pic/menu.mrg)
 # The engine tests draw a dialog from them into a picture to look at.
@@ -234,3 +233,8 @@ set_tests_properties(marker_frames PROPERTIES LABELS unit FIXTURES_REQUIRED save
 add_test(NAME marker_frames_counter
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/devtools/marker_frames_test.py)
 set_tests_properties(marker_frames_counter PROPERTIES LABELS unit)
+# The whole sample data folder within its budget of 80 MB (sparse files by
+# the blocks they hold, hard links once).
+add_test(NAME sample_data_size
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/devtools/sample_data_size.py ${HOX_SAMPLE_DATA} 80)
+set_tests_properties(sample_data_size PROPERTIES LABELS unit)

@@ -20,9 +20,13 @@
 // pic\WarMark.mrg; and the sea monsters' frame columns in
 // FightPic\FightM.mrg at the cell sizes the drawing cuts them by (eight
 // frames each, the fire ten and the smoke seven, the wood a ring so the rest
-// shows through).
+// shows through); and the grounds of the battles the gateway scenarios start
+// (their scenes in dat\WSG2.dat, the meadow and courtyard pictures in
+// pic\SceneBG2.mrg). The interface panels take the colours of
+// sample_palette.h.
 //
 // Usage: make_sample_battle <data folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,6 +34,7 @@
 
 #include "battle/DZ_Unit.h"
 #include "platform/files.h"
+#include "platform/jpeg.h"
 #include "testkit/battle_files.h"
 #include "testkit/battle_pictures.h"
 #include "testkit/battle_resources.h"
@@ -37,7 +42,10 @@
 #include "testkit/hq_layout_writer.h"
 #include "testkit/mrg_writer.h"
 #include "testkit/picture_cache_fixtures.h"
+#include "testkit/scene_writer.h"
 #include "testkit/table_writers.h"
+
+#include "sample_palette.h"
 
 namespace {
 
@@ -62,12 +70,29 @@ std::string IconSheet(int32_t Width, int32_t Height, int32_t Cell) {
   return BuildCachePicEntry(Width, Height, px);
 }
 
-std::string Solid(int32_t Width, int32_t Height, uint16_t Colour, uint16_t Edge) {
+// A panel of the interface set: Colour inside a two-pixel wooden frame,
+// light at the top and left.
+std::vector<uint16_t> FramedPixels(int32_t Width, int32_t Height, uint16_t Colour) {
   std::vector<uint16_t> px(size_t(Width) * Height, Colour);
   for (int32_t y = 0; y < Height; ++y)
     for (int32_t x = 0; x < Width; ++x)
-      if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2) px[size_t(y) * Width + x] = Edge;
-  return BuildCachePicEntry(Width, Height, px);
+      if (x < 2 || y < 2 || x >= Width - 2 || y >= Height - 2)
+        px[size_t(y) * Width + x] = x >= Width - 2 || y >= Height - 2 ? WoodDark : WoodLight;
+  return px;
+}
+
+std::string Framed(int32_t Width, int32_t Height, uint16_t Colour) {
+  return BuildCachePicEntry(Width, Height, FramedPixels(Width, Height, Colour));
+}
+
+// The kill-list button: a button face with two crossed blades.
+std::string KillListButton() {
+  std::vector<uint16_t> px = FramedPixels(48, 20, ButtonFace);
+  for (int32_t i = 0; i < 12; ++i) {
+    px[size_t(4 + i) * 48 + size_t(18 + i)] = Ink;
+    px[size_t(4 + i) * 48 + size_t(29 - i)] = Ink;
+  }
+  return BuildCachePicEntry(48, 20, px);
 }
 
 // The obstacle sheet of kind 4: 600 x 850, bands of four 150-pixel columns
@@ -116,6 +141,79 @@ std::string ChipSheet() {
     for (int32_t y = 15; y < 18; ++y) px[size_t(y) * w + x] = 0x001F;
   }
   return BuildPic8FromPixels(w, h, px);
+}
+
+// A battle ground picture of Width x Height: Stone, a courtyard of paving
+// slabs, or else a meadow with darker tufts and a trodden path; smooth
+// shading, so the JPEG stays small.
+std::string BattleGround(int32_t Width, int32_t Height, bool Stone) {
+  std::vector<uint8_t> rgb(size_t(Width) * size_t(Height) * 3);
+  for (int32_t y = 0; y < Height; ++y)
+    for (int32_t x = 0; x < Width; ++x) {
+      const double wave = std::sin(x / 97.0) * std::cos(y / 83.0) + 0.5 * std::sin((x + 2 * y) / 151.0);
+      int r, g, b;
+      if (Stone) {
+        const int32_t row = y / 48, slab = (x + (row % 2) * 32) / 64;
+        const bool joint = y % 48 < 2 || (x + (row % 2) * 32) % 64 < 2;
+        const int shade = int(12 * wave) + (slab * 7 + row * 13) % 17 - 8;
+        r = joint ? 80 : 150 + shade, g = joint ? 76 : 142 + shade, b = joint ? 70 : 128 + shade;
+      } else {
+        const double path = std::abs(y - Height / 2 - 120 * std::sin(x / 260.0));
+        const int shade = int(18 * wave);
+        if (path < 40) {
+          r = 160 + shade, g = 130 + shade, b = 90 + shade / 2;
+        } else {
+          const bool tuft = (x * 7 + y * 13) % 61 < 3 && (x / 7 + y / 5) % 3 == 0;
+          r = (tuft ? 50 : 84) + shade, g = (tuft ? 110 : 142) + shade, b = (tuft ? 40 : 62) + shade / 2;
+        }
+      }
+      uint8_t* p = &rgb[(size_t(y) * size_t(Width) + size_t(x)) * 3];
+      p[0] = uint8_t(std::clamp(r, 0, 255)), p[1] = uint8_t(std::clamp(g, 0, 255)), p[2] = uint8_t(std::clamp(b, 0, 255));
+    }
+  return EncodeJpeg(rgb.data(), Width, Height, 3, 75);
+}
+
+// A battle scene on Ground with its battle field 0 of Cells x Cells cells
+// spanning (0, 0)-(Right, Bottom), the scene 100 pixels larger: every cell
+// on the map with step cost 1; (28, 28) a side-1 start cell, (24, 24),
+// (25, 27) and (32, 32) side-2 start cells, and the cells up to 6 away
+// from (28, 28) escape cells, as the battle scenarios place their fighters.
+SceneRecordFields BattleGroundScene(const std::string& Ground, uint8_t Cells, int16_t Right, int16_t Bottom) {
+  SceneRecordFields f = FreeScene(Ground, uint16_t((Bottom + 100) / 20), uint16_t((Right + 100) / 20));
+  SceneBattleFieldFields field;
+  field.X2 = Right;
+  field.Y2 = Bottom;
+  field.CellCount = Cells;
+  field.Cells.assign(size_t(Cells) * Cells, {1, 0, 0, 1});
+  const auto cell = [&](int32_t X, int32_t Y) -> std::array<uint8_t, 4>& { return field.Cells[size_t(Y * Cells + X)]; };
+  for (int32_t y = 22; y <= 34; ++y)
+    for (int32_t x = 22; x <= 34; ++x) cell(x, y)[2] = 1;
+  cell(28, 28)[1] = 1;
+  for (const auto& [x, y] : {std::pair{24, 24}, {25, 27}, {32, 32}}) cell(x, y)[1] = 2;
+  f.Fields = {field};
+  return f;
+}
+
+// The grounds of the battles the gateway scenarios start, in dat\WSG2.dat
+// with their pictures in pic\SceneBG2.mrg: the kind-1, 19 and 28 battles
+// on map 120200 (scene 1202), the line battle there (g120000), the kind-14
+// battles on maps 1739900 (17399) and 211400 (whose scene 2114 reads as
+// 4129), the headquarters trap battle on 9605 and the headquarters battle
+// on ground 999915; the marked battle's field is wider (its marked cells
+// reach column 45).
+void WriteBattleGrounds(const std::string& Data) {
+  MrgWriter scenes, grounds;
+  scenes.Add("1202", BuildSceneRecord(BattleGroundScene("bf001", 40, 1400, 1000)));
+  scenes.Add("g120000", BuildSceneRecord(BattleGroundScene("bf001", 40, 1400, 1000)));
+  scenes.Add("17399", BuildSceneRecord(BattleGroundScene("bf001", 50, 1800, 1300)));
+  scenes.Add("4129", BuildSceneRecord(BattleGroundScene("bf001", 50, 1800, 1300)));
+  scenes.Add("9605", BuildSceneRecord(BattleGroundScene("bf002", 40, 1400, 1000)));
+  scenes.Add("999915", BuildSceneRecord(BattleGroundScene("bf002", 40, 1400, 1000)));
+  scenes.ShareEqualData = true;
+  scenes.Write(Data + "dat\\WSG2.dat");
+  grounds.Add("bf001", BattleGround(1900, 1400, false));
+  grounds.Add("bf002", BattleGround(1500, 1100, true));
+  grounds.Write(Data + "pic\\SceneBG2.mrg");
 }
 
 void WriteArchive(const std::string& Path, const std::vector<std::pair<std::string, std::string>>& Entries) {
@@ -205,14 +303,15 @@ int main(int argc, char** argv) {
   bar.Add("Table7", IconSheet(290, 145, 48));
   for (const char* name : {"Table8", "Table9", "Table10"}) bar.Add(name, IconSheet(98, 145, 48));
   bar.Add("Table30s", IconSheet(176, 144, 44));
-  bar.Add("m9_004", Solid(164, 99, 0x7BEF, 0xFFFF));
-  bar.Add("KBut28", Solid(48, 20, 0xA000, 0xFFE0));
-  bar.Add("cwugon29", Solid(200, 250, 0x1082, 0x8410));
-  bar.Add("TalkWin2", Solid(178, 227, 0x2945, 0xC618));
+  // The panels write light texts: the dark wells of the interface set.
+  bar.Add("m9_004", Framed(164, 99, NightWell));
+  bar.Add("KBut28", KillListButton());
+  bar.Add("cwugon29", Framed(200, 250, FieldWell));
+  bar.Add("TalkWin2", Framed(178, 227, NightWell));
   // The talk box across the bottom and the portraits standing on it.
-  bar.Add("TalkWin1", Solid(800, 140, 0x18E3, 0xBDF7));
+  bar.Add("TalkWin1", Framed(800, 140, FieldWell));
   for (int32_t n : {1, 2, 3, 5, 46})
-    bar.Add("f" + std::to_string(n), Solid(120, 200, uint16_t(0x4208 + 0x0841 * n), 0xFFFF));
+    bar.Add("f" + std::to_string(n), Framed(120, 200, uint16_t(0x4208 + 0x0841 * n)));
   bar.Write(data + "pic\\menu8.mrg");
 
   // The twelve-animal pictures the fighter figures and the zodiac marks
@@ -250,5 +349,6 @@ int main(int argc, char** argv) {
   Files::ForceDirectories(data + "pic");
   WriteFixtureFile(data + "pic\\mirt_Kcbs.pkb", HqLayoutFileBytes(kinds));
   WriteFixtureFile(data + "pic\\mirt_Kbjs.pkb", HqPictureTableBytes({79, 303, 1003}));
+  WriteBattleGrounds(data);
   return 0;
 }

@@ -26,21 +26,9 @@
 #include "testkit/picture_cache_fixtures.h"
 #include "text/wb_tpu_chin.h"
 
+#include "sample_palette.h"
+
 namespace {
-
-uint16_t Rgb(int R, int G, int B) {
-  return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3));
-}
-
-const uint16_t Wood = Rgb(96, 64, 40);
-const uint16_t WoodLight = Rgb(176, 136, 88);
-const uint16_t WoodDark = Rgb(48, 32, 16);
-const uint16_t Paper = Rgb(232, 216, 176);
-const uint16_t PaperGrain = Rgb(220, 200, 160);
-const uint16_t Ink = Rgb(40, 24, 8);
-const uint16_t Well = Rgb(24, 16, 8);        // the dark wells the fields write in
-const uint16_t LightWell = Rgb(248, 240, 216);  // where numbers are written in ink
-const uint16_t Gold = Rgb(250, 220, 120);
 
 // A picture being drawn: a surface whose pixel 0 stays transparent.
 struct Picture {
@@ -79,7 +67,7 @@ struct Picture {
   // A well with a sunken edge: dark where a field writes in yellow, light
   // where the window writes numbers in ink.
   void WellAt(int32_t L, int32_t T, int32_t Width, int32_t Height, bool Light = false) {
-    Rect(L, T, L + Width, T + Height, Light ? LightWell : Well);
+    Rect(L, T, L + Width, T + Height, Light ? LightWell : DarkWell);
     Bevel(L, T, L + Width, T + Height, WoodDark, WoodLight);
   }
   std::string Entry() const {
@@ -109,7 +97,7 @@ Picture Button(int32_t W, int32_t H, const char* Caption) {
   Picture p(2 * W, H);
   for (int32_t f = 0; f < 2; ++f) {
     const int32_t l = f * W;
-    p.Rect(l, 0, l + W, H, f ? Rgb(150, 110, 64) : Rgb(200, 160, 96));
+    p.Rect(l, 0, l + W, H, f ? ButtonPressed : ButtonFace);
     if (f)
       p.Bevel(l, 0, l + W, H, WoodDark, WoodLight);
     else
@@ -231,7 +219,7 @@ Picture Caret(int32_t Height) {
 // The slider knob.
 Picture Slider() {
   Picture p(24, 20);
-  p.Rect(0, 0, 24, 20, Rgb(200, 160, 96));
+  p.Rect(0, 0, 24, 20, ButtonFace);
   p.Bevel(0, 0, 24, 20, WoodLight, WoodDark);
   p.Rect(11, 3, 13, 17, Ink);
   return p;

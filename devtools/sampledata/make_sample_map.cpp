@@ -18,14 +18,11 @@
 #include "testkit/ground_writer.h"
 #include "testkit/mrg_writer.h"
 
+#include "sample_palette.h"
+
 namespace {
 
 constexpr int32_t W = 80, H = 60;
-
-uint16_t Rgb(int R, int G, int B) {
-  auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-  return uint16_t(((c(R) >> 3) << 11) | ((c(G) >> 2) << 5) | (c(B) >> 3));
-}
 
 // Value noise that repeats every Period pixels in both directions.
 double Hash(int32_t X, int32_t Y, int32_t Seed) {

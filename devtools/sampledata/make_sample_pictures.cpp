@@ -1,12 +1,13 @@
-// Builds the sample interface pictures of a data folder, drawn in code: the
-// window frame sets, dialog backgrounds, the OK / Cancel and close buttons, a tab
+// Builds the sample interface pictures of a data folder, drawn in code with
+// the sample fonts (which must be in the folder already) and the colours of
+// sample_palette.h: the window frame sets, dialog backgrounds, the buttons
+// with their captions or small icons, a tab
 // (pic\menu.mrg), the world map's pictures, markers and arrows (pic\menu.mrg),
 // the study and practice windows' pictures, the mail windows' pictures, the
 // organisation windows' pictures, the
 // control panel's pictures with the mail pigeon and the default command
 // pages' pictures, the command menu with its cells, the system buttons and
-// the system menu, the greeting card and the maze map (pic\menu.mrg), icons of the sample
-// items (pic\items.mrg), the action cursors of the item uses, the practice
+// the system menu, the greeting card and the maze map (pic\menu.mrg), the action cursors of the item uses, the practice
 // cursor (cursor\cur36_02.ani) and the
 // pictures drawn over characters (duel marker, faces, kind markers,
 // organisation banner and emblems, pic\menu.mrg), the
@@ -25,17 +26,17 @@
 #include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "platform/surface.h"
 #include "testkit/cursor_writer.h"
 #include "testkit/flash_writer.h"
 #include "testkit/picture_cache_fixtures.h"
 #include "testkit/picture_writer.h"
 #include "testkit/table_writers.h"
+#include "text/wb_tpu_chin.h"
+
+#include "sample_palette.h"
 
 namespace {
-
-uint16_t Rgb(int R, int G, int B) {
-  return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3));
-}
 
 struct Canvas {
   int32_t W, H;
@@ -63,18 +64,13 @@ struct Canvas {
   std::string Entry() const { return BuildCachePicEntry(W, H, P); }
 };
 
-const uint16_t Wood = Rgb(96, 64, 40);
-const uint16_t WoodLight = Rgb(176, 136, 88);
-const uint16_t WoodDark = Rgb(48, 32, 16);
-const uint16_t Paper = Rgb(232, 216, 176);
-const uint16_t Ink = Rgb(40, 24, 8);
 
 // A dialog background: paper with a wooden border and a faint grain.
 Canvas Panel(int32_t W, int32_t H) {
   Canvas c(W, H, Paper);
   for (int32_t y = 0; y < H; ++y)
     for (int32_t x = 0; x < W; ++x)
-      if ((x * 3 + y * 7) % 23 == 0) c.Set(x, y, Rgb(220, 200, 160));
+      if ((x * 3 + y * 7) % 23 == 0) c.Set(x, y, PaperGrain);
   c.Rect(0, 0, W, 4, Wood);
   c.Rect(0, H - 4, W, H, Wood);
   c.Rect(0, 0, 4, H, Wood);
@@ -92,25 +88,84 @@ Canvas FramePiece(bool Corner) {
   return c;
 }
 
-enum class Mark { Tick, Cross };
+// Draws the GB text of UTF-8 Caption with the sample small font, centred in
+// the box L, T, W x H; characters that do not fit are left off the end.
+void DrawCaption(Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H, const char* Caption, uint16_t Colour) {
+  std::string gb = GB(Caption);
+  while (!gb.empty() && Twb_Chinese::TextWidth(gb, 0) > W - 2)
+    gb.erase(gb.size() - (uint8_t(gb.back()) >= 0x80 && gb.size() >= 2 ? 2 : 1));
+  if (gb.empty()) return;
+  Surface text(W, H);
+  text.FillRect(text.Bounds(), 0);
+  ChineseRenderer->DrawText((W - Twb_Chinese::TextWidth(gb, 0)) / 2, (H - 15) / 2, 0, Colour, 0, W, 15, gb, text,
+                            true);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      if (const uint16_t p = text.Pixel(x, y)) C.Set(L + x, T + y, p);
+}
 
-// A horizontal strip of two frames (normal, pressed) of W x H.
-Canvas ButtonStrip(int32_t W, int32_t H, Mark M) {
+// The face of a button strip: two frames (normal, pressed) of W x H side by
+// side, the pressed one darker and sunk.
+Canvas ButtonFaces(int32_t W, int32_t H) {
   Canvas c(2 * W, H);
   for (int32_t f = 0; f < 2; ++f) {
-    const int32_t l = f * W, d = f;  // the pressed frame sinks one pixel
-    c.Rect(l, 0, l + W, H, f ? Rgb(150, 110, 64) : Rgb(200, 160, 96));
+    const int32_t l = f * W;
+    c.Rect(l, 0, l + W, H, f ? ButtonPressed : ButtonFace);
     if (f)
       c.Bevel(l, 0, l + W, H, WoodDark, WoodLight);
     else
       c.Bevel(l, 0, l + W, H, WoodLight, WoodDark);
-    const int32_t cx = l + W / 2 + d, cy = H / 2 + d, r = std::min(W, H) / 3;
-    if (M == Mark::Tick) {
-      c.Line(cx - r, cy, cx - r / 3, cy + r, Ink);
-      c.Line(cx - r / 3, cy + r, cx + r, cy - r, Ink);
-    } else {
-      c.Line(cx - r, cy - r, cx + r, cy + r, Ink);
-      c.Line(cx - r, cy + r, cx + r, cy - r, Ink);
+  }
+  return c;
+}
+
+// A button strip of two frames of W x H carrying its caption; the pressed
+// frame's caption sinks one pixel.
+Canvas ButtonStrip(int32_t W, int32_t H, const char* Caption) {
+  Canvas c = ButtonFaces(W, H);
+  for (int32_t f = 0; f < 2; ++f) DrawCaption(c, f * W + f, f, W, H, Caption, Ink);
+  return c;
+}
+
+// The small icons of buttons too small for a caption.
+enum class Sign { Close, Left, Right, Up, Down, Plus, Minus, Gem, Plain };
+
+// A button strip of two frames of W x H carrying a small icon.
+Canvas SignStrip(int32_t W, int32_t H, Sign S) {
+  Canvas c = ButtonFaces(W, H);
+  for (int32_t f = 0; f < 2; ++f) {
+    const int32_t cx = f * W + W / 2 + f, cy = H / 2 + f, r = std::max(2, std::min(W, H) / 3);
+    switch (S) {
+      case Sign::Close:
+        c.Line(cx - r, cy - r, cx + r, cy + r, Ink);
+        c.Line(cx - r, cy + r, cx + r, cy - r, Ink);
+        break;
+      case Sign::Plus:
+      case Sign::Minus:
+        c.Rect(cx - r, cy - 1, cx + r + 1, cy + 1, Ink);
+        if (S == Sign::Plus) c.Rect(cx - 1, cy - r, cx + 1, cy + r + 1, Ink);
+        break;
+      case Sign::Left:
+      case Sign::Right:
+      case Sign::Up:
+      case Sign::Down: {
+        // A filled triangle whose tip points the button's way.
+        const int32_t dx = S == Sign::Left ? -1 : S == Sign::Right ? 1 : 0;
+        const int32_t dy = S == Sign::Up ? -1 : S == Sign::Down ? 1 : 0;
+        for (int32_t i = 0; i <= r; ++i)
+          for (int32_t j = -(r - i); j <= r - i; ++j) {
+            const int32_t a = i - r / 2;
+            c.Set(cx + dx * a + (dx ? 0 : j), cy + dy * a + (dy ? 0 : j), Ink);
+          }
+        break;
+      }
+      case Sign::Gem:
+        for (int32_t y = -r; y <= r; ++y)
+          for (int32_t x = -r; x <= r; ++x)
+            if (std::abs(x) + std::abs(y) <= r) c.Set(cx + x, cy + y, std::abs(x) + std::abs(y) == r ? Ink : Gold);
+        break;
+      case Sign::Plain:
+        break;
     }
   }
   return c;
@@ -283,19 +338,6 @@ void WriteSharedManPictures() {
   WriteDataArchive("pic\\GorpFlash01.mrg", flashes);
 }
 
-// A 36 x 36 item icon: a coloured gem on a dark cell, transparent corners.
-Canvas ItemIcon(uint16_t Color) {
-  Canvas c(36, 36);
-  for (int32_t y = 0; y < 36; ++y)
-    for (int32_t x = 0; x < 36; ++x) {
-      const int32_t dx = x - 18, dy = y - 18;
-      if (std::abs(dx) + std::abs(dy) < 15) c.Set(x, y, Color);
-      if (std::abs(dx) + std::abs(dy) == 15) c.Set(x, y, Ink);
-    }
-  c.Rect(12, 12, 15, 15, Rgb(255, 255, 255));
-  return c;
-}
-
 // The world picture at world-map point (X, Y): sea, and land shaded by a
 // few smooth waves, with a darker coast and rivers.
 uint16_t WorldColour(int32_t X, int32_t Y) {
@@ -344,19 +386,10 @@ Canvas MarkerStrip(uint16_t Colour) {
   return c;
 }
 
-// An arrow button: two 25 x 25 frames (normal, pressed) with a triangle
-// pointing by (Dx, Dy).
+// An arrow button of the world map: two 25 x 25 frames (normal, pressed)
+// with a triangle pointing by (Dx, Dy).
 Canvas ArrowStrip(int32_t Dx, int32_t Dy) {
-  Canvas c = ButtonStrip(25, 25, Mark::Tick);
-  for (int32_t f = 0; f < 2; ++f) {
-    c.Rect(f * 25 + 2, 2, f * 25 + 23, 23, f ? Rgb(150, 110, 64) : Rgb(200, 160, 96));
-    for (int32_t i = 0; i < 8; ++i)
-      for (int32_t j = -i; j <= i; ++j) {
-        const int32_t a = 8 - i - 4, cx = f * 25 + 12 + f, cy = 12 + f;  // the tip leads
-        c.Set(cx + Dx * a + (Dx ? 0 : j), cy + Dy * a + (Dy ? 0 : j), Ink);
-      }
-  }
-  return c;
+  return SignStrip(25, 25, Dx < 0 ? Sign::Left : Dx > 0 ? Sign::Right : Dy < 0 ? Sign::Up : Sign::Down);
 }
 
 // A pigeon strip: Frames cells of 132 x 158, the bird gliding in from the
@@ -451,18 +484,18 @@ void AddCharacterMarkPictures(ArchiveEntries& Menu) {
 // the list background with its list area, the footer and the thumb.
 void AddMailPictures(ArchiveEntries& Menu) {
   const auto field = [](Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H) {
-    C.Rect(L, T, L + W, T + H, Rgb(250, 244, 224));
+    C.Rect(L, T, L + W, T + H, LightWell);
     C.Bevel(L, T, L + W, T + H, WoodDark, WoodLight);
   };
   Canvas letter = Panel(274, 315);
   field(letter, 87, 29, 132, 22);
   field(letter, 87, 61, 159, 22);
   // The text memo writes white: its field is dark.
-  letter.Rect(30, 99, 235, 256, Rgb(40, 28, 16));
+  letter.Rect(30, 99, 235, 256, FieldWell);
   letter.Bevel(30, 99, 235, 256, WoodDark, WoodLight);
   letter.Rect(27, 30, 85, 82, Rgb(210, 190, 150));
   Canvas list = Panel(400, 345);
-  list.Rect(37, 114, 362, 302, Rgb(250, 244, 224));
+  list.Rect(37, 114, 362, 302, LightWell);
   list.Bevel(37, 114, 362, 302, WoodDark, WoodLight);
   Canvas heading(80, 52, Rgb(200, 170, 120));
   heading.Bevel(0, 0, 80, 52, WoodLight, WoodDark);
@@ -474,12 +507,12 @@ void AddMailPictures(ArchiveEntries& Menu) {
     Menu.emplace_back("bok006" + s, letter.Entry());
     Menu.emplace_back("bok015" + s, list.Entry());
     Menu.emplace_back("bok008" + s, heading.Entry());
-    for (const char* ok : {"bok001", "bok007", "bok009", "bok011", "rea001"})
-      Menu.emplace_back(ok + s, ButtonStrip(48, 20, Mark::Tick).Entry());
-    for (const char* cancel : {"bok002", "bok010"})
-      Menu.emplace_back(cancel + s, ButtonStrip(48, 20, Mark::Cross).Entry());
+    for (const auto& [name, caption] : {std::pair{"bok001", "回信"}, {"bok007", "寄出"}, {"bok009", "回信"},
+                                         {"bok011", "写信"}, {"rea001", "信箱"}, {"bok002", "关闭"},
+                                         {"bok010", "删除"}})
+      Menu.emplace_back(name + s, ButtonStrip(48, 20, caption).Entry());
   }
-  Canvas thumb(12, 12, Rgb(200, 160, 96));
+  Canvas thumb(12, 12, ButtonFace);
   thumb.Bevel(0, 0, 12, 12, WoodLight, WoodDark);
   Menu.emplace_back("bok005", thumb.Entry());
   Canvas footer(238, 6, WoodLight);
@@ -495,9 +528,8 @@ void AddMailPictures(ArchiveEntries& Menu) {
 // two editors (352 x 160) and their buttons; the rank choice pop-up shares
 // the chat's "org009" (105 x 109); the editor's badge "myteam07"/"myteam08".
 void AddOrgPictures(ArchiveEntries& Menu) {
-  const uint16_t field = Rgb(40, 28, 16);
-  const auto inset = [field](Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H) {
-    C.Rect(L, T, L + W, T + H, field);
+  const auto inset = [](Canvas& C, int32_t L, int32_t T, int32_t W, int32_t H) {
+    C.Rect(L, T, L + W, T + H, FieldWell);
     C.Bevel(L, T, L + W, T + H, WoodDark, WoodLight);
   };
   Canvas rules = Panel(692, 500);
@@ -534,16 +566,20 @@ void AddOrgPictures(ArchiveEntries& Menu) {
     Menu.emplace_back("org013" + s, nameAndValue.Entry());
     Menu.emplace_back("org017" + s, invitation.Entry());
     Menu.emplace_back("org031" + s, online.Entry());
-    for (const char* wide : {"org002", "org003", "org005", "org006"})
-      Menu.emplace_back(wide + s, ButtonStrip(148, 28, Mark::Tick).Entry());
-    for (const char* ok : {"org007", "org014"}) Menu.emplace_back(ok + s, ButtonStrip(48, 20, Mark::Tick).Entry());
-    for (const char* cancel : {"org008", "org015"})
-      Menu.emplace_back(cancel + s, ButtonStrip(48, 20, Mark::Cross).Entry());
-    Menu.emplace_back("org010" + s, ButtonStrip(16, 20, Mark::Tick).Entry());
-    Menu.emplace_back("org018" + s, ButtonStrip(59, 28, Mark::Tick).Entry());
-    Menu.emplace_back("org019" + s, ButtonStrip(59, 28, Mark::Cross).Entry());
-    for (const char* step : {"org020", "org021"}) Menu.emplace_back(step + s, ButtonStrip(12, 12, Mark::Tick).Entry());
-    for (const char* page : {"org032", "org033"}) Menu.emplace_back(page + s, ButtonStrip(36, 20, Mark::Tick).Entry());
+    for (const auto& [name, caption] : {std::pair{"org002", "查看职位"}, {"org003", "修改规章"},
+                                         {"org005", "查看规章"}, {"org006", "调整职位"}})
+      Menu.emplace_back(name + s, ButtonStrip(148, 28, caption).Entry());
+    Menu.emplace_back("org007" + s, ButtonStrip(48, 20, "确定").Entry());
+    Menu.emplace_back("org014" + s, ButtonStrip(48, 20, "修改").Entry());
+    Menu.emplace_back("org008" + s, ButtonStrip(48, 20, "取消").Entry());
+    Menu.emplace_back("org015" + s, ButtonStrip(48, 20, "空白").Entry());
+    Menu.emplace_back("org010" + s, SignStrip(16, 20, Sign::Down).Entry());
+    Menu.emplace_back("org018" + s, ButtonStrip(59, 28, "接受").Entry());
+    Menu.emplace_back("org019" + s, ButtonStrip(59, 28, "拒绝").Entry());
+    Menu.emplace_back("org020" + s, SignStrip(12, 12, Sign::Up).Entry());
+    Menu.emplace_back("org021" + s, SignStrip(12, 12, Sign::Down).Entry());
+    Menu.emplace_back("org032" + s, ButtonStrip(36, 20, "上页").Entry());
+    Menu.emplace_back("org033" + s, ButtonStrip(36, 20, "下页").Entry());
   }
   Menu.emplace_back("org009s", Panel(105, 109).Entry());
   Menu.emplace_back("add025s", online.Entry());
@@ -634,14 +670,16 @@ void AddFramePictures(ArchiveEntries& Menu) {
   }
   Menu.emplace_back("yu013", SysButtonStrip(24, 24, 3, 5).Entry());
   Menu.emplace_back("yu012", Panel(42, 10).Entry());
-  // The system menu's buttons, plain and simplified.
+  // The system menu's buttons, plain ("sys002" to "sys011") and simplified
+  // ("add031s" to "add040s" in the same order).
+  const char* const systemCaptions[10] = {"在线时间", "清除画面", "游戏资讯", "对话框",   "频道设定",
+                                          "音效开关", "修改密码", "离开游戏", "音乐开关", "特殊设定"};
   for (int32_t n = 2; n <= 11; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "sys%03d", n);
-    Menu.emplace_back(name, ButtonStrip(140, 30, Mark::Tick).Entry());
+    Menu.emplace_back(name, ButtonStrip(140, 30, systemCaptions[n - 2]).Entry());
+    Menu.emplace_back("add0" + std::to_string(n + 29) + "s", ButtonStrip(140, 30, systemCaptions[n - 2]).Entry());
   }
-  for (int32_t n = 31; n <= 40; ++n)
-    Menu.emplace_back("add0" + std::to_string(n) + "s", ButtonStrip(140, 30, Mark::Tick).Entry());
 }
 
 // The greeting card and the maze map's eighteen pieces (each a tile of its
@@ -676,20 +714,22 @@ void AddCreationPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("cwugon5", Panel(220, 70).Entry());
   Menu.emplace_back("cwugon6", Panel(184, 120).Entry());
   Menu.emplace_back("cwugon29", Panel(184, 180).Entry());
-  Canvas field(180, 30, Rgb(250, 244, 224));
+  Canvas field(180, 30, LightWell);
   field.Bevel(0, 0, 180, 30, WoodDark, WoodLight);
   Menu.emplace_back("cwugon26", field.Entry());
   Canvas tileFrame(82, 82, 0);
   tileFrame.Bevel(0, 0, 82, 82, Rgb(255, 224, 64), Rgb(255, 224, 64));
   Menu.emplace_back("cwugon28", tileFrame.Entry());
-  for (const char* button : {"cwugon10", "cwugon11", "cwugon12", "cwugon13", "cwugon14", "cwugon16",
-                             "cwugon17", "cwugon18"})
-    Menu.emplace_back(button, ButtonStrip(90, 25, Mark::Tick).Entry());
-  for (const char* button : {"cwugon19", "cwugon20"})
-    Menu.emplace_back(button, ButtonStrip(50, 25, Mark::Cross).Entry());
-  Menu.emplace_back("cwugon25", ButtonStrip(48, 20, Mark::Tick).Entry());
-  for (const char* arrow : {"cwugon8", "cwugon9"})
-    Menu.emplace_back(arrow, ButtonStrip(21, 31, Mark::Tick).Entry());
+  for (const auto& [name, caption] : {std::pair{"cwugon10", "重播"}, {"cwugon11", "命名"}, {"cwugon12", "命名"},
+                                       {"cwugon13", "预览"}, {"cwugon14", "预览"}, {"cwugon17", "试听"},
+                                       {"cwugon18", "试听"}})
+    Menu.emplace_back(name, ButtonStrip(90, 25, caption).Entry());
+  for (const char* button : {"cwugon19", "cwugon20"}) Menu.emplace_back(button, ButtonStrip(50, 25, "关闭").Entry());
+  // The two pictures the choice window shows beside its lists.
+  Menu.emplace_back("cwugon16", SignStrip(90, 25, Sign::Gem).Entry());
+  Menu.emplace_back("cwugon25", SignStrip(48, 20, Sign::Gem).Entry());
+  Menu.emplace_back("cwugon8", SignStrip(21, 31, Sign::Up).Entry());
+  Menu.emplace_back("cwugon9", SignStrip(21, 31, Sign::Down).Entry());
 }
 
 // The chat windows' pictures: the speaker menu, the colour chooser (its
@@ -709,31 +749,31 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
                    uint16_t(((6 * c + r) << 11) | ((63 - 2 * r) << 5) | (31 - 6 * c)));
   chooser.Rect(72, 255, 150, 309, Ink);
   Menu.emplace_back("clr001", chooser.Entry());
-  Menu.emplace_back("clr002", ButtonStrip(97, 30, Mark::Tick).Entry());
-  Menu.emplace_back("clr003", ButtonStrip(97, 30, Mark::Cross).Entry());
+  Menu.emplace_back("clr002", ButtonStrip(97, 30, "确定").Entry());
+  Menu.emplace_back("clr003", ButtonStrip(97, 30, "取消").Entry());
   Canvas board = Panel(735, 407);
   board.Rect(60, 120, 240, 280, Rgb(72, 48, 32));
   board.Rect(280, 120, 460, 280, Rgb(72, 48, 32));
   Menu.emplace_back("ten001", board.Entry());
   for (const char* name : {"lvr001", "lvr001s"}) {
     Canvas flower = Panel(613, 237);
-    flower.Rect(28, 88, 572, 192, Rgb(250, 244, 224));
+    flower.Rect(28, 88, 572, 192, LightWell);
     flower.Bevel(28, 88, 572, 192, WoodDark, WoodLight);
     Menu.emplace_back(name, flower.Entry());
   }
-  for (const char* name : {"lvr002", "lvr002s"}) Menu.emplace_back(name, ButtonStrip(90, 25, Mark::Tick).Entry());
-  for (const char* name : {"lvr003", "lvr003s"}) Menu.emplace_back(name, ButtonStrip(90, 25, Mark::Tick).Entry());
-  Menu.emplace_back("lvr004", ButtonStrip(13, 13, Mark::Tick).Entry());
-  Menu.emplace_back("lvr005", ButtonStrip(13, 13, Mark::Tick).Entry());
-  Menu.emplace_back("lvr006", ButtonStrip(16, 20, Mark::Tick).Entry());
+  for (const char* name : {"lvr002", "lvr002s"}) Menu.emplace_back(name, ButtonStrip(90, 25, "选择好友").Entry());
+  for (const char* name : {"lvr003", "lvr003s"}) Menu.emplace_back(name, ButtonStrip(90, 25, "输入名字").Entry());
+  Menu.emplace_back("lvr004", SignStrip(13, 13, Sign::Up).Entry());
+  Menu.emplace_back("lvr005", SignStrip(13, 13, Sign::Down).Entry());
+  Menu.emplace_back("lvr006", SignStrip(16, 20, Sign::Down).Entry());
   Canvas phrases(452, 95, Rgb(40, 24, 16));
   phrases.Bevel(0, 0, 452, 95, WoodLight, WoodDark);
   Menu.emplace_back("lvr007", phrases.Entry());
-  Menu.emplace_back("lvr008", ButtonStrip(12, 12, Mark::Tick).Entry());
-  Menu.emplace_back("lvr009", ButtonStrip(12, 12, Mark::Tick).Entry());
+  Menu.emplace_back("lvr008", SignStrip(12, 12, Sign::Up).Entry());
+  Menu.emplace_back("lvr009", SignStrip(12, 12, Sign::Down).Entry());
   for (const char* name : {"tnd001", "tnd001s"}) {
     Canvas lantern = Panel(640, 260);
-    lantern.Rect(29, 117, 603, 201, Rgb(250, 244, 224));
+    lantern.Rect(29, 117, 603, 201, LightWell);
     lantern.Bevel(29, 117, 603, 201, WoodDark, WoodLight);
     lantern.Rect(235, 64, 339, 94, Rgb(40, 24, 16));
     Menu.emplace_back(name, lantern.Entry());
@@ -744,9 +784,9 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
   Canvas title2(90, 40, Rgb(200, 140, 40));
   title2.Bevel(0, 0, 90, 40, WoodLight, WoodDark);
   Menu.emplace_back("tnd001s2", title2.Entry());
-  Menu.emplace_back("tnd002", ButtonStrip(13, 12, Mark::Tick).Entry());
-  Menu.emplace_back("tnd003", ButtonStrip(13, 12, Mark::Tick).Entry());
-  Menu.emplace_back("tnd004", ButtonStrip(16, 18, Mark::Tick).Entry());
+  Menu.emplace_back("tnd002", SignStrip(13, 12, Sign::Up).Entry());
+  Menu.emplace_back("tnd003", SignStrip(13, 12, Sign::Down).Entry());
+  Menu.emplace_back("tnd004", SignStrip(16, 18, Sign::Down).Entry());
   Canvas themes(86, 107, Rgb(40, 24, 16));
   themes.Bevel(0, 0, 86, 107, WoodLight, WoodDark);
   Menu.emplace_back("tnd005", themes.Entry());
@@ -759,16 +799,17 @@ void AddChatGiftPictures(ArchiveEntries& Menu) {
 // its feature panel and buttons (ash004, teach07 and amuse21 are drawn with
 // the windows that share them).
 void AddSectPictures(ArchiveEntries& Menu) {
-  Menu.emplace_back("myteam06", ButtonStrip(88, 24, Mark::Tick).Entry());
+  // The feature plates: the window writes each feature's name on its own.
+  Menu.emplace_back("myteam06", SignStrip(88, 24, Sign::Plain).Entry());
   Menu.emplace_back("Life01", TabStrip(162, 34).Entry());
   // The member window's texts are yellow and white: a dark background.
-  Canvas members(750, 408, Rgb(16, 24, 40));
+  Canvas members(750, 408, NightWell);
   members.Bevel(0, 0, 750, 408, WoodLight, WoodDark);
   Menu.emplace_back("teach01", members.Entry());
   Menu.emplace_back("amuse22", Panel(300, 100).Entry());
   // The purchase buttons, which the wedding windows share.
-  Menu.emplace_back("Buy002", ButtonStrip(56, 30, Mark::Tick).Entry());
-  Menu.emplace_back("Buy003", ButtonStrip(56, 30, Mark::Cross).Entry());
+  Menu.emplace_back("Buy002", ButtonStrip(56, 30, "保存").Entry());
+  Menu.emplace_back("Buy003", ButtonStrip(56, 30, "重读").Entry());
   // The rules window: its titles, tabs and tab bar, the range boxes and the
   // tick boxes.
   for (const char* title : {"myteam03", "myteam04"}) Menu.emplace_back(title, Panel(114, 30).Entry());
@@ -836,19 +877,14 @@ void AddAdvancedSkillPictures(ArchiveEntries& Menu) {
     Menu.emplace_back(corner, Panel(28, 28).Entry());
   Menu.emplace_back("gstove2", Canvas(230, 26, Rgb(40, 160, 60)).Entry());
   Menu.emplace_back("life06", Canvas(220, 14, Rgb(220, 120, 30)).Entry());
-  for (const char* button : {"pad015", "pad016", "advskl01"})
-    Menu.emplace_back(button, ButtonStrip(76, 30, Mark::Tick).Entry());
-  Menu.emplace_back("seaf46", ButtonStrip(35, 17, Mark::Tick).Entry());
-  for (const char* button : {"MDanB", "MDanB_s"})
-    Menu.emplace_back(button, ButtonStrip(112, 36, Mark::Tick).Entry());
-  for (const char* button : {"gstove4", "gstove4s"})
-    Menu.emplace_back(button, ButtonStrip(90, 40, Mark::Tick).Entry());
-  for (const char* button : {"home03", "home03s"})
-    Menu.emplace_back(button, ButtonStrip(48, 20, Mark::Tick).Entry());
-  for (const char* button : {"AppRes", "AppRes_s"})
-    Menu.emplace_back(button, ButtonStrip(40, 20, Mark::Tick).Entry());
-  for (const char* button : {"CanSer", "CanSer_s"})
-    Menu.emplace_back(button, ButtonStrip(40, 20, Mark::Cross).Entry());
+  for (const auto& [name, caption] : {std::pair{"pad015", "确定"}, {"pad016", "取消"}, {"advskl01", "取消"}})
+    Menu.emplace_back(name, ButtonStrip(76, 30, caption).Entry());
+  Menu.emplace_back("seaf46", ButtonStrip(35, 17, "付钱").Entry());
+  for (const char* button : {"MDanB", "MDanB_s"}) Menu.emplace_back(button, ButtonStrip(112, 36, "炼制").Entry());
+  for (const char* button : {"gstove4", "gstove4s"}) Menu.emplace_back(button, ButtonStrip(90, 40, "开炉").Entry());
+  for (const char* button : {"home03", "home03s"}) Menu.emplace_back(button, ButtonStrip(48, 20, "授权").Entry());
+  for (const char* button : {"AppRes", "AppRes_s"}) Menu.emplace_back(button, ButtonStrip(40, 20, "申请").Entry());
+  for (const char* button : {"CanSer", "CanSer_s"}) Menu.emplace_back(button, ButtonStrip(40, 20, "放弃").Entry());
   for (const char* grey : {"UnApp", "UnCan"}) Menu.emplace_back(grey, Canvas(40, 20, Rgb(128, 128, 128)).Entry());
   Canvas arrows(41 * 9, 41);
   arrows.Rect(16, 16, 25, 25, Rgb(255, 240, 80));
@@ -900,6 +936,10 @@ int main(int argc, char** argv) {
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
   DataFolder = data;
+  // The buttons' captions are drawn with the sample fonts.
+  InitializeTextSurfaces(2);
+  FontVariant = 0;
+  LoadFonts();
 
   ArchiveEntries menu;
   // The frame sets of the window toolkit: the default set, style 2 and style 3.
@@ -921,18 +961,18 @@ int main(int argc, char** argv) {
                 {"add004", 196, 144}, {"add007", 254, 300}, {"add009", 194, 133},
                 {"add010", 260, 350}, {"add014", 316, 288}, {"add006", 238, 150}};
   for (const auto& p : panels) menu.emplace_back(p.Name, Panel(p.W, p.H).Entry());
-  menu.emplace_back("yes001", ButtonStrip(48, 20, Mark::Tick).Entry());
-  menu.emplace_back("yes002", ButtonStrip(48, 20, Mark::Cross).Entry());
-  menu.emplace_back("cls002", ButtonStrip(16, 16, Mark::Cross).Entry());
+  menu.emplace_back("yes001", ButtonStrip(48, 20, "确定").Entry());
+  menu.emplace_back("yes002", ButtonStrip(48, 20, "取消").Entry());
+  menu.emplace_back("cls002", SignStrip(16, 16, Sign::Close).Entry());
   menu.emplace_back("fgt001", FightStrip().Entry());
   menu.emplace_back("tab001", TabStrip(64, 22).Entry());
   // The item grid's page tabs (simplified-character set), arrows, thumb and
   // the background its held track shows.
   for (const char* tab : {"tab001s", "tab002s", "tab003s", "tab004s"})
     menu.emplace_back(tab, TabStrip(56, 20).Entry());
-  for (const char* arrow : {"scr001", "scr002"})
-    menu.emplace_back(arrow, ButtonStrip(18, 20, Mark::Tick).Entry());
-  Canvas gridThumb(24, 20, Rgb(200, 160, 96));
+  menu.emplace_back("scr001", SignStrip(18, 20, Sign::Up).Entry());
+  menu.emplace_back("scr002", SignStrip(18, 20, Sign::Down).Entry());
+  Canvas gridThumb(24, 20, ButtonFace);
   gridThumb.Bevel(0, 0, 24, 20, WoodLight, WoodDark);
   menu.emplace_back("scr003", gridThumb.Entry());
   menu.emplace_back("vscrBG1", Panel(27, 112).Entry());
@@ -940,21 +980,22 @@ int main(int argc, char** argv) {
   // the editor frame, the arrow that opens the list.
   menu.emplace_back("ash002", Panel(254, 240).Entry());
   menu.emplace_back("hsu001", Panel(140, 199).Entry());
-  Canvas field(158, 32, Rgb(250, 244, 224));
+  Canvas field(158, 32, LightWell);
   field.Bevel(0, 0, 158, 32, WoodDark, WoodLight);
   menu.emplace_back("yes003", field.Entry());
-  menu.emplace_back("ivt005", ButtonStrip(17, 20, Mark::Tick).Entry());
+  menu.emplace_back("ivt005", SignStrip(17, 20, Sign::Down).Entry());
   // Scroll parts: arrows, thumbs and tracks of both scroll bar kinds.
-  for (const char* arrow : {"npg001", "npg002", "cwugon22", "cwugon23"})
-    menu.emplace_back(arrow, ButtonStrip(15, 15, Mark::Tick).Entry());
+  for (const auto& [arrow, sign] : {std::pair{"npg001", Sign::Up}, {"npg002", Sign::Down}, {"cwugon22", Sign::Up},
+                                    {"cwugon23", Sign::Down}})
+    menu.emplace_back(arrow, SignStrip(15, 15, sign).Entry());
   for (const auto& thumb : {std::pair<const char*, int32_t>{"scr005", 10}, {"cwugon24", 13}}) {
-    Canvas c(thumb.second, thumb.second, Rgb(200, 160, 96));
+    Canvas c(thumb.second, thumb.second, ButtonFace);
     c.Bevel(0, 0, thumb.second, thumb.second, WoodLight, WoodDark);
     menu.emplace_back(thumb.first, c.Entry());
   }
   for (const auto& track : {std::pair<const char*, int32_t>{"ash011", 10}, {"cwugon21", 15}}) {
     const int32_t h = track.second == 10 ? 296 : 200;
-    Canvas c(track.second, h, Rgb(150, 110, 64));
+    Canvas c(track.second, h, ButtonPressed);
     c.Bevel(0, 0, track.second, h, WoodDark, WoodLight);
     c.Rect(0, h - 2, track.second, h, WoodDark);
     menu.emplace_back(track.first, c.Entry());
@@ -1000,8 +1041,8 @@ int main(int argc, char** argv) {
   }
   menu.emplace_back("inf004", MarkerStrip(Rgb(240, 240, 240)).Entry());
   menu.emplace_back("inf009", MarkerStrip(Rgb(120, 200, 255)).Entry());
-  menu.emplace_back("lottery2", ButtonStrip(11, 11, Mark::Tick).Entry());
-  menu.emplace_back("flw002", ButtonStrip(48, 20, Mark::Tick).Entry());
+  menu.emplace_back("lottery2", SignStrip(11, 11, Sign::Plus).Entry());
+  menu.emplace_back("flw002", ButtonStrip(48, 20, "确定").Entry());
   menu.emplace_back("inf005", MarkerStrip(Rgb(240, 40, 40)).Entry());
   menu.emplace_back("inf006", MarkerStrip(Rgb(250, 220, 60)).Entry());
   Canvas traced(12, 12);
@@ -1023,9 +1064,9 @@ int main(int argc, char** argv) {
     study.Rect(540, 50, 660, 140, Rgb(210, 190, 150));
     menu.emplace_back(background, study.Entry());
   }
-  menu.emplace_back("lrn001", ButtonStrip(16, 16, Mark::Tick).Entry());
-  menu.emplace_back("lrn002", ButtonStrip(16, 16, Mark::Tick).Entry());
-  Canvas studyThumb(12, 20, Rgb(200, 160, 96));
+  menu.emplace_back("lrn001", SignStrip(16, 16, Sign::Up).Entry());
+  menu.emplace_back("lrn002", SignStrip(16, 16, Sign::Down).Entry());
+  Canvas studyThumb(12, 20, ButtonFace);
   studyThumb.Bevel(0, 0, 12, 20, WoodLight, WoodDark);
   menu.emplace_back("lrn003", studyThumb.Entry());
   Canvas teach(270, 4, WoodLight);
@@ -1039,21 +1080,21 @@ int main(int argc, char** argv) {
   // windows, which share them.
   for (const char* box : {"teach02", "teach02s"}) menu.emplace_back(box, Panel(210, 70).Entry());
   for (const char* tab : {"teach03", "teach08"}) menu.emplace_back(tab, TabStrip(88, 20).Entry());
-  menu.emplace_back("pad020", ButtonStrip(74, 30, Mark::Tick).Entry());
-  menu.emplace_back("pad021", ButtonStrip(74, 30, Mark::Cross).Entry());
+  menu.emplace_back("pad020", ButtonStrip(74, 30, "保存").Entry());
+  menu.emplace_back("pad021", ButtonStrip(74, 30, "重设").Entry());
   // (seaf18, the wider editors' field, stands with the sea pictures.)
-  Canvas conditionField(72, 22, Rgb(250, 244, 224));
+  Canvas conditionField(72, 22, LightWell);
   conditionField.Bevel(0, 0, 72, 22, WoodDark, WoodLight);
   menu.emplace_back("seaf19", conditionField.Entry());
   Canvas practice = Panel(290, 300);
   practice.Rect(8, 76, 284, 272, Rgb(72, 48, 32));
   menu.emplace_back("add011", practice.Entry());
-  Canvas track(10, 296, Rgb(150, 110, 64));
+  Canvas track(10, 296, ButtonPressed);
   track.Bevel(0, 0, 10, 296, WoodDark, WoodLight);
   menu.emplace_back("scr004", track.Entry());
   menu.emplace_back("scr006", track.Entry());
-  menu.emplace_back("scr007", ButtonStrip(12, 12, Mark::Tick).Entry());
-  menu.emplace_back("scr008", ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("scr007", SignStrip(12, 12, Sign::Up).Entry());
+  menu.emplace_back("scr008", SignStrip(12, 12, Sign::Down).Entry());
   // The forgetting window (both character sets), its tabs, delete button,
   // tick boxes and list arrows, the level picker's button; the internal-force
   // window; the record list; the point window's OK button.
@@ -1064,16 +1105,17 @@ int main(int argc, char** argv) {
   }
   for (const char* tab : {"skl002", "skl002s", "Skl003", "Skl003s"})
     menu.emplace_back(tab, TabStrip(80, 20).Entry());
-  for (const char* button : {"Skl004", "Skl004s", "flw003", "flw003s", "log011", "log011s"})
-    menu.emplace_back(button, ButtonStrip(48, 20, Mark::Tick).Entry());
-  Canvas ticks(23, 12, Rgb(250, 244, 224));
+  for (const auto& [name, caption] : {std::pair{"Skl004", "删除"}, {"Skl004s", "删除"}, {"flw003", "取消"},
+                                       {"flw003s", "取消"}, {"log011", "确定"}, {"log011s", "确定"}})
+    menu.emplace_back(name, ButtonStrip(48, 20, caption).Entry());
+  Canvas ticks(23, 12, LightWell);
   ticks.Bevel(0, 0, 11, 12, WoodDark, WoodLight);
   ticks.Bevel(11, 0, 23, 12, WoodDark, WoodLight);
   ticks.Line(13, 6, 16, 10, Ink);
   ticks.Line(16, 10, 21, 2, Ink);
   menu.emplace_back("Skl007", ticks.Entry());
-  for (const char* arrow : {"bok003", "bok004"})
-    menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("bok003", SignStrip(12, 12, Sign::Up).Entry());
+  menu.emplace_back("bok004", SignStrip(12, 12, Sign::Down).Entry());
   menu.emplace_back("cwugon2", Panel(295, 326).Entry());
   menu.emplace_back("ash001", Panel(270, 350).Entry());
   // The own character's windows: the attribute windows' page arrows and
@@ -1081,9 +1123,9 @@ int main(int argc, char** argv) {
   // character sets), arrows and entry marker; the appearance windows'
   // background, step buttons, slider thumb and carpets; the disguise list
   // and the castration warning.
-  for (const char* arrow : {"arr201", "arr202"})
-    menu.emplace_back(arrow, ButtonStrip(36, 20, Mark::Tick).Entry());
-  menu.emplace_back("lottery3", ButtonStrip(11, 11, Mark::Cross).Entry());
+  menu.emplace_back("arr201", SignStrip(36, 20, Sign::Left).Entry());
+  menu.emplace_back("arr202", SignStrip(36, 20, Sign::Right).Entry());
+  menu.emplace_back("lottery3", SignStrip(11, 11, Sign::Plus).Entry());
   for (int32_t i = 1; i <= 36; ++i) {
     char name[8];
     std::snprintf(name, sizeof name, "wug%03d", i);
@@ -1103,7 +1145,7 @@ int main(int argc, char** argv) {
   // bag), the other three bag tabs and the storage-bag button.
   for (const char* background : {"frm004", "Nfrm004"}) menu.emplace_back(background, Panel(523, 458).Entry());
   for (const char* tab : {"tab002", "tab003", "tab004"}) menu.emplace_back(tab, TabStrip(56, 20).Entry());
-  menu.emplace_back("btn176", ButtonStrip(36, 36, Mark::Tick).Entry());
+  menu.emplace_back("btn176", ButtonStrip(36, 36, "储物").Entry());
   // The item list pop-ups' layouts, the transfer window (its backgrounds,
   // poison-art tabs) and the storage bag window.
   menu.emplace_back("amuse21", Panel(353, 217).Entry());
@@ -1120,21 +1162,21 @@ int main(int argc, char** argv) {
   repairTick.Line(3, 8, 6, 12, Ink);
   repairTick.Line(6, 12, 13, 3, Ink);
   menu.emplace_back("seaf75", repairTick.Entry());
-  for (const char* arrow : {"pad018", "pad019"})
-    menu.emplace_back(arrow, ButtonStrip(17, 20, Mark::Tick).Entry());
+  menu.emplace_back("pad018", SignStrip(17, 20, Sign::Up).Entry());
+  menu.emplace_back("pad019", SignStrip(17, 20, Sign::Down).Entry());
   menu.emplace_back("ivt001", Panel(549, 435).Entry());
   menu.emplace_back("psn001", Panel(362, 482).Entry());
   menu.emplace_back("psn002", Panel(180, 60).Entry());
   for (const char* tab : {"psn003", "psn004", "psn005", "psn006"})
     menu.emplace_back(tab, TabStrip(56, 20).Entry());
-  for (const char* arrow : {"arr003", "arr004"})
-    menu.emplace_back(arrow, ButtonStrip(24, 16, Mark::Tick).Entry());
-  for (const char* arrow : {"arr005", "arr006"})
-    menu.emplace_back(arrow, ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("arr003", SignStrip(24, 16, Sign::Up).Entry());
+  menu.emplace_back("arr004", SignStrip(24, 16, Sign::Down).Entry());
+  menu.emplace_back("arr005", SignStrip(12, 12, Sign::Up).Entry());
+  menu.emplace_back("arr006", SignStrip(12, 12, Sign::Down).Entry());
   menu.emplace_back("cfc001", Panel(410, 476).Entry());
-  menu.emplace_back("new007", ButtonStrip(22, 22, Mark::Cross).Entry());
-  menu.emplace_back("new008", ButtonStrip(22, 22, Mark::Tick).Entry());
-  Canvas sliderThumb(12, 12, Rgb(200, 160, 96));
+  menu.emplace_back("new007", SignStrip(22, 22, Sign::Left).Entry());
+  menu.emplace_back("new008", SignStrip(22, 22, Sign::Right).Entry());
+  Canvas sliderThumb(12, 12, ButtonFace);
   sliderThumb.Bevel(0, 0, 12, 12, WoodLight, WoodDark);
   menu.emplace_back("new009", sliderThumb.Entry());
   for (int32_t i = 1; i <= 10; ++i) {
@@ -1152,47 +1194,47 @@ int main(int argc, char** argv) {
     menu.emplace_back(name, banner.Entry());
   }
   menu.emplace_back("market01", Panel(522, 397).Entry());
-  menu.emplace_back("lote01", ButtonStrip(86, 30, Mark::Tick).Entry());
+  menu.emplace_back("lote01", ButtonStrip(86, 30, "喂养").Entry());
   menu.emplace_back("cwugon1", Panel(274, 184).Entry());
-  menu.emplace_back("flw002s", ButtonStrip(48, 20, Mark::Tick).Entry());
+  menu.emplace_back("flw002s", ButtonStrip(48, 20, "确定").Entry());
   // The rebirth window: its background, OK and reset, the step buttons.
   menu.emplace_back("bne001", Panel(411, 368).Entry());
-  menu.emplace_back("Saf001", ButtonStrip(56, 30, Mark::Tick).Entry());
-  menu.emplace_back("Saf002", ButtonStrip(56, 30, Mark::Cross).Entry());
-  menu.emplace_back("new005", ButtonStrip(15, 15, Mark::Tick).Entry());
-  menu.emplace_back("new006", ButtonStrip(15, 15, Mark::Cross).Entry());
+  menu.emplace_back("Saf001", ButtonStrip(56, 30, "确定").Entry());
+  menu.emplace_back("Saf002", ButtonStrip(56, 30, "重设").Entry());
+  menu.emplace_back("new005", SignStrip(15, 15, Sign::Plus).Entry());
+  menu.emplace_back("new006", SignStrip(15, 15, Sign::Minus).Entry());
   // The automatic practice choice: its background and OK button.
   menu.emplace_back("ash005", Panel(600, 400).Entry());
-  menu.emplace_back("famark24", ButtonStrip(70, 30, Mark::Tick).Entry());
+  menu.emplace_back("famark24", ButtonStrip(70, 30, "确定").Entry());
   // The chat window: a dark background under the bright chat colours and
   // its mode and clear button; the channel pop-up and the channel switches
   // window; the whisper-target entry with its name field, its buttons in
   // both character sets, and the whisper history.
-  Canvas chat(280, 368, Rgb(16, 24, 40));
+  Canvas chat(280, 368, NightWell);
   chat.Bevel(0, 0, 280, 368, WoodLight, WoodDark);
   chat.Bevel(1, 1, 279, 367, WoodDark, WoodLight);
   menu.emplace_back("add015", chat.Entry());
-  menu.emplace_back("scr009", ButtonStrip(12, 12, Mark::Tick).Entry());
+  menu.emplace_back("scr009", SignStrip(12, 12, Sign::Close).Entry());
   menu.emplace_back("add016", Panel(90, 170).Entry());
   menu.emplace_back("add005", Panel(238, 210).Entry());
   Canvas talker = Panel(205, 142);
-  talker.Rect(41, 56, 145, 80, Rgb(250, 244, 224));
+  talker.Rect(41, 56, 145, 80, LightWell);
   talker.Bevel(41, 56, 145, 80, WoodDark, WoodLight);
   menu.emplace_back("ivt002", talker.Entry());
   for (const char* ok : {"ivt003", "ivt003s"})
-    menu.emplace_back(ok, ButtonStrip(48, 20, Mark::Tick).Entry());
+    menu.emplace_back(ok, ButtonStrip(48, 20, "确定").Entry());
   for (const char* cancel : {"ivt004", "ivt004s"})
-    menu.emplace_back(cancel, ButtonStrip(48, 20, Mark::Cross).Entry());
+    menu.emplace_back(cancel, ButtonStrip(48, 20, "取消").Entry());
   menu.emplace_back("ivt006", Panel(106, 200).Entry());
   // The composition window: its background and the Auto button (its page
   // arrows are scr001 and scr002 above).
   Canvas composer = Panel(420, 360);
-  composer.Rect(40, 44, 176, 304, Rgb(250, 244, 224));
+  composer.Rect(40, 44, 176, 304, LightWell);
   composer.Bevel(40, 44, 176, 304, WoodDark, WoodLight);
-  composer.Rect(180, 154, 390, 304, Rgb(16, 24, 40));
+  composer.Rect(180, 154, 390, 304, NightWell);
   menu.emplace_back("Get003", composer.Entry());
   for (const char* automatic : {"ato001", "ato001s"})
-    menu.emplace_back(automatic, ButtonStrip(48, 20, Mark::Tick).Entry());
+    menu.emplace_back(automatic, ButtonStrip(48, 20, "自动").Entry());
   // The control panel: the frames of the gauge column and of the bars, the
   // clock, the gauge strips (one colour each, so the drawn width of a gauge
   // can be read off a frame), the icons, the fold, page and channel buttons,
@@ -1204,10 +1246,10 @@ int main(int argc, char** argv) {
   menu.emplace_back("yu008", Panel(250, 24).Entry());
   menu.emplace_back("yu009", Panel(162, 108).Entry());
   menu.emplace_back("yu010", Panel(162, 66).Entry());
-  Canvas slot(146, 19, Rgb(40, 28, 16));
+  Canvas slot(146, 19, FieldWell);
   slot.Bevel(0, 0, 146, 19, WoodDark, WoodLight);
   menu.emplace_back("yu022", slot.Entry());
-  Canvas smallSlot(37, 24, Rgb(40, 28, 16));
+  Canvas smallSlot(37, 24, FieldWell);
   smallSlot.Bevel(0, 0, 37, 24, WoodDark, WoodLight);
   menu.emplace_back("yu023", smallSlot.Entry());
   // Gauges: yu014/yu018 shen, yu015/yu019 neili, yu016/yu020 jing,
@@ -1229,20 +1271,22 @@ int main(int argc, char** argv) {
   for (int n = 41; n <= 47; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "yu%03d", n);
-    Canvas icon(18, 18, Rgb(200, 160, 96));
+    Canvas icon(18, 18, ButtonFace);
     icon.Bevel(0, 0, 18, 18, WoodLight, WoodDark);
     icon.Rect(5, 5, 13, 13, gaugeColours[n % 4]);
     menu.emplace_back(name, icon.Entry());
   }
-  menu.emplace_back("yu004", ButtonStrip(21, 31, Mark::Tick).Entry());
-  menu.emplace_back("yu006", ButtonStrip(18, 19, Mark::Tick).Entry());
-  menu.emplace_back("yu007", ButtonStrip(19, 19, Mark::Tick).Entry());
-  menu.emplace_back("yu011", ButtonStrip(19, 19, Mark::Tick).Entry());
-  menu.emplace_back("yu024", ButtonStrip(17, 18, Mark::Tick).Entry());
-  menu.emplace_back("yu025", ButtonStrip(17, 18, Mark::Cross).Entry());
-  menu.emplace_back("yu026", ButtonStrip(18, 18, Mark::Tick).Entry());
-  menu.emplace_back("yu027", ButtonStrip(13, 11, Mark::Tick).Entry());
-  menu.emplace_back("yu028", ButtonStrip(13, 11, Mark::Cross).Entry());
+  // The panel's small buttons: the bar's fold, the bird's look, the chat
+  // window's mode, the gauges' fold, the page and channel buttons.
+  menu.emplace_back("yu004", SignStrip(21, 31, Sign::Down).Entry());
+  menu.emplace_back("yu006", ButtonStrip(18, 19, "鸽").Entry());
+  menu.emplace_back("yu007", ButtonStrip(19, 19, "聊").Entry());
+  menu.emplace_back("yu011", SignStrip(19, 19, Sign::Left).Entry());
+  menu.emplace_back("yu024", SignStrip(17, 18, Sign::Up).Entry());
+  menu.emplace_back("yu025", SignStrip(17, 18, Sign::Down).Entry());
+  menu.emplace_back("yu026", SignStrip(18, 18, Sign::Up).Entry());
+  menu.emplace_back("yu027", SignStrip(13, 11, Sign::Up).Entry());
+  menu.emplace_back("yu028", SignStrip(13, 11, Sign::Down).Entry());
   // The mail pigeon: the arrival strip (13 frames, the last one resting),
   // the departure strip (8 frames) and the resting pigeon with a letter.
   menu.emplace_back("yu029", PigeonStrip(13, false).Entry());
@@ -1367,36 +1411,11 @@ int main(int argc, char** argv) {
     WriteFixtureFile(DataFolder + "cursor\\" + c.Name + ".ani", cursor.Build());
   }
 
-  // Icons of the sample items, by their picture numbers.
-  ArchiveEntries items;
-  const struct {
-    uint16_t PicNo;
-    uint16_t Color;
-  } icons[] = {{11001, Rgb(160, 176, 200)}, {12001, Rgb(200, 184, 150)},
-               {31001, Rgb(200, 40, 40)},   {31002, Rgb(230, 180, 40)},
-               {44001, Rgb(140, 90, 40)},   {44151, Rgb(110, 110, 120)},
-               {55001, Rgb(80, 150, 220)},  {57001, Rgb(120, 60, 160)},
-               {40937, Rgb(90, 90, 90)},    {28409, Rgb(60, 140, 220)}};
-  for (const auto& i : icons) {
-    const Canvas c = ItemIcon(i.Color);
-    items.emplace_back(ItemIconName(i.PicNo), BuildPic16Entry(36, 36, c.P));
-  }
-  // The 120 x 120 pictures of the information panel for the items of the
-  // inventory scenario.
-  for (uint16_t picNo : {11001, 31001, 28409}) items.emplace_back(ItemLargeName(picNo), BuildJpegEntry(120, 120, 3));
-  // Ground pictures of the items lying on the sample map and of the relic.
-  const struct {
-    const char* Name;
-    uint16_t Color;
-  } grounds[] = {{"gd001", Rgb(200, 40, 40)},
-                 {"gd002", Rgb(230, 180, 40)},
-                 {"gd003", Rgb(140, 90, 40)},
-                 {"gd099", Rgb(90, 90, 90)}};
-  for (const auto& g : grounds) items.emplace_back(g.Name, BuildPic16Entry(36, 36, ItemIcon(g.Color).P));
-  WriteDataArchive("pic\\items.mrg", items);
   WriteFlashPictures();
   WriteSharedManPictures();
   WriteAspectPictures();
+  FinalizeTextSurfaces();
+  FreeFonts();
   std::printf("sample pictures written to %s\n", argv[1]);
   return 0;
 }

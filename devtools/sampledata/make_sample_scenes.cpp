@@ -17,12 +17,9 @@
 #include "testkit/mrg_writer.h"
 #include "testkit/scene_writer.h"
 
-namespace {
+#include "sample_palette.h"
 
-uint16_t Rgb(int R, int G, int B) {
-  auto c = [](int v) { return std::clamp(v, 0, 255); };
-  return uint16_t(((c(R) >> 3) << 11) | ((c(G) >> 2) << 5) | (c(B) >> 3));
-}
+namespace {
 
 int Grain(int32_t X, int32_t Y, int32_t Seed) {
   uint32_t h = uint32_t(X) * 374761393u + uint32_t(Y) * 668265263u + uint32_t(Seed) * 2246822519u;

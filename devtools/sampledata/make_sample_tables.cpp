@@ -1,5 +1,5 @@
 // Builds the sample start-up tables of a data folder: small item tables with
-// the suit stones, the battle's random table, the two NPC tables, the effect
+// the items' pictures (pic\items.mrg, each icon drawn by its item's kind), the suit stones, the battle's random table, the two NPC tables, the effect
 // table, the daily-login gift table, the assistant's move-map list and the
 // martial-art tables with a few effects, their pictures, the joint lights and
 // the ability banner, in the client's
@@ -8,10 +8,13 @@
 // partner of the friends channel); the children's route lines and city paths.
 //
 // Usage: make_sample_tables <data folder>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/wb_file.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "shell/tables/effect_tables.h"
@@ -25,11 +28,132 @@
 #include "testkit/ground_writer.h"
 #include "testkit/kf_effect_writer.h"
 #include "testkit/mrg_writer.h"
+#include "testkit/picture_cache_fixtures.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/simulate_writer.h"
 #include "testkit/table_writers.h"
 
 namespace {
+
+uint16_t Rgb(int R, int G, int B) {
+  return uint16_t(((R >> 3) << 11) | ((G >> 2) << 5) | (B >> 3));
+}
+
+// The shape of an item's icon, told by its kind: a blade for the weapons,
+// a robe for what is worn, a bundle for goods and materials,
+// a gourd for what is used up, a book or box for tools and books, a leaf
+// for ingredients, a bag, and a gem for the rest.
+enum class IconShape { Blade, Robe, Bundle, Gourd, Book, Leaf, Bag, Gem };
+
+IconShape ShapeOfKind(uint8_t Kind) {
+  if (Kind == 1) return IconShape::Blade;
+  if ((Kind >= 2 && Kind <= 17) || (Kind >= 21 && Kind <= 24)) return IconShape::Robe;
+  if (Kind == 18) return IconShape::Bundle;
+  if (Kind == 20) return IconShape::Gourd;
+  if (Kind == 30) return IconShape::Book;
+  if (Kind == 34) return IconShape::Leaf;
+  if (Kind == 40) return IconShape::Bag;
+  return IconShape::Gem;
+}
+
+// A 36 x 36 item icon of the item's kind on a dark cell with a bevel: the
+// shape in the kind's colour, a shade of it set by the code so items of one
+// kind stay apart; the corners transparent.
+std::vector<uint16_t> ItemIconPixels(uint8_t Kind, uint16_t Code) {
+  static const int Colours[8][3] = {{190, 200, 220}, {170, 60, 50}, {170, 120, 70}, {220, 60, 90},
+                                    {120, 80, 170},  {90, 170, 70}, {150, 110, 60}, {70, 170, 220}};
+  const IconShape shape = ShapeOfKind(Kind);
+  const int* base = Colours[int(shape)];
+  const int shade = int(Code % 7) * 10 - 30;
+  const uint16_t fill = Rgb(std::clamp(base[0] + shade, 0, 255), std::clamp(base[1] + shade, 0, 255),
+                            std::clamp(base[2] + shade, 0, 255));
+  const uint16_t ink = Rgb(40, 24, 8), light = Rgb(255, 250, 230);
+  std::vector<uint16_t> p(36 * 36, Rgb(56, 44, 32));
+  const auto set = [&](int32_t X, int32_t Y, uint16_t C) {
+    if (X >= 0 && X < 36 && Y >= 0 && Y < 36) p[size_t(Y * 36 + X)] = C;
+  };
+  for (int32_t i = 0; i < 36; ++i) set(i, 0, Rgb(96, 80, 60)), set(0, i, Rgb(96, 80, 60)), set(i, 35, ink), set(35, i, ink);
+  for (int32_t y = 2; y < 34; ++y)
+    for (int32_t x = 2; x < 34; ++x) {
+      const int32_t dx = x - 18, dy = y - 18;
+      bool in = false, edge = false;
+      switch (shape) {
+        case IconShape::Blade:  // a blade from lower left to upper right with a guard
+          in = std::abs(dx + dy) <= 2 && dx > -12 && dx < 13;
+          edge = std::abs(dx - dy + 14) <= 1 && std::abs(dx + dy) <= 6;
+          break;
+        case IconShape::Robe:  // shoulders, sleeves and a widening skirt
+          in = (dy >= -12 && dy < -4 && std::abs(dx) <= 14) || (dy >= -4 && dy <= 13 && std::abs(dx) <= 6 + (dy + 4) / 3);
+          break;
+        case IconShape::Bundle:  // a sack tied at the top
+          in = dx * dx + (dy - 3) * (dy - 3) <= 144 || (dy >= -13 && dy < -8 && std::abs(dx) <= 3);
+          break;
+        case IconShape::Gourd:
+          in = dx * dx + (dy - 5) * (dy - 5) <= 81 || dx * dx + (dy + 8) * (dy + 8) <= 25;
+          break;
+        case IconShape::Book:
+          in = std::abs(dx) <= 11 && std::abs(dy) <= 13;
+          edge = in && (dx == -8 || std::abs(dy) == 13);
+          break;
+        case IconShape::Leaf:
+          in = 4 * dx * dx + dy * dy <= 196;
+          edge = in && dx == 0;
+          break;
+        case IconShape::Bag:
+          in = (std::abs(dx) <= 11 && dy >= -6 && dy <= 12) || (std::abs(dx) <= 6 && std::abs(dx) >= 4 && dy >= -12 && dy < -6);
+          break;
+        case IconShape::Gem:
+          in = std::abs(dx) + std::abs(dy) <= 13;
+          break;
+      }
+      if (in) set(x, y, edge ? ink : fill);
+    }
+  // A highlight along the shape's upper and left edges.
+  const std::vector<uint16_t> shape0 = p;
+  for (int32_t y = 2; y < 31; ++y)
+    for (int32_t x = 2; x < 31; ++x)
+      if (shape0[size_t(y * 36 + x)] == fill && shape0[size_t((y + 3) * 36 + x + 3)] == fill &&
+          (shape0[size_t((y - 1) * 36 + x)] != fill || shape0[size_t(y * 36 + x - 1)] != fill))
+        set(x, y, light);
+  for (const auto& [x, y] : {std::pair{0, 0}, {35, 0}, {0, 35}, {35, 35}}) set(x, y, 0);
+  return p;
+}
+
+// A 36 x 36 picture of an item lying on the ground: a gem of Colour with an
+// ink rim and a glint on a transparent ground, so that the world tests can
+// tell the items lying about by their colour.
+std::vector<uint16_t> GroundPicturePixels(uint16_t Colour) {
+  std::vector<uint16_t> p(36 * 36, 0);
+  for (int32_t y = 0; y < 36; ++y)
+    for (int32_t x = 0; x < 36; ++x) {
+      const int32_t d = std::abs(x - 18) + std::abs(y - 18);
+      if (d <= 15) p[size_t(y * 36 + x)] = d < 15 ? Colour : Rgb(40, 24, 8);
+    }
+  for (int32_t y = 12; y < 15; ++y)
+    for (int32_t x = 12; x < 15; ++x) p[size_t(y * 36 + x)] = Rgb(255, 255, 255);
+  return p;
+}
+
+// The item pictures (pic\items.mrg): the icon of every picture number the
+// item rows name, drawn by the row's kind; the ground pictures of the items
+// lying on the sample map (red medicine, the golden pill, brown wood) and of
+// the grey relic; the 120 x 120 pictures of the information panel for the
+// items of the inventory scenario.
+void WriteItemPictures(const std::vector<TItemRecord>& Common, const std::vector<TItemRecord>& Own) {
+  ItemArchiveBuilder items;
+  std::vector<uint16_t> drawn;
+  for (const std::vector<TItemRecord>* rows : {&Common, &Own})
+    for (const TItemRecord& r : *rows)
+      if (r.PicNo != 0 && std::find(drawn.begin(), drawn.end(), r.PicNo) == drawn.end()) {
+        drawn.push_back(r.PicNo);
+        items.Icon(r.PicNo, ItemIconPixels(r.Kind, r.Code));
+      }
+  for (const auto& [name, colour] : {std::pair{"gd001", Rgb(200, 40, 40)}, {"gd002", Rgb(230, 180, 40)},
+                                     {"gd003", Rgb(140, 90, 40)}, {"gd099", Rgb(90, 90, 90)}})
+    items.Ground(name, GroundPicturePixels(colour));
+  for (uint16_t picNo : {11001, 31001, 28409}) items.Large(picNo);
+  items.Write("pic\\items.mrg");
+}
 
 TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, uint16_t pic,
                  const char* description) {
@@ -223,6 +347,7 @@ int main(int argc, char** argv) {
   }
   std::string data = Files::FromNativePath(argv[1]);
   if (data.empty() || data.back() != '\\') data += '\\';
+  DataFolder = data;
 
   // The battle's table of random bytes, its diagonal 0, 1, ..., 255.
   WriteFixtureFile(data + "FightDat\\RandomTab.Dat", RandomTableBytes(20260));
@@ -253,8 +378,7 @@ int main(int argc, char** argv) {
     return r;
   };
   // Row 0 answers unknown codes and is never descrambled: it is stored plain.
-  WriteFixtureFile(data + "Dat\\Item3.dat",
-                   ItemFileBytes({Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
+  const std::vector<TItemRecord> commonItems = {Item(0, "未知物品", 0, 0, 0, "没有这个物品的资料"),
                                   Item(11001, "青锋剑", 1, 500, 11001, "一把锋利的长剑"),
                                   Item(12001, "布衣", 2, 120, 12001, "粗布缝制的衣服"),
                                   onGround(Item(31001, "金创药", 20, 50, 31001, "恢复少量体力"), "gd001"),
@@ -273,8 +397,8 @@ int main(int argc, char** argv) {
                                   Item(40386, "喜帖", 18, 0, 40386, "婚礼的请帖"),
                                   Item(50060, "还俗令", 18, 0, 50060, "俗家弟子的凭证"),
                                   Item(50521, "婚约信物", 18, 0, 50521, "门派许婚的信物"),
-                                  Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符")},
-                                 false));
+                                  Item(50606, "婚约符", 18, 0, 50606, "门派许婚的符")};
+  WriteFixtureFile(data + "Dat\\Item3.dat", ItemFileBytes(commonItems, false));
   // The own character's items: the two warning letters the world entry
   // counts, the carrying frame (+100 capacity), the glow ring, a weapon of
   // slot 6 that wears, a jing medicine (effect 22), escort goods and the
@@ -304,8 +428,7 @@ int main(int argc, char** argv) {
     r.UseType = 11;
     return r;
   };
-  WriteFixtureFile(data + "Dat\\Item4.dat",
-                   ItemFileBytes({Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
+  const std::vector<TItemRecord> ownItems = {Item(55001, "鱼", 18, 3, 55001, "新鲜的鱼"),
                                   Item(57001, "武功秘籍", 30, 1000, 57001, "记载武功的书"),
                                   Item(58137, "警告函", 20, 0, 58137, "门派寄来的警告函"),
                                   Item(58119, "严重警告函", 20, 0, 58119, "门派寄来的严重警告函"),
@@ -419,7 +542,9 @@ int main(int argc, char** argv) {
                                   Item(44038, "属性石二", 34, 300, 44038, "第二领地的属性石"),
                                   Item(44039, "属性石三", 34, 300, 44039, "第三领地的属性石"),
                                   Item(44040, "属性石四", 34, 300, 44040, "第四领地的属性石"),
-                                  Item(44041, "属性石五", 34, 300, 44041, "第五领地的属性石")}));
+                                  Item(44041, "属性石五", 34, 300, 44041, "第五领地的属性石")};
+  WriteFixtureFile(data + "Dat\\Item4.dat", ItemFileBytes(ownItems));
+  WriteItemPictures(commonItems, ownItems);
   std::vector<TSuitStoneRecord> stones(2);
   stones[0].Code = 34361;
   stones[0].MaxLevel = 5;

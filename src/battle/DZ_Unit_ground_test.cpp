@@ -3,12 +3,17 @@
 // opening requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "platform/files.h"
+#include "scene/Scene_Ground_Unit.h"
 #include "scene/TVW_Scene.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/test_paths.h"
 
 TEST(BattleGround, SceneNameAndSlotByKindAndMap) {
   struct Case {
@@ -175,4 +180,36 @@ TEST(BattleGround, SectMastersAndTexts) {
     EXPECT_EQ(TDZ::SectTalkText(c.Sect, 1), c.Text1) << c.Sect;
     EXPECT_EQ(TDZ::SectTalkText(c.Sect, 2), 0) << c.Sect;
   }
+}
+
+// The battles the gateway scenarios start find their ground in the sample
+// data (kind 28 keeps the scene it starts on): the scene with its field, and a ground picture covering the whole
+// battle map, so the battle is not drawn on black; the field reaches the
+// cells the scenarios place their fighters on.
+TEST(BattleGround, TheScenariosBattlesHaveSampleGrounds) {
+  ScopedDataFolder data;
+  ScopedRequestBuilder requests;
+  Files::ForceDirectories(DataFolder + "dat");
+  Files::ForceDirectories(DataFolder + "pic");
+  for (const char* name : {"Dat/WSG2.dat", "pic/SceneBG2.mrg"}) {
+    std::string target = name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
+  }
+  const struct {
+    uint8_t Kind;
+    int32_t Map;
+  } battles[] = {{1, 120200}, {19, 120200}, {4, 120200}, {14, 1739900}, {14, 211400}, {5, 9605}, {15, 999915}};
+  for (const auto& b : battles) {
+    SceneHandle = std::make_unique<TVW_SceneHandle>();
+    BattleFixture battle(b.Kind, b.Map);
+    DZ->SetUpGround(b.Map);
+    const TDZ_Fight& fight = battle.Fight();
+    EXPECT_GT(SceneHandle->FBattleFieldCount, 0) << int(b.Kind) << " " << b.Map;
+    EXPECT_GE(fight.FGridMax, 35) << int(b.Kind) << " " << b.Map;
+    EXPECT_GE(SceneHandle->FGround->FGroundWidth, fight.FMapWidth) << int(b.Kind) << " " << b.Map;
+    EXPECT_GE(SceneHandle->FGround->FGroundHeight, fight.FMapHeight) << int(b.Kind) << " " << b.Map;
+    EXPECT_GT(fight.FMapWidth, 800) << int(b.Kind) << " " << b.Map;
+  }
+  SceneHandle.reset();
 }

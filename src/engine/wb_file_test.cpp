@@ -140,6 +140,33 @@ TEST(MrgFile, EachEntryKeepsItsOwnCursor) {
   EXPECT_EQ(mrg.GetPosition(ver), 10);
 }
 
+// The sample pictures stored once under several names: each name still
+// reads its whole data with a cursor of its own, and the file holds the
+// shared bytes once.
+TEST(MrgFile, EntriesOfEqualDataShareTheirBytes) {
+  TempFolder temp;
+  ScopedFolders folders(temp.Path(), temp.Path());
+  const std::string big(4000, 'x');
+  MrgWriter w;
+  w.ShareEqualData = true;
+  w.Add("first", big);
+  w.Add("other", "other-bytes");
+  w.Add("second", big);
+  w.Add("empty", "");
+  w.Write(DataFolder + "s.mrg");
+  EXPECT_LT(ReadNative(temp.Native() + "/s.mrg").size(), big.size() + 200);
+  Twb_MrgFile mrg("s.mrg");
+  for (const char* name : {"first", "second"}) EXPECT_EQ(ReadWhole(mrg, mrg.IndexOf(name)), big) << name;
+  EXPECT_EQ(ReadWhole(mrg, mrg.IndexOf("other")), "other-bytes");
+  EXPECT_EQ(mrg.GetSize(mrg.IndexOf("empty")), 0);
+  char buf[4];
+  mrg.Seek(mrg.IndexOf("first"), 100);
+  mrg.Seek(mrg.IndexOf("second"), 0);
+  EXPECT_EQ(mrg.Read(mrg.IndexOf("second"), buf, 4), 4);
+  EXPECT_EQ(mrg.GetPosition(mrg.IndexOf("second")), 4);
+  EXPECT_EQ(mrg.GetPosition(mrg.IndexOf("first")), 100);
+}
+
 TEST(MrgFile, MinusOneIsHarmlessEverywhere) {
   TempFolder temp;
   ScopedFolders folders(temp.Path(), temp.Path());

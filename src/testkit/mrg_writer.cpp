@@ -49,16 +49,17 @@ std::string MrgWriter::Build() const {
   // Data in the order added; index records in the order of their names' ranks.
   std::vector<int64_t> offsets(FEntries.size());
   std::string data;
-  std::unordered_map<std::string_view, int64_t> stored;  // views into FEntries
+  std::unordered_map<std::string_view, int64_t> stored;
   for (size_t i = 0; i < FEntries.size(); ++i) {
-    if (ShareEqualData) {
-      const auto [at, added] = stored.try_emplace(FEntries[i].Data, static_cast<int64_t>(data.size()));
+    const std::string_view bytes = FEntries[i].Data;
+    if (ShareEqualData && !bytes.empty()) {
+      const auto [at, added] = stored.try_emplace(bytes, static_cast<int64_t>(data.size()));
       offsets[i] = at->second;
       if (!added) continue;
     } else {
       offsets[i] = static_cast<int64_t>(data.size());
     }
-    data += FEntries[i].Data;
+    data += bytes;
   }
   std::vector<size_t> byRank(FEntries.size());
   for (size_t i = 0; i < FEntries.size(); ++i) byRank[RankOf(i)] = i;

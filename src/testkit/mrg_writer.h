@@ -24,9 +24,10 @@ public:
   std::string Tail = "\r\n";
   // The value stored as each index record's cursor.
   int32_t StoredCursor = 0;
-  // Entries whose data are equal store it once, every index record pointing
-  // at the one copy (the reader takes each entry's offset and size as they
-  // are): the data folders' archives, where a picture often serves two names.
+  // Entries whose data equals an earlier entry's point at that entry's bytes
+  // instead of storing them again: the reader finds each entry by its own
+  // offset and size, so sharing changes nothing it reads, and the sample
+  // data's pictures under several names are stored once.
   bool ShareEqualData = false;
 
   // The archive's bytes.

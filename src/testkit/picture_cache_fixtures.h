@@ -21,6 +21,7 @@ std::vector<uint16_t> PatternPixels(int32_t Width, int32_t Height, uint16_t Seed
 using ArchiveEntries = std::vector<std::pair<std::string, std::string>>;
 // Writes an archive of the entries (in that order) to DataFolder +
 // RelativePath, making its folder first; for example "pic\menu2.mrg".
+// Entries of equal data share their bytes in the file.
 void WriteDataArchive(const std::string& RelativePath, const ArchiveEntries& Entries);
 
 // The entry names of an item's pictures by its picture number.
