@@ -180,6 +180,14 @@ public:
   TDorv_ScrollBar* FScrollBar = nullptr;
 
 private:
+  // Row (1-based) is shown and has an entry among the first Values of a
+  // per-row list.
+  bool HoldsRow(int32_t Row, size_t Values) const;
+  // Row (1-based) still keeps Value: the list did not change under a
+  // question about it.
+  bool RowStillHolds(int32_t Row, int32_t Value) const;
+  // The open list modal again after a dialog about one of its rows.
+  void RetakeModal();
   void ShowGodList(bool Devotion);
   // Item hover mode, once per frame: no piece row under the mouse drops
   // the hovered piece and the current pop-up; a piece hovered longer than
@@ -188,16 +196,30 @@ private:
 
 public:
 
-  void ChooseTalkTarget(int32_t) override {}
-  void ChooseTalkTargetTrimmed(int32_t) override {}
-  void TakeFromSectStore(int32_t) override {}
-  void AskSectStoreAmount(int32_t) override {}
-  void ShowStoreItemHint(int32_t) override {}
-  void DrawOnlineMark(int32_t) override {}
-  void ConfirmAmnesty(int32_t) override {}
-  void ConfirmExpel(int32_t) override {}
-  void ConfirmExpelVote(int32_t) override {}
-  void ConfirmPunishments() override {}
+  // The player and sect lists (dorv_form_sect_lists.cpp). The row's player
+  // (the whole row, or its first 16 bytes cleaned as a name) becomes the
+  // private-chat target when the player directory holds him.
+  void ChooseTalkTarget(int32_t Row) override;
+  void ChooseTalkTargetTrimmed(int32_t Row) override;
+  void TalkToPlayerNamed(const std::string& Name);
+  // The sect storehouse (191/17): a click takes one piece of the row (18),
+  // a right click asks how many (at most the row's count); the row shows
+  // what is left and goes with the last piece. Hover: the item's panel.
+  void TakeFromSectStore(int32_t Row) override;
+  void AskSectStoreAmount(int32_t Row) override;
+  void ShowStoreItemHint(int32_t Row) override;
+  // The sect roll (191/8): "上线中" left of a hovered row of a member online.
+  void DrawOnlineMark(int32_t Row) override;
+  // Confirmed choices of the lists that stay open: the pardon (191/24, 15),
+  // the trainee expelled ('*' service request, 185/47) and the expel vote
+  // (191/43, 35; a row voted on or barred only tells so). OK sends and
+  // removes the row (the vote raises its count); either answer gives the
+  // list the modal state back.
+  void ConfirmAmnesty(int32_t Row) override;
+  void ConfirmExpel(int32_t Row) override;
+  void ConfirmExpelVote(int32_t Row) override;
+  // The punishment list's OK (191/49): closes and confirms (5).
+  void ConfirmPunishments() override;
   void BuyShip() override {}
   // The midwife's services (255/110): 1 the delivery (a pregnant woman
   // with the fees, in a team of at most two led by her husband), 2 the
@@ -213,9 +235,13 @@ public:
   // text "1") is named with "已被接回", another is asked for by its id.
   void ChooseChildToFetch(int32_t Row) override;
   void ConfirmCardChoice(int32_t) override {}
-  void TakeFromMedicineChest(int32_t) override {}
-  void AskMedicineChestAmount(int32_t) override {}
-  void ShowRowItemHint(int32_t) override {}
+  // The medicine box's list (255/103, dorv_form_medicine_chest.cpp): a
+  // click takes one herb of the row (152 153), a right click asks how many
+  // (more than the box holds takes all); the row shows what the box will
+  // hold and goes with the last herb. Hover: the item's panel.
+  void TakeFromMedicineChest(int32_t Row) override;
+  void AskMedicineChestAmount(int32_t Row) override;
+  void ShowRowItemHint(int32_t Row) override;
   // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthFeeChoice,
   // 116 NurseryChoice, 121 WaistBagChoice; the other menus do nothing yet.
   void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;

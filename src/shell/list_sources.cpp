@@ -9,6 +9,8 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/dorv_textinput.h"
 #include "ui/server_lists.h"
+#include "role/wb_role.h"
+#include "world/wb_faction.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
@@ -66,6 +68,24 @@ bool PlayerById(int32_t Id, std::string& Name, std::string& SectTitle) {
   return true;
 }
 
+// The sect's master and the holders of its post 4 ("物品管理") take items
+// out of the sect storehouse.
+bool OwnKeepsSectStore() {
+  const Twb_Man* own = wb_Mans ? wb_Mans->MyRole : nullptr;
+  if (!own || !own->FPlayer || !FactionManager) return false;
+  const int16_t sect = int16_t(own->FPlayer->FSectId);
+  return FactionManager->IsMaster(sect, own->FId) || FactionManager->HoldsPost(sect, own->FId, 4);
+}
+
+// The own medicine box's filled entries: item code and count.
+std::vector<std::pair<uint16_t, uint16_t>> OwnMedicineChest() {
+  std::vector<std::pair<uint16_t, uint16_t>> slots;
+  if (!OwnRole) return slots;
+  for (const Twb_Role::TChestEntry& entry : OwnRole->FMedicineChest)
+    if (entry.ItemId != 0) slots.emplace_back(uint16_t(entry.ItemId), entry.Count);
+  return slots;
+}
+
 }  // namespace
 
 void InstallListSources() {
@@ -75,6 +95,8 @@ void InstallListSources() {
   ServerListSources.PlayerById = PlayerById;
   ServerListSources.Friends = FriendNames;
   ServerListSources.ItemName = ItemName;
+  ServerListSources.IsSectStoreKeeper = OwnKeepsSectStore;
+  ServerListSources.MedicineChest = OwnMedicineChest;
   ServerListSources.ListedItems = [] {
     std::vector<uint16_t> codes;
     if (GameSet) GameSet->CollectListedItems(codes);

@@ -145,3 +145,37 @@ std::vector<std::string> SectFixture::Sent() {
   Requests.Clear();
   return requests;
 }
+
+std::string SectRollBody(const std::vector<TSectMember>& Members) {
+  BodyBuilder b;
+  b.U16(uint32_t(Members.size()));
+  for (const TSectMember& m : Members) b.Bytes(SectMemberRecord(m));
+  return b.Text();
+}
+
+std::string SectStoreBody(const std::vector<TSectStored>& Entries) {
+  BodyBuilder b;
+  b.U16(uint32_t(Entries.size()));
+  for (const TSectStored& e : Entries) b.U16(e.Code).U16(e.Key).U8(e.Byte).U16(e.Count);
+  return b.Text();
+}
+
+std::string SectPunishedBody(const std::vector<TSectPunished>& Members) {
+  BodyBuilder b;
+  b.U16(uint32_t(Members.size()));
+  for (const TSectPunished& m : Members) b.I32(m.Id).Name(m.Name, 16).U8(m.Kind).U8(m.Minutes);
+  return b.Text();
+}
+
+std::string SectWarnedBody(uint16_t Elders, const std::vector<TSectWarned>& Members) {
+  BodyBuilder b;
+  b.U16(Elders).U16(0);
+  for (const TSectWarned& m : Members) b.I32(m.Id).Name(m.Name, 16).U8(m.Letters).U16(m.Votes).U8(m.MayVote);
+  return b.Text();
+}
+
+std::string SectMemberListBody(const std::vector<TSectListedMember>& Members) {
+  BodyBuilder b;
+  for (const TSectListedMember& m : Members) b.I32(m.Id).ByteText(m.Master).U8(m.Formal);
+  return b.Text();
+}

@@ -88,3 +88,39 @@ protected:
   ScopedRequestBuilder Requests;
   ReceiveTable Table;
 };
+
+// The sect lists of the shared list window. 191/8: the counted 27-byte
+// member records.
+std::string SectRollBody(const std::vector<TSectMember>& Members);
+// 191/17: the counted storehouse entries.
+struct TSectStored {
+  uint16_t Code = 0, Key = 0;
+  uint8_t Byte = 0;
+  uint16_t Count = 0;
+};
+std::string SectStoreBody(const std::vector<TSectStored>& Entries);
+// 191/24: the counted 23-byte records of the punished members.
+struct TSectPunished {
+  int32_t Id = 0;
+  std::string Name;
+  uint8_t Kind = 1, Minutes = 0;
+};
+std::string SectPunishedBody(const std::vector<TSectPunished>& Members);
+// 191/43: the day's highest number of elders online, then the 25-byte
+// records of the warned members.
+struct TSectWarned {
+  int32_t Id = 0;
+  std::string Name;
+  uint8_t Letters = 0;
+  uint16_t Votes = 0;
+  uint8_t MayVote = 1;
+};
+std::string SectWarnedBody(uint16_t Elders, const std::vector<TSectWarned>& Members);
+// 185/46 and 185/47: player id, master's name (length byte) and the
+// formal-member flag (0 a trainee) per member.
+struct TSectListedMember {
+  int32_t Id = 0;
+  std::string Master;
+  uint8_t Formal = 1;
+};
+std::string SectMemberListBody(const std::vector<TSectListedMember>& Members);

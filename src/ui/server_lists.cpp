@@ -516,6 +516,8 @@ void MedicineChest(TServerListWindow& W) {
   if (Begin(W, 280, 85, 411, 368, "get003")) {
     Title(W, "按右键可输入数量", OrangeRed, false, 22);
     W.FRowLeft = 45;
+    // Herbs are taken a few at a time: the list stays open.
+    W.FCloseOnChoose = 0;
     W.FOnChoose = RowHandler(&TServerListWindow::TakeFromMedicineChest);
     W.FOnRightClick = RowHandler(&TServerListWindow::AskMedicineChestAmount);
     W.FOnHover = RowHandler(&TServerListWindow::ShowRowItemHint);

@@ -1,0 +1,76 @@
+// The medicine box's list of the shared list window (255/103): herbs taken
+// out one at a time or by a number asked for, and the hovered herb's panel.
+// The box itself changes only when the server answers the take request.
+#include <algorithm>
+#include <string>
+
+#include "events/dorv_form.h"
+#include "items/wb_iteminfo.h"
+#include "net/wb_msgsender.h"
+#include "net/wb_netcommon.h"
+#include "platform/gb_text.h"
+#include "role/wb_role.h"
+#include "shell/tables/item_table.h"
+#include "ui/wb_dialogs.h"
+
+namespace {
+
+// The activity request that takes herbs out of the medicine box.
+constexpr uint8_t HerbTakeRequest = 153;
+// The herb's name column of the list's rows.
+constexpr size_t HerbNameBytes = 12;
+// The hovered herb's panel, from the window's corner.
+constexpr int32_t HerbInfoLeft = 440, HerbInfoTop = 200;
+
+// How many of the herb the box holds; 0 without an entry.
+int32_t HerbsInChest(uint16_t Code) {
+  return OwnRole ? std::max(0, OwnRole->GetChestCount(Code)) : 0;
+}
+
+void SendHerbTake(uint16_t Code, int32_t Count) {
+  if (MsgSender) MsgSender->SendActivityCommand(HerbTakeRequest, WordToLEBytes2(Code) + WordToLEBytes2(Count));
+}
+
+}  // namespace
+
+void TDorv_Form::TakeFromMedicineChest(int32_t Row) {
+  if (!HoldsRow(Row, FRowValues.size())) return;
+  const uint16_t code = uint16_t(FRowValues[size_t(Row - 1)]);
+  const int32_t count = HerbsInChest(code);
+  if (count < 1) return;
+  if (count == 1) RemoveRow(Row - 1);
+  else FLines[size_t(Row - 1)] = PadRight(ItemName(code), HerbNameBytes) + "x " + std::to_string(count - 1);
+  SendHerbTake(code, 1);
+}
+
+void TDorv_Form::AskMedicineChestAmount(int32_t Row) {
+  if (!HoldsRow(Row, FRowValues.size()) || !TextInputForm) return;
+  const int32_t code = FRowValues[size_t(Row - 1)];
+  const int32_t count = HerbsInChest(uint16_t(code));
+  if (count < 1) return;
+  const std::string name = ItemName(uint16_t(code));
+  FSelectable = 0;
+  TextInputForm->ShowNumberInput(
+      GB("请输入要提领「") + name + GB("」的数量") + "(1.." + std::to_string(count) + ")", 0,
+      [this, Row, code, name](bool OK, int32_t Value) {
+        FSelectable = 1;
+        // The box as it is now: the server may have answered meanwhile.
+        const int32_t held = HerbsInChest(uint16_t(code));
+        const int32_t n = std::min(Value, held);
+        if (OK && n > 0 && RowStillHolds(Row, code)) {
+          if (n == held) RemoveRow(Row - 1);
+          else FLines[size_t(Row - 1)] = PadRight(name, HerbNameBytes) + "X" + std::to_string(held - n);
+          SendHerbTake(uint16_t(code), n);
+        }
+        RetakeModal();
+      },
+      TDialogOwner(*this));
+}
+
+void TDorv_Form::ShowRowItemHint(int32_t Row) {
+  if (Row < 0 || size_t(Row) >= FRowValues.size() || !ItemInfoForm) return;
+  if (ItemInfoForm->FVisible && Row == FHoverRow) return;
+  const uint16_t code = uint16_t(FRowValues[size_t(Row)]);
+  ItemInfoForm->ShowItemInfo(code, 0, ItemRow(code).FullCharges, FLeft + HerbInfoLeft,
+                             FTop + HerbInfoTop, -1);
+}
