@@ -197,6 +197,7 @@ public:
   void BuyShip() override {}
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildWork(int32_t Row) override;
+  void BattleHelpChoice(int32_t Row) override;
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t) override {}
   void TakeFromMedicineChest(int32_t) override {}

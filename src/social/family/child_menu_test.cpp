@@ -5,6 +5,7 @@
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "shell/wb_gameset.h"
+#include "social/family/children.h"
 #include "ui/wb_menu_controls.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
@@ -14,7 +15,10 @@ namespace {
 
 class ChildSettingsPages : public ::testing::Test {
 protected:
-  ~ChildSettingsPages() override { ChildMenu.reset(); }
+  ~ChildSettingsPages() override {
+    ChildMenu.reset();
+    ChildManager.reset();
+  }
   TDorv_ChildMenu& Open(int32_t Page) {
     EXPECT_TRUE(OpenChildMenuPage(Page));
     return *ChildMenu;
@@ -63,10 +67,12 @@ TEST(ChildSettingLists, PickUpCodesMarkTheFirstDuplicateAndUnknownCodesGoOnTop) 
 }
 
 TEST_F(ChildSettingsPages, PageSevenWithTenKeptCodesRefusesAnEleventhMark) {
-  TDorv_ChildMenu& page = Open(7);
+  ChildManager = std::make_unique<TDorv_ChildManager>();
   const uint16_t ten[10] = {44151, 44152, 44153, 44154, 44155, 44156, 44169, 44001, 44002, 44003};
-  page.LoadKeptCodes(ten);
+  std::copy(std::begin(ten), std::end(ten), ChildManager->FKeepCodes);
+  TDorv_ChildMenu& page = Open(7);
   EXPECT_EQ(page.FMarkCount, 10);
+  EXPECT_EQ(page.FTabs[1].Marks[2], 1);
   page.SelectTab(3);
   page.PressRow(0);
   EXPECT_EQ(page.FTabs[2].Marks[0], 0);
