@@ -228,9 +228,11 @@ void TDorv_ChildMenu::PickupAllAnswer(bool OK) {
 
 void TDorv_ChildMenu::AddPickupByName(bool OK, const std::string& Text) {
   if (OK && FPageMode == 8) {
+    // The lookup answers a table row; the list holds item codes.
     const int row = FindItemRowByName(Text);
-    if (row > 0) {
-      FPickup.Codes.insert(FPickup.Codes.begin(), uint16_t(row));
+    const uint16_t code = row > 0 ? ItemTable[row].Code : 0;
+    if (code != 0) {
+      FPickup.Codes.insert(FPickup.Codes.begin(), code);
       FPickup.Marks.insert(FPickup.Marks.begin(), 0);
       FPickup.Shown = int32_t(FPickup.Codes.size());
       if (FScrollBar) {
