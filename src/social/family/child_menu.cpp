@@ -82,6 +82,7 @@ void SendMarkedCodes(uint8_t Announce, uint8_t ListRequest, const uint16_t (&Cod
 }  // namespace
 
 TDorv_ChildMenu::TDorv_ChildMenu(int32_t PageMode) : FPageMode(PageMode) {
+  if (PageMode >= 3 && PageMode <= 6) BuildBagPage();
   if (PageMode >= 7 && PageMode <= 9) {
     SetBounds(290, 45, 317, 449);
     FPicture = MenuPictureNumber("lote04");
@@ -158,6 +159,7 @@ void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex) 
 }
 
 void TDorv_ChildMenu::Open() {
+  if (FPageMode == 5 || FPageMode == 6) NoteReceivingSide();
   ++FOpens;
   if (MenuHandler) {
     MenuHandler->ShowForm(this);
@@ -309,6 +311,7 @@ void TDorv_ChildMenu::MouseDown(uint8_t, int32_t X, int32_t Y) {
 }
 
 void TDorv_ChildMenu::Paint() {
+  if (FPageMode >= 3 && FPageMode <= 6) return PaintBagPage();
   if (FPageMode >= 7 && FPageMode <= 9) PaintSettingsPage();
   else if (FPageMode == 1 || FPageMode == 2) PaintInfoPage();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "social/family/child_menu_settings.h"
+#include "ui/dorv_grid.h"
 #include "ui/wb_menu.h"
 
 class TDorv_ScrollBar;
@@ -19,6 +20,59 @@ public:
   static constexpr int32_t MarkLimit = 10;
 
   explicit TDorv_ChildMenu(int32_t PageMode);
+
+  // Pages 3 to 6, the child's equipment and bag (child_menu_bag.cpp). The
+  // left grid is the child's bag (3, 4, 6) or the player's bags (5); the
+  // right grid the sell list (4) or the items about to move (5, 6). Items
+  // move by right-click; only page 4 lets a bag item be dragged onto the
+  // sell list.
+  TDorv_Grid* FLeftGrid = nullptr;
+  TDorv_Grid* FRightGrid = nullptr;
+  // Page 3: one grid per shown equipment slot, 1 to 4 and 6 to 9.
+  static constexpr int32_t SlotGridCount = 8;
+  TDorv_Grid* FSlotGrids[SlotGridCount] = {};
+  // The last equip or take-off request (tick clock) and the bag place of the
+  // last equip request (tab 1 to 4 and cell; tab 0 none).
+  uint32_t FEquipTime = 0;
+  bool FEquipSent = false;
+  uint8_t FEquipTab = 0;
+  uint16_t FEquipCell = 0;
+  // The move a count prompt asks about (pages 5 and 6), the count available
+  // to pick and to move back.
+  struct TPendingMove {
+    uint16_t Code = 0, Durability = 0;
+    uint8_t Charges = 0, Tab = 0;
+    uint16_t Cell = 0;
+  };
+  TPendingMove FPending;
+  int32_t FPickAvailable = 0, FUnpickAvailable = 0;
+  // The receiving side when the page opened: page 5 the child's bag weight
+  // and used places, page 6 the player's load and item count.
+  int32_t FOpenLoad = 0, FOpenCount = 0;
+
+  // The answers of message 191/71 and 191/72 on page 3; Slot is the
+  // message's slot number minus 1.
+  void EquipmentPutOn(uint16_t Code, uint16_t Durability, int32_t Slot, uint8_t Charges);
+  void EquipmentTakenOff(int32_t Slot);
+  // Right-clicks of the grids, with the cell's item and entry index.
+  void EquipFromBag(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges);
+  void TakeOffEquipment(uint16_t Code, uint16_t Durability, uint8_t Charges);
+  void AddToSellList(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges);
+  void RemoveFromSellList(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges);
+  void PickForTransfer(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges);
+  void UnpickForTransfer(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges);
+  // The sell list's drop filter: true (with the notice) for an item the
+  // child may not take, or one past the 255 a request can name.
+  bool RefuseUnstorable(uint16_t Code);
+  void SellConfirm();
+  void SellClear();
+  void TransferConfirm();
+  void TransferClear();
+  void PickCountAnswer(bool OK, int32_t Count);
+  void UnpickCountAnswer(bool OK, int32_t Count);
+  void BuildBagPage();
+  void NoteReceivingSide();
+  void PaintBagPage();
   int32_t FPageMode;
   // Shows the page, focused and modal; pages 1 and 2 take the own child's
   // portrait, sex and name.
@@ -102,3 +156,8 @@ void ChildPortraitOfLook(uint8_t Look, std::string& Portrait, std::string& Sex);
 // Makes, registers and opens page Page when no child menu exists; false
 // (nothing done) while one does.
 bool OpenChildMenuPage(int32_t Page);
+
+// The own child's load limit: 300 while its bag holds 58413 with charges
+// 200, else 200 while it holds 58415 with charges 200, else 50. Its item
+// count limit is this plus 8.
+int32_t ChildLoadLimit();

@@ -39,6 +39,11 @@ void KidsNotice(const char* Text) {
   if (NoteForm) NoteForm->AddNotice(GB(Text), 0);
 }
 
+// The item pages show the child's bag without its gaps.
+void CompactOwnChildBag() {
+  if (ChildManager) ChildManager->CompactBag();
+}
+
 // Entries that the child riding or aboard, or the map barring it, refuses.
 bool AllowedWhileCarried(int32_t N) { return N == 1 || N == 2 || N == 6 || N == 7; }
 // Entries that need the child free of any work or outing.
@@ -123,15 +128,15 @@ void TDorv_KidsMenu::Choose(int32_t N) {
   Close();
   switch (N) {
     case 1: OpenChildMenuPage(1); break;
-    case 2: OpenChildMenuPage(3); break;
-    case 3: OpenChildMenuPage(4); break;
+    case 2: CompactOwnChildBag(); OpenChildMenuPage(3); break;
+    case 3: CompactOwnChildBag(); OpenChildMenuPage(4); break;
     case 4: OpenServerListPopup(255, 112, std::string()); break;
     case 5: OpenChildMenuPage(5); break;
     case 7: if (MsgSender) MsgSender->SendChildCommand(kSkillListRequest, std::string()); break;
     case 8: OpenServerListPopup(255, 111, std::string()); break;
     case 9: OpenServerListPopup(255, 113, std::string()); break;
     case 10: OpenChildMenuPage(7); break;
-    case 11: OpenChildMenuPage(6); break;
+    case 11: CompactOwnChildBag(); OpenChildMenuPage(6); break;
     case 12:
       if (MouseCursor) {
         MouseCursor->SetShape(kTargetCursor);

@@ -250,20 +250,24 @@ TEquipMessage ReadEquip(const std::string& Body) {
 void OnChildPutOn(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const TEquipMessage m = ReadEquip(Body);
   if (!ChildManager) return;
-  if (IsOwnChild(m.Id))
+  if (IsOwnChild(m.Id)) {
     ChildManager->EquipOwnChild(m.Id, m.Code, m.Slot, m.Charges, m.Durability);
-  else
+    if (ChildMenu && ChildMenu->FPageMode == 3) ChildMenu->EquipmentPutOn(m.Code, m.Durability, m.Slot - 1, m.Charges);
+  } else {
     ChildManager->ShowEquipment(m.Id, m.Code, m.Slot, m.Charges, m.Durability);
+  }
 }
 
 // 191/72: as 71, the child took the piece off.
 void OnChildTookOff(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const TEquipMessage m = ReadEquip(Body);
   if (!ChildManager) return;
-  if (IsOwnChild(m.Id))
+  if (IsOwnChild(m.Id)) {
     ChildManager->UnequipOwnChild(m.Id, m.Code, m.Slot, m.Charges, m.Durability);
-  else
+    if (ChildMenu && ChildMenu->FPageMode == 3) ChildMenu->EquipmentTakenOff(m.Slot - 1);
+  } else {
     ChildManager->ShowEquipment(m.Id, 0, m.Slot, 0, 0);
+  }
 }
 
 // --- The own child's bag ------------------------------------------------------------

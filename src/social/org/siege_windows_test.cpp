@@ -15,6 +15,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"
 #include "world/wb_player.h"
