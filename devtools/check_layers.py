@@ -210,7 +210,7 @@ ALLOWED_PAIRS = {
     ("skills", "world"): "the character directory, the player directory, the item NPCs and 2 more",
     ("social", "battle"): "battle_joins",
     ("social", "contests"): "the story dialogue ends in the contest pop-up",
-    ("social", "events"): "the story dialogue reads the map event texts; the dialogue window the escort answers hide",
+    ("social", "events"): "the story dialogue reads the map event texts; the dialogue window the escort answers hide; the child card's mode is the list window's tag",
     ("social", "chat"): "the note window, the chat lists, the mail editor",
     ("social", "frame"): "the command bar, the control bar",
     ("social", "housing"): "the house styles and the clicked plot of the purchase page; the headquarters buildings and layout; the own child's path on the headquarters grid",

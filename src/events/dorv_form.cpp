@@ -272,6 +272,7 @@ void TDorv_Form::ChooseMenuRow(uint8_t SubKind, int32_t Row) {
   else if (SubKind == 106) SectGoodsChoice(Row);
   else if (SubKind == 121) WaistBagChoice(Row);
   else if (SubKind == 114) MonthFeeChoice(Row);
+  else if (SubKind == 116) NurseryChoice(Row);
 }
 
 void TDorv_Form::MonthFeeChoice(int32_t Row) {

@@ -195,17 +195,29 @@ public:
   void ConfirmExpelVote(int32_t) override {}
   void ConfirmPunishments() override {}
   void BuyShip() override {}
-  void ChooseMidwifeService(int32_t) override {}
+  // The midwife's services (255/110): row 2 opens the nursery (255/116);
+  // the other services do nothing yet.
+  void ChooseMidwifeService(int32_t Row) override;
   void ChooseChildWork(int32_t Row) override;
   void BattleHelpChoice(int32_t Row) override;
-  void ChooseChildToFetch(int32_t) override {}
+  // The grown-up child to take back (255/117): one already fetched (its row
+  // text "1") is named with "已被接回", another is asked for by its id.
+  void ChooseChildToFetch(int32_t Row) override;
   void ConfirmCardChoice(int32_t) override {}
   void TakeFromMedicineChest(int32_t) override {}
   void AskMedicineChestAmount(int32_t) override {}
   void ShowRowItemHint(int32_t) override {}
   // Sub-kinds 102 HerbBoxChoice, 106 SectGoodsChoice, 114 MonthFeeChoice,
-  // 121 WaistBagChoice; the other menus do nothing yet.
+  // 116 NurseryChoice, 121 WaistBagChoice; the other menus do nothing yet.
   void ChooseMenuRow(uint8_t SubKind, int32_t Row) override;
+  // The nursery (255/116): rows 1 (visit a minor child) and 2 (take a
+  // grown-up one back, refused while the own child is along) leave the row
+  // in FTag and ask for the children; the answer (191/67) opens the child
+  // card in that mode. Row 3 leaves the own child in the nursery.
+  // FTag is the window's own tag: the value the code that opened a list
+  // leaves for the answer of a later message. Unlike FListTag, opening
+  // another list does not reset it.
+  void NurseryChoice(int32_t Row);
   // The months the account's points become: row 1 one month, row 2 three.
   void MonthFeeChoice(int32_t Row);
   // The storage bag menu: FListTag := 1 (row 1, store) or 2 (take out),

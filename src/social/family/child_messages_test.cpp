@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "events/dorv_form.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/game_seams.h"
@@ -13,7 +14,9 @@
 #include "shell/wb_stage.h"
 #include "social/family/child_menu.h"
 #include "social/family/children.h"
+#include "social/family/view_child.h"
 #include "testkit/chat_window.h"
+#include "testkit/child_bodies.h"
 #include "testkit/child_world.h"
 #include "testkit/scoped_item_table.h"
 #include "testkit/wire_frames.h"
@@ -222,4 +225,82 @@ TEST_F(ChildMessages, TheSkillListAnswerOpensPageTwoUnlessAChildMenuIsOpen) {
   EXPECT_EQ(ChildMenu->FPageMode, 7);
   EXPECT_EQ(ChildManager->FWorkSkills[0].Level, 6);  // stored all the same
   ChildMenu.reset();
+}
+
+// The nursery's choice in the list window leaves its row in the window's tag;
+// the answer (67) shows the card in that mode and 84 fills its visits.
+TEST_F(ChildMessages, TheNurseryChoiceGivesTheCardItsMode) {
+  Dorv_Form = std::make_unique<TDorv_Form>();
+  ServerListWindow = Dorv_Form.get();
+  const auto choose = [](uint8_t List, int32_t Row) {
+    OpenServerListPopup(255, List, std::string());
+    ASSERT_TRUE(Dorv_Form->FVisible);
+    const TPoint p = Dorv_Form->RowPoint(Row - 1, Row - 1);
+    Dorv_Form->MouseDown(0, p.X + 1, p.Y + 1);
+    EXPECT_FALSE(Dorv_Form->FVisible) << "the list closes on a choice";
+  };
+  const std::string children = ChildCardListBody({
+      {.Id = 5, .Stage = 5, .Flag = 1, .Name = "Big", .FatherIntimacy = 16, .MotherIntimacy = 16},
+      {.Id = 6, .Stage = 2, .Name = "Small"},
+      {.Id = 7, .Stage = 5, .Name = "Tall", .FatherIntimacy = 16, .MotherIntimacy = 16},
+      {.Id = 8, .Sex = 2, .Stage = 1, .Name = "Baby"},
+  });
+
+  // The midwife's second service is the nursery.
+  OpenServerListPopup(255, 110, std::string());
+  const TPoint nursery = Dorv_Form->RowPoint(1, 1);
+  Dorv_Form->MouseDown(0, nursery.X + 1, nursery.Y + 1);
+  ASSERT_TRUE(Dorv_Form->FVisible);
+  EXPECT_EQ(Dorv_Form->FTitle, GB("育婴中心"));
+  Dorv_Form->CloseList();
+
+  // With the own child along a second one cannot be fetched.
+  choose(116, 2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("一次只能带一个")});
+  EXPECT_TRUE(World.ChildRequests().empty());
+
+  choose(116, 1);
+  EXPECT_EQ(Dorv_Form->FTag, 1);
+  EXPECT_EQ(World.ChildRequests(), std::vector<std::string>{"\xA4\x06"});
+  Receive(children);
+  ASSERT_TRUE(ViewChild);
+  ASSERT_EQ(ViewChild->FChildren.size(), 2u) << "visit mode shows the minor children";
+  EXPECT_EQ(ViewChild->FChildren[0].Id, 6);
+  EXPECT_EQ(ViewChild->FChildren[1].Id, 8);
+  Receive(ChildVisitListBody({{6, 0.0, 45000.5}}));
+  EXPECT_EQ(ViewChild->FFatherVisit, GB("没有探视过"));
+  EXPECT_FALSE(ViewChild->FMotherVisit.empty());
+  // A second list finds the card open and leaves it.
+  Receive(ChildCardListBody({{.Id = 9, .Stage = 1, .Name = "Other"}}));
+  EXPECT_EQ(ViewChild->FChildren.size(), 2u);
+  ViewChild->Close();
+  ASSERT_FALSE(ViewChild);
+  Receive(ChildVisitListBody({{6, 0.0, 0.0}}));
+  EXPECT_FALSE(ViewChild) << "visits without a card make none";
+
+  // Without the own child: leaving it is refused, fetching one asked for.
+  ChildManager->RemoveChild(Own->Id);
+  ASSERT_FALSE(ChildManager->FOwnChild);
+  Notices();
+  choose(116, 3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("小孩必须带在身边")});
+  choose(116, 2);
+  EXPECT_EQ(Dorv_Form->FTag, 2);
+  Receive(children);
+  EXPECT_FALSE(ViewChild) << "take-back mode lists the grown-ups instead";
+  ASSERT_TRUE(Dorv_Form->FVisible);
+  EXPECT_EQ(Dorv_Form->FLines, (std::vector<std::string>{"Big", "Tall"}));
+  EXPECT_EQ(Dorv_Form->FTag, 2) << "the list keeps the tag";
+  const auto pick = [](int32_t Row) {
+    const TPoint p = Dorv_Form->RowPoint(Row - 1, Row - 1);
+    Dorv_Form->MouseDown(0, p.X + 1, p.Y + 1);
+  };
+  pick(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Big" + GB("已被接回")});
+  OpenServerListPopup(255, 117, ChildTakeBackListText(ReadChildCardList(children.substr(1))));
+  pick(2);
+  EXPECT_EQ(World.ChildRequests().back(), std::string("\xA4\x07\x07\x00", 4));
+
+  ServerListWindow = nullptr;
+  Dorv_Form.reset();
 }

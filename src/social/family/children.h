@@ -241,7 +241,9 @@ public:
   void WalkOwnChildOnGround(int32_t X, int32_t Y);
   void WalkOwnChildOnBlocks(int32_t X, int32_t Y);
   void WalkOwnChildOnGrid(int32_t X, int32_t Y);
-  // A placed object covers the 16-px ground cell.
+  // A placed object covers the 16-px ground cell: the per-cell reference of
+  // the ground search, which takes a search window's cells from one mask
+  // (bench/child_paths.cpp compares the two).
   static bool IsBlockedByObject(int32_t Col, int32_t Row);
   // The next leg of the own child's path once it stands (end of Tick).
   void StepOwnPath();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat/notice.h"
+#include "events/dorv_form.h"
 #include "net/wb_netcommon.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
@@ -18,6 +19,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "social/family/child_menu.h"
 #include "social/family/children.h"
+#include "social/family/view_child.h"
 #include "text/ChineseCharactersConvert.h"
 #include "ui/server_lists.h"
 #include "ui/wb_dialogs.h"
@@ -152,6 +154,21 @@ void OnChildGivenAway(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     if (Body.size() >= 11) OwnRole->UpdateAttribute(69, int32_t(BodyWord(Body, 9)) - 2000);
   }
   Notice(GB("已成功将小孩送给系统"));
+}
+
+// --- The child card ------------------------------------------------------------------
+
+// 191/67: [67][the children list], the nursery's answer: the card in the mode
+// the player's nursery choice left in the list window's tag (1 visit a minor
+// child, 2 take a grown-up one back). A tag no mode can be reads as none.
+void OnChildrenForCard(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  const int32_t tag = Dorv_Form ? Dorv_Form->FTag : 0;
+  OpenChildCard(uint8_t(tag >= 0 && tag <= 0xFF ? tag : 0), BodyRest(Body, 1));
+}
+
+// 191/84: [84][the visit records] of the open card.
+void OnChildCardVisits(Twb_StageCtrl&, uint8_t, const std::string& Body) {
+  RefreshChildCardVisits(BodyRest(Body, 1));
 }
 
 // --- The own child's record, modes and work ---------------------------------------
@@ -399,6 +416,7 @@ void Social::RegisterChildHandlers(SubcodeTable& Message191) {
   Message191.Register(63, 64, "OnChildListPopup", OnChildListPopup);
   Message191.Register(65, 65, "OnChildNamed", OnChildNamed);
   Message191.Register(66, 66, "OnChildGivenAway", OnChildGivenAway);
+  Message191.Register(67, 67, "OnChildrenForCard", OnChildrenForCard);
   Message191.Register(68, 68, "OnOwnChildRecord", OnOwnChildRecord);
   Message191.Register(69, 69, "OnPutIntoChild", OnPutIntoChild);
   Message191.Register(70, 70, "OnTakenFromChild", OnTakenFromChild);
@@ -412,6 +430,7 @@ void Social::RegisterChildHandlers(SubcodeTable& Message191) {
   Message191.Register(79, 79, "OnChildStoppedWork", OnChildStoppedWork);
   Message191.Register(80, 80, "OnChildPickedUp", OnChildPickedUp);
   Message191.Register(81, 81, "OnChildDropped", OnChildDropped);
+  Message191.Register(84, 84, "OnChildCardVisits", OnChildCardVisits);
   Message191.Register(85, 85, "OnNameChild", OnNameChild);
   Message191.Register(86, 87, "OnChildNotice", OnChildNotice);
   Message191.Register(90, 90, "OnKeepAll", OnKeepAll);
