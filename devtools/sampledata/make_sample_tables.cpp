@@ -293,6 +293,17 @@ int main(int argc, char** argv) {
     r.FullCharges = 10;
     return r;
   };
+  auto childPack = [](TItemRecord r) {
+    r.FullCharges = 200;
+    r.Weight = 5;
+    return r;
+  };
+  auto childHat = [](TItemRecord r) {
+    r.EquipSlot = 1;
+    r.FullCharges = 100;
+    r.Weight = 2;
+    return r;
+  };
   auto gem = [](TItemRecord r) {
     r.UseType = 11;
     return r;
@@ -356,6 +367,19 @@ int main(int argc, char** argv) {
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
                                   Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),
+                                  // The own child's things: its carrying packs (full at
+                                  // 200 charges), its return charm and disguise charms,
+                                  // the look-changing pill and a hat it wears.
+                                  childPack(Item(58413, "大宝袋", 20, 800, 58413, "小孩背上可多负重")),
+                                  childPack(Item(58415, "小宝袋", 20, 500, 58415, "小孩背上可多负重")),
+                                  Item(58011, "小孩回城符", 20, 100, 58011, "让小孩回到身边"),
+                                  Item(58012, "小孩易容符一", 20, 100, 58012, "小孩的易容符"),
+                                  Item(58013, "小孩易容符二", 20, 100, 58013, "小孩的易容符"),
+                                  Item(58014, "小孩易容符三", 20, 100, 58014, "小孩的易容符"),
+                                  Item(58015, "小孩易容符四", 20, 100, 58015, "小孩的易容符"),
+                                  Item(58016, "小孩易容符五", 20, 100, 58016, "小孩的易容符"),
+                                  Item(40759, "换颜丹", 20, 300, 40759, "改变小孩的长相"),
+                                  childHat(Item(13031, "虎头帽", 3, 200, 13031, "小孩戴的帽子")),
                                   // The repair box of weapons (class 2101 in bag 1, 2102
                                   // in bag 2, at row byte 150) and two worn pieces it
                                   // mends; the summon token, a gem, a weapon that takes
