@@ -807,12 +807,11 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
 }
 
 // The own child's windows: the kids menu's entry strip (normal, hovered),
-// the child lists' title picture, the put/take page's background, the
-// child card's background and inner panel, and the child portraits of look
-// bytes 1 to 3 (boys "hbd10n") and 128 to 130 (girls "hgd10n").
+// the put/take page's background, the child card's background and inner
+// panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
+// 128 to 130 (girls "hgd10n").
 void AddChildWindowPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("Child01", ButtonStrip(93, 42, Mark::Tick).Entry());
-  Menu.emplace_back("Child02", Panel(290, 40).Entry());
   Canvas transfer = Panel(619, 418);
   transfer.Bevel(77, 121, 279, 306, Wood, WoodLight);
   transfer.Bevel(330, 121, 532, 306, Wood, WoodLight);
