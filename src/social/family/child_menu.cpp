@@ -39,11 +39,11 @@ uint8_t* OwnResourceFlag(int32_t Tab, const TChildMarkList& List, size_t Entry) 
 
 const char* const kTabTitles[4] = {"伐木", "采矿", "农夫", "捕鱼"};
 constexpr int32_t kRowsShown = 12;
-constexpr TColor565 kWhite = 0xFFFF, kYellow = 0xFFE0, kNoteColour = 2113, kHoverBack = 0x001F,
+constexpr TColor565 kWhite = 0xFFFF, kYellow = 0xFFE0, kNoteColour = 2113, kSettingsHoverBack = 0x001F,
                     kRowHoverText = 0xF800, kRowHoverBack = 0x07E0;
 constexpr int32_t kKeepAllTab = 5;  // page 7's "全留", after the four tabs
 constexpr uint8_t kResourcePlaceList = 120;
-constexpr uint8_t kAllFlag = 1;
+constexpr uint8_t kChildSettingsAllFlag = 1;
 
 // Areas of pages 7 and 8 (window-relative, right and bottom inside).
 struct TSettingsArea {
@@ -215,7 +215,7 @@ void TDorv_ChildMenu::KeepAllAnswer(bool OK) {
     if (MenuHandler) MenuHandler->SetModal(true, this);
     return;
   }
-  if (MsgSender) MsgSender->SendChildCommand(kKeepAllRequest, std::string(1, char(kAllFlag)));
+  if (MsgSender) MsgSender->SendChildCommand(kKeepAllRequest, std::string(1, char(kChildSettingsAllFlag)));
   Close();
 }
 
@@ -224,7 +224,7 @@ void TDorv_ChildMenu::PickupAllAnswer(bool OK) {
     if (MenuHandler) MenuHandler->SetModal(true, this);
     return;
   }
-  if (MsgSender) MsgSender->SendChildCommand(kPickupAllRequest, std::string(1, char(kAllFlag)));
+  if (MsgSender) MsgSender->SendChildCommand(kPickupAllRequest, std::string(1, char(kChildSettingsAllFlag)));
   Close();
 }
 
@@ -364,7 +364,7 @@ void TDorv_ChildMenu::PaintSettingsRows(Twb_MenuHandler& Handler) {
   const bool hovered = Handler.FHovered.Control() == this;
   const int32_t mx = Handler.FMouseX - o.X, my = Handler.FMouseY - o.Y;
   const auto back = [&](int32_t X, int32_t Y, const std::string& Text) {
-    DrawControlText(0, o.X + X, o.Y + Y, 0, kWhite, kHoverBack, 300, 16, Text, false);
+    DrawControlText(0, o.X + X, o.Y + Y, 0, kWhite, kSettingsHoverBack, 300, 16, Text, false);
   };
   if (FPageMode != 8) {
     // The current tab and the hovered one stand on the blue back.
