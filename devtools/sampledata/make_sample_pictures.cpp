@@ -657,6 +657,15 @@ void AddItemUsePictures(ArchiveEntries& Menu) {
   }
 }
 
+// The child menu's put-on and take-out pages: one background with the two
+// item grids' places sunk in.
+void AddChildBagPagePictures(ArchiveEntries& Menu) {
+  Canvas page = Panel(619, 418);
+  page.Bevel(77, 121, 279, 306, WoodDark, WoodLight);
+  page.Bevel(330, 121, 532, 306, WoodDark, WoodLight);
+  Menu.emplace_back("home15", page.Entry());
+}
+
 // The martial-art creation windows: the choice lists, the field boxes, the
 // tile frame, the naming, listen, preview, replay and close buttons, the
 // tile page arrows and the preview's panel.
@@ -807,15 +816,10 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
 }
 
 // The own child's windows: the kids menu's entry strip (normal, hovered),
-// the put/take page's background, the child card's background and inner
-// panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
+// the child card's background and inner panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
 // 128 to 130 (girls "hgd10n").
 void AddChildWindowPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("Child01", ButtonStrip(93, 42, Mark::Tick).Entry());
-  Canvas transfer = Panel(619, 418);
-  transfer.Bevel(77, 121, 279, 306, Wood, WoodLight);
-  transfer.Bevel(330, 121, 532, 306, Wood, WoodLight);
-  Menu.emplace_back("home15", transfer.Entry());
   Canvas card(500, 399, Rgb(96, 160, 208));
   card.Bevel(0, 0, 500, 399, Rgb(200, 232, 255), Rgb(32, 80, 128));
   for (int32_t y = 0; y < 399; y += 40)
@@ -1262,6 +1266,7 @@ int main(int argc, char** argv) {
   face.Bevel(0, 0, 100, 100, WoodLight, WoodDark);
   menu.emplace_back("s46", face.Entry());
   AddCreationPictures(menu);
+  AddChildBagPagePictures(menu);
   AddAdvancedSkillPictures(menu);
   AddSectPictures(menu);
   AddWeddingPictures(menu);

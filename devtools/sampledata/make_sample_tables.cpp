@@ -45,6 +45,13 @@ TItemRecord Item(uint16_t code, const char* name, uint8_t kind, int32_t price, u
   return r;
 }
 
+// A row whose pieces come with Charges charges (the child's baskets count
+// only at 200).
+TItemRecord WithFullCharges(TItemRecord r, uint8_t Charges) {
+  r.FullCharges = Charges;
+  return r;
+}
+
 // The recipe of an advanced piece: its grade and class code (the class is
 // the code div 10000: 21 the sun series).
 TComPosRecipe AdvancedRecipe(uint16_t Product, uint8_t Grade, int32_t ClassCode) {
@@ -293,11 +300,6 @@ int main(int argc, char** argv) {
     r.FullCharges = 10;
     return r;
   };
-  auto childPack = [](TItemRecord r) {
-    r.FullCharges = 200;
-    r.Weight = 5;
-    return r;
-  };
   auto childHat = [](TItemRecord r) {
     r.EquipSlot = 1;
     r.FullCharges = 100;
@@ -367,18 +369,7 @@ int main(int argc, char** argv) {
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
                                   Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),
-                                  // The own child's things: its carrying packs (full at
-                                  // 200 charges), its return charm and disguise charms,
-                                  // the look-changing pill and a hat it wears.
-                                  childPack(Item(58413, "大宝袋", 20, 800, 58413, "小孩背上可多负重")),
-                                  childPack(Item(58415, "小宝袋", 20, 500, 58415, "小孩背上可多负重")),
-                                  Item(58011, "小孩回城符", 20, 100, 58011, "让小孩回到身边"),
-                                  Item(58012, "小孩易容符一", 20, 100, 58012, "小孩的易容符"),
-                                  Item(58013, "小孩易容符二", 20, 100, 58013, "小孩的易容符"),
-                                  Item(58014, "小孩易容符三", 20, 100, 58014, "小孩的易容符"),
-                                  Item(58015, "小孩易容符四", 20, 100, 58015, "小孩的易容符"),
-                                  Item(58016, "小孩易容符五", 20, 100, 58016, "小孩的易容符"),
-                                  Item(40759, "换颜丹", 20, 300, 40759, "改变小孩的长相"),
+                                  // A hat the own child wears (slot 1).
                                   childHat(Item(13031, "虎头帽", 3, 200, 13031, "小孩戴的帽子")),
                                   // The repair box of weapons (class 2101 in bag 1, 2102
                                   // in bag 2, at row byte 150) and two worn pieces it
@@ -391,6 +382,18 @@ int main(int argc, char** argv) {
                                   gem(Item(34001, "天地宝石", 20, 2000, 34001, "镶在装备上的宝石")),
                                   weapon(Item(11004, "淬毒短剑", 1, 700, 11004, "可以淬毒的短剑")),
                                   Item(40840, "房契", 20, 0, 40840, "房子的地契"),
+                                  // The child's items: the two baskets that set its
+                                  // load, the toy it plays with on a target, the five
+                                  // disguise cards and the face-change pill.
+                                  WithFullCharges(Item(58413, "大竹篓", 20, 400, 58413, "小孩背上可多背东西"), 200),
+                                  WithFullCharges(Item(58415, "竹篓", 20, 200, 58415, "小孩背上可多背东西"), 200),
+                                  Item(58011, "烟花", 20, 50, 58011, "对着目标燃放的烟花"),
+                                  Item(58012, "变身卡一", 20, 300, 58012, "变成另一个模样"),
+                                  Item(58013, "变身卡二", 20, 300, 58013, "变成另一个模样"),
+                                  Item(58014, "变身卡三", 20, 300, 58014, "变成另一个模样"),
+                                  Item(58015, "变身卡四", 20, 300, 58015, "变成另一个模样"),
+                                  Item(58016, "变身卡五", 20, 300, 58016, "变成另一个模样"),
+                                  Item(40759, "易容丹", 20, 500, 40759, "改变容貌的丹药"),
                                   // The advanced-skill windows: a sun-series sword of
                                   // ten charges and its repair crystal, an ice armour
                                   // crystal, the refining crystals and tool, the

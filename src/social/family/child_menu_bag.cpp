@@ -21,6 +21,7 @@
 #include "ui/form_slot.h"
 #include "ui/picture_button.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_scroll.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int32_t FilledEntries(const TDorv_Grid& Grid) {
 }
 
 // A one-page list grid of Rows x Columns cells at (Left, Top) with the bag
-// scroll bar at its right edge, BarLeft from its left.
+// grids' scroll bar (its held background "vscrBG1") BarLeft from its left.
 TDorv_Grid* MakeListGrid(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                          int32_t Rows, int32_t Columns, int32_t BarLeft) {
   auto* grid = new TDorv_Grid(Window);
@@ -112,6 +113,10 @@ TDorv_Grid* MakeListGrid(Twb_Form* Window, int32_t Left, int32_t Top, int32_t Wi
   grid->CreateScrollBar(MakeBounds(BarLeft, 0, 27, 168), "scr001", MakeBounds(BarLeft + 4, 5, 18, 20), "scr002",
                         MakeBounds(BarLeft + 4, 144, 18, 20), "scr003", MakeBounds(BarLeft + 1, 28, 24, 20), 120,
                         uint8_t(Rows));
+  grid->FScrollBar->FTrackPicture = -1;
+  grid->FScrollBar->SetBackPicture("vscrBG1");
+  grid->FScrollBar->FTrackWidth = 26;
+  grid->FScrollBar->FBackPicLength = 112;
   grid->FDragLocked = 1;
   return grid;
 }
@@ -221,7 +226,7 @@ void TDorv_ChildMenu::NoteReceivingSide() {
 // --- Page 3: equipment ------------------------------------------------------------
 
 void TDorv_ChildMenu::EquipFromBag(uint16_t Code, uint16_t Durability, uint16_t Index, uint8_t Charges) {
-  if (FEquipSent && TickClock - FEquipTime < kEquipPauseMs) return;
+  if (FPageMode != 3 || (FEquipSent && TickClock - FEquipTime < kEquipPauseMs)) return;
   if (Code == kFaceChangeItem) {
     const TDorv_ChildMan* child = ChildManager ? ChildManager->FOwnChild : nullptr;
     const uint8_t look = child ? child->Look : 0, body = child ? child->Body : 0;
@@ -253,8 +258,7 @@ void TDorv_ChildMenu::EquipFromBag(uint16_t Code, uint16_t Durability, uint16_t 
 }
 
 void TDorv_ChildMenu::TakeOffEquipment(uint16_t Code, uint16_t Durability, uint8_t Charges) {
-  if (FEquipSent && TickClock - FEquipTime < kEquipPauseMs) return;
-  if (!ChildManager) return;
+  if (FPageMode != 3 || (FEquipSent && TickClock - FEquipTime < kEquipPauseMs) || !ChildManager) return;
   const int32_t limit = ChildLoadLimit();
   if (ChildManager->GetBagWeight() + ItemWeight(Code) > limit) return Notice("负重不足");
   if (ChildManager->CountUsedSlots() + 1 > limit + 8) return Notice("空间不足");

@@ -406,6 +406,7 @@ TEST_F(ChildBagPages, ACountedPutAsksHowManyAndSendsThoseChosen) {
   for (int32_t k = 0; k < 3; ++k) OwnRole->AddItem(Wood, 0, 1, 0);
   TDorv_ChildMenu& page = OpenPage(5);
   ShowTab(*page.FLeftGrid, 4);
+  H.Frame();
   const std::string name = ItemName(Wood);
   for (const char* answer : {"0", "4", "2"}) {
     RightClick(*page.FLeftGrid, Wood);
@@ -493,6 +494,7 @@ TEST_F(ChildBagPages, ACountedTakeOutAsksHowManyAndSendsThoseChosen) {
   ChildManager->AddBagItem(Pebble, 0, 1);
   TDorv_ChildMenu& page = OpenPage(6);
   ShowTab(*page.FLeftGrid, 4);
+  H.Frame();
   RightClick(*page.FLeftGrid, Wood);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要取出「") + ItemName(Wood) + GB("」物品的数量") + "(1..3)");
   EXPECT_TRUE(Notices().empty());
@@ -524,4 +526,31 @@ TEST_F(ChildBagPages, ACountOverThePlayersItemLimitIsRefused) {
   AnswerPrompt("1");
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("空间不足")});
   EXPECT_EQ(CountIn(*page.FRightGrid, Wood), 0);
+}
+
+TEST_F(ChildBagPages, ABagItemDraggedOntoTheSellListPassesTheSameFilter) {
+  ChildManager->AddBagItem(Unstorable, 0, 1);
+  ChildManager->AddBagItem(Wood, 0, 1);
+  TDorv_ChildMenu& page = OpenPage(4);
+  TDorv_Grid& bag = *page.FLeftGrid;
+  TDorv_Grid& list = *page.FRightGrid;
+  H.Frame();
+  // Drops as the dragged cell reports them: the bag's first cell onto the
+  // list's first, then back.
+  const auto drop = [](TDorv_Grid& From, TDorv_Grid& To) {
+    From.CellDropped(*From.FCells[0][0], THoveredRef(To.FCells[0][0]));
+  };
+  ShowTab(bag, 3);
+  drop(bag, list);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("此物品不可存放")});
+  EXPECT_EQ(CountIn(list, Unstorable), 0);
+  ShowTab(bag, 4);
+  drop(bag, list);
+  EXPECT_EQ(CountIn(list, Wood), 1);
+  EXPECT_EQ(CountIn(bag, Wood), 0);
+  // The list's items leave it only by right-click.
+  drop(list, bag);
+  EXPECT_EQ(CountIn(list, Wood), 1);
+  RightClick(list, Wood);
+  EXPECT_EQ(CountIn(bag, Wood), 1);
 }
