@@ -2,9 +2,9 @@
 // figure (1-9, 20-25, 128-135, 146-151) with its shadow and default clothes
 // in actions 1 to 9 (1 walking, 7 standing, 8 and 9 riding, the riders on
 // the horse archive), the merchant figures and figure 250 as the people of
-// their creature pictures, a few creatures with the standard ground shadow,
-// and the wish
-// lanterns (42004-42006) with their ground effects (66002-66004).
+// their creature pictures, the child card's children (10590-10596), a few
+// creatures with the standard ground shadow, and the wish lanterns
+// (42004-42006) with their ground effects (66002-66004).
 //
 // Usage: make_sample_sprites <data folder>
 #include <cmath>
@@ -176,6 +176,16 @@ int main(int argc, char** argv) {
     // Dressed as the man figure ten below (the woman's, for 138-145).
     FigureLook look = LookOfFigure(figure == 250 ? 7 : figure - 10);
     look.Height += 2;
+    for (int motion = 1; motion <= 3; ++motion)
+      npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
+  }
+  // The child card's children (10590-10593 boys by stage, 10594-10596
+  // girls), small people in the creature motions, growing with the stage.
+  for (int32_t id = 10590; id <= 10596; ++id) {
+    const bool girl = id >= 10594;
+    FigureLook look = LookOfFigure(girl ? 128 : 1);
+    look.Height = 28 + 6 * (girl ? id - 10593 : id - 10589);
+    look.Build = 0.8;
     for (int motion = 1; motion <= 3; ++motion)
       npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
   }

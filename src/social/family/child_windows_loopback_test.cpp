@@ -9,8 +9,10 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/groleuse.h"
 #include "events/dorv_form.h"
 #include "frame/wb_settingsform.h"
 #include "platform/gb_text.h"
@@ -42,6 +44,18 @@ protected:
     GameSet = std::make_unique<Twb_GameSet>();  // the world entry sends its switches
     UseSampleLooks();
     UseSampleItems();
+    // The card's children are drawn from the sample creature pictures.
+    Files::ForceDirectories(DataFolder + "role");
+    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
+      const std::string name = entry.path().filename().string();
+      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
+                                  DataFolder + "role\\" + name));
+    }
+    MainRole = std::make_unique<Tmainrole>();
+  }
+  void TearDown() override {
+    WindowLoopback::TearDown();
+    MainRole.reset();
   }
   // A press on kids menu entry N (1 to 12): left column 1 to 6, right 7 to 12.
   void PressEntry(int32_t N) {
@@ -220,10 +234,18 @@ TEST_F(ChildWindowsLoopback, TheKidsMenuItsPagesAndTheChildCard) {
   EXPECT_EQ(ViewChild->FChildren[size_t(ViewChild->FIndex)].Name, "Ming");
   EXPECT_EQ(ViewChild->FFatherIntimacy, "62 %");
   EXPECT_FALSE(ViewChild->FFatherVisit.empty());
+  // The stage-3 boy spins in place, a turn every 800 ms: the frames differ.
+  Frame();
+  const Surface first = FFrame;
   for (int32_t k = 0; k < 3; ++k) {
     TickClock += 900;
     WriteFrame("child_card_" + std::to_string(k) + ".png");
   }
+  int32_t changed = 0;
+  const TRect yard = ViewChild->ScreenRect();
+  for (int32_t y = yard.Top; y < yard.Bottom; ++y)
+    for (int32_t x = yard.Left; x < yard.Right; ++x) changed += FFrame.Pixel(x, y) != first.Pixel(x, y);
+  EXPECT_GT(changed, 20) << "the child is drawn and moves";
   ViewChild->ShowNext();
   EXPECT_EQ(ViewChild->FChildren[size_t(ViewChild->FIndex)].Name, "Hua");
   EXPECT_EQ(ViewChild->FSexText, GB("女"));
