@@ -859,6 +859,31 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
   Menu.emplace_back("mag008", proposal.Entry());
 }
 
+// The own child's windows: the kids menu's entry strip (normal, hovered),
+// the child card's background and inner panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
+// 128 to 130 (girls "hgd10n").
+void AddChildWindowPictures(ArchiveEntries& Menu) {
+  Menu.emplace_back("Child01", ButtonStrip(93, 42, Mark::Tick).Entry());
+  Canvas card(500, 399, Rgb(96, 160, 208));
+  card.Bevel(0, 0, 500, 399, Rgb(200, 232, 255), Rgb(32, 80, 128));
+  for (int32_t y = 0; y < 399; y += 40)
+    for (int32_t x = (y / 40) % 2 * 20; x < 500; x += 40) card.Rect(x + 8, y + 8, x + 20, y + 20, Rgb(240, 200, 96));
+  Menu.emplace_back("clrball3", card.Entry());
+  Canvas yard(190, 200, Rgb(112, 184, 96));
+  yard.Bevel(0, 0, 190, 200, Rgb(200, 240, 176), Rgb(48, 96, 40));
+  Menu.emplace_back("clrball4", yard.Entry());
+  for (int32_t n = 1; n <= 3; ++n) {
+    for (const bool girl : {false, true}) {
+      Canvas face(60, 70, girl ? Rgb(248, 200, 208) : Rgb(232, 196, 152));
+      face.Rect(0, 0, 60, 14 + 4 * n, girl ? Rgb(96, 32, 48) : Rgb(40, 32, 24));
+      face.Rect(16, 30, 22, 36, Ink);
+      face.Rect(38, 30, 44, 36, Ink);
+      face.Line(22, 52, 38, 52, Rgb(192, 64, 64));
+      Menu.emplace_back((girl ? "hgd10" : "hbd10") + std::to_string(n), face.Entry());
+    }
+  }
+}
+
 // The advanced-skill windows: the repair, stove, refining, bullet and
 // permit windows' backgrounds and buttons; the radar's background, its
 // direction sheet (the centre mark, then the eight arrows), the three sweep
@@ -1325,6 +1350,7 @@ int main(int argc, char** argv) {
   AddSectPictures(menu);
   AddWeddingPictures(menu);
   AddHouseStylePictures(menu);
+  AddChildWindowPictures(menu);
   WriteDataArchive("pic\\menu.mrg", menu);
 
   // The practice cursor: two frames of a small brush turning.

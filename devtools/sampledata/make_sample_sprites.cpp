@@ -4,8 +4,9 @@
 // the horse archive), the merchant figures and figure 250 as the people of
 // their creature pictures, the NPC pictures of the sample tables (a monk, a
 // wildcat, a doctor) with the standard ground shadow, the horse kinds'
-// mounts, the wish lanterns (42004-42006) with their ground effects
-// (66002-66004), and the mercenary kinds' figures (10020-10386).
+// mounts, the child card's children (10590-10596), the wish lanterns
+// (42004-42006) with their ground effects (66002-66004), and the mercenary
+// kinds' figures (10020-10386).
 //
 // Usage: make_sample_sprites <data folder>
 #include <cmath>
@@ -229,6 +230,16 @@ int main(int argc, char** argv) {
     FigureLook look = LookOfFigure(k < 9 ? k + 1 : 20);
     look.Height += 2;
     npc.Add("role\\" + std::to_string(mercenaryFigures[k]) + "w.cp", PersonCreatureEntry(look, 1, 8));
+  }
+  // The child card's children (10590-10593 boys by stage, 10594-10596
+  // girls), small people in the creature motions, growing with the stage.
+  for (int32_t id = 10590; id <= 10596; ++id) {
+    const bool girl = id >= 10594;
+    FigureLook look = LookOfFigure(girl ? 128 : 1);
+    look.Height = 28 + 6 * (girl ? id - 10593 : id - 10589);
+    look.Build = 0.8;
+    for (int motion = 1; motion <= 3; ++motion)
+      npc.Add("role\\" + std::to_string(id) + "wsa"[motion - 1] + ".cp", PersonCreatureEntry(look, motion, 8));
   }
   npc.Write(data + "role\\NPC.mrg");
   return 0;

@@ -424,6 +424,12 @@ int main(int argc, char** argv) {
     r.FullCharges = 10;
     return r;
   };
+  auto childHat = [](TItemRecord r) {
+    r.EquipSlot = 1;
+    r.FullCharges = 100;
+    r.Weight = 2;
+    return r;
+  };
   auto gem = [](TItemRecord r) {
     r.UseType = 11;
     return r;
@@ -486,6 +492,8 @@ int main(int argc, char** argv) {
                                   Item(28203, "练功丹", 20, 300, 28203, "一段时间内练功加快"),
                                   Item(28204, "大练功丹", 20, 600, 28204, "一段时间内练功更快"),
                                   Item(48022, "飞天符", 20, 500, 48022, "飞往记下的地方"),
+                                  // A hat the own child wears (slot 1).
+                                  childHat(Item(13031, "虎头帽", 3, 200, 13031, "小孩戴的帽子")),
                                   // The repair box of weapons (class 2101 in bag 1, 2102
                                   // in bag 2, at row byte 150) and two worn pieces it
                                   // mends; the summon token, a gem, a weapon that takes

@@ -231,6 +231,7 @@ public:
   // Hands on to the password confirmation, which sends the request.
   void GiveChildAnswer(bool OK, int32_t Tag);
   void ChooseChildWork(int32_t Row) override;
+  void BattleHelpChoice(int32_t Row) override;
   // The grown-up child to take back (255/117): one already fetched (its row
   // text "1") is named with "已被接回", another is asked for by its id.
   void ChooseChildToFetch(int32_t Row) override;

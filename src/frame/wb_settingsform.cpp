@@ -128,10 +128,8 @@ void Twb_SpecialForm::MouseDown(uint8_t, int32_t X, int32_t Y) {
     TextInputForm->FEditor->SetVisible(false);
     TextInputForm->FPasswdEditor->SetVisible(true);
     if (MenuHandler) MenuHandler->FocusControl(TextInputForm->FPasswdEditor);
-  } else if (i == MaterialSwitch && FSwitches[i] && !ChildMenu) {
-    ChildMenu = std::make_unique<TDorv_ChildMenu>(9);
-    if (MenuHandler) MenuHandler->AddForm(ChildMenu.get());
-    ChildMenu->Open();
+  } else if (i == MaterialSwitch && FSwitches[i]) {
+    OpenChildMenuPage(9);
   } else if (i == DisplayModeSwitch) {
     DisplayModeText = GB(FullScreenChosen() ? "视窗模式" : "全萤幕模式");
   }

@@ -39,6 +39,7 @@ public:
   void ShowRowItemHint(int32_t) override {}
   void ChooseMenuRow(uint8_t, int32_t) override {}
   void ChooseChildWork(int32_t) override {}
+  void BattleHelpChoice(int32_t) override {}
 
   bool FShown = false;
   int32_t FMode = 0;

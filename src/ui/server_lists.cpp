@@ -720,6 +720,7 @@ void ClientMenu(TServerListWindow& W, uint8_t Sub, const std::string& Body) {
     case 113:
       SmallMenu(W, Sub, 290, 150, 238, 200, "add003", "战斗辅助", NearBlack, true,
                 {"设定捡取物品", "设定补气值", "设定补内力值"});
+      W.FOnChoose = RowHandler(&TServerListWindow::BattleHelpChoice);
       W.ShowList(1);
       break;
     case 114:

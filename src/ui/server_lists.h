@@ -90,6 +90,9 @@ public:
   virtual void ChooseMidwifeService(int32_t Row) = 0;
   // 255/112: the work the own child is to do at the next clicked work place.
   virtual void ChooseChildWork(int32_t Row) = 0;
+  // 255/113: the own child's battle help (1 the pick-up list, 3 the
+  // inner-force threshold).
+  virtual void BattleHelpChoice(int32_t Row) = 0;
   virtual void ChooseChildToFetch(int32_t Row) = 0;
   virtual void ConfirmCardChoice(int32_t Row) = 0;
   virtual void TakeFromMedicineChest(int32_t Row) = 0;

@@ -41,6 +41,7 @@ public:
   void BuyShip() override {}
   void ChooseMidwifeService(int32_t) override {}
   void ChooseChildWork(int32_t) override {}
+  void BattleHelpChoice(int32_t) override {}
   void ChooseChildToFetch(int32_t) override {}
   void ConfirmCardChoice(int32_t Row) override { Calls.push_back("card " + std::to_string(Row)); }
   void TakeFromMedicineChest(int32_t) override {}

@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "social/family/child_menu_settings.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_menu.h"
+
+class TDorv_ScrollBar;
+class Twb_RandomPath;
 
 class TDorv_ChildMenu : public TSolidForm {
 public:
@@ -75,23 +79,38 @@ public:
   void Open();
   int32_t FOpens = 0;
 
+  ~TDorv_ChildMenu() override;
+
   // Pages 1 and 2: from the own child's actor; empty without it.
   std::string FPortrait, FSexText, FName;  // GB
+  // Page 1's values (GB), filled at opening from the own child's record.
+  std::string FBirthText, FFatherName, FMotherName, FGuardianName, FItemCountText, FLoadText;
+  // Page 2: the sub-page (1 skills, 2 resources kept, 3 pick-up items), its
+  // arrows and the names of the kept and picked-up items.
+  int32_t FSubPage = 1;
+  Twb_Button* FLeftArrow = nullptr;
+  Twb_Button* FRightArrow = nullptr;
+  std::vector<std::string> FKeptNames, FPickupNames;
+  // The dot that wanders over the body picture of pages 1 and 2.
+  std::unique_ptr<Twb_RandomPath> FPath;
+  void PreviousSubPage();
+  void NextSubPage();
 
   // Pages 7 to 9: the tab lists (7, 9) or the pick-up list (8), the current
-  // tab (1 to 4), the first row shown and the count of marks.
+  // tab (1 to 4) and the count of marks.
   TChildMarkList FTabs[4];
   TChildMarkList FPickup;
   int32_t FTab = 1;
-  int32_t FTopRow = 0;
   int32_t FMarkCount = 0;
   Twb_Button* FOkButton = nullptr;  // pages 7 to 9
+  TDorv_ScrollBar* FScrollBar = nullptr;  // pages 7 to 9; its top index is the first row shown
 
   // The list the rows of the page show.
   TChildMarkList& ShownList() { return FPageMode == 8 ? FPickup : FTabs[FTab - 1]; }
-  // Page 7 from the child's kept codes, page 8 from its pick-up codes.
-  void LoadKeptCodes(const uint16_t (&Kept)[10]);
-  void LoadPickupCodes(const uint16_t (&Picked)[10]);
+  // Pages 7 and 9: the shown rows of the current tab, the bar at the top.
+  void FillResourceTab();
+  // Page 8: the 90 codes and the own child's pick-up codes.
+  void FillPickupList();
   void SelectTab(int32_t Tab);
   // A press on visible row Row (0-based): toggles the entry, refusing an
   // eleventh mark on pages 7 and 8 with a notice.
@@ -107,13 +126,25 @@ public:
   void OwnKeepConfirm();
   void KeepClearTab();
   void PickupClear();
+  // The confirmations of page 7's "全留" and page 8's "全部保留", and page
+  // 8's typed item name.
+  void KeepAllAnswer(bool OK);
+  void PickupAllAnswer(bool OK);
+  void AddPickupByName(bool OK, const std::string& Text);
   void Close();
 
   void MouseDown(uint8_t Shift, int32_t X, int32_t Y) override;
   void Paint() override;
+  void PaintAndHitTest(Twb_MenuHandler& Handler) override;
 
 private:
   void PaintSettingsPage();
+  // Pages 7 to 9: hovered titles and links, the rows with their boxes.
+  void PaintSettingsRows(Twb_MenuHandler& Handler);
+  // Pages 1 and 2 (child_menu_info.cpp).
+  void BuildInfoPage();
+  void FillInfoPage();
+  void PaintInfoPage();
 };
 // Nil while closed.
 extern std::unique_ptr<TDorv_ChildMenu> ChildMenu;

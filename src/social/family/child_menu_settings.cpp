@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/record_bytes.h"
+#include "shell/wb_gameset_tables.h"
 
 namespace {
 
@@ -29,20 +30,22 @@ const uint16_t kPickupCodes[90] = {
 
 void BuildResourceTabs(int32_t Page, TChildMarkList (&Tabs)[4]) {
   for (TChildMarkList& t : Tabs) t = TChildMarkList{};
-  const bool own = Page == 9;
-  AddRuns(Tabs[0].Codes, {{44151, 44156}, {44169, 44169}});
-  AddRuns(Tabs[1].Codes, {{44001, 44007}, {44023, 44023}, {44026, 44026}, {44022, 44022}, {44035, 44035}});
-  AddRuns(Tabs[2].Codes, {{44206, 44210}, {44212, 44217}, {44223, 44225}, {44230, 44230}, {55701, 55717}});
-  if (own)
-    AddRuns(Tabs[3].Codes, {{44051, 44067}, {58249, 58249}, {28197, 28198}, {40937, 40939}});
-  else
+  if (Page == 9) {
+    // The player's own filter lists the settings' resource groups: tab t
+    // shows group t and carries group t + 4 unshown, flag by flag.
+    for (int32_t t = 0; t < 4; ++t) {
+      Tabs[t].Codes = ResourceGroups[t].Codes;
+      Tabs[t].Shown = int32_t(Tabs[t].Codes.size());
+      const std::vector<uint16_t>& extra = ResourceGroups[t + 4].Codes;
+      Tabs[t].Codes.insert(Tabs[t].Codes.end(), extra.begin(), extra.end());
+    }
+  } else {
+    AddRuns(Tabs[0].Codes, {{44151, 44156}, {44169, 44169}});
+    AddRuns(Tabs[1].Codes, {{44001, 44007}, {44023, 44023}, {44026, 44026}, {44022, 44022}, {44035, 44035}});
+    AddRuns(Tabs[2].Codes, {{44206, 44210}, {44212, 44217}, {44223, 44225}, {44230, 44230}, {55701, 55717}});
+    // The child's fishing tab lacks 44057-44060 and 58249 of the player's.
     AddRuns(Tabs[3].Codes, {{44051, 44056}, {44061, 44067}, {28197, 28198}, {40937, 40939}});
-  for (TChildMarkList& t : Tabs) t.Shown = int32_t(t.Codes.size());
-  if (own) {
-    AddRuns(Tabs[0].Codes, {{61724, 61744}, {36041, 36050}});
-    AddRuns(Tabs[1].Codes, {{61745, 61765}, {36011, 36020}});
-    AddRuns(Tabs[2].Codes, {{59601, 59607}, {59634, 59640}, {59667, 59673}});
-    AddRuns(Tabs[3].Codes, {{59501, 59507}});
+    for (TChildMarkList& t : Tabs) t.Shown = int32_t(t.Codes.size());
   }
   for (TChildMarkList& t : Tabs) t.Marks.assign(t.Codes.size(), 0);
 }

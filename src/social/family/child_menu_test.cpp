@@ -2,19 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
 #include "shell/wb_gameset.h"
+#include "ui/dorv_menu.h"
+#include "ui/wb_dialogs.h"
+#include "social/family/children.h"
 #include "ui/wb_menu_controls.h"
 #include "testkit/chat_window.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/scoped_item_table.h"
 #include "testkit/toolkit_harness.h"
 
 namespace {
 
 class ChildSettingsPages : public ::testing::Test {
 protected:
-  ~ChildSettingsPages() override { ChildMenu.reset(); }
+  ~ChildSettingsPages() override {
+    ChildMenu.reset();
+    ChildManager.reset();
+  }
   TDorv_ChildMenu& Open(int32_t Page) {
     EXPECT_TRUE(OpenChildMenuPage(Page));
     return *ChildMenu;
@@ -63,10 +72,12 @@ TEST(ChildSettingLists, PickUpCodesMarkTheFirstDuplicateAndUnknownCodesGoOnTop) 
 }
 
 TEST_F(ChildSettingsPages, PageSevenWithTenKeptCodesRefusesAnEleventhMark) {
-  TDorv_ChildMenu& page = Open(7);
+  ChildManager = std::make_unique<TDorv_ChildManager>();
   const uint16_t ten[10] = {44151, 44152, 44153, 44154, 44155, 44156, 44169, 44001, 44002, 44003};
-  page.LoadKeptCodes(ten);
+  std::copy(std::begin(ten), std::end(ten), ChildManager->FKeepCodes);
+  TDorv_ChildMenu& page = Open(7);
   EXPECT_EQ(page.FMarkCount, 10);
+  EXPECT_EQ(page.FTabs[1].Marks[2], 1);
   page.SelectTab(3);
   page.PressRow(0);
   EXPECT_EQ(page.FTabs[2].Marks[0], 0);
@@ -149,6 +160,7 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   GameSet->ResourceFlag(4, 3) = 1;   // tab 1's third extra code
   GameSet->ResourceFlag(7, 7) = 1;   // tab 4's last extra code
   GameSet->ResourceFlag(1, 2) = 1;   // tab 2's second shown code
+  GameSet->ResourceFlag(4, 22) = 1;  // 36041, after tab 1's 21 first extra codes
   TDorv_ChildMenu& own = Open(9);
   EXPECT_EQ(own.FTabs[1].Marks[1], 1);
   own.SelectTab(2);
@@ -164,7 +176,124 @@ TEST_F(ChildSettingsPages, PageNineKeepsTheExtraFlagsAndSendsNothing) {
   EXPECT_EQ(GameSet->ResourceFlag(1, 2), 0);
   EXPECT_EQ(GameSet->ResourceFlag(4, 3), 1);
   EXPECT_EQ(GameSet->ResourceFlag(7, 7), 1);
+  EXPECT_EQ(GameSet->ResourceFlag(4, 22), 1);
+  // The kept extra code stays out of the resources the work may use.
+  const auto& usable = GameSet->FUsableResources;
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(36041)), 0);
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(36042)), 1);
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(44001)), 0);
+  EXPECT_EQ(std::count(usable.begin(), usable.end(), uint16_t(44002)), 1);
   ASSERT_EQ(QueuedNotices().size(), 1u);
   EXPECT_EQ(QueuedNotices()[0].Text, GB("设定技能要保留的资源 完成"));
   GameSet.reset();
+}
+
+namespace {
+
+// Whether the synthetic small font put ink at the first glyph of a text
+// drawn at window point (X, Y) of the window at (Left, Top).
+bool InkAt(const ToolkitHarness& H, int32_t X, int32_t Y, uint16_t Colour) {
+  return H.Pixel(X + SyntheticGlyphInk::SmallLeft, Y + SyntheticGlyphInk::SmallTop) == Colour;
+}
+
+}  // namespace
+
+TEST_F(ChildSettingsPages, TheSkillsPageSetsTenKeptNamesAsNineInAColumnAndOneBeside) {
+  ScopedItemTable table;
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  for (uint16_t k = 0; k < 10; ++k) {
+    const uint16_t code = uint16_t(44151 + k), row = uint16_t(100 + k);
+    ItemCodeMap[code] = row;
+    ItemTable[row].Name.Assign("r" + std::to_string(k));
+    ChildManager->FKeepCodes[k] = code;
+  }
+  ChildManager->FPickupCodes[4] = 44151;
+  TDorv_ChildMenu& page = Open(2);
+  ASSERT_EQ(page.FKeptNames.size(), 10u);
+  EXPECT_EQ(page.FKeptNames[9], "r9");
+  ASSERT_EQ(page.FPickupNames.size(), 1u);
+  ASSERT_TRUE(page.FLeftArrow && page.FRightArrow);
+  EXPECT_FALSE(page.FLeftArrow->FVisible);
+  page.FRightArrow->OnMouseDown();
+  EXPECT_EQ(page.FSubPage, 2);
+  EXPECT_TRUE(page.FLeftArrow->FVisible);
+  H.Frame();
+  const int32_t x = page.FLeft, y = page.FTop;
+  constexpr uint16_t white = 0xFFFF;
+  EXPECT_TRUE(InkAt(H, x + 215, y + 156 + 20 * 8, white));  // the ninth name
+  EXPECT_FALSE(InkAt(H, x + 215, y + 156 + 20 * 9, white));  // no tenth row
+  EXPECT_TRUE(InkAt(H, x + 327, y + 156, white));            // the tenth beside the first
+  page.FRightArrow->OnMouseDown();
+  EXPECT_EQ(page.FSubPage, 3);
+  EXPECT_FALSE(page.FRightArrow->FVisible);
+  page.FLeftArrow->OnMouseDown();
+  page.FLeftArrow->OnMouseDown();
+  EXPECT_EQ(page.FSubPage, 1);
+  EXPECT_FALSE(page.FLeftArrow->FVisible);
+}
+
+TEST_F(ChildSettingsPages, TheStatusPageReadsTheOwnChildsRecordAndLoadLimit) {
+  ScopedItemTable table;
+  ChildManager = std::make_unique<TDorv_ChildManager>();
+  TDorv_ChildManager& m = *ChildManager;
+  m.FRecord.FatherId = 11;
+  m.FRecord.MotherId = 12;
+  m.FRecord.GuardianId = 12;
+  m.FRecord.FatherName.Assign("dad");
+  m.FRecord.MotherName.Assign("mum");
+  for (uint16_t code : {uint16_t(58413), uint16_t(58415)}) {
+    const uint16_t row = uint16_t(code - 58000);
+    ItemCodeMap[code] = row;
+    ItemTable[row] = TItemRecord{};
+    ItemTable[row].Code = code;
+    ItemTable[row].Weight = 7;
+  }
+  m.AddBagItem(58415, 1, 200);
+  m.AddBagItem(58413, 1, 199);  // the big carrier counts only at full charges
+  TDorv_ChildMenu& page = Open(1);
+  EXPECT_EQ(page.FGuardianName, "mum");
+  EXPECT_EQ(page.FItemCountText, "2");
+  EXPECT_EQ(page.FLoadText, "14/200");
+  EXPECT_EQ(page.FBirthText, GameTimeToText(0));
+  page.Close();
+  H.Tick();
+  // A birthday beyond the calendar leaves the text empty instead of failing.
+  m.FBirthday = 34560 * 300;
+  m.FRecord.GuardianId = 99;
+  EXPECT_TRUE(Open(1).FBirthText.empty());
+  EXPECT_TRUE(ChildMenu->FGuardianName.empty());
+}
+
+TEST_F(ChildSettingsPages, KeepAllAndPickAllAskFirstAndATypedNameJoinsThePickUpList) {
+  ScopedItemTable table;
+  ItemCodeMap[27001] = 300;
+  ItemTable[300].Name.Assign("herb");
+  ItemTable[300].Code = 27001;
+  ItemRowCount = std::max<uint16_t>(ItemRowCount, 300);
+  OKCancelForm = std::make_unique<Twb_OKCancelForm>();
+  MenuHandler->AddForm(OKCancelForm.get());
+  TDorv_ChildMenu& keep = Open(7);
+  keep.MouseDown(0, keep.FLeft + 240, keep.FTop + 50);  // "全留"
+  ASSERT_TRUE(OKCancelForm && OKCancelForm->FVisible);
+  keep.KeepAllAnswer(false);
+  EXPECT_TRUE(ChildMenu);
+  EXPECT_TRUE(Requests.Queued().empty());
+  keep.KeepAllAnswer(true);
+  H.Tick();
+  EXPECT_FALSE(ChildMenu);
+  ASSERT_EQ(Requests.Queued().size(), 1u);
+  EXPECT_EQ(Requests.Queued()[0], std::string("\xA4\x19\x01", 3));
+
+  TDorv_ChildMenu& pick = Open(8);
+  pick.AddPickupByName(true, "nothing by this name");
+  EXPECT_EQ(pick.FPickup.Codes.size(), 90u);
+  pick.AddPickupByName(true, "herb");
+  ASSERT_EQ(pick.FPickup.Codes.size(), 91u);
+  EXPECT_EQ(pick.FPickup.Codes[0], 27001);
+  EXPECT_EQ(pick.FPickup.Marks[0], 0);
+  pick.PickupAllAnswer(true);
+  H.Tick();
+  EXPECT_EQ(Requests.Queued().back(), std::string("\xA4\x1A\x01", 3));
+  MenuHandler->RemoveForm(OKCancelForm.get());
+  OKCancelForm.reset();
 }

@@ -11,6 +11,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/wb_stage.h"
+#include "social/family/child_menu.h"
 #include "social/family/children.h"
 #include "social/family/view_child.h"
 #include "testkit/chat_window.h"
@@ -206,6 +207,21 @@ TEST_F(ChildMessages, TheOwnChildsBagAndNotices) {
   EXPECT_EQ(StageCtrl->FChildNumber, 0x0102);
   Receive(ChildNamedBody(Kid->Id, GB("小明")));
   EXPECT_EQ(Kid->Name.Text(), GB("小明"));
+}
+
+TEST_F(ChildMessages, TheSkillListAnswerOpensPageTwoUnlessAChildMenuIsOpen) {
+  std::string skills = Sub(73) + std::string("\x01\x05\x10\x00\x00\x00", 6) + std::string(18, '\0');
+  Receive(skills);
+  ASSERT_TRUE(ChildMenu);
+  EXPECT_EQ(ChildMenu->FPageMode, 2);
+  EXPECT_EQ(ChildManager->FWorkSkills[0].Level, 5);
+  ChildMenu.reset();
+  ASSERT_TRUE(OpenChildMenuPage(7));
+  skills[2] = 6;
+  Receive(skills);
+  EXPECT_EQ(ChildMenu->FPageMode, 7);
+  EXPECT_EQ(ChildManager->FWorkSkills[0].Level, 6);  // stored all the same
+  ChildMenu.reset();
 }
 
 // The nursery's choice in the list window leaves its row in the window's tag;

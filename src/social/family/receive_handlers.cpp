@@ -178,9 +178,11 @@ void OnOwnChildRecord(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (ChildManager) ChildManager->LoadOwnChild(BodyRest(Body, 1));
 }
 
-// 191/73: [73][work skills:24].
+// 191/73: [73][work skills:24]; the answer to the kids menu's skill-list
+// request, shown on the child menu's page 2 unless a child menu is open.
 void OnChildSkills(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (ChildManager) ChildManager->SetSkills(BodyRest(Body, 1));
+  OpenChildMenuPage(2);
 }
 
 TDorv_ChildMan* ChildActor(int32_t Id) {
