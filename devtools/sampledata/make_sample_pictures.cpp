@@ -863,7 +863,7 @@ void AddWeddingPictures(ArchiveEntries& Menu) {
 // the child card's background and inner panel, and the child portraits of look bytes 1 to 3 (boys "hbd10n") and
 // 128 to 130 (girls "hgd10n").
 void AddChildWindowPictures(ArchiveEntries& Menu) {
-  Menu.emplace_back("Child01", ButtonStrip(93, 42, Mark::Tick).Entry());
+  Menu.emplace_back("Child01", SignStrip(93, 42, Sign::Plain).Entry());
   Canvas card(500, 399, Rgb(96, 160, 208));
   card.Bevel(0, 0, 500, 399, Rgb(200, 232, 255), Rgb(32, 80, 128));
   for (int32_t y = 0; y < 399; y += 40)

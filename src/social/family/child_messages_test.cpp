@@ -210,7 +210,7 @@ TEST_F(ChildMessages, TheOwnChildsBagAndNotices) {
 }
 
 TEST_F(ChildMessages, TheSkillListAnswerOpensPageTwoUnlessAChildMenuIsOpen) {
-  std::string skills = Sub(73) + std::string("\x01\x05\x10\x00\x00\x00", 6) + std::string(18, '\0');
+  std::string skills = ChildSkillsBody({{1, 5, 16}, {}, {}, {}});
   Receive(skills);
   ASSERT_TRUE(ChildMenu);
   EXPECT_EQ(ChildMenu->FPageMode, 2);

@@ -23,6 +23,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/own_role_fixture.h"
+#include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
