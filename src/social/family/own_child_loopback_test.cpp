@@ -45,7 +45,7 @@ namespace {
 
 // The sample map 2000: the rock wall on ground column 160 (16-px cells).
 constexpr int32_t WallColumn = 160;
-constexpr uint16_t Axe = 45010, Seeds = 55001, Wound = 31001, Wood = 44001;
+constexpr uint16_t SampleAxe = 45010, SampleSeeds = 55001, SampleWoundPill = 31001, SampleWood = 44001;
 
 class OwnChildLoopback : public WindowLoopback {
 protected:
@@ -147,8 +147,8 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   EXPECT_EQ(child.Name.Text(), GB("小虎"));
   EXPECT_EQ(ChildManager->FEquipment[1].Code, 40331);
   EXPECT_EQ(ChildManager->FEquipment[6].Code, 40333);
-  EXPECT_EQ(ChildManager->CountBagItems(Axe, 100), 1);
-  EXPECT_EQ(ChildManager->CountBagItems(Seeds, 5), 1);
+  EXPECT_EQ(ChildManager->CountBagItems(SampleAxe, 100), 1);
+  EXPECT_EQ(ChildManager->CountBagItems(SampleSeeds, 5), 1);
   EXPECT_LT(child.X, WallColumn * 16) << "the child starts on the own man's side";
 
   // The goal beyond the wall: the own man goes through the gap, the child
@@ -201,7 +201,7 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   ASSERT_TRUE(RunUntil([&] { return child.Working == 1; })) << gateway.Output();
   EXPECT_EQ(child.Mode, 4);
   EXPECT_EQ(child.WorkPlace, 9);
-  EXPECT_EQ(child.WorkItem, Axe);
+  EXPECT_EQ(child.WorkItem, SampleAxe);
   for (int32_t n = 1; n <= 3; ++n) {
     Later(300);
     SceneFrame("own_child_work_" + std::to_string(n) + ".png");
@@ -212,18 +212,18 @@ TEST_F(OwnChildLoopback, TheChildFollowsRoundTheWallWorksAndIsNamed) {
   EXPECT_FALSE(KidsMenu);
 
   // Stopped, two pieces handed over, the own man marked, a newborn named.
-  OwnRole->AddItem(Wound, 0, 1, 0);
-  OwnRole->AddItem(Wood, 0, 1, 0);
+  OwnRole->AddItem(SampleWoundPill, 0, 1, 0);
+  OwnRole->AddItem(SampleWood, 0, 1, 0);
   ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->FVisible; })) << gateway.Output();
   EXPECT_EQ(child.Working, 0);
   EXPECT_EQ(child.Mode, 7);
   EXPECT_EQ(ChildManager->FWorkKind, 0);
   EXPECT_TRUE(Noticed("工具或种子用完，小孩停止做技能"));
   EXPECT_TRUE(Noticed("放置物品成功"));
-  EXPECT_EQ(ChildManager->CountBagItems(Wound, 1), 1);
-  EXPECT_EQ(ChildManager->CountBagItems(Wood, 1), 1);
-  EXPECT_EQ(OwnRole->CountItem(Wound), 0);
-  EXPECT_EQ(OwnRole->CountItem(Wood), 0);
+  EXPECT_EQ(ChildManager->CountBagItems(SampleWoundPill, 1), 1);
+  EXPECT_EQ(ChildManager->CountBagItems(SampleWood, 1), 1);
+  EXPECT_EQ(OwnRole->CountItem(SampleWoundPill), 0);
+  EXPECT_EQ(OwnRole->CountItem(SampleWood), 0);
   constexpr uint8_t Marked = 4;  // the own man's pregnancy mark among his effect flags
   EXPECT_TRUE(OwnMan()->FEffectFlags & Marked);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请为小孩取名"));
