@@ -35,6 +35,8 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
+#include "engine/wb_graph.h"
+#include "scene/Scene_Ground_Unit.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "skills/kungfu/ZOV_PureShow.h"
@@ -43,7 +45,6 @@
 #include "shell/wb_stage.h"
 #include "testkit/battle_files.h"
 #include "testkit/client_install.h"
-#include "testkit/font_fixtures.h"
 #include "testkit/kf_effect_writer.h"
 #include "testkit/key_scripted_app.h"
 #include "testkit/mrg_writer.h"
@@ -131,14 +132,17 @@ constexpr int32_t kProbeBottom = 420;
 // The colours of the sample rubble "Break3" (its three variants).
 constexpr std::initializer_list<uint16_t> kRubble = {0xB5B6, 0xBDF7, 0xC638};
 
-// A font whose digits and slash are solid blocks (the install's own has no
-// ink), so the life labels show; read at once, before anything is drawn.
-void WriteLabelFont(ClientInstall& Install) {
-  TFontImage font;
-  for (const char code : std::string("0123456789/"))
-    for (int32_t c = 1; c < 7; ++c)
-      for (int32_t r = 2; r < 13; ++r) font.SetSmallHalf(uint8_t(code), c, r);
-  WriteFontFiles(Install.DataPath(), false, font);
+// The battle ground of map 120200 as a player's install has it (the scene
+// table dat\WSG2.dat and its pictures pic\SceneBG2.mrg) and the sample
+// fonts in place of the install's inkless ones, so that the battle stands on
+// its ground and the labels and the panel read; the fonts are read at once,
+// before anything is drawn.
+void CopySampleGroundAndFonts(ClientInstall& Install) {
+  for (const char* name : {"Dat/WSG2.dat", "pic/SceneBG2.mrg", "font/tatpc1.jpc", "font/tatpc2.jpc"}) {
+    std::string target = name;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    Install.WriteData(target, Files::ReadAll(Files::FromNativePath(TestSampleData() + name)));
+  }
   LoadFonts();
 }
 
@@ -159,6 +163,9 @@ public:
   // Kind 1: what was drawn on the own fighter's cell, on its double's and on
   // the standing creature's, in the frame of the jump.
   int32_t OwnDrawn = -1, TwinDrawn = -1, StandingWolfDrawn = -1;
+  // Kind 1: pixels of a stretch of the battle ground where no fighter
+  // stands that differ from the ground drawn alone.
+  int32_t BareGroundOff = -1;
   // Kind 1 without and with Ctrl held: the grid outline's pixels and those
   // of the life label over the other player.
   int32_t OutlinePlain = -1, OutlineCtrl = -1, LabelPlain = -1, LabelCtrl = -1;
@@ -367,17 +374,46 @@ private:
     return n;
   }
 
+  // The battle's ground alone at its view, as the battle draws it into the
+  // back buffer (whose frame is put back after).
+  void GroundAlone(const TDZ_Fight& F) {
+    if (!BackBuffer || !SceneHandle || !SceneHandle->FGround) return;
+    const int32_t w = std::min(BackBuffer->Width, 800), h = std::min(BackBuffer->Height, 600);
+    std::vector<uint16_t> kept;
+    for (int32_t y = 0; y < h; ++y) kept.insert(kept.end(), BackBuffer->ScanLine(y), BackBuffer->ScanLine(y) + w);
+    SceneHandle->FGround->Draw(-F.FViewX - F.FSceneOffsetX, -F.FViewY - F.FSceneOffsetY);
+    FGround = Surface(800, 600);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        FGround.SetPixel(x, y, BackBuffer->ScanLine(y)[x]);
+        BackBuffer->ScanLine(y)[x] = kept[size_t(y * w + x)];
+      }
+  }
+  // Pixels of a fighter's body box that differ from the bare ground of
+  // kind 1 (its battle stands on a ground picture).
+  int32_t OnGround(const TDZ_Fight& F, const Human& H) const {
+    const Box b = BodyOf(F, H);
+    return Differing(FGround, Shown(*this), b.X0, b.Y0, b.X1, b.Y1);
+  }
+
   void Kind1(TDZ_Fight& F) {
     Human& hidden = F.FFighters1[2];
     switch (FStep) {
       case 0:  // the view on the fighters, still: the third player as shown
         if (Since() < 30) break;
         FBefore = Shown(*this);
+        GroundAlone(F);
+        // Left of the fighters nothing stands: the frame shows the ground
+        // there as drawn alone.
+        BareGroundOff = Differing(FGround, FBefore, 20, 100, 300, 400);
+        Next();
+        break;
+      case 1:
         // No battle message hides another player: its hiding byte is set here.
         hidden.FWatchAction = 1;
         Next();
         break;
-      case 1:  // hidden: its place shows the ground, frame after frame
+      case 2:  // hidden: its place shows the ground, frame after frame
         if (Since() == 3) FHidden = Shown(*this);
         if (Since() < 13) break;
         {
@@ -389,14 +425,14 @@ private:
         MsgSender->SendCommandText("turn");  // the gateway says the own fighter is ready
         Next();
         break;
-      case 2:  // the ready message gives the own turn: the command menu opens
+      case 3:  // the ready message gives the own turn: the command menu opens
         if (!F.IsOwnStateReady() || !F.FCmd.FMenuOpen) break;
         if (Since() < 3) break;
         CountReach(F, ReachPlain);
         Key(AppEvent::KeyDown, VK_CONTROL);
         Next();
         break;
-      case 3:  // Ctrl held in the turn: the reachable escape cells are lit
+      case 4:  // Ctrl held in the turn: the reachable escape cells are lit
         if (!F.FCtrlHeld) {
           Key(AppEvent::KeyDown, VK_CONTROL);
           FAt = Frames();
@@ -410,17 +446,17 @@ private:
         MsgSender->SendCommandText("ready");  // the gateway jumps the creature
         Next();
         break;
-      case 4: {  // the creature high in its jump
+      case 5: {  // the creature high in its jump
         const Human& creature = F.FFighters2[0];
         if (!creature.FMoveStyle || creature.FJumpHeight < 20) break;
         JumpLift = creature.FJumpHeight;
         Write("battle_draw_kind1.png");
-        OtherDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters1[1]));
-        OwnDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters1[0]));
+        OtherDrawn = OnGround(F, F.FFighters1[1]);
+        OwnDrawn = OnGround(F, F.FFighters1[0]);
         for (int32_t k = 0; k < TDZ_Fight::kCampSlots; ++k)
           if (F.FFighters2[k].FPresent && F.FFighters2[k].FId == 100238520)
-            TwinDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[k]));
-        StandingWolfDrawn = DrawnIn(Shown(*this), BodyOf(F, F.FFighters2[1]));
+            TwinDrawn = OnGround(F, F.FFighters2[k]);
+        StandingWolfDrawn = OnGround(F, F.FFighters2[1]);
         OutlinePlain = Coloured(Shown(*this), {kOutline});
         LabelPlain = ColouredIn(Shown(*this), LabelOf(F, F.FFighters1[1]), 0xF800);
         FriendStatus21 = F.FFighters1[1].FStatus[21];
@@ -430,7 +466,7 @@ private:
         Next();
         break;
       }
-      case 5:  // with Ctrl held the grid outline and the labels come
+      case 6:  // with Ctrl held the grid outline and the labels come
         if (!F.FCtrlHeld) {
           // The opening of a turn lets Ctrl go; the turn came before the
           // jump, but press again as a player's held key repeats, and look
@@ -446,11 +482,12 @@ private:
         Key(AppEvent::KeyUp, VK_CONTROL);
         // No battle message names a joint art: the other player's bytes
         // are set here; its next draw starts the light over it.
+        FBeforeLight = Shown(*this);
         CooperateLight.reset();
         F.FFighters1[1].FJointArt = F.FFighters1[1].FJointLightStart = F.FFighters1[1].FJointLight = 1;
         Next();
         break;
-      case 6: {  // the joint light over the other player, in the frame shown
+      case 7: {  // the joint light over the other player, in the frame shown
         // Its disc grows frame by frame: looked at from its fifth frame.
         if (!CooperateLight || !CooperateLight->Active || CooperateLight->LightFrame < 4) {
           // A light that never comes leaves the values unset (the test
@@ -462,9 +499,10 @@ private:
           break;
         }
         Write("battle_draw_kind1_joint.png");
-        JointLightPixels = Coloured(Shown(*this), {kJointLight});
         JointX = CooperateLight->LightX;
         JointY = CooperateLight->LightY;
+        // The light is laid over the ground: what it changed in its 80 x 80 frame.
+        JointLightPixels = Differing(FBeforeLight, Shown(*this), JointX, JointY, JointX + 80, JointY + 80);
         const Human& h = F.FFighters1[1];
         JointWantX = h.FHomeX + F.FViewX + 130 - 40;
         JointWantY = h.FHomeY + F.FViewY + 100 - 100;
@@ -472,7 +510,7 @@ private:
         Next();
         break;
       }
-      case 7:  // the charge runs: the wall clock goes past its end (the own
+      case 8:  // the charge runs: the wall clock goes past its end (the own
                // fighter is in view, so its step runs and reports it)
         if (!F.FFighters1[0].FChargeTimer || !F.FFighters1[0].FChargeTimer->FPeriodOn) break;
         ChargeSeen = true;
@@ -800,7 +838,7 @@ private:
   bool FLoginSent = false, FClosing = false;
   const TVW_SceneHandle* FFieldScene = nullptr;
   int32_t FStep = 0, FAt = 0;
-  Surface FBefore, FHidden;
+  Surface FBefore, FHidden, FGround, FBeforeLight;
 };
 
 }  // namespace
@@ -809,7 +847,7 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   ClientInstall install;
   WriteNpcs(install);
   CopySamples(install);
-  WriteLabelFont(install);
+  CopySampleGroundAndFonts(install);
   WriteJointLight(install);
   DrawPlayer player;
   // The gateway checks that one 31 04 comes, and no second one.
@@ -819,6 +857,7 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
   EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
   EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
+  EXPECT_EQ(player.BareGroundOff, 0);        // the battle stands on its ground
   EXPECT_GT(player.OwnDrawn, 200);           // the own fighter, in the look of its role record
   EXPECT_GT(player.TwinDrawn, 200);          // its double, drawn in the owner's look
   EXPECT_GT(player.StandingWolfDrawn, 200);  // a creature on its cell
