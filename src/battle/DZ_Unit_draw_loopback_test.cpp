@@ -1,5 +1,6 @@
 // The headless client against the local test gateway playing "battle_draw":
-// a battle on a sample field with the sample battle pictures and sprites,
+// a battle on a sample field (kind 1 on the sample ground of its map, with the
+// sample fonts) with the sample battle pictures and sprites,
 // started and filled through the battle messages; the frames are left in the
 // build tree to look at (battle_draw_*.png) and checked where the picture
 // shows the thing. Kind 1 with six fighters: the own one (in the look its
@@ -166,6 +167,8 @@ public:
   // Kind 1: pixels of a stretch of the battle ground where no fighter
   // stands that differ from the ground drawn alone.
   int32_t BareGroundOff = -1;
+  // ... and how many of them are not black (the 280 x 300 stretch).
+  int32_t BareGroundInk = -1;
   // Kind 1 without and with Ctrl held: the grid outline's pixels and those
   // of the life label over the other player.
   int32_t OutlinePlain = -1, OutlineCtrl = -1, LabelPlain = -1, LabelCtrl = -1;
@@ -297,30 +300,13 @@ private:
     // The own start cell in the middle of the field, with the fighters.
     SceneHandle->FBattleFields[0].Cells[3][3][1] = 0;
     SceneHandle->FBattleFields[0].Cells[28][28][1] = 1;
-    if (FKind == 1) {
-      LayCampTwoCells(SceneHandle->FBattleFields[0]);
-      // Escape cells around the own fighter, wider than its move range:
-      // with Ctrl held only the reachable ones among them are lit.
-      for (int32_t y = 28 - kEscapeReach; y <= 28 + kEscapeReach; ++y)
-        for (int32_t x = 28 - kEscapeReach; x <= 28 + kEscapeReach; ++x) SceneHandle->FBattleFields[0].Cells[y][x][2] = 1;
-    }
   }
+  // Kind 1 stands on the sample ground of its map (scene 1202 with its
+  // field, which takes the place of this one when the battle starts): the
+  // creatures and the double beside the zone-2 cell (24, 24), and escape
+  // cells up to this far around the own start cell (28, 28), wider than its
+  // move range: with Ctrl held only the reachable ones among them are lit.
   static constexpr int32_t kEscapeReach = 6;
-
-  // Kind 1: the creatures and the double each on a cell of its own in view
-  // (the placement takes the first cell at or beside a zone-2 cell, in the
-  // order it scans the grid): zone-2 cells (24, 24), (25, 27) and (32, 32),
-  // their neighbours off the map, in place of the sample field's zone-2
-  // cells. The field keeps cell (x, y) at [y][x].
-  static void LayCampTwoCells(TSceneBattleField& Field) {
-    for (int32_t y : {8, 9, 10}) Field.Cells[y][9][1] = 0;
-    for (const auto& [x, y] : {std::pair{24, 24}, {25, 27}, {32, 32}}) {
-      for (int32_t dx = -1; dx <= 1; ++dx)
-        for (int32_t dy = -1; dy <= 1; ++dy) Field.Cells[y + dy][x + dx][0] = 0;
-      Field.Cells[y][x][0] = 1;
-      Field.Cells[y][x][1] = 2;
-    }
-  }
 
   bool NoticeArrived(const char* Text) const {
     if (!NoteForm) return false;
@@ -406,6 +392,7 @@ private:
         // Left of the fighters nothing stands: the frame shows the ground
         // there as drawn alone.
         BareGroundOff = Differing(FGround, FBefore, 20, 100, 300, 400);
+        BareGroundInk = DrawnIn(FBefore, {20, 100, 300, 400});
         Next();
         break;
       case 1:
@@ -857,7 +844,9 @@ TEST(BattleDrawLoopback, FightersOfKindOneDrawnAndTheOwnChargeEndsOnce) {
   EXPECT_EQ(player.HiddenChanges, 0);  // nothing drawn where it stands
   EXPECT_GT(player.ShownChanges, 50);  // its figure was there before
   EXPECT_GT(player.OtherDrawn, 200);   // the other player's figure on its cell
-  EXPECT_EQ(player.BareGroundOff, 0);        // the battle stands on its ground
+  // The battle stands on its ground picture, and the figures are told from it.
+  EXPECT_GT(player.BareGroundInk, 80000);
+  EXPECT_EQ(player.BareGroundOff, 0);
   EXPECT_GT(player.OwnDrawn, 200);           // the own fighter, in the look of its role record
   EXPECT_GT(player.TwinDrawn, 200);          // its double, drawn in the owner's look
   EXPECT_GT(player.StandingWolfDrawn, 200);  // a creature on its cell
