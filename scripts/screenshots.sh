@@ -59,7 +59,7 @@ with open(target, "wb") as f:
 EOF
   }
   crop "$out/world.png" devtools/gateway/scenarios/npcs_on_map.png 60 110
-  crop "$out/battle.png" devtools/gateway/scenarios/battle_draw_kind1.png 200 150
+  crop "$out/battle.png" devtools/gateway/scenarios/battle_draw_kind1.png 180 72
 fi
 echo "pictures in $out:"
 ls "$out"
