@@ -92,8 +92,8 @@ void WriteNpcs(ClientInstall& Install) {
   Install.WriteData("Dat\\Npc3.Dat", NpcFileBytes(rows));
 }
 
-// The sample battle pictures and sprites, copied into the install's data
-// folder under their client names.
+// The sample battle pictures, copied into the install's data folder under
+// their client names, and the sample figures linked beside them.
 void CopySamples(ClientInstall& Install) {
   auto copy = [&](const std::string& Name) {
     std::string target = Name;
@@ -103,8 +103,7 @@ void CopySamples(ClientInstall& Install) {
   for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "pic/twelve.mrg", "pic/twelve2.mrg",
                            "pic/Thirteen.mrg"})
     copy(name);
-  for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
-    copy("role/" + entry.path().filename().string());
+  LinkSampleFigures(Install.DataPath());
 }
 
 const Surface& Shown(const HeadlessApp& App) {

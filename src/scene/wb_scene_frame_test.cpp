@@ -54,9 +54,7 @@ protected:
                              "pic/Mirt_J.mrg", "pic/Mirt_Com.mrg", "pic/Mirt_Com3.mrg",
                              "pic/Mirt_Com5.mrg", "pic/Comt2.Pos", "pic/S02.pak"})
       CopySample(name);
-    for (const auto& entry :
-         std::filesystem::directory_iterator(TestSampleData() + "role"))
-      CopySample("role/" + entry.path().filename().string());
+    LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     GameSet = std::make_unique<Twb_GameSet>();
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();

@@ -31,8 +31,7 @@ protected:
     for (const char* name :
          {"dat/WSG.dat", "pic/SceneBG.mrg", "pic/Scene2.mrg", "pic/NpcMrg3.mrg", "Dat/Npc3.Dat"})
       CopySample(name);
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
-      CopySample("role/" + entry.path().filename().string());
+    LinkSampleFigures(DataFolder);
     LoadNpcTables(1);
     MainRole = std::make_unique<Tmainrole>();
     BackBuffer = std::make_unique<Twb_PlainPic>();

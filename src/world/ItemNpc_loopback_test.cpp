@@ -65,9 +65,7 @@ protected:
     UseSampleLooks();  // the interface pictures the stage looks up on entering the world
     for (const char* name : {"pic/ItemNpc1.mrg", "pic/ItemNpc2.mrg", "pic/mask.mrg"}) CopySample(name);
     // The creature sprites: the lanterns and their ground rings.
-    Files::ForceDirectories(DataFolder + "role");
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
-      CopySample("role/" + entry.path().filename().string());
+    LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

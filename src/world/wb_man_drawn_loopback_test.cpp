@@ -55,8 +55,7 @@ protected:
     Files::ForceDirectories(DataFolder + "pic");
     Files::ForceDirectories(DataFolder + "role");
     for (const char* name : {"pic/KongFu3.mrg", "pic/ItemNpc1.mrg"}) CopySample(name);
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role"))
-      CopySample("role/" + entry.path().filename().string());
+    LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();

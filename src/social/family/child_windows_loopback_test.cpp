@@ -25,6 +25,7 @@
 #include "social/family/view_child.h"
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
+#include "testkit/test_paths.h"
 #include "ui/dorv_grid.h"
 #include "ui/server_lists.h"
 #include "ui/wb_cursor.h"
@@ -45,12 +46,7 @@ protected:
     UseSampleLooks();
     UseSampleItems();
     // The card's children are drawn from the sample creature pictures.
-    Files::ForceDirectories(DataFolder + "role");
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
-      const std::string name = entry.path().filename().string();
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
-                                  DataFolder + "role\\" + name));
-    }
+    LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
   }
   void TearDown() override {

@@ -67,12 +67,7 @@ protected:
                      ChildLineFileBytes({StraightRouteLine(2, 1000, 642, 200, 300, 120, 20)}));
     WriteFixtureFile(DataFolder + "dat\\CityChild.dat", CityChildFileBytes({}));
     // The sample figures, so the frame shows the children among the men.
-    Files::ForceDirectories(DataFolder + "role");
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
-      const std::string name = entry.path().filename().string();
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
-                                  DataFolder + "role\\" + name));
-    }
+    LinkSampleFigures(DataFolder);
     // The light and the whirl of a child's fade ("207" of the martial-art
     // pictures the start keeps open, "wind"), and the mode icons of the
     // interface pictures.

@@ -64,11 +64,7 @@ protected:
       std::replace(target.begin(), target.end(), '/', '\\');
       ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + name), DataFolder + target)) << name;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(TestSampleData() + "role")) {
-      const std::string name = entry.path().filename().string();
-      ASSERT_TRUE(Files::CopyFile(Files::FromNativePath(TestSampleData() + "role/" + name),
-                                  DataFolder + "role\\" + name));
-    }
+    LinkSampleFigures(DataFolder);
     MainRole = std::make_unique<Tmainrole>();
     FPreviousBackBuffer = std::move(BackBuffer);
     BackBuffer = std::make_unique<Twb_PlainPic>();
