@@ -68,7 +68,7 @@ TDorv_SimulatePop::TDorv_SimulatePop() {
 void TDorv_SimulatePop::Paint() {
   DrawMenuPicture(FPicture, FLeft, FTop, true);
   for (int32_t i = 0; i < Parts; ++i) {
-    // Parts 1-3 carry a 6-byte label, part 4 a 10-byte one.
+    // The first three example pieces carry a 6-byte label, the fourth a 10-byte one.
     const size_t label = i < 3 ? 6 : 10;
     const int32_t textX = i < 3 ? 60 : 92, width = i < 3 ? 176 : 144;
     const int32_t y = FTop + FRows[i];
