@@ -49,6 +49,17 @@ bool IsWalkableCity(int32_t CityCode) {
   return (CityCode >= 0 && CityCode < 13) || CityCode == 98 || TChild_Route::CityPathOfCity(CityCode) >= 0;
 }
 
+// A walker's and a listed child's records share the child's body, look,
+// equipment, name and mode.
+template <class TRecord>
+void CopyKidLook(TKidRecord& R, const TRecord& Record) {
+  R.Body = Record.Body;
+  R.Look = Record.Look;
+  std::copy(std::begin(Record.Equipment), std::end(Record.Equipment), R.Equipment);
+  R.Name = Record.Name;
+  R.Mode = Record.Mode;
+}
+
 }  // namespace
 
 int32_t TDorv_KidManager::IndexOfKid(int32_t Id) const {
@@ -72,11 +83,7 @@ int32_t TDorv_KidManager::StoreWalker(const TWalkerRecord& Record) {
   const int32_t index = SlotFor(Record.Id);
   if (index < 0) return -1;
   TKidRecord& r = FRecords[index];
-  r.Body = Record.Body;
-  r.Look = Record.Look;
-  std::copy(std::begin(Record.Equipment), std::end(Record.Equipment), r.Equipment);
-  r.Name = Record.Name;
-  r.Mode = Record.Mode;
+  CopyKidLook(r, Record);
   r.LocationCode = Record.LocationCode;
   r.WalkedSeconds = Record.WalkedSeconds;
   r.Figure = Record.Figure;
@@ -88,11 +95,7 @@ int32_t TDorv_KidManager::StoreKid(const TChildListRecord& Record) {
   const int32_t index = SlotFor(Record.Id);
   if (index < 0) return -1;
   TKidRecord& r = FRecords[index];
-  r.Body = Record.Body;
-  r.Look = Record.Look;
-  std::copy(std::begin(Record.Equipment), std::end(Record.Equipment), r.Equipment);
-  r.Name = Record.Name;
-  r.Mode = Record.Mode;
+  CopyKidLook(r, Record);
   r.WorkItem = Record.WorkItem;
   r.WorkPlace = Record.WorkPlace;
   r.X = Record.X;
