@@ -11,6 +11,7 @@
 #include "social/family/child_menu.h"
 #include "social/family/children.h"
 #include "ui/dorv_menu.h"
+#include "ui/wb_dialogs.h"
 #include "ui/ui_colours.h"
 
 namespace {
