@@ -34,7 +34,15 @@ int64_t Magnitude(int32_t v) { return std::llabs(static_cast<int64_t>(v)); }
 
 void StepTowards(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t StepX,
                  int32_t StepY, int32_t Steps, TPoint& P) {
-  if (Magnitude(StepX) < Magnitude(StepY)) {
+  // A step that does not advance along the line's longer axis divides by a
+  // zero extent (a line straight up or down walked along X) or leaves the
+  // line's span between its ends: refused before any arithmetic.
+  const bool alongY = Magnitude(StepX) < Magnitude(StepY);
+  const int64_t extentX = Magnitude(Sub(X2, X1)), extentY = Magnitude(Sub(Y2, Y1));
+  const int64_t walked = alongY ? extentY : extentX, across = alongY ? extentX : extentY;
+  if ((alongY ? StepY : StepX) == 0 || walked == 0 || walked < across)
+    throw ERangeError("StepTowards: the step must advance along the line's longer axis");
+  if (alongY) {
     const int32_t y = Add(Y1, Mul(Steps, StepY));
     P.Y = y;
     P.X = Add(X1, Div(Mul(Sub(y, Y1), Sub(X2, X1)), Sub(Y2, Y1)));

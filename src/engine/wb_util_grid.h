@@ -15,7 +15,10 @@
 // The point reached from (X1, Y1) after Steps steps along the line to
 // (X2, Y2); a step advances StepX along X or StepY along Y, whichever is
 // larger in size (X when equal), and the other coordinate follows the line
-// with the division truncated toward zero.
+// with the division truncated toward zero. The step must advance along the
+// line's longer axis (either when both are equal): callers pass +-N on that
+// axis and 0 on the other; any other step, and a line whose ends coincide,
+// raises ERangeError.
 void StepTowards(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t StepX,
                  int32_t StepY, int32_t Steps, TPoint& P);
 // The cell of a 1-based running number, row by row: column (Index - 1) mod

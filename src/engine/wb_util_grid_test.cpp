@@ -26,9 +26,27 @@ TEST(StepTowardsTest, FollowsTheLineWithTruncatingDivision) {
   }
 }
 
+TEST(StepTowardsTest, AStepOffTheLongerAxisIsRefused) {
+  struct Case {
+    int32_t x2, y2, stepX, stepY;
+  };
+  const Case cases[] = {
+      {0, 10, 6, 0},    // straight down walked along X: no X extent to divide by
+      {0, -10, 6, 6},   // straight up with equal steps, which walk along X
+      {5, 30, 6, 0},    // steep line walked along its shorter axis
+      {-30, 5, 0, -6},  // flat line walked along Y
+      {30, 12, 0, 0},   // no step at all
+      {0, 0, 6, 0},     // the ends coincide
+  };
+  for (const Case& c : cases) {
+    TPoint p;
+    EXPECT_THROW(StepTowards(0, 0, c.x2, c.y2, c.stepX, c.stepY, 1, p), ERangeError)
+        << c.x2 << "," << c.y2 << " step " << c.stepX << "," << c.stepY;
+  }
+}
+
 TEST(StepTowardsTest, ArithmeticErrorsRaise) {
   TPoint p;
-  EXPECT_THROW(StepTowards(0, 0, 0, 10, 6, 0, 1, p), EIntOverflow);  // X walk, no X extent
   EXPECT_THROW(StepTowards(0, 0, 40000, 40000, 60000, 0, 1, p), EIntOverflow);
   EXPECT_THROW(StepTowards(INT32_MAX, 0, 0, 10, 6, 0, 1, p), EIntOverflow);
 }

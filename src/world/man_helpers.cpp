@@ -1,6 +1,11 @@
 #include "world/man_helpers.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "chat/wb_noteform.h"
+#include "engine/wb_util_grid.h"
+#include "housing/KDraw.h"
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
@@ -16,7 +21,54 @@ const uint16_t NameEdgeCodes[] = {
 };
 static_assert(sizeof NameEdgeCodes / sizeof NameEdgeCodes[0] == 60, "sixty name edge codes");
 
+constexpr int32_t BuildingLineStep = 6;
+
+// The steps of the line from A to B on a building grid: 6 pixels along the
+// longer axis with that axis's sign, 0 along the other, and their number.
+struct TBuildingLine {
+  int32_t StepX = 0, StepY = 0, Count = 0;
+};
+
+TBuildingLine BuildingLineOf(const TPoint& A, const TPoint& B) {
+  const int64_t dx = int64_t(B.X) - A.X, dy = int64_t(B.Y) - A.Y;
+  const int64_t longer = std::max(std::llabs(dx), std::llabs(dy));
+  TBuildingLine line;
+  line.Count = int32_t(longer / BuildingLineStep);
+  if (std::llabs(dy) > std::llabs(dx))
+    line.StepY = dy < 0 ? -BuildingLineStep : BuildingLineStep;
+  else
+    line.StepX = dx < 0 ? -BuildingLineStep : BuildingLineStep;
+  return line;
+}
+
+TPoint BuildingLinePoint(const TPoint& A, const TPoint& B, const TBuildingLine& Line, int32_t K) {
+  TPoint p;
+  StepTowards(A.X, A.Y, B.X, B.Y, Line.StepX, Line.StepY, K, p);
+  return p;
+}
+
 }  // namespace
+
+bool IsBuildingLineClear(const TLayoutEditor& Grid, const TPoint& A, const TPoint& B) {
+  const TBuildingLine line = BuildingLineOf(A, B);
+  for (int32_t k = 1; k <= line.Count; ++k) {
+    const TPoint p = BuildingLinePoint(A, B, line, k);
+    if (Grid.IsPixelBlocked(p.X, p.Y)) return false;
+  }
+  return true;
+}
+
+bool LastFreeBuildingStep(const TLayoutEditor& Grid, const TPoint& A, const TPoint& B, TPoint& Step) {
+  const TBuildingLine line = BuildingLineOf(A, B);
+  bool found = false;
+  for (int32_t k = 1; k <= line.Count; ++k) {
+    const TPoint p = BuildingLinePoint(A, B, line, k);
+    if (Grid.IsPixelBlocked(p.X, p.Y)) break;
+    Step = p;
+    found = true;
+  }
+  return found;
+}
 
 int32_t OwnPlayerId() { return OwnRole ? OwnRoleId() : 0; }
 

@@ -1,9 +1,14 @@
 #pragma once
 // Free helpers of the character code that many features call: the bag an
 // item kind goes into, the 8-way direction between two points, the name
-// edge codes, the town code of the map and the item links of speech texts.
+// edge codes, the town code of the map, the item links of speech texts and
+// the straight line on a building grid.
 #include <cstdint>
 #include <string>
+
+#include "platform/rect.h"  // TPoint
+
+class TLayoutEditor;
 
 // The own character's id; 0 while there is none.
 int32_t OwnPlayerId();
@@ -37,6 +42,17 @@ int32_t CityCodeOfMap();
 // point on a sector border belongs to the next sector clockwise on the
 // screen; 4 for the same point.
 uint8_t DirectionToPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
+// The straight line from A to B on a building grid (the own man's and the
+// own child's walks on headquarters and home maps) is looked at in 6-pixel
+// steps along its longer axis (X when both are equal), as many as the longer
+// distance div 6. It is clear when its ends coincide or no step lies on a
+// blocked pixel.
+bool IsBuildingLineClear(const TLayoutEditor& Grid, const TPoint& A, const TPoint& B);
+// The last of those steps from A toward B before the first blocked one (the
+// last step when none is); false when the first step is blocked or B lies
+// less than 6 pixels away along the longer axis.
+bool LastFreeBuildingStep(const TLayoutEditor& Grid, const TPoint& A, const TPoint& B, TPoint& Step);
 
 // Kind 1: Byte1 is a NUL or a blank; kind 2: (Byte1, Byte2) is one of the
 // 60 name edge codes; other kinds: false. Codes lists only the first Codes

@@ -9,7 +9,6 @@
 #include "chat/notice.h"
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
-#include "engine/wb_util_grid.h"
 #include "housing/KDraw.h"
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
@@ -23,6 +22,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "travel/ships.h"
+#include "world/man_helpers.h"
 #include "world/wb_man.h"
 #include "world/wb_npc.h"
 #include "world/wb_party.h"
@@ -31,10 +31,9 @@ namespace {
 
 // The race map: a click walks there only while the race runs.
 constexpr uint16_t RaceMap = 6457;
-// The building plan's window of diamond cells and its steps along a line.
+// The building plan's window of diamond cells.
 constexpr int32_t BuildingWindow = 28;
 constexpr int32_t BuildingWindowBack = 9;
-constexpr int32_t LineStep = 6;
 
 int32_t CellOf(Twb_ManManager::TPlanGrid Grid) {
   return Grid == Twb_ManManager::TPlanGrid::Ground ? GroundCell : SceneCell;
@@ -85,18 +84,6 @@ bool InWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
 const TLayoutEditor* BuildingLayout() {
   if (SceneMode() == TSceneMode::HomeGrounds) return HomeLayout.get();
   return HqLayout.get();
-}
-
-// Every point of the line from A to B in 6-pixel steps along its longer axis
-// lies on a free pixel of the building grid.
-bool LineClear(const TLayoutEditor& Layout, const TPoint& A, const TPoint& B) {
-  const int32_t steps = std::max(std::abs(B.X - A.X), std::abs(B.Y - A.Y)) / LineStep;
-  for (int32_t k = 1; k <= steps; ++k) {
-    TPoint p;
-    StepTowards(A.X, A.Y, B.X, B.Y, LineStep, LineStep, k, p);
-    if (Layout.IsPixelBlocked(p.X, p.Y)) return false;
-  }
-  return true;
 }
 
 // The jump reach by the lightness art's class (0-5) and level: rows of
@@ -280,7 +267,7 @@ void Twb_ManManager::PlanWalkBuilding(int32_t X, int32_t Y) {
       const TPoint& cell = finder->Turns[size_t(k)];
       TPoint p;
       layout->CellToPixel(u0 + cell.X, v0 + cell.Y, p.X, p.Y);
-      if (LineClear(*layout, anchor, p)) {
+      if (IsBuildingLineClear(*layout, anchor, p)) {
         clear = p;
       } else {
         add(clear);
@@ -288,18 +275,12 @@ void Twb_ManManager::PlanWalkBuilding(int32_t X, int32_t Y) {
         clear = p;
       }
     }
-    if (!LineClear(*layout, anchor, target)) add(clear);
+    if (!IsBuildingLineClear(*layout, anchor, target)) add(clear);
     add(target);
   } else {
     // No path: the last free 6-pixel step straight toward the target.
-    const int32_t steps = std::max(std::abs(X - own.X), std::abs(Y - own.Y)) / LineStep;
-    for (int32_t k = 1; k <= steps; ++k) {
-      TPoint p;
-      StepTowards(own.X, own.Y, X, Y, LineStep, LineStep, k, p);
-      if (layout->IsPixelBlocked(p.X, p.Y)) break;
-      count = 0;
-      add(p);
-    }
+    TPoint step;
+    if (LastFreeBuildingStep(*layout, own, target, step)) add(step);
   }
   finder->WaypointCount = count;
   if (count == 0) return;

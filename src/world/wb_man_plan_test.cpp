@@ -3,6 +3,7 @@
 // grid, the team follow, and the lightness jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/wb_graph.h"
 #include "engine/wb_util.h"
 #include "housing/KDraw.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gb_text.h"
 #include "platform/message_box.h"
@@ -18,11 +20,15 @@
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
 #include "scene/wb_mapctrl.h"
+#include "scene/game_input.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/data_folder.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/toolkit_harness.h"
 #include "travel/ships.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -293,6 +299,84 @@ TEST_F(ManPlan, OnABuildingGridWayPointsFollowTheLineOfSight) {
   Own->PlaceAt(10 * P - 2, start.Y, 4);
   wb_Mans->PlanWalkBuilding(500, 340);
   EXPECT_FALSE(Walking());
+}
+
+// The player's clicks on a headquarters map in every direction, through
+// the window manager's press: boxed in by a ring of blocked cells the man
+// takes the last free 6-pixel step toward the click; with a block of cells
+// half-way his legs go round it to the clicked point.
+TEST_F(ManPlan, ABuildingMapClickWalksTowardItInEveryDirection) {
+  constexpr int32_t P = TLayoutEditor::CellPixels, Home = 20;
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  // The man in cell (20, 20) at screen (400, 300): the window holds cells
+  // 8-35 across and 2-29 down.
+  const TPoint start{Home * P + P / 2, Home * P + P / 2};
+  MapCtrl->FViewLeft = start.X - 400;
+  MapCtrl->FViewTop = start.Y - 300;
+  ToolkitHarness harness;
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FStage = TStage::World;
+  ScopedRequestBuilder requests;  // after the stage, whose connection it replaces
+  InstallGameInput();
+  auto click = [&](const TPoint& T) {
+    Own->PlaceAt(start.X, start.Y, 4);
+    const int32_t x = T.X - MapCtrl->FViewLeft, y = T.Y - MapCtrl->FViewTop;
+    MenuHandler->MouseDown(mbLeft, 0, x, y);
+    MenuHandler->MouseUp(mbLeft, 0, x, y);
+  };
+  auto ring = [](bool Blocked) {
+    for (int32_t du = -3; du <= 3; ++du)
+      for (int32_t dv = -3; dv <= 3; ++dv)
+        if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, Blocked);
+  };
+  auto block = [](const TPoint& Centre, bool Blocked) {
+    for (int32_t du = -1; du <= 1; ++du)
+      for (int32_t dv = -1; dv <= 1; ++dv) HqLayout->SetCellBlocked(Centre.X + du, Centre.Y + dv, Blocked);
+  };
+  // The leg from A to B never enters cell C (looked at pixel by pixel).
+  auto avoids = [](const TPoint& A, const TPoint& B, const TPoint& C) {
+    const int32_t n = std::max({std::abs(B.X - A.X), std::abs(B.Y - A.Y), 1});
+    for (int32_t k = 0; k <= n; ++k) {
+      int32_t u, v;
+      HqLayout->PixelToCell(A.X + (B.X - A.X) * k / n, A.Y + (B.Y - A.Y) * k / n, u, v);
+      if (u == C.X && v == C.Y) return false;
+    }
+    return true;
+  };
+  auto sign = [](int32_t V) { return (V > 0) - (V < 0); };
+  // Eight directions, then steep lines up and down and a flat one leftward.
+  const TPoint offsets[] = {{240, 0},  {240, -240}, {0, -240}, {-240, -240}, {-240, 0}, {-240, 240},
+                            {0, 240},  {240, 240},  {30, -240}, {-30, 240},  {-240, 30}};
+  for (const TPoint& d : offsets) {
+    SCOPED_TRACE(::testing::Message() << "toward " << d.X << "," << d.Y);
+    const TPoint target{start.X + d.X, start.Y + d.Y};
+    ring(true);
+    click(target);
+    ring(false);
+    ASSERT_TRUE(Walking());
+    EXPECT_EQ(wb_Mans->PathState, -1);
+    int32_t u, v;
+    HqLayout->PixelToCell(Own->FDestX, Own->FDestY, u, v);
+    EXPECT_EQ(std::max(std::abs(u - Home), std::abs(v - Home)), 2) << "up to the ring";
+    EXPECT_EQ(sign(Own->FDestX - start.X), sign(d.X));
+    EXPECT_EQ(sign(Own->FDestY - start.Y), sign(d.Y));
+
+    TPoint middle;
+    HqLayout->PixelToCell(start.X + d.X / 2, start.Y + d.Y / 2, middle.X, middle.Y);
+    block(middle, true);
+    click(target);
+    const std::vector<TPoint> legs = Legs();
+    block(middle, false);
+    EXPECT_EQ(legs.back(), target);
+    TPoint from = start;
+    for (const TPoint& leg : legs) {
+      EXPECT_TRUE(avoids(from, leg, middle)) << "leg to " << leg.X << "," << leg.Y;
+      from = leg;
+    }
+  }
+  RemoveGameInput();
+  StageCtrl.reset();
 }
 
 TEST_F(ManPlan, TheJumpRangeComesFromTheLightnessArtOrTheWornItems) {

@@ -4,12 +4,9 @@
 // once; the manager's tick walks the others as the child comes to a stand.
 // The path is copied out of the shared finder: another search (the player's
 // own, a later one) overwrites the finder before the child walks its legs.
-#include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 #include "engine/wb_util.h"
-#include "engine/wb_util_grid.h"
 #include "housing/KDraw.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
@@ -27,7 +24,6 @@ constexpr int32_t GroundCellPx = 16, DeckCellPx = 20;
 constexpr int32_t GroundCols = 51, GroundRows = 39;
 constexpr int32_t DeckCols = 41, DeckRows = 31;
 constexpr int32_t GridWindow = 28, GridWindowBack = 9;
-constexpr int32_t GridLineStep = 6;
 constexpr int32_t FollowSpot = 60;
 
 // A free spot within Distance of (X, Y); false when there is none.
@@ -47,19 +43,6 @@ bool InsideWindow(int32_t Col, int32_t Row, int32_t Cols, int32_t Rows) {
 // The player walks his ship at sea: the child's direct move steers the ship
 // as well.
 bool PlayerAtSea() { return SeaModeOn(); }
-
-// The straight line from A to B is free on the grid: its ends are equal, or
-// none of the points 6 px apart along its longer axis lies on a blocked pixel.
-bool GridLineFree(const TMirt_KDraw& Grid, const TPoint& A, const TPoint& B) {
-  if (A.X == B.X && A.Y == B.Y) return true;
-  const int32_t steps = std::max(std::abs(B.X - A.X), std::abs(B.Y - A.Y)) / GridLineStep;
-  for (int32_t k = 1; k <= steps; ++k) {
-    TPoint p;
-    StepTowards(A.X, A.Y, B.X, B.Y, GridLineStep, GridLineStep, k, p);
-    if (Grid.IsPixelBlocked(p.X, p.Y)) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -245,23 +228,17 @@ void TDorv_ChildManager::WalkOwnChildOnGrid(int32_t X, int32_t Y) {
         const TPoint& cell = finder->Turns[size_t(k)];
         TPoint p;
         grid->CellToPixel(u0 + cell.X, v0 + cell.Y, p.X, p.Y);
-        if (!GridLineFree(*grid, anchor, p)) {
+        if (!IsBuildingLineClear(*grid, anchor, p)) {
           add(candidate);
           anchor = candidate;
         }
         candidate = p;
       }
-      if (!GridLineFree(*grid, anchor, target)) add(candidate);
+      if (!IsBuildingLineClear(*grid, anchor, target)) add(candidate);
       add(target);
     } else {
-      const int32_t steps = std::max(std::abs(X - own.X), std::abs(Y - own.Y)) / GridLineStep;
-      for (int32_t k = 1; k <= steps; ++k) {
-        TPoint p;
-        StepTowards(own.X, own.Y, X, Y, GridLineStep, GridLineStep, k, p);
-        if (grid->IsPixelBlocked(p.X, p.Y)) break;
-        count = 0;
-        add(p);
-      }
+      TPoint step;
+      if (LastFreeBuildingStep(*grid, own, target, step)) add(step);
     }
   } catch (const std::exception&) {
     FOwnChild->WalkTo(X, Y);

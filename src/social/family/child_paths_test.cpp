@@ -3,20 +3,27 @@
 // on a headquarters grid, and the scenes where it walks straight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/wb_file.h"
 #include "engine/wb_util.h"
 #include "housing/KDraw.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/TVW_Scene.h"
+#include "scene/game_input.h"
 #include "scene/wb_mapctrl.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "social/family/children.h"
 #include "testkit/child_world.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/toolkit_harness.h"
+#include "ui/wb_menu.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -269,4 +276,57 @@ TEST_F(ChildPaths, OnAHeadquartersGridWayPointsAreWalkedOnePerStandingTick) {
   EXPECT_EQ(ChildManager->OwnPathStep, -1);
   EXPECT_TRUE(Walking());
   EXPECT_LT(Own->DestX, 10 * P);
+}
+
+// The player's clicks on a headquarters map in every direction, through the
+// window manager's press: the own man walks straight to the clicked point
+// from beyond it, and his child, boxed in by a ring of blocked cells, takes
+// the last free 6-pixel step toward that point.
+TEST_F(ChildPaths, OnAHeadquartersMapTheChildFollowsAClickInEveryDirection) {
+  constexpr int32_t P = TLayoutEditor::CellPixels, Home = 20;
+  SceneCtrl->FSceneMode = TSceneMode::HqMap;
+  HqLayout = std::make_unique<TMirt_KDraw>();
+  for (int32_t du = -3; du <= 3; ++du)
+    for (int32_t dv = -3; dv <= 3; ++dv)
+      if (std::max(std::abs(du), std::abs(dv)) == 3) HqLayout->SetCellBlocked(Home + du, Home + dv, true);
+  // The child in cell (20, 20) at screen (400, 300): the window holds cells
+  // 8-35 across and 2-29 down.
+  const TPoint start{Home * P + P / 2, Home * P + P / 2};
+  MapCtrl->FViewLeft = start.X - 400;
+  MapCtrl->FViewTop = start.Y - 300;
+  ManDiamondPathFinder = std::make_unique<Twb_FindDiamondPath>();
+  ManDiamondPathFinder->SetMapSize(28, 28);
+  ManDiamondPathFinder->SetMaxPathLength(224);
+  Twb_Man& man = *wb_Mans->MyRole;
+  man.FHasChild = 1;
+  ToolkitHarness harness;
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FStage = TStage::World;
+  ScopedRequestBuilder requests;  // after the stage, whose connection it replaces
+  InstallGameInput();
+  auto sign = [](int32_t V) { return (V > 0) - (V < 0); };
+  // Eight directions, then steep lines up and down and a flat one leftward.
+  const TPoint offsets[] = {{192, 0},  {192, -192}, {0, -192}, {-192, -192}, {-192, 0}, {-192, 192},
+                            {0, 192},  {192, 192},  {24, -192}, {-24, 192},  {-192, 24}};
+  for (const TPoint& d : offsets) {
+    SCOPED_TRACE(::testing::Message() << "toward " << d.X << "," << d.Y);
+    const TPoint target{start.X + d.X, start.Y + d.Y};
+    man.PlaceAt(start.X + d.X * 4 / 3, start.Y + d.Y * 4 / 3, 4);
+    Own->PlaceAt(start.X, start.Y, 4);
+    const int32_t x = target.X - MapCtrl->FViewLeft, y = target.Y - MapCtrl->FViewTop;
+    MenuHandler->MouseDown(mbLeft, 0, x, y);
+    MenuHandler->MouseUp(mbLeft, 0, x, y);
+    EXPECT_EQ(man.FDestX, target.X);
+    EXPECT_EQ(man.FDestY, target.Y);
+    ASSERT_TRUE(Walking());
+    EXPECT_EQ(ChildManager->OwnPathStep, -1);
+    int32_t u, v;
+    HqLayout->PixelToCell(Own->DestX, Own->DestY, u, v);
+    EXPECT_EQ(std::max(std::abs(u - Home), std::abs(v - Home)), 2) << "up to the ring";
+    EXPECT_EQ(sign(Own->DestX - start.X), sign(d.X));
+    EXPECT_EQ(sign(Own->DestY - start.Y), sign(d.Y));
+  }
+  RemoveGameInput();
+  StageCtrl.reset();
+  ManDiamondPathFinder.reset();
 }
