@@ -204,6 +204,34 @@ TEST(TBAnimation, MovesAlongAPathAtItsSpeed) {
   EXPECT_FALSE(f.Anim->FMoving);
 }
 
+// Every direction: the quadrant of the move, and the arrival on the point
+// once the time its distance takes has passed, not a step before.
+TEST(TBAnimation, ArrivesInEveryDirection) {
+  struct Case {
+    TPoint By;
+    uint8_t Quadrant;
+  };
+  const Case cases[] = {{{40, 0}, 1},   {{30, -40}, 1}, {{0, -40}, 1}, {{-30, -40}, 4},
+                        {{-40, 0}, 3},  {{-30, 40}, 3}, {{0, 40}, 2},  {{30, 40}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "by " << c.By.X << "," << c.By.Y);
+    AnimFixture f;
+    f.Anim->SetX(100);
+    f.Anim->SetY(100);
+    f.Anim->SetPath({{100 + c.By.X, 100 + c.By.Y}});
+    f.Anim->StartMoving();
+    EXPECT_EQ(f.Anim->FQuadrant, c.Quadrant);
+    f.H.Advance(f.Anim->FDuration - 100);
+    f.H.Frame();
+    EXPECT_TRUE(f.Events.empty());
+    f.H.Advance(100);
+    f.H.Frame();
+    EXPECT_EQ(f.Anim->FX, 100 + c.By.X);
+    EXPECT_EQ(f.Anim->FY, 100 + c.By.Y);
+    EXPECT_EQ(f.Events, (std::vector<std::string>{"point 7 0", "path 7"}));
+  }
+}
+
 TEST(TBAnimation, PointsAtTheCurrentPlaceAreSkipped) {
   AnimFixture f;
   f.Anim->SetX(5);
