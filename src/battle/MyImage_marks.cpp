@@ -238,7 +238,7 @@ void TMyImage::DrawMapMarks() {
         frame(7, X - 1, Y);
         if (i == 93) frame(9, X - 1, Y);
       }
-      if ((kind == 23 || kind == 24 || kind == 31) && IsStripCell(i, j)) frame(9, X - 1, Y);
+      if ((kind == 23 || kind == 24 || kind == 31) && IsEscapeCell(i, j)) frame(9, X - 1, Y);
       if (!IsSelfMarkingKind(kind) && fight.FCtrlHeld && escapeByte && cell.FStepDist < own.FMoveRange) frame(9, X, Y);
       if (cell.InMoveRange && !targetDrawn && !own.FDead) {
         if (!(IsSelfMarkingKind(kind) && kind != 22) && escapeByte) frame(9, X, Y);

@@ -169,6 +169,28 @@ TEST_F(GridMarks, SupplyPointsOnTheirMapsInAnyKind) {
   SceneCtrl = std::move(saved);
 }
 
+// Battle kinds 23, 24 and 31 mark the escape cells of their map; a cell of
+// another kind's strip, or an escape cell in another kind, shows nothing.
+TEST_F(GridMarks, EscapeKindsMarkTheEscapeCellsOfTheirMap) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Map, Row, Col;
+    bool Marked;
+  };
+  const Case cases[] = {
+      {23, 1711100, 50, 38, true},  {24, 1711400, 45, 33, true},  {31, 1711700, 38, 62, true},
+      {22, 1711100, 50, 38, false}, {23, 1733400, 80, 40, false}, {31, 1733600, 21, 50, false},
+  };
+  for (const Case& c : cases) {
+    TDZ_Fight& fight = Start(c.Kind, c.Map);
+    fight.FGridMax = 90;
+    fight.FTerrain[c.Row][c.Col][0] = 1;
+    fight.Cell(c.Row, c.Col).FCursorX = 300;
+    fight.Cell(c.Row, c.Col).FCursorY = 300;
+    EXPECT_EQ(Drawn(), c.Marked ? Frames{"mark9"} : Frames{}) << int(c.Kind) << " " << c.Map;
+  }
+}
+
 // The event battles light the cells their control panel lists: map 211200
 // from list A, 211400 from B (phase 0) or C (phase 1, for 12 s unless open)
 // and 1713300 from D; the panel's event state picks set entry 1 or 5.
