@@ -188,7 +188,9 @@ bool IsStartCell(int32_t X, int32_t Y) {
       return true;
     case 4:
     case 9:
-      if (fight.FLineMode == 3) return kind == 4;
+      // Ground kind 3 opens every cell to kind 4 only; kind 9 keeps its two
+      // start lines there as on its other grounds.
+      if (kind == 4 && fight.FLineMode == 3) return true;
       return fight.FLineAxis == 0 ? (Y == 17 || Y == 31)
                                   : fight.FLineAxis == 1 && (X == 17 || X == 31);
     case 5: case 11: case 13: case 15:

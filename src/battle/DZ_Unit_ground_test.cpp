@@ -110,6 +110,28 @@ TEST_F(Ground, FewEscapeCellsTurnTheStartCellsIntoEscapeCells) {
   }
 }
 
+// On ground kind 3 (the map's hundreds digit) every cell is a start cell of
+// kind 4, while kind 9 keeps its start lines (columns 17 and 31 on axis 0);
+// the start cells of either side become escape cells.
+TEST_F(Ground, OnGroundKindThreeKindNineKeepsItsStartLines) {
+  Field().Y2 = 650;  // a grid of 43 rows
+  Field().CellCount = 40;
+  for (int a = 0; a <= 40; ++a)
+    for (int b = 0; b <= 40; ++b) Field().Cells[a][b][0] = 1;
+  Field().Cells[17][5][1] = 1;  // battle cell (5, 17), on column 17
+  Field().Cells[20][6][1] = 2;  // battle cell (6, 20), off the lines
+  for (const uint8_t kind : {4, 9}) {
+    BattleFixture battle(kind, 300);
+    DZ->SetUpGround(300);
+    const TDZ_Fight& fight = battle.Fight();
+    ASSERT_EQ(fight.FLineMode, 3);
+    EXPECT_EQ(fight.FTerrain[5][17][2], 1) << int(kind);
+    EXPECT_EQ(fight.FTerrain[6][20][2], kind == 4 ? 1 : 0) << int(kind);
+    EXPECT_TRUE(IsStartCell(7, 31)) << int(kind);
+    EXPECT_EQ(IsStartCell(7, 30), kind == 4) << int(kind);
+  }
+}
+
 TEST_F(Ground, HeadquartersMapsCloseTheirTwoCellsAndSwapTheStartSides) {
   Field().Y2 = 2000;  // a grid of 128 rows
   Field().CellCount = 150;
