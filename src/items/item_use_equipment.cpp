@@ -18,13 +18,12 @@
 #include "net/wb_commute.h"
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
-#include "scene/game_input.h"
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "skills/rules/battle_item_rules.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
-#include "world/scene_banned_equipment.h"
+#include "world/wb_man.h"
 
 namespace {
 
@@ -233,8 +232,7 @@ void UseEquipmentPiece(const TInventoryUse& P) {
     Notice("特殊场景,请装备统一装备");
     return;
   }
-  const Twb_Man* own = OwnMan();
-  if (map == 1706 && own && IsSceneBannedEquipment(*own, c)) {
+  if (InRange(map, 1706, 1721) && Twb_Man::IsSpecialSceneBannedItem(int16_t(c))) {
     Notice("特殊场景,不得装备此装备");
     return;
   }

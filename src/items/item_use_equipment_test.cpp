@@ -69,6 +69,32 @@ TEST_F(EquipmentUse, SpecialScenesTakeOnlyTheirUniform) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Equip(2, 20047)});
 }
 
+// On maps 1706-1721 the banned pieces (the list's and the tournament's) are
+// refused; elsewhere, and other pieces there, go on.
+TEST_F(EquipmentUse, SpecialScenesRefuseTheirBannedPieces) {
+  struct Case {
+    int32_t Map;
+    uint16_t Code;
+    bool Refused;
+  };
+  const Case cases[] = {{1706, 11070, true},  {1721, 12020, true},  {1713, 11070, true},
+                        {1722, 11070, false}, {1705, 11070, false}, {1706, 11078, false}};
+  for (const Case& c : cases) {
+    Item(c.Code, 1).EquipSlot = 1;
+    Put(1, 0, c.Code);
+    SceneCtrl->FMapNo = uint16_t(c.Map);
+    Press(1, 0);
+    if (c.Refused) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{GB("特殊场景,不得装备此装备")}) << c.Map << " " << c.Code;
+      EXPECT_TRUE(Requests().empty()) << c.Map << " " << c.Code;
+    } else {
+      EXPECT_TRUE(Notices().empty()) << c.Map << " " << c.Code;
+      EXPECT_EQ(Requests(), std::vector<std::string>{Equip(1, c.Code)}) << c.Map << " " << c.Code;
+    }
+    OwnRole->FEquipment[1] = TEquipSlot{};
+  }
+}
+
 TEST_F(EquipmentUse, TheMatchServerUniformTakesOrdinaryPiecesOff) {
   Commute->FMatchEntered = true;
   Wear(3, 13001);

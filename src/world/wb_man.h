@@ -164,6 +164,8 @@ public:
   bool HasItemAura() const;
   // The directory record's event state is 4-10.
   bool HasEventState() const;
+  // A piece that may not be put on in the special scenes of maps 1706-1721:
+  // a tournament-banned item or one of the list; 0 never is.
   static bool IsSpecialSceneBannedItem(int16_t ItemId);
   // The travel animation: sound played, its two strips and frames, start,
   // elapsed time and kind; FAnchorX holds the base Y, FAnchorY the shown Y.
