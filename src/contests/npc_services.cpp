@@ -6,10 +6,10 @@
 #include "contests/WCGForm.h"
 #include "contests/service_windows.h"
 #include "net/wb_msgsender.h"
-#include "platform/code_page.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
+#include "text/ChineseCharactersConvert.h"
 #include "world/wb_man.h"
 
 namespace {
@@ -32,14 +32,14 @@ TEffectEnd TournamentPage(int32_t Page) {
 // Services 86, 87 and 90: a team tournament request of the own team's
 // leader; nothing under the Simplified Chinese system locale.
 TEffectEnd TeamTournament(const char* NoTeamText, uint8_t SubCode) {
-  if (IsSimplifiedChinese()) return TEffectEnd::Now;
+  if (IsSimplifiedChinese(true)) return TEffectEnd::Now;
   if (!OwnTeam()) return Refuse(NoTeamText);
   if (!OwnTeamLeader()) return Refuse("你不是队长");
   return Tournament(SubCode, "");
 }
 
 TEffectEnd Service88(const TServiceCall&) {
-  if (!IsSimplifiedChinese()) CreateWhenMissing(Zov_NpcRaceForm).Open();
+  if (!IsSimplifiedChinese(true)) CreateWhenMissing(Zov_NpcRaceForm).Open();
   return TEffectEnd::Now;
 }
 

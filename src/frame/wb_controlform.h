@@ -207,6 +207,23 @@ public:
   // The maze pieces 1-18 found (169/95 sets them).
   uint8_t FMazePieces[18] = {};
   int32_t FCompanionMaxWound = 0;
+  // The companion's values the item panel shows for the guardian items
+  // 63026 and 63027: its wound (against FCompanionMaxWound), its attribute
+  // value and its additional status (0-6: none, weak, bleeding, inner
+  // wound, sealed points, numb, confused).
+  int32_t FCompanionWound = 0;
+  int32_t FCompanionAttribute = 0;
+  uint8_t FCompanionStatus = 0;
+  // The two countdowns of the rental stall's item 37148 that the item panel
+  // shows (the first while the mouse is over the screen rectangle 553..634
+  // x 107..353, else the second): the length in seconds, the tick it
+  // started at and 1 while it is frozen (the stored length then stays).
+  struct TStallCountdown {
+    int32_t Length = 0;
+    uint32_t Start = 0;
+    uint8_t Frozen = 0;
+  };
+  std::array<TStallCountdown, 2> FStallCountdowns{};
   // The companion table: ten pairs of owner id and life value; companions
   // of NPC kinds 60236 and 60237 take the life of their owner's pair as
   // their maximum life.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/DZ_ConnectUnit.h"
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
 #include "chat/wb_noteform.h"
@@ -16,6 +17,7 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_game.h"
 #include "shell/wb_gameset.h"
@@ -35,13 +37,38 @@ struct TGauge {
   const char* Label;
 };
 
-// Gauges in drawing order: jing, qi, shen, neili.
+// The headquarters battles, whose gauges show the own fighter's battle values.
+bool HeadquartersGauges() {
+  return DZ_Fight && (DZ_Fight->FBattleKind == 11 || DZ_Fight->FBattleKind == 13 ||
+                      DZ_Fight->FBattleKind == 15);
+}
+
+// Gauges in drawing order: jing, qi, shen, neili. In a headquarters battle
+// jing and shen are full; qi is the own fighter's life against its maximum
+// (against 1000 in kind 15); neili is its neili against 1000 (kind 11), against
+// the neili its campaign role starts with (kind 13), or full (kind 15).
 void ReadGauges(TGauge (&Gauges)[4]) {
   const Twb_Role* role = OwnRole.get();
   Gauges[0] = {role ? role->FJing : 0, role ? role->FMaxJing : 0, "精 "};
   Gauges[1] = {role ? role->FQi : 0, role ? role->FMaxQi : 0, "气 "};
   Gauges[2] = {role ? role->FShen : 0, role ? role->FMaxShen : 0, "神 "};
   Gauges[3] = {role ? role->FNeili : 0, role ? role->FMaxNeili : 0, "内力 "};
+  if (!HeadquartersGauges()) return;
+  const uint8_t kind = DZ_Fight->FBattleKind;
+  const Human& own = DZ_Fight->FFighters1[0];
+  Gauges[0].Value = Gauges[0].Maximum = 1000;
+  Gauges[2].Value = Gauges[2].Maximum = 1000;
+  Gauges[1].Value = own.FLife;
+  Gauges[1].Maximum = kind == 15 ? 1000 : own.FMaxLife;
+  if (kind == 15) {
+    Gauges[3].Value = Gauges[3].Maximum = 1000;
+    return;
+  }
+  Gauges[3].Value = own.FNeili;
+  if (kind == 11)
+    Gauges[3].Maximum = 1000;
+  else
+    Gauges[3].Maximum = own.FRoleNo >= 1 && own.FRoleNo <= 23 ? Eminent_Fight[own.FRoleNo].Life2 : 0;
 }
 
 void Text(int32_t X, int32_t Y, const std::string& S, TColor565 Colour, TColor565 Back = 0,
@@ -166,7 +193,8 @@ void Twb_ControlForm::Paint() {
   if (own && OwnRole && OwnRole->FGameMaster && StageCtrl && StageCtrl->IsGmCharacter(0) &&
       !FBarFolded && SceneCtrl) {
     Text(192, T - 90, std::to_string(SceneCtrl->FMapNo), 0xF800, White, false);
-    Text(192, T - 70, GB("驹:"), 0xF800, White, false);
+    const std::string scene = SceneHandle ? SceneHandle->FSceneName : std::string();
+    Text(192, T - 70, GB("驹:") + scene, 0xF800, White, false);
   }
 
   const int32_t lineY = T + a - 130;
@@ -254,10 +282,11 @@ void Twb_ControlForm::PaintAndHitTest(Twb_MenuHandler& Handler) {
   TGauge gauges[4];
   ReadGauges(gauges);
   static const TColor565 Backs[4] = {1344, 43008, 44384, 21};
+  const int32_t textWidth = HeadquartersGauges() ? 120 : 160;
   const auto gaugeText = [&](int k, int32_t X, int32_t Y) {
     const std::string text = GB(gauges[k].Label) + std::to_string(gauges[k].Value) + "/" +
                              std::to_string(gauges[k].Maximum);
-    FillControlRect(TRect{X, Y, X + 160, Y + 15}, Backs[k]);
+    FillControlRect(TRect{X, Y, X + textWidth, Y + 15}, Backs[k]);
     Text(X, Y, text, White);
   };
   if (!FGaugeFolded) {

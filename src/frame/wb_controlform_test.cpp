@@ -25,7 +25,12 @@
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
+#include "scene/TVW_Scene.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
+#include "testkit/own_man.h"
+#include "ui/wb_menu_pictures.h"
+#include "world/wb_man.h"
 #include "shell/wb_gameset.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
@@ -562,6 +567,96 @@ TEST_F(PanelTest, EventScoreLinesOfEachBattle) {
   }
   DZ_Fight.reset();
   DZ.reset();
+  BackSurface = nullptr;
+}
+
+// In the headquarters battles the gauges show the own fighter's battle
+// values, and the gauge numbers stand on narrower plates.
+TEST_F(PanelTest, HeadquartersBattlesGaugeTheOwnFightersBattleValues) {
+  ScopedDataFolder data;
+  // The big gauges by picture: shen, neili, jing, qi; one colour each.
+  const TColor565 colour[4] = {0x0841, 0x1082, 0x18C3, 0x2104};  // jing, qi, shen, neili
+  const auto solid = [](TColor565 C) { return BuildCachePicEntry(136, 15, std::vector<uint16_t>(136 * 15, C)); };
+  WriteDataArchive("pic\\menu.mrg", {{"yu014", solid(colour[2])}, {"yu015", solid(colour[3])},
+                                     {"yu016", solid(colour[0])}, {"yu017", solid(colour[1])}});
+  CachePicDB = std::make_unique<Twb_CachePicDB>(DataFolder + "pic\\menu.mrg");
+  // The panel takes its picture numbers when it is made.
+  MenuHandler->RemoveForm(ControlForm.get());
+  ControlForm = std::make_unique<Twb_ControlForm>();
+  MenuHandler->AddForm(ControlForm.get());
+  ControlForm->SetVisible(true);
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  Twb_Role& r = *OwnRole;
+  r.FJing = 0, r.FMaxJing = 100, r.FQi = 50, r.FMaxQi = 100, r.FShen = 0, r.FMaxShen = 100;
+  r.FNeili = 0, r.FMaxNeili = 100;
+  DZ_Fight = std::make_unique<TDZ_Fight>();
+  Human& own = DZ_Fight->FFighters1[0];
+  const int32_t T = P().FTop;
+  struct Case {
+    uint8_t Kind;
+    int32_t Life, MaxLife, Neili;
+    uint8_t RoleNo;
+    int32_t Widths[4];  // jing, qi, shen, neili
+  } cases[] = {{14, 500, 1000, 250, 0, {0, 68, 0, 0}},  // not a headquarters battle: the role's values
+               {11, 500, 1000, 250, 0, {136, 68, 136, 34}},
+               {13, 300, 600, 500, 1, {136, 68, 136, 34}},  // role 1 starts with 2000 neili
+               {13, 300, 600, 500, 0, {136, 68, 136, 0}},
+               {15, 250, 9000, 0, 0, {136, 34, 136, 136}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.Kind) << " role " << int(c.RoleNo));
+    DZ_Fight->FBattleKind = c.Kind;
+    own.FLife = c.Life, own.FMaxLife = c.MaxLife, own.FNeili = c.Neili, own.FRoleNo = c.RoleNo;
+    P().FShowGaugeNumbers = 0;
+    frame.Fill(0);
+    Frame(0, 0);
+    for (int k = 0; k < 4; ++k) {
+      int32_t n = 0;
+      for (int32_t x = 0; x < 200; ++x) n += frame.Pixel(x, T - 97 + 23 * k + 7) == colour[k];
+      EXPECT_EQ(n, c.Widths[k]) << k;
+    }
+    // The jing number's plate: 160 wide, 120 in a headquarters battle.
+    P().FShowGaugeNumbers = 1;
+    frame.Fill(0);
+    Frame(0, 0);
+    int32_t plate = 0;
+    for (int32_t x = 0; x < 200; ++x) plate += frame.Pixel(x, T - 97) == 1344;
+    EXPECT_EQ(plate, c.Kind == 14 ? 160 : 120);
+  }
+  DZ_Fight.reset();
+  BackSurface = nullptr;
+  CachePicDB.reset();
+}
+
+// The game master's line names the scene the scene handler holds.
+TEST_F(PanelTest, TheGameMastersLineNamesTheLoadedScene) {
+  ScopedDataFolder data;
+  LoadedFonts fonts;
+  Surface frame{800, 600};
+  BackSurface = &frame;
+  StageCtrl = std::make_unique<Twb_StageCtrl>();
+  StageCtrl->FOwnId = 1;
+  OwnRole->FGameMaster = 1;
+  SceneCtrl = std::make_unique<Twb_SceneCtrl>();
+  PutOwnMan(1201, 100, 100, 1);
+  SceneHandle = std::make_unique<TVW_SceneHandle>();
+  const int32_t T = P().FTop, after = 192 + ControlTextWidth(0, GB("驹:"), 0);
+  const auto red = [&] {
+    int32_t n = 0;
+    for (int32_t y = T - 70; y < T - 55; ++y)
+      for (int32_t x = after; x < after + 60; ++x) n += frame.Pixel(x, y) == 0xF800;
+    return n;
+  };
+  for (const char* name : {"", "1201"}) {
+    SceneHandle->FSceneName = name;
+    frame.Fill(0);
+    Frame(0, 0);
+    EXPECT_EQ(red() > 0, *name != 0) << name;
+  }
+  SceneHandle.reset();
+  wb_Mans.reset();
+  SceneCtrl.reset();
+  StageCtrl.reset();
   BackSurface = nullptr;
 }
 

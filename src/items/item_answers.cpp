@@ -7,6 +7,7 @@
 #include "platform/gb_text.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
+#include "ui/wb_dialogs.h"
 
 namespace {
 
@@ -29,6 +30,14 @@ void OnConfirmTakeEvilAura(bool OK, int32_t Value) {
 
 void OnConfirmUseCommandSlot(bool OK, int32_t) {
   if (OK && CommandForm) UseBag3(CommandForm->FUseItemSlot);
+}
+
+void AskCastration(int32_t Tag) {
+  if (!OKCancelForm || !CommandForm) return;
+  Twb_CommandForm* menu = CommandForm.get();
+  OKCancelForm->ShowConfirm(Tag, GB("欲练此功，必先自宫。确定要使用吗？"),
+                            [menu](bool OK, int32_t Answer) { menu->CastrationConfirmed(OK, Answer); },
+                            TDialogOwner(*menu));
 }
 
 void OnConfirmTreasureBox(bool OK, int32_t Value) {

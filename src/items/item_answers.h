@@ -19,6 +19,9 @@ void OnConfirmTake10000Points(bool OK, int32_t Value);
 void OnConfirmStore25000Points(bool OK, int32_t Value);
 void OnConfirmTake25000Points(bool OK, int32_t Value);
 void OnConfirmUseItem(bool OK, int32_t Value);
+// The castration manual's (58005) warning, which both item-use dispatchers
+// ask; OK runs the command menu's castration. Tag is kept for the answer.
+void AskCastration(int32_t Tag);
 
 // The items that store or take evil aura and learning points: the refusal
 // while the value does not allow it, the question and its answer. Both item

@@ -265,11 +265,7 @@ void UseCastrationManual(const TInventoryUse& P) {
     P.Use();
     return;
   }
-  if (OKCancelForm && CommandForm)
-    OKCancelForm->ShowConfirm(P.Slot, GB("欲练此功，必先自宫。确定要使用吗？"),
-                              [](bool OK, int32_t Tag) {
-                                if (CommandForm) CommandForm->CastrationConfirmed(OK, Tag);
-                              });
+  AskCastration(P.Slot);
 }
 
 // 63553 and 63575: enough memory books, then the conversion asked.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DZ_Fight_Unit.h"
+#include "engine/wb_file.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "items/wb_itemform.h"
@@ -20,8 +21,12 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/ZovDrillWugon.h"
 #include "testkit/item_windows_fixture.h"
+#include "testkit/cursor_writer.h"
+#include "testkit/data_folder.h"
 #include "testkit/own_man.h"
+#include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
+#include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -89,6 +94,31 @@ TEST_F(ManualUse, TrainingBooksStopAtTwoHundred) {
   Press(3, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{GB("学习点数不足")}) << "the book test decides";
   EXPECT_TRUE(Requests().empty());
+}
+
+// A book that passes its reading test locks the reading cursor, read from
+// the data folder's cursor file.
+TEST_F(ManualUse, ReadingABookShowsTheReadingCursor) {
+  ScopedDataFolder data;
+  CursorPictureParts picture;
+  picture.Pixels = {0xFF000000u, 0xFFFFFFFFu, 0, 0xFF000000u};
+  AniWriter ani;
+  ani.Frames = {CurFile(picture), CurFile(picture)};
+  WriteFixtureFile(DataFolder + "cursor\\cur50_02.ani", ani.Build());
+  Item(33553, 30).TaughtArt = 3101;
+  Put(3, 0, 33553);
+  Learn(3101, 50);
+  Twb_Role& r = *OwnRole;
+  r.FLearnPoints = 6000;
+  r.FMaxJing = r.FJing = 100;
+  r.FMaxShen = r.FShen = 100;
+  r.FReadingLevel = 70;
+  r.FBattleExpLow = 10000000;
+  Press(3, 0);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(MouseCursor->FShape, 47);
+  EXPECT_EQ(MouseCursor->FLocked, 1);
+  EXPECT_TRUE(MouseCursor->Table().HasCursor(47));
 }
 
 TEST_F(ManualUse, EventBooksFollowTheServerClockBothEndsIncluded) {

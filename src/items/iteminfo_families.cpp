@@ -1,20 +1,26 @@
 // The family lines of the item information panel: items that keep their
 // state packed in the durability value and the charges byte (guns, tickets,
-// summon tokens, set items, suit stones, gems, coated weapons) and the uses
+// summon tokens, set items, suit stones, gems, coated weapons), the rental
+// stall item's time left, the guardian items' companion values and the uses
 // or condition line. Every index decoded from a packed value or a table is
 // checked: an index outside its table gives an empty line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "engine/CommonUtils.h"
+#include "frame/wb_controlform.h"
 #include "games/luck/slot_machine.h"
 #include "items/item_colours.h"
 #include "items/item_fields.h"
 #include "items/wb_iteminfo.h"
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "shell/tables/item_table.h"
 #include "trade/store.h"
 #include "ui/wb_menu_controls.h"
+#include "ui/wb_menu_type.h"
 #include "world/wb_player.h"
 
 namespace {
@@ -38,6 +44,8 @@ constexpr const char* kPracticeShares[10] = {"4%",  "8%",  "12%", "16%", "20%",
 constexpr const char* kSuitEffects[5] = {"攻加", "防加", "闪避加", "反击加", "爆击加"};
 constexpr const char* kDoubleHours[12] = {"子", "丑", "寅", "卯", "辰", "巳",
                                           "午", "未", "申", "酉", "戌", "亥"};
+// The companion's additional states 0-6.
+constexpr const char* kCompanionStates[7] = {"无", "无力", "流血", "内伤", "封穴", "麻痹", "混乱"};
 // Antidote modes 1-5 at indexes 0-4.
 constexpr const char* kAntidoteModes[5] = {
     "可以解同级与同等级以下的毒", "只能解同级的毒", "逐量减轻同等级的毒",
@@ -260,9 +268,36 @@ void Twb_ItemInfoForm::BuildFamilyLines(uint16_t& D, uint8_t& C, int32_t& RightT
     C = 200;
   }
 
+  // The rental stall's item: the time left of the countdown the mouse
+  // points at.
+  if (code == 37148 && ControlForm) {
+    const bool first = MenuHandler && MenuHandler->FMouseX >= 553 && MenuHandler->FMouseX <= 634 &&
+                       MenuHandler->FMouseY >= 107 && MenuHandler->FMouseY <= 353;
+    const Twb_ControlForm::TStallCountdown& countdown = ControlForm->FStallCountdowns[first ? 0 : 1];
+    int64_t left = countdown.Length;
+    if (!countdown.Frozen) left -= int64_t((uint32_t(TickClock) - countdown.Start) / 1000);
+    right(LAttr1, GB(countdown.Frozen ? "剩余时间:(冻结)" : "剩余时间:"), ItemColour::Yellow);
+    right(LAttr2, SecondsToDhmText(int32_t(std::max<int64_t>(left, 0))), ItemColour::Yellow);
+  }
+
   for (Twb_FixedLabel* l : {LExtra1, LExtra2, LExtra3, LPoison1, LPoison2, LPoison3, LBonus})
     l->SetCaption(std::string());
   for (Twb_FixedLabel* l : LWeapon) l->SetCaption(std::string());
+
+  // The guardian items: the companion's values the control panel keeps.
+  if ((code == 63026 || code == 63027) && ControlForm) {
+    const Twb_ControlForm& panel = *ControlForm;
+    auto line = [](Twb_FixedLabel* Label, const std::string& Text, int32_t Top) {
+      Label->SetLeft(30);
+      Label->SetTop(Top);
+      Label->SetCaption(Text);
+    };
+    line(LWeapon[4], GB("受创值:    ") + std::to_string(panel.FCompanionWound) + "/" +
+                         std::to_string(panel.FCompanionMaxWound), 180);
+    LWeapon[5]->SetFontColor(ItemColour::Yellow);
+    line(LWeapon[5], GB("属性值:    ") + std::to_string(panel.FCompanionAttribute), 200);
+    line(LWeapon[6], GB("附加状态:  ") + Entry(kCompanionStates, panel.FCompanionStatus), 220);
+  }
 
   // Special kinds: set items, self-practice items, suit stones.
   const int special = GetSpecialItemKind(code);

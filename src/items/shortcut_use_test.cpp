@@ -457,16 +457,56 @@ TEST_F(ShortcutUse, WeaponItemsCompareTheWornWeapon) {
   MenuHandler->AddForm(Dorv_Form.get());
   Press();
   EXPECT_TRUE(Notices().empty());
+  ASSERT_TRUE(Dorv_Form->ListShown());
   EXPECT_EQ(Dorv_Form->FLines.size(), 2u);
+  // The inventory's list: its title colour and row indent, and it stays
+  // open after a refused row.
   EXPECT_EQ(Dorv_Form->FTitle, GB("上古武器属性"));
-  // Its first row raises the record's first attribute kind.
+  EXPECT_EQ(Dorv_Form->FTitleColor, 2113);
+  EXPECT_EQ(Dorv_Form->FRowLeft, 25);
+  const TPoint first = Dorv_Form->RowPoint(0, 0);
+  Dorv_Form->MouseDown(0, first.X, first.Y);
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("尚未设定武器属性")});
+  EXPECT_TRUE(Dorv_Form->ListShown());
+  // Its first row raises the record's first attribute kind and closes it.
   record21[9] = 4;
   record21[10] = 3;
   Requests();
-  Dorv_Form->FOnChoose(1);
+  Dorv_Form->MouseDown(0, first.X, first.Y);
   EXPECT_EQ(Requests(), std::vector<std::string>{Hex("31 72 CA 46 41 AC 04")});
+  EXPECT_FALSE(Dorv_Form->ListShown());
   MenuHandler->RemoveForm(Dorv_Form.get());
   Dorv_Form.reset();
+}
+
+// The castration manual warns as it does from the inventory.
+TEST_F(ShortcutUse, TheCastrationManualAsksWithItsWarning) {
+  Item(58005, 30, "葵花宝典");
+  Bar(58005);
+  Twb_Role& r = *OwnRole;
+  r.FCourage = 30;
+  r.FInsight = 40;
+  r.FAgility = 50;
+  r.FWorldExp = 46000;
+  r.FBasicSkills[5].Level = 100;
+  Press();
+  EXPECT_TRUE(Notices().empty());
+  ASSERT_TRUE(OKCancelForm->FVisible);
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("欲练此功，必先自宫。确定要使用吗？"));
+  OKCancelForm->CancelClick();
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(ShortcutUse, BareHandsMatchNoEmptyWeaponRecord) {
+  Item(37111, 30);
+  Item(44048, 34);
+  Bar(37111);
+  Press();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备上古武器")});
+  Bar(44048, 0, 0, true, 1, 4);
+  Press();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("请先装备属性武器")});
+  EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(ShortcutUse, RequestItems) {

@@ -9,13 +9,13 @@
 #include "chat/notice.h"
 #include "engine/wb_range.h"
 #include "events/Gorp_NormalForm.h"
-#include "events/command_choices.h"
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/clr_learnpt.h"
 #include "items/code_ranges.h"
 #include "items/dorv_itemform.h"
+#include "items/item_answers.h"
 #include "items/item_list_popup.h"
 #include "items/item_placement.h"
 #include "items/shortcut_use.h"
@@ -34,7 +34,6 @@
 #include "scene/wb_scene.h"
 #include "shell/tables/item_table.h"
 #include "shell/tables/sect_constants.h"
-#include "shell/wb_stage.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
@@ -56,58 +55,6 @@ bool FreeBagThreePiece(const TShortcutUse& U) {
   if (!FindShortcutPiece(U, bag, place)) return false;
   if (TBagSlot* pieces = OwnRole->GetBag(bag)) pieces[place].State = 0;
   return true;
-}
-
-// The bar's own tests of the worn weapon and its list of 44097; the
-// inventory's (weapon_items.h) differ at the edges: bare hands against an
-// empty record, a key of 0, the list window's set-up.
-// The worn weapon is one of the first 20 ancient weapons (code and key).
-bool BarWearsAncientWeapon() {
-  if (!StageCtrl) return false;
-  const TEquipSlot& weapon = *WornWeapon();
-  for (int32_t i = 0; i < 20; ++i) {
-    const uint8_t* record = StageCtrl->FAttrWeapons[i];
-    if (WeaponRecordWord(record, 6) == uint16_t(weapon.ItemId) && WeaponRecordWord(record, 0) == uint16_t(weapon.Durability))
-      return true;
-  }
-  return false;
-}
-
-// The worn weapon's key is that of attribute-weapon record 1 or 2.
-bool BarWearsAttributeWeapon() {
-  if (!StageCtrl) return false;
-  const uint16_t key = uint16_t(WornWeapon()->Durability);
-  return WeaponRecordWord(StageCtrl->FOwnAttrWeapons[0], 0) == key || WeaponRecordWord(StageCtrl->FOwnAttrWeapons[1], 0) == key;
-}
-
-// 44097: the attributes of the first ancient-weapon record of the worn
-// weapon's code. A weapon of the six ranges may have no record yet: then it
-// counts as not worn.
-void ShowBarAncientWeaponAttributes() {
-  const uint16_t code = uint16_t(WornWeapon()->ItemId);
-  int32_t record = 0;
-  if (IsAncientWeaponCode(code) && StageCtrl)
-    for (int32_t i = 0; i < Twb_StageCtrl::AttrWeaponCount && record == 0; ++i)
-      if (WeaponRecordWord(StageCtrl->FAttrWeapons[i], 6) == code) record = i + 1;
-  if (record == 0 || !Dorv_Form) {
-    Notice("尚未装备上古武器");
-    return;
-  }
-  TDorv_Form& list = *Dorv_Form;
-  list.ResetList();
-  list.SetListBounds(280, 120, 130, 238);
-  list.FPictureName = "add005";
-  list.FTitle = GB("上古武器属性");
-  list.FOnChoose = AncientWeaponChoice;
-  list.FRowTexts = {"add004"};
-  for (const int32_t attribute : {1, 2}) {
-    std::string text;
-    GetAttrWeaponText(record, attribute, text);
-    list.AddLine(text);
-  }
-  list.SetLineHeight(39);
-  list.SetTextTop(76);
-  list.ShowList(1);
 }
 
 void UseFaceChange(const TShortcutUse& U) {
@@ -205,12 +152,7 @@ void UseCastrationManual(const TShortcutUse& U) {
     UseShortcutPieceFromBag3(U);
     return;
   }
-  if (OKCancelForm && CommandForm) {
-    Twb_CommandForm* menu = CommandForm.get();
-    OKCancelForm->ShowConfirm(0, ItemName(U.Code),
-                              [menu](bool OK, int32_t Tag) { menu->CastrationConfirmed(OK, Tag); },
-                              TDialogOwner(*menu));
-  }
+  AskCastration(0);
 }
 
 // 40386: one request in 5000 ms.
@@ -358,13 +300,13 @@ TShortcutEnd UseShortcutWindowItem(const TShortcutUse& U) {
   if (InRange(c, 44048, 44050) || InRange(c, 37111, 37116) || c == 44097) {
     if (battle && c != 44097) return TShortcutEnd::Done;
     if (InRange(c, 44048, 44050)) {
-      if (!BarWearsAttributeWeapon())
+      if (!WearsAttributeWeapon())
         Notice("请先装备属性武器");
       else
         UseShortcutPiece(U);
     } else if (c == 44097) {
-      ShowBarAncientWeaponAttributes();
-    } else if (!BarWearsAncientWeapon()) {
+      ShowAncientWeaponAttributes();
+    } else if (!WearsAncientWeapon()) {
       Notice("请先装备上古武器");
     } else if (c == 37114) {
       if (OKCancelForm)

@@ -5,7 +5,6 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "chat/notice.h"
-#include "engine/wb_file.h"
 #include "frame/wb_commandform.h"
 #include "frame/wb_controlform.h"
 #include "items/item_preconditions.h"
@@ -401,7 +400,7 @@ bool JingShenFull(const Twb_Role& Role) {
 }
 
 void ReadingCursor(int32_t Shape) {
-  if (MouseCursor) MouseCursor->SetActionCursor(1, Shape, DataFolder + "cursor\\cur50_02.ani");
+  if (MouseCursor) MouseCursor->SetActionCursor(1, Shape, "cursor\\cur50_02.ani");
 }
 
 }  // namespace

@@ -206,5 +206,5 @@ uint32_t& LocaleId() {
 
 uint32_t ThreadLocaleId() { return LocaleId(); }
 void SetThreadLocaleId(uint32_t id) { LocaleId() = id; }
-bool IsSimplifiedChinese() { return ThreadLocaleId() == 2052; }
+bool ThreadLocaleIsSimplified() { return ThreadLocaleId() == 2052; }
 int AnsiCodePage() { return ThreadLocaleId() == 2052 ? CodePage::Gbk : CodePage::Big5; }

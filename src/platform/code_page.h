@@ -45,8 +45,9 @@ uint32_t ThreadLocaleId();
 void SetThreadLocaleId(uint32_t id);
 // The system locale is Simplified Chinese (language Chinese, sublanguage
 // PRC: the locale 2052). Apart from the player's choice of the Chinese
-// variant of fonts and texts, which the text renderer keeps.
-bool IsSimplifiedChinese();
+// variant of fonts and texts, which IsSimplifiedChinese (text/) answers: a
+// window's picture variant follows the player's choice, never this.
+bool ThreadLocaleIsSimplified();
 // The code page in which the desktop expects the client's texts: 936 for the
 // locale 2052, 950 for every other (the client only ever hands it GB or BIG5).
 int AnsiCodePage();

@@ -6,6 +6,7 @@
 //
 // What the windows and lists that hold or show such records need without
 // the whole of wb_role.h.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -103,9 +104,10 @@ struct TPetSlot {
   int32_t SkillValues[6] = {};  // selling, buying, storing, repairing, delivering, finding
 };
 
-// An apprentice record: a player id (0 empty) and his name (GB, at most 16
-// bytes).
+// An apprentice record: a player id (0 empty) and his name (GB, at most
+// NameBytes bytes, as the player master's name).
 struct TApprenticeSlot {
+  static constexpr size_t NameBytes = 16;
   int32_t PlayerId = 0;
   std::string Name;
 };

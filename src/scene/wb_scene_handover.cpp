@@ -72,6 +72,9 @@ int32_t MiniGameKindOfEffect(int32_t Number, uint8_t Type) {
       for (const auto& need : NeedArt)
         if (sect == need.Sect) return KnowsArt(need.Art) ? 4 : -1;
       if (sect == 19 || sect == 26 || sect == 33) return 4;
+      // The refusal names every sect that may play: all eight, so that no
+      // player of a sect left out is sent away by a notice that never
+      // names his own.
       NotOfSects({11, 12, 15, 32, 36, 19, 26, 33});
       return -1;
     }

@@ -75,6 +75,10 @@ TEST_F(Handover, MiniGameKindsOfTheEffectNumbers) {
       {11, 0, 0, 4, 18, -1,
        GB("你不是") + GetSectName(19) + GB("或") + GetSectName(25) + GB("或") + GetSectName(36) + GB("弟子")},
       {11, 0, 0, 5, 26, 4, ""},
+      {20, 0, 0, 5, 18, -1,
+       GB("你不是") + GetSectName(11) + GB("或") + GetSectName(12) + GB("或") + GetSectName(15) + GB("或") +
+           GetSectName(32) + GB("或") + GetSectName(36) + GB("或") + GetSectName(19) + GB("或") +
+           GetSectName(26) + GB("或") + GetSectName(33) + GB("弟子")},
       {11, 0, 0, 5, 18, -1, noArt},
       {33, 0, 0, 5, 18, 4, ""},
       {25, 2503, 3, 6, 18, 5, ""},

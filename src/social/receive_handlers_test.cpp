@@ -184,11 +184,18 @@ TEST_F(MasterMessages, TheOwnMasterApprenticesAndSelfCreatedStrengths) {
   Receive(BodyBuilder().U8(25).I32(7).Bytes("MasterWithALongName").Text());
   EXPECT_EQ(OwnRole->FHasPlayerMaster, 7);
   EXPECT_EQ(OwnRole->FMasterName, "MasterWithALongN");
+  // A name cut at 16 bytes keeps whole characters: one whose second byte
+  // would be the 17th is left out.
+  const std::string fifteen = std::string(15, 'a') + GB("师父");
+  Receive(BodyBuilder().U8(25).I32(7).Bytes(fifteen).Text());
+  EXPECT_EQ(OwnRole->FMasterName, std::string(15, 'a'));
   OwnRole->FApprentices[2].PlayerId = 5;
-  Receive(BodyBuilder().U8(26).I32(8).ByteText("Bob").I32(9).ByteText("Cy").Text());
+  Receive(BodyBuilder().U8(26).I32(8).ByteText("Bob").I32(9).ByteText("Cy").I32(10).ByteText(fifteen).Text());
   EXPECT_EQ(OwnRole->FApprentices[1].PlayerId, 9);
   EXPECT_EQ(OwnRole->FApprentices[1].Name, "Cy");
-  EXPECT_EQ(OwnRole->FApprentices[2].PlayerId, 0);
+  EXPECT_EQ(OwnRole->FApprentices[2].PlayerId, 10);
+  EXPECT_EQ(OwnRole->FApprentices[2].Name, std::string(15, 'a'));
+  EXPECT_EQ(OwnRole->FApprentices[3].PlayerId, 0);
   Receive(MasterBodies::SelfArtPowers({{10001, 20}, {10002, 35}}));
   Receive(MasterBodies::SelfArtPowers({{10003, 25}}));
   EXPECT_EQ(KFManager->SelfArtStrength(10003), 25);

@@ -11,20 +11,18 @@ bool SystemLocaleIsSimplified = true;
 
 namespace {
 
-bool LocaleIsSimplified() { return IsSimplifiedChinese(); }
-
 // The desktop functions stop at the first NUL of their text.
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace
 
 bool IsSimplifiedChinese(bool systemLocale) {
-  return systemLocale ? LocaleIsSimplified() : ChineseType == 0;
+  return systemLocale ? ThreadLocaleIsSimplified() : ChineseType == 0;
 }
 
 bool InitDisplayLocale() {
   SystemLocaleIsSimplified = true;
-  SystemLocaleIsSimplified = LocaleIsSimplified();
+  SystemLocaleIsSimplified = ThreadLocaleIsSimplified();
   return SystemLocaleIsSimplified;
 }
 

@@ -7,7 +7,7 @@
 #include "events/dorv_form.h"
 #include "items/ComPos.h"
 #include "net/wb_msgsender.h"
-#include "platform/code_page.h"
+#include "text/ChineseCharactersConvert.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
@@ -88,7 +88,7 @@ Tpelk_ExplainForm::Tpelk_ExplainForm() {
   FEnabled = 1;
   FButton = new Twb_Button(this);
   FButton->SetBounds(126, 392, 48, 20);
-  FButton->FPicture = MenuPictureNumber(IsSimplifiedChinese() ? "flw002s" : "flw002");
+  FButton->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "flw002s" : "flw002");
   FButton->FEnabled = 1;
   FButton->OnClick = [this](int32_t) { OpenStove(); };
   SetVisible(true);
@@ -157,7 +157,7 @@ Tpelk_GoldStoveForm::Tpelk_GoldStoveForm() {
   FEnabled = 1;
   FStartButton = new Twb_Button(this);
   FStartButton->SetBounds(82, 292, 90, 40);
-  FStartButton->FPicture = MenuPictureNumber(IsSimplifiedChinese() ? "gstove4s" : "gstove4");
+  FStartButton->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "gstove4s" : "gstove4");
   FStartButton->FEnabled = 1;
   FStartButton->OnClick = [this](int32_t) { OpenRecipeList(); };
   FCloseButton = new Twb_CloseButton(this);

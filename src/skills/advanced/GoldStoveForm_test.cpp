@@ -10,11 +10,13 @@
 #include "shell/wb_game.h"
 #include "skills/advanced/GoldStoveForm.h"
 #include "skills/advanced/HighLevelSkill.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/recipe_writer.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -230,4 +232,26 @@ TEST_F(AlchemyStove, TheInstructionsOpenTheStoveOnlyForAlchemists) {
   ASSERT_TRUE(GoldStoveForm);
   EXPECT_EQ(GoldStoveForm->FTitle, GB("<<炼丹>> "));
   EXPECT_EQ(MenuHandler->FModalForm, GoldStoveForm.get());
+}
+
+// The buttons of the instructions and of the stove follow the player's
+// choice of characters, whatever the system locale.
+TEST_F(AlchemyStove, ButtonPicturesFollowThePlayersCharacters) {
+  const ScopedMenuPictures pictures({"flw002", "flw002s", "gstove4", "gstove4s"});
+  const struct {
+    int32_t Type;
+    uint32_t Locale;
+    const char *Instructions, *Start;
+  } cases[] = {{0, 1028, "flw002s", "gstove4s"}, {1, 2052, "flw002", "gstove4"}};
+  for (const auto& c : cases) {
+    const ScopedChineseChoice choice(c.Type, c.Locale);
+    if (GoldStoveForm) GoldStoveForm->CloseForm();
+    MenuHandler->FlushQueues();
+    ExplainForm = std::make_unique<Tpelk_ExplainForm>();
+    MenuHandler->AddForm(ExplainForm.get());
+    EXPECT_EQ(ExplainForm->FButton->FPicture, MenuPictureNumber(c.Instructions)) << c.Type;
+    ExplainForm->OpenStove();
+    ASSERT_TRUE(GoldStoveForm);
+    EXPECT_EQ(GoldStoveForm->FStartButton->FPicture, MenuPictureNumber(c.Start)) << c.Type;
+  }
 }

@@ -3,7 +3,7 @@
 #include "chat/notice.h"
 #include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
-#include "platform/code_page.h"
+#include "text/ChineseCharactersConvert.h"
 #include "platform/gb_text.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_cursor.h"
@@ -25,7 +25,7 @@ Tpelk_PermitWorkerForm::Tpelk_PermitWorkerForm() {
   FEnabled = 1;
   FAuthoriseButton = new Twb_Button(this);
   FAuthoriseButton->SetBounds(88, 158, 48, 20);
-  FAuthoriseButton->FPicture = MenuPictureNumber(IsSimplifiedChinese() ? "home03s" : "home03");
+  FAuthoriseButton->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "home03s" : "home03");
   FAuthoriseButton->FEnabled = 1;
   FAuthoriseButton->OnClick = [this](int32_t) { StartAuthorise(); };
   FCloseButton = new Twb_CloseButton(this);

@@ -2,7 +2,7 @@
 
 #include "engine/SarnSound.h"
 #include "net/wb_msgsender.h"
-#include "platform/code_page.h"
+#include "text/ChineseCharactersConvert.h"
 #include "platform/tick_clock.h"
 #include "ui/wb_menu_controls.h"
 
@@ -24,7 +24,7 @@ Twb_Button* RadarButton(Tpelk_Radar* Window, int32_t Left, const char* Simplifie
                         const char* Traditional) {
   auto* button = new Twb_Button(Window);
   button->SetBounds(Left, 102, 40, 20);
-  button->FPicture = MenuPictureNumber(IsSimplifiedChinese() ? Simplified : Traditional);
+  button->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? Simplified : Traditional);
   button->FEnabled = 1;
   return button;
 }

@@ -8,9 +8,11 @@
 #include "platform/tick_clock.h"
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/advanced/PermitWorkerForm.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_pictures.h"
 #include "world/ItemNpc.h"
 #include "world/wb_party.h"
 #include "world/wb_player.h"
@@ -165,4 +167,29 @@ TEST_F(ResourceRadar, AuthorisingIsRefusedInATeamAndClosesEitherWay) {
   PermitWorkerForm->StartAuthorise();
   EXPECT_TRUE(MouseCursor->FPicking);
   EXPECT_FALSE(PermitWorkerForm);
+}
+
+// The buttons' pictures follow the player's choice of characters, whatever
+// the system locale.
+TEST_F(ResourceRadar, ButtonPicturesFollowThePlayersCharacters) {
+  const ScopedMenuPictures pictures({"AppRes", "AppRes_s", "CanSer", "CanSer_s", "home03", "home03s"});
+  ItemNpcManager = std::make_unique<TDorv_ItemNpcManager>();
+  ItemNpcManager->AddItem(42, 21, 100, 100, 1, 1);
+  const struct {
+    int32_t Type;
+    uint32_t Locale;
+    const char *Claim, *GiveUp, *Authorise;
+  } cases[] = {{0, 1028, "AppRes_s", "CanSer_s", "home03s"}, {1, 2052, "AppRes", "CanSer", "home03"}};
+  for (const auto& c : cases) {
+    const ScopedChineseChoice choice(c.Type, c.Locale);
+    Message("01 01 03 03 2A 00");
+    Message("09 2A 00 0B 00 00 00");
+    ASSERT_TRUE(Radar && PermitWorkerForm);
+    EXPECT_EQ(Radar->FClaimButton->FPicture, MenuPictureNumber(c.Claim)) << c.Type;
+    EXPECT_EQ(Radar->FGiveUpButton->FPicture, MenuPictureNumber(c.GiveUp)) << c.Type;
+    EXPECT_EQ(PermitWorkerForm->FAuthoriseButton->FPicture, MenuPictureNumber(c.Authorise)) << c.Type;
+    Radar->CloseForm();
+    PermitWorkerForm->CloseForm();
+    MenuHandler->FlushQueues();
+  }
 }

@@ -5,7 +5,7 @@
 #include "engine/wb_file.h"
 #include "engine/wb_graph.h"
 #include "net/wb_msgsender.h"
-#include "platform/code_page.h"
+#include "text/ChineseCharactersConvert.h"
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
@@ -77,7 +77,7 @@ Tpelk_StoneMaker::Tpelk_StoneMaker() {
   FCloseButton->OnClick = [this](int32_t) { CloseForm(); };
   FRefineButton = new Twb_Button(this);
   FRefineButton->SetBounds(320, 254, 112, 36);
-  FRefineButton->FPicture = MenuPictureNumber(IsSimplifiedChinese() ? "MDanB_s" : "MDanB");
+  FRefineButton->FPicture = MenuPictureNumber(IsSimplifiedChinese(false) ? "MDanB_s" : "MDanB");
   FRefineButton->FEnabled = 1;
   FRefineButton->OnClick = [this](int32_t) { StartRefine(); };
   FBagGrid = new TDorv_Grid(this);

@@ -7,10 +7,12 @@
 #include "platform/gb_text.h"
 #include "platform/surface.h"
 #include "platform/tick_clock.h"
+#include "testkit/menu_pictures.h"
 #include "testkit/own_role_fixture.h"
 #include "testkit/wire_frames.h"
 #include "ui/dorv_grid.h"
 #include "ui/wb_cursor.h"
+#include "ui/wb_menu_pictures.h"
 
 namespace {
 
@@ -38,6 +40,25 @@ protected:
 };
 
 }  // namespace
+
+// The refine button's picture follows the player's choice of characters,
+// whatever the system locale.
+TEST_F(CrystalRefining, TheRefineButtonFollowsThePlayersCharacters) {
+  const ScopedMenuPictures pictures({"MDanB", "MDanB_s"});
+  const struct {
+    int32_t Type;
+    uint32_t Locale;
+    const char* Picture;
+  } cases[] = {{0, 1028, "MDanB_s"}, {1, 2052, "MDanB"}};
+  for (const auto& c : cases) {
+    const ScopedChineseChoice choice(c.Type, c.Locale);
+    W().CloseForm();
+    MenuHandler->FlushQueues();
+    OpenStoneMaker();
+    ASSERT_TRUE(StoneMaker);
+    EXPECT_EQ(W().FRefineButton->FPicture, MenuPictureNumber(c.Picture)) << c.Type;
+  }
+}
 
 TEST_F(CrystalRefining, EachSlotTakesItsCodes) {
   const struct {

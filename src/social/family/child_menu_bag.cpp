@@ -418,8 +418,9 @@ void TDorv_ChildMenu::PickForTransfer(uint16_t Code, uint16_t Durability, uint16
 
 void TDorv_ChildMenu::PickCountAnswer(bool OK, int32_t Count) {
   if (TextInputForm) TextInputForm->FEditor->SetMaxLength(kTextLength);
-  if (Count <= 0 || Count > FPickAvailable) return Notice("请输入正确数量");
+  // Cancel answers -1, which is no count: nothing is said.
   if (!OK || (FPageMode != 5 && FPageMode != 6)) return;
+  if (Count <= 0 || Count > FPickAvailable) return Notice("请输入正确数量");
   const TPendingMove m = FPending;
   if (FPageMode == 5) {
     if (IsUnstorableForChild(m.Code)) return Notice("此物品不可存放");
@@ -463,8 +464,8 @@ void TDorv_ChildMenu::UnpickForTransfer(uint16_t Code, uint16_t Durability, uint
 
 void TDorv_ChildMenu::UnpickCountAnswer(bool OK, int32_t Count) {
   if (TextInputForm) TextInputForm->FEditor->SetMaxLength(kTextLength);
-  if (Count <= 0 || Count > FUnpickAvailable) return Notice("请输入正确数量");
   if (!OK || (FPageMode != 5 && FPageMode != 6)) return;
+  if (Count <= 0 || Count > FUnpickAvailable) return Notice("请输入正确数量");
   int32_t left = Count;
   for (TGridItemEntry& e : FRightGrid->FPages[0]) {
     if (left == 0) break;

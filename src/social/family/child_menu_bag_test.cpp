@@ -422,14 +422,22 @@ TEST_F(ChildBagPages, ACountedPutAsksHowManyAndSendsThoseChosen) {
   }
   EXPECT_EQ(CountIn(*page.FRightGrid, Wood), 2);
   EXPECT_EQ(CountIn(*page.FLeftGrid, Wood), 1);
-  // Two of the three are chosen already: one is left to ask about.
+  // Two of the three are chosen already: one is left to ask about. Cancel
+  // says nothing and moves nothing.
   RightClick(*page.FLeftGrid, Wood);
   EXPECT_NE(TextInputForm->FPrompt.find("(1..1)"), std::string::npos);
-  TextInputForm->CancelClick();
   Notices();
-  // Moving back: the right grid holds two, so the count is asked again.
+  TextInputForm->CancelClick();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(CountIn(*page.FRightGrid, Wood), 2);
+  // Moving back: the right grid holds two, so the count is asked again;
+  // Cancel says nothing there either.
   RightClick(*page.FRightGrid, Wood);
   EXPECT_EQ(TextInputForm->FPrompt, GB("请输入要取出「") + name + GB("」物品的数量") + "(1..2)");
+  TextInputForm->CancelClick();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(CountIn(*page.FRightGrid, Wood), 2);
+  RightClick(*page.FRightGrid, Wood);
   AnswerPrompt("1");
   EXPECT_EQ(CountIn(*page.FRightGrid, Wood), 1);
   PressButtonAt(180, 340);  // OK, "pad020"

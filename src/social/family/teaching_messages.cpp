@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chat/wb_noteform.h"
+#include "engine/wb_bounded.h"
 #include "frame/wb_commandform.h"
 #include "net/wb_msgsender.h"
 #include "net/wb_netcommon.h"
@@ -203,7 +204,7 @@ void RecvPlayerMaster(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OwnRole) return;
   OwnRole->FMasterNpc = 0;
   OwnRole->FHasPlayerMaster = id;
-  OwnRole->FMasterName = BodyRest(Body, 5).substr(0, 16);
+  OwnRole->FMasterName = std::string(GbPrefix(BodyRest(Body, 5), TApprenticeSlot::NameBytes));
 }
 
 void RecvApprenticeList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
@@ -216,7 +217,7 @@ void RecvApprenticeList(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     const uint8_t length = BodyByte(Body, at + 4);
     const std::string name = BodyBytes(Body, at + 5, length);
     a.PlayerId = id;
-    a.Name = name.substr(0, 16);
+    a.Name = std::string(GbPrefix(name, TApprenticeSlot::NameBytes));
     at += 5 + length;
   }
 }

@@ -6,6 +6,7 @@
 #include "chat/notice.h"
 #include "frame/wb_controlform.h"
 #include "net/wb_msgsender.h"
+#include "platform/ascii_text.h"
 #include "platform/gb_text.h"
 #include "shell/wb_stage_type.h"
 #include "social/sect/sect_labels.h"
@@ -226,7 +227,9 @@ void TDorv_MyFactionMember::OnHolderEntered(bool OK, const std::string& Name) {
   if (!OK || post < 0 || post >= PostCount || size_t(post) >= FPostRows.size()) return;
   std::string& row = FPostRows[size_t(post)];
   const std::string command = row.substr(0, CommandPartBytes);
-  if (Name.empty()) {
+  // The prompt asks for a blank to clear the post: an answer of blanks
+  // only clears it as an empty one does.
+  if (Trim(Name).empty()) {
     row = command + std::string(HolderPartBytes, ' ');
     FPostIds[post] = 0;
     return;

@@ -133,6 +133,14 @@ TEST_F(SectMembers, APostClickAsksWithTheFormalMembersAsSuggestions) {
   Dorv_TextInputForm->FEditor->SetText("P3");
   Dorv_TextInputForm->OK();
   EXPECT_EQ(window.FPostIds[0], 3);
+  // A typed blank clears the post, as the prompt says.
+  window.MouseDown(0, window.FLeft + 200, window.FTop + 195);
+  ASSERT_TRUE(Dorv_TextInputForm);
+  Dorv_TextInputForm->FEditor->SetText(" ");
+  Dorv_TextInputForm->OK();
+  EXPECT_EQ(LastNotice(), "");
+  EXPECT_EQ(window.FPostIds[0], 0);
+  EXPECT_EQ(window.FPostRows[0], GB("位阶封号") + std::string(20, ' '));
 }
 
 // View mode: the headings take no click; a post row names its holder, a
