@@ -15,7 +15,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
 #include "testkit/data_folder.h"
