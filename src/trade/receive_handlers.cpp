@@ -23,8 +23,6 @@ namespace {
 
 // The refusal of a shop's trade while its prices change.
 constexpr const char* PricesChanging = "物价更改中,无法交易";
-// The option switch of the trading state: busy while a shop shows.
-constexpr uint8_t TradingOption = 5, TradingBusy = 2;
 
 // Code 9: the goods of the shop just asked for, or a refusal (first byte 1
 // or 2). The goods follow the first byte as [id:2][durability:2][price:4];
@@ -65,7 +63,7 @@ void OnShopPrices(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     MenuHandler->FocusControl(MirtStoreForm.get());
     MenuHandler->SetModal(true, MirtStoreForm.get());
   }
-  if (MsgSender) MsgSender->SendOptionSwitch(TradingOption, TradingBusy);
+  if (MsgSender) MsgSender->SendOptionSwitch(TMirt_Store::TradingOption, TMirt_Store::TradingBusy);
   MirtStore->FPricesReady = true;
 }
 

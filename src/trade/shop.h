@@ -37,6 +37,8 @@ public:
   // offered (bit 7), free and not chosen yet.
   static constexpr uint8_t OfferedState = 0x80;
   static constexpr uint8_t ChosenMark = 16;
+  // The option switch of the trading state: busy while a shop shows.
+  static constexpr uint8_t TradingOption = 5, TradingBusy = 2, TradingFree = 1;
 
   TMirt_Store();
 

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int32_t ShopCellSize = 36, ShopCellPitch = 40;
 constexpr int32_t ListColumns = 2;
-// The option switch of the trading state: busy while a shop shows.
-constexpr uint8_t TradingOption = 5, TradingBusy = 2, TradingFree = 1;
 // The NPC talk's merchant opens its shop with this marker; the close
 // answers it.
 constexpr int32_t MerchantShopMarker = 58204;
@@ -318,7 +316,7 @@ void TMirt_Store_Form::CloseClick() {
     MirtStore->ClearSellList();
   else
     MirtStore->ClearBuyList();
-  if (MsgSender) MsgSender->SendOptionSwitch(TradingOption, TradingFree);
+  if (MsgSender) MsgSender->SendOptionSwitch(TMirt_Store::TradingOption, TMirt_Store::TradingFree);
   if (CommandForm && CommandForm->FPendingShopMarker == MerchantShopMarker) {
     if (MsgSender) MsgSender->SendFamilyA3(MerchantSubCode, std::string(1, char(MerchantShopClosed)));
     CommandForm->FPendingShopMarker = 0;
