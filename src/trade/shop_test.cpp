@@ -172,9 +172,9 @@ TEST_F(Shop, ResultsChangeTheBagsAndMoney) {
   EXPECT_EQ(Store().FReady, 1);
   EXPECT_FALSE(Store().FPricesReady);
 
-  Receive(10, BuyResultBody({{1, Sword, 50, 940}, {3, Coat, 50, 1}, {2, Coat, 50, 1}}) + "\x01");
-  EXPECT_EQ(OwnRole->FMoney, 940u);
-  ASSERT_EQ(OwnRole->CountItem(Sword), 1);
+  Receive(10, BuyResultBody({{1, Sword, 50, 940}, {3, Coat, 50, 1}, {2, Coat, 50, 1}, {1, Sword, 50, -5}}) + "\x01");
+  EXPECT_EQ(OwnRole->FMoney, 940u) << "a negative amount is no money";
+  ASSERT_EQ(OwnRole->CountItem(Sword), 2);
   EXPECT_EQ(OwnRole->FBag1[0].Charges, 9) << "the table's full charges";
   EXPECT_EQ(OwnRole->CountItem(Coat), 0);
   EXPECT_EQ(Notices(), (Strings{GB("钱不够"), GB("物价更改中,无法交易")}));
@@ -323,6 +323,10 @@ TEST_F(Shop, TheAmountQuestionCountsIn64Bits) {
   ASSERT_EQ(Store().FMaxPieces, 2);
   Store().BuyQuantityEntered(true, 2);
   EXPECT_EQ(OKCancelForm->FPrompt, GB("本次交易金额共4000000000两，确定吗？"));
+  // So does the total of twelve such pieces.
+  for (int i = 0; i < TMirt_Store::ListSize; ++i) Store().AddToBuyList(1);
+  Store().SumBuyList();
+  EXPECT_EQ(Store().FBuyTotal, 24000000000);
 }
 
 TEST_F(Shop, AQuantitySaleTakesOnlyThePiecesThatMayBeChosen) {
