@@ -1,5 +1,6 @@
 // The receive dispatcher fed arbitrary messages through the stage
-// controller's drain, with every handler registered so far.
+// controller's drain, with every handler registered so far; an NPC shop is
+// open, so that its messages fill it.
 // Input: records of a code byte, a length byte n and n body bytes (cut short
 // at the end of the input).
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include "world/wb_man.h"
 #include "shell/wb_game.h"
 #include "shell/wb_stage.h"
+#include "trade/shop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static Twb_StageCtrl* stage = [] {
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CreateWorldState();
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
+      MirtStore.reset();
       DZ_Fight.reset();  // a battle message 209 started
       FreeWorldState();
       OwnRole.reset();
@@ -45,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return StageCtrl.get();
   }();
   if (!DZ) DZ = std::make_unique<TDZ>();
+  // A battle start frees the shop; the next input has one again.
+  if (!MirtStore) MirtStore = std::make_unique<TMirt_Store>();
   size_t pos = 0;
   while (pos + 2 <= Size) {
     const uint8_t code = Data[pos];

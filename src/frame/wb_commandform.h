@@ -353,6 +353,9 @@ public:
   // cursor (the shipyard's ship kind, the paired practice's end); the
   // reader sets it back to 0.
   int32_t FPendingValue = 0;
+  // 58204 while the shop the NPC talk's merchant opened is open: its close
+  // tells the server the merchant is done and clears it.
+  int32_t FPendingShopMarker = 0;
   // The choice a travel-memory request carries after its value.
   uint8_t FCurrentChoice = 0;
   // While set, entering the headquarters war is refused with a note.

@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/service_fixture.h"
 #include "trade/service_handlers.h"
+#include "trade/shop.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
 #include "ui/wb_cursor.h"
@@ -287,14 +288,17 @@ TEST_F(NpcServices, MerchantsAreRefusedMarriageWithoutANotice) {
   }
 }
 
-TEST_F(NpcServices, TheRawMaterialWindowIsListedOnceAndItsCloseEndsTheEffect) {
+TEST_F(NpcServices, TheRawMaterialWindowOpensModalAndItsCloseEndsTheEffect) {
   EXPECT_EQ(Service(37), 2);
   ASSERT_TRUE(Mirt_ZoneStoreResForm);
-  Mirt_ZoneStoreResForm->Close();
-  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
-  EXPECT_EQ(Service(37), 2);
+  EXPECT_TRUE(Mirt_ZoneStoreResForm->FVisible);
+  EXPECT_EQ(MenuHandler->FModalForm, Mirt_ZoneStoreResForm.get());
   EXPECT_EQ(MenuHandler->FFormCount, 1);
-  EXPECT_EQ(Mirt_ZoneStoreResForm->FOpens, 2);
+  Mirt_ZoneStoreResForm->CloseClick();
+  EXPECT_EQ(SceneCtrl->FEffectCount, 1);
+  EXPECT_FALSE(Mirt_ZoneStoreResForm);
+  EXPECT_EQ(MenuHandler->FFormCount, 0);
+  EXPECT_TRUE(Sent().empty()) << "the close buys nothing";
 }
 
 TEST_F(NpcServices, ExpiredEventItemsGoWithoutARequest) {

@@ -20,7 +20,7 @@
 #include "role/wb_role_type.h"
 #include "scene/wb_scene.h"
 #include "skills/windows/StudyWugon.h"
-#include "trade/Mirt_Store.h"
+#include "trade/shop.h"
 #include "ui/wb_dialogs.h"
 #include "platform/gb_text.h"
 #include "shell/message_body.h"

@@ -42,6 +42,7 @@
 #include "text/CVCode.h"
 #include "text/ChineseCharactersConvert.h"
 #include "text/CommonIni.h"
+#include "trade/shop.h"
 #include "ui/wb_memo.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
@@ -352,6 +353,15 @@ TEST_F(TeamInvitation, RefusalsWithoutAnAnswer) {
   // A busy scene tells the player, and still answers nothing.
   SceneCtrl->FEffectBusy = 1;
   Invite();
+  EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
+  EXPECT_FALSE(OKCancelForm->FVisible);
+  EXPECT_TRUE(Requests.Queued().empty());
+  // So does an open shop window.
+  SceneCtrl->FEffectBusy = 0;
+  QueuedNotices().clear();
+  MirtStoreForm = std::make_unique<TMirt_Store_Form>();
+  Invite();
+  MirtStoreForm.reset();
   EXPECT_EQ(LastNotice(), "Tiger" + GB("邀你加入队伍失败"));
   EXPECT_FALSE(OKCancelForm->FVisible);
   EXPECT_TRUE(Requests.Queued().empty());
