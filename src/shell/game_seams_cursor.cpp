@@ -66,6 +66,12 @@ public:
   void RefreshShortcut(uint8_t Slot) override {
     if (OwnRole) OwnRole->RefreshShortcut(Slot);
   }
+  void RefreshShortcutIfBusy(uint8_t Slot) override {
+    if (OwnRole) OwnRole->RefreshShortcutIfBusy(Slot);
+  }
+  void ClearShortcutOnShownPage(uint8_t Slot) override {
+    if (OwnRole) OwnRole->ClearShortcutOnShownPage(Slot);
+  }
   // The end of a pick clears the character's work target.
   void ClearTarget() override {
     if (OwnRole) OwnRole->ClearWorkTarget();

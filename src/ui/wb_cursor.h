@@ -52,8 +52,6 @@ public:
   // The shared list window holds a pending item.
   virtual bool SharedListPending() { return false; }
   virtual void ShowBoardingInvitation() {}
-  // The martial-art window asks for the joint-art partner.
-  virtual void AskJointArtPartner() {}
   virtual void SetGroundWorkCursor() {}
   virtual void RestartAction() {}
 
