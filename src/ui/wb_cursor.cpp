@@ -477,8 +477,8 @@ void Twb_Cursor::ActionTimeUp() {
       Notice(GB("(精力不足)好..累..喔...."));
       break;
     case 78:
-      if (MsgSender)
-        MsgSender->SendFamily94(3, Game().TakeCommandPendingValue(), 0, std::string());
+      // The paired practice's end; no command of the menu gives it a value.
+      if (MsgSender) MsgSender->SendFamily94(3, 0, 0, std::string());
       break;
     default:
       if (FActionKind == 0 && FShape == 0) Game().PressPractice(true);

@@ -80,8 +80,6 @@ public:
   virtual void StepAutoWork() {}
   virtual void StopAutoWork() {}
   virtual void SetWorkMode(int32_t) {}
-  // The command window's pending value, cleared as it is taken.
-  virtual int32_t TakeCommandPendingValue() { return 0; }
 };
 
 extern TCursorGame* CursorGame;
