@@ -238,7 +238,7 @@ void UseDrillItem(const TInventoryUse& P) {
     Notice("此处无法修练武功");
     return;
   }
-  if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FEffectBusy)) return;
+  if ((MouseCursor && MouseCursor->FShape != 0) || (SceneCtrl && SceneCtrl->FTimedAction)) return;
   OpenPointAllocation(P.Code);
   P.Hide();
 }

@@ -621,6 +621,16 @@ public:
   void ClearShortcut(int Entry);
   // Zeroes a bar slot without touching any bag piece.
   void WipeShortcut(int Entry);
+  // Zeroes the slot's item, durability, charges and set byte while its
+  // piece is in use; the link to the piece stays.
+  void BlankShortcut(int Entry);
+  // A cancelled pick that a bar slot started: a linked slot whose bag-3
+  // piece the action still holds (use requested, or held as the work
+  // piece) shows that piece again.
+  void RefreshShortcutIfBusy(uint8_t Slot);
+  // A pick taken up again: the bar slot that started it is blanked again
+  // when it belongs to the page shown.
+  void ClearShortcutOnShownPage(uint8_t Slot);
   void SwapShortcuts(int A, int B);
   bool IsShortcutBarEmpty() const;
   // A bag piece shown on the bar was removed: its saved entry or bar slot
@@ -683,7 +693,8 @@ public:
   void ReleaseCompoundTool();
   // A pick restored after it was cancelled: the tool its cancel let go of
   // (the work tool of shapes 20 and 21, the compounding tool of 23 and 24)
-  // is taken again, so that the restored pick works with a held piece.
+  // is taken again, also off the shortcut bar slot that started the pick,
+  // so that the restored pick works with a held piece.
   void RestartAction(int32_t Shape);
   int16_t FWorkMaterial1 = 0, FWorkMaterial2 = 0;
   uint16_t FWorkPosX = 0, FWorkPosY = 0;  // the spot being worked

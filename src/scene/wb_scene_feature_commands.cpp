@@ -10,7 +10,6 @@
 #include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/random.h"
-#include "platform/tick_clock.h"
 #include "role/wb_role.h"
 #include "scene/effect_services.h"
 #include "scene/MovingPic.h"
@@ -111,10 +110,8 @@ TEffectEnd Command10(const TServiceCall& Call) {
 TEffectEnd Command12(const TServiceCall& Call) {
   if (MouseCursor) {
     MouseCursor->SetTimedDuration(Argument(Call) * 1000);
-    MouseCursor->SetActionCursor(1, 53, "cursor\\Cur40_02.ani");
+    MouseCursor->SetActionCursor(2, 53, "cursor\\Cur40_02.ani");
   }
-  Call.Scene.FTimedActionTime = TickClock;
-  Call.Scene.FTimedAction = 1;
   return TEffectEnd::Waits;
 }
 

@@ -12,6 +12,7 @@
 #include "role/wb_role.h"
 #include "scene/MovingPic.h"
 #include "scene/wb_scene.h"
+#include "shell/game_seams.h"
 #include "shell/wb_stage.h"
 #include "social/services/mercenary_form.h"
 #include "testkit/service_fixture.h"
@@ -191,6 +192,7 @@ TEST_F(FeatureCommands, ATrapOfTheTenKindsHidesItsNpcAndAnotherKindLeavesItShown
 }
 
 TEST_F(FeatureCommands, TheTimedCursorActionWaitsOnTheAnimatedCursor) {
+  InstallGameSeams();  // the cursor's game side marks the scene's timed action
   Reset();
   EXPECT_EQ(Command(12, 8), 2);
   EXPECT_EQ(SceneCtrl->FTimedAction, 1);
