@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/rounding.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/locale_compare.h"
@@ -20,11 +21,6 @@ const char* const SharedFolderNames[11] = {"cursor",  "dat", "FightDat", "FightP
 namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
-
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), kMaxPosition));
-}
 
 [[noreturn]] void RaiseReadError() { throw EReadError("Stream read error"); }
 
