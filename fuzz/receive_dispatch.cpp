@@ -11,10 +11,12 @@
 
 #include "battle/DZ_Fight_Unit.h"
 #include "battle/DZ_Unit.h"
+#include "events/dorv_form.h"
 #include "net/wb_commute.h"
 #include "platform/app.h"
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
+#include "shell/list_sources.h"
 #include "shell/world_state.h"
 #include "world/wb_man.h"
 #include "shell/wb_game.h"
@@ -34,11 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     OwnRole = std::make_unique<Twb_Role>();
     StageCtrl->FOwnId = 1001;
     CreateWorldState();
+    // The shared list window the list sub-codes fill, as the display set-up
+    // installs it.
+    Dorv_Form = std::make_unique<TDorv_Form>();
+    InstallListSources();
     // The connection's sockets go before the socket registry at exit.
     std::atexit([] {
       MirtStore.reset();
       DZ_Fight.reset();  // a battle message 209 started
       FreeWorldState();
+      Dorv_Form.reset();
       OwnRole.reset();
       wb_Mans.reset();
       SceneCtrl.reset();

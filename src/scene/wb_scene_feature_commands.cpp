@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contests/service_windows.h"
+#include "engine/rounding.h"
 #include "events/service_windows.h"
 #include "frame/wb_commandform.h"
 #include "games/luck/slot_machine.h"
@@ -109,7 +110,9 @@ TEffectEnd Command10(const TServiceCall& Call) {
 // its end (or a break) ends the effect.
 TEffectEnd Command12(const TServiceCall& Call) {
   if (MouseCursor) {
-    MouseCursor->SetTimedDuration(Argument(Call) * 1000);
+    // The seconds come from the map's effect table: their milliseconds are
+    // held to what the cursor's count can take.
+    MouseCursor->SetTimedDuration(ClampToInt32(int64_t(Argument(Call)) * 1000));
     MouseCursor->SetActionCursor(2, 53, "cursor\\Cur40_02.ani");
   }
   return TEffectEnd::Waits;

@@ -3,7 +3,9 @@
 // and the refusals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "events/dorv_form.h"
 #include "frame/wb_commandform.h"
@@ -199,6 +201,11 @@ TEST_F(FeatureCommands, TheTimedCursorActionWaitsOnTheAnimatedCursor) {
   EXPECT_EQ(SceneCtrl->FTimedActionTime, TickClock);
   EXPECT_EQ(MouseCursor->FTimedDuration, 8000);
   EXPECT_EQ(MouseCursor->FLocked, 1);
+  // Seconds whose milliseconds a 32-bit count cannot hold are held to it.
+  for (const auto& [seconds, ms] : {std::pair<int32_t, int32_t>{INT32_MAX, INT32_MAX}, {-3000000, INT32_MIN}}) {
+    Command(12, seconds);
+    EXPECT_EQ(MouseCursor->FTimedDuration, ms) << seconds;
+  }
 }
 
 TEST_F(FeatureCommands, TheReservedRangeAndMerchantsReachOnlyTheirSubCommands) {

@@ -23,6 +23,7 @@
 #include "text/ChineseCharactersConvert.h"
 #include "tools/account/wb_monthcard.h"
 #include "trade/store.h"
+#include "ui/bounds.h"
 #include "ui/wb_menu_controls.h"
 #include "ui/wb_menu_pictures.h"
 #include "ui/wb_menu_type.h"
@@ -92,11 +93,15 @@ void Twb_StageCtrl::LoadMoneyButtons() {
     return;
   }
   const std::string bytes = Files::ReadAll(path);
-  // Two 8-byte records in tag order; whatever follows is not read.
+  // Two 8-byte records in tag order; whatever follows is not read. A place
+  // is kept on the screen, whatever the file holds.
   RecordReader r(bytes);
   for (int i = 0; i < 2 && r.Has(8); ++i) {
-    FMoneyButtons[i]->FLeft = r.I32();
-    FMoneyButtons[i]->FTop = r.I32();
+    Twb_DragButton& button = *FMoneyButtons[i];
+    const int32_t left = r.I32(), top = r.I32();
+    const TPoint at = PlaceOnScreen(left, top, button.FWidth, button.FHeight);
+    button.FLeft = at.X;
+    button.FTop = at.Y;
   }
 }
 

@@ -14,14 +14,13 @@ std::function<void(int32_t Tag)> SupplyFieldPressed;
 namespace {
 
 constexpr int32_t PopRows = 8;
-constexpr size_t LookUpItemBytes = 30;
 
 std::vector<std::string> FromSource(const std::function<std::vector<std::string>()>& Source) {
   return Source ? Source() : std::vector<std::string>();
 }
 
-// The player's item look-up file, each line cut to 30 bytes; nothing when
-// it is missing or unreadable.
+// The player's item look-up file, its first lines each cut to their first
+// bytes; nothing when it is missing or unreadable.
 std::vector<std::string> LookUpItems() {
   const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
   std::vector<std::string> lines;
@@ -31,6 +30,7 @@ std::vector<std::string> LookUpItems() {
   } catch (const std::exception&) {
     return {};
   }
+  if (lines.size() > MaxLookUpItems) lines.resize(MaxLookUpItems);
   for (std::string& line : lines)
     if (line.size() > LookUpItemBytes) line.resize(LookUpItemBytes);
   return lines;

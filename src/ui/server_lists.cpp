@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "net/wb_msgsender.h"
-#include "platform/date_time.h"
+#include "platform/date_time_text.h"
 #include "platform/errors.h"
 #include "platform/gb_text.h"
 #include "platform/record_bytes.h"
@@ -391,12 +391,8 @@ void Punishments(TServerListWindow& W, const std::string& Body, uint8_t Sub) {
   W.ShowList(2);
 }
 
-std::string PregnancyDate(double Value) {
-  const LocalTime t = DecodeDateTime(Value);
-  const auto two = [](int V) { return (V < 10 ? "0" : "") + std::to_string(V); };
-  return std::to_string(t.Year) + "/" + std::to_string(t.Month) + "/" + std::to_string(t.Day) +
-         " , " + two(t.Hour) + ":" + two(t.Minute) + ":" + two(t.Second);
-}
+// A value that is no calendar date gives an empty row.
+std::string PregnancyDate(double Value) { return FormatDateTime("yyyy'/'m'/'d' , 'hh:mm:ss", Value); }
 
 void Pregnancy(TServerListWindow& W, const std::string& Body) {
   // Two date-time values: the day counts as doubles.

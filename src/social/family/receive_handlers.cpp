@@ -1,7 +1,6 @@
 #include "social/family/receive_handlers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -55,13 +54,6 @@ void OnChildRemoved(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 // --- Pregnancy and birth --------------------------------------------------------
 
-// A date from the server as display text; a value that is no date of the
-// years 1 to 9999 (NaN and infinities included) gives no text.
-std::string ServerDateText(double Value) {
-  constexpr double FirstDay = -693593.0, LastDay = 2958466.0;  // 0001-01-01, 10000-01-01
-  if (!std::isfinite(Value) || Value < FirstDay || Value >= LastDay) return std::string();
-  return DateTimeToDisplayText(Value);
-}
 
 double BodyDate(const std::string& Body, size_t Offset) {
   const std::string bytes = BodyBytes(Body, Offset, 8);
@@ -96,7 +88,7 @@ void OnFertileFrom(Twb_StageCtrl&, uint8_t, const std::string& Body) {
     OwnRole->FFertileFrom = from;
     OwnRole->FPregnantSince = 0;
   }
-  Notice(ServerDateText(from) + GB("之后,才能再怀孕"));
+  Notice(DateTimeToDisplayText(from) + GB("之后,才能再怀孕"));
   if (PlayerManager) PlayerManager->ClearPregnant({OwnPlayerId()});
 }
 
