@@ -604,7 +604,10 @@ class Parser:
             if frame == "ns":
                 facts.offered.add((ns, name))
             return
-        for i in range(len(toks) - 2):
+        params = 0  # past the template headers in front, whose "class T" are parameters
+        while params < len(toks) and toks[params][1] == "template":
+            params = skip_angles(toks, params + 1)
+        for i in range(params, len(toks) - 2):
             # "std::unique_ptr<class Foo>" names Foo ahead in the namespace.
             if toks[i][1] in CLASS_KEYS and toks[i + 1][0] == "id" and \
                     toks[i + 2][1] not in ("{", ":", "<") and (i == 0 or toks[i - 1][1] != "friend"):
@@ -645,6 +648,7 @@ class Parser:
         frames = [("ns", "")]
         paused = []
         stmt = []
+        inner = []  # the statement so far inside a body, for a class defined there
         paren = 0
         n = len(toks)
         switch = 0
@@ -659,9 +663,24 @@ class Parser:
             i += 1
             if frame == "body":
                 if t == "{":
-                    frames.append(frames[-1])
+                    cls = class_head(inner) if inner and not self.system else None
+                    if cls is not None and cls[0]:
+                        # A class of a function's own: its members count.
+                        facts.classes.add(cls[0])
+                        facts.locals.add(cls[0])
+                        facts.bases.setdefault(cls[0], set()).update(cls[1])
+                        paused.append([])
+                        frames.append(("class", ("", cls[0])))
+                    else:
+                        frames.append(frames[-1])
+                    inner = []
                 elif t == "}":
                     frames.pop()
+                    inner = []
+                elif t == ";":
+                    inner = []
+                else:
+                    inner.append(toks[i - 1])
                 continue
             if frame == "enum":
                 scoped, ns, owner = where
@@ -701,6 +720,7 @@ class Parser:
                     frames.pop()
                 stmt = paused.pop() if frame == "class" and paused else []
                 paren = 0
+                inner = []
             elif t == "{":
                 stmt = self.open_brace(facts, stmt, frame, where, frames, paused)
             else:
