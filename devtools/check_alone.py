@@ -1316,11 +1316,13 @@ def main(argv=None):
     start = time.monotonic()
     src = os.path.realpath(args.src or os.path.join(os.path.dirname(__file__), "..", "src"))
     build = os.path.realpath(args.build)
-    units = batches(build)
+    commands = compile_commands(build)
+    # A batch file the build no longer compiles (its target lost files) is
+    # left out.
+    units = [(unit, rels) for unit, rels in batches(build) if unit in commands]
     if not units:
         print(f"check_alone: no unity batches in {build}/unity", file=sys.stderr)
         return 2
-    commands = compile_commands(build)
     core = commands[units[0][0]]
     # The platform layer's command sees the libraries it wraps.
     platform = next((c for path, c in sorted(commands.items())
