@@ -178,9 +178,7 @@ void Twb_CommandForm::SaveLookupName() {
   const std::string folder = DataFolder + "prlfile";
   const std::string path = folder + "\\LookUpItem.txt";
   std::vector<std::string> lines;
-  if (Files::FileExists(path))
-    for (const std::string& line : Files::SplitTextLines(Files::ReadAll(path)))
-      lines.push_back(line.substr(0, LookUpItemBytes));
+  if (Files::FileExists(path)) lines = LookUpLines(Files::ReadAll(path));
   if (std::find(lines.begin(), lines.end(), FLookupName) != lines.end()) return;
   // The new name first, then as many older ones as the suggestions keep.
   if (lines.size() > MaxLookUpItems - 1) lines.resize(MaxLookUpItems - 1);

@@ -23,17 +23,12 @@ std::vector<std::string> FromSource(const std::function<std::vector<std::string>
 // bytes; nothing when it is missing or unreadable.
 std::vector<std::string> LookUpItems() {
   const std::string path = DataFolder + "prlfile\\LookUpItem.txt";
-  std::vector<std::string> lines;
-  if (!Files::FileExists(path)) return lines;
+  if (!Files::FileExists(path)) return {};
   try {
-    lines = Files::SplitTextLines(Files::ReadAll(path));
+    return LookUpLines(Files::ReadAll(path));
   } catch (const std::exception&) {
     return {};
   }
-  if (lines.size() > MaxLookUpItems) lines.resize(MaxLookUpItems);
-  for (std::string& line : lines)
-    if (line.size() > LookUpItemBytes) line.resize(LookUpItemBytes);
-  return lines;
 }
 
 // Where the category labels of kind 5 stand on the screen.
@@ -41,6 +36,14 @@ constexpr TPoint CategoryPlaces[PlaceCategoryCount] = {{327, 226}, {370, 226}, {
                                                        {456, 226}, {350, 256}, {456, 256}};
 
 }  // namespace
+
+std::vector<std::string> LookUpLines(const std::string& FileText) {
+  std::vector<std::string> lines = Files::SplitTextLines(FileText);
+  if (lines.size() > MaxLookUpItems) lines.resize(MaxLookUpItems);
+  for (std::string& line : lines)
+    if (line.size() > LookUpItemBytes) line.resize(LookUpItemBytes);
+  return lines;
+}
 
 // --- The suggestion list ---------------------------------------------------------------
 

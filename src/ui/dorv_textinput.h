@@ -56,6 +56,9 @@ extern TTextInputSources TextInputSources;
 // file holds.
 constexpr size_t LookUpItemBytes = 30;
 constexpr size_t MaxLookUpItems = 700;
+// The lines of the look-up file's text as they count: the first
+// MaxLookUpItems, each cut to its first LookUpItemBytes.
+std::vector<std::string> LookUpLines(const std::string& FileText);
 
 // The six place categories of kind 5, with their fixed name tables.
 constexpr int32_t PlaceCategoryCount = 6;
