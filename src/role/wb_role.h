@@ -313,9 +313,10 @@ public:
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.
   void CheckMapArrival();
-  // The answer of the marriage choice: 0 sends the request, 1 picks the
-  // partner.
-  void AnswerMarriageChoice(bool Answered, int32_t Choice);
+  // The answer to the marriage confirmation of a sect whose marriage makes
+  // a traitor (Tag: the question's choice): OK with 0 books the wedding, OK
+  // with 1 picks the partner.
+  void OnMarriageConfirm(bool OK, int32_t Tag);
   uint8_t FWorkSkill = 0;
   uint16_t FWorkSkillItem = 0;
   // The count of the spot work done with the tool in hand; a fresh spot
@@ -881,10 +882,6 @@ public:
   // Frees the three pill stopwatches (the training pill's switch goes with
   // the second); the destructor calls it.
   void FreeTimers();
-  // The answer to the marriage confirmation of a sect whose marriage makes
-  // a traitor; at its least the answer is kept.
-  void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
-  int32_t FMarriageAnswers = 0;
 
 private:
   // Stores a value by attribute code; false for a code no field has.

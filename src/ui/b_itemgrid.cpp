@@ -1,5 +1,6 @@
 // The item grid and the path animation of the small-widget set.
 #include "engine/rounding.h"
+#include "engine/wb_util_grid.h"
 #include "ui/b_itemgrid.h"
 
 #include <cmath>
@@ -187,15 +188,7 @@ void TB_Animation::StartSegment() {
   // A speed of 0 never arrives; its duration is left at 0 rather than
   // divided by zero.
   FDuration = FSpeed ? uint32_t(RoundToInt64(double(FDistance) * 1000 / FSpeed)) : 0;
-  const TPoint& target = FPath[FPointIndex];
-  if (target.X >= FStartX && target.Y <= FStartY)
-    FQuadrant = 1;
-  else if (target.X >= FStartX && target.Y >= FStartY)
-    FQuadrant = 2;
-  else if (target.Y < FStartY)
-    FQuadrant = 4;
-  else
-    FQuadrant = 3;
+  FQuadrant = QuadrantCode(TPoint{FStartX, FStartY}, FPath[FPointIndex]);
 }
 
 void TB_Animation::FrameStep() {
