@@ -393,7 +393,6 @@ public:
   void SetArt(uint16_t Id, uint16_t Level, int32_t Exp);
   // Deletes the art, unreadies it and takes off what no longer fits.
   void RemoveArt(uint16_t Id);
-  void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
   // Moves the used entries down over the empty ones, keeping their order.
   void PackArts();
   // A take-off request for an equipment slot 1-9 under the battle rules;
@@ -426,14 +425,6 @@ public:
   bool AutoUseShenMedicine();
 
   uint8_t FFallen = 0;
-
-  // The fixed adjustment of family 190.
-  void ApplyFixedAdjustment(int32_t A, int32_t B, int32_t C) {
-    FAdjustment[0] = A;
-    FAdjustment[1] = B;
-    FAdjustment[2] = C;
-  }
-  int32_t FAdjustment[3] = {};
 
   // Flags and bytes the handlers set.
   uint8_t FGuardSmoke = 0, FLifelongDisciple = 0, FBattleKind = 0, FBattleKindFixed = 0;
