@@ -222,8 +222,6 @@ public:
   uint8_t FOrgWarPending = 0;
   void OrgMailConfirmed(bool OK, int32_t Tag);
   void DeposeConfirmed(bool OK, int32_t Tag);
-  void OrgMergeEntered(bool OK, const std::string& Name);
-  void OrgDissolveEntered(bool OK, const std::string& Password);
   // The sect leader's menu: names cut to 16 bytes; the member chosen for a
   // title or the succession is kept.
   // Hands the sect members' name input (its list arrives from the server)

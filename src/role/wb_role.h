@@ -313,9 +313,10 @@ public:
   // off on the tournament grounds, the sect equipment is asked for at the
   // sect's headquarters and handed back in the towns.
   void CheckMapArrival();
-  // The answer of the marriage choice: 0 sends the request, 1 picks the
-  // partner.
-  void AnswerMarriageChoice(bool Answered, int32_t Choice);
+  // The answer to the marriage confirmation of a sect whose marriage makes
+  // a traitor (Tag: the question's choice): OK with 0 books the wedding, OK
+  // with 1 picks the partner.
+  void OnMarriageConfirm(bool OK, int32_t Tag);
   uint8_t FWorkSkill = 0;
   uint16_t FWorkSkillItem = 0;
   // The count of the spot work done with the tool in hand; a fresh spot
@@ -392,7 +393,6 @@ public:
   void SetArt(uint16_t Id, uint16_t Level, int32_t Exp);
   // Deletes the art, unreadies it and takes off what no longer fits.
   void RemoveArt(uint16_t Id);
-  void AddArtProgress(uint16_t Id, int32_t LevelChange, int32_t ExpChange);
   // Moves the used entries down over the empty ones, keeping their order.
   void PackArts();
   // A take-off request for an equipment slot 1-9 under the battle rules;
@@ -425,14 +425,6 @@ public:
   bool AutoUseShenMedicine();
 
   uint8_t FFallen = 0;
-
-  // The fixed adjustment of family 190.
-  void ApplyFixedAdjustment(int32_t A, int32_t B, int32_t C) {
-    FAdjustment[0] = A;
-    FAdjustment[1] = B;
-    FAdjustment[2] = C;
-  }
-  int32_t FAdjustment[3] = {};
 
   // Flags and bytes the handlers set.
   uint8_t FGuardSmoke = 0, FLifelongDisciple = 0, FBattleKind = 0, FBattleKindFixed = 0;
@@ -892,10 +884,6 @@ public:
   // Frees the three pill stopwatches (the training pill's switch goes with
   // the second); the destructor calls it.
   void FreeTimers();
-  // The answer to the marriage confirmation of a sect whose marriage makes
-  // a traitor; at its least the answer is kept.
-  void OnMarriageConfirm(bool OK) { FMarriageAnswers += OK ? 1 : 0; }
-  int32_t FMarriageAnswers = 0;
 
 private:
   // Stores a value by attribute code; false for a code no field has.

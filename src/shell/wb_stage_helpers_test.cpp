@@ -99,7 +99,7 @@ TEST_F(StageHelpers, MoneyButtonsOpenTheirWindows) {
   Stage->FMoneyButtons[0]->MouseUp(0, 0, 0);
   ASSERT_TRUE(Gorp_store);
   EXPECT_TRUE(Gorp_store->FVisible);
-  EXPECT_TRUE(Stage->IsBusyWindowOpen());
+  EXPECT_FALSE(Stage->IsBusyWindowOpen());  // the mall holds nobody
   Stage->FMoneyButtons[1]->MouseDown(0, 0, 0);
   Stage->FMoneyButtons[1]->MouseUp(0, 0, 0);
   ASSERT_TRUE(MonthCardForm);

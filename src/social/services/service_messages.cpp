@@ -228,12 +228,7 @@ void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (!OKCancelForm) return;
   OKCancelForm->ShowConfirm(fee, GB("保险箱的月租费将到期 你是否要续缴月租费") + std::to_string(fee) + GB("元"),
                             [](bool OK, int32_t Fee) {
-                              if (!OK || !OwnRole) return;
-                              if (Fee < 0 || OwnRole->FMoney >= uint32_t(Fee)) {
-                                if (MsgSender) MsgSender->SendService28(std::string(1, '\x01'));
-                              } else {
-                                ServiceNotice("你的金钱不足 缴月租费失败");
-                              }
+                              if (StageCtrl) StageCtrl->OnMonthlyRentAnswer(OK, Fee);
                             });
 }
 

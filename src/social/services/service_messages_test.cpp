@@ -50,6 +50,25 @@ TEST_F(ServiceMessages, TheSafeBoxNeedsThreeMillion) {
   EXPECT_EQ(Pelk_ApplyStrongBox->FOpenMode, 0);
 }
 
+// Message 185/39 asks for the safe box's rent; OK pays when the money
+// covers it, Cancel does nothing.
+TEST_F(ServiceMessages, TheRentQuestionPaysOnlyWithEnoughMoney) {
+  OwnRole->FMoney = 999;
+  Requests.Clear();
+  Receive(Hex("27 E8 03 00 00"));  // 1000
+  EXPECT_EQ(OKCancelForm->FPrompt, GB("保险箱的月租费将到期 你是否要续缴月租费") + "1000" + GB("元"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{GB("你的金钱不足 缴月租费失败")});
+  EXPECT_TRUE(Requests.Queued().empty());
+  OwnRole->FMoney = 1000;
+  Receive(Hex("27 E8 03 00 00"));
+  OKCancelForm->CancelClick();
+  Receive(Hex("27 E8 03 00 00"));
+  OKCancelForm->OKClick();
+  EXPECT_EQ(Requests.Queued(), std::vector<std::string>{Hex("99 28 01")});
+  EXPECT_TRUE(Notices().empty());
+}
+
 TEST_F(ServiceMessages, PoisonResistanceIsToldOnceWhenItStartsAndWhenItEnds) {
   InfoForm = std::make_unique<Twb_InfoForm>();
   Receive(Hex("2D 00 01"));
