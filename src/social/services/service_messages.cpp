@@ -198,7 +198,8 @@ void RecvSafeBoxWithdraw(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   int32_t taken = 0;
   for (size_t i = 0; i < n; ++i) {
     const TBoxItem item = BoxItem(Body, 1 + 7 * i);
-    for (uint16_t c = 0; c < item.Count && OwnRole; ++c) OwnRole->AddItem(item.Code, item.Durability, item.Charges, 0);
+    if (OwnRole) OwnRole->AddItems(item.Code, item.Durability, item.Charges, 0, item.Count);
+    // The box gave them, whatever the bags took.
     taken += item.Count;
   }
   const int32_t index = Stage.FWithdrawIndex;
