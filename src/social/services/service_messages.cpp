@@ -151,7 +151,7 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   for (size_t i = 0; i < Stage.FWithdrawList.size(); ++i) {
     const Twb_StageCtrl::TWithdrawRow& row = Stage.FWithdrawList[i];
     if (row.Count == 0) continue;
-    list->AddLine(WithdrawLine(row.Name, row.Count));
+    if (!list->AddLine(WithdrawLine(row.Name, row.Count))) break;
     list->FRowValues.push_back(int32_t(i + 1));
   }
   Twb_StageCtrl* stage = &Stage;

@@ -123,6 +123,20 @@ TEST_F(ServiceMessages, AWithdrawalIntoFullBagsTakesWhatFitsAndTheRowLosesWhatTh
   EXPECT_FALSE(list.FShown);
 }
 
+// 185/36 repeated while its list is open appends to it only until the
+// window holds its bound, each row keeping the number of its record.
+TEST_F(ServiceMessages, SafeBoxContentsRepeatedWhileTheListIsOpenStopAtTheWindowsBound) {
+  TListWindowDouble list;
+  std::vector<MasterBodies::TBoxItem> records;
+  for (uint16_t i = 0; i < 3000; ++i) records.push_back({uint16_t(200 + i), 0, 0, uint16_t(i + 1)});
+  for (int message = 0; message < 3; ++message) Receive(MasterBodies::BoxItems(36, records));
+  ASSERT_EQ(list.FLines.size(), TServerListWindow::MaxRows);
+  ASSERT_EQ(list.FRowValues.size(), list.FLines.size());
+  const size_t last = list.FLines.size() - 1;
+  EXPECT_EQ(list.FRowValues[last], int32_t(last % 3000 + 1));
+  EXPECT_NE(list.FLines[last].find("x " + std::to_string(last % 3000 + 1)), std::string::npos);
+}
+
 // Message 189/73: character 8 (Bob) on the map offers a confession.
 TEST_F(ServiceMessages, AConfessionOfferIsAskedOfALongOnlinePlayerAndRefusedForANewOne) {
   wb_Mans->GetMan(wb_Mans->AddMan(8))->LinkPlayer(8);
