@@ -1,5 +1,6 @@
 #include "social/services/service_messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -115,7 +116,10 @@ void RecvSafeBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   const int32_t money = BodyInt32(Body, 1);
   if (!OwnRole) return;
   OwnRole->FMoney = uint32_t(money);
-  const size_t n = BodyRecords(Body, 5, 7);
+  // Every record takes pieces out of the bags, which hold at most
+  // BagPlaces: records past that many are none of the player's, and each
+  // would search the bags again.
+  const size_t n = std::min<size_t>(BodyRecords(Body, 5, 7), Twb_Role::BagPlaces);
   for (size_t i = 0; i < n; ++i) {
     const TBoxItem item = BoxItem(Body, 5 + 7 * i);
     OwnRole->RemoveItems(item.Code, item.Durability, item.Charges, 0, item.Count);
