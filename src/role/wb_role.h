@@ -61,6 +61,11 @@ public:
   // false when 515 pieces are carried, the item has no bag, or a gun of
   // special kind 1 comes while an equipment change waits.
   bool AddItem(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State);
+  // Adds up to Count such pieces, stopping at the first one refused: a
+  // refused piece leaves the role as it was and every later one would be
+  // refused for the same reason, so a count the server sets to tens of
+  // thousands costs one refusal. Answers the pieces added.
+  int AddItems(uint16_t Id, uint16_t Durability, uint8_t Charges, uint8_t State, int Count);
   // Removes the first piece of the item's bag with this id, durability,
   // charges and state; false when there is none. A piece on the shortcut bar
   // of a tracked id leaves the bar too.

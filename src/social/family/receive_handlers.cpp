@@ -283,9 +283,11 @@ void OnChildTookOff(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 
 constexpr size_t PieceSize = 5;
 
-// 191/69: pieces the player put into the child's bag.
+// 191/69: pieces the player put into the child's bag. Each came out of his
+// bags, which hold at most BagPlaces pieces: records past that many are none
+// of his, and each would search the bags twice.
 void OnPutIntoChild(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const size_t count = BodyRecords(Body, 1, PieceSize);
+  const size_t count = std::min<size_t>(BodyRecords(Body, 1, PieceSize), Twb_Role::BagPlaces);
   if (count == 0) return;
   Notice(GB("放置物品成功"));
   for (size_t i = 0; i < count; ++i) {
