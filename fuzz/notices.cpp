@@ -13,7 +13,7 @@
 #include "role/effect_manager.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
-#include "trade/back_handle.h"
+#include "trade/bank.h"
 
 namespace {
 
@@ -37,6 +37,8 @@ void CheckBox(const TVW_BackHandle& Box) {
     const bool used = Box.FEntries[place].Key != 0 && Box.FEntries[place].ItemId != 0;
     Check(used == (place <= Box.FCount));
   }
+  // The window's rows stay in step with the entries (one row says none).
+  Check(Box.FWindow->FList->FRows.size() <= size_t(Box.FCount > 0 ? Box.FCount : 1));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
 #include "testkit/request_builder_fixture.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_faction.h"
@@ -120,7 +120,7 @@ void CheckBounds() {
   if (Dorv_OrgsNews) Check(Dorv_OrgsNews->FColumn1.size() <= 34);
   if (OrgMemberForm) Check(OrgMemberForm->FItems.size() <= Twb_Organization::kMostListedMembers);
   Check(ZoneStoreEntries.size() <= ZoneStoreLimit);
-  if (VW_BankHandle) Check(VW_BankHandle->FSlotCount >= 0 && VW_BankHandle->FSlotCount <= TVW_BankHandle::SlotLimit);
+  if (VW_BankHandle) Check(VW_BankHandle->FStackCount >= 0 && VW_BankHandle->FStackCount <= TVW_BankHandle::StackLimit);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
+#include "trade/bank.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
@@ -150,11 +151,17 @@ void TDZ::StartBattle() {
 
 void TDZ::CloseWindowsForBattle() {
   // Each step on its own: a window that fails to close does not keep the
-  // battle from starting. The tournament windows, the bank windows and the
-  // pick-up box window are not part of this client yet.
+  // battle from starting. The tournament windows are not part of this
+  // client yet.
   App::Guarded([] {
     // The chat window's second display mode is skipped in battle.
     if (NoteForm && NoteForm->FDisplayMode == 2) NoteForm->FShowBackground = false;
+  });
+  App::Guarded([] {
+    if (VW_BankHandle) VW_BankHandle->CloseAll();
+  });
+  App::Guarded([] {
+    if (BackHandle) BackHandle->Close();
   });
   App::Guarded([] {
     if (!MirtStore) return;

@@ -24,7 +24,7 @@
 #include "testkit/stage_fixture.h"
 #include "testkit/temp_folder.h"
 #include "testkit/world_bodies.h"
-#include "trade/back_handle.h"
+#include "trade/bank.h"
 #include "trade/store.h"
 #include "net/wb_commute.h"
 #include "ui/wb_dialogs.h"
@@ -363,7 +363,7 @@ TEST_F(NoticeMessage, ThePickUpBoxFillsAndGivesOut) {
   EXPECT_TRUE(Notices().empty());
   Recv(PickUpList({}));
   EXPECT_EQ(BackHandle->FCount, 0);
-  EXPECT_EQ(BackHandle->FRows, (std::vector<std::string>{GB("您没有任何物品")}));
+  EXPECT_EQ(BackHandle->FWindow->FList->FRows, (std::vector<std::string>{GB("您没有任何物品")}));
 }
 
 TEST(NoticeTexts, StartUpFillsTheTableAndTheEndReleasesItWithTheParameters) {

@@ -133,6 +133,9 @@ public:
   // The value a builder keeps for its choice operation (a bag slot, an item
   // code; -1 none); 0 after a reset.
   int32_t FListTag = 0;
+  // The storage box the NPC storage window stores into (the box menu's
+  // tag), sent after '1' 'y'.
+  uint8_t FNpcByte = 0;
   // The window's own FTag (Twb_GrBasic's) is the value a choice leaves for
   // the answer of a later message: the nursery's 1 (visit) or 2 (take back)
   // that 191/67 reads as the child card's mode. Unlike FListTag, opening

@@ -31,7 +31,7 @@
 #include "text/wb_tpu_chin.h"
 #include "social/family/wedding_invitations.h"
 #include "tools/assistant/plug_in.h"
-#include "trade/back_handle.h"
+#include "trade/bank.h"
 #include "trade/store.h"
 #include "travel/ships.h"
 #include "ui/dorv_textinput.h"
@@ -172,7 +172,7 @@ void Twb_CommandForm::RunAccountCommand(int32_t Command) {
     case 8033: return SwitchCharacterSet();
     case 8034: return ShowLights();
     case 8035:
-      if (BackHandle) BackHandle->ShowList();
+      if (BackHandle) BackHandle->Open();
       return;
     case 8036:
       if (Form3) Form3->ToggleVisible(true);

@@ -24,7 +24,7 @@
 #include "skills/advanced/HighLevelSkill.h"
 #include "skills/windows/DrillWugon.h"
 #include "social/services/mercenary_form.h"
-#include "trade/store.h"
+#include "trade/bank.h"
 #include "ui/wb_cursor.h"
 #include "world/wb_man.h"
 
@@ -151,7 +151,7 @@ void HirePorter() {
     if (HighLevelSkill) HighLevelSkill->FServantHired = 1;
     return Notice("已经成功雇用仆人了");
   }
-  if (PorterHired.Hired) return Notice("脚夫雇用中...");
+  if (PorterHired()) return Notice("脚夫雇用中...");
   if (InRanges({{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}},
                SceneMap()))
@@ -167,6 +167,7 @@ void HirePorter() {
     list->SetTextTop(56);
     list->SetLineHeight(30);
     list->FListCallback = TDorv_Form::TListCallback::PorterChoice;
+    list->FOnChoose = PorterStoreChoice;
     list->ShowList(1);
   }
   if (MsgSender) MsgSender->RequestPorterInfo();
@@ -180,8 +181,8 @@ void DismissPorter() {
     if (MsgSender) MsgSender->SendFamily9E35();
     return;
   }
-  if (!PorterHired.Hired) return;
-  PorterHired = TPorterState();
+  if (!PorterHired()) return;
+  DismissPorterState();
   if (MsgSender) MsgSender->SendCancelPorter();
   Notice("成功取消雇用脚夫");
 }

@@ -29,6 +29,7 @@
 #include "shell/wb_stage.h"
 #include "skills/kungfu/TVW_KF_Unit.h"
 #include "skills/rules/skill_helpers.h"
+#include "trade/bank.h"
 #include "trade/shop.h"
 #include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
@@ -735,6 +736,7 @@ void Kind25(const std::string& Data) {
     if (Row == 1) {
       Send(Request::StorageBoxTake, std::string(1, char(Dorv_Form->FListTag)));
     } else if (Row == 2) {
+      Dorv_Form->FNpcByte = uint8_t(Dorv_Form->FListTag);
       if (!Zov_SaveStuffForm) {
         Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
         if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());

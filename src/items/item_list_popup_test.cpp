@@ -27,6 +27,7 @@
 #include "testkit/table_writers.h"
 #include "testkit/wire_frames.h"
 #include "trade/shop.h"
+#include "trade/bank.h"
 #include "trade/portable_menus.h"
 #include "ui/wb_deleterole.h"
 #include "ui/wb_dialogs.h"
@@ -573,10 +574,12 @@ TEST_F(ItemListPopup, StorageBoxMenuTakesOutByBoxOrOpensTheStorageWindow) {
   OpenItemListPopup(0, 25, "37124");
   Click(2);
   ASSERT_TRUE(Zov_SaveStuffForm);
-  EXPECT_EQ(Zov_SaveStuffForm->FMode, 0);
+  EXPECT_EQ(Zov_SaveStuffForm->FPorterMode, 0);
+  EXPECT_EQ(MenuHandler->FModalForm, Zov_SaveStuffForm.get());
+  ASSERT_TRUE(Dorv_Form);
+  EXPECT_EQ(Dorv_Form->FNpcByte, 2);  // the box the storing goes to
   OpenItemListPopup(0, 25, "37124");
   Click(3);
-  EXPECT_EQ(Zov_SaveStuffForm->FOpens, 1);
   EXPECT_TRUE(Requests().empty());
   MenuHandler->RemoveForm(Zov_SaveStuffForm.get());
   Zov_SaveStuffForm.reset();

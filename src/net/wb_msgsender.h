@@ -333,7 +333,8 @@ public:
   void SendStrongBoxApply(const std::string& Text);
   void SendPorterStore(const std::string& Payload);
   void SendStrongBox26(const std::string& Payload);
-  void SendStrongBoxItem(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 0x27, the piece asked about: item id:2, durability:2, charges.
+  void RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   void SendService28(const std::string& Payload);
   // 0x2C and the text as a ByteLenString; over 255 bytes sends nothing.
   void SendStrongBox2C(const std::string& Text);
@@ -418,8 +419,10 @@ public:
   void SendFamily9E3E(const std::string& Payload);
   void SendLifeSkill3F(const std::string& Payload);
   void SendFamily9E40();
-  void SendFamily9E41(const std::string& Payload);
-  void SendFamily9E42(const std::string& Payload);
+  // 0x41 / 0x42: pieces put into / taken out of the treasure box, item
+  // id:2 and the count.
+  void SendJewelBoxPut(uint16_t ItemId, uint8_t Count);
+  void SendJewelBoxTake(uint16_t ItemId, uint8_t Count);
   void SendFamily9E43(const std::string& Payload);
   void SendFamily9E44(const std::string& Payload);
   void SendFamily9E45(const std::string& Payload);
@@ -603,15 +606,17 @@ public:
 
   // '!', the direction (0 deposit, 1 withdraw) and the amount:4.
   void SendBankMoney(uint8_t Direction, int32_t Amount);
-  // '!', the mode (2), the amount:4 and the text.
-  void SendBankMoneyWithText(uint8_t Mode, int32_t Amount, const std::string& Text);
+  // '!', the mode (2), the amount:4 and the recipient's name to the end.
+  void SendBankRemit(uint8_t Mode, int32_t Amount, const std::string& Name);
   // '"', the direction (0 put in, 1 take out), item id:2, count:2,
   // charges:1, durability:2.
   void SendBankItemMove(uint8_t Direction, int16_t ItemId, uint16_t Count, uint8_t Charges,
                         uint16_t Durability);
   // '#'; nothing, and a note, while the money lock is on.
   void RequestBankAccount();
-  void SendBankQuery(uint16_t Value1, uint16_t Value2, uint8_t Byte);
+  // 'q', the piece whose storage fee is asked: item id:2, durability:2,
+  // charges.
+  void RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges);
   // 0x1C 0x01 0x01 and the player id:4; nothing from a staff character.
   void SendTradeInvite(int32_t PlayerId);
   void SendTradeStep(uint8_t Step);

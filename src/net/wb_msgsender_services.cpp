@@ -80,9 +80,9 @@ void Twb_MsgSender::SendStrongBox26(const std::string& Payload) {
   Queue(Request::StrongBox26.Head() + Payload);
 }
 
-void Twb_MsgSender::SendStrongBoxItem(uint16_t Value1, uint16_t Value2, uint8_t Byte) {
-  Queue(Request::StrongBoxItem.Head() + WordToLEBytes2(Value1) + WordToLEBytes2(Value2) +
-        char(Byte));
+void Twb_MsgSender::RequestStrongBoxFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
+  Queue(Request::StrongBoxItem.Head() + WordToLEBytes2(ItemId) + WordToLEBytes2(Durability) +
+        char(Charges));
 }
 
 void Twb_MsgSender::SendService28(const std::string& Payload) {

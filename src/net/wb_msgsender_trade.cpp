@@ -24,8 +24,8 @@ void Twb_MsgSender::SendBankMoney(uint8_t Direction, int32_t Amount) {
   Queue(Request::BankMoney.Head() + char(Direction) + IntToLEBytes4(Amount));
 }
 
-void Twb_MsgSender::SendBankMoneyWithText(uint8_t Mode, int32_t Amount, const std::string& Text) {
-  Queue(Request::BankMoney.Head() + char(Mode) + IntToLEBytes4(Amount) + Text);
+void Twb_MsgSender::SendBankRemit(uint8_t Mode, int32_t Amount, const std::string& Name) {
+  Queue(Request::BankMoney.Head() + char(Mode) + IntToLEBytes4(Amount) + Name);
 }
 
 void Twb_MsgSender::SendBankItemMove(uint8_t Direction, int16_t ItemId, uint16_t Count,
@@ -42,12 +42,12 @@ void Twb_MsgSender::RequestBankAccount() {
   Queue(Request::BankAccount.Head());
 }
 
-void Twb_MsgSender::SendBankQuery(uint16_t Value1, uint16_t Value2, uint8_t Byte) {
+void Twb_MsgSender::RequestStorageFee(uint16_t ItemId, uint16_t Durability, uint8_t Charges) {
   NetWriter.Clear();
   NetWriter.WriteCode(Request::BankQuery.Code);
-  NetWriter.WriteWord(Value1);
-  NetWriter.WriteWord(Value2);
-  NetWriter.WriteByte(Byte);
+  NetWriter.WriteWord(ItemId);
+  NetWriter.WriteWord(Durability);
+  NetWriter.WriteByte(Charges);
   Queue(NetWriter.GetData());
 }
 

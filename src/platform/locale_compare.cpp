@@ -1,5 +1,6 @@
 #include "platform/locale_compare.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -99,4 +100,12 @@ std::string LocaleFoldCase(const std::string& text) {
     ++i;
   }
   return result;
+}
+
+void LocaleSortUnique(std::vector<std::string>& Texts) {
+  std::stable_sort(Texts.begin(), Texts.end(),
+                   [](const std::string& a, const std::string& b) { return LocaleCompareIgnoreCase(a, b) < 0; });
+  Texts.erase(std::unique(Texts.begin(), Texts.end(),
+                          [](const std::string& a, const std::string& b) { return LocaleCompareIgnoreCase(a, b) == 0; }),
+              Texts.end());
 }

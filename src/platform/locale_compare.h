@@ -12,6 +12,7 @@
 // or by kind (apostrophe before hyphen). Two texts compare equal exactly when
 // they are equal after LocaleFoldCase.
 #include <string>
+#include <vector>
 
 // <0, 0 or >0 as a sorts before, with or after b.
 int LocaleCompareIgnoreCase(const std::string& a, const std::string& b);
@@ -19,3 +20,7 @@ int LocaleCompareIgnoreCase(const std::string& a, const std::string& b);
 // The text with its single-byte letters in upper case; double-byte characters
 // are left as they are (their second byte may be an ASCII letter).
 std::string LocaleFoldCase(const std::string& text);
+
+// The sorted text list: Texts in the order above, one of each group of texts
+// that compare equal (the first in Texts) kept.
+void LocaleSortUnique(std::vector<std::string>& Texts);

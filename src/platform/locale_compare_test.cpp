@@ -67,3 +67,10 @@ TEST(LocaleCompare, FoldCaseLeavesDoubleByteCharacters) {
   EXPECT_EQ(LocaleFoldCase("\x81" "ab"), "\x81" "aB");
   EXPECT_EQ(LocaleFoldCase("q\xB0"), "Q\xB0");  // a lead byte at the end stands alone
 }
+
+TEST(LocaleCompare, SortUniqueOrdersByTextAndDropsEqualTexts) {
+  // Numbers sort by their text: a separator sorts before any digit.
+  std::vector<std::string> texts = {"9000@0", "10012@0", "1000@1", "100@1", "10012@0", "ab", "AB"};
+  LocaleSortUnique(texts);
+  EXPECT_EQ(texts, (std::vector<std::string>{"100@1", "1000@1", "10012@0", "9000@0", "ab"}));
+}

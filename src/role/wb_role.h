@@ -574,6 +574,15 @@ public:
     int16_t ItemId = 0;
     uint16_t Count = 0;
   } FMedicineChest[ChestEntries];
+  // The treasure box's contents as its window last listed them: up to 30
+  // kinds, each with its count, name (GB) and the weight of one piece.
+  static constexpr int JewelBoxEntries = 30;
+  struct TJewelBoxEntry {
+    int16_t ItemId = 0;
+    uint8_t Count = 0;
+    std::string Name;
+    int32_t Weight = 0;
+  } FJewelBox[JewelBoxEntries];
   // True when a horse follows the own man and Map is neither a multiple of
   // 1000 up to 9000 nor one of 9151, 9350-9352, 9801-9825, 9851-9854.
   bool HorseBarredFromMap(int32_t Map) const;

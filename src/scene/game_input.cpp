@@ -36,7 +36,7 @@
 #include "skills/created/BuildLight.h"
 #include "skills/created/KFDemo.h"
 #include "skills/windows/DrillWugon.h"
-#include "trade/store.h"
+#include "trade/bank.h"
 #include "travel/seazone.h"
 #include "travel/ship_windows.h"
 #include "travel/ships.h"
@@ -144,9 +144,9 @@ bool ActionClick(Twb_MenuHandler& M, int32_t Button, uint8_t Shift, int32_t X, i
   }
   if (GoldStoveForm) {
     if (cursor.FShape == 89) {
-      if (PorterHired.Hired) {
+      if (PorterHired()) {
         if (MsgSender) MsgSender->SendCancelPorter();
-        PorterHired.Hired = 0;
+        DismissPorterState();
       }
       if (MsgSender) MsgSender->SendWork1F();
       ShowRoutingNotice("合成中断");

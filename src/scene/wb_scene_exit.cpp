@@ -14,7 +14,7 @@
 #include "scene/B_Weather.h"
 #include "scene/wb_scene.h"
 #include "shell/wb_stage.h"
-#include "trade/store.h"
+#include "trade/bank.h"
 #include "world/wb_man.h"
 #include "pets/pets.h"
 #include "world/wb_org.h"
@@ -139,8 +139,8 @@ void Twb_SceneCtrl::RunSceneChange(const TMirt_Effect& Effect) {
   }
   int32_t target = uint16_t(Effect.FTargetMap);
   if (StageCtrl) StageCtrl->ClearResumeActivity();
-  if (IsPorterFreeMap(target) && PorterHired.Hired) {
-    PorterHired = TPorterState();
+  if (IsPorterFreeMap(target) && PorterHired()) {
+    DismissPorterState();
     if (MsgSender) MsgSender->SendCancelPorter();
     Notice("此地不能雇用脚夫 脚夫功能已被取消");
   }

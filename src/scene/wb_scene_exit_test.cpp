@@ -11,7 +11,8 @@
 #include "testkit/effect_fixture.h"
 #include "testkit/own_man.h"
 #include "testkit/wire_frames.h"
-#include "trade/store.h"
+#include "skills/advanced/HighLevelSkill.h"
+#include "trade/bank.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
 #include "world/wb_party.h"
@@ -24,7 +25,7 @@ protected:
   ~MapExit() override {
     HomeHandle.reset();
     DZ.reset();
-    PorterHired = TPorterState();
+    HighLevelSkill.reset();
   }
   // Runs a scene-change effect to cell (X, Y) of Map; it always ends at once.
   void Exit(int32_t Map, int32_t X = 3, int32_t Y = 4, uint8_t Direction = 2) {
@@ -175,10 +176,14 @@ TEST_F(MapExit, RefusedWhileABattleIsPendingOrOnAndForTheClosedMaps) {
 }
 
 TEST_F(MapExit, TheHiredPorterIsDismissedWhereNoPorterMayGo) {
-  PorterHired = {1, 40};
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FPorterMode = 1;
+  HighLevelSkill->FPorterStamp = 40;
+  HighLevelSkill->FPorterSlots[0] = {7, 2, 1};
   Exit(9801);
-  EXPECT_EQ(PorterHired.Hired, 0);
-  EXPECT_EQ(PorterHired.Value, 0);
+  EXPECT_FALSE(PorterHired());
+  EXPECT_EQ(HighLevelSkill->FPorterStamp, 0u);
+  EXPECT_EQ(HighLevelSkill->FPorterSlots[0].ItemId, 0);
   const std::vector<std::string> sent = TakeRequests();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], Hex("9E 26"));

@@ -19,6 +19,7 @@
 #include "scene/wb_scene.h"
 #include "testkit/own_man.h"
 #include "testkit/service_fixture.h"
+#include "trade/bank.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "travel/ship_windows.h"
@@ -355,7 +356,7 @@ TEST_F(NpcServices, HandlersAreMadeInTheirModeAndTheEscortServiceReplacesTheHand
   EXPECT_EQ(Sent(), Strings{"3B"});
   Service(8);
   EXPECT_EQ(Sent(), Strings{"23"});
-  EXPECT_EQ(VW_BankHandle->FAccountMode, 0);
+  EXPECT_EQ(VW_BankHandle->FMode, 0);
 }
 
 TEST_F(NpcServices, TheShipyardMenuWaitsUntilThePlayerLeavesTheBoardGameHall) {

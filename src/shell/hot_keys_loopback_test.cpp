@@ -29,7 +29,7 @@
 #include "testkit/gateway_process.h"
 #include "testkit/window_loopback.h"
 #include "tools/assistant/plug_in.h"
-#include "trade/store.h"
+#include "skills/advanced/HighLevelSkill.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_type.h"
@@ -41,6 +41,10 @@ constexpr uint16_t Medicine = 31001, Pick = 45001;
 
 class HotKeysLoopback : public WindowLoopback {
 protected:
+  void TearDown() override {
+    HighLevelSkill.reset();
+    WindowLoopback::TearDown();
+  }
   void Key(uint16_t Key, uint8_t Shift = 0) { Form1->FormKeyDown(Key, Shift); }
   // The step's requests went out and its frame is written.
   void Step(GatewayProcess& Gateway, const std::string& Name) {
@@ -86,7 +90,8 @@ TEST_F(HotKeysLoopback, EveryKeyFromPressToRequestOrWindow) {
     ControlForm->FCommandCells[i]->SetCode(cells[i]);
   OwnRole->FBookBoyHired = 1;
   OwnRole->FMoney = 5000;
-  PorterHired.Hired = true;
+  HighLevelSkill = std::make_unique<Tpelk_HighLevelSkill>();
+  HighLevelSkill->FPorterMode = 1;  // the porter carries to the bank
   NextSecond();
   for (uint16_t key = VK_F1; key < VK_F1 + 4; ++key) Key(key);
   NextSecond();

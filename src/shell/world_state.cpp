@@ -26,7 +26,7 @@
 #include "social/family/child_windows.h"
 #include "social/services/jail_list.h"
 #include "tools/account/wb_monthcard.h"
-#include "trade/back_handle.h"
+#include "trade/bank.h"
 #include "trade/store.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_org.h"

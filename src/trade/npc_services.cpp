@@ -11,6 +11,7 @@
 #include "scene/effect_services.h"
 #include "scene/service_table.h"
 #include "scene/wb_scene.h"
+#include "trade/bank.h"
 #include "trade/service_handlers.h"
 #include "trade/shop.h"
 #include "trade/store.h"
@@ -48,20 +49,20 @@ TEffectEnd Service6(const TServiceCall&) {
 }
 
 TEffectEnd Service7(const TServiceCall&) {
-  CreateWhenMissing(VW_BankHandle).AskDeposit();
+  GetBankHandle().AskDeposit();
   return TEffectEnd::Now;
 }
 
-TEffectEnd BankAccount(uint8_t Mode) {
+TEffectEnd BankAccount(int32_t Mode) {
   Sender()->RequestBankAccount();
-  CreateWhenMissing(VW_BankHandle).FAccountMode = Mode;
+  GetBankHandle().FMode = Mode;
   return TEffectEnd::Now;
 }
 
 TEffectEnd Service8(const TServiceCall&) { return BankAccount(0); }
 
 TEffectEnd Service9(const TServiceCall&) {
-  if (Role().ThrottleAction()) CreateWhenMissing(VW_BankHandle).OpenItemBank();
+  if (Role().ThrottleAction()) GetBankHandle().OpenItemWindow();
   return TEffectEnd::Now;
 }
 
@@ -97,7 +98,7 @@ TEffectEnd Service37(const TServiceCall&) {
 }
 
 TEffectEnd Service40(const TServiceCall&) {
-  CreateWhenMissing(VW_BankHandle).AskTransferTarget();
+  GetBankHandle().AskRemitName();
   return TEffectEnd::Now;
 }
 

@@ -3,5 +3,3 @@
 std::unique_ptr<Tpelk_VIBank> VIBank;
 std::unique_ptr<Tpelk_VIExpress> VIExpress;
 std::unique_ptr<Tpelk_VIBodyGuard> VIBodyGuard;
-std::unique_ptr<Tzov_SaveStuffForm> Zov_SaveStuffForm;
-uint8_t SafeBoxItemPending = 0;

@@ -1,6 +1,7 @@
 // Receive handlers of trade, shops, stalls and the bank: the NPC shop's
-// goods, prices and results (9, 10, 27, 52) are built; each code not built
-// yet has its named placeholder.
+// goods, prices and results (9, 10, 27, 52) are built, the bank registers
+// its own (38, 39, 40, 136); each code not built yet has its named
+// placeholder.
 #include <string>
 
 #include "chat/notice.h"
@@ -14,7 +15,7 @@
 #include "shell/receive_handlers.h"
 #include "shell/receive_table.h"
 #include "shell/tables/item_table.h"
-#include "trade/back_handle.h"
+#include "trade/bank.h"
 #include "trade/mall_messages.h"
 #include "trade/shop.h"
 #include "ui/wb_menu_type.h"
@@ -156,8 +157,8 @@ void Trade::RegisterHandlers(ReceiveTable& Table) {
   Table.Register(27, "OnShopPrices", OnShopPrices);
   Table.Register(52, "OnShopSellResult", OnShopSellResult);
   Table.Register(106, "OnCode106", OnCode106);
-  for (int code : {31,  32,  33,  34,  35,  38,  39,  40,  55,  56,  58,
-                   60,  71,  72,  73,  74,  75,  76,  77,  100, 101, 102,
-                   103, 105, 107, 108, 109, 136, 146, 178})
+  RegisterBankHandlers(Table);
+  for (int code : {31, 32, 33, 34, 35, 55, 56, 58, 60, 71, 72, 73, 74, 75, 76, 77,
+                   100, 101, 102, 103, 105, 107, 108, 109, 146, 178})
     Table.Placeholder(static_cast<uint8_t>(code), "OnCode" + std::to_string(code));
 }

@@ -111,16 +111,20 @@ public:
   // Porter storing, practice repeat, the item-in-use notice, the pill end
   // requests and the end of timed effects.
   void Tick();
-  // The porter's automatic storing: three goods, the mode (1 through the
-  // bank, other non-zero through the porter) and its stamp (0 off).
+  // The porter's automatic storing: three goods (the porter window fills
+  // them), the destination (0 none, 1 the bank, 2 the safe-deposit box) and
+  // the start of his rounds (0 off). The safe-deposit box is rented, and
+  // the porter's hire was offered.
   struct TPorterSlot {
-    int16_t Item = 0;
-    int16_t Key = 0;
-    uint8_t Bag = 0;
+    int16_t ItemId = 0;
+    int16_t Durability = 0;
+    uint8_t Charges = 0;
   };
   TPorterSlot FPorterSlots[3];
   uint8_t FPorterMode = 0;
   uint32_t FPorterStamp = 0;
+  uint8_t FHasStrongBox = 0;
+  uint8_t FPorterOffered = 0;
   // The lasting item taken into use (GB name) and its stamp (0 off).
   std::string FInUseName;
   uint32_t FInUseStamp = 0;

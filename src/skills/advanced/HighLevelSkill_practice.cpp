@@ -70,12 +70,12 @@ void Tpelk_HighLevelSkill::Tick() {
   if (FPorterStamp != 0 && now - FPorterStamp > 5000) {
     FPorterStamp = now;
     for (const TPorterSlot& s : FPorterSlots) {
-      if (!OwnRole || OwnRole->CountFreeItem(uint16_t(s.Item)) < 50) continue;
+      if (!OwnRole || OwnRole->CountFreeItem(uint16_t(s.ItemId)) < 50) continue;
       if (MsgSender) {
         if (FPorterMode == 1)
-          MsgSender->SendBankItemMove(0, s.Item, 50, s.Bag, uint16_t(s.Key));
+          MsgSender->SendBankItemMove(0, s.ItemId, 50, s.Charges, uint16_t(s.Durability));
         else
-          MsgSender->SendPorterStore(Word(s.Item) + Word(s.Key) + char(s.Bag) + Word(50));
+          MsgSender->SendPorterStore(Word(s.ItemId) + Word(s.Durability) + char(s.Charges) + Word(50));
       }
       Notice("脚夫正在帮你存放东西");
     }

@@ -15,7 +15,7 @@
 #include "role/wb_role.h"
 #include "scene/wb_scene.h"
 #include "social/org/headquarters_news.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 #include "ui/wb_cursor.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
@@ -156,31 +156,30 @@ void OnStorageBoxMenu(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 // bank's slots keep the first SlotLimit records.
 void OnStorageBoxContents(Twb_StageCtrl&, uint8_t, const std::string& Body) {
   if (BodyByte(Body, 2) == 1) Notice("你无权使用此柜");
-  if (!VW_BankHandle) VW_BankHandle = std::make_unique<TVW_BankHandle>();
-  TVW_BankHandle& bank = *VW_BankHandle;
-  const size_t n = std::min(BodyRecords(Body, 3, 6), size_t(TVW_BankHandle::SlotLimit));
+  TVW_BankHandle& bank = GetBankHandle();
+  const size_t n = std::min(BodyRecords(Body, 3, 6), size_t(TVW_BankHandle::StackLimit));
   int32_t pieces = 0;
   for (size_t i = 0; i < n; ++i) {
     const size_t at = 3 + 6 * i;
-    TVW_BankHandle::TSlot& slot = bank.FSlots[i];
-    slot.Code = BodyWord(Body, at);
-    slot.Key = BodyWord(Body, at + 2);
-    slot.Bag = BodyByte(Body, at + 4);
-    slot.Count = BodyByte(Body, at + 5);
-    pieces += slot.Count;
+    TVW_BankHandle::TStack& stack = bank.FStacks[i];
+    stack.ItemId = BodyWord(Body, at);
+    stack.Durability = BodyWord(Body, at + 2);
+    stack.Charges = BodyByte(Body, at + 4);
+    stack.Count = BodyByte(Body, at + 5);
+    pieces += stack.Count;
   }
-  bank.FSlotCount = int32_t(n);
+  bank.FStackCount = int32_t(n);
   BankPieceCount = pieces;
   if (BankPieceCount == 0) Notice("您没有任何物品");
-  else bank.ShowReceiveList();
+  else bank.ShowStoredItems();
 }
 
 // 11: the bank's pending item went into the box and leaves the bags.
 void OnStorageBoxDeposit(Twb_StageCtrl&, uint8_t, const std::string&) {
   if (!VW_BankHandle) return;
-  const TVW_BankHandle::TPendingItem item = VW_BankHandle->FPendingItem;
-  Notice((GB("您已经成功存入") + ItemName(item.Code)).substr(0, 78));
-  if (OwnRole) OwnRole->RemoveItem(item.Code, item.Durability, 0, item.State);
+  const TBankPiece item = VW_BankHandle->FPendingItem;
+  Notice((GB("您已经成功存入") + ItemName(item.ItemId)).substr(0, 78));
+  if (OwnRole) OwnRole->RemoveItem(item.ItemId, item.Durability, item.Charges, 0);
 }
 
 // 173/10: the war news record after the sub-code.

@@ -23,7 +23,7 @@
 #include "testkit/own_man.h"
 #include "ui/wb_dialogs.h"
 #include "ui/wb_menu_controls.h"
-#include "trade/service_handlers.h"
+#include "trade/bank.h"
 #include "ui/wb_menu_type.h"
 #include "world/wb_man.h"
 #include "world/wb_org.h"
@@ -331,33 +331,34 @@ TEST_F(HeadquartersZones, BoxRefusalsAndContents) {
   ASSERT_EQ(QueuedNotices().size(), notices + 1);
   EXPECT_EQ(LastNotice(), GB("你无权使用此柜"));
   ASSERT_TRUE(VW_BankHandle);
-  EXPECT_EQ(VW_BankHandle->FSlotCount, 2);
-  EXPECT_EQ(VW_BankHandle->FSlots[1].Code, 44039);
-  EXPECT_EQ(VW_BankHandle->FSlots[1].Key, 12);
-  EXPECT_EQ(VW_BankHandle->FSlots[1].Bag, 4);
-  EXPECT_EQ(VW_BankHandle->FSlots[1].Count, 5);
+  EXPECT_EQ(VW_BankHandle->FStackCount, 2);
+  EXPECT_EQ(VW_BankHandle->FStacks[1].ItemId, 44039);
+  EXPECT_EQ(VW_BankHandle->FStacks[1].Durability, 12);
+  EXPECT_EQ(VW_BankHandle->FStacks[1].Charges, 4);
+  EXPECT_EQ(VW_BankHandle->FStacks[1].Count, 5);
   EXPECT_EQ(BankPieceCount, 8);
-  EXPECT_EQ(VW_BankHandle->FCalls, std::vector<std::string>{"ShowReceiveList"});
+  ASSERT_TRUE(VW_BankReciveObjForm);
+  EXPECT_EQ(VW_BankReciveObjForm->FList->FRows.size(), 2u);
 
   Receive(180, BoxContents(0, {}));
   EXPECT_EQ(LastNotice(), GB("您没有任何物品"));
-  EXPECT_EQ(VW_BankHandle->FSlotCount, 0);
+  EXPECT_EQ(VW_BankHandle->FStackCount, 0);
   EXPECT_EQ(BankPieceCount, 0);
 }
 
 TEST_F(HeadquartersZones, ABoxOfMoreThanItsSlotsKeepsTheFirstOnes) {
-  std::vector<BoxItem> items(TVW_BankHandle::SlotLimit + 5, {100, 0, 2, 1});
+  std::vector<BoxItem> items(TVW_BankHandle::StackLimit + 5, {100, 0, 2, 1});
   items.back().Code = 200;
   Receive(180, BoxContents(0, items));
   ASSERT_TRUE(VW_BankHandle);
-  EXPECT_EQ(VW_BankHandle->FSlotCount, TVW_BankHandle::SlotLimit);
-  EXPECT_EQ(BankPieceCount, TVW_BankHandle::SlotLimit);
-  EXPECT_EQ(VW_BankHandle->FSlots[TVW_BankHandle::SlotLimit - 1].Code, 100);
+  EXPECT_EQ(VW_BankHandle->FStackCount, TVW_BankHandle::StackLimit);
+  EXPECT_EQ(BankPieceCount, TVW_BankHandle::StackLimit);
+  EXPECT_EQ(VW_BankHandle->FStacks[TVW_BankHandle::StackLimit - 1].ItemId, 100);
 }
 
 TEST_F(HeadquartersZones, ADepositNamesThePendingItemAndTakesOnePieceFromTheBags) {
   Receive(180, std::string(1, char(11)));  // no bank: nothing pending
-  OwnRole->FBag1[0] = TBagSlot{int16_t(7), 2, 0, 1, 4, 0};
+  OwnRole->FBag1[0] = TBagSlot{int16_t(7), 2, 4, 1, 0, 0};
   OwnRole->FBagTop[0] = 1;
   VW_BankHandle = std::make_unique<TVW_BankHandle>();
   VW_BankHandle->FPendingItem = {7, 2, 4};

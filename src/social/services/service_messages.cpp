@@ -18,6 +18,7 @@
 #include "shell/wb_stage.h"
 #include "skills/rules/battle_item_rules.h"
 #include "social/family/teaching_messages.h"
+#include "trade/bank.h"
 #include "trade/portable_menus.h"
 #include "trade/service_handlers.h"
 #include "ui/server_lists.h"
@@ -171,29 +172,9 @@ void RecvSafeBoxContents(Twb_StageCtrl& Stage, uint8_t, const std::string& Body)
   list->ShowList(2);
 }
 
-// 37: [code:2][fee:4], the storage fee of one item, for the porter window:
-// a picked safe-box piece asks to store it, else the count is asked for.
+// 37: [code:2][fee:4], the storage fee of one item, for the porter window.
 void RecvPorterFee(Twb_StageCtrl&, uint8_t, const std::string& Body) {
-  const uint16_t code = BodyWord(Body, 1);
-  const int32_t fee = BodyInt32(Body, 3);
-  Tzov_SaveStuffForm* porter = Zov_SaveStuffForm.get();
-  if (!porter) return;
-  porter->FFee = fee;
-  porter->FItemName = ItemName(code);
-  if (SafeBoxItemPending) {
-    if (OKCancelForm)
-      OKCancelForm->ShowConfirm(1,
-                                porter->FItemName + " " + GB("此物品储存的费用共要") + std::to_string(fee) +
-                                    GB("元") + GB("请问您愿意储存吗"),
-                                [porter](bool OK, int32_t Tag) { porter->ConfirmStore(OK, Tag); },
-                                TDialogOwner(*porter));
-    return;
-  }
-  if (TextInputForm)
-    TextInputForm->ShowNumberInput(GB("您将存入") + porter->FItemName + GB("  请输入数量 1..") +
-                                       std::to_string(porter->FCount),
-                                   0, [porter](bool OK, int32_t Count) { porter->CountEntered(OK, Count); },
-                                   TDialogOwner(*porter));
+  if (Pelk_SaveStuffForm) Pelk_SaveStuffForm->FeeAnswered(BodyWord(Body, 1), BodyInt32(Body, 3));
 }
 
 // 38: the pieces withdrawn; the chosen row loses the counts received.
@@ -238,11 +219,11 @@ void RecvSafeBoxRent(Twb_StageCtrl&, uint8_t, const std::string& Body) {
 }
 
 void RecvPorterOpen(Twb_StageCtrl&, uint8_t, const std::string&) {
-  if (!Zov_SaveStuffForm) {
-    Zov_SaveStuffForm = std::make_unique<Tzov_SaveStuffForm>();
-    if (MenuHandler) MenuHandler->AddForm(Zov_SaveStuffForm.get());
+  if (!Pelk_SaveStuffForm) {
+    Pelk_SaveStuffForm = std::make_unique<Tpelk_SaveStuffForm>();
+    if (MenuHandler) MenuHandler->AddForm(Pelk_SaveStuffForm.get());
   }
-  Zov_SaveStuffForm->Open(0);
+  Pelk_SaveStuffForm->Open(0);
 }
 
 // 45: [level][action], the resistance to poison starts (1) or ends (2).
