@@ -15,6 +15,7 @@
 #include "shell/wb_stage.h"
 #include "testkit/chat_window.h"
 #include "testkit/own_man.h"
+#include "trade/bank.h"
 #include "trade/shop.h"
 #include "testkit/battle_bodies.h"
 #include "testkit/battle_fixture.h"
@@ -275,6 +276,24 @@ TEST(BattleController, TheStartClosesTheShopAndTheWarShopOnItsMaps) {
     Zov_DotaStore.reset();
     wb_Mans.reset();
   }
+  MenuHandler.reset();
+}
+
+TEST(BattleController, TheStartClosesTheBankWindowsAndThePickUpBox) {
+  MenuHandler = std::make_unique<Twb_MenuHandler>();
+  BackHandle = std::make_unique<TVW_BackHandle>();
+  BackHandle->Open();
+  GetBankHandle().OpenItemWindow();
+  ASSERT_EQ(MenuHandler->FModalForm, VW_BankItemForm.get());
+  {
+    BattleFixture battle(1);
+    EXPECT_FALSE(VW_BankHandle);
+    EXPECT_FALSE(VW_BankItemForm);
+    EXPECT_EQ(MenuHandler->FModal, 0);
+    MenuHandler->FlushQueues();
+    EXPECT_EQ(BackHandle->FWindow->FVisible, 0);
+  }
+  BackHandle.reset();
   MenuHandler.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/wb_db.h"
 #include "items/wb_iteminfo.h"
 #include "items/wb_itemform.h"
+#include "net/wb_msgsender.h"
 #include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "role/wb_role.h"
