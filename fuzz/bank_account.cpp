@@ -1,11 +1,12 @@
 // Feeds the fuzz bytes to the bank's account message (40). Whatever the
 // bytes, the stored stacks keep at most the table's 1001 records, in the
 // order of their key texts with no two equal, and the piece count is the
-// sum of their counts.
+// sum of their counts; only a range error leaves the handler.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/locale_compare.h"
 #include "role/wb_role.h"
 #include "shell/wb_stage.h"
@@ -28,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static Twb_StageCtrl stage;
   if (!OwnRole) OwnRole = std::make_unique<Twb_Role>();
   GetBankHandle().FMode = -1;
-  stage.Dispatch(40, std::string(reinterpret_cast<const char*>(Data), Size));
+  try {
+    stage.Dispatch(40, std::string(reinterpret_cast<const char*>(Data), Size));
+  } catch (const ERangeError&) {
+    // A body shorter than its balance: the drain drops the message.
+  }
   const TVW_BankHandle& bank = *VW_BankHandle;
   Check(bank.FStackCount >= 0 && bank.FStackCount <= TVW_BankHandle::StackLimit);
   int64_t pieces = 0;
