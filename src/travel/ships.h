@@ -3,6 +3,7 @@
 // use it: the current sea zone (name and map position), the camera position
 // and the sail command; the boats on the map at their least. The ship panel
 // and the crew job window are in ship_windows.h.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,50 @@
 #include "ui/map_object.h"
 
 class TDorv_Boat;
+
+// ---------------------------------------------------------------------------
+// Sea geometry and the sea's constant tables (ships_geometry.cpp). Sea
+// positions are pixels of the 12800 x 9600 sea map; direction codes run
+// counter-clockwise from north (0 north, 2 west, 4 south, 6 east); compass
+// bearings are whole degrees clockwise from north.
+// ---------------------------------------------------------------------------
+
+// The harbour rectangle of a sea map (left and top inside, right and bottom
+// outside).
+struct TSeaHarbourRect {
+  int32_t Map, Left, Top, Right, Bottom;
+};
+extern const std::array<TSeaHarbourRect, 5> SeaHarbourRects;
+// 100 x tan(k degrees) for k = 1..89 (entry 0 unused, entry 90 the end).
+extern const std::array<uint16_t, 91> SeaTangentTable;
+// By direction code, the gun-angle distance brackets of the computer ships
+// (angle 15 + column).
+extern const std::array<std::array<uint16_t, 31>, 8> NpcFiringRangeTable;
+// By 30-degree sector of the shot, the heavy gun's shell speed for gun
+// angles 15..45.
+extern const std::array<std::array<uint16_t, 31>, 12> HeavyGunSpeedTable;
+// For patrol area 1..12 (row 0 is area 1), the five areas it may sail to.
+extern const std::array<std::array<uint8_t, 5>, 12> PatrolAreaGraph;
+// The ship panel's compass picture of a direction code.
+extern const std::array<uint8_t, 8> CompassDialIndex;
+// -sin(i degrees) for i = 0..360, filled by FillSineTable.
+extern std::array<double, 361> SeaSineTable;
+void FillSineTable();
+
+// The whole-degree bearing from (X1, Y1) to (X2, Y2); Direction is the
+// direction code from the first point to the second. 0 for a point straight
+// above or below.
+int32_t CompassBearing(uint8_t Direction, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+// 1..10 for the numerals one..ten (GB), 0 for any other text.
+int32_t SeaNumeralIndex(const std::string& Text);
+// The numeral of 1..10 (GB), empty outside.
+std::string SeaNumeral(int32_t Value);
+// Whether a point of the current map lies in its harbour rectangle; false
+// on maps without one.
+bool IsInHarbourZone(int32_t X, int32_t Y);
+// The display name of the current sea area (GB); empty for maps it does not
+// name.
+std::string GetSeaAreaName();
 
 class TDorv_BoatManager {
 public:
