@@ -36,7 +36,7 @@ bool AimShip(int32_t MapX, int32_t MapY) {
     if (ToolkitGame) ToolkitGame->Notice(GB("安全区域不能炮击"));
   } else if (MsgSender && CtrlBoat && BoatManager) {
     MsgSender->SendShipCommand(
-        31, Twb_MsgSender::IntToLEBytes4(BoatManager->FBoatId) +
+        31, Twb_MsgSender::IntToLEBytes4(BoatManager->OwnShipId) +
                 char(uint8_t(CtrlBoat->FWeaponKind - 9)) + Twb_MsgSender::WordToLEBytes2(MapX) +
                 Twb_MsgSender::WordToLEBytes2(MapY) + char(CtrlBoat->FShotByte1) +
                 char(CtrlBoat->FShotByte2));

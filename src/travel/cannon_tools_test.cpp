@@ -29,7 +29,7 @@ protected:
     SceneCtrl = std::make_unique<Twb_SceneCtrl>();
     SceneCtrl->FMapNo = 9801;
     BoatManager = std::make_unique<TDorv_BoatManager>();
-    BoatManager->FBoatId = 77;
+    BoatManager->OwnShipId = 77;
     CtrlBoat = std::make_unique<TDorv_CtrlBoat>();
     CtrlBoat->FWeaponKind = 12;
     CtrlBoat->FShotByte1 = 5;

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/gb_text.h"
+#include "platform/tick_clock.h"
+#include "testkit/world_bodies.h"
+#include "testkit/request_builder_fixture.h"
+#include "testkit/wire_frames.h"
 #include "scene/wb_scene.h"
 #include "travel/iso_projection.h"
 #include "world/man_helpers.h"
@@ -109,4 +115,174 @@ TEST(SeaGeometry, HarbourZonesAreHalfOpen) {
   SceneOnMap scene(9802);
   EXPECT_FALSE(IsInHarbourZone(1200, 4704));
   EXPECT_FALSE(IsInHarbourZone(10400, 1900));
+}
+
+// ---------------------------------------------------------------------------
+// The manager and its ships
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class ShipManager : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TickClock = 50000;
+    BoatManager = std::make_unique<TDorv_BoatManager>();
+  }
+  void TearDown() override { BoatManager.reset(); }
+  TDorv_BoatManager& M() { return *BoatManager; }
+  // A 19-byte movement record.
+  static std::string Move(int32_t Id, int32_t Vx, int32_t Vy, int32_t X, int32_t Y, int32_t DestX, int32_t DestY,
+                          uint8_t Direction) {
+    return BodyBuilder().I32(Id).U16(uint16_t(Vx + 30000)).U16(uint16_t(Vy + 30000)).U16(0).U16(uint16_t(X))
+        .U16(uint16_t(Y)).U16(uint16_t(DestX)).U16(uint16_t(DestY)).U8(Direction).Text();
+  }
+  static std::string NpcRecord(int32_t Id, uint16_t Hull, uint16_t X, uint16_t Y, int32_t Target) {
+    return BodyBuilder().I32(Id).U16(Hull).U16(X).U16(Y).I32(Target).Text();
+  }
+};
+
+}  // namespace
+
+TEST_F(ShipManager, AKnownShipOfAnotherPlayerIsNotChangedByAddBoat) {
+  ASSERT_EQ(M().AddBoat(5, 3, "a", 100, 200, 400, 500), 0);
+  EXPECT_EQ(M().AddBoat(5, 4, "b", 900, 900, 1, 500), 0);
+  const TDorv_Boat& ship = *M().GetBoat(0);
+  EXPECT_EQ(ship.Name, "a");
+  EXPECT_EQ(std::vector<int32_t>({ship.Kind, ship.X, ship.Y, ship.Hull}), std::vector<int32_t>({3, 100, 200, 400}));
+  EXPECT_EQ(M().BoatCount, 1);
+  // The own ship takes the new hull values and becomes OwnShip.
+  M().OwnShipId = 5;
+  M().AddBoat(5, 3, "a", 0, 0, 10, 600);
+  EXPECT_EQ(M().OwnShip, &ship);
+  EXPECT_EQ(ship.MaxHull, 600);
+  // A kind outside 1..8 makes no ship.
+  EXPECT_EQ(M().AddBoat(6, 9, "x", 0, 0, 1, 1), -1);
+  EXPECT_EQ(M().BoatCount, 1);
+}
+
+TEST_F(ShipManager, HullPicturesTurnAtThirtyPercentInSinglePrecision) {
+  struct Case {
+    uint8_t Kind;
+    int32_t Hull;
+    uint32_t Picture;
+  } cases[] = {{1, 150, 20601}, {1, 149, 20609}, {3, 150, 20603}, {4, 100, 20608},
+               {6, 149, 20607}, {8, 149, 20609}, {7, 1, 20602},   {7, 500, 20602}};
+  int32_t id = 1;
+  for (const Case& c : cases) {
+    const int32_t slot = M().AddBoat(id, c.Kind, "", 0, 0, 500, 500);
+    M().SetHull(id, c.Hull);
+    EXPECT_EQ(M().GetBoat(slot)->Picture, c.Picture) << int(c.Kind) << " " << c.Hull;
+    ++id;
+  }
+  // Sinking: a wreck, kept from then on; the ghost ship keeps its look.
+  M().SinkShip(1, 300, 300);
+  EXPECT_EQ(M().GetBoat(0)->Picture, 41095u);
+  EXPECT_EQ(M().GetBoat(0)->Y, 370);
+  M().SetHull(1, 500);
+  EXPECT_EQ(M().GetBoat(0)->Picture, 41095u);
+  M().SinkShip(7, 0, 0);
+  EXPECT_EQ(M().GetBoat(6)->Picture, 20602u);
+  // The own ship's damage follows its hull.
+  M().OwnShipId = 2;
+  M().AddBoat(2, 1, "", 0, 0, 149, 500);
+  M().SetHull(2, 149);
+  EXPECT_EQ(M().OwnShipDamaged, 1);
+  M().SetHull(2, 150);
+  EXPECT_EQ(M().OwnShipDamaged, 0);
+}
+
+TEST_F(ShipManager, RemovingShipsLowersTheHighWaterMark) {
+  for (int32_t id = 1; id <= 3; ++id) M().AddBoat(id, 1, "", 0, 0, 1, 1);
+  M().OwnShipId = 3;
+  M().AddBoat(3, 1, "", 0, 0, 1, 1);
+  M().RemoveShip(2);
+  EXPECT_EQ(M().BoatHigh, 3);
+  M().RemoveShip(3);
+  EXPECT_EQ(M().BoatHigh, 1);
+  EXPECT_EQ(M().OwnShip, nullptr);  // the freed ship let go of it
+  M().RemoveShip(1);
+  EXPECT_EQ(M().BoatHigh, 0);
+  EXPECT_EQ(M().BoatCount, 0);
+  M().RemoveShip(1);  // unknown: nothing
+  EXPECT_EQ(M().BoatCount, 0);
+}
+
+TEST_F(ShipManager, AShipStepsAlongItsVelocityAndSailsPastItsDestination) {
+  M().AddBoat(1, 1, "", 1000, 500, 1, 1);
+  M().ApplyShipMove(Move(1, 100, 0, 1000, 500, 1120, 500, 6));
+  TDorv_Boat& ship = *M().GetBoat(0);
+  EXPECT_EQ(ship.Heading, 90);
+  std::vector<int32_t> xs;
+  for (int i = 0; i < 10; ++i) {
+    TickClock += 100;
+    M().Tick();
+    xs.push_back(ship.X);
+  }
+  EXPECT_EQ(xs, std::vector<int32_t>({1013, 1026, 1039, 1052, 1065, 1078, 1091, 1104, 1117, 1130}));
+  // 1120 was never landed on: the ship sails on.
+  EXPECT_EQ(ship.State, 1);
+  // One step a tick however long the tick was.
+  TickClock += 1000;
+  M().Tick();
+  EXPECT_EQ(ship.X, 1143);
+}
+
+TEST_F(ShipManager, ComputerShipsFromTheirRecords) {
+  // A kind outside 1..6 is refused before anything is counted.
+  EXPECT_EQ(M().AddNpcBoat(NpcRecord(100000017, 100, 10, 10, 0)), -1);
+  EXPECT_EQ(M().AddNpcBoat(NpcRecord(100000010, 100, 10, 10, 0)), -1);
+  EXPECT_EQ(M().NpcBoatCount, 0);
+  EXPECT_EQ(M().NpcBoatHigh, 0);
+  ASSERT_EQ(M().AddNpcBoat(NpcRecord(100000013, 1500, 5283, 5000, 0)), 0);
+  const TDorv_NpcBoat& ship = *M().GetNpcBoat(0);
+  EXPECT_EQ(ship.State, 0);
+  EXPECT_EQ(ship.MaxHull, 1500);
+  EXPECT_EQ(ship.GunCount, 2);
+  EXPECT_EQ(ship.HomeRect.Left, 5033);
+  EXPECT_EQ(ship.Areas[0].Right, 5033 + 125);
+  EXPECT_EQ(ship.Areas[11].Bottom, 4800 + 400);
+  ASSERT_EQ(M().AddNpcBoat(NpcRecord(100000025, 100, 12700, 9500, 7)), 1);
+  EXPECT_EQ(M().GetNpcBoat(1)->State, 1);
+  EXPECT_EQ(M().GetNpcBoat(1)->HomeRect.Right, 12750);
+  EXPECT_EQ(M().GetNpcBoat(1)->HomeRect.Bottom, 9550);
+  // A target for an unknown computer ship changes nothing.
+  M().SetNpcTarget(100000099, 3);
+  M().SetNpcTarget(100000013, 3);
+  EXPECT_EQ(ship.Target, 3);
+  EXPECT_EQ(ship.State, 1);
+}
+
+TEST_F(ShipManager, AFiringAngleNeedsADistanceInsideTheBrackets) {
+  M().AddNpcBoat(NpcRecord(100000011, 100, 1000, 1000, 0));
+  const TDorv_NpcBoat& ship = *M().GetNpcBoat(0);
+  // North: the first bracket starts at 70.
+  EXPECT_EQ(ship.ChooseFiringAngle(1000, 1000 - 69), -1);
+  EXPECT_EQ(ship.ChooseFiringAngle(1000, 1000 - 500), -1);  // past the last
+  for (int i = 0; i < 20; ++i) {
+    const int32_t angle = ship.ChooseFiringAngle(1000, 1000 - 72);  // bracket 15
+    EXPECT_TRUE(angle == 15 || angle == 25) << angle;
+  }
+}
+
+TEST_F(ShipManager, SteeringSendsOnlyARealChangeOfCourse) {
+  ScopedRequestBuilder requests;
+  M().OwnShipId = 1;
+  M().AddBoat(1, 1, "", 5000, 5000, 1, 1);
+  TDorv_Boat& ship = *M().GetBoat(0);
+  ship.Heading = 45;
+  ship.SteerTo(5100, 4900);  // 45 degrees
+  EXPECT_TRUE(requests.Queued().empty());
+  EXPECT_EQ(ship.State, 1);
+  ship.SteerTo(5500, 5500);
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9C 10 87 00 7C 15 7C 15 05")});
+  requests.Clear();
+  ship.DestX = ship.DestY = 5500;
+  ship.Heading = 0;
+  ship.SteerTo(5500, 5500);  // its own destination
+  EXPECT_TRUE(requests.Queued().empty());
+  // Another ship than the manager's own sends nothing.
+  M().OwnShipId = 2;
+  ship.SteerTo(6000, 6000);
+  EXPECT_TRUE(requests.Queued().empty());
 }
