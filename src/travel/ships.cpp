@@ -479,18 +479,116 @@ void TDorv_BoatManager::OnSceneLoaded() {
 void TDorv_BoatManager::SteerOwnShip(int32_t X, int32_t Y) {
   if (!OwnShip || !OwnManIs(OwnShipId)) return;
   OwnShip->SteerTo(X, Y);
+  if (!CtrlBoat) return;
+  CtrlBoat->FSteered = 0;
+  if (SailedDistance >= 800) return;
+  const double dx = double(X) - CtrlBoat->FLastSteerX, dy = double(Y) - CtrlBoat->FLastSteerY;
+  SailedDistance = std::min(800.0f, float(SailedDistance + std::sqrt(dx * dx + dy * dy)));
+  CtrlBoat->FLastSteerX = X;
+  CtrlBoat->FLastSteerY = Y;
 }
 
-void TDorv_BoatManager::Tick() {
-  for (int32_t i = 0; i < BoatHigh; ++i)
-    if (TDorv_Boat* ship = Ships[size_t(i)].get()) ship->Tick();
+namespace {
+
+bool InRect(const TRect& R, int32_t X, int32_t Y) {
+  return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+}
+
+}  // namespace
+
+void TDorv_BoatManager::UpdateNpcAggro() {
+  // Without the own ship there is nothing to detect.
+  if (!OwnShip) return;
+  const int32_t ownId = OwnMan() ? OwnMan()->FId : 0;
   for (int32_t i = 0; i < NpcBoatHigh; ++i) {
     TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
     if (!ship) continue;
-    if (ship->Remove)
+    const bool inside = InRect(ship->DetectRect, OwnShip->X, OwnShip->Y);
+    if (ship->Target == 0) {
+      if (!inside) continue;
+      if (MsgSender) MsgSender->SendShipCommand(63, Twb_MsgSender::IntToLEBytes4(ship->Id) + char(1));
+      ship->Target = OwnShip->Id;
+    } else if (ship->Target == ownId && !inside) {
+      if (MsgSender) MsgSender->SendShipCommand(63, Twb_MsgSender::IntToLEBytes4(ship->Id) + char(2));
+      ship->Target = 0;
+    }
+  }
+}
+
+void TDorv_BoatManager::MarkNpcChases() {
+  for (int32_t i = 0; i < NpcBoatHigh; ++i) {
+    TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
+    if (!ship || ship->Target == 0) continue;
+    const TDorv_Boat* target = GetBoat(IndexOfBoat(ship->Target));
+    if (target && InRect(ship->DetectRect, target->X, target->Y)) ship->Chasing = 1;
+  }
+}
+
+std::string TDorv_BoatManager::CollectHitPlayerShips(int32_t X, int32_t Y) const {
+  const TRect area{X - 500, Y - 400, X + 500, Y + 400};
+  std::string ids;
+  for (int32_t i = 0; i < BoatHigh; ++i) {
+    const TDorv_Boat* ship = Ships[size_t(i)].get();
+    if (ship && InRect(area, ship->X, ship->Y)) ids += Twb_MsgSender::IntToLEBytes4(ship->Id);
+  }
+  return ids;
+}
+
+std::string TDorv_BoatManager::CollectHitShips(int32_t X, int32_t Y) const {
+  const TRect area{X - 500, Y - 400, X + 500, Y + 400};
+  std::string ids;
+  for (int32_t i = 0; i < BoatHigh; ++i) {
+    const TDorv_Boat* ship = Ships[size_t(i)].get();
+    if (ship && ship->Id != OwnShipId && InRect(area, ship->X, ship->Y))
+      ids += Twb_MsgSender::IntToLEBytes4(ship->Id);
+  }
+  for (int32_t i = 0; i < NpcBoatHigh; ++i) {
+    const TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
+    if (ship && InRect(area, ship->X, ship->Y)) ids += Twb_MsgSender::IntToLEBytes4(ship->Id);
+  }
+  return ids;
+}
+
+void TDorv_BoatManager::Tick() {
+  // A ship whose step fails is left for this tick; the others go on.
+  for (int32_t i = 0; i < BoatHigh; ++i)
+    if (TDorv_Boat* ship = Ships[size_t(i)].get()) {
+      try {
+        ship->Tick();
+      } catch (const std::exception&) {
+      }
+    }
+  for (int32_t i = 0; i < NpcBoatHigh; ++i) {
+    TDorv_NpcBoat* ship = NpcShips[size_t(i)].get();
+    if (!ship) continue;
+    if (ship->Remove) {
       RemoveShip(ship->Id);
-    else
+      continue;
+    }
+    try {
       ship->Tick();
+    } catch (const std::exception&) {
+    }
+  }
+  const uint32_t now = TickClock;
+  if (Shaking && now - ShakeTime > 100) {
+    const int32_t dx = Random(100) - 50, dy = Random(100) - 50;
+    if (MapCtrl) {
+      MapCtrl->FViewLeft += dx;
+      MapCtrl->FViewTop += dy;
+    }
+    ShakeTime = now;
+    if (++ShakeCount >= 11) {
+      ShakeCount = 0;
+      Shaking = 0;
+    }
+  }
+  const Twb_Man* own = OwnMan();
+  if (OwnRole && OwnRole->FBoatId != 0 && own && OwnShipId == own->FId && OwnShip && OwnShip->Kind != 7 &&
+      now - AggroTime > 4000) {
+    UpdateNpcAggro();
+    MarkNpcChases();
+    AggroTime = now;
   }
 }
 
@@ -662,15 +760,110 @@ int32_t TDorv_NpcBoat::ChooseFiringAngle(int32_t TX, int32_t TY) const {
   return -1;
 }
 
-void TDorv_NpcBoat::Tick() {
-  if (State == 1 && TickClock - MoveTime >= 100) {
-    int32_t nx = 0, ny = 0;
-    if (!StepCoordinate(X, VelocityX, nx) || !StepCoordinate(Y, VelocityY, ny)) return;
-    X = nx;
-    Y = ny;
-    MoveTime += 100;
+namespace {
+
+// A whole number strictly between Low and High, drawn as the patrol does;
+// the middle when no whole number lies between them (an area narrower than
+// 2 pixels, or one inverted by clamping).
+int32_t PatrolCoordinate(int32_t Low, int32_t High) {
+  if (High - Low < 2) return Low + (High - Low) / 2;
+  int32_t v = 0;
+  do v = Low + 1 + Random(High - Low);
+  while (!(Low < v && v < High));
+  return v;
+}
+
+}  // namespace
+
+bool TDorv_NpcBoat::ChooseDestination() {
+  if (Chasing) {
+    const TDorv_Boat* target = BoatManager ? BoatManager->GetBoat(BoatManager->IndexOfBoat(Target)) : nullptr;
+    if (!target) return false;
+    if (std::abs(target->X - X) < 100 && std::abs(target->Y - Y) < 100) {
+      DestX = target->X >= X ? target->X + 100 : target->X - 100;
+      DestY = target->Y < Y ? target->Y - 100 : target->Y + 100;
+    } else {
+      DestX = target->X;
+      DestY = target->Y;
+    }
+    return true;
   }
+  const uint8_t area = Area >= 1 && Area <= 12 ? Area : 12;
+  const uint8_t next = PatrolAreaGraph[size_t(area - 1)][size_t(Random(5))];
+  const TRect& r = Areas[size_t(next - 1)];
+  DestX = PatrolCoordinate(r.Left, r.Right);
+  DestY = PatrolCoordinate(r.Top, r.Bottom);
+  Area = next;
+  DestTime = TickClock;
+  return true;
+}
+
+void TDorv_NpcBoat::SailTo(int32_t ToX, int32_t ToY) {
+  DestX = ToX;
+  DestY = ToY;
+  StartX = X;
+  StartY = Y;
+  SetState(1);
+  Direction = DirectionToPoint(X, Y, ToX, ToY);
+  Heading = int16_t(BearingTo(Direction, X, Y, ToX, ToY));
+  if (MsgSender)
+    MsgSender->SendShipCommand(60, Twb_MsgSender::IntToLEBytes4(Id) + Twb_MsgSender::WordToLEBytes2(uint16_t(Heading)) +
+                                       Twb_MsgSender::WordToLEBytes2(uint16_t(ToX)) +
+                                       Twb_MsgSender::WordToLEBytes2(uint16_t(ToY)) + char(Direction));
+}
+
+void TDorv_NpcBoat::PickTargets() {
+  int32_t t = 0;
+  auto aim = [&](const TDorv_Boat& ship) {
+    for (int32_t g = 0; g < GunCount && g < 3; ++g) {
+      TargetX[t][g] = ship.X;
+      TargetY[t][g] = ship.Y;
+    }
+    ++t;
+  };
+  if (BoatManager) {
+    if (const TDorv_Boat* first = BoatManager->GetBoat(BoatManager->IndexOfBoat(Target))) aim(*first);
+    for (int32_t i = 0; i < BoatManager->BoatHigh && t < 3; ++i) {
+      const TDorv_Boat* ship = BoatManager->GetBoat(i);
+      if (ship && ship->Id != Target && InRect(DetectRect, ship->X, ship->Y)) aim(*ship);
+    }
+  }
+  Volley = 1;
+  VolleyDone = 0;
+  PickTime = TickClock;
+}
+
+void TDorv_NpcBoat::FireVolley() {
+  const int32_t g = Volley - 1;
+  if (Volley <= GunCount && g < 3)
+    for (int32_t t = 0; t < 3; ++t) {
+      if (TargetX[t][g] == 0 && TargetY[t][g] == 0) continue;
+      const int32_t angle = ChooseFiringAngle(TargetX[t][g], TargetY[t][g]);
+      if (angle == -1) continue;
+      if (MsgSender)
+        MsgSender->SendShipCommand(62, Twb_MsgSender::IntToLEBytes4(Id) +
+                                           Twb_MsgSender::WordToLEBytes2(uint16_t(TargetX[t][g])) +
+                                           Twb_MsgSender::WordToLEBytes2(uint16_t(TargetY[t][g])) +
+                                           char(uint8_t(angle)) + char(3));
+      TargetX[t][g] = TargetY[t][g] = 0;
+    }
+  ++Volley;
+  if (Volley > GunCount) VolleyDone = 1;
+  FireTime = TickClock;
+}
+
+void TDorv_NpcBoat::Tick() {
+  const uint32_t now = TickClock;
+  const Twb_Man* own = OwnMan();
+  const bool ownTarget = own && Target != 0 && Target == own->FId;
   if (State == 1) {
+    if (now - MoveTime >= 100) {
+      int32_t nx = 0, ny = 0;
+      if (!StepCoordinate(X, VelocityX, nx) || !StepCoordinate(Y, VelocityY, ny)) return;
+      X = nx;
+      Y = ny;
+      MoveTime += 100;
+    }
     if (X < 0) {
       X = 0;
       State = 0;
@@ -679,8 +872,28 @@ void TDorv_NpcBoat::Tick() {
       Y = 0;
       State = 0;
     }
-    if (BowOnLand()) VelocityX = VelocityY = 0;
+    const bool blocked = BowOnLand();
+    if (blocked) VelocityX = VelocityY = 0;
+    if (now - DestTime > 4000 && ownTarget) {
+      if (blocked) {
+        const int32_t harbour = BoatManager ? BoatManager->IndexOfHarbourShip(Id) : -1;
+        if (harbour >= 0) {
+          const THarbourShipRecord& home = BoatManager->HarbourShips[size_t(harbour)];
+          if (home.X != DestX && home.Y != DestY) {
+            SailTo(home.X, home.Y);
+            DestTime = now;
+          }
+        }
+      } else if (!IsInHomeRect(X, Y) || (VelocityX == 0 && VelocityY == 0)) {
+        if (ChooseDestination()) SailTo(DestX, DestY);
+      }
+    }
   }
   if (State == 3) return;
-  Animate(true, true);
+  Animate(true, false);
+  if (ownTarget) {
+    if (now - PickTime > 8000) PickTargets();
+    if (VolleyDone == 0 && now - FireTime > 1000) FireVolley();
+  }
+  Animate(false, true);
 }

@@ -176,6 +176,16 @@ public:
   void RemoveShip(int32_t Id);
   void SetNpcTarget(int32_t NpcId, int32_t PlayerId);
   void ReleaseNpcTarget(int32_t PlayerId);
+  // Every 4 s: the computer ships whose detection rectangle the own ship
+  // enters take it as their target, those it leaves let go; those whose
+  // target came into their rectangle chase it.
+  void UpdateNpcAggro();
+  void MarkNpcChases();
+  // The 4-byte ids of the ships within 500 x 400 of a landing point: the
+  // other players' ships, then the computer ships; the players' ships only,
+  // the own one included.
+  std::string CollectHitShips(int32_t X, int32_t Y) const;
+  std::string CollectHitPlayerShips(int32_t X, int32_t Y) const;
   // A ship's picture from its hull; Hull -1 for a sinking ship.
   void UpdateBoatPicture(TDorv_Boat& Ship, int32_t Hull, int32_t MaxHull);
   void UpdateNpcBoatPicture(TDorv_NpcBoat& Ship, int32_t Hull, int32_t MaxHull);
@@ -275,7 +285,19 @@ public:
   static void ClampArea(TRect& Area);
   // The gun angle for a target point, -1 when no bracket holds it.
   int32_t ChooseFiringAngle(int32_t TX, int32_t TY) const;
+  // The next destination: the chased ship, else a point of a neighbouring
+  // patrol area; false when the chased ship is gone.
+  bool ChooseDestination();
+  // Sails to a point and reports it.
+  void SailTo(int32_t ToX, int32_t ToY);
+  // Up to three target ships for every gun: the attacked player's first,
+  // then others in the detection rectangle.
+  void PickTargets();
+  // The next gun shoots at each of its targets in range.
+  void FireVolley();
   void Tick();
+  // By target 0..2 and gun 0..2 the point aimed at ((0, 0) none).
+  int32_t TargetX[3][3] = {}, TargetY[3][3] = {};
 };
 
 // The projectiles of the ship cannons, made on the first shot.

@@ -10,8 +10,10 @@
 #include "platform/tick_clock.h"
 #include "testkit/world_bodies.h"
 #include "testkit/request_builder_fixture.h"
+#include "testkit/stage_fixture.h"
 #include "testkit/wire_frames.h"
 #include "scene/wb_scene.h"
+#include "shell/wb_stage.h"
 #include "travel/iso_projection.h"
 #include "world/man_helpers.h"
 
@@ -285,4 +287,58 @@ TEST_F(ShipManager, SteeringSendsOnlyARealChangeOfCourse) {
   M().OwnShipId = 2;
   ship.SteerTo(6000, 6000);
   EXPECT_TRUE(requests.Queued().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Ship messages (code 186)
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class ShipMessages : public StageFixture {
+protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    TickClock = 50000;
+    BoatManager.reset();
+  }
+  void TearDown() override {
+    BoatManager.reset();
+    StageFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ShipMessages, ComputerShipsMoveTargetsAndBrokenRecords) {
+  // 101 before any manager is dropped; 100 makes the manager.
+  Stage->Dispatch(186, Hex("65 15 E1 F5 05"));
+  EXPECT_EQ(BoatManager, nullptr);
+  Stage->Dispatch(186, Hex("64") + BodyBuilder().I32(100000013).U16(1500).U16(5283).U16(5000).I32(0).Text() +
+                           BodyBuilder().I32(100000025).U16(900).U16(100).U16(100).I32(0).Text() + Hex("01 02"));
+  ASSERT_NE(BoatManager, nullptr);
+  EXPECT_EQ(BoatManager->NpcBoatCount, 2);
+  const TDorv_NpcBoat& ship = *BoatManager->GetNpcBoat(0);
+  EXPECT_EQ(std::vector<int32_t>({ship.X, ship.Y, ship.State, ship.Hull}),
+            std::vector<int32_t>({5283, 5000, 0, 1500}));
+  // At home: the harbour table is empty here, so at (0, 0) with a full hull.
+  Stage->Dispatch(186, Hex("65 16 E1 F5 05"));
+  ASSERT_NE(BoatManager->GetNpcBoat(2), nullptr);
+  EXPECT_EQ(BoatManager->GetNpcBoat(2)->Hull, 1000);  // kind 2
+
+  Stage->Dispatch(186, Hex("66 0D E1 F5 05 E9 03 00 00"));
+  EXPECT_EQ(ship.Target, 1001);
+  EXPECT_EQ(ship.State, 1);
+
+  // A movement record: velocity, position, destination and direction.
+  Stage->Dispatch(186, Hex("1B") + BodyBuilder().I32(100000013).U16(30100).U16(29900).U16(0).U16(6000).U16(6100)
+                                       .U16(7000).U16(5000).U8(7).Text());
+  EXPECT_EQ(std::vector<int32_t>({ship.VelocityX, ship.VelocityY, ship.X, ship.Y, ship.DestX, ship.Direction}),
+            std::vector<int32_t>({100, -100, 6000, 6100, 7000, 7}));
+  // A direction past 7 is a broken record (the dispatcher logs it):
+  // nothing changes.
+  EXPECT_ANY_THROW(Stage->Dispatch(186, Hex("1B") + BodyBuilder().I32(100000013).U16(30000).U16(30000).U16(0)
+                                                        .U16(1).U16(1).U16(1).U16(1).U8(8).Text()));
+  EXPECT_EQ(ship.X, 6000);
+  EXPECT_EQ(ship.VelocityX, 100);
 }
