@@ -17,7 +17,6 @@
 #include "net/wb_commute.h"
 #include "net/wb_msgsender.h"
 #include "platform/files.h"
-#include "platform/gb_text.h"
 #include "platform/tick_clock.h"
 #include "scene/Mirt_Draw.h"
 #include "scene/wb_mapctrl.h"

@@ -342,3 +342,34 @@ TEST_F(ShipMessages, ComputerShipsMoveTargetsAndBrokenRecords) {
   EXPECT_EQ(ship.X, 6000);
   EXPECT_EQ(ship.VelocityX, 100);
 }
+
+TEST_F(ShipManager, HitListsTakeTheShipsAroundALandingPoint) {
+  M().OwnShipId = 1;
+  M().AddBoat(1, 1, "", 5000, 5000, 1, 1);
+  M().AddBoat(2, 1, "", 5499, 5399, 1, 1);
+  M().AddBoat(3, 1, "", 5500, 5000, 1, 1);
+  M().AddNpcBoat(NpcRecord(100000011, 1, 4500, 4600, 0));
+  EXPECT_EQ(M().CollectHitShips(5000, 5000), Hex("02 00 00 00 0B E1 F5 05"));
+  EXPECT_EQ(M().CollectHitPlayerShips(5000, 5000), Hex("01 00 00 00 02 00 00 00"));
+}
+
+TEST_F(ShipManager, DetectionNeedsTheOwnShipAndAPatrolAreaMayBeTooNarrowToDrawIn) {
+  ScopedRequestBuilder requests;
+  M().AddNpcBoat(NpcRecord(100000011, 1, 5000, 5000, 0));
+  TDorv_NpcBoat& ship = *M().GetNpcBoat(0);
+  // Without an own ship the pass does nothing (and reads nothing).
+  M().UpdateNpcAggro();
+  EXPECT_TRUE(requests.Queued().empty());
+  M().AddBoat(9, 3, "", 5100, 5100, 1, 1);
+  M().OwnShipId = 9;
+  M().AddBoat(9, 3, "", 0, 0, 1, 1);
+  M().UpdateNpcAggro();
+  EXPECT_EQ(requests.Queued(), std::vector<std::string>{Hex("9C 3F 0B E1 F5 05 01")});
+  EXPECT_EQ(ship.Target, 9);
+  // A patrol area one pixel wide gives its middle instead of drawing for
+  // ever.
+  for (TRect& area : ship.Areas) area = {700, 300, 701, 300};
+  ASSERT_TRUE(ship.ChooseDestination());
+  EXPECT_EQ(ship.DestX, 700);
+  EXPECT_EQ(ship.DestY, 300);
+}
